@@ -1,0 +1,71 @@
+# Helpers shared by every component of the build.
+
+# veldaro_shared_library(<target> OUTPUT <name> SOURCES ... [LIBS ...] [INCLUDES ...])
+# A shared library lib<name>.so in build/lib; only symbols marked for export are visible.
+function(veldaro_shared_library target)
+  cmake_parse_arguments(A "" "OUTPUT" "SOURCES;LIBS;INCLUDES" ${ARGN})
+  add_library(${target} SHARED ${A_SOURCES})
+  if(A_OUTPUT)
+    set_target_properties(${target} PROPERTIES OUTPUT_NAME ${A_OUTPUT})
+  endif()
+  target_include_directories(${target} PUBLIC ${A_INCLUDES})
+  target_link_libraries(${target} PUBLIC ${A_LIBS})
+  target_link_options(${target} PRIVATE -Wl,--no-undefined)
+endfunction()
+
+# veldaro_program(<target> SOURCES ... [LIBS ...])  -> build/bin/<target>
+function(veldaro_program target)
+  cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${target} ${A_SOURCES})
+  target_link_libraries(${target} PRIVATE ${A_LIBS})
+endfunction()
+
+# veldaro_test(<target> SOURCES ... [LIBS ...] [PROPERTIES ...])
+# A GoogleTest executable in build/tests (so that ../lib holds the project's libraries),
+# registered with CTest. Every test runs with LARKMOOR_ROOT in a fresh temporary folder
+# unless it sets one of its own.
+function(veldaro_test target)
+  if(NOT VELDARO_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(A "" "TIMEOUT" "SOURCES;LIBS;DEPENDS" ${ARGN})
+  add_executable(${target} ${A_SOURCES})
+  target_link_libraries(${target} PRIVATE ${A_LIBS} GTest::gtest GTest::gtest_main Threads::Threads)
+  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  if(A_DEPENDS)
+    add_dependencies(${target} ${A_DEPENDS})
+  endif()
+  if(NOT A_TIMEOUT)
+    set(A_TIMEOUT 300)
+  endif()
+  gtest_discover_tests(${target}
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES TIMEOUT ${A_TIMEOUT}
+               ENVIRONMENT "VELDARO_SOURCE_DIR=${CMAKE_SOURCE_DIR};VELDARO_BUILD_DIR=${CMAKE_BINARY_DIR};VELDARO_MSGBOX_ANSWER=default")
+endfunction()
+
+# veldaro_fuzzer(<target> SOURCES ... [LIBS ...]): a libFuzzer target, built only with VELDARO_FUZZ.
+function(veldaro_fuzzer target)
+  if(NOT VELDARO_FUZZ)
+    return()
+  endif()
+  cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${target} ${A_SOURCES})
+  target_compile_options(${target} PRIVATE -fsanitize=fuzzer,address,undefined)
+  target_link_options(${target} PRIVATE -fsanitize=fuzzer,address,undefined)
+  target_link_libraries(${target} PRIVATE ${A_LIBS})
+  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
+endfunction()
+
+# veldaro_bench(<target> SOURCES ... [LIBS ...]): a Google Benchmark program in build/bench.
+function(veldaro_bench target)
+  if(NOT VELDARO_BENCH)
+    return()
+  endif()
+  find_package(benchmark REQUIRED)
+  cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${target} ${A_SOURCES})
+  target_link_libraries(${target} PRIVATE ${A_LIBS} benchmark::benchmark)
+  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+endfunction()

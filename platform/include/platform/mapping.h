@@ -1,0 +1,45 @@
+#pragma once
+// Whole-file memory mapping, read-only or read-write.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include "platform/export.h"
+
+namespace platform {
+
+class PLATFORM_API MappedFile {
+ public:
+  MappedFile() = default;
+  ~MappedFile();
+  MappedFile(const MappedFile&) = delete;
+  MappedFile& operator=(const MappedFile&) = delete;
+  MappedFile(MappedFile&& other) noexcept;
+  MappedFile& operator=(MappedFile&& other) noexcept;
+
+  // Maps the whole file. An empty file maps to size 0 with a null data pointer.
+  bool open(std::string_view path, bool writable, uint32_t* err = nullptr);
+  void close();
+  bool is_open() const { return fd_ >= 0; }
+  bool writable() const { return writable_; }
+
+  const uint8_t* data() const { return data_; }
+  uint8_t* data() { return writable_ ? data_ : nullptr; }
+  size_t size() const { return size_; }
+
+  // Writes changed pages back to the file (read-write mappings).
+  bool flush(uint32_t* err = nullptr);
+  // Changes the file's size and maps it anew; the data pointer may move (read-write mappings).
+  bool resize(size_t new_size, uint32_t* err = nullptr);
+  // Maps the file anew after another party changed its size.
+  bool remap(uint32_t* err = nullptr);
+
+ private:
+  bool map_current(uint32_t* err);
+  int fd_ = -1;
+  bool writable_ = false;
+  uint8_t* data_ = nullptr;
+  size_t size_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,37 @@
+#pragma once
+// Facts about the running process and the clock.
+#include <cstdint>
+#include <string>
+#include "platform/export.h"
+
+namespace platform {
+
+// Full native path of the running program, and its folder (no trailing separator).
+PLATFORM_API std::string program_path();
+PLATFORM_API std::string program_dir();
+// The program's file name without folder ("kavrel").
+PLATFORM_API std::string program_name();
+PLATFORM_API uint32_t process_id();
+
+// Local time in the fields of the Windows SYSTEMTIME.
+struct LocalTime {
+  int year, month, day_of_week, day, hour, minute, second, millisecond;
+};
+PLATFORM_API LocalTime local_time();
+PLATFORM_API int64_t utc_seconds();
+// Milliseconds since an arbitrary start, for measuring intervals (GetTickCount).
+PLATFORM_API uint64_t tick_count_ms();
+PLATFORM_API void sleep_ms(uint32_t ms);
+
+// Text forms used in logs: "13-Dec-2026", "1:07 PM", "13:07:05", "2026-12-13 13:07:05".
+PLATFORM_API std::string date_text_dd_mon_yyyy(const LocalTime& t);
+PLATFORM_API std::string time_text_h_mm_ampm(const LocalTime& t);
+PLATFORM_API std::string time_text_hh_mm_ss(const LocalTime& t);
+PLATFORM_API std::string timestamp_text(const LocalTime& t);
+
+// The value of an environment variable, or "" when unset.
+PLATFORM_API std::string env_var(const char* name);
+// The current user's login name.
+PLATFORM_API std::string user_name();
+
+}  // namespace platform
