@@ -1,1 +1,472 @@
-// in progress
+#include "platform/files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <sys/time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+
+#include "platform/paths.h"
+
+namespace platform {
+
+namespace {
+
+bool fail(uint32_t code, uint32_t* err) {
+  set_last_error(code);
+  if (err) *err = code;
+  return false;
+}
+
+bool fail_errno(uint32_t* err) { return fail(win32_error_from_errno(errno), err); }
+
+bool ok(uint32_t* err) {
+  set_last_error(ERR_SUCCESS);
+  if (err) *err = ERR_SUCCESS;
+  return true;
+}
+
+// A missing file whose folder is missing too is "path not found", as Windows reports it.
+uint32_t missing_code(const std::string& native) {
+  auto slash = native.rfind('/');
+  if (slash == std::string::npos || slash == 0) return ERR_FILE_NOT_FOUND;
+  struct stat st;
+  std::string dir = native.substr(0, slash);
+  if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return ERR_PATH_NOT_FOUND;
+  return ERR_FILE_NOT_FOUND;
+}
+
+bool fail_path(const std::string& native, uint32_t* err) {
+  if (errno == ENOENT || errno == ENOTDIR) return fail(missing_code(native), err);
+  return fail_errno(err);
+}
+
+}  // namespace
+
+File::~File() { close(); }
+
+File::File(File&& other) noexcept : fd_(other.fd_), pos_(other.pos_), path_(std::move(other.path_)) {
+  other.fd_ = -1;
+}
+
+File& File::operator=(File&& other) noexcept {
+  if (this != &other) {
+    close();
+    fd_ = other.fd_;
+    pos_ = other.pos_;
+    path_ = std::move(other.path_);
+    other.fd_ = -1;
+  }
+  return *this;
+}
+
+bool File::open(std::string_view path, uint32_t access, uint32_t share, uint32_t disposition,
+                uint32_t* err) {
+  close();
+  if (path.empty()) return fail(ERR_INVALID_NAME, err);
+  if ((access & ACCESS_READ_WRITE) == 0 || access > ACCESS_READ_WRITE || share > SHARE_READ_WRITE)
+    return fail(ERR_INVALID_PARAMETER, err);
+  std::string native = resolve_path(path);
+  int flags = O_CLOEXEC;
+  flags |= (access == ACCESS_READ) ? O_RDONLY : (access == ACCESS_WRITE ? O_WRONLY : O_RDWR);
+  switch (disposition) {
+    case CREATE_NEW: flags |= O_CREAT | O_EXCL; break;
+    case CREATE_ALWAYS: flags |= O_CREAT; break;
+    case OPEN_EXISTING: break;
+    case OPEN_ALWAYS: flags |= O_CREAT; break;
+    case TRUNCATE_EXISTING: break;
+    default: return fail(ERR_INVALID_PARAMETER, err);
+  }
+  if ((disposition == CREATE_ALWAYS || disposition == TRUNCATE_EXISTING) && access == ACCESS_READ)
+    return fail(ERR_ACCESS_DENIED, err);
+  struct stat st;
+  if (::stat(native.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return fail(ERR_ACCESS_DENIED, err);
+  int fd = ::open(native.c_str(), flags, 0666);
+  if (fd < 0) {
+    if (errno == EEXIST) return fail(ERR_FILE_EXISTS, err);
+    return fail_path(native, err);
+  }
+  // Share modes: an exclusive handle holds an exclusive lock; every other handle a shared one.
+  int lock = (share == SHARE_NONE) ? LOCK_EX : LOCK_SH;
+  if (::flock(fd, lock | LOCK_NB) != 0) {
+    ::close(fd);
+    return fail(ERR_SHARING_VIOLATION, err);
+  }
+  if (disposition == CREATE_ALWAYS || disposition == TRUNCATE_EXISTING) {
+    if (::ftruncate(fd, 0) != 0) {
+      int e = errno;
+      ::close(fd);
+      errno = e;
+      return fail_errno(err);
+    }
+  }
+  fd_ = fd;
+  pos_ = 0;
+  path_ = native;
+  return ok(err);
+}
+
+void File::close() {
+  if (fd_ >= 0) {
+    ::close(fd_);  // releases the share lock too
+    fd_ = -1;
+  }
+  pos_ = 0;
+}
+
+bool File::read_at(uint64_t offset, void* buf, size_t n, size_t* done, uint32_t* err) {
+  if (done) *done = 0;
+  if (fd_ < 0) return fail(ERR_INVALID_HANDLE, err);
+  size_t total = 0;
+  auto* p = static_cast<char*>(buf);
+  while (total < n) {
+    ssize_t r = ::pread(fd_, p + total, n - total, static_cast<off_t>(offset + total));
+    if (r < 0) {
+      if (errno == EINTR) continue;
+      if (done) *done = total;
+      return fail(errno == EBADF ? ERR_ACCESS_DENIED : win32_error_from_errno(errno), err);
+    }
+    if (r == 0) break;
+    total += static_cast<size_t>(r);
+  }
+  if (done) *done = total;
+  return ok(err);
+}
+
+bool File::write_at(uint64_t offset, const void* buf, size_t n, uint32_t* err) {
+  if (fd_ < 0) return fail(ERR_INVALID_HANDLE, err);
+  size_t total = 0;
+  auto* p = static_cast<const char*>(buf);
+  while (total < n) {
+    ssize_t r = ::pwrite(fd_, p + total, n - total, static_cast<off_t>(offset + total));
+    if (r < 0) {
+      if (errno == EINTR) continue;
+      return fail(errno == EBADF ? ERR_ACCESS_DENIED : win32_error_from_errno(errno), err);
+    }
+    total += static_cast<size_t>(r);
+  }
+  return ok(err);
+}
+
+bool File::read(void* buf, size_t n, size_t* done, uint32_t* err) {
+  size_t d = 0;
+  bool r = read_at(pos_, buf, n, &d, err);
+  pos_ += d;
+  if (done) *done = d;
+  return r;
+}
+
+bool File::write(const void* buf, size_t n, uint32_t* err) {
+  if (!write_at(pos_, buf, n, err)) return false;
+  pos_ += n;
+  return true;
+}
+
+bool File::seek(uint64_t pos, uint32_t* err) {
+  if (fd_ < 0) return fail(ERR_INVALID_HANDLE, err);
+  if (pos > static_cast<uint64_t>(INT64_MAX)) return fail(ERR_SEEK, err);
+  pos_ = pos;
+  return ok(err);
+}
+
+uint64_t File::size(uint32_t* err) const {
+  if (fd_ < 0) {
+    fail(ERR_INVALID_HANDLE, err);
+    return UINT64_MAX;
+  }
+  struct stat st;
+  if (::fstat(fd_, &st) != 0) {
+    fail_errno(err);
+    return UINT64_MAX;
+  }
+  ok(err);
+  return static_cast<uint64_t>(st.st_size);
+}
+
+bool File::resize(uint64_t new_size, uint32_t* err) {
+  if (fd_ < 0) return fail(ERR_INVALID_HANDLE, err);
+  if (new_size > static_cast<uint64_t>(INT64_MAX)) return fail(ERR_INVALID_PARAMETER, err);
+  if (::ftruncate(fd_, static_cast<off_t>(new_size)) != 0)
+    return fail(errno == EBADF || errno == EINVAL ? ERR_ACCESS_DENIED : win32_error_from_errno(errno), err);
+  return ok(err);
+}
+
+bool File::flush(uint32_t* err) {
+  if (fd_ < 0) return fail(ERR_INVALID_HANDLE, err);
+  if (::fdatasync(fd_) != 0 && errno != EINVAL && errno != EBADF) return fail_errno(err);
+  return ok(err);
+}
+
+bool file_exists(std::string_view path) {
+  struct stat st;
+  return ::stat(resolve_path(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool directory_exists(std::string_view path) {
+  struct stat st;
+  return ::stat(resolve_path(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool delete_file(std::string_view path, uint32_t* err) {
+  std::string native = resolve_path(path);
+  struct stat st;
+  if (::stat(native.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return fail(ERR_ACCESS_DENIED, err);
+  if (::unlink(native.c_str()) != 0) return fail_path(native, err);
+  return ok(err);
+}
+
+bool rename_file(std::string_view from, std::string_view to, uint32_t* err) {
+  std::string a = resolve_path(from), b = resolve_path(to);
+  struct stat st;
+  if (::lstat(a.c_str(), &st) != 0) return fail_path(a, err);
+  // Like MoveFile, an existing target is refused unless it is the same entry in another case.
+  struct stat st2;
+  if (::lstat(b.c_str(), &st2) == 0 && !(st.st_ino == st2.st_ino && st.st_dev == st2.st_dev))
+    return fail(ERR_ALREADY_EXISTS, err);
+  if (::rename(a.c_str(), b.c_str()) != 0) return fail_path(b, err);
+  return ok(err);
+}
+
+bool copy_file(std::string_view from, std::string_view to, bool fail_if_exists, uint32_t* err) {
+  std::string data;
+  if (!read_whole_file(from, data, err)) return false;
+  if (fail_if_exists && (file_exists(to) || directory_exists(to))) return fail(ERR_FILE_EXISTS, err);
+  return write_whole_file(to, data, err);
+}
+
+bool create_directory(std::string_view path, uint32_t* err) {
+  std::string native = resolve_path(path);
+  if (::mkdir(native.c_str(), 0777) != 0) {
+    if (errno == EEXIST) return fail(ERR_ALREADY_EXISTS, err);
+    return fail_path(native, err);
+  }
+  return ok(err);
+}
+
+bool create_directories(std::string_view path, uint32_t* err) {
+  std::string native = resolve_path(path);
+  if (native.empty()) return fail(ERR_INVALID_NAME, err);
+  for (size_t i = 1; i <= native.size(); ++i) {
+    if (i == native.size() || native[i] == '/') {
+      std::string part = native.substr(0, i);
+      struct stat st;
+      if (::stat(part.c_str(), &st) == 0) {
+        if (!S_ISDIR(st.st_mode)) return fail(ERR_PATH_NOT_FOUND, err);
+        continue;
+      }
+      if (::mkdir(part.c_str(), 0777) != 0 && errno != EEXIST) return fail_errno(err);
+    }
+  }
+  return ok(err);
+}
+
+bool remove_directory(std::string_view path, uint32_t* err) {
+  std::string native = resolve_path(path);
+  if (::rmdir(native.c_str()) != 0) return fail_path(native, err);
+  return ok(err);
+}
+
+uint32_t file_attributes(std::string_view path, uint32_t* err) {
+  std::string native = resolve_path(path);
+  struct stat st;
+  if (::stat(native.c_str(), &st) != 0) {
+    fail_path(native, err);
+    return ATTR_INVALID;
+  }
+  uint32_t a = 0;
+  if (S_ISDIR(st.st_mode)) a |= ATTR_DIRECTORY;
+  if ((st.st_mode & S_IWUSR) == 0) a |= ATTR_READONLY;
+  auto slash = native.rfind('/');
+  std::string name = slash == std::string::npos ? native : native.substr(slash + 1);
+  if (!name.empty() && name[0] == '.' && name != "." && name != "..") a |= ATTR_HIDDEN;
+  if (a == 0) a = ATTR_NORMAL;
+  ok(err);
+  return a;
+}
+
+bool set_file_attributes(std::string_view path, uint32_t attributes, uint32_t* err) {
+  std::string native = resolve_path(path);
+  struct stat st;
+  if (::stat(native.c_str(), &st) != 0) return fail_path(native, err);
+  mode_t mode = st.st_mode & 07777;
+  if (attributes & ATTR_READONLY)
+    mode &= ~(S_IWUSR | S_IWGRP | S_IWOTH);
+  else
+    mode |= S_IWUSR;
+  if (::chmod(native.c_str(), mode) != 0) return fail_errno(err);
+  return ok(err);
+}
+
+int64_t last_write_time(std::string_view path, uint32_t* err) {
+  std::string native = resolve_path(path);
+  struct stat st;
+  if (::stat(native.c_str(), &st) != 0) {
+    fail_path(native, err);
+    return -1;
+  }
+  ok(err);
+  return static_cast<int64_t>(st.st_mtime);
+}
+
+bool set_last_write_time(std::string_view path, int64_t utc_seconds, uint32_t* err) {
+  std::string native = resolve_path(path);
+  struct timeval tv[2];
+  tv[0].tv_sec = tv[1].tv_sec = static_cast<time_t>(utc_seconds);
+  tv[0].tv_usec = tv[1].tv_usec = 0;
+  if (::utimes(native.c_str(), tv) != 0) return fail_path(native, err);
+  return ok(err);
+}
+
+uint64_t file_size(std::string_view path, uint32_t* err) {
+  std::string native = resolve_path(path);
+  struct stat st;
+  if (::stat(native.c_str(), &st) != 0) {
+    fail_path(native, err);
+    return UINT64_MAX;
+  }
+  ok(err);
+  return static_cast<uint64_t>(st.st_size);
+}
+
+uint64_t free_space(std::string_view path, uint32_t* err) {
+  std::string native = resolve_path(path);
+  struct statvfs sv;
+  if (::statvfs(native.c_str(), &sv) != 0) {
+    fail_path(native, err);
+    return UINT64_MAX;
+  }
+  ok(err);
+  return static_cast<uint64_t>(sv.f_bavail) * static_cast<uint64_t>(sv.f_frsize);
+}
+
+std::vector<FindData> find_files(std::string_view pattern, uint32_t* err) {
+  std::vector<FindData> out;
+  // The mask is the last component; the folder is everything before it.
+  size_t cut = std::string_view::npos;
+  for (size_t i = 0; i < pattern.size(); ++i)
+    if (pattern[i] == '/' || pattern[i] == '\\') cut = i;
+  std::string_view dir_part, mask;
+  if (cut == std::string_view::npos) {
+    if (pattern.size() >= 2 && pattern[1] == ':') {
+      dir_part = pattern.substr(0, 2);
+      mask = pattern.substr(2);
+    } else {
+      dir_part = "";
+      mask = pattern;
+    }
+  } else {
+    dir_part = pattern.substr(0, cut + 1);
+    mask = pattern.substr(cut + 1);
+  }
+  if (mask.empty()) {
+    fail(ERR_FILE_NOT_FOUND, err);
+    return out;
+  }
+  std::string dir = dir_part.empty() ? std::string(".") : resolve_path(dir_part);
+  DIR* d = ::opendir(dir.c_str());
+  if (!d) {
+    fail(ERR_PATH_NOT_FOUND, err);
+    return out;
+  }
+  while (dirent* e = ::readdir(d)) {
+    std::string_view name = e->d_name;
+    if (name == "." || name == "..") continue;
+    if (!wildcard_match(mask, name)) continue;
+    std::string full = dir + "/" + std::string(name);
+    struct stat st;
+    if (::stat(full.c_str(), &st) != 0) continue;
+    FindData fd;
+    fd.name = std::string(name);
+    fd.size = S_ISDIR(st.st_mode) ? 0 : static_cast<uint64_t>(st.st_size);
+    fd.write_time = static_cast<int64_t>(st.st_mtime);
+    uint32_t a = 0;
+    if (S_ISDIR(st.st_mode)) a |= ATTR_DIRECTORY;
+    if ((st.st_mode & S_IWUSR) == 0) a |= ATTR_READONLY;
+    if (name[0] == '.') a |= ATTR_HIDDEN;
+    fd.attributes = a ? a : ATTR_NORMAL;
+    out.push_back(std::move(fd));
+  }
+  ::closedir(d);
+  std::sort(out.begin(), out.end(), [](const FindData& a, const FindData& b) {
+    int c = ascii_icompare(a.name, b.name);
+    return c != 0 ? c < 0 : a.name < b.name;
+  });
+  if (out.empty()) {
+    fail(ERR_NO_MORE_FILES, err);
+  } else {
+    ok(err);
+  }
+  return out;
+}
+
+bool read_whole_file(std::string_view path, std::string& out, uint32_t* err) {
+  out.clear();
+  File f;
+  if (!f.open(path, ACCESS_READ, SHARE_READ_WRITE, OPEN_EXISTING, err)) return false;
+  uint64_t size = f.size(err);
+  if (size == UINT64_MAX) return false;
+  out.resize(size);
+  size_t done = 0;
+  if (!f.read_at(0, out.data(), out.size(), &done, err)) return false;
+  out.resize(done);
+  return ok(err);
+}
+
+bool write_whole_file(std::string_view path, std::string_view data, uint32_t* err) {
+  std::string native = resolve_path(path);
+  std::string tmp = native + ".tmp" + std::to_string(::getpid());
+  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) return fail_path(native, err);
+  size_t total = 0;
+  while (total < data.size()) {
+    ssize_t r = ::write(fd, data.data() + total, data.size() - total);
+    if (r < 0) {
+      if (errno == EINTR) continue;
+      int e = errno;
+      ::close(fd);
+      ::unlink(tmp.c_str());
+      errno = e;
+      return fail_errno(err);
+    }
+    total += static_cast<size_t>(r);
+  }
+  if (::fsync(fd) != 0 || ::close(fd) != 0) {
+    int e = errno;
+    ::unlink(tmp.c_str());
+    errno = e;
+    return fail_errno(err);
+  }
+  if (::rename(tmp.c_str(), native.c_str()) != 0) {
+    int e = errno;
+    ::unlink(tmp.c_str());
+    errno = e;
+    return fail_errno(err);
+  }
+  return ok(err);
+}
+
+std::string current_directory() {
+  char buf[4096];
+  return ::getcwd(buf, sizeof buf) ? std::string(buf) : std::string("/");
+}
+
+bool set_current_directory(std::string_view path, uint32_t* err) {
+  std::string native = resolve_path(path);
+  if (::chdir(native.c_str()) != 0) return fail(ERR_PATH_NOT_FOUND, err);
+  return ok(err);
+}
+
+std::string temp_directory() {
+  const char* t = std::getenv("TMPDIR");
+  std::string r = (t && *t) ? t : "/tmp";
+  while (r.size() > 1 && r.back() == '/') r.pop_back();
+  return r;
+}
+
+}  // namespace platform

@@ -1,1 +1,120 @@
-// in progress
+#include "platform/mapping.h"
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/errors.h"
+#include "platform/paths.h"
+
+namespace platform {
+
+namespace {
+bool fail(uint32_t code, uint32_t* err) {
+  set_last_error(code);
+  if (err) *err = code;
+  return false;
+}
+bool ok(uint32_t* err) {
+  set_last_error(ERR_SUCCESS);
+  if (err) *err = ERR_SUCCESS;
+  return true;
+}
+}  // namespace
+
+MappedFile::~MappedFile() { close(); }
+
+MappedFile::MappedFile(MappedFile&& o) noexcept
+    : fd_(o.fd_), writable_(o.writable_), data_(o.data_), size_(o.size_) {
+  o.fd_ = -1;
+  o.data_ = nullptr;
+  o.size_ = 0;
+}
+
+MappedFile& MappedFile::operator=(MappedFile&& o) noexcept {
+  if (this != &o) {
+    close();
+    fd_ = o.fd_;
+    writable_ = o.writable_;
+    data_ = o.data_;
+    size_ = o.size_;
+    o.fd_ = -1;
+    o.data_ = nullptr;
+    o.size_ = 0;
+  }
+  return *this;
+}
+
+bool MappedFile::open(std::string_view path, bool writable, uint32_t* err) {
+  close();
+  std::string native = resolve_path(path);
+  int fd = ::open(native.c_str(), (writable ? O_RDWR : O_RDONLY) | O_CLOEXEC);
+  if (fd < 0) return fail(win32_error_from_errno(errno), err);
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return fail(ERR_ACCESS_DENIED, err);
+  }
+  fd_ = fd;
+  writable_ = writable;
+  if (!map_current(err)) {
+    close();
+    return false;
+  }
+  return ok(err);
+}
+
+bool MappedFile::map_current(uint32_t* err) {
+  if (data_) {
+    ::munmap(data_, size_);
+    data_ = nullptr;
+    size_ = 0;
+  }
+  struct stat st;
+  if (::fstat(fd_, &st) != 0) return fail(win32_error_from_errno(errno), err);
+  size_t size = static_cast<size_t>(st.st_size);
+  if (size == 0) return ok(err);
+  void* p = ::mmap(nullptr, size, writable_ ? (PROT_READ | PROT_WRITE) : PROT_READ, MAP_SHARED, fd_, 0);
+  if (p == MAP_FAILED) return fail(errno == ENOMEM ? ERR_NOT_ENOUGH_MEMORY : ERR_ACCESS_DENIED, err);
+  data_ = static_cast<uint8_t*>(p);
+  size_ = size;
+  return ok(err);
+}
+
+void MappedFile::close() {
+  if (data_) {
+    if (writable_) ::msync(data_, size_, MS_SYNC);
+    ::munmap(data_, size_);
+  }
+  data_ = nullptr;
+  size_ = 0;
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  writable_ = false;
+}
+
+bool MappedFile::flush(uint32_t* err) {
+  if (fd_ < 0) return fail(ERR_INVALID_HANDLE, err);
+  if (!writable_) return ok(err);
+  if (data_ && ::msync(data_, size_, MS_SYNC) != 0) return fail(win32_error_from_errno(errno), err);
+  return ok(err);
+}
+
+bool MappedFile::resize(size_t new_size, uint32_t* err) {
+  if (fd_ < 0) return fail(ERR_INVALID_HANDLE, err);
+  if (!writable_) return fail(ERR_ACCESS_DENIED, err);
+  if (data_) ::msync(data_, size_, MS_SYNC);
+  if (::ftruncate(fd_, static_cast<off_t>(new_size)) != 0)
+    return fail(win32_error_from_errno(errno), err);
+  return map_current(err);
+}
+
+bool MappedFile::remap(uint32_t* err) {
+  if (fd_ < 0) return fail(ERR_INVALID_HANDLE, err);
+  return map_current(err);
+}
+
+}  // namespace platform

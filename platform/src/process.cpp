@@ -1,1 +1,103 @@
-// in progress
+#include "platform/process.h"
+
+#include <pwd.h>
+#include <sys/time.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <thread>
+
+namespace platform {
+
+std::string program_path() {
+  char buf[4096];
+  ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
+  if (n <= 0) return std::string();
+  buf[n] = '\0';
+  return std::string(buf);
+}
+
+std::string program_dir() {
+  std::string p = program_path();
+  auto slash = p.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : p.substr(0, slash);
+}
+
+std::string program_name() {
+  std::string p = program_path();
+  auto slash = p.rfind('/');
+  return slash == std::string::npos ? p : p.substr(slash + 1);
+}
+
+uint32_t process_id() { return static_cast<uint32_t>(::getpid()); }
+
+LocalTime local_time() {
+  struct timeval tv;
+  ::gettimeofday(&tv, nullptr);
+  struct tm tmv;
+  time_t secs = tv.tv_sec;
+  ::localtime_r(&secs, &tmv);
+  return LocalTime{tmv.tm_year + 1900, tmv.tm_mon + 1, tmv.tm_wday, tmv.tm_mday, tmv.tm_hour,
+                   tmv.tm_min,         tmv.tm_sec,     static_cast<int>(tv.tv_usec / 1000)};
+}
+
+int64_t utc_seconds() { return static_cast<int64_t>(::time(nullptr)); }
+
+uint64_t tick_count_ms() {
+  using namespace std::chrono;
+  return static_cast<uint64_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+void sleep_ms(uint32_t ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+namespace {
+const char* const kMonths[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                 "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+}
+
+std::string date_text_dd_mon_yyyy(const LocalTime& t) {
+  char buf[32];
+  int m = (t.month >= 1 && t.month <= 12) ? t.month - 1 : 0;
+  std::snprintf(buf, sizeof buf, "%02d-%s-%04d", t.day, kMonths[m], t.year);
+  return buf;
+}
+
+std::string time_text_h_mm_ampm(const LocalTime& t) {
+  char buf[32];
+  int h = t.hour % 12;
+  if (h == 0) h = 12;
+  std::snprintf(buf, sizeof buf, "%d:%02d %s", h, t.minute, t.hour < 12 ? "AM" : "PM");
+  return buf;
+}
+
+std::string time_text_hh_mm_ss(const LocalTime& t) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", t.hour, t.minute, t.second);
+  return buf;
+}
+
+std::string timestamp_text(const LocalTime& t) {
+  char buf[48];
+  std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour,
+                t.minute, t.second);
+  return buf;
+}
+
+std::string env_var(const char* name) {
+  const char* v = name ? std::getenv(name) : nullptr;
+  return v ? std::string(v) : std::string();
+}
+
+std::string user_name() {
+  if (const char* u = std::getenv("USER"); u && *u) return u;
+  struct passwd pw, *res = nullptr;
+  char buf[1024];
+  if (::getpwuid_r(::getuid(), &pw, buf, sizeof buf, &res) == 0 && res) return res->pw_name;
+  return "user";
+}
+
+}  // namespace platform
