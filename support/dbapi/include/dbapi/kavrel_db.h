@@ -10,22 +10,17 @@
 // facility. No C++ exception crosses this interface.
 #include <cstdint>
 
-#ifndef VELDARO_TUEC_DEFINED
-#define VELDARO_TUEC_DEFINED
-// Error pair exchanged across library boundaries. Any other header that declares this pair
-// must use the same guard so that both can be included together.
-struct TUEC {
-  int32_t Facility;
-  int32_t Code;
-};
-#endif
+// The system's error pair {Facility, Code} (two 32-bit fields, Code 0 is success).
+#include "kvutil/uec.h"
 
 // Debug interface of the program foundation (a tree of text nodes); `TKavrel_DB::Debugger`
 // answers one, or null when the library has none.
+namespace foundation {
 class TDebug_Interface;
+}
 
 // Facilities reported by the database libraries.
-enum : int32_t {
+enum : uint32_t {
   KVDB_FACILITY_IO = 1,          // run-time I/O result of probing or creating a Kvx file
   KVDB_FACILITY_FS = 3,          // Kvx file system in a heap file
   KVDB_FACILITY_FILE_HEAP = 5,   // Kvx file heap
@@ -36,7 +31,7 @@ enum : int32_t {
 };
 
 // Codes of facility 17 (Kvx).
-enum : int32_t {
+enum : uint32_t {
   KVX_SUCCESS = 0,
   KVX_INVALID_RECORD_SIZE = 1,
   KVX_RECORD_EXISTS = 2,
@@ -49,19 +44,19 @@ enum : int32_t {
 };
 
 // Codes of facility 26 (kvdb Open_DB).
-enum : int32_t {
+enum : uint32_t {
   KVDB_OPENED = 0,
   KVDB_NOT_MADE = 1,
 };
 
 // Codes of facility 30 (kvdb Create_DB).
-enum : int32_t {
+enum : uint32_t {
   KVDB_CREATED = 0,
   KVDB_NOT_CREATED = 6,
 };
 
 // Codes of facility 39 (kvdb database object).
-enum : int32_t {
+enum : uint32_t {
   KVDB_SUCCESS = 0,
   KVDB_NO_DATABASE = 2,
   KVDB_ADD_FAILED = 3,
@@ -91,7 +86,7 @@ class TKavrel_DB {
   // Adds a record of length bytes (Kvx: the record must not exist yet).
   virtual TUEC Add(int32_t section, int32_t key, const void* data, int32_t length) = 0;
   // A debugger that lists the database's state; null when the library has none.
-  virtual TDebug_Interface* Debugger() = 0;
+  virtual foundation::TDebug_Interface* Debugger() = 0;
   virtual TUEC Delete(int32_t section, int32_t key) = 0;
   // Lowest key in use in the section, -1 when there is none.
   virtual int32_t First_Key(int32_t section) = 0;
