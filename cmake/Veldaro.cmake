@@ -39,6 +39,7 @@ function(veldaro_test target)
     set(A_TIMEOUT 300)
   endif()
   gtest_discover_tests(${target}
+    TEST_PREFIX "${target}."
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests
     DISCOVERY_TIMEOUT 60
     PROPERTIES TIMEOUT ${A_TIMEOUT}

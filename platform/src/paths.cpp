@@ -91,7 +91,7 @@ std::vector<std::string> fold_components(std::string_view p, bool rooted) {
 std::string join(const std::string& prefix, const std::vector<std::string>& parts, char sep) {
   std::string r = prefix;
   for (const auto& part : parts) {
-    if (r.empty() || r.back() != sep) r += sep;
+    if (!r.empty() && r.back() != sep) r += sep;
     r += part;
   }
   return r;

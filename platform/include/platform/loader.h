@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include "platform/errors.h"
 #include "platform/export.h"
 
 namespace platform {

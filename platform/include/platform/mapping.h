@@ -24,7 +24,8 @@ class PLATFORM_API MappedFile {
   bool writable() const { return writable_; }
 
   const uint8_t* data() const { return data_; }
-  uint8_t* data() { return writable_ ? data_ : nullptr; }
+  // The bytes for writing; nullptr for a read-only mapping.
+  uint8_t* mutable_data() { return writable_ ? data_ : nullptr; }
   size_t size() const { return size_; }
 
   // Writes changed pages back to the file (read-write mappings).

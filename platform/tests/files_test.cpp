@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "platform/test_support.h"
+
+using namespace platform;
+
+TEST(Files, OpenModesAndDispositions) {
+  TempRoot root;
+  ASSERT_TRUE(create_directory("C:\\"));
+  uint32_t err = 0;
+  File f;
+  EXPECT_FALSE(f.open("C:\\missing.dat", ACCESS_READ, SHARE_READ, OPEN_EXISTING, &err));
+  EXPECT_EQ(err, ERR_FILE_NOT_FOUND);
+  EXPECT_EQ(last_error(), ERR_FILE_NOT_FOUND);
+  EXPECT_FALSE(f.open("C:\\nodir\\x.dat", ACCESS_READ, SHARE_READ, OPEN_EXISTING, &err));
+  EXPECT_EQ(err, ERR_PATH_NOT_FOUND);
+  EXPECT_FALSE(f.open("C:\\nodir\\x.dat", ACCESS_READ_WRITE, SHARE_READ, CREATE_ALWAYS, &err));
+  EXPECT_EQ(err, ERR_PATH_NOT_FOUND);
+  EXPECT_FALSE(f.open("", ACCESS_READ, SHARE_READ, OPEN_EXISTING, &err));
+  EXPECT_EQ(err, ERR_INVALID_NAME);
+  EXPECT_FALSE(f.open("C:\\x", 0, SHARE_READ, OPEN_EXISTING, &err));
+  EXPECT_EQ(err, ERR_INVALID_PARAMETER);
+
+  ASSERT_TRUE(f.open("C:\\Data.Bin", ACCESS_READ_WRITE, SHARE_READ, CREATE_NEW, &err));
+  EXPECT_TRUE(f.write("hello world", 11));
+  EXPECT_EQ(f.tell(), 11u);
+  EXPECT_TRUE(f.write_at(20, "Z", 1));  // leaves a zero-filled gap
+  EXPECT_EQ(f.size(), 21u);
+  char buf[32] = {};
+  size_t done = 0;
+  EXPECT_TRUE(f.read_at(6, buf, 5, &done));
+  EXPECT_EQ(std::string(buf, done), "world");
+  EXPECT_TRUE(f.read_at(18, buf, 10, &done));  // short read at the end
+  EXPECT_EQ(done, 3u);
+  EXPECT_EQ(std::string(buf, 3), std::string("\0\0Z", 3));
+  EXPECT_TRUE(f.read_at(100, buf, 10, &done));
+  EXPECT_EQ(done, 0u);
+  EXPECT_TRUE(f.resize(5));
+  EXPECT_EQ(f.size(), 5u);
+  EXPECT_TRUE(f.resize(4096));
+  EXPECT_EQ(file_size("c:\\data.bin"), 4096u);
+  EXPECT_TRUE(f.flush());
+  f.close();
+
+  File g;
+  EXPECT_FALSE(g.open("C:\\DATA.BIN", ACCESS_READ_WRITE, SHARE_READ, CREATE_NEW, &err));
+  EXPECT_EQ(err, ERR_FILE_EXISTS);
+  ASSERT_TRUE(g.open("C:\\DATA.BIN", ACCESS_READ, SHARE_READ, OPEN_EXISTING));
+  EXPECT_FALSE(g.write("x", 1, &err));
+  EXPECT_EQ(err, ERR_ACCESS_DENIED);
+  g.close();
+  ASSERT_TRUE(g.open("C:\\data.bin", ACCESS_WRITE, SHARE_READ, TRUNCATE_EXISTING));
+  EXPECT_EQ(g.size(), 0u);
+  g.close();
+  EXPECT_FALSE(g.open("C:\\", ACCESS_READ, SHARE_READ, OPEN_EXISTING, &err));
+  EXPECT_EQ(err, ERR_ACCESS_DENIED);
+}
+
+TEST(Files, ExclusiveShareModeKeepsOthersOut) {
+  TempRoot root;
+  ASSERT_TRUE(create_directory("C:\\"));
+  File a, b;
+  uint32_t err = 0;
+  ASSERT_TRUE(a.open("C:\\lock.dat", ACCESS_READ_WRITE, SHARE_NONE, CREATE_ALWAYS));
+  EXPECT_FALSE(b.open("C:\\LOCK.DAT", ACCESS_READ, SHARE_READ_WRITE, OPEN_EXISTING, &err));
+  EXPECT_EQ(err, ERR_SHARING_VIOLATION);
+  // Another process is kept out too.
+  pid_t pid = fork();
+  if (pid == 0) {
+    File c;
+    _exit(c.open("C:\\lock.dat", ACCESS_READ, SHARE_READ, OPEN_EXISTING) ? 1 : 0);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  a.close();
+  ASSERT_TRUE(b.open("C:\\LOCK.DAT", ACCESS_READ, SHARE_READ_WRITE, OPEN_EXISTING));
+  File c;
+  EXPECT_TRUE(c.open("C:\\LOCK.DAT", ACCESS_READ, SHARE_READ, OPEN_EXISTING));
+  File d;
+  EXPECT_FALSE(d.open("C:\\LOCK.DAT", ACCESS_READ_WRITE, SHARE_NONE, OPEN_EXISTING, &err));
+  EXPECT_EQ(err, ERR_SHARING_VIOLATION);
+}
+
+TEST(Files, FolderOperationsAndScans) {
+  TempRoot root;
+  uint32_t err = 0;
+  ASSERT_TRUE(create_directories("C:\\Works\\Sub"));
+  EXPECT_FALSE(create_directory("C:\\works", &err));
+  EXPECT_EQ(err, ERR_ALREADY_EXISTS);
+  for (const char* n : {"KJV.KSR", "asv.ksr", "Notes.KDR", "cache.dat", "old.ksr.bak"})
+    ASSERT_TRUE(write_whole_file(std::string("C:\\Works\\") + n, n));
+  auto found = find_files("c:\\works\\*.ksr", &err);
+  ASSERT_EQ(found.size(), 2u);
+  EXPECT_EQ(found[0].name, "asv.ksr");
+  EXPECT_EQ(found[1].name, "KJV.KSR");
+  EXPECT_EQ(found[1].size, 7u);
+  EXPECT_EQ(err, ERR_SUCCESS);
+  auto all = find_files("C:\\WORKS\\*.*");
+  EXPECT_EQ(all.size(), 6u);  // five files and the folder
+  EXPECT_TRUE(std::any_of(all.begin(), all.end(), [](const FindData& f) {
+    return f.name == "Sub" && (f.attributes & ATTR_DIRECTORY);
+  }));
+  EXPECT_TRUE(find_files("C:\\Works\\*.xyz", &err).empty());
+  EXPECT_EQ(err, ERR_NO_MORE_FILES);
+  EXPECT_TRUE(find_files("C:\\Nowhere\\*.*", &err).empty());
+  EXPECT_EQ(err, ERR_PATH_NOT_FOUND);
+
+  EXPECT_TRUE(rename_file("C:\\works\\asv.ksr", "C:\\works\\ASV2.KSR"));
+  EXPECT_FALSE(rename_file("C:\\works\\ASV2.KSR", "C:\\works\\kjv.ksr", &err));
+  EXPECT_EQ(err, ERR_ALREADY_EXISTS);
+  EXPECT_FALSE(rename_file("C:\\works\\gone", "C:\\works\\x", &err));
+  EXPECT_EQ(err, ERR_FILE_NOT_FOUND);
+  EXPECT_TRUE(copy_file("C:\\works\\kjv.ksr", "C:\\works\\copy.ksr", true));
+  EXPECT_FALSE(copy_file("C:\\works\\kjv.ksr", "C:\\works\\copy.ksr", true, &err));
+  EXPECT_EQ(err, ERR_FILE_EXISTS);
+  std::string text;
+  EXPECT_TRUE(read_whole_file("C:\\works\\COPY.KSR", text));
+  EXPECT_EQ(text, "KJV.KSR");
+  EXPECT_FALSE(read_whole_file("C:\\works\\none", text, &err));
+  EXPECT_EQ(err, ERR_FILE_NOT_FOUND);
+
+  EXPECT_TRUE(delete_file("C:\\works\\copy.ksr"));
+  EXPECT_FALSE(delete_file("C:\\works\\copy.ksr", &err));
+  EXPECT_EQ(err, ERR_FILE_NOT_FOUND);
+  EXPECT_FALSE(remove_directory("C:\\works", &err));
+  EXPECT_EQ(err, ERR_DIR_NOT_EMPTY);
+  EXPECT_TRUE(remove_directory("C:\\works\\sub"));
+  EXPECT_FALSE(directory_exists("C:\\works\\sub"));
+}
+
+TEST(Files, AttributesTimesAndSpace) {
+  TempRoot root;
+  ASSERT_TRUE(create_directory("C:\\"));
+  ASSERT_TRUE(write_whole_file("C:\\a.txt", "abc"));
+  EXPECT_EQ(file_attributes("C:\\a.txt"), ATTR_NORMAL);
+  EXPECT_EQ(file_attributes("C:\\"), ATTR_DIRECTORY);
+  uint32_t err = 0;
+  EXPECT_EQ(file_attributes("C:\\none", &err), ATTR_INVALID);
+  EXPECT_EQ(err, ERR_FILE_NOT_FOUND);
+  EXPECT_TRUE(set_file_attributes("C:\\a.txt", ATTR_READONLY));
+  EXPECT_EQ(file_attributes("C:\\A.TXT") & ATTR_READONLY, ATTR_READONLY);
+  EXPECT_TRUE(set_file_attributes("C:\\a.txt", ATTR_NORMAL));
+  EXPECT_TRUE(set_last_write_time("C:\\a.txt", 1000000000));
+  EXPECT_EQ(last_write_time("C:\\A.txt"), 1000000000);
+  EXPECT_EQ(last_write_time("C:\\none"), -1);
+  uint64_t space = free_space("C:\\");
+  EXPECT_NE(space, UINT64_MAX);
+  EXPECT_GT(space, 0u);
+}
+
+TEST(Files, ErrorNumbersFromErrno) {
+  struct Case {
+    int e;
+    uint32_t code;
+  } cases[] = {{ENOENT, 2}, {ENOTDIR, 3}, {EACCES, 5}, {ENOMEM, 8}, {ENODEV, 15},
+               {EXDEV, 17}, {EIO, 30},    {EEXIST, 80}, {ENOSPC, 112}, {EINVAL, 87}};
+  for (const auto& c : cases) EXPECT_EQ(win32_error_from_errno(c.e), c.code) << c.e;
+  EXPECT_EQ(error_text(2), "The system cannot find the file specified.");
+  EXPECT_EQ(error_text(99999), "Unknown error 99999.");
+}

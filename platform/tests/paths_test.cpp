@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "platform/test_support.h"
+
+using namespace platform;
+
+TEST(Paths, WindowsPathsMapUnderTheRoot) {
+  TempRoot root;
+  const std::string r = root.path();
+  struct Case {
+    const char* in;
+    std::string out;
+  } cases[] = {
+      {"C:\\dir\\FILE.KSR", r + "/c/dir/FILE.KSR"},
+      {"c:/dir/file.ksr", r + "/c/dir/file.ksr"},
+      {"D:\\", r + "/d"},
+      {"d:", r + "/d"},
+      {"C:\\a\\..\\b\\.\\x.txt", r + "/c/b/x.txt"},
+      {"C:\\..\\..\\x", r + "/c/x"},  // cannot climb above the drive
+      {"\\dir\\x", r + "/c/dir/x"},
+      {"C:\\\\dir\\\\\\x", r + "/c/dir/x"},
+      {"c:\\except.log", r + "/c/except.log"},
+      {"..\\x", "../x"},
+      {"dir\\sub/file", "dir/sub/file"},
+      {"/usr/share/x", "/usr/share/x"},
+      {"/usr/../etc/./x", "/etc/x"},
+      {"./a", "a"},
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(native_path(c.in), c.out) << c.in;
+  EXPECT_EQ(windows_dir(), r + "/windows");
+  EXPECT_TRUE(is_windows_path("C:\\x"));
+  EXPECT_TRUE(is_windows_path("\\x"));
+  EXPECT_FALSE(is_windows_path("/x"));
+  EXPECT_FALSE(is_windows_path("x\\y"));
+}
+
+TEST(Paths, RootFallsBackToXdgAndHome) {
+  TempRoot root;
+  ::unsetenv("LARKMOOR_ROOT");
+  ::setenv("XDG_DATA_HOME", "/xdg/data", 1);
+  EXPECT_EQ(larkmoor_root(), "/xdg/data/larkmoor");
+  ::unsetenv("XDG_DATA_HOME");
+  std::string home = getenv("HOME") ? getenv("HOME") : "";
+  ::setenv("HOME", "/home/someone", 1);
+  EXPECT_EQ(larkmoor_root(), "/home/someone/.local/share/larkmoor");
+  ::setenv("HOME", home.c_str(), 1);
+}
+
+TEST(Paths, MixedCaseTreeIsFoundThroughAnyCase) {
+  TempRoot root;
+  ASSERT_TRUE(create_directories(root.native("c/Larkmoor/Works")));
+  { std::ofstream(root.native("c/Larkmoor/Works/KJV.KSR")) << "x"; }
+  std::string want = root.native("c/Larkmoor/Works/KJV.KSR");
+  for (const char* name : {"C:\\LARKMOOR\\WORKS\\KJV.KSR", "c:\\larkmoor\\works\\kjv.ksr",
+                           "C:/Larkmoor/works/Kjv.Ksr", "\\larkMOOR\\Works\\kjv.KSR"}) {
+    EXPECT_EQ(resolve_path(name), want) << name;
+    EXPECT_TRUE(file_exists(name)) << name;
+  }
+  std::string native_upper = root.path() + "/C/LARKMOOR/WORKS/KJV.KSR";
+  EXPECT_EQ(resolve_path(native_upper), want);
+  // A missing last part keeps its case under the resolved folder, so it can be created.
+  EXPECT_EQ(resolve_path("C:\\LARKMOOR\\WORKS\\New.KSR"), root.native("c/Larkmoor/Works/New.KSR"));
+  EXPECT_FALSE(file_exists("C:\\LARKMOOR\\WORKS\\New.KSR"));
+}
+
+TEST(Paths, SplitMergeAndFullPath) {
+  struct Case {
+    const char *in, *drive, *dir, *base, *ext;
+  } cases[] = {
+      {"C:\\dir\\FILE.KSR", "C:", "\\dir\\", "FILE", ".KSR"},
+      {"C:FILE.KSR", "C:", "", "FILE", ".KSR"},
+      {"\\a\\b.c\\name", "", "\\a\\b.c\\", "name", ""},
+      {"name.tar.gz", "", "", "name.tar", ".gz"},
+      {".hidden", "", "", ".hidden", ""},
+      {"dir/sub/x.y", "", "dir/sub/", "x", ".y"},
+      {"", "", "", "", ""},
+  };
+  for (const auto& c : cases) {
+    PathParts p = split_path(c.in);
+    EXPECT_EQ(p.drive, c.drive) << c.in;
+    EXPECT_EQ(p.dir, c.dir) << c.in;
+    EXPECT_EQ(p.base, c.base) << c.in;
+    EXPECT_EQ(p.ext, c.ext) << c.in;
+    EXPECT_EQ(merge_path(p), c.in) << c.in;
+  }
+  EXPECT_EQ(merge_path(PathParts{"C:", "\\works", "KJV", "KSR"}), "C:\\works\\KJV.KSR");
+  EXPECT_EQ(full_path("c:\\a\\..\\b\\x.txt"), "C:\\b\\x.txt");
+  EXPECT_EQ(full_path("\\a\\.\\b"), "C:\\a\\b");
+  EXPECT_EQ(full_path("/x/y/../z"), "/x/z");
+  EXPECT_EQ(full_path("rel/f"), current_directory() + "/rel/f");
+}
+
+TEST(Paths, WildcardMasks) {
+  struct Case {
+    const char *mask, *name;
+    bool match;
+  } cases[] = {
+      {"*.KSR", "kjv.ksr", true},     {"*.KSR", "kjv.ksr.bak", false}, {"*.*", "noext", true},
+      {"*", "any.thing", true},       {"K?V.*", "kjv.KSR", true},      {"K?V.*", "kv.ksr", false},
+      {"data.*", "DATA", true},       {"*.dat", "cache.dat", true},    {"a*b*c", "aXXbYYc", true},
+      {"a*b*c", "aXXbYY", false},     {"", "", true},                  {"?", "", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(wildcard_match(c.mask, c.name), c.match) << c.mask << " " << c.name;
+}
+
+TEST(Paths, AsciiFoldingIgnoresHighBytes) {
+  EXPECT_EQ(ascii_lower("ABC\xC9z"), "abc\xC9z");
+  EXPECT_EQ(ascii_upper("abc\xE9Z"), "ABC\xE9Z");
+  EXPECT_TRUE(ascii_iequals("Genesis", "GENESIS"));
+  EXPECT_FALSE(ascii_iequals("\xC9", "\xE9"));
+  EXPECT_LT(ascii_icompare("abc", "ABD"), 0);
+  EXPECT_GT(ascii_icompare("b", "A"), 0);
+  EXPECT_LT(ascii_icompare("ab", "ABC"), 0);
+}

@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include "platform/msgbox.h"
+#include "platform/process.h"
+
+using namespace platform;
+
+TEST(Process, Facts) {
+  EXPECT_EQ(program_name(), "platform_tests");
+  EXPECT_EQ(program_path(), program_dir() + "/platform_tests");
+  EXPECT_EQ(process_id(), static_cast<uint32_t>(getpid()));
+  LocalTime t = local_time();
+  EXPECT_GE(t.year, 2020);
+  EXPECT_GT(utc_seconds(), 1600000000);
+  uint64_t a = tick_count_ms();
+  sleep_ms(5);
+  EXPECT_GE(tick_count_ms(), a + 4);
+}
+
+TEST(Process, LogTimeTexts) {
+  LocalTime t{2026, 12, 0, 3, 0, 7, 5, 0};
+  EXPECT_EQ(date_text_dd_mon_yyyy(t), "03-Dec-2026");
+  EXPECT_EQ(time_text_h_mm_ampm(t), "12:07 AM");
+  EXPECT_EQ(time_text_hh_mm_ss(t), "00:07:05");
+  EXPECT_EQ(timestamp_text(t), "2026-12-03 00:07:05");
+  t.hour = 13;
+  EXPECT_EQ(time_text_h_mm_ampm(t), "1:07 PM");
+  t.hour = 12;
+  EXPECT_EQ(time_text_h_mm_ampm(t), "12:07 PM");
+}
+
+TEST(MessageBox, HeadlessAnswers) {
+  ::unsetenv("VELDARO_MSGBOX_ANSWER");
+  set_headless_answer(0);
+  struct Case {
+    uint32_t flags;
+    int want;
+  } defaults[] = {{MB_OK, IDOK},
+                  {MB_OKCANCEL, IDOK},
+                  {MB_OKCANCEL | MB_DEFBUTTON2, IDCANCEL},
+                  {MB_YESNOCANCEL | MB_DEFBUTTON3, IDCANCEL},
+                  {MB_ABORTRETRYIGNORE | MB_DEFBUTTON2, IDRETRY},
+                  {MB_YESNO | MB_DEFBUTTON3, IDYES}};  // no third button: the first
+  for (const auto& c : defaults) EXPECT_EQ(message_box("text", "ASSERT", c.flags), c.want) << c.flags;
+
+  ::setenv("VELDARO_MSGBOX_ANSWER", "cancel", 1);
+  EXPECT_EQ(message_box("t", "ERROR", MB_OKCANCEL), IDCANCEL);
+  EXPECT_EQ(message_box("t", "ERROR", MB_YESNO), IDYES);  // not offered: the default button
+  set_headless_answer(IDNO);  // the program's own setting wins over the environment
+  EXPECT_EQ(message_box("t", "ERROR", MB_YESNO), IDNO);
+  set_headless_answer(0);
+  ::unsetenv("VELDARO_MSGBOX_ANSWER");
+
+  MessageBoxHandler handler = [](const char*, const char* caption, uint32_t) -> int {
+    return caption[0] == 'P' ? IDRETRY : IDABORT;
+  };
+  EXPECT_EQ(set_message_box_handler(handler), nullptr);
+  EXPECT_EQ(message_box("t", "PAUSE", MB_OK), IDRETRY);
+  EXPECT_EQ(set_message_box_handler(nullptr), handler);
+  EXPECT_EQ(message_box("t", "PAUSE", MB_OK), IDOK);
+}

@@ -1,0 +1,3 @@
+#include "platform/export.h"
+
+VELDARO_EXPORT int plattest_answer(int x) { return x * 2 + 1; }
