@@ -1,0 +1,63 @@
+#pragma once
+// The base of every engine object that a client holds as an object with a life of its own.
+// Clients end such objects only through these operations, so that the object is always freed
+// by the library that made it.
+#include <cstdint>
+
+#define ENGINE_INTERFACE __attribute__((visibility("default")))
+
+class ENGINE_INTERFACE Tapi_base {
+ public:
+  virtual ~Tapi_base() = default;
+  // Ends the object now, whatever its reference count.
+  virtual void api_destroy() = 0;
+  // Records one more holder.
+  virtual void api_attach() = 0;
+  // Gives up one holding; ends the object when no attach is outstanding.
+  virtual void api_detach() = 0;
+};
+
+class ENGINE_INTERFACE Tapi : public Tapi_base {
+ public:
+  Tapi() = default;
+  // The count is never copied: a copy starts with no holders.
+  Tapi(const Tapi&) : Tapi_base() {}
+  Tapi& operator=(const Tapi&) { return *this; }
+  ~Tapi() override = default;
+
+  void api_destroy() override;
+  void api_attach() override;
+  void api_detach() override;
+
+  int32_t reference_count() const { return _reference_count; }
+
+ private:
+  int32_t _reference_count = 0;
+};
+
+// A version number: major, minor and build, compared field by field.
+class ENGINE_INTERFACE Tversion {
+ public:
+  Tversion() = default;
+  Tversion(uint8_t major_, uint8_t minor_, uint8_t build_)
+      : major(major_), minor(minor_), build(build_) {}
+
+  bool operator<(const Tversion& o) const { return as_number() < o.as_number(); }
+  bool operator<=(const Tversion& o) const { return as_number() <= o.as_number(); }
+  bool operator==(const Tversion& o) const { return as_number() == o.as_number(); }
+  bool operator>(const Tversion& o) const { return as_number() > o.as_number(); }
+  bool operator>=(const Tversion& o) const { return as_number() >= o.as_number(); }
+
+  // "major.minor.build" in one buffer shared by all versions, valid until the next call.
+  const char* as_string() const;
+
+  uint8_t major = 0;
+  uint8_t minor = 0;
+  uint8_t build = 0;
+
+ private:
+  uint32_t as_number() const { return (uint32_t(major) << 16) | (uint32_t(minor) << 8) | build; }
+};
+
+// The engine's own version.
+extern const Tversion EngineVersion;
