@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Configures and builds everything into build/ (or $VELDARO_BUILD_DIR).
+# VELDARO_SANITIZE=1 builds with AddressSanitizer and UndefinedBehaviorSanitizer.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${VELDARO_BUILD_DIR:-build}
+sanitize=OFF
+[ "${VELDARO_SANITIZE:-0}" = "1" ] && sanitize=ON
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELDARO_SANITIZE=$sanitize "$@"
+cmake --build "$build" -j"$(nproc)"

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang and runs each for a bounded time (default 60 s).
+#   bash scripts/fuzz.sh [seconds] [name-filter]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-60}
+filter=${2:-}
+bash scripts/deps.sh --fuzz
+build=build-fuzz
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
+  -DCMAKE_CXX_COMPILER=clang++ -DVELDARO_FUZZ=ON -DVELDARO_SANITIZE=ON -DVELDARO_TESTS=OFF
+cmake --build "$build" -j"$(nproc)"
+status=0
+for f in "$build"/fuzz/*; do
+  [ -x "$f" ] || continue
+  name=$(basename "$f")
+  [ -n "$filter" ] && [[ "$name" != *"$filter"* ]] && continue
+  corpus="$build/corpus/$name"
+  mkdir -p "$corpus"
+  echo "== $name ($seconds s)"
+  LARKMOOR_ROOT=$(mktemp -d) "$f" -max_total_time="$seconds" -rss_limit_mb=2048 "$corpus" || status=1
+done
+exit $status
