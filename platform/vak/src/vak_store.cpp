@@ -1,0 +1,806 @@
+// The configuration store over SQLite.
+//
+// One table holds every entry: its folded path (ASCII upper case, the lookup key), the folded
+// path of its parent key, the path in the case it was made with, its type and its data. Paths
+// are bytes joined by "\" without a leading separator. The file runs in WAL mode with a busy
+// timeout, and every change is one IMMEDIATE transaction, so several processes can share a
+// store and a process that dies loses nothing it had committed.
+#include "vak/vak.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstring>
+#include <exception>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/export.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+
+namespace {
+
+constexpr int kBusyTimeoutMs = 20000;
+constexpr int32_t kStoreVersion = 10;
+constexpr int kSchemaVersion = 1;
+
+void set_status(VAK_Status* status, int32_t code) {
+  if (status) {
+    status->Facility = VAK_FACILITY;
+    status->Code = code;
+  }
+}
+
+char fold_char(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
+
+std::string fold(std::string_view s) {
+  std::string r(s);
+  for (char& c : r) c = fold_char(c);
+  return r;
+}
+
+// Splits a path at "\" into its names, dropping empty names (a leading, trailing or doubled
+// separator) and trailing blanks of the whole path. "." and ".." are refused: they would read
+// as folders wherever a name is used as part of a file path.
+bool split_path(const char* text, std::vector<std::string>& parts, bool allow_wildcards) {
+  parts.clear();
+  if (!text) return false;
+  std::string_view p(text);
+  while (!p.empty() && p.back() == ' ') p.remove_suffix(1);
+  size_t i = 0;
+  while (i <= p.size()) {
+    size_t j = p.find('\\', i);
+    if (j == std::string_view::npos) j = p.size();
+    std::string_view name = p.substr(i, j - i);
+    if (!name.empty()) {
+      if (name == "." || name == "..") return false;
+      if (name == "..." && !allow_wildcards) return false;
+      parts.emplace_back(name);
+    }
+    i = j + 1;
+  }
+  return !parts.empty();
+}
+
+std::string join(const std::vector<std::string>& parts, size_t count) {
+  std::string r;
+  for (size_t i = 0; i < count && i < parts.size(); ++i) {
+    if (i) r += '\\';
+    r += parts[i];
+  }
+  return r;
+}
+
+bool valid_user(std::string_view user) {
+  if (user.empty() || user == "." || user == "..") return false;
+  for (char c : user)
+    if (c == '\\' || c == '/') return false;
+  return true;
+}
+
+bool has_wildcard(std::string_view name) {
+  return name == "..." || name.find('*') != std::string_view::npos ||
+         name.find('?') != std::string_view::npos;
+}
+
+// Component-wise order, so that a key comes directly before the entries below it.
+bool path_less(const std::string& a, const std::string& b) {
+  size_t i = 0, j = 0;
+  for (;;) {
+    size_t ie = a.find('\\', i), je = b.find('\\', j);
+    if (ie == std::string::npos) ie = a.size();
+    if (je == std::string::npos) je = b.size();
+    int c = std::string_view(a).substr(i, ie - i).compare(std::string_view(b).substr(j, je - j));
+    if (c != 0) return c < 0;
+    bool a_end = ie >= a.size(), b_end = je >= b.size();
+    if (a_end || b_end) return a_end && !b_end;
+    i = ie + 1;
+    j = je + 1;
+  }
+}
+
+struct Entry {
+  std::string key;   // folded path
+  std::string path;  // path as made
+  int32_t type = 0;
+  std::string data;
+};
+
+class Statement {
+ public:
+  Statement(sqlite3* db, const char* sql) { rc_ = sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr); }
+  ~Statement() { sqlite3_finalize(stmt_); }
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+  bool ok() const { return rc_ == SQLITE_OK && stmt_; }
+  void bind(int i, std::string_view blob) {
+    sqlite3_bind_blob(stmt_, i, blob.data() ? blob.data() : "", int(blob.size()), SQLITE_TRANSIENT);
+  }
+  void bind(int i, int64_t v) { sqlite3_bind_int64(stmt_, i, v); }
+  int step() { return sqlite3_step(stmt_); }
+  std::string column_blob(int i) {
+    const void* p = sqlite3_column_blob(stmt_, i);
+    int n = sqlite3_column_bytes(stmt_, i);
+    return p && n > 0 ? std::string(static_cast<const char*>(p), size_t(n)) : std::string();
+  }
+  int64_t column_int(int i) { return sqlite3_column_int64(stmt_, i); }
+
+ private:
+  sqlite3_stmt* stmt_ = nullptr;
+  int rc_ = SQLITE_ERROR;
+};
+
+class Store : public VAK_Interface {
+ public:
+  Store();
+  ~Store() { close(); }
+
+  void open_default(VAK_Status* st);
+  void open_file(VAK_Status* st, const char* name);
+  void close();
+  void open_status(VAK_Status* st) { set_status(st, open_code_); }
+
+  void write_data(VAK_Status* st, const char* user, const char* path, const void* data, int32_t len);
+  int32_t read_data(VAK_Status* st, const char* user, const char* path, void* buf, int32_t len);
+  int32_t data_size(VAK_Status* st, const char* user, const char* path);
+  int32_t entry_type(VAK_Status* st, const char* user, const char* path);
+  int32_t entry_exists(VAK_Status* st, const char* user, const char* path);
+  void delete_entry(VAK_Status* st, const char* user, const char* path, bool whole_tree,
+                    VAK_Logger* logger);
+  void create_entry(VAK_Status* st, const char* user, const char* path, int32_t type);
+  void set_value(VAK_Status* st, const char* user, const char* path, int32_t type,
+                 const void* data, int32_t len);
+  void rename_entry(VAK_Status* st, const char* old_path, const char* new_path);
+  void query_value(VAK_Status* st, const char* user, const char* path, int32_t* type,
+                   int32_t* size, const void** data);
+  const char* enumerate(VAK_Status* st, const char* pattern, int32_t selector);
+
+ private:
+  // A path resolved for a user: the user's own entry and, for reads, the common one.
+  struct Target {
+    std::vector<std::string> parts;  // names of the addressed entry
+    std::vector<std::string> common;  // names of the common entry (reads fall back to it)
+    std::string user;                 // "" for the common part
+  };
+  int32_t resolve(const char* user, const char* path, Target& t);
+  int32_t fetch(const std::string& key, Entry& e, bool& found);
+  // Reads the user's entry, or the common one when the user has none.
+  int32_t fetch_for_read(const Target& t, Entry& e, bool& found);
+  int32_t child_count(const std::string& key, int64_t& n);
+  int32_t insert(const std::vector<std::string>& parts, int32_t type, std::string_view data);
+  int32_t ensure_user_key(const std::string& user);
+  int32_t check_parent(const std::vector<std::string>& parts);
+  int32_t subtree(const std::string& key, std::vector<Entry>& out, bool with_data);
+  int32_t all_entries(std::vector<Entry>& out);
+  bool begin();
+  int32_t commit();
+  void rollback();
+  int32_t exec(const char* sql);
+
+  sqlite3* db_ = nullptr;
+  int32_t open_code_ = VAK_NOT_OPEN;
+  std::string query_data_;
+  std::vector<std::string> matches_;
+  size_t next_match_ = 0;
+  std::string match_text_;
+};
+
+const VAK_Operations* operations();
+
+Store::Store() { ops = operations(); }
+
+int32_t Store::exec(const char* sql) {
+  return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK ? VAK_SUCCESS
+                                                                         : VAK_STORE_ERROR;
+}
+
+void Store::close() {
+  if (db_) sqlite3_close_v2(db_);
+  db_ = nullptr;
+  open_code_ = VAK_NOT_OPEN;
+  query_data_.clear();
+  matches_.clear();
+  next_match_ = 0;
+}
+
+void Store::open_default(VAK_Status* st) {
+  std::string dir = platform::windows_dir();
+  platform::create_directories(dir);
+  open_file(st, (dir + "/VAK.DAT").c_str());
+}
+
+void Store::open_file(VAK_Status* st, const char* name) {
+  if (!name || !*name) {
+    open_default(st);
+    return;
+  }
+  close();
+  std::string file = platform::resolve_path(name);
+  int rc = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  int32_t code = rc == SQLITE_OK ? VAK_SUCCESS : VAK_STORE_ERROR;
+  if (code == VAK_SUCCESS) {
+    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    // journal_mode answers with a row; a file that is no database fails here.
+    code = exec("PRAGMA journal_mode=WAL");
+    if (code == VAK_SUCCESS) code = exec("PRAGMA synchronous=NORMAL");
+    if (code == VAK_SUCCESS && begin()) {
+      code = exec(
+          "CREATE TABLE IF NOT EXISTS vak_info(name TEXT PRIMARY KEY, value INTEGER NOT NULL);"
+          "INSERT OR IGNORE INTO vak_info VALUES('schema', 1);"
+          "CREATE TABLE IF NOT EXISTS entries(key BLOB PRIMARY KEY, parent BLOB NOT NULL,"
+          " path BLOB NOT NULL, type INTEGER NOT NULL, data BLOB NOT NULL) WITHOUT ROWID;"
+          "CREATE INDEX IF NOT EXISTS entries_parent ON entries(parent);");
+      if (code == VAK_SUCCESS) {
+        Statement s(db_, "SELECT value FROM vak_info WHERE name='schema'");
+        if (!s.ok() || s.step() != SQLITE_ROW || s.column_int(0) != kSchemaVersion)
+          code = VAK_STORE_ERROR;
+      }
+      if (code == VAK_SUCCESS) {
+        code = commit();
+      } else {
+        rollback();
+      }
+    } else if (code == VAK_SUCCESS) {
+      code = VAK_STORE_ERROR;
+    }
+  }
+  if (code != VAK_SUCCESS) close();
+  open_code_ = code;
+  set_status(st, code);
+}
+
+bool Store::begin() { return sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK; }
+
+int32_t Store::commit() {
+  if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return VAK_SUCCESS;
+  rollback();
+  return VAK_STORE_ERROR;
+}
+
+void Store::rollback() {
+  if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+int32_t Store::resolve(const char* user, const char* path, Target& t) {
+  if (!db_) return VAK_NOT_OPEN;
+  if (!split_path(path, t.common, false)) return VAK_INVALID_PATH;
+  t.user = user ? user : "";
+  if (t.user.empty()) {
+    t.parts = t.common;
+    return VAK_SUCCESS;
+  }
+  if (!valid_user(t.user)) return VAK_INVALID_PATH;
+  t.parts = {"Users", t.user};
+  t.parts.insert(t.parts.end(), t.common.begin(), t.common.end());
+  return VAK_SUCCESS;
+}
+
+int32_t Store::fetch(const std::string& key, Entry& e, bool& found) {
+  Statement s(db_, "SELECT path, type, data FROM entries WHERE key=?1");
+  if (!s.ok()) return VAK_STORE_ERROR;
+  s.bind(1, key);
+  int rc = s.step();
+  found = rc == SQLITE_ROW;
+  if (found) {
+    e.key = key;
+    e.path = s.column_blob(0);
+    e.type = int32_t(s.column_int(1));
+    e.data = s.column_blob(2);
+    return VAK_SUCCESS;
+  }
+  return rc == SQLITE_DONE ? VAK_SUCCESS : VAK_STORE_ERROR;
+}
+
+int32_t Store::fetch_for_read(const Target& t, Entry& e, bool& found) {
+  int32_t code = fetch(fold(join(t.parts, t.parts.size())), e, found);
+  if (code == VAK_SUCCESS && !found && !t.user.empty())
+    code = fetch(fold(join(t.common, t.common.size())), e, found);
+  return code;
+}
+
+int32_t Store::child_count(const std::string& key, int64_t& n) {
+  Statement s(db_, "SELECT count(*) FROM entries WHERE parent=?1");
+  if (!s.ok()) return VAK_STORE_ERROR;
+  s.bind(1, key);
+  if (s.step() != SQLITE_ROW) return VAK_STORE_ERROR;
+  n = s.column_int(0);
+  return VAK_SUCCESS;
+}
+
+int32_t Store::insert(const std::vector<std::string>& parts, int32_t type, std::string_view data) {
+  std::string path = join(parts, parts.size());
+  std::string parent = fold(join(parts, parts.size() - 1));
+  Statement s(db_, "INSERT INTO entries(key, parent, path, type, data) VALUES(?1, ?2, ?3, ?4, ?5)");
+  if (!s.ok()) return VAK_STORE_ERROR;
+  s.bind(1, fold(path));
+  s.bind(2, parent);
+  s.bind(3, path);
+  s.bind(4, type);
+  s.bind(5, data);
+  return s.step() == SQLITE_DONE ? VAK_SUCCESS : VAK_STORE_ERROR;
+}
+
+// The parent of an entry must be an existing key.
+int32_t Store::check_parent(const std::vector<std::string>& parts) {
+  if (parts.size() < 2) return VAK_SUCCESS;
+  Entry p;
+  bool found = false;
+  int32_t code = fetch(fold(join(parts, parts.size() - 1)), p, found);
+  if (code != VAK_SUCCESS) return code;
+  if (!found) return VAK_NO_PARENT;
+  return p.type == VAK_TYPE_KEY ? VAK_SUCCESS : VAK_NOT_A_KEY;
+}
+
+// A user's own entries live under "Users\<user>", which comes into being with the first one.
+int32_t Store::ensure_user_key(const std::string& user) {
+  if (user.empty()) return VAK_SUCCESS;
+  std::vector<std::string> parts{"Users"};
+  for (int level = 0; level < 2; ++level) {
+    if (level == 1) parts.push_back(user);
+    Entry e;
+    bool found = false;
+    int32_t code = fetch(fold(join(parts, parts.size())), e, found);
+    if (code != VAK_SUCCESS) return code;
+    if (found && e.type != VAK_TYPE_KEY) return VAK_NOT_A_KEY;
+    if (!found && (code = insert(parts, VAK_TYPE_KEY, {})) != VAK_SUCCESS) return code;
+  }
+  return VAK_SUCCESS;
+}
+
+int32_t Store::subtree(const std::string& key, std::vector<Entry>& out, bool with_data) {
+  out.clear();
+  // '\' is 0x5C and ']' 0x5D, so [key + "\", key + "]") holds exactly the entries below key.
+  Statement s(db_, with_data ? "SELECT key, path, type, data FROM entries WHERE key=?1 OR (key>=?2 AND key<?3)"
+                             : "SELECT key, path, type, x'' FROM entries WHERE key=?1 OR (key>=?2 AND key<?3)");
+  if (!s.ok()) return VAK_STORE_ERROR;
+  s.bind(1, key);
+  s.bind(2, key + "\\");
+  s.bind(3, key + "]");
+  int rc;
+  while ((rc = s.step()) == SQLITE_ROW) {
+    Entry e;
+    e.key = s.column_blob(0);
+    e.path = s.column_blob(1);
+    e.type = int32_t(s.column_int(2));
+    e.data = s.column_blob(3);
+    out.push_back(std::move(e));
+  }
+  return rc == SQLITE_DONE ? VAK_SUCCESS : VAK_STORE_ERROR;
+}
+
+int32_t Store::all_entries(std::vector<Entry>& out) {
+  out.clear();
+  Statement s(db_, "SELECT key, path, type FROM entries");
+  if (!s.ok()) return VAK_STORE_ERROR;
+  int rc;
+  while ((rc = s.step()) == SQLITE_ROW) {
+    Entry e;
+    e.key = s.column_blob(0);
+    e.path = s.column_blob(1);
+    e.type = int32_t(s.column_int(2));
+    out.push_back(std::move(e));
+  }
+  return rc == SQLITE_DONE ? VAK_SUCCESS : VAK_STORE_ERROR;
+}
+
+void Store::write_data(VAK_Status* st, const char* user, const char* path, const void* data,
+                       int32_t len) {
+  Target t;
+  int32_t code = resolve(user, path, t);
+  if (code == VAK_SUCCESS && (len < 0 || (len > 0 && !data))) code = VAK_INVALID_ARGUMENT;
+  if (code != VAK_SUCCESS) return set_status(st, code);
+  if (!begin()) return set_status(st, VAK_STORE_ERROR);
+  Entry e;
+  bool found = false;
+  std::string key = fold(join(t.parts, t.parts.size()));
+  code = fetch(key, e, found);
+  if (code == VAK_SUCCESS && !found) code = VAK_NOT_FOUND;
+  if (code == VAK_SUCCESS && e.type == VAK_TYPE_KEY) code = VAK_NOT_A_KEY;
+  if (code == VAK_SUCCESS) {
+    Statement s(db_, "UPDATE entries SET data=?2 WHERE key=?1");
+    if (!s.ok()) {
+      code = VAK_STORE_ERROR;
+    } else {
+      s.bind(1, key);
+      s.bind(2, std::string_view(static_cast<const char*>(data), size_t(len)));
+      if (s.step() != SQLITE_DONE) code = VAK_STORE_ERROR;
+    }
+  }
+  if (code == VAK_SUCCESS) {
+    code = commit();
+  } else {
+    rollback();
+  }
+  set_status(st, code);
+}
+
+int32_t Store::read_data(VAK_Status* st, const char* user, const char* path, void* buf, int32_t len) {
+  Target t;
+  int32_t code = resolve(user, path, t);
+  if (code == VAK_SUCCESS && (len < 0 || (len > 0 && !buf))) code = VAK_INVALID_ARGUMENT;
+  if (code != VAK_SUCCESS) {
+    set_status(st, code);
+    return 0;
+  }
+  Entry e;
+  bool found = false;
+  code = fetch_for_read(t, e, found);
+  if (code == VAK_SUCCESS && !found) code = VAK_NOT_FOUND;
+  int32_t n = 0;
+  if (code == VAK_SUCCESS) {
+    n = int32_t(std::min<size_t>(e.data.size(), size_t(len)));
+    if (n > 0) std::memcpy(buf, e.data.data(), size_t(n));
+  }
+  set_status(st, code);
+  return n;
+}
+
+int32_t Store::data_size(VAK_Status* st, const char* user, const char* path) {
+  Target t;
+  int32_t code = resolve(user, path, t);
+  Entry e;
+  bool found = false;
+  if (code == VAK_SUCCESS) code = fetch_for_read(t, e, found);
+  if (code == VAK_SUCCESS && !found) code = VAK_NOT_FOUND;
+  set_status(st, code);
+  if (code != VAK_SUCCESS) return -1;
+  return e.type == VAK_TYPE_KEY ? 0 : int32_t(e.data.size());
+}
+
+int32_t Store::entry_type(VAK_Status* st, const char* user, const char* path) {
+  Target t;
+  int32_t code = resolve(user, path, t);
+  Entry e;
+  bool found = false;
+  if (code == VAK_SUCCESS) code = fetch_for_read(t, e, found);
+  if (code == VAK_SUCCESS && !found) code = VAK_NOT_FOUND;
+  set_status(st, code);
+  return code == VAK_SUCCESS ? e.type : -1;
+}
+
+int32_t Store::entry_exists(VAK_Status* st, const char* user, const char* path) {
+  return entry_type(st, user, path) > 0 ? 1 : 0;
+}
+
+void Store::delete_entry(VAK_Status* st, const char* user, const char* path, bool whole_tree,
+                         VAK_Logger* logger) {
+  Target t;
+  int32_t code = resolve(user, path, t);
+  if (code != VAK_SUCCESS) return set_status(st, code);
+  if (!begin()) return set_status(st, VAK_STORE_ERROR);
+  std::string key = fold(join(t.parts, t.parts.size()));
+  std::vector<Entry> doomed;
+  code = subtree(key, doomed, false);
+  if (code == VAK_SUCCESS && doomed.empty()) code = VAK_NOT_FOUND;
+  if (code == VAK_SUCCESS && !whole_tree && doomed.size() > 1) code = VAK_NOT_EMPTY;
+  if (code == VAK_SUCCESS) {
+    Statement s(db_, "DELETE FROM entries WHERE key=?1 OR (key>=?2 AND key<?3)");
+    if (!s.ok()) {
+      code = VAK_STORE_ERROR;
+    } else {
+      s.bind(1, key);
+      s.bind(2, key + "\\");
+      s.bind(3, key + "]");
+      if (s.step() != SQLITE_DONE) code = VAK_STORE_ERROR;
+    }
+  }
+  if (code == VAK_SUCCESS) {
+    code = commit();
+  } else {
+    rollback();
+  }
+  set_status(st, code);
+  if (code == VAK_SUCCESS && logger && logger->ops && logger->ops->Log_Path) {
+    std::sort(doomed.begin(), doomed.end(),
+              [](const Entry& a, const Entry& b) { return path_less(b.key, a.key); });
+    for (const Entry& e : doomed) logger->ops->Log_Path(logger, ("\\" + e.path).c_str());
+  }
+}
+
+void Store::create_entry(VAK_Status* st, const char* user, const char* path, int32_t type) {
+  Target t;
+  int32_t code = resolve(user, path, t);
+  if (code == VAK_SUCCESS && (type < VAK_TYPE_KEY || type > VAK_TYPE_BINARY)) code = VAK_INVALID_ARGUMENT;
+  if (code != VAK_SUCCESS) return set_status(st, code);
+  if (!begin()) return set_status(st, VAK_STORE_ERROR);
+  code = ensure_user_key(t.user);
+  Entry e;
+  bool found = false;
+  if (code == VAK_SUCCESS) code = fetch(fold(join(t.parts, t.parts.size())), e, found);
+  if (code == VAK_SUCCESS && found) code = VAK_EXISTS;
+  if (code == VAK_SUCCESS) code = check_parent(t.parts);
+  if (code == VAK_SUCCESS) code = insert(t.parts, type, {});
+  if (code == VAK_SUCCESS) {
+    code = commit();
+  } else {
+    rollback();
+  }
+  set_status(st, code);
+}
+
+void Store::set_value(VAK_Status* st, const char* user, const char* path, int32_t type,
+                      const void* data, int32_t len) {
+  Target t;
+  int32_t code = resolve(user, path, t);
+  if (code == VAK_SUCCESS && (type < VAK_TYPE_KEY || type > VAK_TYPE_BINARY)) code = VAK_INVALID_ARGUMENT;
+  if (code == VAK_SUCCESS && (len < 0 || (len > 0 && !data))) code = VAK_INVALID_ARGUMENT;
+  if (code != VAK_SUCCESS) return set_status(st, code);
+  std::string_view bytes;
+  if (type != VAK_TYPE_KEY && len > 0) bytes = std::string_view(static_cast<const char*>(data), size_t(len));
+  if (!begin()) return set_status(st, VAK_STORE_ERROR);
+  code = ensure_user_key(t.user);
+  std::string key = fold(join(t.parts, t.parts.size()));
+  Entry e;
+  bool found = false;
+  if (code == VAK_SUCCESS) code = fetch(key, e, found);
+  if (code == VAK_SUCCESS && !found) {
+    code = check_parent(t.parts);
+    if (code == VAK_SUCCESS) code = insert(t.parts, type, bytes);
+  } else if (code == VAK_SUCCESS) {
+    int64_t children = 0;
+    if (e.type == VAK_TYPE_KEY && type != VAK_TYPE_KEY) {
+      code = child_count(key, children);
+      if (code == VAK_SUCCESS && children > 0) code = VAK_NOT_A_KEY;
+    }
+    if (code == VAK_SUCCESS) {
+      Statement s(db_, "UPDATE entries SET type=?2, data=?3 WHERE key=?1");
+      if (!s.ok()) {
+        code = VAK_STORE_ERROR;
+      } else {
+        s.bind(1, key);
+        s.bind(2, type);
+        s.bind(3, bytes);
+        if (s.step() != SQLITE_DONE) code = VAK_STORE_ERROR;
+      }
+    }
+  }
+  if (code == VAK_SUCCESS) {
+    code = commit();
+  } else {
+    rollback();
+  }
+  set_status(st, code);
+}
+
+void Store::rename_entry(VAK_Status* st, const char* old_path, const char* new_path) {
+  Target from, to;
+  int32_t code = resolve("", old_path, from);
+  if (code == VAK_SUCCESS) code = resolve("", new_path, to);
+  if (code != VAK_SUCCESS) return set_status(st, code);
+  std::string old_key = fold(join(from.parts, from.parts.size()));
+  std::string new_key = fold(join(to.parts, to.parts.size()));
+  // An entry cannot move below itself.
+  if (new_key.size() > old_key.size() && new_key.compare(0, old_key.size(), old_key) == 0 &&
+      new_key[old_key.size()] == '\\')
+    return set_status(st, VAK_INVALID_PATH);
+  if (!begin()) return set_status(st, VAK_STORE_ERROR);
+  std::vector<Entry> moving;
+  code = subtree(old_key, moving, true);
+  if (code == VAK_SUCCESS && moving.empty()) code = VAK_NOT_FOUND;
+  if (code == VAK_SUCCESS && new_key != old_key) {
+    Entry e;
+    bool found = false;
+    code = fetch(new_key, e, found);
+    if (code == VAK_SUCCESS && found) code = VAK_EXISTS;
+  }
+  if (code == VAK_SUCCESS) code = check_parent(to.parts);
+  if (code == VAK_SUCCESS) {
+    Statement del(db_, "DELETE FROM entries WHERE key=?1 OR (key>=?2 AND key<?3)");
+    if (!del.ok()) {
+      code = VAK_STORE_ERROR;
+    } else {
+      del.bind(1, old_key);
+      del.bind(2, old_key + "\\");
+      del.bind(3, old_key + "]");
+      if (del.step() != SQLITE_DONE) code = VAK_STORE_ERROR;
+    }
+    for (size_t i = 0; code == VAK_SUCCESS && i < moving.size(); ++i) {
+      std::vector<std::string> parts = to.parts;
+      std::vector<std::string> rest;
+      split_path(moving[i].path.c_str(), rest, false);
+      parts.insert(parts.end(), rest.begin() + std::min(rest.size(), from.parts.size()), rest.end());
+      code = insert(parts, moving[i].type, moving[i].data);
+    }
+  }
+  if (code == VAK_SUCCESS) {
+    code = commit();
+  } else {
+    rollback();
+  }
+  set_status(st, code);
+}
+
+void Store::query_value(VAK_Status* st, const char* user, const char* path, int32_t* type,
+                        int32_t* size, const void** data) {
+  Target t;
+  int32_t code = resolve(user, path, t);
+  Entry e;
+  bool found = false;
+  if (code == VAK_SUCCESS) code = fetch_for_read(t, e, found);
+  if (code == VAK_SUCCESS && !found) code = VAK_NOT_FOUND;
+  if (code == VAK_SUCCESS) {
+    query_data_ = std::move(e.data);
+    if (type) *type = e.type;
+    if (size) *size = int32_t(query_data_.size());
+    if (data) *data = query_data_.empty() ? nullptr : query_data_.data();
+  } else {
+    if (type) *type = 0;
+    if (size) *size = -1;
+    if (data) *data = nullptr;
+  }
+  set_status(st, code);
+}
+
+// Matches the names of a path against the names of a pattern; a "..." name takes any number
+// of levels. Memoised over (pattern position, path position).
+bool match_names(const std::vector<std::string>& pat, const std::vector<std::string>& names) {
+  const size_t P = pat.size(), N = names.size();
+  std::vector<signed char> memo((P + 1) * (N + 1), -1);
+  auto rec = [&](auto&& self, size_t i, size_t j) -> bool {
+    signed char& m = memo[i * (N + 1) + j];
+    if (m >= 0) return m != 0;
+    bool r;
+    if (i == P) {
+      r = j == N;
+    } else if (pat[i] == "...") {
+      r = false;
+      for (size_t k = j; k <= N && !r; ++k) r = self(self, i + 1, k);
+    } else {
+      r = j < N && platform::wildcard_match(pat[i], names[j]) && self(self, i + 1, j + 1);
+    }
+    m = r ? 1 : 0;
+    return r;
+  };
+  return rec(rec, 0, 0);
+}
+
+const char* Store::enumerate(VAK_Status* st, const char* pattern, int32_t selector) {
+  if (!db_) {
+    set_status(st, VAK_NOT_OPEN);
+    return nullptr;
+  }
+  if (pattern && *pattern) {
+    matches_.clear();
+    next_match_ = 0;
+    std::vector<std::string> pat;
+    if (!split_path(pattern, pat, true) || selector < -1 || selector > VAK_TYPE_BINARY) {
+      set_status(st, VAK_INVALID_PATH);
+      return nullptr;
+    }
+    // The names before the first wildcard narrow the search to one subtree.
+    size_t fixed = 0;
+    while (fixed < pat.size() && !has_wildcard(pat[fixed])) ++fixed;
+    std::vector<Entry> candidates;
+    int32_t code = fixed ? subtree(fold(join(pat, fixed)), candidates, false) : all_entries(candidates);
+    if (code != VAK_SUCCESS) {
+      set_status(st, code);
+      return nullptr;
+    }
+    std::sort(candidates.begin(), candidates.end(),
+              [](const Entry& a, const Entry& b) { return path_less(a.key, b.key); });
+    std::vector<std::string> names;
+    for (const Entry& e : candidates) {
+      bool wanted = selector == VAK_SELECT_ALL || (selector == VAK_SELECT_VALUES && e.type != VAK_TYPE_KEY) ||
+                    e.type == selector;
+      if (!wanted) continue;
+      split_path(e.path.c_str(), names, false);
+      if (match_names(pat, names)) matches_.push_back("\\" + e.path);
+    }
+  }
+  if (next_match_ >= matches_.size()) {
+    set_status(st, VAK_NOT_FOUND);
+    return nullptr;
+  }
+  match_text_ = matches_[next_match_++];
+  set_status(st, VAK_SUCCESS);
+  return match_text_.c_str();
+}
+
+// The table of operations. Each entry keeps exceptions (memory) inside the library.
+template <typename F>
+auto guarded(VAK_Status* st, F&& f) -> decltype(f()) {
+  try {
+    return f();
+  } catch (...) {
+    set_status(st, VAK_STORE_ERROR);
+    return decltype(f())();
+  }
+}
+
+Store* self_of(VAK_Interface* v) { return static_cast<Store*>(v); }
+
+const VAK_Operations kOperations = {
+    /* 0 */ [](VAK_Interface* v, VAK_Status* st) { guarded(st, [&] { self_of(v)->open_default(st); }); },
+    /* 1 */ [](VAK_Interface* v) { self_of(v)->close(); },
+    /* 2 */ [](VAK_Interface* v, VAK_Status* st, const char* name) {
+      guarded(st, [&] { self_of(v)->open_file(st, name); });
+    },
+    /* 3 */ [](VAK_Interface*, VAK_Status* st) -> int32_t {
+      set_status(st, VAK_SUCCESS);
+      return kStoreVersion;
+    },
+    /* 4 */ [](VAK_Interface* v, VAK_Status* st, const char* path, const void* data, int32_t len) {
+      guarded(st, [&] { self_of(v)->write_data(st, "", path, data, len); });
+    },
+    /* 5 */ [](VAK_Interface* v, VAK_Status* st, const char* path, void* buf, int32_t len) -> int32_t {
+      return guarded(st, [&] { return self_of(v)->read_data(st, "", path, buf, len); });
+    },
+    /* 6 */ [](VAK_Interface* v, VAK_Status* st, const char* path) -> int32_t {
+      return guarded(st, [&] { return self_of(v)->data_size(st, "", path); });
+    },
+    /* 7 */ [](VAK_Interface* v, VAK_Status* st, const char* path) -> int32_t {
+      return guarded(st, [&] { return self_of(v)->entry_type(st, "", path); });
+    },
+    /* 8 */ [](VAK_Interface* v, VAK_Status* st, const char* path) -> int32_t {
+      return guarded(st, [&] { return self_of(v)->entry_exists(st, "", path); });
+    },
+    /* 9 */ [](VAK_Interface* v, VAK_Status* st, const char* path) -> int32_t {
+      return guarded(st, [&] { return self_of(v)->entry_exists(st, "", path); });
+    },
+    /* 10 */ [](VAK_Interface* v, VAK_Status* st, const char* pattern, int32_t selector) -> const char* {
+      return guarded(st, [&] { return self_of(v)->enumerate(st, pattern, selector); });
+    },
+    /* 11 */ [](VAK_Interface* v, VAK_Status* st, const char* path) {
+      guarded(st, [&] { self_of(v)->delete_entry(st, "", path, true, nullptr); });
+    },
+    /* 12 */ [](VAK_Interface* v, VAK_Status* st, const char* path, int32_t type) {
+      guarded(st, [&] { self_of(v)->create_entry(st, "", path, type); });
+    },
+    /* 13 */ [](VAK_Interface* v, VAK_Status* st, const char* path, int32_t type, const void* data, int32_t len) {
+      guarded(st, [&] { self_of(v)->set_value(st, "", path, type, data, len); });
+    },
+    /* 14 */ [](VAK_Interface* v, VAK_Status* st, const char* old_path, const char* new_path) {
+      guarded(st, [&] { self_of(v)->rename_entry(st, old_path, new_path); });
+    },
+    /* 15 */ [](VAK_Interface* v, VAK_Status* st, const char* user, const char* path, const void* data, int32_t len) {
+      guarded(st, [&] { self_of(v)->write_data(st, user, path, data, len); });
+    },
+    /* 16 */ [](VAK_Interface* v, VAK_Status* st, const char* user, const char* path, void* buf, int32_t len) -> int32_t {
+      return guarded(st, [&] { return self_of(v)->read_data(st, user, path, buf, len); });
+    },
+    /* 17 */ [](VAK_Interface* v, VAK_Status* st, const char* user, const char* path) -> int32_t {
+      return guarded(st, [&] { return self_of(v)->data_size(st, user, path); });
+    },
+    /* 18 */ [](VAK_Interface* v, VAK_Status* st, const char* user, const char* path) -> int32_t {
+      return guarded(st, [&] { return self_of(v)->entry_type(st, user, path); });
+    },
+    /* 19 */ [](VAK_Interface* v, VAK_Status* st, const char* user, const char* path) -> int32_t {
+      return guarded(st, [&] { return self_of(v)->entry_exists(st, user, path); });
+    },
+    /* 20 */ [](VAK_Interface* v, VAK_Status* st, const char* user, const char* path) {
+      guarded(st, [&] { self_of(v)->delete_entry(st, user, path, false, nullptr); });
+    },
+    /* 21 */ [](VAK_Interface* v, VAK_Status* st, const char* user, const char* path, int32_t type) {
+      guarded(st, [&] { self_of(v)->create_entry(st, user, path, type); });
+    },
+    /* 22 */ [](VAK_Interface* v, VAK_Status* st, const char* user, const char* path, int32_t type,
+                const void* data, int32_t len) {
+      guarded(st, [&] { self_of(v)->set_value(st, user, path, type, data, len); });
+    },
+    /* 23 */ [](VAK_Interface* v, VAK_Status* st) { self_of(v)->open_status(st); },
+    /* 24 */ [](VAK_Interface* v, VAK_Status* st, const char* user, const char* path, int32_t* type,
+                int32_t* size, const void** data) {
+      guarded(st, [&] { self_of(v)->query_value(st, user, path, type, size, data); });
+    },
+    /* 25 */ [](VAK_Interface* v, VAK_Status* st, const char* path, VAK_Logger* logger) {
+      guarded(st, [&] { self_of(v)->delete_entry(st, "", path, true, logger); });
+    },
+};
+
+const VAK_Operations* operations() { return &kOperations; }
+
+}  // namespace
+
+VELDARO_EXPORT VAK_Interface* Create_VAK_Interface(void) {
+  try {
+    return new Store();
+  } catch (...) {
+    return nullptr;
+  }
+}
+
+VELDARO_EXPORT void Free_VAK_Interface(VAK_Interface* vak) {
+  delete static_cast<Store*>(vak);
+}
