@@ -94,7 +94,7 @@ class Tfile_pointer final : public Ifile_pointer {
   platform::MappedFile map_;
   uint8_t* heap_ = nullptr;
   void* data_ = nullptr;
-  uint32_t serial_;
+  [[maybe_unused]] uint32_t serial_;
   TUEC last_error_{FACILITY_OS, 0};
 };
 

@@ -80,7 +80,7 @@ class Cnumeric_array final : public Tnumeric_array_base {
 
  private:
   Array* array_;
-  uint32_t serial_;
+  [[maybe_unused]] uint32_t serial_;
 };
 
 }  // namespace kvutil
