@@ -1,0 +1,70 @@
+#pragma once
+// A file opened with shared reading and seen through one mapped view of the whole file.
+//
+// The view is read-only until the file enters write mode; write mode nests, and the read/write
+// view is flushed and released only when the outermost level is left. When the address-space
+// budget for mapped index files (account 0) refuses a view, a file that is not in write mode is
+// read into the heap instead, within the budget for index files read into memory (account 2).
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "dTools/error.h"
+#include "kvutil/uec.h"
+#include "platform/files.h"
+#include "platform/mapping.h"
+
+namespace dTools {
+
+class file {
+ public:
+  // Opens the file for reading (and writing when writeable, creating a missing file empty).
+  // Throws dTools_error "CreateFile" on failure.
+  file(const char* name, bool writeable);
+  ~file();
+  file(const file&) = delete;
+  file& operator=(const file&) = delete;
+
+  // The file's size; throws "GetFileSize" on failure.
+  uint64_t size();
+  // The current view: the read/write view in write mode, else the read view (mapped or a heap
+  // copy). Null for an empty file, a refused budget or a failed mapping; get_last_error says why.
+  uint8_t* base();
+  // Enters (true) or leaves (false) one level of write mode. Throws "not writeable" when asked
+  // to enter on a file opened for reading.
+  void enable_write(bool on);
+  // Releases every view and sets the end of the file at n bytes.
+  void resize(uint64_t n);
+
+  // Size of the view that base() last returned (0 when none).
+  uint64_t view_size() const { return _view_size; }
+
+  platform::File* get_handle() { return &_file_handle; }
+  TUEC get_last_error() const { return _last_error; }
+  bool writeable() const { return _writeable; }
+  bool in_write_mode() const { return _write_count > 0; }
+
+ private:
+  void release_read_view();
+  void release_write_view();
+  // Asks account 0 for a mapped view of `bytes` (rounded to whole pages); a file pays only for
+  // the part of its views that it has not paid for yet.
+  bool mapping_budget_for(uint64_t bytes);
+
+  const uint8_t* _base_read = nullptr;
+  uint8_t* _base_write = nullptr;
+  platform::File _file_handle;
+  platform::MappedFile _read_map;
+  platform::MappedFile _write_map;
+  std::unique_ptr<uint8_t[]> _heap_copy;
+  bool _writeable = false;
+  int32_t _write_count = 0;
+  TUEC _last_error{0, 0};
+  uint64_t _mapped_charged = 0;
+  uint64_t _local_charged = 0;
+  uint64_t _view_size = 0;
+  uint64_t _heap_size = 0;
+  std::string _path;
+};
+
+}  // namespace dTools

@@ -1,0 +1,155 @@
+#include "dTools/file.h"
+
+#include <climits>
+#include <new>
+
+#include "kvutil/filepointer.h"
+#include "platform/errors.h"
+
+namespace dTools {
+
+namespace {
+constexpr uint64_t PAGE = 4096;
+
+uint64_t round_to_pages(uint64_t n) { return (n + PAGE - 1) / PAGE * PAGE; }
+
+// Charges the part of `need` that `charged` does not cover yet; true when it fits.
+bool charge(int32_t account, uint64_t need, uint64_t& charged) {
+  if (need <= charged) return true;
+  uint64_t delta = need - charged;
+  if (delta > static_cast<uint64_t>(INT32_MAX)) return false;
+  if (!File_Space_For(account, static_cast<int32_t>(delta))) return false;
+  charged = need;
+  return true;
+}
+}  // namespace
+
+file::file(const char* name, bool writeable) : _writeable(writeable) {
+  if (name == nullptr || *name == '\0') throw dTools_error("CreateFile", platform::ERR_INVALID_NAME);
+  uint32_t err = 0;
+  bool opened = _file_handle.open(name, writeable ? platform::ACCESS_READ_WRITE : platform::ACCESS_READ,
+                                  platform::SHARE_READ,
+                                  writeable ? platform::OPEN_ALWAYS : platform::OPEN_EXISTING, &err);
+  if (!opened) throw dTools_error("CreateFile", err);
+  _path = _file_handle.path();
+}
+
+file::~file() {
+  release_write_view();
+  release_read_view();
+  _file_handle.close();
+}
+
+uint64_t file::size() {
+  uint32_t err = 0;
+  uint64_t s = _file_handle.size(&err);
+  if (s == UINT64_MAX) throw dTools_error("GetFileSize", err);
+  return s;
+}
+
+bool file::mapping_budget_for(uint64_t bytes) {
+  return charge(Mapped_Index_Size, round_to_pages(bytes), _mapped_charged);
+}
+
+uint8_t* file::base() {
+  _last_error = TUEC{0, 0};
+  _view_size = 0;
+  uint64_t sz = size();
+  if (sz == 0) return nullptr;
+
+  if (_write_count > 0) {
+    if (_base_write == nullptr) {
+      if (!mapping_budget_for(sz)) {
+        _last_error = TUEC{0, platform::ERR_NOT_ENOUGH_MEMORY};
+        return nullptr;
+      }
+      uint32_t err = 0;
+      if (!_write_map.open(_path, true, &err) || _write_map.mutable_data() == nullptr) {
+        _write_map.close();
+        _last_error = TUEC{0, err != 0 ? err : platform::ERR_GEN_FAILURE};
+        return nullptr;
+      }
+      _base_write = _write_map.mutable_data();
+    }
+    _view_size = _write_map.size();
+    return _base_write;
+  }
+
+  if (_base_read != nullptr) {
+    _view_size = _heap_copy ? _heap_size : _read_map.size();
+    return const_cast<uint8_t*>(_base_read);
+  }
+
+  if (mapping_budget_for(sz)) {
+    uint32_t err = 0;
+    if (!_read_map.open(_path, false, &err) || _read_map.data() == nullptr) {
+      _read_map.close();
+      _last_error = TUEC{0, err != 0 ? err : platform::ERR_GEN_FAILURE};
+      return nullptr;
+    }
+    _base_read = _read_map.data();
+    _view_size = _read_map.size();
+    return const_cast<uint8_t*>(_base_read);
+  }
+
+  // No room for another mapping: a file outside write mode is read into the heap.
+  if (_write_count != 0 || !charge(Local_Index_Size, sz, _local_charged)) {
+    _last_error = TUEC{0, platform::ERR_NOT_ENOUGH_MEMORY};
+    return nullptr;
+  }
+  std::unique_ptr<uint8_t[]> copy(new (std::nothrow) uint8_t[sz]);
+  if (!copy) {
+    _last_error = TUEC{0, platform::ERR_NOT_ENOUGH_MEMORY};
+    return nullptr;
+  }
+  size_t done = 0;
+  uint32_t err = 0;
+  if (!_file_handle.read_at(0, copy.get(), sz, &done, &err) || done != sz) {
+    _last_error = TUEC{0, err != 0 ? err : platform::ERR_READ_FAULT};
+    return nullptr;
+  }
+  _heap_copy = std::move(copy);
+  _heap_size = sz;
+  _base_read = _heap_copy.get();
+  _view_size = sz;
+  return _heap_copy.get();
+}
+
+void file::enable_write(bool on) {
+  if (!_writeable) {
+    if (on) throw dTools_error("not writeable", 0, dTools_error::invalid_operation);
+    return;
+  }
+  _write_count += on ? 1 : -1;
+  if (_write_count == 0) {
+    release_write_view();
+    // A heap copy made before the writes no longer shows the file.
+    if (_heap_copy) release_read_view();
+  }
+}
+
+void file::release_read_view() {
+  _read_map.close();
+  _heap_copy.reset();
+  _heap_size = 0;
+  _base_read = nullptr;
+}
+
+void file::release_write_view() {
+  // Closing a read/write mapping writes its changed pages back first.
+  _write_map.close();
+  _base_write = nullptr;
+}
+
+void file::resize(uint64_t n) {
+  release_read_view();
+  if (_base_write != nullptr) {
+    uint32_t err = 0;
+    if (!_write_map.flush(&err)) throw dTools_error("FlushViewOfFile()", err);
+    release_write_view();
+  }
+  uint32_t err = 0;
+  if (!_file_handle.resize(n, &err)) throw dTools_error("SetEndOfFile", err);
+}
+
+}  // namespace dTools

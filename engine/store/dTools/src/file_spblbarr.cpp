@@ -1,0 +1,149 @@
+#include "dTools/file_spblbarr.h"
+
+#include <cstring>
+#include <iomanip>
+#include <iostream>
+
+#include "layout.h"
+#include "platform/errors.h"
+
+namespace dTools {
+
+namespace {
+// Reads the file in blocks, so that walking the records costs few system calls.
+class file_source : public layout::source {
+ public:
+  explicit file_source(file_handle f) : _file(f) {}
+  void read(uint64_t offset, void* buffer, uint32_t n) override {
+    auto* out = static_cast<uint8_t*>(buffer);
+    while (n > 0) {
+      if (offset < _start || offset >= _start + _block.size()) {
+        if (n >= BLOCK) {
+          read_at(_file, offset, out, n);
+          return;
+        }
+        _start = offset;
+        _block.resize(BLOCK);
+        read_at(_file, offset, _block.data(), BLOCK);
+      }
+      uint64_t in = offset - _start;
+      uint32_t take = static_cast<uint32_t>(std::min<uint64_t>(n, _block.size() - in));
+      std::memcpy(out, _block.data() + in, take);
+      out += take;
+      offset += take;
+      n -= take;
+    }
+  }
+
+ private:
+  static constexpr uint32_t BLOCK = 65536;
+  file_handle _file;
+  uint64_t _start = 0;
+  std::vector<uint8_t> _block;
+};
+}  // namespace
+
+file_sparse_blob_array::file_sparse_blob_array(const char* name, bool writeable) : _file(name, false) {
+  // This form never writes; whoever asked for a writeable array learns that it has none.
+  if (writeable) _last_error = TUEC{0, platform::ERR_NOT_ENOUGH_MEMORY};
+  _index.set_handle(_file.get_handle());
+  _index.set(8, 0, 3);
+  uint64_t length = _file.size();
+  if (length == 0) return;  // an empty file reads as an empty array
+  file_source src(_file.get_handle());
+  layout::result res = layout::scan(src, length);
+  if (res.st == layout::state::damaged) {
+    _last_error = TUEC{DTOOLS_FACILITY, DTOOLS_INVALID_DATA};
+    return;
+  }
+  _index_allocation = res.index_allocation;
+  _length = res.logical_end;
+  if (res.st == layout::state::clean) {
+    _index.set(8, res.count, 3);
+    return;
+  }
+  _index_copy.reserve(res.index.size() * 3);
+  for (const layout::entry& e : res.index) {
+    _index_copy.push_back(e.row);
+    _index_copy.push_back(e.column);
+    _index_copy.push_back(static_cast<int32_t>(e.position));
+  }
+  _memory_index.set(_index_copy.data(), static_cast<uint32_t>(res.index.size()), 3);
+  _active = &_memory_index;
+}
+
+file_sparse_blob_array::~file_sparse_blob_array() = default;
+
+void file_sparse_blob_array::enable_write(bool on) {
+  if (on) throw dTools_error("not writeable", 0, dTools_error::invalid_operation);
+}
+
+bool file_sparse_blob_array::get_record(uint32_t n, record& rec) {
+  uint32_t pos = entry_position(n);
+  if (pos < data_start() || pos > _length || _length - pos < sparse_blob_array::record_overhead) {
+    _last_error = TUEC{DTOOLS_FACILITY, DTOOLS_INVALID_DATA};
+    return false;
+  }
+  uint8_t h[8];
+  read_at(_file.get_handle(), pos, h, 8);
+  uint32_t total = layout::le32(h), used = layout::le32(h + 4);
+  if (total < 16 || total > _length - pos || used > total - 16) {
+    _last_error = TUEC{DTOOLS_FACILITY, DTOOLS_INVALID_DATA};
+    return false;
+  }
+  uint8_t f[8];
+  read_at(_file.get_handle(), pos + total - 8, f, 8);
+  if (static_cast<int32_t>(layout::le32(f)) != entry_row(n) ||
+      static_cast<int32_t>(layout::le32(f + 4)) != entry_column(n)) {
+    _last_error = TUEC{DTOOLS_FACILITY, DTOOLS_INVALID_DATA};
+    return false;
+  }
+  rec = record{pos, total, used};
+  return true;
+}
+
+bool file_sparse_blob_array::read(blob_interface& view, int32_t r, int32_t c) {
+  uint32_t n = 0;
+  if (!get_physical(n, r, c)) return false;
+  record rec;
+  if (!get_record(n, rec)) return false;
+  _buffer.resize(rec.bytes_used);
+  read_at(_file.get_handle(), static_cast<uint64_t>(rec.position) + 8, _buffer.data(), rec.bytes_used);
+  view.clone(blob_interface(_buffer.data(), rec.bytes_used));
+  return true;
+}
+
+void file_sparse_blob_array::remove(int32_t, int32_t) {
+  throw dTools_error("not writeable", 0, dTools_error::invalid_operation);
+}
+
+blob_interface file_sparse_blob_array::resize(int32_t, int32_t, uint32_t) {
+  throw dTools_error("not writeable", 0, dTools_error::invalid_operation);
+}
+
+void file_sparse_blob_array::write(int32_t, int32_t, const blob_interface&) {
+  throw dTools_error("not writeable", 0, dTools_error::invalid_operation);
+}
+
+void file_sparse_blob_array::print_contents(std::ostream&) {
+  std::ostream& out = std::cout;
+  out << "COUNT...........: " << count() << "\n";
+  out << "INDEX_ALLOCATION: " << _index_allocation << "\n";
+  out << "free bytes......: " << (_index_allocation - 12 * count()) << "\n";
+  out << "total file size.: " << _length << "\n";
+  out << "\n";
+  uint32_t rows = entries();
+  if (rows == 0) return;
+  out << "Index  Row         Column      Position    Total Size  Bytes Used\n";
+  out << "-----  ----------  ----------  ----------  ----------  ----------\n";
+  for (uint32_t i = 0; i < rows; ++i) {
+    record rec{entry_position(i), 0, 0};
+    get_record(i, rec);
+    out << std::setw(5) << i << std::setw(12) << entry_row(i) << std::setw(12) << entry_column(i)
+        << std::setw(12) << rec.position << std::setw(12) << rec.total_size << std::setw(12)
+        << rec.bytes_used << "\n";
+  }
+  out << "\n";
+}
+
+}  // namespace dTools

@@ -1,0 +1,152 @@
+#include "dTools/interfaces.h"
+
+#include <cstring>
+
+namespace dTools {
+
+namespace {
+int serial_counter = 0;
+}
+
+void read_at(file_handle file, uint64_t offset, void* buffer, uint32_t n) {
+  size_t done = 0;
+  if (file == nullptr || !file->read_at(offset, buffer, n, &done)) done = 0;
+  if (done < n) std::memset(static_cast<uint8_t*>(buffer) + done, 0, n - done);
+}
+
+int32_t read_int(file_handle file, uint64_t offset) {
+  uint8_t b[4];
+  read_at(file, offset, b, 4);
+  return static_cast<int32_t>(static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 |
+                              static_cast<uint32_t>(b[2]) << 16 | static_cast<uint32_t>(b[3]) << 24);
+}
+
+blob_interface_base::blob_interface_base() : Serial_Number(serial_counter++) {}
+blob_interface_base::blob_interface_base(const blob_interface_base&) : Serial_Number(serial_counter++) {}
+
+void blob_interface_base::print_contents(std::ostream& stream, uint32_t n) const {
+  uint32_t count = size() < n ? size() : n;
+  for (uint32_t i = 0; i < count; ++i) {
+    uint8_t b = (*this)[i];
+    stream << (b <= 32 ? '.' : static_cast<char>(b));
+  }
+}
+
+blob_interface& blob_interface::copy(const blob_interface& other) {
+  uint32_t n = size() < other.size() ? size() : other.size();
+  if (n != 0) std::memmove(_first_valid, other._first_valid, n);
+  return *this;
+}
+
+uint8_t file_blob_interface::operator[](uint32_t i) const {
+  uint8_t b = 0;
+  read_at(file, _first_valid + i, &b, 1);
+  return b;
+}
+
+bool int_vector_interface_base::EQ(const int_vector_interface_base& other) const {
+  uint32_t n = count();
+  if (n != other.count()) return false;
+  for (uint32_t i = 0; i < n; ++i)
+    if (element(i) != other.element(i)) return false;
+  return true;
+}
+
+bool int_vector_interface_base::LT(const int_vector_interface_base& other) const {
+  uint32_t n = count() < other.count() ? count() : other.count();
+  for (uint32_t i = 0; i < n; ++i) {
+    int32_t a = element(i), b = other.element(i);
+    if (a != b) return a < b;
+  }
+  return false;
+}
+
+bool int_vector_interface_base::GT(const int_vector_interface_base& other) const {
+  uint32_t n = count() < other.count() ? count() : other.count();
+  for (uint32_t i = 0; i < n; ++i) {
+    int32_t a = element(i), b = other.element(i);
+    if (a != b) return a > b;
+  }
+  return false;
+}
+
+bool int_array_interface_base::find_binary(uint32_t& i, int32_t value) const {
+  i = 0;
+  if (is_empty()) return false;
+  if (element(last_row(), 0) < value) {
+    i = rows();
+    return false;
+  }
+  uint32_t low = 0, high = last_row();
+  while (low < high) {
+    uint32_t mid = low + (high - low) / 2;
+    if (element(mid, 0) < value)
+      low = mid + 1;
+    else
+      high = mid;
+  }
+  i = low;
+  if (element(i, 0) != value) return false;
+  while (i > 0 && element(i - 1, 0) == value) --i;
+  return true;
+}
+
+bool int_array_interface_base::key_greater_than_row(const int_vector_interface_base& key, uint32_t r,
+                                                    uint32_t n) const {
+  uint32_t m = n < columns() ? n : columns();
+  if (key.count() < m) m = key.count();
+  for (uint32_t j = 0; j < m; ++j) {
+    int32_t a = key.element(j), b = element(r, j);
+    if (a != b) return a > b;
+  }
+  return false;
+}
+
+bool int_array_interface_base::key_equals_row(const int_vector_interface_base& key, uint32_t r,
+                                              uint32_t n) const {
+  uint32_t m = n < columns() ? n : columns();
+  if (key.count() != m) return false;
+  for (uint32_t j = 0; j < m; ++j)
+    if (key.element(j) != element(r, j)) return false;
+  return true;
+}
+
+bool int_array_interface_base::find_binary(uint32_t& i, const int_vector_interface_base& key) const {
+  i = 0;
+  uint32_t n = key.count();
+  if (is_empty() || n == 0) return false;
+  if (n == 1) return find_binary(i, key.element(0));
+  if (key_greater_than_row(key, last_row(), n)) {
+    i = rows();
+    return false;
+  }
+  uint32_t low = 0, high = last_row();
+  while (low < high) {
+    uint32_t mid = low + (high - low) / 2;
+    if (key_greater_than_row(key, mid, n))
+      low = mid + 1;
+    else
+      high = mid;
+  }
+  i = low;
+  if (!key_equals_row(key, i, n)) return false;
+  while (i > 0 && key_equals_row(key, i - 1, n)) --i;
+  return true;
+}
+
+void int_array_interface::insert(uint32_t r) {
+  uint32_t old_rows = _rows;
+  ++_rows;
+  if (r + 1 >= _rows) return;  // the new last row or beyond: nothing moves
+  std::memmove(element_pointer(r + 1, 0), element_pointer(r, 0),
+               static_cast<size_t>(old_rows - r) * _columns * sizeof(int32_t));
+}
+
+void int_array_interface::remove(uint32_t r) {
+  if (r >= _rows) return;
+  std::memmove(element_pointer(r, 0), element_pointer(r + 1, 0),
+               static_cast<size_t>(_rows - r - 1) * _columns * sizeof(int32_t));
+  --_rows;
+}
+
+}  // namespace dTools
