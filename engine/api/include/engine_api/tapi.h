@@ -1,21 +1,13 @@
 #pragma once
 // The base of every engine object that a client holds as an object with a life of its own.
-// Clients end such objects only through these operations, so that the object is always freed
-// by the library that made it.
+// Clients end such objects only through the four operations of Tapi_base (destructor,
+// api_destroy, api_attach, api_detach), so that the object is always freed by the library that
+// made it. Tapi implements them with a reference count.
 #include <cstdint>
 
-#define ENGINE_INTERFACE __attribute__((visibility("default")))
+#include "kvutil/apibase.h"
 
-class ENGINE_INTERFACE Tapi_base {
- public:
-  virtual ~Tapi_base() = default;
-  // Ends the object now, whatever its reference count.
-  virtual void api_destroy() = 0;
-  // Records one more holder.
-  virtual void api_attach() = 0;
-  // Gives up one holding; ends the object when no attach is outstanding.
-  virtual void api_detach() = 0;
-};
+#define ENGINE_INTERFACE __attribute__((visibility("default")))
 
 class ENGINE_INTERFACE Tapi : public Tapi_base {
  public:

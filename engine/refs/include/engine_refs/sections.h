@@ -1,0 +1,256 @@
+#pragma once
+// Section ids: every reference work is divided into 89 sections, and every record of a work is
+// addressed by (section id, key). The engine-wide section table gives each id its name text and
+// its storage kind; Tsection is the small value object that names, tests and steps through ids.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine_api/tapi.h"
+#include "platform/export.h"
+
+enum Tsection_id : uint32_t {
+  SECTION_BIBLE_FOOTNOTES = 0,
+  SECTION_BIBLE_TEXT = 1,
+  SECTION_BITMAP_NAMES = 2,
+  SECTION_BITMAPS = 3,
+  SECTION_BOOK_COMMENTARY = 4,
+  SECTION_CHAPTER_COMMENTARY = 5,
+  SECTION_DICTIONARY_ENTRIES = 6,
+  SECTION_DICTIONARY_TEXT = 7,
+  SECTION_ENGLISHMANS = 8,
+  SECTION_ERROR_TEXT = 9,
+  SECTION_GENERAL_DATA = 10,
+  SECTION_GENERAL_TEXT = 11,
+  SECTION_HELP_NAMES = 12,
+  SECTION_HELP_TEXT = 13,
+  SECTION_INSTALL_INFORMATION = 14,
+  SECTION_INTERLINEAR = 15,
+  SECTION_LOCAL_WORDS = 16,
+  SECTION_MAP_DATA = 17,
+  SECTION_MAP_NAMES = 18,
+  SECTION_MAP_TEXT = 19,
+  SECTION_MARKER_NAMES = 20,
+  SECTION_OUTLINE_NODES = 21,
+  SECTION_OUTLINE_TEXT = 22,
+  SECTION_OUTLINE_TITLES = 23,
+  SECTION_OUTLINE_XREFS = 24,
+  SECTION_PARAGRAPH_TYPE_NAMES = 25,
+  SECTION_PARAGRAPH_TYPES = 26,
+  SECTION_PHOTO_DATA = 27,
+  SECTION_PHOTO_NAMES = 28,
+  SECTION_PHOTO_TEXT = 29,
+  SECTION_REFERENCE_WORKS = 30,
+  SECTION_STRING_TABLE_SUPPORT = 31,
+  SECTION_STRONGS_TEXT = 32,
+  SECTION_TEXT_TYPE_NAMES = 33,
+  SECTION_TEXT_TYPES = 34,
+  SECTION_TOKEN_FREQUENCY = 35,
+  SECTION_TOKENS = 36,
+  SECTION_TOPIC_EQUALITY = 37,
+  SECTION_TOPIC_INCLUDES = 38,
+  SECTION_TOPIC_LIST = 39,
+  SECTION_TOPIC_NAMES = 40,
+  SECTION_TOPIC_TEXT = 41,
+  SECTION_TREASURY = 42,
+  SECTION_VERSE_RANGE_COMMENTARY = 43,
+  SECTION_VERSE_RANGE_LOOKUP = 44,
+  SECTION_QUESTION_TEXT = 45,
+  SECTION_KAR_CONTENTS = 46,
+  SECTION_EMBEDDED_CONTENT = 47,
+  SECTION_KAR_OUTLINE_TITLES = 48,
+  SECTION_KAR_OUTLINE_NODES = 49,
+  SECTION_LOCATIONS = 50,
+  SECTION_TIMELINE_DATA = 51,
+  SECTION_TIMELINE_NAMES = 52,
+  SECTION_MAP_SCALE = 53,
+  SECTION_LAUNCH_PROGRAM_NAMES = 54,
+  SECTION_SYMBOL_NAMES = 55,
+  SECTION_SYMBOLS = 56,
+  SECTION_LOCAL_WORDS_EX = 57,
+  SECTION_METRICS = 58,
+  SECTION_BITMAP_FILE_NAMES = 59,
+  SECTION_ANSWERS = 60,
+  SECTION_FOOTNOTE_TEXT = 61,
+  SECTION_FOOTNOTE_SET_NAMES = 62,
+  SECTION_FOOTNOTE_SET_TABLE = 63,
+  SECTION_GENEALOGY_DATA = 64,
+  SECTION_GENEALOGY_NAMES = 65,
+  SECTION_HARMONY = 66,
+  SECTION_MACRO_NAMES = 67,
+  SECTION_MACRO_SOURCE = 68,
+  SECTION_PAGES = 69,
+  SECTION_REMARKS = 70,
+  SECTION_SCRIPT_CODE = 71,
+  SECTION_SCRIPT_NAMES = 72,
+  SECTION_SCRIPT_SOURCE = 73,
+  SECTION_SONG_MUSIC = 74,
+  SECTION_SONG_NAMES = 75,
+  SECTION_SONG_NOTATION = 76,
+  SECTION_SONG_TEXT = 77,
+  SECTION_VOLUME_NAMES = 78,
+  SECTION_VOLUMES = 79,
+  SECTION_MEDIA = 80,
+  SECTION_MEDIA_NAMES = 81,
+  SECTION_TARGET_NAMES = 82,
+  SECTION_INDIRECTION_NAMES = 83,
+  SECTION_INDIRECT = 84,
+  SECTION_HTML = 85,
+  SECTION_HTML_NAMES = 86,
+  SECTION_ADDITIONAL_NAMES = 87,
+  SECTION_ADDITIONAL_TEXT = 88,
+  SECTION_COUNT = 89,
+  INVALID_SECTION = 90,
+  SECTION_FIRST = 0,
+  SECTION_LAST = 88,
+};
+
+// Storage kind of a section.
+enum Tsection_type : uint32_t {
+  BINARY = 0,
+  CASE_SENSITIVE = 1,    // sorted, case-sensitive string table
+  CASE_INSENSITIVE = 2,  // sorted, case-insensitive string table
+  TEXT = 3,
+  CS_UNSORTED = 4,       // unsorted, case-sensitive string table
+  CI_UNSORTED = 5,       // unsorted, case-insensitive string table
+};
+
+// The longest name text with its terminator.
+constexpr uint32_t SECTION_NAME_SIZE = 23;
+
+// The engine-wide section tables: entry i of the names is the name text of id i ("*" for the
+// unused id 64); each set holds the ids of one group of kinds.
+struct Tsection_tables {
+  std::vector<std::string> names;
+  std::vector<bool> used, binary, string_table, text, case_sensitive, unsorted_table;
+};
+
+class ENGINE_INTERFACE Tsection_api_base : public Tapi {
+ public:
+  virtual void api_advance() = 0;
+  // Copies the name text into the caller's buffer of `size` bytes, cut to fit and terminated.
+  virtual void api_as_string(char* buffer, uint32_t size) = 0;
+  virtual uint32_t api_id() = 0;
+  virtual bool api_is_binary() = 0;
+  virtual bool api_is_string_table() = 0;
+  virtual bool api_is_text() = 0;
+  virtual bool api_is_valid() = 0;
+  virtual void api_set_id(uint32_t id) = 0;
+  virtual Tsection_api_base& operator=(const char* name) = 0;
+  virtual Tsection_api_base& operator=(const Tsection_api_base& other) = 0;
+  virtual Tsection_api_base& operator=(uint32_t id) = 0;
+  virtual bool operator==(const Tsection_api_base& other) const = 0;
+  virtual bool operator==(uint32_t id) const = 0;
+  virtual bool operator!=(const Tsection_api_base& other) const = 0;
+  virtual bool operator!=(uint32_t id) const = 0;
+  virtual Tsection_api_base& operator++() = 0;
+  virtual Tsection_api_base& operator--() = 0;
+  virtual operator unsigned int() const = 0;
+  virtual operator Tsection_id() const = 0;
+  // The name text in one engine-wide string, valid until the next call of this operation.
+  virtual const char* as_string() const = 0;
+  virtual void as_string(char* buffer, uint32_t size) const = 0;
+  virtual uint32_t id() const = 0;
+  virtual bool is_binary() const = 0;
+  virtual bool is_case_sensitive() const = 0;
+  virtual bool can_sort() const = 0;
+  virtual bool is_string_table() const = 0;
+  virtual bool is_text() const = 0;
+  virtual bool is_valid() const = 0;
+  // The name text of any id ("" outside 0 to 88), held like as_string().
+  virtual const char* as_string(uint32_t id) const = 0;
+  virtual void as_string(uint32_t id, char* buffer, uint32_t size) const = 0;
+  // The id of a name text (exact, case-sensitive); 0xFFFFFFFF when there is none.
+  virtual uint32_t id(const char* name) const = 0;
+  virtual void initialize() = 0;
+  virtual bool is_binary(uint32_t id) const = 0;
+  virtual bool is_case_sensitive(uint32_t id) const = 0;
+  virtual bool can_sort(uint32_t id) const = 0;
+  virtual bool is_string_table(uint32_t id) const = 0;
+  virtual bool is_text(uint32_t id) const = 0;
+  virtual bool is_valid(uint32_t id) const = 0;
+  // The engine-wide tables, owned by the engine.
+  virtual const std::vector<std::string>& names() const = 0;
+  virtual const std::vector<bool>& binary() const = 0;
+  virtual const std::vector<bool>& case_sensitive() const = 0;
+  virtual const std::vector<bool>& string_table() const = 0;
+  virtual const std::vector<bool>& text() const = 0;
+  virtual const std::vector<bool>& unsorted_table() const = 0;
+  virtual const std::vector<bool>& used() const = 0;
+  virtual void DestroySelf() = 0;
+};
+
+class ENGINE_INTERFACE Tsection_api : public Tsection_api_base {};
+
+class ENGINE_INTERFACE Tsection : public Tsection_api {
+ public:
+  Tsection() = default;
+  explicit Tsection(uint32_t id) : _id(Tsection_id(id)) {}
+  Tsection(const Tsection& other) : Tsection_api(), _id(other._id) {}
+  Tsection& operator=(const Tsection& other) {
+    _id = other._id;
+    return *this;
+  }
+
+  // Fills the engine-wide tables (anew on every call).
+  static void initialize_tables();
+  static const Tsection_tables& tables();
+  static Tsection_type kind(uint32_t id);
+
+  void api_advance() override { ++*this; }
+  void api_as_string(char* buffer, uint32_t size) override { as_string(buffer, size); }
+  uint32_t api_id() override { return id(); }
+  bool api_is_binary() override { return is_binary(); }
+  bool api_is_string_table() override { return is_string_table(); }
+  bool api_is_text() override { return is_text(); }
+  bool api_is_valid() override { return is_valid(); }
+  void api_set_id(uint32_t id) override { _id = Tsection_id(id); }
+  Tsection_api_base& operator=(const char* name) override;
+  Tsection_api_base& operator=(const Tsection_api_base& other) override;
+  Tsection_api_base& operator=(uint32_t id) override;
+  bool operator==(const Tsection_api_base& other) const override { return _id == other.id(); }
+  bool operator==(uint32_t id) const override { return _id == id; }
+  bool operator!=(const Tsection_api_base& other) const override { return _id != other.id(); }
+  bool operator!=(uint32_t id) const override { return _id != id; }
+  Tsection_api_base& operator++() override;
+  Tsection_api_base& operator--() override;
+  operator unsigned int() const override { return _id; }
+  operator Tsection_id() const override { return _id; }
+  const char* as_string() const override;
+  void as_string(char* buffer, uint32_t size) const override;
+  uint32_t id() const override { return _id; }
+  bool is_binary() const override { return is_binary(_id); }
+  bool is_case_sensitive() const override { return is_case_sensitive(_id); }
+  bool can_sort() const override { return can_sort(_id); }
+  bool is_string_table() const override { return is_string_table(_id); }
+  bool is_text() const override { return is_text(_id); }
+  bool is_valid() const override { return is_valid(_id); }
+  const char* as_string(uint32_t id) const override;
+  void as_string(uint32_t id, char* buffer, uint32_t size) const override;
+  uint32_t id(const char* name) const override;
+  void initialize() override { initialize_tables(); }
+  bool is_binary(uint32_t id) const override;
+  bool is_case_sensitive(uint32_t id) const override;
+  bool can_sort(uint32_t id) const override;
+  bool is_string_table(uint32_t id) const override;
+  bool is_text(uint32_t id) const override;
+  bool is_valid(uint32_t id) const override;
+  const std::vector<std::string>& names() const override { return tables().names; }
+  const std::vector<bool>& binary() const override { return tables().binary; }
+  const std::vector<bool>& case_sensitive() const override { return tables().case_sensitive; }
+  const std::vector<bool>& string_table() const override { return tables().string_table; }
+  const std::vector<bool>& text() const override { return tables().text; }
+  const std::vector<bool>& unsorted_table() const override { return tables().unsorted_table; }
+  const std::vector<bool>& used() const override { return tables().used; }
+  void DestroySelf() override { delete this; }
+
+ private:
+  Tsection_id _id = SECTION_FIRST;
+};
+
+// Factories; each returns a new section owned by the caller, ended with DestroySelf.
+VELDARO_EXPORT Tsection_api_base* _create_section_default();
+VELDARO_EXPORT Tsection_api_base* _create_section_uint(uint32_t id);
+VELDARO_EXPORT Tsection_api_base* _create_section_id(Tsection_id id);
+VELDARO_EXPORT Tsection_api_base* _create_section_pchar(const char* name);
+VELDARO_EXPORT Tsection_api_base* _copy_section(const Tsection_api_base* other);

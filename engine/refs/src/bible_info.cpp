@@ -1,0 +1,502 @@
+#include "engine_refs/bible_info.h"
+
+#include <string>
+
+#include "engine_api/exceptions.h"
+#include "engine_refs/text.h"
+#include "engine_refs/verse_range.h"
+
+using refs_text::decimal;
+using refs_text::ib_value;
+using refs_text::is_digit;
+using refs_text::trim;
+
+Tbible_info BibleInfo;
+
+namespace {
+
+constexpr const char* ABBREVIATION_STYLE = "Bible Abbreviation Style";
+constexpr char TRANSFER_SEPARATOR = char(0xB7);
+
+// The range tables as the persistent data gives them must describe 66 books of at least one
+// chapter, chapters of at least one verse, laid end to end from key 0, with every verse key
+// below 0xFFFF (the stored form of a verse range holds 16-bit keys, 0xFFFF reading as none).
+bool canon_fits(uint32_t chapter_count, const Tcanon_ranges& cib, const Tcanon_ranges& vib,
+                const Tcanon_ranges& vic) {
+  if (cib.count() != 67 || vib.count() != 67) return false;
+  if (chapter_count < 66 || vic.count() != chapter_count + 1) return false;
+  for (uint32_t b = 0; b < 66; ++b)
+    if (cib.first(b) >= cib.first(b + 1)) return false;
+  if (cib.first(66) != chapter_count) return false;
+  for (uint32_t c = 0; c < chapter_count; ++c)
+    if (vic.first(c) >= vic.first(c + 1)) return false;
+  if (vic.first(chapter_count) > 0xFFFFu) return false;
+  for (uint32_t b = 0; b <= 66; ++b)
+    if (vib.first(b) != vic.first(cib.first(b))) return false;
+  return true;
+}
+
+}  // namespace
+
+const char* bible_trim(const char* text) {
+  static std::string buffer;
+  buffer.assign(trim(text ? text : ""));
+  return buffer.c_str();
+}
+
+Tbible_info::Tbible_info() = default;
+Tbible_info::~Tbible_info() = default;
+
+void Tbible_info::initialize(uint32_t chapter_count, Tcanon_ranges cib, Tcanon_ranges vib,
+                             Tcanon_ranges vic, Tbible_settings* source) {
+  if (initialized) return;
+  if (!canon_fits(chapter_count, cib, vib, vic))
+    throw Xinvalid_data("The Bible canon tables are damaged.");
+  NUMBER_OF_BOOKS = 66;
+  NUMBER_OF_CHAPTERS = chapter_count;
+  chapter_in_book = std::move(cib);
+  verse_in_book = std::move(vib);
+  verse_in_chapter = std::move(vic);
+  NUMBER_OF_OLD_TESTAMENT = 39;
+  NUMBER_OF_NEW_TESTAMENT = NUMBER_OF_BOOKS - NUMBER_OF_OLD_TESTAMENT;
+  FIRST_BOOK = FIRST_CHAPTER = FIRST_VERSE = 0;
+  FIRST_OLD_TESTAMENT = FIRST_BOOK;
+  FIRST_NEW_TESTAMENT = FIRST_OLD_TESTAMENT + NUMBER_OF_OLD_TESTAMENT;
+  LAST_NEW_TESTAMENT = FIRST_NEW_TESTAMENT + NUMBER_OF_NEW_TESTAMENT - 1;
+  LAST_BOOK = LAST_NEW_TESTAMENT;
+  LAST_CHAPTER = chapter_count + FIRST_CHAPTER - 1;
+  LAST_VERSE = verse_in_book.last(LAST_BOOK);
+  LAST_OLD_TESTAMENT = FIRST_NEW_TESTAMENT - 1;
+  NUMBER_OF_VERSES = LAST_VERSE - FIRST_VERSE + 1;
+  settings = source;
+  for (uint32_t b = 0; b < NUMBER_OF_BOOKS; ++b)
+    book_name[b].load(settings ? settings->book_names(b) : std::string());
+  book_name_categories.load(settings ? settings->category_names() : std::string());
+  default_bible_abbreviation_style_number =
+      settings ? settings->read_integer(true, 0, ABBREVIATION_STYLE) : 0;
+  initialized = true;
+}
+
+void Tbible_info::check_initialized() const {
+  if (!initialized) throw Xlarkmoor("bibleinfo not initialized");
+}
+
+uint32_t Tbible_info::book_name_count() const {
+  check_initialized();
+  return book_name[0].count();
+}
+
+std::string Tbible_info::category_name(uint32_t index) const {
+  check_initialized();
+  return book_name_categories[index];
+}
+
+uint32_t Tbible_info::default_bible_abbreviation_style() const {
+  check_initialized();
+  return default_bible_abbreviation_style_number;
+}
+
+void Tbible_info::set_default_bible_abbreviation_style(uint32_t style) {
+  check_initialized();
+  default_bible_abbreviation_style_number = style;
+  if (settings) settings->write_integer(true, 0, ABBREVIATION_STYLE, style);
+}
+
+void Tbible_info::write_names_back() {
+  if (!settings) return;
+  for (uint32_t b = FIRST_BOOK; b <= LAST_BOOK; ++b)
+    settings->set_book_names(b, book_name[b].as_string(TRANSFER_SEPARATOR));
+  settings->set_category_names(book_name_categories.as_string(TRANSFER_SEPARATOR));
+}
+
+void Tbible_info::append_book_name(const Tname_table& table) {
+  check_initialized();
+  for (uint32_t b = FIRST_BOOK; b <= LAST_BOOK; ++b) book_name[b].add(table[b]);
+  write_names_back();
+}
+
+// Structure.
+
+bool Tbible_info::is_valid_book(uint32_t book) const {
+  check_initialized();
+  return book >= FIRST_BOOK && book <= LAST_BOOK;
+}
+
+bool Tbible_info::is_valid_chapter(uint32_t chapter) const {
+  check_initialized();
+  return chapter >= FIRST_CHAPTER && chapter <= LAST_CHAPTER;
+}
+
+bool Tbible_info::is_valid_verse(uint32_t verse) const {
+  check_initialized();
+  return verse >= FIRST_VERSE && verse <= LAST_VERSE;
+}
+
+bool Tbible_info::is_old_testament(uint32_t book) const {
+  check_initialized();
+  return book >= FIRST_OLD_TESTAMENT && book <= LAST_OLD_TESTAMENT;
+}
+
+bool Tbible_info::is_new_testament(uint32_t book) const {
+  check_initialized();
+  return book >= FIRST_NEW_TESTAMENT && book <= LAST_NEW_TESTAMENT;
+}
+
+uint32_t Tbible_info::chapters(uint32_t book) const {
+  return is_valid_book(book) ? chapter_in_book.length(book) : 0;
+}
+
+uint32_t Tbible_info::first_chapter(uint32_t book) const {
+  return is_valid_book(book) ? chapter_in_book.first(book) : INVALID_KEY;
+}
+
+uint32_t Tbible_info::last_chapter(uint32_t book) const {
+  return is_valid_book(book) ? chapter_in_book.last(book) : INVALID_KEY;
+}
+
+uint32_t Tbible_info::first_verse_of_book(uint32_t book) const {
+  return is_valid_book(book) ? verse_in_book.first(book) : INVALID_KEY;
+}
+
+uint32_t Tbible_info::last_verse_of_book(uint32_t book) const {
+  return is_valid_book(book) ? verse_in_book.last(book) : INVALID_KEY;
+}
+
+uint32_t Tbible_info::verses_of_book(uint32_t book) const {
+  return is_valid_book(book) ? verse_in_book.length(book) : 0;
+}
+
+uint32_t Tbible_info::first_verse_of_chapter(uint32_t chapter) const {
+  return is_valid_chapter(chapter) ? verse_in_chapter.first(chapter) : INVALID_KEY;
+}
+
+uint32_t Tbible_info::last_verse_of_chapter(uint32_t chapter) const {
+  return is_valid_chapter(chapter) ? verse_in_chapter.last(chapter) : INVALID_KEY;
+}
+
+uint32_t Tbible_info::verses_of_chapter(uint32_t chapter) const {
+  return is_valid_chapter(chapter) ? verse_in_chapter.length(chapter) : 0;
+}
+
+uint32_t Tbible_info::book_of_chapter(uint32_t chapter) const {
+  return is_valid_chapter(chapter) ? chapter_in_book.range(chapter) : INVALID_KEY;
+}
+
+uint32_t Tbible_info::book_of_verse(uint32_t verse) const {
+  return is_valid_verse(verse) ? verse_in_book.range(verse) : INVALID_KEY;
+}
+
+uint32_t Tbible_info::chapter_of_verse(uint32_t verse) const {
+  return is_valid_verse(verse) ? verse_in_chapter.range(verse) : INVALID_KEY;
+}
+
+uint32_t Tbible_info::chapter_number(uint32_t chapter) const {
+  if (!is_valid_chapter(chapter)) return 0;
+  return chapter - first_chapter(book_of_chapter(chapter)) + 1;
+}
+
+uint32_t Tbible_info::verse_number(uint32_t verse) const {
+  if (!is_valid_verse(verse)) return 0;
+  return verse - first_verse_of_chapter(chapter_of_verse(verse)) + 1;
+}
+
+uint32_t Tbible_info::chapter(uint32_t n, uint32_t book) const {
+  if (n < 1 || n > chapters(book)) return INVALID_KEY;
+  return n + first_chapter(book) - 1;
+}
+
+uint32_t Tbible_info::verse(uint32_t n, uint32_t chapter) const {
+  if (!is_valid_chapter(chapter) || n < 1 || n > verses_of_chapter(chapter)) return INVALID_KEY;
+  return n + first_verse_of_chapter(chapter) - 1;
+}
+
+uint32_t Tbible_info::verse(uint32_t c, uint32_t v, uint32_t book) const {
+  if (!is_valid_book(book)) return INVALID_KEY;
+  return verse(v, chapter(c, book));
+}
+
+// Texts.
+
+uint32_t Tbible_info::name_style(uint32_t style) const {
+  return (style == STYLE_DEFAULT || style > LAST_NAME_STYLE)
+             ? default_bible_abbreviation_style_number
+             : style;
+}
+
+std::string Tbible_info::book_as_string(uint32_t style, uint32_t book) const {
+  if (!is_valid_book(book)) return std::string();
+  return book_name[book][name_style(style)];
+}
+
+std::string Tbible_info::chapter_as_string(uint32_t style, uint32_t chapter) const {
+  if (!is_valid_chapter(chapter)) return std::string();
+  const uint32_t book = book_of_chapter(chapter);
+  if (chapters(book) == 1) return book_as_string(STYLE_DEFAULT, book);
+  if (style == STYLE_CHAPTER_AND_VERSE) return decimal(chapter_number(chapter));
+  return book_as_string(style, book) + " " + decimal(chapter_number(chapter));
+}
+
+std::string Tbible_info::verse_as_string(uint32_t style, uint32_t verse) const {
+  if (!is_valid_verse(verse)) return std::string();
+  const uint32_t chapter = chapter_of_verse(verse);
+  if (style >= STYLE_STORED_VERSE_FORMAT && style <= STYLE_CHAPTER_AT_FIRST_VERSE) {
+    if (style == STYLE_STORED_VERSE_FORMAT) {
+      style = settings ? settings->default_verse_format() : STYLE_CHAPTER_AT_FIRST_VERSE;
+      if (style < STYLE_VERSE_NUMBER || style > STYLE_CHAPTER_AT_FIRST_VERSE)
+        style = STYLE_VERSE_NUMBER;
+    }
+    const std::string number = decimal(verse_number(verse));
+    if (style == STYLE_CHAPTER_AND_VERSE ||
+        (style == STYLE_CHAPTER_AT_FIRST_VERSE && verse == first_verse_of_chapter(chapter)))
+      return decimal(chapter_number(chapter)) + ":" + number;
+    return number;
+  }
+  const bool single_chapter = chapters(book_of_chapter(chapter)) == 1;
+  return chapter_as_string(style, chapter) + (single_chapter ? " " : ":") +
+         decimal(verse_number(verse));
+}
+
+uint32_t Tbible_info::book(std::string_view text) const {
+  check_initialized();
+  text = trim(text);
+  if (text.empty()) return INVALID_KEY;
+  if (text.back() == '.') text.remove_suffix(1);
+  if (text.empty()) return INVALID_KEY;
+  for (uint32_t b = FIRST_BOOK; b <= LAST_BOOK; ++b)
+    if (book_name[b].includes(text)) return b;
+  if (text.size() < 2) return INVALID_KEY;
+  for (uint32_t b = FIRST_BOOK; b <= LAST_BOOK; ++b) {
+    const std::string& full = book_name[b][0];
+    if (text.size() < full.size() && full.compare(0, text.size(), text) == 0) return b;
+  }
+  return INVALID_KEY;
+}
+
+uint32_t Tbible_info::chapter(std::string_view text) const {
+  check_initialized();
+  text = trim(text);
+  if (text.empty()) return INVALID_KEY;
+  const size_t blank = text.rfind(' ');
+  if (blank != std::string_view::npos) {
+    const uint32_t n = ib_value(text.substr(blank + 1));
+    if (n != INVALID_KEY) {
+      const uint32_t b = book(text.substr(0, blank));
+      return is_valid_book(b) ? chapter(n, b) : INVALID_KEY;
+    }
+  }
+  const uint32_t b = book(text);
+  if (is_valid_book(b) && chapters(b) == 1) return first_chapter(b);
+  return INVALID_KEY;
+}
+
+uint32_t Tbible_info::verse(std::string_view text) const {
+  check_initialized();
+  text = trim(text);
+  if (text.empty() || !is_digit(text.back())) return INVALID_KEY;
+  if (text.find(' ') == std::string_view::npos) return INVALID_KEY;
+  size_t split = text.rfind(':');
+  if (split == std::string_view::npos) split = text.rfind(' ');
+  const uint32_t c = chapter(text.substr(0, split));
+  if (!is_valid_chapter(c)) return INVALID_KEY;
+  return verse(ib_value(text.substr(split + 1)), c);
+}
+
+// Api operations.
+
+namespace {
+
+std::string_view text_of(const char* text) { return text ? std::string_view(text) : ""; }
+
+}  // namespace
+
+void Tbible_info::api_bible_book_as_string(uint32_t b, uint32_t style, char* buf, uint32_t size) {
+  refs_text::copy_bounded(book_as_string(style, b), buf, size);
+}
+
+void Tbible_info::api_bible_book_name_append(const char* separated) {
+  Tname_table table;
+  table.load(text_of(separated));
+  append_book_name(table);
+}
+
+uint32_t Tbible_info::api_bible_book_name_count() { return book_name_count(); }
+
+void Tbible_info::api_bible_category_as_string(uint32_t index, char* buf, uint32_t size) {
+  refs_text::copy_bounded(category_name(index), buf, size);
+}
+
+void Tbible_info::api_bible_chapter_as_string(uint32_t c, uint32_t style, char* buf,
+                                              uint32_t size) {
+  refs_text::copy_bounded(chapter_as_string(style, c), buf, size);
+}
+
+void Tbible_info::api_bible_range_information(const char* text, uint32_t& first_book,
+                                              uint32_t& last_book, uint32_t& first_chapter_n,
+                                              uint32_t& last_chapter_n, uint32_t& first_verse_n,
+                                              uint32_t& last_verse_n) {
+  check_initialized();
+  Tverse_range range(text_of(text));
+  if (!range.is_valid()) {
+    first_book = last_book = first_chapter_n = last_chapter_n = first_verse_n = last_verse_n =
+        INVALID_KEY;
+    return;
+  }
+  const uint32_t f = range.first_key();
+  const uint32_t l = range.last_key();
+  first_book = book_of_verse(f);
+  last_book = book_of_verse(l);
+  first_chapter_n = chapter_number(chapter_of_verse(f));
+  last_chapter_n = chapter_number(chapter_of_verse(l));
+  first_verse_n = verse_number(f);
+  last_verse_n = verse_number(l);
+}
+
+void Tbible_info::api_bible_verse_as_string(uint32_t v, uint32_t style, char* buf,
+                                            uint32_t size) {
+  refs_text::copy_bounded(verse_as_string(style, v), buf, size);
+}
+
+void Tbible_info::api_bible_verse_range_as_string(uint32_t first, uint32_t last, uint32_t style,
+                                                  char* buf, uint32_t size) {
+  check_initialized();
+  Tverse_range range(first, last);
+  refs_text::copy_bounded(range.as_text(style), buf, size);
+}
+
+void Tbible_info::api_clear_book_name_tables() {
+  check_initialized();
+  for (Tname_table& table : book_name) table.remove_all();
+}
+
+void Tbible_info::api_clear_category_name_table() {
+  check_initialized();
+  book_name_categories.remove_all();
+}
+
+uint32_t Tbible_info::api_default_bible_abbreviation_style() {
+  return default_bible_abbreviation_style();
+}
+
+uint32_t Tbible_info::api_first_book_number_of_range(const char* text) {
+  check_initialized();
+  return book_of_verse(Tverse_range(text_of(text)).first_key());
+}
+
+uint32_t Tbible_info::api_first_key_in_range(const char* text) {
+  check_initialized();
+  return Tverse_range(text_of(text)).first_key();
+}
+
+uint32_t Tbible_info::api_first_verse_in_book(const char* book_text) {
+  return first_verse_of_book(book(text_of(book_text)));
+}
+
+uint32_t Tbible_info::api_last_key_in_range(const char* text) {
+  check_initialized();
+  return Tverse_range(text_of(text)).last_key();
+}
+
+uint32_t Tbible_info::api_last_verse_in_book(const char* book_text) {
+  return last_verse_of_book(book(text_of(book_text)));
+}
+
+bool Tbible_info::api_is_valid_verse_range(const char* text) {
+  check_initialized();
+  return Tverse_range(text_of(text)).is_valid();
+}
+
+bool Tbible_info::api_is_whole_book(const char* text) {
+  check_initialized();
+  return Tverse_range(text_of(text)).is_book();
+}
+
+bool Tbible_info::api_is_whole_chapter(const char* text) {
+  check_initialized();
+  return Tverse_range(text_of(text)).is_chapter();
+}
+
+bool Tbible_info::api_is_whole_verse(const char* text) {
+  check_initialized();
+  return Tverse_range(text_of(text)).is_verse();
+}
+
+bool Tbible_info::api_is_verse_range(const char* text) {
+  check_initialized();
+  return Tverse_range(text_of(text)).spans_verses();
+}
+
+uint32_t Tbible_info::api_number_of_chapters_in_book(uint32_t b) { return chapters(b); }
+
+uint32_t Tbible_info::api_number_of_verses_in_chapter(uint32_t b, uint32_t n) {
+  return verses_of_chapter(chapter(n, b));
+}
+
+void Tbible_info::api_range_in_single_book_as_string(uint32_t b, uint32_t first_chapter_n,
+                                                     uint32_t last_chapter_n,
+                                                     uint32_t first_verse_n,
+                                                     uint32_t last_verse_n, char* buf,
+                                                     uint32_t size) {
+  check_initialized();
+  Tverse_range range(verse(first_chapter_n, first_verse_n, b),
+                     verse(last_chapter_n, last_verse_n, b));
+  refs_text::copy_bounded(range.as_text(STYLE_DEFAULT), buf, size);
+}
+
+void Tbible_info::api_set_categories(const char* separated) {
+  check_initialized();
+  book_name_categories.load(text_of(separated));
+  if (settings) settings->set_category_names(book_name_categories.as_string(TRANSFER_SEPARATOR));
+}
+
+void Tbible_info::api_set_default_bible_abbreviation_style(uint32_t style) {
+  set_default_bible_abbreviation_style(style);
+}
+
+uint32_t Tbible_info::api_type_of_verse_range(const char* text) {
+  check_initialized();
+  Tverse_range range(text_of(text));
+  if (!range.is_valid()) return 0;
+  if (range.is_book()) return 1;
+  if (range.is_chapter()) return 2;
+  if (range.is_verse()) return 3;
+  return 4;
+}
+
+uint32_t Tbible_info::api_verse_key_from_string(const char* text) { return verse(text_of(text)); }
+
+uint32_t Tbible_info::api_book_as_key(const char* text) {
+  check_initialized();
+  return book_of_verse(Tverse_range(text_of(text)).first_key());
+}
+
+uint32_t Tbible_info::api_chapter_as_key(const char* text) {
+  check_initialized();
+  return chapter_of_verse(Tverse_range(text_of(text)).first_key());
+}
+
+#define BIBLE_FIELD(op, field) \
+  uint32_t Tbible_info::op() { \
+    check_initialized();       \
+    return field;              \
+  }
+BIBLE_FIELD(api_first_book, FIRST_BOOK)
+BIBLE_FIELD(api_first_chapter, FIRST_CHAPTER)
+BIBLE_FIELD(api_first_verse, FIRST_VERSE)
+BIBLE_FIELD(api_first_new_testament, FIRST_NEW_TESTAMENT)
+BIBLE_FIELD(api_first_old_testament, FIRST_OLD_TESTAMENT)
+BIBLE_FIELD(api_last_book, LAST_BOOK)
+BIBLE_FIELD(api_last_chapter, LAST_CHAPTER)
+BIBLE_FIELD(api_last_verse, LAST_VERSE)
+BIBLE_FIELD(api_last_new_testament, LAST_NEW_TESTAMENT)
+BIBLE_FIELD(api_last_old_testament, LAST_OLD_TESTAMENT)
+BIBLE_FIELD(api_number_of_books, NUMBER_OF_BOOKS)
+BIBLE_FIELD(api_number_of_chapters, NUMBER_OF_CHAPTERS)
+BIBLE_FIELD(api_number_of_verses, NUMBER_OF_VERSES)
+BIBLE_FIELD(api_number_of_new_testament, NUMBER_OF_NEW_TESTAMENT)
+BIBLE_FIELD(api_number_of_old_testament, NUMBER_OF_OLD_TESTAMENT)
+#undef BIBLE_FIELD
+
+uint32_t Tbible_info::api_number_of_verses_in_range(const char* text) {
+  check_initialized();
+  return Tverse_range(text_of(text)).count();
+}

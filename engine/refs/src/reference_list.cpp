@@ -1,0 +1,362 @@
+#include "engine_refs/reference_list.h"
+
+#include <algorithm>
+
+#include "engine_api/exceptions.h"
+#include "engine_refs/text.h"
+
+using refs_text::decimal;
+
+Tbible_reference_list::Tbible_reference_list() { _ranges.reserve(GROW_BY); }
+
+Tbible_reference_list::Tbible_reference_list(const Tbible_reference_list& other)
+    : Tbible_reference_list() {
+  *this = other;
+}
+
+Tbible_reference_list::Tbible_reference_list(Tverse_range* range) : Tbible_reference_list() {
+  if (range) _ranges.push_back(range);
+  fix_flags();
+}
+
+Tbible_reference_list::Tbible_reference_list(std::string_view text) : Tbible_reference_list() {
+  set(text);
+}
+
+Tbible_reference_list::Tbible_reference_list(uint32_t book, uint32_t chapter_number,
+                                             uint32_t verse_number)
+    : Tbible_reference_list() {
+  const uint32_t v = BibleInfo.verse(chapter_number, verse_number, book);
+  _ranges.push_back(new Tverse_range(v, v));
+  fix_flags();
+}
+
+Tbible_reference_list::Tbible_reference_list(const Tbible_verse& verse)
+    : Tbible_reference_list() {
+  append(verse);
+}
+
+Tbible_reference_list::~Tbible_reference_list() { destroy_items(); }
+
+void Tbible_reference_list::destroy_items() {
+  for (Tverse_range* r : _ranges) delete r;
+  _ranges.clear();
+}
+
+void Tbible_reference_list::fix_flags() {
+  _is_sorted = _is_collapsed = _ranges.size() < 2;
+}
+
+Tbible_reference_list& Tbible_reference_list::operator=(const Tbible_reference_list& other) {
+  if (this == &other) return *this;
+  destroy_items();
+  for (const Tverse_range* r : other._ranges) _ranges.push_back(new Tverse_range(*r));
+  _is_sorted = other._is_sorted;
+  _is_collapsed = other._is_collapsed;
+  return *this;
+}
+
+bool Tbible_reference_list::operator==(const Tbible_reference_list& other) const {
+  if (_ranges.size() != other._ranges.size()) return false;
+  for (size_t i = 0; i < _ranges.size(); ++i)
+    if (!_ranges[i]->equals(*other._ranges[i])) return false;
+  return true;
+}
+
+Tbible_reference_list Tbible_reference_list::operator+(const Tbible_reference_list& other) const {
+  Tbible_reference_list sum(*this);
+  for (const Tverse_range* r : other._ranges) sum._ranges.push_back(new Tverse_range(*r));
+  sum.fix_flags();
+  return sum;
+}
+
+Tbible_reference_list& Tbible_reference_list::operator-=(const Tverse_range& range) {
+  if (range.first_key() != INVALID_KEY) remove(range);
+  return *this;
+}
+
+Tbible_reference_list& Tbible_reference_list::operator-=(const Tbible_verse& verse) {
+  if (verse.is_valid()) remove(verse);
+  return *this;
+}
+
+void Tbible_reference_list::append(const Tverse_range& range) {
+  _ranges.push_back(new Tverse_range(range));
+  fix_flags();
+}
+
+void Tbible_reference_list::append(const Tbible_verse& verse) {
+  _ranges.push_back(new Tverse_range(verse, verse));
+  fix_flags();
+}
+
+void Tbible_reference_list::insert(const Tbible_verse& verse, int index) {
+  insert(new Tverse_range(verse, verse), index);
+}
+
+void Tbible_reference_list::insert(Tverse_range* range, int index) {
+  if (!range) return;
+  const size_t at = std::min(size_t(std::max(index, 0)), _ranges.size());
+  _ranges.insert(_ranges.begin() + ptrdiff_t(at), range);
+  fix_flags();
+}
+
+int Tbible_reference_list::verses() const {
+  uint32_t total = 0;
+  for (Tverse_range* r : _ranges) total += r->count();
+  return int(total);
+}
+
+bool Tbible_reference_list::is_valid() const {
+  for (const Tverse_range* r : _ranges)
+    if (r->first_key() == INVALID_KEY) return false;
+  return true;
+}
+
+void Tbible_reference_list::clear() {
+  destroy_items();
+  fix_flags();
+}
+
+void Tbible_reference_list::set(std::string_view text) {
+  destroy_items();
+  Tverse_range previous;
+  char delimiter = ' ';
+  std::string_view rest = refs_text::trim(text);
+  while (!rest.empty()) {
+    const size_t separator = rest.find_first_of(",;");
+    if (separator == 0) {
+      rest = refs_text::trim(rest.substr(1));
+      continue;
+    }
+    const std::string_view item =
+        separator == std::string_view::npos ? rest : rest.substr(0, separator);
+    Tverse_range range;
+    if (!range.set_text(item, &previous, delimiter)) {
+      destroy_items();
+      break;
+    }
+    _ranges.push_back(new Tverse_range(range));
+    if (separator == std::string_view::npos) {
+      rest = std::string_view();
+    } else {
+      delimiter = rest[separator];
+      rest = refs_text::trim(rest.substr(separator + 1));
+    }
+    previous = range;
+  }
+  fix_flags();
+}
+
+// The text of item i (i > 0), written after item i - 1.
+std::string Tbible_reference_list::item_text(size_t i, uint32_t style) const {
+  Tverse_range& prev = *_ranges[i - 1];
+  Tverse_range& item = *_ranges[i];
+  const uint32_t first = item.first_key();
+  const uint32_t last = item.last_key();
+  const uint32_t first_book = BibleInfo.book_of_verse(first);
+  const uint32_t first_chapter = BibleInfo.chapter_of_verse(first);
+  const uint32_t prev_last = prev.last_key();
+  const bool whole_chapter = item.is_chapter();
+  const bool single_chapter_book = BibleInfo.chapters(first_book) == 1;
+  std::string text;
+  if (BibleInfo.book_of_verse(prev_last) != first_book || item.spans_books()) {
+    // A whole chapter that begins a new book is written as that chapter, so that it reads back
+    // as the whole chapter rather than as its first verse.
+    text = "; ";
+    text += whole_chapter ? BibleInfo.chapter_as_string(style, first_chapter)
+                          : BibleInfo.verse_as_string(style, first);
+  } else if (BibleInfo.chapter_of_verse(prev_last) != first_chapter || item.spans_chapters()) {
+    text = "; " + decimal(BibleInfo.chapter_number(first_chapter));
+    if (!whole_chapter) text += ":" + decimal(BibleInfo.verse_number(first));
+  } else if (whole_chapter) {
+    // A whole chapter in the chapter of the item before: "," with nothing after it would read
+    // as nothing, so the chapter is named after ";" (by its book for a book of one chapter).
+    text = "; ";
+    text += single_chapter_book ? BibleInfo.chapter_as_string(style, first_chapter)
+                                : decimal(BibleInfo.chapter_number(first_chapter));
+  } else if (prev.is_chapters() && !single_chapter_book) {
+    // After whole chapters a number following "," reads as a chapter of the book, so a verse
+    // is written with its chapter after ";".
+    text = "; " + decimal(BibleInfo.chapter_number(first_chapter)) + ":" +
+           decimal(BibleInfo.verse_number(first));
+  } else {
+    text = "," + decimal(BibleInfo.verse_number(first));
+  }
+  if (last != first) {
+    if (BibleInfo.book_of_verse(last) == first_book) {
+      if (!whole_chapter) {
+        text += "-";
+        const uint32_t last_chapter = BibleInfo.chapter_of_verse(last);
+        if (last_chapter != first_chapter)
+          text += decimal(BibleInfo.chapter_number(last_chapter)) + ":";
+        text += decimal(BibleInfo.verse_number(last));
+      }
+    } else {
+      text += " - " + BibleInfo.verse_as_string(style, last);
+    }
+  }
+  return text;
+}
+
+std::string Tbible_reference_list::as_string(uint32_t style) const {
+  if (_ranges.empty()) return std::string();
+  std::string text = _ranges[0]->as_text(style);
+  for (size_t i = 1; i < _ranges.size(); ++i) text += item_text(i, style);
+  return text;
+}
+
+uint32_t Tbible_reference_list::index(uint32_t style, uint32_t offset) const {
+  uint64_t length = 0;
+  for (size_t i = 0; i < _ranges.size(); ++i) {
+    length += i == 0 ? _ranges[0]->as_text(style).size() : item_text(i, style).size();
+    if (offset < length) return uint32_t(i);
+  }
+  return uint32_t(_ranges.size());
+}
+
+void Tbible_reference_list::sort() {
+  if (_ranges.size() < 2) return;
+  std::stable_sort(_ranges.begin(), _ranges.end(),
+                   [](const Tverse_range* a, const Tverse_range* b) { return a->less(*b); });
+  fix_flags();
+  _is_sorted = true;
+}
+
+void Tbible_reference_list::collapse() {
+  sort();
+  size_t i = 0;
+  while (_ranges.size() >= 2 && i + 1 < _ranges.size()) {
+    Tverse_range& a = *_ranges[i];
+    Tverse_range* b = _ranges[i + 1];
+    bool merged = true;
+    if (a.equals(*b)) {
+      // b goes.
+    } else if (a.first_key() <= b->first_key() && b->first_key() <= a.last_key()) {
+      a.set_keys(a.first_key(), std::max(a.last_key(), b->last_key()));
+    } else if (a.last_key() + 1 == b->first_key()) {
+      a.set_keys(a.first_key(), b->last_key());
+    } else {
+      merged = false;
+    }
+    if (merged) {
+      delete b;
+      _ranges.erase(_ranges.begin() + ptrdiff_t(i + 1));
+    } else {
+      ++i;
+    }
+  }
+  fix_flags();
+  _is_collapsed = true;
+}
+
+bool Tbible_reference_list::find_range(const Tverse_range& range, int& index, bool& whole) const {
+  index = int(INVALID_KEY);
+  whole = false;
+  const uint32_t first = range.first_key();
+  const uint32_t last = range.last_key();
+  for (size_t i = 0; i < _ranges.size(); ++i) {
+    const Tverse_range& item = *_ranges[i];
+    if (item.first_key() == INVALID_KEY) continue;
+    if (item.first_key() <= first && first <= item.last_key() && item.first_key() <= last &&
+        last <= item.last_key()) {
+      index = int(i);
+      whole = item.first_key() == first && item.last_key() == last;
+      return true;
+    }
+  }
+  return false;
+}
+
+void Tbible_reference_list::remove(const Tverse_range& range) {
+  const uint32_t first = range.first_key();
+  const uint32_t last = range.last_key();
+  if (first == INVALID_KEY) return;
+  int index = 0;
+  bool whole = false;
+  while (find_range(range, index, whole)) {
+    Tverse_range* item = _ranges[size_t(index)];
+    if (whole) {
+      delete item;
+      _ranges.erase(_ranges.begin() + index);
+      fix_flags();
+    } else if (item->first_key() == first) {
+      item->set_keys(last + 1, item->last_key());
+    } else if (item->last_key() == last) {
+      item->set_keys(item->first_key(), first - 1);
+    } else {
+      Tverse_range* after = new Tverse_range(last + 1, item->last_key());
+      item->set_keys(item->first_key(), first - 1);
+      _ranges.insert(_ranges.begin() + index + 1, after);
+      fix_flags();
+    }
+    if (_is_collapsed) break;
+  }
+  fix_flags();
+}
+
+void Tbible_reference_list::remove(const Tbible_verse& verse) {
+  remove(Tverse_range(verse, verse));
+}
+
+void Tbible_reference_list::store(Tblob_base* blob) const {
+  if (!blob || !blob->can_grow()) throw Xinvalid_operation("Blob cannot receive list.");
+  if (!is_valid() || _ranges.size() >= LIST_COLLAPSED_FLAG)
+    throw Xinvalid_operation("Invalid list.");
+  if (_ranges.empty()) return;
+  std::vector<uint8_t> bytes;
+  bytes.reserve(stored_size());
+  auto put = [&bytes](uint32_t v) {
+    for (int s = 0; s < 32; s += 8) bytes.push_back(uint8_t(v >> s));
+  };
+  uint32_t word = uint32_t(_ranges.size());
+  if (_is_sorted) word += LIST_SORTED_FLAG;
+  if (_is_collapsed) word += LIST_COLLAPSED_FLAG;
+  put(word);
+  for (const Tverse_range* r : _ranges) put(r->stored_value());
+  const TUEC result = blob->append(bytes.data(), uint32_t(bytes.size()));
+  if (result.Code != 0) throw Xinvalid_operation("Blob cannot receive list.");
+}
+
+TUEC Tbible_reference_list::load(const Tblob_base* blob) {
+  last_error = TUEC{FACILITY_BIBLE_REFERENCE_LIST, 0};
+  if (!blob || blob->size() < 8 || !blob->get_buffer())
+    throw Xinvalid_data("Blob is not big enough.");
+  destroy_items();
+  const uint8_t* p = blob->get_buffer();
+  auto word_at = [p](uint64_t offset) {
+    return uint32_t(p[offset]) | uint32_t(p[offset + 1]) << 8 | uint32_t(p[offset + 2]) << 16 |
+           uint32_t(p[offset + 3]) << 24;
+  };
+  uint32_t n = word_at(0);
+  bool sorted = false;
+  bool collapsed = false;
+  if (n >= LIST_SORTED_FLAG) {
+    sorted = true;
+    n -= LIST_SORTED_FLAG;
+  }
+  if (n >= LIST_COLLAPSED_FLAG) {
+    collapsed = true;
+    n -= LIST_COLLAPSED_FLAG;
+  }
+  if (n == 0) {
+    fix_flags();
+    throw Xinvalid_data("Trying to read a zero length list.");
+  }
+  if (uint64_t(blob->size()) < 4 + 4 * uint64_t(n)) {
+    fix_flags();
+    throw Xinvalid_data("Blob is not big enough for stored count.");
+  }
+  _ranges.reserve(n);
+  for (uint32_t i = 0; i < n; ++i) {
+    Tverse_range* range = new Tverse_range();
+    range->load_value(word_at(4 + 4 * uint64_t(i)));
+    _ranges.push_back(range);
+  }
+  _is_sorted = sorted;
+  _is_collapsed = collapsed;
+  if (!is_valid()) throw Xinvalid_data("Loaded list is not valid.");
+  return last_error;
+}
+
+const char* Tbible_reference_list::trim(const char* text) { return bible_trim(text); }

@@ -1,0 +1,174 @@
+#include "engine_refs/strongs.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine_api/exceptions.h"
+#include "engine_refs/text.h"
+#include "kvpdm/pdm.h"
+
+namespace {
+
+struct StrongsState {
+  Tstrongs_table names;
+  bool initialized = false;
+  // Empty bounds until the table is filled.
+  uint32_t lowest_hebrew = 1;
+  uint32_t highest_hebrew = 0;
+  uint32_t lowest_greek = 1;
+  uint32_t highest_greek = 0;
+};
+
+StrongsState& state() {
+  static StrongsState s;
+  return s;
+}
+
+}  // namespace
+
+void Tstrongs_table::clear() {
+  _physical.clear();
+  _physical_to_logical.clear();
+  _logical_to_physical.clear();
+}
+
+void Tstrongs_table::set_sorted(std::string_view separated, const uint32_t* order,
+                                size_t order_count) {
+  clear();
+  std::vector<std::string> strings;
+  if (!separated.empty()) {
+    const char separator = separated[0];
+    size_t start = 1;
+    while (true) {
+      const size_t next = separated.find(separator, start);
+      strings.emplace_back(separated.substr(start, next == std::string_view::npos
+                                                       ? std::string_view::npos
+                                                       : next - start));
+      if (next == std::string_view::npos) break;
+      start = next + 1;
+    }
+  }
+  const size_t n = strings.size();
+  if (order_count < n || (n && !order)) throw Xinvalid_data("The Strong's number order is short.");
+  std::vector<uint32_t> logical_to_physical(n, 0xFFFFFFFFu);
+  for (size_t p = 0; p < n; ++p) {
+    const uint32_t l = order[p];
+    if (l >= n || logical_to_physical[l] != 0xFFFFFFFFu)
+      throw Xinvalid_data("The Strong's number order is damaged.");
+    logical_to_physical[l] = uint32_t(p);
+  }
+  for (size_t p = 1; p < n; ++p)
+    if (!(strings[p - 1] < strings[p]))
+      throw Xinvalid_data("The Strong's numbers are not in order.");
+  _physical = std::move(strings);
+  _physical_to_logical.assign(order, order + n);
+  _logical_to_physical = std::move(logical_to_physical);
+}
+
+uint32_t Tstrongs_table::index(std::string_view text) const {
+  const auto at = std::lower_bound(_physical.begin(), _physical.end(), text,
+                                   [](const std::string& a, std::string_view b) { return a < b; });
+  if (at == _physical.end() || *at != text) return 0xFFFFFFFFu;
+  return _physical_to_logical[size_t(at - _physical.begin())];
+}
+
+const std::string& Tstrongs_table::operator[](uint32_t key) const {
+  static const std::string empty;
+  return key < _logical_to_physical.size() ? _physical[_logical_to_physical[key]] : empty;
+}
+
+void Tstrongs_number::initialize(std::string_view separated, const uint32_t* order,
+                                 size_t order_count) {
+  StrongsState& s = state();
+  s.initialized = false;
+  s.names.set_sorted(separated, order, order_count);
+  const uint32_t marker = s.names.index("OT:9999");
+  if (marker == 0xFFFFFFFFu) {
+    s.names.clear();
+    throw Xinvalid_data("The Strong's numbers have no end of the Hebrew numbers.");
+  }
+  s.lowest_hebrew = 0;
+  s.highest_hebrew = marker;
+  s.lowest_greek = marker + 1;
+  s.highest_greek = s.names.count() - 1;
+  s.initialized = true;
+}
+
+void Tstrongs_number::initialize(Tpersistent_data_manager_base* pdm) {
+  if (state().initialized || !pdm) return;
+  const char* strings = static_cast<const char*>(pdm->get_strongs_number_strings());
+  const uint32_t* order = static_cast<const uint32_t*>(pdm->get_strongs_number_indexes());
+  if (!strings || !order) throw Xinvalid_data("The Strong's numbers cannot be read.");
+  // The manager checks that the strings' record ends with its terminator and that the order
+  // holds one number per string.
+  const std::string_view text(strings);
+  size_t count = text.empty() ? 0 : size_t(std::count(text.begin(), text.end(), text[0]));
+  initialize(text, order, count);
+}
+
+bool Tstrongs_number::is_initialized() { return state().initialized; }
+
+uint32_t Tstrongs_number::parse(std::string_view input) {
+  std::string t;
+  for (char c : refs_text::strip_blanks(input))
+    if (c != ' ') t.push_back(c);
+  if (t.size() < 4) return 0xFFFFFFFFu;
+  t[0] = refs_text::upper(t[0]);
+  if (t[0] != 'O' && t[0] != 'N') return 0xFFFFFFFFu;
+  if (t[1] == 't') t[1] = 'T';
+  if (t[1] != 'T' || t[2] != ':') return 0xFFFFFFFFu;
+  char& last = t.back();
+  if (!refs_text::is_digit(last)) {
+    last = refs_text::lower(last);
+    if (last != 'a' && last != 'b') return 0xFFFFFFFFu;
+  }
+  for (size_t i = 3; i + 1 < t.size(); ++i)
+    if (!refs_text::is_digit(t[i])) return 0xFFFFFFFFu;
+  return state().names.index(t);
+}
+
+void Tstrongs_number::validate() {
+  if (key >= state().names.count()) reset();
+}
+
+bool Tstrongs_number::is_old_testament() {
+  return key >= state().lowest_hebrew && key <= state().highest_hebrew;
+}
+
+bool Tstrongs_number::is_new_testament() {
+  return key >= state().lowest_greek && key <= state().highest_greek;
+}
+
+std::string Tstrongs_number::text(uint32_t type) const {
+  if (type != 0 && type != 1) throw Xlarkmoor("Invalid Strong's format");
+  if (key == 0xFFFFFFFFu) return std::string();
+  const std::string& entry = state().names[key];
+  if (type == 0) return entry;
+  return entry.size() > 3 ? entry.substr(3) : std::string();
+}
+
+const char* Tstrongs_number::as_string(uint32_t type) {
+  static std::string buffer;
+  buffer = text(type);
+  return buffer.c_str();
+}
+
+void Tstrongs_number::api_as_string(char* buffer, uint32_t size, uint32_t type) {
+  refs_text::copy_bounded(text(type), buffer, size);
+}
+
+const Tstrongs_table& Tstrongs_number::get_names() { return state().names; }
+uint32_t Tstrongs_number::get_lowest_hebrew_number() { return state().lowest_hebrew; }
+uint32_t Tstrongs_number::get_highest_hebrew_number() { return state().highest_hebrew; }
+uint32_t Tstrongs_number::get_lowest_greek_number() { return state().lowest_greek; }
+uint32_t Tstrongs_number::get_highest_greek_number() { return state().highest_greek; }
+
+Tstrongs_number_api_base* _create_strongs_default() {
+  return new (std::nothrow) Tstrongs_number();
+}
+
+Tstrongs_number_api_base* _create_strongs_pchar(const char* text) {
+  Tstrongs_number* number = new (std::nothrow) Tstrongs_number();
+  if (number) number->set(text);
+  return number;
+}
