@@ -1,0 +1,93 @@
+#include "kvx_file.h"
+
+namespace kvx {
+
+std::atomic<uint64_t> TKvx_File::Reads_Past_End{0};
+
+TKvx_File::~TKvx_File() { Done(); }
+
+bool TKvx_File::Open(std::string_view path) {
+  Done();
+  name_ = std::string(path);
+  uint32_t err = 0;
+  if (!file_.open(path, platform::ACCESS_READ_WRITE, platform::SHARE_READ, platform::OPEN_EXISTING,
+                  &err)) {
+    Error = TUEC{FACILITY_RUNTIME_IO, err ? err : platform::ERR_GEN_FAILURE};
+    return false;
+  }
+  uint64_t sz = file_.size(&err);
+  if (sz == UINT64_MAX) {
+    file_.close();
+    Error = TUEC{FACILITY_RUNTIME_IO, err ? err : platform::ERR_GEN_FAILURE};
+    return false;
+  }
+  size_ = static_cast<int64_t>(sz);
+  Error = TUEC{0, 0};
+  return true;
+}
+
+void TKvx_File::Done() {
+  if (file_.is_open()) file_.close();
+}
+
+int64_t TKvx_File::Read(int64_t position, void* buffer, int64_t count, TUEC& status) {
+  status = TUEC{0, 0};
+  if (count <= 0) return 0;
+  if (position < 0 || !file_.is_open()) {
+    status = TUEC{FACILITY_RUNTIME_IO, platform::ERR_INVALID_PARAMETER};
+    return 0;
+  }
+  if (position + count > size_) Reads_Past_End.fetch_add(1, std::memory_order_relaxed);
+  size_t done = 0;
+  uint32_t err = 0;
+  if (!file_.read_at(static_cast<uint64_t>(position), buffer, static_cast<size_t>(count), &done,
+                     &err)) {
+    status = TUEC{FACILITY_RUNTIME_IO, err ? err : platform::ERR_READ_FAULT};
+  }
+  return static_cast<int64_t>(done);
+}
+
+int64_t TKvx_File::Write(int64_t position, const void* buffer, int64_t count, TUEC& status) {
+  status = TUEC{0, 0};
+  if (count <= 0) return 0;
+  if (position < 0 || !file_.is_open()) {
+    status = TUEC{FACILITY_RUNTIME_IO, platform::ERR_INVALID_PARAMETER};
+    return 0;
+  }
+  uint32_t err = 0;
+  if (!file_.write_at(static_cast<uint64_t>(position), buffer, static_cast<size_t>(count), &err)) {
+    status = TUEC{FACILITY_RUNTIME_IO, err ? err : platform::ERR_WRITE_FAULT};
+    // Part of the bytes may have reached the file; ask it for its size again.
+    uint64_t sz = file_.size();
+    if (sz != UINT64_MAX) size_ = static_cast<int64_t>(sz);
+    return 0;
+  }
+  if (position + count > size_) size_ = position + count;
+  return count;
+}
+
+int64_t TKvx_File::Extend(int64_t n) {
+  if (!Extendable) return n == 0 ? -1 : 0;
+  if (n <= 0) return 0;
+  if (size_ + n > MAX_HEAP_FILE_SIZE) return 0;
+  TUEC status;
+  if (!Set_Size(size_ + n, status)) return 0;
+  return n;
+}
+
+bool TKvx_File::Set_Size(int64_t size, TUEC& status) {
+  status = TUEC{0, 0};
+  if (size < 0 || !file_.is_open()) {
+    status = TUEC{FACILITY_RUNTIME_IO, platform::ERR_INVALID_PARAMETER};
+    return false;
+  }
+  uint32_t err = 0;
+  if (!file_.resize(static_cast<uint64_t>(size), &err)) {
+    status = TUEC{FACILITY_RUNTIME_IO, err ? err : platform::ERR_WRITE_FAULT};
+    return false;
+  }
+  size_ = size;
+  return true;
+}
+
+}  // namespace kvx

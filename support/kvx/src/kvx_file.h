@@ -1,0 +1,65 @@
+#pragma once
+// The file object under a file heap: one open file read and written at byte positions.
+//
+// Positions and sizes are 64-bit here; the heap keeps its files below 2 GB. The object keeps
+// the file's size itself (it is the file's only writer while open), so that size questions
+// cost no system call.
+#include <atomic>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "kvutil/uec.h"
+#include "platform/files.h"
+
+namespace kvx {
+
+// The largest file a heap may grow to (addresses are stored as 32-bit numbers).
+constexpr int64_t MAX_HEAP_FILE_SIZE = 0x7FFFFFFF;
+
+class TKvx_File {
+ public:
+  TKvx_File() = default;
+  TKvx_File(const TKvx_File&) = delete;
+  TKvx_File& operator=(const TKvx_File&) = delete;
+  ~TKvx_File();
+
+  // Opens an existing file for reading and writing (other openers may only read).
+  // A failure keeps {1, operating-system error} as the object's error pair.
+  bool Open(std::string_view path);
+  // Closes the file.
+  void Done();
+  bool Is_Open() const { return file_.is_open(); }
+  const std::string& Name() const { return name_; }
+
+  // Reads count bytes at position; answers the bytes read (fewer at the end of the file).
+  // status is {1, error} on a failure, else {0, 0}.
+  int64_t Read(int64_t position, void* buffer, int64_t count, TUEC& status);
+  // Writes count bytes at position; answers the bytes written.
+  int64_t Write(int64_t position, const void* buffer, int64_t count, TUEC& status);
+  // The file's size in bytes.
+  int64_t Size() const { return size_; }
+  // Extends the file by n zero bytes; answers the bytes added (0 when refused), and -1 for
+  // n = 0 when the file may not grow.
+  int64_t Extend(int64_t n);
+  // Cuts or extends the file to size bytes.
+  bool Set_Size(int64_t size, TUEC& status);
+
+  bool Extendable = true;
+  // Reported by the file object to its heap (kept in the heap's option bit 4).
+  bool Option_Flag = false;
+  // The last error of Open.
+  TUEC Error{0, 0};
+
+  // Reads that asked for bytes past the end of the file, counted over the whole process.
+  // The heap checks every range against its data area first, so this stays 0; tests and the
+  // fuzz target watch it.
+  static std::atomic<uint64_t> Reads_Past_End;
+
+ private:
+  platform::File file_;
+  std::string name_;
+  int64_t size_ = 0;
+};
+
+}  // namespace kvx

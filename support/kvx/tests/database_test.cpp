@@ -1,0 +1,527 @@
+// The record store as a client sees it: the library loaded by its DLL name, its exports and
+// the database object.
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <random>
+#include <set>
+
+#include "dbapi/kavrel_db.h"
+#include "foundation/debug.h"
+#include "foundation/error_master.h"
+#include "platform/loader.h"
+#include "test_support.h"
+
+namespace {
+
+using kvx_test::Bytes;
+using kvx_test::Read_File;
+using kvx_test::U32;
+using kvx_test::Write_File;
+
+class Kvx_Database : public kvx_test::Temp_Folder_Test {
+ protected:
+  void SetUp() override {
+    Temp_Folder_Test::SetUp();
+    uint32_t err = 0;
+    lib_ = platform::load_library("Kvx.DLL", &err);
+    ASSERT_NE(lib_, nullptr) << "error " << err << ": " << platform::last_loader_message();
+    open_ = platform::get_proc<TOpen_DB>(lib_, OPEN_DB_EXPORT);
+    create_ = platform::get_proc<TCreate_DB>(lib_, CREATE_DB_EXPORT);
+    version_ = platform::get_proc<TVersion>(lib_, VERSION_EXPORT);
+    ASSERT_TRUE(open_ && create_ && version_);
+    file_ = Path("cache.dat");
+  }
+  void TearDown() override {
+    if (lib_) platform::free_library(lib_);
+    Temp_Folder_Test::TearDown();
+  }
+
+  TKavrel_DB* Open(const std::string& path, TUEC& status, uint32_t flags = 0) {
+    return open_(path.c_str(), flags, &status);
+  }
+  // Opens a database that must open cleanly.
+  TKavrel_DB* Open_Ok(const std::string& path) {
+    TUEC status{99, 99};
+    TKavrel_DB* db = Open(path, status);
+    EXPECT_NE(db, nullptr);
+    EXPECT_EQ(status.Code, 0u) << "facility " << status.Facility;
+    return db;
+  }
+  // Opens a file that must be refused with the pair, and checks that the object still ends
+  // and that the file was not touched.
+  void Expect_Refused(const std::string& path, TUEC expected) {
+    Bytes before = Read_File(path);
+    TUEC status{0, 0};
+    TKavrel_DB* db = Open(path, status);
+    EXPECT_EQ(status.Facility, expected.Facility);
+    EXPECT_EQ(status.Code, expected.Code);
+    ASSERT_NE(db, nullptr);
+    db->Terminate();
+    EXPECT_EQ(Read_File(path), before);
+  }
+  std::string Read_Record(TKavrel_DB* db, int32_t section, int32_t key) {
+    int32_t size = db->Record_Size(section, key);
+    EXPECT_GE(size, 0);
+    std::string data(static_cast<size_t>(std::max(size, 0)), '\0');
+    TUEC st = db->Read(section, key, data.data(), size);
+    EXPECT_EQ(st.Code, 0u);
+    return data;
+  }
+
+  platform::LibraryHandle lib_ = nullptr;
+  TOpen_DB open_ = nullptr;
+  TCreate_DB create_ = nullptr;
+  TVersion version_ = nullptr;
+  std::string file_;
+};
+
+TEST_F(Kvx_Database, ExportsAndVersion) {
+  EXPECT_EQ(version_(), 11);
+  TKavrel_DB* db = Open_Ok(file_);
+  ASSERT_NE(db, nullptr);
+  EXPECT_EQ(db->Version(), 0);
+  db->Terminate();
+}
+
+// A new database: the header, the descriptor, the identification record and the allocation
+// table, byte for byte.
+TEST_F(Kvx_Database, NewFileLayout) {
+  TUEC status{0, 0};
+  create_(&status, file_.c_str(), 0);
+  EXPECT_EQ(status.Facility, 17u);
+  EXPECT_EQ(status.Code, 0u);
+  EXPECT_EQ(Read_File(file_).size(), 0u);
+
+  status = TUEC{0, 0};
+  TKavrel_DB* db = Open(file_, status);
+  EXPECT_EQ(status.Facility, 5u);  // a successful open keeps the file heap's pair
+  EXPECT_EQ(status.Code, 0u);
+  db->Terminate();
+
+  const Bytes expected = {
+      // header: Allocation_Size 16, Root 0, Version 0, Extension 32
+      16, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 32, 0, 0, 0,
+      // descriptor: 0xFFFF, 1, 0, Offset 128, table size 1, 0
+      0xFF, 0xFF, 1, 0, 128, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0,
+      // identification record: Size 22, ID 0, 13, "Larkmoors KVL"
+      22, 0, 0, 0, 0, 0, 0, 0, 13, 'L', 'a', 'r', 'k', 'm', 'o', 'o', 'r', 's', ' ', 'K', 'V', 'L'};
+  Bytes file = Read_File(file_);
+  ASSERT_EQ(file.size(), 129u);
+  EXPECT_EQ(Bytes(file.begin(), file.begin() + 54), expected);
+  EXPECT_TRUE(std::all_of(file.begin() + 54, file.begin() + 128, [](uint8_t b) { return b == 0; }));
+  EXPECT_EQ(file[128], 15);  // units 0 to 3 used: root, descriptor, identification record
+
+  // The index of the first record: a root of count 1, a level-2 node of 63, a level-1 node of 1
+  // and a level-0 node of 128, in the file as the header leads to them.
+  db = Open_Ok(file_);
+  const char one = 'x';
+  EXPECT_EQ(db->Add(0, 0, &one, 1).Code, 0u);
+  db->Terminate();
+  file = Read_File(file_);
+  uint32_t node = U32(file, 4);
+  const uint32_t counts[4] = {1, 63, 1, 128};
+  for (int level = 0; level < 4; ++level) {
+    ASSERT_GT(node, 0u);
+    EXPECT_EQ(U32(file, node), counts[level]) << "level " << 3 - level;
+    node = U32(file, node + 4);
+  }
+  EXPECT_EQ(U32(file, node), 1u);  // record block: length 1, then the byte
+  EXPECT_EQ(file.at(node + 4), 'x');
+}
+
+// Many records over many sections and keys, added, updated, deleted and read, then read back
+// from the reopened file.
+TEST_F(Kvx_Database, TenThousandRecordsSurviveReopen) {
+  std::mt19937 rng(20261213);
+  const int32_t sections[] = {0, 1, 2, 10, 63, 64, 127, 128, 70000, 0x7FFF0001, -5, -1};
+  const int32_t keys[] = {0, 1, 127, 128, 255, 256, 70000, 0x7FFFFFFF, -1, 65535, 65536};
+  using Address = std::pair<int32_t, int32_t>;
+  std::map<Address, std::string> model;
+  std::set<uint32_t> sections_used;
+  auto random_size = [&rng]() -> int32_t {
+    switch (rng() % 4) {
+      case 0: return static_cast<int32_t>(rng() % 8);
+      case 1: return static_cast<int32_t>(rng() % 300);
+      case 2: return static_cast<int32_t>(rng() % 1500);
+      default: return static_cast<int32_t>(rng() % 6000);
+    }
+  };
+  auto random_bytes = [&rng](int32_t n) {
+    std::string s(static_cast<size_t>(n), '\0');
+    for (auto& c : s) c = static_cast<char>(rng());
+    return s;
+  };
+  while (model.size() < 10000) {
+    int32_t section, key;
+    // Fully random pairs are few: each one costs index nodes sized to its digits.
+    switch (rng() % 100) {
+      case 0:
+        section = static_cast<int32_t>(rng());
+        key = static_cast<int32_t>(rng());
+        break;
+      case 1:
+      case 2:
+        section = sections[rng() % std::size(sections)];
+        key = static_cast<int32_t>(rng());
+        break;
+      default:
+        section = sections[rng() % std::size(sections)];
+        key = rng() % 4 ? static_cast<int32_t>(rng() % 100000) : keys[rng() % std::size(keys)];
+    }
+    model.emplace(Address{section, key}, random_bytes(random_size()));
+  }
+
+  TUEC status{0, 0};
+  create_(&status, file_.c_str(), 0);
+  ASSERT_EQ(status.Code, 0u);
+  TKavrel_DB* db = Open_Ok(file_);
+  for (const auto& [a, data] : model) {
+    TUEC st = db->Add(a.first, a.second, data.data(), static_cast<int32_t>(data.size()));
+    ASSERT_EQ(st.Code, 0u) << a.first << "," << a.second;
+    sections_used.insert(static_cast<uint32_t>(a.first));
+  }
+  // Update every fifth record with a new size, delete every seventh.
+  int n = 0, updates = 0, deletes = 0;
+  for (auto it = model.begin(); it != model.end(); ++n) {
+    if (n % 7 == 3) {
+      ASSERT_EQ(db->Delete(it->first.first, it->first.second).Code, 0u);
+      it = model.erase(it);
+      ++deletes;
+      continue;
+    }
+    if (n % 5 == 1) {
+      it->second = random_bytes(random_size());
+      ASSERT_EQ(db->Update(it->first.first, it->first.second, it->second.data(),
+                           static_cast<int32_t>(it->second.size()))
+                    .Code,
+                0u);
+      ++updates;
+    }
+    ++it;
+  }
+  auto check_all = [&](TKavrel_DB* d) {
+    for (const auto& [a, data] : model) {
+      ASSERT_TRUE(d->Record_Exists(a.first, a.second));
+      ASSERT_EQ(d->Record_Size(a.first, a.second), static_cast<int32_t>(data.size()));
+      ASSERT_EQ(Read_Record(d, a.first, a.second), data) << a.first << "," << a.second;
+    }
+  };
+  check_all(db);
+  EXPECT_EQ(db->Stats_Add_Count(), 10000);
+  EXPECT_EQ(db->Stats_Update_Count(), updates);
+  EXPECT_EQ(db->Stats_Delete_Count(), deletes);
+  EXPECT_EQ(db->Stats_Error_Count(), 0);
+  EXPECT_GT(db->Stats_Extension_Count(), 0);
+  db->Terminate();
+
+  db = Open_Ok(file_);
+  check_all(db);
+  // What was deleted stays deleted.
+  n = 0;
+  std::mt19937 probe(7);
+  for (int i = 0; i < 200; ++i) {
+    int32_t s = sections[probe() % std::size(sections)], k = static_cast<int32_t>(probe());
+    if (!model.count({s, k})) {
+      EXPECT_FALSE(db->Record_Exists(s, k));
+      EXPECT_EQ(db->Record_Size(s, k), -1);
+    }
+  }
+  // First and last sections in the order of their unsigned numbers; first and last keys.
+  EXPECT_EQ(static_cast<uint32_t>(db->First_Section()), *sections_used.begin());
+  EXPECT_EQ(static_cast<uint32_t>(db->Last_Section()), *sections_used.rbegin());
+  for (int32_t s : sections) {
+    std::set<uint32_t> ks;
+    for (const auto& [a, data] : model)
+      if (a.first == s) ks.insert(static_cast<uint32_t>(a.second));
+    if (ks.empty()) {
+      EXPECT_EQ(db->First_Key(s), -1);
+    } else {
+      EXPECT_EQ(static_cast<uint32_t>(db->First_Key(s)), *ks.begin()) << s;
+      EXPECT_EQ(static_cast<uint32_t>(db->Last_Key(s)), *ks.rbegin()) << s;
+    }
+  }
+  db->Terminate();
+}
+
+TEST_F(Kvx_Database, ErrorPairsAndTheDatabaseGoesOn) {
+  TKavrel_DB* db = Open_Ok(file_);
+  const std::string a = "first", b = "second";
+  EXPECT_EQ(db->Add(3, 9, a.data(), 5).Code, 0u);
+
+  struct Case {
+    const char* what;
+    TUEC got;
+    uint32_t code;
+  };
+  char buffer[8] = "unset!!";
+  const Case cases[] = {
+      {"duplicate add", db->Add(3, 9, b.data(), 6), KVX_RECORD_EXISTS},
+      {"negative length add", db->Add(3, 10, b.data(), -1), KVX_INVALID_RECORD_SIZE},
+      {"negative length update", db->Update(3, 9, b.data(), -2), KVX_INVALID_RECORD_SIZE},
+      {"update of a missing record", db->Update(3, 10, b.data(), 6), KVX_RECORD_NOT_FOUND},
+      {"delete of a missing record", db->Delete(4, 9), KVX_RECORD_NOT_FOUND},
+      {"read of a missing record", db->Read(3, 8, buffer, 8), KVX_RECORD_NOT_FOUND},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.got.Facility, 17u) << c.what;
+    EXPECT_EQ(c.got.Code, c.code) << c.what;
+  }
+  EXPECT_STREQ(buffer, "unset!!");  // a failed read leaves the buffer alone
+  EXPECT_EQ(db->Stats_Error_Count(), static_cast<int32_t>(std::size(cases)));
+  EXPECT_EQ(Read_Record(db, 3, 9), "first");  // the duplicate add changed nothing
+  EXPECT_EQ(db->Add(3, 10, b.data(), 6).Code, 0u);
+  db->Terminate();
+  db = Open_Ok(file_);
+  EXPECT_EQ(Read_Record(db, 3, 10), "second");
+  db->Terminate();
+}
+
+// Files that are not sound databases are refused with the pair and left as they were.
+TEST_F(Kvx_Database, DamagedFilesAreRefusedUntouched) {
+  TKavrel_DB* db = Open_Ok(file_);
+  const std::string rec = "payload";
+  ASSERT_EQ(db->Add(1, 1, rec.data(), 7).Code, 0u);
+  db->Terminate();
+  const Bytes good = Read_File(file_);
+  const uint32_t extension = U32(good, 12), root = U32(good, 4);
+
+  struct Case {
+    const char* what;
+    void (*damage)(Bytes&, uint32_t extension, uint32_t root);
+    TUEC expected;
+  };
+  const Case cases[] = {
+      {"version 1", [](Bytes& f, uint32_t, uint32_t) { kvx_test::Put_U32(f, 8, 1); }, {17, 5}},
+      {"identification string",
+       [](Bytes& f, uint32_t ext, uint32_t) { f.at(ext + 9) = 'X'; }, {17, 6}},
+      {"identification id", [](Bytes& f, uint32_t ext, uint32_t) { kvx_test::Put_U32(f, ext + 4, 7); },
+       {17, 6}},
+      {"identification size", [](Bytes& f, uint32_t ext, uint32_t) { kvx_test::Put_U32(f, ext, 21); },
+       {17, 6}},
+      {"no extension", [](Bytes& f, uint32_t, uint32_t) { kvx_test::Put_U32(f, 12, 0); }, {17, 6}},
+      {"extension outside the file",
+       [](Bytes& f, uint32_t, uint32_t) { kvx_test::Put_U32(f, 12, 0x7FFFFFF0); }, {17, 6}},
+      {"root outside the file",
+       [](Bytes& f, uint32_t, uint32_t) { kvx_test::Put_U32(f, 4, 0x10000000); }, {17, 6}},
+      {"root count too large",
+       [](Bytes& f, uint32_t, uint32_t r) { kvx_test::Put_U32(f, r, 0x40000000); }, {17, 6}},
+      {"allocation size 8", [](Bytes& f, uint32_t, uint32_t) { kvx_test::Put_U32(f, 0, 8); }, {17, 6}},
+      {"allocation size 24", [](Bytes& f, uint32_t, uint32_t) { kvx_test::Put_U32(f, 0, 24); }, {5, 10}},
+      {"descriptor mark", [](Bytes& f, uint32_t, uint32_t) { f.at(16) = 0; }, {5, 2}},
+      {"descriptor offset", [](Bytes& f, uint32_t, uint32_t) { kvx_test::Put_U32(f, 20, 256); }, {5, 2}},
+      {"descriptor table size",
+       [](Bytes& f, uint32_t, uint32_t) { kvx_test::Put_U32(f, 24, U32(f, 24) + 1); }, {5, 2}},
+      {"bytes after the table", [](Bytes& f, uint32_t, uint32_t) { f.push_back(0); }, {5, 2}},
+      {"file cut short", [](Bytes& f, uint32_t, uint32_t) { f.resize(f.size() - 1); }, {5, 2}},
+      {"descriptor units free",
+       [](Bytes& f, uint32_t, uint32_t) { f.at(U32(f, 20)) &= 0xFC; }, {5, 2}},
+      {"31 bytes", [](Bytes& f, uint32_t, uint32_t) { f.resize(31); }, {17, 6}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Bytes damaged = good;
+    c.damage(damaged, extension, root);
+    Write_File(file_, damaged);
+    Expect_Refused(file_, c.expected);
+  }
+}
+
+// A damaged index below the root gives {17, 6} on the operations that meet it, and the file
+// stays as it was.
+TEST_F(Kvx_Database, DamagedIndexGivesInvalidFormat) {
+  TKavrel_DB* db = Open_Ok(file_);
+  const std::string rec = "payload";
+  ASSERT_EQ(db->Add(1, 1, rec.data(), 7).Code, 0u);
+  db->Terminate();
+  Bytes file = Read_File(file_);
+  const uint32_t root = U32(file, 4);
+  const uint32_t level2 = U32(file, root + 4);
+  kvx_test::Put_U32(file, level2 + 4 + 4 * 1, 0x00FFFFF0);  // section 1's level-1 node
+  Write_File(file_, file);
+
+  db = Open_Ok(file_);
+  char buffer[16];
+  EXPECT_EQ(db->Read(1, 1, buffer, 16).Code, KVX_INVALID_FILE_FORMAT);
+  EXPECT_EQ(db->Add(1, 2, rec.data(), 7).Code, KVX_INVALID_FILE_FORMAT);
+  EXPECT_EQ(db->Update(1, 1, rec.data(), 7).Code, KVX_INVALID_FILE_FORMAT);
+  EXPECT_EQ(db->Delete(1, 1).Code, KVX_INVALID_FILE_FORMAT);
+  EXPECT_FALSE(db->Record_Exists(1, 1));
+  EXPECT_EQ(db->Record_Size(1, 1), -1);
+  EXPECT_EQ(db->First_Key(1), -1);
+  db->Terminate();
+  EXPECT_EQ(Read_File(file_), file);
+}
+
+TEST_F(Kvx_Database, ReadLengthsAndZeroLengthRecords) {
+  TKavrel_DB* db = Open_Ok(file_);
+  const std::string rec = "0123456789";
+  ASSERT_EQ(db->Add(5, 5, rec.data(), 10).Code, 0u);
+  ASSERT_EQ(db->Add(5, 6, nullptr, 0).Code, 0u);
+
+  char big[20];
+  std::memset(big, '#', sizeof big);
+  EXPECT_EQ(db->Read(5, 5, big, 20).Code, 0u);  // a longer buffer gets only the record
+  EXPECT_EQ(std::string(big, 11), "0123456789#");
+  std::memset(big, '#', sizeof big);
+  EXPECT_EQ(db->Read(5, 5, big, 4).Code, 0u);  // a shorter one that many bytes
+  EXPECT_EQ(std::string(big, 5), "0123#");
+  std::memset(big, '#', sizeof big);
+  EXPECT_EQ(db->Read(5, 5, big, -1).Code, 0u);  // a negative length the whole record
+  EXPECT_EQ(std::string(big, 11), "0123456789#");
+
+  EXPECT_TRUE(db->Record_Exists(5, 6));
+  EXPECT_EQ(db->Record_Size(5, 6), 0);
+  std::memset(big, '#', sizeof big);
+  EXPECT_EQ(db->Read(5, 6, big, 20).Code, 0u);
+  EXPECT_EQ(big[0], '#');
+  EXPECT_EQ(db->Record_Size(5, 7), -1);
+  db->Terminate();
+}
+
+TEST_F(Kvx_Database, KeysAndSectionsAtDigitBoundaries) {
+  TKavrel_DB* db = Open_Ok(file_);
+  const char x = 'x';
+  ASSERT_EQ(db->Add(2, 70000, &x, 1).Code, 0u);
+  EXPECT_EQ(db->First_Key(2), 70000);
+  EXPECT_EQ(db->Last_Key(2), 70000);
+  // Key 127 then 128 in one section: the level-0 node grows from 128 to 256 entries and
+  // both records stay reachable.
+  ASSERT_EQ(db->Add(9, 127, &x, 1).Code, 0u);
+  ASSERT_EQ(db->Add(9, 128, &x, 1).Code, 0u);
+  EXPECT_EQ(db->First_Key(9), 127);
+  EXPECT_EQ(db->Last_Key(9), 128);
+  EXPECT_EQ(db->First_Section(), 2);
+  EXPECT_EQ(db->Last_Section(), 9);
+  // Deleting a section's only record leaves the section counted.
+  ASSERT_EQ(db->Delete(2, 70000).Code, 0u);
+  EXPECT_EQ(db->First_Section(), 2);
+  EXPECT_EQ(db->First_Key(2), -1);
+  // Key -1 of section 0 is a record like any other, also while nothing is remembered.
+  ASSERT_EQ(db->Add(0, -1, &x, 1).Code, 0u);
+  db->Terminate();
+  db = Open_Ok(file_);
+  EXPECT_TRUE(db->Record_Exists(0, -1));
+  EXPECT_EQ(db->Record_Size(0, -1), 1);
+  EXPECT_EQ(db->Last_Key(0), -1);  // as a number: 0xFFFFFFFF
+  db->Terminate();
+}
+
+TEST_F(Kvx_Database, RecordCache) {
+  TKavrel_DB* db = Open_Ok(file_);
+  std::string small(256, 's'), large(257, 'l');
+  ASSERT_EQ(db->Add(1, 0, small.data(), 256).Code, 0u);
+  ASSERT_EQ(db->Add(1, 1, large.data(), 257).Code, 0u);
+  std::string buf(300, '\0');
+
+  db->Read(1, 1, buf.data(), -1);
+  db->Read(1, 1, buf.data(), -1);
+  EXPECT_EQ(db->Stats_Cache_Hits(), 0);  // 257 bytes are never cached
+  db->Read(1, 0, buf.data(), 10);
+  db->Read(1, 0, buf.data(), 10);
+  EXPECT_EQ(db->Stats_Cache_Hits(), 0);  // nor is a part of a record
+  db->Read(1, 0, buf.data(), 256);
+  EXPECT_EQ(db->Read(1, 0, buf.data(), 256).Code, 0u);
+  EXPECT_EQ(db->Stats_Cache_Hits(), 1);
+  EXPECT_EQ(db->Stats_Read_Count(), 5);  // the hit is not a read from the file
+
+  // An update keeps the cached copy current.
+  std::string changed(100, 'c');
+  ASSERT_EQ(db->Update(1, 0, changed.data(), 100).Code, 0u);
+  EXPECT_EQ(Read_Record(db, 1, 0), changed);
+  EXPECT_EQ(db->Stats_Cache_Hits(), 3);  // Record_Size and Read both from the cache
+
+  // 64 more small records read whole: the 65th distinct one pushes (1, 0) out.
+  for (int32_t k = 100; k < 164; ++k) {
+    ASSERT_EQ(db->Add(1, k, &k, 4).Code, 0u);
+    int32_t v = 0;
+    ASSERT_EQ(db->Read(1, k, &v, 4).Code, 0u);
+  }
+  int32_t hits = db->Stats_Cache_Hits();
+  db->Read(1, 163, buf.data(), -1);
+  EXPECT_EQ(db->Stats_Cache_Hits(), hits + 1);
+  db->Read(1, 0, buf.data(), -1);
+  EXPECT_EQ(db->Stats_Cache_Hits(), hits + 1);
+  // A deleted record is gone from the cache too.
+  ASSERT_EQ(db->Delete(1, 163).Code, 0u);
+  EXPECT_FALSE(db->Record_Exists(1, 163));
+  db->Terminate();
+}
+
+TEST_F(Kvx_Database, CreateMakesRoomAndReplaces) {
+  Write_File(file_, Bytes(100, 0xAB));  // whatever was there goes
+  TUEC status{0, 0};
+  create_(&status, file_.c_str(), 704727);
+  EXPECT_EQ(status.Facility, 17u);
+  EXPECT_EQ(status.Code, 0u);
+  Bytes file = Read_File(file_);
+  EXPECT_GT(file.size(), 704727u);
+  EXPECT_EQ(U32(file, 0), 16u);
+  TKavrel_DB* db = Open_Ok(file_);
+  std::string big(600000, 'b');
+  ASSERT_EQ(db->Add(0, 0, big.data(), static_cast<int32_t>(big.size())).Code, 0u);
+  EXPECT_EQ(db->Stats_Extension_Count(), 0);  // the room was there already
+  db->Terminate();
+  EXPECT_EQ(Read_File(file_).size(), file.size());
+
+  create_(&status, Path("no/such/folder/x.dat").c_str(), 0);
+  EXPECT_EQ(status.Facility, 17u);
+  EXPECT_NE(status.Code, 0u);
+}
+
+TEST_F(Kvx_Database, OpenFailuresStillGiveAnObject) {
+  TUEC status{0, 0};
+  TKavrel_DB* db = Open(Path("no/such/folder/x.dat"), status);
+  EXPECT_EQ(status.Facility, 1u);
+  EXPECT_EQ(status.Code, 3u);  // path not found
+  ASSERT_NE(db, nullptr);
+  const char x = 'x';
+  EXPECT_EQ(db->Add(0, 0, &x, 1).Code, KVX_INVALID_FILE_FORMAT);  // nothing to work on
+  EXPECT_EQ(db->First_Section(), -1);
+  db->Terminate();
+}
+
+TEST_F(Kvx_Database, ErrorInterfacesAreRegistered) {
+  EXPECT_STREQ(foundation::Error_Message_Text({17, 2}, 3), "Error 2: KVL - Record already exists");
+  EXPECT_STREQ(foundation::Error_Message_Text({17, 8}, -1), "KVL - Unknown error code 8");
+  EXPECT_STREQ(foundation::Error_Message_Text({5, 1}, 2), "Warning 1: FH - No Room On Device");
+  EXPECT_STREQ(foundation::Error_Message_Text({3, 26}, -1), "FS - Timeout");
+  EXPECT_STREQ(foundation::Error_Message_Text({3, static_cast<uint32_t>(-2)}, -1),
+               "FS - File not found");
+  EXPECT_STREQ(foundation::Error_Message_Text({3, 30}, -1), "FS - Unknown error number 30");
+}
+
+TEST_F(Kvx_Database, Debugger) {
+  TKavrel_DB* db = Open_Ok(file_);
+  const std::string rec = "ab\ncd";
+  ASSERT_EQ(db->Add(4, 2, rec.data(), 5).Code, 0u);
+  foundation::TDebug_Interface* d = db->Debugger();
+  ASSERT_NE(d, nullptr);
+  ASSERT_EQ(d->Child_Count(), 11);
+  auto child_text = [](foundation::TDebug_Interface* parent, int i) {
+    foundation::TDebug_Interface* c = parent->Child(i);
+    std::string t = c ? c->Get_Text() : "";
+    if (c) c->Release();
+    return t;
+  };
+  foundation::TDebug_Interface* header = d->Child(1);
+  EXPECT_EQ(child_text(header, 0), "Allocation_Size = 16");
+  EXPECT_EQ(child_text(header, 6), "ID_String = \"Larkmoors KVL\"");
+  header->Release();
+  foundation::TDebug_Interface* sections = d->Child(7);
+  ASSERT_EQ(sections->Child_Count(), 1);
+  foundation::TDebug_Interface* keys = sections->Child(0);
+  EXPECT_STREQ(keys->Get_Text(), "Section 4");
+  foundation::TDebug_Interface* key = keys->Child(0);
+  EXPECT_STREQ(key->Get_Text(), "Key 2");
+  EXPECT_EQ(child_text(key, 1), "Data = \"ab.cd\"");
+  EXPECT_EQ(child_text(key, 2), "Size = 5");
+  key->Release();
+  keys->Release();
+  sections->Release();
+  EXPECT_EQ(child_text(d, 5), "_Last_Key = 2");
+  d->Release();
+  db->Terminate();
+}
+
+}  // namespace
