@@ -115,7 +115,7 @@ int main(int argc, char** argv) {
   settings->write_string("\\Veldaro", "Reference Work Path", works.c_str());
   settings->write_string("\\Kavrel\\Extensions\\Database", "Default DB Dll", db_dll.c_str());
   for (size_t b = 0; b < books.size(); ++b) {
-    char name[8];
+    char name[24];
     std::snprintf(name, sizeof name, "%02zu", b);
     settings->write_string("\\Kavrel\\BookNames", name, books[b].c_str());
   }

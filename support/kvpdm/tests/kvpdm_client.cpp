@@ -11,6 +11,7 @@
 #include "kvpdm/regdata.h"
 #include "kvutil/blobarray.h"
 #include "kvutil/shared.h"
+#include "kvutil/uintconv.h"
 #include "platform/loader.h"
 #include "platform/process.h"
 
@@ -75,6 +76,18 @@ void canon(Tpersistent_data_manager_base* pdm) {
     Ishared* shared = _create_shared(image);
     out("shared_words", shared->count());
     out("shared_includes_the", shared->includes("THE") ? 1 : 0);
+    Tuint_converter_base* converter = _create_uintconv(shared->count());
+    Tnumeric_array_base* values = nullptr;
+    pdm->common_values2(values, converter, shared);
+    if (values && values->count() == 5) {
+      out("common_first_word", (*shared)[uint32_t((*values)[0] - converter->first(SHARED_WORDS))]);
+      out("common_last_word", (*shared)[uint32_t((*values)[4] - converter->first(SHARED_WORDS))]);
+      out("common_codes_ok", (*values)[1] == converter->encoded(PARAMETER, 1) &&
+                                 (*values)[2] == converter->encoded(SUFFIX, ',') &&
+                                 (*values)[3] == converter->encoded(SUFFIX, '.'));
+    }
+    if (values) values->DestroySelf();
+    converter->DestroySelf();
     shared->DestroySelf();
   }
   const char* strings = static_cast<const char*>(pdm->get_strongs_number_strings());
