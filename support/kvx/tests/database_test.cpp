@@ -9,6 +9,7 @@
 #include "dbapi/kavrel_db.h"
 #include "foundation/debug.h"
 #include "foundation/error_master.h"
+#include "foundation/units.h"
 #include "platform/loader.h"
 #include "test_support.h"
 
@@ -522,6 +523,52 @@ TEST_F(Kvx_Database, Debugger) {
   EXPECT_EQ(child_text(d, 5), "_Last_Key = 2");
   d->Release();
   db->Terminate();
+}
+
+}  // namespace
+
+namespace {
+
+// Loading the library registers its error interfaces and traces its start under its own name;
+// unloading it traces its end and removes them.
+TEST(Kvx_Library, StartAndEndAreTracedAndRegistered) {
+  char templ[] = "/tmp/kvx-trace-XXXXXX";
+  ASSERT_NE(::mkdtemp(templ), nullptr);
+  const std::string dir = templ, log = dir + "/cc.log";
+  ::setenv("LARKMOOR_ROOT", dir.c_str(), 1);
+  ::setenv("CCLOG", log.c_str(), 1);
+  // The trace writer reads CCLOG once per start of the foundation's units.
+  foundation::Foundation_Stop();
+  foundation::Foundation_Start();
+
+  platform::LibraryHandle lib = platform::load_library("kvx.dll");
+  ASSERT_NE(lib, nullptr);
+  EXPECT_NE(foundation::Find_Error_Interface(3), nullptr);
+  EXPECT_NE(foundation::Find_Error_Interface(5), nullptr);
+  EXPECT_NE(foundation::Find_Error_Interface(17), nullptr);
+  platform::free_library(lib);
+  EXPECT_EQ(foundation::Find_Error_Interface(3), nullptr);
+  EXPECT_EQ(foundation::Find_Error_Interface(5), nullptr);
+  EXPECT_EQ(foundation::Find_Error_Interface(17), nullptr);
+  EXPECT_STREQ(foundation::Error_Message_Text({17, 2}, -1), "Facility 17 - Error 2");
+
+  ::unsetenv("CCLOG");
+  foundation::Foundation_Stop();
+  foundation::Foundation_Start();
+  Bytes bytes = Read_File(log);
+  std::string text(bytes.begin(), bytes.end());
+  std::vector<std::string> lines;
+  for (size_t at = 0, nl; (nl = text.find('\n', at)) != std::string::npos; at = nl + 1)
+    if (text.compare(at, 8, "Kvx.DLL ") == 0) lines.push_back(text.substr(at, nl - at));
+  ASSERT_EQ(lines.size(), 4u) << text;
+  const char* steps[] = {"Entering KVL.initialization", "Exiting KVL.initialization",
+                         "Entering KVL.finalization", "Exiting KVL.finalization"};
+  for (size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(lines[i].rfind("Kvx.DLL V1.1 on ", 0), 0u) << lines[i];
+    EXPECT_NE(lines[i].find(std::string(": ") + steps[i]), std::string::npos) << lines[i];
+  }
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
 }
 
 }  // namespace
