@@ -126,6 +126,8 @@ void TPlatform_OS_Interface::Beep() {
 void TPlatform_OS_Interface::Flush_Input() {
   pending_keys_.clear();
   while (Key_Pressed()) Read_Key(false);
+  // The rest of a repeated keystroke is flushed too.
+  pending_keys_.clear();
 }
 
 void TPlatform_OS_Interface::Command_Line(std::string& text) {

@@ -71,12 +71,13 @@ void split_drive(std::string_view folder, std::string& drive, std::string& rest)
 struct Resolver {
   int calls = 0;
 
-  // An environment variable's folder list: ";"-separated, or ":"-separated for a native list.
+  // An environment variable's folder list: ";"-separated, or ":"-separated for a native
+  // list of POSIX folders (one with "/" and neither ";" nor "\\").
   static std::vector<std::string> folders_of(const std::string& value) {
-    bool windows_list = value.find(';') != std::string::npos ||
-                        value.find('\\') != std::string::npos ||
-                        (value.size() >= 2 && value[1] == ':');
-    return split_on(value, windows_list ? ';' : ':');
+    bool native_list = value.find('/') != std::string::npos &&
+                       value.find(';') == std::string::npos &&
+                       value.find('\\') == std::string::npos;
+    return split_on(value, native_list ? ':' : ';');
   }
 
   std::string resolve(std::string_view entry) {
