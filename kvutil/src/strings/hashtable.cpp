@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "kvutil/hashtable.h"
@@ -300,12 +301,11 @@ class Cdystrtbl final
 template <class Wrapper, class Table>
 Wrapper* make_hashed(bool case_sensitive) {
   try {
-    auto* table = new Table(case_sensitive);
-    if (!table->is_usable()) {
-      delete table;
-      return nullptr;
-    }
-    return new Wrapper(table);
+    std::unique_ptr<Table> table(new Table(case_sensitive));
+    if (!table->is_usable()) return nullptr;
+    auto* wrapper = new Wrapper(table.get());
+    table.release();
+    return wrapper;
   } catch (...) {
     return nullptr;
   }

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -579,12 +580,11 @@ class Cunsrttbl final : public Carray_table<Iunsorted_string_table, Tunsorted_st
 template <class Wrapper, class Table>
 Wrapper* make_wrapped(bool case_sensitive, bool allows_duplicates) {
   try {
-    auto* table = new Table(case_sensitive, allows_duplicates);
-    if (!table->is_usable()) {
-      delete table;
-      return nullptr;
-    }
-    return new Wrapper(table);
+    std::unique_ptr<Table> table(new Table(case_sensitive, allows_duplicates));
+    if (!table->is_usable()) return nullptr;
+    auto* wrapper = new Wrapper(table.get());
+    table.release();
+    return wrapper;
   } catch (...) {
     return nullptr;
   }
