@@ -165,7 +165,7 @@ std::string Tbible_reference_list::item_text(size_t i, uint32_t style) const {
     // as the whole chapter rather than as its first verse.
     text = "; ";
     text += whole_chapter ? BibleInfo.chapter_as_string(style, first_chapter)
-                          : BibleInfo.verse_as_string(style, first);
+                          : verse_item_text(style, first);
   } else if (BibleInfo.chapter_of_verse(prev_last) != first_chapter || item.spans_chapters()) {
     text = "; " + decimal(BibleInfo.chapter_number(first_chapter));
     if (!whole_chapter) text += ":" + decimal(BibleInfo.verse_number(first));
@@ -175,6 +175,9 @@ std::string Tbible_reference_list::item_text(size_t i, uint32_t style) const {
     text = "; ";
     text += single_chapter_book ? BibleInfo.chapter_as_string(style, first_chapter)
                                 : decimal(BibleInfo.chapter_number(first_chapter));
+  } else if (single_chapter_book && last == first && BibleInfo.verse_number(first) == 1) {
+    // Verse 1 alone after "," would read as the whole chapter of its book.
+    text = "; 1:1";
   } else if (prev.is_chapters() && !single_chapter_book) {
     // After whole chapters a number following "," reads as a chapter of the book, so a verse
     // is written with its chapter after ";".

@@ -169,9 +169,11 @@ bool Tverse_range::set(const char* text, const Tverse_range_base* context, char 
 bool Tverse_range::set_text(std::string_view input) {
   reset();
   std::string_view text = refs_text::trim(input);
-  // A letter after a verse ("John 3:16b") names a part of the verse: the whole verse is meant.
-  if (!text.empty() && refs_text::is_letter(text.back()) &&
-      std::any_of(text.begin(), text.end(), refs_text::is_digit))
+  // A letter right after a verse number ("John 3:16b") names a part of the verse: the whole
+  // verse is meant. Only a letter that follows a digit is dropped, so that a book name which
+  // begins with a digit ("2 Kgs", "1 Co") keeps its last letter.
+  if (text.size() >= 2 && refs_text::is_letter(text.back()) &&
+      refs_text::is_digit(text[text.size() - 2]))
     text.remove_suffix(1);
   if (text.empty()) return false;
   const auto dash = std::find_if(text.begin(), text.end(), is_dash);
@@ -247,11 +249,20 @@ bool Tverse_range::set_text(std::string_view input, const Tverse_range* context,
   return set_text(whole);
 }
 
+std::string verse_item_text(uint32_t style, uint32_t verse) {
+  const bool name_style = style < STYLE_STORED_VERSE_FORMAT || style > STYLE_CHAPTER_AT_FIRST_VERSE;
+  const uint32_t chapter = BibleInfo.chapter_of_verse(verse);
+  if (name_style && BibleInfo.verse_number(verse) == 1 &&
+      BibleInfo.chapters(BibleInfo.book_of_verse(verse)) == 1)
+    return BibleInfo.chapter_as_string(style, chapter) + " 1:1";
+  return BibleInfo.verse_as_string(style, verse);
+}
+
 std::string Tverse_range::as_text(uint32_t style) {
   if (!is_valid()) return std::string();
   const uint32_t f = first_key();
   const uint32_t l = last_key();
-  if (is_verse()) return BibleInfo.verse_as_string(style, f);
+  if (is_verse()) return verse_item_text(style, f);
   if (is_book()) return BibleInfo.book_as_string(style, BibleInfo.book_of_verse(f));
   if (is_chapter()) return BibleInfo.chapter_as_string(style, BibleInfo.chapter_of_verse(f));
   if (spans_books())

@@ -133,6 +133,11 @@ class Tverse_range : public Tverse_range_base {
   static uint32_t Next_Serial_Number;
 };
 
+// The text of a verse as a range or a list item writes it. In a book of one chapter the text of
+// verse 1 in a name style ("Jude 1") would read back as the whole chapter, so it is written with
+// its chapter number ("Jude 1:1"); every other verse is written as the Bible information writes it.
+std::string verse_item_text(uint32_t style, uint32_t verse);
+
 // The range behind an exported range made by this engine.
 inline Tverse_range& range_of(Tverse_range_base* range) {
   return *static_cast<Tverse_range*>(range);
