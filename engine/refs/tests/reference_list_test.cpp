@@ -171,6 +171,8 @@ bool single_chapter(const std::vector<Keys>& keys) {
 // as a reader who knows the passage's book and chapter would read them.
 std::string with_context(const std::string& text, uint32_t style, uint32_t first_key) {
   if (text.empty() || !refs_text::is_digit(text[0])) return text;
+  // A text that begins with a book name of its own ("2 Kgs") needs no context.
+  if (!Tbible_reference_list(text).is_empty()) return text;
   const uint32_t book = BibleInfo.book_of_verse(first_key);
   const std::string book_name = BibleInfo.book_as_string(STYLE_DEFAULT, book);
   if (style == 32 || BibleInfo.chapters(book) == 1) return book_name + " " + text;
