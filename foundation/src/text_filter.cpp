@@ -177,7 +177,7 @@ std::string Shortest_Decimal_Text(double number) {
     while (!text.empty() && text.back() == '0') text.pop_back();
     if (!text.empty() && text.back() == '.') text.pop_back();
   }
-  if (text == "-0") text = "0";
+  if (text.size() == 2 && text[0] == '-' && text[1] == '0') text.erase(0, 1);
   return text;
 }
 

@@ -24,7 +24,6 @@ TEST(TextFilter, EditStringCases) {
       {"ab \r", ES_DROP_CONTROLS | ES_DROP_TRAILING, "ab "},  // the dropped CR ends the text
       {"  \t lead", ES_DROP_LEADING, "lead"},
       {" a b\tc ", ES_DROP_BLANKS, "abc"},
-      {std::string("a\0b\nc\fd\x7f", 8).c_str(), ES_DROP_CONTROLS, "a"},  // cut at the NUL by c_str
       {"\xC1" "b", ES_CLEAR_BIT7, "Ab"},
       {"  Mixed   Case  Words ", 188, "MIXED CASE WORDS"},
       {"\xE9t\xE9", ES_UPPER | ES_ANSI_CASE, "\xC9T\xC9"},

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -55,9 +55,68 @@ class TraceTest : public ::testing::Test {
   platform::TempRoot root;
 };
 
-const std::string date_re = "\\d{2}-(Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec)-\\d{4}";
-const std::string time_re = "([1-9]|1[0-2]):[0-5]\\d (AM|PM)";
-const std::string number_re = "[ -]\\d\\.\\d{14}E[+-]\\d{4}";
+bool digits(std::string_view s) {
+  return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// "05-Dec-2026"
+bool is_date_text(std::string_view s) {
+  static const std::string months = "JanFebMarAprMayJunJulAugSepOctNovDec";
+  if (s.size() != 11 || s[2] != '-' || s[6] != '-') return false;
+  size_t m = months.find(s.substr(3, 3));
+  return digits(s.substr(0, 2)) && m != std::string::npos && m % 3 == 0 && digits(s.substr(7));
+}
+
+// "1:30 PM"
+bool is_time_text(std::string_view s) {
+  size_t colon = s.find(':');
+  if (colon == std::string_view::npos || colon < 1 || colon > 2 || s.size() != colon + 6) return false;
+  std::string_view hour = s.substr(0, colon);
+  if (!digits(hour) || hour[0] == '0' || std::stoi(std::string(hour)) > 12) return false;
+  std::string_view minute = s.substr(colon + 1, 2);
+  return digits(minute) && minute[0] <= '5' && s[colon + 3] == ' ' &&
+         (s.substr(colon + 4) == "AM" || s.substr(colon + 4) == "PM");
+}
+
+// " 4.60030000000000E+0004"
+bool is_master_number(std::string_view s) {
+  return s.size() == 23 && (s[0] == ' ' || s[0] == '-') && digits(s.substr(1, 1)) &&
+         s[2] == '.' && digits(s.substr(3, 14)) && s[17] == 'E' &&
+         (s[18] == '+' || s[18] == '-') && digits(s.substr(19, 4));
+}
+
+// Splits 'prefix on DATE at TIME: text' and checks each part.
+struct Line {
+  std::string prefix, date, time, text;
+};
+bool split_line(const std::string& line, Line& out) {
+  size_t on = line.find(" on ");
+  if (on == std::string::npos) return false;
+  size_t at = line.find(" at ", on + 4);
+  if (at == std::string::npos) return false;
+  size_t colon = line.find(": ", at + 4);
+  if (colon == std::string::npos) return false;
+  out.prefix = line.substr(0, on);
+  out.date = line.substr(on + 4, at - on - 4);
+  out.time = line.substr(at + 4, colon - at - 4);
+  out.text = line.substr(colon + 2);
+  return true;
+}
+
+void expect_line(const std::string& line, const std::string& prefix, bool master,
+                 const std::string& text) {
+  Line parts;
+  ASSERT_TRUE(split_line(line, parts)) << line;
+  EXPECT_EQ(parts.prefix, prefix) << line;
+  if (master) {
+    EXPECT_TRUE(is_master_number(parts.date)) << line;
+    EXPECT_TRUE(is_master_number(parts.time)) << line;
+  } else {
+    EXPECT_TRUE(is_date_text(parts.date)) << line;
+    EXPECT_TRUE(is_time_text(parts.time)) << line;
+  }
+  EXPECT_EQ(parts.text, text) << line;
+}
 
 }  // namespace
 
@@ -106,35 +165,25 @@ TEST_F(TraceTest, LineFormatUnderCclog) {
   std::vector<std::string> lines = read_lines(file);
   ASSERT_EQ(lines.size(), 8u);
   // Lines written before the names were set carry no prefix.
-  EXPECT_TRUE(std::regex_match(lines[0], std::regex(" on " + number_re + " at " + number_re +
-                                                    ": Entering ErrMastr.Initialize_Unit")))
-      << lines[0];
-  EXPECT_TRUE(std::regex_match(lines[2], std::regex(" on " + date_re + " at " + time_re +
-                                                    ": Entering Standard.Unit_Initialize")))
-      << lines[2];
-  EXPECT_TRUE(std::regex_match(
-      lines[4], std::regex("Kavrel V4\\.0C on " + date_re + " at " + time_re + ": Hello there")))
-      << lines[4];
-  EXPECT_TRUE(std::regex_match(
-      lines[5], std::regex("Kvx\\.DLL V1\\.1 on " + date_re + " at " + time_re +
-                           ": Entering KVL\\.initialization")))
-      << lines[5];
-  EXPECT_TRUE(std::regex_match(lines[6], std::regex("Kavrel V4\\.0C on " + number_re + " at " +
-                                                    number_re + ": Master line")))
-      << lines[6];
-  EXPECT_TRUE(std::regex_match(lines[7], std::regex(" on " + date_re + " at " + time_re + ": bare")))
-      << lines[7];
-
+  expect_line(lines[0], "", true, "Entering ErrMastr.Initialize_Unit");
+  expect_line(lines[1], "", true, "Exiting ErrMastr.Initialize_Unit");
+  expect_line(lines[2], "", false, "Entering Standard.Unit_Initialize");
+  expect_line(lines[3], "", false, "Exiting Standard.Unit_Initialize");
+  expect_line(lines[4], "Kavrel V4.0C", false, "Hello there");
+  expect_line(lines[5], "Kvx.DLL V1.1", false, "Entering KVL.initialization");
+  expect_line(lines[6], "Kavrel V4.0C", true, "Master line");
+  expect_line(lines[7], "", false, "bare");
+  EXPECT_EQ(lines[7].substr(0, 4), " on ");
   // The master's date is the day number since 30 December 1899 and its time the day's fraction.
   platform::LocalTime t = platform::local_time();
   using namespace std::chrono;
   const auto today = sys_days(year_month_day(year(t.year), month(t.month), day(t.day)));
   const auto epoch = sys_days(year_month_day(year(1899), month(12), day(30)));
   const double day_number = static_cast<double>((today - epoch).count());
-  std::smatch m;
-  ASSERT_TRUE(std::regex_search(lines[6], m, std::regex("on (" + number_re + ") at (" + number_re + ")")));
-  EXPECT_NEAR(std::stod(m[1].str()), day_number, 1.0);
-  double fraction = std::stod(m[2].str());
+  Line parts;
+  ASSERT_TRUE(split_line(lines[6], parts));
+  EXPECT_NEAR(std::stod(parts.date), day_number, 1.0);
+  double fraction = std::stod(parts.time);
   EXPECT_GE(fraction, 0.0);
   EXPECT_LT(fraction, 1.0);
 }
