@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine_api/exceptions.h"
+#include "engine_refs/strongs.h"
+
+namespace {
+
+// A small table: logical order OT:1, OT:1234, OT:1234a, OT:9999, NT:1, NT:25; stored in
+// bytewise order with each string's logical position.
+void fill_table() {
+  const std::vector<std::string> logical = {"OT:1", "OT:1234", "OT:1234a", "OT:9999", "NT:1",
+                                            "NT:25"};
+  std::vector<std::string> sorted = logical;
+  std::sort(sorted.begin(), sorted.end());
+  std::string text;
+  std::vector<uint32_t> order;
+  for (const std::string& s : sorted) {
+    text += '\xB7' + s;
+    order.push_back(uint32_t(std::find(logical.begin(), logical.end(), s) - logical.begin()));
+  }
+  Tstrongs_number::initialize(text, order.data(), order.size());
+}
+
+class StrongsTest : public ::testing::Test {
+ protected:
+  void SetUp() override { fill_table(); }
+};
+
+TEST_F(StrongsTest, TextsToKeys) {
+  struct Case {
+    const char* text;
+    uint32_t key;
+  };
+  const Case cases[] = {
+      {"OT:1", 0},        {"ot:1", 0},          {"oT:1", 0},         {"OT:1234", 1},
+      {"OT:1234a", 2},    {"OT:1234A", 2},      {"ot:1234a", 2},     {"OT:9999", 3},
+      {"NT:1", 4},        {"nt:25", 5},         {" N T : 2 5 ", 5},  {"NT:25", 5},
+      {"OT:12c", 0xFFFFFFFF}, {"OT12", 0xFFFFFFFF}, {"XT:12", 0xFFFFFFFF}, {"G25", 0xFFFFFFFF},
+      {"NT:", 0xFFFFFFFF},  {"NT:2", 0xFFFFFFFF}, {"NT:2x5", 0xFFFFFFFF}, {"", 0xFFFFFFFF},
+      {"NT:25b", 0xFFFFFFFF}, {"Nt;25", 0xFFFFFFFF}, {"OT:1234ab", 0xFFFFFFFF},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Tstrongs_number::parse(c.text), c.key) << c.text;
+}
+
+TEST_F(StrongsTest, KeysToTexts) {
+  struct Case {
+    uint32_t key;
+    const char* full;
+    const char* number;
+  };
+  const Case cases[] = {{0, "OT:1", "1"},         {1, "OT:1234", "1234"},
+                        {2, "OT:1234a", "1234a"}, {3, "OT:9999", "9999"},
+                        {4, "NT:1", "1"},         {5, "NT:25", "25"},
+                        {0xFFFFFFFF, "", ""}};
+  for (const Case& c : cases) {
+    Tstrongs_number n(c.key);
+    EXPECT_STREQ(n.as_string(0), c.full);
+    EXPECT_STREQ(n.as_string(1), c.number);
+    char buffer[16];
+    n.api_as_string(buffer, sizeof buffer, 0);
+    EXPECT_STREQ(buffer, c.full);
+    if (c.key != 0xFFFFFFFF) EXPECT_EQ(Tstrongs_number::parse(c.full), c.key);
+  }
+  char small[4];
+  Tstrongs_number(1u).api_as_string(small, sizeof small, 0);
+  EXPECT_STREQ(small, "OT:");
+}
+
+TEST_F(StrongsTest, InvalidFormatRaises) {
+  Tstrongs_number invalid;
+  Tdll_exception::clear();
+  EXPECT_THROW(invalid.as_string(2), Xlarkmoor);
+  EXPECT_STREQ(Tdll_exception::error_message(), "\nInvalid Strong's format");
+  EXPECT_STREQ(invalid.as_string(0), "");
+}
+
+TEST_F(StrongsTest, TestamentsAndStepping) {
+  Tstrongs_number n;
+  EXPECT_EQ(n.get_highest_hebrew_number(), 3u);
+  EXPECT_EQ(n.get_lowest_greek_number(), 4u);
+  EXPECT_EQ(n.get_highest_greek_number(), 5u);
+  for (uint32_t k = 0; k <= 5; ++k) {
+    n.set(k);
+    EXPECT_EQ(n.is_old_testament(), k <= 3) << k;
+    EXPECT_EQ(n.is_new_testament(), k >= 4) << k;
+  }
+  n.set(6u);
+  EXPECT_FALSE(n.is_valid());
+  n.set(5u);
+  ++n;
+  EXPECT_FALSE(n.is_valid());
+  ++n;  // from invalid: key 0
+  EXPECT_EQ(n.as_key(), 0u);
+  --n;
+  EXPECT_FALSE(n.is_valid());
+  n.decrement(1);
+  EXPECT_FALSE(n.is_valid());
+  n.set("NT:1");
+  n.increment(1);
+  EXPECT_EQ(n.as_key(), 5u);
+  EXPECT_TRUE(n.has_dictionary_text());
+  // The api's release operations do nothing; the number ends with DestroySelf.
+  Tstrongs_number_api_base* made = _create_strongs_pchar("nt:25");
+  EXPECT_EQ(made->api_as_key(), 5u);
+  made->api_destroy();
+  made->api_detach();
+  EXPECT_TRUE(made->api_is_new_testament());
+  Tstrongs_number_api_base* other = _create_strongs_default();
+  EXPECT_FALSE(other->api_is_valid());
+  EXPECT_TRUE(*made != *other);
+  *other = "NT:25";
+  EXPECT_TRUE(*made == *other);
+  made->DestroySelf();
+  other->DestroySelf();
+}
+
+TEST(StrongsTable, DamagedDataIsRefused) {
+  struct Case {
+    std::string text;
+    std::vector<uint32_t> order;
+  };
+  const Case cases[] = {
+      {"|NT:1|OT:1|OT:9999", {1, 0}},                // order too short
+      {"|NT:1|OT:1|OT:9999", {1, 1, 2}},             // not a permutation
+      {"|NT:1|OT:1|OT:9999", {1, 0, 7}},             // beyond the table
+      {"|OT:1|NT:1|OT:9999", {0, 2, 1}},             // not in order
+      {"|NT:1|OT:1", {1, 0}},                        // no OT:9999
+  };
+  for (const Case& c : cases) {
+    EXPECT_THROW(Tstrongs_number::initialize(c.text, c.order.data(), c.order.size()),
+                 Xinvalid_data)
+        << c.text;
+    EXPECT_FALSE(Tstrongs_number::is_initialized());
+    EXPECT_EQ(Tstrongs_number::parse("OT:1"), 0xFFFFFFFFu);
+  }
+  fill_table();
+  EXPECT_TRUE(Tstrongs_number::is_initialized());
+}
+
+}  // namespace
