@@ -3,6 +3,7 @@
 
 #include <spawn.h>
 #include <sys/utsname.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -201,8 +202,20 @@ int32_t TPlatform_OS_Interface::Run_Program(std::string_view program,
   std::vector<char*> argv;
   for (std::string& w : words) argv.push_back(w.data());
   argv.push_back(nullptr);
-  pid_t pid = 0;
-  int rc = posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ);
+  // The program runs on its own: an intermediate child starts it and ends at once, so the
+  // started program never waits as a zombie for this process to collect it.
+  pid_t child = fork();
+  if (child < 0) return static_cast<int32_t>(platform::win32_error_from_errno(errno));
+  if (child == 0) {
+    pid_t pid = 0;
+    int rc = posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ);
+    _exit(rc == 0 ? 0 : (rc & 0xFF));
+  }
+  int status = 0;
+  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (!WIFEXITED(status)) return static_cast<int32_t>(platform::ERR_GEN_FAILURE);
+  int rc = WEXITSTATUS(status);
   if (rc != 0) return static_cast<int32_t>(platform::win32_error_from_errno(rc));
   return 33;
 }
