@@ -71,7 +71,6 @@ class Tstring_array final : public Tstrarray_base {
   Tnumeric_array_base* offsets_ = nullptr;
   Tblob_base* strings_ = nullptr;
   bool case_sensitive_ = true;
-  TUEC last_error_{FACILITY_STRING_ARRAY, 0};
   uint32_t serial_ = 0;
 };
 

@@ -84,6 +84,9 @@ class Tunsorted_string_table final : public Tarray_string_table {
 template <class Interface, class Table>
 class Ctable_forward : public Interface {
  public:
+  using Interface::set_sorted;
+  using Interface::sort;
+
   explicit Ctable_forward(Table* table) : table_(table) {}
   virtual ~Ctable_forward() { delete table_; }
   Table* table() const { return table_; }
