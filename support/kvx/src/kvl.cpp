@@ -290,15 +290,16 @@ T4_Level_Index_Kavrel_DRW::Walk T4_Level_Index_Kavrel_DRW::Find_Level0(int32_t s
 }
 
 T4_Level_Index_Kavrel_DRW::Walk T4_Level_Index_Kavrel_DRW::Find(int32_t section, int32_t key,
-                                                                uint32_t& block) {
+                                                                uint32_t& block, uint32_t& length) {
   if (last_key_ == key && last_section_ == section && key_ptr_ != 0) {
+    if (!Record_Length(key_ptr_, length)) return Walk::Damaged;
     block = key_ptr_;
     return Walk::Found;
   }
   uint32_t node = 0, d0 = 0;
   Walk w = Find_Level0(section, key, node, d0);
   if (w != Walk::Found) return w;
-  uint32_t entry = 0, length = 0;
+  uint32_t entry = 0;
   if (!Node_Entry(node, d0, entry)) return Walk::Damaged;
   if (entry == 0) return Walk::Missing;
   if (!Record_Length(entry, length)) return Walk::Damaged;
@@ -309,8 +310,8 @@ T4_Level_Index_Kavrel_DRW::Walk T4_Level_Index_Kavrel_DRW::Find(int32_t section,
 
 uint32_t T4_Level_Index_Kavrel_DRW::Find_Leaf(int32_t section, int32_t key) {
   if (!open_) return 0;
-  uint32_t block = 0;
-  return Find(section, key, block) == Walk::Found ? block : 0;
+  uint32_t block = 0, length = 0;
+  return Find(section, key, block, length) == Walk::Found ? block : 0;
 }
 
 void T4_Level_Index_Kavrel_DRW::Remember(int32_t section, int32_t key, uint32_t block) {
@@ -497,10 +498,9 @@ TUEC T4_Level_Index_Kavrel_DRW::Read(int32_t section, int32_t key, void* buffer,
     return TUEC{KVL_FACILITY, KVX_SUCCESS};
   }
   uint32_t block = 0, e = 0;
-  Walk w = Find(section, key, block);
+  Walk w = Find(section, key, block, e);
   if (w == Walk::Damaged) return Fail(KVX_INVALID_FILE_FORMAT);
   if (w == Walk::Missing) return Fail(KVX_RECORD_NOT_FOUND);
-  if (!Record_Length(block, e)) return Fail(KVX_INVALID_FILE_FORMAT);
   const int32_t size = static_cast<int32_t>(e);
   const int32_t count = (length < 0 || size < length) ? size : length;
   if (count > 0 && !buffer) return Fail(KVX_INVALID_RECORD_SIZE);
@@ -517,8 +517,8 @@ bool T4_Level_Index_Kavrel_DRW::Record_Exists(int32_t section, int32_t key) {
     Cache_Hits_ += 1;
     return true;
   }
-  uint32_t block = 0;
-  return Find(section, key, block) == Walk::Found;
+  uint32_t block = 0, length = 0;
+  return Find(section, key, block, length) == Walk::Found;
 }
 
 int32_t T4_Level_Index_Kavrel_DRW::Record_Size(int32_t section, int32_t key) {
@@ -529,7 +529,7 @@ int32_t T4_Level_Index_Kavrel_DRW::Record_Size(int32_t section, int32_t key) {
     return slots_[order_[pos]].Size;
   }
   uint32_t block = 0, length = 0;
-  if (Find(section, key, block) != Walk::Found || !Record_Length(block, length)) return -1;
+  if (Find(section, key, block, length) != Walk::Found) return -1;
   return static_cast<int32_t>(length);
 }
 

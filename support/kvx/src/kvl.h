@@ -113,7 +113,8 @@ class T4_Level_Index_Kavrel_DRW final : public TKavrel_DB {
   bool Node_Entry(uint32_t node, uint32_t index, uint32_t& entry);
   // The record block's length, checked against the heap.
   bool Record_Length(uint32_t block, uint32_t& length);
-  Walk Find(int32_t section, int32_t key, uint32_t& block);
+  // The record block and its length (checked).
+  Walk Find(int32_t section, int32_t key, uint32_t& block, uint32_t& length);
   // Walks from the root to the level-0 node; node and d0 answer the entry's place.
   Walk Find_Level0(int32_t section, int32_t key, uint32_t& node, uint32_t& d0);
   // The section's level-1 node (0 when none), storing it for sections 0 to 63.
