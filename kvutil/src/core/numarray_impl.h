@@ -55,6 +55,14 @@ class Tnumeric_array {
     return index;
   }
   void append(const T* values, uint32_t n) { insert(values, n, count_); }
+  // append for tight loops: stores in place while the capacity lasts.
+  void push(T value) {
+    if (count_ < capacity_) {
+      buffer_[count_++] = value;
+    } else {
+      append(value);
+    }
+  }
   bool can_grow() const { return allocation_ != 0; }
   void copy(T* destination) const {
     if (count_ != 0) std::memcpy(destination, buffer_, sizeof(T) * count_);

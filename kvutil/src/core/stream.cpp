@@ -46,7 +46,7 @@ class Tint_istream {
     while (p < end) {
       uint32_t v;
       p = varint::decode(p, end, v);
-      out.append(v);
+      out.push(v);
     }
     offset_ = size;
   }

@@ -67,17 +67,18 @@ inline const uint8_t* decode(const uint8_t* p, const uint8_t* end, uint32_t& val
     value = lead;
     return p;
   }
-  uint32_t need;
-  if (lead < THREE_BYTE_MARK) {
-    need = 1;
-  } else {
-    need = static_cast<uint32_t>(lead - THREE_BYTE_MARK) + 2;  // 2, 3 or 4
-  }
-  uint8_t b[4] = {0, 0, 0, 0};
+  const uint32_t need = lead < THREE_BYTE_MARK ? 1 : static_cast<uint32_t>(lead - THREE_BYTE_MARK) + 2;
+  const uint8_t* b = p;
+  uint8_t padded[4] = {0, 0, 0, 0};
   const auto available = static_cast<uint32_t>(end - p);
-  const uint32_t take = need <= available ? need : available;
-  for (uint32_t k = 0; k < take; ++k) b[k] = p[k];
-  p += take;
+  if (available < need) {
+    // A code cut off by the end of the data: its missing bytes count as 0.
+    for (uint32_t k = 0; k < available; ++k) padded[k] = p[k];
+    b = padded;
+    p = end;
+  } else {
+    p += need;
+  }
   switch (lead) {
     case THREE_BYTE_MARK:
       value = (b[0] | (static_cast<uint32_t>(b[1]) << 8)) + THREE_BYTE_BASE;
