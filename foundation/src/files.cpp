@@ -1,7 +1,6 @@
 // The file layer: processor, disk device, recognizer and factory, drive volumes.
 #include "foundation/files.h"
 
-#include <sys/statvfs.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +10,7 @@
 #include "foundation/paths.h"
 #include "foundation/text_filter.h"
 #include "foundation/trace.h"
+#include "platform/files.h"
 #include "platform/paths.h"
 
 namespace foundation {
@@ -30,10 +30,8 @@ bool has_drive(std::string_view path) {
 std::string drive_root(char letter) { return std::string(1, letter) + ":\\"; }
 
 int64_t total_bytes(const std::string& path) {
-  struct statvfs st;
-  std::string native = platform::resolve_path(path);
-  if (::statvfs(native.c_str(), &st) != 0) return -1;
-  return static_cast<int64_t>(st.f_blocks) * static_cast<int64_t>(st.f_frsize);
+  uint64_t total = platform::total_space(path);
+  return total == UINT64_MAX ? -1 : static_cast<int64_t>(total);
 }
 
 bool file_processor_exists = false;

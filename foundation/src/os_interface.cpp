@@ -1,14 +1,10 @@
 // The operating-system interface over the platform layer.
 #include "foundation/os_interface.h"
 
-#include <spawn.h>
-#include <sys/utsname.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
-#include <fstream>
 #include <memory>
 #include <sstream>
 #include <vector>
@@ -17,8 +13,6 @@
 #include "platform/errors.h"
 #include "platform/paths.h"
 #include "platform/process.h"
-
-extern char** environ;
 
 namespace foundation {
 namespace {
@@ -102,20 +96,9 @@ void TOS_Interface::Switch_Character(std::string& text) { text = "/"; }
 
 // ---- platform kind ----
 
-void TPlatform_OS_Interface::OS_Name(std::string& name) {
-  struct utsname u;
-  name = uname(&u) == 0 ? u.sysname : "";
-}
+void TPlatform_OS_Interface::OS_Name(std::string& name) { name = platform::os_name(); }
 
-void TPlatform_OS_Interface::OS_Version(std::string& version) {
-  // The kernel's major.minor, as the system's version number.
-  version.clear();
-  struct utsname u;
-  if (uname(&u) != 0) return;
-  int major = 0, minor = 0;
-  if (std::sscanf(u.release, "%d.%d", &major, &minor) == 2)
-    version = std::to_string(major) + "." + std::to_string(minor);
-}
+void TPlatform_OS_Interface::OS_Version(std::string& version) { version = platform::os_version(); }
 
 void TPlatform_OS_Interface::Beep() {
   if (isatty(STDERR_FILENO)) {
@@ -199,24 +182,8 @@ int32_t TPlatform_OS_Interface::Run_Program(std::string_view program,
   std::vector<std::string> words = split_words(command);
   if (words.empty()) return static_cast<int32_t>(platform::ERR_FILE_NOT_FOUND);
   if (platform::is_windows_path(words[0])) words[0] = platform::resolve_path(words[0]);
-  std::vector<char*> argv;
-  for (std::string& w : words) argv.push_back(w.data());
-  argv.push_back(nullptr);
-  // The program runs on its own: an intermediate child starts it and ends at once, so the
-  // started program never waits as a zombie for this process to collect it.
-  pid_t child = fork();
-  if (child < 0) return static_cast<int32_t>(platform::win32_error_from_errno(errno));
-  if (child == 0) {
-    pid_t pid = 0;
-    int rc = posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ);
-    _exit(rc == 0 ? 0 : (rc & 0xFF));
-  }
-  int status = 0;
-  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-  }
-  if (!WIFEXITED(status)) return static_cast<int32_t>(platform::ERR_GEN_FAILURE);
-  int rc = WEXITSTATUS(status);
-  if (rc != 0) return static_cast<int32_t>(platform::win32_error_from_errno(rc));
+  uint32_t err = 0;
+  if (!platform::start_program(words, &err)) return static_cast<int32_t>(err);
   return 33;
 }
 
@@ -234,16 +201,10 @@ void OS_Interface_Initialize_Unit() { OS_Interface(); }
 std::string Process_Command_Line() {
   Command_Line_State& s = command_line_state();
   if (s.set) return s.text;
-  std::ifstream in("/proc/self/cmdline", std::ios::binary);
-  std::string raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   std::string text;
-  size_t start = 0;
-  while (start < raw.size()) {
-    size_t end = raw.find('\0', start);
-    if (end == std::string::npos) end = raw.size();
+  for (const std::string& word : platform::command_line_words()) {
     if (!text.empty()) text += ' ';
-    text += quote_if_needed(raw.substr(start, end - start));
-    start = end + 1;
+    text += quote_if_needed(word);
   }
   return text;
 }

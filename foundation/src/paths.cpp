@@ -205,17 +205,8 @@ std::string Locate_File(std::string_view list) {
 }
 
 void Temp_File_Name(std::string_view prefix, std::string& name) {
-  std::string folder = platform::temp_directory();
-  std::string pattern = folder + "/" + std::string(prefix) + "XXXXXX.TMP";
-  std::vector<char> buffer(pattern.begin(), pattern.end());
-  buffer.push_back('\0');
-  int fd = mkstemps(buffer.data(), 4);
-  if (fd < 0) {
-    name = std::string(prefix) + ".TMP";
-    return;
-  }
-  close(fd);
-  name = buffer.data();
+  name = platform::create_temp_file(platform::temp_directory(), prefix, ".TMP");
+  if (name.empty()) name = std::string(prefix) + ".TMP";
 }
 
 }  // namespace foundation

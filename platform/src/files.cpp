@@ -345,6 +345,32 @@ uint64_t free_space(std::string_view path, uint32_t* err) {
   return static_cast<uint64_t>(sv.f_bavail) * static_cast<uint64_t>(sv.f_frsize);
 }
 
+uint64_t total_space(std::string_view path, uint32_t* err) {
+  std::string native = resolve_path(path);
+  struct statvfs sv;
+  if (::statvfs(native.c_str(), &sv) != 0) {
+    fail_path(native, err);
+    return UINT64_MAX;
+  }
+  ok(err);
+  return static_cast<uint64_t>(sv.f_blocks) * static_cast<uint64_t>(sv.f_frsize);
+}
+
+std::string create_temp_file(std::string_view dir, std::string_view prefix, std::string_view suffix,
+                             uint32_t* err) {
+  std::string pattern = resolve_path(dir) + "/" + std::string(prefix) + "XXXXXX" + std::string(suffix);
+  std::vector<char> buffer(pattern.begin(), pattern.end());
+  buffer.push_back('\0');
+  int fd = ::mkstemps(buffer.data(), static_cast<int>(suffix.size()));
+  if (fd < 0) {
+    fail_errno(err);
+    return std::string();
+  }
+  ::close(fd);
+  ok(err);
+  return std::string(buffer.data());
+}
+
 std::vector<FindData> find_files(std::string_view pattern, uint32_t* err) {
   std::vector<FindData> out;
   // The mask is the last component; the folder is everything before it.

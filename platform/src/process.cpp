@@ -1,14 +1,24 @@
 #include "platform/process.h"
 
 #include <pwd.h>
+#include <spawn.h>
+#include <sys/utsname.h>
+#include <sys/wait.h>
 #include <sys/time.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <fstream>
+#include <iterator>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <thread>
+
+#include "platform/errors.h"
+
+extern char** environ;
 
 namespace platform {
 
@@ -98,6 +108,63 @@ std::string user_name() {
   char buf[1024];
   if (::getpwuid_r(::getuid(), &pw, buf, sizeof buf, &res) == 0 && res) return res->pw_name;
   return "user";
+}
+
+std::vector<std::string> command_line_words() {
+  std::ifstream in("/proc/self/cmdline", std::ios::binary);
+  std::string raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<std::string> words;
+  size_t start = 0;
+  while (start < raw.size()) {
+    size_t end = raw.find('\0', start);
+    if (end == std::string::npos) end = raw.size();
+    words.push_back(raw.substr(start, end - start));
+    start = end + 1;
+  }
+  return words;
+}
+
+std::string os_name() {
+  struct utsname u;
+  return ::uname(&u) == 0 ? std::string(u.sysname) : std::string();
+}
+
+std::string os_version() {
+  struct utsname u;
+  if (::uname(&u) != 0) return std::string();
+  int major = 0, minor = 0;
+  if (std::sscanf(u.release, "%d.%d", &major, &minor) != 2) return std::string();
+  return std::to_string(major) + "." + std::to_string(minor);
+}
+
+bool start_program(const std::vector<std::string>& args, uint32_t* err) {
+  auto fail = [err](uint32_t code) {
+    set_last_error(code);
+    if (err) *err = code;
+    return false;
+  };
+  if (args.empty() || args[0].empty()) return fail(ERR_FILE_NOT_FOUND);
+  std::vector<std::string> words = args;
+  std::vector<char*> argv;
+  for (std::string& w : words) argv.push_back(w.data());
+  argv.push_back(nullptr);
+  // An intermediate child starts the program and ends at once, so the started program is
+  // adopted by init and never waits as a zombie for this process.
+  pid_t child = ::fork();
+  if (child < 0) return fail(win32_error_from_errno(errno));
+  if (child == 0) {
+    pid_t pid = 0;
+    int rc = ::posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ);
+    ::_exit(rc == 0 ? 0 : (rc & 0xFF));
+  }
+  int status = 0;
+  while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (!WIFEXITED(status)) return fail(ERR_GEN_FAILURE);
+  if (int rc = WEXITSTATUS(status); rc != 0) return fail(win32_error_from_errno(rc));
+  set_last_error(ERR_SUCCESS);
+  if (err) *err = ERR_SUCCESS;
+  return true;
 }
 
 }  // namespace platform

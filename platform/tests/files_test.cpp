@@ -165,3 +165,19 @@ TEST(Files, ErrorNumbersFromErrno) {
   EXPECT_EQ(error_text(2), "The system cannot find the file specified.");
   EXPECT_EQ(error_text(99999), "Unknown error 99999.");
 }
+
+TEST(Files, TemporaryFilesAndDeviceSize) {
+  TempRoot root;
+  ASSERT_TRUE(create_directory("C:\\"));
+  std::string a = create_temp_file("C:\\", "VLD", ".TMP");
+  std::string b = create_temp_file("C:\\", "VLD", ".TMP");
+  ASSERT_FALSE(a.empty());
+  EXPECT_NE(a, b);
+  EXPECT_EQ(a.substr(a.size() - 4), ".TMP");
+  EXPECT_EQ(a.rfind(root.native("c/VLD"), 0), 0u);
+  EXPECT_EQ(file_size(a), 0u);
+  uint32_t err = 0;
+  EXPECT_EQ(create_temp_file("C:\\nowhere", "X", ".TMP", &err), "");
+  EXPECT_EQ(err, ERR_FILE_NOT_FOUND);
+  EXPECT_GE(total_space("C:\\"), free_space("C:\\"));
+}

@@ -59,3 +59,18 @@ TEST(MessageBox, HeadlessAnswers) {
   EXPECT_EQ(set_message_box_handler(nullptr), handler);
   EXPECT_EQ(message_box("t", "PAUSE", MB_OK), IDOK);
 }
+
+TEST(Process, CommandLineSystemAndPrograms) {
+  auto words = command_line_words();
+  ASSERT_FALSE(words.empty());
+  EXPECT_NE(words[0].find("platform_tests"), std::string::npos);
+  EXPECT_EQ(os_name(), "Linux");
+  EXPECT_NE(os_version().find('.'), std::string::npos);
+  uint32_t err = 99;
+  EXPECT_TRUE(start_program({"true"}, &err));
+  EXPECT_EQ(err, 0u);
+  EXPECT_FALSE(start_program({"no-such-program-anywhere"}, &err));
+  EXPECT_EQ(err, 2u);
+  EXPECT_FALSE(start_program({}, &err));
+  EXPECT_EQ(err, 2u);
+}

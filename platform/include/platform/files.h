@@ -103,6 +103,14 @@ PLATFORM_API uint64_t file_size(std::string_view path, uint32_t* err = nullptr);
 // Free bytes on the device that holds the path, or UINT64_MAX.
 PLATFORM_API uint64_t free_space(std::string_view path, uint32_t* err = nullptr);
 
+// Total bytes of the device that holds the path, or UINT64_MAX.
+PLATFORM_API uint64_t total_space(std::string_view path, uint32_t* err = nullptr);
+
+// Creates a new empty file with a unique name "<dir>/<prefix>XXXXXX<suffix>" and returns its
+// native path ("" on failure).
+PLATFORM_API std::string create_temp_file(std::string_view dir, std::string_view prefix,
+                                          std::string_view suffix, uint32_t* err = nullptr);
+
 // The entries of a folder whose names match a mask ("C:\works\*.KSR", "dir/*"), sorted by name
 // (case-insensitively) so scans are repeatable; "." and ".." are left out. An empty result with
 // ERR_NO_MORE_FILES means the folder exists and nothing matched; ERR_PATH_NOT_FOUND that it does not.

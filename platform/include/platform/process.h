@@ -2,6 +2,7 @@
 // Facts about the running process and the clock.
 #include <cstdint>
 #include <string>
+#include <vector>
 #include "platform/export.h"
 
 namespace platform {
@@ -33,5 +34,16 @@ PLATFORM_API std::string timestamp_text(const LocalTime& t);
 PLATFORM_API std::string env_var(const char* name);
 // The current user's login name.
 PLATFORM_API std::string user_name();
+
+// The words of the running program's command line, the program first.
+PLATFORM_API std::vector<std::string> command_line_words();
+// The operating system's name ("Linux") and its version as "major.minor".
+PLATFORM_API std::string os_name();
+PLATFORM_API std::string os_version();
+
+// Starts a program on its own (it is never left waiting for this process to collect it).
+// argv[0] is looked up along PATH when it has no folder. Returns false with a Windows error
+// number when it cannot be started.
+PLATFORM_API bool start_program(const std::vector<std::string>& argv, uint32_t* err = nullptr);
 
 }  // namespace platform
