@@ -13,5 +13,6 @@ if [ -x "$build/bin/vldr_setup" ]; then
   "$build/bin/vldr_setup"
 fi
 if [ -d "$build/data" ]; then
-  echo "Data files: $(cd "$build/data" && ls | tr '\n' ' ') (in $build/data)"
+  echo "Data files: $(cd "$build/data" && ls -p | grep -v -e / -e '^CMake' -e '\.cmake$' | tr '\n' ' ')(in $build/data)"
 fi
+echo "Settings:  the configuration store $build/VAK.DAT, the registry ${LARKMOOR_ROOT:-\$HOME/.local/share/larkmoor}/registry.db"
