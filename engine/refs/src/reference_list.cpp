@@ -39,7 +39,7 @@ Tbible_reference_list::Tbible_reference_list(const Tbible_verse& verse)
 Tbible_reference_list::~Tbible_reference_list() { destroy_items(); }
 
 void Tbible_reference_list::destroy_items() {
-  for (Tverse_range* r : _ranges) delete r;
+  for (Tverse_range_base* r : _ranges) r->DestroySelf();
   _ranges.clear();
 }
 
@@ -50,7 +50,8 @@ void Tbible_reference_list::fix_flags() {
 Tbible_reference_list& Tbible_reference_list::operator=(const Tbible_reference_list& other) {
   if (this == &other) return *this;
   destroy_items();
-  for (const Tverse_range* r : other._ranges) _ranges.push_back(new Tverse_range(*r));
+  for (size_t i = 0; i < other._ranges.size(); ++i)
+    _ranges.push_back(new Tverse_range(other.item(i)));
   _is_sorted = other._is_sorted;
   _is_collapsed = other._is_collapsed;
   return *this;
@@ -59,13 +60,14 @@ Tbible_reference_list& Tbible_reference_list::operator=(const Tbible_reference_l
 bool Tbible_reference_list::operator==(const Tbible_reference_list& other) const {
   if (_ranges.size() != other._ranges.size()) return false;
   for (size_t i = 0; i < _ranges.size(); ++i)
-    if (!_ranges[i]->equals(*other._ranges[i])) return false;
+    if (!item(i).equals(other.item(i))) return false;
   return true;
 }
 
 Tbible_reference_list Tbible_reference_list::operator+(const Tbible_reference_list& other) const {
   Tbible_reference_list sum(*this);
-  for (const Tverse_range* r : other._ranges) sum._ranges.push_back(new Tverse_range(*r));
+  for (size_t i = 0; i < other._ranges.size(); ++i)
+    sum._ranges.push_back(new Tverse_range(other.item(i)));
   sum.fix_flags();
   return sum;
 }
@@ -103,13 +105,13 @@ void Tbible_reference_list::insert(Tverse_range* range, int index) {
 
 int Tbible_reference_list::verses() const {
   uint32_t total = 0;
-  for (Tverse_range* r : _ranges) total += r->count();
+  for (Tverse_range_base* r : _ranges) total += r->count();
   return int(total);
 }
 
 bool Tbible_reference_list::is_valid() const {
-  for (const Tverse_range* r : _ranges)
-    if (r->first_key() == INVALID_KEY) return false;
+  for (size_t i = 0; i < _ranges.size(); ++i)
+    if (item(i).first_key() == INVALID_KEY) return false;
   return true;
 }
 
@@ -150,8 +152,8 @@ void Tbible_reference_list::set(std::string_view text) {
 
 // The text of item i (i > 0), written after item i - 1.
 std::string Tbible_reference_list::item_text(size_t i, uint32_t style) const {
-  Tverse_range& prev = *_ranges[i - 1];
-  Tverse_range& item = *_ranges[i];
+  Tverse_range& prev = this->item(i - 1);
+  Tverse_range& item = this->item(i);
   const uint32_t first = item.first_key();
   const uint32_t last = item.last_key();
   const uint32_t first_book = BibleInfo.book_of_verse(first);
@@ -204,7 +206,7 @@ std::string Tbible_reference_list::item_text(size_t i, uint32_t style) const {
 
 std::string Tbible_reference_list::as_string(uint32_t style) const {
   if (_ranges.empty()) return std::string();
-  std::string text = _ranges[0]->as_text(style);
+  std::string text = item(0).as_text(style);
   for (size_t i = 1; i < _ranges.size(); ++i) text += item_text(i, style);
   return text;
 }
@@ -212,7 +214,7 @@ std::string Tbible_reference_list::as_string(uint32_t style) const {
 uint32_t Tbible_reference_list::index(uint32_t style, uint32_t offset) const {
   uint64_t length = 0;
   for (size_t i = 0; i < _ranges.size(); ++i) {
-    length += i == 0 ? _ranges[0]->as_text(style).size() : item_text(i, style).size();
+    length += i == 0 ? item(0).as_text(style).size() : item_text(i, style).size();
     if (offset < length) return uint32_t(i);
   }
   return uint32_t(_ranges.size());
@@ -221,7 +223,9 @@ uint32_t Tbible_reference_list::index(uint32_t style, uint32_t offset) const {
 void Tbible_reference_list::sort() {
   if (_ranges.size() < 2) return;
   std::stable_sort(_ranges.begin(), _ranges.end(),
-                   [](const Tverse_range* a, const Tverse_range* b) { return a->less(*b); });
+                   [](const Tverse_range_base* a, const Tverse_range_base* b) {
+                     return range_of(a).less(range_of(b));
+                   });
   fix_flags();
   _is_sorted = true;
 }
@@ -230,8 +234,8 @@ void Tbible_reference_list::collapse() {
   sort();
   size_t i = 0;
   while (_ranges.size() >= 2 && i + 1 < _ranges.size()) {
-    Tverse_range& a = *_ranges[i];
-    Tverse_range* b = _ranges[i + 1];
+    Tverse_range& a = item(i);
+    Tverse_range* b = &item(i + 1);
     bool merged = true;
     if (a.equals(*b)) {
       // b goes.
@@ -243,7 +247,7 @@ void Tbible_reference_list::collapse() {
       merged = false;
     }
     if (merged) {
-      delete b;
+      b->DestroySelf();
       _ranges.erase(_ranges.begin() + ptrdiff_t(i + 1));
     } else {
       ++i;
@@ -259,12 +263,12 @@ bool Tbible_reference_list::find_range(const Tverse_range& range, int& index, bo
   const uint32_t first = range.first_key();
   const uint32_t last = range.last_key();
   for (size_t i = 0; i < _ranges.size(); ++i) {
-    const Tverse_range& item = *_ranges[i];
-    if (item.first_key() == INVALID_KEY) continue;
-    if (item.first_key() <= first && first <= item.last_key() && item.first_key() <= last &&
-        last <= item.last_key()) {
+    const Tverse_range& it = item(i);
+    if (it.first_key() == INVALID_KEY) continue;
+    if (it.first_key() <= first && first <= it.last_key() && it.first_key() <= last &&
+        last <= it.last_key()) {
       index = int(i);
-      whole = item.first_key() == first && item.last_key() == last;
+      whole = it.first_key() == first && it.last_key() == last;
       return true;
     }
   }
@@ -278,9 +282,9 @@ void Tbible_reference_list::remove(const Tverse_range& range) {
   int index = 0;
   bool whole = false;
   while (find_range(range, index, whole)) {
-    Tverse_range* item = _ranges[size_t(index)];
+    Tverse_range* item = &this->item(size_t(index));
     if (whole) {
-      delete item;
+      item->DestroySelf();
       _ranges.erase(_ranges.begin() + index);
       fix_flags();
     } else if (item->first_key() == first) {
@@ -316,7 +320,7 @@ void Tbible_reference_list::store(Tblob_base* blob) const {
   if (_is_sorted) word += LIST_SORTED_FLAG;
   if (_is_collapsed) word += LIST_COLLAPSED_FLAG;
   put(word);
-  for (const Tverse_range* r : _ranges) put(r->stored_value());
+  for (size_t i = 0; i < _ranges.size(); ++i) put(item(i).stored_value());
   const TUEC result = blob->append(bytes.data(), uint32_t(bytes.size()));
   if (result.Code != 0) throw Xinvalid_operation("Blob cannot receive list.");
 }

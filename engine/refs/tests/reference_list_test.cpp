@@ -455,7 +455,7 @@ TEST_F(ReferenceListTest, RandomListsPrintReadAndStoreAlike) {
 
     // Each range alone, printed and read back.
     for (int i = 0; i < list.count(); ++i) {
-      Tverse_range& range = *list[i];
+      Tverse_range& range = *list.at(i);
       Tverse_range read(range.as_text(style));
       ASSERT_TRUE(read.equals(range)) << range.as_text(style);
       Blob one;

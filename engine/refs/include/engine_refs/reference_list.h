@@ -49,9 +49,10 @@ class Tbible_reference_list {
   // Nothing for an invalid range or verse.
   Tbible_reference_list& operator-=(const Tverse_range& range);
   Tbible_reference_list& operator-=(const Tbible_verse& verse);
-  // The range at position i; the list keeps ownership.
-  Tverse_range*& operator[](int i) { return _ranges[size_t(i)]; }
-  const Tverse_range* at(int i) const { return _ranges[size_t(i)]; }
+  // The range at position i; the list keeps ownership. The slot holds ranges made by this
+  // engine only.
+  Tverse_range_base*& operator[](int i) { return _ranges[size_t(i)]; }
+  Tverse_range* at(int i) const { return &range_of(_ranges[size_t(i)]); }
 
   // Replaces the items by the ranges read from the text; one unreadable item gives an empty
   // list.
@@ -90,7 +91,9 @@ class Tbible_reference_list {
   void destroy_items();
   std::string item_text(size_t i, uint32_t style) const;
 
-  std::vector<Tverse_range*> _ranges;
+  Tverse_range& item(size_t i) const { return range_of(_ranges[i]); }
+
+  std::vector<Tverse_range_base*> _ranges;
   bool _is_sorted = true;
   bool _is_collapsed = true;
   TUEC last_error{FACILITY_BIBLE_REFERENCE_LIST, 0};

@@ -1,0 +1,84 @@
+#include "engine_refs/startup.h"
+
+#include "engine_api/exceptions.h"
+#include "engine_refs/bible_info.h"
+#include "engine_refs/sections.h"
+#include "engine_refs/strongs.h"
+#include "kvpdm/pdm.h"
+
+std::string Tpdm_bible_settings::book_names(uint32_t book) {
+  const char* names = pdm_->book_names(book);
+  return names ? names : "";
+}
+
+void Tpdm_bible_settings::set_book_names(uint32_t book, const std::string& names) {
+  pdm_->set_book_names(book, names.c_str());
+}
+
+std::string Tpdm_bible_settings::category_names() {
+  const char* names = pdm_->category_names();
+  return names ? names : "";
+}
+
+void Tpdm_bible_settings::set_category_names(const std::string& names) {
+  pdm_->set_category_names(names.c_str());
+}
+
+uint32_t Tpdm_bible_settings::read_integer(bool application, uint32_t work, const char* name) {
+  return pdm_->read_integer(application, work, name);
+}
+
+void Tpdm_bible_settings::write_integer(bool application, uint32_t work, const char* name,
+                                        uint32_t value) {
+  pdm_->write_integer(application, work, name, value);
+}
+
+uint32_t Tpdm_bible_settings::default_verse_format() { return pdm_->default_verse_format(); }
+
+bool take_range_table(Trangetbl_base* table, uint32_t count, Tcanon_ranges& out) {
+  if (!table) return false;
+  bool fits = table->is_valid() && table->count() == count;
+  std::vector<uint32_t> firsts;
+  if (fits) {
+    firsts.reserve(count - 1);
+    for (uint32_t r = 1; r < count; ++r) firsts.push_back(table->first(r));
+  }
+  table->DestroySelf();
+  if (fits) out = Tcanon_ranges(std::move(firsts));
+  return fits;
+}
+
+TUEC initialize_references(Tpersistent_data_manager_base* pdm) {
+  const TUEC damaged{FACILITY_PDM, PDM_DAMAGED_FILE};
+  Tsection::initialize_tables();
+  if (BibleInfo.is_initialized() && Tstrongs_number::is_initialized())
+    return TUEC{FACILITY_PDM, PDM_SUCCESS};
+  if (!pdm) return damaged;
+  static Tpdm_bible_settings settings(nullptr);
+  settings = Tpdm_bible_settings(pdm);
+  try {
+    TUEC error = pdm->get_last_error();
+    if (error.Code != 0) return error;
+    if (!BibleInfo.is_initialized()) {
+      const uint32_t chapter_count = pdm->chapter_count();
+      if ((error = pdm->get_last_error()).Code != 0) return error;
+      Tcanon_ranges chapter_in_book, verse_in_book, verse_in_chapter;
+      const bool books_fit = take_range_table(pdm->chapters_in_book(), 67, chapter_in_book);
+      if ((error = pdm->get_last_error()).Code != 0) return error;
+      const bool verses_fit = take_range_table(pdm->verses_in_book(), 67, verse_in_book);
+      if ((error = pdm->get_last_error()).Code != 0) return error;
+      const bool chapters_fit =
+          take_range_table(pdm->verses_in_chapter(), chapter_count + 1, verse_in_chapter);
+      if ((error = pdm->get_last_error()).Code != 0) return error;
+      if (!books_fit || !verses_fit || !chapters_fit) return damaged;
+      BibleInfo.initialize(chapter_count, std::move(chapter_in_book), std::move(verse_in_book),
+                           std::move(verse_in_chapter), &settings);
+    }
+    if (!Tstrongs_number::is_initialized()) Tstrongs_number::initialize(pdm);
+  } catch (const Xlarkmoor&) {
+    // A read that failed on the manager's side (damaged records) keeps the manager's pair.
+    const TUEC error = pdm->get_last_error();
+    return error.Code != 0 ? error : TUEC{0xFFFFFFFFu, 0xFFFFFFFFu};
+  }
+  return TUEC{FACILITY_PDM, PDM_SUCCESS};
+}

@@ -1,0 +1,120 @@
+// The references over a real installation: kavrel.dat made by the build, the book names seeded
+// by the set-up program, read through the persistent data manager by a client of their own.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string quote(const std::string& s) {
+  std::string r = "'";
+  for (char c : s) r += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return r + "'";
+}
+
+class InstallationTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* b = std::getenv("VELDARO_BUILD_DIR");
+    build_ = b ? b : fs::current_path().parent_path().string();
+    std::string tmpl = fs::temp_directory_path().string() + "/refs-install-XXXXXX";
+    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+    dir_ = tmpl;
+    for (const char* sub : {"/bin", "/lib", "/root"}) fs::create_directories(dir_ + sub);
+    fs::copy_file(build_ + "/tests/refs_canon_client", dir_ + "/bin/refs_canon_client");
+    fs::copy_file(build_ + "/bin/vldr_setup", dir_ + "/bin/vldr_setup");
+    for (const auto& e : fs::directory_iterator(build_ + "/lib"))
+      if (e.path().extension() == ".so") fs::copy_file(e.path(), dir_ + "/lib/" + e.path().filename().string());
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+  // Runs a program of the installation; its "name=value" lines (repeated names collect in order).
+  std::multimap<std::string, std::string> run(const std::string& command, const std::string& input = "") {
+    std::string cmd = "LARKMOOR_ROOT=" + quote(dir_ + "/root") + " " + command;
+    if (!input.empty()) {
+      std::ofstream(dir_ + "/input.txt", std::ios::binary) << input;
+      cmd += " < " + quote(dir_ + "/input.txt");
+    }
+    std::multimap<std::string, std::string> out;
+    FILE* p = ::popen(cmd.c_str(), "r");
+    if (!p) return out;
+    char line[8192];
+    while (std::fgets(line, sizeof line, p)) {
+      std::string l(line);
+      while (!l.empty() && (l.back() == '\n' || l.back() == '\r')) l.pop_back();
+      const size_t eq = l.find('=');
+      if (eq != std::string::npos) out.emplace(l.substr(0, eq), l.substr(eq + 1));
+    }
+    EXPECT_EQ(::pclose(p), 0) << command;
+    return out;
+  }
+  static std::string one(const std::multimap<std::string, std::string>& out, const std::string& name) {
+    const auto it = out.find(name);
+    return it == out.end() ? "(none)" : it->second;
+  }
+  std::string build_, dir_;
+};
+
+TEST_F(InstallationTest, CanonNamesAndStrongsFromKavrelDat) {
+  run(quote(dir_ + "/bin/vldr_setup") + " --data-path " + quote(build_ + "/data") + " --book-names " +
+      quote(build_ + "/data/book_names.txt") + " --works " + quote(dir_ + "/works"));
+  struct Case {
+    const char* text;
+    const char* general;
+  };
+  const Case cases[] = {
+      {"Gen 1:1-5; 3:2, 7; Exo 4", "Gen 1:1-5; 3:2,7; Ex 4"},
+      {"GEN 1 : 1", "Gen 1:1"},
+      {"John 3:16a", "John 3:16"},
+      {"Gen 1:1\x96" "2:3", "Gen 1:1-2:3"},
+      {"Jude 3, 5", "Jude 3,5"},
+      {"Gen 1, 3", "Gen 1; 3"},
+      {"Gen 50:26 - Exodus 1:5", "Gen 50:26 - Ex 1:5"},
+      {"Ps 119", "Psa 119"},
+      {"Song of Solomon 2:1-3", "Song 2:1-3"},
+      {"1 John 1:1; 2 John; 3 John 1:14", "1 John 1:1; 2 John; 3 John 14"},
+      {"Philemon 1:1", "Philemon 1:1"},  // a book of one chapter: its name in the default style
+      {"Rev 22:21", "Rev 22:21"},
+      {"Gen 1:32", ""},
+  };
+  std::string input;
+  for (const Case& c : cases) input += std::string(c.text) + "\n";
+  const auto out = run(quote(dir_ + "/bin/refs_canon_client"), input);
+  EXPECT_EQ(one(out, "start"), "65,0");
+  EXPECT_EQ(one(out, "books"), "66");
+  EXPECT_EQ(one(out, "chapters"), "1189");
+  EXPECT_EQ(one(out, "verses"), "31102");
+  EXPECT_EQ(one(out, "name_styles"), "3");
+  EXPECT_EQ(one(out, "category_1"), "General");
+  EXPECT_EQ(one(out, "genesis_50"), "26");
+  EXPECT_EQ(one(out, "psalm_119"), "176");
+  EXPECT_EQ(one(out, "nt25"), "NT:25|1");
+  EXPECT_EQ(one(out, "ot8674"), "8674|1");
+  EXPECT_EQ(one(out, "random_failures"), "0");
+  std::vector<std::string> refs;
+  for (auto [it, end] = out.equal_range("ref"); it != end; ++it) refs.push_back(it->second);
+  ASSERT_EQ(refs.size(), std::size(cases));
+  for (size_t i = 0; i < refs.size(); ++i) {
+    const std::string expected = std::string(cases[i].general) + "|1111";
+    EXPECT_EQ(refs[i], expected) << cases[i].text;
+  }
+}
+
+TEST_F(InstallationTest, WithoutSettingsTheManagersErrorComesBack) {
+  const auto out = run(quote(dir_ + "/bin/refs_canon_client"));
+  const std::string start = one(out, "start");
+  EXPECT_NE(start, "65,0");
+  EXPECT_EQ(out.count("books"), 0u);
+}
+
+}  // namespace
