@@ -134,6 +134,20 @@ bool int_array_interface_base::find_binary(uint32_t& i, const int_vector_interfa
   return true;
 }
 
+int32_t file_int_array_interface::element(uint32_t r, uint32_t c) const {
+  if (_columns > CACHED_COLUMNS || c >= _columns) return read_int(file, element_pointer(r, c));
+  if (r != _cached_row) {
+    uint8_t raw[4 * CACHED_COLUMNS];
+    read_at(file, element_pointer(r, 0), raw, 4 * _columns);
+    for (uint32_t i = 0; i < _columns; ++i)
+      _row_cache[i] = static_cast<int32_t>(static_cast<uint32_t>(raw[4 * i]) | static_cast<uint32_t>(raw[4 * i + 1]) << 8 |
+                                           static_cast<uint32_t>(raw[4 * i + 2]) << 16 |
+                                           static_cast<uint32_t>(raw[4 * i + 3]) << 24);
+    _cached_row = r;
+  }
+  return _row_cache[c];
+}
+
 void int_array_interface::insert(uint32_t r) {
   uint32_t old_rows = _rows;
   ++_rows;

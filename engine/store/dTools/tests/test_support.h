@@ -22,8 +22,11 @@ using key = std::pair<int32_t, int32_t>;
 using contents = std::map<key, std::string>;
 
 inline bytes file_bytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  bytes b(in ? static_cast<size_t>(in.tellg()) : 0);
+  in.seekg(0);
+  in.read(reinterpret_cast<char*>(b.data()), static_cast<std::streamsize>(b.size()));
+  return b;
 }
 
 inline void put_file(const std::string& path, const bytes& b) {
@@ -31,6 +34,10 @@ inline void put_file(const std::string& path, const bytes& b) {
   out.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
 }
 
+inline uint32_t le32(const uint8_t* b, size_t at) {
+  return static_cast<uint32_t>(b[at]) | static_cast<uint32_t>(b[at + 1]) << 8 |
+         static_cast<uint32_t>(b[at + 2]) << 16 | static_cast<uint32_t>(b[at + 3]) << 24;
+}
 inline uint32_t le32(const bytes& b, size_t at) {
   return static_cast<uint32_t>(b[at]) | static_cast<uint32_t>(b[at + 1]) << 8 |
          static_cast<uint32_t>(b[at + 2]) << 16 | static_cast<uint32_t>(b[at + 3]) << 24;
@@ -68,20 +75,27 @@ struct parsed {
 
 // Reads a closed file strictly: the records must tile the data area exactly up to the end of the
 // file, the index must be sorted and name each record once at its position.
-inline parsed parse_file(const bytes& b) {
+// With allow_slack, the walk of the records may also end at a zero size word (a file that its
+// writer did not close).
+inline parsed parse_file(const uint8_t* b, size_t size, bool allow_slack = false) {
   parsed p;
-  if (b.size() < 8) return p.why = "short header", p;
+  if (size < 8) return p.why = "short header", p;
   p.count = le32(b, 0);
   p.index_allocation = le32(b, 4);
   uint64_t pos = 8ull + p.index_allocation;
-  if (pos > b.size() || 12ull * p.count > p.index_allocation) return p.why = "bad header", p;
+  if (pos > size || 12ull * p.count > p.index_allocation) return p.why = "bad header", p;
   std::map<uint32_t, std::pair<key, std::string>> at;
-  while (pos < b.size()) {
-    if (b.size() - pos < 16) return p.why = "record header past the end", p;
+  while (pos < size) {
+    if (allow_slack) {
+      uint32_t word = 0;
+      for (uint64_t i = 0; i < 4 && pos + i < size; ++i) word |= static_cast<uint32_t>(b[pos + i]) << (8 * i);
+      if (word == 0) break;
+    }
+    if (size - pos < 16) return p.why = "record header past the end", p;
     uint32_t total = le32(b, pos), used = le32(b, pos + 4);
-    if (total < 16 || total > b.size() - pos || used > total - 16) return p.why = "bad record", p;
+    if (total < 16 || total > size - pos || used > total - 16) return p.why = "bad record", p;
     key k{static_cast<int32_t>(le32(b, pos + total - 8)), static_cast<int32_t>(le32(b, pos + total - 4))};
-    at[static_cast<uint32_t>(pos)] = {k, std::string(b.begin() + pos + 8, b.begin() + pos + 8 + used)};
+    at[static_cast<uint32_t>(pos)] = {k, std::string(reinterpret_cast<const char*>(b) + pos + 8, used)};
     pos += total;
   }
   if (at.size() != p.count) return p.why = "record count differs from index count", p;
@@ -96,6 +110,10 @@ inline parsed parse_file(const bytes& b) {
   }
   p.ok = true;
   return p;
+}
+
+inline parsed parse_file(const bytes& b, bool allow_slack = false) {
+  return parse_file(b.data(), b.size(), allow_slack);
 }
 
 // Sets the mapping and local-index budgets, and opens them wide again when it goes.

@@ -216,11 +216,16 @@ class file_int_array_interface : public int_array_interface_base {
     _base = base;
     _rows = rows;
     _columns = columns;
+    _cached_row = UINT32_MAX;
   }
-  void set_handle(file_handle f) { file = f; }
+  void set_handle(file_handle f) {
+    file = f;
+    _cached_row = UINT32_MAX;
+  }
   uint32_t columns() const override { return _columns; }
   uint32_t rows() const override { return _rows; }
-  int32_t element(uint32_t r, uint32_t c) const override { return read_int(file, element_pointer(r, c)); }
+  // Each row is read whole by one positioned read; consecutive reads of one row share it.
+  int32_t element(uint32_t r, uint32_t c) const override;
   bool is_empty() const override { return _rows == 0 || _columns == 0; }
   // The file form is only read.
   void insert(uint32_t) override {}
@@ -238,6 +243,9 @@ class file_int_array_interface : public int_array_interface_base {
   uint32_t _columns = 0;
   uint32_t _rows = 0;
   file_handle file = nullptr;
+  static constexpr uint32_t CACHED_COLUMNS = 4;
+  mutable uint32_t _cached_row = UINT32_MAX;
+  mutable int32_t _row_cache[CACHED_COLUMNS] = {0, 0, 0, 0};
 };
 
 }  // namespace dTools
