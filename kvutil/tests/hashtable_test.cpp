@@ -14,18 +14,6 @@ namespace {
 using Strings = std::vector<std::string>;
 constexpr uint32_t kNone = 0xFFFFFFFFu;
 
-Strings strings_of(const Tstrtable_base& t) {
-  Strings out;
-  for (uint32_t i = 0; i < t.count(); ++i) out.emplace_back(t[i]);
-  return out;
-}
-
-std::vector<uint32_t> values_of(Tnumeric_array_base* a) {
-  std::vector<uint32_t> out;
-  for (uint32_t i = 0; a && i < a->count(); ++i) out.push_back((*a)[i]);
-  return out;
-}
-
 Owned<Ihashed_string_table> fruit(bool case_sensitive = false) {
   auto t = own(_create_hashstrt(case_sensitive));
   for (const char* s : {"pear", "Apple", "fig"}) t->add(s);

@@ -20,18 +20,6 @@ namespace {
 using Strings = std::vector<std::string>;
 constexpr uint32_t kNone = 0xFFFFFFFFu;
 
-Strings strings_of(const Tstrtable_base& t) {
-  Strings out;
-  for (uint32_t i = 0; i < t.count(); ++i) out.emplace_back(t[i]);
-  return out;
-}
-
-std::vector<uint32_t> values_of(Tnumeric_array_base* a) {
-  std::vector<uint32_t> out;
-  for (uint32_t i = 0; a && i < a->count(); ++i) out.push_back((*a)[i]);
-  return out;
-}
-
 // A file whose bytes are not held in memory: tables over it read their strings from the file.
 class FileOnDisk final : public Ifile_pointer {
  public:
@@ -78,6 +66,14 @@ TEST_F(StaticTable, MemoryImage) {
   EXPECT_STREQ((*t)[7], "");
   auto sized = own(_create_ststrtbl_sized(nullptr, image.data(), static_cast<uint32_t>(image.size()), 0, 0));
   EXPECT_EQ(strings_of(*sized), strings_of(*t));
+
+  // A caller that knows an image is not sorted has lookups scan it.
+  std::string unsorted = string_table_image({"pear", "apple", "fig"});
+  auto u = own(_create_ststrtbl(nullptr, unsorted.data(), 0, 0));
+  EXPECT_EQ(u->index("pear"), kNone);  // greater than the last string: not searched further
+  u->set_sorted(false);
+  EXPECT_EQ(u->index("PEAR"), 0u);
+  EXPECT_EQ(u->index("fig"), 2u);
 }
 
 TEST_F(StaticTable, EveryChangeIsRefused) {
@@ -345,7 +341,9 @@ TEST_F(StaticTable, TwentyThousandWordsAnswerAlike) {
         ASSERT_EQ(t->search_binary(q.c_str()), sorted->search_binary(q.c_str())) << q;
       }
       // The final test of a lookup folds case, in either kind of table.
-      if (expect != kNone) ASSERT_EQ(strcasecmp(stored[expect].c_str(), q.c_str()), 0) << q;
+      if (expect != kNone) {
+        ASSERT_EQ(strcasecmp(stored[expect].c_str(), q.c_str()), 0) << q;
+      }
     }
 
     Tnumeric_array_base* expect = nullptr;

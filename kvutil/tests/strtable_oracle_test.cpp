@@ -15,19 +15,6 @@ namespace {
 using oracle::kNone;
 using Strings = std::vector<std::string>;
 
-std::vector<uint32_t> values_of(Tnumeric_array_base* a) {
-  std::vector<uint32_t> out;
-  if (a)
-    for (uint32_t i = 0; i < a->count(); ++i) out.push_back((*a)[i]);
-  return out;
-}
-
-Strings strings_of(const Tstrtable_base& t) {
-  Strings out;
-  for (uint32_t i = 0; i < t.count(); ++i) out.emplace_back(t[i]);
-  return out;
-}
-
 std::string separated(const Strings& pieces, char sep) {
   std::string text;
   for (const std::string& p : pieces) text += sep + p;

@@ -13,22 +13,10 @@ namespace {
 using Strings = std::vector<std::string>;
 constexpr uint32_t kNone = 0xFFFFFFFFu;
 
-Strings strings_of(const Tstrtable_base& t) {
-  Strings out;
-  for (uint32_t i = 0; i < t.count(); ++i) out.emplace_back(t[i]);
-  return out;
-}
-
 template <class Table>
 Owned<Table> filled(Table* t, const Strings& strings) {
   for (const std::string& s : strings) t->add(s.c_str());
   return own(t);
-}
-
-std::vector<uint32_t> values_of(Tnumeric_array_base* a) {
-  std::vector<uint32_t> out;
-  for (uint32_t i = 0; a && i < a->count(); ++i) out.push_back((*a)[i]);
-  return out;
 }
 
 TEST(StringTable, NewTablesAreSorted) {

@@ -24,11 +24,8 @@ class Thashed_string_table : public Tstring_table {
   const char* address(uint32_t l) const override { return strings_[physical(l)]; }
   const char* operator[](uint32_t l) const override { return strings_[physical(l)]; }
   void get_into(uint32_t l, char*& buf, uint32_t size) const override {
-    if (!buf || size == 0) return;
     const char* s = (*this)[l];
-    size_t n = std::min<size_t>(std::strlen(s), size - 1);
-    std::memcpy(buf, s, n);
-    buf[n] = 0;
+    copy_cut(buf, size, s, std::strlen(s));
   }
   void get_string(uint32_t l, std::string& out) const override { out.assign((*this)[l]); }
 
@@ -298,29 +295,16 @@ class Cdystrtbl final
   void reset() override { table_->reset(); }
 };
 
-template <class Wrapper, class Table>
-Wrapper* make_hashed(bool case_sensitive) {
-  try {
-    std::unique_ptr<Table> table(new Table(case_sensitive));
-    if (!table->is_usable()) return nullptr;
-    auto* wrapper = new Wrapper(table.get());
-    table.release();
-    return wrapper;
-  } catch (...) {
-    return nullptr;
-  }
-}
-
 }  // namespace
 }  // namespace kvutil
 
 VELDARO_EXPORT Ihashed_string_table* _create_hashstrt(int case_sensitive) {
-  return kvutil::make_hashed<kvutil::Chashstrt, kvutil::Thashed_string_table>(case_sensitive != 0);
+  return kvutil::wrap_new<kvutil::Chashstrt, kvutil::Thashed_string_table>(case_sensitive != 0);
 }
 
 VELDARO_EXPORT Ihashed_string_table* _copy_hashstrt(const Ihashed_string_table* source) {
   if (!source) return nullptr;
-  auto* copy = kvutil::make_hashed<kvutil::Chashstrt, kvutil::Thashed_string_table>(
+  auto* copy = kvutil::wrap_new<kvutil::Chashstrt, kvutil::Thashed_string_table>(
       source->is_case_sensitive());
   if (copy) {
     try {
@@ -334,6 +318,6 @@ VELDARO_EXPORT Ihashed_string_table* _copy_hashstrt(const Ihashed_string_table* 
 }
 
 VELDARO_EXPORT Idynamic_reference_string_table* _create_dystrtbl(int case_sensitive) {
-  return kvutil::make_hashed<kvutil::Cdystrtbl, kvutil::Tdynamic_reference_string_table>(
+  return kvutil::wrap_new<kvutil::Cdystrtbl, kvutil::Tdynamic_reference_string_table>(
       case_sensitive != 0);
 }

@@ -44,6 +44,8 @@ class Tstatic_string_table : public Tstring_table {
     if (array_) array_->DestroySelf();
   }
 
+  // An image that is refused gives an empty table, which is still a table.
+  bool is_usable() const { return true; }
   uint32_t count() const override { return count_; }
   const char* address(uint32_t i) const override { return text(i); }
   const char* operator[](uint32_t i) const override { return text(i); }
@@ -61,9 +63,7 @@ class Tstatic_string_table : public Tstring_table {
       return;
     }
     const char* s = text(i);
-    size_t n = std::min<size_t>(std::strlen(s), size - 1);
-    std::memcpy(buf, s, n);
-    buf[n] = 0;
+    copy_cut(buf, size, s, std::strlen(s));
   }
 
   TUEC wildcard_find(const char* pattern, bool as_typed, Tnumeric_array_base*& hits,
@@ -201,50 +201,28 @@ ImagePlace place_image(Ifile_pointer* file, const void* image, uint64_t size) {
   return place;
 }
 
-Istatic_string_table* make_static(const ImagePlace& place, int case_sensitive,
-                                  int allows_duplicates) {
-  try {
-    std::unique_ptr<Tstatic_string_table> table(
-        new Tstatic_string_table(place, case_sensitive != 0, allows_duplicates != 0));
-    auto* wrapper = new Cststrtbl(table.get());
-    table.release();
-    return wrapper;
-  } catch (...) {
-    return nullptr;
-  }
-}
-
-Ishared* make_shared(const ImagePlace& place) {
-  try {
-    std::unique_ptr<Tshared_words> table(new Tshared_words(place));
-    auto* wrapper = new Cshared(table.get());
-    table.release();
-    return wrapper;
-  } catch (...) {
-    return nullptr;
-  }
-}
-
 }  // namespace
 }  // namespace kvutil
 
 VELDARO_EXPORT Istatic_string_table* _create_ststrtbl(Ifile_pointer* file, const void* image,
                                                       int case_sensitive, int allows_duplicates) {
-  return kvutil::make_static(kvutil::place_image(file, image, UINT64_MAX), case_sensitive,
-                             allows_duplicates);
+  return kvutil::wrap_new<kvutil::Cststrtbl, kvutil::Tstatic_string_table>(
+      kvutil::place_image(file, image, UINT64_MAX), case_sensitive != 0, allows_duplicates != 0);
 }
 
 VELDARO_EXPORT Istatic_string_table* _create_ststrtbl_sized(Ifile_pointer* file, const void* image,
                                                             uint32_t size, int case_sensitive,
                                                             int allows_duplicates) {
-  return kvutil::make_static(kvutil::place_image(file, image, size), case_sensitive,
-                             allows_duplicates);
+  return kvutil::wrap_new<kvutil::Cststrtbl, kvutil::Tstatic_string_table>(
+      kvutil::place_image(file, image, size), case_sensitive != 0, allows_duplicates != 0);
 }
 
 VELDARO_EXPORT Ishared* _create_shared(const void* image) {
-  return kvutil::make_shared(kvutil::place_image(nullptr, image, UINT64_MAX));
+  return kvutil::wrap_new<kvutil::Cshared, kvutil::Tshared_words>(
+      kvutil::place_image(nullptr, image, UINT64_MAX));
 }
 
 VELDARO_EXPORT Ishared* _create_shared_sized(const void* image, uint32_t size) {
-  return kvutil::make_shared(kvutil::place_image(nullptr, image, size));
+  return kvutil::wrap_new<kvutil::Cshared, kvutil::Tshared_words>(
+      kvutil::place_image(nullptr, image, size));
 }

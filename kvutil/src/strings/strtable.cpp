@@ -17,15 +17,6 @@ std::atomic<uint32_t> g_table_serial{0};
 
 TUEC table_pair(uint32_t code) { return TUEC{FACILITY_STRING_TABLE, code}; }
 
-// Copies at most size - 1 bytes of text to out and terminates it; returns the bytes copied.
-size_t copy_cut(char* out, uint32_t size, const char* text, size_t length) {
-  if (!out || size == 0) return 0;
-  size_t n = std::min<size_t>(length, size - 1);
-  std::memcpy(out, text, n);
-  out[n] = 0;
-  return n;
-}
-
 // The strings of a table, copied (the texts a table returns may live in a shared buffer).
 std::vector<std::string> snapshot(const Tstrtable_base* table) {
   std::vector<std::string> out;
@@ -228,7 +219,7 @@ void Tstring_table::get(char*& out, char separator, uint32_t size) const {
   for (uint32_t i = 0; i < n && p < end; ++i) {
     const char* s = (*this)[i];
     *p++ = separator;
-    p += kvutil::copy_cut(p, static_cast<uint32_t>(end - p + 1), s ? s : "", s ? std::strlen(s) : 0);
+    p += kvutil::copy_cut(p, static_cast<size_t>(end - p + 1), s ? s : "", s ? std::strlen(s) : 0);
   }
   *p = 0;
   out = p;
@@ -577,35 +568,22 @@ class Cunsrttbl final : public Carray_table<Iunsorted_string_table, Tunsorted_st
   void arranged() override {}
 };
 
-template <class Wrapper, class Table>
-Wrapper* make_wrapped(bool case_sensitive, bool allows_duplicates) {
-  try {
-    std::unique_ptr<Table> table(new Table(case_sensitive, allows_duplicates));
-    if (!table->is_usable()) return nullptr;
-    auto* wrapper = new Wrapper(table.get());
-    table.release();
-    return wrapper;
-  } catch (...) {
-    return nullptr;
-  }
-}
-
 }  // namespace
 }  // namespace kvutil
 
 VELDARO_EXPORT Isorted_string_table* _create_sorttbl(int case_sensitive, int allows_duplicates) {
-  return kvutil::make_wrapped<kvutil::Csorttbl, kvutil::Tsorted_string_table>(
+  return kvutil::wrap_new<kvutil::Csorttbl, kvutil::Tsorted_string_table>(
       case_sensitive != 0, allows_duplicates != 0);
 }
 
 VELDARO_EXPORT Iunsorted_string_table* _create_unsrttbl(int case_sensitive,
                                                         int allows_duplicates) {
-  return kvutil::make_wrapped<kvutil::Cunsrttbl, kvutil::Tunsorted_string_table>(
+  return kvutil::wrap_new<kvutil::Cunsrttbl, kvutil::Tunsorted_string_table>(
       case_sensitive != 0, allows_duplicates != 0);
 }
 
 VELDARO_EXPORT Iunsorted_string_table* _copy_unsrttbl(const Iunsorted_string_table* source) {
-  auto* copy = kvutil::make_wrapped<kvutil::Cunsrttbl, kvutil::Tunsorted_string_table>(false, true);
+  auto* copy = kvutil::wrap_new<kvutil::Cunsrttbl, kvutil::Tunsorted_string_table>(false, true);
   if (copy && source) {
     std::string text(source->as_string(STRTABLE_TRANSFER_SEPARATOR));
     copy->table()->set_text(text.c_str());

@@ -2,7 +2,9 @@
 // The sorted and unsorted table kinds and what the table families share.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "kvutil/strtable.h"
 #include "strings/strarray_impl.h"
@@ -146,5 +148,19 @@ class Ctable_forward : public Interface {
  protected:
   Table* table_;
 };
+
+// Makes a table and the exported wrapper that owns it; null when either cannot be made.
+template <class Wrapper, class Table, class... Args>
+Wrapper* wrap_new(Args&&... args) {
+  try {
+    std::unique_ptr<Table> table(new Table(std::forward<Args>(args)...));
+    if (!table->is_usable()) return nullptr;
+    auto* wrapper = new Wrapper(table.get());
+    table.release();
+    return wrapper;
+  } catch (...) {
+    return nullptr;
+  }
+}
 
 }  // namespace kvutil

@@ -33,6 +33,14 @@ int compare_prefix(const char* a, const char* prefix, size_t n, bool case_sensit
   return 0;
 }
 
+size_t copy_cut(char* out, size_t size, const char* text, size_t length) {
+  if (!out || size == 0) return 0;
+  size_t n = length < size - 1 ? length : size - 1;
+  std::memcpy(out, text, n);
+  out[n] = 0;
+  return n;
+}
+
 std::string make_any_case_pattern(const char* pattern) {
   std::string out;
   if (!pattern) return out;

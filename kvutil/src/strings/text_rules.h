@@ -27,6 +27,10 @@ inline bool equal_text(const char* a, const char* b, bool case_sensitive) {
 // 0 when a begins with prefix.
 int compare_prefix(const char* a, const char* prefix, size_t n, bool case_sensitive);
 
+// Copies at most size - 1 bytes of text into the caller's buffer of size bytes and terminates
+// it (nothing when size is 0); the bytes copied.
+size_t copy_cut(char* out, size_t size, const char* text, size_t length);
+
 // The case-free form of a wildcard pattern ('ab*' -> '[Aa][Bb]*').
 std::string make_any_case_pattern(const char* pattern);
 
