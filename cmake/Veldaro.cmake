@@ -10,7 +10,11 @@ function(veldaro_shared_library target)
   endif()
   target_include_directories(${target} PUBLIC ${A_INCLUDES})
   target_link_libraries(${target} PUBLIC ${A_LIBS})
-  target_link_options(${target} PRIVATE -Wl,--no-undefined)
+  # Every library must resolve its own symbols, except under clang's sanitizers, whose runtime
+  # lives in the program that loads the library.
+  if(NOT (VELDARO_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang"))
+    target_link_options(${target} PRIVATE -Wl,--no-undefined)
+  endif()
 endfunction()
 
 # veldaro_program(<target> SOURCES ... [LIBS ...])  -> build/bin/<target>

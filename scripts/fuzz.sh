@@ -8,7 +8,7 @@ filter=${2:-}
 bash scripts/deps.sh --fuzz
 build=build-fuzz
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
-  -DCMAKE_CXX_COMPILER=clang++ -DVELDARO_FUZZ=ON -DVELDARO_SANITIZE=ON -DVELDARO_TESTS=OFF
+  -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link -DVELDARO_FUZZ=ON -DVELDARO_SANITIZE=ON -DVELDARO_TESTS=OFF
 cmake --build "$build" -j"$(nproc)"
 status=0
 for f in "$build"/fuzz/*; do
