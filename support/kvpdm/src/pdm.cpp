@@ -174,6 +174,7 @@ class Tpersistent_data_manager final : public Tpersistent_data_manager_base {
     registry_->write_bytes("\\Veldaro", "Desktop", data, size, &binary);
   }
   void api_set_reference_preferences(const char* name, Tuint_array_api_base* list) override {
+    begin();
     if (!list) return;
     set_reference_preferences(name, list->array());
   }
@@ -211,7 +212,10 @@ class Tpersistent_data_manager final : public Tpersistent_data_manager_base {
     const bool binary = true;
     registry_->write_bytes(key.c_str(), value.c_str(), data, size, &binary);
   }
-  const char* api_get_username() override { return user_name_.c_str(); }
+  const char* api_get_username() override {
+    last_error_ = {FACILITY_PDM, PDM_SUCCESS};
+    return user_name_.c_str();
+  }
   void api_set_username(const char* name) override {
     begin();
     std::string n = text_or_empty(name);

@@ -302,6 +302,12 @@ int main(int argc, char** argv) {
     out("records", table ? "present" : "missing");
     if (table) table->DestroySelf();
   }
+  if (command == "error-reset") {
+    // The first call opens and fails; the next operation, even one that opens nothing, clears the pair.
+    pdm->chapter_count();
+    pdm->api_get_username();
+    out_error(pdm);
+  }
   if (command == "defaults") defaults(pdm);
   if (command == "books") books(pdm);
   if (command == "write") write(pdm, argc > 2 ? argv[2] : "");

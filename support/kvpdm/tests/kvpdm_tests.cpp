@@ -224,6 +224,7 @@ TEST_P(Installation, MissingDataGivesTheErrorPairs) {
   EXPECT_EQ(none["error"], with_store() ? "65,2" : "0,3");  // "Key does not exist\\kavrel.dat": no such folder
   EXPECT_EQ(none["chapters"], "0");
   EXPECT_EQ(none["records"], "missing");
+  EXPECT_EQ(client("error-reset")["error"], "65,0");
 
   ASSERT_EQ(run("kvpdm_client", "set-data-path ''").size(), 0u);
   EXPECT_EQ(client("error")["error"], "65,2");
