@@ -13,7 +13,8 @@
 //   4  the Strong's numbers ("OT:1", ...) sorted by their bytes, as one separated text
 //      (separator 0xB7) with a terminating NUL
 //   5  for each string of record 4 in that order, its position in the logical order (32-bit)
-//   6  the seeded topics (none yet: empty)
+//   6  the seeded topics as one separated text with a terminating NUL (none yet: the empty
+//      text, a single NUL)
 // Records start at multiples of 4 bytes so that readers may take their numbers in place; the
 // padding belongs to records whose length does not matter (3 and 4).
 #include <algorithm>
@@ -218,7 +219,9 @@ int main(int argc, char** argv) {
   canon_records(argv[1], records[0], records[1], records[2]);
   records[3] = shared_words_record(argv[2]);
   strongs_records(argv[3], records[4], records[5]);
-  // Record 6, the seeded topics, stays empty.
+  // Record 6, the seeded topics: none yet, so the empty text. Readers take it as a terminated
+  // text, so it is never left without its NUL.
+  records[6] = std::string(1, '\0');
   pad4(records[3]);
   pad4(records[4]);
 

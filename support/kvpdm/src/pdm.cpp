@@ -423,7 +423,14 @@ class Tpersistent_data_manager final : public Tpersistent_data_manager_base {
     begin();
     const uint8_t* p = nullptr;
     uint32_t size = 0;
-    return record(REC_SEEDED_TOPICS, p, size) ? reinterpret_cast<const char*>(p) : nullptr;
+    if (!record(REC_SEEDED_TOPICS, p, size)) return nullptr;
+    // The caller reads the topic names as one NUL-terminated text without knowing the record's
+    // size: a record that holds no terminator would be read past the end of the file.
+    if (size == 0 || !std::memchr(p, 0, size)) {
+      last_error_ = {FACILITY_PDM, PDM_DAMAGED_FILE};
+      return nullptr;
+    }
+    return reinterpret_cast<const char*>(p);
   }
   void set_advanced_display_setup(bool value) override {
     begin_without_open();

@@ -245,6 +245,14 @@ TEST_P(Installation, MissingDataGivesTheErrorPairs) {
       {"empty", ""},
       {"huge count", std::string("\xff\xff\xff\x7f", 4) + bytes.substr(4)},
   };
+  // Seeded topics without their terminator are refused; the other records stay usable.
+  ASSERT_EQ(bytes.back(), '\0');
+  std::ofstream(dir_ + "/damaged/kavrel.dat", std::ios::binary | std::ios::trunc)
+      << bytes.substr(0, bytes.size() - 1) + "x";
+  setup(dir_ + "/damaged");
+  Output topics = client("canon");
+  EXPECT_EQ(topics["topics"], "missing");
+  EXPECT_EQ(topics["chapters"], "1189");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::ofstream(dir_ + "/damaged/kavrel.dat", std::ios::binary | std::ios::trunc) << c.content;

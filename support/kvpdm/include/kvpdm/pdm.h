@@ -123,6 +123,7 @@ class KVUTIL_INTERFACE Tpersistent_data_manager_base : public Tapi_base {
   virtual const void* get_strongs_number_strings() = 0;
   virtual const void* get_strongs_number_indexes() = 0;
   virtual const char* reference_work_path() = 0;
+  // Record 6 of kavrel.dat in place, a NUL-terminated text (null when the record holds none).
   virtual const char* seeded_topics() = 0;
   virtual void set_advanced_display_setup(bool value) = 0;
   virtual void set_book_names(const uint32_t& book, const char* names) = 0;
