@@ -4,6 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${VELDARO_BUILD_DIR:-build}
+# ccache finds earlier compilations of the same sources from any checkout folder.
+export CCACHE_BASEDIR="$PWD"
 sanitize=OFF
 [ "${VELDARO_SANITIZE:-0}" = "1" ] && sanitize=ON
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELDARO_SANITIZE=$sanitize "$@"
