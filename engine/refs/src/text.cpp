@@ -33,15 +33,14 @@ namespace {
 // group of one to three digits (after an optional sign), then groups of three.
 bool has_thousands_separators(std::string_view t) {
   if (t.find(',') == std::string_view::npos) return false;
-  size_t i = 0;
-  if (!t.empty() && (t[0] == '+' || t[0] == '-')) i = 1;
+  size_t i = (!t.empty() && (t[0] == '+' || t[0] == '-')) ? 1 : 0;
   size_t group = 0;
   bool first_group = true;
   for (; i < t.size(); ++i) {
     if (is_digit(t[i])) {
-      ++group;
-      if (first_group ? group > 3 : group > 3) return false;
+      if (++group > 3) return false;
     } else if (t[i] == ',') {
+      // The first group holds one to three digits, every later group three.
       if (group == 0 || (!first_group && group != 3)) return false;
       first_group = false;
       group = 0;

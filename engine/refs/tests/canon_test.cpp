@@ -324,3 +324,24 @@ TEST(CanonCheck, UseBeforeInitializeRaises) {
 }
 
 }  // namespace
+
+#include "engine_refs/text.h"
+
+namespace {
+
+TEST(NumberText, ReadsLikeTheIntegerValue) {
+  struct Case {
+    const char* text;
+    uint32_t value;
+  };
+  const Case cases[] = {
+      {"16", 16},           {"  1,234,567  ", 1234567}, {"12a", 0xFFFFFFFF},
+      {"", 0xFFFFFFFF},     {"1,23", 0xFFFFFFFF},       {"1234,567", 0xFFFFFFFF},
+      {"+5", 5},            {"-1", 0xFFFFFFFF},         {"-2", 0xFFFFFFFE},
+      {"4294967295", 0xFFFFFFFF}, {"4294967296", 0xFFFFFFFF}, {"99999999999999999999", 0xFFFFFFFF},
+      {"+", 0xFFFFFFFF},    {"a1", 0xFFFFFFFF},         {"0", 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(refs_text::ib_value(c.text), c.value) << c.text;
+}
+
+}  // namespace

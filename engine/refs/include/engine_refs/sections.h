@@ -195,6 +195,7 @@ class ENGINE_INTERFACE Tsection : public Tsection_api {
   // Fills the engine-wide tables (anew on every call).
   static void initialize_tables();
   static const Tsection_tables& tables();
+  // The storage kind of a used id (what the kind sets say of it).
   static Tsection_type kind(uint32_t id);
 
   void api_advance() override { ++*this; }
