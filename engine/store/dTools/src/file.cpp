@@ -115,6 +115,14 @@ uint8_t* file::base() {
   return _heap_copy.get();
 }
 
+bool file::holds(const void* p) const {
+  auto in = [p](const uint8_t* base, uint64_t size) {
+    auto* b = static_cast<const uint8_t*>(p);
+    return base != nullptr && b >= base && b < base + size;
+  };
+  return in(_base_read, _heap_copy ? _heap_size : _read_map.size()) || in(_base_write, _write_map.size());
+}
+
 void file::enable_write(bool on) {
   if (!_writeable) {
     if (on) throw dTools_error("not writeable", 0, dTools_error::invalid_operation);

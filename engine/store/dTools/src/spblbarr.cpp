@@ -597,11 +597,10 @@ void sparse_blob_array::write(int32_t r, int32_t c, const blob_interface& v) {
     fail(_open_error);
     return;
   }
-  // Bytes taken from this array's own view would move when the file grows.
+  // Bytes taken from this array's own views would move when the file grows.
   const uint8_t* data = v.base();
   std::vector<uint8_t> copy;
-  uint8_t* b = view();
-  if (b != nullptr && data >= b && data < b + _data.physical()) {
+  if (_data.holds(data)) {
     copy.assign(data, data + size);
     data = copy.data();
   }

@@ -340,6 +340,12 @@ TEST_F(spblbarr_test, writing_bytes_read_from_the_same_array) {
   ASSERT_TRUE(a.read(v, 1, 1));
   a.write(1, 2, v);  // the file grows and is mapped anew while the bytes are copied
   EXPECT_EQ(get(a, 1, 2), std::string(40, 'q'));
+  // The same with a view of the read view taken before the write level.
+  ASSERT_TRUE(a.read(v, 1, 2));
+  a.enable_write(true);
+  a.write(1, 3, v);
+  a.enable_write(false);
+  EXPECT_EQ(get(a, 1, 3), std::string(40, 'q'));
 }
 
 TEST_F(spblbarr_test, read_only_array_refuses_changes) {
@@ -450,13 +456,13 @@ TEST_F(damaged_files, are_reported_and_left_alone) {
     for (int i = 0; i < 4; ++i) b[at + i] = static_cast<uint8_t>(v >> (8 * i));
   };
   std::vector<damage> cases = {
-      {"header without its index", [](bytes& b) { b.resize(12); }, false},
+      {"header without its index", [](bytes& b) { b.erase(b.begin() + 12, b.end()); }, false},
       {"index larger than the file", [&](bytes& b) { set32(b, 4, 0x7FFFFFF0); }, false},
       {"count beyond the index", [&](bytes& b) { set32(b, 0, ia / 12 + 1); }, false},
       {"record size below the overhead", [&](bytes& b) { set32(b, first_record, 15); }, false},
       {"record past the end of the file", [&](bytes& b) { set32(b, first_record, 0x10000); }, false},
       {"data larger than its record", [&](bytes& b) { set32(b, first_record + 4, 1000); }, false},
-      {"file cut in a record", [](bytes& b) { b.resize(b.size() - 3); }, false},
+      {"file cut in a record", [](bytes& b) { b.erase(b.end() - 3, b.end()); }, false},
       {"index entry pointing past the end", [](bytes& b) { set32(b, 16, 0xFFFFFFF0); }, true},
       {"index entries out of order", [](bytes& b) { std::swap_ranges(b.begin() + 8, b.begin() + 20, b.begin() + 20); }, true},
       {"footer naming another record", [&](bytes& b) { set32(b, b.size() - 4, 77); }, true},

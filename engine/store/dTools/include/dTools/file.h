@@ -36,6 +36,8 @@ class file {
   // Releases every view and sets the end of the file at n bytes.
   void resize(uint64_t n);
 
+  // Whether the address lies in one of the file's views (which move when the file is resized).
+  bool holds(const void* p) const;
   // Size of the view that base() last returned (0 when none).
   uint64_t view_size() const { return _view_size; }
 

@@ -52,6 +52,7 @@ class file_blob : public abstract_blob {
   // so that closing them changes nothing).
   void keep_length_on_close() { _keep_length = true; }
 
+  bool holds(const void* p) const { return _file.holds(p); }
   TUEC get_file_error() const { return _file.get_last_error(); }
   TUEC get_last_error() const { return _last_error; }
   platform::File* get_handle() { return _file.get_handle(); }
