@@ -26,8 +26,8 @@ endfunction()
 
 # veldaro_test(<target> SOURCES ... [LIBS ...] [PROPERTIES ...])
 # A GoogleTest executable in build/tests (so that ../lib holds the project's libraries),
-# registered with CTest. Every test runs with LARKMOOR_ROOT in a fresh temporary folder
-# unless it sets one of its own.
+# registered with CTest under the prefix "<target>.". Tests that touch Windows paths, the
+# registry or logs give themselves a fresh LARKMOOR_ROOT (platform/test_support.h).
 function(veldaro_test target)
   if(NOT VELDARO_TESTS)
     return()
