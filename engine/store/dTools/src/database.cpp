@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "dTools/file_spblbarr.h"
+#include "platform/errors.h"
 
 namespace dTools {
 
@@ -107,8 +108,12 @@ bool db_read(db_array a, int32_t row, uint32_t key, std::string& text) {
 }
 
 void db_save_data(db_array a, int32_t row, uint32_t key, const void* data, uint32_t size) {
-  if (size == 0 || data == nullptr) {
+  if (size == 0) {
     a->remove(row, column(key));
+    return;
+  }
+  if (data == nullptr) {
+    set_error(platform::ERR_INVALID_PARAMETER);  // nothing to store: the record stays as it is
     return;
   }
   a->write(row, column(key), blob_interface(static_cast<uint8_t*>(const_cast<void*>(data)), size));

@@ -154,7 +154,7 @@ TEST(torture, random_changes_survive_reopening_and_read_the_same_unmapped) {
     a = std::make_unique<sparse_blob_array>(file.c_str(), true, ALLOC);
     ASSERT_EQ(a->get_last_error().Code, 0u);
     ASSERT_EQ(a->file_length(), b.size());
-    if (reopened % 10 == 0) check_answers(*a, model, rng);
+    check_answers(*a, model, rng);
     a->enable_write(true);
   }
   a->enable_write(false);
