@@ -1,6 +1,7 @@
 #include "engine_refs/sections.h"
 
 #include <cstring>
+#include <string>
 
 #include "engine_refs/text.h"
 
@@ -104,43 +105,58 @@ const SectionRow kSections[] = {
     {SECTION_ADDITIONAL_TEXT, "ADDITIONAL_TEXT", TEXT},
 };
 
-Tsection_tables& mutable_tables() {
-  static Tsection_tables t;
-  return t;
-}
+bool member(Tuintset_base* set, uint32_t id) { return set && set->contains(id); }
 
-bool member(const std::vector<bool>& set, uint32_t id) { return id < set.size() && set[id]; }
+// Releases the engine-wide tables when the library unloads.
+struct TablesRelease {
+  ~TablesRelease() {
+    if (Tsection::_names) Tsection::_names->DestroySelf();
+    for (Tuintset_base* set : {Tsection::_used, Tsection::_binary, Tsection::_string_table,
+                               Tsection::_text, Tsection::_case_sensitive,
+                               Tsection::_unsorted_table})
+      if (set) set->DestroySelf();
+  }
+};
 
 }  // namespace
 
+Iunsorted_string_table* const Tsection::_names = _create_unsrttbl(1, 1);
+Tuintset_base* const Tsection::_used = _create_uintset_default();
+Tuintset_base* const Tsection::_binary = _create_uintset_default();
+Tuintset_base* const Tsection::_string_table = _create_uintset_default();
+Tuintset_base* const Tsection::_text = _create_uintset_default();
+Tuintset_base* const Tsection::_case_sensitive = _create_uintset_default();
+Tuintset_base* const Tsection::_unsorted_table = _create_uintset_default();
+
+namespace {
+const TablesRelease tables_release;
+}  // namespace
+
 void Tsection::initialize_tables() {
-  Tsection_tables& t = mutable_tables();
-  t.names.assign(SECTION_COUNT, "*");
-  for (auto* set : {&t.used, &t.binary, &t.string_table, &t.text, &t.case_sensitive,
-                    &t.unsorted_table})
-    set->assign(SECTION_COUNT, false);
+  _names->remove_all();
+  for (Tuintset_base* set : {_used, _binary, _string_table, _text, _case_sensitive,
+                             _unsorted_table})
+    set->clear();
+  for (uint32_t i = 0; i < SECTION_COUNT; ++i) _names->add("*");
   for (const SectionRow& row : kSections) {
-    t.names[row.id] = row.name;
-    t.used[row.id] = true;
-    if (row.kind == CASE_SENSITIVE || row.kind == CS_UNSORTED) t.case_sensitive[row.id] = true;
-    if (row.kind == CS_UNSORTED || row.kind == CI_UNSORTED) t.unsorted_table[row.id] = true;
+    _names->replace(row.id, row.name);
+    *_used += row.id;
+    if (row.kind == CASE_SENSITIVE || row.kind == CS_UNSORTED) *_case_sensitive += row.id;
+    if (row.kind == CS_UNSORTED || row.kind == CI_UNSORTED) *_unsorted_table += row.id;
     if (row.kind == BINARY)
-      t.binary[row.id] = true;
+      *_binary += row.id;
     else if (row.kind == TEXT)
-      t.text[row.id] = true;
+      *_text += row.id;
     else
-      t.string_table[row.id] = true;
+      *_string_table += row.id;
   }
 }
 
-const Tsection_tables& Tsection::tables() { return mutable_tables(); }
-
 Tsection_type Tsection::kind(uint32_t id) {
-  const Tsection_tables& t = tables();
-  if (member(t.binary, id)) return BINARY;
-  if (member(t.text, id)) return TEXT;
-  const bool cs = member(t.case_sensitive, id);
-  if (member(t.unsorted_table, id)) return cs ? CS_UNSORTED : CI_UNSORTED;
+  if (member(_binary, id)) return BINARY;
+  if (member(_text, id)) return TEXT;
+  const bool cs = member(_case_sensitive, id);
+  if (member(_unsorted_table, id)) return cs ? CS_UNSORTED : CI_UNSORTED;
   return cs ? CASE_SENSITIVE : CASE_INSENSITIVE;
 }
 
@@ -187,34 +203,32 @@ const char* Tsection::as_string() const {
 
 void Tsection::as_string(char* buffer, uint32_t size) const { as_string(_id, buffer, size); }
 
+// The names table holds no entry beyond id 88; those ids have the empty name text.
+static const char* name_of(uint32_t id) {
+  return id < Tsection::_names->count() ? (*Tsection::_names)[id] : "";
+}
+
 const char* Tsection::as_string(uint32_t id) const {
   static std::string buffer;
-  const auto& names = tables().names;
-  buffer = id < names.size() ? names[id] : std::string();
+  buffer = name_of(id);
   return buffer.c_str();
 }
 
 void Tsection::as_string(uint32_t id, char* buffer, uint32_t size) const {
-  const auto& names = tables().names;
-  refs_text::copy_bounded(id < names.size() ? names[id] : std::string(), buffer, size);
+  refs_text::copy_bounded(name_of(id), buffer, size);
 }
 
 uint32_t Tsection::id(const char* name) const {
   if (!name) return 0xFFFFFFFFu;
-  const auto& names = tables().names;
-  for (uint32_t i = 0; i < names.size(); ++i)
-    if (names[i] == name) return i;
-  return 0xFFFFFFFFu;
+  return _names->index(name);
 }
 
-bool Tsection::is_binary(uint32_t id) const { return member(tables().binary, id); }
-bool Tsection::is_case_sensitive(uint32_t id) const {
-  return member(tables().case_sensitive, id);
-}
-bool Tsection::can_sort(uint32_t id) const { return !member(tables().unsorted_table, id); }
-bool Tsection::is_string_table(uint32_t id) const { return member(tables().string_table, id); }
-bool Tsection::is_text(uint32_t id) const { return member(tables().text, id); }
-bool Tsection::is_valid(uint32_t id) const { return member(tables().used, id); }
+bool Tsection::is_binary(uint32_t id) const { return member(_binary, id); }
+bool Tsection::is_case_sensitive(uint32_t id) const { return member(_case_sensitive, id); }
+bool Tsection::can_sort(uint32_t id) const { return !member(_unsorted_table, id); }
+bool Tsection::is_string_table(uint32_t id) const { return member(_string_table, id); }
+bool Tsection::is_text(uint32_t id) const { return member(_text, id); }
+bool Tsection::is_valid(uint32_t id) const { return member(_used, id); }
 
 Tsection_api_base* _create_section_default() { return new (std::nothrow) Tsection(); }
 Tsection_api_base* _create_section_uint(uint32_t id) { return new (std::nothrow) Tsection(id); }

@@ -91,6 +91,68 @@ TEST_F(SectionsTest, EveryIdHasItsNameAndKind) {
   }
 }
 
+TEST_F(SectionsTest, TheNamesTableHoldsEveryIdsName) {
+  Tsection section;
+  Iunsorted_string_table* names = section.names();
+  ASSERT_NE(names, nullptr);
+  EXPECT_EQ(names, Tsection::_names);
+  EXPECT_EQ(names->count(), 89u);
+  EXPECT_TRUE(names->is_case_sensitive());
+  EXPECT_TRUE(names->allows_duplicates());
+  EXPECT_STREQ((*names)[64], "*");
+  for (const Row& row : kRows) EXPECT_STREQ((*names)[row.id], row.name) << row.id;
+  // The table keeps the order of the ids, not the order of the texts.
+  EXPECT_STREQ((*names)[0], "BIBLE_FOOTNOTES");
+  EXPECT_STREQ((*names)[88], "ADDITIONAL_TEXT");
+  EXPECT_EQ(names->index("BIBLE_TEXT"), 1u);
+  EXPECT_EQ(names->index("bible_text"), 0xFFFFFFFFu);
+}
+
+TEST_F(SectionsTest, EachSetHoldsTheIdsOfItsKinds) {
+  Tsection section;
+  struct SetCase {
+    const char* name;
+    Tuintset_base* set;
+    bool (*holds)(Tsection_type);
+  };
+  const SetCase cases[] = {
+      {"used", section.used(), [](Tsection_type) { return true; }},
+      {"binary", section.binary(), [](Tsection_type k) { return k == BINARY; }},
+      {"text", section.text(), [](Tsection_type k) { return k == TEXT; }},
+      {"string_table", section.string_table(),
+       [](Tsection_type k) { return k != BINARY && k != TEXT; }},
+      {"case_sensitive", section.case_sensitive(),
+       [](Tsection_type k) { return k == CASE_SENSITIVE || k == CS_UNSORTED; }},
+      {"unsorted_table", section.unsorted_table(),
+       [](Tsection_type k) { return k == CS_UNSORTED || k == CI_UNSORTED; }},
+  };
+  for (const SetCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NE(c.set, nullptr);
+    uint32_t expected = 0;
+    for (const Row& row : kRows) {
+      EXPECT_EQ(c.set->contains(row.id), c.holds(row.kind)) << row.id;
+      expected += c.holds(row.kind) ? 1 : 0;
+    }
+    EXPECT_EQ(c.set->count(), expected);
+    for (uint32_t id : {64u, 89u, 90u, 0xFFFFFFFFu}) EXPECT_FALSE(c.set->contains(id)) << id;
+  }
+  // The counts of the section table: 88 used, of which 27 binary, 26 text and 35 string tables.
+  EXPECT_EQ(section.used()->count(), 88u);
+  EXPECT_EQ(section.binary()->count(), 27u);
+  EXPECT_EQ(section.text()->count(), 26u);
+  EXPECT_EQ(section.string_table()->count(), 35u);
+  // Ids 16, 57, 69 and 70 are the only case-sensitive tables, and all are sorted.
+  Tnumeric_array_base* members = _create_uintarray(0, 16);
+  section.case_sensitive()->get(*members);
+  ASSERT_EQ(members->count(), 4u);
+  EXPECT_EQ((*members)[0], 16u);
+  EXPECT_EQ((*members)[1], 57u);
+  EXPECT_EQ((*members)[2], 69u);
+  EXPECT_EQ((*members)[3], 70u);
+  members->DestroySelf();
+}
+
 TEST_F(SectionsTest, NamesAndTheUnusedId) {
   Tsection_api_base* topic = _create_section_pchar("TOPIC_TEXT");
   EXPECT_EQ(topic->id(), 41u);
@@ -171,11 +233,12 @@ TEST_F(SectionsTest, FactoriesAndComparisons) {
   EXPECT_TRUE(d->api_is_binary());
   *d = *i;
   EXPECT_TRUE(d->api_is_text());
-  EXPECT_EQ(d->names().size(), 89u);
-  EXPECT_EQ(d->used().size(), 89u);
+  EXPECT_EQ(d->names()->count(), 89u);
+  EXPECT_EQ(d->used()->count(), 88u);
   // Filling the tables again leaves them as they were.
   d->initialize();
-  EXPECT_EQ(d->names().size(), 89u);
+  EXPECT_EQ(d->names()->count(), 89u);
+  EXPECT_EQ(d->used()->count(), 88u);
   for (Tsection_api_base* s : {d, u, i, c}) s->DestroySelf();
 }
 

@@ -3,10 +3,10 @@
 // addressed by (section id, key). The engine-wide section table gives each id its name text and
 // its storage kind; Tsection is the small value object that names, tests and steps through ids.
 #include <cstdint>
-#include <string>
-#include <vector>
 
 #include "engine_api/tapi.h"
+#include "kvutil/intset.h"
+#include "kvutil/strtable.h"
 #include "platform/export.h"
 
 enum Tsection_id : uint32_t {
@@ -118,13 +118,6 @@ enum Tsection_type : uint32_t {
 // The longest name text with its terminator.
 constexpr uint32_t SECTION_NAME_SIZE = 23;
 
-// The engine-wide section tables: entry i of the names is the name text of id i ("*" for the
-// unused id 64); each set holds the ids of one group of kinds.
-struct Tsection_tables {
-  std::vector<std::string> names;
-  std::vector<bool> used, binary, string_table, text, case_sensitive, unsorted_table;
-};
-
 class ENGINE_INTERFACE Tsection_api_base : public Tapi {
  public:
   virtual void api_advance() = 0;
@@ -169,14 +162,14 @@ class ENGINE_INTERFACE Tsection_api_base : public Tapi {
   virtual bool is_string_table(uint32_t id) const = 0;
   virtual bool is_text(uint32_t id) const = 0;
   virtual bool is_valid(uint32_t id) const = 0;
-  // The engine-wide tables, owned by the engine.
-  virtual const std::vector<std::string>& names() const = 0;
-  virtual const std::vector<bool>& binary() const = 0;
-  virtual const std::vector<bool>& case_sensitive() const = 0;
-  virtual const std::vector<bool>& string_table() const = 0;
-  virtual const std::vector<bool>& text() const = 0;
-  virtual const std::vector<bool>& unsorted_table() const = 0;
-  virtual const std::vector<bool>& used() const = 0;
+  // The engine-wide tables, owned by the engine; callers never release them.
+  virtual Iunsorted_string_table* names() const = 0;
+  virtual Tuintset_base* binary() const = 0;
+  virtual Tuintset_base* case_sensitive() const = 0;
+  virtual Tuintset_base* string_table() const = 0;
+  virtual Tuintset_base* text() const = 0;
+  virtual Tuintset_base* unsorted_table() const = 0;
+  virtual Tuintset_base* used() const = 0;
   virtual void DestroySelf() = 0;
 };
 
@@ -192,9 +185,9 @@ class ENGINE_INTERFACE Tsection : public Tsection_api {
     return *this;
   }
 
-  // Fills the engine-wide tables (anew on every call).
+  // Fills the engine-wide tables. Every call empties them first, so that a repeated call leaves
+  // the same 89 names and the same sets rather than a names table twice as long.
   static void initialize_tables();
-  static const Tsection_tables& tables();
   // The storage kind of a used id (what the kind sets say of it).
   static Tsection_type kind(uint32_t id);
 
@@ -236,14 +229,25 @@ class ENGINE_INTERFACE Tsection : public Tsection_api {
   bool is_string_table(uint32_t id) const override;
   bool is_text(uint32_t id) const override;
   bool is_valid(uint32_t id) const override;
-  const std::vector<std::string>& names() const override { return tables().names; }
-  const std::vector<bool>& binary() const override { return tables().binary; }
-  const std::vector<bool>& case_sensitive() const override { return tables().case_sensitive; }
-  const std::vector<bool>& string_table() const override { return tables().string_table; }
-  const std::vector<bool>& text() const override { return tables().text; }
-  const std::vector<bool>& unsorted_table() const override { return tables().unsorted_table; }
-  const std::vector<bool>& used() const override { return tables().used; }
+  Iunsorted_string_table* names() const override { return _names; }
+  Tuintset_base* binary() const override { return _binary; }
+  Tuintset_base* case_sensitive() const override { return _case_sensitive; }
+  Tuintset_base* string_table() const override { return _string_table; }
+  Tuintset_base* text() const override { return _text; }
+  Tuintset_base* unsorted_table() const override { return _unsorted_table; }
+  Tuintset_base* used() const override { return _used; }
   void DestroySelf() override { delete this; }
+
+  // The engine-wide tables, made empty when the library loads and released when it unloads.
+  // Entry i of the names (case-sensitive, duplicates allowed) is the name text of id i, "*" for
+  // the unused id 64; each set holds the ids of one group of kinds.
+  static Iunsorted_string_table* const _names;
+  static Tuintset_base* const _used;
+  static Tuintset_base* const _binary;
+  static Tuintset_base* const _string_table;
+  static Tuintset_base* const _text;
+  static Tuintset_base* const _case_sensitive;
+  static Tuintset_base* const _unsorted_table;
 
  private:
   Tsection_id _id = SECTION_FIRST;
