@@ -175,13 +175,14 @@ void BM_sqlite_read(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 
-BENCHMARK(BM_kvdb_write_session);
-BENCHMARK(BM_kvdb_write_each)->Iterations(2000);
-BENCHMARK(BM_kvx_write);
-BENCHMARK(BM_sqlite_write);
-BENCHMARK(BM_kvdb_read);
-BENCHMARK(BM_kvx_read);
-BENCHMARK(BM_sqlite_read);
+// Rates are taken over wall-clock time: flushing a file waits for the disk.
+BENCHMARK(BM_kvdb_write_session)->UseRealTime();
+BENCHMARK(BM_kvdb_write_each)->Iterations(2000)->UseRealTime();
+BENCHMARK(BM_kvx_write)->UseRealTime();
+BENCHMARK(BM_sqlite_write)->UseRealTime();
+BENCHMARK(BM_kvdb_read)->UseRealTime();
+BENCHMARK(BM_kvx_read)->UseRealTime();
+BENCHMARK(BM_sqlite_read)->UseRealTime();
 
 }  // namespace
 
