@@ -129,7 +129,8 @@ void file_sparse_blob_array::print_contents(std::ostream&) {
   std::ostream& out = std::cout;
   out << "COUNT...........: " << count() << "\n";
   out << "INDEX_ALLOCATION: " << _index_allocation << "\n";
-  out << "free bytes......: " << (_index_allocation - 12 * count()) << "\n";
+  int64_t free_bytes = static_cast<int64_t>(_index_allocation) - int64_t{12} * count();
+  out << "free bytes......: " << (free_bytes > 0 ? free_bytes : 0) << "\n";
   out << "total file size.: " << _length << "\n";
   out << "\n";
   uint32_t rows = entries();

@@ -614,7 +614,8 @@ void sparse_blob_array::print_contents(std::ostream& stream) {
   if (count() != 0 && !_index_in_memory) first_physical(first);
   out << "COUNT...........: " << count() << "\n";
   out << "INDEX_ALLOCATION: " << index_allocation() << "\n";
-  out << "free bytes......: " << (_usable ? index_free_size() : 0) << "\n";
+  int64_t free_bytes = static_cast<int64_t>(index_allocation()) - int64_t{index_element_size} * count();
+  out << "free bytes......: " << (free_bytes > 0 ? free_bytes : 0) << "\n";
   out << "total file size.: " << _data.size() << "\n";
   out << "first physical..: " << first << "\n";
   out << "\n";
