@@ -36,6 +36,21 @@ bool canon_fits(uint32_t chapter_count, const Tcanon_ranges& cib, const Tcanon_r
   return true;
 }
 
+// A new book-name or category table (unsorted, case-insensitive, duplicates allowed) loaded from
+// separated text.
+Iunsorted_string_table* name_table(const std::string& separated) {
+  Iunsorted_string_table* table = _create_unsrttbl(0, 1);
+  if (!table) throw Xlarkmoor("Out of memory for the Bible book names.");
+  *table = separated.c_str();
+  return table;
+}
+
+// The whole table as separated text, copied before the table's next as_string.
+std::string separated_text(const Iunsorted_string_table* table) {
+  const char* text = table->as_string(TRANSFER_SEPARATOR);
+  return text ? std::string(text) : std::string();
+}
+
 }  // namespace
 
 const char* bible_trim(const char* text) {
@@ -45,7 +60,12 @@ const char* bible_trim(const char* text) {
 }
 
 Tbible_info::Tbible_info() = default;
-Tbible_info::~Tbible_info() = default;
+Tbible_info::~Tbible_info() {
+  if (!initialized) return;
+  if (book_name_categories) book_name_categories->DestroySelf();
+  for (Iunsorted_string_table* table : book_name)
+    if (table) table->DestroySelf();
+}
 
 void Tbible_info::initialize(uint32_t chapter_count, Tcanon_ranges cib, Tcanon_ranges vib,
                              Tcanon_ranges vic, Tbible_settings* source) {
@@ -70,8 +90,8 @@ void Tbible_info::initialize(uint32_t chapter_count, Tcanon_ranges cib, Tcanon_r
   NUMBER_OF_VERSES = LAST_VERSE - FIRST_VERSE + 1;
   settings = source;
   for (uint32_t b = 0; b < NUMBER_OF_BOOKS; ++b)
-    book_name[b].load(settings ? settings->book_names(b) : std::string());
-  book_name_categories.load(settings ? settings->category_names() : std::string());
+    book_name[b] = name_table(settings ? settings->book_names(b) : std::string());
+  book_name_categories = name_table(settings ? settings->category_names() : std::string());
   default_bible_abbreviation_style_number =
       settings ? settings->read_integer(true, 0, ABBREVIATION_STYLE) : 0;
   initialized = true;
@@ -83,12 +103,12 @@ void Tbible_info::check_initialized() const {
 
 uint32_t Tbible_info::book_name_count() const {
   check_initialized();
-  return book_name[0].count();
+  return book_name[0]->count();
 }
 
 std::string Tbible_info::category_name(uint32_t index) const {
   check_initialized();
-  return book_name_categories[index];
+  return (*book_name_categories)[index];
 }
 
 uint32_t Tbible_info::default_bible_abbreviation_style() const {
@@ -105,13 +125,13 @@ void Tbible_info::set_default_bible_abbreviation_style(uint32_t style) {
 void Tbible_info::write_names_back() {
   if (!settings) return;
   for (uint32_t b = FIRST_BOOK; b <= LAST_BOOK; ++b)
-    settings->set_book_names(b, book_name[b].as_string(TRANSFER_SEPARATOR));
-  settings->set_category_names(book_name_categories.as_string(TRANSFER_SEPARATOR));
+    settings->set_book_names(b, separated_text(book_name[b]));
+  settings->set_category_names(separated_text(book_name_categories));
 }
 
-void Tbible_info::append_book_name(const Tname_table& table) {
+void Tbible_info::append_book_name(const Tstrtable_base& table) {
   check_initialized();
-  for (uint32_t b = FIRST_BOOK; b <= LAST_BOOK; ++b) book_name[b].add(table[b]);
+  for (uint32_t b = FIRST_BOOK; b <= LAST_BOOK; ++b) *book_name[b] += table[b];
   write_names_back();
 }
 
@@ -225,7 +245,7 @@ uint32_t Tbible_info::name_style(uint32_t style) const {
 
 std::string Tbible_info::book_as_string(uint32_t style, uint32_t book) const {
   if (!is_valid_book(book)) return std::string();
-  return book_name[book][name_style(style)];
+  return (*book_name[book])[name_style(style)];
 }
 
 std::string Tbible_info::chapter_as_string(uint32_t style, uint32_t chapter) const {
@@ -262,11 +282,12 @@ uint32_t Tbible_info::book(std::string_view text) const {
   if (text.empty()) return INVALID_KEY;
   if (text.back() == '.') text.remove_suffix(1);
   if (text.empty()) return INVALID_KEY;
+  const std::string name(text);
   for (uint32_t b = FIRST_BOOK; b <= LAST_BOOK; ++b)
-    if (book_name[b].includes(text)) return b;
+    if (book_name[b]->includes(name.c_str())) return b;
   if (text.size() < 2) return INVALID_KEY;
   for (uint32_t b = FIRST_BOOK; b <= LAST_BOOK; ++b) {
-    const std::string& full = book_name[b][0];
+    const std::string_view full((*book_name[b])[0]);
     if (text.size() < full.size() && full.compare(0, text.size(), text) == 0) return b;
   }
   return INVALID_KEY;
@@ -314,9 +335,15 @@ void Tbible_info::api_bible_book_as_string(uint32_t b, uint32_t style, char* buf
 }
 
 void Tbible_info::api_bible_book_name_append(const char* separated) {
-  Tname_table table;
-  table.load(text_of(separated));
-  append_book_name(table);
+  check_initialized();
+  Iunsorted_string_table* table = name_table(std::string(text_of(separated)));
+  try {
+    append_book_name(*table);
+  } catch (...) {
+    table->DestroySelf();
+    throw;
+  }
+  table->DestroySelf();
 }
 
 uint32_t Tbible_info::api_bible_book_name_count() { return book_name_count(); }
@@ -365,12 +392,12 @@ void Tbible_info::api_bible_verse_range_as_string(uint32_t first, uint32_t last,
 
 void Tbible_info::api_clear_book_name_tables() {
   check_initialized();
-  for (Tname_table& table : book_name) table.remove_all();
+  for (Iunsorted_string_table* table : book_name) table->remove_all();
 }
 
 void Tbible_info::api_clear_category_name_table() {
   check_initialized();
-  book_name_categories.remove_all();
+  book_name_categories->remove_all();
 }
 
 uint32_t Tbible_info::api_default_bible_abbreviation_style() {
@@ -444,8 +471,8 @@ void Tbible_info::api_range_in_single_book_as_string(uint32_t b, uint32_t first_
 
 void Tbible_info::api_set_categories(const char* separated) {
   check_initialized();
-  book_name_categories.load(text_of(separated));
-  if (settings) settings->set_category_names(book_name_categories.as_string(TRANSFER_SEPARATOR));
+  *book_name_categories = std::string(text_of(separated)).c_str();
+  if (settings) settings->set_category_names(separated_text(book_name_categories));
 }
 
 void Tbible_info::api_set_default_bible_abbreviation_style(uint32_t style) {

@@ -41,42 +41,6 @@ uint32_t Tcanon_ranges::range(uint32_t x) const {
   return uint32_t(std::upper_bound(_firsts.begin(), _firsts.end(), x) - _firsts.begin());
 }
 
-void Tname_table::load(std::string_view separated) {
-  _names.clear();
-  if (separated.empty()) return;
-  const char separator = separated[0];
-  size_t start = 1;
-  while (true) {
-    const size_t next = separated.find(separator, start);
-    if (next == std::string_view::npos) {
-      _names.emplace_back(separated.substr(start));
-      break;
-    }
-    _names.emplace_back(separated.substr(start, next - start));
-    start = next + 1;
-  }
-}
-
-std::string Tname_table::as_string(char separator) const {
-  std::string text;
-  for (const std::string& name : _names) {
-    text.push_back(separator);
-    text += name;
-  }
-  return text;
-}
-
-const std::string& Tname_table::operator[](uint32_t i) const {
-  static const std::string empty;
-  return i < _names.size() ? _names[i] : empty;
-}
-
-bool Tname_table::includes(std::string_view name) const {
-  for (const std::string& n : _names)
-    if (refs_text::iequals(n, name)) return true;
-  return false;
-}
-
 std::string Tmemory_bible_settings::book_names(uint32_t book) {
   return book < books.size() ? books[book] : std::string();
 }

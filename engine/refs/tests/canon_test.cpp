@@ -258,6 +258,20 @@ TEST_F(NamesTest, AppendWritesEveryBookBack) {
   EXPECT_EQ(settings.categories, sep + "Full" + sep + "General" + sep + "Scholarly");
 }
 
+TEST_F(NamesTest, AppendedNamesMayRepeatAndEmptyNamesAreRefused) {
+  // Book 0 gets a second "Gen" in another case; book 1 an empty name, which its table refuses;
+  // the other books find no name j in the given table and get nothing.
+  info.api_bible_book_name_append("|GEN|");
+  EXPECT_EQ(info.book_name_count(), 4u);
+  EXPECT_EQ(info.book_as_string(3, 0), "GEN");
+  EXPECT_EQ(info.book_as_string(1, 0), "Gen");
+  EXPECT_EQ(info.book("gen"), 0u);
+  EXPECT_EQ(info.book_as_string(3, 1), "");  // past the book's names
+  const std::string sep(1, char(0xB7));
+  EXPECT_EQ(settings.books[0], sep + "Genesis" + sep + "Gen" + sep + "Gn" + sep + "GEN");
+  EXPECT_EQ(settings.books[1], sep + "Exodus" + sep + "Exod" + sep + "Ex");
+}
+
 TEST_F(NamesTest, ClearingTablesWritesNothing) {
   info.api_clear_book_name_tables();
   info.api_clear_category_name_table();

@@ -12,6 +12,7 @@
 
 #include "engine_api/tapi.h"
 #include "engine_refs/canon.h"
+#include "kvutil/strtable.h"
 
 constexpr uint32_t INVALID_KEY = 0xFFFFFFFFu;
 
@@ -89,7 +90,10 @@ class ENGINE_INTERFACE Tbible_info_api : public Tapi {
 class Tbible_info : public Tbible_info_api {
  public:
   Tbible_info();
+  // Once initialized, releases the category table and the 66 book-name tables.
   ~Tbible_info() override;
+  Tbible_info(const Tbible_info&) = delete;
+  Tbible_info& operator=(const Tbible_info&) = delete;
 
   // The engine owns the one object; these end nothing.
   void api_destroy() override {}
@@ -113,8 +117,9 @@ class Tbible_info : public Tbible_info_api {
   std::string category_name(uint32_t index) const;
   uint32_t default_bible_abbreviation_style() const;
   void set_default_bible_abbreviation_style(uint32_t style);
-  // Adds name j of the table to book j, for every book, and writes the names back.
-  void append_book_name(const Tname_table& table);
+  // Adds name j of the table to book j, for every book (the book table's checked add, which
+  // refuses an empty name), and writes the names back.
+  void append_book_name(const Tstrtable_base& table);
 
   // Structure; invalid arguments give the invalid key or 0.
   uint32_t chapters(uint32_t book) const;
@@ -227,8 +232,10 @@ class Tbible_info : public Tbible_info_api {
   void write_names_back();
 
   bool initialized = false;
-  Tname_table book_name[66];
-  Tname_table book_name_categories;
+  // One table of names per book, indexed by the name style, and the names of the styles:
+  // unsorted, case-insensitive, duplicates allowed; made by initialize.
+  Iunsorted_string_table* book_name[66] = {};
+  Iunsorted_string_table* book_name_categories = nullptr;
   uint32_t default_bible_abbreviation_style_number = 0;
   Tcanon_ranges chapter_in_book;
   Tcanon_ranges verse_in_book;

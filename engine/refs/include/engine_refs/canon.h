@@ -1,6 +1,6 @@
 #pragma once
 // The shape of the Bible canon: three range tables (chapters of each book, verses of each book,
-// verses of each chapter) and the tables of book names, with the settings source they come from.
+// verses of each chapter), and the settings source that keeps the book names and styles.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -26,26 +26,6 @@ class Tcanon_ranges {
 
  private:
   std::vector<uint32_t> _firsts;
-};
-
-// The names of one book (or the name styles): an unsorted list whose index is the name style;
-// lookups ignore the case of the ASCII letters, duplicates are allowed.
-class Tname_table {
- public:
-  // Replaces the contents by separated text: the first byte is the separator and precedes
-  // every name. An empty text gives an empty table.
-  void load(std::string_view separated);
-  // The names as separated text with the given separator.
-  std::string as_string(char separator) const;
-  uint32_t count() const { return uint32_t(_names.size()); }
-  // Name i; the empty text when the table holds no name i.
-  const std::string& operator[](uint32_t i) const;
-  bool includes(std::string_view name) const;
-  void add(std::string_view name) { _names.emplace_back(name); }
-  void remove_all() { _names.clear(); }
-
- private:
-  std::vector<std::string> _names;
 };
 
 // Where the Bible information keeps its names and styles between runs: the persistent data
