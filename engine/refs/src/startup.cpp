@@ -48,8 +48,15 @@ bool take_range_table(Trangetbl_base* table, uint32_t count, Tcanon_ranges& out)
   return fits;
 }
 
+namespace {
+Tpersistent_data_manager_base* engine_pdm = nullptr;
+}  // namespace
+
+Tpersistent_data_manager_base* references_pdm() { return engine_pdm; }
+
 TUEC initialize_references(Tpersistent_data_manager_base* pdm) {
   const TUEC damaged{FACILITY_PDM, PDM_DAMAGED_FILE};
+  if (pdm) engine_pdm = pdm;
   Tsection::initialize_tables();
   if (BibleInfo.is_initialized() && Tstrongs_number::is_initialized())
     return TUEC{FACILITY_PDM, PDM_SUCCESS};
@@ -74,7 +81,7 @@ TUEC initialize_references(Tpersistent_data_manager_base* pdm) {
       BibleInfo.initialize(chapter_count, std::move(chapter_in_book), std::move(verse_in_book),
                            std::move(verse_in_chapter), &settings);
     }
-    if (!Tstrongs_number::is_initialized()) Tstrongs_number::initialize(pdm);
+    if (!Tstrongs_number::is_initialized()) Tstrongs_number().base_initialize();
   } catch (const Xlarkmoor&) {
     // A read that failed on the manager's side (damaged records) keeps the manager's pair.
     const TUEC error = pdm->get_last_error();

@@ -2,21 +2,29 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "engine_api/exceptions.h"
+#include "engine_refs/startup.h"
 #include "engine_refs/text.h"
 #include "kvpdm/pdm.h"
 
 namespace {
 
+// The engine-wide table: one text form per number, searched in bytewise order, numbered in the
+// logical order of the persistent data. Made empty when the library loads.
 struct StrongsState {
-  Tstrongs_table names;
+  Ihashed_string_table* names = _create_hashstrt(1);
   bool initialized = false;
   // Empty bounds until the table is filled.
   uint32_t lowest_hebrew = 1;
   uint32_t highest_hebrew = 0;
   uint32_t lowest_greek = 1;
   uint32_t highest_greek = 0;
+  ~StrongsState() {
+    if (names) names->DestroySelf();
+  }
 };
 
 StrongsState& state() {
@@ -24,73 +32,65 @@ StrongsState& state() {
   return s;
 }
 
-}  // namespace
-
-void Tstrongs_table::clear() {
-  _physical.clear();
-  _physical_to_logical.clear();
-  _logical_to_physical.clear();
+void clear_names() {
+  if (state().names) state().names->remove_all();
 }
 
-void Tstrongs_table::set_sorted(std::string_view separated, const uint32_t* order,
-                                size_t order_count) {
-  clear();
-  std::vector<std::string> strings;
+// Raises Xinvalid_data unless the separated text holds strings in ascending bytewise order and
+// order[] maps each of them to a distinct logical position below their count.
+void check_sorted(std::string_view separated, const uint32_t* order, size_t order_count) {
+  std::vector<std::string_view> strings;
   if (!separated.empty()) {
     const char separator = separated[0];
     size_t start = 1;
     while (true) {
       const size_t next = separated.find(separator, start);
-      strings.emplace_back(separated.substr(start, next == std::string_view::npos
-                                                       ? std::string_view::npos
-                                                       : next - start));
+      strings.push_back(separated.substr(
+          start, next == std::string_view::npos ? std::string_view::npos : next - start));
       if (next == std::string_view::npos) break;
       start = next + 1;
     }
   }
   const size_t n = strings.size();
   if (order_count < n || (n && !order)) throw Xinvalid_data("The Strong's number order is short.");
-  std::vector<uint32_t> logical_to_physical(n, 0xFFFFFFFFu);
+  std::vector<bool> seen(n, false);
   for (size_t p = 0; p < n; ++p) {
     const uint32_t l = order[p];
-    if (l >= n || logical_to_physical[l] != 0xFFFFFFFFu)
-      throw Xinvalid_data("The Strong's number order is damaged.");
-    logical_to_physical[l] = uint32_t(p);
+    if (l >= n || seen[l]) throw Xinvalid_data("The Strong's number order is damaged.");
+    seen[l] = true;
   }
   for (size_t p = 1; p < n; ++p)
     if (!(strings[p - 1] < strings[p]))
       throw Xinvalid_data("The Strong's numbers are not in order.");
-  _physical = std::move(strings);
-  _physical_to_logical.assign(order, order + n);
-  _logical_to_physical = std::move(logical_to_physical);
 }
 
-uint32_t Tstrongs_table::index(std::string_view text) const {
-  const auto at = std::lower_bound(_physical.begin(), _physical.end(), text,
-                                   [](const std::string& a, std::string_view b) { return a < b; });
-  if (at == _physical.end() || *at != text) return 0xFFFFFFFFu;
-  return _physical_to_logical[size_t(at - _physical.begin())];
+// The text of logical position key ("" beyond the table).
+const char* name_of(uint32_t key) {
+  Ihashed_string_table* names = state().names;
+  return names && key < names->count() ? (*names)[key] : "";
 }
 
-const std::string& Tstrongs_table::operator[](uint32_t key) const {
-  static const std::string empty;
-  return key < _logical_to_physical.size() ? _physical[_logical_to_physical[key]] : empty;
-}
+}  // namespace
 
 void Tstrongs_number::initialize(std::string_view separated, const uint32_t* order,
                                  size_t order_count) {
   StrongsState& s = state();
   s.initialized = false;
-  s.names.set_sorted(separated, order, order_count);
-  const uint32_t marker = s.names.index("OT:9999");
+  clear_names();
+  if (!s.names) throw Xinvalid_data("The Strong's number table cannot be made.");
+  check_sorted(separated, order, order_count);
+  std::string text(separated);
+  char* pointer = text.data();
+  s.names->set_sorted(pointer, order);
+  const uint32_t marker = s.names->index("OT:9999");
   if (marker == 0xFFFFFFFFu) {
-    s.names.clear();
+    clear_names();
     throw Xinvalid_data("The Strong's numbers have no end of the Hebrew numbers.");
   }
   s.lowest_hebrew = 0;
   s.highest_hebrew = marker;
   s.lowest_greek = marker + 1;
-  s.highest_greek = s.names.count() - 1;
+  s.highest_greek = s.names->last_index();
   s.initialized = true;
 }
 
@@ -105,6 +105,8 @@ void Tstrongs_number::initialize(Tpersistent_data_manager_base* pdm) {
   size_t count = text.empty() ? 0 : size_t(std::count(text.begin(), text.end(), text[0]));
   initialize(text, order, count);
 }
+
+void Tstrongs_number::base_initialize() { initialize(references_pdm()); }
 
 bool Tstrongs_number::is_initialized() { return state().initialized; }
 
@@ -124,11 +126,11 @@ uint32_t Tstrongs_number::parse(std::string_view input) {
   }
   for (size_t i = 3; i + 1 < t.size(); ++i)
     if (!refs_text::is_digit(t[i])) return 0xFFFFFFFFu;
-  return state().names.index(t);
+  return state().names ? state().names->index(t.c_str()) : 0xFFFFFFFFu;
 }
 
 void Tstrongs_number::validate() {
-  if (key >= state().names.count()) reset();
+  if (!state().names || key >= state().names->count()) reset();
 }
 
 bool Tstrongs_number::is_old_testament() {
@@ -142,7 +144,7 @@ bool Tstrongs_number::is_new_testament() {
 std::string Tstrongs_number::text(uint32_t type) const {
   if (type != 0 && type != 1) throw Xlarkmoor("Invalid Strong's format");
   if (key == 0xFFFFFFFFu) return std::string();
-  const std::string& entry = state().names[key];
+  const std::string entry(name_of(key));
   if (type == 0) return entry;
   return entry.size() > 3 ? entry.substr(3) : std::string();
 }
@@ -157,7 +159,7 @@ void Tstrongs_number::api_as_string(char* buffer, uint32_t size, uint32_t type) 
   refs_text::copy_bounded(text(type), buffer, size);
 }
 
-const Tstrongs_table& Tstrongs_number::get_names() { return state().names; }
+Ihashed_string_table* Tstrongs_number::get_names() { return state().names; }
 uint32_t Tstrongs_number::get_lowest_hebrew_number() { return state().lowest_hebrew; }
 uint32_t Tstrongs_number::get_highest_hebrew_number() { return state().highest_hebrew; }
 uint32_t Tstrongs_number::get_lowest_greek_number() { return state().lowest_greek; }

@@ -117,6 +117,23 @@ TEST_F(StrongsTest, TestamentsAndStepping) {
   other->DestroySelf();
 }
 
+TEST_F(StrongsTest, TheNamesAreTheEngineWideHashedTable) {
+  Tstrongs_number a, b;
+  Ihashed_string_table* names = a.get_names();
+  ASSERT_NE(names, nullptr);
+  EXPECT_EQ(names, b.get_names());
+  EXPECT_TRUE(names->is_case_sensitive());
+  ASSERT_EQ(names->count(), 6u);
+  // Numbered in logical order, searched in bytewise order.
+  const char* logical[] = {"OT:1", "OT:1234", "OT:1234a", "OT:9999", "NT:1", "NT:25"};
+  for (uint32_t key = 0; key < 6; ++key) {
+    EXPECT_STREQ((*names)[key], logical[key]) << key;
+    EXPECT_EQ(names->index(logical[key]), key) << key;
+  }
+  EXPECT_EQ(names->index("nt:25"), 0xFFFFFFFFu);
+  EXPECT_EQ(names->physical(5), 1u);  // "NT:25" sorts second
+}
+
 TEST(StrongsTable, DamagedDataIsRefused) {
   struct Case {
     std::string text;
@@ -135,6 +152,7 @@ TEST(StrongsTable, DamagedDataIsRefused) {
         << c.text;
     EXPECT_FALSE(Tstrongs_number::is_initialized());
     EXPECT_EQ(Tstrongs_number::parse("OT:1"), 0xFFFFFFFFu);
+    EXPECT_EQ(Tstrongs_number().get_names()->count(), 0u);
   }
   fill_table();
   EXPECT_TRUE(Tstrongs_number::is_initialized());

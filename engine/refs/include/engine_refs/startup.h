@@ -35,4 +35,8 @@ bool take_range_table(Trangetbl_base* table, uint32_t count, Tcanon_ranges& out)
 // Strong's numbers, once. Returns {65, 0} on success, the manager's error pair when a read
 // fails ({65, 3} when a table is missing without an error of its own), and {-1, -1} when the
 // data read is damaged (the engine error state tells what).
+// The manager is kept as the engine's persistent data manager for the parts that read it later.
 TUEC initialize_references(Tpersistent_data_manager_base* pdm);
+
+// The persistent data manager given to initialize_references; null before it.
+Tpersistent_data_manager_base* references_pdm();

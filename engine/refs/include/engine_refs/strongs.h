@@ -5,33 +5,12 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "engine_api/tapi.h"
+#include "kvutil/hashtable.h"
 #include "platform/export.h"
 
 class Tpersistent_data_manager_base;
-
-// The engine-wide table of text forms in two orders: logical (the keys) and physical (sorted
-// bytewise, for lookups).
-class Tstrongs_table {
- public:
-  // Replaces the contents by separated text in physical order and, for each of its strings,
-  // its logical position. Raises Xinvalid_data, leaving the table empty, when the order is no
-  // permutation of the strings or the strings are not in ascending order.
-  void set_sorted(std::string_view separated, const uint32_t* order, size_t order_count);
-  void clear();
-  uint32_t count() const { return uint32_t(_physical.size()); }
-  // The logical position of a text, 0xFFFFFFFF when absent.
-  uint32_t index(std::string_view text) const;
-  // The text of logical position key ("" beyond the table).
-  const std::string& operator[](uint32_t key) const;
-
- private:
-  std::vector<std::string> _physical;
-  std::vector<uint32_t> _physical_to_logical;
-  std::vector<uint32_t> _logical_to_physical;
-};
 
 class ENGINE_INTERFACE Tstrongs_number_api_base : public Tapi {
  public:
@@ -63,7 +42,8 @@ class ENGINE_INTERFACE Tstrongs_number_api_base : public Tapi {
   virtual void reset() = 0;
   virtual void set(const char* text) = 0;
   virtual void set(uint32_t key) = 0;
-  virtual const Tstrongs_table& get_names() = 0;
+  // The engine-wide table, owned by the engine.
+  virtual Ihashed_string_table* get_names() = 0;
   virtual void base_initialize() = 0;
   virtual uint32_t get_lowest_hebrew_number() = 0;
   virtual uint32_t get_highest_hebrew_number() = 0;
@@ -89,8 +69,10 @@ class ENGINE_INTERFACE Tstrongs_number : public Tstrongs_number_api {
   // Fills the engine-wide table from the persistent data (the Strong's strings and their
   // order); once per run. Raises Xinvalid_data for damaged data.
   static void initialize(Tpersistent_data_manager_base* pdm);
-  // Fills the table from separated text in physical order and the logical order of each string.
-  // The entry "OT:9999" ends the Hebrew numbers; a table without it raises Xinvalid_data.
+  // Fills the table from separated text in physical order (ascending bytewise) and, for each of
+  // its strings, its logical position. The entry "OT:9999" ends the Hebrew numbers. An order that
+  // is short or no permutation of the strings, strings out of order or a table without
+  // "OT:9999" raise Xinvalid_data and leave the table empty.
   static void initialize(std::string_view separated, const uint32_t* order, size_t order_count);
   static bool is_initialized();
   // Reads a text form; 0xFFFFFFFF when it is no valid form or not in the table.
@@ -148,8 +130,10 @@ class ENGINE_INTERFACE Tstrongs_number : public Tstrongs_number_api {
     key = k;
     validate();
   }
-  const Tstrongs_table& get_names() override;
-  void base_initialize() override {}
+  Ihashed_string_table* get_names() override;
+  // Fills the engine-wide table from the engine's persistent data manager (the one given to
+  // the references' start-up), as initialize does; nothing before the manager is known.
+  void base_initialize() override;
   uint32_t get_lowest_hebrew_number() override;
   uint32_t get_highest_hebrew_number() override;
   uint32_t get_lowest_greek_number() override;
