@@ -352,23 +352,34 @@ Tverse_range_base* _copy_vrsrange(const Tverse_range_base* other) {
 
 // Verse range array.
 
+Tverse_range_array::Tverse_range_array(Tverse_range_array_record* record)
+    : rw(record), uintpair(_create_uintpair(0)), pUint_array(_create_uintarray(0, 16)) {
+  if (!uintpair || !pUint_array) {
+    if (uintpair) uintpair->DestroySelf();
+    if (pUint_array) pUint_array->DestroySelf();
+    throw Xlarkmoor("Out of memory for a verse range table.");
+  }
+}
+
+Tverse_range_array::~Tverse_range_array() {
+  uintpair->DestroySelf();
+  pUint_array->DestroySelf();
+}
+
 uint32_t Tverse_range_array::add(const Tverse_range_base* range) {
   dirty = true;
   const uint32_t entry = range ? range_of(range).stored_value() : 0xFFFFFFFFu;
-  const auto at = std::find(pUint_array.begin(), pUint_array.end(), entry);
-  if (at != pUint_array.end()) return uint32_t(at - pUint_array.begin());
-  pUint_array.push_back(entry);
-  return uint32_t(pUint_array.size() - 1);
+  pUint_array->add_no_duplicates(entry);
+  return pUint_array->index(entry, 0);
 }
 
 uint32_t Tverse_range_array::index(const Tverse_range_base* range) {
   const uint32_t entry = range ? range_of(range).stored_value() : 0xFFFFFFFFu;
-  const auto at = std::find(pUint_array.begin(), pUint_array.end(), entry);
-  return at == pUint_array.end() ? INVALID_KEY : uint32_t(at - pUint_array.begin());
+  return pUint_array->index(entry, 0);
 }
 
 void Tverse_range_array::clear() {
-  pUint_array.clear();
+  pUint_array->reset();
   if (rw) rw->remove();
   dirty = true;
 }
@@ -382,17 +393,18 @@ void Tverse_range_array::load() {
   if (size % 4 != 0) throw Xinvalid_data("The verse range table has a damaged size.");
   std::vector<uint8_t> bytes(size);
   if (!rw->read(bytes.data(), size)) throw Xinvalid_data("The verse range table cannot be read.");
-  pUint_array.resize(size / 4);
+  pUint_array->resize(size / 4);
   for (uint32_t i = 0; i < size / 4; ++i)
-    pUint_array[i] = uint32_t(bytes[4 * i]) | uint32_t(bytes[4 * i + 1]) << 8 |
-                     uint32_t(bytes[4 * i + 2]) << 16 | uint32_t(bytes[4 * i + 3]) << 24;
+    (*pUint_array)[i] = uint32_t(bytes[4 * i]) | uint32_t(bytes[4 * i + 1]) << 8 |
+                        uint32_t(bytes[4 * i + 2]) << 16 | uint32_t(bytes[4 * i + 3]) << 24;
 }
 
 void Tverse_range_array::flush() {
   if (!dirty || !rw) return;
-  std::vector<uint8_t> bytes(pUint_array.size() * 4);
-  for (size_t i = 0; i < pUint_array.size(); ++i) {
-    const uint32_t v = pUint_array[i];
+  const uint32_t n = pUint_array->count();
+  std::vector<uint8_t> bytes(size_t(n) * 4);
+  for (uint32_t i = 0; i < n; ++i) {
+    const uint32_t v = (*pUint_array)[i];
     bytes[4 * i] = uint8_t(v);
     bytes[4 * i + 1] = uint8_t(v >> 8);
     bytes[4 * i + 2] = uint8_t(v >> 16);
@@ -403,27 +415,38 @@ void Tverse_range_array::flush() {
 
 Tverse_range_base* Tverse_range_array::verse_range(uint32_t i) {
   Tverse_range* range = new Tverse_range();
-  if (i < pUint_array.size()) range->load_value(pUint_array[i]);
+  if (i < pUint_array->count()) range->load_value((*pUint_array)[i]);
   return range;
 }
 
-void Tverse_range_array::index_list(uint32_t verse_key, std::vector<uint32_t>& out) {
-  out.clear();
-  for (uint32_t i = 0; i < pUint_array.size(); ++i) {
-    const uint32_t first = pUint_array[i] >> 16;
-    const uint32_t last = pUint_array[i] & 0xFFFFu;
-    if (first <= verse_key && verse_key <= last) out.push_back(i);
+namespace {
+
+// An emptied output array, made when the caller passed none.
+void empty_output(Tnumeric_array_base*& out) {
+  if (!out) out = _create_uintarray(0, 16);
+  if (!out) throw Xlarkmoor("Out of memory for a verse range list.");
+  out->reset();
+}
+
+}  // namespace
+
+void Tverse_range_array::index_list(uint32_t verse_key, Tnumeric_array_base*& out) {
+  empty_output(out);
+  for (uint32_t i = 0; i < pUint_array->count(); ++i) {
+    uint32_t first, last;
+    uintpair->upb_unpack((*pUint_array)[i], first, last);
+    if (first <= verse_key && verse_key <= last) out->append(i);
   }
 }
 
-void Tverse_range_array::index_list(const Tverse_range_base* range, std::vector<uint32_t>& out) {
-  out.clear();
+void Tverse_range_array::index_list(const Tverse_range_base* range, Tnumeric_array_base*& out) {
+  empty_output(out);
   if (!range) return;
   const uint32_t rf = range_of(range).first_key();
   const uint32_t rl = range_of(range).last_key();
-  for (uint32_t i = 0; i < pUint_array.size(); ++i) {
-    const uint32_t first = pUint_array[i] >> 16;
-    const uint32_t last = pUint_array[i] & 0xFFFFu;
-    if (last >= rf && first <= rl) out.push_back(i);
+  for (uint32_t i = 0; i < pUint_array->count(); ++i) {
+    uint32_t first, last;
+    uintpair->upb_unpack((*pUint_array)[i], first, last);
+    if (last >= rf && first <= rl) out->append(i);
   }
 }

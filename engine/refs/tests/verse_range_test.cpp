@@ -10,6 +10,13 @@
 
 namespace {
 
+// The values of a kvutil array.
+std::vector<uint32_t> values(Tnumeric_array_base* array) {
+  std::vector<uint32_t> v;
+  for (uint32_t i = 0; i < array->count(); ++i) v.push_back((*array)[i]);
+  return v;
+}
+
 using namespace refs_test;
 
 class VerseRangeTest : public ::testing::Test {
@@ -193,20 +200,25 @@ TEST_F(VerseRangeTest, VerseRangeArray) {
   EXPECT_EQ(array.add(&a), 0u);
   EXPECT_EQ(array.add(&b), 1u);
   EXPECT_EQ(array.add(&a), 0u);
-  EXPECT_EQ(array.entries().size(), 2u);
+  EXPECT_EQ(array.entries()->count(), 2u);
   EXPECT_EQ(array.index(&b), 1u);
   Tverse_range c("Gen 2");
   EXPECT_EQ(array.index(&c), 0xFFFFFFFFu);
-  std::vector<uint32_t> out{99};
+  // A null output gets a new array owned by the caller; a given one is emptied first.
+  Tnumeric_array_base* out = nullptr;
   array.index_list(V(0, 1, 4), out);
-  EXPECT_EQ(out, (std::vector<uint32_t>{0, 1}));
+  ASSERT_NE(out, nullptr);
+  EXPECT_EQ(values(out), (std::vector<uint32_t>{0, 1}));
+  out->append(99);
   array.index_list(V(0, 2, 1), out);
-  EXPECT_TRUE(out.empty());
+  EXPECT_TRUE(values(out).empty());
+  out->append(99);
   array.index_list(&c, out);
-  EXPECT_TRUE(out.empty());
+  EXPECT_TRUE(values(out).empty());
   Tverse_range overlap("Gen 1:6-10");
   array.index_list(&overlap, out);
-  EXPECT_EQ(out, (std::vector<uint32_t>{1}));
+  EXPECT_EQ(values(out), (std::vector<uint32_t>{1}));
+  out->DestroySelf();
 
   array.flush();
   ASSERT_EQ(record.bytes.size(), 8u);
@@ -233,14 +245,14 @@ TEST_F(VerseRangeTest, DamagedVerseRangeTableIsRefused) {
   odd.bytes = {1, 2, 3, 4, 5};
   Tverse_range_array array(&odd);
   EXPECT_THROW(array.load(), Xinvalid_data);
-  EXPECT_TRUE(array.entries().empty());
+  EXPECT_EQ(array.entries()->count(), 0u);
   array.load();  // once per object
   MemoryRecord unreadable;
   unreadable.bytes = {1, 2, 3, 4};
   unreadable.fail_read = true;
   Tverse_range_array second(&unreadable);
   EXPECT_THROW(second.load(), Xinvalid_data);
-  EXPECT_TRUE(second.entries().empty());
+  EXPECT_EQ(second.entries()->count(), 0u);
 }
 
 }  // namespace

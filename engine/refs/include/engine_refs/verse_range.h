@@ -9,6 +9,8 @@
 
 #include "engine_refs/bible_keys.h"
 #include "kvutil/blob.h"
+#include "kvutil/intset.h"
+#include "kvutil/numarray.h"
 #include "kvutil/uec.h"
 #include "platform/export.h"
 
@@ -177,8 +179,10 @@ class ENGINE_INTERFACE Tverse_range_array_base {
   virtual void load() = 0;
   // A new range owned by the caller.
   virtual Tverse_range_base* verse_range(uint32_t index) = 0;
-  virtual void index_list(uint32_t verse_key, std::vector<uint32_t>& out) = 0;
-  virtual void index_list(const Tverse_range_base* range, std::vector<uint32_t>& out) = 0;
+  // Empty `out`, then append the indices of the ranges that include the verse, or that overlap
+  // the range, in index order. A null `out` receives a new array owned by the caller.
+  virtual void index_list(uint32_t verse_key, Tnumeric_array_base*& out) = 0;
+  virtual void index_list(const Tverse_range_base* range, Tnumeric_array_base*& out) = 0;
 };
 
 // The table of the distinct verse ranges that a work's keys refer to, in the order in which they
@@ -187,7 +191,10 @@ class ENGINE_INTERFACE Tverse_range_array_base {
 class Tverse_range_array : public Tverse_range_array_base {
  public:
   // The record is not owned.
-  explicit Tverse_range_array(Tverse_range_array_record* record) : rw(record) {}
+  explicit Tverse_range_array(Tverse_range_array_record* record);
+  ~Tverse_range_array() override;
+  Tverse_range_array(const Tverse_range_array&) = delete;
+  Tverse_range_array& operator=(const Tverse_range_array&) = delete;
 
   uint32_t add(const Tverse_range_base* range) override;
   // Empties the array, deletes the stored record and marks the array changed.
@@ -200,16 +207,19 @@ class Tverse_range_array : public Tverse_range_array_base {
   void load() override;
   // An invalid range for an index beyond the table.
   Tverse_range_base* verse_range(uint32_t index) override;
-  void index_list(uint32_t verse_key, std::vector<uint32_t>& out) override;
-  void index_list(const Tverse_range_base* range, std::vector<uint32_t>& out) override;
+  void index_list(uint32_t verse_key, Tnumeric_array_base*& out) override;
+  void index_list(const Tverse_range_base* range, Tnumeric_array_base*& out) override;
 
   bool is_dirty() const { return dirty; }
   bool is_loaded() const { return loaded; }
-  const std::vector<uint32_t>& entries() const { return pUint_array; }
+  // The entries, owned by the array.
+  Tnumeric_array_base* entries() const { return pUint_array; }
 
  private:
   bool dirty = false;
   bool loaded = false;
   Tverse_range_array_record* rw;
-  std::vector<uint32_t> pUint_array;
+  // Splits an entry into its first key (high half) and last key (low half).
+  Tuintpair_base* uintpair;
+  Tnumeric_array_base* pUint_array;
 };
