@@ -81,6 +81,13 @@ TEST(SearchHits, EditingTheList) {
   EXPECT_TRUE(copy == list);
   copy.clear();
   EXPECT_TRUE(copy != list);
+  // The values are the hits' fields one after the other.
+  Tnumeric_array_base* values = list.values();
+  ASSERT_EQ(values->count(), 24u);
+  EXPECT_EQ((*values)[0], 0u);
+  EXPECT_EQ((*values)[4], 2u);
+  EXPECT_EQ((*values)[11], 9u);
+  EXPECT_EQ(copy.values()->count(), 0u);
   EXPECT_TRUE(Tsearch_hit(1, 2, 3, 4) < Tsearch_hit(1, 2, 4, 0));
   EXPECT_TRUE(Tsearch_hit(1, 2, 3, 4) >= Tsearch_hit(1, 2, 3, 4));
 }

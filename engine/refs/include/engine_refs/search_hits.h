@@ -3,7 +3,8 @@
 // list of such hits (four values per hit, in field order).
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+
+#include "kvutil/numarray.h"
 
 struct Tsearch_hit {
   Tsearch_hit() = default;
@@ -33,9 +34,12 @@ struct Tsearch_hit {
 
 class Tsearch_hit_list {
  public:
-  Tsearch_hit_list() { hit_list.reserve(40); }
+  Tsearch_hit_list();
+  Tsearch_hit_list(const Tsearch_hit_list& other);
+  Tsearch_hit_list& operator=(const Tsearch_hit_list& other);
+  ~Tsearch_hit_list();
 
-  uint32_t count() const { return uint32_t(hit_list.size() / 4); }
+  uint32_t count() const { return hit_list->count() / 4; }
   // Hit i; a default hit for an index beyond the list.
   Tsearch_hit operator[](uint32_t i) const;
   void append(const Tsearch_hit& hit);
@@ -52,16 +56,19 @@ class Tsearch_hit_list {
   void insert(uint32_t i, const Tsearch_hit& hit);
   // Removes hit i (nothing when i is beyond the list).
   void remove(uint32_t i);
-  void clear() { hit_list.clear(); }
+  void clear() { hit_list->reset(); }
   // Inserts before the first listed hit that is not less than the new one.
   void add_sorted(const Tsearch_hit& hit);
   // Ascending; equal hits end in the reverse of their former order.
   void sort();
-  bool operator==(const Tsearch_hit_list& other) const { return hit_list == other.hit_list; }
-  bool operator!=(const Tsearch_hit_list& other) const { return hit_list != other.hit_list; }
+  // Element-wise comparison of the two arrays.
+  bool operator==(const Tsearch_hit_list& other) const;
+  bool operator!=(const Tsearch_hit_list& other) const { return !(*this == other); }
 
-  const std::vector<uint32_t>& values() const { return hit_list; }
+  // The hits' values, owned by the list.
+  Tnumeric_array_base* values() const { return hit_list; }
 
  private:
-  std::vector<uint32_t> hit_list;
+  // Four values per hit in field order; made with count 0 and allocation 40.
+  Tnumeric_array_base* hit_list;
 };
