@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <algorithm>
 #include <cstring>
 #include <strings.h>
@@ -116,10 +118,14 @@ TEST_F(StaticTable, FileImageReadOnDemandAndCached) {
   EXPECT_STREQ(t->address(1), "beta");
   EXPECT_EQ(t->index("GAMMA"), 2u);
   // Once read, a string is served from the table's cache: a change of the file is not seen.
+  // The table's file denies writers, so the change comes from outside the share modes.
   platform::File writer;
-  ASSERT_TRUE(writer.open(path, platform::ACCESS_WRITE, platform::SHARE_READ_WRITE, platform::OPEN_EXISTING));
-  ASSERT_TRUE(writer.write_at(100 + 16 + 6, "BETA", 4));
-  writer.close();
+  EXPECT_FALSE(writer.open(path, platform::ACCESS_WRITE, platform::SHARE_READ_WRITE, platform::OPEN_EXISTING));
+  {
+    std::fstream out(path, std::ios::in | std::ios::out | std::ios::binary);
+    out.seekp(100 + 16 + 6);
+    out.write("BETA", 4);
+  }
   EXPECT_STREQ(t->address(1), "beta");
   EXPECT_STREQ((*t)[0], "alpha");
   const char* first = t->address(0);

@@ -47,21 +47,70 @@ bool fail_path(const std::string& native, uint32_t* err) {
   return fail_errno(err);
 }
 
+// Share modes are kept with open-file-description byte-range locks far beyond any real file
+// size. Each handle holds a shared lock on one byte per access it has and one per access it
+// denies; a new handle tests the opposite bytes. A whole-file flock on the lock descriptor makes
+// the test and the taking of the locks one step between processes.
+constexpr off_t kShareBase = static_cast<off_t>(0x7FFFFFFF00000000LL);
+constexpr off_t kHasRead = kShareBase + 1, kHasWrite = kShareBase + 2;
+constexpr off_t kDeniesRead = kShareBase + 3, kDeniesWrite = kShareBase + 4;
+
+bool byte_locked_by_others(int fd, off_t at) {
+  struct flock fl = {};
+  fl.l_type = F_WRLCK;
+  fl.l_whence = SEEK_SET;
+  fl.l_start = at;
+  fl.l_len = 1;
+  if (::fcntl(fd, F_OFD_GETLK, &fl) != 0) return false;
+  return fl.l_type != F_UNLCK;
+}
+
+bool hold_byte(int fd, off_t at) {
+  struct flock fl = {};
+  fl.l_type = F_RDLCK;
+  fl.l_whence = SEEK_SET;
+  fl.l_start = at;
+  fl.l_len = 1;
+  return ::fcntl(fd, F_OFD_SETLK, &fl) == 0;
+}
+
+// Takes the share-mode locks for a new handle; false on a sharing violation.
+bool take_share_locks(int lock_fd, uint32_t access, uint32_t share) {
+  ::flock(lock_fd, LOCK_EX);
+  bool ok = true;
+  if ((access & ACCESS_READ) && byte_locked_by_others(lock_fd, kDeniesRead)) ok = false;
+  if ((access & ACCESS_WRITE) && byte_locked_by_others(lock_fd, kDeniesWrite)) ok = false;
+  if (!(share & SHARE_READ) && byte_locked_by_others(lock_fd, kHasRead)) ok = false;
+  if (!(share & SHARE_WRITE) && byte_locked_by_others(lock_fd, kHasWrite)) ok = false;
+  if (ok) {
+    if (access & ACCESS_READ) hold_byte(lock_fd, kHasRead);
+    if (access & ACCESS_WRITE) hold_byte(lock_fd, kHasWrite);
+    if (!(share & SHARE_READ)) hold_byte(lock_fd, kDeniesRead);
+    if (!(share & SHARE_WRITE)) hold_byte(lock_fd, kDeniesWrite);
+  }
+  ::flock(lock_fd, LOCK_UN);
+  return ok;
+}
+
 }  // namespace
 
 File::~File() { close(); }
 
-File::File(File&& other) noexcept : fd_(other.fd_), pos_(other.pos_), path_(std::move(other.path_)) {
+File::File(File&& other) noexcept
+    : fd_(other.fd_), lock_fd_(other.lock_fd_), pos_(other.pos_), path_(std::move(other.path_)) {
   other.fd_ = -1;
+  other.lock_fd_ = -1;
 }
 
 File& File::operator=(File&& other) noexcept {
   if (this != &other) {
     close();
     fd_ = other.fd_;
+    lock_fd_ = other.lock_fd_;
     pos_ = other.pos_;
     path_ = std::move(other.path_);
     other.fd_ = -1;
+    other.lock_fd_ = -1;
   }
   return *this;
 }
@@ -92,21 +141,25 @@ bool File::open(std::string_view path, uint32_t access, uint32_t share, uint32_t
     if (errno == EEXIST) return fail(ERR_FILE_EXISTS, err);
     return fail_path(native, err);
   }
-  // Share modes: an exclusive handle holds an exclusive lock; every other handle a shared one.
-  int lock = (share == SHARE_NONE) ? LOCK_EX : LOCK_SH;
-  if (::flock(fd, lock | LOCK_NB) != 0) {
+  // The share-mode locks live on a second, read-only descriptor of the same file, so that
+  // they can be taken whatever access the handle itself has.
+  int lock_fd = ::open(native.c_str(), O_RDONLY | O_CLOEXEC);
+  if (lock_fd >= 0 && !take_share_locks(lock_fd, access, share)) {
+    ::close(lock_fd);
     ::close(fd);
     return fail(ERR_SHARING_VIOLATION, err);
   }
   if (disposition == CREATE_ALWAYS || disposition == TRUNCATE_EXISTING) {
     if (::ftruncate(fd, 0) != 0) {
       int e = errno;
+      if (lock_fd >= 0) ::close(lock_fd);
       ::close(fd);
       errno = e;
       return fail_errno(err);
     }
   }
   fd_ = fd;
+  lock_fd_ = lock_fd;
   pos_ = 0;
   path_ = native;
   return ok(err);
@@ -114,8 +167,12 @@ bool File::open(std::string_view path, uint32_t access, uint32_t share, uint32_t
 
 void File::close() {
   if (fd_ >= 0) {
-    ::close(fd_);  // releases the share lock too
+    ::close(fd_);
     fd_ = -1;
+  }
+  if (lock_fd_ >= 0) {
+    ::close(lock_fd_);  // releases the share-mode locks
+    lock_fd_ = -1;
   }
   pos_ = 0;
 }

@@ -85,10 +85,9 @@ bool MappedFile::map_current(uint32_t* err) {
 }
 
 void MappedFile::close() {
-  if (data_) {
-    if (writable_) ::msync(data_, size_, MS_SYNC);
-    ::munmap(data_, size_);
-  }
+  // Unmapping leaves changed pages to the system, which writes them back; only flush() waits
+  // for the disk.
+  if (data_) ::munmap(data_, size_);
   data_ = nullptr;
   size_ = 0;
   if (fd_ >= 0) ::close(fd_);
@@ -106,7 +105,6 @@ bool MappedFile::flush(uint32_t* err) {
 bool MappedFile::resize(size_t new_size, uint32_t* err) {
   if (fd_ < 0) return fail(ERR_INVALID_HANDLE, err);
   if (!writable_) return fail(ERR_ACCESS_DENIED, err);
-  if (data_) ::msync(data_, size_, MS_SYNC);
   if (::ftruncate(fd_, static_cast<off_t>(new_size)) != 0)
     return fail(win32_error_from_errno(errno), err);
   return map_current(err);

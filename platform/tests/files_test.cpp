@@ -88,6 +88,48 @@ TEST(Files, ExclusiveShareModeKeepsOthersOut) {
   EXPECT_EQ(err, ERR_SHARING_VIOLATION);
 }
 
+TEST(Files, ShareModesFollowWindowsRules) {
+  TempRoot root;
+  ASSERT_TRUE(create_directory("C:\\"));
+  ASSERT_TRUE(write_whole_file("C:\\s.dat", "x"));
+  // A second handle is allowed when it asks only for what the first shares and denies nothing
+  // that the first has.
+  struct Case {
+    uint32_t access1, share1, access2, share2;
+    bool second_opens;
+  } cases[] = {
+      {ACCESS_READ, SHARE_READ, ACCESS_READ, SHARE_READ, true},
+      {ACCESS_READ, SHARE_READ, ACCESS_WRITE, SHARE_READ_WRITE, false},   // first denies writing
+      {ACCESS_READ_WRITE, SHARE_READ, ACCESS_READ, SHARE_READ_WRITE, true},
+      {ACCESS_READ_WRITE, SHARE_READ, ACCESS_READ, SHARE_READ, false},    // second denies the first's write
+      {ACCESS_READ_WRITE, SHARE_READ, ACCESS_READ_WRITE, SHARE_READ_WRITE, false},
+      {ACCESS_READ_WRITE, SHARE_READ_WRITE, ACCESS_READ_WRITE, SHARE_READ_WRITE, true},
+      {ACCESS_WRITE, SHARE_WRITE, ACCESS_READ, SHARE_READ_WRITE, false},  // first denies reading
+      {ACCESS_WRITE, SHARE_WRITE, ACCESS_WRITE, SHARE_READ_WRITE, true},
+      {ACCESS_READ, SHARE_READ_WRITE, ACCESS_READ, SHARE_NONE, false},
+  };
+  for (const auto& c : cases) {
+    File a, b;
+    ASSERT_TRUE(a.open("C:\\s.dat", c.access1, c.share1, OPEN_EXISTING));
+    uint32_t err = 0;
+    EXPECT_EQ(b.open("C:\\S.DAT", c.access2, c.share2, OPEN_EXISTING, &err), c.second_opens)
+        << c.access1 << "/" << c.share1 << " then " << c.access2 << "/" << c.share2;
+    if (!c.second_opens) {
+      EXPECT_EQ(err, ERR_SHARING_VIOLATION);
+    }
+  }
+  // A refused handle leaves the file's contents alone even when it asked to truncate.
+  File w, t;
+  ASSERT_TRUE(w.open("C:\\s.dat", ACCESS_READ_WRITE, SHARE_READ, OPEN_EXISTING));
+  EXPECT_FALSE(t.open("C:\\s.dat", ACCESS_WRITE, SHARE_READ_WRITE, CREATE_ALWAYS));
+  EXPECT_EQ(file_size("C:\\s.dat"), 1u);
+  // A moved handle keeps its share locks; closing releases them.
+  File moved(std::move(w));
+  EXPECT_FALSE(t.open("C:\\s.dat", ACCESS_WRITE, SHARE_READ_WRITE, OPEN_EXISTING));
+  moved.close();
+  EXPECT_TRUE(t.open("C:\\s.dat", ACCESS_WRITE, SHARE_READ_WRITE, OPEN_EXISTING));
+}
+
 TEST(Files, FolderOperationsAndScans) {
   TempRoot root;
   uint32_t err = 0;

@@ -32,9 +32,9 @@ enum Attributes : uint32_t {
   ATTR_INVALID = 0xFFFFFFFFu,
 };
 
-// An open file. Share modes are kept between handles of all processes: a handle opened with
-// SHARE_NONE is refused (ERR_SHARING_VIOLATION) while any other handle is open, and no other
-// handle can be opened while it is.
+// An open file. Share modes are kept between the handles of all processes as Windows keeps
+// them: a handle is refused (ERR_SHARING_VIOLATION) when it asks for an access that an open
+// handle does not share, or denies an access that an open handle has.
 class PLATFORM_API File {
  public:
   File() = default;
@@ -68,6 +68,7 @@ class PLATFORM_API File {
 
  private:
   int fd_ = -1;
+  int lock_fd_ = -1;  // holds the share-mode locks; -1 when the file cannot be read for them
   uint64_t pos_ = 0;
   std::string path_;
 };

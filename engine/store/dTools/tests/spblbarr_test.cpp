@@ -367,8 +367,10 @@ TEST_F(spblbarr_test, read_only_array_refuses_changes) {
 TEST_F(spblbarr_test, empty_or_missing_files) {
   std::string empty = path("empty.kix");
   put_file(empty, {});
-  sparse_blob_array ro(empty.c_str(), false, 4096);
-  EXPECT_NE(ro.get_last_error().Code, 0u);  // no view: db_open takes the other form
+  {
+    sparse_blob_array ro(empty.c_str(), false, 4096);
+    EXPECT_NE(ro.get_last_error().Code, 0u);  // no view: db_open takes the other form
+  }
   dTools::db_array a = dTools::db_open(empty.c_str(), false);
   EXPECT_NE(dynamic_cast<dTools::file_sparse_blob_array*>(a), nullptr);
   EXPECT_EQ(dTools::db_last_error(a).Code, 0u);
