@@ -33,7 +33,12 @@ Tdynamic_reference_work::Tdynamic_reference_work(const char* file_name, bool wri
 }
 
 Tdynamic_reference_work::~Tdynamic_reference_work() {
-  if (_write_enabled) disable_writing();
+  // Leaving write mode takes the file's view again, which asks the file for its size; a failure
+  // there must not escape the destructor (the array still closes the file).
+  try {
+    if (_write_enabled) disable_writing();
+  } catch (const dTools::dTools_error&) {
+  }
 }
 
 void Tdynamic_reference_work::enable_writing() {
