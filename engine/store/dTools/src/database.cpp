@@ -121,7 +121,8 @@ void db_save_data(db_array a, int32_t row, uint32_t key, const void* data, uint3
 
 void db_save_blob(db_array a, int32_t row, uint32_t key, Tblob_base* blob) {
   if (blob == nullptr) {
-    db_save_data(a, row, key, nullptr, 0);
+    // No blob is not an empty blob: nothing is stored and the record stays as it is.
+    set_error(platform::ERR_INVALID_PARAMETER);
     return;
   }
   db_save_data(a, row, key, blob->get_buffer(), blob->size());

@@ -305,6 +305,10 @@ TEST_F(spblbarr_test, procedural_writes_batches_and_value_arrays) {
   dTools::db_save_data(a, 1, 1, nullptr, 5);  // no bytes to store: the record stays
   EXPECT_EQ(dTools::module_error(), (TUEC{dTools::DTOOLS_FACILITY, platform::ERR_INVALID_PARAMETER}));
   EXPECT_EQ(dTools::db_data_size(a, 1, 1), 5u);
+  dTools::set_error(0);
+  dTools::db_save_blob(a, 1, 1, nullptr);  // no blob: the record stays too
+  EXPECT_EQ(dTools::module_error(), (TUEC{dTools::DTOOLS_FACILITY, platform::ERR_INVALID_PARAMETER}));
+  EXPECT_EQ(dTools::db_data_size(a, 1, 1), 5u);
   dTools::db_save_data(a, 1, 1, nullptr, 0);
   EXPECT_EQ(dTools::db_data_size(a, 1, 1), 0u);
   EXPECT_TRUE(dTools::db_delete_record(a, 2, 8));
