@@ -543,8 +543,10 @@ int64_t TFile_Handle::Growth_For(int64_t size) {
     int64_t fs = FH_Store->Size();
     grow = Extension_Resolution * fs / 100;
     if (grow <= 0) grow = fs / 100 * Extension_Resolution;
-    grow = std::max(grow, size);
+    // The cap limits only the growth beyond the request: a growth cut below the request would
+    // make the file larger without ever giving the block.
     grow = std::min(grow, int64_t{0x3FFFFFFF} - fs);
+    grow = std::max(grow, size);
   }
   return grow;
 }

@@ -352,6 +352,9 @@ TUEC T4_Level_Index_Kavrel_DRW::Add(int32_t section, int32_t key, const void* da
                                     int32_t length) {
   if (!open_) return Fail(KVX_INVALID_FILE_FORMAT);
   if (length < 0 || (length > 0 && !data)) return Fail(KVX_INVALID_RECORD_SIZE);
+  // A record block holds its length word too: a length whose block size does not fit in 32
+  // bits can never be stored, and nothing of the caller's buffer is read.
+  if (length > INT32_MAX - 4) return Fail(KVX_CANNOT_EXTEND);
   if (Small_Section(section)) section_pointers_[section] = 0;  // its level-1 node may move
   Digits dg(section, key);
   if (root_ == 0) {
@@ -436,6 +439,7 @@ TUEC T4_Level_Index_Kavrel_DRW::Update(int32_t section, int32_t key, const void*
                                        int32_t length) {
   if (!open_) return Fail(KVX_INVALID_FILE_FORMAT);
   if (length < 0 || (length > 0 && !data)) return Fail(KVX_INVALID_RECORD_SIZE);
+  if (length > INT32_MAX - 4) return Fail(KVX_REALLOCATION_FAILED);  // no block that large
   uint32_t node = 0, d0 = 0, block = 0, old_length = 0;
   Walk w = Find_Level0(section, key, node, d0);
   if (w == Walk::Damaged) return Fail(KVX_INVALID_FILE_FORMAT);

@@ -10,6 +10,7 @@
 #include "foundation/debug.h"
 #include "foundation/error_master.h"
 #include "foundation/units.h"
+#include "kvl.h"
 #include "platform/loader.h"
 #include "test_support.h"
 
@@ -482,6 +483,38 @@ TEST_F(Kvx_Database, OpenFailuresStillGiveAnObject) {
   db->Terminate();
 }
 
+// Lengths whose record block cannot fit in a heap file are refused at once: nothing of the
+// caller's (small) buffer is read and the file does not grow.
+TEST_F(Kvx_Database, OversizedRecordsAreRefusedAndTheFileStays) {
+  TKavrel_DB* db = Open_Ok(file_);
+  ASSERT_EQ(db->Add(1, 1, "original", 8).Code, 0u);
+  db->Terminate();
+  const Bytes before = Read_File(file_);
+  db = Open_Ok(file_);
+  char small[8] = "1234567";
+  struct Case {
+    int32_t length;
+    bool update;
+    uint32_t code;
+  };
+  const Case cases[] = {
+      {INT32_MAX, false, KVX_CANNOT_EXTEND},      {INT32_MAX - 3, false, KVX_CANNOT_EXTEND},
+      {INT32_MAX - 4, false, KVX_CANNOT_EXTEND},  {INT32_MAX, true, KVX_REALLOCATION_FAILED},
+      {INT32_MAX - 3, true, KVX_REALLOCATION_FAILED}, {INT32_MAX - 4, true, KVX_REALLOCATION_FAILED},
+  };
+  for (const Case& c : cases) {
+    TUEC st = c.update ? db->Update(1, 1, small, c.length) : db->Add(1, 2, small, c.length);
+    EXPECT_EQ(st.Facility, 17u) << c.length << (c.update ? " update" : " add");
+    EXPECT_EQ(st.Code, c.code) << c.length << (c.update ? " update" : " add");
+  }
+  EXPECT_EQ(db->Stats_Error_Count(), static_cast<int32_t>(std::size(cases)));
+  EXPECT_EQ(db->Stats_Extension_Count(), 0);
+  EXPECT_FALSE(db->Record_Exists(1, 2));
+  EXPECT_EQ(Read_Record(db, 1, 1), "original");
+  db->Terminate();
+  EXPECT_EQ(Read_File(file_), before);
+}
+
 TEST_F(Kvx_Database, ErrorInterfacesAreRegistered) {
   EXPECT_STREQ(foundation::Error_Message_Text({17, 2}, 3), "Error 2: KVL - Record already exists");
   EXPECT_STREQ(foundation::Error_Message_Text({17, 8}, -1), "KVL - Unknown error code 8");
@@ -569,6 +602,97 @@ TEST(Kvx_Library, StartAndEndAreTracedAndRegistered) {
   }
   std::error_code ec;
   std::filesystem::remove_all(dir, ec);
+}
+
+}  // namespace
+
+namespace {
+
+// The store's object seen from inside: the options of its heap and a heap that cannot grow.
+class Kvx_Store : public kvx_test::Temp_Folder_Test {
+ protected:
+  static kvx::T4_Level_Index_Kavrel_DRW* Store(TKavrel_DB* db) {
+    return static_cast<kvx::T4_Level_Index_Kavrel_DRW*>(db);
+  }
+};
+
+// Only the low byte of the flags is read; bit 0 replaces the heap's options by 4 after a
+// successful open, and a failed open leaves them.
+TEST_F(Kvx_Store, OpenFlagsResetTheHeapOptions) {
+  const std::string file = Path("store.dat"), old = Path("version1.dat");
+  TUEC status{0, 0};
+  kvx::Create_Database(&status, file.c_str(), 0);
+  ASSERT_EQ(status.Code, 0u);
+  TKavrel_DB* db = kvx::Open_Database(file.c_str(), 0, &status);
+  ASSERT_EQ(status.Code, 0u);
+  db->Terminate();
+  Bytes bytes = Read_File(file);
+  kvx_test::Put_U32(bytes, 8, 1);  // header Version 1: refused with {17, 5}
+  kvx_test::Write_File(old, bytes);
+
+  struct Case {
+    const std::string* path;
+    uint32_t flags;
+    uint32_t code;
+    uint32_t heap_flags;
+  };
+  const Case cases[] = {
+      {&file, 0, 0, 0},     {&file, 1, 0, 4},     {&file, 0x100, 0, 0}, {&file, 0x301, 0, 4},
+      {&file, 2, 0, 0},     {&file, 0xFF, 0, 4},  {&old, 1, KVX_ADVANCED_VERSION, 0},
+  };
+  for (const Case& c : cases) {
+    status = TUEC{99, 99};
+    db = kvx::Open_Database(c.path->c_str(), c.flags, &status);
+    ASSERT_NE(db, nullptr);
+    EXPECT_EQ(status.Code, c.code) << c.flags;
+    ASSERT_NE(Store(db)->Heap(), nullptr);
+    EXPECT_EQ(Store(db)->Heap()->Flags, c.heap_flags) << c.flags;
+    db->Terminate();
+  }
+}
+
+// A heap that may not grow: Add reports {17, 4} once the room is used up, Update {17, 8} for a
+// record that must move, and neither changes a stored record or the file's size.
+TEST_F(Kvx_Store, FullHeapRefusesAddAndUpdateAndKeepsTheRecords) {
+  const std::string file = Path("full.dat");
+  TUEC status{0, 0};
+  kvx::Create_Database(&status, file.c_str(), 100000);
+  ASSERT_EQ(status.Code, 0u);
+  TKavrel_DB* db = kvx::Open_Database(file.c_str(), 0, &status);
+  ASSERT_EQ(status.Code, 0u);
+  ASSERT_EQ(db->Add(1, 1, "original", 8).Code, 0u);
+  kvx::TFile_Handle* heap = Store(db)->Heap();
+  heap->Flags |= kvx::FH_OPTION_NO_EXTENSION;
+  const int64_t size = heap->FH_Store->Size();
+
+  const std::string chunk(4000, 'c');
+  TUEC st{17, 0};
+  int32_t added = 0;
+  while (added < 1000 && (st = db->Add(2, added, chunk.data(), 4000)).Code == 0) ++added;
+  EXPECT_EQ(st.Facility, 17u);
+  EXPECT_EQ(st.Code, KVX_CANNOT_EXTEND);
+  EXPECT_GT(added, 10);
+  EXPECT_LT(added, 30);
+  EXPECT_FALSE(db->Record_Exists(2, added));
+
+  const std::string longer(5000, 'l');
+  st = db->Update(1, 1, longer.data(), 5000);
+  EXPECT_EQ(st.Code, KVX_REALLOCATION_FAILED);
+  EXPECT_EQ(db->Record_Size(1, 1), 8);
+  char buffer[16] = {};
+  ASSERT_EQ(db->Read(1, 1, buffer, 16).Code, 0u);
+  EXPECT_EQ(std::string(buffer, 8), "original");
+  // A new length of the same number of units needs no room.
+  EXPECT_EQ(db->Update(1, 1, "new", 3).Code, 0u);
+  EXPECT_EQ(db->Stats_Error_Count(), 2);
+  EXPECT_EQ(heap->FH_Store->Size(), size);
+  db->Terminate();
+
+  db = kvx::Open_Database(file.c_str(), 0, &status);
+  ASSERT_EQ(status.Code, 0u);
+  EXPECT_EQ(db->Record_Size(1, 1), 3);
+  EXPECT_EQ(db->Last_Key(2), added - 1);
+  db->Terminate();
 }
 
 }  // namespace
