@@ -747,6 +747,7 @@ void TXFile_System::Write(int32_t handle, int64_t position, int32_t& count, cons
   if (!f || !Read_Block(f->Address, e.data())) return;
   if (Get32(e.data(), E_ATTRIBUTES) & ATTR_DIRECTORY) return (void)Fail(XFS_PROTECTION);
   if (bytes < 0 || position < 0 || (bytes > 0 && !buffer)) return (void)Fail(XFS_INVALID_RECORD_SIZE);
+  if (position > 0x7FFFFFFF - int64_t{bytes}) return (void)Fail(XFS_NO_ROOM);  // past any file
   if (position + bytes > Get32(e.data(), E_SIZE) && !Resize(f->Address, e.data(), position + bytes))
     return;
   auto* in = static_cast<const uint8_t*>(buffer);

@@ -195,6 +195,34 @@ TEST_F(Kvx_XFS, ErrorCodes) {
   EXPECT_EQ(none.Last_Code(), 17u);
 }
 
+// Writes that would end past the largest file, or with a negative position or count, are
+// refused before anything is written.
+TEST_F(Kvx_XFS, WritesOutsideAnyFileSizeAreRefused) {
+  Write_File("\\f", "data");
+  int32_t h = fs_.Open("\\f", 0);
+  ASSERT_NE(h, 0);
+  char buf[100] = {};
+  struct Case {
+    int64_t position;
+    int32_t bytes;
+    uint32_t code;
+  };
+  const Case cases[] = {
+      {INT64_MAX - 10, 100, kvx::XFS_NO_ROOM}, {0x7FFFFFFF, 1, kvx::XFS_NO_ROOM},
+      {0x7FFFFFF0, 100, kvx::XFS_NO_ROOM},    {-1, 1, kvx::XFS_INVALID_RECORD_SIZE},
+      {0, -1, kvx::XFS_INVALID_RECORD_SIZE},
+  };
+  for (const Case& c : cases) {
+    int32_t done = 7;
+    fs_.Write(h, c.position, done, buf, c.bytes);
+    EXPECT_EQ(fs_.Last_Code(), c.code) << c.position << " " << c.bytes;
+    EXPECT_EQ(done, 0);
+  }
+  EXPECT_EQ(fs_.File_Size(h), 4);
+  fs_.Close(h);
+  EXPECT_EQ(Read_Whole("\\f"), "data");
+}
+
 TEST_F(Kvx_XFS, LockStampsAndTimeout) {
   bool unchanged = true;
   ASSERT_TRUE(fs_.Lock(unchanged));
