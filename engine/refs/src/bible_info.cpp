@@ -21,19 +21,26 @@ constexpr char TRANSFER_SEPARATOR = char(0xB7);
 // The range tables as the persistent data gives them must describe 66 books of at least one
 // chapter, chapters of at least one verse, laid end to end from key 0, with every verse key
 // below 0xFFFF (the stored form of a verse range holds 16-bit keys, 0xFFFF reading as none).
-bool canon_fits(uint32_t chapter_count, const Tcanon_ranges& cib, const Tcanon_ranges& vib,
-                const Tcanon_ranges& vic) {
-  if (cib.count() != 67 || vib.count() != 67) return false;
-  if (chapter_count < 66 || vic.count() != chapter_count + 1) return false;
+bool canon_fits(uint32_t chapter_count, Trangetbl_base* cib, Trangetbl_base* vib,
+                Trangetbl_base* vic) {
+  if (!cib || !vib || !vic) return false;
+  if (!cib->is_valid() || !vib->is_valid() || !vic->is_valid()) return false;
+  if (cib->count() != 67 || vib->count() != 67) return false;
+  if (chapter_count < 66 || chapter_count == 0xFFFFFFFFu || vic->count() != chapter_count + 1)
+    return false;
   for (uint32_t b = 0; b < 66; ++b)
-    if (cib.first(b) >= cib.first(b + 1)) return false;
-  if (cib.first(66) != chapter_count) return false;
+    if (cib->first(b) >= cib->first(b + 1)) return false;
+  if (cib->first(66) != chapter_count) return false;
   for (uint32_t c = 0; c < chapter_count; ++c)
-    if (vic.first(c) >= vic.first(c + 1)) return false;
-  if (vic.first(chapter_count) > 0xFFFFu) return false;
+    if (vic->first(c) >= vic->first(c + 1)) return false;
+  if (vic->first(chapter_count) > 0xFFFFu) return false;
   for (uint32_t b = 0; b <= 66; ++b)
-    if (vib.first(b) != vic.first(cib.first(b))) return false;
+    if (vib->first(b) != vic->first(cib->first(b))) return false;
   return true;
+}
+
+void release(Trangetbl_base* table) {
+  if (table) table->DestroySelf();
 }
 
 // A new book-name or category table (unsorted, case-insensitive, duplicates allowed) loaded from
@@ -62,21 +69,35 @@ const char* bible_trim(const char* text) {
 Tbible_info::Tbible_info() = default;
 Tbible_info::~Tbible_info() {
   if (!initialized) return;
+  release(chapter_in_book);
+  release(verse_in_book);
+  release(verse_in_chapter);
   if (book_name_categories) book_name_categories->DestroySelf();
   for (Iunsorted_string_table* table : book_name)
     if (table) table->DestroySelf();
 }
 
-void Tbible_info::initialize(uint32_t chapter_count, Tcanon_ranges cib, Tcanon_ranges vib,
-                             Tcanon_ranges vic, Tbible_settings* source) {
-  if (initialized) return;
-  if (!canon_fits(chapter_count, cib, vib, vic))
+void Tbible_info::initialize(uint32_t chapter_count, Trangetbl_base* cib, Trangetbl_base* vib,
+                             Trangetbl_base* vic, Tbible_settings* source) {
+  // The tables are ours from here on: kept below, or released when the canon is not filled.
+  const auto release_given = [&] {
+    release(cib);
+    release(vib);
+    release(vic);
+  };
+  if (initialized) {
+    release_given();
+    return;
+  }
+  if (!canon_fits(chapter_count, cib, vib, vic)) {
+    release_given();
     throw Xinvalid_data("The Bible canon tables are damaged.");
+  }
   NUMBER_OF_BOOKS = 66;
   NUMBER_OF_CHAPTERS = chapter_count;
-  chapter_in_book = std::move(cib);
-  verse_in_book = std::move(vib);
-  verse_in_chapter = std::move(vic);
+  chapter_in_book = cib;
+  verse_in_book = vib;
+  verse_in_chapter = vic;
   NUMBER_OF_OLD_TESTAMENT = 39;
   NUMBER_OF_NEW_TESTAMENT = NUMBER_OF_BOOKS - NUMBER_OF_OLD_TESTAMENT;
   FIRST_BOOK = FIRST_CHAPTER = FIRST_VERSE = 0;
@@ -85,15 +106,28 @@ void Tbible_info::initialize(uint32_t chapter_count, Tcanon_ranges cib, Tcanon_r
   LAST_NEW_TESTAMENT = FIRST_NEW_TESTAMENT + NUMBER_OF_NEW_TESTAMENT - 1;
   LAST_BOOK = LAST_NEW_TESTAMENT;
   LAST_CHAPTER = chapter_count + FIRST_CHAPTER - 1;
-  LAST_VERSE = verse_in_book.last(LAST_BOOK);
+  LAST_VERSE = verse_in_book->last(LAST_BOOK);
   LAST_OLD_TESTAMENT = FIRST_NEW_TESTAMENT - 1;
   NUMBER_OF_VERSES = LAST_VERSE - FIRST_VERSE + 1;
   settings = source;
-  for (uint32_t b = 0; b < NUMBER_OF_BOOKS; ++b)
-    book_name[b] = name_table(settings ? settings->book_names(b) : std::string());
-  book_name_categories = name_table(settings ? settings->category_names() : std::string());
-  default_bible_abbreviation_style_number =
-      settings ? settings->read_integer(true, 0, ABBREVIATION_STYLE) : 0;
+  try {
+    for (uint32_t b = 0; b < NUMBER_OF_BOOKS; ++b)
+      book_name[b] = name_table(settings ? settings->book_names(b) : std::string());
+    book_name_categories = name_table(settings ? settings->category_names() : std::string());
+    default_bible_abbreviation_style_number =
+        settings ? settings->read_integer(true, 0, ABBREVIATION_STYLE) : 0;
+  } catch (...) {
+    // A name table that cannot be made leaves the object as it was before.
+    for (Iunsorted_string_table*& table : book_name) {
+      if (table) table->DestroySelf();
+      table = nullptr;
+    }
+    if (book_name_categories) book_name_categories->DestroySelf();
+    book_name_categories = nullptr;
+    release_given();
+    chapter_in_book = verse_in_book = verse_in_chapter = nullptr;
+    throw;
+  }
   initialized = true;
 }
 
@@ -163,51 +197,51 @@ bool Tbible_info::is_new_testament(uint32_t book) const {
 }
 
 uint32_t Tbible_info::chapters(uint32_t book) const {
-  return is_valid_book(book) ? chapter_in_book.length(book) : 0;
+  return is_valid_book(book) ? chapter_in_book->length(book) : 0;
 }
 
 uint32_t Tbible_info::first_chapter(uint32_t book) const {
-  return is_valid_book(book) ? chapter_in_book.first(book) : INVALID_KEY;
+  return is_valid_book(book) ? chapter_in_book->first(book) : INVALID_KEY;
 }
 
 uint32_t Tbible_info::last_chapter(uint32_t book) const {
-  return is_valid_book(book) ? chapter_in_book.last(book) : INVALID_KEY;
+  return is_valid_book(book) ? chapter_in_book->last(book) : INVALID_KEY;
 }
 
 uint32_t Tbible_info::first_verse_of_book(uint32_t book) const {
-  return is_valid_book(book) ? verse_in_book.first(book) : INVALID_KEY;
+  return is_valid_book(book) ? verse_in_book->first(book) : INVALID_KEY;
 }
 
 uint32_t Tbible_info::last_verse_of_book(uint32_t book) const {
-  return is_valid_book(book) ? verse_in_book.last(book) : INVALID_KEY;
+  return is_valid_book(book) ? verse_in_book->last(book) : INVALID_KEY;
 }
 
 uint32_t Tbible_info::verses_of_book(uint32_t book) const {
-  return is_valid_book(book) ? verse_in_book.length(book) : 0;
+  return is_valid_book(book) ? verse_in_book->length(book) : 0;
 }
 
 uint32_t Tbible_info::first_verse_of_chapter(uint32_t chapter) const {
-  return is_valid_chapter(chapter) ? verse_in_chapter.first(chapter) : INVALID_KEY;
+  return is_valid_chapter(chapter) ? verse_in_chapter->first(chapter) : INVALID_KEY;
 }
 
 uint32_t Tbible_info::last_verse_of_chapter(uint32_t chapter) const {
-  return is_valid_chapter(chapter) ? verse_in_chapter.last(chapter) : INVALID_KEY;
+  return is_valid_chapter(chapter) ? verse_in_chapter->last(chapter) : INVALID_KEY;
 }
 
 uint32_t Tbible_info::verses_of_chapter(uint32_t chapter) const {
-  return is_valid_chapter(chapter) ? verse_in_chapter.length(chapter) : 0;
+  return is_valid_chapter(chapter) ? verse_in_chapter->length(chapter) : 0;
 }
 
 uint32_t Tbible_info::book_of_chapter(uint32_t chapter) const {
-  return is_valid_chapter(chapter) ? chapter_in_book.range(chapter) : INVALID_KEY;
+  return is_valid_chapter(chapter) ? chapter_in_book->range_guess(chapter) : INVALID_KEY;
 }
 
 uint32_t Tbible_info::book_of_verse(uint32_t verse) const {
-  return is_valid_verse(verse) ? verse_in_book.range(verse) : INVALID_KEY;
+  return is_valid_verse(verse) ? verse_in_book->range_guess(verse) : INVALID_KEY;
 }
 
 uint32_t Tbible_info::chapter_of_verse(uint32_t verse) const {
-  return is_valid_verse(verse) ? verse_in_chapter.range(verse) : INVALID_KEY;
+  return is_valid_verse(verse) ? verse_in_chapter->range_guess(verse) : INVALID_KEY;
 }
 
 uint32_t Tbible_info::chapter_number(uint32_t chapter) const {

@@ -5,6 +5,7 @@
 #include "engine_refs/sections.h"
 #include "engine_refs/strongs.h"
 #include "kvpdm/pdm.h"
+#include "kvutil/blobarray.h"
 
 std::string Tpdm_bible_settings::book_names(uint32_t book) {
   const char* names = pdm_->book_names(book);
@@ -35,17 +36,12 @@ void Tpdm_bible_settings::write_integer(bool application, uint32_t work, const c
 
 uint32_t Tpdm_bible_settings::default_verse_format() { return pdm_->default_verse_format(); }
 
-bool take_range_table(Trangetbl_base* table, uint32_t count, Tcanon_ranges& out) {
-  if (!table) return false;
-  bool fits = table->is_valid() && table->count() == count;
-  std::vector<uint32_t> firsts;
-  if (fits) {
-    firsts.reserve(count - 1);
-    for (uint32_t r = 1; r < count; ++r) firsts.push_back(table->first(r));
-  }
+Trangetbl_base* take_range_table(Trangetbl_base* table, uint32_t count) {
+  if (!table) return nullptr;
+  Trangetbl_base* copy =
+      table->is_valid() && table->count() == count ? _copy_rangetbl(table) : nullptr;
   table->DestroySelf();
-  if (fits) out = Tcanon_ranges(std::move(firsts));
-  return fits;
+  return copy;
 }
 
 namespace {
@@ -69,17 +65,28 @@ TUEC initialize_references(Tpersistent_data_manager_base* pdm) {
     if (!BibleInfo.is_initialized()) {
       const uint32_t chapter_count = pdm->chapter_count();
       if ((error = pdm->get_last_error()).Code != 0) return error;
-      Tcanon_ranges chapter_in_book, verse_in_book, verse_in_chapter;
-      const bool books_fit = take_range_table(pdm->chapters_in_book(), 67, chapter_in_book);
-      if ((error = pdm->get_last_error()).Code != 0) return error;
-      const bool verses_fit = take_range_table(pdm->verses_in_book(), 67, verse_in_book);
-      if ((error = pdm->get_last_error()).Code != 0) return error;
-      const bool chapters_fit =
-          take_range_table(pdm->verses_in_chapter(), chapter_count + 1, verse_in_chapter);
-      if ((error = pdm->get_last_error()).Code != 0) return error;
-      if (!books_fit || !verses_fit || !chapters_fit) return damaged;
-      BibleInfo.initialize(chapter_count, std::move(chapter_in_book), std::move(verse_in_book),
-                           std::move(verse_in_chapter), &settings);
+      Trangetbl_base* chapter_in_book = take_range_table(pdm->chapters_in_book(), 67);
+      if ((error = pdm->get_last_error()).Code != 0) {
+        if (chapter_in_book) chapter_in_book->DestroySelf();
+        return error;
+      }
+      Trangetbl_base* verse_in_book = take_range_table(pdm->verses_in_book(), 67);
+      if ((error = pdm->get_last_error()).Code != 0) {
+        if (chapter_in_book) chapter_in_book->DestroySelf();
+        if (verse_in_book) verse_in_book->DestroySelf();
+        return error;
+      }
+      Trangetbl_base* verse_in_chapter =
+          take_range_table(pdm->verses_in_chapter(), chapter_count + 1);
+      error = pdm->get_last_error();
+      if (error.Code != 0 || !chapter_in_book || !verse_in_book || !verse_in_chapter) {
+        for (Trangetbl_base* table : {chapter_in_book, verse_in_book, verse_in_chapter})
+          if (table) table->DestroySelf();
+        return error.Code != 0 ? error : damaged;
+      }
+      // BibleInfo owns the tables from here, also when it refuses them.
+      BibleInfo.initialize(chapter_count, chapter_in_book, verse_in_book, verse_in_chapter,
+                           &settings);
     }
     if (!Tstrongs_number::is_initialized()) Tstrongs_number().base_initialize();
   } catch (const Xlarkmoor&) {

@@ -31,9 +31,9 @@ TEST_F(CanonTest, FieldsAfterInitialize) {
 }
 
 TEST_F(CanonTest, SecondInitializeKeepsTheFirstTables) {
-  BibleInfo.initialize(66, Tcanon_ranges::from_lengths(std::vector<uint32_t>(66, 1)),
-                       Tcanon_ranges::from_lengths(std::vector<uint32_t>(66, 1)),
-                       Tcanon_ranges::from_lengths(std::vector<uint32_t>(66, 1)), nullptr);
+  BibleInfo.initialize(66, fixture::ranges_of(std::vector<uint32_t>(66, 1)),
+                       fixture::ranges_of(std::vector<uint32_t>(66, 1)),
+                       fixture::ranges_of(std::vector<uint32_t>(66, 1)), nullptr);
   EXPECT_EQ(BibleInfo.NUMBER_OF_CHAPTERS, 1189u);
   EXPECT_EQ(BibleInfo.chapters(0), 50u);
 }
@@ -238,9 +238,9 @@ class NamesTest : public ::testing::Test {
       }
       verses_per_book.push_back(total);
     }
-    info.initialize(uint32_t(verses_per_chapter.size()), Tcanon_ranges::from_lengths(books),
-                    Tcanon_ranges::from_lengths(verses_per_book),
-                    Tcanon_ranges::from_lengths(verses_per_chapter), &settings);
+    info.initialize(uint32_t(verses_per_chapter.size()), fixture::ranges_of(books),
+                    fixture::ranges_of(verses_per_book),
+                    fixture::ranges_of(verses_per_chapter), &settings);
   }
   Tmemory_bible_settings settings;
   Tbible_info info;
@@ -317,9 +317,9 @@ TEST(CanonCheck, DamagedTablesAreRefused) {
     const bool fine = std::string(c.what) == "fine";
     Tdll_exception::clear();
     try {
-      info.initialize(c.chapter_count, Tcanon_ranges::from_lengths(c.books),
-                      Tcanon_ranges::from_lengths(c.verses_per_book),
-                      Tcanon_ranges::from_lengths(c.chapters), nullptr);
+      info.initialize(c.chapter_count, fixture::ranges_of(c.books),
+                      fixture::ranges_of(c.verses_per_book),
+                      fixture::ranges_of(c.chapters), nullptr);
       EXPECT_TRUE(fine) << c.what;
     } catch (const Xinvalid_data&) {
       EXPECT_FALSE(fine) << c.what;
@@ -327,6 +327,62 @@ TEST(CanonCheck, DamagedTablesAreRefused) {
     }
     EXPECT_EQ(info.is_initialized(), fine) << c.what;
   }
+}
+
+TEST(CanonCheck, MissingOrUnsetTablesAreRefused) {
+  // A table that is missing, never filled (not valid) or of another number of ranges is
+  // refused like a damaged one; the tables given are released either way (the leak check of the
+  // sanitizer build sees to that).
+  std::vector<uint32_t> one(66, 1);
+  std::vector<uint32_t> two(66, 2);
+  struct Case {
+    const char* what;
+    int which;  // the table replaced: 0 chapters of books, 1 verses of books, 2 verses of chapters
+    Trangetbl_base* (*make)();
+  };
+  const Case cases[] = {
+      {"missing chapters of books", 0, [] { return static_cast<Trangetbl_base*>(nullptr); }},
+      {"missing verses of chapters", 2, [] { return static_cast<Trangetbl_base*>(nullptr); }},
+      {"verses of books never filled", 1, [] { return _create_rangetbl(67, nullptr); }},
+      {"chapters of books with 68 ranges",
+       0, [] { return fixture::ranges_of(std::vector<uint32_t>(67, 1)); }},
+  };
+  for (const Case& c : cases) {
+    Trangetbl_base* tables[3] = {fixture::ranges_of(one), fixture::ranges_of(two),
+                                 fixture::ranges_of(two)};
+    tables[c.which]->DestroySelf();
+    tables[c.which] = c.make();
+    Tbible_info info;
+    EXPECT_THROW(info.initialize(66, tables[0], tables[1], tables[2], nullptr), Xinvalid_data)
+        << c.what;
+    EXPECT_FALSE(info.is_initialized()) << c.what;
+  }
+}
+
+TEST_F(CanonTest, EveryChapterBoundaryMapsBack) {
+  // The range tables' lookups at both ends of every chapter and book of the canon.
+  uint32_t chapter = 0;
+  for (uint32_t b = 0; b < 66; ++b) {
+    for (uint32_t n = 1; n <= fixture::CHAPTERS[b]; ++n, ++chapter) {
+      ASSERT_EQ(BibleInfo.chapter(n, b), chapter);
+      ASSERT_EQ(BibleInfo.book_of_chapter(chapter), b);
+      ASSERT_EQ(BibleInfo.chapter_number(chapter), n);
+      for (uint32_t v : {BibleInfo.first_verse_of_chapter(chapter),
+                         BibleInfo.last_verse_of_chapter(chapter)}) {
+        ASSERT_EQ(BibleInfo.chapter_of_verse(v), chapter) << b << " " << n;
+        ASSERT_EQ(BibleInfo.book_of_verse(v), b) << b << " " << n;
+      }
+    }
+    EXPECT_EQ(BibleInfo.first_verse_of_chapter(BibleInfo.first_chapter(b)),
+              BibleInfo.first_verse_of_book(b));
+    EXPECT_EQ(BibleInfo.last_verse_of_chapter(BibleInfo.last_chapter(b)),
+              BibleInfo.last_verse_of_book(b));
+  }
+  EXPECT_EQ(chapter, BibleInfo.NUMBER_OF_CHAPTERS);
+  EXPECT_EQ(BibleInfo.last_verse_of_book(65), BibleInfo.LAST_VERSE);
+  EXPECT_EQ(BibleInfo.book_of_verse(BibleInfo.LAST_VERSE + 1), INVALID_KEY);
+  EXPECT_EQ(BibleInfo.chapter_of_verse(BibleInfo.LAST_VERSE + 1), INVALID_KEY);
+  EXPECT_EQ(BibleInfo.book_of_chapter(BibleInfo.NUMBER_OF_CHAPTERS), INVALID_KEY);
 }
 
 TEST(CanonCheck, UseBeforeInitializeRaises) {

@@ -71,6 +71,12 @@ Tmemory_bible_settings& settings() {
   return s;
 }
 
+Trangetbl_base* ranges_of(const std::vector<uint32_t>& lengths) {
+  Trangetbl_base* table = _create_rangetbl(uint32_t(lengths.size() + 1), nullptr);
+  for (uint32_t r = 0; table && r < lengths.size(); ++r) table->set_length(r, lengths[r]);
+  return table;
+}
+
 void ensure_canon() {
   if (BibleInfo.is_initialized()) return;
   const auto counts = verse_counts();
@@ -87,9 +93,9 @@ void ensure_canon() {
     verses_per_book.push_back(total);
   }
   BibleInfo.initialize(uint32_t(verses_per_chapter.size()),
-                       Tcanon_ranges::from_lengths(chapters_per_book),
-                       Tcanon_ranges::from_lengths(verses_per_book),
-                       Tcanon_ranges::from_lengths(verses_per_chapter), &settings());
+                       ranges_of(chapters_per_book),
+                       ranges_of(verses_per_book),
+                       ranges_of(verses_per_chapter), &settings());
 }
 
 uint32_t verse_key(uint32_t book, uint32_t chapter, uint32_t verse) {

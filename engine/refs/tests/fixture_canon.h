@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine_refs/canon.h"
+#include "kvutil/blobarray.h"
 
 namespace fixture {
 
@@ -20,6 +21,10 @@ std::vector<std::vector<uint32_t>> verse_counts();
 
 // The settings store of the fixture (names, styles, verse format).
 Tmemory_bible_settings& settings();
+
+// A kvutil range table of consecutive ranges of the given lengths followed by the open tail,
+// built the way a table is filled: lengths set in ascending range order.
+Trangetbl_base* ranges_of(const std::vector<uint32_t>& lengths);
 
 // Initializes BibleInfo with the fixture canon once per process.
 void ensure_canon();

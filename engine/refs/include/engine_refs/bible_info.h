@@ -12,6 +12,7 @@
 
 #include "engine_api/tapi.h"
 #include "engine_refs/canon.h"
+#include "kvutil/blobarray.h"
 #include "kvutil/strtable.h"
 
 constexpr uint32_t INVALID_KEY = 0xFFFFFFFFu;
@@ -90,7 +91,8 @@ class ENGINE_INTERFACE Tbible_info_api : public Tapi {
 class Tbible_info : public Tbible_info_api {
  public:
   Tbible_info();
-  // Once initialized, releases the category table and the 66 book-name tables.
+  // Once initialized, releases the three range tables, the category table and the 66 book-name
+  // tables.
   ~Tbible_info() override;
   Tbible_info(const Tbible_info&) = delete;
   Tbible_info& operator=(const Tbible_info&) = delete;
@@ -100,13 +102,18 @@ class Tbible_info : public Tbible_info_api {
   void api_attach() override {}
   void api_detach() override {}
 
-  // Fills the canon once; later calls do nothing. The tables are checked before use: a canon
-  // whose tables do not fit together (books without chapters, chapters without verses, ranges
-  // out of order, verse keys that the stored form of a verse range cannot hold) raises
-  // Xinvalid_data and leaves the object uninitialized. The settings source must outlive the
-  // object (it is the engine's persistent data manager).
-  void initialize(uint32_t chapter_count, Tcanon_ranges chapter_in_book,
-                  Tcanon_ranges verse_in_book, Tcanon_ranges verse_in_chapter,
+  // Fills the canon once from the chapter count and the three range tables (range b of the
+  // first two: the chapter keys and the verse keys of book b; range c of the third: the verse
+  // keys of chapter c; each followed by the open tail). The object takes ownership of the tables
+  // in every case: it keeps them when it fills the canon and releases them otherwise. Their
+  // values must stay readable as long as the object lives (tables with their own values).
+  // Later calls do nothing but release the tables given. The tables are checked before use: a
+  // canon whose tables do not fit together (a missing table, books without chapters, chapters
+  // without verses, ranges out of order, verse keys that the stored form of a verse range cannot
+  // hold) raises Xinvalid_data and leaves the object uninitialized. The settings source must
+  // outlive the object (it is the engine's persistent data manager).
+  void initialize(uint32_t chapter_count, Trangetbl_base* chapter_in_book,
+                  Trangetbl_base* verse_in_book, Trangetbl_base* verse_in_chapter,
                   Tbible_settings* settings);
   bool is_initialized() const { return initialized; }
   // Raises Xlarkmoor "bibleinfo not initialized" before initialize.
@@ -237,9 +244,11 @@ class Tbible_info : public Tbible_info_api {
   Iunsorted_string_table* book_name[66] = {};
   Iunsorted_string_table* book_name_categories = nullptr;
   uint32_t default_bible_abbreviation_style_number = 0;
-  Tcanon_ranges chapter_in_book;
-  Tcanon_ranges verse_in_book;
-  Tcanon_ranges verse_in_chapter;
+  // The canon's shape, owned: range b = the chapter keys and the verse keys of book b, range c =
+  // the verse keys of chapter c.
+  Trangetbl_base* chapter_in_book = nullptr;
+  Trangetbl_base* verse_in_book = nullptr;
+  Trangetbl_base* verse_in_chapter = nullptr;
   Tbible_settings* settings = nullptr;
 };
 

@@ -1,32 +1,8 @@
 #pragma once
-// The shape of the Bible canon: three range tables (chapters of each book, verses of each book,
-// verses of each chapter), and the settings source that keeps the book names and styles.
+// The settings source that keeps the Bible's book names and name styles between runs.
 #include <cstdint>
 #include <string>
-#include <string_view>
 #include <vector>
-
-// A range table over the unsigned 32-bit keys: n ranges laid end to end, given by the first key
-// of ranges 1 to n - 1 (range 0 starts at 0, the last range is the open tail to 0xFFFFFFFF).
-class Tcanon_ranges {
- public:
-  Tcanon_ranges() = default;
-  // `firsts` holds first(1) .. first(n - 1).
-  explicit Tcanon_ranges(std::vector<uint32_t> firsts) : _firsts(std::move(firsts)) {}
-  // A table of consecutive ranges of the given lengths, followed by the open tail.
-  static Tcanon_ranges from_lengths(const std::vector<uint32_t>& lengths);
-
-  uint32_t count() const { return uint32_t(_firsts.size() + 1); }
-  uint32_t first(uint32_t r) const;
-  uint32_t last(uint32_t r) const;
-  uint32_t length(uint32_t r) const;
-  // The range that holds x; empty ranges are skipped forward.
-  uint32_t range(uint32_t x) const;
-  const std::vector<uint32_t>& firsts() const { return _firsts; }
-
- private:
-  std::vector<uint32_t> _firsts;
-};
 
 // Where the Bible information keeps its names and styles between runs: the persistent data
 // manager in the engine, an in-memory store in tests.

@@ -26,9 +26,11 @@ class Tpdm_bible_settings : public Tbible_settings {
   Tpersistent_data_manager_base* pdm_;
 };
 
-// The values of a range table of `count` ranges (first(1) .. first(count - 1)); the table is
-// released. False when the table is missing or has another number of ranges.
-bool take_range_table(Trangetbl_base* table, uint32_t count, Tcanon_ranges& out);
+// A range table of the manager (which reads its values in place in kavrel.dat, valid only while
+// the manager keeps the file open) turned into one with its own copy of the values; the given
+// table is released. Null when the table is missing, not valid or has another number than
+// `count` of ranges.
+Trangetbl_base* take_range_table(Trangetbl_base* table, uint32_t count);
 
 // Fills the section tables, BibleInfo (from the manager's chapter count and its three range
 // tables, checking the manager's last error before the first read and after each) and the
