@@ -132,6 +132,20 @@ void file_sparse_blob_array::print_contents(std::ostream&) {
   int64_t free_bytes = static_cast<int64_t>(_index_allocation) - int64_t{12} * count();
   out << "free bytes......: " << (free_bytes > 0 ? free_bytes : 0) << "\n";
   out << "total file size.: " << _length << "\n";
+  // The entry of the record at the start of the data area, found by its footer.
+  uint32_t first = 0;
+  if (count() != 0 && _length - data_start() >= sparse_blob_array::record_overhead) {
+    uint8_t h[4];
+    read_at(_file.get_handle(), data_start(), h, 4);
+    uint32_t total = layout::le32(h);
+    if (total >= sparse_blob_array::record_overhead && total <= _length - data_start()) {
+      uint8_t f[8];
+      read_at(_file.get_handle(), static_cast<uint64_t>(data_start()) + total - 8, f, 8);
+      if (!get_physical(first, static_cast<int32_t>(layout::le32(f)), static_cast<int32_t>(layout::le32(f + 4))))
+        first = 0;
+    }
+  }
+  out << "first physical..: " << first << "\n";
   out << "\n";
   uint32_t rows = entries();
   if (rows == 0) return;

@@ -432,6 +432,46 @@ TEST_F(spblbarr_test, print_contents_dump) {
             "    0           3           7          20          22           6  \n"
             "\n");
   EXPECT_EQ(data.str(), "hel.lo");
+
+  // The positioned-read form prints the same table without the contents.
+  dTools::file_sparse_blob_array twin(file.c_str(), false);
+  std::ostringstream twin_table, unused;
+  old = std::cout.rdbuf(twin_table.rdbuf());
+  twin.print_contents(unused);
+  std::cout.rdbuf(old);
+  EXPECT_EQ(twin_table.str(),
+            "COUNT...........: 1\n"
+            "INDEX_ALLOCATION: 12\n"
+            "free bytes......: 0\n"
+            "total file size.: 42\n"
+            "first physical..: 0\n"
+            "\n"
+            "Index  Row         Column      Position    Total Size  Bytes Used\n"
+            "-----  ----------  ----------  ----------  ----------  ----------\n"
+            "    0           3           7          20          22           6\n"
+            "\n");
+  EXPECT_EQ(unused.str(), "");
+}
+
+TEST_F(spblbarr_test, dump_names_the_entry_of_the_first_physical_record) {
+  {
+    sparse_blob_array a(file.c_str(), true, 4096);
+    put(a, 3, 7, "x");
+    put(a, 1, 1, "y");  // (3,7) moves to the end for the index; (1,1), entry 0, follows it
+  }
+  auto first_physical_line = [](dTools::sparse_blob_array_base& a) {
+    std::ostringstream table, data;
+    std::streambuf* old = std::cout.rdbuf(table.rdbuf());
+    a.print_contents(data);
+    std::cout.rdbuf(old);
+    std::string t = table.str();
+    size_t at = t.find("first physical..: ");
+    return at == std::string::npos ? std::string() : t.substr(at, t.find('\n', at) - at);
+  };
+  sparse_blob_array mapped(file.c_str(), false, 4096);
+  dTools::file_sparse_blob_array twin(file.c_str(), false);
+  EXPECT_EQ(first_physical_line(mapped), "first physical..: 1");
+  EXPECT_EQ(first_physical_line(twin), "first physical..: 1");
 }
 
 // ---------------------------------------------------------------------------------------------
