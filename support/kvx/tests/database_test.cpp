@@ -11,6 +11,7 @@
 #include "foundation/error_master.h"
 #include "foundation/units.h"
 #include "kvl.h"
+#include "platform/errors.h"
 #include "platform/loader.h"
 #include "test_support.h"
 
@@ -693,6 +694,72 @@ TEST_F(Kvx_Store, FullHeapRefusesAddAndUpdateAndKeepsTheRecords) {
   EXPECT_EQ(db->Record_Size(1, 1), 3);
   EXPECT_EQ(db->Last_Key(2), added - 1);
   db->Terminate();
+}
+
+}  // namespace
+
+namespace {
+
+// Every code of the three error interfaces with its text; codes past the lists and the DOS and
+// Windows ranges of the file system's interface.
+TEST(Kvx_Error_Texts, EveryCodeHasItsText) {
+  kvx::TKVL_EI kvl;
+  kvx::tFH_EI fh;
+  kvx::tFS_EI fs;
+  struct Interface {
+    foundation::tError_Interface* ei;
+    int32_t id;
+    const char* name;
+    int32_t ranking;
+    std::vector<const char*> texts;
+    const char* unknown;
+  };
+  const Interface interfaces[] = {
+      {&kvl, 17, "KVL", 11,
+       {"Success", "Invalid record size", "Record already exists", "Record not found",
+        "Cannot extend", "Advanced version", "Invalid file format", "Cannot initialize file"},
+       "Unknown error code "},
+      {&fh, 5, "FH", 10,
+       {"Success", "No Room On Device", "Corrupted File Structure", "Invalid Pointer Operation",
+        "Deallocation Error", "Size Mismatch", "Read Out Of Range", "Read Size Error",
+        "Write Out Of Range", "Write Size Error", "Bad minimum"},
+       "Unknown error code "},
+      {&fs, 3, "FS", 10,
+       {"Success", "I/O operation on unopened channel", "File lookup failed",
+        "Attempt to read past end of file", "Error in size of file name",
+        "Error in file name contents", "Directory lookup failed",
+        "Path contained reference to non-directory", "Device has no room",
+        "Protection violation", "Directory already exists", "File is not empty",
+        "Directory is not empty", "File structure corruption found", "File already exists",
+        "Illegal operation for file type", "Text line is too long", "Invalid device",
+        "Internal Duplicate", "Invalid Open Mode", "Unsupported File System", "Device In Use",
+        "Unknown Device Type", "Internal error on add", "Invalid record size",
+        "Internal corruption", "Timeout", "Invalid handle", "Data format error",
+        "File system is read-only"},
+       "Unknown error number "},
+  };
+  for (const Interface& i : interfaces) {
+    SCOPED_TRACE(i.name);
+    EXPECT_EQ(i.ei->Get_Id(), i.id);
+    EXPECT_STREQ(i.ei->Get_Name(), i.name);
+    EXPECT_EQ(i.ei->Get_Version(), 0);
+    EXPECT_EQ(i.ei->Get_Revision(), i.ranking);
+    for (size_t code = 0; code < i.texts.size(); ++code)
+      EXPECT_STREQ(i.ei->Get_Text(static_cast<uint32_t>(code)), i.texts[code]) << code;
+    const uint32_t past = static_cast<uint32_t>(i.texts.size());
+    EXPECT_EQ(std::string(i.ei->Get_Text(past)), i.unknown + std::to_string(past));
+  }
+  EXPECT_STREQ(kvl.Get_Text(8), "Unknown error code 8");  // reallocation failed in Update
+  EXPECT_STREQ(fs.Get_Text(65536), "Unknown error number 65536");
+}
+
+// Through the error master: the file system's negative codes are DOS errors and codes above
+// 65536 are system errors counted from 65536.
+TEST_F(Kvx_Database, FileSystemTextsOfOtherFacilities) {
+  EXPECT_EQ(std::string(foundation::Error_Message_Text({3, 65536 + 5}, -1)),
+            "FS - " + platform::error_text(5));
+  EXPECT_EQ(std::string(foundation::Error_Message_Text({3, static_cast<uint32_t>(-3)}, -1)),
+            std::string("FS - ") + foundation::Find_Error_Interface(foundation::EI_DOS)->Get_Text(3));
 }
 
 }  // namespace
