@@ -52,6 +52,49 @@ TEST_F(VerseRangeTest, WhatARangeCovers) {
   }
 }
 
+TEST_F(VerseRangeTest, ReadingRanges) {
+  // Genesis is book 0, Exodus 1, Deuteronomy 4, Jude 64, 1 John 61; an empty key pair is a
+  // text that names no range.
+  struct Case {
+    const char* text;
+    Keys keys;
+  };
+  const Keys none{INVALID_KEY, INVALID_KEY};
+  const Case cases[] = {
+      {"Genesis 1:1-5", R(0, 1, 1, 1, 5)},
+      {"Gen 1:1-2:3", R(0, 1, 1, 2, 3)},
+      {"Gen 1-3", CC(0, 1, 3)},
+      {"Gen 1 - Exo 2", {V(0, 1, 1), CE(1, 2)}},
+      {"Gen 1-3:5", R(0, 1, 1, 3, 5)},
+      {"Gen - Deut", {B(0).first, B(4).second}},
+      {"Jude 1-5", R(64, 1, 1, 1, 5)},
+      {"Jude 3-1:5", R(64, 1, 3, 1, 5)},
+      {"Gen 2-1", none},
+      {"Gen 1:5-1:1", none},
+      {"Gen 1:1\x96" "5", R(0, 1, 1, 1, 5)},
+      {"Gen 1:1 \x97 5", R(0, 1, 1, 1, 5)},
+      {"Gen 1:1  -  Exod 1:2", X(0, 1, 1, 1, 1, 2)},
+      {"John 3:16a", VV(42, 3, 16)},
+      {"John 3:16ab", none},
+      {"Gen 1:1.", none},
+      {"Gen.", B(0)},
+      {"GEN 1 : 1", VV(0, 1, 1)},
+      {"1 John 1:1", VV(61, 1, 1)},
+      {"Jude", B(64)},
+      {"Jude 5", VV(64, 1, 5)},
+      {"  ", none},
+      {"-", none},
+      {"Nothing - Gen 1", none},
+  };
+  for (const Case& c : cases) {
+    Tverse_range r;
+    const bool read = r.set(c.text);
+    EXPECT_EQ(read, c.keys != none) << c.text;
+    EXPECT_EQ(r.first_key(), c.keys.first) << c.text;
+    EXPECT_EQ(r.last_key(), c.keys.second) << c.text;
+  }
+}
+
 TEST_F(VerseRangeTest, TextsInStyles) {
   EXPECT_EQ(Tverse_range("Gen 1:1-5").as_text(0), "Genesis 1:1-5");
   EXPECT_EQ(Tverse_range("Gen 1:1-5").as_text(32), "1:1-5");
@@ -106,7 +149,9 @@ TEST_F(VerseRangeTest, IndexAndIncludes) {
   EXPECT_THROW(r.index(none), Xinvalid_operation);
   EXPECT_STREQ(Tdll_exception::error_message(), "\nGiven Tbible_verse was invalid.");
   Tverse_range invalid;
+  Tdll_exception::clear();
   EXPECT_THROW(invalid.index(five), Xinvalid_operation);
+  EXPECT_STREQ(Tdll_exception::error_message(), "\nObject was invalid.");
   Tbible_verse_base* item = r[6];
   EXPECT_EQ(key_of(item), V(0, 1, 9));
   EXPECT_TRUE(r.has_index(6));
@@ -133,7 +178,10 @@ TEST_F(VerseRangeTest, StoredForm) {
 
   Blob short_blob;
   short_blob->append("abc", 3);
+  Tdll_exception::clear();
   EXPECT_THROW(loaded.load(short_blob.get()), Xout_of_bounds);
+  EXPECT_STREQ(Tdll_exception::error_message(),
+               "\nThe given blob did not have enough data in it.");
   EXPECT_THROW(loaded.load(nullptr), Xout_of_bounds);
 
   // Keys that are no verse load as an invalid range.
