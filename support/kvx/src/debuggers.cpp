@@ -1,6 +1,7 @@
 // Text debuggers of the file heap, its allocation table and the record store. Each lists an
 // object's fields as text nodes ("Offset = 128"); nodes with children are debuggers of their own.
 // A debugger reads its object when asked, so the object must outlive it.
+#include <set>
 #include <string>
 #include <vector>
 
@@ -231,13 +232,15 @@ class T4L_Key_Debugger : public TText_Debugger {
 };
 
 // The numbers (high digit × 65536 + low digit) below a two-level part of the index whose
-// lower-level entries are set; for keys, a level-0 entry must hold a record.
+// lower-level entries are set; for keys, a level-0 entry must hold a record. A lower node that
+// a damaged index reaches twice is listed once, so the list stays within the file's size.
 std::vector<int32_t> Numbers_Below(DB* db, uint32_t node) {
   std::vector<int32_t> numbers;
   std::vector<uint32_t> high, low;
+  std::set<uint32_t> seen;
   if (!node || !db->Node_Entries(node, high)) return numbers;
   for (size_t i = 0; i < high.size(); ++i) {
-    if (!high[i] || !db->Node_Entries(high[i], low)) continue;
+    if (!high[i] || !seen.insert(high[i]).second || !db->Node_Entries(high[i], low)) continue;
     for (size_t j = 0; j < low.size(); ++j)
       if (low[j]) numbers.push_back(static_cast<int32_t>(static_cast<uint32_t>(i * 65536 + j)));
   }

@@ -559,6 +559,37 @@ TEST_F(Kvx_Database, Debugger) {
   db->Terminate();
 }
 
+// A damaged index whose root reaches one level-2 node twice: the debugger lists that node's
+// sections once (a small file could otherwise make it list billions of numbers).
+TEST_F(Kvx_Database, DebuggerListsASharedNodeOnce) {
+  TKavrel_DB* db = Open_Ok(file_);
+  const char x = 'x';
+  ASSERT_EQ(db->Add(0, 0, &x, 1).Code, 0u);
+  ASSERT_EQ(db->Add(65536, 0, &x, 1).Code, 0u);  // root digit 1: the root grows to count 2
+  foundation::TDebug_Interface* d = db->Debugger();
+  foundation::TDebug_Interface* sections = d->Child(7);
+  EXPECT_EQ(sections->Child_Count(), 2);
+  sections->Release();
+  d->Release();
+  db->Terminate();
+
+  Bytes file = Read_File(file_);
+  const uint32_t root = U32(file, 4);
+  ASSERT_EQ(U32(file, root), 2u);
+  kvx_test::Put_U32(file, root + 8, U32(file, root + 4));
+  Write_File(file_, file);
+  db = Open_Ok(file_);
+  d = db->Debugger();
+  sections = d->Child(7);
+  ASSERT_EQ(sections->Child_Count(), 1);
+  foundation::TDebug_Interface* first = sections->Child(0);
+  EXPECT_STREQ(first->Get_Text(), "Section 0");
+  first->Release();
+  sections->Release();
+  d->Release();
+  db->Terminate();
+}
+
 }  // namespace
 
 namespace {
