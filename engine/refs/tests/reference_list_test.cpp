@@ -366,7 +366,9 @@ TEST_F(ReferenceListTest, StoreRefusals) {
   Tbible_reference_list list("Gen 1:1");
   EXPECT_THROW(list.store(nullptr), Xinvalid_operation);
   Tblob_base* fixed = _create_blob(16, 0);  // cannot grow
+  Tdll_exception::clear();
   EXPECT_THROW(list.store(fixed), Xinvalid_operation);
+  EXPECT_STREQ(Tdll_exception::error_message(), "\nBlob cannot receive list.");
   fixed->DestroySelf();
   Tbible_reference_list broken;
   broken.insert(new Tverse_range(), 0);
