@@ -4,6 +4,7 @@
 
 #include "engine_api/exceptions.h"
 #include "engine_refs/bible_info.h"
+#include "engine_refs/startup.h"
 #include "fixture_canon.h"
 
 namespace {
@@ -383,6 +384,31 @@ TEST_F(CanonTest, EveryChapterBoundaryMapsBack) {
   EXPECT_EQ(BibleInfo.book_of_verse(BibleInfo.LAST_VERSE + 1), INVALID_KEY);
   EXPECT_EQ(BibleInfo.chapter_of_verse(BibleInfo.LAST_VERSE + 1), INVALID_KEY);
   EXPECT_EQ(BibleInfo.book_of_chapter(BibleInfo.NUMBER_OF_CHAPTERS), INVALID_KEY);
+}
+
+TEST(CanonCheck, TablesOfTheManagerAreTakenAsOwnCopies) {
+  // The manager's tables read their values in place in its file; what the canon keeps must not
+  // depend on that file staying mapped.
+  uint32_t values[2] = {3, 7};
+  Trangetbl_base* taken = take_range_table(_create_rangetbl(3, values), 3);
+  ASSERT_NE(taken, nullptr);
+  values[0] = values[1] = 0xDEAD;
+  EXPECT_EQ(taken->count(), 3u);
+  EXPECT_EQ(taken->first(1), 3u);
+  EXPECT_EQ(taken->last(1), 6u);
+  EXPECT_EQ(taken->range_guess(5), 1u);
+  taken->DestroySelf();
+
+  struct Case {
+    const char* what;
+    Trangetbl_base* table;
+  };
+  const Case refused[] = {
+      {"missing", nullptr},
+      {"another number of ranges", _create_rangetbl(3, values)},
+      {"never filled", _create_rangetbl(4, nullptr)},
+  };
+  for (const Case& c : refused) EXPECT_EQ(take_range_table(c.table, 4), nullptr) << c.what;
 }
 
 TEST(CanonCheck, UseBeforeInitializeRaises) {
