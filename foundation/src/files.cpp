@@ -644,9 +644,11 @@ TFile_System* TFile_Processor::Mount(std::string_view name_in, uint32_t, TError_
     TFile* volume = static_cast<TPath_Recognizer*>(recognizers_.Get_Item(i))->Recognize(name, root);
     if (!volume) continue;
     TFile_System* device = nullptr;
+    TDevice_Factory* maker = nullptr;
     for (int32_t k = 0; k < factories_.Count() && !device; ++k) {
       bool keeps = false;
-      device = static_cast<TDevice_Factory*>(factories_.Get_Item(k))->Mount(volume, true, keeps);
+      maker = static_cast<TDevice_Factory*>(factories_.Get_Item(k));
+      device = maker->Mount(volume, true, keeps);
       if (device && keeps) volume = nullptr;
     }
     if (volume) volume->Done();
@@ -658,7 +660,7 @@ TFile_System* TFile_Processor::Mount(std::string_view name_in, uint32_t, TError_
         device->Counted_Release();
         return r->Device;
       }
-    auto* record = new TFS_Record{root, device, 1, nullptr};
+    auto* record = new TFS_Record{root, device, 1, nullptr, maker};
     TFS_Record** link = &mounts_;
     while (*link) link = &(*link)->Next;
     *link = record;
@@ -678,6 +680,23 @@ void TFile_Processor::Add_Factory(TDevice_Factory* factory) {
   if (!factory) return;
   factory->Counted_Attach();
   factories_.Add_Item(factory);
+}
+
+void TFile_Processor::Remove_Factory(TDevice_Factory* factory) {
+  if (!factory || factories_.Index_Of_Item(factory) < 0) return;
+  TFS_Record** link = &mounts_;
+  while (*link) {
+    TFS_Record* r = *link;
+    if (r->Factory == factory) {
+      *link = r->Next;
+      if (r->Device) r->Device->Counted_Release();
+      delete r;
+    } else {
+      link = &r->Next;
+    }
+  }
+  factories_.Remove_Item(factory);
+  factory->Counted_Release();
 }
 
 void TFile_Processor::Add_Recognizer(TPath_Recognizer* recognizer) {

@@ -499,6 +499,18 @@ TEST_F(FilesTest, MountingAVolumeFileThroughARecognizer) {
   EXPECT_EQ(Find_Path_Root("C:\\Data\\vol.kfs\\a\\b.txt"), "C:\\Data\\vol.kfs");
   EXPECT_EQ(Find_Path_Root("C:\\*.txt"), "C:\\");
   EXPECT_EQ(Find_Path_Root("C:\\Data\\*.txt"), "");
+
+  // Taking the class back ends the volumes it mounted; afterwards nothing serves such a volume.
+  factory->Counted_Attach();  // kept alive past the processor's release, to look at it
+  ASSERT_EQ(File_Processor()->Mount("C:\\Data\\vol.kfs\\inner", 0, error), Disk_Device());
+  EXPECT_TRUE(File_Processor()->Is_Mounted("C:\\Data\\vol.kfs"));
+  File_Processor()->Remove_Factory(factory);
+  EXPECT_FALSE(File_Processor()->Is_Mounted("C:\\Data\\vol.kfs"));
+  EXPECT_EQ(File_Processor()->Mount("C:\\Data\\vol.kfs\\inner", 0, error), nullptr);
+  EXPECT_EQ(factory->Reference_Count(), 1);
+  File_Processor()->Remove_Factory(factory);  // a class that is not registered: nothing happens
+  EXPECT_EQ(factory->Reference_Count(), 1);
+  factory->Counted_Release();
 }
 
 TEST(FilesDeath, SecondProcessorEndsTheProgram) {

@@ -248,6 +248,7 @@ struct FOUNDATION_API TFS_Record {
   TFile_System* Device = nullptr;
   int32_t Use_Count = 0;
   TFS_Record* Next = nullptr;
+  TDevice_Factory* Factory = nullptr;  // the file-system class that mounted the device
 };
 
 // The file processor (one per process).
@@ -277,6 +278,9 @@ class FOUNDATION_API TFile_Processor : public TCounted_Object {
   TFile_System* Mount(std::string_view name, uint32_t mode, TError_Pair& error);
   bool Is_Mounted(std::string_view name);
   void Add_Factory(TDevice_Factory* factory);
+  // Takes a file-system class back: every volume it mounted is ended first, so that a library
+  // that registered the class can be unloaded without leaving devices behind.
+  void Remove_Factory(TDevice_Factory* factory);
   void Add_Recognizer(TPath_Recognizer* recognizer);
 
   // The mount name that a path starts with, and the rest of the path; false when none.

@@ -9,10 +9,13 @@
 #include "dbapi/kavrel_db.h"
 #include "foundation/debug.h"
 #include "foundation/error_master.h"
+#include "foundation/files.h"
 #include "foundation/units.h"
 #include "kvl.h"
 #include "platform/errors.h"
+#include "platform/files.h"
 #include "platform/loader.h"
+#include "platform/test_support.h"
 #include "test_support.h"
 
 namespace {
@@ -791,6 +794,28 @@ TEST_F(Kvx_Database, FileSystemTextsOfOtherFacilities) {
             "FS - " + platform::error_text(5));
   EXPECT_EQ(std::string(foundation::Error_Message_Text({3, static_cast<uint32_t>(-3)}, -1)),
             std::string("FS - ") + foundation::Find_Error_Interface(foundation::EI_DOS)->Get_Text(3));
+}
+
+// While the library is loaded the program's file processor can create and mount volumes of the
+// file system in a heap file; unloading takes the class back together with its volumes.
+TEST(Kvx_Library, FileSystemIsOfferedToTheFileProcessorWhileLoaded) {
+  platform::TempRoot root;
+  ASSERT_TRUE(platform::create_directories("C:\\Data"));
+  foundation::TFile_Processor* processor = foundation::File_Processor();
+  ASSERT_NE(processor, nullptr);
+  platform::LibraryHandle lib = platform::load_library("Kvx.DLL");
+  ASSERT_NE(lib, nullptr);
+  foundation::TError_Pair status;
+  processor->Create_Volume("C:\\Data\\vol.xfs", "LABEL", status, 0);
+  EXPECT_EQ(status.Code, 0u);
+  EXPECT_TRUE(platform::file_exists("C:\\Data\\vol.xfs"));
+  foundation::TError_Pair error;
+  foundation::TFile_System* device = processor->Mount("C:\\Data\\vol.xfs\\x", 0, error);
+  ASSERT_NE(device, nullptr);
+  EXPECT_STREQ(device->Type_Name(), "TXFile_System");
+  EXPECT_TRUE(processor->Is_Mounted("C:\\Data\\vol.xfs"));
+  platform::free_library(lib);
+  EXPECT_FALSE(processor->Is_Mounted("C:\\Data\\vol.xfs"));
 }
 
 }  // namespace
