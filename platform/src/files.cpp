@@ -13,24 +13,15 @@
 #include <cstdlib>
 
 #include "platform/paths.h"
+#include "result.h"
 
 namespace platform {
 
+using detail::fail;
+using detail::fail_errno;
+using detail::ok;
+
 namespace {
-
-bool fail(uint32_t code, uint32_t* err) {
-  set_last_error(code);
-  if (err) *err = code;
-  return false;
-}
-
-bool fail_errno(uint32_t* err) { return fail(win32_error_from_errno(errno), err); }
-
-bool ok(uint32_t* err) {
-  set_last_error(ERR_SUCCESS);
-  if (err) *err = ERR_SUCCESS;
-  return true;
-}
 
 // A missing file whose folder is missing too is "path not found", as Windows reports it.
 uint32_t missing_code(const std::string& native) {
@@ -45,6 +36,28 @@ uint32_t missing_code(const std::string& native) {
 bool fail_path(const std::string& native, uint32_t* err) {
   if (errno == ENOENT || errno == ENOTDIR) return fail(missing_code(native), err);
   return fail_errno(err);
+}
+
+// stat of a path given in any form; the failure is reported as the file layer reports it.
+bool stat_path(std::string_view path, struct stat& st, uint32_t* err) {
+  std::string native = resolve_path(path);
+  if (::stat(native.c_str(), &st) != 0) return fail_path(native, err);
+  return ok(err);
+}
+
+bool statvfs_path(std::string_view path, struct statvfs& sv, uint32_t* err) {
+  std::string native = resolve_path(path);
+  if (::statvfs(native.c_str(), &sv) != 0) return fail_path(native, err);
+  return ok(err);
+}
+
+// Windows attributes of an entry: read-only is the missing write permission, hidden a leading dot.
+uint32_t attributes_of(const struct stat& st, std::string_view name) {
+  uint32_t a = 0;
+  if (S_ISDIR(st.st_mode)) a |= ATTR_DIRECTORY;
+  if ((st.st_mode & S_IWUSR) == 0) a |= ATTR_READONLY;
+  if (!name.empty() && name[0] == '.' && name != "." && name != "..") a |= ATTR_HIDDEN;
+  return a ? a : ATTR_NORMAL;
 }
 
 // Share modes are kept with open-file-description byte-range locks far beyond any real file
@@ -332,25 +345,15 @@ bool remove_directory(std::string_view path, uint32_t* err) {
 uint32_t file_attributes(std::string_view path, uint32_t* err) {
   std::string native = resolve_path(path);
   struct stat st;
-  if (::stat(native.c_str(), &st) != 0) {
-    fail_path(native, err);
-    return ATTR_INVALID;
-  }
-  uint32_t a = 0;
-  if (S_ISDIR(st.st_mode)) a |= ATTR_DIRECTORY;
-  if ((st.st_mode & S_IWUSR) == 0) a |= ATTR_READONLY;
+  if (!stat_path(native, st, err)) return ATTR_INVALID;
   auto slash = native.rfind('/');
-  std::string name = slash == std::string::npos ? native : native.substr(slash + 1);
-  if (!name.empty() && name[0] == '.' && name != "." && name != "..") a |= ATTR_HIDDEN;
-  if (a == 0) a = ATTR_NORMAL;
-  ok(err);
-  return a;
+  return attributes_of(st, slash == std::string::npos ? native : native.substr(slash + 1));
 }
 
 bool set_file_attributes(std::string_view path, uint32_t attributes, uint32_t* err) {
   std::string native = resolve_path(path);
   struct stat st;
-  if (::stat(native.c_str(), &st) != 0) return fail_path(native, err);
+  if (!stat_path(native, st, err)) return false;
   mode_t mode = st.st_mode & 07777;
   if (attributes & ATTR_READONLY)
     mode &= ~(S_IWUSR | S_IWGRP | S_IWOTH);
@@ -361,14 +364,8 @@ bool set_file_attributes(std::string_view path, uint32_t attributes, uint32_t* e
 }
 
 int64_t last_write_time(std::string_view path, uint32_t* err) {
-  std::string native = resolve_path(path);
   struct stat st;
-  if (::stat(native.c_str(), &st) != 0) {
-    fail_path(native, err);
-    return -1;
-  }
-  ok(err);
-  return static_cast<int64_t>(st.st_mtime);
+  return stat_path(path, st, err) ? static_cast<int64_t>(st.st_mtime) : -1;
 }
 
 bool set_last_write_time(std::string_view path, int64_t utc_seconds, uint32_t* err) {
@@ -381,35 +378,19 @@ bool set_last_write_time(std::string_view path, int64_t utc_seconds, uint32_t* e
 }
 
 uint64_t file_size(std::string_view path, uint32_t* err) {
-  std::string native = resolve_path(path);
   struct stat st;
-  if (::stat(native.c_str(), &st) != 0) {
-    fail_path(native, err);
-    return UINT64_MAX;
-  }
-  ok(err);
-  return static_cast<uint64_t>(st.st_size);
+  return stat_path(path, st, err) ? static_cast<uint64_t>(st.st_size) : UINT64_MAX;
 }
 
 uint64_t free_space(std::string_view path, uint32_t* err) {
-  std::string native = resolve_path(path);
   struct statvfs sv;
-  if (::statvfs(native.c_str(), &sv) != 0) {
-    fail_path(native, err);
-    return UINT64_MAX;
-  }
-  ok(err);
+  if (!statvfs_path(path, sv, err)) return UINT64_MAX;
   return static_cast<uint64_t>(sv.f_bavail) * static_cast<uint64_t>(sv.f_frsize);
 }
 
 uint64_t total_space(std::string_view path, uint32_t* err) {
-  std::string native = resolve_path(path);
   struct statvfs sv;
-  if (::statvfs(native.c_str(), &sv) != 0) {
-    fail_path(native, err);
-    return UINT64_MAX;
-  }
-  ok(err);
+  if (!statvfs_path(path, sv, err)) return UINT64_MAX;
   return static_cast<uint64_t>(sv.f_blocks) * static_cast<uint64_t>(sv.f_frsize);
 }
 
@@ -468,11 +449,7 @@ std::vector<FindData> find_files(std::string_view pattern, uint32_t* err) {
     fd.name = std::string(name);
     fd.size = S_ISDIR(st.st_mode) ? 0 : static_cast<uint64_t>(st.st_size);
     fd.write_time = static_cast<int64_t>(st.st_mtime);
-    uint32_t a = 0;
-    if (S_ISDIR(st.st_mode)) a |= ATTR_DIRECTORY;
-    if ((st.st_mode & S_IWUSR) == 0) a |= ATTR_READONLY;
-    if (name[0] == '.') a |= ATTR_HIDDEN;
-    fd.attributes = a ? a : ATTR_NORMAL;
+    fd.attributes = attributes_of(st, name);
     out.push_back(std::move(fd));
   }
   ::closedir(d);

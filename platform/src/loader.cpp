@@ -8,19 +8,18 @@
 #include "platform/errors.h"
 #include "platform/paths.h"
 #include "platform/process.h"
+#include "result.h"
 
 namespace platform {
+
+using detail::fail;
+using detail::ok;
 
 namespace {
 
 std::mutex g_mutex;
 std::string g_last_message;
 
-bool fail(uint32_t code, uint32_t* err) {
-  set_last_error(code);
-  if (err) *err = code;
-  return false;
-}
 
 // "KVX.DLL" -> "libkvx.so"; "" when the name is refused.
 std::string so_name(std::string_view dll) {
@@ -72,8 +71,7 @@ LibraryHandle load_library(std::string_view dll_name, uint32_t* err) {
     fail(ERR_BAD_PATHNAME, err);
     return nullptr;
   }
-  set_last_error(ERR_SUCCESS);
-  if (err) *err = ERR_SUCCESS;
+  ok(err);
   return h;
 }
 
@@ -91,8 +89,7 @@ void* get_proc_address(LibraryHandle lib, const char* symbol, uint32_t* err) {
     fail(ERR_PROC_NOT_FOUND, err);
     return nullptr;
   }
-  set_last_error(ERR_SUCCESS);
-  if (err) *err = ERR_SUCCESS;
+  ok(err);
   return p;
 }
 

@@ -10,20 +10,12 @@
 #include "platform/errors.h"
 #include "platform/paths.h"
 
+#include "result.h"
+
 namespace platform {
 
-namespace {
-bool fail(uint32_t code, uint32_t* err) {
-  set_last_error(code);
-  if (err) *err = code;
-  return false;
-}
-bool ok(uint32_t* err) {
-  set_last_error(ERR_SUCCESS);
-  if (err) *err = ERR_SUCCESS;
-  return true;
-}
-}  // namespace
+using detail::fail;
+using detail::ok;
 
 MappedFile::~MappedFile() { close(); }
 

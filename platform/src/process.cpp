@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "platform/errors.h"
+#include "result.h"
 
 extern char** environ;
 
@@ -138,11 +139,7 @@ std::string os_version() {
 }
 
 bool start_program(const std::vector<std::string>& args, uint32_t* err) {
-  auto fail = [err](uint32_t code) {
-    set_last_error(code);
-    if (err) *err = code;
-    return false;
-  };
+  auto fail = [err](uint32_t code) { return detail::fail(code, err); };
   if (args.empty() || args[0].empty()) return fail(ERR_FILE_NOT_FOUND);
   std::vector<std::string> words = args;
   std::vector<char*> argv;
@@ -162,9 +159,7 @@ bool start_program(const std::vector<std::string>& args, uint32_t* err) {
   }
   if (!WIFEXITED(status)) return fail(ERR_GEN_FAILURE);
   if (int rc = WEXITSTATUS(status); rc != 0) return fail(win32_error_from_errno(rc));
-  set_last_error(ERR_SUCCESS);
-  if (err) *err = ERR_SUCCESS;
-  return true;
+  return detail::ok(err);
 }
 
 }  // namespace platform
