@@ -127,31 +127,58 @@ auto guarded(F f) -> decltype(f()) {
 class Cbible_chapter;
 class Cbible_verse;
 
-class Cbible_book final : public Tbible_book_base {
+// What the three exported key objects do alike: each forwards to the key value it owns, which
+// Self hands out through held(). Only overrides live here, so the order of the operations stays
+// the one the interface declares.
+template <typename Base, typename Key, typename Self>
+class Ckey_object : public Base {
  public:
-  explicit Cbible_book(const Tbible_book& b) : pBook(new Tbible_book(b)) {}
-  virtual ~Cbible_book() { delete pBook; }
+  using Interface = Base;
+  using Value = Key;
 
-  Tbible_book_base* operator=(const Tbible_book_base* other) override {
-    pBook->set(key_of(other));
+  virtual ~Ckey_object() = default;
+
+  Base* operator=(const Base* other) override {
+    value().set(key_of(other));
     return this;
   }
-  Tbible_book_base* operator++() override { pBook->increment(1); return this; }
-  Tbible_book_base* operator++(int) override { pBook->increment(1); return this; }
-  Tbible_book_base* operator--() override { pBook->decrement(1); return this; }
-  Tbible_book_base* operator--(int) override { pBook->decrement(1); return this; }
+  Base* operator++() override { value().increment(1); return this; }
+  Base* operator++(int) override { value().increment(1); return this; }
+  Base* operator--() override { value().decrement(1); return this; }
+  Base* operator--(int) override { value().decrement(1); return this; }
+  uint32_t operator-(const Base* other) override { return value().as_key() - key_of(other); }
+  const char* as_string(uint32_t style) override {
+    static std::string buffer;
+    buffer = value().as_string(style);
+    return buffer.c_str();
+  }
+  void validate() override { value().validate(); }
+  void DestroySelf() override { delete this; }
+  uint32_t as_key() override { return value().as_key(); }
+  void decrement(int i) override { value().decrement(i); }
+  void increment(int i) override { value().increment(i); }
+  bool is_valid() override { return value().is_valid(); }
+  void reset() override { value().reset(); }
+  bool operator>(const Base* o) override { return as_key() > key_of(o); }
+  bool operator>=(const Base* o) override { return as_key() >= key_of(o); }
+  bool operator<(const Base* o) override { return as_key() < key_of(o); }
+  bool operator<=(const Base* o) override { return as_key() <= key_of(o); }
+  bool operator==(const Base* o) override { return as_key() == key_of(o); }
+  bool operator!=(const Base* o) override { return as_key() != key_of(o); }
+
+ private:
+  Key& value() { return static_cast<Self*>(this)->held(); }
+};
+
+class Cbible_book final : public Ckey_object<Tbible_book_base, Tbible_book, Cbible_book> {
+ public:
+  explicit Cbible_book(const Tbible_book& b) : pBook(new Tbible_book(b)) {}
+  ~Cbible_book() override { delete pBook; }
+
   // A book changes itself.
   Tbible_book_base* operator+(uint32_t n) override { *pBook = *pBook + n; return this; }
   Tbible_book_base* operator-(uint32_t n) override { *pBook = *pBook - n; return this; }
-  uint32_t operator-(const Tbible_book_base* other) override {
-    return pBook->as_key() - key_of(other);
-  }
-  const char* as_string(uint32_t style) override {
-    static std::string buffer;
-    buffer = pBook->as_string(style);
-    return buffer.c_str();
-  }
-  void validate() override { pBook->validate(); }
+  using Ckey_object::operator-;
   Tbible_chapter_base* chapter(uint32_t number) override;
   uint32_t chapters() override { return pBook->chapters(); }
   Tbible_chapter_base* first_chapter() override;
@@ -162,35 +189,17 @@ class Cbible_book final : public Tbible_book_base {
   Tbible_verse_base* last_verse() override;
   Tbible_verse_base* verse(uint32_t c, uint32_t v) override;
   uint32_t verses() override { return pBook->verses(); }
-  void DestroySelf() override { delete this; }
-  uint32_t as_key() override { return pBook->as_key(); }
-  void decrement(int i) override { pBook->decrement(i); }
-  void increment(int i) override { pBook->increment(i); }
-  bool is_valid() override { return pBook->is_valid(); }
-  void reset() override { pBook->reset(); }
-  bool operator>(const Tbible_book_base* o) override { return as_key() > key_of(o); }
-  bool operator>=(const Tbible_book_base* o) override { return as_key() >= key_of(o); }
-  bool operator<(const Tbible_book_base* o) override { return as_key() < key_of(o); }
-  bool operator<=(const Tbible_book_base* o) override { return as_key() <= key_of(o); }
-  bool operator==(const Tbible_book_base* o) override { return as_key() == key_of(o); }
-  bool operator!=(const Tbible_book_base* o) override { return as_key() != key_of(o); }
 
+  Tbible_book& held() { return *pBook; }
   Tbible_book* pBook;
 };
 
-class Cbible_chapter final : public Tbible_chapter_base {
+class Cbible_chapter final
+    : public Ckey_object<Tbible_chapter_base, Tbible_chapter, Cbible_chapter> {
  public:
   explicit Cbible_chapter(const Tbible_chapter& c) : pChapter(new Tbible_chapter(c)) {}
-  virtual ~Cbible_chapter() { delete pChapter; }
+  ~Cbible_chapter() override { delete pChapter; }
 
-  Tbible_chapter_base* operator=(const Tbible_chapter_base* other) override {
-    pChapter->set(key_of(other));
-    return this;
-  }
-  Tbible_chapter_base* operator++() override { pChapter->increment(1); return this; }
-  Tbible_chapter_base* operator++(int) override { pChapter->increment(1); return this; }
-  Tbible_chapter_base* operator--() override { pChapter->decrement(1); return this; }
-  Tbible_chapter_base* operator--(int) override { pChapter->decrement(1); return this; }
   // A chapter answers a new object and stays as it is.
   Tbible_chapter_base* operator+(uint32_t n) override {
     return new Cbible_chapter(*pChapter + n);
@@ -198,61 +207,26 @@ class Cbible_chapter final : public Tbible_chapter_base {
   Tbible_chapter_base* operator-(uint32_t n) override {
     return new Cbible_chapter(*pChapter - n);
   }
-  uint32_t operator-(const Tbible_chapter_base* other) override {
-    return pChapter->as_key() - key_of(other);
-  }
-  const char* as_string(uint32_t style) override {
-    static std::string buffer;
-    buffer = pChapter->as_string(style);
-    return buffer.c_str();
-  }
-  void validate() override { pChapter->validate(); }
+  using Ckey_object::operator-;
   Tbible_book_base* book() override { return new Cbible_book(pChapter->book()); }
   Tbible_verse_base* first_verse() override;
   Tbible_verse_base* last_verse() override;
   uint32_t number() override { return pChapter->number(); }
   Tbible_verse_base* verse(uint32_t number) override;
   uint32_t verses() override { return pChapter->verses(); }
-  void DestroySelf() override { delete this; }
-  uint32_t as_key() override { return pChapter->as_key(); }
-  void decrement(int i) override { pChapter->decrement(i); }
-  void increment(int i) override { pChapter->increment(i); }
-  bool is_valid() override { return pChapter->is_valid(); }
-  void reset() override { pChapter->reset(); }
-  bool operator>(const Tbible_chapter_base* o) override { return as_key() > key_of(o); }
-  bool operator>=(const Tbible_chapter_base* o) override { return as_key() >= key_of(o); }
-  bool operator<(const Tbible_chapter_base* o) override { return as_key() < key_of(o); }
-  bool operator<=(const Tbible_chapter_base* o) override { return as_key() <= key_of(o); }
-  bool operator==(const Tbible_chapter_base* o) override { return as_key() == key_of(o); }
-  bool operator!=(const Tbible_chapter_base* o) override { return as_key() != key_of(o); }
 
+  Tbible_chapter& held() { return *pChapter; }
   Tbible_chapter* pChapter;
 };
 
-class Cbible_verse final : public Tbible_verse_base {
+class Cbible_verse final : public Ckey_object<Tbible_verse_base, Tbible_verse, Cbible_verse> {
  public:
   explicit Cbible_verse(const Tbible_verse& v) : pVerse(new Tbible_verse(v)) {}
-  virtual ~Cbible_verse() { delete pVerse; }
+  ~Cbible_verse() override { delete pVerse; }
 
-  Tbible_verse_base* operator=(const Tbible_verse_base* other) override {
-    pVerse->set(key_of(other));
-    return this;
-  }
-  Tbible_verse_base* operator++() override { pVerse->increment(1); return this; }
-  Tbible_verse_base* operator++(int) override { pVerse->increment(1); return this; }
-  Tbible_verse_base* operator--() override { pVerse->decrement(1); return this; }
-  Tbible_verse_base* operator--(int) override { pVerse->decrement(1); return this; }
   Tbible_verse_base* operator+(uint32_t n) override { return new Cbible_verse(*pVerse + n); }
   Tbible_verse_base* operator-(uint32_t n) override { return new Cbible_verse(*pVerse - n); }
-  uint32_t operator-(const Tbible_verse_base* other) override {
-    return pVerse->as_key() - key_of(other);
-  }
-  const char* as_string(uint32_t style) override {
-    static std::string buffer;
-    buffer = pVerse->as_string(style);
-    return buffer.c_str();
-  }
-  void validate() override { pVerse->validate(); }
+  using Ckey_object::operator-;
   Tbible_book_base* book() override { return new Cbible_book(pVerse->book()); }
   Tbible_chapter_base* chapter() override { return new Cbible_chapter(pVerse->chapter()); }
   uint32_t number() override { return pVerse->number(); }
@@ -263,19 +237,8 @@ class Cbible_verse final : public Tbible_verse_base {
   }
   void set(const char* text) override { pVerse->_set(text); }
   void set(uint32_t key) override { pVerse->set(key); }
-  void DestroySelf() override { delete this; }
-  uint32_t as_key() override { return pVerse->as_key(); }
-  void decrement(int i) override { pVerse->decrement(i); }
-  void increment(int i) override { pVerse->increment(i); }
-  bool is_valid() override { return pVerse->is_valid(); }
-  void reset() override { pVerse->reset(); }
-  bool operator>(const Tbible_verse_base* o) override { return as_key() > key_of(o); }
-  bool operator>=(const Tbible_verse_base* o) override { return as_key() >= key_of(o); }
-  bool operator<(const Tbible_verse_base* o) override { return as_key() < key_of(o); }
-  bool operator<=(const Tbible_verse_base* o) override { return as_key() <= key_of(o); }
-  bool operator==(const Tbible_verse_base* o) override { return as_key() == key_of(o); }
-  bool operator!=(const Tbible_verse_base* o) override { return as_key() != key_of(o); }
 
+  Tbible_verse& held() { return *pVerse; }
   Tbible_verse* pVerse;
 };
 
@@ -321,59 +284,56 @@ const Tbible_verse& verse_of(const Tbible_verse_base* verse) {
   return *static_cast<const Cbible_verse*>(verse)->pVerse;
 }
 
-Tbible_book_base* _create_bblbook_default() {
-  return guarded([]() -> Tbible_book_base* { return new Cbible_book(Tbible_book()); });
-}
-Tbible_book_base* _create_bblbook_pchar(const char* text) {
-  return guarded([&]() -> Tbible_book_base* {
-    return new Cbible_book(Tbible_book(std::string_view(text ? text : "")));
+namespace {
+
+// A new exported object around a key value made from args; null when making it raised an engine
+// error.
+template <typename Object, typename... Args>
+typename Object::Interface* create_object(Args... args) {
+  return guarded([&]() -> typename Object::Interface* {
+    return new Object(typename Object::Value(args...));
   });
 }
-Tbible_book_base* _create_bblbook_key(uint32_t key) {
-  return guarded([&]() -> Tbible_book_base* { return new Cbible_book(Tbible_book(key)); });
-}
-Tbible_book_base* _copy_bblbook(const Tbible_book_base* other) {
-  return guarded([&]() -> Tbible_book_base* {
-    Tbible_book copy;
+
+// A new exported object holding other's key as it is, unchecked.
+template <typename Object>
+typename Object::Interface* copy_object(const typename Object::Interface* other) {
+  return guarded([&]() -> typename Object::Interface* {
+    typename Object::Value copy;
     copy.key = key_of(other);
-    return new Cbible_book(copy);
+    return new Object(copy);
   });
 }
-Tbible_chapter_base* _create_bblchpt_default() {
-  return guarded([]() -> Tbible_chapter_base* { return new Cbible_chapter(Tbible_chapter()); });
+
+std::string_view text_of(const char* text) { return std::string_view(text ? text : ""); }
+
+}  // namespace
+
+Tbible_book_base* _create_bblbook_default() { return create_object<Cbible_book>(); }
+Tbible_book_base* _create_bblbook_pchar(const char* text) {
+  return create_object<Cbible_book>(text_of(text));
 }
+Tbible_book_base* _create_bblbook_key(uint32_t key) { return create_object<Cbible_book>(key); }
+Tbible_book_base* _copy_bblbook(const Tbible_book_base* other) {
+  return copy_object<Cbible_book>(other);
+}
+Tbible_chapter_base* _create_bblchpt_default() { return create_object<Cbible_chapter>(); }
 Tbible_chapter_base* _create_bblchpt_pchar(const char* text) {
-  return guarded([&]() -> Tbible_chapter_base* {
-    return new Cbible_chapter(Tbible_chapter(std::string_view(text ? text : "")));
-  });
+  return create_object<Cbible_chapter>(text_of(text));
 }
 Tbible_chapter_base* _create_bblchpt_key(uint32_t key) {
-  return guarded([&]() -> Tbible_chapter_base* { return new Cbible_chapter(Tbible_chapter(key)); });
+  return create_object<Cbible_chapter>(key);
 }
 Tbible_chapter_base* _copy_bblchpt(const Tbible_chapter_base* other) {
-  return guarded([&]() -> Tbible_chapter_base* {
-    Tbible_chapter copy;
-    copy.key = key_of(other);
-    return new Cbible_chapter(copy);
-  });
+  return copy_object<Cbible_chapter>(other);
 }
-Tbible_verse_base* _create_bblverse_default() {
-  return guarded([]() -> Tbible_verse_base* { return new Cbible_verse(Tbible_verse()); });
-}
+Tbible_verse_base* _create_bblverse_default() { return create_object<Cbible_verse>(); }
 Tbible_verse_base* _create_bblverse_pchar(const char* text) {
-  return guarded([&]() -> Tbible_verse_base* {
-    return new Cbible_verse(Tbible_verse(std::string_view(text ? text : "")));
-  });
+  return create_object<Cbible_verse>(text_of(text));
 }
-Tbible_verse_base* _create_bblverse_key(uint32_t key) {
-  return guarded([&]() -> Tbible_verse_base* { return new Cbible_verse(Tbible_verse(key)); });
-}
+Tbible_verse_base* _create_bblverse_key(uint32_t key) { return create_object<Cbible_verse>(key); }
 Tbible_verse_base* _copy_bblverse(const Tbible_verse_base* other) {
-  return guarded([&]() -> Tbible_verse_base* {
-    Tbible_verse copy;
-    copy.key = key_of(other);
-    return new Cbible_verse(copy);
-  });
+  return copy_object<Cbible_verse>(other);
 }
 
 Tbible_verse_base* make_verse_object(const Tbible_verse& verse) { return new Cbible_verse(verse); }
