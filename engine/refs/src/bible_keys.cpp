@@ -12,12 +12,6 @@ void Tbible_book::_set(const std::string& text) { set(BibleInfo.book(text)); }
 void Tbible_book::validate() {
   if (!BibleInfo.is_valid_book(key)) reset();
 }
-Tbible_book Tbible_book::operator+(uint32_t n) const {
-  return Tbible_book(is_valid() ? key + n : INVALID_KEY);
-}
-Tbible_book Tbible_book::operator-(uint32_t n) const {
-  return Tbible_book(is_valid() ? key - n : INVALID_KEY);
-}
 Tbible_chapter Tbible_book::chapter(uint32_t n) const { return Tbible_chapter(*this, n); }
 uint32_t Tbible_book::chapters() const { return BibleInfo.chapters(key); }
 Tbible_chapter Tbible_book::first_chapter() const {
@@ -40,7 +34,7 @@ uint32_t Tbible_book::verses() const { return BibleInfo.verses_of_book(key); }
 // Tbible_chapter
 
 Tbible_chapter::Tbible_chapter(const Tbible_book& book, uint32_t number)
-    : Tkey_wrapper(BibleInfo.chapter(number, book.as_key())) {}
+    : Tkey_value(BibleInfo.chapter(number, book.as_key())) {}
 std::string Tbible_chapter::as_string(uint32_t style) const {
   return BibleInfo.chapter_as_string(style, key);
 }
@@ -48,12 +42,6 @@ void Tbible_chapter::_set(const char* text) { set(BibleInfo.chapter(text ? text 
 void Tbible_chapter::_set(const std::string& text) { set(BibleInfo.chapter(text)); }
 void Tbible_chapter::validate() {
   if (!BibleInfo.is_valid_chapter(key)) reset();
-}
-Tbible_chapter Tbible_chapter::operator+(uint32_t n) const {
-  return Tbible_chapter(is_valid() ? key + n : INVALID_KEY);
-}
-Tbible_chapter Tbible_chapter::operator-(uint32_t n) const {
-  return Tbible_chapter(is_valid() ? key - n : INVALID_KEY);
 }
 Tbible_book Tbible_chapter::book() const { return Tbible_book(BibleInfo.book_of_chapter(key)); }
 Tbible_verse Tbible_chapter::first_verse() const {
@@ -71,7 +59,7 @@ Tbible_verse_api* Tbible_chapter::api_verse(uint32_t n) { return new Tbible_vers
 // Tbible_verse
 
 Tbible_verse::Tbible_verse(const Tbible_book& book, uint32_t chapter, uint32_t verse)
-    : Tkey_wrapper(BibleInfo.verse(chapter, verse, book.as_key())) {}
+    : Tkey_value(BibleInfo.verse(chapter, verse, book.as_key())) {}
 std::string Tbible_verse::as_string(uint32_t style) const {
   return BibleInfo.verse_as_string(style, key);
 }
@@ -79,12 +67,6 @@ void Tbible_verse::_set(const char* text) { set(BibleInfo.verse(text ? text : ""
 void Tbible_verse::_set(const std::string& text) { set(BibleInfo.verse(text)); }
 void Tbible_verse::validate() {
   if (!BibleInfo.is_valid_verse(key)) reset();
-}
-Tbible_verse Tbible_verse::operator+(uint32_t n) const {
-  return Tbible_verse(is_valid() ? key + n : INVALID_KEY);
-}
-Tbible_verse Tbible_verse::operator-(uint32_t n) const {
-  return Tbible_verse(is_valid() ? key - n : INVALID_KEY);
 }
 Tbible_book Tbible_verse::book() const { return Tbible_book(BibleInfo.book_of_verse(key)); }
 Tbible_chapter Tbible_verse::chapter() const {

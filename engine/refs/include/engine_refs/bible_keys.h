@@ -57,14 +57,37 @@ class Tkey_wrapper {
   uint32_t key = INVALID_KEY;
 };
 
+// The steps and the arithmetic the book, chapter and verse values share, each answering its own
+// type. Adds no virtual operation and no data, so the values keep Tkey_wrapper's layout.
+template <typename Self>
+class Tkey_value : public Tkey_wrapper {
+ public:
+  using Tkey_wrapper::Tkey_wrapper;
+  Tkey_value() = default;
+  Tkey_value(const Tkey_value&) = default;
+  Tkey_value& operator=(const Tkey_value&) = default;
+
+  Self operator++() { increment(1); return self(); }
+  Self operator++(int) { Self old(self()); increment(1); return old; }
+  Self operator--() { decrement(1); return self(); }
+  Self operator--(int) { Self old(self()); decrement(1); return old; }
+  // An invalid key stays invalid; a step past either end gives the invalid key.
+  Self operator+(uint32_t n) const { return Self(is_valid() ? key + n : INVALID_KEY); }
+  Self operator-(uint32_t n) const { return Self(is_valid() ? key - n : INVALID_KEY); }
+  uint32_t operator-(const Self& other) const { return key - other.key; }
+
+ private:
+  Self& self() { return static_cast<Self&>(*this); }
+};
+
 class Tbible_chapter;
 class Tbible_verse;
 
-class Tbible_book : public Tkey_wrapper {
+class Tbible_book : public Tkey_value<Tbible_book> {
  public:
   Tbible_book() = default;
   Tbible_book(const Tbible_book&) = default;
-  explicit Tbible_book(std::string_view text) : Tkey_wrapper(BibleInfo.book(text)) {}
+  explicit Tbible_book(std::string_view text) : Tkey_value(BibleInfo.book(text)) {}
   explicit Tbible_book(uint32_t k) { set(k); }
 
   std::string as_string(uint32_t style) const override;
@@ -76,13 +99,6 @@ class Tbible_book : public Tkey_wrapper {
     set(other.key);
     return *this;
   }
-  Tbible_book operator++() { increment(1); return *this; }
-  Tbible_book operator++(int) { Tbible_book old(*this); increment(1); return old; }
-  Tbible_book operator--() { decrement(1); return *this; }
-  Tbible_book operator--(int) { Tbible_book old(*this); decrement(1); return old; }
-  Tbible_book operator+(uint32_t n) const;
-  Tbible_book operator-(uint32_t n) const;
-  uint32_t operator-(const Tbible_book& other) const { return key - other.key; }
 
   Tbible_chapter chapter(uint32_t n) const;
   uint32_t chapters() const;
@@ -123,12 +139,12 @@ class ENGINE_INTERFACE Tbible_verse_api : public Tapi {
   virtual Tbible_chapter_api* api_chapter() = 0;
 };
 
-class Tbible_chapter : public Tkey_wrapper, public Tbible_chapter_api {
+class Tbible_chapter : public Tkey_value<Tbible_chapter>, public Tbible_chapter_api {
  public:
   Tbible_chapter() = default;
-  Tbible_chapter(const Tbible_chapter& o) : Tkey_wrapper(o), Tbible_chapter_api() {}
+  Tbible_chapter(const Tbible_chapter& o) : Tkey_value(o), Tbible_chapter_api() {}
   Tbible_chapter(const Tbible_book& book, uint32_t number);
-  explicit Tbible_chapter(std::string_view text) : Tkey_wrapper(BibleInfo.chapter(text)) {}
+  explicit Tbible_chapter(std::string_view text) : Tkey_value(BibleInfo.chapter(text)) {}
   explicit Tbible_chapter(uint32_t k) { set(k); }
 
   std::string as_string(uint32_t style) const override;
@@ -140,13 +156,6 @@ class Tbible_chapter : public Tkey_wrapper, public Tbible_chapter_api {
     set(other.key);
     return *this;
   }
-  Tbible_chapter operator++() { increment(1); return *this; }
-  Tbible_chapter operator++(int) { Tbible_chapter old(*this); increment(1); return old; }
-  Tbible_chapter operator--() { decrement(1); return *this; }
-  Tbible_chapter operator--(int) { Tbible_chapter old(*this); decrement(1); return old; }
-  Tbible_chapter operator+(uint32_t n) const;
-  Tbible_chapter operator-(uint32_t n) const;
-  uint32_t operator-(const Tbible_chapter& other) const { return key - other.key; }
   using Tkey_wrapper::operator<;
   using Tkey_wrapper::operator>;
   using Tkey_wrapper::operator==;
@@ -168,12 +177,12 @@ class Tbible_chapter : public Tkey_wrapper, public Tbible_chapter_api {
   Tbible_verse_api* api_verse(uint32_t n) override;
 };
 
-class Tbible_verse : public Tkey_wrapper, public Tbible_verse_api {
+class Tbible_verse : public Tkey_value<Tbible_verse>, public Tbible_verse_api {
  public:
   Tbible_verse() = default;
-  Tbible_verse(const Tbible_verse& o) : Tkey_wrapper(o), Tbible_verse_api() {}
+  Tbible_verse(const Tbible_verse& o) : Tkey_value(o), Tbible_verse_api() {}
   Tbible_verse(const Tbible_book& book, uint32_t chapter, uint32_t verse);
-  explicit Tbible_verse(std::string_view text) : Tkey_wrapper(BibleInfo.verse(text)) {}
+  explicit Tbible_verse(std::string_view text) : Tkey_value(BibleInfo.verse(text)) {}
   explicit Tbible_verse(uint32_t k) { set(k); }
 
   std::string as_string(uint32_t style) const override;
@@ -185,13 +194,6 @@ class Tbible_verse : public Tkey_wrapper, public Tbible_verse_api {
     set(other.key);
     return *this;
   }
-  Tbible_verse operator++() { increment(1); return *this; }
-  Tbible_verse operator++(int) { Tbible_verse old(*this); increment(1); return old; }
-  Tbible_verse operator--() { decrement(1); return *this; }
-  Tbible_verse operator--(int) { Tbible_verse old(*this); decrement(1); return old; }
-  Tbible_verse operator+(uint32_t n) const;
-  Tbible_verse operator-(uint32_t n) const;
-  uint32_t operator-(const Tbible_verse& other) const { return key - other.key; }
   using Tkey_wrapper::operator<;
   using Tkey_wrapper::operator>;
   using Tkey_wrapper::operator==;
