@@ -362,6 +362,12 @@ namespace {
 
 std::string_view text_of(const char* text) { return text ? std::string_view(text) : ""; }
 
+// The verse range a client's text names, read once the canon is there.
+Tverse_range range_of(const Tbible_info& info, const char* text) {
+  info.check_initialized();
+  return Tverse_range(text_of(text));
+}
+
 }  // namespace
 
 void Tbible_info::api_bible_book_as_string(uint32_t b, uint32_t style, char* buf, uint32_t size) {
@@ -395,8 +401,7 @@ void Tbible_info::api_bible_range_information(const char* text, uint32_t& first_
                                               uint32_t& last_book, uint32_t& first_chapter_n,
                                               uint32_t& last_chapter_n, uint32_t& first_verse_n,
                                               uint32_t& last_verse_n) {
-  check_initialized();
-  Tverse_range range(text_of(text));
+  Tverse_range range = range_of(*this, text);
   if (!range.is_valid()) {
     first_book = last_book = first_chapter_n = last_chapter_n = first_verse_n = last_verse_n =
         INVALID_KEY;
@@ -439,13 +444,11 @@ uint32_t Tbible_info::api_default_bible_abbreviation_style() {
 }
 
 uint32_t Tbible_info::api_first_book_number_of_range(const char* text) {
-  check_initialized();
-  return book_of_verse(Tverse_range(text_of(text)).first_key());
+  return book_of_verse(range_of(*this, text).first_key());
 }
 
 uint32_t Tbible_info::api_first_key_in_range(const char* text) {
-  check_initialized();
-  return Tverse_range(text_of(text)).first_key();
+  return range_of(*this, text).first_key();
 }
 
 uint32_t Tbible_info::api_first_verse_in_book(const char* book_text) {
@@ -453,8 +456,7 @@ uint32_t Tbible_info::api_first_verse_in_book(const char* book_text) {
 }
 
 uint32_t Tbible_info::api_last_key_in_range(const char* text) {
-  check_initialized();
-  return Tverse_range(text_of(text)).last_key();
+  return range_of(*this, text).last_key();
 }
 
 uint32_t Tbible_info::api_last_verse_in_book(const char* book_text) {
@@ -462,28 +464,23 @@ uint32_t Tbible_info::api_last_verse_in_book(const char* book_text) {
 }
 
 bool Tbible_info::api_is_valid_verse_range(const char* text) {
-  check_initialized();
-  return Tverse_range(text_of(text)).is_valid();
+  return range_of(*this, text).is_valid();
 }
 
 bool Tbible_info::api_is_whole_book(const char* text) {
-  check_initialized();
-  return Tverse_range(text_of(text)).is_book();
+  return range_of(*this, text).is_book();
 }
 
 bool Tbible_info::api_is_whole_chapter(const char* text) {
-  check_initialized();
-  return Tverse_range(text_of(text)).is_chapter();
+  return range_of(*this, text).is_chapter();
 }
 
 bool Tbible_info::api_is_whole_verse(const char* text) {
-  check_initialized();
-  return Tverse_range(text_of(text)).is_verse();
+  return range_of(*this, text).is_verse();
 }
 
 bool Tbible_info::api_is_verse_range(const char* text) {
-  check_initialized();
-  return Tverse_range(text_of(text)).spans_verses();
+  return range_of(*this, text).spans_verses();
 }
 
 uint32_t Tbible_info::api_number_of_chapters_in_book(uint32_t b) { return chapters(b); }
@@ -514,8 +511,7 @@ void Tbible_info::api_set_default_bible_abbreviation_style(uint32_t style) {
 }
 
 uint32_t Tbible_info::api_type_of_verse_range(const char* text) {
-  check_initialized();
-  Tverse_range range(text_of(text));
+  Tverse_range range = range_of(*this, text);
   if (!range.is_valid()) return 0;
   if (range.is_book()) return 1;
   if (range.is_chapter()) return 2;
@@ -526,13 +522,11 @@ uint32_t Tbible_info::api_type_of_verse_range(const char* text) {
 uint32_t Tbible_info::api_verse_key_from_string(const char* text) { return verse(text_of(text)); }
 
 uint32_t Tbible_info::api_book_as_key(const char* text) {
-  check_initialized();
-  return book_of_verse(Tverse_range(text_of(text)).first_key());
+  return book_of_verse(range_of(*this, text).first_key());
 }
 
 uint32_t Tbible_info::api_chapter_as_key(const char* text) {
-  check_initialized();
-  return chapter_of_verse(Tverse_range(text_of(text)).first_key());
+  return chapter_of_verse(range_of(*this, text).first_key());
 }
 
 #define BIBLE_FIELD(op, field) \
@@ -558,6 +552,5 @@ BIBLE_FIELD(api_number_of_old_testament, NUMBER_OF_OLD_TESTAMENT)
 #undef BIBLE_FIELD
 
 uint32_t Tbible_info::api_number_of_verses_in_range(const char* text) {
-  check_initialized();
-  return Tverse_range(text_of(text)).count();
+  return range_of(*this, text).count();
 }
