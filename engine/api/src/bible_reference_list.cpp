@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine_api/exceptions.h"
+
 namespace {
 
 const Tbible_reference_list& held(const Tbible_reference_list_base* list) {
@@ -19,16 +21,6 @@ Tbible_verse verse_or_none(const Tbible_verse_base* verse) {
   Tbible_verse v;
   v.key = key_of(verse);
   return v;
-}
-
-template <typename F>
-Tbible_reference_list_base* guarded(F f) {
-  try {
-    return f();
-  } catch (...) {
-    // The engine error state already holds what went wrong.
-    return nullptr;
-  }
 }
 
 }  // namespace
@@ -118,18 +110,18 @@ void Cbible_reference_list::set(const char* text) {
 }
 
 Tbible_reference_list_base* _create_bblrefli_default() {
-  return guarded([] { return new Cbible_reference_list(); });
+  return null_on_exception([] { return new Cbible_reference_list(); });
 }
 
 Tbible_reference_list_base* _create_bblrefli_vrsrange(Tverse_range_base* range) {
-  return guarded([&] {
+  return null_on_exception([&] {
     return new Cbible_reference_list(
         new Tbible_reference_list(range ? &range_of(range) : nullptr));
   });
 }
 
 Tbible_reference_list_base* _create_bblrefli_pchar(const char* text) {
-  return guarded([&] {
+  return null_on_exception([&] {
     return new Cbible_reference_list(
         new Tbible_reference_list(std::string_view(text ? text : "")));
   });
@@ -137,14 +129,14 @@ Tbible_reference_list_base* _create_bblrefli_pchar(const char* text) {
 
 Tbible_reference_list_base* _create_bblrefli_uint(uint32_t book, uint32_t chapter_number,
                                                   uint32_t verse_number) {
-  return guarded([&] {
+  return null_on_exception([&] {
     return new Cbible_reference_list(
         new Tbible_reference_list(book, chapter_number, verse_number));
   });
 }
 
 Tbible_reference_list_base* _create_bblrefli_verse(const Tbible_verse_base* verse) {
-  return guarded([&] {
+  return null_on_exception([&] {
     return new Cbible_reference_list(new Tbible_reference_list(verse_or_none(verse)));
   });
 }

@@ -1,5 +1,6 @@
 #include "engine_refs/bible_keys.h"
 
+#include "engine_api/exceptions.h"
 #include "engine_refs/text.h"
 
 // Tbible_book
@@ -95,16 +96,6 @@ Tbible_chapter_api* Tbible_verse::api_chapter() { return new Tbible_chapter(chap
 // Exported value objects.
 
 namespace {
-
-template <typename F>
-auto guarded(F f) -> decltype(f()) {
-  try {
-    return f();
-  } catch (...) {
-    // The engine error state already holds what went wrong.
-    return nullptr;
-  }
-}
 
 class Cbible_chapter;
 class Cbible_verse;
@@ -272,7 +263,7 @@ namespace {
 // error.
 template <typename Object, typename... Args>
 typename Object::Interface* create_object(Args... args) {
-  return guarded([&]() -> typename Object::Interface* {
+  return null_on_exception([&]() -> typename Object::Interface* {
     return new Object(typename Object::Value(args...));
   });
 }
@@ -280,7 +271,7 @@ typename Object::Interface* create_object(Args... args) {
 // A new exported object holding other's key as it is, unchecked.
 template <typename Object>
 typename Object::Interface* copy_object(const typename Object::Interface* other) {
-  return guarded([&]() -> typename Object::Interface* {
+  return null_on_exception([&]() -> typename Object::Interface* {
     typename Object::Value copy;
     copy.key = key_of(other);
     return new Object(copy);

@@ -320,34 +320,21 @@ char* Tverse_range::trim(const char* text) { return const_cast<char*>(bible_trim
 
 // Exports.
 
-namespace {
-
-template <typename F>
-Tverse_range_base* guarded(F f) {
-  try {
-    return f();
-  } catch (...) {
-    return nullptr;
-  }
-}
-
-}  // namespace
-
 Tverse_range_base* _create_vrsrange_default() {
-  return guarded([] { return new Tverse_range(); });
+  return null_on_exception([] { return new Tverse_range(); });
 }
 
 Tverse_range_base* _create_vrsrange_verse(const Tbible_verse_base* first,
                                           const Tbible_verse_base* last) {
-  return guarded([&] { return new Tverse_range(key_of(first), key_of(last)); });
+  return null_on_exception([&] { return new Tverse_range(key_of(first), key_of(last)); });
 }
 
 Tverse_range_base* _create_vrsrange_pchar(const char* text) {
-  return guarded([&] { return new Tverse_range(std::string_view(text ? text : "")); });
+  return null_on_exception([&] { return new Tverse_range(std::string_view(text ? text : "")); });
 }
 
 Tverse_range_base* _copy_vrsrange(const Tverse_range_base* other) {
-  return guarded([&] { return other ? new Tverse_range(range_of(other)) : new Tverse_range(); });
+  return null_on_exception([&] { return other ? new Tverse_range(range_of(other)) : new Tverse_range(); });
 }
 
 // Verse range array.

@@ -118,3 +118,14 @@ class ENGINE_INTERFACE Tdll_exception_api : public Tapi {
  private:
   Tdll_exception _exception;
 };
+
+// Runs f for a client that takes null for failure: an exception leaves null, the engine error
+// state already holding what went wrong.
+template <typename F>
+auto null_on_exception(F f) -> decltype(f()) {
+  try {
+    return f();
+  } catch (...) {
+    return nullptr;
+  }
+}
