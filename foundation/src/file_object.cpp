@@ -168,13 +168,13 @@ void TFile::Seek_And_Report(int64_t record, TError_Pair& error) {
   error = error_;
 }
 
-void TFile::Open(std::string_view name) {
+void TFile::open_through_device(std::string_view name, bool create) {
   if (name.empty()) {
     Seek_Record(0);
     return;
   }
   if (Is_Open()) Close();
-  handle_ = device_->Open(name, mode_);
+  handle_ = create ? device_->Create(name, mode_) : device_->Open(name, mode_);
   TError_Pair e;
   device_->Get_Error(e);
   error_ = e;  // the device has reported it already
@@ -184,21 +184,9 @@ void TFile::Open(std::string_view name) {
   empty_buffer();
 }
 
-void TFile::Create(std::string_view name) {
-  if (name.empty()) {
-    Seek_Record(0);
-    return;
-  }
-  if (Is_Open()) Close();
-  handle_ = device_->Create(name, mode_);
-  TError_Pair e;
-  device_->Get_Error(e);
-  error_ = e;
-  name_ = name;
-  position_ = 0;
-  line_text_.clear();
-  empty_buffer();
-}
+void TFile::Open(std::string_view name) { open_through_device(name, false); }
+
+void TFile::Create(std::string_view name) { open_through_device(name, true); }
 
 void TFile::Append(std::string_view name) {
   Open(name);
@@ -384,20 +372,22 @@ void TFile::Write_Line(std::string_view text) {
   Write_Block_At(line.data(), static_cast<int32_t>(line.size()), done);
 }
 
-void TFile::Read_Block_At(void* buffer, int32_t count, int32_t& done) {
+bool TFile::begin_block(int32_t count, int32_t& done) {
   done = 0;
-  if (!need_open()) return;
+  if (!need_open()) return false;
   if (volume_) {
     record_error({FILE_LAYER_FACILITY, FS_NOT_TEXT});
-    return;
+    return false;
   }
   if (count < 0 || static_cast<int64_t>(count) * record_size_ > std::numeric_limits<int32_t>::max()) {
     record_error({FILE_LAYER_FACILITY, FS_BUFFER_ORDER});
-    return;
+    return false;
   }
   drop_read_ahead();
-  int32_t bytes = 0;
-  device_->Read(handle_, position_, bytes, buffer, count * record_size_);
+  return true;
+}
+
+void TFile::end_block(int32_t bytes, int32_t& done) {
   TError_Pair e;
   device_->Get_Error(e);
   error_ = e;
@@ -406,26 +396,18 @@ void TFile::Read_Block_At(void* buffer, int32_t count, int32_t& done) {
   done = bytes / record_size_;
 }
 
+void TFile::Read_Block_At(void* buffer, int32_t count, int32_t& done) {
+  if (!begin_block(count, done)) return;
+  int32_t bytes = 0;
+  device_->Read(handle_, position_, bytes, buffer, count * record_size_);
+  end_block(bytes, done);
+}
+
 void TFile::Write_Block_At(const void* buffer, int32_t count, int32_t& done) {
-  done = 0;
-  if (!need_open()) return;
-  if (volume_) {
-    record_error({FILE_LAYER_FACILITY, FS_NOT_TEXT});
-    return;
-  }
-  if (count < 0 || static_cast<int64_t>(count) * record_size_ > std::numeric_limits<int32_t>::max()) {
-    record_error({FILE_LAYER_FACILITY, FS_BUFFER_ORDER});
-    return;
-  }
-  drop_read_ahead();
+  if (!begin_block(count, done)) return;
   int32_t bytes = 0;
   device_->Write(handle_, position_, bytes, buffer, count * record_size_);
-  TError_Pair e;
-  device_->Get_Error(e);
-  error_ = e;
-  if (e.Code != 0) return;
-  position_ += bytes;
-  done = bytes / record_size_;
+  end_block(bytes, done);
 }
 
 bool TFile::End_Of_File() {

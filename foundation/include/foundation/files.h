@@ -402,6 +402,14 @@ class FOUNDATION_API TFile : public TCounted_Object {
   bool next_number_word(std::string& word);
   // Gives back the unread part of the buffer before a write or a seek.
   void drop_read_ahead();
+  // Opens or creates the named file through the device and starts at its beginning; an
+  // empty name seeks to record 0.
+  void open_through_device(std::string_view name, bool create);
+  // Checks a transfer of count records at the current position and gives back the read-ahead;
+  // false (done 0, error recorded) when the transfer may not run.
+  bool begin_block(int32_t count, int32_t& done);
+  // Takes the device's outcome of a transfer of bytes and advances past what was done.
+  void end_block(int32_t bytes, int32_t& done);
 
   uint32_t object_id_;
   TFile_System* device_;
