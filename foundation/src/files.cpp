@@ -34,6 +34,16 @@ int64_t total_bytes(const std::string& path) {
   return total == UINT64_MAX ? -1 : static_cast<int64_t>(total);
 }
 
+// The device of the mount whose name the path starts with, and the rest of the path after
+// that name; none when no mount matches or the mount has no device.
+TFile_System* mounted_device(TFile_Processor& processor, std::string_view path, std::string& rest) {
+  std::string name;
+  if (!processor.Lookup_Mount(path, name, rest)) return nullptr;
+  for (TFS_Record* r = processor.Mounts(); r; r = r->Next)
+    if (r->Name == name && r->Device) return r->Device;
+  return nullptr;
+}
+
 bool file_processor_exists = false;
 TFile_Processor* the_processor = nullptr;
 TBlock_Device* the_disk = nullptr;
@@ -511,15 +521,13 @@ bool TFile_Processor::Lookup_Mount(std::string_view path, std::string& name, std
 }
 
 TFile_System* TFile_Processor::Device_For(std::string_view path, std::string& device_path) {
-  std::string name, rest;
-  if (Lookup_Mount(path, name, rest) && !rest.empty()) {
-    for (TFS_Record* r = mounts_; r; r = r->Next)
-      if (r->Name == name && r->Device) {
-        r->Device->Counted_Attach();
-        // The disk device needs no root prefix: it keeps seeing the whole path.
-        device_path = r->Device == Disk_Device() ? std::string(path) : rest;
-        return r->Device;
-      }
+  std::string rest;
+  TFile_System* device = mounted_device(*this, path, rest);
+  if (device && !rest.empty()) {
+    device->Counted_Attach();
+    // The disk device needs no root prefix: it keeps seeing the whole path.
+    device_path = device == Disk_Device() ? std::string(path) : rest;
+    return device;
   }
   device_path = path;
   TBlock_Device* disk = Disk_Device();
@@ -585,27 +593,21 @@ void TFile_Processor::Create_Volume(std::string_view name, std::string_view labe
 }
 
 int64_t TFile_Processor::Disk_Size(std::string_view path) {
-  std::string name, rest;
-  if (!Lookup_Mount(path, name, rest)) return -1;
-  for (TFS_Record* r = mounts_; r; r = r->Next)
-    if (r->Name == name && r->Device) return r->Device->Disk_Size(path);
-  return -1;
+  std::string rest;
+  TFile_System* device = mounted_device(*this, path, rest);
+  return device ? device->Disk_Size(path) : -1;
 }
 
 int64_t TFile_Processor::Disk_Free(std::string_view path) {
-  std::string name, rest;
-  if (!Lookup_Mount(path, name, rest)) return -1;
-  for (TFS_Record* r = mounts_; r; r = r->Next)
-    if (r->Name == name && r->Device) return r->Device->Disk_Free(path);
-  return -1;
+  std::string rest;
+  TFile_System* device = mounted_device(*this, path, rest);
+  return device ? device->Disk_Free(path) : -1;
 }
 
 int32_t TFile_Processor::Make_Directory(std::string_view path) {
-  std::string name, rest;
-  if (!Lookup_Mount(path, name, rest)) return -1;
-  for (TFS_Record* r = mounts_; r; r = r->Next)
-    if (r->Name == name && r->Device) return r->Device->Make_Directory(path);
-  return -1;
+  std::string rest;
+  TFile_System* device = mounted_device(*this, path, rest);
+  return device ? device->Make_Directory(path) : -1;
 }
 
 void TFile_Processor::Unmount(std::string_view name) {
