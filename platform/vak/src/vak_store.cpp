@@ -132,6 +132,28 @@ class Statement {
   int rc_ = SQLITE_ERROR;
 };
 
+// Binds a key and the bounds of the entries below it to ?1, ?2 and ?3. '\' is 0x5C and ']'
+// 0x5D, so [key + "\", key + "]") holds exactly the entries below key.
+void bind_subtree(Statement& s, const std::string& key) {
+  s.bind(1, key);
+  s.bind(2, key + "\\");
+  s.bind(3, key + "]");
+}
+
+// Reads the rows (key, path, type, data) of a statement; answers how the reading ended.
+int32_t collect_entries(Statement& s, std::vector<Entry>& out) {
+  int rc;
+  while ((rc = s.step()) == SQLITE_ROW) {
+    Entry e;
+    e.key = s.column_blob(0);
+    e.path = s.column_blob(1);
+    e.type = int32_t(s.column_int(2));
+    e.data = s.column_blob(3);
+    out.push_back(std::move(e));
+  }
+  return rc == SQLITE_DONE ? VAK_SUCCESS : VAK_STORE_ERROR;
+}
+
 class Store : public VAK_Interface {
  public:
   Store();
@@ -168,15 +190,21 @@ class Store : public VAK_Interface {
   int32_t fetch(const std::string& key, Entry& e, bool& found);
   // Reads the user's entry, or the common one when the user has none.
   int32_t fetch_for_read(const Target& t, Entry& e, bool& found);
+  // fetch_for_read, with VAK_NOT_FOUND when there is no such entry.
+  int32_t read_entry(const Target& t, Entry& e);
   int32_t child_count(const std::string& key, int64_t& n);
   int32_t insert(const std::vector<std::string>& parts, int32_t type, std::string_view data);
   int32_t ensure_user_key(const std::string& user);
   int32_t check_parent(const std::vector<std::string>& parts);
   int32_t subtree(const std::string& key, std::vector<Entry>& out, bool with_data);
+  int32_t delete_subtree(const std::string& key);
   int32_t all_entries(std::vector<Entry>& out);
   bool begin();
   int32_t commit();
   void rollback();
+  // Ends the open transaction: commits when code is VAK_SUCCESS (answering how the commit went),
+  // otherwise rolls back and answers code.
+  int32_t finish(int32_t code);
   int32_t exec(const char* sql);
 
   sqlite3* db_ = nullptr;
@@ -237,11 +265,7 @@ void Store::open_file(VAK_Status* st, const char* name) {
         if (!s.ok() || s.step() != SQLITE_ROW || s.column_int(0) != kSchemaVersion)
           code = VAK_STORE_ERROR;
       }
-      if (code == VAK_SUCCESS) {
-        code = commit();
-      } else {
-        rollback();
-      }
+      code = finish(code);
     } else if (code == VAK_SUCCESS) {
       code = VAK_STORE_ERROR;
     }
@@ -252,6 +276,12 @@ void Store::open_file(VAK_Status* st, const char* name) {
 }
 
 bool Store::begin() { return sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK; }
+
+int32_t Store::finish(int32_t code) {
+  if (code == VAK_SUCCESS) return commit();
+  rollback();
+  return code;
+}
 
 int32_t Store::commit() {
   if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return VAK_SUCCESS;
@@ -298,6 +328,12 @@ int32_t Store::fetch_for_read(const Target& t, Entry& e, bool& found) {
   if (code == VAK_SUCCESS && !found && !t.user.empty())
     code = fetch(fold(join(t.common, t.common.size())), e, found);
   return code;
+}
+
+int32_t Store::read_entry(const Target& t, Entry& e) {
+  bool found = false;
+  int32_t code = fetch_for_read(t, e, found);
+  return code == VAK_SUCCESS && !found ? VAK_NOT_FOUND : code;
 }
 
 int32_t Store::child_count(const std::string& key, int64_t& n) {
@@ -351,38 +387,25 @@ int32_t Store::ensure_user_key(const std::string& user) {
 
 int32_t Store::subtree(const std::string& key, std::vector<Entry>& out, bool with_data) {
   out.clear();
-  // '\' is 0x5C and ']' 0x5D, so [key + "\", key + "]") holds exactly the entries below key.
   Statement s(db_, with_data ? "SELECT key, path, type, data FROM entries WHERE key=?1 OR (key>=?2 AND key<?3)"
                              : "SELECT key, path, type, x'' FROM entries WHERE key=?1 OR (key>=?2 AND key<?3)");
   if (!s.ok()) return VAK_STORE_ERROR;
-  s.bind(1, key);
-  s.bind(2, key + "\\");
-  s.bind(3, key + "]");
-  int rc;
-  while ((rc = s.step()) == SQLITE_ROW) {
-    Entry e;
-    e.key = s.column_blob(0);
-    e.path = s.column_blob(1);
-    e.type = int32_t(s.column_int(2));
-    e.data = s.column_blob(3);
-    out.push_back(std::move(e));
-  }
-  return rc == SQLITE_DONE ? VAK_SUCCESS : VAK_STORE_ERROR;
+  bind_subtree(s, key);
+  return collect_entries(s, out);
+}
+
+int32_t Store::delete_subtree(const std::string& key) {
+  Statement s(db_, "DELETE FROM entries WHERE key=?1 OR (key>=?2 AND key<?3)");
+  if (!s.ok()) return VAK_STORE_ERROR;
+  bind_subtree(s, key);
+  return s.step() == SQLITE_DONE ? VAK_SUCCESS : VAK_STORE_ERROR;
 }
 
 int32_t Store::all_entries(std::vector<Entry>& out) {
   out.clear();
-  Statement s(db_, "SELECT key, path, type FROM entries");
+  Statement s(db_, "SELECT key, path, type, x'' FROM entries");
   if (!s.ok()) return VAK_STORE_ERROR;
-  int rc;
-  while ((rc = s.step()) == SQLITE_ROW) {
-    Entry e;
-    e.key = s.column_blob(0);
-    e.path = s.column_blob(1);
-    e.type = int32_t(s.column_int(2));
-    out.push_back(std::move(e));
-  }
-  return rc == SQLITE_DONE ? VAK_SUCCESS : VAK_STORE_ERROR;
+  return collect_entries(s, out);
 }
 
 void Store::write_data(VAK_Status* st, const char* user, const char* path, const void* data,
@@ -408,11 +431,7 @@ void Store::write_data(VAK_Status* st, const char* user, const char* path, const
       if (s.step() != SQLITE_DONE) code = VAK_STORE_ERROR;
     }
   }
-  if (code == VAK_SUCCESS) {
-    code = commit();
-  } else {
-    rollback();
-  }
+  code = finish(code);
   set_status(st, code);
 }
 
@@ -425,9 +444,7 @@ int32_t Store::read_data(VAK_Status* st, const char* user, const char* path, voi
     return 0;
   }
   Entry e;
-  bool found = false;
-  code = fetch_for_read(t, e, found);
-  if (code == VAK_SUCCESS && !found) code = VAK_NOT_FOUND;
+  code = read_entry(t, e);
   int32_t n = 0;
   if (code == VAK_SUCCESS) {
     n = int32_t(std::min<size_t>(e.data.size(), size_t(len)));
@@ -441,9 +458,7 @@ int32_t Store::data_size(VAK_Status* st, const char* user, const char* path) {
   Target t;
   int32_t code = resolve(user, path, t);
   Entry e;
-  bool found = false;
-  if (code == VAK_SUCCESS) code = fetch_for_read(t, e, found);
-  if (code == VAK_SUCCESS && !found) code = VAK_NOT_FOUND;
+  if (code == VAK_SUCCESS) code = read_entry(t, e);
   set_status(st, code);
   if (code != VAK_SUCCESS) return -1;
   return e.type == VAK_TYPE_KEY ? 0 : int32_t(e.data.size());
@@ -453,9 +468,7 @@ int32_t Store::entry_type(VAK_Status* st, const char* user, const char* path) {
   Target t;
   int32_t code = resolve(user, path, t);
   Entry e;
-  bool found = false;
-  if (code == VAK_SUCCESS) code = fetch_for_read(t, e, found);
-  if (code == VAK_SUCCESS && !found) code = VAK_NOT_FOUND;
+  if (code == VAK_SUCCESS) code = read_entry(t, e);
   set_status(st, code);
   return code == VAK_SUCCESS ? e.type : -1;
 }
@@ -475,22 +488,8 @@ void Store::delete_entry(VAK_Status* st, const char* user, const char* path, boo
   code = subtree(key, doomed, false);
   if (code == VAK_SUCCESS && doomed.empty()) code = VAK_NOT_FOUND;
   if (code == VAK_SUCCESS && !whole_tree && doomed.size() > 1) code = VAK_NOT_EMPTY;
-  if (code == VAK_SUCCESS) {
-    Statement s(db_, "DELETE FROM entries WHERE key=?1 OR (key>=?2 AND key<?3)");
-    if (!s.ok()) {
-      code = VAK_STORE_ERROR;
-    } else {
-      s.bind(1, key);
-      s.bind(2, key + "\\");
-      s.bind(3, key + "]");
-      if (s.step() != SQLITE_DONE) code = VAK_STORE_ERROR;
-    }
-  }
-  if (code == VAK_SUCCESS) {
-    code = commit();
-  } else {
-    rollback();
-  }
+  if (code == VAK_SUCCESS) code = delete_subtree(key);
+  code = finish(code);
   set_status(st, code);
   if (code == VAK_SUCCESS && logger && logger->ops && logger->ops->Log_Path) {
     std::sort(doomed.begin(), doomed.end(),
@@ -512,11 +511,7 @@ void Store::create_entry(VAK_Status* st, const char* user, const char* path, int
   if (code == VAK_SUCCESS && found) code = VAK_EXISTS;
   if (code == VAK_SUCCESS) code = check_parent(t.parts);
   if (code == VAK_SUCCESS) code = insert(t.parts, type, {});
-  if (code == VAK_SUCCESS) {
-    code = commit();
-  } else {
-    rollback();
-  }
+  code = finish(code);
   set_status(st, code);
 }
 
@@ -556,11 +551,7 @@ void Store::set_value(VAK_Status* st, const char* user, const char* path, int32_
       }
     }
   }
-  if (code == VAK_SUCCESS) {
-    code = commit();
-  } else {
-    rollback();
-  }
+  code = finish(code);
   set_status(st, code);
 }
 
@@ -587,15 +578,7 @@ void Store::rename_entry(VAK_Status* st, const char* old_path, const char* new_p
   }
   if (code == VAK_SUCCESS) code = check_parent(to.parts);
   if (code == VAK_SUCCESS) {
-    Statement del(db_, "DELETE FROM entries WHERE key=?1 OR (key>=?2 AND key<?3)");
-    if (!del.ok()) {
-      code = VAK_STORE_ERROR;
-    } else {
-      del.bind(1, old_key);
-      del.bind(2, old_key + "\\");
-      del.bind(3, old_key + "]");
-      if (del.step() != SQLITE_DONE) code = VAK_STORE_ERROR;
-    }
+    code = delete_subtree(old_key);
     for (size_t i = 0; code == VAK_SUCCESS && i < moving.size(); ++i) {
       std::vector<std::string> parts = to.parts;
       std::vector<std::string> rest;
@@ -604,11 +587,7 @@ void Store::rename_entry(VAK_Status* st, const char* old_path, const char* new_p
       code = insert(parts, moving[i].type, moving[i].data);
     }
   }
-  if (code == VAK_SUCCESS) {
-    code = commit();
-  } else {
-    rollback();
-  }
+  code = finish(code);
   set_status(st, code);
 }
 
@@ -617,9 +596,7 @@ void Store::query_value(VAK_Status* st, const char* user, const char* path, int3
   Target t;
   int32_t code = resolve(user, path, t);
   Entry e;
-  bool found = false;
-  if (code == VAK_SUCCESS) code = fetch_for_read(t, e, found);
-  if (code == VAK_SUCCESS && !found) code = VAK_NOT_FOUND;
+  if (code == VAK_SUCCESS) code = read_entry(t, e);
   if (code == VAK_SUCCESS) {
     query_data_ = std::move(e.data);
     if (type) *type = e.type;
