@@ -1,11 +1,17 @@
 #pragma once
-// Test helper: a fresh temporary LARKMOOR_ROOT (and HOME) for the life of the object, removed
-// afterwards. Header-only so that every component's tests can use it.
+// Test helpers: a fresh temporary LARKMOOR_ROOT (and HOME) for the life of the object, removed
+// afterwards; whole-file bytes and little-endian fields. Header-only so that every component's
+// tests can use it.
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -38,5 +44,27 @@ class TempRoot {
   std::string old_;
   bool had_old_ = false;
 };
+
+// The bytes of a file; empty when it cannot be read.
+inline std::vector<uint8_t> read_file_bytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Replaces the file's content with size bytes.
+inline void write_file_bytes(const std::string& path, const void* data, size_t size) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
+}
+
+inline void write_file_bytes(const std::string& path, const std::vector<uint8_t>& bytes) {
+  write_file_bytes(path, bytes.data(), bytes.size());
+}
+
+// The unsigned 32-bit little-endian field at offset at (std::out_of_range past the end).
+inline uint32_t le32(const std::vector<uint8_t>& b, size_t at) {
+  return static_cast<uint32_t>(b.at(at)) | (static_cast<uint32_t>(b.at(at + 1)) << 8) |
+         (static_cast<uint32_t>(b.at(at + 2)) << 16) | (static_cast<uint32_t>(b.at(at + 3)) << 24);
+}
 
 }  // namespace platform

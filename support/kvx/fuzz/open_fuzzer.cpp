@@ -11,12 +11,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "foundation/debug.h"
+#include "fuzz_support.h"
 #include "kvl.h"
 #include "kvx_file.h"
 
@@ -24,22 +23,7 @@ namespace {
 
 std::string folder;
 
-std::vector<uint8_t> Read_All(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void Write_All(const std::string& path, const uint8_t* data, size_t size) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-}
-
-void Check(bool ok, const char* what) {
-  if (!ok) {
-    std::fprintf(stderr, "kvx fuzz: %s\n", what);
-    std::abort();
-  }
-}
+void Check(bool ok, const char* what) { kvx_fuzz::Stop_Unless(ok, "kvx fuzz", what); }
 
 // Walks a debugger a few levels deep, a few children per level.
 void Walk(foundation::TDebug_Interface* d, int depth) {
@@ -85,22 +69,14 @@ std::string Build_From_Script(const uint8_t* data, size_t size, const std::strin
   }
   if (db) db->Terminate();
   if (at < size) ++at;  // the end mark
-  std::vector<uint8_t> file = Read_All(path);
-  for (; at + 3 <= size && !file.empty(); at += 3) {
-    size_t offset = (data[at] | (data[at + 1] << 8)) % file.size();
-    file[offset] = data[at + 2];
-  }
-  Write_All(path, file.data(), file.size());
+  kvx_fuzz::Damage_File(path, data, at, size);
   return path;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  char templ[] = "/tmp/kvx-fuzz-XXXXXX";
-  if (!::mkdtemp(templ)) std::abort();
-  folder = templ;
-  ::setenv("LARKMOOR_ROOT", folder.c_str(), 1);
+  folder = kvx_fuzz::Make_Root("/tmp/kvx-fuzz-XXXXXX");
   return 0;
 }
 
@@ -108,11 +84,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
   const std::string path = folder + "/db.dat";
   if ((data[0] & 1) == 0)
-    Write_All(path, data + 1, size - 1);
+    platform::write_file_bytes(path, data + 1, size - 1);
   else
     Build_From_Script(data + 1, size - 1, path);
 
-  const std::vector<uint8_t> before = Read_All(path);
+  const std::vector<uint8_t> before = platform::read_file_bytes(path);
   kvx::TKvx_File::Reads_Past_End = 0;
   TUEC status{0, 0};
   TKavrel_DB* db = kvx::Open_Database(path.c_str(), 0, &status);
@@ -121,7 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   db->Terminate();
   Check(kvx::TKvx_File::Reads_Past_End == 0, "read past the end of the file");
   // An empty file is a new database and is initialized; every other file stays as it was.
-  if (!before.empty()) Check(Read_All(path) == before, "opening changed the file");
+  if (!before.empty()) Check(platform::read_file_bytes(path) == before, "opening changed the file");
 
   db = kvx::Open_Database(path.c_str(), 0, &status);
   if (status.Code == 0) {

@@ -9,12 +9,11 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "foundation/file_search.h"
+#include "fuzz_support.h"
 #include "kvx_file.h"
 #include "xfs.h"
 
@@ -22,22 +21,7 @@ namespace {
 
 std::string folder;
 
-std::vector<uint8_t> Read_All(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void Write_All(const std::string& path, const std::vector<uint8_t>& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-void Check(bool ok, const char* what) {
-  if (!ok) {
-    std::fprintf(stderr, "kvx volume fuzz: %s\n", what);
-    std::abort();
-  }
-}
+void Check(bool ok, const char* what) { kvx_fuzz::Stop_Unless(ok, "kvx volume fuzz", what); }
 
 void Build(const uint8_t* data, size_t size, const std::string& path) {
   kvx::TXFile_System fs;
@@ -59,10 +43,7 @@ void Build(const uint8_t* data, size_t size, const std::string& path) {
   }
   fs.Done();
   if (at < size) ++at;
-  std::vector<uint8_t> file = Read_All(path);
-  for (; at + 3 <= size && !file.empty(); at += 3)
-    file[(data[at] | (data[at + 1] << 8)) % file.size()] = data[at + 2];
-  Write_All(path, file);
+  kvx_fuzz::Damage_File(path, data, at, size);
 }
 
 void Walk(kvx::TXFile_System& fs, const std::string& dir, int depth) {
@@ -90,10 +71,7 @@ void Walk(kvx::TXFile_System& fs, const std::string& dir, int depth) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  char templ[] = "/tmp/kvx-vfuzz-XXXXXX";
-  if (!::mkdtemp(templ)) std::abort();
-  folder = templ;
-  ::setenv("LARKMOOR_ROOT", folder.c_str(), 1);
+  folder = kvx_fuzz::Make_Root("/tmp/kvx-vfuzz-XXXXXX");
   return 0;
 }
 
@@ -101,10 +79,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
   const std::string path = folder + "/volume.xfs";
   if ((data[0] & 1) == 0)
-    Write_All(path, std::vector<uint8_t>(data + 1, data + size));
+    platform::write_file_bytes(path, data + 1, size - 1);
   else
     Build(data + 1, size - 1, path);
-  const std::vector<uint8_t> before = Read_All(path);
+  const std::vector<uint8_t> before = platform::read_file_bytes(path);
   kvx::TKvx_File::Reads_Past_End = 0;
   {
     kvx::TXFile_System fs;
@@ -118,7 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fs.Done();
   }
   Check(kvx::TKvx_File::Reads_Past_End == 0, "read past the end of the file");
-  Check(Read_All(path) == before, "mounting and reading changed the volume");
+  Check(platform::read_file_bytes(path) == before, "mounting and reading changed the volume");
   {
     kvx::TXFile_System fs;
     fs.Counted_Attach();

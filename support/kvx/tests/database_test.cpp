@@ -21,9 +21,6 @@
 namespace {
 
 using kvx_test::Bytes;
-using kvx_test::Read_File;
-using kvx_test::U32;
-using kvx_test::Write_File;
 
 class Kvx_Database : public kvx_test::Temp_Folder_Test {
  protected:
@@ -57,14 +54,14 @@ class Kvx_Database : public kvx_test::Temp_Folder_Test {
   // Opens a file that must be refused with the pair, and checks that the object still ends
   // and that the file was not touched.
   void Expect_Refused(const std::string& path, TUEC expected) {
-    Bytes before = Read_File(path);
+    Bytes before = platform::read_file_bytes(path);
     TUEC status{0, 0};
     TKavrel_DB* db = Open(path, status);
     EXPECT_EQ(status.Facility, expected.Facility);
     EXPECT_EQ(status.Code, expected.Code);
     ASSERT_NE(db, nullptr);
     db->Terminate();
-    EXPECT_EQ(Read_File(path), before);
+    EXPECT_EQ(platform::read_file_bytes(path), before);
   }
   std::string Read_Record(TKavrel_DB* db, int32_t section, int32_t key) {
     int32_t size = db->Record_Size(section, key);
@@ -97,7 +94,7 @@ TEST_F(Kvx_Database, NewFileLayout) {
   create_(&status, file_.c_str(), 0);
   EXPECT_EQ(status.Facility, 17u);
   EXPECT_EQ(status.Code, 0u);
-  EXPECT_EQ(Read_File(file_).size(), 0u);
+  EXPECT_EQ(platform::read_file_bytes(file_).size(), 0u);
 
   status = TUEC{0, 0};
   TKavrel_DB* db = Open(file_, status);
@@ -112,7 +109,7 @@ TEST_F(Kvx_Database, NewFileLayout) {
       0xFF, 0xFF, 1, 0, 128, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0,
       // identification record: Size 22, ID 0, 13, "Larkmoors KVL"
       22, 0, 0, 0, 0, 0, 0, 0, 13, 'L', 'a', 'r', 'k', 'm', 'o', 'o', 'r', 's', ' ', 'K', 'V', 'L'};
-  Bytes file = Read_File(file_);
+  Bytes file = platform::read_file_bytes(file_);
   ASSERT_EQ(file.size(), 129u);
   EXPECT_EQ(Bytes(file.begin(), file.begin() + 54), expected);
   EXPECT_TRUE(std::all_of(file.begin() + 54, file.begin() + 128, [](uint8_t b) { return b == 0; }));
@@ -124,15 +121,15 @@ TEST_F(Kvx_Database, NewFileLayout) {
   const char one = 'x';
   EXPECT_EQ(db->Add(0, 0, &one, 1).Code, 0u);
   db->Terminate();
-  file = Read_File(file_);
-  uint32_t node = U32(file, 4);
+  file = platform::read_file_bytes(file_);
+  uint32_t node = platform::le32(file, 4);
   const uint32_t counts[4] = {1, 63, 1, 128};
   for (int level = 0; level < 4; ++level) {
     ASSERT_GT(node, 0u);
-    EXPECT_EQ(U32(file, node), counts[level]) << "level " << 3 - level;
-    node = U32(file, node + 4);
+    EXPECT_EQ(platform::le32(file, node), counts[level]) << "level " << 3 - level;
+    node = platform::le32(file, node + 4);
   }
-  EXPECT_EQ(U32(file, node), 1u);  // record block: length 1, then the byte
+  EXPECT_EQ(platform::le32(file, node), 1u);  // record block: length 1, then the byte
   EXPECT_EQ(file.at(node + 4), 'x');
 }
 
@@ -289,8 +286,8 @@ TEST_F(Kvx_Database, DamagedFilesAreRefusedUntouched) {
   const std::string rec = "payload";
   ASSERT_EQ(db->Add(1, 1, rec.data(), 7).Code, 0u);
   db->Terminate();
-  const Bytes good = Read_File(file_);
-  const uint32_t extension = U32(good, 12), root = U32(good, 4);
+  const Bytes good = platform::read_file_bytes(file_);
+  const uint32_t extension = platform::le32(good, 12), root = platform::le32(good, 4);
 
   struct Case {
     const char* what;
@@ -317,18 +314,18 @@ TEST_F(Kvx_Database, DamagedFilesAreRefusedUntouched) {
       {"descriptor mark", [](Bytes& f, uint32_t, uint32_t) { f.at(16) = 0; }, {5, 2}},
       {"descriptor offset", [](Bytes& f, uint32_t, uint32_t) { kvx_test::Put_U32(f, 20, 256); }, {5, 2}},
       {"descriptor table size",
-       [](Bytes& f, uint32_t, uint32_t) { kvx_test::Put_U32(f, 24, U32(f, 24) + 1); }, {5, 2}},
+       [](Bytes& f, uint32_t, uint32_t) { kvx_test::Put_U32(f, 24, platform::le32(f, 24) + 1); }, {5, 2}},
       {"bytes after the table", [](Bytes& f, uint32_t, uint32_t) { f.push_back(0); }, {5, 2}},
       {"file cut short", [](Bytes& f, uint32_t, uint32_t) { f.resize(f.size() - 1); }, {5, 2}},
       {"descriptor units free",
-       [](Bytes& f, uint32_t, uint32_t) { f.at(U32(f, 20)) &= 0xFC; }, {5, 2}},
+       [](Bytes& f, uint32_t, uint32_t) { f.at(platform::le32(f, 20)) &= 0xFC; }, {5, 2}},
       {"31 bytes", [](Bytes& f, uint32_t, uint32_t) { f.resize(31); }, {17, 6}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Bytes damaged = good;
     c.damage(damaged, extension, root);
-    Write_File(file_, damaged);
+    platform::write_file_bytes(file_, damaged);
     Expect_Refused(file_, c.expected);
   }
 }
@@ -340,11 +337,11 @@ TEST_F(Kvx_Database, DamagedIndexGivesInvalidFormat) {
   const std::string rec = "payload";
   ASSERT_EQ(db->Add(1, 1, rec.data(), 7).Code, 0u);
   db->Terminate();
-  Bytes file = Read_File(file_);
-  const uint32_t root = U32(file, 4);
-  const uint32_t level2 = U32(file, root + 4);
+  Bytes file = platform::read_file_bytes(file_);
+  const uint32_t root = platform::le32(file, 4);
+  const uint32_t level2 = platform::le32(file, root + 4);
   kvx_test::Put_U32(file, level2 + 4 + 4 * 1, 0x00FFFFF0);  // section 1's level-1 node
-  Write_File(file_, file);
+  platform::write_file_bytes(file_, file);
 
   db = Open_Ok(file_);
   char buffer[16];
@@ -356,7 +353,7 @@ TEST_F(Kvx_Database, DamagedIndexGivesInvalidFormat) {
   EXPECT_EQ(db->Record_Size(1, 1), -1);
   EXPECT_EQ(db->First_Key(1), -1);
   db->Terminate();
-  EXPECT_EQ(Read_File(file_), file);
+  EXPECT_EQ(platform::read_file_bytes(file_), file);
 }
 
 TEST_F(Kvx_Database, ReadLengthsAndZeroLengthRecords) {
@@ -455,20 +452,20 @@ TEST_F(Kvx_Database, RecordCache) {
 }
 
 TEST_F(Kvx_Database, CreateMakesRoomAndReplaces) {
-  Write_File(file_, Bytes(100, 0xAB));  // whatever was there goes
+  platform::write_file_bytes(file_, Bytes(100, 0xAB));  // whatever was there goes
   TUEC status{0, 0};
   create_(&status, file_.c_str(), 704727);
   EXPECT_EQ(status.Facility, 17u);
   EXPECT_EQ(status.Code, 0u);
-  Bytes file = Read_File(file_);
+  Bytes file = platform::read_file_bytes(file_);
   EXPECT_GT(file.size(), 704727u);
-  EXPECT_EQ(U32(file, 0), 16u);
+  EXPECT_EQ(platform::le32(file, 0), 16u);
   TKavrel_DB* db = Open_Ok(file_);
   std::string big(600000, 'b');
   ASSERT_EQ(db->Add(0, 0, big.data(), static_cast<int32_t>(big.size())).Code, 0u);
   EXPECT_EQ(db->Stats_Extension_Count(), 0);  // the room was there already
   db->Terminate();
-  EXPECT_EQ(Read_File(file_).size(), file.size());
+  EXPECT_EQ(platform::read_file_bytes(file_).size(), file.size());
 
   create_(&status, Path("no/such/folder/x.dat").c_str(), 0);
   EXPECT_EQ(status.Facility, 17u);
@@ -493,7 +490,7 @@ TEST_F(Kvx_Database, OversizedRecordsAreRefusedAndTheFileStays) {
   TKavrel_DB* db = Open_Ok(file_);
   ASSERT_EQ(db->Add(1, 1, "original", 8).Code, 0u);
   db->Terminate();
-  const Bytes before = Read_File(file_);
+  const Bytes before = platform::read_file_bytes(file_);
   db = Open_Ok(file_);
   char small[8] = "1234567";
   struct Case {
@@ -516,7 +513,7 @@ TEST_F(Kvx_Database, OversizedRecordsAreRefusedAndTheFileStays) {
   EXPECT_FALSE(db->Record_Exists(1, 2));
   EXPECT_EQ(Read_Record(db, 1, 1), "original");
   db->Terminate();
-  EXPECT_EQ(Read_File(file_), before);
+  EXPECT_EQ(platform::read_file_bytes(file_), before);
 }
 
 TEST_F(Kvx_Database, ErrorInterfacesAreRegistered) {
@@ -576,11 +573,11 @@ TEST_F(Kvx_Database, DebuggerListsASharedNodeOnce) {
   d->Release();
   db->Terminate();
 
-  Bytes file = Read_File(file_);
-  const uint32_t root = U32(file, 4);
-  ASSERT_EQ(U32(file, root), 2u);
-  kvx_test::Put_U32(file, root + 8, U32(file, root + 4));
-  Write_File(file_, file);
+  Bytes file = platform::read_file_bytes(file_);
+  const uint32_t root = platform::le32(file, 4);
+  ASSERT_EQ(platform::le32(file, root), 2u);
+  kvx_test::Put_U32(file, root + 8, platform::le32(file, root + 4));
+  platform::write_file_bytes(file_, file);
   db = Open_Ok(file_);
   d = db->Debugger();
   sections = d->Child(7);
@@ -623,7 +620,7 @@ TEST(Kvx_Library, StartAndEndAreTracedAndRegistered) {
   ::unsetenv("CCLOG");
   foundation::Foundation_Stop();
   foundation::Foundation_Start();
-  Bytes bytes = Read_File(log);
+  Bytes bytes = platform::read_file_bytes(log);
   std::string text(bytes.begin(), bytes.end());
   std::vector<std::string> lines;
   for (size_t at = 0, nl; (nl = text.find('\n', at)) != std::string::npos; at = nl + 1)
@@ -661,9 +658,9 @@ TEST_F(Kvx_Store, OpenFlagsResetTheHeapOptions) {
   TKavrel_DB* db = kvx::Open_Database(file.c_str(), 0, &status);
   ASSERT_EQ(status.Code, 0u);
   db->Terminate();
-  Bytes bytes = Read_File(file);
+  Bytes bytes = platform::read_file_bytes(file);
   kvx_test::Put_U32(bytes, 8, 1);  // header Version 1: refused with {17, 5}
-  kvx_test::Write_File(old, bytes);
+  platform::write_file_bytes(old, bytes);
 
   struct Case {
     const std::string* path;

@@ -10,16 +10,13 @@ namespace {
 using kvx::TFile_Handle;
 using kvx::TMemory_Heap;
 using kvx_test::Bytes;
-using kvx_test::Read_File;
-using kvx_test::U32;
-using kvx_test::Write_File;
 
 class Kvx_File_Heap : public kvx_test::Temp_Folder_Test {
  protected:
   void SetUp() override {
     Temp_Folder_Test::SetUp();
     file_ = Path("heap.dat");
-    Write_File(file_, {});
+    platform::write_file_bytes(file_, {});
   }
   void TearDown() override {
     Close();
@@ -60,7 +57,7 @@ TEST_F(Kvx_File_Heap, FirstAllocationFormatsTheFile) {
   EXPECT_EQ(h->Table.Table_Size(), 1);
   EXPECT_EQ(h->Stats.Extensions, 1);
   Close();
-  Bytes f = Read_File(file_);
+  Bytes f = platform::read_file_bytes(file_);
   ASSERT_EQ(f.size(), 129u);
   EXPECT_EQ(Bytes(f.begin() + 16, f.begin() + 32),
             (Bytes{0xFF, 0xFF, 1, 0, 128, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0}));
@@ -76,10 +73,10 @@ TEST_F(Kvx_File_Heap, GrowthMovesTheTableToTheNewEnd) {
   EXPECT_EQ(h->Stats.Extensions, 2);
   EXPECT_EQ(h->Data_End(), 128 + 16 * 128);
   Close();
-  Bytes f = Read_File(file_);
+  Bytes f = platform::read_file_bytes(file_);
   ASSERT_EQ(f.size(), 129u + 16 + 16 * 128);
-  EXPECT_EQ(U32(f, 20), 2176u);
-  EXPECT_EQ(U32(f, 24), 17u);
+  EXPECT_EQ(platform::le32(f, 20), 2176u);
+  EXPECT_EQ(platform::le32(f, 24), 17u);
   // Units 0 to 3 and 4 to 128 (2000 bytes rounded to 2000 + 0 = 125 units) are used.
   EXPECT_EQ(f[2176], 0xFF);
   for (int k = 1; k < 16; ++k) EXPECT_EQ(f[2176 + k], 0xFF) << k;
@@ -154,7 +151,7 @@ TEST_F(Kvx_File_Heap, RangesOutsideTheDataAreaAreRefused) {
   const uint8_t root[16] = {1, 2, 3};
   ASSERT_TRUE(h->Write_Root(root));
   Close();
-  const Bytes before = Read_File(file_);
+  const Bytes before = platform::read_file_bytes(file_);
   h = Open_Ok();
   const int64_t end = h->Data_End();
   char buf[64] = {};
@@ -177,7 +174,7 @@ TEST_F(Kvx_File_Heap, RangesOutsideTheDataAreaAreRefused) {
   EXPECT_EQ(h->Last_Error.Code, 3u);
   EXPECT_EQ(h->Stats.Error_Count, static_cast<int64_t>(std::size(cases)));
   Close();
-  EXPECT_EQ(Read_File(file_), before);
+  EXPECT_EQ(platform::read_file_bytes(file_), before);
 }
 
 TEST_F(Kvx_File_Heap, ResolutionsAndOptions) {
@@ -196,12 +193,12 @@ TEST_F(Kvx_File_Heap, ResolutionsAndOptions) {
   Close();
 
   // A heap that must not grow cannot format an empty file.
-  Write_File(file_, {});
+  platform::write_file_bytes(file_, {});
   Open(status, 16, kvx::FH_OPTION_NO_EXTENSION);
   EXPECT_EQ(heap_->Allocate(16), 0);
   EXPECT_EQ(heap_->Last_Error.Code, kvx::FH_NO_ROOM);
   Close();
-  EXPECT_EQ(Read_File(file_).size(), 0u);
+  EXPECT_EQ(platform::read_file_bytes(file_).size(), 0u);
 
   // Option bit 3: releases only count.
   Open(status, 16, kvx::FH_OPTION_NO_RELEASE);
@@ -212,7 +209,7 @@ TEST_F(Kvx_File_Heap, ResolutionsAndOptions) {
 
 TEST_F(Kvx_File_Heap, DriveOfTheHeapPath) {
   ASSERT_TRUE(std::filesystem::create_directories(dir_ + "/c/data"));
-  Write_File(dir_ + "/c/data/x.dat", {});
+  platform::write_file_bytes(dir_ + "/c/data/x.dat", {});
   TUEC status{0, 0};
   Open(status, 16, 0, "C:\\data\\x.dat");
   EXPECT_EQ(status.Code, 0u);

@@ -1,6 +1,6 @@
 #pragma once
-// Helpers of the Kvx tests: a fresh folder per test (also LARKMOOR_ROOT), whole-file bytes and
-// little-endian fields.
+// Helpers of the Kvx tests: a fresh folder per test (also LARKMOOR_ROOT) and little-endian
+// fields written in place (whole-file bytes and reading fields come from platform/test_support.h).
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -13,24 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/test_support.h"
+
 namespace kvx_test {
 
 using Bytes = std::vector<uint8_t>;
-
-inline Bytes Read_File(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-inline void Write_File(const std::string& path, const Bytes& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-inline uint32_t U32(const Bytes& b, size_t at) {
-  return static_cast<uint32_t>(b.at(at)) | (static_cast<uint32_t>(b.at(at + 1)) << 8) |
-         (static_cast<uint32_t>(b.at(at + 2)) << 16) | (static_cast<uint32_t>(b.at(at + 3)) << 24);
-}
 
 inline void Put_U32(Bytes& b, size_t at, uint32_t v) {
   for (int i = 0; i < 4; ++i) b.at(at + i) = static_cast<uint8_t>(v >> (8 * i));

@@ -12,8 +12,8 @@ namespace {
 
 using kvx::TXFile_System;
 using kvx_test::Bytes;
-using kvx_test::Read_File;
-using kvx_test::U32;
+using platform::read_file_bytes;
+using platform::le32;
 
 class Kvx_XFS : public kvx_test::Temp_Folder_Test {
  protected:
@@ -65,17 +65,17 @@ TEST_F(Kvx_XFS, NewVolumeLayout) {
   ASSERT_TRUE(fs_.Volume_Label(label));
   EXPECT_EQ(label, "BOOKS");
   fs_.Done();
-  Bytes f = Read_File(volume_);
-  const uint32_t volume_entry = U32(f, 64);
+  Bytes f = read_file_bytes(volume_);
+  const uint32_t volume_entry = le32(f, 64);
   EXPECT_EQ(f.at(68) | (f.at(69) << 8), 256);
   EXPECT_EQ(f.at(volume_entry), 5);
   EXPECT_EQ(std::string(f.begin() + volume_entry + 1, f.begin() + volume_entry + 6), "BOOKS");
-  const uint32_t root = U32(f, volume_entry + 128);
+  const uint32_t root = le32(f, volume_entry + 128);
   EXPECT_EQ(f.at(root), 0);                 // empty name
-  EXPECT_EQ(U32(f, root + 188), 1u);        // a directory
-  EXPECT_EQ(U32(f, root + 192), 256u);      // block size
-  EXPECT_EQ(U32(f, root + 132), 256u);      // allocated size
-  EXPECT_NE(U32(f, root + 228), 0u);        // its children's head block
+  EXPECT_EQ(le32(f, root + 188), 1u);        // a directory
+  EXPECT_EQ(le32(f, root + 192), 256u);      // block size
+  EXPECT_EQ(le32(f, root + 132), 256u);      // allocated size
+  EXPECT_NE(le32(f, root + 228), 0u);        // its children's head block
   Remount();
   EXPECT_TRUE(fs_.Check_Volume());
 }
@@ -267,21 +267,21 @@ TEST_F(Kvx_XFS, DamagedVolumesAreRefused) {
   Write_File("\\b", "2");
   Write_File("\\c", "3");
   fs_.Done();
-  const Bytes good = Read_File(volume_);
-  const uint32_t volume_entry = U32(good, 64);
-  const uint32_t root = U32(good, volume_entry + 128);
-  const uint32_t head = U32(good, root + 228);
-  const uint32_t a = U32(good, head + 242);  // the first file made sits right of the head
+  const Bytes good = read_file_bytes(volume_);
+  const uint32_t volume_entry = le32(good, 64);
+  const uint32_t root = le32(good, volume_entry + 128);
+  const uint32_t head = le32(good, root + 228);
+  const uint32_t a = le32(good, head + 242);  // the first file made sits right of the head
 
   auto with = [&](auto change) {
     Bytes f = good;
     change(f);
-    kvx_test::Write_File(volume_, f);
+    platform::write_file_bytes(volume_, f);
   };
   with([&](Bytes& f) { kvx_test::Put_U32(f, 64, 0x7FFFFF00); });
   EXPECT_FALSE(fs_.Mount(volume_, 0));
   EXPECT_EQ(fs_.Last_Code(), 13u);
-  EXPECT_EQ(Read_File(volume_), [&] { Bytes f = good; kvx_test::Put_U32(f, 64, 0x7FFFFF00); return f; }());
+  EXPECT_EQ(read_file_bytes(volume_), [&] { Bytes f = good; kvx_test::Put_U32(f, 64, 0x7FFFFF00); return f; }());
 
   // A link that points back up the tree: lookups and searches stop with code 13.
   with([&](Bytes& f) { kvx_test::Put_U32(f, a + 242, head); });
@@ -300,7 +300,7 @@ TEST_F(Kvx_XFS, DamagedVolumesAreRefused) {
 
   // A file whose data link leaves the data area cannot be read.
   with([&](Bytes& f) {
-    uint32_t index = U32(f, a + 228);
+    uint32_t index = le32(f, a + 228);
     kvx_test::Put_U32(f, index, 0x10);
   });
   ASSERT_TRUE(fs_.Mount(volume_, 0));
