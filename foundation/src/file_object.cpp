@@ -235,12 +235,13 @@ bool TFile::next_number_word(std::string& word) {
   return true;
 }
 
-int32_t TFile::Read_Integer() {
+template <typename T>
+T TFile::read_number(bool (*convert)(const std::string& word, T& value)) {
   if (!need_open() || !need_text()) return 0;
   std::string word;
   if (!next_number_word(word)) return 0;
-  int32_t value = 0;
-  if (!to_integer(word, value)) {
+  T value = 0;
+  if (!convert(word, value)) {
     record_error({FILE_LAYER_FACILITY, FS_BAD_NUMBER});
     return 0;
   }
@@ -248,18 +249,9 @@ int32_t TFile::Read_Integer() {
   return value;
 }
 
-double TFile::Read_Real() {
-  if (!need_open() || !need_text()) return 0;
-  std::string word;
-  if (!next_number_word(word)) return 0;
-  double value = 0;
-  if (!to_real(word, value)) {
-    record_error({FILE_LAYER_FACILITY, FS_BAD_NUMBER});
-    return 0;
-  }
-  error_ = {FILE_LAYER_FACILITY, FS_SUCCESS};
-  return value;
-}
+int32_t TFile::Read_Integer() { return read_number<int32_t>(to_integer); }
+
+double TFile::Read_Real() { return read_number<double>(to_real); }
 
 bool TFile::read_line_text(std::string& text, bool consume_end) {
   text.clear();

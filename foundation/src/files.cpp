@@ -52,25 +52,24 @@ TDisk_Factory* the_factory = nullptr;
 
 }  // namespace
 
+// Each file attribute bit with the system's bit for it.
+constexpr struct {
+  uint32_t file, system;
+} ATTRIBUTE_BITS[] = {{FA_Directory, SYS_DIRECTORY}, {FA_Hidden, SYS_HIDDEN},
+                      {FA_Read_Only, SYS_READONLY},  {FA_System, SYS_SYSTEM},
+                      {FA_Volume_Label, SYS_VOLUME}, {FA_Archive, SYS_ARCHIVE}};
+
 uint32_t To_System_Attributes(uint32_t a) {
   uint32_t s = 0;
-  if (a & FA_Directory) s |= SYS_DIRECTORY;
-  if (a & FA_Hidden) s |= SYS_HIDDEN;
-  if (a & FA_Read_Only) s |= SYS_READONLY;
-  if (a & FA_System) s |= SYS_SYSTEM;
-  if (a & FA_Volume_Label) s |= SYS_VOLUME;
-  if (a & FA_Archive) s |= SYS_ARCHIVE;
+  for (const auto& bit : ATTRIBUTE_BITS)
+    if (a & bit.file) s |= bit.system;
   return s;
 }
 
 uint32_t From_System_Attributes(uint32_t s) {
   uint32_t a = 0;
-  if (s & SYS_DIRECTORY) a |= FA_Directory;
-  if (s & SYS_HIDDEN) a |= FA_Hidden;
-  if (s & SYS_READONLY) a |= FA_Read_Only;
-  if (s & SYS_SYSTEM) a |= FA_System;
-  if (s & SYS_VOLUME) a |= FA_Volume_Label;
-  if (s & SYS_ARCHIVE) a |= FA_Archive;
+  for (const auto& bit : ATTRIBUTE_BITS)
+    if (s & bit.system) a |= bit.file;
   return a;
 }
 

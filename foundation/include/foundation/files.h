@@ -400,6 +400,9 @@ class FOUNDATION_API TFile : public TCounted_Object {
   bool read_line_text(std::string& text, bool consume_end);
   // The number text of the line text, as Read_Integer and Read_Real take it.
   bool next_number_word(std::string& word);
+  // Reads the next number word and converts it; (59, bad number) when it is no number.
+  template <typename T>
+  T read_number(bool (*convert)(const std::string& word, T& value));
   // Gives back the unread part of the buffer before a write or a seek.
   void drop_read_ahead();
   // Opens or creates the named file through the device and starts at its beginning; an
