@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/loader.h"
+#include "platform/test_support.h"
 #include "vak/vak.h"
 
 namespace {
@@ -18,10 +19,8 @@ namespace {
 class Vak : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string tmpl = std::filesystem::temp_directory_path().string() + "/vak32-test-XXXXXX";
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-    root_ = tmpl;
-    ::setenv("LARKMOOR_ROOT", root_.c_str(), 1);
+    root_ = temp_.path();
+    ASSERT_FALSE(root_.empty());
     lib_ = platform::load_library("VAK32.DLL");
     ASSERT_NE(lib_, nullptr) << platform::last_loader_message();
     create_ = platform::get_proc<Create_VAK_Interface_Function>(lib_, "Create_VAK_Interface");
@@ -33,8 +32,6 @@ class Vak : public ::testing::Test {
   void TearDown() override {
     if (vak_) free_(vak_);
     if (lib_) platform::free_library(lib_);
-    std::error_code ec;
-    std::filesystem::remove_all(root_, ec);
   }
   std::string store_file() const { return root_ + "/VAK.DAT"; }
   VAK_Interface* open(const std::string& file) {
@@ -75,6 +72,7 @@ class Vak : public ::testing::Test {
     return out;
   }
 
+  platform::TempRoot temp_;  // also LARKMOOR_ROOT, removed after the test
   std::string root_;
   platform::LibraryHandle lib_ = nullptr;
   Create_VAK_Interface_Function create_ = nullptr;

@@ -17,6 +17,7 @@
 
 #include "kvpdm/regdata.h"
 #include "platform/loader.h"
+#include "platform/test_support.h"
 #include "vak/vak.h"
 
 namespace fs = std::filesystem;
@@ -295,18 +296,15 @@ INSTANTIATE_TEST_SUITE_P(Backends, Installation, ::testing::Values(true, false),
 class StoreRegistryData : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string tmpl = fs::temp_directory_path().string() + "/kvpdm-reg-XXXXXX";
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-    dir_ = tmpl;
-    ::setenv("LARKMOOR_ROOT", dir_.c_str(), 1);
+    dir_ = temp_.path();
+    ASSERT_FALSE(dir_.empty());
     reg_ = _create_regdata(1, "", (dir_ + "/VAK.DAT").c_str());
     ASSERT_NE(reg_, nullptr);
   }
   void TearDown() override {
     if (reg_) reg_->DestroySelf();
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
   }
+  platform::TempRoot temp_;  // also LARKMOOR_ROOT, removed after the test
   std::string dir_;
   Tregdata_base* reg_ = nullptr;
 };
