@@ -354,14 +354,20 @@ void Tstring_array::load(const Tblob_base* image) {
 
 }  // namespace kvutil
 
+namespace {
+
+// The new array, or none (the array destroyed) when it could not take its storage.
+Tstrarray_base* usable_or_none(kvutil::Tstring_array* a) {
+  if (a->is_usable()) return a;
+  delete a;
+  return nullptr;
+}
+
+}  // namespace
+
 VELDARO_EXPORT Tstrarray_base* _create_strarray(uint32_t allocation) {
   try {
-    auto* a = new kvutil::Tstring_array(allocation);
-    if (!a->is_usable()) {
-      delete a;
-      return nullptr;
-    }
-    return a;
+    return usable_or_none(new kvutil::Tstring_array(allocation));
   } catch (...) {
     return nullptr;
   }
@@ -378,11 +384,7 @@ VELDARO_EXPORT Tstrarray_base* _copy_strarray(const Tstrarray_base* source) {
       a = new kvutil::Tstring_array(1024);
       if (a->is_usable()) *a = *source;
     }
-    if (!a->is_usable()) {
-      delete a;
-      return nullptr;
-    }
-    return a;
+    return usable_or_none(a);
   } catch (...) {
     return nullptr;
   }
