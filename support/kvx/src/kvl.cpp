@@ -539,21 +539,25 @@ int32_t T4_Level_Index_Kavrel_DRW::Record_Size(int32_t section, int32_t key) {
 
 // --- first and last ----------------------------------------------------------------------
 
-int32_t T4_Level_Index_Kavrel_DRW::Scan_Section(bool first) {
-  if (!open_ || root_ == 0) return -1;
-  std::vector<uint32_t> top, level2;
-  if (!Node_Entries(root_, top)) return -1;
-  const int64_t n3 = static_cast<int64_t>(top.size());
-  for (int64_t k = 0; k < n3; ++k) {
-    int64_t i = first ? k : n3 - 1 - k;
-    if (top[i] == 0 || !Node_Entries(top[i], level2)) continue;
-    const int64_t n2 = static_cast<int64_t>(level2.size());
-    for (int64_t m = 0; m < n2; ++m) {
-      int64_t j = first ? m : n2 - 1 - m;
-      if (level2[j] != 0) return static_cast<int32_t>(static_cast<uint32_t>(i * 65536 + j));
+int32_t T4_Level_Index_Kavrel_DRW::Scan_Two_Levels(uint32_t node, bool first) {
+  std::vector<uint32_t> upper, lower;
+  if (!Node_Entries(node, upper)) return -1;
+  const int64_t nu = static_cast<int64_t>(upper.size());
+  for (int64_t k = 0; k < nu; ++k) {
+    int64_t i = first ? k : nu - 1 - k;
+    if (upper[i] == 0 || !Node_Entries(upper[i], lower)) continue;
+    const int64_t nl = static_cast<int64_t>(lower.size());
+    for (int64_t m = 0; m < nl; ++m) {
+      int64_t j = first ? m : nl - 1 - m;
+      if (lower[j] != 0) return static_cast<int32_t>(static_cast<uint32_t>(i * 65536 + j));
     }
   }
   return -1;
+}
+
+int32_t T4_Level_Index_Kavrel_DRW::Scan_Section(bool first) {
+  if (!open_ || root_ == 0) return -1;
+  return Scan_Two_Levels(root_, first);
 }
 
 T4_Level_Index_Kavrel_DRW::Walk T4_Level_Index_Kavrel_DRW::Level1_Node(int32_t section,
@@ -582,19 +586,7 @@ int32_t T4_Level_Index_Kavrel_DRW::Scan_Key(int32_t section, bool first) {
   if (!open_) return -1;
   uint32_t l1 = 0;
   if (Level1_Node(section, l1) != Walk::Found) return -1;
-  std::vector<uint32_t> level1, level0;
-  if (!Node_Entries(l1, level1)) return -1;
-  const int64_t n1 = static_cast<int64_t>(level1.size());
-  for (int64_t k = 0; k < n1; ++k) {
-    int64_t i = first ? k : n1 - 1 - k;
-    if (level1[i] == 0 || !Node_Entries(level1[i], level0)) continue;
-    const int64_t n0 = static_cast<int64_t>(level0.size());
-    for (int64_t m = 0; m < n0; ++m) {
-      int64_t j = first ? m : n0 - 1 - m;
-      if (level0[j] != 0) return static_cast<int32_t>(static_cast<uint32_t>(i * 65536 + j));
-    }
-  }
-  return -1;
+  return Scan_Two_Levels(l1, first);
 }
 
 int32_t T4_Level_Index_Kavrel_DRW::First_Section() { return Scan_Section(true); }

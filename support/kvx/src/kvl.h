@@ -128,6 +128,9 @@ class T4_Level_Index_Kavrel_DRW final : public TKavrel_DB {
   void Cache_Insert(int32_t section, int32_t key, const void* data, int32_t size);
   void Cache_Remove(int32_t position);
   void Cache_Clear();
+  // The first (or last) used entry two levels below node, as upper index * 65536 + lower
+  // index; -1 when there is none.
+  int32_t Scan_Two_Levels(uint32_t node, bool first);
   int32_t Scan_Section(bool first);
   int32_t Scan_Key(int32_t section, bool first);
 
