@@ -26,6 +26,11 @@ std::string strip_leading_separators(const char* name) {
   return i == std::string::npos ? std::string() : n.substr(i);
 }
 
+// A signed 32-bit value stored little-endian in four bytes.
+int32_t le_int32(const uint8_t* b) {
+  return int32_t(uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24);
+}
+
 }  // namespace
 
 bool valid_name_part(const char* name) {
@@ -147,14 +152,13 @@ void Tregistry_data::read_integer(const char* key, const char* name, int32_t* ou
     if (!store_->ops->User_Entry_Exists(store_, &st, user_.c_str(), path.c_str())) return;
     uint8_t bytes[4] = {0, 0, 0, 0};
     store_->ops->User_Read_Data(store_, &st, user_.c_str(), path.c_str(), bytes, 4);
-    *out = int32_t(uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 |
-                   uint32_t(bytes[3]) << 24);
+    *out = le_int32(bytes);
     return;
   }
   platform::RegValue v;
   if (registry_value(key, name, v, nullptr) && v.type == platform::REG_TYPE_DWORD && v.data.size() >= 4) {
     const auto* b = reinterpret_cast<const uint8_t*>(v.data.data());
-    *out = int32_t(uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24);
+    *out = le_int32(b);
   }
 }
 
