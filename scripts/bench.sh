@@ -8,7 +8,7 @@ build=build-bench
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELDARO_BENCH=ON -DVELDARO_TESTS=OFF
 cmake --build "$build" -j"$(nproc)"
 for b in "$build"/bench/*; do
-  [ -x "$b" ] || continue
+  [ -f "$b" ] && [ -x "$b" ] || continue
   [ -n "${1:-}" ] && [[ "$(basename "$b")" != *"$1"* ]] && continue
   echo "== $(basename "$b")"
   LARKMOOR_ROOT=$(mktemp -d) "$b"

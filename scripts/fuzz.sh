@@ -12,7 +12,7 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMP
 cmake --build "$build" -j"$(nproc)"
 status=0
 for f in "$build"/fuzz/*; do
-  [ -x "$f" ] || continue
+  [ -f "$f" ] && [ -x "$f" ] || continue
   name=$(basename "$f")
   [ -n "$filter" ] && [[ "$name" != *"$filter"* ]] && continue
   corpus="$build/corpus/$name"
