@@ -1,6 +1,6 @@
 // vldr_setup: writes what an installation needs into the settings store that the engine reads:
 // the folder of kavrel.dat ("Persistent Data Path"), the reference-work folders, the default
-// database library and the Bible book names of every name style.
+// database library, the Bible book names of every name style and the names of the styles.
 //
 //   vldr_setup [--data-path DIR] [--works FOLDERS] [--db-dll NAME] [--book-names FILE]
 //
@@ -9,6 +9,7 @@
 // $LARKMOOR_ROOT), the database library is kvdb.dll. The store is the one the engine chooses:
 // VAK.DAT in the parent of the program's folder (or the common store when "Use global VAK" is
 // set), or the registry when the configuration store library is missing.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -29,26 +30,45 @@ int usage() {
   return 2;
 }
 
-// Reads "number|Full|General|Scholarly" lines into one separated text per book.
-bool read_book_names(const std::string& file, std::vector<std::string>& books, std::string& error) {
+// Reads the book-name file: an optional "styles|Full|General|..." line with the names of the
+// name styles (at most 30), then "number|name|name|..." lines, one separated text per book. With
+// a styles line every book has one name per style.
+bool read_book_names(const std::string& file, std::vector<std::string>& books, std::string& styles,
+                     std::string& error) {
   std::ifstream in(file, std::ios::binary);
   if (!in) {
     error = "cannot open " + file;
     return false;
   }
+  const auto names_of = [](const std::string& names) {
+    return std::count(names.begin(), names.end(), '|');
+  };
   std::string line;
   while (std::getline(in, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.empty() || line[0] == '#') continue;
     size_t bar = line.find('|');
     std::string number = line.substr(0, bar);
-    if (bar == std::string::npos || number != std::to_string(books.size() + 1)) {
+    std::string names = bar == std::string::npos ? std::string() : line.substr(bar);  // "|Full|..."
+    if (names.empty() || names.find("||") != std::string::npos || names.back() == '|' ||
+        names.size() > 255) {
+      error = file + ": bad names in the line of " + number;
+      return false;
+    }
+    if (number == "styles" && books.empty() && styles.empty()) {
+      if (names_of(names) > 30) {
+        error = file + ": more than 30 name styles";
+        return false;
+      }
+      styles = names;
+      continue;
+    }
+    if (number != std::to_string(books.size() + 1)) {
       error = file + ": books must be numbered 1 to 66 in order";
       return false;
     }
-    std::string names = line.substr(bar);  // "|Full|General|Scholarly"
-    if (names.find("||") != std::string::npos || names.back() == '|' || names.size() > 255) {
-      error = file + ": bad names for book " + number;
+    if (!styles.empty() && names_of(names) != names_of(styles)) {
+      error = file + ": book " + number + " has not one name for every style";
       return false;
     }
     books.push_back(names);
@@ -91,8 +111,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::vector<std::string> books;
-  std::string error;
-  if (!read_book_names(book_file, books, error)) {
+  std::string styles, error;
+  if (!read_book_names(book_file, books, styles, error)) {
     std::fprintf(stderr, "vldr_setup: %s\n", error.c_str());
     return 1;
   }
@@ -119,6 +139,7 @@ int main(int argc, char** argv) {
     std::snprintf(name, sizeof name, "%02zu", b);
     settings->write_string("\\Kavrel\\BookNames", name, books[b].c_str());
   }
+  if (!styles.empty()) settings->write_string("\\Veldaro", "Book Name Categories", styles.c_str());
   // Every reference-work folder is made so that the engine can write its files there.
   size_t start = 0;
   while (start <= works.size()) {

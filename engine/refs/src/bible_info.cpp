@@ -116,6 +116,7 @@ void Tbible_info::initialize(uint32_t chapter_count, Trangetbl_base* cib, Trange
     book_name_categories = name_table(settings ? settings->category_names() : std::string());
     default_bible_abbreviation_style_number =
         settings ? settings->read_integer(true, 0, ABBREVIATION_STYLE) : 0;
+    index_names();
   } catch (...) {
     // A name table that cannot be made leaves the object as it was before.
     for (Iunsorted_string_table*& table : book_name) {
@@ -166,8 +167,11 @@ void Tbible_info::write_names_back() {
 void Tbible_info::append_book_name(const Tstrtable_base& table) {
   check_initialized();
   for (uint32_t b = FIRST_BOOK; b <= LAST_BOOK; ++b) *book_name[b] += table[b];
+  index_names();
   write_names_back();
 }
+
+void Tbible_info::index_names() { name_index.rebuild(book_name, NUMBER_OF_BOOKS); }
 
 // Structure.
 
@@ -316,15 +320,12 @@ uint32_t Tbible_info::book(std::string_view text) const {
   if (text.empty()) return INVALID_KEY;
   if (text.back() == '.') text.remove_suffix(1);
   if (text.empty()) return INVALID_KEY;
-  const std::string name(text);
-  for (uint32_t b = FIRST_BOOK; b <= LAST_BOOK; ++b)
-    if (book_name[b]->includes(name.c_str())) return b;
+  // The names are compared as C strings: the text ends at a NUL.
+  const uint32_t named = name_index.by_name(text.substr(0, text.find('\0')));
+  if (named != Tbook_name_index::NONE) return named;
   if (text.size() < 2) return INVALID_KEY;
-  for (uint32_t b = FIRST_BOOK; b <= LAST_BOOK; ++b) {
-    const std::string_view full((*book_name[b])[0]);
-    if (text.size() < full.size() && full.compare(0, text.size(), text) == 0) return b;
-  }
-  return INVALID_KEY;
+  const uint32_t begun = name_index.by_beginning(text);
+  return begun != Tbook_name_index::NONE ? begun : INVALID_KEY;
 }
 
 uint32_t Tbible_info::chapter(std::string_view text) const {
@@ -432,6 +433,7 @@ void Tbible_info::api_bible_verse_range_as_string(uint32_t first, uint32_t last,
 void Tbible_info::api_clear_book_name_tables() {
   check_initialized();
   for (Iunsorted_string_table* table : book_name) table->remove_all();
+  index_names();
 }
 
 void Tbible_info::api_clear_category_name_table() {

@@ -232,27 +232,30 @@ void Tbible_reference_list::sort() {
 
 void Tbible_reference_list::collapse() {
   sort();
-  size_t i = 0;
-  while (_ranges.size() >= 2 && i + 1 < _ranges.size()) {
-    Tverse_range& a = item(i);
-    Tverse_range* b = &item(i + 1);
+  // One pass over the sorted items: each item is compared with the last item kept, which may
+  // have grown by the items merged into it, and is dropped into it when the two are equal,
+  // overlap or adjoin.
+  size_t kept = 0;
+  for (size_t i = 1; i < _ranges.size(); ++i) {
+    Tverse_range& a = item(kept);
+    Tverse_range& b = item(i);
     bool merged = true;
-    if (a.equals(*b)) {
+    if (a.equals(b)) {
       // b goes.
-    } else if (a.first_key() <= b->first_key() && b->first_key() <= a.last_key()) {
-      a.set_keys(a.first_key(), std::max(a.last_key(), b->last_key()));
-    } else if (a.last_key() + 1 == b->first_key()) {
-      a.set_keys(a.first_key(), b->last_key());
+    } else if (a.first_key() <= b.first_key() && b.first_key() <= a.last_key()) {
+      a.set_keys(a.first_key(), std::max(a.last_key(), b.last_key()));
+    } else if (a.last_key() + 1 == b.first_key()) {
+      a.set_keys(a.first_key(), b.last_key());
     } else {
       merged = false;
     }
     if (merged) {
-      b->DestroySelf();
-      _ranges.erase(_ranges.begin() + ptrdiff_t(i + 1));
+      b.DestroySelf();
     } else {
-      ++i;
+      _ranges[++kept] = &b;
     }
   }
+  if (!_ranges.empty()) _ranges.resize(kept + 1);
   fix_flags();
   _is_collapsed = true;
 }

@@ -86,6 +86,12 @@ TEST_F(InstallationTest, CanonNamesAndStrongsFromKavrelDat) {
       {"Philemon 1:1", "Philemon 1:1"},  // a book of one chapter: its name in the default style
       {"Rev 22:21", "Rev 22:21"},
       {"Gen 1:32", ""},
+      // The further styles: compact, OSIS ids, the older forms of public-domain works.
+      {"1Co 13:4-7; 2Ki 5:1; 1Jn 4:8", "1 Cor 13:4-7; 2 Kin 5:1; 1 John 4:8"},
+      {"Mt 5:3; Mk 1:1; Lk 2:1; Jn 3:16", "Matt 5:3; Mark 1:1; Luke 2:1; John 3:16"},
+      {"Php 4:13; Phm 6", "Phil 4:13; Philemon 6"},
+      {"Ge 1:1; Mr 1:1; Lu 1:1; Joh 1:1; Ro 1:1", "Gen 1:1; Mark 1:1; Luke 1:1; John 1:1; Rom 1:1"},
+      {"1Cor 13:4; Phlm 1:6; 2Kgs 2:11", "1 Cor 13:4; Philemon 6; 2 Kin 2:11"},
   };
   std::string input;
   for (const Case& c : cases) input += std::string(c.text) + "\n";
@@ -94,8 +100,8 @@ TEST_F(InstallationTest, CanonNamesAndStrongsFromKavrelDat) {
   EXPECT_EQ(one(out, "books"), "66");
   EXPECT_EQ(one(out, "chapters"), "1189");
   EXPECT_EQ(one(out, "verses"), "31102");
-  EXPECT_EQ(one(out, "name_styles"), "3");
-  EXPECT_EQ(one(out, "category_1"), "General");
+  EXPECT_EQ(one(out, "name_styles"), "7");
+  EXPECT_EQ(one(out, "categories"), "|Full|General|Scholarly|Compact|OSIS|SBL|Traditional");
   EXPECT_EQ(one(out, "genesis_50"), "26");
   EXPECT_EQ(one(out, "psalm_119"), "176");
   EXPECT_EQ(one(out, "nt25"), "NT:25|1");
@@ -105,7 +111,8 @@ TEST_F(InstallationTest, CanonNamesAndStrongsFromKavrelDat) {
   for (auto [it, end] = out.equal_range("ref"); it != end; ++it) refs.push_back(it->second);
   ASSERT_EQ(refs.size(), std::size(cases));
   for (size_t i = 0; i < refs.size(); ++i) {
-    const std::string expected = std::string(cases[i].general) + "|1111";
+    // An unreadable list is the empty list in every style.
+    const std::string expected = std::string(cases[i].general) + "|11111111";
     EXPECT_EQ(refs[i], expected) << cases[i].text;
   }
 }

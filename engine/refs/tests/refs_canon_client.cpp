@@ -1,8 +1,8 @@
 // A client of the engine's references over a real installation: it makes the persistent data
 // manager, starts the references from kavrel.dat and the stored book names, and answers
 // "name=value" lines. Reference texts read from standard input are answered one per line as
-// "ref=<text in the General style (1)>|<1 or 0 for each of the styles -1, 0, 1, 2: printed and read
-// back to the same keys>".
+// "ref=<text in the General style (1)>|<1 or 0 for the style -1 and each name style: printed and
+// read back to the same keys>".
 #include <cstdio>
 #include <iostream>
 #include <random>
@@ -62,8 +62,10 @@ uint32_t random_failures(uint32_t rounds) {
                                    BibleInfo.last_verse_of_book(book)));
       }
     }
-    const uint32_t styles[] = {STYLE_DEFAULT, 0, 1, 2};
-    const std::string text = list.as_string(styles[round % 4]);
+    // Every name style in turn, and the default style.
+    const uint32_t styles = BibleInfo.book_name_count() + 1;
+    const uint32_t style = round % styles == 0 ? STYLE_DEFAULT : round % styles - 1;
+    const std::string text = list.as_string(style);
     if (!same_keys(Tbible_reference_list(text), list)) {
       if (failures < 5) std::fprintf(stderr, "not read back: %s\n", text.c_str());
       ++failures;
@@ -84,7 +86,10 @@ int main() {
   out("chapters", BibleInfo.NUMBER_OF_CHAPTERS);
   out("verses", BibleInfo.NUMBER_OF_VERSES);
   out("name_styles", BibleInfo.book_name_count());
-  out("category_1", BibleInfo.category_name(1));
+  std::string categories;
+  for (uint32_t i = 0; i < BibleInfo.book_name_count(); ++i)
+    categories += "|" + BibleInfo.category_name(i);
+  out("categories", categories);
   out("genesis_50", BibleInfo.verses_of_chapter(BibleInfo.chapter(50, 0)));
   out("psalm_119", BibleInfo.verses_of_chapter(BibleInfo.chapter(119, 18)));
   Tstrongs_number greek("nt:25");
@@ -98,7 +103,8 @@ int main() {
   while (std::getline(std::cin, line)) {
     Tbible_reference_list list(line);
     std::string result = list.as_string(1) + "|";
-    for (uint32_t style : {STYLE_DEFAULT, 0u, 1u, 2u})
+    result += same_keys(Tbible_reference_list(list.as_string(STYLE_DEFAULT)), list) ? "1" : "0";
+    for (uint32_t style = 0; style < BibleInfo.book_name_count(); ++style)
       result += same_keys(Tbible_reference_list(list.as_string(style)), list) ? "1" : "0";
     out("ref", result);
   }

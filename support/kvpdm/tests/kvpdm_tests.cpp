@@ -128,7 +128,8 @@ TEST_P(Installation, SeededSettingsGiveTheCanonTheDefaultsAndTheBookNames) {
 
   Output defaults = client("defaults");
   EXPECT_EQ(defaults["verse_format"], "33");
-  EXPECT_EQ(defaults["categories"], "|Full|General|Scholarly");
+  // The set-up program seeds the name styles of the shipped book names.
+  EXPECT_EQ(defaults["categories"], "|Full|General|Scholarly|Compact|OSIS|SBL|Traditional");
   EXPECT_EQ(defaults["error_font"], "");
   EXPECT_EQ(defaults["advanced"], "0");
   EXPECT_EQ(defaults["settings"], "Settings");
@@ -144,10 +145,10 @@ TEST_P(Installation, SeededSettingsGiveTheCanonTheDefaultsAndTheBookNames) {
   EXPECT_EQ(defaults["install_info"], "0");
 
   Output books = client("books");
-  EXPECT_EQ(books["book_0"], "|Genesis|Gen|Gen");
-  EXPECT_EQ(books["book_7"], "|Ruth|Ruth|Ruth");
-  EXPECT_EQ(books["book_18"], "|Psalms|Psa|Ps");
-  EXPECT_EQ(books["book_65"], "|Revelation|Rev|Rev");
+  EXPECT_EQ(books["book_0"], "|Genesis|Gen|Gen|Ge|Gen|Gen|Ge");
+  EXPECT_EQ(books["book_7"], "|Ruth|Ruth|Ruth|Ru|Ruth|Ruth|Ru");
+  EXPECT_EQ(books["book_18"], "|Psalms|Psa|Ps|Ps|Ps|Ps|Ps");
+  EXPECT_EQ(books["book_65"], "|Revelation|Rev|Rev|Rev|Rev|Rev|Re");
   // The store file lies beside the program's folder only when the store is in use.
   EXPECT_EQ(fs::exists(dir_ + "/VAK.DAT"), with_store());
 }

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "engine_api/tapi.h"
+#include "engine_refs/book_name_index.h"
 #include "engine_refs/canon.h"
 #include "kvutil/blobarray.h"
 #include "kvutil/strtable.h"
@@ -237,12 +238,16 @@ class Tbible_info : public Tbible_info_api {
  private:
   uint32_t name_style(uint32_t style) const;
   void write_names_back();
+  // Makes the book-name index anew from the name tables; after every change of them.
+  void index_names();
 
   bool initialized = false;
   // One table of names per book, indexed by the name style, and the names of the styles:
   // unsorted, case-insensitive, duplicates allowed; made by initialize.
   Iunsorted_string_table* book_name[66] = {};
   Iunsorted_string_table* book_name_categories = nullptr;
+  // Every name and every beginning of a full name, with its book: how book texts are read.
+  Tbook_name_index name_index;
   uint32_t default_bible_abbreviation_style_number = 0;
   // The canon's shape, owned: range b = the chapter keys and the verse keys of book b, range c =
   // the verse keys of chapter c.
