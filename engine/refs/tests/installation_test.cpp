@@ -2,6 +2,7 @@
 // by the set-up program, read through the persistent data manager by a client of their own.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/wait.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -114,6 +115,46 @@ TEST_F(InstallationTest, CanonNamesAndStrongsFromKavrelDat) {
     // An unreadable list is the empty list in every style.
     const std::string expected = std::string(cases[i].general) + "|11111111";
     EXPECT_EQ(refs[i], expected) << cases[i].text;
+  }
+}
+
+// The set-up program stores no book names that do not fit their styles.
+TEST_F(InstallationTest, SetUpRefusesBookNamesThatDoNotFitTheirStyles) {
+  std::vector<std::string> shipped;
+  {
+    std::ifstream in(build_ + "/data/book_names.txt");
+    for (std::string line; std::getline(in, line);)
+      if (!line.empty() && line[0] != '#') shipped.push_back(line);
+  }
+  ASSERT_EQ(shipped.size(), 67u);
+  ASSERT_EQ(shipped[0].rfind("styles|", 0), 0u);
+  std::string thirty_one = "styles";
+  for (int i = 0; i < 31; ++i) thirty_one += "|S" + std::to_string(i);
+  struct Case {
+    const char* what;
+    size_t line;
+    std::string replacement;
+  };
+  const Case cases[] = {
+      {"more than 30 styles", 0, thirty_one},
+      {"a book without a name of every style", 5, "5|Deuteronomy|Deut|Deut|Dt|Deut|Deut"},
+      {"a book with a name too many", 66, shipped[66] + "|Apoc"},
+      {"an empty name", 1, "1|Genesis||Gen|Ge|Gen|Gen|Ge"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> lines = shipped;
+    lines[c.line] = c.replacement;
+    const std::string file = dir_ + "/names.txt";
+    {
+      std::ofstream out(file);
+      for (const std::string& line : lines) out << line << "\n";
+    }
+    const std::string cmd = "LARKMOOR_ROOT=" + quote(dir_ + "/root") + " " +
+                            quote(dir_ + "/bin/vldr_setup") + " --data-path " +
+                            quote(build_ + "/data") + " --book-names " + quote(file) +
+                            " --works " + quote(dir_ + "/works") + " 2>/dev/null >/dev/null";
+    const int status = std::system(cmd.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << c.what;
   }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -247,6 +248,48 @@ TEST_F(ReferenceListTest, SortAndCollapse) {
   order.sort();
   EXPECT_EQ(keys_of(order),
             (std::vector<Keys>{VV(GEN, 1, 1), R(GEN, 1, 5, 1, 6), R(GEN, 1, 5, 1, 7)}));
+}
+
+// Collapsing merges the sorted items as the step-by-step walk does: item i against item i + 1,
+// dropping the second when they are equal, overlap or adjoin, and comparing the grown item with
+// the next again.
+TEST_F(ReferenceListTest, CollapseMergesLikeTheStepByStepWalk) {
+  std::mt19937 rng(1189);
+  const uint32_t base = V(GEN, 1, 1);
+  for (int round = 0; round < 2000; ++round) {
+    std::vector<Keys> items;
+    for (int n = int(rng() % 12); n > 0; --n) {
+      if (rng() % 10 == 0) {
+        items.push_back({INVALID_KEY, INVALID_KEY});
+        continue;
+      }
+      const uint32_t first = base + rng() % 40;
+      items.push_back({first, first + rng() % 6});
+    }
+    Tbible_reference_list list;
+    for (const Keys& k : items) list.append(Tverse_range(k.first, k.second));
+    list.collapse();
+
+    std::stable_sort(items.begin(), items.end(), [](const Keys& a, const Keys& b) {
+      return a.first < b.first || (a.first == b.first && a.second < b.second);
+    });
+    for (size_t i = 0; i + 1 < items.size();) {
+      Keys& a = items[i];
+      const Keys b = items[i + 1];
+      if (a == b) {
+      } else if (a.first <= b.first && b.first <= a.second) {
+        a.second = std::max(a.second, b.second);
+      } else if (a.second + 1 == b.first) {
+        a.second = b.second;
+      } else {
+        ++i;
+        continue;
+      }
+      items.erase(items.begin() + ptrdiff_t(i + 1));
+    }
+    ASSERT_EQ(keys_of(list), items) << "round " << round;
+    ASSERT_TRUE(list.is_collapsed());
+  }
 }
 
 TEST_F(ReferenceListTest, RemoveCutsRanges) {
