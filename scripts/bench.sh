@@ -3,7 +3,7 @@
 #   bash scripts/bench.sh [name-filter]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/deps.sh
+bash scripts/deps.sh --bench
 build=build-bench
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELDARO_BENCH=ON -DVELDARO_TESTS=OFF
 cmake --build "$build" -j"$(nproc)"

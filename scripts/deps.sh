@@ -4,6 +4,8 @@ set -euo pipefail
 packages=(cmake ninja-build g++ ccache pkg-config libgtest-dev libgmock-dev libbenchmark-dev
           libsqlite3-dev zlib1g-dev libjpeg-dev)
 if [ "${1:-}" = "--fuzz" ]; then packages+=(clang libclang-rt-dev); fi
+# SWORD's library is a benchmark peer only (bench_refs_lists), never used by the product.
+if [ "${1:-}" = "--bench" ]; then packages+=(libsword-dev); fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -222,10 +222,15 @@ uint32_t Tbible_reference_list::index(uint32_t style, uint32_t offset) const {
 
 void Tbible_reference_list::sort() {
   if (_ranges.size() < 2) return;
-  std::stable_sort(_ranges.begin(), _ranges.end(),
-                   [](const Tverse_range_base* a, const Tverse_range_base* b) {
-                     return range_of(a).less(range_of(b));
-                   });
+  // Each item's keys are read once: the order is by first verse, then by last verse, as one
+  // 64-bit number; items with equal keys keep their order.
+  std::vector<std::pair<uint64_t, Tverse_range_base*>> keyed;
+  keyed.reserve(_ranges.size());
+  for (Tverse_range_base* r : _ranges)
+    keyed.emplace_back(uint64_t(range_of(r).first_key()) << 32 | range_of(r).last_key(), r);
+  std::stable_sort(keyed.begin(), keyed.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (size_t i = 0; i < keyed.size(); ++i) _ranges[i] = keyed[i].second;
   fix_flags();
   _is_sorted = true;
 }
