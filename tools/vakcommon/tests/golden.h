@@ -25,12 +25,16 @@ inline std::string Read(const std::string& path) {
   return s.str();
 }
 
+inline void Write(const std::string& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
 // Compares the text (CR LF taken as LF) with the golden file at path.
 inline void Expect_Matches(const std::string& path, const std::string& text) {
   const std::string actual = Lf_Text(text);
   const char* update = std::getenv("VELDARO_UPDATE_GOLDENS");
   if (update && std::string(update) == "1") {
-    std::ofstream(path, std::ios::binary) << actual;
+    Write(path, actual);
     return;
   }
   EXPECT_EQ(actual, Read(path)) << "golden " << path

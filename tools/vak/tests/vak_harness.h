@@ -1,0 +1,77 @@
+#pragma once
+// What the vak tests share: a scripted console for the program run in-process, the real program
+// run as a process with its input from a text, and the fixture and golden folders.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "console.h"
+#include "golden.h"
+
+extern char** environ;
+
+namespace vaktest {
+
+inline std::string Fixture(const std::string& name) { return std::string(VAK_FIXTURE_DIR) + "/" + name; }
+inline std::string Golden(const std::string& name) { return std::string(VAK_GOLDEN_DIR) + "/" + name; }
+
+// Input lines from a script; everything written is kept, and each line read is echoed into it
+// (with a bare line feed) so that a transcript reads as a terminal shows it.
+class Script_Console : public vak::Console {
+ public:
+  explicit Script_Console(std::vector<std::string> input = {}) : input_(input.begin(), input.end()) {}
+  void Write(std::string_view text) override { output += text; }
+  bool Read_Line(std::string& line) override {
+    if (input_.empty()) return false;
+    line = input_.front();
+    input_.pop_front();
+    output += line + "\n";
+    return true;
+  }
+  std::string output;
+
+ private:
+  std::deque<std::string> input_;
+};
+
+struct Process_Result {
+  int exit_code = -1;
+  std::string output;
+};
+
+// Runs build/bin/vak with the parameters in the folder, its standard input read from the text.
+inline Process_Result Run_Vak(const std::vector<std::string>& parameters, const std::string& input,
+                              const std::string& folder) {
+  const std::string program = std::string(std::getenv("VELDARO_BUILD_DIR")) + "/bin/vak";
+  const std::string in_file = folder + "/.stdin", out_file = folder + "/.stdout";
+  golden::Write(in_file, input);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, in_file.c_str(), O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, out_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+  std::vector<char*> argv{const_cast<char*>(program.c_str())};
+  for (const std::string& p : parameters) argv.push_back(const_cast<char*>(p.c_str()));
+  argv.push_back(nullptr);
+  Process_Result result;
+  pid_t pid = 0;
+  if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  result.output = golden::Read(out_file);
+  std::filesystem::remove(in_file);
+  std::filesystem::remove(out_file);
+  return result;
+}
+
+}  // namespace vaktest
