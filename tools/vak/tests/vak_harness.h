@@ -46,10 +46,16 @@ struct Process_Result {
   std::string output;
 };
 
+// The build folder: the tests run in its tests/ folder.
+inline std::string Build_Dir() {
+  const char* b = std::getenv("VELDARO_BUILD_DIR");
+  return b ? b : std::filesystem::current_path().parent_path().string();
+}
+
 // Runs build/bin/vak with the parameters in the folder, its standard input read from the text.
 inline Process_Result Run_Vak(const std::vector<std::string>& parameters, const std::string& input,
                               const std::string& folder) {
-  const std::string program = std::string(std::getenv("VELDARO_BUILD_DIR")) + "/bin/vak";
+  const std::string program = Build_Dir() + "/bin/vak";
   const std::string in_file = folder + "/.stdin", out_file = folder + "/.stdout";
   golden::Write(in_file, input);
   posix_spawn_file_actions_t actions;
