@@ -13,7 +13,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
@@ -42,29 +41,10 @@ const std::vector<std::string>& harvested() {
   static const std::vector<std::string> texts = [] {
     set_up();
     std::vector<std::string> out;
-    std::ifstream in(std::string(VELDARO_SOURCE_DIR) + "/engine/refs/tests/data/reference_lists.txt");
-    std::string line;
-    while (std::getline(in, line)) {
-      if (line.empty() || line[0] == '#') continue;
-      const size_t bar1 = line.find(" | ");
-      const size_t bar2 = line.find(" | ", bar1 + 3);
-      if (bar1 == std::string::npos || bar2 == std::string::npos) continue;
-      out.push_back(line.substr(0, bar1));
-      const std::string marked = line.substr(bar1 + 3, bar2 - bar1 - 3);
-      for (uint32_t style = 0; style < BibleInfo.book_name_count(); ++style) {
-        std::string text;
-        for (size_t i = 0; i < marked.size(); ++i) {
-          if (marked[i] != '{') {
-            text += marked[i];
-            continue;
-          }
-          const size_t end = marked.find('}', i);
-          text += BibleInfo.book_as_string(
-              style, shipped::book_of_osis_id(marked.substr(i + 1, end - i - 1)));
-          i = end;
-        }
-        out.push_back(text);
-      }
+    for (const shipped::Harvested_list& h : shipped::harvested_lists(VELDARO_SOURCE_DIR)) {
+      out.push_back(h.text);
+      for (uint32_t style = 0; style < BibleInfo.book_name_count(); ++style)
+        out.push_back(shipped::in_style(h.marked, style));
     }
     if (out.empty()) {
       std::fprintf(stderr, "no harvested lists\n");

@@ -40,6 +40,42 @@ std::vector<std::string> lines_of(const std::string& path) {
 
 }  // namespace
 
+std::vector<Harvested_list> harvested_lists(const std::string& source_dir) {
+  const auto trimmed = [](const std::string& text) {
+    const size_t begin = text.find_first_not_of(' ');
+    const size_t end = text.find_last_not_of(' ');
+    return begin == std::string::npos ? std::string() : text.substr(begin, end - begin + 1);
+  };
+  const std::string path = source_dir + "/engine/refs/tests/data/reference_lists.txt";
+  std::ifstream in(path, std::ios::binary);
+  if (!in) fail("cannot open " + path);
+  std::vector<Harvested_list> lists;
+  std::string line;
+  for (int number = 1; std::getline(in, line); ++number) {
+    if (line.empty() || line[0] == '#') continue;
+    const size_t bar1 = line.find('|');
+    const size_t bar2 = bar1 == std::string::npos ? bar1 : line.find('|', bar1 + 1);
+    if (bar2 == std::string::npos) fail(path + ": line " + std::to_string(number) + " has no three parts");
+    lists.push_back({number, trimmed(line.substr(0, bar1)),
+                     trimmed(line.substr(bar1 + 1, bar2 - bar1 - 1)), trimmed(line.substr(bar2 + 1))});
+  }
+  return lists;
+}
+
+std::string in_style(const std::string& marked, uint32_t style) {
+  std::string text;
+  for (size_t i = 0; i < marked.size(); ++i) {
+    const size_t end = marked[i] == '{' ? marked.find('}', i) : std::string::npos;
+    if (end == std::string::npos) {
+      text += marked[i];
+      continue;
+    }
+    text += BibleInfo.book_as_string(style, book_of_osis_id(marked.substr(i + 1, end - i - 1)));
+    i = end;
+  }
+  return text;
+}
+
 uint32_t book_of_osis_id(const std::string& id) {
   for (uint32_t b = 0; b < 66; ++b)
     if (id == OSIS_IDS[b]) return b;

@@ -5,7 +5,7 @@
 
 #include <cctype>
 #include <cstdlib>
-#include <fstream>
+#include <cstdio>
 #include <random>
 #include <string>
 #include <vector>
@@ -165,14 +165,6 @@ TEST_F(ShippedNames, IndexGivesTheBookOfTheScanInKeyOrder) {
   }
 }
 
-// One harvested list: as written, with its book names marked, and the items it reads as.
-struct Harvested {
-  int line = 0;
-  std::string text;
-  std::string marked;
-  std::vector<Keys> items;
-};
-
 // "ID c:v", "ID c:v-c:v" or "ID c:v-ID c:v".
 bool parse_item(const std::string& item, Keys& keys) {
   char id[16], id2[16];
@@ -200,65 +192,32 @@ bool parse_item(const std::string& item, Keys& keys) {
   return keys.first != INVALID_KEY && keys.second != INVALID_KEY;
 }
 
-std::string trimmed(const std::string& text) {
-  const size_t begin = text.find_first_not_of(' ');
-  const size_t end = text.find_last_not_of(' ');
-  return begin == std::string::npos ? std::string() : text.substr(begin, end - begin + 1);
-}
-
-std::vector<Harvested> harvested_lists() {
-  const std::string path = source_dir() + "/engine/refs/tests/data/reference_lists.txt";
-  std::ifstream in(path);
-  EXPECT_TRUE(in) << path;
-  std::vector<Harvested> lists;
-  std::string line;
-  for (int number = 1; std::getline(in, line); ++number) {
-    if (line.empty() || line[0] == '#') continue;
-    const size_t bar1 = line.find('|');
-    const size_t bar2 = line.find('|', bar1 + 1);
-    Harvested h;
-    h.line = number;
-    h.text = trimmed(line.substr(0, bar1));
-    h.marked = trimmed(line.substr(bar1 + 1, bar2 - bar1 - 1));
-    std::string items = line.substr(bar2 + 1);
-    for (size_t start = 0; start < items.size();) {
-      size_t end = items.find(';', start);
-      if (end == std::string::npos) end = items.size();
-      Keys keys;
-      EXPECT_TRUE(parse_item(trimmed(items.substr(start, end - start)), keys))
-          << "line " << number << ": " << items;
-      h.items.push_back(keys);
-      start = end + 1;
-    }
-    lists.push_back(h);
+// The items of a harvested list as keys.
+std::vector<Keys> items_of(const shipped::Harvested_list& h) {
+  std::vector<Keys> items;
+  for (size_t start = 0; start < h.items.size();) {
+    size_t end = h.items.find(';', start);
+    if (end == std::string::npos) end = h.items.size();
+    std::string item = h.items.substr(start, end - start);
+    item.erase(0, item.find_first_not_of(' '));
+    Keys keys;
+    EXPECT_TRUE(parse_item(item, keys)) << "line " << h.line << ": " << h.items;
+    items.push_back(keys);
+    start = end + 1;
   }
-  return lists;
-}
-
-// The marked list with every {ID} written as the book's name in a style.
-std::string in_style(const std::string& marked, uint32_t style) {
-  std::string text;
-  for (size_t i = 0; i < marked.size(); ++i) {
-    if (marked[i] != '{') {
-      text += marked[i];
-      continue;
-    }
-    const size_t end = marked.find('}', i);
-    text += BibleInfo.book_as_string(style, book(marked.substr(i + 1, end - i - 1).c_str()));
-    i = end;
-  }
-  return text;
+  return items;
 }
 
 TEST_F(ShippedNames, HarvestedListsReadExactlyInEveryStyle) {
-  const std::vector<Harvested> lists = harvested_lists();
+  const std::vector<shipped::Harvested_list> lists = shipped::harvested_lists(source_dir());
   ASSERT_GE(lists.size(), 300u);
-  for (const Harvested& h : lists) {
-    EXPECT_EQ(keys_of(Tbible_reference_list(h.text)), h.items)
+  for (const shipped::Harvested_list& h : lists) {
+    const std::vector<Keys> items = items_of(h);
+    EXPECT_EQ(keys_of(Tbible_reference_list(h.text)), items)
         << "line " << h.line << ": " << h.text;
     for (uint32_t style = 0; style < BibleInfo.book_name_count(); ++style) {
-      const std::string text = in_style(h.marked, style);
-      EXPECT_EQ(keys_of(Tbible_reference_list(text)), h.items)
+      const std::string text = shipped::in_style(h.marked, style);
+      EXPECT_EQ(keys_of(Tbible_reference_list(text)), items)
           << "line " << h.line << " style " << style << ": " << text;
     }
   }
