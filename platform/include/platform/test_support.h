@@ -1,15 +1,20 @@
 #pragma once
 // Test helpers: a fresh temporary LARKMOOR_ROOT (and HOME) for the life of the object, removed
-// afterwards; whole-file bytes and little-endian fields. Header-only so that every component's
-// tests can use it.
+// afterwards; whole-file bytes and little-endian fields; the names a shared library exports; a
+// program of the build run with given input. Header-only so that every component's tests can use it.
+#include <elf.h>
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -65,6 +70,94 @@ inline void write_file_bytes(const std::string& path, const std::vector<uint8_t>
 inline uint32_t le32(const std::vector<uint8_t>& b, size_t at) {
   return static_cast<uint32_t>(b.at(at)) | (static_cast<uint32_t>(b.at(at + 1)) << 8) |
          (static_cast<uint32_t>(b.at(at + 2)) << 16) | (static_cast<uint32_t>(b.at(at + 3)) << 24);
+}
+
+// Names of the global symbols that the shared library defines in its dynamic symbol table.
+inline std::set<std::string> defined_dynamic_symbols(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::vector<char> image((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::set<std::string> names;
+  if (image.size() < sizeof(Elf64_Ehdr)) return names;
+  const auto* eh = reinterpret_cast<const Elf64_Ehdr*>(image.data());
+  if (std::memcmp(eh->e_ident, ELFMAG, SELFMAG) != 0 || eh->e_ident[EI_CLASS] != ELFCLASS64) return names;
+  if (eh->e_shoff + uint64_t{eh->e_shnum} * sizeof(Elf64_Shdr) > image.size()) return names;
+  const auto* sections = reinterpret_cast<const Elf64_Shdr*>(image.data() + eh->e_shoff);
+  for (unsigned i = 0; i < eh->e_shnum; ++i) {
+    if (sections[i].sh_type != SHT_DYNSYM || sections[i].sh_link >= eh->e_shnum) continue;
+    const Elf64_Shdr& strings = sections[sections[i].sh_link];
+    if (sections[i].sh_offset + sections[i].sh_size > image.size() ||
+        strings.sh_offset + strings.sh_size > image.size())
+      return names;
+    const auto* syms = reinterpret_cast<const Elf64_Sym*>(image.data() + sections[i].sh_offset);
+    for (size_t s = 0; s < sections[i].sh_size / sizeof(Elf64_Sym); ++s) {
+      unsigned bind = ELF64_ST_BIND(syms[s].st_info);
+      if (syms[s].st_shndx == SHN_UNDEF || (bind != STB_GLOBAL && bind != STB_WEAK)) continue;
+      if (syms[s].st_name >= strings.sh_size) continue;
+      names.insert(image.data() + strings.sh_offset + syms[s].st_name);
+    }
+  }
+  return names;
+}
+
+// The build folder ($VELDARO_BUILD_DIR, which CTest sets; else the parent of build/tests).
+inline std::string build_dir() {
+  const char* b = ::getenv("VELDARO_BUILD_DIR");
+  return b != nullptr && *b != 0 ? std::string(b) : std::string("..");
+}
+
+struct ProgramRun {
+  int exit_code = -1;  // the exit status (0 to 255), or -1 when the program did not exit normally
+  std::string out;     // everything it wrote to standard output
+};
+
+// Runs a program with its arguments (argv[0] is the program's path) in the folder cwd (empty:
+// this one), with input on its standard input, closed afterwards; the environment is inherited.
+inline ProgramRun run_program(const std::vector<std::string>& argv, const std::string& input = "",
+                              const std::string& cwd = "") {
+  ProgramRun run;
+  ::signal(SIGPIPE, SIG_IGN);  // a program that ends without reading its input is no failure here
+  int in_pipe[2], out_pipe[2];
+  if (::pipe(in_pipe) != 0) return run;
+  if (::pipe(out_pipe) != 0) {
+    ::close(in_pipe[0]);
+    ::close(in_pipe[1]);
+    return run;
+  }
+  std::vector<char*> args;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::dup2(in_pipe[0], 0);
+    ::dup2(out_pipe[1], 1);
+    ::close(in_pipe[0]);
+    ::close(in_pipe[1]);
+    ::close(out_pipe[0]);
+    ::close(out_pipe[1]);
+    if (!cwd.empty() && ::chdir(cwd.c_str()) != 0) ::_exit(127);
+    ::execv(args[0], args.data());
+    ::_exit(127);
+  }
+  ::close(in_pipe[0]);
+  ::close(out_pipe[1]);
+  if (pid < 0) {
+    ::close(in_pipe[1]);
+    ::close(out_pipe[0]);
+    return run;
+  }
+  // The child reads its input before it writes much, so the input goes first, whole.
+  for (size_t done = 0; done < input.size();) {
+    const ssize_t n = ::write(in_pipe[1], input.data() + done, input.size() - done);
+    if (n <= 0) break;
+    done += size_t(n);
+  }
+  ::close(in_pipe[1]);
+  char buf[4096];
+  for (ssize_t n; (n = ::read(out_pipe[0], buf, sizeof buf)) > 0;) run.out.append(buf, size_t(n));
+  ::close(out_pipe[0]);
+  int status = 0;
+  if (::waitpid(pid, &status, 0) == pid && WIFEXITED(status)) run.exit_code = WEXITSTATUS(status);
+  return run;
 }
 
 }  // namespace platform
