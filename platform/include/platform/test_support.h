@@ -4,6 +4,7 @@
 // program of the build run with given input. Header-only so that every component's tests can use it.
 #include <elf.h>
 #include <signal.h>
+#include <poll.h>
 #include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -99,15 +100,20 @@ inline std::set<std::string> defined_dynamic_symbols(const std::string& path) {
   return names;
 }
 
-// The build folder ($VELDARO_BUILD_DIR, which CTest sets; else the parent of build/tests).
+// The build folder: $VELDARO_BUILD_DIR when set, else the parent of the folder that holds the
+// running test program (build/tests), as an absolute path so that it holds from any folder.
 inline std::string build_dir() {
   const char* b = ::getenv("VELDARO_BUILD_DIR");
-  return b != nullptr && *b != 0 ? std::string(b) : std::string("..");
+  if (b != nullptr && *b != 0) return std::string(b);
+  std::error_code ec;
+  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::string("..") : exe.parent_path().parent_path().string();
 }
 
 struct ProgramRun {
   int exit_code = -1;  // the exit status (0 to 255), or -1 when the program did not exit normally
-  std::string out;     // everything it wrote to standard output
+  std::string out;     // what it wrote to standard output
+  std::string err;     // what it wrote to standard error
 };
 
 // Runs a program with its arguments (argv[0] is the program's path) in the folder cwd (empty:
@@ -116,47 +122,59 @@ inline ProgramRun run_program(const std::vector<std::string>& argv, const std::s
                               const std::string& cwd = "") {
   ProgramRun run;
   ::signal(SIGPIPE, SIG_IGN);  // a program that ends without reading its input is no failure here
-  int in_pipe[2], out_pipe[2];
-  if (::pipe(in_pipe) != 0) return run;
-  if (::pipe(out_pipe) != 0) {
-    ::close(in_pipe[0]);
-    ::close(in_pipe[1]);
-    return run;
+  int pipes[3][2];             // standard input, output and error
+  for (int i = 0; i < 3; ++i) {
+    if (::pipe(pipes[i]) != 0) {
+      for (int j = 0; j < i; ++j) ::close(pipes[j][0]), ::close(pipes[j][1]);
+      return run;
+    }
   }
   std::vector<char*> args;
   for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
   const pid_t pid = ::fork();
   if (pid == 0) {
-    ::dup2(in_pipe[0], 0);
-    ::dup2(out_pipe[1], 1);
-    ::close(in_pipe[0]);
-    ::close(in_pipe[1]);
-    ::close(out_pipe[0]);
-    ::close(out_pipe[1]);
+    ::dup2(pipes[0][0], 0);
+    ::dup2(pipes[1][1], 1);
+    ::dup2(pipes[2][1], 2);
+    for (auto& p : pipes) ::close(p[0]), ::close(p[1]);
     if (!cwd.empty() && ::chdir(cwd.c_str()) != 0) ::_exit(127);
     ::execv(args[0], args.data());
     ::_exit(127);
   }
-  ::close(in_pipe[0]);
-  ::close(out_pipe[1]);
-  if (pid < 0) {
-    ::close(in_pipe[1]);
-    ::close(out_pipe[0]);
-    return run;
+  ::close(pipes[0][0]);
+  ::close(pipes[1][1]);
+  ::close(pipes[2][1]);
+  if (pid > 0) {
+    // The input is small and goes first, whole; then both outputs are drained together.
+    for (size_t done = 0; done < input.size();) {
+      const ssize_t n = ::write(pipes[0][1], input.data() + done, input.size() - done);
+      if (n <= 0) break;
+      done += size_t(n);
+    }
   }
-  // The child reads its input before it writes much, so the input goes first, whole.
-  for (size_t done = 0; done < input.size();) {
-    const ssize_t n = ::write(in_pipe[1], input.data() + done, input.size() - done);
-    if (n <= 0) break;
-    done += size_t(n);
+  ::close(pipes[0][1]);
+  struct pollfd fds[2] = {{pipes[1][0], POLLIN, 0}, {pipes[2][0], POLLIN, 0}};
+  std::string* sinks[2] = {&run.out, &run.err};
+  for (int open = 2; open > 0 && pid > 0;) {
+    if (::poll(fds, 2, -1) < 0) break;
+    for (int i = 0; i < 2; ++i) {
+      if (fds[i].fd < 0 || fds[i].revents == 0) continue;
+      char buf[4096];
+      const ssize_t n = ::read(fds[i].fd, buf, sizeof buf);
+      if (n > 0) {
+        sinks[i]->append(buf, size_t(n));
+      } else {
+        fds[i].fd = -1;
+        --open;
+      }
+    }
   }
-  ::close(in_pipe[1]);
-  char buf[4096];
-  for (ssize_t n; (n = ::read(out_pipe[0], buf, sizeof buf)) > 0;) run.out.append(buf, size_t(n));
-  ::close(out_pipe[0]);
+  ::close(pipes[1][0]);
+  ::close(pipes[2][0]);
   int status = 0;
-  if (::waitpid(pid, &status, 0) == pid && WIFEXITED(status)) run.exit_code = WEXITSTATUS(status);
+  if (pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status))
+    run.exit_code = WEXITSTATUS(status);
   return run;
 }
 
