@@ -8,11 +8,7 @@ std::string bible_book::text() const { return bi.book_name(value_, 0); }
 
 bool bible_book::valid() const { return value_ >= 1 && value_ <= kBooks; }
 
-bool bible_book::set(uint16_t book) {
-  value_ = book;
-  if (!valid()) value_ = 0;
-  return value_ != 0;
-}
+bool bible_book::set(uint16_t book) { return store_if_valid(book); }
 
 bool bible_book::set_from_text(std::string_view text) { return set(bi.find_book(text)); }
 
@@ -24,11 +20,7 @@ std::string bible_reference::text() const { return bi.reference_text(value_); }
 
 bool bible_reference::valid() const { return value_ >= 1 && value_ <= kVerses; }
 
-bool bible_reference::set(uint16_t verse) {
-  value_ = verse;
-  if (!valid()) value_ = 0;
-  return value_ != 0;
-}
+bool bible_reference::set(uint16_t verse) { return store_if_valid(verse); }
 
 bool bible_reference::set_from_text(std::string_view text) { return set(bi.parse_reference(text)); }
 

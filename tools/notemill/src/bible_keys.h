@@ -26,6 +26,13 @@ class base_key {
   uint16_t value() const { return value_; }
 
  protected:
+  // Stores the number when it is valid, else 0; whether it was valid.
+  bool store_if_valid(uint16_t number) {
+    value_ = number;
+    if (!valid()) value_ = 0;
+    return value_ != 0;
+  }
+
   uint16_t value_ = 0;
 };
 
