@@ -83,6 +83,7 @@ std::string error_text(uint32_t code) {
     case ERR_MORE_DATA: return "More data is available.";
     case ERR_NO_MORE_ITEMS: return "No more data is available.";
     case ERR_DATATYPE_MISMATCH: return "Data of this type is not supported.";
+    case ERR_RESOURCE_TYPE_NOT_FOUND: return "The specified resource type cannot be found in the image file.";
     default: return "Unknown error " + std::to_string(code) + ".";
   }
 }

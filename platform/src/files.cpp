@@ -511,6 +511,41 @@ bool write_whole_file(std::string_view path, std::string_view data, uint32_t* er
   return ok(err);
 }
 
+bool write_log_file(std::string_view path, std::string_view data, uint32_t how, uint32_t* err) {
+  std::string native = resolve_path(path);
+  int flags = O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
+  switch (how) {
+    case LOG_APPEND_EXISTING: flags |= O_APPEND; break;
+    case LOG_APPEND_OR_CREATE: flags |= O_APPEND | O_CREAT; break;
+    case LOG_CREATE_EMPTY: flags |= O_CREAT | O_TRUNC; break;
+    default: return fail(ERR_INVALID_PARAMETER, err);
+  }
+  int fd = ::open(native.c_str(), flags, 0600);
+  if (fd < 0) {
+    if (errno == ELOOP) return fail(ERR_ACCESS_DENIED, err);
+    return fail_path(native, err);
+  }
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return fail(ERR_ACCESS_DENIED, err);
+  }
+  size_t total = 0;
+  while (total < data.size()) {
+    ssize_t r = ::write(fd, data.data() + total, data.size() - total);
+    if (r < 0) {
+      if (errno == EINTR) continue;
+      int e = errno;
+      ::close(fd);
+      errno = e;
+      return fail_errno(err);
+    }
+    total += static_cast<size_t>(r);
+  }
+  if (::close(fd) != 0) return fail_errno(err);
+  return ok(err);
+}
+
 std::string current_directory() {
   char buf[4096];
   return ::getcwd(buf, sizeof buf) ? std::string(buf) : std::string("/");

@@ -45,6 +45,7 @@ enum : uint32_t {
   ERR_MORE_DATA = 234,
   ERR_NO_MORE_ITEMS = 259,
   ERR_DATATYPE_MISMATCH = 1629,
+  ERR_RESOURCE_TYPE_NOT_FOUND = 1813,
 };
 
 // Maps an errno value onto the nearest Windows error number.

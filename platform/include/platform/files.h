@@ -122,6 +122,18 @@ PLATFORM_API bool read_whole_file(std::string_view path, std::string& out, uint3
 PLATFORM_API bool write_whole_file(std::string_view path, std::string_view data,
                                    uint32_t* err = nullptr);
 
+// How write_log_file opens its file.
+enum LogOpen : uint32_t {
+  LOG_APPEND_EXISTING = 1,   // append; fails when the file is missing
+  LOG_APPEND_OR_CREATE = 2,  // append, creating the file when it is missing
+  LOG_CREATE_EMPTY = 3,      // create the file or empty the one there, then write
+};
+// Writes to a log or error file without following a symbolic link at its name (a link there
+// fails with ERR_ACCESS_DENIED, as does anything but a regular file); a file it makes gets mode
+// 0600. The data is written whole or the call fails.
+PLATFORM_API bool write_log_file(std::string_view path, std::string_view data, uint32_t how,
+                                 uint32_t* err = nullptr);
+
 PLATFORM_API std::string current_directory();
 PLATFORM_API bool set_current_directory(std::string_view path, uint32_t* err = nullptr);
 // The folder for temporary files ($TMPDIR or /tmp), without a trailing separator.

@@ -67,6 +67,50 @@ inline void write_file_bytes(const std::string& path, const std::vector<uint8_t>
   write_file_bytes(path, bytes.data(), bytes.size());
 }
 
+// A small ELF64 file whose section table holds a ".veldaro_version" section with the block, as
+// VELDARO_VERSION_RESOURCE leaves it in a program; an empty block leaves the section out.
+// Layout: file header (64 bytes), section names, block, then the section headers (64 bytes
+// each: none, ".shstrtab", ".veldaro_version").
+inline std::vector<uint8_t> elf_with_version_block(const std::string& block) {
+  const std::string names(".shstrtab\0.veldaro_version\0", 27);
+  const std::string all_names = std::string(1, '\0') + names;
+  const uint64_t names_at = 64, block_at = names_at + all_names.size();
+  const uint64_t table_at = block_at + block.size();
+  const uint16_t count = block.empty() ? 2 : 3;
+  std::vector<uint8_t> f(64, 0);
+  auto put = [&f](size_t at, uint64_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) f[at + i] = static_cast<uint8_t>(v >> (8 * i));
+  };
+  f[0] = 0x7F, f[1] = 'E', f[2] = 'L', f[3] = 'F', f[4] = 2, f[5] = 1, f[6] = 1;
+  put(0x10, 2, 2);         // executable
+  put(0x12, 62, 2);        // x86-64
+  put(0x14, 1, 4);         // version
+  put(0x28, table_at, 8);  // section header table
+  put(0x34, 64, 2);        // header size
+  put(0x3A, 64, 2);        // section header size
+  put(0x3C, count, 2);
+  put(0x3E, 1, 2);         // the names are section 1
+  f.insert(f.end(), all_names.begin(), all_names.end());
+  f.insert(f.end(), block.begin(), block.end());
+  auto section = [&](uint32_t name, uint32_t type, uint64_t offset, uint64_t size) {
+    size_t at = f.size();
+    f.resize(at + 64, 0);
+    put(at, name, 4);
+    put(at + 4, type, 4);
+    put(at + 24, offset, 8);
+    put(at + 32, size, 8);
+  };
+  section(0, 0, 0, 0);
+  section(1, 3, names_at, all_names.size());
+  if (!block.empty()) section(11, 1, block_at, block.size());
+  return f;
+}
+
+// The version block of a file version ("4.1.0.312").
+inline std::string file_version_block(const std::string& file_version) {
+  return std::string("\\StringFileInfo\\040904E4\\FileVersion") + '\0' + file_version + '\0';
+}
+
 // The unsigned 32-bit little-endian field at offset at (std::out_of_range past the end).
 inline uint32_t le32(const std::vector<uint8_t>& b, size_t at) {
   return static_cast<uint32_t>(b.at(at)) | (static_cast<uint32_t>(b.at(at + 1)) << 8) |
