@@ -31,6 +31,11 @@ Command_Line_State& command_line_state() {
   return *s;
 }
 
+std::string& program_file_override() {
+  static std::string* s = new std::string();
+  return *s;
+}
+
 std::string quote_if_needed(const std::string& word) {
   if (word.find_first_of(" \t") == std::string::npos && !word.empty()) return word;
   return "\"" + word + "\"";
@@ -214,5 +219,12 @@ void Set_Process_Command_Line(std::string_view text) {
   s.set = true;
   s.text = text;
 }
+
+std::string Program_File_Name() {
+  const std::string& set = program_file_override();
+  return set.empty() ? platform::program_path() : set;
+}
+
+void Set_Program_File_Name(std::string_view path) { program_file_override() = path; }
 
 }  // namespace foundation

@@ -87,4 +87,9 @@ FOUNDATION_API void OS_Interface_Initialize_Unit();
 FOUNDATION_API std::string Process_Command_Line();
 FOUNDATION_API void Set_Process_Command_Line(std::string_view text);
 
+// The full path of the running program's file. A program may set the path it wants the
+// foundation to see (an empty path goes back to the real one).
+FOUNDATION_API std::string Program_File_Name();
+FOUNDATION_API void Set_Program_File_Name(std::string_view path);
+
 }  // namespace foundation
