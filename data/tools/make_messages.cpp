@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/cp1252.h"
+
 namespace {
 
 constexpr long kHighestNumber = 1657;
@@ -36,52 +38,28 @@ struct Message {
   std::exit(1);
 }
 
-// The Windows-1252 byte of a code point, or -1 when the code page has none.
-int cp1252_byte(uint32_t cp) {
-  static const uint32_t high[32] = {
-      0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-      0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-      0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-  if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<int>(cp);
-  for (int i = 0; i < 32; ++i)
-    if (high[i] != 0 && high[i] == cp) return 0x80 + i;
-  return -1;
-}
-
-// UTF-8 to Windows-1252, with the escapes \r, \t and \\ resolved.
+// UTF-8 to Windows-1252, with the escapes \r, \t and \\ resolved. A character that the code page
+// lacks, or bytes that are not UTF-8, do not survive the way back and are refused.
 bool convert_text(const std::string& in, std::string& out, std::string& why) {
-  out.clear();
-  for (size_t i = 0; i < in.size();) {
-    unsigned char c = static_cast<unsigned char>(in[i]);
+  std::string utf8;
+  for (size_t i = 0; i < in.size(); ++i) {
+    char c = in[i];
     if (c == '\\') {
       if (i + 1 >= in.size()) return why = "a backslash ends the text", false;
-      char e = in[i + 1];
-      if (e == 'r') out += '\r';
-      else if (e == 't') out += '\t';
-      else if (e == '\\') out += '\\';
+      char e = in[++i];
+      if (e == 'r') utf8 += '\r';
+      else if (e == 't') utf8 += '\t';
+      else if (e == '\\') utf8 += '\\';
       else return why = std::string("unknown escape \\") + e, false;
-      i += 2;
-      continue;
+    } else if (static_cast<unsigned char>(c) < 0x20 && c != '\t') {
+      return why = "a control character in the text", false;
+    } else {
+      utf8 += c;
     }
-    if (c < 0x20 && c != '\t') return why = "a control character in the text", false;
-    uint32_t cp = 0;
-    size_t len = 1;
-    if (c < 0x80) cp = c;
-    else if ((c & 0xE0) == 0xC0) cp = c & 0x1F, len = 2;
-    else if ((c & 0xF0) == 0xE0) cp = c & 0x0F, len = 3;
-    else if ((c & 0xF8) == 0xF0) cp = c & 0x07, len = 4;
-    else return why = "the text is not UTF-8", false;
-    if (i + len > in.size()) return why = "the text is not UTF-8", false;
-    for (size_t k = 1; k < len; ++k) {
-      unsigned char cc = static_cast<unsigned char>(in[i + k]);
-      if ((cc & 0xC0) != 0x80) return why = "the text is not UTF-8", false;
-      cp = (cp << 6) | (cc & 0x3F);
-    }
-    int b = cp1252_byte(cp);
-    if (b < 0) return why = "a character that Windows-1252 cannot hold", false;
-    out += static_cast<char>(b);
-    i += len;
   }
+  out = platform::utf8_to_cp1252(utf8);
+  if (platform::cp1252_to_utf8(out) != utf8)
+    return why = "the text is not UTF-8 or holds a character that Windows-1252 lacks", false;
   return true;
 }
 

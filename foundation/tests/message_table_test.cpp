@@ -9,6 +9,7 @@
 #include "foundation/message_table.h"
 #include "foundation/startup.h"
 #include "installation.h"
+#include "platform/cp1252.h"
 
 using namespace foundation;
 using foundation_test::Installation;
@@ -39,16 +40,14 @@ std::map<std::string, std::string> source_defaults() {
     if (name[0] == '!') name.erase(0, 1);
     std::string text;
     for (size_t i = t2 + 1; i < line.size(); ++i) {
-      unsigned char c = static_cast<unsigned char>(line[i]);
-      if (c == '\\') {
-        char e = line[++i];
-        text += e == 'r' ? '\r' : e == 't' ? '\t' : e;
-      } else if (c == 0xC2 || c == 0xC3) {  // U+0080 .. U+00FF in two bytes
-        text += static_cast<char>(((c & 0x1F) << 6) | (line[++i] & 0x3F));
-      } else {
-        text += static_cast<char>(c);
+      if (line[i] != '\\') {
+        text += line[i];
+        continue;
       }
+      char e = line[++i];
+      text += e == 'r' ? '\r' : e == 't' ? '\t' : e;
     }
+    text = platform::utf8_to_cp1252(text);
     texts[name] = text;
   }
   return texts;
