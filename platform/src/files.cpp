@@ -33,6 +33,20 @@ uint32_t missing_code(const std::string& native) {
   return ERR_FILE_NOT_FOUND;
 }
 
+// Writes all the bytes, going on after interruptions; false with errno set on a failure.
+bool write_all(int fd, std::string_view data) {
+  size_t total = 0;
+  while (total < data.size()) {
+    ssize_t r = ::write(fd, data.data() + total, data.size() - total);
+    if (r < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    total += static_cast<size_t>(r);
+  }
+  return true;
+}
+
 bool fail_path(const std::string& native, uint32_t* err) {
   if (errno == ENOENT || errno == ENOTDIR) return fail(missing_code(native), err);
   return fail_errno(err);
@@ -483,18 +497,12 @@ bool write_whole_file(std::string_view path, std::string_view data, uint32_t* er
   std::string tmp = native + ".tmp" + std::to_string(::getpid());
   int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) return fail_path(native, err);
-  size_t total = 0;
-  while (total < data.size()) {
-    ssize_t r = ::write(fd, data.data() + total, data.size() - total);
-    if (r < 0) {
-      if (errno == EINTR) continue;
-      int e = errno;
-      ::close(fd);
-      ::unlink(tmp.c_str());
-      errno = e;
-      return fail_errno(err);
-    }
-    total += static_cast<size_t>(r);
+  if (!write_all(fd, data)) {
+    int e = errno;
+    ::close(fd);
+    ::unlink(tmp.c_str());
+    errno = e;
+    return fail_errno(err);
   }
   if (::fsync(fd) != 0 || ::close(fd) != 0) {
     int e = errno;
@@ -530,17 +538,11 @@ bool write_log_file(std::string_view path, std::string_view data, uint32_t how, 
     ::close(fd);
     return fail(ERR_ACCESS_DENIED, err);
   }
-  size_t total = 0;
-  while (total < data.size()) {
-    ssize_t r = ::write(fd, data.data() + total, data.size() - total);
-    if (r < 0) {
-      if (errno == EINTR) continue;
-      int e = errno;
-      ::close(fd);
-      errno = e;
-      return fail_errno(err);
-    }
-    total += static_cast<size_t>(r);
+  if (!write_all(fd, data)) {
+    int e = errno;
+    ::close(fd);
+    errno = e;
+    return fail_errno(err);
   }
   if (::close(fd) != 0) return fail_errno(err);
   return ok(err);
