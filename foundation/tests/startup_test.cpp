@@ -109,6 +109,13 @@ TEST(Startup, LoginHandOver) {
     EXPECT_TRUE(Program_Units_Start());
     EXPECT_EQ(User_Name, "");
   }
+  {
+    // A log-in program that cannot be started does not end the program either.
+    Installation installation;
+    ::chmod(install_login(installation).c_str(), 0644);
+    EXPECT_TRUE(Program_Units_Start());
+    EXPECT_EQ(User_Name, "");
+  }
 }
 
 // A user name becomes part of settings paths ("Users\" + name): one with separators or dots is
