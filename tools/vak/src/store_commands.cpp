@@ -5,6 +5,7 @@
 #include "foundation/text_filter.h"
 #include "value_syntax.h"
 #include "vak_program.h"
+#include "vakcommon/entries.h"
 #include "vakcommon/export_text.h"
 #include "vakcommon/rtl_numbers.h"
 
@@ -100,19 +101,8 @@ void Vak_Program::command_create(std::string arguments) {
 
 void Vak_Program::create_key(const std::string& path) {
   if (path.empty()) return message("Missing key name");
-  // Each growing prefix whose last name is not empty.
-  size_t name_start = 0;
-  for (size_t i = 0; i <= path.size(); ++i) {
-    if (i < path.size() && path[i] != '\\') continue;
-    if (i > name_start) {
-      const std::string prefix = path.substr(0, i);
-      VAK_Status status = store_.Create_Entry(prefix, VAK_TYPE_KEY);
-      bool existing_key = status.Code == VAK_EXISTS && store_.Entry_Type(prefix) == VAK_TYPE_KEY;
-      if (!vaktools::Succeeded(status) && !existing_key)
-        return message("Could not create key: error " + vaktools::Status_Text(status));
-    }
-    name_start = i + 1;
-  }
+  const std::string problem = vaktools::Make_Keys(store_, path);
+  if (!problem.empty()) message(problem);
 }
 
 void Vak_Program::create_user(std::string arguments) {
@@ -122,27 +112,14 @@ void Vak_Program::create_user(std::string arguments) {
   if (name.empty()) return message("Missing user name");
   if (with_path && path.empty()) return message("Missing path on /PATH");
   if (Find_Switch(name)) return message("Unknown switch: " + name);
-  const std::string key = "\\Users\\" + name;
-  // A new store has no \Users yet: it comes into being with the first user.
-  store_.Create_Entry("\\Users", VAK_TYPE_KEY);
-  VAK_Status status = store_.Create_Entry(key, VAK_TYPE_KEY);
-  if (status.Code == VAK_EXISTS) return message("User " + quoted(name) + " already exists");
-  if (vaktools::Succeeded(status)) status = store_.Create_Entry(key + "\\Groups", VAK_TYPE_KEY);
-  if (vaktools::Succeeded(status) && with_path)
-    status = store_.Set_Value(key + "\\VAK Path", VAK_TYPE_STRING, path);
-  if (!vaktools::Succeeded(status))
-    message("User creation error: " + vaktools::Status_Text(status));
+  const std::string problem = vaktools::Make_User(store_, name, with_path ? &path : nullptr);
+  if (!problem.empty()) message(problem);
 }
 
 void Vak_Program::create_group(const std::string& name) {
   if (name.empty()) return message("Missing group name");
-  const std::string key = "\\Groups\\" + name;
-  store_.Create_Entry("\\Groups", VAK_TYPE_KEY);  // with the first group
-  VAK_Status status = store_.Create_Entry(key, VAK_TYPE_KEY);
-  if (status.Code == VAK_EXISTS) return message("Group " + quoted(name) + " already exists");
-  if (vaktools::Succeeded(status)) status = store_.Create_Entry(key + "\\Groups", VAK_TYPE_KEY);
-  if (!vaktools::Succeeded(status))
-    message("Group creation error: " + vaktools::Status_Text(status));
+  const std::string problem = vaktools::Make_Group(store_, name);
+  if (!problem.empty()) message(problem);
 }
 
 void Vak_Program::create_value(std::string arguments) {
@@ -202,8 +179,7 @@ void Vak_Program::create_alarm(std::string arguments) {
   int32_t type = store_.Entry_Type(path);
   if (type < 0) return message("Path does not exist: " + path);
   if (type == VAK_TYPE_KEY) return message("Can only set alarms on values");
-  if (path[0] == '\\') path.erase(0, 1);
-  const std::string alarm = "\\Alarms\\" + path;
+  const std::string alarm = vaktools::Alarm_Path(path);
 
   std::string letters;
   if (store_.Entry_Exists(alarm)) store_.Read_Value(alarm, letters);
@@ -213,20 +189,9 @@ void Vak_Program::create_alarm(std::string arguments) {
     if (letters.find(c) == std::string::npos) letters += c;
 
   // The keys above the alarm. A value standing in the way is left alone: the alarm is refused.
-  std::string prefix = "\\Alarms";
-  for (size_t i = 0;; ++i) {
-    VAK_Status status = store_.Create_Entry(prefix, VAK_TYPE_KEY);
-    if (status.Code == VAK_EXISTS && store_.Entry_Type(prefix) != VAK_TYPE_KEY)
-      status.Code = VAK_NOT_A_KEY;
-    else if (status.Code == VAK_EXISTS)
-      status.Code = VAK_SUCCESS;
-    if (!vaktools::Succeeded(status))
-      return report("Alarm creation error: " + vaktools::Status_Text(status));
-    size_t cut = path.find('\\', i);
-    if (cut == std::string::npos) break;
-    prefix = "\\Alarms\\" + path.substr(0, cut);
-    i = cut;
-  }
+  VAK_Status status = vaktools::Make_Alarm_Keys(store_, path);
+  if (!vaktools::Succeeded(status))
+    return report("Alarm creation error: " + vaktools::Status_Text(status));
   if (!vaktools::Succeeded(store_.Set_Value(alarm, VAK_TYPE_STRING, letters)))
     message("Could not create alarm: error " + vaktools::Status_Text(store_.Status()));
 }
