@@ -48,13 +48,4 @@ std::string Trimmed(std::string_view text) {
   return std::string(text.substr(begin, end - begin + 1));
 }
 
-bool Has_Extension(std::string_view file_name) {
-  for (size_t i = file_name.size(); i > 0; --i) {
-    char c = file_name[i - 1];
-    if (c == '.') return true;
-    if (c == '\\' || c == '/') return false;
-  }
-  return false;
-}
-
 }  // namespace vak

@@ -17,7 +17,4 @@ std::string Strip_Quotes(std::string_view text);
 // The text without leading and trailing blanks.
 std::string Trimmed(std::string_view text);
 
-// True when the file name has an extension (a "." after its last folder separator).
-bool Has_Extension(std::string_view file_name);
-
 }  // namespace vak

@@ -75,7 +75,7 @@ bool Help_Browser::load(const std::string& file, std::vector<std::string>& lines
 }
 
 std::string Help_Browser::locate(std::string name, const std::string& beside) const {
-  if (!Has_Extension(name)) name += ".HLP";
+  if (!vaktools::Has_Extension(name)) name += ".HLP";
   if (name.find_first_of(":\\") != std::string::npos) return name;
   return resolve(name, beside);
 }

@@ -180,7 +180,7 @@ void Vak_Program::dispatch(const std::string& word, const std::string& arguments
 
 void Vak_Program::start_command_file(std::string name) {
   if (command_file_.Is_Open()) return report("Nested indirect command files are not allowed");
-  if (!Has_Extension(name)) name += ".icf";
+  if (!vaktools::Has_Extension(name)) name += ".icf";
   if (!command_file_.Open(name))
     report(vaktools::Io_Error_Text(command_file_.Error()) + " while opening " + name);
 }

@@ -8,6 +8,7 @@
 #include "platform/test_support.h"
 #include "vak_harness.h"
 #include "vak_program.h"
+#include "vakcommon/text_file.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ TEST(VakCommands, TextRoutines) {
   EXPECT_EQ(Find_Switch("a \"/b\" /c"), 8u);
   EXPECT_EQ(Find_Switch("a '/b'"), 0u);
   EXPECT_EQ(Strip_Quotes("X\\'Two Words'\\\"q\""), "X\\Two Words\\q");
-  EXPECT_TRUE(Has_Extension("SETUP.TXT"));
-  EXPECT_FALSE(Has_Extension("DIR.X/SETUP"));
-  EXPECT_FALSE(Has_Extension("SETUP"));
+  EXPECT_TRUE(vaktools::Has_Extension("SETUP.TXT"));
+  EXPECT_FALSE(vaktools::Has_Extension("DIR.X/SETUP"));
+  EXPECT_FALSE(vaktools::Has_Extension("C:\\DATA.D\\MY"));
 }

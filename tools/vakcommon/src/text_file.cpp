@@ -25,6 +25,15 @@ uint32_t open_error_code(uint32_t err) {
 
 }  // namespace
 
+bool Has_Extension(std::string_view file_name) {
+  for (size_t i = file_name.size(); i > 0; --i) {
+    char c = file_name[i - 1];
+    if (c == '.') return true;
+    if (c == '\\' || c == '/') return false;
+  }
+  return false;
+}
+
 std::string Io_Error_Text(uint32_t code) { return foundation::Run_Time_Error_Text(code); }
 
 bool Line_Reader::Open(std::string_view file_name) {

@@ -14,6 +14,9 @@ namespace vaktools {
 inline constexpr uint32_t kDiskReadError = 100;
 inline constexpr uint32_t kDiskWriteError = 101;
 
+// True when the file name has an extension (a "." after its last "\" or "/").
+bool Has_Extension(std::string_view file_name);
+
 // The run-time library's text of an I/O error code ("File not found").
 std::string Io_Error_Text(uint32_t code);
 

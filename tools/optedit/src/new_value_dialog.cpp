@@ -1,0 +1,163 @@
+// The New value dialog, which also edits a value.
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+#include <cstring>
+
+#include "dialogs.h"
+#include "platform/byte_order.h"
+#include "shown_text.h"
+#include "vak/vak.h"
+#include "vakcommon/rtl_numbers.h"
+
+namespace optedit {
+
+TNew_Value_Dialog::TNew_Value_Dialog(QWidget* parent) : QDialog(parent) {
+  setWindowTitle("New value");
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(new QLabel("Name:"));
+  Value_Name = new QLineEdit;
+  layout->addWidget(Value_Name);
+
+  auto* types = new QGroupBox("Data type");
+  auto* type_row = new QHBoxLayout(types);
+  String_Button = new QRadioButton("String");
+  Integer_Button = new QRadioButton("Integer");
+  Float_Button = new QRadioButton("Float");
+  Boolean_Button = new QRadioButton("Boolean");
+  for (QRadioButton* b : {String_Button, Integer_Button, Float_Button, Boolean_Button}) type_row->addWidget(b);
+  String_Button->setChecked(true);
+  layout->addWidget(types);
+
+  Value_Label = new QLabel("Value:");
+  Value_Value = new QLineEdit;
+  layout->addWidget(Value_Label);
+  layout->addWidget(Value_Value);
+  Boolean_Value = new QGroupBox;
+  auto* boolean_row = new QHBoxLayout(Boolean_Value);
+  True_Button = new QRadioButton("True");
+  False_Button = new QRadioButton("False");
+  boolean_row->addWidget(True_Button);
+  boolean_row->addWidget(False_Button);
+  True_Button->setChecked(true);
+  Boolean_Value->hide();
+  layout->addWidget(Boolean_Value);
+
+  auto* buttons = new QHBoxLayout;
+  OK_Button = new QPushButton("OK");
+  auto* cancel = new QPushButton("Cancel");
+  auto* help = new QPushButton("Help");
+  help->setEnabled(false);  // there is no help viewer here
+  OK_Button->setDefault(true);
+  OK_Button->setEnabled(false);
+  buttons->addStretch();
+  for (QPushButton* b : {OK_Button, cancel, help}) buttons->addWidget(b);
+  layout->addLayout(buttons);
+
+  connect(OK_Button, &QPushButton::clicked, this, &QDialog::accept);
+  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  connect(Value_Name, &QLineEdit::textChanged, this, [this] { Check_OK(); });
+  connect(Value_Value, &QLineEdit::textChanged, this, [this] { Check_OK(); });
+  for (QRadioButton* b : {String_Button, Integer_Button, Float_Button, Boolean_Button})
+    connect(b, &QRadioButton::toggled, this, [this](bool on) {
+      if (on) type_changed();
+    });
+}
+
+void TNew_Value_Dialog::type_changed() {
+  const bool boolean = Boolean_Button->isChecked();
+  Boolean_Value->setVisible(boolean);
+  Value_Label->setVisible(!boolean);
+  Value_Value->setVisible(!boolean);
+  Check_OK();
+}
+
+int32_t TNew_Value_Dialog::Chosen_Type() const {
+  if (Integer_Button->isChecked()) return VAK_TYPE_INTEGER;
+  if (Float_Button->isChecked()) return VAK_TYPE_FLOAT;
+  if (Boolean_Button->isChecked()) return VAK_TYPE_BOOLEAN;
+  return VAK_TYPE_STRING;
+}
+
+void TNew_Value_Dialog::Check_OK() {
+  const std::string value = Stored(Value_Value->text());
+  int32_t n = 0;
+  double d = 0;
+  bool ok = false;
+  switch (Chosen_Type()) {
+    case VAK_TYPE_INTEGER: ok = vaktools::Rtl_Integer(value, n); break;
+    case VAK_TYPE_FLOAT: ok = vaktools::Rtl_Real(value, d); break;
+    default: ok = true; break;
+  }
+  OK_Button->setEnabled(!Value_Name->text().isEmpty() && ok);
+}
+
+std::string TNew_Value_Dialog::Data() const {
+  const std::string value = Stored(Value_Value->text());
+  std::string bytes;
+  switch (Chosen_Type()) {
+    case VAK_TYPE_INTEGER: {
+      int32_t n = 0;
+      vaktools::Rtl_Integer(value, n);
+      bytes.resize(4);
+      platform::put_le32(bytes.data(), static_cast<uint32_t>(n));
+      break;
+    }
+    case VAK_TYPE_FLOAT: {
+      double d = 0;
+      vaktools::Rtl_Real(value, d);
+      uint64_t bits = 0;
+      std::memcpy(&bits, &d, 8);
+      bytes.resize(8);
+      platform::put_le64(bytes.data(), bits);
+      break;
+    }
+    case VAK_TYPE_BOOLEAN:
+      // A boolean made here holds four bytes: -1 for True, 0 for False.
+      bytes.assign(4, True_Button->isChecked() ? '\xFF' : '\0');
+      break;
+    default:
+      bytes = value;
+      break;
+  }
+  return bytes;
+}
+
+void TNew_Value_Dialog::Prepare_New(const QString& name) {
+  Finish_Edit();
+  Value_Name->setText(name);
+  Check_OK();
+}
+
+void TNew_Value_Dialog::Prepare_Edit(const QString& name, int32_t type, const QString& data_text) {
+  setWindowTitle("Edit value");
+  Value_Name->setText(name);
+  Value_Name->setEnabled(false);
+  Value_Value->setText(data_text);
+  switch (type) {
+    case VAK_TYPE_INTEGER: Integer_Button->setChecked(true); break;
+    case VAK_TYPE_BOOLEAN:
+      Boolean_Button->setChecked(true);
+      (data_text == "True" ? True_Button : False_Button)->setChecked(true);
+      break;
+    case VAK_TYPE_FLOAT: Float_Button->setChecked(true); break;
+    default:
+      // The list shows a string in double quotes.
+      String_Button->setChecked(true);
+      Value_Value->setText(data_text.mid(1, data_text.size() - 2));
+      break;
+  }
+  type_changed();
+}
+
+void TNew_Value_Dialog::Finish_Edit() {
+  setWindowTitle("New value");
+  Value_Name->setEnabled(true);
+}
+
+}  // namespace optedit
