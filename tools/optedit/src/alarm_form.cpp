@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "dialog_parts.h"
 #include "dialogs.h"
 
 namespace optedit {
@@ -27,17 +28,7 @@ TAlarm_Form::TAlarm_Form(QWidget* parent) : QDialog(parent) {
   for (QCheckBox* b : {Read, Write, Delete, Control}) column->addWidget(b);
   layout->addWidget(Alarm_Box);
 
-  auto* buttons = new QHBoxLayout;
-  auto* ok = new QPushButton("OK");
-  auto* cancel = new QPushButton("Cancel");
-  auto* help = new QPushButton("Help");
-  help->setEnabled(false);
-  ok->setDefault(true);
-  buttons->addStretch();
-  for (QPushButton* b : {ok, cancel, help}) buttons->addWidget(b);
-  layout->addLayout(buttons);
-  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  Add_Buttons(this, layout, true);
 }
 
 std::string TAlarm_Form::Letters() const {

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "dialog_parts.h"
 #include "dialogs.h"
 
 namespace optedit {
@@ -14,9 +15,7 @@ namespace optedit {
 TFind_Dialog::TFind_Dialog(QWidget* parent) : QDialog(parent) {
   setWindowTitle("Find");
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(new QLabel("Find what:"));
-  Search_Text = new QLineEdit;
-  layout->addWidget(Search_Text);
+  Search_Text = Add_Labelled_Edit(layout, "Find what:");
 
   auto* groups = new QHBoxLayout;
   auto* look_at = new QGroupBox("Look at");
@@ -38,19 +37,8 @@ TFind_Dialog::TFind_Dialog(QWidget* parent) : QDialog(parent) {
   groups->addWidget(options);
   layout->addLayout(groups);
 
-  auto* buttons = new QHBoxLayout;
-  OK_Button = new QPushButton("OK");
-  auto* cancel = new QPushButton("Cancel");
-  auto* help = new QPushButton("Help");
-  help->setEnabled(false);
-  OK_Button->setDefault(true);
+  OK_Button = Add_Buttons(this, layout, true);
   OK_Button->setEnabled(false);
-  buttons->addStretch();
-  for (QPushButton* b : {OK_Button, cancel, help}) buttons->addWidget(b);
-  layout->addLayout(buttons);
-
-  connect(OK_Button, &QPushButton::clicked, this, &QDialog::accept);
-  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
   connect(Search_Text, &QLineEdit::textChanged, this,
           [this](const QString& text) { OK_Button->setEnabled(!text.isEmpty()); });
 }

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "dialog_parts.h"
 #include "dialogs.h"
 
 namespace optedit {
@@ -14,9 +15,7 @@ namespace optedit {
 TNew_User_Dialog::TNew_User_Dialog(QWidget* parent) : QDialog(parent) {
   setWindowTitle("New User");
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(new QLabel("User Name:"));
-  User_Name = new QLineEdit;
-  layout->addWidget(User_Name);
+  User_Name = Add_Labelled_Edit(layout, "User Name:");
   Create_File = new QCheckBox("Create user VAK file");
   layout->addWidget(Create_File);
   Path_Box = new QGroupBox("User VAK file path");
@@ -26,18 +25,8 @@ TNew_User_Dialog::TNew_User_Dialog(QWidget* parent) : QDialog(parent) {
   Path_Box->setEnabled(false);  // greyed until the box is ticked
   layout->addWidget(Path_Box);
 
-  auto* buttons = new QHBoxLayout;
-  OK_Button = new QPushButton("OK");
-  auto* cancel = new QPushButton("Cancel");
-  OK_Button->setDefault(true);
+  OK_Button = Add_Buttons(this, layout, false);
   OK_Button->setEnabled(false);
-  buttons->addStretch();
-  buttons->addWidget(OK_Button);
-  buttons->addWidget(cancel);
-  layout->addLayout(buttons);
-
-  connect(OK_Button, &QPushButton::clicked, this, &QDialog::accept);
-  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
   connect(User_Name, &QLineEdit::textChanged, this, [this] { Check_OK(); });
   connect(VAK_Path, &QLineEdit::textChanged, this, [this] { Check_OK(); });
   connect(Create_File, &QCheckBox::toggled, this, [this](bool on) {

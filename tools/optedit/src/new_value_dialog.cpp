@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <cstring>
 
+#include "dialog_parts.h"
 #include "dialogs.h"
 #include "platform/byte_order.h"
 #include "shown_text.h"
@@ -20,9 +21,7 @@ namespace optedit {
 TNew_Value_Dialog::TNew_Value_Dialog(QWidget* parent) : QDialog(parent) {
   setWindowTitle("New value");
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(new QLabel("Name:"));
-  Value_Name = new QLineEdit;
-  layout->addWidget(Value_Name);
+  Value_Name = Add_Labelled_Edit(layout, "Name:");
 
   auto* types = new QGroupBox("Data type");
   auto* type_row = new QHBoxLayout(types);
@@ -48,19 +47,8 @@ TNew_Value_Dialog::TNew_Value_Dialog(QWidget* parent) : QDialog(parent) {
   Boolean_Value->hide();
   layout->addWidget(Boolean_Value);
 
-  auto* buttons = new QHBoxLayout;
-  OK_Button = new QPushButton("OK");
-  auto* cancel = new QPushButton("Cancel");
-  auto* help = new QPushButton("Help");
-  help->setEnabled(false);  // there is no help viewer here
-  OK_Button->setDefault(true);
+  OK_Button = Add_Buttons(this, layout, true);
   OK_Button->setEnabled(false);
-  buttons->addStretch();
-  for (QPushButton* b : {OK_Button, cancel, help}) buttons->addWidget(b);
-  layout->addLayout(buttons);
-
-  connect(OK_Button, &QPushButton::clicked, this, &QDialog::accept);
-  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
   connect(Value_Name, &QLineEdit::textChanged, this, [this] { Check_OK(); });
   connect(Value_Value, &QLineEdit::textChanged, this, [this] { Check_OK(); });
   for (QRadioButton* b : {String_Button, Integer_Button, Float_Button, Boolean_Button})

@@ -23,15 +23,21 @@ bool digits_only(std::string_view text, int base) {
   return true;
 }
 
-}  // namespace
-
-bool Rtl_Integer(std::string_view text, int32_t& value) {
+// Skips leading blanks and a sign; true for "-".
+bool take_sign(std::string_view& text) {
   text = skip_leading_blanks(text);
   bool negative = false;
   if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
     negative = text.front() == '-';
     text.remove_prefix(1);
   }
+  return negative;
+}
+
+}  // namespace
+
+bool Rtl_Integer(std::string_view text, int32_t& value) {
+  const bool negative = take_sign(text);
   int base = 10;
   if (!text.empty() && text.front() == '$') {
     base = 16;
@@ -58,12 +64,7 @@ bool Rtl_Integer(std::string_view text, int32_t& value) {
 }
 
 bool Rtl_Real(std::string_view text, double& value) {
-  text = skip_leading_blanks(text);
-  bool negative = false;
-  if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
-    negative = text.front() == '-';
-    text.remove_prefix(1);
-  }
+  const bool negative = take_sign(text);
   // Only plain decimal forms: no "inf", "nan" or hexadecimal reals.
   size_t i = 0, digits = 0;
   while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i, ++digits;

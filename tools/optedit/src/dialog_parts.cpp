@@ -1,0 +1,38 @@
+// Pieces of the dialogs.
+#include "dialog_parts.h"
+
+#include <QBoxLayout>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace optedit {
+
+QLineEdit* Add_Labelled_Edit(QBoxLayout* layout, const QString& label) {
+  layout->addWidget(new QLabel(label));
+  auto* edit = new QLineEdit;
+  layout->addWidget(edit);
+  return edit;
+}
+
+QPushButton* Add_Buttons(QDialog* dialog, QBoxLayout* layout, bool with_help) {
+  auto* row = new QHBoxLayout;
+  auto* ok = new QPushButton("OK");
+  auto* cancel = new QPushButton("Cancel");
+  ok->setDefault(true);
+  row->addStretch();
+  row->addWidget(ok);
+  row->addWidget(cancel);
+  if (with_help) {
+    auto* help = new QPushButton("Help");
+    help->setEnabled(false);
+    row->addWidget(help);
+  }
+  layout->addLayout(row);
+  QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
+  QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+  return ok;
+}
+
+}  // namespace optedit
