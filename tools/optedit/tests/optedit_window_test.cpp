@@ -246,6 +246,27 @@ TEST(OpteditWindow, KeysValuesAlarmsExportFindAndRefresh) {
   EXPECT_TRUE(f.grab().save(OPTEDIT_OUTPUT_DIR "/main_window.png"));
 }
 
+// File > Open: another store file; one that cannot be opened leaves the common store open.
+TEST(OpteditWindow, OpensAnotherStore) {
+  Window w(fill_example);
+  {
+    Side_Store other(w.root.native("other.dat"));
+    other->Create_Entry("Only_Here", 1);
+  }
+  w.script.files = {QString::fromStdString(w.root.native("other.dat")),
+                    QString::fromStdString(w.root.native("no/such/dir.dat"))};
+  w.form->Open1Click();
+  EXPECT_EQ(w.form->windowTitle().toStdString(), "OptEdit - " + w.root.native("other.dat"));
+  ASSERT_EQ(w.form->TreeView1->topLevelItemCount(), 1);
+  EXPECT_EQ(w.form->TreeView1->topLevelItem(0)->text(0), "Only_Here");
+  w.form->Open1Click();
+  EXPECT_EQ(w.script.messages.last().toStdString(),
+            "VAK initialization error: VAK - The store file cannot be opened, read or written");
+  EXPECT_TRUE(w.form->isVisible());
+  w.form->Refresh1Click();
+  EXPECT_TRUE(vaktools::Succeeded(w.form->Store().Open_Status()));
+}
+
 TEST(OpteditWindow, ListShowsEveryType) {
   Window w([](vaktools::Store_Client& s) {
     s.Create_Entry("K", 1);

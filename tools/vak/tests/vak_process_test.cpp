@@ -161,3 +161,18 @@ TEST(VakProcess, CommandFiles) {
   vaktest::Process_Result shown = Run_Vak({"SHOW \\...\\*.*"}, "", w.folder);
   EXPECT_EQ(shown.output, "\\BEFORE, type: key\r\n\\FROM_TXT, type: key\r\n");
 }
+
+// OPEN works on another store file; a file that cannot be opened leaves the common store open.
+TEST(VakProcess, OpenAnotherStore) {
+  Workspace w;
+  vaktest::Process_Result r = Run_Vak(
+      {}, "OPEN OTHER.DAT\nCREATE KEY IN_OTHER\nOPEN NO\\SUCH\\DIR.DAT\nCREATE KEY IN_COMMON\n", w.folder);
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_NE(r.output.find("VAK> VAK> VAK> VAK - The store file cannot be opened, read or written\r\nVAK> "),
+            std::string::npos)
+      << r.output;
+  EXPECT_EQ(Run_Vak({"SHOW \\...\\*.*"}, "", w.folder).output, "\\IN_COMMON, type: key\r\n");
+  const std::string other = Run_Vak({}, "OPEN OTHER.DAT\nSHOW \\...\\*.*\n", w.folder).output;
+  EXPECT_NE(other.find("\\IN_OTHER, type: key\r\n"), std::string::npos) << other;
+  EXPECT_EQ(other.find("IN_COMMON"), std::string::npos) << other;
+}
