@@ -27,6 +27,29 @@ class ENGINE_INTERFACE Tapi : public Tapi_base {
   int32_t _reference_count = 0;
 };
 
+// The same reference count for an api object whose interface is declared below the engine (a
+// class derived from Tapi_base there).
+template <class Base>
+class Tcounted_api : public Base {
+ public:
+  void api_destroy() override { delete this; }
+  void api_attach() override { ++_reference_count; }
+  void api_detach() override {
+    const int32_t was = _reference_count--;
+    if (was <= 0) delete this;
+  }
+  int32_t reference_count() const { return _reference_count; }
+
+ protected:
+  Tcounted_api() = default;
+  // The count is never copied: a copy starts with no holders.
+  Tcounted_api(const Tcounted_api& other) : Base(other) {}
+  Tcounted_api& operator=(const Tcounted_api&) { return *this; }
+
+ private:
+  int32_t _reference_count = 0;
+};
+
 // A version number: major, minor and build, compared field by field.
 class ENGINE_INTERFACE Tversion {
  public:
