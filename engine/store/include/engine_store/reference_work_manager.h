@@ -1,0 +1,144 @@
+#pragma once
+// The reference-work manager: the engine's registry of open works. The index of a work in the
+// registry is its id, the number a Treference_work handle holds; ids are dense, 0 to count - 1, in
+// registration order, and closing any but the last work renumbers the later ones.
+//
+// Registration reads a work's full and short names (general-data items 7 and 22), gives both the
+// number " (n)" together while either collides with a registered name (letter case ignored),
+// refuses a work that needs a newer engine (item 33, log kind 8) and a switched-off work, and
+// keeps the work's publisher-view flag in the persistent data.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine_api/exceptions.h"
+#include "engine_api/tapi.h"
+#include "dbapi/kavrel_db.h"
+#include "engine_store/abstract_reference_work.h"
+#include "kvpdm/pdm.h"
+#include "platform/loader.h"
+#include "rwapi/manager_api.h"
+
+class Treference_work;
+
+// One registry entry (a value: the registry keeps copies).
+struct Treference_work_data {
+  std::string file_name;
+  std::string full_name;
+  bool is_static_ref_work = false;
+  bool open = false;
+  Tabstract_reference_work_base* rw = nullptr;  // owned by the registry
+  std::string short_name;
+  Treference_work_install install_info{false};
+  platform::LibraryHandle dll_handle = nullptr;
+};
+
+// Codes of the manager's last error (facility 40).
+enum : uint32_t {
+  RWM_FACILITY = 40,
+  RWM_SUCCESS = 0,
+  RWM_CONVERSION_NOT_CREATED = 1,
+  RWM_CONVERSION_NOT_OPENED = 2,
+  RWM_INSTALL_FAILED = 4,
+  RWM_CREATE_FAILED = 5,
+};
+
+// Log kinds of registration.
+enum : uint32_t {
+  LOG_NEWER_ENGINE = 8,
+  LOG_DUPLICATE_LEGACY_FULL_NAME = 9,
+  LOG_DUPLICATE_LEGACY_SHORT_NAME = 10,
+};
+
+class ENGINE_INTERFACE Treference_work_manager : public Treference_work_manager_api_base {
+ public:
+  Treference_work_manager();
+  ~Treference_work_manager() override;
+  Treference_work_manager(const Treference_work_manager&) = delete;
+  Treference_work_manager& operator=(const Treference_work_manager&) = delete;
+
+  // The manager is a static object: these do nothing.
+  void api_destroy() override {}
+  void api_attach() override {}
+  void api_detach() override {}
+
+  Tuint_array_api_base* api_all_reference_works_with_section(uint32_t section) override;
+  uint32_t api_count() override { return count(); }
+  void api_create_reference_work(const char* file_name, const char* author,
+                                 const char* short_copyright, const char* full_name,
+                                 const char* short_name, const char* startup, char* extension,
+                                 uint32_t extension_size) override;
+  uint32_t api_default_path(char* buffer, uint32_t size) override;
+  void api_full_name(char* buffer, uint32_t size, uint32_t id) override;
+  uint32_t api_find(const char* name) override { return index(name); }
+  uint32_t api_install_reference_work(const char* file_name) override;
+  void api_short_name(char* buffer, uint32_t size, uint32_t id) override;
+  void api_uninstall(uint32_t id) override { uninstall(id); }
+  void api_close_all_reference_works() override { close_all_reference_works(); }
+  void api_init_settings() override {}
+  const char* api_create_reference_work_ex(const char* file_name, const char* author,
+                                           const char* short_copyright, const char* full_name,
+                                           const char* short_name, const char* startup,
+                                           char* extension, uint32_t extension_size) override;
+
+  virtual void close_all_reference_works();
+  virtual uint32_t count() const { return uint32_t(ref_work_data.size()); }
+  // Creates a new dynamic work and gives its path, "" on failure (last_error tells why).
+  virtual const char* create_reference_work(const char* file_name, const char* author,
+                                            const char* short_copyright, const char* full_name,
+                                            const char* short_name, const char* startup,
+                                            char kind, int32_t size);
+  // The first registered database extension, "" when none.
+  virtual const char* default_db_extension();
+  virtual const char* default_path();
+  // The full name into the caller's buffer, cut to size and terminated.
+  virtual void full_name(char* buffer, uint32_t size, uint32_t id);
+  virtual const char* full_name(uint32_t id);
+  virtual bool get_publisher_view(uint32_t id);
+  // The first id whose full or short name equals the name, letter case ignored; 0xFFFFFFFF.
+  virtual uint32_t index(const char* name);
+  // Opens the file as a work and registers it; *handle receives the id (0xFFFFFFFF when the
+  // work was not registered). Failures are in last_error and the log.
+  virtual void install(const char* file_name, Treference_work* handle, bool batch,
+                       const char* hybrid_file, const char* presearch_file, int32_t size);
+  virtual bool is_dynamic(const char* file_name);
+  virtual bool is_reference_work_valid(uint32_t id);
+  virtual bool is_static_reference_work(uint32_t id);
+  virtual void set_publisher_view(uint32_t id, bool flag);
+  virtual void short_name(char* buffer, uint32_t size, uint32_t id);
+  virtual const char* short_name(uint32_t id);
+  virtual void uninstall(uint32_t id);
+  virtual void update_full_name(const char* text, uint32_t id);
+  virtual void update_short_name(const char* text, uint32_t id);
+  virtual Tabstract_reference_work_base* get(uint32_t id);
+
+  // Registers an open work read from file_name; the id, or 0xFFFFFFFF when the work is not
+  // registered (the caller then destroys it).
+  uint32_t load_cache(Tabstract_reference_work_base* work, const char* file_name);
+  // Whether the pair of names is one of the legacy titles compiled into the engine.
+  static bool Legacy_RW(const char* full_name, const char* short_name);
+
+  TUEC get_last_error() const { return last_error; }
+  void set_last_error(uint32_t code) { last_error = TUEC{RWM_FACILITY, code}; }
+  const Treference_work_data& entry(uint32_t id);
+  // The search path (element 0 is the default directory).
+  std::vector<std::string>& search_directories() { return search_path; }
+  // The database libraries by extension code.
+  void register_database_library(const std::string& dll, const std::string& extension);
+  // The library registered for the two characters after the file's dot, "" when none.
+  std::string get_dll_name(const char* file_name);
+  void set_dll_handle(uint32_t id, platform::LibraryHandle handle);
+
+ private:
+  void close_reference_work(uint32_t id);
+  void check_id(uint32_t id) const;
+
+  std::vector<std::string> dlls;
+  std::vector<std::string> extensions;
+  TUEC last_error{RWM_FACILITY, RWM_SUCCESS};
+  std::vector<Treference_work_data> ref_work_data;
+  std::vector<std::string> search_path;
+};
+
+// Whether the file name is that of a static work (extension ".KSR", letter case ignored).
+bool is_static_file(const std::string& file_name);
