@@ -7,6 +7,7 @@
 #include "engine_api/exceptions.h"
 #include "engine_api/tapi.h"
 #include "engine_refs/bible_info.h"
+#include "engine_store/cache.h"
 #include "engine_store/reference_work.h"
 #include "engine_store/reference_work_manager.h"
 
@@ -48,6 +49,7 @@ void build_engine_globals() {
   PersistentDataManager = create_pdm(directory, "");
   trace_global("build", "PersistentDataManager");
   trace_global("build", "BibleInfo");
+  Cache = new Tcache();
   trace_global("build", "Cache");
   ReferenceWorkManager = new Treference_work_manager();
   trace_global("build", "ReferenceWorkManager");
@@ -60,6 +62,9 @@ void free_engine_globals() {
   delete ReferenceWorkManager;
   ReferenceWorkManager = nullptr;
   trace_global("free", "ReferenceWorkManager");
+  // The cache writes its records after the manager has closed the static works.
+  delete Cache;
+  Cache = nullptr;
   trace_global("free", "Cache");
   trace_global("free", "BibleInfo");
   delete SettingsReferenceWork;

@@ -128,6 +128,16 @@ class ENGINE_INTERFACE Treference_work_manager : public Treference_work_manager_
   // The library registered for the two characters after the file's dot, "" when none.
   std::string get_dll_name(const char* file_name);
   void set_dll_handle(uint32_t id, platform::LibraryHandle handle);
+  // The database library of a dynamic work's file: the library the setting "Default DB Dll"
+  // names (kvdb when unset) for the system's own extensions, else the one registered for it.
+  std::string dynamic_library(const std::string& file_name);
+  // Opens the file through the library (loaded into handle unless it is set); null with the
+  // reason when the file is missing, the library cannot be loaded or the open fails.
+  TKavrel_DB* get_kavrel_rw(const std::string& library, const std::string& file_name,
+                            platform::LibraryHandle& handle, std::string& reason, uint32_t flags);
+  // Makes the file through the library unless it exists; false with the reason when it fails.
+  bool create_kavrel_rw(const std::string& library, const std::string& file_name,
+                        std::string& reason, int32_t size);
 
  private:
   void close_reference_work(uint32_t id);

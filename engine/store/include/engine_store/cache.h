@@ -1,0 +1,112 @@
+#pragma once
+// The reference-work cache: what the engine derives from each static work file and would otherwise
+// compute at every start (the global topic ids of its topic names, its section list, the key lists
+// of its topic sections), kept in "cache.dat" in the first search directory, a database of the
+// Kvx library. It also owns the engine's topic-name database (libatd), filled with the seeded
+// topics and every cached work's topic names, whose names it writes back at the end.
+//
+// An entry is keyed by the file's canonical path (so two files of one base name in two folders
+// keep separate entries) and remembered with the file's size and last-write time; when these
+// change the entry is computed again.
+//
+// cache.dat records, (section, key); numbers are u32 little-endian, "codes" a run of
+// variable-length codes:
+//   (0, 0)  the entry-name table's text as a hashed table's get_sorted gives it, zero-terminated
+//   (0, 1)  that table's index: codes
+//   (0, 2)  topic names: each as byte 0x01 + name, then a zero byte
+//   (0, 4)  the last seeded topic id (0xFFFFFFFF when no topic is seeded)
+//   (0, 5)  file sizes, (0, 6) high and (0, 7) low halves of last-write times, one u32 per entry
+//   (0, 8)  clean marker: 0 while unsaved changes are pending, 0xFFFFFFFF after a clean close
+//   (0, 9)  format version: 100 written, 100 to 199 accepted
+//   (id + 1, 8)       item 8 of entry id's work (global topic ids): codes
+//   (id + 1, 21)      item 21, the ids of the sections the work has: codes
+//   (id + 1, 25..28)  keys of sections 37, 38, 39 and 41, then 0xFFFFFFFF: codes
+// A cache.dat with the marker 0 (left by a killed process), another version, or damaged entry
+// tables is deleted and made anew.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "atd/topic_database.h"
+#include "dbapi/kavrel_db.h"
+#include "engine_api/tapi.h"
+#include "kvutil/hashtable.h"
+#include "platform/export.h"
+#include "platform/loader.h"
+#include "rwapi/manager_api.h"
+
+class Tabstract_reference_work_base;
+
+// Facility of the cache's last error.
+constexpr uint32_t CACHE_FACILITY = 57;
+// The cache's format version and the versions it accepts.
+constexpr uint32_t CACHE_VERSION = 100;
+// The initial size of a new cache.dat.
+constexpr int32_t CACHE_FILE_SIZE = 704727;
+// Log kind of a library or cache.dat that cannot be loaded or opened.
+constexpr uint32_t LOG_CACHE_FAILURE = 5;
+
+class Tcache : public Tcache_base {
+ public:
+  Tcache();
+  ~Tcache() override;
+  Tcache(const Tcache&) = delete;
+  Tcache& operator=(const Tcache&) = delete;
+
+  void DestroySelf() override { delete this; }
+  void get_topic_info(TTopic_Database*& database, uint32_t& last_seeded) override;
+  bool is_valid(uint32_t id) override;
+  bool read(uint32_t id, uint32_t section, uint32_t key, Tblob_base* blob) override;
+  bool read(uint32_t id, uint32_t section, uint32_t key, void* buffer, uint32_t size) override;
+  uint32_t size(uint32_t id, uint32_t section, uint32_t key) override;
+  virtual uint32_t get_version() const { return version; }
+
+  // The cache id of the file, computing the entry from the work when it is new or changed.
+  uint32_t id(const char* file_name, Tabstract_reference_work_base* work);
+  TUEC copy_general_data();
+  TUEC get_last_error() const { return last_error; }
+  // Where cache.dat is ("" before the first use).
+  const std::string& path() const { return _path; }
+
+ private:
+  void _open();
+  bool open_database(bool rebuild);
+  void load_entries();
+  void seed_topics();
+  // Starts the cache anew: a new topic-name database, no entries, a new cache.dat.
+  void restart_topics();
+  void write_record(int32_t section, int32_t key, const void* data, uint32_t size);
+  void write_record(int32_t section, int32_t key, const std::string& bytes);
+  bool read_record(int32_t section, int32_t key, std::string& out);
+  void mark_dirty();
+  void save();
+  void create_section_list(uint32_t i, Tabstract_reference_work_base* work);
+  void update_global_ids(uint32_t i, Tabstract_reference_work_base* work);
+  void create_topic_info(uint32_t i, Tabstract_reference_work_base* work);
+
+  TKavrel_DB* db_id = nullptr;
+  bool dirty = false;
+  Ihashed_string_table* file_names = nullptr;
+  std::vector<uint32_t> file_sizes;
+  std::vector<uint32_t> file_times_high;
+  std::vector<uint32_t> file_times_low;
+  uint32_t last_seeded = 0xFFFFFFFFu;
+  bool opened = false;
+  uint32_t Serial_Number = 0;
+  TTopic_Database* DB = nullptr;
+  TUEC last_error{CACHE_FACILITY, 0};
+  uint32_t version = CACHE_VERSION;
+  TOpen_DB Open_DB = nullptr;
+  TCreate_DB Create_DB = nullptr;
+  platform::LibraryHandle kvx = nullptr;
+  platform::LibraryHandle atd = nullptr;
+  std::string _path;
+  static uint32_t Next_Serial_Number;
+};
+
+// A new cache (nothing is opened before its first use); null when the engine raised an error.
+VELDARO_EXPORT Tcache_base* _create_cache();
+
+// The canonical form of a file name: the native absolute path with its links and dots resolved,
+// as far as the file exists.
+std::string canonical_file_name(const std::string& file_name);

@@ -1,0 +1,98 @@
+#pragma once
+// The static reference work: a built, read-only .KSR file.
+//
+// File layout (all numbers unsigned 32-bit little-endian; a blob-array image is a count word N,
+// N - 1 end offsets measured from the image's data start at byte 4N, then the data):
+//   0      4     90, the count word of the outer image (89 sections + 1)
+//   4      356   89 end offsets, one per section id, measured from byte 360
+//   360    ...   the 89 section elements back to back; a section without data is empty
+//   after  32    file information record (outside the outer image): offsets of items 13, 14,
+//                7, 22, 32, 0 and 5 (0 when absent), then the structure version 1
+// A non-empty element is itself a blob-array image: for a text or binary section one element per
+// key from 0 to the last key (empty for keys without a record); for a string-table section one
+// element per string, with its terminating zero, in the table's order. Section 10 holds the
+// general-data items. See doc/formats/ksr.md for a worked example.
+//
+// The reader checks the count word, that the end offsets ascend and stay inside the file, and
+// every inner image against its element before it reads from it; a damaged file gives
+// get_last_error {58, 1} or reads as empty sections, never an access outside the file. Several
+// general-data items (8, 21, 25 to 28) are answered by the reference-work cache, which must
+// accept the file before the work can be used.
+#include <cstdint>
+#include <vector>
+
+#include "engine_store/abstract_reference_work.h"
+#include "kvutil/blobarray.h"
+#include "kvutil/filepointer.h"
+#include "kvutil/intset.h"
+
+class Tstatic_reference_work : public Tabstract_reference_work {
+ public:
+  explicit Tstatic_reference_work(const char* file_name);
+  // The presearch index is not read by this build: the work answers as one without an index.
+  Tstatic_reference_work(const char* file_name, const char* presearch_file_name);
+  ~Tstatic_reference_work() override;
+
+  Tstrtable_base* string_table(uint32_t section) override;
+  bool read(uint32_t section, uint32_t key, Tblob_base* blob) override;
+  bool read(uint32_t section, uint32_t key, void* buffer, uint32_t size) override;
+  uint32_t data_size(uint32_t section, uint32_t key) override;
+  bool get_presearch(uint32_t section, uint32_t value, Tnumeric_array_base* list, uint32_t first,
+                     uint32_t last) override;
+  bool has_data(uint32_t section, uint32_t key) override;
+  bool has_presearch_data() override { return false; }
+  bool has_section(uint32_t section) override;
+  bool has_value(uint32_t section, uint32_t value) override;
+  bool is_optimized() override { return true; }
+  uint32_t value_count(uint32_t section, uint32_t value) override;
+  uint32_t next_key(uint32_t section, uint32_t key) override;
+  uint32_t next_physical_key(uint32_t section, uint32_t key) override;
+  uint32_t prior_key(uint32_t section, uint32_t key) override;
+  uint32_t prior_physical_key(uint32_t section, uint32_t key) override;
+  uint32_t index_to_key(uint32_t section, uint32_t index, uint32_t base_key) override;
+  uint32_t key_count(uint32_t section, uint32_t first, uint32_t last) override;
+  int32_t key_to_index(uint32_t section, uint32_t key, uint32_t base_key) override;
+  uint32_t last_key(uint32_t section) override;
+  uint32_t last_physical_key(uint32_t section) override;
+  void get_histogram(uint32_t section, Thistogram* histogram) override;
+  void logical(Tgeneric_reference_list*) override {}
+
+  // The records of keys first to last back to back.
+  virtual bool read(uint32_t section, uint32_t first, uint32_t last, Tblob_base* blob);
+  virtual TUEC get_last_error() const { return last_error; }
+  virtual void calculate_missing_keys(uint32_t section);
+  // The section's blob array; raises Xlarkmoor "Invalid section." for a section the work lacks.
+  // Null when the section's element is damaged.
+  virtual Tblobarray_base* section(uint32_t section);
+
+  uint32_t get_cache_id() const { return cache_id; }
+
+ protected:
+  virtual void set(const char* file_name);
+
+ private:
+  // Whether the outer image has a non-empty, sound element for the section.
+  bool file_has_section(uint32_t section);
+  bool cached_item(uint32_t section, uint32_t key) const;
+  Tblobarray_base* outer();
+  // The element's offset in the file and its size, from the checked outer table.
+  bool element(uint32_t section, uint32_t& offset, uint32_t& size);
+
+  uint32_t cache_id = 0xFFFFFFFFu;
+  Ifile_pointer* file_pointer = nullptr;
+  std::vector<std::vector<uint32_t>> missing_keys;
+  std::vector<bool> missing_made;
+  Tblobarray_base* section_array[SECTION_COUNT] = {};
+  Tuintset_base* section_mask = nullptr;
+  Tblobarray_base* sections = nullptr;
+  TUEC last_error{58, 0};
+  // The checked outer table: end offsets of the 89 elements, valid when the header was sound.
+  std::vector<uint32_t> end_offsets;
+  bool header_sound = false;
+};
+
+// The outer image's fixed parts.
+constexpr uint32_t KSR_COUNT_WORD = 90;
+constexpr uint32_t KSR_DATA_START = 360;
+constexpr uint32_t KSR_FILE_INFO_SIZE = 32;
+constexpr uint32_t STATIC_WORK_FACILITY = 58;

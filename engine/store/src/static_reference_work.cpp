@@ -1,0 +1,373 @@
+#include "engine_store/static_reference_work.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine_api/exceptions.h"
+#include "engine_store/cache.h"
+#include "engine_store/engine_globals.h"
+#include "engine_store/general_data.h"
+#include "engine_store/histogram.h"
+#include "engine_store/record_values.h"
+#include "kvutil/statictable.h"
+#include "kvutil/strtable.h"
+#include "platform/byte_order.h"
+
+namespace {
+
+// Whether a blob-array image of size bytes has a sound header: a count word of at least 2, the
+// end offsets inside the image, never falling.
+bool image_sound(const uint8_t* image, uint32_t size) {
+  if (!image || size < 4) return false;
+  const uint32_t n = platform::get_le32(image);
+  if (n < 2 || uint64_t(n) * 4 > size) return false;
+  const uint64_t data = size - uint64_t(n) * 4;
+  uint32_t previous = 0;
+  for (uint32_t i = 1; i < n; ++i) {
+    const uint32_t end = platform::get_le32(image + 4 * i);
+    if (end < previous || end > data) return false;
+    previous = end;
+  }
+  return true;
+}
+
+// Makes the blob hold its own copy of what a memory blob array lent it.
+bool own(Tblob_base* blob) {
+  if (!blob->has_data()) return false;
+  if (!blob->get_owns_buffer() && blob->take_ownership().Code != 0) {
+    blob->resize(0);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+Tstatic_reference_work::Tstatic_reference_work(const char* file_name)
+    : file_pointer(_create_file_pointer(file_name ? file_name : "")),
+      section_mask(_create_uintset_default()) {
+  set(file_name);
+  if (last_error.Code == 0) {
+    missing_keys.assign(SECTION_COUNT, {});
+    missing_made.assign(SECTION_COUNT, false);
+  }
+}
+
+Tstatic_reference_work::Tstatic_reference_work(const char* file_name, const char*)
+    : Tstatic_reference_work(file_name) {}
+
+Tstatic_reference_work::~Tstatic_reference_work() {
+  for (Tblobarray_base*& array : section_array)
+    if (array) array->DestroySelf();
+  for (Tstrtable_base*& table : str_tbl_array)
+    if (table) table->DestroySelf();
+  if (sections) sections->DestroySelf();
+  if (section_mask) section_mask->DestroySelf();
+  if (file_pointer) file_pointer->DestroySelf();
+}
+
+void Tstatic_reference_work::set(const char* file_name) {
+  last_error = TUEC{STATIC_WORK_FACILITY, 0};
+  _file_name = file_name ? file_name : "";
+  for (uint32_t s = 0; s < SECTION_COUNT; ++s) {
+    if (section_array[s]) section_array[s]->DestroySelf();
+    if (str_tbl_array[s]) str_tbl_array[s]->DestroySelf();
+    section_array[s] = nullptr;
+    str_tbl_array[s] = nullptr;
+  }
+  cache_id = NO_KEY;
+  header_sound = false;
+  end_offsets.clear();
+  auto refuse = [this] {
+    cache_id = NO_KEY;
+    last_error = TUEC{STATIC_WORK_FACILITY, 1};
+  };
+  // The outer table: its count word, and end offsets that ascend inside the file.
+  if (!file_pointer || file_pointer->get_last_error().Code != 0) return refuse();
+  const uint64_t file_size = file_pointer->size();
+  if (file_size < KSR_DATA_START) return refuse();
+  uint8_t header[KSR_DATA_START];
+  if (const void* address = static_cast<void*>(*file_pointer)) {
+    std::memcpy(header, address, KSR_DATA_START);
+  } else {
+    size_t done = 0;
+    Tfile_handle handle = file_pointer->get_handle();
+    if (!handle || !handle->read_at(0, header, KSR_DATA_START, &done) || done != KSR_DATA_START)
+      return refuse();
+  }
+  if (platform::get_le32(header) != KSR_COUNT_WORD) return refuse();
+  uint32_t previous = 0;
+  for (uint32_t s = 0; s < SECTION_COUNT; ++s) {
+    const uint32_t end = platform::get_le32(header + 4 + 4 * s);
+    if (end < previous || KSR_DATA_START + uint64_t(end) > file_size) return refuse();
+    end_offsets.push_back(end);
+    previous = end;
+  }
+  header_sound = true;
+
+  // The cache answers some items from now on; while it decides, the file answers them.
+  cache_id = Cache ? Cache->id(_file_name.c_str(), this) : NO_KEY;
+  if (cache_id == NO_KEY) return refuse();
+  Tscoped_blob list;
+  if (!read(SECTION_GENERAL_DATA, GD_SECTION_LIST, list.get())) return refuse();
+  section_mask->clear();
+  for (uint32_t id : decode_codes(list.get()))
+    if (id < SECTION_COUNT) *section_mask += id;
+  load_common_values();
+  load_range_tables();
+}
+
+bool Tstatic_reference_work::element(uint32_t s, uint32_t& offset, uint32_t& size) {
+  if (!header_sound || s >= SECTION_COUNT) return false;
+  const uint32_t start = s == 0 ? 0 : end_offsets[s - 1];
+  offset = KSR_DATA_START + start;
+  size = end_offsets[s] - start;
+  return size > 0;
+}
+
+bool Tstatic_reference_work::file_has_section(uint32_t s) {
+  uint32_t offset, size;
+  return element(s, offset, size);
+}
+
+bool Tstatic_reference_work::has_section(uint32_t s) {
+  if (s == SECTION_GENERAL_DATA) return true;
+  if (!is_valid_section(s)) return false;
+  if (cache_id != NO_KEY) return section_mask->contains(s);
+  return file_has_section(s);
+}
+
+Tblobarray_base* Tstatic_reference_work::outer() {
+  if (!sections && header_sound) {
+    if (const void* address = static_cast<void*>(*file_pointer))
+      sections = _create_blobarray_sized(address, KSR_DATA_START + end_offsets.back());
+    else
+      sections = _create_file_blobarray(file_pointer, 0);
+  }
+  return sections;
+}
+
+Tblobarray_base* Tstatic_reference_work::section(uint32_t s) {
+  if (!has_section(s)) throw Xlarkmoor("Invalid section.");
+  if (section_array[s]) return section_array[s];
+  uint32_t offset, size;
+  if (!outer() || !element(s, offset, size)) return nullptr;
+  if (const void* address = static_cast<void*>(*file_pointer)) {
+    const uint8_t* image = static_cast<const uint8_t*>(address) + offset;
+    if (image_sound(image, size)) section_array[s] = _create_blobarray_sized(image, size);
+  } else {
+    section_array[s] = _create_file_blobarray(file_pointer, offset);
+  }
+  return section_array[s];
+}
+
+bool Tstatic_reference_work::cached_item(uint32_t s, uint32_t key) const {
+  return s == SECTION_GENERAL_DATA && cache_id != NO_KEY &&
+         (key == GD_GLOBAL_TOPIC_IDS || key == GD_SECTION_LIST ||
+          (key >= GD_TOPIC_EQUALITY_KEYS && key <= GD_TOPIC_TEXT_KEYS));
+}
+
+uint32_t Tstatic_reference_work::data_size(uint32_t s, uint32_t key) {
+  if (key == NO_KEY || key == PAST_LAST_KEY) return 0;
+  if (cached_item(s, key)) return Cache->size(cache_id, s, key);
+  if (!has_section(s)) return 0;
+  Tblobarray_base* array = section(s);
+  return array && array->blob_has_index(key) ? array->size(key) : 0;
+}
+
+bool Tstatic_reference_work::has_data(uint32_t s, uint32_t key) { return data_size(s, key) != 0; }
+
+bool Tstatic_reference_work::read(uint32_t s, uint32_t key, Tblob_base* blob) {
+  if (cached_item(s, key)) return Cache->read(cache_id, s, key, blob);
+  if (!has_data(s, key)) {
+    blob->resize(0);
+    return false;
+  }
+  Tblobarray_base* array = section(s);
+  if (!array || array->get(key, *blob).Code != 0) return false;
+  return own(blob);
+}
+
+bool Tstatic_reference_work::read(uint32_t s, uint32_t key, void* buffer, uint32_t size) {
+  last_error = TUEC{STATIC_WORK_FACILITY, 0};
+  if (cached_item(s, key)) return Cache->read(cache_id, s, key, buffer, size);
+  Tscoped_blob blob;
+  if (!read(s, key, blob.get())) return false;
+  const TUEC copied = blob->copy(0, std::min(size, blob->size()), buffer);
+  return copied.Code == 0;
+}
+
+bool Tstatic_reference_work::read(uint32_t s, uint32_t first, uint32_t last, Tblob_base* blob) {
+  if (last < first || !has_section(s)) return false;
+  Tblobarray_base* array = section(s);
+  if (!array) return false;
+  if (!array->blob_has_index(last)) last = array->blob_last_index();
+  if (last < first || last == NO_KEY) return false;
+  if (array->get(first, last, *blob).Code != 0) return false;
+  return own(blob);
+}
+
+Tstrtable_base* Tstatic_reference_work::string_table(uint32_t s) {
+  if (s >= SECTION_COUNT) return nullptr;
+  if (str_tbl_array[s]) return str_tbl_array[s];
+  uint32_t offset, size;
+  Tstrtable_base* table = nullptr;
+  if (has_section(s) && outer() && element(s, offset, size)) {
+    const int cs = is_case_sensitive_section(s) ? 1 : 0;
+    if (const void* address = static_cast<void*>(*file_pointer))
+      table = _create_ststrtbl_sized(file_pointer, static_cast<const uint8_t*>(address) + offset,
+                                     size, cs, 1);
+    else
+      table = _create_ststrtbl_sized(file_pointer, reinterpret_cast<const void*>(uintptr_t(offset)),
+                                     size, cs, 1);
+  }
+  if (!table) table = _create_unsrttbl(is_case_sensitive_section(s) ? 1 : 0, 1);
+  str_tbl_array[s] = table;
+  return table;
+}
+
+bool Tstatic_reference_work::get_presearch(uint32_t, uint32_t, Tnumeric_array_base* list,
+                                           uint32_t, uint32_t) {
+  if (list) list->reset();
+  return false;
+}
+
+// Keys.
+
+uint32_t Tstatic_reference_work::next_key(uint32_t s, uint32_t key) {
+  return s == SECTION_VERSE_RANGE_COMMENTARY ? verse_range_next_key(key) : next_physical_key(s, key);
+}
+
+uint32_t Tstatic_reference_work::prior_key(uint32_t s, uint32_t key) {
+  return s == SECTION_VERSE_RANGE_COMMENTARY ? verse_range_prior_key(key)
+                                             : prior_physical_key(s, key);
+}
+
+uint32_t Tstatic_reference_work::last_key(uint32_t s) { return prior_key(s, PAST_LAST_KEY); }
+
+uint32_t Tstatic_reference_work::last_physical_key(uint32_t s) {
+  return prior_physical_key(s, PAST_LAST_KEY);
+}
+
+uint32_t Tstatic_reference_work::next_physical_key(uint32_t s, uint32_t key) {
+  if (!has_section(s)) return NO_KEY;
+  Tblobarray_base* array = section(s);
+  if (!array) return NO_KEY;
+  const uint32_t last = array->blob_last_index();
+  if (last == NO_KEY || key >= last) return NO_KEY;
+  for (uint32_t k = key + 1; array->blob_has_index(k); ++k) {
+    if (array->size(k) != 0) return k;
+    if (k == last) break;
+  }
+  return NO_KEY;
+}
+
+uint32_t Tstatic_reference_work::prior_physical_key(uint32_t s, uint32_t key) {
+  if (key == 0 || !has_section(s)) return NO_KEY;
+  Tblobarray_base* array = section(s);
+  if (!array) return NO_KEY;
+  const uint32_t last = array->blob_last_index();
+  if (last == NO_KEY) return NO_KEY;
+  for (uint32_t k = std::min(key - 1, last);; --k) {
+    if (array->size(k) != 0) return k;
+    if (k == 0) break;
+  }
+  return NO_KEY;
+}
+
+void Tstatic_reference_work::calculate_missing_keys(uint32_t s) {
+  if (s >= SECTION_COUNT || missing_made.size() != SECTION_COUNT || missing_made[s]) return;
+  missing_made[s] = true;
+  Tblobarray_base* array = has_section(s) ? section(s) : nullptr;
+  if (!array) return;
+  for (uint32_t i = 0, n = array->blob_count(); i < n; ++i)
+    if (array->size(i) == 0) missing_keys[s].push_back(i);
+}
+
+uint32_t Tstatic_reference_work::key_count(uint32_t s, uint32_t first, uint32_t last) {
+  if (first > last || !has_section(s)) return 0;
+  if (s == SECTION_VERSE_RANGE_COMMENTARY) return last - first + 1;
+  calculate_missing_keys(s);
+  uint64_t n = uint64_t(last) - first + 1;
+  if (s < missing_keys.size())
+    for (uint32_t m : missing_keys[s]) {
+      if (m > last) break;
+      if (m >= first) --n;
+    }
+  // Keys beyond the section's last element hold no record either.
+  Tblobarray_base* array = section(s);
+  const uint32_t count = array ? array->blob_count() : 0;
+  if (last >= count) n -= uint64_t(last) - std::max(first, count) + 1;
+  return uint32_t(n);
+}
+
+int32_t Tstatic_reference_work::key_to_index(uint32_t s, uint32_t key, uint32_t base_key) {
+  if (s == SECTION_VERSE_RANGE_COMMENTARY) {
+    refresh_range_tables();
+    if (!has_range_position(key) || !has_range_position(base_key)) return -1;
+    return int32_t((*ssrt)[key]) - int32_t((*ssrt)[base_key]);
+  }
+  if (!has_data(s, key)) return -1;
+  return int32_t(key_count(s, base_key, key)) - 1;
+}
+
+uint32_t Tstatic_reference_work::index_to_key(uint32_t s, uint32_t index, uint32_t base_key) {
+  if (s == SECTION_VERSE_RANGE_COMMENTARY) {
+    refresh_range_tables();
+    if (!has_range_position(base_key)) return NO_KEY;
+    const uint64_t position = uint64_t((*ssrt)[base_key]) + index;
+    return position < srt->count() ? (*srt)[uint32_t(position)] : NO_KEY;
+  }
+  if (!has_section(s)) return NO_KEY;
+  uint32_t key = has_data(s, base_key) ? base_key : next_key(s, base_key);
+  for (uint32_t i = 0; i < index && key != NO_KEY; ++i) key = next_key(s, key);
+  return key;
+}
+
+// Histograms: a built file has none, but a file may carry them.
+
+void Tstatic_reference_work::get_histogram(uint32_t s, Thistogram* histogram) {
+  Tscoped_blob keys, frequencies;
+  if (!histogram || !read(SECTION_TOKENS, s, keys.get()) ||
+      !read(SECTION_TOKEN_FREQUENCY, s, frequencies.get()))
+    return;
+  // The stored words in difference form, as a code stream.
+  std::vector<uint32_t> words = words_of(keys.data(), keys.size());
+  for (size_t i = words.size(); i-- > 1;) words[i] -= words[i - 1];
+  const std::string codes = encode_codes(words);
+  Tscoped_blob key_blob;
+  key_blob->append(codes.data(), uint32_t(codes.size()));
+  histogram->load(key_blob.get(), frequencies.get());
+}
+
+namespace {
+
+int64_t offset_among_present(const std::vector<uint32_t>& bounds, uint32_t value) {
+  uint64_t before = 0, start = 0;
+  for (size_t r = 0; r < bounds.size(); ++r) {
+    const uint64_t end = bounds[r];
+    if (r % 2 == 0) {
+      if (value >= start && value < end) return int64_t(before + (value - start));
+      if (end > start) before += end - start;
+    }
+    start = end;
+  }
+  return -1;
+}
+
+}  // namespace
+
+bool Tstatic_reference_work::has_value(uint32_t s, uint32_t value) {
+  Tscoped_blob keys;
+  if (!read(SECTION_TOKENS, s, keys.get())) return false;
+  return offset_among_present(words_of(keys.data(), keys.size()), value) >= 0;
+}
+
+uint32_t Tstatic_reference_work::value_count(uint32_t s, uint32_t value) {
+  Tscoped_blob keys, frequencies;
+  if (!read(SECTION_TOKENS, s, keys.get())) return 0;
+  const int64_t offset = offset_among_present(words_of(keys.data(), keys.size()), value);
+  if (offset < 0 || !read(SECTION_TOKEN_FREQUENCY, s, frequencies.get())) return 0;
+  const std::vector<uint32_t> counts = decode_codes(frequencies.get());
+  return uint64_t(offset) < counts.size() ? counts[size_t(offset)] : 0;
+}
