@@ -87,7 +87,8 @@ class Ttopic_database final : public Ttopic_database_base {
   uint32_t id(Treference_work_api_base* work, uint32_t local) override;
   void initialize() override;
   void install(Treference_work_api_base* work) override;
-  bool is_seeded(uint32_t id) override { return id <= _last_seeded; }
+  // No topic is seeded while the mark is 0xFFFFFFFF (the persistent data seeds none).
+  bool is_seeded(uint32_t id) override { return _last_seeded != 0xFFFFFFFFu && id <= _last_seeded; }
   bool is_valid(uint32_t id) override { return id < count(); }
   bool is_valid(uint32_t id, Treference_work_api_base* work) override;
   bool is_valid(Treference_work_api_base* work, uint32_t local) override;
