@@ -528,11 +528,11 @@ uint32_t Tkavrel_rw_interface::define_footnote_set(const char* name, uint32_t fl
     names->add("DEFAULT");
     store(SECTION_GENERAL_DATA, GD_FOOTNOTE_SET_STYLES, word(0).data(), 4);
   }
-  uint32_t index = names->_index(name ? name : "");
+  uint32_t index = names->index(name ? name : "");
   if (flags == 0xFFFFFFFFu) return index;
   if (!names->has_index(index)) {
     names->add(name ? name : "");
-    index = names->_index(name ? name : "");
+    index = names->index(name ? name : "");
   }
   std::vector<uint32_t> styles = record_words(SECTION_GENERAL_DATA, GD_FOOTNOTE_SET_STYLES);
   if (index < styles.size())

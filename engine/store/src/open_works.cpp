@@ -145,7 +145,10 @@ void Treference_work_manager::install(const char* file_name, Treference_work* ha
       file_create_error(reason, file);
       return;
     }
-    TKavrel_DB* db = get_kavrel_rw(library, file, module, reason, size != 0 ? 1 : 0);
+    // A work opened in batch mode is a bulk writer (the compiler, the build tools): its database
+    // keeps writing enabled for its whole life instead of enabling it for every write.
+    const uint32_t flags = (size != 0 ? 1u : 0u) | (batch ? uint32_t(OPEN_DB_WRITABLE) : 0u);
+    TKavrel_DB* db = get_kavrel_rw(library, file, module, reason, flags);
     if (!db) {
       last_error = TUEC{RWM_FACILITY, RWM_INSTALL_FAILED};
       file_open_error(reason, file);

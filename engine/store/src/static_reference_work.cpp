@@ -222,6 +222,8 @@ Tstrtable_base* Tstatic_reference_work::string_table(uint32_t s) {
                                      size, cs, 1);
   }
   if (!table) table = _create_unsrttbl(is_case_sensitive_section(s) ? 1 : 0, 1);
+  // A stored table of a section that cannot be sorted keeps its order: no binary search in it.
+  table->set_sorted(can_sort_section(s));
   str_tbl_array[s] = table;
   return table;
 }

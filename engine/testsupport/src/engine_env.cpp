@@ -1,24 +1,74 @@
 #include "testsupport/engine_env.h"
 
+#include <cstdlib>
+#include <filesystem>
+
 #include "engine_api/exceptions.h"
 #include "engine_refs/sections.h"
 #include "engine_store/engine_globals.h"
-#include "kvpdm/pdm.h"
 #include "fixture_canon.h"
+#include "kvpdm/pdm.h"
+#include "kvpdm/regdata.h"
+#include "platform/files.h"
+
+std::string build_folder() {
+  const char* build = std::getenv("VELDARO_BUILD_DIR");
+  return build && *build ? build : "..";
+}
 
 Tengine_test_environment::Tengine_test_environment() {
+  std::filesystem::create_directories(works());
+  Tregdata_base* settings = _create_regdata(1, "", path("VAK.DAT").c_str());
+  if (settings) {
+    const std::string data = std::filesystem::absolute(build_folder() + "/data").string();
+    settings->write_string("\\Kavrel", "Persistent Data Path", data.c_str());
+    settings->write_string("\\Veldaro", "Reference Work Path", works().c_str());
+    settings->write_string("\\Kavrel\\Extensions\\Database", "Default DB Dll", "kvdb.dll");
+    settings->DestroySelf();
+  }
   Tsection::initialize_tables();
   fixture::ensure_canon();
+  build_globals();
+}
+
+void Tengine_test_environment::build_globals() {
   Tdll_exception::clear();
   build_engine_globals();
   // The manager first opens the store that it chooses for the program (beside the test folder);
-  // every test then keeps its settings in a store of its own inside its root.
+  // every test then keeps its settings in the store of its own root.
   PersistentDataManager->chapter_count();
   PersistentDataManager->set_path(_root.native("VAK.DAT").c_str());
+  make_shared_words();
   Event_Logger = &logger;
 }
 
-Tengine_test_environment::~Tengine_test_environment() {
+void Tengine_test_environment::free_globals() {
   Event_Logger = nullptr;
   free_engine_globals();
+}
+
+Tengine_test_environment::~Tengine_test_environment() { free_globals(); }
+
+Tkvdb_library::Tkvdb_library() {
+  _library = platform::load_library("kvdb.dll");
+  if (_library) {
+    _open = platform::get_proc<TOpen_DB>(_library, OPEN_DB_EXPORT);
+    _create = platform::get_proc<TCreate_DB>(_library, CREATE_DB_EXPORT);
+  }
+}
+
+Tkvdb_library::~Tkvdb_library() {
+  if (_library) platform::free_library(_library);
+}
+
+TKavrel_DB* Tkvdb_library::open(const std::string& file_name, bool create) {
+  if (!_open || !_create) return nullptr;
+  TUEC status{0, 0};
+  if (create && !platform::file_exists(file_name)) _create(&status, file_name.c_str(), 0);
+  TKavrel_DB* db = _open(file_name.c_str(), OPEN_DB_WRITABLE, &status);
+  if (db && status.Code != 0) {
+    db->Terminate();
+    return nullptr;
+  }
+  return db;
 }

@@ -1,0 +1,237 @@
+// The reference-work cache: cache.dat made and seeded on the first use, its clean marker, entries
+// rebuilt when a file changes, a cache left by a killed process or of another version made anew,
+// and separate entries for two files of one base name.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine_store/cache.h"
+#include "engine_store/engine_globals.h"
+#include "engine_store/general_data.h"
+#include "engine_store/record_values.h"
+#include "engine_store/reference_work_manager.h"
+#include "engine_store/static_reference_work.h"
+#include "kvpdm/regdata.h"
+#include "platform/byte_order.h"
+#include "platform/files.h"
+#include "platform/loader.h"
+#include "work_files.h"
+
+namespace {
+
+// cache.dat opened directly through the Kvx library.
+class Cache_file {
+ public:
+  explicit Cache_file(const std::string& path) {
+    library = platform::load_library("Kvx.DLL");
+    auto open = platform::get_proc<TOpen_DB>(library, OPEN_DB_EXPORT);
+    TUEC status{0, 0};
+    db = open ? open(path.c_str(), 0, &status) : nullptr;
+    if (db && status.Code != 0) {
+      db->Terminate();
+      db = nullptr;
+    }
+  }
+  ~Cache_file() {
+    if (db) db->Terminate();
+    if (library) platform::free_library(library);
+  }
+  std::string record(int32_t section, int32_t key) {
+    const int32_t size = db ? db->Record_Size(section, key) : -1;
+    if (size < 0) return "<none>";
+    std::string out(size_t(size), '\0');
+    db->Read(section, key, out.data(), size);
+    return out;
+  }
+  uint32_t word(int32_t section, int32_t key) {
+    const std::string bytes = record(section, key);
+    return bytes.size() >= 4 ? platform::get_le32(bytes.data()) : 0xDEADBEEFu;
+  }
+  void set_word(int32_t section, int32_t key, uint32_t value) {
+    const std::string bytes = word_bytes({value});
+    db->Update(section, key, bytes.data(), 4);
+  }
+  TKavrel_DB* db = nullptr;
+  platform::LibraryHandle library = nullptr;
+};
+
+class CacheTest : public ::testing::Test {
+ protected:
+  std::string cache_dat() const { return env.works() + "/cache.dat"; }
+  // Builds folder/NAME.KSR holding Bible text at the given keys.
+  void make_static(const std::string& folder, const std::string& name, std::vector<uint32_t> keys,
+                   const std::vector<std::string>& topics = {}) {
+    std::filesystem::create_directories(folder);
+    const std::string base = folder + "/" + name;
+    {
+      Treference_work work = install_dynamic(base + ".KDR");
+      for (uint32_t k : keys) work.write(SECTION_BIBLE_TEXT, k, "text", 4);
+      for (size_t i = 0; i < topics.size(); ++i) {
+        work.string_table(SECTION_TOPIC_NAMES)->add(topics[i].c_str());
+        work.write(SECTION_TOPIC_TEXT, uint32_t(i), "about", 5);
+      }
+      work.flush_string_tables();
+      mark_optimized(work);
+      ReferenceWorkManager->close_all_reference_works();
+    }
+    Trecording_status status;
+    ASSERT_TRUE(build(base, status)) << ::testing::PrintToString(status.lines);
+  }
+  uint32_t open_static(const std::string& path) {
+    Treference_work work = install_file(path);
+    return work.is_valid() ? static_cast<Tstatic_reference_work*>(work.r())->get_cache_id() : NO_KEY;
+  }
+  std::vector<uint32_t> section_list(const std::string& path) {
+    Treference_work work = install_file(path);
+    Tscoped_blob list;
+    work.read(SECTION_GENERAL_DATA, GD_SECTION_LIST, list.get());
+    return decode_codes(list.get());
+  }
+  // Unloads and loads the engine's global objects, as a new start of the engine does.
+  void restart() {
+    env.free_globals();
+    env.build_globals();
+  }
+  Tengine_test_environment env;
+};
+
+TEST_F(CacheTest, FirstUseCreatesAndSeeds) {
+  // A kavrel.dat whose seeded topics are ABRAHAM and MOSES (record 6, the last record).
+  std::vector<uint8_t> dat = platform::read_file_bytes(build_folder() + "/data/kavrel.dat");
+  ASSERT_GT(dat.size(), 40u);
+  const uint32_t n = platform::le32(dat, 0);
+  ASSERT_EQ(8u, n);
+  const uint32_t data = 4 * n, start6 = platform::le32(dat, 4 + 4 * 5);
+  const std::string topics = "\xB7" "ABRAHAM" "\xB7" "MOSES";
+  dat.resize(data + start6);
+  dat.insert(dat.end(), topics.begin(), topics.end());
+  dat.push_back(0);
+  platform::put_le32(dat.data() + 4 + 4 * 6, uint32_t(dat.size() - data));
+  std::filesystem::create_directories(env.path("seeded"));
+  platform::write_file_bytes(env.path("seeded/kavrel.dat"), dat);
+  env.free_globals();
+  Tregdata_base* settings = _create_regdata(1, "", env.path("VAK.DAT").c_str());
+  settings->write_string("\\Kavrel", "Persistent Data Path", env.path("seeded").c_str());
+  settings->DestroySelf();
+  env.build_globals();
+
+  ASSERT_FALSE(platform::file_exists(cache_dat()));
+  TTopic_Database* names = nullptr;
+  uint32_t last_seeded = 0;
+  Cache->get_topic_info(names, last_seeded);
+  ASSERT_NE(names, nullptr);
+  EXPECT_TRUE(platform::file_exists(cache_dat()));
+  EXPECT_EQ(2u, names->Count());
+  EXPECT_EQ(1u, last_seeded);
+  EXPECT_STREQ("MOSES", names->Fast_Get_ID(1)->Get_Name());
+  env.free_globals();
+  Cache_file file(cache_dat());
+  EXPECT_EQ(CACHE_VERSION, file.word(0, 9));
+  EXPECT_EQ(1u, file.word(0, 4));
+}
+
+TEST_F(CacheTest, MarkerAndRebuiltEntries) {
+  make_static(env.works(), "Alpha", {0, 1}, {"ZION", "SALEM"});
+  make_static(env.works(), "Beta", {0});
+  restart();
+  EXPECT_EQ(0u, open_static(env.works() + "/Alpha.KSR"));
+  EXPECT_EQ(1u, open_static(env.works() + "/Beta.KSR"));
+  restart();  // an unload: the manager closes the works, then the cache saves and marks
+  {
+    Cache_file file(cache_dat());
+    EXPECT_EQ(0xFFFFFFFFu, file.word(0, 8));
+    EXPECT_EQ(encode_codes({1, 10, 40, 41}), file.record(1, GD_SECTION_LIST));
+    EXPECT_EQ(encode_codes({0, 1, 0xFFFFFFFFu}), file.record(1, GD_TOPIC_TEXT_KEYS));
+    EXPECT_EQ(std::string("\1ZION\1SALEM\0", 12), file.record(0, 2));
+    EXPECT_EQ(encode_codes({0, 1}), file.record(1, GD_GLOBAL_TOPIC_IDS));
+  }
+  // A clean cache keeps its entries and names: the same ids come back.
+  EXPECT_EQ(1u, open_static(env.works() + "/Beta.KSR"));
+  TTopic_Database* names = nullptr;
+  uint32_t last_seeded = 0;
+  Cache->get_topic_info(names, last_seeded);
+  EXPECT_EQ(2u, names->Count());
+
+  // A touched file's entry is computed again, under the same id.
+  make_static(env.works(), "Beta", {0, 5}, {"ZION"});
+  restart();
+  EXPECT_EQ((std::vector<uint32_t>{1, 10, 40, 41}), section_list(env.works() + "/Beta.KSR"));
+  EXPECT_EQ(1u, open_static(env.works() + "/Beta.KSR"));
+  restart();
+
+  // A process killed while its cache holds unsaved entries leaves the marker 0, and the next
+  // start makes the cache anew: Beta is the first entry then.
+  make_static(env.works(), "Gamma", {0});
+  restart();
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    open_static(env.works() + "/Gamma.KSR");  // a new entry: the cache is changed
+    _exit(open_static(env.works() + "/Gamma.KSR") == 2 ? 0 : 1);
+  }
+  int exit_status = -1;
+  waitpid(child, &exit_status, 0);
+  EXPECT_EQ(0, exit_status);
+  restart();
+  {
+    Cache_file file(cache_dat());
+    EXPECT_EQ(0u, file.word(0, 8));
+  }
+  EXPECT_EQ(0u, open_static(env.works() + "/Beta.KSR"));
+  restart();
+  // So is a cache of another version.
+  {
+    Cache_file file(cache_dat());
+    file.set_word(0, 9, 200);
+  }
+  restart();
+  EXPECT_EQ(0u, open_static(env.works() + "/Alpha.KSR"));
+  restart();
+  {
+    Cache_file file(cache_dat());
+    EXPECT_EQ(CACHE_VERSION, file.word(0, 9));
+  }
+}
+
+TEST_F(CacheTest, SameBaseNameInTwoFolders) {
+  make_static(env.path("works/A"), "abc", {0});
+  make_static(env.path("works/B"), "abc", {0, 7});
+  {
+    Treference_work other = install_dynamic(env.path("works/B/abc.KDR"));
+    other.write(SECTION_MAP_SCALE, 1, "1234", 4);
+    mark_optimized(other);
+    ReferenceWorkManager->close_all_reference_works();
+    Trecording_status status;
+    ASSERT_TRUE(build(env.path("works/B/abc"), status));
+  }
+  restart();
+  const uint32_t a = open_static(env.path("works/A/abc.ksr"));
+  const uint32_t b = open_static(env.path("works/B/abc.KSR"));
+  EXPECT_NE(a, b);
+  EXPECT_EQ((std::vector<uint32_t>{1, 10}), section_list(env.path("works/A/abc.KSR")));
+  EXPECT_EQ((std::vector<uint32_t>{1, 10, 53}), section_list(env.path("works/B/abc.KSR")));
+}
+
+TEST_F(CacheTest, DamagedEntryTablesMakeANewCache) {
+  make_static(env.works(), "Alpha", {0});
+  make_static(env.works(), "Beta", {0});
+  restart();
+  open_static(env.works() + "/Alpha.KSR");
+  EXPECT_EQ(1u, open_static(env.works() + "/Beta.KSR"));
+  restart();
+  {
+    // The index of the entry names no longer agrees with the names.
+    Cache_file file(cache_dat());
+    const std::string bad = encode_codes({0, 1, 2, 3});
+    file.db->Update(0, 1, bad.data(), int32_t(bad.size()));
+  }
+  restart();
+  EXPECT_EQ(0u, open_static(env.works() + "/Beta.KSR"));
+  EXPECT_EQ((std::vector<uint32_t>{1, 10}), section_list(env.works() + "/Beta.KSR"));
+}
+
+}  // namespace
