@@ -2,7 +2,8 @@
 # Installs the Debian packages the build and the tests need; does nothing when all are there.
 set -euo pipefail
 packages=(cmake ninja-build g++ ccache pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-          libsqlite3-dev zlib1g-dev libjpeg-dev wamerican qt6-base-dev fonts-dejavu-core)
+          libsqlite3-dev zlib1g-dev libjpeg-dev wamerican qt6-base-dev fonts-dejavu-core
+          libsword-utils sword-dict-strongs-greek)
 if [ "${1:-}" = "--fuzz" ]; then packages+=(clang libclang-rt-dev); fi
 # SWORD's library is a benchmark peer only (bench_refs_lists), never used by the product.
 if [ "${1:-}" = "--bench" ]; then packages+=(libsword-dev); fi
