@@ -73,13 +73,15 @@ TMain_Form::TMain_Form(TPrompts& prompts, const QStringList& parameters)
   connect(ListBox1, &QTreeWidget::itemSelectionChanged, this,
           [this] { Alarm1->setEnabled(selected_row() != nullptr); });
   // Delete and Rename act on the value list when it was the last of the two to have the focus.
-  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+  focus_watch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
     if (now == ListBox1) list_has_focus_ = true;
     if (now == TreeView1) list_has_focus_ = false;
   });
 }
 
 TMain_Form::~TMain_Form() {
+  // The widgets below hand their focus on while they go; the form is gone by then.
+  disconnect(focus_watch_);
   if (vak_) {
     store_.Close_Store();
     Free_VAK_Interface(vak_);

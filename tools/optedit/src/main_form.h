@@ -104,6 +104,7 @@ class TMain_Form : public QMainWindow {
   bool shown_before_ = false;
   bool merging_ = false;
   bool list_has_focus_ = false;
+  QMetaObject::Connection focus_watch_;
 };
 
 }  // namespace optedit
