@@ -27,14 +27,22 @@ endfunction()
 # veldaro_test(<target> SOURCES ... [LIBS ...] [PROPERTIES ...])
 # A GoogleTest executable in build/tests (so that ../lib holds the project's libraries),
 # registered with CTest under the prefix "<target>.". Tests that touch Windows paths, the
-# registry or logs give themselves a fresh LARKMOOR_ROOT (platform/test_support.h).
+# registry or logs give themselves a fresh LARKMOOR_ROOT (platform/test_support.h). The
+# programs' main function (cmake/test_main.cpp) sets VELDARO_SOURCE_DIR and VELDARO_BUILD_DIR to
+# this source tree and build, so that the tests find them also when run by hand.
 function(veldaro_test target)
   if(NOT VELDARO_TESTS)
     return()
   endif()
   cmake_parse_arguments(A "" "TIMEOUT" "SOURCES;LIBS;DEPENDS" ${ARGN})
+  if(NOT TARGET veldaro_test_main)
+    add_library(veldaro_test_main STATIC ${PROJECT_SOURCE_DIR}/cmake/test_main.cpp)
+    target_link_libraries(veldaro_test_main PUBLIC GTest::gtest)
+    target_compile_definitions(veldaro_test_main PRIVATE
+      VELDARO_TEST_SOURCE_DIR="${PROJECT_SOURCE_DIR}" VELDARO_TEST_BUILD_DIR="${PROJECT_BINARY_DIR}")
+  endif()
   add_executable(${target} ${A_SOURCES})
-  target_link_libraries(${target} PRIVATE ${A_LIBS} GTest::gtest GTest::gtest_main Threads::Threads)
+  target_link_libraries(${target} PRIVATE ${A_LIBS} veldaro_test_main GTest::gtest Threads::Threads)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   if(A_DEPENDS)
     add_dependencies(${target} ${A_DEPENDS})
@@ -46,8 +54,7 @@ function(veldaro_test target)
     TEST_PREFIX "${target}."
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests
     DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT ${A_TIMEOUT}
-               ENVIRONMENT "VELDARO_SOURCE_DIR=${CMAKE_SOURCE_DIR};VELDARO_BUILD_DIR=${CMAKE_BINARY_DIR};VELDARO_MSGBOX_ANSWER=default")
+    PROPERTIES TIMEOUT ${A_TIMEOUT})
 endfunction()
 
 # veldaro_fuzzer(<target> SOURCES ... [LIBS ...]): a libFuzzer target, built only with VELDARO_FUZZ.
