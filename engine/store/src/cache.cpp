@@ -7,7 +7,7 @@
 
 #include "engine_api/exceptions.h"
 #include "engine_api/logger.h"
-#include "engine_refs/section_ids.h"
+#include "section_ids/section_ids.h"
 #include "engine_store/abstract_reference_work.h"
 #include "engine_store/engine_globals.h"
 #include "engine_store/general_data.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine_api/exceptions.h"
-#include "engine_refs/section_ids.h"
+#include "section_ids/section_ids.h"
 
 Tdictionary_interface::Tdictionary_interface(Treference_work_api_base* work)
     : names(work->api_string_table_strtable(SECTION_DICTIONARY_ENTRIES)), rw(work) {}

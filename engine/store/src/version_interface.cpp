@@ -2,7 +2,7 @@
 
 #include "engine_api/exceptions.h"
 #include "engine_store/general_data.h"
-#include "engine_refs/section_ids.h"
+#include "section_ids/section_ids.h"
 
 namespace {
 

@@ -3,8 +3,9 @@
 // the two maps between data kinds and the engine's section ids.
 #include <cstdint>
 #include <string_view>
-#include "engine_refs/section_ids.h"
+
 #include "foundation/export.h"
+#include "section_ids/section_ids.h"
 
 namespace foundation {
 

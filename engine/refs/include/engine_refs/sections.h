@@ -5,10 +5,10 @@
 #include <cstdint>
 
 #include "engine_api/tapi.h"
-#include "engine_refs/section_ids.h"
 #include "kvutil/intset.h"
 #include "kvutil/strtable.h"
 #include "platform/export.h"
+#include "section_ids/section_ids.h"
 
 // Storage kind of a section.
 enum Tsection_type : uint32_t {

@@ -14,7 +14,7 @@
 #include <string>
 
 #include "engine_kvcomp/comnconv.h"
-#include "engine_refs/section_ids.h"
+#include "section_ids/section_ids.h"
 #include "kvutil/blob.h"
 #include "kvutil/numarray.h"
 #include "kvutil/strtable.h"

@@ -1,6 +1,7 @@
 #pragma once
 // The section ids of a reference work. Every record of a work is addressed by (section id, key).
-// The engine and the programs that call it share this one declaration.
+// The engine, the program foundation and the programs share this one declaration; it lives in
+// the lowest layer that uses it, so that every include of it points down.
 #include <cstdint>
 
 enum Tsection_id : uint32_t {
