@@ -25,6 +25,7 @@ void debug_error_msg(const char* file_name, int line, const char* expr_as_string
 }
 
 // Appends the bytes and one NUL to a log file, creating the file (and its folder) when missing.
+// The record goes out in one append: processes that log at once never overwrite each other.
 void append_record(const char* windows_path, const std::string& record) {
   const std::string path = platform::resolve_path(windows_path);
   const size_t slash = path.find_last_of('/');
@@ -32,14 +33,9 @@ void append_record(const char* windows_path, const std::string& record) {
     const std::string folder = path.substr(0, slash);
     if (!platform::directory_exists(folder)) platform::create_directories(folder);
   }
-  platform::File file;
-  if (!file.open(path, platform::ACCESS_WRITE, platform::SHARE_READ_WRITE, platform::OPEN_ALWAYS))
-    return;
-  const uint64_t end = file.size();
-  if (end == UINT64_MAX) return;
   std::string bytes = record;
   bytes.push_back('\0');
-  file.write_at(end, bytes.data(), bytes.size());
+  platform::write_log_file(path, bytes, platform::LOG_APPEND_OR_CREATE);
 }
 
 }  // namespace

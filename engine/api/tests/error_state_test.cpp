@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstring>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -157,6 +160,31 @@ TEST_F(ErrorStateTest, LogWriteFailureIsIgnored) {
   std::ofstream(root_ + "/c") << "not a folder";
   EXPECT_THROW(throw Xio("still raised"), Xio);
   EXPECT_EQ(Tdll_exception::error_type(), 4);
+}
+
+TEST_F(ErrorStateTest, ProcessesLoggingAtOnceKeepEveryRecord) {
+  constexpr int kProcesses = 4, kRecords = 150;
+  std::vector<pid_t> kids;
+  for (int p = 0; p < kProcesses; ++p) {
+    const pid_t kid = ::fork();
+    ASSERT_GE(kid, 0);
+    if (kid == 0) {
+      for (int i = 0; i < kRecords; ++i)
+        update_exception_file(nullptr, ("process " + std::to_string(p) + " record " +
+                                        std::to_string(i)).c_str());
+      ::_exit(0);
+    }
+    kids.push_back(kid);
+  }
+  for (const pid_t kid : kids) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(kid, &status, 0), kid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  std::set<std::string> texts;
+  for (const std::string& record : log_records()) texts.insert(record_text(record));
+  EXPECT_EQ(texts.size(), size_t{kProcesses * kRecords});
+  EXPECT_EQ(texts.count("process 3 record 149"), 1u);
 }
 
 TEST_F(ErrorStateTest, StartupLogRecordsAreSeparatedByNul) {

@@ -31,13 +31,8 @@ void startup_log(const char* build_date, const char* message, const char* source
 
   // The drive folder always exists on the system this log was made for.
   platform::create_directories("c:\\");
-  platform::File log;
-  if (!log.open("c:\\vldrinit.log", platform::ACCESS_WRITE, platform::SHARE_READ_WRITE,
-                platform::OPEN_ALWAYS))
-    return;
-  const uint64_t end = log.size();
-  if (end == UINT64_MAX) return;
-  log.write_at(end, entry.data(), entry.size());
+  // One append: processes that log at once never overwrite each other's entries.
+  platform::write_log_file("c:\\vldrinit.log", entry, platform::LOG_APPEND_OR_CREATE);
 }
 
 }  // namespace kvutil
