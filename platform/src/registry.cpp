@@ -59,7 +59,7 @@ sqlite3* connection(uint32_t& err) {
     err = ERR_GEN_FAILURE;
     return nullptr;
   }
-  sqlite3_exec(db, "PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr);
+  sqlite3_exec(db, "PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr);
   s.db = db;
   s.file = file;
   s.pid = ::getpid();

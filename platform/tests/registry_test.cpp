@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "platform/registry.h"
+#include "platform/test_sqlite_syncs.h"
 #include "platform/test_support.h"
 
 using namespace platform;
@@ -162,4 +163,16 @@ TEST(Registry, KilledWriterLeavesEveryCommittedValueReadable) {
   }
   // The store still takes writes after the crash.
   EXPECT_EQ(reg_set_dword(Hive::CurrentUser, kKey, "after", 1), ERR_SUCCESS);
+}
+
+TEST(Registry, EveryWriteIsSyncedToDiskBeforeItReturns) {
+  // An operating-system crash must not roll back a write that has returned: each commit syncs.
+  SqliteSyncCounter counter;
+  TempRoot root;
+  ASSERT_EQ(reg_create_key(Hive::CurrentUser, kKey), ERR_SUCCESS);
+  for (uint32_t i = 0; i < 3; ++i) {
+    const int before = counter.syncs();
+    ASSERT_EQ(reg_set_dword(Hive::CurrentUser, kKey, "v" + std::to_string(i), i), ERR_SUCCESS);
+    EXPECT_GT(counter.syncs(), before) << i;
+  }
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The registry: hives, keys and typed values kept in one SQLite database,
-// $LARKMOOR_ROOT/registry.db, shared by every program. Each write is one transaction, so a
-// program that dies loses nothing it had committed. Key and value names compare
+// $LARKMOOR_ROOT/registry.db, shared by every program. Each write is one transaction that reaches
+// the disk before the call returns, so neither a program that dies nor a crash of the operating
+// system loses what was committed. Key and value names compare
 // case-insensitively (ASCII) and keep the case they were created with; the default value of a
 // key has the empty name. Paths use backslashes ("Software\Larkmoor\Kavrel"); leading and
 // doubled separators are ignored.

@@ -3,8 +3,9 @@
 // One table holds every entry: its folded path (ASCII upper case, the lookup key), the folded
 // path of its parent key, the path in the case it was made with, its type and its data. Paths
 // are bytes joined by "\" without a leading separator. The file runs in WAL mode with a busy
-// timeout, and every change is one IMMEDIATE transaction, so several processes can share a
-// store and a process that dies loses nothing it had committed.
+// timeout, and every change is one IMMEDIATE transaction, synced to disk at its commit, so
+// several processes can share a store, and neither a process that dies nor a crash of the
+// operating system loses what was committed.
 #include "vak/vak.h"
 
 #include <sqlite3.h>
@@ -252,7 +253,7 @@ void Store::open_file(VAK_Status* st, const char* name) {
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
     // journal_mode answers with a row; a file that is no database fails here.
     code = exec("PRAGMA journal_mode=WAL");
-    if (code == VAK_SUCCESS) code = exec("PRAGMA synchronous=NORMAL");
+    if (code == VAK_SUCCESS) code = exec("PRAGMA synchronous=FULL");
     if (code == VAK_SUCCESS && begin()) {
       code = exec(
           "CREATE TABLE IF NOT EXISTS vak_info(name TEXT PRIMARY KEY, value INTEGER NOT NULL);"

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/loader.h"
+#include "platform/test_sqlite_syncs.h"
 #include "platform/test_support.h"
 #include "vak/vak.h"
 
@@ -367,6 +368,26 @@ TEST_F(Vak, ADamagedOrUnreachableStoreFileIsAnErrorNotACrash) {
   EXPECT_EQ(op().Enumerate(vak_, &st, "*", -1), nullptr);
   op().Open_Store_File(vak_, &st, (root_ + "/no/such/folder/VAK.DAT").c_str());
   EXPECT_EQ(st.Code, VAK_STORE_ERROR);
+}
+
+TEST_F(Vak, EveryChangeIsSyncedToDiskBeforeItReturns) {
+  // An operating-system crash must not roll back a change that has returned: each commit syncs.
+  platform::SqliteSyncCounter counter;
+  VAK_Interface* v = open(root_ + "/SYNCED.DAT");
+  VAK_Status st{};
+  int before = counter.syncs();
+  v->ops->Set_Value(v, &st, "Key", VAK_TYPE_KEY, nullptr, 0);
+  EXPECT_GT(counter.syncs(), before);
+  const int32_t n = 33;
+  before = counter.syncs();
+  v->ops->Set_Value(v, &st, "Key\\Number", VAK_TYPE_INTEGER, &n, 4);
+  EXPECT_GT(counter.syncs(), before);
+  const int32_t m = 34;
+  before = counter.syncs();
+  v->ops->Write_Data(v, &st, "Key\\Number", &m, 4);
+  EXPECT_EQ(st.Code, VAK_SUCCESS);
+  EXPECT_GT(counter.syncs(), before);
+  free_(v);
 }
 
 TEST_F(Vak, TwoProcessesWritingAtOnceLoseNothing) {
