@@ -300,11 +300,8 @@ const char* Tregistry_data::read_string(const char* key, const char* name) {
   return g_text;
 }
 
-// Creates the store entry, making its missing parent keys first when the store asks for them.
-void Tregistry_data::store_create(const std::string& path, int32_t type) {
-  VAK_Status st{};
-  store_->ops->User_Create_Entry(store_, &st, user_.c_str(), path.c_str(), type);
-  if (st.Code != VAK_NO_PARENT) return;
+// Creates every ancestor key of the path that is missing, shortest first.
+void Tregistry_data::store_create_parents(const std::string& path) {
   std::string prefix;
   size_t i = 0;
   for (;;) {
@@ -317,17 +314,31 @@ void Tregistry_data::store_create(const std::string& path, int32_t type) {
     VAK_Status ks{};
     store_->ops->User_Create_Entry(store_, &ks, user_.c_str(), prefix.c_str(), VAK_TYPE_KEY);
   }
+}
+
+// Creates the store entry, making its missing parent keys first when the store asks for them.
+void Tregistry_data::store_create(const std::string& path, int32_t type) {
+  VAK_Status st{};
+  store_->ops->User_Create_Entry(store_, &st, user_.c_str(), path.c_str(), type);
+  if (st.Code != VAK_NO_PARENT) return;
+  store_create_parents(path);
   store_->ops->User_Create_Entry(store_, &st, user_.c_str(), path.c_str(), type);
 }
 
+// A value that exists takes the new data; a new value is made together with its data in one
+// store operation (one transaction), so that no reader ever finds it empty.
 void Tregistry_data::store_write(const char* key, const char* name, int32_t type, const void* data,
                                  uint32_t size, bool write_data) {
   ensure_open();
   std::string path = value_path(key, name);
-  store_create(path, type);
-  if (!write_data) return;
+  if (!write_data) return store_create(path, type);
   VAK_Status st{};
   store_->ops->User_Write_Data(store_, &st, user_.c_str(), path.c_str(), data, int32_t(size));
+  if (st.Code != VAK_NOT_FOUND) return;
+  store_->ops->User_Set_Value(store_, &st, user_.c_str(), path.c_str(), type, data, int32_t(size));
+  if (st.Code != VAK_NO_PARENT) return;
+  store_create_parents(path);
+  store_->ops->User_Set_Value(store_, &st, user_.c_str(), path.c_str(), type, data, int32_t(size));
 }
 
 // A registry write that fails is shown in a message box and goes no further.

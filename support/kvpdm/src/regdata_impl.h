@@ -48,6 +48,7 @@ class Tregistry_data final : public Tregdata_base {
   std::string value_path(const char* key, const char* name) const;
   std::string registry_key(const char* key);
   bool registry_value(const char* key, const char* name, platform::RegValue& out, bool* key_exists);
+  void store_create_parents(const std::string& path);
   void store_create(const std::string& path, int32_t type);
   void store_write(const char* key, const char* name, int32_t type, const void* data, uint32_t size,
                    bool write_data);

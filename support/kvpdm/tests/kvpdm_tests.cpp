@@ -7,12 +7,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "kvpdm/regdata.h"
@@ -380,6 +383,38 @@ TEST_F(StoreRegistryData, MissingParentsBecomeKeysAndUsersGetTheirOwnValues) {
   reg_->set_store_path("");
   EXPECT_FALSE(reg_->value_exists("\\A\\B\\C", "V"));
   EXPECT_TRUE(fs::exists(dir_ + "/windows/VAK.DAT"));
+}
+
+TEST_F(StoreRegistryData, ANewValueIsNeverSeenWithoutItsData) {
+  // Another connection reads while this object makes the value again and again: whenever the
+  // value is there, it holds its data.
+  Tregdata_base* reader = _create_regdata(1, "", (dir_ + "/VAK.DAT").c_str());
+  ASSERT_NE(reader, nullptr);
+  const int32_t format = 33;
+  reg_->write_integer("\\Veldaro", "Default Verse Format", &format);
+  std::atomic<bool> done{false};
+  std::atomic<int> seen{0}, wrong{0};
+  std::thread watcher([&] {
+    while (!done.load()) {
+      int32_t type = 0, size = 0;
+      void* data = nullptr;
+      if (!reader->Read_Value("\\Veldaro", "Default Verse Format", type, size, data)) continue;
+      seen.fetch_add(1);
+      int32_t value = 0;
+      if (size == 4 && data) std::memcpy(&value, data, 4);
+      if (type != VAK_TYPE_INTEGER || value != format) wrong.fetch_add(1);
+    }
+  });
+  for (int i = 0; i < 150; ++i) {
+    reg_->delete_value("\\Veldaro", "Default Verse Format");
+    reg_->write_integer("\\Veldaro", "Default Verse Format", &format);
+  }
+  done.store(true);
+  watcher.join();
+  reader->DestroySelf();
+  EXPECT_GT(seen.load(), 0);
+  EXPECT_EQ(wrong.load(), 0);
+  EXPECT_EQ(reg_->integer_value("\\Veldaro", "Default Verse Format"), format);
 }
 
 }  // namespace
