@@ -1,7 +1,7 @@
 #pragma once
 // Test helpers: a fresh temporary LARKMOOR_ROOT (and HOME) for the life of the object, removed
 // afterwards; whole-file bytes and little-endian fields; the names a shared library exports; a
-// program of the build run with given input. Header-only so that every component's tests can use it.
+// program of the build run with given input; damaged copies of a file. Header-only so that every component's tests can use it.
 #include <elf.h>
 #include <signal.h>
 #include <poll.h>
@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -16,6 +17,7 @@
 #include <fstream>
 #include <iterator>
 #include <set>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -220,6 +222,45 @@ inline ProgramRun run_program(const std::vector<std::string>& argv, const std::s
   if (pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status))
     run.exit_code = WEXITSTATUS(status);
   return run;
+}
+
+// A damaged copy of a file, named by what was done to it.
+struct DamagedCopy {
+  std::string name;
+  std::vector<uint8_t> bytes;
+};
+
+// Damaged copies of a file for tests of hostile input: the file cut at every 4 KB boundary, one
+// byte short and at some odd places; single bytes changed at random places (flips of them,
+// repeatable from the seed); each 4 KB page zeroed in turn.
+inline std::vector<DamagedCopy> damaged_copies(const std::vector<uint8_t>& bytes, int flips,
+                                               uint32_t seed) {
+  constexpr size_t kPage = 4096;
+  std::vector<DamagedCopy> out;
+  std::mt19937 rng(seed);
+  if (bytes.empty()) return out;
+  std::vector<size_t> cuts;
+  for (size_t at = 0; at < bytes.size(); at += kPage) cuts.push_back(at);
+  cuts.push_back(bytes.size() - 1);
+  for (int i = 0; i < 8; ++i) cuts.push_back(rng() % bytes.size());
+  for (size_t at : cuts)
+    out.push_back({"cut at " + std::to_string(at),
+                   std::vector<uint8_t>(bytes.begin(), bytes.begin() + static_cast<long>(at))});
+  for (int i = 0; i < flips; ++i) {
+    DamagedCopy c{"", bytes};
+    const size_t at = rng() % bytes.size();
+    const uint8_t mask = static_cast<uint8_t>(1 + rng() % 255);
+    c.bytes[at] ^= mask;
+    c.name = "byte " + std::to_string(at) + " xor " + std::to_string(mask);
+    out.push_back(std::move(c));
+  }
+  for (size_t at = 0; at < bytes.size(); at += kPage) {
+    DamagedCopy c{"page at " + std::to_string(at) + " zeroed", bytes};
+    std::fill(c.bytes.begin() + static_cast<long>(at),
+              c.bytes.begin() + static_cast<long>(std::min(bytes.size(), at + kPage)), 0);
+    out.push_back(std::move(c));
+  }
+  return out;
 }
 
 }  // namespace platform

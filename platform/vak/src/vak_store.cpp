@@ -1,14 +1,18 @@
 // The configuration store over SQLite.
 //
 // One table holds every entry: its folded path (ASCII upper case, the lookup key), the folded
-// path of its parent key, the path in the case it was made with, its type and its data. Paths
-// are bytes joined by "\" without a leading separator. The file runs in WAL mode with a busy
+// path of its parent key, the path in the case it was made with, its type, its data and a check
+// value (CRC-32 of the other five columns). Paths are bytes joined by "\" without a leading
+// separator. The store file is outside input: an open checks the file's structure, and every
+// row read must be the entry asked for and match its check value; anything else is reported as
+// a damaged store (VAK_STORE_ERROR), never as a missing or a wrong entry. The file runs in WAL mode with a busy
 // timeout, and every change is one IMMEDIATE transaction, synced to disk at its commit, so
 // several processes can share a store, and neither a process that dies nor a crash of the
 // operating system loses what was committed.
 #include "vak/vak.h"
 
 #include <sqlite3.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cstring>
@@ -17,6 +21,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/byte_order.h"
 #include "platform/export.h"
 #include "platform/files.h"
 #include "platform/paths.h"
@@ -25,7 +30,8 @@ namespace {
 
 constexpr int kBusyTimeoutMs = 20000;
 constexpr int32_t kStoreVersion = 10;
-constexpr int kSchemaVersion = 1;
+// Schema 1 had no check values; opening such a store adds them.
+constexpr int kSchemaVersion = 2;
 
 void set_status(VAK_Status* status, int32_t code) {
   if (status) {
@@ -103,11 +109,39 @@ bool path_less(const std::string& a, const std::string& b) {
 }
 
 struct Entry {
-  std::string key;   // folded path
-  std::string path;  // path as made
+  std::string key;     // folded path
+  std::string parent;  // folded path of the parent key
+  std::string path;    // path as made
   int32_t type = 0;
   std::string data;
 };
+
+// The check value of a row: CRC-32 of its columns, each preceded by its length (the type as
+// four bytes), all little-endian.
+int64_t row_sum(const Entry& e) {
+  uLong crc = crc32(0L, Z_NULL, 0);
+  auto add = [&crc](std::string_view bytes) {
+    uint8_t length[4];
+    platform::put_le32(length, uint32_t(bytes.size()));
+    crc = crc32(crc, length, 4);
+    if (!bytes.empty()) crc = crc32(crc, reinterpret_cast<const Bytef*>(bytes.data()), uInt(bytes.size()));
+  };
+  add(e.key);
+  add(e.parent);
+  add(e.path);
+  uint8_t type[4];
+  platform::put_le32(type, uint32_t(e.type));
+  crc = crc32(crc, type, 4);
+  add(e.data);
+  return int64_t(crc);
+}
+
+// Whether a row read from the file is an entry as this library wrote it: its key is its folded
+// path, its type is known and its check value matches.
+bool row_sound(const Entry& e, int64_t sum) {
+  return e.key == fold(e.path) && e.type >= VAK_TYPE_KEY && e.type <= VAK_TYPE_BINARY &&
+         sum == row_sum(e);
+}
 
 class Statement {
  public:
@@ -141,15 +175,25 @@ void bind_subtree(Statement& s, const std::string& key) {
   s.bind(3, key + "]");
 }
 
-// Reads the rows (key, path, type, data) of a statement; answers how the reading ended.
+// The columns that a row is read with, in the order read_row takes them.
+#define VAK_ROW_COLUMNS "key, parent, path, type, data, sum"
+
+// Reads a row of VAK_ROW_COLUMNS; false when it is damaged.
+bool read_row(Statement& s, Entry& e) {
+  e.key = s.column_blob(0);
+  e.parent = s.column_blob(1);
+  e.path = s.column_blob(2);
+  e.type = int32_t(s.column_int(3));
+  e.data = s.column_blob(4);
+  return row_sound(e, s.column_int(5));
+}
+
+// Reads the rows of a statement; answers how the reading ended.
 int32_t collect_entries(Statement& s, std::vector<Entry>& out) {
   int rc;
   while ((rc = s.step()) == SQLITE_ROW) {
     Entry e;
-    e.key = s.column_blob(0);
-    e.path = s.column_blob(1);
-    e.type = int32_t(s.column_int(2));
-    e.data = s.column_blob(3);
+    if (!read_row(s, e)) return VAK_STORE_ERROR;
     out.push_back(std::move(e));
   }
   return rc == SQLITE_DONE ? VAK_SUCCESS : VAK_STORE_ERROR;
@@ -197,7 +241,11 @@ class Store : public VAK_Interface {
   int32_t insert(const std::vector<std::string>& parts, int32_t type, std::string_view data);
   int32_t ensure_user_key(const std::string& user);
   int32_t check_parent(const std::vector<std::string>& parts);
-  int32_t subtree(const std::string& key, std::vector<Entry>& out, bool with_data);
+  int32_t subtree(const std::string& key, std::vector<Entry>& out);
+  // Writes a changed entry back with its new check value.
+  int32_t update(const Entry& e);
+  // Makes the tables of a new store, or adds the check values to a store of schema 1.
+  int32_t prepare_schema();
   int32_t delete_subtree(const std::string& key);
   int32_t all_entries(std::vector<Entry>& out);
   bool begin();
@@ -254,19 +302,15 @@ void Store::open_file(VAK_Status* st, const char* name) {
     // journal_mode answers with a row; a file that is no database fails here.
     code = exec("PRAGMA journal_mode=WAL");
     if (code == VAK_SUCCESS) code = exec("PRAGMA synchronous=FULL");
+    if (code == VAK_SUCCESS) {
+      // A damaged structure (a page cut off or overwritten, a key changed so that its row is no
+      // longer where the index says) refuses the store rather than hiding entries later.
+      Statement check(db_, "PRAGMA integrity_check(1)");
+      if (!check.ok() || check.step() != SQLITE_ROW || check.column_blob(0) != "ok")
+        code = VAK_STORE_ERROR;
+    }
     if (code == VAK_SUCCESS && begin()) {
-      code = exec(
-          "CREATE TABLE IF NOT EXISTS vak_info(name TEXT PRIMARY KEY, value INTEGER NOT NULL);"
-          "INSERT OR IGNORE INTO vak_info VALUES('schema', 1);"
-          "CREATE TABLE IF NOT EXISTS entries(key BLOB PRIMARY KEY, parent BLOB NOT NULL,"
-          " path BLOB NOT NULL, type INTEGER NOT NULL, data BLOB NOT NULL) WITHOUT ROWID;"
-          "CREATE INDEX IF NOT EXISTS entries_parent ON entries(parent);");
-      if (code == VAK_SUCCESS) {
-        Statement s(db_, "SELECT value FROM vak_info WHERE name='schema'");
-        if (!s.ok() || s.step() != SQLITE_ROW || s.column_int(0) != kSchemaVersion)
-          code = VAK_STORE_ERROR;
-      }
-      code = finish(code);
+      code = finish(prepare_schema());
     } else if (code == VAK_SUCCESS) {
       code = VAK_STORE_ERROR;
     }
@@ -274,6 +318,46 @@ void Store::open_file(VAK_Status* st, const char* name) {
   if (code != VAK_SUCCESS) close();
   open_code_ = code;
   set_status(st, code);
+}
+
+int32_t Store::prepare_schema() {
+  int32_t code = exec(
+      "CREATE TABLE IF NOT EXISTS vak_info(name TEXT PRIMARY KEY, value INTEGER NOT NULL);"
+      "INSERT OR IGNORE INTO vak_info VALUES('schema', 2);"
+      "CREATE TABLE IF NOT EXISTS entries(key BLOB PRIMARY KEY, parent BLOB NOT NULL,"
+      " path BLOB NOT NULL, type INTEGER NOT NULL, data BLOB NOT NULL, sum INTEGER NOT NULL)"
+      " WITHOUT ROWID;"
+      "CREATE INDEX IF NOT EXISTS entries_parent ON entries(parent);");
+  if (code != VAK_SUCCESS) return code;
+  int64_t schema = 0;
+  {
+    Statement s(db_, "SELECT value FROM vak_info WHERE name='schema'");
+    if (!s.ok() || s.step() != SQLITE_ROW) return VAK_STORE_ERROR;
+    schema = s.column_int(0);
+  }
+  if (schema == kSchemaVersion) return VAK_SUCCESS;
+  if (schema != 1) return VAK_STORE_ERROR;
+  // A store of schema 1 gets its check values, computed over the rows as they are.
+  code = exec("ALTER TABLE entries ADD COLUMN sum INTEGER NOT NULL DEFAULT 0");
+  std::vector<Entry> rows;
+  if (code == VAK_SUCCESS) {
+    Statement s(db_, "SELECT key, parent, path, type, data FROM entries");
+    if (!s.ok()) return VAK_STORE_ERROR;
+    int rc;
+    while ((rc = s.step()) == SQLITE_ROW) {
+      Entry e;
+      e.key = s.column_blob(0);
+      e.parent = s.column_blob(1);
+      e.path = s.column_blob(2);
+      e.type = int32_t(s.column_int(3));
+      e.data = s.column_blob(4);
+      rows.push_back(std::move(e));
+    }
+    if (rc != SQLITE_DONE) return VAK_STORE_ERROR;
+  }
+  for (size_t i = 0; code == VAK_SUCCESS && i < rows.size(); ++i) code = update(rows[i]);
+  if (code == VAK_SUCCESS) code = exec("UPDATE vak_info SET value=2 WHERE name='schema'");
+  return code;
 }
 
 bool Store::begin() { return sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK; }
@@ -309,19 +393,30 @@ int32_t Store::resolve(const char* user, const char* path, Target& t) {
 }
 
 int32_t Store::fetch(const std::string& key, Entry& e, bool& found) {
-  Statement s(db_, "SELECT path, type, data FROM entries WHERE key=?1");
+  Statement s(db_, "SELECT " VAK_ROW_COLUMNS " FROM entries WHERE key=?1");
   if (!s.ok()) return VAK_STORE_ERROR;
   s.bind(1, key);
   int rc = s.step();
   found = rc == SQLITE_ROW;
   if (found) {
-    e.key = key;
-    e.path = s.column_blob(0);
-    e.type = int32_t(s.column_int(1));
-    e.data = s.column_blob(2);
+    // The row found must be the one asked for: a damaged key can lead the search to another.
+    if (!read_row(s, e) || e.key != key) {
+      found = false;
+      return VAK_STORE_ERROR;
+    }
     return VAK_SUCCESS;
   }
   return rc == SQLITE_DONE ? VAK_SUCCESS : VAK_STORE_ERROR;
+}
+
+int32_t Store::update(const Entry& e) {
+  Statement s(db_, "UPDATE entries SET type=?2, data=?3, sum=?4 WHERE key=?1");
+  if (!s.ok()) return VAK_STORE_ERROR;
+  s.bind(1, e.key);
+  s.bind(2, int64_t{e.type});
+  s.bind(3, e.data);
+  s.bind(4, row_sum(e));
+  return s.step() == SQLITE_DONE ? VAK_SUCCESS : VAK_STORE_ERROR;
 }
 
 int32_t Store::fetch_for_read(const Target& t, Entry& e, bool& found) {
@@ -347,15 +442,20 @@ int32_t Store::child_count(const std::string& key, int64_t& n) {
 }
 
 int32_t Store::insert(const std::vector<std::string>& parts, int32_t type, std::string_view data) {
-  std::string path = join(parts, parts.size());
-  std::string parent = fold(join(parts, parts.size() - 1));
-  Statement s(db_, "INSERT INTO entries(key, parent, path, type, data) VALUES(?1, ?2, ?3, ?4, ?5)");
+  Entry e;
+  e.path = join(parts, parts.size());
+  e.key = fold(e.path);
+  e.parent = fold(join(parts, parts.size() - 1));
+  e.type = type;
+  e.data = std::string(data);
+  Statement s(db_, "INSERT INTO entries(" VAK_ROW_COLUMNS ") VALUES(?1, ?2, ?3, ?4, ?5, ?6)");
   if (!s.ok()) return VAK_STORE_ERROR;
-  s.bind(1, fold(path));
-  s.bind(2, parent);
-  s.bind(3, path);
-  s.bind(4, type);
-  s.bind(5, data);
+  s.bind(1, e.key);
+  s.bind(2, e.parent);
+  s.bind(3, e.path);
+  s.bind(4, int64_t{e.type});
+  s.bind(5, e.data);
+  s.bind(6, row_sum(e));
   return s.step() == SQLITE_DONE ? VAK_SUCCESS : VAK_STORE_ERROR;
 }
 
@@ -386,10 +486,9 @@ int32_t Store::ensure_user_key(const std::string& user) {
   return VAK_SUCCESS;
 }
 
-int32_t Store::subtree(const std::string& key, std::vector<Entry>& out, bool with_data) {
+int32_t Store::subtree(const std::string& key, std::vector<Entry>& out) {
   out.clear();
-  Statement s(db_, with_data ? "SELECT key, path, type, data FROM entries WHERE key=?1 OR (key>=?2 AND key<?3)"
-                             : "SELECT key, path, type, x'' FROM entries WHERE key=?1 OR (key>=?2 AND key<?3)");
+  Statement s(db_, "SELECT " VAK_ROW_COLUMNS " FROM entries WHERE key=?1 OR (key>=?2 AND key<?3)");
   if (!s.ok()) return VAK_STORE_ERROR;
   bind_subtree(s, key);
   return collect_entries(s, out);
@@ -404,7 +503,7 @@ int32_t Store::delete_subtree(const std::string& key) {
 
 int32_t Store::all_entries(std::vector<Entry>& out) {
   out.clear();
-  Statement s(db_, "SELECT key, path, type, x'' FROM entries");
+  Statement s(db_, "SELECT " VAK_ROW_COLUMNS " FROM entries");
   if (!s.ok()) return VAK_STORE_ERROR;
   return collect_entries(s, out);
 }
@@ -423,14 +522,8 @@ void Store::write_data(VAK_Status* st, const char* user, const char* path, const
   if (code == VAK_SUCCESS && !found) code = VAK_NOT_FOUND;
   if (code == VAK_SUCCESS && e.type == VAK_TYPE_KEY) code = VAK_NOT_A_KEY;
   if (code == VAK_SUCCESS) {
-    Statement s(db_, "UPDATE entries SET data=?2 WHERE key=?1");
-    if (!s.ok()) {
-      code = VAK_STORE_ERROR;
-    } else {
-      s.bind(1, key);
-      s.bind(2, std::string_view(static_cast<const char*>(data), size_t(len)));
-      if (s.step() != SQLITE_DONE) code = VAK_STORE_ERROR;
-    }
+    e.data.assign(static_cast<const char*>(data), size_t(len));
+    code = update(e);
   }
   code = finish(code);
   set_status(st, code);
@@ -486,7 +579,7 @@ void Store::delete_entry(VAK_Status* st, const char* user, const char* path, boo
   if (!begin()) return set_status(st, VAK_STORE_ERROR);
   std::string key = fold(join(t.parts, t.parts.size()));
   std::vector<Entry> doomed;
-  code = subtree(key, doomed, false);
+  code = subtree(key, doomed);
   if (code == VAK_SUCCESS && doomed.empty()) code = VAK_NOT_FOUND;
   if (code == VAK_SUCCESS && !whole_tree && doomed.size() > 1) code = VAK_NOT_EMPTY;
   if (code == VAK_SUCCESS) code = delete_subtree(key);
@@ -541,15 +634,9 @@ void Store::set_value(VAK_Status* st, const char* user, const char* path, int32_
       if (code == VAK_SUCCESS && children > 0) code = VAK_NOT_A_KEY;
     }
     if (code == VAK_SUCCESS) {
-      Statement s(db_, "UPDATE entries SET type=?2, data=?3 WHERE key=?1");
-      if (!s.ok()) {
-        code = VAK_STORE_ERROR;
-      } else {
-        s.bind(1, key);
-        s.bind(2, type);
-        s.bind(3, bytes);
-        if (s.step() != SQLITE_DONE) code = VAK_STORE_ERROR;
-      }
+      e.type = type;
+      e.data = std::string(bytes);
+      code = update(e);
     }
   }
   code = finish(code);
@@ -569,7 +656,7 @@ void Store::rename_entry(VAK_Status* st, const char* old_path, const char* new_p
     return set_status(st, VAK_INVALID_PATH);
   if (!begin()) return set_status(st, VAK_STORE_ERROR);
   std::vector<Entry> moving;
-  code = subtree(old_key, moving, true);
+  code = subtree(old_key, moving);
   if (code == VAK_SUCCESS && moving.empty()) code = VAK_NOT_FOUND;
   if (code == VAK_SUCCESS && new_key != old_key) {
     Entry e;
@@ -651,7 +738,7 @@ const char* Store::enumerate(VAK_Status* st, const char* pattern, int32_t select
     size_t fixed = 0;
     while (fixed < pat.size() && !has_wildcard(pat[fixed])) ++fixed;
     std::vector<Entry> candidates;
-    int32_t code = fixed ? subtree(fold(join(pat, fixed)), candidates, false) : all_entries(candidates);
+    int32_t code = fixed ? subtree(fold(join(pat, fixed)), candidates) : all_entries(candidates);
     if (code != VAK_SUCCESS) {
       set_status(st, code);
       return nullptr;

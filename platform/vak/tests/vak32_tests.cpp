@@ -1,9 +1,11 @@
 // The configuration store, reached as programs reach it: libvak32.so loaded by its DLL name.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -368,6 +370,140 @@ TEST_F(Vak, ADamagedOrUnreachableStoreFileIsAnErrorNotACrash) {
   EXPECT_EQ(op().Enumerate(vak_, &st, "*", -1), nullptr);
   op().Open_Store_File(vak_, &st, (root_ + "/no/such/folder/VAK.DAT").c_str());
   EXPECT_EQ(st.Code, VAK_STORE_ERROR);
+}
+
+// A store file made by the test and closed; its entries as (path, type, data).
+struct Stored {
+  std::string path;
+  int32_t type;
+  std::string data;
+};
+
+class DamagedVak : public Vak {
+ protected:
+  // Writes the entries into a new store file and closes it; answers the file's bytes.
+  std::vector<uint8_t> make_store(const std::string& file, const std::vector<Stored>& entries) {
+    VAK_Interface* v = open(file);
+    for (const Stored& e : entries) {
+      VAK_Status st{};
+      v->ops->Set_Value(v, &st, e.path.c_str(), e.type, e.data.data(), int32_t(e.data.size()));
+      EXPECT_EQ(st.Code, VAK_SUCCESS) << e.path;
+    }
+    free_(v);
+    return platform::read_file_bytes(file);
+  }
+  // Opens a copy of the bytes and reads every entry: each read gives the entry as stored or
+  // reports a damaged store; an entry is never missing and never wrong. Answers how many reads
+  // succeeded.
+  int check_copy(const std::vector<uint8_t>& bytes, const std::vector<Stored>& entries) {
+    const std::string file = root_ + "/copy.dat";
+    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(file + suffix);
+    platform::write_file_bytes(file, bytes);
+    VAK_Interface* v = create_();
+    VAK_Status st{};
+    v->ops->Open_Store_File(v, &st, file.c_str());
+    int good = 0;
+    if (st.Code == VAK_SUCCESS) {
+      for (const Stored& e : entries) {
+        int32_t type = 0, size = 0;
+        const void* data = nullptr;
+        v->ops->Query_Value(v, &st, "", e.path.c_str(), &type, &size, &data);
+        if (st.Code != VAK_SUCCESS) {
+          EXPECT_EQ(st.Code, VAK_STORE_ERROR) << e.path;
+          continue;
+        }
+        ++good;
+        EXPECT_EQ(type, e.type) << e.path;
+        EXPECT_EQ(std::string(static_cast<const char*>(data ? data : ""), size_t(size)), e.data)
+            << e.path;
+      }
+    } else {
+      EXPECT_EQ(st.Code, VAK_STORE_ERROR);
+    }
+    free_(v);
+    return good;
+  }
+};
+
+TEST_F(DamagedVak, AnEntryWhoseKeyIsDamagedNeverAnswersForAnother) {
+  // One changed byte turns the key (or the path) of R0075 into that of R0078, in each place the
+  // file holds it: the store must not answer R0078 (or R0075) with the other's row.
+  std::vector<Stored> entries{{"Test", VAK_TYPE_KEY, ""}};
+  for (int i = 70; i < 80; ++i)
+    entries.push_back({"Test\\R00" + std::to_string(i), VAK_TYPE_STRING, "value " + std::to_string(i)});
+  const std::vector<uint8_t> bytes = make_store(root_ + "/keys.dat", entries);
+  int places = 0;
+  for (const std::string name : {"TEST\\R0075", "Test\\R0075"}) {
+    for (auto at = std::search(bytes.begin(), bytes.end(), name.begin(), name.end()); at != bytes.end();
+         at = std::search(at + 1, bytes.end(), name.begin(), name.end())) {
+      SCOPED_TRACE(name + " at " + std::to_string(at - bytes.begin()));
+      std::vector<uint8_t> damaged = bytes;
+      damaged[size_t(at - bytes.begin()) + name.size() - 1] = '8';
+      check_copy(damaged, entries);
+      ++places;
+    }
+  }
+  EXPECT_GE(places, 3);  // the table's key and path and the parent index's key
+}
+
+TEST_F(DamagedVak, DamagedStoreFilesGiveAnErrorOrTheRightEntry) {
+  std::vector<Stored> entries{{"Larkmoor", VAK_TYPE_KEY, ""}, {"Users", VAK_TYPE_KEY, ""},
+                              {"Users\\anna", VAK_TYPE_KEY, ""}};
+  for (int i = 0; i < 120; ++i) {
+    const std::string n = std::to_string(i);
+    const int32_t value = i * 7919;
+    entries.push_back({"Larkmoor\\Text " + n, VAK_TYPE_STRING, std::string(size_t(i % 40), char('a' + i % 26))});
+    entries.push_back({"Larkmoor\\Number " + n, VAK_TYPE_INTEGER,
+                       std::string(reinterpret_cast<const char*>(&value), 4)});
+  }
+  entries.push_back({"Users\\anna\\Layout", VAK_TYPE_BINARY, std::string(9000, '\x5a')});
+  const std::vector<uint8_t> bytes = make_store(root_ + "/hostile.dat", entries);
+  ASSERT_GT(bytes.size(), 16384u);
+  EXPECT_EQ(check_copy(bytes, entries), int(entries.size()));
+  for (const platform::DamagedCopy& copy : platform::damaged_copies(bytes, 100, 1234)) {
+    if (copy.bytes.empty()) continue;  // an empty file is a new store, with no entries
+    SCOPED_TRACE(copy.name);
+    check_copy(copy.bytes, entries);
+  }
+}
+
+TEST_F(Vak, AStoreOfTheFirstSchemaGetsCheckValuesWhenOpened) {
+  const std::string file = root_ + "/OLD.DAT";
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db,
+                         "CREATE TABLE vak_info(name TEXT PRIMARY KEY, value INTEGER NOT NULL);"
+                         "INSERT INTO vak_info VALUES('schema', 1);"
+                         "CREATE TABLE entries(key BLOB PRIMARY KEY, parent BLOB NOT NULL,"
+                         " path BLOB NOT NULL, type INTEGER NOT NULL, data BLOB NOT NULL) WITHOUT ROWID;"
+                         "CREATE INDEX entries_parent ON entries(parent);"
+                         "INSERT INTO entries VALUES(x'4B4559', x'', x'4B6579', 1, x'');"
+                         "INSERT INTO entries VALUES(x'4B45595C56', x'4B4559', x'4B65795C56', 2, x'6F6C64');",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+  VAK_Interface* v = open(file);
+  VAK_Status st{};
+  char buf[8] = {};
+  EXPECT_EQ(v->ops->Read_Data(v, &st, "key\\v", buf, sizeof buf), 3);
+  EXPECT_STREQ(buf, "old");
+  v->ops->Write_Data(v, &st, "Key\\V", "new", 3);
+  EXPECT_EQ(st.Code, VAK_SUCCESS);
+  free_(v);
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  sqlite3_stmt* q = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT value FROM vak_info WHERE name='schema'", -1, &q, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_step(q), SQLITE_ROW);
+  EXPECT_EQ(sqlite3_column_int(q, 0), 2);
+  sqlite3_finalize(q);
+  // A value changed behind the store's back no longer matches its check value.
+  ASSERT_EQ(sqlite3_exec(db, "UPDATE entries SET data=x'626164' WHERE key=x'4B45595C56'", nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+  v = open(file);
+  EXPECT_EQ(v->ops->Read_Data(v, &st, "Key\\V", buf, sizeof buf), 0);
+  EXPECT_EQ(st.Code, VAK_STORE_ERROR);
+  free_(v);
 }
 
 TEST_F(Vak, EveryChangeIsSyncedToDiskBeforeItReturns) {

@@ -38,7 +38,7 @@ enum {
   VAK_NOT_A_KEY = 5,         /* a value stands where a key is needed, or a key with entries would become a value */
   VAK_NO_PARENT = 6,         /* the entry's parent key is missing */
   VAK_NOT_EMPTY = 7,         /* the key still holds entries */
-  VAK_STORE_ERROR = 8,       /* the store file cannot be opened, read or written */
+  VAK_STORE_ERROR = 8,       /* the store file cannot be opened, read or written, or is damaged */
   VAK_INVALID_ARGUMENT = 9,  /* a bad type, a negative length or a missing buffer */
 };
 
