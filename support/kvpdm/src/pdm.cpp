@@ -592,6 +592,7 @@ class Tpersistent_data_manager final : public Tpersistent_data_manager_base {
 
   void open_step() {
     last_error_ = {FACILITY_PDM, PDM_SUCCESS};
+    open_error_ = {FACILITY_PDM, PDM_SUCCESS};
     if (opened_) {
       release_records();
     } else {
@@ -601,31 +602,31 @@ class Tpersistent_data_manager final : public Tpersistent_data_manager_base {
     display_read_ = false;
     format_read_ = false;
     std::string path = text_value("\\Kavrel", "Persistent Data Path");
-    if (path.empty()) {
-      last_error_ = {FACILITY_PDM, PDM_NO_DATA_PATH};
-      return;
-    }
+    if (path.empty()) return fail_open({FACILITY_PDM, PDM_NO_DATA_PATH});
     if (path.back() != '\\') path += '\\';
     path += "kavrel.dat";
     file_ = _create_file_pointer(path.c_str());
-    if (!file_) {
-      last_error_ = {FACILITY_PDM, PDM_NO_FILE_VIEW};
-      return;
-    }
+    if (!file_) return fail_open({FACILITY_PDM, PDM_NO_FILE_VIEW});
     TUEC err = file_->get_last_error();
     if (err.Code != 0) {
-      last_error_ = err;
       release_records();
-      return;
+      return fail_open(err);
     }
     // The manager reads the records in place; a file without an address cannot hold them.
     void* address = static_cast<void*>(*file_);
     uint32_t size = file_->size();
     records_ = address ? _create_blobarray_sized(address, size) : nullptr;
     if (!records_) {
-      last_error_ = {FACILITY_PDM, PDM_DAMAGED_FILE};
       release_records();
+      fail_open({FACILITY_PDM, PDM_DAMAGED_FILE});
     }
+  }
+
+  // The open step failed: the manager stays opened without records, and every later answer
+  // that needs a record gives this pair again.
+  void fail_open(TUEC error) {
+    open_error_ = error;
+    last_error_ = error;
   }
 
   // The store beside the program's folder: VAK.DAT in the parent of that folder, or the common
@@ -653,7 +654,10 @@ class Tpersistent_data_manager final : public Tpersistent_data_manager_base {
   // Address and size of a record; false (with the damaged-file pair when the file is open)
   // when the record is missing.
   bool record(uint32_t index, const uint8_t*& p, uint32_t& size) {
-    if (!records_) return false;
+    if (!records_) {
+      last_error_ = open_error_.Code != 0 ? open_error_ : TUEC{FACILITY_PDM, PDM_DAMAGED_FILE};
+      return false;
+    }
     if (!records_->blob_has_index(index)) {
       last_error_ = {FACILITY_PDM, PDM_DAMAGED_FILE};
       return false;
@@ -676,28 +680,32 @@ class Tpersistent_data_manager final : public Tpersistent_data_manager_base {
   }
 
   // Records 4 and 5 must agree: a terminated separated text and one in-range position per string.
+  // The check runs once per open; every answer that it refuses sets the error again.
   bool strongs_valid() {
-    if (strongs_checked_) return strongs_ok_;
-    strongs_checked_ = true;
-    strongs_ok_ = false;
     const uint8_t *text = nullptr, *order = nullptr;
     uint32_t text_size = 0, order_size = 0;
     if (!record(REC_STRONGS_STRINGS, text, text_size) || !record(REC_STRONGS_ORDER, order, order_size)) return false;
-    const void* nul = text_size ? std::memchr(text, 0, text_size) : nullptr;
-    if (nul && aligned4(order) && order_size % 4 == 0) {
-      uint32_t length = uint32_t(static_cast<const uint8_t*>(nul) - text), count = 0;
-      for (uint32_t i = 0; i < length; ++i) count += text[i] == text[0];
-      bool ok = length > 0 && order_size / 4 == count;
-      std::vector<bool> seen(count, false);
-      for (uint32_t i = 0; ok && i < count; ++i) {
-        uint32_t v = read_u32(order + 4 * i);
-        ok = v < count && !seen[v];
-        if (ok) seen[v] = true;
-      }
-      strongs_ok_ = ok;
+    if (!strongs_checked_) {
+      strongs_checked_ = true;
+      strongs_ok_ = strongs_agree(text, text_size, order, order_size);
     }
     if (!strongs_ok_) last_error_ = {FACILITY_PDM, PDM_DAMAGED_FILE};
     return strongs_ok_;
+  }
+
+  static bool strongs_agree(const uint8_t* text, uint32_t text_size, const uint8_t* order, uint32_t order_size) {
+    const void* nul = text_size ? std::memchr(text, 0, text_size) : nullptr;
+    if (!nul || !aligned4(order) || order_size % 4 != 0) return false;
+    uint32_t length = uint32_t(static_cast<const uint8_t*>(nul) - text), count = 0;
+    for (uint32_t i = 0; i < length; ++i) count += text[i] == text[0];
+    bool ok = length > 0 && order_size / 4 == count;
+    std::vector<bool> seen(count, false);
+    for (uint32_t i = 0; ok && i < count; ++i) {
+      uint32_t v = read_u32(order + 4 * i);
+      ok = v < count && !seen[v];
+      if (ok) seen[v] = true;
+    }
+    return ok;
   }
 
   // The whole text of a value; a missing value gives the registry data's missing-value text.
@@ -771,6 +779,7 @@ class Tpersistent_data_manager final : public Tpersistent_data_manager_base {
   std::string store_path_;
   bool opened_ = false;
   TUEC last_error_{FACILITY_PDM, PDM_SUCCESS};
+  TUEC open_error_{FACILITY_PDM, PDM_SUCCESS};  // what the last open step failed with
   bool strongs_checked_ = false;
   bool strongs_ok_ = false;
   bool store_chosen_ = false;

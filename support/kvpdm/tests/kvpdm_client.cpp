@@ -41,9 +41,9 @@ using CreateRegdata = Tregdata_base* (*)(int32_t, const char*, const char*);
 
 void out(const char* name, const std::string& value) { std::printf("%s=%s\n", name, value.c_str()); }
 void out(const char* name, uint64_t value) { std::printf("%s=%llu\n", name, (unsigned long long)value); }
-void out_error(Tpersistent_data_manager_base* pdm) {
+void out_error(Tpersistent_data_manager_base* pdm, const char* name = "error") {
   TUEC e = pdm->get_last_error();
-  out("error", std::to_string(e.Facility) + "," + std::to_string(e.Code));
+  out(name, std::to_string(e.Facility) + "," + std::to_string(e.Code));
 }
 
 std::string store_path() {
@@ -301,6 +301,15 @@ int main(int argc, char** argv) {
     Trangetbl_base* table = pdm->chapters_in_book();
     out("records", table ? "present" : "missing");
     if (table) table->DestroySelf();
+  }
+  if (command == "twice") {
+    // Each failed answer, not only the first, says why it failed.
+    for (const std::string round : {"first", "second"}) {
+      out((round + "_chapters").c_str(), pdm->chapter_count());
+      out_error(pdm, (round + "_chapters_error").c_str());
+      out((round + "_strongs").c_str(), pdm->get_strongs_number_strings() ? "present" : "missing");
+      out_error(pdm, (round + "_strongs_error").c_str());
+    }
   }
   if (command == "error-reset") {
     // The first call opens and fails; the next operation, even one that opens nothing, clears the pair.

@@ -269,6 +269,36 @@ TEST_P(Installation, MissingDataGivesTheErrorPairs) {
   }
 }
 
+TEST_P(Installation, EveryFailedAnswerSetsItsError) {
+  // No data path: every answer that needs kavrel.dat fails with {65, 2}, not only the first.
+  Output none = client("twice");
+  for (const char* round : {"first", "second"}) {
+    const std::string r = round;
+    EXPECT_EQ(none[r + "_chapters"], "0");
+    EXPECT_EQ(none[r + "_chapters_error"], with_store() ? "65,2" : "0,3") << r;
+    EXPECT_EQ(none[r + "_strongs"], "missing");
+    EXPECT_EQ(none[r + "_strongs_error"], with_store() ? "65,2" : "0,3") << r;
+  }
+  // One damaged Strong's record: both answers for it fail with {65, 3}; the other records stay.
+  std::ifstream real(data_ + "/kavrel.dat", std::ios::binary);
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(real)), std::istreambuf_iterator<char>());
+  const uint32_t ranges = platform::le32(bytes, 0);
+  ASSERT_GT(ranges, 6u);
+  const size_t order = 4 * size_t(ranges) + platform::le32(bytes, 4 + 4 * 4);  // record 5 begins
+  for (int i = 0; i < 4; ++i) bytes.at(order + i) = 0xFF;  // a position past every string
+  fs::create_directories(dir_ + "/damaged");
+  platform::write_file_bytes(dir_ + "/damaged/kavrel.dat", bytes);
+  setup(dir_ + "/damaged");
+  Output damaged = client("twice");
+  for (const char* round : {"first", "second"}) {
+    const std::string r = round;
+    EXPECT_EQ(damaged[r + "_chapters"], "1189");
+    EXPECT_EQ(damaged[r + "_chapters_error"], "65,0");
+    EXPECT_EQ(damaged[r + "_strongs"], "missing");
+    EXPECT_EQ(damaged[r + "_strongs_error"], "65,3") << r;
+  }
+}
+
 TEST_P(Installation, TwoProcessesWritingAtOnceLoseNothing) {
   setup(data_);
   constexpr int kWrites = 60;
