@@ -39,6 +39,8 @@ TEST_F(EngineLibraryTest, ValueFactoriesAreExported) {
       "_create_daterange_pchar", "_create_daterange_short", "_create_daterange_date1",
       "_create_daterange_date2", "_create_daterange_uint", "_create_keyoffset_default",
       "_create_keyoffset_key", "_create_keyoffset_offset", "_copy_keyoffset",
+      "_create_sectionhit_default", "_create_sectionhit_uint", "_create_sectionhit_paragraph",
+      "_create_sectionhits_default", "_create_sectionhits_uint",
   };
   for (const char* name : names)
     EXPECT_NE(platform::get_proc_address(library_, name), nullptr) << name;
