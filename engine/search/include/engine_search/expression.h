@@ -1,0 +1,148 @@
+#pragma once
+// Search expressions: the tree that the query parser builds. Operands name what to find (a word
+// or phrase, a word code found by a wildcard, a Strong's number, a topic, a marker, a location,
+// a Bible reference); operators join two subtrees with AND, MINUS or OR, either child possibly
+// absent (a wildcard that matched no word gives no node). A node owns its children.
+//
+// Every node has a printed form for tests and logs:
+//
+//   "love"            a phrase operand (its text in quotes), case-insensitive
+//   "Love"=           the same, case-sensitive
+//   W(S:17)           a wildcard operand: a code as its range (S shared words, L local words,
+//                     X extended local words, or the range number) and offset; a caller may name
+//                     codes its own way
+//   STRONGS(G25)      likewise TOPIC(...), MARKER(...), LOCATION(...), BIBLE(...)
+//   (a AND b)         likewise MINUS and OR; an absent child prints as <none>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine_search/search_context.h"
+
+class Texpression {
+ public:
+  // Gives a code's printed name; empty for the default form.
+  using Code_namer = std::function<std::string(uint32_t code)>;
+
+  explicit Texpression(Tsearch_context* search) : _search(search) {}
+  virtual ~Texpression() = default;
+  Texpression(const Texpression&) = delete;
+  Texpression& operator=(const Texpression&) = delete;
+
+  virtual std::string describe(const Code_namer& namer) const = 0;
+  std::string describe() const { return describe(Code_namer()); }
+
+ protected:
+  Tsearch_context* _search;
+};
+
+class Toperand : public Texpression {
+ public:
+  Toperand(Tsearch_context* search, std::string name, bool case_sensitive)
+      : Texpression(search), _case_sensitive(case_sensitive), _name(std::move(name)) {}
+
+  bool case_sensitive() const { return _case_sensitive; }
+  const std::string& name() const { return _name; }
+
+ protected:
+  bool _case_sensitive;
+  std::string _name;
+};
+
+// A word or a phrase of words; the Strong's, topic, marker, location and wildcard operands
+// share its phrase.
+class Tphrase_operand : public Toperand {
+ public:
+  // Takes the search's case-sensitivity.
+  Tphrase_operand(Tsearch_context* search, std::string name);
+  std::string describe(const Code_namer& namer) const override;
+  const std::vector<uint32_t>& phrase() const { return _phrase; }
+
+ protected:
+  Tphrase_operand(Tsearch_context* search, std::string name, bool case_sensitive)
+      : Toperand(search, std::move(name), case_sensitive) {}
+  // The keyword form KIND(name).
+  std::string keyword_form(const char* kind) const;
+
+  // Words, each followed by at most one case item; any other operand one code and 0xFFFFFFFF.
+  std::vector<uint32_t> _phrase;
+};
+
+// One word code found by a wildcard: case-insensitive, no name, the phrase (code, 0xFFFFFFFF).
+class Twildcard_operand : public Tphrase_operand {
+ public:
+  Twildcard_operand(Tsearch_context* search, uint32_t code);
+  std::string describe(const Code_namer& namer) const override;
+  uint32_t code() const { return _phrase[0]; }
+};
+
+class Tstrongs_operand : public Tphrase_operand {
+ public:
+  using Tphrase_operand::Tphrase_operand;
+  std::string describe(const Code_namer&) const override { return keyword_form("STRONGS"); }
+};
+
+class Ttopic_operand : public Tphrase_operand {
+ public:
+  using Tphrase_operand::Tphrase_operand;
+  std::string describe(const Code_namer&) const override { return keyword_form("TOPIC"); }
+};
+
+class Tmarker_operand : public Tphrase_operand {
+ public:
+  using Tphrase_operand::Tphrase_operand;
+  std::string describe(const Code_namer&) const override { return keyword_form("MARKER"); }
+};
+
+class Tlocation_operand : public Tphrase_operand {
+ public:
+  using Tphrase_operand::Tphrase_operand;
+  std::string describe(const Code_namer&) const override { return keyword_form("LOCATION"); }
+};
+
+// A Bible reference list; its inner tree of verse, chapter, book and verse-range codes is made
+// when the search prepares it.
+class Tbible_operand : public Toperand {
+ public:
+  Tbible_operand(Tsearch_context* search, std::string name);
+  std::string describe(const Code_namer&) const override { return "BIBLE(" + _name + ")"; }
+
+ private:
+  std::unique_ptr<Texpression> _expression;
+};
+
+class Toperator : public Texpression {
+ public:
+  enum Ttype : uint32_t { AND = 0, MINUS = 1, OR = 2, PHRASE = 3 };
+
+  Toperator(Tsearch_context* search, Ttype type, std::unique_ptr<Texpression> left,
+            std::unique_ptr<Texpression> right);
+  ~Toperator() override;
+  std::string describe(const Code_namer& namer) const override;
+
+  Ttype type() const { return _type; }
+  const Texpression* left() const { return _left.get(); }
+  const Texpression* right() const { return _right.get(); }
+  // The height of the tree below and including this node.
+  uint32_t height() const { return _height; }
+
+ private:
+  Ttype _type;
+  std::unique_ptr<Texpression> _left;
+  std::unique_ptr<Texpression> _right;
+  uint32_t _height;
+};
+
+// The height of a tree: 0 for none, 1 for an operand.
+uint32_t expression_height(const Texpression* e);
+
+// A balanced OR tree of wildcard operands over the codes: one code gives its operand, more an
+// OR of the trees over the two halves (the first half one longer when the count is odd); no
+// codes give no tree.
+std::unique_ptr<Texpression> balanced_or_tree(Tsearch_context* search,
+                                              const std::vector<uint32_t>& codes);
+
+// The printed form of a tree, "<none>" for none.
+std::string describe(const Texpression* e, const Texpression::Code_namer& namer = {});
