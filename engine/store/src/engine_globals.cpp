@@ -8,6 +8,7 @@
 #include "engine_api/tapi.h"
 #include "engine_refs/bible_info.h"
 #include "engine_store/cache.h"
+#include "engine_store/manager_works.h"
 #include "engine_store/reference_work.h"
 #include "engine_store/reference_work_manager.h"
 
@@ -53,12 +54,15 @@ void build_engine_globals() {
   trace_global("build", "Cache");
   ReferenceWorkManager = new Treference_work_manager();
   trace_global("build", "ReferenceWorkManager");
+  // Generic references validate against the works the manager holds.
+  set_installed_works(&manager_works());
 }
 
 void free_engine_globals() {
   if (!built) return;
   // The unload routine: every work is closed before the objects go.
   if (ReferenceWorkManager) ReferenceWorkManager->close_all_reference_works();
+  set_installed_works(nullptr);
   delete ReferenceWorkManager;
   ReferenceWorkManager = nullptr;
   trace_global("free", "ReferenceWorkManager");
