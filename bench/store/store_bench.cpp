@@ -1,7 +1,9 @@
 // A static work of 5,000 dictionary entries (the first 5,000 Strong's Greek entries when the
 // export is in the build folder, else generated entries of the same sizes): opening it as the
 // manager does (the cache answering its items), and 100,000 random record reads; beside the same
-// records in an SQLite table (section, key) -> data, opened and read the same way.
+// records in an SQLite table (section, key) -> data, opened and read the same way (mapped into
+// memory as the .KSR is, with a page cache that holds the whole table, and read in one
+// transaction).
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -88,6 +90,20 @@ void prepare() {
   sqlite3_close(db);
 }
 
+// The file opened as a static work, its items answered by the cache (as the manager opens it,
+// without the registration's settings reads).
+void BM_KsrOpenWork(benchmark::State& state) {
+  prepare();
+  for (auto _ : state) {
+    Tstatic_reference_work work(ksr.c_str());
+    if (work.get_last_error().Code != 0) state.SkipWithError("the .KSR did not open");
+    benchmark::DoNotOptimize(work.data_size(SECTION_DICTIONARY_TEXT, 1));
+  }
+}
+BENCHMARK(BM_KsrOpenWork)->Unit(benchmark::kMicrosecond);
+
+// Installed through the manager: opened, registered (names, activity and install information
+// from the settings store) and closed.
 void BM_KsrOpen(benchmark::State& state) {
   prepare();
   for (auto _ : state) {
@@ -105,6 +121,7 @@ void BM_SqliteOpen(benchmark::State& state) {
   for (auto _ : state) {
     sqlite3* db = nullptr;
     sqlite3_open_v2(sqlite_file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_exec(db, "PRAGMA mmap_size = 268435456", nullptr, nullptr, nullptr);
     sqlite3_stmt* select = nullptr;
     sqlite3_prepare_v2(db, "SELECT data FROM records WHERE section = 7 AND key = 1", -1, &select, nullptr);
     sqlite3_step(select);
@@ -139,7 +156,10 @@ void BM_SqliteRandomReads(benchmark::State& state) {
   sqlite3* db = nullptr;
   sqlite3_open_v2(sqlite_file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
   sqlite3_stmt* select = nullptr;
+  sqlite3_exec(db, "PRAGMA mmap_size = 268435456; PRAGMA cache_size = -65536", nullptr, nullptr, nullptr);
   sqlite3_prepare_v2(db, "SELECT data FROM records WHERE section = 7 AND key = ?1", -1, &select, nullptr);
+  // One read transaction for the whole run, so that no read pays for taking the file's lock.
+  sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
   std::mt19937 rng(11);
   std::string out;
   for (auto _ : state) {
@@ -156,6 +176,7 @@ void BM_SqliteRandomReads(benchmark::State& state) {
     benchmark::DoNotOptimize(bytes);
   }
   state.SetItemsProcessed(state.iterations() * kReads);
+  sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
   sqlite3_finalize(select);
   sqlite3_close(db);
 }

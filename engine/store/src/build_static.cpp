@@ -22,13 +22,6 @@ namespace {
 // Bytes kept before they go to the file.
 constexpr size_t STREAM_BUFFER = 1u << 20;
 
-std::string with_extension(const std::string& name, const std::string& extension) {
-  const size_t dot = name.rfind('.');
-  const size_t separator = name.find_last_of("\\/");
-  const bool has = dot != std::string::npos && (separator == std::string::npos || dot > separator);
-  return (has ? name.substr(0, dot) : name) + extension;
-}
-
 std::string canonical(const std::string& name) { return platform::resolve_path(name); }
 
 // Writes the folder's entries (the renamed file) through to the disk.

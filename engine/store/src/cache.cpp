@@ -35,18 +35,6 @@ constexpr uint32_t CLEAN = 0xFFFFFFFFu;
 // "NULL" read as a little-endian word: the size and time of a file that cannot be found.
 constexpr uint32_t NOT_FOUND = 0x4C4C554Eu;
 
-std::string upper(std::string text) {
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
-  return text;
-}
-
-std::string word(uint32_t v) {
-  std::string out;
-  platform::append_le32(out, v);
-  return out;
-}
-
 }  // namespace
 
 std::string canonical_file_name(const std::string& file_name) {
@@ -113,7 +101,7 @@ bool Tcache::open_database(bool rebuild) {
       log_event("Cannot open cache.dat", LOG_CACHE_FAILURE);
       return false;
     }
-    write_record(0, REC_VERSION, word(version));
+    write_record(0, REC_VERSION, word_bytes({version}));
     return true;
   }
   TUEC status{0, 0};
@@ -252,7 +240,7 @@ void Tcache::seed_topics() {
   }
   // No seeded topics leaves the mark at 0xFFFFFFFF: no id counts as seeded.
   last_seeded = table ? table->count() - 1 : 0xFFFFFFFFu;
-  write_record(0, REC_LAST_SEEDED, word(last_seeded));
+  write_record(0, REC_LAST_SEEDED, word_bytes({last_seeded}));
   for (uint32_t i = 0; DB && table && i < table->count(); ++i) DB->New_Topic((*table)[i]);
   if (table) table->DestroySelf();
 }
@@ -295,7 +283,7 @@ TUEC Tcache::copy_general_data() {
 }
 
 void Tcache::mark_dirty() {
-  if (!dirty) write_record(0, REC_MARKER, word(0));
+  if (!dirty) write_record(0, REC_MARKER, word_bytes({0}));
   dirty = true;
 }
 
@@ -357,7 +345,7 @@ void Tcache::update_global_ids(uint32_t i, Tabstract_reference_work_base* work) 
     const bool seeded = last_seeded != 0xFFFFFFFFu && ids[j] <= last_seeded;
     if (seeded || !DB) continue;
     if (j % 512 == 0) check_terminate();
-    ids[j] = DB->New_Topic(upper((*names)[j]).c_str());
+    ids[j] = DB->New_Topic(platform::ascii_upper((*names)[j]).c_str());
   }
   write_record(int32_t(i + 1), GD_GLOBAL_TOPIC_IDS, encode_codes(ids));
 }
@@ -403,7 +391,7 @@ void Tcache::save() {
     names += record->Get_Name();
   }
   write_record(0, REC_TOPIC_NAMES, names.c_str(), uint32_t(names.size() + 1));
-  write_record(0, REC_MARKER, word(CLEAN));
+  write_record(0, REC_MARKER, word_bytes({CLEAN}));
 }
 
 VELDARO_EXPORT Tcache_base* _create_cache() {

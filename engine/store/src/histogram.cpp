@@ -5,6 +5,25 @@
 
 #include "engine_store/record_values.h"
 
+int64_t present_value_offset(const std::vector<uint64_t>& bounds, uint32_t value) {
+  uint64_t before = 0, start = 0;
+  for (size_t r = 0; r < bounds.size(); ++r) {
+    const uint64_t end = bounds[r];
+    if (r % 2 == 0) {
+      if (value >= start && value < end) return int64_t(before + (value - start));
+      if (end > start) before += end - start;
+    }
+    start = end;
+  }
+  return -1;
+}
+
+uint32_t stored_frequency(Tblob_base* frequency_blob, int64_t offset) {
+  if (offset < 0) return 0;
+  const std::vector<uint32_t> counts = decode_codes(frequency_blob);
+  return uint64_t(offset) < counts.size() ? counts[size_t(offset)] : 0;
+}
+
 Thistogram::Thistogram(uint32_t count, const uint32_t* values, const uint32_t* frequencies_) {
   keys.assign(values, values + count);
   frequencies.assign(frequencies_, frequencies_ + count);

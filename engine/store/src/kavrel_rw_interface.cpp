@@ -21,12 +21,6 @@ int32_t as_int(uint32_t v) { return static_cast<int32_t>(v); }
 
 uint32_t now() { return static_cast<uint32_t>(std::time(nullptr)); }
 
-std::string word(uint32_t v) {
-  std::string out;
-  platform::append_le32(out, v);
-  return out;
-}
-
 }  // namespace
 
 Tkavrel_rw_interface::Tkavrel_rw_interface(TKavrel_DB* db, const char* file_name, bool batch)
@@ -63,7 +57,7 @@ Tkavrel_rw_interface::Tkavrel_rw_interface(TKavrel_DB* db, const char* file_name
         {GD_RESERVED_14, nullptr, 4},
         {GD_RESERVED_13, nullptr, 4},
     };
-    const std::string created = word(now()), reserved = word(0);
+    const std::string created = word_bytes({now()}), reserved = word_bytes({0});
     for (const auto& item : items) {
       const void* data = item.data;
       if (item.item == GD_CREATION_TIME) data = created.data();
@@ -88,7 +82,7 @@ Tkavrel_rw_interface::~Tkavrel_rw_interface() {
     if (table) table->DestroySelf();
     table = nullptr;
   }
-  if (dirty && kavrel_rw) store(SECTION_GENERAL_DATA, GD_CHANGE_TIME, word(now()).data(), 4);
+  if (dirty && kavrel_rw) store(SECTION_GENERAL_DATA, GD_CHANGE_TIME, word_bytes({now()}).data(), 4);
   if (batch_mode) batch_stop();
   close_reference_work();
 }
@@ -480,8 +474,7 @@ void Tkavrel_rw_interface::get_histogram(uint32_t section, Thistogram* histogram
 
 namespace {
 
-// The runs of present values from the stored key bounds: their starts and ends (exclusive), the
-// present runs at even positions.
+// The stored key runs, in difference form, summed into absolute bounds.
 std::vector<uint64_t> running_bounds(const std::vector<uint32_t>& differences) {
   std::vector<uint64_t> bounds;
   uint64_t sum = 0;
@@ -489,35 +482,20 @@ std::vector<uint64_t> running_bounds(const std::vector<uint32_t>& differences) {
   return bounds;
 }
 
-// The offset of the value among the present values, or -1 when it is not one of them.
-int64_t present_offset(const std::vector<uint64_t>& bounds, uint32_t value) {
-  uint64_t before = 0, start = 0;
-  for (size_t r = 0; r < bounds.size(); ++r) {
-    const uint64_t end = bounds[r];
-    if (r % 2 == 0) {
-      if (value >= start && value < end) return int64_t(before + (value - start));
-      if (end > start) before += end - start;
-    }
-    start = end;
-  }
-  return -1;
-}
-
 }  // namespace
 
 bool Tkavrel_rw_interface::has_value(uint32_t section, uint32_t value) {
   Tscoped_blob keys;
   if (!read(SECTION_TOKENS, section, keys.get())) return false;
-  return present_offset(running_bounds(decode_codes(keys.get())), value) >= 0;
+  return present_value_offset(running_bounds(decode_codes(keys.get())), value) >= 0;
 }
 
 uint32_t Tkavrel_rw_interface::value_count(uint32_t section, uint32_t value) {
   Tscoped_blob keys, frequencies;
   if (!read(SECTION_TOKENS, section, keys.get())) return 0;
-  const int64_t offset = present_offset(running_bounds(decode_codes(keys.get())), value);
+  const int64_t offset = present_value_offset(running_bounds(decode_codes(keys.get())), value);
   if (offset < 0 || !read(SECTION_TOKEN_FREQUENCY, section, frequencies.get())) return 0;
-  const std::vector<uint32_t> counts = decode_codes(frequencies.get());
-  return uint64_t(offset) < counts.size() ? counts[size_t(offset)] : 0;
+  return stored_frequency(frequencies.get(), offset);
 }
 
 // Footnote sets.
@@ -526,7 +504,7 @@ uint32_t Tkavrel_rw_interface::define_footnote_set(const char* name, uint32_t fl
   Tstrtable_base* names = string_table(SECTION_FOOTNOTE_SET_NAMES);
   if (names->is_empty()) {
     names->add("DEFAULT");
-    store(SECTION_GENERAL_DATA, GD_FOOTNOTE_SET_STYLES, word(0).data(), 4);
+    store(SECTION_GENERAL_DATA, GD_FOOTNOTE_SET_STYLES, word_bytes({0}).data(), 4);
   }
   uint32_t index = names->index(name ? name : "");
   if (flags == 0xFFFFFFFFu) return index;

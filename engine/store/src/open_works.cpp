@@ -23,14 +23,6 @@ bool exists(const std::string& file_name) {
   return !file_name.empty() && platform::file_exists(platform::resolve_path(file_name));
 }
 
-// The extension from the last "." of the name's last component, with its dot; "" when none.
-std::string extension_of(const std::string& name) {
-  const size_t dot = name.rfind('.');
-  const size_t separator = name.find_last_of("\\/");
-  if (dot == std::string::npos || (separator != std::string::npos && separator > dot)) return {};
-  return name.substr(dot);
-}
-
 void file_create_error(const std::string& reason, const std::string& file_name) {
   log_event((file_name + "|" + reason).c_str(), LOG_CREATE_FAILURE);
 }
@@ -42,7 +34,7 @@ void file_open_error(const std::string& reason, const std::string& file_name) {
 }  // namespace
 
 std::string Treference_work_manager::dynamic_library(const std::string& file_name) {
-  const std::string ext = platform::ascii_upper(extension_of(file_name));
+  const std::string ext = platform::ascii_upper(file_extension(file_name));
   if (ext == ".KDR" || ext == ".KAR" || ext == ".KXR") {
     // The setting names the library of the system's own dynamic works; kvdb when it is unset.
     const char* setting = PersistentDataManager ? PersistentDataManager->default_db_dll() : nullptr;
@@ -113,7 +105,7 @@ void Treference_work_manager::install(const char* file_name, Treference_work* ha
   std::string reason;
   platform::LibraryHandle module = nullptr;
 
-  if (extension_of(file).empty()) {
+  if (file_extension(file).empty()) {
     std::string found;
     if (exists(file + ".ksr")) found = file + ".ksr";
     for (size_t i = 0; found.empty() && i < extensions.size(); ++i)
@@ -134,7 +126,7 @@ void Treference_work_manager::install(const char* file_name, Treference_work* ha
     if (made->get_last_error().Code != 0) return;
   } else {
     const std::string library = dynamic_library(file);
-    const std::string ext = platform::ascii_upper(extension_of(file));
+    const std::string ext = platform::ascii_upper(file_extension(file));
     const bool own_format = ext == ".KDR" || ext == ".KAR" || ext == ".KXR";
     if (!own_format && library.empty()) {
       last_error = TUEC{RWM_FACILITY, RWM_INSTALL_FAILED};
@@ -175,7 +167,7 @@ const char* Treference_work_manager::create_reference_work(const char* file_name
   static std::string answer;
   answer.clear();
   std::string path = file_name ? file_name : "";
-  const std::string ext = extension_of(path);
+  const std::string ext = file_extension(path);
   if (ext.empty()) return answer.c_str();
   if (path.find(':') == std::string::npos && path.find('\\') == std::string::npos &&
       path.find('/') == std::string::npos) {
@@ -246,7 +238,7 @@ const char* Treference_work_manager::api_create_reference_work_ex(
     const char* short_name, const char* startup, char* extension, uint32_t extension_size) {
   static std::string answer;
   std::string name = file_name ? file_name : "";
-  if (extension_of(name).empty()) {
+  if (file_extension(name).empty()) {
     const std::string code = default_db_extension();
     const std::string ext = code.empty() ? ".KDR" : "." + code + "L";
     if (extension && extension_size > 0) {

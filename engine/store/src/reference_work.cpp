@@ -31,14 +31,6 @@ std::string name_text(const void* data, uint32_t size) {
   return std::string(p, strnlen(p, size));
 }
 
-// Copies text into a caller's buffer of size bytes, cut and terminated.
-void copy_out(const std::string& text, char* buffer, uint32_t size) {
-  if (!buffer || size == 0) return;
-  const size_t n = std::min<size_t>(text.size(), size - 1);
-  std::memcpy(buffer, text.data(), n);
-  buffer[n] = 0;
-}
-
 }  // namespace
 
 Tabstract_reference_work_base* Treference_work::r() const { return manager().get(_id); }
@@ -197,7 +189,7 @@ void Treference_work::api_group_name(char* buffer, uint32_t* size) {
     *size = uint32_t(text.size());
     return;
   }
-  copy_out(text, buffer, *size);
+  refs_text::copy_bounded(text, buffer, *size);
 }
 
 bool Treference_work::api_has_data(uint32_t s, uint32_t k) { return has_data(s, k); }
@@ -220,7 +212,7 @@ uint32_t Treference_work::api_map_scale(uint32_t key) {
   return platform::get_le32(word);
 }
 
-void Treference_work::api_name(char* buffer, uint32_t size) { copy_out(full_name(), buffer, size); }
+void Treference_work::api_name(char* buffer, uint32_t size) { refs_text::copy_bounded(full_name(), buffer, size); }
 uint32_t Treference_work::api_next_key(uint32_t s, uint32_t k) { return next_key(s, k); }
 uint32_t Treference_work::api_prior_key(uint32_t s, uint32_t k) { return prior_key(s, k); }
 bool Treference_work::api_read(uint32_t s, uint32_t k, void* buffer, uint32_t size) {
@@ -268,13 +260,13 @@ bool Treference_work::api_short_copyright(char* buffer, uint32_t size) {
 }
 
 void Treference_work::api_short_name(char* buffer, uint32_t size) {
-  copy_out(short_name(), buffer, size);
+  refs_text::copy_bounded(short_name(), buffer, size);
 }
 
 void Treference_work::api_startup(char* buffer, uint32_t size) {
   Tscoped_blob blob;
   if (!read(SECTION_GENERAL_DATA, GD_STARTUP, blob.get()) || !blob->has_data()) return;
-  copy_out(blob.text(), buffer, size);
+  refs_text::copy_bounded(blob.text(), buffer, size);
 }
 
 Tstring_table_api_base* Treference_work::api_string_table(uint32_t s) {
@@ -299,7 +291,7 @@ void Treference_work::api_verse_range_as_text(uint32_t key, char* buffer, uint32
     if (range->is_valid()) text = range_of(range).as_text(0xFFFFFFFFu);
     range->DestroySelf();
   }
-  copy_out(text, buffer, size);
+  refs_text::copy_bounded(text, buffer, size);
 }
 
 bool Treference_work::api_write(uint32_t s, uint32_t k, const void* data, uint32_t size) {

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine_api/logger.h"
+#include "engine_refs/text.h"
 #include "engine_store/engine_globals.h"
 #include "engine_store/general_data.h"
 #include "engine_store/record_values.h"
@@ -14,13 +15,6 @@
 #include "platform/paths.h"
 
 namespace {
-
-void copy_out(const std::string& text, char* buffer, uint32_t size) {
-  if (!buffer || size == 0) return;
-  const size_t n = std::min<size_t>(text.size(), size - 1);
-  std::memcpy(buffer, text.data(), n);
-  buffer[n] = 0;
-}
 
 // The pairs of full and short names of the titles that came before the engine's version records.
 // Works that carry one of them are registered without the version check of older static works,
@@ -50,9 +44,20 @@ std::string read_text_item(Tabstract_reference_work_base* work, uint32_t item) {
 
 }  // namespace
 
-bool is_static_file(const std::string& file_name) {
+std::string file_extension(const std::string& file_name) {
   const size_t dot = file_name.rfind('.');
-  return dot != std::string::npos && platform::ascii_iequals(file_name.substr(dot), ".KSR");
+  const size_t separator = file_name.find_last_of("\\/");
+  if (dot == std::string::npos || (separator != std::string::npos && separator > dot)) return {};
+  return file_name.substr(dot);
+}
+
+std::string with_extension(const std::string& file_name, const std::string& extension) {
+  const std::string old = file_extension(file_name);
+  return file_name.substr(0, file_name.size() - old.size()) + extension;
+}
+
+bool is_static_file(const std::string& file_name) {
+  return platform::ascii_iequals(file_extension(file_name), ".KSR");
 }
 
 Treference_work_manager::Treference_work_manager() { ref_work_data.reserve(1); }
@@ -79,7 +84,7 @@ const char* Treference_work_manager::full_name(uint32_t id) {
 }
 
 void Treference_work_manager::full_name(char* buffer, uint32_t size, uint32_t id) {
-  copy_out(full_name(id), buffer, size);
+  refs_text::copy_bounded(full_name(id), buffer, size);
 }
 
 const char* Treference_work_manager::short_name(uint32_t id) {
@@ -88,7 +93,7 @@ const char* Treference_work_manager::short_name(uint32_t id) {
 }
 
 void Treference_work_manager::short_name(char* buffer, uint32_t size, uint32_t id) {
-  copy_out(short_name(id), buffer, size);
+  refs_text::copy_bounded(short_name(id), buffer, size);
 }
 
 void Treference_work_manager::update_full_name(const char* text, uint32_t id) {

@@ -344,17 +344,10 @@ void Tstatic_reference_work::get_histogram(uint32_t s, Thistogram* histogram) {
 
 namespace {
 
-int64_t offset_among_present(const std::vector<uint32_t>& bounds, uint32_t value) {
-  uint64_t before = 0, start = 0;
-  for (size_t r = 0; r < bounds.size(); ++r) {
-    const uint64_t end = bounds[r];
-    if (r % 2 == 0) {
-      if (value >= start && value < end) return int64_t(before + (value - start));
-      if (end > start) before += end - start;
-    }
-    start = end;
-  }
-  return -1;
+// A static file keeps the key bounds as plain words.
+std::vector<uint64_t> stored_bounds(const Tscoped_blob& keys) {
+  const std::vector<uint32_t> words = words_of(keys.data(), keys.size());
+  return std::vector<uint64_t>(words.begin(), words.end());
 }
 
 }  // namespace
@@ -362,14 +355,13 @@ int64_t offset_among_present(const std::vector<uint32_t>& bounds, uint32_t value
 bool Tstatic_reference_work::has_value(uint32_t s, uint32_t value) {
   Tscoped_blob keys;
   if (!read(SECTION_TOKENS, s, keys.get())) return false;
-  return offset_among_present(words_of(keys.data(), keys.size()), value) >= 0;
+  return present_value_offset(stored_bounds(keys), value) >= 0;
 }
 
 uint32_t Tstatic_reference_work::value_count(uint32_t s, uint32_t value) {
   Tscoped_blob keys, frequencies;
   if (!read(SECTION_TOKENS, s, keys.get())) return 0;
-  const int64_t offset = offset_among_present(words_of(keys.data(), keys.size()), value);
+  const int64_t offset = present_value_offset(stored_bounds(keys), value);
   if (offset < 0 || !read(SECTION_TOKEN_FREQUENCY, s, frequencies.get())) return 0;
-  const std::vector<uint32_t> counts = decode_codes(frequencies.get());
-  return uint64_t(offset) < counts.size() ? counts[size_t(offset)] : 0;
+  return stored_frequency(frequencies.get(), offset);
 }

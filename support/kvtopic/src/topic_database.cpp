@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/paths.h"
 #include "topic_classes.h"
 
 namespace kvtopic {
@@ -21,12 +22,6 @@ bool is_word_char(unsigned char c) {
 bool all_digits(const std::string& text) {
   return !text.empty() &&
          std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-std::string upper(std::string text) {
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
-  return text;
 }
 
 
@@ -180,7 +175,7 @@ void Ttopic_database::sort(Tnumeric_array_base*& ids) {
 void Ttopic_database::get_extracted(Tnumeric_array_base*& ids, const char* text) {
   std::vector<uint32_t> found;
   const std::string given = text ? text : "";
-  std::string s = upper(given);
+  std::string s = platform::ascii_upper(given);
   size_t p = 0;
   auto word_end = [&s](size_t from) {
     while (from < s.size() && is_word_char(static_cast<unsigned char>(s[from]))) ++from;
@@ -196,7 +191,7 @@ void Ttopic_database::get_extracted(Tnumeric_array_base*& ids, const char* text)
     TTopic_Record* candidate = first < 0 ? nullptr : _names->Fast_Get_ID(uint32_t(first));
     while (candidate && all_digits(candidate->Get_Name())) candidate = _names->Next(candidate);
     if (candidate) {
-      const std::string n = upper(candidate->Get_Name());
+      const std::string n = platform::ascii_upper(candidate->Get_Name());
       if (!n.empty() && s.compare(0, n.size(), n) == 0) {
         found.push_back(candidate->Get_ID());
         j = k = n.size();

@@ -15,6 +15,13 @@
 #include "kvutil/blob.h"
 #include "kvutil/numarray.h"
 
+// Where a value stands among the values of stored key runs given as absolute bounds (the present
+// runs at even positions, as the key blob holds them once summed): its offset, which indexes the
+// frequencies; -1 when the value is not present.
+int64_t present_value_offset(const std::vector<uint64_t>& bounds, uint32_t value);
+// The frequency at that offset in a frequency blob (0 for an offset it does not hold).
+uint32_t stored_frequency(Tblob_base* frequency_blob, int64_t offset);
+
 class Thistogram {
  public:
   Thistogram() = default;

@@ -152,3 +152,7 @@ class ENGINE_INTERFACE Treference_work_manager : public Treference_work_manager_
 
 // Whether the file name is that of a static work (extension ".KSR", letter case ignored).
 bool is_static_file(const std::string& file_name);
+// The extension from the last "." of the name's last component, with its dot; "" when none.
+std::string file_extension(const std::string& file_name);
+// The name with its extension replaced (or added when it has none).
+std::string with_extension(const std::string& file_name, const std::string& extension);
