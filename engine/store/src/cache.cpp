@@ -61,7 +61,8 @@ Tcache::~Tcache() {
   }
   DB = nullptr;
   if (atd) platform::free_library(atd);
-  if (kvx) platform::free_library(kvx);
+  // The Kvx library stays loaded: its units (and the foundation's it starts) live as long as the
+  // process, as the database libraries do once loaded.
 }
 
 void Tcache::write_record(int32_t section, int32_t key, const void* data, uint32_t size) {

@@ -64,8 +64,9 @@ TEST(EngineLoad, StoreExportsAreFound) {
   platform::LibraryHandle library = platform::load_library("kavrel.dll");
   ASSERT_NE(library, nullptr) << platform::last_loader_message();
   for (const char* name :
-       {"_create_rw_directory", "_create_versionint", "_create_vrarray", "create_compressor_default",
-        "create_compressor_level", "create_comnconv"})
+       {"_create_rw_directory", "_create_versionint", "_create_vrarray", "_create_cache",
+        "_create_dictint", "create_compressor_default", "create_compressor_level",
+        "create_comnconv"})
     EXPECT_NE(platform::get_proc_address(library, name), nullptr) << name;
   platform::free_library(library);
 }
