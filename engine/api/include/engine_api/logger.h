@@ -1,6 +1,7 @@
 #pragma once
 // The two caller-supplied interfaces as the engine declares them: the client's logger and the
-// build tools' status display. The engine implements neither.
+// build tools' status display. The engine implements neither; clients derive from them, so the
+// order of the operations below is the order of their table and must not change.
 #include <cstdint>
 
 #include "engine_api/tapi.h"
@@ -15,7 +16,7 @@ class ENGINE_INTERFACE TLogger {
   // *abort.
   virtual void Log_Message(const char* text, uint32_t severity, bool* abort) = 0;
   virtual void Log_Nested_Message(const char* text, uint32_t severity, bool* abort) = 0;
-  virtual void Unnest_Message() = 0;
+  virtual void Unnest_Message(uint32_t severity, bool* abort) = 0;
   // Called now and then during long operations; the engine ignores the answer.
   virtual bool Check_Terminate() = 0;
 
@@ -28,13 +29,16 @@ class ENGINE_INTERFACE Tstatus_display {
  public:
   virtual bool abort_requested() = 0;
   virtual void error(const char* text) = 0;
+  // The tools step by 1.
   virtual void increment(uint32_t count) = 0;
+  // The tools pass level 0.
   virtual void message(const char* text, uint32_t level) = 0;
   virtual void reset() = 0;
   virtual void set_current(uint32_t value) = 0;
   virtual void set_major_section(const char* text) = 0;
   virtual void set_minor_section(const char* text) = 0;
   virtual void set_remaining(uint32_t value) = 0;
+  // The number of steps.
   virtual void set_total(uint32_t value) = 0;
   virtual void warning(const char* text) = 0;
 
@@ -48,5 +52,5 @@ extern TLogger* Event_Logger;
 
 // Sends a message to Event_Logger when one is set.
 void log_event(const char* text, uint32_t severity);
-// Calls Event_Logger's Check_Terminate when one is set.
+// Calls Event_Logger's Check_Terminate when one is set; the answer is not used.
 void check_terminate();

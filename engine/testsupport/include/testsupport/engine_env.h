@@ -23,7 +23,7 @@ class Trecording_logger : public TLogger {
   void Log_Nested_Message(const char* text, uint32_t severity, bool* abort) override {
     Log_Message(text, severity, abort);
   }
-  void Unnest_Message() override {}
+  void Unnest_Message(uint32_t, bool*) override {}
   bool Check_Terminate() override {
     ++terminate_checks;
     return false;
