@@ -317,6 +317,27 @@ bool rename_file(std::string_view from, std::string_view to, uint32_t* err) {
   return ok(err);
 }
 
+bool replace_file(std::string_view from, std::string_view to, uint32_t* err) {
+  std::string a = resolve_path(from), b = resolve_path(to);
+  struct stat st;
+  if (::lstat(a.c_str(), &st) != 0) return fail_path(a, err);
+  if (S_ISDIR(st.st_mode) || (::stat(b.c_str(), &st) == 0 && S_ISDIR(st.st_mode)))
+    return fail(ERR_ACCESS_DENIED, err);
+  if (::rename(a.c_str(), b.c_str()) != 0) return fail_path(b, err);
+  // The new directory entry reaches the disk only with its folder.
+  const size_t slash = b.rfind('/');
+  const std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : b.substr(0, slash);
+  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd >= 0) {
+    const bool synced = ::fsync(fd) == 0 || errno == EINVAL;
+    const int e = errno;
+    ::close(fd);
+    errno = e;
+    if (!synced) return fail_errno(err);
+  }
+  return ok(err);
+}
+
 bool copy_file(std::string_view from, std::string_view to, bool fail_if_exists, uint32_t* err) {
   std::string data;
   if (!read_whole_file(from, data, err)) return false;

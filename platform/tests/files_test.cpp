@@ -177,6 +177,32 @@ TEST(Files, FolderOperationsAndScans) {
   EXPECT_FALSE(directory_exists("C:\\works\\sub"));
 }
 
+TEST(Files, ReplaceTakesTheTargetsPlaceWhole) {
+  TempRoot root;
+  ASSERT_TRUE(create_directories("C:\\notes\\sub"));
+  ASSERT_TRUE(write_whole_file("C:\\notes\\Comm.ktx", "old text"));
+  ASSERT_TRUE(write_whole_file("C:\\notes\\comm.tmp", "new text"));
+  uint32_t err = 0;
+  // The existing target is found in any case and replaced; the source name is gone.
+  EXPECT_TRUE(replace_file("C:\\notes\\COMM.TMP", "C:\\notes\\COMM.KTX", &err));
+  std::string text;
+  EXPECT_TRUE(read_whole_file("C:\\notes\\Comm.ktx", text));
+  EXPECT_EQ(text, "new text");
+  EXPECT_FALSE(file_exists("C:\\notes\\comm.tmp"));
+  // A missing target is made.
+  ASSERT_TRUE(write_whole_file("C:\\notes\\a.tmp", "a"));
+  EXPECT_TRUE(replace_file("C:\\notes\\a.tmp", "C:\\notes\\a.ktx"));
+  EXPECT_TRUE(file_exists("C:\\notes\\a.ktx"));
+  EXPECT_FALSE(replace_file("C:\\notes\\gone.tmp", "C:\\notes\\a.ktx", &err));
+  EXPECT_EQ(err, ERR_FILE_NOT_FOUND);
+  // A folder is never replaced, nor put in a file's place.
+  EXPECT_FALSE(replace_file("C:\\notes\\a.ktx", "C:\\notes\\sub", &err));
+  EXPECT_EQ(err, ERR_ACCESS_DENIED);
+  EXPECT_FALSE(replace_file("C:\\notes\\sub", "C:\\notes\\a.ktx", &err));
+  EXPECT_EQ(err, ERR_ACCESS_DENIED);
+  EXPECT_TRUE(directory_exists("C:\\notes\\sub"));
+}
+
 TEST(Files, AttributesTimesAndSpace) {
   TempRoot root;
   ASSERT_TRUE(create_directory("C:\\"));

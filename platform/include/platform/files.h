@@ -84,6 +84,10 @@ PLATFORM_API bool file_exists(std::string_view path);       // a file, not a fol
 PLATFORM_API bool directory_exists(std::string_view path);
 PLATFORM_API bool delete_file(std::string_view path, uint32_t* err = nullptr);
 PLATFORM_API bool rename_file(std::string_view from, std::string_view to, uint32_t* err = nullptr);
+// Puts a file in the place of another in one step, replacing the target when it exists, and
+// syncs the folder: the target's name always holds one whole file, before and after a power loss.
+// A folder at either name is refused (ERR_ACCESS_DENIED).
+PLATFORM_API bool replace_file(std::string_view from, std::string_view to, uint32_t* err = nullptr);
 PLATFORM_API bool copy_file(std::string_view from, std::string_view to, bool fail_if_exists,
                             uint32_t* err = nullptr);
 PLATFORM_API bool create_directory(std::string_view path, uint32_t* err = nullptr);
