@@ -1,5 +1,6 @@
 #pragma once
 // Helpers that name keys of the fixture canon and read reference lists back for the tests.
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -7,6 +8,7 @@
 
 #include "engine_refs/bible_info.h"
 #include "engine_refs/reference_list.h"
+#include "engine_refs/strongs.h"
 #include "kvutil/blob.h"
 
 namespace refs_test {
@@ -58,5 +60,19 @@ struct Blob {
   }
   Tblob_base* blob;
 };
+
+// Fills the Strong's-number table with the given texts in their logical order, stored as the
+// table keeps them: in bytewise order, each with its logical position.
+inline void set_strongs_names(const std::vector<std::string>& logical) {
+  std::vector<std::string> sorted = logical;
+  std::sort(sorted.begin(), sorted.end());
+  std::string text;
+  std::vector<uint32_t> order;
+  for (const std::string& s : sorted) {
+    text += '\xB7' + s;
+    order.push_back(uint32_t(std::find(logical.begin(), logical.end(), s) - logical.begin()));
+  }
+  Tstrongs_number::initialize(text, order.data(), order.size());
+}
 
 }  // namespace refs_test

@@ -5,23 +5,13 @@
 
 #include "engine_api/exceptions.h"
 #include "engine_refs/strongs.h"
+#include "ref_helpers.h"
 
 namespace {
 
-// A small table: logical order OT:1, OT:1234, OT:1234a, OT:9999, NT:1, NT:25; stored in
-// bytewise order with each string's logical position.
+// A small table: logical order OT:1, OT:1234, OT:1234a, OT:9999, NT:1, NT:25.
 void fill_table() {
-  const std::vector<std::string> logical = {"OT:1", "OT:1234", "OT:1234a", "OT:9999", "NT:1",
-                                            "NT:25"};
-  std::vector<std::string> sorted = logical;
-  std::sort(sorted.begin(), sorted.end());
-  std::string text;
-  std::vector<uint32_t> order;
-  for (const std::string& s : sorted) {
-    text += '\xB7' + s;
-    order.push_back(uint32_t(std::find(logical.begin(), logical.end(), s) - logical.begin()));
-  }
-  Tstrongs_number::initialize(text, order.data(), order.size());
+  refs_test::set_strongs_names({"OT:1", "OT:1234", "OT:1234a", "OT:9999", "NT:1", "NT:25"});
 }
 
 class StrongsTest : public ::testing::Test {

@@ -1,11 +1,10 @@
 #include "tool_harness.h"
 
-#include <algorithm>
 #include <cstdlib>
 #include <string_view>
 
-#include "engine_refs/strongs.h"
 #include "platform/files.h"
+#include "ref_helpers.h"
 #include "shipped_canon.h"
 
 namespace tool_test {
@@ -37,28 +36,10 @@ bool Tcounting_logger::Check_Terminate() {
   return false;
 }
 
-namespace {
-
-void fill_strongs_table() {
-  const std::vector<std::string> logical = {"OT:1", "OT:430", "OT:1234a", "OT:9999",
-                                            "NT:1", "NT:25",  "NT:5547"};
-  std::vector<std::string> sorted = logical;
-  std::sort(sorted.begin(), sorted.end());
-  std::string text;
-  std::vector<uint32_t> order;
-  for (const std::string& s : sorted) {
-    text += '\xB7' + s;
-    order.push_back(uint32_t(std::find(logical.begin(), logical.end(), s) - logical.begin()));
-  }
-  Tstrongs_number::initialize(text, order.data(), order.size());
-}
-
-}  // namespace
-
 void ToolTest::SetUp() {
   const char* source = std::getenv("VELDARO_SOURCE_DIR");
   shipped::ensure_canon(source ? source : VELDARO_SOURCE_DIR);
-  fill_strongs_table();
+  refs_test::set_strongs_names({"OT:1", "OT:430", "OT:1234a", "OT:9999", "NT:1", "NT:25", "NT:5547"});
   ASSERT_TRUE(platform::create_directories("C:\\notes"));
   Event_Logger = &logger_;
 }
