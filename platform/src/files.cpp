@@ -287,6 +287,27 @@ bool File::flush(uint32_t* err) {
   return ok(err);
 }
 
+bool file_identity(std::string_view path, uint64_t& device, uint64_t& inode, uint32_t* err) {
+  struct stat st;
+  if (!stat_path(path, st, err)) return false;
+  device = static_cast<uint64_t>(st.st_dev);
+  inode = static_cast<uint64_t>(st.st_ino);
+  return ok(err);
+}
+
+bool sync_folder_of(std::string_view path, uint32_t* err) {
+  std::string native = resolve_path(path);
+  auto slash = native.rfind('/');
+  std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : native.substr(0, slash);
+  int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return fail_path(dir, err);
+  bool synced = ::fsync(fd) == 0 || errno == EINVAL;
+  int e = errno;
+  ::close(fd);
+  errno = e;
+  return synced ? ok(err) : fail_errno(err);
+}
+
 bool file_exists(std::string_view path) {
   struct stat st;
   return ::stat(resolve_path(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
@@ -537,7 +558,8 @@ bool write_whole_file(std::string_view path, std::string_view data, uint32_t* er
     errno = e;
     return fail_errno(err);
   }
-  return ok(err);
+  // The new name must reach the disk too, or a machine that stops keeps the old file.
+  return sync_folder_of(native, err);
 }
 
 bool write_log_file(std::string_view path, std::string_view data, uint32_t how, uint32_t* err) {

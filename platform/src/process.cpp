@@ -138,6 +138,17 @@ std::string os_version() {
   return std::to_string(major) + "." + std::to_string(minor);
 }
 
+std::string boot_id() {
+  std::string id;
+  if (FILE* f = std::fopen("/proc/sys/kernel/random/boot_id", "re")) {
+    char buf[64];
+    if (std::fgets(buf, sizeof buf, f) != nullptr) id = buf;
+    std::fclose(f);
+  }
+  while (!id.empty() && (id.back() == '\n' || id.back() == ' ')) id.pop_back();
+  return id;
+}
+
 bool start_program(const std::vector<std::string>& args, uint32_t* err) {
   auto fail = [err](uint32_t code) { return detail::fail(code, err); };
   if (args.empty() || args[0].empty()) return fail(ERR_FILE_NOT_FOUND);

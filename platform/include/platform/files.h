@@ -62,6 +62,7 @@ class PLATFORM_API File {
   uint64_t size(uint32_t* err = nullptr) const;
   // Cuts or extends (with zero bytes) to the given size.
   bool resize(uint64_t new_size, uint32_t* err = nullptr);
+  // Writes the file's data (and the size needed to read it) through to the disk.
   bool flush(uint32_t* err = nullptr);
   int fd() const { return fd_; }
   const std::string& path() const { return path_; }
@@ -105,6 +106,12 @@ PLATFORM_API bool set_last_write_time(std::string_view path, int64_t utc_seconds
                                       uint32_t* err = nullptr);
 // File size, or UINT64_MAX.
 PLATFORM_API uint64_t file_size(std::string_view path, uint32_t* err = nullptr);
+// The device and file numbers that tell a file apart from any other on the machine (a file
+// made anew under the same name has other numbers); false when the file cannot be reached.
+PLATFORM_API bool file_identity(std::string_view path, uint64_t& device, uint64_t& inode, uint32_t* err = nullptr);
+// Writes the folder that holds the path through to the disk, so that a file created, renamed or
+// removed there stays so after the machine stops.
+PLATFORM_API bool sync_folder_of(std::string_view path, uint32_t* err = nullptr);
 // Free bytes on the device that holds the path, or UINT64_MAX.
 PLATFORM_API uint64_t free_space(std::string_view path, uint32_t* err = nullptr);
 

@@ -40,6 +40,10 @@ PLATFORM_API std::vector<std::string> command_line_words();
 // The operating system's name ("Linux") and its version as "major.minor".
 PLATFORM_API std::string os_name();
 PLATFORM_API std::string os_version();
+// An identifier of the running system's start: it stays the same while the machine runs and
+// changes when it starts again, so that a file's writer can tell a process that died from a
+// machine that stopped (whose unflushed writes may be lost). "" when it cannot be read.
+PLATFORM_API std::string boot_id();
 
 // Starts a program on its own (it is never left waiting for this process to collect it).
 // argv[0] is looked up along PATH when it has no folder. Returns false with a Windows error

@@ -113,7 +113,8 @@ void db_save_data(db_array a, int32_t row, uint32_t key, const void* data, uint3
     return;
   }
   if (data == nullptr) {
-    set_error(platform::ERR_INVALID_PARAMETER);  // nothing to store: the record stays as it is
+    // Nothing to store: the record stays as it is, and db_last_error says why.
+    a->set_last_error(set_error(platform::ERR_INVALID_PARAMETER));
     return;
   }
   a->write(row, column(key), blob_interface(static_cast<uint8_t*>(const_cast<void*>(data)), size));
@@ -122,7 +123,7 @@ void db_save_data(db_array a, int32_t row, uint32_t key, const void* data, uint3
 void db_save_blob(db_array a, int32_t row, uint32_t key, Tblob_base* blob) {
   if (blob == nullptr) {
     // No blob is not an empty blob: nothing is stored and the record stays as it is.
-    set_error(platform::ERR_INVALID_PARAMETER);
+    a->set_last_error(set_error(platform::ERR_INVALID_PARAMETER));
     return;
   }
   db_save_data(a, row, key, blob->get_buffer(), blob->size());

@@ -3,6 +3,7 @@
 #include <climits>
 #include <new>
 
+#include "dTools/storage_events.h"
 #include "kvutil/filepointer.h"
 #include "platform/errors.h"
 
@@ -27,17 +28,42 @@ bool charge(int32_t account, uint64_t need, uint64_t& charged) {
 file::file(const char* name, bool writeable) : _writeable(writeable) {
   if (name == nullptr || *name == '\0') throw dTools_error("CreateFile", platform::ERR_INVALID_NAME);
   uint32_t err = 0;
+  _created = writeable && !platform::file_exists(name);
   bool opened = _file_handle.open(name, writeable ? platform::ACCESS_READ_WRITE : platform::ACCESS_READ,
                                   platform::SHARE_READ,
                                   writeable ? platform::OPEN_ALWAYS : platform::OPEN_EXISTING, &err);
   if (!opened) throw dTools_error("CreateFile", err);
   _path = _file_handle.path();
+  _changed = _created;
 }
 
 file::~file() {
+  if (_changed) flush();
   release_write_view();
   release_read_view();
   _file_handle.close();
+}
+
+void file::flush() {
+  _flush_error = TUEC{0, 0};
+  uint32_t err = 0;
+  if (_base_write != nullptr && !_write_map.flush(&err)) {
+    _flush_error = TUEC{0, err != 0 ? err : platform::ERR_WRITE_FAULT};
+    return;
+  }
+  if (!_file_handle.flush(&err)) {
+    _flush_error = TUEC{0, err != 0 ? err : platform::ERR_WRITE_FAULT};
+    return;
+  }
+  if (_created) {
+    if (!platform::sync_folder_of(_path, &err)) {
+      _flush_error = TUEC{0, err != 0 ? err : platform::ERR_WRITE_FAULT};
+      return;
+    }
+    _created = false;
+  }
+  _changed = false;
+  events::synced(_path);
 }
 
 uint64_t file::size() {
@@ -70,6 +96,7 @@ uint8_t* file::base() {
         return nullptr;
       }
       _base_write = _write_map.mutable_data();
+      _changed = true;
     }
     _view_size = _write_map.size();
     return _base_write;
@@ -130,6 +157,7 @@ void file::enable_write(bool on) {
   }
   _write_count += on ? 1 : -1;
   if (_write_count == 0) {
+    if (_changed) flush();
     release_write_view();
     // A heap copy made before the writes no longer shows the file.
     if (_heap_copy) release_read_view();
@@ -144,20 +172,18 @@ void file::release_read_view() {
 }
 
 void file::release_write_view() {
-  // Closing a read/write mapping writes its changed pages back first.
+  // The changed pages stay in the system's cache, which writes them back in its own time.
   _write_map.close();
   _base_write = nullptr;
 }
 
 void file::resize(uint64_t n) {
   release_read_view();
-  if (_base_write != nullptr) {
-    uint32_t err = 0;
-    if (!_write_map.flush(&err)) throw dTools_error("FlushViewOfFile()", err);
-    release_write_view();
-  }
+  release_write_view();
   uint32_t err = 0;
   if (!_file_handle.resize(n, &err)) throw dTools_error("SetEndOfFile", err);
+  _changed = true;
+  events::resized(_path, n);
 }
 
 }  // namespace dTools

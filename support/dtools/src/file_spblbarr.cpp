@@ -5,71 +5,35 @@
 #include <iostream>
 
 #include "layout.h"
+#include "sources.h"
+#include "platform/byte_order.h"
 #include "platform/errors.h"
 
 namespace dTools {
 
-namespace {
-// Reads the file in blocks, so that walking the records costs few system calls.
-class file_source : public layout::source {
- public:
-  explicit file_source(file_handle f) : _file(f) {}
-  void read(uint64_t offset, void* buffer, uint32_t n) override {
-    auto* out = static_cast<uint8_t*>(buffer);
-    while (n > 0) {
-      if (offset < _start || offset >= _start + _block.size()) {
-        if (n >= BLOCK) {
-          read_at(_file, offset, out, n);
-          return;
-        }
-        _start = offset;
-        _block.resize(BLOCK);
-        read_at(_file, offset, _block.data(), BLOCK);
-      }
-      uint64_t in = offset - _start;
-      uint32_t take = static_cast<uint32_t>(std::min<uint64_t>(n, _block.size() - in));
-      std::memcpy(out, _block.data() + in, take);
-      out += take;
-      offset += take;
-      n -= take;
-    }
-  }
 
- private:
-  static constexpr uint32_t BLOCK = 65536;
-  file_handle _file;
-  uint64_t _start = 0;
-  std::vector<uint8_t> _block;
-};
-}  // namespace
-
-file_sparse_blob_array::file_sparse_blob_array(const char* name, bool writeable) : _file(name, false) {
-  // This form never writes; whoever asked for a writeable array learns that it has none.
-  if (writeable) _last_error = TUEC{0, platform::ERR_NOT_ENOUGH_MEMORY};
+file_sparse_blob_array::file_sparse_blob_array(const char* name, bool writeable)
+    : sparse_blob_array_base(name), _file(name, false) {
   _index.set_handle(_file.get_handle());
   _index.set(8, 0, 3);
+  if (_recovery_error.Code != 0) {
+    // The file is in the middle of a change that could not be undone.
+    _last_error = _recovery_error;
+    return;
+  }
+  // This form never writes; whoever asked for a writeable array learns that it has none.
+  if (writeable) _last_error = TUEC{0, platform::ERR_NOT_ENOUGH_MEMORY};
   uint64_t length = _file.size();
   if (length == 0) return;  // an empty file reads as an empty array
   file_source src(_file.get_handle());
   layout::result res = layout::scan(src, length);
-  if (res.st == layout::state::damaged) {
+  if (res.st != layout::state::clean) {
     _last_error = TUEC{DTOOLS_FACILITY, DTOOLS_INVALID_DATA};
     return;
   }
   _index_allocation = res.index_allocation;
-  _length = res.logical_end;
-  if (res.st == layout::state::clean) {
-    _index.set(8, res.count, 3);
-    return;
-  }
-  _index_copy.reserve(res.index.size() * 3);
-  for (const layout::entry& e : res.index) {
-    _index_copy.push_back(e.row);
-    _index_copy.push_back(e.column);
-    _index_copy.push_back(static_cast<int32_t>(e.position));
-  }
-  _memory_index.set(_index_copy.data(), static_cast<uint32_t>(res.index.size()), 3);
-  _active = &_memory_index;
+  _length = static_cast<uint32_t>(length);
+  _index.set(8, res.count, 3);
 }
 
 file_sparse_blob_array::~file_sparse_blob_array() = default;
@@ -86,15 +50,15 @@ bool file_sparse_blob_array::get_record(uint32_t n, record& rec) {
   }
   uint8_t h[8];
   read_at(_file.get_handle(), pos, h, 8);
-  uint32_t total = layout::le32(h), used = layout::le32(h + 4);
+  uint32_t total = platform::get_le32(h), used = platform::get_le32(h + 4);
   if (total < 16 || total > _length - pos || used > total - 16) {
     _last_error = TUEC{DTOOLS_FACILITY, DTOOLS_INVALID_DATA};
     return false;
   }
   uint8_t f[8];
   read_at(_file.get_handle(), pos + total - 8, f, 8);
-  if (static_cast<int32_t>(layout::le32(f)) != entry_row(n) ||
-      static_cast<int32_t>(layout::le32(f + 4)) != entry_column(n)) {
+  if (static_cast<int32_t>(platform::get_le32(f)) != entry_row(n) ||
+      static_cast<int32_t>(platform::get_le32(f + 4)) != entry_column(n)) {
     _last_error = TUEC{DTOOLS_FACILITY, DTOOLS_INVALID_DATA};
     return false;
   }
@@ -137,11 +101,11 @@ void file_sparse_blob_array::print_contents(std::ostream&) {
   if (count() != 0 && _length - data_start() >= sparse_blob_array::record_overhead) {
     uint8_t h[4];
     read_at(_file.get_handle(), data_start(), h, 4);
-    uint32_t total = layout::le32(h);
+    uint32_t total = platform::get_le32(h);
     if (total >= sparse_blob_array::record_overhead && total <= _length - data_start()) {
       uint8_t f[8];
       read_at(_file.get_handle(), static_cast<uint64_t>(data_start()) + total - 8, f, 8);
-      if (!get_physical(first, static_cast<int32_t>(layout::le32(f)), static_cast<int32_t>(layout::le32(f + 4))))
+      if (!get_physical(first, static_cast<int32_t>(platform::get_le32(f)), static_cast<int32_t>(platform::get_le32(f + 4))))
         first = 0;
     }
   }

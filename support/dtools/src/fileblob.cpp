@@ -93,6 +93,24 @@ TUEC file_blob::realloc(uint32_t n) {
   return _last_error;
 }
 
+bool file_blob::cut_to_contents() {
+  _base = nullptr;
+  try {
+    if (_file.size() != _logical) _file.resize(_logical);
+  } catch (const dTools_error& e) {
+    _last_error = TUEC{0, e.os_error() != 0 ? e.os_error() : platform::ERR_WRITE_FAULT};
+    return false;
+  }
+  _physical = _logical;
+  return true;
+}
+
+bool file_blob::flush_now() {
+  _file.flush();
+  take_view();
+  return _file.flush_error().Code == 0;
+}
+
 void file_blob::enable_write(bool on) {
   _file.enable_write(on);
   take_view();

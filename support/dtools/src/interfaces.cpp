@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "platform/byte_order.h"
+
 namespace dTools {
 
 namespace {
@@ -17,8 +19,7 @@ void read_at(file_handle file, uint64_t offset, void* buffer, uint32_t n) {
 int32_t read_int(file_handle file, uint64_t offset) {
   uint8_t b[4];
   read_at(file, offset, b, 4);
-  return static_cast<int32_t>(static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 |
-                              static_cast<uint32_t>(b[2]) << 16 | static_cast<uint32_t>(b[3]) << 24);
+  return static_cast<int32_t>(platform::get_le32(b));
 }
 
 blob_interface_base::blob_interface_base() : Serial_Number(serial_counter++) {}
@@ -140,9 +141,7 @@ int32_t file_int_array_interface::element(uint32_t r, uint32_t c) const {
     uint8_t raw[4 * CACHED_COLUMNS];
     read_at(file, element_pointer(r, 0), raw, 4 * _columns);
     for (uint32_t i = 0; i < _columns; ++i)
-      _row_cache[i] = static_cast<int32_t>(static_cast<uint32_t>(raw[4 * i]) | static_cast<uint32_t>(raw[4 * i + 1]) << 8 |
-                                           static_cast<uint32_t>(raw[4 * i + 2]) << 16 |
-                                           static_cast<uint32_t>(raw[4 * i + 3]) << 24);
+      _row_cache[i] = static_cast<int32_t>(platform::get_le32(raw + 4 * i));
     _cached_row = r;
   }
   return _row_cache[c];

@@ -1,15 +1,15 @@
 #include "layout.h"
 
 #include <algorithm>
-#include <map>
-#include <utility>
+#include <vector>
+
+#include "platform/byte_order.h"
 
 namespace dTools::layout {
 
 namespace {
 struct walked {
   uint32_t position;
-  uint32_t total_size;
   int32_t row;
   int32_t column;
 };
@@ -19,110 +19,93 @@ bool key_less(int32_t r1, int32_t c1, int32_t r2, int32_t c2) {
 }
 }  // namespace
 
-result scan(source& src, uint64_t length) {
-  result res;
-  if (length < 8 || length > UINT32_MAX) return res;
-  uint8_t header[8];
-  src.read(0, header, 8);
-  uint32_t count = le32(header);
-  uint32_t allocation = le32(header + 4);
-  if (8ull + allocation > length || 12ull * count > allocation) return res;
-  res.count = count;
-  res.index_allocation = allocation;
-
-  // Walk the records.
-  std::vector<walked> chain;
+namespace {
+// Walks the records from the start of the data area; false unless they end exactly at the end of
+// the file (and, with a limit, when there are more than it).
+bool walk(source& src, uint64_t length, uint32_t allocation, std::vector<walked>& chain, size_t limit) {
   uint64_t pos = 8ull + allocation;
   while (pos < length) {
     uint64_t avail = length - pos;
-    uint8_t h[8] = {0, 0, 0, 0, 0, 0, 0, 0};
-    src.read(pos, h, static_cast<uint32_t>(avail < 8 ? avail : 8));
-    uint32_t total = le32(h);
-    if (total == 0) break;
-    uint32_t used = le32(h + 4);
-    if (avail < 16 || total < 16 || total > avail || used > total - 16) return res;
+    if (avail < 16 || chain.size() == limit) return false;
+    uint8_t h[8];
+    src.read(pos, h, 8);
+    uint32_t total = platform::get_le32(h);
+    uint32_t used = platform::get_le32(h + 4);
+    if (total < 16 || total > avail || used > total - 16) return false;
     uint8_t f[8];
     src.read(pos + total - 8, f, 8);
-    chain.push_back(walked{static_cast<uint32_t>(pos), total, static_cast<int32_t>(le32(f)),
-                           static_cast<int32_t>(le32(f + 4))});
+    chain.push_back(walked{static_cast<uint32_t>(pos), static_cast<int32_t>(platform::get_le32(f)),
+                           static_cast<int32_t>(platform::get_le32(f + 4))});
     pos += total;
   }
-  res.logical_end = static_cast<uint32_t>(pos);
+  return true;
+}
 
-  // Read the index.
-  std::vector<entry> index(count);
-  if (count != 0) {
-    std::vector<uint8_t> raw(12ull * count);
-    src.read(8, raw.data(), static_cast<uint32_t>(raw.size()));
-    for (uint32_t i = 0; i < count; ++i) {
-      const uint8_t* e = raw.data() + 12ull * i;
-      index[i] = entry{static_cast<int32_t>(le32(e)), static_cast<int32_t>(le32(e + 4)), le32(e + 8)};
+// The two header words, checked against the length.
+bool read_header(source& src, uint64_t length, uint32_t& count, uint32_t& allocation) {
+  if (length < 8 || length > UINT32_MAX) return false;
+  uint8_t header[8];
+  src.read(0, header, 8);
+  count = platform::get_le32(header);
+  allocation = platform::get_le32(header + 4);
+  return 8ull + allocation <= length && 12ull * count <= allocation;
+}
+}  // namespace
+
+result scan(source& src, uint64_t length) {
+  result res;
+  uint32_t count = 0, allocation = 0;
+  if (!read_header(src, length, count, allocation)) return res;
+  // More records than the index can list need not be walked.
+  std::vector<walked> chain;
+  if (!walk(src, length, allocation, chain, count) || chain.size() != count) return res;
+
+  // The index lists exactly the walked records, sorted, each at its place under its key.
+  std::vector<uint8_t> raw(12ull * count);
+  if (count != 0) src.read(8, raw.data(), static_cast<uint32_t>(raw.size()));
+  for (uint32_t i = 0; i < count; ++i) {
+    const uint8_t* e = raw.data() + 12ull * i;
+    int32_t row = static_cast<int32_t>(platform::get_le32(e));
+    int32_t column = static_cast<int32_t>(platform::get_le32(e + 4));
+    uint32_t position = platform::get_le32(e + 8);
+    if (i > 0) {
+      const uint8_t* p = e - 12;
+      if (!key_less(static_cast<int32_t>(platform::get_le32(p)), static_cast<int32_t>(platform::get_le32(p + 4)), row,
+                    column))
+        return res;
     }
-  }
-
-  // Does the index list exactly the walked records?
-  auto at_position = [&chain](uint32_t p) -> const walked* {
-    auto it = std::lower_bound(chain.begin(), chain.end(), p,
+    auto it = std::lower_bound(chain.begin(), chain.end(), position,
                                [](const walked& w, uint32_t v) { return w.position < v; });
-    return it != chain.end() && it->position == p ? &*it : nullptr;
-  };
-  bool clean = index.size() == chain.size();
-  for (uint32_t i = 0; clean && i < count; ++i) {
-    if (i > 0 && !key_less(index[i - 1].row, index[i - 1].column, index[i].row, index[i].column))
-      clean = false;
-    const walked* w = at_position(index[i].position);
-    if (w == nullptr || w->row != index[i].row || w->column != index[i].column) clean = false;
+    if (it == chain.end() || it->position != position || it->row != row || it->column != column) return res;
   }
-  if (clean) {
-    res.st = state::clean;
-    return res;
-  }
-
-  // Repair: choose one record per (row, column).
-  std::map<std::pair<int32_t, int32_t>, uint32_t> pointed;  // key -> position the index names
-  for (const entry& e : index) pointed.emplace(std::make_pair(e.row, e.column), e.position);
-  std::map<std::pair<int32_t, int32_t>, size_t> keeper;  // key -> chain element kept
-  for (size_t i = 0; i < chain.size(); ++i) {
-    auto key = std::make_pair(chain[i].row, chain[i].column);
-    auto p = pointed.find(key);
-    auto k = keeper.find(key);
-    if (k == keeper.end()) {
-      keeper.emplace(key, i);
-    } else {
-      bool current_pointed = p != pointed.end() && p->second == chain[k->second].position;
-      if (!current_pointed) k->second = i;  // the later copy, unless the index names the earlier
-    }
-  }
-  std::vector<bool> kept(chain.size(), false);
-  for (const auto& k : keeper) kept[k.second] = true;
-
-  uint64_t new_allocation = allocation;
-  size_t last_kept = SIZE_MAX;
-  std::vector<uint64_t> grown(chain.size(), 0);
-  for (size_t i = 0; i < chain.size(); ++i) {
-    if (kept[i]) {
-      last_kept = i;
-      grown[i] = chain[i].total_size;
-    } else if (last_kept == SIZE_MAX) {
-      new_allocation += chain[i].total_size;
-    } else {
-      grown[last_kept] += chain[i].total_size;
-    }
-  }
-  res.index.reserve(keeper.size());
-  for (const auto& k : keeper) {
-    const walked& w = chain[k.second];
-    res.index.push_back(entry{w.row, w.column, w.position});
-  }
-  if (12ull * res.index.size() > new_allocation) return res;
-  for (size_t i = 0; i < chain.size(); ++i) {
-    if (kept[i] && grown[i] != chain[i].total_size)
-      res.merges.push_back(merge{chain[i].position, static_cast<uint32_t>(grown[i]), chain[i].row,
-                                 chain[i].column});
-  }
-  res.new_index_allocation = static_cast<uint32_t>(new_allocation);
-  res.st = state::repaired;
+  res.count = count;
+  res.index_allocation = allocation;
+  res.st = state::clean;
   return res;
+}
+
+bool index_from_records(source& src, uint64_t length, std::vector<uint8_t>& index, uint32_t& count) {
+  if (length < 8 || length > UINT32_MAX) return false;
+  uint8_t header[8];
+  src.read(0, header, 8);
+  uint32_t allocation = platform::get_le32(header + 4);
+  if (8ull + allocation > length) return false;
+  std::vector<walked> chain;
+  if (!walk(src, length, allocation, chain, SIZE_MAX)) return false;
+  std::sort(chain.begin(), chain.end(),
+            [](const walked& a, const walked& b) { return key_less(a.row, a.column, b.row, b.column); });
+  for (size_t i = 1; i < chain.size(); ++i)
+    if (!key_less(chain[i - 1].row, chain[i - 1].column, chain[i].row, chain[i].column)) return false;
+  if (12ull * chain.size() > allocation) return false;
+  count = static_cast<uint32_t>(chain.size());
+  index.clear();
+  index.reserve(12 * chain.size());
+  for (const walked& w : chain) {
+    platform::append_le32(index, static_cast<uint32_t>(w.row));
+    platform::append_le32(index, static_cast<uint32_t>(w.column));
+    platform::append_le32(index, w.position);
+  }
+  return true;
 }
 
 }  // namespace dTools::layout

@@ -1,39 +1,37 @@
 #include "dTools/spblbarr.h"
 
-#include <atomic>
+#include <algorithm>
+#include <bit>
 #include <cstring>
 #include <iomanip>
 #include <iostream>
 #include <vector>
 
+#include "dTools/storage_events.h"
+#include "journal.h"
 #include "layout.h"
+#include "sources.h"
+#include "platform/byte_order.h"
 #include "platform/errors.h"
+#include "platform/paths.h"
 
 namespace dTools {
 
-namespace {
-// Keeps the compiler from reordering the stores around it: each change is written so that the
-// file holds together (or can be repaired) after any prefix of its stores.
-inline void ordered() { std::atomic_signal_fence(std::memory_order_seq_cst); }
+// A series of changes inside one write level (a session that keeps writing enabled) is ended
+// once its journal holds this much, so that the journal does not grow without end.
+constexpr uint64_t JOURNAL_LIMIT = 64ull << 20;
 
-class view_source : public layout::source {
- public:
-  view_source(const uint8_t* base, uint64_t size) : _base(base), _size(size) {}
-  void read(uint64_t offset, void* buffer, uint32_t n) override {
-    uint32_t done = 0;
-    if (offset < _size) {
-      uint64_t avail = _size - offset;
-      done = static_cast<uint32_t>(avail < n ? avail : n);
-      std::memcpy(buffer, _base + offset, done);
-    }
-    if (done < n) std::memset(static_cast<uint8_t*>(buffer) + done, 0, n - done);
-  }
+// The index is read in place as a table of native integers.
+static_assert(std::endian::native == std::endian::little, "the index is laid over little-endian words");
 
- private:
-  const uint8_t* _base;
-  uint64_t _size;
-};
-}  // namespace
+
+void discard_journal(const char* name) {
+  if (name != nullptr && *name != '\0') change_journal::discard(platform::resolve_path(name));
+}
+
+sparse_blob_array_base::sparse_blob_array_base(const char* name) {
+  if (name != nullptr && *name != '\0') _recovery_error = change_journal::recover(platform::resolve_path(name));
+}
 
 // ---------------------------------------------------------------------------------------------
 // Lookups shared by both forms of the array.
@@ -158,38 +156,57 @@ class sparse_blob_array::write_level {
 };
 
 sparse_blob_array::sparse_blob_array(const char* name, bool writeable, uint32_t allocation)
-    : _data(name, writeable, allocation) {
+    : sparse_blob_array_base(name), _data(name, writeable, allocation),
+      _journal(std::make_unique<change_journal>(_data.path())) {
   _index.set(nullptr, 0, 3);
-  _last_error = _data.get_file_error();
-  if (_last_error.Code != 0) {
-    _open_error = _last_error;
-    _data.keep_length_on_close();
+  if (_recovery_error.Code != 0) {
+    // The file is in the middle of a change that could not be undone: it is not used.
+    unusable(_recovery_error);
     return;
   }
-  if (writeable && _data.size() <= file_header_size) {
+  _last_error = _data.get_file_error();
+  if (_last_error.Code != 0) {
+    unusable(_last_error);
+    return;
+  }
+  if (writeable && _data.size() == 0) {
+    // A new array: the bare header.
+    _usable = true;
     write_level level(*this);
-    if (_data.size(file_header_size) == 0 && _data.size() != file_header_size) {
-      _last_error = _open_error = _data.get_last_error();
+    // There is no view before the file grows, so the change begins without one.
+    bool began = _journal->begin_series(nullptr, 0);
+    _change_length = 0;
+    bool made = began;
+    if (made) {
+      _data.size(file_header_size);
+      made = _data.size() == file_header_size && view() != nullptr;
+    }
+    made = made && put(0, 0) && put(4, 0);
+    if (began) end_change(made);
+    if (!made) {
+      if (!began) fail(_journal->last_error());
+      _usable = false;
+      _open_error = _last_error.Code != 0 ? _last_error : _data.get_last_error();
       _data.keep_length_on_close();
       return;
     }
-    if (view() != nullptr) {
-      wr(0, 0);
-      wr(4, 0);
+    if (_last_error.Code != 0) {
+      // The header could not be written through to the disk.
+      unusable(_last_error);
+      reset();
+      return;
     }
   }
   _last_error = _data.get_last_error();
   if (_last_error.Code != 0 || view() == nullptr) {
     if (_last_error.Code != 0) _open_error = _last_error;
+    _usable = false;
     _data.keep_length_on_close();
+    reset();
     return;
   }
   if (!validate_on_open()) {
-    _data.keep_length_on_close();
-    _usable = false;
-    _index_in_memory = false;
-    _index_copy.clear();
-    _last_error = _open_error = TUEC{DTOOLS_FACILITY, DTOOLS_INVALID_DATA};
+    unusable(TUEC{DTOOLS_FACILITY, DTOOLS_INVALID_DATA});
     reset();
     return;
   }
@@ -197,97 +214,197 @@ sparse_blob_array::sparse_blob_array(const char* name, bool writeable, uint32_t 
   reset();
 }
 
-sparse_blob_array::~sparse_blob_array() = default;
-
-uint32_t sparse_blob_array::rd(uint32_t offset) const {
-  return layout::le32(view() + offset);
+sparse_blob_array::~sparse_blob_array() {
+  // Levels a caller left open are left here, so that the last changes reach the disk.
+  try {
+    while (_data.write_depth() > 0) enable_write(false);
+  } catch (const dTools_error&) {
+  }
 }
 
-void sparse_blob_array::wr(uint32_t offset, uint32_t value) {
-  uint8_t b[4] = {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8),
-                  static_cast<uint8_t>(value >> 16), static_cast<uint8_t>(value >> 24)};
-  std::memcpy(view() + offset, b, 4);
+void sparse_blob_array::unusable(TUEC error) {
+  _last_error = _open_error = error;
+  _usable = false;
+  _data.keep_length_on_close();
 }
 
-uint32_t sparse_blob_array::count() const {
-  if (_index_in_memory) return static_cast<uint32_t>(_index_copy.size() / 3);
-  return _usable && view() != nullptr ? rd(0) : 0;
-}
+uint32_t sparse_blob_array::rd(uint32_t offset) const { return platform::get_le32(view() + offset); }
 
-uint32_t sparse_blob_array::index_allocation() const {
-  return _usable && view() != nullptr ? rd(4) : 0;
-}
+uint32_t sparse_blob_array::count() const { return _usable && view() != nullptr ? rd(0) : 0; }
+
+uint32_t sparse_blob_array::index_allocation() const { return _usable && view() != nullptr ? rd(4) : 0; }
 
 void sparse_blob_array::reset() {
-  if (_index_in_memory) {
-    _index.set(_index_copy.data(), static_cast<uint32_t>(_index_copy.size() / 3), 3);
-  } else if (_usable && view() != nullptr) {
+  if (_usable && view() != nullptr)
     _index.set(reinterpret_cast<int32_t*>(view() + index_base), rd(0), 3);
-  } else {
+  else
     _index.set(nullptr, 0, 3);
-  }
 }
 
 void sparse_blob_array::fail(TUEC error) { _last_error = error; }
 
 bool sparse_blob_array::validate_on_open() {
   view_source src(view(), _data.size());
-  layout::result res = layout::scan(src, _data.size());
-  if (res.st == layout::state::damaged) return false;
+  return layout::scan(src, _data.size()).st == layout::state::clean;
+}
 
-  if (res.st == layout::state::repaired) {
-    if (!_data.writeable()) {
-      // Read-only: the rebuilt index lives in memory.
-      _index_copy.clear();
-      _index_copy.reserve(res.index.size() * 3);
-      for (const layout::entry& e : res.index) {
-        _index_copy.push_back(e.row);
-        _index_copy.push_back(e.column);
-        _index_copy.push_back(static_cast<int32_t>(e.position));
-      }
-      _index_in_memory = true;
-    } else {
-      write_level level(*this);
-      if (view() == nullptr) return false;
-      _usable = true;
-      for (const layout::merge& m : res.merges) {
-        wr(m.position + m.total_size - 8, static_cast<uint32_t>(m.row));
-        wr(m.position + m.total_size - 4, static_cast<uint32_t>(m.column));
-        ordered();
-        wr(m.position, m.total_size);
-        ordered();
-      }
-      if (res.new_index_allocation != res.index_allocation) {
-        wr(4, res.new_index_allocation);
-        ordered();
-      }
-      for (size_t i = 0; i < res.index.size(); ++i) {
-        uint32_t at = index_base + static_cast<uint32_t>(i) * index_element_size;
-        wr(at, static_cast<uint32_t>(res.index[i].row));
-        wr(at + 4, static_cast<uint32_t>(res.index[i].column));
-        wr(at + 8, res.index[i].position);
-      }
-      ordered();
-      wr(0, static_cast<uint32_t>(res.index.size()));
-      ordered();
-      _data.size(res.logical_end);
-      mark_end(res.logical_end);
-      return true;
-    }
+// ---------------------------------------------------------------------------------------------
+// Changes and their stores.
+
+bool sparse_blob_array::begin_change() {
+  if (view() == nullptr) {
+    fail(_data.get_file_error().Code != 0 ? _data.get_file_error() : TUEC{0, 1});
+    return false;
   }
-  // A file longer than its contents was not closed by its writer; what follows the contents is
-  // not part of the array.
-  if (res.logical_end < _data.size()) {
-    if (_data.writeable()) {
-      write_level level(*this);
-      if (view() == nullptr) return false;
-      _usable = true;
-      mark_end(res.logical_end);
-    }
-    _data.size(res.logical_end);
+  if (!_journal->in_series() && !_journal->begin_series(view(), _data.size())) {
+    fail(_journal->last_error());
+    return false;
   }
+  _change_length = _data.size();
   return true;
 }
+
+void sparse_blob_array::end_change(bool ok) {
+  if (ok) {
+    if (_journal->end_change(_data.size())) {
+      if (_journal->size() > JOURNAL_LIMIT) checkpoint();
+      return;
+    }
+    fail(_journal->last_error());
+  }
+  // Put back every byte the change overwrote, and cut off what it appended.
+  if (view() == nullptr) {
+    // Without a view nothing can be put back here; the journal does it when the file is next
+    // opened, and until then the array is not used.
+    unusable(_last_error.Code != 0 ? _last_error : TUEC{0, 1});
+    reset();
+    return;
+  }
+  const std::string& path = _data.path();
+  _journal->undo_change(_change_length, [this, &path](uint32_t offset, const uint8_t* bytes, size_t n) {
+    std::memcpy(view() + offset, bytes, n);
+    events::wrote(path, offset, view() + offset, n);
+  });
+  _data.size(_change_length);
+  // The records are back; the index is made anew from them.
+  view_source src(view(), _data.size());
+  std::vector<uint8_t> index;
+  uint32_t entries = 0;
+  if (!layout::index_from_records(src, _data.size(), index, entries)) {
+    unusable(TUEC{DTOOLS_FACILITY, DTOOLS_INVALID_DATA});
+    reset();
+    return;
+  }
+  platform::put_le32(view(), entries);
+  if (!index.empty()) std::memcpy(view() + index_base, index.data(), index.size());
+  events::wrote(path, 0, view(), index_base + index.size());
+  reset();
+}
+
+bool sparse_blob_array::cut_to_contents() {
+  // Bytes of the series' starting state past the contents (a removal cut them off) are kept
+  // before the file loses them, so that a restart can still undo the series.
+  uint32_t length = _data.size(), start = _journal->start_length();
+  if (_journal->in_series() && length < start && view() != nullptr && !_journal->protect(view(), length, start - length)) {
+    fail(_journal->last_error());
+    return false;
+  }
+  if (_data.cut_to_contents()) return true;
+  fail(_data.get_last_error());
+  return false;
+}
+
+void sparse_blob_array::end_series() {
+  // The file ends at its contents, and reaches the disk before the journal lets the series go.
+  bool cut = cut_to_contents();
+  _data.enable_write(false);
+  TUEC flushed = _data.flush_error();
+  if (!cut)
+    return;
+  if (flushed.Code != 0)
+    fail(flushed);
+  else if (!_journal->end_series())
+    fail(_journal->last_error());
+  // On failure the series stays open: the next leave tries again, and an opening after a
+  // restart undoes it.
+}
+
+void sparse_blob_array::checkpoint() {
+  if (cut_to_contents() && _data.flush_now()) {
+    if (!_journal->end_series()) fail(_journal->last_error());
+  } else {
+    // The series goes on; the next leave of the outermost level tries again.
+    _data.flush_now();
+  }
+  reset();
+}
+
+void sparse_blob_array::enable_write(bool on) {
+  if (!on && _data.write_depth() == 1 && _journal->in_series())
+    end_series();
+  else
+    _data.enable_write(on);
+  reset();
+}
+
+bool sparse_blob_array::keep(uint32_t offset, uint32_t n, bool remade) {
+  // Bytes past the contents need not be kept, unless they belong to the state that the series
+  // began with (a removal may have cut the contents short of it).
+  uint32_t kept_end = std::max(_change_length, _journal->start_length());
+  if (offset >= kept_end || n == 0) return true;
+  uint32_t kept = n < kept_end - offset ? n : kept_end - offset;
+  if (remade ? _journal->protect(view(), offset, kept) : _journal->keep(view(), offset, kept)) return true;
+  fail(_journal->last_error());
+  return false;
+}
+
+bool sparse_blob_array::put_index(uint32_t offset, uint32_t value) {
+  if (!keep(offset, 4, true)) return false;
+  platform::put_le32(view() + offset, value);
+  events::wrote(_data.path(), offset, view() + offset, 4);
+  return true;
+}
+
+bool sparse_blob_array::put(uint32_t offset, uint32_t value) {
+  if (!keep(offset, 4)) return false;
+  platform::put_le32(view() + offset, value);
+  events::wrote(_data.path(), offset, view() + offset, 4);
+  return true;
+}
+
+bool sparse_blob_array::put_bytes(uint32_t offset, const uint8_t* bytes, uint32_t n) {
+  if (n == 0) return true;
+  if (!keep(offset, n)) return false;
+  std::memmove(view() + offset, bytes, n);
+  events::wrote(_data.path(), offset, view() + offset, n);
+  return true;
+}
+
+bool sparse_blob_array::index_insert(uint32_t n, int32_t r, int32_t c, uint32_t position) {
+  uint32_t rows = _index.rows();
+  uint32_t at = index_base + n * index_element_size;
+  uint32_t span = (rows - n + 1) * index_element_size;
+  if (!keep(at, span, true)) return false;
+  _index.insert(n);
+  platform::put_le32(view() + at, static_cast<uint32_t>(r));
+  platform::put_le32(view() + at + 4, static_cast<uint32_t>(c));
+  platform::put_le32(view() + at + 8, position);
+  events::wrote(_data.path(), at, view() + at, span);
+  return put_index(0, rows + 1);
+}
+
+bool sparse_blob_array::index_remove(uint32_t n) {
+  uint32_t rows = _index.rows();
+  uint32_t at = index_base + n * index_element_size;
+  uint32_t span = (rows - n) * index_element_size;
+  if (!keep(at, span, true)) return false;
+  _index.remove(n);
+  events::wrote(_data.path(), at, view() + at, span);
+  return put_index(0, rows - 1);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Walking and growing.
 
 bool sparse_blob_array::get_record(uint32_t n, record& rec) {
   if (n >= entries() || view() == nullptr) {
@@ -382,11 +499,6 @@ uint32_t sparse_blob_array::grow(uint32_t n) {
   return old;
 }
 
-void sparse_blob_array::mark_end(uint32_t end) {
-  uint32_t physical = _data.physical();
-  for (uint32_t i = end; i < physical && i < end + 4; ++i) view()[i] = 0;
-}
-
 uint32_t sparse_blob_array::append_record(int32_t r, int32_t c, const uint8_t* data, uint32_t size,
                                           uint32_t copy_from) {
   if (size > UINT32_MAX - record_overhead) {
@@ -396,20 +508,11 @@ uint32_t sparse_blob_array::append_record(int32_t r, int32_t c, const uint8_t* d
   uint32_t total = size + record_overhead;
   uint32_t pos = grow(total);
   if (pos == 0) return 0;
-  wr(pos + 4, size);
-  if (size != 0) {
-    if (data != nullptr)
-      std::memcpy(view() + pos + record_header_size, data, size);
-    else if (copy_from != 0)
-      std::memcpy(view() + pos + record_header_size, view() + copy_from, size);
-  }
-  wr(pos + total - 8, static_cast<uint32_t>(r));
-  wr(pos + total - 4, static_cast<uint32_t>(c));
-  mark_end(pos + total);
-  ordered();
-  wr(pos, total);  // the record now belongs to the file
-  ordered();
-  return pos;
+  // The view may have moved: the source is taken only now.
+  const uint8_t* from = data != nullptr ? data : copy_from != 0 ? view() + copy_from : nullptr;
+  bool ok = put(pos, total) && put(pos + 4, size) && (from == nullptr || put_bytes(pos + record_header_size, from, size)) &&
+            put(pos + total - 8, static_cast<uint32_t>(r)) && put(pos + total - 4, static_cast<uint32_t>(c));
+  return ok ? pos : 0;
 }
 
 bool sparse_blob_array::move_to_end(uint32_t n) {
@@ -422,42 +525,22 @@ bool sparse_blob_array::move_to_end(uint32_t n) {
   if (!first && !previous(rec.position, prev_n, prev)) return false;
 
   uint32_t pos = append_record(r, c, nullptr, rec.bytes_used, rec.position + record_header_size);
-  if (pos == 0) return false;
-  *_index.element_pointer(n, 2) = static_cast<int32_t>(pos);
-  ordered();
+  if (pos == 0 || !put_index(index_base + n * index_element_size + 8, pos)) return false;
   // Give the old place away.
-  if (first) {
-    wr(4, index_allocation() + rec.total_size);
-  } else {
-    uint32_t end = rec.position + rec.total_size;
-    wr(end - 8, static_cast<uint32_t>(entry_row(prev_n)));
-    wr(end - 4, static_cast<uint32_t>(entry_column(prev_n)));
-    ordered();
-    wr(prev.position, prev.total_size + rec.total_size);
-  }
-  ordered();
-  return true;
+  if (first) return put(4, index_allocation() + rec.total_size);
+  uint32_t end = rec.position + rec.total_size;
+  return put(end - 8, static_cast<uint32_t>(entry_row(prev_n))) &&
+         put(end - 4, static_cast<uint32_t>(entry_column(prev_n))) &&
+         put(prev.position, prev.total_size + rec.total_size);
 }
 
 bool sparse_blob_array::expand_index() {
-  if (count() == 0) {
-    uint32_t old = grow(index_element_size);
-    if (old == 0) return false;
-    mark_end(old + index_element_size);
-    ordered();
-    wr(4, index_allocation() + index_element_size);
-    ordered();
-    return true;
-  }
+  if (count() == 0) return grow(index_element_size) != 0 && put(4, index_allocation() + index_element_size);
   uint32_t n = 0;
   return first_physical(n) && move_to_end(n);
 }
 
 uint32_t sparse_blob_array::place(int32_t r, int32_t c, uint32_t size, const uint8_t* data) {
-  if (view() == nullptr) {
-    fail(_data.get_file_error().Code != 0 ? _data.get_file_error() : TUEC{0, 1});
-    return 0;
-  }
   uint32_t n = 0;
   if (get_physical(n, r, c)) {
     record rec;
@@ -468,12 +551,9 @@ uint32_t sparse_blob_array::place(int32_t r, int32_t c, uint32_t size, const uin
         uint32_t more = size - (rec.total_size - record_overhead);
         if (grow(more) == 0) return 0;
         uint32_t total = rec.total_size + more;
-        wr(rec.position + total - 8, static_cast<uint32_t>(r));
-        wr(rec.position + total - 4, static_cast<uint32_t>(c));
-        mark_end(rec.position + total);
-        ordered();
-        wr(rec.position, total);
-        ordered();
+        if (!put(rec.position, total) || !put(rec.position + total - 8, static_cast<uint32_t>(r)) ||
+            !put(rec.position + total - 4, static_cast<uint32_t>(c)))
+          return 0;
       } else {
         // The records behind it move to the end, and it takes their space.
         while (rd(rec.position) - record_overhead < size) {
@@ -482,32 +562,17 @@ uint32_t sparse_blob_array::place(int32_t r, int32_t c, uint32_t size, const uin
         }
       }
     }
-    if (data != nullptr && size != 0) std::memmove(view() + rec.position + record_header_size, data, size);
-    ordered();
-    wr(rec.position + 4, size);
-    ordered();
-    return rec.position;
+    uint32_t base = rec.position + record_header_size;
+    // Without data the caller writes the bytes: what they overwrite is kept all the same.
+    bool ok = data != nullptr ? put_bytes(base, data, size) : keep(base, size);
+    return ok && put(rec.position + 4, size) ? rec.position : 0;
   }
 
   while (index_free_size() < index_element_size)
     if (!expand_index()) return 0;
   uint32_t pos = append_record(r, c, data, size, 0);
-  if (pos == 0) return 0;
   // Only now that the record is in the file does the index name it.
-  _index.insert(n);
-  int32_t* e = _index.element_pointer(n, 0);
-  e[0] = r;
-  e[1] = c;
-  e[2] = static_cast<int32_t>(pos);
-  ordered();
-  wr(0, _index.rows());
-  ordered();
-  return pos;
-}
-
-void sparse_blob_array::enable_write(bool on) {
-  _data.enable_write(on);
-  reset();
+  return pos != 0 && index_insert(n, r, c, pos) ? pos : 0;
 }
 
 bool sparse_blob_array::read(blob_interface& view_out, int32_t r, int32_t c) {
@@ -520,50 +585,38 @@ bool sparse_blob_array::read(blob_interface& view_out, int32_t r, int32_t c) {
 }
 
 void sparse_blob_array::remove(int32_t r, int32_t c) {
+  _last_error = TUEC{0, 0};
   uint32_t n = 0;
   if (!get_physical(n, r, c)) return;
   write_level level(*this);
-  if (view() == nullptr) {
-    fail(_data.get_file_error().Code != 0 ? _data.get_file_error() : TUEC{0, 1});
-    return;
-  }
+  if (!begin_change()) return;
   record rec;
-  if (!get_record(n, rec)) return;
-  if (rec.position + rec.total_size == _data.size()) {
-    // The last record: the file ends in front of it.
-    ordered();
-    wr(rec.position, 0);
-    ordered();
-    _data.size(rec.position);
-  } else if (rec.position == data_start()) {
-    // The first record: the index takes its space.
-    wr(4, index_allocation() + rec.total_size);
-    ordered();
-  } else {
-    // Any other: the record in front of it takes its space.
-    uint32_t prev_n = 0;
-    record prev;
-    if (!previous(rec.position, prev_n, prev)) return;
-    uint32_t end = rec.position + rec.total_size;
-    wr(end - 8, static_cast<uint32_t>(entry_row(prev_n)));
-    wr(end - 4, static_cast<uint32_t>(entry_column(prev_n)));
-    ordered();
-    wr(prev.position, prev.total_size + rec.total_size);
-    ordered();
+  bool ok = get_record(n, rec);
+  if (ok) {
+    if (rec.position + rec.total_size == _data.size()) {
+      // The last record: the file ends in front of it.
+      _data.size(rec.position);
+    } else if (rec.position == data_start()) {
+      // The first record: the index takes its space.
+      ok = put(4, index_allocation() + rec.total_size);
+    } else {
+      // Any other: the record in front of it takes its space.
+      uint32_t prev_n = 0;
+      record prev;
+      uint32_t end = rec.position + rec.total_size;
+      ok = previous(rec.position, prev_n, prev) && put(end - 8, static_cast<uint32_t>(entry_row(prev_n))) &&
+           put(end - 4, static_cast<uint32_t>(entry_column(prev_n))) &&
+           put(prev.position, prev.total_size + rec.total_size);
+    }
   }
-  _index.remove(n);
-  ordered();
-  wr(0, _index.rows());
-  ordered();
-  if (_index.rows() == 0) {
+  ok = ok && index_remove(n);
+  if (ok && _index.rows() == 0) {
     // Back to the bare header.
-    mark_end(file_header_size);
-    ordered();
-    wr(4, 0);
-    ordered();
+    ok = put(4, 0);
     _data.size(file_header_size);
     reset();
   }
+  end_change(ok);
 }
 
 blob_interface sparse_blob_array::resize(int32_t r, int32_t c, uint32_t size) {
@@ -579,7 +632,10 @@ blob_interface sparse_blob_array::resize(int32_t r, int32_t c, uint32_t size) {
   uint32_t pos = 0;
   {
     write_level level(*this);
-    pos = place(r, c, size, nullptr);
+    if (begin_change()) {
+      pos = place(r, c, size, nullptr);
+      end_change(pos != 0);
+    }
   }
   if (pos == 0 || !_data.in_write_mode()) return blob_interface();
   return blob_interface(view() + pos + record_header_size, size);
@@ -605,13 +661,14 @@ void sparse_blob_array::write(int32_t r, int32_t c, const blob_interface& v) {
     data = copy.data();
   }
   write_level level(*this);
-  place(r, c, size, data);
+  if (!begin_change()) return;
+  end_change(place(r, c, size, data) != 0);
 }
 
 void sparse_blob_array::print_contents(std::ostream& stream) {
   std::ostream& out = std::cout;
   uint32_t first = 0;
-  if (count() != 0 && !_index_in_memory) first_physical(first);
+  if (count() != 0) first_physical(first);
   out << "COUNT...........: " << count() << "\n";
   out << "INDEX_ALLOCATION: " << index_allocation() << "\n";
   int64_t free_bytes = static_cast<int64_t>(index_allocation()) - int64_t{index_element_size} * count();

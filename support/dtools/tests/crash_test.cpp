@@ -1,16 +1,19 @@
-// Writers that die: a process killed in the middle of a batch of changes, and growth that the
-// file-size limit refuses.
+// Writers that die: a process killed at each store of one change, a process killed at random
+// moments in the middle of batches, and growth that the file-size limit refuses.
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <iostream>
+#include <functional>
 #include <random>
 #include <set>
 
 #include "dTools/database.h"
 #include "dTools/spblbarr.h"
+#include "dTools/storage_events.h"
+#include "journal.h"
+#include "platform/files.h"
 #include "test_support.h"
 
 namespace dtools_test {
@@ -18,6 +21,150 @@ namespace {
 
 using dTools::blob_interface;
 using dTools::sparse_blob_array;
+
+blob_interface view_of(const std::string& s) {
+  return blob_interface(reinterpret_cast<uint8_t*>(const_cast<char*>(s.data())), static_cast<uint32_t>(s.size()));
+}
+
+contents read_all(dTools::sparse_blob_array_base& a) {
+  contents all;
+  for (int32_t r = -1; r < 12; ++r) {
+    int32_t c = 0;
+    if (!a.get_first(c, r)) continue;
+    do {
+      blob_interface v;
+      if (a.read(v, r, c)) all[{r, c}] = std::string(reinterpret_cast<const char*>(v.base()), v.size());
+    } while (a.find_next(c, r, c, 1));
+  }
+  return all;
+}
+
+// Counts what the storage layer does to its files and kills the process at the n-th step.
+class killer : public dTools::storage_observer {
+ public:
+  explicit killer(int at) : _at(at) {}
+  void wrote(const std::string&, uint64_t, const uint8_t*, size_t) override { step(); }
+  void resized(const std::string&, uint64_t) override { step(); }
+  void synced(const std::string&) override { step(); }
+  void removed(const std::string&) override { step(); }
+
+ private:
+  void step() {
+    if (++_steps == _at) raise(SIGKILL);
+  }
+  int _at;
+  int _steps = 0;
+};
+
+// One change of the table: the record it changes and how.
+struct change_case {
+  const char* name;
+  key k;
+  std::string value;  // empty: removal
+};
+
+class killed_change : public ::testing::Test {
+ protected:
+  memory_folder folder;
+  std::string file = folder.native("killed.kix");
+  contents base;
+
+  void SetUp() override {
+    // Physical order after the writes: (1,2) (1,1) (1,3) (2,1) (2,9); the index took the first
+    // record's place when it grew.
+    std::vector<std::pair<key, std::string>> records = {{{1, 1}, "alpha"},
+                                                        {{1, 2}, std::string(40, 'b')},
+                                                        {{1, 3}, std::string(300, 'c')},
+                                                        {{2, 1}, std::string(5000, 'd')},
+                                                        {{2, 9}, "tail-record"}};
+    sparse_blob_array a(file.c_str(), true, 4096);
+    for (const auto& [k, v] : records) {
+      a.write(k.first, k.second, view_of(v));
+      base[k] = v;
+    }
+  }
+
+  // Runs the change in a child process that is killed at its n-th step: first (9, 9) is written
+  // in the same batch and returns, then the change runs, then the batch ends. True when the
+  // child was killed (false: it finished before its n-th step).
+  bool run_killed_at(int n, const change_case& c) {
+    pid_t pid = fork();
+    if (pid == 0) {
+      sparse_blob_array a(file.c_str(), true, 4096);
+      if (a.get_last_error().Code != 0) _exit(3);
+      a.enable_write(true);
+      a.write(9, 9, view_of("before"));
+      killer k(n);
+      dTools::set_storage_observer(&k);
+      if (c.value.empty())
+        a.remove(c.k.first, c.k.second);
+      else
+        a.write(c.k.first, c.k.second, view_of(c.value));
+      a.enable_write(false);
+      dTools::set_storage_observer(nullptr);
+      _exit(a.get_last_error().Code == 0 ? 0 : 4);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (WIFEXITED(status)) {
+      EXPECT_EQ(WEXITSTATUS(status), 0);
+      return false;
+    }
+    EXPECT_EQ(WTERMSIG(status), SIGKILL);
+    return true;
+  }
+};
+
+// A writer killed at any store of a change leaves the record as it was or as the change made
+// it, every other record as it was, and the change it finished before in the same batch; the
+// file opens and, closed, holds together.
+TEST_F(killed_change, at_each_store_leaves_the_old_or_the_new_record) {
+  const std::vector<change_case> cases = {
+      {"last record grows by 1 byte: its new footer overlaps the old", {2, 9}, "tail-record!"},
+      {"last record grows by 7 bytes", {2, 9}, "tail-record1234567"},
+      {"last record grows by 8 bytes", {2, 9}, "tail-record12345678"},
+      {"last record grows by 64 bytes", {2, 9}, "tail-record" + std::string(64, '+')},
+      {"rewrite in place", {1, 3}, std::string(300, 'C')},
+      {"shrink", {2, 1}, "short"},
+      {"a record that takes the space of those behind it", {1, 1}, std::string(900, 'A')},
+      {"a new record", {3, 3}, "new"},
+      {"removal of the first physical record", {1, 2}, ""},
+      {"removal of a record in the middle", {1, 3}, ""},
+      {"removal of the last physical record", {2, 9}, ""},
+  };
+  bytes original = file_bytes(file);
+  std::string journal = dTools::change_journal::path_for(file);
+  for (const change_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    int kills = 0;
+    for (int n = 1; n < 400; ++n) {
+      SCOPED_TRACE(n);
+      put_file(file, original);
+      std::remove(journal.c_str());
+      if (!run_killed_at(n, c)) break;
+      ++kills;
+      contents found;
+      {
+        sparse_blob_array a(file.c_str(), false, 4096);
+        ASSERT_EQ(a.get_last_error().Code, 0u);
+        found = read_all(a);
+      }
+      EXPECT_FALSE(platform::file_exists(journal));
+      parsed p = parse_file(file_bytes(file));
+      ASSERT_TRUE(p.ok) << p.why;
+      EXPECT_EQ(p.records, found);
+      ASSERT_EQ(found[key(9, 9)], "before");
+      found.erase(key(9, 9));
+      contents changed = base;
+      if (c.value.empty())
+        changed.erase(c.k);
+      else
+        changed[c.k] = c.value;
+      EXPECT_TRUE(found == base || found == changed);
+    }
+    EXPECT_GT(kills, 3);
+  }
+}
 
 // One change of a batch; the same seed always gives the same changes.
 struct change {
@@ -46,23 +193,10 @@ void apply(dTools::db_array a, const change& ch) {
                        static_cast<uint32_t>(ch.value.size()));
 }
 
-contents read_all(sparse_blob_array& a) {
-  contents all;
-  for (int32_t r = 0; r < 4; ++r) {
-    int32_t c = 0;
-    if (!a.get_first(c, r)) continue;
-    do {
-      blob_interface v;
-      if (a.read(v, r, c)) all[{r, c}] = std::string(reinterpret_cast<const char*>(v.base()), v.size());
-    } while (a.find_next(c, r, c, 1));
-  }
-  return all;
-}
-
 // The child writes batches until it is killed, telling the parent after each batch. Either each
-// batch is flushed when it ends, or one write level stays open for the whole run and nothing is
-// flushed: changes already reach the file's pages when they are made, so a process that dies
-// keeps every change it completed.
+// batch is its own series of changes, or one write level stays open for the whole run: changes
+// reach the file's pages when they are made, so a process that dies keeps every change it
+// completed either way.
 [[noreturn]] void writer(const std::string& file, uint32_t round, int report, bool flush_each_batch) {
   dTools::db_array a = dTools::db_open(file.c_str(), true);
   if (dTools::db_last_error(a).Code != 0) _exit(3);
@@ -78,12 +212,12 @@ contents read_all(sparse_blob_array& a) {
   _exit(0);
 }
 
-TEST(crash, writer_killed_mid_batch_leaves_a_file_that_opens_with_every_flushed_record) {
-  platform::TempRoot root;
-  std::string file = root.native("killed.kix");
+TEST(crash, writer_killed_mid_batch_leaves_a_file_that_opens_with_every_finished_batch) {
+  memory_folder folder;
+  std::string file = folder.native("killed.kix");
   std::mt19937 timing(7);
   contents state;  // what the file holds before each round
-  int mid_change = 0;
+  int hot_journals = 0;
   for (uint32_t round = 1; round <= 30; ++round) {
     SCOPED_TRACE(round);
     int fds[2];
@@ -105,7 +239,7 @@ TEST(crash, writer_killed_mid_batch_leaves_a_file_that_opens_with_every_flushed_
     while (read(fds[0], &batch, sizeof batch) == sizeof batch) done = batch;
     close(fds[0]);
 
-    // Every batch up to `done` was flushed; batch done + 1 was under way.
+    // Every batch up to `done` was finished; batch done + 1 was under way.
     contents expected = state;
     for (uint32_t b = 1; b <= done; ++b)
       for (const change& ch : batch_changes(round, b)) {
@@ -117,13 +251,16 @@ TEST(crash, writer_killed_mid_batch_leaves_a_file_that_opens_with_every_flushed_
     std::set<key> in_flight;
     for (const change& ch : batch_changes(round, done + 1)) in_flight.insert(ch.k);
 
-    if (!parse_file(file_bytes(file), true).ok) ++mid_change;  // killed in the middle of a change
+    if (platform::file_exists(dTools::change_journal::path_for(file))) ++hot_journals;
     contents found;
     {
       sparse_blob_array reader(file.c_str(), false, 4096);
       ASSERT_EQ(reader.get_last_error().Code, 0u);
       found = read_all(reader);
     }
+    parsed p = parse_file(file_bytes(file));
+    ASSERT_TRUE(p.ok) << p.why;
+    EXPECT_EQ(p.records, found);
     for (const auto& [k, v] : expected)
       if (!in_flight.count(k)) {
         auto it = found.find(k);
@@ -131,23 +268,13 @@ TEST(crash, writer_killed_mid_batch_leaves_a_file_that_opens_with_every_flushed_
         EXPECT_EQ(it->second, v) << k.first << "," << k.second;
       }
     for (const auto& [k, v] : found) EXPECT_TRUE(expected.count(k) || in_flight.count(k)) << k.first << "," << k.second;
-
-    // Opening it for writing puts it right; closed, it is a clean file.
-    {
-      sparse_blob_array w(file.c_str(), true, 4096);
-      ASSERT_EQ(w.get_last_error().Code, 0u);
-      EXPECT_EQ(read_all(w), found);
-    }
-    parsed p = parse_file(file_bytes(file));
-    ASSERT_TRUE(p.ok) << p.why;
-    EXPECT_EQ(p.records, found);
     state = found;
   }
-  std::cout << "rounds killed in the middle of a change: " << mid_change << " of 30\n";
+  EXPECT_GT(hot_journals, 0);  // some kills came in the middle of a series
 }
 
-// A child process with a small file-size limit writes until the file can grow no more; each
-// refused change must leave the array as it was.
+// A child process with a small file-size limit writes until neither the file nor its journal
+// can grow; each refused change must leave the array as it was.
 TEST(crash, growth_refused_by_the_file_size_limit_changes_nothing) {
   platform::TempRoot root;
   std::string file = root.native("limited.kix");
@@ -166,17 +293,23 @@ TEST(crash, growth_refused_by_the_file_size_limit_changes_nothing) {
       for (int i = 0; i < 1500; ++i) {
         key k{static_cast<int32_t>(rng() % 3), static_cast<int32_t>(rng() % 150)};
         std::string v(1 + rng() % 400, static_cast<char>('A' + i % 26));
-        if (rng() % 5 == 0) {
+        bool removal = rng() % 5 == 0;
+        if (removal)
           a.remove(k.first, k.second);
+        else
+          a.write(k.first, k.second, view_of(v));
+        if (a.get_last_error().Code != 0)
+          ++refused;
+        else if (removal)
           model.erase(k);
-        } else {
-          a.write(k.first, k.second, blob_interface(reinterpret_cast<uint8_t*>(v.data()), static_cast<uint32_t>(v.size())));
-          if (a.get_last_error().Code == 0)
-            model[k] = v;
-          else
-            ++refused;
-        }
+        else
+          model[k] = v;
         if (read_all(a) != model) _exit(10);
+        // Now and then the series ends, which cuts the file and empties the journal.
+        if (i % 100 == 99) {
+          a.enable_write(false);
+          a.enable_write(true);
+        }
       }
       a.enable_write(false);
     }

@@ -4,6 +4,7 @@
 #include "dTools/file.h"
 #include "dTools/fileblob.h"
 #include "dTools/interfaces.h"
+#include "dTools/storage_events.h"
 #include "platform/errors.h"
 #include "test_support.h"
 
@@ -58,9 +59,22 @@ TEST_F(file_test, write_mode_on_read_only_file_throws_and_leaving_it_does_nothin
   EXPECT_EQ(f.base()[2], 3);
 }
 
+// Counts the flushes that reach the disk.
+class flush_counter : public dTools::storage_observer {
+ public:
+  flush_counter() { dTools::set_storage_observer(this); }
+  ~flush_counter() override { dTools::set_storage_observer(nullptr); }
+  void wrote(const std::string&, uint64_t, const uint8_t*, size_t) override {}
+  void resized(const std::string&, uint64_t) override {}
+  void synced(const std::string&) override { ++flushes; }
+  void removed(const std::string&) override {}
+  int flushes = 0;
+};
+
 TEST_F(file_test, write_mode_nests_and_the_outermost_leave_flushes) {
   std::string p = path("nest.bin");
   put_file(p, bytes(100, 0));
+  flush_counter counter;
   dTools::file f(p.c_str(), true);
   const uint8_t* read_view = f.base();
   ASSERT_NE(read_view, nullptr);
@@ -72,7 +86,10 @@ TEST_F(file_test, write_mode_nests_and_the_outermost_leave_flushes) {
   f.enable_write(false);
   EXPECT_TRUE(f.in_write_mode());
   EXPECT_EQ(f.base(), w);  // the write view is still the one
+  EXPECT_EQ(counter.flushes, 0);
   f.enable_write(false);
+  EXPECT_EQ(counter.flushes, 1);  // the view's pages and the file, written through to the disk
+  EXPECT_EQ(f.flush_error(), (TUEC{0, 0}));
   EXPECT_FALSE(f.in_write_mode());
   EXPECT_EQ(f.base(), read_view);
   EXPECT_EQ(f.base()[10], 0x5A);

@@ -381,8 +381,7 @@ TEST_F(spblbarr_test, empty_or_missing_files) {
   EXPECT_EQ(dTools::db_first_key(a, 0), dTools::DB_NO_KEY);
   dTools::db_close(a);
   EXPECT_THROW(dTools::db_open(path("none.kix").c_str(), false), dTools::dTools_error);
-  // A writeable file of at most 8 bytes is (re)initialised.
-  put_file(empty, {1, 2, 3});
+  // A writeable empty file becomes the bare header.
   { sparse_blob_array w(empty.c_str(), true, 4096); EXPECT_EQ(w.get_last_error().Code, 0u); }
   EXPECT_EQ(file_bytes(empty), (image().u32(0).u32(0).b));
 }
@@ -481,7 +480,6 @@ TEST_F(spblbarr_test, dump_names_the_entry_of_the_first_physical_record) {
 struct damage {
   const char* name;
   std::function<void(bytes&)> spoil;
-  bool repairable;  // the records still walk, so the index is rebuilt from them
 };
 
 class damaged_files : public spblbarr_test {
@@ -492,44 +490,49 @@ class damaged_files : public spblbarr_test {
       put(a, 1, 1, "alpha");
       put(a, 1, 2, "beta");
       put(a, 2, 5, "gamma");
+      put(a, 2, 6, std::string(9000, 'd'));  // spans the second and third page
+      put(a, 3, 1, "epsilon");
     }
     return file_bytes(file);
   }
 };
 
+// Every file that does not hold together is reported and left exactly as it is: no opening
+// shortens it, rebuilds its index or hides records behind a page of zeros.
 TEST_F(damaged_files, are_reported_and_left_alone) {
   bytes base = good();
+  ASSERT_TRUE(parse_file(base).ok);
   uint32_t ia = le32(base, 4);
   uint32_t first_record = 8 + ia;
-  static auto set32 = [](bytes& b, size_t at, uint32_t v) {
-    for (int i = 0; i < 4; ++i) b[at + i] = static_cast<uint8_t>(v >> (8 * i));
-  };
+  uint32_t last_record = le32(base, 8 + 12 * 4 + 8);  // (3, 1) was written last
+  static auto set32 = [](bytes& b, size_t at, uint32_t v) { platform::put_le32(b.data() + at, v); };
   std::vector<damage> cases = {
-      {"header without its index", [](bytes& b) { b.erase(b.begin() + 12, b.end()); }, false},
-      {"index larger than the file", [&](bytes& b) { set32(b, 4, 0x7FFFFFF0); }, false},
-      {"count beyond the index", [&](bytes& b) { set32(b, 0, ia / 12 + 1); }, false},
-      {"record size below the overhead", [&](bytes& b) { set32(b, first_record, 15); }, false},
-      {"record past the end of the file", [&](bytes& b) { set32(b, first_record, 0x10000); }, false},
-      {"data larger than its record", [&](bytes& b) { set32(b, first_record + 4, 1000); }, false},
-      {"file cut in a record", [](bytes& b) { b.erase(b.end() - 3, b.end()); }, false},
-      {"index entry pointing past the end", [](bytes& b) { set32(b, 16, 0xFFFFFFF0); }, true},
-      {"index entries out of order", [](bytes& b) { std::swap_ranges(b.begin() + 8, b.begin() + 20, b.begin() + 20); }, true},
-      {"footer naming another record", [&](bytes& b) { set32(b, b.size() - 4, 77); }, true},
+      {"a file of 3 bytes", [](bytes& b) { b.resize(3); }},
+      {"header without its index", [](bytes& b) { b.erase(b.begin() + 12, b.end()); }},
+      {"index larger than the file", [&](bytes& b) { set32(b, 4, 0x7FFFFFF0); }},
+      {"count beyond the index", [&](bytes& b) { set32(b, 0, ia / 12 + 1); }},
+      {"count one short", [&](bytes& b) { set32(b, 0, 4); }},
+      {"record size below the overhead", [&](bytes& b) { set32(b, first_record, 15); }},
+      {"record past the end of the file", [&](bytes& b) { set32(b, first_record, 0x10000); }},
+      {"data larger than its record", [&](bytes& b) { set32(b, first_record + 4, 1000); }},
+      {"file cut in a record", [](bytes& b) { b.erase(b.end() - 3, b.end()); }},
+      {"file cut in front of its last record", [&](bytes& b) { b.resize(last_record); }},
+      {"contents followed by zeros", [](bytes& b) { b.resize(b.size() + 4096, 0); }},
+      {"the page holding the first records zeroed", [&](bytes& b) { std::fill(b.begin() + first_record, b.begin() + 4096, 0); }},
+      {"the page holding the last record zeroed", [&](bytes& b) {
+         std::fill(b.begin() + last_record / 4096 * 4096, b.begin() + std::min<size_t>(b.size(), (last_record / 4096 + 1) * 4096), 0);
+       }},
+      {"index entry pointing past the end", [](bytes& b) { set32(b, 16, 0xFFFFFFF0); }},
+      {"index entries out of order", [](bytes& b) { std::swap_ranges(b.begin() + 8, b.begin() + 20, b.begin() + 20); }},
+      {"footer naming another record", [&](bytes& b) { set32(b, b.size() - 4, 77); }},
   };
   for (const damage& d : cases) {
     SCOPED_TRACE(d.name);
     bytes b = base;
     d.spoil(b);
     put_file(file, b);
-    bool repaired = d.repairable;
     for (bool writeable : {false, true}) {
       sparse_blob_array a(file.c_str(), writeable, 4096);
-      if (d.repairable) {
-        ASSERT_EQ(a.get_last_error().Code, 0u);
-        EXPECT_EQ(get(a, 1, 1), "alpha");
-        EXPECT_EQ(a.count(), 3u);
-        continue;
-      }
       EXPECT_EQ(a.get_last_error(), (TUEC{dTools::DTOOLS_FACILITY, dTools::DTOOLS_INVALID_DATA}));
       EXPECT_TRUE(a.is_empty());
       EXPECT_EQ(get(a, 1, 1), "<missing>");
@@ -539,78 +542,10 @@ TEST_F(damaged_files, are_reported_and_left_alone) {
         EXPECT_NE(a.get_last_error().Code, 0u);
       }
     }
-    if (!repaired) {
-      EXPECT_EQ(file_bytes(file), b);  // nothing was written to it
-    }
+    EXPECT_EQ(file_bytes(file), b);  // nothing was written to it
     dTools::file_sparse_blob_array f(file.c_str(), false);
-    if (!repaired) {
-      EXPECT_EQ(f.get_last_error(), (TUEC{dTools::DTOOLS_FACILITY, dTools::DTOOLS_INVALID_DATA}));
-    } else {
-      parsed p = parse_file(file_bytes(file));  // the writeable open put the file right
-      ASSERT_TRUE(p.ok) << p.why;
-      EXPECT_EQ(p.count, 3u);
-    }
-  }
-}
-
-// A writer that died leaves a file longer than its contents and possibly in the middle of one
-// change. Each state below is one that a change passes through.
-TEST_F(damaged_files, states_left_by_a_writer_that_died_open_and_are_repaired) {
-  bytes base = good();
-  parsed p = parse_file(base);
-  ASSERT_TRUE(p.ok);
-  // 1. Slack after the contents (the file had grown in whole units).
-  bytes slack = base;
-  slack.resize(4096, 0);
-  // 2. A record appended and committed, the index not yet told.
-  bytes appended = base;
-  image extra;
-  extra.rec(3, 3, "delta");
-  appended.insert(appended.end(), extra.b.begin(), extra.b.end());
-  appended.resize(8192, 0);
-  // 3. The same with the index half moved: a duplicated entry, count unchanged.
-  bytes torn = appended;
-  std::copy(torn.begin() + 8 + 12, torn.begin() + 8 + 24, torn.begin() + 8 + 24);
-  // 4. A record copied to the end for a move, the index still naming the old copy.
-  bytes moved = base;
-  image copy;
-  copy.rec(1, 2, "beta");
-  moved.insert(moved.end(), copy.b.begin(), copy.b.end());
-  struct state {
-    const char* name;
-    bytes b;
-    contents expected;
-  };
-  contents three = p.records;
-  contents four = three;
-  four[{3, 3}] = "delta";
-  std::vector<state> states = {{"slack", slack, three}, {"appended", appended, four}, {"torn index", torn, four},
-                               {"copied for a move", moved, three}};
-  for (const state& s : states) {
-    SCOPED_TRACE(s.name);
-    put_file(file, s.b);
-    {
-      dTools::file_sparse_blob_array f(file.c_str(), false);
-      ASSERT_EQ(f.get_last_error().Code, 0u);
-      for (const auto& [k, v] : s.expected) EXPECT_EQ(get(f, k.first, k.second), v);
-      EXPECT_EQ(f.count(), s.expected.size());
-    }
-    {
-      sparse_blob_array ro(file.c_str(), false, 4096);
-      ASSERT_EQ(ro.get_last_error().Code, 0u);
-      for (const auto& [k, v] : s.expected) EXPECT_EQ(get(ro, k.first, k.second), v);
-    }
-    EXPECT_EQ(file_bytes(file), s.b);  // reading changed nothing
-    {
-      sparse_blob_array w(file.c_str(), true, 4096);
-      ASSERT_EQ(w.get_last_error().Code, 0u);
-      put(w, 9, 9, "after");
-    }
-    parsed after = parse_file(file_bytes(file));
-    ASSERT_TRUE(after.ok) << after.why;
-    contents expected = s.expected;
-    expected[{9, 9}] = "after";
-    EXPECT_EQ(after.records, expected);
+    EXPECT_EQ(f.get_last_error(), (TUEC{dTools::DTOOLS_FACILITY, dTools::DTOOLS_INVALID_DATA}));
+    EXPECT_TRUE(f.is_empty());
   }
 }
 

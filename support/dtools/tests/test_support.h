@@ -1,7 +1,10 @@
 #pragma once
 // Helpers of the storage-layer tests: a temporary root, whole-file bytes, little-endian images,
 // an independent reader of sparse blob array files, and the file-space budgets.
+#include <unistd.h>
+
 #include <climits>
+#include <filesystem>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
@@ -13,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "kvutil/filepointer.h"
+#include "platform/byte_order.h"
 #include "platform/test_support.h"
 
 namespace dtools_test {
@@ -34,20 +38,14 @@ inline void put_file(const std::string& path, const bytes& b) {
   out.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
 }
 
-inline uint32_t le32(const uint8_t* b, size_t at) {
-  return static_cast<uint32_t>(b[at]) | static_cast<uint32_t>(b[at + 1]) << 8 |
-         static_cast<uint32_t>(b[at + 2]) << 16 | static_cast<uint32_t>(b[at + 3]) << 24;
-}
-inline uint32_t le32(const bytes& b, size_t at) {
-  return static_cast<uint32_t>(b[at]) | static_cast<uint32_t>(b[at + 1]) << 8 |
-         static_cast<uint32_t>(b[at + 2]) << 16 | static_cast<uint32_t>(b[at + 3]) << 24;
-}
+inline uint32_t le32(const uint8_t* b, size_t at) { return platform::get_le32(b + at); }
+inline uint32_t le32(const bytes& b, size_t at) { return platform::get_le32(b.data() + at); }
 
 // Builds a little-endian image word by word.
 struct image {
   bytes b;
   image& u32(uint32_t v) {
-    for (int i = 0; i < 4; ++i) b.push_back(static_cast<uint8_t>(v >> (8 * i)));
+    platform::append_le32(b, v);
     return *this;
   }
   image& i32(int32_t v) { return u32(static_cast<uint32_t>(v)); }
@@ -73,11 +71,9 @@ struct parsed {
   std::vector<key> index_order;
 };
 
-// Reads a closed file strictly: the records must tile the data area exactly up to the end of the
-// file, the index must be sorted and name each record once at its position.
-// With allow_slack, the walk of the records may also end at a zero size word (a file that its
-// writer did not close).
-inline parsed parse_file(const uint8_t* b, size_t size, bool allow_slack = false) {
+// Reads a file strictly: the records must tile the data area exactly up to the end of the file,
+// the index must be sorted and name each record once at its position.
+inline parsed parse_file(const uint8_t* b, size_t size) {
   parsed p;
   if (size < 8) return p.why = "short header", p;
   p.count = le32(b, 0);
@@ -86,11 +82,6 @@ inline parsed parse_file(const uint8_t* b, size_t size, bool allow_slack = false
   if (pos > size || 12ull * p.count > p.index_allocation) return p.why = "bad header", p;
   std::map<uint32_t, std::pair<key, std::string>> at;
   while (pos < size) {
-    if (allow_slack) {
-      uint32_t word = 0;
-      for (uint64_t i = 0; i < 4 && pos + i < size; ++i) word |= static_cast<uint32_t>(b[pos + i]) << (8 * i);
-      if (word == 0) break;
-    }
     if (size - pos < 16) return p.why = "record header past the end", p;
     uint32_t total = le32(b, pos), used = le32(b, pos + 4);
     if (total < 16 || total > size - pos || used > total - 16) return p.why = "bad record", p;
@@ -112,9 +103,7 @@ inline parsed parse_file(const uint8_t* b, size_t size, bool allow_slack = false
   return p;
 }
 
-inline parsed parse_file(const bytes& b, bool allow_slack = false) {
-  return parse_file(b.data(), b.size(), allow_slack);
-}
+inline parsed parse_file(const bytes& b) { return parse_file(b.data(), b.size()); }
 
 // Sets the mapping and local-index budgets, and opens them wide again when it goes.
 class budgets {
@@ -129,6 +118,29 @@ class budgets {
   }
   budgets(const budgets&) = delete;
   budgets& operator=(const budgets&) = delete;
+};
+
+// A fresh folder on a memory file system when there is one, else in the temporary folder;
+// removed afterwards. For tests of processes that are killed, where what counts is the system's
+// cache and a flush to the disk only costs time.
+class memory_folder {
+ public:
+  memory_folder() {
+    std::string base = ::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : std::filesystem::temp_directory_path().string();
+    std::string tmpl = base + "/veldaro-test-XXXXXX";
+    char* made = ::mkdtemp(tmpl.data());
+    _path = made != nullptr ? made : "";
+  }
+  ~memory_folder() {
+    std::error_code ec;
+    if (!_path.empty()) std::filesystem::remove_all(_path, ec);
+  }
+  memory_folder(const memory_folder&) = delete;
+  memory_folder& operator=(const memory_folder&) = delete;
+  std::string native(const std::string& name) const { return _path + "/" + name; }
+
+ private:
+  std::string _path;
 };
 
 class storage_test : public ::testing::Test {

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "dTools/spblbarr.h"
 #include "platform/export.h"
 #include "platform/files.h"
 
@@ -94,14 +95,20 @@ VELDARO_EXPORT TKavrel_DB* Open_DB(const char* file_name, uint32_t flags, TUEC* 
 }
 
 // Makes an empty file at the path (replacing one that exists); it becomes a database the first
-// time it is opened. The size is not used.
+// time it is opened. The size is not used. A change journal that a writer of an earlier file of
+// that name left behind is removed, and the new name is written through to the disk.
 VELDARO_EXPORT void Create_DB(TUEC* status, const char* file_name, int32_t /*size*/) {
   TUEC result{KVDB_FACILITY_KVDB_CREATE, KVDB_CREATED};
   try {
     platform::File f;
     if (file_name == nullptr || *file_name == '\0' ||
-        !f.open(file_name, platform::ACCESS_WRITE, platform::SHARE_READ, platform::CREATE_ALWAYS))
+        !f.open(file_name, platform::ACCESS_WRITE, platform::SHARE_READ, platform::CREATE_ALWAYS)) {
       result.Code = KVDB_NOT_CREATED;
+    } else {
+      f.close();
+      dTools::discard_journal(file_name);
+      if (!platform::sync_folder_of(file_name)) result.Code = KVDB_NOT_CREATED;
+    }
   } catch (...) {
     result.Code = KVDB_NOT_CREATED;
   }

@@ -47,9 +47,9 @@ bool db_read(db_array a, int32_t row, uint32_t key, std::string& text);
 bool db_read(db_array a, int32_t row, uint32_t key, Tnumeric_array_base& values, bool compressed);
 
 // Size 0 removes the record. The outcome is read with db_last_error (a missing data pointer
-// with a size leaves the record alone and sets the module's pair to {30, 87}).
+// with a size leaves the record alone and reports {30, 87} there and in the module's pair).
 void db_save_data(db_array a, int32_t row, uint32_t key, const void* data, uint32_t size);
-// An empty blob removes the record; a missing blob leaves it alone and sets {30, 87}.
+// An empty blob removes the record; a missing blob leaves it alone and reports {30, 87}.
 void db_save_blob(db_array a, int32_t row, uint32_t key, Tblob_base* blob);
 // Stores the values (an empty array removes the record); returns the module's error pair.
 TUEC db_write(db_array a, int32_t row, uint32_t key, Tnumeric_array_base& values, bool compressed);

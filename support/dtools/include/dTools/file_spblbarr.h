@@ -30,14 +30,13 @@ class file_sparse_blob_array : public sparse_blob_array_base {
   blob_interface resize(int32_t r, int32_t c, uint32_t size) override;
   void set_allocation(uint32_t) override {}
   void write(int32_t r, int32_t c, const blob_interface& view) override;
-  TUEC get_last_error() override { return _last_error; }
 
   uint32_t count() const { return entries(); }
   uint32_t index_allocation() const { return _index_allocation; }
   uint32_t file_length() const { return _length; }
 
  protected:
-  const int_array_interface_base& index_table() const override { return *_active; }
+  const int_array_interface_base& index_table() const override { return _index; }
 
  private:
   struct record {
@@ -48,10 +47,6 @@ class file_sparse_blob_array : public sparse_blob_array_base {
 
   file _file;
   file_int_array_interface _index;
-  int_array_interface _memory_index;
-  std::vector<int32_t> _index_copy;
-  const int_array_interface_base* _active = &_index;
-  TUEC _last_error{0, 0};
   uint32_t _index_allocation = 0;
   uint32_t _length = 0;
   std::vector<uint8_t> _buffer;

@@ -48,6 +48,12 @@ class file_blob : public abstract_blob {
   TUEC realloc(uint32_t n) override;
   // Enters or leaves one level of write mode and takes the view that goes with it.
   void enable_write(bool on);
+  // Cuts the file to the logical size now (the physical size becomes the logical one). The view
+  // is released; the next enable_write takes one again. False when the file could not be cut.
+  bool cut_to_contents();
+  // Writes the file through to the disk now and takes the view again; false (flush_error says
+  // why) when it could not be written.
+  bool flush_now();
   // Keeps the file's length when the blob is destroyed (used for files that were not understood,
   // so that closing them changes nothing).
   void keep_length_on_close() { _keep_length = true; }
@@ -58,6 +64,9 @@ class file_blob : public abstract_blob {
   platform::File* get_handle() { return _file.get_handle(); }
   bool writeable() const { return _file.writeable(); }
   bool in_write_mode() const { return _file.in_write_mode(); }
+  int32_t write_depth() const { return _file.write_depth(); }
+  TUEC flush_error() const { return _file.flush_error(); }
+  const std::string& path() const { return _file.path(); }
 
  private:
   // Takes the file's current view; false when there is none.

@@ -15,19 +15,28 @@
 // file; file_sparse_blob_array (file_spblbarr.h) reads the file with positioned reads when it
 // cannot be mapped.
 //
-// Opening checks the whole file: every position, size and footer must fit the file and agree
-// with the index. A file that does not hold together is not used (its error pair is {30, 13});
-// one left behind by a process that died while writing is brought back to the last state that
-// holds together (each change is written in an order that always leaves one).
+// Opening checks the whole file: the records must tile the data area up to the end of the file,
+// each within the file and its data within its record, and the index must list exactly these
+// records, sorted, each at its position under the row and column of its footer. A file that does
+// not hold together is not used (its error pair is {30, 13}) and is left as it is.
+//
+// Changes are kept safe by the array's change journal (src/journal.h): each change keeps what it
+// overwrites before it stores anything, so a writer that dies leaves every change that returned
+// and undoes the one in progress; leaving the outermost write level cuts the file to its
+// contents and writes it through to the disk, which ends the series of changes, so a machine
+// that stops finds the state of the last series that ended. Opening first puts right a file
+// whose journal tells of an unfinished series.
 #include <cstdint>
+#include <memory>
 #include <ostream>
-#include <vector>
 
 #include "dTools/fileblob.h"
 #include "dTools/interfaces.h"
 #include "kvutil/uec.h"
 
 namespace dTools {
+
+class change_journal;
 
 class sparse_blob_array_base {
  public:
@@ -59,7 +68,10 @@ class sparse_blob_array_base {
   virtual void set_allocation(uint32_t n) = 0;
   // Stores the view's bytes as the record (r, c); an empty view removes it.
   virtual void write(int32_t r, int32_t c, const blob_interface& view) = 0;
-  virtual TUEC get_last_error() = 0;
+  virtual TUEC get_last_error() { return _last_error; }
+  // Sets the error pair that get_last_error reports (the procedural face reports a refused
+  // argument this way).
+  void set_last_error(TUEC error) { _last_error = error; }
 
   static constexpr uint32_t file_header_size = 8;
   static constexpr uint32_t index_element_size = 12;
@@ -69,6 +81,10 @@ class sparse_blob_array_base {
   static constexpr uint32_t index_base = 8;
 
  protected:
+  // Puts right the file of that name when its journal tells of an unfinished series of changes
+  // (recovery_error says whether that failed), before the derived class opens it.
+  explicit sparse_blob_array_base(const char* name);
+
   // The index as a table of (row, column, position) rows.
   virtual const int_array_interface_base& index_table() const = 0;
 
@@ -81,27 +97,34 @@ class sparse_blob_array_base {
   bool get_physical(uint32_t& n, int32_t r, int32_t c) const;
   bool get_physical_first(uint32_t& n, int32_t r) const;
   bool get_physical_last(uint32_t& n, int32_t r) const;
+
+  TUEC _last_error{0, 0};
+  TUEC _recovery_error{0, 0};
 };
 
 class sparse_blob_array : public sparse_blob_array_base {
  public:
-  // Opens the file (dTools_error "CreateFile" when it cannot be opened). A writeable file of at
-  // most 8 bytes becomes an empty array.
+  // Opens the file (dTools_error "CreateFile" when it cannot be opened). A writeable empty file
+  // becomes an empty array.
   sparse_blob_array(const char* name, bool writeable, uint32_t allocation);
-  // Cuts the file to its contents and closes it.
+  // Leaves any write level still held (which flushes the file), cuts the file to its contents
+  // and closes it.
   ~sparse_blob_array() override;
 
   using sparse_blob_array_base::count;
+  // Leaving the outermost level ends the series of changes: the file is cut to its contents and
+  // written through to the disk (a failure is reported by get_last_error).
   void enable_write(bool on) override;
   void print_contents(std::ostream& stream) override;
   bool read(blob_interface& view, int32_t r, int32_t c) override;
   void remove(int32_t r, int32_t c) override;
   // The view is valid while the caller holds a write level; without one the record is still
-  // resized but no view is returned.
+  // resized but no view is returned. What the caller then writes through the view is its own
+  // writing: the journal keeps the record's earlier bytes for a restart, but a writer that dies
+  // while it writes them leaves the record as far as it got.
   blob_interface resize(int32_t r, int32_t c, uint32_t size) override;
   void set_allocation(uint32_t n) override { _data.allocation(n); }
   void write(int32_t r, int32_t c, const blob_interface& view) override;
-  TUEC get_last_error() override { return _last_error; }
 
   // The two header words, and the logical length of the file.
   uint32_t count() const;
@@ -119,7 +142,6 @@ class sparse_blob_array : public sparse_blob_array_base {
 
   uint8_t* view() const { return _data.base(); }
   uint32_t rd(uint32_t offset) const;
-  void wr(uint32_t offset, uint32_t value);
   uint32_t data_start() const { return file_header_size + index_allocation(); }
   uint32_t index_free_size() const { return index_allocation() - index_element_size * count(); }
   // Re-lays the index over the current view.
@@ -127,6 +149,29 @@ class sparse_blob_array : public sparse_blob_array_base {
   bool validate_on_open();
   void fail(TUEC error);
   void fail_invalid() { fail(TUEC{DTOOLS_FACILITY, DTOOLS_INVALID_DATA}); }
+  void unusable(TUEC error);
+
+  // A change: begins it (and the journal's series when none is open); false when it cannot.
+  bool begin_change();
+  // Ends it: marks its end in the journal, or, when it failed, undoes everything it stored.
+  void end_change(bool ok);
+  // Cuts the file to its contents; false (error set) when it could not.
+  bool cut_to_contents();
+  // Ends the series of changes when the outermost write level is left.
+  void end_series();
+  // Ends the series inside a write level, when its journal has grown large: the file is cut to
+  // its contents and written through, and the next change begins a new series.
+  void checkpoint();
+  // Stores of a change. Each first keeps in the journal the bytes it overwrites (those in front
+  // of the change's starting length); false when they could not be kept (nothing is stored).
+  // Bytes that undoing makes anew (remade: the index and the count) only have their pages of the
+  // series' starting state kept.
+  bool keep(uint32_t offset, uint32_t n, bool remade = false);
+  bool put(uint32_t offset, uint32_t value);
+  bool put_index(uint32_t offset, uint32_t value);
+  bool put_bytes(uint32_t offset, const uint8_t* bytes, uint32_t n);
+  bool index_insert(uint32_t n, int32_t r, int32_t c, uint32_t position);
+  bool index_remove(uint32_t n);
 
   // The record of entry n, checked against the file; false (error set) when it does not fit.
   bool get_record(uint32_t n, record& rec);
@@ -136,9 +181,6 @@ class sparse_blob_array : public sparse_blob_array_base {
   bool next(uint32_t pos, uint32_t& n);
   // Makes the file n bytes longer; the old length (where the new bytes begin) or 0.
   uint32_t grow(uint32_t n);
-  // Zeroes the word at the logical end when the file is longer, so that a walk of the records
-  // stops there.
-  void mark_end(uint32_t end);
   // Appends a record whose data comes from data, or from offset copy_from of the file (0: none);
   // its position or 0.
   uint32_t append_record(int32_t r, int32_t c, const uint8_t* data, uint32_t size, uint32_t copy_from);
@@ -149,13 +191,16 @@ class sparse_blob_array : public sparse_blob_array_base {
 
   file_blob _data;
   int_array_interface _index;
-  TUEC _last_error{0, 0};
+  std::unique_ptr<change_journal> _journal;
   // Why the array could not be used, when it cannot.
   TUEC _open_error{0, 1};
   bool _usable = false;
-  // The index rebuilt in memory, for a file opened for reading whose index needed repair.
-  std::vector<int32_t> _index_copy;
-  bool _index_in_memory = false;
+  // The length of the contents when the change in progress began.
+  uint32_t _change_length = 0;
 };
+
+// Removes the change journal left beside the file of that name, for a file that is being made
+// anew: nothing of the old file's changes may be applied to it.
+void discard_journal(const char* name);
 
 }  // namespace dTools
