@@ -58,7 +58,7 @@ class killer : public dTools::storage_observer {
 
 // One change of the table: the record it changes and how.
 struct change_case {
-  const char* name;
+  std::string name;
   key k;
   std::string value;  // empty: removal
 };
@@ -113,16 +113,57 @@ class killed_change : public ::testing::Test {
     EXPECT_EQ(WTERMSIG(status), SIGKILL);
     return true;
   }
+
+  // A writer killed at any store of a change leaves the record as it was or as the change made
+  // it, every other record as it was, and the change it finished before in the same batch; the
+  // file opens and, closed, holds together.
+  void kill_at_each_store(const std::vector<change_case>& cases) {
+    bytes original = file_bytes(file);
+    std::string journal = dTools::change_journal::path_for(file);
+    for (const change_case& c : cases) {
+      SCOPED_TRACE(c.name);
+      int kills = 0;
+      for (int n = 1; n < 400; ++n) {
+        SCOPED_TRACE(n);
+        put_file(file, original);
+        std::remove(journal.c_str());
+        if (!run_killed_at(n, c)) break;
+        ++kills;
+        contents found;
+        {
+          sparse_blob_array a(file.c_str(), false, 4096);
+          ASSERT_EQ(a.get_last_error().Code, 0u);
+          found = read_all(a);
+        }
+        EXPECT_FALSE(platform::file_exists(journal));
+        parsed p = parse_file(file_bytes(file));
+        ASSERT_TRUE(p.ok) << p.why;
+        EXPECT_EQ(p.records, found);
+        ASSERT_EQ(found[key(9, 9)], "before");
+        found.erase(key(9, 9));
+        contents changed = base;
+        if (c.value.empty())
+          changed.erase(c.k);
+        else
+          changed[c.k] = c.value;
+        EXPECT_TRUE(found == base || found == changed);
+      }
+      EXPECT_GT(kills, 3);
+    }
+  }
 };
 
-// A writer killed at any store of a change leaves the record as it was or as the change made
-// it, every other record as it was, and the change it finished before in the same batch; the
-// file opens and, closed, holds together.
+// The last record grows in place by less than its footer: the new footer is written over the
+// old one. A kill at any step in between leaves the old record or the new one.
+TEST_F(killed_change, growth_of_the_last_record_over_its_own_footer) {
+  std::vector<change_case> cases;
+  for (int n = 1; n <= 8; ++n)
+    cases.push_back({"last record grows by " + std::to_string(n) + " bytes", {2, 9}, "tail-record" + std::string(n, '+')});
+  kill_at_each_store(cases);
+}
+
 TEST_F(killed_change, at_each_store_leaves_the_old_or_the_new_record) {
-  const std::vector<change_case> cases = {
-      {"last record grows by 1 byte: its new footer overlaps the old", {2, 9}, "tail-record!"},
-      {"last record grows by 7 bytes", {2, 9}, "tail-record1234567"},
-      {"last record grows by 8 bytes", {2, 9}, "tail-record12345678"},
+  kill_at_each_store({
       {"last record grows by 64 bytes", {2, 9}, "tail-record" + std::string(64, '+')},
       {"rewrite in place", {1, 3}, std::string(300, 'C')},
       {"shrink", {2, 1}, "short"},
@@ -131,39 +172,7 @@ TEST_F(killed_change, at_each_store_leaves_the_old_or_the_new_record) {
       {"removal of the first physical record", {1, 2}, ""},
       {"removal of a record in the middle", {1, 3}, ""},
       {"removal of the last physical record", {2, 9}, ""},
-  };
-  bytes original = file_bytes(file);
-  std::string journal = dTools::change_journal::path_for(file);
-  for (const change_case& c : cases) {
-    SCOPED_TRACE(c.name);
-    int kills = 0;
-    for (int n = 1; n < 400; ++n) {
-      SCOPED_TRACE(n);
-      put_file(file, original);
-      std::remove(journal.c_str());
-      if (!run_killed_at(n, c)) break;
-      ++kills;
-      contents found;
-      {
-        sparse_blob_array a(file.c_str(), false, 4096);
-        ASSERT_EQ(a.get_last_error().Code, 0u);
-        found = read_all(a);
-      }
-      EXPECT_FALSE(platform::file_exists(journal));
-      parsed p = parse_file(file_bytes(file));
-      ASSERT_TRUE(p.ok) << p.why;
-      EXPECT_EQ(p.records, found);
-      ASSERT_EQ(found[key(9, 9)], "before");
-      found.erase(key(9, 9));
-      contents changed = base;
-      if (c.value.empty())
-        changed.erase(c.k);
-      else
-        changed[c.k] = c.value;
-      EXPECT_TRUE(found == base || found == changed);
-    }
-    EXPECT_GT(kills, 3);
-  }
+  });
 }
 
 // One change of a batch; the same seed always gives the same changes.

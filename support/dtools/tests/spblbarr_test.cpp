@@ -302,13 +302,17 @@ TEST_F(spblbarr_test, procedural_writes_batches_and_value_arrays) {
   values->reset();
   dTools::db_write(a, 2, 7, *values, true);  // an empty array removes the record
   EXPECT_EQ(dTools::db_data_size(a, 2, 7), 0u);
-  dTools::db_save_data(a, 1, 1, nullptr, 5);  // no bytes to store: the record stays
-  EXPECT_EQ(dTools::module_error(), (TUEC{dTools::DTOOLS_FACILITY, platform::ERR_INVALID_PARAMETER}));
+  // No bytes to store, or no blob: the record stays, and the outcome read back says why.
+  const TUEC refused{dTools::DTOOLS_FACILITY, platform::ERR_INVALID_PARAMETER};
+  dTools::db_save_data(a, 1, 1, nullptr, 5);
+  EXPECT_EQ(dTools::db_last_error(a), refused);
+  EXPECT_EQ(dTools::module_error(), refused);
   EXPECT_EQ(dTools::db_data_size(a, 1, 1), 5u);
-  dTools::set_error(0);
-  dTools::db_save_blob(a, 1, 1, nullptr);  // no blob: the record stays too
-  EXPECT_EQ(dTools::module_error(), (TUEC{dTools::DTOOLS_FACILITY, platform::ERR_INVALID_PARAMETER}));
-  EXPECT_EQ(dTools::db_data_size(a, 1, 1), 5u);
+  dTools::db_save_data(a, 1, 1, "fine", 4);
+  EXPECT_EQ(dTools::db_last_error(a), (TUEC{0, 0}));
+  dTools::db_save_blob(a, 1, 1, nullptr);
+  EXPECT_EQ(dTools::db_last_error(a), refused);
+  EXPECT_EQ(dTools::db_data_size(a, 1, 1), 4u);
   dTools::db_save_data(a, 1, 1, nullptr, 0);
   EXPECT_EQ(dTools::db_data_size(a, 1, 1), 0u);
   EXPECT_TRUE(dTools::db_delete_record(a, 2, 8));
