@@ -60,14 +60,24 @@ bool MappedFile::open(std::string_view path, bool writable, uint32_t* err) {
 }
 
 bool MappedFile::map_current(uint32_t* err) {
+  struct stat st;
+  if (::fstat(fd_, &st) != 0) return fail(win32_error_from_errno(errno), err);
+  size_t size = static_cast<size_t>(st.st_size);
+  if (data_ && size != 0) {
+    // The mapping follows the file's new size in place: the pages already mapped stay mapped,
+    // so a file that grows in small steps is not unmapped and faulted in again at each one.
+    void* moved = ::mremap(data_, size_, size, MREMAP_MAYMOVE);
+    if (moved != MAP_FAILED) {
+      data_ = static_cast<uint8_t*>(moved);
+      size_ = size;
+      return ok(err);
+    }
+  }
   if (data_) {
     ::munmap(data_, size_);
     data_ = nullptr;
     size_ = 0;
   }
-  struct stat st;
-  if (::fstat(fd_, &st) != 0) return fail(win32_error_from_errno(errno), err);
-  size_t size = static_cast<size_t>(st.st_size);
   if (size == 0) return ok(err);
   void* p = ::mmap(nullptr, size, writable_ ? (PROT_READ | PROT_WRITE) : PROT_READ, MAP_SHARED, fd_, 0);
   if (p == MAP_FAILED) return fail(errno == ENOMEM ? ERR_NOT_ENOUGH_MEMORY : ERR_ACCESS_DENIED, err);

@@ -79,6 +79,12 @@ bool file::mapping_budget_for(uint64_t bytes) {
 
 uint8_t* file::base() {
   _last_error = TUEC{0, 0};
+  // In write mode the file changes size only through resize, which keeps the write view at the
+  // file's size: no need to ask the system again.
+  if (_base_write != nullptr) {
+    _view_size = _write_map.size();
+    return _base_write;
+  }
   _view_size = 0;
   uint64_t sz = size();
   if (sz == 0) return nullptr;
@@ -179,8 +185,19 @@ void file::release_write_view() {
 
 void file::resize(uint64_t n) {
   release_read_view();
-  release_write_view();
   uint32_t err = 0;
+  if (_base_write != nullptr && n != 0 && mapping_budget_for(n)) {
+    // The write view follows the new size where it is (or moves, keeping its pages mapped).
+    if (!_write_map.resize(static_cast<size_t>(n), &err) || _write_map.mutable_data() == nullptr) {
+      release_write_view();
+      throw dTools_error("SetEndOfFile", err);
+    }
+    _base_write = _write_map.mutable_data();
+    _changed = true;
+    events::resized(_path, n);
+    return;
+  }
+  release_write_view();
   if (!_file_handle.resize(n, &err)) throw dTools_error("SetEndOfFile", err);
   _changed = true;
   events::resized(_path, n);
