@@ -1,47 +1,37 @@
-// Random record reads and random record writes per second, through the database object that
-// Open_DB hands out, as the engine reaches it: kvdb (loaded as "kvdb.dll"), with writing enabled
-// for the whole session (open flag 2) and without it (each change maps, flushes and unmaps the
-// file), beside Kvx (loaded as "Kvx.DLL", when it is built) and SQLite keeping the same records
-// in a (section, key) table (autocommit, synchronous=OFF, journal in memory).
+// Random record writes and reads per second through the database object that Open_DB hands
+// out, as the engine reaches it: kvdb (loaded as "kvdb.dll") beside Kvx (loaded as "Kvx.DLL",
+// when it is built) and SQLite keeping the same records in a (section, key) table, each with
+// what it has told its caller on the disk:
+//   - each write its own commit: kvdb opened without the writing flag (each change is a series
+//     of its own, flushed before it returns), Kvx, and SQLite in autocommit with
+//     synchronous=FULL, with its rollback journal and with WAL;
+//   - writes in one session: kvdb opened with writing enabled (flushed when the session ends)
+//     against SQLite in one transaction (synchronous=FULL, WAL); the end of the session is not
+//     timed.
 //
 // Every store starts from the same 20,000 records of 64 to 191 bytes in 8 sections. A write
 // replaces a random existing record with new contents of a random size in the same range; a
 // read copies a random existing record into a buffer.
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
-#include <stdlib.h>
-#include <unistd.h>
 
 #include <cstdio>
-#include <cstring>
-#include <filesystem>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
-#include "dbapi/kavrel_db.h"
-#include "platform/loader.h"
+#include "bench_support.h"
 
 namespace {
+
+using kvdb_bench::library;
+using kvdb_bench::sqlite_table;
 
 constexpr int kRecords = 20000;
 constexpr int kSections = 8;
 constexpr int kMinSize = 64, kSizeRange = 128;
 
 std::string folder;
-
-struct library {
-  platform::LibraryHandle handle = nullptr;
-  TOpen_DB open_db = nullptr;
-  TCreate_DB create_db = nullptr;
-  bool load(const char* name) {
-    handle = platform::load_library(name);
-    if (handle == nullptr) return false;
-    open_db = platform::get_proc<TOpen_DB>(handle, OPEN_DB_EXPORT);
-    create_db = platform::get_proc<TCreate_DB>(handle, CREATE_DB_EXPORT);
-    return open_db != nullptr && create_db != nullptr;
-  }
-};
 library kvdb_lib, kvx_lib;
 
 std::string payload(std::mt19937& rng) {
@@ -52,11 +42,7 @@ std::string payload(std::mt19937& rng) {
 
 // A fresh database of the library filled with the starting records, opened with the flags.
 TKavrel_DB* filled(const library& lib, const std::string& path, uint32_t flags) {
-  std::filesystem::remove(path);
-  TUEC st{0, 0};
-  lib.create_db(&st, path.c_str(), 0);
-  TKavrel_DB* db = lib.open_db(path.c_str(), OPEN_DB_WRITABLE, &st);
-  if (db == nullptr || st.Code != 0) std::abort();
+  TKavrel_DB* db = lib.fresh(path, OPEN_DB_WRITABLE);
   std::mt19937 rng(1);
   for (int i = 0; i < kRecords; ++i) {
     std::string data = payload(rng);
@@ -64,9 +50,26 @@ TKavrel_DB* filled(const library& lib, const std::string& path, uint32_t flags) 
       std::abort();
   }
   db->Terminate();
-  db = lib.open_db(path.c_str(), flags, &st);
-  if (db == nullptr || st.Code != 0) std::abort();
-  return db;
+  return lib.open(path, flags);
+}
+
+// A fresh SQLite table with the pragmas, filled with the starting records in one transaction.
+std::unique_ptr<sqlite_table> sqlite_filled(const std::string& path, const char* pragmas) {
+  auto t = std::make_unique<sqlite_table>(path, pragmas);
+  std::mt19937 rng(1);
+  t->run("BEGIN");
+  for (int i = 0; i < kRecords; ++i) {
+    std::string data = payload(rng);
+    t->store(i % kSections, i / kSections, data.data(), static_cast<int>(data.size()));
+  }
+  t->run("COMMIT");
+  return t;
+}
+
+std::vector<std::string> new_values(std::mt19937& rng) {
+  std::vector<std::string> values;
+  for (int i = 0; i < 512; ++i) values.push_back(payload(rng));
+  return values;
 }
 
 void db_writes(benchmark::State& state, const library& lib, const char* file, uint32_t flags) {
@@ -76,8 +79,7 @@ void db_writes(benchmark::State& state, const library& lib, const char* file, ui
   }
   TKavrel_DB* db = filled(lib, folder + "/" + file, flags);
   std::mt19937 rng(2);
-  std::vector<std::string> values;
-  for (int i = 0; i < 512; ++i) values.push_back(payload(rng));
+  std::vector<std::string> values = new_values(rng);
   for (auto _ : state) {
     int i = static_cast<int>(rng() % kRecords);
     const std::string& v = values[rng() % values.size()];
@@ -88,12 +90,27 @@ void db_writes(benchmark::State& state, const library& lib, const char* file, ui
   state.SetItemsProcessed(state.iterations());
 }
 
-void db_reads(benchmark::State& state, const library& lib, const char* file, uint32_t flags) {
+void sqlite_writes(benchmark::State& state, const char* file, const char* pragmas, bool one_transaction) {
+  auto t = sqlite_filled(folder + "/" + file, pragmas);
+  std::mt19937 rng(2);
+  std::vector<std::string> values = new_values(rng);
+  if (one_transaction) t->run("BEGIN");
+  for (auto _ : state) {
+    int i = static_cast<int>(rng() % kRecords);
+    const std::string& v = values[rng() % values.size()];
+    if (!t->store(i % kSections, i / kSections, v.data(), static_cast<int>(v.size())))
+      state.SkipWithError("store failed");
+  }
+  if (one_transaction) t->run("COMMIT");
+  state.SetItemsProcessed(state.iterations());
+}
+
+void db_reads(benchmark::State& state, const library& lib, const char* file) {
   if (lib.handle == nullptr) {
     state.SkipWithError("library not built");
     return;
   }
-  TKavrel_DB* db = filled(lib, folder + "/" + file, flags);
+  TKavrel_DB* db = filled(lib, folder + "/" + file, 0);
   std::mt19937 rng(3);
   std::string buffer(kMinSize + kSizeRange, '\0');
   for (auto _ : state) {
@@ -106,80 +123,39 @@ void db_reads(benchmark::State& state, const library& lib, const char* file, uin
   state.SetItemsProcessed(state.iterations());
 }
 
-void BM_kvdb_write_session(benchmark::State& s) { db_writes(s, kvdb_lib, "w1.kdr", OPEN_DB_WRITABLE); }
+constexpr const char* kFullJournal = "PRAGMA synchronous=FULL;";
+constexpr const char* kFullWal = "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;";
+
 void BM_kvdb_write_each(benchmark::State& s) { db_writes(s, kvdb_lib, "w2.kdr", 0); }
-void BM_kvx_write(benchmark::State& s) { db_writes(s, kvx_lib, "w.kvx", 0); }
-void BM_kvdb_read(benchmark::State& s) { db_reads(s, kvdb_lib, "r.kdr", 0); }
-void BM_kvx_read(benchmark::State& s) { db_reads(s, kvx_lib, "r.kvx", 0); }
-
-struct sqlite_db {
-  sqlite3* db = nullptr;
-  sqlite3_stmt* put = nullptr;
-  sqlite3_stmt* get = nullptr;
-  explicit sqlite_db(const std::string& path) {
-    std::filesystem::remove(path);
-    if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) std::abort();
-    sqlite3_exec(db, "PRAGMA synchronous=OFF; PRAGMA journal_mode=MEMORY;", nullptr, nullptr, nullptr);
-    sqlite3_exec(db,
-                 "CREATE TABLE records(section INTEGER, key INTEGER, data BLOB, PRIMARY KEY(section, key)) "
-                 "WITHOUT ROWID",
-                 nullptr, nullptr, nullptr);
-    sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO records VALUES(?, ?, ?)", -1, &put, nullptr);
-    sqlite3_prepare_v2(db, "SELECT data FROM records WHERE section = ? AND key = ?", -1, &get, nullptr);
-    std::mt19937 rng(1);
-    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-    for (int i = 0; i < kRecords; ++i) store(i % kSections, i / kSections, payload(rng));
-    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-  }
-  ~sqlite_db() {
-    sqlite3_finalize(put);
-    sqlite3_finalize(get);
-    sqlite3_close(db);
-  }
-  bool store(int section, int key, const std::string& data) {
-    sqlite3_bind_int(put, 1, section);
-    sqlite3_bind_int(put, 2, key);
-    sqlite3_bind_blob(put, 3, data.data(), static_cast<int>(data.size()), SQLITE_STATIC);
-    bool ok = sqlite3_step(put) == SQLITE_DONE;
-    sqlite3_reset(put);
-    return ok;
-  }
-};
-
-void BM_sqlite_write(benchmark::State& state) {
-  sqlite_db s(folder + "/w.sqlite");
-  std::mt19937 rng(2);
-  std::vector<std::string> values;
-  for (int i = 0; i < 512; ++i) values.push_back(payload(rng));
-  for (auto _ : state) {
-    int i = static_cast<int>(rng() % kRecords);
-    if (!s.store(i % kSections, i / kSections, values[rng() % values.size()])) state.SkipWithError("store failed");
-  }
-  state.SetItemsProcessed(state.iterations());
-}
+void BM_kvx_write_each(benchmark::State& s) { db_writes(s, kvx_lib, "w.kvx", 0); }
+void BM_sqlite_full_write_each(benchmark::State& s) { sqlite_writes(s, "wj.sqlite", kFullJournal, false); }
+void BM_sqlite_full_wal_write_each(benchmark::State& s) { sqlite_writes(s, "ww.sqlite", kFullWal, false); }
+void BM_kvdb_write_session(benchmark::State& s) { db_writes(s, kvdb_lib, "w1.kdr", OPEN_DB_WRITABLE); }
+void BM_sqlite_write_transaction(benchmark::State& s) { sqlite_writes(s, "wt.sqlite", kFullWal, true); }
+void BM_kvdb_read(benchmark::State& s) { db_reads(s, kvdb_lib, "r.kdr"); }
+void BM_kvx_read(benchmark::State& s) { db_reads(s, kvx_lib, "r.kvx"); }
 
 void BM_sqlite_read(benchmark::State& state) {
-  sqlite_db s(folder + "/r.sqlite");
+  auto t = sqlite_filled(folder + "/r.sqlite", kFullWal);
   std::mt19937 rng(3);
   std::string buffer(kMinSize + kSizeRange, '\0');
   for (auto _ : state) {
     int i = static_cast<int>(rng() % kRecords);
-    sqlite3_bind_int(s.get, 1, i % kSections);
-    sqlite3_bind_int(s.get, 2, i / kSections);
-    if (sqlite3_step(s.get) != SQLITE_ROW) state.SkipWithError("read failed");
-    int n = sqlite3_column_bytes(s.get, 0);
-    std::memcpy(buffer.data(), sqlite3_column_blob(s.get, 0), static_cast<size_t>(n));
-    sqlite3_reset(s.get);
+    if (!t->load(i % kSections, i / kSections, buffer.data(), static_cast<int>(buffer.size())))
+      state.SkipWithError("read failed");
     benchmark::DoNotOptimize(buffer.data());
   }
   state.SetItemsProcessed(state.iterations());
 }
 
-// Rates are taken over wall-clock time: flushing a file waits for the disk.
-BENCHMARK(BM_kvdb_write_session)->UseRealTime();
+// Rates are taken over wall-clock time: flushing a file waits for the disk. The commits that
+// each flush run a fixed number of times.
 BENCHMARK(BM_kvdb_write_each)->Iterations(2000)->UseRealTime();
-BENCHMARK(BM_kvx_write)->UseRealTime();
-BENCHMARK(BM_sqlite_write)->UseRealTime();
+BENCHMARK(BM_kvx_write_each)->UseRealTime();
+BENCHMARK(BM_sqlite_full_write_each)->Iterations(2000)->UseRealTime();
+BENCHMARK(BM_sqlite_full_wal_write_each)->Iterations(2000)->UseRealTime();
+BENCHMARK(BM_kvdb_write_session)->UseRealTime();
+BENCHMARK(BM_sqlite_write_transaction)->UseRealTime();
 BENCHMARK(BM_kvdb_read)->UseRealTime();
 BENCHMARK(BM_kvx_read)->UseRealTime();
 BENCHMARK(BM_sqlite_read)->UseRealTime();
@@ -187,10 +163,7 @@ BENCHMARK(BM_sqlite_read)->UseRealTime();
 }  // namespace
 
 int main(int argc, char** argv) {
-  char templ[] = "/tmp/kvdb-bench-XXXXXX";
-  if (::mkdtemp(templ) == nullptr) return 1;
-  folder = templ;
-  ::setenv("LARKMOOR_ROOT", folder.c_str(), 1);
+  folder = kvdb_bench::make_folder("kvdb-bench");
   if (!kvdb_lib.load("kvdb.dll")) {
     std::fprintf(stderr, "kvdb.dll: %s\n", platform::last_loader_message().c_str());
     return 1;
