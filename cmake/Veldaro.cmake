@@ -70,6 +70,22 @@ function(veldaro_fuzzer target)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
 endfunction()
 
+# veldaro_fuzz_seeds(<target> FOR <fuzzers...> SOURCES ... [LIBS ...]): a program, built only with
+# VELDARO_FUZZ, that writes seed files into the folder it is given (run from the source tree);
+# scripts/fuzz.sh runs it to fill the corpus of each fuzzer named before that fuzzer starts.
+function(veldaro_fuzz_seeds target)
+  if(NOT VELDARO_FUZZ)
+    return()
+  endif()
+  cmake_parse_arguments(A "" "" "FOR;SOURCES;LIBS" ${ARGN})
+  add_executable(${target} ${A_SOURCES})
+  target_link_libraries(${target} PRIVATE ${A_LIBS})
+  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz-seeds)
+  foreach(fuzzer ${A_FOR})
+    file(WRITE ${CMAKE_BINARY_DIR}/fuzz-seeds/${fuzzer}.seeds "${target}\n")
+  endforeach()
+endfunction()
+
 # veldaro_bench(<target> SOURCES ... [LIBS ...]): a Google Benchmark program in build/bench.
 function(veldaro_bench target)
   if(NOT VELDARO_BENCH)

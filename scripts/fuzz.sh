@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets with clang and runs each for a bounded time (default 60 s).
+# Builds the libFuzzer targets with clang and runs each for a bounded time (default 60 s), its
+# corpus first filled by its seed maker when it has one.
 #   bash scripts/fuzz.sh [seconds] [name-filter]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -17,6 +18,10 @@ for f in "$build"/fuzz/*; do
   [ -n "$filter" ] && [[ "$name" != *"$filter"* ]] && continue
   corpus="$build/corpus/$name"
   mkdir -p "$corpus"
+  # Seed files made from readable sources, when the target has a seed maker.
+  if [ -f "$build/fuzz-seeds/$name.seeds" ]; then
+    "$build/fuzz-seeds/$(cat "$build/fuzz-seeds/$name.seeds")" "$corpus" data
+  fi
   echo "== $name ($seconds s)"
   LARKMOOR_ROOT=$(mktemp -d) "$f" -max_total_time="$seconds" -rss_limit_mb=2048 "$corpus" || status=1
 done
