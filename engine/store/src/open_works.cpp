@@ -6,6 +6,7 @@
 #include "engine_api/logger.h"
 #include "engine_store/engine_globals.h"
 #include "engine_store/general_data.h"
+#include "engine_store/hybrid_reference_work.h"
 #include "engine_store/kavrel_rw_interface.h"
 #include "engine_store/reference_work.h"
 #include "engine_store/reference_work_manager.h"
@@ -15,32 +16,20 @@
 
 namespace {
 
-// Log kinds of files that cannot be created or opened.
-constexpr uint32_t LOG_CREATE_FAILURE = 6;
-constexpr uint32_t LOG_OPEN_FAILURE = 7;
-
 bool exists(const std::string& file_name) {
   return !file_name.empty() && platform::file_exists(platform::resolve_path(file_name));
 }
 
-void file_create_error(const std::string& reason, const std::string& file_name) {
+}  // namespace
+
+void Treference_work_manager::file_create_error(const std::string& reason,
+                                                const std::string& file_name) {
   log_event((file_name + "|" + reason).c_str(), LOG_CREATE_FAILURE);
 }
 
-void file_open_error(const std::string& reason, const std::string& file_name) {
+void Treference_work_manager::file_open_error(const std::string& reason,
+                                              const std::string& file_name) {
   log_event((file_name + "|" + reason).c_str(), LOG_OPEN_FAILURE);
-}
-
-}  // namespace
-
-std::string Treference_work_manager::dynamic_library(const std::string& file_name) {
-  const std::string ext = platform::ascii_upper(file_extension(file_name));
-  if (ext == ".KDR" || ext == ".KAR" || ext == ".KXR") {
-    // The setting names the library of the system's own dynamic works; kvdb when it is unset.
-    const char* setting = PersistentDataManager ? PersistentDataManager->default_db_dll() : nullptr;
-    return setting && *setting ? setting : "kvdb.dll";
-  }
-  return get_dll_name(file_name.c_str());
 }
 
 TKavrel_DB* Treference_work_manager::get_kavrel_rw(const std::string& library,
@@ -97,20 +86,115 @@ bool Treference_work_manager::create_kavrel_rw(const std::string& library,
   return false;
 }
 
+Tabstract_reference_work_base* Treference_work_manager::open_static(
+    const std::string& file, const char* hybrid_file, const char* presearch_file, bool batch,
+    std::string& registered_file, platform::LibraryHandle& module) {
+  registered_file = file;
+  const std::string hybrid = hybrid_file ? hybrid_file : "";
+  if (hybrid.empty()) {
+    std::unique_ptr<Tstatic_reference_work> work(
+        presearch_file ? new Tstatic_reference_work(file.c_str(), presearch_file)
+                       : new Tstatic_reference_work(file.c_str()));
+    return work->get_last_error().Code != 0 ? nullptr : work.release();
+  }
+  std::string reason;
+  std::string database_file = hybrid;
+  TKavrel_DB* db = nullptr;
+  if (file_extension(hybrid) == ".KXR") {
+    if (*default_db_extension() == 0) {
+      db = get_kavrel_rw(KVDB_LIBRARY, hybrid, module, reason, 0);
+      if (!db) {
+        last_error = TUEC{RWM_FACILITY, RWM_INSTALL_FAILED};
+        file_open_error(reason, file);
+        return nullptr;
+      }
+    } else {
+      std::vector<uint32_t> bad_sections, bad_keys;
+      if (!convert_to_default_dynamic(hybrid, database_file, module, bad_sections, bad_keys))
+        return nullptr;
+      // The conversion left the library of the new file loaded in the handle.
+      db = get_kavrel_rw(std::string(), database_file, module, reason, 0);
+      if (!db) {
+        file_open_error(reason, database_file);
+        return nullptr;
+      }
+    }
+  } else {
+    db = get_kavrel_rw(get_dll_name(hybrid.c_str()), hybrid, module, reason, 0);
+    if (!db) {
+      file_open_error(reason, file);
+      return nullptr;
+    }
+  }
+  auto work =
+      std::make_unique<TKVDBhybrid_reference_work>(db, file.c_str(), database_file.c_str(), batch);
+  // A static half that cannot be read is refused as a static work alone would be.
+  return work->static_half().get_last_error().Code != 0 ? nullptr : work.release();
+}
+
+Tabstract_reference_work_base* Treference_work_manager::open_dynamic(
+    std::string& file, bool batch, int32_t size, platform::LibraryHandle& module) {
+  std::string reason;
+  // A work opened in batch mode is a bulk writer (the compiler, the build tools): its database
+  // keeps writing enabled for its whole life instead of enabling it for every write.
+  const uint32_t flags = (size != 0 ? 1u : 0u) | (batch ? uint32_t(OPEN_DB_WRITABLE) : 0u);
+  const std::string ext = platform::ascii_upper(file_extension(file));
+  if (ext == ".KDR" || ext == ".KAR" || *default_db_extension() == 0) {
+    if (*default_db_extension() != 0) {
+      last_error = TUEC{RWM_FACILITY, RWM_SUCCESS};
+      std::string new_file;
+      std::vector<uint32_t> bad_sections, bad_keys;
+      if (convert_to_default_dynamic(file, new_file, module, bad_sections, bad_keys)) {
+        TKavrel_DB* db = get_kavrel_rw(get_dll_name(new_file.c_str()), new_file, module, reason, 0);
+        if (db) {
+          file = new_file;
+          auto* work = new Tkavrel_rw_interface(db, new_file.c_str(), batch);
+          converted_bad_sections = std::move(bad_sections);
+          converted_bad_keys = std::move(bad_keys);
+          return work;
+        }
+      } else if (last_error.Code == RWM_CONVERSION_NOT_OPENED) {
+        return nullptr;
+      }
+    }
+    // The old file itself, through kvdb.
+    platform::LibraryHandle own = nullptr;
+    TKavrel_DB* db = get_kavrel_rw(KVDB_LIBRARY, file, own, reason, flags);
+    if (!db) {
+      last_error = TUEC{RWM_FACILITY, RWM_INSTALL_FAILED};
+      file_open_error(reason, file);
+      return nullptr;
+    }
+    module = own;
+    return new Tkavrel_rw_interface(db, file.c_str(), batch);
+  }
+  const std::string library = get_dll_name(file.c_str());
+  if (!exists(file) && !create_kavrel_rw(library, file, reason, size)) {
+    file_create_error(reason, file);
+    return nullptr;
+  }
+  TKavrel_DB* db = get_kavrel_rw(library, file, module, reason, flags);
+  if (!db) {
+    file_open_error(reason, file);
+    return nullptr;
+  }
+  return new Tkavrel_rw_interface(db, file.c_str(), batch);
+}
+
 void Treference_work_manager::install(const char* file_name, Treference_work* handle, bool batch,
-                                      const char* /*hybrid_file*/, const char* presearch_file,
+                                      const char* hybrid_file, const char* presearch_file,
                                       int32_t size) {
   last_error = TUEC{RWM_FACILITY, RWM_SUCCESS};
   std::string file = file_name ? file_name : "";
-  std::string reason;
   platform::LibraryHandle module = nullptr;
+  load_dlls_and_extensions();
 
   if (file_extension(file).empty()) {
     std::string found;
-    if (exists(file + ".ksr")) found = file + ".ksr";
+    if (rw_exists(file + ".ksr")) found = file + ".ksr";
     for (size_t i = 0; found.empty() && i < extensions.size(); ++i)
-      if (exists(file + "." + extensions[i] + "L")) found = file + "." + extensions[i] + "L";
-    if (found.empty() && exists(file + ".kdr")) found = file + ".kdr";
+      if (rw_exists(file + "." + extensions[i] + "L")) found = file + "." + extensions[i] + "L";
+    if (found.empty() && rw_exists(file + ".kdr")) found = file + ".kdr";
     if (found.empty()) {
       last_error = TUEC{RWM_FACILITY, RWM_INSTALL_FAILED};
       return;
@@ -118,43 +202,34 @@ void Treference_work_manager::install(const char* file_name, Treference_work* ha
     file = found;
   }
 
+  converted_bad_sections.clear();
+  converted_bad_keys.clear();
   std::unique_ptr<Tabstract_reference_work_base> work;
-  if (is_static_file(file)) {
-    auto* made = presearch_file ? new Tstatic_reference_work(file.c_str(), presearch_file)
-                                : new Tstatic_reference_work(file.c_str());
-    work.reset(made);
-    if (made->get_last_error().Code != 0) return;
-  } else {
-    const std::string library = dynamic_library(file);
-    const std::string ext = platform::ascii_upper(file_extension(file));
-    const bool own_format = ext == ".KDR" || ext == ".KAR" || ext == ".KXR";
-    if (!own_format && library.empty()) {
-      last_error = TUEC{RWM_FACILITY, RWM_INSTALL_FAILED};
-      file_open_error("Could not find a dll to load", file);
-      return;
-    }
-    if (!own_format && !exists(file) && !create_kavrel_rw(library, file, reason, size)) {
-      file_create_error(reason, file);
-      return;
-    }
-    // A work opened in batch mode is a bulk writer (the compiler, the build tools): its database
-    // keeps writing enabled for its whole life instead of enabling it for every write.
-    const uint32_t flags = (size != 0 ? 1u : 0u) | (batch ? uint32_t(OPEN_DB_WRITABLE) : 0u);
-    TKavrel_DB* db = get_kavrel_rw(library, file, module, reason, flags);
-    if (!db) {
-      last_error = TUEC{RWM_FACILITY, RWM_INSTALL_FAILED};
-      file_open_error(reason, file);
-      return;
-    }
-    work.reset(new Tkavrel_rw_interface(db, file.c_str(), batch));
+  std::string registered = file;
+  if (is_static_file(file))
+    work.reset(open_static(file, hybrid_file, presearch_file, batch, registered, module));
+  else {
+    work.reset(open_dynamic(file, batch, size, module));
+    registered = file;
   }
+  if (!work) return;
 
-  const uint32_t id = load_cache(work.get(), file.c_str());
+  const uint32_t id = load_cache(work.get(), registered.c_str());
   if (handle) *handle = Treference_work(id);
   if (id < count()) {
     work.release();
     ref_work_data[id].dll_handle = module;
+    mark_bad_keys(id, converted_bad_sections, converted_bad_keys);
   }
+  converted_bad_sections.clear();
+  converted_bad_keys.clear();
+}
+
+void Treference_work_manager::mark_bad_keys(uint32_t id, const std::vector<uint32_t>& sections,
+                                            const std::vector<uint32_t>& keys) {
+  static const char* const text = "Possible corruption of this key in past.";
+  for (size_t i = 0; i < keys.size() && i < sections.size(); ++i)
+    if (bad_key_writer) bad_key_writer(Treference_work(id), sections[i], keys[i], text);
 }
 
 const char* Treference_work_manager::create_reference_work(const char* file_name,
@@ -178,7 +253,7 @@ const char* Treference_work_manager::create_reference_work(const char* file_name
   }
   const bool use_kvdb = (kind == 'A' && ext == ".KAR") || (kind == 'L' && ext == ".KDR") ||
                         (kind == 'X' && ext == ".KXR");
-  const std::string library = use_kvdb ? dynamic_library(path) : get_dll_name(path.c_str());
+  const std::string library = use_kvdb ? std::string(KVDB_LIBRARY) : get_dll_name(path.c_str());
   std::string reason;
   if (library.empty()) {
     reason = "Could not find a dll to load for creating reference work";
@@ -212,7 +287,7 @@ const char* Treference_work_manager::create_reference_work(const char* file_name
     const uint8_t required[3] = {EngineVersion.major, EngineVersion.minor, EngineVersion.build};
     work.write(SECTION_GENERAL_DATA, GD_ENGINE_REQUIRED, required, 3);
   }
-  if (handle) platform::free_library(handle);
+  if (handle && (!dlls.empty() || use_kvdb)) platform::free_library(handle);
   answer = path;
   return answer.c_str();
 }
@@ -246,7 +321,7 @@ const char* Treference_work_manager::api_create_reference_work_ex(
       std::memcpy(extension, ext.data(), n);
       extension[n] = 0;
     }
-    name += ext;
+    name = platform::full_path(name + ext);
   }
   answer = create_reference_work(name.c_str(), author, short_copyright, full_name, short_name,
                                  startup, 'L', 0);

@@ -44,6 +44,20 @@ std::string read_text_item(Tabstract_reference_work_base* work, uint32_t item) {
 
 }  // namespace
 
+std::vector<std::string> separated_elements(const std::string& text) {
+  std::vector<std::string> out;
+  if (text.empty()) return out;
+  const char separator = text[0];
+  size_t start = 1;
+  for (;;) {
+    const size_t end = text.find(separator, start);
+    out.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  return out;
+}
+
 std::string file_extension(const std::string& file_name) {
   const size_t dot = file_name.rfind('.');
   const size_t separator = file_name.find_last_of("\\/");
@@ -268,10 +282,16 @@ Tuint_array_api_base* Treference_work_manager::api_all_reference_works_with_sect
   return ids;
 }
 
-void Treference_work_manager::register_database_library(const std::string& dll,
-                                                        const std::string& extension) {
-  dlls.push_back(dll);
-  extensions.push_back(platform::ascii_lower(extension));
+void Treference_work_manager::load_dlls_and_extensions() {
+  if (!extensions.empty() || !PersistentDataManager) return;
+  const char* text = PersistentDataManager->dll_and_extensions();
+  if (!text || !*text) return;
+  for (const std::string& element : separated_elements(text)) {
+    const size_t comma = element.find(',');
+    if (comma == std::string::npos) continue;
+    dlls.push_back(element.substr(0, comma));
+    extensions.push_back(platform::ascii_lower(element.substr(comma + 1)));
+  }
 }
 
 std::string Treference_work_manager::get_dll_name(const char* file_name) {
@@ -285,9 +305,21 @@ std::string Treference_work_manager::get_dll_name(const char* file_name) {
 }
 
 const char* Treference_work_manager::default_db_extension() {
+  load_dlls_and_extensions();
   static std::string buffer;
   buffer = extensions.empty() ? std::string() : extensions[0];
   return buffer.c_str();
+}
+
+bool Treference_work_manager::is_hybrid(const char* file_name) {
+  const std::string name = file_name ? file_name : "";
+  const size_t dot = name.rfind('.');
+  if (dot == std::string::npos) return false;
+  if (platform::ascii_upper(name.substr(dot)) == ".KXR") return true;
+  const std::string three = platform::ascii_lower(name.substr(dot + 1, 3));
+  for (const std::string& code : extensions)
+    if (platform::ascii_iequals(code + "x", three)) return true;
+  return false;
 }
 
 bool Treference_work_manager::is_dynamic(const char* file_name) {

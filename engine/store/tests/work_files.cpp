@@ -9,6 +9,7 @@
 #include "engine_store/general_data.h"
 #include "engine_store/reference_work_manager.h"
 #include "platform/files.h"
+#include "platform/paths.h"
 
 Treference_work install_dynamic(const std::string& path, bool batch) {
   if (!platform::file_exists(path)) {
@@ -36,6 +37,32 @@ void mark_optimized(const Treference_work& work) {
 bool build(const std::string& name, Trecording_status& status) {
   build_static builder(name.c_str(), &status);
   return builder.succeeded();
+}
+
+std::string create_named(const std::string& path, const std::string& full,
+                         const std::string& brief) {
+  return ReferenceWorkManager->create_reference_work(path.c_str(), "An author", "(c) none",
+                                                     full.c_str(), brief.c_str(), "Start here",
+                                                     'L', 0);
+}
+
+bool make_static_work(const std::string& base, const std::string& full, const std::string& brief) {
+  const std::string dynamic = base + ".KDR";
+  if (create_named(dynamic, full, brief).empty()) return false;
+  {
+    Treference_work work = install_file(dynamic);
+    if (!work.is_valid()) return false;
+    work.write(SECTION_GENERAL_TEXT, 0, "General text", 13);
+    work.string_table(SECTION_PARAGRAPH_TYPE_NAMES)->add("Body");
+    work.api_add_verse_range("Gen 1:1-3");
+    work.flush_string_tables();
+    mark_optimized(work);
+    ReferenceWorkManager->close_all_reference_works();
+  }
+  Trecording_status status;
+  const bool built = build(base, status);
+  platform::delete_file(platform::resolve_path(dynamic));
+  return built;
 }
 
 const std::vector<std::pair<std::string, std::string>>& strongs_greek_entries() {

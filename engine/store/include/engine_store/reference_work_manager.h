@@ -15,6 +15,7 @@
 #include "engine_api/tapi.h"
 #include "dbapi/kavrel_db.h"
 #include "engine_store/abstract_reference_work.h"
+#include "engine_store/file_list.h"
 #include "kvpdm/pdm.h"
 #include "platform/loader.h"
 #include "rwapi/manager_api.h"
@@ -43,12 +44,17 @@ enum : uint32_t {
   RWM_CREATE_FAILED = 5,
 };
 
-// Log kinds of registration.
+// Log kinds of the manager.
 enum : uint32_t {
+  LOG_CREATE_FAILURE = 6,
+  LOG_OPEN_FAILURE = 7,
   LOG_NEWER_ENGINE = 8,
   LOG_DUPLICATE_LEGACY_FULL_NAME = 9,
   LOG_DUPLICATE_LEGACY_SHORT_NAME = 10,
 };
+
+// The database library of the system's own dynamic formats (.KDR, .KAR, .KXR).
+constexpr const char* KVDB_LIBRARY = "kvdb.dll";
 
 class ENGINE_INTERFACE Treference_work_manager : public Treference_work_manager_api_base {
  public:
@@ -75,7 +81,7 @@ class ENGINE_INTERFACE Treference_work_manager : public Treference_work_manager_
   void api_short_name(char* buffer, uint32_t size, uint32_t id) override;
   void api_uninstall(uint32_t id) override { uninstall(id); }
   void api_close_all_reference_works() override { close_all_reference_works(); }
-  void api_init_settings() override {}
+  void api_init_settings() override { init_settings(); }
   const char* api_create_reference_work_ex(const char* file_name, const char* author,
                                            const char* short_copyright, const char* full_name,
                                            const char* short_name, const char* startup,
@@ -95,6 +101,16 @@ class ENGINE_INTERFACE Treference_work_manager : public Treference_work_manager_
   virtual void full_name(char* buffer, uint32_t size, uint32_t id);
   virtual const char* full_name(uint32_t id);
   virtual bool get_publisher_view(uint32_t id);
+  // The start of the engine: the search path from the persistent data and, unless standalone,
+  // every work found along it opened, the treasury's database half and the settings work made
+  // when missing, and the settings brought up to date.
+  virtual void initialize(bool standalone);
+  // Finds the settings work, creating it in the default directory when there is none; raises
+  // Xinvalid_operation when it is static.
+  virtual void init_settings();
+  // Raises Xfatal when the study-notes work is missing; then makes the settings work know every
+  // text and paragraph type of every work.
+  virtual void update_settings();
   // The first id whose full or short name equals the name, letter case ignored; 0xFFFFFFFF.
   virtual uint32_t index(const char* name);
   // Opens the file as a work and registers it; *handle receives the id (0xFFFFFFFF when the
@@ -102,6 +118,8 @@ class ENGINE_INTERFACE Treference_work_manager : public Treference_work_manager_
   virtual void install(const char* file_name, Treference_work* handle, bool batch,
                        const char* hybrid_file, const char* presearch_file, int32_t size);
   virtual bool is_dynamic(const char* file_name);
+  // The database half of a hybrid work: ".KXR", or a registered code followed by "x".
+  bool is_hybrid(const char* file_name);
   virtual bool is_reference_work_valid(uint32_t id);
   virtual bool is_static_reference_work(uint32_t id);
   virtual void set_publisher_view(uint32_t id, bool flag);
@@ -123,18 +141,45 @@ class ENGINE_INTERFACE Treference_work_manager : public Treference_work_manager_
   const Treference_work_data& entry(uint32_t id);
   // The search path (element 0 is the default directory).
   std::vector<std::string>& search_directories() { return search_path; }
-  // The database libraries by extension code.
-  void register_database_library(const std::string& dll, const std::string& extension);
+  // Fills the library table once from the persistent data's "Installed Components" (its first
+  // character separates the elements "library,code"); a filled table never changes.
+  void load_dlls_and_extensions();
   // The library registered for the two characters after the file's dot, "" when none.
   std::string get_dll_name(const char* file_name);
   void set_dll_handle(uint32_t id, platform::LibraryHandle handle);
-  // The database library of a dynamic work's file: the library the setting "Default DB Dll"
-  // names (kvdb when unset) for the system's own extensions, else the one registered for it.
-  std::string dynamic_library(const std::string& file_name);
+
+  // The scan of the search path (see manager_startup.cpp).
+  void build_file_lists();
+  // Adds the files of one folder that match the mask to the list.
+  void get_files(const std::string& directory, const std::string& mask, Tfile_list& list);
+  static bool find_file(const std::string& name, const Tfile_list& list, uint32_t* index = nullptr);
+  // The first search folder that holds a file matching the name; its path with a separator.
+  bool file_exists(const std::string& name, std::string& directory);
+  static bool rw_exists(const std::string& path);
+  static bool is_directory(const std::string& path);
+  void load_all_reference_works();
+  // Makes the settings work know the types that a work names in section 25 or 33.
+  void find_new_types(const Treference_work& work, uint32_t section);
+  const Tfile_list& reference_files() const { return reference_work_files; }
+  const Tfile_list& presearch_files() const { return presearch_index_files; }
+  const Tfile_list& hybrid_files() const { return hybrid_extension_files; }
+  const Tfile_list& additional_files() const { return additional_extension_files; }
+
+  // Copies an old dynamic file into the format of the default database library, beside it;
+  // false when no conversion was done (no library registered, the new file exists already, or
+  // it failed: last_error tells which). Keys of text sections that could not be read are not
+  // copied; their sections and keys are appended to the arrays.
+  bool convert_to_default_dynamic(const std::string& old_file, std::string& new_file,
+                                  platform::LibraryHandle& handle,
+                                  std::vector<uint32_t>& bad_sections,
+                                  std::vector<uint32_t>& bad_keys);
   // Opens the file through the library (loaded into handle unless it is set); null with the
   // reason when the file is missing, the library cannot be loaded or the open fails.
   TKavrel_DB* get_kavrel_rw(const std::string& library, const std::string& file_name,
                             platform::LibraryHandle& handle, std::string& reason, uint32_t flags);
+  // Log "file|reason" with kind 6 (a file that cannot be made) or 7 (one that cannot be opened).
+  static void file_create_error(const std::string& reason, const std::string& file_name);
+  static void file_open_error(const std::string& reason, const std::string& file_name);
   // Makes the file through the library unless it exists; false with the reason when it fails.
   bool create_kavrel_rw(const std::string& library, const std::string& file_name,
                         std::string& reason, int32_t size);
@@ -142,14 +187,57 @@ class ENGINE_INTERFACE Treference_work_manager : public Treference_work_manager_
  private:
   void close_reference_work(uint32_t id);
   void check_id(uint32_t id) const;
+  // The path of a new file in the default directory: search-path element 0 with a separator,
+  // the base name, and ".K" + kind + "R" or "." + the default code + kind.
+  std::string default_directory_file(const std::string& base, char kind);
+  // Opens the work of a static file, with its hybrid half or presearch index when given.
+  Tabstract_reference_work_base* open_static(const std::string& file, const char* hybrid,
+                                             const char* presearch, bool batch,
+                                             std::string& registered_file,
+                                             platform::LibraryHandle& module);
+  // Opens the work of any other file.
+  Tabstract_reference_work_base* open_dynamic(std::string& file, bool batch, int32_t size,
+                                              platform::LibraryHandle& module);
+  // Writes the text "Possible corruption of this key in past." into each bad key of the work.
+  void mark_bad_keys(uint32_t id, const std::vector<uint32_t>& bad_sections,
+                     const std::vector<uint32_t>& bad_keys);
 
   std::vector<std::string> dlls;
   std::vector<std::string> extensions;
   TUEC last_error{RWM_FACILITY, RWM_SUCCESS};
   std::vector<Treference_work_data> ref_work_data;
   std::vector<std::string> search_path;
+  Tfile_list reference_work_files;
+  Tfile_list presearch_index_files;
+  Tfile_list hybrid_extension_files;
+  Tfile_list additional_extension_files;
+  // The keys that the conversion of the file being installed could not copy.
+  std::vector<uint32_t> converted_bad_sections;
+  std::vector<uint32_t> converted_bad_keys;
 };
 
+// The type managers' part of the settings: each type that a work names and the settings work
+// lacks is defined in the settings work from the work's definition (section 25 paragraph types,
+// 33 text types), and the managers refresh afterwards. The renderer's type managers install it;
+// without one the settings work learns no types.
+class Tsettings_types {
+ public:
+  virtual ~Tsettings_types() = default;
+  virtual void add_new_type(const Treference_work& settings, const Treference_work& work,
+                            uint32_t section, const char* name) = 0;
+  virtual void update() = 0;
+};
+extern Tsettings_types* settings_types;
+
+// Compiles the text into a key of a work in place of a key that a conversion could not copy.
+// The key compiler installs it.
+using Tbad_key_writer = void (*)(const Treference_work& work, uint32_t section, uint32_t key,
+                                 const char* text);
+extern Tbad_key_writer bad_key_writer;
+
+// The elements of a separated text: its first character separates them (";C:\A;C:\B" gives
+// C:\A and C:\B).
+std::vector<std::string> separated_elements(const std::string& text);
 // Whether the file name is that of a static work (extension ".KSR", letter case ignored).
 bool is_static_file(const std::string& file_name);
 // The extension from the last "." of the name's last component, with its dot; "" when none.

@@ -1,0 +1,266 @@
+// The start of the reference-work manager: the search path, the scan of its folders into the four
+// file lists, the memory budget, the opening of every listed work, the settings work and the
+// check for the study-notes work.
+//
+// Each folder is scanned with these masks in this order, each filling one list:
+//   *.KSR                                   reference works (static)
+//   *.KIX                                   presearch indexes
+//   for each registered code e, in order:   *.eL  reference works (dynamic, that library)
+//                                           *.eX  hybrid halves
+//                                           *.eA  archive works
+//   *.KDR                                   reference works (dynamic, kvdb)
+//   *.KXR                                   hybrid halves
+//   *.KAR                                   archive works
+// A list keeps one file per base name, so a static work hides a dynamic one of the same name, a
+// registered library's file hides a .KDR, and an earlier folder hides a later one. Masks match
+// without regard to case.
+#include <algorithm>
+#include <memory>
+
+#include "engine_api/exceptions.h"
+#include "engine_api/logger.h"
+#include "engine_refs/sections.h"
+#include "engine_store/engine_globals.h"
+#include "engine_store/memory_budget.h"
+#include "engine_store/reference_work.h"
+#include "engine_store/reference_work_manager.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+
+Tsettings_types* settings_types = nullptr;
+Tbad_key_writer bad_key_writer = nullptr;
+
+namespace {
+
+constexpr const char* SETTINGS_FULL_NAME = "Settings Reference Work";
+constexpr const char* SETTINGS_SHORT_NAME = "Settings";
+constexpr const char* SETTINGS_BASE_NAME = "Settings";
+constexpr const char* TREASURY_BASE_NAME = "Treasury";
+constexpr const char* STUDY_NOTES_SHORT_NAME = "VELdrin";
+
+// Attributes of entries the scan never lists: folder, hidden, system, temporary; and read-only
+// for the masks of writable works.
+constexpr uint32_t ATTR_TEMPORARY = 0x100;
+constexpr uint32_t SKIPPED = platform::ATTR_DIRECTORY | platform::ATTR_HIDDEN |
+                             platform::ATTR_SYSTEM | ATTR_TEMPORARY;
+
+std::string with_separator(const std::string& directory) {
+  if (!directory.empty() && (directory.back() == '\\' || directory.back() == '/')) return directory;
+  return directory + "\\";
+}
+
+}  // namespace
+
+bool Treference_work_manager::is_directory(const std::string& path) {
+  const uint32_t attributes = platform::file_attributes(platform::resolve_path(path));
+  return attributes != platform::ATTR_INVALID && (attributes & platform::ATTR_DIRECTORY) != 0;
+}
+
+bool Treference_work_manager::rw_exists(const std::string& path) {
+  return !path.empty() && !platform::find_files(path).empty();
+}
+
+bool Treference_work_manager::find_file(const std::string& name, const Tfile_list& list,
+                                        uint32_t* index) {
+  return list.find(name, index);
+}
+
+void Treference_work_manager::get_files(const std::string& directory, const std::string& mask,
+                                        Tfile_list& list) {
+  if (directory.empty()) return;
+  const std::string folder = with_separator(directory);
+  if (!is_directory(folder)) return;
+  uint32_t error = 0;
+  const std::vector<platform::FindData> entries = platform::find_files(folder + mask, &error);
+  if (entries.empty()) {
+    switch (error) {
+      case platform::ERR_FILE_NOT_FOUND:
+      case platform::ERR_PATH_NOT_FOUND:
+      case platform::ERR_INVALID_DRIVE:
+      case platform::ERR_NOT_DOS_DISK:
+      case platform::ERR_READ_FAULT:
+      case platform::ERR_NO_MORE_FILES:
+        return;
+      default:
+        throw Xio("FindFirstFile(\"" + mask + "\",...) failed.");
+    }
+  }
+  const bool dynamic = is_dynamic(mask.c_str());
+  const uint32_t skipped = dynamic ? SKIPPED | platform::ATTR_READONLY : SKIPPED;
+  for (const platform::FindData& entry : entries) {
+    if ((entry.attributes & skipped) != 0 || list.find(entry.name)) continue;
+    if (!dynamic && uint32_t(entry.size) == 0) {
+      file_open_error("File has a zero length.", folder + "//" + entry.name);
+      continue;
+    }
+    list.add(folder + entry.name);
+  }
+}
+
+void Treference_work_manager::build_file_lists() {
+  reference_work_files.remove_all();
+  presearch_index_files.remove_all();
+  hybrid_extension_files.remove_all();
+  additional_extension_files.remove_all();
+  load_dlls_and_extensions();
+  for (const std::string& directory : search_path) {
+    get_files(directory, "*.KSR", reference_work_files);
+    get_files(directory, "*.KIX", presearch_index_files);
+    for (const std::string& code : extensions) {
+      get_files(directory, "*." + code + "L", reference_work_files);
+      get_files(directory, "*." + code + "X", hybrid_extension_files);
+      get_files(directory, "*." + code + "A", additional_extension_files);
+    }
+    get_files(directory, "*.KDR", reference_work_files);
+    get_files(directory, "*.KXR", hybrid_extension_files);
+    get_files(directory, "*.KAR", additional_extension_files);
+  }
+}
+
+bool Treference_work_manager::file_exists(const std::string& name, std::string& directory) {
+  for (const std::string& element : search_path) {
+    const std::string folder = with_separator(element);
+    Tfile_list found;
+    get_files(folder, name, found);
+    if (found.count() != 0) {
+      directory = folder;
+      return true;
+    }
+  }
+  return false;
+}
+
+std::string Treference_work_manager::default_directory_file(const std::string& base, char kind) {
+  const std::string code = default_db_extension();
+  const char middle = kind == 'L' ? 'D' : kind;
+  const std::string extension =
+      code.empty() ? std::string(".K") + middle + "R" : "." + code + std::string(1, kind);
+  return with_separator(search_path.empty() ? std::string() : search_path[0]) + base + extension;
+}
+
+void Treference_work_manager::initialize(bool standalone) {
+  close_all_reference_works();
+  search_path = separated_elements(
+      ";" + std::string(PersistentDataManager ? PersistentDataManager->reference_work_path() : ""));
+  if (standalone) return;
+  build_file_lists();
+  check_terminate();
+  if (find_file(TREASURY_BASE_NAME, reference_work_files) &&
+      !find_file(TREASURY_BASE_NAME, hybrid_extension_files)) {
+    create_reference_work(default_directory_file(TREASURY_BASE_NAME, 'X').c_str(), "", "", "", "",
+                          "", 'X', 0);
+    build_file_lists();
+  }
+  load_all_reference_works();
+  update_settings();
+}
+
+void Treference_work_manager::load_all_reference_works() {
+  // The halves that a static file brings with it: its presearch index, else its hybrid half.
+  auto companions = [this](const std::string& file, std::string& presearch, std::string& hybrid) {
+    presearch.clear();
+    hybrid.clear();
+    if (!is_static_file(file)) return;
+    uint32_t at = 0;
+    if (find_file(file, presearch_index_files, &at))
+      presearch = presearch_index_files[at];
+    else if (find_file(file, hybrid_extension_files, &at))
+      hybrid = hybrid_extension_files[at];
+  };
+
+  uint64_t static_size = 0, index_size = 0;
+  std::string presearch, hybrid;
+  for (uint32_t i = 0; i < reference_work_files.count(); ++i) {
+    check_terminate();
+    const std::string& file = reference_work_files[i];
+    if (!is_static_file(file)) continue;
+    companions(file, presearch, hybrid);
+    static_size += budget_file_size(file);
+    if (!presearch.empty()) index_size += budget_file_size(presearch);
+  }
+  Tmemory_budget_input budget;
+  budget.max = 0x80000000u;
+  budget.static_size = uint32_t(std::min<uint64_t>(static_size, UINT32_MAX));
+  budget.index_size = uint32_t(std::min<uint64_t>(index_size, UINT32_MAX));
+  if (PersistentDataManager) {
+    budget.has_share =
+        PersistentDataManager->api_value_exists(true, NO_REFERENCE_WORK,
+                                                "Memory Map Virtual Address Usage");
+    budget.share_percent = PersistentDataManager->read_integer(true, NO_REFERENCE_WORK,
+                                                               "Memory Map Virtual Address Usage");
+    budget.local =
+        PersistentDataManager->read_integer(true, NO_REFERENCE_WORK, "Local Virtual Address Usage");
+    budget.index_first =
+        PersistentDataManager->read_integer(true, NO_REFERENCE_WORK, "Memory Map Indexes") != 0;
+  }
+  apply_memory_budget(compute_memory_budget(budget));
+
+  // A work that fails to open is left out and the start goes on; a work whose opening raised is
+  // logged as a file that cannot be opened.
+  auto install_one = [this](const std::string& file, const std::string& hybrid,
+                            const std::string& presearch) {
+    Treference_work handle;
+    try {
+      install(file.c_str(), &handle, false, hybrid.empty() ? nullptr : hybrid.c_str(),
+              presearch.empty() ? nullptr : presearch.c_str(), 0);
+    } catch (const Xlarkmoor&) {
+      // The exception left its text as the last entry of the engine's error state.
+      const std::string message = Tdll_exception::error_message();
+      file_open_error(message.substr(message.rfind('\n') + 1), file);
+    }
+  };
+  for (uint32_t i = 0; i < reference_work_files.count(); ++i) {
+    check_terminate();
+    const std::string file = reference_work_files[i];
+    companions(file, presearch, hybrid);
+    install_one(file, hybrid, presearch);
+  }
+  for (uint32_t i = 0; i < additional_extension_files.count(); ++i)
+    install_one(additional_extension_files[i], std::string(), std::string());
+  init_settings();
+}
+
+void Treference_work_manager::init_settings() {
+  uint32_t id = index(SETTINGS_FULL_NAME);
+  if (id >= count()) {
+    const std::string path = default_directory_file(SETTINGS_BASE_NAME, 'L');
+    create_reference_work(path.c_str(), "", "", SETTINGS_FULL_NAME, SETTINGS_SHORT_NAME, "", 'L', 0);
+    Treference_work handle;
+    install(path.c_str(), &handle, true, nullptr, nullptr, 0);
+    id = handle.id();
+  }
+  if (SettingsReferenceWork) *SettingsReferenceWork = Treference_work(id);
+  if (is_static_reference_work(id)) throw Xinvalid_operation("The settings file must be dynamic.");
+}
+
+void Treference_work_manager::update_settings() {
+  const uint32_t notes = index(STUDY_NOTES_SHORT_NAME);
+  if (!is_reference_work_valid(notes))
+    throw Xfatal("Cannot run program.  Required file Veldrin.ksr cannot be found");
+  const uint32_t settings = SettingsReferenceWork ? SettingsReferenceWork->id() : NO_REFERENCE_WORK;
+  find_new_types(Treference_work(notes), SECTION_TEXT_TYPE_NAMES);
+  find_new_types(Treference_work(notes), SECTION_PARAGRAPH_TYPE_NAMES);
+  for (uint32_t id = 0; id < count(); ++id) {
+    if (id == settings || id == notes) continue;
+    find_new_types(Treference_work(id), SECTION_TEXT_TYPE_NAMES);
+    find_new_types(Treference_work(id), SECTION_PARAGRAPH_TYPE_NAMES);
+  }
+  if (settings_types) settings_types->update();
+}
+
+void Treference_work_manager::find_new_types(const Treference_work& work, uint32_t section) {
+  if (section != SECTION_TEXT_TYPE_NAMES && section != SECTION_PARAGRAPH_TYPE_NAMES)
+    throw Xinvalid_operation(std::string("Invalid section ") + Tsection(section).as_string() +
+                             " in Treference_work_manager::find_new");
+  if (!settings_types || !SettingsReferenceWork) return;
+  const Treference_work settings = *SettingsReferenceWork;
+  Tstrtable_base* known = settings.string_table(section);
+  Tstrtable_base* named = work.string_table(section);
+  if (!known || !named) return;
+  // A name defined now is known to the settings work for the names that follow.
+  for (uint32_t i = 0; i < named->count(); ++i) {
+    const std::string name = (*named)[i];
+    if (!known->includes(name.c_str()))
+      settings_types->add_new_type(settings, work, section, name.c_str());
+  }
+}

@@ -1,0 +1,210 @@
+// The start of the manager over real folders of works: the scan into file lists, the works it
+// opens, the treasury's database half and the settings work it makes, the study-notes check, the
+// memory budget, and works made with a registered database library.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <string>
+#include <vector>
+
+#include "engine_api/exceptions.h"
+#include "engine_store/engine_globals.h"
+#include "engine_store/hybrid_reference_work.h"
+#include "engine_store/memory_budget.h"
+#include "engine_store/record_values.h"
+#include "engine_store/static_reference_work.h"
+#include "kvutil/filepointer.h"
+#include "engine_store/reference_work_manager.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "work_files.h"
+
+namespace {
+
+class Startup : public ::testing::Test {
+ protected:
+  Startup() {
+    // Building the works maps files before the start sets the budgets; no budget limits them.
+    for (int32_t account = 0; account < 4; ++account) Set_File_Space(account, INT32_MAX);
+    for (const char* folder : {"C:\\A", "C:\\B"}) platform::create_directories(native(folder));
+    PersistentDataManager->set_reference_work_path("C:\\A;C:\\B");
+  }
+  static std::string native(const std::string& windows_path) {
+    return platform::resolve_path(windows_path);
+  }
+  std::vector<std::string> registry() {
+    std::vector<std::string> out;
+    for (uint32_t id = 0; id < manager.count(); ++id)
+      out.push_back(std::string(manager.short_name(id)) + " " + manager.entry(id).file_name);
+    return out;
+  }
+  // The folders of the start: Abc.KSR in A and Abc.KDR in B, a zero-length x.ksr, a read-only
+  // y.kdr, a file that is no work, the treasury as a static work, and the study notes.
+  void make_folders(bool with_study_notes) {
+    ASSERT_TRUE(make_static_work("C:\\A\\Abc", "Abc static", "AbcS"));
+    ASSERT_TRUE(make_static_work("C:\\B\\Treasury", "Treasury of David", "Treasury"));
+    ASSERT_FALSE(create_named("C:\\B\\Abc.KDR", "Abc dynamic", "AbcD").empty());
+    // The system's own extensions are upper case when a work is made; files on disk are in any.
+    ASSERT_FALSE(create_named("C:\\A\\y.KDR", "Read only", "Y").empty());
+    ASSERT_TRUE(platform::rename_file(native("C:\\A\\y.KDR"), native("C:\\A") + "/y.kdr"));
+    ::chmod(native("C:\\A\\y.kdr").c_str(), 0444);
+    ASSERT_TRUE(platform::write_whole_file(native("C:\\A") + "/x.ksr", ""));
+    ASSERT_TRUE(platform::write_whole_file(native("C:\\A") + "/junk.kdr", std::string(5000, 'j')));
+    if (with_study_notes)
+      ASSERT_FALSE(create_named("C:\\B\\Veldrin.KDR", "Study notes", "VELdrin").empty());
+    manager.close_all_reference_works();
+    env.logger.lines.clear();
+  }
+
+  Tengine_test_environment env;
+  Treference_work_manager& manager = *ReferenceWorkManager;
+};
+
+TEST_F(Startup, TwoFoldersOfWorks) {
+  make_folders(true);
+  manager.initialize(false);
+
+  // Abc.KSR in A hides Abc.KDR in B; x.ksr (zero length), y.kdr (read-only) and the file that
+  // is no work are left out; the treasury opens with the database half made in A; the settings
+  // work is made in A last.
+  EXPECT_EQ((std::vector<std::string>{"AbcS C:\\A\\Abc.KSR", "Treasury C:\\B\\Treasury.KSR",
+                                      "VELdrin C:\\B\\Veldrin.KDR",
+                                      "Settings C:\\A\\Settings.KDR"}),
+            registry());
+  EXPECT_EQ((std::vector<std::string>{"C:\\A\\Abc.KSR", "C:\\A\\junk.kdr", "C:\\B\\Treasury.KSR",
+                                      "C:\\B\\Veldrin.KDR"}),
+            [&] {
+              std::vector<std::string> files;
+              for (uint32_t i = 0; i < manager.reference_files().count(); ++i)
+                files.push_back(manager.reference_files()[i]);
+              return files;
+            }());
+  EXPECT_TRUE(platform::file_exists(native("C:\\A\\Treasury.KXR")));
+  EXPECT_TRUE(platform::file_exists(native("C:\\A\\Settings.KDR")));
+  auto* treasury = dynamic_cast<TKVDBhybrid_reference_work*>(manager.get(1));
+  ASSERT_NE(nullptr, treasury);
+  EXPECT_TRUE(treasury->copied());
+  EXPECT_EQ(3u, SettingsReferenceWork->id());
+  EXPECT_FALSE(SettingsReferenceWork->is_static());
+
+  // The zero-length file is logged by each scan (the second follows the making of the
+  // treasury's half), in the form the scan gives its name; the file that is no work is logged as
+  // one that cannot be opened; the read-only one is not logged.
+  EXPECT_EQ((std::vector<std::string>{"7|C:\\A\\//x.ksr|File has a zero length.",
+                                      "7|C:\\A\\//x.ksr|File has a zero length.",
+                                      "7|C:\\A\\junk.kdr|Open Error with Code: 1 and Facility of 26"}),
+            env.logger.lines);
+  EXPECT_GE(env.logger.terminate_checks, 9u);
+
+  // A second start finds the treasury's half and the settings work (now listed in A) and makes
+  // nothing new.
+  manager.initialize(false);
+  EXPECT_EQ((std::vector<std::string>{"AbcS C:\\A\\Abc.KSR", "Settings C:\\A\\Settings.KDR",
+                                      "Treasury C:\\B\\Treasury.KSR",
+                                      "VELdrin C:\\B\\Veldrin.KDR"}),
+            registry());
+  auto* again = dynamic_cast<TKVDBhybrid_reference_work*>(manager.get(2));
+  ASSERT_NE(nullptr, again);
+  EXPECT_FALSE(again->copied());
+  EXPECT_EQ(1u, SettingsReferenceWork->id());
+}
+
+TEST_F(Startup, MissingStudyNotesEndTheStart) {
+  make_folders(false);
+  EXPECT_THROW(manager.initialize(false), Xfatal);
+  const std::string message = Tdll_exception::error_message();
+  EXPECT_EQ("Cannot run program.  Required file Veldrin.ksr cannot be found",
+            message.substr(message.rfind('\n') + 1));
+  EXPECT_EQ(ENGINE_ERROR_FATAL, Tdll_exception::error_type());
+}
+
+TEST_F(Startup, StandaloneOpensNothing) {
+  make_folders(true);
+  manager.initialize(true);
+  EXPECT_EQ(0u, manager.count());
+  EXPECT_EQ((std::vector<std::string>{"C:\\A", "C:\\B"}), manager.search_directories());
+  EXPECT_EQ(NO_REFERENCE_WORK, SettingsReferenceWork->id());
+  EXPECT_FALSE(platform::file_exists(native("C:\\A\\Settings.KDR")));
+  EXPECT_FALSE(platform::file_exists(native("C:\\A\\Treasury.KXR")));
+}
+
+TEST_F(Startup, ScanIgnoresLetterCaseAndFolderOrder) {
+  // Lower-case files are found by the upper-case masks; in one folder a static work hides a
+  // dynamic one; an earlier folder hides a later one; a zero-length dynamic work is listed.
+  ASSERT_TRUE(make_static_work("C:\\B\\kjv", "King James", "KJV"));
+  ASSERT_FALSE(create_named("C:\\B\\kjvn.KDR", "KJV notes", "KJVN").empty());
+  ASSERT_TRUE(platform::rename_file(native("C:\\B\\kjvn.KDR"), native("C:\\B") + "/kjv.kdr"));
+  ASSERT_TRUE(platform::write_whole_file(native("C:\\A") + "/empty.kdr", ""));
+  ASSERT_TRUE(platform::write_whole_file(native("C:\\B") + "/EMPTY.KSR", "not empty"));
+  ASSERT_TRUE(platform::write_whole_file(native("C:\\B") + "/kjv.kix", "index"));
+  manager.close_all_reference_works();
+  manager.initialize(true);
+  manager.build_file_lists();
+  std::vector<std::string> files;
+  for (uint32_t i = 0; i < manager.reference_files().count(); ++i)
+    files.push_back(manager.reference_files()[i]);
+  EXPECT_EQ((std::vector<std::string>{"C:\\A\\empty.kdr", "C:\\B\\kjv.KSR"}), files);
+  ASSERT_EQ(1u, manager.presearch_files().count());
+  EXPECT_EQ("C:\\B\\kjv.kix", manager.presearch_files()[0]);
+  std::string folder;
+  EXPECT_TRUE(manager.file_exists("KJV.KDR", folder));
+  EXPECT_EQ("C:\\B\\", folder);
+  EXPECT_FALSE(manager.file_exists("nothing.kdr", folder));
+}
+
+TEST_F(Startup, MemoryBudget) {
+  constexpr uint32_t GiB = 1u << 30, MiB = 1u << 20;
+  struct Case {
+    Tmemory_budget_input in;
+    Tmemory_budget out;
+  };
+  const Case cases[] = {
+      // No share value (0.75 of 2 GiB), static works first.
+      {{0x80000000u, false, 0, 64 * MiB, false, GiB, 256 * MiB}, {512 * MiB, GiB, 64 * MiB, 0}},
+      // Indexes first: they take what they need, the static works the rest.
+      {{0x80000000u, false, 0, 64 * MiB, true, GiB, 256 * MiB},
+       {256 * MiB, 1536 * MiB - 256 * MiB, 0, 64 * MiB}},
+      // 50 percent, static works larger than the mapped budget: the rest is read into memory
+      // within the local budget, and the indexes get no mapping.
+      {{0x80000000u, true, 50, 64 * MiB, false, 1536 * MiB, 8 * MiB}, {0, GiB, 0, 64 * MiB}},
+      // The same with a local budget larger than the rest.
+      {{0x80000000u, true, 50, 600 * MiB, false, 1536 * MiB, 8 * MiB},
+       {0, GiB, 88 * MiB, 512 * MiB}},
+      // Windows 9x's address space.
+      {{0x40000000u, false, 0, 0, false, 100 * MiB, 0}, {768 * MiB - 100 * MiB, 100 * MiB, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    const Tmemory_budget b = compute_memory_budget(c.in);
+    EXPECT_EQ(c.out.mapped_index, b.mapped_index);
+    EXPECT_EQ(c.out.mapped_static, b.mapped_static);
+    EXPECT_EQ(c.out.local_index, b.local_index);
+    EXPECT_EQ(c.out.local_static, b.local_static);
+  }
+}
+
+TEST_F(Startup, WorksOfARegisteredLibrary) {
+  PersistentDataManager->set_dll_and_extensions(";kvdb.dll,kv");
+  ASSERT_TRUE(create_named("C:\\B\\Veldrin.KDR", "Study notes", "VELdrin").empty() == false);
+  manager.close_all_reference_works();
+  manager.initialize(false);
+  EXPECT_STREQ("kv", manager.default_db_extension());
+  // The study notes were converted into the registered library's format beside the old file,
+  // and the settings work is made in that format.
+  EXPECT_TRUE(platform::file_exists(native("C:\\B\\Veldrin.kvL")));
+  EXPECT_EQ((std::vector<std::string>{"VELdrin C:\\B\\Veldrin.kvL", "Settings C:\\A\\Settings.kvL"}),
+            registry());
+
+  // A work made with the registered code is listed at the next start.
+  char extension[8] = {};
+  const std::string made = manager.api_create_reference_work_ex(
+      "C:\\A\\Notes", "", "", "My notes", "MN", "", extension, sizeof extension);
+  EXPECT_STREQ(".kvL", extension);
+  EXPECT_EQ("C:\\A\\Notes.kvL", made);
+  manager.initialize(false);
+  EXPECT_EQ((std::vector<std::string>{"MN C:\\A\\Notes.kvL", "Settings C:\\A\\Settings.kvL",
+                                      "VELdrin C:\\B\\Veldrin.kvL"}),
+            registry());
+}
+
+}  // namespace
