@@ -1,0 +1,20 @@
+#pragma once
+// The compiler adapters: inside the engine no part calls a factory of the compiler library
+// directly. Each adapter binds the entry points (always to the factories linked into the engine;
+// a separately loaded compiler library is never used) and calls through the bound pointer, with
+// the arguments and result of its entry point.
+#include <cstdint>
+
+#include "engine_kvcomp/decoder.h"
+#include "engine_kvcomp/encoder.h"
+#include "engine_kvcomp/offset_converter.h"
+#include "engine_kvcomp/textbldr.h"
+
+// Binds the entry points; it cannot fail and is repeated before every adapter call.
+void load_kvcomp_dll();
+
+Ttext_builder_base* textbldr();
+Tdecoder_base* decode(Ttext_work* work, Ishared* shared_words, Tuint_converter_base* converter);
+Tencoder_base* encode(Ttext_work* work, Tuint_converter_base* converter, Ishared* shared_words);
+Toffset_converter_base* offsetconv(uint32_t reference_work, Tsection_id section, uint32_t key,
+                                   Ttext_work* work, Tuint_converter_base* converter);
