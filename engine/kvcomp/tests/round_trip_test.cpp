@@ -74,7 +74,7 @@ void write_john_3(const std::string& file) {
   Tencoder encoder(work.get(), converter(), shared_words());
   std::map<uint32_t, uint32_t> frequency;
   for (const auto& [n, text] : verses) {
-    encode_text(encoder, stored(Tcharset::windows_1252, text), Tword_characters::english());
+    EXPECT_EQ(encode_utf8_text(encoder, text), 0u);
     for (uint32_t i = 0; i < encoder.codes().count(); ++i) ++frequency[encoder.codes()[i]];
     encoder.clear();
   }
@@ -85,7 +85,7 @@ void write_john_3(const std::string& file) {
   for (size_t i = 0; i < by_count.size() && i < COMMON_VALUE_COUNT; ++i) common.push_back(by_count[i].second);
   ASSERT_TRUE(work->set_common_values(common));
   for (const auto& [n, text] : verses) {
-    encode_text(encoder, stored(Tcharset::windows_1252, text), Tword_characters::english());
+    encode_utf8_text(encoder, text);
     encoder.write(Tsection(SECTION_BIBLE_TEXT), fixture::verse_key(42, 3, n));
   }
 }
@@ -117,16 +117,7 @@ TEST(RoundTrip, StrongsHebrewEntryReadsBackAsExported) {
   {
     auto work = text_test::new_work("strongs.kdr");
     Tencoder encoder(work.get(), converter(), shared_words());
-    for (size_t i = 0; i < fields.size(); ++i) {
-      encoder.add_paragraph();
-      if (i == 0) {
-        encoder.add_begin_text_type("HEBREW", 0);
-        encode_text(encoder, stored(Tcharset::vldr_hebrew, fields[i]), Tword_characters::hebrew());
-        encoder.add_end_text_type(0);
-      } else {
-        encode_text(encoder, stored(Tcharset::windows_1252, fields[i]), Tword_characters::english());
-      }
-    }
+    EXPECT_EQ(encode_utf8_paragraphs(encoder, fields), 0u);
     encoder.write(Tsection(SECTION_STRONGS_TEXT), key);
   }
   auto work = text_test::reopen("strongs.kdr");

@@ -2,6 +2,7 @@
 #include "testsupport/database_text_work.h"
 
 #include <cstring>
+#include <filesystem>
 
 #include "engine_refs/sections.h"
 #include "platform/byte_order.h"
@@ -81,6 +82,12 @@ std::unique_ptr<Tdatabase_text_work> Tdatabase_text_work::create(const std::stri
 
 std::unique_ptr<Tdatabase_text_work> Tdatabase_text_work::open(const std::string& path,
                                                                bool writable, std::string& error) {
+  // The database library would make a missing file.
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) {
+    error = "no such file";
+    return nullptr;
+  }
   platform::LibraryHandle library;
   TOpen_DB open_db;
   TCreate_DB create_db;

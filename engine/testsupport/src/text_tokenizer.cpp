@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "charsets/charsets.h"
+
 namespace {
 
 bool is_joiner(unsigned char c) { return c == '-' || c == '\'' || c == '.' || c == ',' || c == 0x92; }
@@ -112,4 +114,30 @@ size_t word_count(std::string_view text, const Tword_characters& set) {
     i = word_end(text, i, set);
   }
   return words;
+}
+
+size_t encode_utf8_text(Tencoder_base& encoder, std::string_view utf8) {
+  const charsets::Tencoded text = charsets::from_utf8(charsets::Tcharset::windows_1252, utf8);
+  encode_text(encoder, text.bytes, Tword_characters::english());
+  return text.unmapped_count();
+}
+
+size_t encode_utf8_paragraphs(Tencoder_base& encoder, const std::vector<std::string>& paragraphs) {
+  size_t unmapped = 0;
+  for (const std::string& paragraph : paragraphs) {
+    encoder.add_paragraph();
+    bool hebrew = !paragraph.empty();
+    for (char32_t c : charsets::utf8_to_u32(paragraph))
+      if (c != ' ' && (c < 0x0590 || c > 0x05FF)) hebrew = false;
+    if (!hebrew) {
+      unmapped += encode_utf8_text(encoder, paragraph);
+      continue;
+    }
+    const charsets::Tencoded text = charsets::from_utf8(charsets::Tcharset::vldr_hebrew, paragraph);
+    unmapped += text.unmapped_count();
+    encoder.add_begin_text_type("HEBREW", 0);
+    encode_text(encoder, text.bytes, Tword_characters::hebrew());
+    encoder.add_end_text_type(0);
+  }
+  return unmapped;
 }

@@ -125,6 +125,10 @@ class ENGINE_INTERFACE Tdecoder_base {
   virtual uint32_t priority() const = 0;
   // Position in the code array of the current item's first code.
   virtual uint32_t position() const = 0;
+  // The current item's index in its range, for the kinds without an accessor of their own
+  // (PARAGRAPH_TYPE, TOPIC, HELP, STRONGS, OUTLINE, VERSE_FORMAT, REFERENCE_WORK, KEY and the
+  // control items, whose index is the control number).
+  virtual uint32_t index() const = 0;
 
  protected:
   Tdecoder_base() = default;
@@ -196,6 +200,7 @@ class Tdecoder final : public Tdecoder_base {
   }
   uint32_t priority() const override { return _type == Tdecoder_id::PRIORITY ? _index : _priority; }
   uint32_t position() const override { return _position; }
+  uint32_t index() const override { return _index; }
 
   // The parameters and topics of the last rectangle item.
   const Trectangle& rectangle() const { return _rectangle; }

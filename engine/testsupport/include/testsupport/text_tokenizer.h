@@ -10,7 +10,9 @@
 // A single blank after a word or a suffix or standalone is the owed blank and takes no code;
 // every other blank is an INFIX 32, and an owed blank that no blank follows is cancelled by
 // INFIX 0, so that any spacing reads back exactly.
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine_kvcomp/encoder.h"
 
@@ -25,3 +27,11 @@ struct Tword_characters {
 void encode_text(Tencoder_base& encoder, std::string_view text, const Tword_characters& set);
 // The number of words of the text, as encode_text finds them.
 size_t word_count(std::string_view text, const Tword_characters& set);
+
+// UTF-8 text written into Windows-1252 and encoded; the characters that cannot be written are
+// counted (and left out).
+size_t encode_utf8_text(Tencoder_base& encoder, std::string_view utf8);
+// Paragraphs of UTF-8 text, each after a default paragraph code. A paragraph of Hebrew letters
+// and points is written in the "VLDR Hebrew" layout inside the text type "HEBREW" (priority 0);
+// every other paragraph as encode_utf8_text. Returns the characters that could not be written.
+size_t encode_utf8_paragraphs(Tencoder_base& encoder, const std::vector<std::string>& paragraphs);

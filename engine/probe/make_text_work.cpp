@@ -1,0 +1,76 @@
+// make_text_work: writes a work file of compiled text from exported text, with the canon, Strong's
+// numbers and shared words of the installation, so that the probe's tests have real works until
+// the converter of Debian's modules makes them.
+//
+//   make_text_work WORK.KDR bible EXPORT      lines "Book C:V: text" (diatheke -f plain), one
+//                                              record per verse in the Bible text
+//   make_text_work WORK.KDR strongs NUMBER EXPORT
+//                                              one entry of Strong's lexicon (H7725 or G25),
+//                                              one paragraph per line of the export
+// Exit status 0, or 2 with one line on standard error.
+#include <cstdio>
+#include <fstream>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "engine_kvcomp/encoder.h"
+#include "engine_refs/bible_info.h"
+#include "engine_refs/sections.h"
+#include "engine_refs/strongs.h"
+#include "probe_engine.h"
+#include "testsupport/database_text_work.h"
+#include "testsupport/text_tokenizer.h"
+
+namespace {
+
+int fail(const std::string& message) {
+  std::fprintf(stderr, "make_text_work: %s\n", message.c_str());
+  return 2;
+}
+
+std::vector<std::string> lines_of(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  const bool bible = args.size() == 3 && args[1] == "bible";
+  const bool strongs = args.size() == 4 && args[1] == "strongs";
+  if (!bible && !strongs)
+    return fail("usage: make_text_work WORK.KDR bible EXPORT | make_text_work WORK.KDR strongs NUMBER EXPORT");
+  Tprobe_engine engine;
+  std::string error;
+  if (!engine.start(error)) return fail(error);
+  const std::vector<std::string> lines = lines_of(args.back());
+  if (lines.empty()) return fail("nothing to read in " + args.back());
+  auto work = Tdatabase_text_work::create(args[0], error);
+  if (!work) return fail(error);
+  Tencoder encoder(work.get(), engine.converter(), engine.shared_words());
+  size_t unmapped = 0;
+  if (bible) {
+    const std::regex verse("^(.+ [0-9]+:[0-9]+): (.*)$");
+    for (const std::string& line : lines) {
+      std::smatch m;
+      if (!std::regex_match(line, m, verse)) continue;
+      const uint32_t key = BibleInfo.verse(m[1].str());
+      if (key == INVALID_KEY) return fail("no verse " + m[1].str());
+      unmapped += encode_utf8_text(encoder, m[2].str());
+      encoder.write(Tsection(SECTION_BIBLE_TEXT), key);
+    }
+  } else {
+    std::smatch m;
+    if (!std::regex_match(args[2], m, std::regex("^([GH])0*([0-9]+)$"))) return fail("no Strong's number " + args[2]);
+    Tstrongs_number number(std::string(m[1] == "H" ? "OT:" : "NT:") + m[2].str());
+    if (!number.is_valid()) return fail("no Strong's number " + args[2]);
+    unmapped += encode_utf8_paragraphs(encoder, lines);
+    encoder.write(Tsection(SECTION_STRONGS_TEXT), number.as_key());
+  }
+  if (unmapped) std::fprintf(stderr, "make_text_work: %zu characters could not be written\n", unmapped);
+  return work->flush() ? 0 : fail("the work cannot be written");
+}

@@ -1,0 +1,164 @@
+// engine_probe as a test runs it: from an installation made in a temporary folder (the programs,
+// the libraries, vldr_setup's settings over the build's kavrel.dat), over works written by
+// make_text_work from the exported John 3 and Strong's Hebrew 7725. To write the goldens anew:
+// VELDARO_UPDATE_GOLDENS=1 build/tests/engine_probe_tests
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string quote(const std::string& s) {
+  std::string r = "'";
+  for (char c : s) r += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return r + "'";
+}
+
+std::string env(const char* name, const std::string& fallback) {
+  const char* v = std::getenv(name);
+  return v ? v : fallback;
+}
+
+std::string fixture(const std::string& name) {
+  return env("VELDARO_SOURCE_DIR", "../..") + "/engine/kvcomp/tests/fixtures/" + name;
+}
+
+struct Result {
+  int status;
+  std::string out, err;
+};
+
+class ProbeTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    const std::string build = env("VELDARO_BUILD_DIR", fs::current_path().parent_path().string());
+    std::string tmpl = fs::temp_directory_path().string() + "/probe-XXXXXX";
+    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+    dir = tmpl;
+    for (const char* sub : {"/bin", "/lib", "/root"}) fs::create_directories(dir + sub);
+    for (const char* program : {"/tests/engine_probe", "/tests/make_text_work", "/bin/vldr_setup"})
+      fs::copy_file(build + program, dir + "/bin/" + fs::path(program).filename().string());
+    for (const auto& e : fs::directory_iterator(build + "/lib"))
+      if (e.path().extension() == ".so") fs::copy_file(e.path(), dir + "/lib/" + e.path().filename().string());
+    ASSERT_EQ(run("vldr_setup --data-path " + quote(build + "/data") + " --book-names " +
+                  quote(build + "/data/book_names.txt") + " --works " + quote(dir + "/works"))
+                  .status,
+              0);
+    ASSERT_EQ(run("make_text_work " + quote(dir + "/kjv.kdr") + " bible " + quote(fixture("john3_kjv.txt"))).status, 0);
+    ASSERT_EQ(run("make_text_work " + quote(dir + "/strongs.kdr") + " strongs H7725 " +
+                  quote(fixture("strongs_hebrew_7725.txt")))
+                  .status,
+              0);
+  }
+  static void TearDownTestSuite() {
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+  }
+  // Runs a program of the installation.
+  static Result run(const std::string& command) {
+    const std::string err_file = dir + "/stderr.txt";
+    const std::string cmd = "LARKMOOR_ROOT=" + quote(dir + "/root") + " " + quote(dir + "/bin/") + command +
+                            " 2> " + quote(err_file);
+    Result r{-1, "", ""};
+    FILE* p = ::popen(cmd.c_str(), "r");
+    if (!p) return r;
+    char buffer[4096];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0) r.out.append(buffer, n);
+    const int status = ::pclose(p);
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream in(err_file);
+    r.err.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return r;
+  }
+  static std::string dir;
+};
+
+std::string ProbeTest::dir;
+
+std::string normalised(const std::string& text) {
+  return std::regex_replace(std::regex_replace(text, std::regex("[ \t]+"), " "), std::regex("^ | $"), "");
+}
+
+// Every verse of the chapter in --plain says what diatheke's plain export says, word for word.
+TEST_F(ProbeTest, John3InPlainFormIsTheExport) {
+  const Result r = run("engine_probe render " + quote(dir + "/kjv.kdr") + " 'John 3'");
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::map<std::string, std::string> rendered;
+  std::istringstream lines(r.out);
+  for (std::string line; std::getline(lines, line);) {
+    const size_t tab = line.find('\t');
+    ASSERT_NE(tab, std::string::npos) << line;
+    rendered[line.substr(0, tab)] = line.substr(tab + 1);
+  }
+  std::ifstream in(fixture("john3_kjv.txt"));
+  size_t verses = 0;
+  const std::regex verse("^(John 3:[0-9]+): (.*)$");
+  for (std::string line; std::getline(in, line);) {
+    std::smatch m;
+    if (!std::regex_match(line, m, verse)) continue;
+    ++verses;
+    ASSERT_EQ(rendered.count(m[1]), 1u) << m[1];
+    EXPECT_EQ(normalised(rendered[m[1]]), normalised(m[2])) << m[1];
+  }
+  EXPECT_EQ(verses, 36u);
+  EXPECT_EQ(rendered.size(), 36u);
+}
+
+TEST_F(ProbeTest, AStrongsEntryWithItsHebrewWord) {
+  const Result r = run("engine_probe render " + quote(dir + "/strongs.kdr") + " H7725 --plain");
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::ifstream in(fixture("strongs_hebrew_7725.txt"));
+  std::string joined;
+  for (std::string field; std::getline(in, field);) joined += (joined.empty() ? "" : " ") + field;
+  EXPECT_EQ(r.out, "H7725\t" + joined + "\n");
+}
+
+TEST_F(ProbeTest, JsonLinesOfAVerse) {
+  const Result r = run("engine_probe render " + quote(dir + "/kjv.kdr") + " 'John 3:16' --json");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string golden = env("VELDARO_SOURCE_DIR", "../..") + "/engine/probe/tests/goldens/john3_16.jsonl";
+  if (std::getenv("VELDARO_UPDATE_GOLDENS")) {
+    std::ofstream(golden, std::ios::binary) << r.out;
+    GTEST_SKIP() << "golden written to " << golden;
+  }
+  std::ifstream in(golden, std::ios::binary);
+  EXPECT_EQ(r.out, std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+}
+
+// Bad arguments, missing works and ranges that name nothing: status 2 and one line on stderr.
+TEST_F(ProbeTest, FailuresAreOneLine) {
+  struct Case {
+    std::string arguments;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"", "usage: engine_probe render WORK RANGE [--json|--plain]"},
+      {"list", "unknown command \"list\" (known: render)"},
+      {"render " + quote(dir + "/kjv.kdr"), "usage: engine_probe render WORK RANGE [--json|--plain]"},
+      {"render " + quote(dir + "/kjv.kdr") + " 'John 3' --xml", "unknown option \"--xml\" (known: --json, --plain)"},
+      {"render " + quote(dir + "/none.kdr") + " 'John 3'", "no work"},
+      {"render " + quote(dir + "/kjv.kdr") + " Nowhere", "\"Nowhere\" names no key"},
+      {"render " + quote(dir + "/kjv.kdr") + " 'Gen 1'", "holds no text for \"Gen 1\""},
+  };
+  for (const Case& c : cases) {
+    const Result r = run("engine_probe " + c.arguments);
+    EXPECT_EQ(r.status, 2) << c.arguments;
+    EXPECT_TRUE(r.out.empty()) << c.arguments;
+    EXPECT_EQ(r.err.rfind("engine_probe: ", 0), 0u) << r.err;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+  }
+}
+
+}  // namespace
