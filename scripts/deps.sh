@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(cmake ninja-build g++ ccache pkg-config libgtest-dev libgmock-dev libbenchmark-dev
           libsqlite3-dev zlib1g-dev libjpeg-dev wamerican qt6-base-dev fonts-dejavu-core
-          libsword-utils sword-dict-strongs-greek)
+          diatheke libsword-utils sword-text-kjv sword-dict-strongs-greek sword-dict-strongs-hebrew)
 if [ "${1:-}" = "--fuzz" ]; then packages+=(clang libclang-rt-dev); fi
 # SWORD's library is a benchmark peer only (bench_refs_lists), never used by the product.
 if [ "${1:-}" = "--bench" ]; then packages+=(libsword-dev); fi

@@ -27,6 +27,8 @@
 #include <string>
 #include <vector>
 
+#include "charsets/charsets.h"
+
 namespace {
 
 constexpr size_t kBooks = 66;
@@ -75,42 +77,9 @@ void pad4(std::string& out) {
 
 // UTF-8 to Windows-1252; fails on characters that the code page lacks.
 std::string to_cp1252(const std::string& s, const std::string& where) {
-  static const uint32_t high[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
-                                    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-  std::string out;
-  for (size_t i = 0; i < s.size();) {
-    unsigned char c = static_cast<unsigned char>(s[i]);
-    uint32_t cp;
-    size_t len;
-    if (c < 0x80) {
-      cp = c, len = 1;
-    } else if ((c & 0xE0) == 0xC0) {
-      cp = c & 0x1F, len = 2;
-    } else if ((c & 0xF0) == 0xE0) {
-      cp = c & 0x0F, len = 3;
-    } else {
-      fail("character outside Windows-1252 in " + where);
-    }
-    if (i + len > s.size()) fail("broken UTF-8 in " + where);
-    for (size_t k = 1; k < len; ++k) {
-      unsigned char d = static_cast<unsigned char>(s[i + k]);
-      if ((d & 0xC0) != 0x80) fail("broken UTF-8 in " + where);
-      cp = (cp << 6) | (d & 0x3F);
-    }
-    i += len;
-    if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) {
-      out += char(cp);
-      continue;
-    }
-    int found = -1;
-    for (int k = 0; k < 32; ++k)
-      if (high[k] == cp) found = k;
-    if (found < 0) fail("character outside Windows-1252 in " + where);
-    out += char(0x80 + found);
-  }
-  return out;
+  const charsets::Tencoded text = charsets::from_utf8(charsets::Tcharset::windows_1252, s);
+  if (text.unmapped_count() != 0) fail("character outside Windows-1252 in " + where);
+  return text.bytes;
 }
 
 std::string fold(const std::string& s) {

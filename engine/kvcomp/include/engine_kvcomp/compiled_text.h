@@ -19,9 +19,9 @@
 // code left in the COMMON range after that is no item: readers skip it.
 //
 // What follows each code, and what the controls (range CONTROL) are, is listed below; the
-// meaning of each range is in doc/formats/compiled_text.md. Worked example: with no common values
-// and 12607 shared words, the shared word 4 ("Abaddon") followed by PARAMETER 1 (capitalised) is
-// the codes 154 and 6799386 + 1, stored as 96 04 FE 50 3F 90 (2 bytes, then 4).
+// meaning and first code of each range are in doc/formats/compiled_text.md. Worked example: with
+// the frozen 12613 shared words and no common values, the shared word 6176 ("John") followed by
+// PARAMETER 1 (capitalised) is the codes 6326 and 846555, stored as AE 20 FE 83 0B 45.
 #include <cstdint>
 
 #include "kvutil/blob.h"
