@@ -93,7 +93,7 @@ std::unique_ptr<Tdatabase_text_work> Tdatabase_text_work::open(const std::string
   TCreate_DB create_db;
   if (!load_library(library, open_db, create_db, error)) return nullptr;
   TUEC status{0, 0};
-  TKavrel_DB* db = open_db(path.c_str(), writable ? OPEN_DB_WRITABLE : 0, &status);
+  TKavrel_DB* db = open_db(path.c_str(), writable ? uint32_t{OPEN_DB_WRITABLE} : 0u, &status);
   if (!db || status.Code != 0) {
     if (db) db->Terminate();
     error = "cannot open " + path;
