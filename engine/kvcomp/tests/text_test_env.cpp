@@ -78,14 +78,6 @@ std::string ranges_of(const Tnumeric_array_base& codes) {
   return out;
 }
 
-std::string hex(const Tblob_base& blob) {
-  std::string out;
-  char byte[4];
-  for (uint32_t i = 0; i < blob.size(); ++i) {
-    std::snprintf(byte, sizeof byte, i ? " %02X" : "%02X", blob.get_buffer()[i]);
-    out += byte;
-  }
-  return out;
-}
+std::string hex(const Tblob_base& blob) { return platform::hex_bytes(blob.get_buffer(), blob.size()); }
 
 }  // namespace text_test

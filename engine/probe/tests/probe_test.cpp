@@ -3,6 +3,8 @@
 // make_text_work from the exported John 3 and Strong's Hebrew 7725. To write the goldens anew:
 // VELDARO_UPDATE_GOLDENS=1 build/tests/engine_probe_tests
 #include <gtest/gtest.h>
+
+#include "platform/test_support.h"
 #include <stdlib.h>
 #include <sys/wait.h>
 
@@ -18,11 +20,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string quote(const std::string& s) {
-  std::string r = "'";
-  for (char c : s) r += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return r + "'";
-}
+std::string quote(const std::string& s) { return platform::shell_quote(s); }
 
 std::string env(const char* name, const std::string& fallback) {
   const char* v = std::getenv(name);

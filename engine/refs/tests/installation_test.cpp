@@ -1,6 +1,8 @@
 // The references over a real installation: kavrel.dat made by the build, the book names seeded
 // by the set-up program, read through the persistent data manager by a client of their own.
 #include <gtest/gtest.h>
+
+#include "platform/test_support.h"
 #include <stdlib.h>
 #include <sys/wait.h>
 
@@ -15,11 +17,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string quote(const std::string& s) {
-  std::string r = "'";
-  for (char c : s) r += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return r + "'";
-}
+std::string quote(const std::string& s) { return platform::shell_quote(s); }
 
 class InstallationTest : public ::testing::Test {
  protected:

@@ -12,15 +12,7 @@
 
 namespace {
 
-std::string hex(const Tblob_base* blob) {
-  std::string out;
-  char byte[4];
-  for (uint32_t i = 0; i < blob->size(); ++i) {
-    std::snprintf(byte, sizeof byte, i ? " %02X" : "%02X", blob->get_buffer()[i]);
-    out += byte;
-  }
-  return out;
-}
+std::string hex(const Tblob_base* blob) { return platform::hex_bytes(blob->get_buffer(), blob->size()); }
 
 struct Blob {
   Blob() : b(_create_blob(0, 1024)) {}

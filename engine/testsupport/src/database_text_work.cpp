@@ -12,21 +12,29 @@ namespace {
 constexpr uint32_t GENERAL_DATA_COMMON_VALUES = 1;
 constexpr uint32_t GENERAL_DATA_VERSE_RANGES = 30;
 
-bool load_library(platform::LibraryHandle& library, TOpen_DB& open_db, TCreate_DB& create_db,
-                  std::string& error) {
+// Loads the database library and opens the file through it (making it first when asked).
+TKavrel_DB* open_database(const std::string& path, bool make, uint32_t flags,
+                          platform::LibraryHandle& library, std::string& error) {
   library = platform::load_library("kvdb.dll");
   if (!library) {
     error = "cannot load kvdb.dll: " + platform::last_loader_message();
-    return false;
+    return nullptr;
   }
-  open_db = platform::get_proc<TOpen_DB>(library, OPEN_DB_EXPORT);
-  create_db = platform::get_proc<TCreate_DB>(library, CREATE_DB_EXPORT);
+  const auto open_db = platform::get_proc<TOpen_DB>(library, OPEN_DB_EXPORT);
+  const auto create_db = platform::get_proc<TCreate_DB>(library, CREATE_DB_EXPORT);
+  TUEC status{0, 0};
   if (!open_db || !create_db) {
     error = "kvdb.dll lacks Open_DB or Create_DB";
-    platform::free_library(library);
-    return false;
+  } else if (make && (create_db(&status, path.c_str(), 0), status.Code != 0)) {
+    error = "cannot create " + path;
+  } else {
+    TKavrel_DB* db = open_db(path.c_str(), flags, &status);
+    if (db && status.Code == 0) return db;
+    if (db) db->Terminate();
+    error = "cannot open " + path;
   }
-  return true;
+  platform::free_library(library);
+  return nullptr;
 }
 
 }  // namespace
@@ -60,24 +68,8 @@ class Tdatabase_text_work::Trecord final : public Tverse_range_array_record {
 std::unique_ptr<Tdatabase_text_work> Tdatabase_text_work::create(const std::string& path,
                                                                  std::string& error) {
   platform::LibraryHandle library;
-  TOpen_DB open_db;
-  TCreate_DB create_db;
-  if (!load_library(library, open_db, create_db, error)) return nullptr;
-  TUEC status{0, 0};
-  create_db(&status, path.c_str(), 0);
-  if (status.Code != 0) {
-    error = "cannot create " + path;
-    platform::free_library(library);
-    return nullptr;
-  }
-  TKavrel_DB* db = open_db(path.c_str(), OPEN_DB_WRITABLE, &status);
-  if (!db || status.Code != 0) {
-    if (db) db->Terminate();
-    error = "cannot open " + path;
-    platform::free_library(library);
-    return nullptr;
-  }
-  return std::unique_ptr<Tdatabase_text_work>(new Tdatabase_text_work(library, db));
+  TKavrel_DB* db = open_database(path, true, OPEN_DB_WRITABLE, library, error);
+  return std::unique_ptr<Tdatabase_text_work>(db ? new Tdatabase_text_work(library, db) : nullptr);
 }
 
 std::unique_ptr<Tdatabase_text_work> Tdatabase_text_work::open(const std::string& path,
@@ -89,18 +81,8 @@ std::unique_ptr<Tdatabase_text_work> Tdatabase_text_work::open(const std::string
     return nullptr;
   }
   platform::LibraryHandle library;
-  TOpen_DB open_db;
-  TCreate_DB create_db;
-  if (!load_library(library, open_db, create_db, error)) return nullptr;
-  TUEC status{0, 0};
-  TKavrel_DB* db = open_db(path.c_str(), writable ? uint32_t{OPEN_DB_WRITABLE} : 0u, &status);
-  if (!db || status.Code != 0) {
-    if (db) db->Terminate();
-    error = "cannot open " + path;
-    platform::free_library(library);
-    return nullptr;
-  }
-  return std::unique_ptr<Tdatabase_text_work>(new Tdatabase_text_work(library, db));
+  TKavrel_DB* db = open_database(path, false, writable ? uint32_t{OPEN_DB_WRITABLE} : 0u, library, error);
+  return std::unique_ptr<Tdatabase_text_work>(db ? new Tdatabase_text_work(library, db) : nullptr);
 }
 
 Tdatabase_text_work::Tdatabase_text_work(platform::LibraryHandle library, TKavrel_DB* db)

@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -261,6 +262,24 @@ inline std::vector<DamagedCopy> damaged_copies(const std::vector<uint8_t>& bytes
     out.push_back(std::move(c));
   }
   return out;
+}
+
+// Bytes as hex, two digits a byte, separated by blanks ("0E 00 00 00").
+inline std::string hex_bytes(const void* data, size_t size) {
+  std::string out;
+  char byte[4];
+  for (size_t i = 0; i < size; ++i) {
+    std::snprintf(byte, sizeof byte, i ? " %02X" : "%02X", static_cast<const uint8_t*>(data)[i]);
+    out += byte;
+  }
+  return out;
+}
+
+// A text as one word of the shell: in single quotes, its own quotes escaped.
+inline std::string shell_quote(const std::string& text) {
+  std::string quoted = "'";
+  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
 }
 
 }  // namespace platform
