@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "engine_kvcomp/text_work.h"
-#include "engine_refs/section_ids.h"
+#include "section_ids/section_ids.h"
 #include "kvutil/numarray.h"
 #include "kvutil/uintconv.h"
 #include "platform/export.h"

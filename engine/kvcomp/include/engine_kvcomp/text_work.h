@@ -6,7 +6,7 @@
 // face; a reference-work handle serves it, and so can any store of records (tests, tools).
 #include <cstdint>
 
-#include "engine_refs/section_ids.h"
+#include "section_ids/section_ids.h"
 #include "engine_refs/verse_range.h"
 #include "kvutil/blob.h"
 #include "kvutil/numarray.h"
