@@ -3,8 +3,8 @@
 // by its Windows name), laid out as a dynamic work keeps its records: string tables as records
 // (section, 0) holding the table's strings, each after a NUL, and a final NUL; the common values
 // as general-data item 1 and the verse-range array as item 30, both u32 little-endian each; text
-// records as compiled text. It serves the encoder, decoder and offset converter until the engine's
-// own works take over, and it lets tests write real works without the work manager.
+// records as compiled text. It lets tests, benchmarks and the probe write works of compiled text
+// without the work manager; the manager's own works are served by Twork_text (work_text.h).
 #include <cstdint>
 #include <memory>
 #include <string>
