@@ -8,7 +8,9 @@
 #include "engine_render/charstyl.h"
 #include "engine_render/parastyl.h"
 #include "engine_render/style_settings.h"
+#include "engine_store/engine_globals.h"
 #include "platform/test_support.h"
+#include "testsupport/engine_env.h"
 
 namespace {
 
@@ -168,6 +170,31 @@ TEST(CharacterStyle, DefaultWithoutStoredSettings) {
   Tcharacter_style u;
   u.set_undefined();
   EXPECT_EQ(stored(u), stored(s));
+}
+
+// With the installation's settings the defaults are its stored records: Arial 12, black on white,
+// and an undefined style equals the default.
+TEST(CharacterStyle, DefaultFromTheSettings) {
+  Tengine_test_environment env;
+  ASSERT_NE(PersistentDataManager, nullptr);
+  set_style_settings(PersistentDataManager);
+  Tcharacter_style s;
+  s.set_default();
+  // background 0xFFFFFF, bold 0, "Arial", foreground 0, italic 0, size 12, script 0, strike 0,
+  // underline 0, flags unset.
+  EXPECT_EQ(stored(s),
+            "2B 00 00 00 01 FF FF FF 00 01 00 01 41 72 69 61 6C 00 01 00 00 00 00 01 00 01 0C 00 00 "
+            "00 01 00 00 00 00 01 00 01 00 00 00 00 00");
+  Tcharacter_style u;
+  u.set_undefined();
+  EXPECT_EQ(stored(u), stored(s));
+  Tparagraph_style p;
+  p.set_default();
+  Tparagraph_style q;
+  q.set_undefined();
+  EXPECT_EQ(stored(q), stored(p));
+  EXPECT_STREQ(p.text_type(), "");
+  set_style_settings(nullptr);
 }
 
 TEST(ParagraphStyle, StoredRecords) {
