@@ -4,6 +4,7 @@
 
 #include "engine_api/exceptions.h"
 #include "engine_refs/sections.h"
+#include "engine_kvcomp/compiled_text.h"
 #include "engine_refs/verse_range.h"
 #include "engine_store/general_data.h"
 #include "engine_store/record_values.h"
@@ -191,7 +192,7 @@ void Tabstract_reference_work::load_common_values() {
   if (!read(SECTION_GENERAL_DATA, GD_COMMON_VALUES, blob.get())) return;
   // Only the one-byte COMMON codes can name a common value: a longer list is cut there.
   std::vector<uint32_t> values = words_of(blob.data(), blob.size());
-  if (values.size() > MAX_COMMON_VALUES) values.resize(MAX_COMMON_VALUES);
+  if (values.size() > COMMON_VALUE_COUNT) values.resize(COMMON_VALUE_COUNT);
   Tscoped_array fresh;
   fresh.assign(values);
   *common = *fresh.get();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine_api/exceptions.h"
+#include "engine_kvcomp/compiled_text.h"
 #include "engine_refs/verse_range.h"
 #include "engine_store/engine_globals.h"
 #include "engine_store/general_data.h"
@@ -98,7 +99,7 @@ TEST_F(DynamicWork, CreationItemsInOrderAndNothingOnReopen) {
   // The common values come from the persistent data (kavrel.dat's shared words).
   EXPECT_EQ(0u, common.size() % 4);
   EXPECT_GT(common.size(), 0u);
-  EXPECT_LE(common.size(), 4u * MAX_COMMON_VALUES);
+  EXPECT_LE(common.size(), 4u * COMMON_VALUE_COUNT);
   delete work;  // a new work that was not changed afterwards is not stamped
   EXPECT_EQ(11u, log.size());
 

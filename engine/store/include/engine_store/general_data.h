@@ -96,7 +96,5 @@ enum Tgeneral_data_item : uint32_t {
   GD_SONG_FILES = 54,
 };
 
-// The most common values a work may hold: the width of the one-byte COMMON code range.
-constexpr uint32_t MAX_COMMON_VALUES = 150;
 // The range-table entry of a deleted section-43 key.
 constexpr uint32_t DELETED_RANGE = 0xFFFFFFFFu;
