@@ -122,22 +122,20 @@ void Tencoder::add_topic(const char* name) {
   append(TOPIC, reference_work->define_topic(name ? name : ""));
 }
 
-void Tencoder::add_phrase(uint32_t index, uint32_t count) {
+void Tencoder::add_control_with_two(uint32_t control, uint32_t first, uint32_t second) {
   // Both parameters are checked before anything is appended.
   const uint32_t size = UintConverter->count(PARAMETER);
-  if (index >= size || count >= size) append(PARAMETER, index >= size ? index : count);
-  append(CONTROL, CONTROL_PHRASE);
-  append(PARAMETER, index);
-  append(PARAMETER, count);
+  if (first >= size || second >= size) append(PARAMETER, first >= size ? first : second);
+  append(CONTROL, control);
+  append(PARAMETER, first);
+  append(PARAMETER, second);
 }
 
-void Tencoder::add_scale(uint32_t x, uint32_t y) {
-  const uint32_t size = UintConverter->count(PARAMETER);
-  if (x >= size || y >= size) append(PARAMETER, x >= size ? x : y);
-  append(CONTROL, CONTROL_SCALE);
-  append(PARAMETER, x);
-  append(PARAMETER, y);
+void Tencoder::add_phrase(uint32_t index, uint32_t count) {
+  add_control_with_two(CONTROL_PHRASE, index, count);
 }
+
+void Tencoder::add_scale(uint32_t x, uint32_t y) { add_control_with_two(CONTROL_SCALE, x, y); }
 
 void Tencoder::add_word(const char* text) {
   Towned_word word(_create_word_charptr(text ? text : ""));

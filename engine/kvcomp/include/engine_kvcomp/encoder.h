@@ -164,6 +164,9 @@ class Tencoder final : public Tencoder_base {
  private:
   // Appends the code of (range, index), refusing an index the range cannot hold.
   void append(uint32_t range, uint32_t index);
+  // Appends the control followed by its two PARAMETER codes, refusing all when either value is
+  // too large.
+  void add_control_with_two(uint32_t control, uint32_t first, uint32_t second);
   // Adds the name to the section's table (one entry per name) and answers its index there.
   uint32_t index_in(Tsection_id section, const char* name);
   Tstrtable_base* table(Tsection_id section);
