@@ -3,6 +3,10 @@
 // keeping the same records in a (section, key) table. Both write every change to their file
 // at once and neither forces it to the disk (SQLite: autocommit, synchronous=OFF, journal in
 // memory). At the end the time of Kvx over the time of SQLite is printed for each case.
+//
+// The million runs: 1,000,000 records of 100 bytes written into a new file and closed (Kvx:
+// then synced by Terminate; SQLite: one transaction in WAL mode with its default
+// synchronous=FULL), then the file opened again and 1,000,000 records read at random.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <stdlib.h>
@@ -141,11 +145,88 @@ void BM_Sqlite_Read(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * state.range(0));
 }
 
+constexpr int kMillion = 1000000;
+
+void BM_Kvx_Million_Write(benchmark::State& state) {
+  const std::string data = Payload(100);
+  for (auto _ : state) {
+    TKavrel_DB* db = Fresh_Kvx(folder + "/million.kvx");
+    for (int i = 0; i < kMillion; ++i)
+      if (db->Add(i % kSections, i / kSections, data.data(), 100).Code != 0) state.SkipWithError("add failed");
+    db->Terminate();
+  }
+}
+
+void BM_Kvx_Million_Read(benchmark::State& state) {
+  const std::string path = folder + "/million.kvx";
+  std::string buffer(100, '\0');
+  for (auto _ : state) {
+    TUEC st{0, 0};
+    TKavrel_DB* db = open_db(path.c_str(), 0, &st);
+    if (st.Code != 0) state.SkipWithError("run the million writes first");
+    std::mt19937 rng(2);
+    for (int n = 0; n < kMillion && st.Code == 0; ++n) {
+      const int i = static_cast<int>(rng() % kMillion);
+      if (db->Read(i % kSections, i / kSections, buffer.data(), 100).Code != 0) state.SkipWithError("read failed");
+    }
+    db->Terminate();
+  }
+}
+
+void BM_Sqlite_Million_Write(benchmark::State& state) {
+  const std::string data = Payload(100);
+  for (auto _ : state) {
+    const std::string path = folder + "/million.sqlite";
+    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path + suffix);
+    sqlite3* db = nullptr;
+    if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) std::abort();
+    sqlite3_exec(db,
+                 "PRAGMA journal_mode=WAL;"
+                 "CREATE TABLE records(section INTEGER, key INTEGER, data BLOB, "
+                 "PRIMARY KEY(section, key)) WITHOUT ROWID",
+                 nullptr, nullptr, nullptr);
+    sqlite3_stmt* insert = nullptr;
+    sqlite3_prepare_v2(db, "INSERT INTO records VALUES(?, ?, ?)", -1, &insert, nullptr);
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    for (int i = 0; i < kMillion; ++i) Sqlite_Insert(insert, i % kSections, i / kSections, data);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_finalize(insert);
+    sqlite3_close(db);
+  }
+}
+
+void BM_Sqlite_Million_Read(benchmark::State& state) {
+  std::string buffer(100, '\0');
+  for (auto _ : state) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open((folder + "/million.sqlite").c_str(), &db) != SQLITE_OK) std::abort();
+    sqlite3_stmt* select = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT data FROM records WHERE section = ? AND key = ?", -1, &select, nullptr) !=
+        SQLITE_OK)
+      state.SkipWithError("run the million writes first");
+    std::mt19937 rng(2);
+    for (int n = 0; n < kMillion && select; ++n) {
+      const int i = static_cast<int>(rng() % kMillion);
+      sqlite3_bind_int(select, 1, i % kSections);
+      sqlite3_bind_int(select, 2, i / kSections);
+      if (sqlite3_step(select) != SQLITE_ROW) state.SkipWithError("read failed");
+      std::memcpy(buffer.data(), sqlite3_column_blob(select, 0), 100);
+      sqlite3_reset(select);
+    }
+    sqlite3_finalize(select);
+    sqlite3_close(db);
+  }
+}
+
 // Writes run a fixed number of adds so that both stores end with the same records.
 BENCHMARK(BM_Kvx_Write)->Arg(100)->Arg(4096)->Iterations(kRecords);
 BENCHMARK(BM_Sqlite_Write)->Arg(100)->Arg(4096)->Iterations(kRecords);
 BENCHMARK(BM_Kvx_Read)->Arg(100)->Arg(4096);
 BENCHMARK(BM_Sqlite_Read)->Arg(100)->Arg(4096);
+BENCHMARK(BM_Kvx_Million_Write)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Kvx_Million_Read)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Sqlite_Million_Write)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Sqlite_Million_Read)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Keeps each run's time per operation so that the ratios can be printed at the end.
 class Ratio_Reporter : public benchmark::ConsoleReporter {
@@ -177,6 +258,13 @@ int main(int argc, char** argv) {
   Ratio_Reporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   std::printf("\nKvx time / SQLite time per operation (below 1: Kvx is faster)\n");
+  for (const char* op : {"Million_Write", "Million_Read"}) {
+    auto k = reporter.times.find(std::string("BM_Kvx_") + op + "/iterations:1");
+    auto s = reporter.times.find(std::string("BM_Sqlite_") + op + "/iterations:1");
+    if (k != reporter.times.end() && s != reporter.times.end())
+      std::printf("  %-13s: %6.2f  (Kvx %.0f ms, SQLite %.0f ms)\n", op, k->second / s->second, k->second,
+                  s->second);
+  }
   for (const char* op : {"Write", "Read"}) {
     for (const char* size : {"100", "4096"}) {
       std::string suffix = std::string("/") + size + (std::string(op) == "Write" ? "/iterations:20000" : "");

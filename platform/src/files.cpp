@@ -281,6 +281,15 @@ bool File::resize(uint64_t new_size, uint32_t* err) {
   return ok(err);
 }
 
+bool File::allocate(uint64_t new_size, uint32_t* err) {
+  if (fd_ < 0) return fail(ERR_INVALID_HANDLE, err);
+  if (new_size > static_cast<uint64_t>(INT64_MAX)) return fail(ERR_INVALID_PARAMETER, err);
+  const int rc = ::posix_fallocate(fd_, 0, static_cast<off_t>(new_size));
+  if (rc == 0) return ok(err);
+  if (rc != EOPNOTSUPP && rc != EINVAL) return fail(win32_error_from_errno(rc), err);
+  return resize(new_size, err);
+}
+
 bool File::flush(uint32_t* err) {
   if (fd_ < 0) return fail(ERR_INVALID_HANDLE, err);
   if (::fdatasync(fd_) != 0 && errno != EINVAL && errno != EBADF) return fail_errno(err);

@@ -62,6 +62,10 @@ class PLATFORM_API File {
   uint64_t size(uint32_t* err = nullptr) const;
   // Cuts or extends (with zero bytes) to the given size.
   bool resize(uint64_t new_size, uint32_t* err = nullptr);
+  // Extends the file to new_size with zero bytes whose room on the device is taken at once, so
+  // that writing them later (also through a mapping) cannot fail for want of room; where the
+  // file system cannot take room ahead, the same as resize.
+  bool allocate(uint64_t new_size, uint32_t* err = nullptr);
   // Writes the file's data (and the size needed to read it) through to the disk.
   bool flush(uint32_t* err = nullptr);
   int fd() const { return fd_; }

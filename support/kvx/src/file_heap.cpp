@@ -8,6 +8,7 @@
 #include "foundation/error_master.h"
 #include "foundation/text_filter.h"
 #include "foundation/trace.h"
+#include "platform/byte_order.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 
@@ -20,19 +21,6 @@ using foundation::TText_Debugger;
 namespace {
 
 int64_t Round_Up(int64_t value, int64_t unit) { return (value + unit - 1) / unit * unit; }
-
-void Put_U16(uint8_t* p, uint16_t v) {
-  p[0] = static_cast<uint8_t>(v);
-  p[1] = static_cast<uint8_t>(v >> 8);
-}
-void Put_U32(uint8_t* p, uint32_t v) {
-  for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
-}
-uint16_t Get_U16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
-uint32_t Get_U32(const uint8_t* p) {
-  return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-         (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
-}
 
 bool Power_Of_Two_Resolution(int32_t r) {
   for (int i = 0; i < 16; ++i)
@@ -76,8 +64,8 @@ TAllocation_Table::~TAllocation_Table() { pages_.clear(); }
 void TAllocation_Table::Done() {
   if (modified_) Flush();
   pages_.clear();
-  chunk_free_.clear();
   size_ = 0;
+  runs_.Reset(*this, 0);
   segment_ = -1;
   segment_size_ = 0;
   dirty_lo_ = dirty_hi_ = 0;
@@ -145,8 +133,7 @@ bool TAllocation_Table::Set_Table_Size(int64_t size) {
   } else {
     Mark_Dirty(old, size_);
   }
-  chunk_free_.resize(static_cast<size_t>((size_ + CHUNK_BYTES - 1) / CHUNK_BYTES));
-  Count_Chunks(std::min(old, size_) / CHUNK_BYTES);
+  runs_.Reset(*this, size_);
   if (segment_ >= 0) Select_Page(segment_);
   return ok;
 }
@@ -169,23 +156,6 @@ void TAllocation_Table::Select_Page(int32_t s) {
       static_cast<int32_t>(std::min<int64_t>(AT_PAGE_SIZE, size_ - int64_t{AT_PAGE_SIZE} * s));
 }
 
-void TAllocation_Table::Count_Chunks(int64_t first_chunk) {
-  for (int64_t c = std::max<int64_t>(first_chunk, 0); c < static_cast<int64_t>(chunk_free_.size());
-       ++c) {
-    int64_t end = std::min(size_, (c + 1) * CHUNK_BYTES);
-    int free_units = 0;
-    for (int64_t k = c * CHUNK_BYTES; k < end; ++k) free_units += 8 - __builtin_popcount(Byte(k));
-    chunk_free_[static_cast<size_t>(c)] = static_cast<uint16_t>(free_units);
-  }
-}
-
-void TAllocation_Table::Put_Byte(int64_t k, uint8_t value) {
-  uint8_t& b = Byte_Ref(k);
-  chunk_free_[static_cast<size_t>(k / CHUNK_BYTES)] +=
-      static_cast<uint16_t>(__builtin_popcount(b) - __builtin_popcount(value));
-  b = value;
-}
-
 void TAllocation_Table::Set_Units(int64_t first_unit, int64_t count, bool used) {
   int64_t u = first_unit;
   int64_t end = first_unit + count;
@@ -193,64 +163,33 @@ void TAllocation_Table::Set_Units(int64_t first_unit, int64_t count, bool used) 
   Mark_Dirty(u / 8, (end + 7) / 8);
   while (u < end) {
     if (u % 8 == 0 && end - u >= 8) {
-      Put_Byte(u / 8, used ? 0xFF : 0x00);
+      Byte_Ref(u / 8) = used ? 0xFF : 0x00;
       u += 8;
       continue;
     }
-    uint8_t mask = static_cast<uint8_t>(foundation::Powers_Of_Two[u % 8]);
-    uint8_t b = Byte(u / 8);
-    Put_Byte(u / 8, used ? static_cast<uint8_t>(b | mask) : static_cast<uint8_t>(b & ~mask));
+    const uint8_t mask = static_cast<uint8_t>(foundation::Powers_Of_Two[u % 8]);
+    uint8_t& b = Byte_Ref(u / 8);
+    b = used ? static_cast<uint8_t>(b | mask) : static_cast<uint8_t>(b & ~mask);
     ++u;
   }
+  runs_.Update(*this, first_unit / 8, (end + 7) / 8);
+}
+
+int64_t TAllocation_Table::Scan_Start_Byte() const {
+  return std::clamp<int64_t>(Lowest_Free_Space / bm_, 0, size_ - 1);
 }
 
 int64_t TAllocation_Table::Allocate(int64_t size) {
   if (size < 1 || size_ <= 0) return 0;
   size = Round_Up(size, r_);
-  const int64_t wanted = size / r_;
-  const int64_t total_units = size_ * 8;
-  int64_t k = std::min(Lowest_Free_Space / bm_, size_ - 1);
-  if (k < 0) k = 0;
+  // First fit from the byte that holds Lowest_Free_Space, found through the free runs.
+  const int64_t k = Scan_Start_Byte();
   Select_Page(static_cast<int32_t>(k / AT_PAGE_SIZE));
-  int64_t u = k * 8;
-  int64_t run_start = 0, run = 0;
-  while (u < total_units) {
-    if (u % (int64_t{AT_PAGE_SIZE} * 8) == 0 && u / 8 / AT_PAGE_SIZE != segment_)
-      Select_Page(static_cast<int32_t>(u / 8 / AT_PAGE_SIZE));
-    uint8_t b = Byte(u / 8);
-    if (u % 8 == 0) {
-      if (run == 0 && (u / 8) % CHUNK_BYTES == 0 && chunk_free_[static_cast<size_t>(u / 8 / CHUNK_BYTES)] == 0) {
-        u += CHUNK_BYTES * 8;  // a chunk with no free unit
-        continue;
-      }
-      if (b == 0xFF) {
-        run = 0;
-        u += 8;
-        continue;
-      }
-      if (b == 0 && wanted - run >= 8) {
-        if (run == 0) run_start = u;
-        run += 8;
-        u += 8;
-        if (run >= wanted) break;
-        continue;
-      }
-    }
-    if (b & foundation::Powers_Of_Two[u % 8]) {
-      run = 0;
-    } else {
-      if (run == 0) run_start = u;
-      ++run;
-      if (run >= wanted) {
-        ++u;
-        break;
-      }
-    }
-    ++u;
-  }
-  if (run < wanted) return 0;
-  Set_Units(run_start, wanted, true);
-  int64_t answer = run_start * r_;
+  const int64_t first = runs_.Find(*this, k * 8, size / r_);
+  if (first < 0) return 0;
+  Select_Page(static_cast<int32_t>(first / 8 / AT_PAGE_SIZE));
+  Set_Units(first, size / r_, true);
+  const int64_t answer = first * r_;
   if (answer == Lowest_Free_Space) Lowest_Free_Space += size;
   return answer;
 }
@@ -267,7 +206,7 @@ bool TAllocation_Table::Allocate_At(int64_t address, int64_t size) {
   return true;
 }
 
-bool TAllocation_Table::Free(int64_t address, int64_t size) {
+bool TAllocation_Table::Release(int64_t address, int64_t size) {
   if (size == 0) return true;
   if (size < 0 || address < 0) return false;
   size = Round_Up(size, r_);
@@ -275,8 +214,10 @@ bool TAllocation_Table::Free(int64_t address, int64_t size) {
   if (first + count > size_ * 8) return false;
   if (address < Lowest_Free_Space) Lowest_Free_Space = first * r_;
   Set_Units(first, count, false);
-  return Flush();
+  return true;
 }
+
+bool TAllocation_Table::Free(int64_t address, int64_t size) { return Release(address, size) && Flush(); }
 
 bool TAllocation_Table::Range_Used(int64_t address, int64_t size) const {
   if (address < 0 || size <= 0) return false;
@@ -301,47 +242,11 @@ bool TAllocation_Table::Unit_Used(int64_t address) const {
 }
 
 int64_t TAllocation_Table::Largest_Free() {
-  if (size_ <= 0) return 0;
-  int64_t k = std::min(std::max<int64_t>(Lowest_Free_Space / bm_, 0), size_ - 1);
-  int64_t best = 0, run = 0;
-  for (int64_t u = k * 8; u < size_ * 8; ++u) {
-    if (u % 8 == 0) {
-      if ((u / 8) % CHUNK_BYTES == 0 && chunk_free_[static_cast<size_t>(u / 8 / CHUNK_BYTES)] == 0) {
-        run = 0;
-        u += CHUNK_BYTES * 8 - 1;
-        continue;
-      }
-      uint8_t b = Byte(u / 8);
-      if (b == 0xFF) {
-        run = 0;
-        u += 7;
-        continue;
-      }
-      if (b == 0) {
-        run += 8;
-        best = std::max(best, run);
-        u += 7;
-        continue;
-      }
-    }
-    if (Byte(u / 8) & foundation::Powers_Of_Two[u % 8]) {
-      run = 0;
-    } else {
-      ++run;
-      best = std::max(best, run);
-    }
-  }
-  return best * r_;
+  return size_ > 0 ? runs_.Longest_From(*this, Scan_Start_Byte() * 8) * r_ : 0;
 }
 
 int64_t TAllocation_Table::Total_Free() {
-  if (size_ <= 0) return 0;
-  int64_t k = std::min(std::max<int64_t>(Lowest_Free_Space / bm_, 0), size_ - 1);
-  int64_t units = 0;
-  int64_t i = k;
-  for (; i < size_ && i % CHUNK_BYTES; ++i) units += 8 - __builtin_popcount(Byte(i));
-  for (; i < size_; i += CHUNK_BYTES) units += chunk_free_[static_cast<size_t>(i / CHUNK_BYTES)];
-  return units * r_;
+  return size_ > 0 ? runs_.Free_From(*this, Scan_Start_Byte() * 8) * r_ : 0;
 }
 
 bool TAllocation_Table::Load() {
@@ -355,7 +260,7 @@ bool TAllocation_Table::Load() {
       return false;
     done += n;
   }
-  Count_Chunks(0);
+  runs_.Reset(*this, size_);
   return true;
 }
 
@@ -472,17 +377,29 @@ bool TFile_Handle::Mount(TUEC& status) {
     Table.Set_Modified(false);
     return true;
   }
-  // The descriptor must describe the file exactly: a table of Offset / 8R bytes that ends the
-  // file, behind a data area that starts above the descriptor. Anything else is a damaged file,
-  // which is refused and left as it is.
+  // The descriptor must describe a table of Offset / 8R bytes behind a data area that starts
+  // above the descriptor, within the file. Anything else is a damaged file, which is refused and
+  // left as it is.
   uint8_t d[DESCRIPTOR_SIZE];
   TUEC read_status;
   bool ok = fsz >= int64_t{Resolution} + DESCRIPTOR_SIZE &&
             FH_Store->Read(Resolution, d, DESCRIPTOR_SIZE, read_status) == DESCRIPTOR_SIZE;
-  int64_t offset = ok ? Get_U32(d + 4) : 0;
-  int64_t size = ok ? Get_U32(d + 8) : 0;
-  ok = ok && Get_U16(d) == 0xFFFF && d[2] == 1 && offset >= 2 * int64_t{Resolution} && size > 0 &&
-       size * bm == offset && offset + size == fsz;
+  int64_t offset = ok ? platform::get_le32(d + 4) : 0;
+  int64_t size = ok ? platform::get_le32(d + 8) : 0;
+  ok = ok && platform::get_le16(d) == 0xFFFF && d[2] == 1 && offset >= 2 * int64_t{Resolution} &&
+       size > 0 && size * bm == offset && offset + size <= fsz;
+  // The table ends the file. A file longer than that by whole extension steps (n table bytes
+  // and the n × 8R bytes they map) is one whose extension was cut short before the descriptor
+  // was rewritten: the table is whole at its old place, and the file is cut back to it.
+  const int64_t excess = fsz - (offset + size);
+  if (ok && excess > 0) {
+    ok = excess % (bm + 1) == 0;
+    TUEC cut_status;
+    if (ok && !FH_Store->Set_Size(offset + size, cut_status)) {
+      status = cut_status;
+      return false;
+    }
+  }
   if (!ok) {
     status = TUEC{FH_FACILITY, FH_CORRUPTED};
     return false;
@@ -499,12 +416,12 @@ bool TFile_Handle::Mount(TUEC& status) {
 
 bool TFile_Handle::Write_Descriptor() {
   uint8_t d[DESCRIPTOR_SIZE] = {};
-  Put_U16(d, 0xFFFF);
+  platform::put_le16(d, 0xFFFF);
   d[2] = 1;
   d[3] = 0;
-  Put_U32(d + 4, static_cast<uint32_t>(Table.Offset()));
-  Put_U32(d + 8, static_cast<uint32_t>(Table.Table_Size()));
-  Put_U32(d + 12, 0);
+  platform::put_le32(d + 4, static_cast<uint32_t>(Table.Offset()));
+  platform::put_le32(d + 8, static_cast<uint32_t>(Table.Table_Size()));
+  platform::put_le32(d + 12, 0);
   TUEC status;
   return FH_Store->Write(Resolution, d, DESCRIPTOR_SIZE, status) == DESCRIPTOR_SIZE;
 }
@@ -567,8 +484,41 @@ bool TFile_Handle::Extend_Table(int64_t table_bytes) {
   }
   Table.Set_Offset(FH_Store->Size() - Table.Table_Size());
   Stats.Extensions += 1;
-  // The table is written at its new place before the descriptor points there.
-  return Table.Flush() && Write_Descriptor();
+  // The table is written whole at its new place and synced before the descriptor points there,
+  // and the descriptor is synced before anything is written where the old table was: a crash
+  // at any moment leaves the old layout (in a file longer by the extension, which mounting cuts
+  // off) or the new one.
+  return Table.Flush() && FH_Store->Sync() && Write_Descriptor() && Sync();
+}
+
+bool TFile_Handle::Sync() {
+  if (!FH_Store) return false;
+  if (!Table.Flush() || !FH_Store->Sync()) {
+    Record_Error(FH_WRITE_SIZE_ERROR, foundation::SEVERITY_ERROR);
+    return false;
+  }
+  unsynced_ = false;
+  // A fresh set: clearing a large one would cost its whole bucket array at every sync.
+  allocated_since_sync_ = std::unordered_set<THeap_Address>();
+  // The blocks released since the last sync are no longer what a crash could find: their units
+  // are free from now on.
+  for (const auto& [address, size] : released_since_sync_) Table.Release(address, size);
+  released_since_sync_.clear();
+  return Table.Flush();
+}
+
+bool TFile_Handle::Allocated_Since_Sync(THeap_Address address) const {
+  return allocated_since_sync_.count(address) != 0;
+}
+
+void TFile_Handle::Remember_Allocation(THeap_Address address) {
+  unsynced_ = true;
+  if (allocated_since_sync_.size() < MAX_REMEMBERED) allocated_since_sync_.insert(address);
+}
+
+bool TFile_Handle::Settle_Releases() {
+  if (released_since_sync_.empty()) return false;
+  return Sync();
 }
 
 THeap_Address TFile_Handle::Allocate(int32_t size_in) {
@@ -583,6 +533,8 @@ THeap_Address TFile_Handle::Allocate(int32_t size_in) {
     if (!Format(grow)) return 0;
   }
   int64_t a = Table.Allocate(size);
+  // Blocks that wait for a sync to be released come back before the file grows.
+  if (a == 0 && Settle_Releases()) a = Table.Allocate(size);
   if (a == 0) {
     if (Flags & FH_OPTION_NO_EXTENSION) return 0;
     grow = std::max(grow, Table.Table_Size());
@@ -603,6 +555,7 @@ THeap_Address TFile_Handle::Allocate(int32_t size_in) {
     return 0;
   }
   Table.Flush();
+  Remember_Allocation(a);
   Stats.Allocations += 1;
   Stats.Bytes_Allocated += size;
   return static_cast<THeap_Address>(a);
@@ -619,7 +572,9 @@ bool TFile_Handle::Allocate_At(THeap_Address address, int32_t size_in) {
     }
     if (!Format(grow)) return false;
   }
-  if (!Table.Allocate_At(address, size)) {
+  bool placed = Table.Allocate_At(address, size);
+  if (!placed && Settle_Releases()) placed = Table.Allocate_At(address, size);
+  if (!placed) {
     if ((Flags & FH_OPTION_NO_EXTENSION) || address + size <= Table.Offset()) return false;
     grow = std::max({grow, Table.Table_Size(), address + size - Table.Offset()});
     int64_t n = (grow + Byte_Mapping - 1) / Byte_Mapping;
@@ -627,6 +582,7 @@ bool TFile_Handle::Allocate_At(THeap_Address address, int32_t size_in) {
     if (!Table.Allocate_At(address, size)) return false;
   }
   Table.Flush();
+  Remember_Allocation(address);
   Stats.Allocations += 1;
   Stats.Bytes_Allocated += size;
   return true;
@@ -658,6 +614,13 @@ bool TFile_Handle::Deallocate(THeap_Address address, int32_t size) {
   }
   Stats.Deallocations += 1;
   Stats.Bytes_Deallocated += size;
+  unsynced_ = true;
+  // A block that was in the file at the last sync may be what a crash finds until the next
+  // one: its units are handed out again only after that.
+  if (allocated_since_sync_.erase(address) == 0) {
+    released_since_sync_.emplace_back(address, size);
+    return true;
+  }
   return Table.Free(address, size);
 }
 
@@ -693,6 +656,7 @@ bool TFile_Handle::Write(THeap_Address address, int32_t size, const void* buffer
     return false;
   }
   Stats.Writes += 1;
+  unsynced_ = true;
   TUEC status;
   int64_t n = FH_Store->Write(address, buffer, size, status);
   Stats.Bytes_Written += n;
@@ -761,15 +725,24 @@ bool TFile_Handle::Write_Root(const void* buffer) {
   if (!FH_Store) return false;
   if (Table.Offset() == 0 && !Format(Resolution)) return false;
   TUEC status;
+  unsynced_ = true;
   bool ok = FH_Store->Write(0, buffer, Resolution, status) == Resolution;
   Stats.Root_Writes += 1;
   if (!ok) Record_Error(FH_WRITE_SIZE_ERROR, foundation::SEVERITY_ERROR);
   return ok;
 }
 
-int64_t TFile_Handle::Free_Space() { return Table.Total_Free(); }
+int64_t TFile_Handle::Free_Space() {
+  // Blocks that wait for the next sync to be released count as free.
+  int64_t waiting = 0;
+  for (const auto& [address, size] : released_since_sync_) waiting += Round_Up(size, Resolution);
+  return Table.Total_Free() + waiting;
+}
 
-int64_t TFile_Handle::Largest_Free() { return Table.Largest_Free(); }
+int64_t TFile_Handle::Largest_Free() {
+  Settle_Releases();
+  return Table.Largest_Free();
+}
 
 int64_t TFile_Handle::Available() {
   int64_t answer = Free_Space();
@@ -784,6 +757,8 @@ int64_t TFile_Handle::Available() {
 }
 
 void TFile_Handle::Done() {
+  // What the heap was told to store reaches the disk before it ends.
+  if (FH_Store && unsynced_) Sync();
   THeap::Done();
   Table.Done();
   if (FH_Store) {

@@ -9,14 +9,26 @@
 //
 // The table always maps exactly the data area (table size × 8R = Offset) and ends the file.
 // When the table has no free run long enough, the file grows and the table moves to the new
-// end. A file whose descriptor does not describe it so is refused ({5, 2}) and left untouched.
+// end: the file is extended, the table written at its new place and synced, then the descriptor
+// rewritten and synced. A file longer than its descriptor says by a whole number of extension
+// steps (n + 8Rn bytes) is one whose extension was cut short before the descriptor was
+// rewritten: mounting cuts it back to the table, which is still whole at the old place. A file
+// whose descriptor does not describe it otherwise is refused ({5, 2}) and left untouched.
+//
+// What reaches the disk: Sync writes the table and syncs the file. Blocks released since the
+// last sync that were in the file at that sync are only handed out again after the next one,
+// so that a crash before it never finds their old contents overwritten (they count as free
+// space meanwhile, and an allocation that finds no room syncs before the file grows).
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "foundation/error_master.h"
+#include "free_runs.h"
 #include "heap.h"
 #include "kvx_file.h"
 
@@ -50,8 +62,9 @@ constexpr int32_t AT_PAGE_SIZE = 32768;
 constexpr int32_t DESCRIPTOR_SIZE = 16;
 
 // The allocation table: the whole bitmap in memory, in pages of 32768 bytes. Only the bytes
-// changed since the last write are written back.
-class TAllocation_Table {
+// changed since the last write are written back. The free runs of the bitmap are kept beside it,
+// so that first-fit allocation from Lowest_Free_Space costs O(log n) whatever the holes.
+class TAllocation_Table : private TFree_Runs::Bitmap {
  public:
   explicit TAllocation_Table(int32_t resolution = 16);
   ~TAllocation_Table();
@@ -77,6 +90,8 @@ class TAllocation_Table {
   bool Allocate_At(int64_t address, int64_t size);
   // Clears the units of the block and writes the table.
   bool Free(int64_t address, int64_t size);
+  // Clears the units of the block; the next Flush writes them.
+  bool Release(int64_t address, int64_t size);
   foundation::TDebug_Interface* Debugger();
   // Reads the whole table from the file at Offset; false when it cannot be read whole.
   bool Load();
@@ -102,11 +117,12 @@ class TAllocation_Table {
  private:
   uint8_t Byte(int64_t k) const { return pages_[k / AT_PAGE_SIZE][k % AT_PAGE_SIZE]; }
   uint8_t& Byte_Ref(int64_t k) { return pages_[k / AT_PAGE_SIZE][k % AT_PAGE_SIZE]; }
+  uint8_t Bitmap_Byte(int64_t k) const override { return Byte(k); }
+  // The table byte where the scans from Lowest_Free_Space begin.
+  int64_t Scan_Start_Byte() const;
   void Select_Page(int32_t s);
   void Set_Units(int64_t first_unit, int64_t count, bool used);
   void Mark_Dirty(int64_t first_byte, int64_t end_byte);
-  void Put_Byte(int64_t k, uint8_t value);
-  void Count_Chunks(int64_t first_chunk);
 
   int32_t bm_ = 128;
   bool flushing_ = false;
@@ -120,9 +136,7 @@ class TAllocation_Table {
   int32_t segment_size_ = 0;
   int64_t dirty_lo_ = 0;  // changed bytes not yet written: [dirty_lo_, dirty_hi_)
   int64_t dirty_hi_ = 0;
-  // Free units in each chunk of CHUNK_BYTES table bytes, so that scans skip full chunks.
-  static constexpr int64_t CHUNK_BYTES = 512;
-  std::vector<uint16_t> chunk_free_;
+  TFree_Runs runs_;
 };
 
 class TFile_Handle : public THeap {
@@ -159,6 +173,13 @@ class TFile_Handle : public THeap {
   bool Mount(TUEC& status);
   // Lays out an empty file with room for size bytes of blocks.
   bool Format(int64_t size);
+  // Writes the table and syncs the file to disk; then hands the blocks released since the last
+  // sync back to the table. False when the file could not be written or synced.
+  bool Sync();
+  // Whether the block was allocated after the last sync (a crash before the next one loses it
+  // whole, so that it may be changed or released at once). Blocks are remembered up to a limit;
+  // one past it counts as synced.
+  bool Allocated_Since_Sync(THeap_Address address) const;
 
   // End of the data area (where the allocation table starts); 0 before the first format.
   int64_t Data_End() const { return Table.Offset(); }
@@ -183,10 +204,18 @@ class TFile_Handle : public THeap {
 
  private:
   void Record_Error(uint32_t code, int32_t severity);
+  void Remember_Allocation(THeap_Address address);
+  // A sync, when blocks wait to be released, so that they are free again; whether it did.
+  bool Settle_Releases();
   int64_t Growth_For(int64_t size);
   bool Extend_Table(int64_t table_bytes);
   bool Write_Descriptor();
   bool Range_Ok(THeap_Address address, int64_t size, THeap_Address lowest) const;
+
+  static constexpr size_t MAX_REMEMBERED = 65536;
+  bool unsynced_ = false;  // changed since the last sync
+  std::unordered_set<THeap_Address> allocated_since_sync_;
+  std::vector<std::pair<THeap_Address, int64_t>> released_since_sync_;
 };
 
 // Error interfaces of the file heap (id 5, "FH") and of the file system in a heap file

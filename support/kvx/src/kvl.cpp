@@ -3,22 +3,16 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <vector>
 
 #include "foundation/error_master.h"
 #include "foundation/trace.h"
+#include "platform/byte_order.h"
 #include "platform/files.h"
 
 namespace kvx {
 
 namespace {
-
-void Put_U32(uint8_t* p, uint32_t v) {
-  for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
-}
-uint32_t Get_U32(const uint8_t* p) {
-  return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-         (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
-}
 
 struct Digits {
   uint32_t d[4];
@@ -121,7 +115,7 @@ void T4_Level_Index_Kavrel_DRW::Open(const char* file_name, uint32_t flags, TUEC
   // root block, so resolutions below 16 are not a database of this kind.
   int32_t resolution = KVL_RESOLUTION;
   if (existing) {
-    uint32_t allocation_size = Get_U32(head);
+    uint32_t allocation_size = platform::get_le32(head);
     if (allocation_size < 16) {
       status = TUEC{KVL_FACILITY, KVX_INVALID_FILE_FORMAT};
       return;
@@ -142,10 +136,10 @@ void T4_Level_Index_Kavrel_DRW::Open(const char* file_name, uint32_t flags, TUEC
       status = TUEC{KVL_FACILITY, KVX_INVALID_FILE_FORMAT};
       return;
     }
-    header_.Allocation_Size = Get_U32(rb);
-    header_.Root = Get_U32(rb + 4);
-    header_.Version = Get_U32(rb + 8);
-    header_.Extension = Get_U32(rb + 12);
+    header_.Allocation_Size = platform::get_le32(rb);
+    header_.Root = platform::get_le32(rb + 4);
+    header_.Version = platform::get_le32(rb + 8);
+    header_.Extension = platform::get_le32(rb + 12);
   } else {
     header_ = T4L_Header{};
     THeap_Address ext = heap_->Allocate(IDENTIFICATION_SIZE);
@@ -155,8 +149,8 @@ void T4_Level_Index_Kavrel_DRW::Open(const char* file_name, uint32_t flags, TUEC
     }
     header_.Extension = static_cast<uint32_t>(ext);
     uint8_t id[IDENTIFICATION_SIZE] = {};
-    Put_U32(id, IDENTIFICATION_SIZE);
-    Put_U32(id + 4, 0);
+    platform::put_le32(id, IDENTIFICATION_SIZE);
+    platform::put_le32(id + 4, 0);
     id[8] = 13;
     std::memcpy(id + 9, IDENTIFICATION_STRING, 13);
     if (!heap_->Write(ext, IDENTIFICATION_SIZE, id) || !Write_Header()) {
@@ -176,8 +170,8 @@ void T4_Level_Index_Kavrel_DRW::Open(const char* file_name, uint32_t flags, TUEC
             heap_->Read(header_.Extension, IDENTIFICATION_SIZE, id);
   if (ok) {
     // Only the 22 bytes the object keeps are read, whatever larger size is stored.
-    ident_.Size = Get_U32(id);
-    ident_.ID = Get_U32(id + 4);
+    ident_.Size = platform::get_le32(id);
+    ident_.ID = platform::get_le32(id + 4);
     std::memcpy(ident_.ID_String, id + 8, sizeof ident_.ID_String);
     ok = ident_.Size >= static_cast<uint32_t>(IDENTIFICATION_SIZE) && ident_.ID == 0 &&
          ident_.ID_String[0] == 13 && std::memcmp(ident_.ID_String + 1, IDENTIFICATION_STRING, 13) == 0;
@@ -200,10 +194,10 @@ void T4_Level_Index_Kavrel_DRW::Open(const char* file_name, uint32_t flags, TUEC
 
 bool T4_Level_Index_Kavrel_DRW::Write_Header() {
   uint8_t* rb = reinterpret_cast<uint8_t*>(root_block_.data());
-  Put_U32(rb, header_.Allocation_Size);
-  Put_U32(rb + 4, header_.Root);
-  Put_U32(rb + 8, header_.Version);
-  Put_U32(rb + 12, header_.Extension);
+  platform::put_le32(rb, header_.Allocation_Size);
+  platform::put_le32(rb + 4, header_.Root);
+  platform::put_le32(rb + 8, header_.Version);
+  platform::put_le32(rb + 12, header_.Extension);
   return heap_->Write_Root(rb);
 }
 
@@ -221,13 +215,13 @@ int32_t T4_Level_Index_Kavrel_DRW::Stats_Extension_Count() {
 bool T4_Level_Index_Kavrel_DRW::Read_U32(uint32_t address, uint32_t& value) {
   uint8_t b[4];
   if (!heap_->Read(address, 4, b)) return false;
-  value = Get_U32(b);
+  value = platform::get_le32(b);
   return true;
 }
 
 bool T4_Level_Index_Kavrel_DRW::Write_U32(uint32_t address, uint32_t value) {
   uint8_t b[4];
-  Put_U32(b, value);
+  platform::put_le32(b, value);
   return heap_->Write(address, 4, b);
 }
 
@@ -248,7 +242,7 @@ bool T4_Level_Index_Kavrel_DRW::Node_Entries(uint32_t node, std::vector<uint32_t
   std::vector<uint8_t> bytes(4 * size_t{count});
   if (!heap_->Read(node + 4, static_cast<int32_t>(bytes.size()), bytes.data())) return false;
   entries.resize(count);
-  for (uint32_t i = 0; i < count; ++i) entries[i] = Get_U32(bytes.data() + 4 * size_t{i});
+  for (uint32_t i = 0; i < count; ++i) entries[i] = platform::get_le32(bytes.data() + 4 * size_t{i});
   return true;
 }
 
@@ -341,6 +335,48 @@ uint32_t T4_Level_Index_Kavrel_DRW::New_Node(uint32_t digit, int level) {
   return static_cast<uint32_t>(a);
 }
 
+bool T4_Level_Index_Kavrel_DRW::Write_Record(uint32_t block, const void* data, int32_t length) {
+  std::vector<uint8_t> bytes(4 + static_cast<size_t>(length));
+  platform::put_le32(bytes.data(), static_cast<uint32_t>(length));
+  if (length > 0) std::memcpy(bytes.data() + 4, data, static_cast<size_t>(length));
+  return heap_->Write(block, static_cast<int32_t>(bytes.size()), bytes.data());
+}
+
+uint32_t T4_Level_Index_Kavrel_DRW::Grow_Node(uint32_t node, uint32_t n, uint32_t e) {
+  const int32_t old_bytes = static_cast<int32_t>(4 + 4 * n), new_bytes = static_cast<int32_t>(4 + 4 * e);
+  const int64_t r = heap_->Resolution;
+  if ((-r & (int64_t{old_bytes} - 1)) == (-r & (int64_t{new_bytes} - 1))) {
+    // The larger node still fits in its units: the new entries are cleared before the count
+    // takes them in.
+    heap_->Stats.Reallocations_In_Place += 1;
+    return heap_->Fill(node + old_bytes, new_bytes - old_bytes, 0) && Write_U32(node, e) ? node : 0;
+  }
+  THeap_Address grown = heap_->Allocate(new_bytes);
+  heap_->Stats.Reallocations += 1;
+  if (grown == 0) return 0;
+  const uint32_t g = static_cast<uint32_t>(grown);
+  if (!heap_->Copy(node, g, old_bytes) || !heap_->Fill(g + old_bytes, new_bytes - old_bytes, 0) ||
+      !Write_U32(g, e)) {
+    heap_->Deallocate(grown, new_bytes);
+    return 0;
+  }
+  return g;
+}
+
+bool T4_Level_Index_Kavrel_DRW::Switch(uint32_t parent, uint32_t digit, uint32_t old_block,
+                                       uint32_t new_block) {
+  // The new block must be on disk before an entry that a crash could find points at it: when
+  // the entry pointed at a block that was synced (the crash must find that one or the new one),
+  // and when the entry was empty in a node (or header) that was synced (a crash must not find
+  // a node that was never written whole, with whatever the space held before, below it). An
+  // entry in a node written since the last sync is lost by a crash with its node.
+  const bool entry_synced = parent == 0 || !heap_->Allocated_Since_Sync(parent);
+  const bool needs_sync = old_block != 0 ? !heap_->Allocated_Since_Sync(old_block) : entry_synced;
+  if (needs_sync && !heap_->Sync()) return false;
+  if (parent == 0) return Set_Root(new_block);
+  return Write_U32(parent + 4 + 4 * digit, new_block);
+}
+
 bool T4_Level_Index_Kavrel_DRW::Set_Root(uint32_t address) {
   if (address == root_) return true;
   root_ = address;
@@ -360,7 +396,10 @@ TUEC T4_Level_Index_Kavrel_DRW::Add(int32_t section, int32_t key, const void* da
   if (root_ == 0) {
     uint32_t r = New_Node(dg.d[3], 3);
     if (r == 0) return Fail(KVX_CANNOT_EXTEND);
-    if (!Set_Root(r)) return Fail(KVX_CANNOT_EXTEND);
+    if (!Switch(0, 0, 0, r)) {
+      heap_->Deallocate(r, static_cast<int32_t>(4 + 4 * Capacity(3, dg.d[3] + 1)));
+      return Fail(KVX_CANNOT_EXTEND);
+    }
   }
   uint32_t parent = 0, parent_digit = 0, node = root_;
   for (int level = 3; level >= 0; --level) {
@@ -368,18 +407,17 @@ TUEC T4_Level_Index_Kavrel_DRW::Add(int32_t section, int32_t key, const void* da
     uint32_t n = 0;
     if (!Node_Count(node, n)) return Fail(KVX_INVALID_FILE_FORMAT);
     if (d >= n) {
-      // Grow the node so that the digit fits; the heap keeps its entries (it may move).
+      // Grow the node so that the digit fits. A node that moves is written whole at its new
+      // place, the parent is switched to it, and only then is the old one released.
       uint32_t e = level == 3 ? d + 1 : Capacity(level, d + 1);
-      THeap_Address grown = heap_->Reallocate(node, static_cast<int32_t>(4 + 4 * n),
-                                              static_cast<int32_t>(4 + 4 * e));
-      if (grown == 0) return Fail(KVX_CANNOT_EXTEND);
-      uint32_t g = static_cast<uint32_t>(grown);
-      if (!heap_->Fill(g + 4 + 4 * n, static_cast<int32_t>(4 * (e - n)), 0) || !Write_U32(g, e))
-        return Fail(KVX_CANNOT_EXTEND);
-      if (parent != 0) {
-        if (!Write_U32(parent + 4 + 4 * parent_digit, g)) return Fail(KVX_CANNOT_EXTEND);
-      } else if (!Set_Root(g)) {
-        return Fail(KVX_CANNOT_EXTEND);
+      uint32_t g = Grow_Node(node, n, e);
+      if (g == 0) return Fail(KVX_CANNOT_EXTEND);
+      if (g != node) {
+        if (!Switch(parent, parent_digit, node, g)) {
+          heap_->Deallocate(g, static_cast<int32_t>(4 + 4 * e));
+          return Fail(KVX_CANNOT_EXTEND);
+        }
+        heap_->Deallocate(node, static_cast<int32_t>(4 + 4 * n));
       }
       node = g;
     }
@@ -391,8 +429,7 @@ TUEC T4_Level_Index_Kavrel_DRW::Add(int32_t section, int32_t key, const void* da
       if (block == 0) return Fail(KVX_CANNOT_EXTEND);
       uint32_t b = static_cast<uint32_t>(block);
       // The record is written whole before the index points at it.
-      if (!Write_U32(b, static_cast<uint32_t>(length)) ||
-          (length > 0 && !heap_->Write(b + 4, length, data)) || !Write_U32(node + 4 + 4 * d, b)) {
+      if (!Write_Record(b, data, length) || !Write_U32(node + 4 + 4 * d, b)) {
         heap_->Deallocate(block, 4 + length);
         return Fail(KVX_CANNOT_EXTEND);
       }
@@ -404,7 +441,10 @@ TUEC T4_Level_Index_Kavrel_DRW::Add(int32_t section, int32_t key, const void* da
     if (child == 0) {
       child = New_Node(dg.d[level - 1], level - 1);
       if (child == 0) return Fail(KVX_CANNOT_EXTEND);
-      if (!Write_U32(node + 4 + 4 * d, child)) return Fail(KVX_CANNOT_EXTEND);
+      if (!Switch(node, d, 0, child)) {
+        heap_->Deallocate(child, static_cast<int32_t>(4 + 4 * Capacity(level - 1, dg.d[level - 1] + 1)));
+        return Fail(KVX_CANNOT_EXTEND);
+      }
     }
     parent = node;
     parent_digit = d;
@@ -448,29 +488,20 @@ TUEC T4_Level_Index_Kavrel_DRW::Update(int32_t section, int32_t key, const void*
   if (block == 0) return Fail(KVX_RECORD_NOT_FOUND);
   if (!Record_Length(block, old_length)) return Fail(KVX_INVALID_FILE_FORMAT);
 
+  // The new value is written whole in a block of its own, the index is switched to it, and only
+  // then is the old block released: a crash leaves the old record or the new one, never a mix
+  // (also when both would fit in the same units, where the old bytes would otherwise be
+  // overwritten in place).
   const int32_t old_bytes = static_cast<int32_t>(4 + old_length), new_bytes = 4 + length;
-  const int64_t r = heap_->Resolution;
-  uint32_t target = block;
-  if ((-r & (int64_t{old_bytes} - 1)) == (-r & (int64_t{new_bytes} - 1))) {
-    heap_->Stats.Reallocations_In_Place += 1;
-    if (!Write_U32(block, static_cast<uint32_t>(length)) ||
-        (length > 0 && !heap_->Write(block + 4, length, data)))
-      return Fail(KVX_REALLOCATION_FAILED);
-  } else {
-    // The record moves: it is written whole at its new place, the index is switched, and
-    // only then is the old block released.
-    THeap_Address fresh = heap_->Allocate(new_bytes);
-    heap_->Stats.Reallocations += 1;
-    if (fresh == 0) return Fail(KVX_REALLOCATION_FAILED);
-    target = static_cast<uint32_t>(fresh);
-    if (!Write_U32(target, static_cast<uint32_t>(length)) ||
-        (length > 0 && !heap_->Write(target + 4, length, data)) ||
-        !Write_U32(node + 4 + 4 * d0, target)) {
-      heap_->Deallocate(fresh, new_bytes);
-      return Fail(KVX_REALLOCATION_FAILED);
-    }
-    heap_->Deallocate(block, old_bytes);
+  THeap_Address fresh = heap_->Allocate(new_bytes);
+  heap_->Stats.Reallocations += 1;
+  if (fresh == 0) return Fail(KVX_REALLOCATION_FAILED);
+  const uint32_t target = static_cast<uint32_t>(fresh);
+  if (!Write_Record(target, data, length) || !Switch(node, d0, block, target)) {
+    heap_->Deallocate(fresh, new_bytes);
+    return Fail(KVX_REALLOCATION_FAILED);
   }
+  heap_->Deallocate(block, old_bytes);
   Update_Count_ += 1;
   Bytes_Written_ += static_cast<uint32_t>(length);
   Remember(section, key, target);

@@ -9,6 +9,13 @@
 //
 // Every address read from the file is checked before it is followed: a damaged index gives
 // {17, 6} and leaves the file as it is.
+//
+// Changes never overwrite what a crash could still need: a new record or node is written whole
+// before an entry points at it, a changed record or a grown node goes to a new block and the old
+// one is released only after the entry has been switched, and an entry that pointed at a block
+// that was on disk at the last sync is switched only after the new block is on disk too. So a
+// killed process leaves every record it was told was stored, and a power loss every record that
+// was stored before the last sync (Terminate syncs, and so does every growth of the file).
 #include <array>
 #include <cstdint>
 #include <string>
@@ -120,6 +127,16 @@ class T4_Level_Index_Kavrel_DRW final : public TKavrel_DB {
   // The section's level-1 node (0 when none), storing it for sections 0 to 63.
   Walk Level1_Node(int32_t section, uint32_t& node);
   uint32_t New_Node(uint32_t digit, int level);
+  // Writes {length, bytes} as the record block at block.
+  bool Write_Record(uint32_t block, const void* data, int32_t length);
+  // The node of n entries grown to e entries: the same address when it still fits in its
+  // units, else a new block with its entries copied (the old one stays until released); 0 when
+  // there is no room.
+  uint32_t Grow_Node(uint32_t node, uint32_t n, uint32_t e);
+  // Points entry digit of parent (the root when parent is 0) from old_block (0: none) to the
+  // node or record new_block, written whole: the file is synced first when a crash could
+  // otherwise find the entry pointing at a block not yet on disk in place of one that was.
+  bool Switch(uint32_t parent, uint32_t digit, uint32_t old_block, uint32_t new_block);
   bool Set_Root(uint32_t address);
   bool Write_Header();
   void Remember(int32_t section, int32_t key, uint32_t block);

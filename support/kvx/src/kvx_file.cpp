@@ -1,8 +1,11 @@
 #include "kvx_file.h"
 
+#include <cstring>
+
 namespace kvx {
 
 std::atomic<uint64_t> TKvx_File::Reads_Past_End{0};
+TKvx_File::TJournal* TKvx_File::Journal = nullptr;
 
 TKvx_File::~TKvx_File() { Done(); }
 
@@ -22,11 +25,17 @@ bool TKvx_File::Open(std::string_view path) {
     return false;
   }
   size_ = static_cast<int64_t>(sz);
+  if (!map_.map(file_.fd(), static_cast<size_t>(size_), &err)) {
+    file_.close();
+    Error = TUEC{FACILITY_RUNTIME_IO, err ? err : platform::ERR_GEN_FAILURE};
+    return false;
+  }
   Error = TUEC{0, 0};
   return true;
 }
 
 void TKvx_File::Done() {
+  map_.unmap();
   if (file_.is_open()) file_.close();
 }
 
@@ -38,6 +47,10 @@ int64_t TKvx_File::Read(int64_t position, void* buffer, int64_t count, TUEC& sta
     return 0;
   }
   if (position + count > size_) Reads_Past_End.fetch_add(1, std::memory_order_relaxed);
+  if (position + count <= static_cast<int64_t>(map_.size())) {
+    std::memcpy(buffer, map_.data() + position, static_cast<size_t>(count));
+    return count;
+  }
   size_t done = 0;
   uint32_t err = 0;
   if (!file_.read_at(static_cast<uint64_t>(position), buffer, static_cast<size_t>(count), &done,
@@ -54,6 +67,11 @@ int64_t TKvx_File::Write(int64_t position, const void* buffer, int64_t count, TU
     status = TUEC{FACILITY_RUNTIME_IO, platform::ERR_INVALID_PARAMETER};
     return 0;
   }
+  if (position + count <= static_cast<int64_t>(map_.size())) {
+    std::memcpy(map_.data() + position, buffer, static_cast<size_t>(count));
+    if (Journal) Journal->Wrote(name_, position, buffer, count);
+    return count;
+  }
   uint32_t err = 0;
   if (!file_.write_at(static_cast<uint64_t>(position), buffer, static_cast<size_t>(count), &err)) {
     status = TUEC{FACILITY_RUNTIME_IO, err ? err : platform::ERR_WRITE_FAULT};
@@ -63,6 +81,12 @@ int64_t TKvx_File::Write(int64_t position, const void* buffer, int64_t count, TU
     return 0;
   }
   if (position + count > size_) size_ = position + count;
+  // The file grew past the mapping: the mapping follows.
+  if (!map_.remap(static_cast<size_t>(size_), &err)) {
+    status = TUEC{FACILITY_RUNTIME_IO, err ? err : platform::ERR_WRITE_FAULT};
+    return 0;
+  }
+  if (Journal) Journal->Wrote(name_, position, buffer, count);
   return count;
 }
 
@@ -82,11 +106,28 @@ bool TKvx_File::Set_Size(int64_t size, TUEC& status) {
     return false;
   }
   uint32_t err = 0;
-  if (!file_.resize(static_cast<uint64_t>(size), &err)) {
+  // A file that shrinks leaves the mapping first; one that grows takes its room on the device.
+  if (size < size_ && !map_.remap(static_cast<size_t>(size), &err)) {
     status = TUEC{FACILITY_RUNTIME_IO, err ? err : platform::ERR_WRITE_FAULT};
     return false;
   }
+  const bool resized = size > size_ ? file_.allocate(static_cast<uint64_t>(size), &err)
+                                    : file_.resize(static_cast<uint64_t>(size), &err);
+  if (!resized || !map_.remap(static_cast<size_t>(size), &err)) {
+    status = TUEC{FACILITY_RUNTIME_IO, err ? err : platform::ERR_WRITE_FAULT};
+    map_.remap(static_cast<size_t>(size_));
+    return false;
+  }
   size_ = size;
+  if (Journal) Journal->Resized(name_, size);
+  return true;
+}
+
+bool TKvx_File::Sync() {
+  // Pages changed through the mapping are dirty pages of the file like any other: the file's
+  // sync writes them too.
+  if (!file_.is_open() || !file_.flush()) return false;
+  if (Journal) Journal->Synced(name_);
   return true;
 }
 

@@ -3,13 +3,17 @@
 //
 // Positions and sizes are 64-bit here; the heap keeps its files below 2 GB. The object keeps
 // the file's size itself (it is the file's only writer while open), so that size questions
-// cost no system call.
+// cost no system call, and reads and writes go through a mapping of the whole file, so that
+// the many small pieces the heap reads and writes cost no system call either. The file grows
+// with its room on the device taken at once, so that a write through the mapping never finds
+// the device full. Sync writes the mapped pages back and syncs the file.
 #include <atomic>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "kvutil/uec.h"
+#include "platform/file_map.h"
 #include "platform/files.h"
 
 namespace kvx {
@@ -44,12 +48,25 @@ class TKvx_File {
   int64_t Extend(int64_t n);
   // Cuts or extends the file to size bytes.
   bool Set_Size(int64_t size, TUEC& status);
+  // Writes what was changed through to the disk; false when the system reports a failure.
+  bool Sync();
 
   bool Extendable = true;
   // Reported by the file object to its heap (kept in the heap's option bit 4).
   bool Option_Flag = false;
   // The last error of Open.
   TUEC Error{0, 0};
+
+  // Sees every change that the file objects of the process make to their files, in order: the
+  // crash tests record them and replay parts of them. None in normal use.
+  class TJournal {
+   public:
+    virtual ~TJournal() = default;
+    virtual void Wrote(const std::string& name, int64_t position, const void* bytes, int64_t count) = 0;
+    virtual void Resized(const std::string& name, int64_t size) = 0;
+    virtual void Synced(const std::string& name) = 0;
+  };
+  static TJournal* Journal;
 
   // Reads that asked for bytes past the end of the file, counted over the whole process.
   // The heap checks every range against its data area first, so this stays 0; tests and the
@@ -58,6 +75,7 @@ class TKvx_File {
 
  private:
   platform::File file_;
+  platform::FileMap map_;
   std::string name_;
   int64_t size_ = 0;
 };

@@ -1,5 +1,9 @@
 // The block heaps: the file heap over its file, its allocation table, and the memory heap.
+#include <algorithm>
 #include <cstring>
+#include <random>
+#include <utility>
+#include <vector>
 
 #include "file_heap.h"
 #include "foundation/debug.h"
@@ -112,6 +116,125 @@ TEST_F(Kvx_File_Heap, ReleasedBlockIsReusedFirst) {
   EXPECT_EQ(h->Allocate(0), 0);
   EXPECT_EQ(h->Stats.Allocations, 4);
   EXPECT_EQ(h->Stats.Deallocations, 1);
+}
+
+// After a sync, a released block stays where it was until the next sync: a crash before that
+// must still find its bytes. It counts as free space meanwhile, and comes back when no other
+// room is left before the file would grow.
+TEST_F(Kvx_File_Heap, ABlockSyncedBeforeItsReleaseIsReusedOnlyAfterTheNextSync) {
+  TFile_Handle* h = Open_Ok();
+  ASSERT_TRUE(h->Format(100000));
+  kvx::THeap_Address a = h->Allocate(100), b = h->Allocate(100);
+  ASSERT_TRUE(a && b);
+  EXPECT_TRUE(h->Allocated_Since_Sync(b));
+  ASSERT_TRUE(h->Sync());
+  EXPECT_FALSE(h->Allocated_Since_Sync(b));
+  const int64_t free_before = h->Free_Space();
+  ASSERT_TRUE(h->Deallocate(b, 100));
+  EXPECT_EQ(h->Free_Space(), free_before + 112);
+  EXPECT_TRUE(h->Table.Unit_Used(b));
+  const kvx::THeap_Address c = h->Allocate(100);
+  EXPECT_NE(c, b);
+  ASSERT_TRUE(h->Sync());
+  EXPECT_FALSE(h->Table.Unit_Used(b));
+  EXPECT_EQ(h->Allocate(100), b);
+  // With no other room left, the waiting block comes back before the file grows.
+  ASSERT_TRUE(h->Sync());
+  ASSERT_TRUE(h->Deallocate(c, 100));
+  while (h->Table.Allocate(16) != 0) {
+  }
+  const int64_t extensions = h->Stats.Extensions;
+  EXPECT_EQ(h->Allocate(100), c);
+  EXPECT_EQ(h->Stats.Extensions, extensions);
+}
+
+// First fit from the byte that holds Lowest_Free_Space, as the table's plain scan finds it,
+// over random allocations and releases; the hint moves only when a block lands on it.
+TEST_F(Kvx_File_Heap, AllocationIsFirstFitFromTheLowestFreeMark) {
+  TFile_Handle* h = Open_Ok();
+  ASSERT_TRUE(h->Format(200000));
+  std::mt19937 rng(5);
+  std::vector<std::pair<kvx::THeap_Address, int32_t>> blocks;
+  for (int step = 0; step < 2000; ++step) {
+    if (!blocks.empty() && rng() % 3 == 0) {
+      const size_t i = rng() % blocks.size();
+      ASSERT_TRUE(h->Table.Free(blocks[i].first, blocks[i].second));
+      blocks.erase(blocks.begin() + static_cast<long>(i));
+      continue;
+    }
+    const int32_t size = static_cast<int32_t>(1 + rng() % (rng() % 10 == 0 ? 3000 : 200));
+    const int64_t units = (size + 15) / 16;
+    // The plain scan: from bit 0 of the byte that holds the hint, the first run of free units.
+    const int64_t hint = h->Table.Lowest_Free_Space;
+    int64_t expected = 0, run = 0;
+    for (int64_t u = std::min(hint / 128, h->Table.Table_Size() - 1) * 8; u < h->Table.Table_Size() * 8; ++u) {
+      run = h->Table.Unit_Used(u * 16) ? 0 : run + 1;
+      if (run == units) {
+        expected = (u + 1 - units) * 16;
+        break;
+      }
+    }
+    const int64_t got = h->Table.Allocate(size);
+    ASSERT_EQ(got, expected) << "step " << step;
+    if (got == 0) continue;
+    EXPECT_EQ(h->Table.Lowest_Free_Space, got == hint ? hint + units * 16 : hint);
+    blocks.push_back({got, size});
+  }
+  EXPECT_EQ(h->Free_Space(), h->Table.Total_Free());
+}
+
+// Growing the file extends it, writes the table at the new end and then the descriptor. A file
+// left longer than its descriptor by whole extension steps (a crash before the descriptor was
+// rewritten) is cut back to its table when opened; any other tail is damage and is refused.
+TEST_F(Kvx_File_Heap, AnExtensionCutShortIsUndoneAndOtherTailsAreRefused) {
+  TFile_Handle* h = Open_Ok();
+  const kvx::THeap_Address a = h->Allocate(1000);
+  ASSERT_NE(a, 0);
+  ASSERT_TRUE(h->Write(a, 5, "kept!"));
+  Close();
+  const Bytes good = platform::read_file_bytes(file_);
+  const size_t table = platform::le32(good, 20), table_size = platform::le32(good, 24);
+  ASSERT_EQ(good.size(), table + table_size);
+  auto extended = [&](size_t steps, bool table_moved) {
+    Bytes f = good;
+    f.resize(good.size() + steps * 129, 0);
+    // The table as the extension writes it at the new end (the new bytes map free units).
+    if (table_moved) std::copy(good.begin() + long(table), good.end(), f.end() - long(table_size + steps));
+    return f;
+  };
+  struct Case {
+    const char* what;
+    Bytes file;
+    bool opens;
+  } cases[] = {
+      {"file grown by one step", extended(1, false), true},
+      {"file grown by 16 steps", extended(16, false), true},
+      {"file grown, table written at the new end", extended(16, true), true},
+      {"one byte after the table", extended(0, false), false},
+      {"a step and a byte", extended(1, false), false},
+  };
+  cases[3].file.push_back(0);
+  cases[4].file.push_back(0);
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    platform::write_file_bytes(file_, c.file);
+    TUEC status{0, 0};
+    TFile_Handle* again = Open(status);
+    if (!c.opens) {
+      EXPECT_EQ(status.Facility, 5u);
+      EXPECT_EQ(status.Code, 2u);
+      Close();
+      EXPECT_EQ(platform::read_file_bytes(file_), c.file);
+      continue;
+    }
+    ASSERT_EQ(status.Code, 0u);
+    char kept[5] = {};
+    ASSERT_TRUE(again->Read(a, 5, kept));
+    EXPECT_EQ(std::string(kept, 5), "kept!");
+    EXPECT_TRUE(again->Table.Range_Used(a, 1000));
+    Close();
+    EXPECT_EQ(platform::read_file_bytes(file_), good);
+  }
 }
 
 TEST_F(Kvx_File_Heap, ReallocationCopiesFillsAndCounts) {
