@@ -2,7 +2,9 @@
 // when it uses the Bible information before the engine's start-up.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "engine_refs/bible_keys.h"
 #include "platform/loader.h"
@@ -44,6 +46,31 @@ TEST_F(EngineLibraryTest, ValueFactoriesAreExported) {
   };
   for (const char* name : names)
     EXPECT_NE(platform::get_proc_address(library_, name), nullptr) << name;
+}
+
+// The names the library exports: its factories and compiler entry points, nothing of its C++
+// insides (classes, templates, the source compiler).
+TEST_F(EngineLibraryTest, OnlyTheFactoriesAndEntryPointsAreExported) {
+  const std::string file = platform::library_file_for("kavrel.dll");
+  ASSERT_FALSE(file.empty());
+  FILE* nm = ::popen(("nm -D --defined-only '" + file + "' 2>/dev/null").c_str(), "r");
+  ASSERT_NE(nm, nullptr);
+  std::vector<std::string> names;
+  char line[4096];
+  while (std::fgets(line, sizeof line, nm)) {
+    std::string l(line);
+    while (!l.empty() && (l.back() == '\n' || l.back() == '\r')) l.pop_back();
+    names.push_back(l.substr(l.find_last_of(' ') + 1));
+  }
+  if (::pclose(nm) != 0 && names.empty()) GTEST_SKIP() << "nm is not available";
+  EXPECT_GE(names.size(), 50u);
+  auto starts = [](const std::string& s, const char* p) { return s.rfind(p, 0) == 0; };
+  for (const std::string& name : names) {
+    const bool listed = starts(name, "_create_") || starts(name, "_copy_") ||
+                        (starts(name, "create_") && name != "create_sourcecompiler") || name == "creator" ||
+                        name == "keycomp_initialize" || name == "textcomp_initialize";
+    EXPECT_TRUE(listed) << name;
+  }
 }
 
 TEST_F(EngineLibraryTest, BibleInformationBeforeStartUp) {
