@@ -229,6 +229,7 @@ inline ProgramRun run_program(const std::vector<std::string>& argv, const std::s
 struct DamagedCopy {
   std::string name;
   std::vector<uint8_t> bytes;
+  size_t first = 0, end = 0;  // the bytes of the good file changed or cut off: [first, end)
 };
 
 // Damaged copies of a file for tests of hostile input: the file cut at every 4 KB boundary, one
@@ -246,17 +247,18 @@ inline std::vector<DamagedCopy> damaged_copies(const std::vector<uint8_t>& bytes
   for (int i = 0; i < 8; ++i) cuts.push_back(rng() % bytes.size());
   for (size_t at : cuts)
     out.push_back({"cut at " + std::to_string(at),
-                   std::vector<uint8_t>(bytes.begin(), bytes.begin() + static_cast<long>(at))});
+                   std::vector<uint8_t>(bytes.begin(), bytes.begin() + static_cast<long>(at)), at,
+                   bytes.size()});
   for (int i = 0; i < flips; ++i) {
-    DamagedCopy c{"", bytes};
     const size_t at = rng() % bytes.size();
+    DamagedCopy c{"", bytes, at, at + 1};
     const uint8_t mask = static_cast<uint8_t>(1 + rng() % 255);
     c.bytes[at] ^= mask;
     c.name = "byte " + std::to_string(at) + " xor " + std::to_string(mask);
     out.push_back(std::move(c));
   }
   for (size_t at = 0; at < bytes.size(); at += kPage) {
-    DamagedCopy c{"page at " + std::to_string(at) + " zeroed", bytes};
+    DamagedCopy c{"page at " + std::to_string(at) + " zeroed", bytes, at, std::min(bytes.size(), at + kPage)};
     std::fill(c.bytes.begin() + static_cast<long>(at),
               c.bytes.begin() + static_cast<long>(std::min(bytes.size(), at + kPage)), 0);
     out.push_back(std::move(c));
