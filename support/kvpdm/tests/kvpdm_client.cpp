@@ -103,6 +103,45 @@ void canon(Tpersistent_data_manager_base* pdm) {
   out("topics", pdm->seeded_topics() ? "present" : "missing");
 }
 
+// A digest of bytes (FNV-1a), to compare records between runs.
+std::string digest(const void* data, size_t size) {
+  uint64_t h = 14695981039346656037ull;
+  for (size_t i = 0; i < size; ++i) h = (h ^ static_cast<const uint8_t*>(data)[i]) * 1099511628211ull;
+  return std::to_string(h);
+}
+
+// Each record of kavrel.dat as the manager answers it, with the error after each answer: the
+// range tables (records 0 to 2) by their ranges; the records answered in place (3 to 6) by a
+// digest of their first lengths[k] bytes, or only whether they are there when that length is 0
+// (a record the caller knows to be damaged is not read past what the manager checked).
+void records(Tpersistent_data_manager_base* pdm, char** lengths) {
+  Trangetbl_base* (Tpersistent_data_manager_base::*tables[])() = {
+      &Tpersistent_data_manager_base::chapters_in_book, &Tpersistent_data_manager_base::verses_in_chapter,
+      &Tpersistent_data_manager_base::verses_in_book};
+  for (int k = 0; k < 3; ++k) {
+    const std::string name = "r" + std::to_string(k);
+    Trangetbl_base* t = (pdm->*tables[k])();
+    std::string ranges;
+    if (t) {
+      for (uint32_t i = 0; i < t->count(); ++i)
+        ranges += std::to_string(t->first(i)) + "+" + std::to_string(t->length(i)) + ";";
+      t->DestroySelf();
+    }
+    out(name.c_str(), t ? digest(ranges.data(), ranges.size()) : "missing");
+    out_error(pdm, (name + "_error").c_str());
+  }
+  const void* (Tpersistent_data_manager_base::*in_place[])() = {
+      &Tpersistent_data_manager_base::shared_words_table, &Tpersistent_data_manager_base::get_strongs_number_strings,
+      &Tpersistent_data_manager_base::get_strongs_number_indexes};
+  for (int k = 3; k < 7; ++k) {
+    const std::string name = "r" + std::to_string(k);
+    const void* p = k < 6 ? (pdm->*in_place[k - 3])() : pdm->seeded_topics();
+    const size_t length = std::strtoul(lengths[k], nullptr, 10);
+    out(name.c_str(), !p ? "missing" : length ? digest(p, length) : "present");
+    out_error(pdm, (name + "_error").c_str());
+  }
+}
+
 void defaults(Tpersistent_data_manager_base* pdm) {
   out("verse_format", pdm->default_verse_format());
   out("categories", pdm->category_names());
@@ -295,6 +334,7 @@ int main(int argc, char** argv) {
   Directory directory;
   Tpersistent_data_manager_base* pdm = create(&directory, "");
   if (command == "canon") canon(pdm);
+  if (command == "records" && argc > 8) records(pdm, argv + 2);
   if (command == "error") {
     out("chapters", pdm->chapter_count());
     out_error(pdm);

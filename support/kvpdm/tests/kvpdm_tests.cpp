@@ -299,6 +299,62 @@ TEST_P(Installation, EveryFailedAnswerSetsItsError) {
   }
 }
 
+TEST_P(Installation, DamagedKavrelDatGivesAnErrorOrTheStoredRecords) {
+  // The file is read the same way whichever store keeps the settings.
+  if (!with_store()) GTEST_SKIP();
+  std::ifstream real(data_ + "/kavrel.dat", std::ios::binary);
+  const std::vector<uint8_t> good((std::istreambuf_iterator<char>(real)), std::istreambuf_iterator<char>());
+  // The records' places: a count, the end of each record but the last, then the records.
+  const size_t count = platform::le32(good, 0), data = 4 * count;
+  ASSERT_EQ(count, 8u);
+  std::vector<std::pair<size_t, size_t>> places;
+  for (size_t k = 0, start = data; k < count; ++k) {
+    const size_t end = k + 1 < count ? data + platform::le32(good, 4 + 4 * k) : good.size();
+    places.push_back({start, end});
+    start = end;
+  }
+  fs::create_directories(dir_ + "/damaged");
+  platform::write_file_bytes(dir_ + "/damaged/kavrel.dat", good);
+  setup(dir_ + "/damaged");
+  // The records read from a copy, each in-place record digested only when the damage missed it.
+  auto read_records = [&](const std::vector<uint8_t>& file, size_t first, size_t end, std::vector<bool>& hit) {
+    platform::write_file_bytes(dir_ + "/damaged/kavrel.dat", file);
+    std::string lengths;
+    hit.assign(7, false);
+    for (size_t k = 0; k < 7; ++k) {
+      hit[k] = first < end && (first < data || (first < places[k].second && places[k].first < end));
+      lengths += " " + std::to_string(hit[k] ? 0 : places[k].second - places[k].first);
+    }
+    return client("records" + lengths);
+  };
+  std::vector<bool> hit;
+  const Output stored = read_records(good, 0, 0, hit);
+  for (int k = 0; k < 7; ++k) {
+    const std::string r = "r" + std::to_string(k);
+    ASSERT_NE(stored.at(r), "missing") << r;
+    ASSERT_EQ(stored.at(r + "_error"), "65,0") << r;
+  }
+  int answered = 0;
+  for (const platform::DamagedCopy& copy : platform::damaged_copies(good, 60, 65)) {
+    SCOPED_TRACE(copy.name);
+    const Output got = read_records(copy.bytes, copy.first, copy.end, hit);
+    for (int k = 0; k < 7; ++k) {
+      const std::string r = "r" + std::to_string(k);
+      // Nothing answered with success that is not there; a record the damage missed is
+      // answered as stored or not at all.
+      if (got.at(r) == "missing") {
+        EXPECT_NE(got.at(r + "_error"), "65,0") << r;
+        continue;
+      }
+      if (hit[k]) continue;
+      EXPECT_EQ(got.at(r), stored.at(r)) << r;
+      EXPECT_EQ(got.at(r + "_error"), "65,0") << r;
+      ++answered;
+    }
+  }
+  EXPECT_GT(answered, 300);
+}
+
 TEST_P(Installation, TwoProcessesWritingAtOnceLoseNothing) {
   setup(data_);
   constexpr int kWrites = 60;
