@@ -13,6 +13,7 @@
 #include "engine_api/style_api.h"
 #include "engine_render/renderst.h"
 #include "engine_render/style_settings.h"
+#include "testsupport/goldens.h"
 #include "testsupport/recording_render_interface.h"
 
 namespace {
@@ -129,11 +130,6 @@ const Script SCRIPTS[] = {
     {"joined paragraphs", "para:Normal | word:a | type:3:,,b | word:b | join | word:c | end_para"},
 };
 
-std::string golden_path() {
-  const char* source = std::getenv("VELDARO_SOURCE_DIR");
-  return std::string(source ? source : "../..") + "/engine/render/tests/goldens/render_stream.jsonl";
-}
-
 std::string recorded() {
   set_style_settings(nullptr);
   std::string out;
@@ -150,23 +146,11 @@ std::string recorded() {
 }
 
 TEST(RenderStream, ScriptsMatchTheirGoldens) {
-  const std::string lines = recorded();
-  if (std::getenv("VELDARO_UPDATE_GOLDENS")) {
-    std::ofstream(golden_path(), std::ios::binary) << lines;
-    GTEST_SKIP() << "goldens written to " << golden_path();
-  }
-  std::ifstream in(golden_path(), std::ios::binary);
-  ASSERT_TRUE(in) << golden_path();
-  const std::string golden((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  // Compared line by line, so that a difference names its script.
-  const std::vector<std::string> want = split(golden, '\n'), got = split(lines, '\n');
-  std::string script;
-  for (size_t i = 0; i < std::max(want.size(), got.size()); ++i) {
-    const std::string w = i < want.size() ? want[i] : "(none)";
-    const std::string g = i < got.size() ? got[i] : "(none)";
-    if (w.rfind("# ", 0) == 0) script = w;
-    ASSERT_EQ(g, w) << script << ", line " << i + 1;
-  }
+  bool written = false;
+  const std::string difference =
+      golden_difference("engine/render/tests/goldens/render_stream.jsonl", recorded(), written);
+  if (written) GTEST_SKIP() << "golden written";
+  EXPECT_EQ("", difference);
 }
 
 TEST(RenderStream, StyleBuilderEntries) {
