@@ -3,10 +3,11 @@
 //
 //   engine_probe render WORK RANGE [--json|--plain]
 //
-// WORK is a work file (a .KDR record database) until works are installed through the engine's
-// face. RANGE is a Bible reference ("John 3", "John 3:16-18"; Bible text), a Strong's number
+// WORK is a work file, opened through the reference-work manager (until works are installed through
+// the engine's face). RANGE is a Bible reference ("John 3", "John 3:16-18"; Bible text), a Strong's number
 // ("H7725", "G25"; the lexicon text) or a name of the work's dictionary. Each key of the range that
-// the work holds is rendered through a recording render interface: --json writes one JSON object
+// the work holds is rendered by the renderer (the work handle's api_render) through a recording
+// render interface: --json writes one JSON object
 // per render-interface call (text as UTF-8); --plain (the default) one line per key: the key's
 // text, a TAB, and the text with its paragraphs joined by one blank and no markup.
 //
@@ -14,6 +15,7 @@
 // installation the engine cannot start from.
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <regex>
 #include <string>
@@ -21,14 +23,10 @@
 
 #include "charsets/charsets.h"
 #include "engine_api/style_api.h"
-#include "engine_kvcomp/adapters.h"
-#include "engine_kvcomp/compiled_text.h"
 #include "engine_refs/bible_info.h"
 #include "engine_refs/reference_list.h"
 #include "engine_refs/strongs.h"
 #include "probe_engine.h"
-#include "record_walker.h"
-#include "testsupport/database_text_work.h"
 #include "testsupport/recording_render_interface.h"
 
 namespace {
@@ -46,7 +44,7 @@ struct Tkey {
 
 // The keys a range names in the work: the verses of a Bible reference, a Strong's number, or a
 // name of the dictionary.
-std::vector<Tkey> keys_of(const std::string& range, Tdatabase_text_work& work) {
+std::vector<Tkey> keys_of(const std::string& range, const Treference_work& work) {
   std::vector<Tkey> keys;
   std::smatch m;
   if (std::regex_match(range, m, std::regex("^([GgHh])0*([0-9]+)$"))) {
@@ -108,28 +106,20 @@ int render(const std::string& work_file, const std::string& range, bool json) {
   Tprobe_engine engine;
   std::string error;
   if (!engine.start(error)) return fail(error);
-  auto work = Tdatabase_text_work::open(work_file, false, error);
-  if (!work) return fail("no work " + work_file + " (" + error + ")");
-  const std::vector<Tkey> keys = keys_of(range, *work);
+  const Treference_work work = std::filesystem::exists(work_file) ? engine.install(work_file)
+                                                                   : Treference_work(NO_REFERENCE_WORK);
+  if (!work.is_valid()) return fail("no work " + work_file);
+  const std::vector<Tkey> keys = keys_of(range, work);
   if (keys.empty()) return fail("\"" + range + "\" names no key of a Bible, a lexicon or this dictionary");
 
-  std::unique_ptr<Tdecoder_base, void (*)(Tdecoder_base*)> decoder(
-      decode(work.get(), engine.shared_words(), engine.converter()), [](Tdecoder_base* d) { d->DestroySelf(); });
-  if (!decoder) return fail("the decoder cannot be made");
   Trecording_render_interface recorder;
   Tplain_render_interface plain;
   Trender_interface_api& ri = json ? static_cast<Trender_interface_api&>(recorder) : plain;
-  Trender_stream stream;
-  stream.set_interface(&ri);
-  Tblob_base* record = _create_blob(0, 1024);
-  Tnumeric_array_base* codes = _create_uintarray(0, 16);
+  Treference_work renderer(work);
   size_t rendered = 0;
   for (const Tkey& k : keys) {
-    if (!work->read(k.section, k.key, record)) continue;
-    read_code_array(record, *codes);
-    work->deoptimize(*codes);
-    stream.reset();
-    walk_record(*static_cast<Tdecoder*>(decoder.get()), *codes, *work, stream);
+    if (!work.has_data(k.section, k.key)) continue;
+    renderer.api_render(k.section, k.key, &ri, false);
     ri.render_complete();
     ++rendered;
     if (json) {
@@ -139,8 +129,6 @@ int render(const std::string& work_file, const std::string& range, bool json) {
       std::printf("%s\t%s\n", k.text.c_str(), plain.take_line().c_str());
     }
   }
-  codes->DestroySelf();
-  record->DestroySelf();
   if (rendered == 0) return fail(work_file + " holds no text for \"" + range + "\"");
   return 0;
 }

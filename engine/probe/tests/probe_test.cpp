@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/test_support.h"
+#include "testsupport/goldens.h"
 #include <stdlib.h>
 #include <sys/wait.h>
 
@@ -125,13 +126,9 @@ TEST_F(ProbeTest, AStrongsEntryWithItsHebrewWord) {
 TEST_F(ProbeTest, JsonLinesOfAVerse) {
   const Result r = run("engine_probe render " + quote(dir + "/kjv.kdr") + " 'John 3:16' --json");
   ASSERT_EQ(r.status, 0) << r.err;
-  const std::string golden = env("VELDARO_SOURCE_DIR", "../..") + "/engine/probe/tests/goldens/john3_16.jsonl";
-  if (std::getenv("VELDARO_UPDATE_GOLDENS")) {
-    std::ofstream(golden, std::ios::binary) << r.out;
-    GTEST_SKIP() << "golden written to " << golden;
-  }
-  std::ifstream in(golden, std::ios::binary);
-  EXPECT_EQ(r.out, std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+  bool written = false;
+  EXPECT_EQ("", golden_difference("engine/probe/tests/goldens/john3_16.jsonl", r.out, written));
+  if (written) GTEST_SKIP() << "golden written";
 }
 
 // Bad arguments, missing works and ranges that name nothing: status 2 and one line on stderr.
