@@ -190,16 +190,12 @@ void Trenderer::main_loop() {
   while (valid_position()) {
     _unmerged_tag_offset = _unmerged_offset;
     const uint32_t before = iterator._current;
+    if (is_word_range(range())) {
+      render_words();
+      if (valid_position() && iterator._current == before) advance();
+      continue;
+    }
     switch (range()) {
-      case SHARED_WORDS:
-      case LOCAL_WORDS:
-      case INFIX:
-      case PREFIX:
-      case STANDALONE:
-      case SUFFIX:
-      case LOCAL_WORDS_EX:
-        render_words();
-        break;
       case CONTROL:
         render_control(*this);
         break;
