@@ -27,6 +27,11 @@ constexpr uint32_t ENTRY_OVERHEAD = 16;
 // costs far more than the bytes it writes, so the pieces are large.
 constexpr uint64_t PAGE = 256 * 1024;
 constexpr uint32_t KEPT_WHOLE = 1024 * 1024;
+// The journal file grows in steps of this size.
+constexpr uint64_t GROWTH = 256 * 1024;
+// Entries of this size and more are written with a call of their own: pages written through the
+// mapping cost far more to flush (each is made read-only again), and large images are flushed.
+constexpr size_t DIRECT_WRITE = 4096;
 
 const std::string* boot_id_override = nullptr;
 
@@ -98,6 +103,7 @@ change_journal::change_journal(std::string array_path)
 
 change_journal::~change_journal() {
   if (!_file.is_open()) return;
+  _map.close();
   _file.close();
   if (!_in_series) remove_journal(_path);
 }
@@ -210,14 +216,39 @@ bool change_journal::open_file() {
 
 bool change_journal::flush() {
   uint32_t err = 0;
-  if (!_file.flush(&err)) return fail(err);
+  if ((_map.data() != nullptr && !_map.flush(&err)) || !_file.flush(&err)) return fail(err);
   events::synced(_path);
   return true;
 }
 
-bool change_journal::write_at(uint64_t offset, const uint8_t* bytes, size_t n) {
+bool change_journal::map_for(uint64_t need) {
   uint32_t err = 0;
-  if (!_file.write_at(offset, bytes, n, &err)) return fail(err);
+  if (_map.data() == nullptr || _map.size() < need) {
+    uint64_t length = _file.size(&err);
+    if (length == UINT64_MAX) return fail(err);
+    if (length < need) {
+      // A whole step when the system allows it, else only the pages needed.
+      uint64_t grown = (std::max<uint64_t>(need, length + GROWTH) + GROWTH - 1) / GROWTH * GROWTH;
+      if (!_file.resize(grown, &err)) {
+        grown = (need + 4095) / 4096 * 4096;
+        if (!_file.resize(grown, &err)) return fail(err);
+      }
+      events::resized(_path, grown);
+    }
+    if (_map.data() == nullptr ? !_map.open(_path, true, &err) : !_map.remap(&err)) return fail(err);
+    if (_map.mutable_data() == nullptr || _map.size() < need) return fail(platform::ERR_WRITE_FAULT);
+  }
+  return true;
+}
+
+bool change_journal::write_at(uint64_t offset, const uint8_t* bytes, size_t n) {
+  if (!map_for(offset + n)) return false;
+  if (n < DIRECT_WRITE) {
+    std::memcpy(_map.mutable_data() + offset, bytes, n);
+  } else {
+    uint32_t err = 0;
+    if (!_file.write_at(offset, bytes, n, &err)) return fail(err);
+  }
   events::wrote(_path, offset, bytes, n);
   return true;
 }
@@ -255,8 +286,8 @@ bool change_journal::begin_series(const uint8_t* view, uint32_t length) {
 }
 
 bool change_journal::append(uint32_t kind, uint32_t word, const uint8_t* bytes, uint32_t n) {
-  // One write per entry: it is in the system's cache, and so survives its writer, before the
-  // change stores anything.
+  // Each entry is in the system's cache (the mapping's pages), and so survives its writer,
+  // before the change stores anything.
   _entry.resize(ENTRY_OVERHEAD + n);
   uint8_t* p = _entry.data();
   platform::put_le32(p, kind);
@@ -315,10 +346,8 @@ bool change_journal::end_change(uint32_t length) {
 std::vector<change_journal::image> change_journal::images_of_change() {
   std::vector<image> out;
   if (!_in_series || _end <= _change_start) return out;
-  std::vector<uint8_t> raw(_end - _change_start);
-  size_t done = 0;
-  if (!_file.read_at(_change_start, raw.data(), raw.size(), &done) || done != raw.size()) return out;
-  for (const entry& e : read_entries(raw.data(), raw.size(), 0, _nonce))
+  if (_map.data() == nullptr || _map.size() < _end) return out;
+  for (const entry& e : read_entries(_map.data() + _change_start, _end - _change_start, 0, _nonce))
     if (e.kind == IMAGE) out.push_back(image{e.word, std::vector<uint8_t>(e.bytes, e.bytes + e.n)});
   return out;
 }

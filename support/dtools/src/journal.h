@@ -25,7 +25,9 @@
 //   when it is small), so that a series flushes the journal about once per such piece it changes.
 //
 // The journal file stays while its array is open (a new series writes over the old one, whose
-// entries no longer check) and is removed when the array is closed.
+// entries no longer check) and is removed when the array is closed. It is written through a
+// shared mapping, which puts each entry in the system's cache without a call per entry, and
+// grows in steps of 256 KB; the zeros past the last entry do not check as an entry.
 //
 // File "<array file>-journal", little-endian:
 //   header, 96 bytes at offset 0:
@@ -52,6 +54,7 @@
 
 #include "kvutil/uec.h"
 #include "platform/files.h"
+#include "platform/mapping.h"
 
 namespace dTools {
 
@@ -123,10 +126,13 @@ class change_journal {
   bool flush();
   std::vector<image> images_of_change();
   bool write_at(uint64_t offset, const uint8_t* bytes, size_t n);
+  // Makes the mapping hold at least `need` bytes, growing the file when it is shorter.
+  bool map_for(uint64_t need);
 
   std::string _array_path;
   std::string _path;
   platform::File _file;
+  platform::MappedFile _map;  // the journal's bytes, for writing
   std::vector<uint8_t> _entry;  // the entry being written
   bool _in_series = false;
   uint32_t _nonce = 0;
