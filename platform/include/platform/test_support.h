@@ -1,6 +1,7 @@
 #pragma once
 // Test helpers: a fresh temporary LARKMOOR_ROOT (and HOME) for the life of the object, removed
-// afterwards; whole-file bytes and little-endian fields; the names a shared library exports; a
+// afterwards; a folder in memory; writer processes started and killed at a random moment;
+// whole-file bytes and little-endian fields; the names a shared library exports; a
 // program of the build run with given input; damaged copies of a file. Header-only so that every component's tests can use it.
 #include <elf.h>
 #include <signal.h>
@@ -53,6 +54,81 @@ class TempRoot {
   std::string old_;
   bool had_old_ = false;
 };
+
+// A fresh folder on a memory file system when there is one, else in the temporary folder;
+// removed afterwards. For tests of processes that are killed, where what counts is the system's
+// cache and a flush to the disk only costs time.
+class MemoryFolder {
+ public:
+  MemoryFolder() {
+    std::string base = ::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : std::filesystem::temp_directory_path().string();
+    std::string tmpl = base + "/veldaro-test-XXXXXX";
+    char* made = ::mkdtemp(tmpl.data());
+    path_ = made != nullptr ? made : "";
+  }
+  ~MemoryFolder() {
+    std::error_code ec;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+  }
+  MemoryFolder(const MemoryFolder&) = delete;
+  MemoryFolder& operator=(const MemoryFolder&) = delete;
+  std::string native(const std::string& name) const { return path_ + "/" + name; }
+
+ private:
+  std::string path_;
+};
+
+// A child process that runs body(report), where report is the write end of a pipe on which it
+// tells its progress as increasing 32-bit numbers; body does not return. pid -1 when it could
+// not start.
+struct WriterProcess {
+  pid_t pid = -1;
+  int report = -1;  // the read end of the pipe
+};
+
+template <class Body>
+WriterProcess start_writer(Body body) {
+  int fds[2];
+  if (::pipe(fds) != 0) return {};
+  pid_t pid = ::fork();
+  if (pid < 0) {
+    ::close(fds[0]);
+    ::close(fds[1]);
+    return {};
+  }
+  if (pid == 0) {
+    ::close(fds[0]);
+    body(fds[1]);
+    ::_exit(0);
+  }
+  ::close(fds[1]);
+  return {pid, fds[0]};
+}
+
+// What a writer process that was killed had reported.
+struct KilledWriter {
+  uint32_t last = 0;       // the last number it wrote to its report pipe
+  bool signaled = false;   // false: it ended by itself
+  int exit_code = 0;
+};
+
+// Waits until the child `pid` has reported `wanted` (or more) on the read end of its report
+// pipe, where it writes increasing 32-bit numbers, waits `delay_us` more and kills it; then
+// reads what it reported to the end and closes the pipe.
+inline KilledWriter kill_writer_after(pid_t pid, int report, uint32_t wanted, unsigned delay_us) {
+  KilledWriter k;
+  uint32_t n = 0;
+  while (k.last < wanted && ::read(report, &n, sizeof n) == sizeof n) k.last = n;
+  ::usleep(delay_us);
+  ::kill(pid, SIGKILL);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  k.signaled = WIFSIGNALED(status);
+  k.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 0;
+  while (::read(report, &n, sizeof n) == sizeof n) k.last = n;
+  ::close(report);
+  return k;
+}
 
 // The bytes of a file; empty when it cannot be read.
 inline std::vector<uint8_t> read_file_bytes(const std::string& path) {

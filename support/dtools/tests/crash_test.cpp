@@ -229,24 +229,12 @@ TEST(crash, writer_killed_mid_batch_leaves_a_file_that_opens_with_every_finished
   int hot_journals = 0;
   for (uint32_t round = 1; round <= 30; ++round) {
     SCOPED_TRACE(round);
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-      close(fds[0]);
-      writer(file, round, fds[1], round % 2 == 0);
-    }
-    close(fds[1]);
-    uint32_t wanted = 1 + timing() % 3, done = 0, batch = 0;
-    while (done < wanted && read(fds[0], &batch, sizeof batch) == sizeof batch) done = batch;
-    usleep(timing() % 20000);
-    kill(pid, SIGKILL);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the writer ended by itself: " << WEXITSTATUS(status);
-    while (read(fds[0], &batch, sizeof batch) == sizeof batch) done = batch;
-    close(fds[0]);
+    platform::WriterProcess child = platform::start_writer([&](int report) { writer(file, round, report, round % 2 == 0); });
+    ASSERT_GE(child.pid, 0);
+    uint32_t wanted = 1 + timing() % 3;
+    platform::KilledWriter killed = platform::kill_writer_after(child.pid, child.report, wanted, timing() % 20000);
+    ASSERT_TRUE(killed.signaled) << "the writer ended by itself: " << killed.exit_code;
+    uint32_t done = killed.last;
 
     // Every batch up to `done` was finished; batch done + 1 was under way.
     contents expected = state;

@@ -120,28 +120,7 @@ class budgets {
   budgets& operator=(const budgets&) = delete;
 };
 
-// A fresh folder on a memory file system when there is one, else in the temporary folder;
-// removed afterwards. For tests of processes that are killed, where what counts is the system's
-// cache and a flush to the disk only costs time.
-class memory_folder {
- public:
-  memory_folder() {
-    std::string base = ::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : std::filesystem::temp_directory_path().string();
-    std::string tmpl = base + "/veldaro-test-XXXXXX";
-    char* made = ::mkdtemp(tmpl.data());
-    _path = made != nullptr ? made : "";
-  }
-  ~memory_folder() {
-    std::error_code ec;
-    if (!_path.empty()) std::filesystem::remove_all(_path, ec);
-  }
-  memory_folder(const memory_folder&) = delete;
-  memory_folder& operator=(const memory_folder&) = delete;
-  std::string native(const std::string& name) const { return _path + "/" + name; }
-
- private:
-  std::string _path;
-};
+using memory_folder = platform::MemoryFolder;
 
 class storage_test : public ::testing::Test {
  protected:

@@ -1,6 +1,6 @@
 #pragma once
 // What the kvdb tests that work through the library share: the library loaded by its Windows
-// name, a folder for the database files, and the records of a database read back.
+// name and the records of a database read back.
 #include <unistd.h>
 
 #include <cstdint>
@@ -13,6 +13,7 @@
 
 #include "dbapi/kavrel_db.h"
 #include "platform/loader.h"
+#include "platform/test_support.h"
 
 namespace kvdb_test_support {
 
@@ -35,28 +36,6 @@ struct library {
   library(const library&) = delete;
   library& operator=(const library&) = delete;
   bool loaded() const { return open_db != nullptr && create_db != nullptr; }
-};
-
-// A fresh folder, on a memory file system when there is one (the tests that kill writers need
-// only the system's cache; a flush to the disk there only costs time); removed afterwards.
-class folder {
- public:
-  explicit folder(bool in_memory) {
-    std::string base = in_memory && ::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : std::filesystem::temp_directory_path().string();
-    std::string tmpl = base + "/veldaro-kvdb-XXXXXX";
-    char* made = ::mkdtemp(tmpl.data());
-    _path = made != nullptr ? made : "";
-  }
-  ~folder() {
-    std::error_code ec;
-    if (!_path.empty()) std::filesystem::remove_all(_path, ec);
-  }
-  folder(const folder&) = delete;
-  folder& operator=(const folder&) = delete;
-  std::string native(const std::string& name) const { return _path + "/" + name; }
-
- private:
-  std::string _path;
 };
 
 // Every record of the sections and keys given, read through the database object.

@@ -117,7 +117,7 @@ class kvdb_crash : public ::testing::Test {
   }
 
   kvdb_test_support::library lib;
-  kvdb_test_support::folder dir{true};
+  platform::MemoryFolder dir;
   std::string path = dir.native("notes.kdr");
 };
 
@@ -133,25 +133,14 @@ TEST_F(kvdb_crash, writer_killed_at_random_moments_leaves_each_record_old_or_new
   int big_changes = 0;
   for (int round = 1; round <= rounds; ++round) {
     SCOPED_TRACE(round);
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-      close(fds[0]);
-      writer(state, static_cast<uint32_t>(round), fds[1]);
-    }
-    close(fds[1]);
+    platform::WriterProcess child =
+        platform::start_writer([&](int report) { writer(state, static_cast<uint32_t>(round), report); });
+    ASSERT_GE(child.pid, 0);
     // Let it finish a few changes, then kill it at a random moment.
-    uint32_t wanted = timing() % 8, done = 0, n = 0;
-    while (done < wanted && read(fds[0], &n, sizeof n) == sizeof n) done = n;
-    usleep(timing() % 4000);
-    kill(pid, SIGKILL);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the writer ended by itself: " << WEXITSTATUS(status);
-    while (read(fds[0], &n, sizeof n) == sizeof n) done = n;
-    close(fds[0]);
+    uint32_t wanted = timing() % 8;
+    platform::KilledWriter killed = platform::kill_writer_after(child.pid, child.report, wanted, timing() % 4000);
+    ASSERT_TRUE(killed.signaled) << "the writer ended by itself: " << killed.exit_code;
+    uint32_t done = killed.last;
 
     // What the finished changes made, and the change that was under way.
     std::mt19937 rng(static_cast<uint32_t>(round));

@@ -4,8 +4,6 @@
 //
 // A file cut to nothing is left out: an empty file is what Create_DB makes, a new database.
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <random>
 #include <set>
 
@@ -20,16 +18,6 @@ using bytes = std::vector<uint8_t>;
 
 constexpr int32_t SECTIONS = 8;
 constexpr int32_t KEYS = 12;
-
-bytes file_bytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void put_file(const std::string& path, const bytes& b) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
-}
 
 // Where each record of a good file lies: its key and the bytes [begin, end) of its header, data
 // and footer, found by walking the records as the file format lays them out.
@@ -81,7 +69,7 @@ class kvdb_hostile : public ::testing::Test {
       }
     }
     db->Terminate();
-    original = file_bytes(path);
+    original = platform::read_file_bytes(path);
     laid_out = extents(original);
     ASSERT_EQ(laid_out.size(), good.size());
     ASSERT_GT(original.size(), 3 * 4096u);
@@ -90,7 +78,7 @@ class kvdb_hostile : public ::testing::Test {
   // Opens the spoiled file; true when it opened. Fails the test when an untouched record is
   // missing or wrong, or when opening and closing changed the file.
   bool check(const bytes& spoiled, const std::set<key>& touched) {
-    put_file(path, spoiled);
+    platform::write_file_bytes(path, spoiled);
     TUEC status{99, 99};
     TKavrel_DB* db = lib.open_db(path.c_str(), OPEN_DB_WRITABLE, &status);
     EXPECT_NE(db, nullptr);
@@ -108,7 +96,7 @@ class kvdb_hostile : public ::testing::Test {
       EXPECT_LE(found.size(), good.size());
     }
     db->Terminate();
-    EXPECT_TRUE(file_bytes(path) == spoiled) << "opening and closing changed the file";
+    EXPECT_TRUE(platform::read_file_bytes(path) == spoiled) << "opening and closing changed the file";
     return opened;
   }
 
@@ -121,7 +109,7 @@ class kvdb_hostile : public ::testing::Test {
   }
 
   kvdb_test_support::library lib;
-  kvdb_test_support::folder dir{true};
+  platform::MemoryFolder dir;
   std::string path = dir.native("hostile.kdr");
   records good;
   bytes original;
