@@ -46,6 +46,13 @@ std::vector<uint32_t> decode_codes(Tblob_base* blob) {
   return array.values();
 }
 
+bool decode_whole_codes(Tblob_base* blob, std::vector<uint32_t>& values) {
+  values = decode_codes(blob);
+  if (!values.empty() && encode_codes(values).size() == blob->size()) return true;
+  values.clear();
+  return false;
+}
+
 std::string encode_codes(const std::vector<uint32_t>& values) {
   Tscoped_blob blob;
   Tscoped_array array;
@@ -62,13 +69,13 @@ std::string Tscoped_blob::text() const {
   return std::string(p, strnlen(p, _blob->size()));
 }
 
-std::vector<uint32_t> Tscoped_array::values() const {
-  const uint32_t n = _array->count();
-  return n ? std::vector<uint32_t>(_array->to_pUint(), _array->to_pUint() + n)
+std::vector<uint32_t> values_of(Tnumeric_array_base* array) {
+  const uint32_t n = array->count();
+  return n ? std::vector<uint32_t>(array->to_pUint(), array->to_pUint() + n)
            : std::vector<uint32_t>();
 }
 
-void Tscoped_array::assign(const std::vector<uint32_t>& values) {
-  _array->resize(uint32_t(values.size()));
-  if (!values.empty()) std::memcpy(_array->to_pUint(), values.data(), values.size() * 4);
+void assign_values(Tnumeric_array_base* array, const std::vector<uint32_t>& values) {
+  array->resize(uint32_t(values.size()));
+  if (!values.empty()) std::memcpy(array->to_pUint(), values.data(), values.size() * 4);
 }

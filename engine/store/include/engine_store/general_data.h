@@ -18,6 +18,7 @@
 //   13,14 reserved                                         u32 each
 //   15    marker access (7 when on, absent when off)       u32
 //   16    optimized                                        1 byte
+//   17    outline node titles (section 23 index per node)  variable-length codes
 //   18    outline cross references                         variable-length codes
 //   19    read only                                        1 byte
 //   21    ids of the sections that hold data               variable-length codes
@@ -35,6 +36,7 @@
 //   36    group name                                       text
 //   37    image types                                      u32 each
 //   38    install information; first byte the flag         bytes
+//   39    archive contents node titles (section 48 index)  variable-length codes
 //   40    timeline orientation ("HORIZONTAL" or other)     text
 //   41    date ranges of the keys                          u32 each
 //   42    footnote-set styles, one per set                 u32 each
@@ -64,6 +66,7 @@ enum Tgeneral_data_item : uint32_t {
   GD_RESERVED_14 = 14,
   GD_MARKER_ACCESS = 15,
   GD_OPTIMIZED = 16,
+  GD_OUTLINE_TITLES = 17,
   GD_OUTLINE_XREFS = 18,
   GD_READ_ONLY = 19,
   GD_SECTION_LIST = 21,
@@ -83,6 +86,7 @@ enum Tgeneral_data_item : uint32_t {
   GD_GROUP_NAME = 36,
   GD_IMAGE_TYPES = 37,
   GD_INSTALL_INFORMATION = 38,
+  GD_KAR_OUTLINE_TITLES = 39,
   GD_TIMELINE_ORIENTATION = 40,
   GD_DATE_RANGES = 41,
   GD_FOOTNOTE_SET_STYLES = 42,

@@ -24,8 +24,15 @@ std::vector<uint32_t> words_of(const uint8_t* bytes, uint32_t size);
 
 // The values of a blob read as variable-length codes to its end.
 std::vector<uint32_t> decode_codes(Tblob_base* blob);
+// The same, refusing (false, empty) a blob that ends inside a code or holds a code in other than
+// its shortest form (writers always write the shortest).
+bool decode_whole_codes(Tblob_base* blob, std::vector<uint32_t>& values);
 // The values written as variable-length codes.
 std::string encode_codes(const std::vector<uint32_t>& values);
+
+// The values of a kvutil uint array, and the array made to hold exactly the given values.
+std::vector<uint32_t> values_of(Tnumeric_array_base* array);
+void assign_values(Tnumeric_array_base* array, const std::vector<uint32_t>& values);
 
 // A blob owned for the life of a scope.
 class Tscoped_blob {
@@ -58,8 +65,8 @@ class Tscoped_array {
   Tscoped_array& operator=(const Tscoped_array&) = delete;
   Tnumeric_array_base* get() const { return _array; }
   Tnumeric_array_base* operator->() const { return _array; }
-  std::vector<uint32_t> values() const;
-  void assign(const std::vector<uint32_t>& values);
+  std::vector<uint32_t> values() const { return values_of(_array); }
+  void assign(const std::vector<uint32_t>& values) { assign_values(_array, values); }
 
  private:
   Tnumeric_array_base* _array;
