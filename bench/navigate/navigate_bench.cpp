@@ -1,0 +1,83 @@
+// The section iterator over a Bible text of 31,102 verses held in memory (about 25 words a
+// verse, a paragraph every 8 verses): every paragraph stepped forward, every verse stepped in
+// paragraph-key synchronisation, and a chapter of 50 verses opened as a range and read
+// paragraph by paragraph (what the renderer is given).
+#include <benchmark/benchmark.h>
+
+#include <random>
+#include <vector>
+
+#include "engine_navigate/section_iterator.h"
+#include "engine_store/engine_globals.h"
+#include "engine_store/record_values.h"
+#include "engine_store/reference_work_manager.h"
+#include "kvutil/uintconv.h"
+#include "testsupport/engine_env.h"
+#include "testsupport/memory_work.h"
+
+namespace {
+
+constexpr uint32_t kVerses = 31102;
+Tengine_test_environment* env = nullptr;
+Treference_work bible;
+
+void prepare() {
+  if (env) return;
+  env = new Tengine_test_environment();
+  auto* work = new Tmemory_reference_work("C:\\Works\\Bench.kdr");
+  std::mt19937 rng(31102);
+  const uint32_t para = UintConverter->encoded(PARAGRAPH_TYPE, 1);
+  for (uint32_t v = 0; v < kVerses; ++v) {
+    std::vector<uint32_t> codes;
+    if (v % 8 == 0) codes.push_back(para);
+    for (uint32_t i = 0, n = 15 + rng() % 20; i < n; ++i)
+      codes.push_back(UintConverter->encoded(LOCAL_WORDS, rng() % 10000));
+    work->put(SECTION_BIBLE_TEXT, v, encode_codes(codes));
+  }
+  bible = Treference_work(ReferenceWorkManager->load_cache(work, "C:\\Works\\Bench.kdr"));
+}
+
+void BM_StepParagraphs(benchmark::State& state) {
+  prepare();
+  Tsection_iterator it(bible, SECTION_BIBLE_TEXT);
+  int64_t steps = 0;
+  for (auto _ : state) {
+    it.api_move_to_first();
+    while (it.api_move_to_next()) ++steps;
+  }
+  state.SetItemsProcessed(steps);
+}
+BENCHMARK(BM_StepParagraphs)->Unit(benchmark::kMillisecond);
+
+void BM_StepVerses(benchmark::State& state) {
+  prepare();
+  Tsection_iterator it(bible, SECTION_BIBLE_TEXT);
+  it.api_set_paragraph_key_synch(true);
+  int64_t steps = 0;
+  for (auto _ : state) {
+    it.api_move_to_first();
+    while (it.api_move_to_next()) ++steps;
+  }
+  state.SetItemsProcessed(steps);
+}
+BENCHMARK(BM_StepVerses)->Unit(benchmark::kMillisecond);
+
+void BM_OpenAndReadChapter(benchmark::State& state) {
+  prepare();
+  std::vector<uint32_t> codes;
+  uint32_t merged_start = 0, offset = 0;
+  for (auto _ : state) {
+    Tsection_iterator it(bible, SECTION_BIBLE_TEXT);
+    it.api_set_key_range(Tkey_range(16000, 16049));
+    it.api_move_to_first();
+    do {
+      it.read(codes, merged_start, offset);
+      benchmark::DoNotOptimize(codes.data());
+    } while (it.api_move_to_next());
+  }
+}
+BENCHMARK(BM_OpenAndReadChapter)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
