@@ -4,6 +4,7 @@
 #include <cstring>
 #include <unordered_set>
 
+#include "engine_store/node_titles.h"
 #include "engine_store/record_values.h"
 #include "section_ids/section_ids.h"
 
@@ -60,10 +61,7 @@ void Ttree_interface::write_parent(uint32_t id, uint32_t parent) {
   if (id != 0) write(id, {parent});
 }
 
-uint32_t Ttree_interface::next() {
-  const uint32_t last_key = rw->api_last_key(section_for_nodes);
-  return last_key >= PAST_LAST_KEY ? 0 : last_key + 1;
-}
+uint32_t Ttree_interface::next() { return next_node_id(rw, section_for_nodes); }
 
 bool Ttree_interface::read_titles(std::vector<uint32_t>& titles) {
   titles.clear();
@@ -83,17 +81,7 @@ void Ttree_interface::write_titles(const std::vector<uint32_t>& titles) {
 }
 
 bool Ttree_interface::title_of(uint32_t id, std::string& title) {
-  if (id >= next()) return false;
-  Tscoped_blob blob;
-  if (!rw->api_read(SECTION_GENERAL_DATA, general_data_titles_key, blob.get())) return false;
-  const std::vector<uint32_t> titles = decode_codes(blob.get());
-  if (id >= titles.size()) return false;
-  Tstrtable_base* table = rw->api_string_table_strtable(section_for_titles);
-  if (!table || !table->has_index(titles[id])) return false;
-  const char* text = (*table)[titles[id]];
-  if (!text) return false;
-  title = text;
-  return true;
+  return node_title(rw, section_for_nodes, section_for_titles, general_data_titles_key, id, title);
 }
 
 uint32_t Ttree_interface::_create(std::vector<uint32_t>& record, uint32_t parent,

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine_navigate/outline_interface.h"
+#include "engine_refs/generic_reference.h"
 #include "engine_store/general_data.h"
 #include "engine_store/record_values.h"
 #include "kvutil/intset.h"
@@ -92,6 +93,17 @@ TEST_F(OutlineBook, NodeRecordsAndPaths) {
   EXPECT_EQ(api->api_first(), 1u);
   EXPECT_EQ(api->api_last(), 9u);
   EXPECT_EQ(api->api_reference_work_id(), w.id);
+}
+
+TEST_F(OutlineBook, GenericReferencesNameTheirNodes) {
+  auto text = [&](uint32_t node) {
+    return Tgeneric_reference(w.id, SECTION_OUTLINE_TEXT, Tkey_offset(node, 0),
+                              Tkey_offset(node, 0))
+        .as_string(0, true, false);
+  };
+  EXPECT_EQ(text(6), "BOOK#II. The prophet prays (2:1-10)");
+  EXPECT_EQ(text(0), "BOOK#[ERROR]");   // the root has no title
+  EXPECT_EQ(text(10), "BOOK#[ERROR]");  // no such node
 }
 
 TEST_F(OutlineBook, TitlesThroughTheApi) {

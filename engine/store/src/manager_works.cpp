@@ -2,6 +2,8 @@
 
 #include "engine_api/exceptions.h"
 #include "engine_store/engine_globals.h"
+#include "engine_store/general_data.h"
+#include "engine_store/node_titles.h"
 #include "engine_store/reference_work.h"
 #include "engine_store/reference_work_manager.h"
 
@@ -30,7 +32,11 @@ class Tmanager_works final : public Tinstalled_works {
   Tverse_range_base* key_to_verse_range(uint32_t id, uint32_t key) override {
     return Treference_work(id).key_to_verse_range(key);
   }
-  bool outline_title(uint32_t, uint32_t, std::string&) override { return false; }
+  bool outline_title(uint32_t id, uint32_t node, std::string& title) override {
+    Treference_work work(id);
+    return node_title(&work, SECTION_OUTLINE_NODES, SECTION_OUTLINE_TITLES, GD_OUTLINE_TITLES,
+                      node, title);
+  }
   bool topic_name(uint32_t, uint32_t, std::string&) override { return false; }
 };
 
