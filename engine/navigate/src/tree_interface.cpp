@@ -100,6 +100,8 @@ uint32_t Ttree_interface::_create(std::vector<uint32_t>& record, uint32_t parent
 uint32_t Ttree_interface::create_main(const char* title) {
   std::vector<uint32_t> root;
   if (!read(0, root)) {
+    // A damaged root is left as it is: writing a new one would cut off every node below it.
+    if (is_valid(0)) return NO_KEY;
     write(0, {0});
     if (!read(0, root)) return NO_KEY;
   }

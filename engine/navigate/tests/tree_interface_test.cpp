@@ -208,6 +208,13 @@ TEST_F(TreeTest, DamagedRecordsAreRefusedNotFollowed) {
     EXPECT_FALSE(tree.get_parent(d.key, id));
   }
 
+  // A damaged root is not replaced by an empty one.
+  const std::string root = w.work->get(SECTION_OUTLINE_NODES, 0);
+  w.put_codes(SECTION_OUTLINE_NODES, 0, {1, 1, 0});
+  EXPECT_EQ(tree.create_main("B"), NO_KEY);
+  EXPECT_EQ(node(0), (V{1, 1, 0}));
+  w.work->put(SECTION_OUTLINE_NODES, 0, root);
+
   // A nodes section that ends at the last possible key takes no further node.
   w.put_codes(SECTION_OUTLINE_NODES, 0xFFFFFFFDu, {0});
   EXPECT_EQ(tree.create_main("late"), NO_KEY);
