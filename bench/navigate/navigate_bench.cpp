@@ -37,9 +37,12 @@ void prepare() {
   bible = Treference_work(ReferenceWorkManager->load_cache(work, "C:\\Works\\Bench.kdr"));
 }
 
-void BM_StepParagraphs(benchmark::State& state) {
+// Steps over the whole text: paragraph by paragraph (argument 0), or verse by verse in
+// paragraph-key synchronisation (argument 1).
+void BM_Step(benchmark::State& state) {
   prepare();
   Tsection_iterator it(bible, SECTION_BIBLE_TEXT);
+  it.api_set_paragraph_key_synch(state.range(0) != 0);
   int64_t steps = 0;
   for (auto _ : state) {
     it.api_move_to_first();
@@ -47,20 +50,7 @@ void BM_StepParagraphs(benchmark::State& state) {
   }
   state.SetItemsProcessed(steps);
 }
-BENCHMARK(BM_StepParagraphs)->Unit(benchmark::kMillisecond);
-
-void BM_StepVerses(benchmark::State& state) {
-  prepare();
-  Tsection_iterator it(bible, SECTION_BIBLE_TEXT);
-  it.api_set_paragraph_key_synch(true);
-  int64_t steps = 0;
-  for (auto _ : state) {
-    it.api_move_to_first();
-    while (it.api_move_to_next()) ++steps;
-  }
-  state.SetItemsProcessed(steps);
-}
-BENCHMARK(BM_StepVerses)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Step)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_OpenAndReadChapter(benchmark::State& state) {
   prepare();
