@@ -7,6 +7,12 @@ packages=(cmake ninja-build g++ ccache pkg-config libgtest-dev libgmock-dev libb
 if [ "${1:-}" = "--fuzz" ]; then packages+=(clang libclang-rt-dev); fi
 # SWORD's library is a benchmark peer only (bench_refs_lists), never used by the product.
 if [ "${1:-}" = "--bench" ]; then packages+=(libsword-dev); fi
+# SWORD's export tools and the public-domain modules that the shipped works are made from; the
+# set-up (scripts/run.sh) installs them, the plain build and the tests do not need them.
+if [ "${1:-}" = "--works" ]; then
+  packages+=(libsword-utils diatheke sword-text-kjv sword-dict-strongs-greek sword-dict-strongs-hebrew
+             sword-comm-scofield sword-comm-tdavid)
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,0 +1,51 @@
+#include "output_file.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <stdexcept>
+
+namespace works {
+
+Toutput_file::Toutput_file(std::string path) : path_(std::move(path)) {
+  file_ = std::fopen((path_ + ".part").c_str(), "wb");
+  if (!file_) throw std::runtime_error("cannot create " + path_ + ".part");
+}
+
+Toutput_file::~Toutput_file() { discard(); }
+
+void Toutput_file::write(std::string_view text) {
+  buffer_.append(text);
+  if (buffer_.size() >= (1u << 20)) flush_buffer();
+}
+
+void Toutput_file::flush_buffer() {
+  if (buffer_.empty()) return;
+  if (std::fwrite(buffer_.data(), 1, buffer_.size(), file_) != buffer_.size())
+    throw std::runtime_error("cannot write " + path_ + ".part");
+  buffer_.clear();
+}
+
+void Toutput_file::commit() {
+  if (!file_) return;
+  flush_buffer();
+  const bool written = std::fflush(file_) == 0 && ::fsync(::fileno(file_)) == 0;
+  const bool closed = std::fclose(file_) == 0;
+  file_ = nullptr;
+  std::error_code error;
+  if (written && closed) std::filesystem::rename(path_ + ".part", path_, error);
+  if (!written || !closed || error) {
+    std::filesystem::remove(path_ + ".part", error);
+    throw std::runtime_error("cannot write " + path_);
+  }
+}
+
+void Toutput_file::discard() {
+  if (!file_) return;
+  std::fclose(file_);
+  file_ = nullptr;
+  std::error_code error;
+  std::filesystem::remove(path_ + ".part", error);
+}
+
+}  // namespace works

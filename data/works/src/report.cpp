@@ -1,0 +1,58 @@
+#include "report.h"
+
+#include <cstdio>
+
+namespace works {
+
+void Treport::unmapped(char32_t c) {
+  Titem& item = unmapped_[c];
+  if (item.count++ == 0) item.first_key = key_;
+}
+
+void Treport::dropped(std::string_view kind) {
+  auto it = dropped_.find(kind);
+  if (it == dropped_.end()) it = dropped_.emplace(std::string(kind), Titem{0, key_}).first;
+  ++it->second.count;
+}
+
+void Treport::count(std::string_view what, size_t n) {
+  for (auto& [name, value] : counts_)
+    if (name == what) {
+      value += n;
+      return;
+    }
+  counts_.emplace_back(std::string(what), n);
+}
+
+size_t Treport::counted(std::string_view what) const {
+  for (const auto& [name, value] : counts_)
+    if (name == what) return value;
+  return 0;
+}
+
+size_t Treport::unmapped_total() const {
+  size_t n = 0;
+  for (const auto& [c, item] : unmapped_) n += item.count;
+  return n;
+}
+
+size_t Treport::dropped_total() const {
+  size_t n = 0;
+  for (const auto& [kind, item] : dropped_) n += item.count;
+  return n;
+}
+
+void Treport::print(std::ostream& out) const {
+  for (const auto& [name, value] : counts_) out << "  " << name << ": " << value << '\n';
+  out << "  characters not written: " << unmapped_total() << '\n';
+  for (const auto& [c, item] : unmapped_) {
+    char code[16];
+    std::snprintf(code, sizeof code, "U+%04X", unsigned(c));
+    out << "    " << code << ": " << item.count << " (first at " << item.first_key << ")\n";
+  }
+  out << "  markup kept as words only: " << dropped_total() << '\n';
+  for (const auto& [kind, item] : dropped_)
+    out << "    " << kind << ": " << item.count << " (first at " << item.first_key << ")\n";
+}
+
+}  // namespace works

@@ -1,0 +1,7 @@
+#include "tables.h"
+
+namespace works::tables {
+
+#include "works_tables.inc"
+
+}  // namespace works::tables

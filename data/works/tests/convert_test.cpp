@@ -1,0 +1,316 @@
+// Whole conversions of small exports written here: the files each kind of work gets, the word
+// mapping of a Bible's Strong's numbers, and the loud failure that names the module's key and
+// leaves no file behind.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "convert.h"
+#include "platform/test_support.h"
+
+namespace works {
+namespace {
+
+class Convert : public ::testing::Test {
+ protected:
+  std::string path(const std::string& name) const { return root_.native(name); }
+  void write(const std::string& name, const std::string& text) const {
+    std::ofstream(path(name), std::ios::binary) << text;
+  }
+  std::string read(const std::string& name) const {
+    std::ifstream in(path(name), std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+  bool exists(const std::string& name) const { return std::filesystem::exists(path(name)); }
+  std::vector<std::string> files() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(root_.path()))
+      names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  Treport convert(const std::string& text, Twork_kind kind, const std::string& conf = "") {
+    write("module.imp", text);
+    Tconvert_options options;
+    options.input = path("module.imp");
+    options.output_base = path("out");
+    options.kind = kind;
+    options.module_name = "Mod";
+    options.short_name = "MOD";
+    options.full_name = "A Module";
+    if (!conf.empty()) {
+      write("mod.conf", conf);
+      options.conf = path("mod.conf");
+    }
+    return convert_export(options);
+  }
+
+  platform::TempRoot root_;
+};
+
+const char* const bible_export =
+    "$$$[ Module Heading ]\n"
+    "$$$Genesis 0:0\n"
+    "<title type=\"main\">The First Book</title> <div sID=\"p1\" type=\"x-p\"/>\n"
+    "$$$Genesis 1:0\n"
+    "<chapter n=\"1\" osisID=\"Gen.1\" sID=\"Gen.1\"/>\n"
+    "$$$Genesis 1:1\n"
+    "In the <w lemma=\"strong:H7225\" morph=\"strongMorph:TH8804\">beginning</w> "
+    "<w lemma=\"strong:H0430\">God</w> <w lemma=\"strong:H0853 strong:H01254\">created</w> the "
+    "<w lemma=\"strong:H8064\">heaven's</w> <w lemma=\"strong:H0776\"></w>host."
+    "<note placement=\"foot\">Heb. note</note>\n"
+    "$$$Genesis 1:2\n"
+    "<transChange type=\"added\">it was</transChange> <w lemma=\"strong:H1961\">void</w>;\n"
+    "$$$Genesis 1:3\n"
+    "\n"
+    "$$$Genesis 1:4\n"
+    "<lb/>$$$ at the start\n";
+
+TEST_F(Convert, BibleGetsItsVerseFileItsWorkAndItsStrongsWorks) {
+  const Treport report = convert(bible_export, Twork_kind::bible);
+  EXPECT_EQ(read("out.verses"),
+            "$$$Gen 1:1\n"
+            "<PP>In the beginning God created the heaven's host.<FOOTNOTE:1>\n"
+            "$$$Gen 1:2\n"
+            "<TT:Added>it was<ETT> void;\n"
+            "$$$Gen 1:4\n"
+            "<REM>$$$ at the start\n");
+  EXPECT_EQ(read("out.KTX"),
+            "#REM: A Module (Bible), converted from the SWORD module Mod\n"
+            "#SET_SHORT_NAME: MOD\n"
+            "#SET_FULL_NAME: A Module\n"
+            "#BEGIN_BOOK_COMMENTARY: Gen\n"
+            "<TT:Heading>The First Book<ETT>\n"
+            "#DEFINE_FOOTNOTE: 1\n"
+            "Heb. note\n"
+            "#DEFINE_TEXT_TYPE: Added\n"
+            "ITALIC: ON\n"
+            "#DEFINE_TEXT_TYPE: Heading\n"
+            "BOLD: ON\n");
+  EXPECT_EQ(read("out_englishmans.KTX"),
+            "#REM: A Module - Strong's numbers (Strong's numbers of a Bible), converted from the SWORD module Mod\n"
+            "#SET_SHORT_NAME: MODSTR\n"
+            "#SET_FULL_NAME: A Module - Strong's numbers\n"
+            "#BEGIN_ENGLISHMANS: Gen 1:1\n"
+            "<STRONGS:OT:7225> <STRONGS:OT:430> <STRONGS:OT:853> <STRONGS:OT:1254> <STRONGS:OT:8064> <STRONGS:OT:776>\n"
+            "#BEGIN_ENGLISHMANS: Gen 1:2\n"
+            "<STRONGS:OT:1961>\n");
+  // One line per word element: how many numbers, then the Bible words it covers ("In" is 1).
+  EXPECT_EQ(read("out_mapping.KTX"),
+            "#REM: A Module - word mapping (word mapping of a Bible), converted from the SWORD module Mod\n"
+            "#SET_SHORT_NAME: MODMAP\n"
+            "#SET_FULL_NAME: A Module - word mapping\n"
+            "#SET_INTERLINEAR_SOURCE: MODSTR\n"
+            "#SET_INTERLINEAR_TARGET: MOD\n"
+            "#BEGIN_INTERLINEAR_MAPPING: Gen 1:1\n"
+            "1 3\n"
+            "1 4\n"
+            "2 5\n"
+            "1 7\n"
+            "1\n"
+            "#BEGIN_INTERLINEAR_MAPPING: Gen 1:2\n"
+            "1 3\n"
+            "#SET_PARSINGS: MODPAR\n");
+  EXPECT_EQ(read("out_parsings.verses"),
+            "$$$Gen 1:1\n"
+            "TH8804 <CHAR:-> <CHAR:-> <CHAR:-> <CHAR:-> <CHAR:->\n"
+            "$$$Gen 1:2\n"
+            "<CHAR:->\n");
+  EXPECT_EQ(report.counted("verses"), 3u);
+  EXPECT_EQ(report.counted("entries without text"), 2u);
+  EXPECT_EQ(report.counted("Strong's numbers"), 7u);
+  EXPECT_EQ(report.counted("footnotes"), 1u);
+}
+
+TEST_F(Convert, BibleWithoutStrongsNumbersWritesNoStrongsWorks) {
+  convert("$$$Genesis 1:1\nIn the beginning.\n", Twork_kind::bible);
+  EXPECT_EQ(files(), (std::vector<std::string>{"module.imp", "out.KTX", "out.verses"}));
+}
+
+TEST_F(Convert, CommentaryEntriesThatSWORDLinksShareOneRangeKey) {
+  const Treport report = convert(
+      "$$$[ Testament 1 Heading ]\n<milestone type=\"x-importer\"/>\n"
+      "$$$Genesis 1:0\nOn the chapter.\n"
+      "$$$Genesis 1:1\nOn the first verses.\n"
+      "$$$Genesis 1:2\nOn the first verses.\n"
+      "$$$Genesis 1:3\nOn the third.\n"
+      "$$$Genesis 1:4\nOn the first verses.\n"
+      "$$$Genesis 1:31\nOn the end.\n"
+      "$$$Genesis 2:1\nOn the end.\n"
+      "$$$Psalms 0:0\n<title>Psalms</title>\n",
+      Twork_kind::commentary);
+  EXPECT_EQ(read("out.KTX"),
+            "#REM: A Module (commentary), converted from the SWORD module Mod\n"
+            "#SET_SHORT_NAME: MOD\n"
+            "#SET_FULL_NAME: A Module\n"
+            "#BEGIN_CHAPTER_COMMENTARY: Gen 1\n"
+            "On the chapter.\n"
+            "#BEGIN_VERSE_COMMENTARY: Gen 1:1-2\n"
+            "On the first verses.\n"
+            "#BEGIN_VERSE_COMMENTARY: Gen 1:3\n"
+            "On the third.\n"
+            "#BEGIN_VERSE_COMMENTARY: Gen 1:4\n"
+            "On the first verses.\n"
+            "#BEGIN_VERSE_COMMENTARY: Gen 1:31-2:1\n"
+            "On the end.\n"
+            "#BEGIN_BOOK_COMMENTARY: Ps\n"
+            "<TT:Heading>Psalms<ETT>\n"
+            "#DEFINE_TEXT_TYPE: Heading\n"
+            "BOLD: ON\n");
+  EXPECT_EQ(report.counted("verse-range commentary keys"), 2u);
+  EXPECT_EQ(report.counted("entries read"), 9u);
+}
+
+TEST_F(Convert, DictionaryKeysInWindows1252AndTextLinesThatLookLikeDirectives) {
+  convert("$$$AARON\n#1 priest\n$$$\xC3\x86GYPT \xE2\x80\x94 LAND\nA land.\n", Twork_kind::dictionary);
+  EXPECT_EQ(read("out.KTX"),
+            "#REM: A Module (dictionary), converted from the SWORD module Mod\n"
+            "#SET_SHORT_NAME: MOD\n"
+            "#SET_FULL_NAME: A Module\n"
+            "#BEGIN_DICTIONARY_DEFINITION: AARON\n"
+            "##1 priest\n"
+            "#BEGIN_DICTIONARY_DEFINITION: \xC6GYPT \x97 LAND\n"
+            "A land.\n");
+}
+
+TEST_F(Convert, Latin1ExportsAreReadAsLatin1) {
+  convert("$$$CAF\xC9\ncaf\xE9 cr\xE8me\n", Twork_kind::dictionary);
+  EXPECT_NE(read("out.KTX").find("#BEGIN_DICTIONARY_DEFINITION: CAF\xC9\ncaf\xE9 cr\xE8me\n"), std::string::npos);
+}
+
+TEST_F(Convert, LexiconKeysAreStrongsNumbersAndRepeatedEntriesAreLeftOut) {
+  const Treport report = convert(
+      "$$$00001\n<entryFree n=\"1\"><def>first</def></entryFree>\n"
+      "$$$02200\n<def>same</def>\n"
+      "$$$02200\n<def>same</def>\n",
+      Twork_kind::hebrew_lexicon,
+      "[Mod]\nModDrv=zLD\nFeature=HebrewDef\nDescription=Hebrew words\nDistributionLicense=Public Domain\n");
+  EXPECT_EQ(read("out.KTX"),
+            "#REM: A Module (Strong's lexicon), converted from the SWORD module Mod\n"
+            "#SET_SHORT_NAME: MOD\n"
+            "#SET_FULL_NAME: A Module\n"
+            "#SET_COPYRIGHT_NOTICE: Public Domain\n"
+            "#BEGIN_STRONGS_DEFINITION: OT:1\n"
+            "first\n"
+            "#BEGIN_STRONGS_DEFINITION: OT:2200\n"
+            "same\n");
+  EXPECT_EQ(report.counted("repeated entries left out"), 1u);
+}
+
+TEST_F(Convert, TheConfigurationGivesKindNamesAndLexiconsBesideIt) {
+  write("greek.conf", "[GreekWords]\nModDrv=zLD\nFeature=GreekDef\n");
+  write("module.imp", "$$$Genesis 1:1\nSee <ref target=\"GreekWords:25\">love</ref>.\n");
+  write("mod.conf", "[Notes]\nDescription=Notes on it\nModDrv=zCom\nEncoding=UTF-8\n");
+  Tconvert_options options;
+  options.input = path("module.imp");
+  options.output_base = path("out");
+  options.conf = path("mod.conf");
+  convert_export(options);
+  EXPECT_EQ(read("out.KTX"),
+            "#REM: Notes on it (commentary), converted from the SWORD module Notes\n"
+            "#SET_SHORT_NAME: Notes\n"
+            "#SET_FULL_NAME: Notes on it\n"
+            "#BEGIN_VERSE_COMMENTARY: Gen 1:1\n"
+            "See <BEGIN_HYPERTEXT><STRONGS:NT:25>love<END_HYPERTEXT>.\n");
+}
+
+TEST_F(Convert, MarkupOtherThanOsisAndTeiIsRefused) {
+  try {
+    convert("$$$Genesis 1:1\n<FI>added<Fi>\n", Twork_kind::unknown, "[Old]\nModDrv=zText\nSourceType=GBF\n");
+    ADD_FAILURE() << "no failure";
+  } catch (const Tconvert_failure& failure) {
+    EXPECT_EQ(std::string(failure.what()), "the markup GBF is not read (OSIS and TEI are)");
+  }
+  EXPECT_EQ(files(), (std::vector<std::string>{"mod.conf", "module.imp"}));
+}
+
+TEST_F(Convert, OsisDocumentsOfMod2osis) {
+  write("module.osis",
+        "<?xml version=\"1.0\"?>\n<osis><osisText><header><work/></header>\n"
+        "<div type=\"book\" osisID=\"Gen\"><chapter osisID=\"Gen.1\">\n"
+        "<verse osisID=\"Gen.1.1\">In the <w lemma=\"strong:H7225\">beginning</w>.</verse>\n"
+        "<verse osisID=\"Gen.1.2\">And the earth.</verse>\n"
+        "</chapter></div></osisText></osis>\n");
+  Tconvert_options options;
+  options.input = path("module.osis");
+  options.output_base = path("out");
+  options.kind = Twork_kind::bible;
+  options.module_name = "Mod";
+  convert_export(options);
+  EXPECT_EQ(read("out.verses"), "$$$Gen 1:1\nIn the beginning.\n$$$Gen 1:2\nAnd the earth.\n");
+  EXPECT_NE(read("out_mapping.KTX").find("#BEGIN_INTERLINEAR_MAPPING: Gen 1:1\n1 3\n"), std::string::npos);
+}
+
+struct Tfailure_case {
+  const char* name;
+  Twork_kind kind;
+  const char* text;
+  const char* key;
+  const char* message;
+};
+
+const Tfailure_case failures[] = {
+    {"a key outside the canon", Twork_kind::bible, "$$$Genesis 1:1\nIn.\n$$$Genesis 1:32\nNo.\n", "Genesis 1:32",
+     "not a verse, chapter, book or heading of the canon"},
+    {"a dictionary key for a Bible", Twork_kind::bible, "$$$AARON\nA priest.\n", "AARON",
+     "not a verse, chapter, book or heading of the canon"},
+    {"a key twice with two texts", Twork_kind::commentary, "$$$Genesis 1:1\nOne.\n$$$Genesis 1:1\nTwo.\n",
+     "Genesis 1:1", "the key comes twice with different texts"},
+    {"a lexicon key that is no number", Twork_kind::greek_lexicon, "$$$00001\nA.\n$$$ALPHA\nB.\n", "ALPHA",
+     "not the number of a Strong's entry"},
+    {"a lexicon key beyond the table", Twork_kind::greek_lexicon, "$$$05625\nA.\n", "05625",
+     "not the number of a Strong's entry"},
+    {"a dictionary key that cannot be written", Twork_kind::dictionary, "$$$A\nA.\n$$$\xE4\xB8\x80\nB.\n", "\xE4\xB8\x80",
+     "the key has no character that can be written"},
+    {"dictionary keys that become one", Twork_kind::dictionary, "$$$Aaron\nA.\n$$$AARON\nB.\n", "AARON",
+     "the key comes twice (as AARON) with different texts"},
+    {"markup that does not end", Twork_kind::commentary, "$$$Genesis 1:1\nA.\n$$$Genesis 1:2\nB <hi type=\"x\"\n",
+     "Genesis 1:2", "a tag that does not end: <hi type=\"x\""},
+    {"an export of neither form", Twork_kind::commentary, "Genesis 1:1 In the beginning\n", "",
+     "the export is neither mod2imp's text nor an OSIS document with verses"},
+};
+
+TEST_F(Convert, InputThatCannotBeConvertedFailsWithItsKeyAndLeavesNoFile) {
+  for (const Tfailure_case& c : failures) {
+    try {
+      convert(c.text, c.kind);
+      ADD_FAILURE() << c.name << ": no failure";
+    } catch (const Tconvert_failure& failure) {
+      EXPECT_EQ(failure.key, c.key) << c.name;
+      EXPECT_EQ(std::string(failure.what()), c.message) << c.name;
+    }
+    EXPECT_EQ(files(), std::vector<std::string>{"module.imp"}) << c.name;
+  }
+}
+
+TEST_F(Convert, ProgramReportsAndExitsWithItsStatus) {
+  write("module.imp", "$$$Genesis 1:1\nIn the beginning \xC2\x97.\n");
+  const std::string program = platform::build_dir() + "/bin/convert_export";
+  platform::ProgramRun run =
+      platform::run_program({program, "--kind", "commentary", "--short-name", "C", path("module.imp"), path("c")});
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_NE(run.out.find("verse commentary keys: 1\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("characters not written: 1\n    U+0097: 1 (first at Genesis 1:1)\n"), std::string::npos)
+      << run.out;
+
+  write("bad.imp", "$$$Genesis 1:1\nIn.\n$$$Genesis 99:1\nNo.\n");
+  run = platform::run_program({program, "--kind", "bible", path("bad.imp"), path("bad")});
+  EXPECT_EQ(run.exit_code, 2);
+  EXPECT_EQ(run.err, "convert_export: the work has no name (give the module's configuration or a short name)\n");
+  run = platform::run_program({program, "--kind", "bible", "--module", "B", path("bad.imp"), path("bad")});
+  EXPECT_EQ(run.exit_code, 2);
+  EXPECT_EQ(run.err, "convert_export: Genesis 99:1: not a verse, chapter, book or heading of the canon\n");
+  EXPECT_FALSE(exists("bad.verses"));
+
+  run = platform::run_program({program, "--kind", "novel", path("bad.imp"), path("bad")});
+  EXPECT_EQ(run.exit_code, 1);
+  run = platform::run_program({program, "--kind", "bible", path("missing.imp"), path("bad")});
+  EXPECT_EQ(run.exit_code, 3);
+}
+
+}  // namespace
+}  // namespace works
