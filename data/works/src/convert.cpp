@@ -93,6 +93,10 @@ Treport convert_export(const Tconvert_options& options) {
   if (!options.module_name.empty()) info.name = options.module_name;
   if (info.kind == Twork_kind::unknown)
     throw Tconvert_failure("", "the kind of work is not known (give the module's configuration or a kind)");
+  if (!info.versification.empty() && info.versification != "KJV" &&
+      (info.kind == Twork_kind::bible || info.kind == Twork_kind::commentary))
+    throw Tconvert_failure("", "the versification " + info.versification +
+                                   " is not the King James versification of the canon");
   if (info.source_type == "ThML" || info.source_type == "GBF")
     throw Tconvert_failure("", "the markup " + info.source_type + " is not read (OSIS and TEI are)");
 
@@ -141,6 +145,13 @@ Treport convert_export(const Tconvert_options& options) {
       Trange range;
       std::string_view text;
     } pending;
+    // A dictionary entry waiting for entries of the same key after it.
+    struct Tnamed {
+      bool active = false;
+      std::string name;
+      std::string folded;
+      Tconverted text;
+    } named;
     const auto write_verse_keyed = [&](const std::string& key_text, const Tmodule_key& key, const Trange& range,
                                        std::string_view text) {
       report.set_key(key_text);
@@ -191,18 +202,30 @@ Treport convert_export(const Tconvert_options& options) {
         throw Tconvert_failure(key_text, info.kind == Twork_kind::dictionary
                                              ? "the key has no character that can be written"
                                              : "not the number of a Strong's entry");
-      if (const auto it = seen_names.find(lower(name)); it != seen_names.end()) {
-        if (it->second != text) throw Tconvert_failure(key_text, "the key comes twice (as " + name + ") with different texts");
-        report.count("repeated entries left out");
-        continue;
-      }
-      seen_names.emplace(lower(name), text);
       if (text.empty()) {
         report.count("entries without text");
         continue;
       }
-      writer->named_entry(name, converter.convert(text, false));
+      std::string folded = lower(name);
+      if (const auto it = seen_names.find(folded); it != seen_names.end()) {
+        if (it->second == text) {
+          report.count("repeated entries left out");
+        } else if (named.active && named.folded == folded) {
+          // SWORD keeps the entries of one key one after the other: they become one entry.
+          Tconverted more = converter.convert(text, false);
+          named.text.lines.insert(named.text.lines.end(), more.lines.begin(), more.lines.end());
+          named.text.footnotes.insert(named.text.footnotes.end(), more.footnotes.begin(), more.footnotes.end());
+          report.count("entries joined to the entry of their key before them");
+        } else {
+          throw Tconvert_failure(key_text, "the key comes twice (as " + name + ") apart, with different texts");
+        }
+        continue;
+      }
+      seen_names.emplace(folded, text);
+      if (named.active) writer->named_entry(named.name, std::move(named.text));
+      named = {true, std::move(name), std::move(folded), converter.convert(text, false)};
     }
+    if (named.active) writer->named_entry(named.name, std::move(named.text));
     if (pending.active) write_verse_keyed(pending.key_text, pending.key, pending.range, pending.text);
     if (converter.footnote_count()) report.count("footnotes", converter.footnote_count());
     report.set_key("");

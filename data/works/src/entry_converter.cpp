@@ -98,6 +98,7 @@ Tconverted Tentry_converter::convert(std::string_view fragment, bool verse_text)
       stack_.pop_back();
     }
   }
+  if (reader.cut_off()) report_.dropped("markup cut off at the end of the entry");
   while (!stack_.empty()) {
     finish(stack_.back(), nullptr);
     stack_.pop_back();

@@ -58,7 +58,7 @@ class Tentry_converter {
 
   // Converts one entry. verse_text: the entry is the text of a Bible verse (word elements give
   // Strong's numbers and parsings; a paragraph that ends one verse starts the next). Throws
-  // Tmarkup_error for markup that cannot be read.
+  // Tmarkup_error for a tag without a name.
   Tconverted convert(std::string_view fragment, bool verse_text);
 
   // The names of the text types the converted text uses, for their definitions.

@@ -47,6 +47,12 @@ void append_utf8(char32_t c, std::string& out) {
   }
 }
 
+Tmarkup_reader::Titem Tmarkup_reader::ended_inside_markup() {
+  cut_off_ = true;
+  p_ = s_.size();
+  return no_more;
+}
+
 Tmarkup_reader::Titem Tmarkup_reader::next() {
   for (;;) {
     if (p_ >= s_.size()) return no_more;
@@ -71,20 +77,19 @@ Tmarkup_reader::Titem Tmarkup_reader::next() {
     const std::string_view rest = s_.substr(p_);
     if (rest.substr(0, 4) == "<!--") {
       const size_t close = s_.find("-->", p_ + 4);
-      if (close == std::string_view::npos) throw Tmarkup_error("a comment that does not end");
+      if (close == std::string_view::npos) return ended_inside_markup();
       p_ = close + 3;
       continue;
     }
     if (rest.substr(0, 9) == "<![CDATA[") {
       const size_t close = s_.find("]]>", p_ + 9);
-      if (close == std::string_view::npos) throw Tmarkup_error("a CDATA section that does not end");
+      if (close == std::string_view::npos) return ended_inside_markup();
       text_ = s_.substr(p_ + 9, close - p_ - 9);
       p_ = close + 3;
       return text_item;
     }
     const size_t close = tag_end(s_, p_);
-    if (close == std::string_view::npos)
-      throw Tmarkup_error("a tag that does not end: " + std::string(rest.substr(0, 40)));
+    if (close == std::string_view::npos) return ended_inside_markup();
     std::string_view inside = s_.substr(p_ + 1, close - p_ - 1);
     p_ = close + 1;
     if (inside.front() == '!' || inside.front() == '?') continue;

@@ -34,19 +34,24 @@ class Tmarkup_reader {
   Tmarkup_reader(std::string_view fragment, bool latin1) : s_(fragment) { tag_.latin1 = latin1; }
 
   // The next piece of the fragment. Comments, processing instructions and declarations are
-  // passed over; a "<" that starts no tag is text. Throws Tmarkup_error for a tag, comment or
-  // section that does not end.
+  // passed over; a "<" that starts no tag is text. A tag, comment or section that does not end
+  // ends the fragment there (an entry cut off inside its markup): cut_off() tells so. Throws
+  // Tmarkup_error for a tag without a name.
   Titem next();
+  bool cut_off() const { return cut_off_; }
   std::string_view text() const { return text_; }  // as written, entities not decoded
   const Ttag& tag() const { return tag_; }
   // The fragment after the last piece read.
   std::string_view rest() const { return s_.substr(p_); }
 
  private:
+  Titem ended_inside_markup();
+
   std::string_view s_;
   size_t p_ = 0;
   std::string_view text_;
   Ttag tag_;
+  bool cut_off_ = false;
 };
 
 // The characters of text as written in markup: UTF-8 (a byte that starts no valid sequence gives

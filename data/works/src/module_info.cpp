@@ -32,6 +32,7 @@ Tmodule_info read_module_info(std::string_view conf) {
     else if (key == "Description") info.description = value;
     else if (key == "Encoding") info.encoding = value;
     else if (key == "SourceType") info.source_type = value;
+    else if (key == "Versification") info.versification = value;
     else if (key == "Copyright" || (key == "DistributionLicense" && info.copyright.empty())) info.copyright = value;
     else if (key == "Feature" && (value == "GreekDef" || value == "HebrewDef")) feature_kind = value;
   };

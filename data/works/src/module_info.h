@@ -19,6 +19,7 @@ struct Tmodule_info {
   std::string copyright;
   std::string encoding;     // "UTF-8", "Latin-1" or empty (not given)
   std::string source_type;  // "OSIS", "TEI", "ThML", "GBF", "Plain" or empty
+  std::string versification;  // "KJV", "NRSVA", ... or empty (SWORD's default is KJV)
 };
 
 // Reads the configuration text. The kind follows the module driver (texts, commentaries,

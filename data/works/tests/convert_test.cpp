@@ -177,6 +177,17 @@ TEST_F(Convert, DictionaryKeysInWindows1252AndTextLinesThatLookLikeDirectives) {
             "A land.\n");
 }
 
+TEST_F(Convert, EntriesOfOneKeyOneAfterTheOtherBecomeOneEntry) {
+  const Treport report = convert("$$$REVERENCE\nFor God.\n$$$REVERENCE\nFor parents.\n$$$REVERENCE\nFor God.\n"
+                                 "$$$SEA\nWater.\n",
+                                 Twork_kind::dictionary);
+  EXPECT_NE(read("out.KTX").find("#BEGIN_DICTIONARY_DEFINITION: REVERENCE\nFor God.\nFor parents.\n"
+                                 "#BEGIN_DICTIONARY_DEFINITION: SEA\n"),
+            std::string::npos);
+  EXPECT_EQ(report.counted("entries joined to the entry of their key before them"), 1u);
+  EXPECT_EQ(report.counted("repeated entries left out"), 1u);
+}
+
 TEST_F(Convert, Latin1ExportsAreReadAsLatin1) {
   convert("$$$CAF\xC9\ncaf\xE9 cr\xE8me\n", Twork_kind::dictionary);
   EXPECT_NE(read("out.KTX").find("#BEGIN_DICTIONARY_DEFINITION: CAF\xC9\ncaf\xE9 cr\xE8me\n"), std::string::npos);
@@ -218,14 +229,24 @@ TEST_F(Convert, TheConfigurationGivesKindNamesAndLexiconsBesideIt) {
             "See <BEGIN_HYPERTEXT><STRONGS:NT:25>love<END_HYPERTEXT>.\n");
 }
 
-TEST_F(Convert, MarkupOtherThanOsisAndTeiIsRefused) {
-  try {
-    convert("$$$Genesis 1:1\n<FI>added<Fi>\n", Twork_kind::unknown, "[Old]\nModDrv=zText\nSourceType=GBF\n");
-    ADD_FAILURE() << "no failure";
-  } catch (const Tconvert_failure& failure) {
-    EXPECT_EQ(std::string(failure.what()), "the markup GBF is not read (OSIS and TEI are)");
+TEST_F(Convert, ModulesOfOtherMarkupOrVersificationAreRefused) {
+  const struct {
+    const char* conf;
+    const char* message;
+  } refused[] = {
+      {"[Old]\nModDrv=zText\nSourceType=GBF\n", "the markup GBF is not read (OSIS and TEI are)"},
+      {"[Web]\nModDrv=zText\nVersification=NRSVA\n",
+       "the versification NRSVA is not the King James versification of the canon"},
+  };
+  for (const auto& c : refused) {
+    try {
+      convert("$$$Genesis 1:1\n<FI>added<Fi>\n", Twork_kind::unknown, c.conf);
+      ADD_FAILURE() << c.message << ": no failure";
+    } catch (const Tconvert_failure& failure) {
+      EXPECT_EQ(std::string(failure.what()), c.message);
+    }
+    EXPECT_EQ(files(), (std::vector<std::string>{"mod.conf", "module.imp"}));
   }
-  EXPECT_EQ(files(), (std::vector<std::string>{"mod.conf", "module.imp"}));
 }
 
 TEST_F(Convert, OsisDocumentsOfMod2osis) {
@@ -266,10 +287,10 @@ const Tfailure_case failures[] = {
      "not the number of a Strong's entry"},
     {"a dictionary key that cannot be written", Twork_kind::dictionary, "$$$A\nA.\n$$$\xE4\xB8\x80\nB.\n", "\xE4\xB8\x80",
      "the key has no character that can be written"},
-    {"dictionary keys that become one", Twork_kind::dictionary, "$$$Aaron\nA.\n$$$AARON\nB.\n", "AARON",
-     "the key comes twice (as AARON) with different texts"},
-    {"markup that does not end", Twork_kind::commentary, "$$$Genesis 1:1\nA.\n$$$Genesis 1:2\nB <hi type=\"x\"\n",
-     "Genesis 1:2", "a tag that does not end: <hi type=\"x\""},
+    {"dictionary keys that become one, apart", Twork_kind::dictionary, "$$$Aaron\nA.\n$$$ABEL\nC.\n$$$AARON\nB.\n",
+     "AARON", "the key comes twice (as AARON) apart, with different texts"},
+    {"a tag without a name", Twork_kind::commentary, "$$$Genesis 1:1\nA.\n$$$Genesis 1:2\nB </ >.\n",
+     "Genesis 1:2", "a tag without a name: < >"},
     {"an export of neither form", Twork_kind::commentary, "Genesis 1:1 In the beginning\n", "",
      "the export is neither mod2imp's text nor an OSIS document with verses"},
 };

@@ -139,6 +139,9 @@ const Tcase cases[] = {
     {"a line of formatting only is not written", false, "<hi type=\"bold\"> </hi><lb type=\"x-p\"/>text",
      "text", "", ""},
     {"an end without a start", false, "a</divineName> b", "a b", "", "end tag without a start (divineName)=1"},
+    {"an entry cut off inside a tag", false, "<hi type=\"bold\">a</hi> b <div sID=\"p\" type=\"x-p", "<TT:Bold>a<ETT> b",
+     "", "markup cut off at the end of the entry=1"},
+    {"an entry cut off inside a comment", false, "a <!-- b", "a", "", "markup cut off at the end of the entry=1"},
 };
 
 class Entry_converter : public ::testing::TestWithParam<Tcase> {};
@@ -219,11 +222,10 @@ TEST(Entry_converter_verses, WordElementsRecordTheirStrongsNumbersAndText) {
   EXPECT_TRUE(c.words[1].parsings.empty());
 }
 
-TEST(Entry_converter_failures, MarkupThatDoesNotEndIsRefused) {
+TEST(Entry_converter_failures, ATagWithoutANameIsRefused) {
   Treport report;
   Tentry_converter converter(options(), report);
-  EXPECT_THROW(converter.convert("a <hi type=\"bold\"", false), Tmarkup_error);
-  EXPECT_THROW(converter.convert("a <!-- b", false), Tmarkup_error);
+  EXPECT_THROW(converter.convert("a </ > b", false), Tmarkup_error);
 }
 
 }  // namespace
