@@ -233,7 +233,8 @@ Treport convert_export(const Tconvert_options& options) {
   } catch (const Tmarkup_error& e) {
     throw Tconvert_failure(report.key(), e.what());
   } catch (const Texport_error& e) {
-    throw Tconvert_failure(report.key(), e.what());
+    // The entry that cannot be read is not the one converted last.
+    throw Tconvert_failure(e.key, e.what());
   } catch (const std::runtime_error& e) {
     if (dynamic_cast<const Tconvert_failure*>(&e)) throw;
     throw Tconvert_failure(report.key(), e.what());

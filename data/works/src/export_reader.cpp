@@ -54,18 +54,20 @@ bool Texport_reader::next_osis(Tentry& entry) {
     const size_t close = s_.find('>', open);
     if (close == std::string_view::npos) throw Texport_error("a verse element that does not end");
     const std::string_view tag = s_.substr(open, close - open);
-    if (tag.back() == '/' || tag.find(" sID=") != std::string_view::npos)
-      throw Texport_error("verses written as milestones are not read: " + std::string(tag.substr(0, 60)));
+    // The osisID names the verse in any error about it.
+    std::string_view key;
     const size_t id = tag.find(" osisID=");
-    if (id == std::string_view::npos || id + 9 >= tag.size() || (tag[id + 8] != '"' && tag[id + 8] != '\''))
-      throw Texport_error("a verse without osisID: " + std::string(tag.substr(0, 60)));
-    const char quote = tag[id + 8];
-    const size_t id_end = tag.find(quote, id + 9);
-    if (id_end == std::string_view::npos) throw Texport_error("a verse whose osisID does not end");
+    if (id != std::string_view::npos && id + 9 < tag.size() && (tag[id + 8] == '"' || tag[id + 8] == '\'')) {
+      const size_t id_end = tag.find(tag[id + 8], id + 9);
+      if (id_end != std::string_view::npos) key = tag.substr(id + 9, id_end - id - 9);
+    }
+    if (tag.back() == '/' || tag.find(" sID=") != std::string_view::npos)
+      throw Texport_error("verses written as milestones are not read: " + std::string(tag.substr(0, 60)),
+                          std::string(key));
+    if (key.empty()) throw Texport_error("a verse without osisID: " + std::string(tag.substr(0, 60)));
     const size_t end = s_.find("</verse>", close + 1);
-    if (end == std::string_view::npos)
-      throw Texport_error("the verse " + std::string(tag.substr(id + 9, id_end - id - 9)) + " does not end");
-    entry = {tag.substr(id + 9, id_end - id - 9), s_.substr(close + 1, end - close - 1)};
+    if (end == std::string_view::npos) throw Texport_error("the verse does not end", std::string(key));
+    entry = {key, s_.substr(close + 1, end - close - 1)};
     p_ = end + 8;
     return true;
   }

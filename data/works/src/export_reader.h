@@ -3,13 +3,16 @@
 // markup up to the next one) or mod2osis's OSIS document (one <verse osisID="..."> element per
 // entry). Entries are read in place from the export's bytes.
 #include <stdexcept>
+#include <string>
 #include <string_view>
 
 namespace works {
 
 class Texport_error : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit Texport_error(const std::string& what, std::string key = std::string())
+      : std::runtime_error(what), key(std::move(key)) {}
+  std::string key;  // the key of the entry that cannot be read, where the export names it
 };
 
 struct Tentry {

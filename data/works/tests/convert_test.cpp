@@ -293,6 +293,18 @@ const Tfailure_case failures[] = {
      "Genesis 1:2", "a tag without a name: < >"},
     {"an export of neither form", Twork_kind::commentary, "Genesis 1:1 In the beginning\n", "",
      "the export is neither mod2imp's text nor an OSIS document with verses"},
+    {"OSIS verses as milestones", Twork_kind::bible,
+     "<osis><verse osisID=\"Gen.1.1\">In.</verse><verse sID=\"v2\" osisID=\"Gen.1.2\"/>And.</osis>", "Gen.1.2",
+     "verses written as milestones are not read: <verse sID=\"v2\" osisID=\"Gen.1.2\"/"},
+    {"an OSIS verse without osisID", Twork_kind::bible,
+     "<osis><verse osisID=\"Gen.1.1\">In.</verse><verse n=\"2\">And.</verse></osis>", "",
+     "a verse without osisID: <verse n=\"2\""},
+    {"an OSIS verse that does not end", Twork_kind::bible,
+     "<osis><verse osisID=\"Gen.1.1\">In.</verse><verse osisID=\"Gen.1.2\">And.</osis>", "Gen.1.2",
+     "the verse does not end"},
+    {"an OSIS verse of a key outside the canon", Twork_kind::bible,
+     "<osis><verse osisID=\"Gen.1.1\">In.</verse><verse osisID=\"Gen.1.99\">And.</verse></osis>", "Gen.1.99",
+     "not a verse, chapter, book or heading of the canon"},
 };
 
 TEST_F(Convert, InputThatCannotBeConvertedFailsWithItsKeyAndLeavesNoFile) {
