@@ -3,17 +3,11 @@
 set -euo pipefail
 packages=(cmake ninja-build g++ ccache pkg-config libgtest-dev libgmock-dev libbenchmark-dev
           libsqlite3-dev zlib1g-dev libjpeg-dev wamerican qt6-base-dev fonts-dejavu-core
-          diatheke libsword-utils sword-text-kjv sword-dict-strongs-greek sword-dict-strongs-hebrew)
+          libicu-dev diatheke libsword-utils sword-text-kjv sword-dict-strongs-greek sword-dict-strongs-hebrew
+          sword-comm-scofield sword-comm-tdavid)
 if [ "${1:-}" = "--fuzz" ]; then packages+=(clang libclang-rt-dev); fi
 # SWORD's library is a benchmark peer only (bench_refs_lists), never used by the product.
 if [ "${1:-}" = "--bench" ]; then packages+=(libsword-dev); fi
-# SWORD's export tools and the public-domain modules that the shipped works are made from: the
-# set-up (scripts/run.sh) installs them; the build does not need them, and the tests that convert
-# whole modules skip the modules that are not installed.
-if [ "${1:-}" = "--works" ]; then
-  packages+=(libsword-utils diatheke sword-text-kjv sword-dict-strongs-greek sword-dict-strongs-hebrew
-             sword-comm-scofield sword-comm-tdavid)
-fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

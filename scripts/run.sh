@@ -3,7 +3,7 @@
 # installation under $LARKMOOR_ROOT and prints what was installed where.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/deps.sh --works
+bash scripts/deps.sh
 bash scripts/build.sh
 build=${VELDARO_BUILD_DIR:-build}
 echo
