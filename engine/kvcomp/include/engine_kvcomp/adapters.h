@@ -5,16 +5,30 @@
 // the arguments and result of its entry point.
 #include <cstdint>
 
+#include "engine_kvcomp/comnconv.h"
+#include "engine_kvcomp/compressor.h"
 #include "engine_kvcomp/decoder.h"
 #include "engine_kvcomp/encoder.h"
 #include "engine_kvcomp/offset_converter.h"
+#include "engine_kvcomp/text_compiler.h"
 #include "engine_kvcomp/textbldr.h"
+#include "engine_kvcomp/valid_location.h"
 
 // Binds the entry points; it cannot fail and is repeated before every adapter call.
 void load_kvcomp_dll();
 
-Ttext_builder_base* textbldr();
-Tdecoder_base* decode(Ttext_work* work, Ishared* shared_words, Tuint_converter_base* converter);
-Tencoder_base* encode(Ttext_work* work, Tuint_converter_base* converter, Ishared* shared_words);
+Tcommon_converter_base* comconv(Tnumeric_array_base* values);
 Toffset_converter_base* offsetconv(uint32_t reference_work, Tsection_id section, uint32_t key,
                                    Ttext_work* work, Tuint_converter_base* converter);
+void textcompinit();
+Ttext_compiler_base* textcomp(Treference_work_api_base* rw, Tuint_converter_base* converter,
+                              Ttopic_database_base* topic_database, Tvalid_location_base* map,
+                              Tvalid_location_base* photo, Tvalid_location_base* timeline,
+                              Ishared* shared_words, TLogger* logger);
+Trw_type_counter_base* rwtypec();
+// A compressor at the default level.
+Tcompressor_base* compress();
+Tdecoder_base* decode(Ttext_work* work, Ishared* shared_words, Tuint_converter_base* converter);
+Tencoder_base* encode(Ttext_work* work, Tuint_converter_base* converter, Ishared* shared_words);
+Tvalid_location_base* validloc();
+Ttext_builder_base* textbldr();
