@@ -39,6 +39,17 @@ Tcompiler_fixture::Tcompiler_fixture() {
   photo = create_validlocation();
   timeline = create_validlocation();
   fresh();
+  // The class-wide lists start empty, whatever earlier tests left in them.
+  char* message = nullptr;
+  compiler->verify_embedded_commentaries(&message);
+  compiler->verify_embedded_topics(&message);
+  Iunsorted_string_table* out = _create_unsrttbl(false, true);
+  compiler->get_unqualified_bitmaps(out);
+  compiler->get_unqualified_locations(out);
+  compiler->get_unqualified_photos(out);
+  compiler->get_topics(out, true);
+  compiler->get_topics(out, false);
+  out->DestroySelf();
 }
 
 Tcompiler_fixture::~Tcompiler_fixture() {
@@ -57,6 +68,11 @@ void Tcompiler_fixture::fresh() {
   work->put_text(SECTION_GENERAL_DATA, GD_FULL_NAME, "Test Work");
   const uint32_t id = ReferenceWorkManager->load_cache(work, work->file_name());
   handle = std::make_unique<Treference_work>(id);
+  fresh_compiler_only();
+}
+
+void Tcompiler_fixture::fresh_compiler_only() {
+  destroy_compiler();
   content.clear();
   compiler = new Ttext_compiler(handle.get(), UintConverter, nullptr, map, photo, timeline,
                                 SharedWords, &env.logger, new Trecording_content(&content));

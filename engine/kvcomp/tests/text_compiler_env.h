@@ -50,6 +50,8 @@ class Tcompiler_fixture {
 
   // A new compiler over a new, empty work (the previous ones are destroyed first).
   void fresh();
+  // A new compiler over the same work.
+  void fresh_compiler_only();
   Tcompiled compile(const std::string& line);
   std::string tokens(const Tnumeric_array_base& codes);
   // Destroys the compiler (it writes its items) and keeps the work.

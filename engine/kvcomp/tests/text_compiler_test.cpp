@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "engine_refs/strongs.h"
 #include "engine_store/engine_globals.h"
 #include "text_compiler_env.h"
 
@@ -132,6 +133,9 @@ TEST_F(TextCompiler, StructureAndFormattingTags) {
 // Tags that point at something: references with each switch, Strong's numbers, topics, pages,
 // targets, footnotes, objects.
 TEST_F(TextCompiler, ReferenceAndObjectTags) {
+  // Strong's numbers OT:1, OT:9999, NT:1, NT:25 as keys 0 to 3.
+  const uint32_t order[] = {2, 3, 0, 1};
+  Tstrongs_number::initialize("\xB7NT:1\xB7NT:25\xB7OT:1\xB7OT:9999", order, 4);
   run({
       {"<BIBLE:Gen 1:1>", "EMBEDDING_TYPE 3 | VERSE 0", 0},
       {"<BIBLE/VERSE_ONLY:Gen 1:1>", "EMBEDDING_TYPE 3 | VERSE_FORMAT 31 | VERSE 0", 0},
@@ -143,7 +147,7 @@ TEST_F(TextCompiler, ReferenceAndObjectTags) {
       {"<BIBLE:not a reference>", "", 2},
       {"<BEGIN_HIDDEN><BIBLE:Gen 1:1-3><END_HIDDEN>",
        "CONTROL 18 | HIDDEN_VERSE 0 | HIDDEN_VERSE 1 | HIDDEN_VERSE 2 | CONTROL 19", 0},
-      {"<STRONGS:NT:25>", "EMBEDDING_TYPE 10 | STRONGS 5", 0},
+      {"<STRONGS:NT:25>", "EMBEDDING_TYPE 10 | STRONGS 3", 0},
       {"<STRONGS:G25>", "", 17},
       {"<HELP:Index>", "EMBEDDING_TYPE 9 | HELP 0", 0},
       {"<OUTLINE:\\Part\\One>", "EMBEDDING_TYPE 11 | OUTLINE 0", 0},
@@ -198,6 +202,283 @@ TEST_F(TextCompiler, ReferenceAndObjectTags) {
       {"<BEGIN_TOPIC:Grace>", "CONTROL 22 | PARAMETER 1 | TOPIC 0", 0},
       {"<END_TOPIC:Grace>", "CONTROL 23 | PARAMETER 1 | TOPIC 0", 0},
   });
+}
+
+// The message of each refusal and of each tag that only logs, with the code it leaves.
+TEST_F(TextCompiler, RefusalMessages) {
+  const struct {
+    const char* line;
+    uint32_t code;
+    const char* message;
+  } cases[] = {
+      {"<NO_SUCH_TAG:x>", 1, "2|Unknown embedded object: NO_SUCH_TAG"},
+      {"<BIBLIOGRAPHY>", 1, "2|Unknown embedded object: BIBLIOGRAPHY"},
+      {"<BIBLE:nothing here>", 2, "2|Invalid bible reference: <BIBLE:nothing here>"},
+      {"<BEGIN_COMMENTARY:none>", 2,
+       "2|Invalid bible reference: <BEGIN_COMMENTARY:none>\n2| process_BEGIN_COMMENTARY"},
+      {"<END_COMMENTARY:none>", 2,
+       "2|Invalid bible reference: <END_COMMENTARY:none>\n2| Called from END_COMMENTARY"},
+      {"<SCALE:1>", 7, "2|SCALE: Expected 2 parameters: <SCALE:1>"},
+      {"<RECTANGLE:1>", 7, "2|RECTANGLE: Expected 4 parameters: <RECTANGLE:1>"},
+      {"<PHRASE:1>", 7, "2|PHRASE: Expected 2 parameters: <PHRASE:1>"},
+      {"<BEGIN_CELL:1,2>", 7, "2|BEGIN_CELL: Expected 1 parameter: <BEGIN_CELL:1,2>"},
+      {"<END_CELL>", 8, "2|END_CELL encountered without a BEGIN_CELL"},
+      {"<END_HYPERTEXT>", 9, "2|END_HYPERTEXT without a BEGIN_HYPERTEXT"},
+      {"<END_HIDDEN>", 10, "2|END_HIDDEN without a BEGIN_HIDDEN"},
+      {"<END_POPUP_LIST>", 11, "2|END_POPUP without a BEGIN_POPUP"},
+      {"<END_AUTOTAG_DISABLE>", 6,
+       "2|END_AUTOTAG_DISABLE encountered without a BEGIN_AUTOTAG_DISABLE"},
+      {"<DATE_RANGE:900 BC-1000 BC>", 12, "2|Invalid date range: 900 BC-1000 BC"},
+      {"<ETT>", 14, "2|END_TEXT_TYPE without a BEGIN_TEXT_TYPE"},
+      {"<STRONGS: XT:1 >", 17, "2|Invalid Strongs number: XT:1"},
+      {"<FOOTNOTE:x1>", 18, "2|Invalid footnote key: <FOOTNOTE:x1>"},
+      {"<PAGE:P><PAGE:P>", 20, "2|Page is defined more than once: <PAGE:P>"},
+      {"<TARGET:T><TARGET:T>", 20, "2|Target is defined more than once: <TARGET:T>"},
+      {"<BEGIN_CELL:99999>", 5, "2|Invalid value encountered in append\n2|process BEGIN_CELL failed in append of parameter"},
+      {"the<PP>", 0, "2|Paragraph type not at start of paragraph: <PP>"},
+      {"<LOCATION:Jerusalem>", 0, "2|Location is missing: Jerusalem"},
+      {"<GOTO_PAGE:P, TOP>", 0, "2|Invalid paragraph specified in GOTO_PAGE"},
+  };
+  for (const auto& c : cases) {
+    f.fresh();
+    EXPECT_EQ(c.code, f.compile(c.line).code) << c.line;
+    EXPECT_EQ(c.message, logged()) << c.line;
+  }
+  // Without a logger the codes are the same.
+  f.fresh();
+  Ttext_compiler quiet(f.handle.get(), UintConverter, nullptr, nullptr, nullptr, nullptr,
+                       SharedWords, nullptr);
+  Tnumeric_array_base* codes = _create_uintarray(0, 16);
+  EXPECT_EQ(1u, quiet.compile_text("<NO_SUCH_TAG>", *codes).Code);
+  codes->DestroySelf();
+}
+
+// State that runs from line to line: the word-character set of a language, the page marker,
+// the paragraph count, the tag counts of the last line, the class-wide tag states.
+TEST_F(TextCompiler, StateAcrossLines) {
+  run({{"<GREEK>abg", "CONTROL 34 | TEXT_TYPE 0 | PRIORITY 0 | lx:abg | PRIORITY 0", 0},
+       {"a:b", "lx:a:b", 0},  // ":" is a Greek letter
+       {"<ENGLISH>a:b", "CONTROL 33 | lx:a | INFIX 58 | lx:b", 0},
+       {"<PAGE:One>the", "EMBEDDING_TYPE 37 | PAGE 0 | INFIX 0 | w:the | PARAMETER 2", 0},
+       {"the", "EMBEDDING_TYPE 37 | PAGE 0 | w:the | PARAMETER 2", 0},
+       {"<GOTO_PAGE:Two>", "EMBEDDING_TYPE 37 | PAGE 0 | EMBEDDING_TYPE 44 | GOTO_PAGE 1 | CONTROL 0", 0},
+       {"", "EMBEDDING_TYPE 37 | PAGE 1", 0}},
+      false);
+
+  f.fresh();
+  EXPECT_EQ(0u, f.compile("<TAB><TAB><NL><REM:x><NO_SUCH>").code == 1 ? 0u : 1u);
+  EXPECT_EQ(2u, f.compiler->embedding_type_total(ET_TAB));
+  EXPECT_EQ(1u, f.compiler->embedding_type_total(ET_NL));
+  EXPECT_EQ(1u, f.compiler->embedding_type_total(ET_REM));
+  EXPECT_EQ(0u, f.compiler->embedding_type_total(ET_NEW_LINE));
+  f.compile("<END_CELL>");  // refused: not counted
+  EXPECT_EQ(0u, f.compiler->embedding_type_total(ET_END_CELL));
+  EXPECT_EQ(0u, f.compiler->embedding_type_total(ET_TAB));  // counts are per line
+  EXPECT_EQ(0u, f.compiler->embedding_type_total(-1));
+  EXPECT_EQ(0u, f.compiler->embedding_type_total(73));
+
+  // Class-wide states are seen by every compiler and stay until reset.
+  f.fresh();
+  f.compile("<BEGIN_POPUP_LIST><BEGIN_AUTOTAG_DISABLE><BEGIN_CELL:1><BEGIN_HYPERTEXT>");
+  Ttext_compiler other(f.handle.get(), UintConverter, nullptr, nullptr, nullptr, nullptr,
+                       SharedWords, nullptr);
+  EXPECT_TRUE(other.get_popuplist_state());
+  EXPECT_TRUE(other.get_autotag_state());
+  EXPECT_TRUE(other.get_cell_state());
+  EXPECT_TRUE(other.get_hypertext_state());
+  other.reset_popuplist_state();
+  other.reset_autotag_state();
+  other.reset_cell_state();
+  other.reset_hypertext_state();
+  EXPECT_FALSE(f.compiler->get_popuplist_state() || f.compiler->get_autotag_state() ||
+               f.compiler->get_cell_state() || f.compiler->get_hypertext_state());
+}
+
+TEST_F(TextCompiler, ParagraphsAndTheirLocations) {
+  // Each line that begins with a paragraph type counts a paragraph; a PAGE records the
+  // paragraph count at its line.
+  f.compile("<PP>the");
+  f.compile("<PP>the");
+  f.compile("the<REM:not a paragraph>");
+  f.compile("<PAGE:Second><TARGET:Mark>");
+  f.compiler->set_key(SECTION_DICTIONARY_TEXT, 8, nullptr);  // the key ends: tables written
+  EXPECT_EQ(std::string("\x07\0\0\0\x07\0\0\0\x02\0\0\0", 12), f.work->get(SECTION_GENERAL_DATA, 52));
+  EXPECT_EQ(std::string("\x07\0\0\0\x07\0\0\0\x02\0\0\0", 12), f.work->get(SECTION_GENERAL_DATA, 51));
+}
+
+// Footnote 3 and page 1 in a work without their items: unset entries before the new one, and
+// one write of each item for the whole key however many tags it holds.
+TEST_F(TextCompiler, GeneralDataTablesWrittenOncePerKey) {
+  f.compiler->set_key(SECTION_BIBLE_TEXT, 5, nullptr);
+  f.compiler->index_page("Zero");
+  EXPECT_EQ(0u, f.compile("<FOOTNOTE:3><PAGE:One>").code);
+  const uint32_t writes = f.work->changes();
+  for (int i = 0; i < 50; ++i) f.compile("<FOOTNOTE:" + std::to_string(3 + i % 2) + ">");
+  EXPECT_EQ(writes, f.work->changes());  // nothing written while the key lasts
+  EXPECT_EQ("", f.work->get(SECTION_GENERAL_DATA, 44));
+  f.compiler->set_key(SECTION_BIBLE_TEXT, 6, nullptr);
+  EXPECT_EQ(writes + 2, f.work->changes());
+  std::string footnotes;
+  for (int i = 0; i < 3; ++i) footnotes += std::string("\x5A\0\0\0\xFF\xFF\xFF\xFF", 8);
+  footnotes += std::string("\x01\0\0\0\x05\0\0\0\x01\0\0\0\x05\0\0\0", 16);
+  EXPECT_EQ(footnotes, f.work->get(SECTION_GENERAL_DATA, 44));
+  EXPECT_EQ(std::string(12, '\xFF') + std::string("\x01\0\0\0\x05\0\0\0\0\0\0\0", 12),
+            f.work->get(SECTION_GENERAL_DATA, 52));
+  // A page defined in an earlier key is still refused.
+  EXPECT_EQ(20u, f.compile("<PAGE:One>").code);
+}
+
+// A key used twice: the error pair and the section's message; the compiler keeps its previous
+// key, which the tables then record.
+TEST_F(TextCompiler, RepeatedKey) {
+  f.work->put(SECTION_TOPIC_TEXT, 4, "x");
+  f.work->put(SECTION_INTERLINEAR, 9, "x");
+  f.compiler->set_key(SECTION_TOPIC_TEXT, 4, const_cast<char*>("GRACE"));
+  EXPECT_EQ(17u, f.compiler->last_result().Code);
+  f.compiler->set_key(SECTION_FOOTNOTE_TEXT, 1, nullptr);
+  f.work->put(SECTION_FOOTNOTE_TEXT, 1, "x");
+  f.compiler->set_key(SECTION_FOOTNOTE_TEXT, 1, nullptr);
+  f.compiler->set_key(SECTION_INTERLINEAR, 9, const_cast<char*>(""));
+  EXPECT_EQ("2|Topic text has been used previously: GRACE\n"
+            "2|Footnote Texthas been used previously\n"
+            "2|INTERLINEAR 9 used repeatedly",
+            logged());
+  f.compile("<TARGET:t>");
+  f.compiler->set_key(SECTION_DICTIONARY_TEXT, 100, nullptr);
+  EXPECT_EQ(std::string("\x3D\0\0\0\x01\0\0\0\0\0\0\0", 12), f.work->get(SECTION_GENERAL_DATA, 51));
+}
+
+// The items the compiler writes when it is destroyed: song and media file names, each after a
+// byte 01, and the tables of the last key.
+TEST_F(TextCompiler, ItemsWrittenAtDestruction) {
+  f.destroy_compiler();  // it would write its own empty list over the one put here
+  f.work->put(SECTION_GENERAL_DATA, 54, std::string("\x01old.mid", 8));
+  f.fresh_compiler_only();
+  EXPECT_EQ(0u, f.compiler->add_song_file_name(7, "new.mid").Code);
+  EXPECT_EQ(0u, f.compiler->add_media_file_name(0, "a.mp4").Code);
+  f.compile("<FOOTNOTE:0>");
+  f.destroy_compiler();
+  EXPECT_EQ(std::string("\x01old.mid\x01new.mid"), f.work->get(SECTION_GENERAL_DATA, 54));
+  EXPECT_EQ(std::string("\x01") + "a.mp4", f.work->get(SECTION_GENERAL_DATA, 53));
+  EXPECT_EQ(std::string("\x07\0\0\0\x07\0\0\0", 8), f.work->get(SECTION_GENERAL_DATA, 44));
+}
+
+// finish hands the items of embedded content to the collector under their place in the key and
+// keeps only CONTROL and PARAMETER in the line.
+TEST_F(TextCompiler, FinishMovesEmbeddedContent) {
+  Tnumeric_array_base* codes = _create_uintarray(0, 16);
+  ASSERT_EQ(0u, f.compiler->compile_text("the<BEGIN_COMMENTARY:Gen 1:1; Gen 2>word<END_COMMENTARY:Gen 1:1; Gen 2>", *codes).Code);
+  f.compiler->finish(10, &codes, SECTION_DICTIONARY_TEXT, 7);
+  EXPECT_EQ("w:the | PARAMETER 2 | INFIX 0 | CONTROL 22 | PARAMETER 2 | w:word | PARAMETER 2 | INFIX 0 | CONTROL 23 | PARAMETER 2",
+            f.tokens(*codes));
+  const std::vector<std::string> expected = {"start 7 7", "add 13 [VERSE 0 CHAPTER 1] begin",
+                                             "add 18 [VERSE 0 CHAPTER 1] end"};
+  EXPECT_EQ(expected, f.content);
+  // Not a text section, and the general text: nothing moves.
+  codes->reset();
+  f.content.clear();
+  f.compiler->compile_text("<BEGIN_TOPIC:Grace>", *codes);
+  f.compiler->finish(0, &codes, SECTION_GENERAL_TEXT, 7);
+  f.compiler->finish(0, &codes, SECTION_GENERAL_DATA, 7);
+  EXPECT_TRUE(f.content.empty());
+  EXPECT_EQ("CONTROL 22 | PARAMETER 1 | TOPIC 0", f.tokens(*codes));
+  codes->DestroySelf();
+}
+
+TEST_F(TextCompiler, NameTablesAndFileNames) {
+  Ttext_compiler& c = *f.compiler;
+  EXPECT_EQ(c.index_bitmap("a.bmp"), c.index_bitmap("a.bmp"));
+  EXPECT_EQ(1u, f.work->string_table(SECTION_BITMAP_NAMES)->count());
+  EXPECT_EQ(-1, c.index_footnote_set("none"));
+  EXPECT_EQ(0u, f.work->string_table(SECTION_FOOTNOTE_SET_NAMES)->count());
+  EXPECT_EQ(0u, c.index_object("anything"));
+  const struct {
+    uint32_t index;
+    const char* name;
+    uint32_t code;
+  } files[] = {{0, "a.bmp", 0}, {0, "a.bmp", 0}, {0, "b.bmp", 3}, {2, "c.bmp", 4}};
+  for (const auto& file : files)
+    EXPECT_EQ(file.code, c.add_bitmap_file_name(file.index, file.name).Code) << file.name;
+  EXPECT_STREQ("c.bmp", (*f.work->string_table(SECTION_BITMAP_FILE_NAMES))[1]);
+  EXPECT_EQ("2|Bitmap b.bmp has already been defined\n"
+            "2|Error in adding bitmap file name c.bmp.  Out of sync between bitmap file names & bitmap names",
+            logged());
+  // Every index operation adds to its own table of the work.
+  const struct {
+    uint32_t (Ttext_compiler::*op)(const char*);
+    Tsection_id section;
+  } ops[] = {{&Ttext_compiler::index_additional_text_names, SECTION_ADDITIONAL_NAMES},
+             {&Ttext_compiler::index_genealogy, SECTION_GENEALOGY_NAMES},
+             {&Ttext_compiler::index_html, SECTION_HTML_NAMES},
+             {&Ttext_compiler::index_map, SECTION_MAP_NAMES},
+             {&Ttext_compiler::index_timeline, SECTION_TIMELINE_NAMES},
+             {&Ttext_compiler::index_song, SECTION_SONG_NAMES},
+             {&Ttext_compiler::index_media, SECTION_MEDIA_NAMES},
+             {&Ttext_compiler::index_local_word, SECTION_LOCAL_WORDS}};
+  for (const auto& op : ops) {
+    EXPECT_EQ(0u, (c.*op.op)("first"));
+    EXPECT_EQ(1u, (c.*op.op)("second"));
+    EXPECT_EQ(0u, (c.*op.op)("first"));
+    EXPECT_EQ(2u, f.work->string_table(op.section)->count()) << op.section;
+  }
+  Iunsorted_string_table* out = _create_unsrttbl(false, true);
+  f.compile("<TARGET:x><PAGE:p1><PAGE:p2>");
+  c.get_targets(out);
+  EXPECT_EQ(1u, out->count());
+  c.get_pages(out);
+  EXPECT_EQ(2u, out->count());
+  out->DestroySelf();
+}
+
+// The class-wide lists: BEGIN/END pairing of embedded commentary and topics, and the names filed
+// for the end-of-file checks with the qualification of a REFERENCE_WORK tag.
+TEST_F(TextCompiler, EndOfFileLists) {
+  Ttext_compiler& c = *f.compiler;
+  char* message = nullptr;
+  ASSERT_TRUE(c.verify_embedded_commentaries(&message));
+  ASSERT_TRUE(c.verify_embedded_topics(&message));
+  f.compile("<BEGIN_COMMENTARY:Gen 1:1><END_COMMENTARY:gen 1:1>");
+  EXPECT_TRUE(c.verify_embedded_commentaries(&message));
+  f.compile("<BEGIN_COMMENTARY:Gen 1:1><BEGIN_COMMENTARY:Gen 1:1><END_COMMENTARY:Gen 1:1>");
+  EXPECT_EQ(0u, c.commentary_match()->count());
+  f.compile("<END_COMMENTARY:Gen 2>");
+  EXPECT_FALSE(c.verify_embedded_commentaries(&message));
+  EXPECT_STREQ("The following commentary tags are unmatched:\n<END_COMMENTARY: Gen 2>", message);
+  f.compile("<BEGIN_TOPIC:A><END_TOPIC:B>");
+  EXPECT_FALSE(c.verify_embedded_topics(&message));
+  EXPECT_STREQ("The following topic tags are unmatched:\n<BEGIN_TOPIC: A>\n<END_TOPIC: B>", message);
+  EXPECT_TRUE(c.verify_embedded_topics(&message));
+  EXPECT_STREQ("", message);
+
+  f.compile("<BITMAP:one><REFERENCE_WORK:Other><BITMAP:two><BITMAP:three>");
+  f.compile("<REFERENCE_WORK:Test Work><PHOTO:p1><PHOTO:p2><LOCATION:Here>");
+  f.compile("<LOCATION:M;Here><TOPIC:T1><REFERENCE_WORK:Test Work><TOPIC:T2><REFERENCE_WORK:X><TOPIC:T3>");
+  auto take = [](void (Ttext_compiler::*get)(Iunsorted_string_table*), Ttext_compiler& tc) {
+    Iunsorted_string_table* out = _create_unsrttbl(false, true);
+    (tc.*get)(out);
+    std::string names = out->count() ? out->as_string(',') : "";
+    out->DestroySelf();
+    return names;
+  };
+  EXPECT_EQ(",one,three", take(&Ttext_compiler::get_unqualified_bitmaps, c));
+  EXPECT_EQ("", take(&Ttext_compiler::get_unqualified_bitmaps, c));
+  EXPECT_EQ(",p1,p2", take(&Ttext_compiler::get_unqualified_photos, c));
+  EXPECT_EQ(",M;Here", take(&Ttext_compiler::get_unqualified_locations, c));
+  Iunsorted_string_table* topics = _create_unsrttbl(false, true);
+  c.get_topics(topics, true);
+  EXPECT_STREQ(",T2", topics->as_string(','));
+  c.get_topics(topics, false);
+  EXPECT_STREQ(",T1", topics->as_string(','));
+  topics->DestroySelf();
+  // Every topic goes to the last item of each location list.
+  EXPECT_TRUE(f.map->is_empty());
+  f.map->add_item("Map A");
+  f.timeline->add_item("Line");
+  f.compile("<TOPIC:Abraham>");
+  EXPECT_TRUE(f.map->topic_exists("Map A", "ABRAHAM"));
+  EXPECT_TRUE(f.timeline->topic_exists("Line", "abraham"));
+  f.map->reset();
+  f.timeline->reset();
 }
 
 }  // namespace
