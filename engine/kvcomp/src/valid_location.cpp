@@ -15,6 +15,9 @@ std::string list_result;
 
 Tvalid_location::~Tvalid_location() { reset(); }
 
+void Tvalid_location::DestroySelf() { delete this; }
+void Trw_type_counter::DestroySelf() { delete this; }
+
 Tvalid_location::data* Tvalid_location::find(const char* item) {
   const std::string name = item ? item : "";
   for (data& d : items)

@@ -54,7 +54,7 @@ class Tvalid_location final : public Tvalid_location_base {
   void get_list(const char** out, char item_delimiter, char topic_delimiter) override;
   bool is_empty() override { return item_count == 0; }
   void reset() override;
-  void DestroySelf() override { delete this; }
+  void DestroySelf() override;
   // A copy of the current item in a buffer of the class, valid until the next call on any list.
   const char* get_current_item();
 
@@ -87,7 +87,7 @@ class Trw_type_counter final : public Trw_type_counter_base {
   void add(Treference_work_api_base* work) override;
   void sum(char* text) override;
   bool bible_in_list() override { return bible > 0; }
-  void DestroySelf() override { delete this; }
+  void DestroySelf() override;
 
  private:
   int32_t encyclopedia = 0, commentary = 0, bible = 0, map = 0, book = 0, treasury = 0,
