@@ -1,6 +1,8 @@
 // Codes of compiled text encoded and decoded per second over the whole KJV, as diatheke exports it
 // from Debian's sword-text-kjv (every verse one record), with the frozen shared words of the
-// build's kavrel.dat. Without diatheke or the module the benchmarks say so and skip.
+// build's kavrel.dat; and tagged lines compiled per second by the text compiler, each verse as a
+// line with a paragraph tag, a text type around it and a Bible reference after it. Without
+// diatheke or the module the benchmarks say so and skip.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -13,9 +15,15 @@
 #include "charsets/charsets.h"
 #include "engine_kvcomp/decoder.h"
 #include "engine_kvcomp/encoder.h"
+#include "engine_kvcomp/text_compiler.h"
+#include "engine_store/engine_globals.h"
+#include "engine_store/reference_work.h"
+#include "engine_store/reference_work_manager.h"
 #include "engine_refs/sections.h"
 #include "platform/process.h"
 #include "testsupport/database_text_work.h"
+#include "testsupport/engine_env.h"
+#include "testsupport/memory_work.h"
 #include "testsupport/kavrel_data.h"
 #include "testsupport/text_tokenizer.h"
 
@@ -123,7 +131,38 @@ void decode_kjv(benchmark::State& state, bool preparation) {
 void BM_DecodeKJVItems(benchmark::State& state) { decode_kjv(state, false); }
 void BM_DecodeKJVText(benchmark::State& state) { decode_kjv(state, true); }
 
+void BM_CompileTaggedKJVLines(benchmark::State& state) {
+  if (kjv().empty()) return state.SkipWithError("needs diatheke with the KJV");
+  const std::string program = platform::program_path();
+  ::setenv("VELDARO_BUILD_DIR", (program.substr(0, program.rfind('/')) + "/..").c_str(), 0);
+  Tengine_test_environment env;
+  textcomp_initialize();
+  auto* work = new Tmemory_reference_work("bench.kdr");
+  Treference_work handle(ReferenceWorkManager->load_cache(work, work->file_name()));
+  Ttext_compiler compiler(&handle, UintConverter, nullptr, nullptr, nullptr, nullptr, SharedWords,
+                          nullptr);
+  compiler.set_key(SECTION_DICTIONARY_TEXT, 1, nullptr);
+  // References within the test canon's chapters.
+  const char* const references[] = {"Gen 1:1", "John 3:16-18", "Gen 2", "Gen 1:3; John 3:1-2"};
+  std::vector<std::string> lines;
+  for (size_t i = 0; i < kjv().size(); ++i)
+    lines.push_back("<PP><BTT:Verse>" + kjv()[i] + "<ETT> <BIBLE/VERSE_ONLY:" + references[i % 4] + ">");
+  Tnumeric_array_base* codes = _create_uintarray(0, 256);
+  uint64_t compiled = 0, failed = 0;
+  for (auto _ : state) {
+    for (const std::string& line : lines) {
+      codes->reset();
+      if (compiler.compile_text(line, *codes).Code != 0) ++failed;
+      ++compiled;
+    }
+  }
+  codes->DestroySelf();
+  state.counters["lines/s"] = benchmark::Counter(double(compiled), benchmark::Counter::kIsRate);
+  state.counters["failed"] = double(failed);
+}
+
 BENCHMARK(BM_EncodeKJV)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CompileTaggedKJVLines)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_DecodeKJVItems)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecodeKJVText)->Unit(benchmark::kMillisecond);
 
