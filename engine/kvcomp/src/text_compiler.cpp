@@ -6,7 +6,7 @@
 #include <functional>
 #include <memory>
 
-#include "api_text_work.h"
+#include "engine_kvcomp/api_text_work.h"
 #include "engine_api/exceptions.h"
 #include "engine_kvcomp/compiled_text.h"
 #include "engine_kvcomp/encoder.h"
