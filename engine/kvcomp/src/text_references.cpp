@@ -202,10 +202,20 @@ void Ttext_compiler::process_TOPIC() {
   // The topic's name is the span's visible text, compiled as words in the text type "Topic".
   open_text_type("Topic");
   if (!ok()) return;
-  const std::string_view rest_of_line = text;
+  // Tags inside the name would leave the tag views pointing into it: the tag being read and the
+  // line's position are restored afterwards.
+  const std::string_view rest_of_line = text, saved_directive = directive, saved_switches = switches,
+                         saved_token = token;
+  const char* saved_begin = tag_begin;
+  const char* saved_end = tag_end;
   text = name;
   run_line_steps();
   text = rest_of_line;
+  directive = saved_directive;
+  switches = saved_switches;
+  token = saved_token;
+  tag_begin = saved_begin;
+  tag_end = saved_end;
   succeed();  // an error inside the name is not kept
   --priority;
   if (append(PRIORITY, priority)) append(CONTROL, CONTROL_END_HYPERTEXT);

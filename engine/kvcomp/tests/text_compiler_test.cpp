@@ -294,6 +294,26 @@ TEST_F(TextCompiler, StateAcrossLines) {
                f.compiler->get_cell_state() || f.compiler->get_hypertext_state());
 }
 
+// The whole tag stays the one last read, also after a tag inside a topic's name.
+TEST_F(TextCompiler, FullEmbeddingIsTheWholeTag) {
+  // The views point into the caller's line, which lives as long as it is asked about.
+  Tnumeric_array_base* codes = _create_uintarray(0, 16);
+  const std::string topic = "<TOPIC:x<TAB>";
+  ASSERT_EQ(0u, f.compiler->compile_text(topic, *codes).Code);
+  EXPECT_EQ("CONTROL 20 | EMBEDDING_TYPE 8 | TOPIC 0 | TEXT_TYPE 0 | PRIORITY 0 | lx:x | INFIX 0 | CONTROL 14 | PRIORITY 0 | CONTROL 21",
+            f.tokens(*codes));
+  Tpchar_base* tag = f.compiler->full_embedding();
+  ASSERT_NE(tag, nullptr);
+  EXPECT_STREQ("<TOPIC:x<TAB>", tag->to_string());
+  tag->DestroySelf();
+  const std::string scale = "the <SCALE: 1, 2 >";
+  f.compiler->compile_text(scale, *codes);
+  tag = f.compiler->full_embedding();
+  EXPECT_STREQ("<SCALE: 1, 2 >", tag->to_string());
+  tag->DestroySelf();
+  codes->DestroySelf();
+}
+
 TEST_F(TextCompiler, ParagraphsAndTheirLocations) {
   // Each line that begins with a paragraph type counts a paragraph; a PAGE records the
   // paragraph count at its line.
