@@ -58,9 +58,17 @@ TEST_F(TextCompiler, WordsPunctuationAndBlanks) {
       {"THE", "w:the | PARAMETER 3", 0},
       {"zqxv", "lx:zqxv", 0},
       {"ZqXv", "lx:ZqXv", 0},
+      {"ThE", "lx:ThE", 0},  // mixed case that the shared table holds in another form
       {"1,000 3.14 don't", "lx:1,000 | lx:3.14 | lx:don't", 0},
       {"<REM:a remark>", "", 0},
   });
+}
+
+// A work that already has words in its first local-word table keeps filling that table.
+TEST_F(TextCompiler, LocalWordsOfAnOlderWork) {
+  f.compiler->index_local_word("qqqq");
+  EXPECT_EQ("l:zqxv | l:qqqq", f.compile("zqxv qqqq").tokens);
+  EXPECT_EQ(0u, f.compiler->local_words_ex()->count());
 }
 
 // Every tag of structure and formatting, with its tokens and refusals.
