@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "engine_refs/strongs.h"
+#include "ref_helpers.h"
 #include "engine_store/engine_globals.h"
 #include "text_compiler_env.h"
 
@@ -141,9 +141,7 @@ TEST_F(TextCompiler, StructureAndFormattingTags) {
 // Tags that point at something: references with each switch, Strong's numbers, topics, pages,
 // targets, footnotes, objects.
 TEST_F(TextCompiler, ReferenceAndObjectTags) {
-  // Strong's numbers OT:1, OT:9999, NT:1, NT:25 as keys 0 to 3.
-  const uint32_t order[] = {2, 3, 0, 1};
-  Tstrongs_number::initialize("\xB7NT:1\xB7NT:25\xB7OT:1\xB7OT:9999", order, 4);
+  refs_test::set_strongs_names({"OT:1", "OT:9999", "NT:1", "NT:25"});
   run({
       {"<BIBLE:Gen 1:1>", "EMBEDDING_TYPE 3 | VERSE 0", 0},
       {"<BIBLE/VERSE_ONLY:Gen 1:1>", "EMBEDDING_TYPE 3 | VERSE_FORMAT 31 | VERSE 0", 0},
