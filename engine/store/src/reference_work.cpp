@@ -1,6 +1,7 @@
 #include "engine_store/reference_work.h"
 
 #include <cstring>
+#include <memory>
 
 #include "engine_api/exceptions.h"
 #include "engine_api/string_table_api.h"
@@ -8,6 +9,7 @@
 #include "engine_refs/verse_range.h"
 #include "engine_store/engine_globals.h"
 #include "engine_store/general_data.h"
+#include "engine_store/kar_interface.h"
 #include "engine_store/record_values.h"
 #include "engine_store/reference_work_manager.h"
 #include "platform/byte_order.h"
@@ -163,11 +165,47 @@ int32_t Treference_work::api_compare_keys(uint32_t s, uint32_t k1, uint32_t k2) 
 uint32_t Treference_work::api_data_size(uint32_t s, uint32_t k) { return data_size(s, k); }
 
 // The archive companion is not available yet: it answers as a work without data.
-uint32_t Treference_work::api_dynamic_data_size(uint32_t, uint32_t) { return 0; }
-bool Treference_work::api_has_section_dynamic(uint32_t) { return false; }
-bool Treference_work::api_read_dynamic(uint32_t, uint32_t, void*, uint32_t) { return false; }
-Tstring_table_api_base* Treference_work::api_string_table_dynamic(uint32_t) { return nullptr; }
-bool Treference_work::api_set_symbol(const char*, const char*) { return false; }
+// The archive companion of the work, for one call.
+std::unique_ptr<Tkar_interface> Treference_work::companion() const {
+  return std::make_unique<Tkar_interface>(Tkar_interface::without_extension(file_name()));
+}
+
+uint32_t Treference_work::api_dynamic_data_size(uint32_t section, uint32_t key) {
+  return companion()->data_size(section, key);
+}
+
+bool Treference_work::api_has_section_dynamic(uint32_t section) {
+  return companion()->has_section(section);
+}
+
+bool Treference_work::api_read_dynamic(uint32_t section, uint32_t key, void* buffer,
+                                       uint32_t size) {
+  return companion()->read(section, key, buffer, size);
+}
+
+Tstring_table_api_base* Treference_work::api_string_table_dynamic(uint32_t section) {
+  Tstrtable_base* table = companion()->string_table(section);
+  return table ? new Tstring_table_api(table, false, can_sort_section(section)) : nullptr;
+}
+
+bool Treference_work::api_set_symbol(const char* name, const char* definition) {
+  const std::string symbol = name ? name : "";
+  const std::string value = definition ? definition : "";
+  const std::unique_ptr<Tkar_interface> kar = companion();
+  bool found = false;
+  uint32_t index = NO_KEY;
+  if (kar->has_section(SECTION_SYMBOL_NAMES)) {
+    Tstrtable_base* names = kar->string_table(SECTION_SYMBOL_NAMES);
+    index = names->index(symbol.c_str());
+    found = names->has_index(index);
+  }
+  if (!found && kar->string_table_add(SECTION_SYMBOL_NAMES, symbol.c_str()))
+    index = kar->string_table(SECTION_SYMBOL_NAMES)->index(symbol.c_str());
+  Tstrtable_base* names = kar->string_table(SECTION_SYMBOL_NAMES);
+  if (names && names->has_index(index))
+    kar->write(SECTION_SYMBOLS, index, value.c_str(), uint32_t(value.size() + 1));
+  return found;
+}
 
 bool Treference_work::api_delete_key(uint32_t s, uint32_t k) { return delete_key(s, k); }
 

@@ -5,11 +5,14 @@
 // unqualified work (full and short name "UNQUALIFIED#"); every operation that needs the work
 // raises Xout_of_bounds "Invalid id." for an id that names none.
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "engine_api/tapi.h"
 #include "engine_store/abstract_reference_work.h"
 #include "rwapi/reference_work_api.h"
+
+class Tkar_interface;
 
 class ENGINE_INTERFACE Treference_work_api : public Tcounted_api<Treference_work_api_base> {
  protected:
@@ -158,6 +161,9 @@ class ENGINE_INTERFACE Treference_work : public Treference_work_api {
   virtual uint32_t api_add_launch(const char* text);
 
  private:
+  // The archive companion of the work (dynamic data and symbols), for one call.
+  std::unique_ptr<Tkar_interface> companion() const;
+
   uint32_t _id = NO_REFERENCE_WORK;
 };
 
