@@ -45,9 +45,14 @@ void Tembedded_content::_read() {
   _dirty = false;
   if (!_reference_work) return;
   Tscoped_blob blob;
-  if (_reference_work->api_data_size(SECTION_GENERAL_DATA, GD_EMBEDDED_CONTENT) == 0 ||
-      !_reference_work->api_read(SECTION_GENERAL_DATA, GD_EMBEDDED_CONTENT, blob.get()))
+  try {
+    if (_reference_work->api_data_size(SECTION_GENERAL_DATA, GD_EMBEDDED_CONTENT) == 0 ||
+        !_reference_work->api_read(SECTION_GENERAL_DATA, GD_EMBEDDED_CONTENT, blob.get()))
+      return;
+  } catch (const Xlarkmoor&) {
+    // A handle that names no open work: no ranges.
     return;
+  }
   // Whole 20-byte ranges only; a damaged tail is dropped.
   const uint8_t* bytes = blob.data();
   for (uint32_t i = 0; i + Tcontent_range::STORED_SIZE <= blob.size();
