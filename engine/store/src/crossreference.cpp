@@ -41,7 +41,10 @@ Tcrossreference::~Tcrossreference() {
 
 void Tcrossreference::point_at(Tembedded_content_base* searcher,
                                std::unique_ptr<Treference_work>& handle, uint32_t work) {
-  if (!searcher || (handle && handle->id() == work)) return;
+  if (!searcher) return;
+  // The converter is set by the engine's start-up, after the global objects are made.
+  searcher->set_uintconverter(UintConverter);
+  if (handle && handle->id() == work) return;
   // The searcher writes what it holds through the old handle before it takes the new one.
   auto fresh = std::make_unique<Treference_work>(work);
   searcher->reload(fresh.get());

@@ -8,6 +8,8 @@
 #include "engine_api/tapi.h"
 #include "engine_refs/bible_info.h"
 #include "engine_store/cache.h"
+#include "engine_store/commentary_manager.h"
+#include "engine_store/crossreference.h"
 #include "engine_store/manager_works.h"
 #include "engine_store/reference_work.h"
 #include "engine_store/reference_work_manager.h"
@@ -17,6 +19,8 @@ Treference_work* KarReferenceWork = nullptr;
 Treference_work* SettingsReferenceWork = nullptr;
 Treference_work_manager* ReferenceWorkManager = nullptr;
 Tcache* Cache = nullptr;
+Tcommentary_manager* CommentaryManager = nullptr;
+Tcrossreference* CrossReference = nullptr;
 Ishared* SharedWords = nullptr;
 Tuint_converter_base* UintConverter = nullptr;
 
@@ -54,12 +58,23 @@ void build_engine_globals() {
   trace_global("build", "Cache");
   ReferenceWorkManager = new Treference_work_manager();
   trace_global("build", "ReferenceWorkManager");
+  CommentaryManager = new Tcommentary_manager();
+  trace_global("build", "CommentaryManager");
+  CrossReference = new Tcrossreference(CommentaryManager);
+  trace_global("build", "CrossReference");
   // Generic references validate against the works the manager holds.
   set_installed_works(&manager_works());
 }
 
 void free_engine_globals() {
   if (!built) return;
+  // The objects built after the manager go first, while the works they may hold are open.
+  delete CrossReference;
+  CrossReference = nullptr;
+  trace_global("free", "CrossReference");
+  delete CommentaryManager;
+  CommentaryManager = nullptr;
+  trace_global("free", "CommentaryManager");
   // The unload routine: every work is closed before the objects go.
   if (ReferenceWorkManager) ReferenceWorkManager->close_all_reference_works();
   set_installed_works(nullptr);

@@ -51,9 +51,10 @@ TEST(EngineLoad, GlobalsAreBuiltAndFreedInOrderTwice) {
   const std::vector<std::string> once = {
       "build EngineVersion",         "build KarReferenceWork",     "build SettingsReferenceWork",
       "build PersistentDataManager", "build BibleInfo",            "build Cache",
-      "build ReferenceWorkManager",  "free ReferenceWorkManager",  "free Cache",
-      "free BibleInfo",              "free SettingsReferenceWork", "free KarReferenceWork",
-      "free PersistentDataManager"};
+      "build ReferenceWorkManager",  "build CommentaryManager",    "build CrossReference",
+      "free CrossReference",         "free CommentaryManager",     "free ReferenceWorkManager",
+      "free Cache",                  "free BibleInfo",             "free SettingsReferenceWork",
+      "free KarReferenceWork",       "free PersistentDataManager"};
   std::vector<std::string> twice = once;
   twice.insert(twice.end(), once.begin(), once.end());
   EXPECT_EQ(twice, lines_of(trace));

@@ -2,7 +2,8 @@
 // The engine's long-lived objects. They are built when the library is loaded, in this order:
 //   EngineVersion (4.0.0), KarReferenceWork and SettingsReferenceWork (handles without a work),
 //   PersistentDataManager (kvpdm's manager over a new reference-work directory), BibleInfo (not
-//   initialized), Cache (not opened), ReferenceWorkManager (empty);
+//   initialized), Cache (not opened), ReferenceWorkManager (empty), CommentaryManager (empty
+//   lists), CrossReference;
 // and freed when it is unloaded: first every work is closed, then the objects go in the reverse
 // order, so that the manager closes the static works before the cache writes its records. The
 // persistent data manager and its directory are freed last.
@@ -18,12 +19,16 @@
 class Treference_work;
 class Treference_work_manager;
 class Tcache;
+class Tcommentary_manager;
+class Tcrossreference;
 
 extern Tpersistent_data_manager_base* PersistentDataManager;
 extern Treference_work* KarReferenceWork;
 extern Treference_work* SettingsReferenceWork;
 extern Treference_work_manager* ReferenceWorkManager;
 extern Tcache* Cache;
+extern Tcommentary_manager* CommentaryManager;
+extern Tcrossreference* CrossReference;
 extern Ishared* SharedWords;
 extern Tuint_converter_base* UintConverter;
 
