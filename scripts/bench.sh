@@ -11,5 +11,5 @@ for b in "$build"/bench/*; do
   [ -f "$b" ] && [ -x "$b" ] || continue
   [ -n "${1:-}" ] && [[ "$(basename "$b")" != *"$1"* ]] && continue
   echo "== $(basename "$b")"
-  LARKMOOR_ROOT=$(mktemp -d) "$b"
+  LARKMOOR_ROOT=$(mktemp -d) VELDARO_SOURCE_DIR="$PWD" VELDARO_BUILD_DIR="$PWD/$build" "$b"
 done

@@ -66,7 +66,8 @@ Tbible_reference_list_base* Tcrossreference::get_bible_context(uint32_t work, ui
       range->DestroySelf();
     }
   }
-  if (_embedded_content) _embedded_content->get_bible_context(list, work, section, key, offset);
+  if (_embedded_content)
+    _embedded_content->get_bible_context(list, work, Tsection_id(section), key, offset);
   return list;
 }
 
@@ -112,7 +113,7 @@ void Tcrossreference::_add_bible_content(const std::vector<uint32_t>& keys, uint
     Tverse_range verse(key, key);
     verses.append(&verse);
   }
-  _embedded_content->search(&verses, section, hits, CONTENT_HIT_LIMIT);
+  _embedded_content->search(&verses, Tsection_id(section), hits, CONTENT_HIT_LIMIT);
 }
 
 bool Tcrossreference::is_bible_available(Tbible_reference_list_base* ranges,
@@ -139,7 +140,7 @@ bool Tcrossreference::is_bible_available(Tbible_reference_list_base* ranges,
     }
     point_at(&searcher, handle, w);
     Csection_hits found;
-    if (searcher.search(ranges, s, &found, 1) > 0) return true;
+    if (searcher.search(ranges, Tsection_id(s), &found, 1) > 0) return true;
   }
   return false;
 }

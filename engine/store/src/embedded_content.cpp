@@ -76,7 +76,7 @@ void Tembedded_content::_write() {
                              uint32_t(bytes.size()));
 }
 
-void Tembedded_content::start(uint32_t section, uint32_t key) {
+void Tembedded_content::start(Tsection_id section, uint32_t key) {
   _section = section;
   _key = key;
 }
@@ -208,7 +208,7 @@ std::vector<std::pair<uint32_t, uint32_t>> Tembedded_content::_context(uint32_t 
 }
 
 void Tembedded_content::get_bible_context(Tbible_reference_list_base* list, uint32_t work_id,
-                                          uint32_t section, uint32_t key, uint32_t offset) {
+                                          Tsection_id section, uint32_t key, uint32_t offset) {
   if (!list || !_reference_work || work_id != _reference_work->api_id()) return;
   for (uint32_t k = 0; k < _range.size(); ++k) {
     if (!_range[k].includes(section, key, offset)) continue;
@@ -219,8 +219,8 @@ void Tembedded_content::get_bible_context(Tbible_reference_list_base* list, uint
   }
 }
 
-int32_t Tembedded_content::search(Tbible_reference_list_base* references, uint32_t section,
-                                  Tsection_hits_base* hits, int32_t max_hits) {
+int Tembedded_content::search(Tbible_reference_list_base* references, Tsection_id section,
+                             Tsection_hits_base* hits, int max_hits) {
   if (max_hits == 0 || !references || !hits || !_reference_work) return 0;
   std::vector<std::pair<uint32_t, uint32_t>> query;
   for (int i = 0; i < references->count(); ++i) {

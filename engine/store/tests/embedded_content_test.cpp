@@ -34,12 +34,12 @@ class EmbeddedContent : public ::testing::Test {
             bool end) {
     Tscoped_array array;
     array.assign(data);
-    content->start(section, key);
+    content->start(Tsection_id(section), key);
     content->add(offset, array.get(), end);
   }
   std::string context(uint32_t section, uint32_t key, uint32_t offset, uint32_t work_id) {
     Cbible_reference_list list;
-    content->get_bible_context(&list, work_id, section, key, offset);
+    content->get_bible_context(&list, work_id, Tsection_id(section), key, offset);
     return list.as_string(0);
   }
 
@@ -143,7 +143,7 @@ TEST_F(EmbeddedContent, SearchByBibleReference) {
     Cbible_reference_list query;
     query = c.query;
     Csection_hits hits;
-    const int32_t added = content->search(&query, c.section, &hits, c.max_hits);
+    const int32_t added = content->search(&query, Tsection_id(c.section), &hits, c.max_hits);
     std::vector<uint32_t> keys;
     for (uint32_t i = 0; i < hits.count(); ++i) {
       Tsection_hit_base* hit = hits[i];

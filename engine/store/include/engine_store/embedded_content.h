@@ -18,6 +18,7 @@
 
 #include "engine_api/bible_reference_list.h"
 #include "engine_api/logger.h"
+#include "engine_kvcomp/embedded_content.h"
 #include "engine_refs/section_hits.h"
 #include "kvutil/numarray.h"
 #include "kvutil/uintconv.h"
@@ -44,24 +45,6 @@ struct Tcontent_range {
   }
 };
 
-class ENGINE_INTERFACE Tembedded_content_base {
- public:
-  virtual void add(uint32_t offset, const Tnumeric_array_base* data, bool end) = 0;
-  virtual void get_bible_context(Tbible_reference_list_base* list, uint32_t work_id,
-                                 uint32_t section, uint32_t key, uint32_t offset) = 0;
-  virtual void reload(Treference_work_api_base* work) = 0;
-  virtual int32_t search(Tbible_reference_list_base* references, uint32_t section,
-                         Tsection_hits_base* hits, int32_t max_hits) = 0;
-  virtual void set(Treference_work_api_base* work) = 0;
-  virtual void start(uint32_t section, uint32_t key) = 0;
-  virtual void DestroySelf() = 0;
-  virtual void set_uintconverter(Tuint_converter_base* converter) = 0;
-  virtual void set_referencework(Treference_work_api_base* work) = 0;
-
- protected:
-  ~Tembedded_content_base() = default;
-};
-
 class Tembedded_content final : public Tembedded_content_base {
  public:
   struct Tentry {
@@ -83,15 +66,15 @@ class Tembedded_content final : public Tembedded_content_base {
 
   void add(uint32_t offset, const Tnumeric_array_base* data, bool end) override;
   // Adds the Bible references of every range that holds the place; nothing for another work.
-  void get_bible_context(Tbible_reference_list_base* list, uint32_t work_id, uint32_t section,
+  void get_bible_context(Tbible_reference_list_base* list, uint32_t work_id, Tsection_id section,
                          uint32_t key, uint32_t offset) override;
   void reload(Treference_work_api_base* work) override;
   // One hit (1, 1) per key of each range of the section whose context contains a query range;
   // at most max_hits (no limit when negative); the number added.
-  int32_t search(Tbible_reference_list_base* references, uint32_t section,
-                 Tsection_hits_base* hits, int32_t max_hits) override;
+  int search(Tbible_reference_list_base* references, Tsection_id section,
+             Tsection_hits_base* hits, int max_hits) override;
   void set(Treference_work_api_base* work) override;
-  void start(uint32_t section, uint32_t key) override;
+  void start(Tsection_id section, uint32_t key) override;
   void DestroySelf() override { delete this; }
   void set_uintconverter(Tuint_converter_base* converter) override { _UintConverter = converter; }
   void set_referencework(Treference_work_api_base* work) override { _reference_work = work; }
