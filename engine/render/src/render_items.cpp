@@ -3,15 +3,18 @@
 // media, questions, error texts, bitmaps). Each sends a tag, so that a client can follow it, and a
 // label in one of the internal styles, or its directive in view source.
 #include <cctype>
+#include <cstring>
 #include <memory>
 #include <string>
 
 #include "engine_kvcomp/compiled_text.h"
 #include "engine_refs/bible_info.h"
 #include "engine_refs/dates.h"
+#include "engine_navigate/outline_interface.h"
 #include "engine_refs/strongs.h"
 #include "engine_render/renderer.h"
 #include "engine_store/general_data.h"
+#include "engine_store/qa_interface.h"
 #include "platform/byte_order.h"
 
 namespace {
@@ -350,16 +353,85 @@ void goto_page(Trenderer& r) {
   if (r.valid_position()) r.advance();
 }
 
-// The work has no outline interface here: an outline cross reference resolves to no node, and
-// such an item sends nothing.
-void outline(Trenderer& r) { r.advance(); }
+// A text the tree interface hands over as new memory, released with delete[].
+struct Towned_text {
+  char* text = nullptr;
+  ~Towned_text() { delete[] text; }
+  std::string str() const { return text ? std::string(text) : std::string(); }
+};
 
-// A question: its tag; the answer text comes from the work's question interface, which this
-// engine does not have, so nothing more goes out.
+// An outline node, named by a cross-reference id of the work's outline. A cross reference that
+// names no node sends nothing.
+void outline(Trenderer& r) {
+  const uint32_t xref = r.index();
+  const bool waiting = r.waiting();
+  r.advance();
+  Toutline_interface outline(&r.reference_work);
+  uint32_t node = NOT_FOUND;
+  if (!outline.get_xref_id(xref, node)) return;
+  if (r.view_source) {
+    Towned_text path;
+    outline.get_path(node, path.text);
+    r.render_source(waiting ? "BEGIN_OUTLINE_HYPERTEXT" : "OUTLINE", path.str(), false);
+    return;
+  }
+  r.add_tag(TAG_OUTLINE, node, r.qualified_id());
+  if (!waiting) {
+    Towned_text title;
+    outline.get_title(node, title.text);
+    // The work may name the text type of its titles (a text type of the settings work).
+    std::string type_name;
+    auto blob = style_types::new_blob();
+    if (style_types::read(r.reference_work, SECTION_GENERAL_DATA, GD_BOOK_TEXT_TYPE, blob.get()))
+      type_name = std::string(reinterpret_cast<const char*>(blob->get_buffer()),
+                              strnlen(reinterpret_cast<const char*>(blob->get_buffer()), blob->size()));
+    const Treference_work settings = style_types::settings_work();
+    if (type_name.empty() ||
+        style_types::key_of(settings, SECTION_TEXT_TYPE_NAMES, type_name) == NO_TYPE_KEY) {
+      r.qualified_render(title.str(), STYLE_BOOK_REFERENCE);
+    } else {
+      r.text_type.set_normal();
+      r.text_type.set(settings, type_name, true);
+      r.begin_style(P_INTERNAL_STYLE);
+      r._stream.add_word(title.str().c_str());
+      r.end_style(P_INTERNAL_STYLE);
+    }
+  }
+  r.clear_qualifier();
+}
+
+// A question, by its number: its tag, then the question (view source) or the user's answer from
+// the work's archive companion, one line at a time, in the settings work's "Answer_Text" style.
 void question(Trenderer& r) {
   const uint32_t number = r.index();
   r.advance();
   r.add_tag(TAG_QA, number);
+  Tqa_interface qa(r.reference_work, number);
+  const Treference_work settings = style_types::settings_work();
+  const uint32_t answer_type = style_types::key_of(settings, SECTION_TEXT_TYPE_NAMES, "Answer_Text");
+  const bool styled = answer_type != NO_TYPE_KEY;
+  if (styled) {
+    r.text_type.set(settings, answer_type);
+    r.begin_style(P_ANSWER_TEXT);
+  }
+  if (r.view_source) {
+    r.render_source("QUESTION", qa.question(), true);
+  } else {
+    if (qa.separate_question_and_answer()) r._stream.add_eol();
+    const std::string answer = qa.answer();
+    // Lines end with a line feed, a carriage return or both; a last line without one is a line.
+    for (size_t start = 0; start < answer.size();) {
+      size_t end = answer.find_first_of("\r\n", start);
+      if (end == std::string::npos) end = answer.size();
+      r._stream.add_text(answer.substr(start, end - start).c_str());
+      r._stream.add_eol();
+      if (end < answer.size() && answer[end] == '\r' && end + 1 < answer.size() &&
+          answer[end + 1] == '\n')
+        ++end;
+      start = end + 1;
+    }
+  }
+  if (styled) r.end_style(P_ANSWER_TEXT);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine_kvcomp/compiled_text.h"
+#include "engine_navigate/outline_interface.h"
 #include "engine_refs/bible_info.h"
 #include "engine_refs/dates.h"
 #include "engine_refs/reference_list.h"
@@ -17,6 +18,7 @@
 #include "engine_render/renderer.h"
 #include "engine_store/engine_globals.h"
 #include "engine_store/general_data.h"
+#include "engine_store/kar_interface.h"
 #include "engine_store/reference_work_manager.h"
 #include "platform/byte_order.h"
 #include "testsupport/engine_env.h"
@@ -75,6 +77,14 @@ class Renderer : public ::testing::Test {
       t.set_script(&up);
     });
     text_type(settings, "HEBREW", [](Ttext_type& t) { t.set_font("VLDR Hebrew"); });
+    text_type(settings, "Answer_Text", [](Ttext_type& t) {
+      const bool on = true;
+      t.set_italic(&on);
+    });
+    text_type(settings, "Outline Title", [](Ttext_type& t) {
+      const auto twice = UNDERLINE_Double;
+      t.set_underline(&twice);
+    });
     paragraph_type(settings, "Normal", [](Tparagraph_type& p) {
       const auto left = ALIGN_Left;
       p.set_alignment(&left);
@@ -134,6 +144,21 @@ class Renderer : public ::testing::Test {
     work->put(SECTION_FOOTNOTE_SET_TABLE, 3, u32s({40, 41, 13}));
     work->put(SECTION_FOOTNOTE_SET_TABLE, 4, u32s({50, 14}));
     work->put(SECTION_FOOTNOTE_SET_TABLE, 5, u32s({15}));
+    // An outline of two nodes; cross reference 0 names the second, 1 a path without a node.
+    {
+      Treference_work handle(id);
+      Toutline_interface_base* outline = _create_outlint(&handle);
+      outline->force_id("\\Exodus\\The crossing (14:1-31)");
+      outline->create_xref("\\Exodus\\The crossing (14:1-31)");
+      outline->create_xref("\\Exodus\\Nowhere");
+      outline->update_xrefs();
+      outline->DestroySelf();
+    }
+    work->put_text(SECTION_GENERAL_DATA, GD_BOOK_TEXT_TYPE, "Outline Title");
+    // Questions, and the archive companion with the answer to question 2 on two lines.
+    add_names(work, SECTION_QUESTION_TEXT, {"Who?", "Where?", "Who led Israel out of Egypt?"});
+    const std::string companion = "Fixture" + Tkar_interface::archive_extension();
+    add(companion, companion, companion)->put(SECTION_KAR_CONTENTS, 2, std::string("Moses\r\nand Aaron", 16) + '\0');
   }
   ~Renderer() override {
     if (codes_) codes_->DestroySelf();
@@ -269,6 +294,9 @@ std::vector<Trecord_case> record_cases() {
                        tok(BITMAP, 0), tok(MARKER, 0), tok(RANGE_PAGE, 1), tok(RANGE_GOTO_PAGE, 0), ctl(1),
                        tok(RANGE_GOTO_PAGE, 1), ctl(3), tok(RANGE_GOTO_PAGE, 0), tok(INFIX, 0),
                        tok(QUESTION_TEXT, 2), tok(OUTLINE, 0), tok(REFERENCE_WORK, 1), tok(TOPIC, 1)}},
+      {"outline nodes and questions", {tok(OUTLINE, 0), tok(OUTLINE, 1), w(0), ctl(20), tok(EMBEDDING_TYPE, OUTLINE), tok(OUTLINE, 0),
+                                        w(3), ctl(21), tok(REFERENCE_WORK, 1), tok(OUTLINE, 0),
+                                        tok(QUESTION_TEXT, 2), w(1), tok(QUESTION_TEXT, 1)}},
       {"controls", {ctl(2), par(3), par(4), ctl(3), tok(PREFIX, 'a'), tok(PREFIX, 'b'),
                     tok(SUFFIX, 'c'), ctl(13), par(9), ctl(14), w(0), ctl(15), ctl(22), par(1), w(1),
                     ctl(23), par(1), ctl(24), par(50), w(7), ctl(25), ctl(26), ctl(27), ctl(28),
@@ -317,6 +345,34 @@ TEST_F(Renderer, ARecordThatStartsWithAParagraphTypeBeginsOneParagraph) {
   EXPECT_EQ(1u, lines_with(lines, "begin_paragraph").size());
   EXPECT_EQ(1u, lines_with(lines, "end_paragraph").size());
   EXPECT_EQ("In the ", text({tok(PARAGRAPH_TYPE, 2), word(0), tok(PARAGRAPH_PLACEHOLDER, 0), word(1)}, false));
+}
+
+TEST_F(Renderer, AnOutlineTitleWithoutItsTextTypeIsABookReference) {
+  text_type(settings, "BOOK REFERENCE", [](Ttext_type& t) {
+    const bool on = true;
+    t.set_strikethru(&on);
+  });
+  const struct {
+    const char* type_name;
+    bool qualified;
+    const char* style;  // a member of the style the title goes out in
+  } cases[] = {
+      {"Outline Title", false, "\"underline\":2"},
+      {"No Such Type", false, "\"strike\":true"},
+      {"", false, "\"strike\":true"},
+      // A qualifying work that is not installed turns the book reference into an error text.
+      {"No Such Type", true, "\"underline\":1"},
+  };
+  for (const auto& c : cases) {
+    work->put_text(SECTION_GENERAL_DATA, GD_BOOK_TEXT_TYPE, c.type_name);
+    std::vector<uint32_t> codes{tok(OUTLINE, 0)};
+    if (c.qualified) codes.insert(codes.begin(), tok(REFERENCE_WORK, 1));
+    const std::string lines = json(codes, false);
+    const size_t title = lines.find("\"text\":\"The crossing (14:1-31)\"");
+    ASSERT_NE(std::string::npos, title) << c.type_name;
+    const size_t style = lines.rfind("set_style", title);
+    EXPECT_NE(std::string::npos, lines.substr(style, title - style).find(c.style)) << c.type_name;
+  }
 }
 
 TEST_F(Renderer, AThreeRangeReferenceTagsEachRange) {
