@@ -13,6 +13,7 @@
 #include <map>
 #include <string>
 
+#include "bench/ratio_reporter.h"
 #include "platform/loader.h"
 #include "vak/vak.h"
 
@@ -84,15 +85,6 @@ BENCHMARK(BM_Store_Write)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Sqlite_Write, full, "FULL")->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Sqlite_Write, normal, "NORMAL")->Iterations(3)->Unit(benchmark::kMillisecond);
 
-// Keeps each run's time so that the ratios can be printed at the end.
-class Ratio_Reporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs) times[r.benchmark_name()] = r.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> times;
-};
 
 }  // namespace
 
