@@ -31,6 +31,23 @@ constexpr char HORIZONTAL_LINE[] = "HORIZONTAL_LINE";
 
 void skip(Trenderer& r) { r.advance(); }
 
+// Controls 4 to 7 are items of the text that the renderer does not show; view source writes
+// their directives (a phrase with its index and count), so the source compiles back to them.
+template <const char* directive, int parameters = 0>
+void text_item(Trenderer& r) {
+  r.advance();
+  if (!r.view_source) return;
+  std::string numbers;
+  for (int i = 0; i < parameters; ++i)
+    numbers += (i ? "," : "") + std::to_string(r.read_parameter());
+  r.render_source(directive, numbers, false);
+}
+
+constexpr char ADDITIONAL[] = "ADDITIONAL";
+constexpr char GENERAL[] = "GENERAL";
+constexpr char PHRASE[] = "PHRASE";
+constexpr char MARK[] = "MARK";
+
 void rectangle(Trenderer& r) {
   r.advance();
   tagRECT rect{};
@@ -84,8 +101,14 @@ void search_flag_end(Trenderer& r) {
   r.read_parameter();
 }
 
+// Chapter headings are put into the codes by the engine, not written in source: view source shows
+// the heading as a remark, which the compiler reads and drops.
 void chapter(Trenderer& r) {
   r.advance();
+  if (r.view_source) {
+    r.render_source("REM", BibleInfo.chapter_as_string(0, r.read_parameter()), false);
+    return;
+  }
   Trender_stream& s = r._stream;
   s.add_eol();
   s.set_alignment(ALIGN_Center);
@@ -160,7 +183,8 @@ void begin_hypertext(Trenderer& r) {
 void end_hypertext(Trenderer& r) {
   r.advance();
   r._hypertext_state = HYPERTEXT_OFF;
-  if (r.view_source) r.render_source("END_HYPERTEXT", "", true);
+  // The compiler's END_HYPERTEXT implies no blank after it: the directive goes out as text.
+  if (r.view_source) r.render_source("END_HYPERTEXT", "", false);
 }
 
 void begin_cell(Trenderer& r) {
@@ -210,11 +234,14 @@ void begin_lesson(Trenderer& r) {
   r.advance();
 }
 
-// A script or language: its embedding and direction, or its directive in view source.
-template <Tembedding_id id, Ttext_direction direction, const char* directive>
+// A script or language: its embedding and direction, or its directive in view source. A
+// language other than English opens the text type of its internal style, which the directive
+// stands for in source.
+template <Tembedding_id id, Ttext_direction direction, const char* directive, int style = -1>
 void script(Trenderer& r) {
   if (r.view_source) {
     r.render_source(directive, "", false);
+    r._language_text_type = style < 0 ? nullptr : Tinternal_style::name[style];
   } else {
     r.render_embedding(id, "");
     r._stream.set_direction(direction);
@@ -235,10 +262,10 @@ constexpr Thandler handlers[] = {
     rectangle,                                                     // 1
     scale,                                                         // 2
     characters,                                                    // 3
-    skip,                                                          // 4
-    skip,                                                          // 5
-    skip,                                                          // 6
-    skip,                                                          // 7
+    text_item<ADDITIONAL>,                                         // 4
+    text_item<GENERAL>,                                            // 5
+    text_item<PHRASE, 2>,                                          // 6
+    text_item<MARK>,                                               // 7
     search_flag,                                                   // 8
     search_flag_end,                                               // 9
     chapter,                                                       // 10
@@ -265,12 +292,12 @@ constexpr Thandler handlers[] = {
     simple_marker<&Trender_stream::add_horizontal_line, HORIZONTAL_LINE>,  // 31
     begin_lesson,                                                  // 32
     script<ET_ENGLISH, Left_To_Right, ENGLISH>,                    // 33
-    script<ET_GREEK, Left_To_Right, GREEK>,                        // 34
-    script<ET_HEBREW, Right_To_Left, HEBREW>,                      // 35
-    script<ET_TRANSLITERATED_GREEK, Left_To_Right, TRANSLITERATED_GREEK>,    // 36
-    script<ET_TRANSLITERATED_HEBREW, Left_To_Right, TRANSLITERATED_HEBREW>,  // 37
-    script<ET_TRANSLITERATED_SEMITIC, Left_To_Right, TRANSLITERATED_SEMITIC>,  // 38
-    script<ET_TRANSLITERATED, Left_To_Right, TRANSLITERATED>,      // 39
+    script<ET_GREEK, Left_To_Right, GREEK, 5>,                        // 34
+    script<ET_HEBREW, Right_To_Left, HEBREW, 6>,                      // 35
+    script<ET_TRANSLITERATED_GREEK, Left_To_Right, TRANSLITERATED_GREEK, 29>,    // 36
+    script<ET_TRANSLITERATED_HEBREW, Left_To_Right, TRANSLITERATED_HEBREW, 30>,  // 37
+    script<ET_TRANSLITERATED_SEMITIC, Left_To_Right, TRANSLITERATED_SEMITIC, 31>,  // 38
+    script<ET_TRANSLITERATED, Left_To_Right, TRANSLITERATED, 32>,      // 39
 };
 
 }  // namespace

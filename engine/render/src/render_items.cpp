@@ -291,8 +291,9 @@ void error_text(Trenderer& r) {
   const uint32_t i = r.index();
   const std::string text = r.section_name(SECTION_ERROR_TEXT, i);
   r.add_tag(TAG_ERROR, i);
+  // The compiler's tag for an error text is ERROR.
   if (r.view_source)
-    r.render_source("ERROR_TEXT", text, true);
+    r.render_source("ERROR", text, true);
   else
     r.render(r.ordered(text), STYLE_ERROR_TEXT);
   r.render_embedding(ET_ERROR_TEXT, text);

@@ -93,7 +93,8 @@ bool Trenderer::setup(const Tnumeric_array_base* keys, uint32_t start, uint32_t 
   _merged_offset = merged;
   _unmerged_offset = unmerged;
   _current_work = reference_work.id();
-  _normal_priority = RENDER_NONE;
+  _source_text_types.clear();
+  _language_text_type = nullptr;
   _verse_format = RENDER_NONE;
   paragraph_type.set_default();
   _stream.reset();
@@ -190,6 +191,8 @@ void Trenderer::main_loop() {
   while (valid_position()) {
     _unmerged_tag_offset = _unmerged_offset;
     const uint32_t before = iterator._current;
+    // A language's text type follows its control, after the end of the previous language's.
+    if (range() != PRIORITY && range() != TEXT_TYPE) _language_text_type = nullptr;
     if (is_word_range(range())) {
       render_words();
       if (valid_position() && iterator._current == before) advance();
@@ -337,22 +340,38 @@ void Trenderer::render_text_type() {
     render_embedding(ET_BEGIN_TEXT_TYPE, name);
     text_type.set(reference_work, key);
     begin_style(priority);
-  } else if (equals_ignoring_case(name, "normal")) {
-    _normal_priority = priority;
+    return;
+  }
+  const char* language = _language_text_type;
+  _language_text_type = nullptr;
+  // The language directive already stands for the text type it opens.
+  if (equals_ignoring_case(name, "normal") || (language && equals_ignoring_case(name, language))) {
+    open_source_text_type(priority, false);
   } else {
     render_source("BEGIN_TEXT_TYPE", name, false);
+    open_source_text_type(priority, true);
   }
 }
 
+void Trenderer::open_source_text_type(uint32_t priority, bool written) {
+  _source_text_types.push_back(Tsource_text_type{priority, written});
+}
+
+// The compiler reads END_TEXT_TYPE as a tag that implies no blank after it, so the directive goes
+// out as text: the blank that follows in the record is a token of its own.
 void Trenderer::render_end_of_text_type() {
   const uint32_t priority = index() + P_LAST_RESERVED + 1;
   advance();
   if (!view_source) {
     end_style(priority);
-  } else if (priority == _normal_priority) {
-    _normal_priority = RENDER_NONE;
-  } else {
-    render_source("END_TEXT_TYPE", "", true);
+    return;
+  }
+  for (size_t i = _source_text_types.size(); i-- > 0;) {
+    if (_source_text_types[i].priority != priority) continue;
+    const bool written = _source_text_types[i].written;
+    _source_text_types.erase(_source_text_types.begin() + std::ptrdiff_t(i));
+    if (written) render_source("END_TEXT_TYPE", "", false);
+    return;
   }
 }
 
@@ -362,11 +381,18 @@ void Trenderer::render_internal_text_type() {
   const uint32_t priority = read_priority();
   // A number beyond the table names no style: the text that follows keeps the current one.
   if (number < Tinternal_style::COUNT) begin_internal_style(number, priority);
+  // Internal styles have no source form; their end writes none either.
+  if (view_source) open_source_text_type(priority, false);
 }
 
+// A stray parameter has no source form: view source shows it as a remark, which the compiler
+// reads and drops.
 void Trenderer::render_stray_parameter() {
   begin_internal_style(STYLE_ERROR, P_INTERNAL_STYLE);
-  render_source("Parameter", std::to_string(index()), false);
+  if (view_source)
+    render_source("REM", "Parameter:" + std::to_string(index()), false);
+  else
+    render_source("Parameter", std::to_string(index()), false);
   end_style(P_INTERNAL_STYLE);
   advance();
 }

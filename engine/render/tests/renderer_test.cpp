@@ -216,13 +216,40 @@ TEST_F(Renderer, LabelsReverseInARightToLeftParagraph) {
   EXPECT_EQ("In htiaF ", text({tok(PARAGRAPH_TYPE, 1), word(0), tok(TOPIC, 0)}, false));
 }
 
-TEST_F(Renderer, ViewSourceHidesTheNormalTextType) {
-  EXPECT_EQ("In the beginning ", text({word(0), tok(TEXT_TYPE, 0), tok(PRIORITY, 4), word(1),
-                                      tok(PRIORITY, 4), word(2)}, true));
-  EXPECT_EQ("In <BEGIN_TEXT_TYPE:Italic>the <END_TEXT_TYPE> beginning ",
-            text({word(0), tok(TEXT_TYPE, 1), tok(PRIORITY, 4), word(1), tok(PRIORITY, 4), word(2)}, true));
-  // A stray parameter shows in both modes.
-  // (A parameter right after a word is that word's letter case.)
+// View source is compiler source: what it writes must compile back to the codes it came from.
+TEST_F(Renderer, ViewSourceWritesWhatTheCompilerReadsBack) {
+  const uint32_t john_3 = chapter("John 3");
+  const struct {
+    const char* what;
+    std::vector<uint32_t> codes;
+    const char* source;
+  } cases[] = {
+      {"the normal text type writes neither begin nor end",
+       {word(0), tok(TEXT_TYPE, 0), tok(PRIORITY, 4), word(1), tok(PRIORITY, 4), word(2)}, "In the beginning "},
+      // The end goes out as text: the compiler's END_TEXT_TYPE implies no blank after it.
+      {"a text type's end is written as text",
+       {word(0), tok(TEXT_TYPE, 1), tok(PRIORITY, 4), word(1), tok(PRIORITY, 4), word(2)},
+       "In <BEGIN_TEXT_TYPE:Italic>the <END_TEXT_TYPE>beginning "},
+      {"an internal style writes neither begin nor end",
+       {word(0), tok(INTERNAL_TEXT_TYPE, 3), tok(PRIORITY, 2), word(1), tok(PRIORITY, 2), word(2)},
+       "In the beginning "},
+      {"an end with no open text type writes nothing", {word(0), tok(PRIORITY, 0), word(1)}, "In the "},
+      // GREEK opens its text type; HEBREW closes it and opens its own; the line's end closes both.
+      {"a language's text type stands in its directive",
+       {ctl(34), tok(TEXT_TYPE, 2), tok(PRIORITY, 0), word(0), ctl(35), tok(PRIORITY, 0), tok(TEXT_TYPE, 1),
+        tok(PRIORITY, 1), word(1), tok(PRIORITY, 1), tok(PRIORITY, 0)},
+       "<GREEK>In <HEBREW><BEGIN_TEXT_TYPE:Italic>the <END_TEXT_TYPE>"},
+      {"a hypertext's end is written as text", {ctl(20), tok(EMBEDDING_TYPE, TOPIC), tok(TOPIC, 0), word(3), ctl(21), word(1)},
+       "<BEGIN_TOPIC_HYPERTEXT:Faith>Faith <END_HYPERTEXT>the "},
+      {"an error text is the compiler's ERROR tag", {tok(ERROR_TEXT, 0)}, "<ERROR:Unknown reference> "},
+      {"the text items of controls 4 to 7",
+       {ctl(4), ctl(5), ctl(6), par(3), par(2), ctl(7), word(0)}, "<ADDITIONAL><GENERAL><PHRASE:3,2><MARK>In "},
+      {"a stray parameter is a remark", {word(0), ctl(14), par(7), word(1)}, "In <TAB><REM:Parameter:7>the "},
+      {"a chapter heading is a remark", {word(0), ctl(10), par(john_3), word(1)}, "In <REM:John 3>the "},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.source, text(c.codes, true)) << c.what;
+  // In normal mode a stray parameter shows as itself. (A parameter right after a word is that
+  // word's letter case.)
   EXPECT_EQ("In  <Parameter:7>the ", text({word(0), ctl(14), par(7), word(1)}, false));
 }
 

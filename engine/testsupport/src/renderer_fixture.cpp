@@ -1,5 +1,8 @@
 #include "testsupport/renderer_fixture.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include "engine_kvcomp/compiled_text.h"
 #include "engine_navigate/outline_interface.h"
 #include "engine_refs/dates.h"
@@ -24,7 +27,16 @@ void add_names(Tmemory_reference_work* work, uint32_t section, const std::vector
 }
 
 Trenderer_fixture::Trenderer_fixture() {
-  if (!Tstrongs_number::is_initialized()) Tstrongs_number::initialize(PersistentDataManager);
+  // The engine's Strong's numbers, also when an earlier test of the program filled the table
+  // with a few of its own.
+  if (Tstrongs_number::parse("OT:7725") == 0xFFFFFFFFu) {
+    const char* strings = static_cast<const char*>(PersistentDataManager->get_strongs_number_strings());
+    const auto* order = static_cast<const uint32_t*>(PersistentDataManager->get_strongs_number_indexes());
+    const std::string_view separated(strings ? strings : "");
+    const size_t count =
+        separated.empty() ? 0 : size_t(std::count(separated.begin(), separated.end(), separated[0]));
+    Tstrongs_number::initialize(separated, order, count);
+  }
   settings = add("Settings.kdr", "Settings Reference Work", "Settings");
   *SettingsReferenceWork = Treference_work(settings_id(settings));
   text_type(settings, "Normal", [](Ttext_type& t) {
@@ -81,6 +93,7 @@ Trenderer_fixture::Trenderer_fixture() {
     const bool on = true;
     t.set_italic(&on);
   });
+  text_type(work, "GREEK", [](Ttext_type& t) { t.set_font("VLDR Greek"); });
   add_names(work, SECTION_BITMAP_NAMES, {"map.bmp"});
   add_names(work, SECTION_ERROR_TEXT, {"Unknown reference"});
   add_names(work, SECTION_HELP_NAMES, {"Getting Started"});

@@ -18,6 +18,7 @@
 // priority 2; the priorities stored in the text lie above, at their number plus 3.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine_kvcomp/compiled_text.h"
 #include "engine_kvcomp/embedding_ids.h"
@@ -155,7 +156,18 @@ class Trenderer {
   uint32_t _merged_offset = 0;
   uint32_t _unmerged_offset = 0;
   uint32_t _unmerged_tag_offset = 0;
-  uint32_t _normal_priority = RENDER_NONE;
+  // View source only. The text types open in the source written so far, innermost last: the
+  // priority of each and whether its begin directive was written. A text type named "normal",
+  // an internal style and the text type that a language control opens write no begin, so their
+  // end writes nothing either; an end with no open text type has no source form.
+  struct Tsource_text_type {
+    uint32_t priority;
+    bool written;
+  };
+  std::vector<Tsource_text_type> _source_text_types;
+  // View source only: the text type that the language control just written opens (its
+  // internal-style name), null when none is due.
+  const char* _language_text_type = nullptr;
   bool _popup_mode = false;
   Tqualified_reference_work _qualified_reference_work;
   Trender_stream _stream;
@@ -179,6 +191,7 @@ class Trenderer {
   void render_end_of_text_type();
   void render_internal_text_type();
   void render_stray_parameter();
+  void open_source_text_type(uint32_t priority, bool written);
 
   // The word tables of the rendered work, looked up once per render.
   Tstrtable_base* _local_words = nullptr;
