@@ -11,6 +11,7 @@
 #include "engine_kvcomp/compiled_text.h"
 #include "engine_kvcomp/encoder.h"
 #include "engine_refs/sections.h"
+#include "engine_store/embedded_content.h"
 #include "engine_store/version_interface.h"
 #include "kvtopic/topics.h"
 #include "text_compiler_state.h"
@@ -81,6 +82,9 @@ Ttext_compiler::Ttext_compiler(Treference_work_api_base* rw_, Tuint_converter_ba
     throw Xinvalid_operation("A text compiler needs a work, a converter and the shared words");
   }
   text_compiler_class();  // the class-wide tables exist before the first tag
+  // Without a collector of its own the compiler reports to the work's embedded content, which
+  // pairs the marks and writes the ranges into the work.
+  if (!embedded_content) embedded_content = create_embedded_content(rw, UintConverter, logger);
   topics = _create_topicint(rw, UintConverter, TopicDatabase);
   verse_range_array = rw->api_verse_range_array();
   version = _create_versionint(rw);

@@ -17,7 +17,8 @@ const std::vector<std::string> kEntryPoints = {
     "create_comnconv",   "create_compressor_default", "create_compressor_level",
     "create_decoder",    "create_encoder",            "create_offsetconv",
     "create_rwtypecounter", "create_textbldr",        "create_textcomp",
-    "textcomp_initialize",  "create_validlocation"};
+    "textcomp_initialize",  "create_validlocation",   "create_embedded_content",
+    "create_embedded_content_default"};
 
 class EntryPoints : public ::testing::TestWithParam<const char*> {
  protected:

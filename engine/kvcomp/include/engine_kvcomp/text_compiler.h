@@ -159,7 +159,8 @@ class ENGINE_INTERFACE Ttext_compiler_base {
 class Ttext_compiler final : public Ttext_compiler_base {
  public:
   // The work, converter, topic database, location lists, shared words and logger are borrowed
-  // (the logger may be null). The embedded-content collector, when given, is owned.
+  // (the logger may be null). The embedded-content collector, when given, is owned; without one
+  // the compiler makes the store's collector over the work.
   Ttext_compiler(Treference_work_api_base* rw, Tuint_converter_base* UintConverter,
                  Ttopic_database_base* TopicDatabase, Tvalid_location_base* map,
                  Tvalid_location_base* photo, Tvalid_location_base* timeline,
