@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "engine_kvcomp/api_text_work.h"
 #include "engine_kvcomp/compiled_text.h"
 #include "engine_kvcomp/decoder.h"
 #include "engine_kvcomp/encoder.h"
@@ -15,7 +16,6 @@
 #include "engine_store/cache.h"
 #include "engine_store/engine_globals.h"
 #include "engine_store/reference_work_manager.h"
-#include "engine_store/work_text.h"
 #include "kvtopic/topics.h"
 #include "testsupport/text_tokenizer.h"
 #include "work_files.h"
@@ -31,7 +31,7 @@ TEST(WorkText, EncodesIntoAndDecodesFromAManagedWork) {
   Treference_work work = install_dynamic(env.works() + "/Notes.KDR");
   ASSERT_TRUE(work.is_valid());
   Ttopic_interface_base* topics = _create_topicint(&work, UintConverter, database);
-  Twork_text text(work, topics);
+  Tapi_text_work text(&work, topics);
   const uint32_t key = Tbible_verse("Gen 1:1").as_key();
 
   Tencoder encoder(&text, UintConverter, SharedWords);

@@ -4,7 +4,8 @@
 // (section, 0) holding the table's strings, each after a NUL, and a final NUL; the common values
 // as general-data item 1 and the verse-range array as item 30, both u32 little-endian each; text
 // records as compiled text. It lets tests, benchmarks and the probe write works of compiled text
-// without the work manager; the manager's own works are served by Twork_text (work_text.h).
+// without the work manager; the manager's own works are served by Tapi_text_work
+// (engine_kvcomp/api_text_work.h).
 #include <cstdint>
 #include <memory>
 #include <string>
