@@ -14,6 +14,7 @@
 #include "platform/process.h"
 #include "testsupport/engine_env.h"
 #include "testsupport/memory_work.h"
+#include "testsupport/renderer_fixture.h"
 
 namespace {
 
@@ -23,21 +24,7 @@ struct Tpara_def {
   int alignment = -1, left = -1, right = -1, top = -1, first = -1;
 };
 
-std::string stored(const Tparagraph_type& type) {
-  Tblob_base* blob = _create_blob(0, 64);
-  type.store(blob);
-  std::string bytes(reinterpret_cast<const char*>(blob->get_buffer()), blob->size());
-  blob->DestroySelf();
-  return bytes;
-}
-
-std::string stored(const Ttext_type& type) {
-  Tblob_base* blob = _create_blob(0, 64);
-  type.store(blob);
-  std::string bytes(reinterpret_cast<const char*>(blob->get_buffer()), blob->size());
-  blob->DestroySelf();
-  return bytes;
-}
+using renderer_fixture::record_of;  // a type's stored record
 
 // The attributes that resolution touches, "-" when unset.
 std::string attributes(const Tparagraph_type& t) {
@@ -92,7 +79,7 @@ class Types : public ::testing::Test {
       t.set_based_on(d.based_on);
       Tstrtable_base* names = work->string_table(SECTION_PARAGRAPH_TYPE_NAMES);
       names->add(d.name.c_str());
-      work->put(SECTION_PARAGRAPH_TYPES, names->index(d.name.c_str()), stored(t));
+      work->put(SECTION_PARAGRAPH_TYPES, names->index(d.name.c_str()), record_of(t));
     }
   }
 
@@ -110,7 +97,7 @@ class Types : public ::testing::Test {
     t.set_based_on(based_on);
     Tstrtable_base* names = work->string_table(SECTION_TEXT_TYPE_NAMES);
     names->add(name.c_str());
-    work->put(SECTION_TEXT_TYPES, names->index(name.c_str()), stored(t));
+    work->put(SECTION_TEXT_TYPES, names->index(name.c_str()), record_of(t));
   }
 
   std::string resolved(const std::string& name) {
@@ -125,9 +112,9 @@ class Types : public ::testing::Test {
 
 TEST_F(Types, StoredRecordEndsWithTheBasedOnName) {
   Tparagraph_type t;
-  const std::string plain = stored(t);
+  const std::string plain = record_of(t);
   t.set_based_on("Normal");
-  const std::string based = stored(t);
+  const std::string based = record_of(t);
   // An empty based-on name is n = 1 and one NUL after the style part.
   const uint32_t style_length = uint8_t(plain[0]);
   EXPECT_EQ(style_length + 5, plain.size());
@@ -209,7 +196,7 @@ TEST_F(Types, ResolvedTypesAreCachedUntilAnyStoredTypeChanges) {
   Tparagraph_type other;
   const auto right = ALIGN_Right;
   other.set_alignment(&right);
-  w->put(SECTION_PARAGRAPH_TYPES, 0, stored(other));
+  w->put(SECTION_PARAGRAPH_TYPES, 0, record_of(other));
   EXPECT_EQ("align 2 left - right - top - first -", attributes(Tparagraph_type(work, "A", true)));
   // A name only the settings work lists is cached under the settings work.
   Tparagraph_type s(work, "S", true);
@@ -317,7 +304,7 @@ TEST_F(Types, TextTypeReadsAndDefinitions) {
   ASSERT_TRUE(empty.read(work, "Empty"));
   Ttext_type defaults;
   defaults.set_default();
-  EXPECT_EQ(stored(defaults), stored(empty));
+  EXPECT_EQ(record_of(defaults), record_of(empty));
   // Reading a name the work lacks fails and writes nothing, here and in the settings work.
   const uint32_t before = w->changes() + settings->changes();
   Ttext_type unknown;
