@@ -121,6 +121,14 @@ TEST_F(ViewSourceRoundTrip, CompiledLinesComeBackFromTheirViewSource) {
       // Text items that the renderer does not show, and an error text.
       "<PHRASE:3,2>In <MARK><ADDITIONAL><GENERAL>the",
       "In <ERROR:Unknown reference> the",
+      // Items whose tag implies a blank after it and items whose tag does not, each with and
+      // without a blank after the tag.
+      "<HELP:Getting Started> the <HELP:Getting Started>the",
+      "<OUTLINE:\\Exodus\\The crossing (14:1-31)> In <OUTLINE:\\Exodus\\The crossing (14:1-31)>In",
+      "In <FOOTNOTE:3> the <FOOTNOTE:4>the",
+      "In <LOCATION:31.78,35.22;^Jerusalem> the <LOCATION:31.78,35.22;^Jerusalem>the",
+      "In <DATE_RANGE:586 BC - 538 BC> the <DATE_RANGE:586 BC - 538 BC>the",
+      "In <LAUNCH:Notepad;notepad.exe> the <LAUNCH:Notepad;notepad.exe>the",
   };
   for (const char* line : lines) {
     uint32_t refusal = 0;

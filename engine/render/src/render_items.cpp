@@ -32,6 +32,9 @@ struct Tnamed_item {
   uint32_t section;      // the names table (NOT_FOUND: the item makes its own text)
   const char* directive;
   const char* hypertext_directive;  // the directive of a hypertext's target; null: the plain one
+  // The plain directive goes out as a word exactly when the compiler's tag implies a blank after
+  // it, so that the blank of the text is not written twice or lost when the source is compiled
+  // back; a hypertext directive implies none.
   bool directive_is_word;
   Tlabel_form label;
   uint32_t style;
@@ -101,19 +104,19 @@ constexpr Tnamed_item TOPIC_ITEM{TAG_TOPICS, true, false, SECTION_TOPIC_NAMES, "
                                  "BEGIN_TOPIC_HYPERTEXT", true, QUALIFIED, STYLE_TOPIC, true,
                                  false};
 constexpr Tnamed_item HELP_ITEM{TAG_HELP, false, false, SECTION_HELP_NAMES, "HELP",
-                                "BEGIN_HELP_HYPERTEXT", false, PLAIN, STYLE_HELP, false, false};
+                                "BEGIN_HELP_HYPERTEXT", true, PLAIN, STYLE_HELP, false, false};
 constexpr Tnamed_item STRONGS_ITEM{TAG_STRONGS_NUM, true, false, NOT_FOUND, "STRONGS", nullptr,
                                    true, QUALIFIED, STYLE_STRONGS, true, false};
 constexpr Tnamed_item PHOTO_ITEM{TAG_PHOTO, true, false, SECTION_PHOTO_NAMES, "PHOTO",
                                  "BEGIN_PHOTO_HYPERTEXT", true, QUALIFIED, STYLE_PHOTO, true,
                                  false};
 constexpr Tnamed_item LOCATION_ITEM{TAG_LOCATION, true, false, SECTION_LOCATIONS, "LOCATION",
-                                    "BEGIN_LOCATION_HYPERTEXT", true, QUALIFIED, STYLE_LOCATION,
+                                    "BEGIN_LOCATION_HYPERTEXT", false, QUALIFIED, STYLE_LOCATION,
                                     true, false};
 constexpr Tnamed_item DATE_ITEM{TAG_DATE_RANGE, true, false, NOT_FOUND, "DATE_RANGE", nullptr,
-                                true, QUALIFIED, STYLE_DATE_RANGE, true, false};
+                                false, QUALIFIED, STYLE_DATE_RANGE, true, false};
 constexpr Tnamed_item LAUNCH_ITEM{TAG_LAUNCH, false, false, SECTION_LAUNCH_PROGRAM_NAMES, "LAUNCH",
-                                  "BEGIN_LAUNCH_HYPERTEXT", true, QUALIFIED, STYLE_LAUNCH, true,
+                                  "BEGIN_LAUNCH_HYPERTEXT", false, QUALIFIED, STYLE_LAUNCH, true,
                                   false};
 constexpr Tnamed_item MACRO_ITEM{TAG_MACRO, false, true, SECTION_MACRO_NAMES, "MACRO", nullptr,
                                  true, QUALIFIED, STYLE_MACRO_REFERENCE, true, false};
@@ -274,7 +277,7 @@ void footnote(Trenderer& r) {
   const uint32_t number = r.index();
   const bool waiting = r.waiting();
   if (r.view_source) {
-    r.render_source("FOOTNOTE", std::to_string(number), true);
+    r.render_source("FOOTNOTE", std::to_string(number), false);
   } else {
     r.add_tag(TAG_FOOTNOTE, number);
     if (!waiting)
@@ -373,7 +376,7 @@ void outline(Trenderer& r) {
   if (r.view_source) {
     Towned_text path;
     outline.get_path(node, path.text);
-    r.render_source(waiting ? "BEGIN_OUTLINE_HYPERTEXT" : "OUTLINE", path.str(), false);
+    r.render_source(waiting ? "BEGIN_OUTLINE_HYPERTEXT" : "OUTLINE", path.str(), !waiting);
     return;
   }
   r.add_tag(TAG_OUTLINE, node, r.qualified_id());

@@ -242,6 +242,10 @@ TEST_F(Renderer, ViewSourceWritesWhatTheCompilerReadsBack) {
       {"a hypertext's end is written as text", {ctl(20), tok(EMBEDDING_TYPE, TOPIC), tok(TOPIC, 0), word(3), ctl(21), word(1)},
        "<BEGIN_TOPIC_HYPERTEXT:Faith>Faith <END_HYPERTEXT>the "},
       {"an error text is the compiler's ERROR tag", {tok(ERROR_TEXT, 0)}, "<ERROR:Unknown reference> "},
+      // A directive is a word exactly when the compiler's tag implies the blank after it.
+      {"help is a word, a footnote and a location are text",
+       {tok(HELP, 0), word(0), tok(RANGE_FOOTNOTE, 3), word(1), tok(LOCATION, 0), word(2)},
+       "<HELP:Getting Started> In <FOOTNOTE:3>the <LOCATION:31.78,35.22;^Jerusalem>beginning "},
       {"the text items of controls 4 to 7",
        {ctl(4), ctl(5), ctl(6), par(3), par(2), ctl(7), word(0)}, "<ADDITIONAL><GENERAL><PHRASE:3,2><MARK>In "},
       {"a stray parameter is a remark", {word(0), ctl(14), par(7), word(1)}, "In <TAB><REM:Parameter:7>the "},
