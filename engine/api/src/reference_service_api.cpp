@@ -62,6 +62,20 @@ bool Tcross_reference_api::is_bible_available(Tbible_reference_list_api* list,
 
 // ---- the commentary manager ----
 
+namespace {
+
+using Tnote_query = void (Tcommentary_manager::*)(uint32_t, Tverse_range&,
+                                                  Tgeneric_reference_list&);
+
+// One of the manager's note lists of a work for the passage.
+void note_list(Tnote_query query, uint32_t work, const char* range,
+               Tgeneric_reference_list_api* notes) {
+  Tverse_range passage(range ? range : "");
+  (manager().*query)(work, passage, engine_notes(notes));
+}
+
+}  // namespace
+
 void Tcommentary_manager_api::get_note_list(const char* range, Tgeneric_reference_list_api* notes) {
   Tverse_range passage(range ? range : "");
   manager().get_note_list(passage, engine_notes(notes));
@@ -69,26 +83,22 @@ void Tcommentary_manager_api::get_note_list(const char* range, Tgeneric_referenc
 
 void Tcommentary_manager_api::refwork_get_note_list(uint32_t work, const char* range,
                                                     Tgeneric_reference_list_api* notes) {
-  Tverse_range passage(range ? range : "");
-  manager().refwork_get_note_list(work, passage, engine_notes(notes));
+  note_list(&Tcommentary_manager::refwork_get_note_list, work, range, notes);
 }
 
 void Tcommentary_manager_api::get_verse_range_note_list(uint32_t work, const char* range,
                                                         Tgeneric_reference_list_api* notes) {
-  Tverse_range passage(range ? range : "");
-  manager().get_verse_range_note_list(work, passage, engine_notes(notes));
+  note_list(&Tcommentary_manager::get_verse_range_note_list, work, range, notes);
 }
 
 void Tcommentary_manager_api::get_chapter_note_list(uint32_t work, const char* range,
                                                     Tgeneric_reference_list_api* notes) {
-  Tverse_range passage(range ? range : "");
-  manager().get_chapter_note_list(work, passage, engine_notes(notes));
+  note_list(&Tcommentary_manager::get_chapter_note_list, work, range, notes);
 }
 
 void Tcommentary_manager_api::get_book_note_list(uint32_t work, const char* range,
                                                  Tgeneric_reference_list_api* notes) {
-  Tverse_range passage(range ? range : "");
-  manager().get_book_note_list(work, passage, engine_notes(notes));
+  note_list(&Tcommentary_manager::get_book_note_list, work, range, notes);
 }
 
 bool Tcommentary_manager_api::has_multiple_notes(uint32_t verse_key) {

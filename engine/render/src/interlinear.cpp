@@ -314,45 +314,44 @@ void Tinterlinear_interface::render(char character) {
   render(std::string(1, character), STYLE_TEXT, false);
 }
 
-void Tinterlinear_interface::render_source(uint32_t i) {
-  const Tsegment& s = checked_segment(i);
-  _stream.reset();
-  const bool old_testament = _verse.book().is_old_testament();
-  if (old_testament) _stream.set_direction(Right_To_Left);
-  add_tag(TAG_WORDS, 0, i);
-  render(s.source, old_testament ? STYLE_HEBREW : STYLE_GREEK);
-  end_line();
-  if (old_testament) _stream.set_direction(Left_To_Right);
-}
-
 void Tinterlinear_interface::end_line() {
   // The blank owed after the last word separates nothing: the line ends here.
   _stream.flush();
   _stream.reset();
 }
 
+void Tinterlinear_interface::render_line(Ttag_type type, uint32_t offset,
+                                         const std::vector<std::string>& words, uint32_t style) {
+  add_tag(type, 0, offset);
+  render(words, style);
+  end_line();
+}
+
+void Tinterlinear_interface::render_source(uint32_t i) {
+  const Tsegment& s = checked_segment(i);
+  _stream.reset();
+  const bool old_testament = _verse.book().is_old_testament();
+  if (old_testament) _stream.set_direction(Right_To_Left);
+  render_line(TAG_WORDS, i, s.source, old_testament ? STYLE_HEBREW : STYLE_GREEK);
+  if (old_testament) _stream.set_direction(Left_To_Right);
+}
+
 void Tinterlinear_interface::render_target(uint32_t i) {
   const Tsegment& s = checked_segment(i);
   _stream.reset();
-  add_tag(TAG_WORDS, 0, i + TARGET_OFFSET);
-  render(s.target, STYLE_TEXT);
-  end_line();
+  render_line(TAG_WORDS, i + TARGET_OFFSET, s.target, STYLE_TEXT);
 }
 
 void Tinterlinear_interface::render_transliterated(uint32_t i) {
   const Tsegment& s = checked_segment(i);
   _stream.reset();
-  add_tag(TAG_WORDS, 0, i + TRANSLITERATED_OFFSET);
-  render(s.transliterated, STYLE_TEXT);
-  end_line();
+  render_line(TAG_WORDS, i + TRANSLITERATED_OFFSET, s.transliterated, STYLE_TEXT);
 }
 
 void Tinterlinear_interface::render_parsings(uint32_t i) {
   const Tsegment& s = checked_segment(i);
   _stream.reset();
-  add_tag(TAG_PARSINGS, 0, i + PARSINGS_OFFSET);
-  render(s.parsings, STYLE_TEXT);
-  end_line();
+  render_line(TAG_PARSINGS, i + PARSINGS_OFFSET, s.parsings, STYLE_TEXT);
 }
 
 void Tinterlinear_interface::render_strongs(uint32_t i) {

@@ -135,6 +135,9 @@ class Tinterlinear_interface {
   void add_tag(Ttag_type type, uint32_t value, uint32_t offset);
   // Sends what the line gathered and starts the stream afresh.
   void end_line();
+  // The tag, the words in the internal style, the end of the line.
+  void render_line(Ttag_type type, uint32_t offset, const std::vector<std::string>& words,
+                   uint32_t style);
 
   Treference_work _alternate_strongs;
   Treference_work _interlinear;
