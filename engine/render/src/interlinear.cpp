@@ -5,13 +5,13 @@
 
 #include "engine_api/exceptions.h"
 #include "engine_kvcomp/adapters.h"
+#include "engine_kvcomp/api_text_work.h"
 #include "engine_refs/strongs.h"
 #include "engine_render/renderer.h"
 #include "engine_store/engine_globals.h"
 #include "engine_store/general_data.h"
 #include "engine_store/record_values.h"
 #include "engine_store/reference_work_manager.h"
-#include "engine_store/work_text.h"
 #include "kvutil/strarray.h"
 
 namespace {
@@ -398,7 +398,8 @@ void Tinterlinear_interface::render_numbers(uint32_t i, const std::vector<uint32
 bool Tinterlinear_interface::kjv_to_strongs(uint32_t verse_key, uint32_t offset,
                                             std::string& result) {
   result.clear();
-  Twork_text target_text(_target), alternate_text(_alternate_strongs);
+  Treference_work target_work = _target, alternate_work = _alternate_strongs;
+  Tapi_text_work target_text(&target_work), alternate_text(&alternate_work);
   Toffset_converter_base* target =
       offsetconv(_target.id(), SECTION_BIBLE_TEXT, verse_key, &target_text, UintConverter);
   if (!target) return false;

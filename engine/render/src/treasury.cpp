@@ -48,7 +48,7 @@ bool read_expanded(const Treference_work& work, uint32_t section, uint32_t key,
 }  // namespace
 
 Ttreasury_interface::Ttreasury_interface(const Treference_work& treasury)
-    : _text(treasury), _decoder(nullptr), _encoder(nullptr), _reference_work(treasury) {
+    : _reference_work(treasury), _text(&_reference_work), _decoder(nullptr), _encoder(nullptr) {
   _decoder = decode(&_text, SharedWords, UintConverter);
   _encoder = encode(&_text, UintConverter, SharedWords);
   if (!_decoder || !_encoder) {

@@ -29,7 +29,7 @@
 #include "engine_kvcomp/encoder.h"
 #include "engine_refs/verse_range.h"
 #include "engine_store/reference_work.h"
-#include "engine_store/work_text.h"
+#include "engine_kvcomp/api_text_work.h"
 
 class Ttreasury_interface {
  public:
@@ -102,12 +102,13 @@ class Ttreasury_interface {
   void unlock();
 
   Treference_work _bible_version;
-  Twork_text _text;
+  Treference_work _reference_work;
+  // The treasury work as the decoder and the encoder read and write it.
+  Tapi_text_work _text;
   Tdecoder_base* _decoder;
   Tencoder_base* _encoder;
   bool _modified = false;
   std::vector<Tphrase> _phrase;
-  Treference_work _reference_work;
   Tbible_verse _verse;
   bool _writable = false;
 };
