@@ -1,8 +1,10 @@
 // Codes of compiled text encoded and decoded per second over the whole KJV, as diatheke exports it
 // from Debian's sword-text-kjv (every verse one record), with the frozen shared words of the
 // build's kavrel.dat; and tagged lines compiled per second by the text compiler, each verse as a
-// line with a paragraph tag, a text type around it and a Bible reference after it. Without
-// diatheke or the module the benchmarks say so and skip.
+// line with a paragraph tag, a text type around it and a Bible reference after it; and verses
+// written per second into the Bible text of a work through create_keycomp_section, one key
+// compiler per verse, as the converter of Bible text writes them. Without diatheke or the module
+// the benchmarks say so and skip.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -15,6 +17,7 @@
 #include "charsets/charsets.h"
 #include "engine_kvcomp/decoder.h"
 #include "engine_kvcomp/encoder.h"
+#include "engine_kvcomp/key_compiler.h"
 #include "engine_kvcomp/text_compiler.h"
 #include "engine_store/engine_globals.h"
 #include "engine_store/reference_work.h"
@@ -161,8 +164,39 @@ void BM_CompileTaggedKJVLines(benchmark::State& state) {
   state.counters["failed"] = double(failed);
 }
 
+void BM_KeyCompileKJVVerses(benchmark::State& state) {
+  if (kjv().empty()) return state.SkipWithError("needs diatheke with the KJV");
+  const std::string program = platform::program_path();
+  ::setenv("VELDARO_BUILD_DIR", (program.substr(0, program.rfind('/')) + "/..").c_str(), 0);
+  Tengine_test_environment env;
+  textcomp_initialize();
+  keycomp_initialize();
+  const Tsection bible(SECTION_BIBLE_TEXT);
+  uint64_t written = 0, failed = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto* work = new Tmemory_reference_work("bench-keys-" + std::to_string(written) + ".kdr");
+    Treference_work handle(ReferenceWorkManager->load_cache(work, work->file_name()));
+    state.ResumeTiming();
+    for (uint32_t v = 0; v < kjv().size(); ++v) {
+      Tkey_compiler_base* compiler =
+          create_keycomp_section(&handle, &bible, v, kjv()[v].c_str(), UintConverter, nullptr,
+                                 nullptr, nullptr, nullptr, SharedWords, 0, nullptr);
+      if (!compiler || compiler->get_last_error().Code != 0) ++failed;
+      if (compiler) compiler->DestroySelf();
+      ++written;
+    }
+    state.PauseTiming();
+    ReferenceWorkManager->uninstall(handle.id());
+    state.ResumeTiming();
+  }
+  state.counters["verses/s"] = benchmark::Counter(double(written), benchmark::Counter::kIsRate);
+  state.counters["failed"] = double(failed);
+}
+
 BENCHMARK(BM_EncodeKJV)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CompileTaggedKJVLines)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_KeyCompileKJVVerses)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_DecodeKJVItems)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecodeKJVText)->Unit(benchmark::kMillisecond);
 

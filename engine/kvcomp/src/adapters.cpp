@@ -1,14 +1,30 @@
 // The compiler adapters and their entry-point pointers.
 #include "engine_kvcomp/adapters.h"
 
+#include <cstring>
+
+#include "engine_store/engine_globals.h"
+#include "engine_store/reference_work.h"
+#include "engine_store/reference_work_manager.h"
+
 namespace {
 
 // The handle of a separately loaded compiler library; never set.
 void* kvcomp_handle = nullptr;
 
+Tkey_compiler_base* (*lpkeycompsection)(Treference_work_api_base*, const Tsection_api_base*,
+                                        uint32_t, const char*, Tuint_converter_base*,
+                                        Ttopic_database_base*, Tvalid_location_base*,
+                                        Tvalid_location_base*, Tvalid_location_base*, Ishared*,
+                                        uint32_t, TLogger*) = nullptr;
 Tcommon_converter_base* (*lpcomconv)(Tnumeric_array_base*) = nullptr;
 Toffset_converter_base* (*lpoffsetconv)(uint32_t, Tsection_id, uint32_t, Ttext_work*,
                                         Tuint_converter_base*) = nullptr;
+void (*lpkeycompinit)() = nullptr;
+Tkey_compiler_base* (*lpkeycompuintconv)(Treference_work_api_base*, Tuint_converter_base*,
+                                         Ttopic_database_base*, Tvalid_location_base*,
+                                         Tvalid_location_base*, Tvalid_location_base*, Ishared*,
+                                         TLogger*) = nullptr;
 void (*lptextcompinit)() = nullptr;
 Ttext_compiler_base* (*lptextcomp)(Treference_work_api_base*, Tuint_converter_base*,
                                    Ttopic_database_base*, Tvalid_location_base*,
@@ -22,8 +38,11 @@ Tvalid_location_base* (*lpvalidloc)() = nullptr;
 Ttext_builder_base* (*lptextbldr)() = nullptr;
 
 void load_kvcomp_functions() {
+  lpkeycompsection = create_keycomp_section;
   lpcomconv = create_comnconv;
   lpoffsetconv = create_offsetconv;
+  lpkeycompinit = keycomp_initialize;
+  lpkeycompuintconv = create_keycomp_uintconv;
   lptextcompinit = textcomp_initialize;
   lptextcomp = create_textcomp;
   lprwtypec = create_rwtypecounter;
@@ -41,6 +60,17 @@ void load_kvcomp_dll() {
   load_kvcomp_functions();
 }
 
+Tkey_compiler_base* keycompsection(Treference_work_api_base* rw, const Tsection_api_base* section,
+                                   uint32_t key, const char* text,
+                                   Tuint_converter_base* converter,
+                                   Ttopic_database_base* topic_database, Tvalid_location_base* map,
+                                   Tvalid_location_base* photo, Tvalid_location_base* timeline,
+                                   Ishared* shared_words, uint32_t size, TLogger* logger) {
+  load_kvcomp_dll();
+  return lpkeycompsection(rw, section, key, text, converter, topic_database, map, photo, timeline,
+                          shared_words, size, logger);
+}
+
 Tcommon_converter_base* comconv(Tnumeric_array_base* values) {
   load_kvcomp_dll();
   return lpcomconv(values);
@@ -50,6 +80,21 @@ Toffset_converter_base* offsetconv(uint32_t reference_work, Tsection_id section,
                                    Ttext_work* work, Tuint_converter_base* converter) {
   load_kvcomp_dll();
   return lpoffsetconv(reference_work, section, key, work, converter);
+}
+
+void keycompinit() {
+  load_kvcomp_dll();
+  lpkeycompinit();
+}
+
+Tkey_compiler_base* keycompuintconv(Treference_work_api_base* rw, Tuint_converter_base* converter,
+                                    Ttopic_database_base* topic_database,
+                                    Tvalid_location_base* map, Tvalid_location_base* photo,
+                                    Tvalid_location_base* timeline, Ishared* shared_words,
+                                    TLogger* logger) {
+  load_kvcomp_dll();
+  return lpkeycompuintconv(rw, converter, topic_database, map, photo, timeline, shared_words,
+                           logger);
 }
 
 void textcompinit() {
@@ -94,3 +139,24 @@ Ttext_builder_base* textbldr() {
   load_kvcomp_dll();
   return lptextbldr();
 }
+
+// --- The manager's install -----------------------------------------------------------------
+
+namespace {
+
+// A key that the conversion of an older work could not copy gets the manager's text, compiled
+// through the key-compile adapter with the engine's converter and shared words and no logger.
+void write_bad_key(const Treference_work& work, uint32_t section, uint32_t key,
+                   const char* text) {
+  Treference_work handle(work);
+  const Tsection section_object(section);
+  Tkey_compiler_base* compiler =
+      keycompsection(&handle, &section_object, key, text, UintConverter, nullptr, nullptr, nullptr,
+                     nullptr, SharedWords, uint32_t(std::strlen(text)), nullptr);
+  if (compiler) compiler->DestroySelf();
+}
+
+// Installed when the library loads; the manager calls it only after the engine has started.
+[[maybe_unused]] const bool bad_key_writer_installed = (bad_key_writer = write_bad_key, true);
+
+}  // namespace

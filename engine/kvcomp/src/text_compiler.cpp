@@ -175,6 +175,14 @@ void Ttext_compiler::set_key(Tsection_id new_section, uint32_t new_key, char* me
   fail(TC_STRONGS_OR_KEY, message);
 }
 
+void Ttext_compiler::place(Tsection_id new_section, uint32_t new_key) {
+  write_general_words();
+  section = new_section;
+  key = new_key;
+  paragraph = 0;
+  succeed();
+}
+
 void Ttext_compiler::set_word_characters() {
   std::memset(_is_alpha, 0, sizeof _is_alpha);
   mark(_is_alpha, 0, 0x30, 0x39);

@@ -18,7 +18,8 @@ const std::vector<std::string> kEntryPoints = {
     "create_decoder",    "create_encoder",            "create_offsetconv",
     "create_rwtypecounter", "create_textbldr",        "create_textcomp",
     "textcomp_initialize",  "create_validlocation",   "create_embedded_content",
-    "create_embedded_content_default"};
+    "create_embedded_content_default", "create_keycomp_section", "create_keycomp_uintconv",
+    "keycomp_initialize"};
 
 class EntryPoints : public ::testing::TestWithParam<const char*> {
  protected:

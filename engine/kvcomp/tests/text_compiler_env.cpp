@@ -84,7 +84,8 @@ void Tcompiler_fixture::fresh_compiler_only() {
   env.logger.lines.clear();
 }
 
-std::string Tcompiler_fixture::tokens(const Tnumeric_array_base& c) {
+std::string code_tokens(const Tnumeric_array_base& c, Tstrtable_base* local_words,
+                        Tstrtable_base* local_words_ex) {
   auto& codes = const_cast<Tnumeric_array_base&>(c);
   std::string out;
   for (uint32_t i = 0; i < codes.count(); ++i) {
@@ -93,15 +94,19 @@ std::string Tcompiler_fixture::tokens(const Tnumeric_array_base& c) {
     if (!out.empty()) out += " | ";
     if (range == SHARED_WORDS) {
       out += std::string("w:") + (*SharedWords)[value];
-    } else if (range == LOCAL_WORDS) {
-      out += std::string("l:") + (*compiler->local_words())[value];
-    } else if (range == LOCAL_WORDS_EX) {
-      out += std::string("lx:") + (*compiler->local_words_ex())[value];
+    } else if (range == LOCAL_WORDS && local_words) {
+      out += std::string("l:") + (*local_words)[value];
+    } else if (range == LOCAL_WORDS_EX && local_words_ex) {
+      out += std::string("lx:") + (*local_words_ex)[value];
     } else {
       out += std::string(kRangeNames[range]) + " " + std::to_string(value);
     }
   }
   return out;
+}
+
+std::string Tcompiler_fixture::tokens(const Tnumeric_array_base& codes) {
+  return code_tokens(codes, compiler->local_words(), compiler->local_words_ex());
 }
 
 Tcompiled Tcompiler_fixture::compile(const std::string& line) {

@@ -38,6 +38,10 @@ class Trecording_content final : public Tembedded_content_base {
   std::vector<std::string>* lines_;
 };
 
+// The codes as readable tokens, words read from the shared table and the given local tables.
+std::string code_tokens(const Tnumeric_array_base& codes, Tstrtable_base* local_words,
+                        Tstrtable_base* local_words_ex);
+
 struct Tcompiled {
   std::string tokens;
   uint32_t code;

@@ -9,6 +9,7 @@
 #include "engine_kvcomp/compressor.h"
 #include "engine_kvcomp/decoder.h"
 #include "engine_kvcomp/encoder.h"
+#include "engine_kvcomp/key_compiler.h"
 #include "engine_kvcomp/offset_converter.h"
 #include "engine_kvcomp/text_compiler.h"
 #include "engine_kvcomp/textbldr.h"
@@ -17,9 +18,21 @@
 // Binds the entry points; it cannot fail and is repeated before every adapter call.
 void load_kvcomp_dll();
 
+Tkey_compiler_base* keycompsection(Treference_work_api_base* rw, const Tsection_api_base* section,
+                                   uint32_t key, const char* text,
+                                   Tuint_converter_base* converter,
+                                   Ttopic_database_base* topic_database, Tvalid_location_base* map,
+                                   Tvalid_location_base* photo, Tvalid_location_base* timeline,
+                                   Ishared* shared_words, uint32_t size, TLogger* logger);
 Tcommon_converter_base* comconv(Tnumeric_array_base* values);
 Toffset_converter_base* offsetconv(uint32_t reference_work, Tsection_id section, uint32_t key,
                                    Ttext_work* work, Tuint_converter_base* converter);
+void keycompinit();
+Tkey_compiler_base* keycompuintconv(Treference_work_api_base* rw, Tuint_converter_base* converter,
+                                    Ttopic_database_base* topic_database,
+                                    Tvalid_location_base* map, Tvalid_location_base* photo,
+                                    Tvalid_location_base* timeline, Ishared* shared_words,
+                                    TLogger* logger);
 void textcompinit();
 Ttext_compiler_base* textcomp(Treference_work_api_base* rw, Tuint_converter_base* converter,
                               Ttopic_database_base* topic_database, Tvalid_location_base* map,

@@ -253,6 +253,9 @@ class Ttext_compiler final : public Ttext_compiler_base {
   // Compiles a line given as bytes (a convenience over compile for callers without a text view).
   TUEC compile_text(std::string_view line, Tnumeric_array_base& encoded);
   TUEC last_result() const { return last_error; }
+  // Takes (section, key) as the current key without the check of a key used twice: the compile
+  // of one key whose record the new one replaces.
+  void place(Tsection_id section, uint32_t key);
   bool aborted() const { return abort_process; }
 
   // Fills the class-wide tag and switch name tables.
