@@ -1,0 +1,498 @@
+// The source compiler: file naming, the creation of the work, the line loop and the dispatch of
+// directive lines. The directives themselves are in source_blocks.cpp, source_definitions.cpp
+// and source_settings.cpp; the checks after each file in source_checks.cpp.
+#include "engine_kvcomp/source_compiler.h"
+
+#include <algorithm>
+
+#include "engine_kvcomp/key_compiler.h"
+#include "engine_kvcomp/text_compiler.h"
+#include "engine_navigate/outline_interface.h"
+#include "engine_refs/sections.h"
+#include "engine_store/dictionary_interface.h"
+#include "engine_store/image_interface.h"
+#include "engine_store/reference_work.h"
+#include "engine_store/reference_work_manager.h"
+#include "engine_store/version_interface.h"
+#include "kvtopic/topics.h"
+#include "kvutil/filepointer.h"
+#include "platform/files.h"
+
+namespace {
+
+// The registered name of each id; "*" keeps an id out of the table.
+constexpr const char* kDirectiveNames[DIRECTIVE_COUNT] = {
+    "*", "BIBLE", "BEGIN_BOOK_COMMENTARY", "BOOK_COMMENTARY", "BEGIN_CHAPTER_COMMENTARY",
+    "CHAPTER_COMMENTARY", "BEGIN_COPYRIGHT_PAGE", "COPYRIGHT_PAGE",
+    "BEGIN_DICTIONARY_DEFINITION", "DICTIONARY", "BEGIN_ENGLISHMANS", "BEGIN_HELP_TEXT",
+    "HELP_TEXT", "HELP", "BEGIN_HTML", "BEGIN_INTERLINEAR_MAPPING", "INTERLINEAR",
+    "BEGIN_MACRO", "BEGIN_MAP_DEFINITION", "BEGIN_MAP_LEGEND", "BEGIN_OUTLINE_TEXT",
+    "BEGIN_PHOTO_DEFINITION", "PHOTO", "BEGIN_PHOTO_DESCRIPTION", "BEGIN_SCRIPT", "BEGIN_SONG",
+    "BEGIN_STRONGS_DEFINITION", "STRONGS", "BEGIN_TIMELINE_DEFINITION", "BEGIN_TITLE_PAGE",
+    "TITLE_PAGE", "BEGIN_TOPIC_TEXT", "TOPIC_TEXT", "TOPIC", "BEGIN_TREASURY_DATA", "TREASURY",
+    "BEGIN_VERSE_COMMENTARY", "VERSE_COMMENTARY",
+    "DEFINE_ADDITIONAL", "DEFINE_BOOKSHELF_ITEM", "*", "DEFINE_BOOK_KEY_TEXT_TYPE",
+    "DEFINE_FOOTNOTE", "DEFINE_FOOTNOTE_SET", "DEFINE_INSTALL_INFORMATION", "DEFINE_MEDIA",
+    "DEFINE_PARAGRAPH_TYPE", "PARAGRAPH_TYPE", "PT", "DEFINE_PATHMARKER_ITEM", "*",
+    "DEFINE_SONG", "DEFINE_TEXT_TYPE", "TEXT_TYPE", "TT", "DEFINE_TOPIC",
+    "DEFINE_CROSSREFERENCE_ITEM", "*", "*",
+    "SET_ALPHA", "SET_AUTHOR", "AUTHOR", "SET_AUTO_PARAGRAPH", "AUTO_PARAGRAPH", "SET_BITMAP",
+    "SET_BITMAP_COMPRESSION", "BITMAP_COMPRESSION", "SET_COPYRIGHT_NOTICE", "COPYRIGHT_NOTICE",
+    "SET_DEFAULT_PARAGRAPH_TYPE", "SET_DELIMITERS", "SET_DICTIONARY_LANGUAGE", "SET_FULL_NAME",
+    "FULL_NAME", "SET_GROUP_NAME", "GROUP_NAME", "SET_INTERLINEAR_SOURCE", "INTERLINEAR_SOURCE",
+    "SET_INTERLINEAR_TARGET", "INTERLINEAR_TARGET", "SET_LANGUAGE", "SET_LOCK_ID",
+    "SET_MARKER_ACCESS", "SET_MAP_SCALE", "SET_PARSINGS", "SET_SHORT_NAME", "SHORT_NAME",
+    "SET_SYMBOL", "SET_TIMELINE_ORIENTATION", "SET_TREASURY_VERSION", "TREASURY_VERSION",
+    "SET_VERSION", "VERSION", "SET_WORD", "END", "INCLUDE", "MESSAGE", "REM"};
+
+std::string trimmed(std::string_view text) {
+  const size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return "";
+  const size_t last = text.find_last_not_of(' ');
+  return std::string(text.substr(first, last - first + 1));
+}
+
+// The folder part of a name: up to and including its last separator or ":".
+std::string folder_of(std::string_view name) {
+  const size_t at = name.find_last_of("\\/:");
+  return at == std::string_view::npos ? "" : std::string(name.substr(0, at + 1));
+}
+
+}  // namespace
+
+const char* directive_name(uint32_t id) { return id < DIRECTIVE_COUNT ? kDirectiveNames[id] : "*"; }
+
+size_t Tsource_compiler::_last_delimiter(std::string_view delimiters, std::string_view text) {
+  const size_t at = text.find_last_of(delimiters);
+  return at == std::string_view::npos ? 0 : at + 1;
+}
+
+std::string Tsource_compiler::ChangeFileExt(std::string_view name, std::string_view extension) {
+  const size_t at = _last_delimiter(".:", name);
+  if (at != 0 && name[at - 1] == '.') return std::string(name.substr(0, at - 1)) + std::string(extension);
+  return std::string(name) + std::string(extension);
+}
+
+Tsource_compiler::Tsource_compiler(const char* file_name, Tstatus_display* status_,
+                                   Treference_work* rw_, Tuint_converter_base* converter,
+                                   Ttopic_database_base* topic_database,
+                                   Tvalid_location_base* map, Tvalid_location_base* photo,
+                                   Tvalid_location_base* timeline, Ishared* shared_words,
+                                   Treference_work_manager* manager, const char* source_path_,
+                                   TLogger* logger_, Tsource_compile_options options_)
+    : logger(logger_), rw(rw_), status(status_), source_path(source_path_ ? source_path_ : ""),
+      UintConverter(converter), TopicDatabase(topic_database), mapdef(map), photodef(photo),
+      timelinedef(timeline), SharedWords(shared_words), ReferenceWorkManager(manager),
+      options(options_) {
+  local_topic_names = _create_sorttbl(false, true);
+  construct(file_name ? file_name : "");
+}
+
+void Tsource_compiler::construct(const char* file_name) {
+  const std::string given = file_name;
+  const std::string extension = ReferenceWorkManager->default_db_extension();
+  if (!extension.empty()) {
+    _output_name = given + "." + extension + "L";
+    _source_name = given + ".KTX";
+    if (!platform::file_exists(_source_name)) {
+      status->message((" while opening " + _source_name).c_str(), 0);
+      return;
+    }
+  } else {
+    _output_name = ChangeFileExt(given, ".KDR");
+    _source_name = ChangeFileExt(given, ".KTX");
+  }
+  const uint64_t size_hint = extension.empty() ? 0 : platform::file_size(_source_name);
+  ReferenceWorkManager->api_close_all_reference_works();
+
+  // The work is made under a temporary name beside the target, and any leftover of an earlier
+  // compile that stopped half way is removed first.
+  const size_t dot = _last_delimiter(".", _output_name);
+  work_name = _output_name.substr(0, dot - 1) + "~new" + _output_name.substr(dot - 1);
+  if (platform::file_exists(work_name) && !platform::delete_file(work_name)) {
+    status->error(("Unable to delete: " + work_name).c_str());
+    return;
+  }
+  std::string reason;
+  if (extension.empty() &&
+      !ReferenceWorkManager->create_kavrel_rw(KVDB_LIBRARY, work_name, reason, 0)) {
+    status->error(("Unable to create: " + _output_name).c_str());
+    return;
+  }
+  ReferenceWorkManager->install(work_name.c_str(), rw, true, "", "",
+                                int32_t(std::min<uint64_t>(size_hint, 0x7FFFFFFF)));
+  if (ReferenceWorkManager->count() != 1) {
+    status->error(("Unable to create: " + _output_name).c_str());
+    platform::delete_file(work_name);
+    return;
+  }
+  work_made = true;
+  status->message(("Starting creation of: " + _output_name).c_str(), 0);
+
+  compiler = new Tkey_compiler(rw, UintConverter, TopicDatabase, mapdef, photodef, timelinedef,
+                               SharedWords, logger);
+  dictionary = _create_dictint(rw);
+  image = new Timage_interface(rw);
+  outline = _create_outlint(rw);
+  topics = _create_topicint(rw, UintConverter, TopicDatabase);
+  directive_names = _create_unsrttbl(false, true);
+  bitmap_names = _create_unsrttbl(false, true);
+  song_names = _create_unsrttbl(false, true);
+  media_names = _create_unsrttbl(false, true);
+  initialize_directives();
+  textcomp = new Ttext_compiler(rw, UintConverter, TopicDatabase, mapdef, photodef, timelinedef,
+                                SharedWords, nullptr);
+
+  compile(_source_name);
+  const bool success = last_error.Code == 0 && !source_missing;
+  if (!success) {
+    status->error(("Unable to compile: " + _output_name).c_str());
+  } else {
+    outline->update_xrefs();
+  }
+  finish_work(success);
+}
+
+// Writes what the compilers still hold, closes the work and puts it in place of the target when
+// the compile succeeded; otherwise removes it, so that the target stays as it was.
+void Tsource_compiler::finish_work(bool success) {
+  if (compiler) compiler->DestroySelf();
+  compiler = nullptr;
+  if (textcomp) textcomp->DestroySelf();
+  textcomp = nullptr;
+  rw->api_flush_string_tables();
+  if (outline) outline->DestroySelf();
+  outline = nullptr;
+  ReferenceWorkManager->close_all_reference_works();
+  if (success && !platform::replace_file(work_name, _output_name)) {
+    status->error(("Unable to create: " + _output_name).c_str());
+    success = false;
+  }
+  if (!success) {
+    platform::delete_file(work_name);
+    if (last_error.Code == 0) last_error = TUEC{FACILITY_SOURCE_COMPILER, 0xFFFFFFFFu};
+    return;
+  }
+  status->message(("Finished creation of: " + _output_name).c_str(), 0);
+}
+
+Tsource_compiler::~Tsource_compiler() {
+  for (Iunsorted_string_table* table : {directive_names, bitmap_names, song_names, media_names})
+    if (table) table->DestroySelf();
+  if (local_topic_names) local_topic_names->DestroySelf();
+  if (topics) topics->DestroySelf();
+  if (dictionary) dictionary->DestroySelf();
+  if (image) image->DestroySelf();
+  if (outline) outline->DestroySelf();
+  if (textcomp) textcomp->DestroySelf();
+  if (compiler) compiler->DestroySelf();
+  if (work_made) ReferenceWorkManager->close_all_reference_works();
+  status->reset();
+}
+
+TUEC Tsource_compiler::set_error(uint32_t code) {
+  last_error = TUEC{FACILITY_SOURCE_COMPILER, code};
+  return last_error;
+}
+
+void Tsource_compiler::initialize_directives() {
+  for (uint32_t i = 0; i < DIRECTIVE_COUNT; ++i) directive_names->add("*");
+  for (uint32_t i = 0; i < DIRECTIVE_COUNT; ++i)
+    if (std::string_view(kDirectiveNames[i]) != "*") directive_names->replace(i, kDirectiveNames[i]);
+}
+
+size_t Tsource_compiler::count_lines(std::string_view text) {
+  size_t lines = size_t(std::count(text.begin(), text.end(), '\n'));
+  if (!text.empty() && text.back() != '\n') ++lines;
+  return lines;
+}
+
+bool Tsource_compiler::next_line(std::string& line) {
+  if (!has_data()) return false;
+  size_t end = source_text.find('\n', source_at);
+  const size_t next = end == std::string::npos ? source_text.size() : end + 1;
+  if (end == std::string::npos) end = source_text.size();
+  if (end > source_at && source_text[end - 1] == '\r') --end;
+  line.assign(source_text, source_at, end - source_at);
+  source_at = next;
+  return true;
+}
+
+void Tsource_compiler::strip_indent(std::string& line) const {
+  size_t n = 0;
+  while (n < line.size() && n < indent && line[n] == ' ') ++n;
+  line.erase(0, n);
+}
+
+void Tsource_compiler::compile(const std::string& name) {
+  last_error.Code = 0;
+  if (!platform::file_exists(name)) {
+    status->error((name + " not found.").c_str());
+    if (folders.empty()) source_missing = true;
+    return;
+  }
+  const std::string kept_major = major_section;
+  if (!major_section.empty()) major_section += " - ";
+  major_section += name;
+  status->set_major_section(major_section.c_str());
+
+  Ifile_pointer* file = _create_file_pointer(name.c_str());
+  last_error = file->get_last_error();
+  if (last_error.Code != 0) {
+    status->error(("Facility: " + std::to_string(last_error.Facility) + " and Code: " +
+                   std::to_string(last_error.Code) + " opening file: " + name)
+                      .c_str());
+    file->DestroySelf();
+    return;
+  }
+  const Tversion base(4, 0, 0);
+  compiler->set_engine_required(&base);
+
+  // This file's text and read position; the including file's come back afterwards.
+  std::string outer_text = std::move(source_text);
+  const size_t outer_at = source_at;
+  const void* bytes = static_cast<void*>(*file);
+  source_text.assign(bytes ? static_cast<const char*>(bytes) : "", bytes ? file->size() : 0);
+  source_at = 0;
+  folders.push_back(folder_of(name));
+  last_directive = 0xFFFFFFFFu;
+  status->set_total(uint32_t(count_lines(source_text)));
+
+  bool reread = false;
+  while (has_data()) {
+    if (status->abort_requested()) lines_to_skip = 0xFFFFFFFFu;
+    if (reread) {
+      reread = false;
+    } else {
+      status->increment(1);
+      compiler->increment_line_count();
+      next_line(current_line.text);
+      current_line.at = 0;
+    }
+    if (lines_to_skip != 0) {
+      --lines_to_skip;
+      continue;
+    }
+    strip_indent(current_line.text);
+    current_line.at = 0;
+    if (current_line.text.empty()) continue;
+    if (current_line.text[0] == directive_character) {
+      if (current_line.text.size() >= 2 && current_line.text[1] == directive_character) {
+        current_line.text.erase(0, 1);
+        hand_to_key_compiler();
+      } else {
+        process_directive();
+      }
+      // A raw body (HTML, macro, script) ends at a directive line that the body read but did
+      // not use: that line is processed in the next pass.
+      reread = body_stopped;
+      body_stopped = false;
+    } else {
+      hand_to_key_compiler();
+    }
+    if (last_error.Code != 0) report_line_error();
+  }
+  folders.pop_back();
+  source_text = std::move(outer_text);
+  source_at = outer_at;
+
+  check_open_blocks();
+  run_checks();
+  status->reset();
+  status->set_major_section(major_section.c_str());
+  major_section = kept_major;
+  const Tversion required = compiler->engine_required();
+  if (required > base) {
+    Tversion_interface_base* version = _create_versionint(rw);
+    status->message((std::string("NOTE: This reference work contains features that require version ") +
+                     version->as_string(required) + " or higher of Veldaro")
+                        .c_str(),
+                    0);
+    version->DestroySelf();
+  }
+  file->DestroySelf();
+  rw->api_flush_string_tables();
+}
+
+void Tsource_compiler::hand_to_key_compiler() {
+  *compiler += current_line.text.c_str();
+  last_error = compiler->get_last_error();
+}
+
+void Tsource_compiler::report_line_error() {
+  status->error(("Facility: " + std::to_string(last_error.Facility) + " and Code: " +
+                 std::to_string(last_error.Code) + " on line: " + std::string(current_line.rest()))
+                    .c_str());
+  last_error.Code = 0;
+}
+
+void Tsource_compiler::check_open_blocks() {
+  if (textcomp->get_hypertext_state()) {
+    textcomp->reset_hypertext_state();
+    status->error("BEGIN_HYPERTEXT encountered without a END_HYPERTEXT");
+  }
+  if (textcomp->get_cell_state()) {
+    textcomp->reset_cell_state();
+    status->error("BEGIN_CELL encountered without a END_CELL");
+  }
+  if (textcomp->get_autotag_state()) {
+    textcomp->reset_autotag_state();
+    status->error("BEGIN_AUTOTAG_DISABLE encountered without a END_AUTOTAG_DISABLE");
+  }
+  if (textcomp->get_popuplist_state()) {
+    textcomp->reset_popuplist_state();
+    status->error("BEGIN_POPUP_LIST encountered without a END_POPUP_LIST");
+  }
+  char* message = nullptr;
+  if (!textcomp->verify_embedded_commentaries(&message) && message) status->error(message);
+  message = nullptr;
+  if (!textcomp->verify_embedded_topics(&message) && message) status->error(message);
+}
+
+void Tsource_compiler::process_directive() {
+  // The name runs from after the directive character to the first ":"; the rest is the
+  // parameter, both without blanks at their ends.
+  std::string& text = current_line.text;
+  const size_t colon = text.find(':', 1);
+  const std::string name = trimmed(std::string_view(text).substr(1, colon == std::string::npos ? std::string::npos : colon - 1));
+  text = colon == std::string::npos ? std::string() : trimmed(std::string_view(text).substr(colon + 1));
+  current_line.at = 0;
+
+  const uint32_t id = directive_names->index(name.c_str());
+  if (id != last_directive) {
+    last_directive = id;
+    if (id < directive_names->count()) status->set_minor_section((*directive_names)[id]);
+  }
+  using enum Tdirective_id;
+  switch (Tdirective_id(id)) {
+    case BEGIN_BOOK_COMMENTARY: case BOOK_COMMENTARY: process_BEGIN_BOOK_COMMENTARY(); break;
+    case BEGIN_CHAPTER_COMMENTARY: case CHAPTER_COMMENTARY: process_BEGIN_CHAPTER_COMMENTARY(); break;
+    case BEGIN_COPYRIGHT_PAGE: case COPYRIGHT_PAGE: process_BEGIN_COPYRIGHT_PAGE(); break;
+    case BEGIN_DICTIONARY_DEFINITION: case DICTIONARY: process_BEGIN_DICTIONARY_DEFINITION(); break;
+    case BEGIN_ENGLISHMANS: verse_walk(SECTION_ENGLISHMANS); break;
+    case BEGIN_HELP_TEXT: case HELP_TEXT: case HELP: process_BEGIN_HELP_TEXT(); break;
+    case BEGIN_HTML: case BEGIN_MACRO: case BEGIN_SCRIPT: raw_body(Tdirective_id(id)); break;
+    case BEGIN_INTERLINEAR_MAPPING: case INTERLINEAR: verse_walk(SECTION_INTERLINEAR); break;
+    case BEGIN_MAP_DEFINITION:
+      location_block(SECTION_MAP_DATA, mapdef, true, SECTION_MAP_TEXT, SECTION_MAP_TEXT,
+                     "No map specified for the map definition.");
+      break;
+    case BEGIN_MAP_LEGEND:
+      location_block(SECTION_MAP_TEXT, nullptr, true, SECTION_MAP_DATA, SECTION_MAP_SCALE,
+                     "No map specified for the map legend.");
+      break;
+    case BEGIN_OUTLINE_TEXT: process_BEGIN_OUTLINE_TEXT(); break;
+    case BEGIN_PHOTO_DEFINITION: case PHOTO:
+      location_block(SECTION_PHOTO_DATA, photodef, false, SECTION_PHOTO_TEXT, SECTION_PHOTO_TEXT,
+                     "No photo specified for photo definition.");
+      break;
+    case BEGIN_PHOTO_DESCRIPTION:
+      location_block(SECTION_PHOTO_TEXT, nullptr, false, SECTION_PHOTO_DATA, SECTION_PHOTO_DATA,
+                     "No photo specified for photo description.");
+      break;
+    case BEGIN_SONG: process_BEGIN_SONG(); break;
+    case BEGIN_STRONGS_DEFINITION: case STRONGS: process_BEGIN_STRONGS_DEFINITION(); break;
+    case BEGIN_TIMELINE_DEFINITION: process_BEGIN_TIMELINE_DEFINITION(); break;
+    case BEGIN_TITLE_PAGE: case TITLE_PAGE: process_BEGIN_TITLE_PAGE(); break;
+    case BEGIN_TOPIC_TEXT: case TOPIC_TEXT: case TOPIC: process_BEGIN_TOPIC_TEXT(); break;
+    case BEGIN_TREASURY_DATA: case TREASURY: verse_walk(SECTION_TREASURY); break;
+    case BEGIN_VERSE_COMMENTARY: case VERSE_COMMENTARY: process_BEGIN_VERSE_COMMENTARY(); break;
+
+    case DEFINE_ADDITIONAL: process_DEFINE_ADDITIONAL(); break;
+    case DEFINE_BOOKSHELF_ITEM: case BOOKSHELF_ITEM: install_key("SRT_OPEN"); break;
+    case DEFINE_BOOK_KEY_TEXT_TYPE: process_DEFINE_BOOK_KEY_TEXT_TYPE(); break;
+    case DEFINE_FOOTNOTE: process_DEFINE_FOOTNOTE(); break;
+    case DEFINE_FOOTNOTE_SET: process_DEFINE_FOOTNOTE_SET(); break;
+    case DEFINE_INSTALL_INFORMATION: process_DEFINE_INSTALL_INFORMATION(); break;
+    case DEFINE_MEDIA: define_file(false); break;
+    case DEFINE_PARAGRAPH_TYPE: case PARAGRAPH_TYPE: case PT: process_DEFINE_PARAGRAPH_TYPE(); break;
+    case DEFINE_PATHMARKER_ITEM: case PATHMARKER_ITEM: install_key("SRT_PATHMARKER"); break;
+    case DEFINE_SONG: define_file(true); break;
+    case DEFINE_TEXT_TYPE: case TEXT_TYPE: case TT: process_DEFINE_TEXT_TYPE(); break;
+    case DEFINE_TOPIC: process_DEFINE_TOPIC(); break;
+    case DEFINE_CROSSREFERENCE_ITEM: case CROSSREFERENCE_ITEM: case XREF_ITEM:
+      install_key("SRT_XREFERENCE");
+      break;
+
+    case SET_ALPHA: process_SET_ALPHA(); break;
+    case SET_AUTHOR: case AUTHOR: save_text(0); break;
+    case SET_AUTO_PARAGRAPH: case AUTO_PARAGRAPH: auto_paragraph = flag_of(current_line.rest()); break;
+    case SET_BITMAP: process_SET_BITMAP(); break;
+    case SET_BITMAP_COMPRESSION: case BITMAP_COMPRESSION:
+      bitmap_compression = flag_of(current_line.rest());
+      break;
+    case SET_COPYRIGHT_NOTICE: case COPYRIGHT_NOTICE: save_text(2); break;
+    case SET_DEFAULT_PARAGRAPH_TYPE: process_SET_DEFAULT_PARAGRAPH_TYPE(); break;
+    case SET_DELIMITERS: process_SET_DELIMITERS(); break;
+    case SET_DICTIONARY_LANGUAGE: save_text(6); break;
+    case SET_FULL_NAME: case FULL_NAME: save_text(7); break;
+    case SET_GROUP_NAME: case GROUP_NAME: save_text(36); break;
+    case SET_INTERLINEAR_SOURCE: case INTERLINEAR_SOURCE: reference_work_link(10, 8, 0, false); break;
+    case SET_INTERLINEAR_TARGET: case INTERLINEAR_TARGET: reference_work_link(10, 8, 1, false); break;
+    case SET_LANGUAGE: save_text(12); break;
+    case SET_LOCK_ID: break;
+    case SET_MARKER_ACCESS: process_SET_MARKER_ACCESS(); break;
+    case SET_MAP_SCALE: process_SET_MAP_SCALE(); break;
+    case SET_PARSINGS: reference_work_link(50, 4, 0, false); break;
+    case SET_SHORT_NAME: case SHORT_NAME: save_text(22); break;
+    case SET_SYMBOL: process_SET_SYMBOL(); break;
+    case SET_TIMELINE_ORIENTATION: save_text(40); break;
+    case SET_TREASURY_VERSION: case TREASURY_VERSION: reference_work_link(29, 4, 0, true); break;
+    case SET_VERSION: case VERSION: process_SET_VERSION(); break;
+    case SET_WORD: process_SET_WORD(); break;
+    case END: lines_to_skip = 0xFFFFFFFFu; break;
+    case INCLUDE: process_INCLUDE(); break;
+    case MSG: status->message(current_line.text.c_str(), 0); break;
+    case REM: break;
+    default: status->error(("Unknown directive: " + name).c_str()); break;
+  }
+}
+
+void Tsource_compiler::set_key(Tsection_id section, uint32_t key, const std::string& name) {
+  compiler->set_key(Tsection(section), key, name.c_str());
+  Tsection_api_base* current = compiler->current_section();
+  const bool bible = current && current->id() == SECTION_BIBLE_TEXT;
+  compiler->set_auto_paragraph(auto_paragraph || !bible);
+  if (current) current->DestroySelf();
+}
+
+bool Tsource_compiler::path_allowed(const std::string& name) {
+  if (options.allow_outside_paths) return true;
+  if (name.empty()) return true;
+  const bool absolute = name[0] == '/' || name[0] == '\\' || name.find(':') != std::string::npos;
+  bool climbs = false;
+  size_t start = 0;
+  while (start <= name.size()) {
+    const size_t end = name.find_first_of("/\\", start);
+    const std::string part = name.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    if (trimmed(part) == "..") climbs = true;
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  if (!absolute && !climbs) return true;
+  status->error(("Refused a file outside the source folder: " + name).c_str());
+  return false;
+}
+
+std::string Tsource_compiler::source_file(const std::string& name) {
+  if (!path_allowed(name)) return "";
+  const bool absolute = !name.empty() && (name[0] == '/' || name[0] == '\\' ||
+                                          name.find(':') != std::string::npos);
+  if (absolute || folders.empty()) return name;
+  return folders.back() + name;
+}
+
+Tsource_compiler_base* create_sourcecompiler(
+    const char* file_name, Tstatus_display* status, Treference_work* rw,
+    Tuint_converter_base* UintConverter, Ttopic_database_base* TopicDatabase,
+    Tvalid_location_base* mapdef, Tvalid_location_base* photodef,
+    Tvalid_location_base* timelinedef, Ishared* SharedWords,
+    Treference_work_manager* ReferenceWorkManager, const char* source_path, TLogger* logger) {
+  try {
+    return new Tsource_compiler(file_name, status, rw, UintConverter, TopicDatabase, mapdef,
+                                photodef, timelinedef, SharedWords, ReferenceWorkManager,
+                                source_path, logger);
+  } catch (...) {
+    return nullptr;
+  }
+}
