@@ -102,15 +102,14 @@ void Tsource_compiler::validate_outline_embeddings() {
   std::string report;
   for (uint32_t i = 0; i < paths->count(); ++i) {
     if (i % 128 == 0 && logger) logger->Check_Terminate();
-    const std::string path = (*paths)[i];
+    std::string path = (*paths)[i];
+    std::replace(path.begin(), path.end(), '\x05', '\\');
     uint32_t id = 0;
     char* found = nullptr;
     const bool good = outline->get_id(path.c_str(), id) && outline->get_path(id, found);
     delete[] found;
     if (good) continue;
-    std::string shown = path;
-    std::replace(shown.begin(), shown.end(), '\x05', '\\');
-    report += "\n<OUTLINE:" + shown + ">";
+    report += "\n<OUTLINE:" + path + ">";
   }
   if (!report.empty()) status->error(("The following outline embeddings have incorrect paths:" + report).c_str());
 }

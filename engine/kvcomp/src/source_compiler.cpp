@@ -315,6 +315,10 @@ void Tsource_compiler::compile(const std::string& name) {
 }
 
 void Tsource_compiler::hand_to_key_compiler() {
+  if (keyless_block) {
+    last_error = TUEC{FACILITY_KEY_COMPILER, KC_INVALID_KEY};
+    return;
+  }
   *compiler += current_line.text.c_str();
   last_error = compiler->get_last_error();
 }
@@ -449,6 +453,15 @@ void Tsource_compiler::process_directive() {
 }
 
 void Tsource_compiler::set_key(Tsection_id section, uint32_t key, const std::string& name) {
+  // A block whose key could not be worked out keeps its lines away from the key that was open
+  // before it: they would start that key's record anew and lose what it held. The open key is
+  // written, and the block's lines are refused as lines without a key.
+  if (key == NO_KEY) {
+    compiler->write();
+    keyless_block = true;
+    return;
+  }
+  keyless_block = false;
   compiler->set_key(Tsection(section), key, name.c_str());
   Tsection_api_base* current = compiler->current_section();
   const bool bible = current && current->id() == SECTION_BIBLE_TEXT;

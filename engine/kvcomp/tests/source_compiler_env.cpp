@@ -6,6 +6,7 @@
 #include "engine_kvcomp/key_compiler.h"
 #include "engine_kvcomp/text_compiler.h"
 #include "engine_refs/sections.h"
+#include "engine_refs/strongs.h"
 #include "engine_render/renderer.h"
 #include "engine_store/engine_globals.h"
 #include "engine_store/reference_work.h"
@@ -28,6 +29,7 @@ Tsource_fixture::Tsource_fixture() {
   textcomp_initialize();
   keycomp_initialize();
   record_renderer = &render_record;
+  if (!Tstrongs_number::is_initialized()) Tstrongs_number::initialize(PersistentDataManager);
   map = create_validlocation();
   photo = create_validlocation();
   timeline = create_validlocation();

@@ -251,6 +251,8 @@ class Tsource_compiler final : public Tsource_compiler_base {
   // The folder of each file being compiled, innermost last.
   std::vector<std::string> folders;
   bool work_made = false;
+  // The last block had no key: its lines are refused until the next key.
+  bool keyless_block = false;
   // The last raw body ended at a line that is still to be processed.
   bool body_stopped = false;
   bool source_missing = false;
