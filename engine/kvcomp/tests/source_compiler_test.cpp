@@ -13,6 +13,7 @@
 
 #include "source_compiler_env.h"
 #include "testsupport/goldens.h"
+#include "section_ids/section_ids.h"
 
 namespace source_compiler_test {
 namespace {
@@ -87,6 +88,119 @@ TEST(SourceFixtures, ReachEveryDirectiveOfTheTable) {
   for (uint32_t id = 0; id < DIRECTIVE_COUNT; ++id)
     if (std::string(directive_name(id)) != "*" && !used.count(directive_name(id))) missing.push_back(directive_name(id));
   EXPECT_EQ(std::vector<std::string>{}, missing);
+}
+
+// Text of a dictionary entry as the work renders it: the add_text runs joined.
+std::string texts(Tsource_fixture& f, const std::string& name) {
+  std::string out;
+  std::istringstream lines(f.render(name));
+  const std::regex text("\"op\":\"add_text\",\"text\":\"([^\"]*)\"");
+  for (std::string line; std::getline(lines, line);) {
+    std::smatch m;
+    if (line.rfind("# ", 0) == 0) out += (out.empty() ? "" : "|");
+    else if (std::regex_search(line, m, text)) out += m[1].str();
+  }
+  return out;
+}
+
+TEST_F(SourceCompiler, LineSyntaxIndentDoubledCharacterAndPlainText) {
+  f.write("w.KTX",
+          "  #SET_VERSION: 4.1\n#BEGIN_DICTIONARY_DEFINITION: A\r\n##1 first\nplain\n\n#rem\n#Rem: x\n");
+  EXPECT_EQ(0u, f.compile("w").Code);
+  EXPECT_EQ(std::string("\4\1\0", 3), f.record("w", SECTION_GENERAL_DATA, 32));
+  EXPECT_EQ("#1 first plain ", texts(f, "w"));
+  EXPECT_EQ(std::string::npos, f.log().find("error|")) << f.log();
+}
+
+TEST_F(SourceCompiler, BodiesEndAtADirectiveLineWhichIsProcessedNext) {
+  f.write("w.KTX",
+          "#BEGIN_MACRO: M\nsay 1\n  \nsay 2\n#BEGIN_DICTIONARY_DEFINITION: A\nafter macro\n"
+          "#BEGIN_SCRIPT: S\nline 1\nline 2\n#BEGIN_DICTIONARY_DEFINITION: B\nafter script\n"
+          "#BEGIN_HTML: H\n<p>\n##not text\n");
+  EXPECT_EQ(0u, f.compile("w").Code);
+  // Macro lines run together; script lines keep their line ends.
+  EXPECT_EQ(std::string("say 1  say 2\0", 13), f.record("w", SECTION_MACRO_SOURCE, 0));
+  EXPECT_EQ(std::string("line 1\nline 2\n\0", 15), f.record("w", SECTION_SCRIPT_SOURCE, 0));
+  EXPECT_EQ(std::string("<p>\0", 4), f.record("w", SECTION_HTML, 0));
+  // The line that ended each body opened its key; a doubled character ends a body too.
+  EXPECT_EQ("after macro |after script ", texts(f, "w"));
+}
+
+TEST_F(SourceCompiler, EndInAnIncludedFileSkipsTheRestOfEveryIncludingFile) {
+  f.write("w.KTX", "#BEGIN_DICTIONARY_DEFINITION: A\nbefore\n#INCLUDE: sub/part.KTX\nskipped\nskipped too\n");
+  f.write("sub/part.KTX", "#INCLUDE: deeper.KTX\ninside\n#END\nnot this\n");
+  f.write("sub/deeper.KTX", "deepest\n");
+  EXPECT_EQ(0u, f.compile("w").Code);
+  EXPECT_EQ("before deepest inside ", texts(f, "w"));
+  // Every line is still read and counted: 5 + 4 + 1.
+  EXPECT_EQ(10u, f.status.increments);
+}
+
+TEST_F(SourceCompiler, AFailedCompileLeavesTheEarlierWork) {
+  f.write("w.KTX", "#BEGIN_DICTIONARY_DEFINITION: A\nfirst version\n");
+  ASSERT_EQ(0u, f.compile("w").Code);
+  const std::string before = read(f.path("w.KDR"));
+  std::filesystem::remove(f.path("w.KTX"));
+  EXPECT_NE(0u, f.compile("w").Code);
+  EXPECT_EQ(before, read(f.path("w.KDR")));
+  EXPECT_FALSE(std::filesystem::exists(f.path("w~new.KDR")));
+  EXPECT_NE(std::string::npos, f.log().find("error|Unable to compile: <src>/w.KDR")) << f.log();
+  EXPECT_EQ("first version ", texts(f, "w"));
+}
+
+TEST_F(SourceCompiler, FilesAreTakenFromTheSourceFolderUnlessAllowedOutside) {
+  f.write("outside.KTX", "inside the outside file\n");
+  f.write("sub/w.KTX", "#BEGIN_DICTIONARY_DEFINITION: A\n#INCLUDE: ../outside.KTX\n#INCLUDE: " + f.path("outside.KTX") + "\n");
+  const struct {
+    bool allow;
+    std::string text;
+  } cases[] = {{false, ""}, {true, "inside the outside file inside the outside file "}};
+  for (const auto& c : cases) {
+    f.status.lines.clear();
+    Tsource_compile_options options;
+    options.allow_outside_paths = c.allow;
+    EXPECT_EQ(0u, f.compile("sub/w", options).Code);
+    EXPECT_EQ(c.allow ? std::string::npos : f.log().find("Refused a file outside the source folder: ../outside.KTX"),
+              f.log().find("Refused")) << f.log();
+    EXPECT_EQ(c.text, texts(f, "sub/w")) << c.allow;
+  }
+}
+
+TEST_F(SourceCompiler, MapScalesStoreMilesPerPixelTimes10000) {
+  const struct {
+    const char* parameter;
+    uint32_t stored;
+  } cases[] = {{"2.5", 25000}, {"2.5 KM", 15534}, {"1 FT", 2}, {"1 feet", 2}, {"3 M", 19}, {"0.12345 furlongs", 1234}};
+  std::string source;
+  for (const auto& c : cases) source += std::string("#SET_MAP_SCALE: Map, with comma, ") + c.parameter + "\n";
+  f.write("w.KTX", source);
+  EXPECT_EQ(0u, f.compile("w").Code);
+  // One map, named by the text before the last comma: its record holds the last scale.
+  const std::string record = f.record("w", SECTION_MAP_SCALE, 0);
+  ASSERT_EQ(4u, record.size());
+  EXPECT_EQ(1234u, uint32_t(uint8_t(record[0])) | uint32_t(uint8_t(record[1])) << 8);
+  for (const auto& c : cases) {
+    f.write("one.KTX", std::string("#SET_MAP_SCALE: Map, ") + c.parameter + "\n");
+    f.compile("one");
+    const std::string bytes = f.record("one", SECTION_MAP_SCALE, 0);
+    ASSERT_EQ(4u, bytes.size()) << c.parameter;
+    uint32_t value = 0;
+    for (int i = 3; i >= 0; --i) value = value << 8 | uint8_t(bytes[size_t(i)]);
+    EXPECT_EQ(c.stored, value) << c.parameter;
+  }
+}
+
+TEST(SourceCompilerNames, ChangeFileExtLooksForTheDotPastBackslashes) {
+  const struct {
+    const char* name;
+    const char* result;
+  } cases[] = {{"C:\\Works\\Dict", "C:\\Works\\Dict.KDR"},
+               {"C:\\Works\\Dict.ktx", "C:\\Works\\Dict.KDR"},
+               {"C:\\My.Works\\Dict", "C:\\My.KDR"},
+               {"C:Dict", "C:Dict.KDR"}};
+  for (const auto& c : cases) EXPECT_EQ(c.result, Tsource_compiler::ChangeFileExt(c.name, ".KDR")) << c.name;
+  EXPECT_EQ(0u, Tsource_compiler::_last_delimiter(".:", "name"));
+  EXPECT_EQ(2u, Tsource_compiler::_last_delimiter(".:", "C:name"));
 }
 
 }  // namespace
