@@ -55,4 +55,19 @@ TEST(StandaloneCompilerLibrary, ExportsOnlyTheEntryPoints) {
   platform::free_library(library);
 }
 
+// The source compiler leaves the standalone library only; the engine links it but keeps it in.
+TEST(SourceCompilerEntryPoint, ExportedByTheStandaloneLibraryOnly) {
+  platform::TempRoot root;
+  const struct {
+    const char* library;
+    bool exported;
+  } cases[] = {{"kvcomp.dll", true}, {"kavrel.dll", false}};
+  for (const auto& c : cases) {
+    platform::LibraryHandle library = platform::load_library(c.library);
+    ASSERT_NE(library, nullptr) << platform::last_loader_message();
+    EXPECT_EQ(c.exported, platform::get_proc<void*>(library, "create_sourcecompiler") != nullptr) << c.library;
+    platform::free_library(library);
+  }
+}
+
 }  // namespace

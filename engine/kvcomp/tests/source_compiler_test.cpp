@@ -60,7 +60,29 @@ TEST_P(Fixtures, CompileOpenAndRenderToGoldens) {
 
 INSTANTIATE_TEST_SUITE_P(Works, Fixtures,
                          ::testing::Values("dictionary", "commentary", "lexicon", "topics", "footnotes",
-                                           "outline", "treasury", "englishmans", "directives"));
+                                           "outline", "treasury", "englishmans", "directives", "checks"));
+
+// Every refusal of the checks after a file, and of the blocks left open, shows in a fixture's log.
+TEST(SourceFixtures, ShowEveryRefusalOfTheChecksInALog) {
+  std::string logs;
+  for (const auto& entry : fs::directory_iterator(golden_path("engine/kvcomp/tests/goldens/source")))
+    if (entry.path().extension() == ".log") logs += read(entry.path().string());
+  for (const char* headline :
+       {"BEGIN_HYPERTEXT encountered without a END_HYPERTEXT", "BEGIN_CELL encountered without a END_CELL",
+        "BEGIN_AUTOTAG_DISABLE encountered without a END_AUTOTAG_DISABLE",
+        "BEGIN_POPUP_LIST encountered without a END_POPUP_LIST", "The following commentary tags are unmatched:",
+        "The following topic tags are unmatched:", "The following bitmaps are unqualified and undefined:\n<BITMAP: ",
+        "The following outline embeddings have incorrect paths:\n<OUTLINE:\\",
+        "The following photos are unqualified and undefined:\n<PHOTO: ",
+        "The following locations were unconfirmed:\n<LOCATION: ",
+        "The following are qualified topic references that are not defined:\n<TOPIC: ",
+        "The following are unqualified topic references that are not defined:\n<TOPIC: ",
+        "is either unknown or defined with no matching directive(s) of Unknown.  Reference Work may not appear as anticipated",
+        "is either unknown or defined with no matching directive(s) of BEGIN_MAP_DEFINITION & BEGIN_MAP_LEGEND.",
+        "The following links have no matching targets:\n<LINK: ",
+        "The following page references have no matching pages:\n<GOTO_PAGE: "})
+    EXPECT_NE(std::string::npos, logs.find(headline)) << headline;
+}
 
 // Every registered directive name is used by at least one fixture line.
 TEST(SourceFixtures, ReachEveryDirectiveOfTheTable) {
