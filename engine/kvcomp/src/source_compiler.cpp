@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "engine_api/exceptions.h"
 #include "engine_kvcomp/key_compiler.h"
 #include "engine_kvcomp/text_compiler.h"
 #include "engine_navigate/outline_interface.h"
@@ -17,6 +18,7 @@
 #include "kvtopic/topics.h"
 #include "kvutil/filepointer.h"
 #include "platform/files.h"
+#include "platform/paths.h"
 
 namespace {
 
@@ -129,8 +131,14 @@ void Tsource_compiler::construct(const char* file_name) {
   work_made = true;
   status->message(("Starting creation of: " + _output_name).c_str(), 0);
 
-  compiler = new Tkey_compiler(rw, UintConverter, TopicDatabase, mapdef, photodef, timelinedef,
-                               SharedWords, logger);
+  try {
+    compiler = new Tkey_compiler(rw, UintConverter, TopicDatabase, mapdef, photodef, timelinedef,
+                                 SharedWords, logger);
+  } catch (...) {
+    status->error(("Unable to create: " + _output_name).c_str());
+    finish_work(false);
+    return;
+  }
   dictionary = _create_dictint(rw);
   image = new Timage_interface(rw);
   outline = _create_outlint(rw);
@@ -143,8 +151,19 @@ void Tsource_compiler::construct(const char* file_name) {
   textcomp = new Ttext_compiler(rw, UintConverter, TopicDatabase, mapdef, photodef, timelinedef,
                                 SharedWords, nullptr);
 
-  compile(_source_name);
-  const bool success = last_error.Code == 0 && !source_missing;
+  // A fault that the work or a compiler raises ends the compile as a failed one: reported, the
+  // target left as it was.
+  bool raised = false;
+  try {
+    compile(_source_name);
+  } catch (const Tdll_exception&) {
+    raised = true;
+    status->error((std::string("Unable to compile: ") + Tdll_exception::error_message()).c_str());
+  } catch (const std::exception& e) {
+    raised = true;
+    status->error((std::string("Unable to compile: ") + e.what()).c_str());
+  }
+  const bool success = !raised && last_error.Code == 0 && !source_missing;
   if (!success) {
     status->error(("Unable to compile: " + _output_name).c_str());
   } else {
@@ -156,13 +175,30 @@ void Tsource_compiler::construct(const char* file_name) {
 // Writes what the compilers still hold, closes the work and puts it in place of the target when
 // the compile succeeded; otherwise removes it, so that the target stays as it was.
 void Tsource_compiler::finish_work(bool success) {
-  if (compiler) compiler->DestroySelf();
+  try {
+    if (compiler) compiler->DestroySelf();
+  } catch (...) {
+    // The last key could not be written: the work is incomplete.
+    success = false;
+    status->error(("Unable to compile: " + _output_name).c_str());
+  }
   compiler = nullptr;
   if (textcomp) textcomp->DestroySelf();
   textcomp = nullptr;
-  rw->api_flush_string_tables();
+  // The interfaces over the work go before it closes; the outline writes its cross references.
+  if (topics) topics->DestroySelf();
+  topics = nullptr;
+  if (dictionary) dictionary->DestroySelf();
+  dictionary = nullptr;
+  if (image) image->DestroySelf();
+  image = nullptr;
   if (outline) outline->DestroySelf();
   outline = nullptr;
+  try {
+    rw->api_flush_string_tables();
+  } catch (...) {
+    success = false;
+  }
   ReferenceWorkManager->close_all_reference_works();
   if (success && !platform::replace_file(work_name, _output_name)) {
     status->error(("Unable to create: " + _output_name).c_str());
@@ -255,6 +291,7 @@ void Tsource_compiler::compile(const std::string& name) {
   source_text.assign(bytes ? static_cast<const char*>(bytes) : "", bytes ? file->size() : 0);
   source_at = 0;
   folders.push_back(folder_of(name));
+  open_files.push_back(platform::resolve_path(name));
   last_directive = 0xFFFFFFFFu;
   status->set_total(uint32_t(count_lines(source_text)));
 
@@ -293,6 +330,7 @@ void Tsource_compiler::compile(const std::string& name) {
     if (last_error.Code != 0) report_line_error();
   }
   folders.pop_back();
+  open_files.pop_back();
   source_text = std::move(outer_text);
   source_at = outer_at;
 

@@ -10,6 +10,7 @@
 #include "kvutil/blob.h"
 #include "kvutil/charstr.h"
 #include "platform/byte_order.h"
+#include "platform/paths.h"
 
 namespace {
 
@@ -215,5 +216,12 @@ void Tsource_compiler::process_INCLUDE() {
   const std::string name = current_line.text;
   const std::string path = source_file(name);
   if (path.empty()) return;
+  // A file that is being compiled already would include itself without end.
+  const std::string identity = platform::resolve_path(path);
+  for (const std::string& open : open_files)
+    if (open == identity) {
+      status->error(("Refused a file that includes itself: " + name).c_str());
+      return;
+    }
   compile(path);
 }

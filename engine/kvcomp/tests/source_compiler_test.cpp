@@ -158,6 +158,18 @@ TEST_F(SourceCompiler, EndInAnIncludedFileSkipsTheRestOfEveryIncludingFile) {
   EXPECT_EQ(10u, f.status.increments);
 }
 
+TEST_F(SourceCompiler, AFileThatIncludesItselfIsRefused) {
+  f.write("w.KTX", "#BEGIN_DICTIONARY_DEFINITION: A\nmain\n#INCLUDE: sub/loop.KTX\n");
+  f.write("sub/loop.KTX", "loop\n#INCLUDE: ../w.KTX\n#INCLUDE: loop.KTX\n");
+  Tsource_compile_options options;
+  options.allow_outside_paths = true;
+  EXPECT_EQ(0u, f.compile("w", options).Code);
+  EXPECT_EQ("main loop ", texts(f, "w"));
+  EXPECT_NE(std::string::npos, f.log().find("error|Refused a file that includes itself: ../w.KTX\n"
+                                            "error|Refused a file that includes itself: loop.KTX\n"))
+      << f.log();
+}
+
 TEST_F(SourceCompiler, AFailedCompileLeavesTheEarlierWork) {
   f.write("w.KTX", "#BEGIN_DICTIONARY_DEFINITION: A\nfirst version\n");
   ASSERT_EQ(0u, f.compile("w").Code);

@@ -250,6 +250,8 @@ class Tsource_compiler final : public Tsource_compiler_base {
   std::string work_name;
   // The folder of each file being compiled, innermost last.
   std::vector<std::string> folders;
+  // The files being compiled, innermost last, as resolved paths.
+  std::vector<std::string> open_files;
   bool work_made = false;
   // The last block had no key: its lines are refused until the next key.
   bool keyless_block = false;
