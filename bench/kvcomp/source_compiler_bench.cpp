@@ -18,22 +18,6 @@
 
 namespace {
 
-class Tquiet_status : public Tstatus_display {
- public:
-  bool abort_requested() override { return false; }
-  void error(const char*) override { ++errors; }
-  void increment(uint32_t) override {}
-  void message(const char*, uint32_t) override {}
-  void reset() override {}
-  void set_current(uint32_t) override {}
-  void set_major_section(const char*) override {}
-  void set_minor_section(const char*) override {}
-  void set_remaining(uint32_t) override {}
-  void set_total(uint32_t) override {}
-  void warning(const char*) override {}
-  uint32_t errors = 0;
-};
-
 void BM_SourceLinesCompiled(benchmark::State& state) {
   Tengine_test_environment env;
   textcomp_initialize();
@@ -54,7 +38,7 @@ void BM_SourceLinesCompiled(benchmark::State& state) {
   Tvalid_location_base* map = create_validlocation();
   Tvalid_location_base* photo = create_validlocation();
   Tvalid_location_base* timeline = create_validlocation();
-  Tquiet_status status;
+  Trecording_status status;
   for (auto _ : state) {
     Treference_work work;
     Tsource_compiler compiler((folder + "/bench.KTX").c_str(), &status, &work, UintConverter, nullptr, map,
@@ -63,7 +47,7 @@ void BM_SourceLinesCompiled(benchmark::State& state) {
     benchmark::DoNotOptimize(compiler.get_last_error());
   }
   state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(lines));
-  state.counters["errors_reported"] = status.errors;
+  state.counters["reports"] = double(status.lines.size()) / double(state.iterations());
   for (Tvalid_location_base* list : {map, photo, timeline}) list->DestroySelf();
 }
 BENCHMARK(BM_SourceLinesCompiled)->Unit(benchmark::kMillisecond);

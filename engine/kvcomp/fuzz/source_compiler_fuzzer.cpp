@@ -22,36 +22,9 @@
 
 namespace {
 
-// The build folder, from the fuzzer's own place (build/fuzz/<name>).
-void point_at_build_folder() {
-  char path[PATH_MAX] = {};
-  const ssize_t n = ::readlink("/proc/self/exe", path, sizeof path - 1);
-  if (n <= 0) return;
-  std::string build(path, size_t(n));
-  build = build.substr(0, build.rfind('/'));
-  build = build.substr(0, build.rfind('/'));
-  ::setenv("VELDARO_BUILD_DIR", build.c_str(), 0);
-}
-
-// A status display that keeps nothing.
-class Tquiet_status : public Tstatus_display {
- public:
-  bool abort_requested() override { return false; }
-  void error(const char*) override {}
-  void increment(uint32_t) override {}
-  void message(const char*, uint32_t) override {}
-  void reset() override {}
-  void set_current(uint32_t) override {}
-  void set_major_section(const char*) override {}
-  void set_minor_section(const char*) override {}
-  void set_remaining(uint32_t) override {}
-  void set_total(uint32_t) override {}
-  void warning(const char*) override {}
-};
-
 struct Tfuzz_state {
   Tfuzz_state() {
-    point_at_build_folder();
+    build_folder_from_program();
     env = std::make_unique<Tengine_test_environment>();
     textcomp_initialize();
     keycomp_initialize();
@@ -76,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::ofstream(state.folder + "/main.KTX", std::ios::binary) << input.substr(0, split);
   std::ofstream(state.folder + "/part.KTX", std::ios::binary)
       << (split == std::string::npos ? std::string() : input.substr(split + 1));
-  Tquiet_status status;
+  Trecording_status status;
   Treference_work work;
   Tsource_compiler compiler((state.folder + "/main.KTX").c_str(), &status, &work, UintConverter, nullptr,
                             state.map, state.photo, state.timeline, SharedWords, ReferenceWorkManager,

@@ -21,21 +21,10 @@
 
 namespace {
 
-// The build folder, from the fuzzer's own place (build/fuzz/<name>).
-void point_at_build_folder() {
-  char path[PATH_MAX] = {};
-  const ssize_t n = ::readlink("/proc/self/exe", path, sizeof path - 1);
-  if (n <= 0) return;
-  std::string build(path, size_t(n));
-  build = build.substr(0, build.rfind('/'));
-  build = build.substr(0, build.rfind('/'));
-  ::setenv("VELDARO_BUILD_DIR", build.c_str(), 0);
-}
-
 class Tfuzz_state {
  public:
   Tfuzz_state() {
-    point_at_build_folder();
+    build_folder_from_program();
     env = std::make_unique<Tengine_test_environment>();
     textcomp_initialize();
     renew();

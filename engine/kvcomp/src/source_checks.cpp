@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine_kvcomp/source_compiler.h"
+#include "source_words.h"
 #include "engine_kvcomp/text_compiler.h"
 #include "engine_navigate/outline_interface.h"
 #include "engine_store/reference_work.h"
@@ -12,6 +13,9 @@
 #include "kvutil/blob.h"
 #include "platform/byte_order.h"
 #include "platform/loader.h"
+
+using source_words::trim;
+using source_words::upper;
 
 namespace {
 
@@ -25,12 +29,6 @@ struct Tlist {
   std::string operator[](uint32_t i) const { return (*table)[i]; }
   Iunsorted_string_table* table;
 };
-
-std::string trim(std::string_view text) {
-  const size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return "";
-  return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
-}
 
 struct Twindow_type {
   const char* name;

@@ -2,6 +2,7 @@
 // directive lines. The directives themselves are in source_blocks.cpp, source_definitions.cpp
 // and source_settings.cpp; the checks after each file in source_checks.cpp.
 #include "engine_kvcomp/source_compiler.h"
+#include "source_words.h"
 
 #include <algorithm>
 
@@ -19,6 +20,9 @@
 #include "kvutil/filepointer.h"
 #include "platform/files.h"
 #include "platform/paths.h"
+
+using source_words::trim;
+using source_words::upper;
 
 namespace {
 
@@ -46,13 +50,6 @@ constexpr const char* kDirectiveNames[DIRECTIVE_COUNT] = {
     "SET_MARKER_ACCESS", "SET_MAP_SCALE", "SET_PARSINGS", "SET_SHORT_NAME", "SHORT_NAME",
     "SET_SYMBOL", "SET_TIMELINE_ORIENTATION", "SET_TREASURY_VERSION", "TREASURY_VERSION",
     "SET_VERSION", "VERSION", "SET_WORD", "END", "INCLUDE", "MESSAGE", "REM"};
-
-std::string trimmed(std::string_view text) {
-  const size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return "";
-  const size_t last = text.find_last_not_of(' ');
-  return std::string(text.substr(first, last - first + 1));
-}
 
 // The folder part of a name: up to and including its last separator or ":".
 std::string folder_of(std::string_view name) {
@@ -396,8 +393,8 @@ void Tsource_compiler::process_directive() {
   // parameter, both without blanks at their ends.
   std::string& text = current_line.text;
   const size_t colon = text.find(':', 1);
-  const std::string name = trimmed(std::string_view(text).substr(1, colon == std::string::npos ? std::string::npos : colon - 1));
-  text = colon == std::string::npos ? std::string() : trimmed(std::string_view(text).substr(colon + 1));
+  const std::string name = trim(std::string_view(text).substr(1, colon == std::string::npos ? std::string::npos : colon - 1));
+  text = colon == std::string::npos ? std::string() : trim(std::string_view(text).substr(colon + 1));
   current_line.at = 0;
 
   const uint32_t id = directive_names->index(name.c_str());
@@ -516,7 +513,7 @@ bool Tsource_compiler::path_allowed(const std::string& name) {
   while (start <= name.size()) {
     const size_t end = name.find_first_of("/\\", start);
     const std::string part = name.substr(start, end == std::string::npos ? std::string::npos : end - start);
-    if (trimmed(part) == "..") climbs = true;
+    if (trim(part) == "..") climbs = true;
     if (end == std::string::npos) break;
     start = end + 1;
   }

@@ -5,6 +5,7 @@
 
 #include "engine_kvcomp/key_compiler.h"
 #include "engine_kvcomp/source_compiler.h"
+#include "source_words.h"
 #include "engine_store/image_interface.h"
 #include "engine_store/reference_work.h"
 #include "kvutil/blob.h"
@@ -12,18 +13,10 @@
 #include "platform/byte_order.h"
 #include "platform/paths.h"
 
+using source_words::trim;
+using source_words::upper;
+
 namespace {
-
-std::string trim(std::string_view text) {
-  const size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return "";
-  return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
-}
-
-std::string upper(std::string text) {
-  for (char& c : text) c = char(std::toupper(static_cast<unsigned char>(c)));
-  return text;
-}
 
 // A decimal number at text[at]; false when there is none. Digits beyond what 32 bits hold are
 // read and dropped, so a long number cannot overflow.

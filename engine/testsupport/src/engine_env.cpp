@@ -1,5 +1,8 @@
 #include "testsupport/engine_env.h"
 
+#include <unistd.h>
+
+#include <climits>
 #include <cstdlib>
 #include <filesystem>
 
@@ -14,6 +17,16 @@
 std::string build_folder() {
   const char* build = std::getenv("VELDARO_BUILD_DIR");
   return build && *build ? build : "..";
+}
+
+void build_folder_from_program() {
+  char path[PATH_MAX] = {};
+  const ssize_t n = ::readlink("/proc/self/exe", path, sizeof path - 1);
+  if (n <= 0) return;
+  std::string build(path, size_t(n));
+  build = build.substr(0, build.rfind('/'));
+  build = build.substr(0, build.rfind('/'));
+  ::setenv("VELDARO_BUILD_DIR", build.c_str(), 0);
 }
 
 Tengine_test_environment::Tengine_test_environment() {

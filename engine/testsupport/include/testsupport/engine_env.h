@@ -88,3 +88,6 @@ class Tkvdb_library {
 
 // The build folder (VELDARO_BUILD_DIR, else the parent of the test's folder).
 std::string build_folder();
+// Sets VELDARO_BUILD_DIR, unless it is set, from the program's own place (build/<folder>/<name>),
+// for programs that run without the tests' main (fuzz targets).
+void build_folder_from_program();
