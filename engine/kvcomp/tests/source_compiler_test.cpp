@@ -224,6 +224,28 @@ TEST_F(SourceCompiler, MapScalesStoreMilesPerPixelTimes10000) {
   }
 }
 
+TEST_F(SourceCompiler, WorkLinksKeepTheOtherWordAndMarkerAccessComesAndGoes) {
+  f.write("w.KTX",
+          "#SET_INTERLINEAR_TARGET: WH\n#SET_INTERLINEAR_SOURCE: KJV\n#SET_INTERLINEAR_TARGET: NA\n"
+          "#SET_INTERLINEAR_SOURCE\n#SET_PARSINGS: KJV\n#SET_MARKER_ACCESS: ON\n#SET_MARKER_ACCESS: OFF\n"
+          "#SET_GROUP_NAME: Group\n");
+  EXPECT_EQ(0u, f.compile("w").Code);
+  // Names are numbered in the order met: WH 0, KJV 1, NA 2; an empty name changes nothing.
+  EXPECT_EQ(std::string("\1\0\0\0\2\0\0\0", 8), f.record("w", SECTION_GENERAL_DATA, 10));
+  EXPECT_EQ(std::string("\1\0\0\0", 4), f.record("w", SECTION_GENERAL_DATA, 50));
+  EXPECT_EQ("", f.record("w", SECTION_GENERAL_DATA, 15));
+  EXPECT_EQ(std::string("Group\0", 6), f.record("w", SECTION_GENERAL_DATA, 36));
+}
+
+TEST(SourceCompilerFlags, OnlyTheTwoLettersOnTurnAFlagOn) {
+  const struct {
+    const char* parameter;
+    bool on;
+  } cases[] = {{"on", true}, {"On", true}, {"oN", true}, {"ON", true}, {"O N", false},
+               {"ON ", false}, {"YES", false}, {"", false}, {"off", false}};
+  for (const auto& c : cases) EXPECT_EQ(c.on, Tsource_compiler::flag_of(c.parameter)) << c.parameter;
+}
+
 TEST(SourceCompilerNames, ChangeFileExtLooksForTheDotPastBackslashes) {
   const struct {
     const char* name;

@@ -112,6 +112,8 @@ class Tsource_compiler final : public Tsource_compiler_base {
   // The file-name helpers (exposed for their tests).
   static size_t _last_delimiter(std::string_view delimiters, std::string_view text);
   static std::string ChangeFileExt(std::string_view name, std::string_view extension);
+  // A flag directive's parameter: on when it is exactly "on" in any letter case.
+  static bool flag_of(std::string_view parameter);
   // The names that the constructor works out: the new work and its source.
   const std::string& output_name() const { return _output_name; }
   const std::string& source_name() const { return _source_name; }
@@ -182,7 +184,6 @@ class Tsource_compiler final : public Tsource_compiler_base {
   // Setting and control directives.
   void process_SET_ALPHA();
   void save_text(uint32_t item);
-  static bool flag_of(std::string_view parameter);
   void process_SET_BITMAP();
   void process_SET_DEFAULT_PARAGRAPH_TYPE();
   void process_SET_DELIMITERS();
