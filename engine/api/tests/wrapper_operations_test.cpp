@@ -206,6 +206,44 @@ TEST_F(Wrappers, TextTypeColoursFlagsAndChanges) {
   TextTypeManager.update(false);
 }
 
+TEST_F(Wrappers, ParagraphTypeTabSetsAreCopies) {
+  Tparagraph_type stored;
+  const auto centre = ALIGN_Center;
+  stored.set_alignment(&centre);
+  Tblob_base* blob = _create_blob(0, 64);
+  stored.store(blob);
+  works.add_names(kjv, SECTION_PARAGRAPH_TYPE_NAMES, {"Heading"});
+  works.work(kjv)->put(SECTION_PARAGRAPH_TYPES, 0,
+                       std::string(reinterpret_cast<const char*>(blob->get_buffer()), blob->size()));
+  blob->DestroySelf();
+
+  Tparagraph_type_api type(kjv, "Heading", false);
+  EXPECT_STREQ(type.name(), "Heading");
+  EXPECT_EQ(type.get_alignment(), uint32_t(ALIGN_Center));
+  EXPECT_TRUE(type.alignment_set());
+  EXPECT_FALSE(type.tabs_set());
+  // A tab set taken out is a copy: changing or ending it leaves the type as it was until it is
+  // passed back.
+  Ttab_set_api* tabs = type.get_tab_set();
+  tabs->set_count(3);
+  Ttab_set_api* second = type.get_tab_set();
+  EXPECT_EQ(second->get_count(), 0u);
+  second->api_destroy();
+  EXPECT_FALSE(type.tabs_set());
+  type.set_tab_set(tabs);
+  tabs->api_destroy();
+  EXPECT_TRUE(type.tabs_set());
+  Ttab_set_api* back = type.get_tab_set();
+  EXPECT_EQ(back->get_count(), 3u);
+  EXPECT_EQ(back->get_tab(2).type, TAB_LEFT);
+  back->api_destroy();
+  // The change reached the type cache: another wrapper over the type sees it; a reset too.
+  EXPECT_TRUE(Tparagraph_type_api(kjv, "Heading", false).tabs_set());
+  type.reset_alignment();
+  EXPECT_FALSE(Tparagraph_type_api(kjv, "Heading", false).alignment_set());
+  ParagraphTypeManager.update(false);
+}
+
 TEST_F(Wrappers, TopicListsAnswerLikeStringTables) {
   Ttopic_database_base* database = _create_topicdb(Cache, ReferenceWorkManager, UintConverter);
   ASSERT_NE(database, nullptr);
