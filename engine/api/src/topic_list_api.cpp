@@ -42,8 +42,18 @@ std::string name_of(uint32_t id, Ttopic_database_base* database) {
 
 }  // namespace
 
+namespace {
+
+// The engine's topic database exists only after the engine's start-up.
+Ttopic_database_base* available(Ttopic_database_base* database) {
+  if (!database) throw Xinvalid_operation("The topic database is not available");
+  return database;
+}
+
+}  // namespace
+
 Ttopic_list_api::Ttopic_list_api(Ttopic_database_base* database_)
-    : Tstring_table_api(nullptr, false, false), database(database_),
+    : Tstring_table_api(nullptr, false, false), database(available(database_)),
       topic_list(made(_create_topiclst(database_, false))) {}
 
 Ttopic_list_api::Ttopic_list_api(Ttopic_database_base* database_, bool with_text)

@@ -253,6 +253,10 @@ TEST_F(Wrappers, TopicListsAnswerLikeStringTables) {
   for (const char* name : {"Faith", "Hope"}) topics->api_define(const_cast<char*>(name));
   topics->DestroySelf();
   database->install(&work);
+  // Before the engine's start-up there is no topic database to list from.
+  Tdll_exception::clear();
+  EXPECT_THROW(Ttopic_list_api none(nullptr), Xinvalid_operation);
+  Tdll_exception::clear();
   {
     Ttopic_list_api empty(database);
     EXPECT_TRUE(empty.is_empty());
