@@ -21,6 +21,7 @@
 #include "testsupport/engine_env.h"
 #include "testsupport/fixture_works.h"
 #include "testsupport/recording_render_interface.h"
+#include "testsupport/renderer_fixture.h"
 
 namespace {
 
@@ -168,19 +169,13 @@ TEST_F(Wrappers, CommentaryManagerListsCrossAsArrays) {
 }
 
 TEST_F(Wrappers, TextTypeColoursFlagsAndChanges) {
-  Ttext_type stored;
-  const bool bold = true;
-  stored.set_bold(&bold);
-  Tcolor_base* colour = _create_color_default();
-  stored.set_background(colour->Tcolor_Window());
-  colour->DestroySelf();
-  Tblob_base* blob = _create_blob(0, 64);
-  stored.store(blob);
-  works.add_names(kjv, SECTION_TEXT_TYPE_NAMES, {"Heading"});
-  works.work(kjv)->put(SECTION_TEXT_TYPES, 0,
-                       std::string(reinterpret_cast<const char*>(blob->get_buffer()), blob->size()));
-  blob->DestroySelf();
-
+  renderer_fixture::Trenderer_fixture::text_type(works.work(kjv), "Heading", [](Ttext_type& t) {
+    const bool bold = true;
+    t.set_bold(&bold);
+    Tcolor_base* colour = _create_color_default();
+    t.set_background(colour->Tcolor_Window());
+    colour->DestroySelf();
+  });
   Ttext_type_api type(kjv, "Heading", false);
   EXPECT_TRUE(type.get_bold());
   EXPECT_TRUE(type.bold_set());
@@ -207,16 +202,11 @@ TEST_F(Wrappers, TextTypeColoursFlagsAndChanges) {
 }
 
 TEST_F(Wrappers, ParagraphTypeTabSetsAreCopies) {
-  Tparagraph_type stored;
-  const auto centre = ALIGN_Center;
-  stored.set_alignment(&centre);
-  Tblob_base* blob = _create_blob(0, 64);
-  stored.store(blob);
-  works.add_names(kjv, SECTION_PARAGRAPH_TYPE_NAMES, {"Heading"});
-  works.work(kjv)->put(SECTION_PARAGRAPH_TYPES, 0,
-                       std::string(reinterpret_cast<const char*>(blob->get_buffer()), blob->size()));
-  blob->DestroySelf();
-
+  renderer_fixture::Trenderer_fixture::paragraph_type(works.work(kjv), "Heading",
+                                                      [](Tparagraph_type& p) {
+                                                        const auto centre = ALIGN_Center;
+                                                        p.set_alignment(&centre);
+                                                      });
   Tparagraph_type_api type(kjv, "Heading", false);
   EXPECT_STREQ(type.name(), "Heading");
   EXPECT_EQ(type.get_alignment(), uint32_t(ALIGN_Center));
