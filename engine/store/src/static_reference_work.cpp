@@ -53,8 +53,11 @@ Tstatic_reference_work::Tstatic_reference_work(const char* file_name)
   }
 }
 
-Tstatic_reference_work::Tstatic_reference_work(const char* file_name, const char*)
-    : Tstatic_reference_work(file_name) {}
+Tstatic_reference_work::Tstatic_reference_work(const char* file_name, const char* presearch_file_name)
+    : Tstatic_reference_work(file_name) {
+  if (last_error.Code == 0 && presearch_file_name && *presearch_file_name)
+    presearch_index = std::make_unique<Tpresearch_database>(presearch_file_name, false);
+}
 
 Tstatic_reference_work::~Tstatic_reference_work() {
   for (Tblobarray_base*& array : section_array)
@@ -228,10 +231,12 @@ Tstrtable_base* Tstatic_reference_work::string_table(uint32_t s) {
   return table;
 }
 
-bool Tstatic_reference_work::get_presearch(uint32_t, uint32_t, Tnumeric_array_base* list,
-                                           uint32_t, uint32_t) {
-  if (list) list->reset();
-  return false;
+bool Tstatic_reference_work::get_presearch(uint32_t section, uint32_t value,
+                                           Tnumeric_array_base* list, uint32_t first,
+                                           uint32_t last) {
+  if (!list) return false;
+  list->reset();
+  return presearch_index && presearch_index->get_presearch(section, value, list, first, last);
 }
 
 // Keys.

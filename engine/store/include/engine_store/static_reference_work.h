@@ -19,9 +19,11 @@
 // general-data items (8, 21, 25 to 28) are answered by the reference-work cache, which must
 // accept the file before the work can be used.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine_store/abstract_reference_work.h"
+#include "engine_store/presearch_database.h"
 #include "kvutil/blobarray.h"
 #include "kvutil/filepointer.h"
 #include "kvutil/intset.h"
@@ -29,7 +31,8 @@
 class Tstatic_reference_work : public Tabstract_reference_work {
  public:
   explicit Tstatic_reference_work(const char* file_name);
-  // The presearch index is not read by this build: the work answers as one without an index.
+  // With the presearch index that lies beside the file; an index that is missing, unfinished or
+  // damaged is not used, and the work answers as one without an index.
   Tstatic_reference_work(const char* file_name, const char* presearch_file_name);
   ~Tstatic_reference_work() override;
 
@@ -40,7 +43,7 @@ class Tstatic_reference_work : public Tabstract_reference_work {
   bool get_presearch(uint32_t section, uint32_t value, Tnumeric_array_base* list, uint32_t first,
                      uint32_t last) override;
   bool has_data(uint32_t section, uint32_t key) override;
-  bool has_presearch_data() override { return false; }
+  bool has_presearch_data() override { return presearch_index && presearch_index->is_available(); }
   bool has_section(uint32_t section) override;
   bool has_value(uint32_t section, uint32_t value) override;
   bool is_optimized() override { return true; }
@@ -66,6 +69,8 @@ class Tstatic_reference_work : public Tabstract_reference_work {
   virtual Tblobarray_base* section(uint32_t section);
 
   uint32_t get_cache_id() const { return cache_id; }
+  // The presearch index; null when the work was opened without one.
+  Tpresearch_database* presearch_data() const { return presearch_index.get(); }
 
  protected:
   virtual void set(const char* file_name);
@@ -85,6 +90,7 @@ class Tstatic_reference_work : public Tabstract_reference_work {
   Tblobarray_base* section_array[SECTION_COUNT] = {};
   Tuintset_base* section_mask = nullptr;
   Tblobarray_base* sections = nullptr;
+  std::unique_ptr<Tpresearch_database> presearch_index;
   TUEC last_error{58, 0};
   // The checked outer table: end offsets of the 89 elements, valid when the header was sound.
   std::vector<uint32_t> end_offsets;

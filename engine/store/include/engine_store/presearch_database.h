@@ -1,0 +1,86 @@
+#pragma once
+// The presearch index of a static work (.KIX beside its .KSR): for every text section and every
+// stored code that occurs in the section's compiled text, how often the code occurs and in which
+// keys. A search reads only the keys the index names instead of scanning the section.
+//
+// File layout: a sparse blob array (dTools/spblbarr.h) with row = section id (0 to 88) and
+// column = the stored code (its 32 bits). Record (section s, code v), present only when v occurs
+// in section s:
+//   0   4     count: occurrences of v in the records of s, unsigned 32-bit little-endian
+//   4   rest  the ascending keys of s whose record holds v, each once, in difference form (the
+//             first key, then each key minus the one before it), as variable-length codes
+//             (kvutil/src/core/varint.h) to the end of the record
+// A record of exactly 4 bytes carries a count without keys. Record (10, 55) is one byte, the build
+// marker: 1 while a build writes the file, 0 once it finished; section 10 holds no text.
+// Example: code 7 three times in key 2 and once in keys 5 and 9 of section 1 is record (1, 7) =
+// 05 00 00 00 02 03 04. See doc/formats/kix.md.
+//
+// The index is outside input. Opening for reading checks every record (size, marker, codes whole
+// and in shortest form, keys strictly ascending without overflow, no more keys than the count);
+// an index that fails any check, or whose build did not finish, is not available and the work
+// searches without it. A build writes a new file (an existing one of that name, with its journal,
+// is removed first, so no record of an earlier build survives); the presearch tool then renames
+// the finished file over the old index.
+#include <cstdint>
+
+#include "kvutil/numarray.h"
+#include "kvutil/uec.h"
+
+namespace dTools {
+class sparse_blob_array_base;
+}
+
+constexpr uint32_t PRESEARCH_FACILITY = 30;
+// last_error codes: an index whose build did not finish; an index that does not hold together.
+constexpr uint32_t PRESEARCH_UNFINISHED = 1;
+constexpr uint32_t PRESEARCH_DAMAGED = 13;
+constexpr uint32_t PRESEARCH_MARKER_SECTION = 10;
+constexpr uint32_t PRESEARCH_MARKER_KEY = 55;
+constexpr uint32_t PRESEARCH_NO_INDEX = 0xFFFFFFFFu;
+
+class Tpresearch_database {
+ public:
+  // No index: every lookup answers as for a work without one.
+  Tpresearch_database();
+  // Opens the index file: for reading (new_file false), or as a new file for a build.
+  Tpresearch_database(const char* file, bool new_file);
+  // Finishes a build (marker 0) and closes the index.
+  ~Tpresearch_database();
+  Tpresearch_database(const Tpresearch_database&) = delete;
+  Tpresearch_database& operator=(const Tpresearch_database&) = delete;
+
+  bool is_available() const { return db_id != nullptr; }
+  // The record's count; 0 without a record; PRESEARCH_NO_INDEX when no index is open.
+  uint32_t count(uint32_t section, uint32_t value);
+  // The record exists / holds a key list.
+  bool has_count(uint32_t section, uint32_t value);
+  bool has_presearch(uint32_t section, uint32_t value);
+  // The count and the whole key list (ascending); false without a record or index.
+  bool get_presearch(uint32_t section, uint32_t value, uint32_t& count, Tnumeric_array_base* list);
+  // The keys k of the list with first <= k <= last, ascending; false when none remain.
+  bool get_presearch(uint32_t section, uint32_t value, Tnumeric_array_base* list, uint32_t first,
+                     uint32_t last);
+  // Writes the record (count 0 removes it); the list is left in difference form. Returns the
+  // array's error pair, so that a failed write is seen.
+  TUEC set_presearch(uint32_t section, uint32_t value, uint32_t count, Tnumeric_array_base* list);
+  void set_has_errors(bool flag);
+  bool has_errors();
+  TUEC set_error(uint32_t code);
+  TUEC get_last_error() const { return last_error; }
+
+  // What the destructor does, with its outcome: a build leaves its write level, writes the marker
+  // 0 and closes the file (which writes it through to the disk). {30, 0} when all went well.
+  TUEC close();
+
+ private:
+  // Reads the record's count and keys, checked; false (last_error set for a damaged record) when
+  // there is none or it does not hold together.
+  bool read_record(uint32_t section, uint32_t value, uint32_t& count, Tnumeric_array_base* list);
+  // Every record of the file checked as read_record checks one.
+  bool check_all_records();
+  void close_unavailable(uint32_t code);
+
+  dTools::sparse_blob_array_base* db_id = nullptr;
+  bool new_file = false;
+  TUEC last_error{PRESEARCH_FACILITY, 0};
+};

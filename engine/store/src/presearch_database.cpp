@@ -1,0 +1,229 @@
+#include "engine_store/presearch_database.h"
+
+#include <string>
+#include <vector>
+
+#include "dTools/database.h"
+#include "dTools/spblbarr.h"
+#include "engine_store/record_values.h"
+#include "platform/byte_order.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "section_ids/section_ids.h"
+
+namespace {
+
+constexpr uint32_t RECORD_ALLOCATION = 1024;
+
+// The stored count and key list of a record's bytes, checked: a count word, then whole codes in
+// their shortest form whose running sums ascend strictly within 32 bits, no more keys than the
+// count. False for bytes that do not hold together.
+bool decode_record(const uint8_t* bytes, uint32_t size, uint32_t& count, std::vector<uint32_t>& keys) {
+  keys.clear();
+  if (size < 4) return false;
+  count = platform::get_le32(bytes);
+  if (count == 0) return false;
+  if (size == 4) return true;
+  Tscoped_blob rest(size - 4);
+  rest->append(bytes + 4, size - 4);
+  if (!decode_whole_codes(rest.get(), keys)) return false;
+  if (keys.size() > count) return false;
+  uint64_t key = 0;
+  for (size_t i = 0; i < keys.size(); ++i) {
+    if (i > 0 && keys[i] == 0) return false;
+    key += keys[i];
+    if (key > 0xFFFFFFFFu) return false;
+    keys[i] = uint32_t(key);
+  }
+  return true;
+}
+
+}  // namespace
+
+Tpresearch_database::Tpresearch_database() = default;
+
+Tpresearch_database::Tpresearch_database(const char* file, bool new_file_)
+    : new_file(new_file_) {
+  const std::string name = platform::resolve_path(file ? file : "");
+  if (name.empty()) return;
+  if (new_file) {
+    // A build starts from nothing: no record of an earlier file of this name survives.
+    platform::delete_file(name);
+    platform::delete_file(name + "-journal");
+  } else if (!platform::file_exists(name)) {
+    return;
+  }
+  try {
+    db_id = dTools::db_open(name.c_str(), new_file);
+  } catch (...) {
+    db_id = nullptr;
+  }
+  if (!db_id) {
+    last_error = TUEC{PRESEARCH_FACILITY, PRESEARCH_DAMAGED};
+    return;
+  }
+  const TUEC opened = dTools::db_last_error(db_id);
+  if (opened.Code != 0) {
+    last_error = opened;
+    dTools::db_close(db_id);
+    db_id = nullptr;
+    return;
+  }
+  if (new_file) {
+    set_has_errors(true);
+    dTools::db_batch_start(db_id);
+    return;
+  }
+  if (has_errors()) {
+    close_unavailable(PRESEARCH_UNFINISHED);
+    return;
+  }
+  if (!check_all_records()) close_unavailable(PRESEARCH_DAMAGED);
+}
+
+Tpresearch_database::~Tpresearch_database() { close(); }
+
+TUEC Tpresearch_database::close() {
+  if (!db_id) return last_error;
+  TUEC outcome{PRESEARCH_FACILITY, 0};
+  if (new_file) {
+    dTools::db_batch_stop(db_id);
+    if (dTools::db_last_error(db_id).Code != 0) outcome = dTools::db_last_error(db_id);
+    if (outcome.Code == 0) {
+      set_has_errors(false);
+      if (dTools::db_last_error(db_id).Code != 0) outcome = dTools::db_last_error(db_id);
+    }
+  }
+  dTools::db_close(db_id);
+  db_id = nullptr;
+  if (outcome.Code != 0) last_error = outcome;
+  return outcome;
+}
+
+void Tpresearch_database::close_unavailable(uint32_t code) {
+  last_error = TUEC{PRESEARCH_FACILITY, code};
+  dTools::db_close(db_id);
+  db_id = nullptr;
+}
+
+bool Tpresearch_database::check_all_records() {
+  uint8_t marker = 0xFF;
+  if (dTools::db_data_size(db_id, PRESEARCH_MARKER_SECTION, PRESEARCH_MARKER_KEY) != 1) return false;
+  dTools::db_get_data(db_id, PRESEARCH_MARKER_SECTION, PRESEARCH_MARKER_KEY, &marker, 1);
+  if (marker != 0) return false;
+  Tscoped_blob blob(RECORD_ALLOCATION);
+  std::vector<uint32_t> keys;
+  // Columns are walked through the array itself: every 32-bit code is a column, 0xFFFFFFFF too,
+  // which the procedural face would take for "no key".
+  for (uint32_t s = 0; s < SECTION_COUNT; ++s) {
+    int32_t column = 0;
+    for (bool more = db_id->get_first(column, int32_t(s)); more;
+         more = db_id->find_next(column, int32_t(s), column, 1)) {
+      const uint32_t v = uint32_t(column);
+      if (s == PRESEARCH_MARKER_SECTION) {
+        if (v != PRESEARCH_MARKER_KEY) return false;
+        continue;
+      }
+      uint32_t count = 0;
+      if (!dTools::db_get_blob(db_id, int32_t(s), v, blob.get())) return false;
+      if (!decode_record(blob.data(), blob.size(), count, keys)) return false;
+    }
+  }
+  return true;
+}
+
+bool Tpresearch_database::read_record(uint32_t section, uint32_t value, uint32_t& count,
+                                      Tnumeric_array_base* list) {
+  count = 0;
+  if (list) list->reset();
+  if (!db_id || section >= SECTION_COUNT) return false;
+  Tscoped_blob blob(RECORD_ALLOCATION);
+  if (!dTools::db_get_blob(db_id, int32_t(section), value, blob.get())) return false;
+  std::vector<uint32_t> keys;
+  if (!decode_record(blob.data(), blob.size(), count, keys)) {
+    count = 0;
+    last_error = TUEC{PRESEARCH_FACILITY, PRESEARCH_DAMAGED};
+    return false;
+  }
+  if (list && !keys.empty()) list->append(keys.data(), uint32_t(keys.size()));
+  return true;
+}
+
+uint32_t Tpresearch_database::count(uint32_t section, uint32_t value) {
+  if (!db_id) return PRESEARCH_NO_INDEX;
+  uint32_t n = 0;
+  return read_record(section, value, n, nullptr) ? n : 0;
+}
+
+bool Tpresearch_database::has_count(uint32_t section, uint32_t value) {
+  return db_id && section < SECTION_COUNT &&
+         dTools::db_data_size(db_id, int32_t(section), value) > 0;
+}
+
+bool Tpresearch_database::has_presearch(uint32_t section, uint32_t value) {
+  return db_id && section < SECTION_COUNT &&
+         dTools::db_data_size(db_id, int32_t(section), value) > 4;
+}
+
+bool Tpresearch_database::get_presearch(uint32_t section, uint32_t value, uint32_t& count,
+                                        Tnumeric_array_base* list) {
+  last_error = TUEC{PRESEARCH_FACILITY, 0};
+  return read_record(section, value, count, list);
+}
+
+bool Tpresearch_database::get_presearch(uint32_t section, uint32_t value, Tnumeric_array_base* list,
+                                        uint32_t first, uint32_t last) {
+  uint32_t n = 0;
+  if (!list || !get_presearch(section, value, n, list)) return false;
+  const uint32_t size = list->count();
+  if (size == 0) return false;
+  if (first <= (*list)[0] && (*list)[size - 1] <= last) return true;
+  // The keys inside [first, last]: from the first key >= first up to the last key <= last.
+  uint32_t from = 0, to = size;
+  list->find_binary(first, from);
+  if (last < 0xFFFFFFFFu) list->find_binary(last + 1, to);
+  if (first > last || from >= to) {
+    list->reset();
+    return false;
+  }
+  if (to < size) list->remove(to, size - to);
+  if (from > 0) list->remove(0, from);
+  return true;
+}
+
+TUEC Tpresearch_database::set_presearch(uint32_t section, uint32_t value, uint32_t count,
+                                        Tnumeric_array_base* list) {
+  if (!db_id) return TUEC{PRESEARCH_FACILITY, 0};
+  Tscoped_blob blob(RECORD_ALLOCATION);
+  if (count != 0) {
+    uint8_t word[4];
+    platform::put_le32(word, count);
+    blob->append(word, 4);
+    if (list && list->count() > 0) {
+      list->decumulate();
+      const std::string codes = encode_codes(values_of(list));
+      blob->append(codes.data(), uint32_t(codes.size()));
+    }
+  }
+  dTools::db_save_blob(db_id, int32_t(section), value, blob.get());
+  return dTools::db_last_error(db_id);
+}
+
+void Tpresearch_database::set_has_errors(bool flag) {
+  if (!db_id) return;
+  const uint8_t marker = flag ? 1 : 0;
+  dTools::db_save_data(db_id, PRESEARCH_MARKER_SECTION, PRESEARCH_MARKER_KEY, &marker, 1);
+}
+
+bool Tpresearch_database::has_errors() {
+  if (!db_id) return false;
+  uint8_t marker = 0;
+  if (!dTools::db_get_data(db_id, PRESEARCH_MARKER_SECTION, PRESEARCH_MARKER_KEY, &marker, 1))
+    return false;
+  return marker != 0;
+}
+
+TUEC Tpresearch_database::set_error(uint32_t code) {
+  last_error = TUEC{PRESEARCH_FACILITY, code};
+  return last_error;
+}
