@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine_kvcomp/compiled_text.h"
+#include "engine_kvcomp/api_text_work.h"
 #include "engine_kvcomp/encoder.h"
 #include "engine_navigate/section_attachment_list.h"
 #include "engine_navigate/section_iterator.h"
@@ -20,7 +21,6 @@
 #include "engine_store/general_data.h"
 #include "engine_store/record_values.h"
 #include "engine_store/reference_work_manager.h"
-#include "engine_store/work_text.h"
 #include "testsupport/goldens.h"
 #include "testsupport/recording_render_interface.h"
 #include "testsupport/renderer_fixture.h"
@@ -88,7 +88,8 @@ class BibleAttachments : public ::testing::Test, public renderer_fixture::Trende
     notes->put(SECTION_VERSE_RANGE_LOOKUP, BibleInfo.verse(NOTED_VERSE), std::string(4, '\0'));
 
     bible = add("Kjv.kdr", "King James Version", "KJV");
-    Twork_text text{Treference_work(settings_id(bible))};
+    Treference_work handle(settings_id(bible));
+    Tapi_text_work text(&handle);
     for (const Tverse_text& v : BIBLE) {
       const uint32_t key = BibleInfo.verse(v.verse);
       Tencoder encoder(&text, UintConverter, SharedWords);

@@ -334,6 +334,59 @@ TEST_F(Types, TextTypeReadsAndDefinitions) {
   EXPECT_THROW(in_fixed.update_cache(), Xinvalid_operation);
 }
 
+TEST_F(Types, StartUpDefinesTheTypesTheSettingsWorkLacks) {
+  define(settings, {{"Normal", "", 0}});
+  define_text(settings, "Normal", "", 12);
+  // The study-notes work's types come first, then those of every other work in order; a name
+  // the settings work holds already keeps the settings work's definition.
+  Tmemory_reference_work* notes = add("Veldrin.kdr", "Study notes", "VELdrin");
+  define_text(notes, "Note", "", 9);
+  define(notes, {{"Note Block", "", 1}});
+  Tmemory_reference_work* w = add("w.kdr", "Work W", "W");
+  define_text(w, "Normal", "", 20);
+  define_text(w, "Words of Christ", "Normal", 14);
+  define(w, {{"Normal", "", 2}, {"Poetry", "Normal", 2, 5}});
+  ReferenceWorkManager->update_settings();
+
+  auto names = [&](uint32_t section) {
+    std::vector<std::string> out;
+    Tstrtable_base* table = settings->string_table(section);
+    for (uint32_t i = 0; i < table->count(); ++i) out.push_back((*table)[i]);
+    return out;
+  };
+  EXPECT_EQ((std::vector<std::string>{"Normal", "Note", "Words of Christ"}), names(SECTION_TEXT_TYPE_NAMES));
+  EXPECT_EQ((std::vector<std::string>{"Normal", "Note Block", "Poetry"}), names(SECTION_PARAGRAPH_TYPE_NAMES));
+  // The definitions were written into the settings work: read back from its records.
+  const Treference_work in_settings(settings_id);
+  const struct {
+    const char* name;
+    int32_t size;
+    const char* based_on;
+  } texts[] = {{"Normal", 12, ""}, {"Note", 9, ""}, {"Words of Christ", 14, "Normal"}};
+  for (const auto& t : texts) {
+    Ttext_type type;
+    ASSERT_TRUE(type.read(in_settings, t.name)) << t.name;
+    EXPECT_EQ(t.size, type.size()) << t.name;
+    EXPECT_EQ(t.based_on, type.based_on_name()) << t.name;
+  }
+  const struct {
+    const char* name;
+    const char* attributes;
+  } paragraphs[] = {{"Normal", "align 0 left - right - top - first -"},
+                    {"Note Block", "align 1 left - right - top - first -"},
+                    {"Poetry", "align 2 left 5 right - top - first -"}};
+  for (const auto& p : paragraphs) {
+    Tparagraph_type type;
+    ASSERT_TRUE(type.read(in_settings, p.name)) << p.name;
+    EXPECT_EQ(p.attributes, attributes(type)) << p.name;
+  }
+  EXPECT_FALSE(settings->get(SECTION_PARAGRAPH_TYPES, 2).empty());
+  // A second start finds nothing new and writes nothing.
+  const uint32_t before = settings->changes();
+  ReferenceWorkManager->update_settings();
+  EXPECT_EQ(before, settings->changes());
+}
+
 TEST_F(Types, TextTypeChainThatLoopsStops) {
   define_text(settings, "P", "Q", 10);
   define_text(settings, "Q", "P", -1);
