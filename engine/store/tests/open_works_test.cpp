@@ -32,7 +32,9 @@ class OpenWorks : public ::testing::Test {
     manager.search_directories() = {"C:\\A", "C:\\B"};
     bad_key_calls.clear();
   }
-  ~OpenWorks() override { bad_key_writer = nullptr; }
+  // The writer installed when the test began, put back after it.
+  const Tbad_key_writer installed_bad_key_writer = bad_key_writer;
+  ~OpenWorks() override { bad_key_writer = installed_bad_key_writer; }
   static std::string native(const std::string& path) { return platform::resolve_path(path); }
   std::string short_name_of(const std::string& file) {
     Treference_work work;
