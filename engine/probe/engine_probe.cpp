@@ -1,18 +1,23 @@
 // engine_probe: looks at what the engine does with real works before the windows exist. It is part
-// of the test suite, and its outputs are what many tests compare.
+// of the test suite, and its outputs are what many tests compare. It is a client of the engine
+// library: it loads kavrel.dll and reaches the engine only through `creator` and what that returns.
 //
 //   engine_probe render WORK RANGE [--json|--plain]
+//   engine_probe build STEP FILE
 //
-// WORK is a work file, opened through the reference-work manager (until works are installed through
-// the engine's face). RANGE is a Bible reference ("John 3", "John 3:16-18"; Bible text), a Strong's number
-// ("H7725", "G25"; the lexicon text) or a name of the work's dictionary. Each key of the range that
-// the work holds is rendered by the renderer (the work handle's api_render) through a recording
-// render interface: --json writes one JSON object
-// per render-interface call (text as UTF-8); --plain (the default) one line per key: the key's
-// text, a TAB, and the text with its paragraphs joined by one blank and no markup.
+// render: WORK is a work file, installed through the reference-work manager. RANGE is a Bible
+// reference ("John 3", "John 3:16-18"; Bible text), a Strong's number ("H7725", "G25"; the lexicon
+// text) or a name of the work's dictionary. Each key of the range that the work holds is rendered
+// (the work handle's api_render) through a recording render interface: --json writes one JSON
+// object per render-interface call (text as UTF-8); --plain (the default) one line per key: the
+// key's text, a TAB, and the text with its paragraphs joined by one blank and no markup.
 //
-// Exit status 0, or 2 with one line on standard error for a bad argument, a missing work or an
-// installation the engine cannot start from.
+// build: runs one build tool of the compiler front end on FILE: mark, verify, compile, optimize,
+// build or presearch. Every call of the tool's status display that carries a text is written as
+// one line: "error", "warning", "message", "major" or "minor", ": " and the text.
+//
+// Exit status 0, or 2 with one line on standard error for a bad argument, a missing work, an
+// installation the engine cannot start from, or a tool that failed.
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -22,11 +27,15 @@
 #include <vector>
 
 #include "charsets/charsets.h"
+#include "engine_api/exceptions.h"
+#include "engine_api/string_table_api.h"
 #include "engine_api/style_api.h"
 #include "engine_refs/bible_info.h"
-#include "engine_refs/reference_list.h"
 #include "engine_refs/strongs.h"
-#include "probe_engine.h"
+#include "engine_store/reference_work.h"
+#include "probe_client.h"
+#include "rwapi/manager_api.h"
+#include "section_ids/section_ids.h"
 #include "testsupport/recording_render_interface.h"
 
 namespace {
@@ -44,28 +53,35 @@ struct Tkey {
 
 // The keys a range names in the work: the verses of a Bible reference, a Strong's number, or a
 // name of the dictionary.
-std::vector<Tkey> keys_of(const std::string& range, const Treference_work& work) {
+std::vector<Tkey> keys_of(Tcreator& engine, const std::string& range, Treference_work_api_base& work) {
   std::vector<Tkey> keys;
   std::smatch m;
   if (std::regex_match(range, m, std::regex("^([GgHh])0*([0-9]+)$"))) {
     const bool hebrew = m[1] == "H" || m[1] == "h";
-    const Tstrongs_number number(std::string(hebrew ? "OT:" : "NT:") + m[2].str());
-    if (const_cast<Tstrongs_number&>(number).is_valid())
-      keys.push_back({SECTION_STRONGS_TEXT, number.as_key(), (hebrew ? "H" : "G") + m[2].str()});
-    return keys;
-  }
-  const Tbible_reference_list list{std::string_view(range)};
-  if (list.count() > 0) {
-    for (int i = 0; i < list.count(); ++i) {
-      const Tverse_range* r = list.at(i);
-      for (uint32_t v = r->first_key(); v <= r->last_key(); ++v)
-        keys.push_back({SECTION_BIBLE_TEXT, v, BibleInfo.verse_as_string(STYLE_DEFAULT, v)});
+    const std::string text = std::string(hebrew ? "OT:" : "NT:") + m[2].str();
+    if (Tstrongs_number_api* number = engine.strongs_num_from_string(text.c_str())) {
+      if (number->api_is_valid())
+        keys.push_back({SECTION_STRONGS_TEXT, number->api_as_key(), (hebrew ? "H" : "G") + m[2].str()});
+      number->DestroySelf();
     }
     return keys;
   }
-  Tstrtable_base* names = work.string_table(SECTION_DICTIONARY_ENTRIES);
-  const uint32_t index = names ? names->index(range.c_str()) : 0xFFFFFFFFu;
-  if (names && names->has_index(index)) keys.push_back({SECTION_DICTIONARY_TEXT, index, range});
+  Tbible_info_api* bible = engine.get_bible_info_global();
+  if (bible && bible->api_is_valid_verse_range(range.c_str())) {
+    const uint32_t first = bible->api_first_key_in_range(range.c_str());
+    const uint32_t last = bible->api_last_key_in_range(range.c_str());
+    char label[128];
+    for (uint32_t v = first; v <= last && v != 0xFFFFFFFFu; ++v) {
+      bible->api_bible_verse_as_string(v, STYLE_DEFAULT, label, sizeof label);
+      keys.push_back({SECTION_BIBLE_TEXT, v, label});
+    }
+    return keys;
+  }
+  if (Tstring_table_api_base* names = work.api_string_table(SECTION_DICTIONARY_ENTRIES)) {
+    const uint32_t index = names->index(range.c_str());
+    if (names->has_index(index)) keys.push_back({SECTION_DICTIONARY_TEXT, index, range});
+    names->api_destroy();
+  }
   return keys;
 }
 
@@ -102,24 +118,30 @@ class Tplain_render_interface final : public Trecording_render_interface {
   std::string font_, paragraph_, line_;
 };
 
+// Frees an api object the engine made.
+struct Tapi_release {
+  void operator()(Tapi_base* object) const { object->api_destroy(); }
+};
+
 int render(const std::string& work_file, const std::string& range, bool json) {
-  Tprobe_engine engine;
+  Tprobe_client client;
   std::string error;
-  if (!engine.start(error)) return fail(error);
-  const Treference_work work = std::filesystem::exists(work_file) ? engine.install(work_file)
-                                                                   : Treference_work(NO_REFERENCE_WORK);
-  if (!work.is_valid()) return fail("no work " + work_file);
-  const std::vector<Tkey> keys = keys_of(range, work);
+  if (!client.start(error)) return fail(error);
+  Tcreator& engine = client.creator();
+  const uint32_t id = std::filesystem::exists(work_file) ? client.install(work_file) : 0xFFFFFFFFu;
+  if (id == 0xFFFFFFFFu) return fail("no work " + work_file);
+  std::unique_ptr<Treference_work_api_base, Tapi_release> work(engine.reference_work(id));
+  if (!work) return fail("no work " + work_file);
+  const std::vector<Tkey> keys = keys_of(engine, range, *work);
   if (keys.empty()) return fail("\"" + range + "\" names no key of a Bible, a lexicon or this dictionary");
 
   Trecording_render_interface recorder;
   Tplain_render_interface plain;
   Trender_interface_api& ri = json ? static_cast<Trender_interface_api&>(recorder) : plain;
-  Treference_work renderer(work);
   size_t rendered = 0;
   for (const Tkey& k : keys) {
-    if (!work.has_data(k.section, k.key)) continue;
-    renderer.api_render(k.section, k.key, &ri, false);
+    if (!work->api_has_data(k.section, k.key)) continue;
+    work->api_render(k.section, k.key, &ri, false);
     ri.render_complete();
     ++rendered;
     if (json) {
@@ -133,12 +155,79 @@ int render(const std::string& work_file, const std::string& range, bool json) {
   return 0;
 }
 
+// Writes every call of a tool's status display that carries text as one line.
+class Tprinting_status final : public Tstatus_display {
+ public:
+  bool abort_requested() override { return false; }
+  void error(const char* text) override { print("error", text); }
+  void increment(uint32_t) override {}
+  void message(const char* text, uint32_t) override { print("message", text); }
+  void reset() override {}
+  void set_current(uint32_t) override {}
+  void set_major_section(const char* text) override { print("major", text); }
+  void set_minor_section(const char* text) override { print("minor", text); }
+  void set_remaining(uint32_t) override {}
+  void set_total(uint32_t) override {}
+  void warning(const char* text) override { print("warning", text); }
+
+ private:
+  static void print(const char* kind, const char* text) {
+    std::printf("%s: %s\n", kind, text ? text : "");
+  }
+};
+
+// Prints the engine logger's messages of a compilation.
+class Tprinting_logger final : public TLogger {
+ public:
+  void Log_Message(const char* text, uint32_t severity, bool*) override {
+    std::printf("log|%u|%s\n", severity, text ? text : "");
+  }
+  void Log_Nested_Message(const char* text, uint32_t severity, bool* abort) override {
+    Log_Message(text, severity, abort);
+  }
+  void Unnest_Message(uint32_t, bool*) override {}
+  bool Check_Terminate() override { return false; }
+};
+
+constexpr const char* BUILD_USAGE = "usage: engine_probe build mark|verify|compile|optimize|build|presearch FILE";
+
+int build(const std::string& step, const std::string& file) {
+  const char* steps[] = {"mark", "verify", "compile", "optimize", "build", "presearch"};
+  bool known = false;
+  for (const char* s : steps) known = known || step == s;
+  if (!known) return fail("unknown step \"" + step + "\" (known: mark, verify, compile, optimize, build, presearch)");
+  Tprobe_client client;
+  std::string error;
+  if (!client.start(error)) return fail(error);
+  Tcreator& engine = client.creator();
+  Tprinting_status status;
+  Tprinting_logger logger;
+  TUEC result{0, 0};
+  if (step == "mark") engine.mark(file.c_str(), &status);
+  if (step == "verify") engine.verify(file.c_str(), &status);
+  if (step == "compile") result = engine.compile(file.c_str(), &status, &logger);
+  if (step == "optimize") engine.optimize(file.c_str(), &status);
+  if (step == "build") engine.build(file.c_str(), &status);
+  if (step == "presearch") engine.presearch(file.c_str(), &status, nullptr);
+  std::fflush(stdout);
+  const std::string failed = client.take_error();
+  if (!failed.empty()) return fail(step + " failed: " + failed);
+  if (result.Code != 0)
+    return fail(step + " failed with error " + std::to_string(result.Facility) + "," +
+                std::to_string(result.Code));
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (args.empty()) return fail("usage: engine_probe render WORK RANGE [--json|--plain]");
-  if (args[0] != "render") return fail("unknown command \"" + args[0] + "\" (known: render)");
+  if (args[0] == "build") {
+    if (args.size() != 3) return fail(BUILD_USAGE);
+    return build(args[1], args[2]);
+  }
+  if (args[0] != "render") return fail("unknown command \"" + args[0] + "\" (known: render, build)");
   if (args.size() < 3 || args.size() > 4) return fail("usage: engine_probe render WORK RANGE [--json|--plain]");
   bool json = false;
   if (args.size() == 4) {

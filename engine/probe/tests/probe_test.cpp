@@ -14,6 +14,7 @@
 #include <fstream>
 #include <map>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -131,6 +132,53 @@ TEST_F(ProbeTest, JsonLinesOfAVerse) {
   if (written) GTEST_SKIP() << "golden written";
 }
 
+std::string read_text(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The status lines a tool reports (messages, errors and warnings), in order.
+std::string status_lines(const std::string& out) {
+  std::string kept;
+  std::istringstream lines(out);
+  for (std::string line; std::getline(lines, line);)
+    if (line.rfind("message: ", 0) == 0 || line.rfind("error: ", 0) == 0 || line.rfind("warning: ", 0) == 0)
+      kept += line + "\n";
+  return kept;
+}
+
+// A plain commentary through the engine's mark and verify tools, as the compiler front end runs
+// them: the same text and reports as the tools' own tests give, the old text kept as .OLD.
+TEST_F(ProbeTest, MarkThenVerifyThroughTheEngine) {
+  const std::string data = env("VELDARO_SOURCE_DIR", "../..") + "/engine/store/source_tools/tests/data/";
+  const std::string notes = dir + "/root/c/notes";
+  fs::create_directories(notes);
+  const std::string original = read_text(data + "john.KTX");
+  ASSERT_FALSE(original.empty());
+  std::ofstream(notes + "/john.KTX", std::ios::binary) << original;
+
+  Result r = run("engine_probe build mark 'C:\\notes\\john'");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(status_lines(r.out), read_text(data + "john.mark.status"));
+  EXPECT_EQ(read_text(notes + "/john.KTX"), read_text(data + "john.marked.KTX"));
+  EXPECT_EQ(read_text(notes + "/john.OLD"), original);
+
+  r = run("engine_probe build verify 'C:\\notes\\john'");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(status_lines(r.out), read_text(data + "john.verify.status"));
+  EXPECT_EQ(read_text(notes + "/john.KTX"), read_text(data + "john.verified.KTX"));
+  EXPECT_FALSE(fs::exists(notes + "/john.TMP"));
+}
+
+TEST_F(ProbeTest, BuildStepsThatAreUnknown) {
+  Result r = run("engine_probe build polish 'C:\\notes\\john'");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("unknown step \"polish\""), std::string::npos) << r.err;
+  r = run("engine_probe build mark");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("usage: engine_probe build"), std::string::npos) << r.err;
+}
+
 // Bad arguments, missing works and ranges that name nothing: status 2 and one line on stderr.
 TEST_F(ProbeTest, FailuresAreOneLine) {
   struct Case {
@@ -139,7 +187,7 @@ TEST_F(ProbeTest, FailuresAreOneLine) {
   };
   const Case cases[] = {
       {"", "usage: engine_probe render WORK RANGE [--json|--plain]"},
-      {"list", "unknown command \"list\" (known: render)"},
+      {"list", "unknown command \"list\" (known: render, build)"},
       {"render " + quote(dir + "/kjv.kdr"), "usage: engine_probe render WORK RANGE [--json|--plain]"},
       {"render " + quote(dir + "/kjv.kdr") + " 'John 3' --xml", "unknown option \"--xml\" (known: --json, --plain)"},
       {"render " + quote(dir + "/none.kdr") + " 'John 3'", "no work"},

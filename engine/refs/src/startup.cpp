@@ -50,48 +50,59 @@ Tpersistent_data_manager_base* engine_pdm = nullptr;
 
 Tpersistent_data_manager_base* references_pdm() { return engine_pdm; }
 
-TUEC initialize_references(Tpersistent_data_manager_base* pdm) {
+TUEC initialize_bible_info(Tpersistent_data_manager_base* pdm) {
   const TUEC damaged{FACILITY_PDM, PDM_DAMAGED_FILE};
   if (pdm) engine_pdm = pdm;
-  Tsection::initialize_tables();
-  if (BibleInfo.is_initialized() && Tstrongs_number::is_initialized())
-    return TUEC{FACILITY_PDM, PDM_SUCCESS};
+  if (BibleInfo.is_initialized()) return TUEC{FACILITY_PDM, PDM_SUCCESS};
   if (!pdm) return damaged;
   static Tpdm_bible_settings settings(nullptr);
   settings = Tpdm_bible_settings(pdm);
   try {
     TUEC error = pdm->get_last_error();
     if (error.Code != 0) return error;
-    if (!BibleInfo.is_initialized()) {
-      const uint32_t chapter_count = pdm->chapter_count();
-      if ((error = pdm->get_last_error()).Code != 0) return error;
-      Trangetbl_base* chapter_in_book = take_range_table(pdm->chapters_in_book(), 67);
-      if ((error = pdm->get_last_error()).Code != 0) {
-        if (chapter_in_book) chapter_in_book->DestroySelf();
-        return error;
-      }
-      Trangetbl_base* verse_in_book = take_range_table(pdm->verses_in_book(), 67);
-      if ((error = pdm->get_last_error()).Code != 0) {
-        if (chapter_in_book) chapter_in_book->DestroySelf();
-        if (verse_in_book) verse_in_book->DestroySelf();
-        return error;
-      }
-      Trangetbl_base* verse_in_chapter =
-          take_range_table(pdm->verses_in_chapter(), chapter_count + 1);
-      error = pdm->get_last_error();
-      if (error.Code != 0 || !chapter_in_book || !verse_in_book || !verse_in_chapter) {
-        for (Trangetbl_base* table : {chapter_in_book, verse_in_book, verse_in_chapter})
-          if (table) table->DestroySelf();
-        return error.Code != 0 ? error : damaged;
-      }
-      // BibleInfo owns the tables from here, also when it refuses them.
-      BibleInfo.initialize(chapter_count, chapter_in_book, verse_in_book, verse_in_chapter,
-                           &settings);
+    const uint32_t chapter_count = pdm->chapter_count();
+    if ((error = pdm->get_last_error()).Code != 0) return error;
+    Trangetbl_base* chapter_in_book = take_range_table(pdm->chapters_in_book(), 67);
+    if ((error = pdm->get_last_error()).Code != 0) {
+      if (chapter_in_book) chapter_in_book->DestroySelf();
+      return error;
     }
-    if (!Tstrongs_number::is_initialized()) Tstrongs_number().base_initialize();
+    Trangetbl_base* verse_in_book = take_range_table(pdm->verses_in_book(), 67);
+    if ((error = pdm->get_last_error()).Code != 0) {
+      if (chapter_in_book) chapter_in_book->DestroySelf();
+      if (verse_in_book) verse_in_book->DestroySelf();
+      return error;
+    }
+    Trangetbl_base* verse_in_chapter = take_range_table(pdm->verses_in_chapter(), chapter_count + 1);
+    error = pdm->get_last_error();
+    if (error.Code != 0 || !chapter_in_book || !verse_in_book || !verse_in_chapter) {
+      for (Trangetbl_base* table : {chapter_in_book, verse_in_book, verse_in_chapter})
+        if (table) table->DestroySelf();
+      return error.Code != 0 ? error : damaged;
+    }
+    // BibleInfo owns the tables from here, also when it refuses them.
+    BibleInfo.initialize(chapter_count, chapter_in_book, verse_in_book, verse_in_chapter,
+                         &settings);
   } catch (const Xlarkmoor&) {
     // A read that failed on the manager's side (damaged records) keeps the manager's pair.
     const TUEC error = pdm->get_last_error();
+    return error.Code != 0 ? error : TUEC{0xFFFFFFFFu, 0xFFFFFFFFu};
+  }
+  return TUEC{FACILITY_PDM, PDM_SUCCESS};
+}
+
+TUEC initialize_references(Tpersistent_data_manager_base* pdm) {
+  if (pdm) engine_pdm = pdm;
+  Tsection::initialize_tables();
+  if (BibleInfo.is_initialized() && Tstrongs_number::is_initialized())
+    return TUEC{FACILITY_PDM, PDM_SUCCESS};
+  const TUEC bible = initialize_bible_info(pdm);
+  if (bible.Code != 0) return bible;
+  if (!engine_pdm) return TUEC{FACILITY_PDM, PDM_DAMAGED_FILE};
+  try {
+    if (!Tstrongs_number::is_initialized()) Tstrongs_number().base_initialize();
+  } catch (const Xlarkmoor&) {
+    const TUEC error = engine_pdm->get_last_error();
     return error.Code != 0 ? error : TUEC{0xFFFFFFFFu, 0xFFFFFFFFu};
   }
   return TUEC{FACILITY_PDM, PDM_SUCCESS};

@@ -11,8 +11,10 @@
 #include "engine_store/commentary_manager.h"
 #include "engine_store/crossreference.h"
 #include "engine_store/manager_works.h"
+#include "engine_store/memory_budget.h"
 #include "engine_store/reference_work.h"
 #include "engine_store/reference_work_manager.h"
+#include "kvtopic/topics.h"
 
 Tpersistent_data_manager_base* PersistentDataManager = nullptr;
 Treference_work* KarReferenceWork = nullptr;
@@ -23,6 +25,7 @@ Tcommentary_manager* CommentaryManager = nullptr;
 Tcrossreference* CrossReference = nullptr;
 Ishared* SharedWords = nullptr;
 Tuint_converter_base* UintConverter = nullptr;
+Ttopic_database_base* TopicDatabase = nullptr;
 
 namespace {
 
@@ -75,6 +78,9 @@ void free_engine_globals() {
   delete CommentaryManager;
   CommentaryManager = nullptr;
   trace_global("free", "CommentaryManager");
+  // The topic database reads the cache and the manager; it goes before them.
+  if (TopicDatabase) TopicDatabase->DestroySelf();
+  TopicDatabase = nullptr;
   // The unload routine: every work is closed before the objects go.
   if (ReferenceWorkManager) ReferenceWorkManager->close_all_reference_works();
   set_installed_works(nullptr);
@@ -103,6 +109,7 @@ void free_engine_globals() {
   trace_global("free", "PersistentDataManager");
   if (directory) directory->DestroySelf();
   directory = nullptr;
+  release_memory_budget();
   built = false;
 }
 

@@ -60,6 +60,11 @@ void apply_memory_budget(const Tmemory_budget& budget) {
   Set_File_Space(Local_Static_Size, account(budget.local_static));
 }
 
+void release_memory_budget() {
+  for (int32_t account : {Mapped_Index_Size, Mapped_Static_Size, Local_Index_Size, Local_Static_Size})
+    Set_File_Space(account, std::numeric_limits<int32_t>::max());
+}
+
 uint32_t budget_file_size(const std::string& path) {
   const uint64_t size = platform::file_size(platform::resolve_path(path));
   if (size == UINT64_MAX) return 0;

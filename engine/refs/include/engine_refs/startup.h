@@ -32,6 +32,13 @@ class Tpdm_bible_settings : public Tbible_settings {
 // `count` of ranges.
 Trangetbl_base* take_range_table(Trangetbl_base* table, uint32_t count);
 
+// Fills BibleInfo from the manager's chapter count and its three range tables, checking the
+// manager's last error before the first read and after each, once. Returns {65, 0} on success,
+// the manager's error pair when a read fails ({65, 3} when a table is missing without an error
+// of its own), and {-1, -1} when the data read is damaged (the engine error state tells what).
+// The manager is kept as the engine's persistent data manager.
+TUEC initialize_bible_info(Tpersistent_data_manager_base* pdm);
+
 // Fills the section tables, BibleInfo (from the manager's chapter count and its three range
 // tables, checking the manager's last error before the first read and after each) and the
 // Strong's numbers, once. Returns {65, 0} on success, the manager's error pair when a read

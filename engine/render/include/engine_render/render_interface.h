@@ -5,6 +5,7 @@
 // through this one declaration. The engine never destroys an interface: the caller owns it and
 // lends it for one render.
 #include <cstdint>
+#include <cstring>
 
 #include "engine_api/tapi.h"
 #include "engine_kvcomp/embedding_ids.h"
@@ -146,7 +147,10 @@ class ENGINE_INTERFACE Trender_interface_api {
   virtual void start_strikethrough(int32_t value) = 0;
   virtual void add_embedding(Tembedding_id id, char* value) = 0;
   virtual void add_page(int32_t page) = 0;
-  virtual void add_chapter_heading(char* text);
+  // Defined here, so that a client that implements the interface needs nothing of the engine's.
+  virtual void add_chapter_heading(char* text) {
+    add_text(text, text ? static_cast<uint32_t>(std::strlen(text)) : 0);
+  }
 
  protected:
   Trender_interface_api() = default;

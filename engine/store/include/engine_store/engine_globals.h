@@ -8,7 +8,7 @@
 // order, so that the manager closes the static works before the cache writes its records. The
 // persistent data manager and its directory are freed last.
 // (The section tables and the Strong's names are made and released by the references' own
-// start-up; SharedWords, UintConverter and Event_Logger are set by the engine's start-up.)
+// start-up; SharedWords, UintConverter, TopicDatabase and Event_Logger are set by the engine's start-up.)
 #include <cstdint>
 
 #include "kvpdm/pdm.h"
@@ -21,6 +21,7 @@ class Treference_work_manager;
 class Tcache;
 class Tcommentary_manager;
 class Tcrossreference;
+class Ttopic_database_base;
 
 extern Tpersistent_data_manager_base* PersistentDataManager;
 extern Treference_work* KarReferenceWork;
@@ -31,6 +32,8 @@ extern Tcommentary_manager* CommentaryManager;
 extern Tcrossreference* CrossReference;
 extern Ishared* SharedWords;
 extern Tuint_converter_base* UintConverter;
+// The topic database, made by the engine's start-up; freed at unload.
+extern Ttopic_database_base* TopicDatabase;
 
 // Builds the objects above in their order (nothing when they are built already).
 void build_engine_globals();

@@ -29,6 +29,10 @@ Tmemory_budget compute_memory_budget(const Tmemory_budget_input& in);
 // Sets the four file-space accounts (a budget beyond the accounts' signed range is set to the
 // largest they hold).
 void apply_memory_budget(const Tmemory_budget& budget);
+// Gives the four accounts their whole room back. The accounts belong to the utility library,
+// which outlives an unloaded engine; an engine loaded again must find room for its files before
+// its own start sets the budget.
+void release_memory_budget();
 // The size the budget counts for a file: rounded up to a multiple of 4096 (0 when it cannot be
 // read), clamped to the 32-bit range.
 uint32_t budget_file_size(const std::string& path);

@@ -1,0 +1,410 @@
+// The engine library as its clients use it: loaded by name, reached through the one export
+// `creator` and the objects it hands out, never through anything else. Each test loads the
+// library afresh, since the engine starts once per load.
+//
+// The works folder is made through the creator too, in a first load started without works:
+//   Veldrin.KSR   the study notes ("VELdrin"), built static from a dynamic work
+//   Bible1.KDR    "Bible One", Bible text at Genesis 1:1
+//   Bible2.KDR    "Bible Two", the same
+//   Notes.KDR     "Notes", three verse-range notes, the first and last without text
+//   Damaged.KSR   a static work of zero length
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine_api/creator.h"
+#include "engine_api/exceptions.h"
+#include "engine_refs/key_offset.h"
+#include "engine_refs/strongs.h"
+#include "engine_refs/verse_range.h"
+#include "engine_store/reference_work.h"
+#include "engine_store/general_data.h"
+#include "kvpdm/pdm.h"
+#include "kvpdm/regdata.h"
+#include "platform/loader.h"
+#include "rwapi/manager_api.h"
+#include "rwapi/reference_work_api.h"
+#include "section_ids/section_ids.h"
+#include "test_root.h"
+
+namespace {
+
+class Trecording_logger final : public TLogger {
+ public:
+  void Log_Message(const char* text, uint32_t severity, bool*) override {
+    lines.push_back(std::to_string(severity) + "|" + (text ? text : ""));
+  }
+  void Log_Nested_Message(const char* text, uint32_t severity, bool* abort) override {
+    Log_Message(text, severity, abort);
+  }
+  void Unnest_Message(uint32_t, bool*) override {}
+  bool Check_Terminate() override { return false; }
+  std::vector<std::string> lines;
+};
+
+class Trecording_status final : public Tstatus_display {
+ public:
+  bool abort_requested() override { return false; }
+  void error(const char* text) override { lines.push_back(std::string("error|") + text); }
+  void increment(uint32_t) override {}
+  void message(const char* text, uint32_t) override { lines.push_back(std::string("message|") + text); }
+  void reset() override {}
+  void set_current(uint32_t) override {}
+  void set_major_section(const char*) override {}
+  void set_minor_section(const char*) override {}
+  void set_remaining(uint32_t) override {}
+  void set_total(uint32_t) override {}
+  void warning(const char* text) override { lines.push_back(std::string("warning|") + text); }
+  std::vector<std::string> lines;
+};
+
+std::string build_folder() {
+  const char* build = std::getenv("VELDARO_TEST_BUILD_DIR");
+  return build && *build ? build : "..";
+}
+
+class CreatorClientTest : public TempRootTest {
+ protected:
+  void SetUp() override {
+    TempRootTest::SetUp();
+    works_ = root_ + "/works";
+    std::filesystem::create_directories(works_);
+    store_ = root_ + "/VAK.DAT";
+    const std::string data = std::filesystem::absolute(build_folder() + "/data").string();
+    write_store(data);
+  }
+  void TearDown() override {
+    unload();
+    TempRootTest::TearDown();
+  }
+
+  // The settings store as the set-up program writes it: kavrel.dat's folder (or none), the works
+  // folder, kvdb as the database library, and the book names of the build's book_names.txt
+  // ("number|name|..." lines, each book's "|name|..." stored under its number less one).
+  void write_store(const std::string& data_path) {
+    Tregdata_base* settings = _create_regdata(1, "", store_.c_str());
+    ASSERT_NE(settings, nullptr);
+    settings->write_string("\\Kavrel", "Persistent Data Path", data_path.c_str());
+    settings->write_string("\\Veldaro", "Reference Work Path", works_.c_str());
+    settings->write_string("\\Kavrel\\Extensions\\Database", "Default DB Dll", "kvdb.dll");
+    std::ifstream names(build_folder() + "/data/book_names.txt");
+    int book = 0;
+    for (std::string line; std::getline(names, line);) {
+      const size_t bar = line.find('|');
+      if (line.empty() || line[0] == '#' || bar == std::string::npos) continue;
+      if (line.compare(0, bar, "styles") == 0) {
+        settings->write_string("\\Veldaro", "Book Name Categories", line.substr(bar).c_str());
+        continue;
+      }
+      char number[8];
+      std::snprintf(number, sizeof number, "%02d", book++);
+      settings->write_string("\\Kavrel\\BookNames", number, line.substr(bar).c_str());
+    }
+    EXPECT_EQ(book, 66);
+    settings->DestroySelf();
+  }
+
+  // Loads the library and points its persistent data manager at the test's store, as the main
+  // program does before the engine starts.
+  void load() {
+    library_ = platform::load_library("kavrel.dll");
+    ASSERT_NE(library_, nullptr) << platform::last_loader_message();
+    auto entry = platform::get_proc<Tcreator* (*)()>(library_, "creator");
+    ASSERT_NE(entry, nullptr);
+    creator_ = entry();
+    ASSERT_NE(creator_, nullptr);
+    pdm_ = creator_->get_persistent_data_manager_global();
+    ASSERT_NE(pdm_, nullptr);
+    // The manager settles on its own store at its first use; the store is chosen after it.
+    pdm_->chapter_count();
+    pdm_->set_path(store_.c_str());
+  }
+  void unload() {
+    if (library_) platform::free_library(library_);
+    library_ = nullptr;
+    creator_ = nullptr;
+    pdm_ = nullptr;
+  }
+
+  Treference_work_manager_api_base* manager() { return creator_->get_reference_work_manager_global(); }
+
+  uint32_t create_work(const std::string& base, const char* name) {
+    const std::string file = works_ + "/" + base + ".KDR";
+    manager()->api_create_reference_work(file.c_str(), "", "", name, name, "", nullptr, 0);
+    return manager()->api_install_reference_work(file.c_str());
+  }
+
+  void write(uint32_t id, uint32_t section, uint32_t key, const std::string& text) {
+    Treference_work_api* work = creator_->reference_work(id);
+    ASSERT_NE(work, nullptr);
+    EXPECT_TRUE(work->api_write(section, key, text.c_str(), uint32_t(text.size() + 1)));
+    work->api_destroy();
+  }
+
+  // The works of the folder above, made in a load of their own.
+  void make_works() {
+    load();
+    Trecording_logger logger;
+    const TUEC started = creator_->initialize(true, &logger);
+    ASSERT_EQ(started.Code, 0u) << started.Facility;
+    const uint32_t notes = create_work("Veldrin", "VELdrin");
+    ASSERT_NE(notes, NO_WORK);
+    const uint8_t optimized = 1;
+    work_api(notes)->api_write(SECTION_GENERAL_DATA, GD_OPTIMIZED, &optimized, 1);
+    end(notes);
+    for (auto [base, name] : {std::pair{"Bible1", "Bible One"}, std::pair{"Bible2", "Bible Two"}}) {
+      const uint32_t id = create_work(base, name);
+      ASSERT_NE(id, NO_WORK) << base;
+      write(id, SECTION_BIBLE_TEXT, 0, "In the beginning");
+    }
+    const uint32_t commentary = create_work("Notes", "Notes");
+    ASSERT_NE(commentary, NO_WORK);
+    Treference_work_api_base* work = work_api(commentary);
+    auto create_range = platform::get_proc<Tverse_range_base* (*)(const char*)>(
+        library_, "_create_vrsrange_pchar");
+    ASSERT_NE(create_range, nullptr);
+    for (const char* text : {"Gen 1:1", "Gen 1:2", "Gen 1:3"}) {
+      Tverse_range_base* range = create_range(text);
+      ASSERT_NE(range, nullptr);
+      note_keys_.push_back(work->add_verse_range(range));
+      range->DestroySelf();
+    }
+    EXPECT_TRUE(work->api_write(SECTION_VERSE_RANGE_COMMENTARY, note_keys_[1], "kept", 5));
+    end(commentary);
+    manager()->api_close_all_reference_works();
+    // The study notes become static, as shipped.
+    Trecording_status status;
+    creator_->build((works_ + "/Veldrin").c_str(), &status);
+    std::filesystem::remove(works_ + "/Veldrin.KDR");
+    std::ofstream(works_ + "/Damaged.KSR").close();
+    unload();
+    ASSERT_TRUE(std::filesystem::exists(works_ + "/Veldrin.KSR"));
+  }
+
+  Treference_work_api_base* work_api(uint32_t id) {
+    if (handles_.size() <= id) handles_.resize(id + 1, nullptr);
+    if (!handles_[id])
+      handles_[id] = creator_->reference_work(id);
+    return handles_[id];
+  }
+  void end(uint32_t id) {
+    if (id < handles_.size() && handles_[id]) handles_[id]->api_destroy();
+    if (id < handles_.size()) handles_[id] = nullptr;
+  }
+
+  // Makes the works, loads the library again and starts the engine over them (standalone: the
+  // engine starts without installing them).
+  TUEC start(Trecording_logger& logger, bool standalone = false) {
+    make_works();
+    load();
+    return creator_->initialize(standalone, &logger);
+  }
+
+  std::string error_message() {
+    Tdll_exception_api* error = creator_->dll_exception();
+    const std::string message = error ? error->error_message() : "(no error object)";
+    if (error) error->api_destroy();
+    return message;
+  }
+
+  static constexpr uint32_t NO_WORK = 0xFFFFFFFFu;
+  std::string works_;
+  std::string store_;
+  platform::LibraryHandle library_ = nullptr;
+  Tcreator* creator_ = nullptr;
+  Tpersistent_data_manager_base* pdm_ = nullptr;
+  std::vector<uint32_t> note_keys_;
+  std::vector<Treference_work_api_base*> handles_;
+};
+
+TEST_F(CreatorClientTest, CreatorIsOneObjectAndTheErrorObjectReadsTheState) {
+  load();
+  auto entry = platform::get_proc<Tcreator* (*)()>(library_, "creator");
+  EXPECT_EQ(entry(), creator_);
+  uint32_t major = 9, minor = 9, build = 9;
+  creator_->dll_version(&major, &minor, &build);
+  EXPECT_EQ(major, 4u);
+  EXPECT_EQ(minor, 0u);
+  EXPECT_EQ(build, 0u);
+
+  Tdll_exception_api* error = creator_->dll_exception();
+  ASSERT_NE(error, nullptr);
+  EXPECT_EQ(error->exception_type(), -1);
+  EXPECT_STREQ(error->error_message(), "");
+  // Before the start no Strong's number is known: the number reads as invalid.
+  Tstrongs_number_api* number = creator_->strongs_num(1);
+  ASSERT_NE(number, nullptr);
+  EXPECT_FALSE(number->api_is_valid());
+  number->DestroySelf();
+  Tkey_offset_api* position = creator_->key_offset_key_only(7);
+  ASSERT_NE(position, nullptr);
+  EXPECT_EQ(position->api_key(), 7u);
+  EXPECT_EQ(position->api_offset(), 0xFFFFFFFFu);
+  position->api_destroy();
+  // A missing wrapper answers null with an engine error of type 3.
+  EXPECT_EQ(creator_->section_hits(), nullptr);
+  EXPECT_EQ(error->exception_type(), 3);
+  EXPECT_NE(std::string(error->error_message()).find("is not available"), std::string::npos);
+  error->clear();
+  EXPECT_EQ(error->exception_type(), -1);
+  error->api_destroy();
+  EXPECT_EQ(creator_->file_pointer("x"), nullptr);
+  EXPECT_EQ(creator_->get_topic_database_global(), nullptr);
+}
+
+TEST_F(CreatorClientTest, StartUpOverTheWorksLogsTheDamagedOne) {
+  Trecording_logger logger;
+  const TUEC started = start(logger);
+  EXPECT_EQ(started.Facility, 0u);
+  EXPECT_EQ(started.Code, 0u) << error_message();
+  std::vector<std::string> kind7;
+  for (const std::string& line : logger.lines)
+    if (line.rfind("7|", 0) == 0) kind7.push_back(line);
+  // The scan names the file as its folder, a separator, "//" and the entry.
+  EXPECT_EQ(kind7, std::vector<std::string>{"7|" + works_ + "\\//Damaged.KSR|File has a zero length."});
+  for (const char* name : {"Bible One", "Bible Two", "Notes", "VELdrin"})
+    EXPECT_NE(manager()->api_find(name), NO_WORK) << name;
+  // Id 0xFFFFFFFF stands for the settings work.
+  Treference_work_api* settings = creator_->reference_work(0xFFFFFFFFu);
+  ASSERT_NE(settings, nullptr);
+  EXPECT_EQ(settings->api_id(), manager()->api_find("Settings"));
+  settings->api_destroy();
+}
+
+TEST_F(CreatorClientTest, PresetPersistentDataErrorIsReturnedAndNothingIsBuilt) {
+  make_works();
+  write_store("");
+  load();
+  Trecording_logger logger;
+  const TUEC started = creator_->initialize(false, &logger);
+  EXPECT_EQ(started.Facility, uint32_t(FACILITY_PDM));
+  EXPECT_EQ(started.Code, uint32_t(PDM_NO_DATA_PATH));
+  EXPECT_EQ(manager()->api_count(), 0u);
+  EXPECT_TRUE(logger.lines.empty());
+  // The canon was not read: a reference list cannot be made.
+  auto create_list = platform::get_proc<void* (*)(const char*)>(library_, "_create_bblrefli_pchar");
+  ASSERT_NE(create_list, nullptr);
+  EXPECT_EQ(create_list("Gen 1:1"), nullptr);
+}
+
+// The viewer starts the engine standalone and then names its works. (A start that installs the
+// works sets the mapping budget of static works to their size, and a second opening of a static
+// work finds no room left.)
+TEST_F(CreatorClientTest, ViewerSetReplacesTheInstalledWorks) {
+  Trecording_logger logger;
+  ASSERT_EQ(start(logger, true).Code, 0u) << error_message();
+  EXPECT_EQ(manager()->api_count(), 0u);
+  // The listed works come in with the study notes.
+  creator_->init_viewer("Bible1.KDR,Bible2.KDR,\"Notes.KDR\"");
+  EXPECT_NE(manager()->api_find("Bible One"), NO_WORK) << error_message();
+  EXPECT_NE(manager()->api_find("Bible Two"), NO_WORK);
+  EXPECT_NE(manager()->api_find("VELdrin"), NO_WORK);
+  // A Bible named by the file name and extension of an installed work (compared with letter
+  // case; the viewer installed its works under their names in lower case) is the viewer's Bible:
+  // no other comes along.
+  creator_->init_viewer("bible2.kdr,\"Notes.KDR\"");
+  EXPECT_EQ(manager()->api_find("Bible One"), NO_WORK);
+  EXPECT_NE(manager()->api_find("Bible Two"), NO_WORK) << error_message();
+  EXPECT_NE(manager()->api_find("Notes"), NO_WORK);
+  EXPECT_NE(manager()->api_find("VELdrin"), NO_WORK) << error_message();
+  // Naming no Bible brings the first installed one along.
+  creator_->init_viewer("Notes.KDR");
+  EXPECT_NE(manager()->api_find("Notes"), NO_WORK) << error_message();
+  EXPECT_NE(manager()->api_find("Bible Two"), NO_WORK);
+  EXPECT_EQ(manager()->api_find("Bible One"), NO_WORK);
+}
+
+TEST_F(CreatorClientTest, VerifyingASetReportsMissingFilesAndTwoBibles) {
+  Trecording_logger logger;
+  ASSERT_EQ(start(logger).Code, 0u) << error_message();
+  const std::string text =
+      creator_->verify_viewer_reference_work_set("Missing.KSR,Bible1.KDR,\"Bible2.KDR\"");
+  EXPECT_EQ(text, "The file \"" + works_ + "\\Missing.KSR\" cannot be found.\n"
+                  "Your reference work set has 2 bibles. There can only be one.\n");
+  EXPECT_STREQ(creator_->verify_viewer_reference_work_set("Bible1.KDR,Notes.KDR"), "");
+}
+
+TEST_F(CreatorClientTest, StrongsNumbersOfWordsWithoutAMapping) {
+  Trecording_logger logger;
+  ASSERT_EQ(start(logger).Code, 0u) << error_message();
+  const uint32_t bible = manager()->api_find("Bible One");
+  const uint32_t other = manager()->api_find("Bible Two");
+  struct Case {
+    bool ot;
+    bool include_testament;
+    const char* expected;
+  } cases[] = {
+      {false, false, "???"},
+      {false, true, "NT:???"},
+      {true, true, "OT:???"},
+  };
+  for (const Case& c : cases) {
+    char buffer[32] = "unchanged";
+    creator_->get_strongs(buffer, bible, other, NO_WORK, c.ot, 0, 0, c.include_testament);
+    EXPECT_STREQ(buffer, c.expected);
+  }
+  // The Englishman's work itself without Strong's data at the word.
+  char buffer[32] = "unchanged";
+  creator_->get_strongs(buffer, bible, bible, NO_WORK, false, 0, 5, false);
+  EXPECT_STREQ(buffer, "?");
+}
+
+TEST_F(CreatorClientTest, RepairingStudyNotesRemovesTheEmptyOnes) {
+  Trecording_logger logger;
+  ASSERT_EQ(start(logger).Code, 0u) << error_message();
+  const uint32_t notes = manager()->api_find("Notes");
+  ASSERT_NE(notes, NO_WORK);
+  EXPECT_EQ(creator_->repair_study_note(notes), 2u) << error_message();
+  Treference_work_api_base* work = work_api(notes);
+  EXPECT_FALSE(work->api_has_data(SECTION_VERSE_RANGE_COMMENTARY, note_keys_[0]));
+  EXPECT_TRUE(work->api_has_data(SECTION_VERSE_RANGE_COMMENTARY, note_keys_[1]));
+  EXPECT_EQ(work->api_first_key(SECTION_VERSE_RANGE_COMMENTARY), note_keys_[1]);
+  EXPECT_EQ(work->api_last_key(SECTION_VERSE_RANGE_COMMENTARY), note_keys_[1]);
+  // Nothing is left to remove.
+  EXPECT_EQ(creator_->repair_study_note(notes), 0u);
+  end(notes);
+}
+
+TEST_F(CreatorClientTest, DateRangesCompareAsTheTableSays) {
+  load();
+  struct Case {
+    const char* a;
+    const char* b;
+    uint32_t expected;
+  } cases[] = {
+      {"100 AD - 200 AD", "300 AD - 400 AD", 0},  // wholly before
+      {"500 BC - 100 BC", "50 BC - 50 AD", 0},
+      {"100 AD - 300 AD", "200 AD - 400 AD", 1},  // overlaps the start
+      {"200 AD - 300 AD", "200 AD - 300 AD", 2},  // equal ranges lie inside
+      {"250 AD - 300 AD", "200 AD - 400 AD", 2},
+      {"250 AD - 450 AD", "200 AD - 400 AD", 3},  // overlaps the end
+      {"500 AD - 600 AD", "200 AD - 400 AD", 4},  // wholly after
+      {"100 AD - 500 AD", "200 AD - 400 AD", 5},  // contains
+      {"xyz", "200 AD - 400 AD", 5},              // no year: invalid
+      {"200 AD - 400 AD", "50 - 10", 5},          // ends before it starts: invalid
+      {"200 AD - 400 AD", "", 5},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(creator_->compare_date_ranges(c.a, c.b), c.expected) << c.a << " / " << c.b;
+}
+
+TEST_F(CreatorClientTest, UnloadingEmptiesTheErrorState) {
+  load();
+  EXPECT_EQ(creator_->section_hits(), nullptr);
+  Tdll_exception_api* error = creator_->dll_exception();
+  EXPECT_NE(error->exception_type(), -1);
+  error->api_destroy();
+  unload();
+  load();
+  error = creator_->dll_exception();
+  EXPECT_EQ(error->exception_type(), -1);
+  EXPECT_STREQ(error->error_message(), "");
+  error->api_destroy();
+}
+
+}  // namespace

@@ -1,0 +1,99 @@
+#include "probe_client.h"
+
+#include <string>
+
+#include "engine_api/exceptions.h"
+#include "engine_api/string_table_api.h"
+#include "engine_store/reference_work.h"
+#include "kvpdm/pdm.h"
+#include "platform/byte_order.h"
+#include "rwapi/manager_api.h"
+#include "rwapi/reference_work_api.h"
+#include "section_ids/section_ids.h"
+
+namespace {
+
+// The stored record of a text type that sets only its font and is based on nothing: the
+// character style (its length, nine unset attributes around the font's set byte, name and NUL)
+// followed by the based-on name "" (its length 1 and one NUL).
+std::string font_type_record(const std::string& font) {
+  std::string style;
+  style.push_back(0);  // background
+  style.push_back(0);  // bold
+  style.push_back(1);  // font
+  style += font;
+  style.push_back(0);
+  style.append(7, '\0');  // foreground, italic, size, script, strike-through, underline, flags
+  std::string record;
+  platform::append_le32(record, uint32_t(style.size() + 4));
+  record += style;
+  platform::append_le32(record, 1);
+  record.push_back(0);
+  return record;
+}
+
+}  // namespace
+
+Tprobe_client::~Tprobe_client() {
+  if (library_) platform::free_library(library_);
+}
+
+bool Tprobe_client::start(std::string& error) {
+  library_ = platform::load_library("kavrel.dll");
+  if (!library_) {
+    error = "the engine library cannot be loaded: " + platform::last_loader_message();
+    return false;
+  }
+  auto entry = platform::get_proc<Tcreator* (*)()>(library_, "creator");
+  creator_ = entry ? entry() : nullptr;
+  if (!creator_) {
+    error = "the engine library has no creator";
+    return false;
+  }
+  const TUEC started = creator_->initialize(true, nullptr);
+  if (started.Code != 0) {
+    error = "the installation's kavrel.dat cannot be read (error " +
+            std::to_string(int32_t(started.Facility)) + "," + std::to_string(int32_t(started.Code)) +
+            "); run vldr_setup";
+    return false;
+  }
+  creator_->get_reference_work_manager_global()->api_init_settings();
+  const std::string settings = take_error();
+  if (!settings.empty()) {
+    error = "the settings work cannot be made: " + settings;
+    return false;
+  }
+  define_font_types();
+  return true;
+}
+
+void Tprobe_client::define_font_types() const {
+  Treference_work_api_base* settings = creator_->reference_work(0xFFFFFFFFu);
+  if (!settings) return;
+  if (Tstring_table_api_base* names = settings->api_string_table(SECTION_TEXT_TYPE_NAMES)) {
+    for (auto [name, font] : {std::pair{"GREEK", "VLDR Greek"}, std::pair{"HEBREW", "VLDR Hebrew"}}) {
+      if (names->includes(name)) continue;
+      names->add(name);
+      const std::string record = font_type_record(font);
+      settings->api_write(SECTION_TEXT_TYPES, names->index(name), record.data(),
+                          uint32_t(record.size()));
+    }
+    names->api_destroy();
+    settings->api_flush_string_tables();
+  }
+  settings->api_destroy();
+}
+
+uint32_t Tprobe_client::install(const std::string& file) const {
+  return creator_->get_reference_work_manager_global()->api_install_reference_work(file.c_str());
+}
+
+std::string Tprobe_client::take_error() const {
+  Tdll_exception_api* state = creator_->dll_exception();
+  if (!state) return std::string();
+  std::string message = state->exception_type() == -1 ? "" : state->error_message();
+  state->clear();
+  state->api_destroy();
+  const size_t line = message.find_last_of('\n');
+  return line == std::string::npos ? message : message.substr(line + 1);
+}

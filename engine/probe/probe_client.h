@@ -1,0 +1,34 @@
+#pragma once
+// The engine as engine_probe reaches it: as a client, through the library kavrel.dll loaded by
+// name, its one export `creator` and the objects that returns. Starting loads the library, starts
+// the engine without installing the works of the installation's search path, and makes sure the
+// installation's settings work gives the text types "GREEK" and "HEBREW" the fonts "VLDR Greek"
+// and "VLDR Hebrew" (the engine's start makes the settings work when it is missing).
+#include <cstdint>
+#include <string>
+
+#include "engine_api/creator.h"
+#include "platform/loader.h"
+
+class Tprobe_client {
+ public:
+  Tprobe_client() = default;
+  // Unloads the library.
+  ~Tprobe_client();
+  Tprobe_client(const Tprobe_client&) = delete;
+  Tprobe_client& operator=(const Tprobe_client&) = delete;
+
+  // False, with one line of reason, when the library cannot be loaded or the engine cannot start.
+  bool start(std::string& error);
+  Tcreator& creator() const { return *creator_; }
+  // Installs a work file; 0xFFFFFFFF when it cannot be opened.
+  uint32_t install(const std::string& file) const;
+  // The last line of the engine's error message ("" when none is recorded), and clears it.
+  std::string take_error() const;
+
+ private:
+  void define_font_types() const;
+
+  platform::LibraryHandle library_ = nullptr;
+  Tcreator* creator_ = nullptr;
+};
