@@ -42,7 +42,11 @@ TEST_F(EngineLibraryTest, ValueFactoriesAreExported) {
       "_create_daterange_date2", "_create_daterange_uint", "_create_keyoffset_default",
       "_create_keyoffset_key", "_create_keyoffset_offset", "_copy_keyoffset",
       "_create_sectionhit_default", "_create_sectionhit_uint", "_create_sectionhit_paragraph",
-      "_create_sectionhits_default", "_create_sectionhits_uint",
+      "_create_sectionhits_default", "_create_sectionhits_uint", "_create_outlint",
+      "_create_paratype_default", "_create_paratype_RW", "_create_paratype_blob",
+      "_create_paratype_pchar", "_create_texttype_default", "_create_texttype_blob",
+      "_create_texttype_rw", "_create_texttype_pchar", "_create_datekey_rw",
+      "_create_datekey_index", "creator",
   };
   for (const char* name : names)
     EXPECT_NE(platform::get_proc_address(library_, name), nullptr) << name;
