@@ -37,7 +37,7 @@ std::string Tphrase_operand::keyword_form(const char* kind) const {
 }
 
 Twildcard_operand::Twildcard_operand(Tsearch_context* search, uint32_t code)
-    : Tphrase_operand(search, std::string(), false) {
+    : Tphrase_operand(search, std::string(), false), _code(code) {
   _phrase = {code, 0xFFFFFFFFu};
 }
 

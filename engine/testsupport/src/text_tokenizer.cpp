@@ -4,6 +4,7 @@
 #include <string>
 
 #include "charsets/charsets.h"
+#include "engine_refs/strongs.h"
 
 namespace {
 
@@ -120,6 +121,38 @@ size_t encode_utf8_text(Tencoder_base& encoder, std::string_view utf8) {
   const charsets::Tencoded text = charsets::from_utf8(charsets::Tcharset::windows_1252, utf8);
   encode_text(encoder, text.bytes, Tword_characters::english());
   return text.unmapped_count();
+}
+
+size_t encode_tagged_text(Tencoder_base& encoder, std::string_view utf8) {
+  size_t unmapped = 0;
+  size_t at = 0;
+  while (at < utf8.size()) {
+    size_t open = utf8.find('<', at);
+    size_t close = open == std::string_view::npos ? open : utf8.find('>', open);
+    // A number is <G...> or <H...> with digits only.
+    bool number = close != std::string_view::npos && close > open + 2 && close <= open + 7 &&
+                  (utf8[open + 1] == 'G' || utf8[open + 1] == 'H');
+    for (size_t i = open + 2; number && i < close; ++i)
+      if (utf8[i] < '0' || utf8[i] > '9') number = false;
+    if (open == std::string_view::npos) open = utf8.size();
+    if (!number && open < utf8.size()) {
+      // Not a number: the bracket is text.
+      unmapped += encode_utf8_text(encoder, utf8.substr(at, open + 1 - at));
+      at = open + 1;
+      continue;
+    }
+    if (open > at) unmapped += encode_utf8_text(encoder, utf8.substr(at, open - at));
+    if (open == utf8.size()) break;
+    const std::string digits(utf8.substr(open + 2, close - open - 2));
+    Tstrongs_number strongs(std::string(utf8[open + 1] == 'H' ? "OT:" : "NT:") +
+                            std::to_string(std::stoul(digits)));
+    if (strongs.is_valid())
+      encoder.add_strongs(strongs);
+    else
+      ++unmapped;
+    at = close + 1;
+  }
+  return unmapped;
 }
 
 size_t encode_utf8_paragraphs(Tencoder_base& encoder, const std::vector<std::string>& paragraphs) {

@@ -4,6 +4,11 @@
 // a Bible reference); operators join two subtrees with AND, MINUS or OR, either child possibly
 // absent (a wildcard that matched no word gives no node). A node owns its children.
 //
+// The search prepares the root once per query (words, Strong's numbers, markers, locations,
+// topics and Bible references become the work's stored codes), with a presearch index loads the
+// keys that may match, and then asks the root to search each record, or each paragraph of a
+// record, as one sequence of stored codes; a node's hits are those of its last search.
+//
 // Every node has a printed form for tests and logs:
 //
 //   "love"            a phrase operand (its text in quotes), case-insensitive
@@ -19,6 +24,8 @@
 #include <string>
 #include <vector>
 
+#include "engine_refs/section_hits.h"
+#include "engine_search/key_set.h"
 #include "engine_search/search_context.h"
 
 class Texpression {
@@ -26,15 +33,31 @@ class Texpression {
   // Gives a code's printed name; empty for the default form.
   using Code_namer = std::function<std::string(uint32_t code)>;
 
-  explicit Texpression(Tsearch_context* search) : _search(search) {}
+  explicit Texpression(Tsearch_context* search);
   virtual ~Texpression() = default;
   Texpression(const Texpression&) = delete;
   Texpression& operator=(const Texpression&) = delete;
 
+  // Fills the key set from the presearch index; false when no key can match.
+  virtual bool load_presearch() { return false; }
+  // Turns the node's text into stored codes of the work; false when it can match nothing.
+  virtual bool prepare() { return false; }
+  // Searches one sequence of stored codes of the record (section, key); the hits replace the
+  // node's list; true when there are any.
+  virtual bool search(Tsection_id, uint32_t, const uint32_t*, uint32_t) { return false; }
+
   virtual std::string describe(const Code_namer& namer) const = 0;
   std::string describe() const { return describe(Code_namer()); }
 
+  const Tkey_set& keys() const { return _keys; }
+  const Tsection_hits& hits() const { return _hits; }
+
  protected:
+  // Whether the presearch keys rule the record out (never in the footnote texts).
+  bool excluded(Tsection_id section, uint32_t key) const;
+
+  Tkey_set _keys;
+  Tsection_hits _hits;
   Tsearch_context* _search;
 };
 
@@ -60,11 +83,20 @@ class Tphrase_operand : public Toperand {
   std::string describe(const Code_namer& namer) const override;
   const std::vector<uint32_t>& phrase() const { return _phrase; }
 
+  bool load_presearch() override;
+  bool prepare() override;
+  bool search(Tsection_id section, uint32_t key, const uint32_t* codes, uint32_t count) override;
+
  protected:
   Tphrase_operand(Tsearch_context* search, std::string name, bool case_sensitive)
       : Toperand(search, std::move(name), case_sensitive) {}
   // The keyword form KIND(name).
   std::string keyword_form(const char* kind) const;
+  // The phrase becomes (code, 0xFFFFFFFF) in stored form; an invalid code empties it. True when
+  // the phrase holds a code.
+  bool set_single(uint32_t code);
+  // Where the phrase matches from position p on, the position after the match; 0 for none.
+  uint32_t match(const uint32_t* codes, uint32_t count, uint32_t p);
 
   // Words, each followed by at most one case item; any other operand one code and 0xFFFFFFFF.
   std::vector<uint32_t> _phrase;
@@ -75,31 +107,39 @@ class Twildcard_operand : public Tphrase_operand {
  public:
   Twildcard_operand(Tsearch_context* search, uint32_t code);
   std::string describe(const Code_namer& namer) const override;
-  uint32_t code() const { return _phrase[0]; }
+  uint32_t code() const { return _code; }
+  bool prepare() override;
+
+ private:
+  uint32_t _code;
 };
 
 class Tstrongs_operand : public Tphrase_operand {
  public:
   using Tphrase_operand::Tphrase_operand;
   std::string describe(const Code_namer&) const override { return keyword_form("STRONGS"); }
+  bool prepare() override;
 };
 
 class Ttopic_operand : public Tphrase_operand {
  public:
   using Tphrase_operand::Tphrase_operand;
   std::string describe(const Code_namer&) const override { return keyword_form("TOPIC"); }
+  bool prepare() override;
 };
 
 class Tmarker_operand : public Tphrase_operand {
  public:
   using Tphrase_operand::Tphrase_operand;
   std::string describe(const Code_namer&) const override { return keyword_form("MARKER"); }
+  bool prepare() override;
 };
 
 class Tlocation_operand : public Tphrase_operand {
  public:
   using Tphrase_operand::Tphrase_operand;
   std::string describe(const Code_namer&) const override { return keyword_form("LOCATION"); }
+  bool prepare() override;
 };
 
 // A Bible reference list; its inner tree of verse, chapter, book and verse-range codes is made
@@ -108,6 +148,9 @@ class Tbible_operand : public Toperand {
  public:
   Tbible_operand(Tsearch_context* search, std::string name);
   std::string describe(const Code_namer&) const override { return "BIBLE(" + _name + ")"; }
+  bool load_presearch() override;
+  bool prepare() override;
+  bool search(Tsection_id section, uint32_t key, const uint32_t* codes, uint32_t count) override;
 
  private:
   std::unique_ptr<Texpression> _expression;
@@ -121,6 +164,9 @@ class Toperator : public Texpression {
             std::unique_ptr<Texpression> right);
   ~Toperator() override;
   std::string describe(const Code_namer& namer) const override;
+  bool load_presearch() override;
+  bool prepare() override;
+  bool search(Tsection_id section, uint32_t key, const uint32_t* codes, uint32_t count) override;
 
   Ttype type() const { return _type; }
   const Texpression* left() const { return _left.get(); }

@@ -31,6 +31,11 @@ size_t word_count(std::string_view text, const Tword_characters& set);
 // UTF-8 text written into Windows-1252 and encoded; the characters that cannot be written are
 // counted (and left out).
 size_t encode_utf8_text(Tencoder_base& encoder, std::string_view utf8);
+// UTF-8 text in which a Strong's number in angle brackets follows its word ("loved<G25>",
+// "created<H1254>"): the text between the numbers as encode_utf8_text, each number as a STRONGS
+// code. Returns the characters that could not be written; a number outside Strong's table
+// counts as one.
+size_t encode_tagged_text(Tencoder_base& encoder, std::string_view utf8);
 // Paragraphs of UTF-8 text, each after a default paragraph code. A paragraph of Hebrew letters
 // and points is written in the "VLDR Hebrew" layout inside the text type "HEBREW" (priority 0);
 // every other paragraph as encode_utf8_text. Returns the characters that could not be written.

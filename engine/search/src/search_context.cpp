@@ -1,0 +1,15 @@
+#include "engine_search/search_context.h"
+
+#include "kvutil/uintconv.h"
+
+bool Tsearch_context::is_word(uint32_t stored) {
+  Tuint_converter_base* c = converter();
+  if (!c) return false;
+  const uint32_t range = c->range(deoptimized(stored));
+  return range == SHARED_WORDS || range == LOCAL_WORDS || range == LOCAL_WORDS_EX;
+}
+
+bool Tsearch_context::is_parameter(uint32_t stored) {
+  Tuint_converter_base* c = converter();
+  return c && c->range(deoptimized(stored)) == PARAMETER;
+}

@@ -1,0 +1,155 @@
+#include "testsupport/search_oracle.h"
+
+#include <cctype>
+#include <regex>
+#include <sstream>
+
+namespace oracle {
+
+namespace {
+
+bool word_byte(unsigned char c) { return std::isalnum(c) || c >= 0x80; }
+
+std::string lower(std::string s) {
+  for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+// The right single quote in UTF-8.
+constexpr std::string_view QUOTE = "\xE2\x80\x99";
+
+bool joiner_at(std::string_view text, size_t i, size_t& width) {
+  const char c = text[i];
+  if (c == '-' || c == '\'' || c == '.' || c == ',') {
+    width = 1;
+    return true;
+  }
+  if (text.substr(i, QUOTE.size()) == QUOTE) {
+    width = QUOTE.size();
+    return true;
+  }
+  return false;
+}
+
+bool is_quote(std::string_view text, size_t i) { return text.substr(i, QUOTE.size()) == QUOTE; }
+
+}  // namespace
+
+Tverse verse_of(std::string key, std::string_view text) {
+  Tverse v;
+  v.key = std::move(key);
+  size_t i = 0;
+  while (i < text.size()) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c == '<') {
+      const size_t close = text.find('>', i);
+      if (close != std::string_view::npos && close > i + 2 && (text[i + 1] == 'G' || text[i + 1] == 'H')) {
+        v.strongs.emplace_back(text.substr(i + 1, close - i - 1));
+        i = close + 1;
+        continue;
+      }
+    }
+    if (!word_byte(c) || is_quote(text, i)) {
+      ++i;
+      continue;
+    }
+    size_t end = i + 1;
+    for (;;) {
+      size_t width = 0;
+      if (end < text.size() && word_byte(static_cast<unsigned char>(text[end])) && !is_quote(text, end))
+        ++end;
+      else if (end < text.size() && joiner_at(text, end, width) && end + width < text.size() &&
+               word_byte(static_cast<unsigned char>(text[end + width])) && !is_quote(text, end + width))
+        end += width;
+      else
+        break;
+    }
+    v.words.emplace_back(text.substr(i, end - i));
+    i = end;
+  }
+  return v;
+}
+
+Tverse verse_of_line(const std::string& line) {
+  const size_t tab = line.find('\t');
+  if (tab != std::string::npos) return verse_of(line.substr(0, tab), std::string_view(line).substr(tab + 1));
+  std::smatch m;
+  static const std::regex verse("^(.+ [0-9]+:[0-9]+): (.*)$");
+  if (std::regex_match(line, m, verse)) return verse_of(m[1].str(), m[2].str());
+  return verse_of("", line);
+}
+
+Tcount word(const std::string& w, bool case_sensitive) {
+  const std::string lw = lower(w);
+  return [=](const Tverse& v) {
+    uint32_t n = 0;
+    for (const std::string& t : v.words) {
+      const std::string lt = lower(t);
+      if (case_sensitive ? t == w : lt == lw) ++n;
+      else if (lt.rfind(lw + "-", 0) == 0) ++n;
+    }
+    return n;
+  };
+}
+
+Tcount phrase(const std::string& words, bool case_sensitive) {
+  std::vector<std::string> parts;
+  std::istringstream in(words);
+  for (std::string p; in >> p;) parts.push_back(case_sensitive ? p : lower(p));
+  return [=](const Tverse& v) {
+    uint32_t n = 0;
+    for (size_t i = 0; i + parts.size() <= v.words.size() && !parts.empty();) {
+      bool match = true;
+      for (size_t j = 0; j < parts.size() && match; ++j)
+        match = (case_sensitive ? v.words[i + j] : lower(v.words[i + j])) == parts[j];
+      if (match) {
+        ++n;
+        i += parts.size();
+      } else {
+        ++i;
+      }
+    }
+    return n;
+  };
+}
+
+Tcount strongs(const std::string& number) {
+  return [=](const Tverse& v) {
+    uint32_t n = 0;
+    for (const std::string& s : v.strongs) n += s == number;
+    return n;
+  };
+}
+
+Tcount all(Tcount a, Tcount b) {
+  return [=](const Tverse& v) {
+    const uint32_t x = a(v), y = b(v);
+    return x && y ? x + y : 0;
+  };
+}
+
+Tcount any(Tcount a, Tcount b) {
+  return [=](const Tverse& v) { return a(v) + b(v); };
+}
+
+Tcount except(Tcount a, Tcount b) {
+  return [=](const Tverse& v) { return b(v) ? 0 : a(v); };
+}
+
+Tcount none() {
+  return [](const Tverse&) { return 0u; };
+}
+
+Tanswer answer(const std::vector<Tverse>& verses, const Tcount& query) {
+  Tanswer r;
+  for (const Tverse& v : verses) {
+    const uint32_t n = query(v);
+    if (!n) continue;
+    ++r.verses;
+    r.hits += n;
+    for (uint32_t i = 0; i < n; ++i) r.keys.push_back(v.key);
+  }
+  return r;
+}
+
+}  // namespace oracle
