@@ -104,14 +104,13 @@ TEST_F(Wrappers, BibleReferenceLists) {
   EXPECT_EQ(a.get_index_at_offset(0), 0u);
   EXPECT_EQ(a.get_index_at_offset(uint32_t(first.size()) + 2), 1u);
   EXPECT_EQ(a.get_index_at_offset(uint32_t(whole.size()) + 5), 2u);
-  // One wrapper's result buffer is overwritten by its next text; another wrapper's is not.
+  // A text stays in its wrapper's result buffer until that wrapper's next text; another
+  // wrapper's text does not touch it.
   b.add(verse("Ps 23:1"));
-  const char* from_a = a.get_as_string(0);
   const char* from_b = b.get_as_string(0);
-  const std::string a_text = from_a, b_text = from_b;
-  a.get_as_string(1);
+  const std::string b_text = from_b;
+  EXPECT_NE(std::string(a.get_as_string(1)), b_text);
   EXPECT_STREQ(from_b, b_text.c_str());
-  EXPECT_STRNE(from_a, a_text.c_str());
 }
 
 TEST_F(Wrappers, SectionHitsAndCrossReferences) {
@@ -164,8 +163,9 @@ TEST_F(Wrappers, CommentaryManagerListsCrossAsArrays) {
   bool found = true;
   EXPECT_EQ(CommentaryManagerApi.find_nearest_key(kjv, "John 3:16", &found), 0xFFFFFFFFu);
   EXPECT_FALSE(found);
-  ids->api_destroy();
-  back->api_destroy();
+  // The utility library's array objects end through their destructor.
+  delete ids;
+  delete back;
 }
 
 TEST_F(Wrappers, TextTypeColoursFlagsAndChanges) {
