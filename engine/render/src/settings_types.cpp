@@ -33,6 +33,16 @@ class Ttype_settings final : public Tsettings_types {
     TextTypeManager.update(true);
     ParagraphTypeManager.update(true);
   }
+  // A change that cannot be written is lost with its work; the close goes on.
+  void work_closing() override {
+    for (auto* update : {+[] { TextTypeManager.update(true); },
+                         +[] { ParagraphTypeManager.update(true); }}) {
+      try {
+        update();
+      } catch (...) {
+      }
+    }
+  }
 };
 
 Ttype_settings type_settings;

@@ -503,3 +503,24 @@ TEST(TypesReader, ReadsTheTypesBack) {
 }
 
 }  // namespace
+
+// A closed work's id goes to the next work the manager opens (and the ids after a closed one move
+// down), so the managers must not answer a later work from what they cached for the closed one.
+TEST_F(Types, AClosedWorksTypesAreNotTakenForTheWorkThatGetsItsId) {
+  Tmemory_reference_work* first = add("a.kdr", "Work A", "A");
+  define_text(first, "T", "", 11);
+  define(first, {{"P", "", 1, -1, -1, -1, -1}});
+  const uint32_t id = work_id;
+  ReferenceWorkManager->set_publisher_view(id, true);
+  EXPECT_EQ(11, Ttext_type(Treference_work(id), "T", true).size());
+  EXPECT_EQ(1u, uint32_t(Tparagraph_type(Treference_work(id), "P", true).alignment()));
+
+  ReferenceWorkManager->uninstall(id);
+  Tmemory_reference_work* second = add("b.kdr", "Work B", "B");
+  ASSERT_EQ(id, work_id);
+  define_text(second, "T", "", 22);
+  define(second, {{"P", "", 2, -1, -1, -1, -1}});
+  ReferenceWorkManager->set_publisher_view(id, true);
+  EXPECT_EQ(22, Ttext_type(Treference_work(id), "T", true).size());
+  EXPECT_EQ(2u, uint32_t(Tparagraph_type(Treference_work(id), "P", true).alignment()));
+}

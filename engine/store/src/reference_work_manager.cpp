@@ -163,6 +163,7 @@ const char* Treference_work_manager::default_path() {
 }
 
 void Treference_work_manager::close_reference_work(uint32_t id) {
+  if (settings_types) settings_types->work_closing();
   Treference_work_data& e = ref_work_data[id];
   Tabstract_reference_work_base* work = e.rw;
   e.rw = nullptr;

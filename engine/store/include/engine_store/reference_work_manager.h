@@ -226,6 +226,10 @@ class Tsettings_types {
   virtual void add_new_type(const Treference_work& settings, const Treference_work& work,
                             uint32_t section, const char* name) = 0;
   virtual void update() = 0;
+  // Called before the manager closes a work: the type managers write their changes while the
+  // work is still open and forget what they cached, since the closed work's id goes to the next
+  // work opened and the ids after it move down.
+  virtual void work_closing() = 0;
 };
 extern Tsettings_types* settings_types;
 
