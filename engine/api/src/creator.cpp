@@ -8,7 +8,15 @@
 
 #include "creator_guard.h"
 #include "engine_api/exceptions.h"
+#include "engine_api/interlinear_interface_api.h"
+#include "engine_api/list_api.h"
+#include "engine_api/reference_service_api.h"
+#include "engine_api/search_engine_api.h"
 #include "engine_api/string_table_api.h"
+#include "engine_api/topic_list_api.h"
+#include "engine_api/treasury_interface_api.h"
+#include "engine_api/type_api.h"
+#include "engine_api/work_service_api.h"
 #include "engine_api/style_api.h"
 #include "engine_navigate/outline_interface.h"
 #include "engine_refs/bible_info.h"
@@ -99,16 +107,10 @@ Tbible_verse_api* Tcreator::bible_verse(uint32_t k) {
   return guarded<Tbible_verse_api*>(nullptr, [&] { return new Tbible_verse(k); });
 }
 
-Tcommentary_manager_api* Tcreator::commentary_manager() {
-  return guarded<Tcommentary_manager_api*>(nullptr, []() -> Tcommentary_manager_api* {
-    not_available("The commentary manager's api object");
-  });
-}
+Tcommentary_manager_api* Tcreator::commentary_manager() { return &CommentaryManagerApi; }
 
 Tcross_reference_api* Tcreator::cross_reference() {
-  return guarded<Tcross_reference_api*>(nullptr, []() -> Tcross_reference_api* {
-    not_available("The cross-reference api object");
-  });
+  return guarded<Tcross_reference_api*>(nullptr, [] { return new Tcross_reference_api(); });
 }
 
 Tdll_exception_api* Tcreator::dll_exception() {
@@ -174,11 +176,10 @@ Tkey_offset_api* Tcreator::key_offset_key_only(uint32_t key) {
   return guarded<Tkey_offset_api*>(nullptr, [&] { return new Tkey_offset(key, 0xFFFFFFFFu); });
 }
 
-Tinterlinear_interface_api* Tcreator::interlinear_interface(uint32_t, uint32_t, uint32_t, uint32_t,
-                                                            uint32_t) {
-  return guarded<Tinterlinear_interface_api*>(nullptr, []() -> Tinterlinear_interface_api* {
-    not_available("The interlinear interface");
-  });
+Tinterlinear_interface_api* Tcreator::interlinear_interface(uint32_t i, uint32_t t, uint32_t s,
+                                                            uint32_t a, uint32_t p) {
+  return guarded<Tinterlinear_interface_api*>(
+      nullptr, [&] { return new Tinterlinear_interface_api(i, t, s, a, p); });
 }
 
 Toutline_interface_api* Tcreator::outline_interface(uint32_t rw_id) {
@@ -190,10 +191,9 @@ Tparagraph_style_api* Tcreator::paragraph_style() {
   return guarded<Tparagraph_style_api*>(nullptr, [] { return new Tparagraph_style_api(); });
 }
 
-Tparagraph_type_api* Tcreator::paragraph_type(uint32_t, const char*, bool) {
-  return guarded<Tparagraph_type_api*>(nullptr, []() -> Tparagraph_type_api* {
-    not_available("The paragraph-type api object");
-  });
+Tparagraph_type_api* Tcreator::paragraph_type(uint32_t rw_id, const char* s, bool b) {
+  return guarded<Tparagraph_type_api*>(nullptr,
+                                       [&] { return new Tparagraph_type_api(rw_id, s, b); });
 }
 
 Tparagraph_type_manager_api* Tcreator::get_paragraph_type_manager_global() {
@@ -204,10 +204,8 @@ Tpersistent_data_manager_base* Tcreator::get_persistent_data_manager_global() {
   return PersistentDataManager;
 }
 
-Tqa_interface_api* Tcreator::qa_interface(uint32_t, uint32_t) {
-  return guarded<Tqa_interface_api*>(nullptr, []() -> Tqa_interface_api* {
-    not_available("The question-and-answer api object");
-  });
+Tqa_interface_api* Tcreator::qa_interface(uint32_t r, uint32_t value) {
+  return guarded<Tqa_interface_api*>(nullptr, [&] { return new Tqa_interface_api(r, value); });
 }
 
 Treference_work_api* Tcreator::reference_work(uint32_t id) {
@@ -221,10 +219,8 @@ Treference_work_manager_api_base* Tcreator::get_reference_work_manager_global() 
   return ReferenceWorkManager;
 }
 
-Tsearch_engine_api* Tcreator::search_engine(uint32_t, uint32_t, uint32_t, uint32_t) {
-  return guarded<Tsearch_engine_api*>(nullptr, []() -> Tsearch_engine_api* {
-    not_available("The search engine");
-  });
+Tsearch_engine_api* Tcreator::search_engine(uint32_t r, uint32_t s, uint32_t f, uint32_t l) {
+  return guarded<Tsearch_engine_api*>(nullptr, [&] { return new Tsearch_engine_api(r, s, f, l); });
 }
 
 Tsection_api* Tcreator::section(uint32_t i) {
@@ -232,9 +228,7 @@ Tsection_api* Tcreator::section(uint32_t i) {
 }
 
 Tsection_hits_api* Tcreator::section_hits() {
-  return guarded<Tsection_hits_api*>(nullptr, []() -> Tsection_hits_api* {
-    not_available("The section-hits api object");
-  });
+  return guarded<Tsection_hits_api*>(nullptr, [] { return new Tsection_hits_api(); });
 }
 
 Tsection_iterator_api* Tcreator::section_iterator(uint32_t r, uint32_t s) {
@@ -271,15 +265,11 @@ Ttab_set_api* Tcreator::tab_set() {
 }
 
 Ttest_suite_api* Tcreator::test_suite() {
-  return guarded<Ttest_suite_api*>(nullptr, []() -> Ttest_suite_api* {
-    not_available("The test suite");
-  });
+  return guarded<Ttest_suite_api*>(nullptr, [] { return new Ttest_suite_api(); });
 }
 
-Ttext_type_api* Tcreator::text_type(uint32_t, const char*, bool) {
-  return guarded<Ttext_type_api*>(nullptr, []() -> Ttext_type_api* {
-    not_available("The text-type api object");
-  });
+Ttext_type_api* Tcreator::text_type(uint32_t rw_id, const char* s, bool b) {
+  return guarded<Ttext_type_api*>(nullptr, [&] { return new Ttext_type_api(rw_id, s, b); });
 }
 
 Ttopic_interface_base* Tcreator::topic_interface(uint32_t r) {
@@ -295,27 +285,21 @@ Ttext_type_manager_api* Tcreator::get_text_type_manager_global() { return &TextT
 Ttopic_database_base* Tcreator::get_topic_database_global() { return nullptr; }
 
 Ttopic_list_api* Tcreator::topic_list() {
-  return guarded<Ttopic_list_api*>(nullptr, []() -> Ttopic_list_api* {
-    not_available("The topic list");
-  });
+  return guarded<Ttopic_list_api*>(nullptr, [] { return new Ttopic_list_api(TopicDatabase); });
 }
 
-Ttopic_list_api* Tcreator::topic_list_with_reference_work(uint32_t, bool) {
-  return guarded<Ttopic_list_api*>(nullptr, []() -> Ttopic_list_api* {
-    not_available("The topic list");
-  });
+Ttopic_list_api* Tcreator::topic_list_with_reference_work(uint32_t rw, bool topics_with_text) {
+  return guarded<Ttopic_list_api*>(
+      nullptr, [&] { return new Ttopic_list_api(TopicDatabase, rw, topics_with_text); });
 }
 
-Ttopic_list_api* Tcreator::topic_list_with_all_topics(bool) {
-  return guarded<Ttopic_list_api*>(nullptr, []() -> Ttopic_list_api* {
-    not_available("The topic list");
-  });
+Ttopic_list_api* Tcreator::topic_list_with_all_topics(bool topics_with_text) {
+  return guarded<Ttopic_list_api*>(
+      nullptr, [&] { return new Ttopic_list_api(TopicDatabase, topics_with_text); });
 }
 
-Ttreasury_interface_api* Tcreator::treasury_interface(uint32_t) {
-  return guarded<Ttreasury_interface_api*>(nullptr, []() -> Ttreasury_interface_api* {
-    not_available("The treasury interface");
-  });
+Ttreasury_interface_api* Tcreator::treasury_interface(uint32_t r) {
+  return guarded<Ttreasury_interface_api*>(nullptr, [&] { return new Ttreasury_interface_api(r); });
 }
 
 Tuint_array_api_base* Tcreator::uint_array1(uint32_t num_uints, uint32_t alloc_size) {
@@ -339,9 +323,7 @@ void Tcreator::dll_version(uint32_t* Major, uint32_t* Minor, uint32_t* Build) {
 }
 
 Tbible_reference_list_api* Tcreator::bible_reference_list() {
-  return guarded<Tbible_reference_list_api*>(nullptr, []() -> Tbible_reference_list_api* {
-    not_available("The Bible reference list's api object");
-  });
+  return guarded<Tbible_reference_list_api*>(nullptr, [] { return new Tbible_reference_list_api(); });
 }
 
 Tnote_attachment_api* Tcreator::note_attachment(uint32_t) {
@@ -350,15 +332,14 @@ Tnote_attachment_api* Tcreator::note_attachment(uint32_t) {
   });
 }
 
-Tex_image_api* Tcreator::ex_image(uint32_t, uint32_t) {
-  return guarded<Tex_image_api*>(nullptr, []() -> Tex_image_api* {
-    not_available("The image api object");
-  });
+Tex_image_api* Tcreator::ex_image(uint32_t rw, uint32_t key) {
+  return guarded<Tex_image_api*>(nullptr, [&] { return new Tex_image_api(rw, key); });
 }
 
-Tinstall_interface_api* Tcreator::install_interface(uint32_t) {
-  return guarded<Tinstall_interface_api*>(nullptr, []() -> Tinstall_interface_api* {
-    not_available("The install interface");
+Tinstall_interface_api* Tcreator::install_interface(uint32_t rw_id) {
+  return guarded<Tinstall_interface_api*>(nullptr, [&]() -> Tinstall_interface_api* {
+    std::unique_ptr<Tinstall_interface_api> iface(new Tinstall_interface_api(rw_id));
+    return iface->valid() ? iface.release() : nullptr;
   });
 }
 

@@ -9,6 +9,9 @@
 #include "engine_api/creator.h"
 #include "engine_api/date_key.h"
 #include "engine_api/exceptions.h"
+#include "engine_api/list_api.h"
+#include "engine_render/interlinear.h"
+#include "engine_store/embedded_content.h"
 #include "engine_kvcomp/adapters.h"
 #include "engine_kvcomp/api_text_work.h"
 #include "engine_refs/dates.h"
@@ -81,8 +84,10 @@ void Tcreator::get_strongs(char* buffer, uint32_t r, uint32_t eng, uint32_t map,
   guarded_void([&] {
     if (!buffer) return;
     std::string text;
-    if (ReferenceWorkManager && ReferenceWorkManager->is_reference_work_valid(map))
-      not_available("The interlinear interface");
+    if (ReferenceWorkManager && ReferenceWorkManager->is_reference_work_valid(map)) {
+      Tinterlinear_interface mapping(map, NO_REFERENCE_WORK, eng, eng, NO_REFERENCE_WORK);
+      if (!mapping.kjv_to_strongs(k, offset, text)) text = "?";
+    }
     else if (r == eng)
       text = englishmans_strongs(r, k, offset);
     else
@@ -120,9 +125,14 @@ void Tcreator::verify(const char* file, Tstatus_display* status) {
   guarded_void([&] { verify_source tool(text_or_empty(file), display_or_silent(status)); });
 }
 
-void Tcreator::get_bible_context(Tbible_reference_list_api*, uint32_t, uint32_t, uint32_t,
-                                 Tcreator_tag, uint32_t) {
-  guarded_void([] { not_available("The Bible reference list's api object"); });
+void Tcreator::get_bible_context(Tbible_reference_list_api* l, uint32_t r, uint32_t s, uint32_t k,
+                                 Tcreator_tag t, uint32_t) {
+  guarded_void([&] {
+    if (!l) return;
+    Treference_work work(r);
+    Tembedded_content content(&work, UintConverter, nullptr);
+    content.get_bible_context(l->list(), r, Tsection_id(s), k, t.offset);
+  });
 }
 
 uint32_t Tcreator::repair_study_note(uint32_t rw_id) {

@@ -18,50 +18,24 @@
 #include <vector>
 
 #include "engine_api/creator.h"
+#include "engine_api/date_key.h"
 #include "engine_api/exceptions.h"
+#include "engine_refs/dates.h"
 #include "engine_refs/key_offset.h"
 #include "engine_refs/strongs.h"
 #include "engine_refs/verse_range.h"
-#include "engine_store/reference_work.h"
 #include "engine_store/general_data.h"
+#include "engine_store/reference_work.h"
 #include "kvpdm/pdm.h"
 #include "kvpdm/regdata.h"
 #include "platform/loader.h"
 #include "rwapi/manager_api.h"
 #include "rwapi/reference_work_api.h"
 #include "section_ids/section_ids.h"
+#include "testsupport/engine_env.h"
 #include "test_root.h"
 
 namespace {
-
-class Trecording_logger final : public TLogger {
- public:
-  void Log_Message(const char* text, uint32_t severity, bool*) override {
-    lines.push_back(std::to_string(severity) + "|" + (text ? text : ""));
-  }
-  void Log_Nested_Message(const char* text, uint32_t severity, bool* abort) override {
-    Log_Message(text, severity, abort);
-  }
-  void Unnest_Message(uint32_t, bool*) override {}
-  bool Check_Terminate() override { return false; }
-  std::vector<std::string> lines;
-};
-
-class Trecording_status final : public Tstatus_display {
- public:
-  bool abort_requested() override { return false; }
-  void error(const char* text) override { lines.push_back(std::string("error|") + text); }
-  void increment(uint32_t) override {}
-  void message(const char* text, uint32_t) override { lines.push_back(std::string("message|") + text); }
-  void reset() override {}
-  void set_current(uint32_t) override {}
-  void set_major_section(const char*) override {}
-  void set_minor_section(const char*) override {}
-  void set_remaining(uint32_t) override {}
-  void set_total(uint32_t) override {}
-  void warning(const char* text) override { lines.push_back(std::string("warning|") + text); }
-  std::vector<std::string> lines;
-};
 
 std::string build_folder() {
   const char* build = std::getenv("VELDARO_TEST_BUILD_DIR");
@@ -246,8 +220,8 @@ TEST_F(CreatorClientTest, CreatorIsOneObjectAndTheErrorObjectReadsTheState) {
   EXPECT_EQ(position->api_key(), 7u);
   EXPECT_EQ(position->api_offset(), 0xFFFFFFFFu);
   position->api_destroy();
-  // A missing wrapper answers null with an engine error of type 3.
-  EXPECT_EQ(creator_->section_hits(), nullptr);
+  // An operation whose service is not built answers null with an engine error of type 3.
+  EXPECT_EQ(creator_->pathmarker(), nullptr);
   EXPECT_EQ(error->exception_type(), 3);
   EXPECT_NE(std::string(error->error_message()).find("is not available"), std::string::npos);
   error->clear();
@@ -395,7 +369,7 @@ TEST_F(CreatorClientTest, DateRangesCompareAsTheTableSays) {
 
 TEST_F(CreatorClientTest, UnloadingEmptiesTheErrorState) {
   load();
-  EXPECT_EQ(creator_->section_hits(), nullptr);
+  EXPECT_EQ(creator_->pathmarker(), nullptr);
   Tdll_exception_api* error = creator_->dll_exception();
   EXPECT_NE(error->exception_type(), -1);
   error->api_destroy();
@@ -405,6 +379,60 @@ TEST_F(CreatorClientTest, UnloadingEmptiesTheErrorState) {
   EXPECT_EQ(error->exception_type(), -1);
   EXPECT_STREQ(error->error_message(), "");
   error->api_destroy();
+}
+
+// Date keys: a key's index in the work's date-key table, the table growing by the keys not in
+// it yet; the text of the range at an index.
+TEST_F(CreatorClientTest, DateKeysAndTheirTexts) {
+  Trecording_logger logger;
+  ASSERT_EQ(start(logger).Code, 0u) << error_message();
+  auto by_key = platform::get_proc<Tdate_key_base* (*)(Treference_work_api_base*, uint32_t)>(
+      library_, "_create_datekey_rw");
+  auto by_index = platform::get_proc<Tdate_key_base* (*)(uint32_t, Treference_work_api_base*)>(
+      library_, "_create_datekey_index");
+  auto range_key = platform::get_proc<Tdate_range_base* (*)(const char*)>(library_,
+                                                                         "_create_daterange_pchar");
+  ASSERT_TRUE(by_key && by_index && range_key);
+  auto key_of = [&](const char* text) {
+    Tdate_range_base* range = range_key(text);
+    const uint32_t key = range->as_key();
+    range->DestroySelf();
+    return key;
+  };
+  const uint32_t exodus = key_of("1446 BC - 1406 BC");
+  const uint32_t exile = key_of("586 BC - 538 BC");
+  const uint32_t bible = manager()->api_find("Bible One");
+  Treference_work_api_base* work = work_api(bible);
+  EXPECT_EQ(work->api_data_size(SECTION_GENERAL_DATA, GD_DATE_RANGES), 0u);
+
+  struct Case {
+    uint32_t key;
+    uint32_t index;
+    uint32_t table_size;
+  } cases[] = {
+      {exodus, 0, 4},  // a work without a table gets one of this key
+      {exile, 1, 8},   // a new key is appended
+      {exodus, 0, 8},  // a known key keeps its index; the table stays
+  };
+  for (const Case& c : cases) {
+    Tdate_key_base* key = by_key(work, c.key);
+    ASSERT_NE(key, nullptr);
+    EXPECT_EQ(key->as_key(), c.key);
+    EXPECT_EQ(key->as_index(), c.index);
+    EXPECT_EQ(work->api_data_size(SECTION_GENERAL_DATA, GD_DATE_RANGES), c.table_size);
+    key->DestroySelf();
+  }
+  for (auto [index, key] : {std::pair{1u, exile}, std::pair{7u, 0xFFFFFFFFu}}) {
+    Tdate_key_base* found = by_index(index, work);
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->as_key(), key);
+    EXPECT_EQ(found->as_index(), index);
+    found->DestroySelf();
+  }
+  EXPECT_STREQ(creator_->date_string(bible, 1), "586 BC - 538 BC");
+  // An index past the table reads as the key 0xFFFFFFFF, years -1 to -1.
+  EXPECT_STREQ(creator_->date_string(bible, 7), "1 BC");
+  end(bible);
 }
 
 }  // namespace
