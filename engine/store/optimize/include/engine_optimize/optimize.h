@@ -1,0 +1,73 @@
+#pragma once
+// The optimize tool: rewrites a dynamic work into an optimized one. Every string table that can be
+// sorted is sorted and every index into it (in keys and in the compiled text) renumbered to
+// match; the 150 most frequent values of the text become the work's common values; every text
+// record is stored again in common-value form; the work is marked optimized. The whole run
+// happens in the constructor; messages and progress go to the caller's status display.
+//
+// Files: the new work is written beside the source (NAME.TMP, or NAME + "." + the default
+// database code + "P") with its string tables flushed at each step. When it is complete and on
+// the disk, the source is kept as NAME.OLD (a second name for the same file, or a copy where the
+// file system has no second names) and the new work takes the source's name by one rename, so
+// the source's name always holds a whole work, the old or the new one. A run that stops early
+// leaves the source as it was and removes the new work.
+//
+// The footnote locations (general-data item 44: pairs of section and key) are stored with the
+// keys renumbered as the keys they name were.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine_api/logger.h"
+#include "engine_store/reference_work.h"
+
+class optimize {
+ public:
+  optimize(const char* file, Tstatus_display* status);
+  ~optimize();
+  optimize(const optimize&) = delete;
+  optimize& operator=(const optimize&) = delete;
+
+  // Whether the optimized work took the source's name.
+  bool succeeded() const { return _succeeded; }
+
+ private:
+  void initialize_data();
+  void set_file_names(const std::string& name);
+  bool install_reference_works();
+  void read_footnotes();
+  void copy_string_tables();
+  void copy_binary_sections();
+  void calculate_common_values();
+  void copy_text_sections();
+  void set_optimized_flag();
+  bool rename_files();
+
+  void read_physical(uint32_t section, uint32_t key);
+  void write_physical(uint32_t section, uint32_t key);
+  void read_logical(uint32_t section, uint32_t key);
+  void write_logical(uint32_t section, uint32_t key);
+  uint32_t update_key(uint32_t section, uint32_t key);
+  uint32_t update_value(uint32_t range, uint32_t offset);
+  uint32_t update_value(uint32_t code);
+  void update_value(std::vector<uint32_t>& codes);
+  // The entry of a renumbering table, or the position itself beyond the table.
+  static uint32_t remapped(const std::vector<uint32_t>* table, uint32_t position);
+  void rebuild_general_data();
+  void write_item(uint32_t item, const std::string& bytes);
+
+  std::string backup_file;
+  std::vector<uint32_t> logical;
+  Treference_work new_rw, old_rw;
+  std::string physical;
+  const std::vector<uint32_t>* range_remap[51] = {};
+  const std::vector<uint32_t>* section_remap[SECTION_COUNT] = {};
+  std::string source_file;
+  Tstatus_display* status;
+  std::vector<uint32_t> table_remap[SECTION_COUNT];
+  std::string work_file;
+  // Footnote locations as (section, key) pairs: as read, and renumbered.
+  std::vector<uint32_t> footnotes_read;
+  std::vector<uint32_t> footnotes;
+  bool _succeeded = false;
+};
