@@ -1,5 +1,7 @@
 #include "fixture_bible_work.h"
 
+#include <algorithm>
+
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -28,6 +30,21 @@ std::vector<std::string> fixture_lines() {
 }
 
 }  // namespace
+
+void Tindexed_work::optimize(Tnumeric_array_base* codes) {
+  for (uint32_t i = 0; codes && i < codes->count(); ++i) {
+    const auto at = std::find(common.begin(), common.end(), (*codes)[i]);
+    if (at != common.end()) (*codes)[i] = uint32_t(at - common.begin());
+  }
+}
+
+void Tindexed_work::deoptimize(Tnumeric_array_base* codes) {
+  for (uint32_t i = 0; codes && i < codes->count(); ++i) (*codes)[i] = deoptimized((*codes)[i]);
+}
+
+uint32_t Tindexed_work::deoptimized(uint32_t value) {
+  return value < common.size() ? common[value] : value;
+}
 
 bool Tindexed_work::get_presearch(uint32_t section, uint32_t value, Tnumeric_array_base* list,
                                   uint32_t first, uint32_t last) {

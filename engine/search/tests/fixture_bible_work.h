@@ -26,7 +26,14 @@ class Tindexed_work : public Tmemory_reference_work {
     return Tmemory_reference_work::read(section, key, blob);
   }
 
+  // A list of common values, answered as a work does: position c of the list stands for the value
+  // in the optimized form, whether or not the work's text is stored in that form.
+  void optimize(Tnumeric_array_base* codes) override;
+  void deoptimize(Tnumeric_array_base* codes) override;
+  uint32_t deoptimized(uint32_t value) override;
+
   bool indexed = false;
+  std::vector<uint32_t> common;
   // The records of this section read so far.
   uint32_t counted_section = SECTION_BIBLE_TEXT;
   uint32_t reads = 0;

@@ -235,6 +235,49 @@ TEST_F(SearchTest, SearchByCodes) {
   }
 }
 
+// A work whose text is not in the optimized form can still name common values: its stored codes
+// are the words themselves, so a query's words are looked for as they are.
+TEST_F(SearchTest, CommonWordsOfAWorkWhoseTextIsNotOptimized) {
+  Tblob_base* blob = _create_blob(0, 64);
+  Tnumeric_array_base* codes = _create_uintarray(0, 64);
+  ASSERT_TRUE(work->read(SECTION_BIBLE_TEXT, BibleInfo.verse("Genesis 1:1"), blob));
+  read_code_array(blob, *codes);
+  // Every word of Genesis 1:1 ("In the beginning God created the heaven and the earth") is common.
+  for (uint32_t i = 0; i < codes->count(); ++i) {
+    const uint32_t range = UintConverter->range((*codes)[i]);
+    if (range == SHARED_WORDS || range == LOCAL_WORDS || range == LOCAL_WORDS_EX) work->common.push_back((*codes)[i]);
+  }
+  ASSERT_FALSE(work->common.empty());
+  ASSERT_FALSE(work->is_optimized());
+
+  const std::vector<oracle::Tverse> verses = search_test::fixture_bible_verses();
+  const struct {
+    std::string query;
+    oracle::Tcount expected;
+  } cases[] = {
+      {"the", oracle::word("the")},
+      {"earth", oracle::word("earth")},
+      {"\"the light\"", oracle::phrase("the light")},
+      {"\"the earth\"", oracle::phrase("the earth")},
+      {"the and Jesus", oracle::all(oracle::word("the"), oracle::word("Jesus"))},
+  };
+  for (bool indexed : {false, true}) {
+    work->indexed = indexed;
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.query + (indexed ? " with the index" : " without the index"));
+      oracle::Tanswer expected = oracle::answer(verses, c.expected);
+      for (std::string& key : expected.keys) key = BibleInfo.verse_as_string(0, BibleInfo.verse(key));
+      ASSERT_FALSE(expected.keys.empty());
+      Tsearch_engine engine(id, SECTION_BIBLE_TEXT, 0, 0xFFFFFFFFu);
+      Tsection_hits hits;
+      ASSERT_TRUE(engine.search(c.query, false, hits, 100000));
+      EXPECT_EQ(expected.keys, keys_of(hits));
+    }
+  }
+  codes->DestroySelf();
+  blob->DestroySelf();
+}
+
 // Outside the Bible text a record is searched paragraph by paragraph: hits carry the paragraph
 // number and positions from the start of the record; with headings left out, a heading
 // paragraph is cleared before the record is cut into paragraphs (so the paragraphs after it
