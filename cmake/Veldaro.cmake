@@ -34,7 +34,7 @@ function(veldaro_test target)
   if(NOT VELDARO_TESTS)
     return()
   endif()
-  cmake_parse_arguments(A "" "TIMEOUT" "SOURCES;LIBS;DEPENDS" ${ARGN})
+  cmake_parse_arguments(A "" "TIMEOUT" "SOURCES;LIBS;DEPENDS;PROPERTIES" ${ARGN})
   if(NOT TARGET veldaro_test_main)
     add_library(veldaro_test_main STATIC ${PROJECT_SOURCE_DIR}/cmake/test_main.cpp)
     target_link_libraries(veldaro_test_main PUBLIC GTest::gtest)
@@ -54,7 +54,7 @@ function(veldaro_test target)
     TEST_PREFIX "${target}."
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests
     DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT ${A_TIMEOUT})
+    PROPERTIES TIMEOUT ${A_TIMEOUT} ${A_PROPERTIES})
 endfunction()
 
 # veldaro_fuzzer(<target> SOURCES ... [LIBS ...]): a libFuzzer target, built only with VELDARO_FUZZ.

@@ -1,44 +1,62 @@
 #!/usr/bin/env bash
-# Makes one reference work from one installed SWORD module:
+# Makes one reference work from one installed SWORD module, or from a source file of the project:
 #   bash scripts/make-work.sh MODULE [SHORT_NAME]
-# Steps, each printed with its time: export (mod2imp), convert (build/bin/convert_export) into
-# $build/works/SHORT_NAME/, then compile, optimize, build, index and install into the Reference
-# Work Path. A step whose inputs are unchanged is not done again.
-# Exit status: 0 done; 1 a bad command line; 2 the module, SWORD's tools or the converter missing;
-# 3 a step failed (its message says which); 4 a step that the system does not have yet.
+#   bash scripts/make-work.sh --source FILE.KTX [SHORT_NAME]
+# Steps, each printed with its time: export (mod2imp) and convert (build/bin/convert_export) into
+# $build/works/SHORT_NAME/ (or a copy of the source file there), compile (build/bin/compile_work:
+# the source, a Bible's text verse by verse, and the Englishman's and word-mapping works beside a
+# Bible with Strong's numbers), optimize, build and presearch when the system has those tools (a
+# step it does not have is named as skipped), and install into the first folder of the
+# installation's Reference Work Path. A step whose inputs are unchanged is not done again.
+# Exit status: 0 done; 1 a bad command line; 2 the module, SWORD's tools, the project's programs
+# or the installation's settings missing; 3 a step failed (its message says which).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${VELDARO_BUILD_DIR:-build}
 mods=${SWORD_MODS_D:-/usr/share/sword/mods.d}
 
 fail() { echo "make-work.sh: $2" >&2; exit "$1"; }
-[ $# -ge 1 ] && [ $# -le 2 ] || fail 1 "usage: bash scripts/make-work.sh MODULE [SHORT_NAME]"
-module=$1
-short=${2:-$1}
+usage="usage: bash scripts/make-work.sh MODULE [SHORT_NAME] | --source FILE.KTX [SHORT_NAME]"
+source_file=""
+if [ "${1:-}" = "--source" ]; then
+  shift
+  [ $# -ge 1 ] && [ $# -le 2 ] || fail 1 "$usage"
+  source_file=$1
+  [ -f "$source_file" ] || fail 2 "no source file $source_file"
+  module=$(basename "$source_file" .KTX)
+else
+  [ $# -ge 1 ] && [ $# -le 2 ] || fail 1 "usage: bash scripts/make-work.sh MODULE [SHORT_NAME]"
+  module=$1
+fi
+short=${2:-$module}
 case "$short" in
   *[!A-Za-z0-9_-]* | "") fail 1 "the short name '$short' may hold only letters, digits, '_' and '-'" ;;
 esac
 
-command -v mod2imp >/dev/null || fail 2 "SWORD's mod2imp is not installed (bash scripts/deps.sh installs it)"
-[ -x "$build/bin/convert_export" ] || fail 2 "$build/bin/convert_export is not built (bash scripts/build.sh)"
-# The module's configuration: the file whose section names the module (in any case).
-conf=""
-for f in "$mods"/*.conf; do
-  [ -f "$f" ] || continue
-  if head -n 5 "$f" | grep -qix "\[$module\]"; then conf=$f; break; fi
-done
-[ -n "$conf" ] || fail 2 "the SWORD module $module is not installed (no configuration in $mods)"
-module=$(head -n 5 "$conf" | grep -ix "\[$module\]" | tr -d '[]')  # as SWORD spells it
-data=$(sed -n 's/^DataPath=\.\/\{0,1\}//p' "$conf" | head -n 1)
-data_dir=$(dirname "$mods")/$data
+if [ -z "$source_file" ]; then
+  command -v mod2imp >/dev/null || fail 2 "SWORD's mod2imp is not installed (bash scripts/deps.sh installs it)"
+  [ -x "$build/bin/convert_export" ] || fail 2 "$build/bin/convert_export is not built (bash scripts/build.sh)"
+  # The module's configuration: the file whose section names the module (in any case).
+  conf=""
+  for f in "$mods"/*.conf; do
+    [ -f "$f" ] || continue
+    if head -n 5 "$f" | grep -qix "\[$module\]"; then conf=$f; break; fi
+  done
+  [ -n "$conf" ] || fail 2 "the SWORD module $module is not installed (no configuration in $mods)"
+  module=$(head -n 5 "$conf" | grep -ix "\[$module\]" | tr -d '[]')  # as SWORD spells it
+  data=$(sed -n 's/^DataPath=\.\/\{0,1\}//p' "$conf" | head -n 1)
+  data_dir=$(dirname "$mods")/$data
+fi
+compiler=$build/bin/compile_work
+[ -x "$compiler" ] || fail 2 "$compiler is not built (bash scripts/build.sh)"
 
 out=$build/works/$short
 mkdir -p "$out"
-step() {  # step NAME COMMAND...: runs the command and prints the step's time
-  local name=$1 start=$SECONDS
-  shift
-  if ! "$@"; then fail 3 "$name of $module failed"; fi
-  printf '  %-8s %s (%ds)\n' "$name" "$short" $((SECONDS - start))
+step() {  # step NAME WHAT COMMAND...: runs the command and prints the step's time
+  local name=$1 what=$2 start=$SECONDS
+  shift 2
+  if ! "$@"; then fail 3 "$name of $what failed"; fi
+  printf '  %-8s %s (%ds)\n' "$name" "$what" $((SECONDS - start))
 }
 # Up to date: the target exists and nothing it is made from is newer.
 fresh() {
@@ -48,19 +66,54 @@ fresh() {
   [ -z "$(find "$@" -newer "$target" -print -quit 2>/dev/null)" ]
 }
 
-export_file=$out/$module.imp
-if fresh "$export_file" "$conf" "$data_dir"; then
-  printf '  %-8s %s (up to date)\n' export "$short"
+if [ -n "$source_file" ]; then
+  if fresh "$out/$short.KTX" "$source_file"; then
+    printf '  %-8s %s (up to date)\n' source "$short"
+  else
+    step source "$short" cp "$source_file" "$out/$short.KTX"
+  fi
 else
-  step export sh -c 'mod2imp "$1" > "$2.new" && mv "$2.new" "$2" || { rm -f "$2.new"; exit 1; }' sh \
-    "$module" "$export_file"
+  export_file=$out/$module.imp
+  if fresh "$export_file" "$conf" "$data_dir"; then
+    printf '  %-8s %s (up to date)\n' export "$short"
+  else
+    step export "$short" sh -c 'mod2imp "$1" > "$2.new" && mv "$2.new" "$2" || { rm -f "$2.new"; exit 1; }' sh \
+      "$module" "$export_file"
+  fi
+  if fresh "$out/$short.KTX" "$export_file" "$build/bin/convert_export"; then
+    printf '  %-8s %s (up to date)\n' convert "$short"
+  else
+    step convert "$short" sh -c '"$1" --conf "$2" --short-name "$3" "$4" "$5" > "$5.report"' sh \
+      "$build/bin/convert_export" "$conf" "$short" "$export_file" "$out/$short"
+  fi
 fi
 
-if fresh "$out/$short.KTX" "$export_file" "$build/bin/convert_export"; then
-  printf '  %-8s %s (up to date)\n' convert "$short"
-else
-  step convert sh -c '"$1" --conf "$2" --short-name "$3" "$4" "$5" > "$5.report"' sh \
-    "$build/bin/convert_export" "$conf" "$short" "$export_file" "$out/$short"
-fi
-
-fail 4 "$short: the source is in $out ($short.KTX, report in $short.report); compiling it into a work is not built yet"
+works=$("$compiler" --works-folder) || fail 2 "the installation's settings cannot be read (run $build/bin/vldr_setup)"
+# The works of this source: the work itself and, beside a Bible with Strong's numbers, its
+# Englishman's and word-mapping works.
+bases=("$short")
+for extra in englishmans mapping; do
+  if [ -f "$out/${short}_$extra.KTX" ]; then bases+=("${short}_$extra"); fi
+done
+for base in "${bases[@]}"; do
+  inputs=("$out/$base.KTX" "$compiler")
+  if [ -f "$out/$base.verses" ]; then inputs+=("$out/$base.verses"); fi
+  if fresh "$out/$base.KDR" "${inputs[@]}"; then
+    printf '  %-8s %s (up to date)\n' compile "$base"
+  else
+    rm -f "$out/$base.KDR"
+    step compile "$base" "$compiler" "$out/$base"
+  fi
+done
+for tool in optimize build presearch; do
+  printf '  %-8s %s (skipped: the system has no %s tool yet)\n' "$tool" "$short" "$tool"
+done
+mkdir -p "$works"
+for base in "${bases[@]}"; do
+  if cmp -s "$out/$base.KDR" "$works/$base.KDR"; then
+    printf '  %-8s %s (up to date)\n' install "$base"
+  else
+    step install "$base" sh -c 'cp "$1" "$2.part" && mv "$2.part" "$2" || { rm -f "$2.part"; exit 1; }' sh \
+      "$out/$base.KDR" "$works/$base.KDR"
+  fi
+done

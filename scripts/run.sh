@@ -12,6 +12,9 @@ echo "Libraries: $(cd "$build/lib" && ls *.so | tr '\n' ' ')"
 if [ -x "$build/bin/vldr_setup" ]; then
   "$build/bin/vldr_setup"
 fi
+echo
+echo "Shipped works (into the Reference Work Path):"
+bash scripts/make-shipped-works.sh
 if [ -d "$build/data" ]; then
   echo "Data files: $(cd "$build/data" && ls -p | grep -v -e / -e '^CMake' -e '\.cmake$' | tr '\n' ' ')(in $build/data)"
 fi

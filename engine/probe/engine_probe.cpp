@@ -4,6 +4,7 @@
 //
 //   engine_probe render WORK RANGE [--json|--plain]
 //   engine_probe build STEP FILE
+//   engine_probe list
 //
 // render: WORK is a work file, installed through the reference-work manager. RANGE is a Bible
 // reference ("John 3", "John 3:16-18"; Bible text), a Strong's number ("H7725", "G25"; the lexicon
@@ -15,6 +16,12 @@
 // build: runs one build tool of the compiler front end on FILE: mark, verify, compile, optimize,
 // build or presearch. Every call of the tool's status display that carries a text is written as
 // one line: "error", "warning", "message", "major" or "minor", ": " and the text.
+//
+// list: starts the engine over the installation's Reference Work Path, as a program would, and
+// writes one line per work it opened: id, short name, full name, kind and the sections present
+// (by name), separated by TABs. The kind follows from the work's main text section: "Bible",
+// "commentary", "dictionary", "lexicon", "Englishman's", "word mapping"; the fixed works "settings"
+// and "study notes"; else "other".
 //
 // Exit status 0, or 2 with one line on standard error for a bad argument, a missing work, an
 // installation the engine cannot start from, or a tool that failed.
@@ -31,6 +38,7 @@
 #include "engine_api/string_table_api.h"
 #include "engine_api/style_api.h"
 #include "engine_refs/bible_info.h"
+#include "engine_refs/sections.h"
 #include "engine_refs/strongs.h"
 #include "engine_store/reference_work.h"
 #include "probe_client.h"
@@ -218,16 +226,58 @@ int build(const std::string& step, const std::string& file) {
   return 0;
 }
 
+std::string kind_of(Treference_work_api_base& work) {
+  const std::pair<Tsection_id, const char*> kinds[] = {
+      {SECTION_BIBLE_TEXT, "Bible"},           {SECTION_VERSE_RANGE_COMMENTARY, "commentary"},
+      {SECTION_CHAPTER_COMMENTARY, "commentary"}, {SECTION_BOOK_COMMENTARY, "commentary"},
+      {SECTION_DICTIONARY_TEXT, "dictionary"}, {SECTION_STRONGS_TEXT, "lexicon"},
+      {SECTION_ENGLISHMANS, "Englishman's"},    {SECTION_INTERLINEAR, "word mapping"}};
+  for (const auto& [section, kind] : kinds)
+    if (work.api_has_section(section)) return kind;
+  const std::string short_name = work.api_short_name();
+  if (short_name == "Settings") return "settings";
+  if (short_name == "VELdrin") return "study notes";
+  return "other";
+}
+
+int list() {
+  Tprobe_client client;
+  std::string error;
+  if (!client.start(error, true)) return fail(error);
+  Tcreator& engine = client.creator();
+  std::unique_ptr<Tsection_api, Tapi_release> names(engine.section(0));
+  if (!names) return fail("the engine has no section names");
+  const uint32_t count = engine.get_reference_work_manager_global()->api_count();
+  for (uint32_t id = 0; id < count; ++id) {
+    std::unique_ptr<Treference_work_api_base, Tapi_release> work(engine.reference_work(id));
+    // An id whose work was closed names no file.
+    if (!work || std::string(work->api_get_file_name()).empty()) continue;
+    std::string sections;
+    for (uint32_t section = 0; section < SECTION_COUNT; ++section) {
+      if (!work->api_has_section(section)) continue;
+      char name[SECTION_NAME_SIZE];
+      names->as_string(section, name, sizeof name);
+      if (!sections.empty()) sections += ',';
+      sections += name;
+    }
+    std::printf("%u\t%s\t%s\t%s\t%s\n", id, Trecording_render_interface::utf8_of("", work->api_short_name()).c_str(),
+                Trecording_render_interface::utf8_of("", work->api_full_name()).c_str(), kind_of(*work).c_str(),
+                sections.c_str());
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
-  if (args.empty()) return fail("usage: engine_probe render WORK RANGE [--json|--plain]");
+  if (args.empty()) return fail("usage: engine_probe render WORK RANGE [--json|--plain] | engine_probe build STEP FILE | engine_probe list");
+  if (args[0] == "list") return args.size() == 1 ? list() : fail("usage: engine_probe list");
   if (args[0] == "build") {
     if (args.size() != 3) return fail(BUILD_USAGE);
     return build(args[1], args[2]);
   }
-  if (args[0] != "render") return fail("unknown command \"" + args[0] + "\" (known: render, build)");
+  if (args[0] != "render") return fail("unknown command \"" + args[0] + "\" (known: render, build, list)");
   if (args.size() < 3 || args.size() > 4) return fail("usage: engine_probe render WORK RANGE [--json|--plain]");
   bool json = false;
   if (args.size() == 4) {

@@ -38,7 +38,7 @@ Tprobe_client::~Tprobe_client() {
   if (library_) platform::free_library(library_);
 }
 
-bool Tprobe_client::start(std::string& error) {
+bool Tprobe_client::start(std::string& error, bool installed_works) {
   library_ = platform::load_library("kavrel.dll");
   if (!library_) {
     error = "the engine library cannot be loaded: " + platform::last_loader_message();
@@ -50,7 +50,7 @@ bool Tprobe_client::start(std::string& error) {
     error = "the engine library has no creator";
     return false;
   }
-  const TUEC started = creator_->initialize(true, nullptr);
+  const TUEC started = creator_->initialize(!installed_works, nullptr);
   if (started.Code != 0) {
     error = "the installation's kavrel.dat cannot be read (error " +
             std::to_string(int32_t(started.Facility)) + "," + std::to_string(int32_t(started.Code)) +

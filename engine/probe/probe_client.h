@@ -1,9 +1,10 @@
 #pragma once
 // The engine as engine_probe reaches it: as a client, through the library kavrel.dll loaded by
 // name, its one export `creator` and the objects that returns. Starting loads the library, starts
-// the engine without installing the works of the installation's search path, and makes sure the
-// installation's settings work gives the text types "GREEK" and "HEBREW" the fonts "VLDR Greek"
-// and "VLDR Hebrew" (the engine's start makes the settings work when it is missing).
+// the engine (without installing the works of the installation's search path unless asked to, as
+// a program's start does), and makes sure the installation's settings work gives the text types
+// "GREEK" and "HEBREW" the fonts "VLDR Greek" and "VLDR Hebrew" (the engine's start makes the
+// settings work when it is missing).
 #include <cstdint>
 #include <string>
 
@@ -19,7 +20,8 @@ class Tprobe_client {
   Tprobe_client& operator=(const Tprobe_client&) = delete;
 
   // False, with one line of reason, when the library cannot be loaded or the engine cannot start.
-  bool start(std::string& error);
+  // With installed_works the engine opens every work of the Reference Work Path.
+  bool start(std::string& error, bool installed_works = false);
   Tcreator& creator() const { return *creator_; }
   // Installs a work file; 0xFFFFFFFF when it cannot be opened.
   uint32_t install(const std::string& file) const;

@@ -1,0 +1,246 @@
+// compile_work: compiles the source files the export converter wrote into a reference work.
+//
+//   compile_work BASE
+//   compile_work --works-folder
+//
+// BASE.KTX, the compiler source, is compiled by the source compiler into BASE.KDR. When the
+// converter wrote Bible text beside it (BASE.verses: a line "$$$Gen 1:1" names the verse of the
+// text lines after it), each verse is then compiled into the work's Bible text through the key
+// compiler, one key compiler per verse (create_keycomp_section: the first line of a verse starts
+// with CONTROL 0, each later line is a paragraph of its own). The verses go into a copy of the
+// compiled work that replaces it only when every verse compiled, so a failure leaves no half work.
+//
+// --works-folder prints the native path of the first folder of the installation's Reference Work
+// Path, where works are installed.
+//
+// Progress goes to standard output: one line per 5,000 verses and one when the verses are done.
+// Exit status 0; 1 a bad command line; 2 the installation the engine starts from is missing;
+// 3 a compile that failed (the message names the file, line or verse).
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine_api/logger.h"
+#include "engine_kvcomp/key_compiler.h"
+#include "engine_kvcomp/source_compiler.h"
+#include "engine_kvcomp/text_compiler.h"
+#include "engine_kvcomp/valid_location.h"
+#include "engine_refs/bible_info.h"
+#include "engine_refs/sections.h"
+#include "engine_refs/startup.h"
+#include "engine_refs/strongs.h"
+#include "engine_store/engine_globals.h"
+#include "engine_store/reference_work.h"
+#include "engine_store/reference_work_manager.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+
+namespace {
+
+int fail(int status, const std::string& message) {
+  std::fprintf(stderr, "compile_work: %s\n", message.c_str());
+  return status;
+}
+
+// The compilers' messages go to standard error as they come.
+class Tconsole_log final : public TLogger, public Tstatus_display {
+ public:
+  void Log_Message(const char* text, uint32_t, bool*) override { say("", text); }
+  void Log_Nested_Message(const char* text, uint32_t, bool*) override { say("  ", text); }
+  void Unnest_Message(uint32_t, bool*) override {}
+  bool Check_Terminate() override { return false; }
+
+  bool abort_requested() override { return false; }
+  void error(const char* text) override {
+    ++errors;
+    say("error: ", text);
+  }
+  void increment(uint32_t) override {}
+  void message(const char*, uint32_t) override {}
+  void reset() override {}
+  void set_current(uint32_t) override {}
+  void set_major_section(const char*) override {}
+  void set_minor_section(const char*) override {}
+  void set_remaining(uint32_t) override {}
+  void set_total(uint32_t) override {}
+  void warning(const char* text) override { say("warning: ", text); }
+
+  size_t messages = 0;
+  // Errors the compile reported; a compile that reported one has failed, whatever its result.
+  size_t errors = 0;
+
+ private:
+  void say(const char* prefix, const char* text) {
+    ++messages;
+    std::fprintf(stderr, "compile_work: %s%s\n", prefix, text ? text : "");
+  }
+};
+
+std::string error_text(const TUEC& e) { return "error " + std::to_string(e.Facility) + "," + std::to_string(e.Code); }
+
+// The engine as the compilers need it: its globals over the installation's settings, the canon,
+// the shared words and the Strong's numbers of kavrel.dat, and the compilers' keyword tables.
+bool start_engine(std::string& error) {
+  build_engine_globals();
+  if (!PersistentDataManager) {
+    error = "the persistent data manager cannot be made";
+    return false;
+  }
+  const TUEC started = initialize_references(PersistentDataManager);
+  if (started.Code != 0) {
+    error = "the installation's kavrel.dat cannot be read (" + error_text(started) + "); run vldr_setup";
+    return false;
+  }
+  if (!make_shared_words()) {
+    error = "kavrel.dat holds no shared words";
+    return false;
+  }
+  if (!Tstrongs_number::is_initialized()) Tstrongs_number::initialize(PersistentDataManager);
+  textcomp_initialize();
+  keycomp_initialize();
+  return true;
+}
+
+struct Tlocations {
+  Tvalid_location_base* map = create_validlocation();
+  Tvalid_location_base* photo = create_validlocation();
+  Tvalid_location_base* timeline = create_validlocation();
+  ~Tlocations() {
+    for (Tvalid_location_base* list : {map, photo, timeline})
+      if (list) list->DestroySelf();
+  }
+};
+
+// Compiles the verses of the verse file into the work file; false with the reason.
+bool compile_verses(const std::string& verse_file, const std::string& work_file, Tlocations& lists,
+                    Tconsole_log& log, std::string& error) {
+  std::ifstream in(verse_file, std::ios::binary);
+  if (!in) {
+    error = "cannot read " + verse_file;
+    return false;
+  }
+  // The verses first, so that a verse that names no verse of the canon stops the compile before
+  // anything is written.
+  struct Tverse {
+    uint32_t key;
+    std::string name, text;
+  };
+  std::vector<Tverse> verses;
+  size_t line_number = 0;
+  for (std::string line; std::getline(in, line);) {
+    ++line_number;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.compare(0, 3, "$$$") == 0) {
+      const std::string name = line.substr(3);
+      const uint32_t key = BibleInfo.verse(name);
+      if (key == INVALID_KEY || !BibleInfo.is_valid_verse(key)) {
+        error = verse_file + ":" + std::to_string(line_number) + ": \"" + name + "\" is no verse of the canon";
+        return false;
+      }
+      verses.push_back({key, name, {}});
+    } else if (verses.empty()) {
+      error = verse_file + ":" + std::to_string(line_number) + ": text before the first verse line";
+      return false;
+    } else {
+      std::string& text = verses.back().text;
+      if (!text.empty()) text += '\n';
+      text += line;
+    }
+  }
+
+  const std::string copy = work_file + "~verses";
+  std::error_code ec;
+  std::filesystem::copy_file(work_file, copy, std::filesystem::copy_options::overwrite_existing, ec);
+  if (ec) {
+    error = "cannot copy " + work_file + ": " + ec.message();
+    return false;
+  }
+  Treference_work work;
+  ReferenceWorkManager->install(copy.c_str(), &work, true, "", "", 0);
+  if (!work.is_valid()) {
+    std::filesystem::remove(copy, ec);
+    error = "cannot open " + copy + " to write its Bible text";
+    return false;
+  }
+  const Tsection bible(SECTION_BIBLE_TEXT);
+  size_t done = 0;
+  for (const Tverse& verse : verses) {
+    Tkey_compiler_base* compiler =
+        create_keycomp_section(&work, &bible, verse.key, verse.text.c_str(), UintConverter, nullptr, lists.map,
+                               lists.photo, lists.timeline, SharedWords, uint32_t(verse.text.size()), &log);
+    const TUEC result = compiler ? compiler->get_last_error() : TUEC{FACILITY_KEY_COMPILER, 0xFFFFFFFFu};
+    if (compiler) compiler->DestroySelf();
+    if (result.Code != 0) {
+      ReferenceWorkManager->close_all_reference_works();
+      std::filesystem::remove(copy, ec);
+      error = verse.name + ": the verse does not compile (" + error_text(result) + ")";
+      return false;
+    }
+    if (++done % 5000 == 0 || done == verses.size())
+      std::printf("  compile  %zu of %zu verses\n", done, verses.size()), std::fflush(stdout);
+  }
+  work.api_flush_string_tables();
+  ReferenceWorkManager->close_all_reference_works();
+  if (!platform::replace_file(copy, work_file)) {
+    std::filesystem::remove(copy, ec);
+    error = "cannot put " + work_file + " in place";
+    return false;
+  }
+  return true;
+}
+
+// The first folder of the Reference Work Path as a native path; empty when none is set.
+std::string works_folder() {
+  const char* path = PersistentDataManager ? PersistentDataManager->reference_work_path() : nullptr;
+  const std::string folders = path ? path : "";
+  const size_t end = folders.find(';');
+  const std::string first = folders.substr(0, end);
+  return first.empty() ? std::string() : platform::resolve_path(first);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 2 && std::string(argv[1]) == "--works-folder") {
+    build_engine_globals();
+    const std::string folder = works_folder();
+    free_engine_globals();
+    if (folder.empty()) return fail(2, "the installation has no Reference Work Path; run vldr_setup");
+    std::printf("%s\n", folder.c_str());
+    return 0;
+  }
+  if (argc != 2) return fail(1, "usage: compile_work BASE (compiles BASE.KTX, and BASE.verses when it exists, into BASE.KDR)");
+  const std::string base = argv[1];
+  const std::string source = base + ".KTX";
+  const std::string work_file = base + ".KDR";
+  const std::string verse_file = base + ".verses";
+  if (!std::filesystem::exists(source)) return fail(1, "no source file " + source);
+
+  std::string error;
+  const bool started = start_engine(error);
+  struct Tglobals {
+    ~Tglobals() { free_engine_globals(); }
+  } globals;
+  if (!started) return fail(2, error);
+  Tconsole_log log;
+  Event_Logger = &log;
+  Tlocations lists;
+  {
+    Treference_work work;
+    const std::string folder = std::filesystem::absolute(source).parent_path().string() + "/";
+    Tsource_compiler compiler(source.c_str(), &log, &work, UintConverter, nullptr, lists.map, lists.photo,
+                              lists.timeline, SharedWords, ReferenceWorkManager, folder.c_str(), &log);
+    const TUEC result = compiler.get_last_error();
+    if (result.Code != 0) return fail(3, source + " does not compile (" + error_text(result) + ")");
+    if (log.errors != 0) {
+      std::filesystem::remove(work_file);
+      return fail(3, source + " does not compile (" + std::to_string(log.errors) + " errors)");
+    }
+  }
+  if (std::filesystem::exists(verse_file) && !compile_verses(verse_file, work_file, lists, log, error))
+    return fail(3, error);
+  Event_Logger = nullptr;
+  return 0;
+}

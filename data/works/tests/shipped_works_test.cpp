@@ -1,0 +1,176 @@
+// The shipped works as the set-up step installs them (the CTest fixture shipped_works runs
+// scripts/make-shipped-works.sh once per test run): every work is installed and the engine lists
+// it, and what the engine renders says what the source module says, compared with SWORD's own
+// rendering or export of the same module, key by key, after blanks are normalised.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "platform/paths.h"
+#include "platform/test_support.h"
+
+namespace works {
+namespace {
+
+std::string works_folder() { return platform::resolve_path("C:\\Larkmoor\\Works"); }
+
+platform::ProgramRun probe(const std::vector<std::string>& arguments) {
+  std::vector<std::string> argv{platform::build_dir() + "/tests/engine_probe"};
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  return platform::run_program(argv);
+}
+
+// Runs of blanks become one blank; none at the ends.
+std::string normalised(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    const bool blank = c == ' ' || c == '\t' || c == '\n' || c == '\r';
+    if (blank) {
+      if (!out.empty() && out.back() != ' ') out += ' ';
+    } else {
+      out += c;
+    }
+  }
+  if (!out.empty() && out.back() == ' ') out.pop_back();
+  return out;
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    lines.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return lines;
+}
+
+// engine_probe's --plain output: key and text of each line.
+std::vector<std::pair<std::string, std::string>> plain_keys(const std::string& output) {
+  std::vector<std::pair<std::string, std::string>> keys;
+  for (const std::string& line : lines_of(output)) {
+    const size_t tab = line.find('\t');
+    if (tab != std::string::npos) keys.emplace_back(line.substr(0, tab), line.substr(tab + 1));
+  }
+  return keys;
+}
+
+// One verse as diatheke writes it: the verse line's text and the lines before it that are no
+// verse (the headings it prints above a verse).
+struct Tdiatheke_verse {
+  std::string key, text, heading;
+};
+
+std::vector<Tdiatheke_verse> diatheke_verses(const std::string& output) {
+  static const std::regex verse_line(R"(^\s*(.+ [0-9]+:[0-9]+): (.*)$)");
+  std::vector<Tdiatheke_verse> verses;
+  std::string heading;
+  for (const std::string& line : lines_of(output)) {
+    std::smatch m;
+    if (std::regex_match(line, m, verse_line)) {
+      verses.push_back({m[1].str(), m[2].str(), heading});
+      heading.clear();
+    } else {
+      heading += ' ' + line;
+    }
+  }
+  return verses;
+}
+
+// The titles of each verse of a mod2imp export that are not canonical (the acrostic letters of
+// Psalm 119, the epistles' closing notes), as text: diatheke leaves them out of its plain
+// rendering, the engine shows them as the verse's headings.
+std::map<std::string, std::vector<std::string>> editorial_titles(const std::string& export_text) {
+  static const std::regex title(R"(<title>(.*?)</title>)");
+  static const std::regex tag(R"(<[^>]*>)");
+  std::map<std::string, std::vector<std::string>> titles;
+  std::string key;
+  for (const std::string& line : lines_of(export_text)) {
+    if (line.compare(0, 3, "$$$") == 0) {
+      key = line.substr(3);
+      continue;
+    }
+    for (std::sregex_iterator m(line.begin(), line.end(), title), end; m != end; ++m)
+      titles[key].push_back(normalised(std::regex_replace((*m)[1].str(), tag, "")));
+  }
+  return titles;
+}
+
+// The text without the first occurrence of each title.
+std::string without(std::string text, const std::vector<std::string>& titles) {
+  for (const std::string& t : titles)
+    if (const size_t at = text.find(t); !t.empty() && at != std::string::npos) text.erase(at, t.size());
+  return normalised(text);
+}
+
+TEST(Shipped_works, AreInstalledAndListedByTheEngine) {
+  const platform::ProgramRun list = probe({"list"});
+  ASSERT_EQ(list.exit_code, 0) << list.err;
+  struct Texpected {
+    const char* short_name;
+    const char* kind;
+  };
+  const Texpected works[] = {{"Settings", "settings"},     {"VELdrin", "study notes"},
+                             {"KJV", "Bible"},              {"KJVSTR", "Englishman's"},
+                             {"KJVMAP", "word mapping"},    {"StrongsGreek", "lexicon"},
+                             {"StrongsHebrew", "lexicon"},  {"Scofield", "commentary"},
+                             {"TDavid", "commentary"}};
+  for (const Texpected& w : works) {
+    const std::regex line("(^|\n)[0-9]+\t" + std::string(w.short_name) + "\t[^\t\n]*\t" +
+                          w.kind + "\t");
+    EXPECT_TRUE(std::regex_search(list.out, line)) << w.short_name << " as " << w.kind << " in\n" << list.out;
+  }
+}
+
+// Every verse of the King James Version as the engine renders it equals diatheke's rendering of
+// the module: the verse line's text, or the heading diatheke prints above it and that text (it
+// prints a psalm's title above the verse that holds it, and repeats the last one above verses
+// without a title), or that text and the verse's titles that are not canonical, which diatheke
+// leaves out.
+TEST(Shipped_works, EveryVerseOfTheKjvSaysWhatDiathekeSays) {
+  const platform::ProgramRun engine =
+      probe({"render", works_folder() + "/KJV.KDR", "Gen 1:1-Rev 22:21", "--plain"});
+  ASSERT_EQ(engine.exit_code, 0) << engine.err;
+  const platform::ProgramRun sword =
+      platform::run_program({"/usr/bin/diatheke", "-b", "engKJV2006eb", "-f", "plain", "-k", "Gen 1:1-Rev 22:21"});
+  ASSERT_EQ(sword.exit_code, 0) << sword.err;
+
+  const std::string export_file = platform::build_dir() + "/works/KJV/engKJV2006eb.imp";
+  std::ifstream in(export_file, std::ios::binary);
+  ASSERT_TRUE(in) << export_file;
+  const auto titles = editorial_titles(std::string(std::istreambuf_iterator<char>(in), {}));
+
+  const auto rendered = plain_keys(engine.out);
+  const auto expected = diatheke_verses(sword.out);
+  ASSERT_EQ(rendered.size(), 31102u);
+  ASSERT_EQ(expected.size(), 31102u);
+  size_t differences = 0, editorial = 0;
+  for (size_t i = 0; i < rendered.size(); ++i) {
+    const std::string text = normalised(rendered[i].second);
+    const std::string verse = normalised(expected[i].text);
+    const std::string with_heading = normalised(expected[i].heading + " " + expected[i].text);
+    if (text == verse || text == with_heading) continue;
+    if (const auto t = titles.find(expected[i].key); t != titles.end() && without(text, t->second) == verse) {
+      ++editorial;
+      continue;
+    }
+    if (++differences <= 10)
+      ADD_FAILURE() << rendered[i].first << " (diatheke: " << expected[i].key << ")\n  engine:   " << text
+                    << "\n  diatheke: " << verse;
+  }
+  EXPECT_EQ(differences, 0u);
+  // 21 letters of Psalm 119 (the first, ALEPH, stands above the psalm) and 14 closing notes of the
+  // epistles.
+  EXPECT_EQ(editorial, 35u);
+}
+
+}  // namespace
+}  // namespace works

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Makes and installs every work the system ships, each through scripts/make-work.sh, into the
+# installation's Reference Work Path: the Settings work and the empty study-notes work from the
+# project's sources, then the King James Version (with its Englishman's and word-mapping works),
+# Strong's Greek and Hebrew lexicons, the Scofield notes and the Treasury of David from Debian's
+# SWORD modules. Works whose sources are unchanged are reused. Prints each step with its time,
+# then the installed works.
+# Exit status: 0, or the status of the first make-work.sh that failed.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${VELDARO_BUILD_DIR:-build}
+
+# Source (a module or --source FILE) and the work's file name.
+works=(
+  "--source data/works/fixed/Settings.KTX|Settings"
+  "--source data/works/fixed/Veldrin.KTX|Veldrin"
+  "engKJV2006eb|KJV"
+  "StrongsGreek|StrongsGreek"
+  "StrongsHebrew|StrongsHebrew"
+  "Scofield|Scofield"
+  "TDavid|TDavid"
+)
+# The installation's settings (the data folder and the Reference Work Path) the programs read.
+"$build/bin/vldr_setup" >/dev/null
+start=$SECONDS
+for entry in "${works[@]}"; do
+  read -r -a source <<<"${entry%|*}"
+  name=${entry#*|}
+  echo "$name:"
+  bash scripts/make-work.sh "${source[@]}" "$name"
+done
+echo "Works made in $((SECONDS - start))s; installed:"
+"$build/tests/engine_probe" list
