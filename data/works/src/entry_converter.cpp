@@ -115,9 +115,18 @@ Tconverted Tentry_converter::convert(std::string_view fragment, bool verse_text)
 }
 
 void Tentry_converter::text(std::string_view raw) {
+  // The text of a divine name (not of a word element inside it, which keeps its own letters) is
+  // printed in small capitals; text types have none, so its letters are written as capitals, the
+  // way SWORD's plain text shows them, except a possessive "s" after an apostrophe.
+  const bool capitals = !stack_.empty() && stack_.back().element == Telement::divine_name;
   Ttext_decoder decoder(raw, options_.latin1);
+  char32_t previous = 0;
   for (char32_t c; decoder.next(c);) {
     if (decoder.unknown_entity()) report_.dropped("entity that is not known");
+    // The possessive after an apostrophe ("LORD's") stays as it is.
+    const char32_t letter = c;
+    if (capitals && c >= U'a' && c <= U'z' && previous != U'\'' && previous != U'\u2019') c -= U'a' - U'A';
+    previous = letter;
     out_->character(c);
   }
 }

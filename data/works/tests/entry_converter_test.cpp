@@ -70,8 +70,18 @@ const Tcase cases[] = {
      "<q sID=\"q1\" who=\"Jesus\" marker=\"\xE2\x80\x9C\"/>Follow me<q eID=\"q1\" marker=\"\xE2\x80\x9D\"/>.",
      "<TT:Words of Christ>\x93" "Follow me\x94<ETT>.", "", ""},
     {"quotations without marks", false, "<q>one <q level=\"2\">two</q></q>", "\"one 'two'\"", "", ""},
-    {"divine name", false, "the <divineName>Lord</divineName> said", "the <TT:Divine Name>Lord<ETT> said", "",
+    // A divine name is set in capitals (the small capitals of print), as SWORD's plain text shows it:
+    // text types have no small capitals.
+    {"divine name", false, "the <divineName>Lord</divineName> said", "the <TT:Divine Name>LORD<ETT> said", "",
      ""},
+    {"divine name inside added words", false,
+     "<transChange type=\"added\">the <divineName>Lord</divineName> thy God</transChange>",
+     "<TT:Added>the <TT:Divine Name>LORD<ETT> thy God<ETT>", "", ""},
+    {"a word inside a divine name keeps its letters", false,
+     "his name <divineName><w lemma=\"strong:H3050\">Jah</w></divineName>",
+     "his name <TT:Divine Name><BEGIN_HYPERTEXT><STRONGS:OT:3050>Jah<END_HYPERTEXT><ETT>", "", ""},
+    {"divine name with a possessive", false, "the <divineName>Lord's</divineName> offering",
+     "the <TT:Divine Name>LORD's<ETT> offering", "", ""},
     {"emphasis", false, "<hi type=\"bold\">a</hi> <hi type=\"italic\">b</hi> x<hi type=\"super\">2</hi> "
      "<hi rend=\"sub\">i</hi>", "<TT:Bold>a<ETT> <TT:Italic>b<ETT> x<TT:Superscript>2<ETT> <TT:Subscript>i<ETT>",
      "", ""},
