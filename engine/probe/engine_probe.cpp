@@ -7,8 +7,8 @@
 //   engine_probe list
 //
 // render: WORK is a work file, installed through the reference-work manager. RANGE is a Bible
-// reference ("John 3", "John 3:16-18"; Bible text), a Strong's number ("H7725", "G25"; the lexicon
-// text) or a name of the work's dictionary. Each key of the range that the work holds is rendered
+// reference ("John 3", "John 3:16-18"; Bible text), a Strong's number ("H7725", "G25", or a range
+// of them, "G1-G5624"; the lexicon text) or a name of the work's dictionary. Each key of the range that the work holds is rendered
 // (the work handle's api_render) through a recording render interface: --json writes one JSON
 // object per render-interface call (text as UTF-8); --plain (the default) one line per key: the
 // key's text, a TAB, and the text with its paragraphs joined by one blank and no markup.
@@ -64,13 +64,17 @@ struct Tkey {
 std::vector<Tkey> keys_of(Tcreator& engine, const std::string& range, Treference_work_api_base& work) {
   std::vector<Tkey> keys;
   std::smatch m;
-  if (std::regex_match(range, m, std::regex("^([GgHh])0*([0-9]+)$"))) {
+  if (std::regex_match(range, m, std::regex("^([GgHh])0*([0-9]+)(?:-[GgHh]?0*([0-9]+))?$"))) {
     const bool hebrew = m[1] == "H" || m[1] == "h";
-    const std::string text = std::string(hebrew ? "OT:" : "NT:") + m[2].str();
-    if (Tstrongs_number_api* number = engine.strongs_num_from_string(text.c_str())) {
-      if (number->api_is_valid())
-        keys.push_back({SECTION_STRONGS_TEXT, number->api_as_key(), (hebrew ? "H" : "G") + m[2].str()});
-      number->DestroySelf();
+    const unsigned long first = std::stoul(m[2].str());
+    const unsigned long last = m[3].matched ? std::stoul(m[3].str()) : first;
+    for (unsigned long n = first; n <= last && n <= 99999; ++n) {
+      const std::string text = std::string(hebrew ? "OT:" : "NT:") + std::to_string(n);
+      if (Tstrongs_number_api* number = engine.strongs_num_from_string(text.c_str())) {
+        if (number->api_is_valid())
+          keys.push_back({SECTION_STRONGS_TEXT, number->api_as_key(), (hebrew ? "H" : "G") + std::to_string(n)});
+        number->DestroySelf();
+      }
     }
     return keys;
   }

@@ -3,7 +3,12 @@
 // it, and what the engine renders says what the source module says, compared with SWORD's own
 // rendering or export of the same module, key by key, after blanks are normalised.
 #include <gtest/gtest.h>
+#include <unicode/normalizer2.h>
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -170,6 +175,106 @@ TEST(Shipped_works, EveryVerseOfTheKjvSaysWhatDiathekeSays) {
   // 21 letters of Psalm 119 (the first, ALEPH, stands above the psalm) and 14 closing notes of the
   // epistles.
   EXPECT_EQ(editorial, 35u);
+}
+
+// The converter's substitutions (data/works/substitutions.txt): "U+0101 = U+00E2  # comment".
+std::map<UChar32, std::u32string> substitutions() {
+  std::map<UChar32, std::u32string> table;
+  std::ifstream in(std::string(std::getenv("VELDARO_SOURCE_DIR")) + "/data/works/substitutions.txt");
+  static const std::regex code("U\\+([0-9A-Fa-f]+)");
+  for (std::string line; std::getline(in, line);) {
+    line = line.substr(0, line.find('#'));
+    const size_t equals = line.find('=');
+    if (equals == std::string::npos) continue;
+    std::smatch from;
+    const std::string left = line.substr(0, equals), right = line.substr(equals + 1);
+    if (!std::regex_search(left, from, code)) continue;
+    std::u32string to;
+    for (std::sregex_iterator m(right.begin(), right.end(), code), end; m != end; ++m)
+      to += char32_t(std::stoul((*m)[1].str(), nullptr, 16));
+    table[UChar32(std::stoul(from[1].str(), nullptr, 16))] = to;
+  }
+  return table;
+}
+
+// The characters of a text in canonical composition, through the converter's substitutions, with
+// no blanks: what the comparison of a lexicon entry reads.
+std::string characters_of(const std::string& utf8, const std::map<UChar32, std::u32string>& table) {
+  UErrorCode status = U_ZERO_ERROR;
+  const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
+  icu::UnicodeString text = nfc->normalize(icu::UnicodeString::fromUTF8(utf8), status);
+  icu::UnicodeString substituted;
+  for (int32_t i = 0; i < text.length(); i = text.moveIndex32(i, 1)) {
+    const UChar32 c = text.char32At(i);
+    if (u_isUWhiteSpace(c)) continue;
+    if (const auto s = table.find(c); s != table.end())
+      for (char32_t t : s->second) substituted.append(UChar32(t));
+    else
+      substituted.append(c);
+  }
+  std::string out;
+  nfc->normalize(substituted, status).toUTF8String(out);
+  return out;
+}
+
+// The entries of a mod2imp export of a lexicon, keyed as engine_probe names them ("G25"), as the
+// text of their markup without the tags; a key that the export repeats gets the texts of both.
+std::map<std::string, std::string> lexicon_export(const std::string& file, char prefix) {
+  std::ifstream in(file, std::ios::binary);
+  std::map<std::string, std::string> entries;
+  static const std::regex tag("<[^>]*>");
+  std::string key;
+  for (std::string line; std::getline(in, line);) {
+    if (line.compare(0, 3, "$$$") == 0) {
+      key = prefix + std::to_string(std::stoul(line.substr(3)));
+      continue;
+    }
+    if (!key.empty())
+      entries[key] += std::regex_replace(std::regex_replace(line, tag, ""), std::regex("&amp;"), "&");
+  }
+  return entries;
+}
+
+// Every entry of both Strong's lexicons as the engine renders it holds the characters of the
+// module's entry, in the same order (Greek and Hebrew through the font layouts and back), once the
+// converter's documented substitutions are applied. Blanks are not compared: the engine writes no
+// blank between a word and a Strong's link after it ("fromG427"), which this test does not cover.
+// Known differences, each in the converter's report: the one character neither the Greek layout
+// nor the substitutions hold (G5516, the stigma), and the entry that the Hebrew export repeats
+// (H2200), of which the work keeps one.
+TEST(Shipped_works, EveryLexiconEntryHoldsTheCharactersOfTheExport) {
+  const auto table = substitutions();
+  struct Tlexicon {
+    const char* work;
+    const char* module;
+    char prefix;
+    const char* range;
+    size_t entries;
+    std::vector<std::string> known;
+  };
+  const Tlexicon lexicons[] = {{"StrongsGreek", "StrongsGreek", 'G', "G1-G5624", 5624, {"G5516"}},
+                               {"StrongsHebrew", "StrongsHebrew", 'H', "H1-H8674", 8674, {"H2200"}}};
+  for (const Tlexicon& l : lexicons) {
+    const platform::ProgramRun engine =
+        probe({"render", works_folder() + "/" + l.work + ".KDR", l.range, "--plain"});
+    ASSERT_EQ(engine.exit_code, 0) << engine.err;
+    std::map<std::string, std::string> rendered;
+    for (const auto& [key, text] : plain_keys(engine.out)) rendered[key] = text;
+    const auto expected =
+        lexicon_export(platform::build_dir() + "/works/" + l.work + "/" + l.module + ".imp", l.prefix);
+    EXPECT_EQ(expected.size(), l.entries) << l.work;
+    EXPECT_EQ(rendered.size(), l.entries) << l.work;
+    std::vector<std::string> different;
+    for (const auto& [key, text] : expected) {
+      const auto r = rendered.find(key);
+      if (r != rendered.end() && characters_of(r->second, table) == characters_of(text, table)) continue;
+      different.push_back(key);
+      if (different.size() <= l.known.size() + 5 &&
+          std::find(l.known.begin(), l.known.end(), key) == l.known.end())
+        ADD_FAILURE() << key << "\n  engine: " << (r == rendered.end() ? "(none)" : r->second) << "\n  export: " << text;
+    }
+    EXPECT_EQ(different, l.known) << l.work;
+  }
 }
 
 }  // namespace
