@@ -82,10 +82,16 @@ std::vector<Tkey> keys_of(Tcreator& engine, const std::string& range, Treference
   if (bible && bible->api_is_valid_verse_range(range.c_str())) {
     const uint32_t first = bible->api_first_key_in_range(range.c_str());
     const uint32_t last = bible->api_last_key_in_range(range.c_str());
+    // The verse-keyed text of the work: its Bible text, or the Strong's numbers of an
+    // Englishman's work.
+    const Tsection_id section =
+        !work.api_has_section(SECTION_BIBLE_TEXT) && work.api_has_section(SECTION_ENGLISHMANS)
+            ? SECTION_ENGLISHMANS
+            : SECTION_BIBLE_TEXT;
     char label[128];
     for (uint32_t v = first; v <= last && v != 0xFFFFFFFFu; ++v) {
       bible->api_bible_verse_as_string(v, STYLE_DEFAULT, label, sizeof label);
-      keys.push_back({SECTION_BIBLE_TEXT, v, label});
+      keys.push_back({section, v, label});
     }
     return keys;
   }

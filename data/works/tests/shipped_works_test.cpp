@@ -13,6 +13,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <random>
 #include <regex>
 #include <string>
 #include <vector>
@@ -175,6 +176,67 @@ TEST(Shipped_works, EveryVerseOfTheKjvSaysWhatDiathekeSays) {
   // 21 letters of Psalm 119 (the first, ALEPH, stands above the psalm) and 14 closing notes of the
   // epistles.
   EXPECT_EQ(editorial, 35u);
+}
+
+// The verse entries of a mod2imp export of a Bible, in order ("Genesis 1:1" and its markup; the
+// book and chapter introductions, "C:0" and "0:0", are left out).
+std::vector<std::pair<std::string, std::string>> export_verses(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::vector<std::pair<std::string, std::string>> verses;
+  static const std::regex verse_key(R"(^\$\$\$.* [0-9]+:([0-9]+)$)");
+  bool in_verse = false;
+  for (std::string line; std::getline(in, line);) {
+    std::smatch m;
+    if (line.compare(0, 3, "$$$") == 0) {
+      in_verse = std::regex_match(line, m, verse_key) && m[1] != "0";
+      if (in_verse) verses.emplace_back(line.substr(3), "");
+    } else if (in_verse) {
+      verses.back().second += line;
+    }
+  }
+  return verses;
+}
+
+// The Strong's numbers of a verse's markup in order, as the engine writes them ("OT:430").
+std::string strongs_numbers(const std::string& markup) {
+  static const std::regex lemma(R"re(lemma="([^"]*)")re");
+  static const std::regex number(R"(strong:([GH])0*([0-9]+))");
+  std::string numbers;
+  for (std::sregex_iterator l(markup.begin(), markup.end(), lemma), end; l != end; ++l) {
+    const std::string value = (*l)[1].str();
+    for (std::sregex_iterator n(value.begin(), value.end(), number); n != end; ++n)
+      numbers += std::string(numbers.empty() ? "" : " ") + ((*n)[1] == "H" ? "OT:" : "NT:") + (*n)[2].str();
+  }
+  return numbers;
+}
+
+// For 200 verses chosen with a fixed seed, the Strong's numbers that the engine gives for the
+// verse (the KJV's Englishman's work, in the order of the words) equal those of the module's word
+// elements.
+TEST(Shipped_works, StrongsNumbersOfSeededVersesAreThoseOfTheExport) {
+  const auto verses = export_verses(platform::build_dir() + "/works/KJV/engKJV2006eb.imp");
+  ASSERT_EQ(verses.size(), 31102u);
+  const platform::ProgramRun bible = probe({"render", works_folder() + "/KJV.KDR", "Gen 1:1-Rev 22:21", "--plain"});
+  const platform::ProgramRun numbers =
+      probe({"render", works_folder() + "/KJV_englishmans.KDR", "Gen 1:1-Rev 22:21", "--plain"});
+  ASSERT_EQ(bible.exit_code, 0) << bible.err;
+  ASSERT_EQ(numbers.exit_code, 0) << numbers.err;
+  const auto keys = plain_keys(bible.out);  // the engine's names of the verses, in the export's order
+  ASSERT_EQ(keys.size(), verses.size());
+  std::map<std::string, std::string> engine;
+  for (const auto& [key, text] : plain_keys(numbers.out)) engine[key] = normalised(text);
+
+  std::mt19937 seed(19);
+  std::uniform_int_distribution<size_t> pick(0, verses.size() - 1);
+  size_t with_numbers = 0;
+  for (int i = 0; i < 200; ++i) {
+    const size_t v = pick(seed);
+    const std::string expected = strongs_numbers(verses[v].second);
+    const auto e = engine.find(keys[v].first);
+    EXPECT_EQ(e == engine.end() ? std::string() : e->second, expected) << verses[v].first;
+    if (!expected.empty()) ++with_numbers;
+  }
+  EXPECT_GT(with_numbers, 190u);
 }
 
 // The converter's substitutions (data/works/substitutions.txt): "U+0101 = U+00E2  # comment".
