@@ -116,6 +116,7 @@ struct Tlocations {
 // Compiles the verses of the verse file into the work file; false with the reason.
 bool compile_verses(const std::string& verse_file, const std::string& work_file, Tlocations& lists,
                     Tconsole_log& log, std::string& error) {
+  const std::string name = std::filesystem::path(work_file).stem().string();
   std::ifstream in(verse_file, std::ios::binary);
   if (!in) {
     error = "cannot read " + verse_file;
@@ -179,7 +180,7 @@ bool compile_verses(const std::string& verse_file, const std::string& work_file,
       return false;
     }
     if (++done % 5000 == 0 || done == verses.size())
-      std::printf("  compile  %zu of %zu verses\n", done, verses.size()), std::fflush(stdout);
+      std::printf("  compile  %s: %zu of %zu verses\n", name.c_str(), done, verses.size()), std::fflush(stdout);
   }
   work.api_flush_string_tables();
   ReferenceWorkManager->close_all_reference_works();
