@@ -26,8 +26,11 @@ namespace {
 
 std::string works_folder() { return platform::resolve_path("C:\\Larkmoor\\Works"); }
 
+// The fixture's installation: its programs, settings store and made works.
+std::string installation() { return platform::build_dir() + "/shipped"; }
+
 platform::ProgramRun probe(const std::vector<std::string>& arguments) {
-  std::vector<std::string> argv{platform::build_dir() + "/tests/engine_probe"};
+  std::vector<std::string> argv{installation() + "/tests/engine_probe"};
   argv.insert(argv.end(), arguments.begin(), arguments.end());
   return platform::run_program(argv);
 }
@@ -149,7 +152,7 @@ TEST(Shipped_works, EveryVerseOfTheKjvSaysWhatDiathekeSays) {
       platform::run_program({"/usr/bin/diatheke", "-b", "engKJV2006eb", "-f", "plain", "-k", "Gen 1:1-Rev 22:21"});
   ASSERT_EQ(sword.exit_code, 0) << sword.err;
 
-  const std::string export_file = platform::build_dir() + "/works/KJV/engKJV2006eb.imp";
+  const std::string export_file = installation() + "/works/KJV/engKJV2006eb.imp";
   std::ifstream in(export_file, std::ios::binary);
   ASSERT_TRUE(in) << export_file;
   const auto titles = editorial_titles(std::string(std::istreambuf_iterator<char>(in), {}));
@@ -214,7 +217,7 @@ std::string strongs_numbers(const std::string& markup) {
 // verse (the KJV's Englishman's work, in the order of the words) equal those of the module's word
 // elements.
 TEST(Shipped_works, StrongsNumbersOfSeededVersesAreThoseOfTheExport) {
-  const auto verses = export_verses(platform::build_dir() + "/works/KJV/engKJV2006eb.imp");
+  const auto verses = export_verses(installation() + "/works/KJV/engKJV2006eb.imp");
   ASSERT_EQ(verses.size(), 31102u);
   const platform::ProgramRun bible = probe({"render", works_folder() + "/KJV.KDR", "Gen 1:1-Rev 22:21", "--plain"});
   const platform::ProgramRun numbers =
@@ -323,7 +326,7 @@ TEST(Shipped_works, EveryLexiconEntryHoldsTheCharactersOfTheExport) {
     std::map<std::string, std::string> rendered;
     for (const auto& [key, text] : plain_keys(engine.out)) rendered[key] = text;
     const auto expected =
-        lexicon_export(platform::build_dir() + "/works/" + l.work + "/" + l.module + ".imp", l.prefix);
+        lexicon_export(installation() + "/works/" + l.work + "/" + l.module + ".imp", l.prefix);
     EXPECT_EQ(expected.size(), l.entries) << l.work;
     EXPECT_EQ(rendered.size(), l.entries) << l.work;
     std::vector<std::string> different;

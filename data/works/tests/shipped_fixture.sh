@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# The CTest fixture shipped_works: an installation of its own in BUILD/shipped (the programs the
+# set-up step runs, their libraries and the data files, so that its settings store
+# BUILD/shipped/VAK.DAT is not shared with other tests), into which scripts/make-shipped-works.sh
+# makes and installs every shipped work (LARKMOOR_ROOT is set by the test).
+#   bash data/works/tests/shipped_fixture.sh BUILD
+set -euo pipefail
+build=$(cd "$1" && pwd)
+install=$build/shipped
+mkdir -p "$install/bin" "$install/tests" "$install/lib" "$install/data"
+for program in bin/compile_work bin/convert_export bin/vldr_setup tests/engine_probe; do
+  cp -p "$build/$program" "$install/$program"
+done
+cp -p "$build"/lib/*.so "$install/lib/"
+cp -p "$build/data/kavrel.dat" "$build/data/book_names.txt" "$install/data/"
+VELDARO_BUILD_DIR=$install exec bash "$(dirname "$0")/../../../scripts/make-shipped-works.sh"
