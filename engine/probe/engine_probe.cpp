@@ -104,13 +104,21 @@ std::vector<Tkey> keys_of(Tcreator& engine, const std::string& range, Treference
 }
 
 // Collects the plain text of a render: the runs of each paragraph (read in the font of their
-// style), paragraphs joined by one blank.
+// style), paragraphs joined by one blank. A paragraph ends at end_paragraph or where the next one
+// begins. The mark of a footnote (the first text after its tag that is not blank) is no text of the
+// key and is left out.
 class Tplain_render_interface final : public Trecording_render_interface {
  public:
   TUEC add_text(char* text, uint32_t length) override {
+    if (footnote_mark_ && std::string_view(text, length).find_first_not_of(' ') != std::string_view::npos) {
+      footnote_mark_ = false;
+      return {0, 0};
+    }
     paragraph_ += utf8_of(font_, std::string(text, length));
     return {0, 0};
   }
+  void add_tag(Ttag tag) override { footnote_mark_ = tag.type == TAG_FOOTNOTE; }
+  void begin_paragraph(const Tparagraph_style_api*) override { end_paragraph(); }
   void set_style(const Tcharacter_style_api* style) override { font_ = style->font_name(); }
   TUEC add_tab() override { return add_text(const_cast<char*>(" "), 1); }
   TUEC add_eol() override { return add_tab(); }
@@ -134,6 +142,7 @@ class Tplain_render_interface final : public Trecording_render_interface {
 
  private:
   std::string font_, paragraph_, line_;
+  bool footnote_mark_ = false;
 };
 
 // Frees an api object the engine made.
