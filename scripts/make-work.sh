@@ -5,8 +5,8 @@
 # Steps, each printed with its time: export (mod2imp) and convert (build/bin/convert_export) into
 # $build/works/SHORT_NAME/ (or a copy of the source file there), compile (build/bin/compile_work:
 # the source, a Bible's text verse by verse, and the Englishman's and word-mapping works beside a
-# Bible with Strong's numbers), optimize, build and presearch when the system has those tools (a
-# step it does not have is named as skipped), and install into the first folder of the
+# Bible with Strong's numbers), optimize, build and presearch (named as skipped, with the reason,
+# while the engine cannot do them), and install into the first folder of the
 # installation's Reference Work Path. A step whose inputs are unchanged is not done again.
 # Exit status: 0 done; 1 a bad command line; 2 the module, SWORD's tools, the project's programs
 # or the installation's settings missing; 3 a step failed (its message says which).
@@ -105,9 +105,11 @@ for base in "${bases[@]}"; do
     step compile "$base" "$compiler" "$out/$base"
   fi
 done
-for tool in optimize build presearch; do
-  printf '  %-8s %s (skipped: the system has no %s tool yet)\n' "$tool" "$short" "$tool"
-done
+# The engine's face builds a static work only from an optimized one, and has no optimizer yet;
+# the presearch index is built beside a static work.
+printf '  %-8s %s (skipped: the engine has no optimizer yet)\n' optimize "$short"
+printf '  %-8s %s (skipped: a static build needs an optimized work)\n' build "$short"
+printf '  %-8s %s (skipped: the presearch index is built beside a static work)\n' presearch "$short"
 mkdir -p "$works"
 for base in "${bases[@]}"; do
   if cmp -s "$out/$base.KDR" "$works/$base.KDR"; then

@@ -56,10 +56,11 @@ TEST_F(Make_work, MakesAndInstallsTheWorkThenReusesIt) {
     EXPECT_NE(first.out.find("  " + std::string(step) + std::string(9 - std::string(step).size(), ' ') + short_name_ + " ("),
               std::string::npos)
         << step << " in\n" << first.out;
-  // The steps the system has no tool for yet are named, not passed over in silence.
+  // The steps the engine cannot do yet are named, not passed over in silence.
   for (const char* step : {"optimize", "build", "presearch"})
     EXPECT_NE(first.out.find(std::string(step) + " " ), std::string::npos) << first.out;
-  EXPECT_NE(first.out.find("(skipped: the system has no optimize tool yet)"), std::string::npos) << first.out;
+  EXPECT_NE(first.out.find("optimize " + short_name_ + " (skipped: the engine has no optimizer yet)"), std::string::npos)
+      << first.out;
   EXPECT_TRUE(std::filesystem::exists(out_ + "/TDavid.imp"));
   EXPECT_TRUE(std::filesystem::exists(out_ + "/" + short_name_ + ".report"));
   ASSERT_TRUE(std::filesystem::exists(installed(short_name_)));
