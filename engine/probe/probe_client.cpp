@@ -52,6 +52,12 @@ bool Tprobe_client::start(std::string& error, bool installed_works) {
   }
   const TUEC started = creator_->initialize(!installed_works, nullptr);
   if (started.Code != 0) {
+    // A start that reached the works names the fault in the engine error state.
+    const std::string fault = take_error();
+    if (installed_works && !fault.empty()) {
+      error = "the engine cannot start over the installed works: " + fault;
+      return false;
+    }
     error = "the installation's kavrel.dat cannot be read (error " +
             std::to_string(int32_t(started.Facility)) + "," + std::to_string(int32_t(started.Code)) +
             "); run vldr_setup";

@@ -187,7 +187,10 @@ TEST_F(ProbeTest, FailuresAreOneLine) {
   };
   const Case cases[] = {
       {"", "usage: engine_probe render WORK RANGE [--json|--plain]"},
-      {"list", "unknown command \"list\" (known: render, build)"},
+      {"polish", "unknown command \"polish\" (known: render, build, list)"},
+      {"list all", "usage: engine_probe list"},
+      // The installation holds no works: the engine does not start without its study notes.
+      {"list", "the engine cannot start over the installed works: Cannot run program.  Required file Veldrin.ksr cannot be found"},
       {"render " + quote(dir + "/kjv.kdr"), "usage: engine_probe render WORK RANGE [--json|--plain]"},
       {"render " + quote(dir + "/kjv.kdr") + " 'John 3' --xml", "unknown option \"--xml\" (known: --json, --plain)"},
       {"render " + quote(dir + "/none.kdr") + " 'John 3'", "no work"},
