@@ -7,11 +7,12 @@
 //   engine_probe list
 //
 // render: WORK is a work file, installed through the reference-work manager. RANGE is a Bible
-// reference ("John 3", "John 3:16-18"; Bible text), a Strong's number ("H7725", "G25", or a range
-// of them, "G1-G5624"; the lexicon text) or a name of the work's dictionary. Each key of the range that the work holds is rendered
-// (the work handle's api_render) through a recording render interface: --json writes one JSON
-// object per render-interface call (text as UTF-8); --plain (the default) one line per key: the
-// key's text, a TAB, and the text with its paragraphs joined by one blank and no markup.
+// reference ("John 3", "John 3:16-18"; the Bible text, or the Strong's numbers of an Englishman's
+// work), a Strong's number ("H7725", "G25", or a range of them, "G1-G5624"; the lexicon text) or a
+// name of the work's dictionary. Each key of the range that the work holds is rendered (the work
+// handle's api_render) through a recording render interface: --json writes one JSON object per
+// render-interface call (text as UTF-8); --plain (the default) one line per key: the key's text, a
+// TAB, and the text with its paragraphs joined by one blank, without markup or footnote marks.
 //
 // build: runs one build tool of the compiler front end on FILE: mark, verify, compile, optimize,
 // build or presearch. Every call of the tool's status display that carries a text is written as
@@ -290,7 +291,9 @@ int list() {
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
-  if (args.empty()) return fail("usage: engine_probe render WORK RANGE [--json|--plain] | engine_probe build STEP FILE | engine_probe list");
+  if (args.empty())
+    return fail("usage: engine_probe render WORK RANGE [--json|--plain] | engine_probe build STEP FILE | "
+                "engine_probe list");
   if (args[0] == "list") return args.size() == 1 ? list() : fail("usage: engine_probe list");
   if (args[0] == "build") {
     if (args.size() != 3) return fail(BUILD_USAGE);
