@@ -105,9 +105,9 @@ for base in "${bases[@]}"; do
     step compile "$base" "$compiler" "$out/$base"
   fi
 done
-# The engine's face builds a static work only from an optimized one, and has no optimizer yet;
+# The engine's face builds a static work only from an optimized one, and does not optimize yet;
 # the presearch index is built beside a static work.
-printf '  %-8s %s (skipped: the engine has no optimizer yet)\n' optimize "$short"
+printf "  %-8s %s (skipped: the engine's face has no optimizer yet)\n" optimize "$short"
 printf '  %-8s %s (skipped: a static build needs an optimized work)\n' build "$short"
 printf '  %-8s %s (skipped: the presearch index is built beside a static work)\n' presearch "$short"
 mkdir -p "$works"

@@ -59,7 +59,7 @@ TEST_F(Make_work, MakesAndInstallsTheWorkThenReusesIt) {
   // The steps the engine cannot do yet are named, not passed over in silence.
   for (const char* step : {"optimize", "build", "presearch"})
     EXPECT_NE(first.out.find(std::string(step) + " " ), std::string::npos) << first.out;
-  EXPECT_NE(first.out.find("optimize " + short_name_ + " (skipped: the engine has no optimizer yet)"), std::string::npos)
+  EXPECT_NE(first.out.find("optimize " + short_name_ + " (skipped: the engine's face has no optimizer yet)"), std::string::npos)
       << first.out;
   EXPECT_TRUE(std::filesystem::exists(out_ + "/TDavid.imp"));
   EXPECT_TRUE(std::filesystem::exists(out_ + "/" + short_name_ + ".report"));
