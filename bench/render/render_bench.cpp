@@ -21,7 +21,7 @@
 #include "engine_render/renderer.h"
 #include "engine_store/engine_globals.h"
 #include "engine_store/reference_work_manager.h"
-#include "platform/process.h"
+#include "bench/folders.h"
 #include "testsupport/database_text_work.h"
 #include "testsupport/engine_env.h"
 #include "testsupport/recording_render_interface.h"
@@ -30,17 +30,11 @@
 
 namespace {
 
-std::string program_folder() {
-  const std::string program = platform::program_path();
-  return program.substr(0, program.rfind('/'));
-}
-
 struct Tsetup {
   Tsetup() {
     // The build's kavrel.dat and the source's fixture, seen from build-bench/bench.
-    setenv("VELDARO_BUILD_DIR", (program_folder() + "/..").c_str(), 0);
-    const char* source = std::getenv("VELDARO_SOURCE_DIR");
-    const std::string fixture = (source ? std::string(source) : program_folder() + "/../..") +
+    bench::default_build_folder();
+    const std::string fixture = bench::source_folder() +
                                 "/engine/kvcomp/tests/fixtures/john3_kjv.txt";
     env = std::make_unique<Tengine_test_environment>();
     if (!UintConverter || install_memory_settings_work() == NO_REFERENCE_WORK) return;

@@ -2,8 +2,9 @@
 // numbers and shared words of the installation, so that the probe's tests have real works until
 // the converter of Debian's modules makes them.
 //
-//   make_text_work WORK.KDR bible EXPORT      lines "Book C:V: text" (diatheke -f plain), one
-//                                              record per verse in the Bible text
+//   make_text_work WORK.KDR bible EXPORT      lines "Book C:V: text" (diatheke -f plain, with
+//                                              Strong's numbers "word <G25>" when exported with
+//                                              -o n), one record per verse in the Bible text
 //   make_text_work WORK.KDR strongs NUMBER EXPORT
 //                                              one entry of Strong's lexicon (H7725 or G25),
 //                                              one paragraph per line of the export
@@ -21,6 +22,7 @@
 #include "probe_engine.h"
 #include "testsupport/database_text_work.h"
 #include "testsupport/text_tokenizer.h"
+#include "testsupport/verse_export.h"
 
 namespace {
 
@@ -54,14 +56,11 @@ int main(int argc, char** argv) {
   Tencoder encoder(work.get(), engine.converter(), engine.shared_words());
   size_t unmapped = 0;
   if (bible) {
-    const std::regex verse("^(.+ [0-9]+:[0-9]+): (.*)$");
-    for (const std::string& line : lines) {
-      std::smatch m;
-      if (!std::regex_match(line, m, verse)) continue;
-      const uint32_t key = BibleInfo.verse(m[1].str());
-      if (key == INVALID_KEY) return fail("no verse " + m[1].str());
-      unmapped += encode_utf8_text(encoder, m[2].str());
-      encoder.write(Tsection(SECTION_BIBLE_TEXT), key);
+    std::vector<Texported_verse> verses;
+    if (!read_verse_export(args.back(), verses, error)) return fail(error);
+    for (const Texported_verse& v : verses) {
+      unmapped += encode_tagged_text(encoder, v.text);
+      encoder.write(Tsection(SECTION_BIBLE_TEXT), v.key);
     }
   } else {
     std::smatch m;

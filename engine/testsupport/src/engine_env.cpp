@@ -8,6 +8,7 @@
 
 #include "engine_api/exceptions.h"
 #include "engine_refs/sections.h"
+#include "engine_refs/startup.h"
 #include "engine_store/engine_globals.h"
 #include "fixture_canon.h"
 #include "kvpdm/pdm.h"
@@ -29,7 +30,7 @@ void build_folder_from_program() {
   ::setenv("VELDARO_BUILD_DIR", build.c_str(), 0);
 }
 
-Tengine_test_environment::Tengine_test_environment() {
+Tengine_test_environment::Tengine_test_environment(Tcanon canon) {
   std::filesystem::create_directories(works());
   Tregdata_base* settings = _create_regdata(1, "", path("VAK.DAT").c_str());
   if (settings) {
@@ -40,8 +41,9 @@ Tengine_test_environment::Tengine_test_environment() {
     settings->DestroySelf();
   }
   Tsection::initialize_tables();
-  fixture::ensure_canon();
+  if (canon == FIXTURE_CANON) fixture::ensure_canon();
   build_globals();
+  if (canon == KAVREL_CANON) initialize_references(PersistentDataManager);
 }
 
 void Tengine_test_environment::build_globals() {

@@ -35,7 +35,21 @@ bool is_quote(std::string_view text, size_t i) { return text.substr(i, QUOTE.siz
 
 }  // namespace
 
-Tverse verse_of(std::string key, std::string_view text) {
+Tverse verse_of(std::string key, std::string_view original) {
+  // A Strong's number as the renderer shows it ("NT:25") is written as the source writes it.
+  static const std::regex shown("(^|[^A-Za-z0-9])(NT|OT):0*([0-9]+)");
+  const std::string rewritten = std::regex_replace(std::string(original), shown, "$1<$2$3>");
+  static const std::regex testament("<NT([0-9]+)>|<OT([0-9]+)>");
+  std::string marked;
+  std::sregex_iterator it(rewritten.begin(), rewritten.end(), testament), end;
+  size_t at = 0;
+  for (; it != end; ++it) {
+    marked += rewritten.substr(at, size_t(it->position()) - at);
+    marked += (*it)[1].matched ? "<G" + (*it)[1].str() + ">" : "<H" + (*it)[2].str() + ">";
+    at = size_t(it->position() + it->length());
+  }
+  marked += rewritten.substr(at);
+  const std::string_view text(marked);
   Tverse v;
   v.key = std::move(key);
   size_t i = 0;
@@ -44,7 +58,10 @@ Tverse verse_of(std::string key, std::string_view text) {
     if (c == '<') {
       const size_t close = text.find('>', i);
       if (close != std::string_view::npos && close > i + 2 && (text[i + 1] == 'G' || text[i + 1] == 'H')) {
-        v.strongs.emplace_back(text.substr(i + 1, close - i - 1));
+        // Leading zeros are no part of the number (G0025 is G25).
+        std::string number(text.substr(i + 1, close - i - 1));
+        while (number.size() > 2 && number[1] == '0') number.erase(1, 1);
+        v.strongs.push_back(number);
         i = close + 1;
         continue;
       }

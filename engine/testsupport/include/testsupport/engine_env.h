@@ -52,7 +52,10 @@ class Trecording_status : public Tstatus_display {
 
 class Tengine_test_environment {
  public:
-  Tengine_test_environment();
+  // The canon in memory (the default), or the real canon of the build's kavrel.dat, for tests
+  // and benchmarks over whole Bibles.
+  enum Tcanon { FIXTURE_CANON, KAVREL_CANON };
+  explicit Tengine_test_environment(Tcanon canon = FIXTURE_CANON);
   ~Tengine_test_environment();
   Tengine_test_environment(const Tengine_test_environment&) = delete;
   Tengine_test_environment& operator=(const Tengine_test_environment&) = delete;

@@ -7,7 +7,8 @@
 // where both occur, OR the hits of either, MINUS the hits of the left side where the right side
 // does not occur. Words are the text tokenizer's: runs of letters and digits, the joiners
 // - ' . , and the right single quote inside them. Strong's numbers are written in angle
-// brackets after their word ("loved<G25>") and count as no word.
+// brackets after their word ("loved<G25>", "loved <G0025>") or as the renderer shows them
+// ("loved NT:25") and count as no word.
 #include <cstdint>
 #include <functional>
 #include <string>
