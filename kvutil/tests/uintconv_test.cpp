@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <regex>
 #include <string>
 
 #include "kvutil/uintconv.h"
@@ -136,7 +137,9 @@ TEST(UintConverter, EachConverterLogsOneEntry) {
   EXPECT_EQ(log.substr(log.size() - 2), std::string("\n\0", 2));
   const size_t first_end = log.find('\0');
   const std::string first = log.substr(0, first_end);
-  EXPECT_EQ(first.find(__DATE__), 0u);
+  // The build date of the library that wrote the entry, in the compiler's "Mmm dd yyyy" form; it
+  // need not be this test's own build date (a build can cross midnight).
+  EXPECT_TRUE(std::regex_search(first, std::regex("^[A-Z][a-z]{2} [ 0-9][0-9] [0-9]{4} ")));
   const size_t time_end = first.find('\n');
   EXPECT_EQ(time_end, std::string(__DATE__).size() + 1 + 24);
   EXPECT_EQ(first.substr(time_end + 1, 2), ": ");
