@@ -317,6 +317,14 @@ bool sync_folder_of(std::string_view path, uint32_t* err) {
   return synced ? ok(err) : fail_errno(err);
 }
 
+bool sync_file(std::string_view path, uint32_t* err) {
+  File file;
+  const bool synced = file.open(path, ACCESS_READ, SHARE_READ_WRITE, OPEN_EXISTING, err) &&
+                      file.flush(err);
+  file.close();
+  return synced;
+}
+
 bool file_exists(std::string_view path) {
   struct stat st;
   return ::stat(resolve_path(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);

@@ -197,12 +197,7 @@ bool presearch::write_index(uint32_t s) {
 
 bool presearch::rename_work_file() {
   // The finished file reaches the disk before it takes the index's name.
-  platform::File file;
-  const bool flushed = file.open(work_file, platform::ACCESS_READ, platform::SHARE_READ_WRITE,
-                                 platform::OPEN_EXISTING) &&
-                       file.flush();
-  file.close();
-  if (!flushed || !platform::replace_file(work_file, output_file)) {
+  if (!platform::sync_file(work_file) || !platform::replace_file(work_file, output_file)) {
     status->error(("Unable to write " + output_file + ".").c_str());
     remove_work_file(work_file);
     return false;

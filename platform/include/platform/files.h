@@ -116,6 +116,9 @@ PLATFORM_API bool file_identity(std::string_view path, uint64_t& device, uint64_
 // Writes the folder that holds the path through to the disk, so that a file created, renamed or
 // removed there stays so after the machine stops.
 PLATFORM_API bool sync_folder_of(std::string_view path, uint32_t* err = nullptr);
+// Writes the data of a file that is not open here through to the disk, so that it can be renamed
+// into place knowing its bytes are there.
+PLATFORM_API bool sync_file(std::string_view path, uint32_t* err = nullptr);
 // Free bytes on the device that holds the path, or UINT64_MAX.
 PLATFORM_API uint64_t free_space(std::string_view path, uint32_t* err = nullptr);
 

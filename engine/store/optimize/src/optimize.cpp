@@ -36,16 +36,6 @@ bool string_less(const char* a, const char* b, bool case_sensitive) {
   }
 }
 
-// Writes the file's data through to the disk.
-bool flush_file(const std::string& file) {
-  platform::File f;
-  const bool ok = f.open(file, platform::ACCESS_READ, platform::SHARE_READ_WRITE,
-                         platform::OPEN_EXISTING) &&
-                  f.flush();
-  f.close();
-  return ok;
-}
-
 constexpr uint32_t NO_SECTION = 0xFFFFFFFFu;
 
 }  // namespace
@@ -395,7 +385,7 @@ bool optimize::rename_files() {
   ReferenceWorkManager->close_all_reference_works();
   const std::string source = canonical(source_file), work = canonical(work_file);
   const std::string backup = canonical(backup_file);
-  if (!flush_file(work)) {
+  if (!platform::sync_file(work)) {
     status->error(("Unable to write " + work + ".").c_str());
     platform::delete_file(work);
     return false;
@@ -404,7 +394,7 @@ bool optimize::rename_files() {
   // the source's name holds the old work or the new one, never neither.
   platform::delete_file(backup);
   bool kept = ::link(source.c_str(), backup.c_str()) == 0;
-  if (!kept) kept = platform::copy_file(source, backup, true) && flush_file(backup);
+  if (!kept) kept = platform::copy_file(source, backup, true) && platform::sync_file(backup);
   if (!kept || !platform::replace_file(work, source)) {
     status->error(("Unable to write " + source + ".").c_str());
     platform::delete_file(work);
