@@ -115,7 +115,7 @@ for base in "${bases[@]}"; do
   if cmp -s "$out/$base.KDR" "$works/$base.KDR"; then
     printf '  %-8s %s (up to date)\n' install "$base"
   else
-    step install "$base" sh -c 'cp "$1" "$2.part" && mv "$2.part" "$2" || { rm -f "$2.part"; exit 1; }' sh \
+    step install "$base" sh -c 'cp "$1" "$2.part" && sync "$2.part" && mv "$2.part" "$2" && sync "$(dirname "$2")" || { rm -f "$2.part"; exit 1; }' sh \
       "$out/$base.KDR" "$works/$base.KDR"
   fi
 done
