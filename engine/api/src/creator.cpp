@@ -18,7 +18,10 @@
 #include "engine_api/type_api.h"
 #include "engine_api/work_service_api.h"
 #include "engine_api/style_api.h"
+#include "engine_navigate/englishmans_attachment_list.h"
 #include "engine_navigate/outline_interface.h"
+#include "engine_navigate/section_attachment_list.h"
+#include "engine_navigate/verse_attachment_lists.h"
 #include "engine_refs/bible_info.h"
 #include "engine_refs/bible_keys.h"
 #include "engine_refs/generic_reference.h"
@@ -27,6 +30,7 @@
 #include "engine_refs/section_hits.h"
 #include "engine_refs/sections.h"
 #include "engine_refs/strongs.h"
+#include "engine_search/pathmark.h"
 #include "engine_render/paragraph_type.h"
 #include "engine_render/text_type.h"
 #include "engine_store/engine_globals.h"
@@ -72,29 +76,30 @@ Tkey_offset key_offset_of(Tkey_offset_api* api) {
 
 extern "C" Tcreator* creator() { return &_creator; }
 
-Tattachment_list_api* Tcreator::chapter_attachment_list(uint32_t) {
-  return guarded<Tattachment_list_api*>(nullptr, []() -> Tattachment_list_api* {
-    not_available("The chapter attachment list");
+Tattachment_list_api* Tcreator::chapter_attachment_list(uint32_t priority) {
+  return guarded<Tattachment_list_api*>(nullptr,
+                                        [&] { return new Tchapter_attachment_list(priority); });
+}
+
+Tattachment_list_api* Tcreator::englishmans_attachment_list(uint32_t map, uint32_t pos,
+                                                            Tsection_hits_api* hits) {
+  return guarded<Tattachment_list_api*>(nullptr, [&]() -> Tattachment_list_api* {
+    if (!hits) throw Xinvalid_operation("No hit list was given.");
+    return new Tenglishmans_attachment_list(pos, hits->hits(), Treference_work(map),
+                                            Treference_work(hits->get_reference_work()));
   });
 }
 
-Tattachment_list_api* Tcreator::englishmans_attachment_list(uint32_t, uint32_t,
-                                                            Tsection_hits_api*) {
-  return guarded<Tattachment_list_api*>(nullptr, []() -> Tattachment_list_api* {
-    not_available("The Englishman's attachment list");
+Tattachment_list_api* Tcreator::search_attachment_list(uint32_t pos, Tsection_hits_api* hits) {
+  return guarded<Tattachment_list_api*>(nullptr, [&]() -> Tattachment_list_api* {
+    if (!hits) throw Xinvalid_operation("No hit list was given.");
+    return new Tsearch_attachment_list(pos, hits->hits());
   });
 }
 
-Tattachment_list_api* Tcreator::search_attachment_list(uint32_t, Tsection_hits_api*) {
-  return guarded<Tattachment_list_api*>(nullptr, []() -> Tattachment_list_api* {
-    not_available("The search attachment list");
-  });
-}
-
-Tattachment_list_api* Tcreator::verse_attachment_list(uint32_t) {
-  return guarded<Tattachment_list_api*>(nullptr, []() -> Tattachment_list_api* {
-    not_available("The verse attachment list");
-  });
+Tattachment_list_api* Tcreator::verse_attachment_list(uint32_t pos) {
+  return guarded<Tattachment_list_api*>(nullptr,
+                                        [&] { return new Tverse_attachment_list(pos); });
 }
 
 Tbible_chapter_api* Tcreator::bible_chapter(uint32_t k) {
@@ -164,8 +169,8 @@ Tgeneric_reference_list_api* Tcreator::generic_reference_list() {
                                                [] { return new Tgeneric_reference_list(); });
 }
 
-void Tcreator::hidden_verse_mode(uint32_t) {
-  guarded_void([] { not_available("The Pathmark service"); });
+void Tcreator::hidden_verse_mode(uint32_t value) {
+  Pathmarker().hidden_verse_mode() = (value & 0xFFu) != 0;
 }
 
 Tkey_offset_api* Tcreator::key_offset(uint32_t key, uint32_t offset) {
@@ -239,9 +244,7 @@ Tsection_iterator_api* Tcreator::section_iterator(uint32_t r, uint32_t s) {
 }
 
 Tpathmarker_api* Tcreator::pathmarker() {
-  return guarded<Tpathmarker_api*>(nullptr, []() -> Tpathmarker_api* {
-    not_available("The Pathmark service");
-  });
+  return guarded<Tpathmarker_api*>(nullptr, [] { return new Tpathmarker_api(); });
 }
 
 Tstring_table_api* Tcreator::sorted_string_table(bool cs, bool allow_dupes) {
@@ -326,10 +329,9 @@ Tbible_reference_list_api* Tcreator::bible_reference_list() {
   return guarded<Tbible_reference_list_api*>(nullptr, [] { return new Tbible_reference_list_api(); });
 }
 
-Tnote_attachment_api* Tcreator::note_attachment(uint32_t) {
-  return guarded<Tnote_attachment_api*>(nullptr, []() -> Tnote_attachment_api* {
-    not_available("The note attachment");
-  });
+Tnote_attachment_api* Tcreator::note_attachment(uint32_t priority) {
+  return guarded<Tnote_attachment_api*>(nullptr,
+                                        [&] { return new Tnote_attachment_api(priority); });
 }
 
 Tex_image_api* Tcreator::ex_image(uint32_t rw, uint32_t key) {

@@ -15,10 +15,13 @@
 #include "engine_kvcomp/adapters.h"
 #include "engine_kvcomp/api_text_work.h"
 #include "engine_refs/dates.h"
+#include "engine_refs/sections.h"
 #include "engine_refs/strongs.h"
+#include "engine_optimize/optimize.h"
 #include "engine_source_tools/pp.h"
 #include "engine_source_tools/verify.h"
 #include "engine_store/build_static.h"
+#include "engine_store/presearch.h"
 #include "engine_store/engine_globals.h"
 #include "engine_store/reference_work.h"
 #include "engine_store/reference_work_manager.h"
@@ -27,7 +30,6 @@
 using creator_detail::EXCEPTION_PAIR;
 using creator_detail::guarded;
 using creator_detail::guarded_void;
-using creator_detail::not_available;
 
 namespace {
 
@@ -77,6 +79,38 @@ std::string englishmans_strongs(uint32_t r, uint32_t k, uint32_t offset) {
 
 char date_text[224];
 
+// The valid-location lists of maps, photos and timelines that every compile of this engine adds
+// its definitions to; made at the first compile, freed when the library unloads.
+struct Tlocation_lists {
+  Tvalid_location_base* map = validloc();
+  Tvalid_location_base* photo = validloc();
+  Tvalid_location_base* timeline = validloc();
+  Tlocation_lists() = default;
+  Tlocation_lists(const Tlocation_lists&) = delete;
+  Tlocation_lists& operator=(const Tlocation_lists&) = delete;
+  ~Tlocation_lists() {
+    for (Tvalid_location_base* list : {map, photo, timeline})
+      if (list) list->DestroySelf();
+  }
+};
+
+Tlocation_lists& location_lists() {
+  static Tlocation_lists lists;
+  return lists;
+}
+
+// The source folder of a compile: the name up to and including its last folder separator ("\\",
+// ":" or, on this platform, "/"); empty for a bare file name.
+std::string source_directory(const std::string& file) {
+  const size_t last = file.find_last_of("\\:/");
+  return last == std::string::npos ? std::string() : file.substr(0, last + 1);
+}
+
+template <typename T>
+struct Tdestroy_self {
+  void operator()(T* p) const { p->DestroySelf(); }
+};
+
 }  // namespace
 
 void Tcreator::get_strongs(char* buffer, uint32_t r, uint32_t eng, uint32_t map, bool ot,
@@ -97,20 +131,49 @@ void Tcreator::get_strongs(char* buffer, uint32_t r, uint32_t eng, uint32_t map,
   });
 }
 
-void Tcreator::optimize(const char*, Tstatus_display*) {
-  guarded_void([] { not_available("The optimizer"); });
+void Tcreator::optimize(const char* file, Tstatus_display* status) {
+  guarded_void([&] { ::optimize tool(text_or_empty(file).c_str(), &display_or_silent(status)); });
 }
 
-void Tcreator::presearch(const char*, Tstatus_display*, void*) {
-  guarded_void([] { not_available("The presearch indexer"); });
+void Tcreator::presearch(const char* file, Tstatus_display* status, void*) {
+  guarded_void([&] { ::presearch tool(text_or_empty(file).c_str(), &display_or_silent(status)); });
 }
 
-TUEC Tcreator::compile(const char*, Tstatus_display*, TLogger*) {
-  return guarded<TUEC>(EXCEPTION_PAIR, []() -> TUEC { not_available("The source compiler"); });
+TUEC Tcreator::compile(const char* file, Tstatus_display* status, TLogger* logger) {
+  return guarded<TUEC>(EXCEPTION_PAIR, [&]() -> TUEC {
+    const std::string name = text_or_empty(file);
+    const std::string directory = source_directory(name);
+    Treference_work work;
+    Tlocation_lists& lists = location_lists();
+    std::unique_ptr<Tsource_compiler_base, Tdestroy_self<Tsource_compiler_base>> compiler(
+        srccomp(name.c_str(), &display_or_silent(status), &work, UintConverter, TopicDatabase,
+                lists.map, lists.photo, lists.timeline, SharedWords, ReferenceWorkManager,
+                directory.c_str(), logger));
+    if (!compiler) throw Xlarkmoor("The source compiler cannot be made.");
+    return compiler->get_last_error();
+  });
 }
 
-TUEC Tcreator::compile_key(uint32_t, uint32_t, uint32_t, const char*, uint32_t, TLogger*) {
-  return guarded<TUEC>(EXCEPTION_PAIR, []() -> TUEC { not_available("The key compiler"); });
+TUEC Tcreator::compile_key(uint32_t rwid, uint32_t sid, uint32_t k, const char* buff,
+                           uint32_t size, TLogger* logger) {
+  return guarded<TUEC>(EXCEPTION_PAIR, [&]() -> TUEC {
+    Treference_work work(rwid);
+    std::unique_ptr<Tsection_api_base, Tdestroy_self<Tsection_api_base>> section(
+        _create_section_id(Tsection_id(sid)));
+    if (!section) throw Xlarkmoor("Out of memory.");
+    Tlocation_lists& lists = location_lists();
+    TUEC result;
+    {
+      // The key's record is written when the compiler ends.
+      std::unique_ptr<Tkey_compiler_base, Tdestroy_self<Tkey_compiler_base>> compiler(
+          keycompsection(&work, section.get(), k, buff, UintConverter, TopicDatabase, lists.map,
+                         lists.photo, lists.timeline, SharedWords, size, logger));
+      if (!compiler) throw Xlarkmoor("The key compiler cannot be made.");
+      result = compiler->get_last_error();
+    }
+    if (result.Code == 0) Treference_work(rwid).flush_string_tables();
+    return result;
+  });
 }
 
 void Tcreator::build(const char* file, Tstatus_display* status) {

@@ -14,6 +14,7 @@
 #include "engine_refs/startup.h"
 #include "engine_refs/strongs.h"
 #include "engine_render/range.h"
+#include "engine_search/pathmark.h"
 #include "engine_render/style_settings.h"
 #include "engine_store/cache.h"
 #include "engine_store/commentary_manager.h"
@@ -158,12 +159,15 @@ TUEC Tcreator::initialize(bool standalone, TLogger* logger) {
     }
     if (!TopicDatabase) TopicDatabase = _create_topicdb(Cache, ReferenceWorkManager, UintConverter);
     if (!TopicDatabase) throw Xlarkmoor("The topic database cannot be made.");
+    // Pathmark finds the topics of texts, dictionary articles and topic keys through it.
+    Pathmarker().set_topic_database(TopicDatabase);
     // The utility library's named-colour tables.
     if (Tcolor_base* colour = _create_color_default()) {
       colour->base_initialize();
       colour->DestroySelf();
     }
     set_style_settings(PersistentDataManager);
+    keycompinit();
     Trange::initialize();
     Tsection::initialize_tables();
     if (!Tstrongs_number::is_initialized()) Tstrongs_number::initialize(PersistentDataManager);

@@ -1,7 +1,11 @@
 // The api wrappers of the cross references and the commentary manager.
 #include "engine_api/reference_service_api.h"
 
+#include <string>
+#include <vector>
+
 #include "engine_api/exceptions.h"
+#include "engine_search/pathmark.h"
 #include "engine_store/commentary_manager.h"
 #include "engine_store/crossreference.h"
 #include "engine_store/engine_globals.h"
@@ -23,7 +27,63 @@ Tcrossreference& cross_references() {
   return *CrossReference;
 }
 
+// The (work, section) pairs of two arrays, pair by pair as far as both reach.
+std::vector<Tpathmarker::Ttarget> targets_of(Tuint_array_api_base* works,
+                                             Tuint_array_api_base* sections) {
+  const std::vector<uint32_t> ids = numbers_of(works);
+  const std::vector<uint32_t> section_ids = numbers_of(sections);
+  std::vector<Tpathmarker::Ttarget> targets;
+  for (size_t i = 0; i < ids.size() && i < section_ids.size(); ++i)
+    targets.push_back({ids[i], Tsection_id(section_ids[i])});
+  return targets;
+}
+
+std::string text_of(const char* text) { return text ? text : ""; }
+
+// The engine's hit list held by a hit-list wrapper.
+Tsection_hits& engine_hits(Tsection_hits_api* hits) {
+  return static_cast<Csection_hits*>(hits->hits())->hits();
+}
+
 }  // namespace
+
+// ---- Pathmark ----
+
+bool Tpathmarker_api::is_available_for_extracted_topics(Tuint_array_api_base* works,
+                                                        Tuint_array_api_base* sections,
+                                                        const char* text) {
+  return Pathmarker().is_available(targets_of(works, sections), text_of(text));
+}
+
+bool Tpathmarker_api::is_available_for_extracted_topics_in_reference_work(uint32_t work,
+                                                                          uint32_t section,
+                                                                          const char* text) {
+  return Pathmarker().is_available(work, Tsection_id(section), text_of(text));
+}
+
+bool Tpathmarker_api::search_reference_work_for_extracted_topics(uint32_t work, uint32_t section,
+                                                                 const char* text,
+                                                                 Tsection_hits_api* hits,
+                                                                 uint32_t maximum) {
+  if (!hits) throw Xinvalid_operation("No hit list was given.");
+  return Pathmarker().fetch(work, Tsection_id(section), text_of(text), engine_hits(hits), maximum);
+}
+
+bool Tpathmarker_api::is_pathmarker_available_for_type(uint32_t work, uint32_t section,
+                                                       Tuint_array_api_base* keys,
+                                                       Tuint_array_api_base* works,
+                                                       Tuint_array_api_base* sections) {
+  return Pathmarker().is_available(work, Tsection_id(section), numbers_of(keys),
+                                   targets_of(works, sections));
+}
+
+bool Tpathmarker_api::search_reference_work(uint32_t work, uint32_t section, uint32_t source,
+                                            uint32_t source_section, Tuint_array_api_base* keys,
+                                            Tsection_hits_api* hits, uint32_t maximum) {
+  Tsection_hits none;
+  return Pathmarker().fetch(work, Tsection_id(section), source, Tsection_id(source_section),
+                            numbers_of(keys), hits ? engine_hits(hits) : none, maximum);
+}
 
 // ---- cross references ----
 

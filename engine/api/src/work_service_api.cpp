@@ -145,3 +145,22 @@ bool Tinstall_interface_api::valid() { return iface != nullptr; }
 // ---- the test suite ----
 
 bool Ttest_suite_api::run_test_suite() { return true; }
+
+// ---- note attachment ----
+
+Tnote_attachment_api::Tnote_attachment_api(uint32_t priority)
+    : _verse_attachment_list(new Tverse_attachment_list(priority)) {}
+
+Tattachment_list_api* Tnote_attachment_api::get_verse_attachment_list() {
+  return _verse_attachment_list;
+}
+
+void Tnote_attachment_api::set_verse_attachment_list(Tattachment_list_api*) {}
+
+uint32_t Tnote_attachment_api::get_note_reference_work() {
+  return _verse_attachment_list->note_reference_work();
+}
+
+void Tnote_attachment_api::set_note_reference_work(uint32_t id) {
+  _verse_attachment_list->note_reference_work() = id;
+}

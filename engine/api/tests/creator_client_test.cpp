@@ -8,10 +8,13 @@
 //   Bible2.KDR    "Bible Two", the same
 //   Notes.KDR     "Notes", three verse-range notes, the first and last without text
 //   Damaged.KSR   a static work of zero length
+// Tests of the build tools write their own source (Words.KTX) and take it from source to a
+// static work with its presearch index.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -20,6 +23,12 @@
 #include "engine_api/creator.h"
 #include "engine_api/date_key.h"
 #include "engine_api/exceptions.h"
+#include "engine_api/list_api.h"
+#include "engine_api/reference_service_api.h"
+#include "engine_api/string_table_api.h"
+#include "engine_api/work_service_api.h"
+#include "engine_navigate/attachment_manager.h"
+#include "engine_refs/bible_info.h"
 #include "engine_refs/dates.h"
 #include "engine_refs/key_offset.h"
 #include "engine_refs/strongs.h"
@@ -33,6 +42,7 @@
 #include "rwapi/reference_work_api.h"
 #include "section_ids/section_ids.h"
 #include "testsupport/engine_env.h"
+#include "testsupport/recording_render_interface.h"
 #include "test_root.h"
 
 namespace {
@@ -41,6 +51,36 @@ std::string build_folder() {
   const char* build = std::getenv("VELDARO_TEST_BUILD_DIR");
   return build && *build ? build : "..";
 }
+
+// The text of a render, runs joined as they come.
+class Ttext_render_interface final : public Trecording_render_interface {
+ public:
+  TUEC add_text(char* text, uint32_t length) override {
+    text_.append(text, length);
+    return Trecording_render_interface::add_text(text, length);
+  }
+  std::string take() {
+    std::string text;
+    text.swap(text_);
+    clear();
+    return text;
+  }
+
+ private:
+  std::string text_;
+};
+
+// An unsigned-integer array object of the engine (made through the creator) holding numbers.
+struct Tnumbers {
+  Tnumbers(Tcreator& creator, std::initializer_list<uint32_t> values)
+      : array(creator.uint_array1(0, 16)) {
+    for (uint32_t value : values) array->append(value);
+  }
+  ~Tnumbers() { array->api_destroy(); }
+  Tnumbers(const Tnumbers&) = delete;
+  Tnumbers& operator=(const Tnumbers&) = delete;
+  Tuint_array_api_base* array;
+};
 
 class CreatorClientTest : public TempRootTest {
  protected:
@@ -220,8 +260,9 @@ TEST_F(CreatorClientTest, CreatorIsOneObjectAndTheErrorObjectReadsTheState) {
   EXPECT_EQ(position->api_key(), 7u);
   EXPECT_EQ(position->api_offset(), 0xFFFFFFFFu);
   position->api_destroy();
-  // An operation whose service is not built answers null with an engine error of type 3.
-  EXPECT_EQ(creator_->pathmarker(), nullptr);
+  // An operation whose service is not ready answers null with an engine error of type 3: before
+  // the start there is no topic database.
+  EXPECT_EQ(creator_->topic_list(), nullptr);
   EXPECT_EQ(error->exception_type(), 3);
   EXPECT_NE(std::string(error->error_message()).find("is not available"), std::string::npos);
   error->clear();
@@ -369,7 +410,7 @@ TEST_F(CreatorClientTest, DateRangesCompareAsTheTableSays) {
 
 TEST_F(CreatorClientTest, UnloadingEmptiesTheErrorState) {
   load();
-  EXPECT_EQ(creator_->pathmarker(), nullptr);
+  EXPECT_EQ(creator_->topic_list(), nullptr);
   Tdll_exception_api* error = creator_->dll_exception();
   EXPECT_NE(error->exception_type(), -1);
   error->api_destroy();
@@ -433,6 +474,243 @@ TEST_F(CreatorClientTest, DateKeysAndTheirTexts) {
   // An index past the table reads as the key 0xFFFFFFFF, years -1 to -1.
   EXPECT_STREQ(creator_->date_string(bible, 7), "1 BC");
   end(bible);
+}
+
+// The compiler front end's whole path through the creator: a dictionary source compiled, then
+// optimized, built static and indexed; the viewer opens the static work with its index, the
+// articles render, and Pathmark finds them from the verses they name (a hidden reference only in
+// hidden-verse mode).
+TEST_F(CreatorClientTest, ASourceIsCompiledOptimizedBuiltIndexedThenRenderedAndFound) {
+  load();
+  Trecording_logger logger;
+  ASSERT_EQ(creator_->initialize(true, &logger).Code, 0u) << error_message();
+  std::ofstream(works_ + "/Words.KTX") << "#SET_FULL_NAME: Words of the Creator Test\n"
+                                          "#SET_SHORT_NAME: Words\n"
+                                          "#BEGIN_DICTIONARY_DEFINITION: Light\n"
+                                          "Let there be light: <BIBLE:Gen 1:3>.\n"
+                                          "#DICTIONARY: Beginning\n"
+                                          "The first of all things, <BIBLE:Gen 1:1>.\n"
+                                          "#DICTIONARY: Love\n"
+                                          "So loved<BEGIN_HIDDEN><BIBLE:John 3:16><END_HIDDEN> the world.\n";
+  const std::string base = works_ + "/Words";
+  Trecording_status status;
+  const TUEC compiled = creator_->compile(base.c_str(), &status, &logger);
+  EXPECT_EQ(compiled.Code, 0u) << compiled.Facility << " " << error_message();
+  ASSERT_TRUE(std::filesystem::exists(base + ".KDR")) << testing::PrintToString(status.lines);
+  creator_->optimize(base.c_str(), &status);
+  EXPECT_TRUE(std::filesystem::exists(base + ".OLD")) << error_message();
+  creator_->build(base.c_str(), &status);
+  ASSERT_TRUE(std::filesystem::exists(base + ".KSR")) << error_message();
+  creator_->presearch((base + ".KSR").c_str(), &status, nullptr);
+  ASSERT_TRUE(std::filesystem::exists(base + ".KIX")) << error_message();
+  EXPECT_EQ(error_message(), "");
+  for (const std::string& line : status.lines) EXPECT_NE(line.rfind("error|", 0), 0u) << line;
+
+  // The viewer pairs an index with the work after it.
+  std::filesystem::remove(base + ".KDR");
+  creator_->init_viewer("Words.KIX,Words.KSR");
+  const uint32_t words = manager()->api_find("Words");
+  ASSERT_NE(words, NO_WORK) << error_message();
+  Treference_work_api_base* work = work_api(words);
+  EXPECT_TRUE(work->api_is_static());
+  EXPECT_TRUE(work->api_is_optimized());
+  EXPECT_TRUE(work->api_has_presearch_data());
+
+  // Optimizing sorted the names: the articles come in alphabetical order.
+  Tstring_table_api_base* names = work->api_string_table(SECTION_DICTIONARY_ENTRIES);
+  ASSERT_NE(names, nullptr);
+  struct Article {
+    const char* name;
+    const char* text;
+  } articles[] = {{"Beginning", "The first of all things, Genesis 1:1."},
+                  {"Light", "Let there be light: Genesis 1:3."},
+                  {"Love", "So loved the world."}};
+  std::vector<uint32_t> keys;
+  Ttext_render_interface ri;
+  for (const Article& a : articles) {
+    keys.push_back(names->index(a.name));
+    EXPECT_EQ(keys.back(), keys.size() - 1) << a.name;
+    work->api_render(SECTION_DICTIONARY_TEXT, keys.back(), &ri, false);
+    EXPECT_EQ(ri.take(), a.text) << a.name;
+  }
+  names->api_destroy();
+
+  // Pathmark from verses (of any work's Bible text) into the static work, through its index.
+  Tbible_info_api* bible = creator_->get_bible_info_global();
+  Tpathmarker_api* pathmark = creator_->pathmarker();
+  ASSERT_NE(pathmark, nullptr) << error_message();
+  struct Case {
+    const char* verse;
+    bool hidden;
+    std::vector<uint32_t> found;
+  } cases[] = {
+      {"Gen 1:1", false, {keys[0]}},
+      {"Gen 1:3", false, {keys[1]}},
+      {"John 3:16", false, {}},
+      {"John 3:16", true, {keys[2]}},
+      {"Gen 1:1", true, {}},
+  };
+  for (const Case& c : cases) {
+    creator_->hidden_verse_mode(c.hidden ? 0x101u : 0x100u);  // the low byte counts
+    const uint32_t verse = bible->api_first_key_in_range(c.verse);
+    Tnumbers verses(*creator_, {verse});
+    Tsection_hits_api* hits = creator_->section_hits();
+    EXPECT_FALSE(pathmark->search_reference_work(words, SECTION_DICTIONARY_TEXT, words,
+                                                 SECTION_BIBLE_TEXT, verses.array, hits, 10));
+    std::vector<uint32_t> found;
+    for (uint32_t i = 0; i < hits->count(); ++i) {
+      Tsection_hit_base* hit = hits->get_hit(i);
+      found.push_back(hit->key());
+      delete hit;
+    }
+    EXPECT_EQ(found, c.found) << c.verse << (c.hidden ? " hidden" : "");
+    Tnumbers works(*creator_, {words}), sections(*creator_, {SECTION_DICTIONARY_TEXT});
+    EXPECT_EQ(pathmark->is_pathmarker_available_for_type(words, SECTION_BIBLE_TEXT, verses.array,
+                                                         works.array, sections.array),
+              !c.found.empty())
+        << c.verse;
+    // A search without a hit list only counts: one hit fills an allowance of one.
+    EXPECT_EQ(pathmark->search_reference_work(words, SECTION_DICTIONARY_TEXT, words,
+                                              SECTION_BIBLE_TEXT, verses.array, nullptr, 1),
+              !c.found.empty());
+    hits->api_destroy();
+  }
+  creator_->hidden_verse_mode(0);
+  pathmark->api_destroy();
+  end(words);
+}
+
+// The compilers' refusals come back as their error pairs; what cannot be compiled at all gives
+// the exception pair with the reason in the error state. A key compiled into a work renders.
+TEST_F(CreatorClientTest, CompilersAnswerTheirErrorPairs) {
+  Trecording_logger logger;
+  ASSERT_EQ(start(logger, true).Code, 0u) << error_message();
+  creator_->init_viewer("Bible1.KDR");
+  const uint32_t bible = manager()->api_find("Bible One");
+  ASSERT_NE(bible, NO_WORK) << error_message();
+  const uint32_t genesis = creator_->get_bible_info_global()->api_first_key_in_range("Gen 1:1");
+  struct Case {
+    const char* name;
+    uint32_t work;
+    uint32_t section;
+    const char* text;
+    bool refused;
+    uint32_t facility;     // of a refusal
+    const char* rendered;  // the key's text afterwards
+  } cases[] = {
+      {"text", bible, SECTION_BIBLE_TEXT, "And God <BTT:Italic>said<ETT>", false, 0, "And God said"},
+      {"an unknown tag", bible, SECTION_BIBLE_TEXT, "Then <NO_SUCH_TAG>", true, 24, "And God said"},
+      {"no such work", 77, SECTION_BIBLE_TEXT, "Text", true, 0xFFFFFFFFu, nullptr},
+  };
+  Ttext_render_interface ri;
+  for (const Case& c : cases) {
+    const TUEC result =
+        creator_->compile_key(c.work, c.section, genesis, c.text, uint32_t(std::strlen(c.text)), &logger);
+    EXPECT_EQ(result.Code != 0, c.refused) << c.name << " " << result.Facility << "," << result.Code;
+    if (c.refused) EXPECT_EQ(result.Facility, c.facility) << c.name;
+    if (!c.rendered) {
+      EXPECT_NE(error_message(), "") << c.name;
+      continue;
+    }
+    work_api(bible)->api_render(SECTION_BIBLE_TEXT, genesis, &ri, false);
+    EXPECT_EQ(ri.take(), c.rendered) << c.name;
+  }
+  end(bible);
+
+  // A source that is not there: a failed compile that makes no work.
+  Trecording_status status;
+  const TUEC missing = creator_->compile((works_ + "/Missing").c_str(), &status, &logger);
+  EXPECT_NE(missing.Code, 0u);
+  EXPECT_FALSE(std::filesystem::exists(works_ + "/Missing.KDR"));
+  // Optimizing a missing work reports it through the status display and changes nothing.
+  status.lines.clear();
+  creator_->optimize((works_ + "/Missing").c_str(), &status);
+  EXPECT_FALSE(status.lines.empty());
+  EXPECT_FALSE(std::filesystem::exists(works_ + "/Missing.KDR"));
+}
+
+// The attachment lists a client makes through the creator, as the section iterator reads them
+// for a key of Bible text: the chapter heading in front of each first verse, the verse number
+// (with the note icon when the note work has a note on the verse), the two ends of a search hit.
+TEST_F(CreatorClientTest, AttachmentListsMarkChaptersVersesNotesAndHits) {
+  Trecording_logger logger;
+  ASSERT_EQ(start(logger).Code, 0u) << error_message();
+  const uint32_t bible = manager()->api_find("Bible One");
+  const uint32_t notes = manager()->api_find("Notes");
+  ASSERT_NE(notes, NO_WORK);
+  // Lists and works are the engine's classes behind the faces the creator hands out.
+  auto* work = static_cast<Treference_work*>(creator_->reference_work(bible));
+  Tbible_info_api* info = creator_->get_bible_info_global();
+  const uint32_t gen11 = info->api_first_key_in_range("Gen 1:1");
+  const uint32_t gen12 = info->api_first_key_in_range("Gen 1:2");
+  const uint32_t gen21 = info->api_first_key_in_range("Gen 2:1");
+  // Every attachment of a key: (offset, number of codes).
+  auto attachments = [&](Tattachment_list_api* api, uint32_t key) {
+    auto* list = static_cast<Tattachment_list*>(api);
+    std::vector<std::pair<uint32_t, size_t>> found;
+    if (!list->prepare(*work, SECTION_BIBLE_TEXT) || !list->prepare(SECTION_BIBLE_TEXT, key)) return found;
+    uint32_t section = SECTION_BIBLE_TEXT, offset = 0;
+    std::vector<uint32_t> codes;
+    while (found.size() < 8 && list->fetch(section, offset, codes)) found.emplace_back(offset, codes.size());
+    return found;
+  };
+  using Found = std::vector<std::pair<uint32_t, size_t>>;
+
+  Tattachment_list_api* chapters = creator_->chapter_attachment_list(4);
+  ASSERT_NE(chapters, nullptr) << error_message();
+  EXPECT_EQ(static_cast<Tattachment_list*>(chapters)->api_priority(), 4u);
+  EXPECT_EQ(attachments(chapters, gen11), (Found{{1, 2}}));
+  EXPECT_EQ(attachments(chapters, gen21), (Found{{1, 2}}));
+  EXPECT_EQ(attachments(chapters, gen12), Found{});
+  EXPECT_FALSE(static_cast<Tattachment_list*>(chapters)->prepare(*work, SECTION_DICTIONARY_TEXT));
+  chapters->api_destroy();
+
+  Tattachment_list_api* verses = creator_->verse_attachment_list(5);
+  ASSERT_NE(verses, nullptr) << error_message();
+  EXPECT_EQ(attachments(verses, gen12), (Found{{1, 7}}));
+  verses->api_destroy();
+
+  // The note attachment's own verse list gives the icon where the note work has a note.
+  Tnote_attachment_api* note = creator_->note_attachment(5);
+  ASSERT_NE(note, nullptr) << error_message();
+  EXPECT_EQ(note->get_note_reference_work(), NO_WORK);
+  Tattachment_list_api* list = note->get_verse_attachment_list();
+  note->set_verse_attachment_list(nullptr);
+  EXPECT_EQ(note->get_verse_attachment_list(), list);
+  EXPECT_EQ(attachments(list, gen12), (Found{{1, 7}}));
+  note->set_note_reference_work(notes);
+  EXPECT_EQ(note->get_note_reference_work(), notes);
+  EXPECT_EQ(attachments(list, gen12), (Found{{1, 11}}));
+  EXPECT_EQ(attachments(list, gen21), (Found{{1, 7}}));
+  // The list outlives the wrapper; its holder ends it.
+  note->api_destroy();
+  EXPECT_EQ(attachments(list, gen12), (Found{{1, 11}}));
+  list->api_destroy();
+
+  // A search hit over codes 2 to 3 of Genesis 1:1: its front before code 2, its back after 3.
+  Tsection_hits_api* hits = creator_->section_hits();
+  Tsection_hit_base* hit = creator_->section_hit(bible, SECTION_BIBLE_TEXT, gen11, 2, 3, 0);
+  hits->append(hit);
+  delete hit;
+  Tattachment_list_api* search = creator_->search_attachment_list(6, hits);
+  ASSERT_NE(search, nullptr) << error_message();
+  const Found ends = attachments(search, gen11);
+  ASSERT_EQ(ends.size(), 2u);
+  EXPECT_EQ(ends[0].first, 2u);
+  EXPECT_EQ(ends[1].first, 4u);
+  EXPECT_EQ(attachments(search, gen12), Found{});
+  search->api_destroy();
+  // The Englishman's list maps the hits through a mapping work; without one nothing maps.
+  Tattachment_list_api* englishmans = creator_->englishmans_attachment_list(NO_WORK, 7, hits);
+  ASSERT_NE(englishmans, nullptr) << error_message();
+  EXPECT_EQ(attachments(englishmans, gen11), Found{});
+  englishmans->api_destroy();
+  hits->api_destroy();
+  // A list over no hit list is refused.
+  EXPECT_EQ(creator_->search_attachment_list(6, nullptr), nullptr);
+  EXPECT_EQ(creator_->englishmans_attachment_list(NO_WORK, 7, nullptr), nullptr);
+  EXPECT_NE(error_message(), "");
+  work->api_destroy();
 }
 
 }  // namespace

@@ -30,6 +30,11 @@ Ttext_compiler_base* (*lptextcomp)(Treference_work_api_base*, Tuint_converter_ba
                                    Ttopic_database_base*, Tvalid_location_base*,
                                    Tvalid_location_base*, Tvalid_location_base*, Ishared*,
                                    TLogger*) = nullptr;
+Tsource_compiler_base* (*lpsrccomp)(const char*, Tstatus_display*, Treference_work*,
+                                    Tuint_converter_base*, Ttopic_database_base*,
+                                    Tvalid_location_base*, Tvalid_location_base*,
+                                    Tvalid_location_base*, Ishared*, Treference_work_manager*,
+                                    const char*, TLogger*) = nullptr;
 Trw_type_counter_base* (*lprwtypec)() = nullptr;
 Tcompressor_base* (*lpcompress)() = nullptr;
 Tdecoder_base* (*lpdecode)(Ttext_work*, Ishared*, Tuint_converter_base*) = nullptr;
@@ -45,6 +50,7 @@ void load_kvcomp_functions() {
   lpkeycompuintconv = create_keycomp_uintconv;
   lptextcompinit = textcomp_initialize;
   lptextcomp = create_textcomp;
+  lpsrccomp = create_sourcecompiler;
   lprwtypec = create_rwtypecounter;
   lpcompress = create_compressor_default;
   lpdecode = create_decoder;
@@ -108,6 +114,17 @@ Ttext_compiler_base* textcomp(Treference_work_api_base* rw, Tuint_converter_base
                               Ishared* shared_words, TLogger* logger) {
   load_kvcomp_dll();
   return lptextcomp(rw, converter, topic_database, map, photo, timeline, shared_words, logger);
+}
+
+Tsource_compiler_base* srccomp(const char* file_name, Tstatus_display* status,
+                               Treference_work* rw, Tuint_converter_base* converter,
+                               Ttopic_database_base* topic_database, Tvalid_location_base* map,
+                               Tvalid_location_base* photo, Tvalid_location_base* timeline,
+                               Ishared* shared_words, Treference_work_manager* manager,
+                               const char* source_path, TLogger* logger) {
+  load_kvcomp_dll();
+  return lpsrccomp(file_name, status, rw, converter, topic_database, map, photo, timeline,
+                   shared_words, manager, source_path, logger);
 }
 
 Trw_type_counter_base* rwtypec() {

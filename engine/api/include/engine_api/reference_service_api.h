@@ -1,7 +1,7 @@
 #pragma once
-// The api wrappers of the engine-wide reference services: the Bible cross references and the
-// commentary manager. They hold nothing of their own: each operation goes to the engine's one
-// CrossReference or CommentaryManager, which outlive every wrapper.
+// The api wrappers of the engine-wide reference services: the Bible cross references, the
+// commentary manager and Pathmark. They hold nothing of their own: each operation goes to the
+// engine's one CrossReference, CommentaryManager or Pathmark service, which outlive every wrapper.
 //
 // Slot layout of the C-linkage table (slots 0 to 3 are those of Tapi: destructor, api_destroy,
 // api_attach, api_detach):
@@ -32,6 +32,20 @@
 //  14 set_rw_search_list (ids, first)  the search list: the ids as given, or first followed by
 //                        the others
 //  15 find_nearest_key (work, range, found out)  the range-note key nearest to the passage
+//
+// Tpathmarker_api (arrays of work ids, section ids and keys pass as unsigned-integer array
+// objects; a hit list is a Tsection_hits_api whose held list receives the hits; each search stops
+// at `maximum` hits and answers true when it reached it)
+//   4 is_available_for_extracted_topics (works, sections, text)  whether the topics found in the
+//                        text are named in any (work, section) pair of the two arrays
+//   5 is_available_for_extracted_topics_in_reference_work (work, section, text)  the same for one
+//   6 search_reference_work_for_extracted_topics (work, section, text, hits, maximum)  appends
+//                        the places of the work and section that name the text's topics
+//   7 is_pathmarker_available_for_type (work, section, keys, works, sections)  whether the keys
+//                        of the work and section are referred to in any (work, section) pair
+//   8 search_reference_work (work, section, source work, source section, keys, hits, maximum)
+//                        appends the places of the work and section that refer to the keys of
+//                        the source; a null hit list only counts towards the maximum
 //
 // CommentaryManagerApi is the one commentary-manager wrapper, which belongs to the engine: its
 // api_destroy, api_attach and api_detach do nothing.
@@ -70,6 +84,26 @@ class ENGINE_INTERFACE Tcommentary_manager_api : public Tapi {
   virtual void get_rw_search_list(Tuint_array_api_base* ids);
   virtual void set_rw_search_list(Tuint_array_api_base* ids, uint32_t first);
   virtual uint32_t find_nearest_key(uint32_t work, const char* range, bool* found);
+};
+
+class ENGINE_INTERFACE Tpathmarker_api : public Tapi {
+ public:
+  virtual bool is_available_for_extracted_topics(Tuint_array_api_base* works,
+                                                 Tuint_array_api_base* sections, const char* text);
+  virtual bool is_available_for_extracted_topics_in_reference_work(uint32_t work,
+                                                                   uint32_t section,
+                                                                   const char* text);
+  virtual bool search_reference_work_for_extracted_topics(uint32_t work, uint32_t section,
+                                                          const char* text,
+                                                          Tsection_hits_api* hits,
+                                                          uint32_t maximum);
+  virtual bool is_pathmarker_available_for_type(uint32_t work, uint32_t section,
+                                                Tuint_array_api_base* keys,
+                                                Tuint_array_api_base* works,
+                                                Tuint_array_api_base* sections);
+  virtual bool search_reference_work(uint32_t work, uint32_t section, uint32_t source,
+                                     uint32_t source_section, Tuint_array_api_base* keys,
+                                     Tsection_hits_api* hits, uint32_t maximum);
 };
 
 // The engine's own commentary-manager wrapper: never ended by a client.

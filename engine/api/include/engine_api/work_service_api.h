@@ -31,10 +31,20 @@
 //
 // Ttest_suite_api
 //   4 run_test_suite     true; does nothing else
+//
+// Tnote_attachment_api (puts the notes of a study-notes work into Bible text: the verse
+// attachment list it makes gives each verse its number and, for a verse with a range note of the
+// note work, the note icon)
+//   4 get_verse_attachment_list      the list, an api object of its own: ending the wrapper
+//                                    leaves it, and its holder ends it with api_destroy
+//   5 set_verse_attachment_list (list)  does nothing
+//   6 get_note_reference_work        the note work's id; 0xFFFFFFFF for none (the start)
+//   7 set_note_reference_work (id)
 #include <cstdint>
 
 #include "engine_api/tapi.h"
 #include "engine_api/wrapper_values.h"
+#include "engine_navigate/verse_attachment_lists.h"
 #include "engine_store/image_interface.h"
 #include "engine_store/qa_interface.h"
 #include "engine_store/reference_work.h"
@@ -118,6 +128,19 @@ class ENGINE_INTERFACE Tinstall_interface_api : public Tapi {
   Treference_work* _work = nullptr;
   platform::LibraryHandle _library = nullptr;
   Tinstall_interface_base* iface = nullptr;
+};
+
+class ENGINE_INTERFACE Tnote_attachment_api : public Tapi {
+ public:
+  explicit Tnote_attachment_api(uint32_t priority);
+
+  virtual Tattachment_list_api* get_verse_attachment_list();
+  virtual void set_verse_attachment_list(Tattachment_list_api* list);
+  virtual uint32_t get_note_reference_work();
+  virtual void set_note_reference_work(uint32_t id);
+
+ private:
+  Tverse_attachment_list* _verse_attachment_list;
 };
 
 class ENGINE_INTERFACE Ttest_suite_api : public Tapi {

@@ -11,6 +11,7 @@
 #include "engine_kvcomp/encoder.h"
 #include "engine_kvcomp/key_compiler.h"
 #include "engine_kvcomp/offset_converter.h"
+#include "engine_kvcomp/source_compiler.h"
 #include "engine_kvcomp/text_compiler.h"
 #include "engine_kvcomp/textbldr.h"
 #include "engine_kvcomp/valid_location.h"
@@ -38,6 +39,13 @@ Ttext_compiler_base* textcomp(Treference_work_api_base* rw, Tuint_converter_base
                               Ttopic_database_base* topic_database, Tvalid_location_base* map,
                               Tvalid_location_base* photo, Tvalid_location_base* timeline,
                               Ishared* shared_words, TLogger* logger);
+// The whole compile of a source file runs in the call (source_compiler.h).
+Tsource_compiler_base* srccomp(const char* file_name, Tstatus_display* status,
+                               Treference_work* rw, Tuint_converter_base* converter,
+                               Ttopic_database_base* topic_database, Tvalid_location_base* map,
+                               Tvalid_location_base* photo, Tvalid_location_base* timeline,
+                               Ishared* shared_words, Treference_work_manager* manager,
+                               const char* source_path, TLogger* logger);
 Trw_type_counter_base* rwtypec();
 // A compressor at the default level.
 Tcompressor_base* compress();
