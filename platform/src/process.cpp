@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "platform/errors.h"
+#include "platform/message_pump.h"
 #include "result.h"
 
 extern char** environ;
@@ -170,6 +171,26 @@ bool start_program(const std::vector<std::string>& args, uint32_t* err) {
   }
   if (!WIFEXITED(status)) return fail(ERR_GEN_FAILURE);
   if (int rc = WEXITSTATUS(status); rc != 0) return fail(win32_error_from_errno(rc));
+  return detail::ok(err);
+}
+
+bool run_program_and_wait(const std::vector<std::string>& args, uint32_t* err) {
+  auto fail = [err](uint32_t code) { return detail::fail(code, err); };
+  if (args.empty() || args[0].empty()) return fail(ERR_FILE_NOT_FOUND);
+  std::vector<std::string> words = args;
+  std::vector<char*> argv;
+  for (std::string& w : words) argv.push_back(w.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  if (int rc = ::posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ); rc != 0)
+    return fail(win32_error_from_errno(rc));
+  for (;;) {
+    int status = 0;
+    const pid_t done = ::waitpid(pid, &status, WNOHANG);
+    if (done == pid || (done < 0 && errno != EINTR)) break;
+    process_messages();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
   return detail::ok(err);
 }
 

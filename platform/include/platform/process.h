@@ -49,5 +49,9 @@ PLATFORM_API std::string boot_id();
 // argv[0] is looked up along PATH when it has no folder. Returns false with a Windows error
 // number when it cannot be started.
 PLATFORM_API bool start_program(const std::vector<std::string>& argv, uint32_t* err = nullptr);
+// Starts a program (argv[0] looked up along PATH when it has no folder) and waits until it has
+// ended, processing the program's window messages meanwhile (message_pump.h). Returns false
+// with a Windows error number when it cannot be started; its exit status is not looked at.
+PLATFORM_API bool run_program_and_wait(const std::vector<std::string>& argv, uint32_t* err = nullptr);
 
 }  // namespace platform

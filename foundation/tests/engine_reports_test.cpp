@@ -1,0 +1,137 @@
+// What the engine sends to the program's status display and study-note logger during a real
+// compile: the source compiler's entry point compiles a small hand-written study-notes source,
+// and every call the two receive, in order, is compared with a golden list.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine_store/engine_globals.h"
+#include "engine_store/reference_work.h"
+#include "foundation/free_resources.h"
+#include "foundation/status_display.h"
+#include "foundation/study_note_logger.h"
+#include "platform/message_pump.h"
+#include "platform/msgbox.h"
+#include "platform/process.h"
+#include "source_compiler_env.h"
+#include "testsupport/goldens.h"
+
+namespace {
+
+// Every call, in the order received.
+std::vector<std::string> calls;
+
+class Trecording_display final : public foundation::TStatus_Display {
+ public:
+  bool abort_requested() override { return record("abort_requested"), false; }
+  void error(const char* text) override { record("error|" + std::string(text)); }
+  void increment(uint32_t count) override { record("increment|" + std::to_string(count)); }
+  void message(const char* text, uint32_t level) override {
+    record("message|" + std::string(text) + "|" + std::to_string(level));
+  }
+  void reset() override { record("reset"); }
+  void set_current(uint32_t value) override { record("set_current|" + std::to_string(value)); }
+  void set_major_section(const char* text) override { record("set_major_section|" + std::string(text)); }
+  void set_minor_section(const char* text) override { record("set_minor_section|" + std::string(text)); }
+  void set_remaining(uint32_t value) override { record("set_remaining|" + std::to_string(value)); }
+  void set_total(uint32_t value) override { record("set_total|" + std::to_string(value)); }
+  void warning(const char* text) override { record("warning|" + std::string(text)); }
+
+ private:
+  static void record(const std::string& line) { calls.push_back("status " + line); }
+};
+
+int record_box(const char* text, const char* caption, uint32_t flags) {
+  calls.push_back("box " + std::string(text) + "|" + caption + "|" + std::to_string(flags));
+  return platform::IDOK;
+}
+
+void record_pump() { calls.push_back("window messages processed"); }
+
+// The calls as lines, the source folder written "<src>", runs of one call as one line with
+// its count.
+std::string call_list(const std::string& folder) {
+  std::string text;
+  for (size_t i = 0; i < calls.size();) {
+    size_t run = 1;
+    while (i + run < calls.size() && calls[i + run] == calls[i]) ++run;
+    std::string line = calls[i];
+    for (size_t at; (at = line.find(folder)) != std::string::npos;) line.replace(at, folder.size(), "<src>");
+    text += line + (run > 1 ? "  (" + std::to_string(run) + " times)" : "") + "\n";
+    i += run;
+  }
+  return text;
+}
+
+std::string read_file(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+}  // namespace
+
+TEST(EngineReports, ACompileReachesTheStatusDisplayAndTheStudyNoteLogger) {
+  source_compiler_test::Tsource_fixture fixture;
+  fixture.write("study_notes.KTX",
+                read_file(std::string(std::getenv("VELDARO_SOURCE_DIR")) + "/foundation/tests/fixtures/study_notes.KTX"));
+  Trecording_display display;
+  foundation::TSNEditor_Logger logger;
+  calls.clear();
+  platform::MessageBoxHandler previous_box = platform::set_message_box_handler(record_box);
+  platform::MessagePumpHandler previous_pump = platform::set_message_pump_handler(record_pump);
+  Treference_work work;
+  // The engine holds them as its own interface types.
+  Tstatus_display* status = &display;
+  TLogger* engine_logger = &logger;
+  Tsource_compiler_base* compiler = create_sourcecompiler(
+      fixture.path("study_notes.KTX").c_str(), status, &work, UintConverter, nullptr, fixture.map, fixture.photo,
+      fixture.timeline, SharedWords, ReferenceWorkManager, (fixture.folder + "/").c_str(), engine_logger);
+  platform::set_message_box_handler(previous_box);
+  platform::set_message_pump_handler(previous_pump);
+  ASSERT_NE(compiler, nullptr);
+  compiler->DestroySelf();
+
+  bool written = false;
+  const std::string text = call_list(fixture.folder);
+  EXPECT_EQ(golden_difference("foundation/tests/goldens/study_notes.calls", text, written), "") << text;
+}
+
+TEST(StudyNoteLogger, ShowsEveryMessageAndNeverAsksToStop) {
+  foundation::TSNEditor_Logger logger;
+  calls.clear();
+  platform::MessageBoxHandler previous_box = platform::set_message_box_handler(record_box);
+  platform::MessagePumpHandler previous_pump = platform::set_message_pump_handler(record_pump);
+  bool abort = false;
+  logger.Log_Message("first", 7, &abort);
+  logger.Log_Nested_Message("nested", 2, &abort);
+  logger.Unnest_Message(2, &abort);
+  logger.Log_Message(nullptr, 1, nullptr);
+  const bool stop = logger.Check_Terminate();
+  platform::set_message_box_handler(previous_box);
+  platform::set_message_pump_handler(previous_pump);
+  EXPECT_FALSE(stop);
+  EXPECT_FALSE(abort);
+  const std::string caption = platform::program_name();
+  EXPECT_EQ(calls, (std::vector<std::string>{"box first|" + caption + "|0", "box nested|" + caption + "|0",
+                                             "box |" + caption + "|0", "window messages processed"}));
+  // Without a window system installed there is nothing to process, and the answer is the same.
+  EXPECT_FALSE(logger.Check_Terminate());
+}
+
+TEST(FreeResources, NotAvailableOnThisSystem) {
+  EXPECT_FALSE(foundation::Resource_Percentages_Available());
+  for (int (*percentage)() : {foundation::Free_System_Resources, foundation::Free_GDI_Resources,
+                              foundation::Free_User_Resources}) {
+    try {
+      percentage();
+      ADD_FAILURE() << "no exception";
+    } catch (const foundation::EResources_Unavailable& e) {
+      EXPECT_STREQ(e.what(), "Resource Percentages are not available.");
+    }
+  }
+}
