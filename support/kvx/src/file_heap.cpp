@@ -473,6 +473,8 @@ bool TFile_Handle::Extend_Table(int64_t table_bytes) {
   int64_t old_file = FH_Store->Size();
   int64_t add = table_bytes + table_bytes * bm;
   if (table_bytes <= 0 || old_file + add > MAX_HEAP_FILE_SIZE) return false;
+  // The old table becomes data space: the last commit's table is kept before blocks go there.
+  if (!FH_Store->Keep(Table.Offset(), Table.Table_Size())) return false;
   if (FH_Store->Extend(add) < add) return false;
   int64_t old_size = Table.Table_Size();
   if (!Table.Set_Table_Size(old_size + table_bytes)) {
@@ -484,36 +486,55 @@ bool TFile_Handle::Extend_Table(int64_t table_bytes) {
   }
   Table.Set_Offset(FH_Store->Size() - Table.Table_Size());
   Stats.Extensions += 1;
-  // The table is written whole at its new place and synced before the descriptor points there,
-  // and the descriptor is synced before anything is written where the old table was: a crash
-  // at any moment leaves the old layout (in a file longer by the extension, which mounting cuts
-  // off) or the new one.
-  return Table.Flush() && FH_Store->Sync() && Write_Descriptor() && Sync();
+  // The table is written whole at its new place before the descriptor points there: a process
+  // killed at any moment leaves the old layout (in a file longer by the extension, which
+  // mounting cuts off) or the new one. A power loss goes back to the last commit.
+  return Table.Flush() && Write_Descriptor();
 }
 
 bool TFile_Handle::Sync() {
   if (!FH_Store) return false;
+  // The blocks released since the last commit are not used by this one: their units are free
+  // in the table it writes.
+  for (const auto& [address, size] : released_since_sync_) Table.Release(address, size);
+  released_since_sync_.clear();
   if (!Table.Flush() || !FH_Store->Sync()) {
     Record_Error(FH_WRITE_SIZE_ERROR, foundation::SEVERITY_ERROR);
     return false;
   }
   unsynced_ = false;
-  // A fresh set: clearing a large one would cost its whole bucket array at every sync.
-  allocated_since_sync_ = std::unordered_set<THeap_Address>();
-  // The blocks released since the last sync are no longer what a crash could find: their units
-  // are free from now on.
-  for (const auto& [address, size] : released_since_sync_) Table.Release(address, size);
-  released_since_sync_.clear();
-  return Table.Flush();
+  std::fill(fresh_.begin(), fresh_.end(), 0);
+  return true;
 }
 
-bool TFile_Handle::Allocated_Since_Sync(THeap_Address address) const {
-  return allocated_since_sync_.count(address) != 0;
+bool TFile_Handle::Fresh(THeap_Address address, int64_t size) const {
+  if (address < 0 || size <= 0) return false;
+  const int64_t first = address / Resolution, last = (address + size - 1) / Resolution;
+  if (last / 8 >= static_cast<int64_t>(fresh_.size())) return false;
+  for (int64_t u = first; u <= last; ++u) {
+    if (u % 8 == 0 && last - u >= 7) {
+      if (fresh_[static_cast<size_t>(u / 8)] != 0xFF) return false;
+      u += 7;
+      continue;
+    }
+    if (!(fresh_[static_cast<size_t>(u / 8)] & (1u << (u % 8)))) return false;
+  }
+  return true;
 }
 
-void TFile_Handle::Remember_Allocation(THeap_Address address) {
+void TFile_Handle::Remember_Allocation(THeap_Address address, int64_t size) {
   unsynced_ = true;
-  if (allocated_since_sync_.size() < MAX_REMEMBERED) allocated_since_sync_.insert(address);
+  const int64_t first = address / Resolution, end = (address + size + Resolution - 1) / Resolution;
+  if (static_cast<int64_t>(fresh_.size()) < (end + 7) / 8)
+    fresh_.resize(static_cast<size_t>(std::max<int64_t>((end + 7) / 8, Table.Table_Size())), 0);
+  for (int64_t u = first; u < end; ++u) {
+    if (u % 8 == 0 && end - u >= 8) {
+      fresh_[static_cast<size_t>(u / 8)] = 0xFF;
+      u += 7;
+      continue;
+    }
+    fresh_[static_cast<size_t>(u / 8)] |= static_cast<uint8_t>(1u << (u % 8));
+  }
 }
 
 bool TFile_Handle::Settle_Releases() {
@@ -555,7 +576,7 @@ THeap_Address TFile_Handle::Allocate(int32_t size_in) {
     return 0;
   }
   Table.Flush();
-  Remember_Allocation(a);
+  Remember_Allocation(a, size);
   Stats.Allocations += 1;
   Stats.Bytes_Allocated += size;
   return static_cast<THeap_Address>(a);
@@ -582,7 +603,7 @@ bool TFile_Handle::Allocate_At(THeap_Address address, int32_t size_in) {
     if (!Table.Allocate_At(address, size)) return false;
   }
   Table.Flush();
-  Remember_Allocation(address);
+  Remember_Allocation(address, size);
   Stats.Allocations += 1;
   Stats.Bytes_Allocated += size;
   return true;
@@ -615,9 +636,9 @@ bool TFile_Handle::Deallocate(THeap_Address address, int32_t size) {
   Stats.Deallocations += 1;
   Stats.Bytes_Deallocated += size;
   unsynced_ = true;
-  // A block that was in the file at the last sync may be what a crash finds until the next
-  // one: its units are handed out again only after that.
-  if (allocated_since_sync_.erase(address) == 0) {
+  // A block in use at the last commit stays as it is until the next one, which a power loss
+  // may go back to: its units are handed out again only after that.
+  if (!Fresh(address, size)) {
     released_since_sync_.emplace_back(address, size);
     return true;
   }
@@ -658,7 +679,8 @@ bool TFile_Handle::Write(THeap_Address address, int32_t size, const void* buffer
   Stats.Writes += 1;
   unsynced_ = true;
   TUEC status;
-  int64_t n = FH_Store->Write(address, buffer, size, status);
+  // A block allocated since the last commit holds nothing that commit needs.
+  int64_t n = FH_Store->Write(address, buffer, size, status, !Fresh(address, size));
   Stats.Bytes_Written += n;
   if (Cache) Cache->Store(address, size, buffer);
   if (n != size) {

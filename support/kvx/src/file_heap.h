@@ -9,21 +9,22 @@
 //
 // The table always maps exactly the data area (table size × 8R = Offset) and ends the file.
 // When the table has no free run long enough, the file grows and the table moves to the new
-// end: the file is extended, the table written at its new place and synced, then the descriptor
-// rewritten and synced. A file longer than its descriptor says by a whole number of extension
-// steps (n + 8Rn bytes) is one whose extension was cut short before the descriptor was
-// rewritten: mounting cuts it back to the table, which is still whole at the old place. A file
-// whose descriptor does not describe it otherwise is refused ({5, 2}) and left untouched.
+// end: the file is extended, the table written whole at its new place, then the descriptor
+// rewritten. A file longer than its descriptor says by a whole number of extension steps
+// (n + 8Rn bytes) is one whose extension was cut short before the descriptor was rewritten:
+// mounting cuts it back to the table, which is still whole at the old place. A file whose
+// descriptor does not describe it otherwise is refused ({5, 2}) and left untouched.
 //
-// What reaches the disk: Sync writes the table and syncs the file. Blocks released since the
-// last sync that were in the file at that sync are only handed out again after the next one,
-// so that a crash before it never finds their old contents overwritten (they count as free
-// space meanwhile, and an allocation that finds no room syncs before the file grows).
+// What reaches the disk: Sync is the commit point. It writes the table and syncs the file;
+// until then the file object's undo journal keeps what the changes overwrite of the last
+// commit, except in blocks allocated since (which that commit does not use). Blocks released
+// since the last commit that were in use at it are only handed out again after the next one
+// (they count as free space meanwhile, and an allocation that finds no room commits before the
+// file grows), so that their old contents stay as the last commit left them.
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -173,13 +174,12 @@ class TFile_Handle : public THeap {
   bool Mount(TUEC& status);
   // Lays out an empty file with room for size bytes of blocks.
   bool Format(int64_t size);
-  // Writes the table and syncs the file to disk; then hands the blocks released since the last
-  // sync back to the table. False when the file could not be written or synced.
+  // The commit: hands the blocks released since the last one back to the table, writes the
+  // table and syncs the file to disk. False when the file could not be written or synced.
   bool Sync();
-  // Whether the block was allocated after the last sync (a crash before the next one loses it
-  // whole, so that it may be changed or released at once). Blocks are remembered up to a limit;
-  // one past it counts as synced.
-  bool Allocated_Since_Sync(THeap_Address address) const;
+  // Whether the block was allocated after the last commit (the state a power loss goes back
+  // to does not use it, so that it may be changed or released at once).
+  bool Allocated_Since_Sync(THeap_Address address) const { return Fresh(address, 1); }
 
   // End of the data area (where the allocation table starts); 0 before the first format.
   int64_t Data_End() const { return Table.Offset(); }
@@ -204,7 +204,9 @@ class TFile_Handle : public THeap {
 
  private:
   void Record_Error(uint32_t code, int32_t severity);
-  void Remember_Allocation(THeap_Address address);
+  void Remember_Allocation(THeap_Address address, int64_t size);
+  // Whether every unit of [address, address + size) was allocated after the last commit.
+  bool Fresh(THeap_Address address, int64_t size) const;
   // A sync, when blocks wait to be released, so that they are free again; whether it did.
   bool Settle_Releases();
   int64_t Growth_For(int64_t size);
@@ -212,9 +214,9 @@ class TFile_Handle : public THeap {
   bool Write_Descriptor();
   bool Range_Ok(THeap_Address address, int64_t size, THeap_Address lowest) const;
 
-  static constexpr size_t MAX_REMEMBERED = 65536;
-  bool unsynced_ = false;  // changed since the last sync
-  std::unordered_set<THeap_Address> allocated_since_sync_;
+  bool unsynced_ = false;  // changed since the last commit
+  // One bit per unit: allocated since the last commit.
+  std::vector<uint8_t> fresh_;
   std::vector<std::pair<THeap_Address, int64_t>> released_since_sync_;
 };
 

@@ -73,6 +73,9 @@ void T4_Level_Index_Kavrel_DRW::Open(const char* file_name, uint32_t flags, TUEC
     return;
   }
   const std::string path(file_name);
+  // A series of changes that a stopped machine left unfinished is undone before the probe.
+  status = TUndo_Journal::Recover(path);
+  if (status.Code != 0) return;
 
   // Probe the file: a file of at least 32 bytes is an existing database; an empty or missing
   // file is a new one. A file of 1 to 31 bytes is neither and is refused untouched.
@@ -363,18 +366,17 @@ uint32_t T4_Level_Index_Kavrel_DRW::Grow_Node(uint32_t node, uint32_t n, uint32_
   return g;
 }
 
-bool T4_Level_Index_Kavrel_DRW::Switch(uint32_t parent, uint32_t digit, uint32_t old_block,
-                                       uint32_t new_block) {
-  // The new block must be on disk before an entry that a crash could find points at it: when
-  // the entry pointed at a block that was synced (the crash must find that one or the new one),
-  // and when the entry was empty in a node (or header) that was synced (a crash must not find
-  // a node that was never written whole, with whatever the space held before, below it). An
-  // entry in a node written since the last sync is lost by a crash with its node.
-  const bool entry_synced = parent == 0 || !heap_->Allocated_Since_Sync(parent);
-  const bool needs_sync = old_block != 0 ? !heap_->Allocated_Since_Sync(old_block) : entry_synced;
-  if (needs_sync && !heap_->Sync()) return false;
+bool T4_Level_Index_Kavrel_DRW::Switch(uint32_t parent, uint32_t digit, uint32_t new_block) {
+  // The new block is written whole before the entry points at it, so that a process killed at
+  // any moment leaves the entry with the old block or the new one. A power loss goes back to the
+  // last commit: the file object keeps the entry's old bytes before they are overwritten.
   if (parent == 0) return Set_Root(new_block);
   return Write_U32(parent + 4 + 4 * digit, new_block);
+}
+
+bool T4_Level_Index_Kavrel_DRW::Commit() {
+  if (!open_ || !heap_) return false;
+  return heap_->Sync();
 }
 
 bool T4_Level_Index_Kavrel_DRW::Set_Root(uint32_t address) {
@@ -396,7 +398,7 @@ TUEC T4_Level_Index_Kavrel_DRW::Add(int32_t section, int32_t key, const void* da
   if (root_ == 0) {
     uint32_t r = New_Node(dg.d[3], 3);
     if (r == 0) return Fail(KVX_CANNOT_EXTEND);
-    if (!Switch(0, 0, 0, r)) {
+    if (!Switch(0, 0, r)) {
       heap_->Deallocate(r, static_cast<int32_t>(4 + 4 * Capacity(3, dg.d[3] + 1)));
       return Fail(KVX_CANNOT_EXTEND);
     }
@@ -413,7 +415,7 @@ TUEC T4_Level_Index_Kavrel_DRW::Add(int32_t section, int32_t key, const void* da
       uint32_t g = Grow_Node(node, n, e);
       if (g == 0) return Fail(KVX_CANNOT_EXTEND);
       if (g != node) {
-        if (!Switch(parent, parent_digit, node, g)) {
+        if (!Switch(parent, parent_digit, g)) {
           heap_->Deallocate(g, static_cast<int32_t>(4 + 4 * e));
           return Fail(KVX_CANNOT_EXTEND);
         }
@@ -441,7 +443,7 @@ TUEC T4_Level_Index_Kavrel_DRW::Add(int32_t section, int32_t key, const void* da
     if (child == 0) {
       child = New_Node(dg.d[level - 1], level - 1);
       if (child == 0) return Fail(KVX_CANNOT_EXTEND);
-      if (!Switch(node, d, 0, child)) {
+      if (!Switch(node, d, child)) {
         heap_->Deallocate(child, static_cast<int32_t>(4 + 4 * Capacity(level - 1, dg.d[level - 1] + 1)));
         return Fail(KVX_CANNOT_EXTEND);
       }
@@ -497,7 +499,7 @@ TUEC T4_Level_Index_Kavrel_DRW::Update(int32_t section, int32_t key, const void*
   heap_->Stats.Reallocations += 1;
   if (fresh == 0) return Fail(KVX_REALLOCATION_FAILED);
   const uint32_t target = static_cast<uint32_t>(fresh);
-  if (!Write_Record(target, data, length) || !Switch(node, d0, block, target)) {
+  if (!Write_Record(target, data, length) || !Switch(node, d0, target)) {
     heap_->Deallocate(fresh, new_bytes);
     return Fail(KVX_REALLOCATION_FAILED);
   }
@@ -738,6 +740,8 @@ void Create_Database(TUEC* status, const char* file_name, int32_t size) {
         return;
       }
     }
+    // The file is made anew: a journal of the old one beside it must never be applied to it.
+    TUndo_Journal::Discard(file_name);
     if (size <= 0) return;
     TUEC open_status{0, 0};
     auto* db = new T4_Level_Index_Kavrel_DRW(file_name, 0, open_status);

@@ -11,11 +11,12 @@
 // {17, 6} and leaves the file as it is.
 //
 // Changes never overwrite what a crash could still need: a new record or node is written whole
-// before an entry points at it, a changed record or a grown node goes to a new block and the old
-// one is released only after the entry has been switched, and an entry that pointed at a block
-// that was on disk at the last sync is switched only after the new block is on disk too. So a
-// killed process leaves every record it was told was stored, and a power loss every record that
-// was stored before the last sync (Terminate syncs, and so does every growth of the file).
+// before an entry points at it, and a changed record or a grown node goes to a new block and the
+// old one is released only after the entry has been switched. So a killed process leaves every
+// record it was told was stored. The commit points are Terminate and Commit (and an allocation
+// that must wait for released space): until the next one, the heap's file keeps what the
+// changes overwrite of the last one, so that a power loss leaves every record as the last commit
+// left it, and no entry whose block is not marked in use.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -84,6 +85,9 @@ class T4_Level_Index_Kavrel_DRW final : public TKavrel_DB {
   TUEC Update(int32_t section, int32_t key, const void* data, int32_t length) override;
   int32_t Version() override { return 0; }
 
+  // Writes every change through to the disk: after a power loss the file holds the records as
+  // they are now. Terminate commits too.
+  bool Commit();
   // The heap under the database (none when the open failed early).
   TFile_Handle* Heap() const { return heap_; }
   bool Is_Open() const { return open_; }
@@ -133,10 +137,9 @@ class T4_Level_Index_Kavrel_DRW final : public TKavrel_DB {
   // units, else a new block with its entries copied (the old one stays until released); 0 when
   // there is no room.
   uint32_t Grow_Node(uint32_t node, uint32_t n, uint32_t e);
-  // Points entry digit of parent (the root when parent is 0) from old_block (0: none) to the
-  // node or record new_block, written whole: the file is synced first when a crash could
-  // otherwise find the entry pointing at a block not yet on disk in place of one that was.
-  bool Switch(uint32_t parent, uint32_t digit, uint32_t old_block, uint32_t new_block);
+  // Points entry digit of parent (the root when parent is 0) at the node or record new_block,
+  // written whole.
+  bool Switch(uint32_t parent, uint32_t digit, uint32_t new_block);
   bool Set_Root(uint32_t address);
   bool Write_Header();
   void Remember(int32_t section, int32_t key, uint32_t block);

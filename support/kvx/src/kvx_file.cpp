@@ -12,6 +12,10 @@ TKvx_File::~TKvx_File() { Done(); }
 bool TKvx_File::Open(std::string_view path) {
   Done();
   name_ = std::string(path);
+  // A series of changes that a stopped machine left unfinished is undone before anything reads
+  // the file.
+  Error = TUndo_Journal::Recover(name_);
+  if (Error.Code != 0) return false;
   uint32_t err = 0;
   if (!file_.open(path, platform::ACCESS_READ_WRITE, platform::SHARE_READ, platform::OPEN_EXISTING,
                   &err)) {
@@ -30,6 +34,7 @@ bool TKvx_File::Open(std::string_view path) {
     Error = TUEC{FACILITY_RUNTIME_IO, err ? err : platform::ERR_GEN_FAILURE};
     return false;
   }
+  undo_ = std::make_unique<TUndo_Journal>(name_);
   Error = TUEC{0, 0};
   return true;
 }
@@ -37,6 +42,20 @@ bool TKvx_File::Open(std::string_view path) {
 void TKvx_File::Done() {
   map_.unmap();
   if (file_.is_open()) file_.close();
+  undo_.reset();
+}
+
+bool TKvx_File::Begin_Change(TUEC& status) {
+  if (!undo_ || undo_->In_Series()) return true;
+  if (undo_->Begin(size_)) return true;
+  status = undo_->Last_Error();
+  return false;
+}
+
+bool TKvx_File::Keep(int64_t position, int64_t count) {
+  TUEC status;
+  if (!file_.is_open() || !Begin_Change(status)) return false;
+  return undo_->Keep(map_.data(), position, count);
 }
 
 int64_t TKvx_File::Read(int64_t position, void* buffer, int64_t count, TUEC& status) {
@@ -60,11 +79,16 @@ int64_t TKvx_File::Read(int64_t position, void* buffer, int64_t count, TUEC& sta
   return static_cast<int64_t>(done);
 }
 
-int64_t TKvx_File::Write(int64_t position, const void* buffer, int64_t count, TUEC& status) {
+int64_t TKvx_File::Write(int64_t position, const void* buffer, int64_t count, TUEC& status, bool keep) {
   status = TUEC{0, 0};
   if (count <= 0) return 0;
   if (position < 0 || !file_.is_open()) {
     status = TUEC{FACILITY_RUNTIME_IO, platform::ERR_INVALID_PARAMETER};
+    return 0;
+  }
+  if (!Begin_Change(status)) return 0;
+  if (keep && position < undo_->Start_Length() && !undo_->Keep(map_.data(), position, count)) {
+    status = undo_->Last_Error();
     return 0;
   }
   if (position + count <= static_cast<int64_t>(map_.size())) {
@@ -105,6 +129,16 @@ bool TKvx_File::Set_Size(int64_t size, TUEC& status) {
     status = TUEC{FACILITY_RUNTIME_IO, platform::ERR_INVALID_PARAMETER};
     return false;
   }
+  // A cut outside a series (mounting cuts off an extension that a killed process left
+  // unfinished, which no commit uses, and which a later mount cuts again should this cut not
+  // reach the disk) needs nothing kept; inside one, what it cuts off of the last commit is kept
+  // first.
+  const bool cut_now = size < size_ && undo_ && !undo_->In_Series();
+  if (!cut_now && !Begin_Change(status)) return false;
+  if (!cut_now && size < size_ && size < undo_->Start_Length() && !undo_->Keep(map_.data(), size, size_ - size)) {
+    status = undo_->Last_Error();
+    return false;
+  }
   uint32_t err = 0;
   // A file that shrinks leaves the mapping first; one that grows takes its room on the device.
   if (size < size_ && !map_.remap(static_cast<size_t>(size), &err)) {
@@ -128,7 +162,9 @@ bool TKvx_File::Sync() {
   // sync writes them too.
   if (!file_.is_open() || !file_.flush()) return false;
   if (Journal) Journal->Synced(name_);
-  return true;
+  // The state on the disk is the new commit: what the series kept of the old one is no longer
+  // needed.
+  return !undo_ || undo_->End();
 }
 
 }  // namespace kvx

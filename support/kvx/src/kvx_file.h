@@ -6,15 +6,22 @@
 // cost no system call, and reads and writes go through a mapping of the whole file, so that
 // the many small pieces the heap reads and writes cost no system call either. The file grows
 // with its room on the device taken at once, so that a write through the mapping never finds
-// the device full. Sync writes the mapped pages back and syncs the file.
+// the device full.
+//
+// Commits: Sync writes the mapped pages back, syncs the file and so ends a series of changes.
+// Until then an undo journal beside the file (undo_journal.h) keeps what the series overwrites
+// of the file as it stood at the last commit, so that a machine that stops in between leaves
+// that state; opening a file puts it right first.
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "kvutil/uec.h"
 #include "platform/file_map.h"
 #include "platform/files.h"
+#include "undo_journal.h"
 
 namespace kvx {
 
@@ -39,8 +46,12 @@ class TKvx_File {
   // Reads count bytes at position; answers the bytes read (fewer at the end of the file).
   // status is {1, error} on a failure, else {0, 0}.
   int64_t Read(int64_t position, void* buffer, int64_t count, TUEC& status);
-  // Writes count bytes at position; answers the bytes written.
-  int64_t Write(int64_t position, const void* buffer, int64_t count, TUEC& status);
+  // Writes count bytes at position; answers the bytes written. keep = false: the bytes lie in
+  // space that the state of the last commit does not use, so that nothing of it is kept.
+  int64_t Write(int64_t position, const void* buffer, int64_t count, TUEC& status, bool keep = true);
+  // Keeps what the file held at [position, position + count) at the last commit before the
+  // heap hands out that space: it is used at the last commit, but not from now on.
+  bool Keep(int64_t position, int64_t count);
   // The file's size in bytes.
   int64_t Size() const { return size_; }
   // Extends the file by n zero bytes; answers the bytes added (0 when refused), and -1 for
@@ -48,7 +59,8 @@ class TKvx_File {
   int64_t Extend(int64_t n);
   // Cuts or extends the file to size bytes.
   bool Set_Size(int64_t size, TUEC& status);
-  // Writes what was changed through to the disk; false when the system reports a failure.
+  // Writes what was changed through to the disk and ends the series of changes (a commit);
+  // false when the system reports a failure.
   bool Sync();
 
   bool Extendable = true;
@@ -74,8 +86,12 @@ class TKvx_File {
   static std::atomic<uint64_t> Reads_Past_End;
 
  private:
+  // Starts a series of changes when none is open.
+  bool Begin_Change(TUEC& status);
+
   platform::File file_;
   platform::FileMap map_;
+  std::unique_ptr<TUndo_Journal> undo_;
   std::string name_;
   int64_t size_ = 0;
 };
