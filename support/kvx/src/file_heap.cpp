@@ -694,6 +694,26 @@ bool TFile_Handle::Copy(THeap_Address source, THeap_Address destination, int32_t
   Stats.Copies += 1;
   Stats.Bytes_Copied += size;
   if (size <= 0) return size == 0;
+  if (!Cache) {
+    // Within the file, without a buffer between.
+    if (!FH_Store || !Range_Ok(source, size, Resolution) ||
+        !Range_Ok(destination, size, 2 * THeap_Address{Resolution})) {
+      Record_Error(FH_INVALID_POINTER, foundation::SEVERITY_ERROR);
+      return false;
+    }
+    Stats.Reads += 1;
+    Stats.Writes += 1;
+    unsynced_ = true;
+    TUEC status;
+    const int64_t n = FH_Store->Copy(source, destination, size, status, !Fresh(destination, size));
+    Stats.Bytes_Read += n;
+    Stats.Bytes_Written += n;
+    if (n != size) {
+      Record_Error(FH_WRITE_SIZE_ERROR, foundation::SEVERITY_ERROR);
+      return false;
+    }
+    return true;
+  }
   std::vector<uint8_t> buffer(static_cast<size_t>(std::min(size, 32768)));
   for (int32_t done = 0; done < size;) {
     int32_t n = std::min(size - done, 32768);

@@ -1,6 +1,7 @@
 #include "kvx_file.h"
 
 #include <cstring>
+#include <vector>
 
 namespace kvx {
 
@@ -111,6 +112,26 @@ int64_t TKvx_File::Write(int64_t position, const void* buffer, int64_t count, TU
     return 0;
   }
   if (Journal) Journal->Wrote(name_, position, buffer, count);
+  return count;
+}
+
+int64_t TKvx_File::Copy(int64_t from, int64_t to, int64_t count, TUEC& status, bool keep) {
+  status = TUEC{0, 0};
+  if (count <= 0) return 0;
+  const int64_t mapped = static_cast<int64_t>(map_.size());
+  if (from < 0 || to < 0 || from + count > mapped || to + count > mapped || !file_.is_open()) {
+    // Outside the mapping: through a buffer.
+    std::vector<uint8_t> buffer(static_cast<size_t>(count));
+    if (Read(from, buffer.data(), count, status) != count) return 0;
+    return Write(to, buffer.data(), count, status, keep);
+  }
+  if (!Begin_Change(status)) return 0;
+  if (keep && to < undo_->Start_Length() && !undo_->Keep(map_.data(), to, count)) {
+    status = undo_->Last_Error();
+    return 0;
+  }
+  std::memmove(map_.data() + to, map_.data() + from, static_cast<size_t>(count));
+  if (Journal) Journal->Wrote(name_, to, map_.data() + to, count);
   return count;
 }
 

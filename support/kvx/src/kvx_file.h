@@ -49,6 +49,9 @@ class TKvx_File {
   // Writes count bytes at position; answers the bytes written. keep = false: the bytes lie in
   // space that the state of the last commit does not use, so that nothing of it is kept.
   int64_t Write(int64_t position, const void* buffer, int64_t count, TUEC& status, bool keep = true);
+  // Copies count bytes from position from to position to (the ranges may overlap); answers the
+  // bytes copied. keep as for Write.
+  int64_t Copy(int64_t from, int64_t to, int64_t count, TUEC& status, bool keep = true);
   // Keeps what the file held at [position, position + count) at the last commit before the
   // heap hands out that space: it is used at the last commit, but not from now on.
   bool Keep(int64_t position, int64_t count);
