@@ -9,10 +9,12 @@
 // render: WORK is a work file, installed through the reference-work manager. RANGE is a Bible
 // reference ("John 3", "John 3:16-18"; the Bible text, or the Strong's numbers of an Englishman's
 // work), a Strong's number ("H7725", "G25", or a range of them, "G1-G5624"; the lexicon text) or a
-// name of the work's dictionary. Each key of the range that the work holds is rendered (the work
-// handle's api_render) through a recording render interface: --json writes one JSON object per
-// render-interface call (text as UTF-8); --plain (the default) one line per key: the key's text, a
-// TAB, and the text with its paragraphs joined by one blank, without markup or footnote marks.
+// name of the work's dictionary. Each key of the range that the work holds is rendered through a
+// section iterator over the range, one key a paragraph (the section's paragraph-key
+// synchronisation, so a key's paragraphs are one), into a recording render interface: --json
+// writes one JSON object per render-interface call (text as UTF-8); --plain (the default) one
+// line per key: the key's text, a TAB, and the text with its paragraphs joined by one blank,
+// without markup or footnote marks.
 //
 // build: runs one build tool of the compiler front end on FILE: mark, verify, compile, optimize,
 // build or presearch. Every call of the tool's status display that carries a text is written as
@@ -29,6 +31,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <regex>
 #include <string>
@@ -41,6 +44,7 @@
 #include "engine_refs/bible_info.h"
 #include "engine_refs/sections.h"
 #include "engine_refs/strongs.h"
+#include "engine_navigate/section_iterator_api.h"
 #include "engine_store/reference_work.h"
 #include "probe_client.h"
 #include "rwapi/manager_api.h"
@@ -163,20 +167,30 @@ int render(const std::string& work_file, const std::string& range, bool json) {
   const std::vector<Tkey> keys = keys_of(engine, range, *work);
   if (keys.empty()) return fail("\"" + range + "\" names no key of a Bible, a lexicon or this dictionary");
 
+  // The keys are stepped through a section iterator in paragraph-key synchronisation, where
+  // every key is one paragraph; a key of the range that the work lacks is stepped over.
+  std::unique_ptr<Tsection_iterator_api, Tapi_release> iterator(engine.section_iterator(id, keys.front().section));
+  if (!iterator) return fail(work_file + " holds no text for \"" + range + "\"");
+  std::map<uint32_t, const Tkey*> wanted;
+  for (const Tkey& k : keys) wanted.emplace(k.key, &k);
+  iterator->api_set_paragraph_key_synch(true);
+  iterator->api_set_key_range(Tkey_range(keys.front().key, keys.back().key));
+
   Trecording_render_interface recorder;
   Tplain_render_interface plain;
   Trender_interface_api& ri = json ? static_cast<Trender_interface_api&>(recorder) : plain;
   size_t rendered = 0;
-  for (const Tkey& k : keys) {
-    if (!work->api_has_data(k.section, k.key)) continue;
-    work->api_render(k.section, k.key, &ri, false);
+  for (bool more = iterator->api_move_to_first(); more; more = iterator->api_move_to_next()) {
+    const auto k = wanted.find(iterator->api_get_key());
+    if (k == wanted.end()) continue;
+    iterator->api_render(&ri, false);
     ri.render_complete();
     ++rendered;
     if (json) {
       std::fputs(recorder.lines().c_str(), stdout);
       recorder.clear();
     } else {
-      std::printf("%s\t%s\n", k.text.c_str(), plain.take_line().c_str());
+      std::printf("%s\t%s\n", k->second->text.c_str(), plain.take_line().c_str());
     }
   }
   if (rendered == 0) return fail(work_file + " holds no text for \"" + range + "\"");

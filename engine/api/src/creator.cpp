@@ -21,6 +21,7 @@
 #include "engine_navigate/englishmans_attachment_list.h"
 #include "engine_navigate/outline_interface.h"
 #include "engine_navigate/section_attachment_list.h"
+#include "engine_navigate/section_iterator.h"
 #include "engine_navigate/verse_attachment_lists.h"
 #include "engine_refs/bible_info.h"
 #include "engine_refs/bible_keys.h"
@@ -238,8 +239,9 @@ Tsection_hits_api* Tcreator::section_hits() {
 
 Tsection_iterator_api* Tcreator::section_iterator(uint32_t r, uint32_t s) {
   return guarded<Tsection_iterator_api*>(nullptr, [&]() -> Tsection_iterator_api* {
-    if (!Treference_work(r).has_section(s)) return nullptr;
-    not_available("The section iterator's api object");
+    const Treference_work work(r);
+    if (!work.has_section(s)) return nullptr;
+    return new Tsection_iterator(work, s);
   });
 }
 

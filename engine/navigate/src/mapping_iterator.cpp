@@ -27,8 +27,8 @@ bool Tmapping_iterator::load_mapping_info(uint32_t key) {
   if (!has_data()) return false;
   cache.current = NO_KEY;
   Tmerging_iterator::read(cache.data);
-  cache.data.insert(cache.data.begin() + std::min<size_t>(1, cache.data.size()),
-                    UintConverter->encoded(KEY, key));
+  const bool opened = !cache.data.empty() && opens_record(cache.data[0]);
+  cache.data.insert(cache.data.begin() + (opened ? 1 : 0), UintConverter->encoded(KEY, key));
   find_paragraphs();
   if (_paragraph_key_synch) synchronise();
   cache.current = key;

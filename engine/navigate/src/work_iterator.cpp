@@ -98,6 +98,10 @@ int32_t Treference_work_iterator::key_to_index(uint32_t key) const {
   return refdb.key_to_index(_section.id(), key, first_key_in_range);
 }
 
+bool opens_record(uint32_t code) {
+  return UintConverter->range(code) == PARAGRAPH_TYPE || code == UintConverter->encoded(CONTROL, 0);
+}
+
 Tmerging_iterator::Tmerging_iterator(const Treference_work& work, const Tsection& section)
     : Treference_work_iterator(work, section),
       MERGE_START(UintConverter->encoded(CONTROL, 11)),

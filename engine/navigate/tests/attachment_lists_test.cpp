@@ -103,11 +103,16 @@ TEST_F(AttachmentLists, ChapterHeadingAtVerseOneOnly) {
   Tchapter_attachment_list list(0);
   EXPECT_TRUE(list.prepare(bible.handle, SECTION_BIBLE_TEXT));
   EXPECT_FALSE(list.prepare(bible.handle, SECTION_DICTIONARY_TEXT));
+  // The heading goes behind the paragraph code that opens a verse, else in front of its first
+  // code (also when the verse has no record).
+  bible.put_codes(SECTION_BIBLE_TEXT, BibleInfo.verse("Gen 1:1"), {tok(PARAGRAPH_TYPE, 1), tok(LOCAL_WORDS, 0)});
+  bible.put_codes(SECTION_BIBLE_TEXT, BibleInfo.verse("John 3:1"), {tok(LOCAL_WORDS, 0), tok(PARAMETER, 1)});
   const struct {
     const char* verse;
     const char* chapter;  // null: no heading
-  } cases[] = {{"Gen 1:1", "Gen 1"}, {"Gen 1:2", nullptr}, {"John 3:1", "John 3"},
-               {"Rev 22:21", nullptr}, {"Jude 1", "Jude 1"}};
+    uint32_t offset;
+  } cases[] = {{"Gen 1:1", "Gen 1", 1}, {"Gen 1:2", nullptr, 0}, {"John 3:1", "John 3", 0},
+               {"Rev 22:21", nullptr, 0}, {"Jude 1", "Jude 1", 0}};
   for (const auto& c : cases) {
     const uint32_t key = BibleInfo.verse(c.verse);
     EXPECT_EQ(c.chapter != nullptr, list.prepare(SECTION_BIBLE_TEXT, key)) << c.verse;
@@ -119,7 +124,7 @@ TEST_F(AttachmentLists, ChapterHeadingAtVerseOneOnly) {
     }
     ASSERT_EQ(1u, fetched.size()) << c.verse;
     EXPECT_EQ(99u, fetched[0].section);
-    EXPECT_EQ(1u, fetched[0].offset);
+    EXPECT_EQ(c.offset, fetched[0].offset) << c.verse;
     EXPECT_EQ((V{tok(CONTROL, 10), tok(PARAMETER, BibleInfo.chapter(c.chapter))}), fetched[0].codes);
   }
   EXPECT_FALSE(list.prepare(SECTION_BIBLE_TEXT, 0xFFFFFFFFu));
@@ -147,15 +152,20 @@ TEST_F(AttachmentLists, VerseNumberWithTheNoteIconOfARangeNote) {
                                tok(BITMAP, 0)});
     return codes;
   };
+  // Gen 1:2 opens a paragraph: the number goes behind its paragraph code. Gen 1:3 continues
+  // one: the number goes in front of its first word.
+  bible.put_codes(SECTION_BIBLE_TEXT, gen_1_2, {tok(PARAGRAPH_TYPE, 1), tok(LOCAL_WORDS, 0)});
+  bible.put_codes(SECTION_BIBLE_TEXT, gen_1_3, {tok(LOCAL_WORDS, 0), tok(PARAMETER, 1)});
   const struct {
     uint32_t note_work;
     uint32_t key;
     V expected;
+    uint32_t offset;
   } cases[] = {
-      {0xFFFFFFFFu, gen_1_2, number(gen_1_2)},  // no note work: the number alone
-      {commentary.id, gen_1_2, with_icon(gen_1_2)},
-      {commentary.id, gen_1_3, number(gen_1_3)},  // no note on that verse
-      {other.id, gen_1_2, number(gen_1_2)},       // nor in that work
+      {0xFFFFFFFFu, gen_1_2, number(gen_1_2), 1},  // no note work: the number alone
+      {commentary.id, gen_1_2, with_icon(gen_1_2), 1},
+      {commentary.id, gen_1_3, number(gen_1_3), 0},  // no note on that verse
+      {other.id, gen_1_2, number(gen_1_2), 1},       // nor in that work
   };
   for (const auto& c : cases) {
     list.note_reference_work() = c.note_work;
@@ -163,7 +173,7 @@ TEST_F(AttachmentLists, VerseNumberWithTheNoteIconOfARangeNote) {
     const std::vector<Fetched> fetched = fetch_all(list);
     ASSERT_EQ(1u, fetched.size());  // once per key
     EXPECT_EQ(uint32_t(SECTION_BIBLE_TEXT), fetched[0].section);
-    EXPECT_EQ(1u, fetched[0].offset);
+    EXPECT_EQ(c.offset, fetched[0].offset);
     EXPECT_EQ(c.expected, fetched[0].codes);
   }
   EXPECT_FALSE(list.prepare(SECTION_BIBLE_TEXT, 0xFFFFFFFFu));

@@ -76,7 +76,7 @@ TEST_F(MappingTest, ParagraphsRunOnAcrossKeys) {
   uint32_t merged_start = 0, offset = 0;
   ASSERT_TRUE(it.set_position(P(1, 1)));
   EXPECT_EQ(read(it, &merged_start, &offset),
-            (V{PARA2, word(3), word(4), K(2), word(5), word(6), K(3)}));
+            (V{PARA2, word(3), K(2), word(4), word(5), K(3), word(6)}));
   EXPECT_EQ(merged_start, 4u);
   EXPECT_EQ(offset, 4u);
   ASSERT_TRUE(it.set_position(P(1, 0)));
@@ -139,8 +139,8 @@ TEST_F(MappingTest, SynchronisationMakesEveryKeyOneParagraph) {
     V data;
   } keys[] = {
       {1, {PARA, K(1), word(1), PH3, word(2), PH2, word(3)}},
-      {2, {NORMAL, word(4), K(2)}},
-      {3, {NORMAL, word(5), K(3), PH3, word(6)}},
+      {2, {NORMAL, K(2), word(4)}},
+      {3, {NORMAL, K(3), word(5), PH3, word(6)}},
   };
   for (const auto& k : keys) {
     ASSERT_TRUE(it.load_mapping_info(k.key));
@@ -224,7 +224,8 @@ TEST_F(MappingTest, RandomWorksWalkAsABruteForceListSays) {
       }
       w.put_codes(section, key_id, codes);
       V mapped = codes;
-      mapped.insert(mapped.begin() + 1, K(key_id));
+      // The KEY code goes behind an opening paragraph code, else in front.
+      mapped.insert(mapped.begin() + (codes[0] == PARA ? 1 : 0), K(key_id));
       for (uint32_t c : mapped) {
         started = started || c == PARA;
         if (started) all.push_back(c);

@@ -1,8 +1,9 @@
 #pragma once
 // The paragraph mapping iterator turns the keys of one section into a sequence of paragraphs.
 //
-// It reads a key with its merged attachments, inserts the key's KEY code at index 1 (behind the
-// key's first code) and finds the paragraph-type codes in what it read. A position is a key and
+// It reads a key with its merged attachments, inserts the key's KEY code (at index 1, behind the
+// code that opens the record, see opens_record; else at index 0) and finds the paragraph-type
+// codes in what it read. A position is a key and
 // the number of a paragraph in it. A paragraph that begins in one key runs on through the
 // following keys that hold no paragraph code (verses that continue a paragraph); such keys have
 // no position of their own. In paragraph-key synchronisation every key is one paragraph: its
@@ -22,45 +23,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine_navigate/iterator_position.h"
 #include "engine_navigate/work_iterator.h"
-
-struct Titerator_position {
-  int32_t index = 0;
-  uint32_t key = NO_KEY;
-
-  Titerator_position() = default;
-  Titerator_position(uint32_t key_, int32_t index_) : index(index_), key(key_) {}
-  void set(uint32_t key_, int32_t index_) {
-    key = key_;
-    index = index_;
-  }
-  bool operator==(const Titerator_position& o) const { return key == o.key && index == o.index; }
-  bool operator!=(const Titerator_position& o) const { return !(*this == o); }
-};
-
-struct Titerator_range {
-  Titerator_position first;
-  Titerator_position last;
-
-  Titerator_range() = default;
-  Titerator_range(const Titerator_position& f, const Titerator_position& l) : first(f), last(l) {}
-  void set(const Titerator_position& f, const Titerator_position& l) {
-    first = f;
-    last = l;
-  }
-};
-
-struct Tkey_range {
-  uint32_t first = NO_KEY;
-  uint32_t last = NO_KEY;
-
-  Tkey_range() = default;
-  Tkey_range(uint32_t f, uint32_t l) : first(f), last(l) {}
-  void set(uint32_t f, uint32_t l) {
-    first = f;
-    last = l;
-  }
-};
 
 class Tmapping_iterator : public Tmerging_iterator {
  public:

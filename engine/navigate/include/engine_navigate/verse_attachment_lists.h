@@ -1,6 +1,8 @@
 #pragma once
-// The attachment lists of Bible text (section 1) that need no hit list: both attach at offset 1,
-// behind the control that opens each verse's record, once per key.
+// The attachment lists of Bible text (section 1) that need no hit list, once per key: both attach
+// behind the code that opens a verse's record (offset 1: a paragraph-type code or control 0, see
+// opens_record), or in front of the record's first code (offset 0) when the verse opens with
+// text.
 //
 // Tchapter_attachment_list puts a chapter heading (control 10 with the chapter's key) in front
 // of verse 1 of every chapter.
@@ -19,7 +21,7 @@ class ENGINE_INTERFACE Tchapter_attachment_list : public Tattachment_list {
  public:
   explicit Tchapter_attachment_list(uint32_t priority);
 
-  // True for the Bible-text section only.
+  // True for the Bible-text section only; the work is kept to look at each verse's first code.
   bool prepare(const Treference_work& work, uint32_t section) override;
   // True when the key is a valid verse 1 of its chapter.
   bool prepare(uint32_t section, uint32_t key) override;
@@ -28,6 +30,8 @@ class ENGINE_INTERFACE Tchapter_attachment_list : public Tattachment_list {
 
  private:
   Tbible_verse _verse;
+  Treference_work _work;
+  uint32_t _offset = 0;
 };
 
 class ENGINE_INTERFACE Tverse_attachment_list : public Tattachment_list {
@@ -35,7 +39,7 @@ class ENGINE_INTERFACE Tverse_attachment_list : public Tattachment_list {
   // Looks the study-notes work up again for the note icon.
   explicit Tverse_attachment_list(uint32_t priority);
 
-  // True for the Bible-text section only.
+  // True for the Bible-text section only; the work is kept to look at each verse's first code.
   bool prepare(const Treference_work& work, uint32_t section) override;
   // Stores the section and key; true for any key but 0xFFFFFFFF.
   bool prepare(uint32_t section, uint32_t key) override;
@@ -52,4 +56,6 @@ class ENGINE_INTERFACE Tverse_attachment_list : public Tattachment_list {
   uint32_t _key = 0xFFFFFFFFu;
   uint32_t _section;
   uint32_t _note_reference_work = 0xFFFFFFFFu;
+  Treference_work _work;
+  uint32_t _offset = 0;
 };

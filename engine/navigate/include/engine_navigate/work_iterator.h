@@ -22,6 +22,12 @@
 #include "engine_store/reference_work.h"
 #include "kvutil/numarray.h"
 
+// Whether a record opens with the code: a paragraph-type code or the no-operation control. What
+// belongs to a whole key (its KEY code in a mapping, a verse's number and chapter heading) goes
+// behind such a code; in front of the record's first code otherwise, so that it never parts a
+// word or text type from the codes that belong to it.
+bool opens_record(uint32_t code);
+
 class Treference_work_iterator {
  public:
   Treference_work_iterator(const Treference_work& work, const Tsection& section);

@@ -7,16 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-// Tag kinds the finder is asked for and answers.
-enum : uint32_t {
-  TAG_BOOKS = 2,
-  TAG_CHAPTERS = 3,
-  TAG_STRONGS_NUM = 9,
-  TAG_TOPICS = 10,
-  TAG_VERSES = 11,
-  TAG_LISTS = 14,
-  TAG_ANY = 16,
-};
+#include "engine_api/tag.h"
 
 class Tnext_previous_database {
  public:
