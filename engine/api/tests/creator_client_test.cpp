@@ -28,6 +28,7 @@
 #include "engine_api/string_table_api.h"
 #include "engine_api/work_service_api.h"
 #include "engine_navigate/attachment_manager.h"
+#include "engine_navigate/section_iterator_api.h"
 #include "engine_refs/bible_info.h"
 #include "engine_refs/dates.h"
 #include "engine_refs/key_offset.h"
@@ -711,6 +712,27 @@ TEST_F(CreatorClientTest, AttachmentListsMarkChaptersVersesNotesAndHits) {
   EXPECT_EQ(creator_->englishmans_attachment_list(NO_WORK, 7, nullptr), nullptr);
   EXPECT_NE(error_message(), "");
   work->api_destroy();
+}
+
+TEST_F(CreatorClientTest, SectionIteratorForASectionTheWorkHas) {
+  Trecording_logger logger;
+  ASSERT_EQ(start(logger).Code, 0u) << error_message();
+  const uint32_t bible = manager()->api_find("Bible One");
+  ASSERT_NE(bible, NO_WORK);
+  EXPECT_EQ(creator_->section_iterator(bible, SECTION_DICTIONARY_TEXT), nullptr);
+  Tsection_iterator_api* it = creator_->section_iterator(bible, SECTION_BIBLE_TEXT);
+  ASSERT_NE(it, nullptr) << error_message();
+  // The one verse of the work, Genesis 1:1 (key 0), is the whole range.
+  EXPECT_EQ(it->api_section(), SECTION_BIBLE_TEXT);
+  EXPECT_EQ(it->api_get_key(), 0u);
+  EXPECT_TRUE(it->api_move_to_first());
+  EXPECT_FALSE(it->api_move_to_next());
+  EXPECT_FALSE(it->api_move_to_prior());
+  EXPECT_EQ(it->api_get_key_range().first, 0u);
+  EXPECT_EQ(it->api_get_key_range().last, 0u);
+  it->api_set_paragraph_key_synch(true);
+  EXPECT_TRUE(it->api_get_paragraph_key_synch());
+  it->api_destroy();
 }
 
 }  // namespace

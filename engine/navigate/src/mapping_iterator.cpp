@@ -92,7 +92,8 @@ Titerator_position Tmapping_iterator::position_of(uint32_t key) {
   while (Treference_work_iterator::operator--()) {
     if (has_paragraph(Treference_work_iterator::key())) break;
   }
-  return {Treference_work_iterator::key(), int32_t(paragraph_count()) - 1};
+  // With no paragraph before it, the key continues the first key's position 0.
+  return {Treference_work_iterator::key(), std::max<int32_t>(0, int32_t(paragraph_count()) - 1)};
 }
 
 uint32_t Tmapping_iterator::find_paragraph_backwards(uint32_t key) {
@@ -106,7 +107,8 @@ uint32_t Tmapping_iterator::find_paragraph_backwards(uint32_t key) {
 Titerator_position Tmapping_iterator::last_position(uint32_t key) {
   const uint32_t k = find_paragraph_backwards(key);
   load_mapping_info(k);
-  return {k, int32_t(paragraph_count()) - 1};
+  // A key without paragraph codes (when no key before it has any) still has its position 0.
+  return {k, std::max<int32_t>(0, int32_t(paragraph_count()) - 1)};
 }
 
 bool Tmapping_iterator::valid_position(const Titerator_position& p) {
