@@ -660,7 +660,9 @@ TEST_F(CreatorClientTest, AttachmentListsMarkChaptersVersesNotesAndHits) {
   Tattachment_list_api* chapters = creator_->chapter_attachment_list(4);
   ASSERT_NE(chapters, nullptr) << error_message();
   EXPECT_EQ(static_cast<Tattachment_list*>(chapters)->api_priority(), 4u);
-  EXPECT_EQ(attachments(chapters, gen11), (Found{{1, 2}}));
+  // Genesis 1:1 holds a text, no codes: its record opens with no paragraph-type code or control
+  // 0, so the heading goes in front of its first code. The other verses have no record.
+  EXPECT_EQ(attachments(chapters, gen11), (Found{{0, 2}}));
   EXPECT_EQ(attachments(chapters, gen21), (Found{{1, 2}}));
   EXPECT_EQ(attachments(chapters, gen12), Found{});
   EXPECT_FALSE(static_cast<Tattachment_list*>(chapters)->prepare(*work, SECTION_DICTIONARY_TEXT));

@@ -12,15 +12,16 @@
 namespace {
 constexpr uint32_t NONE = 0xFFFFFFFFu;
 
-// The attachments of a verse go behind the code that opens its record (see opens_record), else
-// in front of its first code; a verse without a record has nothing to go behind.
+// The attachments of a verse go behind the code that opens its record (see opens_record), or in
+// front of its first code when the record opens with anything else. Without a record (or with an
+// empty one) offset 1 is also the record's start and end.
 uint32_t verse_attachment_offset(const Treference_work& work, uint32_t section, uint32_t key) {
   Tscoped_blob blob;
-  if (work.id() == NO_REFERENCE_WORK || !work.read(section, key, blob.get())) return 0;
+  if (work.id() == NO_REFERENCE_WORK || !work.read(section, key, blob.get())) return 1;
   Tscoped_array codes;
   codes.assign(decode_codes(blob.get()));
   work.deoptimize(codes.get());
-  return codes->count() > 0 && opens_record((*codes.get())[0]) ? 1 : 0;
+  return codes->count() == 0 || opens_record((*codes.get())[0]) ? 1 : 0;
 }
 }  // namespace
 

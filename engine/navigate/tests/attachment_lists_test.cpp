@@ -104,7 +104,7 @@ TEST_F(AttachmentLists, ChapterHeadingAtVerseOneOnly) {
   EXPECT_TRUE(list.prepare(bible.handle, SECTION_BIBLE_TEXT));
   EXPECT_FALSE(list.prepare(bible.handle, SECTION_DICTIONARY_TEXT));
   // The heading goes behind the paragraph code that opens a verse, else in front of its first
-  // code (also when the verse has no record).
+  // code; a verse without a record has offset 1, its start and end.
   bible.put_codes(SECTION_BIBLE_TEXT, BibleInfo.verse("Gen 1:1"), {tok(PARAGRAPH_TYPE, 1), tok(LOCAL_WORDS, 0)});
   bible.put_codes(SECTION_BIBLE_TEXT, BibleInfo.verse("John 3:1"), {tok(LOCAL_WORDS, 0), tok(PARAMETER, 1)});
   const struct {
@@ -112,7 +112,7 @@ TEST_F(AttachmentLists, ChapterHeadingAtVerseOneOnly) {
     const char* chapter;  // null: no heading
     uint32_t offset;
   } cases[] = {{"Gen 1:1", "Gen 1", 1}, {"Gen 1:2", nullptr, 0}, {"John 3:1", "John 3", 0},
-               {"Rev 22:21", nullptr, 0}, {"Jude 1", "Jude 1", 0}};
+               {"Rev 22:21", nullptr, 0}, {"Jude 1", "Jude 1", 1}};
   for (const auto& c : cases) {
     const uint32_t key = BibleInfo.verse(c.verse);
     EXPECT_EQ(c.chapter != nullptr, list.prepare(SECTION_BIBLE_TEXT, key)) << c.verse;
