@@ -47,11 +47,12 @@ optimize::optimize(const char* file, Tstatus_display* status_display) : status(s
   const std::string source = canonical(source_file);
   status->message(("Starting optimize of: " + source).c_str(), 0);
   try {
-    read_footnotes();
+    read_locations();
     copy_string_tables();
     copy_binary_sections();
     calculate_common_values();
     copy_text_sections();
+    store_locations();
     set_optimized_flag();
   } catch (...) {
     // The source keeps its name and content; the unfinished work goes.
@@ -92,6 +93,10 @@ void optimize::initialize_data() {
        {SECTION_TOPIC_EQUALITY, SECTION_TOPIC_INCLUDES, SECTION_TOPIC_LIST, SECTION_TOPIC_TEXT},
        SECTION_TOPIC_NAMES},
       {NO_SECTION, {SECTION_DICTIONARY_TEXT}, SECTION_DICTIONARY_ENTRIES},
+      // Pages and jumps to pages (ranges 37 and 44) name a page by its position in the page
+      // names, which are sorted too.
+      {37, {}, SECTION_PAGES},
+      {44, {}, SECTION_PAGES},
   };
   for (const Row& row : rows) {
     if (row.range != NO_SECTION) range_remap[row.range] = &table_remap[row.table];
@@ -143,10 +148,43 @@ bool optimize::install_reference_works() {
   return true;
 }
 
-void optimize::read_footnotes() {
-  footnotes_read = read_words(old_rw.r(), SECTION_GENERAL_DATA, GD_FOOTNOTE_LOCATIONS);
-  footnotes_read.resize(footnotes_read.size() / 2 * 2);
-  footnotes = footnotes_read;
+void optimize::read_locations() {
+  const Tlocations items[] = {{GD_FOOTNOTE_LOCATIONS, 2, NO_SECTION, {}, {}},
+                              {GD_TARGETS, 3, SECTION_TARGET_NAMES, {}, {}},
+                              {GD_PAGES, 3, SECTION_PAGES, {}, {}}};
+  for (size_t i = 0; i < std::size(items); ++i) {
+    Tlocations& l = locations[i] = items[i];
+    l.read = read_words(old_rw.r(), SECTION_GENERAL_DATA, l.item);
+    l.read.resize(l.read.size() / l.stride * l.stride);
+    l.renumbered = l.read;
+  }
+}
+
+// Matched on the key as read, so that no location is renumbered twice.
+void optimize::renumber_locations(uint32_t section, uint32_t key, uint32_t new_key) {
+  for (Tlocations& l : locations)
+    for (size_t i = 0; i < l.read.size(); i += l.stride)
+      if (l.read[i] == section && l.read[i + 1] == key) l.renumbered[i + 1] = new_key;
+}
+
+// Written once the text sections have their new keys (section 43's keys are numbered anew as
+// its records are copied).
+void optimize::store_locations() {
+  for (const Tlocations& l : locations) {
+    if (l.renumbered.empty()) continue;
+    std::vector<uint32_t> entries = l.renumbered;
+    const std::vector<uint32_t>* order = l.names == NO_SECTION ? nullptr : &table_remap[l.names];
+    if (order && !order->empty()) {
+      // Entry n follows name n to its new position (a name without an entry leaves its new
+      // position unset); entries past the table stay where they are.
+      const size_t named = std::min(order->size(), l.renumbered.size() / l.stride);
+      entries.resize(std::max(entries.size(), order->size() * l.stride));
+      std::fill_n(entries.begin(), order->size() * l.stride, 0xFFFFFFFFu);
+      for (size_t n = 0; n < named; ++n)
+        std::copy_n(l.renumbered.begin() + n * l.stride, l.stride, entries.begin() + (*order)[n] * l.stride);
+    }
+    write_item(l.item, word_bytes(entries));
+  }
 }
 
 uint32_t optimize::remapped(const std::vector<uint32_t>* table, uint32_t position) {
@@ -186,15 +224,16 @@ void optimize::copy_string_tables() {
     for (uint32_t position = 0; position < n; ++position) remap[order[position]] = position;
     status->reset();
   }
-  // Footnote locations in a string-table section or a section keyed by one take the new positions.
-  for (size_t i = 0; i < footnotes.size(); i += 2) {
-    const uint32_t s = footnotes[i];
-    if (s >= SECTION_COUNT) continue;
-    if (is_string_table_section(s) && !table_remap[s].empty())
-      footnotes[i + 1] = remapped(&table_remap[s], footnotes_read[i + 1]);
-    else if (section_remap[s])
-      footnotes[i + 1] = remapped(section_remap[s], footnotes_read[i + 1]);
-  }
+  // Locations in a string-table section or a section keyed by one take the new positions.
+  for (Tlocations& l : locations)
+    for (size_t i = 0; i < l.read.size(); i += l.stride) {
+      const uint32_t s = l.read[i];
+      if (s >= SECTION_COUNT) continue;
+      if (is_string_table_section(s) && !table_remap[s].empty())
+        l.renumbered[i + 1] = remapped(&table_remap[s], l.read[i + 1]);
+      else if (section_remap[s])
+        l.renumbered[i + 1] = remapped(section_remap[s], l.read[i + 1]);
+    }
   // A commit point: the tables reach the new work's file.
   new_rw.r()->flush_string_tables();
 }
@@ -242,9 +281,7 @@ uint32_t optimize::update_key(uint32_t s, uint32_t key) {
       new_key = new_rw.r()->add_verse_range(range);
       range->DestroySelf();
     }
-    // Footnote locations follow their key (matched on the key as read, never renumbered twice).
-    for (size_t i = 0; i < footnotes.size(); i += 2)
-      if (footnotes_read[i] == s && footnotes_read[i + 1] == key) footnotes[i + 1] = new_key;
+    renumber_locations(s, key, new_key);
   }
   return new_key;
 }
@@ -310,12 +347,18 @@ void optimize::rebuild_general_data() {
     }
     write_item(GD_GLOBAL_TOPIC_IDS, encode_codes(ids));
   }
-  std::vector<uint32_t> interlinear = read_words(old_rw.r(), SECTION_GENERAL_DATA, GD_INTERLINEAR);
-  if (!interlinear.empty()) {
-    for (size_t i = 0; i < std::min<size_t>(2, interlinear.size()); ++i)
-      interlinear[i] = remapped(&table_remap[SECTION_REFERENCE_WORKS], interlinear[i]);
-    write_item(GD_INTERLINEAR, word_bytes(interlinear));
-  }
+  // Links to other works by their position in the sorted reference-work names: the interlinear
+  // source and target, the treasury's Bible and the parsings work.
+  auto work_links = [&](uint32_t item, size_t count) {
+    std::vector<uint32_t> links = read_words(old_rw.r(), SECTION_GENERAL_DATA, item);
+    if (links.empty()) return;
+    for (size_t i = 0; i < std::min(count, links.size()); ++i)
+      links[i] = remapped(&table_remap[SECTION_REFERENCE_WORKS], links[i]);
+    write_item(item, word_bytes(links));
+  };
+  work_links(GD_INTERLINEAR, 2);
+  work_links(GD_TREASURY_BIBLE, 1);
+  work_links(GD_PARSINGS, 1);
   // Node titles: every entry but the first names a title of the titles' table.
   auto titles = [&](uint32_t item, uint32_t table) {
     const std::string bytes = old_item(item);
@@ -335,8 +378,6 @@ void optimize::rebuild_general_data() {
     }
   }
   titles(GD_KAR_OUTLINE_TITLES, SECTION_KAR_OUTLINE_TITLES);
-  // The footnote locations, renumbered as their keys were.
-  if (!footnotes.empty()) write_item(GD_FOOTNOTE_LOCATIONS, word_bytes(footnotes));
 }
 
 void optimize::calculate_common_values() {

@@ -12,8 +12,11 @@
 // the source's name always holds a whole work, the old or the new one. A run that stops early
 // leaves the source as it was and removes the new work.
 //
-// The footnote locations (general-data item 44: pairs of section and key) are stored with the
-// keys renumbered as the keys they name were.
+// The locations that name keys of the text (general-data items 44, footnotes: pairs of section
+// and key; 51 and 52, targets and pages: triples of section, key and paragraph) are stored with
+// the keys renumbered as the keys they name were, once every key has its new number. The page
+// names are a sorted table: page values in the text and the entries of item 52, which stand in
+// the order of the names, move with their names.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -35,7 +38,9 @@ class optimize {
   void initialize_data();
   void set_file_names(const std::string& name);
   bool install_reference_works();
-  void read_footnotes();
+  void read_locations();
+  void renumber_locations(uint32_t section, uint32_t key, uint32_t new_key);
+  void store_locations();
   void copy_string_tables();
   void copy_binary_sections();
   void calculate_common_values();
@@ -66,8 +71,13 @@ class optimize {
   Tstatus_display* status;
   std::vector<uint32_t> table_remap[SECTION_COUNT];
   std::string work_file;
-  // Footnote locations as (section, key) pairs: as read, and renumbered.
-  std::vector<uint32_t> footnotes_read;
-  std::vector<uint32_t> footnotes;
+  // A general-data item of locations: entries of `stride` words, each starting with a section
+  // and a key, in the order of the string table `names` (or of their own numbers); as read, and
+  // with the keys renumbered.
+  struct Tlocations {
+    uint32_t item, stride, names;
+    std::vector<uint32_t> read, renumbered;
+  };
+  Tlocations locations[3];
   bool _succeeded = false;
 };
