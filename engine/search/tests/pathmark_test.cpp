@@ -1,16 +1,20 @@
 // Pathmark over works in memory: the fixture Bible, a commentary whose notes name verses,
-// chapters and Strong's numbers, and a lexicon of two entries.
+// chapters and Strong's numbers, and a lexicon of two entries; and the cross references' question
+// of a dictionary that names a hidden verse.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "engine_kvcomp/compiled_text.h"
 #include "engine_kvcomp/encoder.h"
 #include "engine_refs/bible_info.h"
 #include "engine_refs/sections.h"
 #include "engine_refs/strongs.h"
 #include "engine_search/pathmark.h"
+#include "engine_store/crossreference.h"
 #include "engine_store/engine_globals.h"
+#include "engine_store/record_values.h"
 #include "engine_store/reference_work_manager.h"
 #include "fixture_bible_work.h"
 #include "testsupport/engine_env.h"
@@ -126,6 +130,46 @@ TEST_F(PathmarkTest, HiddenVerseMode) {
   EXPECT_EQ(0u, hits.count());
   EXPECT_EQ((std::vector<uint32_t>{UintConverter->encoded(HIDDEN_VERSE, john316)}),
             Pathmarker().codes_of_keys(bible, SECTION_BIBLE_TEXT, {john316}));
+}
+
+// The cross references ask Pathmark whether a dictionary text section has something for
+// passages, in hidden-verse mode: an entry that names John 3:16 as a hidden verse answers for the
+// verse; the notes, which name it openly, do not (nor does their embedded content, which they
+// have none of). Pathmark's own mode is as it was afterwards.
+TEST_F(PathmarkTest, CrossReferencesAskOfDictionaryTextsInHiddenVerseMode) {
+  auto* hidden = new Tindexed_work("hidden.kdr");
+  {
+    Tscoped_array codes;
+    codes.assign({UintConverter->encoded(CONTROL, CONTROL_BEGIN_HIDDEN),
+                  UintConverter->encoded(HIDDEN_VERSE, BibleInfo.verse("John 3:16")),
+                  UintConverter->encoded(CONTROL, CONTROL_END_HIDDEN)});
+    Tscoped_blob record;
+    write_code_array(*codes.get(), record.get());
+    ASSERT_TRUE(hidden->write(SECTION_DICTIONARY_TEXT, 0, record.get()));
+  }
+  const uint32_t dictionary = ReferenceWorkManager->load_cache(hidden, "hidden.kdr");
+  ASSERT_NE(dictionary, NO_REFERENCE_WORK);
+  Tcrossreference finder(CommentaryManager);
+  struct Case {
+    const char* passages;
+    uint32_t work;
+    bool available;
+  } cases[] = {
+      {"John 3:16", dictionary, true},
+      {"Genesis 1:1; John 3:16", dictionary, true},  // any passage's first verse
+      {"John 3:15-16", dictionary, false},           // only the first verse of a passage counts
+      {"Genesis 1:1", dictionary, false},
+      {"John 3:16", commentary, false},              // named openly: not a hidden verse
+  };
+  for (bool mode : {false, true}) {
+    Pathmarker().hidden_verse_mode() = mode;
+    for (const Case& c : cases) {
+      Cbible_reference_list list;
+      list = c.passages;
+      EXPECT_EQ(c.available, finder.is_bible_available(&list, {c.work}, {SECTION_DICTIONARY_TEXT})) << c.passages;
+      EXPECT_EQ(mode, Pathmarker().hidden_verse_mode()) << c.passages;
+    }
+  }
 }
 
 // Without a topic database no text names a topic: every text form answers false.

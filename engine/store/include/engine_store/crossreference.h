@@ -5,7 +5,8 @@
 //   is_bible_available  whether any of a list of (work, section) pairs has something for them
 // Bible-keyed sections (1, 15, 42) are answered from the work's keys (the first verse of each
 // passage only), commentary sections (4, 5, 43) through the commentary manager, every other
-// section through the embedded content of the work.
+// section through the embedded content of the work. Whether a dictionary text section (7) has
+// something for passages is asked of the automatic cross references (Pathmark) first.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -47,6 +48,16 @@ class Tcrossreference {
   Tembedded_content_base* _embedded_content;
   std::unique_ptr<Treference_work> _handle;
 };
+
+// Pathmark's answer to whether the target work and section refers to the verses of the keys
+// (taken as keys of the source work and section), asked in its hidden-verse mode, which is
+// restored afterwards. Pathmark belongs to the search part, above the store: that part installs
+// the answer when the engine loads; until then a dictionary text section is answered by its
+// embedded content alone.
+using Tpathmark_hidden_verse_question = bool (*)(uint32_t source, uint32_t source_section,
+                                                 const std::vector<uint32_t>& keys, uint32_t target,
+                                                 uint32_t target_section);
+extern Tpathmark_hidden_verse_question pathmark_hidden_verse_question;
 
 bool is_bible_keyed_section(uint32_t section);
 bool is_commentary_section(uint32_t section);
