@@ -54,6 +54,11 @@ void apply_memory_budget(const Tmemory_budget& budget) {
                        ? std::numeric_limits<int32_t>::max()
                        : bytes);
   };
+  // The first setting of an account would take from it what files opened before it had (the
+  // persistent data file among them), which are none of the works the budget was computed for,
+  // and the last static work of a start would find no room; an account already set takes the
+  // budget whole.
+  release_memory_budget();
   Set_File_Space(Mapped_Index_Size, account(budget.mapped_index));
   Set_File_Space(Mapped_Static_Size, account(budget.mapped_static));
   Set_File_Space(Local_Index_Size, account(budget.local_index));

@@ -26,8 +26,8 @@ struct Tmemory_budget {
 // static works; what the first kind does not get mapped is read into memory within `local`,
 // and the second kind takes what is left of either budget.
 Tmemory_budget compute_memory_budget(const Tmemory_budget_input& in);
-// Sets the four file-space accounts (a budget beyond the accounts' signed range is set to the
-// largest they hold).
+// Sets the four file-space accounts to the budget, whole: files charged before are not taken
+// from it (a budget beyond the accounts' signed range is set to the largest they hold).
 void apply_memory_budget(const Tmemory_budget& budget);
 // Gives the four accounts their whole room back. The accounts belong to the utility library,
 // which outlives an unloaded engine; an engine loaded again must find room for its files before
