@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
 # Makes one reference work from one installed SWORD module, or from a source file of the project:
 #   bash scripts/make-work.sh MODULE [SHORT_NAME]
-#   bash scripts/make-work.sh --source FILE.KTX [SHORT_NAME]
+#   bash scripts/make-work.sh [--dynamic] --source FILE.KTX [SHORT_NAME]
 # Steps, each printed with its time: export (mod2imp) and convert (build/bin/convert_export) into
 # $build/works/SHORT_NAME/ (or a copy of the source file there), compile (build/bin/compile_work:
 # the source, a Bible's text verse by verse, and the Englishman's and word-mapping works beside a
-# Bible with Strong's numbers), optimize, build and presearch (named as skipped, with the reason,
-# while the engine cannot do them), and install into the first folder of the
-# installation's Reference Work Path. A step whose inputs are unchanged is not done again.
+# Bible with Strong's numbers), then for each work made the engine's optimize, static build and
+# presearch (build/tests/engine_probe build STEP) on a copy in $build/works/SHORT_NAME/static/,
+# and install of the static work (.KSR) with its presearch index (.KIX) into the first folder of
+# the installation's Reference Work Path, where it replaces the dynamic work (.KDR) of an earlier
+# install. With --dynamic (a work the engine writes to, such as the settings work) the dynamic
+# work is installed as it is compiled. A step whose inputs are unchanged is not done again.
 # Exit status: 0 done; 1 a bad command line; 2 the module, SWORD's tools, the project's programs
 # or the installation's settings missing; 3 a step failed (its message says which).
 set -euo pipefail
@@ -16,8 +19,14 @@ build=${VELDARO_BUILD_DIR:-build}
 mods=${SWORD_MODS_D:-/usr/share/sword/mods.d}
 
 fail() { echo "make-work.sh: $2" >&2; exit "$1"; }
-usage="usage: bash scripts/make-work.sh MODULE [SHORT_NAME] | --source FILE.KTX [SHORT_NAME]"
+usage="usage: bash scripts/make-work.sh MODULE [SHORT_NAME] | [--dynamic] --source FILE.KTX [SHORT_NAME]"
 source_file=""
+dynamic=""
+if [ "${1:-}" = "--dynamic" ]; then
+  dynamic=1
+  shift
+  [ "${1:-}" = "--source" ] || fail 1 "$usage"
+fi
 if [ "${1:-}" = "--source" ]; then
   shift
   [ $# -ge 1 ] && [ $# -le 2 ] || fail 1 "$usage"
@@ -49,6 +58,8 @@ if [ -z "$source_file" ]; then
 fi
 compiler=$build/bin/compile_work
 [ -x "$compiler" ] || fail 2 "$compiler is not built (bash scripts/build.sh)"
+probe=$build/tests/engine_probe
+[ -n "$dynamic" ] || [ -x "$probe" ] || fail 2 "$probe is not built (bash scripts/build.sh)"
 
 out=$build/works/$short
 mkdir -p "$out"
@@ -105,17 +116,55 @@ for base in "${bases[@]}"; do
     step compile "$base" "$compiler" "$out/$base"
   fi
 done
-# The engine's face builds a static work only from an optimized one, and does not optimize yet;
-# the presearch index is built beside a static work.
-printf "  %-8s %s (skipped: the engine's face has no optimizer yet)\n" optimize "$short"
-printf '  %-8s %s (skipped: a static build needs an optimized work)\n' build "$short"
-printf '  %-8s %s (skipped: the presearch index is built beside a static work)\n' presearch "$short"
+# The static work and its index: optimize, build and presearch by the engine, on a copy of the
+# compiled work (optimize rewrites its work in place and keeps the original as .OLD). A failed
+# step leaves no static work behind, so the next run does the steps again.
+engine_step() {  # engine_step STEP FILE: the engine's tool; its messages only when it fails
+  local log
+  if ! log=$("$probe" build "$1" "$2" 2>&1); then
+    printf '%s\n' "$log" >&2
+    return 1
+  fi
+}
+static=$out/static
+if [ -z "$dynamic" ]; then
+  mkdir -p "$static"
+  for base in "${bases[@]}"; do
+    if fresh "$static/$base.KIX" "$out/$base.KDR" "$probe"; then
+      printf '  %-8s %s (up to date)\n' static "$base"
+      continue
+    fi
+    rm -f "$static/$base".*
+    cp "$out/$base.KDR" "$static/$base.KDR"
+    step optimize "$base" engine_step optimize "$static/$base"
+    step build "$base" engine_step build "$static/$base"
+    step presearch "$base" engine_step presearch "$static/$base.KSR"
+    [ -s "$static/$base.KSR" ] && [ -s "$static/$base.KIX" ] || { rm -f "$static/$base".*; fail 3 "the static work $base was not made"; }
+  done
+fi
 mkdir -p "$works"
 for base in "${bases[@]}"; do
-  if cmp -s "$out/$base.KDR" "$works/$base.KDR"; then
+  if [ -n "$dynamic" ]; then
+    files=("$out/$base.KDR")
+    stale=("$works/$base.KSR" "$works/$base.KIX")
+  else
+    # The index first: a work that takes its name finds its index beside it.
+    files=("$static/$base.KIX" "$static/$base.KSR")
+    stale=("$works/$base.KDR")
+  fi
+  current=1
+  for f in "${files[@]}"; do cmp -s "$f" "$works/$(basename "$f")" || current=""; done
+  if [ -n "$current" ]; then
     printf '  %-8s %s (up to date)\n' install "$base"
   else
-    step install "$base" sh -c 'cp "$1" "$2.part" && sync "$2.part" && mv "$2.part" "$2" && sync "$(dirname "$2")" || { rm -f "$2.part"; exit 1; }' sh \
-      "$out/$base.KDR" "$works/$base.KDR"
+    # Each file is copied, reaches the disk, then takes its name; the folder is synced after.
+    step install "$base" sh -c 'for f in "$@"; do
+        cp "$f" "$0/$(basename "$f").part" && sync "$0/$(basename "$f").part" &&
+          mv "$0/$(basename "$f").part" "$0/$(basename "$f")" || { rm -f "$0/$(basename "$f").part"; exit 1; }
+      done && sync "$0"' "$works" "${files[@]}"
   fi
+  # What an earlier install left of the other kind would be a second copy of the work.
+  for f in "${stale[@]}"; do
+    if [ -e "$f" ]; then rm -f "$f" && sync "$works"; fi
+  done
 done

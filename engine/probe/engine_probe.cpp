@@ -21,8 +21,9 @@
 // one line: "error", "warning", "message", "major" or "minor", ": " and the text.
 //
 // list: starts the engine over the installation's Reference Work Path, as a program would, and
-// writes one line per work it opened: id, short name, full name, kind and the sections present
-// (by name), separated by TABs. The kind follows from the work's main text section: "Bible",
+// writes one line per work it opened: id, short name, full name, kind, the sections present (by
+// name) and the storage ("dynamic", "static", or "static with index" for a static work opened with
+// its presearch index), separated by TABs. The kind follows from the work's main text section: "Bible",
 // "commentary", "dictionary", "lexicon", "Englishman's", "word mapping"; the fixed works "settings"
 // and "study notes"; else "other".
 //
@@ -294,9 +295,12 @@ int list() {
       if (!sections.empty()) sections += ',';
       sections += name;
     }
-    std::printf("%u\t%s\t%s\t%s\t%s\n", id, Trecording_render_interface::utf8_of("", work->api_short_name()).c_str(),
+    const char* storage = !work->api_is_static()           ? "dynamic"
+                          : work->api_has_presearch_data() ? "static with index"
+                                                           : "static";
+    std::printf("%u\t%s\t%s\t%s\t%s\t%s\n", id, Trecording_render_interface::utf8_of("", work->api_short_name()).c_str(),
                 Trecording_render_interface::utf8_of("", work->api_full_name()).c_str(), kind_of(*work).c_str(),
-                sections.c_str());
+                sections.c_str(), storage);
   }
   return 0;
 }

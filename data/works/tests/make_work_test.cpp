@@ -1,6 +1,6 @@
 // scripts/make-work.sh over an installed module: the steps it does with their times, the steps it
-// does not do again while their inputs are unchanged, the work it installs into the Reference
-// Work Path of a fresh installation root, and its exit statuses. Skipped where SWORD's mod2imp or
+// does not do again while their inputs are unchanged, the static work and presearch index it
+// installs into the Reference Work Path of a fresh installation root, and its exit statuses. Skipped where SWORD's mod2imp or
 // the Treasury of David module is not installed.
 #include <gtest/gtest.h>
 
@@ -37,8 +37,8 @@ class Make_work : public ::testing::Test {
     ASSERT_EQ(platform::run_program({platform::build_dir() + "/bin/vldr_setup"}).exit_code, 0);
   }
   void TearDown() override { std::filesystem::remove_all(out_); }
-  std::string installed(const std::string& base) const {
-    return platform::resolve_path("C:\\Larkmoor\\Works\\" + base + ".KDR");
+  std::string installed(const std::string& base, const char* extension = ".KSR") const {
+    return platform::resolve_path("C:\\Larkmoor\\Works\\" + base + extension);
   }
   platform::ProgramRun run(std::vector<std::string> arguments) const {
     arguments.insert(arguments.begin(), {"/bin/bash", script_});
@@ -50,25 +50,30 @@ class Make_work : public ::testing::Test {
 };
 
 TEST_F(Make_work, MakesAndInstallsTheWorkThenReusesIt) {
+  // A dynamic work of an earlier install is replaced by the static one.
+  std::filesystem::create_directories(std::filesystem::path(installed(short_name_, ".KDR")).parent_path());
+  std::ofstream(installed(short_name_, ".KDR")) << "an earlier install";
   const platform::ProgramRun first = run({"tdavid", short_name_});
   ASSERT_EQ(first.exit_code, 0) << first.err;
-  for (const char* step : {"export", "convert", "compile", "install"})
-    EXPECT_NE(first.out.find("  " + std::string(step) + std::string(9 - std::string(step).size(), ' ') + short_name_ + " ("),
-              std::string::npos)
-        << step << " in\n" << first.out;
-  // The steps the engine cannot do yet are named, not passed over in silence.
-  for (const char* step : {"optimize", "build", "presearch"})
-    EXPECT_NE(first.out.find(std::string(step) + " " ), std::string::npos) << first.out;
-  EXPECT_NE(first.out.find("optimize " + short_name_ + " (skipped: the engine's face has no optimizer yet)"), std::string::npos)
-      << first.out;
+  const auto done = [&](const std::string& step, const std::string& out) {
+    return out.find("  " + step + std::string(step.size() < 9 ? 9 - step.size() : 1, ' ') + short_name_ + " (") !=
+           std::string::npos;
+  };
+  for (const char* step : {"export", "convert", "compile", "optimize", "build", "presearch", "install"})
+    EXPECT_TRUE(done(step, first.out)) << step << " in\n" << first.out;
+  EXPECT_EQ(first.out.find("skipped"), std::string::npos) << first.out;
   EXPECT_TRUE(std::filesystem::exists(out_ + "/TDavid.imp"));
   EXPECT_TRUE(std::filesystem::exists(out_ + "/" + short_name_ + ".report"));
-  ASSERT_TRUE(std::filesystem::exists(installed(short_name_)));
-  EXPECT_EQ(std::filesystem::file_size(installed(short_name_)), std::filesystem::file_size(out_ + "/" + short_name_ + ".KDR"));
+  for (const char* extension : {".KSR", ".KIX"}) {
+    ASSERT_TRUE(std::filesystem::exists(installed(short_name_, extension))) << extension;
+    EXPECT_EQ(std::filesystem::file_size(installed(short_name_, extension)),
+              std::filesystem::file_size(out_ + "/static/" + short_name_ + extension));
+  }
+  EXPECT_FALSE(std::filesystem::exists(installed(short_name_, ".KDR")));
 
   const platform::ProgramRun again = run({"TDavid", short_name_});
   EXPECT_EQ(again.exit_code, 0) << again.err;
-  for (const char* step : {"export", "convert", "compile", "install"})
+  for (const char* step : {"export", "convert", "compile", "static", "install"})
     EXPECT_NE(again.out.find(std::string(step) + std::string(9 - std::string(step).size(), ' ') + short_name_ + " (up to date)"),
               std::string::npos)
         << step << " in\n" << again.out;
@@ -90,7 +95,10 @@ TEST_F(Make_work, StopsAtASourceThatDoesNotCompile) {
 TEST_F(Make_work, RefusesWhatItCannotMake) {
   const Trun_case cases[] = {
       {{}, 1, "make-work.sh: usage: bash scripts/make-work.sh MODULE [SHORT_NAME]\n"},
-      {{"--source"}, 1, "make-work.sh: usage: bash scripts/make-work.sh MODULE [SHORT_NAME] | --source FILE.KTX [SHORT_NAME]\n"},
+      {{"--source"}, 1,
+       "make-work.sh: usage: bash scripts/make-work.sh MODULE [SHORT_NAME] | [--dynamic] --source FILE.KTX [SHORT_NAME]\n"},
+      {{"--dynamic", "TDavid"}, 1,
+       "make-work.sh: usage: bash scripts/make-work.sh MODULE [SHORT_NAME] | [--dynamic] --source FILE.KTX [SHORT_NAME]\n"},
       {{"--source", "/no/such/Work.KTX", short_name_}, 2, "make-work.sh: no source file /no/such/Work.KTX\n"},
       {{"TDavid", "a b"}, 1, "make-work.sh: the short name 'a b' may hold only letters, digits, '_' and '-'\n"},
       {{"NoSuchModule", short_name_}, 2,

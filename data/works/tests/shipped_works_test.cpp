@@ -126,27 +126,39 @@ TEST(Shipped_works, AreInstalledAndListedByTheEngine) {
   struct Texpected {
     const char* short_name;
     const char* kind;
+    const char* storage;
   };
-  const Texpected works[] = {{"Settings", "settings"},     {"VELdrin", "study notes"},
-                             {"KJV", "Bible"},              {"KJVSTR", "Englishman's"},
-                             {"KJVMAP", "word mapping"},    {"StrongsGreek", "lexicon"},
-                             {"StrongsHebrew", "lexicon"},  {"Scofield", "commentary"},
-                             {"TDavid", "commentary"}};
+  // The settings work stays dynamic: the engine writes to it. Every other work is installed
+  // static with its presearch index.
+  const char* indexed = "static with index";
+  const Texpected works[] = {{"Settings", "settings", "dynamic"},  {"VELdrin", "study notes", indexed},
+                             {"KJV", "Bible", indexed},             {"KJVSTR", "Englishman's", indexed},
+                             {"KJVMAP", "word mapping", indexed},   {"StrongsGreek", "lexicon", indexed},
+                             {"StrongsHebrew", "lexicon", indexed}, {"Scofield", "commentary", indexed},
+                             {"TDavid", "commentary", indexed}};
   for (const Texpected& w : works) {
     const std::regex line("(^|\n)[0-9]+\t" + std::string(w.short_name) + "\t[^\t\n]*\t" +
-                          w.kind + "\t");
-    EXPECT_TRUE(std::regex_search(list.out, line)) << w.short_name << " as " << w.kind << " in\n" << list.out;
+                          w.kind + "\t[^\t\n]*\t" + w.storage + "(\n|$)");
+    EXPECT_TRUE(std::regex_search(list.out, line))
+        << w.short_name << " as " << w.kind << ", " << w.storage << " in\n" << list.out;
+  }
+  // No dynamic copy of a static work is left beside it.
+  for (const char* base : {"KJV", "KJV_englishmans", "KJV_mapping", "StrongsGreek", "StrongsHebrew", "Scofield",
+                           "TDavid", "Veldrin"}) {
+    EXPECT_TRUE(std::filesystem::exists(works_folder() + "/" + base + ".KIX")) << base;
+    EXPECT_FALSE(std::filesystem::exists(works_folder() + "/" + base + ".KDR")) << base;
   }
 }
 
-// Every verse of the King James Version as the engine renders it equals diatheke's rendering of
+// Every verse of the King James Version as the engine renders it from the installed static work
+// equals diatheke's rendering of
 // the module: the verse line's text, or the heading diatheke prints above it and that text (it
 // prints a psalm's title above the verse that holds it, and repeats the last one above verses
 // without a title), or that text and the verse's titles that are not canonical, which diatheke
 // leaves out.
 TEST(Shipped_works, EveryVerseOfTheKjvSaysWhatDiathekeSays) {
   const platform::ProgramRun engine =
-      probe({"render", works_folder() + "/KJV.KDR", "Gen 1:1-Rev 22:21", "--plain"});
+      probe({"render", works_folder() + "/KJV.KSR", "Gen 1:1-Rev 22:21", "--plain"});
   ASSERT_EQ(engine.exit_code, 0) << engine.err;
   const platform::ProgramRun sword =
       platform::run_program({"/usr/bin/diatheke", "-b", "engKJV2006eb", "-f", "plain", "-k", "Gen 1:1-Rev 22:21"});
@@ -219,9 +231,9 @@ std::string strongs_numbers(const std::string& markup) {
 TEST(Shipped_works, StrongsNumbersOfSeededVersesAreThoseOfTheExport) {
   const auto verses = export_verses(installation() + "/works/KJV/engKJV2006eb.imp");
   ASSERT_EQ(verses.size(), 31102u);
-  const platform::ProgramRun bible = probe({"render", works_folder() + "/KJV.KDR", "Gen 1:1-Rev 22:21", "--plain"});
+  const platform::ProgramRun bible = probe({"render", works_folder() + "/KJV.KSR", "Gen 1:1-Rev 22:21", "--plain"});
   const platform::ProgramRun numbers =
-      probe({"render", works_folder() + "/KJV_englishmans.KDR", "Gen 1:1-Rev 22:21", "--plain"});
+      probe({"render", works_folder() + "/KJV_englishmans.KSR", "Gen 1:1-Rev 22:21", "--plain"});
   ASSERT_EQ(bible.exit_code, 0) << bible.err;
   ASSERT_EQ(numbers.exit_code, 0) << numbers.err;
   const auto keys = plain_keys(bible.out);  // the engine's names of the verses, in the export's order
@@ -321,7 +333,7 @@ TEST(Shipped_works, EveryLexiconEntryHoldsTheCharactersOfTheExport) {
                                {"StrongsHebrew", "StrongsHebrew", 'H', "H1-H8674", 8674, {"H2200"}}};
   for (const Tlexicon& l : lexicons) {
     const platform::ProgramRun engine =
-        probe({"render", works_folder() + "/" + l.work + ".KDR", l.range, "--plain"});
+        probe({"render", works_folder() + "/" + l.work + ".KSR", l.range, "--plain"});
     ASSERT_EQ(engine.exit_code, 0) << engine.err;
     std::map<std::string, std::string> rendered;
     for (const auto& [key, text] : plain_keys(engine.out)) rendered[key] = text;

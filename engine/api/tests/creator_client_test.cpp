@@ -478,10 +478,11 @@ TEST_F(CreatorClientTest, DateKeysAndTheirTexts) {
 }
 
 // The compiler front end's whole path through the creator: a dictionary source compiled, then
-// optimized, built static and indexed; the viewer opens the static work with its index, the
-// articles render, and Pathmark finds them from the verses they name (a hidden reference only in
-// hidden-verse mode).
+// optimized, built static and indexed; the viewer opens the static work with its index, and so
+// does an engine started over the works folder; the articles render, and Pathmark finds them from
+// the verses they name (a hidden reference only in hidden-verse mode).
 TEST_F(CreatorClientTest, ASourceIsCompiledOptimizedBuiltIndexedThenRenderedAndFound) {
+  make_works();
   load();
   Trecording_logger logger;
   ASSERT_EQ(creator_->initialize(true, &logger).Code, 0u) << error_message();
@@ -510,10 +511,23 @@ TEST_F(CreatorClientTest, ASourceIsCompiledOptimizedBuiltIndexedThenRenderedAndF
   // The viewer pairs an index with the work after it.
   std::filesystem::remove(base + ".KDR");
   creator_->init_viewer("Words.KIX,Words.KSR");
-  const uint32_t words = manager()->api_find("Words");
+  uint32_t words = manager()->api_find("Words");
   ASSERT_NE(words, NO_WORK) << error_message();
+  EXPECT_TRUE(work_api(words)->api_is_static());
+  EXPECT_TRUE(work_api(words)->api_has_presearch_data());
+  end(words);
+
+  unload();
+  load();
+  ASSERT_EQ(creator_->initialize(false, &logger).Code, 0u) << error_message();
+  for (const char* name : {"VELdrin", "Words"}) {
+    const uint32_t id = manager()->api_find(name);
+    ASSERT_NE(id, NO_WORK) << name << "\n" << testing::PrintToString(logger.lines);
+    EXPECT_TRUE(work_api(id)->api_is_static()) << name;
+    end(id);
+  }
+  words = manager()->api_find("Words");
   Treference_work_api_base* work = work_api(words);
-  EXPECT_TRUE(work->api_is_static());
   EXPECT_TRUE(work->api_is_optimized());
   EXPECT_TRUE(work->api_has_presearch_data());
 

@@ -207,4 +207,45 @@ TEST_F(ProbeTest, FailuresAreOneLine) {
   }
 }
 
+// A dictionary source and the study notes through the engine's compile, optimize, static build and
+// presearch, each a process of its own as make-work.sh runs them; installed, the engine started
+// over the works folder opens both static with their indexes (the files it opened before its
+// start, kavrel.dat among them, take nothing from the works' memory budget) and renders the
+// static work.
+TEST_F(ProbeTest, ASourceBecomesAStaticWorkWithItsIndex) {
+  const std::string source = dir + "/root/c/words";
+  fs::create_directories(source);
+  std::ofstream(source + "/Words.KTX") << "#SET_FULL_NAME: Probe Words\n#SET_SHORT_NAME: Words\n"
+                                          "#BEGIN_DICTIONARY_DEFINITION: Light\nLet there be light: <BIBLE:Gen 1:3>.\n"
+                                          "#DICTIONARY: Beginning\nThe first of all things.\n";
+  fs::copy_file(env("VELDARO_SOURCE_DIR", "../..") + "/data/works/fixed/Veldrin.KTX", source + "/Veldrin.KTX");
+  for (const char* base : {"Words", "Veldrin"}) {
+    const std::string name = std::string("'C:\\words\\") + base;
+    for (const std::string& step : {std::string("compile ") + name + "'", std::string("optimize ") + name + "'",
+                                    std::string("build ") + name + "'", std::string("presearch ") + name + ".KSR'"}) {
+      const Result r = run("engine_probe build " + step);
+      EXPECT_EQ(r.status, 0) << step << "\n" << r.out << r.err;
+      EXPECT_EQ(r.out.find("error: "), std::string::npos) << step << "\n" << r.out;
+    }
+    for (const char* extension : {".KSR", ".KIX"})
+      fs::copy_file(source + "/" + base + extension, dir + "/works/" + base + extension);
+  }
+  // A step that fails says so in one line.
+  Result r = run("engine_probe build compile 'C:\\words\\Missing'");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("compile failed"), std::string::npos) << r.err;
+
+  r = run("engine_probe list");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(std::regex_search(r.out, std::regex("(^|\n)[0-9]+\tWords\tProbe Words\tdictionary\t[^\t\n]*\tstatic with index\n")))
+      << r.out;
+  EXPECT_TRUE(std::regex_search(r.out, std::regex("(^|\n)[0-9]+\tVELdrin\t[^\t\n]*\tstudy notes\t[^\t\n]*\tstatic with index\n")))
+      << r.out;
+  r = run("engine_probe render " + quote(dir + "/works/Words.KSR") + " Beginning");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "Beginning\tThe first of all things.\n");
+  // The other tests see a works folder without works.
+  for (const char* file : {"Words.KSR", "Words.KIX", "Veldrin.KSR", "Veldrin.KIX"}) fs::remove(dir + "/works/" + file);
+}
+
 }  // namespace
