@@ -5,6 +5,7 @@
 //   engine_probe render WORK RANGE [--json|--plain]
 //   engine_probe build STEP FILE
 //   engine_probe list
+//   engine_probe strongs BIBLE ENGLISHMANS MAPPING RANGE...
 //
 // render: WORK is a work file, installed through the reference-work manager. RANGE is a Bible
 // reference ("John 3", "John 3:16-18"; the Bible text, or the Strong's numbers of an Englishman's
@@ -27,8 +28,15 @@
 // "commentary", "dictionary", "lexicon", "Englishman's", "word mapping"; the fixed works "settings"
 // and "study notes"; else "other".
 //
+// strongs: installs the three work files and, for each verse of the Bible references, writes
+// the verse's name, a TAB and the Strong's numbers of its words in order as the engine's
+// get_strongs gives them through the word mapping (kjv_to_strongs), one entry per run of words
+// that give the same numbers, entries separated by " | ", "-" for words without a number. The
+// words are reached by their code offsets in the verse, from 0 until the mapping has no word there.
+//
 // Exit status 0, or 2 with one line on standard error for a bad argument, a missing work, an
 // installation the engine cannot start from, or a tool that failed.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -261,6 +269,52 @@ int build(const std::string& step, const std::string& file) {
   return 0;
 }
 
+int strongs(const std::string& bible_file, const std::string& englishmans_file, const std::string& mapping_file,
+            const std::vector<std::string>& ranges) {
+  Tprobe_client client;
+  std::string error;
+  if (!client.start(error)) return fail(error);
+  Tcreator& engine = client.creator();
+  uint32_t ids[3];
+  const std::string files[3] = {bible_file, englishmans_file, mapping_file};
+  for (int i = 0; i < 3; ++i) {
+    ids[i] = std::filesystem::exists(files[i]) ? client.install(files[i]) : 0xFFFFFFFFu;
+    if (ids[i] == 0xFFFFFFFFu) return fail("no work " + files[i]);
+  }
+  std::unique_ptr<Treference_work_api_base, Tapi_release> bible(engine.reference_work(ids[0]));
+  if (!bible) return fail("no work " + bible_file);
+  std::vector<Tkey> keys;
+  for (const std::string& range : ranges) {
+    const std::vector<Tkey> more = keys_of(engine, range, *bible);
+    if (more.empty() || more[0].section != SECTION_BIBLE_TEXT) return fail("\"" + range + "\" names no verse");
+    keys.insert(keys.end(), more.begin(), more.end());
+  }
+  Tplain_render_interface plain;
+  for (const Tkey& k : keys) {
+    if (!bible->api_has_data(SECTION_BIBLE_TEXT, k.key)) continue;
+    // A word takes at most a few codes (its own, its letter case, punctuation, a footnote mark):
+    // the verse's words bound the offsets worth asking.
+    bible->api_render(SECTION_BIBLE_TEXT, k.key, &plain, false);
+    plain.render_complete();
+    const std::string text = plain.take_line();
+    const uint32_t words = uint32_t(std::count(text.begin(), text.end(), ' ') + 1);
+    std::string line, last = "?";
+    for (uint32_t offset = 0; offset < 8 * words + 64; ++offset) {
+      char buffer[256] = "";
+      engine.get_strongs(buffer, ids[0], ids[1], ids[2], false, k.key, offset, false);
+      std::string numbers = buffer;
+      if (numbers == "?") break;
+      if (numbers.empty()) numbers = "-";
+      if (numbers == last) continue;
+      line += (line.empty() ? "" : " | ") + numbers;
+      last = numbers;
+    }
+    std::printf("%s\t%s\n", k.text.c_str(), line.c_str());
+  }
+  const std::string failed = client.take_error();
+  return failed.empty() ? 0 : fail(failed);
+}
+
 std::string kind_of(Treference_work_api_base& work) {
   const std::pair<Tsection_id, const char*> kinds[] = {
       {SECTION_BIBLE_TEXT, "Bible"},           {SECTION_VERSE_RANGE_COMMENTARY, "commentary"},
@@ -311,13 +365,17 @@ int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (args.empty())
     return fail("usage: engine_probe render WORK RANGE [--json|--plain] | engine_probe build STEP FILE | "
-                "engine_probe list");
+                "engine_probe list | engine_probe strongs BIBLE ENGLISHMANS MAPPING RANGE...");
   if (args[0] == "list") return args.size() == 1 ? list() : fail("usage: engine_probe list");
   if (args[0] == "build") {
     if (args.size() != 3) return fail(BUILD_USAGE);
     return build(args[1], args[2]);
   }
-  if (args[0] != "render") return fail("unknown command \"" + args[0] + "\" (known: render, build, list)");
+  if (args[0] == "strongs") {
+    if (args.size() < 5) return fail("usage: engine_probe strongs BIBLE ENGLISHMANS MAPPING RANGE...");
+    return strongs(args[1], args[2], args[3], std::vector<std::string>(args.begin() + 4, args.end()));
+  }
+  if (args[0] != "render") return fail("unknown command \"" + args[0] + "\" (known: render, build, list, strongs)");
   if (args.size() < 3 || args.size() > 4) return fail("usage: engine_probe render WORK RANGE [--json|--plain]");
   bool json = false;
   if (args.size() == 4) {

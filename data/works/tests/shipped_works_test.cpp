@@ -254,6 +254,93 @@ TEST(Shipped_works, StrongsNumbersOfSeededVersesAreThoseOfTheExport) {
   EXPECT_GT(with_numbers, 190u);
 }
 
+// The Strong's numbers of a verse's words as engine_probe strongs writes them: the numbers of each
+// word element of the markup ("7225", "853 8064"), "-" for words outside one or without a number,
+// a run of words with the same entry given once, entries joined by " | ". Letters that touch a
+// word element ("<w>tha</w>t") belong to its word. Footnotes are no words of the verse. The words
+// after the last one with a number are not in the word mapping (get_strongs answers "?" for them,
+// where the probe stops): they have no entry.
+std::string word_numbers(const std::string& markup) {
+  static const std::regex note(R"(<note[ >].*?</note>)");
+  static const std::regex element(R"(<w ([^>]*)>(.*?)</w>)");
+  static const std::regex lemma(R"re(lemma="([^"]*)")re");
+  static const std::regex number(R"(strong:[GH]0*([0-9]+))");
+  static const std::regex tag("<[^>]*>");
+  static const std::regex word("[A-Za-z0-9']+");
+  const std::string text = std::regex_replace(markup, note, "");
+  std::vector<std::string> entries;
+  auto add = [&](const std::string& entry) {
+    if (entries.empty() || entries.back() != entry) entries.push_back(entry);
+  };
+  // Text between word elements: its words, less those that touch an element.
+  auto plain = [&](const std::string& part, bool after_element, bool before_element) {
+    const std::string t = std::regex_replace(part, tag, "");
+    for (std::sregex_iterator m(t.begin(), t.end(), word), end; m != end; ++m) {
+      const bool touches_left = after_element && m->position() == 0;
+      const bool touches_right = before_element && size_t(m->position() + m->length()) == t.size();
+      if (!touches_left && !touches_right) add("-");
+    }
+  };
+  size_t at = 0;
+  bool after_element = false;
+  for (std::sregex_iterator w(text.begin(), text.end(), element), end; w != end; ++w) {
+    plain(text.substr(at, size_t(w->position()) - at), after_element, true);
+    at = size_t(w->position() + w->length());
+    after_element = true;
+    std::string numbers;
+    const std::string attributes = (*w)[1].str();
+    std::smatch l;
+    if (std::regex_search(attributes, l, lemma)) {
+      const std::string value = l[1].str();
+      for (std::sregex_iterator n(value.begin(), value.end(), number); n != end; ++n)
+        numbers += (numbers.empty() ? "" : " ") + (*n)[1].str();
+    }
+    add(numbers.empty() ? "-" : numbers);
+  }
+  plain(text.substr(at), after_element, false);
+  while (!entries.empty() && entries.back() == "-") entries.pop_back();
+  std::string line;
+  for (const std::string& e : entries) line += (line.empty() ? "" : " | ") + e;
+  return line;
+}
+
+// The engine's name of a verse of the export ("I Samuel 1:1" is "1 Samuel 1:1").
+std::string engine_verse_name(std::string name) {
+  static const std::regex ordinal("^(I{1,3}) ");
+  std::smatch m;
+  if (std::regex_search(name, m, ordinal)) name = std::to_string(m[1].length()) + " " + m.suffix().str();
+  if (name.rfind("Revelation of John ", 0) == 0) name = "Revelation " + name.substr(19);
+  return name;
+}
+
+// For 100 verses chosen with a fixed seed, the Strong's numbers that the engine gives for each word
+// of the installed KJV through its word mapping and Englishman's work (get_strongs, as a click on
+// a word asks it) are those of the module's word elements around that word.
+TEST(Shipped_works, StrongsNumbersOfTheKjvWordsThroughTheMappingAreThoseOfTheExport) {
+  const auto verses = export_verses(installation() + "/works/KJV/engKJV2006eb.imp");
+  ASSERT_EQ(verses.size(), 31102u);
+  std::mt19937 seed(22);
+  std::uniform_int_distribution<size_t> pick(0, verses.size() - 1);
+  std::vector<std::string> arguments{"strongs", works_folder() + "/KJV.KSR", works_folder() + "/KJV_englishmans.KSR",
+                                     works_folder() + "/KJV_mapping.KSR"};
+  std::vector<size_t> chosen;
+  for (int i = 0; i < 100; ++i) {
+    chosen.push_back(pick(seed));
+    arguments.push_back(engine_verse_name(verses[chosen.back()].first));
+  }
+  const platform::ProgramRun engine = probe(arguments);
+  ASSERT_EQ(engine.exit_code, 0) << engine.err;
+  const auto lines = plain_keys(engine.out);
+  ASSERT_EQ(lines.size(), chosen.size());
+  size_t with_numbers = 0;
+  for (size_t i = 0; i < chosen.size(); ++i) {
+    const std::string expected = word_numbers(verses[chosen[i]].second);
+    EXPECT_EQ(lines[i].second, expected) << verses[chosen[i]].first << " (" << lines[i].first << ")";
+    if (expected.find_first_of("0123456789") != std::string::npos) ++with_numbers;
+  }
+  EXPECT_GT(with_numbers, 95u);
+}
+
 // The converter's substitutions (data/works/substitutions.txt): "U+0101 = U+00E2  # comment".
 std::map<UChar32, std::u32string> substitutions() {
   std::map<UChar32, std::u32string> table;

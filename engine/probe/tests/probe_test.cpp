@@ -187,7 +187,10 @@ TEST_F(ProbeTest, FailuresAreOneLine) {
   };
   const Case cases[] = {
       {"", "usage: engine_probe render WORK RANGE [--json|--plain]"},
-      {"polish", "unknown command \"polish\" (known: render, build, list)"},
+      {"polish", "unknown command \"polish\" (known: render, build, list, strongs)"},
+      {"strongs " + quote(dir + "/kjv.kdr") + " 'John 3'", "usage: engine_probe strongs BIBLE ENGLISHMANS MAPPING RANGE..."},
+      {"strongs " + quote(dir + "/kjv.kdr") + " " + quote(dir + "/none.kdr") + " " + quote(dir + "/kjv.kdr") + " 'John 3'",
+       "no work"},
       {"list all", "usage: engine_probe list"},
       // The installation holds no works: the engine does not start without its study notes.
       {"list", "the engine cannot start over the installed works: Cannot run program.  Required file Veldrin.ksr cannot be found"},
