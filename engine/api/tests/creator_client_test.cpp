@@ -751,4 +751,63 @@ TEST_F(CreatorClientTest, SectionIteratorForASectionTheWorkHas) {
   it->api_destroy();
 }
 
+// Attachment lists made through the creator, attached to a section iterator that the creator made:
+// what they weave in is rendered with the verse (the chapter heading, the verse number, the note
+// icon of the study notes, the search hit's style around its words), and a detached list is gone.
+TEST_F(CreatorClientTest, AttachedListsRenderWithTheVerse) {
+  Trecording_logger logger;
+  ASSERT_EQ(start(logger).Code, 0u) << error_message();
+  const uint32_t bible = manager()->api_find("Bible One");
+  const uint32_t notes = manager()->api_find("Notes");
+  ASSERT_NE(notes, NO_WORK);
+  const char* verse = "In the beginning God created the heaven and the earth.";
+  ASSERT_EQ(creator_->compile_key(bible, SECTION_BIBLE_TEXT, 0, verse, 0, &logger).Code, 0u);
+  Tsection_iterator_api* it = creator_->section_iterator(bible, SECTION_BIBLE_TEXT);
+  ASSERT_NE(it, nullptr) << error_message();
+  Ttext_render_interface ri;
+  // The render's calls, and the text of its runs joined.
+  auto render = [&] {
+    it->api_move_to_first();
+    it->api_render(&ri, false);
+    ri.render_complete();
+    const std::string lines = ri.lines();
+    return std::pair{lines, ri.take()};
+  };
+  const auto plain = render();
+  EXPECT_EQ(plain.second, verse);
+  Tattachment_list_api* chapters = creator_->chapter_attachment_list(4);
+  Tnote_attachment_api* note = creator_->note_attachment(5);
+  note->set_note_reference_work(notes);
+  // A hit over codes 2 and 3 of the verse (its first words): its mark is rendered among them.
+  Tsection_hits_api* hits = creator_->section_hits();
+  Tsection_hit_base* hit = creator_->section_hit(bible, SECTION_BIBLE_TEXT, 0, 2, 3, 0);
+  hits->append(hit);
+  delete hit;
+  Tattachment_list_api* search = creator_->search_attachment_list(6, hits);
+  for (Tattachment_list_api* list : {chapters, note->get_verse_attachment_list(), search})
+    EXPECT_TRUE(it->api_attach_list(list));
+  const auto attached = render();
+  EXPECT_EQ(attached.second, "1:1" + std::string(verse));
+  const size_t heading = attached.first.find(R"("op":"add_chapter_heading","text":"Genesis 1")");
+  const size_t number = attached.first.find(R"("text":"1:1")");
+  const size_t icon = attached.first.find(R"("op":"add_bitmap_index","index":0,"work":)" +
+                                          std::to_string(manager()->api_find("VELdrin")));
+  const size_t hit_tag = attached.first.find(R"("op":"add_tag","type":8,)");
+  const size_t rest = attached.first.find(R"(" beginning God created)");
+  EXPECT_TRUE(heading < number && number < icon && icon < hit_tag && hit_tag < rest &&
+              rest != std::string::npos)
+      << attached.first;
+  it->api_detach_list(search);
+  it->api_detach_list(note->get_verse_attachment_list());
+  it->api_detach_list(chapters);
+  EXPECT_EQ(render(), plain);
+  EXPECT_FALSE(it->api_attach_list(nullptr));
+  it->api_destroy();
+  search->api_destroy();
+  hits->api_destroy();
+  note->get_verse_attachment_list()->api_destroy();
+  note->api_destroy();
+  chapters->api_destroy();
+}
+
 }  // namespace
