@@ -9,6 +9,7 @@
 #include <sstream>
 #include <vector>
 
+#include "command_words.h"
 #include "foundation/options.h"
 #include "platform/errors.h"
 #include "platform/paths.h"
@@ -39,28 +40,6 @@ std::string& program_file_override() {
 std::string quote_if_needed(const std::string& word) {
   if (word.find_first_of(" \t") == std::string::npos && !word.empty()) return word;
   return "\"" + word + "\"";
-}
-
-// Splits a command text into words at blanks and tabs; '"' groups words with blanks.
-std::vector<std::string> split_words(std::string_view text) {
-  std::vector<std::string> words;
-  std::string word;
-  bool in_word = false, quoted = false;
-  for (char c : text) {
-    if (c == '"') {
-      quoted = !quoted;
-      in_word = true;
-    } else if (!quoted && (c == ' ' || c == '\t')) {
-      if (in_word) words.push_back(word);
-      word.clear();
-      in_word = false;
-    } else {
-      word += c;
-      in_word = true;
-    }
-  }
-  if (in_word) words.push_back(word);
-  return words;
 }
 
 TOS_Interface*& the_interface() {
@@ -184,7 +163,7 @@ int32_t TPlatform_OS_Interface::Run_Program(std::string_view program,
   std::string command(program.substr(0, RUN_TEXT_MAX));
   command += ' ';
   command += arguments.substr(0, RUN_TEXT_MAX);
-  std::vector<std::string> words = split_words(command);
+  std::vector<std::string> words = Split_Command_Words(command);
   if (words.empty()) return static_cast<int32_t>(platform::ERR_FILE_NOT_FOUND);
   if (platform::is_windows_path(words[0])) words[0] = platform::resolve_path(words[0]);
   uint32_t err = 0;

@@ -150,20 +150,31 @@ std::string boot_id() {
   return id;
 }
 
+namespace {
+
+// The words of a program's command line as posix_spawn takes them, ended by a null pointer.
+struct Targument_vector {
+  explicit Targument_vector(const std::vector<std::string>& args) : words(args) {
+    for (std::string& w : words) pointers.push_back(w.data());
+    pointers.push_back(nullptr);
+  }
+  std::vector<std::string> words;
+  std::vector<char*> pointers;
+};
+
+}  // namespace
+
 bool start_program(const std::vector<std::string>& args, uint32_t* err) {
   auto fail = [err](uint32_t code) { return detail::fail(code, err); };
   if (args.empty() || args[0].empty()) return fail(ERR_FILE_NOT_FOUND);
-  std::vector<std::string> words = args;
-  std::vector<char*> argv;
-  for (std::string& w : words) argv.push_back(w.data());
-  argv.push_back(nullptr);
+  Targument_vector argv(args);
   // An intermediate child starts the program and ends at once, so the started program is
   // adopted by init and never waits as a zombie for this process.
   pid_t child = ::fork();
   if (child < 0) return fail(win32_error_from_errno(errno));
   if (child == 0) {
     pid_t pid = 0;
-    int rc = ::posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ);
+    int rc = ::posix_spawnp(&pid, argv.pointers[0], nullptr, nullptr, argv.pointers.data(), environ);
     ::_exit(rc == 0 ? 0 : (rc & 0xFF));
   }
   int status = 0;
@@ -177,12 +188,9 @@ bool start_program(const std::vector<std::string>& args, uint32_t* err) {
 bool run_program_and_wait(const std::vector<std::string>& args, uint32_t* err) {
   auto fail = [err](uint32_t code) { return detail::fail(code, err); };
   if (args.empty() || args[0].empty()) return fail(ERR_FILE_NOT_FOUND);
-  std::vector<std::string> words = args;
-  std::vector<char*> argv;
-  for (std::string& w : words) argv.push_back(w.data());
-  argv.push_back(nullptr);
+  Targument_vector argv(args);
   pid_t pid = 0;
-  if (int rc = ::posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ); rc != 0)
+  if (int rc = ::posix_spawnp(&pid, argv.pointers[0], nullptr, nullptr, argv.pointers.data(), environ); rc != 0)
     return fail(win32_error_from_errno(rc));
   for (;;) {
     int status = 0;
