@@ -70,12 +70,6 @@ bool Is_Digit(uint8_t c) { return c >= '0' && c <= '9'; }
 EConvert_Error::EConvert_Error(std::string_view text)
     : std::invalid_argument("'" + std::string(text) + "' is not a valid integer value") {}
 
-int32_t Text_To_Integer(std::string_view text) {
-  int32_t value = 0;
-  if (!convert(text, value)) throw EConvert_Error(text);
-  return value;
-}
-
 bool Is_Integer_Text(std::string_view text) {
   int32_t value = 0;
   return text.find('$') == std::string_view::npos && convert(text, value);
@@ -88,7 +82,9 @@ int32_t Parse_Number_Text(std::string_view text) {
   for (char c : text)
     if (c != ',') digits += c;
   if (digits.empty()) return 0;
-  return Text_To_Integer(digits);
+  int32_t value = 0;
+  if (!convert(digits, value)) throw EConvert_Error(digits);
+  return value;
 }
 
 int32_t Clamp(int32_t value, int32_t low, int32_t high) {

@@ -15,14 +15,14 @@ namespace foundation::utility {
 FOUNDATION_API bool Is_Letter(uint8_t c);
 FOUNDATION_API bool Is_Digit(uint8_t c);
 
-// The text-to-integer conversion the routines below use: leading blanks, an optional sign, then
-// decimal digits, or hexadecimal digits after "$", "0x" or "x"; nothing after them; the value
-// within 32 bits. Anything else raises EConvert_Error ("'text' is not a valid integer value").
+// The text-to-integer conversion the routines below use accepts leading blanks, an optional sign,
+// then decimal digits, or hexadecimal digits after "$", "0x" or "x"; nothing after them; the value
+// within 32 bits. Where it refuses a text, it raises EConvert_Error ("'text' is not a valid
+// integer value").
 class FOUNDATION_API EConvert_Error : public std::invalid_argument {
  public:
   explicit EConvert_Error(std::string_view text);
 };
-FOUNDATION_API int32_t Text_To_Integer(std::string_view text);
 
 // False when the text holds "$"; otherwise whether the conversion accepts it.
 FOUNDATION_API bool Is_Integer_Text(std::string_view text);
