@@ -1,14 +1,22 @@
 // What the engine sends to the program's status display and study-note logger during a real
 // compile: the source compiler's entry point compiles a small hand-written study-notes source,
-// and every call the two receive, in order, is compared with a golden list.
+// and every call the two receive, in order, is compared with a golden list. Then the build tools
+// rebuild the notes (optimize, the static build, the presearch index) and report to the same
+// status display.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "engine_optimize/optimize.h"
+#include "engine_store/build_static.h"
 #include "engine_store/engine_globals.h"
+#include "engine_store/presearch.h"
+#include "engine_store/reference_work_manager.h"
 #include "engine_store/reference_work.h"
 #include "foundation/free_resources.h"
 #include "foundation/status_display.h"
@@ -51,17 +59,29 @@ int record_box(const char* text, const char* caption, uint32_t flags) {
 
 void record_pump() { calls.push_back("window messages processed"); }
 
-// The calls as lines, the source folder written "<src>", runs of one call as one line with
-// its count.
+// The calls as lines, the source folder written "<src>"; a run of one call, or of a pair of calls,
+// repeated is one line with its count.
 std::string call_list(const std::string& folder) {
-  std::string text;
-  for (size_t i = 0; i < calls.size();) {
-    size_t run = 1;
-    while (i + run < calls.size() && calls[i + run] == calls[i]) ++run;
-    std::string line = calls[i];
+  std::vector<std::string> lines = calls;
+  for (std::string& line : lines)
     for (size_t at; (at = line.find(folder)) != std::string::npos;) line.replace(at, folder.size(), "<src>");
-    text += line + (run > 1 ? "  (" + std::to_string(run) + " times)" : "") + "\n";
-    i += run;
+  auto repeats = [&](size_t at, size_t length) {
+    size_t count = 1;
+    while (at + (count + 1) * length <= lines.size() &&
+           std::equal(lines.begin() + at, lines.begin() + at + length, lines.begin() + at + count * length))
+      ++count;
+    return count;
+  };
+  std::string text;
+  for (size_t i = 0; i < lines.size();) {
+    const size_t singles = repeats(i, 1), pairs = i + 1 < lines.size() ? repeats(i, 2) : 1;
+    if (pairs > 1 && 2 * pairs > singles) {
+      text += lines[i] + " ; " + lines[i + 1] + "  (" + std::to_string(pairs) + " times)\n";
+      i += 2 * pairs;
+    } else {
+      text += lines[i] + (singles > 1 ? "  (" + std::to_string(singles) + " times)" : "") + "\n";
+      i += singles;
+    }
   }
   return text;
 }
@@ -99,6 +119,34 @@ TEST(EngineReports, ACompileReachesTheStatusDisplayAndTheStudyNoteLogger) {
   bool written = false;
   const std::string text = call_list(fixture.folder);
   EXPECT_EQ(golden_difference("foundation/tests/goldens/study_notes.calls", text, written), "") << text;
+
+  // The notes rebuilt: optimized (the compiled work kept as .OLD), built static, indexed.
+  ReferenceWorkManager->close_all_reference_works();
+  calls.clear();
+  const std::string base = fixture.path("study_notes");
+  { ::optimize tool(base.c_str(), status); }
+  { build_static tool(base.c_str(), status); }
+  { ::presearch tool((base + ".KSR").c_str(), status); }
+  for (const char* extension : {".OLD", ".KSR", ".KIX"})
+    EXPECT_TRUE(std::filesystem::exists(base + extension)) << extension;
+  // Each tool says when it starts and when it is done; nothing failed; and the steps counted
+  // after each total never go beyond it.
+  std::vector<std::string> messages;
+  uint64_t total = UINT64_MAX, steps = 0;  // no total given yet
+  for (const std::string& call : calls) {
+    EXPECT_NE(call.rfind("status error|", 0), 0u) << call;
+    EXPECT_NE(call.rfind("status warning|", 0), 0u) << call;
+    if (call.rfind("status message|", 0) == 0) messages.push_back(call.substr(15));
+    if (call.rfind("status set_total|", 0) == 0) total = std::stoull(call.substr(17)), steps = 0;
+    if (call.rfind("status increment|", 0) == 0) steps += std::stoull(call.substr(17));
+    if (call == "status reset") total = UINT64_MAX, steps = 0;
+    EXPECT_LE(steps, total);
+  }
+  const std::string src = fixture.folder + "/study_notes";
+  EXPECT_EQ(messages, (std::vector<std::string>{
+                          "Starting optimize of: " + src + ".KDR|0", "Finished optimize of: " + src + ".KDR|0",
+                          "Starting creation of: " + src + ".KSR|0", "Finished creation of: " + src + ".KSR|0",
+                          "Starting creation of: " + src + ".KIX|0", "Finished creation of: " + src + ".KIX|0"}));
 }
 
 TEST(StudyNoteLogger, ShowsEveryMessageAndNeverAsksToStop) {
