@@ -1,8 +1,8 @@
 #pragma once
 // Shared drawing objects: several owners use one font (bitmap, brush) and the last one to let go
 // frees it. Each user attaches when it starts to use the object and detaches when it stops; the
-// detach that brings the count from 1 to 0 frees the object and its counter. An object that was
-// never attached is freed by its creator directly.
+// detach that brings the count from 1 to 0 frees the object (with delete: shared objects are made
+// with new) and its counter. An object that was never attached is freed by its creator directly.
 //
 // A TXFont may borrow the font handle of another shared handle (its source): it then holds one
 // reference on the source until it is destroyed or given another source, and never deletes the
