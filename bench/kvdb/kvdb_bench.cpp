@@ -3,11 +3,11 @@
 // when it is built) and SQLite keeping the same records in a (section, key) table, each with
 // what it has told its caller on the disk:
 //   - each write its own commit: kvdb opened without the writing flag (each change is a series
-//     of its own, flushed before it returns), Kvx, and SQLite in autocommit with
-//     synchronous=FULL, with its rollback journal and with WAL;
+//     of its own, flushed before it returns), and SQLite in autocommit with synchronous=FULL,
+//     with its rollback journal and with WAL;
 //   - writes in one session: kvdb opened with writing enabled (flushed when the session ends)
-//     against SQLite in one transaction (synchronous=FULL, WAL); the end of the session is not
-//     timed.
+//     and Kvx (which commits at Terminate) against SQLite in one transaction (synchronous=FULL,
+//     WAL); the end of the session is not timed.
 //
 // Every store starts from the same 20,000 records of 64 to 191 bytes in 8 sections. A write
 // replaces a random existing record with new contents of a random size in the same range; a

@@ -47,10 +47,9 @@ file::~file() {
 void file::flush() {
   _flush_error = TUEC{0, 0};
   uint32_t err = 0;
-  if (_base_write != nullptr && !_write_map.flush(&err)) {
-    _flush_error = TUEC{0, err != 0 ? err : platform::ERR_WRITE_FAULT};
-    return;
-  }
+  // Pages changed through the write view are the file's own pages in the system's cache, which
+  // the file's flush writes out with the rest: a sync of the view first (msync) would flush the
+  // device a second time for nothing.
   if (!_file_handle.flush(&err)) {
     _flush_error = TUEC{0, err != 0 ? err : platform::ERR_WRITE_FAULT};
     return;

@@ -216,7 +216,8 @@ bool change_journal::open_file() {
 
 bool change_journal::flush() {
   uint32_t err = 0;
-  if ((_map.data() != nullptr && !_map.flush(&err)) || !_file.flush(&err)) return fail(err);
+  // The file's flush writes the pages changed through the mapping too (see file::flush).
+  if (!_file.flush(&err)) return fail(err);
   events::synced(_path);
   return true;
 }
