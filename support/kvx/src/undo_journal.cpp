@@ -53,7 +53,8 @@ bool Read_Header(const uint8_t* b, size_t size, Header& h) {
   h.boot_id.assign(id, strnlen(id, BOOT_ID_SIZE));
   h.device = platform::get_le64(b + 56);
   h.inode = platform::get_le64(b + 64);
-  return true;
+  // A heap file never grows past 2 GB: a longer starting length is no header of this kind.
+  return h.start_length <= MAX_HEAP_FILE_SIZE;
 }
 
 void Remove_Journal(const std::string& path) { platform::delete_file(path); }
