@@ -57,6 +57,8 @@ void Copy_Text(char* buffer, size_t size, const std::string& text) {
 
 // --- allocation table --------------------------------------------------------------------
 
+static_assert(AT_PAGE_SIZE % TFree_Runs::LEAF_BYTES == 0, "a leaf of the free runs lies in one page");
+
 TAllocation_Table::TAllocation_Table(int32_t resolution) { Set_Resolution(resolution); }
 
 TAllocation_Table::~TAllocation_Table() { pages_.clear(); }

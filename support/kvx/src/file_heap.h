@@ -119,6 +119,8 @@ class TAllocation_Table : private TFree_Runs::Bitmap {
   uint8_t Byte(int64_t k) const { return pages_[k / AT_PAGE_SIZE][k % AT_PAGE_SIZE]; }
   uint8_t& Byte_Ref(int64_t k) { return pages_[k / AT_PAGE_SIZE][k % AT_PAGE_SIZE]; }
   uint8_t Bitmap_Byte(int64_t k) const override { return Byte(k); }
+  // A leaf of the free runs never crosses a page.
+  const uint8_t* Bitmap_Bytes(int64_t k) const override { return &pages_[k / AT_PAGE_SIZE][k % AT_PAGE_SIZE]; }
   // The table byte where the scans from Lowest_Free_Space begin.
   int64_t Scan_Start_Byte() const;
   void Select_Page(int32_t s);

@@ -49,22 +49,36 @@ TFree_Runs::Node TFree_Runs::Join(const Node& left, const Node& right) {
   return n;
 }
 
+namespace {
+
+// Calls f with the reader of the bitmap's bytes from first to the end of first's leaf: straight
+// from memory where the bitmap allows it.
+template <typename F>
+auto With_Leaf_Bytes(const TFree_Runs::Bitmap& bitmap, int64_t first, F f) {
+  if (const uint8_t* p = bitmap.Bitmap_Bytes(first)) return f([p, first](int64_t k) { return p[k - first]; });
+  return f([&bitmap](int64_t k) { return bitmap.Bitmap_Byte(k); });
+}
+
+}  // namespace
+
 TFree_Runs::Node TFree_Runs::Of_Bytes(const Bitmap& bitmap, int64_t first, int64_t end) {
   const Byte_Runs& runs = Runs_Of_Bytes();
-  Node n;
-  bool all_free = true;
-  int32_t run = 0;
-  for (int64_t k = first; k < end; ++k) {
-    const uint8_t b = bitmap.Bitmap_Byte(k);
-    if (all_free) n.head += runs.head[b];
-    if (b != 0) all_free = false;
-    n.longest = std::max<int32_t>({n.longest, int32_t(run + runs.head[b]), runs.longest[b]});
-    run = b == 0 ? run + 8 : runs.tail[b];
-    n.free += runs.free[b];
-  }
-  n.length = int32_t(8 * (end - first));
-  n.tail = run;
-  return n;
+  return With_Leaf_Bytes(bitmap, first, [&](auto byte) {
+    Node n;
+    bool all_free = true;
+    int32_t run = 0;
+    for (int64_t k = first; k < end; ++k) {
+      const uint8_t b = byte(k);
+      if (all_free) n.head += runs.head[b];
+      if (b != 0) all_free = false;
+      n.longest = std::max<int32_t>({n.longest, int32_t(run + runs.head[b]), runs.longest[b]});
+      run = b == 0 ? run + 8 : runs.tail[b];
+      n.free += runs.free[b];
+    }
+    n.length = int32_t(8 * (end - first));
+    n.tail = run;
+    return n;
+  });
 }
 
 void TFree_Runs::Reset(const Bitmap& bitmap, int64_t bytes) {
@@ -116,25 +130,28 @@ int64_t TFree_Runs::Find_In(const Bitmap& bitmap, size_t node, int64_t first_uni
   if (node >= width_) {
     // A leaf: its bytes one by one, the first one bit by bit when start falls inside it.
     const Byte_Runs& runs = Runs_Of_Bytes();
-    int64_t u = std::max(start, first_unit);
-    for (; u < end_unit && u % 8 != 0; ++u) {
-      if (bitmap.Bitmap_Byte(u / 8) & (1 << (u % 8))) {
-        carry = 0;
-      } else if (++carry >= n) {
-        return u + 1 - n;
+    const int64_t from = std::max(start, first_unit);
+    return With_Leaf_Bytes(bitmap, from / 8, [&](auto byte) -> int64_t {
+      int64_t u = from;
+      for (; u < end_unit && u % 8 != 0; ++u) {
+        if (byte(u / 8) & (1 << (u % 8))) {
+          carry = 0;
+        } else if (++carry >= n) {
+          return u + 1 - n;
+        }
       }
-    }
-    for (; u < end_unit; u += 8) {
-      const uint8_t b = bitmap.Bitmap_Byte(u / 8);
-      if (carry + runs.head[b] >= n) return u - carry;
-      if (runs.longest[b] >= n) {
-        const int mask = (1 << n) - 1;
-        for (int p = 1; p + n <= 8; ++p)
-          if (!(b & (mask << p))) return u + p;
+      for (; u < end_unit; u += 8) {
+        const uint8_t b = byte(u / 8);
+        if (carry + runs.head[b] >= n) return u - carry;
+        if (runs.longest[b] >= n) {
+          const int mask = (1 << n) - 1;
+          for (int p = 1; p + n <= 8; ++p)
+            if (!(b & (mask << p))) return u + p;
+        }
+        carry = b == 0 ? carry + 8 : runs.tail[b];
       }
-      carry = b == 0 ? carry + 8 : runs.tail[b];
-    }
-    return -1;
+      return -1;
+    });
   }
   const int64_t half = units / 2;
   const int64_t found = Find_In(bitmap, 2 * node, first_unit, half, start, n, carry);

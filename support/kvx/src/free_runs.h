@@ -20,6 +20,9 @@ class TFree_Runs {
    public:
     virtual ~Bitmap() = default;
     virtual uint8_t Bitmap_Byte(int64_t k) const = 0;
+    // Where the bitmap keeps byte k and the rest of its leaf in a row, so that a leaf is read
+    // without a call per byte; null: only byte by byte.
+    virtual const uint8_t* Bitmap_Bytes(int64_t) const { return nullptr; }
   };
 
   static constexpr int64_t LEAF_BYTES = 64;
