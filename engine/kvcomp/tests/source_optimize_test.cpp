@@ -3,8 +3,8 @@
 // verse-range keys stand out of their sorted order, so that optimizing moves them. Every key
 // renders the same from the kept .OLD work and from the built .KSR (keys matched by what they
 // name), and the tables that point at moved keys and names point at the same things afterwards:
-// the footnote, target and page locations, the links to other works, the outline's cross
-// references and the verse-range keys.
+// the footnote, target and page locations, the embedded content, the links to other works, the
+// outline's cross references and the verse-range keys.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,6 +19,7 @@
 #include "engine_optimize/optimize.h"
 #include "engine_refs/sections.h"
 #include "engine_store/build_static.h"
+#include "engine_store/crossreference.h"
 #include "engine_store/engine_globals.h"
 #include "engine_store/general_data.h"
 #include "engine_store/record_values.h"
@@ -189,7 +190,7 @@ class OptimizeCompiled : public ::testing::Test {
 TEST_F(OptimizeCompiled, MovedNamesAndVerseRangesKeepTheirTextAndLocations) {
   ASSERT_NO_FATAL_FAILURE(compile_optimize_build("notes"));
   EXPECT_EQ((std::vector<std::string>{"DICTIONARY_TEXT Abba", "DICTIONARY_TEXT Moriah", "DICTIONARY_TEXT Zion",
-                                      "FOOTNOTE_TEXT 1", "FOOTNOTE_TEXT 2", "FOOTNOTE_TEXT 3", "FOOTNOTE_TEXT 4",
+                                      "EMBEDDED_CONTENT 0", "FOOTNOTE_TEXT 1", "FOOTNOTE_TEXT 2", "FOOTNOTE_TEXT 3", "FOOTNOTE_TEXT 4",
                                       "VERSE_RANGE_COMMENTARY Gen 1:1", "VERSE_RANGE_COMMENTARY Gen 1:1-3",
                                       "VERSE_RANGE_COMMENTARY John 3:16"}),
             expect_same_renders());
@@ -219,6 +220,18 @@ TEST_F(OptimizeCompiled, MovedNamesAndVerseRangesKeepTheirTextAndLocations) {
   std::sort(pages.begin(), pages.end());
   std::sort(built_pages.begin(), built_pages.end());
   EXPECT_EQ(pages, built_pages);
+
+  // The dictionary entry whose passage is about John 3:16 is still the one found for the verse.
+  Tcrossreference finder(CommentaryManager);
+  for (Treference_work* work : {&old_work, &built}) {
+    Cbible_reference_list verse;
+    verse = "John 3:16";
+    std::unique_ptr<Tsection_hits_base, void (*)(Tsection_hits_base*)> hits(
+        finder.get_bible_hits(&verse, work->id(), SECTION_DICTIONARY_TEXT), [](Tsection_hits_base* h) { h->DestroySelf(); });
+    ASSERT_EQ(1u, hits->count());
+    std::unique_ptr<Tsection_hit_base> hit((*hits)[0]);
+    EXPECT_EQ("DICTIONARY_TEXT Zion", key_label(*work, SECTION_DICTIONARY_TEXT, hit->key()));
+  }
 
   // The interlinear source and target, the treasury's Bible and the parsings work name the same
   // works in the sorted table.

@@ -47,7 +47,6 @@ optimize::optimize(const char* file, Tstatus_display* status_display) : status(s
   const std::string source = canonical(source_file);
   status->message(("Starting optimize of: " + source).c_str(), 0);
   try {
-    read_locations();
     copy_string_tables();
     copy_binary_sections();
     calculate_common_values();
@@ -148,43 +147,53 @@ bool optimize::install_reference_works() {
   return true;
 }
 
-void optimize::read_locations() {
-  const Tlocations items[] = {{GD_FOOTNOTE_LOCATIONS, 2, NO_SECTION, {}, {}},
-                              {GD_TARGETS, 3, SECTION_TARGET_NAMES, {}, {}},
-                              {GD_PAGES, 3, SECTION_PAGES, {}, {}}};
-  for (size_t i = 0; i < std::size(items); ++i) {
-    Tlocations& l = locations[i] = items[i];
-    l.read = read_words(old_rw.r(), SECTION_GENERAL_DATA, l.item);
-    l.read.resize(l.read.size() / l.stride * l.stride);
-    l.renumbered = l.read;
+uint32_t optimize::new_key_of(uint32_t section, uint32_t key) const {
+  if (section >= SECTION_COUNT) return key;
+  if (is_string_table_section(section) && !table_remap[section].empty())
+    return remapped(&table_remap[section], key);
+  if (section_remap[section]) return remapped(section_remap[section], key);
+  if (section == SECTION_VERSE_RANGE_COMMENTARY) {
+    const auto found = verse_range_keys.find(key);
+    return found == verse_range_keys.end() ? key : found->second;
   }
-}
-
-// Matched on the key as read, so that no location is renumbered twice.
-void optimize::renumber_locations(uint32_t section, uint32_t key, uint32_t new_key) {
-  for (Tlocations& l : locations)
-    for (size_t i = 0; i < l.read.size(); i += l.stride)
-      if (l.read[i] == section && l.read[i + 1] == key) l.renumbered[i + 1] = new_key;
+  return key;
 }
 
 // Written once the text sections have their new keys (section 43's keys are numbered anew as
 // its records are copied).
 void optimize::store_locations() {
-  for (const Tlocations& l : locations) {
-    if (l.renumbered.empty()) continue;
-    std::vector<uint32_t> entries = l.renumbered;
+  struct Tlocations {
+    uint32_t item, stride, names;  // names: the table whose order the entries follow
+  };
+  for (const Tlocations& l : {Tlocations{GD_FOOTNOTE_LOCATIONS, 2, NO_SECTION},
+                              Tlocations{GD_TARGETS, 3, SECTION_TARGET_NAMES},
+                              Tlocations{GD_PAGES, 3, SECTION_PAGES}}) {
+    std::vector<uint32_t> read = read_words(old_rw.r(), SECTION_GENERAL_DATA, l.item);
+    read.resize(read.size() / l.stride * l.stride);
+    if (read.empty()) continue;
+    for (size_t i = 0; i < read.size(); i += l.stride) read[i + 1] = new_key_of(read[i], read[i + 1]);
+    std::vector<uint32_t> entries = read;
     const std::vector<uint32_t>* order = l.names == NO_SECTION ? nullptr : &table_remap[l.names];
     if (order && !order->empty()) {
       // Entry n follows name n to its new position (a name without an entry leaves its new
       // position unset); entries past the table stay where they are.
-      const size_t named = std::min(order->size(), l.renumbered.size() / l.stride);
+      const size_t named = std::min(order->size(), read.size() / l.stride);
       entries.resize(std::max(entries.size(), order->size() * l.stride));
       std::fill_n(entries.begin(), order->size() * l.stride, 0xFFFFFFFFu);
       for (size_t n = 0; n < named; ++n)
-        std::copy_n(l.renumbered.begin() + n * l.stride, l.stride, entries.begin() + (*order)[n] * l.stride);
+        std::copy_n(read.begin() + n * l.stride, l.stride, entries.begin() + (*order)[n] * l.stride);
     }
     write_item(l.item, word_bytes(entries));
   }
+  // Embedded-content ranges: first key, first offset, last key, last offset, section.
+  std::vector<uint32_t> ranges = read_words(old_rw.r(), SECTION_GENERAL_DATA, GD_EMBEDDED_CONTENT);
+  ranges.resize(ranges.size() / 5 * 5);
+  if (ranges.empty()) return;
+  for (size_t i = 0; i < ranges.size(); i += 5) {
+    ranges[i] = new_key_of(ranges[i + 4], ranges[i]);
+    ranges[i + 2] = new_key_of(ranges[i + 4], ranges[i + 2]);
+  }
+  write_item(GD_EMBEDDED_CONTENT, word_bytes(ranges));
 }
 
 uint32_t optimize::remapped(const std::vector<uint32_t>* table, uint32_t position) {
@@ -224,16 +233,6 @@ void optimize::copy_string_tables() {
     for (uint32_t position = 0; position < n; ++position) remap[order[position]] = position;
     status->reset();
   }
-  // Locations in a string-table section or a section keyed by one take the new positions.
-  for (Tlocations& l : locations)
-    for (size_t i = 0; i < l.read.size(); i += l.stride) {
-      const uint32_t s = l.read[i];
-      if (s >= SECTION_COUNT) continue;
-      if (is_string_table_section(s) && !table_remap[s].empty())
-        l.renumbered[i + 1] = remapped(&table_remap[s], l.read[i + 1]);
-      else if (section_remap[s])
-        l.renumbered[i + 1] = remapped(section_remap[s], l.read[i + 1]);
-    }
   // A commit point: the tables reach the new work's file.
   new_rw.r()->flush_string_tables();
 }
@@ -281,7 +280,7 @@ uint32_t optimize::update_key(uint32_t s, uint32_t key) {
       new_key = new_rw.r()->add_verse_range(range);
       range->DestroySelf();
     }
-    renumber_locations(s, key, new_key);
+    verse_range_keys[key] = new_key;
   }
   return new_key;
 }

@@ -12,12 +12,14 @@
 // the source's name always holds a whole work, the old or the new one. A run that stops early
 // leaves the source as it was and removes the new work.
 //
-// The locations that name keys of the text (general-data items 44, footnotes: pairs of section
-// and key; 51 and 52, targets and pages: triples of section, key and paragraph) are stored with
-// the keys renumbered as the keys they name were, once every key has its new number. The page
-// names are a sorted table: page values in the text and the entries of item 52, which stand in
-// the order of the names, move with their names.
+// The general data that names keys of the text (items 44, footnotes: pairs of section and key;
+// 51 and 52, targets and pages: triples of section, key and paragraph; 35, embedded content:
+// ranges of first key and offset, last key and offset, and section) is stored with the keys
+// renumbered as the keys it names were, once every key has its new number. The page names are a
+// sorted table: page values in the text and the entries of item 52, which stand in the order of
+// the names, move with their names.
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -38,9 +40,9 @@ class optimize {
   void initialize_data();
   void set_file_names(const std::string& name);
   bool install_reference_works();
-  void read_locations();
-  void renumber_locations(uint32_t section, uint32_t key, uint32_t new_key);
   void store_locations();
+  // The new number of a key as read from the source.
+  uint32_t new_key_of(uint32_t section, uint32_t key) const;
   void copy_string_tables();
   void copy_binary_sections();
   void calculate_common_values();
@@ -71,13 +73,7 @@ class optimize {
   Tstatus_display* status;
   std::vector<uint32_t> table_remap[SECTION_COUNT];
   std::string work_file;
-  // A general-data item of locations: entries of `stride` words, each starting with a section
-  // and a key, in the order of the string table `names` (or of their own numbers); as read, and
-  // with the keys renumbered.
-  struct Tlocations {
-    uint32_t item, stride, names;
-    std::vector<uint32_t> read, renumbered;
-  };
-  Tlocations locations[3];
+  // Section 43's keys as read and their new numbers.
+  std::map<uint32_t, uint32_t> verse_range_keys;
   bool _succeeded = false;
 };
