@@ -3,8 +3,8 @@
 // verse-range keys stand out of their sorted order, so that optimizing moves them. Every key
 // renders the same from the kept .OLD work and from the built .KSR (keys matched by what they
 // name), and the tables that point at moved keys and names point at the same things afterwards:
-// the footnote, target and page locations, the embedded content, the links to other works, the
-// outline's cross references and the verse-range keys.
+// the footnote, target and page locations, the embedded content, the picture types, the links to
+// other works, the outline's cross references and the verse-range keys.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,6 +22,7 @@
 #include "engine_store/crossreference.h"
 #include "engine_store/engine_globals.h"
 #include "engine_store/general_data.h"
+#include "engine_store/image_interface.h"
 #include "engine_store/record_values.h"
 #include "engine_store/reference_work.h"
 #include "engine_store/reference_work_manager.h"
@@ -146,6 +147,9 @@ class OptimizeCompiled : public ::testing::Test {
   }
 
   void compile_optimize_build(const std::string& name) {
+    // The pictures the notes name, stored compressed (Zeta) and as they are (Alpha).
+    f.write("zeta.bmp", std::string(300, 'z') + "BM zeta");
+    f.write("alpha.bmp", "BM alpha picture");
     ASSERT_EQ(0u, f.compile(name).Code) << f.log();
     ASSERT_EQ(std::string::npos, f.log().find("error|")) << f.log();
     Trecording_status status;
@@ -220,6 +224,21 @@ TEST_F(OptimizeCompiled, MovedNamesAndVerseRangesKeepTheirTextAndLocations) {
   std::sort(pages.begin(), pages.end());
   std::sort(built_pages.begin(), built_pages.end());
   EXPECT_EQ(pages, built_pages);
+
+  // Each picture reads back as its file, whether it was stored compressed or not: its type moved
+  // with its number.
+  for (Treference_work* work : {&old_work, &built})
+    for (const auto& [name, bytes] : {std::pair<std::string, std::string>{"Zeta", std::string(300, 'z') + "BM zeta"},
+                                      {"Alpha", "BM alpha picture"}}) {
+      Tstrtable_base* names = work->string_table(SECTION_BITMAP_NAMES);
+      ASSERT_TRUE(names && names->has_index(names->index(name.c_str()))) << name;
+      std::unique_ptr<Timage_interface_base, void (*)(Timage_interface_base*)> image(
+          _create_imgint_key(work, names->index(name.c_str())), [](Timage_interface_base* i) { i->DestroySelf(); });
+      ASSERT_TRUE(image) << name;
+      EXPECT_EQ(bytes, std::string(static_cast<const char*>(image->pointer()), image->size())) << name;
+    }
+  EXPECT_EQ("Zeta", string_at(old_work, SECTION_BITMAP_NAMES, 0));
+  EXPECT_EQ("Alpha", string_at(built, SECTION_BITMAP_NAMES, 0));
 
   // The dictionary entry whose passage is about John 3:16 is still the one found for the verse.
   Tcrossreference finder(CommentaryManager);

@@ -358,6 +358,15 @@ void optimize::rebuild_general_data() {
   work_links(GD_INTERLINEAR, 2);
   work_links(GD_TREASURY_BIBLE, 1);
   work_links(GD_PARSINGS, 1);
+  // The picture types stand in the order of the picture numbers, which follow the sorted bitmap
+  // names: each type moves with its picture.
+  const std::vector<uint32_t> types = read_words(old_rw.r(), SECTION_GENERAL_DATA, GD_IMAGE_TYPES);
+  const std::vector<uint32_t>& pictures = table_remap[SECTION_BITMAP_NAMES];
+  if (!types.empty() && !pictures.empty()) {
+    std::vector<uint32_t> moved(std::max(types.size(), pictures.size()), 0);
+    for (size_t n = 0; n < types.size(); ++n) moved[n < pictures.size() ? pictures[n] : n] = types[n];
+    write_item(GD_IMAGE_TYPES, word_bytes(moved));
+  }
   // Node titles: every entry but the first names a title of the titles' table.
   auto titles = [&](uint32_t item, uint32_t table) {
     const std::string bytes = old_item(item);

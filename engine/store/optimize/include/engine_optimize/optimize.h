@@ -17,7 +17,7 @@
 // ranges of first key and offset, last key and offset, and section) is stored with the keys
 // renumbered as the keys it names were, once every key has its new number. The page names are a
 // sorted table: page values in the text and the entries of item 52, which stand in the order of
-// the names, move with their names.
+// the names, move with their names; so do the picture types of item 37 with the bitmap names.
 #include <cstdint>
 #include <map>
 #include <string>
