@@ -139,17 +139,17 @@ std::map<std::string, std::string> cross_references(Treference_work& work) {
 
 class OptimizeCompiled : public ::testing::Test {
  protected:
-  // Compiles fixtures/optimize/<name>.KTX, optimizes the work and builds it; opens the kept
-  // source (.OLD) and the built work (.KSR).
+  // The sources, and the pictures the notes name (stored compressed: Zeta; as they are: Alpha).
   void SetUp() override {
     fs::copy(golden_path("engine/kvcomp/tests/fixtures/optimize"), f.folder,
              fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-  }
-
-  void compile_optimize_build(const std::string& name) {
-    // The pictures the notes name, stored compressed (Zeta) and as they are (Alpha).
     f.write("zeta.bmp", std::string(300, 'z') + "BM zeta");
     f.write("alpha.bmp", "BM alpha picture");
+  }
+
+  // Compiles fixtures/optimize/<name>.KTX, optimizes the work and builds it; opens the kept
+  // source (.OLD) and the built work (.KSR).
+  void compile_optimize_build(const std::string& name) {
     ASSERT_EQ(0u, f.compile(name).Code) << f.log();
     ASSERT_EQ(std::string::npos, f.log().find("error|")) << f.log();
     Trecording_status status;
