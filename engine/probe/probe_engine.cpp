@@ -11,11 +11,16 @@
 
 Tprobe_engine::~Tprobe_engine() { free_engine_globals(); }
 
-bool Tprobe_engine::start(std::string& error) {
+bool Tprobe_engine::start(std::string& error, const std::string& store) {
   build_engine_globals();
   if (!PersistentDataManager) {
     error = "the persistent data manager cannot be made";
     return false;
+  }
+  if (!store.empty()) {
+    // The manager settles on its own store at its first use; the named one replaces it.
+    PersistentDataManager->chapter_count();
+    PersistentDataManager->set_path(store.c_str());
   }
   const TUEC started = initialize_references(PersistentDataManager);
   if (started.Code != 0) {

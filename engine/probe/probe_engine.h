@@ -20,7 +20,8 @@ class Tprobe_engine {
   Tprobe_engine& operator=(const Tprobe_engine&) = delete;
 
   // False, with one line of reason, when the installation cannot give what the engine needs.
-  bool start(std::string& error);
+  // The settings store is the one beside the program's folder, or the one named.
+  bool start(std::string& error, const std::string& store = "");
   Ishared* shared_words() const;
   Tuint_converter_base* converter() const;
   // Opens a work file through the reference-work manager; a handle on no work when it cannot.

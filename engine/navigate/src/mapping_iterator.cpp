@@ -214,7 +214,11 @@ void Tmapping_iterator::_set_range(const Tkey_range& r) {
   if (is_bible_text()) special_range = last_position(last_key_in_section()).key < r.last;
   set_first(r.first);
   set_last(last_position(r.last));
-  set_base_range(_range.first.key, _range.last.key);
+  // The last paragraph begins at or before the range's last key; it is read on through that key
+  // (the keys after its start have no paragraph of their own), never beyond it.
+  const bool through_last = r.last != NO_KEY && last_key_in_section() != NO_KEY &&
+                            key_is_in_range(r.last, _range.last.key, last_key_in_section());
+  set_base_range(_range.first.key, through_last ? r.last : _range.last.key);
   if (is_bible_text() && special_range) update_range();
 }
 

@@ -141,6 +141,23 @@ TEST_F(SectionIteratorTest, SynchronisationForcesTheBibleTextParagraph) {
   EXPECT_EQ(it.forced_paragraph_name(), nullptr);
 }
 
+TEST_F(SectionIteratorTest, AKeyRangeReadsItsLastParagraphThroughItsLastKeyOnly) {
+  Tsection_iterator it(w.handle, SECTION_BIBLE_TEXT);
+  // Keys 5 to 15: paragraphs begin at 5 and 12; the paragraph of 12 runs on to 16.
+  it.api_set_key_range(Tkey_range(5, 15));
+  ASSERT_TRUE(it.api_move_to_first());
+  std::vector<uint32_t> keys;
+  std::vector<P> positions;
+  do {
+    positions.push_back(it.api_get_position());
+    for (uint32_t c : read(it))
+      if (UintConverter->range(c) == KEY) keys.push_back(c - UintConverter->first(KEY));
+  } while (it.api_move_to_next());
+  EXPECT_EQ(positions, (std::vector<P>{P(5, 0), P(12, 0)}));
+  EXPECT_EQ(keys, (std::vector<uint32_t>{5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}));
+  EXPECT_EQ(it.api_get_position(), P(12, 0));
+}
+
 class InterlinearTest : public SectionIteratorTest {
  protected:
   InterlinearTest() : SectionIteratorTest("UBS (Interlinear)") {}
