@@ -17,6 +17,11 @@ if [ ! -s "$kjv" ] && command -v diatheke >/dev/null; then
   fi
 fi
 [ -s "$kjv" ] && export VELDARO_KJV_EXPORT="$kjv"
+# The navigation benchmark's installed KJV: the work the shipped-works test fixture made in build/
+# (ctest -R shipped_works_setup), when it is there.
+for work in "$PWD"/build/shipped_root/c/Larkmoor/Works/KJV.KSR "$PWD"/build/shipped_root/c/Larkmoor/Works/KJV.KDR; do
+  if [ -s "$work" ]; then export VELDARO_KJV_WORK="$work"; break; fi
+done
 for b in "$build"/bench/*; do
   [ -f "$b" ] && [ -x "$b" ] || continue
   [ -n "${1:-}" ] && [[ "$(basename "$b")" != *"$1"* ]] && continue

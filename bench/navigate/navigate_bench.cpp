@@ -1,9 +1,12 @@
 // The section iterator over a Bible text of 31,102 verses held in memory (about 25 words a
 // verse, a paragraph every 8 verses): every paragraph stepped forward, every verse stepped in
 // paragraph-key synchronisation, and a chapter of 50 verses opened as a range and read
-// paragraph by paragraph (what the renderer is given).
+// paragraph by paragraph (what the renderer is given). With VELDARO_KJV_WORK naming an installed
+// KJV work file (scripts/bench.sh takes the one the shipped-works test fixture made),
+// BM_StepKjv steps over its 31,102 verses the same two ways.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <random>
 #include <vector>
 
@@ -51,6 +54,34 @@ void BM_Step(benchmark::State& state) {
   state.SetItemsProcessed(steps);
 }
 BENCHMARK(BM_Step)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The installed KJV, opened once through the reference-work manager of the benchmark's engine
+// (stepping reads keys only; the canon plays no part).
+Treference_work installed_kjv() {
+  static Treference_work kjv = [] {
+    Treference_work work;
+    const char* file = std::getenv("VELDARO_KJV_WORK");
+    if (!file || !*file) return work;
+    prepare();
+    ReferenceWorkManager->install(file, &work, false, nullptr, nullptr, 0);
+    return work;
+  }();
+  return kjv;
+}
+
+void BM_StepKjv(benchmark::State& state) {
+  const Treference_work kjv = installed_kjv();
+  if (!kjv.is_valid()) return state.SkipWithError("needs VELDARO_KJV_WORK, an installed KJV work file");
+  Tsection_iterator it(kjv, SECTION_BIBLE_TEXT);
+  it.api_set_paragraph_key_synch(state.range(0) != 0);
+  int64_t steps = 0;
+  for (auto _ : state) {
+    it.api_move_to_first();
+    while (it.api_move_to_next()) ++steps;
+  }
+  state.SetItemsProcessed(steps);
+}
+BENCHMARK(BM_StepKjv)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_OpenAndReadChapter(benchmark::State& state) {
   prepare();

@@ -3,7 +3,13 @@
 // reference-work manager and rendered verse by verse into the recording render interface:
 //   BM_RenderChapter      the renderer alone, over the code arrays read and expanded beforehand;
 //   BM_ApiRenderChapter   the work handle's api_render: each record read, decoded, expanded and
-//                          rendered.
+//                          rendered;
+//   BM_SectionIteratorChapter/A/T
+//                         the chapter opened as a key range through a section iterator made for
+//                         it and rendered paragraph by paragraph, as the Bible pane shows it,
+//                         without (A 0) and with (A 1) the chapter-heading and verse-number lists
+//                         attached, into the recording interface (T 0) or the engine's plain-text
+//                         interface (T 1), which costs a client's interface next to nothing.
 // The goal is under 1 ms per chapter.
 #include <benchmark/benchmark.h>
 
@@ -16,6 +22,8 @@
 
 #include "engine_kvcomp/compiled_text.h"
 #include "engine_kvcomp/encoder.h"
+#include "engine_navigate/section_iterator.h"
+#include "engine_navigate/verse_attachment_lists.h"
 #include "engine_refs/bible_info.h"
 #include "engine_refs/sections.h"
 #include "engine_render/renderer.h"
@@ -108,8 +116,42 @@ void BM_ApiRenderChapter(benchmark::State& state) {
   state.counters["chapters/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
+void BM_SectionIteratorChapter(benchmark::State& state) {
+  Tsetup& s = setup();
+  if (!s.ok()) return state.SkipWithError("needs kavrel.dat, kvdb and the John 3 fixture");
+  const bool attached = state.range(0) != 0;
+  Tchapter_attachment_list chapters(4);
+  Tverse_attachment_list verses(5);
+  Trecording_render_interface recording;
+  Tblob_base* text = _create_blob(0, 4096);
+  Ttext_render_interface plain(text);
+  Trender_interface_api& ri = state.range(1) == 0 ? static_cast<Trender_interface_api&>(recording) : plain;
+  size_t paragraphs = 0;
+  for (auto _ : state) {
+    Tsection_iterator it(s.work, SECTION_BIBLE_TEXT);
+    if (attached) {
+      it.api_attach_list(&chapters);
+      it.api_attach_list(&verses);
+    }
+    it.api_set_key_range(Tkey_range(s.keys.front(), s.keys.back()));
+    if (it.api_move_to_first()) {
+      do {
+        it.api_render(&ri, false);
+        ++paragraphs;
+      } while (it.api_move_to_next());
+    }
+    ri.render_complete();
+    recording.clear();
+    text->resize(0);
+  }
+  text->DestroySelf();
+  state.counters["chapters/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["paragraphs"] = double(paragraphs) / double(state.iterations());
+}
+
 BENCHMARK(BM_RenderChapter)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ApiRenderChapter)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SectionIteratorChapter)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -112,9 +112,10 @@ TEST_F(SectionIteratorRender, APopupRendersFromTheTagItsKeySent) {
 }
 
 TEST_F(SectionIteratorRender, EmbeddingsAreFoundForwardAndBack) {
-  // Stored codes: 0 word, 1 verse, 2 word, 3 topic, 4 Strong's number. Offsets count one more.
+  // Stored codes: 0 Strong's number, 1 verse, 2 word, 3 topic, 4 Strong's number. Offsets count
+  // one more; the search from offset 0 or 1 starts behind code 0.
   const uint32_t gen = renderer_fixture::verse("Gen 1:1");
-  const V codes = {word(0), tok(VERSE, gen), word(1), tok(TOPIC, 0), tok(STRONGS, 3)};
+  const V codes = {tok(STRONGS, 2), tok(VERSE, gen), word(1), tok(TOPIC, 0), tok(STRONGS, 3)};
   work->put(SECTION_DICTIONARY_TEXT, 0, encode_codes(codes));
   work->put(SECTION_BIBLE_TEXT, gen, encode_codes(codes));
   Tsection_iterator it(handle(), SECTION_DICTIONARY_TEXT);
