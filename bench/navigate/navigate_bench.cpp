@@ -40,11 +40,10 @@ void prepare() {
   bible = Treference_work(ReferenceWorkManager->load_cache(work, "C:\\Works\\Bench.kdr"));
 }
 
-// Steps over the whole text: paragraph by paragraph (argument 0), or verse by verse in
+// Steps over the whole text of a work: paragraph by paragraph (argument 0), or verse by verse in
 // paragraph-key synchronisation (argument 1).
-void BM_Step(benchmark::State& state) {
-  prepare();
-  Tsection_iterator it(bible, SECTION_BIBLE_TEXT);
+void step_over(benchmark::State& state, const Treference_work& work) {
+  Tsection_iterator it(work, SECTION_BIBLE_TEXT);
   it.api_set_paragraph_key_synch(state.range(0) != 0);
   int64_t steps = 0;
   for (auto _ : state) {
@@ -52,6 +51,11 @@ void BM_Step(benchmark::State& state) {
     while (it.api_move_to_next()) ++steps;
   }
   state.SetItemsProcessed(steps);
+}
+
+void BM_Step(benchmark::State& state) {
+  prepare();
+  step_over(state, bible);
 }
 BENCHMARK(BM_Step)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
@@ -72,14 +76,7 @@ Treference_work installed_kjv() {
 void BM_StepKjv(benchmark::State& state) {
   const Treference_work kjv = installed_kjv();
   if (!kjv.is_valid()) return state.SkipWithError("needs VELDARO_KJV_WORK, an installed KJV work file");
-  Tsection_iterator it(kjv, SECTION_BIBLE_TEXT);
-  it.api_set_paragraph_key_synch(state.range(0) != 0);
-  int64_t steps = 0;
-  for (auto _ : state) {
-    it.api_move_to_first();
-    while (it.api_move_to_next()) ++steps;
-  }
-  state.SetItemsProcessed(steps);
+  step_over(state, kjv);
 }
 BENCHMARK(BM_StepKjv)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
