@@ -130,7 +130,7 @@ static=$out/static
 if [ -z "$dynamic" ]; then
   mkdir -p "$static"
   for base in "${bases[@]}"; do
-    if fresh "$static/$base.KIX" "$out/$base.KDR" "$probe"; then
+    if fresh "$static/$base.KIX" "$out/$base.KDR" "$probe" "$build/lib/libkavrel.so"; then
       printf '  %-8s %s (up to date)\n' static "$base"
       continue
     fi

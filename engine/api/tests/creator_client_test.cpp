@@ -753,7 +753,7 @@ TEST_F(CreatorClientTest, SectionIteratorForASectionTheWorkHas) {
 
 // Attachment lists made through the creator, attached to a section iterator that the creator made:
 // what they weave in is rendered with the verse (the chapter heading, the verse number, the note
-// icon of the study notes, the search hit's style around its words), and a detached list is gone.
+// icon of the study notes, the search hit's mark among its words), and a detached list is gone.
 TEST_F(CreatorClientTest, AttachedListsRenderWithTheVerse) {
   Trecording_logger logger;
   ASSERT_EQ(start(logger).Code, 0u) << error_message();
