@@ -19,7 +19,8 @@
 //
 // build: runs one build tool of the compiler front end on FILE: mark, verify, compile, optimize,
 // build or presearch. Every call of the tool's status display that carries a text is written as
-// one line: "error", "warning", "message", "major" or "minor", ": " and the text.
+// one line: "error", "warning", "message", "major" or "minor", ": " and the text. An optimize,
+// build or presearch that reports an error has failed.
 //
 // list: starts the engine over the installation's Reference Work Path, as a program would, and
 // writes one line per work it opened: id, short name, full name, kind, the sections present (by
@@ -210,7 +211,10 @@ int render(const std::string& work_file, const std::string& range, bool json) {
 class Tprinting_status final : public Tstatus_display {
  public:
   bool abort_requested() override { return false; }
-  void error(const char* text) override { print("error", text); }
+  void error(const char* text) override {
+    if (first_error.empty()) first_error = text ? text : "";
+    print("error", text);
+  }
   void increment(uint32_t) override {}
   void message(const char* text, uint32_t) override { print("message", text); }
   void reset() override {}
@@ -220,6 +224,9 @@ class Tprinting_status final : public Tstatus_display {
   void set_remaining(uint32_t) override {}
   void set_total(uint32_t) override {}
   void warning(const char* text) override { print("warning", text); }
+
+  // The text of the first error reported ("" when none).
+  std::string first_error;
 
  private:
   static void print(const char* kind, const char* text) {
@@ -266,6 +273,10 @@ int build(const std::string& step, const std::string& file) {
   if (result.Code != 0)
     return fail(step + " failed with error " + std::to_string(result.Facility) + "," +
                 std::to_string(result.Code));
+  // The optimizer, the static build and the presearch indexer report their failures only through
+  // the status display (the mark and verify tools report the source's problems there).
+  const bool reports_failure = step == "optimize" || step == "build" || step == "presearch";
+  if (reports_failure && !status.first_error.empty()) return fail(step + " failed: " + status.first_error);
   return 0;
 }
 

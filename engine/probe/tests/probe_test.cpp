@@ -234,9 +234,20 @@ TEST_F(ProbeTest, ASourceBecomesAStaticWorkWithItsIndex) {
       fs::copy_file(source + "/" + base + extension, dir + "/works/" + base + extension);
   }
   // A step that fails says so in one line.
-  Result r = run("engine_probe build compile 'C:\\words\\Missing'");
-  EXPECT_EQ(r.status, 2);
-  EXPECT_NE(r.err.find("compile failed"), std::string::npos) << r.err;
+  struct Failed {
+    const char* step;
+    const char* message;
+  } failures[] = {{"compile 'C:\\words\\Missing'", "compile failed"},
+                  {"optimize 'C:\\words\\Missing'", "optimize failed: "},
+                  {"optimize 'C:\\words\\Words'", "is already optimized."},
+                  {"presearch 'C:\\words\\None.KSR'", "presearch failed: "}};
+  Result r;
+  for (const Failed& f : failures) {
+    r = run(std::string("engine_probe build ") + f.step);
+    EXPECT_EQ(r.status, 2) << f.step;
+    EXPECT_NE(r.err.find(f.message), std::string::npos) << f.step << ": " << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+  }
 
   r = run("engine_probe list");
   EXPECT_EQ(r.status, 0) << r.err;
