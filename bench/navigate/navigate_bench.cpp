@@ -3,20 +3,27 @@
 // paragraph-key synchronisation, and a chapter of 50 verses opened as a range and read
 // paragraph by paragraph (what the renderer is given). With VELDARO_KJV_WORK naming an installed
 // KJV work file (scripts/bench.sh takes the one the shipped-works test fixture made),
-// BM_StepKjv steps over its 31,102 verses the same two ways.
+// BM_StepKjv steps over its 31,102 verses the same two ways, and BM_RenderKjvChapter opens John 3
+// (36 verses) as a key range through a section iterator, with the chapter-heading and
+// verse-number lists attached (argument 1) or not (0), and renders it paragraph by paragraph
+// into the engine's plain-text render interface. The engine runs over the build's real canon.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <random>
 #include <vector>
 
+#include "bench/folders.h"
 #include "engine_navigate/section_iterator.h"
+#include "engine_navigate/verse_attachment_lists.h"
+#include "engine_refs/bible_info.h"
 #include "engine_store/engine_globals.h"
 #include "engine_store/record_values.h"
 #include "engine_store/reference_work_manager.h"
 #include "kvutil/uintconv.h"
 #include "testsupport/engine_env.h"
 #include "testsupport/memory_work.h"
+#include "testsupport/settings_work.h"
 
 namespace {
 
@@ -26,7 +33,9 @@ Treference_work bible;
 
 void prepare() {
   if (env) return;
-  env = new Tengine_test_environment();
+  bench::default_build_folder();
+  env = new Tengine_test_environment(Tengine_test_environment::KAVREL_CANON);
+  install_memory_settings_work();
   auto* work = new Tmemory_reference_work("C:\\Works\\Bench.kdr");
   std::mt19937 rng(31102);
   const uint32_t para = UintConverter->encoded(PARAGRAPH_TYPE, 1);
@@ -79,6 +88,40 @@ void BM_StepKjv(benchmark::State& state) {
   step_over(state, kjv);
 }
 BENCHMARK(BM_StepKjv)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_RenderKjvChapter(benchmark::State& state) {
+  const Treference_work kjv = installed_kjv();
+  if (!kjv.is_valid()) return state.SkipWithError("needs VELDARO_KJV_WORK, an installed KJV work file");
+  // John is book 42 counted from Genesis as 0 (the benchmark's store has no book names).
+  const uint32_t first = BibleInfo.verse(3, 1, 42), last = BibleInfo.verse(3, 36, 42);
+  if (!BibleInfo.is_valid_verse(first) || !BibleInfo.is_valid_verse(last))
+    return state.SkipWithError("the build's kavrel.dat gives no John 3");
+  Tchapter_attachment_list chapters(4);
+  Tverse_attachment_list verses(5);
+  Tblob_base* text = _create_blob(0, 8192);
+  Ttext_render_interface plain(text);
+  size_t paragraphs = 0;
+  for (auto _ : state) {
+    Tsection_iterator it(kjv, SECTION_BIBLE_TEXT);
+    if (state.range(0) != 0) {
+      it.api_attach_list(&chapters);
+      it.api_attach_list(&verses);
+    }
+    it.api_set_key_range(Tkey_range(first, last));
+    if (it.api_move_to_first()) {
+      do {
+        it.api_render(&plain, false);
+        ++paragraphs;
+      } while (it.api_move_to_next());
+    }
+    text->resize(0);
+  }
+  text->DestroySelf();
+  state.counters["chapters/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["paragraphs"] = double(paragraphs) / double(state.iterations());
+  state.counters["first key"] = first;
+}
+BENCHMARK(BM_RenderKjvChapter)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_OpenAndReadChapter(benchmark::State& state) {
   prepare();
