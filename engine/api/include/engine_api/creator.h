@@ -103,6 +103,9 @@ class ENGINE_INTERFACE Tcreator {
   // 0: builds the engine's tables and services and installs the works of the search path;
   // {0, 0}, the persistent data manager's error pair, or {0xFFFFFFFF, 0xFFFFFFFF}.
   virtual TUEC initialize(bool standalone, TLogger* logger);
+  // The attachment lists of Bible text, new, at the given priority; a list over a hit list
+  // borrows the list that the hits object holds (null hits: null). The Englishman's list maps
+  // the hits of that list's work through the mapping work map.
   virtual Tattachment_list_api* chapter_attachment_list(uint32_t priority);
   virtual Tattachment_list_api* englishmans_attachment_list(uint32_t map, uint32_t pos,
                                                             Tsection_hits_api* hits);
@@ -131,6 +134,7 @@ class ENGINE_INTERFACE Tcreator {
                                                                 Tkey_offset_api* start,
                                                                 Tkey_offset_api* end);
   virtual Tgeneric_reference_list_api* generic_reference_list();
+  // Pathmark's hidden-verse mode: on when the low byte of value is not 0.
   virtual void hidden_verse_mode(uint32_t value);
   virtual Tkey_offset_api* key_offset(uint32_t key, uint32_t offset);
   // The key with offset 0xFFFFFFFF.
@@ -154,6 +158,7 @@ class ENGINE_INTERFACE Tcreator {
   virtual Tsection_hits_api* section_hits();
   // Null when work r lacks section s.
   virtual Tsection_iterator_api* section_iterator(uint32_t r, uint32_t s);
+  // A new wrapper over the engine's one Pathmark service.
   virtual Tpathmarker_api* pathmarker();
   // The wrapper does not own the table: ending it leaves the table allocated.
   virtual Tstring_table_api* sorted_string_table(bool cs, bool allow_dupes);
@@ -184,9 +189,14 @@ class ENGINE_INTERFACE Tcreator {
                            uint32_t k, uint32_t offset, bool include_testament);
   // 50: 4, 0, 0.
   virtual void dll_version(uint32_t* Major, uint32_t* Minor, uint32_t* Build);
+  // The build tools report through the status display (none: a silent one).
   virtual void optimize(const char* file, Tstatus_display* status);
   virtual void presearch(const char* file, Tstatus_display* status, void* ignored);
+  // Compiles the source file into a new work; files it names are taken from its folder (the
+  // name up to its last "\\", ":" or "/"). The source compiler's error pair.
   virtual TUEC compile(const char* file, Tstatus_display* status, TLogger* logger);
+  // Compiles size bytes of source text (up to its NUL when size is 0) as key k of section sid of
+  // work rwid; on success the work's string tables are written. The key compiler's error pair.
   virtual TUEC compile_key(uint32_t rwid, uint32_t sid, uint32_t k, const char* buff,
                            uint32_t size, TLogger* logger);
   // 55
@@ -201,6 +211,7 @@ class ENGINE_INTERFACE Tcreator {
   virtual Tbible_reference_list_api* bible_reference_list();
   virtual void get_bible_context(Tbible_reference_list_api* l, uint32_t r, uint32_t s, uint32_t k,
                                  Tcreator_tag t, uint32_t ignored);
+  // A new note attachment with its own verse attachment list at that priority.
   virtual Tnote_attachment_api* note_attachment(uint32_t priority);
   virtual Tex_image_api* ex_image(uint32_t rw, uint32_t key);
   // Null when the work's install interface is not valid.
