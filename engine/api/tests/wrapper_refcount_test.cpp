@@ -57,6 +57,13 @@ Trow row(const char* name, std::function<std::tuple<A...>()> args) {
 
 int32_t count_of(Tapi* w) { return w->reference_count(); }
 
+// A note attachment as its client holds it: the verse list it hands out outlives it, and the
+// client ends the list when it ends the wrapper.
+struct Tnote_attachment_holder : Tnote_attachment_api {
+  using Tnote_attachment_api::Tnote_attachment_api;
+  ~Tnote_attachment_holder() override { get_verse_attachment_list()->api_destroy(); }
+};
+
 class WrapperRefcount : public ::testing::Test {
  protected:
   WrapperRefcount() {
@@ -95,6 +102,8 @@ class WrapperRefcount : public ::testing::Test {
               return make_tuple(w, uint32_t(SECTION_BIBLE_TEXT), 0u, 100u);
             })),
         row<Tcross_reference_api>("cross reference", std::function([] { return make_tuple(); })),
+        row<Tpathmarker_api>("Pathmark", std::function([] { return make_tuple(); })),
+        row<Tnote_attachment_holder>("note attachment", std::function([] { return make_tuple(5u); })),
         row<Ttopic_list_api>("topic list", std::function([db] { return make_tuple(db); })),
         row<Ttopic_list_api>("topic list of all topics", std::function([db] {
               return make_tuple(db, true);

@@ -133,6 +133,8 @@ class ENGINE_INTERFACE Tinstall_interface_api : public Tapi {
 class ENGINE_INTERFACE Tnote_attachment_api : public Tapi {
  public:
   explicit Tnote_attachment_api(uint32_t priority);
+  Tnote_attachment_api(const Tnote_attachment_api&) = delete;
+  Tnote_attachment_api& operator=(const Tnote_attachment_api&) = delete;
 
   virtual Tattachment_list_api* get_verse_attachment_list();
   virtual void set_verse_attachment_list(Tattachment_list_api* list);
