@@ -72,8 +72,9 @@ class TKvx_File {
   // The last error of Open.
   TUEC Error{0, 0};
 
-  // Sees every change that the file objects of the process make to their files, in order: the
-  // crash tests record them and replay parts of them. None in normal use.
+  // Sees every change that the file objects of the process make to their files and to the undo
+  // journals beside them, in order: the crash tests record them and replay parts of them. None
+  // in normal use.
   class TJournal {
    public:
     virtual ~TJournal() = default;
