@@ -1,8 +1,10 @@
-// The api wrappers' own operations, over fixture works: a search parsed through the search-engine
-// wrapper, a record rendered through the work's api face, the crossings of lists, types, topics,
+// The api wrappers' own operations, over fixture works: a search parsed and run through the
+// search-engine wrapper, a record rendered through the work's api face, the crossings of lists, types, topics,
 // questions, pictures and install information.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,7 @@
 #include "engine_store/commentary_manager.h"
 #include "engine_store/engine_globals.h"
 #include "engine_store/reference_work_manager.h"
+#include "kvutil/words.h"
 #include "testsupport/engine_env.h"
 #include "testsupport/fixture_works.h"
 #include "testsupport/recording_render_interface.h"
@@ -26,6 +29,22 @@
 namespace {
 
 uint32_t verse(const char* text) { return BibleInfo.verse(text); }
+
+// The codes of the words as a compiler stores them: a word of the shared words by its shared code,
+// any other as a local word of the work.
+std::vector<uint32_t> compiled_words(Tfixture_works& works, uint32_t id, const std::string& text) {
+  std::vector<uint32_t> codes;
+  std::istringstream in(text);
+  for (std::string text; in >> text;) {
+    Tword_base* word = _create_word_charptr(text.c_str());
+    bool exact = false;
+    const uint32_t shared = SharedWords->index(word, exact);
+    word->DestroySelf();
+    codes.push_back(SharedWords->has_index(shared) ? Tfixture_works::code(SHARED_WORDS, shared)
+                                                            : works.words(id, text)[0]);
+  }
+  return codes;
+}
 
 class Wrappers : public ::testing::Test {
  protected:
@@ -39,7 +58,9 @@ class Wrappers : public ::testing::Test {
   uint32_t kjv = NO_REFERENCE_WORK;
 };
 
-TEST_F(Wrappers, SearchExpressionsParse) {
+TEST_F(Wrappers, SearchesParseAndRun) {
+  works.put_codes(kjv, SECTION_BIBLE_TEXT, verse("John 3:17"),
+                  compiled_words(works, kjv, "For God sent not his Son into the world to condemn the world"));
   Tsearch_engine_api search(kjv, SECTION_BIBLE_TEXT, 0, 0xFFFFFFFFu);
   struct Case {
     const char* query;
@@ -65,12 +86,39 @@ TEST_F(Wrappers, SearchExpressionsParse) {
       EXPECT_EQ(stop, c.stop);
     }
   }
-  // Running a search waits for the search engine: it answers false and leaves the hits alone.
+  // A search runs over the work's text and appends its hits to the list the hits wrapper holds:
+  // the verse, and the word's position in its record.
   Tsection_hits_api hits(kjv, SECTION_BIBLE_TEXT);
-  EXPECT_FALSE(search.search("love", false, &hits, 10));
-  EXPECT_TRUE(hits.is_empty());
+  EXPECT_TRUE(search.search("condemn", false, &hits, 10));
+  ASSERT_EQ(hits.count(), 1u);
+  std::unique_ptr<Tsection_hit_base> hit(hits.get_hit(0));
+  EXPECT_EQ(hit->key(), verse("John 3:17"));
+  EXPECT_EQ(hit->section(), SECTION_BIBLE_TEXT);
+  EXPECT_EQ(hit->reference_work(), kjv);
+  EXPECT_EQ(hit->first(), 10u);
+  EXPECT_EQ(hit->last(), 10u);
+  // Appended: both places of the phrase and the word, in John 3:17 (John 3:16 holds its words
+  // as local words only, which the shared words of the query are not).
+  EXPECT_TRUE(search.search("\"the world\" and Son", false, &hits, 10));
+  EXPECT_EQ(hits.count(), 4u);
+  // A shared word the text does not use finds nothing; a word no table holds and an invalid
+  // query fail; none of them touches the list, and neither does a search without a hits wrapper.
+  EXPECT_TRUE(search.search("peace", false, &hits, 10));
+  EXPECT_FALSE(search.search("qxzvw", false, &hits, 10));
   EXPECT_FALSE(search.search("love peace", false, &hits, 10));
   EXPECT_STREQ(search.error(), "Expected operator");
+  EXPECT_FALSE(search.search("condemn", false, nullptr, 10));
+  EXPECT_EQ(hits.count(), 4u);
+  // Case-sensitive: "son" is not "Son".
+  Tsection_hits_api exact(kjv, SECTION_BIBLE_TEXT);
+  search.search("son", true, &exact, 10);
+  EXPECT_TRUE(exact.is_empty());
+  EXPECT_TRUE(search.search("Son", true, &exact, 10));
+  EXPECT_EQ(exact.count(), 1u);
+  // The maximum stops the search after the record that reached it: both "the" of John 3:17.
+  Tsection_hits_api first(kjv, SECTION_BIBLE_TEXT);
+  EXPECT_TRUE(search.search("the", false, &first, 1));
+  EXPECT_EQ(first.count(), 2u);
   search.set_options(3);
   EXPECT_EQ(Tsearch_engine_api::options(), 3u);
   search.set_options(0);

@@ -9,17 +9,22 @@
 //   5 get_error_position (start out, stop out)  the byte positions of the last error in the text
 //   6 parse (text, case sensitive)  stores the flag and parses; whether the expression is valid
 //   7 search (text, case sensitive, hits, maximum)  parses and, when the expression is valid, runs
-//                                 the search into the list held by the hits wrapper, at most the
-//                                 maximum; whether it succeeded
-//   8 set_options (options)       the search options of every search of the library
+//                                 the search into the list held by the hits wrapper (hits are
+//                                 appended; a search stops after the record that reached the
+//                                 maximum); whether it succeeded: false for an invalid query, one
+//                                 that names nothing the work holds, no hits wrapper, or a
+//                                 failure recorded in the engine error state
+//   8 set_options (options)       the search options of every search of the library (1: also the
+//                                 footnotes of the searched keys; 2: leave headings out)
 //
-// Running a search needs the search engine over a work's text, which this library does not have
-// yet: search parses, and then answers false with the hit list left as it was.
+// Both parse and search take the text as a user types it: it is rewritten into the parser's
+// syntax first, and error positions count in the rewritten text.
 #include <cstdint>
 #include <memory>
 
 #include "engine_api/list_api.h"
-#include "engine_search/query_parser.h"
+
+class Tsearch_engine;
 
 class ENGINE_INTERFACE Tsearch_engine_api : public Tapi {
  public:
@@ -38,10 +43,10 @@ class ENGINE_INTERFACE Tsearch_engine_api : public Tapi {
   // The options that every search of the library runs with.
   static uint32_t options();
 
-  class Tsearch;
-  Tsearch& search() { return *_search; }
+  // The search engine behind the wrapper.
+  Tsearch_engine& search() { return *_search; }
 
  private:
   Tresult_text _string;
-  std::unique_ptr<Tsearch> _search;
+  std::unique_ptr<Tsearch_engine> _search;
 };
