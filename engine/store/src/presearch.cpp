@@ -83,8 +83,10 @@ bool presearch::install_reference_work() {
     return false;
   }
   manager.install(source_file.c_str(), &rw, true, nullptr, nullptr, 0);
-  if (manager.count() == 1 && rw.is_valid() && rw.is_static()) return true;
-  if (manager.count() == 1)
+  // A work that stays registered whatever is closed (a settings work in memory) is no reason to
+  // refuse: the handle says whether the source opened.
+  if (rw.is_valid() && rw.is_static()) return true;
+  if (rw.is_valid())
     status->error((source_file + " is not a static reference work.").c_str());
   else
     status->error(("Unable to open: " + source_file).c_str());
