@@ -6,6 +6,7 @@
 //   engine_probe build STEP FILE
 //   engine_probe list
 //   engine_probe strongs BIBLE ENGLISHMANS MAPPING RANGE...
+//   engine_probe search WORK QUERY [--presearch] [--case] [--range RANGE] [--footnotes]
 //
 // render: WORK is a work file, installed through the reference-work manager. RANGE is a Bible
 // reference ("John 3", "John 3:16-18"; the Bible text, or the Strong's numbers of an Englishman's
@@ -35,8 +36,23 @@
 // that give the same numbers, entries separated by " | ", "-" for words without a number. The
 // words are reached by their code offsets in the verse, from 0 until the mapping has no word there.
 //
+// search: runs a query as a user types it over the work's main text (its Bible text, else its
+// commentary, its Strong's lexicon, its dictionary or an Englishman's Strong's numbers) through
+// the engine's search object, and writes the key of each hit, one a line, as render names keys
+// ("John 3:16", "G25", a dictionary name; "footnote N" for a footnote, "key N" otherwise), then
+// "N hits". Keyword terms pass to the parser whole, as a program embeds them: STRONGS(G25),
+// STRONGS(H7225) (Strong's numbers in the lexicons' form), BIBLE(...), TOPIC(...), MARKER(...),
+// LOCATION(...). WORK is a work file (a path with a folder or an extension), installed alone (so
+// a static work opens without its index), or the short or full name of a work of the
+// installation's Reference Work Path, which the engine opens at its start with the NAME.KIX found
+// beside a static NAME.KSR. The work's presearch index is used when it has one; --presearch
+// requires it. --case searches case-sensitively, --range limits a Bible or commentary to a Bible
+// passage, --footnotes also searches the footnotes of the searched keys. A query naming a word
+// that no table of the work holds finds nothing (0 hits, and a line on standard error).
+//
 // Exit status 0, or 2 with one line on standard error for a bad argument, a missing work, an
-// installation the engine cannot start from, or a tool that failed.
+// installation the engine cannot start from, a tool that failed, or a query error ("query error
+// at START-STOP: TEXT", positions in the query as rewritten for the parser).
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -49,12 +65,15 @@
 
 #include "charsets/charsets.h"
 #include "engine_api/exceptions.h"
+#include "engine_api/list_api.h"
+#include "engine_api/search_engine_api.h"
 #include "engine_api/string_table_api.h"
 #include "engine_api/style_api.h"
 #include "engine_refs/bible_info.h"
 #include "engine_refs/sections.h"
 #include "engine_refs/strongs.h"
 #include "engine_navigate/section_iterator_api.h"
+#include "engine_search/query_rewrite.h"
 #include "engine_store/reference_work.h"
 #include "probe_client.h"
 #include "rwapi/manager_api.h"
@@ -370,13 +389,151 @@ int list() {
   return 0;
 }
 
+// The main text section of a work: its Bible text, else its commentary, its Strong's lexicon, its
+// dictionary.
+uint32_t text_section(Treference_work_api_base& work) {
+  for (uint32_t s : {SECTION_BIBLE_TEXT, SECTION_VERSE_RANGE_COMMENTARY, SECTION_STRONGS_TEXT,
+                     SECTION_DICTIONARY_TEXT})
+    if (work.api_has_section(s) && work.api_first_key(s) != 0xFFFFFFFFu) return s;
+  return SECTION_BIBLE_TEXT;
+}
+
+// The text of a hit's key, as render names keys.
+std::string key_text(Tcreator& engine, Treference_work_api_base& work, uint32_t section, uint32_t key) {
+  char text[128] = "";
+  switch (section) {
+    case SECTION_BIBLE_TEXT:
+      if (Tbible_info_api* bible = engine.get_bible_info_global()) {
+        bible->api_bible_verse_as_string(key, STYLE_DEFAULT, text, sizeof text);
+        return text;
+      }
+      break;
+    case SECTION_STRONGS_TEXT: {
+      std::unique_ptr<Tstrongs_number_api, void (*)(Tstrongs_number_api*)> number(
+          engine.strongs_num(key), [](Tstrongs_number_api* n) { if (n) n->DestroySelf(); });
+      if (!number || !number->api_is_valid()) break;
+      number->api_as_string(text, sizeof text, 0);
+      // "NT:25" is G25, "OT:7225" is H7225.
+      const std::string form = text;
+      if (form.size() > 3 && form[2] == ':') return (form[0] == 'N' ? "G" : "H") + form.substr(3);
+      return form;
+    }
+    case SECTION_DICTIONARY_TEXT:
+      if (Tstring_table_api_base* names = work.api_string_table(SECTION_DICTIONARY_ENTRIES)) {
+        const std::string name = names->has_index(key) ? names->address(key) : "";
+        names->api_destroy();
+        if (!name.empty()) return Trecording_render_interface::utf8_of("", name);
+      }
+      break;
+    case SECTION_FOOTNOTE_TEXT: return "footnote " + std::to_string(key);
+    default: break;
+  }
+  return "key " + std::to_string(key);
+}
+
+// A query as the user types it, with its keyword terms marked to pass to the parser whole;
+// Strong's numbers in the lexicons' form (G25, H7225) become the engine's (NT:25, OT:7225).
+std::string embed_keyword_terms(const std::string& query) {
+  static const std::regex strongs("STRONGS\\(\\s*([GH])0*([0-9]+)\\s*\\)");
+  std::string out;
+  std::smatch m;
+  std::string rest = query;
+  while (std::regex_search(rest, m, strongs)) {
+    out += m.prefix().str() + "STRONGS(" + (m[1] == "G" ? "NT:" : "OT:") + m[2].str() + ")";
+    rest = m.suffix().str();
+  }
+  out += rest;
+  static const std::regex keyword("\\b(STRONGS|TOPIC|MARKER|BIBLE|LOCATION)(\\s*\\()");
+  return std::regex_replace(out, keyword, std::string(1, VERBATIM_MARK) + "$1$2");
+}
+
+struct Tsearch_arguments {
+  std::string work, query, range;
+  bool require_index = false;
+  bool case_sensitive = false;
+  bool footnotes = false;
+};
+
+constexpr const char* SEARCH_USAGE =
+    "usage: engine_probe search WORK QUERY [--presearch] [--case] [--range RANGE] [--footnotes]";
+
+int search(const Tsearch_arguments& a) {
+  // A file (a path with a folder or an extension) is installed alone; a name is that of a work
+  // the engine opened at its start.
+  const bool file = a.work.find_first_of("/.") != std::string::npos;
+  if (file && !std::filesystem::exists(a.work)) return fail("no work " + a.work);
+  Tprobe_client client;
+  std::string error;
+  if (!client.start(error, !file)) return fail(error);
+  Tcreator& engine = client.creator();
+  const uint32_t id = file ? client.install(a.work)
+                           : engine.get_reference_work_manager_global()->api_find(a.work.c_str());
+  if (id >= engine.get_reference_work_manager_global()->api_count()) return fail("no work " + a.work);
+  std::unique_ptr<Treference_work_api_base, Tapi_release> work(engine.reference_work(id));
+  if (!work) return fail("no work " + a.work);
+  if (a.require_index && !work->api_has_presearch_data()) return fail(a.work + " has no presearch index");
+  uint32_t first = 0, last = 0xFFFFFFFFu;
+  if (!a.range.empty()) {
+    Tbible_info_api* bible = engine.get_bible_info_global();
+    if (!bible || !bible->api_is_valid_verse_range(a.range.c_str()))
+      return fail("\"" + a.range + "\" names no Bible passage");
+    first = bible->api_first_key_in_range(a.range.c_str());
+    last = bible->api_last_key_in_range(a.range.c_str());
+  }
+  const uint32_t section = text_section(*work);
+  std::unique_ptr<Tsearch_engine_api, Tapi_release> search(engine.search_engine(id, section, first, last));
+  std::unique_ptr<Tsection_hits_api, Tapi_release> hits(engine.section_hits());
+  if (!search || !hits) return fail("the engine cannot search: " + client.take_error());
+  search->set_options(a.footnotes ? 1 : 0);
+  if (!search->search(embed_keyword_terms(a.query).c_str(), a.case_sensitive, hits.get(), 0xFFFFFFFFu)) {
+    const std::string failed = client.take_error();
+    if (!failed.empty()) return fail("the search failed: " + failed);
+    if (*search->error()) {
+      uint32_t start = 0, stop = 0;
+      search->get_error_position(start, stop);
+      return fail("query error at " + std::to_string(start) + "-" + std::to_string(stop) + ": " + search->error());
+    }
+    std::fprintf(stderr, "engine_probe: \"%s\" names a word, number or name that the work does not hold\n",
+                 a.query.c_str());
+  }
+  std::string out;
+  for (uint32_t i = 0, n = hits->count(); i < n; ++i) {
+    std::unique_ptr<Tsection_hit_base> hit(hits->get_hit(i));
+    out += key_text(engine, *work, hit->section(), hit->key()) + "\n";
+  }
+  std::fputs(out.c_str(), stdout);
+  std::printf("%u hits\n", hits->count());
+  return 0;
+}
+
+int search_command(const std::vector<std::string>& args) {
+  if (args.size() < 3) return fail(SEARCH_USAGE);
+  Tsearch_arguments a;
+  a.work = args[1];
+  a.query = args[2];
+  for (size_t i = 3; i < args.size(); ++i) {
+    if (args[i] == "--presearch")
+      a.require_index = true;
+    else if (args[i] == "--case")
+      a.case_sensitive = true;
+    else if (args[i] == "--footnotes")
+      a.footnotes = true;
+    else if (args[i] == "--range" && i + 1 < args.size())
+      a.range = args[++i];
+    else
+      return fail("unknown option \"" + args[i] + "\" (known: --presearch, --case, --range RANGE, --footnotes)");
+  }
+  return search(a);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (args.empty())
     return fail("usage: engine_probe render WORK RANGE [--json|--plain] | engine_probe build STEP FILE | "
-                "engine_probe list | engine_probe strongs BIBLE ENGLISHMANS MAPPING RANGE...");
+                "engine_probe list | engine_probe strongs BIBLE ENGLISHMANS MAPPING RANGE... | "
+                "engine_probe search WORK QUERY");
   if (args[0] == "list") return args.size() == 1 ? list() : fail("usage: engine_probe list");
   if (args[0] == "build") {
     if (args.size() != 3) return fail(BUILD_USAGE);
@@ -386,7 +543,8 @@ int main(int argc, char** argv) {
     if (args.size() < 5) return fail("usage: engine_probe strongs BIBLE ENGLISHMANS MAPPING RANGE...");
     return strongs(args[1], args[2], args[3], std::vector<std::string>(args.begin() + 4, args.end()));
   }
-  if (args[0] != "render") return fail("unknown command \"" + args[0] + "\" (known: render, build, list, strongs)");
+  if (args[0] == "search") return search_command(args);
+  if (args[0] != "render") return fail("unknown command \"" + args[0] + "\" (known: render, build, list, strongs, search)");
   if (args.size() < 3 || args.size() > 4) return fail("usage: engine_probe render WORK RANGE [--json|--plain]");
   bool json = false;
   if (args.size() == 4) {

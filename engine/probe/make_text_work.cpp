@@ -8,6 +8,10 @@
 //   make_text_work WORK.KDR strongs NUMBER EXPORT
 //                                              one entry of Strong's lexicon (H7725 or G25),
 //                                              one paragraph per line of the export
+//   make_text_work WORK.KDR static            the work made static as a program installs it:
+//                                              optimized in place (the source kept as WORK.OLD),
+//                                              built into WORK.KSR, and WORK.KIX, its presearch
+//                                              index, built beside it
 // Exit status 0, or 2 with one line on standard error.
 #include <cstdio>
 #include <fstream>
@@ -16,9 +20,17 @@
 #include <vector>
 
 #include "engine_kvcomp/encoder.h"
+#include "engine_optimize/optimize.h"
 #include "engine_refs/bible_info.h"
 #include "engine_refs/sections.h"
 #include "engine_refs/strongs.h"
+#include "engine_api/tapi.h"
+#include "engine_store/build_static.h"
+#include "engine_store/engine_globals.h"
+#include "engine_store/general_data.h"
+#include "engine_store/reference_work_manager.h"
+#include "engine_store/memory_budget.h"
+#include "engine_store/presearch.h"
 #include "probe_engine.h"
 #include "testsupport/database_text_work.h"
 #include "testsupport/text_tokenizer.h"
@@ -38,14 +50,61 @@ std::vector<std::string> lines_of(const std::string& file) {
   return lines;
 }
 
+// Writes the tools' errors to standard error.
+class Terror_status final : public Tstatus_display {
+ public:
+  bool abort_requested() override { return false; }
+  void error(const char* text) override { std::fprintf(stderr, "make_text_work: %s\n", text ? text : ""); }
+  void increment(uint32_t) override {}
+  void message(const char*, uint32_t) override {}
+  void reset() override {}
+  void set_current(uint32_t) override {}
+  void set_major_section(const char*) override {}
+  void set_minor_section(const char*) override {}
+  void set_remaining(uint32_t) override {}
+  void set_total(uint32_t) override {}
+  void warning(const char*) override {}
+};
+
+int make_static(const std::string& file) {
+  Tprobe_engine engine;
+  std::string error;
+  if (!engine.start(error)) return fail(error);
+  // The tools run alone: no budget of the works open at a start limits what they map.
+  release_memory_budget();
+  const std::string base = file.substr(0, file.find_last_of('.'));
+  {
+    // A static work names itself and the engine it needs, as a work the manager creates does.
+    Treference_work work = engine.install(file);
+    if (!work.is_valid()) return fail("no work " + file);
+    const std::string name = base.substr(base.find_last_of('/') + 1);
+    work.write(SECTION_GENERAL_DATA, GD_FULL_NAME, name.c_str(), uint32_t(name.size() + 1));
+    work.write(SECTION_GENERAL_DATA, GD_SHORT_NAME, name.c_str(), uint32_t(name.size() + 1));
+    const uint8_t required[3] = {EngineVersion.major, EngineVersion.minor, EngineVersion.build};
+    work.write(SECTION_GENERAL_DATA, GD_ENGINE_REQUIRED, required, 3);
+    ReferenceWorkManager->close_all_reference_works();
+  }
+  Terror_status status;
+  try {
+    if (!optimize(base.c_str(), &status).succeeded()) return fail("the optimizer failed on " + file);
+    if (!build_static(base.c_str(), &status).succeeded()) return fail("the static build failed on " + file);
+    if (!presearch(base.c_str(), &status).succeeded()) return fail("the presearch index failed on " + file);
+  } catch (const std::exception& e) {
+    return fail(std::string("the work cannot be made static: ") + e.what());
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.size() == 2 && args[1] == "static") return make_static(args[0]);
   const bool bible = args.size() == 3 && args[1] == "bible";
   const bool strongs = args.size() == 4 && args[1] == "strongs";
   if (!bible && !strongs)
-    return fail("usage: make_text_work WORK.KDR bible EXPORT | make_text_work WORK.KDR strongs NUMBER EXPORT");
+    return fail("usage: make_text_work WORK.KDR bible EXPORT | make_text_work WORK.KDR strongs NUMBER EXPORT | "
+                "make_text_work WORK.KDR static");
   Tprobe_engine engine;
   std::string error;
   if (!engine.start(error)) return fail(error);

@@ -1,11 +1,13 @@
 // engine_probe as a test runs it: from an installation made in a temporary folder (the programs,
 // the libraries, vldr_setup's settings over the build's kavrel.dat), over works written by
-// make_text_work from the exported John 3 and Strong's Hebrew 7725. To write the goldens anew:
-// VELDARO_UPDATE_GOLDENS=1 build/tests/engine_probe_tests
+// make_text_work from the exported John 3 and Strong's Hebrew 7725, and from the search tests'
+// Bible with Strong's numbers (dynamic, and static with and without its presearch index). To write
+// the goldens anew: VELDARO_UPDATE_GOLDENS=1 build/tests/engine_probe_tests
 #include <gtest/gtest.h>
 
 #include "platform/test_support.h"
 #include "testsupport/goldens.h"
+#include "testsupport/search_table.h"
 #include <stdlib.h>
 #include <sys/wait.h>
 
@@ -14,6 +16,7 @@
 #include <fstream>
 #include <map>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -41,15 +44,19 @@ struct Result {
 class ProbeTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    const std::string build = env("VELDARO_BUILD_DIR", fs::current_path().parent_path().string());
+    const std::string build = build_folder();
     std::string tmpl = fs::temp_directory_path().string() + "/probe-XXXXXX";
     ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
     dir = tmpl;
-    for (const char* sub : {"/bin", "/lib", "/root"}) fs::create_directories(dir + sub);
+    // Each installation's settings store lies beside its programs: the second one has programs of
+    // its own and shares the libraries.
+    for (const char* sub : {"/bin", "/lib", "/root", "/search/bin", "/search/root"}) fs::create_directories(dir + sub);
     for (const char* program : {"/tests/engine_probe", "/tests/make_text_work", "/bin/vldr_setup"})
-      fs::copy_file(build + program, dir + "/bin/" + fs::path(program).filename().string());
+      for (const char* installation : {"/bin/", "/search/bin/"})
+        fs::copy_file(build + program, dir + installation + fs::path(program).filename().string());
     for (const auto& e : fs::directory_iterator(build + "/lib"))
       if (e.path().extension() == ".so") fs::copy_file(e.path(), dir + "/lib/" + e.path().filename().string());
+    fs::create_directory_symlink(dir + "/lib", dir + "/search/lib");
     ASSERT_EQ(run("vldr_setup --data-path " + quote(build + "/data") + " --book-names " +
                   quote(build + "/data/book_names.txt") + " --works " + quote(dir + "/works"))
                   .status,
@@ -60,15 +67,49 @@ class ProbeTest : public ::testing::Test {
                   .status,
               0);
   }
+  // The works of the search tests, made once by the first test that needs them.
+  static void make_search_works() {
+    if (fs::exists(dir + "/Plain.KSR")) return;
+    // The search table's Bible: Bible.KDR as written, and Plain.KSR, the work made static. A
+    // second installation (search/) holds the static work with its presearch index in its
+    // Reference Work Path as "Indexed", beside the study notes without which the engine does not
+    // start over installed works.
+    const std::string build = build_folder();
+    const std::string bible = env("VELDARO_SOURCE_DIR", "../..") + "/engine/search/tests/fixtures/bible.txt";
+    const Result bible_made = run("make_text_work " + quote(dir + "/Bible.KDR") + " bible " + quote(bible));
+    ASSERT_EQ(bible_made.status, 0) << bible_made.err;
+    ASSERT_EQ(run_in(search_installation(), "vldr_setup --data-path " + quote(build + "/data") + " --book-names " +
+                                        quote(build + "/data/book_names.txt") + " --works " +
+                                        quote(dir + "/search_works"))
+                  .status,
+              0);
+    for (const char* name : {"Indexed", "Veldrin"}) {
+      const std::string work = dir + "/search_works/" + name;
+      fs::copy_file(dir + "/Bible.KDR", work + ".KDR");
+      const Result made = run_in(search_installation(), "make_text_work " + quote(work + ".KDR") + " static");
+      ASSERT_EQ(made.status, 0) << made.err;
+      ASSERT_TRUE(fs::exists(work + ".KIX"));
+      fs::remove(work + ".KDR");
+      fs::remove(work + ".OLD");
+    }
+    fs::copy_file(dir + "/search_works/Indexed.KSR", dir + "/Plain.KSR");
+  }
+  static std::string build_folder() {
+    return env("VELDARO_BUILD_DIR", fs::current_path().parent_path().string());
+  }
   static void TearDownTestSuite() {
     std::error_code ec;
     fs::remove_all(dir, ec);
   }
   // Runs a program of the installation.
-  static Result run(const std::string& command) {
+  static Result run(const std::string& command) { return run_in(dir, command); }
+  // The installation whose works folder holds the indexed work.
+  static std::string search_installation() { return dir + "/search"; }
+  // Runs a program of the installation in the folder (its programs, libraries and root below it).
+  static Result run_in(const std::string& installation, const std::string& command) {
     const std::string err_file = dir + "/stderr.txt";
-    const std::string cmd = "LARKMOOR_ROOT=" + quote(dir + "/root") + " " + quote(dir + "/bin/") + command +
-                            " 2> " + quote(err_file);
+    const std::string cmd = "LARKMOOR_ROOT=" + quote(installation + "/root") + " " +
+                            quote(installation + "/bin/") + command + " 2> " + quote(err_file);
     Result r{-1, "", ""};
     FILE* p = ::popen(cmd.c_str(), "r");
     if (!p) return r;
@@ -181,16 +222,26 @@ TEST_F(ProbeTest, BuildStepsThatAreUnknown) {
 
 // Bad arguments, missing works and ranges that name nothing: status 2 and one line on stderr.
 TEST_F(ProbeTest, FailuresAreOneLine) {
+  ASSERT_NO_FATAL_FAILURE(make_search_works());
   struct Case {
     std::string arguments;
     const char* message;
   };
   const Case cases[] = {
       {"", "usage: engine_probe render WORK RANGE [--json|--plain]"},
-      {"polish", "unknown command \"polish\" (known: render, build, list, strongs)"},
+      {"polish", "unknown command \"polish\" (known: render, build, list, strongs, search)"},
       {"strongs " + quote(dir + "/kjv.kdr") + " 'John 3'", "usage: engine_probe strongs BIBLE ENGLISHMANS MAPPING RANGE..."},
       {"strongs " + quote(dir + "/kjv.kdr") + " " + quote(dir + "/none.kdr") + " " + quote(dir + "/kjv.kdr") + " 'John 3'",
        "no work"},
+      {"search " + quote(dir + "/Bible.KDR"), "usage: engine_probe search WORK QUERY"},
+      {"search " + quote(dir + "/Bible.KDR") + " light --fast", "unknown option \"--fast\""},
+      {"search " + quote(dir + "/none.kdr") + " light", "no work"},
+      {"search " + quote(dir + "/Bible.KDR") + " light --presearch", "has no presearch index"},
+      {"search " + quote(dir + "/Plain.KSR") + " light --presearch", "has no presearch index"},
+      {"search Indexed light", "the engine cannot start over the installed works"},
+      {"search " + quote(dir + "/Bible.KDR") + " light --range Nowhere", "\"Nowhere\" names no Bible passage"},
+      {"search " + quote(dir + "/Bible.KDR") + " 'light darkness'", "query error at 17-18: Expected operator"},
+      {"search " + quote(dir + "/Bible.KDR") + " ''", "query error at 0-0: Expected '(' or string"},
       {"list all", "usage: engine_probe list"},
       // The installation holds no works: the engine does not start without its study notes.
       {"list", "the engine cannot start over the installed works: Cannot run program.  Required file Veldrin.ksr cannot be found"},
@@ -260,6 +311,34 @@ TEST_F(ProbeTest, ASourceBecomesAStaticWorkWithItsIndex) {
   EXPECT_EQ(r.out, "Beginning\tThe first of all things.\n");
   // The other tests see a works folder without works.
   for (const char* file : {"Words.KSR", "Words.KIX", "Veldrin.KSR", "Veldrin.KIX"}) fs::remove(dir + "/works/" + file);
+}
+
+// Every query of the search table answers as the brute-force scan of the rendered text does, the
+// same keys hit for hit and the same count: over the dynamic work, over the static work opened
+// alone (no index), and over the same work installed with its presearch index (required).
+TEST_F(ProbeTest, SearchTableAgainstTheRenderedText) {
+  ASSERT_NO_FATAL_FAILURE(make_search_works());
+  const auto probe_in = [](const std::string& root) {
+    return [root](const std::string& arguments) {
+      const Result r = run_in(root, "engine_probe " + arguments);
+      return search_table::Tprobe_output{r.status, r.out, r.err};
+    };
+  };
+  const search_table::Tprobe probe = probe_in(dir);
+  const std::vector<oracle::Tverse> verses = search_table::rendered_verses(probe, dir + "/Bible.KDR");
+  ASSERT_EQ(verses.size(), 18u);
+  EXPECT_EQ(search_table::rendered_verses(probe, dir + "/Plain.KSR").size(), verses.size());
+  const struct {
+    search_table::Tprobe probe;
+    std::string work, extra;
+  } cases[] = {{probe, dir + "/Bible.KDR", ""},
+               {probe, dir + "/Plain.KSR", ""},
+               {probe_in(search_installation()), "Indexed", "--presearch"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.work);
+    for (const std::string& d : search_table::differences(c.probe, c.work, dir + "/Bible.KDR", verses, c.extra))
+      ADD_FAILURE() << d;
+  }
 }
 
 }  // namespace
