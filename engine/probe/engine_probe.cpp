@@ -390,10 +390,10 @@ int list() {
 }
 
 // The main text section of a work: its Bible text, else its commentary, its Strong's lexicon, its
-// dictionary.
+// dictionary, the Strong's numbers of an Englishman's work.
 uint32_t text_section(Treference_work_api_base& work) {
   for (uint32_t s : {SECTION_BIBLE_TEXT, SECTION_VERSE_RANGE_COMMENTARY, SECTION_STRONGS_TEXT,
-                     SECTION_DICTIONARY_TEXT})
+                     SECTION_DICTIONARY_TEXT, SECTION_ENGLISHMANS})
     if (work.api_has_section(s) && work.api_first_key(s) != 0xFFFFFFFFu) return s;
   return SECTION_BIBLE_TEXT;
 }
@@ -403,6 +403,7 @@ std::string key_text(Tcreator& engine, Treference_work_api_base& work, uint32_t 
   char text[128] = "";
   switch (section) {
     case SECTION_BIBLE_TEXT:
+    case SECTION_ENGLISHMANS:
       if (Tbible_info_api* bible = engine.get_bible_info_global()) {
         bible->api_bible_verse_as_string(key, STYLE_DEFAULT, text, sizeof text);
         return text;

@@ -14,6 +14,7 @@
 //                                              index, built beside it
 // Exit status 0, or 2 with one line on standard error.
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <regex>
 #include <string>
@@ -77,11 +78,20 @@ int make_static(const std::string& file) {
     // A static work names itself and the engine it needs, as a work the manager creates does.
     Treference_work work = engine.install(file);
     if (!work.is_valid()) return fail("no work " + file);
+    // A name the work was given stays; the file's path, which the manager gives a work that it
+    // opens without one, becomes the file's base name.
     const std::string name = base.substr(base.find_last_of('/') + 1);
-    work.write(SECTION_GENERAL_DATA, GD_FULL_NAME, name.c_str(), uint32_t(name.size() + 1));
-    work.write(SECTION_GENERAL_DATA, GD_SHORT_NAME, name.c_str(), uint32_t(name.size() + 1));
+    for (uint32_t item : {GD_FULL_NAME, GD_SHORT_NAME}) {
+      char current[1024] = "";
+      const uint32_t size = work.data_size(SECTION_GENERAL_DATA, item);
+      if (size > 0 && size < sizeof current) work.read(SECTION_GENERAL_DATA, item, current, size);
+      current[sizeof current - 1] = 0;
+      if (!*current || std::strpbrk(current, "/\\"))
+        work.write(SECTION_GENERAL_DATA, item, name.c_str(), uint32_t(name.size() + 1));
+    }
     const uint8_t required[3] = {EngineVersion.major, EngineVersion.minor, EngineVersion.build};
-    work.write(SECTION_GENERAL_DATA, GD_ENGINE_REQUIRED, required, 3);
+    if (work.data_size(SECTION_GENERAL_DATA, GD_ENGINE_REQUIRED) < 3)
+      work.write(SECTION_GENERAL_DATA, GD_ENGINE_REQUIRED, required, 3);
     ReferenceWorkManager->close_all_reference_works();
   }
   Terror_status status;
@@ -112,6 +122,15 @@ int main(int argc, char** argv) {
   if (lines.empty()) return fail("nothing to read in " + args.back());
   auto work = Tdatabase_text_work::create(args[0], error);
   if (!work) return fail(error);
+  // The common values a work made by the manager starts with, through which every compiler
+  // stores its records.
+  {
+    Tnumeric_array_base* values = _create_uintarray(0, 256);
+    PersistentDataManager->common_values2(values, engine.converter(), engine.shared_words());
+    const std::vector<uint32_t> common(values->to_pUint(), values->to_pUint() + values->count());
+    values->DestroySelf();
+    if (!work->set_common_values(common)) return fail("the work's common values cannot be written");
+  }
   Tencoder encoder(work.get(), engine.converter(), engine.shared_words());
   size_t unmapped = 0;
   if (bible) {

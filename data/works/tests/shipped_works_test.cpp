@@ -20,6 +20,7 @@
 
 #include "platform/paths.h"
 #include "platform/test_support.h"
+#include "testsupport/search_table.h"
 
 namespace works {
 namespace {
@@ -439,6 +440,70 @@ TEST(Shipped_works, EveryLexiconEntryHoldsTheCharactersOfTheExport) {
     }
     EXPECT_EQ(different, l.known) << l.work;
   }
+}
+
+// The search table over the King James Version: its words, phrases, operators, ranges and errors
+// over the Bible text, its Strong's numbers over the Englishman's work that holds them, each
+// against the oracle's scan of what the engine renders of that work, answered the same by the
+// dynamic works as shipped (no index) and by the works made static with their .KIX, installed
+// as a program finds them (an installation of its own: programs, settings store and works folder
+// holding KJV.KSR, KJV_englishmans.KSR, their .KIX and the study notes).
+TEST(Shipped_works, SearchTableOverTheKjvWithAndWithoutItsIndex) {
+  const std::string indexed = platform::build_dir() + "/shipped_search";
+  std::filesystem::remove_all(indexed);
+  for (const char* sub : {"/bin", "/tests", "/works"}) std::filesystem::create_directories(indexed + sub);
+  for (const char* program : {"/bin/vldr_setup", "/tests/engine_probe", "/tests/make_text_work"})
+    std::filesystem::copy_file(installation() + program, indexed + program);
+  std::filesystem::create_directory_symlink(installation() + "/lib", indexed + "/lib");
+  const auto shell = [](const std::string& command) {
+    const platform::ProgramRun r = platform::run_program({"/bin/sh", "-c", command});
+    return search_table::Tprobe_output{r.exit_code, r.out, r.err};
+  };
+  const auto probe_of = [&](const std::string& folder) {
+    return search_table::Tprobe(
+        [=](const std::string& arguments) { return shell(platform::shell_quote(folder + "/tests/engine_probe") + " " + arguments); });
+  };
+  const std::string data = installation() + "/data";
+  search_table::Tprobe_output r =
+      shell(platform::shell_quote(indexed + "/bin/vldr_setup") + " --data-path " + platform::shell_quote(data) +
+            " --book-names " + platform::shell_quote(data + "/book_names.txt") + " --works " +
+            platform::shell_quote(indexed + "/works"));
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::filesystem::copy_file(works_folder() + "/Veldrin.KDR", indexed + "/works/Veldrin.KDR");
+  for (const char* work : {"KJV", "KJV_englishmans"}) {
+    const std::string file = indexed + "/works/" + work;
+    std::filesystem::copy_file(works_folder() + "/" + work + ".KDR", file + ".KDR");
+    r = shell(platform::shell_quote(indexed + "/tests/make_text_work") + " " + platform::shell_quote(file + ".KDR") + " static");
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_TRUE(std::filesystem::exists(file + ".KIX")) << work;
+    std::filesystem::remove(file + ".KDR");
+    std::filesystem::remove(file + ".OLD");
+  }
+
+  const search_table::Tprobe shipped = probe_of(installation());
+  struct Tpart {
+    const char* file;  // the shipped work
+    const char* name;  // the installed static work
+    bool strongs;      // the queries of Strong's numbers, else the others
+    size_t verses;     // verses the engine renders
+  };
+  // The module gives Mark 9:43, Luke 6:41 and Luke 17:36 no Strong's numbers.
+  const Tpart parts[] = {{"KJV", "KJV", false, 31102}, {"KJV_englishmans", "KJVSTR", true, 31099}};
+  size_t queries = 0;
+  for (const Tpart& p : parts) {
+    SCOPED_TRACE(p.name);
+    const std::string file = works_folder() + "/" + p.file + ".KDR";
+    const std::vector<oracle::Tverse> verses = search_table::rendered_verses(shipped, file);
+    EXPECT_EQ(verses.size(), p.verses);
+    const search_table::Tterms terms = p.strongs ? search_table::Tterms::STRONGS : search_table::Tterms::WORDS;
+    const auto which = [terms](const search_table::Tquery& q) { return search_table::terms_of(q) == terms; };
+    for (const search_table::Tquery& q : search_table::queries()) queries += which(q);
+    for (const std::string& d : search_table::differences(shipped, file, file, verses, "", which))
+      ADD_FAILURE() << d;
+    for (const std::string& d : search_table::differences(probe_of(indexed), p.name, file, verses, "--presearch", which))
+      ADD_FAILURE() << d;
+  }
+  EXPECT_GE(queries, 40u);
 }
 
 }  // namespace

@@ -116,11 +116,11 @@ Tsearch::Tsearch(uint32_t reference_work, Tsection_id section, uint32_t first_ke
       _work(reference_work),
       _record(_create_blob(0, 1024)),
       _codes(_create_uintarray(0, 1024)) {
+  if (_work.is_valid()) _use_presearch = _work.r()->has_presearch_data();
+  // Every compiler stores a record through the work's common values, whether or not the work
+  // has been through the optimizer since (which only chooses them anew): stored codes are read,
+  // and a query's words looked for, in that form.
   if (_work.is_valid()) {
-    _use_presearch = _work.r()->has_presearch_data();
-    _optimized = _work.is_optimized();
-  }
-  if (_optimized) {
     Tnumeric_array_base* common = _create_uintarray(COMMON_CODES, 16);
     for (uint32_t i = 0; i < COMMON_CODES; ++i) (*common)[i] = i;
     _work.deoptimize(common);
@@ -165,7 +165,7 @@ Tstrtable_base* Tsearch::work_table(Tsection_id section) {
 Tuint_converter_base* Tsearch::converter() { return UintConverter; }
 
 void Tsearch::optimize(std::vector<uint32_t>& codes) {
-  if (!_optimized || codes.empty()) return;
+  if (!_work.is_valid() || codes.empty()) return;
   Tnumeric_array_base* array = _create_uintarray(uint32_t(codes.size()), 16);
   std::copy(codes.begin(), codes.end(), array->to_pUint());
   _work.optimize(array);

@@ -235,8 +235,8 @@ TEST_F(SearchTest, SearchByCodes) {
   }
 }
 
-// A work whose text is not in the optimized form can still name common values: its stored codes
-// are the words themselves, so a query's words are looked for as they are.
+// A work that has not been through the optimizer still names common values, and its compiler
+// stored every record through them: a query's words are looked for in that form.
 TEST_F(SearchTest, CommonWordsOfAWorkWhoseTextIsNotOptimized) {
   Tblob_base* blob = _create_blob(0, 64);
   Tnumeric_array_base* codes = _create_uintarray(0, 64);
@@ -249,6 +249,15 @@ TEST_F(SearchTest, CommonWordsOfAWorkWhoseTextIsNotOptimized) {
   }
   ASSERT_FALSE(work->common.empty());
   ASSERT_FALSE(work->is_optimized());
+  // The records as a compiler stores them with those common values.
+  for (const oracle::Tverse& v : search_test::fixture_bible_verses()) {
+    const uint32_t key = BibleInfo.verse(v.key);
+    ASSERT_TRUE(work->read(SECTION_BIBLE_TEXT, key, blob));
+    read_code_array(blob, *codes);
+    work->optimize(codes);
+    write_code_array(*codes, blob);
+    ASSERT_TRUE(work->write(SECTION_BIBLE_TEXT, key, blob));
+  }
 
   const std::vector<oracle::Tverse> verses = search_test::fixture_bible_verses();
   const struct {

@@ -1,5 +1,6 @@
 #include "testsupport/search_table.h"
 
+#include <regex>
 #include <set>
 #include <sstream>
 
@@ -29,6 +30,8 @@ std::vector<Tquery> queries() {
       {"\"the LORD\"", "--case", phrase("the LORD", true), 0},
       {"\"everlasting life\"", "", phrase("everlasting life"), 0},
       {"\"the Son of God\"", "", phrase("the Son of God"), 0},
+      {"\"God is love\"", "", phrase("God is love"), 0},
+      {"Selah", "", word("Selah"), 0},
       {"love and God", "", all(word("love"), word("God")), 0},
       {"light and darkness", "", all(word("light"), word("darkness")), 0},
       {"world or light", "", any(word("world"), word("light")), 0},
@@ -39,15 +42,19 @@ std::vector<Tquery> queries() {
       {"darkness and (world or light)", "", all(word("darkness"), any(word("world"), word("light"))), 0},
       {"(love or charity) and God", "", all(any(word("love"), word("charity")), word("God")), 0},
       {"(light ~ darkness) or begotten", "", any(except(word("light"), word("darkness")), word("begotten")), 0},
+      {"faith and hope and charity", "", all(all(word("faith"), word("hope")), word("charity")), 0},
       {"STRONGS(G25)", "", strongs("G25"), 0},
       {"STRONGS(G26)", "", strongs("G26"), 0},
       {"STRONGS(G2316)", "", strongs("G2316"), 0},
       {"STRONGS(H430)", "", strongs("H430"), 0},
       {"STRONGS(H7225)", "", strongs("H7225"), 0},
+      {"STRONGS(G5547)", "", strongs("G5547"), 0},
       {"STRONGS(G25) or STRONGS(G26)", "", any(strongs("G25"), strongs("G26")), 0},
+      {"STRONGS(H3068) ~ STRONGS(H430)", "", except(strongs("H3068"), strongs("H430")), 0},
       {"STRONGS(H430) and light", "", all(strongs("H430"), word("light")), 0},
       {"God", "--range 'John 3'", word("God"), 0},
       {"light", "--range 'Genesis 1'", word("light"), 0},
+      {"shepherd", "--range 'Psalms 23'", word("shepherd"), 0},
       {"beleiveth", "", none(), 0},
       {"", "", none(), 2},
       {"light darkness", "", none(), 2},
@@ -65,6 +72,14 @@ std::vector<std::string> lines_of(const std::string& text) {
 
 }  // namespace
 
+Tterms terms_of(const Tquery& query) {
+  static const std::regex strongs("STRONGS\\([^)]*\\)");
+  const std::string rest = std::regex_replace(query.query, strongs, "");
+  if (rest == query.query) return Tterms::WORDS;
+  static const std::regex operators("^[ ()~]*((or|and)[ ()~]+)*[ ()~]*$");
+  return std::regex_match(rest, operators) ? Tterms::STRONGS : Tterms::BOTH;
+}
+
 std::vector<oracle::Tverse> rendered_verses(const Tprobe& probe, const std::string& work) {
   std::vector<oracle::Tverse> verses;
   const Tprobe_output r =
@@ -77,9 +92,11 @@ std::vector<oracle::Tverse> rendered_verses(const Tprobe& probe, const std::stri
 std::vector<std::string> differences(const Tprobe& probe, const std::string& work,
                                      const std::string& rendered_work,
                                      const std::vector<oracle::Tverse>& verses,
-                                     const std::string& extra) {
+                                     const std::string& extra,
+                                     const std::function<bool(const Tquery&)>& which) {
   std::vector<std::string> found;
   for (const Tquery& q : queries()) {
+    if (which && !which(q)) continue;
     const std::string label = "[" + q.query + "] " + q.options + " " + extra + ": ";
     std::vector<oracle::Tverse> in_range = verses;
     if (const size_t at = q.options.find("--range '"); at != std::string::npos) {

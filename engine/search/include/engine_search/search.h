@@ -109,9 +109,7 @@ class Tsearch final : public Tsearch_context {
   bool _use_presearch = false;
   Treference_work _work;
 
-  // Whether the work stores its text in the optimized form: then a stored code c below the
-  // count of its common values stands for _common[c].
-  bool _optimized = false;
+  // The work's common values: a stored code c below their count stands for _common[c].
   std::vector<uint32_t> _common;
   uint32_t _shared_first = 1, _shared_last = 0, _local_first = 1, _local_last = 0;
   uint32_t _local_first_ex = 1, _local_last_ex = 0, _parameter_first = 1, _parameter_last = 0;

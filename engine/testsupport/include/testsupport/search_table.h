@@ -34,9 +34,15 @@ std::vector<oracle::Tverse> rendered_verses(const Tprobe& probe, const std::stri
 // compares its keys, hit for hit, and its count with the oracle's answer over the verses (those of
 // the range for a --range query, as the probe renders the range of rendered_work); query errors
 // must give status 2. One line per difference; none when every answer agrees.
+// Only the queries that `which` accepts are run, when it is given.
 std::vector<std::string> differences(const Tprobe& probe, const std::string& work,
                                      const std::string& rendered_work,
                                      const std::vector<oracle::Tverse>& verses,
-                                     const std::string& extra = "");
+                                     const std::string& extra = "",
+                                     const std::function<bool(const Tquery&)>& which = {});
+// What a query names: words only (an empty or invalid query among them), Strong's numbers only,
+// or both.
+enum class Tterms { WORDS, STRONGS, BOTH };
+Tterms terms_of(const Tquery& query);
 
 }  // namespace search_table
