@@ -1,69 +1,106 @@
-// In-process search of a whole Bible: a word, a phrase and a Strong's number, each found over
-// the Bible text by the engine's search (every record read and decoded, as without a presearch
-// index; with the index once the work has one beside it). The Bible is diatheke's export of the
-// KJV with its Strong's numbers (diatheke -b engKJV2006eb -o n -f plain -k Gen-Rev), named by
-// VELDARO_KJV_EXPORT (scripts/bench.sh makes it when diatheke is installed), else the search
-// tests' fixture of 18 verses. The work is written into a work file through the encoder with the
-// canon of the build's kavrel.dat and opened through the reference-work manager.
-//   BM_SearchWord       light
-//   BM_SearchPhrase     "only begotten"
-//   BM_SearchStrongs    STRONGS(G26) (the Greek word behind both "charity" and "love")
-// The goal is under 1 ms each over the whole KJV with the index.
+// In-process search of the whole King James Version as the system ships it: the KJV and its
+// Englishman's work (the Strong's numbers of every verse), compiled by make-shipped-works.sh,
+// copied into the benchmark's own works folder, optimized, built static and indexed (.KIX) there,
+// then opened twice through the reference-work manager: with the index beside it and without.
+// The works are read from VELDARO_KJV_WORKS, the folder holding KJV.KDR and KJV_englishmans.KDR
+// (scripts/bench.sh names the shipped works of the test build, made by its CTest fixture).
+//   BM_SearchWord/I      light, over the Bible text
+//   BM_SearchPhrase/I    "only begotten", over the Bible text
+//   BM_SearchStrongs/I   STRONGS(G26) (the Greek word behind both "charity" and "love"), over the
+//                        Englishman's Strong's numbers
+//   I = 1 with the index, 0 without
+//   BM_PresearchKjv      the presearch tool building the KJV's .KIX from its .KSR
+// The goal is under 1 ms each with the index.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
-#include <vector>
 
-#include "engine_kvcomp/encoder.h"
-#include "engine_refs/sections.h"
+#include "bench/folders.h"
+#include "engine_optimize/optimize.h"
+#include "engine_refs/strongs.h"
 #include "engine_search/query_rewrite.h"
 #include "engine_search/search.h"
+#include "engine_store/build_static.h"
 #include "engine_store/engine_globals.h"
+#include "engine_store/presearch.h"
 #include "engine_store/reference_work_manager.h"
-#include "engine_refs/strongs.h"
-#include "bench/folders.h"
-#include "testsupport/database_text_work.h"
 #include "testsupport/engine_env.h"
-#include "testsupport/text_tokenizer.h"
-#include "testsupport/verse_export.h"
 
 namespace {
+
+// A status display that keeps the first error.
+class Tquiet_status final : public Tstatus_display {
+ public:
+  bool abort_requested() override { return false; }
+  void error(const char* text) override {
+    if (first_error.empty()) first_error = text ? text : "";
+  }
+  void increment(uint32_t) override {}
+  void message(const char*, uint32_t) override {}
+  void reset() override {}
+  void set_current(uint32_t) override {}
+  void set_major_section(const char*) override {}
+  void set_minor_section(const char*) override {}
+  void set_remaining(uint32_t) override {}
+  void set_total(uint32_t) override {}
+  void warning(const char*) override {}
+  std::string first_error;
+};
 
 struct Tsetup {
   Tsetup() {
     bench::default_build_folder();
-    const char* kjv = std::getenv("VELDARO_KJV_EXPORT");
-    const std::string export_file =
-        kjv && *kjv ? std::string(kjv)
-                    : bench::source_folder() +
-                          "/engine/search/tests/fixtures/bible.txt";
-    env = std::make_unique<Tengine_test_environment>(Tengine_test_environment::KAVREL_CANON);
-    if (!UintConverter) return;
-    if (!Tstrongs_number::is_initialized()) Tstrongs_number::initialize(PersistentDataManager);
-    std::vector<Texported_verse> verses;
-    std::string error;
-    if (!read_verse_export(export_file, verses, error)) return;
-    const std::string path = env->works() + "/Bible.KDR";
-    {
-      auto text = Tdatabase_text_work::create(path, error);
-      if (!text) return;
-      Tencoder encoder(text.get(), UintConverter, SharedWords);
-      for (const Texported_verse& v : verses) {
-        encode_tagged_text(encoder, v.text);
-        encoder.write(Tsection(SECTION_BIBLE_TEXT), v.key);
-      }
-      if (!text->flush()) return;
+    const char* folder = std::getenv("VELDARO_KJV_WORKS");
+    if (!folder || !*folder) {
+      error = "VELDARO_KJV_WORKS names no folder of the shipped works";
+      return;
     }
-    ReferenceWorkManager->install(path.c_str(), &work, false, nullptr, nullptr, 0);
-    label = std::to_string(verses.size()) + " verses";
+    env = std::make_unique<Tengine_test_environment>(Tengine_test_environment::KAVREL_CANON);
+    if (!UintConverter) {
+      error = "needs the build's kavrel.dat";
+      return;
+    }
+    if (!Tstrongs_number::is_initialized()) Tstrongs_number::initialize(PersistentDataManager);
+    for (const char* name : {"KJV", "KJV_englishmans"}) {
+      const std::string base = env->works() + "/" + name;
+      std::error_code ec;
+      std::filesystem::copy_file(std::string(folder) + "/" + name + ".KDR", base + ".KDR",
+                                 std::filesystem::copy_options::overwrite_existing, ec);
+      if (ec) {
+        error = std::string("no ") + name + ".KDR in " + folder;
+        return;
+      }
+      Tquiet_status status;
+      if (!optimize(base.c_str(), &status).succeeded() || !build_static(base.c_str(), &status).succeeded() ||
+          !presearch(base.c_str(), &status).succeeded()) {
+        error = std::string(name) + ": " + status.first_error;
+        return;
+      }
+      // The same work once more under a name of its own, opened without an index.
+      std::filesystem::copy_file(base + ".KSR", base + "_plain.KSR", std::filesystem::copy_options::overwrite_existing);
+    }
+    const auto install = [&](const std::string& name, bool indexed) {
+      Treference_work work;
+      const std::string file = env->works() + "/" + name + ".KSR";
+      const std::string index = env->works() + "/" + name + ".KIX";
+      ReferenceWorkManager->install(file.c_str(), &work, false, nullptr, indexed ? index.c_str() : nullptr, 0);
+      return work;
+    };
+    bible[1] = install("KJV", true);
+    bible[0] = install("KJV_plain", false);
+    strongs[1] = install("KJV_englishmans", true);
+    strongs[0] = install("KJV_englishmans_plain", false);
+    for (const Treference_work* w : {&bible[0], &bible[1], &strongs[0], &strongs[1]})
+      if (!w->is_valid()) error = "a static work does not open";
+    if (!bible[1].has_presearch_data() || !strongs[1].has_presearch_data()) error = "an index does not open";
   }
-  bool ok() const { return work.is_valid(); }
 
   std::unique_ptr<Tengine_test_environment> env;
-  Treference_work work;
-  std::string label;
+  Treference_work bible[2], strongs[2];
+  std::string error;
 };
 
 Tsetup& setup() {
@@ -71,29 +108,44 @@ Tsetup& setup() {
   return s;
 }
 
-void run(benchmark::State& state, const std::string& query) {
+void run(benchmark::State& state, bool strongs_numbers, const std::string& query) {
   Tsetup& s = setup();
-  if (!s.ok()) return state.SkipWithError("needs kavrel.dat, kvdb and a Bible export");
-  Tsearch_engine engine(s.work.id(), SECTION_BIBLE_TEXT, 0, 0xFFFFFFFFu);
+  if (!s.error.empty()) return state.SkipWithError(s.error.c_str());
+  const bool indexed = state.range(0) != 0;
+  const Treference_work& work = strongs_numbers ? s.strongs[indexed] : s.bible[indexed];
+  const Tsection_id section = strongs_numbers ? SECTION_ENGLISHMANS : SECTION_BIBLE_TEXT;
   uint32_t hits = 0;
   for (auto _ : state) {
+    Tsearch_engine engine(work.id(), section, 0, 0xFFFFFFFFu);
     Tsection_hits found;
     if (!engine.search(query, false, found, 0xFFFFFFFFu)) return state.SkipWithError("query failed");
     hits = found.count();
   }
   state.counters["hits"] = hits;
-  state.SetLabel(s.label + (s.work.has_presearch_data() ? ", with the index" : ", without an index"));
+  state.SetLabel(indexed ? "with the index" : "without an index");
 }
 
-void BM_SearchWord(benchmark::State& state) { run(state, "light"); }
-void BM_SearchPhrase(benchmark::State& state) { run(state, "\"only begotten\""); }
+void BM_SearchWord(benchmark::State& state) { run(state, false, "light"); }
+void BM_SearchPhrase(benchmark::State& state) { run(state, false, "\"only begotten\""); }
 void BM_SearchStrongs(benchmark::State& state) {
-  run(state, std::string(1, VERBATIM_MARK) + "STRONGS(NT:26)");
+  run(state, true, std::string(1, VERBATIM_MARK) + "STRONGS(NT:26)");
 }
 
-BENCHMARK(BM_SearchWord)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SearchPhrase)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SearchStrongs)->Unit(benchmark::kMillisecond);
+void BM_PresearchKjv(benchmark::State& state) {
+  Tsetup& s = setup();
+  if (!s.error.empty()) return state.SkipWithError(s.error.c_str());
+  // The tool closes every work it finds open: the searches above have run by now.
+  const std::string base = s.env->works() + "/KJV";
+  for (auto _ : state) {
+    Tquiet_status status;
+    if (!presearch(base.c_str(), &status).succeeded()) return state.SkipWithError(status.first_error.c_str());
+  }
+}
+
+BENCHMARK(BM_SearchWord)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchPhrase)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchStrongs)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PresearchKjv)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
