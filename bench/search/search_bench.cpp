@@ -1,8 +1,8 @@
 // In-process search of the whole King James Version as the system ships it: the KJV and its
-// Englishman's work (the Strong's numbers of every verse), compiled by make-shipped-works.sh,
-// copied into the benchmark's own works folder, optimized, built static and indexed (.KIX) there,
-// then opened twice through the reference-work manager: with the index beside it and without.
-// The works are read from VELDARO_KJV_WORKS, the folder holding KJV.KDR and KJV_englishmans.KDR
+// Englishman's work (the Strong's numbers of every verse), static with their .KIX as
+// make-shipped-works.sh installs them, copied into the benchmark's own works folder and opened
+// twice through the reference-work manager: with the index and without. The works are read from
+// VELDARO_KJV_WORKS, the folder holding KJV.KSR, KJV_englishmans.KSR and their .KIX
 // (scripts/bench.sh names the shipped works of the test build, made by its CTest fixture).
 //   BM_SearchWord/I      light, over the Bible text
 //   BM_SearchPhrase/I    "only begotten", over the Bible text
@@ -19,11 +19,9 @@
 #include <string>
 
 #include "bench/folders.h"
-#include "engine_optimize/optimize.h"
 #include "engine_refs/strongs.h"
 #include "engine_search/query_rewrite.h"
 #include "engine_search/search.h"
-#include "engine_store/build_static.h"
 #include "engine_store/engine_globals.h"
 #include "engine_store/presearch.h"
 #include "engine_store/reference_work_manager.h"
@@ -67,16 +65,11 @@ struct Tsetup {
     for (const char* name : {"KJV", "KJV_englishmans"}) {
       const std::string base = env->works() + "/" + name;
       std::error_code ec;
-      std::filesystem::copy_file(std::string(folder) + "/" + name + ".KDR", base + ".KDR",
-                                 std::filesystem::copy_options::overwrite_existing, ec);
+      for (const char* extension : {".KSR", ".KIX"})
+        std::filesystem::copy_file(std::string(folder) + "/" + name + extension, base + extension,
+                                   std::filesystem::copy_options::overwrite_existing, ec);
       if (ec) {
-        error = std::string("no ") + name + ".KDR in " + folder;
-        return;
-      }
-      Tquiet_status status;
-      if (!optimize(base.c_str(), &status).succeeded() || !build_static(base.c_str(), &status).succeeded() ||
-          !presearch(base.c_str(), &status).succeeded()) {
-        error = std::string(name) + ": " + status.first_error;
+        error = std::string("no ") + name + ".KSR and .KIX in " + folder;
         return;
       }
       // The same work once more under a name of its own, opened without an index.

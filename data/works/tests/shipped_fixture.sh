@@ -8,7 +8,7 @@ set -euo pipefail
 build=$(cd "$1" && pwd)
 install=$build/shipped
 mkdir -p "$install/bin" "$install/tests" "$install/lib" "$install/data"
-for program in bin/compile_work bin/convert_export bin/vldr_setup tests/engine_probe tests/make_text_work; do
+for program in bin/compile_work bin/convert_export bin/vldr_setup tests/engine_probe; do
   cp -p "$build/$program" "$install/$program"
 done
 cp -p "$build"/lib/*.so "$install/lib/"

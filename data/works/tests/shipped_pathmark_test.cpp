@@ -1,6 +1,6 @@
-// Pathmark over the shipped works, in the test's own engine: copies of the KJV, its Englishman's
-// work, Strong's Greek lexicon and the Scofield notes as the CTest fixture shipped_works made them,
-// opened through the reference-work manager. What Pathmark finds is checked against what the
+// Pathmark over the shipped works, in the test's own engine: copies of the static KJV, its
+// Englishman's work, Strong's Greek lexicon and the Scofield notes as the CTest fixture
+// shipped_works installed them, opened through the reference-work manager (without their indexes). What Pathmark finds is checked against what the
 // fixture installation's engine_probe renders of the same works, and against the Scofield
 // module's export (its tagged Greek words and its references).
 #include <gtest/gtest.h>
@@ -45,8 +45,8 @@ class ShippedPathmark : public ::testing::Test {
   void SetUp() override {
     if (!Tstrongs_number::is_initialized()) Tstrongs_number::initialize(PersistentDataManager);
     for (const char* name : {"KJV", "KJV_englishmans", "StrongsGreek", "Scofield"}) {
-      const std::string copy = env.works() + "/" + name + ".KDR";
-      std::filesystem::copy_file(works_folder() + "/" + name + ".KDR", copy);
+      const std::string copy = env.works() + "/" + name + ".KSR";
+      std::filesystem::copy_file(works_folder() + "/" + name + ".KSR", copy);
       Treference_work work;
       ReferenceWorkManager->install(copy.c_str(), &work, false, nullptr, nullptr, 0);
       ASSERT_TRUE(work.is_valid()) << name;
@@ -71,7 +71,7 @@ TEST_F(ShippedPathmark, FromALexiconEntryToTheVersesThatCarryIt) {
       {"/bin/sh", "-c",
        "LARKMOOR_ROOT=" + platform::shell_quote(shipped_root) + " " +
            platform::shell_quote(installation() + "/tests/engine_probe") + " render " +
-           platform::shell_quote(works_folder() + "/KJV_englishmans.KDR") + " 'Gen 1:1-Rev 22:21' --plain"});
+           platform::shell_quote(works_folder() + "/KJV_englishmans.KSR") + " 'Gen 1:1-Rev 22:21' --plain"});
   ASSERT_EQ(render.exit_code, 0) << render.err;
   // Each rendered verse "Book C:V" as a key: books are numbered in the order they first appear,
   // which is the canon's; the chapter and verse numbers are read.

@@ -444,46 +444,18 @@ TEST(Shipped_works, EveryLexiconEntryHoldsTheCharactersOfTheExport) {
 
 // The search table over the King James Version: its words, phrases, operators, ranges and errors
 // over the Bible text, its Strong's numbers over the Englishman's work that holds them, each
-// against the oracle's scan of what the engine renders of that work, answered the same by the
-// dynamic works as shipped (no index) and by the works made static with their .KIX, installed
-// as a program finds them (an installation of its own: programs, settings store and works folder
-// holding KJV.KSR, KJV_englishmans.KSR, their .KIX and the study notes).
+// against the oracle's scan of what the engine renders of that work, answered alike by the work
+// as compiled (dynamic, no index), by the installed static work opened alone (no index) and by
+// the installed work as the engine's start opens it, with its .KIX.
 TEST(Shipped_works, SearchTableOverTheKjvWithAndWithoutItsIndex) {
-  const std::string indexed = platform::build_dir() + "/shipped_search";
-  std::filesystem::remove_all(indexed);
-  for (const char* sub : {"/bin", "/tests", "/works"}) std::filesystem::create_directories(indexed + sub);
-  for (const char* program : {"/bin/vldr_setup", "/tests/engine_probe", "/tests/make_text_work"})
-    std::filesystem::copy_file(installation() + program, indexed + program);
-  std::filesystem::create_directory_symlink(installation() + "/lib", indexed + "/lib");
-  const auto shell = [](const std::string& command) {
-    const platform::ProgramRun r = platform::run_program({"/bin/sh", "-c", command});
+  const search_table::Tprobe probe = [](const std::string& arguments) {
+    const platform::ProgramRun r = platform::run_program(
+        {"/bin/sh", "-c", platform::shell_quote(installation() + "/tests/engine_probe") + " " + arguments});
     return search_table::Tprobe_output{r.exit_code, r.out, r.err};
   };
-  const auto probe_of = [&](const std::string& folder) {
-    return search_table::Tprobe(
-        [=](const std::string& arguments) { return shell(platform::shell_quote(folder + "/tests/engine_probe") + " " + arguments); });
-  };
-  const std::string data = installation() + "/data";
-  search_table::Tprobe_output r =
-      shell(platform::shell_quote(indexed + "/bin/vldr_setup") + " --data-path " + platform::shell_quote(data) +
-            " --book-names " + platform::shell_quote(data + "/book_names.txt") + " --works " +
-            platform::shell_quote(indexed + "/works"));
-  ASSERT_EQ(r.status, 0) << r.err;
-  std::filesystem::copy_file(works_folder() + "/Veldrin.KDR", indexed + "/works/Veldrin.KDR");
-  for (const char* work : {"KJV", "KJV_englishmans"}) {
-    const std::string file = indexed + "/works/" + work;
-    std::filesystem::copy_file(works_folder() + "/" + work + ".KDR", file + ".KDR");
-    r = shell(platform::shell_quote(indexed + "/tests/make_text_work") + " " + platform::shell_quote(file + ".KDR") + " static");
-    ASSERT_EQ(r.status, 0) << r.err;
-    ASSERT_TRUE(std::filesystem::exists(file + ".KIX")) << work;
-    std::filesystem::remove(file + ".KDR");
-    std::filesystem::remove(file + ".OLD");
-  }
-
-  const search_table::Tprobe shipped = probe_of(installation());
   struct Tpart {
-    const char* file;  // the shipped work
-    const char* name;  // the installed static work
+    const char* file;  // the work's file name
+    const char* name;  // its short name
     bool strongs;      // the queries of Strong's numbers, else the others
     size_t verses;     // verses the engine renders
   };
@@ -492,16 +464,20 @@ TEST(Shipped_works, SearchTableOverTheKjvWithAndWithoutItsIndex) {
   size_t queries = 0;
   for (const Tpart& p : parts) {
     SCOPED_TRACE(p.name);
-    const std::string file = works_folder() + "/" + p.file + ".KDR";
-    const std::vector<oracle::Tverse> verses = search_table::rendered_verses(shipped, file);
+    const std::string installed = works_folder() + "/" + p.file + ".KSR";
+    const std::string compiled = installation() + "/works/KJV/" + p.file + ".KDR";
+    const std::vector<oracle::Tverse> verses = search_table::rendered_verses(probe, installed);
     EXPECT_EQ(verses.size(), p.verses);
     const search_table::Tterms terms = p.strongs ? search_table::Tterms::STRONGS : search_table::Tterms::WORDS;
     const auto which = [terms](const search_table::Tquery& q) { return search_table::terms_of(q) == terms; };
     for (const search_table::Tquery& q : search_table::queries()) queries += which(q);
-    for (const std::string& d : search_table::differences(shipped, file, file, verses, "", which))
-      ADD_FAILURE() << d;
-    for (const std::string& d : search_table::differences(probe_of(indexed), p.name, file, verses, "--presearch", which))
-      ADD_FAILURE() << d;
+    for (const auto& [work, extra] : {std::pair<std::string, std::string>{compiled, ""},
+                                      {installed, ""},
+                                      {p.name, "--presearch"}}) {
+      SCOPED_TRACE(work);
+      for (const std::string& d : search_table::differences(probe, work, installed, verses, extra, which))
+        ADD_FAILURE() << d;
+    }
   }
   EXPECT_GE(queries, 40u);
 }

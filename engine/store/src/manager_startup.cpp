@@ -178,19 +178,6 @@ void Treference_work_manager::load_all_reference_works() {
     static_size += budget_file_size(file);
     if (!presearch.empty()) index_size += budget_file_size(presearch);
   }
-  // The persistent data file (kavrel.dat) was mapped through the same account before the budget
-  // was set, and the budget's first setting subtracts what was used: without its room, the
-  // static works found here would have none left.
-  if (PersistentDataManager) {
-    char path[1024] = "";
-    PersistentDataManager->api_read_string_specific(false, "Persistent Data Path", path, sizeof path);
-    path[sizeof path - 1] = 0;
-    std::string data = path;
-    if (!data.empty()) {
-      if (data.back() != '\\' && data.back() != '/') data += '\\';
-      static_size += budget_file_size(data + "kavrel.dat");
-    }
-  }
   Tmemory_budget_input budget;
   budget.max = 0x80000000u;
   budget.static_size = uint32_t(std::min<uint64_t>(static_size, UINT32_MAX));
