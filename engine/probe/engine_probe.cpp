@@ -9,14 +9,16 @@
 //   engine_probe search WORK QUERY [--presearch] [--case] [--range RANGE] [--footnotes]
 //
 // render: WORK is a work file, installed through the reference-work manager. RANGE is a Bible
-// reference ("John 3", "John 3:16-18"; the Bible text, or the Strong's numbers of an Englishman's
-// work), a Strong's number ("H7725", "G25", or a range of them, "G1-G5624"; the lexicon text) or a
-// name of the work's dictionary. Each key of the range that the work holds is rendered through a
-// section iterator over the range, one key a paragraph (the section's paragraph-key
-// synchronisation, so a key's paragraphs are one), into a recording render interface: --json
-// writes one JSON object per render-interface call (text as UTF-8); --plain (the default) one
-// line per key: the key's text, a TAB, and the text with its paragraphs joined by one blank,
-// without markup or footnote marks.
+// reference ("John 3", "John 3:16-18"; the Bible text, the Strong's numbers of an Englishman's
+// work, or the notes of a commentary that begin in it: a book's note keyed "Gen", a chapter's
+// "Gen 1", a verse range's by its passage, "Gen 1:1-3"), a Strong's number ("H7725", "G25", or a
+// range of them, "G1-G5624"; the lexicon text) or a name of the work's dictionary. Each key of the
+// range that the work holds is rendered through a section iterator over the range (over each run
+// of keys of one section, for a commentary's notes), one key a paragraph (the section's
+// paragraph-key synchronisation, so a key's paragraphs are one), into a recording render
+// interface: --json writes one JSON object per render-interface call (text as UTF-8); --plain (the
+// default) one line per key: the key's text, a TAB, and the text with its paragraphs joined by one
+// blank, without markup or footnote marks.
 //
 // build: runs one build tool of the compiler front end on FILE: mark, verify, compile, optimize,
 // build or presearch. Every call of the tool's status display that carries a text is written as
@@ -93,8 +95,69 @@ struct Tkey {
   std::string text;
 };
 
-// The keys a range names in the work: the verses of a Bible reference, a Strong's number, or a
-// name of the dictionary.
+// A work of notes on the Bible (a Bible may hold book introductions in its book-commentary
+// section: its verses are what a reference names in it).
+bool is_commentary(Treference_work_api_base& work) {
+  if (work.api_has_section(SECTION_BIBLE_TEXT) || work.api_has_section(SECTION_ENGLISHMANS)) return false;
+  return work.api_has_section(SECTION_VERSE_RANGE_COMMENTARY) || work.api_has_section(SECTION_CHAPTER_COMMENTARY) ||
+         work.api_has_section(SECTION_BOOK_COMMENTARY);
+}
+
+// The notes of a commentary that begin in the verses first..last, in the order of the Bible: a
+// book's note, then a chapter's, then the verse-range notes by their passage. Their texts are the
+// book ("Gen"), the chapter ("Gen 1") and the passage ("Gen 1:1-3") in the engine's names.
+std::vector<Tkey> commentary_notes(Tbible_info_api& bible, Treference_work_api_base& work, uint32_t first,
+                                   uint32_t last) {
+  struct Tplaced {
+    uint32_t verse;  // the note's first verse
+    int rank;        // book, chapter, verse range
+    Tkey key;
+  };
+  std::vector<Tplaced> notes;
+  char label[256];
+  auto begins_in_range = [&](const char* text, uint32_t& verse) {
+    if (!bible.api_is_valid_verse_range(text)) return false;
+    verse = bible.api_first_key_in_range(text);
+    return first <= verse && verse <= last;
+  };
+  bible.api_bible_verse_as_string(first, STYLE_DEFAULT, label, sizeof label);
+  const std::string first_verse = label;
+  bible.api_bible_verse_as_string(last, STYLE_DEFAULT, label, sizeof label);
+  const std::string last_verse = label;
+  const std::pair<Tsection_id, uint32_t> whole[] = {{SECTION_BOOK_COMMENTARY, 0}, {SECTION_CHAPTER_COMMENTARY, 1}};
+  for (const auto& [section, rank] : whole) {
+    if (!work.api_has_section(section)) continue;
+    const bool books = section == SECTION_BOOK_COMMENTARY;
+    const uint32_t from = books ? bible.api_book_as_key(first_verse.c_str()) : bible.api_chapter_as_key(first_verse.c_str());
+    const uint32_t to = books ? bible.api_book_as_key(last_verse.c_str()) : bible.api_chapter_as_key(last_verse.c_str());
+    for (uint32_t k = from; k <= to && k != NO_KEY; ++k) {
+      if (!work.api_has_data(section, k)) continue;
+      if (books)
+        bible.api_bible_book_as_string(k, STYLE_DEFAULT, label, sizeof label);
+      else
+        bible.api_bible_chapter_as_string(k, STYLE_DEFAULT, label, sizeof label);
+      uint32_t verse = 0;
+      if (begins_in_range(label, verse)) notes.push_back({verse, int(rank), {section, k, label}});
+    }
+  }
+  if (work.api_has_section(SECTION_VERSE_RANGE_COMMENTARY)) {
+    constexpr Tsection_id S = SECTION_VERSE_RANGE_COMMENTARY;
+    for (uint32_t k = work.api_first_key(S); k != NO_KEY && k != PAST_LAST_KEY; k = work.api_next_key(S, k)) {
+      work.api_verse_range_as_text(k, label, sizeof label);
+      uint32_t verse = 0;
+      if (begins_in_range(label, verse)) notes.push_back({verse, 2, {S, k, label}});
+    }
+  }
+  std::stable_sort(notes.begin(), notes.end(), [](const Tplaced& a, const Tplaced& b) {
+    return a.verse != b.verse ? a.verse < b.verse : a.rank < b.rank;
+  });
+  std::vector<Tkey> keys;
+  for (Tplaced& n : notes) keys.push_back(std::move(n.key));
+  return keys;
+}
+
+// The keys a range names in the work: the verses of a Bible reference (in a commentary, its notes
+// that begin there), a Strong's number, or a name of the dictionary.
 std::vector<Tkey> keys_of(Tcreator& engine, const std::string& range, Treference_work_api_base& work) {
   std::vector<Tkey> keys;
   std::smatch m;
@@ -116,6 +179,7 @@ std::vector<Tkey> keys_of(Tcreator& engine, const std::string& range, Treference
   if (bible && bible->api_is_valid_verse_range(range.c_str())) {
     const uint32_t first = bible->api_first_key_in_range(range.c_str());
     const uint32_t last = bible->api_last_key_in_range(range.c_str());
+    if (is_commentary(work)) return commentary_notes(*bible, work, first, last);
     // The verse-keyed text of the work: its Bible text, or the Strong's numbers of an
     // Englishman's work.
     const Tsection_id section =
@@ -194,33 +258,44 @@ int render(const std::string& work_file, const std::string& range, bool json) {
   std::unique_ptr<Treference_work_api_base, Tapi_release> work(engine.reference_work(id));
   if (!work) return fail("no work " + work_file);
   const std::vector<Tkey> keys = keys_of(engine, range, *work);
-  if (keys.empty()) return fail("\"" + range + "\" names no key of a Bible, a lexicon or this dictionary");
-
-  // The keys are stepped through a section iterator in paragraph-key synchronisation, where
-  // every key is one paragraph; a key of the range that the work lacks is stepped over.
-  std::unique_ptr<Tsection_iterator_api, Tapi_release> iterator(engine.section_iterator(id, keys.front().section));
-  if (!iterator) return fail(work_file + " holds no text for \"" + range + "\"");
-  std::map<uint32_t, const Tkey*> wanted;
-  for (const Tkey& k : keys) wanted.emplace(k.key, &k);
-  iterator->api_set_paragraph_key_synch(true);
-  iterator->api_set_key_range(Tkey_range(keys.front().key, keys.back().key));
+  if (keys.empty()) {
+    // A reference where a commentary has no note names keys, only none with text.
+    Tbible_info_api* bible = engine.get_bible_info_global();
+    if (is_commentary(*work) && bible && bible->api_is_valid_verse_range(range.c_str()))
+      return fail(work_file + " holds no text for \"" + range + "\"");
+    return fail("\"" + range + "\" names no key of a Bible, a lexicon or this dictionary");
+  }
 
   Trecording_render_interface recorder;
   Tplain_render_interface plain;
   Trender_interface_api& ri = json ? static_cast<Trender_interface_api&>(recorder) : plain;
   size_t rendered = 0;
-  for (bool more = iterator->api_move_to_first(); more; more = iterator->api_move_to_next()) {
-    const auto k = wanted.find(iterator->api_get_key());
-    if (k == wanted.end()) continue;
-    iterator->api_render(&ri, false);
-    ri.render_complete();
-    ++rendered;
-    if (json) {
-      std::fputs(recorder.lines().c_str(), stdout);
-      recorder.clear();
-    } else {
-      std::printf("%s\t%s\n", k->second->text.c_str(), plain.take_line().c_str());
+  // The keys are stepped through a section iterator in paragraph-key synchronisation, where
+  // every key is one paragraph; a key of the range that the work lacks is stepped over. A
+  // commentary's notes lie in three sections: each run of keys of one section has its iterator.
+  for (size_t first = 0; first < keys.size();) {
+    size_t last = first;
+    while (last + 1 < keys.size() && keys[last + 1].section == keys[first].section) ++last;
+    std::unique_ptr<Tsection_iterator_api, Tapi_release> iterator(engine.section_iterator(id, keys[first].section));
+    if (!iterator) return fail(work_file + " holds no text for \"" + range + "\"");
+    std::map<uint32_t, const Tkey*> wanted;
+    for (size_t k = first; k <= last; ++k) wanted.emplace(keys[k].key, &keys[k]);
+    iterator->api_set_paragraph_key_synch(true);
+    iterator->api_set_key_range(Tkey_range(keys[first].key, keys[last].key));
+    for (bool more = iterator->api_move_to_first(); more; more = iterator->api_move_to_next()) {
+      const auto k = wanted.find(iterator->api_get_key());
+      if (k == wanted.end()) continue;
+      iterator->api_render(&ri, false);
+      ri.render_complete();
+      ++rendered;
+      if (json) {
+        std::fputs(recorder.lines().c_str(), stdout);
+        recorder.clear();
+      } else {
+        std::printf("%s\t%s\n", k->second->text.c_str(), plain.take_line().c_str());
+      }
     }
+    first = last + 1;
   }
   if (rendered == 0) return fail(work_file + " holds no text for \"" + range + "\"");
   return 0;

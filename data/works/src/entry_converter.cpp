@@ -153,7 +153,9 @@ uint32_t Tentry_converter::open_text_type(Tframe& frame, const std::string& name
 void Tentry_converter::open_link(Tframe& frame, std::string target_tags) {
   frame.in_note = note_ != nullptr;
   frame.label = target_tags;
-  frame.span = active_spans().open("<BEGIN_HYPERTEXT>" + target_tags, "<END_HYPERTEXT>", true);
+  // The compiler takes the blank after a link's target tag as the one that tag implies; text
+  // directly after the tag would cancel it, and with it the blank the word before the link owes.
+  frame.span = active_spans().open("<BEGIN_HYPERTEXT>" + target_tags + " ", "<END_HYPERTEXT>", true);
 }
 
 void Tentry_converter::close_span(Tframe& frame, uint32_t span) {

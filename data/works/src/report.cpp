@@ -9,11 +9,24 @@ void Treport::unmapped(char32_t c) {
   if (item.count++ == 0) item.first_key = key_;
 }
 
-void Treport::dropped(std::string_view kind) {
-  auto it = dropped_.find(kind);
-  if (it == dropped_.end()) it = dropped_.emplace(std::string(kind), Titem{0, key_}).first;
+namespace {
+
+void add(std::map<std::string, Treport::Titem, std::less<>>& items, std::string_view kind, const std::string& key) {
+  auto it = items.find(kind);
+  if (it == items.end()) it = items.emplace(std::string(kind), Treport::Titem{0, key}).first;
   ++it->second.count;
 }
+
+size_t total(const std::map<std::string, Treport::Titem, std::less<>>& items) {
+  size_t n = 0;
+  for (const auto& [kind, item] : items) n += item.count;
+  return n;
+}
+
+}  // namespace
+
+void Treport::dropped(std::string_view kind) { add(dropped_, kind, key_); }
+void Treport::changed(std::string_view kind) { add(changed_, kind, key_); }
 
 void Treport::count(std::string_view what, size_t n) {
   for (auto& [name, value] : counts_)
@@ -36,11 +49,8 @@ size_t Treport::unmapped_total() const {
   return n;
 }
 
-size_t Treport::dropped_total() const {
-  size_t n = 0;
-  for (const auto& [kind, item] : dropped_) n += item.count;
-  return n;
-}
+size_t Treport::dropped_total() const { return total(dropped_); }
+size_t Treport::changed_total() const { return total(changed_); }
 
 void Treport::print(std::ostream& out) const {
   for (const auto& [name, value] : counts_) out << "  " << name << ": " << value << '\n';
@@ -52,6 +62,9 @@ void Treport::print(std::ostream& out) const {
   }
   out << "  markup kept as words only: " << dropped_total() << '\n';
   for (const auto& [kind, item] : dropped_)
+    out << "    " << kind << ": " << item.count << " (first at " << item.first_key << ")\n";
+  out << "  text shown otherwise: " << changed_total() << '\n';
+  for (const auto& [kind, item] : changed_)
     out << "    " << kind << ": " << item.count << " (first at " << item.first_key << ")\n";
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // What a conversion did, for its closing report: the keys and notes written, every character
 // that could not be written (by character, with the module key where it first occurred) and every
-// kind of markup whose words were kept but whose markup the source language cannot express.
+// kind of markup whose words were kept but whose markup the source language cannot express, and
+// every kind of text that the work shows otherwise than the module does.
 #include <cstddef>
 #include <map>
 #include <ostream>
@@ -24,14 +25,18 @@ class Treport {
 
   void unmapped(char32_t c);
   void dropped(std::string_view kind);
+  // Text written so that the work shows it otherwise than the module (its spacing).
+  void changed(std::string_view kind);
   // Adds to a count of things written ("verse keys", "footnotes"), kept in the order first used.
   void count(std::string_view what, size_t n = 1);
 
   size_t counted(std::string_view what) const;
   size_t unmapped_total() const;
   size_t dropped_total() const;
+  size_t changed_total() const;
   const std::map<char32_t, Titem>& unmapped_characters() const { return unmapped_; }
   const std::map<std::string, Titem, std::less<>>& dropped_markup() const { return dropped_; }
+  const std::map<std::string, Titem, std::less<>>& changed_text() const { return changed_; }
   const std::vector<std::pair<std::string, size_t>>& counts() const { return counts_; }
 
   // The report as lines of text.
@@ -41,6 +46,7 @@ class Treport {
   std::string key_;
   std::map<char32_t, Titem> unmapped_;
   std::map<std::string, Titem, std::less<>> dropped_;
+  std::map<std::string, Titem, std::less<>> changed_;
   std::vector<std::pair<std::string, size_t>> counts_;
 };
 

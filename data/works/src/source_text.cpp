@@ -80,6 +80,9 @@ void Tsource_text::latin_character(char32_t c) {
   close_run();
   if (c == '<') {
     begin_text(true);
+    // The compiler writes a CHAR tag's character as a closing mark: the blank before it goes
+    // to after it.
+    report_.changed("\"<\" shown as a closing mark (a CHAR tag: no blank before it, one after)");
     line_ += "<CHAR:<>";
     has_text_ = true;
     return;

@@ -226,7 +226,7 @@ TEST_F(Convert, TheConfigurationGivesKindNamesAndLexiconsBesideIt) {
             "#SET_SHORT_NAME: Notes\n"
             "#SET_FULL_NAME: Notes on it\n"
             "#BEGIN_VERSE_COMMENTARY: Gen 1:1\n"
-            "See <BEGIN_HYPERTEXT><STRONGS:NT:25>love<END_HYPERTEXT>.\n");
+            "See <BEGIN_HYPERTEXT><STRONGS:NT:25> love<END_HYPERTEXT>.\n");
 }
 
 TEST_F(Convert, ModulesOfOtherMarkupOrVersificationAreRefused) {

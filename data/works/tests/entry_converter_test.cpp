@@ -1,5 +1,6 @@
 // Export fragments and the source lines they become: one row per markup kind, with the footnotes
-// they make and the markup the report lists as kept as words only.
+// they make, the markup the report lists as kept as words only and the text it lists as shown
+// otherwise.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,7 +17,7 @@ struct Tcase {
   const char* fragment;
   const char* lines;      // the source lines, joined by "\n"
   const char* footnotes;  // "n: line / line" per footnote, joined by "\n"
-  const char* dropped;    // "kind=count" per kind, joined by "; "
+  const char* dropped;    // "kind=count" per kind, joined by "; " (kept as words, then shown otherwise)
 };
 
 std::string joined(const std::vector<std::string>& lines, const char* separator) {
@@ -30,10 +31,11 @@ std::string joined(const std::vector<std::string>& lines, const char* separator)
 
 std::string dropped_of(const Treport& report) {
   std::string out;
-  for (const auto& [kind, item] : report.dropped_markup()) {
-    if (!out.empty()) out += "; ";
-    out += kind + "=" + std::to_string(item.count);
-  }
+  for (const auto* items : {&report.dropped_markup(), &report.changed_text()})
+    for (const auto& [kind, item] : *items) {
+      if (!out.empty()) out += "; ";
+      out += kind + "=" + std::to_string(item.count);
+    }
   return out;
 }
 
@@ -79,7 +81,7 @@ const Tcase cases[] = {
      "<TT:Added>the <TT:Divine Name>LORD<ETT> thy God<ETT>", "", ""},
     {"a word inside a divine name keeps its letters", false,
      "his name <divineName><w lemma=\"strong:H3050\">Jah</w></divineName>",
-     "his name <TT:Divine Name><BEGIN_HYPERTEXT><STRONGS:OT:3050>Jah<END_HYPERTEXT><ETT>", "", ""},
+     "his name <TT:Divine Name><BEGIN_HYPERTEXT><STRONGS:OT:3050> Jah<END_HYPERTEXT><ETT>", "", ""},
     {"divine name with a possessive", false, "the <divineName>Lord's</divineName> offering",
      "the <TT:Divine Name>LORD's<ETT> offering", "", ""},
     {"emphasis", false, "<hi type=\"bold\">a</hi> <hi type=\"italic\">b</hi> x<hi type=\"super\">2</hi> "
@@ -98,15 +100,15 @@ const Tcase cases[] = {
     {"footnote without text", false, "a<note placement=\"foot\"> </note>", "a", "", "note without text=1"},
     {"note inside a note", false, "a<note>b<note>c</note>d</note>", "a<FOOTNOTE:1>", "1: bcd", "note inside a note=1"},
     {"cross reference", false, "See <reference osisRef=\"Matt.19.4-Matt.19.6\">Matthew 19:4-6</reference>;",
-     "See <BEGIN_HYPERTEXT><BIBLE:Matt 19:4-6>Matthew 19:4-6<END_HYPERTEXT>;", "", ""},
+     "See <BEGIN_HYPERTEXT><BIBLE:Matt 19:4-6> Matthew 19:4-6<END_HYPERTEXT>;", "", ""},
     {"cross reference list", false, "<reference osisRef=\"lu 17:26-29 lu 17:32\">17:26-29,32</reference>",
-     "<BEGIN_HYPERTEXT><BIBLE:Luke 17:26-29; Luke 17:32>17:26-29,32<END_HYPERTEXT>", "", ""},
+     "<BEGIN_HYPERTEXT><BIBLE:Luke 17:26-29; Luke 17:32> 17:26-29,32<END_HYPERTEXT>", "", ""},
     {"cross reference without words shows its label", false, "(<reference osisRef=\"Gen.1\"/>)",
      "(<BIBLE:Gen 1>)", "", ""},
     {"cross reference into the work itself", false, "<reference osisRef=\"Scofield:Ro 3:23\">note</reference>",
-     "<BEGIN_HYPERTEXT><REFERENCE_WORK:Scof><BIBLE:Rom 3:23>note<END_HYPERTEXT>", "", ""},
+     "<BEGIN_HYPERTEXT><REFERENCE_WORK:Scof><BIBLE:Rom 3:23> note<END_HYPERTEXT>", "", ""},
     {"cross reference into another work", false, "<reference osisRef=\"Other:Gen.1.1\">x</reference>",
-     "<BEGIN_HYPERTEXT><BIBLE:Gen 1:1>x<END_HYPERTEXT>", "", "reference into another work (Other)=1"},
+     "<BEGIN_HYPERTEXT><BIBLE:Gen 1:1> x<END_HYPERTEXT>", "", "reference into another work (Other)=1"},
     {"cross references that cannot be kept", false,
      "<reference osisRef=\"ac 19:23-ac 20:1-3\">a</reference> <reference osisRef=\"Wis.1.1\">b</reference> "
      "<reference osisRef=\"Ps.151.1\">c</reference> <reference>d</reference>",
@@ -115,16 +117,16 @@ const Tcase cases[] = {
      "reference without a target=1"},
     {"a note's label", false, "<reference type=\"annotateRef\">1.4 </reference>the light", "1.4 the light", "", ""},
     {"footnote inside a cross reference", false, "<reference osisRef=\"Gen.1.1\">Gen<note>n</note>esis</reference>",
-     "<BEGIN_HYPERTEXT><BIBLE:Gen 1:1>Gen<END_HYPERTEXT><FOOTNOTE:1><BEGIN_HYPERTEXT><BIBLE:Gen 1:1>esis<END_HYPERTEXT>",
+     "<BEGIN_HYPERTEXT><BIBLE:Gen 1:1> Gen<END_HYPERTEXT><FOOTNOTE:1><BEGIN_HYPERTEXT><BIBLE:Gen 1:1> esis<END_HYPERTEXT>",
      "1: n", ""},
     {"lexicon links", false,
      "(<ref target=\"StrongsGreek:0175\">H0175</ref>) <ref target=\"StrongsHebrew:1\">see</ref> "
      "<ref target=\"Nave:AARON\">Aaron</ref>",
-     "(<BEGIN_HYPERTEXT><STRONGS:OT:175>H0175<END_HYPERTEXT>) <BEGIN_HYPERTEXT><STRONGS:OT:1>see<END_HYPERTEXT> Aaron",
+     "(<BEGIN_HYPERTEXT><STRONGS:OT:175> H0175<END_HYPERTEXT>) <BEGIN_HYPERTEXT><STRONGS:OT:1> see<END_HYPERTEXT> Aaron",
      "", "ref into another work=1"},
     {"Strong's numbers outside a Bible's text", false,
      "<w lemma=\"strong:G848\" morph=\"robinson:P-GSM\">\xCE\xB1\xE1\xBD\x90\xCF\x84\xCE\xBF\xE1\xBF\xA6</w>",
-     "<BEGIN_HYPERTEXT><STRONGS:NT:848><GREEK>au)tou=<ENGLISH><END_HYPERTEXT>", "",
+     "<BEGIN_HYPERTEXT><STRONGS:NT:848> <GREEK>au)tou=<ENGLISH><END_HYPERTEXT>", "",
      "word parsing outside a Bible's text=1"},
     {"Strong's numbers of a verse stay out of its text", true,
      "In the <w lemma=\"strong:H7225\" morph=\"strongMorph:TH8804\">beginning</w> <w lemma=\"strong:H99999\">God</w>",
@@ -140,7 +142,7 @@ const Tcase cases[] = {
      "\xEA \xF3 \x91" "a x y -> z", "", ""},
     {"characters that cannot be written", false, "a\xC2\x97" "b \xD7\x90\xD6\x91", "ab <HEBREW>a<ENGLISH>", "", ""},
     {"entities and the tag character", false, "a &lt; b &amp; c &#x3B1; &#946;",
-     "a <CHAR:<> b & c <GREEK>a b<ENGLISH>", "", ""},
+     "a <CHAR:<> b & c <GREEK>a b<ENGLISH>", "", "\"<\" shown as a closing mark (a CHAR tag: no blank before it, one after)=1"},
     {"an entity that is not known", false, "a&nbsp;b", "a&nbsp;b", "", "entity that is not known=1"},
     {"elements without a counterpart", false,
      "<name>Aaron</name> <seg type=\"keyword\">x</seg> <seg type=\"x-nested\">y</seg>"

@@ -363,7 +363,8 @@ std::map<UChar32, std::u32string> substitutions() {
 }
 
 // The characters of a text in canonical composition, through the converter's substitutions, with
-// no blanks: what the comparison of a lexicon entry reads.
+// each run of blanks as one blank and none at the ends: what the comparison of a lexicon entry or
+// a commentary note reads.
 std::string characters_of(const std::string& utf8, const std::map<UChar32, std::u32string>& table) {
   UErrorCode status = U_ZERO_ERROR;
   const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
@@ -371,39 +372,51 @@ std::string characters_of(const std::string& utf8, const std::map<UChar32, std::
   icu::UnicodeString substituted;
   for (int32_t i = 0; i < text.length(); i = text.moveIndex32(i, 1)) {
     const UChar32 c = text.char32At(i);
-    if (u_isUWhiteSpace(c)) continue;
-    if (const auto s = table.find(c); s != table.end())
+    if (u_isUWhiteSpace(c))
+      substituted.append(UChar32(' '));
+    else if (const auto s = table.find(c); s != table.end())
       for (char32_t t : s->second) substituted.append(UChar32(t));
     else
       substituted.append(c);
   }
   std::string out;
   nfc->normalize(substituted, status).toUTF8String(out);
-  return out;
+  return normalised(out);
+}
+
+// The text of an export entry's markup: the elements that the converter turns into a line or
+// paragraph break (the engine renders them as one blank in plain text) become a blank, every other
+// tag goes, and the entities of the markup become their characters.
+std::string markup_text(const std::string& markup) {
+  static const std::regex break_tag(R"(<(/?)(lb|br|p|div|l|lg|list|item|title|head|table|row|cell)\b[^>]*>)");
+  static const std::regex tag("<[^>]*>");
+  std::string text = std::regex_replace(std::regex_replace(markup, break_tag, " "), tag, "");
+  for (const auto& [entity, character] : {std::pair<std::string, std::string>{"&lt;", "<"}, {"&gt;", ">"},
+                                          {"&quot;", "\""}, {"&apos;", "'"}, {"&amp;", "&"}})
+    for (size_t at = text.find(entity); at != std::string::npos; at = text.find(entity, at + 1))
+      text.replace(at, entity.size(), character);
+  return text;
 }
 
 // The entries of a mod2imp export of a lexicon, keyed as engine_probe names them ("G25"), as the
-// text of their markup without the tags; a key that the export repeats gets the texts of both.
+// text of their markup; a key that the export repeats gets the texts of both.
 std::map<std::string, std::string> lexicon_export(const std::string& file, char prefix) {
   std::ifstream in(file, std::ios::binary);
   std::map<std::string, std::string> entries;
-  static const std::regex tag("<[^>]*>");
   std::string key;
   for (std::string line; std::getline(in, line);) {
     if (line.compare(0, 3, "$$$") == 0) {
       key = prefix + std::to_string(std::stoul(line.substr(3)));
       continue;
     }
-    if (!key.empty())
-      entries[key] += std::regex_replace(std::regex_replace(line, tag, ""), std::regex("&amp;"), "&");
+    if (!key.empty()) entries[key] += ' ' + markup_text(line);
   }
   return entries;
 }
 
 // Every entry of both Strong's lexicons as the engine renders it holds the characters of the
-// module's entry, in the same order (Greek and Hebrew through the font layouts and back), once the
-// converter's documented substitutions are applied. Blanks are not compared: the engine writes no
-// blank between a word and a Strong's link after it ("fromG427"), which this test does not cover.
+// module's entry, in the same order and with the same blanks between them (Greek and Hebrew
+// through the font layouts and back), once the converter's documented substitutions are applied.
 // Known differences, each in the converter's report: the one character neither the Greek layout
 // nor the substitutions hold (G5516, the stigma), and the entry that the Hebrew export repeats
 // (H2200), of which the work keeps one.
@@ -480,6 +493,93 @@ TEST(Shipped_works, SearchTableOverTheKjvWithAndWithoutItsIndex) {
     }
   }
   EXPECT_GE(queries, 40u);
+}
+
+// The notes of a mod2imp export of a commentary in the export's order, keyed as engine_probe
+// names them ("Genesis 1:1"; a chapter's introduction, "Judges 1:0", as "Judges 1"; a book's,
+// "Genesis 0:0", as "Genesis"), as the text of their markup. Entries without text are left out,
+// and so are the module's and testaments' headings, which are no note.
+std::vector<std::pair<std::string, std::string>> commentary_export(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::vector<std::pair<std::string, std::string>> notes;
+  static const std::regex note_key(R"(^(.+) ([0-9]+):([0-9]+)$)");
+  bool in_note = false;
+  for (std::string line; std::getline(in, line);) {
+    if (line.compare(0, 3, "$$$") == 0) {
+      if (!notes.empty() && normalised(notes.back().second).empty()) notes.pop_back();
+      std::smatch m;
+      const std::string key = line.substr(3);
+      in_note = std::regex_match(key, m, note_key);
+      if (!in_note) continue;
+      if (m[3] != "0")
+        notes.emplace_back(key, "");
+      else if (m[2] != "0")
+        notes.emplace_back(m[1].str() + " " + m[2].str(), "");
+      else
+        notes.emplace_back(m[1].str(), "");
+    } else if (in_note) {
+      notes.back().second += ' ' + markup_text(line);
+    }
+  }
+  if (!notes.empty() && normalised(notes.back().second).empty()) notes.pop_back();
+  return notes;
+}
+
+// Every note of the Scofield Reference Notes as the engine renders it (a chapter's note, then the
+// verse notes by their passage) is a note of the export, in the export's order, with the export's
+// characters and blanks once the converter's documented substitutions are applied; the notes that
+// differ are those the converter's report names as shown otherwise.
+TEST(Shipped_works, EveryScofieldNoteSaysWhatTheExportSays) {
+  const auto table = substitutions();
+  const platform::ProgramRun engine =
+      probe({"render", works_folder() + "/Scofield.KDR", "Gen 1:1-Rev 22:21", "--plain"});
+  ASSERT_EQ(engine.exit_code, 0) << engine.err;
+  const auto rendered = plain_keys(engine.out);
+  const auto expected = commentary_export(installation() + "/works/Scofield/Scofield.imp");
+  // The converter's report: 3,207 verse notes and 7 chapter notes.
+  ASSERT_EQ(expected.size(), 3214u);
+  ASSERT_EQ(rendered.size(), expected.size());
+  // The books are compared by their place in the order (SWORD writes "I Samuel", the engine
+  // "1 Samuel"), the chapter and verse numbers as they stand.
+  static const std::regex book_and_place(R"(^(.+?)((?: [0-9]+)?(?::[0-9]+(?:-[0-9:]+)?)?)$)");
+  auto places = [](const std::vector<std::pair<std::string, std::string>>& notes) {
+    std::vector<std::string> out;
+    std::string book;
+    int books = 0;
+    for (const auto& note : notes) {
+      std::smatch m;
+      std::regex_match(note.first, m, book_and_place);
+      if (m[1] != book) ++books;
+      book = m[1];
+      out.push_back(std::to_string(books) + m[2].str());
+    }
+    return out;
+  };
+  const std::vector<std::string> rendered_places = places(rendered), expected_places = places(expected);
+  // The notes that hold a "<" (twice "</ol>" as text), which the work writes as a closing mark; the
+  // converter's report lists them.
+  const std::vector<std::string> known{"III John 1", "Revelation of John 1:1"};
+  std::vector<std::string> different;
+  for (size_t i = 0; i < expected.size(); ++i) {
+    // The engine names a book of one chapter without the chapter: a verse "Obadiah 8", the
+    // chapter "3 John".
+    const bool one_chapter =
+        normalised(std::regex_replace(expected_places[i], std::regex(" 1(:|$)"), " ")) == rendered_places[i];
+    ASSERT_TRUE(rendered_places[i] == expected_places[i] || one_chapter)
+        << rendered[i].first << " against " << expected[i].first;
+    if (characters_of(rendered[i].second, table) == characters_of(expected[i].second, table)) continue;
+    different.push_back(expected[i].first);
+    if (different.size() <= known.size() + 5 && std::find(known.begin(), known.end(), expected[i].first) == known.end())
+      ADD_FAILURE() << expected[i].first << "\n  engine: " << characters_of(rendered[i].second, table)
+                    << "\n  export: " << characters_of(expected[i].second, table);
+  }
+  EXPECT_EQ(different, known);
+  std::ifstream report(installation() + "/works/Scofield/Scofield.report");
+  const std::string report_text{std::istreambuf_iterator<char>(report), {}};
+  EXPECT_NE(report_text.find("  text shown otherwise: 2\n    \"<\" shown as a closing mark (a CHAR tag: no blank "
+                             "before it, one after): 2 (first at III John 1:0)\n"),
+            std::string::npos)
+      << report_text;
 }
 
 }  // namespace
