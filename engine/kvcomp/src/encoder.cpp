@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 #include "engine_api/debug.h"
 #include "engine_api/exceptions.h"
@@ -137,18 +138,52 @@ void Tencoder::add_phrase(uint32_t index, uint32_t count) {
 
 void Tencoder::add_scale(uint32_t x, uint32_t y) { add_control_with_two(CONTROL_SCALE, x, y); }
 
-void Tencoder::add_word(const char* text) {
-  Towned_word word(_create_word_charptr(text ? text : ""));
+namespace {
+
+// What the shared-word table gives for a word's text: the table is a static image that does not
+// change while its process compiles, and a Bible's words are mostly the same few thousand, so
+// each thread keeps the answers (for one table at a time, and up to a bound).
+struct Tshared_answer {
+  bool shared;     // the table holds the word
+  bool exact;      // in its own case
+  uint32_t index;
+  uint32_t mode;   // the word's case mode, when not exact
+};
+
+Tshared_answer shared_answer(Ishared* table, const char* text) {
+  constexpr size_t kMostAnswers = 1u << 20;
+  thread_local const Ishared* owner = nullptr;
+  thread_local std::unordered_map<std::string, Tshared_answer> answers;
+  if (owner != table || answers.size() >= kMostAnswers) {
+    answers.clear();
+    owner = table;
+  }
+  const auto found = answers.find(text);
+  if (found != answers.end()) return found->second;
+  Towned_word word(_create_word_charptr(text));
   if (!word) throw Xfatal("The encoder cannot make a word");
   bool exact = false;
-  const uint32_t index = SharedWords->index(word.get(), exact);
+  const uint32_t index = table->index(word.get(), exact);
   // A word of mixed case is not taken from the shared table unless it is stored in its own case:
   // no case mode would give it back.
-  if (SharedWords->has_index(index) && (exact || word->mode() != AS_IS)) {
-    append(SHARED_WORDS, index);
-    if (!exact) append(PARAMETER, static_cast<uint32_t>(word->mode()));
+  const bool shared = table->has_index(index) && (exact || word->mode() != AS_IS);
+  const Tshared_answer answer{shared, exact, index, static_cast<uint32_t>(word->mode())};
+  answers.emplace(text, answer);
+  return answer;
+}
+
+}  // namespace
+
+void Tencoder::add_word(const char* text) {
+  if (!text) text = "";
+  const Tshared_answer answer = shared_answer(SharedWords, text);
+  if (answer.shared) {
+    append(SHARED_WORDS, answer.index);
+    if (!answer.exact) append(PARAMETER, answer.mode);
     return;
   }
+  Towned_word word(_create_word_charptr(text));
+  if (!word) throw Xfatal("The encoder cannot make a word");
   add_to_local_words(*word);
 }
 

@@ -101,6 +101,8 @@ Ttext_compiler::Ttext_compiler(Treference_work_api_base* rw_, Tuint_converter_ba
     tables[t] = rw->api_string_table_strtable(table_sections[t]);
   song_file_names = read_general_item(rw, kSongFileNamesItem);
   media_file_names = read_general_item(rw, kMediaFileNamesItem);
+  song_names_read = song_file_names.size();
+  media_names_read = media_file_names.size();
   word_work = new Tapi_text_work(rw);
   try {
     word_encoder = new Tencoder(word_work, UintConverter, SharedWords);
@@ -113,11 +115,13 @@ Ttext_compiler::Ttext_compiler(Treference_work_api_base* rw_, Tuint_converter_ba
 
 Ttext_compiler::~Ttext_compiler() {
   write_general_words();
-  auto write_names = [this](uint32_t item, const std::string& names) {
-    rw->api_write(SECTION_GENERAL_DATA, item, names.data(), uint32_t(names.size()));
+  // A key compiler makes one text compiler per key: names lists that no line added to are not
+  // written again, nor are the general-data tables of the key (write_general_words).
+  auto write_names = [this](uint32_t item, const std::string& names, size_t read) {
+    if (names.size() != read) rw->api_write(SECTION_GENERAL_DATA, item, names.data(), uint32_t(names.size()));
   };
-  write_names(kSongFileNamesItem, song_file_names);
-  write_names(kMediaFileNamesItem, media_file_names);
+  write_names(kSongFileNamesItem, song_file_names, song_names_read);
+  write_names(kMediaFileNamesItem, media_file_names, media_names_read);
   if (version) version->DestroySelf();
   if (topics) topics->DestroySelf();
   if (embedded_content) embedded_content->DestroySelf();

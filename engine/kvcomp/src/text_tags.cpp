@@ -2,6 +2,8 @@
 // compiler, and the tags that shape text (tables, cells, hidden text, popup lists, autotag spans,
 // text types, languages, paragraph types, breaks, literal characters, hot spots, scales, phrases).
 #include <cstring>
+#include <string>
+#include <unordered_map>
 
 #include "engine_api/exceptions.h"
 #include "engine_kvcomp/compiled_text.h"
@@ -118,6 +120,23 @@ const std::array<Ttext_compiler::Thandler, ET_INVALID>& Ttext_compiler::handlers
   return table;
 }
 
+// The id of a tag's name in the names table (its search ignores case and walks the table), or
+// ET_INVALID. Every tag of every line asks, so each thread keeps the answers for the names it
+// met, as long as the table keeps its length.
+uint32_t Ttext_compiler::embedding_id(const std::string& name) {
+  Iunsorted_string_table* names = text_compiler_class()._embedding_names;
+  thread_local uint32_t table_count = 0;
+  thread_local std::unordered_map<std::string, uint32_t> ids;
+  if (names->count() != table_count || ids.size() > 4096) {
+    ids.clear();
+    table_count = names->count();
+  }
+  if (const auto found = ids.find(name); found != ids.end()) return found->second;
+  const uint32_t id = names->includes(name.c_str()) ? names->index(name.c_str()) : ET_INVALID;
+  ids.emplace(name, id);
+  return id;
+}
+
 TUEC Ttext_compiler::process_embedding() {
   tag_begin = text.data();
   advance();  // the begin character
@@ -135,9 +154,8 @@ TUEC Ttext_compiler::process_embedding() {
                                                : trim_blanks(name_part.substr(slash + 1));
   succeed();
 
-  Iunsorted_string_table* names = text_compiler_class()._embedding_names;
   const std::string name(directive);
-  const uint32_t id = names->includes(name.c_str()) ? names->index(name.c_str()) : ET_INVALID;
+  const uint32_t id = embedding_id(name);
   if (id >= ET_INVALID || id == ET_BIBLIOGRAPHY) {
     fail(TC_UNKNOWN_TAG, "Unknown embedded object: " + name);
     return last_error;

@@ -373,9 +373,18 @@ bool sparse_blob_array::put(uint32_t offset, uint32_t value) {
 }
 
 bool sparse_blob_array::put_bytes(uint32_t offset, const uint8_t* bytes, uint32_t n) {
-  if (n == 0) return true;
+  // Only the stretch that changes is kept and stored: a record written again with a few of its
+  // bytes changed (a table grown at its end, a counter) costs the journal those bytes, not the
+  // whole record.
+  const uint8_t* old = view() + offset;
+  uint32_t first = 0, end = n;
+  while (first < end && old[first] == bytes[first]) ++first;
+  while (end > first && old[end - 1] == bytes[end - 1]) --end;
+  if (first == end) return true;
+  offset += first;
+  n = end - first;
   if (!keep(offset, n)) return false;
-  std::memmove(view() + offset, bytes, n);
+  std::memmove(view() + offset, bytes + first, n);
   events::wrote(_data.path(), offset, view() + offset, n);
   return true;
 }

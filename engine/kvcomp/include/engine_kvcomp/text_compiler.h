@@ -301,6 +301,7 @@ class Ttext_compiler final : public Ttext_compiler_base {
 
   // Tags.
   TUEC process_embedding();
+  static uint32_t embedding_id(const std::string& name);
   std::string whole_tag() const;
   uint32_t next_switch();
   std::vector<uint32_t> parameter_numbers() const;
@@ -430,6 +431,8 @@ class Ttext_compiler final : public Ttext_compiler_base {
   Tversion_interface_base* version = nullptr;
   std::array<Tstrtable_base*, T_TABLE_COUNT> tables{};
   std::string media_file_names, song_file_names;
+  // Their lengths as read: the lists only grow, and are written back only when they did.
+  size_t media_names_read = 0, song_names_read = 0;
   TLogger* logger = nullptr;
   bool qualified_reference = false;
   std::string qualified_reference_name;
