@@ -2,6 +2,7 @@
 // encoding of words, the appending of codes and the hand-over of embedded content.
 #include "engine_kvcomp/text_compiler.h"
 
+#include <bit>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "engine_store/embedded_content.h"
 #include "engine_store/version_interface.h"
 #include "kvtopic/topics.h"
+#include "platform/byte_order.h"
 #include "text_compiler_state.h"
 
 namespace {
@@ -468,26 +470,27 @@ void Ttext_compiler::finish(uint32_t encoded_count, Tnumeric_array_base** encode
 
 // --- General-data tables of the current key -----------------------------------------------
 
+// The tables are little-endian words. A key compiler makes one text compiler per key, and a table
+// such as the footnotes' is read and written whole by each one that adds to it, so the words are
+// read and written in place where the machine's order is the stored one.
 std::vector<uint32_t>& Ttext_compiler::general_words(uint32_t item) {
   auto found = general_data.find(item);
   if (found != general_data.end()) return found->second.first;
-  std::vector<uint32_t> words;
-  const std::string bytes = read_general_item(rw, item);
-  words.resize(bytes.size() / 4);
-  for (size_t i = 0; i < words.size(); ++i) {
-    const auto* b = reinterpret_cast<const unsigned char*>(bytes.data() + 4 * i);
-    words[i] = uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;
-  }
+  std::vector<uint32_t> words(rw->api_data_size(SECTION_GENERAL_DATA, item) / 4);
+  if (!words.empty() && !rw->api_read(SECTION_GENERAL_DATA, item, words.data(), uint32_t(words.size() * 4)))
+    words.clear();
+  if constexpr (std::endian::native != std::endian::little)
+    for (uint32_t& w : words) w = platform::get_le32(&w);
   return general_data.emplace(item, std::make_pair(std::move(words), false)).first->second.first;
 }
 
 void Ttext_compiler::write_general_words() {
   for (auto& [item, entry] : general_data) {
     if (!entry.second) continue;
-    std::string bytes(entry.first.size() * 4, '\0');
-    for (size_t i = 0; i < entry.first.size(); ++i)
-      for (int b = 0; b < 4; ++b) bytes[4 * i + b] = char(entry.first[i] >> (8 * b));
-    rw->api_write(SECTION_GENERAL_DATA, item, bytes.data(), uint32_t(bytes.size()));
+    std::vector<uint32_t>& words = entry.first;
+    if constexpr (std::endian::native != std::endian::little)
+      for (uint32_t& w : words) platform::put_le32(&w, w);
+    rw->api_write(SECTION_GENERAL_DATA, item, words.data(), uint32_t(words.size() * 4));
   }
   general_data.clear();
 }
