@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "engine_api/debug.h"
@@ -153,12 +154,16 @@ struct Tshared_answer {
 Tshared_answer shared_answer(Ishared* table, const char* text) {
   constexpr size_t kMostAnswers = 1u << 20;
   thread_local const Ishared* owner = nullptr;
-  thread_local std::unordered_map<std::string, Tshared_answer> answers;
+  // Looked up by the word's text as it is, without making a string of it.
+  struct Thash : std::hash<std::string_view> {
+    using is_transparent = void;
+  };
+  thread_local std::unordered_map<std::string, Tshared_answer, Thash, std::equal_to<>> answers;
   if (owner != table || answers.size() >= kMostAnswers) {
     answers.clear();
     owner = table;
   }
-  const auto found = answers.find(text);
+  const auto found = answers.find(std::string_view(text));
   if (found != answers.end()) return found->second;
   Towned_word word(_create_word_charptr(text));
   if (!word) throw Xfatal("The encoder cannot make a word");

@@ -447,10 +447,14 @@ void Ttext_compiler::finish(uint32_t encoded_count, Tnumeric_array_base** encode
   if (finish_section == SECTION_GENERAL_TEXT || !Tsection(finish_section).is_text()) return;
   if (embedded_content) embedded_content->start(finish_section, finish_key);
   Tnumeric_array_base& codes = **encoded;
+  // The two controls are single codes: the line's codes are compared with them rather than
+  // decoded one by one.
+  const uint32_t begin_content = UintConverter->encoded(CONTROL, 22);
+  const uint32_t end_content = UintConverter->encoded(CONTROL, 23);
   for (uint32_t i = 0; i < codes.count(); ++i) {
-    uint32_t range = 0, value = 0;
-    UintConverter->decode(codes[i], range, value);
-    if (range != CONTROL || (value != 22 && value != 23)) continue;
+    const uint32_t code = codes[i];
+    if (code != begin_content && code != end_content) continue;
+    const uint32_t value = code == begin_content ? 22 : 23;
     if (i + 1 >= codes.count()) break;
     uint32_t parameter_range = 0, n = 0;
     UintConverter->decode(codes[i + 1], parameter_range, n);
