@@ -194,21 +194,30 @@ TEST(Shipped_works, EveryVerseOfTheKjvSaysWhatDiathekeSays) {
   EXPECT_EQ(editorial, 35u);
 }
 
+// The entries of a mod2imp export in order: each key (its "$$$" line without the "$$$") and the
+// lines after it, joined by line feeds.
+std::vector<std::pair<std::string, std::string>> imp_entries(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::vector<std::pair<std::string, std::string>> entries;
+  for (std::string line; std::getline(in, line);) {
+    if (line.compare(0, 3, "$$$") == 0)
+      entries.emplace_back(line.substr(3), "");
+    else if (!entries.empty())
+      entries.back().second += (entries.back().second.empty() ? "" : "\n") + line;
+  }
+  return entries;
+}
+
 // The verse entries of a mod2imp export of a Bible, in order ("Genesis 1:1" and its markup; the
 // book and chapter introductions, "C:0" and "0:0", are left out).
 std::vector<std::pair<std::string, std::string>> export_verses(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
+  static const std::regex verse_key(R"(^.* [0-9]+:([0-9]+)$)");
   std::vector<std::pair<std::string, std::string>> verses;
-  static const std::regex verse_key(R"(^\$\$\$.* [0-9]+:([0-9]+)$)");
-  bool in_verse = false;
-  for (std::string line; std::getline(in, line);) {
+  for (auto& [key, text] : imp_entries(file)) {
     std::smatch m;
-    if (line.compare(0, 3, "$$$") == 0) {
-      in_verse = std::regex_match(line, m, verse_key) && m[1] != "0";
-      if (in_verse) verses.emplace_back(line.substr(3), "");
-    } else if (in_verse) {
-      verses.back().second += line;
-    }
+    if (!std::regex_match(key, m, verse_key) || m[1] == "0") continue;
+    text.erase(std::remove(text.begin(), text.end(), '\n'), text.end());
+    verses.emplace_back(key, text);
   }
   return verses;
 }
@@ -401,16 +410,9 @@ std::string markup_text(const std::string& markup) {
 // The entries of a mod2imp export of a lexicon, keyed as engine_probe names them ("G25"), as the
 // text of their markup; a key that the export repeats gets the texts of both.
 std::map<std::string, std::string> lexicon_export(const std::string& file, char prefix) {
-  std::ifstream in(file, std::ios::binary);
   std::map<std::string, std::string> entries;
-  std::string key;
-  for (std::string line; std::getline(in, line);) {
-    if (line.compare(0, 3, "$$$") == 0) {
-      key = prefix + std::to_string(std::stoul(line.substr(3)));
-      continue;
-    }
-    if (!key.empty()) entries[key] += ' ' + markup_text(line);
-  }
+  for (const auto& [key, text] : imp_entries(file))
+    entries[prefix + std::to_string(std::stoul(key))] += ' ' + markup_text(text);
   return entries;
 }
 
@@ -500,28 +502,19 @@ TEST(Shipped_works, SearchTableOverTheKjvWithAndWithoutItsIndex) {
 // "Genesis 0:0", as "Genesis"), as the text of their markup. Entries without text are left out,
 // and so are the module's and testaments' headings, which are no note.
 std::vector<std::pair<std::string, std::string>> commentary_export(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::vector<std::pair<std::string, std::string>> notes;
   static const std::regex note_key(R"(^(.+) ([0-9]+):([0-9]+)$)");
-  bool in_note = false;
-  for (std::string line; std::getline(in, line);) {
-    if (line.compare(0, 3, "$$$") == 0) {
-      if (!notes.empty() && normalised(notes.back().second).empty()) notes.pop_back();
-      std::smatch m;
-      const std::string key = line.substr(3);
-      in_note = std::regex_match(key, m, note_key);
-      if (!in_note) continue;
-      if (m[3] != "0")
-        notes.emplace_back(key, "");
-      else if (m[2] != "0")
-        notes.emplace_back(m[1].str() + " " + m[2].str(), "");
-      else
-        notes.emplace_back(m[1].str(), "");
-    } else if (in_note) {
-      notes.back().second += ' ' + markup_text(line);
-    }
+  std::vector<std::pair<std::string, std::string>> notes;
+  for (const auto& [key, markup] : imp_entries(file)) {
+    std::smatch m;
+    const std::string text = markup_text(markup);
+    if (!std::regex_match(key, m, note_key) || normalised(text).empty()) continue;
+    if (m[3] != "0")
+      notes.emplace_back(key, text);
+    else if (m[2] != "0")
+      notes.emplace_back(m[1].str() + " " + m[2].str(), text);
+    else
+      notes.emplace_back(m[1].str(), text);
   }
-  if (!notes.empty() && normalised(notes.back().second).empty()) notes.pop_back();
   return notes;
 }
 
