@@ -1,6 +1,8 @@
 // The encoder of compiled text.
 #include "engine_kvcomp/encoder.h"
 
+#include <strings.h>
+
 #include <cstring>
 #include <memory>
 #include <string>
@@ -143,7 +145,8 @@ namespace {
 
 // What the shared-word table gives for a word's text: the table is a static image that does not
 // change while its process compiles, and a Bible's words are mostly the same few thousand, so
-// each thread keeps the answers (for one table at a time, and up to a bound).
+// each thread keeps the answers for the words the table holds (for one table at a time, and up to
+// a bound).
 struct Tshared_answer {
   bool shared;     // the table holds the word
   bool exact;      // in its own case
@@ -163,8 +166,16 @@ Tshared_answer shared_answer(Ishared* table, const char* text) {
     answers.clear();
     owner = table;
   }
+  // A kept answer is used when the table still holds the word at its index (a table made anew
+  // at the address of an earlier one holds other words there); only words the table holds are
+  // kept.
   const auto found = answers.find(std::string_view(text));
-  if (found != answers.end()) return found->second;
+  if (found != answers.end()) {
+    const char* stored = (*table)[found->second.index];
+    if (stored && (found->second.exact ? std::strcmp(stored, text) == 0 : strcasecmp(stored, text) == 0))
+      return found->second;
+    answers.erase(found);
+  }
   Towned_word word(_create_word_charptr(text));
   if (!word) throw Xfatal("The encoder cannot make a word");
   bool exact = false;
@@ -173,7 +184,7 @@ Tshared_answer shared_answer(Ishared* table, const char* text) {
   // no case mode would give it back.
   const bool shared = table->has_index(index) && (exact || word->mode() != AS_IS);
   const Tshared_answer answer{shared, exact, index, static_cast<uint32_t>(word->mode())};
-  answers.emplace(text, answer);
+  if (shared) answers.emplace(text, answer);
   return answer;
 }
 

@@ -1,6 +1,8 @@
 // Text tags: reading a tag, the tag and switch name tables, the tag states shared by every text
 // compiler, and the tags that shape text (tables, cells, hidden text, popup lists, autotag spans,
 // text types, languages, paragraph types, breaks, literal characters, hot spots, scales, phrases).
+#include <strings.h>
+
 #include <cstring>
 #include <string>
 #include <unordered_map>
@@ -121,8 +123,8 @@ const std::array<Ttext_compiler::Thandler, ET_INVALID>& Ttext_compiler::handlers
 }
 
 // The id of a tag's name in the names table (its search ignores case and walks the table), or
-// ET_INVALID. Every tag of every line asks, so each thread keeps the answers for the names it
-// met, as long as the table keeps its length.
+// ET_INVALID. Every tag of every line asks, so each thread keeps the ids of the names it met, as
+// long as the table keeps its length.
 uint32_t Ttext_compiler::embedding_id(const std::string& name) {
   Iunsorted_string_table* names = text_compiler_class()._embedding_names;
   thread_local uint32_t table_count = 0;
@@ -131,9 +133,14 @@ uint32_t Ttext_compiler::embedding_id(const std::string& name) {
     ids.clear();
     table_count = names->count();
   }
-  if (const auto found = ids.find(name); found != ids.end()) return found->second;
+  // A kept id is used while the table still names it so; unknown names are not kept.
+  if (const auto found = ids.find(name); found != ids.end()) {
+    const char* stored = (*names)[found->second];
+    if (stored && strcasecmp(stored, name.c_str()) == 0) return found->second;
+    ids.erase(found);
+  }
   const uint32_t id = names->includes(name.c_str()) ? names->index(name.c_str()) : ET_INVALID;
-  ids.emplace(name, id);
+  if (id < ET_INVALID) ids.emplace(name, id);
   return id;
 }
 
