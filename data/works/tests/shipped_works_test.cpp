@@ -525,7 +525,7 @@ std::vector<std::pair<std::string, std::string>> commentary_export(const std::st
 TEST(Shipped_works, EveryScofieldNoteSaysWhatTheExportSays) {
   const auto table = substitutions();
   const platform::ProgramRun engine =
-      probe({"render", works_folder() + "/Scofield.KDR", "Gen 1:1-Rev 22:21", "--plain"});
+      probe({"render", works_folder() + "/Scofield.KSR", "Gen 1:1-Rev 22:21", "--plain"});
   ASSERT_EQ(engine.exit_code, 0) << engine.err;
   const auto rendered = plain_keys(engine.out);
   const auto expected = commentary_export(installation() + "/works/Scofield/Scofield.imp");

@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -145,8 +146,8 @@ namespace {
 
 // What the shared-word table gives for a word's text: the table is a static image that does not
 // change while its process compiles, and a Bible's words are mostly the same few thousand, so
-// each thread keeps the answers for the words the table holds (for one table at a time, and up to
-// a bound).
+// the answers for the words the table holds are kept (for one table at a time, and up to a
+// bound).
 struct Tshared_answer {
   bool shared;     // the table holds the word
   bool exact;      // in its own case
@@ -156,19 +157,20 @@ struct Tshared_answer {
 
 Tshared_answer shared_answer(Ishared* table, const char* text) {
   constexpr size_t kMostAnswers = 1u << 20;
-  thread_local const Ishared* owner = nullptr;
   // Looked up by the word's text as it is, without making a string of it.
   struct Thash : std::hash<std::string_view> {
     using is_transparent = void;
   };
-  thread_local std::unordered_map<std::string, Tshared_answer, Thash, std::equal_to<>> answers;
+  // Kept for the process (objects of a thread's own would outlive the library when it is
+  // unloaded before the thread ends).
+  static std::mutex guard;
+  static const Ishared* owner = nullptr;
+  static std::unordered_map<std::string, Tshared_answer, Thash, std::equal_to<>> answers;
+  const std::lock_guard<std::mutex> lock(guard);
   if (owner != table || answers.size() >= kMostAnswers) {
     answers.clear();
     owner = table;
   }
-  // A kept answer is used when the table still holds the word at its index (a table made anew
-  // at the address of an earlier one holds other words there); only words the table holds are
-  // kept.
   const auto found = answers.find(std::string_view(text));
   if (found != answers.end()) {
     const char* stored = (*table)[found->second.index];

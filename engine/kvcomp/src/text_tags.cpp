@@ -4,6 +4,7 @@
 #include <strings.h>
 
 #include <cstring>
+#include <mutex>
 #include <string>
 #include <unordered_map>
 
@@ -123,12 +124,16 @@ const std::array<Ttext_compiler::Thandler, ET_INVALID>& Ttext_compiler::handlers
 }
 
 // The id of a tag's name in the names table (its search ignores case and walks the table), or
-// ET_INVALID. Every tag of every line asks, so each thread keeps the ids of the names it met, as
-// long as the table keeps its length.
+// ET_INVALID. Every tag of every line asks, so the ids of the names met are kept, as long as the
+// table keeps its length.
 uint32_t Ttext_compiler::embedding_id(const std::string& name) {
   Iunsorted_string_table* names = text_compiler_class()._embedding_names;
-  thread_local uint32_t table_count = 0;
-  thread_local std::unordered_map<std::string, uint32_t> ids;
+  // Kept for the process (objects of a thread's own would outlive the library when it is
+  // unloaded before the thread ends).
+  static std::mutex guard;
+  static uint32_t table_count = 0;
+  static std::unordered_map<std::string, uint32_t> ids;
+  const std::lock_guard<std::mutex> lock(guard);
   if (names->count() != table_count || ids.size() > 4096) {
     ids.clear();
     table_count = names->count();
