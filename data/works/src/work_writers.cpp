@@ -1,5 +1,6 @@
 #include "work_writers.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "word_counter.h"
@@ -259,14 +260,17 @@ class Tbible_writer : public Twork_writer {
     std::string numbers, parsings;
     std::vector<std::string> phrases;
     phrases.reserve(text.words.size());
+    // The words lie in the order of the text, one after the other (a tag of several items gives
+    // several words of one span): the first word a link overlaps is found by its end.
+    const auto word_end = [](const Tword_span& w) { return Tposition{w.line, w.end}; };
     for (const Tword_link& link : text.words) {
       std::string phrase = std::to_string(link.strongs.size());
-      for (size_t i = 0; i < words.size(); ++i) {
-        const Tposition begin{words[i].line, words[i].begin}, end{words[i].line, words[i].end};
-        if (begin < link.end && end > link.begin) {
-          phrase += ' ';
-          phrase += std::to_string(i + 1);
-        }
+      auto first = std::partition_point(words.begin(), words.end(),
+                                        [&](const Tword_span& w) { return !(word_end(w) > link.begin); });
+      for (auto w = first; w != words.end() && Tposition{w->line, w->begin} < link.end; ++w) {
+        if (!(word_end(*w) > link.begin)) continue;
+        phrase += ' ';
+        phrase += std::to_string(size_t(w - words.begin()) + 1);
       }
       phrases.push_back(std::move(phrase));
       for (size_t i = 0; i < link.strongs.size(); ++i) {
