@@ -166,15 +166,12 @@ void Tcharacter_style::set_default() {
   if (stored) load(stored, 0);
 }
 
-void Tcharacter_style::set_undefined() {
-  set_default();
-  Tpersistent_data_manager_base* pdm = style_settings();
-  Tblob_base* undefined = pdm ? pdm->undefined_character_style() : nullptr;
-  if (!undefined) return;
-  Towned_blob owner(undefined);
-  store(&undefined);
-  load(undefined, 0);
-}
+// The undefined style is the default style. The stored "Undefined Character Style" value would
+// only serve as the blob the default style is written into and loaded back from: storing empties
+// it first, so its contents never reach the style. It is therefore not fetched; that fetch was a
+// settings-store query for every undefined style run, and nothing another program stores there
+// can change the result.
+void Tcharacter_style::set_undefined() { set_default(); }
 
 bool Tcharacter_style::set_all_flags(uint32_t flags) {
   _flags.value = flags;

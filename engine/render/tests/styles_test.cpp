@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "engine_render/parastyl.h"
 #include "engine_render/style_settings.h"
 #include "engine_store/engine_globals.h"
+#include "kvpdm/regdata.h"
 #include "platform/test_support.h"
 #include "testsupport/engine_env.h"
 
@@ -194,6 +196,63 @@ TEST(CharacterStyle, DefaultFromTheSettings) {
   q.set_undefined();
   EXPECT_EQ(stored(q), stored(p));
   EXPECT_STREQ(p.text_type(), "");
+  set_style_settings(nullptr);
+}
+
+// What another program stores as the "undefined" styles (here a second connection to the
+// settings store, written between two uses) never reaches an undefined style, before or after
+// the change, and an undefined style leaves the stored value as it was.
+TEST(Styles, UndefinedStylesIgnoreWhatAnotherConnectionStores) {
+  Tengine_test_environment env;
+  ASSERT_NE(PersistentDataManager, nullptr);
+  set_style_settings(PersistentDataManager);
+  Tcharacter_style bold_courier;
+  const bool bold = true;
+  const int32_t size = 20;
+  bold_courier.set_bold(&bold);
+  bold_courier.set_font("Courier");
+  bold_courier.set_size(&size);
+  Tparagraph_style centred;
+  const Talignment centre = ALIGN_Center;
+  centred.set_alignment(&centre);
+  centred.set_text_type("Heading");
+  struct Row {
+    const char* value;
+    std::function<void(Tblob_base**)> store_value;
+    std::function<std::string()> undefined, default_style;
+    std::function<Tblob_base*()> read_back;
+  };
+  const Row rows[] = {
+      {"Undefined Character Style", [&](Tblob_base** b) { bold_courier.store(b); },
+       [] { Tcharacter_style s; s.set_undefined(); return stored(s); },
+       [] { Tcharacter_style s; s.set_default(); return stored(s); },
+       [] { return PersistentDataManager->undefined_character_style(); }},
+      {"Undefined Paragraph Style", [&](Tblob_base** b) { centred.store(b); },
+       [] { Tparagraph_style s; s.set_undefined(); return stored(s); },
+       [] { Tparagraph_style s; s.set_default(); return stored(s); },
+       [] { return PersistentDataManager->undefined_paragraph_style(); }},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(row.undefined(), row.default_style()) << row.value;
+    Tregdata_base* other = _create_regdata(1, "", env.path("VAK.DAT").c_str());
+    ASSERT_NE(other, nullptr);
+    Blob value;
+    row.store_value(&value.b);
+    const std::string stored_style = hex(value.b);
+    ASSERT_GT(value.b->size(), 4u);
+    const bool write = true;
+    other->write_blob("\\Veldaro", row.value, value.b, &write);
+    other->DestroySelf();
+    // The manager sees the other connection's value; the undefined style still is the default.
+    Tblob_base* seen = row.read_back();
+    ASSERT_NE(seen, nullptr);
+    EXPECT_EQ(hex(seen), stored_style) << row.value;
+    seen->DestroySelf();
+    EXPECT_EQ(row.undefined(), row.default_style()) << row.value;
+    seen = row.read_back();
+    EXPECT_EQ(hex(seen), stored_style) << row.value;
+    seen->DestroySelf();
+  }
   set_style_settings(nullptr);
 }
 
