@@ -231,9 +231,15 @@ class Tbible_writer : public Twork_writer {
     }
     const std::string reference = reference_text(range, canon);
     verses_.line("$$$" + reference);
-    for (const std::string& line : text.lines) {
+    for (size_t i = 0; i < text.lines.size(); ++i) {
+      const std::string& line = text.lines[i];
       if (line.compare(0, 3, "$$$") == 0) verses_.write("<REM>");
-      verses_.line(line);
+      // The verse's last line ends with a blank. The key compiler joins punctuation at the end
+      // of a line to what follows (no blank after it), and in a paragraph the next verse
+      // follows: so "Jews:" would run into the next verse's number. The blank leaves one pending
+      // after the mark, as after a last word, where the compiler consumes it as the word's own.
+      const bool last = i + 1 == text.lines.size();
+      verses_.line(last && !line.empty() && line.back() != ' ' ? line + ' ' : line);
     }
     report_.count("verses");
     file_.footnotes(text.footnotes);

@@ -74,11 +74,11 @@ TEST_F(Convert, BibleGetsItsVerseFileItsWorkAndItsStrongsWorks) {
   const Treport report = convert(bible_export, Twork_kind::bible);
   EXPECT_EQ(read("out.verses"),
             "$$$Gen 1:1\n"
-            "<PP>In the beginning God created the heaven's host.<FOOTNOTE:1>\n"
+            "<PP>In the beginning God created the heaven's host.<FOOTNOTE:1> \n"
             "$$$Gen 1:2\n"
-            "<TT:Added>it was<ETT> void;\n"
+            "<TT:Added>it was<ETT> void; \n"
             "$$$Gen 1:4\n"
-            "<REM>$$$ at the start\n");
+            "<REM>$$$ at the start \n");
   EXPECT_EQ(read("out.KTX"),
             "#REM: A Module (Bible), converted from the SWORD module Mod\n"
             "#SET_SHORT_NAME: MOD\n"
@@ -262,7 +262,7 @@ TEST_F(Convert, OsisDocumentsOfMod2osis) {
   options.kind = Twork_kind::bible;
   options.module_name = "Mod";
   convert_export(options);
-  EXPECT_EQ(read("out.verses"), "$$$Gen 1:1\nIn the beginning.\n$$$Gen 1:2\nAnd the earth.\n");
+  EXPECT_EQ(read("out.verses"), "$$$Gen 1:1\nIn the beginning. \n$$$Gen 1:2\nAnd the earth. \n");
   EXPECT_NE(read("out_mapping.KTX").find("#BEGIN_INTERLINEAR_MAPPING: Gen 1:1\n1 3\n"), std::string::npos);
 }
 
