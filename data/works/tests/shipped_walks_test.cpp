@@ -10,6 +10,7 @@
 #include <map>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -166,6 +167,29 @@ TEST_P(ShippedChapters, RenderWithVerseNumbersAndChapterHeadingsMerged) {
     const std::string number = "{\"op\":\"add_text\",\"text\":\"" + std::to_string(BibleInfo.verse_number(v)) + "\"}";
     EXPECT_NE(lines.find(number), std::string::npos) << number;
   }
+  // Verses of one paragraph follow one another with a blank between them, whatever the verse
+  // before ends with: the text of the paragraph before each verse number after the first ends with
+  // a blank.
+  const std::regex verse_tag("\\{\"op\":\"add_tag\",\"type\":6,\"value\":([0-9]+),");
+  const std::regex text_run("\\{\"op\":\"add_text\",\"text\":\"(.*)\"\\}");
+  std::string sent;
+  uint32_t tagged = 0;
+  size_t numbers = 0;
+  std::istringstream in(lines);
+  for (std::string line; std::getline(in, line);) {
+    std::smatch m;
+    if (line.rfind("{\"op\":\"begin_paragraph\"", 0) == 0) sent.clear();
+    if (std::regex_search(line, m, verse_tag)) tagged = uint32_t(std::stoul(m[1]));
+    if (!std::regex_match(line, m, text_run)) continue;
+    if (tagged > first && tagged <= last && m[1] == std::to_string(BibleInfo.verse_number(tagged))) {
+      EXPECT_TRUE(sent.empty() || sent.back() == ' ')
+          << "verse " << m[1] << " follows \"" << sent.substr(sent.size() - std::min<size_t>(sent.size(), 20)) << "\"";
+      ++numbers;
+      tagged = 0;
+    }
+    sent += m[1];
+  }
+  EXPECT_EQ(numbers, size_t(last - first));
 
   std::string name = range;
   std::replace(name.begin(), name.end(), ' ', '_');
