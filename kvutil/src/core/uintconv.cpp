@@ -1,4 +1,5 @@
 // The unsigned-integer converter over a range table of the 51 code ranges.
+#include <algorithm>
 #include <cstdio>
 #include <new>
 
@@ -46,6 +47,7 @@ class Tuint_converter final : public Tuint_converter_base {
       const TUEC result = table_.set_length(r, lengths[r]);
       check(result.Code == 0, "result.Code == 0");
     }
+    for (uint32_t r = 0; r < COUNT; ++r) starts_[r] = table_.first(r);
   }
 
   uint32_t count(uint32_t r) override {
@@ -54,7 +56,7 @@ class Tuint_converter final : public Tuint_converter_base {
   }
   void decode(uint32_t code, uint32_t& range, uint32_t& offset) override {
     range = this->range(code);
-    offset = code - table_.first(range);
+    offset = code - (range < COUNT ? starts_[range] : table_.first(range));
     check(offset < table_.length(range) || range == INVALID, "i < table->length(r)");
   }
   void DestroySelf() override { delete this; }
@@ -104,9 +106,14 @@ class Tuint_converter final : public Tuint_converter_base {
     decode(code, r, o);
     return o;
   }
+  // The range of a code: the non-empty range that holds it, as the table's linear lookup from
+  // range 0 finds it. Every code is decoded once or more while text is read, so the lookup runs
+  // on the range starts kept at construction (the table does not change afterwards): the last
+  // range starting at or below the code. Empty ranges start where the next range starts, so the
+  // last of equal starts is the non-empty one; the last range runs to the end of 32 bits.
   uint32_t range(uint32_t code) override {
-    check(table_.is_valid(), "table->is_valid()");
-    return table_.range_linear(code, 0);
+    if (!check(table_.is_valid(), "table->is_valid()")) return table_.range_linear(code, 0);
+    return uint32_t(std::upper_bound(starts_, starts_ + COUNT, code) - starts_) - 1;
   }
   uint32_t get_FIRST() override { return FIRST; }
   uint32_t get_COMMON() override { return COMMON; }
@@ -161,6 +168,7 @@ class Tuint_converter final : public Tuint_converter_base {
   }
 
   Trange_table table_;
+  uint32_t starts_[COUNT] = {};  // first code of each range
 };
 
 }  // namespace
