@@ -55,8 +55,20 @@ Tstatic_reference_work::Tstatic_reference_work(const char* file_name)
 
 Tstatic_reference_work::Tstatic_reference_work(const char* file_name, const char* presearch_file_name)
     : Tstatic_reference_work(file_name) {
-  if (last_error.Code == 0 && presearch_file_name && *presearch_file_name)
-    presearch_index = std::make_unique<Tpresearch_database>(presearch_file_name, false);
+  if (last_error.Code == 0 && presearch_file_name && *presearch_file_name) presearch_file = presearch_file_name;
+}
+
+Tpresearch_database* Tstatic_reference_work::presearch_data() {
+  if (!presearch_file.empty()) {
+    presearch_index = std::make_unique<Tpresearch_database>(presearch_file.c_str(), false);
+    presearch_file.clear();
+  }
+  return presearch_index.get();
+}
+
+bool Tstatic_reference_work::has_presearch_data() {
+  Tpresearch_database* index = presearch_data();
+  return index && index->is_available();
 }
 
 Tstatic_reference_work::~Tstatic_reference_work() {
@@ -236,7 +248,8 @@ bool Tstatic_reference_work::get_presearch(uint32_t section, uint32_t value,
                                            uint32_t last) {
   if (!list) return false;
   list->reset();
-  return presearch_index && presearch_index->get_presearch(section, value, list, first, last);
+  Tpresearch_database* index = presearch_data();
+  return index && index->get_presearch(section, value, list, first, last);
 }
 
 // Keys.

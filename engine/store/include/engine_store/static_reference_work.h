@@ -22,6 +22,8 @@
 #include <memory>
 #include <vector>
 
+#include <string>
+
 #include "engine_store/abstract_reference_work.h"
 #include "engine_store/presearch_database.h"
 #include "kvutil/blobarray.h"
@@ -32,7 +34,9 @@ class Tstatic_reference_work : public Tabstract_reference_work {
  public:
   explicit Tstatic_reference_work(const char* file_name);
   // With the presearch index that lies beside the file; an index that is missing, unfinished or
-  // damaged is not used, and the work answers as one without an index.
+  // damaged is not used, and the work answers as one without an index. The index is opened, and
+  // checked whole, when it is first asked for (has_presearch_data, get_presearch), so that a start
+  // over many works pays only for the indexes that are used.
   Tstatic_reference_work(const char* file_name, const char* presearch_file_name);
   ~Tstatic_reference_work() override;
 
@@ -43,7 +47,7 @@ class Tstatic_reference_work : public Tabstract_reference_work {
   bool get_presearch(uint32_t section, uint32_t value, Tnumeric_array_base* list, uint32_t first,
                      uint32_t last) override;
   bool has_data(uint32_t section, uint32_t key) override;
-  bool has_presearch_data() override { return presearch_index && presearch_index->is_available(); }
+  bool has_presearch_data() override;
   bool has_section(uint32_t section) override;
   bool has_value(uint32_t section, uint32_t value) override;
   bool is_optimized() override { return true; }
@@ -69,8 +73,8 @@ class Tstatic_reference_work : public Tabstract_reference_work {
   virtual Tblobarray_base* section(uint32_t section);
 
   uint32_t get_cache_id() const { return cache_id; }
-  // The presearch index; null when the work was opened without one.
-  Tpresearch_database* presearch_data() const { return presearch_index.get(); }
+  // The presearch index, opened at the first call; null when the work was opened without one.
+  Tpresearch_database* presearch_data();
 
  protected:
   virtual void set(const char* file_name);
@@ -91,6 +95,7 @@ class Tstatic_reference_work : public Tabstract_reference_work {
   Tuintset_base* section_mask = nullptr;
   Tblobarray_base* sections = nullptr;
   std::unique_ptr<Tpresearch_database> presearch_index;
+  std::string presearch_file;  // the index not opened yet; empty once opened, or without one
   TUEC last_error{58, 0};
   // The checked outer table: end offsets of the 89 elements, valid when the header was sound.
   std::vector<uint32_t> end_offsets;
