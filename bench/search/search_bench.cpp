@@ -29,25 +29,6 @@
 
 namespace {
 
-// A status display that keeps the first error.
-class Tquiet_status final : public Tstatus_display {
- public:
-  bool abort_requested() override { return false; }
-  void error(const char* text) override {
-    if (first_error.empty()) first_error = text ? text : "";
-  }
-  void increment(uint32_t) override {}
-  void message(const char*, uint32_t) override {}
-  void reset() override {}
-  void set_current(uint32_t) override {}
-  void set_major_section(const char*) override {}
-  void set_minor_section(const char*) override {}
-  void set_remaining(uint32_t) override {}
-  void set_total(uint32_t) override {}
-  void warning(const char*) override {}
-  std::string first_error;
-};
-
 struct Tsetup {
   Tsetup() {
     bench::default_build_folder();
@@ -130,8 +111,8 @@ void BM_PresearchKjv(benchmark::State& state) {
   // The tool closes every work it finds open: the searches above have run by now.
   const std::string base = s.env->works() + "/KJV";
   for (auto _ : state) {
-    Tquiet_status status;
-    if (!presearch(base.c_str(), &status).succeeded()) return state.SkipWithError(status.first_error.c_str());
+    Trecording_status status;
+    if (!presearch(base.c_str(), &status).succeeded()) return state.SkipWithError("the presearch tool failed");
   }
 }
 

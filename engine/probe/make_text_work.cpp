@@ -34,6 +34,7 @@
 #include "engine_store/presearch.h"
 #include "probe_engine.h"
 #include "testsupport/database_text_work.h"
+#include "testsupport/engine_env.h"
 #include "testsupport/text_tokenizer.h"
 #include "testsupport/verse_export.h"
 
@@ -51,21 +52,12 @@ std::vector<std::string> lines_of(const std::string& file) {
   return lines;
 }
 
-// Writes the tools' errors to standard error.
-class Terror_status final : public Tstatus_display {
- public:
-  bool abort_requested() override { return false; }
-  void error(const char* text) override { std::fprintf(stderr, "make_text_work: %s\n", text ? text : ""); }
-  void increment(uint32_t) override {}
-  void message(const char*, uint32_t) override {}
-  void reset() override {}
-  void set_current(uint32_t) override {}
-  void set_major_section(const char*) override {}
-  void set_minor_section(const char*) override {}
-  void set_remaining(uint32_t) override {}
-  void set_total(uint32_t) override {}
-  void warning(const char*) override {}
-};
+// The first error a tool reported ("" when none).
+std::string first_error(const Trecording_status& status) {
+  for (const std::string& line : status.lines)
+    if (line.rfind("error|", 0) == 0) return line.substr(6);
+  return "";
+}
 
 int make_static(const std::string& file) {
   Tprobe_engine engine;
@@ -94,11 +86,14 @@ int make_static(const std::string& file) {
       work.write(SECTION_GENERAL_DATA, GD_ENGINE_REQUIRED, required, 3);
     ReferenceWorkManager->close_all_reference_works();
   }
-  Terror_status status;
+  Trecording_status status;
   try {
-    if (!optimize(base.c_str(), &status).succeeded()) return fail("the optimizer failed on " + file);
-    if (!build_static(base.c_str(), &status).succeeded()) return fail("the static build failed on " + file);
-    if (!presearch(base.c_str(), &status).succeeded()) return fail("the presearch index failed on " + file);
+    if (!optimize(base.c_str(), &status).succeeded())
+      return fail("the optimizer failed on " + file + ": " + first_error(status));
+    if (!build_static(base.c_str(), &status).succeeded())
+      return fail("the static build failed on " + file + ": " + first_error(status));
+    if (!presearch(base.c_str(), &status).succeeded())
+      return fail("the presearch index failed on " + file + ": " + first_error(status));
   } catch (const std::exception& e) {
     return fail(std::string("the work cannot be made static: ") + e.what());
   }
