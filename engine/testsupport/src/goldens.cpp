@@ -6,16 +6,12 @@
 #include <sstream>
 #include <vector>
 
-namespace {
-
 std::vector<std::string> lines_of(const std::string& text) {
   std::vector<std::string> lines;
   std::istringstream in(text);
   for (std::string line; std::getline(in, line);) lines.push_back(line);
   return lines;
 }
-
-}  // namespace
 
 std::string golden_path(const std::string& relative) {
   const char* source = std::getenv("VELDARO_SOURCE_DIR");

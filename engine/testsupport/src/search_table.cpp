@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "platform/test_support.h"
+#include "testsupport/goldens.h"
 
 namespace search_table {
 
@@ -60,17 +61,6 @@ std::vector<Tquery> queries() {
       {"light darkness", "", none(), 2},
   };
 }
-
-namespace {
-
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
-}  // namespace
 
 Tterms terms_of(const Tquery& query) {
   static const std::regex strongs("STRONGS\\([^)]*\\)");

@@ -2,6 +2,10 @@
 // Golden files: text that a test makes is compared with a file beside the test, which the test
 // writes instead when VELDARO_UPDATE_GOLDENS is set (the new file is then reviewed in the diff).
 #include <string>
+#include <vector>
+
+// The lines of a text, without their line ends.
+std::vector<std::string> lines_of(const std::string& text);
 
 // The path of a golden file given relative to the source folder (VELDARO_SOURCE_DIR).
 std::string golden_path(const std::string& relative);
