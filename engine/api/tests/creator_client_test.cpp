@@ -23,6 +23,7 @@
 #include "engine_api/creator.h"
 #include "engine_api/date_key.h"
 #include "engine_api/exceptions.h"
+#include "engine_api/search_engine_api.h"
 #include "engine_api/list_api.h"
 #include "engine_api/reference_service_api.h"
 #include "engine_api/string_table_api.h"
@@ -479,8 +480,9 @@ TEST_F(CreatorClientTest, DateKeysAndTheirTexts) {
 
 // The compiler front end's whole path through the creator: a dictionary source compiled, then
 // optimized, built static and indexed; the viewer opens the static work with its index, and so
-// does an engine started over the works folder; the articles render, and Pathmark finds them from
-// the verses they name (a hidden reference only in hidden-verse mode).
+// does an engine started over the works folder; the articles render, Pathmark finds them from
+// the verses they name (a hidden reference only in hidden-verse mode), and the search object finds
+// them from a user's query.
 TEST_F(CreatorClientTest, ASourceIsCompiledOptimizedBuiltIndexedThenRenderedAndFound) {
   make_works();
   load();
@@ -592,6 +594,36 @@ TEST_F(CreatorClientTest, ASourceIsCompiledOptimizedBuiltIndexedThenRenderedAndF
   }
   creator_->hidden_verse_mode(0);
   pathmark->api_destroy();
+
+  // A user's query through the search object, over the static work with its index: the articles
+  // whose text holds it, or the parser's error.
+  Tsearch_engine_api* search = creator_->search_engine(words, SECTION_DICTIONARY_TEXT, 0, 0xFFFFFFFFu);
+  ASSERT_NE(search, nullptr) << error_message();
+  const struct {
+    const char* query;
+    bool valid;
+    std::vector<uint32_t> found;
+  } queries[] = {
+      {"light", true, {keys[1]}},
+      {"\"the world\"", true, {keys[2]}},
+      {"things or loved", true, {keys[0], keys[2]}},
+      {"light ~ there", true, {}},
+      {"light there", false, {}},
+  };
+  for (const auto& q : queries) {
+    Tsection_hits_api* hits = creator_->section_hits();
+    EXPECT_EQ(search->search(q.query, false, hits, 100), q.valid) << q.query;
+    std::vector<uint32_t> found;
+    for (uint32_t i = 0; i < hits->count(); ++i) {
+      Tsection_hit_base* hit = hits->get_hit(i);
+      if (found.empty() || found.back() != hit->key()) found.push_back(hit->key());
+      delete hit;
+    }
+    EXPECT_EQ(found, q.found) << q.query;
+    EXPECT_STREQ(search->error(), q.valid ? "" : "Expected operator") << q.query;
+    hits->api_destroy();
+  }
+  search->api_destroy();
   end(words);
 }
 
