@@ -106,16 +106,21 @@ bases=("$short")
 for extra in englishmans mapping; do
   if [ -f "$out/${short}_$extra.KTX" ]; then bases+=("${short}_$extra"); fi
 done
+# The works to compile are compiled at once (compile_work runs each in a process of its own and
+# puts them in place only when all compiled).
+stale_bases=()
 for base in "${bases[@]}"; do
   inputs=("$out/$base.KTX" "$compiler")
   if [ -f "$out/$base.verses" ]; then inputs+=("$out/$base.verses"); fi
   if fresh "$out/$base.KDR" "${inputs[@]}"; then
     printf '  %-8s %s (up to date)\n' compile "$base"
   else
-    rm -f "$out/$base.KDR"
-    step compile "$base" "$compiler" "$out/$base"
+    stale_bases+=("$base")
   fi
 done
+if [ ${#stale_bases[@]} -gt 0 ]; then
+  step compile "${stale_bases[*]}" "$compiler" "${stale_bases[@]/#/$out/}"
+fi
 # The static work and its index: optimize, build and presearch by the engine, on a copy of the
 # compiled work (optimize rewrites its work in place and keeps the original as .OLD). A failed
 # step leaves no static work behind, so the next run does the steps again.

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Whole processes side by side: converting and compiling the KJV with its Englishman's and
-# word-mapping works (convert_export, then compile_work for each of the three) against SWORD's
+# word-mapping works (convert_export, then compile_work compiling the three at once) against SWORD's
 # osis2mod making its module from the same text, in alternating rounds under farm-bench (the
 # median ratio of each pair). The exports (mod2imp for the converter, mod2osis for osis2mod) are
 # made once beforehand and are in neither time.
@@ -21,7 +21,7 @@ cat > "$work/ours.sh" <<SCRIPT
 set -e
 rm -rf "$work/out" && mkdir "$work/out"
 "$build/bin/convert_export" --conf /usr/share/sword/mods.d/engKJV2006eb.conf --short-name KJV "$work/kjv.imp" "$work/out/KJV" >/dev/null
-for w in KJV KJV_englishmans KJV_mapping; do "$build/bin/compile_work" "$work/out/\$w" >/dev/null 2>&1; done
+"$build/bin/compile_work" "$work/out/KJV" "$work/out/KJV_englishmans" "$work/out/KJV_mapping" >/dev/null 2>&1
 SCRIPT
 cat > "$work/sword.sh" <<SCRIPT
 set -e

@@ -1,21 +1,31 @@
-// compile_work: compiles the source files the export converter wrote into a reference work.
+// compile_work: compiles the source files the export converter wrote into reference works.
 //
-//   compile_work BASE
+//   compile_work BASE [BASE...]
 //   compile_work --works-folder
 //
 // BASE.KTX, the compiler source, is compiled by the source compiler into BASE.KDR. When the
 // converter wrote Bible text beside it (BASE.verses: a line "$$$Gen 1:1" names the verse of the
 // text lines after it), each verse is then compiled into the work's Bible text through the key
 // compiler, one key compiler per verse (create_keycomp_section: the first line of a verse starts
-// with CONTROL 0, each later line is a paragraph of its own). The verses go into a copy of the
-// compiled work that replaces it only when every verse compiled, so a failure leaves no half work.
+// with CONTROL 0, each later line is a paragraph of its own).
+//
+// Each work is made under a staged name beside its target (BASE.compiling.KDR, from a link
+// BASE.compiling.KTX to its source) and takes the name BASE.KDR only when it compiled whole. The
+// works named together (a Bible, its Englishman's and its word-mapping works) are independent
+// files and are compiled at once, each in a process of its own; they are put in place only when
+// every one of them compiled, so a failure of any leaves all the earlier works as they were.
 //
 // --works-folder prints the native path of the first folder of the installation's Reference Work
 // Path, where works are installed.
 //
 // Progress goes to standard output: one line per 5,000 verses and one when the verses are done.
 // Exit status 0; 1 a bad command line; 2 the installation the engine starts from is missing;
-// 3 a compile that failed (the message names the file, line or verse).
+// 3 a compile that failed (the message names the file, line or verse). Of several works, the
+// status is that of the first (in the order named) that failed.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -116,7 +126,7 @@ struct Tlocations {
 // Compiles the verses of the verse file into the work file; false with the reason.
 bool compile_verses(const std::string& verse_file, const std::string& work_file, Tlocations& lists,
                     Tconsole_log& log, std::string& error) {
-  const std::string name = std::filesystem::path(work_file).stem().string();
+  const std::string name = std::filesystem::path(verse_file).stem().string();
   std::ifstream in(verse_file, std::ios::binary);
   if (!in) {
     error = "cannot read " + verse_file;
@@ -151,18 +161,11 @@ bool compile_verses(const std::string& verse_file, const std::string& work_file,
     }
   }
 
-  const std::string copy = work_file + "~verses";
-  std::error_code ec;
-  std::filesystem::copy_file(work_file, copy, std::filesystem::copy_options::overwrite_existing, ec);
-  if (ec) {
-    error = "cannot copy " + work_file + ": " + ec.message();
-    return false;
-  }
+  // The staged work is this process's own: the verses are written into it directly.
   Treference_work work;
-  ReferenceWorkManager->install(copy.c_str(), &work, true, "", "", 0);
+  ReferenceWorkManager->install(work_file.c_str(), &work, true, "", "", 0);
   if (!work.is_valid()) {
-    std::filesystem::remove(copy, ec);
-    error = "cannot open " + copy + " to write its Bible text";
+    error = "cannot open " + work_file + " to write its Bible text";
     return false;
   }
   const Tsection bible(SECTION_BIBLE_TEXT);
@@ -175,7 +178,6 @@ bool compile_verses(const std::string& verse_file, const std::string& work_file,
     if (compiler) compiler->DestroySelf();
     if (result.Code != 0) {
       ReferenceWorkManager->close_all_reference_works();
-      std::filesystem::remove(copy, ec);
       error = verse.name + ": the verse does not compile (" + error_text(result) + ")";
       return false;
     }
@@ -184,11 +186,6 @@ bool compile_verses(const std::string& verse_file, const std::string& work_file,
   }
   work.api_flush_string_tables();
   ReferenceWorkManager->close_all_reference_works();
-  if (!platform::replace_file(copy, work_file)) {
-    std::filesystem::remove(copy, ec);
-    error = "cannot put " + work_file + " in place";
-    return false;
-  }
   return true;
 }
 
@@ -199,6 +196,93 @@ std::string works_folder() {
   const size_t end = folders.find(';');
   const std::string first = folders.substr(0, end);
   return first.empty() ? std::string() : platform::resolve_path(first);
+}
+
+// The staged name of a work: where it is made before it takes its own name.
+std::string staged(const std::string& base) { return base + ".compiling"; }
+
+void remove_staged(const std::string& base) {
+  std::error_code ec;
+  std::filesystem::remove(staged(base) + ".KTX", ec);
+  std::filesystem::remove(staged(base) + ".KDR", ec);
+}
+
+// Compiles one work into its staged name; the exit status. What it staged stays only on success.
+int compile_one(const std::string& base) {
+  const std::string source = base + ".KTX";
+  const std::string stage = staged(base);
+  const std::string verse_file = base + ".verses";
+  remove_staged(base);
+  // The source under the staged name, so that the source compiler writes the staged work; a link,
+  // or a copy where the file system has none. Files it includes are found beside it as before.
+  std::error_code ec;
+  std::filesystem::create_hard_link(source, stage + ".KTX", ec);
+  if (ec) std::filesystem::copy_file(source, stage + ".KTX", ec);
+  if (ec) return fail(3, "cannot stage " + source + ": " + ec.message());
+  struct Tstage {
+    const std::string& base;
+    ~Tstage() {
+      std::error_code ignored;
+      std::filesystem::remove(staged(base) + ".KTX", ignored);
+    }
+  } stage_source{base};
+
+  std::string error;
+  const bool started = start_engine(error);
+  struct Tglobals {
+    ~Tglobals() { free_engine_globals(); }
+  } globals;
+  if (!started) return fail(2, error);
+  Tconsole_log log;
+  Event_Logger = &log;
+  struct Tlogger_reset {
+    ~Tlogger_reset() { Event_Logger = nullptr; }
+  } logger_reset;
+  Tlocations lists;
+  {
+    Treference_work work;
+    const std::string folder = std::filesystem::absolute(source).parent_path().string() + "/";
+    const std::string staged_source = stage + ".KTX";
+    Tsource_compiler compiler(staged_source.c_str(), &log, &work, UintConverter, nullptr, lists.map, lists.photo,
+                              lists.timeline, SharedWords, ReferenceWorkManager, folder.c_str(), &log);
+    const TUEC result = compiler.get_last_error();
+    if (result.Code != 0) return fail(3, source + " does not compile (" + error_text(result) + ")");
+    if (log.errors != 0) return fail(3, source + " does not compile (" + std::to_string(log.errors) + " errors)");
+  }
+  if (std::filesystem::exists(verse_file) && !compile_verses(verse_file, stage + ".KDR", lists, log, error))
+    return fail(3, error);
+  return 0;
+}
+
+// Compiles the works each in a process of its own, all at once; the status of the first that
+// failed, or 0.
+int compile_all(const std::vector<std::string>& bases) {
+  if (bases.size() == 1) return compile_one(bases[0]);
+  std::fflush(nullptr);
+  std::vector<pid_t> children;
+  int status = 0;
+  for (const std::string& base : bases) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+      const int code = compile_one(base);
+      std::fflush(nullptr);
+      ::_exit(code);
+    }
+    if (child < 0) {
+      status = fail(3, "cannot start the compile of " + base);
+      break;
+    }
+    children.push_back(child);
+  }
+  for (size_t i = 0; i < children.size(); ++i) {
+    int raw = 0;
+    while (::waitpid(children[i], &raw, 0) < 0 && errno == EINTR) {
+    }
+    const int code = WIFEXITED(raw) ? WEXITSTATUS(raw) : 3;
+    if (!WIFEXITED(raw)) fail(3, "the compile of " + bases[i] + " stopped by signal " + std::to_string(WTERMSIG(raw)));
+    if (status == 0 && code != 0) status = code;
+  }
+  return status;
 }
 
 }  // namespace
@@ -212,36 +296,25 @@ int main(int argc, char** argv) {
     std::printf("%s\n", folder.c_str());
     return 0;
   }
-  if (argc != 2) return fail(1, "usage: compile_work BASE (compiles BASE.KTX, and BASE.verses when it exists, into BASE.KDR)");
-  const std::string base = argv[1];
-  const std::string source = base + ".KTX";
-  const std::string work_file = base + ".KDR";
-  const std::string verse_file = base + ".verses";
-  if (!std::filesystem::exists(source)) return fail(1, "no source file " + source);
+  if (argc < 2)
+    return fail(1, "usage: compile_work BASE [BASE...] (compiles BASE.KTX, and BASE.verses when it exists, into BASE.KDR)");
+  std::vector<std::string> bases;
+  for (int i = 1; i < argc; ++i) {
+    bases.emplace_back(argv[i]);
+    if (!std::filesystem::exists(bases.back() + ".KTX")) return fail(1, "no source file " + bases.back() + ".KTX");
+  }
 
-  std::string error;
-  const bool started = start_engine(error);
-  struct Tglobals {
-    ~Tglobals() { free_engine_globals(); }
-  } globals;
-  if (!started) return fail(2, error);
-  Tconsole_log log;
-  Event_Logger = &log;
-  Tlocations lists;
-  {
-    Treference_work work;
-    const std::string folder = std::filesystem::absolute(source).parent_path().string() + "/";
-    Tsource_compiler compiler(source.c_str(), &log, &work, UintConverter, nullptr, lists.map, lists.photo,
-                              lists.timeline, SharedWords, ReferenceWorkManager, folder.c_str(), &log);
-    const TUEC result = compiler.get_last_error();
-    if (result.Code != 0) return fail(3, source + " does not compile (" + error_text(result) + ")");
-    if (log.errors != 0) {
-      std::filesystem::remove(work_file);
-      return fail(3, source + " does not compile (" + std::to_string(log.errors) + " errors)");
+  const int status = compile_all(bases);
+  if (status != 0) {
+    for (const std::string& base : bases) remove_staged(base);
+    return status;
+  }
+  // Every work compiled: each takes its name, one at a time.
+  for (const std::string& base : bases) {
+    if (!platform::replace_file(staged(base) + ".KDR", base + ".KDR")) {
+      for (const std::string& other : bases) remove_staged(other);
+      return fail(3, "cannot put " + base + ".KDR in place");
     }
   }
-  if (std::filesystem::exists(verse_file) && !compile_verses(verse_file, work_file, lists, log, error))
-    return fail(3, error);
-  Event_Logger = nullptr;
   return 0;
 }
