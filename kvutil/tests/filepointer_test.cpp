@@ -104,6 +104,48 @@ TEST(FilePointer, MapsWhileTheBudgetLastsThenReads) {
   reset_accounts();
 }
 
+// A closed file gives its charge back to the budget it came from: a budget with room for one
+// file opens it any number of times in turn, mapped or read into memory. A charge taken before
+// the budget was set again stays with the old budget.
+TEST(FileSpace, ClosedFilesGiveTheirChargeBack) {
+  platform::TempRoot root;
+  ASSERT_TRUE(platform::create_directories("C:\\works"));
+  ASSERT_TRUE(platform::write_whole_file("C:\\works\\small.dat", std::string(2000, 'z')));
+  struct Case {
+    const char* name;
+    int32_t mapped;
+    int32_t local;
+  } cases[] = {
+      {"mapped", 4096, 0},
+      {"read into memory", 0, 2000},
+  };
+  for (const Case& c : cases) {
+    reset_accounts();
+    set_balance(Mapped_Static_Size, c.mapped);
+    set_balance(Local_Static_Size, c.local);
+    for (int round = 0; round < 5; ++round) {
+      FilePtr file(_create_file_pointer("C:\\works\\small.dat"));
+      ASSERT_NE(static_cast<void*>(*file), nullptr) << c.name << " round " << round;
+      // While it is open a second one finds no room.
+      FilePtr second(_create_file_pointer("C:\\works\\small.dat"));
+      EXPECT_EQ(second->get_last_error(), (TUEC{0, 8})) << c.name;
+    }
+    // Everything was given back, and no more.
+    EXPECT_FALSE(File_Space_For(Mapped_Static_Size, c.mapped + 1)) << c.name;
+    EXPECT_FALSE(File_Space_For(Local_Static_Size, c.local + 1)) << c.name;
+  }
+
+  reset_accounts();
+  set_balance(Mapped_Static_Size, 4096);
+  FilePtr old(_create_file_pointer("C:\\works\\small.dat"));
+  ASSERT_NE(static_cast<void*>(*old), nullptr);
+  set_balance(Mapped_Static_Size, 4096);
+  old.reset();
+  EXPECT_TRUE(File_Space_For(Mapped_Static_Size, 4096));
+  EXPECT_FALSE(File_Space_For(Mapped_Static_Size, 1));
+  reset_accounts();
+}
+
 TEST(FileMatch, Patterns) {
   Tfilmatch_base* m = _create_filmatch();
   struct Case {

@@ -38,6 +38,7 @@
 #include "engine_store/general_data.h"
 #include "engine_store/reference_work.h"
 #include "kvpdm/pdm.h"
+#include "kvutil/filepointer.h"
 #include "kvpdm/regdata.h"
 #include "platform/loader.h"
 #include "rwapi/manager_api.h"
@@ -309,9 +310,7 @@ TEST_F(CreatorClientTest, PresetPersistentDataErrorIsReturnedAndNothingIsBuilt) 
   EXPECT_EQ(create_list("Gen 1:1"), nullptr);
 }
 
-// The viewer starts the engine standalone and then names its works. (A start that installs the
-// works sets the mapping budget of static works to their size, and a second opening of a static
-// work finds no room left.)
+// The viewer starts the engine standalone and then names its works.
 TEST_F(CreatorClientTest, ViewerSetReplacesTheInstalledWorks) {
   Trecording_logger logger;
   ASSERT_EQ(start(logger, true).Code, 0u) << error_message();
@@ -625,6 +624,56 @@ TEST_F(CreatorClientTest, ASourceIsCompiledOptimizedBuiltIndexedThenRenderedAndF
   }
   search->api_destroy();
   end(words);
+}
+
+// A start that installs the works sets the mapping budget of static works to their size. The
+// viewer's set then replaces them, again and again: each closed static work gives its room back,
+// so every round opens them all (mapped, not read piece by piece) and the article renders; once
+// the set leaves a work out, its room is free.
+TEST_F(CreatorClientTest, ViewerSetsOverStaticWorksAfterAStartThatInstalledThem) {
+  make_works();
+  load();
+  Trecording_logger logger;
+  ASSERT_EQ(creator_->initialize(true, &logger).Code, 0u) << error_message();
+  std::ofstream(works_ + "/Words.KTX") << "#SET_FULL_NAME: Static Words\n"
+                                          "#SET_SHORT_NAME: Words\n"
+                                          "#BEGIN_DICTIONARY_DEFINITION: Light\n"
+                                          "Let there be light.\n";
+  const std::string base = works_ + "/Words";
+  Trecording_status status;
+  ASSERT_EQ(creator_->compile(base.c_str(), &status, &logger).Code, 0u) << error_message();
+  creator_->optimize(base.c_str(), &status);
+  creator_->build(base.c_str(), &status);
+  ASSERT_TRUE(std::filesystem::exists(base + ".KSR")) << testing::PrintToString(status.lines);
+  std::filesystem::remove(base + ".KDR");
+  std::filesystem::remove(base + ".OLD");
+  unload();
+
+  load();
+  ASSERT_EQ(creator_->initialize(false, &logger).Code, 0u) << error_message();
+  ASSERT_NE(manager()->api_find("Words"), NO_WORK);
+  Ttext_render_interface ri;
+  for (int round = 0; round < 4; ++round) {
+    creator_->init_viewer("Words.KSR");
+    for (const char* name : {"Words", "VELdrin"}) {
+      const uint32_t id = manager()->api_find(name);
+      ASSERT_NE(id, NO_WORK) << name << " round " << round << " " << error_message();
+      EXPECT_TRUE(work_api(id)->api_is_static()) << name;
+      end(id);
+    }
+    const uint32_t words = manager()->api_find("Words");
+    work_api(words)->api_render(SECTION_DICTIONARY_TEXT, 0, &ri, false);
+    EXPECT_EQ(ri.take(), "Let there be light.") << "round " << round;
+    end(words);
+  }
+  // The budget was the size of the two static works, all of it taken by each round's set; a set
+  // without the words gives their room back to the utility library's mapping account.
+  creator_->init_viewer("Bible1.KDR");
+  EXPECT_EQ(manager()->api_find("Words"), NO_WORK);
+  EXPECT_NE(manager()->api_find("VELdrin"), NO_WORK) << error_message();
+  const uint64_t size = std::filesystem::file_size(base + ".KSR");
+  EXPECT_TRUE(File_Space_For(Mapped_Static_Size, int32_t((size + 4095) / 4096 * 4096)));
+  EXPECT_FALSE(File_Space_For(Mapped_Static_Size, 1));
 }
 
 // The compilers' refusals come back as their error pairs; what cannot be compiled at all gives

@@ -97,8 +97,12 @@ void Tstatic_reference_work::set(const char* file_name) {
     cache_id = NO_KEY;
     last_error = TUEC{STATIC_WORK_FACILITY, 1};
   };
+  // A file that could be opened but had no room in memory (the budget spent, or no mapping)
+  // is read piece by piece through its handle; only a file that could not be opened is refused.
+  if (!file_pointer) return refuse();
+  const Tfile_handle opened = file_pointer->get_handle();
+  if (file_pointer->get_last_error().Code != 0 && (!opened || !opened->is_open())) return refuse();
   // The outer table: its count word, and end offsets that ascend inside the file.
-  if (!file_pointer || file_pointer->get_last_error().Code != 0) return refuse();
   const uint64_t file_size = file_pointer->size();
   if (file_size < KSR_DATA_START) return refuse();
   uint8_t header[KSR_DATA_START];

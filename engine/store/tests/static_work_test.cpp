@@ -16,6 +16,7 @@
 #include "engine_store/reference_work_manager.h"
 #include "engine_store/static_reference_work.h"
 #include "fixture_canon.h"
+#include "kvutil/filepointer.h"
 #include "platform/byte_order.h"
 #include "platform/files.h"
 #include "platform/paths.h"
@@ -122,6 +123,22 @@ TEST_F(StaticWork, BuildRoundTripWithEverySectionKind) {
   EXPECT_EQ(dynamic.api_verse_range_key("Gen 1:2-5"), built.api_verse_range_key("Gen 1:2-5"));
   // A static work refuses every change.
   EXPECT_THROW(built.write(SECTION_BIBLE_TEXT, 0, "x", 1), Xio);
+
+  // Without room in memory to map the file or read it whole, the work reads it piece by piece
+  // and reads the same.
+  ReferenceWorkManager->close_all_reference_works();
+  Set_File_Space(Mapped_Static_Size, 0);
+  Set_File_Space(Local_Static_Size, 0);
+  Treference_work from_file = install_file(base("Lexicon.KSR"));
+  ASSERT_TRUE(from_file.is_valid());
+  EXPECT_EQ(expected, contents(from_file));
+  dictionary = _create_dictint(&from_file);
+  EXPECT_EQ(5624u, dictionary->count());
+  EXPECT_NE(NO_KEY, dictionary->index("G25"));
+  dictionary->DestroySelf();
+  ReferenceWorkManager->close_all_reference_works();
+  Set_File_Space(Mapped_Static_Size, INT32_MAX);
+  Set_File_Space(Local_Static_Size, INT32_MAX);
 }
 
 TEST_F(StaticWork, FileLayout) {

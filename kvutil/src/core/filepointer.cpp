@@ -12,14 +12,40 @@ namespace kvutil {
 namespace {
 
 // File-space accounts: a balance and whether its budget was set. Before the budget is set the
-// balance counts the bytes charged; afterwards it holds the bytes still available.
+// balance counts the bytes charged; afterwards it holds the bytes still available. Each setting
+// of a budget starts a new period of the account.
 int32_t g_balance[4] = {0, 0, 0, 0};
 bool g_budget_set[4] = {false, false, false, false};
+uint32_t g_period[4] = {0, 0, 0, 0};
 
 int32_t clamp32(int64_t v) {
   if (v > INT32_MAX) return INT32_MAX;
   if (v < INT32_MIN) return INT32_MIN;
   return static_cast<int32_t>(v);
+}
+
+// A charge a file pointer holds, to be given back when it closes.
+struct Tcharge {
+  int32_t account = -1;
+  int32_t bytes = 0;
+  uint32_t period = 0;
+};
+
+// Charges bytes to an account and remembers the charge when it was made against a set budget.
+bool charge(int32_t account, int32_t bytes, Tcharge& held) {
+  if (!File_Space_For(account, bytes)) return false;
+  if (g_budget_set[account]) held = {account, bytes, g_period[account]};
+  return true;
+}
+
+// A closed file gives its charge back to the budget it was taken from, so that works closed and
+// opened again (the viewer's set replacing the installed works) find their room again. A charge
+// made before the budget was set, or against an earlier budget, is not given back: the budget
+// that followed it was set without it.
+void give_back(const Tcharge& held) {
+  if (held.account < 0 || !g_budget_set[held.account] || g_period[held.account] != held.period)
+    return;
+  g_balance[held.account] = clamp32(static_cast<int64_t>(g_balance[held.account]) + held.bytes);
 }
 
 uint32_t next_file_serial() {
@@ -35,6 +61,7 @@ class Tfile_pointer final : public Ifile_pointer {
   explicit Tfile_pointer(const char* path) : serial_(next_file_serial()) { open(path); }
   ~Tfile_pointer() {
     if (heap_ != nullptr) std::free(heap_);
+    give_back(charge_);
   }
 
   operator void*() override { return data_; }
@@ -65,7 +92,7 @@ class Tfile_pointer final : public Ifile_pointer {
       return;
     }
     const uint64_t rounded = (s + 4095) / 4096 * 4096;
-    if (rounded <= INT32_MAX && File_Space_For(Mapped_Static_Size, static_cast<int32_t>(rounded))) {
+    if (rounded <= INT32_MAX && charge(Mapped_Static_Size, static_cast<int32_t>(rounded), charge_)) {
       if (s == 0) {
         fail(ERR_FILE_INVALID);
         return;
@@ -77,7 +104,7 @@ class Tfile_pointer final : public Ifile_pointer {
       data_ = const_cast<uint8_t*>(static_cast<const platform::MappedFile&>(map_).data());
       return;
     }
-    if (s <= INT32_MAX && File_Space_For(Local_Static_Size, static_cast<int32_t>(s))) {
+    if (s <= INT32_MAX && charge(Local_Static_Size, static_cast<int32_t>(s), charge_)) {
       heap_ = static_cast<uint8_t*>(std::malloc(s == 0 ? 1 : s));
       if (heap_ != nullptr) {
         size_t done = 0;
@@ -94,6 +121,7 @@ class Tfile_pointer final : public Ifile_pointer {
   platform::MappedFile map_;
   uint8_t* heap_ = nullptr;
   void* data_ = nullptr;
+  Tcharge charge_;
   [[maybe_unused]] uint32_t serial_;
   TUEC last_error_{FACILITY_OS, 0};
 };
@@ -254,6 +282,7 @@ VELDARO_EXPORT void Set_File_Space(int32_t account, int32_t bytes) {
     g_balance[account] = bytes;
   }
   g_budget_set[account] = true;
+  ++g_period[account];
 }
 
 VELDARO_EXPORT bool File_Space_For(int32_t account, int32_t bytes) {
