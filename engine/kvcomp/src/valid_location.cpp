@@ -25,6 +25,12 @@ Tvalid_location::data* Tvalid_location::find(const char* item) {
   return nullptr;
 }
 
+bool Tvalid_location::item_exists(const char* item) { return find(item) != nullptr; }
+
+void Tvalid_location::set_current_item(const char* name) { current_item = name ? name : ""; }
+
+bool Tvalid_location::is_empty() { return item_count == 0; }
+
 void Tvalid_location::add_item(const char* name) {
   Iunsorted_string_table* topics = _create_unsrttbl(false, true);
   if (!topics) throw Xfatal("A topic table cannot be made");

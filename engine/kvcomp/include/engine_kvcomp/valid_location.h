@@ -48,11 +48,13 @@ class Tvalid_location final : public Tvalid_location_base {
   void add_item(const char* name) override;
   void add_topic(const char* topic) override;
   void add_topic(const char* item, const char* topic) override;
-  bool item_exists(const char* item) override { return find(item) != nullptr; }
+  // The overrides are defined out of line, in the library alone: a caller that reaches a list
+  // through the interface must not inline them (the class's type information is not exported).
+  bool item_exists(const char* item) override;
   bool topic_exists(const char* item, const char* topic) override;
-  void set_current_item(const char* name) override { current_item = name ? name : ""; }
+  void set_current_item(const char* name) override;
   void get_list(const char** out, char item_delimiter, char topic_delimiter) override;
-  bool is_empty() override { return item_count == 0; }
+  bool is_empty() override;
   void reset() override;
   void DestroySelf() override;
   // A copy of the current item in a buffer of the class, valid until the next call on any list.
