@@ -17,6 +17,17 @@ function(veldaro_shared_library target)
   endif()
 endfunction()
 
+# veldaro_engine_client(<target>): a program that loads the engine library by name and calls its
+# objects through the engine's headers. The sanitizer's vptr check names the static type of every
+# such call, and the engine library keeps its classes' type information hidden, so the sanitizer
+# build links the engine's parts for that information (the objects called still come from the
+# loaded library).
+function(veldaro_engine_client target)
+  if(VELDARO_SANITIZE)
+    target_link_libraries(${target} PRIVATE engine_static_parts)
+  endif()
+endfunction()
+
 # veldaro_program(<target> SOURCES ... [LIBS ...])  -> build/bin/<target>
 function(veldaro_program target)
   cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
