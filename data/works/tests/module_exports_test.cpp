@@ -290,7 +290,9 @@ TEST(Shipped_bible, SeededVersesGiveEachWordTheStrongsNumbersOfItsExportElement)
   ASSERT_GT(exported.size(), 31000u);
   // The order of the export is the order of the verse file.
   std::vector<std::string> references;
-  for (std::string_view line : split(read(made.base + "_englishmans.KTX"), '\n'))
+  // The lines view the text: it must outlive the loop.
+  const std::string englishmans = read(made.base + "_englishmans.KTX");
+  for (std::string_view line : split(englishmans, '\n'))
     if (line.rfind("#BEGIN_ENGLISHMANS: ", 0) == 0) references.emplace_back(line.substr(20));
   ASSERT_EQ(references.size(), exported.size());
 

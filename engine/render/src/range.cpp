@@ -5,6 +5,16 @@
 
 Iunsorted_string_table* Trange::_range_names = _create_unsrttbl(1, 1);
 
+namespace {
+// Releases the table when the library that holds it unloads (the engine is loaded and unloaded
+// more than once in a process).
+struct Range_names_release {
+  ~Range_names_release() {
+    if (Iunsorted_string_table* table = Trange::range_names()) table->DestroySelf();
+  }
+} const range_names_release;
+}  // namespace
+
 Iunsorted_string_table* Trange::range_names() { return _range_names; }
 
 void Trange::initialize() {
