@@ -268,16 +268,20 @@ class Tuint_array_list final : public Iuint_array_list {
   Entry outside_ = nullptr;
 };
 
-// A uint array wrapped as an engine api object. Destroying the object destroys its array.
+// A uint array wrapped as an engine api object, counted as the engine's api objects are: destroy
+// frees it, attach adds a holder, and the detach of the last holder (or of none) frees it.
+// Destroying the object destroys its array.
 class Tuint_array_api final : public Tuint_array_api_base {
  public:
   explicit Tuint_array_api(Tnumeric_array_base* array) : array_(array) {}
   ~Tuint_array_api() override {
     if (array_ != nullptr) array_->DestroySelf();
   }
-  void api_destroy() override {}
-  void api_attach() override {}
-  void api_detach() override {}
+  void api_destroy() override { delete this; }
+  void api_attach() override { ++holders_; }
+  void api_detach() override {
+    if (holders_-- <= 0) delete this;
+  }
   void append(uint32_t value) override { array_->append(value); }
   void append_array(Tuint_array_api_base* other) override {
     if (other == nullptr || other->array() == nullptr) return;
@@ -297,6 +301,7 @@ class Tuint_array_api final : public Tuint_array_api_base {
 
  private:
   Tnumeric_array_base* array_;
+  int32_t holders_ = 0;
 };
 
 }  // namespace
