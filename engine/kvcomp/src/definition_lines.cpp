@@ -27,10 +27,15 @@ const char* const kStyleKeywords[KW_COUNT] = {
 
 namespace {
 
-// Case-insensitive, duplicates allowed; made on first use and kept for the life of the library.
+// Case-insensitive, duplicates allowed; made on first use and freed when the library unloads.
 Iunsorted_string_table* keyword_table() {
-  static Iunsorted_string_table* const table = _create_unsrttbl(0, 1);
-  return table;
+  static const struct Keywords {
+    Iunsorted_string_table* table = _create_unsrttbl(0, 1);
+    ~Keywords() {
+      if (table) table->DestroySelf();
+    }
+  } keywords;
+  return keywords.table;
 }
 
 std::string_view trimmed(std::string_view text) {
