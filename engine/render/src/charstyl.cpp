@@ -15,10 +15,16 @@ std::string& font_buffer() {
   return buffer;
 }
 
-// The library's colour objects (Black, White, the system colours).
+// The library's colour objects (Black, White, the system colours), ended when the library
+// unloads so that no colour object outlives it.
 Tcolor_base* colours() {
-  static Tcolor_base* const c = _create_color_default();
-  return c;
+  static const struct Tholder {
+    Tcolor_base* colour = _create_color_default();
+    ~Tholder() {
+      if (colour) colour->DestroySelf();
+    }
+  } holder;
+  return holder.colour;
 }
 
 }  // namespace
