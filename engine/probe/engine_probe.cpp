@@ -302,21 +302,15 @@ int render(const std::string& work_file, const std::string& range, bool json) {
 }
 
 // Writes every call of a tool's status display that carries text as one line.
-class Tprinting_status final : public Tstatus_display {
+class Tprinting_status final : public Tquiet_status_display {
  public:
-  bool abort_requested() override { return false; }
   void error(const char* text) override {
     if (first_error.empty()) first_error = text ? text : "";
     print("error", text);
   }
-  void increment(uint32_t) override {}
   void message(const char* text, uint32_t) override { print("message", text); }
-  void reset() override {}
-  void set_current(uint32_t) override {}
   void set_major_section(const char* text) override { print("major", text); }
   void set_minor_section(const char* text) override { print("minor", text); }
-  void set_remaining(uint32_t) override {}
-  void set_total(uint32_t) override {}
   void warning(const char* text) override { print("warning", text); }
 
   // The text of the first error reported ("" when none).

@@ -55,26 +55,17 @@ int fail(int status, const std::string& message) {
 }
 
 // The compilers' messages go to standard error as they come.
-class Tconsole_log final : public TLogger, public Tstatus_display {
+class Tconsole_log final : public TLogger, public Tquiet_status_display {
  public:
   void Log_Message(const char* text, uint32_t, bool*) override { say("", text); }
   void Log_Nested_Message(const char* text, uint32_t, bool*) override { say("  ", text); }
   void Unnest_Message(uint32_t, bool*) override {}
   bool Check_Terminate() override { return false; }
 
-  bool abort_requested() override { return false; }
   void error(const char* text) override {
     ++errors;
     say("error: ", text);
   }
-  void increment(uint32_t) override {}
-  void message(const char*, uint32_t) override {}
-  void reset() override {}
-  void set_current(uint32_t) override {}
-  void set_major_section(const char*) override {}
-  void set_minor_section(const char*) override {}
-  void set_remaining(uint32_t) override {}
-  void set_total(uint32_t) override {}
   void warning(const char* text) override { say("warning: ", text); }
 
   size_t messages = 0;

@@ -34,20 +34,7 @@ using creator_detail::guarded_void;
 namespace {
 
 // The status display of a tool run without one: it hears nothing and never stops the tool.
-class Tsilent_status final : public Tstatus_display {
- public:
-  bool abort_requested() override { return false; }
-  void error(const char*) override {}
-  void increment(uint32_t) override {}
-  void message(const char*, uint32_t) override {}
-  void reset() override {}
-  void set_current(uint32_t) override {}
-  void set_major_section(const char*) override {}
-  void set_minor_section(const char*) override {}
-  void set_remaining(uint32_t) override {}
-  void set_total(uint32_t) override {}
-  void warning(const char*) override {}
-};
+class Tsilent_status final : public Tquiet_status_display {};
 
 Tstatus_display& display_or_silent(Tstatus_display* status) {
   static Tsilent_status silent;

@@ -46,6 +46,26 @@ class ENGINE_INTERFACE Tstatus_display {
   ~Tstatus_display() = default;
 };
 
+// A status display that shows nothing and never stops the tool; a display derived from it
+// overrides only the calls it shows.
+class Tquiet_status_display : public Tstatus_display {
+ public:
+  bool abort_requested() override { return false; }
+  void error(const char*) override {}
+  void increment(uint32_t) override {}
+  void message(const char*, uint32_t) override {}
+  void reset() override {}
+  void set_current(uint32_t) override {}
+  void set_major_section(const char*) override {}
+  void set_minor_section(const char*) override {}
+  void set_remaining(uint32_t) override {}
+  void set_total(uint32_t) override {}
+  void warning(const char*) override {}
+
+ protected:
+  ~Tquiet_status_display() = default;
+};
+
 // The logger given to the engine's start-up; null when none was given. Engine code tests it
 // before every call.
 extern TLogger* Event_Logger;
