@@ -80,10 +80,21 @@ Ttext_compiler::Ttext_compiler(Treference_work_api_base* rw_, Tuint_converter_ba
       timelinedef(timeline),
       SharedWords(shared_words) {
   if (!rw || !UintConverter || !SharedWords) {
-    if (embedded_content) embedded_content->DestroySelf();
+    release_parts();
     throw Xinvalid_operation("A text compiler needs a work, a converter and the shared words");
   }
   text_compiler_class();  // the class-wide tables exist before the first tag
+  // A handle that names no open work raises part-way (its verse ranges, its tables): what was
+  // made before is ended, as the destructor does not run.
+  try {
+    make_parts();
+  } catch (...) {
+    release_parts();
+    throw;
+  }
+}
+
+void Ttext_compiler::make_parts() {
   // Without a collector of its own the compiler reports to the work's embedded content, which
   // pairs the marks and writes the ranges into the work.
   if (!embedded_content) embedded_content = create_embedded_content(rw, UintConverter, logger);
@@ -124,11 +135,20 @@ Ttext_compiler::~Ttext_compiler() {
   };
   write_names(kSongFileNamesItem, song_file_names, song_names_read);
   write_names(kMediaFileNamesItem, media_file_names, media_names_read);
+  release_parts();
+}
+
+void Ttext_compiler::release_parts() {
   if (version) version->DestroySelf();
   if (topics) topics->DestroySelf();
   if (embedded_content) embedded_content->DestroySelf();
   delete word_encoder;
   delete word_work;
+  version = nullptr;
+  topics = nullptr;
+  embedded_content = nullptr;
+  word_encoder = nullptr;
+  word_work = nullptr;
 }
 
 Tversion Ttext_compiler::engine_required() {

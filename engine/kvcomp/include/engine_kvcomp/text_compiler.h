@@ -271,6 +271,12 @@ class Ttext_compiler final : public Ttext_compiler_base {
     T_QUESTION_TEXT, T_REFERENCE_WORK_NAMES, T_SCRIPT_NAMES, T_SONG_NAMES, T_SYMBOL_NAMES,
     T_TEXT_TYPE_NAMES, T_TIMELINE_NAMES, T_TARGET_NAMES, T_TABLE_COUNT
   };
+
+  // Makes the compiler's own objects and reads the work's tables (the constructor's work).
+  void make_parts();
+  // Ends the objects the compiler made (the collector, topics, version, word encoder and its
+  // work); the destructor and a constructor that fails part-way both end them here.
+  void release_parts();
   using Thandler = void (Ttext_compiler::*)();
 
   // The line loop.
