@@ -266,6 +266,57 @@ TEST_F(StaticTable, SharedWords) {
   EXPECT_EQ(cut->count(), 0u);
 }
 
+// A case-free table in memory answers its lookups through a hashed index once it has answered a
+// number of them: the answers stay those of the search, for words that differ only in case, in
+// bytes outside a-z that are not folded, by a prefix, and for images the search reads otherwise
+// (not rising, or two strings equal but for case), which keep being searched.
+TEST_F(StaticTable, HashedLookupsAnswerAsTheSearchDoes) {
+  const std::string e_acute = "caf\xE9", e_acute_upper = "CAF\xC9";
+  struct Image {
+    const char* name;
+    Strings stored;
+    std::vector<std::pair<std::string, uint32_t>> lookups;  // text, index expected
+  } images[] = {
+      {"rising",
+       {"", "A", "ab", "abc", "Abd", e_acute_upper, e_acute, "LORD", "unto", "zz"},
+       {{"", 0}, {"a", 1}, {"AB", 2}, {"aBc", 3}, {"abd", 4}, {"ab ", kNone}, {"abcd", kNone},
+        {e_acute_upper, 5}, {e_acute, 6}, {"CAF\xE9", 6}, {"caf\xC9", 5}, {"caf", kNone},
+        {"Lord", 7}, {"lord", 7}, {"UNTO", 8}, {"unt", kNone}, {"zz", 9}, {"zzz", kNone}}},
+      {"not rising",
+       {"pear", "apple", "fig"},
+       {{"pear", kNone}, {"apple", kNone}, {"fig", 2}, {"FIG", 2}}},
+      {"equal but for case",
+       {"ABC", "abc", "abd"},
+       {{"abc", 0}, {"ABC", 0}, {"Abd", 2}, {"ab", kNone}}},
+  };
+  for (const Image& image : images) {
+    SCOPED_TRACE(image.name);
+    std::string bytes = string_table_image(image.stored);
+    auto t = own(_create_ststrtbl_sized(nullptr, bytes.data(), static_cast<uint32_t>(bytes.size()), 0, 0));
+    auto w = own(_create_shared_sized(bytes.data(), static_cast<uint32_t>(bytes.size())));
+    // Before and well after the index is made.
+    for (int round = 0; round < 40; ++round) {
+      for (const auto& [text, expected] : image.lookups) {
+        ASSERT_EQ(t->index(text.c_str()), expected) << "round " << round << " '" << text << "'";
+        ASSERT_EQ(t->includes(text.c_str()), expected != kNone) << text;
+        ASSERT_EQ(w->includes(text.c_str()), expected != kNone) << text;
+      }
+    }
+  }
+  // Through the word lookup of the shared words: found in another case, or in none.
+  std::string bytes = string_table_image({"and", "the", "unto"});
+  auto w = own(_create_shared(bytes.data()));
+  for (int round = 0; round < 100; ++round) {
+    for (const auto& [text, expected] : std::vector<std::pair<const char*, uint32_t>>{
+             {"Unto", 2}, {"THE", 1}, {"and", 0}, {"Thee", kNone}, {"aNd", 0}}) {
+      auto word = own(_create_word_charptr(text));
+      bool exact = true;
+      ASSERT_EQ(w->index(word.get(), exact), expected) << text;
+      EXPECT_FALSE(exact);
+    }
+  }
+}
+
 // ---------------------------------------------------------------------------------------------
 // 20,000 mixed-case words: a sorted table, its stored image, and static tables over that image
 // in memory, in a mapped file and read from a file answer the same.

@@ -1,12 +1,15 @@
 // Static string tables over stored blob-array images, and the shared-words table.
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "kvutil/blobarray.h"
 #include "kvutil/shared.h"
 #include "kvutil/statictable.h"
+#include "strings/folded_index.h"
 #include "strings/tables_impl.h"
 #include "strings/text_rules.h"
 
@@ -77,7 +80,30 @@ class Tstatic_string_table : public Tstring_table {
   // Every change is refused; the flags stay those of the factory.
   void set(const Tstrtable_base*) override {}
 
+  // A case-free table in memory that has answered a number of lookups gets a hashed index of
+  // its strings (a compile looks up every word of a work), used when it answers as the search
+  // does; file-backed tables and case-sensitive ones always search.
+  uint32_t _index(const char* text) const override {
+    if (const Tfolded_index* hashed = folded_index()) return hashed->find(text);
+    return Tstring_table::_index(text);
+  }
+
  private:
+  static constexpr uint32_t kLookupsBeforeIndex = 64;
+
+  const Tfolded_index* folded_index() const {
+    if (case_sensitive_ || file_ || count_ < 2) return nullptr;
+    if (lookups_.load(std::memory_order_relaxed) < kLookupsBeforeIndex) {
+      lookups_.fetch_add(1, std::memory_order_relaxed);
+      return nullptr;
+    }
+    std::call_once(index_once_, [this] {
+      auto index = std::make_unique<Tfolded_index>();
+      if (index->build(count_, [this](uint32_t i) { return text(i); })) folded_ = std::move(index);
+    });
+    return folded_.get();
+  }
+
   // Reads up to n bytes of blob i from the file; the count read.
   size_t read_blob(uint32_t i, char* buf, size_t n) const {
     size_t done = 0;
@@ -116,6 +142,9 @@ class Tstatic_string_table : public Tstring_table {
   Tblobarray_base* array_ = nullptr;
   uint32_t count_ = 0;
   mutable std::vector<std::unique_ptr<char[]>> cache_;
+  mutable std::atomic<uint32_t> lookups_{0};
+  mutable std::once_flag index_once_;
+  mutable std::unique_ptr<Tfolded_index> folded_;
 };
 
 class Tshared_words final : public Tstatic_string_table {
