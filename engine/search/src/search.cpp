@@ -173,6 +173,8 @@ void Tsearch::optimize(std::vector<uint32_t>& codes) {
   array->DestroySelf();
 }
 
+bool Tsearch::index_sound() { return _work.is_valid() && _work.r()->has_presearch_data(); }
+
 bool Tsearch::get_presearch(Tsection_id section, uint32_t code, std::vector<uint32_t>& keys,
                             uint32_t first, uint32_t last) {
   keys.clear();
@@ -292,6 +294,10 @@ bool Tsearch::run(Tsection_hits& hits, uint32_t maximum) {
   uint32_t first = 0xFFFFFFFFu;
   uint32_t last = 0;
   const bool any = bounds(first, last);
+  // The index checks each record as it reads it: one found damaged leaves the work without its
+  // index, and the search reads every record instead, as for a work that never had one.
+  const bool loaded = _use_presearch && _expression->load_presearch();
+  if (_use_presearch && !index_sound()) _use_presearch = false;
   if (!_use_presearch) {
     for (uint32_t k = first; any;) {
       // A first key beyond the last reads nothing, as the presearch path does.
@@ -304,7 +310,7 @@ bool Tsearch::run(Tsection_hits& hits, uint32_t maximum) {
       k = _work.next_key(_section, k);
       if (k == 0xFFFFFFFFu) break;
     }
-  } else if (_expression->load_presearch() && any) {
+  } else if (loaded && any) {
     uint32_t k = 0;
     for (uint32_t start = first; _expression->keys().find_first(k, start); start = k + 1) {
       if (!read_codes(_section, k)) {
@@ -328,9 +334,11 @@ bool Tsearch::has_any(const std::vector<uint32_t>& codes) {
     std::vector<uint32_t> stored = codes;
     optimize(stored);
     std::vector<uint32_t> keys;
+    bool found = false;
     for (uint32_t code : stored)
-      if (get_presearch(_section, code, keys, _first_key, _last_key)) return true;
-    return false;
+      if ((found = get_presearch(_section, code, keys, _first_key, _last_key))) break;
+    if (index_sound()) return found;
+    _use_presearch = false;
   }
   _case_sensitive = false;
   _expression = balanced_or_tree(this, codes);

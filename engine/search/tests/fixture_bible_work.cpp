@@ -50,6 +50,11 @@ bool Tindexed_work::get_presearch(uint32_t section, uint32_t value, Tnumeric_arr
                                   uint32_t first, uint32_t last) {
   if (list) list->reset();
   if (!indexed || !list) return false;
+  if (sound_reads == 0) {
+    indexed = false;
+    return false;
+  }
+  if (sound_reads != 0xFFFFFFFFu) --sound_reads;
   Tblob_base* blob = _create_blob(0, 1024);
   Tnumeric_array_base* codes = _create_uintarray(0, 1024);
   for (uint32_t key = first_key(section); key != 0xFFFFFFFFu; key = next_key(section, key)) {

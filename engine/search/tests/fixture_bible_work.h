@@ -33,6 +33,9 @@ class Tindexed_work : public Tmemory_reference_work {
   uint32_t deoptimized(uint32_t value) override;
 
   bool indexed = false;
+  // Index reads answered before the index finds a record damaged and closes, as a static work's
+  // index does: that read answers nothing and the work has no index from then on.
+  uint32_t sound_reads = 0xFFFFFFFFu;
   std::vector<uint32_t> common;
   // The records of this section read so far.
   uint32_t counted_section = SECTION_BIBLE_TEXT;

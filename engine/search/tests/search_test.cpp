@@ -203,6 +203,45 @@ TEST_F(SearchTest, TheIndexReadsOnlyCandidates) {
   }
 }
 
+// An index found damaged while a search reads it (at its first read or after others answered)
+// leaves the work without it, and the search answers as over the work without an index.
+TEST_F(SearchTest, AnIndexFoundDamagedWhileReadAnswersAsNone) {
+  const uint32_t world = stored_code(STRONGS, Tstrongs_number(std::string("NT:2889")).as_key());
+  const uint32_t absent = stored_code(STRONGS, Tstrongs_number(std::string("NT:9")).as_key());
+  const std::string queries[] = {"light", "\"only begotten\"", "world or light", "God ~ light",
+                                 "love and God", strongs_term("NT:2889")};
+  for (const std::string& query : queries) {
+    work->indexed = false;
+    Tsection_hits plain;
+    ASSERT_TRUE(Tsearch_engine(id, SECTION_BIBLE_TEXT, 0, 0xFFFFFFFFu).search(query, false, plain, 1000));
+    ASSERT_GT(plain.count(), 0u) << query;
+    for (uint32_t sound : {0u, 1u}) {
+      SCOPED_TRACE(query + " damaged after " + std::to_string(sound) + " reads");
+      work->indexed = true;
+      work->sound_reads = sound;
+      Tsection_hits hits;
+      EXPECT_TRUE(Tsearch_engine(id, SECTION_BIBLE_TEXT, 0, 0xFFFFFFFFu).search(query, false, hits, 1000));
+      EXPECT_EQ(keys_of(plain), keys_of(hits));
+    }
+  }
+  work->indexed = false;
+  Tsection_hits plain;
+  const uint32_t left = Tsearch_engine(id, SECTION_BIBLE_TEXT, 0, 0xFFFFFFFFu).search({absent, world}, &plain, 100);
+  ASSERT_GT(plain.count(), 0u);
+  for (uint32_t sound : {0u, 1u}) {
+    work->indexed = true;
+    work->sound_reads = sound;
+    Tsection_hits hits;
+    EXPECT_EQ(left, Tsearch_engine(id, SECTION_BIBLE_TEXT, 0, 0xFFFFFFFFu).search({absent, world}, &hits, 100))
+        << sound;
+    EXPECT_EQ(keys_of(plain), keys_of(hits)) << sound;
+    work->indexed = true;
+    work->sound_reads = sound;
+    EXPECT_TRUE(Tsearch_engine(id, SECTION_BIBLE_TEXT, 0, 0xFFFFFFFFu).has_any({absent, world})) << sound;
+  }
+  work->sound_reads = 0xFFFFFFFFu;
+}
+
 // Search by codes returns what is left of the maximum; without a list, whether any occurs.
 TEST_F(SearchTest, SearchByCodes) {
   const uint32_t world = stored_code(STRONGS, Tstrongs_number(std::string("NT:2889")).as_key());

@@ -78,7 +78,7 @@ Tpresearch_database::Tpresearch_database(const char* file, bool new_file_)
     close_unavailable(PRESEARCH_UNFINISHED);
     return;
   }
-  if (!check_all_records()) close_unavailable(PRESEARCH_DAMAGED);
+  if (!check_marker_section()) close_unavailable(PRESEARCH_DAMAGED);
 }
 
 Tpresearch_database::~Tpresearch_database() { close(); }
@@ -106,43 +106,28 @@ void Tpresearch_database::close_unavailable(uint32_t code) {
   db_id = nullptr;
 }
 
-bool Tpresearch_database::check_all_records() {
+bool Tpresearch_database::check_marker_section() {
   uint8_t marker = 0xFF;
   if (dTools::db_data_size(db_id, PRESEARCH_MARKER_SECTION, PRESEARCH_MARKER_KEY) != 1) return false;
   dTools::db_get_data(db_id, PRESEARCH_MARKER_SECTION, PRESEARCH_MARKER_KEY, &marker, 1);
-  if (marker != 0) return false;
-  Tscoped_blob blob(RECORD_ALLOCATION);
-  std::vector<uint32_t> keys;
-  // Columns are walked through the array itself: every 32-bit code is a column, 0xFFFFFFFF too,
-  // which the procedural face would take for "no key".
-  for (uint32_t s = 0; s < SECTION_COUNT; ++s) {
-    int32_t column = 0;
-    for (bool more = db_id->get_first(column, int32_t(s)); more;
-         more = db_id->find_next(column, int32_t(s), column, 1)) {
-      const uint32_t v = uint32_t(column);
-      if (s == PRESEARCH_MARKER_SECTION) {
-        if (v != PRESEARCH_MARKER_KEY) return false;
-        continue;
-      }
-      uint32_t count = 0;
-      if (!dTools::db_get_blob(db_id, int32_t(s), v, blob.get())) return false;
-      if (!decode_record(blob.data(), blob.size(), count, keys)) return false;
-    }
-  }
-  return true;
+  // The marker is the section's only record.
+  return marker == 0 && db_id->count(int32_t(PRESEARCH_MARKER_SECTION)) == 1;
 }
 
 bool Tpresearch_database::read_record(uint32_t section, uint32_t value, uint32_t& count,
                                       Tnumeric_array_base* list) {
   count = 0;
   if (list) list->reset();
-  if (!db_id || section >= SECTION_COUNT) return false;
+  // The marker's section holds no text: no code has a record there.
+  if (!db_id || section >= SECTION_COUNT || section == PRESEARCH_MARKER_SECTION) return false;
   Tscoped_blob blob(RECORD_ALLOCATION);
   if (!dTools::db_get_blob(db_id, int32_t(section), value, blob.get())) return false;
   std::vector<uint32_t> keys;
   if (!decode_record(blob.data(), blob.size(), count, keys)) {
+    // A record that does not hold together: the file is not what its build wrote, and none of
+    // its answers is used from here on.
     count = 0;
-    last_error = TUEC{PRESEARCH_FACILITY, PRESEARCH_DAMAGED};
+    close_unavailable(PRESEARCH_DAMAGED);
     return false;
   }
   if (list && !keys.empty()) list->append(keys.data(), uint32_t(keys.size()));
@@ -152,17 +137,19 @@ bool Tpresearch_database::read_record(uint32_t section, uint32_t value, uint32_t
 uint32_t Tpresearch_database::count(uint32_t section, uint32_t value) {
   if (!db_id) return PRESEARCH_NO_INDEX;
   uint32_t n = 0;
-  return read_record(section, value, n, nullptr) ? n : 0;
+  if (read_record(section, value, n, nullptr)) return n;
+  return db_id ? 0 : PRESEARCH_NO_INDEX;
 }
 
 bool Tpresearch_database::has_count(uint32_t section, uint32_t value) {
-  return db_id && section < SECTION_COUNT &&
-         dTools::db_data_size(db_id, int32_t(section), value) > 0;
+  uint32_t n = 0;
+  return read_record(section, value, n, nullptr);
 }
 
 bool Tpresearch_database::has_presearch(uint32_t section, uint32_t value) {
-  return db_id && section < SECTION_COUNT &&
-         dTools::db_data_size(db_id, int32_t(section), value) > 4;
+  uint32_t n = 0;
+  Tscoped_array keys;
+  return read_record(section, value, n, keys.get()) && keys->count() > 0;
 }
 
 bool Tpresearch_database::get_presearch(uint32_t section, uint32_t value, uint32_t& count,

@@ -3,6 +3,7 @@
 // answers through its index, and damaged or unfinished indexes that are never used.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <random>
 #include <set>
@@ -115,7 +116,9 @@ TEST_F(Presearch, RecordsReadBackAsWritten) {
   EXPECT_FALSE(missing.is_available());
 }
 
-// Damaged indexes: each is refused whole at opening, with an error, and never answers.
+// Damaged indexes: an unfinished or unmarked one is refused at opening; a damaged record is
+// refused when it is first read, and from then on the index answers as none: the record read
+// first, or one read after sound ones have answered.
 TEST_F(Presearch, DamagedIndexesAreNotUsed) {
   using Bytes = std::string;
   struct Case {
@@ -123,30 +126,73 @@ TEST_F(Presearch, DamagedIndexesAreNotUsed) {
     uint32_t section, value;
     Bytes record;
     uint32_t error;
+    bool refused_at_opening;
   };
   const std::vector<Case> cases = {
-      {"record shorter than its count", 1, 7, Bytes("\x03\0", 2), PRESEARCH_DAMAGED},
-      {"count of zero", 1, 7, Bytes("\0\0\0\0\x02", 5), PRESEARCH_DAMAGED},
-      {"code cut short", 1, 7, Bytes("\x03\0\0\0\x02\xFF\x01", 7), PRESEARCH_DAMAGED},
-      {"keys that repeat", 1, 7, Bytes("\x03\0\0\0\x02\x00", 6), PRESEARCH_DAMAGED},
-      {"more keys than occurrences", 1, 7, Bytes("\x01\0\0\0\x02\x03", 6), PRESEARCH_DAMAGED},
-      {"keys past 32 bits", 1, 7, Bytes("\x02\0\0\0\xFF\xFF\xFF\xFF\xFF\x05", 10), PRESEARCH_DAMAGED},
-      {"code not in its shortest form", 1, 7, Bytes("\x02\0\0\0\xFF\x02\0\0\0", 9), PRESEARCH_DAMAGED},
-      {"build marker left at 1", 10, 55, Bytes("\x01", 1), PRESEARCH_UNFINISHED},
-      {"build marker of two bytes", 10, 55, Bytes("\0\0", 2), PRESEARCH_DAMAGED},
-      {"stray record in the marker's section", 10, 54, Bytes("\x01\0\0\0", 4), PRESEARCH_DAMAGED},
+      {"record shorter than its count", 1, 7, Bytes("\x03\0", 2), PRESEARCH_DAMAGED, false},
+      {"count of zero", 1, 7, Bytes("\0\0\0\0\x02", 5), PRESEARCH_DAMAGED, false},
+      {"code cut short", 1, 7, Bytes("\x03\0\0\0\x02\xFF\x01", 7), PRESEARCH_DAMAGED, false},
+      {"keys that repeat", 1, 7, Bytes("\x03\0\0\0\x02\x00", 6), PRESEARCH_DAMAGED, false},
+      {"more keys than occurrences", 1, 7, Bytes("\x01\0\0\0\x02\x03", 6), PRESEARCH_DAMAGED, false},
+      {"keys past 32 bits", 1, 7, Bytes("\x02\0\0\0\xFF\xFF\xFF\xFF\xFF\x05", 10), PRESEARCH_DAMAGED, false},
+      {"code not in its shortest form", 1, 7, Bytes("\x02\0\0\0\xFF\x02\0\0\0", 9), PRESEARCH_DAMAGED, false},
+      {"build marker left at 1", 10, 55, Bytes("\x01", 1), PRESEARCH_UNFINISHED, true},
+      {"build marker of two bytes", 10, 55, Bytes("\0\0", 2), PRESEARCH_DAMAGED, true},
+      {"stray record in the marker's section", 10, 54, Bytes("\x01\0\0\0", 4), PRESEARCH_DAMAGED, true},
   };
   for (const Case& c : cases) {
     const std::string file = base("Damaged.KIX");
-    write_index(file, {{1, 7, 3, {2, 5, 9}}});
+    write_index(file, {{1, 7, 3, {2, 5, 9}}, {2, 9, 2, {4, 6}}});
     dTools::db_array raw = dTools::db_open(file.c_str(), true);
     dTools::db_save_data(raw, int32_t(c.section), c.value, c.record.data(), uint32_t(c.record.size()));
     ASSERT_EQ(0u, dTools::db_last_error(raw).Code);
     dTools::db_close(raw);
     Tpresearch_database db(file.c_str(), false);
-    EXPECT_FALSE(db.is_available()) << c.what;
+    EXPECT_EQ(!c.refused_at_opening, db.is_available()) << c.what;
+    if (!c.refused_at_opening) {
+      bool found = true;
+      EXPECT_EQ(std::vector<uint32_t>{}, keys_of(db, c.section, c.value, 0, 100, found)) << c.what;
+      EXPECT_FALSE(found) << c.what;
+      EXPECT_FALSE(db.is_available()) << c.what;
+    }
     EXPECT_EQ(c.error, db.get_last_error().Code) << c.what;
     EXPECT_EQ(PRESEARCH_NO_INDEX, db.count(1, 7)) << c.what;
+    bool found = true;
+    EXPECT_EQ(std::vector<uint32_t>{}, keys_of(db, 2, 9, 0, 100, found)) << c.what;
+    EXPECT_FALSE(found) << c.what;
+  }
+  // A damaged record read after sound ones: those answered, then the index is closed; each way
+  // of reading a record checks it.
+  const std::vector<std::function<void(Tpresearch_database&)>> reads = {
+      [](Tpresearch_database& db) { EXPECT_EQ(PRESEARCH_NO_INDEX, db.count(3, 8)); },
+      [](Tpresearch_database& db) { EXPECT_FALSE(db.has_count(3, 8)); },
+      [](Tpresearch_database& db) { EXPECT_FALSE(db.has_presearch(3, 8)); },
+      [](Tpresearch_database& db) {
+        bool found = true;
+        EXPECT_EQ(std::vector<uint32_t>{}, keys_of(db, 3, 8, 0, 100, found));
+        EXPECT_FALSE(found);
+      },
+  };
+  for (size_t i = 0; i < reads.size(); ++i) {
+    SCOPED_TRACE(i);
+    const std::string file = base("Later.KIX");
+    write_index(file, {{1, 7, 3, {2, 5, 9}}, {2, 9, 2, {4, 6}}, {3, 8, 1, {3}}});
+    dTools::db_array raw = dTools::db_open(file.c_str(), true);
+    dTools::db_save_data(raw, 3, 8, "\x01\0\0\0\x02\x03", 6);
+    dTools::db_close(raw);
+    Tpresearch_database db(file.c_str(), false);
+    ASSERT_TRUE(db.is_available());
+    bool found = false;
+    EXPECT_EQ((std::vector<uint32_t>{2, 5, 9}), keys_of(db, 1, 7, 0, 100, found));
+    EXPECT_EQ(2u, db.count(2, 9));
+    EXPECT_TRUE(db.has_presearch(2, 9));
+    EXPECT_FALSE(db.has_count(2, 10));
+    EXPECT_TRUE(db.is_available());
+    reads[i](db);
+    EXPECT_FALSE(db.is_available());
+    EXPECT_EQ(PRESEARCH_DAMAGED, db.get_last_error().Code);
+    EXPECT_EQ(std::vector<uint32_t>{}, keys_of(db, 1, 7, 0, 100, found));
+    EXPECT_FALSE(found);
   }
   // Bytes that are not a blob array at all, and an index without its marker.
   const std::string garbage = base("Garbage.KIX");

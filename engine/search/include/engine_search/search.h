@@ -89,6 +89,8 @@ class Tsearch final : public Tsearch_context {
   class Theading_filter;
 
   bool run(Tsection_hits& hits, uint32_t maximum);
+  // The work still has its index: a record that fails its checks when read leaves it without.
+  bool index_sound();
   // The key range of the section that the search covers; false when the section is empty.
   bool bounds(uint32_t& first, uint32_t& last) const;
   // Reads and decodes a record; false when it cannot be read or is empty.

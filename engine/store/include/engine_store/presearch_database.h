@@ -15,10 +15,12 @@
 // Example: code 7 three times in key 2 and once in keys 5 and 9 of section 1 is record (1, 7) =
 // 05 00 00 00 02 03 04. See doc/formats/kix.md.
 //
-// The index is outside input. Opening for reading checks every record (size, marker, codes whole
-// and in shortest form, keys strictly ascending without overflow, no more keys than the count);
-// an index that fails any check, or whose build did not finish, is not available and the work
-// searches without it. A build writes a new file (an existing one of that name, with its journal,
+// The index is outside input. Opening for reading checks the blob array's layout (dTools) and the
+// build marker (one byte, 0, the only record of its section); an index whose build did not finish
+// or that fails these checks is not available. Each record is checked when it is read (size,
+// codes whole and in shortest form, keys strictly ascending without overflow, no more keys than
+// the count): a record that fails makes the index unavailable from then on (last_error
+// PRESEARCH_DAMAGED), and the work's search reads its records without it. A build writes a new file (an existing one of that name, with its journal,
 // is removed first, so no record of an earlier build survives); the presearch tool then renames
 // the finished file over the old index.
 #include <cstdint>
@@ -50,9 +52,10 @@ class Tpresearch_database {
   Tpresearch_database& operator=(const Tpresearch_database&) = delete;
 
   bool is_available() const { return db_id != nullptr; }
-  // The record's count; 0 without a record; PRESEARCH_NO_INDEX when no index is open.
+  // The record's count; 0 without a record; PRESEARCH_NO_INDEX when no index is open (or the
+  // record read was found damaged, which closes it).
   uint32_t count(uint32_t section, uint32_t value);
-  // The record exists / holds a key list.
+  // The record exists / holds a key list (each read and checked).
   bool has_count(uint32_t section, uint32_t value);
   bool has_presearch(uint32_t section, uint32_t value);
   // The count and the whole key list (ascending); false without a record or index.
@@ -76,8 +79,8 @@ class Tpresearch_database {
   // Reads the record's count and keys, checked; false (last_error set for a damaged record) when
   // there is none or it does not hold together.
   bool read_record(uint32_t section, uint32_t value, uint32_t& count, Tnumeric_array_base* list);
-  // Every record of the file checked as read_record checks one.
-  bool check_all_records();
+  // The build marker is 0 and alone in its section.
+  bool check_marker_section();
   void close_unavailable(uint32_t code);
 
   dTools::sparse_blob_array_base* db_id = nullptr;
