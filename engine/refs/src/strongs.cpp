@@ -1,7 +1,9 @@
 #include "engine_refs/strongs.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -12,11 +14,21 @@
 
 namespace {
 
+constexpr std::string_view HEBREW_END = "OT:9999";
+
 // The engine-wide table: one text form per number, searched in bytewise order, numbered in the
-// logical order of the persistent data. Made empty when the library loads.
+// logical order of the persistent data. Made empty when the library loads. Filling it checks the
+// text and its order at once (so that damaged data is refused where it is given) and keeps them;
+// the hashed table and the bounds are made from them when the table is first used, once, under
+// the lock (a start that never reads a Strong's number does not pay for the table).
 struct StrongsState {
   Ihashed_string_table* names = _create_hashstrt(1);
-  bool initialized = false;
+  std::atomic<bool> initialized{false};
+  // Checked text and order not yet made into the table; `built` is false while they wait.
+  std::string pending_text;
+  std::vector<uint32_t> pending_order;
+  std::atomic<bool> built{true};
+  std::mutex build_lock;
   // Empty bounds until the table is filled.
   uint32_t lowest_hebrew = 1;
   uint32_t highest_hebrew = 0;
@@ -27,31 +39,59 @@ struct StrongsState {
   }
 };
 
-StrongsState& state() {
+StrongsState& raw_state() {
   static StrongsState s;
   return s;
 }
 
+// Makes the kept text and order into the table; the caller holds the lock.
+void build(StrongsState& s) {
+  if (s.names && !s.pending_text.empty()) {
+    char* pointer = s.pending_text.data();
+    s.names->set_sorted(pointer, s.pending_order.data());
+    const uint32_t marker = s.names->index(HEBREW_END.data());
+    if (marker != 0xFFFFFFFFu) {
+      s.lowest_hebrew = 0;
+      s.highest_hebrew = marker;
+      s.lowest_greek = marker + 1;
+      s.highest_greek = s.names->last_index();
+    } else {
+      s.names->remove_all();
+    }
+  }
+  std::string().swap(s.pending_text);
+  std::vector<uint32_t>().swap(s.pending_order);
+  s.built.store(true, std::memory_order_release);
+}
+
+// The state with its table made.
+StrongsState& state() {
+  StrongsState& s = raw_state();
+  if (!s.built.load(std::memory_order_acquire)) {
+    std::lock_guard<std::mutex> lock(s.build_lock);
+    if (!s.built.load(std::memory_order_relaxed)) build(s);
+  }
+  return s;
+}
+
+// Empties the table and drops what waits to be made into it.
 void clear_names() {
-  if (state().names) state().names->remove_all();
+  StrongsState& s = raw_state();
+  std::lock_guard<std::mutex> lock(s.build_lock);
+  if (s.names) s.names->remove_all();
+  std::string().swap(s.pending_text);
+  std::vector<uint32_t>().swap(s.pending_order);
+  s.lowest_hebrew = s.lowest_greek = 1;
+  s.highest_hebrew = s.highest_greek = 0;
+  s.built.store(true, std::memory_order_release);
 }
 
 // Raises Xinvalid_data unless the separated text holds strings in ascending bytewise order and
-// order[] maps each of them to a distinct logical position below their count.
+// order[] maps each of them to a distinct logical position below their count, and unless one of
+// them is "OT:9999". One pass over the text, nothing copied.
 void check_sorted(std::string_view separated, const uint32_t* order, size_t order_count) {
-  std::vector<std::string_view> strings;
-  if (!separated.empty()) {
-    const char separator = separated[0];
-    size_t start = 1;
-    while (true) {
-      const size_t next = separated.find(separator, start);
-      strings.push_back(separated.substr(
-          start, next == std::string_view::npos ? std::string_view::npos : next - start));
-      if (next == std::string_view::npos) break;
-      start = next + 1;
-    }
-  }
-  const size_t n = strings.size();
+  const size_t n =
+      separated.empty() ? 0 : size_t(std::count(separated.begin(), separated.end(), separated[0]));
   if (order_count < n || (n && !order)) throw Xinvalid_data("The Strong's number order is short.");
   std::vector<bool> seen(n, false);
   for (size_t p = 0; p < n; ++p) {
@@ -59,9 +99,18 @@ void check_sorted(std::string_view separated, const uint32_t* order, size_t orde
     if (l >= n || seen[l]) throw Xinvalid_data("The Strong's number order is damaged.");
     seen[l] = true;
   }
-  for (size_t p = 1; p < n; ++p)
-    if (!(strings[p - 1] < strings[p]))
-      throw Xinvalid_data("The Strong's numbers are not in order.");
+  bool hebrew_end = false;
+  std::string_view previous;
+  for (size_t p = 0, start = 1; p < n; ++p) {
+    const size_t next = separated.find(separated[0], start);
+    const std::string_view piece =
+        separated.substr(start, next == std::string_view::npos ? std::string_view::npos : next - start);
+    if (p > 0 && !(previous < piece)) throw Xinvalid_data("The Strong's numbers are not in order.");
+    hebrew_end = hebrew_end || piece == HEBREW_END;
+    previous = piece;
+    start = next + 1;
+  }
+  if (!hebrew_end) throw Xinvalid_data("The Strong's numbers have no end of the Hebrew numbers.");
 }
 
 // The text of logical position key ("" beyond the table).
@@ -74,28 +123,20 @@ const char* name_of(uint32_t key) {
 
 void Tstrongs_number::initialize(std::string_view separated, const uint32_t* order,
                                  size_t order_count) {
-  StrongsState& s = state();
+  StrongsState& s = raw_state();
   s.initialized = false;
   clear_names();
   if (!s.names) throw Xinvalid_data("The Strong's number table cannot be made.");
   check_sorted(separated, order, order_count);
-  std::string text(separated);
-  char* pointer = text.data();
-  s.names->set_sorted(pointer, order);
-  const uint32_t marker = s.names->index("OT:9999");
-  if (marker == 0xFFFFFFFFu) {
-    clear_names();
-    throw Xinvalid_data("The Strong's numbers have no end of the Hebrew numbers.");
-  }
-  s.lowest_hebrew = 0;
-  s.highest_hebrew = marker;
-  s.lowest_greek = marker + 1;
-  s.highest_greek = s.names->last_index();
+  std::lock_guard<std::mutex> lock(s.build_lock);
+  s.pending_text.assign(separated);
+  s.pending_order.assign(order, order + order_count);
+  s.built.store(s.pending_text.empty(), std::memory_order_release);
   s.initialized = true;
 }
 
 void Tstrongs_number::initialize(Tpersistent_data_manager_base* pdm) {
-  if (state().initialized || !pdm) return;
+  if (raw_state().initialized || !pdm) return;
   const char* strings = static_cast<const char*>(pdm->get_strongs_number_strings());
   const uint32_t* order = static_cast<const uint32_t*>(pdm->get_strongs_number_indexes());
   if (!strings || !order) throw Xinvalid_data("The Strong's numbers cannot be read.");
@@ -108,7 +149,7 @@ void Tstrongs_number::initialize(Tpersistent_data_manager_base* pdm) {
 
 void Tstrongs_number::base_initialize() { initialize(references_pdm()); }
 
-bool Tstrongs_number::is_initialized() { return state().initialized; }
+bool Tstrongs_number::is_initialized() { return raw_state().initialized; }
 
 uint32_t Tstrongs_number::parse(std::string_view input) {
   std::string t;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine_api/exceptions.h"
@@ -122,6 +123,35 @@ TEST_F(StrongsTest, TheNamesAreTheEngineWideHashedTable) {
   }
   EXPECT_EQ(names->index("nt:25"), 0xFFFFFFFFu);
   EXPECT_EQ(names->physical(5), 1u);  // "NT:25" sorts second
+}
+
+// The table is made from the checked text when it is first read: threads that read it first
+// together each see it whole, and filling it again replaces what was waiting.
+TEST(StrongsTable, ThreadsThatReadTheNewTableFirstSeeItWhole) {
+  for (int round = 0; round < 20; ++round) {
+    fill_table();
+    std::vector<std::string> failures(8);
+    std::vector<std::thread> threads;
+    for (size_t t = 0; t < failures.size(); ++t)
+      threads.emplace_back([&failures, t] {
+        // Half the threads reach the table first through the bounds, half through a text.
+        const bool bounds = t % 2 == 0
+                                ? Tstrongs_number(std::string("OT:1234a")).is_old_testament()
+                                : Tstrongs_number::parse("nt:25") == 5u;
+        if (!bounds || !Tstrongs_number(std::string("NT:1")).is_new_testament() ||
+            Tstrongs_number::parse("nt:25") != 5u || Tstrongs_number(5).text(0) != "NT:25" ||
+            Tstrongs_number().get_highest_greek_number() != 5u)
+          failures[t] = "thread " + std::to_string(t);
+      });
+    for (std::thread& thread : threads) thread.join();
+    for (const std::string& failure : failures) EXPECT_EQ(failure, "") << "round " << round;
+  }
+  refs_test::set_strongs_names({"OT:9999", "NT:7"});
+  refs_test::set_strongs_names({"OT:5", "OT:9999", "NT:8"});
+  EXPECT_EQ(Tstrongs_number::parse("NT:7"), 0xFFFFFFFFu);
+  EXPECT_EQ(Tstrongs_number::parse("NT:8"), 2u);
+  EXPECT_EQ(Tstrongs_number().get_highest_hebrew_number(), 1u);
+  fill_table();
 }
 
 TEST(StrongsTable, DamagedDataIsRefused) {

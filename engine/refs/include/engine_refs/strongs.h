@@ -72,7 +72,8 @@ class ENGINE_INTERFACE Tstrongs_number : public Tstrongs_number_api {
   // Fills the table from separated text in physical order (ascending bytewise) and, for each of
   // its strings, its logical position. The entry "OT:9999" ends the Hebrew numbers. An order that
   // is short or no permutation of the strings, strings out of order or a table without
-  // "OT:9999" raise Xinvalid_data and leave the table empty.
+  // "OT:9999" raise Xinvalid_data and leave the table empty. The text is checked here; the
+  // table itself is made when it is first read (once, also when threads read it together).
   static void initialize(std::string_view separated, const uint32_t* order, size_t order_count);
   static bool is_initialized();
   // Reads a text form; 0xFFFFFFFF when it is no valid form or not in the table.
