@@ -1,6 +1,8 @@
 // A .KIX file is outside input: any bytes either open as a presearch index whose every answer
-// stays inside its records or are refused. The first byte chooses the form of the input: odd, the
-// bytes after it are the file itself (the blob array's layout is checked first); even, they are
+// stays inside its records or are refused, at opening or when a damaged record is read. The first
+// byte chooses the form of the input: odd, the bytes after it are the file itself (the blob
+// array's header and index are checked first, and every record its index names is read); even,
+// they are
 // records (a section byte, a 32-bit code, a length byte and that many bytes) written into a sound
 // blob array with a finished build marker, so that the fuzzer reaches the records' own checks.
 #include <cstddef>
@@ -54,6 +56,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       }
     }
     dTools::db_close(a);
+  }
+  if (data[0] & 1) {
+    // Every record the index names, read straight from the array as a lookup reads it.
+    dTools::db_array a = nullptr;
+    try {
+      a = dTools::db_open_for_lookups(path.c_str());
+    } catch (...) {
+    }
+    if (a && dTools::db_last_error(a).Code == 0)
+      for (int32_t s = 0; s < 90 && queries.size() < 4096; ++s) {
+        int32_t column = 0;
+        for (bool more = a->get_first(column, s); more && queries.size() < 4096;
+             more = a->find_next(column, s, column, 1))
+          queries.push_back({uint32_t(s), uint32_t(column)});
+      }
+    if (a) dTools::db_close(a);
   }
   Tpresearch_database index(path.c_str(), false);
   Tscoped_array list;

@@ -54,7 +54,8 @@ Tpresearch_database::Tpresearch_database(const char* file, bool new_file_)
     return;
   }
   try {
-    db_id = dTools::db_open(name.c_str(), new_file);
+    // A reader looks records up: the array checks its index now and each record as it is read.
+    db_id = new_file ? dTools::db_open(name.c_str(), true) : dTools::db_open_for_lookups(name.c_str());
   } catch (...) {
     db_id = nullptr;
   }
@@ -121,7 +122,11 @@ bool Tpresearch_database::read_record(uint32_t section, uint32_t value, uint32_t
   // The marker's section holds no text: no code has a record there.
   if (!db_id || section >= SECTION_COUNT || section == PRESEARCH_MARKER_SECTION) return false;
   Tscoped_blob blob(RECORD_ALLOCATION);
-  if (!dTools::db_get_blob(db_id, int32_t(section), value, blob.get())) return false;
+  if (!dTools::db_get_blob(db_id, int32_t(section), value, blob.get())) {
+    // No record, or one that the array found out of place in the file.
+    if (dTools::db_last_error(db_id).Code != 0) close_unavailable(PRESEARCH_DAMAGED);
+    return false;
+  }
   std::vector<uint32_t> keys;
   if (!decode_record(blob.data(), blob.size(), count, keys)) {
     // A record that does not hold together: the file is not what its build wrote, and none of

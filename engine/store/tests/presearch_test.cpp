@@ -17,6 +17,7 @@
 #include "engine_store/record_values.h"
 #include "engine_store/reference_work_manager.h"
 #include "engine_store/static_reference_work.h"
+#include "platform/byte_order.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "testsupport/presearch_fixture.h"
@@ -162,7 +163,7 @@ TEST_F(Presearch, DamagedIndexesAreNotUsed) {
     EXPECT_FALSE(found) << c.what;
   }
   // A damaged record read after sound ones: those answered, then the index is closed; each way
-  // of reading a record checks it.
+  // of reading a record checks it, both what the record holds and where the file keeps it.
   const std::vector<std::function<void(Tpresearch_database&)>> reads = {
       [](Tpresearch_database& db) { EXPECT_EQ(PRESEARCH_NO_INDEX, db.count(3, 8)); },
       [](Tpresearch_database& db) { EXPECT_FALSE(db.has_count(3, 8)); },
@@ -173,13 +174,30 @@ TEST_F(Presearch, DamagedIndexesAreNotUsed) {
         EXPECT_FALSE(found);
       },
   };
-  for (size_t i = 0; i < reads.size(); ++i) {
+  const std::vector<std::function<void(const std::string&)>> damages = {
+      [](const std::string& file) {  // more keys than occurrences
+        dTools::db_array raw = dTools::db_open(file.c_str(), true);
+        dTools::db_save_data(raw, 3, 8, "\x01\0\0\0\x02\x03", 6);
+        dTools::db_close(raw);
+      },
+      [](const std::string& file) {  // the record's footer names another column
+        std::string bytes;
+        ASSERT_TRUE(platform::read_whole_file(file, bytes));
+        const auto* b = reinterpret_cast<const uint8_t*>(bytes.data());
+        for (uint32_t e = 0, n = platform::get_le32(b); e < n; ++e) {
+          const uint8_t* entry = b + 8 + 12 * e;
+          if (platform::get_le32(entry) != 3 || platform::get_le32(entry + 4) != 8) continue;
+          const uint32_t position = platform::get_le32(entry + 8);
+          platform::put_le32(reinterpret_cast<uint8_t*>(bytes.data()) + position + platform::get_le32(b + position) - 4, 9);
+        }
+        ASSERT_TRUE(platform::write_whole_file(file, bytes));
+      },
+  };
+  for (size_t i = 0; i < reads.size() * damages.size(); ++i) {
     SCOPED_TRACE(i);
     const std::string file = base("Later.KIX");
     write_index(file, {{1, 7, 3, {2, 5, 9}}, {2, 9, 2, {4, 6}}, {3, 8, 1, {3}}});
-    dTools::db_array raw = dTools::db_open(file.c_str(), true);
-    dTools::db_save_data(raw, 3, 8, "\x01\0\0\0\x02\x03", 6);
-    dTools::db_close(raw);
+    damages[i / reads.size()](file);
     Tpresearch_database db(file.c_str(), false);
     ASSERT_TRUE(db.is_available());
     bool found = false;
@@ -188,7 +206,7 @@ TEST_F(Presearch, DamagedIndexesAreNotUsed) {
     EXPECT_TRUE(db.has_presearch(2, 9));
     EXPECT_FALSE(db.has_count(2, 10));
     EXPECT_TRUE(db.is_available());
-    reads[i](db);
+    reads[i % reads.size()](db);
     EXPECT_FALSE(db.is_available());
     EXPECT_EQ(PRESEARCH_DAMAGED, db.get_last_error().Code);
     EXPECT_EQ(std::vector<uint32_t>{}, keys_of(db, 1, 7, 0, 100, found));

@@ -84,6 +84,35 @@ result scan(source& src, uint64_t length) {
   return res;
 }
 
+result scan_index(source& src, uint64_t length) {
+  result res;
+  uint32_t count = 0, allocation = 0;
+  if (!read_header(src, length, count, allocation)) return res;
+  const uint64_t data_start = 8ull + allocation;
+  // The index is read a block of entries at a time.
+  constexpr uint32_t BLOCK = 1024;
+  std::vector<uint8_t> raw(12ull * BLOCK);
+  int32_t last_row = 0, last_column = 0;
+  for (uint32_t first = 0; first < count; first += BLOCK) {
+    const uint32_t n = std::min(BLOCK, count - first);
+    src.read(8 + 12ull * first, raw.data(), 12 * n);
+    for (uint32_t i = 0; i < n; ++i) {
+      const uint8_t* e = raw.data() + 12ull * i;
+      const int32_t row = static_cast<int32_t>(platform::get_le32(e));
+      const int32_t column = static_cast<int32_t>(platform::get_le32(e + 4));
+      const uint64_t position = platform::get_le32(e + 8);
+      if (first + i > 0 && !key_less(last_row, last_column, row, column)) return res;
+      if (position < data_start || position + 16 > length) return res;
+      last_row = row;
+      last_column = column;
+    }
+  }
+  res.count = count;
+  res.index_allocation = allocation;
+  res.st = state::clean;
+  return res;
+}
+
 bool index_from_records(source& src, uint64_t length, std::vector<uint8_t>& index, uint32_t& count) {
   if (length < 8 || length > UINT32_MAX) return false;
   uint8_t header[8];

@@ -32,6 +32,12 @@ struct result {
 
 result scan(source& src, uint64_t length);
 
+// The header and the index alone, for a reader that only looks records up and checks each record
+// as it reads it: the index fits its allocation and the file, its entries ascend strictly by row
+// and column, and each names a position inside the data area with room for a record's header
+// and footer. The records themselves are not read.
+result scan_index(source& src, uint64_t length);
+
 // The index of a file whose records tile its data area, made from the records themselves: their
 // (row, column, position) sorted by row and column, as the index bytes. False when the records
 // do not tile the data area, two of them share a row and column, or the index has no room.

@@ -155,7 +155,8 @@ class sparse_blob_array::write_level {
   sparse_blob_array& _a;
 };
 
-sparse_blob_array::sparse_blob_array(const char* name, bool writeable, uint32_t allocation)
+sparse_blob_array::sparse_blob_array(const char* name, bool writeable, uint32_t allocation,
+                                     open_check check)
     : sparse_blob_array_base(name), _data(name, writeable, allocation),
       _journal(std::make_unique<change_journal>(_data.path())) {
   _index.set(nullptr, 0, 3);
@@ -205,7 +206,7 @@ sparse_blob_array::sparse_blob_array(const char* name, bool writeable, uint32_t 
     reset();
     return;
   }
-  if (!validate_on_open()) {
+  if (!validate_on_open(check, writeable)) {
     unusable(TUEC{DTOOLS_FACILITY, DTOOLS_INVALID_DATA});
     reset();
     return;
@@ -243,8 +244,10 @@ void sparse_blob_array::reset() {
 
 void sparse_blob_array::fail(TUEC error) { _last_error = error; }
 
-bool sparse_blob_array::validate_on_open() {
+bool sparse_blob_array::validate_on_open(open_check check, bool writeable) {
   view_source src(view(), _data.size());
+  if (check == open_check::index_only && !writeable)
+    return layout::scan_index(src, _data.size()).st == layout::state::clean;
   return layout::scan(src, _data.size()).st == layout::state::clean;
 }
 

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <functional>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <sstream>
 
@@ -499,6 +500,33 @@ class damaged_files : public spblbarr_test {
     }
     return file_bytes(file);
   }
+  // Each kind of damage, made to a copy of good()'s file (base).
+  std::vector<damage> damages(const bytes& base) {
+    uint32_t ia = le32(base, 4);
+    uint32_t first_record = 8 + ia;
+    uint32_t last_record = le32(base, 8 + 12 * 4 + 8);  // (3, 1) was written last
+    static auto set32 = [](bytes& b, size_t at, uint32_t v) { platform::put_le32(b.data() + at, v); };
+    return {
+        {"a file of 3 bytes", [](bytes& b) { b.resize(3); }},
+        {"header without its index", [](bytes& b) { b.erase(b.begin() + 12, b.end()); }},
+        {"index larger than the file", [=](bytes& b) { set32(b, 4, 0x7FFFFFF0); }},
+        {"count beyond the index", [=](bytes& b) { set32(b, 0, ia / 12 + 1); }},
+        {"count one short", [=](bytes& b) { set32(b, 0, 4); }},
+        {"record size below the overhead", [=](bytes& b) { set32(b, first_record, 15); }},
+        {"record past the end of the file", [=](bytes& b) { set32(b, first_record, 0x10000); }},
+        {"data larger than its record", [=](bytes& b) { set32(b, first_record + 4, 1000); }},
+        {"file cut in a record", [](bytes& b) { b.erase(b.end() - 3, b.end()); }},
+        {"file cut in front of its last record", [=](bytes& b) { b.resize(last_record); }},
+        {"contents followed by zeros", [](bytes& b) { b.resize(b.size() + 4096, 0); }},
+        {"the page holding the first records zeroed", [=](bytes& b) { std::fill(b.begin() + first_record, b.begin() + 4096, 0); }},
+        {"the page holding the last record zeroed", [=](bytes& b) {
+           std::fill(b.begin() + last_record / 4096 * 4096, b.begin() + std::min<size_t>(b.size(), (last_record / 4096 + 1) * 4096), 0);
+         }},
+        {"index entry pointing past the end", [](bytes& b) { set32(b, 16, 0xFFFFFFF0); }},
+        {"index entries out of order", [](bytes& b) { std::swap_ranges(b.begin() + 8, b.begin() + 20, b.begin() + 20); }},
+        {"footer naming another record", [=](bytes& b) { set32(b, b.size() - 4, 77); }},
+    };
+  }
 };
 
 // Every file that does not hold together is reported and left exactly as it is: no opening
@@ -506,30 +534,7 @@ class damaged_files : public spblbarr_test {
 TEST_F(damaged_files, are_reported_and_left_alone) {
   bytes base = good();
   ASSERT_TRUE(parse_file(base).ok);
-  uint32_t ia = le32(base, 4);
-  uint32_t first_record = 8 + ia;
-  uint32_t last_record = le32(base, 8 + 12 * 4 + 8);  // (3, 1) was written last
-  static auto set32 = [](bytes& b, size_t at, uint32_t v) { platform::put_le32(b.data() + at, v); };
-  std::vector<damage> cases = {
-      {"a file of 3 bytes", [](bytes& b) { b.resize(3); }},
-      {"header without its index", [](bytes& b) { b.erase(b.begin() + 12, b.end()); }},
-      {"index larger than the file", [&](bytes& b) { set32(b, 4, 0x7FFFFFF0); }},
-      {"count beyond the index", [&](bytes& b) { set32(b, 0, ia / 12 + 1); }},
-      {"count one short", [&](bytes& b) { set32(b, 0, 4); }},
-      {"record size below the overhead", [&](bytes& b) { set32(b, first_record, 15); }},
-      {"record past the end of the file", [&](bytes& b) { set32(b, first_record, 0x10000); }},
-      {"data larger than its record", [&](bytes& b) { set32(b, first_record + 4, 1000); }},
-      {"file cut in a record", [](bytes& b) { b.erase(b.end() - 3, b.end()); }},
-      {"file cut in front of its last record", [&](bytes& b) { b.resize(last_record); }},
-      {"contents followed by zeros", [](bytes& b) { b.resize(b.size() + 4096, 0); }},
-      {"the page holding the first records zeroed", [&](bytes& b) { std::fill(b.begin() + first_record, b.begin() + 4096, 0); }},
-      {"the page holding the last record zeroed", [&](bytes& b) {
-         std::fill(b.begin() + last_record / 4096 * 4096, b.begin() + std::min<size_t>(b.size(), (last_record / 4096 + 1) * 4096), 0);
-       }},
-      {"index entry pointing past the end", [](bytes& b) { set32(b, 16, 0xFFFFFFF0); }},
-      {"index entries out of order", [](bytes& b) { std::swap_ranges(b.begin() + 8, b.begin() + 20, b.begin() + 20); }},
-      {"footer naming another record", [&](bytes& b) { set32(b, b.size() - 4, 77); }},
-  };
+  std::vector<damage> cases = damages(base);
   for (const damage& d : cases) {
     SCOPED_TRACE(d.name);
     bytes b = base;
@@ -551,6 +556,75 @@ TEST_F(damaged_files, are_reported_and_left_alone) {
     EXPECT_EQ(f.get_last_error(), (TUEC{dTools::DTOOLS_FACILITY, dTools::DTOOLS_INVALID_DATA}));
     EXPECT_TRUE(f.is_empty());
   }
+}
+
+// An array opened for lookups checks only its header and index when it opens: damage there is
+// refused at once; damage in a record is found when that record is read (it reads as none, with
+// the array's error pair); damage that lies where no lookup reads (bytes past the contents) is not
+// seen, and neither is a record that the index has lost. Every record read gives its own bytes.
+TEST_F(damaged_files, a_lookup_array_checks_each_record_as_it_reads_it) {
+  bytes base = good();
+  const std::vector<std::pair<int32_t, int32_t>> keys = {{1, 1}, {1, 2}, {2, 5}, {2, 6}, {3, 1}};
+  std::vector<std::string> contents;
+  {
+    sparse_blob_array a(file.c_str(), false, 4096);
+    for (const auto& [r, c] : keys) contents.push_back(get(a, r, c));
+  }
+  enum seen { at_opening, at_reading, unseen, record_lost };
+  const std::map<std::string, seen> expected = {
+      {"a file of 3 bytes", at_opening},
+      {"header without its index", at_opening},
+      {"index larger than the file", at_opening},
+      {"count beyond the index", at_opening},
+      {"count one short", record_lost},
+      {"record size below the overhead", at_reading},
+      {"record past the end of the file", at_reading},
+      {"data larger than its record", at_reading},
+      {"file cut in a record", at_reading},
+      {"file cut in front of its last record", at_opening},
+      {"contents followed by zeros", unseen},
+      {"the page holding the first records zeroed", at_reading},
+      {"the page holding the last record zeroed", at_reading},
+      {"index entry pointing past the end", at_opening},
+      {"index entries out of order", at_opening},
+      {"footer naming another record", at_reading},
+  };
+  const TUEC invalid{dTools::DTOOLS_FACILITY, dTools::DTOOLS_INVALID_DATA};
+  for (const damage& d : damages(base)) {
+    SCOPED_TRACE(d.name);
+    ASSERT_EQ(expected.count(d.name), 1u);
+    bytes b = base;
+    d.spoil(b);
+    put_file(file, b);
+    {
+      sparse_blob_array a(file.c_str(), false, 4096, dTools::open_check::index_only);
+      if (expected.at(d.name) == at_opening) {
+        EXPECT_EQ(a.get_last_error(), invalid);
+        EXPECT_TRUE(a.is_empty());
+        continue;
+      }
+      EXPECT_EQ(a.get_last_error().Code, 0u);
+      uint32_t refused = 0, missing = 0;
+      for (size_t i = 0; i < keys.size(); ++i) {
+        const std::string read = get(a, keys[i].first, keys[i].second);
+        if (read != "<missing>")
+          EXPECT_EQ(read, contents[i]) << i;
+        else if (a.get_last_error() == invalid)
+          ++refused;
+        else
+          ++missing;
+      }
+      EXPECT_EQ(refused > 0, expected.at(d.name) == at_reading);
+      EXPECT_EQ(missing, expected.at(d.name) == record_lost ? 1u : 0u);
+    }
+    EXPECT_EQ(file_bytes(file), b);
+  }
+  // The procedural face opens the same way.
+  put_file(file, base);
+  dTools::db_array a = dTools::db_open_for_lookups(file.c_str());
+  EXPECT_EQ(dTools::db_last_error(a).Code, 0u);
+  EXPECT_EQ(dTools::db_data_size(a, 2, 6), 9000u);
+  dTools::db_close(a);
 }
 
 }  // namespace

@@ -15,12 +15,14 @@
 // Example: code 7 three times in key 2 and once in keys 5 and 9 of section 1 is record (1, 7) =
 // 05 00 00 00 02 03 04. See doc/formats/kix.md.
 //
-// The index is outside input. Opening for reading checks the blob array's layout (dTools) and the
-// build marker (one byte, 0, the only record of its section); an index whose build did not finish
-// or that fails these checks is not available. Each record is checked when it is read (size,
-// codes whole and in shortest form, keys strictly ascending without overflow, no more keys than
-// the count): a record that fails makes the index unavailable from then on (last_error
-// PRESEARCH_DAMAGED), and the work's search reads its records without it. A build writes a new file (an existing one of that name, with its journal,
+// The index is outside input. Opening for reading checks the blob array's header and index
+// (dTools::db_open_for_lookups) and the build marker (one byte, 0, the only record of its
+// section); an index whose build did not finish or that fails these checks is not available.
+// Each record is checked when it is read: by the array (within the file, its footer naming its
+// row and column) and here (size, codes whole and in shortest form, keys strictly ascending
+// without overflow, no more keys than the count). A record that fails makes the index
+// unavailable from then on (last_error PRESEARCH_DAMAGED), and the work's search reads its
+// records without it. A build writes a new file (an existing one of that name, with its journal,
 // is removed first, so no record of an earlier build survives); the presearch tool then renames
 // the finished file over the old index.
 #include <cstdint>

@@ -20,6 +20,10 @@ constexpr uint32_t DB_NO_KEY = 0xFFFFFFFFu;
 // read through positioned reads instead. dTools_error "CreateFile" reaches the caller. The caller
 // reads the outcome with db_last_error.
 db_array db_open(const char* name, bool writeable);
+// Opens the file for reading only, for lookups: mapped, opening checks the header and the index
+// and each record is checked when it is read (open_check::index_only; a damaged record reads as
+// none and db_last_error gives {30, 13}); when it cannot be mapped, as db_open(name, false).
+db_array db_open_for_lookups(const char* name);
 // Destroys the array: the file is cut to its contents and closed.
 bool db_close(db_array a);
 // One outer write level around a batch of changes, so that the view is flushed once.

@@ -15,7 +15,7 @@
 // file; file_sparse_blob_array (file_spblbarr.h) reads the file with positioned reads when it
 // cannot be mapped.
 //
-// Opening checks the whole file: the records must tile the data area up to the end of the file,
+// Opening checks the whole file (an array opened for lookups only: see open_check): the records must tile the data area up to the end of the file,
 // each within the file and its data within its record, and the index must list exactly these
 // records, sorted, each at its position under the row and column of its footer. A file that does
 // not hold together is not used (its error pair is {30, 13}) and is left as it is.
@@ -102,11 +102,19 @@ class sparse_blob_array_base {
   TUEC _recovery_error{0, 0};
 };
 
+// How much opening checks: the whole file (every record and the index, as above), or, for a
+// reader that only looks records up, the header and the index (sorted, each entry inside the data
+// area; layout::scan_index); each record is then checked when it is read (its size within the
+// file, its data within the record, its footer naming the entry's row and column), before any of
+// its bytes is used. A writeable array always checks the whole file.
+enum class open_check { whole_file, index_only };
+
 class sparse_blob_array : public sparse_blob_array_base {
  public:
   // Opens the file (dTools_error "CreateFile" when it cannot be opened). A writeable empty file
   // becomes an empty array.
-  sparse_blob_array(const char* name, bool writeable, uint32_t allocation);
+  sparse_blob_array(const char* name, bool writeable, uint32_t allocation,
+                    open_check check = open_check::whole_file);
   // Leaves any write level still held (which flushes the file), cuts the file to its contents
   // and closes it.
   ~sparse_blob_array() override;
@@ -146,7 +154,7 @@ class sparse_blob_array : public sparse_blob_array_base {
   uint32_t index_free_size() const { return index_allocation() - index_element_size * count(); }
   // Re-lays the index over the current view.
   void reset();
-  bool validate_on_open();
+  bool validate_on_open(open_check check, bool writeable);
   void fail(TUEC error);
   void fail_invalid() { fail(TUEC{DTOOLS_FACILITY, DTOOLS_INVALID_DATA}); }
   void unusable(TUEC error);
