@@ -49,6 +49,9 @@ void build(StrongsState& s) {
   if (s.names && !s.pending_text.empty()) {
     char* pointer = s.pending_text.data();
     s.names->set_sorted(pointer, s.pending_order.data());
+    // The table keeps its map from logical to physical positions, made at the first lookup by
+    // key: it is made here, under the lock, so that the threads that read the table only read.
+    s.names->physical(0);
     const uint32_t marker = s.names->index(HEBREW_END.data());
     if (marker != 0xFFFFFFFFu) {
       s.lowest_hebrew = 0;
