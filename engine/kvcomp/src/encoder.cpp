@@ -1,14 +1,9 @@
 // The encoder of compiled text.
 #include "engine_kvcomp/encoder.h"
 
-#include <strings.h>
-
 #include <cstring>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <string_view>
-#include <unordered_map>
 
 #include "engine_api/debug.h"
 #include "engine_api/exceptions.h"
@@ -142,66 +137,19 @@ void Tencoder::add_phrase(uint32_t index, uint32_t count) {
 
 void Tencoder::add_scale(uint32_t x, uint32_t y) { add_control_with_two(CONTROL_SCALE, x, y); }
 
-namespace {
-
-// What the shared-word table gives for a word's text: the table is a static image that does not
-// change while its process compiles, and a Bible's words are mostly the same few thousand, so
-// the answers for the words the table holds are kept (for one table at a time, and up to a
-// bound).
-struct Tshared_answer {
-  bool shared;     // the table holds the word
-  bool exact;      // in its own case
-  uint32_t index;
-  uint32_t mode;   // the word's case mode, when not exact
-};
-
-Tshared_answer shared_answer(Ishared* table, const char* text) {
-  constexpr size_t kMostAnswers = 1u << 20;
-  // Looked up by the word's text as it is, without making a string of it.
-  struct Thash : std::hash<std::string_view> {
-    using is_transparent = void;
-  };
-  // Kept for the process (objects of a thread's own would outlive the library when it is
-  // unloaded before the thread ends).
-  static std::mutex guard;
-  static const Ishared* owner = nullptr;
-  static std::unordered_map<std::string, Tshared_answer, Thash, std::equal_to<>> answers;
-  const std::lock_guard<std::mutex> lock(guard);
-  if (owner != table || answers.size() >= kMostAnswers) {
-    answers.clear();
-    owner = table;
-  }
-  const auto found = answers.find(std::string_view(text));
-  if (found != answers.end()) {
-    const char* stored = (*table)[found->second.index];
-    if (stored && (found->second.exact ? std::strcmp(stored, text) == 0 : strcasecmp(stored, text) == 0))
-      return found->second;
-    answers.erase(found);
-  }
+void Tencoder::add_word(const char* text) {
+  if (!text) text = "";
   Towned_word word(_create_word_charptr(text));
   if (!word) throw Xfatal("The encoder cannot make a word");
   bool exact = false;
-  const uint32_t index = table->index(word.get(), exact);
+  const uint32_t index = SharedWords->index(word.get(), exact);
   // A word of mixed case is not taken from the shared table unless it is stored in its own case:
   // no case mode would give it back.
-  const bool shared = table->has_index(index) && (exact || word->mode() != AS_IS);
-  const Tshared_answer answer{shared, exact, index, static_cast<uint32_t>(word->mode())};
-  if (shared) answers.emplace(text, answer);
-  return answer;
-}
-
-}  // namespace
-
-void Tencoder::add_word(const char* text) {
-  if (!text) text = "";
-  const Tshared_answer answer = shared_answer(SharedWords, text);
-  if (answer.shared) {
-    append(SHARED_WORDS, answer.index);
-    if (!answer.exact) append(PARAMETER, answer.mode);
+  if (SharedWords->has_index(index) && (exact || word->mode() != AS_IS)) {
+    append(SHARED_WORDS, index);
+    if (!exact) append(PARAMETER, static_cast<uint32_t>(word->mode()));
     return;
   }
-  Towned_word word(_create_word_charptr(text));
-  if (!word) throw Xfatal("The encoder cannot make a word");
   add_to_local_words(*word);
 }
 

@@ -88,6 +88,15 @@ class Tstatic_string_table : public Tstring_table {
     return Tstring_table::_index(text);
   }
 
+  // Under the case-free rule a word's other case forms, which differ from it only in the case of
+  // a-z, are the same lookup as the word itself.
+  using Tstring_table::index;
+  uint32_t index(const Tword_base* word, bool& exact) const override {
+    if (case_sensitive_ || !word) return Tstring_table::index(word, exact);
+    exact = false;
+    return _index(word->wb_to_charptr());
+  }
+
  private:
   static constexpr uint32_t kLookupsBeforeIndex = 64;
 
