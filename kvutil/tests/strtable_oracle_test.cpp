@@ -2,6 +2,7 @@
 // random sequences of operations.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -370,3 +371,50 @@ TEST(StringTableOracle, HashedTables) {
 }
 
 }  // namespace
+
+// A table looked up far more often than it changes, as a compile's word tables are: after a
+// number of lookups they go through a hashed index that additions keep up to date, and answer as
+// the model does, under both case rules, across removals, sorting and loading (after which the
+// index is made anew), including words whose other case forms are in the table.
+TEST(StringTableOracle, HashedTablesLookedUpOftenAnswerAlike) {
+  for (bool cs : {false, true}) {
+    for (bool dynamic : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "case " << cs << " dynamic " << dynamic);
+      auto t = own(dynamic ? static_cast<Ihashed_string_table*>(_create_dystrtbl(cs))
+                           : _create_hashstrt(cs));
+      HashedModel m{cs, {}};
+      oracle::Words w(4000 + 2 * cs + dynamic);
+      for (int step = 0; step < 12000; ++step) {
+        const std::string s = w.word(5);
+        const uint32_t choice = w.pick(400);
+        if (choice < 60) {
+          const bool refused = s.empty() || m.find(s) != kNone;
+          if (!refused) m.logical.push_back(s);
+          EXPECT_PAIR(t->add(s.c_str()), refused ? 61u : 62u, refused ? 4u : 0u);
+        } else if (choice == 60 && !m.logical.empty()) {
+          const uint32_t l = w.pick(m.logical.size());
+          m.logical.erase(m.logical.begin() + l);
+          EXPECT_PAIR(t->remove(l), 62u, 0u);
+        } else if (choice == 61) {
+          t->sort();
+          m.logical = m.physical_strings();
+        } else if (choice == 62) {
+          Strings pieces = m.logical;
+          std::shuffle(pieces.begin(), pieces.end(), w.rng());
+          *t = separated(pieces, ';').c_str();
+          m.logical = pieces;
+        } else {
+          ASSERT_EQ(t->index(s.c_str()), m.find(s)) << "step " << step << " '" << s << "'";
+          auto word = own(_create_word_charptr(s.c_str()));
+          bool exact = false;
+          const uint32_t l = t->index(word.get(), exact);
+          // The word itself, else one of its case forms, else none.
+          if (m.find(s) != kNone) ASSERT_EQ(l, m.find(s)) << "step " << step << " '" << s << "'";
+          if (l != kNone) ASSERT_TRUE(oracle::equal(m.logical[l], s, false)) << s;
+        }
+      }
+      EXPECT_GT(m.logical.size(), 300u);
+      ASSERT_EQ(strings_of(*t), m.logical);
+    }
+  }
+}

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "kvutil/hashtable.h"
+#include "strings/string_index.h"
 #include "strings/tables_impl.h"
 #include "strings/text_rules.h"
 
@@ -29,7 +30,11 @@ class Thashed_string_table : public Tstring_table {
   }
   void get_string(uint32_t l, std::string& out) const override { out.assign((*this)[l]); }
 
+  // A table that has answered a number of lookups since it last changed other than by an
+  // addition gets a hashed index of its strings, kept up to date by additions (a compile looks up
+  // every word of a work in its local-word tables), used when it answers as the search does.
   uint32_t _index(const char* text) const override {
+    if (const Tstring_index* hashed = string_index()) return hashed->find(text);
     uint32_t pos;
     if (const_cast<Tstring_array&>(strings_).find_binary(text, pos, case_sensitive_))
       return logical(pos);
@@ -53,6 +58,7 @@ class Thashed_string_table : public Tstring_table {
   TUEC replace_at(uint32_t, const char*) override { return keep_kind(hashed_pair(1)); }
 
   TUEC remove_all() override {
+    forget_index();
     TUEC r = strings_.remove_all();
     p2l_.clear();
     l2p_.clear();
@@ -60,6 +66,7 @@ class Thashed_string_table : public Tstring_table {
   }
 
   void sort() override {
+    forget_index();
     identity();
     sorted_ = true;
   }
@@ -105,6 +112,7 @@ class Thashed_string_table : public Tstring_table {
 
   // Slots of the hashed interface.
   void assign_text(const char* text) {
+    forget_index();
     strings_ = text;
     arrange_loaded();
   }
@@ -120,6 +128,7 @@ class Thashed_string_table : public Tstring_table {
     if (order && !p2l_.empty()) order->append(p2l_.data(), static_cast<uint32_t>(p2l_.size()));
   }
   void load(const Tblob_base* image) {
+    forget_index();
     strings_.load(image);
     arrange_loaded();
   }
@@ -135,6 +144,7 @@ class Thashed_string_table : public Tstring_table {
     return l < l2p_.size() ? l2p_[l] : kNotFound;
   }
   void set_sorted_text(const char* text, const uint32_t* order, bool owns) {
+    forget_index();
     strings_ = text ? text : "";
     uint32_t n = count();
     bool valid = order != nullptr;
@@ -198,11 +208,13 @@ class Thashed_string_table : public Tstring_table {
     else
       p2l_.push_back(n);
     l2p_.clear();
+    if (index_.is_built()) index_.add(strings_.at(pos), n);
     return keep_kind(hashed_pair(0));
   }
   TUEC removal(uint32_t l) {
     uint32_t p = physical(l);
     if (p == kNotFound) return keep_kind(hashed_pair(1));
+    forget_index();
     TUEC r = strings_.remove(p);
     if (r.Code != 0) return keep_kind(r);
     l2p_.clear();
@@ -212,8 +224,29 @@ class Thashed_string_table : public Tstring_table {
     return keep_kind(hashed_pair(0));
   }
 
+  static constexpr uint32_t kLookupsBeforeIndex = 64;
+
+  const Tstring_index* string_index() const {
+    if (index_.is_built()) return &index_;
+    if (index_refused_ || ++lookups_ < kLookupsBeforeIndex) return nullptr;
+    if (!index_.build(case_sensitive_, count(), [this](uint32_t p) { return strings_.at(p); },
+                      [this](uint32_t p) { return logical(p); })) {
+      index_refused_ = true;  // until the table changes
+      return nullptr;
+    }
+    return &index_;
+  }
+  void forget_index() {
+    index_.clear();
+    index_refused_ = false;
+    lookups_ = 0;
+  }
+
   Tstring_array strings_;
   TUEC kind_error_{FACILITY_HASHED_TABLE, 0};
+  mutable Tstring_index index_;
+  mutable bool index_refused_ = false;
+  mutable uint32_t lookups_ = 0;
   mutable std::vector<uint32_t> l2p_;
   std::vector<uint32_t> p2l_;
 };

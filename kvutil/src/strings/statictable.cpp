@@ -9,7 +9,7 @@
 #include "kvutil/blobarray.h"
 #include "kvutil/shared.h"
 #include "kvutil/statictable.h"
-#include "strings/folded_index.h"
+#include "strings/string_index.h"
 #include "strings/tables_impl.h"
 #include "strings/text_rules.h"
 
@@ -84,7 +84,7 @@ class Tstatic_string_table : public Tstring_table {
   // its strings (a compile looks up every word of a work), used when it answers as the search
   // does; file-backed tables and case-sensitive ones always search.
   uint32_t _index(const char* text) const override {
-    if (const Tfolded_index* hashed = folded_index()) return hashed->find(text);
+    if (const Tstring_index* hashed = string_index()) return hashed->find(text);
     return Tstring_table::_index(text);
   }
 
@@ -100,17 +100,19 @@ class Tstatic_string_table : public Tstring_table {
  private:
   static constexpr uint32_t kLookupsBeforeIndex = 64;
 
-  const Tfolded_index* folded_index() const {
+  const Tstring_index* string_index() const {
     if (case_sensitive_ || file_ || count_ < 2) return nullptr;
     if (lookups_.load(std::memory_order_relaxed) < kLookupsBeforeIndex) {
       lookups_.fetch_add(1, std::memory_order_relaxed);
       return nullptr;
     }
     std::call_once(index_once_, [this] {
-      auto index = std::make_unique<Tfolded_index>();
-      if (index->build(count_, [this](uint32_t i) { return text(i); })) folded_ = std::move(index);
+      auto index = std::make_unique<Tstring_index>();
+      if (index->build(false, count_, [this](uint32_t i) { return text(i); },
+                       [](uint32_t i) { return i; }))
+        index_ = std::move(index);
     });
-    return folded_.get();
+    return index_.get();
   }
 
   // Reads up to n bytes of blob i from the file; the count read.
@@ -153,7 +155,7 @@ class Tstatic_string_table : public Tstring_table {
   mutable std::vector<std::unique_ptr<char[]>> cache_;
   mutable std::atomic<uint32_t> lookups_{0};
   mutable std::once_flag index_once_;
-  mutable std::unique_ptr<Tfolded_index> folded_;
+  mutable std::unique_ptr<Tstring_index> index_;
 };
 
 class Tshared_words final : public Tstatic_string_table {

@@ -1,0 +1,45 @@
+#pragma once
+// A hashed index over the strings of a table, for lookups under the table's comparison rule
+// (case-sensitive: the bytes as they are; case-free: ASCII a-z folded to A-Z): each string's
+// bytes under the rule are kept in one buffer with the answer a lookup gives for it, and an
+// open-addressed slot array leads from their hash to the string.
+//
+// The index answers as a binary search of the table under the rule does only when no two strings
+// are equal under the rule and they rise in its order; build refuses any other table, whose
+// lookups then keep searching the table itself.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace kvutil {
+
+class Tstring_index {
+ public:
+  // Indexes count strings in the table's order (text_at(i) gives string i as a C string, valid
+  // until the next call; value_at(i) the answer for it). False, leaving the index empty, when
+  // the strings do not rise strictly under the rule.
+  bool build(bool case_sensitive, uint32_t count,
+             const std::function<const char*(uint32_t)>& text_at,
+             const std::function<uint32_t(uint32_t)>& value_at);
+  // Adds a string that no indexed string equals under the rule.
+  void add(const char* text, uint32_t value);
+  void clear();
+  bool is_built() const { return !slots_.empty(); }
+  // The answer for the string equal to text under the rule, or 0xFFFFFFFF.
+  uint32_t find(const char* text) const;
+
+ private:
+  unsigned char key_byte(unsigned char c) const;
+  uint32_t entry_hash(uint32_t entry) const;
+  void place(uint32_t entry, uint64_t hash);
+  void grow();
+
+  bool case_sensitive_ = false;
+  std::string keys_;               // every string's bytes under the rule, one after another
+  std::vector<uint32_t> starts_;   // string e is keys_[starts_[e], starts_[e + 1])
+  std::vector<uint32_t> values_;   // the answer for string e
+  std::vector<uint32_t> slots_;    // e + 1 of the string hashed there; 0 for none
+};
+
+}  // namespace kvutil
