@@ -6,26 +6,34 @@
 
 namespace {
 
-Tversion read_version(Treference_work_api_base* work, uint32_t item) {
+// The version stored as item, or 3.0.0 when the work has none; exact tells whether the item is
+// those three bytes and no more.
+Tversion read_version(Treference_work_api_base* work, uint32_t item, bool& exact) {
   uint8_t bytes[3];
-  if (work->api_data_size(SECTION_GENERAL_DATA, item) < 3 ||
-      !work->api_read(SECTION_GENERAL_DATA, item, bytes, 3))
-    return Tversion(3, 0, 0);
+  const uint32_t size = work->api_data_size(SECTION_GENERAL_DATA, item);
+  exact = false;
+  if (size < 3 || !work->api_read(SECTION_GENERAL_DATA, item, bytes, 3)) return Tversion(3, 0, 0);
+  exact = size == 3;
   return Tversion(bytes[0], bytes[1], bytes[2]);
 }
 
 }  // namespace
 
 Tversion_interface::Tversion_interface(Treference_work_api_base* work) : _reference_work(work) {
-  _engine_used = read_version(work, GD_ENGINE_USED);
-  _engine_required = read_version(work, GD_ENGINE_REQUIRED);
+  bool required_exact = false;
+  _engine_used = read_version(work, GD_ENGINE_USED, _used_stored);
+  _engine_required = read_version(work, GD_ENGINE_REQUIRED, required_exact);
 }
 
 Tversion_interface::~Tversion_interface() {
   try {
     if (_reference_work->api_read_only()) return;
-    const uint8_t used[3] = {EngineVersion.major, EngineVersion.minor, EngineVersion.build};
-    _reference_work->api_write(SECTION_GENERAL_DATA, GD_ENGINE_USED, used, 3);
+    // A work already stamped with the running engine's version is not written again (a compiler
+    // makes an interface for every key it compiles).
+    if (!_used_stored || !(_engine_used == EngineVersion)) {
+      const uint8_t used[3] = {EngineVersion.major, EngineVersion.minor, EngineVersion.build};
+      _reference_work->api_write(SECTION_GENERAL_DATA, GD_ENGINE_USED, used, 3);
+    }
     if (_dirty) {
       const uint8_t required[3] = {_engine_required.major, _engine_required.minor,
                                    _engine_required.build};

@@ -58,6 +58,31 @@ TEST_F(VersionInterface, RequirementsOnlyRise) {
   }
 }
 
+// A key compiler makes an interface for every key: a work already stamped with the running
+// engine's version, as those three bytes, is not written again.
+TEST_F(VersionInterface, AStampThatHoldsIsNotWrittenAgain) {
+  const std::string engine("\4\0\0", 3);
+  const struct {
+    std::string stored;
+    bool written;
+  } cases[] = {
+      {"", true},
+      {std::string("\3\2\0", 3), true},
+      {engine, false},
+      {engine + '\7', true},  // longer than a stamp: written as one
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "stored " << c.stored.size() << " bytes");
+    work->delete_key(SECTION_GENERAL_DATA, GD_ENGINE_USED);
+    if (!c.stored.empty()) work->put(SECTION_GENERAL_DATA, GD_ENGINE_USED, c.stored);
+    const uint32_t before = work->changes();
+    Tversion_interface_base* vi = _create_versionint(&handle);
+    vi->DestroySelf();
+    EXPECT_EQ(engine, work->get(SECTION_GENERAL_DATA, GD_ENGINE_USED));
+    EXPECT_EQ(c.written, work->changes() != before);
+  }
+}
+
 TEST_F(VersionInterface, ReadOnlyWorkIsNotWritten) {
   work->set_read_only_flag(true);
   Tversion_interface_base* vi = _create_versionint(&handle);

@@ -55,6 +55,7 @@ class Tversion_interface : public Tversion_interface_base {
 
  private:
   bool _dirty = false;
+  bool _used_stored = false;  // the work holds item 34 as three bytes
   Treference_work_api_base* _reference_work;
   Tversion _engine_required;
   Tversion _engine_used;
