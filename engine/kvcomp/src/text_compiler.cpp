@@ -112,10 +112,6 @@ void Ttext_compiler::make_parts() {
       SECTION_TARGET_NAMES};
   for (uint32_t t = 0; t < T_TABLE_COUNT; ++t)
     tables[t] = rw->api_string_table_strtable(table_sections[t]);
-  song_file_names = read_general_item(rw, kSongFileNamesItem);
-  media_file_names = read_general_item(rw, kMediaFileNamesItem);
-  song_names_read = song_file_names.size();
-  media_names_read = media_file_names.size();
   word_work = new Tapi_text_work(rw);
   try {
     word_encoder = new Tencoder(word_work, UintConverter, SharedWords);
@@ -149,6 +145,15 @@ void Ttext_compiler::release_parts() {
   embedded_content = nullptr;
   word_encoder = nullptr;
   word_work = nullptr;
+}
+
+void Ttext_compiler::read_file_names() {
+  if (file_names_read) return;
+  file_names_read = true;
+  song_file_names = read_general_item(rw, kSongFileNamesItem);
+  media_file_names = read_general_item(rw, kMediaFileNamesItem);
+  song_names_read = song_file_names.size();
+  media_names_read = media_file_names.size();
 }
 
 Tversion Ttext_compiler::engine_required() {

@@ -84,6 +84,7 @@ TUEC Ttext_compiler::add_bitmap_file_name(uint32_t index, const char* name) {
 }
 
 TUEC Ttext_compiler::add_song_file_name(uint32_t, const char* name) {
+  read_file_names();
   song_file_names += '\x01';
   song_file_names += name ? name : "";
   succeed();
@@ -91,6 +92,7 @@ TUEC Ttext_compiler::add_song_file_name(uint32_t, const char* name) {
 }
 
 TUEC Ttext_compiler::add_media_file_name(uint32_t, const char* name) {
+  read_file_names();
   media_file_names += '\x01';
   media_file_names += name ? name : "";
   succeed();

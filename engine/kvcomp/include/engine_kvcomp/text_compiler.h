@@ -436,9 +436,13 @@ class Ttext_compiler final : public Ttext_compiler_base {
   Tverse_range_array_base* verse_range_array = nullptr;
   Tversion_interface_base* version = nullptr;
   std::array<Tstrtable_base*, T_TABLE_COUNT> tables{};
+  // The song and media file-name lists, read when a line first adds to either (most keys add
+  // none), and their lengths as read: the lists only grow, and are written back only when they
+  // did.
   std::string media_file_names, song_file_names;
-  // Their lengths as read: the lists only grow, and are written back only when they did.
   size_t media_names_read = 0, song_names_read = 0;
+  bool file_names_read = false;
+  void read_file_names();
   TLogger* logger = nullptr;
   bool qualified_reference = false;
   std::string qualified_reference_name;
