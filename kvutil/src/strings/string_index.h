@@ -30,16 +30,24 @@ class Tstring_index {
   uint32_t find(const char* text) const;
 
  private:
+  struct Tentry {
+    uint32_t start;   // the string's bytes under the rule are keys_[start, start + length)
+    uint32_t length;
+    uint32_t value;   // the answer for it
+  };
+  struct Tslot {
+    uint32_t hash;    // of the entry's bytes, so that most other entries are passed unread
+    uint32_t entry;   // entry + 1; 0 for none
+  };
   unsigned char key_byte(unsigned char c) const;
-  uint32_t entry_hash(uint32_t entry) const;
-  void place(uint32_t entry, uint64_t hash);
+  uint32_t entry_hash(const Tentry& entry) const;
+  void place(uint32_t entry, uint32_t hash);
   void grow();
 
   bool case_sensitive_ = false;
-  std::string keys_;               // every string's bytes under the rule, one after another
-  std::vector<uint32_t> starts_;   // string e is keys_[starts_[e], starts_[e + 1])
-  std::vector<uint32_t> values_;   // the answer for string e
-  std::vector<uint32_t> slots_;    // e + 1 of the string hashed there; 0 for none
+  std::string keys_;              // every string's bytes under the rule, one after another
+  std::vector<Tentry> entries_;
+  std::vector<Tslot> slots_;
 };
 
 }  // namespace kvutil
