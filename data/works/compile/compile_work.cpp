@@ -29,6 +29,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,7 @@
 #include "engine_store/reference_work_manager.h"
 #include "platform/files.h"
 #include "platform/paths.h"
+#include "verse_file.h"
 
 namespace {
 
@@ -123,33 +125,29 @@ bool compile_verses(const std::string& verse_file, const std::string& work_file,
     error = "cannot read " + verse_file;
     return false;
   }
+  // The file is read whole, and each verse's text is made where it lies.
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) {
+    error = "cannot read " + verse_file;
+    return false;
+  }
   // The verses first, so that a verse that names no verse of the canon stops the compile before
   // anything is written.
-  struct Tverse {
-    uint32_t key;
-    std::string name, text;
-  };
-  std::vector<Tverse> verses;
-  size_t line_number = 0;
-  for (std::string line; std::getline(in, line);) {
-    ++line_number;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.compare(0, 3, "$$$") == 0) {
-      const std::string name = line.substr(3);
-      const uint32_t key = BibleInfo.verse(name);
-      if (key == INVALID_KEY || !BibleInfo.is_valid_verse(key)) {
-        error = verse_file + ":" + std::to_string(line_number) + ": \"" + name + "\" is no verse of the canon";
-        return false;
-      }
-      verses.push_back({key, name, {}});
-    } else if (verses.empty()) {
-      error = verse_file + ":" + std::to_string(line_number) + ": text before the first verse line";
+  std::vector<works::Tverse_text> verses;
+  size_t bad_line = 0;
+  if (!works::split_verse_file(bytes, verses, bad_line)) {
+    error = verse_file + ":" + std::to_string(bad_line) + ": text before the first verse line";
+    return false;
+  }
+  std::vector<uint32_t> keys;
+  keys.reserve(verses.size());
+  for (const works::Tverse_text& verse : verses) {
+    const uint32_t key = BibleInfo.verse(verse.name);
+    if (key == INVALID_KEY || !BibleInfo.is_valid_verse(key)) {
+      error = verse_file + ":" + std::to_string(verse.line) + ": \"" + verse.name + "\" is no verse of the canon";
       return false;
-    } else {
-      std::string& text = verses.back().text;
-      if (!text.empty()) text += '\n';
-      text += line;
     }
+    keys.push_back(key);
   }
 
   // The staged work is this process's own: the verses are written into it directly.
@@ -161,10 +159,11 @@ bool compile_verses(const std::string& verse_file, const std::string& work_file,
   }
   const Tsection bible(SECTION_BIBLE_TEXT);
   size_t done = 0;
-  for (const Tverse& verse : verses) {
-    Tkey_compiler_base* compiler =
-        create_keycomp_section(&work, &bible, verse.key, verse.text.c_str(), UintConverter, nullptr, lists.map,
-                               lists.photo, lists.timeline, SharedWords, uint32_t(verse.text.size()), &log);
+  for (size_t i = 0; i < verses.size(); ++i) {
+    const works::Tverse_text& verse = verses[i];
+    Tkey_compiler_base* compiler = create_keycomp_section(
+        &work, &bible, keys[i], verse.text.data(), UintConverter, nullptr, lists.map, lists.photo,
+        lists.timeline, SharedWords, uint32_t(verse.text.size()), &log);
     const TUEC result = compiler ? compiler->get_last_error() : TUEC{FACILITY_KEY_COMPILER, 0xFFFFFFFFu};
     if (compiler) compiler->DestroySelf();
     if (result.Code != 0) {
