@@ -135,6 +135,31 @@ bool int_array_interface_base::find_binary(uint32_t& i, const int_vector_interfa
   return true;
 }
 
+bool int_array_interface_base::find_pair(uint32_t& i, int32_t a, int32_t b) const {
+  int32_t key[2] = {a, b};
+  return find_binary(i, int_vector_interface(key, 2));
+}
+
+bool int_array_interface::find_pair(uint32_t& i, int32_t a, int32_t b) const {
+  i = 0;
+  if (is_empty() || _columns < 2) return int_array_interface_base::find_pair(i, a, b);
+  // The first row not below (a, b), as find_binary gives it: the key's first row when the key is
+  // there, its insertion point when not.
+  uint32_t low = 0, high = _rows;
+  while (low < high) {
+    const uint32_t mid = low + (high - low) / 2;
+    const int32_t* row = element_pointer(mid, 0);
+    if (row[0] < a || (row[0] == a && row[1] < b))
+      low = mid + 1;
+    else
+      high = mid;
+  }
+  i = low;
+  if (low == _rows) return false;
+  const int32_t* row = element_pointer(low, 0);
+  return row[0] == a && row[1] == b;
+}
+
 int32_t file_int_array_interface::element(uint32_t r, uint32_t c) const {
   if (_columns > CACHED_COLUMNS || c >= _columns) return read_int(file, element_pointer(r, c));
   if (r != _cached_row) {

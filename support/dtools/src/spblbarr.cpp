@@ -39,8 +39,7 @@ sparse_blob_array_base::sparse_blob_array_base(const char* name) {
 bool sparse_blob_array_base::get_physical(uint32_t& n, int32_t r, int32_t c) const {
   n = 0;
   if (entries() == 0) return false;
-  int32_t key[2] = {r, c};
-  return index_table().find_binary(n, int_vector_interface(key, 2));
+  return index_table().find_pair(n, r, c);
 }
 
 bool sparse_blob_array_base::get_physical_first(uint32_t& n, int32_t r) const {
@@ -381,7 +380,11 @@ bool sparse_blob_array::put_bytes(uint32_t offset, const uint8_t* bytes, uint32_
   // whole record.
   const uint8_t* old = view() + offset;
   uint32_t first = 0, end = n;
+  // Whole blocks are compared first (a large record rewritten with a small change is common).
+  constexpr uint32_t block = 64;
+  while (end - first >= block && std::memcmp(old + first, bytes + first, block) == 0) first += block;
   while (first < end && old[first] == bytes[first]) ++first;
+  while (end - first >= block && std::memcmp(old + end - block, bytes + end - block, block) == 0) end -= block;
   while (end > first && old[end - 1] == bytes[end - 1]) --end;
   if (first == end) return true;
   offset += first;

@@ -223,7 +223,7 @@ TEST_F(file_test, find_binary_on_the_first_column) {
   EXPECT_EQ(i, 0u);
 }
 
-TEST_F(file_test, find_binary_by_key_rows_in_memory_and_in_a_file) {
+TEST_F(file_test, find_binary_and_find_pair_by_key_rows_in_memory_and_in_a_file) {
   int32_t data[] = {1, 5, 100, 2, -3, 101, 2, 4, 102, 2, 9, 103};
   dTools::int_array_interface t;
   t.set(data, 4, 3);
@@ -249,6 +249,9 @@ TEST_F(file_test, find_binary_by_key_rows_in_memory_and_in_a_file) {
       uint32_t i = 99;
       EXPECT_EQ(table->find_binary(i, dTools::int_vector_interface(k, 2)), c.found) << c.r << "," << c.c;
       EXPECT_EQ(i, c.i) << c.r << "," << c.c;
+      uint32_t j = 99;
+      EXPECT_EQ(table->find_pair(j, c.r, c.c), c.found) << c.r << "," << c.c;
+      EXPECT_EQ(j, c.i) << c.r << "," << c.c;
     }
   }
   EXPECT_EQ(ft.element(3, 2), 103);

@@ -173,6 +173,8 @@ class int_array_interface_base {
   bool find_binary(uint32_t& i, int32_t value) const;
   // Search on the first key.count() columns, compared as rows.
   bool find_binary(uint32_t& i, const int_vector_interface_base& key) const;
+  // The same search on the first two columns, for the key (a, b); the table needs two columns.
+  virtual bool find_pair(uint32_t& i, int32_t a, int32_t b) const;
 
  private:
   // Compares the first n integers of row r with the key: -1, 0 or 1 as the row is smaller,
@@ -202,6 +204,9 @@ class int_array_interface : public int_array_interface_base {
   int_vector_interface row(uint32_t r, uint32_t n) const {
     return int_vector_interface(element_pointer(r, 0), n < _columns ? n : _columns);
   }
+  // Over the table's memory directly (a sparse blob array looks up a record this way on every
+  // read and write).
+  bool find_pair(uint32_t& i, int32_t a, int32_t b) const override;
 
  private:
   int32_t* _base = nullptr;
