@@ -505,6 +505,15 @@ uint32_t sparse_blob_array::grow(uint32_t n) {
     fail(TUEC{0, platform::ERR_DISK_FULL});
     return 0;
   }
+  // Room is reserved ahead, half the new length at a time, so that a long run of appends (a
+  // compile writes thousands of records) resizes and maps the file again a few times rather than
+  // once per allocation unit. What lies past the contents is cut off when the series ends.
+  const uint64_t need = static_cast<uint64_t>(old) + n;
+  if (need > _data.physical()) {
+    const uint64_t ahead = std::min<uint64_t>(need + need / 2, UINT32_MAX);
+    // Should the larger room not be granted, the exact room below is asked for all the same.
+    if (ahead > need && _data.size(static_cast<uint32_t>(ahead)) != 0) _data.size(old);
+  }
   if (_data.size(old + n) == 0 || view() == nullptr) {
     fail(_data.get_last_error().Code != 0 ? _data.get_last_error() : TUEC{0, 1});
     reset();
