@@ -121,7 +121,14 @@ void Tentry_converter::text(std::string_view raw) {
   const bool capitals = !stack_.empty() && stack_.back().element == Telement::divine_name;
   Ttext_decoder decoder(raw, options_.latin1);
   char32_t previous = 0;
-  for (char32_t c; decoder.next(c);) {
+  for (char32_t c;;) {
+    // Outside a divine name, characters that stand for themselves go on whole.
+    if (!capitals)
+      if (const std::string_view run = decoder.plain_run(); !run.empty()) {
+        out_->plain_text(run);
+        continue;
+      }
+    if (!decoder.next(c)) break;
     if (decoder.unknown_entity()) report_.dropped("entity that is not known");
     // The possessive after an apostrophe ("LORD's") stays as it is.
     const char32_t letter = c;
@@ -355,6 +362,7 @@ void Tentry_converter::start_word(const Ttag& tag, Tframe& frame) {
     }
     frame.word = int(result_->words.size());
     frame.entry = entries_;
+    if (result_->words.empty()) result_->words.reserve(32);  // a verse has some 25 words
     result_->words.push_back({std::move(strongs), std::move(parsings), main_->position(), {}});
     return;
   }

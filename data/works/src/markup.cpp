@@ -189,7 +189,7 @@ char32_t Ttext_decoder::code_point() {
   return c;
 }
 
-bool Ttext_decoder::next(char32_t& c) {
+bool Ttext_decoder::next_coded(char32_t& c) {
   unknown_entity_ = false;
   if (p_ >= s_.size()) return false;
   const unsigned char b = static_cast<unsigned char>(s_[p_]);

@@ -60,11 +60,28 @@ class Tmarkup_reader {
 class Ttext_decoder {
  public:
   Ttext_decoder(std::string_view raw, bool latin1) : s_(raw), latin1_(latin1) {}
-  bool next(char32_t& c);
+  bool next(char32_t& c) {
+    // ASCII other than "&", most of the text, is itself.
+    if (p_ < s_.size() && static_cast<unsigned char>(s_[p_]) < 0x80 && s_[p_] != '&') {
+      unknown_entity_ = false;
+      c = static_cast<unsigned char>(s_[p_++]);
+      return true;
+    }
+    return next_coded(c);
+  }
+  // The run of printable ASCII characters other than "&" and "<" (characters that stand for
+  // themselves) at the current place, passed over; empty when the next character is another.
+  std::string_view plain_run() {
+    const size_t start = p_;
+    while (p_ < s_.size() && s_[p_] > 0x20 && s_[p_] < 0x7F && s_[p_] != '&' && s_[p_] != '<') ++p_;
+    return s_.substr(start, p_ - start);
+  }
   // The last character was an "&" that starts an entity of a name the decoder does not know.
   bool unknown_entity() const { return unknown_entity_; }
 
  private:
+  // next for the rest: the end, an entity or a character beyond ASCII.
+  bool next_coded(char32_t& c);
   char32_t code_point();
 
   std::string_view s_;

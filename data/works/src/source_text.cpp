@@ -29,7 +29,7 @@ Tsource_text::Tsource_text(Tspan_stack& spans, Treport& report, bool verse_text,
                            bool paragraph_pending)
     : spans_(spans), report_(report), verse_text_(verse_text), paragraph_pending_(paragraph_pending) {}
 
-void Tsource_text::character(char32_t c) {
+void Tsource_text::other_character(char32_t c) {
   if (c < 0x80) {
     put(c);
     return;
@@ -172,9 +172,7 @@ void Tsource_text::open_spans(bool stop_at_link) {
 
 void Tsource_text::begin_text(bool open) {
   // Most characters follow others of the same stretch: nothing to write before them.
-  if (open && !paragraph_pending_ && !pending_space_ && pending_breaks_ == 0 &&
-      synced_version_ == spans_.version() && has_text_)
-    return;
+  if (open && continues_text()) return;
   if (paragraph_pending_) {
     if (has_text_) end_line();
     paragraph_pending_ = false;

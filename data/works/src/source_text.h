@@ -70,7 +70,28 @@ class Tsource_text {
   Tsource_text(Tspan_stack& spans, Treport& report, bool verse_text, bool paragraph_pending);
 
   // One character of the entry's text (Unicode).
-  void character(char32_t c);
+  void character(char32_t c) {
+    // A printable ASCII character other than "<" in Latin text, most of the text, goes straight
+    // to the line: it is a letter or a neutral character, which is written as itself.
+    if (c > 0x20 && c < 0x7F && c != '<' && run_ == Tscript::latin) {
+      if (!continues_text()) begin_text(true);
+      line_.push_back(char(c));
+      has_text_ = true;
+      return;
+    }
+    other_character(c);
+  }
+  // Printable ASCII characters other than "<", each as character() takes it.
+  void plain_text(std::string_view run) {
+    if (run_ != Tscript::latin) {
+      for (char c : run) character(char32_t(c));
+      return;
+    }
+    if (run.empty()) return;
+    if (!continues_text()) begin_text(true);
+    line_.append(run);
+    has_text_ = true;
+  }
   // The text that follows starts a new paragraph.
   void paragraph();
   // A line break within the paragraph ("<NL>"); none at a paragraph's start or end.
@@ -95,6 +116,7 @@ class Tsource_text {
     bool link;
   };
 
+  void other_character(char32_t c);
   void put(char32_t c);
   void latin_character(char32_t c);
   void script_character(Tscript script, char32_t c);
@@ -103,6 +125,12 @@ class Tsource_text {
   // Everything that must precede new text: the paragraph break, the stretches that ended, line
   // breaks and the pending blank; then, with open_spans, the stretches that are open.
   void begin_text(bool open_spans);
+  // New text directly continues the text before it: nothing is pending and the open stretches
+  // are those written.
+  bool continues_text() const {
+    return !paragraph_pending_ && !pending_space_ && pending_breaks_ == 0 && synced_version_ == spans_.version() &&
+           has_text_;
+  }
   void close_spans_from(size_t index);
   void open_spans(bool stop_at_link);
   bool spans_match() const;

@@ -90,6 +90,10 @@ size_t tag_items(std::string_view tag, int& set) {
 std::vector<Tword_span> word_spans(const std::vector<std::string>& lines) {
   const std::array<Tset, 4>& sets = word_sets();
   std::vector<Tword_span> words;
+  // About one word in six characters of text.
+  size_t characters = 0;
+  for (const std::string& line : lines) characters += line.size();
+  words.reserve(characters / 6 + 4);
   int set = 0;
   for (size_t l = 0; l < lines.size(); ++l) {
     const std::string& s = lines[l];

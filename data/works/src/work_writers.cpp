@@ -43,10 +43,12 @@ void Tsource_file::key(std::string_view directive, std::string_view parameter) {
 }
 
 void Tsource_file::lines(const std::vector<std::string>& lines) {
-  for (const std::string& line : lines) {
-    if (!line.empty() && line.front() == '#') file_.write("#");
-    file_.line(line);
-  }
+  for (const std::string& text : lines) line(text);
+}
+
+void Tsource_file::line(std::string_view line) {
+  if (!line.empty() && line.front() == '#') file_.write("#");
+  file_.line(line);
 }
 
 void Tsource_file::footnotes(const std::vector<Tfootnote>& notes) {
@@ -230,7 +232,8 @@ class Tbible_writer : public Twork_writer {
       return;
     }
     const std::string reference = reference_text(range, canon);
-    verses_.line("$$$" + reference);
+    verses_.write("$$$");
+    verses_.line(reference);
     for (size_t i = 0; i < text.lines.size(); ++i) {
       const std::string& line = text.lines[i];
       if (line.compare(0, 3, "$$$") == 0) verses_.write("<REM>");
@@ -239,7 +242,8 @@ class Tbible_writer : public Twork_writer {
       // follows: so "Jews:" would run into the next verse's number. The blank leaves one pending
       // after the mark, as after a last word, where the compiler consumes it as the word's own.
       const bool last = i + 1 == text.lines.size();
-      verses_.line(last && !line.empty() && line.back() != ' ' ? line + ' ' : line);
+      verses_.write(line);
+      verses_.line(last && !line.empty() && line.back() != ' ' ? " " : "");
     }
     report_.count("verses");
     file_.footnotes(text.footnotes);
@@ -264,6 +268,8 @@ class Tbible_writer : public Twork_writer {
   void strongs(const std::string& reference, const Tconverted& text) {
     const std::vector<Tword_span> words = word_spans(text.lines);
     std::string numbers, parsings;
+    numbers.reserve(text.words.size() * 16);
+    parsings.reserve(text.words.size() * 16);
     std::vector<std::string> phrases;
     phrases.reserve(text.words.size());
     // The words lie in the order of the text, one after the other (a tag of several items gives
@@ -291,10 +297,11 @@ class Tbible_writer : public Twork_writer {
       report_.count("Strong's numbers", link.strongs.size());
     }
     englishmans_.key("BEGIN_ENGLISHMANS", reference);
-    englishmans_.lines({numbers});
+    englishmans_.line(numbers);
     mapping_.key("BEGIN_INTERLINEAR_MAPPING", reference);
     mapping_.lines(phrases);
-    parsings_.line("$$$" + reference);
+    parsings_.write("$$$");
+    parsings_.line(reference);
     parsings_.line(parsings);
     has_strongs_ = true;
     report_.count("verses with Strong's numbers");

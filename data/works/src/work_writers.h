@@ -53,6 +53,7 @@ class Tsource_file {
   void directive(std::string_view directive, std::string_view parameter) { key(directive, parameter); }
   // Text lines; one that begins with the directive character gets it twice.
   void lines(const std::vector<std::string>& lines);
+  void line(std::string_view line);
   void footnotes(const std::vector<Tfootnote>& notes);
   void text_type_definitions(const std::set<std::string>& names);
   void commit() { file_.commit(); }
