@@ -2,6 +2,7 @@
 // writing of a key's record and of the section's metrics, and the entry points.
 #include "engine_kvcomp/key_compiler.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -253,6 +254,10 @@ void Tkey_compiler::write() {
 }
 
 void Tkey_compiler::update_metrics() {
+  // A key that embeds nothing adds nothing: a whole record already holds the section's totals
+  // (writing it again would store the same bytes). Most keys of a Bible are such keys.
+  const bool adds = std::any_of(embedding_count.begin(), embedding_count.end(), [](uint32_t n) { return n != 0; });
+  if (!adds && rw->api_data_size(SECTION_METRICS, section_id()) == METRICS_RECORD_SIZE) return;
   std::array<uint32_t, ET_INVALID> totals{};
   Tblob_base* record = _create_blob(0, METRICS_RECORD_SIZE);
   if (!record) return;
