@@ -146,7 +146,17 @@ bool row_sound(const Entry& e, int64_t sum) {
 class Statement {
  public:
   Statement(sqlite3* db, const char* sql) { rc_ = sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr); }
-  ~Statement() { sqlite3_finalize(stmt_); }
+  // A use of a statement its owner keeps prepared: reset, its bindings cleared, when the use
+  // ends, so that it holds no read transaction between uses.
+  explicit Statement(sqlite3_stmt* kept) : stmt_(kept), rc_(kept ? SQLITE_OK : SQLITE_ERROR), kept_(true) {}
+  ~Statement() {
+    if (!kept_) {
+      sqlite3_finalize(stmt_);
+    } else if (stmt_) {
+      sqlite3_reset(stmt_);
+      sqlite3_clear_bindings(stmt_);
+    }
+  }
   Statement(const Statement&) = delete;
   Statement& operator=(const Statement&) = delete;
   bool ok() const { return rc_ == SQLITE_OK && stmt_; }
@@ -165,6 +175,7 @@ class Statement {
  private:
   sqlite3_stmt* stmt_ = nullptr;
   int rc_ = SQLITE_ERROR;
+  bool kept_ = false;
 };
 
 // Binds a key and the bounds of the entries below it to ?1, ?2 and ?3. '\' is 0x5C and ']'
@@ -257,6 +268,9 @@ class Store : public VAK_Interface {
   int32_t exec(const char* sql);
 
   sqlite3* db_ = nullptr;
+  // The lookup of one entry by its key, prepared at its first use while the store is open (a
+  // start reads some hundreds of entries, and preparing each lookup anew was most of their cost).
+  sqlite3_stmt* fetch_statement_ = nullptr;
   int32_t open_code_ = VAK_NOT_OPEN;
   std::string query_data_;
   std::vector<std::string> matches_;
@@ -274,6 +288,8 @@ int32_t Store::exec(const char* sql) {
 }
 
 void Store::close() {
+  sqlite3_finalize(fetch_statement_);
+  fetch_statement_ = nullptr;
   if (db_) sqlite3_close_v2(db_);
   db_ = nullptr;
   open_code_ = VAK_NOT_OPEN;
@@ -393,7 +409,13 @@ int32_t Store::resolve(const char* user, const char* path, Target& t) {
 }
 
 int32_t Store::fetch(const std::string& key, Entry& e, bool& found) {
-  Statement s(db_, "SELECT " VAK_ROW_COLUMNS " FROM entries WHERE key=?1");
+  if (!fetch_statement_ && db_ &&
+      sqlite3_prepare_v3(db_, "SELECT " VAK_ROW_COLUMNS " FROM entries WHERE key=?1", -1,
+                         SQLITE_PREPARE_PERSISTENT, &fetch_statement_, nullptr) != SQLITE_OK) {
+    sqlite3_finalize(fetch_statement_);
+    fetch_statement_ = nullptr;
+  }
+  Statement s(fetch_statement_);
   if (!s.ok()) return VAK_STORE_ERROR;
   s.bind(1, key);
   int rc = s.step();
