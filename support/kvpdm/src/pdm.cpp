@@ -710,6 +710,13 @@ class Tpersistent_data_manager final : public Tpersistent_data_manager_base {
 
   // The whole text of a value; a missing value gives the registry data's missing-value text.
   std::string text_value(const char* key, const char* name) {
+    // Most texts are short: one read into a buffer of that size answers them (each call to the
+    // store is a lookup of its own, and a start reads a text per book of the Bible). A text
+    // that is empty or fills the buffer is read as before.
+    char short_text[256] = {};
+    registry_->read_bytes(key, name, short_text, sizeof short_text, false);
+    const size_t n = std::strlen(short_text);
+    if (n > 0 && n + 1 < sizeof short_text) return std::string(short_text, n);
     if (!registry_->value_exists(key, name)) return registry_->read_string(key, name);
     uint32_t size = uint32_t(registry_->value_size(key, name));
     std::vector<char> buffer(size_t(size) + 1, '\0');

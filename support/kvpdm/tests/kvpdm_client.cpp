@@ -300,6 +300,12 @@ void edges(Tpersistent_data_manager_base* pdm, CreateRegdata create_regdata) {
   out("read_string_cut", std::string(shorter) + "|" + std::to_string(std::strlen(shorter)));
   pdm->set_category_names(("|" + std::string(300, 'C')).c_str());
   out("long_categories", std::strlen(pdm->category_names()));
+  // Texts on both sides of the length that one short read answers, and an empty one.
+  for (size_t length : {0, 1, 254, 255, 256}) {
+    const std::string names = std::string(length, 'B');
+    pdm->set_book_names(40, names.c_str());
+    out(("book_names_" + std::to_string(length)).c_str(), pdm->book_names(40) == names ? 1 : 0);
+  }
   out("unknown_work_option", pdm->api_read_integer(false, 42, "Panes\\Left"));
   Tregdata_base* reg = create_regdata(1, "", store_path().c_str());
   out("book_07", reg->value_exists("\\Kavrel\\BookNames", "07") ? 1 : 0);
