@@ -29,7 +29,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -126,8 +125,10 @@ bool compile_verses(const std::string& verse_file, const std::string& work_file,
     return false;
   }
   // The file is read whole, and each verse's text is made where it lies.
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) {
+  std::error_code size_error;
+  const auto size = std::filesystem::file_size(verse_file, size_error);
+  std::string bytes(size_error ? 0 : size, '\0');
+  if (size_error || !in.read(bytes.data(), std::streamsize(bytes.size()))) {
     error = "cannot read " + verse_file;
     return false;
   }
