@@ -234,10 +234,8 @@ uint32_t Tstring_table::index(const Tword_base* word, bool& exact) const {
   const char* text = word->wb_to_charptr();
   uint32_t found = _index(text);
   if (found != kNotFound) {
-    if (case_sensitive_) {
-      std::string s((*this)[found]);
-      exact = word->wb_mode(s.c_str()) == word->mode();
-    }
+    // The stored text is only read by the word, before anything else asks the table.
+    if (case_sensitive_) exact = word->wb_mode((*this)[found]) == word->mode();
     return found;
   }
   Tword_mode first, second;
