@@ -368,6 +368,8 @@ bool sparse_blob_array::put_index(uint32_t offset, uint32_t value) {
 }
 
 bool sparse_blob_array::put(uint32_t offset, uint32_t value) {
+  // A word that already holds the value is left alone: there is nothing to keep or store.
+  if (offset + 4 <= _data.size() && rd(offset) == value) return true;
   if (!keep(offset, 4)) return false;
   platform::put_le32(view() + offset, value);
   events::wrote(_data.path(), offset, view() + offset, 4);
@@ -685,8 +687,23 @@ void sparse_blob_array::write(int32_t r, int32_t c, const blob_interface& v) {
     data = copy.data();
   }
   write_level level(*this);
+  // A record that already holds these bytes stays as it is: storing them again changes nothing.
+  if (holds(r, c, data, size)) return;
   if (!begin_change()) return;
   end_change(place(r, c, size, data) != 0);
+}
+
+bool sparse_blob_array::holds(int32_t r, int32_t c, const uint8_t* data, uint32_t size) {
+  uint32_t n = 0;
+  if (view() == nullptr || !get_physical(n, r, c)) return false;
+  // The record is checked as get_record checks it, without reporting: a record that does not
+  // fit is left to the write, which reports it.
+  const uint32_t len = _data.size(), pos = entry_position(n);
+  if (pos < data_start() || pos > len || len - pos < record_overhead) return false;
+  const uint32_t total = rd(pos);
+  if (total < record_overhead || total > len - pos || rd(pos + 4) != size || size > total - record_overhead)
+    return false;
+  return std::memcmp(view() + pos + record_header_size, data, size) == 0;
 }
 
 void sparse_blob_array::print_contents(std::ostream& stream) {

@@ -7,10 +7,12 @@
 #include <map>
 #include <memory>
 #include <sstream>
+#include <vector>
 
 #include "dTools/database.h"
 #include "dTools/file_spblbarr.h"
 #include "dTools/spblbarr.h"
+#include "dTools/storage_events.h"
 #include "kvutil/numarray.h"
 #include "platform/errors.h"
 #include "test_support.h"
@@ -108,6 +110,45 @@ TEST_F(spblbarr_test, a_record_that_grows_takes_the_space_of_the_records_behind_
   EXPECT_EQ(le32(b, 60 + 4), 11u);
   EXPECT_EQ(le32(b, 8 + 8), 115u);      // (1,1) now follows (1,3) at the end
   EXPECT_EQ(b.size(), 135u);
+}
+
+// Records what is written to any file while it is installed.
+class write_counter : public dTools::storage_observer {
+ public:
+  write_counter() { previous_ = dTools::set_storage_observer(this); }
+  ~write_counter() override { dTools::set_storage_observer(previous_); }
+  void wrote(const std::string& path, uint64_t, const uint8_t*, size_t) override { writes.push_back(path); }
+  void resized(const std::string&, uint64_t) override {}
+  void synced(const std::string&) override {}
+  void removed(const std::string&) override {}
+  std::vector<std::string> writes;
+
+ private:
+  dTools::storage_observer* previous_;
+};
+
+TEST_F(spblbarr_test, a_record_written_again_with_the_bytes_it_holds_is_left_alone) {
+  sparse_blob_array a(file.c_str(), true, 4096);
+  a.enable_write(true);
+  put(a, 3, 7, "hello");
+  put(a, 3, 9, "xy");
+  {
+    // Neither the array nor its journal is written: there is nothing to keep or store.
+    write_counter counter;
+    put(a, 3, 7, "hello");
+    put(a, 3, 9, "xy");
+    EXPECT_TRUE(counter.writes.empty());
+    EXPECT_EQ(a.get_last_error().Code, 0u);
+  }
+  {
+    // A change of one byte stores that byte (and the journal keeps what it overwrote).
+    write_counter counter;
+    put(a, 3, 7, "hellO");
+    EXPECT_FALSE(counter.writes.empty());
+  }
+  a.enable_write(false);
+  EXPECT_EQ(get(a, 3, 7), "hellO");
+  EXPECT_EQ(get(a, 3, 9), "xy");
 }
 
 TEST_F(spblbarr_test, removals_give_space_to_the_end_the_index_or_the_record_in_front) {

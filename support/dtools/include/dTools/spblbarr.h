@@ -196,6 +196,8 @@ class sparse_blob_array : public sparse_blob_array_base {
   bool expand_index();
   // Gives (r, c) room for size bytes (filled from data when given); the record's position or 0.
   uint32_t place(int32_t r, int32_t c, uint32_t size, const uint8_t* data);
+  // The record (r, c) exists and holds exactly these bytes.
+  bool holds(int32_t r, int32_t c, const uint8_t* data, uint32_t size);
 
   file_blob _data;
   int_array_interface _index;
