@@ -1,5 +1,6 @@
 #include "output_file.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -21,8 +22,13 @@ void Toutput_file::write(std::string_view text) {
 
 void Toutput_file::flush_buffer() {
   if (buffer_.empty()) return;
-  if (std::fwrite(buffer_.data(), 1, buffer_.size(), file_) != buffer_.size())
+  if (std::fwrite(buffer_.data(), 1, buffer_.size(), file_) != buffer_.size() || std::fflush(file_) != 0)
     throw std::runtime_error("cannot write " + path_ + ".part");
+  // The disk starts on these bytes now, while the rest is converted, so that the flush when the
+  // file is committed has little left to wait for. (Whether they reached it is that flush's
+  // answer; this only starts them.)
+  ::sync_file_range(::fileno(file_), off64_t(written_), off64_t(buffer_.size()), SYNC_FILE_RANGE_WRITE);
+  written_ += buffer_.size();
   buffer_.clear();
 }
 

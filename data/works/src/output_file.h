@@ -2,6 +2,7 @@
 // An output file written whole and then put in place: the text goes to "<path>.part", which
 // replaces the file by a rename once it is complete and on disk, so that a conversion that fails
 // or is killed never leaves a partial file under the real name.
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -35,6 +36,7 @@ class Toutput_file {
   std::string path_;
   std::FILE* file_ = nullptr;
   std::string buffer_;
+  uint64_t written_ = 0;  // bytes handed to the file so far
 };
 
 }  // namespace works
