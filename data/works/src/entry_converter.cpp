@@ -334,7 +334,7 @@ void Tentry_converter::start_word(const Ttag& tag, Tframe& frame) {
     const size_t colon = item.find(':');
     const std::string_view prefix = colon == std::string_view::npos ? std::string_view() : item.substr(0, colon);
     const std::string_view value = colon == std::string_view::npos ? item : item.substr(colon + 1);
-    if (!prefix.empty() && !same_text(prefix, "strong") && !same_text(prefix, "x-Strongs")) {
+    if (!prefix.empty() && prefix != "strong" && !same_text(prefix, "strong") && !same_text(prefix, "x-Strongs")) {
       report_.dropped("word lemma (" + std::string(prefix) + ")");
       return;
     }

@@ -75,13 +75,13 @@ Tmarkup_reader::Titem Tmarkup_reader::next() {
       return text_item;
     }
     const std::string_view rest = s_.substr(p_);
-    if (rest.substr(0, 4) == "<!--") {
+    if (rest[1] == '!' && rest.substr(0, 4) == "<!--") {
       const size_t close = s_.find("-->", p_ + 4);
       if (close == std::string_view::npos) return ended_inside_markup();
       p_ = close + 3;
       continue;
     }
-    if (rest.substr(0, 9) == "<![CDATA[") {
+    if (rest[1] == '!' && rest.substr(0, 9) == "<![CDATA[") {
       const size_t close = s_.find("]]>", p_ + 9);
       if (close == std::string_view::npos) return ended_inside_markup();
       text_ = s_.substr(p_ + 9, close - p_ - 9);
