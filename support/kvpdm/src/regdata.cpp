@@ -2,6 +2,7 @@
 #include "regdata_impl.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -176,14 +177,12 @@ void Tregistry_data::read_bytes(const char* key, const char* name, void* buffer,
   if (store_) {
     ensure_open();
     VAK_Status st{};
+    // The store copies what fits and answers how much: one lookup, none for the size first.
     std::string path = value_path(key, name);
-    int32_t n = store_->ops->User_Data_Size(store_, &st, user_.c_str(), path.c_str());
-    if (n > 0) {
-      uint32_t want = std::min(uint32_t(n), room);
-      int32_t got = store_->ops->User_Read_Data(store_, &st, user_.c_str(), path.c_str(), buffer,
-                                                int32_t(want));
-      copied = got > 0 ? uint32_t(got) : 0;
-    }
+    const uint32_t want = std::min(room, uint32_t(INT32_MAX));
+    int32_t got = store_->ops->User_Read_Data(store_, &st, user_.c_str(), path.c_str(), buffer,
+                                              int32_t(want));
+    copied = got > 0 ? std::min(uint32_t(got), want) : 0;
   } else {
     platform::RegValue v;
     if (registry_value(key, name, v, nullptr)) {
