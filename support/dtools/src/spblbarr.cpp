@@ -369,7 +369,7 @@ bool sparse_blob_array::put_index(uint32_t offset, uint32_t value) {
 
 bool sparse_blob_array::put(uint32_t offset, uint32_t value) {
   // A word that already holds the value is left alone: there is nothing to keep or store.
-  if (offset + 4 <= _data.size() && rd(offset) == value) return true;
+  if (offset <= _data.size() && _data.size() - offset >= 4 && rd(offset) == value) return true;
   if (!keep(offset, 4)) return false;
   platform::put_le32(view() + offset, value);
   events::wrote(_data.path(), offset, view() + offset, 4);
