@@ -37,6 +37,7 @@ class Toutput_file {
   std::FILE* file_ = nullptr;
   std::string buffer_;
   uint64_t written_ = 0;  // bytes handed to the file so far
+  uint64_t started_ = 0;  // of them, the bytes the disk was asked to start on
 };
 
 }  // namespace works
