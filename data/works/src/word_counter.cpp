@@ -88,12 +88,14 @@ size_t tag_items(std::string_view tag, int& set) {
 }  // namespace
 
 std::vector<Tword_span> word_spans(const std::vector<std::string>& lines) {
-  const std::array<Tset, 4>& sets = word_sets();
   std::vector<Tword_span> words;
-  // About one word in six characters of text.
-  size_t characters = 0;
-  for (const std::string& line : lines) characters += line.size();
-  words.reserve(characters / 6 + 4);
+  word_spans(lines, words);
+  return words;
+}
+
+void word_spans(const std::vector<std::string>& lines, std::vector<Tword_span>& words) {
+  const std::array<Tset, 4>& sets = word_sets();
+  words.clear();
   int set = 0;
   for (size_t l = 0; l < lines.size(); ++l) {
     const std::string& s = lines[l];
@@ -136,7 +138,6 @@ std::vector<Tword_span> word_spans(const std::vector<std::string>& lines) {
       }
     }
   }
-  return words;
 }
 
 }  // namespace works

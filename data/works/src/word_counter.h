@@ -22,5 +22,7 @@ struct Tword_span {
 };
 
 std::vector<Tword_span> word_spans(const std::vector<std::string>& lines);
+// The same into words (emptied first), whose storage a caller of many keys keeps.
+void word_spans(const std::vector<std::string>& lines, std::vector<Tword_span>& words);
 
 }  // namespace works

@@ -266,10 +266,13 @@ class Tbible_writer : public Twork_writer {
 
  private:
   void strongs(const std::string& reference, const Tconverted& text) {
-    const std::vector<Tword_span> words = word_spans(text.lines);
-    std::string numbers, parsings;
-    numbers.reserve(text.words.size() * 16);
-    parsings.reserve(text.words.size() * 16);
+    // The scratch storage is the writer's, kept from verse to verse.
+    std::vector<Tword_span>& words = words_;
+    word_spans(text.lines, words);
+    std::string& numbers = numbers_;
+    std::string& parsings = parsings_text_;
+    numbers.clear();
+    parsings.clear();
     std::vector<std::string> phrases;
     phrases.reserve(text.words.size());
     // The words lie in the order of the text, one after the other (a tag of several items gives
@@ -317,6 +320,8 @@ class Tbible_writer : public Twork_writer {
   Ttitle_page title_;
   bool has_strongs_ = false;
   bool has_parsings_ = false;
+  std::vector<Tword_span> words_;
+  std::string numbers_, parsings_text_;
 };
 
 }  // namespace
