@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <random>
 #include <string>
@@ -201,6 +202,42 @@ TEST(Varint, TruncatedCodes) {
     in->set_position(0u);
     *in >> *all;
     EXPECT_EQ(all->count(), 1u);
+  }
+}
+
+// A long record comes back whole, from its start or from a code inside it, into an array that
+// grows 16 values at a time (made room for once, not copied at every step); a fixed array keeps
+// the values that fit.
+TEST(Varint, LongRecordsReadWholeIntoGrowingAndFixedArrays) {
+  Ptr<Tblob_base> blob(_create_blob(0, 1 << 20));
+  Ptr<Toutstrm_base> out(_create_outstrm(blob.get()));
+  std::vector<uint32_t> values;
+  const uint32_t mix[] = {7, 149, 150, 7, 26518, 3, 92054, 0, 16869270, 12};
+  for (uint32_t i = 0; i < 3000000; ++i) values.push_back(i % 16 < 10 ? mix[i % 10] : i % 150);
+  for (uint32_t v : values) *out << v;
+  const uint32_t second = static_cast<uint32_t>(reference_code(values[0]).size());
+
+  struct Case {
+    const char* name;
+    uint32_t start;        // byte offset of the first code read
+    uint32_t count;        // of the array before the read
+    uint32_t allocation;   // 0: a fixed array
+    size_t first, length;  // the values expected
+  } cases[] = {
+      {"growing, whole record", 0, 0, 16, 0, values.size()},
+      {"growing, from the second code", second, 0, 16, 1, values.size() - 1},
+      {"growing, over earlier values", 0, 40, 16, 0, values.size()},
+      {"fixed, room for five", 0, 5, 0, 0, 5},
+  };
+  for (const Case& c : cases) {
+    Ptr<Tnumeric_array_base> all(_create_uintarray(c.count, c.allocation));
+    Ptr<Tinstrm_base> in(_create_instrm(blob.get(), c.start));
+    *in >> *all;
+    ASSERT_EQ(all->count(), c.length) << c.name;
+    EXPECT_TRUE(std::equal(all->to_pUint(), all->to_pUint() + all->count(),
+                           values.begin() + c.first))
+        << c.name;
+    EXPECT_FALSE(in->to_bool()) << c.name;
   }
 }
 

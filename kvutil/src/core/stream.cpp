@@ -37,16 +37,26 @@ class Tint_istream {
     const uint8_t* base = blob_->get_buffer();
     const uint32_t size = blob_->size();
     if (offset_ >= size) return;
-    // Room for the values of the remaining bytes, reserved once.
-    const uint32_t room = (size - offset_ + 3) / 4;
-    out.resize(room);
-    out.reset();
     const uint8_t* end = base + size;
     const uint8_t* p = base + offset_;
-    while (p < end) {
-      uint32_t v;
-      p = varint::decode(p, end, v);
-      out.push(v);
+    // Every code takes at least one byte: room for one value per remaining byte is made once,
+    // and the array is cut to the values read. (An array that grew by its allocation step as
+    // values came would be copied once per step: quadratic in the record's length.)
+    const uint32_t room = size - offset_;
+    out.resize(room);
+    if (out.count() == room) {
+      uint32_t* values = out.data();
+      uint32_t n = 0;
+      while (p < end) p = varint::decode(p, end, values[n++]);
+      out.resize(n);
+    } else {
+      // A fixed array without room for them all keeps what fits.
+      out.reset();
+      while (p < end) {
+        uint32_t v;
+        p = varint::decode(p, end, v);
+        out.push(v);
+      }
     }
     offset_ = size;
   }
