@@ -84,6 +84,7 @@ void Tkey_compiler::construct() {
 Tkey_compiler::~Tkey_compiler() {
   try {
     write();
+    write_pending_metrics();
   } catch (...) {
     // A destructor raises nothing; the caller has the results of the lines.
   }
@@ -255,9 +256,20 @@ void Tkey_compiler::write() {
 
 void Tkey_compiler::update_metrics() {
   // A key that embeds nothing adds nothing: a whole record already holds the section's totals
-  // (writing it again would store the same bytes). Most keys of a Bible are such keys.
+  // (writing it again would store the same bytes). Most keys of a Bible are such keys. The counts
+  // of a key for a section whose record is whole wait for the next keys of that section, so
+  // that a compile of many keys rewrites the record once rather than for every key; the record
+  // stays where it is, and ends with the same totals.
   const bool adds = std::any_of(embedding_count.begin(), embedding_count.end(), [](uint32_t n) { return n != 0; });
-  if (!adds && rw->api_data_size(SECTION_METRICS, section_id()) == METRICS_RECORD_SIZE) return;
+  const bool whole = rw->api_data_size(SECTION_METRICS, section_id()) == METRICS_RECORD_SIZE;
+  if (!adds && whole) return;
+  if (metrics_pending && pending_section != section_id()) write_pending_metrics();
+  if (whole) {
+    for (uint32_t i = 0; i < ET_INVALID; ++i) pending_metrics[i] += embedding_count[i];
+    pending_section = section_id();
+    metrics_pending = true;
+    return;
+  }
   std::array<uint32_t, ET_INVALID> totals{};
   Tblob_base* record = _create_blob(0, METRICS_RECORD_SIZE);
   if (!record) return;
@@ -271,6 +283,19 @@ void Tkey_compiler::update_metrics() {
     platform::put_le32(bytes + 4 * i, totals[i] + embedding_count[i]);
   record->DestroySelf();
   rw->api_write(SECTION_METRICS, section_id(), bytes, METRICS_RECORD_SIZE);
+}
+
+void Tkey_compiler::write_pending_metrics() {
+  if (!metrics_pending) return;
+  metrics_pending = false;
+  uint8_t bytes[METRICS_RECORD_SIZE];
+  if (rw->api_data_size(SECTION_METRICS, pending_section) != METRICS_RECORD_SIZE ||
+      !rw->api_read(SECTION_METRICS, pending_section, bytes, METRICS_RECORD_SIZE))
+    std::memset(bytes, 0, sizeof bytes);
+  for (uint32_t i = 0; i < ET_INVALID; ++i)
+    platform::put_le32(bytes + 4 * i, platform::get_le32(bytes + 4 * i) + pending_metrics[i]);
+  pending_metrics.fill(0);
+  rw->api_write(SECTION_METRICS, pending_section, bytes, METRICS_RECORD_SIZE);
 }
 
 Tsection_api_base* Tkey_compiler::current_section() { return new Tsection(section_id()); }

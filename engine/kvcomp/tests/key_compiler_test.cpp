@@ -156,6 +156,35 @@ TEST(KeyCompiler, MetricsAddUpOverTheKeysOfASection) {
   EXPECT_EQ("", f.record(SECTION_DICTIONARY_TEXT, 6));
 }
 
+// A key compiler gathers the counts of its keys for a section whose record exists and adds them
+// when it goes on to another section or ends; another key compiler writing the same section
+// meanwhile loses none of them.
+TEST(KeyCompiler, GatheredMetricsAddUpWithThoseOfAnotherKeyCompiler) {
+  Tkey_fixture f;
+  f.set_key(SECTION_DICTIONARY_TEXT, 0);
+  f.lines({"<TAB>"});
+  f.set_key(SECTION_DICTIONARY_TEXT, 1);
+  f.lines({"<TAB><NL>"});
+  f.set_key(SECTION_TOPIC_TEXT, 2);  // the dictionary's counts so far are added here
+  f.lines({"<NL>"});
+  f.set_key(SECTION_DICTIONARY_TEXT, 3);
+  f.lines({"<TAB>"});
+  const Tsection dictionary_text(SECTION_DICTIONARY_TEXT);
+  Tkey_compiler_base* other = create_keycomp_section(f.handle.get(), &dictionary_text, 9, "<TAB><TAB>", UintConverter,
+                                                     nullptr, f.map, f.photo, f.timeline, SharedWords, 0, nullptr);
+  ASSERT_NE(other, nullptr);
+  other->DestroySelf();
+  f.set_key(SECTION_DICTIONARY_TEXT, 4);
+  f.lines({"<NL>"});
+  f.destroy();
+  std::vector<uint32_t> dictionary(ET_INVALID, 0), topic(ET_INVALID, 0);
+  dictionary[ET_TAB] = 5;
+  dictionary[ET_NL] = 2;
+  topic[ET_NL] = 1;
+  EXPECT_EQ(dictionary, f.metrics(SECTION_DICTIONARY_TEXT));
+  EXPECT_EQ(topic, f.metrics(SECTION_TOPIC_TEXT));
+}
+
 // A damaged metrics record on file (too short, too long) gives the counters it holds whole and
 // is written back at its full size.
 TEST(KeyCompiler, ADamagedMetricsRecordIsReadAsFarAsItGoes) {

@@ -19,7 +19,9 @@
 // Metrics record: for every text section s that keys were compiled into, the record
 // (SECTION_METRICS = 58, key s) holds 73 little-endian u32 counters, 292 bytes, one per embedding
 // type (embedding_ids.h, id 0 at offset 0, id i at offset 4 i): the number of tags of that type
-// in all the keys compiled into s. Each key's counts are added when the key is written.
+// in all the keys compiled into s. Each key's counts are added when the key is written; while a
+// key compiler writes key after key into a section whose record exists, it gathers their counts
+// and adds them once, when it goes on to another section or ends.
 //
 // Results are error pairs: facility 25 for the key compiler's own (codes below), facility 24 for
 // those taken over from the text compiler (text_compiler.h). Every refusal also goes to the
@@ -228,6 +230,8 @@ class Tkey_compiler final : public Tkey_compiler_base {
   void compile_text_line(std::string_view line);
   void compile_mapping_line(std::string_view line);
   void update_metrics();
+  // Adds the gathered counts to their section's record.
+  void write_pending_metrics();
 
   // Definition lines (definition_lines.cpp).
   TUEC process_install_information(std::string_view line);
@@ -241,6 +245,10 @@ class Tkey_compiler final : public Tkey_compiler_base {
   Ttext_compiler* compiler = nullptr;
   Tblob_base* compressed_text = nullptr;
   std::array<uint32_t, ET_INVALID> embedding_count{};
+  // Counts of keys written but not yet added to the record of section pending_section.
+  std::array<uint32_t, ET_INVALID> pending_metrics{};
+  uint32_t pending_section = 0;
+  bool metrics_pending = false;
   uint32_t encoded_count = 0;
   Tinstall_interface_base* install_info = nullptr;
   TUEC last_error{FACILITY_KEY_COMPILER, KC_SUCCESS};
