@@ -89,6 +89,22 @@ int fail(const std::string& message) {
   return 2;
 }
 
+// Starts the engine and runs a command over it. The engine's api objects let an engine exception
+// through to their caller, its text left in the engine error state: it is caught here, while the
+// library that raised it is still loaded, and the command ends with status 2 and that text.
+template <typename F>
+int with_engine(bool installed_works, F command) {
+  Tprobe_client client;
+  std::string error;
+  if (!client.start(error, installed_works)) return fail(error);
+  try {
+    return command(client);
+  } catch (...) {
+    const std::string raised = client.take_error();
+    return fail("the engine failed: " + (raised.empty() ? std::string("no reason given") : raised));
+  }
+}
+
 struct Tkey {
   Tsection_id section;
   uint32_t key;
@@ -248,10 +264,7 @@ struct Tapi_release {
   void operator()(Tapi_base* object) const { object->api_destroy(); }
 };
 
-int render(const std::string& work_file, const std::string& range, bool json) {
-  Tprobe_client client;
-  std::string error;
-  if (!client.start(error)) return fail(error);
+int render_over(Tprobe_client& client, const std::string& work_file, const std::string& range, bool json) {
   Tcreator& engine = client.creator();
   const uint32_t id = std::filesystem::exists(work_file) ? client.install(work_file) : 0xFFFFFFFFu;
   if (id == 0xFFFFFFFFu) return fail("no work " + work_file);
@@ -301,6 +314,10 @@ int render(const std::string& work_file, const std::string& range, bool json) {
   return 0;
 }
 
+int render(const std::string& work_file, const std::string& range, bool json) {
+  return with_engine(false, [&](Tprobe_client& client) { return render_over(client, work_file, range, json); });
+}
+
 // Writes every call of a tool's status display that carries text as one line.
 class Tprinting_status final : public Tquiet_status_display {
  public:
@@ -337,14 +354,7 @@ class Tprinting_logger final : public TLogger {
 
 constexpr const char* BUILD_USAGE = "usage: engine_probe build mark|verify|compile|optimize|build|presearch FILE";
 
-int build(const std::string& step, const std::string& file) {
-  const char* steps[] = {"mark", "verify", "compile", "optimize", "build", "presearch"};
-  bool known = false;
-  for (const char* s : steps) known = known || step == s;
-  if (!known) return fail("unknown step \"" + step + "\" (known: mark, verify, compile, optimize, build, presearch)");
-  Tprobe_client client;
-  std::string error;
-  if (!client.start(error)) return fail(error);
+int build_over(Tprobe_client& client, const std::string& step, const std::string& file) {
   Tcreator& engine = client.creator();
   Tprinting_status status;
   Tprinting_logger logger;
@@ -368,11 +378,16 @@ int build(const std::string& step, const std::string& file) {
   return 0;
 }
 
-int strongs(const std::string& bible_file, const std::string& englishmans_file, const std::string& mapping_file,
-            const std::vector<std::string>& ranges) {
-  Tprobe_client client;
-  std::string error;
-  if (!client.start(error)) return fail(error);
+int build(const std::string& step, const std::string& file) {
+  const char* steps[] = {"mark", "verify", "compile", "optimize", "build", "presearch"};
+  bool known = false;
+  for (const char* s : steps) known = known || step == s;
+  if (!known) return fail("unknown step \"" + step + "\" (known: mark, verify, compile, optimize, build, presearch)");
+  return with_engine(false, [&](Tprobe_client& client) { return build_over(client, step, file); });
+}
+
+int strongs_over(Tprobe_client& client, const std::string& bible_file, const std::string& englishmans_file,
+                 const std::string& mapping_file, const std::vector<std::string>& ranges) {
   Tcreator& engine = client.creator();
   uint32_t ids[3];
   const std::string files[3] = {bible_file, englishmans_file, mapping_file};
@@ -414,6 +429,13 @@ int strongs(const std::string& bible_file, const std::string& englishmans_file, 
   return failed.empty() ? 0 : fail(failed);
 }
 
+int strongs(const std::string& bible_file, const std::string& englishmans_file, const std::string& mapping_file,
+            const std::vector<std::string>& ranges) {
+  return with_engine(false, [&](Tprobe_client& client) {
+    return strongs_over(client, bible_file, englishmans_file, mapping_file, ranges);
+  });
+}
+
 std::string kind_of(Treference_work_api_base& work) {
   const std::pair<Tsection_id, const char*> kinds[] = {
       {SECTION_BIBLE_TEXT, "Bible"},           {SECTION_VERSE_RANGE_COMMENTARY, "commentary"},
@@ -428,10 +450,7 @@ std::string kind_of(Treference_work_api_base& work) {
   return "other";
 }
 
-int list() {
-  Tprobe_client client;
-  std::string error;
-  if (!client.start(error, true)) return fail(error);
+int list_over(Tprobe_client& client) {
   Tcreator& engine = client.creator();
   std::unique_ptr<Tsection_api, Tapi_release> names(engine.section(0));
   if (!names) return fail("the engine has no section names");
@@ -457,6 +476,8 @@ int list() {
   }
   return 0;
 }
+
+int list() { return with_engine(true, list_over); }
 
 // The main text section of a work: its Bible text, else its commentary, its Strong's lexicon, its
 // dictionary, the Strong's numbers of an Englishman's work.
@@ -527,14 +548,12 @@ struct Tsearch_arguments {
 constexpr const char* SEARCH_USAGE =
     "usage: engine_probe search WORK QUERY [--presearch] [--case] [--range RANGE] [--footnotes]";
 
-int search(const Tsearch_arguments& a) {
-  // A file (a path with a folder or an extension) is installed alone; a name is that of a work
-  // the engine opened at its start.
-  const bool file = a.work.find_first_of("/.") != std::string::npos;
-  if (file && !std::filesystem::exists(a.work)) return fail("no work " + a.work);
-  Tprobe_client client;
-  std::string error;
-  if (!client.start(error, !file)) return fail(error);
+// A file (a path with a folder or an extension) is installed alone; a name is that of a work
+// the engine opened at its start.
+bool names_a_file(const std::string& work) { return work.find_first_of("/.") != std::string::npos; }
+
+int search_over(Tprobe_client& client, const Tsearch_arguments& a) {
+  const bool file = names_a_file(a.work);
   Tcreator& engine = client.creator();
   const uint32_t id = file ? client.install(a.work)
                            : engine.get_reference_work_manager_global()->api_find(a.work.c_str());
@@ -574,6 +593,12 @@ int search(const Tsearch_arguments& a) {
   std::fputs(out.c_str(), stdout);
   std::printf("%u hits\n", hits->count());
   return 0;
+}
+
+int search(const Tsearch_arguments& a) {
+  const bool file = names_a_file(a.work);
+  if (file && !std::filesystem::exists(a.work)) return fail("no work " + a.work);
+  return with_engine(!file, [&](Tprobe_client& client) { return search_over(client, a); });
 }
 
 int search_command(const std::vector<std::string>& args) {

@@ -63,13 +63,26 @@ bool Tprobe_client::start(std::string& error, bool installed_works) {
             "); run vldr_setup";
     return false;
   }
-  creator_->get_reference_work_manager_global()->api_init_settings();
+  // The manager raises an engine exception when the settings work can be neither made nor opened
+  // (another process may hold it open for writing): as from every api object, the exception
+  // reaches this call, its text left in the engine error state.
+  bool made = true;
+  try {
+    creator_->get_reference_work_manager_global()->api_init_settings();
+  } catch (...) {
+    made = false;
+  }
   const std::string settings = take_error();
-  if (!settings.empty()) {
-    error = "the settings work cannot be made: " + settings;
+  if (!made || !settings.empty()) {
+    error = "the settings work cannot be made or opened: " + (settings.empty() ? std::string("no reason given") : settings);
     return false;
   }
-  define_font_types();
+  try {
+    define_font_types();
+  } catch (...) {
+    error = "the settings work cannot be written: " + take_error();
+    return false;
+  }
   return true;
 }
 

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "platform/paths.h"
 #include "platform/test_support.h"
@@ -72,6 +74,58 @@ TEST_F(Compile_work, CompilesEveryWorkItIsGivenAndReplacesTheEarlierOnes) {
   EXPECT_EQ(render("Two"), "Genesis 1:1\tSecond.\n");
   for (const auto& entry : std::filesystem::directory_iterator(root_.path()))
     EXPECT_EQ(entry.path().string().find(".compiling"), std::string::npos) << entry.path();
+}
+
+// A Bible whose verse file has empty lines before, between and after a verse's lines, and a verse
+// of empty lines only: each verse renders as its words (plain, and as the render's JSON lines,
+// each text run one "add_text" line), and the verse without text names no text.
+TEST_F(Compile_work, VersesWithEmptyLinesRenderAsTheirWords) {
+  const struct {
+    const char* verse;
+    std::string lines;
+    std::string plain;  // engine_probe's plain line; "" for a verse without text
+    std::vector<std::string> runs;
+  } verses[] = {
+      {"Gen 1:1", "\nIn the beginning.", "In the beginning.", {"In the beginning."}},
+      {"Gen 1:2", "\n\n\r\n\nAnd the earth.", "And the earth.", {"And the earth."}},
+      {"Gen 1:3", "\n\n", "", {}},
+      {"Gen 1:4", "And God saw.\n\n\n", "And God saw.", {"And God saw."}},
+      {"Gen 1:5", "\nOne\n\n\nTwo\n\n", "One Two", {"One ", "Two "}},
+  };
+  std::ofstream(root_.path() + "/Bible.KTX") << "#SET_SHORT_NAME: BIB\n#SET_FULL_NAME: A Bible\n";
+  std::ofstream verse_file(root_.path() + "/Bible.verses", std::ios::binary);
+  for (const auto& v : verses) verse_file << "$$$" << v.verse << "\n" << v.lines << "\n";
+  verse_file.close();
+  const platform::ProgramRun compiled = compile({"Bible"});
+  ASSERT_EQ(compiled.exit_code, 0) << compiled.err;
+  const std::string work = root_.path() + "/Bible.KDR";
+  const std::string probe = platform::build_dir() + "/tests/engine_probe";
+  std::string chapter;
+  for (const auto& v : verses) {
+    const platform::ProgramRun plain = platform::run_program({probe, "render", work, v.verse, "--plain"});
+    const platform::ProgramRun json = platform::run_program({probe, "render", work, v.verse, "--json"});
+    if (v.plain.empty()) {
+      for (const auto& r : {plain, json}) {
+        EXPECT_EQ(r.exit_code, 2) << v.verse;
+        EXPECT_EQ(r.err, "engine_probe: " + work + " holds no text for \"" + v.verse + "\"\n") << v.verse;
+      }
+      continue;
+    }
+    const std::string line = "Genesis " + std::string(v.verse).substr(4) + "\t" + v.plain + "\n";
+    EXPECT_EQ(plain.exit_code, 0) << v.verse << ": " << plain.err;
+    EXPECT_EQ(plain.out, line);
+    chapter += line;
+    EXPECT_EQ(json.exit_code, 0) << v.verse << ": " << json.err;
+    std::vector<std::string> runs;
+    std::istringstream lines(json.out);
+    const std::string add_text = R"({"op":"add_text","text":")";
+    for (std::string l; std::getline(lines, l);)
+      if (l.rfind(add_text, 0) == 0) runs.push_back(l.substr(add_text.size(), l.size() - add_text.size() - 2));
+    EXPECT_EQ(runs, v.runs) << v.verse;
+  }
+  const platform::ProgramRun whole = platform::run_program({probe, "render", work, "Gen 1"});
+  EXPECT_EQ(whole.exit_code, 0) << whole.err;
+  EXPECT_EQ(whole.out, chapter);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 // static work with its presearch index.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -889,6 +890,59 @@ TEST_F(CreatorClientTest, AttachedListsRenderWithTheVerse) {
   note->get_verse_attachment_list()->api_destroy();
   note->api_destroy();
   chapters->api_destroy();
+}
+
+// Verse texts with empty and blank lines, compiled through the creator's key compiler (the text
+// as one string, by its length and zero-ended): an empty line compiles to nothing, a line of
+// blanks to its blanks, so each verse renders as its words, walked forward and back through a
+// section iterator with a key a paragraph. A verse of empty lines only has no text: the walk
+// steps over it.
+TEST_F(CreatorClientTest, VersesWithEmptyLinesRenderAsTheirWords) {
+  Trecording_logger logger;
+  ASSERT_EQ(start(logger).Code, 0u) << error_message();
+  const uint32_t bible = manager()->api_find("Bible One");
+  ASSERT_NE(bible, NO_WORK);
+  const struct {
+    const char* label;
+    std::string text;
+    std::string rendered;  // the render's runs joined; none for a verse without text
+  } verses[] = {
+      {"an empty first line", "\nIn the beginning.", "In the beginning."},
+      {"empty first lines", "\n\n\n\nIn the beginning.", "In the beginning."},
+      {"carriage returns first", "\r\n\r\nIn the beginning.", "In the beginning."},
+      // Three lines: their blanks and the blank before each later line.
+      {"blank first lines", " \n  \nIn the beginning.", "    In the beginning."},
+      {"empty lines only", "\n\n\n", ""},
+      {"empty last lines", "In the beginning.\n\n\n", "In the beginning."},
+      {"empty lines between", "In the\n\n\nbeginning.", "In the beginning."},
+      {"a paragraph after empty lines", "\n\n<PP>In the beginning.", "In the beginning."},
+      {"every kind", "\n\nIn the\n\nbeginning.\n\n", "In the beginning."},
+  };
+  std::vector<std::pair<uint32_t, std::string>> expected;
+  for (uint32_t key = 0; key < std::size(verses); ++key) {
+    const std::string& text = verses[key].text;
+    for (uint32_t size : {uint32_t(text.size()), 0u})
+      EXPECT_EQ(creator_->compile_key(bible, SECTION_BIBLE_TEXT, key, text.c_str(), size, &logger).Code, 0u)
+          << verses[key].label << ": " << error_message();
+    if (!verses[key].rendered.empty()) expected.emplace_back(key, verses[key].rendered);
+  }
+  Tsection_iterator_api* it = creator_->section_iterator(bible, SECTION_BIBLE_TEXT);
+  ASSERT_NE(it, nullptr) << error_message();
+  it->api_set_paragraph_key_synch(true);
+  Ttext_render_interface ri;
+  std::vector<std::pair<uint32_t, std::string>> forward, back;
+  auto render = [&](std::vector<std::pair<uint32_t, std::string>>& walk) {
+    it->api_render(&ri, false);
+    ri.render_complete();
+    walk.emplace_back(it->api_get_key(), ri.take());
+  };
+  for (bool more = it->api_move_to_first(); more; more = it->api_move_to_next()) render(forward);
+  for (bool more = it->api_move_to_last(); more; more = it->api_move_to_prior()) render(back);
+  EXPECT_EQ(error_message(), "");
+  it->api_destroy();
+  EXPECT_EQ(forward, expected);
+  std::reverse(expected.begin(), expected.end());
+  EXPECT_EQ(back, expected);
 }
 
 }  // namespace

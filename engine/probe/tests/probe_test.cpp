@@ -5,6 +5,7 @@
 // the goldens anew: VELDARO_UPDATE_GOLDENS=1 build/tests/engine_probe_tests
 #include <gtest/gtest.h>
 
+#include "platform/files.h"
 #include "platform/test_support.h"
 #include "testsupport/goldens.h"
 #include "testsupport/search_table.h"
@@ -259,6 +260,29 @@ TEST_F(ProbeTest, FailuresAreOneLine) {
     EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
   }
+}
+
+// Another program holding the installation's settings work open for writing keeps every command
+// from starting the engine: each ends with status 2 and one line naming the settings work, none
+// with an exception.
+TEST_F(ProbeTest, ASettingsWorkInUseIsOneLine) {
+  ASSERT_EQ(run("engine_probe render " + quote(dir + "/kjv.kdr") + " 'John 3:16'").status, 0);
+  const std::string settings = dir + "/works/Settings.KDR";
+  ASSERT_TRUE(fs::exists(settings));
+  platform::File held;
+  ASSERT_TRUE(held.open(settings, platform::ACCESS_READ_WRITE, platform::SHARE_READ, platform::OPEN_EXISTING));
+  const std::string kjv = quote(dir + "/kjv.kdr");
+  for (const std::string& arguments :
+       {"render " + kjv + " 'John 3:16'", "render " + kjv + " 'John 3:16' --json", "render " + kjv + " 'John 3:16' --plain",
+        "strongs " + kjv + " " + kjv + " " + kjv + " 'John 3:16'", "search " + kjv + " light",
+        "build verify " + quote(dir + "/none.KTX")}) {
+    const Result r = run("engine_probe " + arguments);
+    EXPECT_EQ(r.status, 2) << arguments;
+    EXPECT_TRUE(r.out.empty()) << arguments;
+    EXPECT_EQ(r.err, "engine_probe: the settings work cannot be made or opened: Invalid id.\n") << arguments;
+  }
+  held.close();
+  EXPECT_EQ(run("engine_probe render " + kjv + " 'John 3:16'").status, 0);
 }
 
 // A dictionary source and the study notes through the engine's compile, optimize, static build and
