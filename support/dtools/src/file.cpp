@@ -38,8 +38,10 @@ file::file(const char* name, bool writeable) : _writeable(writeable) {
 }
 
 file::~file() {
-  if (_changed) flush();
+  // The write view goes first: pages still mapped would each be made read-only again, with the
+  // processors told one page at a time, while the flush writes them out (see enable_write).
   release_write_view();
+  if (_changed) flush();
   release_read_view();
   _file_handle.close();
 }
@@ -162,8 +164,12 @@ void file::enable_write(bool on) {
   }
   _write_count += on ? 1 : -1;
   if (_write_count == 0) {
-    if (_changed) flush();
+    // The view is released before the flush: the changed pages stay the file's pages in the
+    // system's cache and the flush writes them all the same, but unmapped they need not each be
+    // made read-only again first (which costs every processor a round of messages per page: a
+    // compiled Bible's flush took longer than its writing).
     release_write_view();
+    if (_changed) flush();
     // A heap copy made before the writes no longer shows the file.
     if (_heap_copy) release_read_view();
   }

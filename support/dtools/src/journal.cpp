@@ -359,7 +359,12 @@ bool change_journal::end_series() {
   // The series ends when its header is cleared on the disk. The file keeps its length, so that
   // the next series writes over it without changing the file's size, which is cheaper to flush.
   uint8_t zeros[HEADER_SIZE] = {};
-  if (!write_at(0, zeros, HEADER_SIZE) || !flush()) return false;
+  if (!write_at(0, zeros, HEADER_SIZE)) return false;
+  // The mapping goes before the flush, as the array's view does (file::enable_write): its
+  // changed pages are written all the same, without each being made read-only first. The next
+  // series maps the file again.
+  _map.close();
+  if (!flush()) return false;
   _in_series = false;
   _page_kept.clear();
   return true;
