@@ -5,9 +5,11 @@
 //
 // BASE.KTX, the compiler source, is compiled by the source compiler into BASE.KDR. When the
 // converter wrote Bible text beside it (BASE.verses: a line "$$$Gen 1:1" names the verse of the
-// text lines after it), each verse is then compiled into the work's Bible text through the key
-// compiler, one key compiler per verse (create_keycomp_section: the first line of a verse starts
-// with CONTROL 0, each later line is a paragraph of its own).
+// text lines after it), each verse is then compiled into the work's Bible text through one key
+// compiler, made for the first verse (create_keycomp_section) and set to each later one (set_key),
+// as the source compiler goes from key to key: the first line of a verse starts with CONTROL 0,
+// each later line is a paragraph of its own. A verse named twice stops the compile, as a key
+// given twice in a source does.
 //
 // Each work is made under a staged name beside its target (BASE.compiling.KDR, from a link
 // BASE.compiling.KTX to its source) and takes the name BASE.KDR only when it compiled whole. The
@@ -30,6 +32,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine_api/logger.h"
@@ -142,10 +146,17 @@ bool compile_verses(const std::string& verse_file, const std::string& work_file,
   }
   std::vector<uint32_t> keys;
   keys.reserve(verses.size());
+  std::unordered_map<uint32_t, size_t> first_line;
   for (const works::Tverse_text& verse : verses) {
     const uint32_t key = BibleInfo.verse(verse.name);
     if (key == INVALID_KEY || !BibleInfo.is_valid_verse(key)) {
       error = verse_file + ":" + std::to_string(verse.line) + ": \"" + verse.name + "\" is no verse of the canon";
+      return false;
+    }
+    const auto [first, added] = first_line.emplace(key, verse.line);
+    if (!added) {
+      error = verse_file + ":" + std::to_string(verse.line) + ": \"" + verse.name + "\" is given again (first at line " +
+              std::to_string(first->second) + ")";
       return false;
     }
     keys.push_back(key);
@@ -159,22 +170,41 @@ bool compile_verses(const std::string& verse_file, const std::string& work_file,
     return false;
   }
   const Tsection bible(SECTION_BIBLE_TEXT);
-  size_t done = 0;
+  // One compiler for every verse: its text compiler, tables and word encoder are made once, and
+  // each verse's record is written when the compiler goes on to the next verse or ends.
+  Tkey_compiler_base* compiler = nullptr;
+  std::string line;
   for (size_t i = 0; i < verses.size(); ++i) {
     const works::Tverse_text& verse = verses[i];
-    Tkey_compiler_base* compiler = create_keycomp_section(
-        &work, &bible, keys[i], verse.text.data(), UintConverter, nullptr, lists.map, lists.photo,
-        lists.timeline, SharedWords, uint32_t(verse.text.size()), &log);
-    const TUEC result = compiler ? compiler->get_last_error() : TUEC{FACILITY_KEY_COMPILER, 0xFFFFFFFFu};
-    if (compiler) compiler->DestroySelf();
+    TUEC result{0, 0};
+    if (!compiler) {
+      compiler = create_keycomp_section(&work, &bible, keys[i], verse.text.data(), UintConverter, nullptr,
+                                        lists.map, lists.photo, lists.timeline, SharedWords,
+                                        uint32_t(verse.text.size()), &log);
+      result = compiler ? compiler->get_last_error() : TUEC{FACILITY_KEY_COMPILER, 0xFFFFFFFFu};
+    } else {
+      // The lines as create_keycomp_section takes them: split at line feeds, one carriage
+      // return taken from the end of each.
+      result = compiler->set_key(bible, keys[i], verse.name.c_str());
+      for (std::string_view rest = verse.text; result.Code == 0 && !rest.empty();) {
+        const size_t end = rest.find('\n');
+        line.assign(rest.substr(0, end));
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        *compiler += line.c_str();
+        result = compiler->get_last_error();
+      }
+    }
     if (result.Code != 0) {
+      if (compiler) compiler->DestroySelf();
       ReferenceWorkManager->close_all_reference_works();
       error = verse.name + ": the verse does not compile (" + error_text(result) + ")";
       return false;
     }
-    if (++done % 5000 == 0 || done == verses.size())
-      std::printf("  compile  %s: %zu of %zu verses\n", name.c_str(), done, verses.size()), std::fflush(stdout);
+    if ((i + 1) % 5000 == 0 || i + 1 == verses.size())
+      std::printf("  compile  %s: %zu of %zu verses\n", name.c_str(), i + 1, verses.size()), std::fflush(stdout);
   }
+  if (compiler) compiler->DestroySelf();
   work.api_flush_string_tables();
   ReferenceWorkManager->close_all_reference_works();
   return true;

@@ -128,5 +128,35 @@ TEST_F(Compile_work, VersesWithEmptyLinesRenderAsTheirWords) {
   EXPECT_EQ(whole.out, chapter);
 }
 
+// A verse named twice in a verse file stops the compile before anything is written (the later
+// text would otherwise replace the earlier one, or be refused as a key given again): the earlier
+// work stays in place and the message names both lines.
+TEST_F(Compile_work, AVerseGivenTwiceLeavesTheEarlierWork) {
+  std::ofstream(root_.path() + "/Bible.KDR") << "the earlier Bible";
+  std::ofstream(root_.path() + "/Bible.KTX") << "#SET_SHORT_NAME: BIB\n#SET_FULL_NAME: A Bible\n";
+  std::ofstream(root_.path() + "/Bible.verses") << "$$$Gen 1:1\nFirst.\n$$$Gen 1:2\nSecond.\n$$$Gen 1:1\nAgain.\n";
+  const platform::ProgramRun r = compile({"Bible"});
+  EXPECT_EQ(r.exit_code, 3) << r.out << r.err;
+  EXPECT_NE(r.err.find("Bible.verses:5: \"Gen 1:1\" is given again (first at line 1)"), std::string::npos) << r.err;
+  EXPECT_EQ(read_all(root_.path() + "/Bible.KDR"), "the earlier Bible");
+}
+
+// A verse that does not compile, first or after others, fails the compile with the verse's name
+// and leaves the earlier work in place.
+TEST_F(Compile_work, AVerseThatDoesNotCompileLeavesTheEarlierWork) {
+  for (const std::string& verses : {std::string("$$$Gen 1:1\n<BOGUS_TAG>\n$$$Gen 1:2\nSecond.\n"),
+                                    std::string("$$$Gen 1:1\nFirst.\n$$$Gen 1:2\nSecond <BOGUS_TAG>\n")}) {
+    std::ofstream(root_.path() + "/Bible.KDR") << "the earlier Bible";
+    std::ofstream(root_.path() + "/Bible.KTX") << "#SET_SHORT_NAME: BIB\n#SET_FULL_NAME: A Bible\n";
+    std::ofstream(root_.path() + "/Bible.verses") << verses;
+    const platform::ProgramRun r = compile({"Bible"});
+    EXPECT_EQ(r.exit_code, 3) << verses << r.err;
+    const std::string verse = verses.find("First") == std::string::npos ? "Gen 1:1" : "Gen 1:2";
+    EXPECT_NE(r.err.find("compile_work: " + verse + ": the verse does not compile (error 24,1)"), std::string::npos)
+        << r.err;
+    EXPECT_EQ(read_all(root_.path() + "/Bible.KDR"), "the earlier Bible");
+  }
+}
+
 }  // namespace
 }  // namespace works
