@@ -101,7 +101,17 @@ bool hold_byte(int fd, off_t at) {
   return ::fcntl(fd, F_OFD_SETLK, &fl) == 0;
 }
 
-// Takes the share-mode locks for a new handle; false on a sharing violation.
+void release_bytes(int fd) {
+  struct flock fl = {};
+  fl.l_type = F_UNLCK;
+  fl.l_whence = SEEK_SET;
+  fl.l_start = kHasRead;
+  fl.l_len = kDeniesWrite - kHasRead + 1;
+  ::fcntl(fd, F_OFD_SETLK, &fl);
+}
+
+// Takes the share-mode locks for a handle, in place of those it held; false on a sharing
+// violation (the locks it held then stay). The test sees only other handles' locks.
 bool take_share_locks(int lock_fd, uint32_t access, uint32_t share) {
   ::flock(lock_fd, LOCK_EX);
   bool ok = true;
@@ -110,6 +120,7 @@ bool take_share_locks(int lock_fd, uint32_t access, uint32_t share) {
   if (!(share & SHARE_READ) && byte_locked_by_others(lock_fd, kHasRead)) ok = false;
   if (!(share & SHARE_WRITE) && byte_locked_by_others(lock_fd, kHasWrite)) ok = false;
   if (ok) {
+    release_bytes(lock_fd);
     if (access & ACCESS_READ) hold_byte(lock_fd, kHasRead);
     if (access & ACCESS_WRITE) hold_byte(lock_fd, kHasWrite);
     if (!(share & SHARE_READ)) hold_byte(lock_fd, kDeniesRead);
@@ -144,7 +155,13 @@ File& File::operator=(File&& other) noexcept {
 
 bool File::open(std::string_view path, uint32_t access, uint32_t share, uint32_t disposition,
                 uint32_t* err) {
+  return open_held_as(path, access, access, share, disposition, err);
+}
+
+bool File::open_held_as(std::string_view path, uint32_t access, uint32_t held, uint32_t share,
+                        uint32_t disposition, uint32_t* err) {
   close();
+  if ((held & ACCESS_READ_WRITE) == 0 || (held & ~access) != 0) return fail(ERR_INVALID_PARAMETER, err);
   if (path.empty()) return fail(ERR_INVALID_NAME, err);
   if ((access & ACCESS_READ_WRITE) == 0 || access > ACCESS_READ_WRITE || share > SHARE_READ_WRITE)
     return fail(ERR_INVALID_PARAMETER, err);
@@ -171,7 +188,7 @@ bool File::open(std::string_view path, uint32_t access, uint32_t share, uint32_t
   // The share-mode locks live on a second, read-only descriptor of the same file, so that
   // they can be taken whatever access the handle itself has.
   int lock_fd = ::open(native.c_str(), O_RDONLY | O_CLOEXEC);
-  if (lock_fd >= 0 && !take_share_locks(lock_fd, access, share)) {
+  if (lock_fd >= 0 && !take_share_locks(lock_fd, held, share)) {
     ::close(lock_fd);
     ::close(fd);
     return fail(ERR_SHARING_VIOLATION, err);
@@ -202,6 +219,15 @@ void File::close() {
     lock_fd_ = -1;
   }
   pos_ = 0;
+}
+
+bool File::share_as(uint32_t access, uint32_t share, uint32_t* err) {
+  if (fd_ < 0) return fail(ERR_INVALID_HANDLE, err);
+  if ((access & ACCESS_READ_WRITE) == 0 || access > ACCESS_READ_WRITE || share > SHARE_READ_WRITE)
+    return fail(ERR_INVALID_PARAMETER, err);
+  if (lock_fd_ >= 0 && !take_share_locks(lock_fd_, access, share))
+    return fail(ERR_SHARING_VIOLATION, err);
+  return ok(err);
 }
 
 bool File::read_at(uint64_t offset, void* buf, size_t n, size_t* done, uint32_t* err) {

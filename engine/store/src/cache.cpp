@@ -66,7 +66,10 @@ Tcache::~Tcache() {
 }
 
 void Tcache::write_record(int32_t section, int32_t key, const void* data, uint32_t size) {
-  if (!db_id) return;
+  if (!db_id) {
+    in_memory[{section, key}].assign(static_cast<const char*>(data), size);
+    return;
+  }
   // One of the two succeeds whether the record exists or not.
   db_id->Add(section, key, data, int32_t(size));
   db_id->Update(section, key, data, int32_t(size));
@@ -78,7 +81,12 @@ void Tcache::write_record(int32_t section, int32_t key, const std::string& bytes
 
 bool Tcache::read_record(int32_t section, int32_t key, std::string& out) {
   out.clear();
-  if (!db_id) return false;
+  if (!db_id) {
+    const auto found = in_memory.find({section, key});
+    if (found == in_memory.end()) return false;
+    out = found->second;
+    return true;
+  }
   const int32_t size = db_id->Record_Size(section, key);
   if (size < 0) return false;
   out.resize(size_t(size));
@@ -91,8 +99,9 @@ bool Tcache::open_database(bool rebuild) {
   if (rebuild) {
     if (db_id) db_id->Terminate();
     db_id = nullptr;
-    std::error_code ec;
-    std::filesystem::remove(_path, ec);
+    in_memory.clear();
+    // Made anew in place: a file that another process has open is refused rather than taken
+    // from under it (its entry removed while that process goes on writing the old file).
     TUEC status{0, 0};
     Create_DB(&status, _path.c_str(), CACHE_FILE_SIZE);
     db_id = Open_DB(_path.c_str(), 0, &status);
@@ -256,7 +265,17 @@ bool Tcache::is_valid(uint32_t id) { return file_names && id < file_names->count
 
 bool Tcache::read(uint32_t id, uint32_t, uint32_t key, Tblob_base* blob) {
   _open();
-  const int32_t size = db_id ? db_id->Record_Size(int32_t(id + 1), int32_t(key)) : -1;
+  if (!db_id) {
+    std::string bytes;
+    if (!read_record(int32_t(id + 1), int32_t(key), bytes) || bytes.empty() ||
+        blob->resize(uint32_t(bytes.size())).Code != 0) {
+      blob->resize(0);
+      return false;
+    }
+    std::memcpy(blob->pointer(0), bytes.data(), bytes.size());
+    return true;
+  }
+  const int32_t size = db_id->Record_Size(int32_t(id + 1), int32_t(key));
   if (size < 1 || blob->resize(uint32_t(size)).Code != 0) {
     blob->resize(0);
     return false;
@@ -266,14 +285,22 @@ bool Tcache::read(uint32_t id, uint32_t, uint32_t key, Tblob_base* blob) {
 
 bool Tcache::read(uint32_t id, uint32_t, uint32_t key, void* buffer, uint32_t size) {
   _open();
-  if (!db_id) return false;
+  if (!db_id) {
+    std::string bytes;
+    if (!read_record(int32_t(id + 1), int32_t(key), bytes)) return false;
+    std::memcpy(buffer, bytes.data(), std::min<size_t>(size, bytes.size()));
+    return true;
+  }
   return db_id->Read(int32_t(id + 1), int32_t(key), buffer,
                      int32_t(std::min<uint32_t>(size, INT32_MAX))).Code == 0;
 }
 
 uint32_t Tcache::size(uint32_t id, uint32_t, uint32_t key) {
   _open();
-  if (!db_id) return 0;
+  if (!db_id) {
+    const auto found = in_memory.find({int32_t(id + 1), int32_t(key)});
+    return found == in_memory.end() ? 0 : uint32_t(found->second.size());
+  }
   const int32_t size = db_id->Record_Size(int32_t(id + 1), int32_t(key));
   return size < 0 ? 0 : uint32_t(size);
 }

@@ -25,6 +25,7 @@
 #include "engine_store/reference_work.h"
 #include "engine_store/reference_work_manager.h"
 #include "platform/files.h"
+#include "platform/folder_lock.h"
 #include "platform/paths.h"
 
 Tsettings_types* settings_types = nullptr;
@@ -143,6 +144,11 @@ void Treference_work_manager::initialize(bool standalone) {
   search_path = separated_elements(
       ";" + std::string(PersistentDataManager ? PersistentDataManager->reference_work_path() : ""));
   if (standalone) return;
+  // Engines of other processes may start over the same works at the same moment: the start
+  // makes and puts right files in the first search folder (the settings work, the cache, a
+  // treasury's half) and reads what the others made there, so starts take turns.
+  platform::FolderLock start_lock;
+  if (!search_path.empty() && !search_path[0].empty()) start_lock.lock(search_path[0]);
   build_file_lists();
   check_terminate();
   if (find_file(TREASURY_BASE_NAME, reference_work_files) &&

@@ -1,5 +1,7 @@
 #include "strings/text_rules.h"
 
+#include <pthread.h>
+
 #include <cstring>
 
 namespace kvutil {
@@ -59,9 +61,43 @@ std::string make_any_case_pattern(const char* pattern) {
   return out;
 }
 
+namespace {
+
+// Each thread's buffers hang on a key of the threads library rather than on a thread_local
+// object: the destructor of a thread_local is registered when the object is first used, and a
+// first use while the library that loaded this one is being unloaded (its static objects write
+// their texts out) left a destructor behind that ran at the process's exit in unloaded code.
+// A thread's buffers go when it ends; those of the thread that unloads this library (or ends
+// the process) go with the library.
+struct Buffers {
+  std::string texts[BUFFER_COUNT];
+};
+
+void free_buffers(void* buffers) { delete static_cast<Buffers*>(buffers); }
+
+struct Buffer_Key {
+  pthread_key_t key{};
+  bool made = false;
+  Buffer_Key() { made = pthread_key_create(&key, free_buffers) == 0; }
+  ~Buffer_Key() {
+    if (!made) return;
+    free_buffers(pthread_getspecific(key));
+    pthread_key_delete(key);
+  }
+} buffer_key;
+
+}  // namespace
+
 std::string& library_buffer(int which) {
-  thread_local std::string buffers[BUFFER_COUNT];
-  return buffers[which];
+  // Without a key (the system had none left) all threads share one set.
+  static Buffers shared;
+  if (!buffer_key.made) return shared.texts[which];
+  auto* buffers = static_cast<Buffers*>(pthread_getspecific(buffer_key.key));
+  if (buffers == nullptr) {
+    buffers = new Buffers();
+    pthread_setspecific(buffer_key.key, buffers);
+  }
+  return buffers->texts[which];
 }
 
 }  // namespace kvutil

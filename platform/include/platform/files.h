@@ -46,8 +46,17 @@ class PLATFORM_API File {
 
   bool open(std::string_view path, uint32_t access, uint32_t share, uint32_t disposition,
             uint32_t* err = nullptr);
+  // Opens with the given access but, towards the other handles, as a handle of `held` access
+  // until share_as says otherwise (a writer that writes only now and then).
+  bool open_held_as(std::string_view path, uint32_t access, uint32_t held, uint32_t share,
+                    uint32_t disposition, uint32_t* err = nullptr);
   bool is_open() const { return fd_ >= 0; }
   void close();
+  // Holds the share modes of a handle opened with this access and share mode from now on (what
+  // the handle may do is still what it was opened with), so that a handle that writes only now
+  // and then keeps the others out only while it writes. ERR_SHARING_VIOLATION when an open
+  // handle refuses it; the handle's modes then stay as they were.
+  bool share_as(uint32_t access, uint32_t share, uint32_t* err = nullptr);
 
   // Positioned reads and writes; the count done is returned in *done. A read past the end reads
   // what there is (0 at the end) and succeeds.

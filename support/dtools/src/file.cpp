@@ -1,7 +1,10 @@
 #include "dTools/file.h"
 
+#include <algorithm>
+#include <chrono>
 #include <climits>
 #include <new>
+#include <thread>
 
 #include "dTools/storage_events.h"
 #include "kvutil/filepointer.h"
@@ -23,15 +26,41 @@ bool charge(int32_t account, uint64_t need, uint64_t& charged) {
   charged = need;
   return true;
 }
+
+// Another process's handle may keep the file from this one for a moment (a write of its own
+// under way): such a refusal is tried again for this long before it stands.
+constexpr auto BUSY_WAIT = std::chrono::seconds(5);
+
+// Runs `attempt` until it does not fail with a sharing violation or the busy wait is over.
+template <class Attempt>
+bool while_busy(Attempt attempt, uint32_t& err) {
+  const auto until = std::chrono::steady_clock::now() + BUSY_WAIT;
+  auto pause = std::chrono::milliseconds(1);
+  while (!attempt(err)) {
+    if (err != platform::ERR_SHARING_VIOLATION || std::chrono::steady_clock::now() >= until)
+      return false;
+    std::this_thread::sleep_for(pause);
+    pause = std::min(pause * 2, std::chrono::milliseconds(50));
+  }
+  return true;
+}
 }  // namespace
 
+// A writeable file holds write access towards other handles only while it is in write mode, and
+// shared reading the rest of the time: the processes that have one file open read it side by
+// side, and one of them writes while no other has it open; readers never see a change midway.
 file::file(const char* name, bool writeable) : _writeable(writeable) {
   if (name == nullptr || *name == '\0') throw dTools_error("CreateFile", platform::ERR_INVALID_NAME);
   uint32_t err = 0;
   _created = writeable && !platform::file_exists(name);
-  bool opened = _file_handle.open(name, writeable ? platform::ACCESS_READ_WRITE : platform::ACCESS_READ,
-                                  platform::SHARE_READ,
-                                  writeable ? platform::OPEN_ALWAYS : platform::OPEN_EXISTING, &err);
+  const bool opened = while_busy(
+      [&](uint32_t& e) {
+        return _file_handle.open_held_as(
+            name, writeable ? platform::ACCESS_READ_WRITE : platform::ACCESS_READ,
+            platform::ACCESS_READ, platform::SHARE_READ,
+            writeable ? platform::OPEN_ALWAYS : platform::OPEN_EXISTING, &e);
+      },
+      err);
   if (!opened) throw dTools_error("CreateFile", err);
   _path = _file_handle.path();
   _changed = _created;
@@ -162,6 +191,15 @@ void file::enable_write(bool on) {
     if (on) throw dTools_error("not writeable", 0, dTools_error::invalid_operation);
     return;
   }
+  if (on && _write_count == 0) {
+    uint32_t err = 0;
+    if (!while_busy(
+            [this](uint32_t& e) {
+              return _file_handle.share_as(platform::ACCESS_READ_WRITE, platform::SHARE_READ, &e);
+            },
+            err))
+      throw dTools_error("CreateFile", err);
+  }
   _write_count += on ? 1 : -1;
   if (_write_count == 0) {
     // The view is released before the flush: the changed pages stay the file's pages in the
@@ -172,6 +210,7 @@ void file::enable_write(bool on) {
     if (_changed) flush();
     // A heap copy made before the writes no longer shows the file.
     if (_heap_copy) release_read_view();
+    _file_handle.share_as(platform::ACCESS_READ, platform::SHARE_READ);
   }
 }
 

@@ -116,8 +116,21 @@ void change_journal::discard(const std::string& array_path) {
 TUEC change_journal::recover(const std::string& array_path) {
   std::string path = path_for(array_path);
   if (!platform::file_exists(path)) return TUEC{0, 0};
-  std::string raw;
   uint32_t err = 0;
+  // The array is held as its writer holds it for the whole recovery. When another handle has it
+  // open, the journal is a live process's (a series it has not ended, or one it keeps for its
+  // next) and is not touched; the opening goes on, and the share modes decide.
+  platform::File f;
+  if (!f.open(array_path, platform::ACCESS_READ_WRITE, platform::SHARE_READ, platform::OPEN_EXISTING,
+              &err)) {
+    if (err == platform::ERR_SHARING_VIOLATION) return TUEC{0, 0};
+    if (err == platform::ERR_FILE_NOT_FOUND || err == platform::ERR_PATH_NOT_FOUND) {
+      remove_journal(path);  // the array is gone; so is what the journal was for
+      return TUEC{0, 0};
+    }
+    return TUEC{0, err};
+  }
+  std::string raw;
   if (!platform::read_whole_file(path, raw, &err)) return TUEC{0, err};
   const auto* b = reinterpret_cast<const uint8_t*>(raw.data());
   header h;
@@ -152,9 +165,6 @@ TUEC change_journal::recover(const std::string& array_path) {
       }
   }
 
-  platform::File f;
-  if (!f.open(array_path, platform::ACCESS_READ_WRITE, platform::SHARE_READ, platform::OPEN_EXISTING, &err))
-    return TUEC{0, err};
   for (size_t i = entries.size(); i-- > first;) {
     const entry& e = entries[i];
     if (e.kind != IMAGE) continue;

@@ -72,6 +72,7 @@ class change_journal {
   // Puts the array file right when a journal beside it tells of an unfinished series (see
   // above), flushes it and removes the journal. {0, 0} when there was nothing to do or the file
   // was put right; otherwise the error of the step that failed (the file is then left alone).
+  // A journal beside an array that another handle has open is a live one and is left alone.
   static TUEC recover(const std::string& array_path);
   // Removes a journal beside a path whose file is being made anew.
   static void discard(const std::string& array_path);

@@ -105,8 +105,10 @@ VELDARO_EXPORT void Create_DB(TUEC* status, const char* file_name, int32_t /*siz
         !f.open(file_name, platform::ACCESS_WRITE, platform::SHARE_READ, platform::CREATE_ALWAYS)) {
       result.Code = KVDB_NOT_CREATED;
     } else {
-      f.close();
+      // Discarded while the new file is held: no other handle has it open, so the journal is
+      // not a live writer's.
       dTools::discard_journal(file_name);
+      f.close();
       if (!platform::sync_folder_of(file_name)) result.Code = KVDB_NOT_CREATED;
     }
   } catch (...) {

@@ -732,6 +732,8 @@ void Create_Database(TUEC* status, const char* file_name, int32_t size) {
       return;
     }
     {
+      // A file that another handle has open is refused (a sharing violation), so the journal
+      // beside it, discarded while the file is held, is never a live writer's.
       platform::File file;
       uint32_t err = 0;
       if (!file.open(file_name, platform::ACCESS_READ_WRITE, platform::SHARE_NONE,
@@ -739,9 +741,9 @@ void Create_Database(TUEC* status, const char* file_name, int32_t size) {
         st.Code = err ? err : platform::ERR_GEN_FAILURE;
         return;
       }
+      // The file is made anew: a journal of the old one beside it must never be applied to it.
+      TUndo_Journal::Discard(file_name);
     }
-    // The file is made anew: a journal of the old one beside it must never be applied to it.
-    TUndo_Journal::Discard(file_name);
     if (size <= 0) return;
     TUEC open_status{0, 0};
     auto* db = new T4_Level_Index_Kavrel_DRW(file_name, 0, open_status);

@@ -42,8 +42,10 @@ bool TKvx_File::Open(std::string_view path) {
 
 void TKvx_File::Done() {
   map_.unmap();
-  if (file_.is_open()) file_.close();
+  // The journal goes while the file is still held: once the file is let go, another process may
+  // open it and begin a journal of its own under the same name.
   undo_.reset();
+  if (file_.is_open()) file_.close();
 }
 
 bool TKvx_File::Begin_Change(TUEC& status) {

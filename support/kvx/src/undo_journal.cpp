@@ -88,8 +88,20 @@ void TUndo_Journal::Discard(const std::string& file_path) {
 TUEC TUndo_Journal::Recover(const std::string& file_path) {
   const std::string path = Path_For(file_path);
   if (!platform::file_exists(path)) return TUEC{0, 0};
-  std::string raw;
   uint32_t err = 0;
+  // The file is held the way its writer holds it (others may only read) for the whole of the
+  // recovery: a journal is only ever used or removed when no live writer has the file open, since
+  // the series of a live writer is not unfinished. Such a writer makes this a sharing violation.
+  platform::File f;
+  if (!f.open(file_path, platform::ACCESS_READ_WRITE, platform::SHARE_READ, platform::OPEN_EXISTING,
+              &err)) {
+    if (err == platform::ERR_FILE_NOT_FOUND || err == platform::ERR_PATH_NOT_FOUND) {
+      Remove_Journal(path);  // the file is gone, and with it what the journal was for
+      return TUEC{0, 0};
+    }
+    return TUEC{FACILITY_RUNTIME_IO, err};
+  }
+  std::string raw;
   if (!platform::read_whole_file(path, raw, &err)) return TUEC{FACILITY_RUNTIME_IO, err};
   const auto* b = reinterpret_cast<const uint8_t*>(raw.data());
   Header h;
@@ -109,10 +121,6 @@ TUEC TUndo_Journal::Recover(const std::string& file_path) {
     Remove_Journal(path);  // left beside another file of the same name
     return TUEC{0, 0};
   }
-
-  platform::File f;
-  if (!f.open(file_path, platform::ACCESS_READ_WRITE, platform::SHARE_READ, platform::OPEN_EXISTING, &err))
-    return TUEC{FACILITY_RUNTIME_IO, err};
   const bool writer_died = !h.boot_id.empty() && h.boot_id == Boot_Id_Now();
   if (!writer_died) {
     // Every kept page goes back (those of the file's first bytes first kept, so the order does

@@ -58,7 +58,8 @@ class TUndo_Journal {
 
   // Puts the file right when a journal beside it tells of an unfinished series (see above) and
   // removes the journal. {0, 0} when there was nothing to do or the file was put right; else
-  // {1, error} of the step that failed (the file is then left alone).
+  // {1, error} of the step that failed (the file is then left alone). A file that another handle
+  // has open for writing has a live writer, whose journal is not touched: {1, sharing violation}.
   static TUEC Recover(const std::string& file_path);
   // Removes a journal beside a path whose file is being made anew.
   static void Discard(const std::string& file_path);

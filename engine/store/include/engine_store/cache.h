@@ -22,9 +22,13 @@
 //   (id + 1, 21)      item 21, the ids of the sections the work has: codes
 //   (id + 1, 25..28)  keys of sections 37, 38, 39 and 41, then 0xFFFFFFFF: codes
 // A cache.dat with the marker 0 (left by a killed process), another version, or damaged entry
-// tables is deleted and made anew.
+// tables is made anew. cache.dat belongs to one process at a time: while another engine has it
+// open (which a process with a live writer's marker 0 always does), it is neither read nor made
+// anew, and the cache keeps its records in memory for this run instead.
 #include <cstdint>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "atd/topic_database.h"
@@ -85,6 +89,8 @@ class Tcache : public Tcache_base {
   void create_topic_info(uint32_t i, Tabstract_reference_work_base* work);
 
   TKavrel_DB* db_id = nullptr;
+  // The records of a run without cache.dat (another process has it, or it cannot be made).
+  std::map<std::pair<int32_t, int32_t>, std::string> in_memory;
   bool dirty = false;
   Ihashed_string_table* file_names = nullptr;
   std::vector<uint32_t> file_sizes;
