@@ -365,4 +365,52 @@ TEST_F(ProbeTest, SearchTableAgainstTheRenderedText) {
   }
 }
 
+// Engines of several processes start at once over one installation, its works folder as a first
+// start finds it (no cache.dat, no settings work yet): each start gives the answer of a start
+// alone. Starts that made or read the folder's files side by side failed ("Invalid id.", the study
+// notes not found) and crashed at their exit.
+TEST_F(ProbeTest, EnginesOfSeveralProcessesStartTogether) {
+  ASSERT_NO_FATAL_FAILURE(make_search_works());
+  const std::string works = dir + "/search_works";
+  const auto fresh = [&works] {
+    for (const auto& e : fs::directory_iterator(works)) {
+      const std::string name = e.path().filename().string();
+      if (name == "cache.dat" || name == "Settings.KDR" || name.find("-journal") != std::string::npos)
+        fs::remove(e.path());
+    }
+  };
+  constexpr int PROCESSES = 6, ROUNDS = 4;
+  for (const std::string arguments : {"search Indexed light --presearch", "list"}) {
+    SCOPED_TRACE(arguments);
+    fresh();
+    const Result alone = run_in(search_installation(), "engine_probe " + arguments);
+    ASSERT_EQ(alone.status, 0) << alone.err;
+    ASSERT_NE(alone.out, "");
+    for (int round = 0; round < ROUNDS; ++round) {
+      fresh();
+      // One shell starts them all and waits; each leaves its output and its exit status.
+      std::string script;
+      for (int i = 0; i < PROCESSES; ++i) {
+        const std::string out = dir + "/together." + std::to_string(i);
+        script += "(LARKMOOR_ROOT=" + quote(search_installation() + "/root") + " " +
+                  quote(search_installation() + "/bin/engine_probe") + " " + arguments + " > " +
+                  quote(out + ".out") + " 2> " + quote(out + ".err") + "; echo $? > " +
+                  quote(out + ".status") + ") & ";
+      }
+      script += "wait";
+      ASSERT_EQ(std::system(("bash -c " + quote(script)).c_str()), 0);
+      for (int i = 0; i < PROCESSES; ++i) {
+        const std::string out = dir + "/together." + std::to_string(i);
+        const auto text = [](const std::string& path) {
+          std::ifstream in(path);
+          return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        };
+        EXPECT_EQ(text(out + ".status"), "0\n") << "round " << round << ", process " << i << ": "
+                                                << text(out + ".err");
+        EXPECT_EQ(text(out + ".out"), alone.out) << "round " << round << ", process " << i;
+      }
+    }
+  }
+}
+
 }  // namespace
