@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "platform/files.h"
+#include "platform/folder_lock.h"
 #include "platform/paths.h"
 #include "platform/test_support.h"
 
@@ -86,6 +87,53 @@ TEST(Files, ExclusiveShareModeKeepsOthersOut) {
   File d;
   EXPECT_FALSE(d.open("C:\\LOCK.DAT", ACCESS_READ_WRITE, SHARE_NONE, OPEN_EXISTING, &err));
   EXPECT_EQ(err, ERR_SHARING_VIOLATION);
+}
+
+// A handle that writes only now and then is a reader towards the others until it asks to be a
+// writer, which is refused while another handle has the file open; readers come and go beside it.
+TEST(Files, AHandleIsAWriterOnlyWhileItSaysSo) {
+  TempRoot root;
+  ASSERT_TRUE(create_directory("C:\\"));
+  ASSERT_TRUE(write_whole_file("C:\\w.dat", "x"));
+  File a, b;
+  uint32_t err = 0;
+  ASSERT_TRUE(a.open_held_as("C:\\w.dat", ACCESS_READ_WRITE, ACCESS_READ, SHARE_READ, OPEN_EXISTING));
+  EXPECT_TRUE(a.write_at(0, "y", 1));  // what the handle may do is what it was opened with
+  ASSERT_TRUE(b.open_held_as("C:\\w.dat", ACCESS_READ_WRITE, ACCESS_READ, SHARE_READ, OPEN_EXISTING));
+  EXPECT_FALSE(a.share_as(ACCESS_READ_WRITE, SHARE_READ, &err));
+  EXPECT_EQ(err, ERR_SHARING_VIOLATION);
+  b.close();
+  ASSERT_TRUE(a.share_as(ACCESS_READ_WRITE, SHARE_READ, &err));
+  EXPECT_FALSE(b.open("C:\\w.dat", ACCESS_READ, SHARE_READ, OPEN_EXISTING, &err));
+  EXPECT_EQ(err, ERR_SHARING_VIOLATION);
+  ASSERT_TRUE(a.share_as(ACCESS_READ, SHARE_READ));
+  EXPECT_TRUE(b.open("C:\\w.dat", ACCESS_READ, SHARE_READ, OPEN_EXISTING));
+  EXPECT_FALSE(b.open_held_as("C:\\w.dat", ACCESS_READ, ACCESS_READ_WRITE, SHARE_READ, OPEN_EXISTING, &err));
+  EXPECT_EQ(err, ERR_INVALID_PARAMETER);  // held as more than it may do
+}
+
+// One process at a time holds a folder's lock; the lock goes with its holder.
+TEST(Files, AFolderLockHasOneHolder) {
+  TempRoot root;
+  ASSERT_TRUE(create_directories("C:\\Works"));
+  FolderLock first, second;
+  uint32_t err = 0;
+  ASSERT_TRUE(first.lock("C:\\Works"));
+  EXPECT_FALSE(second.try_lock("C:\\Works", &err));
+  EXPECT_EQ(err, ERR_SHARING_VIOLATION);
+  pid_t pid = fork();
+  if (pid == 0) {
+    FolderLock other;
+    _exit(other.try_lock("C:\\Works") ? 1 : 0);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  first.unlock();
+  EXPECT_TRUE(second.try_lock("C:\\Works"));
+  FolderLock missing;
+  EXPECT_FALSE(missing.lock("C:\\Missing", &err));
+  EXPECT_NE(err, ERR_SUCCESS);
 }
 
 TEST(Files, ShareModesFollowWindowsRules) {

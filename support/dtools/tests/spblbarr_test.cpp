@@ -1,20 +1,24 @@
 // The sparse blob array: its file images byte for byte, its lookups, and files that are damaged
 // or were left behind by a writer that died.
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <functional>
 #include <iostream>
 #include <map>
 #include <memory>
 #include <sstream>
+#include <thread>
 #include <vector>
 
 #include "dTools/database.h"
 #include "dTools/file_spblbarr.h"
 #include "dTools/spblbarr.h"
 #include "dTools/storage_events.h"
+#include "journal.h"
 #include "kvutil/numarray.h"
 #include "platform/errors.h"
+#include "platform/paths.h"
 #include "test_support.h"
 
 namespace dtools_test {
@@ -43,6 +47,41 @@ class spblbarr_test : public storage_test {
 TEST_F(spblbarr_test, new_file_is_the_bare_header) {
   { sparse_blob_array a(file.c_str(), true, 4096); EXPECT_EQ(a.get_last_error().Code, 0u); }
   EXPECT_EQ(file_bytes(file), (image().u32(0).u32(0).b));
+}
+
+// Handles of one array (as in several processes) read it side by side; one writes while no other
+// has it open, and a reader that comes while it writes waits for the write to end. A second
+// opener while the writer's series is open leaves that journal alone: it is a live writer's.
+TEST_F(spblbarr_test, handles_read_side_by_side_and_a_live_writers_journal_is_left_alone) {
+  {
+    sparse_blob_array a(file.c_str(), true, 4096);
+    put(a, 1, 1, "first");
+  }
+  {
+    sparse_blob_array one(file.c_str(), true, 4096), two(file.c_str(), true, 4096);
+    ASSERT_EQ(one.get_last_error().Code, 0u);
+    ASSERT_EQ(two.get_last_error().Code, 0u);
+    EXPECT_EQ(get(one, 1, 1), "first");
+    EXPECT_EQ(get(two, 1, 1), "first");
+  }
+  sparse_blob_array writer(file.c_str(), true, 4096);
+  writer.enable_write(true);
+  put(writer, 1, 2, "second");
+  const std::string journal = dTools::change_journal::path_for(platform::resolve_path(file));
+  const bytes kept = file_bytes(journal);
+  ASSERT_FALSE(kept.empty());
+  EXPECT_EQ(dTools::change_journal::recover(platform::resolve_path(file)), (TUEC{0, 0}));
+  EXPECT_EQ(file_bytes(journal), kept);
+  // A reader opened now waits until the writer leaves write mode, and then sees its records.
+  std::thread leave([&writer] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    writer.enable_write(false);
+  });
+  sparse_blob_array reader(file.c_str(), true, 4096);
+  leave.join();
+  ASSERT_EQ(reader.get_last_error().Code, 0u);
+  EXPECT_EQ(get(reader, 1, 2), "second");
+  EXPECT_EQ(get(writer, 1, 2), "second");
 }
 
 TEST_F(spblbarr_test, first_record_image) {

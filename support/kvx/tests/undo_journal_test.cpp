@@ -106,8 +106,14 @@ TEST_F(Kvx_Undo_Journal, ACommitEndsTheSeriesAndClosingRemovesTheJournal) {
   const Bytes changed(CHANGED, 'b');
   ASSERT_EQ(f.Write(CHANGED_AT, changed.data(), CHANGED, status), int64_t(CHANGED));
   ASSERT_TRUE(f.Sync());
-  // The journal stays while the file is open, with no series in it: a restart keeps the commit.
+  // The journal stays while the file is open, with no series in it: a restart (the journal as
+  // the stopped writer left it) keeps the commit.
   ASSERT_TRUE(std::filesystem::exists(journal_));
+  const std::string kept = Path("kept-journal");
+  std::filesystem::copy_file(journal_, kept);
+  f.Done();
+  EXPECT_FALSE(std::filesystem::exists(journal_));
+  std::filesystem::rename(kept, journal_);
   const std::string restart = "a-later-start-of-the-machine";
   kvx::TUndo_Journal::Override_Boot_Id(&restart);
   EXPECT_EQ(kvx::TUndo_Journal::Recover(path_).Code, 0u);
@@ -115,7 +121,36 @@ TEST_F(Kvx_Undo_Journal, ACommitEndsTheSeriesAndClosingRemovesTheJournal) {
   Bytes expected = Committed();
   std::fill(expected.begin() + CHANGED_AT, expected.begin() + CHANGED_AT + CHANGED, 'b');
   EXPECT_TRUE(platform::read_file_bytes(path_) == expected);
-  f.Done();
+  EXPECT_FALSE(std::filesystem::exists(journal_));
+}
+
+// A second opener (another process, or another handle of this one) while the writer's series is
+// open finds a live writer, not a stopped one: its journal is neither used nor removed, even
+// where a restart would put every kept page back, and the writer commits as if alone.
+TEST_F(Kvx_Undo_Journal, ALiveWritersJournalIsNeverRecovered) {
+  platform::write_file_bytes(path_, Committed());
+  kvx::TKvx_File writer;
+  ASSERT_TRUE(writer.Open(path_));
+  TUEC status{0, 0};
+  const Bytes changed(CHANGED, 'b');
+  ASSERT_EQ(writer.Write(CHANGED_AT, changed.data(), CHANGED, status), int64_t(CHANGED));
+  const Bytes journal = platform::read_file_bytes(journal_);
+  ASSERT_FALSE(journal.empty());
+  Bytes expected = Committed();
+  std::fill(expected.begin() + CHANGED_AT, expected.begin() + CHANGED_AT + CHANGED, 'b');
+  const std::string restart = "a-later-start-of-the-machine";
+  for (const std::string* boot : {static_cast<const std::string*>(nullptr), &restart}) {
+    SCOPED_TRACE(boot ? "after a restart" : "same start of the machine");
+    kvx::TUndo_Journal::Override_Boot_Id(boot);
+    EXPECT_EQ(kvx::TUndo_Journal::Recover(path_).Code, uint32_t(platform::ERR_SHARING_VIOLATION));
+    kvx::TKvx_File second;
+    EXPECT_FALSE(second.Open(path_));
+    kvx::TUndo_Journal::Override_Boot_Id(nullptr);
+    EXPECT_TRUE(platform::read_file_bytes(journal_) == journal);
+  }
+  ASSERT_TRUE(writer.Sync());
+  writer.Done();
+  EXPECT_TRUE(platform::read_file_bytes(path_) == expected);
   EXPECT_FALSE(std::filesystem::exists(journal_));
 }
 
