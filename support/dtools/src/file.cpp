@@ -28,8 +28,9 @@ bool charge(int32_t account, uint64_t need, uint64_t& charged) {
 }
 
 // Another process's handle may keep the file from this one for a moment (a write of its own
-// under way): such a refusal is tried again for this long before it stands.
-constexpr auto BUSY_WAIT = std::chrono::seconds(5);
+// under way): such a refusal is tried again for this long before it stands. A handle that keeps
+// writing enabled (a compile) holds the file far longer, and is not waited for.
+constexpr auto BUSY_WAIT = std::chrono::milliseconds(500);
 
 // Runs `attempt` until it does not fail with a sharing violation or the busy wait is over.
 template <class Attempt>

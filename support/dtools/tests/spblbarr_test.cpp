@@ -74,7 +74,7 @@ TEST_F(spblbarr_test, handles_read_side_by_side_and_a_live_writers_journal_is_le
   EXPECT_EQ(file_bytes(journal), kept);
   // A reader opened now waits until the writer leaves write mode, and then sees its records.
   std::thread leave([&writer] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
     writer.enable_write(false);
   });
   sparse_blob_array reader(file.c_str(), true, 4096);

@@ -2,7 +2,7 @@
 // A file opened with shared reading and seen through one mapped view of the whole file.
 // Towards other handles (of this process or others) a writeable file is a writer only while it
 // is in write mode and a reader the rest of the time; a handle that keeps it out is waited for
-// a few seconds, at the opening and on entering write mode.
+// half a second, at the opening and on entering write mode.
 //
 // The view is read-only until the file enters write mode; write mode nests, and when the
 // outermost level is left the read/write view is released and the file's contents are written
