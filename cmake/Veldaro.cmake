@@ -61,6 +61,7 @@ function(veldaro_test target)
   if(NOT A_TIMEOUT)
     set(A_TIMEOUT 300)
   endif()
+  math(EXPR A_TIMEOUT "${A_TIMEOUT} * ${VELDARO_TIMEOUT_SCALE}")
   gtest_discover_tests(${target}
     TEST_PREFIX "${target}."
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests
