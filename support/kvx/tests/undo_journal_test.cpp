@@ -17,11 +17,17 @@ constexpr size_t COMMITTED = 200000, GROWN = 300000, CHANGED_AT = 70000, CHANGED
 
 Bytes Committed() { return Bytes(COMMITTED, 'a'); }
 
+// The committed file with 'b' over [70000, 70100).
+Bytes Changed() {
+  Bytes b = Committed();
+  std::fill(b.begin() + CHANGED_AT, b.begin() + CHANGED_AT + CHANGED, 'b');
+  return b;
+}
+
 // The committed file with the unfinished series' changes: 'b' over [70000, 70100), and 100,000
 // bytes of 'c' appended.
 Bytes Left_By_The_Writer() {
-  Bytes b = Committed();
-  std::fill(b.begin() + CHANGED_AT, b.begin() + CHANGED_AT + CHANGED, 'b');
+  Bytes b = Changed();
   b.resize(GROWN, 'c');
   return b;
 }
@@ -45,6 +51,15 @@ class Kvx_Undo_Journal : public kvx_test::Temp_Folder_Test {
     ASSERT_EQ(f.Write(CHANGED_AT, changed.data(), CHANGED, status), int64_t(CHANGED));
     f.Done();
     ASSERT_TRUE(std::filesystem::exists(journal_));
+  }
+  // The committed file opened by the writer, with 'b' written over [70000, 70100): a series is
+  // open.
+  void Open_And_Change(kvx::TKvx_File& writer) {
+    platform::write_file_bytes(path_, Committed());
+    ASSERT_TRUE(writer.Open(path_));
+    TUEC status{0, 0};
+    const Bytes changed(CHANGED, 'b');
+    ASSERT_EQ(writer.Write(CHANGED_AT, changed.data(), CHANGED, status), int64_t(CHANGED));
   }
   std::string path_, journal_;
 };
@@ -99,12 +114,8 @@ TEST_F(Kvx_Undo_Journal, OpeningUsesAnUnfinishedSeriesAsItsJournalAllows) {
 }
 
 TEST_F(Kvx_Undo_Journal, ACommitEndsTheSeriesAndClosingRemovesTheJournal) {
-  platform::write_file_bytes(path_, Committed());
   kvx::TKvx_File f;
-  ASSERT_TRUE(f.Open(path_));
-  TUEC status{0, 0};
-  const Bytes changed(CHANGED, 'b');
-  ASSERT_EQ(f.Write(CHANGED_AT, changed.data(), CHANGED, status), int64_t(CHANGED));
+  ASSERT_NO_FATAL_FAILURE(Open_And_Change(f));
   ASSERT_TRUE(f.Sync());
   // The journal stays while the file is open, with no series in it: a restart (the journal as
   // the stopped writer left it) keeps the commit.
@@ -118,9 +129,7 @@ TEST_F(Kvx_Undo_Journal, ACommitEndsTheSeriesAndClosingRemovesTheJournal) {
   kvx::TUndo_Journal::Override_Boot_Id(&restart);
   EXPECT_EQ(kvx::TUndo_Journal::Recover(path_).Code, 0u);
   kvx::TUndo_Journal::Override_Boot_Id(nullptr);
-  Bytes expected = Committed();
-  std::fill(expected.begin() + CHANGED_AT, expected.begin() + CHANGED_AT + CHANGED, 'b');
-  EXPECT_TRUE(platform::read_file_bytes(path_) == expected);
+  EXPECT_TRUE(platform::read_file_bytes(path_) == Changed());
   EXPECT_FALSE(std::filesystem::exists(journal_));
 }
 
@@ -128,16 +137,10 @@ TEST_F(Kvx_Undo_Journal, ACommitEndsTheSeriesAndClosingRemovesTheJournal) {
 // open finds a live writer, not a stopped one: its journal is neither used nor removed, even
 // where a restart would put every kept page back, and the writer commits as if alone.
 TEST_F(Kvx_Undo_Journal, ALiveWritersJournalIsNeverRecovered) {
-  platform::write_file_bytes(path_, Committed());
   kvx::TKvx_File writer;
-  ASSERT_TRUE(writer.Open(path_));
-  TUEC status{0, 0};
-  const Bytes changed(CHANGED, 'b');
-  ASSERT_EQ(writer.Write(CHANGED_AT, changed.data(), CHANGED, status), int64_t(CHANGED));
+  ASSERT_NO_FATAL_FAILURE(Open_And_Change(writer));
   const Bytes journal = platform::read_file_bytes(journal_);
   ASSERT_FALSE(journal.empty());
-  Bytes expected = Committed();
-  std::fill(expected.begin() + CHANGED_AT, expected.begin() + CHANGED_AT + CHANGED, 'b');
   const std::string restart = "a-later-start-of-the-machine";
   for (const std::string* boot : {static_cast<const std::string*>(nullptr), &restart}) {
     SCOPED_TRACE(boot ? "after a restart" : "same start of the machine");
@@ -150,7 +153,7 @@ TEST_F(Kvx_Undo_Journal, ALiveWritersJournalIsNeverRecovered) {
   }
   ASSERT_TRUE(writer.Sync());
   writer.Done();
-  EXPECT_TRUE(platform::read_file_bytes(path_) == expected);
+  EXPECT_TRUE(platform::read_file_bytes(path_) == Changed());
   EXPECT_FALSE(std::filesystem::exists(journal_));
 }
 
