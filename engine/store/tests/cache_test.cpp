@@ -134,6 +134,29 @@ TEST_F(CacheTest, FirstUseCreatesAndSeeds) {
   EXPECT_EQ(1u, file.word(0, 4));
 }
 
+// An engine of another process has cache.dat open, in the middle of its changes (marker 0): this
+// engine neither reads it nor makes it anew under that engine, and keeps its entries in memory;
+// its works open as they do with the cache to themselves.
+TEST_F(CacheTest, ACacheInUseElsewhereIsLeftToItsWriter) {
+  make_static(env.works(), "Alpha", {0, 1}, {"ZION", "SALEM"});
+  restart();
+  const std::string alpha = env.works() + "/Alpha.KSR";
+  const std::vector<uint32_t> sections = section_list(alpha);
+  ASSERT_FALSE(sections.empty());
+  env.free_globals();
+  Cache_file other(cache_dat());
+  ASSERT_NE(other.db, nullptr);
+  other.set_word(0, 8, 0);
+  const std::vector<uint8_t> held = platform::read_file_bytes(cache_dat());
+  env.build_globals();
+  EXPECT_NE(open_static(alpha), NO_KEY);
+  EXPECT_EQ(section_list(alpha), sections);
+  env.free_globals();
+  EXPECT_TRUE(platform::read_file_bytes(cache_dat()) == held);
+  EXPECT_EQ(other.word(0, 8), 0u);
+  env.build_globals();
+}
+
 TEST_F(CacheTest, MarkerAndRebuiltEntries) {
   make_static(env.works(), "Alpha", {0, 1}, {"ZION", "SALEM"});
   make_static(env.works(), "Beta", {0});
