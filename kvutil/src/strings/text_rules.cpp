@@ -83,6 +83,7 @@ struct Buffer_Key {
     if (!made) return;
     free_buffers(pthread_getspecific(key));
     pthread_key_delete(key);
+    made = false;  // a use after this (another library's ending) takes the shared set
   }
 } buffer_key;
 
