@@ -423,27 +423,25 @@ bool sparse_blob_array::index_remove(uint32_t n) {
 // ---------------------------------------------------------------------------------------------
 // Walking and growing.
 
-bool sparse_blob_array::get_record(uint32_t n, record& rec) {
-  if (n >= entries() || view() == nullptr) {
-    fail_invalid();
-    return false;
-  }
+bool sparse_blob_array::record_at(uint32_t n, record& rec) const {
+  if (n >= entries() || view() == nullptr) return false;
   uint32_t len = _data.size();
   uint32_t pos = entry_position(n);
-  if (pos < data_start() || pos > len || len - pos < record_overhead) {
-    fail_invalid();
-    return false;
-  }
+  if (pos < data_start() || pos > len || len - pos < record_overhead) return false;
   uint32_t total = rd(pos);
   uint32_t used = rd(pos + 4);
   if (total < record_overhead || total > len - pos || used > total - record_overhead ||
       static_cast<int32_t>(rd(pos + total - 8)) != entry_row(n) ||
-      static_cast<int32_t>(rd(pos + total - 4)) != entry_column(n)) {
-    fail_invalid();
+      static_cast<int32_t>(rd(pos + total - 4)) != entry_column(n))
     return false;
-  }
   rec = record{pos, total, used};
   return true;
+}
+
+bool sparse_blob_array::get_record(uint32_t n, record& rec) {
+  if (record_at(n, rec)) return true;
+  fail_invalid();
+  return false;
 }
 
 bool sparse_blob_array::first_physical(uint32_t& n) {
@@ -694,16 +692,11 @@ void sparse_blob_array::write(int32_t r, int32_t c, const blob_interface& v) {
 }
 
 bool sparse_blob_array::holds(int32_t r, int32_t c, const uint8_t* data, uint32_t size) {
+  // A record that does not hold together is left to the write, which reports it.
   uint32_t n = 0;
-  if (view() == nullptr || !get_physical(n, r, c)) return false;
-  // The record is checked as get_record checks it, without reporting: a record that does not
-  // fit is left to the write, which reports it.
-  const uint32_t len = _data.size(), pos = entry_position(n);
-  if (pos < data_start() || pos > len || len - pos < record_overhead) return false;
-  const uint32_t total = rd(pos);
-  if (total < record_overhead || total > len - pos || rd(pos + 4) != size || size > total - record_overhead)
-    return false;
-  return std::memcmp(view() + pos + record_header_size, data, size) == 0;
+  record rec;
+  return get_physical(n, r, c) && record_at(n, rec) && rec.bytes_used == size &&
+         std::memcmp(view() + rec.position + record_header_size, data, size) == 0;
 }
 
 void sparse_blob_array::print_contents(std::ostream& stream) {

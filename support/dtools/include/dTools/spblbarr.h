@@ -181,8 +181,10 @@ class sparse_blob_array : public sparse_blob_array_base {
   bool index_insert(uint32_t n, int32_t r, int32_t c, uint32_t position);
   bool index_remove(uint32_t n);
 
-  // The record of entry n, checked against the file; false (error set) when it does not fit.
+  // The record of entry n, checked against the file; false when it does not fit (get_record
+  // then sets the error, record_at only answers).
   bool get_record(uint32_t n, record& rec);
+  bool record_at(uint32_t n, record& rec) const;
   bool first_physical(uint32_t& n);
   // Entry and record of the record physically in front of / behind the one at pos.
   bool previous(uint32_t pos, uint32_t& n, record& rec);
