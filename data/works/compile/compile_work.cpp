@@ -30,7 +30,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -123,16 +122,9 @@ struct Tlocations {
 bool compile_verses(const std::string& verse_file, const std::string& work_file, Tlocations& lists,
                     Tconsole_log& log, std::string& error) {
   const std::string name = std::filesystem::path(verse_file).stem().string();
-  std::ifstream in(verse_file, std::ios::binary);
-  if (!in) {
-    error = "cannot read " + verse_file;
-    return false;
-  }
   // The file is read whole, and each verse's text is made where it lies.
-  std::error_code size_error;
-  const auto size = std::filesystem::file_size(verse_file, size_error);
-  std::string bytes(size_error ? 0 : size, '\0');
-  if (size_error || !in.read(bytes.data(), std::streamsize(bytes.size()))) {
+  std::string bytes;
+  if (!platform::read_whole_file(verse_file, bytes)) {
     error = "cannot read " + verse_file;
     return false;
   }

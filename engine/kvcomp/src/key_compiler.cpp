@@ -270,32 +270,30 @@ void Tkey_compiler::update_metrics() {
     metrics_pending = true;
     return;
   }
-  std::array<uint32_t, ET_INVALID> totals{};
-  Tblob_base* record = _create_blob(0, METRICS_RECORD_SIZE);
-  if (!record) return;
-  // A record of another size (damaged, or of another version) gives the counters it holds whole.
-  if (rw->api_read(SECTION_METRICS, section_id(), record) && record->get_buffer()) {
-    const uint32_t n = std::min<uint32_t>(record->size(), METRICS_RECORD_SIZE) / 4;
-    for (uint32_t i = 0; i < n; ++i) totals[i] = platform::get_le32(record->get_buffer() + 4 * i);
-  }
-  uint8_t bytes[METRICS_RECORD_SIZE];
-  for (uint32_t i = 0; i < ET_INVALID; ++i)
-    platform::put_le32(bytes + 4 * i, totals[i] + embedding_count[i]);
-  record->DestroySelf();
-  rw->api_write(SECTION_METRICS, section_id(), bytes, METRICS_RECORD_SIZE);
+  add_metrics(section_id(), embedding_count);
 }
 
 void Tkey_compiler::write_pending_metrics() {
   if (!metrics_pending) return;
   metrics_pending = false;
-  uint8_t bytes[METRICS_RECORD_SIZE];
-  if (rw->api_data_size(SECTION_METRICS, pending_section) != METRICS_RECORD_SIZE ||
-      !rw->api_read(SECTION_METRICS, pending_section, bytes, METRICS_RECORD_SIZE))
-    std::memset(bytes, 0, sizeof bytes);
-  for (uint32_t i = 0; i < ET_INVALID; ++i)
-    platform::put_le32(bytes + 4 * i, platform::get_le32(bytes + 4 * i) + pending_metrics[i]);
+  const std::array<uint32_t, ET_INVALID> counts = pending_metrics;
   pending_metrics.fill(0);
-  rw->api_write(SECTION_METRICS, pending_section, bytes, METRICS_RECORD_SIZE);
+  add_metrics(pending_section, counts);
+}
+
+void Tkey_compiler::add_metrics(uint32_t section, const std::array<uint32_t, ET_INVALID>& counts) {
+  std::array<uint32_t, ET_INVALID> totals{};
+  Tblob_base* record = _create_blob(0, METRICS_RECORD_SIZE);
+  if (!record) return;
+  // A record of another size (damaged, or of another version) gives the counters it holds whole.
+  if (rw->api_read(SECTION_METRICS, section, record) && record->get_buffer()) {
+    const uint32_t n = std::min<uint32_t>(record->size(), METRICS_RECORD_SIZE) / 4;
+    for (uint32_t i = 0; i < n; ++i) totals[i] = platform::get_le32(record->get_buffer() + 4 * i);
+  }
+  uint8_t bytes[METRICS_RECORD_SIZE];
+  for (uint32_t i = 0; i < ET_INVALID; ++i) platform::put_le32(bytes + 4 * i, totals[i] + counts[i]);
+  record->DestroySelf();
+  rw->api_write(SECTION_METRICS, section, bytes, METRICS_RECORD_SIZE);
 }
 
 Tsection_api_base* Tkey_compiler::current_section() { return new Tsection(section_id()); }

@@ -224,11 +224,9 @@ class Thashed_string_table : public Tstring_table {
     return keep_kind(hashed_pair(0));
   }
 
-  static constexpr uint32_t kLookupsBeforeIndex = 64;
-
   const Tstring_index* string_index() const {
     if (index_.is_built()) return &index_;
-    if (index_refused_ || ++lookups_ < kLookupsBeforeIndex) return nullptr;
+    if (index_refused_ || ++lookups_ < Tstring_index::kLookupsBeforeIndex) return nullptr;
     if (!index_.build(case_sensitive_, count(), [this](uint32_t p) { return strings_.at(p); },
                       [this](uint32_t p) { return logical(p); })) {
       index_refused_ = true;  // until the table changes

@@ -98,11 +98,9 @@ class Tstatic_string_table : public Tstring_table {
   }
 
  private:
-  static constexpr uint32_t kLookupsBeforeIndex = 64;
-
   const Tstring_index* string_index() const {
     if (case_sensitive_ || file_ || count_ < 2) return nullptr;
-    if (lookups_.load(std::memory_order_relaxed) < kLookupsBeforeIndex) {
+    if (lookups_.load(std::memory_order_relaxed) < Tstring_index::kLookupsBeforeIndex) {
       lookups_.fetch_add(1, std::memory_order_relaxed);
       return nullptr;
     }

@@ -22,6 +22,11 @@ unsigned char Tstring_index::key_byte(unsigned char c) const {
   return case_sensitive_ ? c : fold_upper(c);
 }
 
+void Tstring_index::append_key(const char* text) {
+  for (auto p = reinterpret_cast<const unsigned char*>(text ? text : ""); *p; ++p)
+    keys_ += static_cast<char>(key_byte(*p));
+}
+
 bool Tstring_index::build(bool case_sensitive, uint32_t count,
                           const std::function<const char*(uint32_t)>& text_at,
                           const std::function<uint32_t(uint32_t)>& value_at) {
@@ -31,9 +36,7 @@ bool Tstring_index::build(bool case_sensitive, uint32_t count,
   entries_.reserve(count);
   for (uint32_t i = 0; i < count; ++i) {
     const size_t start = keys_.size();
-    const char* s = text_at(i);
-    for (auto p = reinterpret_cast<const unsigned char*>(s ? s : ""); *p; ++p)
-      keys_ += static_cast<char>(key_byte(*p));
+    append_key(text_at(i));
     if (keys_.size() > 0xFFFFFFFFu) break;
     entries_.push_back({static_cast<uint32_t>(start), static_cast<uint32_t>(keys_.size() - start),
                         value_at(i)});
@@ -60,8 +63,7 @@ bool Tstring_index::build(bool case_sensitive, uint32_t count,
 void Tstring_index::add(const char* text, uint32_t value) {
   if (!is_built()) return;
   const size_t start = keys_.size();
-  for (auto p = reinterpret_cast<const unsigned char*>(text ? text : ""); *p; ++p)
-    keys_ += static_cast<char>(key_byte(*p));
+  append_key(text);
   if (keys_.size() > 0xFFFFFFFFu) {
     clear();  // the lookups search the table again
     return;

@@ -16,6 +16,10 @@ namespace kvutil {
 
 class Tstring_index {
  public:
+  // The lookups a table answers by searching itself before it builds an index: a table asked
+  // only a few times is not worth one.
+  static constexpr uint32_t kLookupsBeforeIndex = 64;
+
   // Indexes count strings in the table's order (text_at(i) gives string i as a C string, valid
   // until the next call; value_at(i) the answer for it). False, leaving the index empty, when
   // the strings do not rise strictly under the rule.
@@ -40,6 +44,8 @@ class Tstring_index {
     uint32_t entry;   // entry + 1; 0 for none
   };
   unsigned char key_byte(unsigned char c) const;
+  // Appends text's bytes under the rule to keys_.
+  void append_key(const char* text);
   uint32_t entry_hash(const Tentry& entry) const;
   void place(uint32_t entry, uint32_t hash);
   void grow();

@@ -232,6 +232,8 @@ class Tkey_compiler final : public Tkey_compiler_base {
   void update_metrics();
   // Adds the gathered counts to their section's record.
   void write_pending_metrics();
+  // Adds counts to the metrics record of section.
+  void add_metrics(uint32_t section, const std::array<uint32_t, ET_INVALID>& counts);
 
   // Definition lines (definition_lines.cpp).
   TUEC process_install_information(std::string_view line);
