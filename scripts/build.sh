@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Configures and builds everything into build/ (or $VELDARO_BUILD_DIR).
+# VELDARO_JOBS sets how many jobs run at once (default: one per processor).
 # VELDARO_SANITIZE=1 builds with AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -9,4 +10,4 @@ export CCACHE_BASEDIR="$PWD"
 sanitize=OFF
 [ "${VELDARO_SANITIZE:-0}" = "1" ] && sanitize=ON
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELDARO_SANITIZE=$sanitize "$@"
-cmake --build "$build" -j"$(nproc)"
+cmake --build "$build" -j"${VELDARO_JOBS:-$(nproc)}"

@@ -4,4 +4,4 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 bash scripts/build.sh
-ctest --test-dir "${VELDARO_BUILD_DIR:-build}" --output-on-failure -j"$(nproc)" --timeout 600
+ctest --test-dir "${VELDARO_BUILD_DIR:-build}" --output-on-failure -j"${VELDARO_JOBS:-$(nproc)}" --timeout 600
