@@ -7,6 +7,9 @@ cd "$(dirname "$0")/.."
 build=${VELDARO_BUILD_DIR:-build}
 # ccache finds earlier compilations of the same sources from any checkout folder.
 export CCACHE_BASEDIR="$PWD"
+# With debug information ccache would also hash the checkout folder; the compiled objects
+# differ only in the folder their debug information names.
+export CCACHE_NOHASHDIR=1
 sanitize=OFF
 [ "${VELDARO_SANITIZE:-0}" = "1" ] && sanitize=ON
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELDARO_SANITIZE=$sanitize "$@"
