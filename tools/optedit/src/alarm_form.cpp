@@ -28,7 +28,7 @@ TAlarm_Form::TAlarm_Form(QWidget* parent) : QDialog(parent) {
   for (QCheckBox* b : {Read, Write, Delete, Control}) column->addWidget(b);
   layout->addWidget(Alarm_Box);
 
-  Add_Buttons(this, layout, true);
+  Help_Button = Add_Buttons(this, layout, true).help;
 }
 
 std::string TAlarm_Form::Letters() const {

@@ -16,7 +16,7 @@ QLineEdit* Add_Labelled_Edit(QBoxLayout* layout, const QString& label) {
   return edit;
 }
 
-QPushButton* Add_Buttons(QDialog* dialog, QBoxLayout* layout, bool with_help) {
+Dialog_Buttons Add_Buttons(QDialog* dialog, QBoxLayout* layout, bool with_help) {
   auto* row = new QHBoxLayout;
   auto* ok = new QPushButton("OK");
   auto* cancel = new QPushButton("Cancel");
@@ -24,15 +24,15 @@ QPushButton* Add_Buttons(QDialog* dialog, QBoxLayout* layout, bool with_help) {
   row->addStretch();
   row->addWidget(ok);
   row->addWidget(cancel);
+  QPushButton* help = nullptr;
   if (with_help) {
-    auto* help = new QPushButton("Help");
-    help->setEnabled(false);
+    help = new QPushButton("Help");
     row->addWidget(help);
   }
   layout->addLayout(row);
   QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
   QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
-  return ok;
+  return {ok, help};
 }
 
 }  // namespace optedit

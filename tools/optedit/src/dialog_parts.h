@@ -12,8 +12,13 @@ namespace optedit {
 // A label above an edit box, added to the layout; the edit box.
 QLineEdit* Add_Labelled_Edit(QBoxLayout* layout, const QString& label);
 
+struct Dialog_Buttons {
+  QPushButton* ok;
+  QPushButton* help;  // null without one
+};
+
 // The row of OK, Cancel and (with_help) a Help button, added to the layout: OK accepts the
-// dialog and Cancel rejects it. Help stays disabled: there is no help viewer here. The OK button.
-QPushButton* Add_Buttons(QDialog* dialog, QBoxLayout* layout, bool with_help);
+// dialog and Cancel rejects it; the main window connects Help to the dialog's help topic.
+Dialog_Buttons Add_Buttons(QDialog* dialog, QBoxLayout* layout, bool with_help);
 
 }  // namespace optedit

@@ -12,6 +12,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QStackedWidget;
 
 namespace optedit {
 
@@ -40,12 +41,14 @@ class TNew_Value_Dialog : public QDialog {
   QRadioButton* Integer_Button;
   QRadioButton* Float_Button;
   QRadioButton* Boolean_Button;
+  QStackedWidget* Value_Pages;  // the value edit, or the True/False group for Boolean
   QLabel* Value_Label;
   QLineEdit* Value_Value;
   QGroupBox* Boolean_Value;
   QRadioButton* True_Button;
   QRadioButton* False_Button;
   QPushButton* OK_Button;
+  QPushButton* Help_Button;
 
  private:
   void type_changed();
@@ -75,6 +78,7 @@ class TFind_Dialog : public QDialog {
   QCheckBox* Whole_String;
   QCheckBox* Case_Sensitive;
   QPushButton* OK_Button;
+  QPushButton* Help_Button;
 };
 
 class TAlarm_Form : public QDialog {
@@ -90,11 +94,14 @@ class TAlarm_Form : public QDialog {
   QCheckBox* Write;
   QCheckBox* Delete;
   QCheckBox* Control;
+  QPushButton* Help_Button;
 };
 
 class TOverwrite_Dialog : public QDialog {
  public:
   explicit TOverwrite_Dialog(QWidget* parent);
+
+  QPushButton* Help_Button;
 };
 
 class TAbout_Form : public QDialog {

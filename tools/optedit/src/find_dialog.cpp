@@ -37,7 +37,9 @@ TFind_Dialog::TFind_Dialog(QWidget* parent) : QDialog(parent) {
   groups->addWidget(options);
   layout->addLayout(groups);
 
-  OK_Button = Add_Buttons(this, layout, true);
+  const Dialog_Buttons buttons = Add_Buttons(this, layout, true);
+  OK_Button = buttons.ok;
+  Help_Button = buttons.help;
   OK_Button->setEnabled(false);
   connect(Search_Text, &QLineEdit::textChanged, this,
           [this](const QString& text) { OK_Button->setEnabled(!text.isEmpty()); });

@@ -4,8 +4,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QShowEvent>
 #include <QSplitter>
 #include <QStatusBar>
@@ -29,7 +31,7 @@ constexpr VAK_Logger_Operations kLoggerOperations = {log_path};
 
 TOptEdit_Logger::TOptEdit_Logger(TMain_Form* form) : Form(form) { ops = &kLoggerOperations; }
 
-TMain_Form::TMain_Form(TPrompts& prompts, const QStringList& parameters)
+TMain_Form::TMain_Form(TPrompts& prompts, const QStringList& parameters, const QString& help_folder)
     : prompts_(prompts), parameters_(parameters), logger_(this) {
   setWindowTitle("OptEdit");
   auto* splitter = new QSplitter(this);
@@ -54,6 +56,24 @@ TMain_Form::TMain_Form(TPrompts& prompts, const QStringList& parameters)
   Alarm_Form = new TAlarm_Form(this);
   Overwrite_Dialog = new TOverwrite_Dialog(this);
   About_Form = new TAbout_Form(this);
+  Help_Window = new THelp_Window(this, help_folder);
+  // Each dialog's Help button opens the dialog's topic.
+  struct Dialog_Topic {
+    QDialog* dialog;
+    QPushButton* help;
+    const char* topic;
+  };
+  const Dialog_Topic topics[] = {
+      {New_Value_Dialog, New_Value_Dialog->Help_Button, "new_value.html"},
+      {Find_Dialog, Find_Dialog->Help_Button, "find.html"},
+      {Alarm_Form, Alarm_Form->Help_Button, "alarms.html"},
+      {Overwrite_Dialog, Overwrite_Dialog->Help_Button, "import_export.html#overwrite"},
+  };
+  for (const Dialog_Topic& d : topics) {
+    QDialog* dialog = d.dialog;
+    const QString topic = d.topic;
+    connect(d.help, &QPushButton::clicked, this, [this, dialog, topic] { Show_Help(dialog, topic); });
+  }
   make_menus();
 
   connect(TreeView1, &QTreeWidget::currentItemChanged, this, [this] {
@@ -130,7 +150,7 @@ void TMain_Form::make_menus() {
   QMenu* help = menuBar()->addMenu("&Help");
   QAction* contents = help->addAction("Help");
   contents->setShortcut(QKeySequence("F1"));
-  contents->setEnabled(false);  // there is no help viewer here
+  connect(contents, &QAction::triggered, this, [this] { Help1Click(); });
   connect(help->addAction("About"), &QAction::triggered, this, [this] { prompts_.Run(*About_Form); });
 }
 
@@ -184,6 +204,14 @@ void TMain_Form::Open1Click() {
 }
 
 void TMain_Form::Refresh1Click() { refresh(); }
+
+void TMain_Form::Help1Click() { Show_Help(this, kHelpContents); }
+
+void TMain_Form::Show_Help(QWidget* over, const QString& topic) {
+  const QString file = Help_Window->Topic_File(topic);
+  if (!QFileInfo(file).isFile()) return message("Help not available: " + file);
+  Help_Window->Show_Topic(over, topic);
+}
 
 void TMain_Form::message(const QString& text) { prompts_.Message(this, text); }
 void TMain_Form::message(const std::string& text) { message(Shown(text)); }

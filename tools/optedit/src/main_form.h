@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "dialogs.h"
+#include "help_window.h"
 #include "prompts.h"
 #include "vak/vak.h"
 #include "vakcommon/store_client.h"
@@ -32,8 +33,10 @@ struct TOptEdit_Logger : VAK_Logger {
 
 class TMain_Form : public QMainWindow {
  public:
-  // parameters: the program's parameters; the first names the store file to open.
-  TMain_Form(TPrompts& prompts, const QStringList& parameters);
+  // parameters: the program's parameters; the first names the store file to open. help_folder
+  // holds the help topics.
+  TMain_Form(TPrompts& prompts, const QStringList& parameters,
+             const QString& help_folder = Default_Help_Folder());
   ~TMain_Form() override;
 
   // Menu handlers.
@@ -51,6 +54,10 @@ class TMain_Form : public QMainWindow {
   void Find1Click();
   void Findnext1Click();
   void Refresh1Click();
+  // Help > Help: the help's contents.
+  void Help1Click();
+  // Shows a help topic over the window `over` (the main window or a dialog).
+  void Show_Help(QWidget* over, const QString& topic);
   // Opens the value of a row in the edit form of the New value dialog.
   void Edit_Row(QTreeWidgetItem* row);
 
@@ -73,6 +80,7 @@ class TMain_Form : public QMainWindow {
   TAlarm_Form* Alarm_Form;
   TOverwrite_Dialog* Overwrite_Dialog;
   TAbout_Form* About_Form;
+  THelp_Window* Help_Window;
 
  protected:
   void showEvent(QShowEvent* event) override;

@@ -25,7 +25,7 @@ TNew_User_Dialog::TNew_User_Dialog(QWidget* parent) : QDialog(parent) {
   Path_Box->setEnabled(false);  // greyed until the box is ticked
   layout->addWidget(Path_Box);
 
-  OK_Button = Add_Buttons(this, layout, false);
+  OK_Button = Add_Buttons(this, layout, false).ok;
   OK_Button->setEnabled(false);
   connect(User_Name, &QLineEdit::textChanged, this, [this] { Check_OK(); });
   connect(VAK_Path, &QLineEdit::textChanged, this, [this] { Check_OK(); });

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStackedWidget>
 #include <QVBoxLayout>
 #include <cstring>
 
@@ -33,10 +34,17 @@ TNew_Value_Dialog::TNew_Value_Dialog(QWidget* parent) : QDialog(parent) {
   String_Button->setChecked(true);
   layout->addWidget(types);
 
+  // The value edit and the True/False group take turns in one place as tall as the taller of
+  // them, so that the buttons below stay where they are when the type changes.
+  Value_Pages = new QStackedWidget;
+  auto* value_page = new QWidget;
+  auto* value_column = new QVBoxLayout(value_page);
+  value_column->setContentsMargins(0, 0, 0, 0);
   Value_Label = new QLabel("Value:");
   Value_Value = new QLineEdit;
-  layout->addWidget(Value_Label);
-  layout->addWidget(Value_Value);
+  value_column->addWidget(Value_Label);
+  value_column->addWidget(Value_Value);
+  value_column->addStretch();
   Boolean_Value = new QGroupBox;
   auto* boolean_row = new QHBoxLayout(Boolean_Value);
   True_Button = new QRadioButton("True");
@@ -44,10 +52,13 @@ TNew_Value_Dialog::TNew_Value_Dialog(QWidget* parent) : QDialog(parent) {
   boolean_row->addWidget(True_Button);
   boolean_row->addWidget(False_Button);
   True_Button->setChecked(true);
-  Boolean_Value->hide();
-  layout->addWidget(Boolean_Value);
+  Value_Pages->addWidget(value_page);
+  Value_Pages->addWidget(Boolean_Value);
+  layout->addWidget(Value_Pages);
 
-  OK_Button = Add_Buttons(this, layout, true);
+  const Dialog_Buttons buttons = Add_Buttons(this, layout, true);
+  OK_Button = buttons.ok;
+  Help_Button = buttons.help;
   OK_Button->setEnabled(false);
   connect(Value_Name, &QLineEdit::textChanged, this, [this] { Check_OK(); });
   connect(Value_Value, &QLineEdit::textChanged, this, [this] { Check_OK(); });
@@ -58,10 +69,7 @@ TNew_Value_Dialog::TNew_Value_Dialog(QWidget* parent) : QDialog(parent) {
 }
 
 void TNew_Value_Dialog::type_changed() {
-  const bool boolean = Boolean_Button->isChecked();
-  Boolean_Value->setVisible(boolean);
-  Value_Label->setVisible(!boolean);
-  Value_Value->setVisible(!boolean);
+  Value_Pages->setCurrentIndex(Boolean_Button->isChecked() ? 1 : 0);
   Check_OK();
 }
 

@@ -25,9 +25,8 @@ TOverwrite_Dialog::TOverwrite_Dialog(QWidget* parent) : QDialog(parent) {
     connect(button, &QPushButton::clicked, this, [this, result] { done(result); });
     buttons->addWidget(button);
   }
-  auto* help = new QPushButton("Help");
-  help->setEnabled(false);
-  buttons->addWidget(help);
+  Help_Button = new QPushButton("Help");
+  buttons->addWidget(Help_Button);
   layout->addLayout(buttons);
 }
 

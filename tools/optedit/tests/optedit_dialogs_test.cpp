@@ -1,11 +1,14 @@
-// The dialogs' OK rules.
+// The dialogs' OK rules and layout.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <string>
+#include <vector>
 
 #include "dialogs.h"
 #include "optedit_harness.h"
@@ -77,4 +80,35 @@ TEST(OpteditDialogs, NewUserAndFindOk) {
   EXPECT_FALSE(find.Whole_String->isChecked() || find.Case_Sensitive->isChecked());
   find.Search_Text->setText("x");
   EXPECT_TRUE(find.OK_Button->isEnabled());
+}
+
+// Choosing Boolean swaps the value edit for the True/False group; the buttons must not move
+// under the pointer, whichever type is chosen.
+TEST(OpteditDialogs, NewValueButtonsStayInPlaceWhenTheTypeChanges) {
+  opteditest::App();
+  TNew_Value_Dialog d(nullptr);
+  d.show();
+  QCoreApplication::processEvents();
+  const QList<QPushButton*> buttons = d.findChildren<QPushButton*>();
+  ASSERT_EQ(buttons.size(), 3);  // OK, Cancel, Help
+  // Each button's place in the dialog, and the dialog's size, as "x,y wxh".
+  const auto places = [&] {
+    std::vector<std::string> rects;
+    const auto text = [](QPoint at, QSize size) {
+      return QString("%1,%2 %3x%4").arg(at.x()).arg(at.y()).arg(size.width()).arg(size.height())
+          .toStdString();
+    };
+    for (QPushButton* b : buttons) rects.push_back(text(b->mapTo(&d, QPoint(0, 0)), b->size()));
+    rects.push_back(text(QPoint(0, 0), d.size()));
+    return rects;
+  };
+  const std::vector<std::string> before = places();
+  for (QRadioButton* type :
+       {d.Boolean_Button, d.Integer_Button, d.Boolean_Button, d.Float_Button, d.String_Button}) {
+    type->setChecked(true);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(places(), before) << type->text().toStdString();
+    EXPECT_EQ(d.Value_Value->isVisible(), type != d.Boolean_Button) << type->text().toStdString();
+    EXPECT_EQ(d.Boolean_Value->isVisible(), type == d.Boolean_Button) << type->text().toStdString();
+  }
 }

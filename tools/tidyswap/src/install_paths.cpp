@@ -4,6 +4,7 @@
 
 #include "platform/paths.h"
 #include "platform/process.h"
+#include "removal_target.h"
 
 namespace tidyswap {
 
@@ -83,13 +84,7 @@ bool Removal_Allowed(std::string_view folder) {
   // Where it lands on the disk, links in the existing part of the path followed.
   std::error_code ec;
   const fs::path native = fs::weakly_canonical(platform::resolve_path(folder), ec);
-  if (ec) return false;
-  const fs::path root = fs::weakly_canonical(platform::larkmoor_root(), ec);
-  if (ec) return false;
-  const fs::path rel = native.lexically_relative(root);
-  if (rel.empty() || *rel.begin() == ".." || std::distance(rel.begin(), rel.end()) < 2 ||
-      rel.begin()->string().size() != 1)
-    return false;
+  if (ec || !Inside_Drive_Folders(native.string())) return false;
   const std::string home = platform::env_var("HOME");
   if (!home.empty()) {
     const fs::path home_path = fs::weakly_canonical(home, ec);

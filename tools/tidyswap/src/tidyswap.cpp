@@ -1,6 +1,7 @@
 #include "tidyswap.h"
 
 #include <cctype>
+#include <set>
 #include <string>
 
 #include "install_paths.h"
@@ -55,6 +56,22 @@ constexpr const char* kInstallItems[] = {"\\Program", "\\Data", "\\Help", "\\Fon
 
 enum class Answer { Yes, No, End };
 
+// Writes the paths the removals refused, each once; remembers whether there was one.
+class Refusal_Report {
+ public:
+  void Write_New() {
+    for (const Refusal& r : Take_Refusals()) {
+      if (reported_.insert(r.path).second)
+        Console_Write("Refused to remove " + r.path + ": it leads to " + r.lands +
+                      ", outside the drive folders.\n");
+    }
+  }
+  bool Any() const { return !reported_.empty(); }
+
+ private:
+  std::set<std::string> reported_;
+};
+
 // Asks until a Y, y, N or n arrives; each time one non-blank character is read.
 Answer Ask(std::FILE* input) {
   while (true) {
@@ -73,8 +90,7 @@ void Remove_Desktop_Shortcuts() {
                      platform::ShellFolder::CommonDesktopDirectory}) {
     const std::string folder = platform::shell_folder_path(which);
     if (folder.empty()) continue;
-    for (const char* name : kDesktopShortcuts)
-      if (platform::file_exists(folder + name)) platform::delete_file(folder + name);
+    for (const char* name : kDesktopShortcuts) Delete_File(folder + name);
   }
 }
 
@@ -151,16 +167,19 @@ int run_tidyswap(std::FILE* input) {
     case Answer::Yes:
       break;
   }
+  Refusal_Report refusals;
   Remove_Desktop_Shortcuts();
   Remove_Menu_Entries();
   const bool folders_removed = Remove_Program_Folders();
-  if (Remove_Tree(kDefaultFolder))
-    Console_Write("OK\n");
-  else
-    Console_Write("Remove code " + std::to_string(platform::last_error()) + "\n");
+  refusals.Write_New();
+  const bool removed = Remove_Tree(kDefaultFolder);
+  const uint32_t code = platform::last_error();
+  refusals.Write_New();
+  Console_Write(removed ? std::string("OK\n") : "Remove code " + std::to_string(code) + "\n");
   Delete_Contents(kDefaultFolder);
+  refusals.Write_New();
   const bool keys_removed = Remove_Registry_Keys();
-  return folders_removed && keys_removed ? EXIT_REMOVED : EXIT_PARTLY_LEFT;
+  return folders_removed && keys_removed && !refusals.Any() ? EXIT_REMOVED : EXIT_PARTLY_LEFT;
 }
 
 }  // namespace tidyswap

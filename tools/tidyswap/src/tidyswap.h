@@ -10,7 +10,8 @@ enum Exit_Code : int {
   EXIT_REMOVED = 0,      // the removal ran
   EXIT_DECLINED = 1,     // the answer was no; nothing was removed
   EXIT_NO_ANSWER = 2,    // the input ended before an answer; nothing was removed
-  EXIT_PARTLY_LEFT = 3,  // the removal ran but refused the program path or left the registry key
+  EXIT_PARTLY_LEFT = 3,  // the removal ran but refused the program path or a path that led outside
+                         // the drive folders, or left the registry key
 };
 
 // The whole program; the answer is read from input.

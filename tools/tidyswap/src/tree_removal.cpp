@@ -5,11 +5,10 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <vector>
 
 #include "platform/errors.h"
 #include "platform/files.h"
-#include "platform/paths.h"
+#include "removal_target.h"
 
 namespace tidyswap {
 
@@ -17,11 +16,26 @@ namespace {
 
 enum class Kind { Missing, Folder, Other };
 
+std::vector<Refusal>& Refusals() {
+  static std::vector<Refusal> refusals;
+  return refusals;
+}
+
 Kind Kind_Of(const std::string& native) {
   struct stat st;
   if (::lstat(native.c_str(), &st) != 0) return Kind::Missing;
   return S_ISDIR(st.st_mode) ? Kind::Folder : Kind::Other;
 }
+
+// The path resolved for removal; one that is present outside the drive folders is recorded as
+// refused.
+Removal_Target Target_Of(std::string_view path) {
+  const Removal_Target target = Resolve_Removal(path);
+  if (target.present && !target.inside) Refusals().push_back({std::string(path), target.native});
+  return target;
+}
+
+bool Removable(const Removal_Target& target) { return target.present && target.inside; }
 
 // The entry names of a native folder other than "." and "..", read before anything is removed.
 std::vector<std::string> Entries(const std::string& native) {
@@ -72,23 +86,28 @@ bool Remove_Tree_Native(const std::string& native) {
 void Delete_Item(std::string_view folder, std::string_view name) {
   const std::string path = std::string(folder) + std::string(name);
   if (path == "C:" || path == ".") return;
-  const std::string native = platform::resolve_path(path);
-  if (Kind_Of(native) == Kind::Other) {
-    ::unlink(native.c_str());
-    return;
+  const Removal_Target target = Target_Of(path);
+  if (!Removable(target)) return;
+  if (Kind_Of(target.native) == Kind::Folder) {
+    Delete_Contents_Native(target.native);
+    Remove_Tree_Native(target.native);
+  } else {
+    ::unlink(target.native.c_str());
   }
-  Delete_Contents(path);
-  Remove_Tree(path);
 }
 
 void Delete_Contents(std::string_view folder) {
-  const std::string native = platform::resolve_path(folder);
-  if (Kind_Of(native) == Kind::Folder) Delete_Contents_Native(native);
+  const Removal_Target target = Target_Of(folder);
+  if (Removable(target) && Kind_Of(target.native) == Kind::Folder) Delete_Contents_Native(target.native);
 }
 
 bool Remove_Tree(std::string_view folder) {
-  const std::string native = platform::resolve_path(folder);
-  switch (Kind_Of(native)) {
+  const Removal_Target target = Target_Of(folder);
+  if (target.present && !target.inside) {
+    platform::set_last_error(platform::ERR_ACCESS_DENIED);
+    return false;
+  }
+  switch (target.present ? Kind_Of(target.native) : Kind::Missing) {
     case Kind::Missing: {
       uint32_t err = platform::ERR_PATH_NOT_FOUND;
       platform::file_attributes(folder, &err);  // the system's own code for the missing path
@@ -101,7 +120,18 @@ bool Remove_Tree(std::string_view folder) {
     case Kind::Folder:
       break;
   }
-  return Remove_Tree_Native(native);
+  return Remove_Tree_Native(target.native);
+}
+
+void Delete_File(std::string_view path) {
+  const Removal_Target target = Target_Of(path);
+  if (Removable(target) && Kind_Of(target.native) != Kind::Folder) ::unlink(target.native.c_str());
+}
+
+std::vector<Refusal> Take_Refusals() {
+  std::vector<Refusal> taken;
+  taken.swap(Refusals());
+  return taken;
 }
 
 }  // namespace tidyswap

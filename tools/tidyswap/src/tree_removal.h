@@ -1,9 +1,11 @@
 #pragma once
-// Removal of files and folder trees for tidyswap. Paths may be Windows paths (mapped under
-// $LARKMOOR_ROOT). A symbolic link is removed as the link itself: removal never follows one out
-// of the tree it was asked to remove.
+// Removal of files and folder trees for tidyswap. Paths are Windows paths, mapped into the drive
+// folders of $LARKMOOR_ROOT. Each path is resolved before anything is removed (every link on
+// the way followed) and refused when it lands outside the drive folders; a symbolic link met as
+// the last name or inside a tree is removed as the link itself, never followed.
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tidyswap {
 
@@ -16,8 +18,19 @@ void Delete_Item(std::string_view folder, std::string_view name);
 void Delete_Contents(std::string_view folder);
 
 // Removes the folder with everything in it; false at the first failure (the rest is left), or
-// when the path does not exist or is no folder (then ERR_PATH_NOT_FOUND). The reason is left in
-// platform::last_error().
+// when the path does not exist or is no folder (then ERR_PATH_NOT_FOUND), or was refused (then
+// ERR_ACCESS_DENIED). The reason is left in platform::last_error().
 bool Remove_Tree(std::string_view folder);
+
+// Deletes the path when something other than a folder is there.
+void Delete_File(std::string_view path);
+
+// A path that was present but not removed because it led outside the drive folders.
+struct Refusal {
+  std::string path;   // as it was given
+  std::string lands;  // the native path it led to
+};
+// The refusals since the last call, in the order they happened; the list starts empty again.
+std::vector<Refusal> Take_Refusals();
 
 }  // namespace tidyswap

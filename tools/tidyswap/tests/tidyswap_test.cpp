@@ -144,6 +144,48 @@ TEST_F(Tidyswap, the_default_version_4_path_removes_the_default_folder_only) {
   EXPECT_FALSE(Key(Hive::CurrentUser, "Software\\Larkmoor"));
 }
 
+// The default folder's parent, the user's desktop and the all-users program menu are links to
+// folders outside every drive folder: what lies there stays, and each refusal is reported.
+TEST_F(Tidyswap, links_out_of_the_drive_folders_are_not_followed) {
+  const auto link = [this](const std::string& in_root, const std::string& outside) {
+    fs::remove_all(root_.native(in_root));
+    fs::create_directory_symlink(root_.native(outside), root_.native(in_root));
+  };
+  Touch("elsewhere/Program Files/Larkmoor/Veldaro 4/Program/kavrel.exe");
+  Touch("elsewhere/Desktop/Veldaro 4.lnk");
+  Touch("elsewhere/Programs/Veldaro 4/Read.lnk");
+  Touch("elsewhere/Programs/Lectoplan.lnk");
+  link("c/Program Files", "elsewhere/Program Files");
+  link(std::string(kProfile) + "tester/Desktop", "elsewhere/Desktop");
+  link(std::string(kProfile) + "All Users/Start Menu/Programs", "elsewhere/Programs");
+  Set_Program_Path("C:\\Program Files\\Larkmoor\\Veldaro 4\\Program");
+  std::set<std::string> outside;
+  for (const std::string& f : Files())
+    if (f.rfind("elsewhere/", 0) == 0) outside.insert(f);
+  ASSERT_EQ(outside.size(), 4u);
+
+  const platform::ProgramRun run = Run("y\n");
+  EXPECT_EQ(run.exit_code, 3) << run.out;
+  std::set<std::string> left;
+  for (const std::string& f : Files())
+    if (f.rfind("elsewhere/", 0) == 0) left.insert(f);
+  EXPECT_EQ(left, outside);
+  for (const std::string& refused :
+       {std::string("C:\\Program Files\\Larkmoor"),
+        std::string("C:\\Documents and Settings\\tester\\Desktop\\Veldaro 4.lnk"),
+        std::string("C:\\Documents and Settings\\All Users\\Start Menu\\Programs\\Veldaro 4"),
+        std::string("C:\\Documents and Settings\\All Users\\Start Menu\\Programs\\Lectoplan.lnk")})
+    EXPECT_NE(run.out.find("Refused to remove " + refused + ": it leads to "), std::string::npos)
+        << refused << "\n" << run.out;
+  // The default folder, refused in steps 5 and 8, is reported once.
+  const std::string default_refused = "Refused to remove C:\\Program Files\\Larkmoor:";
+  EXPECT_EQ(run.out.find(default_refused, run.out.find(default_refused) + 1), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("Remove code 5\r\n"), std::string::npos) << run.out;
+  // Inside the drive folders the removal ran as usual.
+  EXPECT_FALSE(fs::exists(root_.native(std::string(kProfile) + "tester/Start Menu/Programs/Lectoplan.lnk")));
+  EXPECT_FALSE(Key(Hive::CurrentUser, "Software\\Larkmoor"));
+}
+
 TEST_F(Tidyswap, without_the_default_folder_the_not_installed_text_is_shown) {
   fs::remove_all(root_.native("c/Program Files/Larkmoor"));
   platform::reg_delete_value(Hive::CurrentUser, "Software\\Larkmoor\\Veldaro", "Program Path");
