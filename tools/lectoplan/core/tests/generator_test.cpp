@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+
 #include "lectoplan/generator.h"
 #include "lectoplan/plan_line.h"
 #include "lectoplan_test.h"
@@ -9,8 +12,8 @@ using namespace lectoplan_test;
 
 namespace {
 
-// The worked examples of the generator, day-based labels; "–" is the label dash 0x96 and every
-// expected line is compared byte for byte in Windows-1252.
+// The worked examples of the generator; "–" is the label dash 0x96 and every expected line is
+// compared byte for byte in Windows-1252.
 struct Example {
   const char* name;
   std::vector<std::string> books;
@@ -21,6 +24,12 @@ struct Example {
                                    // (SIZE_MAX: not checked)
   int32_t days_used;
   int32_t average;
+  bool combine_dropped = false;
+  // Date labels: the weekdays read (Sunday first), the start date (day 0: 6/20/96) and a date
+  // pattern in place of the user's short date format.
+  std::array<bool, 7> read_days = {1, 1, 1, 1, 1, 1, 1};
+  TDate start = {};
+  const char* pattern = nullptr;
 };
 
 const Example kExamples[] = {
@@ -56,15 +65,32 @@ const Example kExamples[] = {
      0, 4, 34},
     {"more days than verses: Obadiah in 30 days", {"Obadiah"}, 30, VERSES,
      {"_ Day 1 –––– Obadiah 1:1 - 1:2", "_ Day 11 ––– Obadiah 1:21 - 1:21"}, 11, 11, 2},
+    {"a combined plan of one testament runs as an ordinary plan", {"Ruth", "Jonah"}, 5,
+     VERSES | COMBINED,
+     {"_ Day 1 –––– Ruth 1:1 - 2:5", "_ Day 2 –––– Ruth 2:6 - 3:9", "_ Day 3 –––– Ruth 3:10 - 4:17",
+      "_ Day 4 –––– Ruth 4:18 - 4:22", "_ –––––––––––  Jonah 1:1 - 2:4",
+      "_ Day 5 –––– Jonah 2:5 - 4:11"},
+     0, 5, 27, true},
+    {"Monday, Wednesday and Friday from Sunday 6/16/96", {"Ruth"}, 4, VERSES | DATES,
+     {"_ 6/17/96 ––––– Ruth 1:1 - 1:21", "_ 6/19/96 ––––– Ruth 1:22 - 2:20",
+      "_ 6/21/96 ––––– Ruth 2:21 - 3:18", "_ 6/24/96 ––––– Ruth 4:1 - 4:22"},
+     0, 4, 21, false, {0, 1, 0, 1, 0, 1, 0}, Make_Date(1996, 6, 16)},
+    {"a date text of 12 characters has no 0x96", {"Ruth"}, 2, CHAPTERS | DATES,
+     {"_ 17 Jun. 1996  Ruth 1 - 2", "_ 18 Jun. 1996  Ruth 3 - 4"}, 0, 2, 42, false,
+     {1, 1, 1, 1, 1, 1, 1}, Make_Date(1996, 6, 17), "dd MMM. yyyy"},
 };
 
 }  // namespace
 
 TEST(Generator, WorkedExamples) {
-  const TPlan_Context context(us_dates());
+  const TShort_Date_Format user = us_dates();
   for (const Example& e : kExamples) {
     SCOPED_TRACE(e.name);
+    const TPlan_Context context(e.pattern ? TShort_Date_Format::Of_Pattern(e.pattern) : user);
     TPlan plan = plan_of(e.books, e.days, e.mode);
+    plan.read_days = e.read_days;
+    plan.every_day = std::find(e.read_days.begin(), e.read_days.end(), false) == e.read_days.end();
+    if (e.start.day != 0) plan.start_date = e.start;
     const TGenerated_Plan g = Generate_Plan(plan, context);
     ASSERT_TRUE(g.ran);
     if (e.count == 0) {
@@ -79,7 +105,7 @@ TEST(Generator, WorkedExamples) {
     }
     EXPECT_EQ(g.days, e.days_used);
     EXPECT_EQ(g.average, e.average);
-    EXPECT_FALSE(g.combine_dropped);
+    EXPECT_EQ(g.combine_dropped, e.combine_dropped);
   }
 }
 
@@ -104,12 +130,11 @@ TEST(Generator, WholeChaptersCoverEveryChapterOnce) {
   EXPECT_EQ(chapters, 1189);
 }
 
-TEST(Generator, CombinedPlanOfOneTestamentRunsAsAnOrdinaryPlan) {
+// "Create Plan" over a combined plan of one testament leaves "Combine Old and New Testament"
+// unchecked.
+TEST(Generator, CreatePlanClearsCombineForOneTestament) {
   const TPlan_Context context(us_dates());
   TPlan combined = plan_of({"Ruth", "Jonah"}, 5, VERSES | COMBINED);
-  const TGenerated_Plan g = Generate_Plan(combined, context);
-  EXPECT_TRUE(g.combine_dropped);
-  EXPECT_EQ(g.lines, Generate_Plan(plan_of({"Ruth", "Jonah"}, 5, VERSES), context).lines);
   Create_Plan(combined, context);
   EXPECT_FALSE(combined.combine);
   EXPECT_EQ(combined.average_text, "Verse Per Day = 27 Avg.");
@@ -128,7 +153,7 @@ TEST(Generator, DayLabels) {
 }
 
 // Date labels: every day from the start date, or the chosen weekdays from a cursor; a date text
-// of 12 or more characters gets no 0x96.
+// is padded with 0x96 to 13 characters with its blank.
 TEST(Generator, DateLabels) {
   struct Case {
     const char* name;
@@ -139,17 +164,12 @@ TEST(Generator, DateLabels) {
   } cases[] = {
       {"every day", us_dates(), Make_Date(1996, 6, 20), {1, 1, 1, 1, 1, 1, 1},
        {"_ 6/20/96 ––––– ", "_ 6/21/96 ––––– ", "_ 6/22/96 ––––– "}},
-      {"Monday, Wednesday and Friday from Sunday 6/16/96", us_dates(), Make_Date(1996, 6, 16),
-       {0, 1, 0, 1, 0, 1, 0},
-       {"_ 6/17/96 ––––– ", "_ 6/19/96 ––––– ", "_ 6/21/96 ––––– ", "_ 6/24/96 ––––– "}},
       {"Sunday only, from a Sunday", us_dates(), Make_Date(1996, 6, 16), {1, 0, 0, 0, 0, 0, 0},
        {"_ 6/16/96 ––––– ", "_ 6/23/96 ––––– "}},
       {"a date of 10 characters", TShort_Date_Format::Of_Pattern("MM/dd/yyyy"),
        Make_Date(1996, 6, 17), {1, 1, 1, 1, 1, 1, 1}, {"_ 06/17/1996 –– "}},
       {"a date of 11 characters", TShort_Date_Format::Of_Pattern("dd-MMM-yyyy"),
        Make_Date(1996, 6, 17), {1, 1, 1, 1, 1, 1, 1}, {"_ 17-Jun-1996 – "}},
-      {"a date of 12 characters", TShort_Date_Format::Of_Pattern("dd MMM. yyyy"),
-       Make_Date(1996, 6, 17), {1, 1, 1, 1, 1, 1, 1}, {"_ 17 Jun. 1996  "}},
       {"a long date", TShort_Date_Format::Of_Pattern("EEEE, MMMM d, yyyy"),
        Make_Date(1996, 6, 17), {1, 1, 1, 1, 1, 1, 1}, {"_ Monday, June 17, 1996  "}},
   };
