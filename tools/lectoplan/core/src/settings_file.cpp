@@ -49,6 +49,8 @@ TSettings_Result Write_Settings(const std::string& path, const TLectoplan_Settin
     return result;
   }
   TProfile_Text profile(text);
+  // A file that reading refuses is not kept, or it would be refused at every start.
+  if (profile.First_Line_Longer_Than(kLongest_File_Line) != 0) profile = TProfile_Text("");
   if (settings.top > 0 && settings.left > 0) {
     profile.Set(kPosition, "Top", std::to_string(settings.top));
     profile.Set(kPosition, "Height", std::to_string(settings.height));

@@ -104,6 +104,12 @@ TEST(SettingsFile, LongLineRefused) {
   EXPECT_NE(result.message.find("Line 4 of "), std::string::npos) << result.message;
   EXPECT_EQ(settings.top, 0);
   EXPECT_EQ(settings.last, "");
+
+  // Written again at the end of the run, the file reads at the next start.
+  settings.last = "/home/ann/a.pln";
+  ASSERT_TRUE(Write_Settings(path, settings).ok);
+  ASSERT_TRUE(Read_Settings(path, settings).ok);
+  EXPECT_EQ(settings.last, "/home/ann/a.pln");
 }
 
 // The last plan is opened again at the next start.

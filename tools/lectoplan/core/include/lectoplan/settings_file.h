@@ -11,7 +11,7 @@
 // quotes taken without them, other lines kept as they are; a number is read from its leading
 // digits. Writing changes the values in place (or adds them) and keeps every other line; the
 // file is written beside its name and renamed into place. A line longer than 4096 bytes is
-// refused with a message that names it, and the defaults are used.
+// refused with a message that names it, and the defaults are used; writing then starts afresh.
 #include <cstdint>
 #include <string>
 
