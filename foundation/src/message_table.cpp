@@ -35,22 +35,29 @@ std::string table_line(std::string line) {
 
 const std::vector<std::string>& Language_Texts() { return language_texts(); }
 
+bool Read_Language_File(std::string_view path, std::vector<std::string>& lines) {
+  lines.clear();
+  if (!Read_Text_Lines(path, lines)) return false;
+  for (std::string& line : lines) line = table_line(std::move(line));
+  return true;
+}
+
+std::string Language_Line(const std::vector<std::string>& lines, int32_t number,
+                          std::string_view default_text) {
+  if (number >= 0 && static_cast<size_t>(number) < lines.size() && !lines[number].empty())
+    return lines[number];
+  return std::string(default_text);
+}
+
 void Load_Language_Texts(std::string_view language) {
   Current_Language = platform::ascii_upper(Is_Path_Part(language) ? language : "English");
-  std::vector<std::string>& texts = language_texts();
-  texts.clear();
-
   // Without a language file every message keeps its default; after a read error the lines read
   // so far are used.
-  Read_Text_Lines(Program_Directory() + std::string(kLanguageFile), texts);
-  for (std::string& line : texts) line = table_line(std::move(line));
+  Read_Language_File(Program_Directory() + std::string(kLanguageFile), language_texts());
 }
 
 std::string Get_Text(int32_t number, std::string_view default_text) {
-  const std::vector<std::string>& texts = language_texts();
-  if (number >= 0 && static_cast<size_t>(number) < texts.size() && !texts[number].empty())
-    return texts[number];
-  return std::string(default_text);
+  return Language_Line(language_texts(), number, default_text);
 }
 
 std::string Exception_File_Name() { return platform::windows_dir() + "/VLDREXCP.TXT"; }

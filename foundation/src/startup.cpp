@@ -39,20 +39,6 @@ TList* describers = nullptr;
 
 bool is_separator(char c) { return c == '\\' || c == '/'; }
 
-// The log-in program of the maker's common folder, as an absolute native path; empty when the
-// folder is not set or the program is not there. A relative folder is taken in the program
-// folder, so the program is never looked up along the search path.
-std::string login_program() {
-  std::string folder = VAK_Read_String(kCommonPathValue);
-  if (folder.empty()) return std::string();
-  if (!is_separator(folder.back())) folder += '\\';
-  std::string login = folder + std::string(kLoginProgram);
-  if (!platform::is_windows_path(login) && login.front() != '/') login = Program_Directory() + login;
-  std::string native = platform::resolve_path(login);
-  if (native.empty() || native.front() != '/' || !platform::file_exists(native)) return std::string();
-  return native;
-}
-
 // Splits a file version 'a.b.c.d' into the build number d, the minor number c and the version
 // text 'a.b' with the letter of c (1 "A" ... 26 "Z") when c is not 0.
 void split_file_version(const std::string& version) {
@@ -80,6 +66,18 @@ bool read_program_version() {
 }
 
 }  // namespace
+
+std::string Login_Program_In(std::string_view folder_text) {
+  if (folder_text.empty()) return std::string();
+  std::string login(folder_text);
+  if (!is_separator(login.back())) login += '\\';
+  login += kLoginProgram;
+  // A relative folder is taken in the program folder.
+  if (!platform::is_windows_path(login) && login.front() != '/') login = Program_Directory() + login;
+  std::string native = platform::resolve_path(login);
+  if (native.empty() || native.front() != '/' || !platform::file_exists(native)) return std::string();
+  return native;
+}
 
 TList& Control_Describers() {
   if (!describers) describers = new TList();
@@ -133,7 +131,8 @@ bool Initialize_Startup() {
   User_Name.clear();
   if (Get_Option("US|ERNAME", "", Argument_Text, value) == OPTION_GIVEN) {
     if (Is_Path_Part(value)) User_Name = value;
-  } else if (std::string login = login_program(); !login.empty()) {
+  } else if (std::string login = Login_Program_In(VAK_Read_String(kCommonPathValue));
+             !login.empty()) {
     // The log-in program asks for the user and starts this program again with USERNAME.
     if (platform::start_program({login, "-p", Program_File_Name()})) return false;
   }

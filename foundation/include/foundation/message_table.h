@@ -25,6 +25,14 @@ namespace foundation {
 // The lines of the language file in file order (empty when none was read).
 FOUNDATION_API const std::vector<std::string>& Language_Texts();
 
+// Reads a language file of the layout above (any program's: the satellite programs keep message
+// tables of their own) into lines, each "~~~" already a carriage return. False, with no lines,
+// when the file cannot be opened; a read error keeps the lines read before it.
+FOUNDATION_API bool Read_Language_File(std::string_view path, std::vector<std::string>& lines);
+// Message n of such lines: line n when there is one and it is not empty, otherwise the default.
+FOUNDATION_API std::string Language_Line(const std::vector<std::string>& lines, int32_t number,
+                                         std::string_view default_text);
+
 // Current_Language := the language in upper case; then the language file is read again. The
 // language plays no part in the file name. A name that could not stand as one part of a settings
 // path ("", ".", "..", or holding "\" or "/") is taken as "English".

@@ -57,6 +57,12 @@ FOUNDATION_API uint32_t Start_Tick_Count();
 // name. A USERNAME that could not stand as one part of a settings path ("", ".", "..", or holding
 // "\" or "/") is refused: the program goes on with an empty user name.
 FOUNDATION_API bool Initialize_Startup();
+// The maker's log-in program "Login.exe" in a folder named by a setting (a Windows path, a native
+// path, or a folder taken in the program folder), as an absolute native path; empty when the
+// folder text is empty or the program is not there. The program is never looked up along the
+// search path.
+FOUNDATION_API std::string Login_Program_In(std::string_view folder);
+
 // The unit end: frees the lists and empties the texts.
 FOUNDATION_API void Finalize_Startup();
 
