@@ -1,9 +1,11 @@
 // Modules of another versification: the places of its verses read from versification_map's text,
-// versification_map's text of SWORD's versifications (where libsword-dev is installed), and whole
-// conversions of a small export in such a versification (verses moved, joined, spread
+// versification_map's text of SWORD's versifications (where libsword-dev is installed), small
+// modules that SWORD's imp2vs makes in the Synodal and NRSV versifications converted, compiled and
+// rendered against diatheke, and whole conversions of a small export in such a versification (verses moved, joined, spread
 // over two verses, a psalm's title, a book the canon lacks, a verse without a place).
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -16,6 +18,27 @@
 
 namespace works {
 namespace {
+
+// Runs of blanks become one blank; none at the ends.
+std::string normalised(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+      if (!out.empty() && out.back() != ' ') out += ' ';
+    } else {
+      out += c;
+    }
+  }
+  if (!out.empty() && out.back() == ' ') out.pop_back();
+  return out;
+}
+
+std::string read_file(const std::string& name) {
+  std::ifstream in(name, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
 
 // A small versification: Genesis 2 one verse longer than the canon's, Psalms with titles as
 // verse 1, Tobit, which the canon lacks, and III John.
@@ -141,6 +164,131 @@ TEST(Versification, SwordsVersificationsAsVersificationMapWritesThem) {
   const platform::ProgramRun unknown = platform::run_program({program, "Nowhere"});
   EXPECT_EQ(unknown.exit_code, 1);
   EXPECT_EQ(unknown.err, "versification_map: SWORD has no versification \"Nowhere\"\n");
+}
+
+// Small modules made by SWORD's imp2vs from the texts below, each in a versification whose verses
+// SWORD places elsewhere in the King James one, go through the converter with versification_map's
+// places and compile_work: every verse with a place renders there as diatheke shows the verses of
+// the module that come to it (joined in their order), a psalm's title is its chapter's
+// introduction, and the report lists what has no place.
+TEST(Versification, ModulesOfSwordsVersificationsReadAsDiathekeShowsThem) {
+  const std::string bin = platform::build_dir() + "/bin/";
+  for (const char* needed : {"/usr/bin/imp2vs", "/usr/bin/mod2imp", "/usr/bin/diatheke"})
+    if (!std::filesystem::exists(needed)) GTEST_SKIP() << needed << " (libsword-utils, diatheke) is missing";
+  if (!std::filesystem::exists(bin + "versification_map")) GTEST_SKIP() << "versification_map (libsword-dev) is missing";
+  platform::TempRoot root;
+  ASSERT_EQ(platform::run_program({bin + "vldr_setup"}).exit_code, 0);
+  const std::string sword = root.native("sword");
+  setenv("SWORD_PATH", sword.c_str(), 1);
+  struct Tunset {
+    ~Tunset() { unsetenv("SWORD_PATH"); }
+  } unset;
+  const struct {
+    const char* name;
+    const char* versification;
+    const char* text;  // mod2imp's form, the verses numbered in the versification
+    const char* range;  // the canon's verses to render
+    size_t verses;      // the verses of the canon with text
+    std::vector<const char*> titles;    // a chapter introduction of the source file and its text
+    std::vector<const char*> left_out;  // the report's lines
+  } modules[] = {
+      {"SynSample", "Synodal",
+       "$$$Leviticus 14:55\nThe law of a garment and of a house.\n"
+       "$$$Leviticus 14:56\nThis is the law of leprosy.\n"
+       "$$$Numbers 13:1\nAnd afterward the people removed from Hazeroth.\n"
+       "$$$Numbers 13:2\nAnd the LORD spake unto Moses.\n"
+       "$$$Psalms 3:1\nA Psalm of David.\n"
+       "$$$Psalms 3:2\nLORD, how are they increased!\n"
+       "$$$Psalms 50:1\nTo the chief Musician,\n"
+       "$$$Psalms 50:2\nwhen Nathan the prophet came.\n"
+       "$$$Psalms 50:3\nHave mercy upon me, O God.\n"
+       "$$$Daniel 3:24\nThey walked in the midst of the fire.\n"
+       "$$$Daniel 3:91\nThen Nebuchadnezzar the king was astonied.\n"
+       "$$$Tobit 1:1\nThe book of the words of Tobit.\n",
+       "Lev 14:55-Dan 3:24", 7,
+       {"#BEGIN_CHAPTER_COMMENTARY: Ps 3\nA Psalm of David.\n",
+        "#BEGIN_CHAPTER_COMMENTARY: Ps 51\nTo the chief Musician, when Nathan the prophet came.\n"},
+       {"Daniel 3:24: no verse of the canon", "Tob, a book the canon lacks: 1 entries"}},
+      {"NrsvSample", "NRSV",
+       "$$$Revelation of John 12:17\nAnd the dragon was wroth with the woman.\n"
+       "$$$Revelation of John 12:18\nThen the dragon took his stand on the sand of the seashore.\n"
+       "$$$Revelation of John 13:1\nAnd I saw a beast rise up out of the sea.\n",
+       "Rev 12:17-13:1", 2, {}, {}},
+  };
+  for (const auto& m : modules) {
+    SCOPED_TRACE(m.name);
+    const std::string lower = [&] {
+      std::string l = m.name;
+      for (char& c : l) c = char(std::tolower(static_cast<unsigned char>(c)));
+      return l;
+    }();
+    const std::string data = sword + "/modules/texts/rawtext/" + lower;
+    std::filesystem::create_directories(data);
+    std::filesystem::create_directories(sword + "/mods.d");
+    const std::string source = root.native(lower + ".imp");
+    std::ofstream(source, std::ios::binary) << m.text;
+    ASSERT_EQ(platform::run_program({"/usr/bin/imp2vs", source, "-o", data, "-v", m.versification}).exit_code, 0);
+    const std::string conf = sword + "/mods.d/" + lower + ".conf";
+    std::ofstream(conf) << "[" << m.name << "]\nDataPath=./modules/texts/rawtext/" << lower
+                        << "/\nModDrv=RawText\nSourceType=OSIS\nEncoding=UTF-8\nVersification=" << m.versification
+                        << "\nDescription=A sample\n";
+    const platform::ProgramRun exported = platform::run_program({"/usr/bin/mod2imp", m.name});
+    ASSERT_EQ(exported.exit_code, 0) << exported.err;
+    std::ofstream(root.native(lower + ".export"), std::ios::binary) << exported.out;
+    const platform::ProgramRun places = platform::run_program({bin + "versification_map", m.versification});
+    ASSERT_EQ(places.exit_code, 0) << places.err;
+    std::ofstream(root.native(lower + ".versification"), std::ios::binary) << places.out;
+    const std::string base = root.native(lower);
+    const platform::ProgramRun converted =
+        platform::run_program({bin + "convert_export", "--conf", conf, "--short-name", "S", "--versification",
+                               root.native(lower + ".versification"), root.native(lower + ".export"), base});
+    ASSERT_EQ(converted.exit_code, 0) << converted.err;
+    const platform::ProgramRun compiled = platform::run_program({bin + "compile_work", base});
+    ASSERT_EQ(compiled.exit_code, 0) << compiled.err;
+
+    // What the engine renders, by the canon's verse.
+    const Tcanon& canon = Tcanon::shipped();
+    const platform::ProgramRun engine = platform::run_program(
+        {platform::build_dir() + "/tests/engine_probe", "render", base + ".KDR", m.range, "--plain"});
+    ASSERT_EQ(engine.exit_code, 0) << engine.err;
+    std::map<Tverse, std::string> rendered;
+    std::istringstream engine_lines(engine.out);
+    for (std::string line; std::getline(engine_lines, line);) {
+      const size_t tab = line.find('\t');
+      Treference reference;
+      ASSERT_EQ(read_reference(line.substr(0, tab), canon, reference), Treference_status::ok) << line;
+      rendered[reference.ranges.at(0).first] = normalised(line.substr(tab + 1));
+    }
+
+    // What diatheke shows of each verse of the module, joined at its place.
+    const Tversification versification(places.out, canon);
+    std::map<Tverse, std::string> expected;
+    std::istringstream keys(m.text);
+    for (std::string line; std::getline(keys, line);) {
+      if (line.compare(0, 3, "$$$") != 0) continue;
+      const std::string key = line.substr(3);
+      Tmodule_key module_key;
+      ASSERT_TRUE(read_module_key(key, versification.books(), module_key)) << key;
+      Trange place;
+      if (!versification.place(module_key.verse, place) || place.first.verse == 0) continue;
+      const platform::ProgramRun shown = platform::run_program({"/usr/bin/diatheke", "-b", m.name, "-f", "plain", "-k", key});
+      const std::string prefix = key + ": ";
+      const size_t at = shown.out.find(prefix);
+      ASSERT_NE(at, std::string::npos) << shown.out;
+      const std::string text = shown.out.substr(at + prefix.size(), shown.out.find('\n', at) - at - prefix.size());
+      std::string& joined = expected[place.first];
+      joined = normalised(joined + " " + text);
+    }
+    EXPECT_EQ(rendered, expected);
+    EXPECT_EQ(rendered.size(), m.verses);
+
+    const std::string work_source = read_file(base + ".KTX");
+    for (const char* title : m.titles) EXPECT_NE(work_source.find(title), std::string::npos) << title << " in\n" << work_source;
+    for (const char* line : m.left_out)
+      EXPECT_NE(converted.out.find(std::string("    ") + line + "\n"), std::string::npos) << line << " in\n" << converted.out;
+    EXPECT_NE(converted.out.find("  left out: " + std::to_string(m.left_out.size()) + "\n"), std::string::npos)
+        << converted.out;
+  }
 }
 
 class Other_versification : public ::testing::Test {
