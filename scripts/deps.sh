@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need; does nothing when all are there.
 set -euo pipefail
+# SWORD's library (libsword-dev) is never used by the product: the converter's versification_map
+# reads its versification tables while a module is converted (the World English Bible,
+# sword-text-web, is the tests' Bible of another versification), and bench_refs_lists times its
+# reference parser.
 packages=(cmake ninja-build g++ ccache pkg-config libgtest-dev libgmock-dev libbenchmark-dev
           libsqlite3-dev zlib1g-dev libjpeg-dev libpng-dev wamerican qt6-base-dev fonts-dejavu-core
           libicu-dev diatheke libsword-utils sword-text-kjv sword-dict-strongs-greek sword-dict-strongs-hebrew
-          sword-comm-scofield sword-comm-tdavid)
+          sword-comm-scofield sword-comm-tdavid libsword-dev sword-text-web)
 if [ "${1:-}" = "--fuzz" ]; then packages+=(clang libclang-rt-dev); fi
-# SWORD's library is a benchmark peer only (bench_refs_lists), never used by the product.
-if [ "${1:-}" = "--bench" ]; then packages+=(libsword-dev); fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

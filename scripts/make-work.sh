@@ -2,8 +2,10 @@
 # Makes one reference work from one installed SWORD module, or from a source file of the project:
 #   bash scripts/make-work.sh MODULE [SHORT_NAME]
 #   bash scripts/make-work.sh [--dynamic] --source FILE.KTX [SHORT_NAME]
-# Steps, each printed with its time: export (mod2imp) and convert (build/bin/convert_export) into
-# $build/works/SHORT_NAME/ (or a copy of the source file there), compile (build/bin/compile_work:
+# Steps, each printed with its time: export (mod2imp), the places of the verses of a module whose
+# versification is not the King James one (build/bin/versification_map) and convert
+# (build/bin/convert_export) into $build/works/SHORT_NAME/ (or a copy of the source file there),
+# compile (build/bin/compile_work:
 # the source, a Bible's text verse by verse, and the Englishman's and word-mapping works beside a
 # Bible with Strong's numbers), then for each work made the engine's optimize, static build and
 # presearch (build/tests/engine_probe build STEP) on a copy in $build/works/SHORT_NAME/static/,
@@ -91,11 +93,29 @@ else
     step export "$short" sh -c 'mod2imp "$1" > "$2.new" && mv "$2.new" "$2" || { rm -f "$2.new"; exit 1; }' sh \
       "$module" "$export_file"
   fi
-  if fresh "$out/$short.KTX" "$export_file" "$build/bin/convert_export"; then
+  # A module in another versification than the King James one is converted with the places of its
+  # verses in the canon's, written from SWORD's tables by versification_map (built where Debian's
+  # libsword-dev is installed).
+  versification=$(sed -n 's/^Versification=//p' "$conf" | head -n 1 | tr -d '\r ')
+  places=()
+  if [ -n "$versification" ] && [ "$versification" != KJV ]; then
+    mapper=$build/bin/versification_map
+    [ -x "$mapper" ] || fail 2 "the module's versification $versification needs $mapper (built when libsword-dev is installed: bash scripts/deps.sh, then bash scripts/build.sh)"
+    places_file=$out/$versification.versification
+    if fresh "$places_file" "$mapper"; then
+      printf '  %-8s %s (up to date)\n' places "$short"
+    else
+      step places "$short" sh -c '"$1" "$2" > "$3.new" && mv "$3.new" "$3" || { rm -f "$3.new"; exit 1; }' sh \
+        "$mapper" "$versification" "$places_file"
+    fi
+    places=(--versification "$places_file")
+  fi
+  if fresh "$out/$short.KTX" "$export_file" "$build/bin/convert_export" "${places[@]:1}"; then
     printf '  %-8s %s (up to date)\n' convert "$short"
   else
-    step convert "$short" sh -c '"$1" --conf "$2" --short-name "$3" "$4" "$5" > "$5.report"' sh \
-      "$build/bin/convert_export" "$conf" "$short" "$export_file" "$out/$short"
+    step convert "$short" sh -c 'c=$1 conf=$2 name=$3 in=$4 base=$5; shift 5
+      "$c" --conf "$conf" --short-name "$name" "$@" "$in" "$base" > "$base.report"' sh \
+      "$build/bin/convert_export" "$conf" "$short" "$export_file" "$out/$short" "${places[@]}"
   fi
 fi
 

@@ -2,7 +2,7 @@
 // of the test suite, and its outputs are what many tests compare. It is a client of the engine
 // library: it loads kavrel.dll and reaches the engine only through `creator` and what that returns.
 //
-//   engine_probe render WORK RANGE [--json|--plain]
+//   engine_probe render WORK RANGE [--json|--plain] [--key]
 //   engine_probe build STEP FILE
 //   engine_probe list
 //   engine_probe strongs BIBLE ENGLISHMANS MAPPING RANGE...
@@ -18,7 +18,9 @@
 // paragraph-key synchronisation, so a key's paragraphs are one), into a recording render
 // interface: --json writes one JSON object per render-interface call (text as UTF-8); --plain (the
 // default) one line per key: the key's text, a TAB, and the text with its paragraphs joined by one
-// blank, without markup or footnote marks.
+// blank, without markup or footnote marks. --key reads RANGE as the name of one key of the work's
+// dictionary only, never as a Bible reference or a Strong's number: an entry named like a book
+// ("AMOS", "DANIEL") is rendered so.
 //
 // build: runs one build tool of the compiler front end on FILE: mark, verify, compile, optimize,
 // build or presearch. Every call of the tool's status display that carries a text is written as
@@ -52,6 +54,11 @@
 // passage, --footnotes also searches the footnotes of the searched keys. A query naming a word
 // that no table of the work holds finds nothing (0 hits, and a line on standard error).
 //
+// Text given on the command line (a range, a name, a query) is read as UTF-8, as a terminal gives
+// it, and handed to the engine in its Windows-1252; text with a character that Windows-1252 lacks,
+// or bytes that are no UTF-8, is refused. Paths are passed as they are. Whatever is written is
+// UTF-8.
+//
 // Exit status 0, or 2 with one line on standard error for a bad argument, a missing work, an
 // installation the engine cannot start from, a tool that failed, or a query error ("query error
 // at START-STOP: TEXT", positions in the query as rewritten for the parser).
@@ -65,7 +72,6 @@
 #include <string>
 #include <vector>
 
-#include "charsets/charsets.h"
 #include "engine_api/exceptions.h"
 #include "engine_api/list_api.h"
 #include "engine_api/search_engine_api.h"
@@ -77,6 +83,7 @@
 #include "engine_navigate/section_iterator_api.h"
 #include "engine_search/query_rewrite.h"
 #include "engine_store/reference_work.h"
+#include "platform/cp1252.h"
 #include "probe_client.h"
 #include "rwapi/manager_api.h"
 #include "section_ids/section_ids.h"
@@ -87,6 +94,17 @@ namespace {
 int fail(const std::string& message) {
   std::fprintf(stderr, "engine_probe: %s\n", message.c_str());
   return 2;
+}
+
+// Engine text (Windows-1252) as it is written out.
+std::string shown(const std::string& text) { return Trecording_render_interface::utf8_of("", text); }
+
+// Text of the command line, read as UTF-8, in the engine's Windows-1252. False, with the message
+// that refuses it, when a character has no Windows-1252 form or the bytes are no UTF-8.
+bool engine_text(const std::string& utf8, std::string& out, std::string& refusal) {
+  if (platform::typed_text_to_cp1252(utf8, out, refusal)) return true;
+  refusal = "\"" + utf8 + "\" cannot be given to the engine: " + refusal;
+  return false;
 }
 
 // Starts the engine and runs a command over it. The engine's api objects let an engine exception
@@ -173,11 +191,13 @@ std::vector<Tkey> commentary_notes(Tbible_info_api& bible, Treference_work_api_b
 }
 
 // The keys a range names in the work: the verses of a Bible reference (in a commentary, its notes
-// that begin there), a Strong's number, or a name of the dictionary.
-std::vector<Tkey> keys_of(Tcreator& engine, const std::string& range, Treference_work_api_base& work) {
+// that begin there), a Strong's number, or a name of the dictionary; with as_key, a name of the
+// dictionary only.
+std::vector<Tkey> keys_of(Tcreator& engine, const std::string& range, Treference_work_api_base& work,
+                          bool as_key = false) {
   std::vector<Tkey> keys;
   std::smatch m;
-  if (std::regex_match(range, m, std::regex("^([GgHh])0*([0-9]+)(?:-[GgHh]?0*([0-9]+))?$"))) {
+  if (!as_key && std::regex_match(range, m, std::regex("^([GgHh])0*([0-9]+)(?:-[GgHh]?0*([0-9]+))?$"))) {
     const bool hebrew = m[1] == "H" || m[1] == "h";
     const unsigned long first = std::stoul(m[2].str());
     const unsigned long last = m[3].matched ? std::stoul(m[3].str()) : first;
@@ -191,7 +211,7 @@ std::vector<Tkey> keys_of(Tcreator& engine, const std::string& range, Treference
     }
     return keys;
   }
-  Tbible_info_api* bible = engine.get_bible_info_global();
+  Tbible_info_api* bible = as_key ? nullptr : engine.get_bible_info_global();
   if (bible && bible->api_is_valid_verse_range(range.c_str())) {
     const uint32_t first = bible->api_first_key_in_range(range.c_str());
     const uint32_t last = bible->api_last_key_in_range(range.c_str());
@@ -264,19 +284,21 @@ struct Tapi_release {
   void operator()(Tapi_base* object) const { object->api_destroy(); }
 };
 
-int render_over(Tprobe_client& client, const std::string& work_file, const std::string& range, bool json) {
+int render_over(Tprobe_client& client, const std::string& work_file, const std::string& range, bool json,
+                bool as_key) {
   Tcreator& engine = client.creator();
   const uint32_t id = std::filesystem::exists(work_file) ? client.install(work_file) : 0xFFFFFFFFu;
   if (id == 0xFFFFFFFFu) return fail("no work " + work_file);
   std::unique_ptr<Treference_work_api_base, Tapi_release> work(engine.reference_work(id));
   if (!work) return fail("no work " + work_file);
-  const std::vector<Tkey> keys = keys_of(engine, range, *work);
+  const std::vector<Tkey> keys = keys_of(engine, range, *work, as_key);
   if (keys.empty()) {
+    if (as_key) return fail("\"" + shown(range) + "\" names no key of this dictionary");
     // A reference where a commentary has no note names keys, only none with text.
     Tbible_info_api* bible = engine.get_bible_info_global();
     if (is_commentary(*work) && bible && bible->api_is_valid_verse_range(range.c_str()))
-      return fail(work_file + " holds no text for \"" + range + "\"");
-    return fail("\"" + range + "\" names no key of a Bible, a lexicon or this dictionary");
+      return fail(work_file + " holds no text for \"" + shown(range) + "\"");
+    return fail("\"" + shown(range) + "\" names no key of a Bible, a lexicon or this dictionary");
   }
 
   Trecording_render_interface recorder;
@@ -290,7 +312,7 @@ int render_over(Tprobe_client& client, const std::string& work_file, const std::
     size_t last = first;
     while (last + 1 < keys.size() && keys[last + 1].section == keys[first].section) ++last;
     std::unique_ptr<Tsection_iterator_api, Tapi_release> iterator(engine.section_iterator(id, keys[first].section));
-    if (!iterator) return fail(work_file + " holds no text for \"" + range + "\"");
+    if (!iterator) return fail(work_file + " holds no text for \"" + shown(range) + "\"");
     std::map<uint32_t, const Tkey*> wanted;
     for (size_t k = first; k <= last; ++k) wanted.emplace(keys[k].key, &keys[k]);
     iterator->api_set_paragraph_key_synch(true);
@@ -305,17 +327,18 @@ int render_over(Tprobe_client& client, const std::string& work_file, const std::
         std::fputs(recorder.lines().c_str(), stdout);
         recorder.clear();
       } else {
-        std::printf("%s\t%s\n", k->second->text.c_str(), plain.take_line().c_str());
+        std::printf("%s\t%s\n", shown(k->second->text).c_str(), plain.take_line().c_str());
       }
     }
     first = last + 1;
   }
-  if (rendered == 0) return fail(work_file + " holds no text for \"" + range + "\"");
+  if (rendered == 0) return fail(work_file + " holds no text for \"" + shown(range) + "\"");
   return 0;
 }
 
-int render(const std::string& work_file, const std::string& range, bool json) {
-  return with_engine(false, [&](Tprobe_client& client) { return render_over(client, work_file, range, json); });
+int render(const std::string& work_file, const std::string& range, bool json, bool as_key) {
+  return with_engine(false,
+                     [&](Tprobe_client& client) { return render_over(client, work_file, range, json, as_key); });
 }
 
 // Writes every call of a tool's status display that carries text as one line.
@@ -400,7 +423,7 @@ int strongs_over(Tprobe_client& client, const std::string& bible_file, const std
   std::vector<Tkey> keys;
   for (const std::string& range : ranges) {
     const std::vector<Tkey> more = keys_of(engine, range, *bible);
-    if (more.empty() || more[0].section != SECTION_BIBLE_TEXT) return fail("\"" + range + "\" names no verse");
+    if (more.empty() || more[0].section != SECTION_BIBLE_TEXT) return fail("\"" + shown(range) + "\" names no verse");
     keys.insert(keys.end(), more.begin(), more.end());
   }
   Tplain_render_interface plain;
@@ -423,7 +446,7 @@ int strongs_over(Tprobe_client& client, const std::string& bible_file, const std
       line += (line.empty() ? "" : " | ") + numbers;
       last = numbers;
     }
-    std::printf("%s\t%s\n", k.text.c_str(), line.c_str());
+    std::printf("%s\t%s\n", shown(k.text).c_str(), line.c_str());
   }
   const std::string failed = client.take_error();
   return failed.empty() ? 0 : fail(failed);
@@ -513,7 +536,7 @@ std::string key_text(Tcreator& engine, Treference_work_api_base& work, uint32_t 
       if (Tstring_table_api_base* names = work.api_string_table(SECTION_DICTIONARY_ENTRIES)) {
         const std::string name = names->has_index(key) ? names->address(key) : "";
         names->api_destroy();
-        if (!name.empty()) return Trecording_render_interface::utf8_of("", name);
+        if (!name.empty()) return shown(name);
       }
       break;
     case SECTION_FOOTNOTE_TEXT: return "footnote " + std::to_string(key);
@@ -557,15 +580,15 @@ int search_over(Tprobe_client& client, const Tsearch_arguments& a) {
   Tcreator& engine = client.creator();
   const uint32_t id = file ? client.install(a.work)
                            : engine.get_reference_work_manager_global()->api_find(a.work.c_str());
-  if (id >= engine.get_reference_work_manager_global()->api_count()) return fail("no work " + a.work);
+  if (id >= engine.get_reference_work_manager_global()->api_count()) return fail("no work " + shown(a.work));
   std::unique_ptr<Treference_work_api_base, Tapi_release> work(engine.reference_work(id));
-  if (!work) return fail("no work " + a.work);
-  if (a.require_index && !work->api_has_presearch_data()) return fail(a.work + " has no presearch index");
+  if (!work) return fail("no work " + shown(a.work));
+  if (a.require_index && !work->api_has_presearch_data()) return fail(shown(a.work) + " has no presearch index");
   uint32_t first = 0, last = 0xFFFFFFFFu;
   if (!a.range.empty()) {
     Tbible_info_api* bible = engine.get_bible_info_global();
     if (!bible || !bible->api_is_valid_verse_range(a.range.c_str()))
-      return fail("\"" + a.range + "\" names no Bible passage");
+      return fail("\"" + shown(a.range) + "\" names no Bible passage");
     first = bible->api_first_key_in_range(a.range.c_str());
     last = bible->api_last_key_in_range(a.range.c_str());
   }
@@ -583,7 +606,7 @@ int search_over(Tprobe_client& client, const Tsearch_arguments& a) {
       return fail("query error at " + std::to_string(start) + "-" + std::to_string(stop) + ": " + search->error());
     }
     std::fprintf(stderr, "engine_probe: \"%s\" names a word, number or name that the work does not hold\n",
-                 a.query.c_str());
+                 shown(a.query).c_str());
   }
   std::string out;
   for (uint32_t i = 0, n = hits->count(); i < n; ++i) {
@@ -604,8 +627,13 @@ int search(const Tsearch_arguments& a) {
 int search_command(const std::vector<std::string>& args) {
   if (args.size() < 3) return fail(SEARCH_USAGE);
   Tsearch_arguments a;
-  a.work = args[1];
-  a.query = args[2];
+  std::string refusal;
+  // A work file is a path; a work's name, the query and the range are engine text.
+  if (names_a_file(args[1]))
+    a.work = args[1];
+  else if (!engine_text(args[1], a.work, refusal))
+    return fail(refusal);
+  if (!engine_text(args[2], a.query, refusal)) return fail(refusal);
   for (size_t i = 3; i < args.size(); ++i) {
     if (args[i] == "--presearch")
       a.require_index = true;
@@ -613,9 +641,9 @@ int search_command(const std::vector<std::string>& args) {
       a.case_sensitive = true;
     else if (args[i] == "--footnotes")
       a.footnotes = true;
-    else if (args[i] == "--range" && i + 1 < args.size())
-      a.range = args[++i];
-    else
+    else if (args[i] == "--range" && i + 1 < args.size()) {
+      if (!engine_text(args[++i], a.range, refusal)) return fail(refusal);
+    } else
       return fail("unknown option \"" + args[i] + "\" (known: --presearch, --case, --range RANGE, --footnotes)");
   }
   return search(a);
@@ -626,7 +654,7 @@ int search_command(const std::vector<std::string>& args) {
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (args.empty())
-    return fail("usage: engine_probe render WORK RANGE [--json|--plain] | engine_probe build STEP FILE | "
+    return fail("usage: engine_probe render WORK RANGE [--json|--plain] [--key] | engine_probe build STEP FILE | "
                 "engine_probe list | engine_probe strongs BIBLE ENGLISHMANS MAPPING RANGE... | "
                 "engine_probe search WORK QUERY");
   if (args[0] == "list") return args.size() == 1 ? list() : fail("usage: engine_probe list");
@@ -634,19 +662,27 @@ int main(int argc, char** argv) {
     if (args.size() != 3) return fail(BUILD_USAGE);
     return build(args[1], args[2]);
   }
+  std::string refusal;
   if (args[0] == "strongs") {
     if (args.size() < 5) return fail("usage: engine_probe strongs BIBLE ENGLISHMANS MAPPING RANGE...");
-    return strongs(args[1], args[2], args[3], std::vector<std::string>(args.begin() + 4, args.end()));
+    std::vector<std::string> ranges(args.size() - 4);
+    for (size_t i = 4; i < args.size(); ++i)
+      if (!engine_text(args[i], ranges[i - 4], refusal)) return fail(refusal);
+    return strongs(args[1], args[2], args[3], ranges);
   }
   if (args[0] == "search") return search_command(args);
   if (args[0] != "render") return fail("unknown command \"" + args[0] + "\" (known: render, build, list, strongs, search)");
-  if (args.size() < 3 || args.size() > 4) return fail("usage: engine_probe render WORK RANGE [--json|--plain]");
-  bool json = false;
-  if (args.size() == 4) {
-    if (args[3] == "--json")
-      json = true;
-    else if (args[3] != "--plain")
-      return fail("unknown option \"" + args[3] + "\" (known: --json, --plain)");
+  if (args.size() < 3) return fail("usage: engine_probe render WORK RANGE [--json|--plain] [--key]");
+  bool json = false, as_key = false;
+  for (size_t i = 3; i < args.size(); ++i) {
+    if (args[i] == "--json" || args[i] == "--plain")
+      json = args[i] == "--json";
+    else if (args[i] == "--key")
+      as_key = true;
+    else
+      return fail("unknown option \"" + args[i] + "\" (known: --json, --plain, --key)");
   }
-  return render(args[1], args[2], json);
+  std::string range;
+  if (!engine_text(args[2], range, refusal)) return fail(refusal);
+  return render(args[1], range, json, as_key);
 }

@@ -2,6 +2,7 @@
 #include "platform/cp1252.h"
 
 #include <cstdint>
+#include <cstdio>
 
 #include "charsets/charsets.h"
 
@@ -35,6 +36,25 @@ std::string utf8_to_cp1252(std::string_view text) {
     i += extra + 1;
   }
   return out;
+}
+
+bool typed_text_to_cp1252(std::string_view text, std::string& out, std::string& refusal) {
+  charsets::Tencoded encoded = charsets::from_utf8(charsets::Tcharset::windows_1252, text);
+  if (encoded.unmapped.empty()) {
+    out = std::move(encoded.bytes);
+    return true;
+  }
+  // Bytes that are no UTF-8 are counted as U+FFFD; the character itself is written so.
+  const char32_t first = encoded.unmapped.begin()->first;
+  const bool typed_replacement = text.find("\xEF\xBF\xBD") != std::string_view::npos;
+  if (encoded.unmapped.count(0xFFFD) && !typed_replacement) {
+    refusal = "it is not UTF-8 text";
+  } else {
+    char code[16];
+    std::snprintf(code, sizeof code, "U+%04X", unsigned(first));
+    refusal = std::string(code) + " has no Windows-1252 form";
+  }
+  return false;
 }
 
 }  // namespace platform

@@ -29,3 +29,29 @@ TEST(Cp1252, CharactersOutsideTheCodePageAndBadSequences) {
   EXPECT_EQ(utf8_to_cp1252("a\xE9z"), "a\xE9z");        // a lone high byte stays
   EXPECT_EQ(utf8_to_cp1252("\xC3"), "\xC3");            // cut off at the end
 }
+
+// Text typed at a terminal: UTF-8 whose characters Windows-1252 holds, else refused with the reason.
+TEST(Cp1252, TypedTextIsRefusedWhereTheCodePageCannotHoldIt) {
+  struct Case {
+    std::string typed;
+    bool taken;
+    std::string result;  // the bytes, or the refusal
+  } cases[] = {
+      {"Abraham\xE2\x80\x99s", true, "Abraham\x92s"},
+      {"caf\xC3\xA9 \xE2\x82\xAC" "5", true, "caf\xE9 \x80" "5"},
+      {"", true, ""},
+      {"\xD0\x96", false, "U+0416 has no Windows-1252 form"},
+      {"a\xD7\x90\xCE\xB1", false, "U+03B1 has no Windows-1252 form"},  // the lowest is named
+      {"\xEF\xBF\xBD", false, "U+FFFD has no Windows-1252 form"},
+      {"caf\xE9", false, "it is not UTF-8 text"},
+      {"\xC3", false, "it is not UTF-8 text"},
+  };
+  for (const Case& c : cases) {
+    std::string bytes = "unchanged", refusal;
+    EXPECT_EQ(typed_text_to_cp1252(c.typed, bytes, refusal), c.taken) << c.typed;
+    EXPECT_EQ(c.taken ? bytes : refusal, c.result) << c.typed;
+    if (!c.taken) {
+      EXPECT_EQ(bytes, "unchanged") << c.typed;
+    }
+  }
+}

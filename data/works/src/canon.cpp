@@ -59,6 +59,25 @@ Tcanon::Tcanon(std::string_view versification, std::string_view book_names,
   });
 }
 
+Tcanon::Tcanon(const std::vector<Tbook>& books, const Tcanon& names) {
+  for (const Tbook& book : books) {
+    if (book.verses.empty()) throw std::runtime_error("the book " + book.osis + " has no chapters");
+    for (int count : book.verses)
+      if (count <= 0) throw std::runtime_error("the book " + book.osis + " has a chapter without verses");
+    verses_.push_back(book.verses);
+    osis_.push_back(book.osis);
+    add_name(book.osis, int(verses_.size()));
+    add_name(book.name, int(verses_.size()));
+  }
+  // The names the other canon gives its books, for the books of the same OSIS name; a name
+  // that one of these books has already keeps it.
+  for (const auto& [name, book] : names.names_) {
+    const std::string& osis = names.osis_name(book);
+    for (size_t i = 0; i < osis_.size(); ++i)
+      if (osis_[i] == osis) names_.emplace(name, int(i) + 1);
+  }
+}
+
 const Tcanon& Tcanon::shipped() {
   static const Tcanon canon(tables::canon_versification, tables::canon_book_names,
                             tables::book_name_variants);

@@ -27,10 +27,21 @@ struct Trange {
 
 class Tcanon {
  public:
+  // A book of another versification.
+  struct Tbook {
+    std::string osis;         // its OSIS name ("Gen", "Tob")
+    std::string name;         // its full name ("Genesis", "Tobit")
+    std::vector<int> verses;  // the verses of each chapter
+  };
+
   // Reads the versification ("book|name|chapters|verses of each chapter"), the book-name table
   // ("number|name of each style") and the extra spellings ("number|name"). Throws
   // std::runtime_error naming the line of a table it cannot read.
   Tcanon(std::string_view versification, std::string_view book_names, std::string_view variants);
+  // The books of another versification in its order, each named by its OSIS name, its full name
+  // and every name that `names` knows for its book of the same OSIS name. Throws
+  // std::runtime_error for a book without chapters or with a chapter without verses.
+  Tcanon(const std::vector<Tbook>& books, const Tcanon& names);
   // The canon of the tables the converter was built with.
   static const Tcanon& shipped();
 

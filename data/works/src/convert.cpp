@@ -10,10 +10,12 @@
 #include "characters.h"
 #include "entry_converter.h"
 #include "export_reader.h"
+#include "placed_entries.h"
 #include "platform/mapping.h"
 #include "references.h"
 #include "strongs_table.h"
 #include "text_lines.h"
+#include "versification.h"
 #include "work_writers.h"
 
 namespace works {
@@ -98,10 +100,27 @@ Treport convert_export(const Tconvert_options& options) {
   if (!options.module_name.empty()) info.name = options.module_name;
   if (info.kind == Twork_kind::unknown)
     throw Tconvert_failure("", "the kind of work is not known (give the module's configuration or a kind)");
-  if (!info.versification.empty() && info.versification != "KJV" &&
-      (info.kind == Twork_kind::bible || info.kind == Twork_kind::commentary))
+  const bool verse_keyed = info.kind == Twork_kind::bible || info.kind == Twork_kind::commentary;
+  const Tcanon& canon = Tcanon::shipped();
+  // A module of another versification is read through the places of its verses in the canon.
+  std::unique_ptr<Tversification> versification;
+  if (!options.versification.empty()) {
+    std::string text;
+    if (!read_file(options.versification, text)) throw Tconvert_failure("", "cannot read " + options.versification);
+    try {
+      versification = std::make_unique<Tversification>(text, canon);
+    } catch (const std::runtime_error& e) {
+      throw Tconvert_failure("", options.versification + ": " + e.what());
+    }
+    if (!info.versification.empty() && info.versification != versification->name())
+      throw Tconvert_failure("", options.versification + " is the versification " + versification->name() +
+                                     ", the module's is " + info.versification);
+  } else if (!info.versification.empty() && info.versification != "KJV" && verse_keyed) {
     throw Tconvert_failure("", "the versification " + info.versification +
-                                   " is not the King James versification of the canon");
+                                   " is not the King James versification of the canon (give the places of its "
+                                   "verses: --versification FILE, written by versification_map " +
+                                   info.versification + ")");
+  }
   if (info.source_type == "ThML" || info.source_type == "GBF")
     throw Tconvert_failure("", "the markup " + info.source_type + " is not read (OSIS and TEI are)");
 
@@ -133,8 +152,6 @@ Treport convert_export(const Tconvert_options& options) {
   converter_options.lexicon_testament = Tlexicon_finder(options.conf);
   Tentry_converter converter(converter_options, report);
 
-  const Tcanon& canon = Tcanon::shipped();
-  const bool verse_keyed = info.kind == Twork_kind::bible || info.kind == Twork_kind::commentary;
   try {
     Texport_reader reader(bytes);
     std::unique_ptr<Twork_writer> writer = make_work_writer(info.kind, options.output_base, names, report);
@@ -163,6 +180,28 @@ Treport convert_export(const Tconvert_options& options) {
       Tconverted converted = converter.convert(text, info.kind == Twork_kind::bible && key.kind == Tmodule_key::single_verse);
       writer->verse_entry(key, range, std::move(converted));
     };
+    // A verse-keyed entry with text at its place in the canon, written, or (a commentary's verse)
+    // kept until the entries after it show whether they share its text.
+    const auto verse_keyed_entry = [&](const std::string& key_text, const Tmodule_key& key, Trange range,
+                                       std::string_view text) {
+      // A Bible's verse is one key: a verse of another versification that covers several verses
+      // of the canon is written at the first of them.
+      if (info.kind == Twork_kind::bible) range.last = range.first;
+      if (info.kind == Twork_kind::commentary && key.kind == Tmodule_key::single_verse && pending.active &&
+          pending.key.kind == Tmodule_key::single_verse && pending.text == text &&
+          canon.next(pending.range.last) == range.first) {
+        pending.range.last = range.last;
+        return;
+      }
+      if (pending.active) write_verse_keyed(pending.key_text, pending.key, pending.range, pending.text);
+      pending = {true, key_text, key, range, text};
+      if (info.kind != Twork_kind::commentary || key.kind != Tmodule_key::single_verse) {
+        write_verse_keyed(key_text, key, range, text);
+        pending.active = false;
+      }
+    };
+    std::unique_ptr<Tplaced_entries> placed;
+    if (versification && verse_keyed) placed = std::make_unique<Tplaced_entries>(*versification, canon, report);
 
     Tentry entry;
     while (reader.next(entry)) {
@@ -172,8 +211,10 @@ Treport convert_export(const Tconvert_options& options) {
       const std::string_view text = trim(entry.text);
       if (verse_keyed) {
         Tmodule_key key;
-        if (!read_module_key(key_text, canon, key))
-          throw Tconvert_failure(key_text, "not a verse, chapter, book or heading of the canon");
+        if (!read_module_key(key_text, placed ? versification->books() : canon, key))
+          throw Tconvert_failure(key_text, placed ? "not a verse, chapter, book or heading of the versification " +
+                                                        versification->name()
+                                                  : std::string("not a verse, chapter, book or heading of the canon"));
         const uint64_t id = uint64_t(key.kind) << 48 | uint64_t(key.verse.book) << 32 |
                             uint64_t(key.verse.chapter) << 16 | uint64_t(key.verse.verse);
         if (const auto it = seen_verses.find(id); it != seen_verses.end()) {
@@ -186,19 +227,10 @@ Treport convert_export(const Tconvert_options& options) {
           report.count("entries without text");
           continue;
         }
-        const Trange range{key.verse, key.verse};
-        if (info.kind == Twork_kind::commentary && key.kind == Tmodule_key::single_verse && pending.active &&
-            pending.key.kind == Tmodule_key::single_verse && pending.text == text &&
-            canon.next(pending.range.last) == key.verse) {
-          pending.range.last = key.verse;
-          continue;
-        }
-        if (pending.active) write_verse_keyed(pending.key_text, pending.key, pending.range, pending.text);
-        pending = {true, key_text, key, range, text};
-        if (info.kind != Twork_kind::commentary || key.kind != Tmodule_key::single_verse) {
-          write_verse_keyed(key_text, key, range, text);
-          pending.active = false;
-        }
+        if (placed)
+          placed->add(key_text, key, text);
+        else
+          verse_keyed_entry(key_text, key, {key.verse, key.verse}, text);
         continue;
       }
       std::string name = info.kind == Twork_kind::dictionary ? directive_text(key_text, latin1, report)
@@ -231,6 +263,7 @@ Treport convert_export(const Tconvert_options& options) {
       named = {true, std::move(name), std::move(folded), converter.convert(text, false)};
     }
     if (named.active) writer->named_entry(named.name, std::move(named.text));
+    if (placed) placed->for_each(verse_keyed_entry);
     if (pending.active) write_verse_keyed(pending.key_text, pending.key, pending.range, pending.text);
     if (converter.footnote_count()) report.count("footnotes", converter.footnote_count());
     report.set_key("");

@@ -18,6 +18,10 @@ struct Tconvert_options {
   std::string short_name;   // default: the module's name
   std::string full_name;    // default: the configuration's description, else the short name
   std::string encoding;     // "utf-8" or "latin-1"; default: UTF-8 when the export is valid UTF-8
+  // The module's versification and the place of each of its verses in the canon's (the text
+  // versification_map writes, versification.h); needed for a Bible or commentary whose
+  // versification is not the King James one. May be empty.
+  std::string versification;
 };
 
 // Input the converter cannot convert. `key` is the module key of the entry where it happened

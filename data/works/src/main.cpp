@@ -1,12 +1,15 @@
 // convert_export: converts a SWORD module export into the compiler's source text.
 //
 //   convert_export [--conf FILE] [--kind KIND] [--module NAME] [--short-name NAME]
-//                  [--full-name NAME] [--encoding utf-8|latin-1] EXPORT OUTPUT_BASE
+//                  [--full-name NAME] [--encoding utf-8|latin-1] [--versification FILE]
+//                  EXPORT OUTPUT_BASE
 //
 // EXPORT is the output of mod2imp or mod2osis for the module; FILE its configuration
 // (mods.d/*.conf), which tells the kind of work, its names and the encoding; KIND is one of
-// bible, commentary, dictionary, greek-lexicon, hebrew-lexicon. The files written are named
-// after OUTPUT_BASE (see work_writers.h). The report goes to standard output.
+// bible, commentary, dictionary, greek-lexicon, hebrew-lexicon. A Bible or commentary whose
+// versification is not the King James one needs the places of its verses in the canon's
+// versification, the FILE that versification_map writes for it (versification.h). The files
+// written are named after OUTPUT_BASE (see work_writers.h). The report goes to standard output.
 // Exit status: 0 done, 1 a bad command line, 2 input that cannot be converted (the message
 // names the module key), 3 a file that cannot be read or written.
 #include <cstring>
@@ -19,7 +22,8 @@ namespace {
 int usage(const char* problem) {
   std::cerr << "convert_export: " << problem << "\n"
             << "usage: convert_export [--conf FILE] [--kind KIND] [--module NAME] [--short-name NAME]\n"
-            << "                      [--full-name NAME] [--encoding utf-8|latin-1] EXPORT OUTPUT_BASE\n";
+            << "                      [--full-name NAME] [--encoding utf-8|latin-1] [--versification FILE]\n"
+            << "                      EXPORT OUTPUT_BASE\n";
   return 1;
 }
 
@@ -48,6 +52,8 @@ int main(int argc, char** argv) {
       if (!value(options.short_name)) return usage("--short-name needs a name");
     } else if (arg == "--full-name") {
       if (!value(options.full_name)) return usage("--full-name needs a name");
+    } else if (arg == "--versification") {
+      if (!value(options.versification)) return usage("--versification needs a file");
     } else if (arg == "--encoding") {
       if (!value(options.encoding) || (options.encoding != "utf-8" && options.encoding != "latin-1"))
         return usage("--encoding is utf-8 or latin-1");

@@ -66,6 +66,8 @@ void Treport::print(std::ostream& out) const {
   out << "  text shown otherwise: " << changed_total() << '\n';
   for (const auto& [kind, item] : changed_)
     out << "    " << kind << ": " << item.count << " (first at " << item.first_key << ")\n";
+  out << "  left out: " << left_out_.size() << '\n';
+  for (const std::string& line : left_out_) out << "    " << line << '\n';
 }
 
 }  // namespace works

@@ -2,7 +2,8 @@
 // What a conversion did, for its closing report: the keys and notes written, every character
 // that could not be written (by character, with the module key where it first occurred) and every
 // kind of markup whose words were kept but whose markup the source language cannot express, and
-// every kind of text that the work shows otherwise than the module does.
+// every kind of text that the work shows otherwise than the module does, and what of the module
+// the work leaves out.
 #include <cstddef>
 #include <map>
 #include <ostream>
@@ -29,6 +30,9 @@ class Treport {
   void changed(std::string_view kind);
   // Adds to a count of things written ("verse keys", "footnotes"), kept in the order first used.
   void count(std::string_view what, size_t n = 1);
+  // A part of the module that the work leaves out (a book the canon lacks, a verse without a
+  // place in it), as one line of the report.
+  void left_out(std::string line) { left_out_.push_back(std::move(line)); }
 
   size_t counted(std::string_view what) const;
   size_t unmapped_total() const;
@@ -38,6 +42,7 @@ class Treport {
   const std::map<std::string, Titem, std::less<>>& dropped_markup() const { return dropped_; }
   const std::map<std::string, Titem, std::less<>>& changed_text() const { return changed_; }
   const std::vector<std::pair<std::string, size_t>>& counts() const { return counts_; }
+  const std::vector<std::string>& left_out_lines() const { return left_out_; }
 
   // The report as lines of text.
   void print(std::ostream& out) const;
@@ -48,6 +53,7 @@ class Treport {
   std::map<std::string, Titem, std::less<>> dropped_;
   std::map<std::string, Titem, std::less<>> changed_;
   std::vector<std::pair<std::string, size_t>> counts_;
+  std::vector<std::string> left_out_;
 };
 
 }  // namespace works

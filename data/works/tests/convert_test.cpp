@@ -236,7 +236,8 @@ TEST_F(Convert, ModulesOfOtherMarkupOrVersificationAreRefused) {
   } refused[] = {
       {"[Old]\nModDrv=zText\nSourceType=GBF\n", "the markup GBF is not read (OSIS and TEI are)"},
       {"[Web]\nModDrv=zText\nVersification=NRSVA\n",
-       "the versification NRSVA is not the King James versification of the canon"},
+       "the versification NRSVA is not the King James versification of the canon (give the places of its verses: "
+       "--versification FILE, written by versification_map NRSVA)"},
   };
   for (const auto& c : refused) {
     try {

@@ -1,15 +1,22 @@
 // scripts/make-work.sh over an installed module: the steps it does with their times, the steps it
 // does not do again while their inputs are unchanged, the static work and presearch index it
 // installs into the Reference Work Path of a fresh installation root, and its exit statuses. Skipped where SWORD's mod2imp or
-// the Treasury of David module is not installed.
+// the Treasury of David module is not installed. A Bible of another versification (Debian's World
+// English Bible) made by the script reads as diatheke shows it.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <set>
+#include <regex>
+#include <sstream>
 
 #include "platform/paths.h"
 #include "platform/test_support.h"
+#include "references.h"
+#include "versification.h"
 
 namespace works {
 namespace {
@@ -110,6 +117,186 @@ TEST_F(Make_work, RefusesWhatItCannotMake) {
     EXPECT_EQ(r.err, c.message);
   }
   EXPECT_FALSE(std::filesystem::exists(out_));
+}
+
+std::string read_text(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// Runs of blanks become one blank; none at the ends.
+std::string normalised(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+      if (!out.empty() && out.back() != ' ') out += ' ';
+    } else {
+      out += c;
+    }
+  }
+  if (!out.empty() && out.back() == ' ') out.pop_back();
+  return out;
+}
+
+std::string without_blanks(const std::string& text) {
+  std::string out;
+  for (char c : text)
+    if (c != ' ') out += c;
+  return out;
+}
+
+// The World English Bible of Debian's sword-text-web, whose versification is NRSVA, made by the
+// script with the places of its verses that versification_map writes: each verse with text that
+// has a place in the canon renders there as diatheke shows it, and each other one is listed in the
+// converter's report (the deuterocanonical books, one line each). diatheke prints a verse's lines
+// of poetry and the headings above the next verse after its verse line: the lines between two
+// verse lines may belong to either verse. Known differences, counted: the speakers of the Song of
+// Songs, which diatheke leaves out and the work shows; blanks beside a footnote, which diatheke
+// leaves out where the module has none outside the note; the glossary that the module keeps in
+// its last verse, of which diatheke shows only the beginning.
+TEST_F(Make_work, ABibleOfAnotherVersificationReadsAsDiathekeShowsIt) {
+  if (!std::filesystem::exists("/usr/share/sword/mods.d/engWEB2015eb.conf") ||
+      !std::filesystem::exists(platform::build_dir() + "/bin/versification_map"))
+    GTEST_SKIP() << "the World English Bible (sword-text-web) or versification_map (libsword-dev) is missing";
+  const platform::ProgramRun made = run({"engWEB2015eb", short_name_});
+  ASSERT_EQ(made.exit_code, 0) << made.err;
+  EXPECT_NE(made.out.find("  places   " + short_name_ + " ("), std::string::npos) << made.out;
+  const Tcanon& canon = Tcanon::shipped();
+  const Tversification versification(read_text(out_ + "/NRSVA.versification"), canon);
+
+  // The engine's verses by their place in the canon.
+  const platform::ProgramRun engine = platform::run_program(
+      {platform::build_dir() + "/tests/engine_probe", "render", installed(short_name_), "Gen 1:1-Rev 22:21", "--plain"});
+  ASSERT_EQ(engine.exit_code, 0) << engine.err;
+  std::map<Tverse, std::string> rendered;
+  for (const std::string& line : lines_of(engine.out)) {
+    const size_t tab = line.find('\t');
+    Treference reference;
+    ASSERT_EQ(read_reference(line.substr(0, tab), canon, reference), Treference_status::ok) << line;
+    rendered[reference.ranges.at(0).first] = normalised(line.substr(tab + 1));
+  }
+  EXPECT_EQ(rendered.size(), 31100u);
+
+  // The module's entries: the speakers of each verse (as text) and whether it has a footnote.
+  std::map<std::string, std::vector<std::string>> speakers;
+  std::set<std::string> with_notes;
+  {
+    static const std::regex speaker("<speaker>(.*?)</speaker>"), tag("<[^>]*>");
+    std::string key;
+    for (const std::string& line : lines_of(read_text(out_ + "/engWEB2015eb.imp"))) {
+      if (line.compare(0, 3, "$$$") == 0) {
+        key = line.substr(3);
+        continue;
+      }
+      for (std::sregex_iterator m(line.begin(), line.end(), speaker), end; m != end; ++m)
+        speakers[key].push_back(normalised(std::regex_replace((*m)[1].str(), tag, "")));
+      if (line.find("<note") != std::string::npos) with_notes.insert(key);
+    }
+  }
+
+  // diatheke's verses in the module's versification: each verse line and the lines after it.
+  const platform::ProgramRun sword =
+      platform::run_program({"/usr/bin/diatheke", "-b", "engWEB2015eb", "-f", "plain", "-k", "Gen 1:1-Rev 22:21"});
+  ASSERT_EQ(sword.exit_code, 0) << sword.err;
+  struct Tsword_verse {
+    std::string key, text;
+    std::vector<std::string> after;
+  };
+  std::vector<Tsword_verse> verses;
+  static const std::regex verse_line(R"(^(?:.*>)?\s*([^<>]+ [0-9]+:[0-9]+): (.*)$)");
+  for (const std::string& line : lines_of(sword.out)) {
+    std::smatch m;
+    if (std::regex_match(line, m, verse_line))
+      verses.push_back({m[1].str(), m[2].str(), {}});
+    else if (!verses.empty())
+      verses.back().after.push_back(line);
+  }
+
+  const std::string report = read_text(out_ + "/" + short_name_ + ".report");
+  std::map<int, size_t> left_books;  // book of the versification -> verses with text
+  size_t compared = 0, without_place = 0, speaker_verses = 0, blanks_at_notes = 0, back_matter = 0, differences = 0;
+  const std::vector<std::string> none;
+  for (size_t i = 0; i < verses.size(); ++i) {
+    const Tsword_verse& v = verses[i];
+    Tmodule_key key;
+    ASSERT_TRUE(read_module_key(v.key, versification.books(), key)) << v.key;
+    Trange place;
+    if (!versification.place(key.verse, place)) {
+      if (normalised(v.text).empty()) continue;
+      if (versification.canon_book(key.verse.book) == 0) {
+        ++left_books[key.verse.book];
+      } else {
+        ++without_place;
+        EXPECT_NE(report.find("    " + v.key + ": no verse of the canon\n"), std::string::npos) << v.key;
+      }
+      continue;
+    }
+    const auto found = rendered.find(place.first);
+    if (found == rendered.end()) {
+      EXPECT_EQ(normalised(v.text), "") << v.key << " is not rendered";
+      continue;
+    }
+    ++compared;
+    const std::string& text = found->second;
+    // The lines between this verse and the ones beside it, in any share.
+    const std::vector<std::string>& before = i > 0 ? verses[i - 1].after : none;
+    std::string closest = normalised(v.text);
+    bool same = false, same_but_blanks = false, starts = false;
+    for (size_t b = 0; b <= before.size() && !same; ++b)
+      for (size_t a = 0; a <= v.after.size() && !same; ++a) {
+        std::string expected;
+        for (size_t k = b; k < before.size(); ++k) expected += before[k] + ' ';
+        expected += v.text;
+        for (size_t k = 0; k < a; ++k) expected += ' ' + v.after[k];
+        expected = normalised(expected);
+        // diatheke leaves out the speaker in front of a verse (it shows the others).
+        std::string shown = text;
+        if (const auto s = speakers.find(v.key); s != speakers.end() && shown.compare(0, s->second[0].size(), s->second[0]) == 0)
+          shown = normalised(shown.substr(s->second[0].size()));
+        same = shown == expected;
+        same_but_blanks |= with_notes.count(v.key) && without_blanks(shown) == without_blanks(expected);
+        starts |= a == 0 && text.compare(0, expected.size(), expected) == 0;
+      }
+    if (same && text != closest && speakers.count(v.key)) {
+      ++speaker_verses;
+    } else if (same) {
+    } else if (same_but_blanks) {
+      ++blanks_at_notes;
+    } else if (starts && i + 1 == verses.size()) {
+      ++back_matter;
+    } else if (++differences <= 10) {
+      ADD_FAILURE() << v.key << "\n  engine:   " << text << "\n  diatheke: " << closest << " | "
+                    << normalised([&] {
+                         std::string after;
+                         for (const std::string& line : v.after) after += line + ' ';
+                         return after;
+                       }());
+    }
+  }
+  EXPECT_EQ(differences, 0u);
+  EXPECT_EQ(compared, rendered.size());
+  EXPECT_EQ(without_place, 0u);
+  EXPECT_EQ(speaker_verses, 25u);
+  EXPECT_EQ(blanks_at_notes, 219u);
+  EXPECT_EQ(back_matter, 1u);
+  // The books the canon lacks, each a line of the report with its entries (the verses with text,
+  // and an introduction where the book has one).
+  EXPECT_EQ(left_books.size(), 14u);
+  for (const auto& [book, count] : left_books) {
+    const std::regex line("    " + versification.books().osis_name(book) + ", a book the canon lacks: ([0-9]+) entries\n");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(report, m, line)) << versification.books().osis_name(book) << " in\n" << report;
+    EXPECT_GE(std::stoul(m[1].str()), count) << versification.books().osis_name(book);
+  }
 }
 
 }  // namespace

@@ -497,6 +497,29 @@ TEST(Shipped_works, SearchTableOverTheKjvWithAndWithoutItsIndex) {
   EXPECT_GE(queries, 40u);
 }
 
+// A query typed in UTF-8 reaches the engine in Windows-1252: "Abraham’s" (its apostrophe U+2019,
+// byte 0x92 in the work) is a word of 19 verses of the King James Version, over the installed work
+// with its index; text that is not UTF-8 or that Windows-1252 cannot hold is refused.
+TEST(Shipped_works, QueriesTypedInUtf8) {
+  const struct {
+    const char* query;
+    int status;
+    const char* last_line;  // of standard output, or standard error
+  } cases[] = {
+      {"Abraham\xE2\x80\x99s", 0, "19 hits"},
+      {"\"Abraham\xE2\x80\x99s bosom\"", 0, "1 hits"},
+      {"Abraham\x92s", 2, "engine_probe: \"Abraham\x92s\" cannot be given to the engine: it is not UTF-8 text"},
+      {"\xD7\x90\xD7\x91", 2, "engine_probe: \"\xD7\x90\xD7\x91\" cannot be given to the engine: U+05D0 has no Windows-1252 form"},
+  };
+  for (const auto& c : cases) {
+    const platform::ProgramRun r = probe({"search", "KJV", c.query, "--presearch"});
+    EXPECT_EQ(r.exit_code, c.status) << c.query << ": " << r.err;
+    const std::vector<std::string> lines = lines_of(c.status == 0 ? r.out : r.err);
+    ASSERT_FALSE(lines.empty()) << c.query;
+    EXPECT_EQ(lines.back(), c.last_line) << c.query;
+  }
+}
+
 // The notes of a mod2imp export of a commentary in the export's order, keyed as engine_probe
 // names them ("Genesis 1:1"; a chapter's introduction, "Judges 1:0", as "Judges 1"; a book's,
 // "Genesis 0:0", as "Genesis"), as the text of their markup. Entries without text are left out,

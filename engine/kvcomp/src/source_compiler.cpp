@@ -2,6 +2,7 @@
 // directive lines. The directives themselves are in source_blocks.cpp, source_definitions.cpp
 // and source_settings.cpp; the checks after each file in source_checks.cpp.
 #include "engine_kvcomp/source_compiler.h"
+#include "source_lines.h"
 #include "source_words.h"
 
 #include <algorithm>
@@ -234,22 +235,9 @@ void Tsource_compiler::initialize_directives() {
     if (std::string_view(kDirectiveNames[i]) != "*") directive_names->replace(i, kDirectiveNames[i]);
 }
 
-size_t Tsource_compiler::count_lines(std::string_view text) {
-  size_t lines = size_t(std::count(text.begin(), text.end(), '\n'));
-  if (!text.empty() && text.back() != '\n') ++lines;
-  return lines;
-}
+bool Tsource_compiler::has_data() const { return source && source->has_data(); }
 
-bool Tsource_compiler::next_line(std::string& line) {
-  if (!has_data()) return false;
-  size_t end = source_text.find('\n', source_at);
-  const size_t next = end == std::string::npos ? source_text.size() : end + 1;
-  if (end == std::string::npos) end = source_text.size();
-  if (end > source_at && source_text[end - 1] == '\r') --end;
-  line.assign(source_text, source_at, end - source_at);
-  source_at = next;
-  return true;
-}
+bool Tsource_compiler::next_line(std::string& line) { return source && source->next(line); }
 
 void Tsource_compiler::strip_indent(std::string& line) const {
   size_t n = 0;
@@ -281,16 +269,15 @@ void Tsource_compiler::compile(const std::string& name) {
   const Tversion base(4, 0, 0);
   compiler->set_engine_required(&base);
 
-  // This file's text and read position; the including file's come back afterwards.
-  std::string outer_text = std::move(source_text);
-  const size_t outer_at = source_at;
-  const void* bytes = static_cast<void*>(*file);
-  source_text.assign(bytes ? static_cast<const char*>(bytes) : "", bytes ? file->size() : 0);
-  source_at = 0;
+  // This file's lines, read as the compile goes (the file is never held whole); the including
+  // file's come back afterwards.
+  Tsource_lines lines(*file->get_handle(), file->get_handle()->size());
+  Tsource_lines* const outer = source;
+  source = &lines;
   folders.push_back(folder_of(name));
   open_files.push_back(platform::resolve_path(name));
   last_directive = 0xFFFFFFFFu;
-  status->set_total(uint32_t(count_lines(source_text)));
+  status->set_total(uint32_t(lines.count()));
 
   bool reread = false;
   while (has_data()) {
@@ -328,8 +315,7 @@ void Tsource_compiler::compile(const std::string& name) {
   }
   folders.pop_back();
   open_files.pop_back();
-  source_text = std::move(outer_text);
-  source_at = outer_at;
+  source = outer;
 
   check_open_blocks();
   run_checks();

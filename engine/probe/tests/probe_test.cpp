@@ -247,7 +247,14 @@ TEST_F(ProbeTest, FailuresAreOneLine) {
       // The installation holds no works: the engine does not start without its study notes.
       {"list", "the engine cannot start over the installed works: Cannot run program.  Required file Veldrin.ksr cannot be found"},
       {"render " + quote(dir + "/kjv.kdr"), "usage: engine_probe render WORK RANGE [--json|--plain]"},
-      {"render " + quote(dir + "/kjv.kdr") + " 'John 3' --xml", "unknown option \"--xml\" (known: --json, --plain)"},
+      {"render " + quote(dir + "/kjv.kdr") + " 'John 3' --xml", "unknown option \"--xml\" (known: --json, --plain, --key)"},
+      // Text from the terminal is UTF-8 that Windows-1252 can hold.
+      {"render " + quote(dir + "/kjv.kdr") + " \xD0\x96", "\"\xD0\x96\" cannot be given to the engine: U+0416 has no Windows-1252 form"},
+      {"search " + quote(dir + "/Bible.KDR") + " 'caf\xE9'", "\"caf\xE9\" cannot be given to the engine: it is not UTF-8 text"},
+      {"search " + quote(dir + "/Bible.KDR") + " light --range '\xE2\x82\xAC\xD7\x90'", "U+05D0 has no Windows-1252 form"},
+      {"strongs " + quote(dir + "/kjv.kdr") + " " + quote(dir + "/kjv.kdr") + " " + quote(dir + "/kjv.kdr") + " \xCE\xB1",
+       "U+03B1 has no Windows-1252 form"},
+      {"render " + quote(dir + "/kjv.kdr") + " Amos --key", "\"Amos\" names no key of this dictionary"},
       {"render " + quote(dir + "/none.kdr") + " 'John 3'", "no work"},
       {"render " + quote(dir + "/kjv.kdr") + " Nowhere", "\"Nowhere\" names no key"},
       {"render " + quote(dir + "/kjv.kdr") + " 'Gen 1'", "holds no text for \"Gen 1\""},
@@ -335,6 +342,50 @@ TEST_F(ProbeTest, ASourceBecomesAStaticWorkWithItsIndex) {
   EXPECT_EQ(r.out, "Beginning\tThe first of all things.\n");
   // The other tests see a works folder without works.
   for (const char* file : {"Words.KSR", "Words.KIX", "Veldrin.KSR", "Veldrin.KIX"}) fs::remove(dir + "/works/" + file);
+}
+
+// Names and queries typed in UTF-8 reach the engine in Windows-1252 and come back in UTF-8; a
+// dictionary entry named like a Bible book is rendered when named as a key.
+TEST_F(ProbeTest, TypedTextAndEntriesNamedLikeBooks) {
+  const std::string source = dir + "/root/c/names";
+  fs::create_directories(source);
+  // The source in Windows-1252: "Caf\xE9" is "Café", "\x92" the right quotation mark.
+  std::ofstream(source + "/Names.KTX") << "#SET_FULL_NAME: Probe Names\n#SET_SHORT_NAME: Names\n"
+                                          "#DICTIONARY: AMOS\nA herdman of Tekoa.\n"
+                                          "#DICTIONARY: DANIEL\nA prophet in Babylon.\n"
+                                          "#DICTIONARY: Caf\xE9\nAbraham\x92s well.\n";
+  const Result compiled = run("engine_probe build compile 'C:\\names\\Names'");
+  ASSERT_EQ(compiled.status, 0) << compiled.out << compiled.err;
+  const std::string work = quote(source + "/Names.KDR");
+  const struct {
+    std::string arguments;
+    int status;
+    const char* out;  // standard output ("": the JSON holds the text), or the end of standard error
+  } cases[] = {
+      {"render " + work + " AMOS --key", 0, "AMOS\tA herdman of Tekoa.\n"},
+      {"render " + work + " DANIEL --key --json", 0, ""},
+      {"render " + work + " DANIEL --plain --key", 0, "DANIEL\tA prophet in Babylon.\n"},
+      // Without --key the name is the book of Amos, which a dictionary has no text for.
+      {"render " + work + " AMOS", 2, "holds no text for \"AMOS\"\n"},
+      {"render " + work + " 'Caf\xC3\xA9' --key", 0, "Caf\xC3\xA9\tAbraham\xE2\x80\x99s well.\n"},
+      {"render " + work + " 'Caf\xC3\xA9'", 0, "Caf\xC3\xA9\tAbraham\xE2\x80\x99s well.\n"},
+      {"search " + work + " 'Abraham\xE2\x80\x99s'", 0, "Caf\xC3\xA9\n1 hits\n"},
+      {"search " + work + " Tekoa", 0, "AMOS\n1 hits\n"},
+      {"render " + work + " 'Caf\xE9' --key", 2, "\"Caf\xE9\" cannot be given to the engine: it is not UTF-8 text\n"},
+  };
+  for (const auto& c : cases) {
+    const Result r = run("engine_probe " + c.arguments);
+    EXPECT_EQ(r.status, c.status) << c.arguments << "\n" << r.err;
+    const std::string expected = c.out;
+    if (c.status != 0) {
+      EXPECT_TRUE(r.err.size() >= expected.size() && r.err.compare(r.err.size() - expected.size(), expected.size(), expected) == 0)
+          << c.arguments << ": " << r.err;
+    } else if (!expected.empty()) {
+      EXPECT_EQ(r.out, expected) << c.arguments;
+    } else {
+      EXPECT_NE(r.out.find("\"text\":\"A prophet in Babylon.\""), std::string::npos) << r.out;
+    }
+  }
 }
 
 // Every query of the search table answers as the brute-force scan of the rendered text does, the

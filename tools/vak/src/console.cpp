@@ -19,7 +19,10 @@ bool Terminal_Console::Read_Line(std::string& line) {
   line.clear();
   if (!std::getline(std::cin, line)) return false;
   while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();
-  line = platform::utf8_to_cp1252(line);
+  // A line with a character that Windows-1252 lacks is refused: it reads as an empty line.
+  std::string bytes, refusal;
+  if (!platform::typed_text_to_cp1252(line, bytes, refusal)) Write_Line("Line refused: " + refusal);
+  line = std::move(bytes);
   return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // vak's console: lines written to standard output (each ending in CR LF) and lines read from
-// standard input. The program's texts are code page 1252 bytes; the terminal speaks UTF-8.
+// standard input. The program's texts are code page 1252 bytes; the terminal speaks UTF-8 (a line
+// with a character that code page 1252 lacks is refused with a message).
 #include <string>
 #include <string_view>
 

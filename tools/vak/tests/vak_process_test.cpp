@@ -148,6 +148,25 @@ TEST(VakProcess, ExitCodes) {
   }
 }
 
+// The terminal's text is UTF-8 and the store keeps code page 1252: a key named in a parameter is
+// stored in the code page and shown in UTF-8; a parameter or a prompt line with a character that
+// the code page lacks is refused, and nothing of it is run.
+TEST(VakProcess, TypedTextIsUtf8) {
+  Workspace w;
+  EXPECT_EQ(Run_Vak({"CREATE KEY CAF\xC3\x89"}, "", w.folder).output, "");
+  vaktest::Process_Result prompt = Run_Vak({}, "CREATE KEY \xC3\x9C\xD0\x96\nCREATE KEY LATER\n", w.folder);
+  EXPECT_EQ(prompt.exit_code, 0);
+  EXPECT_NE(prompt.output.find("VAK> Line refused: U+0416 has no Windows-1252 form\r\nVAK> VAK> "), std::string::npos)
+      << prompt.output;
+  vaktest::Process_Result refused = Run_Vak({"CREATE KEY \xD0\x96"}, "", w.folder);
+  EXPECT_EQ(refused.exit_code, 1);
+  EXPECT_EQ(refused.output, "Parameter refused: U+0416 has no Windows-1252 form\r\n");
+  EXPECT_EQ(Run_Vak({"SHOW \\...\\*.*"}, "", w.folder).output,
+            "\\CAF\xC3\x89, type: key\r\n\\LATER, type: key\r\n");
+  // The export holds the store's bytes.
+  EXPECT_NE(export_of(w, "OUT.VAK").find("CAF\xC9"), std::string::npos);
+}
+
 // Command files: the extension, nesting, and a file that cannot be opened.
 TEST(VakProcess, CommandFiles) {
   Workspace w;

@@ -41,6 +41,7 @@ class Ttopic_interface_base;
 class Tdictionary_interface_base;
 class Timage_interface_base;
 class Toutline_interface_base;
+class Tsource_lines;
 class Treference_work;
 class Treference_work_manager;
 
@@ -130,8 +131,7 @@ class Tsource_compiler final : public Tsource_compiler_base {
   void construct(const char* file_name);
   void compile(const std::string& source_name);
   bool next_line(std::string& line);
-  bool has_data() const { return source_at < source_text.size(); }
-  static size_t count_lines(std::string_view text);
+  bool has_data() const;
   void strip_indent(std::string& line) const;
   void hand_to_key_compiler();
   void report_line_error();
@@ -232,8 +232,8 @@ class Tsource_compiler final : public Tsource_compiler_base {
   Treference_work* rw = nullptr;
   Tstatus_display* status = nullptr;
   Ttopic_interface_base* topics = nullptr;
-  std::string source_text;
-  size_t source_at = 0;
+  // The lines of the file being compiled (an included file's while it is compiled).
+  Tsource_lines* source = nullptr;
   std::string source_path;
   Isorted_string_table* local_topic_names = nullptr;
   Tuint_converter_base* UintConverter = nullptr;
