@@ -431,10 +431,6 @@ bool Tsource_compiler::line_bytes_allowed(std::string_view line) {
       report_error("The line holds a NUL byte");
       return false;
     }
-    if ((c < 0x20 && c != '\t') || c == 0x7F) {
-      report_error("The line holds the control character \\x" + hex_byte(c));
-      return false;
-    }
     if (undefined_in_1252(c)) {
       report_error("The line holds the byte \\x" + hex_byte(c) + ", which Windows-1252 does not define");
       return false;
@@ -582,11 +578,11 @@ void Tsource_compiler::process_directive() {
     if (id < directive_names->count()) status->set_minor_section((*directive_names)[id]);
   }
   using enum Tdirective_id;
-  // Names and keys hold no TAB (the line holds no other control character): they are shown in
-  // lists and written to terminals. A comment and a message may hold what any line may.
+  // Names and keys hold no control character (a TAB, an escape sequence): they are shown in lists
+  // and windows and written to terminals. A comment and a message may hold what any line may.
   if (Tdirective_id(id) != REM && Tdirective_id(id) != MSG &&
-      text.find('\t') != std::string::npos) {
-    report_error("Refused a TAB in the parameter of " + name + ": " + text);
+      std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; })) {
+    report_error("Refused a control character in the parameter of " + name + ": " + text);
     return;
   }
   switch (Tdirective_id(id)) {

@@ -16,9 +16,9 @@
 // that cannot be resolved (a link loop) and anything but a regular file (a FIFO, a device) are
 // refused always.
 //
-// A source line holding a NUL byte, a control character other than a TAB, or a byte that
-// Windows-1252 does not define (81, 8D, 8F, 90, 9D) is refused; so is a directive parameter with a
-// TAB (names and keys hold none) and a short name that holds a path.
+// A source line holding a NUL byte or a byte that Windows-1252 does not define (81, 8D, 8F, 90,
+// 9D) is refused; so is a directive parameter with a control character (names and keys hold none;
+// REM and MESSAGE excepted) and a short name that holds a path.
 //
 // Every message of a compile names the file and line it comes from, "FILE:LINE: text", on the
 // status display and in the log: a line's own messages the line, a report after the last line of
@@ -186,8 +186,8 @@ class Tsource_compiler final : public Tsource_compiler_base {
   void hand_to_key_compiler();
   void report_line_error();
   void check_open_blocks();
-  // Refuses a line holding a byte no source line may hold (a NUL, a control character other than
-  // a TAB, a byte Windows-1252 does not define); false when it was refused.
+  // Refuses a line holding a byte no source line may hold (a NUL, a byte Windows-1252 does not
+  // define); false when it was refused.
   bool line_bytes_allowed(std::string_view line);
   // The messages of the text compiler that did not stop the line, as warnings.
   void report_line_warnings();
