@@ -107,6 +107,12 @@ bool engine_text(const std::string& utf8, std::string& out, std::string& refusal
   return false;
 }
 
+// Whether something is at the path; false for a name the system refuses (too long, say).
+bool path_exists(const std::string& path) {
+  std::error_code ignored;
+  return std::filesystem::exists(path, ignored);
+}
+
 // Starts the engine and runs a command over it. The engine's api objects let an engine exception
 // through to their caller, its text left in the engine error state: it is caught here, while the
 // library that raised it is still loaded, and the command ends with status 2 and that text.
@@ -287,7 +293,7 @@ struct Tapi_release {
 int render_over(Tprobe_client& client, const std::string& work_file, const std::string& range, bool json,
                 bool as_key) {
   Tcreator& engine = client.creator();
-  const uint32_t id = std::filesystem::exists(work_file) ? client.install(work_file) : 0xFFFFFFFFu;
+  const uint32_t id = path_exists(work_file) ? client.install(work_file) : 0xFFFFFFFFu;
   if (id == 0xFFFFFFFFu) return fail("no work " + work_file);
   std::unique_ptr<Treference_work_api_base, Tapi_release> work(engine.reference_work(id));
   if (!work) return fail("no work " + work_file);
@@ -415,7 +421,7 @@ int strongs_over(Tprobe_client& client, const std::string& bible_file, const std
   uint32_t ids[3];
   const std::string files[3] = {bible_file, englishmans_file, mapping_file};
   for (int i = 0; i < 3; ++i) {
-    ids[i] = std::filesystem::exists(files[i]) ? client.install(files[i]) : 0xFFFFFFFFu;
+    ids[i] = path_exists(files[i]) ? client.install(files[i]) : 0xFFFFFFFFu;
     if (ids[i] == 0xFFFFFFFFu) return fail("no work " + files[i]);
   }
   std::unique_ptr<Treference_work_api_base, Tapi_release> bible(engine.reference_work(ids[0]));
@@ -620,7 +626,7 @@ int search_over(Tprobe_client& client, const Tsearch_arguments& a) {
 
 int search(const Tsearch_arguments& a) {
   const bool file = names_a_file(a.work);
-  if (file && !std::filesystem::exists(a.work)) return fail("no work " + a.work);
+  if (file && !path_exists(a.work)) return fail("no work " + a.work);
   return with_engine(!file, [&](Tprobe_client& client) { return search_over(client, a); });
 }
 
@@ -651,7 +657,7 @@ int search_command(const std::vector<std::string>& args) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (args.empty())
     return fail("usage: engine_probe render WORK RANGE [--json|--plain] [--key] | engine_probe build STEP FILE | "
@@ -685,4 +691,15 @@ int main(int argc, char** argv) {
   std::string range;
   if (!engine_text(args[2], range, refusal)) return fail(refusal);
   return render(args[1], range, json, as_key);
+}
+
+int main(int argc, char** argv) {
+  // Whatever an argument holds, the probe ends with its error status and a message.
+  try {
+    return run(argc, argv);
+  } catch (const std::exception& e) {
+    return fail(std::string("stopped: ") + e.what());
+  } catch (...) {
+    return fail("stopped by an unexpected fault");
+  }
 }
