@@ -45,17 +45,19 @@ TEST(ShippedViewer, AThousandViewerSetsKeepEveryStaticWorkOpen) {
   Tcreator* engine = creator();
   ASSERT_EQ(0u, engine->initialize(false, &env.logger).Code) << testing::PrintToString(env.logger.lines);
   Treference_work_manager& manager = *ReferenceWorkManager;
+  // The viewer brings the study notes in without their index.
   std::vector<Tstatic_work> works;
   for (uint32_t id = 0; id < manager.count(); ++id) {
     Treference_work work(id);
-    if (work.is_static()) works.push_back({work.short_name(), work.has_presearch_data()});
+    if (work.is_static())
+      works.push_back({work.short_name(), work.short_name() != "VELdrin" && work.has_presearch_data()});
   }
   // The KJV, its Englishman's and word-mapping works, the two lexicons, the two commentaries and
-  // the study notes; the four the set-up indexes have their index.
+  // the study notes, every one but the notes with its index.
   ASSERT_GE(works.size(), 8u);
   size_t indexed = 0;
   for (const Tstatic_work& w : works) indexed += w.indexed;
-  ASSERT_GE(indexed, 4u);
+  ASSERT_EQ(indexed, works.size() - 1);
 
   for (int round = 0; round < 1000; ++round) {
     engine->init_viewer(list.c_str());
