@@ -41,6 +41,7 @@
 #include "engine_kvcomp/source_compiler.h"
 #include "engine_kvcomp/text_compiler.h"
 #include "engine_kvcomp/valid_location.h"
+#include "engine_links/register_links.h"
 #include "engine_refs/bible_info.h"
 #include "engine_refs/sections.h"
 #include "engine_refs/startup.h"
@@ -90,6 +91,7 @@ std::string error_text(const TUEC& e) { return "error " + std::to_string(e.Facil
 // the shared words and the Strong's numbers of kavrel.dat, and the compilers' keyword tables.
 bool start_engine(std::string& error) {
   build_engine_globals();
+  register_engine_links();
   if (!PersistentDataManager) {
     error = "the persistent data manager cannot be made";
     return false;

@@ -1,8 +1,8 @@
-// The type managers' part of the settings: a text or paragraph type that a work names and the
-// settings work lacks is defined in the settings work as the work defines it.
+// The type managers' side of the store's link to them (type_managers_link.h).
 #include "engine_render/paragraph_type.h"
 #include "engine_render/text_type.h"
-#include "engine_store/reference_work_manager.h"
+#include "engine_render/type_managers_link.h"
+#include "engine_store/reference_work.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ void define_in_settings(const Treference_work& settings, const Treference_work& 
   defined.assign(from_work);
 }
 
-class Ttype_settings final : public Tsettings_types {
+class Ttype_managers_link final : public Ttype_managers {
  public:
   void add_new_type(const Treference_work& settings, const Treference_work& work, uint32_t section,
                     const char* name) override {
@@ -43,10 +43,15 @@ class Ttype_settings final : public Tsettings_types {
       }
     }
   }
+  void reset_resolveds() override {
+    TextTypeManager.reset_resolveds();
+    ParagraphTypeManager.reset_resolveds();
+  }
 };
-
-Ttype_settings type_settings;
 
 }  // namespace
 
-void install_type_settings() { settings_types = &type_settings; }
+Ttype_managers& type_managers_link() {
+  static Ttype_managers_link link;
+  return link;
+}

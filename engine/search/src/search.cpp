@@ -10,6 +10,7 @@
 #include "engine_search/query_rewrite.h"
 #include "engine_store/engine_globals.h"
 #include "engine_store/general_data.h"
+#include "kvtopic/topics.h"
 #include "kvutil/stream.h"
 #include "kvutil/uintconv.h"
 #include "platform/byte_order.h"
@@ -206,6 +207,18 @@ std::vector<uint32_t> Tsearch::verse_range_positions(uint32_t first, uint32_t la
     list->DestroySelf();
   }
   return positions;
+}
+
+uint32_t Tsearch::topic_id(const std::string& name) {
+  constexpr uint32_t NONE = 0xFFFFFFFFu;
+  if (!_work.is_valid() || !TopicDatabase || !UintConverter) return NONE;
+  Treference_work handle(_work);
+  Ttopic_interface_base* topics = _create_topicint(&handle, UintConverter, TopicDatabase);
+  if (!topics) return NONE;
+  const uint32_t id = topics->id(name.c_str());
+  const bool valid = topics->is_valid(id);
+  topics->DestroySelf();
+  return valid ? id : NONE;
 }
 
 bool Tsearch::parse(const std::string& text, bool case_sensitive) {

@@ -21,15 +21,13 @@
 #include "engine_api/logger.h"
 #include "engine_refs/sections.h"
 #include "engine_store/engine_globals.h"
+#include "engine_store/engine_links.h"
 #include "engine_store/memory_budget.h"
 #include "engine_store/reference_work.h"
 #include "engine_store/reference_work_manager.h"
 #include "platform/files.h"
 #include "platform/folder_lock.h"
 #include "platform/paths.h"
-
-Tsettings_types* settings_types = nullptr;
-Tbad_key_writer bad_key_writer = nullptr;
 
 namespace {
 
@@ -251,14 +249,14 @@ void Treference_work_manager::update_settings() {
     find_new_types(Treference_work(id), SECTION_TEXT_TYPE_NAMES);
     find_new_types(Treference_work(id), SECTION_PARAGRAPH_TYPE_NAMES);
   }
-  if (settings_types) settings_types->update();
+  TypeManagers->update();
 }
 
 void Treference_work_manager::find_new_types(const Treference_work& work, uint32_t section) {
   if (section != SECTION_TEXT_TYPE_NAMES && section != SECTION_PARAGRAPH_TYPE_NAMES)
     throw Xinvalid_operation(std::string("Invalid section ") + Tsection(section).as_string() +
                              " in Treference_work_manager::find_new");
-  if (!settings_types || !SettingsReferenceWork) return;
+  if (!SettingsReferenceWork) return;
   const Treference_work settings = *SettingsReferenceWork;
   Tstrtable_base* known = settings.string_table(section);
   Tstrtable_base* named = work.string_table(section);
@@ -267,6 +265,6 @@ void Treference_work_manager::find_new_types(const Treference_work& work, uint32
   for (uint32_t i = 0; i < named->count(); ++i) {
     const std::string name = (*named)[i];
     if (!known->includes(name.c_str()))
-      settings_types->add_new_type(settings, work, section, name.c_str());
+      TypeManagers->add_new_type(settings, work, section, name.c_str());
   }
 }

@@ -5,6 +5,7 @@
 
 #include "engine_api/logger.h"
 #include "engine_store/engine_globals.h"
+#include "engine_store/engine_links.h"
 #include "engine_store/general_data.h"
 #include "engine_store/hybrid_reference_work.h"
 #include "engine_store/kavrel_rw_interface.h"
@@ -100,7 +101,9 @@ Tabstract_reference_work_base* Treference_work_manager::open_static(
   std::string reason;
   std::string database_file = hybrid;
   TKavrel_DB* db = nullptr;
-  if (file_extension(hybrid) == ".KXR") {
+  // The viewer's list names a hybrid file in lower case: the extension is compared without regard
+  // to case, as the manager tells a hybrid file.
+  if (platform::ascii_upper(file_extension(hybrid)) == ".KXR") {
     if (*default_db_extension() == 0) {
       db = get_kavrel_rw(KVDB_LIBRARY, hybrid, module, reason, 0);
       if (!db) {
@@ -229,7 +232,7 @@ void Treference_work_manager::mark_bad_keys(uint32_t id, const std::vector<uint3
                                             const std::vector<uint32_t>& keys) {
   static const char* const text = "Possible corruption of this key in past.";
   for (size_t i = 0; i < keys.size() && i < sections.size(); ++i)
-    if (bad_key_writer) bad_key_writer(Treference_work(id), sections[i], keys[i], text);
+    BadKeyWriter->write(Treference_work(id), sections[i], keys[i], text);
 }
 
 const char* Treference_work_manager::create_reference_work(const char* file_name,

@@ -8,14 +8,13 @@
 #include "engine_refs/text.h"
 #include "engine_refs/verse_range.h"
 #include "engine_store/engine_globals.h"
+#include "engine_store/engine_links.h"
 #include "engine_store/general_data.h"
 #include "engine_store/kar_interface.h"
 #include "engine_store/record_values.h"
 #include "engine_store/reference_work_manager.h"
 #include "platform/byte_order.h"
 #include "platform/paths.h"
-
-Trecord_renderer record_renderer = nullptr;
 
 namespace {
 
@@ -265,7 +264,7 @@ void Treference_work::api_render(uint32_t s, uint32_t k, Trender_interface_api* 
   Tscoped_array codes;
   codes.assign(decode_codes(blob.get()));
   deoptimize(codes.get());
-  if (record_renderer) record_renderer(*this, codes.get(), ri, view_source);
+  RecordRenderer->render_record(*this, codes.get(), ri, view_source);
 }
 
 namespace {

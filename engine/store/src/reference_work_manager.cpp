@@ -7,6 +7,7 @@
 #include "engine_api/logger.h"
 #include "engine_refs/text.h"
 #include "engine_store/engine_globals.h"
+#include "engine_store/engine_links.h"
 #include "engine_store/general_data.h"
 #include "engine_store/record_values.h"
 #include "engine_store/reference_work.h"
@@ -136,6 +137,8 @@ void Treference_work_manager::set_publisher_view(uint32_t id, bool flag) {
     const std::string key = "|" + e.short_name + "|" + e.full_name;
     PersistentDataManager->set_ref_work_install_info(key.c_str(), e.install_info);
   }
+  // The types resolved so far followed the old view of the work.
+  TypeManagers->reset_resolveds();
 }
 
 uint32_t Treference_work_manager::index(const char* name) {
@@ -163,7 +166,7 @@ const char* Treference_work_manager::default_path() {
 }
 
 void Treference_work_manager::close_reference_work(uint32_t id) {
-  if (settings_types) settings_types->work_closing();
+  TypeManagers->work_closing();
   Treference_work_data& e = ref_work_data[id];
   Tabstract_reference_work_base* work = e.rw;
   e.rw = nullptr;

@@ -122,6 +122,8 @@ class ENGINE_INTERFACE Treference_work_manager : public Treference_work_manager_
   bool is_hybrid(const char* file_name);
   virtual bool is_reference_work_valid(uint32_t id);
   virtual bool is_static_reference_work(uint32_t id);
+  // Keeps the flag with the work's install information and has the type managers forget every
+  // type they resolved, since the work's types may resolve otherwise now.
   virtual void set_publisher_view(uint32_t id, bool flag);
   virtual void short_name(char* buffer, uint32_t size, uint32_t id);
   virtual const char* short_name(uint32_t id);
@@ -215,29 +217,6 @@ class ENGINE_INTERFACE Treference_work_manager : public Treference_work_manager_
   std::vector<uint32_t> converted_bad_sections;
   std::vector<uint32_t> converted_bad_keys;
 };
-
-// The type managers' part of the settings: each type that a work names and the settings work
-// lacks is defined in the settings work from the work's definition (section 25 paragraph types,
-// 33 text types), and the managers refresh afterwards. The renderer's type managers install it;
-// without one the settings work learns no types.
-class Tsettings_types {
- public:
-  virtual ~Tsettings_types() = default;
-  virtual void add_new_type(const Treference_work& settings, const Treference_work& work,
-                            uint32_t section, const char* name) = 0;
-  virtual void update() = 0;
-  // Called before the manager closes a work: the type managers write their changes while the
-  // work is still open and forget what they cached, since the closed work's id goes to the next
-  // work opened and the ids after it move down.
-  virtual void work_closing() = 0;
-};
-extern Tsettings_types* settings_types;
-
-// Compiles the text into a key of a work in place of a key that a conversion could not copy.
-// The key compiler installs it.
-using Tbad_key_writer = void (*)(const Treference_work& work, uint32_t section, uint32_t key,
-                                 const char* text);
-extern Tbad_key_writer bad_key_writer;
 
 // The elements of a separated text: its first character separates them (";C:\A;C:\B" gives
 // C:\A and C:\B).
