@@ -8,6 +8,7 @@
 //   BM_SearchPhrase/I    "only begotten", over the Bible text
 //   BM_SearchStrongs/I   STRONGS(G26) (the Greek word behind both "charity" and "love"), over the
 //                        Englishman's Strong's numbers
+//   BM_SearchWordFresh/I light, over a KJV opened anew for each search
 //   I = 1 with the index, 0 without
 //   BM_PresearchKjv      the presearch tool building the KJV's .KIX from its .KSR
 // The goal is under 1 ms each with the index.
@@ -105,6 +106,35 @@ void BM_SearchStrongs(benchmark::State& state) {
   run(state, true, std::string(1, VERBATIM_MARK) + "STRONGS(NT:26)");
 }
 
+// The same word search over a KJV opened anew each time (with its index, or without), so that a
+// pass pays for opening the work and its index and for the first reading of each record it
+// touches, as one search in a fresh process does.
+void BM_SearchWordFresh(benchmark::State& state) {
+  Tsetup& s = setup();
+  if (!s.error.empty()) return state.SkipWithError(s.error.c_str());
+  const bool indexed = state.range(0) != 0;
+  // A copy of its own, so that the work the other searches hold open is not opened twice.
+  const std::string file = s.env->works() + "/KJV_fresh.KSR", index = s.env->works() + "/KJV_fresh.KIX";
+  std::error_code ec;
+  std::filesystem::copy_file(s.env->works() + "/KJV.KSR", file, std::filesystem::copy_options::skip_existing, ec);
+  std::filesystem::copy_file(s.env->works() + "/KJV.KIX", index, std::filesystem::copy_options::skip_existing, ec);
+  uint32_t hits = 0;
+  for (auto _ : state) {
+    Treference_work work;
+    ReferenceWorkManager->install(file.c_str(), &work, false, nullptr, indexed ? index.c_str() : nullptr, 0);
+    if (!work.is_valid()) return state.SkipWithError("the KJV does not open");
+    {
+      Tsearch_engine engine(work.id(), SECTION_BIBLE_TEXT, 0, 0xFFFFFFFFu);
+      Tsection_hits found;
+      if (!engine.search("light", false, found, 0xFFFFFFFFu)) return state.SkipWithError("query failed");
+      hits = found.count();
+    }
+    ReferenceWorkManager->close_reference_work(work.id());
+  }
+  state.counters["hits"] = hits;
+  state.SetLabel(indexed ? "with the index" : "without an index");
+}
+
 void BM_PresearchKjv(benchmark::State& state) {
   Tsetup& s = setup();
   if (!s.error.empty()) return state.SkipWithError(s.error.c_str());
@@ -119,6 +149,7 @@ void BM_PresearchKjv(benchmark::State& state) {
 BENCHMARK(BM_SearchWord)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SearchPhrase)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SearchStrongs)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchWordFresh)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PresearchKjv)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace

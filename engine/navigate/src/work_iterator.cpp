@@ -4,6 +4,7 @@
 
 #include "engine_store/engine_globals.h"
 #include "engine_store/record_values.h"
+#include "engine_store/static_reference_work.h"
 #include "kvutil/stream.h"
 #include "kvutil/uintconv.h"
 
@@ -61,6 +62,7 @@ bool Treference_work_iterator::has_data() const {
 bool Treference_work_iterator::read(Tnumeric_array_base& codes) {
   Tscoped_blob blob;
   if (!refdb.read(_section.id(), current_key, blob.get())) return false;
+  check_stored_codes(refdb, _section.id(), current_key);
   codes.resize(0);
   Tinstrm_base* in = _create_instrm(blob.get(), 0);
   *in >> codes;

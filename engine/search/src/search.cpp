@@ -10,6 +10,7 @@
 #include "engine_search/query_rewrite.h"
 #include "engine_store/engine_globals.h"
 #include "engine_store/general_data.h"
+#include "engine_store/static_reference_work.h"
 #include "kvutil/stream.h"
 #include "kvutil/uintconv.h"
 #include "platform/byte_order.h"
@@ -233,6 +234,7 @@ bool Tsearch::bounds(uint32_t& first, uint32_t& last) const {
 bool Tsearch::read_codes(Tsection_id section, uint32_t key) {
   _codes->reset();
   if (!_work.read(section, key, _record) || _record->size() == 0) return false;
+  check_stored_codes(_work, section, key);
   Tinstrm_base* in = _create_instrm(_record, 0);
   if (!in) return false;
   *in >> *_codes;

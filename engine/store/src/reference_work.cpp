@@ -11,6 +11,7 @@
 #include "engine_store/general_data.h"
 #include "engine_store/kar_interface.h"
 #include "engine_store/record_values.h"
+#include "engine_store/static_reference_work.h"
 #include "engine_store/reference_work_manager.h"
 #include "platform/byte_order.h"
 #include "platform/paths.h"
@@ -262,6 +263,7 @@ void Treference_work::api_render(uint32_t s, uint32_t k, Trender_interface_api* 
                                  bool view_source) {
   Tscoped_blob blob;
   if (!read(s, k, blob.get())) return;
+  check_stored_codes(*this, s, k);
   Tscoped_array codes;
   codes.assign(decode_codes(blob.get()));
   deoptimize(codes.get());

@@ -9,6 +9,8 @@
 #include "engine_store/general_data.h"
 #include "engine_store/histogram.h"
 #include "engine_store/record_values.h"
+#include "engine_store/reference_work.h"
+#include "engine_kvcomp/compiled_text.h"
 #include "kvutil/statictable.h"
 #include "kvutil/strtable.h"
 #include "platform/byte_order.h"
@@ -60,7 +62,9 @@ Tstatic_reference_work::Tstatic_reference_work(const char* file_name, const char
 
 Tpresearch_database* Tstatic_reference_work::presearch_data() {
   if (!presearch_file.empty()) {
-    presearch_index = std::make_unique<Tpresearch_database>(presearch_file.c_str(), false);
+    // An index that another work (or this one before a rebuild) left here is refused.
+    const Tstatic_work_identity work = identity();
+    presearch_index = std::make_unique<Tpresearch_database>(presearch_file.c_str(), false, &work);
     presearch_file.clear();
   }
   return presearch_index.get();
@@ -122,18 +126,192 @@ void Tstatic_reference_work::set(const char* file_name) {
     end_offsets.push_back(end);
     previous = end;
   }
+  // The check record: without a sound one nothing the file says can be trusted.
+  const Tbyte_reader reader = [this](uint64_t offset, uint32_t size, uint8_t* out) {
+    return file_bytes(offset, size, out);
+  };
+  for (Tchecked_section& c : checked) c = Tchecked_section{};
+  codes_checkable = false;
+  local_words = local_words_ex = NO_KEY;
+  if (!checks.load(reader, file_size, end_offsets)) return refuse();
   header_sound = true;
 
-  // The cache answers some items from now on; while it decides, the file answers them.
-  cache_id = Cache ? Cache->id(_file_name.c_str(), this) : NO_KEY;
-  if (cache_id == NO_KEY) return refuse();
-  Tscoped_blob list;
-  if (!read(SECTION_GENERAL_DATA, GD_SECTION_LIST, list.get())) return refuse();
-  section_mask->clear();
-  for (uint32_t id : decode_codes(list.get()))
-    if (id < SECTION_COUNT) *section_mask += id;
-  load_common_values();
-  load_range_tables();
+  // The cache answers some items from now on; while it decides, the file answers them. Damage
+  // met on the way refuses the file.
+  try {
+    cache_id = Cache ? Cache->id(_file_name.c_str(), this) : NO_KEY;
+    if (cache_id == NO_KEY) return refuse();
+    Tscoped_blob list;
+    if (!read(SECTION_GENERAL_DATA, GD_SECTION_LIST, list.get())) return refuse();
+    section_mask->clear();
+    for (uint32_t id : decode_codes(list.get()))
+      if (id < SECTION_COUNT) *section_mask += id;
+    load_common_values();
+    // Each common value is a whole code of a range the converter knows.
+    if (UintConverter)
+      for (uint32_t i = 0; i < common->count(); ++i)
+        if ((*common)[i] >= UintConverter->first(INVALID)) damaged(SECTION_GENERAL_DATA, GD_COMMON_VALUES);
+    codes_checkable = true;
+    load_range_tables();
+  } catch (const Xinvalid_data&) {
+    return refuse();
+  }
+}
+
+bool Tstatic_reference_work::file_bytes(uint64_t offset, uint32_t size, uint8_t* out) {
+  if (!file_pointer) return false;
+  const uint64_t file_size = file_pointer->size();
+  if (offset > file_size || size > file_size - offset) return false;
+  if (const void* address = static_cast<void*>(*file_pointer)) {
+    std::memcpy(out, static_cast<const uint8_t*>(address) + offset, size);
+    return true;
+  }
+  size_t done = 0;
+  Tfile_handle handle = file_pointer->get_handle();
+  return handle && handle->read_at(offset, out, size, &done) && done == size;
+}
+
+void Tstatic_reference_work::damaged(uint32_t s, uint32_t key) {
+  throw Xinvalid_data("The reference work " + _file_name + " is damaged: section " + std::to_string(s) +
+                      (key == NO_KEY ? std::string(", its key table") : ", key " + std::to_string(key)) + ".");
+}
+
+void Tstatic_reference_work::check_section(uint32_t s, uint32_t offset, uint32_t size) {
+  Tchecked_section& c = checked[s];
+  uint8_t word[4];
+  if (size < 8 || !file_bytes(offset, 4, word)) damaged(s, NO_KEY);
+  const uint32_t n = platform::get_le32(word);
+  if (n < 2 || uint64_t(n) * 4 > size) damaged(s, NO_KEY);
+  const Tbyte_reader reader = [this](uint64_t at, uint32_t count, uint8_t* out) { return file_bytes(at, count, out); };
+  uint32_t crc = 0;
+  if (!crc_of_bytes(reader, offset, uint64_t(n) * 4, crc) || !checks.header_matches(s, n, crc)) damaged(s, NO_KEY);
+  // The end offsets, now known to be the built ones, still must hold the image together.
+  const void* address = static_cast<void*>(*file_pointer);
+  if (address && !image_sound(static_cast<const uint8_t*>(address) + offset, size)) damaged(s, NO_KEY);
+  c.data = uint64_t(offset) + 4ull * n;
+  c.image = offset;
+  c.elements = n - 1;
+  c.blocks.assign((c.elements + KSR_CHECK_BLOCK - 1) / KSR_CHECK_BLOCK, false);
+}
+
+void Tstatic_reference_work::check_elements(uint32_t s, uint32_t first, uint32_t last) {
+  const Tchecked_section& c = checked[s];
+  if (c.elements == 0 || first >= c.elements) return;
+  last = std::min(last, c.elements - 1);
+  for (uint32_t b = first / KSR_CHECK_BLOCK; b <= last / KSR_CHECK_BLOCK; ++b)
+    if (!c.blocks[b]) check_block(s, b, std::max(first, b * KSR_CHECK_BLOCK));
+}
+
+void Tstatic_reference_work::check_block(uint32_t s, uint32_t b, uint32_t key) {
+  Tchecked_section& c = checked[s];
+  const uint32_t first = b * KSR_CHECK_BLOCK;
+  const uint32_t last = std::min(c.elements, first + KSR_CHECK_BLOCK) - 1;
+  uint8_t word[4];
+  uint32_t begin = 0, end = 0;
+  if (first > 0) {
+    if (!file_bytes(c.image + 4ull * first, 4, word)) damaged(s, key);
+    begin = platform::get_le32(word);
+  }
+  if (!file_bytes(c.image + 4ull * (last + 1), 4, word)) damaged(s, key);
+  end = platform::get_le32(word);
+  const Tbyte_reader reader = [this](uint64_t at, uint32_t count, uint8_t* out) { return file_bytes(at, count, out); };
+  uint32_t crc = 0;
+  if (end < begin || !crc_of_bytes(reader, c.data + begin, end - begin, crc) || crc != checks.block_crc(s, b))
+    damaged(s, key);
+  c.blocks[b] = true;
+}
+
+void Tstatic_reference_work::check_codes(uint32_t s, uint32_t key) {
+  // The common values are known once the file is open; the cache reads no text before.
+  if (!codes_checkable || !is_text_section(s) || !has_section(s)) return;
+  if (!section(s)) return;
+  Tchecked_section& c = checked[s];
+  if (key >= c.elements) return;
+  const uint32_t b = key / KSR_CHECK_BLOCK;
+  if (c.codes.empty()) c.codes.assign(c.blocks.size(), false);
+  if (c.codes[b]) return;
+  check_elements(s, key, key);
+  const uint32_t first = b * KSR_CHECK_BLOCK;
+  const uint32_t last = std::min(c.elements, first + KSR_CHECK_BLOCK) - 1;
+  uint32_t bad = key;
+  if (!codes_sound(s, first, last, bad)) damaged(s, bad);
+  c.codes[b] = true;
+}
+
+void check_stored_codes(const Treference_work& work, uint32_t section, uint32_t key) {
+  if (auto* stored = dynamic_cast<Tstatic_reference_work*>(work.r())) stored->check_codes(section, key);
+}
+
+bool Tstatic_reference_work::codes_sound(uint32_t s, uint32_t first, uint32_t last, uint32_t& bad_key) {
+  if (!UintConverter) return true;
+  const uint32_t invalid = UintConverter->first(INVALID);
+  const uint32_t commons = common ? common->count() : 0;
+  const uint32_t local_first = UintConverter->first(LOCAL_WORDS), local_end = UintConverter->last(LOCAL_WORDS);
+  const uint32_t ex_first = UintConverter->first(LOCAL_WORDS_EX), ex_end = UintConverter->last(LOCAL_WORDS_EX);
+  const Tchecked_section& c = checked[s];
+  std::vector<uint8_t> bytes;
+  uint8_t word[4];
+  uint32_t begin = 0;
+  if (first > 0) {
+    if (!file_bytes(c.image + 4ull * first, 4, word)) return bad_key = first, false;
+    begin = platform::get_le32(word);
+  }
+  for (uint32_t k = first; k <= last; ++k) {
+    if (!file_bytes(c.image + 4ull * (k + 1), 4, word)) return bad_key = k, false;
+    const uint32_t end = platform::get_le32(word);
+    if (end < begin) return bad_key = k, false;
+    const uint32_t size = end - begin;
+    const uint8_t* p = nullptr;
+    if (const void* address = static_cast<void*>(*file_pointer)) {
+      p = static_cast<const uint8_t*>(address) + c.data + begin;
+    } else {
+      bytes.resize(size);
+      if (size && !file_bytes(c.data + begin, size, bytes.data())) return bad_key = k, false;
+      p = bytes.data();
+    }
+    begin = end;
+    const uint8_t* const stop = p + size;
+    while (p < stop) {
+      // One variable-length code (kvutil's stream): a code that runs past the record's end is
+      // damage, not a code with missing bytes.
+      const uint8_t lead = *p++;
+      uint32_t value = 0;
+      if (lead < 150) {
+        value = lead;
+      } else if (lead < 253) {
+        if (stop - p < 1) return bad_key = k, false;
+        value = ((uint32_t(lead) - 150) << 8 | p[0]) + 150;
+        p += 1;
+      } else if (lead == 253) {
+        if (stop - p < 2) return bad_key = k, false;
+        value = (uint32_t(p[0]) | uint32_t(p[1]) << 8) + 26518;
+        p += 2;
+      } else if (lead == 254) {
+        if (stop - p < 3) return bad_key = k, false;
+        value = ((uint32_t(p[0]) | uint32_t(p[1]) << 8) << 8 | p[2]) + 92054;
+        p += 3;
+      } else {
+        if (stop - p < 4) return bad_key = k, false;
+        value = platform::get_le32(p);
+        p += 4;
+      }
+      // A stored code below the common-value count names a common value; other codes of the
+      // common range are never written.
+      if (value < COMMON_VALUE_COUNT) {
+        if (value >= commons) return bad_key = k, false;
+        continue;
+      }
+      if (value >= invalid) return bad_key = k, false;
+      if (value >= local_first && value <= local_end) {
+        if (local_words == NO_KEY) local_words = string_table(SECTION_LOCAL_WORDS)->count();
+        if (value - local_first >= local_words) return bad_key = k, false;
+      } else if (value >= ex_first && value <= ex_end) {
+        if (local_words_ex == NO_KEY) local_words_ex = string_table(SECTION_LOCAL_WORDS_EX)->count();
+        if (value - ex_first >= local_words_ex) return bad_key = k, false;
+      }
+    }
+  }
+  return true;
 }
 
 bool Tstatic_reference_work::element(uint32_t s, uint32_t& offset, uint32_t& size) {
@@ -171,12 +349,11 @@ Tblobarray_base* Tstatic_reference_work::section(uint32_t s) {
   if (section_array[s]) return section_array[s];
   uint32_t offset, size;
   if (!outer() || !element(s, offset, size)) return nullptr;
-  if (const void* address = static_cast<void*>(*file_pointer)) {
-    const uint8_t* image = static_cast<const uint8_t*>(address) + offset;
-    if (image_sound(image, size)) section_array[s] = _create_blobarray_sized(image, size);
-  } else {
+  if (!checked[s].image) check_section(s, offset, size);
+  if (const void* address = static_cast<void*>(*file_pointer))
+    section_array[s] = _create_blobarray_sized(static_cast<const uint8_t*>(address) + offset, size);
+  else
     section_array[s] = _create_file_blobarray(file_pointer, offset);
-  }
   return section_array[s];
 }
 
@@ -203,7 +380,9 @@ bool Tstatic_reference_work::read(uint32_t s, uint32_t key, Tblob_base* blob) {
     return false;
   }
   Tblobarray_base* array = section(s);
-  if (!array || array->get(key, *blob).Code != 0) return false;
+  if (!array) return false;
+  check_elements(s, key, key);
+  if (array->get(key, *blob).Code != 0) return false;
   return own(blob);
 }
 
@@ -222,6 +401,7 @@ bool Tstatic_reference_work::read(uint32_t s, uint32_t first, uint32_t last, Tbl
   if (!array) return false;
   if (!array->blob_has_index(last)) last = array->blob_last_index();
   if (last < first || last == NO_KEY) return false;
+  check_elements(s, first, last);
   if (array->get(first, last, *blob).Code != 0) return false;
   return own(blob);
 }
@@ -232,6 +412,9 @@ Tstrtable_base* Tstatic_reference_work::string_table(uint32_t s) {
   uint32_t offset, size;
   Tstrtable_base* table = nullptr;
   if (has_section(s) && outer() && element(s, offset, size)) {
+    // The whole table is read as soon as it is made: every string is checked now.
+    if (!checked[s].image) check_section(s, offset, size);
+    check_elements(s, 0, NO_KEY - 1);
     const int cs = is_case_sensitive_section(s) ? 1 : 0;
     if (const void* address = static_cast<void*>(*file_pointer))
       table = _create_ststrtbl_sized(file_pointer, static_cast<const uint8_t*>(address) + offset,
