@@ -1,9 +1,10 @@
 // In-process search of the whole King James Version as the system ships it: the KJV and its
-// Englishman's work (the Strong's numbers of every verse), static with their .KIX as
-// make-shipped-works.sh installs them, copied into the benchmark's own works folder and opened
-// twice through the reference-work manager: with the index and without. The works are read from
-// VELDARO_KJV_WORKS, the folder holding KJV.KSR, KJV_englishmans.KSR and their .KIX
-// (scripts/bench.sh names the shipped works of the test build, made by its CTest fixture).
+// Englishman's work (the Strong's numbers of every verse), static as make-shipped-works.sh
+// installs them, copied into the benchmark's own works folder with their .KIX built there by the
+// presearch tool, and opened twice through the reference-work manager: with the index and
+// without. The works are read from VELDARO_KJV_WORKS, the folder holding KJV.KSR and
+// KJV_englishmans.KSR (scripts/bench.sh names the shipped works of the test build, made by its
+// CTest fixture).
 //   BM_SearchWord/I      light, over the Bible text
 //   BM_SearchPhrase/I    "only begotten", over the Bible text
 //   BM_SearchStrongs/I   STRONGS(G26) (the Greek word behind both "charity" and "love"), over the
@@ -47,11 +48,17 @@ struct Tsetup {
     for (const char* name : {"KJV", "KJV_englishmans"}) {
       const std::string base = env->works() + "/" + name;
       std::error_code ec;
-      for (const char* extension : {".KSR", ".KIX"})
-        std::filesystem::copy_file(std::string(folder) + "/" + name + extension, base + extension,
-                                   std::filesystem::copy_options::overwrite_existing, ec);
+      std::filesystem::copy_file(std::string(folder) + "/" + name + ".KSR", base + ".KSR",
+                                 std::filesystem::copy_options::overwrite_existing, ec);
       if (ec) {
-        error = std::string("no ") + name + ".KSR and .KIX in " + folder;
+        error = std::string("no ") + name + ".KSR in " + folder;
+        return;
+      }
+      // The index as this engine's presearch tool builds it, so that the engine under test reads
+      // an index of its own format.
+      Trecording_status status;
+      if (!presearch(base.c_str(), &status).succeeded()) {
+        error = std::string("the presearch tool fails over ") + name;
         return;
       }
       // The same work once more under a name of its own, opened without an index.

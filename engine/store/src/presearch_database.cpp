@@ -99,7 +99,7 @@ TUEC Tpresearch_database::close() {
   if (!db_id) return last_error;
   TUEC outcome{PRESEARCH_FACILITY, 0};
   if (new_file) {
-    if (!write_checks() && dTools::db_last_error(db_id).Code == 0) outcome = TUEC{PRESEARCH_FACILITY, PRESEARCH_DAMAGED};
+    write_checks();
     if (dTools::db_last_error(db_id).Code != 0) outcome = dTools::db_last_error(db_id);
     dTools::db_batch_stop(db_id);
     if (outcome.Code == 0 && dTools::db_last_error(db_id).Code != 0) outcome = dTools::db_last_error(db_id);
@@ -182,7 +182,7 @@ bool Tpresearch_database::record_crc(uint32_t section, uint32_t value, bool& lis
   return true;
 }
 
-bool Tpresearch_database::write_checks() {
+void Tpresearch_database::write_checks() {
   std::string record(16, '\0');
   for (const auto& [section, records] : written) {
     if (records.empty()) continue;
@@ -208,7 +208,6 @@ bool Tpresearch_database::write_checks() {
   record.append(reinterpret_cast<const char*>(crc), 4);
   dTools::db_save_data(db_id, int32_t(PRESEARCH_MARKER_SECTION), PRESEARCH_CHECK_KEY, record.data(),
                        uint32_t(record.size()));
-  return dTools::db_last_error(db_id).Code == 0;
 }
 
 bool Tpresearch_database::read_record(uint32_t section, uint32_t value, uint32_t& count,

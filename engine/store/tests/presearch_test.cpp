@@ -311,8 +311,8 @@ TEST_F(Presearch, ANewBuildKeepsNoRecordOfTheOldOne) {
 }
 
 // An index answers only for the work it was built from: another work's index, and the index of
-// a work rebuilt with other content since, are refused (the work searches without them); a
-// rebuild to the same bytes keeps its index.
+// a work rebuilt with other records since, are refused (the work searches without them); a copy
+// of the work under another name keeps its index.
 TEST_F(Presearch, AnIndexServesOnlyItsOwnWork) {
   const Tfixture_text text = random_fixture_text(11, 60), other = random_fixture_text(12, 60);
   ASSERT_TRUE(make_static_text_work(base("Own"), text));
@@ -323,23 +323,25 @@ TEST_F(Presearch, AnIndexServesOnlyItsOwnWork) {
   }
   const Tscan_index scanned = scan_index(text);
   const std::pair<uint32_t, uint32_t> first_code = scanned.begin()->first;
-  auto open = [&](const std::string& index) {
-    Tstatic_reference_work work(platform::resolve_path(base("Own.KSR")).c_str(),
+  // Whether the work uses the index, the index's error code, whether a lookup finds the code.
+  auto open = [&](const std::string& work_file, const std::string& index) {
+    Tstatic_reference_work work(platform::resolve_path(base(work_file)).c_str(),
                                 platform::resolve_path(base(index)).c_str());
+    const bool used = work.has_presearch_data();
+    const uint32_t code = work.presearch_data() ? work.presearch_data()->get_last_error().Code : 99u;
     Tscoped_array list;
     const bool found = work.get_presearch(first_code.first, first_code.second, list.get(), 0, NO_KEY);
-    const Tpresearch_database* db = work.presearch_data();
-    return std::make_tuple(work.has_presearch_data(), found, db ? db->get_last_error().Code : 99u);
+    return std::make_tuple(used, code, found);
   };
-  EXPECT_EQ(std::make_tuple(true, true, 0u), open("Own.KIX"));
-  EXPECT_EQ(std::make_tuple(false, false, PRESEARCH_OTHER_WORK), open("Other.KIX"));
-  // Rebuilt with the same records: the same bytes, the same index. With other records: stale.
-  ASSERT_TRUE(make_static_text_work(base("Own"), text));
-  EXPECT_EQ(std::make_tuple(true, true, 0u), open("Own.KIX"));
+  EXPECT_EQ(std::make_tuple(true, 0u, true), open("Own.KSR", "Own.KIX"));
+  EXPECT_EQ(std::make_tuple(false, PRESEARCH_OTHER_WORK, false), open("Own.KSR", "Other.KIX"));
+  ASSERT_TRUE(platform::copy_file(platform::resolve_path(base("Own.KSR")), platform::resolve_path(base("Copy.KSR")), false));
+  EXPECT_EQ(std::make_tuple(true, 0u, true), open("Copy.KSR", "Own.KIX"));
+  // Rebuilt with one more code in one record: the old index is stale.
   Tfixture_text changed = text;
-  changed[SECTION_BIBLE_TEXT][0].push_back(70007);
+  changed[SECTION_BIBLE_TEXT].begin()->second.push_back(70007);
   ASSERT_TRUE(make_static_text_work(base("Own"), changed));
-  EXPECT_EQ(std::make_tuple(false, false, PRESEARCH_OTHER_WORK), open("Own.KIX"));
+  EXPECT_EQ(std::make_tuple(false, PRESEARCH_OTHER_WORK, false), open("Own.KSR", "Own.KIX"));
   ReferenceWorkManager->close_all_reference_works();
 }
 

@@ -180,6 +180,7 @@ TEST_F(StaticWork, FileLayout) {
   // Then the check record, to the end of the file: "KSUM", version 1, 32 records a block; the
   // words of section 7 come first (its key table and its one block), those of 8 begin after.
   const uint32_t check = info + 32;
+  ASSERT_GE(file.size(), check + 384u);
   EXPECT_EQ(0x4D55534Bu, le32(file, check));
   EXPECT_EQ(1u, le32(file, check + 4));
   EXPECT_EQ(32u, le32(file, check + 8));

@@ -111,8 +111,8 @@ class Tpresearch_database {
   // the first use; false when the table lists no such record (listed false) or is damaged
   // (the index is then closed).
   bool record_crc(uint32_t section, uint32_t value, bool& listed, uint32_t& crc);
-  // Writes the checksum tables and the check record of a build.
-  bool write_checks();
+  // Writes the checksum tables and the check record of a build (errors stay in the array).
+  void write_checks();
   void close_unavailable(uint32_t code);
 
   dTools::sparse_blob_array_base* db_id = nullptr;
