@@ -28,7 +28,8 @@ trap 'rm -rf "$root" "$install/works/HostileStale"' EXIT
 export LARKMOOR_ROOT=$root
 works=$root/c/Larkmoor/Works
 mkdir -p "$works" "$root/damaged" "$root/out"
-cp "$shipped/Settings.KDR" "$shipped/KJV.KSR" "$works/"
+# The settings work and the study notes, without which the engine does not start.
+cp "$shipped/Settings.KDR" "$shipped/Veldrin.KSR" "$shipped/Veldrin.KIX" "$shipped/KJV.KSR" "$works/"
 
 passed=0
 failed=0

@@ -29,7 +29,8 @@ trap 'rm -rf "$root"' EXIT
 export LARKMOOR_ROOT=$root
 works=$root/c/Larkmoor/Works
 mkdir -p "$works" "$root/old" "$root/new"
-cp "$shipped/Settings.KDR" "$works/"
+# The settings work and the study notes, without which the engine does not start.
+cp "$shipped/Settings.KDR" "$shipped/Veldrin.KSR" "$shipped/Veldrin.KIX" "$works/"
 for kind in KSR KIX; do
   cp "$shipped/Scofield.$kind" "$root/old/Notes.$kind"
   cp "$shipped/TDavid.$kind" "$root/new/Notes.$kind"
