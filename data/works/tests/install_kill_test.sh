@@ -62,7 +62,7 @@ for g in old new; do
   [ "$(storage)" = "static with index" ] || { echo "install_kill_test: $g is not used with its index" >&2; exit 2; }
 done
 cmp -s "$root/old.search" "$root/new.search" && { echo "install_kill_test: both works answer alike" >&2; exit 2; }
-# An install's duration, in milliseconds: the kills are spread over a little more than that.
+# An install's duration, in milliseconds: the kills are spread over it.
 install old
 start=$(date +%s%N)
 install new
@@ -73,7 +73,7 @@ mixed=0
 for ((round = 1; round <= rounds; ++round)); do
   target=old
   [ $((RANDOM % 2)) -eq 0 ] && target=new
-  delay_us=$(( (RANDOM * 32768 + RANDOM) % (duration * 1300) ))
+  delay_us=$(( (RANDOM * 32768 + RANDOM) % (duration * 1000) ))
   setsid bash "$source_dir/scripts/install-work.sh" "$works" "$root/$target/Notes.KIX" "$root/$target/Notes.KSR" \
     >/dev/null 2>&1 &
   pid=$!

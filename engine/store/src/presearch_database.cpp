@@ -1,5 +1,8 @@
 #include "engine_store/presearch_database.h"
 
+#include <zlib.h>
+
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -7,9 +10,6 @@
 #include "dTools/spblbarr.h"
 #include "engine_store/record_values.h"
 #include "platform/byte_order.h"
-#include <zlib.h>
-
-#include <algorithm>
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "section_ids/section_ids.h"
