@@ -153,7 +153,7 @@ void BM_RenderKjvWhole(benchmark::State& state) {
         } while (it.api_move_to_next());
       }
     }
-    ReferenceWorkManager->close_reference_work(kjv.id());
+    ReferenceWorkManager->uninstall(kjv.id());
     text->resize(0);
   }
   text->DestroySelf();

@@ -136,7 +136,7 @@ void BM_SearchWordFresh(benchmark::State& state) {
       if (!engine.search("light", false, found, 0xFFFFFFFFu)) return state.SkipWithError("query failed");
       hits = found.count();
     }
-    ReferenceWorkManager->close_reference_work(work.id());
+    ReferenceWorkManager->uninstall(work.id());
   }
   state.counters["hits"] = hits;
   state.SetLabel(indexed ? "with the index" : "without an index");
