@@ -234,11 +234,11 @@ bool Tsearch::bounds(uint32_t& first, uint32_t& last) const {
 bool Tsearch::read_codes(Tsection_id section, uint32_t key) {
   _codes->reset();
   if (!_work.read(section, key, _record) || _record->size() == 0) return false;
-  check_stored_codes(_work, section, key);
   Tinstrm_base* in = _create_instrm(_record, 0);
   if (!in) return false;
   *in >> *_codes;
   in->DestroySelf();
+  check_stored_codes(_work, section, key, *_codes, _record->size());
   return _codes->count() > 0;
 }
 

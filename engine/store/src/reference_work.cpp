@@ -263,9 +263,9 @@ void Treference_work::api_render(uint32_t s, uint32_t k, Trender_interface_api* 
                                  bool view_source) {
   Tscoped_blob blob;
   if (!read(s, k, blob.get())) return;
-  check_stored_codes(*this, s, k);
   Tscoped_array codes;
   codes.assign(decode_codes(blob.get()));
+  check_stored_codes(*this, s, k, *codes.get(), blob->size());
   deoptimize(codes.get());
   if (record_renderer) record_renderer(*this, codes.get(), ri, view_source);
 }

@@ -1,5 +1,7 @@
 #include "engine_store/static_reference_work.h"
 
+#include <zlib.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -108,6 +110,7 @@ void Tstatic_reference_work::set(const char* file_name) {
   if (file_pointer->get_last_error().Code != 0 && (!opened || !opened->is_open())) return refuse();
   // The outer table: its count word, and end offsets that ascend inside the file.
   const uint64_t file_size = file_pointer->size();
+  file_length = file_size;
   if (file_size < KSR_DATA_START) return refuse();
   uint8_t header[KSR_DATA_START];
   if (const void* address = static_cast<void*>(*file_pointer)) {
@@ -160,8 +163,7 @@ void Tstatic_reference_work::set(const char* file_name) {
 
 bool Tstatic_reference_work::file_bytes(uint64_t offset, uint32_t size, uint8_t* out) {
   if (!file_pointer) return false;
-  const uint64_t file_size = file_pointer->size();
-  if (offset > file_size || size > file_size - offset) return false;
+  if (offset > file_length || size > file_length - offset) return false;
   if (const void* address = static_cast<void*>(*file_pointer)) {
     std::memcpy(out, static_cast<const uint8_t*>(address) + offset, size);
     return true;
@@ -202,116 +204,91 @@ void Tstatic_reference_work::check_elements(uint32_t s, uint32_t first, uint32_t
     if (!c.blocks[b]) check_block(s, b, std::max(first, b * KSR_CHECK_BLOCK));
 }
 
+bool Tstatic_reference_work::element_end(uint32_t s, uint32_t element, uint32_t& end) {
+  const Tchecked_section& c = checked[s];
+  const uint64_t at = c.image + 4ull * (element + 1);
+  if (const void* address = static_cast<void*>(*file_pointer)) {
+    if (at + 4 > file_length) return false;
+    end = platform::get_le32(static_cast<const uint8_t*>(address) + at);
+    return true;
+  }
+  uint8_t word[4];
+  if (!file_bytes(at, 4, word)) return false;
+  end = platform::get_le32(word);
+  return true;
+}
+
 void Tstatic_reference_work::check_block(uint32_t s, uint32_t b, uint32_t key) {
   Tchecked_section& c = checked[s];
   const uint32_t first = b * KSR_CHECK_BLOCK;
   const uint32_t last = std::min(c.elements, first + KSR_CHECK_BLOCK) - 1;
-  uint8_t word[4];
   uint32_t begin = 0, end = 0;
-  if (first > 0) {
-    if (!file_bytes(c.image + 4ull * first, 4, word)) damaged(s, key);
-    begin = platform::get_le32(word);
-  }
-  if (!file_bytes(c.image + 4ull * (last + 1), 4, word)) damaged(s, key);
-  end = platform::get_le32(word);
-  const Tbyte_reader reader = [this](uint64_t at, uint32_t count, uint8_t* out) { return file_bytes(at, count, out); };
+  if ((first > 0 && !element_end(s, first - 1, begin)) || !element_end(s, last, end) || end < begin) damaged(s, key);
   uint32_t crc = 0;
-  if (end < begin || !crc_of_bytes(reader, c.data + begin, end - begin, crc) || crc != checks.block_crc(s, b))
-    damaged(s, key);
+  if (const void* address = static_cast<void*>(*file_pointer)) {
+    if (c.data + end > file_length) damaged(s, key);
+    crc = uint32_t(crc32_z(0, static_cast<const uint8_t*>(address) + c.data + begin, end - begin));
+  } else {
+    const Tbyte_reader reader = [this](uint64_t at, uint32_t count, uint8_t* out) { return file_bytes(at, count, out); };
+    if (!crc_of_bytes(reader, c.data + begin, end - begin, crc)) damaged(s, key);
+  }
+  if (crc != checks.block_crc(s, b)) damaged(s, key);
   c.blocks[b] = true;
 }
 
-void Tstatic_reference_work::check_codes(uint32_t s, uint32_t key) {
+void Tstatic_reference_work::check_codes(uint32_t s, uint32_t key, const Tnumeric_array_base& stored,
+                                         uint32_t record_size) {
   // The common values are known once the file is open; the cache reads no text before.
-  if (!codes_checkable || !is_text_section(s) || !has_section(s)) return;
-  if (!section(s)) return;
+  if (!codes_checkable || s >= SECTION_COUNT || !is_text_section(s) || !UintConverter) return;
   Tchecked_section& c = checked[s];
   if (key >= c.elements) return;
-  const uint32_t b = key / KSR_CHECK_BLOCK;
-  if (c.codes.empty()) c.codes.assign(c.blocks.size(), false);
-  if (c.codes[b]) return;
-  check_elements(s, key, key);
-  const uint32_t first = b * KSR_CHECK_BLOCK;
-  const uint32_t last = std::min(c.elements, first + KSR_CHECK_BLOCK) - 1;
-  uint32_t bad = key;
-  if (!codes_sound(s, first, last, bad)) damaged(s, bad);
-  c.codes[b] = true;
+  if (c.codes.empty()) c.codes.assign(c.elements, false);
+  if (c.codes[key]) return;
+  if (!codes_sound(stored, record_size)) damaged(s, key);
+  c.codes[key] = true;
 }
 
-void check_stored_codes(const Treference_work& work, uint32_t section, uint32_t key) {
-  if (auto* stored = dynamic_cast<Tstatic_reference_work*>(work.r())) stored->check_codes(section, key);
+void check_stored_codes(const Treference_work& work, uint32_t section, uint32_t key,
+                        const Tnumeric_array_base& stored, uint32_t record_size) {
+  if (auto* work_file = dynamic_cast<Tstatic_reference_work*>(work.r()))
+    work_file->check_codes(section, key, stored, record_size);
 }
 
-bool Tstatic_reference_work::codes_sound(uint32_t s, uint32_t first, uint32_t last, uint32_t& bad_key) {
-  if (!UintConverter) return true;
-  const uint32_t invalid = UintConverter->first(INVALID);
+bool Tstatic_reference_work::codes_sound(const Tnumeric_array_base& stored, uint32_t record_size) {
+  if (code_limits.invalid == 0) {
+    code_limits.invalid = UintConverter->first(INVALID);
+    code_limits.local_first = UintConverter->first(LOCAL_WORDS);
+    code_limits.local_last = UintConverter->last(LOCAL_WORDS);
+    code_limits.ex_first = UintConverter->first(LOCAL_WORDS_EX);
+    code_limits.ex_last = UintConverter->last(LOCAL_WORDS_EX);
+  }
+  const Tcode_limits& limits = code_limits;
   const uint32_t commons = common ? common->count() : 0;
-  const uint32_t local_first = UintConverter->first(LOCAL_WORDS), local_end = UintConverter->last(LOCAL_WORDS);
-  const uint32_t ex_first = UintConverter->first(LOCAL_WORDS_EX), ex_end = UintConverter->last(LOCAL_WORDS_EX);
-  const Tchecked_section& c = checked[s];
-  std::vector<uint8_t> bytes;
-  uint8_t word[4];
-  uint32_t begin = 0;
-  if (first > 0) {
-    if (!file_bytes(c.image + 4ull * first, 4, word)) return bad_key = first, false;
-    begin = platform::get_le32(word);
-  }
-  for (uint32_t k = first; k <= last; ++k) {
-    if (!file_bytes(c.image + 4ull * (k + 1), 4, word)) return bad_key = k, false;
-    const uint32_t end = platform::get_le32(word);
-    if (end < begin) return bad_key = k, false;
-    const uint32_t size = end - begin;
-    const uint8_t* p = nullptr;
-    if (const void* address = static_cast<void*>(*file_pointer)) {
-      p = static_cast<const uint8_t*>(address) + c.data + begin;
-    } else {
-      bytes.resize(size);
-      if (size && !file_bytes(c.data + begin, size, bytes.data())) return bad_key = k, false;
-      p = bytes.data();
+  auto& values = const_cast<Tnumeric_array_base&>(stored);
+  const uint32_t n = values.count();
+  const uint32_t* v = n ? values.to_pUint() : nullptr;
+  uint64_t bytes = 0;
+  for (uint32_t i = 0; i < n; ++i) {
+    const uint32_t value = v[i];
+    // Writers write each code in its shortest form: the codes' sizes add up to the record's,
+    // unless a last code was cut short by the record's end (and read with its missing bytes as 0).
+    bytes += value < 150 ? 1 : value < 26518 ? 2 : value < 92054 ? 3 : value < 16869270 ? 4 : 5;
+    // A stored code below the common-value count names a common value; other codes of the
+    // common range are never written.
+    if (value < COMMON_VALUE_COUNT) {
+      if (value >= commons) return false;
+      continue;
     }
-    begin = end;
-    const uint8_t* const stop = p + size;
-    while (p < stop) {
-      // One variable-length code (kvutil's stream): a code that runs past the record's end is
-      // damage, not a code with missing bytes.
-      const uint8_t lead = *p++;
-      uint32_t value = 0;
-      if (lead < 150) {
-        value = lead;
-      } else if (lead < 253) {
-        if (stop - p < 1) return bad_key = k, false;
-        value = ((uint32_t(lead) - 150) << 8 | p[0]) + 150;
-        p += 1;
-      } else if (lead == 253) {
-        if (stop - p < 2) return bad_key = k, false;
-        value = (uint32_t(p[0]) | uint32_t(p[1]) << 8) + 26518;
-        p += 2;
-      } else if (lead == 254) {
-        if (stop - p < 3) return bad_key = k, false;
-        value = ((uint32_t(p[0]) | uint32_t(p[1]) << 8) << 8 | p[2]) + 92054;
-        p += 3;
-      } else {
-        if (stop - p < 4) return bad_key = k, false;
-        value = platform::get_le32(p);
-        p += 4;
-      }
-      // A stored code below the common-value count names a common value; other codes of the
-      // common range are never written.
-      if (value < COMMON_VALUE_COUNT) {
-        if (value >= commons) return bad_key = k, false;
-        continue;
-      }
-      if (value >= invalid) return bad_key = k, false;
-      if (value >= local_first && value <= local_end) {
-        if (local_words == NO_KEY) local_words = string_table(SECTION_LOCAL_WORDS)->count();
-        if (value - local_first >= local_words) return bad_key = k, false;
-      } else if (value >= ex_first && value <= ex_end) {
-        if (local_words_ex == NO_KEY) local_words_ex = string_table(SECTION_LOCAL_WORDS_EX)->count();
-        if (value - ex_first >= local_words_ex) return bad_key = k, false;
-      }
+    if (value >= limits.invalid) return false;
+    if (value >= limits.local_first && value <= limits.local_last) {
+      if (local_words == NO_KEY) local_words = string_table(SECTION_LOCAL_WORDS)->count();
+      if (value - limits.local_first >= local_words) return false;
+    } else if (value >= limits.ex_first && value <= limits.ex_last) {
+      if (local_words_ex == NO_KEY) local_words_ex = string_table(SECTION_LOCAL_WORDS_EX)->count();
+      if (value - limits.ex_first >= local_words_ex) return false;
     }
   }
-  return true;
+  return bytes == record_size;
 }
 
 bool Tstatic_reference_work::element(uint32_t s, uint32_t& offset, uint32_t& size) {

@@ -23,6 +23,7 @@
 #include "platform/byte_order.h"
 #include "platform/files.h"
 #include "platform/paths.h"
+#include "testsupport/recording_render_interface.h"
 #include "work_files.h"
 
 namespace {
@@ -177,13 +178,13 @@ TEST_F(StaticWork, FileLayout) {
   EXPECT_EQ(le32(file, 4 + 4 * 7), le32(file, 4 + 4 * 8));
   const uint32_t info = 360 + le32(file, 4 + 4 * 88);
   EXPECT_EQ(1u, le32(file, info + 28));
-  // Then the check record, to the end of the file: "KSUM", version 1, 32 records a block; the
+  // Then the check record, to the end of the file: "KSUM", version 1, 8 records a block; the
   // words of section 7 come first (its key table and its one block), those of 8 begin after.
   const uint32_t check = info + 32;
   ASSERT_GE(file.size(), check + 384u);
   EXPECT_EQ(0x4D55534Bu, le32(file, check));
   EXPECT_EQ(1u, le32(file, check + 4));
-  EXPECT_EQ(32u, le32(file, check + 8));
+  EXPECT_EQ(8u, le32(file, check + 8));
   const uint32_t words = le32(file, check + 12);
   ASSERT_EQ(file.size(), check + 384u + 4 * words);
   EXPECT_EQ(0u, le32(file, check + 20 + 4 * 7));
@@ -328,11 +329,11 @@ TEST_F(DamagedWork, DamageIsAnErrorNamingTheWorkAndKey) {
     std::function<void(std::vector<uint8_t>&)> change;
     const char* error;  // nullptr: refused at opening; else what reading the section says
   };
-  const uint32_t at40 = record(40), table = image() + 4 * 41, info_at = info();
+  const uint32_t at42 = record(42), table = image() + 4 * 41, info_at = info();
   const uint32_t end1 = 360 + platform::le32(good, 4 + 4 * SECTION_BIBLE_TEXT);
   const std::vector<Case> cases = {
-      // Reading key by key, the first key of the damaged block of 32 is the one that fails.
-      {"a byte of key 40 flipped", [&](auto& b) { b[at40 + 1] ^= 0x01; }, "section 1, key 32."},
+      // Reading key by key, the first key of the damaged block of 8 is the one that fails.
+      {"a byte of key 42 flipped", [&](auto& b) { b[at42 + 1] ^= 0x01; }, "section 1, key 40."},
       {"key 40's end offset moved", [&](auto& b) { b[table] += 1; }, "section 1, its key table."},
       {"a 4 KB page of records zeroed",
        [&](auto& b) { std::fill(b.begin() + record(70), b.begin() + std::min<size_t>(record(70) + 4096, end1), 0); },
@@ -370,21 +371,22 @@ TEST_F(DamagedWork, DamageIsAnErrorNamingTheWorkAndKey) {
         << c.what << ": " << message;
     ReferenceWorkManager->close_all_reference_works();
   }
-  // A damaged block leaves the others readable: key 40's block holds keys 32 to 63.
+  // A damaged block leaves the others readable: key 42's block holds keys 40 to 47.
   std::vector<uint8_t> bytes = good;
-  bytes[at40 + 1] ^= 0x01;
+  bytes[at42 + 1] ^= 0x01;
   platform::write_file_bytes(base("Bad.KSR"), bytes);
   Treference_work work = install_file(base("Bad.KSR"));
   ASSERT_TRUE(work.is_valid());
   Tscoped_blob blob;
-  EXPECT_TRUE(work.read(SECTION_BIBLE_TEXT, 31, blob.get()));
-  EXPECT_TRUE(work.read(SECTION_BIBLE_TEXT, 64, blob.get()));
-  EXPECT_THROW(work.read(SECTION_BIBLE_TEXT, 33, blob.get()), Xinvalid_data);
+  EXPECT_TRUE(work.read(SECTION_BIBLE_TEXT, 39, blob.get()));
+  EXPECT_TRUE(work.read(SECTION_BIBLE_TEXT, 48, blob.get()));
+  EXPECT_THROW(work.read(SECTION_BIBLE_TEXT, 41, blob.get()), Xinvalid_data);
   ReferenceWorkManager->close_all_reference_works();
 }
 
 // Records whose bytes are as built but that no compiler writes: where they are read as codes
-// (rendering, iterating, searching), each is an error naming its key.
+// (here the work handle's rendering; section iterators and searches check the same), each is an
+// error naming its key.
 TEST_F(StaticWork, CodesThatTheWorkCannotHoldAreDamage) {
   const uint32_t invalid = UintConverter->first(INVALID);
   struct Case {
@@ -403,7 +405,7 @@ TEST_F(StaticWork, CodesThatTheWorkCannotHoldAreDamage) {
       Treference_work work = install_dynamic(base("Codes.KDR"));
       work.string_table(SECTION_LOCAL_WORDS)->add("alpha");
       work.string_table(SECTION_LOCAL_WORDS)->add("beta");
-      // Key 5 holds the case; keys 0 and 40 are sound, 40 in another block.
+      // Key 5 holds the case; keys 0 and 40 are sound.
       for (uint32_t k : {0u, 40u}) work.write(SECTION_BIBLE_TEXT, k, sound.data(), uint32_t(sound.size()));
       work.write(SECTION_BIBLE_TEXT, 5, c.record.data(), uint32_t(c.record.size()));
       work.flush_string_tables();
@@ -416,9 +418,11 @@ TEST_F(StaticWork, CodesThatTheWorkCannotHoldAreDamage) {
     // The bytes themselves are as built.
     Tscoped_blob blob;
     EXPECT_TRUE(work.read(SECTION_BIBLE_TEXT, 5, blob.get())) << c.what;
-    EXPECT_NO_THROW(check_stored_codes(work, SECTION_BIBLE_TEXT, 40)) << c.what;
+    Trecording_render_interface ri;
+    EXPECT_NO_THROW(work.api_render(SECTION_BIBLE_TEXT, 0, &ri, false)) << c.what;
+    EXPECT_NO_THROW(work.api_render(SECTION_BIBLE_TEXT, 40, &ri, false)) << c.what;
     Tdll_exception::clear();
-    EXPECT_THROW(check_stored_codes(work, SECTION_BIBLE_TEXT, 0), Xinvalid_data) << c.what;
+    EXPECT_THROW(work.api_render(SECTION_BIBLE_TEXT, 5, &ri, false), Xinvalid_data) << c.what;
     EXPECT_NE(std::string::npos, std::string(Tdll_exception::error_message()).find("Codes.KSR is damaged: section 1, key 5."))
         << c.what << ": " << Tdll_exception::error_message();
     ReferenceWorkManager->close_all_reference_works();

@@ -8,7 +8,7 @@
 // little-endian; CRC-32 is zlib's (the ISO-HDLC polynomial, initial value 0).
 //   T+0     4     "KSUM" (4B 53 55 4D)
 //   T+4     4     version 1
-//   T+8     4     B: elements per block (32)
+//   T+8     4     B: elements per block (8)
 //   T+12    4     W: number of checksum words
 //   T+16    4     CRC-32 of bytes 0 to 359 (the outer header) and of the file information record
 //   T+20    360   for each section id 0 to 88, the index of its first checksum word; then W
@@ -29,7 +29,7 @@
 
 constexpr uint32_t KSR_CHECK_MAGIC = 0x4D55534Bu;  // "KSUM"
 constexpr uint32_t KSR_CHECK_VERSION = 1;
-constexpr uint32_t KSR_CHECK_BLOCK = 32;
+constexpr uint32_t KSR_CHECK_BLOCK = 8;
 // The bytes before the checksum words, and the record of a file with no words.
 constexpr uint32_t KSR_CHECK_FIXED = 380;
 constexpr uint32_t KSR_CHECK_MIN_SIZE = KSR_CHECK_FIXED + 4;
