@@ -135,7 +135,7 @@ void Tstatic_reference_work::set(const char* file_name) {
   };
   for (Tchecked_section& c : checked) c = Tchecked_section{};
   codes_checkable = false;
-  local_words = local_words_ex = NO_KEY;
+  code_limits = Tcode_limits{};
   if (!checks.load(reader, file_size, end_offsets)) return refuse();
   header_sound = true;
 
@@ -258,37 +258,35 @@ bool Tstatic_reference_work::codes_sound(const Tnumeric_array_base& stored, uint
   if (code_limits.invalid == 0) {
     code_limits.invalid = UintConverter->first(INVALID);
     code_limits.local_first = UintConverter->first(LOCAL_WORDS);
-    code_limits.local_last = UintConverter->last(LOCAL_WORDS);
+    code_limits.local_span = UintConverter->last(LOCAL_WORDS) - code_limits.local_first;
     code_limits.ex_first = UintConverter->first(LOCAL_WORDS_EX);
-    code_limits.ex_last = UintConverter->last(LOCAL_WORDS_EX);
+    code_limits.ex_span = UintConverter->last(LOCAL_WORDS_EX) - code_limits.ex_first;
+    code_limits.local_words = string_table(SECTION_LOCAL_WORDS)->count();
+    code_limits.local_words_ex = string_table(SECTION_LOCAL_WORDS_EX)->count();
   }
-  const Tcode_limits& limits = code_limits;
+  const Tcode_limits limits = code_limits;
   const uint32_t commons = common ? common->count() : 0;
   auto& values = const_cast<Tnumeric_array_base&>(stored);
   const uint32_t n = values.count();
   const uint32_t* v = n ? values.to_pUint() : nullptr;
   uint64_t bytes = 0;
+  uint32_t bad = 0;
+  // Without branches on the codes, which vary from one code to the next.
   for (uint32_t i = 0; i < n; ++i) {
     const uint32_t value = v[i];
     // Writers write each code in its shortest form: the codes' sizes add up to the record's,
     // unless a last code was cut short by the record's end (and read with its missing bytes as 0).
-    bytes += value < 150 ? 1 : value < 26518 ? 2 : value < 92054 ? 3 : value < 16869270 ? 4 : 5;
-    // A stored code below the common-value count names a common value; other codes of the
-    // common range are never written.
-    if (value < COMMON_VALUE_COUNT) {
-      if (value >= commons) return false;
-      continue;
-    }
-    if (value >= limits.invalid) return false;
-    if (value >= limits.local_first && value <= limits.local_last) {
-      if (local_words == NO_KEY) local_words = string_table(SECTION_LOCAL_WORDS)->count();
-      if (value - limits.local_first >= local_words) return false;
-    } else if (value >= limits.ex_first && value <= limits.ex_last) {
-      if (local_words_ex == NO_KEY) local_words_ex = string_table(SECTION_LOCAL_WORDS_EX)->count();
-      if (value - limits.ex_first >= local_words_ex) return false;
-    }
+    bytes += 1u + (value >= 150) + (value >= 26518) + (value >= 92054) + (value >= 16869270);
+    // A stored code below 150 names a common value: one the work has (other codes of the common
+    // range are never written). No code lies in the invalid range; a local word (or extended
+    // local word) lies inside its table.
+    const uint32_t local = value - limits.local_first, ex = value - limits.ex_first;
+    bad |= (value < COMMON_VALUE_COUNT) & (value >= commons);
+    bad |= value >= limits.invalid;
+    bad |= (local <= limits.local_span) & (local >= limits.local_words);
+    bad |= (ex <= limits.ex_span) & (ex >= limits.local_words_ex);
   }
-  return bytes == record_size;
+  return bad == 0 && bytes == record_size;
 }
 
 bool Tstatic_reference_work::element(uint32_t s, uint32_t& offset, uint32_t& size) {

@@ -144,12 +144,11 @@ class Tstatic_reference_work : public Tabstract_reference_work {
   Tchecked_section checked[SECTION_COUNT];
   // Whether the common values are loaded, so that text records can be checked against them.
   bool codes_checkable = false;
-  // The counts of the local-word tables, once asked (0xFFFFFFFF before).
-  uint32_t local_words = 0xFFFFFFFFu;
-  uint32_t local_words_ex = 0xFFFFFFFFu;
-  // The converter's bounds that the code check uses, taken at its first use.
+  // The converter's bounds and the counts of the local-word tables that the code check uses,
+  // taken at its first use.
   struct Tcode_limits {
-    uint32_t invalid = 0, local_first = 0, local_last = 0, ex_first = 0, ex_last = 0;
+    uint32_t invalid = 0, local_first = 0, local_span = 0, ex_first = 0, ex_span = 0;
+    uint32_t local_words = 0, local_words_ex = 0;
   } code_limits;
 };
 
