@@ -9,8 +9,9 @@
 # presearch (build/tests/engine_probe build STEP) on a copy in $build/works/SHORT_NAME/static/,
 # and install of the static work (.KSR) with its presearch index (.KIX) into the first folder of
 # the installation's Reference Work Path (scripts/install-work.sh), where it replaces the dynamic
-# work (.KDR) of an earlier install. With --dynamic (a work the engine writes to, such as the settings work) the dynamic
-# work is installed as it is compiled. A step whose inputs are unchanged is not done again.
+# work (.KDR) of an earlier install. With --dynamic (a work the engine writes to, such as the
+# settings work) the dynamic work is installed as it is compiled. A step whose inputs are
+# unchanged is not done again.
 # Exit status: 0 done; 1 a bad command line; 2 the module, SWORD's tools, the project's programs
 # or the installation's settings missing; 3 a step failed (its message says which).
 set -euo pipefail
