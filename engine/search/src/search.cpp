@@ -10,6 +10,7 @@
 #include "engine_search/query_rewrite.h"
 #include "engine_store/engine_globals.h"
 #include "engine_store/general_data.h"
+#include "engine_store/static_reference_work.h"
 #include "kvtopic/topics.h"
 #include "kvutil/stream.h"
 #include "kvutil/uintconv.h"
@@ -250,6 +251,7 @@ bool Tsearch::read_codes(Tsection_id section, uint32_t key) {
   if (!in) return false;
   *in >> *_codes;
   in->DestroySelf();
+  check_stored_codes(_work, section, key, *_codes, _record->size());
   return _codes->count() > 0;
 }
 

@@ -8,6 +8,7 @@
 #include "engine_store/engine_globals.h"
 #include "engine_store/record_values.h"
 #include "engine_store/reference_work_manager.h"
+#include "engine_store/static_reference_work.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 
@@ -31,7 +32,10 @@ presearch::presearch(const char* file, Tstatus_display* status_display) : status
   bool written = true;
   try {
     database = new Tpresearch_database(work_file.c_str(), true);
-    if (!database->is_available()) {
+    // The index names the work it is built from: a reader refuses it beside any other.
+    auto* work = dynamic_cast<Tstatic_reference_work*>(rw.r());
+    if (work) database->set_work_identity(work->identity());
+    if (!work || !database->is_available()) {
       written = false;
     } else {
       for (uint32_t s = 0; written && s < SECTION_COUNT; ++s) {

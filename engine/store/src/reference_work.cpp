@@ -12,6 +12,7 @@
 #include "engine_store/general_data.h"
 #include "engine_store/kar_interface.h"
 #include "engine_store/record_values.h"
+#include "engine_store/static_reference_work.h"
 #include "engine_store/reference_work_manager.h"
 #include "platform/byte_order.h"
 #include "platform/paths.h"
@@ -263,6 +264,7 @@ void Treference_work::api_render(uint32_t s, uint32_t k, Trender_interface_api* 
   if (!read(s, k, blob.get())) return;
   Tscoped_array codes;
   codes.assign(decode_codes(blob.get()));
+  check_stored_codes(*this, s, k, *codes.get(), blob->size());
   deoptimize(codes.get());
   RecordRenderer->render_record(*this, codes.get(), ri, view_source);
 }
