@@ -163,7 +163,10 @@ for base in "${bases[@]}"; do
     printf '  %-8s %s (up to date)\n' install "$base"
   else
     # Each file is copied, reaches the disk, then takes its name; the folder is synced after.
-    step install "$base" sh -c 'for f in "$@"; do
+    # The copies (NAME.part) are made under the works folder's lock, which an engine start holds
+    # while it removes the pieces that killed installs left there, so it never takes a live one.
+    step install "$base" flock "$works" sh -c 'for f in "$@"; do
+        rm -f "$0/$(basename "$f").part" &&
         cp "$f" "$0/$(basename "$f").part" && sync "$0/$(basename "$f").part" &&
           mv "$0/$(basename "$f").part" "$0/$(basename "$f")" || { rm -f "$0/$(basename "$f").part"; exit 1; }
       done && sync "$0"' "$works" "${files[@]}"

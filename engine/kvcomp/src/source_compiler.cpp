@@ -5,6 +5,7 @@
 #include "source_words.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "engine_api/exceptions.h"
 #include "engine_kvcomp/key_compiler.h"
@@ -108,6 +109,7 @@ void Tsource_compiler::construct(const char* file_name) {
   // compile that stopped half way is removed first.
   const size_t dot = _last_delimiter(".", _output_name);
   work_name = _output_name.substr(0, dot - 1) + "~new" + _output_name.substr(dot - 1);
+  piece_writer.enter(std::filesystem::path(platform::resolve_path(work_name)).parent_path().string());
   if (platform::file_exists(work_name) && !platform::delete_file(work_name)) {
     status->error(("Unable to delete: " + work_name).c_str());
     return;
@@ -203,9 +205,11 @@ void Tsource_compiler::finish_work(bool success) {
   }
   if (!success) {
     platform::delete_file(work_name);
+    piece_writer.leave();
     if (last_error.Code == 0) last_error = TUEC{FACILITY_SOURCE_COMPILER, 0xFFFFFFFFu};
     return;
   }
+  piece_writer.leave();
   status->message(("Finished creation of: " + _output_name).c_str(), 0);
 }
 

@@ -31,6 +31,7 @@
 #include "kvutil/uec.h"
 #include "kvutil/uintconv.h"
 #include "platform/export.h"
+#include "platform/folder_lock.h"
 #include "rwapi/reference_work_api.h"
 #include "section_ids/section_ids.h"
 
@@ -249,6 +250,9 @@ class Tsource_compiler final : public Tsource_compiler_base {
   std::string _source_name;
   // The work is written here and renamed to the output name when the compile succeeds.
   std::string work_name;
+  // The compile is a writer in the work's folder while the work under its passing name may
+  // exist, so that no engine start there removes it as a killed compile's piece.
+  platform::FolderWriter piece_writer;
   // The folder of each file being compiled, innermost last.
   std::vector<std::string> folders;
   // The files being compiled, innermost last, as resolved paths.
