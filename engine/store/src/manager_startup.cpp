@@ -182,6 +182,7 @@ void Treference_work_manager::initialize(bool standalone) {
   const bool locked = !first_folder_lock.held() && !search_path.empty() &&
                       !search_path[0].empty() && first_folder_lock.lock(search_path[0]);
   const Tunlock_at_exit unlock(first_folder_lock, locked);
+  // The reasons of this start's scan; a later opening of the settings work tries again.
   left_out_reasons.clear();
   remove_dead_pieces();
   build_file_lists();
@@ -320,17 +321,18 @@ void Treference_work_manager::install_listed(const std::string& file, const std:
 void Treference_work_manager::settings_unusable(const std::string& file, const std::string& fault) {
   const std::string native = platform::resolve_path(file);
   if (platform::file_size(native) == 0) throw Xfatal("The settings work " + native + " is empty.");
-  // A database library gives one code for every file it cannot open; a handle of another
-  // program that keeps this one out is told apart here.
-  platform::File probe;
-  uint32_t error = 0;
-  if (!probe.open(native, platform::ACCESS_READ_WRITE, platform::SHARE_READ_WRITE,
-                  platform::OPEN_EXISTING, &error) &&
-      error == platform::ERR_SHARING_VIOLATION)
-    throw Xfatal("The settings work " + native + " is in use by another program.");
-  probe.close();
-  if (!fault.empty())
+  if (!fault.empty()) {
+    // A database library gives one code for every file it cannot open; a handle of another
+    // program that keeps this one out is told apart here.
+    platform::File probe;
+    uint32_t error = 0;
+    if (!probe.open(native, platform::ACCESS_READ_WRITE, platform::SHARE_READ_WRITE,
+                    platform::OPEN_EXISTING, &error) &&
+        error == platform::ERR_SHARING_VIOLATION)
+      throw Xfatal("The settings work " + native + " is in use by another program.");
+    probe.close();
     throw Xfatal("The settings work " + native + " cannot be opened: " + fault);
+  }
   throw Xfatal("The settings work " + native +
                " does not hold the settings work's names: it is damaged, or is no settings work.");
 }
@@ -348,22 +350,27 @@ void Treference_work_manager::init_settings() {
     const std::string path = find_file(SETTINGS_BASE_NAME, reference_work_files, &at)
                                  ? reference_work_files[at]
                                  : default_directory_file(SETTINGS_BASE_NAME, 'L');
+    // Why the file was last refused, forgotten once told: a later call tries it again.
+    auto reason_for = [this, &path] {
+      const std::string reason = left_out_reason(path);
+      left_out_reasons.erase(path);
+      return reason;
+    };
     // Opened under other names, or refused by the scan: the user's settings work, unusable.
     for (const Treference_work_data& entry : ref_work_data)
       if (entry.file_name == path) settings_unusable(path, std::string());
-    if (const std::string reason = left_out_reason(path); !reason.empty())
-      settings_unusable(path, reason);
+    if (const std::string reason = reason_for(); !reason.empty()) settings_unusable(path, reason);
     if (!rw_exists(path)) {
       if (make_work_whole(path, SETTINGS_FULL_NAME, SETTINGS_SHORT_NAME, 'L').empty())
         throw Xfatal("The settings work " + platform::resolve_path(path) +
-                     " cannot be made: " + left_out_reason(path));
+                     " cannot be made: " + reason_for());
     } else if (platform::file_size(platform::resolve_path(path)) == 0) {
       settings_unusable(path, std::string());
     }
     Treference_work handle;
     install(path.c_str(), &handle, true, nullptr, nullptr, 0);
     id = handle.id();
-    if (id >= count()) settings_unusable(path, left_out_reason(path));
+    if (id >= count()) settings_unusable(path, reason_for());
     if (!platform::ascii_iequals(full_name(id), SETTINGS_FULL_NAME)) {
       uninstall(id);
       settings_unusable(path, std::string());

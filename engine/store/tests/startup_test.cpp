@@ -311,6 +311,24 @@ TEST_F(Startup, AnUnusableSettingsWorkIsReportedNotReplaced) {
   }
 }
 
+// A settings work that another program holds is named as in use, and opens once it is free.
+TEST_F(Startup, ASettingsWorkInUseOpensOnceFree) {
+  ASSERT_FALSE(create_named("C:\\A\\Settings.KDR", "Settings Reference Work", "Settings").empty());
+  manager.close_all_reference_works();
+  manager.initialize(true);
+  platform::File held;
+  ASSERT_TRUE(held.open(native("C:\\A\\Settings.KDR"), platform::ACCESS_READ_WRITE, platform::SHARE_READ,
+                        platform::OPEN_EXISTING));
+  Tdll_exception::clear();
+  EXPECT_THROW(manager.init_settings(), Xfatal);
+  const std::string message = Tdll_exception::error_message();
+  EXPECT_EQ("The settings work " + native("C:\\A\\Settings.KDR") + " is in use by another program.",
+            message.substr(message.rfind('\n') + 1));
+  held.close();
+  manager.init_settings();
+  EXPECT_EQ((std::vector<std::string>{"Settings C:\\A\\Settings.KDR"}), registry());
+}
+
 // A settings work is made whole or not at all: a start killed while it made one leaves a piece,
 // never a half-made Settings.KDR, and the next start makes it anew.
 TEST_F(Startup, ASettingsWorkIsMadeWhole) {
@@ -340,7 +358,9 @@ TEST_F(Startup, TheStartRemovesDeadPieces) {
   auto make_all = [&] {
     for (const std::string& folder : {a, b})
       for (const std::string& name : pieces)
-        if (!platform::file_exists(folder + name)) ASSERT_TRUE(platform::write_whole_file(folder + name, "piece"));
+        if (!platform::file_exists(folder + name)) {
+          ASSERT_TRUE(platform::write_whole_file(folder + name, "piece"));
+        }
     for (const std::string& name : kept) ASSERT_TRUE(platform::write_whole_file(a + name, "kept"));
   };
   auto present = [](const std::string& folder, const std::vector<std::string>& names) {

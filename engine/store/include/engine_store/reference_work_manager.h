@@ -220,7 +220,9 @@ class ENGINE_INTERFACE Treference_work_manager : public Treference_work_manager_
   // "" (last_error and the log tell why).
   std::string make_work_whole(const std::string& path, const char* full_name,
                               const char* short_name, char kind);
-  // Raises Xfatal naming the settings work's file and what is wrong with it.
+  // Raises Xfatal naming the settings work's file and what is wrong with it: empty; in use by
+  // another program or not to be opened (the fault given, from opening it); else not holding the
+  // settings work's names.
   [[noreturn]] void settings_unusable(const std::string& file, const std::string& fault);
   // Removes in each search folder the pieces that killed writers left there (dead_pieces.h).
   void remove_dead_pieces();
