@@ -17,7 +17,7 @@ for file in "$@"; do
   target=$folder/$(basename "$file")
   if cmp -s "$file" "$target"; then continue; fi
   part=$target.part
-  if ! { cp "$file" "$part" && sync "$part" && mv -f "$part" "$target" && sync "$folder"; }; then
+  if ! { rm -f "$part" && cp "$file" "$part" && sync "$part" && mv -f "$part" "$target" && sync "$folder"; }; then
     rm -f "$part"
     echo "install-work.sh: $file could not be installed as $target" >&2
     exit 3

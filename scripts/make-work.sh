@@ -184,8 +184,10 @@ for base in "${bases[@]}"; do
   if [ -n "$current" ]; then
     printf '  %-8s %s (up to date)\n' install "$base"
   else
-    # Each file is copied, reaches the disk, then takes its name (install-work.sh).
-    step install "$base" bash scripts/install-work.sh "$works" "${files[@]}"
+    # Each file is copied, reaches the disk, then takes its name (install-work.sh). The copies
+    # (NAME.part) are made under the works folder's lock, which an engine start holds while it
+    # removes the pieces that killed installs left there, so it never takes a live one.
+    step install "$base" flock "$works" bash scripts/install-work.sh "$works" "${files[@]}"
   fi
   # What an earlier install left of the other kind would be a second copy of the work.
   for f in "${stale[@]}"; do

@@ -32,7 +32,8 @@
 // name) and the storage ("dynamic", "static", or "static with index" for a static work opened with
 // its presearch index), separated by TABs. The kind follows from the work's main text section: "Bible",
 // "commentary", "dictionary", "lexicon", "Englishman's", "word mapping"; the fixed works "settings"
-// and "study notes"; else "other".
+// and "study notes"; else "other". What the start logs (a work it left out, with the file and the
+// reason) goes to standard error, one line a message.
 //
 // strongs: installs the three work files and, for each verse of the Bible references, writes
 // the verse's name, a TAB and the Strong's numbers of its words in order as the engine's

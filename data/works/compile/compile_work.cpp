@@ -31,6 +31,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -50,6 +51,7 @@
 #include "engine_store/reference_work.h"
 #include "engine_store/reference_work_manager.h"
 #include "platform/files.h"
+#include "platform/folder_lock.h"
 #include "platform/paths.h"
 #include "verse_file.h"
 
@@ -314,6 +316,13 @@ int run(int argc, char** argv) {
     if (!platform::file_exists(bases.back() + ".KTX")) return fail(1, "no source file " + bases.back() + ".KTX");
   }
 
+  // The staged files are pieces: the tool is a writer in each folder that holds them for as long
+  // as they may exist, so that no engine start there removes them while it runs.
+  std::vector<std::unique_ptr<platform::FolderWriter>> writers;
+  for (const std::string& base : bases) {
+    writers.push_back(std::make_unique<platform::FolderWriter>());
+    writers.back()->enter(platform::folder_of(platform::full_path(base)));
+  }
   const int status = compile_all(bases);
   if (status != 0) {
     for (const std::string& base : bases) remove_staged(base);

@@ -147,6 +147,7 @@ void Tsource_compiler::construct(const char* file_name) {
   // The work is made under a temporary name beside the target, and any leftover of an earlier
   // compile that stopped half way is removed first.
   work_name = platform::change_file_ext(_output_name, "~new" + std::string(platform::file_ext(_output_name)));
+  piece_writer.enter(platform::folder_of(platform::full_path(platform::resolve_path(work_name))));
   if (platform::file_exists(work_name) && !platform::delete_file(work_name)) {
     report_error("Unable to delete: " + work_name);
     return;
@@ -250,10 +251,12 @@ void Tsource_compiler::finish_work(bool success) {
   }
   if (!success) {
     platform::delete_file(work_name);
+    piece_writer.leave();
     if (last_error.Code == 0) last_error = TUEC{FACILITY_SOURCE_COMPILER, 0xFFFFFFFFu};
     return;
   }
   compiled = true;
+  piece_writer.leave();
   status->message(("Finished creation of: " + _output_name).c_str(), 0);
 }
 

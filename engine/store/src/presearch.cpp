@@ -1,6 +1,7 @@
 #include "engine_store/presearch.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <numeric>
 
 #include "engine_api/exceptions.h"
@@ -26,6 +27,7 @@ void remove_work_file(const std::string& work_file) {
 
 presearch::presearch(const char* file, Tstatus_display* status_display) : status(status_display) {
   set_file_names(file ? file : "");
+  piece_writer.enter(std::filesystem::path(work_file).parent_path().string());
   if (!install_reference_work()) return;
   const std::string output = canonical(output_file);
   status->message(("Starting creation of: " + output).c_str(), 0);

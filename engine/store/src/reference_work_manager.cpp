@@ -208,10 +208,12 @@ uint32_t Treference_work_manager::load_cache(Tabstract_reference_work_base* work
   if (legacy) {
     if (index(full.c_str()) != NO_REFERENCE_WORK) {
       log_event((e.file_name + "|" + full).c_str(), LOG_DUPLICATE_LEGACY_FULL_NAME);
+      left_out(e.file_name, "A work of the same full name (" + full + ") is installed.");
       return NO_REFERENCE_WORK;
     }
     if (index(brief.c_str()) != NO_REFERENCE_WORK) {
       log_event((e.file_name + "|" + brief).c_str(), LOG_DUPLICATE_LEGACY_SHORT_NAME);
+      left_out(e.file_name, "A work of the same short name (" + brief + ") is installed.");
       return NO_REFERENCE_WORK;
     }
   }
@@ -236,13 +238,27 @@ uint32_t Treference_work_manager::load_cache(Tabstract_reference_work_base* work
                              base_with_extension(e.file_name) + "|" +
                              drive_and_directory(e.file_name);
     log_event(text.c_str(), LOG_NEWER_ENGINE);
+    left_out(e.file_name, "The work needs engine version " + Tversion_interface::text(required) +
+                              "; this engine is " + Tversion_interface::text(EngineVersion) + ".");
     return NO_REFERENCE_WORK;
   }
-  if (e.is_static_ref_work && required.major < 4 && !legacy) return NO_REFERENCE_WORK;
+  if (e.is_static_ref_work && required.major < 4 && !legacy) {
+    // Static works made before the engine's version 4 are opened only under a legacy title; a
+    // work of this engine that reads as one has a damaged version item.
+    file_open_error("The work was made for engine version " + Tversion_interface::text(required) +
+                        ", and a static work older than 4.0.0 opens only under a known title.",
+                    e.file_name);
+    return NO_REFERENCE_WORK;
+  }
 
   const std::string key = "|" + brief + "|" + full;
   if (PersistentDataManager) {
-    if (!PersistentDataManager->get_reference_work_active(key.c_str())) return NO_REFERENCE_WORK;
+    if (!PersistentDataManager->get_reference_work_active(key.c_str())) {
+      const std::string reason = "The work is switched off.";
+      log_event((e.file_name + "|" + reason).c_str(), LOG_NOTICE);
+      left_out(e.file_name, reason);
+      return NO_REFERENCE_WORK;
+    }
     if (!PersistentDataManager->get_ref_work_install_info(key.c_str(), e.install_info)) {
       e.install_info.publisher_view = false;
       PersistentDataManager->set_ref_work_install_info(key.c_str(), e.install_info);

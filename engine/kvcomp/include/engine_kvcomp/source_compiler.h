@@ -45,6 +45,7 @@
 #include "kvutil/uec.h"
 #include "kvutil/uintconv.h"
 #include "platform/export.h"
+#include "platform/folder_lock.h"
 #include "rwapi/reference_work_api.h"
 #include "section_ids/section_ids.h"
 
@@ -329,6 +330,9 @@ class Tsource_compiler final : public Tsource_compiler_base {
   std::string work_name;
   // The files being compiled, innermost last.
   std::vector<Tfile_place> places;
+  // The compile is a writer in the work's folder while the work under its passing name may
+  // exist, so that no engine start there removes it as a killed compile's piece.
+  platform::FolderWriter piece_writer;
   // The files being compiled, innermost last, as resolved paths.
   std::vector<std::string> open_files;
   // The folder of the main source file, resolved: the files the source names must lie in it.
