@@ -351,6 +351,8 @@ void TDisplay::Invalidate_Rect(int32_t left, int32_t top, int32_t right, int32_t
 
 void TDisplay::Repaint_Range(int32_t from, int32_t to) {
   if ((from < 0 && to < 0) || from == to || repaint_suspended_) return;
+  // A display that no window shows has nothing to repaint.
+  if (!owner_ && !parent_) return;
   int32_t top = 0;
   if (from >= 0) {
     const int32_t p = Paragraph_With_Position(from);

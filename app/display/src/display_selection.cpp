@@ -102,11 +102,15 @@ void TDisplay::Set_Selection(int32_t n, int32_t start, int32_t end) {
 
 int32_t TDisplay::Allocate_Selection(int32_t from) {
   for (int32_t n = std::max(from, 0); n < int32_t(selections_.size()); ++n) {
-    const TSelection_Info& s = selections_[size_t(n)];
-    if (s.Temporary && s.Start == -1 && s.End == -1) return n;
+    TSelection_Info& s = selections_[size_t(n)];
+    if (s.Temporary && !s.Handed_Out && s.Start == -1 && s.End == -1) {
+      s.Handed_Out = true;
+      return n;
+    }
   }
   selections_.emplace_back();
   selections_.back().Temporary = true;
+  selections_.back().Handed_Out = true;
   return int32_t(selections_.size()) - 1;
 }
 
@@ -120,6 +124,7 @@ void TDisplay::Release_Selection(int32_t n) {
     } else {
       s.Start = s.End = -1;
       s.Visible = false;
+      s.Handed_Out = false;
     }
     if (!destroying_) Invalidate();
   } else {

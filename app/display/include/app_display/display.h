@@ -81,6 +81,8 @@ struct TSelection_Info {
   int32_t Start = -1;
   bool Temporary = false;
   bool Visible = false;
+  // Handed out by Allocate_Selection and not released since.
+  bool Handed_Out = false;
 };
 
 // Program-wide: every invalidation repaints the whole window.
