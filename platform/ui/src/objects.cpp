@@ -185,6 +185,29 @@ void set_bitmap_pixel(GdiHandle bitmap, int32_t x, int32_t y, uint32_t colour) {
   if (is_registered(bitmap, ObjectKind::bitmap) && bitmap->image.valid(x, y)) bitmap->image.setPixelColor(x, y, colour_of(colour));
 }
 
+void copy_bitmap_into(GdiHandle target, int32_t x, int32_t y, GdiHandle source, uint32_t transparent) {
+  if (!is_registered(target, ObjectKind::bitmap) || !is_registered(source, ObjectKind::bitmap)) return;
+  const QImage& from = source->image;
+  QImage& to = target->image;
+  const QColor clear = colour_of(transparent);
+  for (int32_t sy = 0; sy < from.height(); ++sy)
+    for (int32_t sx = 0; sx < from.width(); ++sx) {
+      if (!to.valid(x + sx, y + sy)) continue;
+      const QColor c = from.pixelColor(sx, sy);
+      if (transparent != 0xFFFFFFFFu && c.rgb() == clear.rgb()) continue;
+      to.setPixelColor(x + sx, y + sy, c);
+    }
+}
+
+void resize_bitmap(GdiHandle bitmap, int32_t width, int32_t height, uint32_t fill) {
+  if (!is_registered(bitmap, ObjectKind::bitmap) || width < 1 || height < 1) return;
+  QImage resized(width, height, QImage::Format_RGB32);
+  resized.fill(colour_of(fill));
+  for (int32_t y = 0; y < std::min(height, bitmap->image.height()); ++y)
+    for (int32_t x = 0; x < std::min(width, bitmap->image.width()); ++x) resized.setPixelColor(x, y, bitmap->image.pixelColor(x, y));
+  bitmap->image = resized;
+}
+
 GdiHandle copy_bitmap(GdiHandle bitmap, const Rect& part) {
   if (!is_registered(bitmap, ObjectKind::bitmap)) return nullptr;
   const Rect whole{0, 0, bitmap->image.width(), bitmap->image.height()};

@@ -26,6 +26,9 @@ void PixelSurface::resize(int32_t width, int32_t height) {
   if (width == image_.width() && height == image_.height()) return;
   QImage resized(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32);
   resized.fill(Qt::white);
+  // The surface measures as the screen does: 96 pixels per inch.
+  resized.setDotsPerMeterX(3780);
+  resized.setDotsPerMeterY(3780);
   if (!image_.isNull()) {
     QPainter p(&resized);
     p.drawImage(0, 0, image_);

@@ -94,6 +94,12 @@ PLATFORM_UI_API Size bitmap_size(GdiHandle bitmap);
 PLATFORM_UI_API uint32_t bitmap_pixel(GdiHandle bitmap, int32_t x, int32_t y);
 // Sets a pixel (nothing outside the bitmap).
 PLATFORM_UI_API void set_bitmap_pixel(GdiHandle bitmap, int32_t x, int32_t y, uint32_t colour);
+// Copies a bitmap into another at (x, y), clipped to it; the source's pixels of the transparent
+// colour are left out (0xFFFFFFFF: none is).
+PLATFORM_UI_API void copy_bitmap_into(GdiHandle target, int32_t x, int32_t y, GdiHandle source,
+                                      uint32_t transparent = 0xFFFFFFFFu);
+// Makes a bitmap the new size, keeping the pixels that still fit (the rest filled).
+PLATFORM_UI_API void resize_bitmap(GdiHandle bitmap, int32_t width, int32_t height, uint32_t fill);
 // A new bitmap of a part of another (clipped to it); nullptr when nothing is left.
 PLATFORM_UI_API GdiHandle copy_bitmap(GdiHandle bitmap, const Rect& part);
 
