@@ -192,7 +192,10 @@ void TDisplay::Add_Embedding(TEmbedding_Type type, const std::string& text) {
 namespace {
 
 // A paragraph's style from an engine paragraph style.
-void take_style(TParagraph& p, const Tparagraph_style_api* style) {
+void take_style(TParagraph& p, const Tparagraph_style_api* made) {
+  // Engine objects are reached through their abstract faces only: their code is the engine
+  // library's.
+  const Tparagraph_style_api_base* style = made;
   if (!style) return;
   const uint32_t units = style->get_margin_units();
   const bool rtl = style->get_text_direction() == 1;
@@ -200,8 +203,8 @@ void take_style(TParagraph& p, const Tparagraph_style_api* style) {
   p.Set_Margins(int32_t(style->get_margin_left()), int32_t(style->get_margin_top()), int32_t(style->get_margin_right()),
                 int32_t(style->get_margin_bottom()));
   if (Ttab_set_api* tabs = style->get_tab_set()) {
-    if (tabs->get_count() > 0) p.Set_Tab_Set(tabs);
-    tabs->api_destroy();
+    if (static_cast<Ttab_set_api_base*>(tabs)->get_count() > 0) p.Set_Tab_Set(tabs);
+    static_cast<Tapi_base*>(tabs)->api_destroy();
   }
   TIndent indent;
   indent.Value = int32_t(style->get_indent());

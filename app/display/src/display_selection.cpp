@@ -328,8 +328,10 @@ int32_t TDisplay::Render(TRender_Interface* ri, int32_t start, int32_t end, bool
     const int32_t from = i == sp ? so : 0;
     const int32_t to = i == ep ? eo : 0xFFFF;
     if (flag_d || from == 0) {
-      Tparagraph_style_api* style = app_core::Get_Engine().paragraph_style();
-      if (style) {
+      // Engine objects are reached through their abstract faces only: their code is the engine
+      // library's.
+      Tparagraph_style_api* made = app_core::Get_Engine().paragraph_style();
+      if (Tparagraph_style_api_base* style = made) {
         style->set_default();
         style->set_alignment(p.Alignment());
         style->set_margin_left(uint32_t(p.Margins()[0]));
@@ -339,7 +341,7 @@ int32_t TDisplay::Render(TRender_Interface* ri, int32_t start, int32_t end, bool
         style->set_margin_units(p.Margin_Units());
         style->set_text_direction(uint32_t(p.Text_Direction()));
         style->set_name(p.Style_Name.c_str());
-        ri->begin_paragraph(style);
+        ri->begin_paragraph(made);
         app_core::Destroy_Engine_Object(style);
       }
     }

@@ -70,7 +70,10 @@ void TRender_Interface_Plus::add_bitmap_index(int32_t index, uint32_t reference_
   Add_Bitmap(Work_Bitmap(int32_t(reference_work_id), index));
 }
 
-void TRender_Interface_Plus::set_style(const Tcharacter_style_api* style) {
+void TRender_Interface_Plus::set_style(const Tcharacter_style_api* given) {
+  // Engine objects are reached through their abstract faces only: their code is the engine
+  // library's.
+  const Tcharacter_style_api_base* style = given;
   if (!style) return;
   // The style holds the font while it works on it: a receiver that keeps the font attaches it
   // too, one that does not lets it go, and the style's own detach at the end frees a font that

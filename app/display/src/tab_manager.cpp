@@ -8,12 +8,19 @@ namespace display {
 
 TTab_Manager::~TTab_Manager() { app_core::Destroy_Engine_Object(tab_set_); }
 
-int32_t TTab_Manager::Count() const { return tab_set_ ? int32_t(tab_set_->get_count()) : 0; }
+namespace {
+// Engine objects are reached through their abstract faces only: their code is the engine
+// library's.
+const Ttab_set_api_base* face(const Ttab_set_api* set) { return set; }
+Ttab_set_api_base* face(Ttab_set_api* set) { return set; }
+}  // namespace
+
+int32_t TTab_Manager::Count() const { return tab_set_ ? int32_t(face(tab_set_)->get_count()) : 0; }
 
 int32_t TTab_Manager::Tab_Position(int32_t i) const {
   if (i < 0 || i >= Count()) return 0;
-  const int32_t p = tab_set_->get_tab(uint32_t(i)).position;
-  const uint32_t units = tab_set_->get_units(), origin = tab_set_->get_origin();
+  const int32_t p = face(tab_set_)->get_tab(uint32_t(i)).position;
+  const uint32_t units = face(tab_set_)->get_units(), origin = face(tab_set_)->get_origin();
   if (origin != TAB_MARGIN && origin != TAB_WINDOW) throw ETabMan("Unknown tab origin");
   const bool margin = origin == TAB_MARGIN;
   switch (units) {
@@ -29,8 +36,8 @@ void TTab_Manager::Set_Tab_Set(const Ttab_set_api* tab_set) {
   if (!tab_set || tab_set == tab_set_) return;
   if (!tab_set_) tab_set_ = app_core::Get_Engine().tab_set();
   if (!tab_set_) return;
-  tab_set_->assign(tab_set);
-  percentage_ = tab_set_->get_count() > 0 && tab_set_->get_units() == TAB_PERCENTAGES;
+  face(tab_set_)->assign(tab_set);
+  percentage_ = face(tab_set_)->get_count() > 0 && face(tab_set_)->get_units() == TAB_PERCENTAGES;
 }
 
 void TTab_Manager::Clear_Tabs() {
