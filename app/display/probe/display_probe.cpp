@@ -14,9 +14,10 @@
 //
 // Output, one line each:
 //   paragraphs N
-//   KEY<TAB>TEXT             for every paragraph: the verse's name and the paragraph's text (as
-//                            UTF-8, each text run read in its font's layout, blanks for line ends
-//                            and tabs, none at the ends)
+//   KEY<TAB>TEXT             for every paragraph: the verse's name and the paragraph's text as
+//                            the display shows it (as UTF-8, each text run read in its font's
+//                            layout, a footnote's mark included, blanks for line ends and tabs,
+//                            none at the ends)
 //   lines N                  the lines of the whole display at its width
 //   page N true|false top KEY LINE   with --pages: each Page_Down's answer and the top after it,
 //                            until one answers false
