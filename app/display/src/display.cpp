@@ -758,7 +758,10 @@ int32_t TDisplay::Line_Height(int32_t paragraph, int32_t line) {
 
 int32_t TDisplay::Line_Full_Height(int32_t paragraph, int32_t line) {
   TParagraph* p = Paragraph(paragraph);
-  return p ? std::min(p->Line_Full_Height(line), std::max(height_, 0) > 0 ? height_ : p->Line_Full_Height(line)) : 0;
+  if (!p) return 0;
+  // At most the display's height (a display of no height yet takes the line's own).
+  const int32_t full = p->Line_Full_Height(line);
+  return height_ > 0 ? std::min(full, height_) : full;
 }
 
 int32_t TDisplay::Line_Length(int32_t paragraph, int32_t line) {
