@@ -11,7 +11,7 @@
 //
 // The three program operations that the application core's named styles call (Set_Background,
 // Set_Font, Set_Script) are declared in the core and so come first in the table of program
-// operations; the Part order of the twenty is kept in the declarations below.
+// operations; the declarations below keep the order of all twenty.
 #include <cstdint>
 
 #include "app_core/render_styles.h"
