@@ -15,6 +15,7 @@
 #include "engine_store/record_values.h"
 #include "platform/files.h"
 #include "platform/test_support.h"
+#include "fuzz_engine.h"
 #include "testsupport/engine_env.h"
 
 namespace {
@@ -28,7 +29,7 @@ struct Tquery {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  env = new Tengine_test_environment();
+  env = start_engine_for_fuzzing("kix_fuzzer");
   return 0;
 }
 

@@ -8,6 +8,7 @@
 #include "engine_store/record_values.h"
 #include "engine_store/static_reference_work.h"
 #include "platform/test_support.h"
+#include "fuzz_engine.h"
 #include "testsupport/engine_env.h"
 
 namespace {
@@ -17,7 +18,7 @@ Tengine_test_environment* env = nullptr;
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  env = new Tengine_test_environment();
+  env = start_engine_for_fuzzing("ksr_fuzzer");
   return 0;
 }
 
