@@ -36,9 +36,11 @@ fuzz() {
     echo "$name: the seed maker failed (see $log)"
     return 1
   fi
+  # The run's files (works, databases, the engine's settings) go to a folder of its own, on the
+  # memory file system when there is one: the targets write and sync files at every input.
   local status=0 root
-  root=$(mktemp -d)
-  LARKMOOR_ROOT=$root "$target" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=60 \
+  root=$(mktemp -d -p /dev/shm 2>/dev/null || mktemp -d)
+  LARKMOOR_ROOT=$root TMPDIR=$root "$target" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=60 \
     -artifact_prefix="$build/fuzz-findings/$name-" "$corpus" "$seeds" >>"$log" 2>&1 || status=$?
   rm -rf "$root"
   # libFuzzer's last status line: "#RUNS DONE cov: EDGES ft: FEATURES corp: INPUTS/SIZE ...".

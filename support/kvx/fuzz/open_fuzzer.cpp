@@ -79,7 +79,7 @@ std::string Build_From_Script(const uint8_t* data, size_t size, const std::strin
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  folder = kvx_fuzz::Make_Root("/tmp/kvx-fuzz-XXXXXX");
+  folder = kvx_fuzz::Make_Root("kvx-fuzz");
   return 0;
 }
 
