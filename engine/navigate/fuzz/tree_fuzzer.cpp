@@ -12,8 +12,8 @@
 #include "engine_store/general_data.h"
 #include "engine_store/reference_work.h"
 #include "engine_store/reference_work_manager.h"
-#include "section_ids/section_ids.h"
 #include "fuzz_engine.h"
+#include "section_ids/section_ids.h"
 #include "testsupport/engine_env.h"
 #include "testsupport/memory_work.h"
 

@@ -9,10 +9,10 @@
 #include "engine_store/engine_globals.h"
 #include "engine_store/record_values.h"
 #include "engine_store/static_reference_work.h"
+#include "fuzz_engine.h"
 #include "platform/byte_order.h"
 #include "platform/files.h"
 #include "platform/loader.h"
-#include "fuzz_engine.h"
 #include "testsupport/engine_env.h"
 
 namespace {

@@ -13,9 +13,9 @@
 #include "dTools/database.h"
 #include "engine_store/presearch_database.h"
 #include "engine_store/record_values.h"
+#include "fuzz_engine.h"
 #include "platform/files.h"
 #include "platform/test_support.h"
-#include "fuzz_engine.h"
 #include "testsupport/engine_env.h"
 
 namespace {

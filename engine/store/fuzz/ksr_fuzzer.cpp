@@ -7,8 +7,8 @@
 #include "engine_api/exceptions.h"
 #include "engine_store/record_values.h"
 #include "engine_store/static_reference_work.h"
-#include "platform/test_support.h"
 #include "fuzz_engine.h"
+#include "platform/test_support.h"
 #include "testsupport/engine_env.h"
 
 namespace {

@@ -11,9 +11,9 @@
 #include "engine_store/general_data.h"
 #include "engine_store/reference_work.h"
 #include "engine_store/reference_work_manager.h"
+#include "fuzz_engine.h"
 #include "kvtopic/topics.h"
 #include "platform/loader.h"
-#include "fuzz_engine.h"
 #include "testsupport/engine_env.h"
 #include "testsupport/memory_work.h"
 
