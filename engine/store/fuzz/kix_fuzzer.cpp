@@ -44,6 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } else {
     dTools::db_array a = dTools::db_open(path.c_str(), true);
     if (dTools::db_last_error(a).Code == 0) {
+      // One write level for all the records, as the presearch build writes them.
+      dTools::db_batch_start(a);
       const uint8_t finished = 0;
       dTools::db_save_data(a, 10, 55, &finished, 1);
       for (size_t at = 1; at + 6 <= size;) {
@@ -55,6 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         queries.push_back({section, value});
         at += 6 + length;
       }
+      dTools::db_batch_stop(a);
     }
     dTools::db_close(a);
   }
