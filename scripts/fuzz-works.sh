@@ -28,7 +28,7 @@ for p in "${programs[@]}"; do
 done
 command -v mod2imp >/dev/null || { echo "fuzz-works.sh: SWORD's mod2imp is missing (bash scripts/deps.sh)" >&2; exit 2; }
 if [ -f "$out/done" ] && [ -z "$(find "${programs[@]}" "$build/lib" "$0" engine/store/fuzz/seed_sources \
-      -newer "$out/done" -print -quit)" ]; then
+      data/works/fixed engine/kvcomp/tests/fixtures -newer "$out/done" -print -quit)" ]; then
   exit 0
 fi
 rm -rf "$out"

@@ -44,12 +44,12 @@ fuzz() {
     -artifact_prefix="$build/fuzz-findings/$name-" "$corpus" "$seeds" >>"$log" 2>&1 || status=$?
   rm -rf "$root"
   # libFuzzer's last status line: "#RUNS DONE cov: EDGES ft: FEATURES corp: INPUTS/SIZE ...".
-  local done
+  local done findings
   done=$(grep -E '^#[0-9]+[[:space:]]+DONE' "$log" | tail -n 1 || true)
-  local findings
   findings=$(find "$build/fuzz-findings" -name "$name-*" -newer "$seeds" | wc -l)
-  echo "$name: runs ${done%%DONE*} $(grep -o 'cov: [0-9]*' <<<"$done") $(grep -o 'ft: [0-9]*' <<<"$done")" \
-    "$(grep -o 'corp: [^ ]*' <<<"$done"), findings $findings, exit $status"
+  field() { sed -nE "s/.*$1 ([^ ]+).*/\1/p" <<<"$done"; }
+  echo "$name: $(sed -nE 's/^#([0-9]+).*/\1/p' <<<"$done") runs, cov $(field cov:), ft $(field ft:)," \
+    "corpus $(field corp:), findings $findings, exit $status"
   [ "$status" -eq 0 ] && [ "$findings" -eq 0 ] && [ -n "$done" ]
 }
 
