@@ -35,14 +35,20 @@ bool image_sound(const uint8_t* image, uint32_t size) {
   return true;
 }
 
-// Makes the blob hold its own copy of what a memory blob array lent it.
-bool own(Tblob_base* blob) {
-  if (!blob->has_data()) return false;
-  if (!blob->get_owns_buffer() && blob->take_ownership().Code != 0) {
-    blob->resize(0);
-    return false;
+// Makes the blob hold its own copy of what a memory blob array lent it; whether it holds data.
+// The array lends the bytes in the file's image with allocation unit 0, a blob that cannot grow,
+// which take_ownership leaves borrowing: the blob gets the caller's unit back first, so that the
+// copy is made and the blob grows as before. (A later write into the blob, such as the cache's
+// read of an item into the same blob, would otherwise land in the mapped file.)
+bool own(Tblob_base* blob, uint32_t allocation) {
+  if (!blob->get_owns_buffer()) {
+    blob->set_allocation(allocation != 0 ? allocation : 1024);
+    if (blob->take_ownership().Code != 0) {
+      blob->set(0, allocation != 0 ? allocation : 1024);
+      return false;
+    }
   }
-  return true;
+  return blob->has_data();
 }
 
 }  // namespace
@@ -357,8 +363,9 @@ bool Tstatic_reference_work::read(uint32_t s, uint32_t key, Tblob_base* blob) {
   Tblobarray_base* array = section(s);
   if (!array) return false;
   check_elements(s, key, key);
+  const uint32_t allocation = blob->get_allocation();
   if (array->get(key, *blob).Code != 0) return false;
-  return own(blob);
+  return own(blob, allocation);
 }
 
 bool Tstatic_reference_work::read(uint32_t s, uint32_t key, void* buffer, uint32_t size) {
@@ -377,8 +384,9 @@ bool Tstatic_reference_work::read(uint32_t s, uint32_t first, uint32_t last, Tbl
   if (!array->blob_has_index(last)) last = array->blob_last_index();
   if (last < first || last == NO_KEY) return false;
   check_elements(s, first, last);
+  const uint32_t allocation = blob->get_allocation();
   if (array->get(first, last, *blob).Code != 0) return false;
-  return own(blob);
+  return own(blob, allocation);
 }
 
 Tstrtable_base* Tstatic_reference_work::string_table(uint32_t s) {

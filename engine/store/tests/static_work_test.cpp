@@ -228,6 +228,44 @@ TEST_F(StaticWork, KeysOfAStaticSection) {
   EXPECT_EQ('x', buffer[0]);
 }
 
+// What a read hands over is the caller's own copy, also where the file is mapped: writing into
+// the blob (as the cache does when it reads an item into a blob that held a record) changes
+// neither the file's image nor what the next read gives.
+TEST_F(StaticWork, AReadBlobIsTheCallersOwnCopy) {
+  {
+    Treference_work work = install_dynamic(base("Own.KDR"));
+    work.write(SECTION_DICTIONARY_TEXT, 0, "aaa", 3);
+    work.write(SECTION_DICTIONARY_TEXT, 2, "bbbbb", 5);
+    mark_optimized(work);
+    ReferenceWorkManager->close_all_reference_works();
+  }
+  ASSERT_TRUE(build(base("Own"), status));
+  Tstatic_reference_work work(base("Own.KSR").c_str());
+  ASSERT_EQ(0u, work.get_last_error().Code);
+  const uint32_t s = SECTION_DICTIONARY_TEXT;
+  const struct {
+    const char* name;
+    std::function<bool(Tblob_base*)> read;
+    std::string bytes;
+  } cases[] = {
+      {"one key", [&](Tblob_base* b) { return work.read(s, 2, b); }, "bbbbb"},
+      {"keys 0 to 2", [&](Tblob_base* b) { return work.read(s, 0, 2, b); }, "aaabbbbb"},
+  };
+  for (const auto& c : cases) {
+    Tscoped_blob blob;
+    ASSERT_TRUE(c.read(blob.get())) << c.name;
+    EXPECT_EQ(c.bytes, blob.bytes()) << c.name;
+    ASSERT_TRUE(blob->get_owns_buffer()) << c.name;
+    std::memset(blob->pointer(0), 'X', blob.size());
+    // The cache's item, read into the same blob.
+    EXPECT_TRUE(work.read(SECTION_GENERAL_DATA, GD_SECTION_LIST, blob.get())) << c.name;
+    EXPECT_GT(blob.size(), 0u) << c.name;
+    Tscoped_blob again;
+    ASSERT_TRUE(c.read(again.get())) << c.name;
+    EXPECT_EQ(c.bytes, again.bytes()) << c.name;
+  }
+}
+
 TEST_F(StaticWork, BuildStopsWithoutTouchingTheOldFile) {
   // No source.
   EXPECT_FALSE(build(base("Missing"), status));
