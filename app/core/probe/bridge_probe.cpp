@@ -25,7 +25,9 @@
 //   chapter TEXT key K engine K name T verses N
 //   waiting                      with --wait: the engine stays open until the input closes
 //   unloaded                     the engine is unloaded and the clean end is marked
-// Exit status: 0, 1 when the engine does not start, 2 for a wrong command line.
+//   exception                    an engine exception after the start (then state and error lines)
+// Exit status: 0, 1 when the engine does not start, 2 for a wrong command line, 3 after an
+// engine exception.
 #include <cstdint>
 #include <cstdio>
 #include <iostream>
@@ -176,6 +178,14 @@ void print_chapter(const std::string& text) {
        std::to_string(bible.Verses_In_Chapter(first_book, first_chapter)));
 }
 
+// The state, its text and the engine's error lines.
+void print_state() {
+  line(state_line("state"));
+  std::vector<std::string> errors;
+  app_core::Engine_Error_Lines(errors, true);
+  for (const std::string& error : errors) line("error " + error);
+}
+
 // The program's end: the engine goes before the program globals and the units.
 void unload() {
   app_core::Unload_Engine();
@@ -183,26 +193,8 @@ void unload() {
   foundation::Program_Units_Stop();
 }
 
-int run(const Targuments& a) {
-  line(state_line("before"));
-  try {
-    // The program's first engine request, which starts the engine.
-    app_core::Create_Global_Managers();
-  } catch (const std::exception& e) {
-    line("failed " + quoted(e.what()));
-    line(state_line("state"));
-    std::vector<std::string> errors;
-    app_core::Engine_Error_Lines(errors, true);
-    for (const std::string& error : errors) line("error " + error);
-    unload();
-    return 1;
-  }
-  line(state_line("state"));
-  std::vector<std::string> errors;
-  app_core::Engine_Error_Lines(errors, true);
-  for (const std::string& error : errors) line("error " + error);
-  line(std::string("unclean_start ") + (app_core::Unclean_Start() ? "true" : "false"));
-  line("viewer_works " + quoted(app_core::Command_Line_Works()));
+// What the started engine shows: its works, its reports and the Bible information's answers.
+void answer(const Targuments& a) {
   print_works(app_core::Get_Engine());
   // As the main window does once it handles its start-up messages.
   app_core::Application_Logger().Set_Buffering(false);
@@ -215,6 +207,31 @@ int run(const Targuments& a) {
     line("waiting");
     for (std::string ignored; std::getline(std::cin, ignored);) {
     }
+  }
+}
+
+int run(const Targuments& a) {
+  line(state_line("before"));
+  try {
+    // The program's first engine request, which starts the engine.
+    app_core::Create_Global_Managers();
+  } catch (const std::exception& e) {
+    line("failed " + quoted(e.what()));
+    print_state();
+    unload();
+    return 1;
+  }
+  print_state();
+  line(std::string("unclean_start ") + (app_core::Unclean_Start() ? "true" : "false"));
+  line("viewer_works " + quoted(app_core::Command_Line_Works()));
+  try {
+    answer(a);
+  } catch (...) {
+    // An engine exception after the start, as the program's exception handler would show it.
+    line("exception");
+    print_state();
+    unload();
+    return 3;
   }
   // The clean end the next start looks for.
   foundation::VAK_Set_Flag("\\Software\\Larkmoor\\Kavrel\\Clean");

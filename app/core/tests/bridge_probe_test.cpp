@@ -269,7 +269,7 @@ TEST_F(BridgeProbe, TheCleanShutDownMarker) {
   ASSERT_TRUE(fs::exists(cache));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    for (const std::string& user : {"", "tester"}) c.marker ? in.set_marker(user) : in.delete_marker(user);
+    for (const char* user : {"", "tester"}) c.marker ? in.set_marker(user) : in.delete_marker(user);
     // A second name of the cache tells whether the start deleted it.
     fs::remove(kept);
     if (c.cache)
@@ -283,7 +283,9 @@ TEST_F(BridgeProbe, TheCleanShutDownMarker) {
     run->read_until("waiting");
     EXPECT_FALSE(in.has_marker("")) << run->out;
     EXPECT_FALSE(in.has_marker("tester"));
-    if (c.cache) EXPECT_EQ(fs::hard_link_count(kept), c.marker ? 2u : 1u);
+    if (c.cache) {
+      EXPECT_EQ(fs::hard_link_count(kept), c.marker ? 2u : 1u);
+    }
     ASSERT_EQ(run->finish(), 0) << run->out;
     EXPECT_EQ(starting(run->out, "notice"), c.notices) << run->out;
     EXPECT_EQ(starting(run->out, "unclean_start"), std::vector<std::string>{c.unclean_start ? "true" : "false"});
