@@ -106,22 +106,28 @@ class Tprobe_run {
 std::string build() { return platform::build_dir(); }
 std::string shipped_works() { return build() + "/shipped_root/c/Larkmoor/Works"; }
 
+// The engine library of an installation: the build's, none, or another library in its place.
+enum Tengine_library { ENGINE, NO_ENGINE, NOT_THE_ENGINE };
+
 // An installation of its own: DIR/tests/bridge_probe and DIR/bin/vldr_setup, the build's
-// libraries in DIR/lib (all, or all but the engine), the settings store DIR/VAK.DAT naming the
-// data folder and the works folders DIR/works and DIR/more, and LARKMOOR_ROOT DIR/root. (With a
-// user name the engine puts the user's own folder second: its first folder stays DIR/works.)
+// libraries in DIR/lib, the settings store DIR/VAK.DAT naming the data folder and the works
+// folders DIR/works and DIR/more, and LARKMOOR_ROOT DIR/root. (With a user name the engine puts
+// the user's own folder second: its first folder stays DIR/works.)
 struct Tinstallation {
   std::string dir;
 
-  void make(const std::string& folder, const std::string& data, bool with_engine) {
+  void make(const std::string& folder, const std::string& data, Tengine_library engine = ENGINE, bool settings = true) {
     dir = folder;
     for (const char* sub : {"/tests", "/bin", "/lib", "/works", "/root"}) fs::create_directories(dir + sub);
     fs::copy_file(build() + "/tests/bridge_probe", dir + "/tests/bridge_probe");
     fs::copy_file(build() + "/bin/vldr_setup", dir + "/bin/vldr_setup");
     for (const auto& e : fs::directory_iterator(build() + "/lib"))
-      if (e.path().extension() == ".so" && (with_engine || e.path().filename() != "libkavrel.so"))
+      if (e.path().extension() == ".so" && e.path().filename() != "libkavrel.so")
         fs::create_symlink(e.path(), dir + "/lib/" + e.path().filename().string());
+    if (engine != NO_ENGINE)
+      fs::create_symlink(build() + (engine == ENGINE ? "/lib/libkavrel.so" : "/lib/libatd.so"), dir + "/lib/libkavrel.so");
     fs::copy_file(shipped_works() + "/Veldrin.KSR", dir + "/works/Veldrin.KSR");
+    if (!settings) return;
     const platform::ProgramRun setup = platform::run_program(
         {dir + "/bin/vldr_setup", "--data-path", data, "--book-names", build() + "/data/book_names.txt", "--works",
          works() + ";" + dir + "/more"});
@@ -188,24 +194,27 @@ class BridgeProbe : public ::testing::Test {
     ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
     top = tmpl;
     const std::string data = build() + "/data";
-    installation.make(top + "/installed", data, true);
-    without_engine.make(top + "/no_engine", data, false);
+    installation.make(top + "/installed", data);
+    without_engine.make(top + "/no_engine", data, NO_ENGINE);
+    not_the_engine.make(top + "/not_the_engine", data, NOT_THE_ENGINE);
+    without_settings.make(top + "/no_settings", data, ENGINE, false);
     // A kavrel.dat cut short: its records run past its end.
     fs::create_directories(top + "/damaged_data");
     const std::vector<uint8_t> whole = platform::read_file_bytes(data + "/kavrel.dat");
     platform::write_file_bytes(top + "/damaged_data/kavrel.dat", whole.data(), 3000);
-    damaged.make(top + "/damaged", top + "/damaged_data", true);
+    damaged.make(top + "/damaged", top + "/damaged_data");
   }
   static void TearDownTestSuite() {
     std::error_code ec;
     fs::remove_all(top, ec);
   }
   static std::string top;
-  static Tinstallation installation, without_engine, damaged;
+  static Tinstallation installation, without_engine, not_the_engine, without_settings, damaged;
 };
 
 std::string BridgeProbe::top;
-Tinstallation BridgeProbe::installation, BridgeProbe::without_engine, BridgeProbe::damaged;
+Tinstallation BridgeProbe::installation, BridgeProbe::without_engine, BridgeProbe::not_the_engine,
+    BridgeProbe::without_settings, BridgeProbe::damaged;
 
 }  // namespace
 
@@ -350,9 +359,12 @@ TEST_F(BridgeProbe, AFailedStartEndsAtOnce) {
     std::string failed;
     std::string state;
   } cases[] = {
+      {"no reference-work path", &without_settings,
+       "Please reinstall Veldaro - missing persisted reference work path", "6 \"Kavrel.DLL load failure: \""},
       {"no engine library", &without_engine,
        "Kavrel.DLL load failure: The specified module could not be found. (library not found: kavrel.dll)",
        "6 \"Kavrel.DLL load failure: \""},
+      {"a library without creator", &not_the_engine, "Kavrel.DLL is corrupt", "1 \"Kavrel.DLL is corrupt\""},
       {"damaged kavrel.dat", &damaged, "Kavrel.DLL load failure: Could not open kavrel.dat file", "7 \"\""},
   };
   for (const Case& c : cases) {
