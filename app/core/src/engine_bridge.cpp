@@ -1,3 +1,4 @@
+// The engine bridge: the binding of the engine library, the engine's start and its unload.
 #include "app_core/engine_bridge.h"
 
 #include "app_core/command_line_work.h"
@@ -5,6 +6,7 @@
 #include "app_core/reference_work_list.h"
 #include "app_core/status_window.h"
 #include "app_core/vldr_logger.h"
+#include "binding.h"
 #include "engine_api/creator.h"
 #include "engine_api/exceptions.h"
 #include "foundation/message_table.h"
@@ -17,31 +19,18 @@
 
 namespace app_core {
 
-namespace {
-
-// The binding's progress (see the header).
-enum : uint8_t {
-  NOT_STARTED = 0,
-  LOADING_LIBRARY = 1,
-  LIBRARY_LOADED = 2,
-  CREATOR_OBTAINED = 3,
-  ERROR_STATE_OBTAINED = 4,
-  ENGINE_INITIALISED = 5,
-};
-
-struct Tbinding {
-  uint8_t state = NOT_STARTED;
-  platform::LibraryHandle library = nullptr;
-  Tcreator* creator = nullptr;
-  Tdll_exception_api* exception = nullptr;
-  bool unclean_start = false;
-  std::string viewer_works;
-};
+namespace bridge_detail {
 
 Tbinding& binding() {
   static Tbinding b;
   return b;
 }
+
+}  // namespace bridge_detail
+
+using namespace bridge_detail;
+
+namespace {
 
 constexpr const char* CLEAN_MARKER = "\\Software\\Larkmoor\\Kavrel\\Clean";
 constexpr const char* UI_FLAG = "Software\\Larkmoor\\Veldaro\\Application Options\\Ui";
@@ -191,91 +180,6 @@ void Use_Engine(Tcreator* root) {
 
 void Destroy_Engine_Object(Tapi_base* object) {
   if (object) object->api_destroy();
-}
-
-int32_t Engine_State() {
-  const Tbinding& b = binding();
-  switch (b.state) {
-    case NOT_STARTED:
-      return 7;
-    case LOADING_LIBRARY:
-      return 6;
-    case LIBRARY_LOADED:
-      return 1;
-    case CREATOR_OBTAINED:
-    case ERROR_STATE_OBTAINED:
-    case ENGINE_INITIALISED:
-      break;
-    default:
-      return 9;
-  }
-  switch (b.exception ? b.exception->exception_type() : ENGINE_ERROR_NONE) {
-    case ENGINE_ERROR_NONE:
-      return 7;
-    case ENGINE_ERROR_GENERAL:
-      return 9;
-    case ENGINE_ERROR_FATAL:
-      return 3;
-    case ENGINE_ERROR_INVALID_DATA:
-      return 2;
-    case ENGINE_ERROR_INVALID_OPERATION:
-      return 8;
-    case ENGINE_ERROR_IO:
-      return 5;
-    case ENGINE_ERROR_OUT_OF_BOUNDS:
-      return 0;
-    case 6:
-      return 4;
-    default:
-      return 9;
-  }
-}
-
-std::string Engine_State_Text(int32_t code) {
-  switch (code % 128) {
-    case 0:
-      return foundation::Msg_Out_Of_Bounds_4();
-    case 1:
-      return foundation::Msg_Kavrel_DLL_Is_Corrupt_2();
-    case 2:
-      return foundation::Msg_Invalid_Data_5();
-    case 3:
-      return foundation::Msg_Fatal_6();
-    case 4:
-      return foundation::Msg_Uninitialized_Data_7();
-    case 5:
-      return foundation::Msg_I_O_8();
-    case 6:
-      return foundation::Substitute_1(foundation::Msg_Kavrel_DLL_Load_Failure_1(), "");
-    case 7:
-      return foundation::Msg_9();
-    case 8:
-      return foundation::Msg_Invalid_Operation_10();
-    case 9:
-      return foundation::Msg_Unknown_11();
-    default:
-      return foundation::Msg_Unknown_12();
-  }
-}
-
-void Engine_Error_Lines(std::vector<std::string>& lines, bool clear) {
-  if (clear) lines.clear();
-  Tdll_exception_api* exception = binding().exception;
-  if (!exception || exception->exception_type() == ENGINE_ERROR_NONE) return;
-  const char* message = exception->error_message();
-  const std::string text = message ? message : "";
-  if (text.empty()) return;
-  const char separator = text[0];
-  for (size_t start = 1;;) {
-    const size_t end = text.find(separator, start);
-    lines.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
-    if (end == std::string::npos) break;
-    start = end + 1;
-  }
-}
-
-void Clear_Engine_Exception() {
-  if (Tdll_exception_api* exception = binding().exception) exception->clear();
 }
 
 bool Unclean_Start() { return binding().unclean_start; }
