@@ -378,3 +378,23 @@ TEST_F(BridgeProbe, AFailedStartEndsAtOnce) {
     EXPECT_FALSE(c.installation->has_marker(""));
   }
 }
+
+// A works folder whose path is longer than 500 characters is taken whole: the work named on the
+// command line is found in it and handed to the viewer with its full path.
+TEST_F(BridgeProbe, ALongWorksFolderIsTakenWhole) {
+  Tinstallation in;
+  in.make(top + "/long", build() + "/data");
+  std::string folder = in.works();
+  while (folder.size() <= 600) folder += "/" + std::string(60, 'w');
+  fs::create_directories(folder);
+  fs::copy_file(shipped_works() + "/Veldrin.KSR", folder + "/Veldrin.KSR");
+  const platform::ProgramRun setup = platform::run_program(
+      {in.dir + "/bin/vldr_setup", "--data-path", build() + "/data", "--book-names", build() + "/data/book_names.txt",
+       "--works", folder + ";" + in.dir + "/more"});
+  ASSERT_EQ(setup.exit_code, 0) << setup.err;
+  std::unique_ptr<Tprobe_run> run = in.start({"Veldrin.KSR"});
+  ASSERT_EQ(run->finish(), 0) << run->out;
+  const std::string named = folder + "\\";
+  EXPECT_EQ(starting(run->out, "viewer_works"),
+            std::vector<std::string>{quoted(named + "Veldrin.KSR," + named + "kjv.ksr")});
+}
