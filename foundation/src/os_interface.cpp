@@ -12,6 +12,7 @@
 #include "command_words.h"
 #include "foundation/options.h"
 #include "platform/errors.h"
+#include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/process.h"
 
@@ -37,9 +38,13 @@ std::string& program_file_override() {
   return *s;
 }
 
+// A word stands quoted when it is empty or holds a blank or a tab, and when it names an existing
+// file by a path with "/" in it: options follow "/", so a POSIX path's slashes must never be
+// read as options.
 std::string quote_if_needed(const std::string& word) {
-  if (word.find_first_of(" \t") == std::string::npos && !word.empty()) return word;
-  return "\"" + word + "\"";
+  const bool plain = !word.empty() && word.find_first_of(" \t") == std::string::npos &&
+                     (word.find('/') == std::string::npos || !platform::file_exists(word));
+  return plain ? word : "\"" + word + "\"";
 }
 
 TOS_Interface*& the_interface() {
@@ -182,15 +187,19 @@ TOS_Interface& OS_Interface() {
 
 void OS_Interface_Initialize_Unit() { OS_Interface(); }
 
-std::string Process_Command_Line() {
-  Command_Line_State& s = command_line_state();
-  if (s.set) return s.text;
+std::string Command_Line_Text(const std::vector<std::string>& words) {
   std::string text;
-  for (const std::string& word : platform::command_line_words()) {
+  for (const std::string& word : words) {
     if (!text.empty()) text += ' ';
     text += quote_if_needed(word);
   }
   return text;
+}
+
+std::string Process_Command_Line() {
+  Command_Line_State& s = command_line_state();
+  if (s.set) return s.text;
+  return Command_Line_Text(platform::command_line_words());
 }
 
 void Set_Process_Command_Line(std::string_view text) {

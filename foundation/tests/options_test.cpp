@@ -4,6 +4,8 @@
 
 #include "foundation/options.h"
 #include "foundation/os_interface.h"
+#include "platform/files.h"
+#include "platform/test_support.h"
 
 using namespace foundation;
 
@@ -114,4 +116,31 @@ TEST(Options, ProgramArgumentsDropTheProgramPath) {
   OS_Interface().Command_Line(text);
   EXPECT_EQ(text, "/SILENT x.ksr");
   Set_Process_Command_Line(real);
+}
+
+// A POSIX path named on the command line is quoted when it names an existing file, so that the
+// options read at start-up never take its slashes for options and leave it whole for the work
+// named on the command line.
+TEST(Options, CommandLineTextQuotesExistingPosixPaths) {
+  platform::TempRoot root;
+  const std::string work = root.native("SILENT/PSALMS.KSR");
+  platform::create_directories(root.native("SILENT"));
+  platform::write_file_bytes(work, "x", 1);
+  struct Case {
+    std::vector<std::string> words;
+    std::string text;
+  } cases[] = {
+      {{"/SILENT", "kjv.ksr"}, "/SILENT kjv.ksr"},
+      {{work}, "\"" + work + "\""},
+      {{root.native("SILENT/missing.ksr")}, root.native("SILENT/missing.ksr")},
+      {{root.native("SILENT")}, root.native("SILENT")},
+      {{"My Work.ksr", ""}, "\"My Work.ksr\" \"\""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Command_Line_Text(c.words), c.text) << c.text;
+
+  std::string arguments = Command_Line_Text({"/US:ann", work});
+  std::string value;
+  EXPECT_EQ(Get_Option("SI|LENT", "NOSI|LENT", arguments, value), OPTION_NOT_GIVEN);
+  EXPECT_EQ(Get_Option("US|ERNAME", "", arguments, value), OPTION_GIVEN);
+  EXPECT_EQ(arguments, " \"" + work + "\"");
 }

@@ -13,6 +13,8 @@ for program in bin/compile_work bin/convert_export bin/vldr_setup tests/engine_p
 done
 # The display's probe reads the same works (built with the tests, when the app is built).
 if [ -x "$build/tests/display_probe" ]; then cp -p "$build/tests/display_probe" "$install/tests/display_probe"; fi
+# So does the probe of the main program's engine start.
+if [ -x "$build/tests/bridge_probe" ]; then cp -p "$build/tests/bridge_probe" "$install/tests/bridge_probe"; fi
 cp -p "$build"/lib/*.so "$install/lib/"
 cp -p "$build/data/kavrel.dat" "$build/data/book_names.txt" "$install/data/"
 VELDARO_BUILD_DIR=$install exec bash "$(dirname "$0")/../../../scripts/make-shipped-works.sh"

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
+
 #include "foundation/counted.h"
 #include "foundation/error_master.h"
 #include "foundation/export.h"
@@ -82,8 +84,12 @@ class FOUNDATION_API TPlatform_OS_Interface : public TOS_Interface {
 FOUNDATION_API TOS_Interface& OS_Interface();
 FOUNDATION_API void OS_Interface_Initialize_Unit();
 
-// The process command line as one text: the program's path and the arguments, each quoted
-// with '"' when it holds a blank. A program may set the text it wants the foundation to see.
+// Words as one command-line text, separated by blanks. A word is quoted with '"' when it is
+// empty or holds a blank or a tab, and when it names an existing file by a path with "/" in it
+// (options follow "/": a POSIX path named on the command line is never read as options).
+FOUNDATION_API std::string Command_Line_Text(const std::vector<std::string>& words);
+// The process command line as one text: the program's path and the arguments, as
+// Command_Line_Text joins them. A program may set the text it wants the foundation to see.
 FOUNDATION_API std::string Process_Command_Line();
 FOUNDATION_API void Set_Process_Command_Line(std::string_view text);
 
