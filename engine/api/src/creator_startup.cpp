@@ -103,12 +103,17 @@ bool has_bible_text(uint32_t id) {
 }
 
 // Whether an entry of the list names, by file name and extension, an installed work with the
-// Bible-text section.
+// Bible-text section. The entry's quotes and folder are dropped and letter case is ignored, as
+// file names are compared everywhere: the main program names its works by full paths, and a
+// Bible so named must not bring the viewer's Bible in a second time.
 bool bible_in_list(const std::string& list) {
-  for (const std::string& entry : split(list))
+  for (const std::string& entry : split(list)) {
+    const std::string named = name_and_extension(strip_quotes(entry));
     for (uint32_t id = 0; id < ReferenceWorkManager->count(); ++id)
-      if (name_and_extension(Treference_work(id).file_name()) == entry && has_bible_text(id))
+      if (platform::ascii_iequals(name_and_extension(Treference_work(id).file_name()), named) &&
+          has_bible_text(id))
         return true;
+  }
   return false;
 }
 

@@ -338,6 +338,32 @@ TEST_F(CreatorClientTest, ViewerSetReplacesTheInstalledWorks) {
   EXPECT_EQ(manager()->api_find("Bible One"), NO_WORK);
 }
 
+// The main program names its works by their full paths, in any letter case: a Bible so named
+// is the viewer's Bible and comes in once, with no second copy of the first installed Bible.
+TEST_F(CreatorClientTest, ViewerBibleNamedByItsFullPathComesInOnce) {
+  Trecording_logger logger;
+  ASSERT_EQ(start(logger, true).Code, 0u) << error_message();
+  struct Case {
+    std::string list;
+    const char* bible;
+    const char* absent;
+  };
+  const Case cases[] = {
+      {"\"" + works_ + "\\BIBLE1.kdr\",Notes.KDR", "Bible One", "Bible Two"},
+      {"\"" + works_ + "\\Bible2.KDR\",Notes.KDR", "Bible Two", "Bible One"},
+  };
+  // As many works as a list naming one Bible by its bare name brings.
+  creator_->init_viewer("Bible1.KDR,Notes.KDR");
+  const uint32_t one_bible = manager()->api_count();
+  for (const Case& c : cases) {
+    creator_->init_viewer("Bible1.KDR,Bible2.KDR,Notes.KDR");
+    creator_->init_viewer(c.list.c_str());
+    EXPECT_NE(manager()->api_find(c.bible), NO_WORK) << c.list << " " << error_message();
+    EXPECT_EQ(manager()->api_find(c.absent), NO_WORK) << c.list;
+    EXPECT_EQ(manager()->api_count(), one_bible) << c.list;
+  }
+}
+
 // An exception that stops the reference-work manager's start, with no error in the persistent
 // data manager, makes the start answer the exception pair {-1, -1}; the error state holds the
 // manager's text. Here the study-notes work is missing.
