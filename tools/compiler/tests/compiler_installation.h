@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -31,13 +32,16 @@ inline std::string fixture(const std::string& name) {
   return std::string(source ? source : "../..") + "/tools/compiler/tests/fixtures/" + name;
 }
 
+// The engine library of an installation: the build's, none, or another library in its place.
+enum class Engine { Built, Missing, Foreign };
+
 struct Installation {
   platform::TempRoot root;
   std::string dir = root.path() + "/installation";
   std::string work = root.path() + "/work";
 
   // programs: paths below the build folder ("bin/compiler", "tests/engine_probe").
-  explicit Installation(const std::vector<std::string>& programs, bool with_engine = true) {
+  explicit Installation(const std::vector<std::string>& programs, Engine engine = Engine::Built) {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     const std::string build = platform::build_dir();
     for (const char* sub : {"/bin", "/lib"}) fs::create_directories(dir + sub);
@@ -49,9 +53,10 @@ struct Installation {
                     fs::copy_options::overwrite_existing);
     for (const auto& entry : fs::directory_iterator(build + "/lib")) {
       const std::string name = entry.path().filename().string();
-      if (entry.path().extension() != ".so" || (!with_engine && name == "libkavrel.so")) continue;
+      if (entry.path().extension() != ".so" || (engine != Engine::Built && name == "libkavrel.so")) continue;
       fs::create_symlink(entry.path(), dir + "/lib/" + name);
     }
+    if (engine == Engine::Foreign) fs::create_symlink(build + "/lib/libkvutil.so", dir + "/lib/libkavrel.so");
     const platform::ProgramRun setup = run("vldr_setup", {"--data-path", build + "/data", "--book-names",
                                                           build + "/data/book_names.txt"});
     EXPECT_EQ(setup.exit_code, 0) << setup.err;
@@ -67,6 +72,11 @@ struct Installation {
     return platform::run_program(command, "", work);
   }
   platform::ProgramRun compiler(const std::string& parameter) const { return run("compiler", {parameter}); }
+
+  // Sets a value of the installation's settings store (type 2 a string, 1 a flag), or deletes
+  // it (no text).
+  void set_setting(const std::string& path, const std::optional<std::string>& text, int32_t type = 2) const;
+  bool has_setting(const std::string& path) const;
 
   void copy_fixture(const std::string& name) const {
     fs::copy_file(fixture(name), in_work(name), fs::copy_options::overwrite_existing);

@@ -20,6 +20,36 @@ namespace fs = std::filesystem;
 
 const std::vector<std::string> kCompiler = {"bin/compiler"};
 
+}  // namespace
+
+void compilertest::Installation::set_setting(const std::string& path, const std::optional<std::string>& text,
+                                            int32_t type) const {
+  VAK_Interface* vak = Create_VAK_Interface();
+  vaktools::Store_Client store(vak);
+  ASSERT_EQ(store.Open_Store_File(dir + "/VAK.DAT").Code, 0);
+  if (text) {
+    for (size_t end = path.find('\\'); end != std::string::npos; end = path.find('\\', end + 1))
+      store.Create_Entry(path.substr(0, end), 1);
+    EXPECT_EQ(store.Set_Value(path, type, *text).Code, 0) << path;
+  } else {
+    EXPECT_EQ(store.Delete_Entry(path).Code, 0) << path;
+  }
+  store.Close_Store();
+  Free_VAK_Interface(vak);
+}
+
+bool compilertest::Installation::has_setting(const std::string& path) const {
+  VAK_Interface* vak = Create_VAK_Interface();
+  vaktools::Store_Client store(vak);
+  store.Open_Store_File(dir + "/VAK.DAT");
+  const bool present = store.Entry_Exists(path);
+  store.Close_Store();
+  Free_VAK_Interface(vak);
+  return present;
+}
+
+namespace {
+
 void expect_golden(const std::string& name, const std::string& text) {
   bool written = false;
   EXPECT_EQ("", golden_difference("tools/compiler/tests/goldens/" + name, text, written)) << name;
@@ -55,19 +85,7 @@ TEST(CompilerRun, AFileOfTheWrongKindNamesTheDynamicExtensionAndRunsNothing) {
   EXPECT_FALSE(fs::exists(installation.in_work("hymns.log")));
 
   // The database libraries that the store names choose the extension.
-  {
-    VAK_Interface* vak = Create_VAK_Interface();
-    vaktools::Store_Client store(vak);
-    ASSERT_EQ(store.Open_Store_File(installation.dir + "/VAK.DAT").Code, 0);
-    std::string key;
-    for (const char* part : {"Software", "Larkmoor", "Kavrel", "Extensions", "Database"}) {
-      key += std::string(key.empty() ? "" : "\\") + part;
-      store.Create_Entry(key, 1);
-    }
-    ASSERT_EQ(store.Set_Value(key + "\\Installed Components", 2, "x,ab").Code, 0);
-    store.Close_Store();
-    Free_VAK_Interface(vak);
-  }
+  installation.set_setting("Software\\Larkmoor\\Kavrel\\Extensions\\Database\\Installed Components", "x,ab");
   run = installation.compiler("-build:hymns.ktx");
   EXPECT_EQ(run.exit_code, 1);
   EXPECT_TRUE(contains(run.err, "[Invalid extension] Expected \".abl\" extension for hymns.ktx\n")) << run.err;
@@ -156,15 +174,53 @@ TEST(CompilerRun, TheLanguageFileNamesTheCommands) {
   EXPECT_TRUE(fs::exists(installation.in_work("hymns.KDR")));
 }
 
-TEST(CompilerRun, AMissingEngineLibraryEndsInTheExceptionReportWithStatusThree) {
-  const Installation installation(kCompiler, false);
-  installation.copy_fixture("hymns.ktx");
-  const platform::ProgramRun run = installation.compiler("-compile:hymns.ktx");
-  EXPECT_EQ(run.exit_code, 3);
-  // The report's caption stays its own: there is no engine to name an error kind.
-  EXPECT_TRUE(contains(run.err, "[ExceptionForm] Kavrel.DLL load failure: library not found: kavrel.dll\n"))
-      << run.err;
-  EXPECT_FALSE(fs::exists(installation.in_work("hymns.KDR")));
+// The engine's start takes a fresh cache.dat in the first works folder, unless the store's clean
+// flag asks to keep it once (the engine then finds the old one, cannot read it and says so in a
+// message box).
+TEST(CompilerRun, TheEngineStartsWithoutTheOldCacheUnlessTheCleanFlagKeepsIt) {
+  const std::string flag = "Software\\Larkmoor\\Kavrel\\Clean";
+  for (const bool keep : {false, true}) {
+    const Installation installation(kCompiler);
+    installation.copy_fixture("hymns.ktx");
+    const std::string cache = installation.root.path() + "/c/Larkmoor/Works/cache.dat";
+    std::ofstream(cache) << "an old cache";
+    if (keep) installation.set_setting(flag, "", 1);
+    const platform::ProgramRun run = installation.compiler("-compile:hymns.ktx");
+    EXPECT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_EQ(contains(run.err, "[Veldaro Compiler] Cannot open " + cache + "\n"), keep) << run.err;
+    EXPECT_FALSE(installation.has_setting(flag)) << keep;
+  }
+}
+
+// An engine that cannot be loaded or started: the command ends in the exception report with the
+// binding's message (the report keeps its own caption, there being no engine to name an error
+// kind), nothing is made, and the program ends with status 3.
+TEST(CompilerRun, AnEngineThatCannotStartEndsInTheExceptionReportWithStatusThree) {
+  const std::string kavrel = "Software\\Larkmoor\\Kavrel\\Persistent Data Path";
+  const struct {
+    compilertest::Engine engine;
+    std::string setting;
+    std::optional<std::string> value;
+    std::string report;
+  } cases[] = {
+      {compilertest::Engine::Missing, "", "", "Kavrel.DLL load failure: library not found: kavrel.dll"},
+      {compilertest::Engine::Foreign, "", "", "Kavrel.DLL is corrupt"},
+      {compilertest::Engine::Built, "Software\\Larkmoor\\Veldaro\\Reference Work Path", std::nullopt,
+       "Please reinstall Veldaro - missing persisted reference work path"},
+      {compilertest::Engine::Built, kavrel, std::nullopt,
+       "Kavrel.DLL load failure: Missing \"Persistent Data Path\" in VAK"},
+      // The file layer's own pair for a kavrel.dat that is not there.
+      {compilertest::Engine::Built, kavrel, "/nowhere", "Kavrel.DLL load failure: Facility 0, Code 3"},
+  };
+  for (const auto& c : cases) {
+    const Installation installation(kCompiler, c.engine);
+    if (!c.setting.empty()) installation.set_setting(c.setting, c.value);
+    installation.copy_fixture("hymns.ktx");
+    const platform::ProgramRun run = installation.compiler("-compile:hymns.ktx");
+    EXPECT_EQ(run.exit_code, 3) << c.report;
+    EXPECT_TRUE(contains(run.err, "[ExceptionForm] " + c.report + "\n")) << c.report << ": " << run.err;
+    EXPECT_FALSE(fs::exists(installation.in_work("hymns.KDR"))) << c.report;
+  }
 }
 
 }  // namespace

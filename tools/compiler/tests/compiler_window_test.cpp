@@ -24,6 +24,8 @@
 #include <vector>
 
 #include "compiler_installation.h"
+#include "engine_api/exceptions.h"
+#include "engine_binding.h"
 #include "exception_form.h"
 #include "foundation/os_interface.h"
 #include "foundation/vak_access.h"
@@ -250,6 +252,28 @@ TEST_F(CompilerWindow, TheStatusPageShowsProgressAndKeepsFourHundredMessageLines
   const std::string logged = read_all(in_work("many.log"));
   EXPECT_EQ(lines_of(logged).size(), 403u);
   EXPECT_EQ(logged.substr(logged.size() - 22), "14:05:09\t0: line 401\r\n");
+
+  // A log that cannot be written while the engine reports: the line still shows, and the failure
+  // is raised once the engine has returned.
+  fs::remove(in_work("many.log"));
+  fs::create_directory(in_work("many.log"));
+  EXPECT_NO_THROW(status.warning("into a folder"));
+  EXPECT_EQ(Memo_Lines().back(), "14:05:09\tWarning (0): into a folder");
+  EXPECT_THROW(status.Raise_Log_Failure(), EIn_Out_Error);
+  EXPECT_NO_THROW(status.Raise_Log_Failure());
+}
+
+TEST_F(CompilerWindow, ALogFileThatCannotBeMadeEndsTheCommandInTheReport) {
+  copy_fixture("hymns.ktx");
+  fs::create_directory(in_work("hymns.log"));
+  TMainForm& form = Form();
+  form.All_To_InUse->click();
+  form.Dynamic_Button->click();
+  EXPECT_EQ(host_.reports, (std::vector<std::string>{"[ExceptionForm] Cannot create the log file " +
+                                                     in_work("hymns.log") + ": Is a directory"}));
+  EXPECT_EQ(form.Status_Text(), "Exception");
+  EXPECT_FALSE(fs::exists(in_work("hymns.KDR")));
+  EXPECT_TRUE(form.Outcome().exception);
 }
 
 // The Manual page's commands run on files chosen in the open dialog; a chosen file of the wrong
@@ -343,6 +367,27 @@ TEST_F(CompilerWindow, EveryCommandAfterAFailedEngineStartEndsInTheReport) {
   form_.reset();
   foundation::Close_VAK();
   foundation::Set_Program_File_Name("");
+}
+
+// The report names the engine's own error: its kind as the caption and as a line, then the
+// pieces of its text; afterwards the engine's error is cleared. The memo keeps every report.
+TEST_F(CompilerWindow, TheReportShowsTheEnginesErrorKindAndText) {
+  Form();
+  Tcreator& engine = Get_Engine();
+  EXPECT_EQ(engine.section_iterator(999, 0), nullptr);  // no such work: out of bounds
+  Application_Exception("A command failed");
+  EXPECT_EQ(host_.reports, (std::vector<std::string>{"[Out of bounds Error!] A command failed",
+                                                     "[Out of bounds Error!] Out of bounds Error!",
+                                                     "[Out of bounds Error!] Invalid id."}));
+  Tdll_exception_api* state = engine.dll_exception();
+  EXPECT_EQ(state->exception_type(), -1);
+  state->api_destroy();
+
+  host_.reports.clear();
+  Application_Exception("Another failure");
+  EXPECT_EQ(host_.reports, (std::vector<std::string>{"[Out of bounds Error!] Another failure"}));
+  EXPECT_EQ(Exception_Form()->Lines(), (std::vector<std::string>{"A command failed", "Out of bounds Error!",
+                                                                 "Invalid id.", "Another failure"}));
 }
 
 }  // namespace
