@@ -73,7 +73,8 @@ void TExceptionForm::Show_Exception(const std::string& message) {
   }
   Tdll_exception_api* state = engine ? engine->dll_exception() : nullptr;
   const int32_t kind = state ? state->exception_type() : -1;
-  const std::string engine_text = state && state->error_message() ? state->error_message() : "";
+  const char* engine_message = state ? state->error_message() : nullptr;
+  const std::string engine_text = engine_message ? engine_message : "";
   if (kind >= 0 && kind <= 6) setWindowTitle(shown(Text(MSG_UNKNOWN_ERROR + kind)));
 
   std::vector<std::string> lines{message};

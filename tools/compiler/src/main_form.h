@@ -177,7 +177,8 @@ class TMainForm : public QMainWindow, private TStatus_View {
   void Build_Status_Sheet();
   // True (after message 63) when a command runs.
   bool Refuse_While_Busy();
-  void Run_Manual(TCommand command, TFile_Kind kind);
+  // A command of the Manual page on files chosen in the open dialog.
+  void Run_Manual(TCommand command);
   // Calls the command's engine operation on the path without its extension.
   void Call_Engine(TCommand command, const std::string& stem);
 
