@@ -17,7 +17,6 @@ constexpr std::string_view kSource_Mask = "*.ktx";
 
 }  // namespace
 
-
 TFile_ListBox::TFile_ListBox(QWidget* parent) : QListWidget(parent) {
   setSortingEnabled(true);
   setDragEnabled(true);
@@ -50,7 +49,6 @@ void TFile_ListBox::keyPressEvent(QKeyEvent* event) {
   }
   QListWidget::keyPressEvent(event);
 }
-
 
 void TMainForm::Set_Folder(const std::string& folder) {
   std::error_code error;

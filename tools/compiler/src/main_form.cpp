@@ -37,7 +37,6 @@ QPushButton* button(QWidget* parent, const char* name, const char* caption, cons
 
 }  // namespace
 
-
 TMainForm::TMainForm(TCompiler_Host& host, const std::string& work_directory) : host_(host) {
   setObjectName("MainForm");
   setWindowTitle("Compiler");
@@ -220,7 +219,6 @@ void TMainForm::Build_Status_Sheet() {
   Compiler_PageControl->addTab(Status_Sheet, "Status");
 }
 
-
 void TMainForm::Guarded(const std::function<void()>& handler) {
   try {
     handler();
@@ -269,7 +267,6 @@ std::string TMainForm::Status_Text() const { return platform::utf8_to_cp1252(sta
 void TMainForm::Set_Status_Text(const std::string& text) { status_text_->setText(shown(text)); }
 
 void TMainForm::Append_Status_Text(const std::string& text) { Set_Status_Text(Status_Text() + text); }
-
 
 void TMainForm::Set_Major_Section(const std::string& text) { MajorLabel->setText(shown(text)); }
 

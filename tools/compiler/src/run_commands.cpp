@@ -32,7 +32,6 @@ class TBusy_Scope {
 
 }  // namespace
 
-
 std::string TMainForm::Complete_Path(const std::string& file) const {
   if (platform::is_windows_path(file)) return platform::resolve_path(file);
   if (!file.empty() && file.front() == '/') return file;
@@ -63,14 +62,15 @@ bool TMainForm::Run_Command(const std::string& file, TCommand command) {
   Compiler_PageControl->setCurrentWidget(Status_Sheet);
   FileLabel->setText(shown(path));
   show();
-  if (command == CMD_COMPILE || Command_Kinds[command] == KIND_DYNAMIC) {
-    const TDynamic_Extension dynamic = Dynamic_Extension();
-    if (!dynamic.note.empty()) status_->warning(dynamic.note.c_str());
-  }
   const std::string stem = Without_Extension(path);
   status_->Set_Abort(false);
   {
     TBusy_Scope busy(busy_);
+    // A dynamic extension that no database library owns is noted where the work's messages go.
+    if (command == CMD_COMPILE || Command_Kinds[command] == KIND_DYNAMIC) {
+      const TDynamic_Extension dynamic = Dynamic_Extension();
+      if (!dynamic.note.empty()) status_->warning(dynamic.note.c_str());
+    }
     Call_Engine(command, stem);
   }
   status_->Raise_Log_Failure();
@@ -237,7 +237,6 @@ void TMainForm::Edit_ButtonClick() {
     throw;
   }
 }
-
 
 bool Check_Extension(const std::string& file, TFile_Kind kind) {
   const std::string& expected = File_Kinds()[kind].extension;
