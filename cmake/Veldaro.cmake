@@ -69,22 +69,30 @@ function(veldaro_test target)
     PROPERTIES TIMEOUT ${A_TIMEOUT} ${A_PROPERTIES})
 endfunction()
 
-# veldaro_fuzzer(<target> SOURCES ... [LIBS ...]): a libFuzzer target, built only with VELDARO_FUZZ.
+# veldaro_fuzzer(<target> SOURCES ... [LIBS ...] [DEPENDS ...]): a libFuzzer target in build/fuzz,
+# built only with VELDARO_FUZZ; DEPENDS names what it loads or reads at run time (libraries loaded
+# by name, kavrel.dat).
 function(veldaro_fuzzer target)
   if(NOT VELDARO_FUZZ)
     return()
   endif()
-  cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(A "" "" "SOURCES;LIBS;DEPENDS" ${ARGN})
   add_executable(${target} ${A_SOURCES})
   target_compile_options(${target} PRIVATE -fsanitize=fuzzer,address,undefined)
   target_link_options(${target} PRIVATE -fsanitize=fuzzer,address,undefined)
   target_link_libraries(${target} PRIVATE ${A_LIBS})
+  if(A_DEPENDS)
+    add_dependencies(${target} ${A_DEPENDS})
+  endif()
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
 endfunction()
 
 # veldaro_fuzz_seeds(<target> FOR <fuzzers...> SOURCES ... [LIBS ...]): a program, built only with
-# VELDARO_FUZZ, that writes seed files into the folder it is given (run from the source tree);
-# scripts/fuzz.sh runs it to fill the corpus of each fuzzer named before that fuzzer starts.
+# VELDARO_FUZZ, that writes the seed files of one of the fuzzers named:
+#   <target> FOLDER FUZZER SEED-WORKS
+# run from the source tree, where SEED-WORKS is the folder of real works and sources that
+# scripts/fuzz-works.sh makes. scripts/fuzz.sh runs it before each of those fuzzers starts and
+# refuses to run a fuzzer without one. It fails (exit status not 0) rather than write no seeds.
 function(veldaro_fuzz_seeds target)
   if(NOT VELDARO_FUZZ)
     return()
@@ -92,6 +100,8 @@ function(veldaro_fuzz_seeds target)
   cmake_parse_arguments(A "" "" "FOR;SOURCES;LIBS" ${ARGN})
   add_executable(${target} ${A_SOURCES})
   target_link_libraries(${target} PRIVATE ${A_LIBS})
+  # seed_files.h: the command line, reading and writing that every seed maker shares.
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/platform/fuzz)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz-seeds)
   foreach(fuzzer ${A_FOR})
     file(WRITE ${CMAKE_BINARY_DIR}/fuzz-seeds/${fuzzer}.seeds "${target}\n")

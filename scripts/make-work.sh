@@ -10,9 +10,10 @@
 # Bible with Strong's numbers), then for each work made the engine's optimize, static build and
 # presearch (build/tests/engine_probe build STEP) on a copy in $build/works/SHORT_NAME/static/,
 # and install of the static work (.KSR) with its presearch index (.KIX) into the first folder of
-# the installation's Reference Work Path, where it replaces the dynamic work (.KDR) of an earlier
-# install. With --dynamic (a work the engine writes to, such as the settings work) the dynamic
-# work is installed as it is compiled. A step whose inputs are unchanged is not done again.
+# the installation's Reference Work Path (scripts/install-work.sh), where it replaces the dynamic
+# work (.KDR) of an earlier install. With --dynamic (a work the engine writes to, such as the
+# settings work) the dynamic work is installed as it is compiled. A step whose inputs are
+# unchanged is not done again.
 # Exit status: 0 done; 1 a bad command line; 2 the module, SWORD's tools, the project's programs
 # or the installation's settings missing; 3 a step failed (its message says which).
 set -euo pipefail
@@ -173,7 +174,8 @@ for base in "${bases[@]}"; do
     files=("$out/$base.KDR")
     stale=("$works/$base.KSR" "$works/$base.KIX")
   else
-    # The index first: a work that takes its name finds its index beside it.
+    # The index first (see install-work.sh): a kill between the two leaves the old work, which
+    # refuses an index not built from it.
     files=("$static/$base.KIX" "$static/$base.KSR")
     stale=("$works/$base.KDR")
   fi
@@ -182,11 +184,10 @@ for base in "${bases[@]}"; do
   if [ -n "$current" ]; then
     printf '  %-8s %s (up to date)\n' install "$base"
   else
-    # Each file is copied, reaches the disk, then takes its name; the folder is synced after.
-    step install "$base" sh -c 'for f in "$@"; do
-        cp "$f" "$0/$(basename "$f").part" && sync "$0/$(basename "$f").part" &&
-          mv "$0/$(basename "$f").part" "$0/$(basename "$f")" || { rm -f "$0/$(basename "$f").part"; exit 1; }
-      done && sync "$0"' "$works" "${files[@]}"
+    # Each file is copied, reaches the disk, then takes its name (install-work.sh). The copies
+    # (NAME.part) are made under the works folder's lock, which an engine start holds while it
+    # removes the pieces that killed installs left there, so it never takes a live one.
+    step install "$base" flock "$works" bash scripts/install-work.sh "$works" "${files[@]}"
   fi
   # What an earlier install left of the other kind would be a second copy of the work.
   for f in "${stale[@]}"; do

@@ -6,7 +6,8 @@
 // BM_StepKjv steps over its 31,102 verses the same two ways, and BM_RenderKjvChapter opens John 3
 // (36 verses) as a key range through a section iterator, with the chapter-heading and
 // verse-number lists attached (argument 1) or not (0), and renders it paragraph by paragraph
-// into the engine's plain-text render interface. The engine runs over the build's real canon.
+// into the engine's plain-text render interface; BM_RenderKjvWhole opens it anew and renders all
+// of it verse by verse. The engine runs over the build's real canon.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -122,6 +123,43 @@ void BM_RenderKjvChapter(benchmark::State& state) {
   state.counters["first key"] = first;
 }
 BENCHMARK(BM_RenderKjvChapter)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The whole installed KJV, opened anew each time (so that each pass reads and checks every record
+// as a first reading does) and rendered verse by verse, Genesis 1:1 to Revelation 22:21, into the
+// engine's plain-text render interface.
+void BM_RenderKjvWhole(benchmark::State& state) {
+  const char* file = std::getenv("VELDARO_KJV_WORK");
+  if (!file || !*file) return state.SkipWithError("needs VELDARO_KJV_WORK, an installed KJV work file");
+  prepare();
+  const uint32_t first = BibleInfo.verse(1, 1, 0), last = BibleInfo.verse(22, 21, 65);
+  if (!BibleInfo.is_valid_verse(first) || !BibleInfo.is_valid_verse(last))
+    return state.SkipWithError("the build's kavrel.dat gives no Revelation 22:21");
+  Tblob_base* text = _create_blob(0, 1 << 22);
+  Ttext_render_interface plain(text);
+  size_t verses = 0;
+  for (auto _ : state) {
+    Treference_work kjv;
+    ReferenceWorkManager->install(file, &kjv, false, nullptr, nullptr, 0);
+    if (!kjv.is_valid()) return state.SkipWithError("the KJV does not open");
+    {
+      Tsection_iterator it(kjv, SECTION_BIBLE_TEXT);
+      it.api_set_paragraph_key_synch(true);
+      it.api_set_key_range(Tkey_range(first, last));
+      verses = 0;
+      if (it.api_move_to_first()) {
+        do {
+          it.api_render(&plain, false);
+          ++verses;
+        } while (it.api_move_to_next());
+      }
+    }
+    ReferenceWorkManager->uninstall(kjv.id());
+    text->resize(0);
+  }
+  text->DestroySelf();
+  state.counters["verses"] = double(verses);
+}
+BENCHMARK(BM_RenderKjvWhole)->Unit(benchmark::kMillisecond);
 
 void BM_OpenAndReadChapter(benchmark::State& state) {
   prepare();

@@ -66,7 +66,6 @@ struct Tsetup {
     }
     ReferenceWorkManager->install(path.c_str(), &work, false, nullptr, nullptr, 0);
     if (!work.is_valid()) keys.clear();
-    record_renderer = &render_record;
     Tblob_base* record = _create_blob(0, 1024);
     for (uint32_t key : keys) {
       Tnumeric_array_base* codes = _create_uintarray(0, 64);

@@ -32,7 +32,8 @@
 // name) and the storage ("dynamic", "static", or "static with index" for a static work opened with
 // its presearch index), separated by TABs. The kind follows from the work's main text section: "Bible",
 // "commentary", "dictionary", "lexicon", "Englishman's", "word mapping"; the fixed works "settings"
-// and "study notes"; else "other".
+// and "study notes"; else "other". What the start logs (a work it left out, with the file and the
+// reason) goes to standard error, one line a message.
 //
 // strongs: installs the three work files and, for each verse of the Bible references, writes
 // the verse's name, a TAB and the Strong's numbers of its words in order as the engine's
@@ -105,6 +106,12 @@ bool engine_text(const std::string& utf8, std::string& out, std::string& refusal
   if (platform::typed_text_to_cp1252(utf8, out, refusal)) return true;
   refusal = "\"" + utf8 + "\" cannot be given to the engine: " + refusal;
   return false;
+}
+
+// Whether something is at the path; false for a name the system refuses (too long, say).
+bool path_exists(const std::string& path) {
+  std::error_code ignored;
+  return std::filesystem::exists(path, ignored);
 }
 
 // Starts the engine and runs a command over it. The engine's api objects let an engine exception
@@ -287,7 +294,7 @@ struct Tapi_release {
 int render_over(Tprobe_client& client, const std::string& work_file, const std::string& range, bool json,
                 bool as_key) {
   Tcreator& engine = client.creator();
-  const uint32_t id = std::filesystem::exists(work_file) ? client.install(work_file) : 0xFFFFFFFFu;
+  const uint32_t id = path_exists(work_file) ? client.install(work_file) : 0xFFFFFFFFu;
   if (id == 0xFFFFFFFFu) return fail("no work " + work_file);
   std::unique_ptr<Treference_work_api_base, Tapi_release> work(engine.reference_work(id));
   if (!work) return fail("no work " + work_file);
@@ -415,7 +422,7 @@ int strongs_over(Tprobe_client& client, const std::string& bible_file, const std
   uint32_t ids[3];
   const std::string files[3] = {bible_file, englishmans_file, mapping_file};
   for (int i = 0; i < 3; ++i) {
-    ids[i] = std::filesystem::exists(files[i]) ? client.install(files[i]) : 0xFFFFFFFFu;
+    ids[i] = path_exists(files[i]) ? client.install(files[i]) : 0xFFFFFFFFu;
     if (ids[i] == 0xFFFFFFFFu) return fail("no work " + files[i]);
   }
   std::unique_ptr<Treference_work_api_base, Tapi_release> bible(engine.reference_work(ids[0]));
@@ -620,7 +627,7 @@ int search_over(Tprobe_client& client, const Tsearch_arguments& a) {
 
 int search(const Tsearch_arguments& a) {
   const bool file = names_a_file(a.work);
-  if (file && !std::filesystem::exists(a.work)) return fail("no work " + a.work);
+  if (file && !path_exists(a.work)) return fail("no work " + a.work);
   return with_engine(!file, [&](Tprobe_client& client) { return search_over(client, a); });
 }
 
@@ -651,7 +658,7 @@ int search_command(const std::vector<std::string>& args) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (args.empty())
     return fail("usage: engine_probe render WORK RANGE [--json|--plain] [--key] | engine_probe build STEP FILE | "
@@ -685,4 +692,15 @@ int main(int argc, char** argv) {
   std::string range;
   if (!engine_text(args[2], range, refusal)) return fail(refusal);
   return render(args[1], range, json, as_key);
+}
+
+int main(int argc, char** argv) {
+  // Whatever an argument holds, the probe ends with its error status and a message.
+  try {
+    return run(argc, argv);
+  } catch (const std::exception& e) {
+    return fail(std::string("stopped: ") + e.what());
+  } catch (...) {
+    return fail("stopped by an unexpected fault");
+  }
 }

@@ -1,5 +1,6 @@
 #include "probe_client.h"
 
+#include <cstdio>
 #include <string>
 
 #include "engine_api/exceptions.h"
@@ -7,6 +8,7 @@
 #include "engine_store/reference_work.h"
 #include "kvpdm/pdm.h"
 #include "platform/byte_order.h"
+#include "platform/paths.h"
 #include "rwapi/manager_api.h"
 #include "rwapi/reference_work_api.h"
 #include "section_ids/section_ids.h"
@@ -32,7 +34,37 @@ std::string font_type_record(const std::string& font) {
   return record;
 }
 
+// What a message of the kind says, in front of its fields.
+const char* kind_text(uint32_t severity) {
+  switch (severity) {
+    case 5: return "cannot load";
+    case 6: return "cannot make";
+    case 7: return "cannot open";
+    case 8: return "needs a newer engine";
+    case 9:
+    case 10: return "title installed already";
+    default: return "note";
+  }
+}
+
 }  // namespace
+
+void Tprobe_logger::Log_Message(const char* text, uint32_t severity, bool*) {
+  if (!keeping_) return;
+  std::string line = text ? text : "";
+  // The kinds whose first field names a file.
+  const size_t bar = line.find('|');
+  if (bar != std::string::npos && (severity == 1 || severity == 6 || severity == 7 || severity == 9 || severity == 10))
+    line = platform::resolve_path(line.substr(0, bar)) + line.substr(bar);
+  for (size_t at = line.find('|'); at != std::string::npos; at = line.find('|', at + 2)) line.replace(at, 1, ": ");
+  kept_ += "engine_probe: " + std::string(kind_text(severity)) + ": " + line + "\n";
+}
+
+void Tprobe_logger::finish(bool succeeded) {
+  keeping_ = false;
+  if (succeeded) std::fputs(kept_.c_str(), stderr);
+  kept_.clear();
+}
 
 Tprobe_client::~Tprobe_client() {
   if (library_) platform::free_library(library_);
@@ -50,12 +82,16 @@ bool Tprobe_client::start(std::string& error, bool installed_works) {
     error = "the engine library has no creator";
     return false;
   }
-  const TUEC started = creator_->initialize(!installed_works, nullptr);
+  logger_.start();
+  const TUEC started = creator_->initialize(!installed_works, &logger_);
+  logger_.finish(started.Code == 0);
   if (started.Code != 0) {
-    // A start that reached the works names the fault in the engine error state.
+    // A start that found a fault names it in the engine error state.
     const std::string fault = take_error();
-    if (installed_works && !fault.empty()) {
-      error = "the engine cannot start over the installed works: " + fault;
+    if (!fault.empty()) {
+      error = std::string(installed_works ? "the engine cannot start over the installed works: "
+                                          : "the engine cannot start: ") +
+              fault;
       return false;
     }
     error = "the installation's kavrel.dat cannot be read (error " +

@@ -4,12 +4,37 @@
 // the engine (without installing the works of the installation's search path unless asked to, as
 // a program's start does), and makes sure the installation's settings work gives the text types
 // "GREEK" and "HEBREW" the fonts "VLDR Greek" and "VLDR Hebrew" (the engine's start makes the
-// settings work when it is missing).
+// settings work when it is missing). What the start logs (works it leaves out) goes to standard
+// error.
 #include <cstdint>
 #include <string>
 
 #include "engine_api/creator.h"
+#include "engine_api/logger.h"
 #include "platform/loader.h"
+
+// The logger the probe gives the engine's start: the messages of a start that succeeds go to
+// standard error, one line each: "engine_probe: ", what the kind says and the message's fields,
+// a file as its native path (a work left out: "cannot open: FILE: REASON"). A start that fails
+// says why in one line of its own; messages after the start are dropped, since each command
+// reports its own failures.
+class Tprobe_logger final : public TLogger {
+ public:
+  void Log_Message(const char* text, uint32_t severity, bool* abort) override;
+  void Log_Nested_Message(const char* text, uint32_t severity, bool* abort) override {
+    Log_Message(text, severity, abort);
+  }
+  void Unnest_Message(uint32_t, bool*) override {}
+  bool Check_Terminate() override { return false; }
+  // Keeps the messages from now on.
+  void start() { keeping_ = true; }
+  // Stops keeping them, and writes those kept when the start succeeded.
+  void finish(bool succeeded);
+
+ private:
+  bool keeping_ = false;
+  std::string kept_;
+};
 
 class Tprobe_client {
  public:
@@ -33,4 +58,5 @@ class Tprobe_client {
 
   platform::LibraryHandle library_ = nullptr;
   Tcreator* creator_ = nullptr;
+  Tprobe_logger logger_;
 };

@@ -1,6 +1,7 @@
 // The probe's engine start-up.
 #include "probe_engine.h"
 
+#include "engine_links/register_links.h"
 #include "engine_refs/startup.h"
 #include "engine_render/range.h"
 #include "engine_render/renderer.h"
@@ -13,6 +14,7 @@ Tprobe_engine::~Tprobe_engine() { free_engine_globals(); }
 
 bool Tprobe_engine::start(std::string& error, const std::string& store) {
   build_engine_globals();
+  register_engine_links();
   if (!PersistentDataManager) {
     error = "the persistent data manager cannot be made";
     return false;
@@ -34,7 +36,6 @@ bool Tprobe_engine::start(std::string& error, const std::string& store) {
   }
   set_style_settings(PersistentDataManager);
   Trange::initialize();
-  record_renderer = &render_record;
 
   if (install_memory_settings_work() == NO_REFERENCE_WORK) {
     error = "the settings work cannot be registered";

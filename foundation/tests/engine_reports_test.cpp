@@ -119,8 +119,21 @@ TEST(EngineReports, ACompileReachesTheStatusDisplayAndTheStudyNoteLogger) {
   bool written = false;
   const std::string text = call_list(fixture.folder);
   EXPECT_EQ(golden_difference("foundation/tests/goldens/study_notes.calls", text, written), "") << text;
+  // The source holds errors: no work was made.
+  EXPECT_FALSE(std::filesystem::exists(fixture.path("study_notes.KDR")));
 
-  // The notes rebuilt: optimized (the compiled work kept as .OLD), built static, indexed.
+  // The notes without the lines in error compile, and are rebuilt: optimized (the compiled work
+  // kept as .OLD), built static, indexed.
+  std::string clean;
+  {
+    std::istringstream lines(read_file(fixture.path("study_notes.KTX")));
+    for (std::string line; std::getline(lines, line);)
+      if (line.find("Nowhere") == std::string::npos && line.find("no verse") == std::string::npos &&
+          line.find("NO_SUCH") == std::string::npos && line.find("#BEGIN_SONG") == std::string::npos)
+        clean += line + "\n";
+  }
+  fixture.write("study_notes.KTX", clean);
+  ASSERT_EQ(0u, fixture.compile("study_notes").Code) << fixture.log();
   ReferenceWorkManager->close_all_reference_works();
   calls.clear();
   const std::string base = fixture.path("study_notes");

@@ -53,6 +53,42 @@ TEST(FileSpace, ChargesBeforeTheBudgetIsSet) {
       ::testing::ExitedWithCode(0), "");
 }
 
+// A negative amount gives bytes back: the room grows again, but never beyond the budget.
+TEST(FileSpace, GivingBackNeverExceedsTheBudget) {
+  reset_accounts();
+  Set_File_Space(Mapped_Index_Size, 8192);
+  const struct {
+    int32_t bytes;
+    bool fits;
+  } steps[] = {
+      {8192, true}, {1, false}, {-4096, true}, {4096, true}, {1, false},
+      {-20000, true},  // more than was charged: the room is the budget again
+      {8192, true}, {1, false},
+  };
+  for (const auto& step : steps)
+    EXPECT_EQ(step.fits, File_Space_For(Mapped_Index_Size, step.bytes)) << step.bytes;
+}
+
+// Before the budget is set, what was given back comes off the count of charges, which never goes
+// below zero; the budget then takes off only what is still charged. In a child process, since the
+// accounts are process-wide.
+TEST(FileSpace, GivingBackBeforeTheBudgetIsSet) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        bool ok = File_Space_For(Local_Index_Size, 3000);  // 3000 counted
+        ok &= File_Space_For(Local_Index_Size, -1000);     // 2000
+        Set_File_Space(Local_Index_Size, 5000);            // room 3000
+        ok &= File_Space_For(Local_Index_Size, 3000) && !File_Space_For(Local_Index_Size, 1);
+        ok &= File_Space_For(Local_Static_Size, 100);
+        ok &= File_Space_For(Local_Static_Size, -5000);  // 0 counted, not -4900
+        Set_File_Space(Local_Static_Size, 10);
+        ok &= File_Space_For(Local_Static_Size, 10) && !File_Space_For(Local_Static_Size, 1);
+        std::exit(ok ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
 TEST(FileSpace, BudgetsAndCharges) {
   reset_accounts();
   Set_File_Space(2, 4096);

@@ -180,14 +180,28 @@ bool File::open_held_as(std::string_view path, uint32_t access, uint32_t held, u
     return fail(ERR_ACCESS_DENIED, err);
   struct stat st;
   if (::stat(native.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return fail(ERR_ACCESS_DENIED, err);
+  // A handle that may write never writes through a symbolic link at the file's name, nor into
+  // anything but a regular file (a link planted in a shared folder would let the writer
+  // overwrite or create a file elsewhere; a pipe would stall it).
+  const bool writes = (access & ACCESS_WRITE) != 0;
+  if (writes) flags |= O_NOFOLLOW | O_NONBLOCK;
   int fd = ::open(native.c_str(), flags, 0666);
   if (fd < 0) {
     if (errno == EEXIST) return fail(ERR_FILE_EXISTS, err);
+    // A link at the name, or a pipe that no one reads.
+    if (writes && (errno == ELOOP || errno == ENXIO)) return fail(ERR_ACCESS_DENIED, err);
     return fail_path(native, err);
+  }
+  if (writes) {
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+      ::close(fd);
+      return fail(ERR_ACCESS_DENIED, err);
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   }
   // The share-mode locks live on a second, read-only descriptor of the same file, so that
   // they can be taken whatever access the handle itself has.
-  int lock_fd = ::open(native.c_str(), O_RDONLY | O_CLOEXEC);
+  int lock_fd = ::open(native.c_str(), O_RDONLY | O_CLOEXEC | (writes ? O_NOFOLLOW : 0));
   if (lock_fd >= 0 && !take_share_locks(lock_fd, held, share)) {
     ::close(lock_fd);
     ::close(fd);
@@ -580,7 +594,7 @@ bool read_whole_file(std::string_view path, std::string& out, uint32_t* err) {
 bool write_whole_file(std::string_view path, std::string_view data, uint32_t* err) {
   std::string native = resolve_path(path);
   std::string tmp = native + ".tmp" + std::to_string(::getpid());
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
   if (fd < 0) return fail_path(native, err);
   if (!write_all(fd, data)) {
     int e = errno;

@@ -43,8 +43,9 @@ MappedFile& MappedFile::operator=(MappedFile&& o) noexcept {
 bool MappedFile::open(std::string_view path, bool writable, uint32_t* err) {
   close();
   std::string native = resolve_path(path);
-  int fd = ::open(native.c_str(), (writable ? O_RDWR : O_RDONLY) | O_CLOEXEC);
-  if (fd < 0) return fail(win32_error_from_errno(errno), err);
+  // A writable mapping never writes through a symbolic link at the file's name.
+  int fd = ::open(native.c_str(), (writable ? O_RDWR | O_NOFOLLOW : O_RDONLY) | O_CLOEXEC);
+  if (fd < 0) return fail(errno == ELOOP ? ERR_ACCESS_DENIED : win32_error_from_errno(errno), err);
   struct stat st;
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);

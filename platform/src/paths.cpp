@@ -207,6 +207,23 @@ std::string merge_path(const PathParts& parts) {
   return r;
 }
 
+std::string_view file_ext(std::string_view name) {
+  const size_t at = name.find_last_of(".:/");
+  if (at == std::string_view::npos || name[at] != '.') return {};
+  return name.substr(at);
+}
+
+std::string change_file_ext(std::string_view name, std::string_view extension) {
+  std::string result(name.substr(0, name.size() - file_ext(name).size()));
+  result += extension;
+  return result;
+}
+
+std::string folder_of(std::string_view name) {
+  const size_t at = name.find_last_of("\\/:");
+  return at == std::string_view::npos ? std::string() : std::string(name.substr(0, at + 1));
+}
+
 std::string full_path(std::string_view path) {
   if (has_drive(path)) {
     std::string drive = std::string(1, ascii_upper(path[0])) + ":";

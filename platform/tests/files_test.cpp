@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -6,6 +8,7 @@
 
 #include "platform/files.h"
 #include "platform/folder_lock.h"
+#include "platform/mapping.h"
 #include "platform/paths.h"
 #include "platform/test_support.h"
 
@@ -134,6 +137,97 @@ TEST(Files, AFolderLockHasOneHolder) {
   FolderLock missing;
   EXPECT_FALSE(missing.lock("C:\\Missing", &err));
   EXPECT_NE(err, ERR_SUCCESS);
+}
+
+// Nothing is written through a symbolic link at a file's name: not into the file it names (which
+// stays as it was), not into a file it would create, not through a writable mapping; a pipe is
+// refused rather than waited on. Reading through a link still works.
+TEST(Files, WritersNeverFollowALink) {
+  TempRoot root;
+  ASSERT_TRUE(create_directories("C:\\works"));
+  ASSERT_TRUE(create_directories("C:\\elsewhere"));
+  ASSERT_TRUE(write_whole_file("C:\\elsewhere\\target.dat", "kept"));
+  const std::string works = root.native("c/works/");
+  ASSERT_EQ(::symlink(root.native("c/elsewhere/target.dat").c_str(), (works + "linked.dat").c_str()), 0);
+  ASSERT_EQ(::symlink(root.native("c/elsewhere/made.dat").c_str(), (works + "dangling.dat").c_str()), 0);
+  ASSERT_EQ(::mkfifo((works + "pipe.dat").c_str(), 0600), 0);
+  struct Case {
+    const char* name;
+    uint32_t access, disposition;
+  } cases[] = {{"linked.dat", ACCESS_READ_WRITE, OPEN_EXISTING}, {"linked.dat", ACCESS_WRITE, CREATE_ALWAYS},
+               {"linked.dat", ACCESS_READ_WRITE, TRUNCATE_EXISTING}, {"dangling.dat", ACCESS_READ_WRITE, OPEN_ALWAYS},
+               {"dangling.dat", ACCESS_WRITE, CREATE_ALWAYS}, {"pipe.dat", ACCESS_WRITE, OPEN_EXISTING}};
+  for (const Case& c : cases) {
+    File f;
+    uint32_t err = 0;
+    EXPECT_FALSE(f.open(std::string("C:\\works\\") + c.name, c.access, SHARE_READ, c.disposition, &err)) << c.name;
+    EXPECT_EQ(err, ERR_ACCESS_DENIED) << c.name;
+  }
+  MappedFile mapped;
+  uint32_t err = 0;
+  EXPECT_FALSE(mapped.open("C:\\works\\linked.dat", true, &err));
+  EXPECT_EQ(err, ERR_ACCESS_DENIED);
+  std::string text;
+  EXPECT_TRUE(read_whole_file("C:\\elsewhere\\target.dat", text));
+  EXPECT_EQ(text, "kept");
+  EXPECT_FALSE(file_exists("C:\\elsewhere\\made.dat"));
+  File reader;
+  EXPECT_TRUE(reader.open("C:\\works\\linked.dat", ACCESS_READ, SHARE_READ, OPEN_EXISTING));
+  EXPECT_TRUE(mapped.open("C:\\works\\linked.dat", false));
+}
+
+// A process is a writer in a folder from enter to leave (or its end); the holder of the folder's
+// lock sees every writer, its own process's too, and knows of none without the lock. Entering
+// waits while another process holds the lock.
+TEST(Files, FolderWritersAreSeenByTheLocksHolder) {
+  TempRoot root;
+  ASSERT_TRUE(create_directories("C:\\Works"));
+  FolderLock lock;
+  EXPECT_TRUE(lock.writers_present());  // not held: nothing is known
+  ASSERT_TRUE(lock.lock("C:\\Works"));
+  EXPECT_FALSE(lock.writers_present());
+
+  // A child enters while the lock is held: it waits, and is seen once the lock is let go.
+  int entered[2], release[2];
+  ASSERT_EQ(::pipe(entered), 0);
+  ASSERT_EQ(::pipe(release), 0);
+  const pid_t child = fork();
+  if (child == 0) {
+    lock.unlock();  // the child's copy of the parent's lock; the parent's stays held
+    FolderWriter writer;
+    const bool ok = writer.enter("C:\\Works");
+    const char byte = ok ? 'y' : 'n';
+    if (::write(entered[1], &byte, 1) != 1) _exit(2);
+    char go;
+    if (::read(release[0], &go, 1) != 1) _exit(2);
+    _exit(0);
+  }
+  ::usleep(200000);
+  pollfd waiting{entered[0], POLLIN, 0};
+  EXPECT_EQ(::poll(&waiting, 1, 0), 0);  // still waiting for the lock
+  lock.unlock();
+  char byte = 0;
+  ASSERT_EQ(::read(entered[0], &byte, 1), 1);
+  EXPECT_EQ(byte, 'y');
+  ASSERT_TRUE(lock.lock("C:\\Works"));
+  EXPECT_TRUE(lock.writers_present());
+  // The writer's end, however it comes, takes its mark with it.
+  ASSERT_EQ(::write(release[1], "g", 1), 1);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  EXPECT_FALSE(lock.writers_present());
+  lock.unlock();
+
+  FolderWriter own;
+  ASSERT_TRUE(own.enter("C:\\Works"));
+  ASSERT_TRUE(lock.lock("C:\\Works"));
+  EXPECT_TRUE(lock.writers_present());
+  own.leave();
+  EXPECT_FALSE(lock.writers_present());
+  lock.unlock();
+  uint32_t err = 0;
+  EXPECT_FALSE(own.enter("C:\\Missing", &err));
+  EXPECT_FALSE(own.entered());
 }
 
 TEST(Files, ShareModesFollowWindowsRules) {

@@ -95,6 +95,36 @@ TEST(Paths, SplitMergeAndFullPath) {
   EXPECT_EQ(full_path("rel/f"), current_directory() + "/rel/f");
 }
 
+// The names a compile derives from the name it is given: a dot in a folder of a native path is
+// never an extension; a Windows-style name keeps its own reading, where a backslash does not end
+// the search for the dot.
+TEST(Paths, DerivedFileNamesStopAtANativeSeparator) {
+  const struct {
+    const char *name, *ext, *changed, *folder;
+  } cases[] = {
+      {"/x/my.works/dict", "", "/x/my.works/dict.KDR", "/x/my.works/"},
+      {"/x/my.works/dict.ktx", ".ktx", "/x/my.works/dict.KDR", "/x/my.works/"},
+      {"my.works/dict", "", "my.works/dict.KDR", "my.works/"},
+      {"./dict", "", "./dict.KDR", "./"},
+      {"../a.b/c.d/dict.compiling", ".compiling", "../a.b/c.d/dict.KDR", "../a.b/c.d/"},
+      {"dict", "", "dict.KDR", ""},
+      {"dict.", ".", "dict.KDR", ""},
+      {"/x/.hidden", ".hidden", "/x/.KDR", "/x/"},
+      {"C:\\Works\\Dict", "", "C:\\Works\\Dict.KDR", "C:\\Works\\"},
+      {"C:\\Works\\Dict.ktx", ".ktx", "C:\\Works\\Dict.KDR", "C:\\Works\\"},
+      {"C:\\My.Works\\Dict", ".Works\\Dict", "C:\\My.KDR", "C:\\My.Works\\"},
+      {"\\My.Works\\Dict", ".Works\\Dict", "\\My.KDR", "\\My.Works\\"},
+      {"C:Dict", "", "C:Dict.KDR", "C:"},
+      {"/x/a:b/dict", "", "/x/a:b/dict.KDR", "/x/a:b/"},
+      {"", "", ".KDR", ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(file_ext(c.name), c.ext) << c.name;
+    EXPECT_EQ(change_file_ext(c.name, ".KDR"), c.changed) << c.name;
+    EXPECT_EQ(folder_of(c.name), c.folder) << c.name;
+  }
+}
+
 TEST(Paths, WildcardMasks) {
   struct Case {
     const char *mask, *name;

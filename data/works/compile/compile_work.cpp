@@ -11,8 +11,9 @@
 // each later line is a paragraph of its own. A verse named twice stops the compile, as a key
 // given twice in a source does.
 //
-// Each work is made under a staged name beside its target (BASE.compiling.KDR, from a link
-// BASE.compiling.KTX to its source) and takes the name BASE.KDR only when it compiled whole. The
+// Each work is made under a staged name beside its target (BASE.compiling.KDR) and takes the name
+// BASE.KDR only when it compiled whole: a compile that reported an error leaves the earlier
+// BASE.KDR byte for byte as it was. The compiler's messages name BASE.KTX and the line. The
 // works named together (a Bible, its Englishman's and its word-mapping works) are independent
 // files and are compiled at once, each in a process of its own; they are put in place only when
 // every one of them compiled, so a failure of any leaves all the earlier works as they were.
@@ -21,15 +22,16 @@
 // Path, where works are installed.
 //
 // Progress goes to standard output: one line per 5,000 verses and one when the verses are done.
-// Exit status 0; 1 a bad command line; 2 the installation the engine starts from is missing;
-// 3 a compile that failed (the message names the file, line or verse). Of several works, the
-// status is that of the first (in the order named) that failed.
+// Exit status 0; 1 a bad command line (a BASE whose BASE.KTX is no file, whatever its length or
+// bytes); 2 the installation the engine starts from is missing; 3 a compile that failed (the
+// message names the file, line or verse). Of several works, the status is that of the first (in
+// the order named) that failed.
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
-#include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -40,6 +42,7 @@
 #include "engine_kvcomp/source_compiler.h"
 #include "engine_kvcomp/text_compiler.h"
 #include "engine_kvcomp/valid_location.h"
+#include "engine_links/register_links.h"
 #include "engine_refs/bible_info.h"
 #include "engine_refs/sections.h"
 #include "engine_refs/startup.h"
@@ -48,6 +51,7 @@
 #include "engine_store/reference_work.h"
 #include "engine_store/reference_work_manager.h"
 #include "platform/files.h"
+#include "platform/folder_lock.h"
 #include "platform/paths.h"
 #include "verse_file.h"
 
@@ -89,6 +93,7 @@ std::string error_text(const TUEC& e) { return "error " + std::to_string(e.Facil
 // the shared words and the Strong's numbers of kavrel.dat, and the compilers' keyword tables.
 bool start_engine(std::string& error) {
   build_engine_globals();
+  register_engine_links();
   if (!PersistentDataManager) {
     error = "the persistent data manager cannot be made";
     return false;
@@ -121,7 +126,7 @@ struct Tlocations {
 // Compiles the verses of the verse file into the work file; false with the reason.
 bool compile_verses(const std::string& verse_file, const std::string& work_file, Tlocations& lists,
                     Tconsole_log& log, std::string& error) {
-  const std::string name = std::filesystem::path(verse_file).stem().string();
+  const std::string name = platform::change_file_ext(verse_file.substr(platform::folder_of(verse_file).size()), "");
   // The file is read whole, and each verse's text is made where it lies.
   std::string bytes;
   if (!platform::read_whole_file(verse_file, bytes)) {
@@ -214,11 +219,7 @@ std::string works_folder() {
 // The staged name of a work: where it is made before it takes its own name.
 std::string staged(const std::string& base) { return base + ".compiling"; }
 
-void remove_staged(const std::string& base) {
-  std::error_code ec;
-  std::filesystem::remove(staged(base) + ".KTX", ec);
-  std::filesystem::remove(staged(base) + ".KDR", ec);
-}
+void remove_staged(const std::string& base) { platform::delete_file(staged(base) + ".KDR"); }
 
 // Compiles one work into its staged name; the exit status. What it staged stays only on success.
 int compile_one(const std::string& base) {
@@ -226,19 +227,6 @@ int compile_one(const std::string& base) {
   const std::string stage = staged(base);
   const std::string verse_file = base + ".verses";
   remove_staged(base);
-  // The source under the staged name, so that the source compiler writes the staged work; a link,
-  // or a copy where the file system has none. Files it includes are found beside it as before.
-  std::error_code ec;
-  std::filesystem::create_hard_link(source, stage + ".KTX", ec);
-  if (ec) std::filesystem::copy_file(source, stage + ".KTX", ec);
-  if (ec) return fail(3, "cannot stage " + source + ": " + ec.message());
-  struct Tstage {
-    const std::string& base;
-    ~Tstage() {
-      std::error_code ignored;
-      std::filesystem::remove(staged(base) + ".KTX", ignored);
-    }
-  } stage_source{base};
 
   std::string error;
   const bool started = start_engine(error);
@@ -254,15 +242,18 @@ int compile_one(const std::string& base) {
   Tlocations lists;
   {
     Treference_work work;
-    const std::string folder = std::filesystem::absolute(source).parent_path().string() + "/";
-    const std::string staged_source = stage + ".KTX";
-    Tsource_compiler compiler(staged_source.c_str(), &log, &work, UintConverter, nullptr, lists.map, lists.photo,
-                              lists.timeline, SharedWords, ReferenceWorkManager, folder.c_str(), &log);
+    // The source is compiled where it is, so that its messages name it; its work is written to
+    // the staged name. Files it includes are found beside it.
+    const std::string folder = platform::folder_of(platform::full_path(source));
+    Tsource_compile_options options;
+    options.output_name = stage + ".KDR";
+    Tsource_compiler compiler(source.c_str(), &log, &work, UintConverter, nullptr, lists.map, lists.photo,
+                              lists.timeline, SharedWords, ReferenceWorkManager, folder.c_str(), &log, options);
     const TUEC result = compiler.get_last_error();
-    if (result.Code != 0) return fail(3, source + " does not compile (" + error_text(result) + ")");
     if (log.errors != 0) return fail(3, source + " does not compile (" + std::to_string(log.errors) + " errors)");
+    if (result.Code != 0) return fail(3, source + " does not compile (" + error_text(result) + ")");
   }
-  if (std::filesystem::exists(verse_file) && !compile_verses(verse_file, stage + ".KDR", lists, log, error))
+  if (platform::file_exists(verse_file) && !compile_verses(verse_file, stage + ".KDR", lists, log, error))
     return fail(3, error);
   return 0;
 }
@@ -277,7 +268,15 @@ int compile_all(const std::vector<std::string>& bases) {
   for (const std::string& base : bases) {
     const pid_t child = ::fork();
     if (child == 0) {
-      const int code = compile_one(base);
+      // The child ends here whatever happens: a fault must not return it into the parent's loop.
+      int code = 3;
+      try {
+        code = compile_one(base);
+      } catch (const std::exception& e) {
+        fail(3, "the compile of " + base + " stopped: " + e.what());
+      } catch (...) {
+        fail(3, "the compile of " + base + " stopped by an unexpected fault");
+      }
       std::fflush(nullptr);
       ::_exit(code);
     }
@@ -300,7 +299,7 @@ int compile_all(const std::vector<std::string>& bases) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
   if (argc == 2 && std::string(argv[1]) == "--works-folder") {
     build_engine_globals();
     const std::string folder = works_folder();
@@ -314,9 +313,16 @@ int main(int argc, char** argv) {
   std::vector<std::string> bases;
   for (int i = 1; i < argc; ++i) {
     bases.emplace_back(argv[i]);
-    if (!std::filesystem::exists(bases.back() + ".KTX")) return fail(1, "no source file " + bases.back() + ".KTX");
+    if (!platform::file_exists(bases.back() + ".KTX")) return fail(1, "no source file " + bases.back() + ".KTX");
   }
 
+  // The staged files are pieces: the tool is a writer in each folder that holds them for as long
+  // as they may exist, so that no engine start there removes them while it runs.
+  std::vector<std::unique_ptr<platform::FolderWriter>> writers;
+  for (const std::string& base : bases) {
+    writers.push_back(std::make_unique<platform::FolderWriter>());
+    writers.back()->enter(platform::folder_of(platform::full_path(base)));
+  }
   const int status = compile_all(bases);
   if (status != 0) {
     for (const std::string& base : bases) remove_staged(base);
@@ -330,4 +336,15 @@ int main(int argc, char** argv) {
     }
   }
   return 0;
+}
+
+int main(int argc, char** argv) {
+  // Whatever an argument holds, the program ends with its status and a message.
+  try {
+    return run(argc, argv);
+  } catch (const std::exception& e) {
+    return fail(3, std::string("stopped: ") + e.what());
+  } catch (...) {
+    return fail(3, "stopped by an unexpected fault");
+  }
 }

@@ -76,5 +76,9 @@ int main(int argc, char** argv) {
               << "\n";
     const std::string what = failure.what();
     return what.rfind("cannot ", 0) == 0 ? 3 : 2;
+  } catch (const std::exception& e) {
+    // A file name the system refuses (too long, say) and the like: a file that cannot be used.
+    std::cerr << "convert_export: " << e.what() << "\n";
+    return 3;
   }
 }

@@ -11,6 +11,8 @@ mkdir -p "$install/bin" "$install/tests" "$install/lib" "$install/data"
 for program in bin/compile_work bin/convert_export bin/vldr_setup tests/engine_probe; do
   cp -p "$build/$program" "$install/$program"
 done
+# The display's probe reads the same works (built with the tests, when the app is built).
+if [ -x "$build/tests/display_probe" ]; then cp -p "$build/tests/display_probe" "$install/tests/display_probe"; fi
 cp -p "$build"/lib/*.so "$install/lib/"
 cp -p "$build/data/kavrel.dat" "$build/data/book_names.txt" "$install/data/"
 VELDARO_BUILD_DIR=$install exec bash "$(dirname "$0")/../../../scripts/make-shipped-works.sh"

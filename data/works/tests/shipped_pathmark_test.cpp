@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -18,6 +19,7 @@
 
 #include "engine_refs/bible_info.h"
 #include "engine_refs/strongs.h"
+#include "engine_refs/verse_range.h"
 #include "engine_search/pathmark.h"
 #include "engine_store/engine_globals.h"
 #include "engine_store/reference_work.h"
@@ -116,17 +118,54 @@ size_t scofield_entries(const std::regex& pattern) {
   return count;
 }
 
-// From a lexicon entry into the commentary: the notes that carry its Strong's number (a Greek
-// word of the note tagged with it), as many as the module's entries that tag it.
+// The verses of the Scofield export's entries ("$$$Book C:V") whose text matches the pattern, in
+// the order of the export; books are numbered in the order they first appear, which is the
+// canon's. An entry that is no verse (a book's or chapter's introduction) gives INVALID_KEY.
+std::vector<uint32_t> scofield_verses(const std::regex& pattern) {
+  std::ifstream source(installation() + "/works/Scofield/Scofield.imp");
+  const std::string text((std::istreambuf_iterator<char>(source)), std::istreambuf_iterator<char>());
+  std::vector<std::string> books;
+  std::vector<uint32_t> verses;
+  static const std::regex key(R"(^\$\$\$(.+) (\d+):(\d+)$)");
+  for (size_t at = text.find("$$$"); at != std::string::npos;) {
+    const size_t end = text.find('\n', at), next = text.find("$$$", at + 3);
+    const std::string line = text.substr(at, end - at);
+    std::smatch m;
+    if (std::regex_match(line, m, key)) {
+      if (books.empty() || books.back() != m[1].str()) books.push_back(m[1].str());
+      const std::string entry = text.substr(at, next == std::string::npos ? std::string::npos : next - at);
+      if (std::regex_search(entry, pattern)) {
+        const uint32_t chapter = uint32_t(std::stoul(m[2].str())), verse = uint32_t(std::stoul(m[3].str()));
+        verses.push_back(chapter == 0 || verse == 0 ? INVALID_KEY
+                                                    : BibleInfo.verse(chapter, verse, uint32_t(books.size() - 1)));
+      }
+    }
+    at = next;
+  }
+  return verses;
+}
+
+// From a lexicon entry into the commentary: exactly the notes that carry its Strong's number (a
+// Greek word of the note tagged with it), each the note of a module entry that tags it.
 TEST_F(ShippedPathmark, FromALexiconEntryToTheNotesThatCarryIt) {
+  const Treference_work scofield(ids[3]);
   for (const char* number : {"622", "1139", "86"}) {
     SCOPED_TRACE(number);
     Tsection_hits hits;
     Pathmarker().fetch(ids[3], SECTION_VERSE_RANGE_COMMENTARY, ids[2], SECTION_STRONGS_TEXT,
                        {Tstrongs_number("NT:" + std::string(number)).as_key()}, hits, 100000);
-    const size_t tagged = scofield_entries(std::regex("\"strong:G0*" + std::string(number) + "\""));
-    EXPECT_GT(tagged, 0u);
-    EXPECT_EQ(keys_of(hits).size(), tagged);
+    std::vector<uint32_t> found;
+    for (uint32_t key : keys_of(hits)) {
+      // The work makes a new range for the caller.
+      std::unique_ptr<Tverse_range> range(static_cast<Tverse_range*>(scofield.key_to_verse_range(key)));
+      found.push_back(range->first_key());
+    }
+    std::vector<uint32_t> tagged =
+        scofield_verses(std::regex("\"strong:G0*" + std::string(number) + "\""));
+    EXPECT_FALSE(tagged.empty());
+    std::sort(found.begin(), found.end());
+    std::sort(tagged.begin(), tagged.end());
+    EXPECT_EQ(found, tagged);
   }
 }
 

@@ -25,6 +25,7 @@
 #include "engine_store/engine_globals.h"
 #include "engine_store/reference_work.h"
 #include "engine_store/reference_work_manager.h"
+#include "platform/paths.h"
 #include "section_ids/section_ids.h"
 
 using creator_detail::EXCEPTION_PAIR;
@@ -86,13 +87,6 @@ Tlocation_lists& location_lists() {
   return lists;
 }
 
-// The source folder of a compile: the name up to and including its last folder separator ("\\",
-// ":" or, on this platform, "/"); empty for a bare file name.
-std::string source_directory(const std::string& file) {
-  const size_t last = file.find_last_of("\\:/");
-  return last == std::string::npos ? std::string() : file.substr(0, last + 1);
-}
-
 template <typename T>
 struct Tdestroy_self {
   void operator()(T* p) const { p->DestroySelf(); }
@@ -129,7 +123,8 @@ void Tcreator::presearch(const char* file, Tstatus_display* status, void*) {
 TUEC Tcreator::compile(const char* file, Tstatus_display* status, TLogger* logger) {
   return guarded<TUEC>(EXCEPTION_PAIR, [&]() -> TUEC {
     const std::string name = text_or_empty(file);
-    const std::string directory = source_directory(name);
+    // The source folder: the name up to and including its last separator or ":".
+    const std::string directory = platform::folder_of(name);
     Treference_work work;
     Tlocation_lists& lists = location_lists();
     std::unique_ptr<Tsource_compiler_base, Tdestroy_self<Tsource_compiler_base>> compiler(

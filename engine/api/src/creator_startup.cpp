@@ -1,5 +1,7 @@
 // The creator's start-up operations: the engine's start, the viewer's set of works and the check
 // of such a set.
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -138,6 +140,19 @@ std::string format(const char* pattern, const std::string& name) {
 
 char viewer_text[VIEWER_TEXT_SIZE];
 
+// What keeps the engine from working in the installation's folder (LARKMOOR_ROOT), where its
+// settings, logs and works live; "" when nothing does.
+std::string installation_fault() {
+  const std::string root = platform::larkmoor_root();
+  const std::string folder = "The installation folder " + root + " (LARKMOOR_ROOT)";
+  const uint32_t attributes = platform::file_attributes(root);
+  if (attributes == platform::ATTR_INVALID) return folder + " does not exist.";
+  if ((attributes & platform::ATTR_DIRECTORY) == 0) return folder + " is not a folder.";
+  if ((attributes & platform::ATTR_READONLY) != 0 || ::access(root.c_str(), W_OK) != 0)
+    return folder + " is read-only.";
+  return std::string();
+}
+
 }  // namespace
 
 TUEC Tcreator::initialize(bool standalone, TLogger* logger) {
@@ -149,6 +164,7 @@ TUEC Tcreator::initialize(bool standalone, TLogger* logger) {
   try {
     Event_Logger = logger;
     if (!PersistentDataManager) throw Xfatal("The persistent data manager is missing.");
+    if (const std::string fault = installation_fault(); !fault.empty()) throw Xfatal(fault);
     check();
     // The chapter count and the three range tables, each checked as it is read, fill BibleInfo.
     const TUEC bible = initialize_bible_info(PersistentDataManager);

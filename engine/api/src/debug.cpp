@@ -29,9 +29,12 @@ void debug_error_msg(const char* file_name, int line, const char* expr_as_string
 void append_record(const char* windows_path, const std::string& record) {
   const std::string path = platform::resolve_path(windows_path);
   const size_t slash = path.find_last_of('/');
+  // The log's folder is made inside the installation folder, never the installation folder
+  // itself: a missing one is a fault the engine reports, not one it hides.
   if (slash != std::string::npos && slash > 0) {
     const std::string folder = path.substr(0, slash);
-    if (!platform::directory_exists(folder)) platform::create_directories(folder);
+    if (!platform::directory_exists(folder) && platform::directory_exists(platform::larkmoor_root()))
+      platform::create_directories(folder);
   }
   std::string bytes = record;
   bytes.push_back('\0');

@@ -102,13 +102,15 @@ class CreatorClientTest : public TempRootTest {
   }
 
   // The settings store as the set-up program writes it: kavrel.dat's folder (or none), the works
-  // folder, kvdb as the database library, and the book names of the build's book_names.txt
-  // ("number|name|..." lines, each book's "|name|..." stored under its number less one).
-  void write_store(const std::string& data_path) {
+  // folder (or the path given), kvdb as the database library, and the book names of the build's
+  // book_names.txt ("number|name|..." lines, each book's "|name|..." stored under its number
+  // less one).
+  void write_store(const std::string& data_path, const std::string& work_path = "") {
     Tregdata_base* settings = _create_regdata(1, "", store_.c_str());
     ASSERT_NE(settings, nullptr);
     settings->write_string("\\Kavrel", "Persistent Data Path", data_path.c_str());
-    settings->write_string("\\Veldaro", "Reference Work Path", works_.c_str());
+    settings->write_string("\\Veldaro", "Reference Work Path",
+                           (work_path.empty() ? works_ : work_path).c_str());
     settings->write_string("\\Kavrel\\Extensions\\Database", "Default DB Dll", "kvdb.dll");
     std::ifstream names(build_folder() + "/data/book_names.txt");
     int book = 0;
@@ -334,6 +336,129 @@ TEST_F(CreatorClientTest, ViewerSetReplacesTheInstalledWorks) {
   EXPECT_NE(manager()->api_find("Notes"), NO_WORK) << error_message();
   EXPECT_NE(manager()->api_find("Bible Two"), NO_WORK);
   EXPECT_EQ(manager()->api_find("Bible One"), NO_WORK);
+}
+
+// An exception that stops the reference-work manager's start, with no error in the persistent
+// data manager, makes the start answer the exception pair {-1, -1}; the error state holds the
+// manager's text. Here the study-notes work is missing.
+TEST_F(CreatorClientTest, StartStoppedByTheManagerAnswersTheExceptionPair) {
+  make_works();
+  std::filesystem::remove(works_ + "/Veldrin.KSR");
+  load();
+  Trecording_logger logger;
+  const TUEC started = creator_->initialize(false, &logger);
+  EXPECT_EQ(started.Facility, 0xFFFFFFFFu);
+  EXPECT_EQ(started.Code, 0xFFFFFFFFu);
+  EXPECT_NE(error_message().find("Required file Veldrin.ksr cannot be found"), std::string::npos)
+      << error_message();
+}
+
+// A hybrid file in the viewer's list applies to the work after it: the static work opens with
+// its database half, which takes what is written and keeps it for the next set that names it;
+// without the hybrid entry the static file alone answers. (The start makes the database half of
+// a static work named Treasury.)
+TEST_F(CreatorClientTest, ViewerPairsAHybridFileWithTheWorkAfterIt) {
+  make_works();
+  load();
+  Trecording_logger logger;
+  ASSERT_EQ(creator_->initialize(true, &logger).Code, 0u) << error_message();
+  const uint32_t id = create_work("Treasury", "Static One");
+  ASSERT_NE(id, NO_WORK) << error_message();
+  write(id, SECTION_GENERAL_TEXT, 0, "static text");
+  const uint8_t optimized = 1;
+  work_api(id)->api_write(SECTION_GENERAL_DATA, GD_OPTIMIZED, &optimized, 1);
+  end(id);
+  manager()->api_close_all_reference_works();
+  Trecording_status status;
+  creator_->build((works_ + "/Treasury").c_str(), &status);
+  ASSERT_TRUE(std::filesystem::exists(works_ + "/Treasury.KSR")) << testing::PrintToString(status.lines);
+  std::filesystem::remove(works_ + "/Treasury.KDR");
+  unload();
+  load();
+  ASSERT_EQ(creator_->initialize(false, &logger).Code, 0u) << error_message();
+  ASSERT_TRUE(std::filesystem::exists(works_ + "/Treasury.KXR"));
+
+  auto general_text = [&] {
+    const uint32_t work = manager()->api_find("Static One");
+    if (work == NO_WORK) return std::string("(not installed) ") + error_message();
+    EXPECT_TRUE(work_api(work)->api_is_static());
+    char text[32] = {};
+    work_api(work)->api_read(SECTION_GENERAL_TEXT, 0, text, sizeof text);
+    end(work);
+    return std::string(text);
+  };
+  creator_->init_viewer("Treasury.KXR,Treasury.KSR");
+  const uint32_t work = manager()->api_find("Static One");
+  ASSERT_NE(work, NO_WORK) << error_message() << testing::PrintToString(logger.lines);
+  // The static file's name (the name after a hybrid entry keeps its letter case).
+  EXPECT_EQ(std::string(work_api(work)->api_get_file_name()), works_ + "\\Treasury.KSR");
+  end(work);
+  write(work, SECTION_GENERAL_TEXT, 0, "hybrid text");
+  EXPECT_EQ(general_text(), "hybrid text");
+  creator_->init_viewer("\"Treasury.KXR\",Treasury.KSR");
+  EXPECT_EQ(general_text(), "hybrid text");
+  creator_->init_viewer("Treasury.KSR");
+  EXPECT_EQ(general_text(), "static text");
+}
+
+// A full file name in quotes is installed in its own folder, outside the works folder.
+TEST_F(CreatorClientTest, ViewerInstallsAQuotedFullNameInItsOwnFolder) {
+  Trecording_logger logger;
+  ASSERT_EQ(start(logger, true).Code, 0u) << error_message();
+  const std::string far = root_ + "/c/Other/Far.KDR";
+  std::filesystem::create_directories(root_ + "/c/Other");
+  manager()->api_create_reference_work("C:\\Other\\Far.KDR", "", "", "Far Notes", "Far", "", nullptr, 0);
+  ASSERT_TRUE(std::filesystem::exists(far)) << error_message();
+  creator_->init_viewer("\"C:\\Other\\Far.KDR\",Notes.KDR");
+  const uint32_t work = manager()->api_find("Far");
+  ASSERT_NE(work, NO_WORK) << error_message();
+  EXPECT_STREQ(work_api(work)->api_get_file_name(), "c:\\other\\far.kdr");
+  end(work);
+  EXPECT_NE(manager()->api_find("Notes"), NO_WORK);
+  // Without its folder the name is looked for in the works folder, where it is not.
+  creator_->init_viewer("Far.KDR");
+  EXPECT_EQ(manager()->api_find("Far"), NO_WORK);
+}
+
+// The default dynamic work is "default." followed by the first database library's code; when the
+// works folder has no such file, "default.kdr" is installed instead.
+TEST_F(CreatorClientTest, ViewerFallsBackToDefaultKdr) {
+  Trecording_logger logger;
+  ASSERT_EQ(start(logger, true).Code, 0u) << error_message();
+  ASSERT_NE(create_work("Default", "Default Notes"), NO_WORK) << error_message();
+  manager()->api_close_all_reference_works();
+  creator_->init_viewer("Notes.KDR");
+  EXPECT_NE(manager()->api_find("Default Notes"), NO_WORK) << error_message();
+  // A library registered under the code "kv": no "default.kv" in the folder.
+  pdm_->set_dll_and_extensions(";kvdb.dll,kv");
+  creator_->init_viewer("Notes.KDR");
+  EXPECT_NE(manager()->api_find("Default Notes"), NO_WORK) << error_message();
+  EXPECT_NE(manager()->api_find("Notes"), NO_WORK) << error_message();
+}
+
+// With two folders in the reference-work path, the first is the one in which bare names of the
+// viewer's list and the study notes are found; the start installs the works of both.
+TEST_F(CreatorClientTest, ViewerTakesBareNamesInTheFirstOfTwoFolders) {
+  make_works();
+  const std::string second = root_ + "/second";
+  std::filesystem::create_directories(second);
+  std::filesystem::rename(works_ + "/Bible2.KDR", second + "/Bible2.KDR");
+  write_store(std::filesystem::absolute(build_folder() + "/data").string(), works_ + ";" + second);
+  load();
+  Trecording_logger logger;
+  ASSERT_EQ(creator_->initialize(false, &logger).Code, 0u) << error_message();
+  EXPECT_NE(manager()->api_find("Bible Two"), NO_WORK);
+  char path[512] = {};
+  manager()->api_default_path(path, sizeof path);
+  EXPECT_EQ(std::string(path), works_);
+  creator_->init_viewer("Bible1.KDR,Bible2.KDR,Notes.KDR");
+  EXPECT_NE(manager()->api_find("Bible One"), NO_WORK) << error_message();
+  EXPECT_NE(manager()->api_find("Notes"), NO_WORK);
+  EXPECT_NE(manager()->api_find("VELdrin"), NO_WORK);
+  EXPECT_EQ(manager()->api_find("Bible Two"), NO_WORK);
+  // Named with its folder, the work of the second folder comes in.
+  creator_->init_viewer(("Bible1.KDR," + second + "/Bible2.KDR").c_str());
+  EXPECT_NE(manager()->api_find("Bible Two"), NO_WORK) << error_message();
 }
 
 TEST_F(CreatorClientTest, VerifyingASetReportsMissingFilesAndTwoBibles) {

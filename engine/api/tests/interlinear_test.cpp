@@ -240,6 +240,53 @@ TEST_F(Interlinear, LinesRenderWithTheirTagOffsets) {
   EXPECT_THROW(v->render_target(5), Xout_of_bounds);
 }
 
+// Each line's tag whole, as a client reads a hot spot: TAG_WORDS (12) with value 0 for the source
+// (offset the segment number), the target (1024 + segment) and the transliteration
+// (1048576 + segment), TAG_PARSINGS (30) from 1073741824 for the parsings; the reference work is
+// 0xFFFFFFFE (-2) on every line. The offsets tell the row and the segment back.
+TEST_F(Interlinear, TagsTellTheRowAndSegmentOfEachLine) {
+  std::unique_ptr<Tinterlinear_interface_api> v(view(interlinear));
+  Trecording_render_interface ri;
+  v->set_render_interface(&ri);
+  ASSERT_TRUE(v->set_verse(verse("John 1:1")));
+  const struct {
+    const char* row;
+    void (Tinterlinear_interface_api::*render)(uint32_t);
+    uint32_t segment;
+    const char* tag;
+  } lines[] = {
+      {"source", &Tinterlinear_interface_api::render_source, 0,
+       R"({"op":"add_tag","type":12,"value":0,"offset":0,"work":-2})"},
+      {"source", &Tinterlinear_interface_api::render_source, 3,
+       R"({"op":"add_tag","type":12,"value":0,"offset":3,"work":-2})"},
+      {"target", &Tinterlinear_interface_api::render_target, 3,
+       R"({"op":"add_tag","type":12,"value":0,"offset":1027,"work":-2})"},
+      {"transliterated", &Tinterlinear_interface_api::render_transliterated, 3,
+       R"({"op":"add_tag","type":12,"value":0,"offset":1048579,"work":-2})"},
+      {"parsings", &Tinterlinear_interface_api::render_parsings, 3,
+       R"({"op":"add_tag","type":30,"value":0,"offset":1073741827,"work":-2})"},
+  };
+  for (const auto& line : lines) {
+    SCOPED_TRACE(std::string(line.row) + " " + std::to_string(line.segment));
+    ri.clear();
+    (v.get()->*line.render)(line.segment);
+    const std::string json = ri.lines();
+    const size_t at = json.find("{\"op\":\"add_tag\"");
+    ASSERT_NE(at, std::string::npos) << json;
+    EXPECT_EQ(json.substr(at, json.find('\n', at) - at), line.tag);
+    EXPECT_EQ(json.find("add_tag", json.find('\n', at)), std::string::npos) << json;  // one tag a line
+    // The client's reading of the offset.
+    const std::regex offset_of(R"("type":(\d+),"value":0,"offset":(\d+))");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(json, m, offset_of));
+    const uint32_t type = uint32_t(std::stoul(m[1].str())), offset = uint32_t(std::stoul(m[2].str()));
+    const char* row = type == 30 ? "parsings" : offset >= 1048576 ? "transliterated" : offset >= 1024 ? "target" : "source";
+    const uint32_t base = type == 30 ? 1073741824u : offset >= 1048576 ? 1048576u : offset >= 1024 ? 1024u : 0u;
+    EXPECT_STREQ(row, line.row);
+    EXPECT_EQ(offset - base, line.segment);
+  }
+}
+
 TEST_F(Interlinear, MissingSourceWorkLeavesItsWordsEmpty) {
   const uint32_t lost = interlinear_work("LOST.KDR", "Lost", {"Missing Hebrew", "KJV", "PAR"});
   std::unique_ptr<Tinterlinear_interface_api> v(view(lost));

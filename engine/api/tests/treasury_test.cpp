@@ -144,6 +144,26 @@ TEST_F(Treasury, EditsAreWrittenAndReadBack) {
             }));
 }
 
+// Removing no references changes nothing: on a verse just read the entry stays unmodified, so
+// that write stores nothing; in any group, with an index at the end of the group or beyond it.
+TEST_F(Treasury, RemovingNoReferencesLeavesAFreshVerseUnmodified) {
+  const uint32_t changes = works.work(tsk)->changes();
+  Ttreasury_interface_api t(tsk);
+  for (const char* where : {"Gen 1:1", "Gen 1:2"}) {
+    SCOPED_TRACE(where);
+    ASSERT_TRUE(t.set_verse(verse(where)));
+    const std::vector<std::string> before = groups(t);
+    for (uint32_t phrase = 0; phrase < t.phrase_count(); ++phrase)
+      for (uint32_t index : {0u, t.reference_count(phrase), 99u}) t.remove(phrase, index, 0);
+    EXPECT_FALSE(t.is_modified());
+    EXPECT_EQ(groups(t), before);
+  }
+  // Nothing was written: the verse without an entry still has none.
+  t.write();
+  EXPECT_EQ(works.work(tsk)->get(SECTION_TREASURY, verse("Gen 1:2")), "");
+  EXPECT_EQ(works.work(tsk)->changes(), changes);
+}
+
 TEST_F(Treasury, SecondInterfaceOnAVerseIsNotWritable) {
   Tdll_exception::clear();
   auto* first = new Ttreasury_interface_api(tsk);

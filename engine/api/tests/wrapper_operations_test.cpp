@@ -124,6 +124,9 @@ TEST_F(Wrappers, SearchesParseAndRun) {
   search.set_options(0);
 }
 
+// A record renders through the work's api face and ends with render_complete, sent once as the
+// last call, so that a client may lay out what it received; a record that cannot be read
+// renders nothing and completes nothing.
 TEST_F(Wrappers, RecordRendersThroughTheWorksApiFace) {
   Treference_work handle(kjv);
   Treference_work_api_base* work = &handle;
@@ -131,6 +134,10 @@ TEST_F(Wrappers, RecordRendersThroughTheWorksApiFace) {
   work->api_render(SECTION_BIBLE_TEXT, verse("John 3:16"), &ri, false);
   EXPECT_NE(ri.lines().find("\"op\":\"set_style\""), std::string::npos) << ri.lines();
   EXPECT_NE(ri.lines().find("For God so loved the world"), std::string::npos) << ri.lines();
+  const std::string complete = "{\"op\":\"render_complete\"}\n";
+  ASSERT_GE(ri.lines().size(), complete.size());
+  EXPECT_EQ(ri.lines().substr(ri.lines().size() - complete.size()), complete) << ri.lines();
+  EXPECT_EQ(ri.lines().find("render_complete"), ri.lines().rfind("render_complete"));
   ri.clear();
   work->api_render(SECTION_BIBLE_TEXT, verse("John 3:17"), &ri, false);
   EXPECT_EQ(ri.lines(), "");

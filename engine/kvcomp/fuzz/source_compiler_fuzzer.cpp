@@ -18,14 +18,14 @@
 #include "engine_store/engine_globals.h"
 #include "engine_store/reference_work.h"
 #include "engine_store/reference_work_manager.h"
+#include "fuzz_engine.h"
 #include "testsupport/engine_env.h"
 
 namespace {
 
 struct Tfuzz_state {
   Tfuzz_state() {
-    build_folder_from_program();
-    env = std::make_unique<Tengine_test_environment>();
+    env.reset(start_engine_for_fuzzing("source_compiler_fuzzer"));
     textcomp_initialize();
     keycomp_initialize();
     folder = env->path("src");

@@ -16,6 +16,7 @@
 #include "engine_store/engine_globals.h"
 #include "engine_store/reference_work.h"
 #include "engine_store/reference_work_manager.h"
+#include "fuzz_engine.h"
 #include "testsupport/engine_env.h"
 #include "testsupport/memory_work.h"
 
@@ -24,8 +25,7 @@ namespace {
 class Tfuzz_state {
  public:
   Tfuzz_state() {
-    build_folder_from_program();
-    env = std::make_unique<Tengine_test_environment>();
+    env.reset(start_engine_for_fuzzing("text_compiler_fuzzer"));
     textcomp_initialize();
     renew();
   }

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine_store/engine_globals.h"
+#include "engine_store/engine_links.h"
 #include "engine_store/reference_work.h"
 #include "engine_store/reference_work_manager.h"
 
@@ -163,17 +164,22 @@ namespace {
 
 // A key that the conversion of an older work could not copy gets the manager's text, compiled
 // through the key-compile adapter with the engine's converter and shared words and no logger.
-void write_bad_key(const Treference_work& work, uint32_t section, uint32_t key,
-                   const char* text) {
-  Treference_work handle(work);
-  const Tsection section_object(section);
-  Tkey_compiler_base* compiler =
-      keycompsection(&handle, &section_object, key, text, UintConverter, nullptr, nullptr, nullptr,
-                     nullptr, SharedWords, uint32_t(std::strlen(text)), nullptr);
-  if (compiler) compiler->DestroySelf();
-}
-
-// Installed when the library loads; the manager calls it only after the engine has started.
-[[maybe_unused]] const bool bad_key_writer_installed = (bad_key_writer = write_bad_key, true);
+class Tkey_compiler_bad_key_writer final : public Tbad_key_writer {
+ public:
+  void write(const Treference_work& work, uint32_t section, uint32_t key,
+             const char* text) override {
+    Treference_work handle(work);
+    const Tsection section_object(section);
+    Tkey_compiler_base* compiler =
+        keycompsection(&handle, &section_object, key, text, UintConverter, nullptr, nullptr,
+                       nullptr, nullptr, SharedWords, uint32_t(std::strlen(text)), nullptr);
+    if (compiler) compiler->DestroySelf();
+  }
+};
 
 }  // namespace
+
+Tbad_key_writer& bad_key_writer_link() {
+  static Tkey_compiler_bad_key_writer link;
+  return link;
+}

@@ -165,7 +165,9 @@ TUEC Tkey_compiler::process_paragraph_type(std::string_view line) {
   load_type(type, compressed_text);
   // A number of a margin or tab: unsigned, or for the first-line indent signed; each must keep
   // its value when read back as the stored 32-bit field.
-  auto number = [&](uint64_t max, uint64_t& n) {
+  // (This lambda and the colour lambda of text types copy the value: clang 14 cannot capture a
+  // structured binding.)
+  auto number = [&, value = value](uint64_t max, uint64_t& n) {
     if (decimal_numbers::parse(value, max, n)) return true;
     fail(KC_INVALID_NUMBER, "Invalid number value: " + std::string(value));
     return false;
@@ -278,7 +280,8 @@ TUEC Tkey_compiler::process_text_type(std::string_view line) {
   const std::string text(value);
   Ttext_type type;
   load_type(type, compressed_text);
-  auto colour = [&](void (Ttext_type::*automatic)(), void (Ttext_type::*set)(const Tcolor_base*)) {
+  auto colour = [&, value = value](void (Ttext_type::*automatic)(),
+                                   void (Ttext_type::*set)(const Tcolor_base*)) {
     if (equal_ignoring_case(value, "AUTO")) {
       (type.*automatic)();
       return;

@@ -298,6 +298,10 @@ void Tkey_compiler::add_metrics(uint32_t section, const std::array<uint32_t, ET_
 
 Tsection_api_base* Tkey_compiler::current_section() { return new Tsection(section_id()); }
 
+void Tkey_compiler::flush_tables() { compiler->flush_tables(); }
+
+std::vector<std::string> Tkey_compiler::take_warnings() { return compiler->take_warnings(); }
+
 // --- Install information, records of their own ---------------------------------------------
 
 Tinstall_interface_base* Tkey_compiler::install_interface() {

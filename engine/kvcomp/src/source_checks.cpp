@@ -74,6 +74,10 @@ Tinstall_interface_base* install_interface(Treference_work_api_base* work) {
 
 }  // namespace
 
+std::string Tsource_compiler::finding(const Tmet& met, uint32_t index, const std::string& text) const {
+  return "\n" + met.place(index, here()) + ": " + text;
+}
+
 void Tsource_compiler::run_checks() {
   validate_bitmap_embeddings();
   validate_outline_embeddings();
@@ -90,8 +94,9 @@ void Tsource_compiler::validate_bitmap_embeddings() {
   textcomp->get_unqualified_bitmaps(list.table);
   std::string report;
   for (uint32_t i = 0; i < list.count(); ++i)
-    if (!bitmap_names->includes(list[i].c_str())) report += "\n<BITMAP: " + list[i] + ">";
-  if (!report.empty()) status->error(("The following bitmaps are unqualified and undefined:" + report).c_str());
+    if (!bitmap_names->includes(list[i].c_str())) report += finding(met_bitmaps, i, "<BITMAP: " + list[i] + ">");
+  met_bitmaps.places.clear();
+  if (!report.empty()) report_error("The following bitmaps are unqualified and undefined:" + report);
 }
 
 void Tsource_compiler::validate_outline_embeddings() {
@@ -107,9 +112,9 @@ void Tsource_compiler::validate_outline_embeddings() {
     const bool good = outline->get_id(path.c_str(), id) && outline->get_path(id, found);
     delete[] found;
     if (good) continue;
-    report += "\n<OUTLINE:" + path + ">";
+    report += finding(met_outlines, i, "<OUTLINE:" + path + ">");
   }
-  if (!report.empty()) status->error(("The following outline embeddings have incorrect paths:" + report).c_str());
+  if (!report.empty()) report_error("The following outline embeddings have incorrect paths:" + report);
 }
 
 void Tsource_compiler::validate_photo_embeddings() {
@@ -118,8 +123,9 @@ void Tsource_compiler::validate_photo_embeddings() {
   std::string report;
   for (uint32_t i = 0; i < list.count(); ++i)
     if (!photodef->item_exists(list[i].c_str()) && !mapdef->item_exists(list[i].c_str()))
-      report += "\n<PHOTO: " + list[i] + ">";
-  if (!report.empty()) status->error(("The following photos are unqualified and undefined:" + report).c_str());
+      report += finding(met_photos, i, "<PHOTO: " + list[i] + ">");
+  met_photos.places.clear();
+  if (!report.empty()) report_error("The following photos are unqualified and undefined:" + report);
 }
 
 void Tsource_compiler::verify_locations_exist() {
@@ -135,9 +141,10 @@ void Tsource_compiler::verify_locations_exist() {
         photodef->topic_exists(item.c_str(), topic.c_str()) ||
         timelinedef->topic_exists(item.c_str(), topic.c_str()))
       continue;
-    report += "\n<LOCATION: " + entry + ">";
+    report += finding(met_locations, i, "<LOCATION: " + entry + ">");
   }
-  if (!report.empty()) status->error(("The following locations were unconfirmed:" + report).c_str());
+  met_locations.places.clear();
+  if (!report.empty()) report_error("The following locations were unconfirmed:" + report);
   mapdef->reset();
   photodef->reset();
   timelinedef->reset();
@@ -147,24 +154,30 @@ void Tsource_compiler::validate_topics_referenced() {
   for (const bool qualified : {true, false}) {
     Tlist list;
     textcomp->get_topics(list.table, qualified);
-    std::vector<std::string> names;
-    for (uint32_t i = 0; i < list.count(); ++i) names.push_back(list[i]);
-    // Sorted as the table sorts, letter case ignored, so that a repeated name is met once.
-    std::stable_sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-      return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::toupper(static_cast<unsigned char>(x)) < std::toupper(static_cast<unsigned char>(y));
-      });
+    Tmet& met = qualified ? met_internal_topics : met_external_topics;
+    // Each name with its place in the list, which tells where it was met.
+    std::vector<std::pair<std::string, uint32_t>> names;
+    for (uint32_t i = 0; i < list.count(); ++i) names.emplace_back(list[i], i);
+    // Sorted as the table sorts, letter case ignored, so that a repeated name is met once (at its
+    // first place).
+    std::stable_sort(names.begin(), names.end(), [](const auto& a, const auto& b) {
+      return std::lexicographical_compare(a.first.begin(), a.first.end(), b.first.begin(), b.first.end(),
+                                          [](char x, char y) {
+                                            return std::toupper(static_cast<unsigned char>(x)) <
+                                                   std::toupper(static_cast<unsigned char>(y));
+                                          });
     });
     std::string report;
     for (size_t i = 0; i < names.size(); ++i) {
-      if (i > 0 && same_text(names[i], names[i - 1])) continue;
-      if (!local_topic_names->includes(names[i].c_str())) report += "\n<TOPIC: " + names[i] + ">";
+      if (i > 0 && same_text(names[i].first, names[i - 1].first)) continue;
+      if (!local_topic_names->includes(names[i].first.c_str()))
+        report += finding(met, names[i].second, "<TOPIC: " + names[i].first + ">");
     }
+    met.places.clear();
     if (!report.empty())
-      status->error(((qualified ? "The following are qualified topic references that are not defined:"
-                                : "The following are unqualified topic references that are not defined:") +
-                     report)
-                        .c_str());
+      report_error((qualified ? "The following are qualified topic references that are not defined:"
+                              : "The following are unqualified topic references that are not defined:") +
+                   report);
   }
 }
 
@@ -194,12 +207,13 @@ void Tsource_compiler::verify_install_info() {
     }
     if (key == 0xFFFFFFFEu) break;
   }
-  if (!report.empty()) status->message(report.c_str(), 0);
+  if (!report.empty()) report_message(report);
   install->DestroySelf();
 }
 
 void Tsource_compiler::verify_numbered(uint32_t item, Tsection_id, const char* opening,
                                        const char* headline) {
+  const Tmet& met = item == 51 ? met_targets : met_pages;
   Tlist list;
   if (item == 51)
     textcomp->get_targets(list.table);
@@ -213,15 +227,15 @@ void Tsource_compiler::verify_numbered(uint32_t item, Tsection_id, const char* o
   std::string report;
   for (uint32_t i = 0; i < list.count(); ++i)
     if (i >= records || platform::get_le32(bytes + 12 * i) == 0xFFFFFFFFu)
-      report += std::string(opening) + list[i] + ">";
+      report += finding(met, i, std::string(opening) + list[i] + ">");
   blob->DestroySelf();
-  if (!report.empty()) status->error((headline + report).c_str());
+  if (!report.empty()) report_error(headline + report);
 }
 
 void Tsource_compiler::verify_targets() {
-  verify_numbered(51, SECTION_TARGET_NAMES, "\n<LINK: ", "The following links have no matching targets:");
+  verify_numbered(51, SECTION_TARGET_NAMES, "<LINK: ", "The following links have no matching targets:");
 }
 
 void Tsource_compiler::verify_pages() {
-  verify_numbered(52, SECTION_PAGES, "\n<GOTO_PAGE: ", "The following page references have no matching pages:");
+  verify_numbered(52, SECTION_PAGES, "<GOTO_PAGE: ", "The following page references have no matching pages:");
 }

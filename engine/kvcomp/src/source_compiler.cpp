@@ -5,7 +5,12 @@
 #include "source_lines.h"
 #include "source_words.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 
 #include "engine_api/exceptions.h"
 #include "engine_kvcomp/key_compiler.h"
@@ -52,10 +57,42 @@ constexpr const char* kDirectiveNames[DIRECTIVE_COUNT] = {
     "SET_SYMBOL", "SET_TIMELINE_ORIENTATION", "SET_TREASURY_VERSION", "TREASURY_VERSION",
     "SET_VERSION", "VERSION", "SET_WORD", "END", "INCLUDE", "MESSAGE", "REM"};
 
-// The folder part of a name: up to and including its last separator or ":".
-std::string folder_of(std::string_view name) {
-  const size_t at = name.find_last_of("\\/:");
-  return at == std::string_view::npos ? "" : std::string(name.substr(0, at + 1));
+// The path with every symbolic link resolved; "" with errno set when it cannot be resolved.
+std::string real_path(const std::string& path) {
+  char* real = ::realpath(platform::resolve_path(path.empty() ? "." : path).c_str(), nullptr);
+  if (!real) return {};
+  std::string resolved = real;
+  std::free(real);
+  return resolved;
+}
+
+bool inside_folder(const std::string& path, const std::string& folder) {
+  if (folder.empty()) return false;
+  if (folder == "/") return true;
+  return path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 && path[folder.size()] == '/';
+}
+
+// The bytes that code page 1252 leaves unassigned.
+bool undefined_in_1252(unsigned char c) { return c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D; }
+
+std::string hex_byte(unsigned char c) {
+  static const char digits[] = "0123456789ABCDEF";
+  return std::string{digits[c >> 4], digits[c & 15]};
+}
+
+// Message text as a terminal or a window may show it: control characters but the line feeds that
+// separate a report's lines are written "\xNN".
+std::string printable(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (const char ch : text) {
+    const unsigned char c = static_cast<unsigned char>(ch);
+    if ((c < 0x20 && c != '\n') || c == 0x7F)
+      out += "\\x" + hex_byte(c);
+    else
+      out += ch;
+  }
+  return out;
 }
 
 }  // namespace
@@ -68,9 +105,7 @@ size_t Tsource_compiler::_last_delimiter(std::string_view delimiters, std::strin
 }
 
 std::string Tsource_compiler::ChangeFileExt(std::string_view name, std::string_view extension) {
-  const size_t at = _last_delimiter(".:", name);
-  if (at != 0 && name[at - 1] == '.') return std::string(name.substr(0, at - 1)) + std::string(extension);
-  return std::string(name) + std::string(extension);
+  return platform::change_file_ext(name, extension);
 }
 
 Tsource_compiler::Tsource_compiler(const char* file_name, Tstatus_display* status_,
@@ -86,6 +121,9 @@ Tsource_compiler::Tsource_compiler(const char* file_name, Tstatus_display* statu
       options(options_) {
   local_topic_names = _create_sorttbl(false, true);
   construct(file_name ? file_name : "");
+  // A compile that ended before its work was made failed too: its caller must not take it for
+  // one that succeeded.
+  if (!compiled && last_error.Code == 0) last_error = TUEC{FACILITY_SOURCE_COMPILER, SC_ERRORS_REPORTED};
 }
 
 void Tsource_compiler::construct(const char* file_name) {
@@ -102,27 +140,28 @@ void Tsource_compiler::construct(const char* file_name) {
     _output_name = ChangeFileExt(given, ".KDR");
     _source_name = ChangeFileExt(given, ".KTX");
   }
+  if (!options.output_name.empty()) _output_name = options.output_name;
   const uint64_t size_hint = extension.empty() ? 0 : platform::file_size(_source_name);
   ReferenceWorkManager->api_close_all_reference_works();
 
   // The work is made under a temporary name beside the target, and any leftover of an earlier
   // compile that stopped half way is removed first.
-  const size_t dot = _last_delimiter(".", _output_name);
-  work_name = _output_name.substr(0, dot - 1) + "~new" + _output_name.substr(dot - 1);
+  work_name = platform::change_file_ext(_output_name, "~new" + std::string(platform::file_ext(_output_name)));
+  piece_writer.enter(platform::folder_of(platform::full_path(platform::resolve_path(work_name))));
   if (platform::file_exists(work_name) && !platform::delete_file(work_name)) {
-    status->error(("Unable to delete: " + work_name).c_str());
+    report_error("Unable to delete: " + work_name);
     return;
   }
   std::string reason;
   if (extension.empty() &&
       !ReferenceWorkManager->create_kavrel_rw(KVDB_LIBRARY, work_name, reason, 0)) {
-    status->error(("Unable to create: " + _output_name).c_str());
+    report_error("Unable to create: " + _output_name);
     return;
   }
   ReferenceWorkManager->install(work_name.c_str(), rw, true, "", "",
                                 int32_t(std::min<uint64_t>(size_hint, 0x7FFFFFFF)));
   if (ReferenceWorkManager->count() != 1) {
-    status->error(("Unable to create: " + _output_name).c_str());
+    report_error("Unable to create: " + _output_name);
     platform::delete_file(work_name);
     return;
   }
@@ -131,9 +170,9 @@ void Tsource_compiler::construct(const char* file_name) {
 
   try {
     compiler = new Tkey_compiler(rw, UintConverter, TopicDatabase, mapdef, photodef, timelinedef,
-                                 SharedWords, logger);
+                                 SharedWords, logger ? &place_logger : nullptr);
   } catch (...) {
-    status->error(("Unable to create: " + _output_name).c_str());
+    report_error("Unable to create: " + _output_name);
     finish_work(false);
     return;
   }
@@ -148,21 +187,29 @@ void Tsource_compiler::construct(const char* file_name) {
   initialize_directives();
   textcomp = new Ttext_compiler(rw, UintConverter, TopicDatabase, mapdef, photodef, timelinedef,
                                 SharedWords, nullptr);
+  target_names = rw->api_string_table_strtable(SECTION_TARGET_NAMES);
+  page_names = rw->api_string_table_strtable(SECTION_PAGES);
+  outline_paths = rw->api_string_table_strtable(SECTION_OUTLINE_XREFS);
+  // What the lists hold already was met before this compile, at no place of its sources.
+  note_places("");
 
   // A fault that the work or a compiler raises ends the compile as a failed one: reported, the
   // target left as it was.
   bool raised = false;
   try {
-    compile(_source_name);
+    compile(_source_name, _source_name);
   } catch (const Tdll_exception&) {
     raised = true;
-    status->error((std::string("Unable to compile: ") + Tdll_exception::error_message()).c_str());
+    report_error(std::string("Unable to compile: ") + Tdll_exception::error_message());
   } catch (const std::exception& e) {
     raised = true;
-    status->error((std::string("Unable to compile: ") + e.what()).c_str());
+    report_error(std::string("Unable to compile: ") + e.what());
   }
-  const bool success = !raised && last_error.Code == 0 && !source_missing;
+  // Success is a compile that reported no error: a line that failed has its error reported and
+  // its code cleared, so the result alone does not tell.
+  const bool success = !raised && last_error.Code == 0 && !source_missing && errors_reported == 0;
   if (!success) {
+    if (last_error.Code == 0) last_error = TUEC{FACILITY_SOURCE_COMPILER, SC_ERRORS_REPORTED};
     status->error(("Unable to compile: " + _output_name).c_str());
   } else {
     outline->update_xrefs();
@@ -204,9 +251,12 @@ void Tsource_compiler::finish_work(bool success) {
   }
   if (!success) {
     platform::delete_file(work_name);
+    piece_writer.leave();
     if (last_error.Code == 0) last_error = TUEC{FACILITY_SOURCE_COMPILER, 0xFFFFFFFFu};
     return;
   }
+  compiled = true;
+  piece_writer.leave();
   status->message(("Finished creation of: " + _output_name).c_str(), 0);
 }
 
@@ -237,7 +287,11 @@ void Tsource_compiler::initialize_directives() {
 
 bool Tsource_compiler::has_data() const { return source && source->has_data(); }
 
-bool Tsource_compiler::next_line(std::string& line) { return source && source->next(line); }
+bool Tsource_compiler::next_line(std::string& line) {
+  if (!has_data()) return false;
+  if (!places.empty()) ++places.back().line;
+  return source->next(line);
+}
 
 void Tsource_compiler::strip_indent(std::string& line) const {
   size_t n = 0;
@@ -245,24 +299,28 @@ void Tsource_compiler::strip_indent(std::string& line) const {
   line.erase(0, n);
 }
 
-void Tsource_compiler::compile(const std::string& name) {
+void Tsource_compiler::compile(const std::string& name, const std::string& path) {
   last_error.Code = 0;
-  if (!platform::file_exists(name)) {
-    status->error((name + " not found.").c_str());
-    if (folders.empty()) source_missing = true;
+  if (!platform::file_exists(path)) {
+    report_error(name + " not found.");
+    if (places.empty()) source_missing = true;
     return;
   }
+  // The files the sources name must lie in the folder of the main source file.
+  if (places.empty()) source_root = real_path(platform::folder_of(path));
   const std::string kept_major = major_section;
   if (!major_section.empty()) major_section += " - ";
   major_section += name;
   status->set_major_section(major_section.c_str());
 
-  Ifile_pointer* file = _create_file_pointer(name.c_str());
+  Ifile_pointer* file = _create_file_pointer(path.c_str());
   last_error = file->get_last_error();
   if (last_error.Code != 0) {
-    status->error(("Facility: " + std::to_string(last_error.Facility) + " and Code: " +
-                   std::to_string(last_error.Code) + " opening file: " + name)
-                      .c_str());
+    // An INCLUDE's file at the including line; the main file (an empty one cannot be opened) at
+    // its own name.
+    report_error_at(places.empty() ? name : here(), "Facility: " + std::to_string(last_error.Facility) +
+                                                        " and Code: " + std::to_string(last_error.Code) +
+                                                        " opening file: " + name);
     file->DestroySelf();
     return;
   }
@@ -274,8 +332,8 @@ void Tsource_compiler::compile(const std::string& name) {
   Tsource_lines lines(*file->get_handle(), file->get_handle()->size());
   Tsource_lines* const outer = source;
   source = &lines;
-  folders.push_back(folder_of(name));
-  open_files.push_back(platform::resolve_path(name));
+  places.push_back(Tfile_place{name, 0});
+  open_files.push_back(real_path(path));
   last_directive = 0xFFFFFFFFu;
   status->set_total(uint32_t(lines.count()));
 
@@ -294,6 +352,7 @@ void Tsource_compiler::compile(const std::string& name) {
       --lines_to_skip;
       continue;
     }
+    if (!line_bytes_allowed(current_line.text)) continue;
     strip_indent(current_line.text);
     current_line.at = 0;
     if (current_line.text.empty()) continue;
@@ -311,12 +370,15 @@ void Tsource_compiler::compile(const std::string& name) {
     } else {
       hand_to_key_compiler();
     }
+    report_line_warnings();
+    note_places(here());
     if (last_error.Code != 0) report_line_error();
   }
-  folders.pop_back();
-  open_files.pop_back();
   source = outer;
 
+  // The key's tables that the text compiler keeps until the key ends are written first: the
+  // checks read them from the work.
+  compiler->flush_tables();
   check_open_blocks();
   run_checks();
   status->reset();
@@ -325,12 +387,12 @@ void Tsource_compiler::compile(const std::string& name) {
   const Tversion required = compiler->engine_required();
   if (required > base) {
     Tversion_interface_base* version = _create_versionint(rw);
-    status->message((std::string("NOTE: This reference work contains features that require version ") +
-                     version->as_string(required) + " or higher of Veldaro")
-                        .c_str(),
-                    0);
+    report_message(std::string("NOTE: This reference work contains features that require version ") +
+                   version->as_string(required) + " or higher of Veldaro");
     version->DestroySelf();
   }
+  places.pop_back();
+  open_files.pop_back();
   file->DestroySelf();
   rw->api_flush_string_tables();
 }
@@ -345,33 +407,152 @@ void Tsource_compiler::hand_to_key_compiler() {
 }
 
 void Tsource_compiler::report_line_error() {
-  status->error(("Facility: " + std::to_string(last_error.Facility) + " and Code: " +
-                 std::to_string(last_error.Code) + " on line: " + std::string(current_line.rest()))
-                    .c_str());
+  report_error("Facility: " + std::to_string(last_error.Facility) + " and Code: " +
+               std::to_string(last_error.Code) + " on line: " + std::string(current_line.rest()));
   last_error.Code = 0;
 }
 
+void Tsource_compiler::report_line_warnings() {
+  for (const std::string& warning : compiler->take_warnings()) report_warning(warning);
+}
+
+bool Tsource_compiler::line_bytes_allowed(std::string_view line) {
+  for (const char ch : line) {
+    const unsigned char c = static_cast<unsigned char>(ch);
+    if (c == 0) {
+      report_error("The line holds a NUL byte");
+      return false;
+    }
+    if (undefined_in_1252(c)) {
+      report_error("The line holds the byte \\x" + hex_byte(c) + ", which Windows-1252 does not define");
+      return false;
+    }
+  }
+  return true;
+}
+
+void Tsource_compiler::Tmet::note(uint32_t count, const std::string& place) {
+  if (places.size() > count) places.resize(count);
+  while (places.size() < count) places.push_back(place);
+}
+
+std::string Tsource_compiler::Tmet::place(uint32_t index, const std::string& otherwise) const {
+  return index < places.size() && !places[index].empty() ? places[index] : otherwise;
+}
+
+void Tsource_compiler::note_places(const std::string& place) {
+  met_bitmaps.note(textcomp->unqualified_bitmaps()->count(), place);
+  met_photos.note(textcomp->unqualified_photos()->count(), place);
+  met_locations.note(textcomp->unqualified_locations()->count(), place);
+  met_internal_topics.note(textcomp->internal_topics()->count(), place);
+  met_external_topics.note(textcomp->external_topics()->count(), place);
+  if (target_names) met_targets.note(target_names->count(), place);
+  if (page_names) met_pages.note(page_names->count(), place);
+  if (outline_paths) met_outlines.note(outline_paths->count(), place);
+  const bool open[4] = {textcomp->get_hypertext_state(), textcomp->get_cell_state(),
+                        textcomp->get_autotag_state(), textcomp->get_popuplist_state()};
+  for (int i = 0; i < 4; ++i) {
+    if (!open[i]) opened_at[i].clear();
+    else if (opened_at[i].empty()) opened_at[i] = place;
+  }
+  Iunsorted_string_table* commentaries = textcomp->commentary_match();
+  Iunsorted_string_table* topic_tags = textcomp->topic_match();
+  if (commentaries->count() == 0 && topic_tags->count() == 0) {
+    match_places.clear();
+  } else {
+    note_match_places(commentaries, place);
+    note_match_places(topic_tags, place);
+  }
+}
+
+void Tsource_compiler::note_match_places(Iunsorted_string_table* table, const std::string& place) {
+  for (uint32_t i = 0; i < table->count(); ++i) match_places.emplace((*table)[i], place);
+}
+
+std::string Tsource_compiler::placed_matches(const char* message) {
+  // The headline, then one line "<ENTRY>" per tag left unmatched.
+  std::string text;
+  std::string_view rest(message);
+  size_t end = rest.find('\n');
+  text = std::string(rest.substr(0, end));
+  while (end != std::string_view::npos) {
+    rest.remove_prefix(end + 1);
+    end = rest.find('\n');
+    const std::string line(rest.substr(0, end));
+    const std::string entry = line.size() >= 2 ? line.substr(1, line.size() - 2) : line;
+    const auto found = match_places.find(entry);
+    text += "\n" + (found != match_places.end() && !found->second.empty() ? found->second : here()) + ": " + line;
+  }
+  return text;
+}
+
+std::string Tsource_compiler::here() const {
+  if (places.empty()) return {};
+  const Tfile_place& file = places.back();
+  return file.line == 0 ? file.name : file.name + ":" + std::to_string(file.line);
+}
+
+std::string Tsource_compiler::placed(const std::string& text, const std::string& place) const {
+  return printable(place.empty() ? text : place + ": " + text);
+}
+
+void Tsource_compiler::report_error_at(const std::string& place, const std::string& text) {
+  ++errors_reported;
+  status->error(placed(text, place).c_str());
+}
+
+void Tsource_compiler::report_warning_at(const std::string& place, const std::string& text) {
+  status->warning(placed(text, place).c_str());
+}
+
+void Tsource_compiler::report_message(const std::string& text) {
+  status->message(placed(text, here()).c_str(), 0);
+}
+
+std::string Tsource_compiler::Tplace_logger::place() const {
+  // After the last line (the work's last keys are written then) a message names the main source.
+  const std::string here = owner.here();
+  return here.empty() ? owner._source_name : here;
+}
+
+void Tsource_compiler::Tplace_logger::Log_Message(const char* text, uint32_t severity, bool* abort) {
+  if (owner.logger) owner.logger->Log_Message(owner.placed(text ? text : "", place()).c_str(), severity, abort);
+}
+
+void Tsource_compiler::Tplace_logger::Log_Nested_Message(const char* text, uint32_t severity, bool* abort) {
+  if (owner.logger) owner.logger->Log_Nested_Message(owner.placed(text ? text : "", place()).c_str(), severity, abort);
+}
+
+void Tsource_compiler::Tplace_logger::Unnest_Message(uint32_t severity, bool* abort) {
+  if (owner.logger) owner.logger->Unnest_Message(severity, abort);
+}
+
+bool Tsource_compiler::Tplace_logger::Check_Terminate() {
+  return owner.logger ? owner.logger->Check_Terminate() : false;
+}
+
 void Tsource_compiler::check_open_blocks() {
-  if (textcomp->get_hypertext_state()) {
-    textcomp->reset_hypertext_state();
-    status->error("BEGIN_HYPERTEXT encountered without a END_HYPERTEXT");
+  const char* texts[4] = {"BEGIN_HYPERTEXT encountered without a END_HYPERTEXT",
+                          "BEGIN_CELL encountered without a END_CELL",
+                          "BEGIN_AUTOTAG_DISABLE encountered without a END_AUTOTAG_DISABLE",
+                          "BEGIN_POPUP_LIST encountered without a END_POPUP_LIST"};
+  const bool open[4] = {textcomp->get_hypertext_state(), textcomp->get_cell_state(),
+                        textcomp->get_autotag_state(), textcomp->get_popuplist_state()};
+  for (int i = 0; i < 4; ++i) {
+    if (!open[i]) continue;
+    // Reported at the line that opened the block.
+    report_error_at(opened_at[i].empty() ? here() : opened_at[i], texts[i]);
+    opened_at[i].clear();
   }
-  if (textcomp->get_cell_state()) {
-    textcomp->reset_cell_state();
-    status->error("BEGIN_CELL encountered without a END_CELL");
-  }
-  if (textcomp->get_autotag_state()) {
-    textcomp->reset_autotag_state();
-    status->error("BEGIN_AUTOTAG_DISABLE encountered without a END_AUTOTAG_DISABLE");
-  }
-  if (textcomp->get_popuplist_state()) {
-    textcomp->reset_popuplist_state();
-    status->error("BEGIN_POPUP_LIST encountered without a END_POPUP_LIST");
-  }
+  textcomp->reset_hypertext_state();
+  textcomp->reset_cell_state();
+  textcomp->reset_autotag_state();
+  textcomp->reset_popuplist_state();
   char* message = nullptr;
-  if (!textcomp->verify_embedded_commentaries(&message) && message) status->error(message);
+  if (!textcomp->verify_embedded_commentaries(&message) && message) report_error(placed_matches(message));
   message = nullptr;
-  if (!textcomp->verify_embedded_topics(&message) && message) status->error(message);
+  if (!textcomp->verify_embedded_topics(&message) && message) report_error(placed_matches(message));
+  match_places.clear();
 }
 
 void Tsource_compiler::process_directive() {
@@ -389,6 +570,13 @@ void Tsource_compiler::process_directive() {
     if (id < directive_names->count()) status->set_minor_section((*directive_names)[id]);
   }
   using enum Tdirective_id;
+  // Names and keys hold no control character (a TAB, an escape sequence): they are shown in lists
+  // and windows and written to terminals. A comment and a message may hold what any line may.
+  if (Tdirective_id(id) != REM && Tdirective_id(id) != MSG &&
+      std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; })) {
+    report_error("Refused a control character in the parameter of " + name + ": " + text);
+    return;
+  }
   switch (Tdirective_id(id)) {
     case BEGIN_BOOK_COMMENTARY: case BOOK_COMMENTARY: process_BEGIN_BOOK_COMMENTARY(); break;
     case BEGIN_CHAPTER_COMMENTARY: case CHAPTER_COMMENTARY: process_BEGIN_CHAPTER_COMMENTARY(); break;
@@ -459,7 +647,7 @@ void Tsource_compiler::process_directive() {
     case SET_MARKER_ACCESS: process_SET_MARKER_ACCESS(); break;
     case SET_MAP_SCALE: process_SET_MAP_SCALE(); break;
     case SET_PARSINGS: reference_work_link(50, 4, 0, false); break;
-    case SET_SHORT_NAME: case SHORT_NAME: save_text(22); break;
+    case SET_SHORT_NAME: case SHORT_NAME: process_SET_SHORT_NAME(); break;
     case SET_SYMBOL: process_SET_SYMBOL(); break;
     case SET_TIMELINE_ORIENTATION: save_text(40); break;
     case SET_TREASURY_VERSION: case TREASURY_VERSION: reference_work_link(29, 4, 0, true); break;
@@ -467,9 +655,9 @@ void Tsource_compiler::process_directive() {
     case SET_WORD: process_SET_WORD(); break;
     case END: lines_to_skip = 0xFFFFFFFFu; break;
     case INCLUDE: process_INCLUDE(); break;
-    case MSG: status->message(current_line.text.c_str(), 0); break;
+    case MSG: report_message(current_line.text); break;
     case REM: break;
-    default: status->error(("Unknown directive: " + name).c_str()); break;
+    default: report_error("Unknown directive: " + name); break;
   }
 }
 
@@ -504,16 +692,39 @@ bool Tsource_compiler::path_allowed(const std::string& name) {
     start = end + 1;
   }
   if (!absolute && !climbs) return true;
-  status->error(("Refused a file outside the source folder: " + name).c_str());
+  report_error("Refused a file outside the source folder: " + name);
   return false;
 }
 
-std::string Tsource_compiler::source_file(const std::string& name) {
-  if (!path_allowed(name)) return "";
-  const bool absolute = !name.empty() && (name[0] == '/' || name[0] == '\\' ||
-                                          name.find(':') != std::string::npos);
-  if (absolute || folders.empty()) return name;
-  return folders.back() + name;
+bool Tsource_compiler::source_file(const std::string& name, Tnamed_file& file) {
+  return source_file_in(places.empty() ? std::string() : platform::folder_of(places.back().name), name, file);
+}
+
+bool Tsource_compiler::source_file_in(const std::string& folder, const std::string& name, Tnamed_file& file) {
+  file = Tnamed_file{};
+  if (!path_allowed(name)) return false;
+  const bool absolute = !name.empty() && (name[0] == '/' || name[0] == '\\' || name.find(':') != std::string::npos);
+  file.shown = absolute ? name : folder + name;
+  // The name as the file system resolves it, every link followed: where the file really is.
+  errno = 0;
+  const std::string resolved = real_path(file.shown);
+  if (resolved.empty()) {
+    if (errno == ENOENT || errno == ENOTDIR) return true;  // no such file: the directive says so
+    report_error("Refused a file whose name cannot be resolved (" + std::string(errno == ELOOP ? "a loop of links" : std::strerror(errno)) +
+                 "): " + name);
+    return false;
+  }
+  struct stat st {};
+  if (::stat(resolved.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+    report_error("Refused a file that is not a regular file: " + name);
+    return false;
+  }
+  if (!options.allow_outside_paths && !inside_folder(resolved, source_root)) {
+    report_error("Refused a file outside the source folder: " + name);
+    return false;
+  }
+  file.path = resolved;
+  return true;
 }
 
 Tsource_compiler_base* create_sourcecompiler(

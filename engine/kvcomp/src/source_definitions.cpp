@@ -67,20 +67,21 @@ void Tsource_compiler::process_DEFINE_FOOTNOTE() {
   const std::string index_text = comma == std::string::npos ? text : text.substr(0, comma);
   const std::string set_name = comma == std::string::npos ? "DEFAULT" : upper(trim(text.substr(comma + 1)));
   if (index_text.empty()) {
-    status->error(("missing footnote index: " + tail).c_str());
+    report_error("missing footnote index: " + tail);
     return;
   }
   int32_t set = compiler->index_footnote_set(set_name.c_str());
   if (set < 0) {
     if (set_name != "DEFAULT") {
-      status->error(("Reference to undefined footnote set: " + set_name).c_str());
+      report_error("Reference to undefined footnote set: " + set_name);
       return;
     }
     set = 0;
   }
   const long number = std::strtol(index_text.c_str(), nullptr, 10);
-  if (number == 0 && index_text != "0") {
-    status->error(("Invalid footnote index: " + index_text).c_str());
+  // A footnote's number is its key: a negative one, or one past the keys, names no footnote.
+  if ((number == 0 && index_text != "0") || number < 0 || number >= long(NO_KEY)) {
+    report_error("Invalid footnote index: " + index_text);
     return;
   }
   set_key(SECTION_FOOTNOTE_TEXT, uint32_t(number), tail);
@@ -94,7 +95,7 @@ void Tsource_compiler::process_DEFINE_FOOTNOTE_SET() {
   const std::string name = comma == std::string::npos ? text : text.substr(0, comma);
   const std::string raw_options = comma == std::string::npos ? "" : trim(text.substr(comma + 1));
   if (name.empty()) {
-    status->error(("missing footnote set name: " + tail).c_str());
+    report_error("missing footnote set name: " + tail);
     return;
   }
   const std::string options = upper(raw_options);
@@ -113,22 +114,22 @@ void Tsource_compiler::process_DEFINE_FOOTNOTE_SET() {
     unsigned char symbol = '*';
     if (options.size() > 6) {
       if (options[6] != '=') {
-        status->error(("expected '=' after SYMBOL: " + tail).c_str());
+        report_error("expected '=' after SYMBOL: " + tail);
         return;
       }
       if (options.size() == 7) {
-        status->error(("expected symbol after 'SYMBOL=': " + tail).c_str());
+        report_error("expected symbol after 'SYMBOL=': " + tail);
         return;
       }
       if (options.size() > 8) {
-        status->error(("Symbol is longer than one character: " + tail).c_str());
+        report_error("Symbol is longer than one character: " + tail);
         return;
       }
       symbol = static_cast<unsigned char>(raw_options[7]);
     }
     style = 5 + 65536u * symbol;
   } else {
-    status->error(("Invalid footnote set options: " + tail).c_str());
+    report_error("Invalid footnote set options: " + tail);
     return;
   }
   rw->define_footnote_set(upper(trim(name)).c_str(), style);
@@ -155,25 +156,30 @@ void Tsource_compiler::define_file(bool song) {
   if (names->includes(name.c_str())) {
     bool abort = false;
     if (logger)
-      logger->Log_Message(((song ? "Song " : "Media ") + name + " has already been defined)").c_str(), 2, &abort);
+      place_logger.Log_Message(((song ? "Song " : "Media ") + name + " has already been defined)").c_str(), 2, &abort);
     set_error(song ? 2 : 3);
   }
   names->add(name.c_str());
   const uint32_t key = song ? compiler->index_song(name.c_str()) : compiler->index_media(name.c_str());
   if (file.empty()) return;
   const uint32_t section = song ? SECTION_SONG_MUSIC : SECTION_MEDIA;
-  const std::string path = source_file(file);
-  if (path.empty()) return;
+  Tnamed_file named;
+  if (!source_file(file, named)) return;
   // The name recorded is the one as written, or with the source folder in front when only that
   // found the file.
   std::string used = file;
-  bool written = image->write(key, path.c_str(), false, section);
-  if (!written && source_path + file != path) {
-    used = source_path + file;
-    written = image->write(key, used.c_str(), false, section);
+  bool written = !named.path.empty() && image->write(key, named.path.c_str(), false, section);
+  const bool absolute = file[0] == '/' || file[0] == '\\' || file.find(':') != std::string::npos;
+  if (!written && !absolute && source_path + file != named.shown) {
+    Tnamed_file again;
+    if (!source_file_in(source_path, file, again)) return;
+    if (!again.path.empty() && image->write(key, again.path.c_str(), false, section)) {
+      written = true;
+      used = source_path + file;
+    }
   }
   if (!written) {
-    status->error(("Could not find the file: " + file).c_str());
+    report_error("Could not find the file: " + file);
     return;
   }
   if (song)

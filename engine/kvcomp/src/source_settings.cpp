@@ -82,7 +82,7 @@ void Tsource_compiler::process_SET_DELIMITERS() {
     compiler->set_delimiters('<', '>');
     return;
   }
-  if (text.size() != 3) status->message("SET_DELIMITERS needs exactly 3 characters.", 0);
+  if (text.size() != 3) report_message("SET_DELIMITERS needs exactly 3 characters.");
   // A shorter parameter keeps the present characters where it has none of its own.
   directive_character = text[0];
   compiler->set_delimiters(text.size() > 1 ? text[1] : '<', text.size() > 2 ? text[2] : '>');
@@ -139,7 +139,7 @@ void Tsource_compiler::process_SET_MAP_SCALE() {
   size_t at = 0;
   uint64_t ratio = 0;
   if (!read_real_number(rest, at, ratio)) {
-    status->message("Invalid number for map scale pixel ratio", 0);
+    report_message("Invalid number for map scale pixel ratio");
     set_error(1);
     return;
   }
@@ -159,10 +159,21 @@ void Tsource_compiler::process_SET_MAP_SCALE() {
   set_error(0);
 }
 
+void Tsource_compiler::process_SET_SHORT_NAME() {
+  // The short name names the work wherever the system keeps something for it, files and folders
+  // among them: it holds no path.
+  const std::string& name = current_line.text;
+  if (name == "." || name == ".." || name.find_first_of("/\\") != std::string::npos) {
+    report_error("Refused a short name that holds a path: " + name);
+    return;
+  }
+  save_text(22);
+}
+
 void Tsource_compiler::process_SET_SYMBOL() {
   const std::string text = current_line.text;
   if (text.empty()) {
-    status->message("Unknown symbol to define.", 0);
+    report_message("Unknown symbol to define.");
     return;
   }
   const size_t comma = text.find(',');
@@ -179,7 +190,7 @@ void Tsource_compiler::process_SET_WORD() {
   Tstrtable_base* local_ex = compiler->local_words_ex();
   if ((SharedWords && SharedWords->includes(word.c_str())) || (local && local->includes(word.c_str())) ||
       (local_ex && local_ex->includes(word.c_str()))) {
-    status->message(("Word " + word + " already exists.").c_str(), 0);
+    report_message("Word " + word + " already exists.");
     return;
   }
   if (local && local->count() > 0)
@@ -196,25 +207,29 @@ void Tsource_compiler::process_SET_BITMAP() {
   bitmap_names->add(name.c_str());
   const uint32_t key = compiler->index_bitmap(name.c_str());
   if (file.empty()) return;
-  const std::string path = source_file(file);
-  if (path.empty()) return;
-  if (!image->write(key, path.c_str(), bitmap_compression, SECTION_BITMAPS)) {
-    status->error(("Could not find the file: " + file).c_str());
+  Tnamed_file named;
+  if (!source_file(file, named)) return;
+  if (named.path.empty() || !image->write(key, named.path.c_str(), bitmap_compression, SECTION_BITMAPS)) {
+    report_error("Could not find the file: " + file);
     return;
   }
-  compiler->add_bitmap_file_name(key, file.c_str());
+  // A file name out of step with the bitmap names fails the line.
+  last_error = compiler->add_bitmap_file_name(key, file.c_str());
 }
 
 void Tsource_compiler::process_INCLUDE() {
   const std::string name = current_line.text;
-  const std::string path = source_file(name);
-  if (path.empty()) return;
+  Tnamed_file file;
+  if (!source_file(name, file)) return;
+  if (file.path.empty()) {
+    report_error(file.shown + " not found.");
+    return;
+  }
   // A file that is being compiled already would include itself without end.
-  const std::string identity = platform::resolve_path(path);
   for (const std::string& open : open_files)
-    if (open == identity) {
-      status->error(("Refused a file that includes itself: " + name).c_str());
+    if (open == file.path) {
+      report_error("Refused a file that includes itself: " + name);
       return;
     }
-  compile(path);
+  compile(file.shown, file.path);
 }

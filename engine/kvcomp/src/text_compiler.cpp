@@ -168,6 +168,11 @@ void Ttext_compiler::log(const std::string& message) {
   if (logger) logger->Log_Message(message.c_str(), 2, &abort_process);
 }
 
+void Ttext_compiler::warn(const std::string& message) {
+  log(message);
+  warnings.push_back(message);
+}
+
 void Ttext_compiler::fail(uint32_t code, const std::string& message) {
   last_error = {FACILITY_TEXT_COMPILER, code};
   if (!message.empty()) log(message);
@@ -281,6 +286,7 @@ TUEC Ttext_compiler::compile(const Tpchar_base* line, Tnumeric_array_base** enco
 
 TUEC Ttext_compiler::compile_text(std::string_view line, Tnumeric_array_base& encoded) {
   succeed();
+  warnings.clear();
   embedding_count.fill(0);
   encoded_text = &encoded;
   text = line;

@@ -296,7 +296,7 @@ void Ttext_compiler::process_PHOTO() {
 
 void Ttext_compiler::process_LOCATION() {
   if (token.find(';') == std::string_view::npos)
-    return log("Location is missing: " + std::string(token));
+    return warn("Location is missing: " + std::string(token));
   if (append(EMBEDDING_TYPE, LOCATION) && append(LOCATION, index_location(std::string(token).c_str())))
     file_qualified(text_compiler_class()._unqualified_locations,
                    text_compiler_class()._unqualified_locations);
@@ -362,7 +362,7 @@ void Ttext_compiler::process_GOTO_PAGE() {
     } else {
       const int64_t n = decimal_value(rest);
       if (n == 0 && rest != "0") {
-        log("Invalid paragraph specified in GOTO_PAGE");
+        warn("Invalid paragraph specified in GOTO_PAGE");
         selector = 1;
       } else {
         selector = as_value(n + 1);
@@ -375,7 +375,8 @@ void Ttext_compiler::process_GOTO_PAGE() {
 void Ttext_compiler::process_FOOTNOTE() {
   if (!append(EMBEDDING_TYPE, RANGE_FOOTNOTE)) return;
   const int64_t n = decimal_value(token);
-  if (n == 0 && token != "0") return fail(TC_FOOTNOTE, "Invalid footnote key: " + whole_tag());
+  // A negative number names no footnote.
+  if ((n == 0 && token != "0") || n < 0) return fail(TC_FOOTNOTE, "Invalid footnote key: " + whole_tag());
   if (!append(RANGE_FOOTNOTE, as_value(n))) return;
   const uint32_t entry[2] = {uint32_t(section), key};
   set_location(kFootnotesItem, uint32_t(n), 2, kUnsetFootnote, entry, false);

@@ -156,6 +156,10 @@ TUEC Ttext_compiler::process_embedding() {
   const std::string_view tag = close == std::string_view::npos ? text : text.substr(0, close);
   tag_end = tag.data() + tag.size() + (close == std::string_view::npos ? 0 : 1);
   advance(close == std::string_view::npos ? text.size() : close + 1);
+  // A tag without its end character takes the rest of the line, as it always has; the source
+  // very likely lost the character, so the line says so.
+  if (close == std::string_view::npos)
+    warn("The tag is not closed before the end of the line: " + whole_tag());
 
   const size_t colon = tag.find(':');
   const std::string_view name_part = tag.substr(0, colon);
@@ -361,7 +365,7 @@ void Ttext_compiler::process_END_TEXT_TYPE() {
 
 void Ttext_compiler::process_PARAGRAPH_TYPE() {
   if (encoded_text->count() != 0)
-    return log("Paragraph type not at start of paragraph: " + whole_tag());
+    return warn("Paragraph type not at start of paragraph: " + whole_tag());
   append(PARAGRAPH_TYPE,
          token.empty() ? default_paragraph_type : index_in(T_PARAGRAPH_TYPE_NAMES, token));
 }

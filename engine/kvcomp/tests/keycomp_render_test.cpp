@@ -42,7 +42,6 @@ class KeyCompiledWorks : public ::testing::Test {
     textcomp_initialize();
     set_style_settings(PersistentDataManager);
     Trange::initialize();
-    record_renderer = &render_record;
     install_memory_settings_work();
     for (auto*& list : lists) list = create_validlocation();
   }

@@ -28,7 +28,6 @@ void replace_all(std::string& text, const std::string& from, const std::string& 
 Tsource_fixture::Tsource_fixture() {
   textcomp_initialize();
   keycomp_initialize();
-  record_renderer = &render_record;
   if (!Tstrongs_number::is_initialized()) Tstrongs_number::initialize(PersistentDataManager);
   map = create_validlocation();
   photo = create_validlocation();

@@ -10,7 +10,9 @@
 #include "engine_navigate/outline_interface.h"
 #include "engine_store/engine_globals.h"
 #include "engine_store/general_data.h"
+#include "engine_store/reference_work.h"
 #include "engine_store/reference_work_manager.h"
+#include "fuzz_engine.h"
 #include "section_ids/section_ids.h"
 #include "testsupport/engine_env.h"
 #include "testsupport/memory_work.h"
@@ -20,7 +22,7 @@ Tengine_test_environment* env = nullptr;
 }
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  env = new Tengine_test_environment();
+  env = start_engine_for_fuzzing("tree_fuzzer");
   return 0;
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine_store/engine_globals.h"
 #include "engine_store/record_values.h"
+#include "engine_store/static_reference_work.h"
 #include "kvutil/stream.h"
 #include "kvutil/uintconv.h"
 
@@ -65,6 +66,7 @@ bool Treference_work_iterator::read(Tnumeric_array_base& codes) {
   Tinstrm_base* in = _create_instrm(blob.get(), 0);
   *in >> codes;
   in->DestroySelf();
+  check_stored_codes(refdb, _section.id(), current_key, codes, blob->size());
   refdb.deoptimize(&codes);
   return true;
 }

@@ -270,8 +270,8 @@ TEST_F(ProbeTest, FailuresAreOneLine) {
 }
 
 // Another program holding the installation's settings work open for writing keeps every command
-// from starting the engine: each ends with status 2 and one line naming the settings work, none
-// with an exception.
+// from starting the engine: each ends with status 2 and one line naming the settings work's file
+// and that it is in use, none with an exception.
 TEST_F(ProbeTest, ASettingsWorkInUseIsOneLine) {
   ASSERT_EQ(run("engine_probe render " + quote(dir + "/kjv.kdr") + " 'John 3:16'").status, 0);
   const std::string settings = dir + "/works/Settings.KDR";
@@ -286,7 +286,9 @@ TEST_F(ProbeTest, ASettingsWorkInUseIsOneLine) {
     const Result r = run("engine_probe " + arguments);
     EXPECT_EQ(r.status, 2) << arguments;
     EXPECT_TRUE(r.out.empty()) << arguments;
-    EXPECT_EQ(r.err, "engine_probe: the settings work cannot be made or opened: Invalid id.\n") << arguments;
+    EXPECT_EQ(r.err, "engine_probe: the settings work cannot be made or opened: The settings work " + settings +
+                         " is in use by another program.\n")
+        << arguments;
   }
   held.close();
   EXPECT_EQ(run("engine_probe render " + kjv + " 'John 3:16'").status, 0);

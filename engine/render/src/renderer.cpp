@@ -481,15 +481,23 @@ std::string Trenderer::qualified_name() const {
                               _qualified_reference_work._name_index);
 }
 
-void render_record(const Treference_work& work, Tnumeric_array_base* codes,
-                   Trender_interface_api* ri, bool view_source) {
-  Trenderer renderer(work);
-  renderer.render(ri, codes, view_source, 0, 0);
-}
-
 namespace {
-// The work handle renders through the renderer from the moment the library is loaded.
-struct Trecord_renderer_installer {
-  Trecord_renderer_installer() { record_renderer = &render_record; }
-} installer;
+
+class Trenderer_link final : public Trecord_renderer {
+ public:
+  void render_record(const Treference_work& work, Tnumeric_array_base* codes,
+                     Trender_interface_api* ri, bool view_source) override {
+    {
+      Trenderer renderer(work);
+      renderer.render(ri, codes, view_source, 0, 0);
+    }
+    ri->render_complete();
+  }
+};
+
 }  // namespace
+
+Trecord_renderer& record_renderer_link() {
+  static Trenderer_link link;
+  return link;
+}

@@ -1,24 +1,30 @@
-// The type managers' part of the settings: a text or paragraph type that a work names and the
-// settings work lacks is defined in the settings work as the work defines it.
+// The type managers' side of the store's link to them (type_managers_link.h).
 #include "engine_render/paragraph_type.h"
 #include "engine_render/text_type.h"
-#include "engine_store/reference_work_manager.h"
+#include "engine_render/type_managers_link.h"
+#include "engine_store/reference_work.h"
 
 namespace {
 
-// Registers the name as a new type of the settings work, binds an empty type to it and assigns
-// the work's stored definition, which the manager then holds as the settings work's change.
+// Defines the name in the settings work as the work defines it: an empty type given the work's
+// stored definition ("Normal" only the attributes the work sets), registered as a new type of the
+// settings work in the form the manager writes. The type's record is written whole before the
+// name that makes it a type, so a start killed at any moment leaves either the whole type or no
+// trace of it, never a name without its style (which later starts, finding the name, would
+// never define again).
 template <class Type>
 void define_in_settings(const Treference_work& settings, const Treference_work& work,
                         const std::string& name) {
   const Type from_work(work, name, false);
   Type defined;
-  Type::manager().new_unresolved(settings.id(), name, defined);
-  defined.set(settings, name, false);
-  defined.assign(from_work);
+  if (name == "Normal")
+    defined.replace_existing(from_work);
+  else
+    defined = from_work;
+  Type::manager().new_unresolved(settings.id(), name, Type::manager().as_written(defined));
 }
 
-class Ttype_settings final : public Tsettings_types {
+class Ttype_managers_link final : public Ttype_managers {
  public:
   void add_new_type(const Treference_work& settings, const Treference_work& work, uint32_t section,
                     const char* name) override {
@@ -43,10 +49,15 @@ class Ttype_settings final : public Tsettings_types {
       }
     }
   }
+  void reset_resolveds() override {
+    TextTypeManager.reset_resolveds();
+    ParagraphTypeManager.reset_resolveds();
+  }
 };
-
-Ttype_settings type_settings;
 
 }  // namespace
 
-void install_type_settings() { settings_types = &type_settings; }
+Ttype_managers& type_managers_link() {
+  static Ttype_managers_link link;
+  return link;
+}

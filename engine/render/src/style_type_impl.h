@@ -406,15 +406,21 @@ void Tstyle_type_manager<Type, Api>::write_out(uint32_t index) {
   if (!e.unresolved || !handle.is_valid()) return;
   auto on_file = style_types::new_blob();
   const bool read = style_types::read(handle, Type::RECORDS_SECTION, e.key, on_file.get());
-  Type copy(*e.unresolved);
-  if constexpr (Type::IS_TEXT_TYPE) {
-    copy.set_flags_valid(true);
-    copy.set_flag(Type::USER_MODIFIED_FLAG, true);
-  }
+  const Type copy = as_written(*e.unresolved);
   auto changed = style_types::new_blob();
   copy.store(changed.get());
   if (!read || !style_types::same_bytes(on_file.get(), changed.get()))
     handle.write(Type::RECORDS_SECTION, e.key, changed.get());
+}
+
+template <class Type, class Api>
+Type Tstyle_type_manager<Type, Api>::as_written(const Type& type) {
+  Type copy(type);
+  if constexpr (Type::IS_TEXT_TYPE) {
+    copy.set_flags_valid(true);
+    copy.set_flag(Type::USER_MODIFIED_FLAG, true);
+  }
+  return copy;
 }
 
 template <class Type, class Api>

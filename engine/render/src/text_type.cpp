@@ -14,16 +14,6 @@ Ttext_type_manager the_manager;
 
 Ttext_type_manager& TextTypeManager = the_manager;
 
-void install_type_settings();
-
-namespace {
-// The reference-work manager hands the types that the settings work lacks to the type managers
-// from the moment the library is loaded.
-struct Ttype_settings_installer {
-  Ttype_settings_installer() { install_type_settings(); }
-} installer;
-}  // namespace
-
 Ttext_type_manager& Ttext_type::manager() { return the_manager; }
 
 bool Ttext_type::member_of(const std::string& group) const {

@@ -213,6 +213,34 @@ TEST_F(Types, ResolvedTypesAreCachedUntilAnyStoredTypeChanges) {
   EXPECT_THROW(missing.update_cache(), Xinvalid_operation);
 }
 
+// Switching a work's publisher view through its handle makes the managers forget what they
+// resolved under the old view: each switch resolves a paragraph type and a text type anew, from
+// the work with the view on and from the settings work with it off.
+TEST_F(Types, SwitchingThePublisherViewResolvesTheTypesAnew) {
+  Tmemory_reference_work* w = add("w.kdr", "Work W", "W");
+  define(w, {{"A", "", 2}});
+  define(settings, {{"A", "", 3}});
+  define_text(w, "T", "", 11);
+  define_text(settings, "T", "", 22);
+  PersistentDataManager->set_advanced_display_setup(false);
+  Treference_work work(work_id);
+  const struct {
+    bool publisher_view;
+    const char* paragraph;
+    int32_t text_size;
+  } switches[] = {
+      {false, "align 3 left - right - top - first -", 22},
+      {true, "align 2 left - right - top - first -", 11},
+      {false, "align 3 left - right - top - first -", 22},
+  };
+  for (const auto& s : switches) {
+    work.api_set_publisher_view(s.publisher_view);
+    EXPECT_EQ(s.publisher_view, work.api_get_publisher_view());
+    EXPECT_EQ(s.paragraph, attributes(Tparagraph_type(work, "A", true))) << s.publisher_view;
+    EXPECT_EQ(s.text_size, Ttext_type(work, "T", true).size()) << s.publisher_view;
+  }
+}
+
 TEST_F(Types, AssignToNormalTakesOnlyTheSetAttributes) {
   Tmemory_reference_work* w = add("w.kdr", "Work W", "W");
   define(w, {{"Normal", "", 1, 5}, {"Other", "", 1, 5}});

@@ -6,7 +6,7 @@
 #include "engine_refs/sections.h"
 #include "engine_refs/verse_range.h"
 #include "engine_search/search.h"
-#include "engine_store/crossreference.h"
+#include "engine_store/engine_links.h"
 #include "engine_store/engine_globals.h"
 #include "engine_store/reference_work.h"
 #include "kvtopic/topics.h"
@@ -29,25 +29,29 @@ Tpathmarker& Pathmarker() {
 namespace {
 
 // The cross references' question of a dictionary text section, in hidden-verse mode.
-bool hidden_verse_question(uint32_t source, uint32_t source_section, const std::vector<uint32_t>& keys,
-                           uint32_t target, uint32_t target_section) {
-  Tpathmarker& pathmarker = Pathmarker();
-  struct Trestore {
-    bool& mode;
-    const bool was;
-    ~Trestore() { mode = was; }
-  } restore{pathmarker.hidden_verse_mode(), pathmarker.hidden_verse_mode()};
-  pathmarker.hidden_verse_mode() = true;
-  return pathmarker.is_available(source, Tsection_id(source_section), keys,
-                                 {{target, Tsection_id(target_section)}});
-}
-
-// The cross references ask Pathmark from the moment the library is loaded.
-struct Tpathmark_question_installer {
-  Tpathmark_question_installer() { pathmark_hidden_verse_question = &hidden_verse_question; }
-} installer;
+class Thidden_verse_question final : public Tpathmark_question {
+ public:
+  bool hidden_verse_available(uint32_t source, uint32_t source_section,
+                              const std::vector<uint32_t>& keys, uint32_t target,
+                              uint32_t target_section) override {
+    Tpathmarker& pathmarker = Pathmarker();
+    struct Trestore {
+      bool& mode;
+      const bool was;
+      ~Trestore() { mode = was; }
+    } restore{pathmarker.hidden_verse_mode(), pathmarker.hidden_verse_mode()};
+    pathmarker.hidden_verse_mode() = true;
+    return pathmarker.is_available(source, Tsection_id(source_section), keys,
+                                   {{target, Tsection_id(target_section)}});
+  }
+};
 
 }  // namespace
+
+Tpathmark_question& pathmark_question_link() {
+  static Thidden_verse_question link;
+  return link;
+}
 
 std::vector<uint32_t> Tpathmarker::codes_of_text(const std::string& text) {
   std::vector<uint32_t> codes;

@@ -10,6 +10,8 @@
 #include "engine_search/query_rewrite.h"
 #include "engine_store/engine_globals.h"
 #include "engine_store/general_data.h"
+#include "engine_store/static_reference_work.h"
+#include "kvtopic/topics.h"
 #include "kvutil/stream.h"
 #include "kvutil/uintconv.h"
 #include "platform/byte_order.h"
@@ -208,6 +210,18 @@ std::vector<uint32_t> Tsearch::verse_range_positions(uint32_t first, uint32_t la
   return positions;
 }
 
+uint32_t Tsearch::topic_id(const std::string& name) {
+  constexpr uint32_t NONE = 0xFFFFFFFFu;
+  if (!_work.is_valid() || !TopicDatabase || !UintConverter) return NONE;
+  Treference_work handle(_work);
+  Ttopic_interface_base* topics = _create_topicint(&handle, UintConverter, TopicDatabase);
+  if (!topics) return NONE;
+  const uint32_t id = topics->id(name.c_str());
+  const bool valid = topics->is_valid(id);
+  topics->DestroySelf();
+  return valid ? id : NONE;
+}
+
 bool Tsearch::parse(const std::string& text, bool case_sensitive) {
   _case_sensitive = case_sensitive;
   _expression = _parser.parse(text);
@@ -237,6 +251,7 @@ bool Tsearch::read_codes(Tsection_id section, uint32_t key) {
   if (!in) return false;
   *in >> *_codes;
   in->DestroySelf();
+  check_stored_codes(_work, section, key, *_codes, _record->size());
   return _codes->count() > 0;
 }
 

@@ -50,6 +50,7 @@ bool Tindexed_work::get_presearch(uint32_t section, uint32_t value, Tnumeric_arr
                                   uint32_t first, uint32_t last) {
   if (list) list->reset();
   if (!indexed || !list) return false;
+  ++index_reads;
   if (sound_reads == 0) {
     indexed = false;
     return false;

@@ -37,9 +37,10 @@ class Tindexed_work : public Tmemory_reference_work {
   // index does: that read answers nothing and the work has no index from then on.
   uint32_t sound_reads = 0xFFFFFFFFu;
   std::vector<uint32_t> common;
-  // The records of this section read so far.
+  // The records of this section read so far, and the questions asked of the index.
   uint32_t counted_section = SECTION_BIBLE_TEXT;
   uint32_t reads = 0;
+  uint32_t index_reads = 0;
 };
 
 // The compiled-text face of a work in memory (no common values, no verse ranges).

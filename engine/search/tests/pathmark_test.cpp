@@ -1,5 +1,7 @@
 // Pathmark over works in memory: the fixture Bible, a commentary whose notes name verses,
-// chapters and Strong's numbers, and a lexicon of two entries; and the cross references' question
+// chapters and Strong's numbers, and a lexicon of two entries; the order in which several target
+// works are searched; the verse ranges of a target that hold a verse; topics found in texts,
+// dictionary entries and topic keys through a topic database; and the cross references' question
 // of a dictionary that names a hidden verse.
 #include <gtest/gtest.h>
 
@@ -12,11 +14,15 @@
 #include "engine_refs/sections.h"
 #include "engine_refs/strongs.h"
 #include "engine_search/pathmark.h"
+#include "engine_store/cache.h"
 #include "engine_store/crossreference.h"
 #include "engine_store/engine_globals.h"
+#include "engine_store/general_data.h"
 #include "engine_store/record_values.h"
 #include "engine_store/reference_work_manager.h"
 #include "fixture_bible_work.h"
+#include "kvtopic/topics.h"
+#include "platform/byte_order.h"
 #include "testsupport/engine_env.h"
 #include "testsupport/text_tokenizer.h"
 
@@ -52,7 +58,24 @@ class PathmarkTest : public ::testing::Test {
     ASSERT_NE(bible, NO_REFERENCE_WORK);
     ASSERT_NE(commentary, NO_REFERENCE_WORK);
   }
-  void TearDown() override { Pathmarker().hidden_verse_mode() = false; }
+  void TearDown() override {
+    Pathmarker().hidden_verse_mode() = false;
+    Pathmarker().set_topic_database(nullptr);
+    if (topics) topics->DestroySelf();
+  }
+
+  // Records of one code each, written as the compiler writes a record.
+  static void put_codes(Tmemory_reference_work& work, Tsection_id section,
+                        const std::vector<uint32_t>& records) {
+    for (uint32_t key = 0; key < records.size(); ++key) {
+      Tscoped_array codes;
+      codes.assign({records[key]});
+      Tscoped_blob record;
+      write_code_array(*codes.get(), record.get());
+      ASSERT_TRUE(work.write(section, key, record.get()));
+    }
+  }
+  static uint32_t code(uint32_t range, uint32_t offset) { return UintConverter->encoded(range, offset); }
 
   static std::vector<uint32_t> keys_of(const Tsection_hits& hits) {
     std::vector<uint32_t> keys;
@@ -64,6 +87,7 @@ class PathmarkTest : public ::testing::Test {
   Tengine_test_environment env;
   uint32_t bible = NO_REFERENCE_WORK;
   uint32_t commentary = NO_REFERENCE_WORK;
+  Ttopic_database_base* topics = nullptr;
 };
 
 // From a verse: the notes that name the verse or its chapter; from a Strong's entry: the verses
@@ -169,6 +193,154 @@ TEST_F(PathmarkTest, CrossReferencesAskOfDictionaryTextsInHiddenVerseMode) {
       EXPECT_EQ(c.available, finder.is_bible_available(&list, {c.work}, {SECTION_DICTIONARY_TEXT})) << c.passages;
       EXPECT_EQ(mode, Pathmarker().hidden_verse_mode()) << c.passages;
     }
+  }
+}
+
+// Several targets are searched static works with a presearch index first, then other static
+// works, then dynamic ones, whatever order they are given in; the search stops at the first that
+// uses the allowance up. Which works were searched (their record read, or their index asked)
+// shows the order: each target has one record, which names John 3:16 or Genesis 1:1.
+TEST_F(PathmarkTest, TargetsWithAnIndexFirstThenStaticThenDynamic) {
+  Tindexed_work* works[3] = {new Tindexed_work("dynamic.kdr"), new Tindexed_work("static.ksr"),
+                             new Tindexed_work("indexed.ksr")};
+  works[2]->indexed = true;
+  std::vector<Tpathmarker::Ttarget> targets;
+  for (Tindexed_work* w : works) {
+    w->counted_section = SECTION_DICTIONARY_TEXT;
+    // A static work is registered when it asks for this engine's version.
+    w->put(SECTION_GENERAL_DATA, GD_ENGINE_REQUIRED, std::string("\x04\x00\x00", 3));
+    const uint32_t id = ReferenceWorkManager->load_cache(w, w->file_name());
+    ASSERT_NE(NO_REFERENCE_WORK, id);
+    targets.push_back({id, SECTION_DICTIONARY_TEXT});
+  }
+  const uint32_t john316 = BibleInfo.verse("John 3:16");
+  const struct {
+    const char* holding;  // the targets whose record names John 3:16: d(ynamic), s(tatic), i(ndexed)
+    bool found;
+    bool searched[3];  // the dynamic, the static and the indexed work
+  } cases[] = {
+      {"dsi", true, {false, false, true}},
+      {"ds", true, {false, true, true}},
+      {"d", true, {true, true, true}},
+      {"", false, {true, true, true}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.holding);
+    const std::string holding = c.holding;
+    for (int i = 0; i < 3; ++i) {
+      const bool holds = holding.find("dsi"[i]) != std::string::npos;
+      put_codes(*works[i], SECTION_DICTIONARY_TEXT, {code(VERSE, holds ? john316 : BibleInfo.verse("Gen 1:1"))});
+      works[i]->reads = works[i]->index_reads = 0;
+    }
+    EXPECT_EQ(c.found, Pathmarker().is_available(bible, SECTION_BIBLE_TEXT, {john316}, targets));
+    for (int i = 0; i < 3; ++i)
+      EXPECT_EQ(c.searched[i], works[i]->reads + works[i]->index_reads > 0) << works[i]->file_name();
+  }
+}
+
+// A verse also stands for the target's own verse ranges that hold it: the records that name such
+// a range are found with those that name the verse.
+TEST_F(PathmarkTest, AVerseFindsTheTargetsRangesThatHoldIt) {
+  auto* notes = new Tindexed_work("ranges.kdr");
+  std::string ranges(8, '\0');
+  platform::put_le32(reinterpret_cast<uint8_t*>(ranges.data()),
+                     (BibleInfo.verse("Gen 1:1") << 16) | BibleInfo.verse("Gen 1:3"));
+  platform::put_le32(reinterpret_cast<uint8_t*>(ranges.data() + 4),
+                     (BibleInfo.verse("John 3:1") << 16) | BibleInfo.verse("John 3:21"));
+  notes->put(SECTION_GENERAL_DATA, GD_VERSE_RANGE_ARRAY, ranges);
+  put_codes(*notes, SECTION_DICTIONARY_TEXT,
+            {code(VERSE_RANGE, 0), code(VERSE_RANGE, 1), code(VERSE, BibleInfo.verse("Gen 1:2"))});
+  const uint32_t target = ReferenceWorkManager->load_cache(notes, "ranges.kdr");
+  ASSERT_NE(NO_REFERENCE_WORK, target);
+  const uint32_t genesis12 = BibleInfo.verse("Gen 1:2");
+  EXPECT_EQ((std::vector<uint32_t>{code(VERSE, genesis12), code(VERSE_RANGE, 0)}),
+            Pathmarker().to_local(target, {code(VERSE, genesis12)}));
+  const struct {
+    const char* verse;
+    std::vector<uint32_t> found;
+  } cases[] = {
+      {"Gen 1:2", {0, 2}},
+      {"Gen 1:3", {0}},
+      {"John 3:16", {1}},
+      {"Gen 1:4", {}},
+  };
+  for (const auto& c : cases) {
+    Tsection_hits hits;
+    Pathmarker().fetch(target, SECTION_DICTIONARY_TEXT, bible, SECTION_BIBLE_TEXT, {BibleInfo.verse(c.verse)}, hits, 10);
+    EXPECT_EQ(c.found, keys_of(hits)) << c.verse;
+  }
+}
+
+// With a topic database the text, dictionary and topic forms give codes: the topics named in a
+// text, the topic of a dictionary entry's name and the topic of a topic key, each found in the
+// target by the target's own number for the topic.
+//   Names (source): topics ISAAC, ABRAHAM, MOSES; dictionary entries ABRAHAM 0, NOAH 1
+//   Notes (target): topics MOSES, ABRAHAM; records 0 ABRAHAM, 1 MOSES, 2 Genesis 1:1
+TEST_F(PathmarkTest, TopicsOfTextsEntriesAndTopicKeys) {
+  topics = _create_topicdb(Cache, ReferenceWorkManager, UintConverter);
+  ASSERT_NE(nullptr, topics);
+  topics->initialize();
+  auto define = [&](Tindexed_work* work, const char* file, const std::vector<const char*>& names) {
+    const uint32_t id = ReferenceWorkManager->load_cache(work, file);
+    EXPECT_NE(NO_REFERENCE_WORK, id);
+    Treference_work handle(id);
+    Ttopic_interface_base* ti = _create_topicint(&handle, UintConverter, topics);
+    for (const char* name : names) ti->api_define(const_cast<char*>(name));
+    ti->DestroySelf();
+    topics->install(&handle);
+    return id;
+  };
+  // A work's own number for a topic.
+  auto local = [&](uint32_t work, const char* name) {
+    Treference_work handle(work);
+    Ttopic_interface_base* ti = _create_topicint(&handle, UintConverter, topics);
+    const uint32_t id = ti->id(name);
+    ti->DestroySelf();
+    return id;
+  };
+  auto* source = new Tindexed_work("names.kdr");
+  for (const char* entry : {"ABRAHAM", "NOAH"}) source->string_table(SECTION_DICTIONARY_ENTRIES)->add(entry);
+  const uint32_t names = define(source, "names.kdr", {"ISAAC", "ABRAHAM", "MOSES"});
+  auto* target = new Tindexed_work("topics.kdr");
+  const uint32_t notes = define(target, "topics.kdr", {"MOSES", "ABRAHAM"});
+  put_codes(*target, SECTION_DICTIONARY_TEXT,
+            {code(TOPIC, local(notes, "ABRAHAM")), code(TOPIC, local(notes, "MOSES")),
+             code(VERSE, BibleInfo.verse("Gen 1:1"))});
+  Pathmarker().set_topic_database(topics);
+
+  const struct {
+    const char* text;
+    std::vector<uint32_t> found;
+  } texts[] = {
+      {"Abraham went out", {0}},
+      {"Moses, and after him Abraham", {0, 1}},
+      {"Isaac was not in the notes", {}},
+      {"Noah names no topic", {}},
+  };
+  for (const auto& t : texts) {
+    Tsection_hits hits;
+    EXPECT_FALSE(Pathmarker().fetch(notes, SECTION_DICTIONARY_TEXT, t.text, hits, 10)) << t.text;
+    EXPECT_EQ(t.found, keys_of(hits)) << t.text;
+    EXPECT_EQ(!t.found.empty(), Pathmarker().is_available(notes, SECTION_DICTIONARY_TEXT, t.text)) << t.text;
+  }
+  const struct {
+    const char* what;
+    Tsection_id section;
+    uint32_t key;
+    std::vector<uint32_t> found;
+  } keys[] = {
+      {"the entry ABRAHAM", SECTION_DICTIONARY_TEXT, 0, {0}},
+      {"the entry NOAH, no topic", SECTION_DICTIONARY_TEXT, 1, {}},
+      {"the topic MOSES", SECTION_TOPIC_TEXT, local(names, "MOSES"), {1}},
+      {"the topic ABRAHAM", SECTION_TOPIC_TEXT, local(names, "ABRAHAM"), {0}},
+      {"the topic ISAAC, not in the notes", SECTION_TOPIC_TEXT, local(names, "ISAAC"), {}},
+  };
+  for (const auto& k : keys) {
+    Tsection_hits hits;
+    Pathmarker().fetch(notes, SECTION_DICTIONARY_TEXT, names, k.section, {k.key}, hits, 10);
+    EXPECT_EQ(k.found, keys_of(hits)) << k.what;
+    EXPECT_EQ(!k.found.empty(), Pathmarker().is_available(names, k.section, {k.key}, {{notes, SECTION_DICTIONARY_TEXT}}))
+        << k.what;
   }
 }
 

@@ -9,6 +9,7 @@
 #include "engine_store/engine_globals.h"
 #include "engine_store/record_values.h"
 #include "engine_store/static_reference_work.h"
+#include "fuzz_engine.h"
 #include "platform/byte_order.h"
 #include "platform/files.h"
 #include "platform/loader.h"
@@ -36,18 +37,19 @@ std::string small_work() {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  env = new Tengine_test_environment();
+  // Every run frees and builds the engine's objects again; the libraries they load stay loaded.
+  env = start_engine_for_fuzzing("cache_fuzzer");
   work_file = env->works() + "/small.KSR";
   platform::write_whole_file(work_file, small_work());
   platform::LibraryHandle kvx = platform::load_library("Kvx.DLL");
   open_kvx = platform::get_proc<TOpen_DB>(kvx, OPEN_DB_EXPORT);
   create_kvx = platform::get_proc<TCreate_DB>(kvx, CREATE_DB_EXPORT);
+  if (!open_kvx || !create_kvx) stop_fuzzing("cache_fuzzer", "libkvx.so has no database exports");
   return 0;
 }
 
 // The input is a run of records: section (1 byte), key (1 byte), length (1 byte), bytes.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  if (!open_kvx || !create_kvx) return 0;
   env->free_globals();
   const std::string cache = env->works() + "/cache.dat";
   platform::delete_file(cache);

@@ -13,6 +13,7 @@
 #include "dTools/database.h"
 #include "engine_store/presearch_database.h"
 #include "engine_store/record_values.h"
+#include "fuzz_engine.h"
 #include "platform/files.h"
 #include "platform/test_support.h"
 #include "testsupport/engine_env.h"
@@ -28,7 +29,7 @@ struct Tquery {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  env = new Tengine_test_environment();
+  env = start_engine_for_fuzzing("kix_fuzzer");
   return 0;
 }
 
@@ -43,6 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } else {
     dTools::db_array a = dTools::db_open(path.c_str(), true);
     if (dTools::db_last_error(a).Code == 0) {
+      // One write level for all the records, as the presearch build writes them.
+      dTools::db_batch_start(a);
       const uint8_t finished = 0;
       dTools::db_save_data(a, 10, 55, &finished, 1);
       for (size_t at = 1; at + 6 <= size;) {
@@ -54,6 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         queries.push_back({section, value});
         at += 6 + length;
       }
+      dTools::db_batch_stop(a);
     }
     dTools::db_close(a);
   }

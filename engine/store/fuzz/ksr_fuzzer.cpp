@@ -7,6 +7,7 @@
 #include "engine_api/exceptions.h"
 #include "engine_store/record_values.h"
 #include "engine_store/static_reference_work.h"
+#include "fuzz_engine.h"
 #include "platform/test_support.h"
 #include "testsupport/engine_env.h"
 
@@ -17,7 +18,7 @@ Tengine_test_environment* env = nullptr;
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  env = new Tengine_test_environment();
+  env = start_engine_for_fuzzing("ksr_fuzzer");
   return 0;
 }
 

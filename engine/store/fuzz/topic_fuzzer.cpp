@@ -11,6 +11,7 @@
 #include "engine_store/general_data.h"
 #include "engine_store/reference_work.h"
 #include "engine_store/reference_work_manager.h"
+#include "fuzz_engine.h"
 #include "kvtopic/topics.h"
 #include "platform/loader.h"
 #include "testsupport/engine_env.h"
@@ -44,15 +45,15 @@ Names_only* cache = nullptr;
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  env = new Tengine_test_environment();
+  env = start_engine_for_fuzzing("topic_fuzzer");
   cache = new Names_only();
+  if (!cache->names) stop_fuzzing("topic_fuzzer", "libatd.so made no topic-name database");
   return 0;
 }
 
 // The input: a byte choosing the record (37, 38, item 8, 25, 26 or 28) and a key, then the
 // record's bytes, repeated; three topic names are always there.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  if (!UintConverter) return 0;
   ReferenceWorkManager->close_all_reference_works();
   auto* work = new Tmemory_reference_work();
   for (const char* name : {"ONE", "TWO", "THREE"}) work->string_table(SECTION_TOPIC_NAMES)->add(name);

@@ -173,7 +173,9 @@ uint32_t Tabstract_reference_work::verse_range_to_index(Tverse_range_base* range
   const Tverse_range& r = range_of(range);
   const uint32_t first = r.first_key(), last = r.last_key();
   Tscoped_array list;
-  verse_range_index_list(first, list.get());
+  // The lookup record as this work reads it: a hybrid work, which offers no index list of its
+  // own, finds it in its database half.
+  Tabstract_reference_work::verse_range_index_list(first, list.get());
   const uint32_t packed = (first << 16) + (last & 0xFFFFu);
   for (uint32_t k : list.values())
     if (k < range_table->count() && (*range_table)[k] == packed) return k;

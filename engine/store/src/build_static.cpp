@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <vector>
 #include <system_error>
 
 #include "engine_api/exceptions.h"
@@ -14,6 +15,7 @@
 #include "engine_store/record_values.h"
 #include "engine_store/reference_work_manager.h"
 #include "engine_store/static_reference_work.h"
+#include "engine_store/static_work_checks.h"
 #include "platform/byte_order.h"
 #include "platform/paths.h"
 
@@ -88,6 +90,12 @@ bool Tbuild_stream::flush() {
   return !_failed;
 }
 
+bool Tbuild_stream::read(uint64_t at, uint32_t size, uint8_t* out) {
+  if (at + size > _flushed && !flush()) return false;
+  size_t done = 0;
+  return _file.read_at(at, out, size, &done) && done == size;
+}
+
 void Tbuild_stream::close() { _file.close(); }
 
 // The blob-array builder.
@@ -139,6 +147,13 @@ build_static::build_static(const char* file_name, Tstatus_display* status_displa
     if (!install_reference_works()) return;
     status->message(("Starting creation of: " + canonical(output_file)).c_str(), 0);
     copy_all_sections();
+    if (!append_check_record()) {
+      status->error(("Unable to write " + canonical(work_file) + ".").c_str());
+      ReferenceWorkManager->close_all_reference_works();
+      new_rw.close();
+      platform::delete_file(canonical(work_file));
+      return;
+    }
     if (!rename_work_file()) return;
     status->message(("Finished creation of: " + canonical(output_file)).c_str(), 0);
     _succeeded = true;
@@ -260,6 +275,18 @@ void build_static::update_file_info(uint32_t item) {
     case GD_DESCRIPTION: file_info_location[6] = at; break;
     default: break;
   }
+}
+
+bool build_static::append_check_record() {
+  const Tbyte_reader reader = [this](uint64_t at, uint32_t size, uint8_t* out) { return new_rw.read(at, size, out); };
+  uint8_t header[KSR_DATA_START];
+  if (!reader(0, KSR_DATA_START, header)) return false;
+  std::vector<uint32_t> ends;
+  for (uint32_t s = 0; s < SECTION_COUNT; ++s) ends.push_back(platform::get_le32(header + 4 + 4 * s));
+  std::string record;
+  if (!Tstatic_work_checks::make(reader, ends, record)) return false;
+  new_rw.append(record.data(), uint32_t(record.size()));
+  return !new_rw.failed();
 }
 
 bool build_static::rename_work_file() {

@@ -3,6 +3,7 @@
 #include "engine_refs/reference_list.h"
 #include "engine_refs/verse_range.h"
 #include "engine_store/engine_globals.h"
+#include "engine_store/engine_links.h"
 
 namespace {
 
@@ -19,8 +20,6 @@ std::vector<uint32_t> first_keys(Tbible_reference_list_base* ranges) {
 }
 
 }  // namespace
-
-Tpathmark_hidden_verse_question pathmark_hidden_verse_question = nullptr;
 
 bool is_bible_keyed_section(uint32_t section) {
   return section == SECTION_BIBLE_TEXT || section == SECTION_INTERLINEAR ||
@@ -139,8 +138,8 @@ bool Tcrossreference::is_bible_available(Tbible_reference_list_base* ranges,
         if (work.has_data(s, key)) return true;
     } else if (is_commentary_section(s)) {
       if (_commentaries && _commentaries->has_note(w, list, s)) return true;
-    } else if (s == SECTION_DICTIONARY_TEXT && pathmark_hidden_verse_question) {
-      if (pathmark_hidden_verse_question(w, SECTION_BIBLE_TEXT, keys, w, s)) return true;
+    } else if (s == SECTION_DICTIONARY_TEXT) {
+      if (PathmarkQuestion->hidden_verse_available(w, SECTION_BIBLE_TEXT, keys, w, s)) return true;
     }
     point_at(&searcher, handle, w);
     Csection_hits found;

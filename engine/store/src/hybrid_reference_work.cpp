@@ -131,8 +131,10 @@ Tverse_range_base* TKVDBhybrid_reference_work::key_to_verse_range(uint32_t) {
 
 uint32_t TKVDBhybrid_reference_work::last_key(uint32_t section) { return _static.last_key(section); }
 
-uint32_t TKVDBhybrid_reference_work::verse_range_to_index(Tverse_range_base*) {
-  refuse("TKVDBhybrid_reference_work::verse_range_to_index(const Tverse_range&)");
+uint32_t TKVDBhybrid_reference_work::verse_range_to_index(Tverse_range_base* range) {
+  // The verse ranges live in the database half (copied from the static file), where new
+  // verse-range notes are added.
+  return Tkavrel_rw_interface::verse_range_to_index(range);
 }
 
 void TKVDBhybrid_reference_work::deoptimize(Tnumeric_array_base* codes) {

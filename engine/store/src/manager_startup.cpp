@@ -13,23 +13,28 @@
 //   *.KAR                                   archive works
 // A list keeps one file per base name, so a static work hides a dynamic one of the same name, a
 // registered library's file hides a .KDR, and an earlier folder hides a later one. Masks match
-// without regard to case.
+// without regard to case. Pieces (dead_pieces.h) are never listed.
+//
+// A file that the start does not open is logged with its reason, through the client's logger
+// and in the engine's start-up log; the works after it take the ids they would have without it.
+// The settings work is the user's: when the one there does not open as the settings work, the
+// start ends naming its file and the fault, and never makes another in its place.
 #include <algorithm>
 #include <memory>
 
+#include "engine_api/debug.h"
 #include "engine_api/exceptions.h"
 #include "engine_api/logger.h"
 #include "engine_refs/sections.h"
+#include "engine_store/dead_pieces.h"
 #include "engine_store/engine_globals.h"
+#include "engine_store/engine_links.h"
 #include "engine_store/memory_budget.h"
 #include "engine_store/reference_work.h"
 #include "engine_store/reference_work_manager.h"
 #include "platform/files.h"
 #include "platform/folder_lock.h"
 #include "platform/paths.h"
-
-Tsettings_types* settings_types = nullptr;
-Tbad_key_writer bad_key_writer = nullptr;
 
 namespace {
 
@@ -50,7 +55,30 @@ std::string with_separator(const std::string& directory) {
   return directory + "\\";
 }
 
+// Unlocks a lock taken in a scope, however the scope ends.
+class Tunlock_at_exit {
+ public:
+  Tunlock_at_exit(platform::FolderLock& lock, bool taken) : lock_(lock), taken_(taken) {}
+  ~Tunlock_at_exit() {
+    if (taken_) lock_.unlock();
+  }
+  Tunlock_at_exit(const Tunlock_at_exit&) = delete;
+  Tunlock_at_exit& operator=(const Tunlock_at_exit&) = delete;
+
+ private:
+  platform::FolderLock& lock_;
+  bool taken_;
+};
+
 }  // namespace
+
+std::vector<std::string> Treference_work_manager::work_file_extensions() {
+  load_dlls_and_extensions();
+  std::vector<std::string> out = {".KSR", ".KIX", ".KDR", ".KXR", ".KAR"};
+  for (const std::string& code : extensions)
+    for (const char* kind : {"L", "X", "A"}) out.push_back("." + code + kind);
+  return out;
+}
 
 bool Treference_work_manager::is_directory(const std::string& path) {
   const uint32_t attributes = platform::file_attributes(platform::resolve_path(path));
@@ -88,8 +116,10 @@ void Treference_work_manager::get_files(const std::string& directory, const std:
   }
   const bool dynamic = is_dynamic(mask.c_str());
   const uint32_t skipped = dynamic ? SKIPPED | platform::ATTR_READONLY : SKIPPED;
+  const std::vector<std::string> work_extensions = work_file_extensions();
   for (const platform::FindData& entry : entries) {
     if ((entry.attributes & skipped) != 0 || list.find(entry.name)) continue;
+    if (is_piece_name(entry.name, work_extensions)) continue;
     if (!dynamic && uint32_t(entry.size) == 0) {
       file_open_error("File has a zero length.", folder + "//" + entry.name);
       continue;
@@ -147,18 +177,66 @@ void Treference_work_manager::initialize(bool standalone) {
   // Engines of other processes may start over the same works at the same moment: the start
   // makes and puts right files in the first search folder (the settings work, the cache, a
   // treasury's half) and reads what the others made there, so starts take turns.
-  platform::FolderLock start_lock;
-  if (!search_path.empty() && !search_path[0].empty()) start_lock.lock(search_path[0]);
+  const bool locked = !first_folder_lock.held() && !search_path.empty() &&
+                      !search_path[0].empty() && first_folder_lock.lock(search_path[0]);
+  const Tunlock_at_exit unlock(first_folder_lock, locked);
+  // The reasons of this start's scan; a later opening of the settings work tries again.
+  left_out_reasons.clear();
+  remove_dead_pieces();
   build_file_lists();
   check_terminate();
   if (find_file(TREASURY_BASE_NAME, reference_work_files) &&
       !find_file(TREASURY_BASE_NAME, hybrid_extension_files)) {
-    create_reference_work(default_directory_file(TREASURY_BASE_NAME, 'X').c_str(), "", "", "", "",
-                          "", 'X', 0);
+    make_work_whole(default_directory_file(TREASURY_BASE_NAME, 'X'), "", "", 'X');
     build_file_lists();
   }
   load_all_reference_works();
   update_settings();
+}
+
+void Treference_work_manager::remove_dead_pieces() {
+  const std::vector<std::string> work_extensions = work_file_extensions();
+  for (size_t i = 0; i < search_path.size(); ++i) {
+    if (search_path[i].empty()) continue;
+    // The first folder's lock is held for the whole start. Another folder is cleared only when
+    // its lock is free at once: engines whose search paths list folders in other orders never
+    // wait for each other.
+    platform::FolderLock other;
+    const platform::FolderLock& lock = i == 0 ? first_folder_lock : other;
+    if (i != 0 && !other.try_lock(search_path[i])) continue;
+    const std::string folder = platform::resolve_path(search_path[i]);
+    for (const std::string& name : ::remove_dead_pieces(folder, lock, work_extensions))
+      update_log_file(ENGINE_BUILD_DATE,
+                      (folder + "/" + name + "|Removed: a piece that a stopped writer left behind.")
+                          .c_str(),
+                      __FILE__, __LINE__);
+  }
+}
+
+std::string Treference_work_manager::make_work_whole(const std::string& path,
+                                                     const char* full_name,
+                                                     const char* short_name, char kind) {
+  const std::string extension = file_extension(path);
+  const std::string piece = path.substr(0, path.size() - extension.size()) + "~new" + extension;
+  const std::string native_piece = platform::resolve_path(piece);
+  // A piece of the same name was left by a start killed while it made the work: works are made
+  // under the folder's lock, so no live process is making it.
+  platform::delete_file(native_piece);
+  platform::delete_file(native_piece + "-journal");
+  if (!*create_reference_work(piece.c_str(), "", "", full_name, short_name, "", kind, 0)) {
+    platform::delete_file(native_piece);
+    // The reason, logged for the piece, is the work's.
+    left_out_reasons[path] = left_out_reason(piece);
+    return std::string();
+  }
+  if (!platform::sync_file(native_piece) ||
+      !platform::replace_file(native_piece, platform::resolve_path(path))) {
+    last_error = TUEC{RWM_FACILITY, RWM_CREATE_FAILED};
+    file_create_error("The new work cannot be put in place.", path);
+    platform::delete_file(native_piece);
+    return std::string();
+  }
+  return path;
 }
 
 void Treference_work_manager::load_all_reference_works() {
@@ -201,39 +279,100 @@ void Treference_work_manager::load_all_reference_works() {
   }
   apply_memory_budget(compute_memory_budget(budget));
 
-  // A work that fails to open is left out and the start goes on; a work whose opening raised is
-  // logged as a file that cannot be opened.
-  auto install_one = [this](const std::string& file, const std::string& hybrid,
-                            const std::string& presearch) {
-    Treference_work handle;
-    try {
-      install(file.c_str(), &handle, false, hybrid.empty() ? nullptr : hybrid.c_str(),
-              presearch.empty() ? nullptr : presearch.c_str(), 0);
-    } catch (const Xlarkmoor&) {
-      // The exception left its text as the last entry of the engine's error state.
-      const std::string message = Tdll_exception::error_message();
-      file_open_error(message.substr(message.rfind('\n') + 1), file);
-    }
-  };
   for (uint32_t i = 0; i < reference_work_files.count(); ++i) {
     check_terminate();
     const std::string file = reference_work_files[i];
     companions(file, presearch, hybrid);
-    install_one(file, hybrid, presearch);
+    install_listed(file, hybrid, presearch);
   }
   for (uint32_t i = 0; i < additional_extension_files.count(); ++i)
-    install_one(additional_extension_files[i], std::string(), std::string());
+    install_listed(additional_extension_files[i], std::string(), std::string());
   init_settings();
+}
+
+void Treference_work_manager::install_listed(const std::string& file, const std::string& hybrid,
+                                             const std::string& presearch) {
+  // A work that fails to open is left out and the start goes on.
+  reason_kept = false;
+  // An empty dynamic file opens as a new work, which writes into it; an empty settings work is
+  // the user's settings lost, reported as it is (init_settings).
+  if (!is_static_file(file) &&
+      platform::ascii_iequals(platform::split_path(file).base, SETTINGS_BASE_NAME) &&
+      platform::file_size(platform::resolve_path(file)) == 0) {
+    file_open_error("The settings work is empty.", file);
+    return;
+  }
+  Treference_work handle;
+  try {
+    install(file.c_str(), &handle, false, hybrid.empty() ? nullptr : hybrid.c_str(),
+            presearch.empty() ? nullptr : presearch.c_str(), 0);
+  } catch (const Xlarkmoor&) {
+    // The exception left its text as the last entry of the engine's error state.
+    const std::string message = Tdll_exception::error_message();
+    file_open_error(message.substr(message.rfind('\n') + 1), file);
+    return;
+  }
+  if (handle.id() < count() || reason_kept) return;
+  file_open_error("The file cannot be opened as a work.", file);
+}
+
+void Treference_work_manager::settings_unusable(const std::string& file, const std::string& fault) {
+  const std::string native = platform::resolve_path(file);
+  if (platform::file_size(native) == 0) throw Xfatal("The settings work " + native + " is empty.");
+  if (!fault.empty()) {
+    // A database library gives one code for every file it cannot open; a handle of another
+    // program that keeps this one out is told apart here.
+    platform::File probe;
+    uint32_t error = 0;
+    if (!probe.open(native, platform::ACCESS_READ_WRITE, platform::SHARE_READ_WRITE,
+                    platform::OPEN_EXISTING, &error) &&
+        error == platform::ERR_SHARING_VIOLATION)
+      throw Xfatal("The settings work " + native + " is in use by another program.");
+    probe.close();
+    throw Xfatal("The settings work " + native + " cannot be opened: " + fault);
+  }
+  throw Xfatal("The settings work " + native +
+               " does not hold the settings work's names: it is damaged, or is no settings work.");
 }
 
 void Treference_work_manager::init_settings() {
   uint32_t id = index(SETTINGS_FULL_NAME);
   if (id >= count()) {
-    const std::string path = default_directory_file(SETTINGS_BASE_NAME, 'L');
-    create_reference_work(path.c_str(), "", "", SETTINGS_FULL_NAME, SETTINGS_SHORT_NAME, "", 'L', 0);
+    // Made, or opened when there, under the first folder's lock, so that engines that start
+    // side by side make it once and open it only whole.
+    const bool locked = !first_folder_lock.held() && !search_path.empty() &&
+                        !search_path[0].empty() && first_folder_lock.lock(search_path[0]);
+    const Tunlock_at_exit unlock(first_folder_lock, locked);
+    // The one the scan found, else the one of the default directory.
+    uint32_t at = 0;
+    const std::string path = find_file(SETTINGS_BASE_NAME, reference_work_files, &at)
+                                 ? reference_work_files[at]
+                                 : default_directory_file(SETTINGS_BASE_NAME, 'L');
+    // Why the file was last refused, forgotten once told: a later call tries it again.
+    auto reason_for = [this, &path] {
+      const std::string reason = left_out_reason(path);
+      left_out_reasons.erase(path);
+      return reason;
+    };
+    // Opened under other names, or refused by the scan: the user's settings work, unusable.
+    for (const Treference_work_data& entry : ref_work_data)
+      if (entry.file_name == path) settings_unusable(path, std::string());
+    if (const std::string reason = reason_for(); !reason.empty()) settings_unusable(path, reason);
+    if (!rw_exists(path)) {
+      if (make_work_whole(path, SETTINGS_FULL_NAME, SETTINGS_SHORT_NAME, 'L').empty())
+        throw Xfatal("The settings work " + platform::resolve_path(path) +
+                     " cannot be made: " + reason_for());
+    } else if (platform::file_size(platform::resolve_path(path)) == 0) {
+      settings_unusable(path, std::string());
+    }
     Treference_work handle;
     install(path.c_str(), &handle, true, nullptr, nullptr, 0);
     id = handle.id();
+    if (id >= count()) settings_unusable(path, reason_for());
+    if (!platform::ascii_iequals(full_name(id), SETTINGS_FULL_NAME)) {
+      uninstall(id);
+      settings_unusable(path, std::string());
+    }
   }
   if (SettingsReferenceWork) *SettingsReferenceWork = Treference_work(id);
   if (is_static_reference_work(id)) throw Xinvalid_operation("The settings file must be dynamic.");
@@ -251,14 +390,14 @@ void Treference_work_manager::update_settings() {
     find_new_types(Treference_work(id), SECTION_TEXT_TYPE_NAMES);
     find_new_types(Treference_work(id), SECTION_PARAGRAPH_TYPE_NAMES);
   }
-  if (settings_types) settings_types->update();
+  TypeManagers->update();
 }
 
 void Treference_work_manager::find_new_types(const Treference_work& work, uint32_t section) {
   if (section != SECTION_TEXT_TYPE_NAMES && section != SECTION_PARAGRAPH_TYPE_NAMES)
     throw Xinvalid_operation(std::string("Invalid section ") + Tsection(section).as_string() +
                              " in Treference_work_manager::find_new");
-  if (!settings_types || !SettingsReferenceWork) return;
+  if (!SettingsReferenceWork) return;
   const Treference_work settings = *SettingsReferenceWork;
   Tstrtable_base* known = settings.string_table(section);
   Tstrtable_base* named = work.string_table(section);
@@ -267,6 +406,6 @@ void Treference_work_manager::find_new_types(const Treference_work& work, uint32
   for (uint32_t i = 0; i < named->count(); ++i) {
     const std::string name = (*named)[i];
     if (!known->includes(name.c_str()))
-      settings_types->add_new_type(settings, work, section, name.c_str());
+      TypeManagers->add_new_type(settings, work, section, name.c_str());
   }
 }

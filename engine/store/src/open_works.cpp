@@ -3,8 +3,10 @@
 #include <filesystem>
 #include <memory>
 
+#include "engine_api/debug.h"
 #include "engine_api/logger.h"
 #include "engine_store/engine_globals.h"
+#include "engine_store/engine_links.h"
 #include "engine_store/general_data.h"
 #include "engine_store/hybrid_reference_work.h"
 #include "engine_store/kavrel_rw_interface.h"
@@ -16,6 +18,11 @@
 
 namespace {
 
+// Why a static file is not opened: the reader refuses a file whose header or tables do not hold
+// together, or that it cannot read.
+constexpr const char* UNREADABLE_STATIC_WORK =
+    "The file cannot be read as a static work: it is cut short or damaged, or cannot be read.";
+
 bool exists(const std::string& file_name) {
   return !file_name.empty() && platform::file_exists(platform::resolve_path(file_name));
 }
@@ -25,11 +32,25 @@ bool exists(const std::string& file_name) {
 void Treference_work_manager::file_create_error(const std::string& reason,
                                                 const std::string& file_name) {
   log_event((file_name + "|" + reason).c_str(), LOG_CREATE_FAILURE);
+  left_out(file_name, reason);
 }
 
 void Treference_work_manager::file_open_error(const std::string& reason,
                                               const std::string& file_name) {
   log_event((file_name + "|" + reason).c_str(), LOG_OPEN_FAILURE);
+  left_out(file_name, reason);
+}
+
+void Treference_work_manager::left_out(const std::string& file_name, const std::string& reason) {
+  left_out_reasons[file_name] = reason;
+  reason_kept = true;
+  update_log_file(ENGINE_BUILD_DATE, (platform::resolve_path(file_name) + "|" + reason).c_str(),
+                  __FILE__, __LINE__);
+}
+
+std::string Treference_work_manager::left_out_reason(const std::string& file_name) const {
+  const auto found = left_out_reasons.find(file_name);
+  return found == left_out_reasons.end() ? std::string() : found->second;
 }
 
 TKavrel_DB* Treference_work_manager::get_kavrel_rw(const std::string& library,
@@ -95,12 +116,16 @@ Tabstract_reference_work_base* Treference_work_manager::open_static(
     std::unique_ptr<Tstatic_reference_work> work(
         presearch_file ? new Tstatic_reference_work(file.c_str(), presearch_file)
                        : new Tstatic_reference_work(file.c_str()));
-    return work->get_last_error().Code != 0 ? nullptr : work.release();
+    if (work->get_last_error().Code == 0) return work.release();
+    file_open_error(UNREADABLE_STATIC_WORK, file);
+    return nullptr;
   }
   std::string reason;
   std::string database_file = hybrid;
   TKavrel_DB* db = nullptr;
-  if (file_extension(hybrid) == ".KXR") {
+  // The viewer's list names a hybrid file in lower case: the extension is compared without regard
+  // to case, as the manager tells a hybrid file.
+  if (platform::ascii_upper(file_extension(hybrid)) == ".KXR") {
     if (*default_db_extension() == 0) {
       db = get_kavrel_rw(KVDB_LIBRARY, hybrid, module, reason, 0);
       if (!db) {
@@ -129,7 +154,9 @@ Tabstract_reference_work_base* Treference_work_manager::open_static(
   auto work =
       std::make_unique<TKVDBhybrid_reference_work>(db, file.c_str(), database_file.c_str(), batch);
   // A static half that cannot be read is refused as a static work alone would be.
-  return work->static_half().get_last_error().Code != 0 ? nullptr : work.release();
+  if (work->static_half().get_last_error().Code == 0) return work.release();
+  file_open_error(UNREADABLE_STATIC_WORK, file);
+  return nullptr;
 }
 
 Tabstract_reference_work_base* Treference_work_manager::open_dynamic(
@@ -229,7 +256,7 @@ void Treference_work_manager::mark_bad_keys(uint32_t id, const std::vector<uint3
                                             const std::vector<uint32_t>& keys) {
   static const char* const text = "Possible corruption of this key in past.";
   for (size_t i = 0; i < keys.size() && i < sections.size(); ++i)
-    if (bad_key_writer) bad_key_writer(Treference_work(id), sections[i], keys[i], text);
+    BadKeyWriter->write(Treference_work(id), sections[i], keys[i], text);
 }
 
 const char* Treference_work_manager::create_reference_work(const char* file_name,

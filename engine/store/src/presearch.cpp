@@ -1,6 +1,7 @@
 #include "engine_store/presearch.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <numeric>
 
 #include "engine_api/exceptions.h"
@@ -8,6 +9,7 @@
 #include "engine_store/engine_globals.h"
 #include "engine_store/record_values.h"
 #include "engine_store/reference_work_manager.h"
+#include "engine_store/static_reference_work.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 
@@ -25,13 +27,17 @@ void remove_work_file(const std::string& work_file) {
 
 presearch::presearch(const char* file, Tstatus_display* status_display) : status(status_display) {
   set_file_names(file ? file : "");
+  piece_writer.enter(std::filesystem::path(work_file).parent_path().string());
   if (!install_reference_work()) return;
   const std::string output = canonical(output_file);
   status->message(("Starting creation of: " + output).c_str(), 0);
   bool written = true;
   try {
     database = new Tpresearch_database(work_file.c_str(), true);
-    if (!database->is_available()) {
+    // The index names the work it is built from: a reader refuses it beside any other.
+    auto* work = dynamic_cast<Tstatic_reference_work*>(rw.r());
+    if (work) database->set_work_identity(work->identity());
+    if (!work || !database->is_available()) {
       written = false;
     } else {
       for (uint32_t s = 0; written && s < SECTION_COUNT; ++s) {

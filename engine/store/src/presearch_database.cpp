@@ -1,5 +1,8 @@
 #include "engine_store/presearch_database.h"
 
+#include <zlib.h>
+
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -38,11 +41,13 @@ bool decode_record(const uint8_t* bytes, uint32_t size, uint32_t& count, std::ve
   return true;
 }
 
+uint32_t crc_of(const uint8_t* bytes, size_t size) { return uint32_t(crc32_z(0, bytes, size)); }
+
 }  // namespace
 
 Tpresearch_database::Tpresearch_database() = default;
 
-Tpresearch_database::Tpresearch_database(const char* file, bool new_file_)
+Tpresearch_database::Tpresearch_database(const char* file, bool new_file_, const Tstatic_work_identity* work)
     : new_file(new_file_) {
   const std::string name = platform::resolve_path(file ? file : "");
   if (name.empty()) return;
@@ -79,7 +84,13 @@ Tpresearch_database::Tpresearch_database(const char* file, bool new_file_)
     close_unavailable(PRESEARCH_UNFINISHED);
     return;
   }
-  if (!check_marker_section()) close_unavailable(PRESEARCH_DAMAGED);
+  Tstatic_work_identity built_from;
+  if (!check_marker_section(built_from)) {
+    close_unavailable(PRESEARCH_DAMAGED);
+    return;
+  }
+  // An index beside a work it was not built from would answer for other text.
+  if (work && !(*work == built_from)) close_unavailable(PRESEARCH_OTHER_WORK);
 }
 
 Tpresearch_database::~Tpresearch_database() { close(); }
@@ -88,8 +99,10 @@ TUEC Tpresearch_database::close() {
   if (!db_id) return last_error;
   TUEC outcome{PRESEARCH_FACILITY, 0};
   if (new_file) {
-    dTools::db_batch_stop(db_id);
+    write_checks();
     if (dTools::db_last_error(db_id).Code != 0) outcome = dTools::db_last_error(db_id);
+    dTools::db_batch_stop(db_id);
+    if (outcome.Code == 0 && dTools::db_last_error(db_id).Code != 0) outcome = dTools::db_last_error(db_id);
     if (outcome.Code == 0) {
       set_has_errors(false);
       if (dTools::db_last_error(db_id).Code != 0) outcome = dTools::db_last_error(db_id);
@@ -107,12 +120,94 @@ void Tpresearch_database::close_unavailable(uint32_t code) {
   db_id = nullptr;
 }
 
-bool Tpresearch_database::check_marker_section() {
+bool Tpresearch_database::check_marker_section(Tstatic_work_identity& identity) {
   uint8_t marker = 0xFF;
   if (dTools::db_data_size(db_id, PRESEARCH_MARKER_SECTION, PRESEARCH_MARKER_KEY) != 1) return false;
   dTools::db_get_data(db_id, PRESEARCH_MARKER_SECTION, PRESEARCH_MARKER_KEY, &marker, 1);
-  // The marker is the section's only record.
-  return marker == 0 && db_id->count(int32_t(PRESEARCH_MARKER_SECTION)) == 1;
+  if (marker != 0) return false;
+  Tscoped_blob blob(RECORD_ALLOCATION);
+  if (!dTools::db_get_blob(db_id, int32_t(PRESEARCH_MARKER_SECTION), PRESEARCH_CHECK_KEY, blob.get())) return false;
+  const uint8_t* b = blob.data();
+  const uint32_t size = blob.size();
+  if (size < 20) return false;
+  const uint32_t n = platform::get_le32(b + 12);
+  if (n > SECTION_COUNT || size != 20 + 8 * n) return false;
+  if (crc_of(b, size - 4) != platform::get_le32(b + size - 4)) return false;
+  identity.size = platform::get_le64(b);
+  identity.check = platform::get_le32(b + 8);
+  table_crcs.clear();
+  tables.clear();
+  uint32_t previous = 0;
+  for (uint32_t i = 0; i < n; ++i) {
+    const uint32_t section = platform::get_le32(b + 16 + 8 * i);
+    if (section >= SECTION_COUNT || section == PRESEARCH_MARKER_SECTION || (i > 0 && section <= previous)) return false;
+    table_crcs[section] = platform::get_le32(b + 20 + 8 * i);
+    previous = section;
+  }
+  // The marker, the check record and the tables are all that the section holds.
+  for (const auto& [section, crc] : table_crcs)
+    if (dTools::db_data_size(db_id, int32_t(PRESEARCH_MARKER_SECTION), PRESEARCH_TABLE_KEY + section) == 0)
+      return false;
+  return db_id->count(int32_t(PRESEARCH_MARKER_SECTION)) == 2 + int64_t(n);
+}
+
+bool Tpresearch_database::record_crc(uint32_t section, uint32_t value, bool& listed, uint32_t& crc) {
+  listed = false;
+  const auto expected = table_crcs.find(section);
+  if (expected == table_crcs.end()) return true;  // a section the build wrote nothing for
+  auto table = tables.find(section);
+  if (table == tables.end()) {
+    Tscoped_blob blob(RECORD_ALLOCATION);
+    const bool read = dTools::db_get_blob(db_id, int32_t(PRESEARCH_MARKER_SECTION), PRESEARCH_TABLE_KEY + section, blob.get());
+    if (!read || blob.size() % 8 != 0 || crc_of(blob.data(), blob.size()) != expected->second) {
+      close_unavailable(PRESEARCH_DAMAGED);
+      return false;
+    }
+    std::vector<std::pair<uint32_t, uint32_t>> entries(blob.size() / 8);
+    for (size_t i = 0; i < entries.size(); ++i) {
+      entries[i] = {platform::get_le32(blob.data() + 8 * i), platform::get_le32(blob.data() + 8 * i + 4)};
+      if (i > 0 && entries[i].first <= entries[i - 1].first) {
+        close_unavailable(PRESEARCH_DAMAGED);
+        return false;
+      }
+    }
+    table = tables.emplace(section, std::move(entries)).first;
+  }
+  const auto& entries = table->second;
+  const auto at = std::lower_bound(entries.begin(), entries.end(), value,
+                                   [](const std::pair<uint32_t, uint32_t>& e, uint32_t v) { return e.first < v; });
+  if (at == entries.end() || at->first != value) return true;
+  listed = true;
+  crc = at->second;
+  return true;
+}
+
+void Tpresearch_database::write_checks() {
+  std::string record(16, '\0');
+  for (const auto& [section, records] : written) {
+    if (records.empty()) continue;
+    std::string table;
+    uint8_t pair[8];
+    for (const auto& [value, crc] : records) {
+      platform::put_le32(pair, value);
+      platform::put_le32(pair + 4, crc);
+      table.append(reinterpret_cast<const char*>(pair), 8);
+    }
+    dTools::db_save_data(db_id, int32_t(PRESEARCH_MARKER_SECTION), PRESEARCH_TABLE_KEY + section, table.data(),
+                         uint32_t(table.size()));
+    platform::put_le32(pair, section);
+    platform::put_le32(pair + 4, crc_of(reinterpret_cast<const uint8_t*>(table.data()), table.size()));
+    record.append(reinterpret_cast<const char*>(pair), 8);
+  }
+  auto* b = reinterpret_cast<uint8_t*>(record.data());
+  platform::put_le64(b, work_identity.size);
+  platform::put_le32(b + 8, work_identity.check);
+  platform::put_le32(b + 12, uint32_t((record.size() - 16) / 8));
+  uint8_t crc[4];
+  platform::put_le32(crc, crc_of(b, record.size()));
+  record.append(reinterpret_cast<const char*>(crc), 4);
+  dTools::db_save_data(db_id, int32_t(PRESEARCH_MARKER_SECTION), PRESEARCH_CHECK_KEY, record.data(),
+                       uint32_t(record.size()));
 }
 
 bool Tpresearch_database::read_record(uint32_t section, uint32_t value, uint32_t& count,
@@ -121,14 +216,18 @@ bool Tpresearch_database::read_record(uint32_t section, uint32_t value, uint32_t
   if (list) list->reset();
   // The marker's section holds no text: no code has a record there.
   if (!db_id || section >= SECTION_COUNT || section == PRESEARCH_MARKER_SECTION) return false;
+  // The checksum table says whether the record exists, and what its bytes must be.
+  bool listed = false;
+  uint32_t crc = 0;
+  if (!record_crc(section, value, listed, crc) || !listed) return false;
   Tscoped_blob blob(RECORD_ALLOCATION);
   if (!dTools::db_get_blob(db_id, int32_t(section), value, blob.get())) {
-    // No record, or one that the array found out of place in the file.
-    if (dTools::db_last_error(db_id).Code != 0) close_unavailable(PRESEARCH_DAMAGED);
+    // A listed record that is missing, or one that the array found out of place in the file.
+    close_unavailable(PRESEARCH_DAMAGED);
     return false;
   }
   std::vector<uint32_t> keys;
-  if (!decode_record(blob.data(), blob.size(), count, keys)) {
+  if (crc_of(blob.data(), blob.size()) != crc || !decode_record(blob.data(), blob.size(), count, keys)) {
     // A record that does not hold together: the file is not what its build wrote, and none of
     // its answers is used from here on.
     count = 0;
@@ -198,6 +297,12 @@ TUEC Tpresearch_database::set_presearch(uint32_t section, uint32_t value, uint32
     }
   }
   dTools::db_save_blob(db_id, int32_t(section), value, blob.get());
+  if (section != PRESEARCH_MARKER_SECTION) {
+    if (count != 0)
+      written[section][value] = crc_of(blob.data(), blob.size());
+    else if (written.count(section))
+      written[section].erase(value);
+  }
   return dTools::db_last_error(db_id);
 }
 

@@ -8,14 +8,14 @@
 #include "engine_refs/text.h"
 #include "engine_refs/verse_range.h"
 #include "engine_store/engine_globals.h"
+#include "engine_store/engine_links.h"
 #include "engine_store/general_data.h"
 #include "engine_store/kar_interface.h"
 #include "engine_store/record_values.h"
+#include "engine_store/static_reference_work.h"
 #include "engine_store/reference_work_manager.h"
 #include "platform/byte_order.h"
 #include "platform/paths.h"
-
-Trecord_renderer record_renderer = nullptr;
 
 namespace {
 
@@ -264,8 +264,9 @@ void Treference_work::api_render(uint32_t s, uint32_t k, Trender_interface_api* 
   if (!read(s, k, blob.get())) return;
   Tscoped_array codes;
   codes.assign(decode_codes(blob.get()));
+  check_stored_codes(*this, s, k, *codes.get(), blob->size());
   deoptimize(codes.get());
-  if (record_renderer) record_renderer(*this, codes.get(), ri, view_source);
+  RecordRenderer->render_record(*this, codes.get(), ri, view_source);
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include "engine_api/logger.h"
 #include "engine_refs/text.h"
 #include "engine_store/engine_globals.h"
+#include "engine_store/engine_links.h"
 #include "engine_store/general_data.h"
 #include "engine_store/record_values.h"
 #include "engine_store/reference_work.h"
@@ -136,6 +137,8 @@ void Treference_work_manager::set_publisher_view(uint32_t id, bool flag) {
     const std::string key = "|" + e.short_name + "|" + e.full_name;
     PersistentDataManager->set_ref_work_install_info(key.c_str(), e.install_info);
   }
+  // The types resolved so far followed the old view of the work.
+  TypeManagers->reset_resolveds();
 }
 
 uint32_t Treference_work_manager::index(const char* name) {
@@ -163,7 +166,7 @@ const char* Treference_work_manager::default_path() {
 }
 
 void Treference_work_manager::close_reference_work(uint32_t id) {
-  if (settings_types) settings_types->work_closing();
+  TypeManagers->work_closing();
   Treference_work_data& e = ref_work_data[id];
   Tabstract_reference_work_base* work = e.rw;
   e.rw = nullptr;
@@ -205,10 +208,12 @@ uint32_t Treference_work_manager::load_cache(Tabstract_reference_work_base* work
   if (legacy) {
     if (index(full.c_str()) != NO_REFERENCE_WORK) {
       log_event((e.file_name + "|" + full).c_str(), LOG_DUPLICATE_LEGACY_FULL_NAME);
+      left_out(e.file_name, "A work of the same full name (" + full + ") is installed.");
       return NO_REFERENCE_WORK;
     }
     if (index(brief.c_str()) != NO_REFERENCE_WORK) {
       log_event((e.file_name + "|" + brief).c_str(), LOG_DUPLICATE_LEGACY_SHORT_NAME);
+      left_out(e.file_name, "A work of the same short name (" + brief + ") is installed.");
       return NO_REFERENCE_WORK;
     }
   }
@@ -233,13 +238,27 @@ uint32_t Treference_work_manager::load_cache(Tabstract_reference_work_base* work
                              base_with_extension(e.file_name) + "|" +
                              drive_and_directory(e.file_name);
     log_event(text.c_str(), LOG_NEWER_ENGINE);
+    left_out(e.file_name, "The work needs engine version " + Tversion_interface::text(required) +
+                              "; this engine is " + Tversion_interface::text(EngineVersion) + ".");
     return NO_REFERENCE_WORK;
   }
-  if (e.is_static_ref_work && required.major < 4 && !legacy) return NO_REFERENCE_WORK;
+  if (e.is_static_ref_work && required.major < 4 && !legacy) {
+    // Static works made before the engine's version 4 are opened only under a legacy title; a
+    // work of this engine that reads as one has a damaged version item.
+    file_open_error("The work was made for engine version " + Tversion_interface::text(required) +
+                        ", and a static work older than 4.0.0 opens only under a known title.",
+                    e.file_name);
+    return NO_REFERENCE_WORK;
+  }
 
   const std::string key = "|" + brief + "|" + full;
   if (PersistentDataManager) {
-    if (!PersistentDataManager->get_reference_work_active(key.c_str())) return NO_REFERENCE_WORK;
+    if (!PersistentDataManager->get_reference_work_active(key.c_str())) {
+      const std::string reason = "The work is switched off.";
+      log_event((e.file_name + "|" + reason).c_str(), LOG_NOTICE);
+      left_out(e.file_name, reason);
+      return NO_REFERENCE_WORK;
+    }
     if (!PersistentDataManager->get_ref_work_install_info(key.c_str(), e.install_info)) {
       e.install_info.publisher_view = false;
       PersistentDataManager->set_ref_work_install_info(key.c_str(), e.install_info);

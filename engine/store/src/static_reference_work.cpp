@@ -1,5 +1,7 @@
 #include "engine_store/static_reference_work.h"
 
+#include <zlib.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -9,6 +11,8 @@
 #include "engine_store/general_data.h"
 #include "engine_store/histogram.h"
 #include "engine_store/record_values.h"
+#include "engine_store/reference_work.h"
+#include "engine_kvcomp/compiled_text.h"
 #include "kvutil/statictable.h"
 #include "kvutil/strtable.h"
 #include "platform/byte_order.h"
@@ -31,14 +35,20 @@ bool image_sound(const uint8_t* image, uint32_t size) {
   return true;
 }
 
-// Makes the blob hold its own copy of what a memory blob array lent it.
-bool own(Tblob_base* blob) {
-  if (!blob->has_data()) return false;
-  if (!blob->get_owns_buffer() && blob->take_ownership().Code != 0) {
-    blob->resize(0);
-    return false;
+// Makes the blob hold its own copy of what a memory blob array lent it; whether it holds data.
+// The array lends the bytes in the file's image with allocation unit 0, a blob that cannot grow,
+// which take_ownership leaves borrowing: the blob gets the caller's unit back first, so that the
+// copy is made and the blob grows as before. (A later write into the blob, such as the cache's
+// read of an item into the same blob, would otherwise land in the mapped file.)
+bool own(Tblob_base* blob, uint32_t allocation) {
+  if (!blob->get_owns_buffer()) {
+    blob->set_allocation(allocation != 0 ? allocation : 1024);
+    if (blob->take_ownership().Code != 0) {
+      blob->set(0, allocation != 0 ? allocation : 1024);
+      return false;
+    }
   }
-  return true;
+  return blob->has_data();
 }
 
 }  // namespace
@@ -60,7 +70,9 @@ Tstatic_reference_work::Tstatic_reference_work(const char* file_name, const char
 
 Tpresearch_database* Tstatic_reference_work::presearch_data() {
   if (!presearch_file.empty()) {
-    presearch_index = std::make_unique<Tpresearch_database>(presearch_file.c_str(), false);
+    // An index that another work (or this one before a rebuild) left here is refused.
+    const Tstatic_work_identity work = identity();
+    presearch_index = std::make_unique<Tpresearch_database>(presearch_file.c_str(), false, &work);
     presearch_file.clear();
   }
   return presearch_index.get();
@@ -104,6 +116,7 @@ void Tstatic_reference_work::set(const char* file_name) {
   if (file_pointer->get_last_error().Code != 0 && (!opened || !opened->is_open())) return refuse();
   // The outer table: its count word, and end offsets that ascend inside the file.
   const uint64_t file_size = file_pointer->size();
+  file_length = file_size;
   if (file_size < KSR_DATA_START) return refuse();
   uint8_t header[KSR_DATA_START];
   if (const void* address = static_cast<void*>(*file_pointer)) {
@@ -122,18 +135,164 @@ void Tstatic_reference_work::set(const char* file_name) {
     end_offsets.push_back(end);
     previous = end;
   }
+  // The check record: without a sound one nothing the file says can be trusted.
+  const Tbyte_reader reader = [this](uint64_t offset, uint32_t size, uint8_t* out) {
+    return file_bytes(offset, size, out);
+  };
+  for (Tchecked_section& c : checked) c = Tchecked_section{};
+  codes_checkable = false;
+  code_limits = Tcode_limits{};
+  if (!checks.load(reader, file_size, end_offsets)) return refuse();
   header_sound = true;
 
-  // The cache answers some items from now on; while it decides, the file answers them.
-  cache_id = Cache ? Cache->id(_file_name.c_str(), this) : NO_KEY;
-  if (cache_id == NO_KEY) return refuse();
-  Tscoped_blob list;
-  if (!read(SECTION_GENERAL_DATA, GD_SECTION_LIST, list.get())) return refuse();
-  section_mask->clear();
-  for (uint32_t id : decode_codes(list.get()))
-    if (id < SECTION_COUNT) *section_mask += id;
-  load_common_values();
-  load_range_tables();
+  // The cache answers some items from now on; while it decides, the file answers them. Damage
+  // met on the way refuses the file.
+  try {
+    cache_id = Cache ? Cache->id(_file_name.c_str(), this) : NO_KEY;
+    if (cache_id == NO_KEY) return refuse();
+    Tscoped_blob list;
+    if (!read(SECTION_GENERAL_DATA, GD_SECTION_LIST, list.get())) return refuse();
+    section_mask->clear();
+    for (uint32_t id : decode_codes(list.get()))
+      if (id < SECTION_COUNT) *section_mask += id;
+    load_common_values();
+    // Each common value is a whole code of a range the converter knows.
+    if (UintConverter)
+      for (uint32_t i = 0; i < common->count(); ++i)
+        if ((*common)[i] >= UintConverter->first(INVALID)) damaged(SECTION_GENERAL_DATA, GD_COMMON_VALUES);
+    codes_checkable = true;
+    load_range_tables();
+  } catch (const Xinvalid_data&) {
+    return refuse();
+  }
+}
+
+bool Tstatic_reference_work::file_bytes(uint64_t offset, uint32_t size, uint8_t* out) {
+  if (!file_pointer) return false;
+  if (offset > file_length || size > file_length - offset) return false;
+  if (const void* address = static_cast<void*>(*file_pointer)) {
+    std::memcpy(out, static_cast<const uint8_t*>(address) + offset, size);
+    return true;
+  }
+  size_t done = 0;
+  Tfile_handle handle = file_pointer->get_handle();
+  return handle && handle->read_at(offset, out, size, &done) && done == size;
+}
+
+void Tstatic_reference_work::damaged(uint32_t s, uint32_t key) {
+  throw Xinvalid_data("The reference work " + _file_name + " is damaged: section " + std::to_string(s) +
+                      (key == NO_KEY ? std::string(", its key table") : ", key " + std::to_string(key)) + ".");
+}
+
+void Tstatic_reference_work::check_section(uint32_t s, uint32_t offset, uint32_t size) {
+  Tchecked_section& c = checked[s];
+  uint8_t word[4];
+  if (size < 8 || !file_bytes(offset, 4, word)) damaged(s, NO_KEY);
+  const uint32_t n = platform::get_le32(word);
+  if (n < 2 || uint64_t(n) * 4 > size) damaged(s, NO_KEY);
+  const Tbyte_reader reader = [this](uint64_t at, uint32_t count, uint8_t* out) { return file_bytes(at, count, out); };
+  uint32_t crc = 0;
+  if (!crc_of_bytes(reader, offset, uint64_t(n) * 4, crc) || !checks.header_matches(s, n, crc)) damaged(s, NO_KEY);
+  // The end offsets, now known to be the built ones, still must hold the image together.
+  const void* address = static_cast<void*>(*file_pointer);
+  if (address && !image_sound(static_cast<const uint8_t*>(address) + offset, size)) damaged(s, NO_KEY);
+  c.data = uint64_t(offset) + 4ull * n;
+  c.image = offset;
+  c.elements = n - 1;
+  c.blocks.assign((c.elements + KSR_CHECK_BLOCK - 1) / KSR_CHECK_BLOCK, false);
+}
+
+void Tstatic_reference_work::check_elements(uint32_t s, uint32_t first, uint32_t last) {
+  const Tchecked_section& c = checked[s];
+  if (c.elements == 0 || first >= c.elements) return;
+  last = std::min(last, c.elements - 1);
+  for (uint32_t b = first / KSR_CHECK_BLOCK; b <= last / KSR_CHECK_BLOCK; ++b)
+    if (!c.blocks[b]) check_block(s, b, std::max(first, b * KSR_CHECK_BLOCK));
+}
+
+bool Tstatic_reference_work::element_end(uint32_t s, uint32_t element, uint32_t& end) {
+  const Tchecked_section& c = checked[s];
+  const uint64_t at = c.image + 4ull * (element + 1);
+  if (const void* address = static_cast<void*>(*file_pointer)) {
+    if (at + 4 > file_length) return false;
+    end = platform::get_le32(static_cast<const uint8_t*>(address) + at);
+    return true;
+  }
+  uint8_t word[4];
+  if (!file_bytes(at, 4, word)) return false;
+  end = platform::get_le32(word);
+  return true;
+}
+
+void Tstatic_reference_work::check_block(uint32_t s, uint32_t b, uint32_t key) {
+  Tchecked_section& c = checked[s];
+  const uint32_t first = b * KSR_CHECK_BLOCK;
+  const uint32_t last = std::min(c.elements, first + KSR_CHECK_BLOCK) - 1;
+  uint32_t begin = 0, end = 0;
+  if ((first > 0 && !element_end(s, first - 1, begin)) || !element_end(s, last, end) || end < begin) damaged(s, key);
+  uint32_t crc = 0;
+  if (const void* address = static_cast<void*>(*file_pointer)) {
+    if (c.data + end > file_length) damaged(s, key);
+    crc = uint32_t(crc32_z(0, static_cast<const uint8_t*>(address) + c.data + begin, end - begin));
+  } else {
+    const Tbyte_reader reader = [this](uint64_t at, uint32_t count, uint8_t* out) { return file_bytes(at, count, out); };
+    if (!crc_of_bytes(reader, c.data + begin, end - begin, crc)) damaged(s, key);
+  }
+  if (crc != checks.block_crc(s, b)) damaged(s, key);
+  c.blocks[b] = true;
+}
+
+void Tstatic_reference_work::check_codes(uint32_t s, uint32_t key, const Tnumeric_array_base& stored,
+                                         uint32_t record_size) {
+  // The common values are known once the file is open; the cache reads no text before.
+  if (!codes_checkable || s >= SECTION_COUNT || !is_text_section(s) || !UintConverter) return;
+  Tchecked_section& c = checked[s];
+  if (key >= c.elements) return;
+  if (c.codes.empty()) c.codes.assign(c.elements, false);
+  if (c.codes[key]) return;
+  if (!codes_sound(stored, record_size)) damaged(s, key);
+  c.codes[key] = true;
+}
+
+void check_stored_codes(const Treference_work& work, uint32_t section, uint32_t key,
+                        const Tnumeric_array_base& stored, uint32_t record_size) {
+  if (auto* work_file = dynamic_cast<Tstatic_reference_work*>(work.r()))
+    work_file->check_codes(section, key, stored, record_size);
+}
+
+bool Tstatic_reference_work::codes_sound(const Tnumeric_array_base& stored, uint32_t record_size) {
+  if (code_limits.invalid == 0) {
+    code_limits.invalid = UintConverter->first(INVALID);
+    code_limits.local_first = UintConverter->first(LOCAL_WORDS);
+    code_limits.local_span = UintConverter->last(LOCAL_WORDS) - code_limits.local_first;
+    code_limits.ex_first = UintConverter->first(LOCAL_WORDS_EX);
+    code_limits.ex_span = UintConverter->last(LOCAL_WORDS_EX) - code_limits.ex_first;
+    code_limits.local_words = string_table(SECTION_LOCAL_WORDS)->count();
+    code_limits.local_words_ex = string_table(SECTION_LOCAL_WORDS_EX)->count();
+  }
+  const Tcode_limits limits = code_limits;
+  const uint32_t commons = common ? common->count() : 0;
+  auto& values = const_cast<Tnumeric_array_base&>(stored);
+  const uint32_t n = values.count();
+  const uint32_t* v = n ? values.to_pUint() : nullptr;
+  uint64_t bytes = 0;
+  uint32_t bad = 0;
+  // Without branches on the codes, which vary from one code to the next.
+  for (uint32_t i = 0; i < n; ++i) {
+    const uint32_t value = v[i];
+    // Writers write each code in its shortest form: the codes' sizes add up to the record's,
+    // unless a last code was cut short by the record's end (and read with its missing bytes as 0).
+    bytes += 1u + (value >= 150) + (value >= 26518) + (value >= 92054) + (value >= 16869270);
+    // A stored code below 150 names a common value: one the work has (other codes of the common
+    // range are never written). No code lies in the invalid range; a local word (or extended
+    // local word) lies inside its table.
+    const uint32_t local = value - limits.local_first, ex = value - limits.ex_first;
+    bad |= (value < COMMON_VALUE_COUNT) & (value >= commons);
+    bad |= value >= limits.invalid;
+    bad |= (local <= limits.local_span) & (local >= limits.local_words);
+    bad |= (ex <= limits.ex_span) & (ex >= limits.local_words_ex);
+  }
+  return bad == 0 && bytes == record_size;
 }
 
 bool Tstatic_reference_work::element(uint32_t s, uint32_t& offset, uint32_t& size) {
@@ -171,12 +330,11 @@ Tblobarray_base* Tstatic_reference_work::section(uint32_t s) {
   if (section_array[s]) return section_array[s];
   uint32_t offset, size;
   if (!outer() || !element(s, offset, size)) return nullptr;
-  if (const void* address = static_cast<void*>(*file_pointer)) {
-    const uint8_t* image = static_cast<const uint8_t*>(address) + offset;
-    if (image_sound(image, size)) section_array[s] = _create_blobarray_sized(image, size);
-  } else {
+  if (!checked[s].image) check_section(s, offset, size);
+  if (const void* address = static_cast<void*>(*file_pointer))
+    section_array[s] = _create_blobarray_sized(static_cast<const uint8_t*>(address) + offset, size);
+  else
     section_array[s] = _create_file_blobarray(file_pointer, offset);
-  }
   return section_array[s];
 }
 
@@ -203,8 +361,11 @@ bool Tstatic_reference_work::read(uint32_t s, uint32_t key, Tblob_base* blob) {
     return false;
   }
   Tblobarray_base* array = section(s);
-  if (!array || array->get(key, *blob).Code != 0) return false;
-  return own(blob);
+  if (!array) return false;
+  check_elements(s, key, key);
+  const uint32_t allocation = blob->get_allocation();
+  if (array->get(key, *blob).Code != 0) return false;
+  return own(blob, allocation);
 }
 
 bool Tstatic_reference_work::read(uint32_t s, uint32_t key, void* buffer, uint32_t size) {
@@ -222,8 +383,10 @@ bool Tstatic_reference_work::read(uint32_t s, uint32_t first, uint32_t last, Tbl
   if (!array) return false;
   if (!array->blob_has_index(last)) last = array->blob_last_index();
   if (last < first || last == NO_KEY) return false;
+  check_elements(s, first, last);
+  const uint32_t allocation = blob->get_allocation();
   if (array->get(first, last, *blob).Code != 0) return false;
-  return own(blob);
+  return own(blob, allocation);
 }
 
 Tstrtable_base* Tstatic_reference_work::string_table(uint32_t s) {
@@ -232,6 +395,9 @@ Tstrtable_base* Tstatic_reference_work::string_table(uint32_t s) {
   uint32_t offset, size;
   Tstrtable_base* table = nullptr;
   if (has_section(s) && outer() && element(s, offset, size)) {
+    // The whole table is read as soon as it is made: every string is checked now.
+    if (!checked[s].image) check_section(s, offset, size);
+    check_elements(s, 0, NO_KEY - 1);
     const int cs = is_case_sensitive_section(s) ? 1 : 0;
     if (const void* address = static_cast<void*>(*file_pointer))
       table = _create_ststrtbl_sized(file_pointer, static_cast<const uint8_t*>(address) + offset,

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine_api/exceptions.h"
+#include "engine_refs/bible_info.h"
 #include "engine_store/engine_globals.h"
 #include "engine_store/general_data.h"
 #include "engine_store/hybrid_reference_work.h"
@@ -103,6 +104,37 @@ TEST_F(HybridWork, ReadsPreferTheDatabase) {
   EXPECT_EQ(std::string("Extra", 6), blob.bytes());
 }
 
+// The verse ranges are the database half's: the copied range is found there, a new verse-range
+// note is added there (its range, its lookup records and its text), and is found again after
+// the work is opened anew. The static file's own keys stay what navigation walks.
+TEST_F(HybridWork, TakesNewVerseRangeNotesInItsDatabaseHalf) {
+  ASSERT_TRUE(make_static_work("C:\\W\\S", "Static one", "S1"));
+  Treference_work work = open();
+  ASSERT_TRUE(work.is_valid());
+  EXPECT_EQ(0u, work.api_verse_range_key("Gen 1:1-3"));
+  EXPECT_EQ(NO_KEY, work.api_verse_range_key("Gen 1:2-3"));
+  const uint32_t note = work.api_add_verse_range("Gen 1:2-3");
+  EXPECT_EQ(1u, note);
+  EXPECT_EQ(note, work.api_verse_range_key("Gen 1:2-3"));
+  EXPECT_EQ(0u, work.api_verse_range_key("Gen 1:1-3"));
+  // Adding the same range again gives the same note.
+  EXPECT_EQ(note, work.api_add_verse_range("Gen 1:2-3"));
+  ASSERT_TRUE(work.write(SECTION_VERSE_RANGE_COMMENTARY, note, "Second note", 12));
+  EXPECT_EQ(NO_KEY, work.next_key(SECTION_VERSE_RANGE_COMMENTARY, 0));
+
+  work = open();
+  ASSERT_TRUE(work.is_valid());
+  EXPECT_EQ(note, work.api_verse_range_key("Gen 1:2-3"));
+  Tscoped_blob blob;
+  ASSERT_TRUE(work.read(SECTION_VERSE_RANGE_COMMENTARY, note, blob.get()));
+  EXPECT_EQ(std::string("Second note", 12), blob.bytes());
+  // Genesis 1:2 and 1:3 lead to both notes, Genesis 1:1 to the first only.
+  EXPECT_EQ(word_bytes({0}), database_record(SECTION_VERSE_RANGE_LOOKUP, BibleInfo.verse("Gen 1:1")));
+  for (const char* verse : {"Gen 1:2", "Gen 1:3"})
+    EXPECT_EQ(word_bytes({0, 1}), database_record(SECTION_VERSE_RANGE_LOOKUP, BibleInfo.verse(verse)))
+        << verse;
+}
+
 TEST_F(HybridWork, RefusedOperations) {
   ASSERT_TRUE(make_static_work("C:\\W\\S", "Static one", "S1"));
   Treference_work work = open();
@@ -118,7 +150,6 @@ TEST_F(HybridWork, RefusedOperations) {
       {[&] { w->key_count(1, 0, 5); }, "key_count(Tsection_id, Tkey, Tkey)"},
       {[&] { w->key_to_index(1, 0, 0); }, "key_to_index(Tsection_id, Tkey, Tkey"},
       {[&] { w->key_to_verse_range(0); }, "key_to_verse_range(Tkey)"},
-      {[&] { w->verse_range_to_index(nullptr); }, "verse_range_to_index(const Tverse_range&)"},
       {[&] { w->get_histogram(1, nullptr); }, "get_histogram(Tsection, Thistogram&)"},
       {[&] { w->rebuild_histogram(1); }, "rebuild_histogram(Tsection)"},
       {[&] { w->logical(nullptr); }, "logical(Tgeneric_reference_list&) const"},

@@ -147,8 +147,12 @@ TEST_F(Manager, VersionRefusal) {
     const uint32_t id = add("Work " + std::to_string(n), "W" + std::to_string(n), c.file, c.required);
     EXPECT_EQ(c.registered, id != NO_REFERENCE_WORK) << c.what;
   }
+  // The static work without its version item is refused with a reason too, as every work is
+  // that is not registered.
   EXPECT_EQ((std::vector<std::string>{"8|W3|4.0a|4.0b|Late.kdr|C:\\Works\\",
-                                      "8|W4|4.0a|5.0a|Later.KSR|C:\\Works\\"}),
+                                      "8|W4|4.0a|5.0a|Later.KSR|C:\\Works\\",
+                                      "7|C:\\Works\\Old.KSR|The work was made for engine version 3.0a, and a "
+                                      "static work older than 4.0.0 opens only under a known title."}),
             env.logger.lines);
   EXPECT_FALSE(manager.is_static_reference_work(0));
   EXPECT_TRUE(manager.is_static_reference_work(2));

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine_store/engine_globals.h"
+#include "engine_store/engine_links.h"
 #include "engine_store/general_data.h"
 #include "engine_store/record_values.h"
 #include "engine_store/reference_work_manager.h"
@@ -19,10 +20,13 @@ namespace {
 
 // What the manager asked to be written into keys that a conversion could not copy.
 std::vector<std::string> bad_key_calls;
-void record_bad_key(const Treference_work& work, uint32_t section, uint32_t key, const char* text) {
-  bad_key_calls.push_back(work.file_name() + " " + std::to_string(section) + ":" +
-                          std::to_string(key) + " " + text);
-}
+class Trecording_bad_key_writer final : public Tbad_key_writer {
+ public:
+  void write(const Treference_work& work, uint32_t section, uint32_t key, const char* text) override {
+    bad_key_calls.push_back(work.file_name() + " " + std::to_string(section) + ":" +
+                            std::to_string(key) + " " + text);
+  }
+} record_bad_key;
 
 class OpenWorks : public ::testing::Test {
  protected:
@@ -31,10 +35,11 @@ class OpenWorks : public ::testing::Test {
     for (const char* folder : {"C:\\A", "C:\\B"}) platform::create_directories(native(folder));
     manager.search_directories() = {"C:\\A", "C:\\B"};
     bad_key_calls.clear();
+    installed_bad_key_writer = BadKeyWriter.registered();
   }
-  // The writer installed when the test began, put back after it.
-  const Tbad_key_writer installed_bad_key_writer = bad_key_writer;
-  ~OpenWorks() override { bad_key_writer = installed_bad_key_writer; }
+  // The writer registered when the test began, put back after it.
+  Tbad_key_writer* installed_bad_key_writer = nullptr;
+  ~OpenWorks() override { BadKeyWriter.set(installed_bad_key_writer); }
   static std::string native(const std::string& path) { return platform::resolve_path(path); }
   std::string short_name_of(const std::string& file) {
     Treference_work work;
@@ -146,7 +151,7 @@ TEST_F(OpenWorks, ConversionIntoARegisteredLibrary) {
     manager.close_all_reference_works();
   }
   PersistentDataManager->set_dll_and_extensions(";kvdb.dll,kv");
-  bad_key_writer = record_bad_key;
+  BadKeyWriter.set(&record_bad_key);
 
   Treference_work converted = install_file("C:\\B\\X.KDR");
   ASSERT_TRUE(converted.is_valid());

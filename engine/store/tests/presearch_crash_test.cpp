@@ -117,12 +117,13 @@ TEST(PresearchCrash, AKilledBuildLeavesTheOldIndexOrNone) {
     if (platform::file_exists(work_file) && reader_accepts(work_file)) {
       EXPECT_TRUE(read_index(work_file) == new_index);
     }
-    // The work stays searchable through whatever index it has.
+    // The work stays searchable: through the new index, or without one; the old index, built
+    // from the work's earlier text, is not used beside it.
     Treference_work work;
     ReferenceWorkManager->install(platform::resolve_path(base + ".KSR").c_str(), &work, false,
                                   nullptr, kix.c_str(), 0);
     ASSERT_TRUE(work.is_valid());
-    EXPECT_EQ(platform::file_exists(kix), work.has_presearch_data());
+    EXPECT_EQ(platform::file_exists(kix) && read_index(kix) == new_index, work.has_presearch_data());
     ReferenceWorkManager->close_all_reference_works();
   }
   EXPECT_GT(killed, 0);

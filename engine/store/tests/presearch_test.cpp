@@ -140,19 +140,32 @@ TEST_F(Presearch, DamagedIndexesAreNotUsed) {
       {"build marker left at 1", 10, 55, Bytes("\x01", 1), PRESEARCH_UNFINISHED, true},
       {"build marker of two bytes", 10, 55, Bytes("\0\0", 2), PRESEARCH_DAMAGED, true},
       {"stray record in the marker's section", 10, 54, Bytes("\x01\0\0\0", 4), PRESEARCH_DAMAGED, true},
+      // Records that decode well but are not what the build wrote: other keys, a record lost,
+      // the check record or a checksum table changed.
+      {"keys changed, still whole", 1, 7, Bytes("\x03\0\0\0\x02\x03\x05", 7), PRESEARCH_DAMAGED, false},
+      {"record lost", 1, 7, Bytes(), PRESEARCH_DAMAGED, false},
+      {"check record changed", 10, 56, Bytes(20, '\0'), PRESEARCH_DAMAGED, true},
+      {"checksum table changed", 10, 257, Bytes("\x07\0\0\0\0\0\0\0", 8), PRESEARCH_DAMAGED, false},
   };
   for (const Case& c : cases) {
     const std::string file = base("Damaged.KIX");
     write_index(file, {{1, 7, 3, {2, 5, 9}}, {2, 9, 2, {4, 6}}});
     dTools::db_array raw = dTools::db_open(file.c_str(), true);
-    dTools::db_save_data(raw, int32_t(c.section), c.value, c.record.data(), uint32_t(c.record.size()));
+    if (c.record.empty()) {
+      Tscoped_blob none;
+      dTools::db_save_blob(raw, int32_t(c.section), c.value, none.get());
+    } else {
+      dTools::db_save_data(raw, int32_t(c.section), c.value, c.record.data(), uint32_t(c.record.size()));
+    }
     ASSERT_EQ(0u, dTools::db_last_error(raw).Code);
     dTools::db_close(raw);
     Tpresearch_database db(file.c_str(), false);
     EXPECT_EQ(!c.refused_at_opening, db.is_available()) << c.what;
     if (!c.refused_at_opening) {
       bool found = true;
-      EXPECT_EQ(std::vector<uint32_t>{}, keys_of(db, c.section, c.value, 0, 100, found)) << c.what;
+      // A changed checksum table is found when a record of its section, (1, 7), is read.
+      const bool table = c.section == PRESEARCH_MARKER_SECTION;
+      EXPECT_EQ(std::vector<uint32_t>{}, keys_of(db, table ? 1 : c.section, table ? 7 : c.value, 0, 100, found)) << c.what;
       EXPECT_FALSE(found) << c.what;
       EXPECT_FALSE(db.is_available()) << c.what;
     }
@@ -295,6 +308,41 @@ TEST_F(Presearch, ANewBuildKeepsNoRecordOfTheOldOne) {
   const Tscan_index index = read_index(base("Work.KIX"));
   EXPECT_FALSE(index.count({SECTION_BIBLE_TEXT, gone}));
   EXPECT_TRUE(index == scan_index(second));
+}
+
+// An index answers only for the work it was built from: another work's index, and the index of
+// a work rebuilt with other records since, are refused (the work searches without them); a copy
+// of the work under another name keeps its index.
+TEST_F(Presearch, AnIndexServesOnlyItsOwnWork) {
+  const Tfixture_text text = random_fixture_text(11, 60), other = random_fixture_text(12, 60);
+  ASSERT_TRUE(make_static_text_work(base("Own"), text));
+  ASSERT_TRUE(make_static_text_work(base("Other"), other));
+  for (const char* name : {"Own", "Other"}) {
+    presearch tool(base(name).c_str(), &status);
+    ASSERT_TRUE(tool.succeeded()) << name;
+  }
+  const Tscan_index scanned = scan_index(text);
+  const std::pair<uint32_t, uint32_t> first_code = scanned.begin()->first;
+  // Whether the work uses the index, the index's error code, whether a lookup finds the code.
+  auto open = [&](const std::string& work_file, const std::string& index) {
+    Tstatic_reference_work work(platform::resolve_path(base(work_file)).c_str(),
+                                platform::resolve_path(base(index)).c_str());
+    const bool used = work.has_presearch_data();
+    const uint32_t code = work.presearch_data() ? work.presearch_data()->get_last_error().Code : 99u;
+    Tscoped_array list;
+    const bool found = work.get_presearch(first_code.first, first_code.second, list.get(), 0, NO_KEY);
+    return std::make_tuple(used, code, found);
+  };
+  EXPECT_EQ(std::make_tuple(true, 0u, true), open("Own.KSR", "Own.KIX"));
+  EXPECT_EQ(std::make_tuple(false, PRESEARCH_OTHER_WORK, false), open("Own.KSR", "Other.KIX"));
+  ASSERT_TRUE(platform::copy_file(platform::resolve_path(base("Own.KSR")), platform::resolve_path(base("Copy.KSR")), false));
+  EXPECT_EQ(std::make_tuple(true, 0u, true), open("Copy.KSR", "Own.KIX"));
+  // Rebuilt with one more code in one record: the old index is stale.
+  Tfixture_text changed = text;
+  changed[SECTION_BIBLE_TEXT].begin()->second.push_back(70007);
+  ASSERT_TRUE(make_static_text_work(base("Own"), changed));
+  EXPECT_EQ(std::make_tuple(false, PRESEARCH_OTHER_WORK, false), open("Own.KSR", "Own.KIX"));
+  ReferenceWorkManager->close_all_reference_works();
 }
 
 TEST_F(Presearch, RefusedSources) {

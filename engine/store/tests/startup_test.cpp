@@ -5,6 +5,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "kvutil/filepointer.h"
 #include "engine_store/reference_work_manager.h"
 #include "platform/files.h"
+#include "platform/folder_lock.h"
 #include "platform/paths.h"
 #include "work_files.h"
 
@@ -205,6 +207,192 @@ TEST_F(Startup, WorksOfARegisteredLibrary) {
   EXPECT_EQ((std::vector<std::string>{"MN C:\\A\\Notes.kvL", "Settings C:\\A\\Settings.kvL",
                                       "VELdrin C:\\B\\Veldrin.kvL"}),
             registry());
+}
+
+// The start's log lines and the engine's start-up log, for the tests below.
+std::string startup_log() {
+  std::string text;
+  platform::read_whole_file(platform::resolve_path("C:\\vldrinit.log"), text);
+  return text;
+}
+
+bool contains(const std::vector<std::string>& lines, const std::string& line) {
+  return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+// A work the start does not open is logged with its file and the reason, through the client's
+// logger and in the engine's start-up log; the other works take the ids they take without it.
+TEST_F(Startup, WorksLeftOutAreLoggedWithTheirReasons) {
+  ASSERT_TRUE(make_static_work("C:\\A\\Aaa", "Aaa work", "Aaa"));
+  ASSERT_TRUE(make_static_work("C:\\A\\Ccc", "Ccc work", "Ccc"));
+  ASSERT_TRUE(make_static_work("C:\\A\\Off", "Switched off", "Off"));
+  ASSERT_FALSE(create_named("C:\\A\\Veldrin.KDR", "Study notes", "VELdrin").empty());
+  PersistentDataManager->set_reference_work_active("|Off|Switched off", false);
+  manager.close_all_reference_works();
+  // The first start makes the settings work, which the later ones find in the scan.
+  manager.initialize(false);
+  manager.initialize(false);
+  const std::vector<std::string> without_bad = registry();
+  manager.close_all_reference_works();
+
+  std::string good;
+  ASSERT_TRUE(platform::read_whole_file(native("C:\\A\\Aaa.KSR"), good));
+  const std::string unreadable =
+      "The file cannot be read as a static work: it is cut short or damaged, or cannot be read.";
+  struct Case {
+    const char* damage;
+    std::string bytes;
+  } cases[] = {
+      {"a header whose count word is not the format's", std::string("\x5B\0\0\0", 4) + good.substr(4)},
+      {"cut short inside its section table", good.substr(0, 200)},
+      {"cut short inside its sections", good.substr(0, good.size() / 2)},
+      {"not a work at all", std::string(4096, 'x')},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.damage);
+    ASSERT_TRUE(platform::write_whole_file(native("C:\\A\\Bad.KSR"), c.bytes));
+    env.logger.lines.clear();
+    platform::delete_file(native("C:\\vldrinit.log"));
+    manager.initialize(false);
+    EXPECT_EQ(without_bad, registry());
+    EXPECT_TRUE(contains(env.logger.lines, "7|C:\\A\\Bad.KSR|" + unreadable));
+    EXPECT_TRUE(contains(env.logger.lines, "1|C:\\A\\Off.KSR|The work is switched off."));
+    const std::string log = startup_log();
+    EXPECT_NE(log.find(native("C:\\A\\Bad.KSR") + "|" + unreadable), std::string::npos) << log;
+    EXPECT_NE(log.find(native("C:\\A\\Off.KSR") + "|The work is switched off."), std::string::npos) << log;
+    manager.close_all_reference_works();
+  }
+}
+
+// The settings work is the user's: one that is empty, damaged or no settings work ends the start
+// with a message naming its file and the fault, and stays as it was; none is made in its place.
+// The start over installed works and the start that only opens the settings work agree.
+TEST_F(Startup, AnUnusableSettingsWorkIsReportedNotReplaced) {
+  ASSERT_FALSE(create_named("C:\\B\\Veldrin.KDR", "Study notes", "VELdrin").empty());
+  ASSERT_FALSE(create_named("C:\\B\\Other.KDR", "Some notes", "Notes").empty());
+  std::string other_work;
+  ASSERT_TRUE(platform::read_whole_file(native("C:\\B\\Other.KDR"), other_work));
+  manager.close_all_reference_works();
+  const std::string settings = native("C:\\A\\Settings.KDR");
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::string message;
+  } cases[] = {
+      {"empty", "", "The settings work " + settings + " is empty."},
+      {"not a database", std::string(5000, 'j'),
+       "The settings work " + settings + " cannot be opened: Open Error with Code: 1 and Facility of 26"},
+      {"a work of other names", other_work,
+       "The settings work " + settings +
+           " does not hold the settings work's names: it is damaged, or is no settings work."},
+  };
+  for (const Case& c : cases) {
+    for (const bool standalone : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (standalone ? ", opened alone" : ", at the start"));
+      ASSERT_TRUE(platform::write_whole_file(settings, c.bytes));
+      manager.close_all_reference_works();
+      Tdll_exception::clear();
+      if (standalone) {
+        manager.initialize(true);
+        EXPECT_THROW(manager.init_settings(), Xfatal);
+      } else {
+        EXPECT_THROW(manager.initialize(false), Xfatal);
+      }
+      const std::string message = Tdll_exception::error_message();
+      EXPECT_EQ(c.message, message.substr(message.rfind('\n') + 1));
+      std::string after;
+      ASSERT_TRUE(platform::read_whole_file(settings, after));
+      EXPECT_TRUE(after == c.bytes);
+      for (const platform::FindData& entry : platform::find_files(native("C:\\A") + "/*"))
+        EXPECT_TRUE(entry.name == "Settings.KDR" || entry.name.rfind("Settings", 0) != 0) << entry.name;
+      for (uint32_t id = 0; id < manager.count(); ++id)
+        EXPECT_NE(std::string(manager.full_name(id)).rfind("Settings Reference Work", 0), 0u);
+    }
+  }
+}
+
+// A settings work that another program holds is named as in use, and opens once it is free.
+TEST_F(Startup, ASettingsWorkInUseOpensOnceFree) {
+  ASSERT_FALSE(create_named("C:\\A\\Settings.KDR", "Settings Reference Work", "Settings").empty());
+  manager.close_all_reference_works();
+  manager.initialize(true);
+  platform::File held;
+  ASSERT_TRUE(held.open(native("C:\\A\\Settings.KDR"), platform::ACCESS_READ_WRITE, platform::SHARE_READ,
+                        platform::OPEN_EXISTING));
+  Tdll_exception::clear();
+  EXPECT_THROW(manager.init_settings(), Xfatal);
+  const std::string message = Tdll_exception::error_message();
+  EXPECT_EQ("The settings work " + native("C:\\A\\Settings.KDR") + " is in use by another program.",
+            message.substr(message.rfind('\n') + 1));
+  held.close();
+  manager.init_settings();
+  EXPECT_EQ((std::vector<std::string>{"Settings C:\\A\\Settings.KDR"}), registry());
+}
+
+// A settings work is made whole or not at all: a start killed while it made one leaves a piece,
+// never a half-made Settings.KDR, and the next start makes it anew.
+TEST_F(Startup, ASettingsWorkIsMadeWhole) {
+  ASSERT_FALSE(create_named("C:\\B\\Veldrin.KDR", "Study notes", "VELdrin").empty());
+  ASSERT_TRUE(platform::write_whole_file(native("C:\\A") + "/Settings~new.KDR", std::string(5000, 'j')));
+  manager.close_all_reference_works();
+  manager.initialize(true);
+  manager.init_settings();
+  EXPECT_EQ((std::vector<std::string>{"Settings C:\\A\\Settings.KDR"}), registry());
+  EXPECT_FALSE(platform::file_exists(native("C:\\A\\Settings~new.KDR")));
+}
+
+// The pieces that killed writers leave in the works folders are removed by the next start when
+// no writer is in the folder; a folder with a live writer keeps them all. Files that are no
+// pieces stay, and no piece is ever opened as a work.
+TEST_F(Startup, TheStartRemovesDeadPieces) {
+  ASSERT_FALSE(create_named("C:\\B\\Veldrin.KDR", "Study notes", "VELdrin").empty());
+  ASSERT_FALSE(create_named("C:\\A\\Work~new.KDR", "Half made", "Half").empty());
+  manager.close_all_reference_works();
+  const std::vector<std::string> pieces = {
+      "Kjv.KSR.part",     "Kjv.KIX.part",        "Notes.kdr.part",           "Work~new.KDR",
+      "Work~new.KDR-journal", "Kjv.compiling.KTX", "Kjv.compiling.KDR",     "Kjv.compiling~new.KDR",
+      "Kjv.KIX.TMP",      "Kjv.KIX.TMP-journal", "Orphan.KIX.TMP-journal"};
+  const std::vector<std::string> kept = {"notes.part", "Kjv.KTX", "Kjv.TMP", "Kjv.KIX.TMP.old",
+                                         "cache.dat-journal", "Kjv.verses"};
+  const std::string a = native("C:\\A") + "/", b = native("C:\\B") + "/";
+  auto make_all = [&] {
+    for (const std::string& folder : {a, b})
+      for (const std::string& name : pieces)
+        if (!platform::file_exists(folder + name)) {
+          ASSERT_TRUE(platform::write_whole_file(folder + name, "piece"));
+        }
+    for (const std::string& name : kept) ASSERT_TRUE(platform::write_whole_file(a + name, "kept"));
+  };
+  auto present = [](const std::string& folder, const std::vector<std::string>& names) {
+    size_t n = 0;
+    for (const std::string& name : names) n += platform::file_exists(folder + name) ? 1 : 0;
+    return n;
+  };
+  make_all();
+  {
+    // A writer in B, in this very process: B keeps its pieces, A loses its own.
+    platform::FolderWriter writer;
+    ASSERT_TRUE(writer.enter(b));
+    manager.initialize(false);
+    EXPECT_EQ(0u, present(a, pieces));
+    EXPECT_EQ(pieces.size(), present(b, pieces));
+    EXPECT_EQ(kept.size(), present(a, kept));
+    // Pieces are no works, live or dead.
+    for (uint32_t id = 0; id < manager.count(); ++id)
+      EXPECT_EQ(std::string::npos, manager.entry(id).file_name.find("~new")) << manager.entry(id).file_name;
+    for (uint32_t i = 0; i < manager.reference_files().count(); ++i)
+      EXPECT_EQ(std::string::npos, manager.reference_files()[i].find("compiling")) << manager.reference_files()[i];
+  }
+  manager.initialize(false);
+  EXPECT_EQ(0u, present(b, pieces));
+  EXPECT_EQ(kept.size(), present(a, kept));
+  // A start holding B's lock elsewhere (another engine starting over B first) leaves B alone.
+  make_all();
+  platform::FolderLock other;
+  ASSERT_TRUE(other.lock(b));
+  manager.initialize(false);
+  EXPECT_EQ(0u, present(a, pieces));
+  EXPECT_EQ(pieces.size(), present(b, pieces));
 }
 
 }  // namespace

@@ -2,8 +2,11 @@
 // .KSR that reads the same, the file's layout, key navigation, and damaged or refused files.
 #include <gtest/gtest.h>
 
+#include <zlib.h>
+
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +23,7 @@
 #include "platform/byte_order.h"
 #include "platform/files.h"
 #include "platform/paths.h"
+#include "testsupport/recording_render_interface.h"
 #include "work_files.h"
 
 namespace {
@@ -173,8 +177,23 @@ TEST_F(StaticWork, FileLayout) {
   // Sections without data are empty elements; the information record follows the last one.
   EXPECT_EQ(le32(file, 4 + 4 * 7), le32(file, 4 + 4 * 8));
   const uint32_t info = 360 + le32(file, 4 + 4 * 88);
-  ASSERT_EQ(file.size(), info + 32u);
   EXPECT_EQ(1u, le32(file, info + 28));
+  // Then the check record, to the end of the file: "KSUM", version 1, 8 records a block; the
+  // words of section 7 come first (its key table and its one block), those of 8 begin after.
+  const uint32_t check = info + 32;
+  ASSERT_GE(file.size(), check + 384u);
+  EXPECT_EQ(0x4D55534Bu, le32(file, check));
+  EXPECT_EQ(1u, le32(file, check + 4));
+  EXPECT_EQ(8u, le32(file, check + 8));
+  const uint32_t words = le32(file, check + 12);
+  ASSERT_EQ(file.size(), check + 384u + 4 * words);
+  EXPECT_EQ(0u, le32(file, check + 20 + 4 * 7));
+  EXPECT_EQ(2u, le32(file, check + 20 + 4 * 8));
+  EXPECT_EQ(words, le32(file, check + 20 + 4 * 89));
+  // The key table of section 7 (its 16 header bytes), and its one block: "aaabbbbb".
+  EXPECT_EQ(uint32_t(crc32(0, file.data() + seven, 16)), le32(file, check + 380));
+  EXPECT_EQ(uint32_t(crc32(0, reinterpret_cast<const Bytef*>("aaabbbbb"), 8)), le32(file, check + 384));
+  EXPECT_EQ(uint32_t(crc32(0, file.data() + check, 380 + 4 * words)), le32(file, check + 380 + 4 * words));
   const uint32_t full_name = le32(file, info + 8);
   EXPECT_EQ(0, std::memcmp(file.data() + full_name, "Small.KDR", 9));
   EXPECT_EQ(0, std::memcmp(file.data() + le32(file, info + 20), "An author", 9));
@@ -207,6 +226,44 @@ TEST_F(StaticWork, KeysOfAStaticSection) {
   char buffer[1] = {};
   EXPECT_TRUE(work.read(s, 2, buffer, 1));
   EXPECT_EQ('x', buffer[0]);
+}
+
+// What a read hands over is the caller's own copy, also where the file is mapped: writing into
+// the blob (as the cache does when it reads an item into a blob that held a record) changes
+// neither the file's image nor what the next read gives.
+TEST_F(StaticWork, AReadBlobIsTheCallersOwnCopy) {
+  {
+    Treference_work work = install_dynamic(base("Own.KDR"));
+    work.write(SECTION_DICTIONARY_TEXT, 0, "aaa", 3);
+    work.write(SECTION_DICTIONARY_TEXT, 2, "bbbbb", 5);
+    mark_optimized(work);
+    ReferenceWorkManager->close_all_reference_works();
+  }
+  ASSERT_TRUE(build(base("Own"), status));
+  Tstatic_reference_work work(base("Own.KSR").c_str());
+  ASSERT_EQ(0u, work.get_last_error().Code);
+  const uint32_t s = SECTION_DICTIONARY_TEXT;
+  const struct {
+    const char* name;
+    std::function<bool(Tblob_base*)> read;
+    std::string bytes;
+  } cases[] = {
+      {"one key", [&](Tblob_base* b) { return work.read(s, 2, b); }, "bbbbb"},
+      {"keys 0 to 2", [&](Tblob_base* b) { return work.read(s, 0, 2, b); }, "aaabbbbb"},
+  };
+  for (const auto& c : cases) {
+    Tscoped_blob blob;
+    ASSERT_TRUE(c.read(blob.get())) << c.name;
+    EXPECT_EQ(c.bytes, blob.bytes()) << c.name;
+    ASSERT_TRUE(blob->get_owns_buffer()) << c.name;
+    std::memset(blob->pointer(0), 'X', blob.size());
+    // The cache's item, read into the same blob.
+    EXPECT_TRUE(work.read(SECTION_GENERAL_DATA, GD_SECTION_LIST, blob.get())) << c.name;
+    EXPECT_GT(blob.size(), 0u) << c.name;
+    Tscoped_blob again;
+    ASSERT_TRUE(c.read(again.get())) << c.name;
+    EXPECT_EQ(c.bytes, again.bytes()) << c.name;
+  }
 }
 
 TEST_F(StaticWork, BuildStopsWithoutTouchingTheOldFile) {
@@ -257,14 +314,158 @@ TEST_F(StaticWork, DamagedFilesAreRefused) {
   // A missing file.
   Tstatic_reference_work missing(base("None.KSR").c_str());
   EXPECT_TRUE(missing.get_last_error() == refused);
-  // A damaged inner image reads as no data, never outside the file.
+  // A damaged inner image is an error that names the work, never a section without keys.
   const uint32_t bible = 360 + platform::le32(good, 4);
   EXPECT_TRUE(damaged([&](auto& b) { platform::put_le32(b.data() + bible, 0x40000000); }) ==
               (TUEC{STATIC_WORK_FACILITY, 0}));
   Tstatic_reference_work work(platform::resolve_path(base("Bad.KSR")).c_str());
   Tscoped_blob blob;
-  EXPECT_FALSE(work.read(SECTION_BIBLE_TEXT, 0, blob.get()));
-  EXPECT_EQ(NO_KEY, work.next_key(SECTION_BIBLE_TEXT, 0));
+  Tdll_exception::clear();
+  EXPECT_THROW(work.read(SECTION_BIBLE_TEXT, 0, blob.get()), Xinvalid_data);
+  EXPECT_NE(std::string::npos, std::string(Tdll_exception::error_message()).find("Bad.KSR is damaged: section 1"));
+  EXPECT_THROW(work.next_key(SECTION_BIBLE_TEXT, 0), Xinvalid_data);
+}
+
+// A work of 100 verses, each record a few word codes, and a table of local words.
+class DamagedWork : public StaticWork {
+ protected:
+  void SetUp() override {
+    {
+      Treference_work work = install_dynamic(base("Verses.KDR"));
+      work.string_table(SECTION_LOCAL_WORDS)->add("alpha");
+      work.string_table(SECTION_LOCAL_WORDS)->add("beta");
+      for (uint32_t k = 0; k < 100; ++k) {
+        const std::string codes = encode_codes({UintConverter->encoded(SHARED_WORDS, k + 1),
+                                                UintConverter->encoded(LOCAL_WORDS, k % 2),
+                                                UintConverter->encoded(SHARED_WORDS, 7 * k + 3)});
+        work.write(SECTION_BIBLE_TEXT, k, codes.data(), uint32_t(codes.size()));
+      }
+      work.flush_string_tables();
+      mark_optimized(work);
+      ReferenceWorkManager->close_all_reference_works();
+    }
+    ASSERT_TRUE(build(base("Verses"), status)) << ::testing::PrintToString(status.lines);
+    good = platform::read_file_bytes(base("Verses.KSR"));
+    ASSERT_GT(good.size(), 1000u);
+  }
+  // Where section 1's image starts, the data of key k begins, and the information record starts.
+  uint32_t image() const { return 360 + platform::le32(good, 4); }
+  uint32_t record(uint32_t k) const {
+    const uint32_t n = platform::le32(good, image());
+    return image() + 4 * n + (k == 0 ? 0 : platform::le32(good, image() + 4 * k));
+  }
+  uint32_t info() const { return 360 + platform::le32(good, 4 + 4 * 88); }
+
+  std::vector<uint8_t> good;
+};
+
+// Every kind of damage ends in a refusal at opening, or in an error naming the work and the key
+// when the damaged part is read; the parts that are sound read as built.
+TEST_F(DamagedWork, DamageIsAnErrorNamingTheWorkAndKey) {
+  struct Case {
+    const char* what;
+    std::function<void(std::vector<uint8_t>&)> change;
+    const char* error;  // nullptr: refused at opening; else what reading the section says
+  };
+  const uint32_t at42 = record(42), table = image() + 4 * 41, info_at = info();
+  const uint32_t end1 = 360 + platform::le32(good, 4 + 4 * SECTION_BIBLE_TEXT);
+  const std::vector<Case> cases = {
+      // Reading key by key, the first key of the damaged block of 8 is the one that fails.
+      {"a byte of key 42 flipped", [&](auto& b) { b[at42 + 1] ^= 0x01; }, "section 1, key 40."},
+      {"key 40's end offset moved", [&](auto& b) { b[table] += 1; }, "section 1, its key table."},
+      {"a 4 KB page of records zeroed",
+       [&](auto& b) { std::fill(b.begin() + record(70), b.begin() + std::min<size_t>(record(70) + 4096, end1), 0); },
+       "section 1, key 64."},
+      {"an outer end offset changed", [](auto& b) { b[4 + 4 * 20] ^= 0x04; }, nullptr},
+      {"the information record changed", [&](auto& b) { b[info_at + 28] = 2; }, nullptr},
+      {"the check record changed", [&](auto& b) { b[info_at + 32 + 390] ^= 0x80; }, nullptr},
+      {"the check record cut off", [&](auto& b) { b.resize(info_at + 32); }, nullptr},
+      {"the file cut in its records", [&](auto& b) { b.resize(record(50)); }, nullptr},
+      {"the last byte cut off", [](auto& b) { b.pop_back(); }, nullptr},
+      {"a byte added", [](auto& b) { b.push_back(0); }, nullptr},
+  };
+  for (const Case& c : cases) {
+    std::vector<uint8_t> bytes = good;
+    c.change(bytes);
+    platform::write_file_bytes(base("Bad.KSR"), bytes);
+    Treference_work work = install_file(base("Bad.KSR"));
+    if (!c.error) {
+      EXPECT_FALSE(work.is_valid()) << c.what;
+      continue;
+    }
+    ASSERT_TRUE(work.is_valid()) << c.what;
+    Tdll_exception::clear();
+    Tscoped_blob blob;
+    bool raised = false;
+    try {
+      for (uint32_t k = work.first_key(SECTION_BIBLE_TEXT); k != NO_KEY; k = work.next_key(SECTION_BIBLE_TEXT, k))
+        work.read(SECTION_BIBLE_TEXT, k, blob.get());
+    } catch (const Xinvalid_data&) {
+      raised = true;
+    }
+    EXPECT_TRUE(raised) << c.what;
+    const std::string message = Tdll_exception::error_message();
+    EXPECT_NE(std::string::npos, message.find(platform::resolve_path(base("Bad.KSR")) + " is damaged: " + c.error))
+        << c.what << ": " << message;
+    ReferenceWorkManager->close_all_reference_works();
+  }
+  // A damaged block leaves the others readable: key 42's block holds keys 40 to 47.
+  std::vector<uint8_t> bytes = good;
+  bytes[at42 + 1] ^= 0x01;
+  platform::write_file_bytes(base("Bad.KSR"), bytes);
+  Treference_work work = install_file(base("Bad.KSR"));
+  ASSERT_TRUE(work.is_valid());
+  Tscoped_blob blob;
+  EXPECT_TRUE(work.read(SECTION_BIBLE_TEXT, 39, blob.get()));
+  EXPECT_TRUE(work.read(SECTION_BIBLE_TEXT, 48, blob.get()));
+  EXPECT_THROW(work.read(SECTION_BIBLE_TEXT, 41, blob.get()), Xinvalid_data);
+  ReferenceWorkManager->close_all_reference_works();
+}
+
+// Records whose bytes are as built but that no compiler writes: where they are read as codes
+// (here the work handle's rendering; section iterators and searches check the same), each is an
+// error naming its key.
+TEST_F(StaticWork, CodesThatTheWorkCannotHoldAreDamage) {
+  const uint32_t invalid = UintConverter->first(INVALID);
+  struct Case {
+    const char* what;
+    std::string record;
+  };
+  const std::vector<Case> cases = {
+      {"a code cut off by the record's end", encode_codes({UintConverter->encoded(SHARED_WORDS, 5)}) + "\xFE\x01"},
+      {"a code of the invalid range", encode_codes({invalid + 3})},
+      {"a common value the work does not have", encode_codes({UintConverter->encoded(SHARED_WORDS, 5), 149})},
+      {"a local word past the work's table", encode_codes({UintConverter->encoded(LOCAL_WORDS, 2)})},
+  };
+  const std::string sound = encode_codes({UintConverter->encoded(SHARED_WORDS, 5), UintConverter->encoded(LOCAL_WORDS, 1)});
+  for (const Case& c : cases) {
+    {
+      Treference_work work = install_dynamic(base("Codes.KDR"));
+      work.string_table(SECTION_LOCAL_WORDS)->add("alpha");
+      work.string_table(SECTION_LOCAL_WORDS)->add("beta");
+      // Key 5 holds the case; keys 0 and 40 are sound.
+      for (uint32_t k : {0u, 40u}) work.write(SECTION_BIBLE_TEXT, k, sound.data(), uint32_t(sound.size()));
+      work.write(SECTION_BIBLE_TEXT, 5, c.record.data(), uint32_t(c.record.size()));
+      work.flush_string_tables();
+      mark_optimized(work);
+      ReferenceWorkManager->close_all_reference_works();
+    }
+    ASSERT_TRUE(build(base("Codes"), status)) << c.what;
+    Treference_work work = install_file(base("Codes.KSR"));
+    ASSERT_TRUE(work.is_valid()) << c.what;
+    // The bytes themselves are as built.
+    Tscoped_blob blob;
+    EXPECT_TRUE(work.read(SECTION_BIBLE_TEXT, 5, blob.get())) << c.what;
+    Trecording_render_interface ri;
+    EXPECT_NO_THROW(work.api_render(SECTION_BIBLE_TEXT, 0, &ri, false)) << c.what;
+    EXPECT_NO_THROW(work.api_render(SECTION_BIBLE_TEXT, 40, &ri, false)) << c.what;
+    Tdll_exception::clear();
+    EXPECT_THROW(work.api_render(SECTION_BIBLE_TEXT, 5, &ri, false), Xinvalid_data) << c.what;
+    EXPECT_NE(std::string::npos, std::string(Tdll_exception::error_message()).find("Codes.KSR is damaged: section 1, key 5."))
+        << c.what << ": " << Tdll_exception::error_message();
+    ReferenceWorkManager->close_all_reference_works();
+    platform::delete_file(base("Codes.KDR"));
+  }
 }
 
 }  // namespace

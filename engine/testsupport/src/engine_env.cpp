@@ -8,6 +8,7 @@
 
 #include "engine_api/exceptions.h"
 #include "engine_refs/sections.h"
+#include "engine_links/register_links.h"
 #include "engine_refs/startup.h"
 #include "engine_store/engine_globals.h"
 #include "fixture_canon.h"
@@ -49,6 +50,7 @@ Tengine_test_environment::Tengine_test_environment(Tcanon canon) {
 void Tengine_test_environment::build_globals() {
   Tdll_exception::clear();
   build_engine_globals();
+  register_engine_links();
   // The manager first opens the store that it chooses for the program (beside the test folder);
   // every test then keeps its settings in the store of its own root.
   PersistentDataManager->chapter_count();

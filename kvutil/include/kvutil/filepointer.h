@@ -63,9 +63,11 @@ class KVUTIL_INTERFACE Tfilmatch_base {
 
 // Sets the budget of an account (0 to 3); the first call takes off what was charged so far.
 VELDARO_EXPORT void Set_File_Space(int32_t account, int32_t bytes);
-// Charges bytes to an account: true when they fit (or the account has no budget yet). A file
-// pointer gives its charge back when it is destroyed, unless the account's budget was set again
-// (or set for the first time) after the charge.
+// Charges bytes to an account: true when they fit (or the account has no budget yet). A negative
+// amount gives bytes back (always true): what the account has in use never goes below zero, so
+// the room it has never grows beyond its budget. A file pointer gives its charge back when it is
+// destroyed, unless the account's budget was set again (or set for the first time) after the
+// charge; the storage layer's files give theirs back when they close.
 VELDARO_EXPORT bool File_Space_For(int32_t account, int32_t bytes);
 // Always returns an object; failure shows in get_last_error and a null data address.
 VELDARO_EXPORT Ifile_pointer* _create_file_pointer(const char* path);

@@ -1,4 +1,5 @@
 // The file pointer, the file-space accounts and the wildcard matcher.
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -12,9 +13,10 @@ namespace kvutil {
 namespace {
 
 // File-space accounts: a balance and whether its budget was set. Before the budget is set the
-// balance counts the bytes charged; afterwards it holds the bytes still available. Each setting
-// of a budget starts a new period of the account.
+// balance counts the bytes charged; afterwards it holds the bytes still available out of the
+// budget. Each setting of a budget starts a new period of the account.
 int32_t g_balance[4] = {0, 0, 0, 0};
+int32_t g_budget[4] = {0, 0, 0, 0};
 bool g_budget_set[4] = {false, false, false, false};
 uint32_t g_period[4] = {0, 0, 0, 0};
 
@@ -45,7 +47,7 @@ bool charge(int32_t account, int32_t bytes, Tcharge& held) {
 void give_back(const Tcharge& held) {
   if (held.account < 0 || !g_budget_set[held.account] || g_period[held.account] != held.period)
     return;
-  g_balance[held.account] = clamp32(static_cast<int64_t>(g_balance[held.account]) + held.bytes);
+  File_Space_For(held.account, -held.bytes);
 }
 
 uint32_t next_file_serial() {
@@ -281,6 +283,7 @@ VELDARO_EXPORT void Set_File_Space(int32_t account, int32_t bytes) {
   } else {
     g_balance[account] = bytes;
   }
+  g_budget[account] = bytes;
   g_budget_set[account] = true;
   ++g_period[account];
 }
@@ -288,6 +291,16 @@ VELDARO_EXPORT void Set_File_Space(int32_t account, int32_t bytes) {
 VELDARO_EXPORT bool File_Space_For(int32_t account, int32_t bytes) {
   using namespace kvutil;
   if (account < 0 || account > 3) return false;  // no such account: refused
+  if (bytes < 0) {
+    // Bytes given back. What is in use never goes below zero: a count of charges stays at 0 or
+    // above, and the room available never grows beyond the budget (a file charged before the
+    // budget was set, or charged against an earlier one, gives back nothing beyond it).
+    const int64_t balance = g_balance[account];
+    g_balance[account] = g_budget_set[account]
+                             ? clamp32(std::min<int64_t>(g_budget[account], balance - bytes))
+                             : clamp32(std::max<int64_t>(0, balance + bytes));
+    return true;
+  }
   if (!g_budget_set[account]) {
     g_balance[account] = clamp32(static_cast<int64_t>(g_balance[account]) + bytes);
     return true;

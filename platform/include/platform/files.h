@@ -34,7 +34,9 @@ enum Attributes : uint32_t {
 
 // An open file. Share modes are kept between the handles of all processes as Windows keeps
 // them: a handle is refused (ERR_SHARING_VIOLATION) when it asks for an access that an open
-// handle does not share, or denies an access that an open handle has.
+// handle does not share, or denies an access that an open handle has. A handle with write access
+// is opened only on a regular file reached without a symbolic link at its name (a link there, or
+// a pipe or device, is ERR_ACCESS_DENIED), so that nothing is ever written through a link.
 class PLATFORM_API File {
  public:
   File() = default;

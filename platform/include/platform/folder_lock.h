@@ -25,9 +25,36 @@ class PLATFORM_API FolderLock {
   bool try_lock(std::string_view folder, uint32_t* err = nullptr);
   bool held() const { return fd_ >= 0; }
   void unlock();
+  // Whether a FolderWriter (of any process, this one included) is in the locked folder; true
+  // when the lock is not held, so that nothing is cleared on a guess.
+  bool writers_present() const;
 
  private:
   bool take(std::string_view folder, bool wait, uint32_t* err);
+  int fd_ = -1;
+};
+
+// A process that makes pieces in a folder (files written under a passing name and then renamed
+// into place or removed, such as "NAME.KSR.part" or "NAME~new.KDR") is a writer there for as long
+// as any of its pieces may exist. A process clears away the pieces that killed writers left only
+// while it holds the folder's lock and no writer is in the folder, so it never takes a piece from
+// a live one. The mark is the system's advisory lock on the folder, shared between writers, so it
+// goes with its process however that process ends.
+class PLATFORM_API FolderWriter {
+ public:
+  FolderWriter() = default;
+  ~FolderWriter() { leave(); }
+  FolderWriter(const FolderWriter&) = delete;
+  FolderWriter& operator=(const FolderWriter&) = delete;
+
+  // Waits until no process holds the folder's lock (no clearing is under way there), marks the
+  // folder and lets the lock go. False (with the error) when the folder cannot be opened; a
+  // process that holds the folder's lock itself must not call it.
+  bool enter(std::string_view folder, uint32_t* err = nullptr);
+  bool entered() const { return fd_ >= 0; }
+  void leave();
+
+ private:
   int fd_ = -1;
 };
 

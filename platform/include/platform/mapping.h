@@ -17,7 +17,8 @@ class PLATFORM_API MappedFile {
   MappedFile(MappedFile&& other) noexcept;
   MappedFile& operator=(MappedFile&& other) noexcept;
 
-  // Maps the whole file. An empty file maps to size 0 with a null data pointer.
+  // Maps the whole file. An empty file maps to size 0 with a null data pointer. A writable
+  // mapping is refused (ERR_ACCESS_DENIED) for a symbolic link at the file's name.
   bool open(std::string_view path, bool writable, uint32_t* err = nullptr);
   void close();
   bool is_open() const { return fd_ >= 0; }

@@ -39,6 +39,17 @@ struct PathParts {
 PLATFORM_API PathParts split_path(std::string_view path);
 PLATFORM_API std::string merge_path(const PathParts& parts);
 
+// The names a tool derives from a file name it was given, as text (nothing is looked up).
+// The extension is the text from the last "." of the name's last part. A "/" ends the part, so a
+// dot in a folder of a native path is never taken ("/x/my.works/dict" has no extension); a ":"
+// ends it too ("C:DICT" has none). A backslash does not: a Windows-style name keeps the reading
+// of the platform it comes from, where "C:\My.Works\Dict" finds the dot of "My.Works".
+PLATFORM_API std::string_view file_ext(std::string_view name);
+// The name with its extension replaced by the given one, or the extension added when it has none.
+PLATFORM_API std::string change_file_ext(std::string_view name, std::string_view extension);
+// The folder part of a name: up to and including its last "/", backslash or ":"; "" when none.
+PLATFORM_API std::string folder_of(std::string_view name);
+
 // Full-path expansion: a relative path is taken against the current folder; "." and ".." are
 // folded. Windows paths stay in Windows form ("C:\a\..\b" -> "C:\b"); native paths come back
 // absolute and native.

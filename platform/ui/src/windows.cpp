@@ -1,6 +1,10 @@
 #include "platform/ui/windows.h"
 
+#include <QEvent>
 #include <QGuiApplication>
+#include <map>
+#include <mutex>
+#include <string>
 #include <QPalette>
 #include <QWindow>
 
@@ -69,6 +73,19 @@ void bring_to_front(QWindow* window) {
   if (!window) return;
   window->raise();
   window->requestActivate();
+}
+
+uint32_t register_window_message(const char* name) {
+  if (!name) return 0;
+  static std::mutex lock;
+  static auto& known = *new std::map<std::string, uint32_t>;
+  std::lock_guard<std::mutex> hold(lock);
+  auto found = known.find(name);
+  if (found != known.end()) return found->second;
+  const int id = QEvent::registerEventType();
+  if (id < 0) return 0;
+  known.emplace(name, uint32_t(id));
+  return uint32_t(id);
 }
 
 void install_message_pump() {

@@ -93,3 +93,12 @@ TEST(Colours, StoredValuesAndToolkitColours) {
   EXPECT_TRUE(to_qcolor(0x80000005).isValid());  // a system colour, from the palette
   EXPECT_EQ(to_qcolor(0x800000FF), QColor(Qt::black));  // no such system colour
 }
+
+TEST(Windows, MessagesRegisteredByName) {
+  const uint32_t first = register_window_message("Veldaro test message A");
+  const uint32_t second = register_window_message("Veldaro test message B");
+  EXPECT_NE(first, 0u);
+  EXPECT_NE(first, second);
+  EXPECT_EQ(register_window_message("Veldaro test message A"), first);
+  EXPECT_EQ(register_window_message(nullptr), 0u);
+}

@@ -9,8 +9,10 @@
 //                  its chapters as 32-bit words, in growth steps of 64 bytes
 //   words.kix      shared words spread over rows by their first letter, one word a record
 //   one.kix        one record, and empty.kix the bare header
+// and beside them the real works of the seed works (scripts/fuzz-works.sh): each compiled work
+// (.KDR) and each presearch index (.KIX), both stored in this format.
 //
-//   storage_seeds <folder> [data folder]   (the data folder defaults to ./data)
+//   storage_seeds FOLDER FUZZER SEED-WORKS   (run from the source tree: the tables are ./data)
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -22,6 +24,7 @@
 
 #include "dTools/spblbarr.h"
 #include "platform/byte_order.h"
+#include "seed_files.h"
 
 namespace {
 
@@ -113,12 +116,9 @@ void write_notes(array_file& a, const book& genesis, const std::vector<std::stri
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::cerr << "usage: storage_seeds <folder> [data folder]\n";
-    return 2;
-  }
-  std::filesystem::path folder = argv[1];
-  std::filesystem::path data = argc > 2 ? argv[2] : "data";
+  const seed_files::Targs args = seed_files::arguments(argc, argv);
+  const std::filesystem::path folder = args.folder;
+  const std::filesystem::path data = "data";
   std::filesystem::create_directories(folder);
   std::vector<book> books = versification(data);
   std::vector<std::string> texts = messages(data);
@@ -167,5 +167,10 @@ int main(int argc, char** argv) {
     a.put(books[0].number, 1001, books[0].name);
   }
   { array_file a(fresh(folder, "empty.kix"), 4096); }
-  return 0;
+  // The real works, as the compiler and the presearch build wrote them.
+  seed_files::Twriter works(args);
+  for (const char* extension : {".KDR", ".KIX"})
+    for (const std::filesystem::path& file : seed_files::files(args.works / "works", extension))
+      works.add(seed_files::read_file(file));
+  return works.finish();
 }

@@ -27,6 +27,10 @@ bool charge(int32_t account, uint64_t need, uint64_t& charged) {
   return true;
 }
 
+void give_back(int32_t account, uint64_t charged) {
+  if (charged > 0) File_Space_For(account, -static_cast<int32_t>(std::min<uint64_t>(charged, INT32_MAX)));
+}
+
 // Another process's handle may keep the file from this one for a moment (a write of its own
 // under way): such a refusal is tried again for this long before it stands. A handle that keeps
 // writing enabled (a compile) holds the file far longer, and is not waited for.
@@ -74,6 +78,10 @@ file::~file() {
   if (_changed) flush();
   release_read_view();
   _file_handle.close();
+  // The room its views took goes back to the accounts, so that works closed and opened again
+  // (each set of works the viewer asks for) find it again.
+  give_back(Mapped_Index_Size, _mapped_charged);
+  give_back(Local_Index_Size, _local_charged);
 }
 
 void file::flush() {

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -22,8 +23,10 @@ inline void Stop_Unless(bool ok, const char* fuzzer, const char* what) {
   }
 }
 
-// Makes a fresh folder named by templ (ending in "XXXXXX") and makes it LARKMOOR_ROOT.
-inline std::string Make_Root(std::string templ) {
+// Makes a fresh folder NAME-XXXXXX in the temporary folder ($TMPDIR, else /tmp) and makes it
+// LARKMOOR_ROOT.
+inline std::string Make_Root(const std::string& name) {
+  std::string templ = std::filesystem::temp_directory_path().string() + "/" + name + "-XXXXXX";
   if (!::mkdtemp(templ.data())) std::abort();
   ::setenv("LARKMOOR_ROOT", templ.c_str(), 1);
   return templ;

@@ -3,11 +3,13 @@
 //   odd:  the input is a script that builds a sound database (records of a few sections and
 //         keys), followed by byte changes {u16 offset, u8 value} applied to the finished file.
 // Opening the file and reading everything that can be reached must not crash, must never read
-// past the file's end, and must leave the file exactly as it was. Writes are then tried on the
-// damaged file, which must not crash either.
+// past the file's end, and must leave the file as it was (but for cutting back an extension cut
+// short, the one repair an open makes). Writes are then tried on the damaged file, which must not
+// crash either.
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -15,6 +17,7 @@
 #include <vector>
 
 #include "foundation/debug.h"
+#include "platform/byte_order.h"
 #include "fuzz_support.h"
 #include "kvl.h"
 #include "kvx_file.h"
@@ -76,7 +79,7 @@ std::string Build_From_Script(const uint8_t* data, size_t size, const std::strin
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  folder = kvx_fuzz::Make_Root("/tmp/kvx-fuzz-XXXXXX");
+  folder = kvx_fuzz::Make_Root("kvx-fuzz");
   return 0;
 }
 
@@ -96,8 +99,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (status.Code == 0) Read_Everything(db);
   db->Terminate();
   Check(kvx::TKvx_File::Reads_Past_End == 0, "read past the end of the file");
-  // An empty file is a new database and is initialized; every other file stays as it was.
-  if (!before.empty()) Check(platform::read_file_bytes(path) == before, "opening changed the file");
+  // An empty file is a new database and is initialized; every other file stays as it was, but
+  // for the one repair an open makes: a file longer than its allocation table by whole extension
+  // steps (the table's n bytes and the n x 8R bytes they map, R the resolution the header names)
+  // is an extension cut short and is cut back to the table.
+  if (!before.empty()) {
+    const std::vector<uint8_t> after = platform::read_file_bytes(path);
+    const uint64_t step = 8ull * platform::get_le32(before.data()) + 1;
+    const bool cut_back = after.size() < before.size() && (before.size() - after.size()) % step == 0 &&
+                          std::equal(after.begin(), after.end(), before.begin());
+    Check(after == before || cut_back, "opening changed the file");
+  }
 
   db = kvx::Open_Database(path.c_str(), 0, &status);
   if (status.Code == 0) {

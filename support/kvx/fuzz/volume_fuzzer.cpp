@@ -71,7 +71,7 @@ void Walk(kvx::TXFile_System& fs, const std::string& dir, int depth) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  folder = kvx_fuzz::Make_Root("/tmp/kvx-vfuzz-XXXXXX");
+  folder = kvx_fuzz::Make_Root("kvx-vfuzz");
   return 0;
 }
 

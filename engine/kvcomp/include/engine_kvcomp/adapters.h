@@ -16,6 +16,8 @@
 #include "engine_kvcomp/textbldr.h"
 #include "engine_kvcomp/valid_location.h"
 
+class Tbad_key_writer;
+
 // Binds the entry points; it cannot fail and is repeated before every adapter call.
 void load_kvcomp_dll();
 
@@ -53,3 +55,7 @@ Tdecoder_base* decode(Ttext_work* work, Ishared* shared_words, Tuint_converter_b
 Tencoder_base* encode(Ttext_work* work, Tuint_converter_base* converter, Ishared* shared_words);
 Tvalid_location_base* validloc();
 Ttext_builder_base* textbldr();
+
+// The key compiler as the manager's install reaches it: a key that the conversion of an older
+// work could not copy gets its text compiled into it.
+Tbad_key_writer& bad_key_writer_link();

@@ -28,6 +28,8 @@
 // logger with severity 2; a refused line leaves the key's record as it was.
 #include <array>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "engine_api/logger.h"
 #include "engine_api/tapi.h"
@@ -208,6 +210,11 @@ class Tkey_compiler final : public Tkey_compiler_base {
 
   // Compiles a line given as bytes (up to its first NUL); the result pair.
   TUEC compile_line(std::string_view line);
+  // Writes the tables that the text compiler keeps for the open key until it ends (footnote,
+  // target and page places, date keys), so that the work holds them now.
+  void flush_tables();
+  // The messages of the lines compiled since the last call that did not stop their line.
+  std::vector<std::string> take_warnings();
   // Whether a message asked the compile to stop (the logger sets the flag).
   bool aborted() const { return abort; }
   // The embedding counts of the open key so far.

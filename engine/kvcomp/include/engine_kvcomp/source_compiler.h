@@ -10,16 +10,30 @@
 // names are found in a table of 98 slots, ignoring letter case.
 //
 // Files named by the source (INCLUDE, SET_BITMAP, DEFINE_SONG, DEFINE_MEDIA) are taken relative
-// to the folder of the source file that names them; absolute names and names that climb out with
-// ".." are refused unless the compile allows them (Tsource_compile_options).
+// to the folder of the source file that names them and resolved (symbolic links followed): a file
+// that lands outside the folder of the main source file, or whose name is absolute or climbs out
+// with "..", is refused unless the compile allows outside files (Tsource_compile_options); a name
+// that cannot be resolved (a link loop) and anything but a regular file (a FIFO, a device) are
+// refused always.
 //
-// The work is written beside the target under a temporary name and replaces the target only when
-// the compile succeeds, so a failed compile leaves an earlier work as it was.
+// A source line holding a NUL byte or a byte that Windows-1252 does not define (81, 8D, 8F, 90,
+// 9D) is refused; so is a directive parameter with a control character (names and keys hold none;
+// REM and MESSAGE excepted) and a short name that holds a path.
+//
+// Every message of a compile names the file and line it comes from, "FILE:LINE: text", on the
+// status display and in the log: a line's own messages the line, a report after the last line of
+// a file the line where each name was first met (or the file's last line). Control characters in a
+// message are written as "\xNN".
+//
+// The compile succeeds only when no error was reported. The work is written beside the target
+// under a temporary name and replaces the target only then, so a compile that reported an error
+// leaves an earlier work byte for byte as it was.
 //
 // Error pairs of the source compiler have facility 43: 1 a map scale that is not a number, 2 a
-// song problem, 3 a media name defined twice; the key compiler's and the file object's pairs
-// reach the compile result as they are.
+// song problem, 3 a media name defined twice, 4 a compile that reported errors or could not make its
+// work; the key compiler's and the file object's pairs reach the compile result as they are.
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -31,6 +45,7 @@
 #include "kvutil/uec.h"
 #include "kvutil/uintconv.h"
 #include "platform/export.h"
+#include "platform/folder_lock.h"
 #include "rwapi/reference_work_api.h"
 #include "section_ids/section_ids.h"
 
@@ -46,6 +61,9 @@ class Treference_work;
 class Treference_work_manager;
 
 constexpr uint32_t FACILITY_SOURCE_COMPILER = 43;
+// The result of a compile that reported errors or could not make its work (and so did not put a
+// work in place).
+constexpr uint32_t SC_ERRORS_REPORTED = 4;
 
 // The directive ids: the slots of the directive-name table.
 enum class Tdirective_id : uint32_t {
@@ -81,8 +99,11 @@ const char* directive_name(uint32_t id);
 
 // Asks of a compile beyond what the entry point gives.
 struct Tsource_compile_options {
-  // Files named by the source may be absolute or climb out of the source folder.
+  // Files named by the source may be absolute or lie outside the source folder.
   bool allow_outside_paths = false;
+  // The name the work takes when the compile succeeds, in place of the one derived from the
+  // source's name (a caller that stages its works).
+  std::string output_name;
 };
 
 class ENGINE_INTERFACE Tsource_compiler_base {
@@ -127,15 +148,63 @@ class Tsource_compiler final : public Tsource_compiler_base {
     std::string_view rest() const { return std::string_view(text).substr(at); }
   };
 
+  // The logger the key compiler and the directives write to: the caller's, each message with the
+  // place of the line being compiled in front.
+  class Tplace_logger final : public TLogger {
+   public:
+    explicit Tplace_logger(Tsource_compiler& owner) : owner(owner) {}
+    void Log_Message(const char* text, uint32_t severity, bool* abort) override;
+    void Log_Nested_Message(const char* text, uint32_t severity, bool* abort) override;
+    void Unnest_Message(uint32_t severity, bool* abort) override;
+    bool Check_Terminate() override;
+
+   private:
+    std::string place() const;
+    Tsource_compiler& owner;
+  };
+
+  // A file being compiled: its name as messages give it, and the number of its current line.
+  struct Tfile_place {
+    std::string name;
+    uint32_t line = 0;
+  };
+
+  // Where each entry of a list that the checks after a file read was first met, so that a finding
+  // names its line; entries met before the compile have no place.
+  struct Tmet {
+    std::vector<std::string> places;
+    void note(uint32_t count, const std::string& place);
+    std::string place(uint32_t index, const std::string& otherwise) const;
+  };
+
   // Construction steps and the loop.
   void construct(const char* file_name);
-  void compile(const std::string& source_name);
+  // Compiles the file at path; name is how messages name it.
+  void compile(const std::string& name, const std::string& path);
   bool next_line(std::string& line);
   bool has_data() const;
   void strip_indent(std::string& line) const;
   void hand_to_key_compiler();
   void report_line_error();
   void check_open_blocks();
+  // Refuses a line holding a byte no source line may hold (a NUL, a byte Windows-1252 does not
+  // define); false when it was refused.
+  bool line_bytes_allowed(std::string_view line);
+  // The messages of the text compiler that did not stop the line, as warnings.
+  void report_line_warnings();
+  // Notes where the names and open blocks that the checks after a file read were met: at place
+  // for what is new since the last note.
+  void note_places(const std::string& place);
+
+  // Reports, each with the place of the line being compiled ("FILE:LINE: ") or the place given;
+  // an error is counted and fails the compile.
+  std::string here() const;
+  std::string placed(const std::string& text, const std::string& place) const;
+  void report_error(const std::string& text) { report_error_at(here(), text); }
+  void report_error_at(const std::string& place, const std::string& text);
+  void report_warning(const std::string& text) { report_warning_at(here(), text); }
+  void report_warning_at(const std::string& place, const std::string& text);
+  void report_message(const std::string& text);
   void finish_work(bool success);
   TUEC set_error(uint32_t code);
   void set_key(Tsection_id section, uint32_t key, const std::string& name);
@@ -144,9 +213,15 @@ class Tsource_compiler final : public Tsource_compiler_base {
   void initialize_directives();
   void process_directive();
   std::string parameter() const { return std::string(current_line.rest()); }
-  // The file named by a directive, resolved against the folder of the file being compiled;
-  // empty (with the refusal reported) when the name is not allowed.
-  std::string source_file(const std::string& name);
+  // The file named by a directive: the name taken against the folder of the file being compiled
+  // (shown) and the resolved path to read (path). False, with the refusal reported, when the name
+  // may not be used; a file that does not exist gives an empty path without a report.
+  struct Tnamed_file {
+    std::string shown;
+    std::string path;
+  };
+  bool source_file(const std::string& name, Tnamed_file& file);
+  bool source_file_in(const std::string& folder, const std::string& name, Tnamed_file& file);
   // Whether a name may be used as it stands (allowed when options say so).
   bool path_allowed(const std::string& name);
 
@@ -190,6 +265,7 @@ class Tsource_compiler final : public Tsource_compiler_base {
   void reference_work_link(uint32_t item, uint32_t size, uint32_t word, bool keep_empty);
   void process_SET_MARKER_ACCESS();
   void process_SET_MAP_SCALE();
+  void process_SET_SHORT_NAME();
   void process_SET_SYMBOL();
   void process_SET_VERSION();
   void process_SET_WORD();
@@ -207,6 +283,8 @@ class Tsource_compiler final : public Tsource_compiler_base {
   void verify_targets();
   void verify_pages();
   void verify_numbered(uint32_t item, Tsection_id names, const char* opening, const char* headline);
+  // One line of a check's report: line feed, the place where the name was met, ": " and the text.
+  std::string finding(const Tmet& met, uint32_t index, const std::string& text) const;
 
   bool auto_paragraph = false;
   bool bitmap_compression = false;
@@ -245,15 +323,40 @@ class Tsource_compiler final : public Tsource_compiler_base {
   Treference_work_manager* ReferenceWorkManager = nullptr;
 
   Tsource_compile_options options;
+  Tplace_logger place_logger{*this};
   std::string _output_name;
   std::string _source_name;
   // The work is written here and renamed to the output name when the compile succeeds.
   std::string work_name;
-  // The folder of each file being compiled, innermost last.
-  std::vector<std::string> folders;
+  // The files being compiled, innermost last.
+  std::vector<Tfile_place> places;
+  // The compile is a writer in the work's folder while the work under its passing name may
+  // exist, so that no engine start there removes it as a killed compile's piece.
+  platform::FolderWriter piece_writer;
   // The files being compiled, innermost last, as resolved paths.
   std::vector<std::string> open_files;
+  // The folder of the main source file, resolved: the files the source names must lie in it.
+  std::string source_root;
+  // Errors reported so far; a compile that reported one fails.
+  uint32_t errors_reported = 0;
+  Tmet met_bitmaps, met_photos, met_locations, met_internal_topics, met_external_topics;
+  Tmet met_targets, met_pages, met_outlines;
+  // The work's tables of target names, page names and outline paths.
+  Tstrtable_base* target_names = nullptr;
+  Tstrtable_base* page_names = nullptr;
+  Tstrtable_base* outline_paths = nullptr;
+  // Where each of the blocks that may be left open (hypertext, cell, autotag, popup list) was
+  // opened; empty while it is closed.
+  std::string opened_at[4];
+  // Where each entry of the tables that pair the BEGIN and END tags of embedded commentaries and
+  // topics was met, while the tables hold entries.
+  std::map<std::string, std::string> match_places;
+  void note_match_places(Iunsorted_string_table* table, const std::string& place);
+  // A report of unmatched tags with each entry's place.
+  std::string placed_matches(const char* message);
   bool work_made = false;
+  // The work took the output name.
+  bool compiled = false;
   // The last block had no key: its lines are refused until the next key.
   bool keyless_block = false;
   // The last raw body ended at a line that is still to be processed.

@@ -24,6 +24,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine_api/logger.h"
@@ -253,6 +254,13 @@ class Ttext_compiler final : public Ttext_compiler_base {
   // Compiles a line given as bytes (a convenience over compile for callers without a text view).
   TUEC compile_text(std::string_view line, Tnumeric_array_base& encoded);
   TUEC last_result() const { return last_error; }
+  // Writes the general-data tables kept for the current key (they are written when the key ends
+  // in any case); the key stays current.
+  void flush_tables() { write_general_words(); }
+  // The messages given since the last call that did not stop their line (a tag left open at the
+  // end of its line, a paragraph type after text, a location without its place, a page paragraph
+  // that is no number); each also went to the logger.
+  std::vector<std::string> take_warnings() { return std::exchange(warnings, {}); }
   // Takes (section, key) as the current key without the check of a key used twice: the compile
   // of one key whose record the new one replaces.
   void place(Tsection_id section, uint32_t key);
@@ -298,6 +306,8 @@ class Ttext_compiler final : public Ttext_compiler_base {
   bool append(uint32_t range, uint32_t value);
   void fail(uint32_t code, const std::string& message);
   void log(const std::string& message);
+  // A message that does not stop the line: logged, and kept for take_warnings.
+  void warn(const std::string& message);
   void succeed() { last_error = {FACILITY_TEXT_COMPILER, TC_SUCCESS}; }
   bool ok() const { return last_error.Code == TC_SUCCESS; }
   uint32_t index_in(Ttable table, const char* name);
@@ -464,6 +474,7 @@ class Ttext_compiler final : public Ttext_compiler_base {
   // General-data tables of the current key, by item, and whether each changed.
   std::map<uint32_t, std::pair<std::vector<uint32_t>, bool>> general_data;
   std::string verify_message;
+  std::vector<std::string> warnings;
 };
 
 VELDARO_EXPORT Ttext_compiler_base* create_textcomp(

@@ -26,6 +26,7 @@
 #include "engine_render/paragraph_type.h"
 #include "engine_render/renderst.h"
 #include "engine_render/text_type.h"
+#include "engine_store/engine_links.h"
 #include "engine_store/reference_work.h"
 #include "kvutil/numarray.h"
 #include "kvutil/strarray.h"
@@ -204,7 +205,6 @@ void render_item(Trenderer& r);
 // The label of a footnote: its place in its footnote set, in the set's numbering style.
 std::string footnote_label(const Treference_work& work, uint32_t number);
 
-// Renders one record of a work with a renderer made for the call; what the work handle's
-// api_render uses once the renderer is linked in.
-void render_record(const Treference_work& work, Tnumeric_array_base* codes,
-                   Trender_interface_api* ri, bool view_source);
+// The renderer as the store reaches it: one record of a work rendered with a renderer made for
+// the call, then the client told that the render is complete (the work handle's api_render).
+Trecord_renderer& record_renderer_link();

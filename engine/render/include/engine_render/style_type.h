@@ -182,6 +182,9 @@ class Tstyle_type_manager : public Api {
   void update(bool write_changes);
   // Forgets every resolved type.
   void reset_resolveds();
+  // The type as the manager writes it into a work: a text type with its flags marked valid and
+  // itself marked as changed by the user.
+  static Type as_written(const Type& type);
   uint32_t entry_count() const { return uint32_t(entries_.size()); }
 
  protected:

@@ -64,3 +64,8 @@ class Tpathmarker {
 
 // The engine's one Pathmark service.
 Tpathmarker& Pathmarker();
+
+class Tpathmark_question;
+// Pathmark as the cross references of the store reach it: whether a dictionary text refers to
+// the verses of keys as hidden verses.
+Tpathmark_question& pathmark_question_link();

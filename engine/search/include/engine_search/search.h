@@ -84,6 +84,9 @@ class Tsearch final : public Tsearch_context {
   bool get_presearch(Tsection_id section, uint32_t code, std::vector<uint32_t>& keys,
                      uint32_t first, uint32_t last) override;
   std::vector<uint32_t> verse_range_positions(uint32_t first, uint32_t last) override;
+  // The work's own id of the topic, through a topic interface of the work over the engine's
+  // topic database; none without a database.
+  uint32_t topic_id(const std::string& name) override;
 
  private:
   class Theading_filter;

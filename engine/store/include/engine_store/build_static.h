@@ -31,6 +31,8 @@ class Tbuild_stream {
   void patch(uint64_t at, const void* data, uint32_t size);
   // Writes what is pending through to the disk.
   bool flush();
+  // Reads bytes already written (flushed first); false when they cannot be read.
+  bool read(uint64_t at, uint32_t size, uint8_t* out);
   void close();
   bool failed() const { return _failed; }
 
@@ -95,6 +97,9 @@ class build_static {
   void copy_section(uint32_t section, Tblob_array_builder& outer);
   void copy_string_table(uint32_t section, Tblob_array_builder& outer);
   void update_file_info(uint32_t item);
+  // Appends the check record (static_work_checks.h) of what is written; false when it cannot
+  // be made.
+  bool append_check_record();
   bool rename_work_file();
 
   Tbuild_stream new_rw;

@@ -49,15 +49,5 @@ class Tcrossreference {
   std::unique_ptr<Treference_work> _handle;
 };
 
-// Pathmark's answer to whether the target work and section refers to the verses of the keys
-// (taken as keys of the source work and section), asked in its hidden-verse mode, which is
-// restored afterwards. Pathmark belongs to the search part, above the store: that part installs
-// the answer when the engine loads; until then a dictionary text section is answered by its
-// embedded content alone.
-using Tpathmark_hidden_verse_question = bool (*)(uint32_t source, uint32_t source_section,
-                                                 const std::vector<uint32_t>& keys, uint32_t target,
-                                                 uint32_t target_section);
-extern Tpathmark_hidden_verse_question pathmark_hidden_verse_question;
-
 bool is_bible_keyed_section(uint32_t section);
 bool is_commentary_section(uint32_t section);

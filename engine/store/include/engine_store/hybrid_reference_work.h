@@ -8,8 +8,9 @@
 //
 // Reads and sizes come from the database when it holds a record of the key (size not 0), else
 // from the static file; key navigation follows the static file's keys only; the file name is the
-// static file's. Operations that a hybrid work does not offer raise Xinvalid_operation with
-// their signature as the text.
+// static file's. The verse ranges (general-data item 42 and the lookup of section 44) are the
+// database's, so a hybrid work takes new verse-range notes there. Operations that a hybrid work
+// does not offer raise Xinvalid_operation with their signature as the text.
 #include <cstdint>
 
 #include "engine_store/kavrel_rw_interface.h"

@@ -17,6 +17,7 @@
 #include "engine_api/logger.h"
 #include "engine_store/presearch_database.h"
 #include "engine_store/reference_work.h"
+#include "platform/folder_lock.h"
 
 class presearch {
  public:
@@ -54,5 +55,8 @@ class presearch {
   Tstatus_display* status;
   std::vector<uint32_t> values;
   std::string work_file;
+  // The build is a writer in the index's folder for its whole life, so that no engine start
+  // there removes its work file as a killed build's piece.
+  platform::FolderWriter piece_writer;
   bool _succeeded = false;
 };

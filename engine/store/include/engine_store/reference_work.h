@@ -167,9 +167,3 @@ class ENGINE_INTERFACE Treference_work : public Treference_work_api {
   uint32_t _id = NO_REFERENCE_WORK;
 };
 
-// Renders the codes of one record (common values already expanded) through the client's render
-// interface; the renderer installs it. Without one, api_render reads and decodes the record and
-// renders nothing.
-using Trecord_renderer = void (*)(const Treference_work& work, Tnumeric_array_base* codes,
-                                  Trender_interface_api* ri, bool view_source);
-extern Trecord_renderer record_renderer;

@@ -8,6 +8,7 @@
 // refuses a work that needs a newer engine (item 33, log kind 8) and a switched-off work, and
 // keeps the work's publisher-view flag in the persistent data.
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "engine_store/abstract_reference_work.h"
 #include "engine_store/file_list.h"
 #include "kvpdm/pdm.h"
+#include "platform/folder_lock.h"
 #include "platform/loader.h"
 #include "rwapi/manager_api.h"
 
@@ -46,6 +48,7 @@ enum : uint32_t {
 
 // Log kinds of the manager.
 enum : uint32_t {
+  LOG_NOTICE = 1,
   LOG_CREATE_FAILURE = 6,
   LOG_OPEN_FAILURE = 7,
   LOG_NEWER_ENGINE = 8,
@@ -122,6 +125,8 @@ class ENGINE_INTERFACE Treference_work_manager : public Treference_work_manager_
   bool is_hybrid(const char* file_name);
   virtual bool is_reference_work_valid(uint32_t id);
   virtual bool is_static_reference_work(uint32_t id);
+  // Keeps the flag with the work's install information and has the type managers forget every
+  // type they resolved, since the work's types may resolve otherwise now.
   virtual void set_publisher_view(uint32_t id, bool flag);
   virtual void short_name(char* buffer, uint32_t size, uint32_t id);
   virtual const char* short_name(uint32_t id);
@@ -177,9 +182,15 @@ class ENGINE_INTERFACE Treference_work_manager : public Treference_work_manager_
   // reason when the file is missing, the library cannot be loaded or the open fails.
   TKavrel_DB* get_kavrel_rw(const std::string& library, const std::string& file_name,
                             platform::LibraryHandle& handle, std::string& reason, uint32_t flags);
-  // Log "file|reason" with kind 6 (a file that cannot be made) or 7 (one that cannot be opened).
-  static void file_create_error(const std::string& reason, const std::string& file_name);
-  static void file_open_error(const std::string& reason, const std::string& file_name);
+  // Log "file|reason" with kind 6 (a file that cannot be made) or 7 (one that cannot be opened),
+  // and keep the reason as that of a work left out (left_out).
+  void file_create_error(const std::string& reason, const std::string& file_name);
+  void file_open_error(const std::string& reason, const std::string& file_name);
+  // Keeps the reason why the file was not opened or registered and writes "file|reason" to the
+  // engine's start-up log; the caller logs it with the client's logger in the form of its kind.
+  void left_out(const std::string& file_name, const std::string& reason);
+  // The reason kept for the file, "" when none.
+  std::string left_out_reason(const std::string& file_name) const;
   // Makes the file through the library unless it exists; false with the reason when it fails.
   bool create_kavrel_rw(const std::string& library, const std::string& file_name,
                         std::string& reason, int32_t size);
@@ -202,6 +213,25 @@ class ENGINE_INTERFACE Treference_work_manager : public Treference_work_manager_
   void mark_bad_keys(uint32_t id, const std::vector<uint32_t>& bad_sections,
                      const std::vector<uint32_t>& bad_keys);
 
+  // Installs one file of the scan; a file that is not registered is logged with its reason
+  // (the reason given where it was refused, or one saying that it could not be opened).
+  void install_listed(const std::string& file, const std::string& hybrid,
+                      const std::string& presearch);
+  // Makes a new dynamic work whole or not at all: under a passing name beside the path (which a
+  // later start removes when this one is killed), renamed into place once written. The path, or
+  // "" (last_error and the log tell why).
+  std::string make_work_whole(const std::string& path, const char* full_name,
+                              const char* short_name, char kind);
+  // Raises Xfatal naming the settings work's file and what is wrong with it: empty; in use by
+  // another program or not to be opened (the fault given, from opening it); else not holding the
+  // settings work's names.
+  [[noreturn]] void settings_unusable(const std::string& file, const std::string& fault);
+  // Removes in each search folder the pieces that killed writers left there (dead_pieces.h).
+  void remove_dead_pieces();
+  // The extensions of work files, with their dots: the system's own and those of the
+  // registered database libraries.
+  std::vector<std::string> work_file_extensions();
+
   std::vector<std::string> dlls;
   std::vector<std::string> extensions;
   TUEC last_error{RWM_FACILITY, RWM_SUCCESS};
@@ -214,30 +244,13 @@ class ENGINE_INTERFACE Treference_work_manager : public Treference_work_manager_
   // The keys that the conversion of the file being installed could not copy.
   std::vector<uint32_t> converted_bad_sections;
   std::vector<uint32_t> converted_bad_keys;
+  // Why files were left out, by file name as opened; whether the install under way kept one.
+  std::map<std::string, std::string> left_out_reasons;
+  bool reason_kept = false;
+  // The lock on the first search folder, held through the start (and while the settings work is
+  // made), so that engines of several processes make and read the files there in turn.
+  platform::FolderLock first_folder_lock;
 };
-
-// The type managers' part of the settings: each type that a work names and the settings work
-// lacks is defined in the settings work from the work's definition (section 25 paragraph types,
-// 33 text types), and the managers refresh afterwards. The renderer's type managers install it;
-// without one the settings work learns no types.
-class Tsettings_types {
- public:
-  virtual ~Tsettings_types() = default;
-  virtual void add_new_type(const Treference_work& settings, const Treference_work& work,
-                            uint32_t section, const char* name) = 0;
-  virtual void update() = 0;
-  // Called before the manager closes a work: the type managers write their changes while the
-  // work is still open and forget what they cached, since the closed work's id goes to the next
-  // work opened and the ids after it move down.
-  virtual void work_closing() = 0;
-};
-extern Tsettings_types* settings_types;
-
-// Compiles the text into a key of a work in place of a key that a conversion could not copy.
-// The key compiler installs it.
-using Tbad_key_writer = void (*)(const Treference_work& work, uint32_t section, uint32_t key,
-                                 const char* text);
-extern Tbad_key_writer bad_key_writer;
 
 // The elements of a separated text: its first character separates them (";C:\A;C:\B" gives
 // C:\A and C:\B).

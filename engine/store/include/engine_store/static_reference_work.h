@@ -13,11 +13,20 @@
 // element per string, with its terminating zero, in the table's order. Section 10 holds the
 // general-data items. See doc/formats/ksr.md for a worked example.
 //
-// The reader checks the count word, that the end offsets ascend and stay inside the file, and
-// every inner image against its element before it reads from it; a damaged file gives
-// get_last_error {58, 1} or reads as empty sections, never an access outside the file. Several
-// general-data items (8, 21, 25 to 28) are answered by the reference-work cache, which must
-// accept the file before the work can be used.
+// After the file information record comes the check record (static_work_checks.h): a CRC-32
+// of the outer header, of every section's key table and of every block of 8 records.
+//
+// The reader checks the count word, that the end offsets ascend and stay inside the file, and the
+// check record at open (a file without a sound one gives get_last_error {58, 1}). Before it uses
+// a section it checks the section's image and the CRC of its key table; before it hands out a
+// record, the CRC of the record's block, once per block. Where a record of a text section is read
+// as codes (rendering, section iterators, searches: check_stored_codes), the record must hold
+// whole codes (their shortest forms add up to its size: none cut by its end) that the work can
+// hold (common values it has, codes below the invalid range, local words its tables hold); each
+// record is checked once. Damage found after the open raises Xinvalid_data
+// naming the file, the section and the key: the work never answers with other text or other keys
+// than it was built with. Several general-data items (8, 21, 25 to 28) are
+// answered by the reference-work cache, which must accept the file before the work can be used.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -26,6 +35,7 @@
 
 #include "engine_store/abstract_reference_work.h"
 #include "engine_store/presearch_database.h"
+#include "engine_store/static_work_checks.h"
 #include "kvutil/blobarray.h"
 #include "kvutil/filepointer.h"
 #include "kvutil/intset.h"
@@ -73,6 +83,12 @@ class Tstatic_reference_work : public Tabstract_reference_work {
   virtual Tblobarray_base* section(uint32_t section);
 
   uint32_t get_cache_id() const { return cache_id; }
+  // Checks, once per record, that a record of a text section, read as the stored codes given
+  // (before common values are expanded) from record_size bytes, holds whole codes that the work
+  // can hold; raises Xinvalid_data naming the key otherwise.
+  void check_codes(uint32_t section, uint32_t key, const Tnumeric_array_base& stored, uint32_t record_size);
+  // What identifies the file: its size and the CRC of its check record (valid after a good open).
+  Tstatic_work_identity identity() const { return checks.identity(); }
   // The presearch index, opened at the first call; null when the work was opened without one.
   Tpresearch_database* presearch_data();
 
@@ -86,6 +102,20 @@ class Tstatic_reference_work : public Tabstract_reference_work {
   Tblobarray_base* outer();
   // The element's offset in the file and its size, from the checked outer table.
   bool element(uint32_t section, uint32_t& offset, uint32_t& size);
+  // size bytes of the file at offset, from the mapped file or through its handle.
+  bool file_bytes(uint64_t offset, uint32_t size, uint8_t* out);
+  // The end offset of an element of a checked section.
+  bool element_end(uint32_t section, uint32_t element, uint32_t& end);
+  // Checks the section's image and the CRC of its key table; raises Xinvalid_data when they do
+  // not match. Called once, when the section's blob array is made.
+  void check_section(uint32_t section, uint32_t offset, uint32_t size);
+  // Checks the blocks that hold the section's elements first to last (each once); raises
+  // Xinvalid_data naming the key when one does not match.
+  void check_elements(uint32_t section, uint32_t first, uint32_t last);
+  void check_block(uint32_t section, uint32_t block, uint32_t key);
+  // Whether the stored codes of a record of record_size bytes are whole and the work can hold them.
+  bool codes_sound(const Tnumeric_array_base& stored, uint32_t record_size);
+  [[noreturn]] void damaged(uint32_t section, uint32_t key);
 
   uint32_t cache_id = 0xFFFFFFFFu;
   Ifile_pointer* file_pointer = nullptr;
@@ -100,7 +130,32 @@ class Tstatic_reference_work : public Tabstract_reference_work {
   // The checked outer table: end offsets of the 89 elements, valid when the header was sound.
   std::vector<uint32_t> end_offsets;
   bool header_sound = false;
+  uint64_t file_length = 0;
+  Tstatic_work_checks checks;
+  // Per section: the file offset of its image's data, its element count, and which blocks have
+  // been checked.
+  struct Tchecked_section {
+    uint64_t data = 0;
+    uint32_t image = 0;
+    uint32_t elements = 0;
+    std::vector<bool> blocks;
+    std::vector<bool> codes;  // records checked as codes
+  };
+  Tchecked_section checked[SECTION_COUNT];
+  // Whether the common values are loaded, so that text records can be checked against them.
+  bool codes_checkable = false;
+  // The converter's bounds and the counts of the local-word tables that the code check uses,
+  // taken at its first use.
+  struct Tcode_limits {
+    uint32_t invalid = 0, local_first = 0, local_span = 0, ex_first = 0, ex_span = 0;
+    uint32_t local_words = 0, local_words_ex = 0;
+  } code_limits;
 };
+
+// Where a record is read as codes: checks them when the work is a static one (see check_codes).
+class Treference_work;
+void check_stored_codes(const Treference_work& work, uint32_t section, uint32_t key,
+                        const Tnumeric_array_base& stored, uint32_t record_size);
 
 // The outer image's fixed parts.
 constexpr uint32_t KSR_COUNT_WORD = 90;

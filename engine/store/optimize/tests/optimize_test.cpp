@@ -137,7 +137,6 @@ TEST_F(Optimize, OptimizeBuildOpenRendersTheSame) {
   // The renderer with a settings work, as the engine starts it.
   set_style_settings(PersistentDataManager);
   Trange::initialize();
-  record_renderer = &render_record;
   ASSERT_NE(NO_REFERENCE_WORK, install_memory_settings_work());
 
   // Every verse renders the same from both, key for key.

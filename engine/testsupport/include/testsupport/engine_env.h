@@ -3,8 +3,9 @@
 // persistent data path at the build's kavrel.dat, the reference-work path at <root>/works,
 // kvdb as the default database library), the section tables, a canon in memory, the engine's
 // global objects (built for the test and freed after it, or earlier with free_globals) with
-// the shared words and the unsigned-integer converter, and a logger that records what the
-// engine logs.
+// the shared words and the unsigned-integer converter, the store's links to the parts above it
+// registered as the engine library registers them, and a logger that records what the engine
+// logs.
 #include <cstdint>
 #include <string>
 #include <vector>

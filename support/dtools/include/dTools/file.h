@@ -10,6 +10,7 @@
 // its folder written through, so that its name survives a restart. When the address-space
 // budget for mapped index files (account 0) refuses a view, a file that is not in write mode is
 // read into the heap instead, within the budget for index files read into memory (account 2).
+// Closing the file gives what it took back to both accounts.
 #include <cstdint>
 #include <memory>
 #include <string>

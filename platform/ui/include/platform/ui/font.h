@@ -3,6 +3,9 @@
 // made from it on first use. A handle given to it is taken as its own, as a made one is: the
 // font deletes it when it is destroyed or given another, unless it lets go of it first.
 #include <QFont>
+#include <cstddef>
+#include <cstdint>
+#include <string>
 #include "platform/ui/export.h"
 
 #include "platform/ui/gdi.h"
@@ -27,6 +30,22 @@ class PLATFORM_UI_API Font {
   GdiHandle release_handle();
 
   const QFont& description() const { return description_; }
+
+  // The description in plain values. A name keeps at most 31 characters, as the toolkit's font
+  // records do; a size is in points. Each change drops the handle held, as set_description does.
+  static constexpr size_t kMaxNameLength = 31;
+  std::string name() const;
+  void set_name(const std::string& name);
+  int32_t point_size() const;
+  void set_point_size(int32_t points);
+  bool bold() const;
+  void set_bold(bool on);
+  bool italic() const;
+  void set_italic(bool on);
+  bool underline() const;
+  void set_underline(bool on);
+  bool strike_out() const;
+  void set_strike_out(bool on);
   // A new description drops the handle held (deleted), so the next handle() follows it.
   void set_description(const QFont& description);
 

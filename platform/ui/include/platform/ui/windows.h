@@ -20,6 +20,10 @@ PLATFORM_UI_API uint32_t colour_value(const QColor& colour);
 PLATFORM_UI_API void restore_window(QWindow* window);
 PLATFORM_UI_API void bring_to_front(QWindow* window);
 
+// The id of a window message registered by name: the same name gives the same id for the run, a
+// new name a new one (from the toolkit's range of user event types); 0 when no id is left.
+PLATFORM_UI_API uint32_t register_window_message(const char* name);
+
 // Makes platform::process_messages run the application's pending events (when there is an
 // application).
 PLATFORM_UI_API void install_message_pump();

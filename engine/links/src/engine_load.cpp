@@ -1,6 +1,7 @@
 // Loading and unloading the engine library. This unit is linked last into the library, so its
 // object is made after every other static object of the engine and goes before any of them.
 #include "engine_api/exceptions.h"
+#include "engine_links/register_links.h"
 #include "engine_store/engine_globals.h"
 
 namespace {
@@ -10,6 +11,7 @@ struct Tengine_load {
     // Attaching the library clears the engine's error state.
     Tdll_exception::clear();
     build_engine_globals();
+    register_engine_links();
   }
   ~Tengine_load() { free_engine_globals(); }
 };

@@ -1,0 +1,15 @@
+#pragma once
+// The program's preferences, as far as the display reads them so far: the replacement font
+// ("Error Font", default "Arial"), the font that stands in for one the system does not keep.
+#include <string>
+
+namespace app_core {
+
+struct TPreferences {
+  std::string Error_Font = "Arial";
+};
+
+// The program's one preferences object.
+TPreferences& Preferences();
+
+}  // namespace app_core

@@ -1,0 +1,306 @@
+// display_probe: a look at what the display does with real works before the main window exists.
+// It is part of the test suite. It reaches the engine as engine_probe does (the library
+// kavrel.dll loaded by name, its export `creator`), renders keys through the engine's section
+// iterator into a display shown in a display window, prints what the display answers, and
+// saves a picture of the window.
+//
+//   display_probe WORK "KEYS" [--size WxH] [--scroll-lines N] [--pages] [--find TEXT[|FLAGS]]...
+//                 [--at X,Y]... [--png FILE] [--show] [--interface base]
+//
+// WORK is a work file (a path with a folder or an extension), installed alone, or the short or
+// full name of a work of the installation's Reference Work Path. KEYS is a Bible passage ("John
+// 3", "Ps 119:1-8"); each verse the work holds is rendered as one paragraph (the section's
+// paragraph-key synchronisation) into a display of the window's size (default 600x400).
+//
+// Output, one line each:
+//   paragraphs N
+//   KEY<TAB>TEXT             for every paragraph: the verse's name and the paragraph's text as
+//                            the display shows it (as UTF-8, each text run read in its font's
+//                            layout, a footnote's mark included, blanks for line ends and tabs,
+//                            none at the ends)
+//   lines N                  the lines of the whole display at its width
+//   page N true|false top KEY LINE   with --pages: each Page_Down's answer and the top after it,
+//                            until one answers false
+//   scrolled N top KEY LINE PIXEL    with --scroll-lines (negative: up)
+//   find TEXT FLAGS KEY OFFSET X Y   with --find: the hit's paragraph and offset and its caret's
+//                            place in the window (flag 8 also selects it and scrolls it into
+//                            sight), or "find TEXT FLAGS none"
+//   at X Y KEY OFFSET        with --at: the position under the point
+//   png FILE
+// With --interface base the keys are rendered into a render interface that overrides nothing:
+// the probe prints "version V" (what the interface answers the engine) and "rendered N" keys.
+//
+// Exit status 0, or 2 with one line on standard error.
+#include <QApplication>
+#include <QImage>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app_core/engine_bridge.h"
+#include "app_core/program_globals.h"
+#include "app_display/display.h"
+#include "app_display/display_window.h"
+#include "app_display/program_messages.h"
+#include "app_display/render_interface.h"
+#include "charsets/charsets.h"
+#include "engine_api/creator.h"
+#include "engine_api/exceptions.h"
+#include "engine_navigate/section_iterator_api.h"
+#include "engine_refs/bible_info.h"
+#include "engine_store/reference_work.h"
+#include "foundation_ui/shared_handles.h"
+#include "probe_client.h"
+#include "probe_render_interface.h"
+#include "rwapi/manager_api.h"
+#include "section_ids/section_ids.h"
+
+namespace {
+
+int fail(const std::string& message) {
+  std::fprintf(stderr, "display_probe: %s\n", message.c_str());
+  return 2;
+}
+
+struct Targuments {
+  std::string work, keys, png;
+  int width = 600, height = 400;
+  int scroll_lines = 0;
+  bool pages = false, show = false, base = false;
+  std::vector<std::pair<std::string, int>> finds;
+  std::vector<std::pair<int, int>> points;
+};
+
+constexpr const char* USAGE =
+    "usage: display_probe WORK \"KEYS\" [--size WxH] [--scroll-lines N] [--pages] [--find TEXT[|FLAGS]] "
+    "[--at X,Y] [--png FILE] [--show] [--interface base]";
+
+bool parse(int argc, char** argv, Targuments& a, std::string& error) {
+  if (argc < 3) {
+    error = USAGE;
+    return false;
+  }
+  a.work = argv[1];
+  a.keys = argv[2];
+  for (int i = 3; i < argc; ++i) {
+    const std::string option = argv[i];
+    const bool has_value = i + 1 < argc;
+    if (option == "--size" && has_value) {
+      if (std::sscanf(argv[++i], "%dx%d", &a.width, &a.height) != 2 || a.width < 10 || a.height < 10 ||
+          a.width > 10000 || a.height > 10000) {
+        error = "--size takes WIDTHxHEIGHT, 10 to 10000 pixels each";
+        return false;
+      }
+    } else if (option == "--scroll-lines" && has_value) {
+      a.scroll_lines = std::atoi(argv[++i]);
+    } else if (option == "--pages") {
+      a.pages = true;
+    } else if (option == "--find" && has_value) {
+      const std::string value = argv[++i];
+      const size_t bar = value.rfind('|');
+      a.finds.emplace_back(bar == std::string::npos ? value : value.substr(0, bar),
+                           bar == std::string::npos ? 0 : std::atoi(value.c_str() + bar + 1));
+    } else if (option == "--at" && has_value) {
+      int x = 0, y = 0;
+      if (std::sscanf(argv[++i], "%d,%d", &x, &y) != 2) {
+        error = "--at takes X,Y";
+        return false;
+      }
+      a.points.emplace_back(x, y);
+    } else if (option == "--png" && has_value) {
+      a.png = argv[++i];
+    } else if (option == "--show") {
+      a.show = true;
+    } else if (option == "--interface" && has_value && std::string(argv[i + 1]) == "base") {
+      a.base = true;
+      ++i;
+    } else {
+      error = "unknown option \"" + option + "\"\n" + USAGE;
+      return false;
+    }
+  }
+  return true;
+}
+
+// Frees an api object the engine made.
+struct Tapi_release {
+  void operator()(Tapi_base* object) const { object->api_destroy(); }
+};
+
+// A paragraph's text: each run read in the layout of its font, codes that take room as blanks.
+std::string text_of(display::TParagraph& p) {
+  const display::TBuffer& b = p.Buffer();
+  display::TObject_Manager& m = *p.Object_Manager();
+  charsets::Tcharset set = charsets::Tcharset::windows_1252;
+  std::string text;
+  for (int32_t i = 0; i < b.Size(); ++i) {
+    const uint8_t c = b.Byte_At(i);
+    if (c != 0) {
+      text += charsets::to_utf8(set, std::string_view(reinterpret_cast<const char*>(&c), 1));
+      continue;
+    }
+    const int32_t index = b.Get_Code(i);
+    switch (m.Object_Type(index)) {
+      case display::OT_Font:
+        if (foundation::TXFont* font = m.Font_Of(index)) {
+          const std::string name = font->Font().name();
+          set = name == "VLDR Greek"    ? charsets::Tcharset::vldr_greek
+                : name == "VLDR Hebrew" ? charsets::Tcharset::vldr_hebrew
+                                        : charsets::Tcharset::windows_1252;
+        }
+        break;
+      case display::OT_Tab:
+      case display::OT_EOL:
+      case display::OT_Temp_EOL:
+        text += ' ';
+        break;
+      default:
+        break;
+    }
+  }
+  const size_t first = text.find_first_not_of(' '), last = text.find_last_not_of(' ');
+  return first == std::string::npos ? "" : text.substr(first, last - first + 1);
+}
+
+std::string verse_name(Tbible_info_api& bible, uint32_t key) {
+  char label[128] = "";
+  bible.api_bible_verse_as_string(key, STYLE_DEFAULT, label, sizeof label);
+  return label;
+}
+
+int run(Tprobe_client& client, const Targuments& a) {
+  Tcreator& engine = client.creator();
+  app_core::Use_Engine(&engine);
+  app_core::Create_Global_Managers();
+  const bool file = a.work.find_first_of("/.") != std::string::npos;
+  const uint32_t id = file ? client.install(a.work) : engine.get_reference_work_manager_global()->api_find(a.work.c_str());
+  if (id >= engine.get_reference_work_manager_global()->api_count()) return fail("no work " + a.work);
+  std::unique_ptr<Treference_work_api_base, Tapi_release> work(engine.reference_work(id));
+  if (!work || !work->api_has_section(SECTION_BIBLE_TEXT)) return fail(a.work + " holds no Bible text");
+  Tbible_info_api* bible = engine.get_bible_info_global();
+  if (!bible || !bible->api_is_valid_verse_range(a.keys.c_str())) return fail("\"" + a.keys + "\" names no Bible passage");
+  const uint32_t first = bible->api_first_key_in_range(a.keys.c_str());
+  const uint32_t last = bible->api_last_key_in_range(a.keys.c_str());
+
+  display::TObject_Manager manager;
+  display::TDisplay shown(&manager);
+  shown.Set_Bounds(0, 0, a.width, a.height);
+  Tprobe_render_interface filler(shown);
+  display::TRender_Interface nothing;
+  std::unique_ptr<Tsection_iterator_api, Tapi_release> iterator(engine.section_iterator(id, SECTION_BIBLE_TEXT));
+  if (!iterator) return fail(a.work + " holds no Bible text");
+  iterator->api_set_paragraph_key_synch(true);
+  iterator->api_set_key_range(Tkey_range(first, last));
+  std::vector<uint32_t> keys;
+  for (bool more = iterator->api_move_to_first(); more; more = iterator->api_move_to_next()) {
+    const uint32_t key = iterator->api_get_key();
+    if (key < first || key > last) continue;
+    filler.Set_Key(int32_t(key));
+    iterator->api_render(a.base ? static_cast<Trender_interface_api*>(&nothing) : &filler, false);
+    (a.base ? static_cast<Trender_interface_api&>(nothing) : filler).render_complete();
+    keys.push_back(key);
+  }
+  const std::string failed = client.take_error();
+  if (!failed.empty()) return fail("the engine failed: " + failed);
+  if (a.base) {
+    std::printf("version %d\nrendered %zu\n", nothing.get_version(), keys.size());
+    return 0;
+  }
+  if (keys.empty()) return fail(a.work + " holds no text for \"" + a.keys + "\"");
+
+  auto key_of = [&](int32_t paragraph) {
+    int32_t key[2] = {0, 0};
+    shown.Paragraph_Key(paragraph, key);
+    return verse_name(*bible, uint32_t(key[0]));
+  };
+  std::printf("paragraphs %d\n", shown.Paragraph_Count());
+  for (int32_t p = 0; p < shown.Paragraph_Count(); ++p) std::printf("%s\t%s\n", key_of(p).c_str(), text_of(*shown.Paragraph(p)).c_str());
+  std::printf("lines %d\n", shown.Lines_Total());
+
+  display::Register_Program_Messages();
+  display::TDisplay_Window window;
+  window.resize(a.width, a.height);
+  window.setWindowTitle(QString::fromStdString(a.work + " " + a.keys));
+  window.Set_Display(&shown);
+  window.show();
+  window.grab();
+
+  if (a.pages) {
+    for (int page = 1;; ++page) {
+      const bool moved = shown.Page_Down();
+      window.grab();
+      std::printf("page %d %s top %s %d\n", page, moved ? "true" : "false", key_of(shown.Top_Paragraph()).c_str(),
+                  shown.Top_Line());
+      if (!moved || page > 10000) break;
+    }
+  }
+  if (a.scroll_lines != 0) {
+    for (int n = 0; n < std::abs(a.scroll_lines); ++n) {
+      if (a.scroll_lines > 0) shown.Line_Down();
+      else shown.Line_Up();
+      window.grab();
+    }
+    std::printf("scrolled %d top %s %d %d\n", a.scroll_lines, key_of(shown.Top_Paragraph()).c_str(), shown.Top_Line(),
+                shown.Top_Pixel());
+  }
+  for (const auto& [text, flags] : a.finds) {
+    const std::string bytes = charsets::from_utf8(charsets::Tcharset::windows_1252, text).bytes;
+    const int32_t hit = shown.Find_Text(bytes, 0, flags, display::TDisplay::Make_Position(shown.Paragraph_Count() - 1, 0xFFFF));
+    if (hit < 0) {
+      std::printf("find %s %d none\n", text.c_str(), flags);
+      continue;
+    }
+    const int32_t p = shown.Paragraph_With_Position(hit), o = display::TDisplay::Position_Offset(hit);
+    const int32_t line = shown.Paragraph(p)->Line_Of_Offset(o);
+    // A hit that is selected is brought into sight.
+    if (flags & 8) {
+      shown.Scroll_To(p, line);
+      window.grab();
+    }
+    const int32_t x = shown.Caret_X(p, line, o - shown.Paragraph(p)->Line_Start_Offset(line));
+    std::printf("find %s %d %s %d %d %d\n", text.c_str(), flags, key_of(p).c_str(), o, x, shown.Line_Y(p, line));
+  }
+  for (const auto& [x, y] : a.points) {
+    const int32_t at = shown.Position_At(x, y);
+    std::printf("at %d %d %s %d\n", x, y, key_of(shown.Paragraph_With_Position(at)).c_str(),
+                display::TDisplay::Position_Offset(at));
+  }
+  if (!a.png.empty()) {
+    if (!window.grab().save(QString::fromStdString(a.png))) return fail("cannot write " + a.png);
+    std::printf("png %s\n", a.png.c_str());
+  }
+  std::fflush(stdout);
+  if (a.show) QApplication::exec();
+  window.Set_Display(nullptr);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Targuments a;
+  std::string error;
+  if (!parse(argc, argv, a, error)) return fail(error);
+  if (!a.show && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (a.work.find_first_of("/.") != std::string::npos && !std::filesystem::exists(a.work)) return fail("no work " + a.work);
+  int qt_argc = 1;
+  char* qt_argv[] = {argv[0], nullptr};
+  QApplication application(qt_argc, qt_argv);
+  Tprobe_client client;
+  const bool file = a.work.find_first_of("/.") != std::string::npos;
+  if (!client.start(error, !file)) return fail(error);
+  int status = 2;
+  try {
+    status = run(client, a);
+  } catch (const std::exception& e) {
+    status = fail(std::string("failed: ") + e.what());
+  } catch (...) {
+    const std::string raised = client.take_error();
+    status = fail("the engine failed: " + (raised.empty() ? std::string("no reason given") : raised));
+  }
+  app_core::Use_Engine(nullptr);
+  return status;
+}

@@ -1,0 +1,337 @@
+// Painting a laid-out paragraph: its rows from a first line down while the clip is not
+// exhausted, each row's background, its text runs drawn with the justifier as layout measured
+// them, its selections (inverted, forced or ignored), pictures, rules, hyphens, strike-through
+// strokes, nested displays and controls.
+#include <algorithm>
+
+#include "app_display/display.h"
+#include "app_display/display_object.h"
+#include "app_display/paragraph.h"
+#include "foundation_ui/shared_handles.h"
+#include "foundation_ui/utility_windows.h"
+#include "platform/ui/gdi.h"
+
+namespace display {
+
+using platform::ui::DeviceContext;
+using platform::ui::GdiHandle;
+using platform::ui::Rect;
+
+// What painting carries from row to row: the objects in force.
+struct TPaint_State {
+  int32_t Font = -1;
+  uint32_t Colour = 0;
+  foundation::TXBrush* Background = nullptr;
+  int32_t Script = 0;
+  int32_t Bitmap_Mode = 0;
+  std::vector<int32_t> Strikes;
+  bool Blink = false;
+};
+
+namespace {
+
+// A selection set as buffer positions of this paragraph: [Start, End), with its mode.
+struct Tselected {
+  int32_t Start, End;
+  const TPaint_Selection* Set;
+};
+
+void fill(DeviceContext& dc, const Rect& r, foundation::TXBrush* brush, bool printing) {
+  if (r.empty()) return;
+  GdiHandle handle = printing ? platform::ui::stock_object(platform::ui::WHITE_BRUSH) : brush ? brush->Handle() : nullptr;
+  if (handle) dc.fill_rect(r, handle);
+}
+
+void fill_colour(DeviceContext& dc, const Rect& r, uint32_t colour) {
+  if (r.empty()) return;
+  GdiHandle brush = platform::ui::create_solid_brush(colour);
+  dc.fill_rect(r, brush);
+  platform::ui::delete_object(brush);
+}
+
+}  // namespace
+
+int32_t TParagraph::Paint(TPaint_Request& request) {
+  Recalculate();
+  if (rows_.empty()) {
+    painted_rows_.clear();
+    return request.Top;
+  }
+  painted_rows_ = rows_;
+  painted_length_ = buffer_->Size();
+  DeviceContext& dc = *request.DC;
+  const GdiHandle font_before = dc.selected_font();
+  int32_t row = 0, sub = 0;
+  Line_To_Row(std::max(request.First_Line, 1), row, sub);
+  if (row < 1) return request.Top;
+
+  TPaint_State state;
+  state.Colour = dc.text_color();
+  for (int32_t p = 0; p < rows_[size_t(row - 1)].Start_Offset; ++p) {
+    if (buffer_->Byte_At(p) != 0) continue;
+    const int32_t index = buffer_->Get_Code(p);
+    const int32_t value = manager_->Object_Value(index);
+    switch (manager_->Object_Type(index)) {
+      case OT_Font: state.Font = index; break;
+      case OT_Foreground: state.Colour = uint32_t(value); break;
+      case OT_Background: state.Background = manager_->Background_Of(index); break;
+      case OT_Normal_Text: state.Script = 0; break;
+      case OT_SubScript: state.Script = 1; break;
+      case OT_SuperScript: state.Script = 2; break;
+      case OT_Bitmap_Fixed:
+      case OT_Bitmap_Font:
+      case OT_Bitmap_Stretch:
+      case OT_Bitmap_Variable: state.Bitmap_Mode = manager_->Object_Type(index) - OT_Bitmap_Fixed; break;
+      case OT_Strikethrough_Begin: state.Strikes.push_back(value); break;
+      case OT_Strikethrough_End: {
+        auto at = std::find(state.Strikes.begin(), state.Strikes.end(), value);
+        if (at != state.Strikes.end()) state.Strikes.erase(at);
+        break;
+      }
+      case OT_Blink_Begin: state.Blink = true; break;
+      case OT_Blink_End: state.Blink = false; break;
+      default: break;
+    }
+  }
+  if (state.Font >= 0)
+    if (foundation::TXFont* f = manager_->Font_Of(state.Font)) dc.select_object(f->Handle());
+
+  const Rect m = Margin_Pixels();
+  int32_t y = request.Top;
+  const Rect band{request.Clip.left, 0, request.Clip.right, 0};
+  if (row == 1 && m.top > 0) {
+    fill(dc, Rect{band.left, y, band.right, y + m.top}, request.Background, request.Printing);
+    y += m.top;
+  }
+  const int32_t rows = int32_t(rows_.size());
+  int32_t r = row;
+  for (; r <= rows; ++r) {
+    if (Last_Row_To_Paint > 0 && r > Last_Row_To_Paint) break;
+    if (y >= request.Clip.bottom) break;
+    Paint_Row(request, r, y, state);
+    y += rows_[size_t(r - 1)].Height;
+  }
+  if (r > rows && m.bottom > 0) {
+    fill(dc, Rect{band.left, y, band.right, y + m.bottom}, request.Background, request.Printing);
+    y += m.bottom;
+  }
+  // Controls of rows below the painted area are hidden.
+  if (buffer_->Object_Type_Count(OT_Control) > 0 && r <= rows)
+    for (int32_t p = rows_[size_t(r - 1)].Start_Offset; p < buffer_->Size(); ++p)
+      if (buffer_->Byte_At(p) == 0)
+        if (TDisplay_Object* control = manager_->Control_Of(buffer_->Get_Code(p))) control->Set_Visible(false);
+  dc.select_object(font_before);
+  justifier_.Set_Spacing(0, 0);
+  return y;
+}
+
+void TParagraph::Paint_Row(TPaint_Request& request, int32_t row, int32_t y, TPaint_State& state) {
+  DeviceContext& dc = *request.DC;
+  const TRow_Info& r = rows_[size_t(row - 1)];
+  const int32_t s = r.Start_Offset, e = Row_End(row);
+  const int32_t origin = request.Left;
+  const int32_t baseline = y + r.Height - r.Descent;
+  const bool rtl = r.Direction == 1;
+  const Rect row_rect{request.Clip.left, y, request.Clip.right, y + r.Height};
+  fill(dc, row_rect, state.Background ? state.Background : request.Background, request.Printing);
+
+  // The selection sets as positions of this paragraph.
+  std::vector<Tselected> selected;
+  for (const TPaint_Selection& set : request.Selections) {
+    if (set.Empty() || set.Mode == SELECTION_Ignore) continue;
+    const int32_t a = set.Start < 0 ? 0 : Position_Of_Offset(set.Start);
+    const int32_t b = set.End >= END_OF_PARAGRAPH ? buffer_->Size() : Position_Of_Offset(set.End);
+    if (a < b) selected.push_back({a, b, &set});
+  }
+  auto selection_at = [&](int32_t position) -> const TPaint_Selection* {
+    const TPaint_Selection* found = nullptr;
+    for (const Tselected& t : selected)
+      if (position >= t.Start && position < t.End) found = t.Set;
+    return found;
+  };
+
+  const int32_t x0 = Starting_X(row) + origin;
+  Set_Row_Spacing(row);
+  int32_t x = x0;
+  const int32_t* widths = dc.byte_widths();
+  platform::ui::TextMetrics metrics = dc.text_metrics();
+  auto text_top = [&] {
+    switch (state.Script) {
+      case 1: return baseline;
+      case 2: return baseline - metrics.height;
+      default: return baseline - metrics.ascent;
+    }
+  };
+  // The part of the row a stretch of text covers, and what is drawn over it.
+  auto paint_piece = [&](int32_t left, int32_t width, int32_t from, int32_t count, TJustifier::TSpacing_Pair spacing) {
+    const Rect piece{left, y, left + width, y + r.Height};
+    const TPaint_Selection* selection = selection_at(from);
+    uint32_t colour = state.Colour;
+    bool invert = false;
+    if (selection && selection->Mode == SELECTION_Force) {
+      if (selection->Brush) fill(dc, piece, selection->Brush, request.Printing);
+      colour = selection->Colour;
+    } else if (selection && selection->Mode == SELECTION_Invert) {
+      invert = true;
+    }
+    if (state.Blink && request.Blink_State) {
+      if (request.Blink_Mode_1 == SELECTION_Force) colour = request.Blink_Colour_1;
+      if (request.Blink_Mode_1 == SELECTION_Invert) invert = !invert;
+      if (On_Blink_Rect) On_Blink_Rect(piece);
+    } else if (state.Blink && On_Blink_Rect) {
+      On_Blink_Rect(piece);
+    }
+    if (invert) {
+      dc.invert_rect(piece);
+      colour = foundation::utility::Inverse_Colour(colour);
+    }
+    dc.set_text_color(colour);
+    justifier_.Restore_Spacing(spacing);
+    int32_t at = rtl ? left + width : left;
+    justifier_.Draw_Run(dc, at, request.Clip, &tabs_, r.Direction, count, buffer_->Data() + from, text_top());
+    // Strike-through strokes: above the baseline by a percentage of the ascent, or below it by a
+    // percentage of the descent, centred there and kept inside the row.
+    const int32_t ascent_unit = std::max((r.Height - r.Descent) / 10, 1), descent_unit = std::max(r.Descent / 10, 1);
+    for (int32_t v : state.Strikes) {
+      const bool above = v >= 0;
+      const int32_t percent = v == -100 ? 99 : (above ? v : -v);
+      const int32_t stroke = above ? ascent_unit : descent_unit;
+      int32_t centre = above ? baseline - (r.Height - r.Descent) * percent / 100 : baseline + r.Descent * percent / 100;
+      int32_t top = std::clamp(centre - stroke / 2, y, y + r.Height - stroke);
+      fill_colour(dc, Rect{left, top, left + width, top + stroke}, colour);
+    }
+  };
+
+  for (int32_t p = s; p < e;) {
+    if (buffer_->Byte_At(p) != 0) {
+      int32_t q = p;
+      while (q < e && buffer_->Byte_At(q) != 0) ++q;
+      if (state.Background && !request.Printing) {
+        // Measured once more below for the pieces; here only to fill the run's own background.
+        TJustifier::TSpacing_Pair keep;
+        justifier_.Save_Spacing(keep);
+        const int32_t w = justifier_.Text_Width(dc, buffer_->Data() + p, q - p);
+        justifier_.Restore_Spacing(keep);
+        fill(dc, Rect{rtl ? x - w : x, y, rtl ? x : x + w, y + r.Height}, state.Background, false);
+      }
+      // The run is cut where a selection starts or ends.
+      std::vector<int32_t> cuts{p, q};
+      for (const Tselected& t : selected) {
+        if (t.Start > p && t.Start < q) cuts.push_back(t.Start);
+        if (t.End > p && t.End < q) cuts.push_back(t.End);
+      }
+      std::sort(cuts.begin(), cuts.end());
+      cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+      for (size_t k = 0; k + 1 < cuts.size(); ++k) {
+        TJustifier::TSpacing_Pair spacing;
+        justifier_.Save_Spacing(spacing);
+        const int32_t w = justifier_.Text_Width(dc, buffer_->Data() + cuts[k], cuts[k + 1] - cuts[k]);
+        TJustifier::TSpacing_Pair after;
+        justifier_.Save_Spacing(after);
+        paint_piece(rtl ? x - w : x, w, cuts[k], cuts[k + 1] - cuts[k], spacing);
+        justifier_.Restore_Spacing(after);
+        x = rtl ? x - w : x + w;
+      }
+      p = q;
+      continue;
+    }
+    const int32_t index = buffer_->Get_Code(p);
+    const int32_t value = manager_->Object_Value(index);
+    switch (manager_->Object_Type(index)) {
+      case OT_Font:
+        if (foundation::TXFont* f = manager_->Font_Of(index)) {
+          dc.select_object(f->Handle());
+          state.Font = index;
+          widths = dc.byte_widths();
+          metrics = dc.text_metrics();
+        }
+        break;
+      case OT_Foreground: state.Colour = uint32_t(value); break;
+      case OT_Background: state.Background = manager_->Background_Of(index); break;
+      case OT_Normal_Text: state.Script = 0; break;
+      case OT_SubScript: state.Script = 1; break;
+      case OT_SuperScript: state.Script = 2; break;
+      case OT_Bitmap_Fixed:
+      case OT_Bitmap_Font:
+      case OT_Bitmap_Stretch:
+      case OT_Bitmap_Variable: state.Bitmap_Mode = manager_->Object_Type(index) - OT_Bitmap_Fixed; break;
+      case OT_Strikethrough_Begin: state.Strikes.push_back(value); break;
+      case OT_Strikethrough_End: {
+        auto at = std::find(state.Strikes.begin(), state.Strikes.end(), value);
+        if (at != state.Strikes.end()) state.Strikes.erase(at);
+        break;
+      }
+      case OT_Blink_Begin: state.Blink = true; break;
+      case OT_Blink_End: state.Blink = false; break;
+      case OT_Tab: {
+        const int32_t to = rtl ? tabs_.Prior_Tab_Stop(x - origin) + origin : tabs_.Next_Tab_Stop(x - origin) + origin;
+        if (const TPaint_Selection* selection = selection_at(p); selection && selection->Mode == SELECTION_Invert)
+          dc.invert_rect(Rect{std::min(x, to), y, std::max(x, to), y + r.Height});
+        x = to;
+        break;
+      }
+      case OT_Horizontal_Line: {
+        const int32_t middle = y + r.Height / 2;
+        dc.move_to(x, middle);
+        dc.line_to(rtl ? origin + Margin_Pixels().left : origin + width_ - Margin_Pixels().right, middle);
+        const int32_t dash = widths ? widths['-'] : 1;
+        x = rtl ? x - dash : x + dash;
+        break;
+      }
+      case OT_Hyphen: {
+        // Shown only where the row ends at it (what follows in the row takes no room).
+        bool at_end = true;
+        for (int32_t q = p + 1; q < e && at_end; ++q) at_end = buffer_->Byte_At(q) == ' ' || buffer_->Byte_At(q) == 0;
+        if (at_end) {
+          const char dash = '-';
+          const int32_t w = widths ? widths[uint8_t('-')] : 1;
+          dc.set_text_color(state.Colour);
+          dc.text_out(rtl ? x - w : x, text_top(), &dash, 1, &request.Clip);
+          x = rtl ? x - w : x + w;
+        }
+        break;
+      }
+      case OT_Bitmap:
+        if (foundation::TXBitmap* picture = manager_->Bitmap_Of(index)) {
+          int32_t w = picture->Width(), h = picture->Height();
+          int32_t tall = h;
+          switch (state.Bitmap_Mode) {
+            case 1: tall = metrics.ascent; break;
+            case 2: tall = r.Height; break;
+            case 3: tall = std::max(r.Height, h); break;
+            default: break;
+          }
+          if (h > 0 && tall != h) w = int32_t(int64_t(w) * tall / h);
+          const int32_t top = std::max(y, baseline - tall);
+          const int32_t left = rtl ? x - w : x;
+          dc.draw_bitmap(picture->Handle(), Rect{left, top, left + w, top + tall});
+          if (const TPaint_Selection* selection = selection_at(p); selection && selection->Mode == SELECTION_Invert)
+            dc.invert_rect(Rect{left, top, left + w, top + tall});
+          x = rtl ? x - w : x + w;
+        }
+        break;
+      case OT_Block:
+        if (TDisplay* block = manager_->Block_Of(index)) {
+          const int32_t w = block->Width();
+          const int32_t left = rtl ? x - w : x;
+          block->Paint_Block(dc, left, y, request.Clip, request.Selections, p, *this);
+          x = rtl ? x - w : x + w;
+        }
+        break;
+      case OT_Control:
+        if (TDisplay_Object* control = manager_->Control_Of(index)) {
+          const int32_t w = control->Width();
+          control->Set_Left(rtl ? x - w : x);
+          control->Set_Top(y);
+          control->Set_Visible(true);
+          x = rtl ? x - w : x + w;
+        }
+        break;
+      default:
+        break;
+    }
+    ++p;
+  }
+}
+
+}  // namespace display

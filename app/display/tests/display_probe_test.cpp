@@ -1,0 +1,146 @@
+// display_probe over the shipped KJV as the set-up step installs it (the CTest fixture
+// shipped_works copies the probe into build/shipped with the other programs): the display holds
+// what the engine renders, pages to the end of the chapter, answers the position under points and
+// finds text; its picture is kept in build/tests/display_output.
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <QGuiApplication>
+#include <QImage>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/paths.h"
+#include "platform/test_support.h"
+
+namespace {
+
+std::string installation() { return platform::build_dir() + "/shipped"; }
+
+platform::ProgramRun run(const std::string& program, const std::vector<std::string>& arguments) {
+  std::vector<std::string> argv{installation() + "/tests/" + program};
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  return platform::run_program(argv);
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// The output lines that begin with a word, by that word, in order.
+std::vector<std::string> starting(const std::string& output, const std::string& word) {
+  std::vector<std::string> found;
+  for (const std::string& line : lines_of(output))
+    if (line.rfind(word + " ", 0) == 0) found.push_back(line.substr(word.size() + 1));
+  return found;
+}
+
+std::string picture(const std::string& name) { return platform::build_dir() + "/tests/display_output/" + name; }
+
+}  // namespace
+
+TEST(DisplayProbe, John3HoldsWhatTheEngineRenders) {
+  const auto shown = run("display_probe", {"KJV", "John 3", "--size", "600x400", "--png", picture("kjv_john3.png")});
+  ASSERT_EQ(shown.exit_code, 0) << shown.err;
+  EXPECT_EQ(starting(shown.out, "paragraphs"), std::vector<std::string>{"36"});
+  std::vector<std::string> paragraphs;
+  for (const std::string& line : lines_of(shown.out))
+    if (line.rfind("John 3:", 0) == 0) paragraphs.push_back(line);
+  const auto engine = run("engine_probe", {"render", platform::resolve_path("C:\\Larkmoor\\Works\\KJV.KSR"), "John 3", "--plain"});
+  ASSERT_EQ(engine.exit_code, 0) << engine.err;
+  EXPECT_EQ(paragraphs, lines_of(engine.out));
+  EXPECT_EQ(starting(shown.out, "png"), std::vector<std::string>{picture("kjv_john3.png")});
+}
+
+TEST(DisplayProbe, PageDownReachesTheLastVerseThenAnswersFalse) {
+  const auto shown = run("display_probe", {"KJV", "John 3", "--size", "600x400", "--pages"});
+  ASSERT_EQ(shown.exit_code, 0) << shown.err;
+  const std::vector<std::string> pages = starting(shown.out, "page");
+  ASSERT_GE(pages.size(), 3u);
+  for (size_t i = 0; i + 1 < pages.size(); ++i) EXPECT_NE(pages[i].find(" true top "), std::string::npos) << pages[i];
+  EXPECT_NE(pages[pages.size() - 2].find("top John 3:36"), std::string::npos);
+  EXPECT_NE(pages.back().find(" false top John 3:36"), std::string::npos) << pages.back();
+}
+
+TEST(DisplayProbe, PositionsUnderPoints) {
+  // Where words stand, as their carets say: a verse's first word follows the codes that open
+  // its paragraph.
+  const auto found = run("display_probe", {"KJV", "John 3", "--size", "600x400", "--find", "There|2", "--find",
+                                           "The same|2", "--find", "Jews:|6", "--find", "Nicodemus"});
+  ASSERT_EQ(found.exit_code, 0) << found.err;
+  const std::vector<std::string> finds = starting(found.out, "find");
+  ASSERT_EQ(finds.size(), 4u);
+  int there = 0, same = 0, jews = 0, nicodemus = 0, x = 0, y = 0;
+  ASSERT_EQ(std::sscanf(finds[0].c_str(), "There 2 John 3:1 %d", &there), 1);
+  ASSERT_EQ(std::sscanf(finds[1].c_str(), "The same 2 John 3:2 %d", &same), 1);
+  ASSERT_EQ(std::sscanf(finds[2].c_str(), "Jews: 6 John 3:1 %d", &jews), 1);
+  ASSERT_EQ(std::sscanf(finds[3].c_str(), "Nicodemus 0 John 3:1 %d %d %d", &nicodemus, &x, &y), 3);
+  struct Case {
+    std::string point, answer;
+    const char* what;
+  } cases[] = {
+      {"10,-5", "John 3:1 " + std::to_string(there), "above the top: the top line's start, past its codes"},
+      {"-20,25", "John 3:2 " + std::to_string(same), "left of the text: the line's start, past its codes"},
+      {std::to_string(x + 1) + "," + std::to_string(y + 3), "John 3:1 " + std::to_string(nicodemus), "on a word's first letter"},
+      {"5000,5", "", "past the line's end: after the last word"},
+      {"300,100000", "", "below the last line: in the last line"},
+  };
+  std::vector<std::string> arguments{"KJV", "John 3", "--size", "600x400"};
+  for (const Case& c : cases) arguments.insert(arguments.end(), {"--at", c.point});
+  const auto shown = run("display_probe", arguments);
+  ASSERT_EQ(shown.exit_code, 0) << shown.err;
+  const std::vector<std::string> answers = starting(shown.out, "at");
+  ASSERT_EQ(answers.size(), std::size(cases));
+  for (size_t i = 0; i < 3; ++i) {
+    std::string point = cases[i].point;
+    point[point.find(',')] = ' ';
+    EXPECT_EQ(answers[i], point + " " + cases[i].answer) << cases[i].what;
+  }
+  int end = 0;
+  ASSERT_EQ(std::sscanf(answers[3].c_str(), "5000 5 John 3:1 %d", &end), 1) << answers[3];
+  EXPECT_GE(end, jews + 5) << cases[3].what;
+  EXPECT_EQ(answers[4].rfind("300 100000 John 3:36 ", 0), 0u) << cases[4].what << ": " << answers[4];
+}
+
+TEST(DisplayProbe, FindingText) {
+  struct Case {
+    std::string query, answer;
+    const char* what;
+  } cases[] = {
+      {"god", "god 0 John 3:2 110", "a whole word in any case"},
+      {"lie", "lie 0 none", "not inside a longer word"},
+      {"lie|4", "lie 4 John 3:12 54", "inside a word with flag 4 (believe)"},
+      {"Jesus|3", "Jesus 3 John 3:22 35", "backwards and case-sensitive: the last Jesus"},
+      {"jesus|3", "jesus 3 none", "case-sensitive"},
+      {" verily, I say unto thee, Except|4", " verily, I say unto thee, Except 4 John 3:3 58",
+       "a match that begins inside a failed partial match (after \", Verily,\")"},
+      {"loved|8", "loved 8 John 3:16 23", "selected, and scrolled into sight"},
+  };
+  std::vector<std::string> arguments{"KJV", "John 3", "--size", "600x400", "--png", picture("kjv_john3_found.png")};
+  for (const Case& c : cases) arguments.insert(arguments.end(), {"--find", c.query});
+  const auto shown = run("display_probe", arguments);
+  ASSERT_EQ(shown.exit_code, 0) << shown.err;
+  const std::vector<std::string> answers = starting(shown.out, "find");
+  ASSERT_EQ(answers.size(), std::size(cases));
+  for (size_t i = 0; i < answers.size(); ++i) EXPECT_EQ(answers[i].rfind(cases[i].answer, 0), 0u) << cases[i].what << ": " << answers[i];
+  // The selected hit is painted inverted: its background turned from white to black.
+  int x = 0, y = 0;
+  ASSERT_EQ(std::sscanf(answers.back().c_str(), "loved 8 John 3:16 23 %d %d", &x, &y), 2);
+  ASSERT_GE(y, 0);
+  const QImage image(QString::fromStdString(picture("kjv_john3_found.png")));
+  ASSERT_FALSE(image.isNull());
+  EXPECT_EQ(image.pixelColor(x + 1, y), QColor(Qt::black));
+  EXPECT_EQ(image.pixelColor(x - 3, y), QColor(Qt::white));
+}
+
+TEST(DisplayProbe, ARenderInterfaceThatOverridesNothingTakesTheChapter) {
+  const auto shown = run("display_probe", {"KJV", "John 3", "--interface", "base"});
+  ASSERT_EQ(shown.exit_code, 0) << shown.err;
+  EXPECT_EQ(starting(shown.out, "version"), std::vector<std::string>{"2"});
+  EXPECT_EQ(starting(shown.out, "rendered"), std::vector<std::string>{"36"});
+}

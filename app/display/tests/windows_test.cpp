@@ -1,0 +1,212 @@
+// The windows that carry a display, driven as a person would (presses, drags, scrolling), and the
+// program messages, data-kind names and glyph sheet. Pictures of the windows are left in
+// build/tests/display_output.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QMouseEvent>
+#include <QTest>
+
+#include "app_display/data_kind_names.h"
+#include "app_display/display_window.h"
+#include "app_display/glyph.h"
+#include "app_display/program_messages.h"
+#include "app_display/splitter.h"
+#include "display_test_support.h"
+
+using namespace display;
+
+namespace {
+
+void save(QWidget& widget, const QString& name) {
+  QDir().mkpath(DISPLAY_OUTPUT_DIR);
+  widget.grab().save(QString(DISPLAY_OUTPUT_DIR) + "/" + name);
+}
+
+void send(QWidget* to, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
+  QMouseEvent event(type, QPointF(at), QPointF(to->mapToGlobal(at)), button, held, Qt::NoModifier);
+  QCoreApplication::sendEvent(to, &event);
+}
+
+}  // namespace
+
+TEST(ProgramMessages, RegisteredByNameWithTheirDirection) {
+  Unregister_Program_Messages();
+  EXPECT_EQ(Program_Message_Id(0), 1024u);  // before registration
+  EXPECT_EQ(Program_Message_Index(1024), -1);
+  Register_Program_Messages();
+  EXPECT_NE(Program_Message_Id(0), 1024u);
+  EXPECT_EQ(Program_Message_Index(Program_Message_Id(55)), 55);
+  EXPECT_EQ(Program_Message_Index(QEvent::MouseButtonPress), -1);  // an ordinary window message
+  EXPECT_EQ(Program_Message_Id(-1), 1024u);
+  EXPECT_THROW(Program_Message_Id(56), std::out_of_range);
+  EXPECT_STREQ(Program_Message_Name(7), "VLDR_Message_Invalidate");
+  for (int32_t upward : {2, 3, 4, 5, 24, 26, 27, 29, 44, 45, 48}) EXPECT_FALSE(Is_Broadcast_Message(upward)) << upward;
+  for (int32_t down : {0, 6, 7, 9, 23, 47, 55}) EXPECT_TRUE(Is_Broadcast_Message(down)) << down;
+  Unregister_Program_Messages();
+  EXPECT_EQ(Program_Message_Id(3), 1024u);
+}
+
+TEST(DataKindNames, NamesAndBack) {
+  struct Case {
+    int32_t kind;
+    const char* name;
+  } cases[] = {{131, "DK_Bible"}, {3, "DK_Bible"}, {0, "DK_Unknown"}, {32, "DK_Treasury"},
+               {33, "* unknown *"}, {1, "* unknown *"}, {128 + 17, "DK_Lexicon"}};
+  for (const Case& c : cases) EXPECT_EQ(Data_Kind_Name(c.kind), c.name) << c.kind;
+  EXPECT_EQ(Data_Kind_Of_Name("DK_Bible"), 3);
+  EXPECT_EQ(Data_Kind_Of_Name("DK_Song_Text"), 30);
+  EXPECT_EQ(Data_Kind_Of_Name("DK_Nothing"), 0);
+  EXPECT_EQ(Data_Kind_Of_Name("dk_bible"), 0);  // the name exactly
+}
+
+TEST(GlyphSheet, CellsArePackedInRows) {
+  Reset_Glyph_Sheet();
+  TGlyph wide, wider, small;
+  wide.Set_Bitmap(platform::ui::create_bitmap(600, 20, 0x0000FF));
+  wider.Set_Bitmap(platform::ui::create_bitmap(500, 30, 0x00FF00));
+  EXPECT_EQ(wide.X(), 0);
+  EXPECT_EQ(wider.X(), 0);  // a new row
+  EXPECT_EQ(wider.Y(), 20);  // below the first
+  small.Set_Bitmap(platform::ui::create_bitmap(16, 16, 0x000000));
+  EXPECT_EQ(small.X(), 500);
+  EXPECT_EQ(small.Y(), 20);
+  small.Set_Num_Glyphs(1);  // a second, disabled image beside the first
+  EXPECT_EQ(small.Num_Glyphs(), 2);
+  EXPECT_EQ(small.Width(), 32);
+  EXPECT_EQ(small.Height(), 16);
+  EXPECT_EQ(small.X(), 500);  // the cell at the row's end was taken back and packed again
+  platform::ui::GdiHandle copy = small.Get_Bitmap();
+  EXPECT_EQ(platform::ui::bitmap_size(copy), (platform::ui::Size{32, 16}));
+  platform::ui::delete_object(copy);
+  TGlyph empty;
+  empty.Set_Bitmap(platform::ui::create_bitmap(1, 1, 0));
+  empty.Set_Bitmap(nullptr);
+  EXPECT_EQ(empty.Get_Bitmap(), nullptr);
+}
+
+TEST(DisplayWindow, PressesBecomeClicksOrDrags) {
+  display_test::App();
+  struct Case {
+    QPoint from, to;
+    const char* expected;
+  } cases[] = {{{10, 10}, {10, 10}, "click"},
+               {{10, 10}, {11, 9}, "click"},     // one pixel away: still a click
+               {{10, 10}, {12, 10}, "drag end"},  // two pixels: a drag
+               {{10, 10}, {10, 8}, "drag end"}};
+  for (const Case& c : cases) {
+    TDisplay_Window window;
+    window.resize(100, 100);
+    window.show();
+    std::vector<std::string> events;
+    window.On_Mouse_Down = [&](TDisplay_Window&) { events.push_back("down"); };
+    window.On_Click = [&](TDisplay_Window&, const platform::ui::Point&) { events.push_back("click"); };
+    window.On_Drag = [&](TDisplay_Window&) { events.push_back("drag"); };
+    window.On_Drag_End = [&](TDisplay_Window&) { events.push_back("drag end"); };
+    window.On_Mouse_Up = [&](TDisplay_Window&) { events.push_back("up"); };
+    send(&window, QEvent::MouseButtonPress, c.from, Qt::LeftButton, Qt::LeftButton);
+    if (c.to != c.from) send(&window, QEvent::MouseMove, c.to, Qt::NoButton, Qt::LeftButton);
+    send(&window, QEvent::MouseButtonRelease, c.to, Qt::LeftButton, Qt::NoButton);
+    std::vector<std::string> expected{"down"};
+    if (c.to != c.from) expected.push_back("drag");
+    expected.push_back(c.expected);
+    expected.push_back("up");
+    EXPECT_EQ(events, expected) << c.to.x() << "," << c.to.y();
+    EXPECT_EQ(window.Mouse_Key(), MOUSE_None);
+  }
+}
+
+TEST(DisplayWindow, ARightPressStartsWhereTheMouseWasLastSeen) {
+  display_test::App();
+  TDisplay_Window window;
+  window.resize(100, 100);
+  window.show();
+  send(&window, QEvent::MouseMove, {30, 40}, Qt::NoButton, Qt::NoButton);
+  send(&window, QEvent::MouseButtonPress, {70, 80}, Qt::RightButton, Qt::RightButton);
+  EXPECT_EQ(window.Mouse_Key(), MOUSE_Right);
+  EXPECT_EQ(window.Mouse_Down_Position(), (platform::ui::Point{30, 40}));
+}
+
+TEST(DisplayWindow, APanelThatWantsNoMouseHandsItToItsParent) {
+  display_test::App();
+  TDisplay_Window parent;
+  parent.resize(200, 200);
+  TTransparent_Panel panel(&parent);
+  panel.setGeometry(50, 50, 50, 50);
+  panel.Want_Mouse_Events = true;
+  parent.show();
+  int clicks = 0;
+  parent.On_Click = [&](TDisplay_Window&, const platform::ui::Point& at) {
+    ++clicks;
+    EXPECT_EQ(at, (platform::ui::Point{60, 65}));  // in the parent's coordinates
+  };
+  send(&panel, QEvent::MouseButtonPress, {10, 15}, Qt::LeftButton, Qt::LeftButton);
+  send(&panel, QEvent::MouseButtonRelease, {10, 15}, Qt::LeftButton, Qt::NoButton);
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST(Splitter, TurningAndDragging) {
+  display_test::App();
+  QWidget parent;
+  parent.resize(1000, 300);
+  TVLDR_Splitter splitter(&parent);
+  EXPECT_EQ(TVLDR_Splitter::All().back(), &splitter);
+  splitter.setGeometry(100, 0, 4, 200);
+  splitter.Set_Style(1);
+  EXPECT_EQ(splitter.geometry(), QRect(2, 98, 200, 4));
+  splitter.Set_Style(0);
+  splitter.setGeometry(100, 0, 4, 200);
+  parent.show();
+  int resized = 0;
+  splitter.On_Resize = [&](TVLDR_Splitter&) { ++resized; };
+  send(&splitter, QEvent::MouseButtonPress, {2, 10}, Qt::LeftButton, Qt::LeftButton);
+  EXPECT_TRUE(splitter.Shadow().Shown());
+  send(&splitter, QEvent::MouseMove, {150, 12}, Qt::NoButton, Qt::LeftButton);
+  EXPECT_EQ(splitter.Shadow().x(), 248);
+  send(&splitter, QEvent::MouseButtonRelease, {150, 12}, Qt::LeftButton, Qt::NoButton);
+  EXPECT_FALSE(splitter.Shadow().Shown());
+  EXPECT_EQ(splitter.x(), 248);  // its centre at 250 of 1000
+  EXPECT_EQ(splitter.Percentage(), 2500);
+  EXPECT_EQ(resized, 1);
+  splitter.Set_Percentage(7500);
+  splitter.Set_Percentage_Enabled(true);
+  EXPECT_EQ(splitter.x(), 748);
+}
+
+TEST(DisplayWindow, ScrollingByLinesThenPaintingEqualsPaintingThatViewAfresh) {
+  display_test::App();
+  TObject_Manager manager;
+  TDisplay scrolled(&manager);
+  scrolled.Set_Bounds(0, 0, 400, 300);
+  display_test::Fill(scrolled, display_test::John_3(), display_test::New_Font("DejaVu Serif", 12));
+  TDisplay_Window window;
+  window.resize(400, 300);
+  window.Set_Display(&scrolled);
+  window.show();
+  save(window, "john3_top.png");
+  // Line by line, each step painted: the window's pixels move and only the band that came into
+  // sight is painted.
+  for (int step = 0; step < 9; ++step) {
+    ASSERT_TRUE(scrolled.Line_Down());
+    window.grab();
+  }
+  scrolled.Line_Up();
+  const QImage after_scrolling = window.grab().toImage();
+  save(window, "john3_scrolled.png");
+  ASSERT_GT(scrolled.Top_Line_Number(), 5);
+
+  TObject_Manager other_manager;
+  TDisplay fresh(&other_manager);
+  fresh.Set_Bounds(0, 0, 400, 300);
+  display_test::Fill(fresh, display_test::John_3(), display_test::New_Font("DejaVu Serif", 12));
+  fresh.Set_Top(scrolled.Top_Paragraph(), scrolled.Top_Line(), -scrolled.Top_Pixel());
+  EXPECT_EQ(fresh.Top_Line_Number(), scrolled.Top_Line_Number());
+  TDisplay_Window other;
+  other.resize(400, 300);
+  other.Set_Display(&fresh);
+  other.show();
+  const QImage painted_afresh = other.grab().toImage();
+  save(other, "john3_fresh.png");
+  EXPECT_TRUE(after_scrolling == painted_afresh);
+}

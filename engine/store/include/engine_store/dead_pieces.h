@@ -1,0 +1,33 @@
+#pragma once
+// Pieces: files that a writer makes beside a file under a passing name and renames into place, or
+// removes, when it is done; a writer that is killed leaves them behind. In a works folder they
+// are, letter case ignored (EXT being the extension of a work file: .KSR, .KIX, .KDR, .KXR, .KAR
+// or one of a registered database library):
+//   NAME.EXT.part        a work file being copied into place (the install script)
+//   NAME~new.EXT         a dynamic work being made (the source compiler, a settings work or a
+//                        treasury's database half made by the engine's start)
+//   NAME.compiling.KTX   the compile tool's link to the source of a work it compiles, and
+//   NAME.compiling.EXT   the work it compiles there
+//   NAME.KIX.TMP         a presearch index being built
+// and, beside any of them, PIECE-journal, the journal of the piece's record array.
+//
+// A piece is never a work: the start's scan lists none. The start removes the pieces of a folder
+// only when they are certainly dead: it holds the folder's lock (the lock under which engines
+// start and the install script puts files in place), and no process is a writer in the folder
+// (platform::FolderWriter, which every maker of the pieces above is for as long as its pieces
+// may exist). A folder with a live writer keeps all its pieces until a later start.
+#include <string>
+#include <vector>
+
+#include "platform/folder_lock.h"
+
+// Whether the file name (without its folder) is that of a piece; work_extensions are the
+// extensions of work files, with their dots, in any letter case.
+bool is_piece_name(const std::string& name, const std::vector<std::string>& work_extensions);
+
+// Removes the pieces of the folder (a native path) when the lock is held on it and no writer is
+// in it; the names removed, in the folder's order. A folder with a writer, or whose lock is not
+// held, loses nothing.
+std::vector<std::string> remove_dead_pieces(const std::string& folder,
+                                            const platform::FolderLock& lock,
+                                            const std::vector<std::string>& work_extensions);

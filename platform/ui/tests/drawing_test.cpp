@@ -1,0 +1,150 @@
+// Drawing objects, measuring and drawing stored text, and the pixels of a window kept for
+// painting and scrolling.
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <string>
+
+#include "platform/ui/device_context.h"
+#include "platform/ui/gdi.h"
+#include "platform/ui/pixel_surface.h"
+
+using namespace platform::ui;
+
+namespace {
+
+void application() {
+  static int argc = 1;
+  static char name[] = "platform_ui_tests";
+  static char* argv[] = {name, nullptr};
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  static QGuiApplication* app = new QGuiApplication(argc, argv);
+  (void)app;
+}
+
+int32_t width_of(DeviceContext& dc, const std::string& bytes) {
+  Size size;
+  EXPECT_TRUE(dc.text_extent(bytes.data(), int32_t(bytes.size()), size));
+  return size.cx;
+}
+
+}  // namespace
+
+TEST(Drawing, WidthsOfRunsAddUp) {
+  application();
+  struct Case {
+    const char* family;
+    std::string text;
+  } cases[] = {
+      {"DejaVu Serif", "In the beginning"},
+      {"DejaVu Sans", "caf\xE9 \x93quoted\x94 \x97 dash"},  // Windows-1252 beyond ASCII
+      {"VLDR Greek", "lo/goj"},                             // letters with a combining accent
+      {"VLDR Hebrew", "bra:y:t"},
+  };
+  for (const Case& c : cases) {
+    GdiHandle font = create_font(QFont(c.family, 12));
+    DeviceContext dc;
+    dc.select_object(font);
+    const int32_t whole = width_of(dc, c.text);
+    EXPECT_GT(whole, 0) << c.family;
+    for (size_t cut = 1; cut < c.text.size(); ++cut)
+      EXPECT_EQ(width_of(dc, c.text.substr(0, cut)) + width_of(dc, c.text.substr(cut)), whole) << c.family << " at " << cut;
+    const int32_t* widths = dc.byte_widths();
+    ASSERT_NE(widths, nullptr);
+    EXPECT_EQ(dc.text_metrics().height, dc.text_metrics().ascent + dc.text_metrics().descent);
+    delete_object(font);
+  }
+  // A combining accent of the Greek layout takes no room of its own.
+  GdiHandle greek = create_font(QFont("VLDR Greek", 12));
+  DeviceContext dc;
+  dc.select_object(greek);
+  EXPECT_EQ(dc.byte_widths()[uint8_t('/')], 0);
+  EXPECT_GT(dc.byte_widths()[uint8_t('l')], 0);
+  delete_object(greek);
+}
+
+TEST(Drawing, BrushesPensAndStockObjects) {
+  struct Case {
+    GdiHandle brush;
+    uint32_t style, colour;
+  } cases[] = {{create_solid_brush(0x123456), BS_SOLID, 0x123456},
+               {create_hatch_brush(HS_CROSS, 0x0000FF), BS_HATCHED, 0x0000FF},
+               {stock_object(NULL_BRUSH), BS_NULL, 0},
+               {stock_object(WHITE_BRUSH), BS_SOLID, 0xFFFFFF}};
+  for (const Case& c : cases) {
+    BrushInfo info;
+    ASSERT_TRUE(brush_info(c.brush, info));
+    EXPECT_EQ(info.style, c.style);
+    EXPECT_EQ(info.colour, c.colour);
+  }
+  EXPECT_TRUE(delete_object(cases[0].brush));
+  EXPECT_TRUE(delete_object(cases[1].brush));
+  EXPECT_FALSE(delete_object(stock_object(WHITE_BRUSH)));  // stock objects stay
+  EXPECT_EQ(stock_object(3), nullptr);
+  EXPECT_EQ(create_hatch_brush(9, 0), nullptr);
+  GdiHandle bitmap = create_bitmap(8, 8, 0x00FF00);
+  GdiHandle pattern = create_pattern_brush(bitmap);
+  BrushInfo info;
+  EXPECT_TRUE(brush_info(pattern, info));
+  EXPECT_EQ(info.style, BS_PATTERN);
+  EXPECT_EQ(object_kind(bitmap), ObjectKind::bitmap);
+  EXPECT_EQ(bitmap_pixel(bitmap, 3, 3), 0x00FF00u);
+  EXPECT_EQ(bitmap_pixel(bitmap, 8, 0), 0xFFFFFFFFu);
+  EXPECT_EQ(create_pattern_brush(pattern), nullptr);  // a brush is no bitmap
+  delete_object(pattern);
+  delete_object(bitmap);
+  EXPECT_EQ(load_bitmap("not a picture", 13), nullptr);
+}
+
+TEST(Drawing, TextStaysInsideItsClipAndInversionInverts) {
+  application();
+  QImage image(100, 40, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  {
+    DeviceContext dc(&image);
+    GdiHandle font = create_font(QFont("DejaVu Sans", 20));
+    dc.select_object(font);
+    dc.set_bk_mode(TRANSPARENT);
+    const Rect clip{0, 0, 20, 40};
+    EXPECT_TRUE(dc.text_out(0, 0, "WWWWWWWW", 8, &clip));
+    dc.invert_rect(Rect{90, 30, 100, 40});
+    dc.select_object(stock_system_font());
+    delete_object(font);
+  }
+  bool inside = false;
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 100; ++x) {
+      const bool white = image.pixelColor(x, y) == QColor(Qt::white);
+      if (x < 20 && !white) inside = true;
+      if (x >= 20 && x < 90) EXPECT_TRUE(white) << x << "," << y;
+    }
+  EXPECT_TRUE(inside);
+  EXPECT_EQ(image.pixelColor(95, 35), QColor(Qt::black));
+}
+
+TEST(PixelSurface, ScrollingMovesPixelsAndWhatWaitsToBePainted) {
+  PixelSurface surface;
+  surface.resize(50, 100);
+  Rect painted;
+  {
+    auto dc = surface.begin_paint(painted);
+    ASSERT_NE(dc, nullptr);
+    EXPECT_EQ(painted, (Rect{0, 0, 50, 100}));
+    GdiHandle red = create_solid_brush(0x0000FF);
+    dc->fill_rect(Rect{0, 60, 50, 70}, red);
+    delete_object(red);
+  }
+  Rect waiting;
+  EXPECT_FALSE(surface.update_rect(waiting));
+  EXPECT_EQ(surface.begin_paint(painted), nullptr);
+  surface.invalidate(Rect{0, 80, 50, 90});
+  surface.scroll(0, -20, Rect{0, 0, 50, 100});
+  EXPECT_EQ(surface.image().pixelColor(10, 45), QColor(255, 0, 0));  // the red band moved up by 20
+  EXPECT_NE(surface.image().pixelColor(10, 65), QColor(255, 0, 0));
+  ASSERT_TRUE(surface.update_rect(waiting));
+  EXPECT_EQ(waiting, (Rect{0, 60, 50, 70}));  // what waited moved with the pixels
+  surface.invalidate(Rect{-10, 95, 80, 200});
+  ASSERT_TRUE(surface.update_rect(waiting));
+  EXPECT_EQ(waiting, (Rect{0, 60, 50, 100}));  // clipped to the surface
+}
