@@ -196,7 +196,7 @@ for base in "${bases[@]}"; do
   if [ -n "$current" ]; then
     printf '  %-8s %s (up to date)\n' install "$base"
   elif [ -n "$dynamic" ] && [ -e "$works/$base.KDR" ] && ! installed_from_here "$base"; then
-    printf '  %-8s %s (kept the installed %s: it has changed since it was installed)\n' install "$base" \
+    printf '  %-8s %s (kept the installed %s: it is not what an install from this build folder put there)\n' install "$base" \
       "$works/$base.KDR"
   else
     if [ -n "$dynamic" ]; then

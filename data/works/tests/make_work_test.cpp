@@ -164,8 +164,8 @@ TEST_F(Make_work, KeepsAnInstalledDynamicWorkThatChanged) {
   const std::string source = out_ + "-source/Settings.KTX";
   const std::string settings = read_text(std::string(std::getenv("VELDARO_SOURCE_DIR")) + "/data/works/fixed/Settings.KTX");
   const std::string target = installed(short_name_, ".KDR"), compiled = out_ + "/" + short_name_ + ".KDR";
-  const std::string kept = "  install  " + short_name_ + " (kept the installed " + target.substr(0, target.rfind('/')) + "/" +
-                           short_name_ + ".KDR: it has changed since it was installed)\n";
+  const std::string kept = "  install  " + short_name_ + " (kept the installed " + target +
+                           ": it is not what an install from this build folder put there)\n";
   std::string first_install;
   struct Step {
     const char* state;
