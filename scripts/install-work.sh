@@ -16,9 +16,9 @@
 # A run killed before the record is complete leaves copies without a record, which the next
 # engine start removes as pieces; killed after, it leaves a record that the next engine start
 # or run of this script completes. So every start sees all the files old or all of them new.
-# Each FILE is a work file: its name ends in .KSR, .KIX, .KDR, .KXR, .KAR or the extension of a
-# database library (two letters or digits, then L, X or A), does not start with a dot and holds
-# no control character or backslash.
+# Each FILE is one of the system's own work files: its name ends in .KSR, .KIX, .KDR, .KXR or
+# .KAR (any letter case), which every engine start reads in a record whatever database libraries
+# are registered, does not start with a dot and holds no control character or backslash.
 # Exit status: 0 installed; 1 a bad command line; 3 a copy, write or rename failed (a record that
 # was written stays, for the next start or run to complete).
 set -euo pipefail
@@ -34,7 +34,7 @@ work_name() {
   local name=$1
   [ ${#name} -ge 1 ] && [ ${#name} -le 255 ] || return 1
   case $name in .* | */* | *\\* | *[[:cntrl:]]*) return 1 ;; esac
-  local pattern='.\.([Kk][Ss][Rr]|[Kk][Dd][Rr]|[Kk][Xx][Rr]|[Kk][Aa][Rr]|[A-Za-z0-9][A-Za-z0-9][LlXxAa])$'
+  local pattern='.\.([Kk][Ss][Rr]|[Kk][Ii][Xx]|[Kk][Dd][Rr]|[Kk][Xx][Rr]|[Kk][Aa][Rr])$'
   [[ $name =~ $pattern ]]
 }
 for file in "$@"; do

@@ -13,7 +13,7 @@
 #     name of the work in place, as a program opens it) answers as it does with its index;
 #   - no copy (.part) and no install record (.install) is left in the folder.
 # Then the install script's own completion of a killed install's record, and an install that is
-# not killed, leave the new pair in use.
+# not killed, leave the new pair in use; a file that is no work file of the system's own is refused.
 #   bash data/works/tests/install_kill_test.sh BUILD [ROUNDS]
 # ROUNDS defaults to 60 (VELDARO_KILL_ROUNDS overrides). Prints "N passed, M failed".
 set -uo pipefail
@@ -139,6 +139,18 @@ check_whole completion new
 install old
 install new
 check_whole final new
+# What is no work file of the system's own is refused (status 1) and nothing is written: every
+# name the script lists in a record is one each start reads in a complete record.
+for name in Notes.txt .Notes.KSR 'Back\slash.KSR' Notes.ABL Notes.KSR.part; do
+  printf 'old' >"$root/$name"
+  bash "$source_dir/scripts/install-work.sh" "$works" "$root/$name" 2>/dev/null
+  status=$?
+  if [ "$status" -ne 1 ] || [ -e "$works/$name" ] || [ -n "$(leftovers)" ]; then
+    fail "refusal" "$name: status $status, $(ls "$works" | tr '\n' ' ')"
+  else
+    passed=$((passed + 1))
+  fi
+done
 echo "$rounds kills over installs of about ${duration} ms: $recorded left a record for the start to complete" \
   "($halfway of them with the pair half renamed), $copies copies without a record"
 echo "$passed passed, $failed failed"
