@@ -10,9 +10,12 @@
 # Bible with Strong's numbers), then for each work made the engine's optimize, static build and
 # presearch (build/tests/engine_probe build STEP) on a copy in $build/works/SHORT_NAME/static/,
 # and install of the static work (.KSR) with its presearch index (.KIX) into the first folder of
-# the installation's Reference Work Path (scripts/install-work.sh), where it replaces the dynamic
-# work (.KDR) of an earlier install. With --dynamic (a work the engine writes to, such as the
-# settings work) the dynamic work is installed as it is compiled. A step whose inputs are
+# the installation's Reference Work Path (scripts/install-work.sh: the pair in one step), where it
+# replaces the dynamic work (.KDR) of an earlier install. With --dynamic (a work the engine writes
+# to, such as the settings work) the dynamic work is installed as it is compiled, but only where
+# none is installed or the installed one is still what an install from this build folder put
+# there (its digest is noted in $build/works/SHORT_NAME/SHORT_NAME.installed); one that has
+# changed since (the user's settings) is kept, and a line says so. A step whose inputs are
 # unchanged is not done again.
 # Exit status: 0 done; 1 a bad command line; 2 the module, SWORD's tools, the project's programs
 # or the installation's settings missing; 3 a step failed (its message says which).
@@ -169,13 +172,22 @@ if [ -z "$dynamic" ]; then
   done
 fi
 mkdir -p "$works"
+works_real=$(cd "$works" && pwd -P)
+# A dynamic work is the engine's to write to once installed (the settings work holds the user's
+# settings and the styles the engine defined in it): it is installed where none is, or over one
+# that is still byte for byte what an install from this build folder put there; one that has
+# changed since is kept. The digests of what was installed are kept beside the compiled work, in
+# $out/BASE.installed: one line per install, the SHA-256 digest, a blank, the installed file.
+digest() { sha256sum <"$1" | cut -d' ' -f1; }
+installed_from_here() {  # installed_from_here BASE: the installed dynamic work is one of ours
+  local ledger=$out/$1.installed
+  [ -f "$ledger" ] && grep -qxF "$(digest "$works/$1.KDR") $works_real/$1.KDR" "$ledger"
+}
 for base in "${bases[@]}"; do
   if [ -n "$dynamic" ]; then
     files=("$out/$base.KDR")
     stale=("$works/$base.KSR" "$works/$base.KIX")
   else
-    # The index first (see install-work.sh): a kill between the two leaves the old work, which
-    # refuses an index not built from it.
     files=("$static/$base.KIX" "$static/$base.KSR")
     stale=("$works/$base.KDR")
   fi
@@ -183,11 +195,18 @@ for base in "${bases[@]}"; do
   for f in "${files[@]}"; do cmp -s "$f" "$works/$(basename "$f")" || current=""; done
   if [ -n "$current" ]; then
     printf '  %-8s %s (up to date)\n' install "$base"
+  elif [ -n "$dynamic" ] && [ -e "$works/$base.KDR" ] && ! installed_from_here "$base"; then
+    printf '  %-8s %s (kept the installed %s: it is not what an install from this build folder put there)\n' install "$base" \
+      "$works/$base.KDR"
   else
-    # Each file is copied, reaches the disk, then takes its name (install-work.sh). The copies
-    # (NAME.part) are made under the works folder's lock, which an engine start holds while it
-    # removes the pieces that killed installs left there, so it never takes a live one.
-    step install "$base" flock "$works" bash scripts/install-work.sh "$works" "${files[@]}"
+    if [ -n "$dynamic" ]; then
+      # Noted before the install: a kill between the two leaves an untouched work noted.
+      line="$(digest "$out/$base.KDR") $works_real/$base.KDR"
+      grep -qxF "$line" "$out/$base.installed" 2>/dev/null || echo "$line" >>"$out/$base.installed"
+    fi
+    # The files are put in place as one step, under the works folder's lock (install-work.sh):
+    # every engine start sees them all old or all new.
+    step install "$base" bash scripts/install-work.sh "$works" "${files[@]}"
   fi
   # What an earlier install left of the other kind would be a second copy of the work.
   for f in "${stale[@]}"; do

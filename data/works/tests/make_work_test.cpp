@@ -1,6 +1,7 @@
 // scripts/make-work.sh over an installed module: the steps it does with their times, the steps it
 // does not do again while their inputs are unchanged, the static work and presearch index it
-// installs into the Reference Work Path of a fresh installation root, and its exit statuses. Skipped where SWORD's mod2imp or
+// installs into the Reference Work Path of a fresh installation root, the installed dynamic work
+// it keeps once that has changed, and its exit statuses. Skipped where SWORD's mod2imp or
 // the Treasury of David module is not installed. A Bible of another versification (Debian's World
 // English Bible) made by the script reads as diatheke shows it.
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 #include <regex>
@@ -152,6 +154,57 @@ std::string without_blanks(const std::string& text) {
   for (char c : text)
     if (c != ' ') out += c;
   return out;
+}
+
+// A dynamic work (the settings work) is the engine's to write to once installed: the script
+// installs it where none is, or over one that is still what its install put there, and keeps one
+// that has changed since (the user's settings), saying so on one line.
+TEST_F(Make_work, KeepsAnInstalledDynamicWorkThatChanged) {
+  std::filesystem::create_directories(out_ + "-source");
+  const std::string source = out_ + "-source/Settings.KTX";
+  const std::string settings = read_text(std::string(std::getenv("VELDARO_SOURCE_DIR")) + "/data/works/fixed/Settings.KTX");
+  const std::string target = installed(short_name_, ".KDR"), compiled = out_ + "/" + short_name_ + ".KDR";
+  const std::string kept = "  install  " + short_name_ + " (kept the installed " + target +
+                           ": it is not what an install from this build folder put there)\n";
+  std::string first_install;
+  struct Step {
+    const char* state;
+    std::function<void()> before;
+    const char* outcome;  // "installed", "up to date" or "kept"
+  } steps[] = {
+      {"none installed", [] {}, "installed"},
+      {"the installed work as it was installed", [] {}, "up to date"},
+      {"the installed work changed", [&] {
+         first_install = read_text(target);
+         std::ofstream(target, std::ios::binary | std::ios::trunc) << "the user's settings";
+       }, "kept"},
+      {"the source changed, the installed work too", [&] {
+         std::ofstream(source, std::ios::binary | std::ios::app) << "#DEFINE_TEXT_TYPE: Kept test\nBOLD: ON\n";
+       }, "kept"},
+      {"the source changed, the installed work as an install put it", [&] {
+         std::ofstream(target, std::ios::binary | std::ios::trunc) << first_install;
+       }, "installed"},
+      {"the installed work removed", [&] { std::filesystem::remove(target); }, "installed"},
+  };
+  std::ofstream(source, std::ios::binary) << settings;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.state);
+    step.before();
+    const std::string before = std::filesystem::exists(target) ? read_text(target) : "";
+    const platform::ProgramRun r = run({"--dynamic", "--source", source, short_name_});
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    const std::string outcome = step.outcome;
+    if (outcome == "kept") {
+      EXPECT_NE(r.out.find(kept), std::string::npos) << r.out;
+      EXPECT_EQ(read_text(target), before);
+    } else {
+      EXPECT_NE(r.out.find("  install  " + short_name_ + (outcome == "up to date" ? " (up to date)" : " (")), std::string::npos)
+          << r.out;
+      EXPECT_EQ(r.out.find("(kept"), std::string::npos) << r.out;
+      EXPECT_EQ(read_text(target), read_text(compiled));
+    }
+  }
+  std::filesystem::remove_all(out_ + "-source");
 }
 
 // The World English Bible of Debian's sword-text-web, whose versification is NRSVA, made by the

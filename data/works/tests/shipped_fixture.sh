@@ -2,7 +2,8 @@
 # The CTest fixture shipped_works: an installation of its own in BUILD/shipped (the programs the
 # set-up step runs, their libraries and the data files, so that its settings store
 # BUILD/shipped/VAK.DAT is not shared with other tests), into which scripts/make-shipped-works.sh
-# makes and installs every shipped work (LARKMOOR_ROOT is set by the test).
+# makes and installs every shipped work (LARKMOOR_ROOT is set by the test), the settings work
+# made anew.
 #   bash data/works/tests/shipped_fixture.sh BUILD
 set -euo pipefail
 build=$(cd "$1" && pwd)
@@ -17,4 +18,9 @@ if [ -x "$build/tests/display_probe" ]; then cp -p "$build/tests/display_probe" 
 if [ -x "$build/tests/bridge_probe" ]; then cp -p "$build/tests/bridge_probe" "$install/tests/bridge_probe"; fi
 cp -p "$build"/lib/*.so "$install/lib/"
 cp -p "$build/data/kavrel.dat" "$build/data/book_names.txt" "$install/data/"
+# The installation is the tests' own: its settings work, which make-work.sh keeps once the
+# engine has written to it, is installed anew from its source each run.
+"$install/bin/vldr_setup" >/dev/null
+works=$("$install/bin/compile_work" --works-folder)
+rm -f "$works/Settings.KDR"
 VELDARO_BUILD_DIR=$install exec bash "$(dirname "$0")/../../../scripts/make-shipped-works.sh"

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
 #include <system_error>
 
+#include "engine_store/install_record.h"
+#include "platform/files.h"
 #include "platform/paths.h"
 
 namespace {
@@ -11,15 +14,6 @@ namespace {
 bool ends_with(const std::string& text, const std::string& end) {
   return text.size() >= end.size() &&
          platform::ascii_iequals(text.substr(text.size() - end.size()), end);
-}
-
-// Whether the name ends in one of the work extensions, with at least one character before it.
-bool ends_with_work_extension(const std::string& name,
-                              const std::vector<std::string>& work_extensions) {
-  return std::any_of(work_extensions.begin(), work_extensions.end(),
-                     [&name](const std::string& extension) {
-                       return name.size() > extension.size() && ends_with(name, extension);
-                     });
 }
 
 // The name without the given ending (which it has).
@@ -35,7 +29,8 @@ bool is_piece_name(const std::string& name, const std::vector<std::string>& work
   if (ends_with(name, JOURNAL) && name.size() > JOURNAL.size())
     return is_piece_name(without(name, JOURNAL.size()), work_extensions);
   if (ends_with(name, PART))
-    return ends_with_work_extension(without(name, PART.size()), work_extensions);
+    return has_work_extension(without(name, PART.size()), work_extensions);
+  if (is_install_record_name(name)) return true;
   if (ends_with(name, INDEX_WORK_FILE)) return name.size() > INDEX_WORK_FILE.size();
   if (ends_with(name, COMPILING + ".KTX")) return name.size() > COMPILING.size() + 4;
   for (const std::string& extension : work_extensions) {
@@ -48,26 +43,50 @@ bool is_piece_name(const std::string& name, const std::vector<std::string>& work
   return false;
 }
 
-std::vector<std::string> remove_dead_pieces(const std::string& folder,
-                                            const platform::FolderLock& lock,
-                                            const std::vector<std::string>& work_extensions) {
-  std::vector<std::string> removed;
-  if (!lock.held() || lock.writers_present()) return removed;
+Tpieces_cleared clear_dead_pieces(const std::string& folder, const platform::FolderLock& lock,
+                                  const std::vector<std::string>& work_extensions) {
+  Tpieces_cleared cleared;
+  if (!lock.held()) return cleared;
   namespace fs = std::filesystem;
-  std::error_code ec;
-  std::vector<std::string> names;
-  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    // A piece is a file or the compile tool's link; a folder of that name is someone else's.
-    const fs::file_status status = it->symlink_status(ec);
-    if (ec) break;
-    if (!fs::is_regular_file(status) && !fs::is_symlink(status)) continue;
-    const std::string name = it->path().filename().string();
-    if (is_piece_name(name, work_extensions)) names.push_back(name);
+  // The folder's pieces, and its complete install records (regular files only: a link of a
+  // record's name is a piece, never followed).
+  std::vector<std::string> names, records;
+  {
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+      // A piece is a file or the compile tool's link; a folder of that name is someone else's.
+      const fs::file_status status = it->symlink_status(ec);
+      if (ec) break;
+      if (!fs::is_regular_file(status) && !fs::is_symlink(status)) continue;
+      const std::string name = it->path().filename().string();
+      if (!is_piece_name(name, work_extensions)) continue;
+      names.push_back(name);
+      if (fs::is_regular_file(status) && is_install_record_name(name)) records.push_back(name);
+    }
   }
   std::sort(names.begin(), names.end());
-  for (const std::string& name : names) {
-    std::error_code removal;
-    if (fs::remove(fs::path(folder) / name, removal) && !removal) removed.push_back(name);
+  std::sort(records.begin(), records.end());
+
+  std::set<std::string> kept;
+  for (const std::string& record : records) {
+    const std::string path = folder + "/" + record;
+    std::vector<std::string> files;
+    std::string text;
+    const uint64_t size = platform::file_size(path);
+    if (size > INSTALL_RECORD_MAX_SIZE || !platform::read_whole_file(path, text) ||
+        !read_install_record(text, work_extensions, files))
+      continue;  // not complete: a piece
+    const Tinstall_completion completion = complete_install(folder, record, files);
+    cleared.completed.insert(cleared.completed.end(), completion.put_in_place.begin(),
+                             completion.put_in_place.end());
+    kept.insert(completion.kept.begin(), completion.kept.end());
   }
-  return removed;
+
+  if (lock.writers_present()) return cleared;
+  for (const std::string& name : names) {
+    if (kept.count(name)) continue;
+    std::error_code removal;
+    if (fs::remove(fs::path(folder) / name, removal) && !removal) cleared.removed.push_back(name);
+  }
+  return cleared;
 }

@@ -13,7 +13,9 @@
 //   *.KAR                                   archive works
 // A list keeps one file per base name, so a static work hides a dynamic one of the same name, a
 // registered library's file hides a .KDR, and an earlier folder hides a later one. Masks match
-// without regard to case. Pieces (dead_pieces.h) are never listed.
+// without regard to case. Pieces (dead_pieces.h) are never listed; before the scan, the start
+// completes the installs that killed installers left half done and removes the pieces that
+// stopped writers left (under each folder's lock).
 //
 // A file that the start does not open is logged with its reason, through the client's logger
 // and in the engine's start-up log; the works after it take the ids they would have without it.
@@ -205,7 +207,13 @@ void Treference_work_manager::remove_dead_pieces() {
     const platform::FolderLock& lock = i == 0 ? first_folder_lock : other;
     if (i != 0 && !other.try_lock(search_path[i])) continue;
     const std::string folder = platform::resolve_path(search_path[i]);
-    for (const std::string& name : ::remove_dead_pieces(folder, lock, work_extensions))
+    const Tpieces_cleared cleared = clear_dead_pieces(folder, lock, work_extensions);
+    for (const std::string& name : cleared.completed)
+      update_log_file(ENGINE_BUILD_DATE,
+                      (folder + "/" + name + "|Put in place: an install that a stopped installer left half done.")
+                          .c_str(),
+                      __FILE__, __LINE__);
+    for (const std::string& name : cleared.removed)
       update_log_file(ENGINE_BUILD_DATE,
                       (folder + "/" + name + "|Removed: a piece that a stopped writer left behind.")
                           .c_str(),

@@ -351,9 +351,9 @@ TEST_F(Startup, TheStartRemovesDeadPieces) {
   const std::vector<std::string> pieces = {
       "Kjv.KSR.part",     "Kjv.KIX.part",        "Notes.kdr.part",           "Work~new.KDR",
       "Work~new.KDR-journal", "Kjv.compiling.KTX", "Kjv.compiling.KDR",     "Kjv.compiling~new.KDR",
-      "Kjv.KIX.TMP",      "Kjv.KIX.TMP-journal", "Orphan.KIX.TMP-journal"};
+      "Kjv.KIX.TMP",      "Kjv.KIX.TMP-journal", "Orphan.KIX.TMP-journal", "Kjv.install"};
   const std::vector<std::string> kept = {"notes.part", "Kjv.KTX", "Kjv.TMP", "Kjv.KIX.TMP.old",
-                                         "cache.dat-journal", "Kjv.verses"};
+                                         "cache.dat-journal", "Kjv.verses", ".install"};
   const std::string a = native("C:\\A") + "/", b = native("C:\\B") + "/";
   auto make_all = [&] {
     for (const std::string& folder : {a, b})
@@ -393,6 +393,88 @@ TEST_F(Startup, TheStartRemovesDeadPieces) {
   manager.initialize(false);
   EXPECT_EQ(0u, present(a, pieces));
   EXPECT_EQ(pieces.size(), present(b, pieces));
+}
+
+// An install killed at any moment leaves its files all old or all new to the next start: copies
+// without a complete record are removed, and a complete record's copies are put in place, even
+// while a writer is in the folder (installs are made under the folder's lock, which the start
+// holds). A record names files of its own folder only.
+TEST_F(Startup, AKilledInstallIsCompletedOrUndone) {
+  ASSERT_FALSE(create_named("C:\\B\\Veldrin.KDR", "Study notes", "VELdrin").empty());
+  manager.close_all_reference_works();
+  const std::string a = native("C:\\A") + "/", root = native("C:\\");
+  const std::string complete = "Veldaro install 1\nPair.KIX\nPair.KXR\nend 2\n";
+  struct Case {
+    const char* state;
+    std::string record;                 // the text of Pair.install, when there is one
+    std::vector<std::string> renamed;   // the copies already renamed into place
+    bool writer;                        // a writer is in the folder
+    const char* expected;               // the generation of both files afterwards
+    std::vector<std::string> left;      // the copies and records still there
+  } cases[] = {
+      {"copies without a record", "", {}, false, "old", {}},
+      {"copies without a record, a writer in the folder", "", {}, true, "old", {"Pair.KIX.part", "Pair.KXR.part"}},
+      {"a torn record", "Veldaro install 1\nPair.KIX\nPair.K", {}, false, "old", {}},
+      {"a record without its last line feed", "Veldaro install 1\nPair.KIX\nPair.KXR\nend 2", {}, false, "old", {}},
+      {"a record whose count is wrong", "Veldaro install 1\nPair.KIX\nPair.KXR\nend 3\n", {}, false, "old", {}},
+      {"a record of another kind", "Veldrin install 1\nPair.KIX\nPair.KXR\nend 2\n", {}, false, "old", {}},
+      {"a complete record, nothing renamed", complete, {}, false, "new", {}},
+      {"a complete record, the index renamed", complete, {"Pair.KIX"},
+       false, "new", {}},
+      {"a complete record, both renamed", complete, {"Pair.KIX", "Pair.KXR"},
+       false, "new", {}},
+      {"a complete record, a writer in the folder", complete, {"Pair.KIX"},
+       true, "new", {}},
+  };
+  auto generation = [&](const std::string& name) {
+    std::string text;
+    if (!platform::read_whole_file(a + name, text)) return std::string("none");
+    return text.substr(0, text.find(' '));
+  };
+  auto left = [&] {
+    std::vector<std::string> names;
+    for (const platform::FindData& entry : platform::find_files(a + "*"))
+      if (entry.name.find(".part") != std::string::npos || entry.name.find(".install") != std::string::npos)
+        names.push_back(entry.name);
+    return names;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.state);
+    for (const std::string& name : {"Pair.KIX", "Pair.KXR"}) {
+      const bool renamed = std::find(c.renamed.begin(), c.renamed.end(), name) != c.renamed.end();
+      ASSERT_TRUE(platform::write_whole_file(a + name, (renamed ? "new " : "old ") + name));
+      if (!renamed) ASSERT_TRUE(platform::write_whole_file(a + name + ".part", "new " + name));
+    }
+    if (!c.record.empty()) ASSERT_TRUE(platform::write_whole_file(a + "Pair.install", c.record));
+    platform::delete_file(native("C:\\vldrinit.log"));
+    {
+      platform::FolderWriter writer;
+      if (c.writer) ASSERT_TRUE(writer.enter(a));
+      manager.initialize(false);
+    }
+    EXPECT_EQ(c.expected, generation("Pair.KIX"));
+    EXPECT_EQ(c.expected, generation("Pair.KXR"));
+    EXPECT_EQ(c.left, left());
+    const bool put = startup_log().find(a + "Pair.KXR|Put in place:") != std::string::npos;
+    EXPECT_EQ(c.expected == std::string("new") && c.renamed.size() < 2, put) << startup_log();
+    manager.close_all_reference_works();
+    for (const std::string& name : left()) platform::delete_file(a + name);
+  }
+
+  // A record names files of its own folder, and work files only: one that names anything else is
+  // no complete record, and no file outside is moved.
+  for (const std::string& name : {"../Outside.KIX", "Notes.txt", ".KIX", "Tab\tName.KIX"}) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(platform::write_whole_file(root + "Outside.KIX.part", "outside"));
+    ASSERT_TRUE(platform::write_whole_file(a + "Notes.txt.part", "kept"));
+    ASSERT_TRUE(platform::write_whole_file(a + "Pair.install", "Veldaro install 1\n" + name + "\nend 1\n"));
+    manager.initialize(false);
+    EXPECT_FALSE(platform::file_exists(root + "Outside.KIX"));
+    EXPECT_TRUE(platform::file_exists(root + "Outside.KIX.part"));
+    EXPECT_FALSE(platform::file_exists(a + "Notes.txt"));
+    EXPECT_FALSE(platform::file_exists(a + "Pair.install"));
+    manager.close_all_reference_works();
+  }
 }
 
 }  // namespace

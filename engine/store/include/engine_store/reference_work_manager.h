@@ -226,7 +226,8 @@ class ENGINE_INTERFACE Treference_work_manager : public Treference_work_manager_
   // another program or not to be opened (the fault given, from opening it); else not holding the
   // settings work's names.
   [[noreturn]] void settings_unusable(const std::string& file, const std::string& fault);
-  // Removes in each search folder the pieces that killed writers left there (dead_pieces.h).
+  // Completes in each search folder the installs that killed installers left half done and
+  // removes the pieces that killed writers left there (dead_pieces.h).
   void remove_dead_pieces();
   // The extensions of work files, with their dots: the system's own and those of the
   // registered database libraries.
