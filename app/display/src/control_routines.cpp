@@ -1,5 +1,6 @@
 #include "app_display/control_routines.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QMenu>
@@ -28,6 +29,35 @@ bool Is_Child_Of(const QWidget* window_control, const QWidget* control) {
   for (const QWindow* w = control->windowHandle() ? control->windowHandle()->parent() : nullptr; w; w = w->parent())
     if (w == outer) return true;
   return false;
+}
+
+namespace {
+
+// The toolkit's bookkeeping of an object, which records whether the object is deleting its
+// children or is being deleted. It is reached through a member pointer taken in a class derived
+// from QObject, which is the one lawful way to read a protected member of any QObject.
+struct Object_Data_Access : QObject {
+  static const QObjectData* of(const QObject* object) {
+    constexpr auto member = &Object_Data_Access::d_ptr;
+    return (object->*member).get();
+  }
+};
+
+}  // namespace
+
+bool Is_Destroying(const QWidget* control) {
+  for (const QWidget* w = control; w; w = w->parentWidget()) {
+    const QObjectData* data = Object_Data_Access::of(w);
+    if (data && (data->wasDeleted || data->isDeletingChildren)) return true;
+  }
+  return false;
+}
+
+int32_t Form_Index(const QWidget* form) {
+  if (!form || !form->isWindow()) return -1;
+  const QWidgetList forms = QApplication::topLevelWidgets();
+  const qsizetype index = forms.indexOf(const_cast<QWidget*>(form));
+  return index < 0 ? -1 : int32_t(index);
 }
 
 bool Point_In_Control(QPoint screen_point, const QWidget* control) {

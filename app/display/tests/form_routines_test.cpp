@@ -81,6 +81,36 @@ TEST(FormRoutines, PointsAndParents) {
   EXPECT_FALSE(Is_Child_Of(&form, &other_form));
 }
 
+namespace {
+
+// Notes, while it is destroyed, whether it sees itself as being destroyed.
+struct Destruction_Witness : QWidget {
+  bool* seen;
+  Destruction_Witness(QWidget* parent, bool* flag) : QWidget(parent), seen(flag) {}
+  ~Destruction_Witness() override { *seen = Is_Destroying(this); }
+};
+
+}  // namespace
+
+TEST(FormRoutines, DestructionAndFormIndex) {
+  controls_test::App();
+  bool seen = false;
+  auto* form = new QWidget;
+  auto* panel = new QWidget(form);
+  auto* witness = new Destruction_Witness(panel, &seen);
+  EXPECT_FALSE(Is_Destroying(witness));
+  EXPECT_FALSE(Is_Destroying(nullptr));
+  delete form;  // the witness goes with its form
+  EXPECT_TRUE(seen);
+
+  QWidget host;
+
+  EXPECT_GE(Form_Index(&host), 0);
+  EXPECT_EQ(QApplication::topLevelWidgets().at(Form_Index(&host)), &host);
+  EXPECT_EQ(Form_Index(new QWidget(&host)), -1);
+  EXPECT_EQ(Form_Index(nullptr), -1);
+}
+
 TEST(FormRoutines, CopiedControlProperties) {
   controls_test::App();
   QWidget form;

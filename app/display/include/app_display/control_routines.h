@@ -32,6 +32,13 @@ bool Handle_Allocated(const QWidget* control);
 // True when the window control is on the control's parent chain; for a control without a
 // parent, whether its window is a child window of the window control's. False for nullptr.
 bool Is_Child_Of(const QWidget* window_control, const QWidget* control);
+// True when the control or one of its parents is being destroyed, as far as the toolkit tells:
+// the control or a parent is deleting its children, or its object is marked deleted. (A control
+// deleted on its own is not seen while its destructors run.) False for nullptr.
+bool Is_Destroying(const QWidget* control);
+// The form's index among the application's top-level windows, in the toolkit's order; -1 for
+// nullptr and for a control that is no top-level window.
+int32_t Form_Index(const QWidget* form);
 // True when the screen point, taken into the parent's coordinates, lies in the control's bounds
 // and the control is visible.
 bool Point_In_Control(QPoint screen_point, const QWidget* control);
