@@ -32,7 +32,12 @@ TControl_Wrapper& TLayout::Wrapper_Of(QWidget* control) {
   for (auto& wrapper : wrappers_)
     if (wrapper->Control == control) return *wrapper;
   wrappers_.push_back(std::make_unique<TControl_Wrapper>(control, IgnoreVisibility));
-  if (control) control->installEventFilter(this);
+  if (control) {
+    control->installEventFilter(this);
+    // A source control may live outside the layout, where no child notification reports its
+    // end: its constraints go when it does, so that no solve reads a control that is gone.
+    QObject::connect(control, &QObject::destroyed, this, [this](QObject* gone) { Remove_Object(gone); });
+  }
   return *wrappers_.back();
 }
 
@@ -52,13 +57,19 @@ void TLayout::Add_Constraint(QWidget* control, int32_t edge, int32_t value, int3
 void TLayout::Remove_Wrapper(size_t index) {
   TControl_Wrapper& wrapper = *wrappers_[index];
   for (int32_t edge = 0; edge < 8; ++edge) wrapper.Drop_Variable(edge);
-  if (wrapper.Control) wrapper.Control->removeEventFilter(this);
+  if (wrapper.Control) {
+    wrapper.Control->removeEventFilter(this);
+    QObject::disconnect(wrapper.Control, &QObject::destroyed, this, nullptr);
+  }
   wrappers_.erase(wrappers_.begin() + std::ptrdiff_t(index));
 }
 
-void TLayout::Remove_Constraints(QWidget* control) {
+void TLayout::Remove_Constraints(QWidget* control) { Remove_Object(control); }
+
+void TLayout::Remove_Object(const QObject* object) {
+  // The object may be half destroyed already: it is only compared, never used as a widget.
   for (size_t i = 0; i < wrappers_.size(); ++i)
-    if (wrappers_[i]->Control == control) {
+    if (wrappers_[i]->Control && static_cast<const QObject*>(wrappers_[i]->Control) == object) {
       Remove_Wrapper(i);
       return;
     }
@@ -102,13 +113,7 @@ bool TLayout::event(QEvent* event) {
       platform::message_box("Inserting an aligned component into a TLayout", "Error",
                             platform::MB_OK | platform::MB_ICONERROR);
   } else if (event->type() == QEvent::ChildRemoved) {
-    // The child may be half destroyed already: it is only compared, never used as a widget.
-    QObject* child = static_cast<QChildEvent*>(event)->child();
-    for (size_t i = 0; i < wrappers_.size(); ++i)
-      if (wrappers_[i]->Control && static_cast<QObject*>(wrappers_[i]->Control) == child) {
-        Remove_Wrapper(i);
-        break;
-      }
+    Remove_Object(static_cast<QChildEvent*>(event)->child());
   }
   return QWidget::event(event);
 }

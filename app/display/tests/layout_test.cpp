@@ -254,6 +254,27 @@ TEST(Layout, ConstraintsGoWithTheirControls) {
   EXPECT_EQ(board.c->x(), 70);
 }
 
+TEST(Layout, ASourceOutsideTheLayoutTakesItsConstraintsWhenItGoes) {
+  controls_test::App();
+  QWidget form;
+  auto* layout = new TLayout(&form);
+  layout->setGeometry(0, 0, 400, 300);
+  auto* outside = new QWidget(&form);  // a control of the form, not of the layout
+  outside->setGeometry(0, 0, 120, 10);
+  auto* tied = new QWidget(layout);
+  tied->setGeometry(5, 5, 50, 20);
+  layout->Add_Constraint(tied, Edge_Left, 0, Edge_Right, outside, Relation_Offset);
+  layout->Align_Controls();
+  EXPECT_EQ(tied->geometry(), QRect(120, 5, 50, 20));
+  delete outside;
+  tied->move(7, 5);
+  layout->Align_Controls();  // nothing left to follow: the control stays where it is
+  EXPECT_EQ(tied->geometry(), QRect(7, 5, 50, 20));
+  layout->Add_Constraint(tied, Edge_Top, 9, Edge_Top, nullptr, Relation_Offset);
+  layout->Align_Controls();
+  EXPECT_EQ(tied->geometry(), QRect(7, 9, 50, 20));
+}
+
 TEST(Layout, FiveTiedControlsFollowTheLayout) {
   controls_test::App();
   QWidget host;

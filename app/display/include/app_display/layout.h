@@ -73,7 +73,7 @@ class TLayout : public QWidget {
   void Add_Constraint(QWidget* control, int32_t edge, int32_t value, int32_t source_edge, QWidget* source_control,
                       int32_t relation);
   // Drops the control's constraints, and the constraints of other controls that refer to its
-  // edges.
+  // edges. A control's constraints also go when it leaves the layout or is destroyed.
   void Remove_Constraints(QWidget* control);
   void Clear_Constraints();
   // Makes the control a child of the layout; a control with an alignment raises "Inserting an
@@ -95,6 +95,8 @@ class TLayout : public QWidget {
  private:
   layout_detail::TControl_Wrapper& Wrapper_Of(QWidget* control);
   void Remove_Wrapper(size_t index);
+  // Drops the constraints of a control that is going (compared only, never used).
+  void Remove_Object(const QObject* object);
 
   std::vector<std::unique_ptr<layout_detail::TControl_Wrapper>> wrappers_;
   int32_t border_width_ = 0;
