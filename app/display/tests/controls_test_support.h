@@ -20,8 +20,12 @@ inline QApplication& App() {
   static char name[] = "app_display_controls_tests";
   static char* argv[] = {name, nullptr};
   static QApplication* application = [] {
+    // The screen's description is a file of this process's own: test processes run side by side,
+    // and one that rewrites a shared file while another reads it breaks the other's start.
+    QString config;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-      const QString config = QDir::tempPath() + "/veldaro_controls_screen.json";
+      config = QDir::tempPath() + "/veldaro_controls_screen_" +
+               QString::number(QCoreApplication::applicationPid()) + ".json";
       QFile file(config);
       if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         file.write(R"({"screens": [{"name": "Screen", "x": 0, "y": 0, "width": 1024, "height": 768,
@@ -31,7 +35,9 @@ inline QApplication& App() {
       qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toUtf8());
     }
     // Made once and never destroyed: Qt's own statics are gone by the time static objects end.
-    return new QApplication(argc, argv);
+    auto* made = new QApplication(argc, argv);
+    if (!config.isEmpty()) QFile::remove(config);
+    return made;
   }();
   std::setlocale(LC_NUMERIC, "C");
   app_core::Use_Engine(creator());
