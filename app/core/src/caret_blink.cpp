@@ -54,9 +54,11 @@ void Caret_Blink_Tick() {
   TBlink_State& blink = state();
   Stop_Caret_Blink();
   blink.phase = !blink.phase;
-  // A receiver may leave while it is told.
+  // A receiver may leave while another is told: each is told while it is still there.
   const std::vector<TCaret_Phase_Receiver*> receivers = blink.receivers;
-  for (TCaret_Phase_Receiver* receiver : receivers) receiver->Set_Caret_Phase(blink.phase);
+  for (TCaret_Phase_Receiver* receiver : receivers)
+    if (std::find(blink.receivers.begin(), blink.receivers.end(), receiver) != blink.receivers.end())
+      receiver->Set_Caret_Phase(blink.phase);
   const TPreferences& preferences = Preferences();
   start_timer(blink.phase ? preferences.Blink_On_Period : preferences.Blink_Off_Period);
 }
