@@ -406,8 +406,13 @@ namespace {
 
 class TRecording_Editor final : public TCaret_Phase_Receiver {
  public:
-  void Set_Caret_Phase(bool on) override { phases.push_back(on); }
+  void Set_Caret_Phase(bool on) override {
+    phases.push_back(on);
+    if (leaving) Remove_Caret_Phase_Receiver(leaving);
+  }
   std::vector<bool> phases;
+  // An editor that closes another when it is told (the other is then not told).
+  TCaret_Phase_Receiver* leaving = nullptr;
 };
 
 }  // namespace
@@ -439,6 +444,12 @@ TEST(CaretBlink, TicksAndTheirPeriods) {
   preferences.Blink_On_Period = preferences.Blink_Off_Period = 0;
   Caret_Blink_Tick();
   EXPECT_EQ(Caret_Blink_Interval(), 10);
+  // An editor closed by another during a tick is not told.
+  Add_Caret_Phase_Receiver(&second);
+  first.leaving = &second;
+  Caret_Blink_Tick();
+  EXPECT_EQ(first.phases.size(), 5u);
+  EXPECT_EQ(second.phases.size(), 2u);
   preferences.Blink_On_Period = 750;
   preferences.Blink_Off_Period = 250;
   preferences.Blink_Enabled = false;
