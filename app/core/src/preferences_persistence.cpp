@@ -11,6 +11,7 @@
 #include "app_core/preferences.h"
 #include "app_core/selection_modes.h"
 #include "foundation/message_accessors.h"
+#include "foundation/vak_access.h"
 
 #include <charconv>
 
@@ -184,6 +185,15 @@ void TPreferences::Save(TOption_Store& store) {
   // A load reads the list up to the first missing entry: an entry left from a longer list would
   // come back.
   store.Delete_Value(K1, K2, language_name(Languages.size()));
+}
+
+void TPreferences::Convert_Registry() { Convert_Registry(Option_Store()); }
+
+void TPreferences::Convert_Registry(TOption_Store& store) {
+  static constexpr const char* CONVERTED = "Software\\Larkmoor\\Veldaro\\Registry Converted";
+  if (foundation::VAK_Read_Boolean(CONVERTED)) return;
+  Save(store);
+  foundation::VAK_Set_Flag(CONVERTED);
 }
 
 }  // namespace app_core

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,8 +15,12 @@
 #include "app_core/selection_modes.h"
 #include "app_core/window_kinds.h"
 #include "foundation/data_kinds.h"
+#include "foundation/os_interface.h"
+#include "foundation/startup.h"
+#include "foundation/vak_access.h"
 #include "foundation_ui/shared_handles.h"
 #include "option_store_fixture.h"
+#include "platform/files.h"
 #include "platform/ui/drawing.h"
 
 using namespace app_core;
@@ -244,6 +249,68 @@ TEST(Preferences, EveryPersistedHelpContextWritesItsOption) {
     EXPECT_EQ(Option_Value_Text(option->Get(loaded)),
               help_context == 262 ? "true" : Option_Value_Text(changed));
   }
+}
+
+// The options are saved once per configuration-store user: the user's flag in the store beside
+// the program says the save was made.
+TEST(Preferences, ConvertRegistrySavesOncePerUser) {
+  TTest_Store store;
+  const std::string folder = store.Root().native("Prog/Veldaro");
+  ASSERT_TRUE(platform::create_directories(folder));
+  foundation::Close_VAK();
+  foundation::Set_Program_File_Name(folder + "/kavrel");
+  struct Step {
+    const char* user;
+    int32_t splitter_size;
+    const char* stored;
+  };
+  const Step steps[] = {{"Tester", 9, "9"}, {"Tester", 11, "9"}, {"Other", 13, "13"}};
+  TPreferences preferences;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(std::string(step.user) + " " + step.stored);
+    foundation::User_Name = step.user;
+    preferences.Splitter_Size = step.splitter_size;
+    preferences.Convert_Registry(*store);
+    int32_t type = 0;
+    std::string bytes;
+    ASSERT_TRUE(store.Read("Splitter size", type, bytes));
+    EXPECT_EQ(std::to_string(uint8_t(bytes[0])), step.stored);
+    EXPECT_TRUE(foundation::VAK_Read_Boolean("Software\\Larkmoor\\Veldaro\\Registry Converted"));
+  }
+  EXPECT_EQ(foundation::VAK_File_Name(), store.Root().native("Prog/VAK.DAT"));
+  foundation::Close_VAK();
+  foundation::Set_Program_File_Name("");
+  foundation::User_Name.clear();
+}
+
+// Start-up hints in the current language, enabled or disabled, with the first "|" replaced.
+TEST(Preferences, StartUpHints) {
+  TTest_Store store;
+  store.Write_Text("Hints\\ENGLISH\\Tip\\Enabled", "Open | or |");
+  store.Write_Text("Hints\\ENGLISH\\Tip\\Disabled", "Closed |");
+  store.Write_Integer("Hints\\ENGLISH\\Number\\Enabled", 4);
+  store.Write_Text("Hints\\GERMAN\\Tip\\Enabled", "Offen");
+  Use_Option_Store(&*store);
+  const std::string language = foundation::Current_Language;
+  foundation::Current_Language = "ENGLISH";
+  struct Case {
+    const char* name;
+    std::optional<std::string> substitute;
+    bool enabled;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"Tip", "KJV", true, "Open KJV or |"},
+      {"Tip", std::nullopt, true, "Open | or |"},
+      {"Tip", "KJV", false, "Closed KJV"},
+      {"Missing", "KJV", true, "default KJV text"},
+      {"Missing", "", true, "default  text"},
+      {"Number", std::nullopt, true, "default | text"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Load_Hint(c.name, "default | text", c.substitute, c.enabled), c.text) << c.name << " " << c.enabled;
+  foundation::Current_Language = language;
+  Use_Option_Store(nullptr);
 }
 
 // The three Bible small-scroll flags: setting one writes its scheme and clears the others,

@@ -14,6 +14,7 @@
 // the low byte on load), a text as a text, a real as a decimal text with "." (read with "." or
 // the locale's decimal separator).
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -59,6 +60,11 @@ class TPreferences {
   // Writes every option ("Bible Abbreviation Style" excepted: the engine keeps it).
   void Save();
   void Save(TOption_Store& store);
+  // Once per configuration-store user (the main window calls it after Load when a user name is
+  // given): unless the user's flag "Software\Larkmoor\Veldaro\Registry Converted" is set, saves
+  // every option, then sets the flag.
+  void Convert_Registry();
+  void Convert_Registry(TOption_Store& store);
   // Pushes the options into the program: the tab text format, the editors' auto-scroll speed,
   // control keys and selection switch, the caret blink timer, then every registered observer.
   void Apply();
@@ -283,5 +289,11 @@ class TPreferences {
 
 // The program's preferences, made with their defaults on first use.
 TPreferences& Preferences();
+
+// A start-up hint: the text value "Hints\" + the current language + "\" + name + "\Enabled"
+// ("\Disabled" when enabled is false) of the application options, or default_text when none is
+// stored; with a substitute, the text's first "|" is replaced by it.
+std::string Load_Hint(const std::string& name, const std::string& default_text,
+                      const std::optional<std::string>& substitute, bool enabled);
 
 }  // namespace app_core
