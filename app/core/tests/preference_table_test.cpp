@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "app_core/preference_options.h"
 #include "app_core/preference_table.h"
@@ -127,4 +128,52 @@ TEST(PreferenceTable, PersistenceNamesAreUnique) {
     }
   }
   EXPECT_EQ(paths.size(), 118u);
+}
+
+// The controls of the options dialog that show each option: on which page, and the buttons of a
+// group in the order of its values. A control shows one option, apart from "Both_Units", which
+// shows both map units.
+TEST(PreferenceTable, OptionsAndTheirDialogControls) {
+  struct Case {
+    const char* path;
+    char page;
+    std::vector<std::string> controls;
+  };
+  const Case cases[] = {
+      {"Annotations\\Height", 'B', {"Annotation_Pane_Size"}},
+      {"Scrolling\\Bible\\Large page", 'S', {"Bible_Page", "Bible_Chapter"}},
+      {"Toolbars\\XRef Toolbar\\Position",
+       'B',
+       {"XRef_Toolbar_Top", "XRef_Toolbar_Bottom", "XRef_Toolbar_Left", "XRef_Toolbar_Right"}},
+      {"Default Alignment",
+       'A',
+       {"Default_Alignment", "Left_Alignment", "Right_Alignment", "Center_Alignment", "Full_Alignment"}},
+      {"Status bar\\Position", 'A', {"Status_Bar_Top", "Status_Bar_Bottom"}},
+      {"Error Font", 'C', {"Error_Fonts"}},
+      {"Hints\\Delay", 'B', {"Hint_Delay"}},
+      {"Fit bitmaps", 'A', {"Fit_Bitmaps"}},
+      {"Menus\\Collapse", 0, {}},
+      {"Windows\\Sizes\\Bible", 0, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    const TPreference_Option* option = Find_Preference_Option(c.path);
+    ASSERT_NE(option, nullptr);
+    EXPECT_EQ(option->Page, c.page);
+    EXPECT_EQ(option->Controls, c.controls);
+  }
+  std::map<std::string, std::string> shown_by;
+  for (const TPreference_Option& option : Preference_Options()) {
+    SCOPED_TRACE(option.Path);
+    EXPECT_EQ(option.Page == 0, option.Controls.empty());
+    if (option.Page != 0) {
+      EXPECT_NE(std::string("BASC").find(option.Page), std::string::npos);
+    }
+    for (const std::string& control : option.Controls) {
+      const auto [it, added] = shown_by.emplace(control, option.Path);
+      if (!added) {
+        EXPECT_EQ(control, "Both_Units") << it->second;
+      }
+    }
+  }
 }

@@ -1,9 +1,10 @@
 #pragma once
 // The preference table as data: one row per option of TPreferences, in the order of its fields,
-// with the option's persistence name, type, default, when a load reads it, and the named
-// preferences (help context, NAME, kind) that stand for it. The options of a window kind come as
-// one row per kind ("Windows\Heights\Bible"). This table is the only source of the persistence
-// names: loading, saving, the named preferences and the dump all go through it.
+// with the option's persistence name, type, default, when a load reads it, the named preferences
+// (help context, NAME, kind) that stand for it, and the controls of the options dialog that show
+// it. The options of a window kind come as one row per kind ("Windows\Heights\Bible"). This table
+// is the only source of the persistence names: loading, saving, the named preferences and the
+// dump all go through it.
 //
 // Not rows here: the language list ("Language\" + n) and the selection-mode table, which have
 // loads of their own.
@@ -62,6 +63,12 @@ struct TPreference_Option {
   // Sets the field, or calls the option's write operation.
   std::function<void(TPreferences&, const TOption_Value&)> Set;
   std::vector<TPreference_Row> Rows;
+  // The page of the options dialog that edits the option: 'B' basic, 'A' advanced, 'S'
+  // scrolling, 'C' fonts and colours; 0 for none.
+  char Page = 0;
+  // The names of the controls there that show it: one, or the buttons of its group (a radio
+  // group's in the order of its values; a two-way option's "true" button first).
+  std::vector<std::string> Controls;
 };
 
 // Every option, in the order of the fields (the options kept in the object first, then those
