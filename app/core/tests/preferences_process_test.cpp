@@ -104,6 +104,9 @@ TEST(PreferencesProcess, AFirstRunStartsWithTheDefaults) {
 // Every option set to another value, saved here, and loaded by a new process.
 TEST(PreferencesProcess, EveryOptionRoundTripsThroughANewProcess) {
   Test_Application();
+  // The program's preferences are made at start-up, before any other: made later (by the blink
+  // timer that Apply starts) they would write their default scrolling schemes over this object's.
+  Preferences();
   TTest_Store store;
   TPreferences preferences;
   int changed_options = 0;
@@ -128,7 +131,8 @@ TEST(PreferencesProcess, EveryOptionRoundTripsThroughANewProcess) {
   // "Bible Abbreviation Style" is loaded but never saved (the engine keeps it).
   for (std::string& line : expected)
     if (line.rfind("Bible Abbreviation Style = ", 0) == 0) line = "Bible Abbreviation Style = 1";
-  EXPECT_EQ(loaded, expected);
+  ASSERT_EQ(loaded.size(), expected.size());
+  for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(loaded[i], expected[i]);
   EXPECT_GT(changed_options, 200);
 }
 
