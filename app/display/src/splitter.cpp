@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app_core/preferences.h"
 #include "app_display/placeholder.h"
 #include "platform/ui/drawing.h"
 
@@ -30,6 +31,20 @@ QBrush dither_brush() {
     platform::ui::delete_object(dither);
   }
   return QBrush(pattern);
+}
+
+// Applied preferences reach every splitter.
+class TSplitter_Preferences final : public app_core::TPreferences_Observer {
+ public:
+  void Preferences_Applied(const app_core::TPreferences& preferences) override {
+    for (TVLDR_Splitter* splitter : splitters()) splitter->Set_Thickness(preferences.Splitter_Size);
+  }
+};
+
+void observe_preferences() {
+  static TSplitter_Preferences observer;
+  static const bool registered = (app_core::Add_Preferences_Observer(&observer), true);
+  (void)registered;
 }
 
 }  // namespace
@@ -60,6 +75,7 @@ TVLDR_Splitter::TVLDR_Splitter(QWidget* parent) : QWidget(parent) {
   shadow_ = new TShadow(this);
   Set_Cursor_Shape();
   splitters().push_back(this);
+  observe_preferences();
 }
 
 TVLDR_Splitter::~TVLDR_Splitter() {
@@ -114,6 +130,14 @@ void TVLDR_Splitter::Apply_Percentage() {
     const int32_t at = int32_t(std::nearbyint(double(parentWidget()->height()) * percentage_ / 10000.0));
     move(x(), at - height() / 2);
   }
+}
+
+void TVLDR_Splitter::Set_Thickness(int32_t size) {
+  if (style_ == 1)
+    resize(width(), size);
+  else
+    resize(size, height());
+  if (QWidget* parent = parentWidget()) QCoreApplication::postEvent(parent, new QEvent(QEvent::LayoutRequest));
 }
 
 void TVLDR_Splitter::mousePressEvent(QMouseEvent* event) {

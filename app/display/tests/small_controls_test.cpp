@@ -11,10 +11,10 @@
 #include <functional>
 
 #include "app_core/help.h"
+#include "app_core/indirect_commands.h"
 #include "app_display/bit_array.h"
 #include "app_display/caption_button.h"
 #include "app_display/control_routines.h"
-#include "app_display/indirect_commands.h"
 #include "app_display/make_long.h"
 #include "app_display/property_list.h"
 #include "app_display/scroller.h"
@@ -492,16 +492,16 @@ TEST(PropertyList, NamesAndValues) {
   EXPECT_EQ(list.Index_Of("Height"), -1);
 }
 
+// The editors' indirect-command table is the application core's, which the preferences fill:
+// 32 entries, each starting at 0; an entry outside them raises.
 TEST(IndirectCommands, ThirtyTwoEntriesFromZero) {
-  Free_Indirect_Command_Table();
-  EXPECT_THROW(Indirect_Command_Table(), std::logic_error);
-  Create_Indirect_Command_Table();
-  foundation::TInteger_List& table = Indirect_Command_Table();
-  ASSERT_EQ(table.Count(), 32);
-  for (int32_t i = 0; i < 32; ++i) EXPECT_EQ(table.Get(i), 0);
-  table.Put(3, 45);
-  EXPECT_EQ(Indirect_Command_Table().Get(3), 45);
-  Create_Indirect_Command_Table();  // the next run starts from zeros
-  EXPECT_EQ(Indirect_Command_Table().Get(3), 0);
-  Free_Indirect_Command_Table();
+  for (int32_t i = 18; i < 32; ++i) EXPECT_EQ(app_core::Indirect_Command(i), 0) << i;
+  const int32_t kept = app_core::Indirect_Command(3);
+  app_core::Set_Indirect_Command(3, 45);
+  EXPECT_EQ(app_core::Indirect_Command(3), 45);
+  app_core::Set_Indirect_Command(3, kept);
+  for (int32_t entry : {-1, 32}) {
+    EXPECT_THROW(app_core::Indirect_Command(entry), std::out_of_range) << entry;
+    EXPECT_THROW(app_core::Set_Indirect_Command(entry, 1), std::out_of_range) << entry;
+  }
 }

@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QTest>
 
+#include "app_core/preferences.h"
 #include "app_display/data_kind_names.h"
 #include "app_display/display_window.h"
 #include "app_display/glyph.h"
@@ -172,6 +173,25 @@ TEST(Splitter, TurningAndDragging) {
   splitter.Set_Percentage(7500);
   splitter.Set_Percentage_Enabled(true);
   EXPECT_EQ(splitter.x(), 748);
+}
+
+// Applying the preferences gives every splitter the splitter size across its run: a bar along the
+// top or bottom its height, an upright bar its width.
+TEST(Splitter, AppliedPreferencesSetEverySplittersThickness) {
+  display_test::App();
+  QWidget parent;
+  parent.resize(400, 300);
+  TVLDR_Splitter upright(&parent), lying(&parent);
+  upright.setGeometry(100, 0, 4, 300);
+  lying.Set_Style(1);
+  lying.setGeometry(0, 100, 400, 4);
+  app_core::TPreferences& preferences = app_core::Preferences();
+  const int32_t before = preferences.Splitter_Size;
+  preferences.Splitter_Size = 9;
+  preferences.Apply();
+  preferences.Splitter_Size = before;
+  EXPECT_EQ(upright.geometry(), QRect(100, 0, 9, 300));
+  EXPECT_EQ(lying.geometry(), QRect(0, 100, 400, 9));
 }
 
 TEST(DisplayWindow, ScrollingByLinesThenPaintingEqualsPaintingThatViewAfresh) {

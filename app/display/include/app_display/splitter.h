@@ -1,7 +1,8 @@
 #pragma once
 // The program's splitter bar: moved by dragging a shadow of itself, it can keep its place as a
 // percentage of its parent's client width (a vertical bar, style 0) or height (a horizontal bar,
-// style 1). Every splitter is kept in a program-wide list while it exists.
+// style 1). Every splitter is kept in a program-wide list while it exists. When the preferences
+// are applied, every splitter takes their "Splitter size" as its thickness.
 #include <QWidget>
 #include <cstdint>
 #include <functional>
@@ -50,6 +51,9 @@ class TVLDR_Splitter : public QWidget {
   // Turns the bar around its centre (unless it is being loaded).
   void Set_Style(int32_t style);
   void Apply_Percentage();
+  // The bar's thickness: its height when it lies along the top or bottom (style 1), else its
+  // width; the parent then lays its children out again.
+  void Set_Thickness(int32_t size);
   bool Loading = false;
   TShadow& Shadow() { return *shadow_; }
 

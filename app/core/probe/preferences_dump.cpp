@@ -1,0 +1,66 @@
+// preferences_dump: loads the preferences as the program does and prints every option with its
+// value, one "NAME = VALUE" line each, so that a person can see what an installation starts with.
+//
+//   preferences_dump [--store FILE] [--save]
+//
+// The options are read through the persistent data manager from the configuration store FILE
+// (VAK.DAT), or from the store the manager chooses for a program in this folder. The program's
+// locale (LC_NUMERIC) decides the decimal separator that stored reals may use besides ".".
+// With --save the loaded options are saved again, as the program saves them when it ends.
+// Exit status 0; 2 when the options cannot be read (a message on standard error).
+#include <QCoreApplication>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <memory>
+#include <string>
+
+#include "app_core/option_store.h"
+#include "app_core/preferences.h"
+#include "app_core/preferences_dump.h"
+#include "kvpdm/pdm.h"
+
+int main(int argc, char** argv) {
+  // The application sets the program's locale from the environment, as the main program's does.
+  QCoreApplication application(argc, argv);
+  std::string store_path;
+  bool save = false;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--store") == 0 && i + 1 < argc) {
+      store_path = argv[++i];
+    } else if (std::strcmp(argv[i], "--save") == 0) {
+      save = true;
+    } else {
+      std::fprintf(stderr, "usage: preferences_dump [--store FILE] [--save]\n");
+      return 2;
+    }
+  }
+  Tpersistent_data_manager_base* manager = create_pdm(nullptr, "");
+  if (!manager) {
+    std::fprintf(stderr, "preferences_dump: no persistent data manager\n");
+    return 2;
+  }
+  // The manager settles on the store beside the program at its first use; a store named on the
+  // command line is chosen after that.
+  if (!store_path.empty()) {
+    manager->chapter_count();
+    manager->set_path(store_path.c_str());
+  }
+  int status = 0;
+  {
+    std::unique_ptr<app_core::TOption_Store> store = app_core::Option_Store_Over(*manager);
+    app_core::Use_Option_Store(store.get());
+    try {
+      app_core::TPreferences& preferences = app_core::Preferences();
+      preferences.Load();
+      if (save) preferences.Save();
+      for (const std::string& line : app_core::Preference_Dump_Lines(preferences)) std::printf("%s\n", line.c_str());
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "preferences_dump: %s\n", e.what());
+      status = 2;
+    }
+    app_core::Use_Option_Store(nullptr);
+  }
+  manager->DestroySelf();
+  return status;
+}
