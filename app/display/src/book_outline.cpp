@@ -15,6 +15,7 @@ namespace {
 
 constexpr uint32_t NONE = 0xFFFFFFFFu;
 
+// The engine's answer read only after its call has run (the call fills the node in).
 int32_t Node_Or_None(bool found, uint32_t node) { return found ? int32_t(node) : -1; }
 
 }  // namespace
@@ -61,12 +62,14 @@ bool TBook_Outline::Get_Id(const std::string& path, int32_t& id) {
 
 int32_t TBook_Outline::Get_Next(int32_t node) {
   uint32_t next = NONE;
-  return Node_Or_None(outline_ && node >= 0 && outline_->api_get_next(uint32_t(node), next), next);
+  const bool found = outline_ && node >= 0 && outline_->api_get_next(uint32_t(node), next);
+  return Node_Or_None(found, next);
 }
 
 int32_t TBook_Outline::Get_Parent(int32_t node) {
   uint32_t parent = NONE;
-  return Node_Or_None(outline_ && node >= 0 && outline_->api_get_parent(uint32_t(node), parent), parent);
+  const bool found = outline_ && node >= 0 && outline_->api_get_parent(uint32_t(node), parent);
+  return Node_Or_None(found, parent);
 }
 
 std::string TBook_Outline::Get_Path(int32_t node) {
@@ -84,7 +87,8 @@ bool TBook_Outline::Get_Index_Path(int32_t node, Tuint_array_api_base* index_pat
 
 int32_t TBook_Outline::Get_Prior(int32_t node) {
   uint32_t prior = NONE;
-  return Node_Or_None(outline_ && node >= 0 && outline_->api_get_prior(uint32_t(node), prior), prior);
+  const bool found = outline_ && node >= 0 && outline_->api_get_prior(uint32_t(node), prior);
+  return Node_Or_None(found, prior);
 }
 
 std::string TBook_Outline::Get_Title(int32_t node) {
