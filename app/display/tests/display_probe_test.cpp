@@ -181,6 +181,9 @@ TEST(DisplayProbe, PlainTextThroughTheBufferRenderInterfaceIsTheEnginesPlainRend
       EXPECT_EQ(without_blanks(ours[i]), without_blanks(theirs[i])) << c.file << " " << c.keys;
     }
   }
+  const auto nothing = run("display_probe", {platform::resolve_path("C:\\Larkmoor\\Works\\KJV.KSR"), "Nowhere 99", "--plain"});
+  EXPECT_EQ(nothing.exit_code, 2);
+  EXPECT_NE(nothing.err.find("names no key"), std::string::npos) << nothing.err;
 }
 
 // A paragraph's listing as the probe prints it: the 24 fields, and under "Rows" one "Row N" per
