@@ -343,6 +343,8 @@ TEST(ToolkitInspectors, ValueInspectors) {
   QPainter painter(&canvas_image);
   painter.setPen(QPen(Qt::red, 3));
   QBitmap mask(8, 8);
+  QPushButton button("x");
+  button.setCursor(Qt::PointingHandCursor);
   struct Case {
     TDebug_Iterator* inspector;
     int32_t count;
@@ -358,6 +360,9 @@ TEST(ToolkitInspectors, ValueInspectors) {
       {new TCanvas_Debug_Iterator(nullptr), 10, {"Brush = nil", "Pen = *** exception: the painter is not painting"}},
       {new TStringList_Iterator({"alpha", "beta"}), 2, {"0: \"alpha\"", "1: \"beta\""}},
       {new TStringList_Iterator({}), 0, {}},
+      {new TWindow_Class_Debug_Iterator("QPushButton"), 10,
+       {"Cursor = " + std::to_string(int(Qt::PointingHandCursor)), "IconSm = (none)", "MenuName = \"\""}},
+      {new TWindow_Class_Debug_Iterator("NoSuchClass"), 10, {"Cursor = (none)", "Background = (none)"}},
   };
   for (Case& c : cases) {
     TOwned inspector(c.inspector);
