@@ -5,7 +5,8 @@
 // saves a picture of the window.
 //
 //   display_probe WORK "KEYS" [--size WxH] [--scroll-lines N] [--pages] [--find TEXT[|FLAGS]]...
-//                 [--at X,Y]... [--png FILE] [--show] [--interface base]
+//                 [--at X,Y]... [--png FILE] [--show] [--interface base] [--list paragraph N]
+//   display_probe WORK "KEYS" --plain
 //
 // WORK is a work file (a path with a folder or an extension), installed alone, or the short or
 // full name of a work of the installation's Reference Work Path. KEYS is a Bible passage ("John
@@ -29,6 +30,16 @@
 //   png FILE
 // With --interface base the keys are rendered into a render interface that overrides nothing:
 // the probe prints "version V" (what the interface answers the engine) and "rendered N" keys.
+// With --list paragraph N (from 0) the probe prints "list paragraph N" and that paragraph's debug
+// listing as it stands after the display laid it out, one item a line (as UTF-8), each indented
+// two blanks more than the item's depth (addresses included: the listing is for a person to read).
+//
+// With --plain nothing is shown: KEYS may also name the notes of a commentary that begin in a
+// passage, a Strong's number ("G25") or a dictionary name, as engine_probe render reads its
+// range. Each key is rendered through the program's buffer render interface (the plain text
+// that copying and searching read), one line per key: the key's name, a TAB and the text, its
+// lines joined by one blank, Greek and Hebrew read in their fonts' layouts and the language and
+// direction tags taken out.
 //
 // Exit status 0, or 2 with one line on standard error.
 #include <QApplication>
@@ -36,16 +47,19 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app_core/engine_bridge.h"
 #include "app_core/program_globals.h"
+#include "app_display/buffer_render_interface.h"
 #include "app_display/display.h"
 #include "app_display/display_window.h"
 #include "app_display/program_messages.h"
 #include "app_display/render_interface.h"
+#include "app_display/text_model_listings.h"
 #include "charsets/charsets.h"
 #include "engine_api/creator.h"
 #include "engine_api/exceptions.h"
@@ -54,6 +68,7 @@
 #include "engine_store/reference_work.h"
 #include "foundation_ui/shared_handles.h"
 #include "probe_client.h"
+#include "probe_keys.h"
 #include "probe_render_interface.h"
 #include "rwapi/manager_api.h"
 #include "section_ids/section_ids.h"
@@ -69,14 +84,15 @@ struct Targuments {
   std::string work, keys, png;
   int width = 600, height = 400;
   int scroll_lines = 0;
-  bool pages = false, show = false, base = false;
+  bool pages = false, show = false, base = false, plain = false;
+  int list_paragraph = -1;
   std::vector<std::pair<std::string, int>> finds;
   std::vector<std::pair<int, int>> points;
 };
 
 constexpr const char* USAGE =
     "usage: display_probe WORK \"KEYS\" [--size WxH] [--scroll-lines N] [--pages] [--find TEXT[|FLAGS]] "
-    "[--at X,Y] [--png FILE] [--show] [--interface base]";
+    "[--at X,Y] [--png FILE] [--show] [--interface base] [--list paragraph N] | display_probe WORK \"KEYS\" --plain";
 
 bool parse(int argc, char** argv, Targuments& a, std::string& error) {
   if (argc < 3) {
@@ -114,6 +130,17 @@ bool parse(int argc, char** argv, Targuments& a, std::string& error) {
       a.png = argv[++i];
     } else if (option == "--show") {
       a.show = true;
+    } else if (option == "--plain") {
+      a.plain = true;
+    } else if (option == "--list" && i + 2 < argc && std::string(argv[i + 1]) == "paragraph") {
+      char* end = nullptr;
+      const long n = std::strtol(argv[i + 2], &end, 10);
+      if (*argv[i + 2] == 0 || *end != 0 || n < 0 || n > 1000000) {
+        error = "--list paragraph takes a paragraph number from 0";
+        return false;
+      }
+      a.list_paragraph = int(n);
+      i += 2;
     } else if (option == "--interface" && has_value && std::string(argv[i + 1]) == "base") {
       a.base = true;
       ++i;
@@ -171,6 +198,87 @@ std::string verse_name(Tbible_info_api& bible, uint32_t key) {
   return label;
 }
 
+// What the buffer render interface gives, as UTF-8: the runs between "<START GREEK>" and
+// "<END GREEK>" (and HEBREW) read in those fonts' layouts, the language and direction tags taken
+// out, line ends as blanks.
+std::string plain_utf8(const std::string& bytes) {
+  std::string text;
+  charsets::Tcharset set = charsets::Tcharset::windows_1252;
+  size_t at = 0;
+  auto flush = [&](size_t end) {
+    text += charsets::to_utf8(set, std::string_view(bytes).substr(at, end - at));
+    at = end;
+  };
+  for (size_t i = 0; i < bytes.size();) {
+    const char c = bytes[i];
+    if (c == '\r' || c == '\n') {
+      flush(i);
+      text += ' ';
+      at = ++i;
+      continue;
+    }
+    if (c == '<') {
+      const size_t close = bytes.find('>', i);
+      const std::string tag = close == std::string::npos ? "" : bytes.substr(i, close - i + 1);
+      const bool start = tag.rfind("<START ", 0) == 0, end = tag.rfind("<END ", 0) == 0;
+      if (start || end || tag == "<LTR>" || tag == "<RTL>") {
+        flush(i);
+        if (start || end) {
+          const std::string language = tag.substr(start ? 7 : 5, tag.size() - (start ? 8 : 6));
+          set = !start                    ? charsets::Tcharset::windows_1252
+                : language == "GREEK"  ? charsets::Tcharset::vldr_greek
+                : language == "HEBREW" ? charsets::Tcharset::vldr_hebrew
+                                       : charsets::Tcharset::windows_1252;
+        }
+        at = i = close + 1;
+        continue;
+      }
+    }
+    ++i;
+  }
+  flush(bytes.size());
+  return text;
+}
+
+// --plain: each key through the buffer render interface, one line a key.
+int run_plain(Tprobe_client& client, const Targuments& a, uint32_t id) {
+  Tcreator& engine = client.creator();
+  std::unique_ptr<Treference_work_api_base, Tapi_release> work(engine.reference_work(id));
+  if (!work) return fail("no work " + a.work);
+  const std::vector<Tkey> keys = keys_of(engine, a.keys, *work);
+  if (keys.empty()) return fail("\"" + a.keys + "\" names no key of " + a.work);
+  size_t rendered = 0;
+  // One section iterator over each run of keys of one section, a key a paragraph, as
+  // engine_probe render steps them.
+  for (size_t first = 0; first < keys.size();) {
+    size_t last = first;
+    while (last + 1 < keys.size() && keys[last + 1].section == keys[first].section) ++last;
+    std::unique_ptr<Tsection_iterator_api, Tapi_release> iterator(engine.section_iterator(id, keys[first].section));
+    if (!iterator) return fail(a.work + " holds no text for \"" + a.keys + "\"");
+    std::map<uint32_t, const Tkey*> wanted;
+    for (size_t k = first; k <= last; ++k) wanted.emplace(keys[k].key, &keys[k]);
+    iterator->api_set_paragraph_key_synch(true);
+    iterator->api_set_key_range(Tkey_range(keys[first].key, keys[last].key));
+    for (bool more = iterator->api_move_to_first(); more; more = iterator->api_move_to_next()) {
+      const auto k = wanted.find(iterator->api_get_key());
+      if (k == wanted.end()) continue;
+      display::TBuffer_Render_Interface text;
+      // The tags say which runs are Greek or Hebrew; they are taken out again below.
+      text.Plain = false;
+      iterator->api_render(&text, false);
+      text.render_complete();
+      std::printf("%s\t%s\n", charsets::to_utf8(charsets::Tcharset::windows_1252, k->second->text).c_str(),
+                  plain_utf8(text.Get_Text()).c_str());
+      ++rendered;
+    }
+    first = last + 1;
+  }
+  const std::string failed = client.take_error();
+  if (!failed.empty()) return fail("the engine failed: " + failed);
+  if (rendered == 0) return fail(a.work + " holds no text for \"" + a.keys + "\"");
+  return 0;
+}
+
 int run(Tprobe_client& client, const Targuments& a) {
   Tcreator& engine = client.creator();
   app_core::Use_Engine(&engine);
@@ -178,6 +286,7 @@ int run(Tprobe_client& client, const Targuments& a) {
   const bool file = a.work.find_first_of("/.") != std::string::npos;
   const uint32_t id = file ? client.install(a.work) : engine.get_reference_work_manager_global()->api_find(a.work.c_str());
   if (id >= engine.get_reference_work_manager_global()->api_count()) return fail("no work " + a.work);
+  if (a.plain) return run_plain(client, a, id);
   std::unique_ptr<Treference_work_api_base, Tapi_release> work(engine.reference_work(id));
   if (!work || !work->api_has_section(SECTION_BIBLE_TEXT)) return fail(a.work + " holds no Bible text");
   Tbible_info_api* bible = engine.get_bible_info_global();
@@ -219,6 +328,14 @@ int run(Tprobe_client& client, const Targuments& a) {
   std::printf("paragraphs %d\n", shown.Paragraph_Count());
   for (int32_t p = 0; p < shown.Paragraph_Count(); ++p) std::printf("%s\t%s\n", key_of(p).c_str(), text_of(*shown.Paragraph(p)).c_str());
   std::printf("lines %d\n", shown.Lines_Total());
+  if (a.list_paragraph >= 0) {
+    if (a.list_paragraph >= shown.Paragraph_Count()) return fail("no paragraph " + std::to_string(a.list_paragraph));
+    std::unique_ptr<display::TDebug_Iterator, display::TRelease_Iterator> listing(
+        new display::TParagraph_Debug_Iterator(*shown.Paragraph(a.list_paragraph)));
+    std::printf("list paragraph %d\n", a.list_paragraph);
+    for (const std::string& line : display::Listing_Tree(*listing))
+      std::printf("  %s\n", charsets::to_utf8(charsets::Tcharset::windows_1252, line).c_str());
+  }
 
   display::Register_Program_Messages();
   display::TDisplay_Window window;

@@ -1,8 +1,8 @@
 #include "app_display/exception_report.h"
 
 #include <filesystem>
-#include <fstream>
 
+#include "platform/files.h"
 #include "platform/paths.h"
 
 namespace display {
@@ -23,10 +23,10 @@ void Write_Exception_Report(const std::string& class_name, const std::string& me
   const std::string path = platform::resolve_path(file_name());
   std::error_code error;
   if (std::filesystem::exists(path, error) || error) return;
-  std::ofstream out(path, std::ios::binary);
-  if (!(out << class_name << " Exception report: " << message << "\r\n")) return;
-  for (const std::string& line : lines)
-    if (!(out << line << "\r\n")) return;
+  std::string text = class_name + " Exception report: " + message + "\r\n";
+  for (const std::string& line : lines) text += line + "\r\n";
+  // Written whole, never through a link at the file's name.
+  platform::write_log_file(path, text, platform::LOG_CREATE_EMPTY);
 }
 
 }  // namespace display

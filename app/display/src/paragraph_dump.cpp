@@ -1,10 +1,13 @@
 #include "app_display/paragraph_dump.h"
 
 #include <cstdio>
-#include <fstream>
+#include <memory>
 
+#include "app_display/display.h"
+#include "app_display/listing_names.h"
 #include "app_display/paragraph.h"
-#include "platform/paths.h"
+#include "app_display/text_model_listings.h"
+#include "platform/files.h"
 
 namespace display {
 
@@ -21,16 +24,9 @@ constexpr const char* kTypeNames[OBJECT_TYPE_COUNT] = {
     "OT_Strikethrough_End", "OT_Tag",            "OT_Embedding",       "OT_Page",           "OT_Text",
 };
 
-const char* alignment_name(int a) {
-  static const char* names[] = {"Default", "Left", "Right", "Center", "Full"};
-  return a >= 0 && a <= 4 ? names[a] : "(out of bounds)";
-}
-
-const char* yes_no(bool b) { return b ? "True" : "False"; }
-
-std::string hex_of(int32_t v) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%X", uint32_t(v));
+std::string hex_of(int64_t v) {
+  char text[24];
+  std::snprintf(text, sizeof text, "%llX", static_cast<unsigned long long>(v));
   return text;
 }
 
@@ -40,51 +36,46 @@ std::string width4(int32_t v) {
   return text;
 }
 
+// The lines of one paragraph's dump, nested displays one level deeper each: their lines carry
+// the running line number first and are indented 26 blanks per level.
+void Dump_Lines(TParagraph& p, int32_t level, std::vector<std::string>& lines) {
+  const TBuffer& b = p.Buffer();
+  TObject_Manager& m = *p.Object_Manager();
+  for (int32_t position = 0; position < b.Size(); ++position) {
+    std::string line;
+    if (level > 0) {
+      const int32_t number = int32_t(lines.size());
+      line = width4(number) + " ($" + hex_of(number) + ")";
+    }
+    line += std::string(size_t(level) * 26, ' ');
+    const int32_t offset = p.Offset_Of_Position(position);
+    line += width4(offset) + " ($" + hex_of(offset) + ") " + width4(position) + " ($" + hex_of(position) + ") " +
+            Describe_Position(p, position);
+    TDisplay* nested = nullptr;
+    if (b.Byte_At(position) == 0) {
+      const int32_t index = b.Get_Code(position);
+      TTag tag{};
+      if (m.Object_Type(index) == OT_Tag && m.Tag_Of(index, tag))
+        line += " ($" + hex_of(m.Object_Data(index)) + "); " + Tag_Type_Name(tag.type) + ", " + std::to_string(tag.value) +
+                ", " + std::to_string(tag.offset);
+      line += ", Code index: " + std::to_string(index);
+      if (m.Object_Type(index) == OT_Block && (nested = m.Block_Of(index)))
+        line += std::string(", ") + Sizing_Name(nested->Height_Sizing_Mode()) + " height: " +
+                std::to_string(nested->Height_Sizing_Value()) + ", " + Sizing_Name(nested->Width_Sizing_Mode()) +
+                " width: " + std::to_string(nested->Width_Sizing_Value());
+    }
+    lines.push_back(std::move(line));
+    if (nested && nested->Paragraph_Count() > 0) Dump_Lines(*nested->Paragraph(0), level + 1, lines);
+  }
+}
+
 }  // namespace
 
 const char* Object_Type_Name(int type) { return type >= 0 && type < OBJECT_TYPE_COUNT ? kTypeNames[type] : "(out of bounds)"; }
 
 std::vector<std::string> Paragraph_Listing(TParagraph& p) {
-  static const char* units[] = {"MARGIN_PERCENTAGES", "MARGIN_POINTS", "MARGIN_TENTHS", "MARGIN_PIXELS"};
-  static const char* indents[] = {"INDENT_None",         "INDENT_Left",          "INDENT_Right",
-                                  "INDENT_Left_Tab",     "INDENT_Right_Tab",     "INDENT_Left_Current",
-                                  "INDENT_Right_Current", "INDENT_Left_Percent", "INDENT_Right_Percent",
-                                  "INDENT_Left_Tenths",  "INDENT_Right_Tenths",  "INDENT_Left_Points",
-                                  "INDENT_Right_Points"};
-  const int32_t* m = p.Margins();
-  const platform::ui::Rect px = p.Margin_Pixels();
-  const TIndent& first = p.First_Line_Indent();
-  std::string id;
-  for (int i = 0; i < 8; ++i) id += std::to_string(p.ID()[i]) + " ";
-  std::vector<std::string> lines{
-      std::string("_Alignment = ") + alignment_name(p.Alignment()),
-      "_Break_Long_Data = ",
-      "Buffer = " + std::to_string(p.Buffer_Size()) + " bytes",
-      "Cached_Data",
-      "Cached_Full_Height = ",
-      "Cached_Buffer_Width = ",
-      std::string("Current_Text_Direction = ") + (p.Text_Direction() ? "Right_To_Left" : "Left_To_Right"),
-      "_First_Line_Indent = Value: " + std::to_string(first.Value) + ", Relative: " + yes_no(first.Relative) +
-          ", Type: " + (first.Type <= INDENT_Right_Points ? indents[first.Type] : "* Invalid * (" + std::to_string(first.Type) + ")"),
-      "_Height = " + std::to_string(p.Height()),
-      "_ID = " + id,
-      std::string("Ignore_Indentation = ") + yes_no(p.Ignore_Indentation()),
-      std::string("Ignore_Margins = ") + yes_no(p.Ignore_Margins()),
-      "_Margins = " + std::to_string(m[1]) + "," + std::to_string(m[0]) + "," + std::to_string(m[3]) + "," + std::to_string(m[2]),
-      "Margin_Pixels = " + std::to_string(px.top) + "," + std::to_string(px.left) + "," + std::to_string(px.bottom) + "," +
-          std::to_string(px.right),
-      std::string("_Margin_Units = ") + (p.Margin_Units() <= MARGIN_PIXELS ? units[p.Margin_Units()] : "(out of bounds)"),
-      std::string("_Reflow_Alignment = ") + alignment_name(p.Reflow_Alignment()),
-      "Rows",
-      "Serial_Number = " + std::to_string(p.Serial_Number()),
-      "Start_Of_Changes = " + std::to_string(p.Start_Of_Changes()),
-      "Tab Manager = " + std::to_string(p.Tab_Manager().Count()),
-      "_Text = \"" + p.Text() + "\"",
-      "_Text_Direction = " + std::to_string(p.Text_Direction()),
-      "_Visible_Line = ",
-      "_Width = " + std::to_string(p.Width()),
-  };
-  return lines;
+  std::unique_ptr<TParagraph_Debug_Iterator, TRelease_Iterator> listing(new TParagraph_Debug_Iterator(p));
+  return Child_Names(*listing);
 }
 
 std::string Describe_Position(TParagraph& p, int32_t position) {
@@ -94,24 +85,38 @@ std::string Describe_Position(TParagraph& p, int32_t position) {
   if (c != 0) return text + "\"" + char(c) + "\" (" + std::to_string(c) + ")";
   const int type = b.Object_Type_At(position);
   text += Object_Type_Name(type);
-  const int32_t value = p.Object_Manager()->Object_Value(b.Get_Code(position));
-  if (type == OT_New_Alignment) text += std::string(": ") + alignment_name(value);
-  if (type == OT_Strikethrough_Begin || type == OT_Strikethrough_End || type == OT_Page)
-    text += ": " + std::to_string(value);
+  TObject_Manager& m = *p.Object_Manager();
+  const int32_t index = b.Get_Code(position);
+  const int32_t value = m.Object_Value(index);
+  switch (type) {
+    case OT_New_Alignment: text += std::string(": ") + Alignment_Name(value); break;
+    case OT_Tag: {
+      TTag tag{};
+      if (m.Tag_Of(index, tag)) text += std::string(": ") + Tag_Type_Name(tag.type);
+      break;
+    }
+    case OT_Strikethrough_Begin:
+    case OT_Strikethrough_End:
+    case OT_Page: text += ": " + std::to_string(value); break;
+    case OT_Decoration_Begin:
+    case OT_Decoration_End: text += std::string(": ") + Decoration_Name(value); break;
+    case OT_Embedding:
+      if (const TEmbedding_Object* embedding = m.Embedding_Of(index))
+        text += std::string(": ") + Embedding_Type_Name(embedding->Type);
+      break;
+    default: break;
+  }
   return text;
 }
 
 void Dump_Buffer(TParagraph& p, const std::string& file) {
-  std::ofstream out(platform::resolve_path(file), std::ios::binary | std::ios::app);
-  const TBuffer& b = p.Buffer();
-  for (int32_t position = 0; position < b.Size(); ++position) {
-    const int32_t offset = p.Offset_Of_Position(position);
-    std::string line = width4(offset) + " ($" + hex_of(offset) + ") " + width4(position) + " ($" + hex_of(position) +
-                       ") " + Describe_Position(p, position);
-    if (b.Byte_At(position) == 0) line += ", Code index: " + std::to_string(b.Get_Code(position));
-    if (!(out << line << "\r\n")) return;
-  }
-  out << " - End of Paragraph -\r\n";
+  std::vector<std::string> lines;
+  Dump_Lines(p, 0, lines);
+  lines.push_back(" - End of Paragraph -");
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  // Appended whole, never through a link at the file's name.
+  platform::write_log_file(file, text, platform::LOG_APPEND_OR_CREATE);
 }
 
 }  // namespace display

@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QGuiApplication>
 #include <QImage>
+#include <algorithm>
 #include <map>
 #include <sstream>
 #include <string>
@@ -143,4 +144,86 @@ TEST(DisplayProbe, ARenderInterfaceThatOverridesNothingTakesTheChapter) {
   ASSERT_EQ(shown.exit_code, 0) << shown.err;
   EXPECT_EQ(starting(shown.out, "version"), std::vector<std::string>{"2"});
   EXPECT_EQ(starting(shown.out, "rendered"), std::vector<std::string>{"36"});
+}
+
+// The program's plain text of a key (the buffer render interface) says what the engine's own plain
+// render says. Blanks are taken out before comparing: the buffer render interface starts a new
+// line where the direction is set (around every Greek word of a note), which the engine's plain
+// render does not.
+TEST(DisplayProbe, PlainTextThroughTheBufferRenderInterfaceIsTheEnginesPlainRender) {
+  struct Case {
+    std::string file, keys;
+    size_t lines;
+  } cases[] = {
+      {"KJV.KSR", "John 3", 36},
+      {"KJV.KSR", "Ps 119:1-8", 8},
+      {"Scofield.KSR", "John 3:16", 1},
+      {"StrongsGreek.KSR", "G25", 1},
+  };
+  auto without_blanks = [](std::string line) {
+    const size_t tab = line.find('\t');
+    std::string out = line.substr(0, tab == std::string::npos ? 0 : tab + 1);
+    for (size_t i = out.size(); i < line.size(); ++i)
+      if (line[i] != ' ' && line[i] != '\t') out += line[i];
+    return out;
+  };
+  for (const Case& c : cases) {
+    const std::string file = platform::resolve_path("C:\\Larkmoor\\Works\\" + c.file);
+    const auto plain = run("display_probe", {file, c.keys, "--plain"});
+    ASSERT_EQ(plain.exit_code, 0) << c.keys << ": " << plain.err;
+    const auto engine = run("engine_probe", {"render", file, c.keys, "--plain"});
+    ASSERT_EQ(engine.exit_code, 0) << engine.err;
+    std::vector<std::string> ours = lines_of(plain.out), theirs = lines_of(engine.out);
+    ASSERT_EQ(ours.size(), c.lines) << c.keys;
+    ASSERT_EQ(theirs.size(), c.lines) << c.keys;
+    for (size_t i = 0; i < ours.size(); ++i) {
+      EXPECT_GT(ours[i].size(), ours[i].find('\t') + 20) << "text for " << ours[i];
+      EXPECT_EQ(without_blanks(ours[i]), without_blanks(theirs[i])) << c.file << " " << c.keys;
+    }
+  }
+  const auto nothing = run("display_probe", {platform::resolve_path("C:\\Larkmoor\\Works\\KJV.KSR"), "Nowhere 99", "--plain"});
+  EXPECT_EQ(nothing.exit_code, 2);
+  EXPECT_NE(nothing.err.find("names no key"), std::string::npos) << nothing.err;
+}
+
+// A paragraph's listing as the probe prints it: the 24 fields, and under "Rows" one "Row N" per
+// row of the laid-out verse, the first row's start empty (the codes before the verse's text).
+TEST(DisplayProbe, AParagraphsListingAfterLayout) {
+  const auto shown = run("display_probe", {"KJV", "John 3:16", "--size", "300x400", "--list", "paragraph", "0"});
+  ASSERT_EQ(shown.exit_code, 0) << shown.err;
+  const std::vector<std::string> lines = lines_of(shown.out);
+  const auto at = std::find(lines.begin(), lines.end(), "list paragraph 0");
+  ASSERT_NE(at, lines.end());
+  std::vector<std::string> fields, rows;
+  bool in_rows = false;
+  for (auto line = at + 1; line != lines.end(); ++line) {
+    if (line->rfind("  ", 0) != 0) break;
+    const std::string item = line->substr(2);
+    if (item[0] != ' ') {
+      fields.push_back(item);
+      in_rows = item == "Rows";
+    } else if (in_rows && item.rfind("  Row ", 0) == 0) {
+      rows.push_back(item.substr(2));
+    }
+  }
+  EXPECT_EQ(fields.size(), 24u);
+  const std::vector<std::string> total = starting(shown.out, "lines");
+  ASSERT_EQ(total.size(), 1u);
+  ASSERT_GT(std::stoi(total[0]), 2) << "John 3:16 wraps at 300 pixels";
+  ASSERT_EQ(rows.size(), size_t(std::stoi(total[0])));
+  for (size_t r = 0; r < rows.size(); ++r) EXPECT_EQ(rows[r], "Row " + std::to_string(r + 1));
+  // The second row's start text is the rest of the verse from that row on.
+  const auto second = std::find(at, lines.end(), "    Row 2");
+  ASSERT_NE(second, lines.end());
+  bool start_found = false;
+  for (auto line = second + 1; line != lines.end() && line->rfind("      ", 0) == 0; ++line)
+    if (line->rfind("      Start = ", 0) == 0) {
+      start_found = true;
+      EXPECT_NE(line->find("everlasting life."), std::string::npos) << *line;
+    }
+  EXPECT_TRUE(start_found);
+
+  const auto refused = run("display_probe", {"KJV", "John 3:16", "--list", "paragraph", "1"});
+  EXPECT_EQ(refused.exit_code, 2);
+  EXPECT_NE(refused.err.find("no paragraph 1"), std::string::npos) << refused.err;
 }

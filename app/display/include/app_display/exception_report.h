@@ -11,7 +11,7 @@ void Set_Exception_File_Name(const std::string& name);
 const std::string& Exception_File_Name();
 // Writes the report when a file name is set and no file of that name exists yet: the line
 // class name + " Exception report: " + message, then the lines given. A failing write ends the
-// report silently.
+// report silently; the report is never written through a link at the file's name.
 void Write_Exception_Report(const std::string& class_name, const std::string& message,
                             const std::vector<std::string>& lines);
 

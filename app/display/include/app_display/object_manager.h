@@ -78,6 +78,8 @@ class TObject_Manager {
   int32_t Entry_Count() const { return int32_t(entries_.size()); }
 
  private:
+  // The debug listing shows each entry with its address.
+  friend class TObject_Manager_Debug_Iterator;
   struct TEntry {
     int32_t Reference_Count = 0;
     uint8_t Type = OT_Unused;

@@ -287,6 +287,10 @@ class TParagraph {
  private:
   friend class TParagraph_Layout;
   friend class TParagraph_Painter;
+  // The debug listings show the caches and the rows as they are, without a layout.
+  friend class TParagraph_Debug_Iterator;
+  friend class TParagraph_Cache_Debug_Iterator;
+  friend class TParagraph_Line_Debug_Iterator;
 
   void Wire_Buffer();
   void On_Buffer_Change(int32_t offset);
