@@ -26,21 +26,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
-// The output lines that begin with a word, without it, in order.
-std::vector<std::string> starting(const std::string& output, const std::string& word) {
-  std::vector<std::string> found;
-  for (const std::string& line : lines_of(output))
-    if (line.rfind(word + " ", 0) == 0) found.push_back(line.substr(word.size() + 1));
-  return found;
-}
-
 std::string quoted(const std::string& text) { return "\"" + text + "\""; }
 
 // A run of the probe with LARKMOOR_ROOT set, its input open until finish.
@@ -225,14 +210,14 @@ TEST(BridgeProbeShipped, TheBibleInformationOfTheStartedEngine) {
       {build() + "/shipped/tests/bridge_probe", "--range", "Gen 1:1-3", "--range", "no verse", "--range", "Ps 119",
        "--range", "Psalm 119:2-176", "--book", "Jn", "--chapter", "John 3"});
   ASSERT_EQ(run.exit_code, 0) << run.out << run.err;
-  EXPECT_EQ(starting(run.out, "before"), std::vector<std::string>{"7 \"\""});
-  EXPECT_EQ(starting(run.out, "state"), std::vector<std::string>{"7 \"\""});
-  EXPECT_TRUE(starting(run.out, "error").empty());
-  EXPECT_EQ(starting(run.out, "viewer_works"), std::vector<std::string>{"\"\""});
+  EXPECT_EQ(platform::lines_starting(run.out, "before"), std::vector<std::string>{"7 \"\""});
+  EXPECT_EQ(platform::lines_starting(run.out, "state"), std::vector<std::string>{"7 \"\""});
+  EXPECT_TRUE(platform::lines_starting(run.out, "error").empty());
+  EXPECT_EQ(platform::lines_starting(run.out, "viewer_works"), std::vector<std::string>{"\"\""});
   bool kjv = false;
-  for (const std::string& work : starting(run.out, "work")) kjv = kjv || work.find(" KJV | ") != std::string::npos;
+  for (const std::string& work : platform::lines_starting(run.out, "work")) kjv = kjv || work.find(" KJV | ") != std::string::npos;
   EXPECT_TRUE(kjv) << run.out;
-  EXPECT_EQ(starting(run.out, "range"),
+  EXPECT_EQ(platform::lines_starting(run.out, "range"),
             (std::vector<std::string>{
                 "\"Gen 1:1-3\" valid true verses 3 first 0 last 2 text \"Genesis 1:1-3\" books 0-0 chapters 1-1 "
                 "verses 1-3",
@@ -243,10 +228,10 @@ TEST(BridgeProbeShipped, TheBibleInformationOfTheStartedEngine) {
                 "\"Psalm 119:2-176\" valid true verses 175 first 15900 last 16074 text \"Psalms 119:2-176\" books "
                 "18-18 chapters 119-119 verses 2-176",
             }));
-  EXPECT_EQ(starting(run.out, "book"), std::vector<std::string>{"\"Jn\" key 42 engine 42 name \"John\" chapters 21"});
-  EXPECT_EQ(starting(run.out, "chapter"),
+  EXPECT_EQ(platform::lines_starting(run.out, "book"), std::vector<std::string>{"\"Jn\" key 42 engine 42 name \"John\" chapters 21"});
+  EXPECT_EQ(platform::lines_starting(run.out, "chapter"),
             std::vector<std::string>{"\"John 3\" key 999 engine 999 name \"John 3\" verses 36"});
-  EXPECT_EQ(lines_of(run.out).back(), "unloaded");
+  EXPECT_EQ(platform::lines_of(run.out).back(), "unloaded");
 }
 
 // The clean-shut-down marker, looked at while the engine is open (--wait): a clean end of the
@@ -296,9 +281,9 @@ TEST_F(BridgeProbe, TheCleanShutDownMarker) {
       EXPECT_EQ(fs::hard_link_count(kept), c.marker ? 2u : 1u);
     }
     ASSERT_EQ(run->finish(), 0) << run->out;
-    EXPECT_EQ(starting(run->out, "notice"), c.notices) << run->out;
-    EXPECT_EQ(starting(run->out, "unclean_start"), std::vector<std::string>{c.unclean_start ? "true" : "false"});
-    EXPECT_EQ(starting(run->out, "status").empty(), c.options.front() == "/SILENT") << run->out;
+    EXPECT_EQ(platform::lines_starting(run->out, "notice"), c.notices) << run->out;
+    EXPECT_EQ(platform::lines_starting(run->out, "unclean_start"), std::vector<std::string>{c.unclean_start ? "true" : "false"});
+    EXPECT_EQ(platform::lines_starting(run->out, "status").empty(), c.options.front() == "/SILENT") << run->out;
     // The probe ends as the program does, leaving the marker for the user of the run.
     EXPECT_TRUE(in.has_marker("tester"));
   }
@@ -336,14 +321,14 @@ TEST_F(BridgeProbe, TheWorkNamedOnTheCommandLine) {
     SCOPED_TRACE(c.arguments.front());
     std::unique_ptr<Tprobe_run> run = in.start(c.arguments);
     ASSERT_EQ(run->finish(), 0) << run->out;
-    EXPECT_EQ(starting(run->out, "viewer_works"), std::vector<std::string>{quoted(c.viewer_works)});
-    EXPECT_EQ(starting(run->out, "box"), c.box.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.box});
+    EXPECT_EQ(platform::lines_starting(run->out, "viewer_works"), std::vector<std::string>{quoted(c.viewer_works)});
+    EXPECT_EQ(platform::lines_starting(run->out, "box"), c.box.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.box});
   }
   // The work of a POSIX path is open, by its own file.
   std::unique_ptr<Tprobe_run> run = in.start({posix});
   ASSERT_EQ(run->finish(), 0);
   bool opened = false;
-  for (const std::string& work : starting(run->out, "work")) {
+  for (const std::string& work : platform::lines_starting(run->out, "work")) {
     const size_t name = work.find(' ');
     opened = opened || platform::ascii_iequals(work.substr(name + 1), "Scofield | " + posix);
   }
@@ -371,8 +356,8 @@ TEST_F(BridgeProbe, AFailedStartEndsAtOnce) {
     SCOPED_TRACE(c.what);
     std::unique_ptr<Tprobe_run> run = c.installation->start({"--wait", "--range", "John 3"});
     EXPECT_EQ(run->finish(), 1);
-    EXPECT_EQ(starting(run->out, "failed"), std::vector<std::string>{quoted(c.failed)}) << run->out;
-    EXPECT_EQ(starting(run->out, "state"), std::vector<std::string>{c.state});
+    EXPECT_EQ(platform::lines_starting(run->out, "failed"), std::vector<std::string>{quoted(c.failed)}) << run->out;
+    EXPECT_EQ(platform::lines_starting(run->out, "state"), std::vector<std::string>{c.state});
     for (const char* word : {"waiting", "range", "unloaded"})
       EXPECT_EQ(run->out.find(word), std::string::npos) << word;
     EXPECT_FALSE(c.installation->has_marker(""));
@@ -395,6 +380,6 @@ TEST_F(BridgeProbe, ALongWorksFolderIsTakenWhole) {
   std::unique_ptr<Tprobe_run> run = in.start({"Veldrin.KSR"});
   ASSERT_EQ(run->finish(), 0) << run->out;
   const std::string named = folder + "\\";
-  EXPECT_EQ(starting(run->out, "viewer_works"),
+  EXPECT_EQ(platform::lines_starting(run->out, "viewer_works"),
             std::vector<std::string>{quoted(named + "Veldrin.KSR," + named + "kjv.ksr")});
 }

@@ -17,17 +17,11 @@
 #include "app_core/preferences.h"
 #include "app_core/preferences_dump.h"
 #include "option_store_fixture.h"
+#include "platform/test_support.h"
 
 using namespace app_core;
 
 namespace {
-
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
 
 std::string source_dir() {
   const char* dir = ::getenv("VELDARO_SOURCE_DIR");
@@ -98,7 +92,7 @@ TEST(PreferencesProcess, AFirstRunStartsWithTheDefaults) {
   std::ifstream golden(source_dir() + "/app/core/tests/goldens/preferences_first_run.txt");
   std::stringstream expected;
   expected << golden.rdbuf();
-  EXPECT_EQ(lines_of(run.out), lines_of(expected.str()));
+  EXPECT_EQ(platform::lines_of(run.out), platform::lines_of(expected.str()));
 }
 
 // Every option set to another value, saved here, and loaded by a new process.
@@ -126,7 +120,7 @@ TEST(PreferencesProcess, EveryOptionRoundTripsThroughANewProcess) {
   const platform::ProgramRun run = dump(store);
   ASSERT_EQ(run.exit_code, 0) << run.err;
   std::vector<std::string> loaded;
-  for (const std::string& line : lines_of(run.out))
+  for (const std::string& line : platform::lines_of(run.out))
     if (line.rfind("Selection mode", 0) != 0) loaded.push_back(line);
   // "Bible Abbreviation Style" is loaded but never saved (the engine keeps it).
   for (std::string& line : expected)
@@ -150,7 +144,7 @@ TEST(PreferencesProcess, RealsUnderACommaLocale) {
   store.Write_Text("Hints\\Delay", "0,5");
   const platform::ProgramRun run = dump(store, {"--save"});
   ASSERT_EQ(run.exit_code, 0) << run.err;
-  const std::vector<std::string> lines = lines_of(run.out);
+  const std::vector<std::string> lines = platform::lines_of(run.out);
   EXPECT_NE(std::find(lines.begin(), lines.end(), "Hints\\Short delay = 0.05"), lines.end());
   EXPECT_NE(std::find(lines.begin(), lines.end(), "Hints\\Delay = 0.5"), lines.end());
   store.Reopen();

@@ -26,21 +26,6 @@ platform::ProgramRun run(const std::string& program, const std::vector<std::stri
   return platform::run_program(argv);
 }
 
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
-// The output lines that begin with a word, by that word, in order.
-std::vector<std::string> starting(const std::string& output, const std::string& word) {
-  std::vector<std::string> found;
-  for (const std::string& line : lines_of(output))
-    if (line.rfind(word + " ", 0) == 0) found.push_back(line.substr(word.size() + 1));
-  return found;
-}
-
 std::string picture(const std::string& name) { return platform::build_dir() + "/tests/display_output/" + name; }
 
 }  // namespace
@@ -48,20 +33,20 @@ std::string picture(const std::string& name) { return platform::build_dir() + "/
 TEST(DisplayProbe, John3HoldsWhatTheEngineRenders) {
   const auto shown = run("display_probe", {"KJV", "John 3", "--size", "600x400", "--png", picture("kjv_john3.png")});
   ASSERT_EQ(shown.exit_code, 0) << shown.err;
-  EXPECT_EQ(starting(shown.out, "paragraphs"), std::vector<std::string>{"36"});
+  EXPECT_EQ(platform::lines_starting(shown.out, "paragraphs"), std::vector<std::string>{"36"});
   std::vector<std::string> paragraphs;
-  for (const std::string& line : lines_of(shown.out))
+  for (const std::string& line : platform::lines_of(shown.out))
     if (line.rfind("John 3:", 0) == 0) paragraphs.push_back(line);
   const auto engine = run("engine_probe", {"render", platform::resolve_path("C:\\Larkmoor\\Works\\KJV.KSR"), "John 3", "--plain"});
   ASSERT_EQ(engine.exit_code, 0) << engine.err;
-  EXPECT_EQ(paragraphs, lines_of(engine.out));
-  EXPECT_EQ(starting(shown.out, "png"), std::vector<std::string>{picture("kjv_john3.png")});
+  EXPECT_EQ(paragraphs, platform::lines_of(engine.out));
+  EXPECT_EQ(platform::lines_starting(shown.out, "png"), std::vector<std::string>{picture("kjv_john3.png")});
 }
 
 TEST(DisplayProbe, PageDownReachesTheLastVerseThenAnswersFalse) {
   const auto shown = run("display_probe", {"KJV", "John 3", "--size", "600x400", "--pages"});
   ASSERT_EQ(shown.exit_code, 0) << shown.err;
-  const std::vector<std::string> pages = starting(shown.out, "page");
+  const std::vector<std::string> pages = platform::lines_starting(shown.out, "page");
   ASSERT_GE(pages.size(), 3u);
   for (size_t i = 0; i + 1 < pages.size(); ++i) EXPECT_NE(pages[i].find(" true top "), std::string::npos) << pages[i];
   EXPECT_NE(pages[pages.size() - 2].find("top John 3:36"), std::string::npos);
@@ -74,7 +59,7 @@ TEST(DisplayProbe, PositionsUnderPoints) {
   const auto found = run("display_probe", {"KJV", "John 3", "--size", "600x400", "--find", "There|2", "--find",
                                            "The same|2", "--find", "Jews:|6", "--find", "Nicodemus"});
   ASSERT_EQ(found.exit_code, 0) << found.err;
-  const std::vector<std::string> finds = starting(found.out, "find");
+  const std::vector<std::string> finds = platform::lines_starting(found.out, "find");
   ASSERT_EQ(finds.size(), 4u);
   int there = 0, same = 0, jews = 0, nicodemus = 0, x = 0, y = 0;
   ASSERT_EQ(std::sscanf(finds[0].c_str(), "There 2 John 3:1 %d", &there), 1);
@@ -95,7 +80,7 @@ TEST(DisplayProbe, PositionsUnderPoints) {
   for (const Case& c : cases) arguments.insert(arguments.end(), {"--at", c.point});
   const auto shown = run("display_probe", arguments);
   ASSERT_EQ(shown.exit_code, 0) << shown.err;
-  const std::vector<std::string> answers = starting(shown.out, "at");
+  const std::vector<std::string> answers = platform::lines_starting(shown.out, "at");
   ASSERT_EQ(answers.size(), std::size(cases));
   for (size_t i = 0; i < 3; ++i) {
     std::string point = cases[i].point;
@@ -126,7 +111,7 @@ TEST(DisplayProbe, FindingText) {
   for (const Case& c : cases) arguments.insert(arguments.end(), {"--find", c.query});
   const auto shown = run("display_probe", arguments);
   ASSERT_EQ(shown.exit_code, 0) << shown.err;
-  const std::vector<std::string> answers = starting(shown.out, "find");
+  const std::vector<std::string> answers = platform::lines_starting(shown.out, "find");
   ASSERT_EQ(answers.size(), std::size(cases));
   for (size_t i = 0; i < answers.size(); ++i) EXPECT_EQ(answers[i].rfind(cases[i].answer, 0), 0u) << cases[i].what << ": " << answers[i];
   // The selected hit is painted inverted: its background turned from white to black.
@@ -142,8 +127,8 @@ TEST(DisplayProbe, FindingText) {
 TEST(DisplayProbe, ARenderInterfaceThatOverridesNothingTakesTheChapter) {
   const auto shown = run("display_probe", {"KJV", "John 3", "--interface", "base"});
   ASSERT_EQ(shown.exit_code, 0) << shown.err;
-  EXPECT_EQ(starting(shown.out, "version"), std::vector<std::string>{"2"});
-  EXPECT_EQ(starting(shown.out, "rendered"), std::vector<std::string>{"36"});
+  EXPECT_EQ(platform::lines_starting(shown.out, "version"), std::vector<std::string>{"2"});
+  EXPECT_EQ(platform::lines_starting(shown.out, "rendered"), std::vector<std::string>{"36"});
 }
 
 // The program's plain text of a key (the buffer render interface) says what the engine's own plain
@@ -173,7 +158,7 @@ TEST(DisplayProbe, PlainTextThroughTheBufferRenderInterfaceIsTheEnginesPlainRend
     ASSERT_EQ(plain.exit_code, 0) << c.keys << ": " << plain.err;
     const auto engine = run("engine_probe", {"render", file, c.keys, "--plain"});
     ASSERT_EQ(engine.exit_code, 0) << engine.err;
-    std::vector<std::string> ours = lines_of(plain.out), theirs = lines_of(engine.out);
+    std::vector<std::string> ours = platform::lines_of(plain.out), theirs = platform::lines_of(engine.out);
     ASSERT_EQ(ours.size(), c.lines) << c.keys;
     ASSERT_EQ(theirs.size(), c.lines) << c.keys;
     for (size_t i = 0; i < ours.size(); ++i) {
@@ -191,7 +176,7 @@ TEST(DisplayProbe, PlainTextThroughTheBufferRenderInterfaceIsTheEnginesPlainRend
 TEST(DisplayProbe, AParagraphsListingAfterLayout) {
   const auto shown = run("display_probe", {"KJV", "John 3:16", "--size", "300x400", "--list", "paragraph", "0"});
   ASSERT_EQ(shown.exit_code, 0) << shown.err;
-  const std::vector<std::string> lines = lines_of(shown.out);
+  const std::vector<std::string> lines = platform::lines_of(shown.out);
   const auto at = std::find(lines.begin(), lines.end(), "list paragraph 0");
   ASSERT_NE(at, lines.end());
   std::vector<std::string> fields, rows;
@@ -207,7 +192,7 @@ TEST(DisplayProbe, AParagraphsListingAfterLayout) {
     }
   }
   EXPECT_EQ(fields.size(), 24u);
-  const std::vector<std::string> total = starting(shown.out, "lines");
+  const std::vector<std::string> total = platform::lines_starting(shown.out, "lines");
   ASSERT_EQ(total.size(), 1u);
   ASSERT_GT(std::stoi(total[0]), 2) << "John 3:16 wraps at 300 pixels";
   ASSERT_EQ(rows.size(), size_t(std::stoi(total[0])));

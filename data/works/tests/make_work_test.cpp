@@ -135,20 +135,6 @@ std::vector<std::string> lines_of(const std::string& text) {
   return lines;
 }
 
-// Runs of blanks become one blank; none at the ends.
-std::string normalised(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
-      if (!out.empty() && out.back() != ' ') out += ' ';
-    } else {
-      out += c;
-    }
-  }
-  if (!out.empty() && out.back() == ' ') out.pop_back();
-  return out;
-}
-
 std::string without_blanks(const std::string& text) {
   std::string out;
   for (char c : text)
@@ -235,7 +221,7 @@ TEST_F(Make_work, ABibleOfAnotherVersificationReadsAsDiathekeShowsIt) {
     const size_t tab = line.find('\t');
     Treference reference;
     ASSERT_EQ(read_reference(line.substr(0, tab), canon, reference), Treference_status::ok) << line;
-    rendered[reference.ranges.at(0).first] = normalised(line.substr(tab + 1));
+    rendered[reference.ranges.at(0).first] = platform::normalised_blanks(line.substr(tab + 1));
   }
   EXPECT_EQ(rendered.size(), 31100u);
 
@@ -251,7 +237,7 @@ TEST_F(Make_work, ABibleOfAnotherVersificationReadsAsDiathekeShowsIt) {
         continue;
       }
       for (std::sregex_iterator m(line.begin(), line.end(), speaker), end; m != end; ++m)
-        speakers[key].push_back(normalised(std::regex_replace((*m)[1].str(), tag, "")));
+        speakers[key].push_back(platform::normalised_blanks(std::regex_replace((*m)[1].str(), tag, "")));
       if (line.find("<note") != std::string::npos) with_notes.insert(key);
     }
   }
@@ -284,7 +270,7 @@ TEST_F(Make_work, ABibleOfAnotherVersificationReadsAsDiathekeShowsIt) {
     ASSERT_TRUE(read_module_key(v.key, versification.books(), key)) << v.key;
     Trange place;
     if (!versification.place(key.verse, place)) {
-      if (normalised(v.text).empty()) continue;
+      if (platform::normalised_blanks(v.text).empty()) continue;
       if (versification.canon_book(key.verse.book) == 0) {
         ++left_books[key.verse.book];
       } else {
@@ -295,14 +281,14 @@ TEST_F(Make_work, ABibleOfAnotherVersificationReadsAsDiathekeShowsIt) {
     }
     const auto found = rendered.find(place.first);
     if (found == rendered.end()) {
-      EXPECT_EQ(normalised(v.text), "") << v.key << " is not rendered";
+      EXPECT_EQ(platform::normalised_blanks(v.text), "") << v.key << " is not rendered";
       continue;
     }
     ++compared;
     const std::string& text = found->second;
     // The lines between this verse and the ones beside it, in any share.
     const std::vector<std::string>& before = i > 0 ? verses[i - 1].after : none;
-    std::string closest = normalised(v.text);
+    std::string closest = platform::normalised_blanks(v.text);
     bool same = false, same_but_blanks = false, starts = false;
     for (size_t b = 0; b <= before.size() && !same; ++b)
       for (size_t a = 0; a <= v.after.size() && !same; ++a) {
@@ -310,11 +296,11 @@ TEST_F(Make_work, ABibleOfAnotherVersificationReadsAsDiathekeShowsIt) {
         for (size_t k = b; k < before.size(); ++k) expected += before[k] + ' ';
         expected += v.text;
         for (size_t k = 0; k < a; ++k) expected += ' ' + v.after[k];
-        expected = normalised(expected);
+        expected = platform::normalised_blanks(expected);
         // diatheke leaves out the speaker in front of a verse (it shows the others).
         std::string shown = text;
         if (const auto s = speakers.find(v.key); s != speakers.end() && shown.compare(0, s->second[0].size(), s->second[0]) == 0)
-          shown = normalised(shown.substr(s->second[0].size()));
+          shown = platform::normalised_blanks(shown.substr(s->second[0].size()));
         same = shown == expected;
         same_but_blanks |= with_notes.count(v.key) && without_blanks(shown) == without_blanks(expected);
         starts |= a == 0 && text.compare(0, expected.size(), expected) == 0;
@@ -328,7 +314,7 @@ TEST_F(Make_work, ABibleOfAnotherVersificationReadsAsDiathekeShowsIt) {
       ++back_matter;
     } else if (++differences <= 10) {
       ADD_FAILURE() << v.key << "\n  engine:   " << text << "\n  diatheke: " << closest << " | "
-                    << normalised([&] {
+                    << platform::normalised_blanks([&] {
                          std::string after;
                          for (const std::string& line : v.after) after += line + ' ';
                          return after;

@@ -36,21 +36,6 @@ platform::ProgramRun probe(const std::vector<std::string>& arguments) {
   return platform::run_program(argv);
 }
 
-// Runs of blanks become one blank; none at the ends.
-std::string normalised(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    const bool blank = c == ' ' || c == '\t' || c == '\n' || c == '\r';
-    if (blank) {
-      if (!out.empty() && out.back() != ' ') out += ' ';
-    } else {
-      out += c;
-    }
-  }
-  if (!out.empty() && out.back() == ' ') out.pop_back();
-  return out;
-}
-
 std::vector<std::string> lines_of(const std::string& text) {
   std::vector<std::string> lines;
   size_t start = 0;
@@ -109,7 +94,7 @@ std::map<std::string, std::vector<std::string>> editorial_titles(const std::stri
       continue;
     }
     for (std::sregex_iterator m(line.begin(), line.end(), title), end; m != end; ++m)
-      titles[key].push_back(normalised(std::regex_replace((*m)[1].str(), tag, "")));
+      titles[key].push_back(platform::normalised_blanks(std::regex_replace((*m)[1].str(), tag, "")));
   }
   return titles;
 }
@@ -118,7 +103,7 @@ std::map<std::string, std::vector<std::string>> editorial_titles(const std::stri
 std::string without(std::string text, const std::vector<std::string>& titles) {
   for (const std::string& t : titles)
     if (const size_t at = text.find(t); !t.empty() && at != std::string::npos) text.erase(at, t.size());
-  return normalised(text);
+  return platform::normalised_blanks(text);
 }
 
 TEST(Shipped_works, AreInstalledAndListedByTheEngine) {
@@ -176,9 +161,9 @@ TEST(Shipped_works, EveryVerseOfTheKjvSaysWhatDiathekeSays) {
   ASSERT_EQ(expected.size(), 31102u);
   size_t differences = 0, editorial = 0;
   for (size_t i = 0; i < rendered.size(); ++i) {
-    const std::string text = normalised(rendered[i].second);
-    const std::string verse = normalised(expected[i].text);
-    const std::string with_heading = normalised(expected[i].heading + " " + expected[i].text);
+    const std::string text = platform::normalised_blanks(rendered[i].second);
+    const std::string verse = platform::normalised_blanks(expected[i].text);
+    const std::string with_heading = platform::normalised_blanks(expected[i].heading + " " + expected[i].text);
     if (text == verse || text == with_heading) continue;
     if (const auto t = titles.find(expected[i].key); t != titles.end() && without(text, t->second) == verse) {
       ++editorial;
@@ -249,7 +234,7 @@ TEST(Shipped_works, StrongsNumbersOfSeededVersesAreThoseOfTheExport) {
   const auto keys = plain_keys(bible.out);  // the engine's names of the verses, in the export's order
   ASSERT_EQ(keys.size(), verses.size());
   std::map<std::string, std::string> engine;
-  for (const auto& [key, text] : plain_keys(numbers.out)) engine[key] = normalised(text);
+  for (const auto& [key, text] : plain_keys(numbers.out)) engine[key] = platform::normalised_blanks(text);
 
   std::mt19937 seed(19);
   std::uniform_int_distribution<size_t> pick(0, verses.size() - 1);
@@ -390,7 +375,7 @@ std::string characters_of(const std::string& utf8, const std::map<UChar32, std::
   }
   std::string out;
   nfc->normalize(substituted, status).toUTF8String(out);
-  return normalised(out);
+  return platform::normalised_blanks(out);
 }
 
 // The text of an export entry's markup: the elements that the converter turns into a line or
@@ -530,7 +515,7 @@ std::vector<std::pair<std::string, std::string>> commentary_export(const std::st
   for (const auto& [key, markup] : imp_entries(file)) {
     std::smatch m;
     const std::string text = markup_text(markup);
-    if (!std::regex_match(key, m, note_key) || normalised(text).empty()) continue;
+    if (!std::regex_match(key, m, note_key) || platform::normalised_blanks(text).empty()) continue;
     if (m[3] != "0")
       notes.emplace_back(key, text);
     else if (m[2] != "0")
@@ -580,7 +565,7 @@ TEST(Shipped_works, EveryScofieldNoteSaysWhatTheExportSays) {
     // The engine names a book of one chapter without the chapter: a verse "Obadiah 8", the
     // chapter "3 John".
     const bool one_chapter =
-        normalised(std::regex_replace(expected_places[i], std::regex(" 1(:|$)"), " ")) == rendered_places[i];
+        platform::normalised_blanks(std::regex_replace(expected_places[i], std::regex(" 1(:|$)"), " ")) == rendered_places[i];
     ASSERT_TRUE(rendered_places[i] == expected_places[i] || one_chapter)
         << rendered[i].first << " against " << expected[i].first;
     if (characters_of(rendered[i].second, table) == characters_of(expected[i].second, table)) continue;

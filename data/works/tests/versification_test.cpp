@@ -19,20 +19,6 @@
 namespace works {
 namespace {
 
-// Runs of blanks become one blank; none at the ends.
-std::string normalised(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
-      if (!out.empty() && out.back() != ' ') out += ' ';
-    } else {
-      out += c;
-    }
-  }
-  if (!out.empty() && out.back() == ' ') out.pop_back();
-  return out;
-}
-
 std::string read_file(const std::string& name) {
   std::ifstream in(name, std::ios::binary);
   std::ostringstream text;
@@ -257,7 +243,7 @@ TEST(Versification, ModulesOfSwordsVersificationsReadAsDiathekeShowsThem) {
       const size_t tab = line.find('\t');
       Treference reference;
       ASSERT_EQ(read_reference(line.substr(0, tab), canon, reference), Treference_status::ok) << line;
-      rendered[reference.ranges.at(0).first] = normalised(line.substr(tab + 1));
+      rendered[reference.ranges.at(0).first] = platform::normalised_blanks(line.substr(tab + 1));
     }
 
     // What diatheke shows of each verse of the module, joined at its place.
@@ -277,7 +263,7 @@ TEST(Versification, ModulesOfSwordsVersificationsReadAsDiathekeShowsThem) {
       ASSERT_NE(at, std::string::npos) << shown.out;
       const std::string text = shown.out.substr(at + prefix.size(), shown.out.find('\n', at) - at - prefix.size());
       std::string& joined = expected[place.first];
-      joined = normalised(joined + " " + text);
+      joined = platform::normalised_blanks(joined + " " + text);
     }
     EXPECT_EQ(rendered, expected);
     EXPECT_EQ(rendered.size(), m.verses);

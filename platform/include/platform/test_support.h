@@ -2,7 +2,7 @@
 // Test helpers: a fresh temporary LARKMOOR_ROOT (and HOME) for the life of the object, removed
 // afterwards; a folder in memory; writer processes started and killed at a random moment;
 // whole-file bytes and little-endian fields; the names a shared library exports; a
-// program of the build run with given input; damaged copies of a file. Header-only so that every component's tests can use it.
+// program of the build run with given input; damaged copies of a file; a program's output lines. Header-only so that every component's tests can use it.
 #include <elf.h>
 #include <signal.h>
 #include <poll.h>
@@ -19,6 +19,7 @@
 #include <fstream>
 #include <iterator>
 #include <set>
+#include <sstream>
 #include <random>
 #include <string>
 #include <vector>
@@ -358,6 +359,38 @@ inline std::string shell_quote(const std::string& text) {
   std::string quoted = "'";
   for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
   return quoted + "'";
+}
+
+// The lines of a text, without their line ends.
+inline std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// The lines of a program's output that begin with a word and a blank, without them, in order:
+// the answers a probe prints under that word.
+inline std::vector<std::string> lines_starting(const std::string& output, const std::string& word) {
+  std::vector<std::string> found;
+  for (const std::string& line : lines_of(output))
+    if (line.rfind(word + " ", 0) == 0) found.push_back(line.substr(word.size() + 1));
+  return found;
+}
+
+// A text with each run of blanks, tabs and line ends as one blank, and none at the ends: two
+// renderings compared by their words.
+inline std::string normalised_blanks(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+      if (!out.empty() && out.back() != ' ') out += ' ';
+    } else {
+      out += c;
+    }
+  }
+  if (!out.empty() && out.back() == ' ') out.pop_back();
+  return out;
 }
 
 }  // namespace platform
