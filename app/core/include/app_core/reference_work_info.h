@@ -1,0 +1,209 @@
+#pragma once
+// One entry of the catalogue: everything the program asks of one installed reference work. The
+// program holds the engine's work object only through its entry, which answers for the work's
+// names, data kinds, keys, name tables and start-up records, keeps the work's user options (the
+// engine's persistent values "Reference Work Options\<full name>\...": "Hidden", "No_Autohighlight",
+// "Participation\<kind name>"), its category keywords and its participation flags, and hides the
+// engine's sections behind the program's data kinds (foundation/data_kinds.h).
+//
+// Everything read from a work is outside input: texts are taken with their lengths checked and
+// items shorter than their layout are treated as missing.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class Treference_work_api;
+class Trender_interface_api;
+
+namespace app_core {
+
+class TStartup_Interface;
+class TVLDR_Reference;
+struct TStartup_Record;
+
+// The lexicon family whose works, keyed by the King James Version's numbers, relate to it: a
+// short name that begins with these letters ties the work to "King James Version".
+inline constexpr const char* LEXICON_FAMILY_PREFIX = "Strong";
+inline constexpr const char* KING_JAMES_VERSION = "King James Version";
+
+class TReference_Work_Info {
+ public:
+  // A bare entry that knows only its engine index (no engine request is made); -1 is the empty
+  // entry.
+  explicit TReference_Work_Info(int32_t engine_index);
+  // The entry of the engine's work `index`, read from the work and its options (see the .cpp).
+  static TReference_Work_Info* Create(int32_t index);
+  virtual ~TReference_Work_Info();
+  TReference_Work_Info(const TReference_Work_Info&) = delete;
+  TReference_Work_Info& operator=(const TReference_Work_Info&) = delete;
+
+  int32_t Engine_Index() const { return engine_index_; }
+  void Set_Index(int32_t engine_index) { engine_index_ = engine_index; }
+  // The entry's own index in the catalogue; -1 when the catalogue does not hold it.
+  int32_t Catalogue_Index() const;
+  bool Has_Engine_Work() const { return engine_work_ != nullptr; }
+  Treference_work_api* Engine_Work() const { return engine_work_; }
+  // Replaces the engine work (the entry then owns the new one; the old one is released).
+  void Set_Engine_Work(Treference_work_api* work);
+
+  // Names and facts of the work; "" or false without an engine work.
+  std::string Engine_Short_Name() const;
+  const std::string& Short_Name() const { return short_name_; }
+  void Set_Short_Name(const std::string& name);
+  std::string Full_Name() const;
+  std::string Work_Name() const;
+  std::string Author() const;
+  std::string Short_Copyright() const;
+  std::string File_Name() const;
+  std::string Group_Name() const;
+  // The three version bytes of the work joined by "."; "" when the item is shorter.
+  std::string Version_Text() const;
+  bool Is_Active() const;
+  // True for a temporary work, else the engine's read-only flag.
+  bool Is_Read_Only() const;
+  bool Is_File_Writable() const;
+  const std::string& Language() const { return language_; }
+  int32_t Sort_Weight() const { return sort_weight_; }
+
+  // Sections and records by engine section.
+  bool Has_Section(uint32_t section) const;
+  bool Has_Data_Of(uint32_t section, uint32_t key) const;
+  uint32_t First_Key_Of(uint32_t section) const;
+  uint32_t Last_Key_Of(uint32_t section) const;
+  uint32_t Next_Key_Of(uint32_t section, uint32_t key) const;
+  uint32_t Data_Size_Of(uint32_t section, uint32_t key) const;
+  // The record's bytes; "" when the section or the key is missing.
+  std::string Read_Data(uint32_t section, uint32_t key) const;
+
+  // The same by data kind.
+  // DK_Commentary: any of the book, chapter and verse commentary; else the kind's section.
+  bool Has_Kind(uint8_t kind) const;
+  bool Has_Data(uint8_t kind, uint32_t key) const;
+  uint32_t First_Key(uint8_t kind) const;
+  // The engine's last key, one less for a timeline (whose keys start at the timeline's own 1).
+  uint32_t Last_Key(uint8_t kind) const;
+  uint32_t Next_Key(uint8_t kind, uint32_t key) const;
+  uint32_t Prior_Key(uint8_t kind, uint32_t key) const;
+  // Renders the key of the kind (a timeline's key + 1) into the render interface.
+  void Render_Key(uint8_t kind, uint32_t key, Trender_interface_api* renderer, bool flag) const;
+  // The data kind of the section named in the work's general data; 0 when absent.
+  uint8_t Main_Data_Kind() const;
+  // The first byte of the work's general flag (its start-up records are install information).
+  bool General_Flag() const;
+  std::string Startup_Text() const;
+  bool Has_Install_Information(uint32_t key) const;
+  uint32_t Install_Information_Count() const;
+
+  // Name tables of the work, copied; empty when the work lacks the section.
+  std::vector<std::string> Name_Table(uint32_t section) const;
+  // The position of the text in the section's name table; -1 when the table or text is missing.
+  int32_t Name_Index(uint32_t section, const std::string& text) const;
+  std::vector<std::string> Map_Names() const;
+  std::vector<std::string> Photo_Names() const;
+  std::vector<std::string> Song_Names() const;
+  std::vector<std::string> Timeline_Names() const;
+  std::vector<std::string> Marker_Names() const;
+  std::vector<std::string> Dictionary_Entries() const;
+  std::vector<std::string> Bitmap_Names() const;
+
+  // Keys and their texts by data kind (see the .cpp); -1 / "" when they cannot be read.
+  int32_t Key_Of_Text(const std::string& text, uint8_t kind) const;
+  std::string Key_As_Text(uint8_t kind, int32_t key, int32_t variant = 0) const;
+  // The key of a verse-range text in the work's own range table, retried with " 1:1" for a bare
+  // book and ":1" for a book and chapter.
+  int32_t Verse_Key(const std::string& text) const;
+  std::string Verse_Range_Text(uint32_t key) const;
+  // A new reference value over the work, the kind's section and the two keys; the caller owns it.
+  TVLDR_Reference* New_Reference(uint8_t kind, uint32_t first, uint32_t last) const;
+
+  // Per-work options (persistent values of the engine keyed by the work).
+  bool Read_Option_Boolean(const std::string& name, bool default_value) const;
+  int32_t Read_Option_Integer(const std::string& name, int32_t default_value) const;
+  std::string Read_Option_String(const std::string& name, const std::string& default_value) const;
+  std::string Read_Option_Binary(const std::string& name) const;
+  void Write_Option_Boolean(const std::string& name, bool value) const;
+  void Write_Option_Integer(const std::string& name, int32_t value) const;
+  void Write_Option_String(const std::string& name, const std::string& value) const;
+  void Write_Option_Binary(const std::string& name, const std::string& bytes) const;
+  void Delete_Option(const std::string& name) const;
+  bool Option_Exists(const std::string& name) const;
+
+  bool Hidden() const { return hidden_; }
+  void Set_Hidden(bool hidden);
+  bool Auto_Highlight() const { return auto_highlight_; }
+  void Set_Auto_Highlight(bool on);
+  // The participation byte of the kind (every commentary kind shares DK_Commentary's).
+  uint8_t Participation_Byte(uint8_t kind) const;
+  bool Participates(uint8_t kind) const { return Participation_Byte(kind) != 0; }
+  void Set_Participation(uint8_t kind, bool flag);
+  bool Commentary_Participation() const { return commentary_participation_; }
+  void Set_Commentary_Participation(bool flag);
+
+  // Category keywords: upper case, each followed by ";", the whole starting with ";".
+  const std::string& Categories() const { return categories_; }
+  void Add_Category(const std::string& name);
+  bool In_Category(const std::string& name) const;
+  std::string First_Category() const;
+
+  // The names of the works this one is tied to.
+  const std::vector<std::string>& Related_Works() const { return related_works_; }
+  // The work name of catalogue entry `index` is among the related works.
+  bool Is_Related_To(int32_t index) const;
+  // The first other listed entry (neither hidden nor temporary, not excluded by either list)
+  // related to this one; -1 when none.
+  int32_t Find_Related_Work(const std::vector<int32_t>* exclude1 = nullptr,
+                            const std::vector<int32_t>* exclude2 = nullptr) const;
+  // The catalogue index of the work named by the associated-work item; -1.
+  int32_t Associated_Work() const;
+
+  // Start-up record `number` (see startup_records.h), filled with the default commentary record
+  // for a writable active work without records and category keywords.
+  void Startup_Record(int32_t number, TStartup_Record& record);
+  int32_t Startup_Record_Count();
+
+  void Add_Kind_Mark(uint8_t kind, int32_t number);
+  bool Has_Kind_Mark(uint8_t kind, int32_t number) const;
+
+  // Temporary (scratch) works: read-only, never listed, uninstalled and deleted when released
+  // for the last time (a file outside the program's temporary folder is never deleted).
+  void Mark_Temporary() { temporary_ = true; }
+  bool Temporary() const { return temporary_; }
+  void Attach_Work() { ++attach_count_; }
+  void Detach_Work();
+  int32_t Attach_Count() const { return attach_count_; }
+  bool Excluded() const { return excluded_; }
+  void Set_Excluded(bool excluded) { excluded_ = excluded; }
+  bool Is_Listed() const { return !hidden_ && !excluded_ && !temporary_; }
+
+  // Forgets the engine work without releasing it (the engine is gone).
+  void Forget_Engine_Work() { engine_work_ = nullptr; }
+
+ private:
+  // The bytes of general-data item `key`; "" when missing.
+  std::string general_item(uint32_t key) const;
+  uint32_t kind_section(uint8_t kind) const;
+  void read_participation();
+  void relate_works();
+  void read_language();
+
+  std::string categories_ = ";";
+  bool temporary_ = false;
+  bool hidden_ = false;
+  int32_t engine_index_;
+  bool auto_highlight_ = false;
+  std::string language_ = "ENGLISH";
+  std::array<uint8_t, 38> participation_;
+  int32_t sort_weight_ = 1000000000;
+  Treference_work_api* engine_work_ = nullptr;
+  std::vector<std::string> related_works_;
+  bool commentary_participation_ = false;
+  int32_t attach_count_ = 0;
+  std::string short_name_;
+  std::unique_ptr<TStartup_Interface> startup_;
+  std::vector<std::string> kind_marks_;
+  bool excluded_ = false;
+};
+
+}  // namespace app_core
