@@ -1,8 +1,9 @@
 // catalogue_dump: what the main program knows of each installed reference work. It starts the
 // engine through the application core's bridge over the installation of the programs' folder (the
 // settings store VAK.DAT beside it, the works of its Reference Work Path), as the program does,
-// loads the catalogue and prints one block per entry. No window templates are registered in
-// this program: every look-up of a template answers none (0).
+// loads the catalogue and prints one block per entry. The program has no window templates of its
+// own: it stands one in for each window kind, at the kind's position, named by the kind's keyword
+// and showing the kind's data kind, so that a record's template number is its window kind.
 //
 //   catalogue_dump [COMMAND...]
 //
@@ -67,11 +68,19 @@ void line(const std::string& text) {
 std::string in_quotes(const std::string& text) { return "\"" + text + "\""; }
 std::string yes_no(bool value) { return value ? "true" : "false"; }
 
-// A program without window templates: every template look-up answers none.
-class Tno_templates final : public app_core::TScript_Class_Registry {
+// One stand-in template per window kind, at the kind's position.
+class Twindow_kind_templates final : public app_core::TScript_Class_Registry {
  public:
-  int32_t Find_Script_Class(uint8_t) override { return 0; }
-  int32_t Find_Script_Class_By_Name(const std::string&) override { return 0; }
+  int32_t Find_Script_Class(uint8_t kind) override {
+    for (int32_t i = 1; i < app_core::WINDOW_KIND_COUNT; ++i)
+      if (app_core::Window_Kind_Data_Kind(i) == kind) return i;
+    return 0;
+  }
+  int32_t Find_Script_Class_By_Name(const std::string& name) override {
+    for (int32_t i = 1; i < app_core::WINDOW_KIND_COUNT; ++i)
+      if (app_core::Window_Kind_Name(i) == name) return i;
+    return 0;
+  }
 };
 
 // The program's message box, as lines.
@@ -101,7 +110,8 @@ void dump_entry(int32_t index, TReference_Work_Info& e) {
   line("entry " + std::to_string(index));
   line("  name " + in_quotes(e.Full_Name()));
   line("  short_name " + in_quotes(e.Short_Name()));
-  line("  file " + in_quotes(std::filesystem::path(e.File_Name()).filename().string()));
+  const std::string file = e.File_Name();
+  line("  file " + in_quotes(file.substr(file.find_last_of("\\/") + 1)));
   line("  language " + in_quotes(e.Language()));
   std::string kinds;
   for (int kind = 1; kind < foundation::DATA_KIND_COUNT; ++kind)
@@ -125,14 +135,21 @@ void dump_entry(int32_t index, TReference_Work_Info& e) {
   line("  version " + in_quotes(e.Version_Text()));
   const int32_t count = e.Startup_Record_Count();
   line("  records " + std::to_string(count));
+  // Install information is keyed by standard category: the keys without a record give the
+  // entry's default record (or none), shown once.
   app_core::TStartup_Record record;
+  int32_t defaults = 0;
   for (int32_t i = 0; i < count; ++i) {
+    if (e.General_Flag() && !e.Has_Install_Information(uint32_t(i))) {
+      ++defaults;
+      continue;
+    }
     e.Startup_Record(i, record);
     line("  record " + std::to_string(i) + " " + record_text(record));
   }
-  if (count == 0) {
-    e.Startup_Record(0, record);
-    if (!record.Category.empty()) line("  default_record " + record_text(record));
+  if (count == 0 || defaults > 0) {
+    e.Startup_Record(count == 0 ? 0 : count, record);
+    line("  default_record " + (record.Category.empty() ? std::string("none") : record_text(record)));
   }
 }
 
@@ -316,7 +333,7 @@ int main(int argc, char** argv) {
   foundation::Set_Process_Command_Line(foundation::Command_Line_Text({foundation::Program_File_Name()}));
   if (!foundation::Program_Units_Start()) return 0;
   Tprinted_box box;
-  Tno_templates templates;
+  Twindow_kind_templates templates;
   app_core::Set_Message_Box_Face(&box);
   app_core::Set_Script_Class_Registry(&templates);
   platform::set_message_box_handler(plain_box);

@@ -1,5 +1,6 @@
 #include "app_core/categories.h"
 
+#include <memory>
 #include <stdexcept>
 
 #include "app_core/kind_relations.h"
@@ -119,10 +120,14 @@ void TCategory_Entry_List::For_Each_Entry(const std::function<void(TCategory_Ent
 }
 
 TCategory::TCategory(bool take_commands) {
-  Bookshelf = new TCategory_Entry_List(take_commands);
-  Pathmarkers = new TCategory_Entry_List(take_commands);
-  Cross_References = new TCategory_Entry_List(take_commands);
+  // A supply that runs out part of the way leaves nothing behind.
+  auto bookshelf = std::make_unique<TCategory_Entry_List>(take_commands);
+  auto pathmarkers = std::make_unique<TCategory_Entry_List>(take_commands);
+  auto cross_references = std::make_unique<TCategory_Entry_List>(take_commands);
   if (take_commands) Next_Category_Command();
+  Bookshelf = bookshelf.release();
+  Pathmarkers = pathmarkers.release();
+  Cross_References = cross_references.release();
 }
 
 TCategory::~TCategory() {
@@ -144,10 +149,10 @@ int32_t TCategory_List::Add(TCategory* category) {
 }
 
 int32_t TCategory_List::Add_Category(bool take_commands, const std::string& caption, uint8_t kind) {
-  auto* category = new TCategory(take_commands);
+  auto category = std::make_unique<TCategory>(take_commands);
   category->Caption = caption;
   category->Kind = kind;
-  return Add(category);
+  return Add(category.release());
 }
 
 void TCategory_List::Insert(int32_t index, TCategory* category) {

@@ -1,0 +1,345 @@
+// The catalogue's entries over the engine's own code in this process, with works held in memory:
+// category keywords, participation, the kinds of commentary, insertion into the catalogue, the
+// start-up records of the older start-up text and the keyword table, the option of automatic
+// highlighting kept under its earlier name, and the engine accessor over hidden entries.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app_core/categories.h"
+#include "app_core/engine_accessor.h"
+#include "app_core/engine_bridge.h"
+#include "app_core/kind_relations.h"
+#include "app_core/program_globals.h"
+#include "app_core/reference_work_list.h"
+#include "app_core/script_classes.h"
+#include "app_core/startup_records.h"
+#include "engine_api/creator.h"
+#include "foundation/data_kinds.h"
+#include "foundation/kind_nouns.h"
+#include "section_ids/section_ids.h"
+#include "testsupport/engine_env.h"
+#include "testsupport/fixture_works.h"
+
+namespace {
+
+using namespace foundation;
+using app_core::TReference_Work_Info;
+
+// One template per data kind at the kind's own number, "Commentary" at DK_Commentary.
+class Tkind_templates final : public app_core::TScript_Class_Registry {
+ public:
+  int32_t Find_Script_Class(uint8_t kind) override { return kind; }
+  int32_t Find_Script_Class_By_Name(const std::string& name) override { return name == "Commentary" ? DK_Commentary : 0; }
+};
+
+class Catalogue : public ::testing::Test {
+ protected:
+  Catalogue() {
+    Fill_Kind_Nouns();
+    app_core::Use_Engine(creator());
+    app_core::Create_Global_Managers();
+    app_core::Set_Script_Class_Registry(&templates);
+  }
+  ~Catalogue() override {
+    app_core::Category_List().Clear();
+    app_core::Reference_Work_List().Clear();
+    app_core::Set_Script_Class_Registry(nullptr);
+    app_core::Classic_UI = false;
+    app_core::Finalize_Globals();
+    app_core::Use_Engine(nullptr);
+  }
+  // A work with a record in each section given; its catalogue entry, added to the catalogue.
+  TReference_Work_Info* entry(const std::string& full, const std::string& brief, const std::vector<uint32_t>& sections) {
+    const uint32_t id = works.add(brief + ".KDR", full, brief);
+    for (uint32_t section : sections) works.work(id)->put(section, 0, "x");
+    TReference_Work_Info* e = TReference_Work_Info::Create(int32_t(id));
+    app_core::Reference_Work_List().Add(e);
+    return e;
+  }
+  Tengine_test_environment env;
+  Tfixture_works works;
+  Tkind_templates templates;
+};
+
+TEST_F(Catalogue, CategoryKeywordsMatchWholeKeywordsOnly) {
+  TReference_Work_Info* e = entry("Road Atlas", "Atlas", {});
+  EXPECT_EQ(e->Categories(), ";");
+  EXPECT_EQ(e->First_Category(), "");
+  e->Add_Category("roadmaps");
+  EXPECT_TRUE(e->In_Category("ROADMAPS"));
+  EXPECT_FALSE(e->In_Category("maps"));
+  e->Add_Category("Maps");
+  EXPECT_TRUE(e->In_Category("maps"));
+  EXPECT_EQ(e->Categories(), ";ROADMAPS;MAPS;");
+  EXPECT_EQ(e->First_Category(), "ROADMAPS");
+}
+
+TEST_F(Catalogue, CommentaryKindsShareOneParticipationByteAndChapterNotesAreCommentary) {
+  TReference_Work_Info* chapters = entry("Chapter Notes", "Chapters", {SECTION_CHAPTER_COMMENTARY});
+  TReference_Work_Info* bible = entry("A Bible", "Bible", {SECTION_BIBLE_TEXT});
+  EXPECT_TRUE(chapters->Has_Kind(DK_Commentary));
+  EXPECT_TRUE(chapters->Has_Kind(DK_Commentary_Chapter));
+  EXPECT_FALSE(chapters->Has_Kind(DK_Commentary_Verse));
+  EXPECT_FALSE(bible->Has_Kind(DK_Commentary));
+  EXPECT_FALSE(bible->Has_Kind(DK_Unknown));
+
+  // Not set yet: 255 in every byte of an English work.
+  EXPECT_EQ(chapters->Participation_Byte(DK_Commentary_Verse), 255);
+  chapters->Set_Participation(DK_Commentary, false);
+  for (uint8_t kind : {DK_Commentary, DK_Commentary_Book, DK_Commentary_Chapter, DK_Commentary_Verse})
+    EXPECT_FALSE(chapters->Participates(kind)) << int(kind);
+  EXPECT_TRUE(chapters->Participates(DK_Bible));
+  chapters->Set_Participation(DK_Commentary_Verse, true);
+  EXPECT_EQ(chapters->Participation_Byte(DK_Commentary), 1);
+  // The choice is the work's option, read by the next entry of the work.
+  TReference_Work_Info* again = TReference_Work_Info::Create(chapters->Engine_Index());
+  EXPECT_EQ(again->Participation_Byte(DK_Commentary_Book), 1);
+  delete again;
+}
+
+TEST_F(Catalogue, AWorkInAnotherLanguageTakesPartInNothingUntilAsked) {
+  const uint32_t id = works.add("GREEK.KDR", "Greek Text", "Greek");
+  works.work(id)->put_text(SECTION_GENERAL_DATA, 12, "greek\x01");
+  std::unique_ptr<TReference_Work_Info> e(TReference_Work_Info::Create(int32_t(id)));
+  EXPECT_EQ(e->Language(), "GREEK");
+  EXPECT_EQ(e->Participation_Byte(DK_Bible), 0);
+  // Kinds without a display name keep 255.
+  for (int kind = 0; kind < DATA_KIND_COUNT; ++kind)
+    if (Kind_Names(kind).empty() && !app_core::Kinds_Compatible(uint8_t(kind), DK_Commentary))
+      EXPECT_EQ(e->Participation_Byte(uint8_t(kind)), 255) << kind;
+}
+
+TEST_F(Catalogue, InsertingAnEntryMovesEveryReferenceAtOrAfterIt) {
+  for (const char* name : {"A", "B", "C"}) entry(std::string("Work ") + name, name, {SECTION_BIBLE_TEXT});
+  app_core::TCategory_List& categories = app_core::Category_List();
+  app_core::TCategory* category = categories.Get_Item(categories.Add_Category(false, "Bibles", DK_Bible));
+  category->Bookshelf->Add_Entry(0, DK_Bible, 0, 0, "A");
+  category->Bookshelf->Add_Entry(2, DK_Bible, 0, 0, "C");
+  app_core::TCategory_Entry_List* folder = category->Bookshelf->Add_Folder("More");
+  folder->Add_Entry(1, DK_Bible, 0, 0, "B");
+  category->Cross_References->Add_Entry(1, DK_Treasury, 0, 0, "B");
+  category->Pathmarkers->Add_Entry(0, DK_Bible, 0, 0, "A");
+  app_core::Kept_Catalogue_Index(0) = 0;
+  app_core::Kept_Catalogue_Index(1) = 2;
+  app_core::Kept_Catalogue_Index(2) = -1;
+
+  app_core::Reference_Work_List().Insert(0, new TReference_Work_Info(-1));
+
+  struct Case {
+    const char* where;
+    int32_t work;
+  } cases[] = {
+      {"bookshelf 0", category->Bookshelf->Get_Item(0)->Work},
+      {"bookshelf 1", category->Bookshelf->Get_Item(1)->Work},
+      {"folder entry", folder->Get_Item(0)->Work},
+      {"folder itself", category->Bookshelf->Get_Item(2)->Work},
+      {"cross reference", category->Cross_References->Get_Item(0)->Work},
+      {"pathmarker", category->Pathmarkers->Get_Item(0)->Work},
+      {"kept 0", app_core::Kept_Catalogue_Index(0)},
+      {"kept 1", app_core::Kept_Catalogue_Index(1)},
+      {"kept none", app_core::Kept_Catalogue_Index(2)},
+  };
+  const int32_t expected[] = {1, 3, 2, -1, 2, 1, 1, 3, -1};
+  for (size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(cases[i].work, expected[i]) << cases[i].where;
+  // The entries themselves follow: index 1 is the work that was at 0.
+  EXPECT_EQ(app_core::Reference_Work_List().Get_Item(1)->Short_Name(), "A");
+  for (int i = 0; i < app_core::KEPT_CATALOGUE_INDEX_COUNT; ++i) app_core::Kept_Catalogue_Index(i) = -1;
+}
+
+TEST_F(Catalogue, HiddenEntriesKeepTheirEngineIds) {
+  entry("Work A", "A", {});
+  TReference_Work_Info* b = entry("Work B", "B", {});
+  b->Set_Hidden(true);
+  EXPECT_FALSE(b->Is_Listed());
+  EXPECT_EQ(app_core::Engine_Work_Id(1), b->Engine_Index());
+  EXPECT_EQ(app_core::Catalogue_Index_Of_Engine_Id(b->Engine_Index()), 1);
+  // The mark is the work's option: a new entry of the work is hidden too.
+  std::unique_ptr<TReference_Work_Info> again(TReference_Work_Info::Create(b->Engine_Index()));
+  EXPECT_TRUE(again->Hidden());
+  b->Set_Hidden(false);
+}
+
+TEST_F(Catalogue, TheHighlightSwitchStoredUnderItsEarlierNameIsMovedOnce) {
+  const uint32_t id = works.add("TOPICS.KDR", "Topics", "Topics");
+  works.work(id)->put(SECTION_TOPIC_TEXT, 0, "x");
+  std::unique_ptr<TReference_Work_Info> first(TReference_Work_Info::Create(int32_t(id)));
+  EXPECT_TRUE(first->Auto_Highlight());
+  first->Write_Option_Boolean("No_ZereRuzod", true);
+  std::unique_ptr<TReference_Work_Info> second(TReference_Work_Info::Create(int32_t(id)));
+  EXPECT_FALSE(second->Auto_Highlight());
+  EXPECT_FALSE(second->Option_Exists("No_ZereRuzod"));
+  EXPECT_TRUE(second->Read_Option_Boolean("No_Autohighlight", false));
+  second->Set_Auto_Highlight(true);
+  EXPECT_FALSE(second->Option_Exists("No_Autohighlight"));
+  std::unique_ptr<TReference_Work_Info> third(TReference_Work_Info::Create(int32_t(id)));
+  EXPECT_TRUE(third->Auto_Highlight());
+}
+
+TEST_F(Catalogue, RelatedWorksByLexiconFamilyAndByTheWorksOwnTable) {
+  struct Case {
+    const char* brief;
+    std::vector<std::string> related;
+  } cases[] = {
+      {"Strong's", {"King James Version"}},
+      {"Treasury", {"King James Version"}},
+      {"StrongsGreek", {"King James Version"}},
+      {"Thayer", {}},
+      {"strongsgreek", {}},
+  };
+  for (const Case& c : cases) {
+    std::unique_ptr<TReference_Work_Info> e(TReference_Work_Info::Create(int32_t(works.add("X.KDR", c.brief, c.brief))));
+    EXPECT_EQ(e->Related_Works(), c.related) << c.brief;
+  }
+  // Item 10: indexes into the work's table of work names; entries after the first relate.
+  const uint32_t id = works.add("I.KDR", "Interlinear", "Inter");
+  works.add_names(id, SECTION_REFERENCE_WORKS, {"Source", "Target", "Other"});
+  works.put_u32s(id, SECTION_GENERAL_DATA, 10, {0, 1, 7, 2});
+  std::unique_ptr<TReference_Work_Info> e(TReference_Work_Info::Create(int32_t(id)));
+  EXPECT_EQ(e->Related_Works(), (std::vector<std::string>{"Target", "Other"}));
+}
+
+// The older start-up text: one record per item, fields by position.
+TEST_F(Catalogue, StartupRecordsOfTheStartupText) {
+  struct Case {
+    const char* keyword;
+    bool classic;
+    const char* category;
+    const char* group;
+  } cases[] = {
+      {"TREASURY", false, "Cross-reference Tools", "Group"},
+      {"DICTIONARY", true, "Word Studies", "Group"},
+      // Word studies of a work without commentary are Greek/Hebrew study tools in tabs.
+      {"DICTIONARY", false, "GREEK/HEBREW STUDY TOOLS", ""},
+      {"CONCORDANCE", false, "Concordances", "Group"},
+      {"SERMONS", false, "GENERAL BOOKS", "SERMONS\\Group"},
+      {"SERMONS", true, "Sermons", "Group"},
+      {"Bible", false, "BIBLES", "Group"},
+      {"NO SUCH", false, "", "Group"},
+  };
+  for (const Case& c : cases) {
+    const uint32_t id = works.add("S.KDR", "Startup Work", "Startup");
+    works.work(id)->put(SECTION_BIBLE_TEXT, 0, "x");
+    works.work(id)->put_text(SECTION_GENERAL_DATA, 36, "Group");
+    const std::string record = std::string("|BOOKSHELF|Menu|") + c.keyword + "|Glyph|On|Off|2";
+    works.work(id)->put_text(SECTION_GENERAL_DATA, 24, "~" + record + "~|PATHMARKER|Second|TREASURY||||x");
+    app_core::Classic_UI = c.classic;
+    std::unique_ptr<TReference_Work_Info> e(TReference_Work_Info::Create(int32_t(id)));
+    ASSERT_EQ(e->Startup_Record_Count(), 2) << c.keyword;
+    app_core::TStartup_Record r;
+    e->Startup_Record(0, r);
+    EXPECT_EQ(r.Category, c.category) << c.keyword << " classic " << c.classic;
+    EXPECT_EQ(r.Group, c.group) << c.keyword << " classic " << c.classic;
+    EXPECT_EQ(r.Menu_Text, "Menu");
+    EXPECT_EQ(r.Bitmap_Name, "Glyph");
+    EXPECT_EQ(r.Enabled_Hint, "On");
+    EXPECT_EQ(r.Disabled_Hint, "Off");
+    EXPECT_EQ(r.Bitmap_Count, 2);
+    EXPECT_EQ(r.Placement, 0);
+    EXPECT_EQ(r.Script_Class, DK_Bible);
+    // A record whose count is no number is skipped, not the work (a read-only work gets no
+    // default record in its place).
+    works.work(id)->set_read_only_flag(true);
+    e->Startup_Record(1, r);
+    EXPECT_EQ(r.Script_Class, 0);
+    EXPECT_EQ(r.Category, "");
+  }
+  app_core::Classic_UI = false;
+}
+
+TEST_F(Catalogue, AWritableWorkWithoutRecordsIsOfferedAsACommentary) {
+  TReference_Work_Info* notes = entry("My Notes", "Mine", {SECTION_VERSE_RANGE_COMMENTARY});
+  ASSERT_EQ(notes->Startup_Record_Count(), 0);
+  app_core::TStartup_Record r;
+  notes->Startup_Record(0, r);
+  EXPECT_EQ(r.Category, "COMMENTARIES");
+  EXPECT_EQ(r.Window_Type, 3);
+  EXPECT_EQ(r.Script_Class, DK_Commentary);
+  EXPECT_EQ(r.Menu_Text, "My Notes");
+  // Not for a read-only work, nor for one with a category keyword.
+  works.work(uint32_t(notes->Engine_Index()))->set_read_only_flag(true);
+  notes->Startup_Record(0, r);
+  EXPECT_EQ(r.Script_Class, 0);
+  works.work(uint32_t(notes->Engine_Index()))->set_read_only_flag(false);
+  notes->Add_Category("Sermons");
+  notes->Startup_Record(0, r);
+  EXPECT_EQ(r.Script_Class, 0);
+}
+
+TEST_F(Catalogue, DamagedStartupTextsGiveEmptyRecords) {
+  const uint32_t id = works.add("D.KDR", "Damaged", "Damaged");
+  works.work(id)->put(SECTION_BIBLE_TEXT, 0, "x");
+  works.work(id)->set_read_only_flag(true);
+  struct Case {
+    std::string text;
+    int32_t count;
+  } cases[] = {
+      {"", 0},
+      {std::string("\0\0\0", 3), 0},
+      // One byte is no start-up text.
+      {"x", 0},
+      {"xy", 1},
+      {"~a~b", 2},
+      {"~|BOOKSHELF|Menu~|A|B", 2},
+      {"~|BOOKSHELF|Menu|BIBLE|G|On|Off|many", 1},
+      {std::string(4000, '|'), 4000},
+  };
+  for (const Case& c : cases) {
+    works.work(id)->put(SECTION_GENERAL_DATA, 24, c.text);
+    std::unique_ptr<TReference_Work_Info> e(TReference_Work_Info::Create(int32_t(id)));
+    ASSERT_EQ(e->Startup_Record_Count(), c.count) << c.text.size();
+    app_core::TStartup_Record r;
+    for (int32_t i = 0; i < c.count; ++i) {
+      e->Startup_Record(i, r);
+      EXPECT_EQ(r.Script_Class, 0) << c.text.substr(0, 40) << " record " << i;
+      EXPECT_EQ(r.Category, "") << c.text.substr(0, 40) << " record " << i;
+    }
+  }
+}
+
+TEST(Keywords, CanonicalCategories) {
+  struct Case {
+    const char* keyword;
+    const char* rewritten;
+    const char* caption;
+  } cases[] = {
+      {"TREASURY", "CROSS-REFERENCE TOOLS", "Cross-reference Tools"},
+      {"DICTIONARY", "WORD STUDIES", "Word Studies"},
+      {"CONCORDANCE", "CONCORDANCE", "Concordances"},
+      {"STRONGS", "GREEK/HEBREW STUDY TOOLS", "Greek/Hebrew Study Tools"},
+      {"INTERLINEAR", "GREEK/HEBREW STUDY TOOLS", "Greek/Hebrew Study Tools"},
+      {"COMMENTARY", "COMMENTARIES", "Commentaries"},
+      {"BOOK", "BOOK", "General Books"},
+      {"MAPS", "MAPS", "Maps"},
+      {"MUSIC", "MUSIC", "Hymnals"},
+      {"TIMELINES", "TIMELINES", "Timelines"},
+      {"SERMONS", "SERMONS", "Sermons"},
+      {"TOPICAL BIBLE", "TOPICAL BIBLE", "Topical Bibles"},
+      {"BIBLE STUDIES", "BIBLE STUDIES", "Bible Studies"},
+      {"treasury", "treasury", "(unchanged)"},
+  };
+  for (const Case& c : cases) {
+    std::string keyword = c.keyword, caption = "(unchanged)";
+    app_core::Canonical_Category(keyword, caption);
+    EXPECT_EQ(keyword, c.rewritten) << c.keyword;
+    EXPECT_EQ(caption, c.caption) << c.keyword;
+  }
+  const std::pair<int32_t, const char*> defaults[] = {{1, "BIBLES"}, {5, "DICTIONARIES AND ENCYCLOPEDIAS"},
+                                                      {11, "GREEK/HEBREW STUDY TOOLS"}, {8, "MAPS"},
+                                                      {14, "TIMELINES"}, {12, ""}, {0, ""}};
+  for (const auto& [type, category] : defaults) EXPECT_EQ(app_core::Default_Category(type), category) << type;
+}
+
+TEST(Keywords, WindowKindsAndRecordTypes) {
+  EXPECT_EQ(app_core::Window_Kind_Of_Name("strongs_enhanced"), 11);
+  EXPECT_EQ(app_core::Window_Kind_Of_Name("CROSSREFERENCE"), 4);
+  EXPECT_EQ(app_core::Window_Kind_Of_Name("Nothing"), 0);
+  EXPECT_EQ(app_core::Startup_Record_Type_Of_Name("srt_pathmarker"), 2);
+  EXPECT_EQ(app_core::Startup_Record_Type_Of_Name("SRT_BOOKSHELF"), app_core::SRT_MAX);
+  // No registry of templates: a look-up raises; a kind without a data kind asks nobody.
+  EXPECT_EQ(app_core::Script_Class_Of_Window_Kind(13), 0);
+  EXPECT_THROW(app_core::Script_Class_Of_Window_Kind(1), app_core::ENo_Script_Classes);
+}
+
+}  // namespace
