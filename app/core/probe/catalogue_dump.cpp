@@ -17,9 +17,10 @@
 //   --round-trips WORK SEED COUNT       Bible keys of every chapter's first verse and COUNT seeded
 //                                       verses through Key_As_Text and Key_Of_Text; prints
 //                                       "round_trips N mismatches M" and each mismatch
-//   --temporary FILE                    installs the work file as a temporary entry, attaches and
-//                                       detaches it; prints "temporary installed I works W->W2
-//                                       file present|deleted"
+//   --temporary FILE                    installs the work file as a temporary entry, attaches it
+//                                       twice and releases it twice; prints "temporary works
+//                                       BEFORE->INSTALLED->AFTER after_first_release present|deleted
+//                                       file present|deleted hidden H engine_work E"
 //   --dump                              the blocks (also printed when no command is given)
 //
 // Block lines: "entry I", then indented: name, short_name, file (the file's name only), language,
@@ -240,6 +241,7 @@ void temporary(const std::string& file) {
     line("temporary not installed");
     return;
   }
+  const uint32_t installed = manager->api_count();
   app_core::TReference_Work_List& catalogue = app_core::Reference_Work_List();
   TReference_Work_Info* entry = TReference_Work_Info::Create(int32_t(index));
   catalogue.Add(entry);
@@ -249,7 +251,7 @@ void temporary(const std::string& file) {
   entry->Detach_Work();
   const bool present_after_one = std::filesystem::exists(file);
   entry->Detach_Work();
-  line("temporary installed " + std::to_string(index) + " works " + std::to_string(before) + "->" +
+  line("temporary works " + std::to_string(before) + "->" + std::to_string(installed) + "->" +
        std::to_string(manager->api_count()) + " after_first_release " + (present_after_one ? "present" : "deleted") +
        " file " + (std::filesystem::exists(file) ? "present" : "deleted") + " hidden " + yes_no(entry->Hidden()) +
        " engine_work " + yes_no(entry->Has_Engine_Work()));
