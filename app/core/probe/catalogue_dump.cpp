@@ -10,6 +10,7 @@
 // Commands, carried out in order after the catalogue is loaded (WORK is a short name):
 //   --hide WORK | --show WORK           the work's hidden mark set or cleared
 //   --participate WORK KIND 0|1         the work's participation in a data kind (DK_... name)
+//   --commentary WORK 0|1               the work's participation in the commentary notes
 //   --key WORK KIND TEXT                prints "key TEXT -> KEY -> TEXT" (Key_Of_Text, Key_As_Text)
 //   --verse-key WORK TEXT               prints "verse_key TEXT -> KEY"
 //   --last-key WORK KIND                prints "last_key KIND ENGINE_LAST LAST_KEY"
@@ -282,6 +283,11 @@ bool run_commands(const std::vector<std::string>& args) {
       if (!e) return false;
       e->Set_Participation(kind_of(args[i + 2]), args[i + 3] == "1");
       i += 3;
+    } else if (command == "--commentary" && need(2)) {
+      TReference_Work_Info* e = work(args[i + 1]);
+      if (!e) return false;
+      e->Set_Commentary_Participation(args[i + 2] == "1");
+      i += 2;
     } else if (command == "--key" && need(3)) {
       TReference_Work_Info* e = work(args[i + 1]);
       if (!e) return false;

@@ -155,8 +155,8 @@ TEST_F(Catalogue_Dump, TheFixtureWorksTheirKindsAndCategories) {
 }
 
 TEST_F(Catalogue_Dump, MarksSetByOneProcessAreReadByTheNext) {
-  platform::ProgramRun r = installation->dump(
-      {"--hide", "FNotes", "--participate", "FMaps", "DK_Map", "0", "--participate", "FNotes", "DK_Commentary_Verse", "0"});
+  platform::ProgramRun r = installation->dump({"--hide", "FNotes", "--participate", "FMaps", "DK_Map", "0", "--participate",
+                                               "FNotes", "DK_Commentary_Verse", "0", "--commentary", "FChapters", "0"});
   ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
   r = installation->dump({});
   ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
@@ -166,6 +166,9 @@ TEST_F(Catalogue_Dump, MarksSetByOneProcessAreReadByTheNext) {
   EXPECT_TRUE(has_line(notes, "participation DK_Commentary=0 DK_Commentary_Book=0 DK_Commentary_Chapter=0 "
                               "DK_Commentary_Verse=0"))
       << r.out;
+  // A writable work's choice of the commentary notes is the user's, kept for it.
+  EXPECT_TRUE(has_line(block_of(r.out, "FChapters"), "sort_weight 1000000000 commentary_participation false")) << r.out;
+  EXPECT_TRUE(has_line(block_of(r.out, "FNotes"), "sort_weight 1000000000 commentary_participation true")) << r.out;
   // A map and its legend share one display name, and so one option.
   EXPECT_TRUE(has_line(block_of(r.out, "FMaps"), "participation DK_Map=0 DK_Map_Legend=0")) << r.out;
 
