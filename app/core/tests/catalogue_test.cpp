@@ -106,9 +106,11 @@ TEST_F(Catalogue, AWorkInAnotherLanguageTakesPartInNothingUntilAsked) {
   EXPECT_EQ(e->Language(), "GREEK");
   EXPECT_EQ(e->Participation_Byte(DK_Bible), 0);
   // Kinds without a display name keep 255.
-  for (int kind = 0; kind < DATA_KIND_COUNT; ++kind)
-    if (Kind_Names(kind).empty() && !app_core::Kinds_Compatible(uint8_t(kind), DK_Commentary))
+  for (int kind = 0; kind < DATA_KIND_COUNT; ++kind) {
+    if (Kind_Names(kind).empty() && !app_core::Kinds_Compatible(uint8_t(kind), DK_Commentary)) {
       EXPECT_EQ(e->Participation_Byte(uint8_t(kind)), 255) << kind;
+    }
+  }
 }
 
 TEST_F(Catalogue, InsertingAnEntryMovesEveryReferenceAtOrAfterIt) {
