@@ -13,6 +13,7 @@
 //   --commentary WORK 0|1               the work's participation in the commentary notes
 //   --key WORK KIND TEXT                prints "key TEXT -> KEY -> TEXT" (Key_Of_Text, Key_As_Text)
 //   --verse-key WORK TEXT               prints "verse_key TEXT -> KEY"
+//   --has-note WORK KIND REFERENCE      prints "has_note KIND REFERENCE true|false" (a Bible reference)
 //   --last-key WORK KIND                prints "last_key KIND ENGINE_LAST LAST_KEY"
 //   --render-key WORK KIND KEY          prints "render KIND KEY -> TEXT" (the plain rendered text)
 //   --round-trips WORK SEED COUNT       Bible keys of every chapter's first verse and COUNT seeded
@@ -300,6 +301,13 @@ bool run_commands(const std::vector<std::string>& args) {
       if (!e) return false;
       line("verse_key " + in_quotes(args[i + 2]) + " -> " + std::to_string(e->Verse_Key(args[i + 2])));
       i += 2;
+    } else if (command == "--has-note" && need(3)) {
+      TReference_Work_Info* e = work(args[i + 1]);
+      if (!e) return false;
+      const uint32_t key = app_core::Bible_Info().Parse_Reference(args[i + 3]);
+      line("has_note " + args[i + 2] + " " + in_quotes(args[i + 3]) + " " +
+           yes_no(e->Has_Note(key == 0xFFFFFFFFu ? -1 : int32_t(key), kind_of(args[i + 2]))));
+      i += 3;
     } else if (command == "--last-key" && need(2)) {
       TReference_Work_Info* e = work(args[i + 1]);
       if (!e) return false;

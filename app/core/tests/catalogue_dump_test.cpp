@@ -194,6 +194,14 @@ TEST_F(Catalogue_Dump, KeysAndTheirTexts) {
       {{"--verse-key", "FNotes", "Jn 9"}, "verse_key \"Jn 9\" -> -1"},
       {{"--verse-key", "FNotes", ""}, "verse_key \"\" -> -1"},
       {{"--key", "FNotes", "DK_Commentary_Verse", "John 3:16"}, "key \"John 3:16\" -> 2 -> \"John 3:16\""},
+      // Notes on a verse's book, chapter and the verse itself.
+      {{"--has-note", "FNotes", "DK_Commentary_Book", "John 5:2"}, "has_note DK_Commentary_Book \"John 5:2\" true"},
+      {{"--has-note", "FNotes", "DK_Commentary_Book", "Mark 1:1"}, "has_note DK_Commentary_Book \"Mark 1:1\" false"},
+      {{"--has-note", "FNotes", "DK_Commentary_Chapter", "John 3:5"}, "has_note DK_Commentary_Chapter \"John 3:5\" true"},
+      {{"--has-note", "FNotes", "DK_Commentary_Chapter", "John 4:5"}, "has_note DK_Commentary_Chapter \"John 4:5\" false"},
+      {{"--has-note", "FNotes", "DK_Commentary_Verse", "John 3:16"}, "has_note DK_Commentary_Verse \"John 3:16\" true"},
+      {{"--has-note", "FNotes", "DK_Commentary_Verse", "John 3:17"}, "has_note DK_Commentary_Verse \"John 3:17\" false"},
+      {{"--has-note", "FNotes", "DK_Commentary_Verse", "no verse"}, "has_note DK_Commentary_Verse \"no verse\" false"},
       // The timeline's keys start one further on in the engine.
       {{"--last-key", "FTime", "DK_Timeline"}, "last_key DK_Timeline 2 1"},
       {{"--render-key", "FTime", "DK_Timeline", "0"}, "render DK_Timeline 0 -> \"The prophets of Israel. \""},
@@ -213,6 +221,9 @@ TEST_F(Catalogue_Dump, KeysAndTheirTexts) {
     EXPECT_EQ(r.exit_code, 0) << c.line << ": " << r.err;
     EXPECT_EQ(r.out, std::string(c.line) + "\n") << c.command[0] << " " << c.command[1];
   }
+  const platform::ProgramRun wrong = installation->dump({"--has-note", "FNotes", "DK_Bible", "John 3:16"});
+  EXPECT_EQ(wrong.exit_code, 3);
+  EXPECT_EQ(wrong.out, "exception \"Invalid data kind passed to TReference_Work_Info.Has_Note\"\n");
   EXPECT_EQ(installation->dump({"--hide", "No Such Work"}).exit_code, 2);
   EXPECT_EQ(installation->dump({"--no-such-command"}).exit_code, 2);
 }

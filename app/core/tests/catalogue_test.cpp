@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app_core/bible_info.h"
 #include "app_core/categories.h"
 #include "app_core/engine_accessor.h"
 #include "app_core/engine_bridge.h"
@@ -21,6 +22,7 @@
 #include "section_ids/section_ids.h"
 #include "testsupport/engine_env.h"
 #include "testsupport/fixture_works.h"
+#include "testsupport/memory_work.h"
 
 namespace {
 
@@ -298,6 +300,83 @@ TEST_F(Catalogue, DamagedStartupTextsGiveEmptyRecords) {
       EXPECT_EQ(r.Category, "") << c.text.substr(0, 40) << " record " << i;
     }
   }
+}
+
+// Items of general data read as tables: only whole entries count.
+TEST_F(Catalogue, TablesOfGeneralDataReadOnlyWholeEntries) {
+  const uint32_t id = works.add("T.KDR", "Tables", "Tables");
+  Tmemory_reference_work& work = *works.work(id);
+  works.put_u32s(id, SECTION_GENERAL_DATA, 51, {SECTION_BIBLE_TEXT, 7, 9, SECTION_MAP_DATA, 0xFFFFFFFEu, 3});
+  work.put(SECTION_GENERAL_DATA, 52, std::string(11, '\x01'));
+  works.put_u32s(id, SECTION_GENERAL_DATA, 42, {5, 6});
+  work.put(SECTION_GENERAL_DATA, 43, std::string(3, '\x01'));
+  works.put_u32s(id, SECTION_GENERAL_DATA, 44, {SECTION_BIBLE_TEXT, 12, SECTION_FOOTNOTE_TEXT, 13});
+  works.put_u32s(id, SECTION_METRICS, SECTION_BIBLE_TEXT, {40, 41});
+  std::unique_ptr<TReference_Work_Info> e(TReference_Work_Info::Create(int32_t(id)));
+  struct Range {
+    int32_t item, index;
+    uint8_t kind;
+    int32_t value1, value2;
+  } ranges[] = {
+      {51, 0, DK_Bible, 7, 9},   {51, 1, DK_Map, -2, 3}, {51, 2, 0, -1, 0},
+      {51, -1, 0, -1, 0},        {52, 0, 0, -1, 0},
+  };
+  for (const Range& r : ranges) {
+    uint8_t kind = 99;
+    int32_t value1 = 99, value2 = 99;
+    if (r.item == 51)
+      e->Range_Entry_51(r.index, kind, value1, value2);
+    else
+      e->Range_Entry_52(r.index, kind, value1, value2);
+    EXPECT_EQ(kind, r.kind) << r.item << " " << r.index;
+    EXPECT_EQ(value1, r.value1) << r.item << " " << r.index;
+    EXPECT_EQ(value2, r.value2) << r.item << " " << r.index;
+  }
+  EXPECT_EQ(e->Lookup_42(1), 6);
+  EXPECT_EQ(e->Lookup_42(2), -1);
+  EXPECT_EQ(e->Lookup_42(-1), -1);
+  EXPECT_EQ(e->Lookup_43(0), -1);
+  EXPECT_EQ(e->Metric(DK_Bible, 1), 41);
+  EXPECT_EQ(e->Metric(DK_Bible, 2), -1);
+  EXPECT_EQ(e->Metric(DK_Map, 0), -1);
+  // Counted only for a work with footnotes; entries read all the same.
+  EXPECT_EQ(e->Table_Entry_Count(), 0);
+  work.put(SECTION_FOOTNOTE_TEXT, 0, "x");
+  EXPECT_EQ(e->Table_Entry_Count(), 2);
+  int32_t entry[4];
+  e->Get_Table_Entry(1, entry);
+  EXPECT_EQ(std::vector<int32_t>(entry, entry + 4), (std::vector<int32_t>{int32_t(id), DK_Footnote, 13, 13}));
+  e->Get_Table_Entry(2, entry);
+  EXPECT_EQ(std::vector<int32_t>(entry, entry + 4), (std::vector<int32_t>{int32_t(id), 0, 0, 0}));
+}
+
+TEST_F(Catalogue, TheNearestVerseWithTextStaysInItsBook) {
+  app_core::TBible_Info& bible = app_core::Bible_Info();
+  const uint32_t id = works.add("B.KDR", "Gaps", "Gaps");
+  for (const char* verse : {"John 3:16", "John 3:18", "Acts 1:1"})
+    works.work(id)->put(SECTION_BIBLE_TEXT, bible.Parse_Reference(verse), "x");
+  std::unique_ptr<TReference_Work_Info> e(TReference_Work_Info::Create(int32_t(id)));
+  struct Case {
+    const char* verse;
+    bool found;
+    const char* nearest;
+  } cases[] = {
+      {"John 3:16", true, "John 3:16"},
+      {"John 3:17", true, "John 3:16"},
+      {"John 3:20", true, "John 3:18"},
+      // Nothing before it in its book: the next verse of the book.
+      {"John 1:1", true, "John 3:16"},
+      {"Acts 2:1", true, "Acts 1:1"},
+      // Nothing in its book at all.
+      {"Mark 1:1", false, "Mark 1:1"},
+  };
+  for (const Case& c : cases) {
+    uint32_t key = bible.Parse_Reference(c.verse);
+    EXPECT_EQ(e->Find_Nearest_Verse(key), c.found) << c.verse;
+    EXPECT_EQ(key, bible.Parse_Reference(c.nearest)) << c.verse;
+    EXPECT_EQ(e->Has_Verse_Data(DK_Bible, bible.Parse_Reference(c.verse)), c.found) << c.verse;
+  }
+  EXPECT_FALSE(e->Has_Verse_Data(DK_Dictionary, bible.Parse_Reference("John 3:16")));
 }
 
 TEST(Keywords, CanonicalCategories) {

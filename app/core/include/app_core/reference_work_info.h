@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+class Tgeneric_reference_list_api;
 class Treference_work_api;
 class Trender_interface_api;
 
@@ -95,6 +96,35 @@ class TReference_Work_Info {
   std::string Startup_Text() const;
   bool Has_Install_Information(uint32_t key) const;
   uint32_t Install_Information_Count() const;
+
+  // General-data items read as tables (every count checked against the item's bytes):
+  // Range entries of items 51 and 52 are 12 bytes each (32-bit section id, value 1, value 2); an
+  // index outside them gives kind 0, value 1 = -1, value 2 = 0.
+  void Range_Entry_51(int32_t index, uint8_t& kind, int32_t& value1, int32_t& value2) const;
+  void Range_Entry_52(int32_t index, uint8_t& kind, int32_t& value1, int32_t& value2) const;
+  // Item 44: 8-byte entries (32-bit section id, value); counted for works with footnotes only.
+  int32_t Table_Entry_Count() const;
+  // {engine index, data kind of entry n's section, its value, the value again}; {engine index,
+  // 0, 0, 0} when n is outside the item.
+  void Get_Table_Entry(int32_t n, int32_t out[4]) const;
+  // Entry `index` of items 42 and 43 read as 32-bit integers; -1 when missing or outside.
+  int32_t Lookup_42(int32_t index) const;
+  int32_t Lookup_43(int32_t index) const;
+  // Entry `index` of the metrics record of the kind's section; -1 when missing or outside.
+  int32_t Metric(uint8_t kind, int32_t index) const;
+
+  // Notes and verses.
+  // A new engine list of this work's commentary notes on the reference; the caller releases it.
+  Tgeneric_reference_list_api* Commentary_Notes(const std::string& reference) const;
+  // Whether the work has a book, chapter or verse note at the Bible key (-1: false); any other
+  // kind raises std::invalid_argument "Invalid data kind passed to TReference_Work_Info.Has_Note".
+  bool Has_Note(int32_t key, uint8_t kind) const;
+  // True when the Bible text has the verse; otherwise the key becomes the nearest verse with
+  // text in its book (the one before it, else the one after it), false when there is none.
+  bool Find_Nearest_Verse(uint32_t& key) const;
+  // Whether the work has text for the verse in the kind (for the Bible kinds the verse itself or,
+  // failing that, the nearest one of its book; for verse commentary a note on it).
+  bool Has_Verse_Data(uint8_t kind, uint32_t key) const;
 
   // Name tables of the work, copied; empty when the work lacks the section.
   std::vector<std::string> Name_Table(uint32_t section) const;
@@ -183,6 +213,8 @@ class TReference_Work_Info {
  private:
   // The bytes of general-data item `key`; "" when missing.
   std::string general_item(uint32_t key) const;
+  void range_entry(uint32_t item, int32_t index, uint8_t& kind, int32_t& value1, int32_t& value2) const;
+  int32_t lookup(uint32_t item, int32_t index) const;
   uint32_t kind_section(uint8_t kind) const;
   void read_participation();
   void relate_works();
