@@ -14,6 +14,8 @@
 //   --key WORK KIND TEXT                prints "key TEXT -> KEY -> TEXT" (Key_Of_Text, Key_As_Text)
 //   --verse-key WORK TEXT               prints "verse_key TEXT -> KEY"
 //   --has-note WORK KIND REFERENCE      prints "has_note KIND REFERENCE true|false" (a Bible reference)
+//   --general-text WORK TEXT            compiles the text as the work's general text; prints
+//                                       "general_text FACILITY CODE has_text true|false"
 //   --last-key WORK KIND                prints "last_key KIND ENGINE_LAST LAST_KEY"
 //   --render-key WORK KIND KEY          prints "render KIND KEY -> TEXT" (the plain rendered text)
 //   --round-trips WORK SEED COUNT       Bible keys of every chapter's first verse and COUNT seeded
@@ -308,6 +310,13 @@ bool run_commands(const std::vector<std::string>& args) {
       line("has_note " + args[i + 2] + " " + in_quotes(args[i + 3]) + " " +
            yes_no(e->Has_Note(key == 0xFFFFFFFFu ? -1 : int32_t(key), kind_of(args[i + 2]))));
       i += 3;
+    } else if (command == "--general-text" && need(2)) {
+      TReference_Work_Info* e = work(args[i + 1]);
+      if (!e) return false;
+      e->Set_General_Text(args[i + 2]);
+      line("general_text " + std::to_string(e->Last_Compile_Result()[0]) + " " +
+           std::to_string(e->Last_Compile_Result()[1]) + " has_text " + yes_no(e->Has_Data_Of(SECTION_GENERAL_TEXT, 0)));
+      i += 2;
     } else if (command == "--last-key" && need(2)) {
       TReference_Work_Info* e = work(args[i + 1]);
       if (!e) return false;

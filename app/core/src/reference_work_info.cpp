@@ -28,6 +28,7 @@
 #include "foundation/message_table.h"
 #include "foundation/vak_access.h"
 #include "kvpdm/pdm.h"
+#include "kvtopic/topics.h"
 #include "kvutil/intset.h"
 #include "platform/files.h"
 #include "platform/paths.h"
@@ -201,12 +202,14 @@ void TReference_Work_Info::read_participation() {
 }
 
 TReference_Work_Info::~TReference_Work_Info() {
-  // An entry of a started engine gives its work object back; a temporary entry whose work is
-  // already gone is only marked hidden.
+  // An entry of a started engine gives its work object and its topic interface back; a
+  // temporary entry whose work is already gone is only marked hidden.
   try {
     if (engine_work_) Destroy_Engine_Object(engine_work_);
+    if (topic_interface_) topic_interface_->DestroySelf();
   } catch (...) {
   }
+  topic_interface_ = nullptr;
   engine_work_ = nullptr;
   try {
     attach_count_ = 1;

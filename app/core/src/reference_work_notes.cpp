@@ -8,6 +8,7 @@
 #include "app_core/program_globals.h"
 #include "app_core/reference_work_info.h"
 #include "engine_api/creator.h"
+#include "engine_store/reference_work.h"
 #include "engine_api/reference_service_api.h"
 #include "engine_refs/bible_info.h"
 #include "engine_refs/generic_reference_list.h"

@@ -215,6 +215,8 @@ TEST_F(Catalogue_Dump, KeysAndTheirTexts) {
       {{"--key", "FWords", "DK_Dictionary", "Hill"}, "key \"Hill\" -> -2 -> \"Hill\""},
       {{"--key", "FWords", "DK_Dictionary", "Aramaic"}, "key \"Aramaic\" -> -1 -> \"\""},
       {{"--key", "Thayer Fixture", "DK_Lexicon", "NT:25"}, "key \"NT:25\" -> 8699 -> \"NT:25\""},
+      // The general text compiled into a writable work, the compiler's pair kept.
+      {{"--general-text", "FChapters", "A title page."}, "general_text 24 0 has_text true"},
   };
   for (const Case& c : cases) {
     const platform::ProgramRun r = installation->dump(c.command);

@@ -379,6 +379,42 @@ TEST_F(Catalogue, TheNearestVerseWithTextStaysInItsBook) {
   EXPECT_FALSE(e->Has_Verse_Data(DK_Dictionary, bible.Parse_Reference("John 3:16")));
 }
 
+TEST_F(Catalogue, HelpSymbolsGeneralTextAndTopicsOfAWork) {
+  const uint32_t id = works.add("H.KDR", "Helpful", "Helpful");
+  Tmemory_reference_work& work = *works.work(id);
+  works.add_names(id, SECTION_HELP_NAMES, {"Intro", "@5"});
+  work.put(SECTION_HELP_TEXT, 1, "x");
+  works.add_names(id, SECTION_SYMBOL_NAMES, {"Cross", "Short"});
+  work.put_text(SECTION_SYMBOLS, 0, "+");
+  work.put(SECTION_SYMBOLS, 1, "!");
+  std::unique_ptr<TReference_Work_Info> e(TReference_Work_Info::Create(int32_t(id)));
+  EXPECT_TRUE(e->Has_Help(5));
+  EXPECT_FALSE(e->Has_Help(1));
+  EXPECT_EQ(e->Help_Names(), (std::vector<std::string>{"Intro", "@5"}));
+  EXPECT_EQ(e->Symbol_Value("Cross"), "+");
+  // A record shorter than two bytes holds no symbol.
+  EXPECT_EQ(e->Symbol_Value("Short"), "");
+  EXPECT_EQ(e->Symbol_Value("None"), "");
+  EXPECT_EQ(e->Symbol_Text(0), "+");
+  EXPECT_FALSE(e->Kind_Allowed(DK_Photo));
+  EXPECT_TRUE(e->Kind_Allowed(DK_Map));
+
+  const uint32_t topic = e->Define_Topic("grace");
+  EXPECT_EQ(e->Topic_Index("GRACE"), int32_t(topic));
+  EXPECT_EQ(e->Topic_Name(topic), "GRACE");
+  EXPECT_TRUE(e->Has_Topic("GRACE"));
+  EXPECT_FALSE(e->Has_Topic("NO SUCH TOPIC"));
+  EXPECT_FALSE(e->Topic_Name_Has_Text("NO SUCH TOPIC"));
+
+  // A work without help names asks for the help key itself.
+  const uint32_t plain = works.add("P.KDR", "Plain", "Plain");
+  works.work(plain)->put(SECTION_HELP_TEXT, 2, "x");
+  std::unique_ptr<TReference_Work_Info> p(TReference_Work_Info::Create(int32_t(plain)));
+  EXPECT_TRUE(p->Has_Help(2));
+  EXPECT_FALSE(p->Has_Help(3));
+  EXPECT_EQ(p->Symbol_Text(0), "");
+}
+
 TEST(Keywords, CanonicalCategories) {
   struct Case {
     const char* keyword;

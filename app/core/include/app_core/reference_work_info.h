@@ -15,6 +15,7 @@
 #include <vector>
 
 class Tgeneric_reference_list_api;
+class Ttopic_interface_base;
 class Treference_work_api;
 class Trender_interface_api;
 
@@ -113,6 +114,48 @@ class TReference_Work_Info {
   // Entry `index` of the metrics record of the kind's section; -1 when missing or outside.
   int32_t Metric(uint8_t kind, int32_t index) const;
 
+  // Edits and simple questions of the work, forwarded to the engine's work (nothing without one).
+  void Set_Author(const std::string& text);
+  void Set_Full_Name(const std::string& text);
+  void Set_Short_Copyright(const std::string& text);
+  bool Publisher_View() const;
+  void Set_Publisher_View(bool value);
+  void Set_Read_Only(bool flag);
+  uint32_t Add_Verse_Range(const std::string& text);
+  void Link_Footnote_To_Set(uint32_t footnote, uint32_t set);
+  bool Set_Symbol(const std::string& name, const std::string& value);
+  // Every kind but photos may be opened; every work can be searched.
+  bool Kind_Allowed(uint8_t kind) const;
+  bool Can_Search() const { return true; }
+  int32_t Compare_Keys(uint8_t kind, uint32_t key1, uint32_t key2) const;
+  uint32_t Data_Size(uint8_t kind, uint32_t key) const;
+  uint32_t Key_Count(uint8_t kind, uint32_t first, uint32_t last) const;
+  int32_t Key_To_Index(uint8_t kind, uint32_t key, uint32_t base_key) const;
+  uint32_t Index_To_Key(uint8_t kind, uint32_t index, uint32_t base_key) const;
+  uint32_t Map_Scale(uint32_t key) const;
+  bool Timeline_Horizontal() const;
+  // The record of the key as bytes; "" when missing.
+  std::string Read_Key_Data(uint8_t kind, uint32_t key) const;
+  // The help topic `number` ("@" + number among the help names when the work has them).
+  bool Has_Help(int32_t number) const;
+  // The symbol's text (its record in the symbols, at least 2 bytes); "" when none.
+  std::string Symbol_Value(const std::string& name) const;
+  std::string Symbol_Text(uint32_t key) const;
+  // Compiles the text into the general text's key 0 (1 for _1) with the program's logger; the
+  // compiler's error pair is kept as the last compile result.
+  void Set_General_Text(const std::string& text);
+  void Set_General_Text_1(const std::string& text);
+  const int32_t* Last_Compile_Result() const { return last_compile_result_; }
+
+  // Topics of the work (its topic interface, made on first use).
+  int32_t Topic_Index(const std::string& name);
+  std::string Topic_Name(uint32_t topic);
+  bool Topic_Is_Valid(uint32_t topic);
+  bool Topic_Has_Text(uint32_t topic);
+  bool Has_Topic(const std::string& name) { return Topic_Index(name) != -1; }
+  bool Topic_Name_Has_Text(const std::string& name);
+  uint32_t Define_Topic(const std::string& name);
+
   // Notes and verses.
   // A new engine list of this work's commentary notes on the reference; the caller releases it.
   Tgeneric_reference_list_api* Commentary_Notes(const std::string& reference) const;
@@ -137,6 +180,10 @@ class TReference_Work_Info {
   std::vector<std::string> Marker_Names() const;
   std::vector<std::string> Dictionary_Entries() const;
   std::vector<std::string> Bitmap_Names() const;
+  std::vector<std::string> Help_Names() const;
+  std::vector<std::string> Topic_Names() const;
+  std::vector<std::string> Symbol_Names() const;
+  std::vector<std::string> Footnote_Set_Names() const;
 
   // Keys and their texts by data kind (see the .cpp); -1 / "" when they cannot be read.
   int32_t Key_Of_Text(const std::string& text, uint8_t kind) const;
@@ -235,6 +282,10 @@ class TReference_Work_Info {
   std::string short_name_;
   std::unique_ptr<TStartup_Interface> startup_;
   std::vector<std::string> kind_marks_;
+  int32_t last_compile_result_[2] = {0, 0};
+  Ttopic_interface_base* topic_interface_ = nullptr;
+  Ttopic_interface_base& topic_interface();
+  void set_general_text(uint32_t key, const std::string& text);
   bool excluded_ = false;
 };
 
