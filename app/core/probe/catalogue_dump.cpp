@@ -16,6 +16,8 @@
 //   --has-note WORK KIND REFERENCE      prints "has_note KIND REFERENCE true|false" (a Bible reference)
 //   --general-text WORK TEXT            compiles the text as the work's general text; prints
 //                                       "general_text FACILITY CODE has_text true|false"
+//   --topics WORK 0|1                   the work's topic list, sorted (1: only topics with text);
+//                                       prints "topics N: NAME | NAME ..."
 //   --last-key WORK KIND                prints "last_key KIND ENGINE_LAST LAST_KEY"
 //   --render-key WORK KIND KEY          prints "render KIND KEY -> TEXT" (the plain rendered text)
 //   --round-trips WORK SEED COUNT       Bible keys of every chapter's first verse and COUNT seeded
@@ -29,13 +31,14 @@
 //
 // Block lines: "entry I", then indented: name, short_name, file (the file's name only), language,
 // kinds (each data kind the work has), main_kind, categories, related, hidden, listed, read_only,
-// active, sort_weight, commentary_participation, participation (kind=byte for each byte that is
+// active, sort_weight, commentary_participation, auto_highlight, participation (kind=byte for each byte that is
 // not 255), version, records N, then each record, and the default record when there are none.
 // Exit status: 0, 1 when the engine does not start, 2 for a wrong command line or an unknown work.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -47,6 +50,7 @@
 #include "app_core/reference_work_list.h"
 #include "app_core/script_classes.h"
 #include "app_core/startup_records.h"
+#include "app_core/topic_list.h"
 #include "app_core/vldr_logger.h"
 #include "engine_api/creator.h"
 #include "engine_render/render_interface.h"
@@ -130,7 +134,7 @@ void dump_entry(int32_t index, TReference_Work_Info& e) {
   line("  hidden " + yes_no(e.Hidden()) + " listed " + yes_no(e.Is_Listed()) + " read_only " +
        yes_no(e.Is_Read_Only()) + " active " + yes_no(e.Is_Active()));
   line("  sort_weight " + std::to_string(e.Sort_Weight()) + " commentary_participation " +
-       yes_no(e.Commentary_Participation()));
+       yes_no(e.Commentary_Participation()) + " auto_highlight " + yes_no(e.Auto_Highlight()));
   std::string bytes;
   for (int kind = 0; kind < foundation::DATA_KIND_COUNT; ++kind) {
     const uint8_t byte = e.Participation_Byte(uint8_t(kind));
@@ -316,6 +320,16 @@ bool run_commands(const std::vector<std::string>& args) {
       e->Set_General_Text(args[i + 2]);
       line("general_text " + std::to_string(e->Last_Compile_Result()[0]) + " " +
            std::to_string(e->Last_Compile_Result()[1]) + " has_text " + yes_no(e->Has_Data_Of(SECTION_GENERAL_TEXT, 0)));
+      i += 2;
+    } else if (command == "--topics" && need(2)) {
+      TReference_Work_Info* e = work(args[i + 1]);
+      if (!e) return false;
+      std::unique_ptr<app_core::TTopic_List> topics(
+          app_core::TTopic_List::Create_For_Work(e->Catalogue_Index(), uint8_t(args[i + 2] == "1")));
+      topics->Sort_Topics();
+      std::string names;
+      for (int32_t t = 0; t < topics->Count(); ++t) names += (t ? " | " : " ") + topics->Strings(t);
+      line("topics " + std::to_string(topics->Count()) + ":" + names);
       i += 2;
     } else if (command == "--last-key" && need(2)) {
       TReference_Work_Info* e = work(args[i + 1]);

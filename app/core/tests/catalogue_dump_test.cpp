@@ -148,6 +148,8 @@ TEST_F(Catalogue_Dump, TheFixtureWorksTheirKindsAndCategories) {
       // Chapter notes alone are commentary.
       {"FChapters", "kinds DK_Commentary DK_Commentary_Chapter"},
       {"FWords", "main_kind DK_Dictionary"},
+      // Topics are highlighted until the user switches it off.
+      {"FTopics", "sort_weight 1000000000 commentary_participation true auto_highlight true"},
       {"StrongFixture", "related \"King James Version\""},
       {"Thayer Fixture", "related"},
   };
@@ -167,8 +169,8 @@ TEST_F(Catalogue_Dump, MarksSetByOneProcessAreReadByTheNext) {
                               "DK_Commentary_Verse=0"))
       << r.out;
   // A writable work's choice of the commentary notes is the user's, kept for it.
-  EXPECT_TRUE(has_line(block_of(r.out, "FChapters"), "sort_weight 1000000000 commentary_participation false")) << r.out;
-  EXPECT_TRUE(has_line(block_of(r.out, "FNotes"), "sort_weight 1000000000 commentary_participation true")) << r.out;
+  EXPECT_TRUE(has_line(block_of(r.out, "FChapters"), "sort_weight 1000000000 commentary_participation false auto_highlight false")) << r.out;
+  EXPECT_TRUE(has_line(block_of(r.out, "FNotes"), "sort_weight 1000000000 commentary_participation true auto_highlight false")) << r.out;
   // A map and its legend share one display name, and so one option.
   EXPECT_TRUE(has_line(block_of(r.out, "FMaps"), "participation DK_Map=0 DK_Map_Legend=0")) << r.out;
 
@@ -215,6 +217,8 @@ TEST_F(Catalogue_Dump, KeysAndTheirTexts) {
       {{"--key", "FWords", "DK_Dictionary", "Hill"}, "key \"Hill\" -> -2 -> \"Hill\""},
       {{"--key", "FWords", "DK_Dictionary", "Aramaic"}, "key \"Aramaic\" -> -1 -> \"\""},
       {{"--key", "Thayer Fixture", "DK_Lexicon", "NT:25"}, "key \"NT:25\" -> 8699 -> \"NT:25\""},
+      {{"--topics", "FTopics", "0"}, "topics 3: Faith | Grace | Hope"},
+      {{"--topics", "FTopics", "1"}, "topics 2: Faith | Grace"},
       // The general text compiled into a writable work, the compiler's pair kept.
       {{"--general-text", "FChapters", "A title page."}, "general_text 24 0 has_text true"},
   };
@@ -250,13 +254,13 @@ TEST_F(Catalogue_Dump, ATemporaryWorkReleasedForTheLastTimeIsUninstalledAndItsFi
   platform::ProgramRun r = installation->dump({"--temporary", temporary + "/Scratch.KDR"}, temporary);
   ASSERT_EQ(r.exit_code, 0) << r.err;
   EXPECT_EQ(r.out,
-            "temporary works 11->12->11 after_first_release present file deleted hidden true engine_work false\n");
+            "temporary works 12->13->12 after_first_release present file deleted hidden true engine_work false\n");
   EXPECT_FALSE(fs::exists(temporary + "/Scratch.KDR"));
   // A file outside the program's temporary folder is uninstalled but never deleted.
   r = installation->dump({"--temporary", elsewhere + "/Scratch.KDR"}, temporary);
   ASSERT_EQ(r.exit_code, 0) << r.err;
   EXPECT_EQ(r.out,
-            "temporary works 11->12->11 after_first_release present file present hidden true engine_work false\n");
+            "temporary works 12->13->12 after_first_release present file present hidden true engine_work false\n");
   EXPECT_TRUE(fs::exists(elsewhere + "/Scratch.KDR"));
 }
 
