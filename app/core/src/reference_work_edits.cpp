@@ -8,7 +8,9 @@
 #include "engine_api/creator.h"
 #include "engine_store/reference_work.h"
 #include "foundation/data_kinds.h"
+#include "engine_api/work_service_api.h"
 #include "kvtopic/topics.h"
+#include "platform/ui/drawing.h"
 #include "rwapi/reference_work_api.h"
 #include "section_ids/section_ids.h"
 
@@ -158,6 +160,33 @@ uint32_t TReference_Work_Info::Define_Topic(const std::string& name) {
   std::vector<char> text(upper.begin(), upper.end());
   text.push_back('\0');
   return topic_interface().api_define(text.data());
+}
+
+platform::ui::GdiObject* TReference_Work_Info::Load_Bitmap(int32_t number) const {
+  platform::ui::GdiHandle bitmap = nullptr;
+  if (engine_work_ && number >= 0) {
+    if (Tex_image_api* bytes = Get_Engine().ex_image(uint32_t(engine_index_), uint32_t(number))) {
+      if (bytes->get_data_buff() && bytes->get_length() > 0)
+        bitmap = platform::ui::load_bitmap(bytes->get_data_buff(), bytes->get_length());
+      Destroy_Engine_Object(bytes);
+    }
+  }
+  if (bitmap) return bitmap;
+  // The placeholder: white, framed in red from (0, 0) to (9, 9).
+  constexpr uint32_t WHITE = 0x00FFFFFF, RED = 0x000000FF;
+  bitmap = platform::ui::create_bitmap(10, 10, WHITE);
+  for (int32_t i = 0; i < 10; ++i) {
+    platform::ui::set_bitmap_pixel(bitmap, i, 0, RED);
+    platform::ui::set_bitmap_pixel(bitmap, i, 9, RED);
+    platform::ui::set_bitmap_pixel(bitmap, 0, i, RED);
+    platform::ui::set_bitmap_pixel(bitmap, 9, i, RED);
+  }
+  return bitmap;
+}
+
+platform::ui::GdiObject* TReference_Work_Info::Reference_Work_Bitmap(const std::string& name) const {
+  const int32_t index = Name_Index(SECTION_BITMAP_NAMES, name);
+  return index < 0 ? nullptr : Load_Bitmap(index);
 }
 
 }  // namespace app_core

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app_core/bible_info.h"
@@ -19,6 +20,7 @@
 #include "engine_api/creator.h"
 #include "foundation/data_kinds.h"
 #include "foundation/kind_nouns.h"
+#include "platform/ui/drawing.h"
 #include "section_ids/section_ids.h"
 #include "testsupport/engine_env.h"
 #include "testsupport/fixture_works.h"
@@ -413,6 +415,44 @@ TEST_F(Catalogue, HelpSymbolsGeneralTextAndTopicsOfAWork) {
   EXPECT_TRUE(p->Has_Help(2));
   EXPECT_FALSE(p->Has_Help(3));
   EXPECT_EQ(p->Symbol_Text(0), "");
+}
+
+// A BMP file of 2 by 1 pixels, 24 bits each: blue, then green.
+std::string two_pixel_bmp() {
+  auto le = [](uint32_t v, int n) {
+    std::string b;
+    for (int i = 0; i < n; ++i) b += char((v >> (8 * i)) & 0xFF);
+    return b;
+  };
+  const std::string pixels = std::string("\xFF\x00\x00\x00\xFF\x00\x00\x00", 8);
+  return "BM" + le(14 + 40 + 8, 4) + le(0, 4) + le(14 + 40, 4) + le(40, 4) + le(2, 4) + le(1, 4) + le(1, 2) +
+         le(24, 2) + le(0, 4) + le(8, 4) + le(2835, 4) + le(2835, 4) + le(0, 4) + le(0, 4) + pixels;
+}
+
+TEST_F(Catalogue, PicturesOfAWorkAndThePlaceholder) {
+  const uint32_t id = works.add("P.KDR", "Pictures", "Pictures");
+  works.add_names(id, SECTION_BITMAP_NAMES, {"Seal", "Broken"});
+  works.work(id)->put(SECTION_BITMAPS, 0, two_pixel_bmp());
+  works.work(id)->put(SECTION_BITMAPS, 1, "not a picture");
+  std::unique_ptr<TReference_Work_Info> e(TReference_Work_Info::Create(int32_t(id)));
+  struct Case {
+    const char* name;
+    int32_t width, height;
+  } cases[] = {{"Seal", 2, 1}, {"Broken", 10, 10}};
+  for (const Case& c : cases) {
+    platform::ui::GdiHandle bitmap = e->Reference_Work_Bitmap(c.name);
+    ASSERT_NE(bitmap, nullptr) << c.name;
+    EXPECT_EQ(platform::ui::bitmap_size(bitmap).cx, c.width) << c.name;
+    EXPECT_EQ(platform::ui::bitmap_size(bitmap).cy, c.height) << c.name;
+    platform::ui::delete_object(bitmap);
+  }
+  platform::ui::GdiHandle placeholder = e->Load_Bitmap(7);
+  for (const auto& [x, y, colour] : std::vector<std::tuple<int, int, uint32_t>>{
+           {0, 0, 0x0000FFu}, {9, 4, 0x0000FFu}, {4, 9, 0x0000FFu}, {5, 5, 0xFFFFFFu}})
+    EXPECT_EQ(platform::ui::bitmap_pixel(placeholder, x, y), colour) << x << "," << y;
+  platform::ui::delete_object(placeholder);
+  EXPECT_EQ(e->Reference_Work_Bitmap("Missing"), nullptr);
+  EXPECT_TRUE(e->Has_Bitmap_Name("Seal"));
 }
 
 TEST(Keywords, CanonicalCategories) {

@@ -14,10 +14,16 @@
 #include <string>
 #include <vector>
 
+#include "section_ids/section_ids.h"
+
 class Tgeneric_reference_list_api;
 class Ttopic_interface_base;
 class Treference_work_api;
 class Trender_interface_api;
+
+namespace platform::ui {
+struct GdiObject;
+}
 
 namespace app_core {
 
@@ -155,6 +161,15 @@ class TReference_Work_Info {
   bool Has_Topic(const std::string& name) { return Topic_Index(name) != -1; }
   bool Topic_Name_Has_Text(const std::string& name);
   uint32_t Define_Topic(const std::string& name);
+
+  // Pictures of the work, as bitmaps the caller deletes (platform::ui::delete_object).
+  // Picture `number` of the work; a picture that cannot be read gives the placeholder, a white
+  // 10 by 10 bitmap with a red frame.
+  platform::ui::GdiObject* Load_Bitmap(int32_t number) const;
+  // The picture of that name among the work's bitmap names; nullptr when the names or the name
+  // are missing.
+  platform::ui::GdiObject* Reference_Work_Bitmap(const std::string& name) const;
+  bool Has_Bitmap_Name(const std::string& name) const { return Name_Index(SECTION_BITMAP_NAMES, name) >= 0; }
 
   // Notes and verses.
   // A new engine list of this work's commentary notes on the reference; the caller releases it.
