@@ -1,7 +1,6 @@
 #include "app_core/script_classes.h"
 
 #include "foundation/data_kinds.h"
-#include "foundation/utility_texts.h"
 
 namespace app_core {
 
