@@ -30,9 +30,10 @@
 //   --dump                              the blocks (also printed when no command is given)
 //
 // Block lines: "entry I", then indented: name, short_name, file (the file's name only), language,
-// kinds (each data kind the work has), main_kind, categories, related, hidden, listed, read_only,
-// active, sort_weight, commentary_participation, auto_highlight, participation (kind=byte for each byte that is
-// not 255), version, records N, then each record, and the default record when there are none.
+// kinds (each data kind the work has), main_kind, related, hidden, listed, read_only, active,
+// sort_weight, commentary_participation, auto_highlight, participation (kind=byte for each byte
+// that is not 255), version, records N, then each record, the default record when some or all
+// are missing, and the category keywords.
 // Exit status: 0, 1 when the engine does not start, 2 for a wrong command line or an unknown work.
 #include <cstdint>
 #include <cstdio>
@@ -127,7 +128,6 @@ void dump_entry(int32_t index, TReference_Work_Info& e) {
     if (e.Has_Kind(uint8_t(kind))) kinds += std::string(" ") + foundation::Data_Kind_Name(uint8_t(kind));
   line("  kinds" + kinds);
   line("  main_kind " + std::string(foundation::Data_Kind_Name(e.Main_Data_Kind())));
-  line("  categories " + in_quotes(e.Categories()));
   std::string related;
   for (const std::string& name : e.Related_Works()) related += " " + in_quotes(name);
   line("  related" + related);
@@ -160,6 +160,8 @@ void dump_entry(int32_t index, TReference_Work_Info& e) {
     e.Startup_Record(count == 0 ? 0 : count, record);
     line("  default_record " + (record.Category.empty() ? std::string("none") : record_text(record)));
   }
+  // Reading the records may file the work under further category keywords.
+  line("  categories " + in_quotes(e.Categories()));
 }
 
 void dump() {

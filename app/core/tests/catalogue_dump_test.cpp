@@ -148,6 +148,13 @@ TEST_F(Catalogue_Dump, TheFixtureWorksTheirKindsAndCategories) {
       // Chapter notes alone are commentary.
       {"FChapters", "kinds DK_Commentary DK_Commentary_Chapter"},
       {"FWords", "main_kind DK_Dictionary"},
+      // Sermons are general books in the tabbed interface; a topical Bible is filed among the
+      // dictionaries and encyclopedias and takes the keyword of topical Bibles.
+      {"FSermons", "record 14 placement 0 window 2 (Book) category \"General Books\" group \"SERMONS\\Paul\" menu "
+                   "\"Sermons of &Paul\" bitmap \"BOOK_OPEN_BUTTON\" count 1 enabled \"Fixture Sermons\" disabled "
+                   "\"Fixture Sermons not available\" class 2"},
+      {"FTopical", "categories \";TOPICAL BIBLES;\""},
+      {"FTopical", "default_record none"},
       // Topics are highlighted until the user switches it off.
       {"FTopics", "sort_weight 1000000000 commentary_participation true auto_highlight true"},
       {"StrongFixture", "related \"King James Version\""},
@@ -254,13 +261,13 @@ TEST_F(Catalogue_Dump, ATemporaryWorkReleasedForTheLastTimeIsUninstalledAndItsFi
   platform::ProgramRun r = installation->dump({"--temporary", temporary + "/Scratch.KDR"}, temporary);
   ASSERT_EQ(r.exit_code, 0) << r.err;
   EXPECT_EQ(r.out,
-            "temporary works 12->13->12 after_first_release present file deleted hidden true engine_work false\n");
+            "temporary works 14->15->14 after_first_release present file deleted hidden true engine_work false\n");
   EXPECT_FALSE(fs::exists(temporary + "/Scratch.KDR"));
   // A file outside the program's temporary folder is uninstalled but never deleted.
   r = installation->dump({"--temporary", elsewhere + "/Scratch.KDR"}, temporary);
   ASSERT_EQ(r.exit_code, 0) << r.err;
   EXPECT_EQ(r.out,
-            "temporary works 12->13->12 after_first_release present file present hidden true engine_work false\n");
+            "temporary works 14->15->14 after_first_release present file present hidden true engine_work false\n");
   EXPECT_TRUE(fs::exists(elsewhere + "/Scratch.KDR"));
 }
 
