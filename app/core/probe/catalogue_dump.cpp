@@ -18,6 +18,7 @@
 //                                       "general_text FACILITY CODE has_text true|false"
 //   --topics WORK 0|1                   the work's topic list, sorted (1: only topics with text);
 //                                       prints "topics N: NAME | NAME ..."
+//   --outline-range WORK FIRST LAST     prints "outline_range FIRST LAST TEXT"
 //   --last-key WORK KIND                prints "last_key KIND ENGINE_LAST LAST_KEY"
 //   --render-key WORK KIND KEY          prints "render KIND KEY -> TEXT" (the plain rendered text)
 //   --round-trips WORK SEED COUNT       Bible keys of every chapter's first verse and COUNT seeded
@@ -333,6 +334,12 @@ bool run_commands(const std::vector<std::string>& args) {
       for (int32_t t = 0; t < topics->Count(); ++t) names += (t ? " | " : " ") + topics->Strings(t);
       line("topics " + std::to_string(topics->Count()) + ":" + names);
       i += 2;
+    } else if (command == "--outline-range" && need(3)) {
+      TReference_Work_Info* e = work(args[i + 1]);
+      if (!e) return false;
+      line("outline_range " + args[i + 2] + " " + args[i + 3] + " " +
+           in_quotes(e->Outline_Path_Range(uint32_t(std::stoul(args[i + 2])), uint32_t(std::stoul(args[i + 3])))));
+      i += 3;
     } else if (command == "--last-key" && need(2)) {
       TReference_Work_Info* e = work(args[i + 1]);
       if (!e) return false;

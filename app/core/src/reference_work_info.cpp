@@ -20,6 +20,7 @@
 #include "engine_api/creator.h"
 #include "engine_api/reference_service_api.h"
 #include "engine_api/string_table_api.h"
+#include "engine_navigate/outline_interface.h"
 #include "engine_refs/key_offset.h"
 #include "engine_refs/strongs.h"
 #include "engine_store/reference_work.h"
@@ -88,6 +89,26 @@ bool in_temporary_folder(const std::string& file) {
 bool is_map_kind(uint8_t kind) { return kind == DK_Map || kind == DK_Map_Legend; }
 bool is_photo_kind(uint8_t kind) { return kind == DK_Photo || kind == DK_Photo_Legend; }
 bool is_song_kind(uint8_t kind) { return kind >= DK_Song && kind <= DK_Song_Text; }
+
+// The outline of a work, released when it goes.
+struct Toutline {
+  explicit Toutline(int32_t engine_index) : outline(Get_Engine().outline_interface(uint32_t(engine_index))) {}
+  ~Toutline() { Destroy_Engine_Object(outline); }
+  Toutline(const Toutline&) = delete;
+  Toutline& operator=(const Toutline&) = delete;
+  // The node's path (variant 1) or title; "" for a node without one.
+  std::string text(uint32_t id, bool path) const {
+    if (!outline || !outline->api_is_valid(id)) return std::string();
+    const uint32_t size = path ? outline->api_path_size(id) : outline->api_title_size(id);
+    if (size == 0 || size > LARGEST_ITEM) return std::string();
+    std::vector<char> buffer(size_t(size) + 1, '\0');
+    if (!(path ? outline->api_get_path(id, buffer.data()) : outline->api_get_title(id, buffer.data())))
+      return std::string();
+    buffer.back() = '\0';
+    return std::string(buffer.data());
+  }
+  Toutline_interface_api* outline;
+};
 
 // The name at the index of the table; "" outside it.
 std::string name_at(const std::vector<std::string>& names, int32_t index) {
@@ -420,6 +441,12 @@ int32_t TReference_Work_Info::Key_Of_Text(const std::string& text, uint8_t kind)
     case DK_Interlinear:
     case DK_Treasury: return int32_t(Parse_Bible_Reference(text));
     case DK_Commentary_Verse: return Verse_Key(text);
+    case DK_Book: {
+      if (!engine_work_) return -1;
+      Toutline outline(engine_index_);
+      uint32_t id = NO_KEY;
+      return outline.outline && outline.outline->api_get_id(text.c_str(), id) ? int32_t(id) : -1;
+    }
     case DK_Dictionary: {
       const int32_t index = Name_Index(SECTION_DICTIONARY_ENTRIES, text);
       if (index >= 0 || Main_Data_Kind() != DK_Dictionary) return index;
@@ -444,7 +471,7 @@ int32_t TReference_Work_Info::Key_Of_Text(const std::string& text, uint8_t kind)
   }
 }
 
-std::string TReference_Work_Info::Key_As_Text(uint8_t kind, int32_t key, int32_t) const {
+std::string TReference_Work_Info::Key_As_Text(uint8_t kind, int32_t key, int32_t variant) const {
   if (key == -1 || kind == 0) return std::string();
   switch (kind) {
     case DK_Bible:
@@ -453,6 +480,7 @@ std::string TReference_Work_Info::Key_As_Text(uint8_t kind, int32_t key, int32_t
     case DK_Commentary_Book: return Bible_Book_Text(uint32_t(key));
     case DK_Commentary_Chapter: return Bible_Chapter_Text(uint32_t(key));
     case DK_Commentary_Verse: return Verse_Range_Text(uint32_t(key));
+    case DK_Book: return engine_work_ ? Toutline(engine_index_).text(uint32_t(key), variant != 0) : std::string();
     default: break;
   }
   if (kind == DK_Dictionary && key < -1) {
@@ -471,6 +499,19 @@ std::string TReference_Work_Info::Key_As_Text(uint8_t kind, int32_t key, int32_t
   } catch (const std::exception&) {
     return std::string();
   }
+}
+
+std::string TReference_Work_Info::Outline_Path_Range(uint32_t first, uint32_t last) const {
+  if (!engine_work_) return std::string();
+  Toutline outline(engine_index_);
+  if (!outline.outline || !outline.outline->api_is_valid(first) || !outline.outline->api_is_valid(last))
+    return std::string();
+  std::string text = outline.text(first, true);
+  if (last != first) {
+    const std::string end = outline.text(last, true);
+    text += " - " + (end.empty() ? end : end.substr(1));
+  }
+  return text;
 }
 
 int32_t TReference_Work_Info::Verse_Key(const std::string& text) const {

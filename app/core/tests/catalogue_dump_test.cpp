@@ -224,6 +224,12 @@ TEST_F(Catalogue_Dump, KeysAndTheirTexts) {
       {{"--key", "FWords", "DK_Dictionary", "Hill"}, "key \"Hill\" -> -2 -> \"Hill\""},
       {{"--key", "FWords", "DK_Dictionary", "Aramaic"}, "key \"Aramaic\" -> -1 -> \"\""},
       {{"--key", "Thayer Fixture", "DK_Lexicon", "NT:25"}, "key \"NT:25\" -> 8699 -> \"NT:25\""},
+      // Book keys are outline nodes named by their paths; their texts are the nodes' titles.
+      {{"--key", "FSermons", "DK_Book", "\\On love\\Charity"}, "key \"\\On love\\Charity\" -> 2 -> \"Charity\""},
+      {{"--key", "FSermons", "DK_Book", "On love"}, "key \"On love\" -> -1 -> \"\""},
+      {{"--outline-range", "FSermons", "1", "2"}, "outline_range 1 2 \"\\On love - On love\\Charity\""},
+      {{"--outline-range", "FSermons", "2", "2"}, "outline_range 2 2 \"\\On love\\Charity\""},
+      {{"--outline-range", "FSermons", "1", "9"}, "outline_range 1 9 \"\""},
       {{"--topics", "FTopics", "0"}, "topics 3: Faith | Grace | Hope"},
       {{"--topics", "FTopics", "1"}, "topics 2: Faith | Grace"},
       // The general text compiled into a writable work, the compiler's pair kept.

@@ -207,6 +207,9 @@ class TReference_Work_Info {
   // book and ":1" for a book and chapter.
   int32_t Verse_Key(const std::string& text) const;
   std::string Verse_Range_Text(uint32_t key) const;
+  // The outline path of the first node; when the last differs, " - " and the last node's path
+  // without its first character; "" when either node is not in the outline.
+  std::string Outline_Path_Range(uint32_t first, uint32_t last) const;
   // A new reference value over the work, the kind's section and the two keys; the caller owns it.
   TVLDR_Reference* New_Reference(uint8_t kind, uint32_t first, uint32_t last) const;
 
