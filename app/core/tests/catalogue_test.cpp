@@ -206,6 +206,36 @@ TEST_F(Catalogue, RelatedWorksByLexiconFamilyAndByTheWorksOwnTable) {
   EXPECT_EQ(e->Related_Works(), (std::vector<std::string>{"Target", "Other"}));
 }
 
+TEST_F(Catalogue, RelatedAndAssociatedWorksAreFoundInTheCatalogue) {
+  TReference_Work_Info* kjv = entry("King James Version", "KJV", {SECTION_BIBLE_TEXT});
+  TReference_Work_Info* greek = entry("Greek Lexicon", "StrongsGreek", {SECTION_STRONGS_TEXT});
+  TReference_Work_Info* hebrew = entry("Hebrew Lexicon", "StrongsHebrew", {SECTION_STRONGS_TEXT});
+  EXPECT_TRUE(greek->Is_Related_To(0));
+  EXPECT_FALSE(kjv->Is_Related_To(1));
+  EXPECT_EQ(kjv->Find_Related_Work(), 1);
+  const std::vector<int32_t> first{1};
+  EXPECT_EQ(kjv->Find_Related_Work(&first), 2);
+  EXPECT_EQ(kjv->Find_Related_Work(nullptr, &first), 2);
+  hebrew->Set_Hidden(true);
+  EXPECT_EQ(kjv->Find_Related_Work(&first), -1);
+  hebrew->Set_Hidden(false);
+  EXPECT_EQ(greek->Find_Related_Work(), -1);
+
+  // Item 29 names an associated work by its index in the work's table of work names.
+  const uint32_t id = works.add("T.KDR", "Treasury Notes", "TNotes");
+  works.add_names(id, SECTION_REFERENCE_WORKS, {"kjv", "Nowhere"});
+  works.put_u32s(id, SECTION_GENERAL_DATA, 29, {0});
+  TReference_Work_Info* treasury = TReference_Work_Info::Create(int32_t(id));
+  app_core::Reference_Work_List().Add(treasury);
+  EXPECT_EQ(treasury->Associated_Work(), 0);
+  works.put_u32s(id, SECTION_GENERAL_DATA, 29, {1});
+  EXPECT_EQ(treasury->Associated_Work(), -1);
+  works.put_u32s(id, SECTION_GENERAL_DATA, 29, {7});
+  EXPECT_EQ(treasury->Associated_Work(), -1);
+  works.work(id)->put(SECTION_GENERAL_DATA, 29, "\x01");
+  EXPECT_EQ(treasury->Associated_Work(), -1);
+}
+
 // The older start-up text: one record per item, fields by position.
 TEST_F(Catalogue, StartupRecordsOfTheStartupText) {
   struct Case {
