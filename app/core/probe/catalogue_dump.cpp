@@ -327,9 +327,7 @@ bool run_commands(const std::vector<std::string>& args) {
     } else if (command == "--topics" && need(2)) {
       TReference_Work_Info* e = work(args[i + 1]);
       if (!e) return false;
-      std::unique_ptr<app_core::TTopic_List> topics(
-          app_core::TTopic_List::Create_For_Work(e->Catalogue_Index(), uint8_t(args[i + 2] == "1")));
-      topics->Sort_Topics();
+      std::unique_ptr<app_core::TTopic_List> topics(e->Sorted_Topic_List(uint8_t(args[i + 2] == "1")));
       std::string names;
       for (int32_t t = 0; t < topics->Count(); ++t) names += (t ? " | " : " ") + topics->Strings(t);
       line("topics " + std::to_string(topics->Count()) + ":" + names);

@@ -1,14 +1,17 @@
 // The catalogue entry's edits of its work and the questions it forwards to the engine's work,
 // its general texts compiled through the engine, and its topics.
+#include <stdexcept>
 #include <vector>
 
 #include "app_core/engine_bridge.h"
 #include "app_core/reference_work_info.h"
+#include "app_core/topic_list.h"
 #include "app_core/vldr_logger.h"
 #include "engine_api/creator.h"
 #include "engine_store/reference_work.h"
 #include "foundation/data_kinds.h"
 #include "engine_api/work_service_api.h"
+#include "engine_refs/sections.h"
 #include "kvtopic/topics.h"
 #include "platform/ui/drawing.h"
 #include "rwapi/reference_work_api.h"
@@ -160,6 +163,31 @@ uint32_t TReference_Work_Info::Define_Topic(const std::string& name) {
   std::vector<char> text(upper.begin(), upper.end());
   text.push_back('\0');
   return topic_interface().api_define(text.data());
+}
+
+Tsection_iterator_api* TReference_Work_Info::Section_Iterator(uint8_t kind) const {
+  const uint32_t section = kind_section(kind);
+  if (!Has_Section(section)) return nullptr;
+  Tcreator& engine = Get_Engine();
+  Tsection_api* about = engine.section(section);
+  if (!about) return nullptr;
+  const bool text = about->api_is_text();
+  Destroy_Engine_Object(about);
+  return text ? engine.section_iterator(uint32_t(engine_index_), section) : nullptr;
+}
+
+void TReference_Work_Info::Set_Startup_Records() { throw std::logic_error("Cannot set startup records"); }
+
+TTopic_List* TReference_Work_Info::Topic_List(uint8_t list_kind) const {
+  const int32_t index = Catalogue_Index();
+  if (index < 0) throw EApi("The work is not in the catalogue");
+  return TTopic_List::Create_For_Work(index, list_kind);
+}
+
+TTopic_List* TReference_Work_Info::Sorted_Topic_List(uint8_t list_kind) const {
+  TTopic_List* list = Topic_List(list_kind);
+  list->Sort_Topics();
+  return list;
 }
 
 platform::ui::GdiObject* TReference_Work_Info::Load_Bitmap(int32_t number) const {

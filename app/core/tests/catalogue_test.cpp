@@ -18,6 +18,7 @@
 #include "app_core/script_classes.h"
 #include "app_core/startup_records.h"
 #include "engine_api/creator.h"
+#include "engine_navigate/section_iterator_api.h"
 #include "foundation/data_kinds.h"
 #include "foundation/kind_nouns.h"
 #include "platform/ui/drawing.h"
@@ -234,6 +235,20 @@ TEST_F(Catalogue, RelatedAndAssociatedWorksAreFoundInTheCatalogue) {
   EXPECT_EQ(treasury->Associated_Work(), -1);
   works.work(id)->put(SECTION_GENERAL_DATA, 29, "\x01");
   EXPECT_EQ(treasury->Associated_Work(), -1);
+}
+
+TEST_F(Catalogue, SectionIteratorsOnlyOverText) {
+  TReference_Work_Info* e = entry("Iterated", "Iter", {SECTION_BIBLE_TEXT, SECTION_BITMAPS});
+  struct Case {
+    uint8_t kind;
+    bool iterator;
+  } cases[] = {{DK_Bible, true}, {DK_Bitmap, false}, {DK_Map, false}, {DK_Unknown, false}};
+  for (const Case& c : cases) {
+    Tsection_iterator_api* iterator = e->Section_Iterator(c.kind);
+    EXPECT_EQ(iterator != nullptr, c.iterator) << int(c.kind);
+    if (iterator) app_core::Destroy_Engine_Object(iterator);
+  }
+  EXPECT_THROW(e->Set_Startup_Records(), std::logic_error);
 }
 
 // The older start-up text: one record per item, fields by position.

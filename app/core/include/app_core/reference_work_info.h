@@ -18,6 +18,7 @@
 
 class Tgeneric_reference_list_api;
 class Ttopic_interface_base;
+class Tsection_iterator_api;
 class Treference_work_api;
 class Trender_interface_api;
 
@@ -28,6 +29,7 @@ struct GdiObject;
 namespace app_core {
 
 class TStartup_Interface;
+class TTopic_List;
 class TVLDR_Reference;
 struct TStartup_Record;
 
@@ -153,6 +155,13 @@ class TReference_Work_Info {
   void Set_General_Text_1(const std::string& text);
   const int32_t* Last_Compile_Result() const { return last_compile_result_; }
 
+  // A new engine section iterator over the kind's section when that section holds text; nullptr
+  // otherwise. The caller releases it.
+  Tsection_iterator_api* Section_Iterator(uint8_t kind) const;
+  // Start-up records are the work's own: setting them raises std::logic_error
+  // "Cannot set startup records".
+  [[noreturn]] void Set_Startup_Records();
+
   // Topics of the work (its topic interface, made on first use).
   int32_t Topic_Index(const std::string& name);
   std::string Topic_Name(uint32_t topic);
@@ -161,6 +170,10 @@ class TReference_Work_Info {
   bool Has_Topic(const std::string& name) { return Topic_Index(name) != -1; }
   bool Topic_Name_Has_Text(const std::string& name);
   uint32_t Define_Topic(const std::string& name);
+  // New topic lists of the work (list kind 0 every topic, 1 those with text), unsorted or
+  // sorted; the caller owns them.
+  TTopic_List* Topic_List(uint8_t list_kind) const;
+  TTopic_List* Sorted_Topic_List(uint8_t list_kind) const;
 
   // Pictures of the work, as bitmaps the caller deletes (platform::ui::delete_object).
   // Picture `number` of the work; a picture that cannot be read gives the placeholder, a white
