@@ -19,6 +19,10 @@
 //   --topics WORK 0|1                   the work's topic list, sorted (1: only topics with text);
 //                                       prints "topics N: NAME | NAME ..."
 //   --outline-range WORK FIRST LAST     prints "outline_range FIRST LAST TEXT"
+//   --compile WORK KIND KEY TEXT        compiles the text as the key; prints the broadcast
+//                                       "broadcast reload_rsk WORK KIND FIRST LAST" and then
+//                                       "compile true|false FACILITY CODE"
+//   --delete WORK KIND KEY              prints "delete true|false"
 //   --last-key WORK KIND                prints "last_key KIND ENGINE_LAST LAST_KEY"
 //   --render-key WORK KIND KEY          prints "render KIND KEY -> TEXT" (the plain rendered text)
 //   --round-trips WORK SEED COUNT       Bible keys of every chapter's first verse and COUNT seeded
@@ -48,6 +52,7 @@
 #include "app_core/bible_info.h"
 #include "app_core/engine_bridge.h"
 #include "app_core/message_boxes.h"
+#include "app_core/program_broadcasts.h"
 #include "app_core/program_globals.h"
 #include "app_core/reference_work_list.h"
 #include "app_core/script_classes.h"
@@ -91,6 +96,15 @@ class Twindow_kind_templates final : public app_core::TScript_Class_Registry {
     for (int32_t i = 1; i < app_core::WINDOW_KIND_COUNT; ++i)
       if (app_core::Window_Kind_Name(i) == name) return i;
     return 0;
+  }
+};
+
+// The program's broadcasts, as lines.
+class Tprinted_broadcasts final : public app_core::TProgram_Broadcaster {
+ public:
+  void Broadcast_Reload_RSK(uint32_t work, uint8_t kind, uint32_t first, uint32_t last) override {
+    line("broadcast reload_rsk " + std::to_string(work) + " " + foundation::Data_Kind_Name(kind) + " " +
+         std::to_string(first) + " " + std::to_string(last));
   }
 };
 
@@ -338,6 +352,18 @@ bool run_commands(const std::vector<std::string>& args) {
       line("outline_range " + args[i + 2] + " " + args[i + 3] + " " +
            in_quotes(e->Outline_Path_Range(uint32_t(std::stoul(args[i + 2])), uint32_t(std::stoul(args[i + 3])))));
       i += 3;
+    } else if (command == "--compile" && need(4)) {
+      TReference_Work_Info* e = work(args[i + 1]);
+      if (!e) return false;
+      const bool done = e->Compile_Key(kind_of(args[i + 2]), uint32_t(std::stoul(args[i + 3])), args[i + 4]);
+      line("compile " + yes_no(done) + " " + std::to_string(e->Last_Compile_Result()[0]) + " " +
+           std::to_string(e->Last_Compile_Result()[1]));
+      i += 4;
+    } else if (command == "--delete" && need(3)) {
+      TReference_Work_Info* e = work(args[i + 1]);
+      if (!e) return false;
+      line("delete " + yes_no(e->Delete_Key(kind_of(args[i + 2]), uint32_t(std::stoul(args[i + 3])))));
+      i += 3;
     } else if (command == "--last-key" && need(2)) {
       TReference_Work_Info* e = work(args[i + 1]);
       if (!e) return false;
@@ -380,6 +406,8 @@ int main(int argc, char** argv) {
   if (!foundation::Program_Units_Start()) return 0;
   Tprinted_box box;
   Twindow_kind_templates templates;
+  Tprinted_broadcasts broadcasts;
+  app_core::Set_Program_Broadcaster(&broadcasts);
   app_core::Set_Message_Box_Face(&box);
   app_core::Set_Script_Class_Registry(&templates);
   platform::set_message_box_handler(plain_box);
@@ -406,6 +434,7 @@ int main(int argc, char** argv) {
   if (result != 1) foundation::VAK_Set_Flag("\\Software\\Larkmoor\\Kavrel\\Clean");
   unload();
   app_core::Set_Script_Class_Registry(nullptr);
+  app_core::Set_Program_Broadcaster(nullptr);
   app_core::Set_Message_Box_Face(nullptr);
   return result;
 }

@@ -1,9 +1,11 @@
 // The catalogue entry's edits of its work and the questions it forwards to the engine's work,
 // its general texts compiled through the engine, and its topics.
+#include <algorithm>
 #include <stdexcept>
 #include <vector>
 
 #include "app_core/engine_bridge.h"
+#include "app_core/program_broadcasts.h"
 #include "app_core/reference_work_info.h"
 #include "app_core/topic_list.h"
 #include "app_core/vldr_logger.h"
@@ -118,6 +120,23 @@ void TReference_Work_Info::set_general_text(uint32_t key, const std::string& tex
                                                uint32_t(text.size()), &Application_Logger());
   last_compile_result_[0] = int32_t(result.Facility);
   last_compile_result_[1] = int32_t(result.Code);
+}
+
+bool TReference_Work_Info::Compile_Key(uint8_t kind, uint32_t key, const std::string& text, TLogger* logger) {
+  const TUEC result = Get_Engine().compile_key(uint32_t(engine_index_), kind_section(kind), key, text.c_str(),
+                                               uint32_t(text.size()), logger ? logger : &Application_Logger());
+  last_compile_result_[0] = int32_t(result.Facility);
+  last_compile_result_[1] = int32_t(result.Code);
+  if (result.Code != 0) return false;
+  Broadcast_Reload_RSK(uint32_t(engine_index_), kind, key, key);
+  return true;
+}
+
+bool TReference_Work_Info::Delete_Key(uint8_t kind, uint32_t key) {
+  if (!Has_Kind(kind) || !engine_work_->api_delete_key(kind_section(kind), key)) return false;
+  const std::string mark = std::to_string(kind) + "|" + std::to_string(key);
+  kind_marks_.erase(std::remove(kind_marks_.begin(), kind_marks_.end(), mark), kind_marks_.end());
+  return true;
 }
 
 void TReference_Work_Info::Set_General_Text(const std::string& text) { set_general_text(0, text); }

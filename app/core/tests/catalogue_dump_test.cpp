@@ -247,6 +247,26 @@ TEST_F(Catalogue_Dump, KeysAndTheirTexts) {
   EXPECT_EQ(installation->dump({"--no-such-command"}).exit_code, 2);
 }
 
+TEST_F(Catalogue_Dump, ACompiledKeyIsBroadcastAndADeletedKeyIsGone) {
+  platform::ProgramRun r = installation->dump({"--compile", "FNotes", "DK_Commentary_Verse", "2", "Whosoever believeth.",
+                                               "--render-key", "FNotes", "DK_Commentary_Verse", "2"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  std::vector<std::string> lines = lines_of(r.out);
+  ASSERT_EQ(lines.size(), 3u) << r.out;
+  EXPECT_EQ(lines[0].rfind("broadcast reload_rsk ", 0), 0u) << lines[0];
+  EXPECT_NE(lines[0].find(" DK_Commentary_Verse 2 2"), std::string::npos) << lines[0];
+  EXPECT_EQ(lines[1], "compile true 24 0");
+  EXPECT_EQ(lines[2], "render DK_Commentary_Verse 2 -> \"Whosoever believeth. \"");
+
+  r = installation->dump({"--delete", "FNotes", "DK_Commentary_Verse", "2", "--has-note", "FNotes", "DK_Commentary_Verse",
+                          "John 3:16", "--delete", "FNotes", "DK_Map", "0"});
+  EXPECT_EQ(r.out, "delete true\nhas_note DK_Commentary_Verse \"John 3:16\" false\ndelete false\n");
+
+  // A text that does not compile keeps the compiler's pair and broadcasts nothing.
+  r = installation->dump({"--compile", "FNotes", "DK_Commentary_Verse", "0", "<NO_SUCH_TAG>"});
+  EXPECT_EQ(r.out, "message 0 \"Unknown embedded object: NO_SUCH_TAG\"\ncompile false 24 1\n");
+}
+
 TEST_F(Catalogue_Dump, BibleKeysRoundTheWholeKingJamesVersion) {
   // Every chapter's first verse and 200 verses drawn with the seed 37.
   const platform::ProgramRun r = shipped_dump({"--round-trips", "KJV", "37", "200", "--key", "KJV", "DK_Bible", "Jn 3:16"});

@@ -19,6 +19,7 @@
 class Tgeneric_reference_list_api;
 class Ttopic_interface_base;
 class Tsection_iterator_api;
+class TLogger;
 class Treference_work_api;
 class Trender_interface_api;
 
@@ -154,6 +155,11 @@ class TReference_Work_Info {
   void Set_General_Text(const std::string& text);
   void Set_General_Text_1(const std::string& text);
   const int32_t* Last_Compile_Result() const { return last_compile_result_; }
+  // Compiles the text as key `key` of the kind (with the program's logger when none is given),
+  // keeps the compiler's pair and, on success, broadcasts the reload of that key. True on success.
+  bool Compile_Key(uint8_t kind, uint32_t key, const std::string& text, TLogger* logger = nullptr);
+  // Deletes the key of the kind; on success the kind mark of the key goes too.
+  bool Delete_Key(uint8_t kind, uint32_t key);
 
   // A new engine section iterator over the kind's section when that section holds text; nullptr
   // otherwise. The caller releases it.
