@@ -1,24 +1,17 @@
 #include "app_core/bible_references.h"
 
-#include <algorithm>
-#include <vector>
-
 #include "app_core/bible_info.h"
 #include "app_core/program_globals.h"
 #include "app_core/reference_work_list.h"
 #include "engine_refs/bible_info.h"
 #include "foundation/data_kinds.h"
+#include "section_ids/section_ids.h"
 
 namespace app_core {
 
 namespace {
 
 uint32_t style_of(int32_t style) { return style < 0 ? Bible_Info().Default_Abbreviation_Style() : uint32_t(style); }
-
-int32_t position_of(const std::vector<std::string>& names, const std::string& text) {
-  const auto at = std::find(names.begin(), names.end(), text);
-  return at == names.end() ? -1 : int32_t(at - names.begin());
-}
 
 }  // namespace
 
@@ -43,10 +36,10 @@ int32_t Key_Index_Of_Text(int32_t work, const std::string& text, bool& second_ta
   TReference_Work_Info* entry = Reference_Work_List().Get_Item(work);
   int32_t marker = -1;
   if (entry->Main_Data_Kind() == foundation::DK_Dictionary) {
-    marker = position_of(entry->Marker_Names(), text);
+    marker = entry->Name_Index(SECTION_MARKER_NAMES, text);
     second_table = marker >= 0;
   }
-  const int32_t index = position_of(entry->Dictionary_Entries(), text);
+  const int32_t index = entry->Name_Index(SECTION_DICTIONARY_ENTRIES, text);
   if (index >= 0) return index;
   return second_table ? -1 - marker : -1;
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app_core/bible_info.h"
+#include "app_core/bible_references.h"
 #include "app_core/categories.h"
 #include "app_core/engine_accessor.h"
 #include "app_core/engine_bridge.h"
@@ -249,6 +250,34 @@ TEST_F(Catalogue, SectionIteratorsOnlyOverText) {
     if (iterator) app_core::Destroy_Engine_Object(iterator);
   }
   EXPECT_THROW(e->Set_Startup_Records(), std::logic_error);
+}
+
+TEST_F(Catalogue, DictionaryKeysOfEntriesAndOfMarkers) {
+  const uint32_t id = works.add("D.KDR", "Dictionary", "Dict");
+  works.add_names(id, SECTION_DICTIONARY_ENTRIES, {"Abba", "Zion"});
+  works.add_names(id, SECTION_MARKER_NAMES, {"Zion", "Hill"});
+  works.put_u32s(id, SECTION_GENERAL_DATA, 15, {SECTION_DICTIONARY_TEXT});
+  TReference_Work_Info* e = TReference_Work_Info::Create(int32_t(id));
+  app_core::Reference_Work_List().Add(e);
+  struct Case {
+    const char* text;
+    int32_t key;
+    bool marker;
+  } cases[] = {{"Zion", 1, true}, {"Hill", -2, true}, {"Abba", 0, false}, {"Nothing", -1, false}};
+  for (const Case& c : cases) {
+    bool marker = !c.marker;
+    EXPECT_EQ(app_core::Key_Index_Of_Text(0, c.text, marker), c.key) << c.text;
+    EXPECT_EQ(marker, c.marker) << c.text;
+    EXPECT_EQ(e->Key_Of_Text(c.text, DK_Dictionary), c.key) << c.text;
+    if (c.key != -1) {
+      EXPECT_EQ(e->Key_As_Text(DK_Dictionary, c.key), c.text) << c.text;
+    }
+  }
+  // Markers count only in a work whose main kind is the dictionary.
+  works.work(id)->put(SECTION_GENERAL_DATA, 15, "");
+  bool marker = true;
+  EXPECT_EQ(app_core::Key_Index_Of_Text(0, "Hill", marker), -1);
+  EXPECT_FALSE(marker);
 }
 
 // The older start-up text: one record per item, fields by position.
