@@ -16,6 +16,8 @@ done
 if [ -x "$build/tests/display_probe" ]; then cp -p "$build/tests/display_probe" "$install/tests/display_probe"; fi
 # So does the probe of the main program's engine start.
 if [ -x "$build/tests/bridge_probe" ]; then cp -p "$build/tests/bridge_probe" "$install/tests/bridge_probe"; fi
+# And the dump of the catalogue the main program builds.
+if [ -x "$build/tests/catalogue_dump" ]; then cp -p "$build/tests/catalogue_dump" "$install/tests/catalogue_dump"; fi
 cp -p "$build"/lib/*.so "$install/lib/"
 cp -p "$build/data/kavrel.dat" "$build/data/book_names.txt" "$install/data/"
 # The installation is the tests' own: its settings work, which make-work.sh keeps once the

@@ -1,8 +1,8 @@
 #pragma once
-// The catalogue of installed reference works, as far as the engine accessor needs it: entry i
-// stands for one work of the engine and knows that work's index in the engine (-1 for an empty
-// entry). The catalogue load fills it in the engine's order right after the engine has started;
-// the list owns its entries.
+// The catalogue: the main program's list of every installed reference work, in the engine's
+// order, one TReference_Work_Info entry per work, addressed by catalogue index (-1 no work). The
+// catalogue load fills it right after the engine has started (Load_Reference_Work_List); the
+// list owns its entries.
 //
 // When the engine is unloaded the catalogue is forgotten, not freed: no entry may release engine
 // objects after the library is gone. Forgotten entries stay allocated to the end of the process.
@@ -10,21 +10,9 @@
 #include <memory>
 #include <vector>
 
+#include "app_core/reference_work_info.h"
+
 namespace app_core {
-
-class TReference_Work_Info {
- public:
-  explicit TReference_Work_Info(int32_t engine_index) : engine_index_(engine_index) {}
-  virtual ~TReference_Work_Info() = default;
-  TReference_Work_Info(const TReference_Work_Info&) = delete;
-  TReference_Work_Info& operator=(const TReference_Work_Info&) = delete;
-
-  int32_t Engine_Index() const { return engine_index_; }
-  void Set_Index(int32_t engine_index) { engine_index_ = engine_index; }
-
- private:
-  int32_t engine_index_;
-};
 
 class TReference_Work_List {
  public:
@@ -36,8 +24,13 @@ class TReference_Work_List {
   int32_t Count() const { return int32_t(entries_.size()); }
   // The entry at a catalogue index; an index outside the list raises foundation::EList_Error.
   TReference_Work_Info* Get_Item(int32_t index) const;
+  // Replaces the entry at the index (the old one is freed).
+  void Put_Item(int32_t index, TReference_Work_Info* entry);
   // Appends an entry, which the list then owns; its catalogue index.
   int32_t Add(TReference_Work_Info* entry);
+  // Inserts the entry at the index; every category entry (Category_List, folders included) and
+  // every kept catalogue index that names an index at or after it moves up by one.
+  void Insert(int32_t index, TReference_Work_Info* entry);
   // Frees every entry and empties the list.
   void Clear();
   // Empties the list without freeing its entries.
@@ -50,5 +43,14 @@ class TReference_Work_List {
 
 // The program's catalogue.
 TReference_Work_List& Reference_Work_List();
+
+// The catalogue load: frees the catalogue, then adds one entry (TReference_Work_Info::Create) per
+// work the engine's reference-work manager counts, in the engine's order.
+void Load_Reference_Work_List();
+
+// The catalogue indexes that other parts of the program keep for the run (the works of the last
+// opened panes and similar); Insert moves them with the entries. -1 none.
+inline constexpr int KEPT_CATALOGUE_INDEX_COUNT = 3;
+int32_t& Kept_Catalogue_Index(int which);
 
 }  // namespace app_core

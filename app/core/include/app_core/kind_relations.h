@@ -1,0 +1,15 @@
+#pragma once
+// Which data kinds belong together, as the catalogue and the categories compare them. The relation
+// is narrower than the families of the foundation's data kinds: a map includes its legend, a song
+// its text, a photo its legend, and the commentary kind its book, chapter and verse commentary.
+#include <cstdint>
+
+namespace app_core {
+
+// True when a equals b, or one of the two includes the other.
+bool Kinds_Compatible(uint8_t a, uint8_t b);
+// True when the kind (bit 7 ignored) is addressed by Bible references: the Bible, the commentary
+// kinds, Englishman's, interlinear and treasury.
+bool Is_Bible_Related_Kind(uint8_t kind);
+
+}  // namespace app_core

@@ -1,0 +1,57 @@
+#include "app_core/catalogue_lookups.h"
+
+#include "app_core/reference_work_list.h"
+#include "foundation/data_kinds.h"
+#include "section_ids/section_ids.h"
+
+namespace app_core {
+
+namespace {
+
+std::string upper(std::string text) {
+  for (char& c : text)
+    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+  return text;
+}
+
+// The first of the two short names that is installed and meets the condition.
+std::string first_installed(const char* first, bool first_needs_kind, const char* second, bool second_needs_kind) {
+  for (auto [name, needs_kind] : {std::pair{first, first_needs_kind}, std::pair{second, second_needs_kind}}) {
+    const int32_t index = Find_Reference_Work_By_Short_Name(name);
+    if (index >= 0 && (!needs_kind || Reference_Work_List().Get_Item(index)->Has_Kind(foundation::DK_Interlinear)))
+      return name;
+  }
+  return "";
+}
+
+}  // namespace
+
+int32_t Find_Reference_Work_By_Short_Name(const std::string& text) {
+  const std::string wanted = upper(text);
+  const TReference_Work_List& catalogue = Reference_Work_List();
+  for (int32_t i = 0; i < catalogue.Count(); ++i)
+    if (upper(catalogue.Get_Item(i)->Short_Name()) == wanted) return i;
+  return -1;
+}
+
+int32_t Find_Reference_Work(const std::string& text) {
+  const std::string wanted = upper(text);
+  const TReference_Work_List& catalogue = Reference_Work_List();
+  for (int32_t i = 0; i < catalogue.Count(); ++i)
+    if (upper(catalogue.Get_Item(i)->Full_Name()) == wanted) return i;
+  return Find_Reference_Work_By_Short_Name(text);
+}
+
+std::string Greek_Interlinear_Name() { return first_installed("NA27 (Interlinear)", true, "UBS (Mapping)", true); }
+
+std::string Greek_Transliterated_Name() {
+  return first_installed("NA27 (Transliterated)", false, "UBS (Transliterated)", false);
+}
+
+std::string Hebrew_Interlinear_Name() { return first_installed("BHS (Mapping)", false, "BHS (Interlinear)", true); }
+
+int32_t Find_In_Work_String_Table(int32_t work, const std::string& text) {
+  return Reference_Work_List().Get_Item(work)->Name_Index(SECTION_TOPIC_NAMES, text);
+}
+
+}  // namespace app_core

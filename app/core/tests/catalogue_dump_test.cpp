@@ -1,0 +1,300 @@
+// catalogue_dump as a person runs it: the catalogue the main program builds over the shipped
+// installation (build/shipped, made by the CTest fixture shipped_works) and over an installation
+// of its own whose works are the readable fixtures of fixtures/ compiled by the project's
+// compiler (with the shipped study notes): the blocks against goldens (VELDARO_UPDATE_GOLDENS=1
+// rewrites them), marks kept from one process to the next, keys and their texts, Bible keys
+// round the whole canon, and a temporary work released for the last time. Each test makes the
+// installation afresh (CTest runs each in a process of its own).
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/test_support.h"
+#include "testsupport/goldens.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string build() { return platform::build_dir(); }
+std::string shipped_works() { return build() + "/shipped_root/c/Larkmoor/Works"; }
+
+// Runs a program with LARKMOOR_ROOT (and TMPDIR when given) set for it alone.
+platform::ProgramRun run_with(const std::string& root, const std::vector<std::string>& argv,
+                              const std::string& temporary = "") {
+  const char* old_root = ::getenv("LARKMOOR_ROOT");
+  const char* old_tmp = ::getenv("TMPDIR");
+  const std::string saved_root = old_root ? old_root : "", saved_tmp = old_tmp ? old_tmp : "";
+  ::setenv("LARKMOOR_ROOT", root.c_str(), 1);
+  if (!temporary.empty()) ::setenv("TMPDIR", temporary.c_str(), 1);
+  platform::ProgramRun run = platform::run_program(argv);
+  if (old_root) ::setenv("LARKMOOR_ROOT", saved_root.c_str(), 1); else ::unsetenv("LARKMOOR_ROOT");
+  if (old_tmp) ::setenv("TMPDIR", saved_tmp.c_str(), 1); else ::unsetenv("TMPDIR");
+  return run;
+}
+
+// The lines of the block of the work with that short name, each without its indent.
+std::vector<std::string> block_of(const std::string& dump, const std::string& short_name) {
+  std::vector<std::string> lines = lines_of(dump), block;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i] != "  short_name \"" + short_name + "\"") continue;
+    for (size_t j = i - 1; j < lines.size() && (j == i - 1 || lines[j].rfind("entry ", 0) != 0); ++j)
+      block.push_back(lines[j].substr(lines[j].find_first_not_of(' ')));
+    break;
+  }
+  return block;
+}
+
+bool has_line(const std::vector<std::string>& lines, const std::string& line) {
+  for (const std::string& l : lines)
+    if (l == line) return true;
+  return false;
+}
+
+// An installation of its own: DIR/tests/catalogue_dump and DIR/bin/vldr_setup, the build's
+// libraries in DIR/lib, the settings store DIR/VAK.DAT, the fixtures compiled into DIR/works
+// beside the shipped study notes, and LARKMOOR_ROOT DIR/root.
+class Tinstallation {
+ public:
+  explicit Tinstallation(const std::string& folder) : dir(folder) {
+    for (const char* sub : {"/tests", "/bin", "/lib", "/works", "/root", "/compile"}) fs::create_directories(dir + sub);
+    fs::copy_file(build() + "/tests/catalogue_dump", dir + "/tests/catalogue_dump");
+    fs::copy_file(build() + "/bin/vldr_setup", dir + "/bin/vldr_setup");
+    for (const auto& e : fs::directory_iterator(build() + "/lib"))
+      if (e.path().extension() == ".so") fs::create_symlink(e.path(), dir + "/lib/" + e.path().filename().string());
+    fs::copy_file(shipped_works() + "/Veldrin.KSR", dir + "/works/Veldrin.KSR");
+    // The compiler reads an installation of the build's own, under its own root.
+    const std::string compile_root = dir + "/compile";
+    setup = run_with(compile_root, {build() + "/bin/vldr_setup"});
+    if (setup.exit_code != 0) return;
+    setup = run_with(compile_root, {"/bin/bash", golden_path("app/core/tests/fixtures/make_fixtures.sh"),
+                                    build(), dir + "/works"});
+    if (setup.exit_code != 0) return;
+    setup = run_with(root(), {dir + "/bin/vldr_setup", "--data-path", build() + "/data", "--book-names",
+                              build() + "/data/book_names.txt", "--works", dir + "/works"});
+  }
+  // A work of its own source text, compiled into the folder.
+  platform::ProgramRun compile(const std::string& base, const std::string& source) {
+    std::ofstream(base + ".KTX") << source;
+    return run_with(dir + "/compile", {build() + "/bin/compile_work", base});
+  }
+  platform::ProgramRun dump(const std::vector<std::string>& commands, const std::string& temporary = "") {
+    std::vector<std::string> argv{dir + "/tests/catalogue_dump"};
+    argv.insert(argv.end(), commands.begin(), commands.end());
+    return run_with(root(), argv, temporary);
+  }
+  std::string root() const { return dir + "/root"; }
+
+  std::string dir;
+  platform::ProgramRun setup;
+};
+
+class Catalogue_Dump : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    top = new platform::TempRoot;
+    installation = new Tinstallation(top->path() + "/installed");
+  }
+  static void TearDownTestSuite() {
+    delete installation;
+    delete top;
+  }
+  void SetUp() override { ASSERT_EQ(installation->setup.exit_code, 0) << installation->setup.out << installation->setup.err; }
+
+  static platform::TempRoot* top;
+  static Tinstallation* installation;
+};
+platform::TempRoot* Catalogue_Dump::top = nullptr;
+Tinstallation* Catalogue_Dump::installation = nullptr;
+
+platform::ProgramRun shipped_dump(const std::vector<std::string>& commands) {
+  std::vector<std::string> argv{build() + "/shipped/tests/catalogue_dump"};
+  argv.insert(argv.end(), commands.begin(), commands.end());
+  return run_with(build() + "/shipped_root", argv);
+}
+
+TEST_F(Catalogue_Dump, TheShippedWorksAsTheProgramKnowsThem) {
+  const platform::ProgramRun r = shipped_dump({});
+  ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+  bool written = false;
+  EXPECT_EQ(golden_difference("app/core/tests/goldens/catalogue_shipped.txt", r.out, written), "");
+  // The Strong's lexicons, of the Strong family, belong with the King James Version.
+  for (const char* lexicon : {"StrongsGreek", "StrongsHebrew"})
+    EXPECT_TRUE(has_line(block_of(r.out, lexicon), "related \"King James Version\"")) << lexicon;
+}
+
+TEST_F(Catalogue_Dump, TheFixtureWorksTheirKindsAndCategories) {
+  const platform::ProgramRun r = installation->dump({});
+  ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+  bool written = false;
+  EXPECT_EQ(golden_difference("app/core/tests/goldens/catalogue_fixtures.txt", r.out, written), "");
+  struct Case {
+    const char* work;
+    const char* line;
+  } cases[] = {
+      {"FMaps", "kinds DK_Map DK_Map_Legend"},
+      {"FTime", "kinds DK_Timeline"},
+      {"BHS (Interlinear)", "language \"HEBREW\""},
+      {"BHS (Interlinear)", "kinds DK_Interlinear"},
+      {"BHS (Mapping)", "kinds DK_Englishmans"},
+      {"FNotes", "kinds DK_Commentary DK_Commentary_Book DK_Commentary_Chapter DK_Commentary_Verse DK_Study_Note"},
+      // Chapter notes alone are commentary.
+      {"FChapters", "kinds DK_Commentary DK_Commentary_Chapter"},
+      {"FWords", "main_kind DK_Dictionary"},
+      // Sermons are general books in the tabbed interface; a topical Bible is filed among the
+      // dictionaries and encyclopedias and takes the keyword of topical Bibles.
+      {"FSermons", "record 14 placement 0 window 2 (Book) category \"General Books\" group \"SERMONS\\Paul\" menu "
+                   "\"Sermons of &Paul\" bitmap \"BOOK_OPEN_BUTTON\" count 1 enabled \"Fixture Sermons\" disabled "
+                   "\"Fixture Sermons not available\" class 2"},
+      {"FTopical", "categories \";TOPICAL BIBLES;\""},
+      {"FTopical", "default_record none"},
+      // Topics are highlighted until the user switches it off.
+      {"FTopics", "sort_weight 1000000000 commentary_participation true auto_highlight true"},
+      {"StrongFixture", "related \"King James Version\""},
+      {"Thayer Fixture", "related"},
+  };
+  for (const Case& c : cases) EXPECT_TRUE(has_line(block_of(r.out, c.work), c.line)) << c.work << ": " << c.line;
+}
+
+TEST_F(Catalogue_Dump, MarksSetByOneProcessAreReadByTheNext) {
+  platform::ProgramRun r = installation->dump({"--hide", "FNotes", "--participate", "FMaps", "DK_Map", "0", "--participate",
+                                               "FNotes", "DK_Commentary_Verse", "0", "--commentary", "FChapters", "0"});
+  ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+  r = installation->dump({});
+  ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+  std::vector<std::string> notes = block_of(r.out, "FNotes");
+  EXPECT_TRUE(has_line(notes, "hidden true listed false read_only false active true")) << r.out;
+  // The verse commentary's participation is the commentary's byte.
+  EXPECT_TRUE(has_line(notes, "participation DK_Commentary=0 DK_Commentary_Book=0 DK_Commentary_Chapter=0 "
+                              "DK_Commentary_Verse=0"))
+      << r.out;
+  // A writable work's choice of the commentary notes is the user's, kept for it.
+  EXPECT_TRUE(has_line(block_of(r.out, "FChapters"), "sort_weight 1000000000 commentary_participation false auto_highlight false")) << r.out;
+  EXPECT_TRUE(has_line(block_of(r.out, "FNotes"), "sort_weight 1000000000 commentary_participation true auto_highlight false")) << r.out;
+  // A map and its legend share one display name, and so one option.
+  EXPECT_TRUE(has_line(block_of(r.out, "FMaps"), "participation DK_Map=0 DK_Map_Legend=0")) << r.out;
+
+  r = installation->dump({"--show", "FNotes", "--participate", "FMaps", "DK_Map", "1", "--dump"});
+  ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+  EXPECT_TRUE(has_line(block_of(r.out, "FNotes"), "hidden false listed true read_only false active true"));
+  EXPECT_TRUE(has_line(block_of(r.out, "FMaps"), "participation DK_Map=1 DK_Map_Legend=0"));
+  r = installation->dump({});
+  EXPECT_TRUE(has_line(block_of(r.out, "FNotes"), "hidden false listed true read_only false active true"));
+  EXPECT_TRUE(has_line(block_of(r.out, "FMaps"), "participation DK_Map=1 DK_Map_Legend=1"));
+}
+
+TEST_F(Catalogue_Dump, KeysAndTheirTexts) {
+  struct Case {
+    std::vector<std::string> command;
+    const char* line;
+  } cases[] = {
+      // A bare book retries at its first verse, a book and chapter at the chapter's first verse.
+      {{"--verse-key", "FNotes", "Jn"}, "verse_key \"Jn\" -> 0"},
+      {{"--verse-key", "FNotes", "John 1:1"}, "verse_key \"John 1:1\" -> 0"},
+      {{"--verse-key", "FNotes", "Jn 3"}, "verse_key \"Jn 3\" -> 1"},
+      {{"--verse-key", "FNotes", "John 3:16"}, "verse_key \"John 3:16\" -> 2"},
+      {{"--verse-key", "FNotes", "Jn 9"}, "verse_key \"Jn 9\" -> -1"},
+      {{"--verse-key", "FNotes", ""}, "verse_key \"\" -> -1"},
+      {{"--key", "FNotes", "DK_Commentary_Verse", "John 3:16"}, "key \"John 3:16\" -> 2 -> \"John 3:16\""},
+      // Notes on a verse's book, chapter and the verse itself.
+      {{"--has-note", "FNotes", "DK_Commentary_Book", "John 5:2"}, "has_note DK_Commentary_Book \"John 5:2\" true"},
+      {{"--has-note", "FNotes", "DK_Commentary_Book", "Mark 1:1"}, "has_note DK_Commentary_Book \"Mark 1:1\" false"},
+      {{"--has-note", "FNotes", "DK_Commentary_Chapter", "John 3:5"}, "has_note DK_Commentary_Chapter \"John 3:5\" true"},
+      {{"--has-note", "FNotes", "DK_Commentary_Chapter", "John 4:5"}, "has_note DK_Commentary_Chapter \"John 4:5\" false"},
+      {{"--has-note", "FNotes", "DK_Commentary_Verse", "John 3:16"}, "has_note DK_Commentary_Verse \"John 3:16\" true"},
+      {{"--has-note", "FNotes", "DK_Commentary_Verse", "John 3:17"}, "has_note DK_Commentary_Verse \"John 3:17\" false"},
+      {{"--has-note", "FNotes", "DK_Commentary_Verse", "no verse"}, "has_note DK_Commentary_Verse \"no verse\" false"},
+      // The timeline's keys start one further on in the engine.
+      {{"--last-key", "FTime", "DK_Timeline"}, "last_key DK_Timeline 2 1"},
+      {{"--render-key", "FTime", "DK_Timeline", "0"}, "render DK_Timeline 0 -> \"The prophets of Israel. \""},
+      {{"--render-key", "FTime", "DK_Timeline", "1"}, "render DK_Timeline 1 -> \"The twelve. \""},
+      {{"--key", "FTime", "DK_Timeline", "Prophets"}, "key \"Prophets\" -> 1 -> \"Prophets\""},
+      {{"--key", "FMaps", "DK_Map", "Galilee"}, "key \"Galilee\" -> 1 -> \"Galilee\""},
+      {{"--key", "FMaps", "DK_Map_Legend", "Canaan"}, "key \"Canaan\" -> 0 -> \"Canaan\""},
+      {{"--key", "FMaps", "DK_Map", "Nowhere"}, "key \"Nowhere\" -> -1 -> \"\""},
+      {{"--key", "FWords", "DK_Dictionary", "Zion"}, "key \"Zion\" -> 1 -> \"Zion\""},
+      // A marker of a dictionary is the complement of its index.
+      {{"--key", "FWords", "DK_Dictionary", "Hill"}, "key \"Hill\" -> -2 -> \"Hill\""},
+      {{"--key", "FWords", "DK_Dictionary", "Aramaic"}, "key \"Aramaic\" -> -1 -> \"\""},
+      {{"--key", "Thayer Fixture", "DK_Lexicon", "NT:25"}, "key \"NT:25\" -> 8699 -> \"NT:25\""},
+      // Book keys are outline nodes named by their paths; their texts are the nodes' titles.
+      {{"--key", "FSermons", "DK_Book", "\\On love\\Charity"}, "key \"\\On love\\Charity\" -> 2 -> \"Charity\""},
+      {{"--key", "FSermons", "DK_Book", "On love"}, "key \"On love\" -> -1 -> \"\""},
+      {{"--outline-range", "FSermons", "1", "2"}, "outline_range 1 2 \"\\On love - On love\\Charity\""},
+      {{"--outline-range", "FSermons", "2", "2"}, "outline_range 2 2 \"\\On love\\Charity\""},
+      {{"--outline-range", "FSermons", "1", "9"}, "outline_range 1 9 \"\""},
+      {{"--topics", "FTopics", "0"}, "topics 3: Faith | Grace | Hope"},
+      {{"--topics", "FTopics", "1"}, "topics 2: Faith | Grace"},
+      // The general text compiled into a writable work, the compiler's pair kept.
+      {{"--general-text", "FChapters", "A title page."}, "general_text 24 0 has_text true"},
+  };
+  for (const Case& c : cases) {
+    const platform::ProgramRun r = installation->dump(c.command);
+    EXPECT_EQ(r.exit_code, 0) << c.line << ": " << r.err;
+    EXPECT_EQ(r.out, std::string(c.line) + "\n") << c.command[0] << " " << c.command[1];
+  }
+  const platform::ProgramRun wrong = installation->dump({"--has-note", "FNotes", "DK_Bible", "John 3:16"});
+  EXPECT_EQ(wrong.exit_code, 3);
+  EXPECT_EQ(wrong.out, "exception \"Invalid data kind passed to TReference_Work_Info.Has_Note\"\n");
+  EXPECT_EQ(installation->dump({"--hide", "No Such Work"}).exit_code, 2);
+  EXPECT_EQ(installation->dump({"--no-such-command"}).exit_code, 2);
+}
+
+TEST_F(Catalogue_Dump, ACompiledKeyIsBroadcastAndADeletedKeyIsGone) {
+  platform::ProgramRun r = installation->dump({"--compile", "FNotes", "DK_Commentary_Verse", "2", "Whosoever believeth.",
+                                               "--render-key", "FNotes", "DK_Commentary_Verse", "2"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  std::vector<std::string> lines = lines_of(r.out);
+  ASSERT_EQ(lines.size(), 3u) << r.out;
+  EXPECT_EQ(lines[0].rfind("broadcast reload_rsk ", 0), 0u) << lines[0];
+  EXPECT_NE(lines[0].find(" DK_Commentary_Verse 2 2"), std::string::npos) << lines[0];
+  EXPECT_EQ(lines[1], "compile true 24 0");
+  EXPECT_EQ(lines[2], "render DK_Commentary_Verse 2 -> \"Whosoever believeth. \"");
+
+  r = installation->dump({"--delete", "FNotes", "DK_Commentary_Verse", "2", "--has-note", "FNotes", "DK_Commentary_Verse",
+                          "John 3:16", "--delete", "FNotes", "DK_Map", "0"});
+  EXPECT_EQ(r.out, "delete true\nhas_note DK_Commentary_Verse \"John 3:16\" false\ndelete false\n");
+
+  // A text that does not compile keeps the compiler's pair and broadcasts nothing.
+  r = installation->dump({"--compile", "FNotes", "DK_Commentary_Verse", "0", "<NO_SUCH_TAG>"});
+  EXPECT_EQ(r.out, "message 0 \"Unknown embedded object: NO_SUCH_TAG\"\ncompile false 24 1\n");
+}
+
+TEST_F(Catalogue_Dump, BibleKeysRoundTheWholeKingJamesVersion) {
+  // Every chapter's first verse and 200 verses drawn with the seed 37.
+  const platform::ProgramRun r = shipped_dump({"--round-trips", "KJV", "37", "200", "--key", "KJV", "DK_Bible", "Jn 3:16"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.out, "round_trips 1389 mismatches 0\nkey \"Jn 3:16\" -> 26136 -> \"John 3:16\"\n");
+}
+
+TEST_F(Catalogue_Dump, ATemporaryWorkReleasedForTheLastTimeIsUninstalledAndItsFileDeleted) {
+  const std::string scratch = installation->dir + "/compile/Scratch";
+  const platform::ProgramRun made = installation->compile(
+      scratch, "#SET_FULL_NAME: Scratch Work\n#SET_SHORT_NAME: Scratch\n#BEGIN_VERSE_COMMENTARY: John 3:16\nScratch.\n");
+  ASSERT_EQ(made.exit_code, 0) << made.out << made.err;
+  const std::string temporary = installation->dir + "/tmp", elsewhere = installation->dir + "/elsewhere";
+  fs::create_directories(temporary);
+  fs::create_directories(elsewhere);
+  fs::copy_file(scratch + ".KDR", temporary + "/Scratch.KDR");
+  fs::copy_file(scratch + ".KDR", elsewhere + "/Scratch.KDR");
+  platform::ProgramRun r = installation->dump({"--temporary", temporary + "/Scratch.KDR"}, temporary);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "temporary works 14->15->14 after_first_release present file deleted hidden true engine_work false\n");
+  EXPECT_FALSE(fs::exists(temporary + "/Scratch.KDR"));
+  // A file outside the program's temporary folder is uninstalled but never deleted.
+  r = installation->dump({"--temporary", elsewhere + "/Scratch.KDR"}, temporary);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "temporary works 14->15->14 after_first_release present file present hidden true engine_work false\n");
+  EXPECT_TRUE(fs::exists(elsewhere + "/Scratch.KDR"));
+}
+
+}  // namespace
