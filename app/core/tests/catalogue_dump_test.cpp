@@ -298,3 +298,31 @@ TEST_F(Catalogue_Dump, ATemporaryWorkReleasedForTheLastTimeIsUninstalledAndItsFi
 }
 
 }  // namespace
+
+// Look-ups as the program asks them over the shipped works: names ignoring letter case, and a
+// removal refused while a lexicon relies on the Bible, then one asked for and carried out.
+TEST_F(Catalogue_Dump, LookUpsAndRemovalsOverTheShippedWorks) {
+  const platform::ProgramRun r = shipped_dump({"--find", "kjv", "--find", "king james version", "--find", "strongsgreek",
+                                               "--find", "Nowhere", "--source-names", "--remove", "KJV", "--remove",
+                                               "KJVMAP"});
+  ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+  EXPECT_EQ(r.out,
+            "find \"kjv\" -> 0 short -> 0\n"
+            "find \"king james version\" -> 0 short -> -1\n"
+            "find \"strongsgreek\" -> 4 short -> 4\n"
+            "find \"Nowhere\" -> -1 short -> -1\n"
+            "source_names \"\" \"\" \"\" \"\"\n"
+            "message 29021 \"King James Version cannot be removed because Strong's Greek Dictionary of Bible Words "
+            "relies upon it.\"\n"
+            "remove KJV -> 7 listed true\n"
+            "message 29020 \"Are you sure you want to delete King James Version - word mapping?\"\n"
+            "notice change 2\n"
+            "remove KJVMAP -> 1 listed false\n");
+}
+
+// The Hebrew mapping is the Hebrew interlinear work whenever it is installed.
+TEST_F(Catalogue_Dump, TheHebrewInterlinearNameOverTheFixtures) {
+  const platform::ProgramRun r = installation->dump({"--source-names", "--find", "bhs (mapping)"});
+  ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+  EXPECT_EQ(r.out, "source_names \"\" \"\" \"\" \"BHS (Mapping)\"\nfind \"bhs (mapping)\" -> 2 short -> 2\n");
+}
