@@ -40,6 +40,12 @@
 //   --remove WORK                       removes the work, asking first (the printed box answers Yes);
 //                                       prints the boxes, the announcement "notice change INDEX",
 //                                       then "remove WORK -> RESULT listed true|false"
+//   --bibles WORK|-                     a Bibles category ("&Bibles") whose bookshelf lists every work
+//                                       with Bible text or the keyword BIBLES, in catalogue order,
+//                                       WORK a second time right after itself; ordered by the
+//                                       preferences (saved orderings on); prints "bibles" and the
+//                                       short names in order, then "step WORK next NAME previous
+//                                       NAME" from no work ("-") and from each listed work
 //   --dump                              the blocks (also printed when no command is given)
 //
 // Block lines: "entry I", then indented: name, short_name, file (the file's name only), language,
@@ -69,6 +75,7 @@
 #include "app_core/topic_list.h"
 #include "app_core/vldr_logger.h"
 #include "app_core/work_change_notices.h"
+#include "catalogue_dump_bibles.h"
 #include "engine_api/creator.h"
 #include "engine_render/render_interface.h"
 #include "engine_store/reference_work.h"
@@ -412,6 +419,8 @@ bool run_commands(const std::vector<std::string>& args) {
       if (!e) return false;
       const int32_t result = app_core::Remove_Reference_Work(e->Catalogue_Index(), true);
       line("remove " + args[i] + " -> " + std::to_string(result) + " listed " + yes_no(e->Is_Listed()));
+    } else if (command == "--bibles" && need(1)) {
+      for (const std::string& text : Bible_Shelf_Lines(args[++i])) line(text);
     } else if (command == "--temporary" && need(1)) {
       temporary(args[++i]);
     } else {
