@@ -32,6 +32,20 @@
 //                                       twice and releases it twice; prints "temporary works
 //                                       BEFORE->INSTALLED->AFTER after_first_release present|deleted
 //                                       file present|deleted hidden H engine_work E"
+//   --find TEXT                         prints "find TEXT -> INDEX short -> INDEX" (Find_Reference_Work,
+//                                       Find_Reference_Work_By_Short_Name)
+//   --source-names                      prints "source_names" and the short names of the installed
+//                                       Greek interlinear, Greek Strong's, Greek transliterated
+//                                       and Hebrew interlinear works
+//   --remove WORK                       removes the work, asking first (the printed box answers Yes);
+//                                       prints the boxes, the announcement "notice change INDEX",
+//                                       then "remove WORK -> RESULT listed true|false"
+//   --bibles WORK|-                     a Bibles category ("&Bibles") whose bookshelf lists every work
+//                                       with Bible text or the keyword BIBLES, in catalogue order,
+//                                       WORK a second time right after itself; ordered by the
+//                                       preferences (saved orderings on); prints "bibles" and the
+//                                       short names in order, then "step WORK next NAME previous
+//                                       NAME" from no work ("-") and from each listed work
 //   --dump                              the blocks (also printed when no command is given)
 //
 // Block lines: "entry I", then indented: name, short_name, file (the file's name only), language,
@@ -50,6 +64,7 @@
 #include <vector>
 
 #include "app_core/bible_info.h"
+#include "app_core/catalogue_lookups.h"
 #include "app_core/engine_bridge.h"
 #include "app_core/message_boxes.h"
 #include "app_core/program_broadcasts.h"
@@ -59,6 +74,8 @@
 #include "app_core/startup_records.h"
 #include "app_core/topic_list.h"
 #include "app_core/vldr_logger.h"
+#include "app_core/work_change_notices.h"
+#include "catalogue_dump_bibles.h"
 #include "engine_api/creator.h"
 #include "engine_render/render_interface.h"
 #include "engine_store/reference_work.h"
@@ -116,6 +133,12 @@ class Tprinted_box final : public app_core::TMessage_Box_Face {
     line("message " + std::to_string(help_context) + " " + in_quotes(text));
     return kind == app_core::BOX_OK ? app_core::RESULT_OK : app_core::RESULT_YES;
   }
+};
+
+class Tprinted_notices final : public app_core::TWork_Change_Notices {
+ public:
+  void Announce_Work_Change(int32_t work) override { line("notice change " + std::to_string(work)); }
+  void Announce_Work_Shown(int32_t work) override { line("notice shown " + std::to_string(work)); }
 };
 
 int plain_box(const char* text, const char*, uint32_t) {
@@ -383,6 +406,21 @@ bool run_commands(const std::vector<std::string>& args) {
       if (!e) return false;
       round_trips(*e, uint32_t(std::stoul(args[i + 2])), uint32_t(std::stoul(args[i + 3])));
       i += 3;
+    } else if (command == "--find" && need(1)) {
+      const std::string& text = args[++i];
+      line("find " + in_quotes(text) + " -> " + std::to_string(app_core::Find_Reference_Work(text)) + " short -> " +
+           std::to_string(app_core::Find_Reference_Work_By_Short_Name(text)));
+    } else if (command == "--source-names") {
+      line("source_names " + in_quotes(app_core::Greek_Interlinear_Name()) + " " +
+           in_quotes(app_core::Greek_Strongs_Interlinear_Name()) + " " + in_quotes(app_core::Greek_Transliterated_Name()) +
+           " " + in_quotes(app_core::Hebrew_Interlinear_Name()));
+    } else if (command == "--remove" && need(1)) {
+      TReference_Work_Info* e = work(args[++i]);
+      if (!e) return false;
+      const int32_t result = app_core::Remove_Reference_Work(e->Catalogue_Index(), true);
+      line("remove " + args[i] + " -> " + std::to_string(result) + " listed " + yes_no(e->Is_Listed()));
+    } else if (command == "--bibles" && need(1)) {
+      for (const std::string& text : Bible_Shelf_Lines(args[++i])) line(text);
     } else if (command == "--temporary" && need(1)) {
       temporary(args[++i]);
     } else {
@@ -407,7 +445,9 @@ int main(int argc, char** argv) {
   Tprinted_box box;
   Twindow_kind_templates templates;
   Tprinted_broadcasts broadcasts;
+  Tprinted_notices notices;
   app_core::Set_Program_Broadcaster(&broadcasts);
+  app_core::Set_Work_Change_Notices(&notices);
   app_core::Set_Message_Box_Face(&box);
   app_core::Set_Script_Class_Registry(&templates);
   platform::set_message_box_handler(plain_box);
@@ -435,6 +475,7 @@ int main(int argc, char** argv) {
   unload();
   app_core::Set_Script_Class_Registry(nullptr);
   app_core::Set_Program_Broadcaster(nullptr);
+  app_core::Set_Work_Change_Notices(nullptr);
   app_core::Set_Message_Box_Face(nullptr);
   return result;
 }

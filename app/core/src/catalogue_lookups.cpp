@@ -1,5 +1,6 @@
 #include "app_core/catalogue_lookups.h"
 
+#include "app_core/categories.h"
 #include "app_core/reference_work_list.h"
 #include "foundation/data_kinds.h"
 #include "section_ids/section_ids.h"
@@ -26,6 +27,27 @@ std::string first_installed(const char* first, bool first_needs_kind, const char
 
 }  // namespace
 
+int32_t Reference_Work_Count() { return Reference_Work_List().Count(); }
+
+std::string Reference_Work_Name(int32_t work) {
+  if (work < 0 || work >= Reference_Work_Count()) return "";
+  return Reference_Work_List().Get_Item(work)->Full_Name();
+}
+
+std::string Reference_Work_Short_Name(int32_t work) { return Reference_Work_List().Get_Item(work)->Short_Name(); }
+
+bool Work_Has_Data_Kind(int32_t work, uint8_t kind) {
+  return work >= 0 && Reference_Work_List().Get_Item(work)->Has_Kind(kind);
+}
+
+int32_t Category_Of_Work(int32_t work) {
+  if (work < 0) return -1;
+  const std::string caption = Reference_Work_List().Get_Item(work)->First_Category();
+  // A work without a keyword belongs to no category (an empty name would match a caption that
+  // has no text at all).
+  return caption.empty() ? -1 : Category_List().Find_Name(caption);
+}
+
 int32_t Find_Reference_Work_By_Short_Name(const std::string& text) {
   const std::string wanted = upper(text);
   const TReference_Work_List& catalogue = Reference_Work_List();
@@ -44,6 +66,10 @@ int32_t Find_Reference_Work(const std::string& text) {
 
 std::string Greek_Interlinear_Name() { return first_installed("NA27 (Interlinear)", true, "UBS (Mapping)", true); }
 
+std::string Greek_Strongs_Interlinear_Name() {
+  return first_installed("NA27 (Strong's)", false, "UBS (Strong's)", false);
+}
+
 std::string Greek_Transliterated_Name() {
   return first_installed("NA27 (Transliterated)", false, "UBS (Transliterated)", false);
 }
@@ -53,5 +79,13 @@ std::string Hebrew_Interlinear_Name() { return first_installed("BHS (Mapping)", 
 int32_t Find_In_Work_String_Table(int32_t work, const std::string& text) {
   return Reference_Work_List().Get_Item(work)->Name_Index(SECTION_TOPIC_NAMES, text);
 }
+
+int32_t Find_Dictionary_Entry(int32_t work, const std::string& text) {
+  return Reference_Work_List().Get_Item(work)->Name_Index(SECTION_DICTIONARY_ENTRIES, text);
+}
+
+std::string Reference_Work_Notice(int32_t work) { return Reference_Work_List().Get_Item(work)->Short_Copyright(); }
+
+std::string Reference_Work_Startup_Text(int32_t work) { return Reference_Work_List().Get_Item(work)->Startup_Text(); }
 
 }  // namespace app_core

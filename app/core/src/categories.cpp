@@ -55,6 +55,18 @@ int32_t TCategory_Entry_List::Add(TCategory_Entry* entry) {
   return Count() - 1;
 }
 
+void TCategory_Entry_List::Insert(int32_t index, TCategory_Entry* entry) {
+  if (index < 0 || index > Count()) out_of_bounds(index);
+  entries_.insert(entries_.begin() + index, entry);
+  if (entry->Template > 0) Mark_Template_Used(entry->Template);
+}
+
+TCategory_Entry* TCategory_Entry_List::Extract(int32_t index) {
+  TCategory_Entry* entry = Get_Item(index);
+  entries_.erase(entries_.begin() + index);
+  return entry;
+}
+
 TCategory_Entry_List* TCategory_Entry_List::Add_Folder(const std::string& caption) {
   auto* entry = new TCategory_Entry;
   entry->Caption = caption;

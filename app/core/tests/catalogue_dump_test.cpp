@@ -63,8 +63,13 @@ bool has_line(const std::vector<std::string>& lines, const std::string& line) {
 // beside the shipped study notes, and LARKMOOR_ROOT DIR/root.
 class Tinstallation {
  public:
-  explicit Tinstallation(const std::string& folder) : dir(folder) {
+  // With shipped_too, the shipped works (all but the settings work) sit beside the fixtures.
+  explicit Tinstallation(const std::string& folder, bool shipped_too = false) : dir(folder) {
     for (const char* sub : {"/tests", "/bin", "/lib", "/works", "/root", "/compile"}) fs::create_directories(dir + sub);
+    if (shipped_too)
+      for (const auto& e : fs::directory_iterator(shipped_works()))
+        if ((e.path().extension() == ".KSR" || e.path().extension() == ".KIX") && e.path().stem() != "Veldrin")
+          fs::copy_file(e.path(), dir + "/works/" + e.path().filename().string(), fs::copy_options::skip_existing);
     fs::copy_file(build() + "/tests/catalogue_dump", dir + "/tests/catalogue_dump");
     fs::copy_file(build() + "/bin/vldr_setup", dir + "/bin/vldr_setup");
     for (const auto& e : fs::directory_iterator(build() + "/lib"))
@@ -287,14 +292,70 @@ TEST_F(Catalogue_Dump, ATemporaryWorkReleasedForTheLastTimeIsUninstalledAndItsFi
   platform::ProgramRun r = installation->dump({"--temporary", temporary + "/Scratch.KDR"}, temporary);
   ASSERT_EQ(r.exit_code, 0) << r.err;
   EXPECT_EQ(r.out,
-            "temporary works 14->15->14 after_first_release present file deleted hidden true engine_work false\n");
+            "temporary works 16->17->16 after_first_release present file deleted hidden true engine_work false\n");
   EXPECT_FALSE(fs::exists(temporary + "/Scratch.KDR"));
   // A file outside the program's temporary folder is uninstalled but never deleted.
   r = installation->dump({"--temporary", elsewhere + "/Scratch.KDR"}, temporary);
   ASSERT_EQ(r.exit_code, 0) << r.err;
   EXPECT_EQ(r.out,
-            "temporary works 14->15->14 after_first_release present file present hidden true engine_work false\n");
+            "temporary works 16->17->16 after_first_release present file present hidden true engine_work false\n");
   EXPECT_TRUE(fs::exists(elsewhere + "/Scratch.KDR"));
 }
 
 }  // namespace
+
+// Look-ups as the program asks them over the shipped works: names ignoring letter case, and a
+// removal refused while a lexicon relies on the Bible, then one asked for and carried out.
+TEST_F(Catalogue_Dump, LookUpsAndRemovalsOverTheShippedWorks) {
+  const platform::ProgramRun r = shipped_dump({"--find", "kjv", "--find", "king james version", "--find", "strongsgreek",
+                                               "--find", "Nowhere", "--source-names", "--remove", "KJV", "--remove",
+                                               "KJVMAP"});
+  ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+  EXPECT_EQ(r.out,
+            "find \"kjv\" -> 0 short -> 0\n"
+            "find \"king james version\" -> 0 short -> -1\n"
+            "find \"strongsgreek\" -> 4 short -> 4\n"
+            "find \"Nowhere\" -> -1 short -> -1\n"
+            "source_names \"\" \"\" \"\" \"\"\n"
+            "message 29021 \"King James Version cannot be removed because Strong's Greek Dictionary of Bible Words "
+            "relies upon it.\"\n"
+            "remove KJV -> 7 listed true\n"
+            "message 29020 \"Are you sure you want to delete King James Version - word mapping?\"\n"
+            "notice change 2\n"
+            "remove KJVMAP -> 1 listed false\n");
+}
+
+// The Hebrew mapping is the Hebrew interlinear work whenever it is installed.
+TEST_F(Catalogue_Dump, TheHebrewInterlinearNameOverTheFixtures) {
+  const platform::ProgramRun r = installation->dump({"--source-names", "--find", "bhs (mapping)"});
+  ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+  EXPECT_EQ(r.out, "source_names \"\" \"\" \"\" \"BHS (Mapping)\"\nfind \"bhs (mapping)\" -> 2 short -> 2\n");
+}
+
+// The shipped works with the fixtures, two of them small Bibles under the short names NIV and NKJV:
+// the Bibles in their default order (NIV, NKJV, KJV) and steps through them, round the ends, past
+// a hidden Bible and past a Bible listed twice.
+TEST(Catalogue_Dump_Shipped_And_Fixtures, BiblesInOrderAndStepsThroughThem) {
+  platform::TempRoot top;
+  Tinstallation installation(top.path() + "/installed", true);
+  ASSERT_EQ(installation.setup.exit_code, 0) << installation.setup.out << installation.setup.err;
+  platform::ProgramRun r = installation.dump({"--find", "kjv", "--find", "nkjv", "--bibles", "-"});
+  ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+  EXPECT_EQ(r.out,
+            "find \"kjv\" -> 0 short -> 0\n"
+            "find \"nkjv\" -> 15 short -> 15\n"
+            "bibles NIV NKJV KJV\n"
+            "step - next NIV previous KJV\n"
+            "step NIV next NKJV previous KJV\n"
+            "step NKJV next KJV previous NIV\n"
+            "step KJV next NIV previous NKJV\n");
+  // NKJV hidden and KJV listed twice: the steps pass over both.
+  r = installation.dump({"--hide", "NKJV", "--bibles", "KJV"});
+  ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+  EXPECT_EQ(r.out,
+            "bibles NIV NKJV KJV KJV\n"
+            "step - next NIV previous KJV\n"
+            "step NIV next KJV previous KJV\n"
+            "step NKJV next KJV previous NIV\n"
+            "step KJV next NIV previous NIV\n");
+}

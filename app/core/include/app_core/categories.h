@@ -52,6 +52,11 @@ class TCategory_Entry_List {
   // Appends the entry (the list owns it); its index. An entry with a template marks that
   // template as used by a category (Mark_Template_Used).
   int32_t Add(TCategory_Entry* entry);
+  // Inserts the entry at the index (0 .. Count; the list owns it); an entry with a template marks
+  // it as used, as Add does.
+  void Insert(int32_t index, TCategory_Entry* entry);
+  // Takes the entry at the index out of the list without freeing it; the caller owns it.
+  TCategory_Entry* Extract(int32_t index);
   // Appends a folder with a new empty sub-list without command number; the sub-list.
   TCategory_Entry_List* Add_Folder(const std::string& caption);
   // Appends a new work entry; its index. The fourth argument is not used.

@@ -24,6 +24,7 @@
 namespace app_core {
 
 class TOption_Store;
+class TCategory_List;
 class TPreferences;
 
 // Raised by the operations below with the texts they name.
@@ -84,6 +85,14 @@ class TPreferences {
   int32_t Get_Integer(const std::string& name) const;
   [[noreturn]] std::string Get_String(const std::string& name) const;
   [[noreturn]] double Get_Real(const std::string& name) const;
+
+  // Orders the bookshelf entries of every category of the target after the program's category
+  // list: the saved orderings ("Ordering\" + caption, when use_saved), the built-in defaults
+  // (Bibles NIV, NKJV, NASU, KJV; the Strong's lexicon first) and then every active work of the
+  // category by language (the Languages list), sort weight and full name. Makes sure a study-notes
+  // category exists and has writable commentary works take part in the commentary notes. The
+  // target keeps exactly its own entries; only their order changes.
+  void Apply_Bible_Ordering(TCategory_List& target, bool use_saved);
 
   // "Toolbars\Local Tool Size" × 3 / 4, rounded toward zero.
   int32_t Local_Button_Size() const;
