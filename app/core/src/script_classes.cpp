@@ -8,23 +8,6 @@ namespace {
 
 using namespace foundation;
 
-struct Twindow_kind {
-  const char* name;
-  uint8_t kind;
-};
-
-constexpr Twindow_kind window_kinds[WINDOW_KIND_COUNT] = {
-    {"Unknown", 0},          {"Bible", DK_Bible},
-    {"Book", DK_Book},       {"Commentary", DK_Commentary},
-    {"CrossReference", DK_Treasury}, {"Dictionary", DK_Dictionary},
-    {"Encyclopedia", DK_Encyclopedia}, {"Interlinear", DK_Interlinear},
-    {"Maps", DK_Map},        {"Photos", DK_Photo},
-    {"Strongs", DK_Lexicon}, {"Strongs_Enhanced", DK_Lexicon},
-    {"Concordance", 0},      {"Englishmans", 0},
-    {"Timeline", DK_Timeline}, {"Song", DK_Song_Text},
-    {"Max", 0},
-};
-
 constexpr const char* record_types[SRT_MAX + 1] = {"SRT_OPEN", "SRT_XREFERENCE", "SRT_PATHMARKER", "SRT_MAX"};
 
 std::string upper(const std::string& text) {
@@ -42,22 +25,6 @@ TScript_Class_Registry& registry() {
 }
 
 }  // namespace
-
-std::string Window_Kind_Name(int32_t kind) {
-  return kind >= 0 && kind < WINDOW_KIND_COUNT ? window_kinds[kind].name : "";
-}
-
-int32_t Window_Kind_Of_Name(const std::string& name) {
-  const std::string wanted = upper(name);
-  for (int32_t i = 0; i < WINDOW_KIND_COUNT; ++i)
-    if (upper(window_kinds[i].name) == wanted) return i;
-  return 0;
-}
-
-uint8_t Window_Kind_Data_Kind(int32_t kind) {
-  const int32_t index = kind & 0x7F;
-  return index < WINDOW_KIND_COUNT ? window_kinds[index].kind : 0;
-}
 
 std::string Startup_Record_Type_Name(int32_t type) { return type >= 0 && type <= SRT_MAX ? record_types[type] : ""; }
 

@@ -4,12 +4,50 @@
 
 namespace app_core {
 
-const char* Window_Kind_Name(int32_t kind) {
-  static const char* const names[WINDOW_KIND_COUNT] = {
-      "Unknown", "Bible",   "Book",    "Commentary",       "CrossReference", "Dictionary",
-      "Encyclopedia", "Interlinear", "Maps", "Photos", "Strongs", "Strongs_Enhanced",
-      "Concordance", "Englishmans", "Timeline", "Song", "Max"};
-  return kind >= 0 && kind < WINDOW_KIND_COUNT ? names[kind] : nullptr;
+namespace {
+
+struct Twindow_kind {
+  const char* name;
+  uint8_t kind;  // the data kind of the kind's window template
+};
+
+constexpr Twindow_kind window_kinds[WINDOW_KIND_COUNT] = {
+    {"Unknown", 0},          {"Bible", foundation::DK_Bible},
+    {"Book", foundation::DK_Book},       {"Commentary", foundation::DK_Commentary},
+    {"CrossReference", foundation::DK_Treasury}, {"Dictionary", foundation::DK_Dictionary},
+    {"Encyclopedia", foundation::DK_Encyclopedia}, {"Interlinear", foundation::DK_Interlinear},
+    {"Maps", foundation::DK_Map},        {"Photos", foundation::DK_Photo},
+    {"Strongs", foundation::DK_Lexicon}, {"Strongs_Enhanced", foundation::DK_Lexicon},
+    {"Concordance", 0},      {"Englishmans", 0},
+    {"Timeline", foundation::DK_Timeline}, {"Song", foundation::DK_Song_Text},
+    {"Max", 0},
+};
+
+bool same_letters(const std::string& a, const char* b) {
+  size_t i = 0;
+  for (; i < a.size() && b[i] != 0; ++i) {
+    const char x = a[i] >= 'a' && a[i] <= 'z' ? char(a[i] - 'a' + 'A') : a[i];
+    const char y = b[i] >= 'a' && b[i] <= 'z' ? char(b[i] - 'a' + 'A') : b[i];
+    if (x != y) return false;
+  }
+  return i == a.size() && b[i] == 0;
+}
+
+}  // namespace
+
+std::string Window_Kind_Name(int32_t kind) {
+  return kind >= 0 && kind < WINDOW_KIND_COUNT ? window_kinds[kind].name : "";
+}
+
+int32_t Window_Kind_Of_Name(const std::string& name) {
+  for (int32_t i = 0; i < WINDOW_KIND_COUNT; ++i)
+    if (same_letters(name, window_kinds[i].name)) return i;
+  return 0;
+}
+
+uint8_t Window_Kind_Data_Kind(int32_t kind) {
+  const int32_t index = kind & 0x7F;
+  return index < WINDOW_KIND_COUNT ? window_kinds[index].kind : 0;
 }
 
 int32_t Window_Kind_Of_Data_Kind(uint8_t data_kind) {

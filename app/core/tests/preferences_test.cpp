@@ -464,9 +464,9 @@ TEST(WindowKinds, DataKindsGiveTheirWindowKinds) {
   };
   for (const auto& [data_kind, window_kind] : cases)
     EXPECT_EQ(Window_Kind_Of_Data_Kind(data_kind), window_kind) << int(data_kind);
-  EXPECT_STREQ(Window_Kind_Name(11), "Strongs_Enhanced");
-  EXPECT_STREQ(Window_Kind_Name(16), "Max");
-  EXPECT_EQ(Window_Kind_Name(17), nullptr);
+  EXPECT_EQ(Window_Kind_Name(11), "Strongs_Enhanced");
+  EXPECT_EQ(Window_Kind_Name(16), "Max");
+  EXPECT_EQ(Window_Kind_Name(17), "");
 }
 
 namespace {

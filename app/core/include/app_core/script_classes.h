@@ -9,19 +9,9 @@
 #include <stdexcept>
 #include <string>
 
-namespace app_core {
+#include "app_core/window_kinds.h"
 
-// Window kinds: "Unknown" 0, "Bible" 1, "Book" 2, "Commentary" 3, "CrossReference" 4,
-// "Dictionary" 5, "Encyclopedia" 6, "Interlinear" 7, "Maps" 8, "Photos" 9, "Strongs" 10,
-// "Strongs_Enhanced" 11, "Concordance" 12, "Englishmans" 13, "Timeline" 14, "Song" 15, "Max" 16.
-inline constexpr int32_t WINDOW_KIND_COUNT = 17;
-// The keyword of a window kind; "" outside 0 .. 16.
-std::string Window_Kind_Name(int32_t kind);
-// The index of the keyword (letter case ignored); 0 when the table lacks it.
-int32_t Window_Kind_Of_Name(const std::string& name);
-// The data kind whose template opens a window kind (only the low 7 bits of the index count);
-// 0 for the kinds without one.
-uint8_t Window_Kind_Data_Kind(int32_t kind);
+namespace app_core {
 
 // Start-up record types (the places a work is offered): "SRT_OPEN" 0 (bookshelf),
 // "SRT_XREFERENCE" 1 (cross references), "SRT_PATHMARKER" 2 (Pathmarkers), "SRT_MAX" 3.
