@@ -203,6 +203,16 @@ TEST_F(Catalogue_Dump, KeysAndTheirTexts) {
       {{"--verse-key", "FNotes", "Jn 9"}, "verse_key \"Jn 9\" -> -1"},
       {{"--verse-key", "FNotes", ""}, "verse_key \"\" -> -1"},
       {{"--key", "FNotes", "DK_Commentary_Verse", "John 3:16"}, "key \"John 3:16\" -> 2 -> \"John 3:16\""},
+      // Book and chapter notes are keyed by the book and the chapter, and their keys read back.
+      {{"--key", "FNotes", "DK_Commentary_Book", "John"}, "key \"John\" -> 42 -> \"John\""},
+      {{"--key", "FNotes", "DK_Commentary_Book", "John 3:16"}, "key \"John 3:16\" -> 42 -> \"John\""},
+      {{"--key", "FNotes", "DK_Commentary_Chapter", "John 3"}, "key \"John 3\" -> 999 -> \"John 3\""},
+      {{"--key", "FChapters", "DK_Commentary_Chapter", "Psalms 23:4"}, "key \"Psalms 23:4\" -> 500 -> \"Psalms 23\""},
+      {{"--key", "FNotes", "DK_Commentary_Chapter", "Nowhere"}, "key \"Nowhere\" -> -1 -> \"\""},
+      // An encyclopedia's keys are its topics' places among its topic names.
+      {{"--key", "FTopics", "DK_Encyclopedia", "Grace"}, "key \"Grace\" -> 0 -> \"Grace\""},
+      {{"--key", "FTopics", "DK_Encyclopedia", "Hope"}, "key \"Hope\" -> 2 -> \"Hope\""},
+      {{"--key", "FTopics", "DK_Encyclopedia", "Love"}, "key \"Love\" -> -1 -> \"\""},
       // Notes on a verse's book, chapter and the verse itself.
       {{"--has-note", "FNotes", "DK_Commentary_Book", "John 5:2"}, "has_note DK_Commentary_Book \"John 5:2\" true"},
       {{"--has-note", "FNotes", "DK_Commentary_Book", "Mark 1:1"}, "has_note DK_Commentary_Book \"Mark 1:1\" false"},
@@ -211,11 +221,16 @@ TEST_F(Catalogue_Dump, KeysAndTheirTexts) {
       {{"--has-note", "FNotes", "DK_Commentary_Verse", "John 3:16"}, "has_note DK_Commentary_Verse \"John 3:16\" true"},
       {{"--has-note", "FNotes", "DK_Commentary_Verse", "John 3:17"}, "has_note DK_Commentary_Verse \"John 3:17\" false"},
       {{"--has-note", "FNotes", "DK_Commentary_Verse", "no verse"}, "has_note DK_Commentary_Verse \"no verse\" false"},
-      // The timeline's keys start one further on in the engine.
-      {{"--last-key", "FTime", "DK_Timeline"}, "last_key DK_Timeline 2 1"},
-      {{"--render-key", "FTime", "DK_Timeline", "0"}, "render DK_Timeline 0 -> \"The prophets of Israel. \""},
-      {{"--render-key", "FTime", "DK_Timeline", "1"}, "render DK_Timeline 1 -> \"The twelve. \""},
+      // The timeline's keys start one further on in the engine, whose key 0 is the whole
+      // timeline: a timeline's name, its key and its rendered text agree.
+      {{"--last-key", "FTime", "DK_Timeline"}, "last_key DK_Timeline 3 2"},
+      {{"--render-key", "FTime", "DK_Timeline", "0"}, "render DK_Timeline 0 -> \"The kings of Israel. \""},
+      {{"--render-key", "FTime", "DK_Timeline", "1"}, "render DK_Timeline 1 -> \"The prophets of Israel. \""},
+      {{"--render-key", "FTime", "DK_Timeline", "2"}, "render DK_Timeline 2 -> \"The twelve. \""},
+      {{"--key", "FTime", "DK_Timeline", "Kings"}, "key \"Kings\" -> 0 -> \"Kings\""},
       {{"--key", "FTime", "DK_Timeline", "Prophets"}, "key \"Prophets\" -> 1 -> \"Prophets\""},
+      {{"--key", "FTime", "DK_Timeline", "Apostles"}, "key \"Apostles\" -> 2 -> \"Apostles\""},
+      {{"--key", "FTime", "DK_Timeline", "Israel"}, "key \"Israel\" -> -1 -> \"\""},
       {{"--key", "FMaps", "DK_Map", "Galilee"}, "key \"Galilee\" -> 1 -> \"Galilee\""},
       {{"--key", "FMaps", "DK_Map_Legend", "Canaan"}, "key \"Canaan\" -> 0 -> \"Canaan\""},
       {{"--key", "FMaps", "DK_Map", "Nowhere"}, "key \"Nowhere\" -> -1 -> \"\""},
