@@ -17,6 +17,7 @@
 #include "app_core/startup_records.h"
 #include "app_core/topic_list.h"
 #include "app_core/bible_info.h"
+#include "foundation_ui/shared_handles.h"
 #include "engine_api/creator.h"
 #include "engine_api/reference_service_api.h"
 #include "engine_api/string_table_api.h"
@@ -742,6 +743,11 @@ int32_t TReference_Work_Info::Startup_Record_Count() {
 void TReference_Work_Info::Add_Kind_Mark(uint8_t kind, int32_t number) {
   const std::string mark = std::to_string(kind) + "|" + std::to_string(number);
   if (!Has_Kind_Mark(kind, number)) kind_marks_.push_back(mark);
+}
+
+void TReference_Work_Info::Remove_Kind_Entry(uint8_t kind, int32_t number) {
+  const std::string mark = std::to_string(kind) + "|" + std::to_string(number);
+  kind_marks_.erase(std::remove(kind_marks_.begin(), kind_marks_.end(), mark), kind_marks_.end());
 }
 
 bool TReference_Work_Info::Has_Kind_Mark(uint8_t kind, int32_t number) const {

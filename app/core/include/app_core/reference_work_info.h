@@ -26,6 +26,9 @@ class Trender_interface_api;
 namespace platform::ui {
 struct GdiObject;
 }
+namespace foundation {
+class TXFont;
+}
 
 namespace app_core {
 
@@ -87,6 +90,11 @@ class TReference_Work_Info {
   uint32_t Data_Size_Of(uint32_t section, uint32_t key) const;
   // The record's bytes; "" when the section or the key is missing.
   std::string Read_Data(uint32_t section, uint32_t key) const;
+  // The plain text of one key, rendered by the registered renderer of work texts
+  // (work_text_renderer.h; raises ENo_Work_Text_Renderer without one); "" when the key has no
+  // data. Render_Key_Text does the same in the kind's section.
+  std::string Render_Text(uint32_t section, uint32_t key) const;
+  std::string Render_Key_Text(uint8_t kind, uint32_t key) const;
 
   // The same by data kind.
   // DK_Commentary: any of the book, chapter and verse commentary; else the kind's section.
@@ -277,8 +285,23 @@ class TReference_Work_Info {
   void Startup_Record(int32_t number, TStartup_Record& record);
   int32_t Startup_Record_Count();
 
+  // Marks "kind|number" of the entries being edited (a pane refuses to edit a marked entry).
   void Add_Kind_Mark(uint8_t kind, int32_t number);
   bool Has_Kind_Mark(uint8_t kind, int32_t number) const;
+  void Remove_Kind_Entry(uint8_t kind, int32_t number);
+
+  // The entries of general-data item 54: the item's first byte is their delimiter and every entry
+  // follows one delimiter; empty when the item is missing.
+  std::vector<std::string> Kind_Entries() const;
+  // The song names sorted without regard to ASCII case (equal names keep their order); kept
+  // while the work is read-only.
+  std::vector<std::string> Sorted_Song_Names() const;
+  // The font of the kind's text style named by general-data item (item section, item key), read
+  // once per kind when the work has the kind: a new copy of it (name, size, bold, italic of the
+  // engine's text type), nullptr when there is none. Kind_Font is the book's style (item 10, 49)
+  // for DK_Book, nullptr for any other kind. The caller owns the copy.
+  std::unique_ptr<foundation::TXFont> Kind_Font_Of(uint8_t kind, uint32_t item_section, uint32_t item_key);
+  std::unique_ptr<foundation::TXFont> Kind_Font(uint8_t kind);
 
   // Temporary (scratch) works: read-only, never listed, uninstalled and deleted when released
   // for the last time (a file outside the program's temporary folder is never deleted).
@@ -321,6 +344,13 @@ class TReference_Work_Info {
   std::vector<std::string> kind_marks_;
   int32_t last_compile_result_[2] = {0, 0};
   Ttopic_interface_base* topic_interface_ = nullptr;
+  // Per data kind: whether its font was looked for, and the font found.
+  struct TKind_Font {
+    bool loaded = false;
+    std::unique_ptr<foundation::TXFont> font;
+  };
+  std::vector<TKind_Font> kind_fonts_;
+  mutable std::unique_ptr<std::vector<std::string>> sorted_song_names_;
   Ttopic_interface_base& topic_interface();
   void set_general_text(uint32_t key, const std::string& text);
   bool excluded_ = false;
