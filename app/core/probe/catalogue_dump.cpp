@@ -28,6 +28,10 @@
 //   --round-trips WORK SEED COUNT       Bible keys of every chapter's first verse and COUNT seeded
 //                                       verses through Key_As_Text and Key_Of_Text; prints
 //                                       "round_trips N mismatches M" and each mismatch
+//   --search WORK KIND QUERY            searches the kind's keys; prints "search QUERY HITS"
+//   --pathmark WORK KIND SOURCE SOURCE_KIND REFERENCE
+//                                       the Pathmark hits in WORK of the source work's key; prints
+//                                       "pathmark REFERENCE FOUND HITS | KEY TEXT | ..."
 //   --temporary FILE                    installs the work file as a temporary entry, attaches it
 //                                       twice and releases it twice; prints "temporary works
 //                                       BEFORE->INSTALLED->AFTER after_first_release present|deleted
@@ -56,8 +60,10 @@
 #include "app_core/program_globals.h"
 #include "app_core/reference_work_list.h"
 #include "app_core/script_classes.h"
+#include "app_core/search_hit_list.h"
 #include "app_core/startup_records.h"
 #include "app_core/topic_list.h"
+#include "engine_refs/section_hits.h"
 #include "app_core/vldr_logger.h"
 #include "engine_api/creator.h"
 #include "engine_render/render_interface.h"
@@ -383,6 +389,29 @@ bool run_commands(const std::vector<std::string>& args) {
       if (!e) return false;
       round_trips(*e, uint32_t(std::stoul(args[i + 2])), uint32_t(std::stoul(args[i + 3])));
       i += 3;
+    } else if (command == "--search" && need(3)) {
+      TReference_Work_Info* e = work(args[i + 1]);
+      if (!e) return false;
+      app_core::TSearch_Hit_List hits;
+      e->Search(kind_of(args[i + 2]), 0, 0xFFFFFFFFu, args[i + 3], false, hits, 0xFFFFFFFFu);
+      line("search " + in_quotes(args[i + 3]) + " " + std::to_string(hits.Count()));
+      i += 3;
+    } else if (command == "--pathmark" && need(5)) {
+      TReference_Work_Info* e = work(args[i + 1]);
+      TReference_Work_Info* source = work(args[i + 3]);
+      if (!e || !source) return false;
+      const uint8_t kind = kind_of(args[i + 2]), source_kind = kind_of(args[i + 4]);
+      const int32_t key = source->Key_Of_Text(args[i + 5], source_kind);
+      app_core::TSearch_Hit_List hits;
+      const bool found = e->Pathmark_Search_Work(kind, source->Catalogue_Index(), source_kind, {uint32_t(key)}, hits,
+                                                 0xFFFFFFFFu);
+      std::string text = "pathmark " + in_quotes(args[i + 5]) + " " + yes_no(found) + " " + std::to_string(hits.Count());
+      for (uint32_t h = 0; h < hits.Count(); ++h) {
+        std::unique_ptr<Tsection_hit_base> hit(hits.Get_Hit(h));
+        text += " | " + e->Key_As_Text(foundation::Section_Data_Kind(hit->section()), int32_t(hit->key()));
+      }
+      line(text);
+      i += 5;
     } else if (command == "--temporary" && need(1)) {
       temporary(args[++i]);
     } else {

@@ -289,6 +289,32 @@ TEST_F(Catalogue_Dump, BibleKeysRoundTheWholeKingJamesVersion) {
   EXPECT_EQ(r.out, "round_trips 1389 mismatches 0\nkey \"Jn 3:16\" -> 26136 -> \"John 3:16\"\n");
 }
 
+// A search through an entry gives the engine's own hits; a query the engine refuses shows its
+// error in the program's message box.
+TEST_F(Catalogue_Dump, SearchesThroughAnEntryGiveTheEnginesHits) {
+  const platform::ProgramRun engine =
+      run_with(build() + "/shipped_root", {build() + "/shipped/tests/engine_probe", "search", shipped_works() + "/KJV.KSR", "light"});
+  ASSERT_EQ(engine.exit_code, 0) << engine.err;
+  const std::vector<std::string> engine_lines = lines_of(engine.out);
+  ASSERT_FALSE(engine_lines.empty());
+  const std::string count = engine_lines.back().substr(0, engine_lines.back().find(' '));
+  EXPECT_GT(std::stoi(count), 100);
+  const platform::ProgramRun r = shipped_dump({"--search", "KJV", "DK_Bible", "light", "--search", "KJV", "DK_Bible", "light AND"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.out, "search \"light\" " + count + "\nmessage 0 \"Expected operator\"\nsearch \"light AND\" 0\n");
+}
+
+// Pathmark from a verse of the King James Version: the Scofield notes that the engine's Pathmarker
+// finds for it, named by their keys.
+TEST_F(Catalogue_Dump, PathmarkFromAVerseGivesTheNotesThatReferToIt) {
+  const platform::ProgramRun r = shipped_dump(
+      {"--pathmark", "Scofield", "DK_Commentary_Verse", "KJV", "DK_Bible", "John 3:16"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "pathmark \"John 3:16\" false 13 | Genesis 22:9 | Exodus 2:2 | Exodus 14:30 | Exodus 14:30 | Matthew 10:6 | "
+            "Matthew 15:24 | Matthew 18:11 | Matthew 28:19 | Mark 2:22 | Luke 15:4 | John 17:2 | Acts 2:4 | Hebrews 10:18\n");
+}
+
 TEST_F(Catalogue_Dump, ATemporaryWorkReleasedForTheLastTimeIsUninstalledAndItsFileDeleted) {
   const std::string scratch = installation->dir + "/compile/Scratch";
   const platform::ProgramRun made = installation->compile(

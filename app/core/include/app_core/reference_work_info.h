@@ -32,6 +32,7 @@ class TXFont;
 
 namespace app_core {
 
+class TSearch_Hit_List;
 class TStartup_Interface;
 class TTopic_List;
 class TVLDR_Reference;
@@ -168,6 +169,22 @@ class TReference_Work_Info {
   bool Compile_Key(uint8_t kind, uint32_t key, const std::string& text, TLogger* logger = nullptr);
   // Deletes the key of the kind; on success the kind mark of the key goes too.
   bool Delete_Key(uint8_t kind, uint32_t key);
+
+  // Searches: hits are appended to the list given (its engine list). Search runs the query over
+  // the kind's keys first to last through the engine's search engine; when the search fails the
+  // engine's error text is shown in the program's message box. Always 0.
+  int32_t Search(uint8_t kind, uint32_t first, uint32_t last, const std::string& query, bool case_sensitive,
+                 TSearch_Hit_List& hits, uint32_t maximum) const;
+  // The engine's Pathmarker over the kind's section of this work: whether topics extracted from
+  // the text are available here; whether Pathmark is available for the keys (values) of the
+  // works (catalogue indexes) and kinds given; the work's hits for keys of a source work's kind;
+  // its hits for the topics extracted from a text. False when the Pathmarker cannot be made.
+  bool Pathmark_Available(uint8_t kind, const std::string& text) const;
+  bool Pathmark_Available_For_Type(uint8_t kind, const std::vector<uint8_t>& kinds, const std::vector<int32_t>& works,
+                                   const std::vector<uint32_t>& values) const;
+  bool Pathmark_Search_Work(uint8_t kind, int32_t source_work, uint8_t source_kind, const std::vector<uint32_t>& keys,
+                            TSearch_Hit_List& hits, uint32_t maximum) const;
+  bool Pathmark_Search_Topics(uint8_t kind, const std::string& text, TSearch_Hit_List& hits, uint32_t maximum) const;
 
   // A new engine section iterator over the kind's section when that section holds text; nullptr
   // otherwise. The caller releases it.
