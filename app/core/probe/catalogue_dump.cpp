@@ -32,6 +32,12 @@
 //   --pathmark WORK KIND SOURCE SOURCE_KIND REFERENCE
 //                                       the Pathmark hits in WORK of the source work's key; prints
 //                                       "pathmark REFERENCE FOUND HITS | KEY TEXT | ..."
+//   --reference-list WORK KIND REFERENCE OFFSET
+//                                       the Bible references of the key at the offset; prints
+//                                       "reference_list REFERENCE OFFSET COUNT TEXT" or "... none"
+//   --cross-references WORK KIND REFERENCE
+//                                       the work's keys that refer to the verses; prints
+//                                       "cross_references REFERENCE HITS | KEY TEXT | ..."
 //   --temporary FILE                    installs the work file as a temporary entry, attaches it
 //                                       twice and releases it twice; prints "temporary works
 //                                       BEFORE->INSTALLED->AFTER after_first_release present|deleted
@@ -54,6 +60,7 @@
 #include <vector>
 
 #include "app_core/bible_info.h"
+#include "app_core/bible_references.h"
 #include "app_core/engine_bridge.h"
 #include "app_core/message_boxes.h"
 #include "app_core/program_broadcasts.h"
@@ -63,6 +70,7 @@
 #include "app_core/search_hit_list.h"
 #include "app_core/startup_records.h"
 #include "app_core/topic_list.h"
+#include "engine_api/list_api.h"
 #include "engine_refs/section_hits.h"
 #include "app_core/vldr_logger.h"
 #include "engine_api/creator.h"
@@ -412,6 +420,37 @@ bool run_commands(const std::vector<std::string>& args) {
       }
       line(text);
       i += 5;
+    } else if (command == "--reference-list" && need(4)) {
+      TReference_Work_Info* e = work(args[i + 1]);
+      if (!e) return false;
+      const uint8_t kind = kind_of(args[i + 2]);
+      const int32_t key = e->Key_Of_Text(args[i + 3], kind);
+      Ttag range{};
+      range.offset = uint32_t(std::stoul(args[i + 4]));
+      Tbible_reference_list_api* list = e->Reference_List(kind, uint32_t(key), range);
+      std::string text = "reference_list " + in_quotes(args[i + 3]) + " " + args[i + 4];
+      if (!list) text += " none";
+      else {
+        text += " " + std::to_string(list->count()) + " " +
+                in_quotes(list->get_as_string(app_core::Bible_Info().Default_Abbreviation_Style()));
+        app_core::Destroy_Engine_Object(list);
+      }
+      line(text);
+      i += 4;
+    } else if (command == "--cross-references" && need(3)) {
+      TReference_Work_Info* e = work(args[i + 1]);
+      if (!e) return false;
+      const uint8_t kind = kind_of(args[i + 2]);
+      Tbible_reference_list_api* source = e->Reference_List(foundation::DK_Bible, app_core::Parse_Bible_Reference(args[i + 3]), Ttag{});
+      std::unique_ptr<app_core::TSearch_Hit_List> hits(e->Cross_References(source, kind));
+      app_core::Destroy_Engine_Object(source);
+      std::string text = "cross_references " + in_quotes(args[i + 3]) + " " + std::to_string(hits->Count());
+      for (uint32_t h = 0; h < hits->Count(); ++h) {
+        std::unique_ptr<Tsection_hit_base> hit(hits->Get_Hit(h));
+        text += " | " + e->Key_As_Text(foundation::Section_Data_Kind(hit->section()), int32_t(hit->key()));
+      }
+      line(text);
+      i += 3;
     } else if (command == "--temporary" && need(1)) {
       temporary(args[++i]);
     } else {

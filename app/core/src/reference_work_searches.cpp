@@ -90,3 +90,40 @@ bool TReference_Work_Info::Pathmark_Search_Topics(uint8_t kind, const std::strin
 }
 
 }  // namespace app_core
+
+namespace app_core {
+
+Tbible_reference_list_api* TReference_Work_Info::Reference_List(uint8_t kind, uint32_t key, const Ttag& range) const {
+  Tcreator& engine = Get_Engine();
+  if (kind == foundation::DK_Bible) {
+    Tbible_reference_list_api* list = engine.bible_reference_list();
+    if (!list) throw EApi("The engine could not make a reference list");
+    list->add(key);
+    return list;
+  }
+  Tengine_owned<Tcross_reference_api> cross_references(engine.cross_reference());
+  if (!cross_references) return nullptr;
+  Tbible_reference_list_api* list =
+      cross_references->get_bible_context(uint32_t(engine_index_), kind_section(kind), key, range, NO_KEY);
+  // A context that names no verse is no list.
+  if (list && (list->count() == 0 || list->get_first_key(0) == NO_KEY)) {
+    Destroy_Engine_Object(list);
+    return nullptr;
+  }
+  return list;
+}
+
+TSearch_Hit_List* TReference_Work_Info::Cross_References(Tbible_reference_list_api* source, uint8_t kind) const {
+  auto result = std::make_unique<TSearch_Hit_List>();
+  Tengine_owned<Tcross_reference_api> cross_references(Get_Engine().cross_reference());
+  if (!cross_references || !source) return result.release();
+  Tengine_owned<Tsection_hits_api> found(
+      cross_references->get_bible_hits(source, uint32_t(engine_index_), kind_section(kind)));
+  if (found) {
+    std::unique_ptr<TSearch_Hit_List> over(TSearch_Hit_List::Create_On_Hits(found.get()));
+    result->Combine(*over);
+  }
+  return result.release();
+}
+
+}  // namespace app_core

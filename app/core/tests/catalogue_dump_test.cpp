@@ -315,6 +315,29 @@ TEST_F(Catalogue_Dump, PathmarkFromAVerseGivesTheNotesThatReferToIt) {
             "Matthew 15:24 | Matthew 18:11 | Matthew 28:19 | Mark 2:22 | Luke 15:4 | John 17:2 | Acts 2:4 | Hebrews 10:18\n");
 }
 
+// The Bible references of a key: a verse itself, the verse a commentary note is on, none for a
+// note the work does not have; and the keys of a work that the engine's cross references find for
+// a verse (none where the work has no note).
+TEST_F(Catalogue_Dump, ReferenceListsAndCrossReferencesOfKeys) {
+  struct Case {
+    std::vector<std::string> command;
+    const char* line;
+  } cases[] = {
+      {{"--reference-list", "KJV", "DK_Bible", "John 3:16", "0"}, "reference_list \"John 3:16\" 0 1 \"John 3:16\""},
+      {{"--reference-list", "Scofield", "DK_Commentary_Verse", "John 3:16", "40"}, "reference_list \"John 3:16\" 40 1 \"John 3:16\""},
+      {{"--reference-list", "TDavid", "DK_Commentary_Verse", "Ps 23:1", "0"}, "reference_list \"Ps 23:1\" 0 1 \"Psalms 23:1\""},
+      {{"--reference-list", "Scofield", "DK_Commentary_Verse", "Nowhere", "0"}, "reference_list \"Nowhere\" 0 none"},
+      {{"--cross-references", "Scofield", "DK_Commentary_Verse", "Gen 1:1"}, "cross_references \"Gen 1:1\" 1 | Genesis 1:1"},
+      {{"--cross-references", "Scofield", "DK_Commentary_Verse", "Ps 23:1"}, "cross_references \"Ps 23:1\" 0"},
+      {{"--cross-references", "KJV", "DK_Bible", "John 3:16"}, "cross_references \"John 3:16\" 1 | John 3:16"},
+  };
+  for (const Case& c : cases) {
+    const platform::ProgramRun r = shipped_dump(c.command);
+    EXPECT_EQ(r.exit_code, 0) << c.line << ": " << r.err;
+    EXPECT_EQ(r.out, std::string(c.line) + "\n");
+  }
+}
+
 TEST_F(Catalogue_Dump, ATemporaryWorkReleasedForTheLastTimeIsUninstalledAndItsFileDeleted) {
   const std::string scratch = installation->dir + "/compile/Scratch";
   const platform::ProgramRun made = installation->compile(
