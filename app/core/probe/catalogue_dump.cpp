@@ -28,6 +28,16 @@
 //   --round-trips WORK SEED COUNT       Bible keys of every chapter's first verse and COUNT seeded
 //                                       verses through Key_As_Text and Key_Of_Text; prints
 //                                       "round_trips N mismatches M" and each mismatch
+//   --search WORK KIND QUERY            searches the kind's keys; prints "search QUERY HITS"
+//   --pathmark WORK KIND SOURCE SOURCE_KIND REFERENCE
+//                                       the Pathmark hits in WORK of the source work's key; prints
+//                                       "pathmark REFERENCE FOUND HITS | KEY TEXT | ..."
+//   --reference-list WORK KIND REFERENCE OFFSET
+//                                       the Bible references of the key at the offset; prints
+//                                       "reference_list REFERENCE OFFSET COUNT TEXT" or "... none"
+//   --cross-references WORK KIND REFERENCE
+//                                       the work's keys that refer to the verses; prints
+//                                       "cross_references REFERENCE HITS | KEY TEXT | ..."
 //   --temporary FILE                    installs the work file as a temporary entry, attaches it
 //                                       twice and releases it twice; prints "temporary works
 //                                       BEFORE->INSTALLED->AFTER after_first_release present|deleted
@@ -64,6 +74,7 @@
 #include <vector>
 
 #include "app_core/bible_info.h"
+#include "app_core/bible_references.h"
 #include "app_core/catalogue_lookups.h"
 #include "app_core/engine_bridge.h"
 #include "app_core/message_boxes.h"
@@ -71,8 +82,11 @@
 #include "app_core/program_globals.h"
 #include "app_core/reference_work_list.h"
 #include "app_core/script_classes.h"
+#include "app_core/search_hit_list.h"
 #include "app_core/startup_records.h"
 #include "app_core/topic_list.h"
+#include "engine_api/list_api.h"
+#include "engine_refs/section_hits.h"
 #include "app_core/vldr_logger.h"
 #include "app_core/work_change_notices.h"
 #include "catalogue_dump_bibles.h"
@@ -421,6 +435,60 @@ bool run_commands(const std::vector<std::string>& args) {
       line("remove " + args[i] + " -> " + std::to_string(result) + " listed " + yes_no(e->Is_Listed()));
     } else if (command == "--bibles" && need(1)) {
       for (const std::string& text : Bible_Shelf_Lines(args[++i])) line(text);
+    } else if (command == "--search" && need(3)) {
+      TReference_Work_Info* e = work(args[i + 1]);
+      if (!e) return false;
+      app_core::TSearch_Hit_List hits;
+      e->Search(kind_of(args[i + 2]), 0, 0xFFFFFFFFu, args[i + 3], false, hits, 0xFFFFFFFFu);
+      line("search " + in_quotes(args[i + 3]) + " " + std::to_string(hits.Count()));
+      i += 3;
+    } else if (command == "--pathmark" && need(5)) {
+      TReference_Work_Info* e = work(args[i + 1]);
+      TReference_Work_Info* source = work(args[i + 3]);
+      if (!e || !source) return false;
+      const uint8_t kind = kind_of(args[i + 2]), source_kind = kind_of(args[i + 4]);
+      const int32_t key = source->Key_Of_Text(args[i + 5], source_kind);
+      app_core::TSearch_Hit_List hits;
+      const bool found = e->Pathmark_Search_Work(kind, source->Catalogue_Index(), source_kind, {uint32_t(key)}, hits,
+                                                 0xFFFFFFFFu);
+      std::string text = "pathmark " + in_quotes(args[i + 5]) + " " + yes_no(found) + " " + std::to_string(hits.Count());
+      for (uint32_t h = 0; h < hits.Count(); ++h) {
+        std::unique_ptr<Tsection_hit_base> hit(hits.Get_Hit(h));
+        text += " | " + e->Key_As_Text(foundation::Section_Data_Kind(hit->section()), int32_t(hit->key()));
+      }
+      line(text);
+      i += 5;
+    } else if (command == "--reference-list" && need(4)) {
+      TReference_Work_Info* e = work(args[i + 1]);
+      if (!e) return false;
+      const uint8_t kind = kind_of(args[i + 2]);
+      const int32_t key = e->Key_Of_Text(args[i + 3], kind);
+      Ttag range{};
+      range.offset = uint32_t(std::stoul(args[i + 4]));
+      Tbible_reference_list_api* list = e->Reference_List(kind, uint32_t(key), range);
+      std::string text = "reference_list " + in_quotes(args[i + 3]) + " " + args[i + 4];
+      if (!list) text += " none";
+      else {
+        text += " " + std::to_string(list->count()) + " " +
+                in_quotes(list->get_as_string(app_core::Bible_Info().Default_Abbreviation_Style()));
+        app_core::Destroy_Engine_Object(list);
+      }
+      line(text);
+      i += 4;
+    } else if (command == "--cross-references" && need(3)) {
+      TReference_Work_Info* e = work(args[i + 1]);
+      if (!e) return false;
+      const uint8_t kind = kind_of(args[i + 2]);
+      Tbible_reference_list_api* source = e->Reference_List(foundation::DK_Bible, app_core::Parse_Bible_Reference(args[i + 3]), Ttag{});
+      std::unique_ptr<app_core::TSearch_Hit_List> hits(e->Cross_References(source, kind));
+      app_core::Destroy_Engine_Object(source);
+      std::string text = "cross_references " + in_quotes(args[i + 3]) + " " + std::to_string(hits->Count());
+      for (uint32_t h = 0; h < hits->Count(); ++h) {
+        std::unique_ptr<Tsection_hit_base> hit(hits->Get_Hit(h));
+        text += " | " + e->Key_As_Text(foundation::Section_Data_Kind(hit->section()), int32_t(hit->key()));
+      }
+      line(text);
+      i += 3;
     } else if (command == "--temporary" && need(1)) {
       temporary(args[++i]);
     } else {

@@ -134,8 +134,7 @@ bool TReference_Work_Info::Compile_Key(uint8_t kind, uint32_t key, const std::st
 
 bool TReference_Work_Info::Delete_Key(uint8_t kind, uint32_t key) {
   if (!Has_Kind(kind) || !engine_work_->api_delete_key(kind_section(kind), key)) return false;
-  const std::string mark = std::to_string(kind) + "|" + std::to_string(key);
-  kind_marks_.erase(std::remove(kind_marks_.begin(), kind_marks_.end(), mark), kind_marks_.end());
+  Remove_Kind_Entry(kind, int32_t(key));
   return true;
 }
 

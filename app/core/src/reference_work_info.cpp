@@ -17,6 +17,7 @@
 #include "app_core/startup_records.h"
 #include "app_core/topic_list.h"
 #include "app_core/bible_info.h"
+#include "foundation_ui/shared_handles.h"
 #include "engine_api/creator.h"
 #include "engine_api/reference_service_api.h"
 #include "engine_api/string_table_api.h"
@@ -436,10 +437,15 @@ int32_t TReference_Work_Info::Key_Of_Text(const std::string& text, uint8_t kind)
   switch (kind) {
     case DK_Bible:
     case DK_Commentary:
-    case DK_Commentary_Book:
-    case DK_Commentary_Chapter:
     case DK_Interlinear:
     case DK_Treasury: return int32_t(Parse_Bible_Reference(text));
+    // Book and chapter notes are keyed by the book's number and the chapter's key, which is what
+    // Key_As_Text reads back: the first verse of the text names them.
+    case DK_Commentary_Book:
+    case DK_Commentary_Chapter: {
+      if (int32_t(Parse_Bible_Reference(text)) == -1) return -1;
+      return int32_t(kind == DK_Commentary_Book ? Bible_Info().Book_As_Key(text) : Bible_Info().Chapter_As_Key(text));
+    }
     case DK_Commentary_Verse: return Verse_Key(text);
     case DK_Book: {
       if (!engine_work_) return -1;
@@ -462,7 +468,12 @@ int32_t TReference_Work_Info::Key_Of_Text(const std::string& text, uint8_t kind)
       number->DestroySelf();
       return int32_t(key);
     }
-    case DK_Timeline: return Name_Index(SECTION_TIMELINE_NAMES, text);
+    // The timeline's names run with the engine's keys, whose first (key 0) is the whole timeline
+    // (Render_Timeline); the program's timeline key k is the engine's key k + 1.
+    case DK_Timeline: {
+      const int32_t index = Name_Index(SECTION_TIMELINE_NAMES, text);
+      return index <= 0 ? -1 : index - 1;
+    }
     default:
       if (is_map_kind(kind)) return Name_Index(SECTION_MAP_NAMES, text);
       if (is_photo_kind(kind)) return Name_Index(SECTION_PHOTO_NAMES, text);
@@ -488,6 +499,10 @@ std::string TReference_Work_Info::Key_As_Text(uint8_t kind, int32_t key, int32_t
     const int32_t index = -(key + 1);
     if (size_t(index) < markers.size()) return markers[size_t(index)];
   }
+  // An encyclopedia's keys are positions in its topic names, as Key_Of_Text gives them.
+  if (kind == DK_Encyclopedia && Has_Section(SECTION_TOPIC_NAMES)) return name_at(Topic_Names(), key);
+  if (kind == DK_Timeline && Has_Section(SECTION_TIMELINE_NAMES))
+    return key < 0 ? std::string() : name_at(Timeline_Names(), key + 1);
   if (is_map_kind(kind) && Has_Section(SECTION_MAP_NAMES)) return name_at(Map_Names(), key);
   if (is_photo_kind(kind) && Has_Section(SECTION_PHOTO_NAMES)) return name_at(Photo_Names(), key);
   if (is_song_kind(kind) && Has_Section(SECTION_SONG_NAMES)) return name_at(Song_Names(), key);
@@ -728,6 +743,11 @@ int32_t TReference_Work_Info::Startup_Record_Count() {
 void TReference_Work_Info::Add_Kind_Mark(uint8_t kind, int32_t number) {
   const std::string mark = std::to_string(kind) + "|" + std::to_string(number);
   if (!Has_Kind_Mark(kind, number)) kind_marks_.push_back(mark);
+}
+
+void TReference_Work_Info::Remove_Kind_Entry(uint8_t kind, int32_t number) {
+  const std::string mark = std::to_string(kind) + "|" + std::to_string(number);
+  kind_marks_.erase(std::remove(kind_marks_.begin(), kind_marks_.end(), mark), kind_marks_.end());
 }
 
 bool TReference_Work_Info::Has_Kind_Mark(uint8_t kind, int32_t number) const {

@@ -1,5 +1,6 @@
 // The catalogue entry's readers of general-data items that hold tables: every entry is read
 // only when the item's bytes hold it whole.
+#include <algorithm>
 #include <cstring>
 
 #include "app_core/reference_work_info.h"
@@ -71,6 +72,40 @@ int32_t TReference_Work_Info::Lookup_43(int32_t index) const { return lookup(43,
 
 int32_t TReference_Work_Info::Metric(uint8_t kind, int32_t index) const {
   return integer_at(Read_Data(SECTION_METRICS, uint32_t(foundation::Data_Kind_Section(kind))), index);
+}
+
+}  // namespace app_core
+
+namespace app_core {
+
+std::vector<std::string> TReference_Work_Info::Kind_Entries() const {
+  const std::string bytes = general_item(54);
+  std::vector<std::string> entries;
+  // The delimiter alone is an empty list.
+  if (bytes.size() < 2) return entries;
+  const char delimiter = bytes[0];
+  size_t from = 1;
+  while (from <= bytes.size()) {
+    const size_t next = bytes.find(delimiter, from);
+    const size_t end = next == std::string::npos ? bytes.size() : next;
+    entries.push_back(bytes.substr(from, end - from));
+    if (next == std::string::npos) break;
+    from = next + 1;
+  }
+  return entries;
+}
+
+std::vector<std::string> TReference_Work_Info::Sorted_Song_Names() const {
+  if (sorted_song_names_ && Is_Read_Only()) return *sorted_song_names_;
+  std::vector<std::string> names = Song_Names();
+  std::stable_sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+      const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+      return uint8_t(lower(x)) < uint8_t(lower(y));
+    });
+  });
+  sorted_song_names_ = std::make_unique<std::vector<std::string>>(names);
+  return names;
 }
 
 }  // namespace app_core

@@ -208,6 +208,16 @@ TEST_F(Catalogue_Dump, KeysAndTheirTexts) {
       {{"--verse-key", "FNotes", "Jn 9"}, "verse_key \"Jn 9\" -> -1"},
       {{"--verse-key", "FNotes", ""}, "verse_key \"\" -> -1"},
       {{"--key", "FNotes", "DK_Commentary_Verse", "John 3:16"}, "key \"John 3:16\" -> 2 -> \"John 3:16\""},
+      // Book and chapter notes are keyed by the book and the chapter, and their keys read back.
+      {{"--key", "FNotes", "DK_Commentary_Book", "John"}, "key \"John\" -> 42 -> \"John\""},
+      {{"--key", "FNotes", "DK_Commentary_Book", "John 3:16"}, "key \"John 3:16\" -> 42 -> \"John\""},
+      {{"--key", "FNotes", "DK_Commentary_Chapter", "John 3"}, "key \"John 3\" -> 999 -> \"John 3\""},
+      {{"--key", "FChapters", "DK_Commentary_Chapter", "Psalms 23:4"}, "key \"Psalms 23:4\" -> 500 -> \"Psalms 23\""},
+      {{"--key", "FNotes", "DK_Commentary_Chapter", "Nowhere"}, "key \"Nowhere\" -> -1 -> \"\""},
+      // An encyclopedia's keys are its topics' places among its topic names.
+      {{"--key", "FTopics", "DK_Encyclopedia", "Grace"}, "key \"Grace\" -> 0 -> \"Grace\""},
+      {{"--key", "FTopics", "DK_Encyclopedia", "Hope"}, "key \"Hope\" -> 2 -> \"Hope\""},
+      {{"--key", "FTopics", "DK_Encyclopedia", "Love"}, "key \"Love\" -> -1 -> \"\""},
       // Notes on a verse's book, chapter and the verse itself.
       {{"--has-note", "FNotes", "DK_Commentary_Book", "John 5:2"}, "has_note DK_Commentary_Book \"John 5:2\" true"},
       {{"--has-note", "FNotes", "DK_Commentary_Book", "Mark 1:1"}, "has_note DK_Commentary_Book \"Mark 1:1\" false"},
@@ -216,11 +226,16 @@ TEST_F(Catalogue_Dump, KeysAndTheirTexts) {
       {{"--has-note", "FNotes", "DK_Commentary_Verse", "John 3:16"}, "has_note DK_Commentary_Verse \"John 3:16\" true"},
       {{"--has-note", "FNotes", "DK_Commentary_Verse", "John 3:17"}, "has_note DK_Commentary_Verse \"John 3:17\" false"},
       {{"--has-note", "FNotes", "DK_Commentary_Verse", "no verse"}, "has_note DK_Commentary_Verse \"no verse\" false"},
-      // The timeline's keys start one further on in the engine.
-      {{"--last-key", "FTime", "DK_Timeline"}, "last_key DK_Timeline 2 1"},
-      {{"--render-key", "FTime", "DK_Timeline", "0"}, "render DK_Timeline 0 -> \"The prophets of Israel. \""},
-      {{"--render-key", "FTime", "DK_Timeline", "1"}, "render DK_Timeline 1 -> \"The twelve. \""},
+      // The timeline's keys start one further on in the engine, whose key 0 is the whole
+      // timeline: a timeline's name, its key and its rendered text agree.
+      {{"--last-key", "FTime", "DK_Timeline"}, "last_key DK_Timeline 3 2"},
+      {{"--render-key", "FTime", "DK_Timeline", "0"}, "render DK_Timeline 0 -> \"The kings of Israel. \""},
+      {{"--render-key", "FTime", "DK_Timeline", "1"}, "render DK_Timeline 1 -> \"The prophets of Israel. \""},
+      {{"--render-key", "FTime", "DK_Timeline", "2"}, "render DK_Timeline 2 -> \"The twelve. \""},
+      {{"--key", "FTime", "DK_Timeline", "Kings"}, "key \"Kings\" -> 0 -> \"Kings\""},
       {{"--key", "FTime", "DK_Timeline", "Prophets"}, "key \"Prophets\" -> 1 -> \"Prophets\""},
+      {{"--key", "FTime", "DK_Timeline", "Apostles"}, "key \"Apostles\" -> 2 -> \"Apostles\""},
+      {{"--key", "FTime", "DK_Timeline", "Israel"}, "key \"Israel\" -> -1 -> \"\""},
       {{"--key", "FMaps", "DK_Map", "Galilee"}, "key \"Galilee\" -> 1 -> \"Galilee\""},
       {{"--key", "FMaps", "DK_Map_Legend", "Canaan"}, "key \"Canaan\" -> 0 -> \"Canaan\""},
       {{"--key", "FMaps", "DK_Map", "Nowhere"}, "key \"Nowhere\" -> -1 -> \"\""},
@@ -277,6 +292,55 @@ TEST_F(Catalogue_Dump, BibleKeysRoundTheWholeKingJamesVersion) {
   const platform::ProgramRun r = shipped_dump({"--round-trips", "KJV", "37", "200", "--key", "KJV", "DK_Bible", "Jn 3:16"});
   ASSERT_EQ(r.exit_code, 0) << r.err;
   EXPECT_EQ(r.out, "round_trips 1389 mismatches 0\nkey \"Jn 3:16\" -> 26136 -> \"John 3:16\"\n");
+}
+
+// A search through an entry gives the engine's own hits; a query the engine refuses shows its
+// error in the program's message box.
+TEST_F(Catalogue_Dump, SearchesThroughAnEntryGiveTheEnginesHits) {
+  const platform::ProgramRun engine =
+      run_with(build() + "/shipped_root", {build() + "/shipped/tests/engine_probe", "search", shipped_works() + "/KJV.KSR", "light"});
+  ASSERT_EQ(engine.exit_code, 0) << engine.err;
+  const std::vector<std::string> engine_lines = lines_of(engine.out);
+  ASSERT_FALSE(engine_lines.empty());
+  const std::string count = engine_lines.back().substr(0, engine_lines.back().find(' '));
+  EXPECT_GT(std::stoi(count), 100);
+  const platform::ProgramRun r = shipped_dump({"--search", "KJV", "DK_Bible", "light", "--search", "KJV", "DK_Bible", "light AND"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.out, "search \"light\" " + count + "\nmessage 0 \"Expected operator\"\nsearch \"light AND\" 0\n");
+}
+
+// Pathmark from a verse of the King James Version: the Scofield notes that the engine's Pathmarker
+// finds for it, named by their keys.
+TEST_F(Catalogue_Dump, PathmarkFromAVerseGivesTheNotesThatReferToIt) {
+  const platform::ProgramRun r = shipped_dump(
+      {"--pathmark", "Scofield", "DK_Commentary_Verse", "KJV", "DK_Bible", "John 3:16"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "pathmark \"John 3:16\" false 13 | Genesis 22:9 | Exodus 2:2 | Exodus 14:30 | Exodus 14:30 | Matthew 10:6 | "
+            "Matthew 15:24 | Matthew 18:11 | Matthew 28:19 | Mark 2:22 | Luke 15:4 | John 17:2 | Acts 2:4 | Hebrews 10:18\n");
+}
+
+// The Bible references of a key: a verse itself, the verse a commentary note is on, none for a
+// note the work does not have; and the keys of a work that the engine's cross references find for
+// a verse (none where the work has no note).
+TEST_F(Catalogue_Dump, ReferenceListsAndCrossReferencesOfKeys) {
+  struct Case {
+    std::vector<std::string> command;
+    const char* line;
+  } cases[] = {
+      {{"--reference-list", "KJV", "DK_Bible", "John 3:16", "0"}, "reference_list \"John 3:16\" 0 1 \"John 3:16\""},
+      {{"--reference-list", "Scofield", "DK_Commentary_Verse", "John 3:16", "40"}, "reference_list \"John 3:16\" 40 1 \"John 3:16\""},
+      {{"--reference-list", "TDavid", "DK_Commentary_Verse", "Ps 23:1", "0"}, "reference_list \"Ps 23:1\" 0 1 \"Psalms 23:1\""},
+      {{"--reference-list", "Scofield", "DK_Commentary_Verse", "Nowhere", "0"}, "reference_list \"Nowhere\" 0 none"},
+      {{"--cross-references", "Scofield", "DK_Commentary_Verse", "Gen 1:1"}, "cross_references \"Gen 1:1\" 1 | Genesis 1:1"},
+      {{"--cross-references", "Scofield", "DK_Commentary_Verse", "Ps 23:1"}, "cross_references \"Ps 23:1\" 0"},
+      {{"--cross-references", "KJV", "DK_Bible", "John 3:16"}, "cross_references \"John 3:16\" 1 | John 3:16"},
+  };
+  for (const Case& c : cases) {
+    const platform::ProgramRun r = shipped_dump(c.command);
+    EXPECT_EQ(r.exit_code, 0) << c.line << ": " << r.err;
+    EXPECT_EQ(r.out, std::string(c.line) + "\n");
+  }
 }
 
 TEST_F(Catalogue_Dump, ATemporaryWorkReleasedForTheLastTimeIsUninstalledAndItsFileDeleted) {

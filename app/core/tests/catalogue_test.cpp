@@ -18,6 +18,7 @@
 #include "app_core/reference_work_list.h"
 #include "app_core/script_classes.h"
 #include "app_core/startup_records.h"
+#include "app_core/work_text_renderer.h"
 #include "engine_api/creator.h"
 #include "engine_navigate/section_iterator_api.h"
 #include "foundation/data_kinds.h"
@@ -27,6 +28,10 @@
 #include "testsupport/engine_env.h"
 #include "testsupport/fixture_works.h"
 #include "testsupport/memory_work.h"
+#include "testsupport/renderer_fixture.h"
+#include "engine_render/text_type.h"
+#include "foundation_ui/shared_handles.h"
+#include <QFont>
 
 namespace {
 
@@ -250,6 +255,93 @@ TEST_F(Catalogue, SectionIteratorsOnlyOverText) {
     if (iterator) app_core::Destroy_Engine_Object(iterator);
   }
   EXPECT_THROW(e->Set_Startup_Records(), std::logic_error);
+}
+
+// Key texts come from the renderer that the display layer registers; without one the call raises.
+TEST_F(Catalogue, KeyTextsComeFromTheRegisteredRendererOnly) {
+  struct Trecording_renderer final : app_core::TWork_Text_Renderer {
+    std::vector<std::tuple<int32_t, uint32_t, uint32_t>> asked;
+    std::string Render_Text(int32_t work, uint32_t section, uint32_t key) override {
+      asked.emplace_back(work, section, key);
+      return "text of " + std::to_string(key);
+    }
+  } renderer;
+  TReference_Work_Info* e = entry("Rendered", "Rend", {SECTION_BIBLE_TEXT});
+  EXPECT_THROW(e->Render_Key_Text(DK_Bible, 0), app_core::ENo_Work_Text_Renderer);
+  EXPECT_THROW(e->Render_Text(SECTION_BIBLE_TEXT, 7), app_core::ENo_Work_Text_Renderer);
+  app_core::Set_Work_Text_Renderer(&renderer);
+  EXPECT_EQ(e->Render_Key_Text(DK_Bible, 0), "text of 0");
+  EXPECT_EQ(e->Render_Text(SECTION_BIBLE_TEXT, 0), "text of 0");
+  // A key or a section without data is not rendered.
+  EXPECT_EQ(e->Render_Key_Text(DK_Bible, 7), "");
+  EXPECT_EQ(e->Render_Key_Text(DK_Map, 0), "");
+  app_core::Set_Work_Text_Renderer(nullptr);
+  const std::tuple<int32_t, uint32_t, uint32_t> expected(e->Engine_Index(), SECTION_BIBLE_TEXT, 0u);
+  EXPECT_EQ(renderer.asked, (std::vector<std::tuple<int32_t, uint32_t, uint32_t>>{expected, expected}));
+  EXPECT_THROW(e->Render_Key_Text(DK_Bible, 0), app_core::ENo_Work_Text_Renderer);
+}
+
+// Entries being edited are marked and unmarked by kind and key; the kind entries of item 54 are
+// read with its first byte as their delimiter; song names come sorted without regard to case.
+TEST_F(Catalogue, EditMarksKindEntriesAndSortedSongNames) {
+  const uint32_t id = works.add("S.KDR", "Songs", "Songs");
+  works.add_names(id, SECTION_SONG_NAMES, {"amazing grace", "Be Thou My Vision", "Abide with me", "be still"});
+  TReference_Work_Info* e = TReference_Work_Info::Create(int32_t(id));
+  app_core::Reference_Work_List().Add(e);
+  e->Add_Kind_Mark(DK_Study_Note, 4);
+  e->Add_Kind_Mark(DK_Study_Note, 5);
+  e->Remove_Kind_Entry(DK_Study_Note, 4);
+  e->Remove_Kind_Entry(DK_Bible, 5);
+  EXPECT_FALSE(e->Has_Kind_Mark(DK_Study_Note, 4));
+  EXPECT_TRUE(e->Has_Kind_Mark(DK_Study_Note, 5));
+  EXPECT_EQ(e->Sorted_Song_Names(),
+            (std::vector<std::string>{"Abide with me", "amazing grace", "be still", "Be Thou My Vision"}));
+  EXPECT_EQ(e->Song_Names()[0], "amazing grace");
+  struct Case {
+    std::string item;
+    std::vector<std::string> entries;
+  } cases[] = {
+      {"", {}},
+      {"\x01", {}},
+      {"\x01one.mid\x01two.mid", {"one.mid", "two.mid"}},
+      {"|a||b", {"a", "", "b"}},
+  };
+  for (const Case& c : cases) {
+    if (c.item.empty()) works.work(id)->delete_key(SECTION_GENERAL_DATA, 54);
+    else works.work(id)->put(SECTION_GENERAL_DATA, 54, c.item);
+    EXPECT_EQ(e->Kind_Entries(), c.entries) << c.item;
+  }
+}
+
+// A book's font is the text style that item 49 names, read once; every call hands out a copy.
+TEST_F(Catalogue, TheBooksFontIsItsTextStyle) {
+  const uint32_t id = works.add("B.KDR", "Sermons", "Serm");
+  works.work(id)->put(SECTION_OUTLINE_TEXT, 0, "x");
+  renderer_fixture::Trenderer_fixture::text_type(works.work(id), "SERMON", [](Ttext_type& t) {
+    const bool on = true;
+    const int32_t size = 14;
+    t.set_font("Gentium");
+    t.set_bold(&on);
+    t.set_size(&size);
+  });
+  works.work(id)->put(SECTION_GENERAL_DATA, 49, std::string("SERMON") + '\0');
+  TReference_Work_Info* e = TReference_Work_Info::Create(int32_t(id));
+  app_core::Reference_Work_List().Add(e);
+  std::unique_ptr<foundation::TXFont> font = e->Kind_Font(DK_Book);
+  ASSERT_NE(font, nullptr);
+  EXPECT_EQ(font->Font().description().family().toStdString(), "Gentium");
+  EXPECT_TRUE(font->Font().description().bold());
+  EXPECT_FALSE(font->Font().description().italic());
+  EXPECT_EQ(font->Font().description().pointSize(), 14);
+  std::unique_ptr<foundation::TXFont> again = e->Kind_Font(DK_Book);
+  ASSERT_NE(again, nullptr);
+  EXPECT_NE(again.get(), font.get());
+  // Read once: a changed item is not looked at again.
+  works.work(id)->delete_key(SECTION_GENERAL_DATA, 49);
+  EXPECT_NE(e->Kind_Font(DK_Book), nullptr);
+  // Only books have a font; a kind the work lacks has none.
+  EXPECT_EQ(e->Kind_Font(DK_Bible), nullptr);
+  EXPECT_EQ(e->Kind_Font_Of(DK_Bible, SECTION_GENERAL_DATA, 49), nullptr);
 }
 
 TEST_F(Catalogue, DictionaryKeysOfEntriesAndOfMarkers) {

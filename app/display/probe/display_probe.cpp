@@ -70,6 +70,7 @@
 #include "probe_client.h"
 #include "probe_keys.h"
 #include "probe_render_interface.h"
+#include "probe_text.h"
 #include "rwapi/manager_api.h"
 #include "section_ids/section_ids.h"
 
@@ -196,48 +197,6 @@ std::string verse_name(Tbible_info_api& bible, uint32_t key) {
   char label[128] = "";
   bible.api_bible_verse_as_string(key, STYLE_DEFAULT, label, sizeof label);
   return label;
-}
-
-// What the buffer render interface gives, as UTF-8: the runs between "<START GREEK>" and
-// "<END GREEK>" (and HEBREW) read in those fonts' layouts, the language and direction tags taken
-// out, line ends as blanks.
-std::string plain_utf8(const std::string& bytes) {
-  std::string text;
-  charsets::Tcharset set = charsets::Tcharset::windows_1252;
-  size_t at = 0;
-  auto flush = [&](size_t end) {
-    text += charsets::to_utf8(set, std::string_view(bytes).substr(at, end - at));
-    at = end;
-  };
-  for (size_t i = 0; i < bytes.size();) {
-    const char c = bytes[i];
-    if (c == '\r' || c == '\n') {
-      flush(i);
-      text += ' ';
-      at = ++i;
-      continue;
-    }
-    if (c == '<') {
-      const size_t close = bytes.find('>', i);
-      const std::string tag = close == std::string::npos ? "" : bytes.substr(i, close - i + 1);
-      const bool start = tag.rfind("<START ", 0) == 0, end = tag.rfind("<END ", 0) == 0;
-      if (start || end || tag == "<LTR>" || tag == "<RTL>") {
-        flush(i);
-        if (start || end) {
-          const std::string language = tag.substr(start ? 7 : 5, tag.size() - (start ? 8 : 6));
-          set = !start                    ? charsets::Tcharset::windows_1252
-                : language == "GREEK"  ? charsets::Tcharset::vldr_greek
-                : language == "HEBREW" ? charsets::Tcharset::vldr_hebrew
-                                       : charsets::Tcharset::windows_1252;
-        }
-        at = i = close + 1;
-        continue;
-      }
-    }
-    ++i;
-  }
-  flush(bytes.size());
-  return text;
 }
 
 // --plain: each key through the buffer render interface, one line a key.

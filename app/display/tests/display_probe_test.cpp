@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <sstream>
 #include <string>
@@ -26,7 +27,12 @@ platform::ProgramRun run(const std::string& program, const std::vector<std::stri
   return platform::run_program(argv);
 }
 
-std::string picture(const std::string& name) { return platform::build_dir() + "/tests/display_output/" + name; }
+// Where a probe saves a picture; the folder is made here, so that a test run alone finds it.
+std::string picture(const std::string& name) {
+  const std::string folder = platform::build_dir() + "/tests/display_output";
+  std::filesystem::create_directories(folder);
+  return folder + "/" + name;
+}
 
 }  // namespace
 

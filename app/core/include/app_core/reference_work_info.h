@@ -14,8 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "engine_api/tag.h"
 #include "section_ids/section_ids.h"
 
+class Tbible_reference_list_api;
 class Tgeneric_reference_list_api;
 class Ttopic_interface_base;
 class Tsection_iterator_api;
@@ -26,9 +28,13 @@ class Trender_interface_api;
 namespace platform::ui {
 struct GdiObject;
 }
+namespace foundation {
+class TXFont;
+}
 
 namespace app_core {
 
+class TSearch_Hit_List;
 class TStartup_Interface;
 class TTopic_List;
 class TVLDR_Reference;
@@ -87,6 +93,11 @@ class TReference_Work_Info {
   uint32_t Data_Size_Of(uint32_t section, uint32_t key) const;
   // The record's bytes; "" when the section or the key is missing.
   std::string Read_Data(uint32_t section, uint32_t key) const;
+  // The plain text of one key, rendered by the registered renderer of work texts
+  // (work_text_renderer.h; raises ENo_Work_Text_Renderer without one); "" when the key has no
+  // data. Render_Key_Text does the same in the kind's section.
+  std::string Render_Text(uint32_t section, uint32_t key) const;
+  std::string Render_Key_Text(uint8_t kind, uint32_t key) const;
 
   // The same by data kind.
   // DK_Commentary: any of the book, chapter and verse commentary; else the kind's section.
@@ -160,6 +171,30 @@ class TReference_Work_Info {
   bool Compile_Key(uint8_t kind, uint32_t key, const std::string& text, TLogger* logger = nullptr);
   // Deletes the key of the kind; on success the kind mark of the key goes too.
   bool Delete_Key(uint8_t kind, uint32_t key);
+
+  // Searches: hits are appended to the list given (its engine list). Search runs the query over
+  // the kind's keys first to last through the engine's search engine; when the search fails the
+  // engine's error text is shown in the program's message box. Always 0.
+  int32_t Search(uint8_t kind, uint32_t first, uint32_t last, const std::string& query, bool case_sensitive,
+                 TSearch_Hit_List& hits, uint32_t maximum) const;
+  // The engine's Pathmarker over the kind's section of this work: whether topics extracted from
+  // the text are available here; whether Pathmark is available for the keys (values) of the
+  // works (catalogue indexes) and kinds given; the work's hits for keys of a source work's kind;
+  // its hits for the topics extracted from a text. False when the Pathmarker cannot be made.
+  bool Pathmark_Available(uint8_t kind, const std::string& text) const;
+  bool Pathmark_Available_For_Type(uint8_t kind, const std::vector<uint8_t>& kinds, const std::vector<int32_t>& works,
+                                   const std::vector<uint32_t>& values) const;
+  bool Pathmark_Search_Work(uint8_t kind, int32_t source_work, uint8_t source_kind, const std::vector<uint32_t>& keys,
+                            TSearch_Hit_List& hits, uint32_t maximum) const;
+  bool Pathmark_Search_Topics(uint8_t kind, const std::string& text, TSearch_Hit_List& hits, uint32_t maximum) const;
+
+  // A new engine list of the Bible references of a key, which the caller owns (the display's
+  // TBible_Reference_List takes it over): for DK_Bible the key itself; for another kind the Bible
+  // context of the range record (its offset) in the key; nullptr when that names no verse.
+  Tbible_reference_list_api* Reference_List(uint8_t kind, uint32_t key, const Ttag& range) const;
+  // A new hit list (the caller's) of the keys of the kind in this work that the engine's cross
+  // references find for the verses of the source list.
+  TSearch_Hit_List* Cross_References(Tbible_reference_list_api* source, uint8_t kind) const;
 
   // A new engine section iterator over the kind's section when that section holds text; nullptr
   // otherwise. The caller releases it.
@@ -277,8 +312,23 @@ class TReference_Work_Info {
   void Startup_Record(int32_t number, TStartup_Record& record);
   int32_t Startup_Record_Count();
 
+  // Marks "kind|number" of the entries being edited (a pane refuses to edit a marked entry).
   void Add_Kind_Mark(uint8_t kind, int32_t number);
   bool Has_Kind_Mark(uint8_t kind, int32_t number) const;
+  void Remove_Kind_Entry(uint8_t kind, int32_t number);
+
+  // The entries of general-data item 54: the item's first byte is their delimiter and every entry
+  // follows one delimiter; empty when the item is missing.
+  std::vector<std::string> Kind_Entries() const;
+  // The song names sorted without regard to ASCII case (equal names keep their order); kept
+  // while the work is read-only.
+  std::vector<std::string> Sorted_Song_Names() const;
+  // The font of the kind's text style named by general-data item (item section, item key), read
+  // once per kind when the work has the kind: a new copy of it (name, size, bold, italic of the
+  // engine's text type), nullptr when there is none. Kind_Font is the book's style (item 10, 49)
+  // for DK_Book, nullptr for any other kind. The caller owns the copy.
+  std::unique_ptr<foundation::TXFont> Kind_Font_Of(uint8_t kind, uint32_t item_section, uint32_t item_key);
+  std::unique_ptr<foundation::TXFont> Kind_Font(uint8_t kind);
 
   // Temporary (scratch) works: read-only, never listed, uninstalled and deleted when released
   // for the last time (a file outside the program's temporary folder is never deleted).
@@ -321,6 +371,13 @@ class TReference_Work_Info {
   std::vector<std::string> kind_marks_;
   int32_t last_compile_result_[2] = {0, 0};
   Ttopic_interface_base* topic_interface_ = nullptr;
+  // Per data kind: whether its font was looked for, and the font found.
+  struct TKind_Font {
+    bool loaded = false;
+    std::unique_ptr<foundation::TXFont> font;
+  };
+  std::vector<TKind_Font> kind_fonts_;
+  mutable std::unique_ptr<std::vector<std::string>> sorted_song_names_;
   Ttopic_interface_base& topic_interface();
   void set_general_text(uint32_t key, const std::string& text);
   bool excluded_ = false;

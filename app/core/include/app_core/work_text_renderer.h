@@ -1,0 +1,31 @@
+#pragma once
+// The plain text of a key of a reference work. Rendering into text is the display layer's work
+// (its buffer render interface), which lies above the core: that layer registers its renderer at
+// start (Set_Work_Text_Renderer). Asking for a text with none registered raises, so that no text
+// is silently empty.
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+namespace app_core {
+
+class ENo_Work_Text_Renderer : public std::logic_error {
+ public:
+  ENo_Work_Text_Renderer() : std::logic_error("No renderer of work texts has been set") {}
+};
+
+class TWork_Text_Renderer {
+ public:
+  virtual ~TWork_Text_Renderer() = default;
+  // The plain text of the key of the engine section in the engine's work `engine_index`: a text
+  // section iterator over the work and the section, set to the key and rendered step by step to
+  // its end. The caller has checked that the key has data.
+  virtual std::string Render_Text(int32_t engine_index, uint32_t section, uint32_t key) = 0;
+};
+
+// The renderer (nullptr takes it back); it stays the caller's.
+void Set_Work_Text_Renderer(TWork_Text_Renderer* renderer);
+// The registered renderer; raises ENo_Work_Text_Renderer without one.
+TWork_Text_Renderer& Work_Text_Renderer();
+
+}  // namespace app_core

@@ -1,0 +1,18 @@
+#include "app_core/work_text_renderer.h"
+
+namespace app_core {
+
+namespace {
+
+TWork_Text_Renderer* renderer_ = nullptr;
+
+}  // namespace
+
+void Set_Work_Text_Renderer(TWork_Text_Renderer* renderer) { renderer_ = renderer; }
+
+TWork_Text_Renderer& Work_Text_Renderer() {
+  if (!renderer_) throw ENo_Work_Text_Renderer();
+  return *renderer_;
+}
+
+}  // namespace app_core

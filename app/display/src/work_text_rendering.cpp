@@ -1,0 +1,40 @@
+#include "app_display/work_text_rendering.h"
+
+#include <memory>
+
+#include "app_core/engine_bridge.h"
+#include "app_display/buffer_render_interface.h"
+#include "engine_api/creator.h"
+#include "engine_navigate/section_iterator_api.h"
+
+namespace display {
+
+namespace {
+
+struct Tdestroy_iterator {
+  void operator()(Tsection_iterator_api* iterator) const { app_core::Destroy_Engine_Object(iterator); }
+};
+
+}  // namespace
+
+std::string TBuffer_Work_Text_Renderer::Render_Text(int32_t engine_index, uint32_t section, uint32_t key) {
+  if (engine_index < 0) return std::string();
+  std::unique_ptr<Tsection_iterator_api, Tdestroy_iterator> iterator(
+      app_core::Get_Engine().section_iterator(uint32_t(engine_index), section));
+  if (!iterator) return std::string();
+  // Language tags as the preference "Include Language Tags" says.
+  TBuffer_Render_Interface text;
+  iterator->api_set_key_range(Tkey_range(key, key));
+  iterator->api_set_key(key);
+  for (bool more = iterator->api_move_to_first(); more; more = iterator->api_move_to_next())
+    iterator->api_render(&text, false);
+  text.render_complete();
+  return text.Get_Text();
+}
+
+void Register_Work_Text_Renderer() {
+  static TBuffer_Work_Text_Renderer renderer;
+  app_core::Set_Work_Text_Renderer(&renderer);
+}
+
+}  // namespace display
