@@ -1,14 +1,14 @@
 #include "engine_store/presearch_database.h"
 
-#include <zlib.h>
-
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "dTools/database.h"
 #include "dTools/spblbarr.h"
+#include "engine_store/checksum.h"
 #include "engine_store/record_values.h"
+#include "engine_store/stored_codes.h"
 #include "platform/byte_order.h"
 #include "platform/files.h"
 #include "platform/paths.h"
@@ -27,10 +27,10 @@ bool decode_record(const uint8_t* bytes, uint32_t size, uint32_t& count, std::ve
   count = platform::get_le32(bytes);
   if (count == 0) return false;
   if (size == 4) return true;
-  Tscoped_blob rest(size - 4);
-  rest->append(bytes + 4, size - 4);
-  if (!decode_whole_codes(rest.get(), keys)) return false;
-  if (keys.size() > count) return false;
+  keys.resize(size - 4);
+  bool whole = true;
+  keys.resize(stored_codes::decode(bytes + 4, size - 4, keys.data(), whole));
+  if (!whole || keys.size() > count) return false;
   uint64_t key = 0;
   for (size_t i = 0; i < keys.size(); ++i) {
     if (i > 0 && keys[i] == 0) return false;
@@ -41,7 +41,7 @@ bool decode_record(const uint8_t* bytes, uint32_t size, uint32_t& count, std::ve
   return true;
 }
 
-uint32_t crc_of(const uint8_t* bytes, size_t size) { return uint32_t(crc32_z(0, bytes, size)); }
+uint32_t crc_of(const uint8_t* bytes, size_t size) { return crc32c(0, bytes, size); }
 
 }  // namespace
 
@@ -157,28 +157,35 @@ bool Tpresearch_database::record_crc(uint32_t section, uint32_t value, bool& lis
   if (expected == table_crcs.end()) return true;  // a section the build wrote nothing for
   auto table = tables.find(section);
   if (table == tables.end()) {
-    Tscoped_blob blob(RECORD_ALLOCATION);
-    const bool read = dTools::db_get_blob(db_id, int32_t(PRESEARCH_MARKER_SECTION), PRESEARCH_TABLE_KEY + section, blob.get());
-    if (!read || blob.size() % 8 != 0 || crc_of(blob.data(), blob.size()) != expected->second) {
+    // The table is kept as read and searched where it lies: read whole, its CRC and its order
+    // checked once.
+    auto blob = std::make_unique<Tscoped_blob>(RECORD_ALLOCATION);
+    const bool read = dTools::db_get_blob(db_id, int32_t(PRESEARCH_MARKER_SECTION), PRESEARCH_TABLE_KEY + section, blob->get());
+    if (!read || blob->size() % 8 != 0 || crc_of(blob->data(), blob->size()) != expected->second) {
       close_unavailable(PRESEARCH_DAMAGED);
       return false;
     }
-    std::vector<std::pair<uint32_t, uint32_t>> entries(blob.size() / 8);
-    for (size_t i = 0; i < entries.size(); ++i) {
-      entries[i] = {platform::get_le32(blob.data() + 8 * i), platform::get_le32(blob.data() + 8 * i + 4)};
-      if (i > 0 && entries[i].first <= entries[i - 1].first) {
+    const uint8_t* entries = blob->data();
+    for (uint32_t i = 1, n = blob->size() / 8; i < n; ++i)
+      if (platform::get_le32(entries + 8 * i) <= platform::get_le32(entries + 8 * (i - 1))) {
         close_unavailable(PRESEARCH_DAMAGED);
         return false;
       }
-    }
-    table = tables.emplace(section, std::move(entries)).first;
+    table = tables.emplace(section, std::move(blob)).first;
   }
-  const auto& entries = table->second;
-  const auto at = std::lower_bound(entries.begin(), entries.end(), value,
-                                   [](const std::pair<uint32_t, uint32_t>& e, uint32_t v) { return e.first < v; });
-  if (at == entries.end() || at->first != value) return true;
+  // The entry of the value, by binary search over the ascending codes.
+  const uint8_t* entries = table->second->data();
+  uint32_t low = 0, high = table->second->size() / 8;
+  while (low < high) {
+    const uint32_t middle = low + (high - low) / 2;
+    if (platform::get_le32(entries + 8 * middle) < value)
+      low = middle + 1;
+    else
+      high = middle;
+  }
+  if (low == table->second->size() / 8 || platform::get_le32(entries + 8 * low) != value) return true;
   listed = true;
-  crc = at->second;
+  crc = platform::get_le32(entries + 8 * low + 4);
   return true;
 }
 

@@ -20,10 +20,10 @@
 // check record at open (a file without a sound one gives get_last_error {58, 1}). Before it uses
 // a section it checks the section's image and the CRC of its key table; before it hands out a
 // record, the CRC of the record's block, once per block. Where a record of a text section is read
-// as codes (rendering, section iterators, searches: check_stored_codes), the record must hold
-// whole codes (their shortest forms add up to its size: none cut by its end) that the work can
-// hold (common values it has, codes below the invalid range, local words its tables hold); each
-// record is checked once. Damage found after the open raises Xinvalid_data
+// as codes (rendering, section iterators, searches: read_stored_codes), the record must hold
+// whole codes in their shortest form (none cut by its end) that the work can hold (common values
+// it has, codes below the invalid range, local words its tables hold); each record is checked
+// once, as it is decoded. Damage found after the open raises Xinvalid_data
 // naming the file, the section and the key: the work never answers with other text or other keys
 // than it was built with. Several general-data items (8, 21, 25 to 28) are
 // answered by the reference-work cache, which must accept the file before the work can be used.
@@ -36,6 +36,7 @@
 #include "engine_store/abstract_reference_work.h"
 #include "engine_store/presearch_database.h"
 #include "engine_store/static_work_checks.h"
+#include "engine_store/stored_codes.h"
 #include "kvutil/blobarray.h"
 #include "kvutil/filepointer.h"
 #include "kvutil/intset.h"
@@ -83,10 +84,11 @@ class Tstatic_reference_work : public Tabstract_reference_work {
   virtual Tblobarray_base* section(uint32_t section);
 
   uint32_t get_cache_id() const { return cache_id; }
-  // Checks, once per record, that a record of a text section, read as the stored codes given
-  // (before common values are expanded) from record_size bytes, holds whole codes that the work
-  // can hold; raises Xinvalid_data naming the key otherwise.
-  void check_codes(uint32_t section, uint32_t key, const Tnumeric_array_base& stored, uint32_t record_size);
+  // The record of a text section as its stored codes (before common values are expanded),
+  // decoded straight from the file's bytes; false, codes empty, when the key holds no record.
+  // The first reading of each record also checks its codes: whole codes in their shortest form
+  // that the work can hold (raises Xinvalid_data naming the key otherwise).
+  bool read_codes(uint32_t section, uint32_t key, Tnumeric_array_base& codes);
   // What identifies the file: its size and the CRC of its check record (valid after a good open).
   Tstatic_work_identity identity() const { return checks.identity(); }
   // The presearch index, opened at the first call; null when the work was opened without one.
@@ -113,8 +115,9 @@ class Tstatic_reference_work : public Tabstract_reference_work {
   // Xinvalid_data naming the key when one does not match.
   void check_elements(uint32_t section, uint32_t first, uint32_t last);
   void check_block(uint32_t section, uint32_t block, uint32_t key);
-  // Whether the stored codes of a record of record_size bytes are whole and the work can hold them.
-  bool codes_sound(const Tnumeric_array_base& stored, uint32_t record_size);
+  // Checks, once per record, the codes of a text record decoded from its bytes (whole says
+  // whether they were whole and in their shortest form); raises Xinvalid_data naming the key.
+  void check_codes(uint32_t section, uint32_t key, const uint32_t* codes, uint32_t n, bool whole);
   [[noreturn]] void damaged(uint32_t section, uint32_t key);
 
   uint32_t cache_id = 0xFFFFFFFFu;
@@ -144,18 +147,16 @@ class Tstatic_reference_work : public Tabstract_reference_work {
   Tchecked_section checked[SECTION_COUNT];
   // Whether the common values are loaded, so that text records can be checked against them.
   bool codes_checkable = false;
-  // The converter's bounds and the counts of the local-word tables that the code check uses,
-  // taken at its first use.
-  struct Tcode_limits {
-    uint32_t invalid = 0, local_first = 0, local_span = 0, ex_first = 0, ex_span = 0;
-    uint32_t local_words = 0, local_words_ex = 0;
-  } code_limits;
+  // The codes the work cannot hold, made at the first check from the converter's bounds, the
+  // common values and the counts of the local-word tables.
+  stored_codes::Tcode_bounds code_bounds;
+  bool code_bounds_made = false;
 };
 
-// Where a record is read as codes: checks them when the work is a static one (see check_codes).
+// The record of a text section as its stored codes, checked as read_codes checks them when the
+// work is a static one; false, codes empty, when the key holds no record.
 class Treference_work;
-void check_stored_codes(const Treference_work& work, uint32_t section, uint32_t key,
-                        const Tnumeric_array_base& stored, uint32_t record_size);
+bool read_stored_codes(const Treference_work& work, uint32_t section, uint32_t key, Tnumeric_array_base& codes);
 
 // The outer image's fixed parts.
 constexpr uint32_t KSR_COUNT_WORD = 90;
