@@ -136,7 +136,7 @@ bool Tpresearch_database::check_marker_section(Tstatic_work_identity& identity) 
   identity.size = platform::get_le64(b);
   identity.check = platform::get_le32(b + 8);
   table_crcs.clear();
-  tables.clear();
+  checked_tables.clear();
   uint32_t previous = 0;
   for (uint32_t i = 0; i < n; ++i) {
     const uint32_t section = platform::get_le32(b + 16 + 8 * i);
@@ -155,27 +155,31 @@ bool Tpresearch_database::record_crc(uint32_t section, uint32_t value, bool& lis
   listed = false;
   const auto expected = table_crcs.find(section);
   if (expected == table_crcs.end()) return true;  // a section the build wrote nothing for
-  auto table = tables.find(section);
-  if (table == tables.end()) {
-    // The table is kept as read and searched where it lies: read whole, its CRC and its order
-    // checked once.
-    auto blob = std::make_unique<Tscoped_blob>(RECORD_ALLOCATION);
-    const bool read = dTools::db_get_blob(db_id, int32_t(PRESEARCH_MARKER_SECTION), PRESEARCH_TABLE_KEY + section, blob->get());
-    if (!read || blob->size() % 8 != 0 || crc_of(blob->data(), blob->size()) != expected->second) {
+  // The table is read where the index holds it: its CRC and its order checked at its first use,
+  // then searched in place.
+  const uint8_t* entries = nullptr;
+  uint32_t size = 0;
+  if (!dTools::db_view(db_id, int32_t(PRESEARCH_MARKER_SECTION), PRESEARCH_TABLE_KEY + section, entries, size) ||
+      size % 8 != 0) {
+    close_unavailable(PRESEARCH_DAMAGED);
+    return false;
+  }
+  const uint32_t n = size / 8;
+  if (!checked_tables.count(section)) {
+    bool ascending = true;
+    for (uint32_t i = 1, previous = platform::get_le32(entries); i < n && ascending; ++i) {
+      const uint32_t code = platform::get_le32(entries + 8 * i);
+      ascending = code > previous;
+      previous = code;
+    }
+    if (!ascending || crc_of(entries, size) != expected->second) {
       close_unavailable(PRESEARCH_DAMAGED);
       return false;
     }
-    const uint8_t* entries = blob->data();
-    for (uint32_t i = 1, n = blob->size() / 8; i < n; ++i)
-      if (platform::get_le32(entries + 8 * i) <= platform::get_le32(entries + 8 * (i - 1))) {
-        close_unavailable(PRESEARCH_DAMAGED);
-        return false;
-      }
-    table = tables.emplace(section, std::move(blob)).first;
+    checked_tables.insert(section);
   }
   // The entry of the value, by binary search over the ascending codes.
-  const uint8_t* entries = table->second->data();
-  uint32_t low = 0, high = table->second->size() / 8;
+  uint32_t low = 0, high = n;
   while (low < high) {
     const uint32_t middle = low + (high - low) / 2;
     if (platform::get_le32(entries + 8 * middle) < value)
@@ -183,7 +187,7 @@ bool Tpresearch_database::record_crc(uint32_t section, uint32_t value, bool& lis
     else
       high = middle;
   }
-  if (low == table->second->size() / 8 || platform::get_le32(entries + 8 * low) != value) return true;
+  if (low == n || platform::get_le32(entries + 8 * low) != value) return true;
   listed = true;
   crc = platform::get_le32(entries + 8 * low + 4);
   return true;
@@ -227,14 +231,16 @@ bool Tpresearch_database::read_record(uint32_t section, uint32_t value, uint32_t
   bool listed = false;
   uint32_t crc = 0;
   if (!record_crc(section, value, listed, crc) || !listed) return false;
-  Tscoped_blob blob(RECORD_ALLOCATION);
-  if (!dTools::db_get_blob(db_id, int32_t(section), value, blob.get())) {
+  // The record's bytes where the index holds them.
+  const uint8_t* bytes = nullptr;
+  uint32_t size = 0;
+  if (!dTools::db_view(db_id, int32_t(section), value, bytes, size)) {
     // A listed record that is missing, or one that the array found out of place in the file.
     close_unavailable(PRESEARCH_DAMAGED);
     return false;
   }
   std::vector<uint32_t> keys;
-  if (crc_of(blob.data(), blob.size()) != crc || !decode_record(blob.data(), blob.size(), count, keys)) {
+  if (crc_of(bytes, size) != crc || !decode_record(bytes, size, count, keys)) {
     // A record that does not hold together: the file is not what its build wrote, and none of
     // its answers is used from here on.
     count = 0;

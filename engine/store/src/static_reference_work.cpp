@@ -22,20 +22,6 @@ namespace {
 
 // Whether a blob-array image of size bytes has a sound header: a count word of at least 2, the
 // end offsets inside the image, never falling.
-bool image_sound(const uint8_t* image, uint32_t size) {
-  if (!image || size < 4) return false;
-  const uint32_t n = platform::get_le32(image);
-  if (n < 2 || uint64_t(n) * 4 > size) return false;
-  const uint64_t data = size - uint64_t(n) * 4;
-  uint32_t previous = 0;
-  for (uint32_t i = 1; i < n; ++i) {
-    const uint32_t end = platform::get_le32(image + 4 * i);
-    if (end < previous || end > data) return false;
-    previous = end;
-  }
-  return true;
-}
-
 // Makes the blob hold its own copy of what a memory blob array lent it.
 bool own(Tblob_base* blob) {
   if (!blob->has_data()) return false;
@@ -195,9 +181,10 @@ void Tstatic_reference_work::check_section(uint32_t s, uint32_t offset, uint32_t
     if (!crc_of_bytes(reader, offset, uint64_t(n) * 4, crc)) damaged(s, NO_KEY);
   }
   if (!checks.header_matches(s, n, crc)) damaged(s, NO_KEY);
-  // The end offsets, now known to be the built ones, still must hold the image together.
-  if (address && !image_sound(static_cast<const uint8_t*>(address) + offset, size)) damaged(s, NO_KEY);
+  // The end offsets, now known to be the built ones, must still hold the image together: each
+  // block's are checked with its records, before the first of them is read.
   c.data = uint64_t(offset) + 4ull * n;
+  c.data_size = size - 4 * n;
   c.image = offset;
   c.elements = n - 1;
   c.blocks.assign((c.elements + KSR_CHECK_BLOCK - 1) / KSR_CHECK_BLOCK, false);
@@ -229,10 +216,29 @@ void Tstatic_reference_work::check_block(uint32_t s, uint32_t b, uint32_t key) {
   Tchecked_section& c = checked[s];
   const uint32_t first = b * KSR_CHECK_BLOCK;
   const uint32_t last = std::min(c.elements, first + KSR_CHECK_BLOCK) - 1;
+  // The block's end offsets ascend and stay inside the section's data (else the key table does
+  // not hold together, whatever its checksum says).
+  const void* address = static_cast<void*>(*file_pointer);
   uint32_t begin = 0, end = 0;
-  if ((first > 0 && !element_end(s, first - 1, begin)) || !element_end(s, last, end) || end < begin) damaged(s, key);
+  if (first > 0 && !element_end(s, first - 1, begin)) damaged(s, NO_KEY);
+  end = begin;
+  if (address && c.image + 4ull * (last + 2) <= file_length) {
+    // The offsets where the file is mapped, all of them inside it.
+    const uint8_t* ends = static_cast<const uint8_t*>(address) + c.image + 4;
+    for (uint32_t k = first; k <= last; ++k) {
+      const uint32_t next = platform::get_le32(ends + 4ull * k);
+      if (next < end || next > c.data_size) damaged(s, NO_KEY);
+      end = next;
+    }
+  } else {
+    for (uint32_t k = first; k <= last; ++k) {
+      uint32_t next = 0;
+      if (!element_end(s, k, next) || next < end || next > c.data_size) damaged(s, NO_KEY);
+      end = next;
+    }
+  }
   uint32_t crc = 0;
-  if (const void* address = static_cast<void*>(*file_pointer)) {
+  if (address) {
     if (c.data + end > file_length) damaged(s, key);
     crc = crc32c(0, static_cast<const uint8_t*>(address) + c.data + begin, end - begin);
   } else {
@@ -271,20 +277,25 @@ bool Tstatic_reference_work::read_codes(uint32_t s, uint32_t key, Tnumeric_array
   if (size == 0 || !bytes) return false;
   codes.resize(size);
   if (codes.count() != size) return false;
-  bool whole = true;
-  const uint32_t n = stored_codes::decode(bytes, size, codes.to_pUint(), whole);
-  codes.resize(n);
-  check_codes(s, key, codes.to_pUint(), n, whole);
+  // A record not checked yet is checked as it is decoded, in the same pass.
+  const stored_codes::Tcode_bounds* bounds = unchecked_codes(s, key);
+  bool sound = true;
+  codes.resize(bounds ? stored_codes::decode_within(bytes, size, codes.to_pUint(), *bounds, sound)
+                      : stored_codes::decode(bytes, size, codes.to_pUint(), sound));
+  if (bounds) {
+    if (!sound) damaged(s, key);
+    checked[s].codes[key] = true;
+  }
   return true;
 }
 
-void Tstatic_reference_work::check_codes(uint32_t s, uint32_t key, const uint32_t* codes, uint32_t n, bool whole) {
+const stored_codes::Tcode_bounds* Tstatic_reference_work::unchecked_codes(uint32_t s, uint32_t key) {
   // The common values are known once the file is open; the cache reads no text before.
-  if (!codes_checkable || s >= SECTION_COUNT || !is_text_section(s) || !UintConverter) return;
+  if (!codes_checkable || s >= SECTION_COUNT || !is_text_section(s) || !UintConverter) return nullptr;
   Tchecked_section& c = checked[s];
-  if (key >= c.elements) return;
+  if (key >= c.elements) return nullptr;
   if (c.codes.empty()) c.codes.assign(c.elements, false);
-  if (c.codes[key]) return;
+  if (c.codes[key]) return nullptr;
   if (!code_bounds_made) {
     code_bounds = stored_codes::Tcode_bounds::of(
         common ? common->count() : 0, UintConverter->first(LOCAL_WORDS), UintConverter->last(LOCAL_WORDS),
@@ -295,8 +306,7 @@ void Tstatic_reference_work::check_codes(uint32_t s, uint32_t key, const uint32_
   }
   // Stored codes below 150 name common values: only those the work has are written. No code lies
   // in the invalid range; a local word (or extended local word) lies inside its table.
-  if (!whole || !code_bounds.hold(codes, n)) damaged(s, key);
-  c.codes[key] = true;
+  return &code_bounds;
 }
 
 bool read_stored_codes(const Treference_work& work, uint32_t section, uint32_t key, Tnumeric_array_base& codes) {

@@ -334,6 +334,17 @@ TEST_F(DamagedWork, DamageIsAnErrorNamingTheWorkAndKey) {
       // Reading key by key, the first key of the damaged block of 8 is the one that fails.
       {"a byte of key 42 flipped", [&](auto& b) { b[at42 + 1] ^= 0x01; }, "section 1, key 40."},
       {"key 40's end offset moved", [&](auto& b) { b[table] += 1; }, "section 1, its key table."},
+      // Offsets that do not ascend, written with checksums that match them, are found with the
+      // block that holds them, before any of its records is handed out.
+      {"key 40's end offset past key 41's, checksums made anew",
+       [&](auto& b) {
+         platform::put_le32(b.data() + table, platform::le32(b, table + 4) + 1);
+         const uint32_t check = info_at + 32, n = platform::le32(b, image());
+         const uint32_t words = platform::le32(b, check + 12), first = platform::le32(b, check + 20 + 4 * SECTION_BIBLE_TEXT);
+         platform::put_le32(b.data() + check + 380 + 4 * first, crc32c(0, b.data() + image(), 4ull * n));
+         platform::put_le32(b.data() + check + 380 + 4 * words, crc32c(0, b.data() + check, 380 + 4ull * words));
+       },
+       "section 1, its key table."},
       {"a 4 KB page of records zeroed",
        [&](auto& b) { std::fill(b.begin() + record(70), b.begin() + std::min<size_t>(record(70) + 4096, end1), 0); },
        "section 1, key 64."},

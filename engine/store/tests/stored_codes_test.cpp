@@ -77,6 +77,29 @@ TEST(StoredCodes, AnyBytesReadAsTheStreamReadsThem) {
   }
 }
 
+// Decoding with the bounds' check in the same pass gives decode's values, and finds a record
+// unsound exactly when decode finds it not whole or a value lies in a run: over any bytes, with
+// bounds whose runs cover one-byte, two-byte and longer codes.
+TEST(StoredCodes, CheckedDecodingIsDecodingThenTheBounds) {
+  const stored_codes::Tcode_bounds bounds[] = {
+      stored_codes::Tcode_bounds::of(100, 1000, 1999, 10, 5000, 8999, 3, 9000000),
+      stored_codes::Tcode_bounds::of(150, 200, 26000, 25000, 30000, 92100, 100, 16869300),
+      stored_codes::Tcode_bounds::of(0, 150, 160, 0, 161, 170, 11, 171),
+  };
+  std::mt19937 random(1611);
+  for (int round = 0; round < 3000; ++round) {
+    std::vector<uint8_t> bytes(random() % 40);
+    for (uint8_t& b : bytes) b = random() % 3 == 0 ? uint8_t(250 + random() % 6) : uint8_t(random());
+    const stored_codes::Tcode_bounds& b = bounds[round % 3];
+    bool whole = true, sound = !whole;
+    const std::vector<uint32_t> plain = decoded(bytes, whole);
+    std::vector<uint32_t> checked(bytes.size() + 1);
+    checked.resize(stored_codes::decode_within(bytes.data(), uint32_t(bytes.size()), checked.data(), b, sound));
+    ASSERT_EQ(plain, checked) << ::testing::PrintToString(bytes);
+    ASSERT_EQ(whole && b.hold(plain.data(), uint32_t(plain.size())), sound) << ::testing::PrintToString(bytes);
+  }
+}
+
 TEST(StoredCodes, BoundsRefuseEveryRunAtItsEdges) {
   // 100 common values; local words 1000..1999 with 10 in the table; extended local words
   // 5000..8999 with 3; the invalid range from 9000000.

@@ -40,6 +40,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -121,9 +122,10 @@ class Tpresearch_database {
   bool new_file = false;
   TUEC last_error{PRESEARCH_FACILITY, 0};
   Tstatic_work_identity work_identity;
-  // Reading: the CRC of each section's table from the check record, and the tables loaded.
+  // Reading: the CRC of each section's table from the check record, and the tables whose CRC
+  // and order have been checked.
   std::map<uint32_t, uint32_t> table_crcs;
-  std::map<uint32_t, std::unique_ptr<Tscoped_blob>> tables;
+  std::set<uint32_t> checked_tables;
   // Building: the CRC of every record written, by section and code.
   std::map<uint32_t, std::map<uint32_t, uint32_t>> written;
 };

@@ -18,8 +18,9 @@
 //
 // The reader checks the count word, that the end offsets ascend and stay inside the file, and the
 // check record at open (a file without a sound one gives get_last_error {58, 1}). Before it uses
-// a section it checks the section's image and the CRC of its key table; before it hands out a
-// record, the CRC of the record's block, once per block. Where a record of a text section is read
+// a section it checks the section's image header and the CRC of its key table; before it hands
+// out a record, the record's block, once per block: its end offsets (ascending, inside the
+// section's data) and the CRC of its data. Where a record of a text section is read
 // as codes (rendering, section iterators, searches: read_stored_codes), the record must hold
 // whole codes in their shortest form (none cut by its end) that the work can hold (common values
 // it has, codes below the invalid range, local words its tables hold); each record is checked
@@ -108,16 +109,17 @@ class Tstatic_reference_work : public Tabstract_reference_work {
   bool file_bytes(uint64_t offset, uint32_t size, uint8_t* out);
   // The end offset of an element of a checked section.
   bool element_end(uint32_t section, uint32_t element, uint32_t& end);
-  // Checks the section's image and the CRC of its key table; raises Xinvalid_data when they do
-  // not match. Called once, when the section's blob array is made.
+  // Checks the section's image header and the CRC of its key table; raises Xinvalid_data when
+  // they do not match. Called once, when the section's blob array is made.
   void check_section(uint32_t section, uint32_t offset, uint32_t size);
-  // Checks the blocks that hold the section's elements first to last (each once); raises
-  // Xinvalid_data naming the key when one does not match.
+  // Checks the blocks that hold the section's elements first to last (each once): their end
+  // offsets and the CRC of their data; raises Xinvalid_data naming the key table or the key.
   void check_elements(uint32_t section, uint32_t first, uint32_t last);
   void check_block(uint32_t section, uint32_t block, uint32_t key);
-  // Checks, once per record, the codes of a text record decoded from its bytes (whole says
-  // whether they were whole and in their shortest form); raises Xinvalid_data naming the key.
-  void check_codes(uint32_t section, uint32_t key, const uint32_t* codes, uint32_t n, bool whole);
+  // The bounds that a text record's codes are checked against as they are decoded, when the
+  // record has not been checked yet (nullptr when it has, or is no text record of a checkable
+  // work); the caller marks it checked once its codes held.
+  const stored_codes::Tcode_bounds* unchecked_codes(uint32_t section, uint32_t key);
   [[noreturn]] void damaged(uint32_t section, uint32_t key);
 
   uint32_t cache_id = 0xFFFFFFFFu;
@@ -139,6 +141,7 @@ class Tstatic_reference_work : public Tabstract_reference_work {
   // been checked.
   struct Tchecked_section {
     uint64_t data = 0;
+    uint32_t data_size = 0;  // bytes of the records, after the end offsets
     uint32_t image = 0;
     uint32_t elements = 0;
     std::vector<bool> blocks;
