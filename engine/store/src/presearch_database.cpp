@@ -1,6 +1,10 @@
 #include "engine_store/presearch_database.h"
 
 #include <algorithm>
+#include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <string>
 #include <vector>
 
@@ -42,6 +46,30 @@ bool decode_record(const uint8_t* bytes, uint32_t size, uint32_t& count, std::ve
 }
 
 uint32_t crc_of(const uint8_t* bytes, size_t size) { return crc32c(0, bytes, size); }
+
+// Whether the codes of n eight-byte entries (the first four bytes of each, little-endian) ascend
+// strictly: where the processor has SSE2, four entries a step, each against the one before it,
+// without branches on the codes.
+bool codes_ascend(const uint8_t* entries, uint32_t n) {
+  uint32_t i = 1, falls = 0;
+#if defined(__SSE2__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+  const __m128i flip = _mm_set1_epi32(int32_t(0x80000000u));  // unsigned order as signed
+  __m128i rise = _mm_set1_epi32(-1);
+  for (; i + 4 <= n; i += 4) {
+    const uint8_t* e = entries + 8ull * (i - 1);  // entries i - 1 to i + 3
+    const __m128 a = _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(e)));
+    const __m128 b = _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(e + 8)));
+    const __m128 c = _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(e + 16)));
+    const __m128 d = _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(e + 24)));
+    const __m128i before = _mm_castps_si128(_mm_shuffle_ps(a, c, _MM_SHUFFLE(2, 0, 2, 0)));
+    const __m128i code = _mm_castps_si128(_mm_shuffle_ps(b, d, _MM_SHUFFLE(2, 0, 2, 0)));
+    rise = _mm_and_si128(rise, _mm_cmpgt_epi32(_mm_xor_si128(code, flip), _mm_xor_si128(before, flip)));
+  }
+  falls = uint32_t(_mm_movemask_epi8(rise) != 0xFFFF);
+#endif
+  for (; i < n; ++i) falls |= uint32_t(platform::get_le32(entries + 8ull * i) <= platform::get_le32(entries + 8ull * (i - 1)));
+  return falls == 0;
+}
 
 }  // namespace
 
@@ -166,13 +194,7 @@ bool Tpresearch_database::record_crc(uint32_t section, uint32_t value, bool& lis
   }
   const uint32_t n = size / 8;
   if (!checked_tables.count(section)) {
-    bool ascending = true;
-    for (uint32_t i = 1, previous = platform::get_le32(entries); i < n && ascending; ++i) {
-      const uint32_t code = platform::get_le32(entries + 8 * i);
-      ascending = code > previous;
-      previous = code;
-    }
-    if (!ascending || crc_of(entries, size) != expected->second) {
+    if (!codes_ascend(entries, n) || crc_of(entries, size) != expected->second) {
       close_unavailable(PRESEARCH_DAMAGED);
       return false;
     }

@@ -220,17 +220,19 @@ void Tstatic_reference_work::check_block(uint32_t s, uint32_t b, uint32_t key) {
   // not hold together, whatever its checksum says).
   const void* address = static_cast<void*>(*file_pointer);
   uint32_t begin = 0, end = 0;
-  if (first > 0 && !element_end(s, first - 1, begin)) damaged(s, NO_KEY);
-  end = begin;
   if (address && c.image + 4ull * (last + 2) <= file_length) {
     // The offsets where the file is mapped, all of them inside it.
     const uint8_t* ends = static_cast<const uint8_t*>(address) + c.image + 4;
+    if (first > 0) begin = platform::get_le32(ends + 4ull * (first - 1));
+    end = begin;
     for (uint32_t k = first; k <= last; ++k) {
       const uint32_t next = platform::get_le32(ends + 4ull * k);
       if (next < end || next > c.data_size) damaged(s, NO_KEY);
       end = next;
     }
   } else {
+    if (first > 0 && !element_end(s, first - 1, begin)) damaged(s, NO_KEY);
+    end = begin;
     for (uint32_t k = first; k <= last; ++k) {
       uint32_t next = 0;
       if (!element_end(s, k, next) || next < end || next > c.data_size) damaged(s, NO_KEY);
@@ -262,10 +264,11 @@ bool Tstatic_reference_work::read_codes(uint32_t s, uint32_t key, Tnumeric_array
   uint32_t size = 0;
   std::unique_ptr<Tscoped_blob> copy;
   if (const void* address = static_cast<void*>(*file_pointer)) {
-    uint32_t begin = 0, end = 0;
-    if ((key > 0 && !element_end(s, key - 1, begin)) || !element_end(s, key, end) || end < begin ||
-        c.data + end > file_length)
-      damaged(s, key);
+    // The key table lies inside the section's image, inside the file; its block was checked.
+    const uint8_t* ends = static_cast<const uint8_t*>(address) + c.image + 4;
+    const uint32_t begin = key > 0 ? platform::get_le32(ends + 4ull * (key - 1)) : 0;
+    const uint32_t end = platform::get_le32(ends + 4ull * key);
+    if (end < begin || c.data + end > file_length) damaged(s, key);
     bytes = static_cast<const uint8_t*>(address) + c.data + begin;
     size = end - begin;
   } else {
