@@ -8,7 +8,8 @@
 # compile (build/bin/compile_work:
 # the source, a Bible's text verse by verse, and the Englishman's and word-mapping works beside a
 # Bible with Strong's numbers), then for each work made the engine's optimize, static build and
-# presearch (build/tests/engine_probe build STEP) on a copy in $build/works/SHORT_NAME/static/,
+# presearch (build/tests/engine_probe build optimize,build,presearch, every work in one engine) on a
+# copy in $build/works/SHORT_NAME/static/,
 # and install of the static work (.KSR) with its presearch index (.KIX) into the first folder of
 # the installation's Reference Work Path (scripts/install-work.sh: the pair in one step), where it
 # replaces the dynamic work (.KDR) of an earlier install. With --dynamic (a work the engine writes
@@ -51,16 +52,26 @@ esac
 if [ -z "$source_file" ]; then
   command -v mod2imp >/dev/null || fail 2 "SWORD's mod2imp is not installed (bash scripts/deps.sh installs it)"
   [ -x "$build/bin/convert_export" ] || fail 2 "$build/bin/convert_export is not built (bash scripts/build.sh)"
-  # The module's configuration: the file whose section names the module (in any case).
-  conf=""
-  for f in "$mods"/*.conf; do
-    [ -f "$f" ] || continue
-    if head -n 5 "$f" | grep -qix "\[$module\]"; then conf=$f; break; fi
-  done
+  # The module's configuration: the file whose section, in its first five lines, names the module
+  # (in any case); from it the module's name as SWORD spells it, its data folder and its
+  # versification, in one reading.
+  conf="" data="" versification=""
+  confs=("$mods"/*.conf)
+  if [ -f "${confs[0]}" ]; then
+    { IFS= read -r conf; IFS= read -r section; IFS= read -r data; IFS= read -r versification; } < <(
+      awk -v want="[$module]" '
+        function report() { print file; print section; print data; print versification; done = 1; exit }
+        FNR == 1 { if (found) report(); found = 0; data = ""; versification = ""; file = FILENAME }
+        FNR <= 5 && tolower($0) == tolower(want) { found = 1; section = $0 }
+        found && data == "" && /^DataPath=/ { data = substr($0, 10); sub(/^\.\//, "", data) }
+        found && versification == "" && /^Versification=/ { versification = substr($0, 15); gsub(/[\r ]/, "", versification) }
+        END { if (found && !done) report() }
+      ' "${confs[@]}") || true
+  fi
   [ -n "$conf" ] || fail 2 "the SWORD module $module is not installed (no configuration in $mods)"
-  module=$(head -n 5 "$conf" | grep -ix "\[$module\]" | tr -d '[]')  # as SWORD spells it
-  data=$(sed -n 's/^DataPath=\.\/\{0,1\}//p' "$conf" | head -n 1)
-  data_dir=$(dirname "$mods")/$data
+  module=${section#[}
+  module=${module%]}  # as SWORD spells it
+  data_dir=${mods%/*}/$data
 fi
 compiler=$build/bin/compile_work
 [ -x "$compiler" ] || fail 2 "$compiler is not built (bash scripts/build.sh)"
@@ -75,12 +86,19 @@ step() {  # step NAME WHAT COMMAND...: runs the command and prints the step's ti
   if ! "$@"; then fail 3 "$name of $what failed"; fi
   printf '  %-8s %s (%ds)\n' "$name" "$what" $((SECONDS - start))
 }
-# Up to date: the target exists and nothing it is made from is newer.
+# Up to date: the target exists and nothing it is made from (a file, or anything in a folder) is
+# newer.
 fresh() {
-  local target=$1
+  local target=$1 input
   shift
   [ -s "$target" ] || return 1
-  [ -z "$(find "$@" -newer "$target" -print -quit 2>/dev/null)" ]
+  for input in "$@"; do
+    if [ -d "$input" ]; then
+      [ -z "$(find "$input" -newer "$target" -print -quit 2>/dev/null)" ] || return 1
+    elif [ "$input" -nt "$target" ]; then
+      return 1
+    fi
+  done
 }
 
 if [ -n "$source_file" ]; then
@@ -100,7 +118,6 @@ else
   # A module in another versification than the King James one is converted with the places of its
   # verses in the canon's, written from SWORD's tables by versification_map (built where Debian's
   # libsword-dev is installed).
-  versification=$(sed -n 's/^Versification=//p' "$conf" | head -n 1 | tr -d '\r ')
   places=()
   if [ -n "$versification" ] && [ "$versification" != KJV ]; then
     mapper=$build/bin/versification_map
@@ -146,30 +163,39 @@ if [ ${#stale_bases[@]} -gt 0 ]; then
   step compile "${stale_bases[*]}" "$compiler" "${stale_bases[@]/#/$out/}"
 fi
 # The static work and its index: optimize, build and presearch by the engine, on a copy of the
-# compiled work (optimize rewrites its work in place and keeps the original as .OLD). A failed
-# step leaves no static work behind, so the next run does the steps again.
-engine_step() {  # engine_step STEP FILE: the engine's tool; its messages only when it fails
-  local log
-  if ! log=$("$probe" build "$1" "$2" 2>&1); then
-    printf '%s\n' "$log" >&2
-    return 1
-  fi
-}
+# compiled work (optimize rewrites its work in place and keeps the original as .OLD), for every
+# work to make in one engine. A failed step leaves no static work behind, so the next run does
+# the steps again.
 static=$out/static
 if [ -z "$dynamic" ]; then
   mkdir -p "$static"
+  stale_bases=()
   for base in "${bases[@]}"; do
     if fresh "$static/$base.KIX" "$out/$base.KDR" "$probe" "$build/lib/libkavrel.so"; then
       printf '  %-8s %s (up to date)\n' static "$base"
-      continue
+    else
+      stale_bases+=("$base")
     fi
-    rm -f "$static/$base".*
-    cp "$out/$base.KDR" "$static/$base.KDR"
-    step optimize "$base" engine_step optimize "$static/$base"
-    step build "$base" engine_step build "$static/$base"
-    step presearch "$base" engine_step presearch "$static/$base.KSR"
-    [ -s "$static/$base.KSR" ] && [ -s "$static/$base.KIX" ] || { rm -f "$static/$base".*; fail 3 "the static work $base was not made"; }
   done
+  if [ ${#stale_bases[@]} -gt 0 ]; then
+    for base in "${stale_bases[@]}"; do
+      rm -f "$static/$base".*
+      cp "$out/$base.KDR" "$static/$base.KDR"
+    done
+    # The engine's messages only when it fails.
+    engine_steps() {
+      local log
+      if ! log=$("$probe" build optimize,build,presearch "${stale_bases[@]/#/$static/}" 2>&1); then
+        printf '%s\n' "$log" >&2
+        for base in "${stale_bases[@]}"; do rm -f "$static/$base".*; done
+        return 1
+      fi
+    }
+    step static "${stale_bases[*]}" engine_steps
+    for base in "${stale_bases[@]}"; do
+      [ -s "$static/$base.KSR" ] && [ -s "$static/$base.KIX" ] || { rm -f "$static/$base".*; fail 3 "the static work $base was not made"; }
+    done
+  fi
 fi
 mkdir -p "$works"
 works_real=$(cd "$works" && pwd -P)
@@ -192,7 +218,7 @@ for base in "${bases[@]}"; do
     stale=("$works/$base.KDR")
   fi
   current=1
-  for f in "${files[@]}"; do cmp -s "$f" "$works/$(basename "$f")" || current=""; done
+  for f in "${files[@]}"; do cmp -s "$f" "$works/${f##*/}" || current=""; done
   if [ -n "$current" ]; then
     printf '  %-8s %s (up to date)\n' install "$base"
   elif [ -n "$dynamic" ] && [ -e "$works/$base.KDR" ] && ! installed_from_here "$base"; then

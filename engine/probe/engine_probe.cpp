@@ -3,7 +3,7 @@
 // library: it loads kavrel.dll and reaches the engine only through `creator` and what that returns.
 //
 //   engine_probe render WORK RANGE [--json|--plain] [--key]
-//   engine_probe build STEP FILE
+//   engine_probe build STEP[,STEP...] FILE...
 //   engine_probe list
 //   engine_probe strongs BIBLE ENGLISHMANS MAPPING RANGE...
 //   engine_probe search WORK QUERY [--presearch] [--case] [--range RANGE] [--footnotes]
@@ -22,10 +22,12 @@
 // dictionary only, never as a Bible reference or a Strong's number: an entry named like a book
 // ("AMOS", "DANIEL") is rendered so.
 //
-// build: runs one build tool of the compiler front end on FILE: mark, verify, compile, optimize,
+// build: runs a build tool of the compiler front end on FILE: mark, verify, compile, optimize,
 // build or presearch. Every call of the tool's status display that carries a text is written as
 // one line: "error", "warning", "message", "major" or "minor", ": " and the text. An optimize,
-// build or presearch that reports an error has failed.
+// build or presearch that reports an error has failed. Several steps (optimize,build,presearch)
+// and several files are taken in one engine: the steps in order on each file, file after file,
+// up to the first that fails (its message names the step and the file).
 //
 // list: starts the engine over the installation's Reference Work Path, as a program would, and
 // writes one line per work it opened: id, short name, full name, kind, the sections present (by
@@ -269,7 +271,8 @@ class Tprinting_logger final : public TLogger {
   bool Check_Terminate() override { return false; }
 };
 
-constexpr const char* BUILD_USAGE = "usage: engine_probe build mark|verify|compile|optimize|build|presearch FILE";
+constexpr const char* BUILD_USAGE =
+    "usage: engine_probe build mark|verify|compile|optimize|build|presearch[,STEP...] FILE...";
 
 int build_over(Tprobe_client& client, const std::string& step, const std::string& file) {
   Tcreator& engine = client.creator();
@@ -295,12 +298,28 @@ int build_over(Tprobe_client& client, const std::string& step, const std::string
   return 0;
 }
 
-int build(const std::string& step, const std::string& file) {
-  const char* steps[] = {"mark", "verify", "compile", "optimize", "build", "presearch"};
-  bool known = false;
-  for (const char* s : steps) known = known || step == s;
-  if (!known) return fail("unknown step \"" + step + "\" (known: mark, verify, compile, optimize, build, presearch)");
-  return with_engine(false, [&](Tprobe_client& client) { return build_over(client, step, file); });
+int build(const std::string& step_list, const std::vector<std::string>& files) {
+  const char* known_steps[] = {"mark", "verify", "compile", "optimize", "build", "presearch"};
+  std::vector<std::string> steps;
+  for (size_t start = 0;;) {
+    const size_t comma = step_list.find(',', start);
+    steps.push_back(step_list.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+    if (comma == std::string::npos) break;
+    start = comma + 1;
+  }
+  for (const std::string& step : steps) {
+    bool known = false;
+    for (const char* s : known_steps) known = known || step == s;
+    if (!known) return fail("unknown step \"" + step + "\" (known: mark, verify, compile, optimize, build, presearch)");
+  }
+  return with_engine(false, [&](Tprobe_client& client) {
+    for (const std::string& file : files)
+      for (const std::string& step : steps) {
+        const int status = build_over(client, step, file);
+        if (status != 0) return status;
+      }
+    return 0;
+  });
 }
 
 int strongs_over(Tprobe_client& client, const std::string& bible_file, const std::string& englishmans_file,
@@ -439,20 +458,66 @@ std::string key_text(Tcreator& engine, Treference_work_api_base& work, uint32_t 
   return "key " + std::to_string(key);
 }
 
+// Query text scanned by hand (a regular expression costs a search's whole time to compile).
+bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_word_char(char c) {
+  return is_digit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+}
+size_t skip_blanks(const std::string& text, size_t at) {
+  while (at < text.size() && is_blank(text[at])) ++at;
+  return at;
+}
+
 // A query as the user types it, with its keyword terms marked to pass to the parser whole;
-// Strong's numbers in the lexicons' form (G25, H7225) become the engine's (NT:25, OT:7225).
+// Strong's numbers in the lexicons' form (G25, H7225) become the engine's (NT:25, OT:7225):
+// STRONGS( G0025 ) is STRONGS(NT:25). A keyword (STRONGS, TOPIC, MARKER, BIBLE, LOCATION) that
+// begins a word and is followed by "(" (blanks between) gets the parser's verbatim mark.
 std::string embed_keyword_terms(const std::string& query) {
-  static const std::regex strongs("STRONGS\\(\\s*([GH])0*([0-9]+)\\s*\\)");
-  std::string out;
-  std::smatch m;
-  std::string rest = query;
-  while (std::regex_search(rest, m, strongs)) {
-    out += m.prefix().str() + "STRONGS(" + (m[1] == "G" ? "NT:" : "OT:") + m[2].str() + ")";
-    rest = m.suffix().str();
+  std::string numbers;
+  static const std::string STRONGS = "STRONGS(";
+  for (size_t i = 0; i < query.size();) {
+    if (query.compare(i, STRONGS.size(), STRONGS) == 0) {
+      size_t at = skip_blanks(query, i + STRONGS.size());
+      if (at < query.size() && (query[at] == 'G' || query[at] == 'H')) {
+        const bool greek = query[at] == 'G';
+        const size_t digits = ++at;
+        while (at < query.size() && is_digit(query[at])) ++at;
+        const size_t end = skip_blanks(query, at);
+        if (at > digits && end < query.size() && query[end] == ')') {
+          // The number without its leading zeros, one digit at least.
+          size_t first = digits;
+          while (first + 1 < at && query[first] == '0') ++first;
+          numbers += "STRONGS(" + std::string(greek ? "NT:" : "OT:") + query.substr(first, at - first) + ")";
+          i = end + 1;
+          continue;
+        }
+      }
+    }
+    numbers += query[i++];
   }
-  out += rest;
-  static const std::regex keyword("\\b(STRONGS|TOPIC|MARKER|BIBLE|LOCATION)(\\s*\\()");
-  return std::regex_replace(out, keyword, std::string(1, VERBATIM_MARK) + "$1$2");
+  static const char* const KEYWORDS[] = {"STRONGS", "TOPIC", "MARKER", "BIBLE", "LOCATION"};
+  std::string out;
+  for (size_t i = 0; i < numbers.size();) {
+    if (i == 0 || !is_word_char(numbers[i - 1])) {
+      bool marked = false;
+      for (const char* keyword : KEYWORDS) {
+        const size_t length = std::strlen(keyword);
+        if (numbers.compare(i, length, keyword) != 0) continue;
+        const size_t at = skip_blanks(numbers, i + length);
+        if (at < numbers.size() && numbers[at] == '(') {
+          out += VERBATIM_MARK;
+          out.append(numbers, i, length);
+          i += length;
+          marked = true;
+        }
+        break;
+      }
+      if (marked) continue;
+    }
+    out += numbers[i++];
+  }
+  return out;
 }
 
 struct Tsearch_arguments {
@@ -553,8 +618,8 @@ int run(int argc, char** argv) {
                 "engine_probe search WORK QUERY");
   if (args[0] == "list") return args.size() == 1 ? list() : fail("usage: engine_probe list");
   if (args[0] == "build") {
-    if (args.size() != 3) return fail(BUILD_USAGE);
-    return build(args[1], args[2]);
+    if (args.size() < 3) return fail(BUILD_USAGE);
+    return build(args[1], std::vector<std::string>(args.begin() + 2, args.end()));
   }
   std::string refusal;
   if (args[0] == "strongs") {

@@ -68,7 +68,7 @@ TEST_F(Make_work, MakesAndInstallsTheWorkThenReusesIt) {
     return out.find("  " + step + std::string(step.size() < 9 ? 9 - step.size() : 1, ' ') + short_name_ + " (") !=
            std::string::npos;
   };
-  for (const char* step : {"export", "convert", "compile", "optimize", "build", "presearch", "install"})
+  for (const char* step : {"export", "convert", "compile", "static", "install"})
     EXPECT_TRUE(done(step, first.out)) << step << " in\n" << first.out;
   EXPECT_EQ(first.out.find("skipped"), std::string::npos) << first.out;
   EXPECT_TRUE(std::filesystem::exists(out_ + "/TDavid.imp"));

@@ -60,13 +60,7 @@ bool Treference_work_iterator::has_data() const {
 }
 
 bool Treference_work_iterator::read(Tnumeric_array_base& codes) {
-  Tscoped_blob blob;
-  if (!refdb.read(_section.id(), current_key, blob.get())) return false;
-  codes.resize(0);
-  Tinstrm_base* in = _create_instrm(blob.get(), 0);
-  *in >> codes;
-  in->DestroySelf();
-  check_stored_codes(refdb, _section.id(), current_key, codes, blob->size());
+  if (!read_stored_codes(refdb, _section.id(), current_key, codes)) return false;
   refdb.deoptimize(&codes);
   return true;
 }

@@ -294,8 +294,8 @@ TEST_F(ProbeTest, ASettingsWorkInUseIsOneLine) {
   EXPECT_EQ(run("engine_probe render " + kjv + " 'John 3:16'").status, 0);
 }
 
-// A dictionary source and the study notes through the engine's compile, optimize, static build and
-// presearch, each a process of its own as make-work.sh runs them; installed, the engine started
+// A dictionary source and the study notes through the engine's compile, then optimize, static
+// build and presearch of both in one process, as make-work.sh runs them; installed, the engine started
 // over the works folder opens both static with their indexes (the files it opened before its
 // start, kavrel.dat among them, take nothing from the works' memory budget) and renders the
 // static work.
@@ -306,17 +306,15 @@ TEST_F(ProbeTest, ASourceBecomesAStaticWorkWithItsIndex) {
                                           "#BEGIN_DICTIONARY_DEFINITION: Light\nLet there be light: <BIBLE:Gen 1:3>.\n"
                                           "#DICTIONARY: Beginning\nThe first of all things.\n";
   fs::copy_file(env("VELDARO_SOURCE_DIR", "../..") + "/data/works/fixed/Veldrin.KTX", source + "/Veldrin.KTX");
-  for (const char* base : {"Words", "Veldrin"}) {
-    const std::string name = std::string("'C:\\words\\") + base;
-    for (const std::string& step : {std::string("compile ") + name + "'", std::string("optimize ") + name + "'",
-                                    std::string("build ") + name + "'", std::string("presearch ") + name + ".KSR'"}) {
-      const Result r = run("engine_probe build " + step);
-      EXPECT_EQ(r.status, 0) << step << "\n" << r.out << r.err;
-      EXPECT_EQ(r.out.find("error: "), std::string::npos) << step << "\n" << r.out;
-    }
+  for (const std::string& step : {std::string("compile 'C:\\words\\Words'"), std::string("compile 'C:\\words\\Veldrin'"),
+                                  std::string("optimize,build,presearch 'C:\\words\\Words' 'C:\\words\\Veldrin'")}) {
+    const Result r = run("engine_probe build " + step);
+    EXPECT_EQ(r.status, 0) << step << "\n" << r.out << r.err;
+    EXPECT_EQ(r.out.find("error: "), std::string::npos) << step << "\n" << r.out;
+  }
+  for (const char* base : {"Words", "Veldrin"})
     for (const char* extension : {".KSR", ".KIX"})
       fs::copy_file(source + "/" + base + extension, dir + "/works/" + base + extension);
-  }
   // A step that fails says so in one line.
   struct Failed {
     const char* step;
@@ -324,7 +322,10 @@ TEST_F(ProbeTest, ASourceBecomesAStaticWorkWithItsIndex) {
   } failures[] = {{"compile 'C:\\words\\Missing'", "compile failed"},
                   {"optimize 'C:\\words\\Missing'", "optimize failed: "},
                   {"optimize 'C:\\words\\Words'", "is already optimized."},
-                  {"presearch 'C:\\words\\None.KSR'", "presearch failed: "}};
+                  {"presearch 'C:\\words\\None.KSR'", "presearch failed: "},
+                  // Several steps stop at the first that fails; a list with an unknown step runs none.
+                  {"build,optimize 'C:\\words\\Words'", "optimize failed: "},
+                  {"optimize,sort 'C:\\words\\Missing'", "unknown step \"sort\""}};
   Result r;
   for (const Failed& f : failures) {
     r = run(std::string("engine_probe build ") + f.step);

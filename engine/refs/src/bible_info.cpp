@@ -111,12 +111,11 @@ void Tbible_info::initialize(uint32_t chapter_count, Trangetbl_base* cib, Trange
   NUMBER_OF_VERSES = LAST_VERSE - FIRST_VERSE + 1;
   settings = source;
   try {
-    for (uint32_t b = 0; b < NUMBER_OF_BOOKS; ++b)
-      book_name[b] = name_table(settings ? settings->book_names(b) : std::string());
+    // The books' names are read when first asked for (names_of).
     book_name_categories = name_table(settings ? settings->category_names() : std::string());
     default_bible_abbreviation_style_number =
         settings ? settings->read_integer(true, 0, ABBREVIATION_STYLE) : 0;
-    index_names();
+    names_indexed = false;
   } catch (...) {
     // A name table that cannot be made leaves the object as it was before.
     for (Iunsorted_string_table*& table : book_name) {
@@ -138,7 +137,7 @@ void Tbible_info::check_initialized() const {
 
 uint32_t Tbible_info::book_name_count() const {
   check_initialized();
-  return book_name[0]->count();
+  return names_of(0).count();
 }
 
 std::string Tbible_info::category_name(uint32_t index) const {
@@ -159,6 +158,7 @@ void Tbible_info::set_default_bible_abbreviation_style(uint32_t style) {
 
 void Tbible_info::write_names_back() {
   if (!settings) return;
+  read_all_names();
   for (uint32_t b = FIRST_BOOK; b <= LAST_BOOK; ++b)
     settings->set_book_names(b, separated_text(book_name[b]));
   settings->set_category_names(separated_text(book_name_categories));
@@ -166,12 +166,26 @@ void Tbible_info::write_names_back() {
 
 void Tbible_info::append_book_name(const Tstrtable_base& table) {
   check_initialized();
+  read_all_names();
   for (uint32_t b = FIRST_BOOK; b <= LAST_BOOK; ++b) *book_name[b] += table[b];
   index_names();
   write_names_back();
 }
 
-void Tbible_info::index_names() { name_index.rebuild(book_name, NUMBER_OF_BOOKS); }
+void Tbible_info::index_names() const {
+  name_index.rebuild(book_name, NUMBER_OF_BOOKS);
+  names_indexed = true;
+}
+
+Iunsorted_string_table& Tbible_info::names_of(uint32_t book) const {
+  if (!book_name[book]) book_name[book] = name_table(settings ? settings->book_names(book) : std::string());
+  return *book_name[book];
+}
+
+void Tbible_info::read_all_names() const {
+  for (uint32_t b = 0; b < NUMBER_OF_BOOKS; ++b) names_of(b);
+  if (!names_indexed) index_names();
+}
 
 // Structure.
 
@@ -283,7 +297,7 @@ uint32_t Tbible_info::name_style(uint32_t style) const {
 
 std::string Tbible_info::book_as_string(uint32_t style, uint32_t book) const {
   if (!is_valid_book(book)) return std::string();
-  return (*book_name[book])[name_style(style)];
+  return names_of(book)[name_style(style)];
 }
 
 std::string Tbible_info::chapter_as_string(uint32_t style, uint32_t chapter) const {
@@ -320,6 +334,7 @@ uint32_t Tbible_info::book(std::string_view text) const {
   if (text.empty()) return INVALID_KEY;
   if (text.back() == '.') text.remove_suffix(1);
   if (text.empty()) return INVALID_KEY;
+  read_all_names();
   // The names are compared as C strings: the text ends at a NUL.
   const uint32_t named = name_index.by_name(text.substr(0, text.find('\0')));
   if (named != Tbook_name_index::NONE) return named;
@@ -432,6 +447,7 @@ void Tbible_info::api_bible_verse_range_as_string(uint32_t first, uint32_t last,
 
 void Tbible_info::api_clear_book_name_tables() {
   check_initialized();
+  read_all_names();
   for (Iunsorted_string_table* table : book_name) table->remove_all();
   index_names();
 }

@@ -17,16 +17,20 @@ namespace {
 constexpr std::string_view HEBREW_END = "OT:9999";
 
 // The engine-wide table: one text form per number, searched in bytewise order, numbered in the
-// logical order of the persistent data. Made empty when the library loads. Filling it checks the
-// text and its order at once (so that damaged data is refused where it is given) and keeps them;
-// the hashed table and the bounds are made from them when the table is first used, once, under
-// the lock (a start that never reads a Strong's number does not pay for the table).
+// logical order of the persistent data. Made empty when the library loads. Filled from given
+// text, it checks the text and its order at once (so that damaged data is refused where it is
+// given) and keeps them; filled from the persistent data manager, it keeps only the manager,
+// whose records are read and checked when the table is first used. Either way the hashed table
+// and the bounds are made at the first use, once, under the lock (a start that never reads a
+// Strong's number does not pay for the table).
 struct StrongsState {
   Ihashed_string_table* names = _create_hashstrt(1);
   std::atomic<bool> initialized{false};
-  // Checked text and order not yet made into the table; `built` is false while they wait.
+  // Checked text and order, or the manager to read them from, not yet made into the table;
+  // `built` is false while they wait.
   std::string pending_text;
   std::vector<uint32_t> pending_order;
+  Tpersistent_data_manager_base* pending_pdm = nullptr;
   std::atomic<bool> built{true};
   std::mutex build_lock;
   // Empty bounds until the table is filled.
@@ -44,8 +48,28 @@ StrongsState& raw_state() {
   return s;
 }
 
+void check_sorted(std::string_view separated, const uint32_t* order, size_t order_count);
+
+// The manager's Strong's records, checked, into the kept text and order; raises Xinvalid_data
+// (the manager stays kept, so that every use raises again) for damaged data.
+void read_pending_pdm(StrongsState& s) {
+  Tpersistent_data_manager_base* pdm = s.pending_pdm;
+  const char* strings = static_cast<const char*>(pdm->get_strongs_number_strings());
+  const uint32_t* order = static_cast<const uint32_t*>(pdm->get_strongs_number_indexes());
+  if (!strings || !order) throw Xinvalid_data("The Strong's numbers cannot be read.");
+  // The manager checks that the strings' record ends with its terminator and that the order
+  // holds one number per string.
+  const std::string_view text(strings);
+  const size_t count = text.empty() ? 0 : size_t(std::count(text.begin(), text.end(), text[0]));
+  check_sorted(text, order, count);
+  s.pending_text.assign(text);
+  s.pending_order.assign(order, order + count);
+  s.pending_pdm = nullptr;
+}
+
 // Makes the kept text and order into the table; the caller holds the lock.
 void build(StrongsState& s) {
+  if (s.pending_pdm) read_pending_pdm(s);
   if (s.names && !s.pending_text.empty()) {
     char* pointer = s.pending_text.data();
     s.names->set_sorted(pointer, s.pending_order.data());
@@ -84,6 +108,7 @@ void clear_names() {
   if (s.names) s.names->remove_all();
   std::string().swap(s.pending_text);
   std::vector<uint32_t>().swap(s.pending_order);
+  s.pending_pdm = nullptr;
   s.lowest_hebrew = s.lowest_greek = 1;
   s.highest_hebrew = s.highest_greek = 0;
   s.built.store(true, std::memory_order_release);
@@ -139,15 +164,23 @@ void Tstrongs_number::initialize(std::string_view separated, const uint32_t* ord
 }
 
 void Tstrongs_number::initialize(Tpersistent_data_manager_base* pdm) {
-  if (raw_state().initialized || !pdm) return;
-  const char* strings = static_cast<const char*>(pdm->get_strongs_number_strings());
-  const uint32_t* order = static_cast<const uint32_t*>(pdm->get_strongs_number_indexes());
-  if (!strings || !order) throw Xinvalid_data("The Strong's numbers cannot be read.");
-  // The manager checks that the strings' record ends with its terminator and that the order
-  // holds one number per string.
-  const std::string_view text(strings);
-  size_t count = text.empty() ? 0 : size_t(std::count(text.begin(), text.end(), text[0]));
-  initialize(text, order, count);
+  StrongsState& s = raw_state();
+  if (s.initialized || !pdm) return;
+  clear_names();
+  if (!s.names) throw Xinvalid_data("The Strong's number table cannot be made.");
+  std::lock_guard<std::mutex> lock(s.build_lock);
+  s.pending_pdm = pdm;
+  s.built.store(false, std::memory_order_release);
+  s.initialized = true;
+}
+
+void Tstrongs_number::forget_manager(Tpersistent_data_manager_base* pdm) {
+  StrongsState& s = raw_state();
+  std::lock_guard<std::mutex> lock(s.build_lock);
+  if (!pdm || s.pending_pdm != pdm) return;
+  s.pending_pdm = nullptr;
+  s.built.store(true, std::memory_order_release);
+  s.initialized = false;
 }
 
 void Tstrongs_number::base_initialize() { initialize(references_pdm()); }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine_api/exceptions.h"
 #include "engine_refs/bible_info.h"
@@ -221,6 +222,21 @@ TEST_F(CanonTest, ApiOperations) {
   EXPECT_TRUE(BibleInfo.is_initialized());
 }
 
+// Settings that count the reads of each book's names.
+class Tcounting_bible_settings : public Tmemory_bible_settings {
+ public:
+  std::string book_names(uint32_t book) override {
+    if (book < reads.size()) ++reads[book];
+    return Tmemory_bible_settings::book_names(book);
+  }
+  uint32_t books_read() const {
+    uint32_t n = 0;
+    for (uint32_t r : reads) n += r != 0;
+    return n;
+  }
+  std::vector<uint32_t> reads = std::vector<uint32_t>(66);
+};
+
 // A local object with its own settings, so that changing names leaves the engine's alone.
 class NamesTest : public ::testing::Test {
  protected:
@@ -243,9 +259,25 @@ class NamesTest : public ::testing::Test {
                     fixture::ranges_of(verses_per_book),
                     fixture::ranges_of(verses_per_chapter), &settings);
   }
-  Tmemory_bible_settings settings;
+  Tcounting_bible_settings settings;
   Tbible_info info;
 };
+
+// A book's names are read once, when first shown; reading a text as a book needs them all.
+TEST_F(NamesTest, BookNamesAreReadWhenFirstUsed) {
+  EXPECT_EQ(settings.books_read(), 0u);
+  EXPECT_EQ(info.verse_as_string(STYLE_DEFAULT, fixture::verse_key(42, 3, 16)), "John 3:16");
+  EXPECT_EQ(info.book_as_string(0, 42), "John");
+  EXPECT_EQ(settings.books_read(), 1u);
+  EXPECT_EQ(settings.reads[42], 1u);
+  // A name changed in the settings before its book is first shown is the one shown.
+  settings.books[65] = "|Apocalypse|Apoc|Ap";
+  EXPECT_EQ(info.book_as_string(0, 65), "Apocalypse");
+  EXPECT_EQ(info.book("Gn"), 0u);
+  EXPECT_EQ(info.book("apoc"), 65u);
+  EXPECT_EQ(settings.books_read(), 66u);
+  for (uint32_t b = 0; b < 66; ++b) EXPECT_EQ(settings.reads[b], 1u) << b;
+}
 
 TEST_F(NamesTest, AppendWritesEveryBookBack) {
   std::string names;

@@ -105,6 +105,7 @@ TEST_F(InstallationTest, CanonNamesAndStrongsFromKavrelDat) {
   EXPECT_EQ(one(out, "psalm_119"), "176");
   EXPECT_EQ(one(out, "nt25"), "NT:25|1");
   EXPECT_EQ(one(out, "ot8674"), "8674|1");
+  EXPECT_EQ(one(out, "strongs_first_use"), "read");
   EXPECT_EQ(one(out, "random_failures"), "0");
   std::vector<std::string> refs;
   for (auto [it, end] = out.equal_range("ref"); it != end; ++it) refs.push_back(it->second);
@@ -114,6 +115,40 @@ TEST_F(InstallationTest, CanonNamesAndStrongsFromKavrelDat) {
     const std::string expected = std::string(cases[i].general) + "|11111111";
     EXPECT_EQ(refs[i], expected) << cases[i].text;
   }
+}
+
+// Damaged Strong's numbers in kavrel.dat (an order that is no permutation) do not stop the
+// start, which reads them only when they are first used: each use then raises.
+TEST_F(InstallationTest, DamagedStrongsNumbersRaiseWhenUsed) {
+  const std::string data = dir_ + "/data";
+  fs::create_directories(data);
+  fs::copy_file(build_ + "/data/kavrel.dat", data + "/kavrel.dat");
+  {
+    // Record 5 of the blob-array image is the order: its second entry made equal to its first.
+    std::fstream file(data + "/kavrel.dat", std::ios::in | std::ios::out | std::ios::binary);
+    auto word = [&](uint64_t at) {
+      uint8_t b[4] = {};
+      file.seekg(std::streamoff(at));
+      file.read(reinterpret_cast<char*>(b), 4);
+      return uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;
+    };
+    const uint32_t count = word(0);
+    ASSERT_GT(count, 6u);
+    const uint64_t order = 4ull * count + word(4 + 4 * 4);
+    const uint32_t first = word(order);
+    uint8_t b[4] = {uint8_t(first), uint8_t(first >> 8), uint8_t(first >> 16), uint8_t(first >> 24)};
+    file.seekp(std::streamoff(order + 4));
+    file.write(reinterpret_cast<const char*>(b), 4);
+    ASSERT_TRUE(file.good());
+  }
+  run(quote(dir_ + "/bin/vldr_setup") + " --data-path " + quote(data) + " --book-names " +
+      quote(build_ + "/data/book_names.txt") + " --works " + quote(dir_ + "/works"));
+  const auto out = run(quote(dir_ + "/bin/refs_canon_client"));
+  EXPECT_EQ(one(out, "start"), "65,0");
+  EXPECT_EQ(one(out, "verses"), "31102");
+  EXPECT_EQ(one(out, "strongs_first_use"), "refused: The Strong's numbers cannot be read.");
+  EXPECT_EQ(one(out, "strongs_second_use"), "refused: The Strong's numbers cannot be read.");
+  EXPECT_EQ(one(out, "nt25"), "(none)");
 }
 
 // The set-up program stores no book names that do not fit their styles.

@@ -8,6 +8,7 @@
 #include <random>
 #include <string>
 
+#include "engine_api/exceptions.h"
 #include "engine_refs/bible_info.h"
 #include "engine_refs/reference_list.h"
 #include "engine_refs/startup.h"
@@ -92,11 +93,23 @@ int main() {
   out("categories", categories);
   out("genesis_50", BibleInfo.verses_of_chapter(BibleInfo.chapter(50, 0)));
   out("psalm_119", BibleInfo.verses_of_chapter(BibleInfo.chapter(119, 18)));
-  Tstrongs_number greek("nt:25");
-  out("nt25", greek.text(0) + "|" + std::to_string(greek.is_new_testament()));
-  Tstrongs_number hebrew("OT:8674");
-  out("ot8674", hebrew.text(1) + "|" + std::to_string(hebrew.is_old_testament()));
-  out("strongs", Tstrongs_number().get_highest_greek_number() + 1);
+  // The Strong's numbers are read from kavrel.dat when first used: damaged ones raise there, at
+  // every use.
+  for (const char* name : {"strongs_first_use", "strongs_second_use"}) {
+    try {
+      Tstrongs_number greek("nt:25");
+      out("nt25", greek.text(0) + "|" + std::to_string(greek.is_new_testament()));
+      Tstrongs_number hebrew("OT:8674");
+      out("ot8674", hebrew.text(1) + "|" + std::to_string(hebrew.is_old_testament()));
+      out("strongs", Tstrongs_number().get_highest_greek_number() + 1);
+      out(name, "read");
+    } catch (const Xinvalid_data&) {
+      // The engine error state's text: its last line is the message raised.
+      const std::string text = Tdll_exception::error_message();
+      out(name, "refused: " + text.substr(text.find_last_of('\n') + 1));
+      Tdll_exception::clear();
+    }
+  }
   out("random_failures", random_failures(3000));
 
   std::string line;

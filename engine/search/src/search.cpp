@@ -116,7 +116,6 @@ Tsearch::Tsearch(uint32_t reference_work, Tsection_id section, uint32_t first_ke
       _reference_work(reference_work),
       _section(section),
       _work(reference_work),
-      _record(_create_blob(0, 1024)),
       _codes(_create_uintarray(0, 1024)) {
   if (_work.is_valid()) _use_presearch = _work.r()->has_presearch_data();
   // Every compiler stores a record through the work's common values, whether or not the work
@@ -135,7 +134,6 @@ Tsearch::Tsearch(uint32_t reference_work, Tsection_id section, uint32_t first_ke
 Tsearch::~Tsearch() {
   _expression.reset();
   _codes->DestroySelf();
-  _record->DestroySelf();
 }
 
 void Tsearch::set_options(uint32_t value) { search_options = value; }
@@ -246,13 +244,7 @@ bool Tsearch::bounds(uint32_t& first, uint32_t& last) const {
 
 bool Tsearch::read_codes(Tsection_id section, uint32_t key) {
   _codes->reset();
-  if (!_work.read(section, key, _record) || _record->size() == 0) return false;
-  Tinstrm_base* in = _create_instrm(_record, 0);
-  if (!in) return false;
-  *in >> *_codes;
-  in->DestroySelf();
-  check_stored_codes(_work, section, key, *_codes, _record->size());
-  return _codes->count() > 0;
+  return read_stored_codes(_work, section, key, *_codes) && _codes->count() > 0;
 }
 
 void Tsearch::evaluate_record(Tsection_id section, uint32_t key, Tsection_hits& hits) {

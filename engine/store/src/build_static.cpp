@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <vector>
@@ -45,55 +46,77 @@ Tbuild_stream::~Tbuild_stream() { close(); }
 
 bool Tbuild_stream::open(const std::string& file_name) {
   _pending.clear();
-  _flushed = 0;
+  _ahead.clear();
+  _written = 0;
   _failed = !_file.open(file_name, platform::ACCESS_READ_WRITE, platform::SHARE_NONE,
                         platform::CREATE_ALWAYS);
+  return !_failed;
+}
+
+bool Tbuild_stream::write_pending() {
+  if (_failed) return false;
+  if (!_pending.empty()) {
+    if (!_file.write_at(_written, _pending.data(), _pending.size())) _failed = true;
+    _written += _pending.size();
+    _pending.clear();
+  }
   return !_failed;
 }
 
 void Tbuild_stream::append(const void* data, uint32_t size) {
   if (_failed) return;
   _pending.append(static_cast<const char*>(data), size);
-  if (_pending.size() >= STREAM_BUFFER) {
-    if (!_file.write_at(_flushed, _pending.data(), _pending.size())) _failed = true;
-    _flushed += _pending.size();
-    _pending.clear();
-  }
+  if (_pending.size() >= STREAM_BUFFER) write_pending();
 }
 
 void Tbuild_stream::patch(uint64_t at, const void* data, uint32_t size) {
   if (_failed) return;
+  if (at > position() || size > position() - at) {
+    _failed = true;
+    return;
+  }
   const auto* bytes = static_cast<const char*>(data);
-  for (uint32_t i = 0; i < size; ++i) {
-    const uint64_t p = at + i;
-    if (p >= _flushed) {
-      if (p - _flushed >= _pending.size()) {
-        _failed = true;
-        return;
-      }
-      _pending[size_t(p - _flushed)] = bytes[i];
-    } else if (!_file.write_at(p, bytes + i, 1)) {
+  // The part in the file, by one write; the rest where it is kept.
+  if (at < _written) {
+    const uint32_t in_file = uint32_t(std::min<uint64_t>(size, _written - at));
+    if (!_file.write_at(at, bytes, in_file)) {
       _failed = true;
       return;
     }
+    // Bytes read ahead are read again.
+    _ahead.clear();
+    at += in_file;
+    bytes += in_file;
+    size -= in_file;
   }
+  if (size > 0) std::memcpy(_pending.data() + (at - _written), bytes, size);
 }
 
 bool Tbuild_stream::flush() {
-  if (_failed || !_file.is_open()) return false;
-  if (!_pending.empty()) {
-    if (!_file.write_at(_flushed, _pending.data(), _pending.size())) _failed = true;
-    _flushed += _pending.size();
-    _pending.clear();
-  }
-  if (!_failed && !_file.flush()) _failed = true;
+  if (!_file.is_open() || !write_pending()) return false;
+  if (!_file.flush()) _failed = true;
   return !_failed;
 }
 
 bool Tbuild_stream::read(uint64_t at, uint32_t size, uint8_t* out) {
-  if (at + size > _flushed && !flush()) return false;
-  size_t done = 0;
-  return _file.read_at(at, out, size, &done) && done == size;
+  if (at > position() || size > position() - at || !write_pending()) return false;
+  while (size > 0) {
+    if (at < _ahead_at || at >= _ahead_at + _ahead.size()) {
+      _ahead.resize(size_t(std::min<uint64_t>(STREAM_BUFFER, _written - at)));
+      size_t done = 0;
+      if (!_file.read_at(at, _ahead.data(), _ahead.size(), &done) || done != _ahead.size()) {
+        _ahead.clear();
+        return false;
+      }
+      _ahead_at = at;
+    }
+    const uint32_t n = uint32_t(std::min<uint64_t>(size, _ahead_at + _ahead.size() - at));
+    std::memcpy(out, _ahead.data() + (at - _ahead_at), n);
+    out += n;
+    at += n;
+    size -= n;
+  }
+  return true;
 }
 
 void Tbuild_stream::close() { _file.close(); }
@@ -105,8 +128,8 @@ Tblob_array_builder::Tblob_array_builder(Tbuild_stream* stream, uint32_t element
   uint8_t word[4];
   platform::put_le32(word, elements + 1);
   file_stream->append(word, 4);
-  const std::string zeros(size_t(elements) * 4, '\0');
-  file_stream->append(zeros.data(), uint32_t(zeros.size()));
+  end_offsets.assign(size_t(elements) * 4, '\0');
+  file_stream->append(end_offsets.data(), uint32_t(end_offsets.size()));
   table_end = file_stream->position();
 }
 
@@ -127,10 +150,10 @@ Tbabld_base& Tblob_array_builder::operator++() {
   if (current_index >= max_elements) return *this;
   table_end = file_stream->position();
   const uint64_t end = table_end - table_start - 4ull * max_elements - 4;
-  uint8_t word[4];
-  platform::put_le32(word, uint32_t(end));
-  file_stream->patch(table_start + 4 + 4ull * current_index, word, 4);
+  platform::put_le32(reinterpret_cast<uint8_t*>(end_offsets.data()) + 4ull * current_index, uint32_t(end));
   ++current_index;
+  if (current_index == max_elements)
+    file_stream->patch(table_start + 4, end_offsets.data(), uint32_t(end_offsets.size()));
   return *this;
 }
 

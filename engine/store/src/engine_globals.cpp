@@ -7,6 +7,7 @@
 #include "engine_api/exceptions.h"
 #include "engine_api/tapi.h"
 #include "engine_refs/bible_info.h"
+#include "engine_refs/strongs.h"
 #include "engine_store/cache.h"
 #include "engine_store/commentary_manager.h"
 #include "engine_store/crossreference.h"
@@ -103,7 +104,9 @@ void free_engine_globals() {
   if (SharedWords) SharedWords->DestroySelf();
   SharedWords = nullptr;
   // Freed last, so that nothing above can reach a manager that is gone; a library that is
-  // loaded again makes new ones.
+  // loaded again makes new ones. A Strong's table still to be read from it is read from the
+  // next manager instead.
+  Tstrongs_number::forget_manager(PersistentDataManager);
   if (PersistentDataManager) PersistentDataManager->DestroySelf();
   PersistentDataManager = nullptr;
   trace_global("free", "PersistentDataManager");

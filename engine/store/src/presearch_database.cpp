@@ -1,14 +1,18 @@
 #include "engine_store/presearch_database.h"
 
-#include <zlib.h>
-
 #include <algorithm>
+#include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <string>
 #include <vector>
 
 #include "dTools/database.h"
 #include "dTools/spblbarr.h"
+#include "engine_store/checksum.h"
 #include "engine_store/record_values.h"
+#include "engine_store/stored_codes.h"
 #include "platform/byte_order.h"
 #include "platform/files.h"
 #include "platform/paths.h"
@@ -27,10 +31,10 @@ bool decode_record(const uint8_t* bytes, uint32_t size, uint32_t& count, std::ve
   count = platform::get_le32(bytes);
   if (count == 0) return false;
   if (size == 4) return true;
-  Tscoped_blob rest(size - 4);
-  rest->append(bytes + 4, size - 4);
-  if (!decode_whole_codes(rest.get(), keys)) return false;
-  if (keys.size() > count) return false;
+  keys.resize(size - 4);
+  bool whole = true;
+  keys.resize(stored_codes::decode(bytes + 4, size - 4, keys.data(), whole));
+  if (!whole || keys.size() > count) return false;
   uint64_t key = 0;
   for (size_t i = 0; i < keys.size(); ++i) {
     if (i > 0 && keys[i] == 0) return false;
@@ -41,7 +45,31 @@ bool decode_record(const uint8_t* bytes, uint32_t size, uint32_t& count, std::ve
   return true;
 }
 
-uint32_t crc_of(const uint8_t* bytes, size_t size) { return uint32_t(crc32_z(0, bytes, size)); }
+uint32_t crc_of(const uint8_t* bytes, size_t size) { return crc32c(0, bytes, size); }
+
+// Whether the codes of n eight-byte entries (the first four bytes of each, little-endian) ascend
+// strictly: where the processor has SSE2, four entries a step, each against the one before it,
+// without branches on the codes.
+bool codes_ascend(const uint8_t* entries, uint32_t n) {
+  uint32_t i = 1, falls = 0;
+#if defined(__SSE2__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+  const __m128i flip = _mm_set1_epi32(int32_t(0x80000000u));  // unsigned order as signed
+  __m128i rise = _mm_set1_epi32(-1);
+  for (; i + 4 <= n; i += 4) {
+    const uint8_t* e = entries + 8ull * (i - 1);  // entries i - 1 to i + 3
+    const __m128 a = _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(e)));
+    const __m128 b = _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(e + 8)));
+    const __m128 c = _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(e + 16)));
+    const __m128 d = _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(e + 24)));
+    const __m128i before = _mm_castps_si128(_mm_shuffle_ps(a, c, _MM_SHUFFLE(2, 0, 2, 0)));
+    const __m128i code = _mm_castps_si128(_mm_shuffle_ps(b, d, _MM_SHUFFLE(2, 0, 2, 0)));
+    rise = _mm_and_si128(rise, _mm_cmpgt_epi32(_mm_xor_si128(code, flip), _mm_xor_si128(before, flip)));
+  }
+  falls = uint32_t(_mm_movemask_epi8(rise) != 0xFFFF);
+#endif
+  for (; i < n; ++i) falls |= uint32_t(platform::get_le32(entries + 8ull * i) <= platform::get_le32(entries + 8ull * (i - 1)));
+  return falls == 0;
+}
 
 }  // namespace
 
@@ -136,7 +164,7 @@ bool Tpresearch_database::check_marker_section(Tstatic_work_identity& identity) 
   identity.size = platform::get_le64(b);
   identity.check = platform::get_le32(b + 8);
   table_crcs.clear();
-  tables.clear();
+  checked_tables.clear();
   uint32_t previous = 0;
   for (uint32_t i = 0; i < n; ++i) {
     const uint32_t section = platform::get_le32(b + 16 + 8 * i);
@@ -155,30 +183,35 @@ bool Tpresearch_database::record_crc(uint32_t section, uint32_t value, bool& lis
   listed = false;
   const auto expected = table_crcs.find(section);
   if (expected == table_crcs.end()) return true;  // a section the build wrote nothing for
-  auto table = tables.find(section);
-  if (table == tables.end()) {
-    Tscoped_blob blob(RECORD_ALLOCATION);
-    const bool read = dTools::db_get_blob(db_id, int32_t(PRESEARCH_MARKER_SECTION), PRESEARCH_TABLE_KEY + section, blob.get());
-    if (!read || blob.size() % 8 != 0 || crc_of(blob.data(), blob.size()) != expected->second) {
+  // The table is read where the index holds it: its CRC and its order checked at its first use,
+  // then searched in place.
+  const uint8_t* entries = nullptr;
+  uint32_t size = 0;
+  if (!dTools::db_view(db_id, int32_t(PRESEARCH_MARKER_SECTION), PRESEARCH_TABLE_KEY + section, entries, size) ||
+      size % 8 != 0) {
+    close_unavailable(PRESEARCH_DAMAGED);
+    return false;
+  }
+  const uint32_t n = size / 8;
+  if (!checked_tables.count(section)) {
+    if (!codes_ascend(entries, n) || crc_of(entries, size) != expected->second) {
       close_unavailable(PRESEARCH_DAMAGED);
       return false;
     }
-    std::vector<std::pair<uint32_t, uint32_t>> entries(blob.size() / 8);
-    for (size_t i = 0; i < entries.size(); ++i) {
-      entries[i] = {platform::get_le32(blob.data() + 8 * i), platform::get_le32(blob.data() + 8 * i + 4)};
-      if (i > 0 && entries[i].first <= entries[i - 1].first) {
-        close_unavailable(PRESEARCH_DAMAGED);
-        return false;
-      }
-    }
-    table = tables.emplace(section, std::move(entries)).first;
+    checked_tables.insert(section);
   }
-  const auto& entries = table->second;
-  const auto at = std::lower_bound(entries.begin(), entries.end(), value,
-                                   [](const std::pair<uint32_t, uint32_t>& e, uint32_t v) { return e.first < v; });
-  if (at == entries.end() || at->first != value) return true;
+  // The entry of the value, by binary search over the ascending codes.
+  uint32_t low = 0, high = n;
+  while (low < high) {
+    const uint32_t middle = low + (high - low) / 2;
+    if (platform::get_le32(entries + 8 * middle) < value)
+      low = middle + 1;
+    else
+      high = middle;
+  }
+  if (low == n || platform::get_le32(entries + 8 * low) != value) return true;
   listed = true;
-  crc = at->second;
+  crc = platform::get_le32(entries + 8 * low + 4);
   return true;
 }
 
@@ -220,14 +253,16 @@ bool Tpresearch_database::read_record(uint32_t section, uint32_t value, uint32_t
   bool listed = false;
   uint32_t crc = 0;
   if (!record_crc(section, value, listed, crc) || !listed) return false;
-  Tscoped_blob blob(RECORD_ALLOCATION);
-  if (!dTools::db_get_blob(db_id, int32_t(section), value, blob.get())) {
+  // The record's bytes where the index holds them.
+  const uint8_t* bytes = nullptr;
+  uint32_t size = 0;
+  if (!dTools::db_view(db_id, int32_t(section), value, bytes, size)) {
     // A listed record that is missing, or one that the array found out of place in the file.
     close_unavailable(PRESEARCH_DAMAGED);
     return false;
   }
   std::vector<uint32_t> keys;
-  if (crc_of(blob.data(), blob.size()) != crc || !decode_record(blob.data(), blob.size(), count, keys)) {
+  if (crc_of(bytes, size) != crc || !decode_record(bytes, size, count, keys)) {
     // A record that does not hold together: the file is not what its build wrote, and none of
     // its answers is used from here on.
     count = 0;

@@ -260,11 +260,8 @@ bool Treference_work::api_read_only() { return read_only(); }
 
 void Treference_work::api_render(uint32_t s, uint32_t k, Trender_interface_api* ri,
                                  bool view_source) {
-  Tscoped_blob blob;
-  if (!read(s, k, blob.get())) return;
   Tscoped_array codes;
-  codes.assign(decode_codes(blob.get()));
-  check_stored_codes(*this, s, k, *codes.get(), blob->size());
+  if (!read_stored_codes(*this, s, k, *codes.get())) return;
   deoptimize(codes.get());
   RecordRenderer->render_record(*this, codes.get(), ri, view_source);
 }

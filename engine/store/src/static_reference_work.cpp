@@ -1,12 +1,12 @@
 #include "engine_store/static_reference_work.h"
 
-#include <zlib.h>
-
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 #include "engine_api/exceptions.h"
 #include "engine_store/cache.h"
+#include "engine_store/checksum.h"
 #include "engine_store/engine_globals.h"
 #include "engine_store/general_data.h"
 #include "engine_store/histogram.h"
@@ -14,26 +14,11 @@
 #include "engine_store/reference_work.h"
 #include "engine_kvcomp/compiled_text.h"
 #include "kvutil/statictable.h"
+#include "kvutil/stream.h"
 #include "kvutil/strtable.h"
 #include "platform/byte_order.h"
 
 namespace {
-
-// Whether a blob-array image of size bytes has a sound header: a count word of at least 2, the
-// end offsets inside the image, never falling.
-bool image_sound(const uint8_t* image, uint32_t size) {
-  if (!image || size < 4) return false;
-  const uint32_t n = platform::get_le32(image);
-  if (n < 2 || uint64_t(n) * 4 > size) return false;
-  const uint64_t data = size - uint64_t(n) * 4;
-  uint32_t previous = 0;
-  for (uint32_t i = 1; i < n; ++i) {
-    const uint32_t end = platform::get_le32(image + 4 * i);
-    if (end < previous || end > data) return false;
-    previous = end;
-  }
-  return true;
-}
 
 // Makes the blob hold its own copy of what a memory blob array lent it; whether it holds data.
 // The array lends the bytes in the file's image with allocation unit 0, a blob that cannot grow,
@@ -141,8 +126,9 @@ void Tstatic_reference_work::set(const char* file_name) {
   };
   for (Tchecked_section& c : checked) c = Tchecked_section{};
   codes_checkable = false;
-  code_limits = Tcode_limits{};
-  if (!checks.load(reader, file_size, end_offsets)) return refuse();
+  code_bounds_made = false;
+  if (!checks.load(reader, file_size, end_offsets, static_cast<const uint8_t*>(static_cast<void*>(*file_pointer))))
+    return refuse();
   header_sound = true;
 
   // The cache answers some items from now on; while it decides, the file answers them. Damage
@@ -190,13 +176,19 @@ void Tstatic_reference_work::check_section(uint32_t s, uint32_t offset, uint32_t
   if (size < 8 || !file_bytes(offset, 4, word)) damaged(s, NO_KEY);
   const uint32_t n = platform::get_le32(word);
   if (n < 2 || uint64_t(n) * 4 > size) damaged(s, NO_KEY);
-  const Tbyte_reader reader = [this](uint64_t at, uint32_t count, uint8_t* out) { return file_bytes(at, count, out); };
   uint32_t crc = 0;
-  if (!crc_of_bytes(reader, offset, uint64_t(n) * 4, crc) || !checks.header_matches(s, n, crc)) damaged(s, NO_KEY);
-  // The end offsets, now known to be the built ones, still must hold the image together.
   const void* address = static_cast<void*>(*file_pointer);
-  if (address && !image_sound(static_cast<const uint8_t*>(address) + offset, size)) damaged(s, NO_KEY);
+  if (address) {
+    crc = crc32c(0, static_cast<const uint8_t*>(address) + offset, size_t(n) * 4);
+  } else {
+    const Tbyte_reader reader = [this](uint64_t at, uint32_t count, uint8_t* out) { return file_bytes(at, count, out); };
+    if (!crc_of_bytes(reader, offset, uint64_t(n) * 4, crc)) damaged(s, NO_KEY);
+  }
+  if (!checks.header_matches(s, n, crc)) damaged(s, NO_KEY);
+  // The end offsets, now known to be the built ones, must still hold the image together: each
+  // block's are checked with its records, before the first of them is read.
   c.data = uint64_t(offset) + 4ull * n;
+  c.data_size = size - 4 * n;
   c.image = offset;
   c.elements = n - 1;
   c.blocks.assign((c.elements + KSR_CHECK_BLOCK - 1) / KSR_CHECK_BLOCK, false);
@@ -228,12 +220,33 @@ void Tstatic_reference_work::check_block(uint32_t s, uint32_t b, uint32_t key) {
   Tchecked_section& c = checked[s];
   const uint32_t first = b * KSR_CHECK_BLOCK;
   const uint32_t last = std::min(c.elements, first + KSR_CHECK_BLOCK) - 1;
+  // The block's end offsets ascend and stay inside the section's data (else the key table does
+  // not hold together, whatever its checksum says).
+  const void* address = static_cast<void*>(*file_pointer);
   uint32_t begin = 0, end = 0;
-  if ((first > 0 && !element_end(s, first - 1, begin)) || !element_end(s, last, end) || end < begin) damaged(s, key);
+  if (address && c.image + 4ull * (last + 2) <= file_length) {
+    // The offsets where the file is mapped, all of them inside it.
+    const uint8_t* ends = static_cast<const uint8_t*>(address) + c.image + 4;
+    if (first > 0) begin = platform::get_le32(ends + 4ull * (first - 1));
+    end = begin;
+    for (uint32_t k = first; k <= last; ++k) {
+      const uint32_t next = platform::get_le32(ends + 4ull * k);
+      if (next < end || next > c.data_size) damaged(s, NO_KEY);
+      end = next;
+    }
+  } else {
+    if (first > 0 && !element_end(s, first - 1, begin)) damaged(s, NO_KEY);
+    end = begin;
+    for (uint32_t k = first; k <= last; ++k) {
+      uint32_t next = 0;
+      if (!element_end(s, k, next) || next < end || next > c.data_size) damaged(s, NO_KEY);
+      end = next;
+    }
+  }
   uint32_t crc = 0;
-  if (const void* address = static_cast<void*>(*file_pointer)) {
+  if (address) {
     if (c.data + end > file_length) damaged(s, key);
-    crc = uint32_t(crc32_z(0, static_cast<const uint8_t*>(address) + c.data + begin, end - begin));
+    crc = crc32c(0, static_cast<const uint8_t*>(address) + c.data + begin, end - begin);
   } else {
     const Tbyte_reader reader = [this](uint64_t at, uint32_t count, uint8_t* out) { return file_bytes(at, count, out); };
     if (!crc_of_bytes(reader, c.data + begin, end - begin, crc)) damaged(s, key);
@@ -242,57 +255,78 @@ void Tstatic_reference_work::check_block(uint32_t s, uint32_t b, uint32_t key) {
   c.blocks[b] = true;
 }
 
-void Tstatic_reference_work::check_codes(uint32_t s, uint32_t key, const Tnumeric_array_base& stored,
-                                         uint32_t record_size) {
+bool Tstatic_reference_work::read_codes(uint32_t s, uint32_t key, Tnumeric_array_base& codes) {
+  codes.resize(0);
+  if (key == NO_KEY || key == PAST_LAST_KEY || !has_section(s)) return false;
+  Tblobarray_base* array = section(s);
+  if (!array) return false;
+  const Tchecked_section& c = checked[s];
+  if (key >= c.elements) return false;
+  check_elements(s, key, key);
+  // The record's bytes where the file is mapped; else a copy read through the array.
+  const uint8_t* bytes = nullptr;
+  uint32_t size = 0;
+  std::unique_ptr<Tscoped_blob> copy;
+  if (const void* address = static_cast<void*>(*file_pointer)) {
+    // The key table lies inside the section's image, inside the file; its block was checked.
+    const uint8_t* ends = static_cast<const uint8_t*>(address) + c.image + 4;
+    const uint32_t begin = key > 0 ? platform::get_le32(ends + 4ull * (key - 1)) : 0;
+    const uint32_t end = platform::get_le32(ends + 4ull * key);
+    if (end < begin || c.data + end > file_length) damaged(s, key);
+    bytes = static_cast<const uint8_t*>(address) + c.data + begin;
+    size = end - begin;
+  } else {
+    copy = std::make_unique<Tscoped_blob>();
+    if (array->get(key, *copy->get()).Code != 0) return false;
+    bytes = copy->data();
+    size = copy->size();
+  }
+  if (size == 0 || !bytes) return false;
+  codes.resize(size);
+  if (codes.count() != size) return false;
+  // A record not checked yet is checked as it is decoded, in the same pass.
+  const stored_codes::Tcode_bounds* bounds = unchecked_codes(s, key);
+  bool sound = true;
+  codes.resize(bounds ? stored_codes::decode_within(bytes, size, codes.to_pUint(), *bounds, sound)
+                      : stored_codes::decode(bytes, size, codes.to_pUint(), sound));
+  if (bounds) {
+    if (!sound) damaged(s, key);
+    checked[s].codes[key] = true;
+  }
+  return true;
+}
+
+const stored_codes::Tcode_bounds* Tstatic_reference_work::unchecked_codes(uint32_t s, uint32_t key) {
   // The common values are known once the file is open; the cache reads no text before.
-  if (!codes_checkable || s >= SECTION_COUNT || !is_text_section(s) || !UintConverter) return;
+  if (!codes_checkable || s >= SECTION_COUNT || !is_text_section(s) || !UintConverter) return nullptr;
   Tchecked_section& c = checked[s];
-  if (key >= c.elements) return;
+  if (key >= c.elements) return nullptr;
   if (c.codes.empty()) c.codes.assign(c.elements, false);
-  if (c.codes[key]) return;
-  if (!codes_sound(stored, record_size)) damaged(s, key);
-  c.codes[key] = true;
+  if (c.codes[key]) return nullptr;
+  if (!code_bounds_made) {
+    code_bounds = stored_codes::Tcode_bounds::of(
+        common ? common->count() : 0, UintConverter->first(LOCAL_WORDS), UintConverter->last(LOCAL_WORDS),
+        string_table(SECTION_LOCAL_WORDS)->count(), UintConverter->first(LOCAL_WORDS_EX),
+        UintConverter->last(LOCAL_WORDS_EX), string_table(SECTION_LOCAL_WORDS_EX)->count(),
+        UintConverter->first(INVALID));
+    code_bounds_made = true;
+  }
+  // Stored codes below 150 name common values: only those the work has are written. No code lies
+  // in the invalid range; a local word (or extended local word) lies inside its table.
+  return &code_bounds;
 }
 
-void check_stored_codes(const Treference_work& work, uint32_t section, uint32_t key,
-                        const Tnumeric_array_base& stored, uint32_t record_size) {
+bool read_stored_codes(const Treference_work& work, uint32_t section, uint32_t key, Tnumeric_array_base& codes) {
   if (auto* work_file = dynamic_cast<Tstatic_reference_work*>(work.r()))
-    work_file->check_codes(section, key, stored, record_size);
-}
-
-bool Tstatic_reference_work::codes_sound(const Tnumeric_array_base& stored, uint32_t record_size) {
-  if (code_limits.invalid == 0) {
-    code_limits.invalid = UintConverter->first(INVALID);
-    code_limits.local_first = UintConverter->first(LOCAL_WORDS);
-    code_limits.local_span = UintConverter->last(LOCAL_WORDS) - code_limits.local_first;
-    code_limits.ex_first = UintConverter->first(LOCAL_WORDS_EX);
-    code_limits.ex_span = UintConverter->last(LOCAL_WORDS_EX) - code_limits.ex_first;
-    code_limits.local_words = string_table(SECTION_LOCAL_WORDS)->count();
-    code_limits.local_words_ex = string_table(SECTION_LOCAL_WORDS_EX)->count();
-  }
-  const Tcode_limits limits = code_limits;
-  const uint32_t commons = common ? common->count() : 0;
-  auto& values = const_cast<Tnumeric_array_base&>(stored);
-  const uint32_t n = values.count();
-  const uint32_t* v = n ? values.to_pUint() : nullptr;
-  uint64_t bytes = 0;
-  uint32_t bad = 0;
-  // Without branches on the codes, which vary from one code to the next.
-  for (uint32_t i = 0; i < n; ++i) {
-    const uint32_t value = v[i];
-    // Writers write each code in its shortest form: the codes' sizes add up to the record's,
-    // unless a last code was cut short by the record's end (and read with its missing bytes as 0).
-    bytes += 1u + (value >= 150) + (value >= 26518) + (value >= 92054) + (value >= 16869270);
-    // A stored code below 150 names a common value: one the work has (other codes of the common
-    // range are never written). No code lies in the invalid range; a local word (or extended
-    // local word) lies inside its table.
-    const uint32_t local = value - limits.local_first, ex = value - limits.ex_first;
-    bad |= (value < COMMON_VALUE_COUNT) & (value >= commons);
-    bad |= value >= limits.invalid;
-    bad |= (local <= limits.local_span) & (local >= limits.local_words);
-    bad |= (ex <= limits.ex_span) & (ex >= limits.local_words_ex);
-  }
-  return bad == 0 && bytes == record_size;
+    return work_file->read_codes(section, key, codes);
+  codes.resize(0);
+  Tscoped_blob blob;
+  if (!work.read(section, key, blob.get()) || blob.size() == 0) return false;
+  Tinstrm_base* in = _create_instrm(blob.get(), 0);
+  if (!in) return false;
+  *in >> codes;
+  in->DestroySelf();
+  return true;
 }
 
 bool Tstatic_reference_work::element(uint32_t s, uint32_t& offset, uint32_t& size) {

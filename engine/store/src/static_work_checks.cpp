@@ -1,9 +1,8 @@
 #include "engine_store/static_work_checks.h"
 
-#include <zlib.h>
-
 #include <algorithm>
 
+#include "engine_store/checksum.h"
 #include "platform/byte_order.h"
 #include "section_ids/section_ids.h"
 
@@ -13,9 +12,7 @@ constexpr uint32_t OUTER_HEADER = 360;
 constexpr uint32_t FILE_INFO = 32;
 constexpr uint32_t PIECE = 1u << 16;
 
-uint32_t crc_update(uint32_t crc, const uint8_t* bytes, size_t size) {
-  return uint32_t(crc32_z(crc, bytes, size));
-}
+uint32_t crc_update(uint32_t crc, const uint8_t* bytes, size_t size) { return crc32c(crc, bytes, size); }
 
 uint32_t element_start(const std::vector<uint32_t>& ends, uint32_t s) { return s == 0 ? 0 : ends[s - 1]; }
 
@@ -84,8 +81,10 @@ bool Tstatic_work_checks::make(const Tbyte_reader& read, const std::vector<uint3
 }
 
 bool Tstatic_work_checks::load(const Tbyte_reader& read, uint64_t file_size,
-                               const std::vector<uint32_t>& ends) {
+                               const std::vector<uint32_t>& ends, const uint8_t* image) {
   _loaded = false;
+  _words = nullptr;
+  _copy.clear();
   if (ends.size() != SECTION_COUNT) return false;
   const uint64_t at = OUTER_HEADER + uint64_t(ends.back()) + FILE_INFO;
   if (file_size < at + KSR_CHECK_MIN_SIZE) return false;
@@ -97,11 +96,18 @@ bool Tstatic_work_checks::load(const Tbyte_reader& read, uint64_t file_size,
   const uint32_t count = platform::get_le32(fixed + 12);
   // The record ends the file exactly: a file cut short or grown is not the file that was built.
   if (file_size != at + KSR_CHECK_MIN_SIZE + 4ull * count) return false;
-  std::vector<uint8_t> rest(size_t(count) * 4 + 4);
-  if (!read(at + KSR_CHECK_FIXED, uint32_t(rest.size()), rest.data())) return false;
+  const size_t rest = size_t(count) * 4 + 4;
+  const uint8_t* words = nullptr;
+  if (image) {
+    words = image + at + KSR_CHECK_FIXED;
+  } else {
+    _copy.resize(rest);
+    if (!read(at + KSR_CHECK_FIXED, uint32_t(rest), _copy.data())) return false;
+    words = _copy.data();
+  }
   uint32_t crc = crc_update(0, fixed, sizeof fixed);
-  crc = crc_update(crc, rest.data(), rest.size() - 4);
-  if (crc != platform::get_le32(rest.data() + rest.size() - 4)) return false;
+  crc = crc_update(crc, words, rest - 4);
+  if (crc != platform::get_le32(words + rest - 4)) return false;
 
   _first.assign(SECTION_COUNT + 1, 0);
   for (uint32_t s = 0; s <= SECTION_COUNT; ++s) {
@@ -118,8 +124,7 @@ bool Tstatic_work_checks::load(const Tbyte_reader& read, uint64_t file_size,
   if (!read(0, OUTER_HEADER, outer) || !read(OUTER_HEADER + uint64_t(ends.back()), FILE_INFO, outer + OUTER_HEADER))
     return false;
   if (crc_update(0, outer, sizeof outer) != platform::get_le32(fixed + 16)) return false;
-  _words.resize(count);
-  for (uint32_t i = 0; i < count; ++i) _words[i] = platform::get_le32(rest.data() + 4 * i);
+  _words = words;
   _identity = Tstatic_work_identity{file_size, crc};
   _loaded = true;
   return true;
@@ -129,9 +134,9 @@ bool Tstatic_work_checks::header_matches(uint32_t s, uint32_t n, uint32_t header
   if (!_loaded || s >= SECTION_COUNT || n < 1) return false;
   const uint64_t blocks = (uint64_t(n - 1) + KSR_CHECK_BLOCK - 1) / KSR_CHECK_BLOCK;
   if (uint64_t(_first[s + 1]) - _first[s] != 1 + blocks) return false;
-  return _words[_first[s]] == header_crc;
+  return platform::get_le32(_words + 4ull * _first[s]) == header_crc;
 }
 
 uint32_t Tstatic_work_checks::block_crc(uint32_t s, uint32_t block) const {
-  return _words[_first[s] + 1 + block];
+  return platform::get_le32(_words + 4ull * (_first[s] + 1 + block));
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "dTools/database.h"
+#include "engine_store/checksum.h"
 #include "engine_store/engine_globals.h"
 #include "engine_store/presearch.h"
 #include "engine_store/presearch_database.h"
@@ -240,6 +241,45 @@ TEST_F(Presearch, DamagedIndexesAreNotUsed) {
 
 // The tool over a fixture work: every record of the index equals what a scan of the work's records
 // gives, sections that are not text get none, and the index reads the same through the static work.
+// A checksum table whose codes do not strictly ascend is damage even when the check record's CRC
+// matches it, wherever among its entries the fall is (the check takes four entries a step, then
+// the rest one by one); a table that ascends is used.
+TEST_F(Presearch, ChecksumTablesMustAscend) {
+  const std::string file = base("Order.KIX");
+  for (uint32_t fall = 0; fall <= 10; ++fall) {  // 0: none; else the entry equal to the one before
+    write_index(file, {{1, 7, 3, {2, 5, 9}}});
+    // Eleven entries, codes 10, 20, ... 110.
+    std::string table;
+    for (uint32_t i = 0; i < 11; ++i) {
+      uint8_t pair[8];
+      platform::put_le32(pair, fall != 0 && i == fall ? 10 * i : 10 * (i + 1));
+      platform::put_le32(pair + 4, 0);
+      table.append(reinterpret_cast<const char*>(pair), 8);
+    }
+    dTools::db_array raw = dTools::db_open(file.c_str(), true);
+    Tscoped_blob check;
+    ASSERT_TRUE(dTools::db_get_blob(raw, int32_t(PRESEARCH_MARKER_SECTION), PRESEARCH_CHECK_KEY, check.get()));
+    std::string record(reinterpret_cast<const char*>(check.data()), check.size());
+    // One section listed (1): its table's CRC, then the record's own.
+    ASSERT_EQ(28u, record.size());
+    ASSERT_EQ(1u, platform::get_le32(reinterpret_cast<const uint8_t*>(record.data()) + 16));
+    platform::put_le32(reinterpret_cast<uint8_t*>(record.data()) + 20, crc32c(0, table.data(), table.size()));
+    platform::put_le32(reinterpret_cast<uint8_t*>(record.data()) + 24, crc32c(0, record.data(), 24));
+    dTools::db_save_data(raw, int32_t(PRESEARCH_MARKER_SECTION), PRESEARCH_TABLE_KEY + 1, table.data(), uint32_t(table.size()));
+    dTools::db_save_data(raw, int32_t(PRESEARCH_MARKER_SECTION), PRESEARCH_CHECK_KEY, record.data(), uint32_t(record.size()));
+    ASSERT_EQ(0u, dTools::db_last_error(raw).Code);
+    dTools::db_close(raw);
+    Tpresearch_database db(file.c_str(), false);
+    ASSERT_TRUE(db.is_available()) << fall;
+    // Code 7 is in no entry: a sound table says so, a falling one closes the index.
+    bool found = true;
+    EXPECT_EQ(std::vector<uint32_t>{}, keys_of(db, 1, 7, 0, 100, found)) << fall;
+    EXPECT_FALSE(found) << fall;
+    EXPECT_EQ(fall == 0, db.is_available()) << fall;
+    EXPECT_EQ(fall == 0 ? 0u : PRESEARCH_DAMAGED, db.get_last_error().Code) << fall;
+  }
+}
+
 TEST_F(Presearch, IndexEqualsBruteForceScan) {
   const Tfixture_text fixture = random_fixture_text(20261213, 400);
   ASSERT_TRUE(make_static_text_work(base("Fixture"), fixture));

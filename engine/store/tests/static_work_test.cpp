@@ -2,8 +2,6 @@
 // .KSR that reads the same, the file's layout, key navigation, and damaged or refused files.
 #include <gtest/gtest.h>
 
-#include <zlib.h>
-
 #include <algorithm>
 #include <cstring>
 #include <functional>
@@ -12,6 +10,7 @@
 
 #include "engine_refs/verse_range.h"
 #include "engine_store/build_static.h"
+#include "engine_store/checksum.h"
 #include "engine_store/dictionary_interface.h"
 #include "engine_store/engine_globals.h"
 #include "engine_store/general_data.h"
@@ -178,12 +177,12 @@ TEST_F(StaticWork, FileLayout) {
   EXPECT_EQ(le32(file, 4 + 4 * 7), le32(file, 4 + 4 * 8));
   const uint32_t info = 360 + le32(file, 4 + 4 * 88);
   EXPECT_EQ(1u, le32(file, info + 28));
-  // Then the check record, to the end of the file: "KSUM", version 1, 8 records a block; the
+  // Then the check record, to the end of the file: "KSUM", version 2, 8 records a block; the
   // words of section 7 come first (its key table and its one block), those of 8 begin after.
   const uint32_t check = info + 32;
   ASSERT_GE(file.size(), check + 384u);
   EXPECT_EQ(0x4D55534Bu, le32(file, check));
-  EXPECT_EQ(1u, le32(file, check + 4));
+  EXPECT_EQ(2u, le32(file, check + 4));
   EXPECT_EQ(8u, le32(file, check + 8));
   const uint32_t words = le32(file, check + 12);
   ASSERT_EQ(file.size(), check + 384u + 4 * words);
@@ -191,9 +190,9 @@ TEST_F(StaticWork, FileLayout) {
   EXPECT_EQ(2u, le32(file, check + 20 + 4 * 8));
   EXPECT_EQ(words, le32(file, check + 20 + 4 * 89));
   // The key table of section 7 (its 16 header bytes), and its one block: "aaabbbbb".
-  EXPECT_EQ(uint32_t(crc32(0, file.data() + seven, 16)), le32(file, check + 380));
-  EXPECT_EQ(uint32_t(crc32(0, reinterpret_cast<const Bytef*>("aaabbbbb"), 8)), le32(file, check + 384));
-  EXPECT_EQ(uint32_t(crc32(0, file.data() + check, 380 + 4 * words)), le32(file, check + 380 + 4 * words));
+  EXPECT_EQ(crc32c(0, file.data() + seven, 16), le32(file, check + 380));
+  EXPECT_EQ(0x486E5887u, le32(file, check + 384));  // CRC-32C of "aaabbbbb"
+  EXPECT_EQ(crc32c(0, file.data() + check, 380 + 4 * words), le32(file, check + 380 + 4 * words));
   const uint32_t full_name = le32(file, info + 8);
   EXPECT_EQ(0, std::memcmp(file.data() + full_name, "Small.KDR", 9));
   EXPECT_EQ(0, std::memcmp(file.data() + le32(file, info + 20), "An author", 9));
@@ -373,6 +372,17 @@ TEST_F(DamagedWork, DamageIsAnErrorNamingTheWorkAndKey) {
       // Reading key by key, the first key of the damaged block of 8 is the one that fails.
       {"a byte of key 42 flipped", [&](auto& b) { b[at42 + 1] ^= 0x01; }, "section 1, key 40."},
       {"key 40's end offset moved", [&](auto& b) { b[table] += 1; }, "section 1, its key table."},
+      // Offsets that do not ascend, written with checksums that match them, are found with the
+      // block that holds them, before any of its records is handed out.
+      {"key 40's end offset past key 41's, checksums made anew",
+       [&](auto& b) {
+         platform::put_le32(b.data() + table, platform::le32(b, table + 4) + 1);
+         const uint32_t check = info_at + 32, n = platform::le32(b, image());
+         const uint32_t words = platform::le32(b, check + 12), first = platform::le32(b, check + 20 + 4 * SECTION_BIBLE_TEXT);
+         platform::put_le32(b.data() + check + 380 + 4 * first, crc32c(0, b.data() + image(), 4ull * n));
+         platform::put_le32(b.data() + check + 380 + 4 * words, crc32c(0, b.data() + check, 380 + 4ull * words));
+       },
+       "section 1, its key table."},
       {"a 4 KB page of records zeroed",
        [&](auto& b) { std::fill(b.begin() + record(70), b.begin() + std::min<size_t>(record(70) + 4096, end1), 0); },
        "section 1, key 64."},
@@ -433,6 +443,7 @@ TEST_F(StaticWork, CodesThatTheWorkCannotHoldAreDamage) {
   };
   const std::vector<Case> cases = {
       {"a code cut off by the record's end", encode_codes({UintConverter->encoded(SHARED_WORDS, 5)}) + "\xFE\x01"},
+      {"a code longer than its value needs", std::string("\xFF\x07\x00\x00\x00", 5)},
       {"a code of the invalid range", encode_codes({invalid + 3})},
       {"a common value the work does not have", encode_codes({UintConverter->encoded(SHARED_WORDS, 5), 149})},
       {"a local word past the work's table", encode_codes({UintConverter->encoded(LOCAL_WORDS, 2)})},

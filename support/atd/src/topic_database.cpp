@@ -1,8 +1,7 @@
 #include "atd/topic_database.h"
 
-#include <sqlite3.h>
-
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <new>
 #include <string>
@@ -31,86 +30,43 @@ class Record final : public TTopic_Record {
   std::string _folded;
 };
 
-// A prepared statement, reset after every use.
-class Statement {
- public:
-  Statement(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &_stmt, nullptr); }
-  ~Statement() { sqlite3_finalize(_stmt); }
-  Statement(const Statement&) = delete;
-  Statement& operator=(const Statement&) = delete;
-  bool ok() const { return _stmt != nullptr; }
-  // Binds the text (and an optional integer) and steps once; the first column of the row, or -1.
-  int64_t first_id(const std::string& text) {
-    sqlite3_reset(_stmt);
-    sqlite3_bind_text(_stmt, 1, text.data(), int(text.size()), SQLITE_TRANSIENT);
-    const int64_t id = sqlite3_step(_stmt) == SQLITE_ROW ? sqlite3_column_int64(_stmt, 0) : -1;
-    sqlite3_reset(_stmt);
-    return id;
-  }
-  bool insert(int64_t id, const std::string& key) {
-    sqlite3_reset(_stmt);
-    sqlite3_bind_int64(_stmt, 1, id);
-    sqlite3_bind_text(_stmt, 2, key.data(), int(key.size()), SQLITE_TRANSIENT);
-    const bool done = sqlite3_step(_stmt) == SQLITE_DONE;
-    sqlite3_reset(_stmt);
-    return done;
-  }
-
- private:
-  sqlite3_stmt* _stmt = nullptr;
-};
-
 class Database final : public TTopic_Database {
  public:
-  Database() {
-    if (sqlite3_open_v2(":memory:", &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
-        SQLITE_OK)
-      return;
-    // Names are kept in the records; the table orders their folded forms.
-    if (sqlite3_exec(_db,
-                     "CREATE TABLE topic (id INTEGER PRIMARY KEY, folded BLOB NOT NULL UNIQUE)",
-                     nullptr, nullptr, nullptr) != SQLITE_OK)
-      return;
-    _find = std::make_unique<Statement>(_db, "SELECT id FROM topic WHERE folded = ?1");
-    _from = std::make_unique<Statement>(
-        _db, "SELECT id FROM topic WHERE folded >= ?1 ORDER BY folded LIMIT 1");
-    _after = std::make_unique<Statement>(
-        _db, "SELECT id FROM topic WHERE folded > ?1 ORDER BY folded LIMIT 1");
-    _insert = std::make_unique<Statement>(_db, "INSERT INTO topic (id, folded) VALUES (?1, ?2)");
-  }
-  ~Database() {
-    _find.reset();
-    _from.reset();
-    _after.reset();
-    _insert.reset();
-    if (_db) sqlite3_close(_db);
-  }
-  bool usable() const { return _find && _find->ok() && _from->ok() && _after->ok() && _insert->ok(); }
-
   uint32_t Count() override { return uint32_t(_records.size()); }
 
   uint32_t New_Topic(const char* name) override {
     if (!name || !*name) return 0xFFFFFFFFu;
-    const std::string key = folded(name);
-    const int64_t found = _find->first_id(key);
-    if (found >= 0) return uint32_t(found);
-    const uint32_t id = uint32_t(_records.size());
-    if (id == 0xFFFFFFFFu || !_insert->insert(id, key)) return 0xFFFFFFFFu;
-    _records.push_back(std::make_unique<Record>(id, name));
-    return id;
+    try {
+      std::string key = folded(name);
+      const auto found = _order.find(key);
+      if (found != _order.end()) return found->second;
+      const uint32_t id = uint32_t(_records.size());
+      if (id == 0xFFFFFFFFu) return 0xFFFFFFFFu;
+      _records.push_back(std::make_unique<Record>(id, name));
+      try {
+        _order.emplace(std::move(key), id);
+      } catch (...) {
+        _records.pop_back();
+        throw;
+      }
+      return id;
+    } catch (...) {
+      // A name that cannot be stored (no memory) gets no id; the database stays as it was.
+      return 0xFFFFFFFFu;
+    }
   }
 
   int32_t Find(const char* name) override {
     if (!name || !*name) return -1;
-    return int32_t(_find->first_id(folded(name)));
+    const auto found = _order.find(folded(name));
+    return found == _order.end() ? -1 : int32_t(found->second);
   }
 
   int32_t Find_Wildcard(const char* prefix) override {
     const std::string key = folded(prefix ? prefix : "");
-    const int64_t id = _from->first_id(key);
-    if (id < 0) return -1;
-    const std::string& found = _records[size_t(id)]->key();
-    return found.compare(0, key.size(), key) == 0 ? int32_t(id) : -1;
+    const auto found = _order.lower_bound(key);
+    if (found == _order.end()) return -1;
+    return found->first.compare(0, key.size(), key) == 0 ? int32_t(found->second) : -1;
   }
 
   TTopic_Record* Fast_Get_ID(uint32_t id) override {
@@ -119,8 +75,8 @@ class Database final : public TTopic_Database {
 
   TTopic_Record* Next(const TTopic_Record* record) override {
     if (!record || record->Get_ID() >= _records.size()) return nullptr;
-    const int64_t id = _after->first_id(_records[record->Get_ID()]->key());
-    return id < 0 ? nullptr : _records[size_t(id)].get();
+    const auto next = _order.upper_bound(_records[record->Get_ID()]->key());
+    return next == _order.end() ? nullptr : _records[next->second].get();
   }
 
   void Sort(Tnumeric_array_base* ids) override {
@@ -135,21 +91,16 @@ class Database final : public TTopic_Database {
   }
 
  private:
-  sqlite3* _db = nullptr;
-  std::unique_ptr<Statement> _find, _from, _after, _insert;
   std::vector<std::unique_ptr<Record>> _records;
+  // The folded names in name order (std::string compares its bytes as unsigned), each with its id.
+  std::map<std::string, uint32_t> _order;
 };
 
 }  // namespace
 }  // namespace atd
 
 VELDARO_EXPORT TTopic_Database* Create_DB() {
-  auto* db = new (std::nothrow) atd::Database();
-  if (db && !db->usable()) {
-    delete db;
-    return nullptr;
-  }
-  return db;
+  return new (std::nothrow) atd::Database();
 }
 
 VELDARO_EXPORT void Delete_DB(TTopic_Database* database) {

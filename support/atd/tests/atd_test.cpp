@@ -81,6 +81,16 @@ TEST_F(TopicNames, NameOrder) {
   ids->DestroySelf();
 }
 
+// Bytes above 0x7F sort after every ASCII letter (unsigned), and only a-z fold.
+TEST_F(TopicNames, HighBytesSortUnsigned) {
+  const uint32_t etienne = db->New_Topic("\xC9tienne");
+  const uint32_t lower = db->New_Topic("\xE9tienne");
+  EXPECT_NE(etienne, lower);
+  EXPECT_EQ(int32_t(lower), db->Find("\xE9TIENNE"));
+  EXPECT_EQ((std::vector<std::string>{"Zion", "\xC9tienne", "\xE9tienne"}), walk_from(db->Find_Wildcard("Z")));
+  EXPECT_EQ(int32_t(etienne), db->Find_Wildcard("\xC9"));
+}
+
 TEST_F(TopicNames, ManyNames) {
   for (uint32_t i = 0; i < 20000; ++i) EXPECT_EQ(6 + i, db->New_Topic(("T" + std::to_string(i)).c_str()));
   EXPECT_EQ(20006u, db->Count());

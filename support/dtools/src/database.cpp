@@ -96,6 +96,14 @@ bool db_get_blob(db_array a, int32_t row, uint32_t key, Tblob_base* blob) {
   return true;
 }
 
+bool db_view(db_array a, int32_t row, uint32_t key, const uint8_t*& data, uint32_t& size) {
+  blob_interface view;
+  if (!a->read(view, row, column(key)) || !view.has_data()) return false;
+  data = view.base();
+  size = view.size();
+  return true;
+}
+
 bool db_get_data(db_array a, int32_t row, uint32_t key, void* buffer, uint32_t size) {
   blob_interface view;
   if (!a->read(view, row, column(key))) return false;

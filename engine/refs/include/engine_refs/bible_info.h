@@ -238,16 +238,24 @@ class Tbible_info : public Tbible_info_api {
  private:
   uint32_t name_style(uint32_t style) const;
   void write_names_back();
-  // Makes the book-name index anew from the name tables; after every change of them.
-  void index_names();
+  // Makes the book-name index anew from the name tables (all read); after every change of them.
+  void index_names() const;
+  // The names of a book, read from the settings when first asked for: a process that shows a
+  // few books' names reads only theirs.
+  Iunsorted_string_table& names_of(uint32_t book) const;
+  // Every book's names and the index over them: for reading a text as a book and before the
+  // names change.
+  void read_all_names() const;
 
   bool initialized = false;
-  // One table of names per book, indexed by the name style, and the names of the styles:
-  // unsorted, case-insensitive, duplicates allowed; made by initialize.
-  Iunsorted_string_table* book_name[66] = {};
+  // One table of names per book, indexed by the name style (null until names_of reads it), and
+  // the names of the styles (made by initialize): unsorted, case-insensitive, duplicates allowed.
+  mutable Iunsorted_string_table* book_name[66] = {};
   Iunsorted_string_table* book_name_categories = nullptr;
-  // Every name and every beginning of a full name, with its book: how book texts are read.
-  Tbook_name_index name_index;
+  // Every name and every beginning of a full name, with its book: how book texts are read; made
+  // when first needed.
+  mutable Tbook_name_index name_index;
+  mutable bool names_indexed = false;
   uint32_t default_bible_abbreviation_style_number = 0;
   // The canon's shape, owned: range b = the chapter keys and the verse keys of book b, range c =
   // the verse keys of chapter c.

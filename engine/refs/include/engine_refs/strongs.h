@@ -67,8 +67,12 @@ class ENGINE_INTERFACE Tstrongs_number : public Tstrongs_number_api {
   }
 
   // Fills the engine-wide table from the persistent data (the Strong's strings and their
-  // order); once per run. Raises Xinvalid_data for damaged data.
+  // order); once per run. The manager's records are read and checked when the table is first
+  // used: damaged data raises Xinvalid_data there, at every use.
   static void initialize(Tpersistent_data_manager_base* pdm);
+  // A manager about to be freed: a table still to be read from it is dropped, and the table is
+  // not initialized any more (a later start fills it from its own manager).
+  static void forget_manager(Tpersistent_data_manager_base* pdm);
   // Fills the table from separated text in physical order (ascending bytewise) and, for each of
   // its strings, its logical position. The entry "OT:9999" ends the Hebrew numbers. An order that
   // is short or no permutation of the strings, strings out of order or a table without

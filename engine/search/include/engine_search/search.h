@@ -119,8 +119,7 @@ class Tsearch final : public Tsearch_context {
   uint32_t _shared_first = 1, _shared_last = 0, _local_first = 1, _local_last = 0;
   uint32_t _local_first_ex = 1, _local_last_ex = 0, _parameter_first = 1, _parameter_last = 0;
   uint32_t _paragraph_first = 1, _paragraph_last = 0, _text_type_first = 1, _text_type_last = 0;
-  // The record being evaluated, and its codes.
-  Tblob_base* _record;
+  // The codes of the record being evaluated.
   Tnumeric_array_base* _codes;
   std::vector<uint32_t> _paragraph_starts;
 };

@@ -5,7 +5,7 @@
 //
 // The file is written in one pass to a work file beside the target (.TMP, or "." + the default
 // database code + "P"); each blob-array image gets its header first with zero end offsets, which
-// are patched as its elements close. Only when every write reached the disk is the work file
+// are patched in, all at once, when its last element closes. Only when every write reached the disk is the work file
 // renamed to the .KSR name; a build that fails leaves an earlier .KSR as it was.
 #include <cstdint>
 #include <string>
@@ -15,7 +15,8 @@
 #include "platform/files.h"
 
 // The output of a build: sequential appends with a position, patches of earlier bytes, and an
-// error flag that sticks once a write fails.
+// error flag that sticks once a write fails. Bytes are kept and go to the file in large writes;
+// only flush writes them through to the disk.
 class Tbuild_stream {
  public:
   Tbuild_stream() = default;
@@ -25,22 +26,29 @@ class Tbuild_stream {
 
   // Opens the file for writing, created or truncated.
   bool open(const std::string& file_name);
-  uint64_t position() const { return _flushed + _pending.size(); }
+  uint64_t position() const { return _written + _pending.size(); }
   void append(const void* data, uint32_t size);
-  // Replaces bytes already written (at an earlier position).
+  // Replaces bytes already appended (at an earlier position): those still kept are changed in
+  // place, those in the file by one write.
   void patch(uint64_t at, const void* data, uint32_t size);
   // Writes what is pending through to the disk.
   bool flush();
-  // Reads bytes already written (flushed first); false when they cannot be read.
+  // Reads bytes already appended; false when they cannot be read. The file is read ahead a
+  // large piece at a time, so that reading it through in small pieces costs few reads.
   bool read(uint64_t at, uint32_t size, uint8_t* out);
   void close();
   bool failed() const { return _failed; }
 
  private:
+  // Writes the kept bytes to the file (not through to the disk).
+  bool write_pending();
+
   platform::File _file;
   std::string _pending;
-  uint64_t _flushed = 0;
+  uint64_t _written = 0;  // bytes in the file; _pending follows them
   bool _failed = false;
+  std::string _ahead;      // bytes of the file read ahead, from _ahead_at
+  uint64_t _ahead_at = 0;
 };
 
 class Tbabld_base {
@@ -76,6 +84,8 @@ class Tblob_array_builder : public Tbabld_base {
   uint64_t table_end;
   uint32_t current_index = 0;
   Tbuild_stream* file_stream;
+  // The end offsets, kept until the last element closes and then patched in at once.
+  std::string end_offsets;
 };
 
 Tbabld_base* create_babld(Tbuild_stream* stream, uint32_t elements);

@@ -15,12 +15,12 @@
 //   (10, 55)       one byte, the build marker: 1 while a build writes the file, 0 once it finished
 //   (10, 56)       the check record: the work the index was built from and the CRC of each table
 //                    0   8   size of the work's .KSR
-//                    8   4   CRC-32 of its check record (Tstatic_work_identity)
+//                    8   4   the CRC of its check record (Tstatic_work_identity)
 //                    12  4   n: the number of indexed sections
-//                    16  8n  for each, ascending: section id, CRC-32 of its checksum table
-//                    16+8n 4 CRC-32 of bytes 0 to 15+8n
+//                    16  8n  for each, ascending: section id, CRC-32C of its checksum table
+//                    16+8n 4 CRC-32C of bytes 0 to 15+8n
 //   (10, 256 + s)  the checksum table of section s: for every record (s, v), ascending by v, the
-//                  code v and the CRC-32 of the record's bytes (4 + 4 bytes)
+//                  code v and the CRC-32C (checksum.h) of the record's bytes (4 + 4 bytes)
 // Example: code 7 three times in key 2 and once in keys 5 and 9 of section 1 is record (1, 7) =
 // 05 00 00 00 02 03 04. See doc/formats/kix.md.
 //
@@ -39,9 +39,12 @@
 // the finished file over the old index.
 #include <cstdint>
 #include <map>
+#include <memory>
+#include <set>
 #include <utility>
 #include <vector>
 
+#include "engine_store/record_values.h"
 #include "engine_store/static_work_checks.h"
 #include "kvutil/numarray.h"
 #include "kvutil/uec.h"
@@ -119,9 +122,10 @@ class Tpresearch_database {
   bool new_file = false;
   TUEC last_error{PRESEARCH_FACILITY, 0};
   Tstatic_work_identity work_identity;
-  // Reading: the CRC of each section's table from the check record, and the tables loaded.
+  // Reading: the CRC of each section's table from the check record, and the tables whose CRC
+  // and order have been checked.
   std::map<uint32_t, uint32_t> table_crcs;
-  std::map<uint32_t, std::vector<std::pair<uint32_t, uint32_t>>> tables;
+  std::set<uint32_t> checked_tables;
   // Building: the CRC of every record written, by section and code.
   std::map<uint32_t, std::map<uint32_t, uint32_t>> written;
 };

@@ -18,12 +18,13 @@
 //
 // The reader checks the count word, that the end offsets ascend and stay inside the file, and the
 // check record at open (a file without a sound one gives get_last_error {58, 1}). Before it uses
-// a section it checks the section's image and the CRC of its key table; before it hands out a
-// record, the CRC of the record's block, once per block. Where a record of a text section is read
-// as codes (rendering, section iterators, searches: check_stored_codes), the record must hold
-// whole codes (their shortest forms add up to its size: none cut by its end) that the work can
-// hold (common values it has, codes below the invalid range, local words its tables hold); each
-// record is checked once. Damage found after the open raises Xinvalid_data
+// a section it checks the section's image header and the CRC of its key table; before it hands
+// out a record, the record's block, once per block: its end offsets (ascending, inside the
+// section's data) and the CRC of its data. Where a record of a text section is read
+// as codes (rendering, section iterators, searches: read_stored_codes), the record must hold
+// whole codes in their shortest form (none cut by its end) that the work can hold (common values
+// it has, codes below the invalid range, local words its tables hold); each record is checked
+// once, as it is decoded. Damage found after the open raises Xinvalid_data
 // naming the file, the section and the key: the work never answers with other text or other keys
 // than it was built with. Several general-data items (8, 21, 25 to 28) are
 // answered by the reference-work cache, which must accept the file before the work can be used.
@@ -36,6 +37,7 @@
 #include "engine_store/abstract_reference_work.h"
 #include "engine_store/presearch_database.h"
 #include "engine_store/static_work_checks.h"
+#include "engine_store/stored_codes.h"
 #include "kvutil/blobarray.h"
 #include "kvutil/filepointer.h"
 #include "kvutil/intset.h"
@@ -83,10 +85,11 @@ class Tstatic_reference_work : public Tabstract_reference_work {
   virtual Tblobarray_base* section(uint32_t section);
 
   uint32_t get_cache_id() const { return cache_id; }
-  // Checks, once per record, that a record of a text section, read as the stored codes given
-  // (before common values are expanded) from record_size bytes, holds whole codes that the work
-  // can hold; raises Xinvalid_data naming the key otherwise.
-  void check_codes(uint32_t section, uint32_t key, const Tnumeric_array_base& stored, uint32_t record_size);
+  // The record of a text section as its stored codes (before common values are expanded),
+  // decoded straight from the file's bytes; false, codes empty, when the key holds no record.
+  // The first reading of each record also checks its codes: whole codes in their shortest form
+  // that the work can hold (raises Xinvalid_data naming the key otherwise).
+  bool read_codes(uint32_t section, uint32_t key, Tnumeric_array_base& codes);
   // What identifies the file: its size and the CRC of its check record (valid after a good open).
   Tstatic_work_identity identity() const { return checks.identity(); }
   // The presearch index, opened at the first call; null when the work was opened without one.
@@ -106,15 +109,17 @@ class Tstatic_reference_work : public Tabstract_reference_work {
   bool file_bytes(uint64_t offset, uint32_t size, uint8_t* out);
   // The end offset of an element of a checked section.
   bool element_end(uint32_t section, uint32_t element, uint32_t& end);
-  // Checks the section's image and the CRC of its key table; raises Xinvalid_data when they do
-  // not match. Called once, when the section's blob array is made.
+  // Checks the section's image header and the CRC of its key table; raises Xinvalid_data when
+  // they do not match. Called once, when the section's blob array is made.
   void check_section(uint32_t section, uint32_t offset, uint32_t size);
-  // Checks the blocks that hold the section's elements first to last (each once); raises
-  // Xinvalid_data naming the key when one does not match.
+  // Checks the blocks that hold the section's elements first to last (each once): their end
+  // offsets and the CRC of their data; raises Xinvalid_data naming the key table or the key.
   void check_elements(uint32_t section, uint32_t first, uint32_t last);
   void check_block(uint32_t section, uint32_t block, uint32_t key);
-  // Whether the stored codes of a record of record_size bytes are whole and the work can hold them.
-  bool codes_sound(const Tnumeric_array_base& stored, uint32_t record_size);
+  // The bounds that a text record's codes are checked against as they are decoded, when the
+  // record has not been checked yet (nullptr when it has, or is no text record of a checkable
+  // work); the caller marks it checked once its codes held.
+  const stored_codes::Tcode_bounds* unchecked_codes(uint32_t section, uint32_t key);
   [[noreturn]] void damaged(uint32_t section, uint32_t key);
 
   uint32_t cache_id = 0xFFFFFFFFu;
@@ -136,6 +141,7 @@ class Tstatic_reference_work : public Tabstract_reference_work {
   // been checked.
   struct Tchecked_section {
     uint64_t data = 0;
+    uint32_t data_size = 0;  // bytes of the records, after the end offsets
     uint32_t image = 0;
     uint32_t elements = 0;
     std::vector<bool> blocks;
@@ -144,18 +150,16 @@ class Tstatic_reference_work : public Tabstract_reference_work {
   Tchecked_section checked[SECTION_COUNT];
   // Whether the common values are loaded, so that text records can be checked against them.
   bool codes_checkable = false;
-  // The converter's bounds and the counts of the local-word tables that the code check uses,
-  // taken at its first use.
-  struct Tcode_limits {
-    uint32_t invalid = 0, local_first = 0, local_span = 0, ex_first = 0, ex_span = 0;
-    uint32_t local_words = 0, local_words_ex = 0;
-  } code_limits;
+  // The codes the work cannot hold, made at the first check from the converter's bounds, the
+  // common values and the counts of the local-word tables.
+  stored_codes::Tcode_bounds code_bounds;
+  bool code_bounds_made = false;
 };
 
-// Where a record is read as codes: checks them when the work is a static one (see check_codes).
+// The record of a text section as its stored codes, checked as read_codes checks them when the
+// work is a static one; false, codes empty, when the key holds no record.
 class Treference_work;
-void check_stored_codes(const Treference_work& work, uint32_t section, uint32_t key,
-                        const Tnumeric_array_base& stored, uint32_t record_size);
+bool read_stored_codes(const Treference_work& work, uint32_t section, uint32_t key, Tnumeric_array_base& codes);
 
 // The outer image's fixed parts.
 constexpr uint32_t KSR_COUNT_WORD = 90;

@@ -5,21 +5,21 @@
 //
 // The record follows the 32-byte file information record (which ends the outer image's data at
 // byte 360 + the last outer end offset + 32, T below) and ends the file. All numbers unsigned,
-// little-endian; CRC-32 is zlib's (the ISO-HDLC polynomial, initial value 0).
+// little-endian; CRC is CRC-32C (checksum.h).
 //   T+0     4     "KSUM" (4B 53 55 4D)
-//   T+4     4     version 1
+//   T+4     4     version 2 (version 1 had zlib's CRC-32)
 //   T+8     4     B: elements per block (8)
 //   T+12    4     W: number of checksum words
-//   T+16    4     CRC-32 of bytes 0 to 359 (the outer header) and of the file information record
+//   T+16    4     CRC of bytes 0 to 359 (the outer header) and of the file information record
 //   T+20    360   for each section id 0 to 88, the index of its first checksum word; then W
 //   T+380   4W    the checksum words, section after section
-//   T+380+4W 4    CRC-32 of bytes T to T+380+4W-1 (everything above)
+//   T+380+4W 4    CRC of bytes T to T+380+4W-1 (everything above)
 // The file ends there: its size is T + 384 + 4W. An empty section element has no words. A
 // non-empty element (a blob-array image of N - 1 elements: count word, N - 1 end offsets, data)
-// has 1 + ceil((N - 1) / B) words: the CRC-32 of its 4N header bytes (its key table), then, for
-// block b, the CRC-32 of the data of its elements b*B to min(b*B + B, N - 1) - 1, back to back.
+// has 1 + ceil((N - 1) / B) words: the CRC of its 4N header bytes (its key table), then, for
+// block b, the CRC of the data of its elements b*B to min(b*B + B, N - 1) - 1, back to back.
 //
-// The identity of a work is its file size and the CRC-32 of its check record (the last word of
+// The identity of a work is its file size and the CRC of its check record (the last word of
 // the file): it covers every byte of the work through the checksum words, so a rebuilt work with
 // other content has another identity, and a byte-identical rebuild keeps it.
 #include <cstdint>
@@ -28,7 +28,7 @@
 #include <vector>
 
 constexpr uint32_t KSR_CHECK_MAGIC = 0x4D55534Bu;  // "KSUM"
-constexpr uint32_t KSR_CHECK_VERSION = 1;
+constexpr uint32_t KSR_CHECK_VERSION = 2;
 constexpr uint32_t KSR_CHECK_BLOCK = 8;
 // The bytes before the checksum words, and the record of a file with no words.
 constexpr uint32_t KSR_CHECK_FIXED = 380;
@@ -43,11 +43,15 @@ struct Tstatic_work_identity {
 // Reads size bytes at offset of the file; false when they cannot all be read.
 using Tbyte_reader = std::function<bool(uint64_t offset, uint32_t size, uint8_t* out)>;
 
-// CRC-32 of size bytes at offset, read in pieces; false when they cannot be read.
+// CRC of size bytes at offset, read in pieces; false when they cannot be read.
 bool crc_of_bytes(const Tbyte_reader& read, uint64_t offset, uint64_t size, uint32_t& crc);
 
 class Tstatic_work_checks {
  public:
+  Tstatic_work_checks() = default;
+  Tstatic_work_checks(const Tstatic_work_checks&) = delete;
+  Tstatic_work_checks& operator=(const Tstatic_work_checks&) = delete;
+
   // The check record of a file that ends with its file information record (the outer header
   // already checked: end_offsets are its 89 end offsets). False when the file cannot be read or
   // an inner image does not hold together.
@@ -57,8 +61,10 @@ class Tstatic_work_checks {
   // Reads and checks the check record of a file of file_size bytes whose outer table is sound:
   // its place and size, its own CRC, its section table against the outer table, and the CRC of
   // the outer header and file information record. False for a file whose record is missing or
-  // does not hold together.
-  bool load(const Tbyte_reader& read, uint64_t file_size, const std::vector<uint32_t>& end_offsets);
+  // does not hold together. image is the whole file when it is in memory (mapped; it must stay
+  // there while the checks are used): the checksum words are then read where they lie.
+  bool load(const Tbyte_reader& read, uint64_t file_size, const std::vector<uint32_t>& end_offsets,
+            const uint8_t* image = nullptr);
 
   bool loaded() const { return _loaded; }
   Tstatic_work_identity identity() const { return _identity; }
@@ -70,7 +76,9 @@ class Tstatic_work_checks {
 
  private:
   std::vector<uint32_t> _first;  // 90 entries
-  std::vector<uint32_t> _words;
+  // The checksum words (little-endian): in the file's image, or in _copy.
+  const uint8_t* _words = nullptr;
+  std::vector<uint8_t> _copy;
   Tstatic_work_identity _identity;
   bool _loaded = false;
 };

@@ -43,6 +43,9 @@ uint32_t db_record_count_within_range(db_array a, int32_t row, uint32_t first, u
 
 // The record's bytes into the blob; false when it is missing or empty.
 bool db_get_blob(db_array a, int32_t row, uint32_t key, Tblob_base* blob);
+// The record's bytes where the array holds them, valid until the array is written to or closed;
+// false when it is missing or empty.
+bool db_view(db_array a, int32_t row, uint32_t key, const uint8_t*& data, uint32_t& size);
 // Copies min(size, record size) bytes into the buffer; false when the record is missing.
 bool db_get_data(db_array a, int32_t row, uint32_t key, void* buffer, uint32_t size);
 // The record's bytes up to its first zero byte.
