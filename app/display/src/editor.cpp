@@ -246,7 +246,7 @@ bool TEditor::Set_Scroll_Bars(bool on) {
       }
       if (Focus_Enabled) setFocus();
       const uint16_t asked = key;
-      Process_Key(key, 0);
+      Guarded_Process_Key(key, 0);
       if (key != 0) {
         int32_t count = 0;
         const int32_t command = asked == KEY_Scroll_Line_Up     ? COMMAND_Scroll_Line_Up
@@ -640,7 +640,7 @@ void TEditor::Delete_Range(int32_t start, int32_t end) {
   const int32_t first = std::min(start, end), last = std::max(start, end);
   if (On_Delete) On_Delete(*this, first, last);
   if (Observer) Observer->Delete(Interface(), first, last);
-  display_->Delete(first, last + 1);
+  display_->Delete(first, last);
   if (display_->Paragraph_With_Position(selection_end_) >= display_->Paragraph_Count())
     selection_end_ = TDisplay::Make_Position(display_->Paragraph_Count() - 1, 0);
 }
@@ -732,8 +732,8 @@ int32_t TEditor::Save_File(const std::string& file_name) {
   std::string out;
   out.reserve(text.size() + 1);
   for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
     out.push_back(text[i]);
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
   }
   out.push_back('\r');
   // Written beside the file and renamed into place, so a failure leaves the old file whole.

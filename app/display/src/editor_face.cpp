@@ -4,6 +4,7 @@
 #include "app_display/display.h"
 #include "app_display/editor.h"
 #include "app_display/editor_interface.h"
+#include "app_display/exception_report.h"
 #include "foundation_ui/shared_handles.h"
 #include "platform/ui/drawing.h"
 
@@ -13,7 +14,6 @@ namespace {
 
 constexpr int32_t DEFAULT_MARGIN = 2;
 bool g_default_no_wrap = false;
-std::string g_exception_file_name;
 
 // A display made by the face owns its object manager, made before the display (the first base)
 // and freed after it.
@@ -49,8 +49,7 @@ TAbstract_Display* Create_Display() {
 void Delete_Object(TAbstract_Editor* editor) { delete editor; }
 void Delete_Object(TAbstract_Display* display) { delete display; }
 
-void Set_Exception_File_Name(const char* name) { g_exception_file_name = name ? name : ""; }
-const std::string& Exception_File_Name() { return g_exception_file_name; }
+void Set_Exception_File_Name(const char* name) { Set_Exception_File_Name(std::string(name ? name : "")); }
 
 void Set_Control_Keys(bool on) { app_core::Set_Control_Keys(on); }
 void Set_Auto_Scroll_LPS(int32_t lines) {

@@ -98,9 +98,20 @@ void TEditor::keyPressEvent(QKeyEvent* event) {
   if (modifiers & Qt::ControlModifier) shift |= SHIFT_Ctrl;
   if (control_keys && (code < 128 || code == KEY_Backspace) && code != 9) shift |= SHIFT_Ctrl;
   uint16_t key = uint16_t(code);
-  Process_Key(key, shift);
+  Guarded_Process_Key(key, shift);
   if (key != 0) QWidget::keyPressEvent(event);
   else event->accept();
+}
+
+void TEditor::Guarded_Process_Key(uint16_t& key, uint8_t shift) {
+  // A failure must not cross the toolkit's event loop: it goes to the logger's error report.
+  try {
+    Process_Key(key, shift);
+  } catch (const std::exception& e) {
+    key = 0;
+    key_processing_ = false;
+    if (Logger) Logger->Report_Error(e.what());
+  }
 }
 
 void TEditor::Mouse_Key(uint16_t key) {
@@ -109,7 +120,7 @@ void TEditor::Mouse_Key(uint16_t key) {
   if (modifiers & Qt::ShiftModifier) shift |= SHIFT_Shift;
   if (modifiers & Qt::AltModifier) shift |= SHIFT_Alt;
   if (modifiers & Qt::ControlModifier) shift |= SHIFT_Ctrl;
-  Process_Key(key, shift);
+  Guarded_Process_Key(key, shift);
 }
 
 void TEditor::Process_Key(uint16_t& key, uint8_t shift) {

@@ -241,6 +241,7 @@ class TEditor : public QWidget, public app_core::TCaret_Phase_Receiver {
   void Raise_Selection_Change(int32_t n);
   void Grow_Selections(int32_t n);
   void Mouse_Key(uint16_t key);
+  void Guarded_Process_Key(uint16_t& key, uint8_t shift);
   void Run_Command(int32_t command, int32_t& count, bool& auto_scroll);
   bool Has_Focus() const;
   void Scroll_Up_Steps(int32_t n, int32_t& y);

@@ -26,10 +26,8 @@ TAbstract_Display* Create_Display();
 void Delete_Object(TAbstract_Editor* editor);
 void Delete_Object(TAbstract_Display* display);
 
-// The exception-log file name of the display and editor family (kept; nothing writes a log
-// with it in the program).
+// The exception-report file name of the display and editor family (exception_report.h).
 void Set_Exception_File_Name(const char* name);
-const std::string& Exception_File_Name();
 
 void Set_Control_Keys(bool on);
 void Set_Auto_Scroll_LPS(int32_t lines);
