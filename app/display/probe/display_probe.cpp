@@ -321,7 +321,10 @@ int run_plain(Tprobe_client& client, const Targuments& a, uint32_t id) {
       text.Plain = false;
       editor->Render(&text, display::TDisplay::Make_Position(p, 0), display::TDisplay::Make_Position(p, 0xFFFF), false,
                      false);
-      std::printf("%s\t%s\n", names[size_t(p)].c_str(), plain_utf8(text.Get_Text()).c_str());
+      // The paragraph's end comes back as a line end (a blank here); it is no part of the text.
+      std::string line = plain_utf8(text.Get_Text());
+      while (!line.empty() && line.back() == ' ') line.pop_back();
+      std::printf("%s\t%s\n", names[size_t(p)].c_str(), line.c_str());
     }
   }
   return 0;

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <memory>
 
@@ -65,9 +66,10 @@ bool Presses(const std::string& script, std::vector<Tpressed>& out, std::string&
       continue;
     }
     if (c != '{') {
-      const bool upper = c >= 'A' && c <= 'Z';
-      const int key = (c >= 'a' && c <= 'z') ? Qt::Key_A + (c - 'a') : upper ? Qt::Key_A + (c - 'A') : int(uint8_t(c));
-      out.push_back({key, upper ? Qt::ShiftModifier : Qt::NoModifier, QString(QChar(c))});
+      // Capitals and the symbols typed with Shift on the United States layout come with Shift.
+      const bool shifted = (c >= 'A' && c <= 'Z') || std::strchr("~!@#$%^&*()_+{}|:\"<>?", c) != nullptr;
+      const int key = (c >= 'a' && c <= 'z') ? Qt::Key_A + (c - 'a') : (c >= 'A' && c <= 'Z') ? Qt::Key_A + (c - 'A') : int(uint8_t(c));
+      out.push_back({key, shifted ? Qt::ShiftModifier : Qt::NoModifier, QString(QChar(c))});
       continue;
     }
     const size_t close = script.find('}', i);

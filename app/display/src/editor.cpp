@@ -140,6 +140,11 @@ TEditor::TEditor(QWidget* owner) : QWidget(owner) {
   };
   render_interface_ = std::make_unique<TGeneric_Render_Interface>(this);
   app_core::Add_Caret_Phase_Receiver(this);
+  // WM_SETFOCUS with focus disabled: the window that lost the focus is given it back.
+  if (auto* application = qobject_cast<QApplication*>(QCoreApplication::instance()))
+    connect(application, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+      if (now == this && !Focus_Enabled && old && old != this) old->setFocus();
+    });
 }
 
 TEditor::~TEditor() {
@@ -298,6 +303,9 @@ void TEditor::Sync_Scroll_Bars() {
   if (widest > panel_->width()) {
     h_scrollbar_->setEnabled(true);
     h_scrollbar_->setMaximum(widest - panel_->width());
+    // Line steps of 10 pixels, page steps of the paint window's width, both ways.
+    h_scrollbar_->setSingleStep(10);
+    h_scrollbar_->setPageStep(std::max(panel_->width(), 1));
   } else {
     h_scrollbar_->setValue(0);
     h_scrollbar_->setEnabled(false);
@@ -349,6 +357,8 @@ void TEditor::Set_Caret_Width(int32_t width) {
 
 QRect TEditor::Caret_Rect() const { return caret_->geometry(); }
 
+bool TEditor::Caret_Drawn() const { return caret_->isVisible(); }
+
 bool TEditor::Caret_Shown() const { return caret_enabled_ && caret_paragraph_ >= 0 && Has_Focus(); }
 
 void TEditor::Update_Caret() {
@@ -397,11 +407,8 @@ void TEditor::View_Caret() {
 // ---- Focus ----
 
 void TEditor::focusInEvent(QFocusEvent* event) {
-  if (!Focus_Enabled) {
-    // Hand the focus back to the window that had it.
-    if (QWidget* previous = QApplication::focusWidget(); previous && previous != this) previous->setFocus();
-    return;
-  }
+  // With focus disabled the focus goes back to the window that had it (Focus_Changed).
+  if (!Focus_Enabled) return;
   QWidget::focusInEvent(event);
   if (translator_) translator_->Reset();
   app_core::Start_Caret_Blink();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <cerrno>
 #include <csignal>
@@ -14,6 +15,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include "app_core/caret_blink.h"
 #include "app_core/editor_settings.h"
 #include "app_core/indirect_commands.h"
 #include "app_core/preferences.h"
@@ -219,6 +221,8 @@ TEST(Editor, ScriptedKeys) {
       {"without a translator every key goes to the host and nothing is typed",
        {}, false, [](QWidget& w) { QTest::keyClick(&w, Qt::Key_Z); }, "abcdef", 0, "-", "122", ""},
   };
+  // The preferences write the indirect-command table when first used: before the entry is set.
+  app_core::Preferences();
   const int32_t saved_entry = app_core::Indirect_Command(0);
   app_core::Set_Indirect_Command(0, COMMAND_Indirect0);
   int png = 0;
@@ -250,6 +254,54 @@ TEST(Editor, ScriptedKeys) {
   app_core::Set_Indirect_Command(0, saved_entry);
 }
 
+// Focus: Tab stays in the editor; an editor with focus disabled gives the focus back and raises
+// nothing; the caret blinks with the program's blink phase.
+TEST(Editor, FocusTabAndCaret) {
+  display_test::App();
+  QWidget window;
+  window.resize(400, 300);
+  auto* editor = new TEditor(&window);
+  auto* other = new QLineEdit(&window);
+  editor->setGeometry(0, 0, 300, 200);
+  other->setGeometry(0, 210, 300, 30);
+  window.show();
+  window.activateWindow();
+  editor->Set_Text("ab");
+  editor->Set_Translator(Translator_Of({{{{'x', 0}}, {COMMAND_Caret_Right}}}));
+  int focus_events = 0;
+  editor->On_Focus = [&](TEditor&) { ++focus_events; };
+  editor->setFocus();
+  QApplication::processEvents();
+  ASSERT_TRUE(editor->hasFocus());
+  EXPECT_EQ(focus_events, 1);
+  EXPECT_TRUE(editor->Caret_Shown());
+  QTest::keyClick(editor, Qt::Key_Tab);
+  EXPECT_TRUE(editor->hasFocus()) << "Tab does not leave the editor";
+  EXPECT_EQ(editor->Get_Text(), "\tab") << "Tab is typed";
+  // The caret follows the program's blink phase.
+  for (int tick = 0; tick < 2; ++tick) {
+    app_core::Caret_Blink_Tick();
+    EXPECT_EQ(editor->Caret_Drawn(), app_core::Caret_Phase()) << "tick " << tick;
+  }
+  // The first key of a two-key sequence is pending; focus disabled: the focus goes back to the
+  // line edit, the pending sequence is kept and no focus event is raised.
+  editor->Set_Translator(Translator_Of({{{{'K', SHIFT_Ctrl}, {'b', 0}}, {COMMAND_Caret_Right}}}));
+  QTest::keyClick(editor, Qt::Key_K, Qt::ControlModifier);
+  other->setFocus();
+  editor->Focus_Enabled = false;
+  editor->setFocus();
+  QApplication::processEvents();
+  EXPECT_TRUE(other->hasFocus());
+  EXPECT_EQ(focus_events, 1);
+  EXPECT_EQ(editor->Translator()->Matched_Keys(), 1) << "the translator was not reset";
+  // Focus enabled again: getting the focus resets the translator.
+  editor->Focus_Enabled = true;
+  editor->setFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(focus_events, 2);
+  EXPECT_EQ(editor->Translator()->Matched_Keys(), 0);
+}
+
 TEST(Editor, CommandsOutsideTheTableReachTheHost) {
   display_test::App();
   TEditor editor;
@@ -262,6 +314,7 @@ TEST(Editor, CommandsOutsideTheTableReachTheHost) {
   }
   EXPECT_EQ(seen, (std::vector<int32_t>{61, -5, 0}));
   // An indirect command whose entry is 0 runs the null command.
+  app_core::Preferences();
   const int32_t saved = app_core::Indirect_Command(3);
   app_core::Set_Indirect_Command(3, 0);
   int32_t count = 0;

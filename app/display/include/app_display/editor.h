@@ -121,6 +121,8 @@ class TEditor : public QWidget, public app_core::TCaret_Phase_Receiver {
   // The caret as drawn: its rectangle in the paint window and whether it is showing.
   QRect Caret_Rect() const;
   bool Caret_Shown() const;
+  // The caret is on the screen now (in the blink's on phase).
+  bool Caret_Drawn() const;
   void Set_Caret_Phase(bool on) override;
   void View_Caret();
   bool Caret_Wrap = false;
