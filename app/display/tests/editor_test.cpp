@@ -19,6 +19,7 @@
 #include "app_core/editor_settings.h"
 #include "app_core/indirect_commands.h"
 #include "app_core/preferences.h"
+#include "app_display/debug_iterator.h"
 #include "app_display/display_window.h"
 #include "app_display/editor_face.h"
 #include "app_display/editor_interface.h"
@@ -139,6 +140,42 @@ TEST(Editor, StateAfterEachOperation) {
                 std::to_string(e.findChildren<QScrollBar*>().size());
        },
        "1 1 0"},
+      {"the vertical bar follows the top line",
+       [](TEditor& e) {
+         std::string text;
+         for (int i = 0; i < 60; ++i) text += "line\r\n";
+         e.Set_Text(text);
+         e.Set_Scroll_Bars(true);
+         int32_t count = 0;
+         e.Execute_Command(COMMAND_Scroll_Line_Down, count);
+         e.Execute_Command(COMMAND_Scroll_Line_Down, count);
+         e.Sync_Scroll_Bars();
+         QScrollBar* bar = e.Vertical_Bar();
+         const bool moved = bar->value() >= 1;
+         return std::to_string(bar->isEnabled()) + " max " + std::to_string(bar->maximum()) + " moved " +
+                std::to_string(moved) + " top line - 1 " +
+                std::to_string(bar->value() == e.Display().Top_Line_Number() - 1);
+       },
+       "1 max 59 moved 1 top line - 1 1"},
+      {"the horizontal bar steps by the paint window's width a page",
+       [](TEditor& e) {
+         e.Display().Set_No_Wrap(true);
+         e.Set_Text(std::string(400, 'w'));
+         e.Set_Scroll_Bars(true);
+         QScrollBar* bar = e.Horizontal_Bar();
+         return std::to_string(bar->isEnabled()) + " " + std::to_string(bar->pageStep() == e.Panel().width()) + " " +
+                std::to_string(bar->singleStep());
+       },
+       "1 1 10"},
+      {"the debug listing is sorted and names the fields",
+       [](TEditor& e) {
+         TEditor_Interface face(&e, false);
+         std::unique_ptr<TDebug_Iterator, TRelease_Iterator> listing(face.Debug_Iterator());
+         const std::vector<std::string> names = Child_Names(*listing);
+         return std::to_string(std::is_sorted(names.begin(), names.end())) + " " + names.front() + " | " +
+                names.back();
+       },
+       "1 Focus_Enabled = True | _User_Modified = False"},
       {"the paint window sits inside the margins",
        [](TEditor& e) {
          const QRect r = e.Panel().geometry();
@@ -300,6 +337,66 @@ TEST(Editor, FocusTabAndCaret) {
   QApplication::processEvents();
   EXPECT_EQ(focus_events, 2);
   EXPECT_EQ(editor->Translator()->Matched_Keys(), 0);
+}
+
+// The mouse as keys: press, drag, click and double click through the paint window's events.
+TEST(Editor, MouseButtonsBecomeKeys) {
+  display_test::App();
+  struct Case {
+    const char* what;
+    std::function<void(QWidget&)> mouse;
+    std::string keys;
+    std::string clicks;
+  } cases[] = {
+      {"a click",
+       [](QWidget& w) {
+         QTest::mousePress(&w, Qt::LeftButton, Qt::NoModifier, QPoint(10, 5));
+         QTest::mouseRelease(&w, Qt::LeftButton, Qt::NoModifier, QPoint(10, 5));
+       },
+       "65529,257,65517", "click 10,5"},
+      {"a right click (a right press starts where the mouse was last seen)",
+       [](QWidget& w) {
+         QTest::mouseMove(&w, QPoint(10, 5));
+         QTest::mousePress(&w, Qt::RightButton, Qt::NoModifier, QPoint(10, 5));
+         QTest::mouseRelease(&w, Qt::RightButton, Qt::NoModifier, QPoint(10, 5));
+       },
+       "65528,258,65516", "click 10,5"},
+      {"a drag",
+       [](QWidget& w) {
+         QTest::mousePress(&w, Qt::LeftButton, Qt::NoModifier, QPoint(10, 5));
+         QMouseEvent move(QEvent::MouseMove, QPointF(40, 30), w.mapToGlobal(QPointF(40, 30)), Qt::NoButton,
+                          Qt::LeftButton, Qt::NoModifier);
+         QApplication::sendEvent(&w, &move);
+         QTest::mouseRelease(&w, Qt::LeftButton, Qt::NoModifier, QPoint(40, 30));
+       },
+       "65529,65535,65532,65517", ""},
+      {"a double click",
+       [](QWidget& w) {
+         QTest::mousePress(&w, Qt::LeftButton, Qt::NoModifier, QPoint(10, 5));
+         QTest::mouseRelease(&w, Qt::LeftButton, Qt::NoModifier, QPoint(10, 5));
+         QTest::mouseDClick(&w, Qt::LeftButton, Qt::NoModifier, QPoint(10, 5));
+       },
+       "65529,257,65517,65526", "click 10,5 double 10,5"},
+  };
+  for (const Case& c : cases) {
+    TEditor editor;
+    Show(editor);
+    editor.Set_Text("some text");
+    editor.Set_Translator(Translator_Of({}));
+    std::string keys, clicks;
+    editor.On_Processed_Key_Down = [&](TEditor&, uint16_t& key, uint8_t) {
+      if (key < 65515 && key != 257 && key != 258 && key != 260) return;
+      keys += (keys.empty() ? "" : ",") + std::to_string(key);
+    };
+    auto point = [](int32_t p) { return std::to_string(p & 0xFFFF) + "," + std::to_string(p >> 16); };
+    editor.On_Click = [&](TEditor&, int32_t p) { clicks += (clicks.empty() ? "" : " ") + ("click " + point(p)); };
+    editor.On_Double_Click = [&](TEditor&, int32_t p) { clicks += (clicks.empty() ? "" : " ") + ("double " + point(p)); };
+    c.mouse(editor.Panel());
+    // A press within the paint window's double-click time would pair with the next row's.
+    QTest::qWait(QApplication::doubleClickInterval() + 10);
+    EXPECT_EQ(keys, c.keys) << c.what;
+    EXPECT_EQ(clicks, c.clicks) << c.what;
+  }
 }
 
 TEST(Editor, CommandsOutsideTheTableReachTheHost) {
