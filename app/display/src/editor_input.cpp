@@ -39,8 +39,11 @@ QTimer* g_auto_scroll_timer = nullptr;
 TEditor* g_auto_scroll_editor = nullptr;
 int32_t g_lines_per_tick = 0;
 int32_t g_interval = 0;
+std::string g_command_trace_template;
 
 }  // namespace
+
+void Set_Command_Trace_Template(const std::string& text) { g_command_trace_template = text; }
 
 const char* Editor_Command_Name(int32_t command) {
   return command >= 0 && command < EDITOR_COMMAND_COUNT ? kCommandNames[command] : "";
@@ -195,7 +198,15 @@ bool TEditor::Execute_Command(int32_t command, int32_t& count) {
     return false;
   }
   Last_Command = uint8_t(command);
-  if (Logger && Logger->Tracing()) Logger->Log("", 0);
+  if (Logger && Logger->Tracing()) {
+    std::string trace = g_command_trace_template;
+    for (size_t at = trace.find('$'); at != std::string::npos; at = trace.find('$', at + 1)) {
+      const std::string number = std::to_string(command);
+      trace.replace(at, 1, number);
+      at += number.size() - 1;
+    }
+    Logger->Log(trace.c_str(), 0);
+  }
   if (command < 0 || command >= EDITOR_COMMAND_COUNT) {
     if (On_Command) On_Command(*this, command);
     if (Observer) Observer->Command(Interface(), command);
@@ -366,6 +377,14 @@ void TEditor::Type_Character(uint16_t c, int32_t count) {
       display_->Add_Text(&character, 1);
     }
     Set_Caret_And_Insertion(display_->Insertion_Point());
+  }
+  // The view follows the caret when the caret's line fits the view.
+  if (caret_paragraph_ >= 0) {
+    const int32_t line = std::max(caret_line_, 1);
+    const int32_t y = display_->Line_Y(caret_paragraph_, line);
+    const int32_t h = display_->Line_Height(caret_paragraph_, line);
+    if (h <= panel_->height() && (y == TDisplay::ABOVE || y == TDisplay::BELOW || y < 0 || y + h > panel_->height()))
+      View_Caret();
   }
   Logical_X_Pixel = display_->Line_X(caret_paragraph_, std::max(caret_line_, 1),
                                      TDisplay::Position_Offset(Caret_Position()));

@@ -176,6 +176,20 @@ TEST(Editor, StateAfterEachOperation) {
                 names.back();
        },
        "1 Focus_Enabled = True | _User_Modified = False"},
+      {"typing at a caret below the view brings it into view",
+       [](TEditor& e) {
+         std::string text;
+         for (int i = 0; i < 40; ++i) text += "line\r\n";
+         e.Set_Text(text);
+         e.Set_Caret_And_Insertion(TDisplay::Make_Position(39, 4));
+         const int32_t top_before = e.Display().Top_Paragraph();
+         e.Type_Character('x', 1);
+         const int32_t y = e.Display().Line_Y(39, 1);
+         return std::to_string(top_before) + " " + std::to_string(e.Display().Top_Paragraph() > 0) + " " +
+                std::to_string(y >= 0 && y < e.Panel().height()) + " " + e.Line_Text(40) + " " +
+                std::to_string(e.User_Modified);
+       },
+       "0 1 1 linex 1"},
       {"the paint window sits inside the margins",
        [](TEditor& e) {
          const QRect r = e.Panel().geometry();
@@ -410,6 +424,20 @@ TEST(Editor, CommandsOutsideTheTableReachTheHost) {
     editor.Execute_Command(n, count);
   }
   EXPECT_EQ(seen, (std::vector<int32_t>{61, -5, 0}));
+  // A tracing logger receives each command through the trace template.
+  struct Tracer : editor_test::Recording_Logger {
+    bool Tracing() override { return true; }
+    void Log(const char* text, int32_t level) override { lines.push_back(std::to_string(level) + ":" + text); }
+    std::vector<std::string> lines;
+  } tracer;
+  editor.Logger = &tracer;
+  Set_Command_Trace_Template("command $ ($)");
+  int32_t traced = 0;
+  editor.Execute_Command(COMMAND_Caret_Right, traced);
+  Set_Command_Trace_Template("");
+  editor.Execute_Command(COMMAND_Caret_Left, traced);
+  EXPECT_EQ(tracer.lines, (std::vector<std::string>{"0:command 16 (16)", "0:"}));
+  editor.Logger = nullptr;
   // An indirect command whose entry is 0 runs the null command.
   app_core::Preferences();
   const int32_t saved = app_core::Indirect_Command(3);

@@ -51,6 +51,10 @@ inline constexpr int32_t EDITOR_COMMAND_COUNT = 61;
 // The names of the 61 commands ("COMMAND_Null" ... "COMMAND_View_Caret").
 const char* Editor_Command_Name(int32_t command);
 
+// The text an editor logs for each command it runs while its logger traces: "$" stands for the
+// command's number; empty until the program sets one.
+void Set_Command_Trace_Template(const std::string& text);
+
 // Pseudo keys of the mouse and the scroll bars.
 enum TEditor_Pseudo_Key : uint16_t {
   KEY_Left_Button_Up = 65517, KEY_Right_Button_Up = 65516, KEY_Middle_Button_Up = 65515,
