@@ -417,7 +417,14 @@ bool TEditor::Caret_Right(int32_t count) {
     const int32_t position = Caret_Position();
     const int32_t p = display_->Paragraph_With_Position(position);
     int32_t next = display_->Next_Caret_Position(position);
-    if (next < 0 || next == position) {
+    if (next < 0 || next == position || TDisplay::Position_Offset(next) > display_->Paragraph_Size(p)) {
+      if (Caret_Wrap && p + 1 >= display_->Paragraph_Count()) {
+        // The very last position: the host may add content after the end.
+        const int32_t paragraphs = display_->Paragraph_Count();
+        if (On_Data_Request) On_Data_Request(*this, 0);
+        if (Observer) Observer->Data_Request(Interface(), 0);
+        if (display_->Paragraph_Count() == paragraphs) return false;
+      }
       if (!Caret_Wrap || p + 1 >= display_->Paragraph_Count()) {
         moved = true;
         continue;
@@ -439,6 +446,17 @@ bool TEditor::Caret_Left(int32_t count) {
     const int32_t position = Caret_Position();
     const int32_t p = display_->Paragraph_With_Position(position);
     int32_t prior = TDisplay::Position_Offset(position) > 0 ? display_->Prior_Caret_Position(position) : -1;
+    if (prior < 0 && Caret_Wrap && p == 0) {
+      // The very first position: the host may add content before the start.
+      const int32_t paragraphs = display_->Paragraph_Count();
+      if (On_Data_Request) On_Data_Request(*this, 1);
+      if (Observer) Observer->Data_Request(Interface(), 1);
+      if (display_->Paragraph_Count() == paragraphs) {
+        Set_Caret_Position(position);
+        return false;
+      }
+      continue;
+    }
     if (prior < 0) {
       if (!Caret_Wrap || p == 0) {
         moved = true;

@@ -190,6 +190,26 @@ TEST(Editor, StateAfterEachOperation) {
                 std::to_string(e.User_Modified);
        },
        "0 1 1 linex 1"},
+      {"at the ends, a wrapping caret asks the host for content and reports no move",
+       [](TEditor& e) {
+         e.Set_Text("ab\r\ncd");
+         std::string asked;
+         e.On_Data_Request = [&](TEditor&, int32_t where) { asked += std::to_string(where); };
+         std::string moved;
+         for (bool wrap : {true, false}) {
+           e.Caret_Wrap = wrap;
+           e.Set_Caret_Position(0);
+           moved += std::to_string(e.Caret_Left(1));
+           e.Set_Caret_Position(TDisplay::Make_Position(1, 2));
+           moved += std::to_string(e.Caret_Right(1));
+         }
+         e.Caret_Wrap = true;
+         e.Set_Caret_Position(TDisplay::Make_Position(0, 2));
+         const bool wrapped = e.Caret_Right(1);
+         moved += std::to_string(wrapped) + "@" + std::to_string(e.Caret_Position());
+         return "asked " + asked + " moved " + moved;
+       },
+       "asked 10 moved 00111@65536"},
       {"the paint window sits inside the margins",
        [](TEditor& e) {
          const QRect r = e.Panel().geometry();
