@@ -7,6 +7,8 @@
 //   display_probe WORK "KEYS" [--size WxH] [--scroll-lines N] [--pages] [--find TEXT[|FLAGS]]...
 //                 [--at X,Y]... [--png FILE] [--show] [--interface base] [--list paragraph N]
 //   display_probe WORK "KEYS" --plain
+//   display_probe WORK "KEYS" --editor
+//   display_probe --edit FILE [--keys "SCRIPT"] [--save] [--size WxH] [--png FILE]
 //
 // WORK is a work file (a path with a folder or an extension), installed alone, or the short or
 // full name of a work of the installation's Reference Work Path. KEYS is a Bible passage ("John
@@ -41,6 +43,13 @@
 // lines joined by one blank, Greek and Hebrew read in their fonts' layouts and the language and
 // direction tags taken out.
 //
+// With --editor the keys are rendered, as for --plain, into an editor through the editor's own
+// render interface, and the editor's paragraphs are read back the way --plain reads keys: one
+// line per paragraph, the name of the key rendered into it, a TAB and the text.
+//
+// With --edit a text file is opened in an editor window (probe_editor.h describes the key script
+// and the output).
+//
 // Exit status 0, or 2 with one line on standard error.
 #include <QApplication>
 #include <QImage>
@@ -57,6 +66,9 @@
 #include "app_display/buffer_render_interface.h"
 #include "app_display/display.h"
 #include "app_display/display_window.h"
+#include "app_display/editor_face.h"
+#include "app_display/editor_interface.h"
+#include "app_display/generic_render_interface.h"
 #include "app_display/program_messages.h"
 #include "app_display/render_interface.h"
 #include "app_display/text_model_listings.h"
@@ -68,6 +80,7 @@
 #include "engine_store/reference_work.h"
 #include "foundation_ui/shared_handles.h"
 #include "probe_client.h"
+#include "probe_editor.h"
 #include "probe_keys.h"
 #include "probe_render_interface.h"
 #include "probe_text.h"
@@ -85,7 +98,9 @@ struct Targuments {
   std::string work, keys, png;
   int width = 600, height = 400;
   int scroll_lines = 0;
-  bool pages = false, show = false, base = false, plain = false;
+  bool pages = false, show = false, base = false, plain = false, editor = false;
+  std::string edit, edit_keys;
+  bool save = false;
   int list_paragraph = -1;
   std::vector<std::pair<std::string, int>> finds;
   std::vector<std::pair<int, int>> points;
@@ -93,15 +108,20 @@ struct Targuments {
 
 constexpr const char* USAGE =
     "usage: display_probe WORK \"KEYS\" [--size WxH] [--scroll-lines N] [--pages] [--find TEXT[|FLAGS]] "
-    "[--at X,Y] [--png FILE] [--show] [--interface base] [--list paragraph N] | display_probe WORK \"KEYS\" --plain";
+    "[--at X,Y] [--png FILE] [--show] [--interface base] [--list paragraph N] | display_probe WORK \"KEYS\" --plain "
+    "| display_probe WORK \"KEYS\" --editor | display_probe --edit FILE [--keys \"SCRIPT\"] [--save] [--size WxH] "
+    "[--png FILE]";
 
 bool parse(int argc, char** argv, Targuments& a, std::string& error) {
   if (argc < 3) {
     error = USAGE;
     return false;
   }
-  a.work = argv[1];
-  a.keys = argv[2];
+  if (std::string(argv[1]) == "--edit") a.edit = argv[2];
+  else {
+    a.work = argv[1];
+    a.keys = argv[2];
+  }
   for (int i = 3; i < argc; ++i) {
     const std::string option = argv[i];
     const bool has_value = i + 1 < argc;
@@ -133,6 +153,12 @@ bool parse(int argc, char** argv, Targuments& a, std::string& error) {
       a.show = true;
     } else if (option == "--plain") {
       a.plain = true;
+    } else if (option == "--editor") {
+      a.plain = a.editor = true;
+    } else if (option == "--keys" && has_value && !a.edit.empty()) {
+      a.edit_keys = argv[++i];
+    } else if (option == "--save" && !a.edit.empty()) {
+      a.save = true;
     } else if (option == "--list" && i + 2 < argc && std::string(argv[i + 1]) == "paragraph") {
       char* end = nullptr;
       const long n = std::strtol(argv[i + 2], &end, 10);
@@ -207,6 +233,9 @@ int run_plain(Tprobe_client& client, const Targuments& a, uint32_t id) {
   const std::vector<Tkey> keys = keys_of(engine, a.keys, *work);
   if (keys.empty()) return fail("\"" + a.keys + "\" names no key of " + a.work);
   size_t rendered = 0;
+  std::vector<std::string> names;
+  std::unique_ptr<display::TAbstract_Editor, void (*)(display::TAbstract_Editor*)> editor(
+      a.editor ? display::Create_Editor() : nullptr, [](display::TAbstract_Editor* e) { display::Delete_Object(e); });
   // One section iterator over each run of keys of one section, a key a paragraph, as
   // engine_probe render steps them.
   for (size_t first = 0; first < keys.size();) {
@@ -221,6 +250,13 @@ int run_plain(Tprobe_client& client, const Targuments& a, uint32_t id) {
     for (bool more = iterator->api_move_to_first(); more; more = iterator->api_move_to_next()) {
       const auto k = wanted.find(iterator->api_get_key());
       if (k == wanted.end()) continue;
+      if (editor) {
+        iterator->api_render(editor->Get_Render_Interface(), false);
+        editor->Get_Render_Interface()->render_complete();
+        names.push_back(charsets::to_utf8(charsets::Tcharset::windows_1252, k->second->text));
+        ++rendered;
+        continue;
+      }
       display::TBuffer_Render_Interface text;
       // The tags say which runs are Greek or Hebrew; they are taken out again below.
       text.Plain = false;
@@ -235,6 +271,21 @@ int run_plain(Tprobe_client& client, const Targuments& a, uint32_t id) {
   const std::string failed = client.take_error();
   if (!failed.empty()) return fail("the engine failed: " + failed);
   if (rendered == 0) return fail(a.work + " holds no text for \"" + a.keys + "\"");
+  if (editor) {
+    const int32_t paragraphs = editor->Paragraph_Count();
+    if (paragraphs != int32_t(names.size()))
+      return fail(std::to_string(names.size()) + " keys gave " + std::to_string(paragraphs) + " paragraphs");
+    for (int32_t p = 0; p < paragraphs; ++p) {
+      display::TBuffer_Render_Interface text;
+      text.Plain = false;
+      editor->Render(&text, display::TDisplay::Make_Position(p, 0), display::TDisplay::Make_Position(p, 0xFFFF), false,
+                     false);
+      // The paragraph's end comes back as a line end (a blank here); it is no part of the text.
+      std::string line = plain_utf8(text.Get_Text());
+      while (!line.empty() && line.back() == ' ') line.pop_back();
+      std::printf("%s\t%s\n", names[size_t(p)].c_str(), line.c_str());
+    }
+  }
   return 0;
 }
 
@@ -360,6 +411,23 @@ int main(int argc, char** argv) {
   Targuments a;
   std::string error;
   if (!parse(argc, argv, a, error)) return fail(error);
+  if (!a.edit.empty()) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    int qt_argc = 1;
+    char* qt_argv[] = {argv[0], nullptr};
+    QApplication application(qt_argc, qt_argv);
+    Tprobe_client client;
+    if (!client.start(error, false)) return fail(error);
+    app_core::Use_Engine(&client.creator());
+    int status = 2;
+    try {
+      status = Edit_File(a.edit, a.edit_keys, a.save, a.width, a.height, a.png);
+    } catch (const std::exception& e) {
+      status = fail(std::string("failed: ") + e.what());
+    }
+    app_core::Use_Engine(nullptr);
+    return status;
+  }
   if (!a.show && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   if (a.work.find_first_of("/.") != std::string::npos && !std::filesystem::exists(a.work)) return fail("no work " + a.work);
   int qt_argc = 1;

@@ -9,6 +9,8 @@
 #include <QImage>
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <unistd.h>
 #include <map>
 #include <sstream>
 #include <string>
@@ -217,4 +219,48 @@ TEST(DisplayProbe, AParagraphsListingAfterLayout) {
   const auto refused = run("display_probe", {"KJV", "John 3:16", "--list", "paragraph", "1"});
   EXPECT_EQ(refused.exit_code, 2);
   EXPECT_NE(refused.err.find("no paragraph 1"), std::string::npos) << refused.err;
+}
+
+// John 3 rendered into an editor through the editor's own render interface reads back, paragraph
+// by paragraph, as the engine's plain text of each verse.
+TEST(DisplayProbe, John3RenderedIntoAnEditorReadsBackAsThePlainText) {
+  const std::string file = platform::resolve_path("C:\\Larkmoor\\Works\\KJV.KSR");
+  const auto edited = run("display_probe", {file, "John 3", "--editor"});
+  ASSERT_EQ(edited.exit_code, 0) << edited.err;
+  const auto engine = run("engine_probe", {"render", file, "John 3", "--plain"});
+  ASSERT_EQ(engine.exit_code, 0) << engine.err;
+  const std::vector<std::string> ours = lines_of(edited.out), theirs = lines_of(engine.out);
+  ASSERT_EQ(ours.size(), 36u);
+  EXPECT_EQ(ours, theirs);
+}
+
+// A text file in an editor window, keys played into it, the file written back.
+TEST(DisplayProbe, EditsATextFile) {
+  const std::string folder = platform::build_dir() + "/tests/display_output/edit_" + std::to_string(::getpid());
+  std::filesystem::create_directories(folder);
+  const std::string file = folder + "/notes.txt";
+  std::ofstream(file, std::ios::binary) << "first line\r\nsecond line\nthird line\r";
+  // Typed text, then Ctrl+K,B and Ctrl+K,K around three steps right select "fir".
+  const std::string select = "New {Ctrl+K}b{Right}{Right}{Right}{Ctrl+K}k";
+  const auto selected = run("display_probe", {"--edit", file, "--keys", select, "--size", "400x200", "--png",
+                                              picture("edit_notes.png")});
+  ASSERT_EQ(selected.exit_code, 0) << selected.err;
+  EXPECT_EQ(starting(selected.out, "paragraphs"), std::vector<std::string>{"3"});
+  EXPECT_EQ(starting(selected.out, "caret"), std::vector<std::string>{"0 7"});
+  EXPECT_EQ(starting(selected.out, "selection"), std::vector<std::string>{"fir"});
+  // A character typed over the selection replaces it; End and a full stop finish the next line.
+  const auto edited = run("display_probe", {"--edit", file, "--keys", select + "!{Down}{End}.", "--save"});
+  ASSERT_EQ(edited.exit_code, 0) << edited.err;
+  EXPECT_EQ(starting(edited.out, "selection"), std::vector<std::string>{});
+  EXPECT_EQ(starting(edited.out, "saved"), std::vector<std::string>{"0"});
+  std::ifstream in(file, std::ios::binary);
+  const std::string saved((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_EQ(saved, "New !st line\rsecond line.\rthird line\r");
+  const auto missing = run("display_probe", {"--edit", folder + "/missing.txt"});
+  EXPECT_EQ(missing.exit_code, 2);
+  EXPECT_NE(missing.err.find("cannot read"), std::string::npos) << missing.err;
+  const auto bad_key = run("display_probe", {"--edit", file, "--keys", "{Nothing}"});
+  EXPECT_EQ(bad_key.exit_code, 2);
+  EXPECT_NE(bad_key.err.find("unknown key {Nothing}"), std::string::npos) << bad_key.err;
+  std::filesystem::remove_all(folder);
 }

@@ -3,6 +3,7 @@
 #include "platform/ui/font.h"
 #include "platform/ui/gdi.h"
 #include "platform/ui/keyboard.h"
+#include "platform/ui/qt_keys.h"
 #include "platform/ui/windows.h"
 
 using namespace platform::ui;
@@ -50,6 +51,23 @@ TEST(Keyboard, TheKeyThatTypesACharacter) {
                {8, VK_BACK}, {9, VK_TAB}, {13, VK_RETURN}, {' ', VK_SPACE}, {'+', 0xBB}, {'?', 0xBF},
                {'~', 0xC0}, {0xE9, -1}, {0, -1}, {127, -1}};
   for (const Case& c : cases) EXPECT_EQ(key_of_character(c.character), c.key) << int(c.character);
+}
+
+TEST(Keyboard, ToolkitKeysAsVirtualKeys) {
+  struct Case {
+    int qt_key;
+    bool keypad;
+    int key;
+  } cases[] = {{Qt::Key_A, false, 'A'},      {Qt::Key_Z, false, 'Z'},         {Qt::Key_5, false, '5'},
+               {Qt::Key_5, true, 101},        {Qt::Key_F1, false, 112},        {Qt::Key_F12, false, 123},
+               {Qt::Key_Left, false, 37},     {Qt::Key_Down, false, 40},       {Qt::Key_Home, false, 36},
+               {Qt::Key_PageDown, false, 34}, {Qt::Key_Delete, false, 46},     {Qt::Key_Backspace, false, VK_BACK},
+               {Qt::Key_Tab, false, VK_TAB},  {Qt::Key_Backtab, false, VK_TAB}, {Qt::Key_Return, false, VK_RETURN},
+               {Qt::Key_Enter, true, VK_RETURN}, {Qt::Key_Shift, false, VK_SHIFT}, {Qt::Key_Control, false, VK_CONTROL},
+               {Qt::Key_Plus, false, 0xBB},   {Qt::Key_Plus, true, VK_ADD},    {Qt::Key_Asterisk, true, VK_MULTIPLY},
+               {Qt::Key_Asterisk, false, '8'}, {Qt::Key_Question, false, 0xBF}, {Qt::Key_Space, false, VK_SPACE},
+               {Qt::Key_Escape, false, VK_ESCAPE}, {Qt::Key_unknown, false, -1}, {Qt::Key_Eacute, false, -1}};
+  for (const Case& c : cases) EXPECT_EQ(virtual_key_of_qt_key(c.qt_key, c.keypad), c.key) << std::hex << c.qt_key;
 }
 
 TEST(Gdi, FontHandlesLiveUntilTheirOwnerDeletesThem) {

@@ -1,0 +1,14 @@
+#pragma once
+// The virtual-key code (the Windows value the program's key tables use) of a key as the toolkit
+// reports it in a key event: letters and digits as their capital characters, F1 to F24 from 112,
+// the arrows 37 to 40, the punctuation keys of the United States layout (a shifted symbol gives
+// the key that types it), and with the keypad flag the keypad's digits (96 to 105) and operators
+// (106 to 111).
+#include "platform/ui/export.h"
+
+namespace platform::ui {
+
+// -1 for a key without a virtual-key code.
+PLATFORM_UI_API int virtual_key_of_qt_key(int qt_key, bool keypad);
+
+}  // namespace platform::ui
