@@ -229,7 +229,7 @@ TEST(DisplayProbe, John3RenderedIntoAnEditorReadsBackAsThePlainText) {
   ASSERT_EQ(edited.exit_code, 0) << edited.err;
   const auto engine = run("engine_probe", {"render", file, "John 3", "--plain"});
   ASSERT_EQ(engine.exit_code, 0) << engine.err;
-  const std::vector<std::string> ours = lines_of(edited.out), theirs = lines_of(engine.out);
+  const std::vector<std::string> ours = platform::lines_of(edited.out), theirs = platform::lines_of(engine.out);
   ASSERT_EQ(ours.size(), 36u);
   EXPECT_EQ(ours, theirs);
 }
@@ -245,14 +245,14 @@ TEST(DisplayProbe, EditsATextFile) {
   const auto selected = run("display_probe", {"--edit", file, "--keys", select, "--size", "400x200", "--png",
                                               picture("edit_notes.png")});
   ASSERT_EQ(selected.exit_code, 0) << selected.err;
-  EXPECT_EQ(starting(selected.out, "paragraphs"), std::vector<std::string>{"3"});
-  EXPECT_EQ(starting(selected.out, "caret"), std::vector<std::string>{"0 7"});
-  EXPECT_EQ(starting(selected.out, "selection"), std::vector<std::string>{"fir"});
+  EXPECT_EQ(platform::lines_starting(selected.out, "paragraphs"), std::vector<std::string>{"3"});
+  EXPECT_EQ(platform::lines_starting(selected.out, "caret"), std::vector<std::string>{"0 7"});
+  EXPECT_EQ(platform::lines_starting(selected.out, "selection"), std::vector<std::string>{"fir"});
   // A character typed over the selection replaces it; End and a full stop finish the next line.
   const auto edited = run("display_probe", {"--edit", file, "--keys", select + "!{Down}{End}.", "--save"});
   ASSERT_EQ(edited.exit_code, 0) << edited.err;
-  EXPECT_EQ(starting(edited.out, "selection"), std::vector<std::string>{});
-  EXPECT_EQ(starting(edited.out, "saved"), std::vector<std::string>{"0"});
+  EXPECT_EQ(platform::lines_starting(edited.out, "selection"), std::vector<std::string>{});
+  EXPECT_EQ(platform::lines_starting(edited.out, "saved"), std::vector<std::string>{"0"});
   std::ifstream in(file, std::ios::binary);
   const std::string saved((std::istreambuf_iterator<char>(in)), {});
   EXPECT_EQ(saved, "New !st line\rsecond line.\rthird line\r");
