@@ -205,9 +205,11 @@ bool Ttree_interface::is_rooted(uint32_t id) {
   return get_level(id, level);
 }
 
+// The root is nobody's child, whatever parent its record names: a damaged root that names a node
+// listing it as a child must not lead a walk back into the root and round again.
 bool Ttree_interface::is_child_of(uint32_t child, uint32_t parent) {
   std::vector<uint32_t> record;
-  return read(child, record) && record.back() == parent;
+  return child != 0 && read(child, record) && record.back() == parent;
 }
 
 bool Ttree_interface::get_next_sibling(const std::vector<uint32_t>& record, uint32_t id,

@@ -182,6 +182,16 @@ TEST_F(TreeTest, DamagedRecordsAreRefusedNotFollowed) {
   for (id = 0; tree.get_next(id, id) && visited.size() < 20;) visited.push_back(id);
   EXPECT_EQ(visited, (V{1, 2, 3}));
 
+  // The root names a parent whose record lists the root among its children: the root is nobody's
+  // child, so the walk does not step back into it and round again.
+  w.put_codes(SECTION_OUTLINE_NODES, 3, {2});
+  w.put_codes(SECTION_OUTLINE_NODES, 2, {0, 3, 1});
+  w.put_codes(SECTION_OUTLINE_NODES, 0, {1, 2});
+  visited.clear();
+  for (id = 0; tree.get_next(id, id) && visited.size() < 20;) visited.push_back(id);
+  EXPECT_EQ(visited, (V{1, 2, 3}));
+  w.put_codes(SECTION_OUTLINE_NODES, 0, {1, 0});
+
   // Node 1 names node 3 as its parent: no node of the circle leads to the root any more.
   w.put_codes(SECTION_OUTLINE_NODES, 1, {2, 3});
   uint32_t level = 0;
