@@ -18,6 +18,7 @@
 #include "app_display/editor_interface.h"
 #include "app_display/generic_render_interface.h"
 #include "foundation_ui/shared_handles.h"
+#include "platform/files.h"
 #include "platform/ui/device_context.h"
 #include "platform/ui/windows.h"
 
@@ -756,6 +757,8 @@ int32_t TEditor::Save_File(const std::string& file_name) {
   if (result == 0 && ::fsync(fileno(file)) != 0) result = errno ? errno : EIO;
   if (std::fclose(file) != 0 && result == 0) result = errno ? errno : EIO;
   if (result == 0 && std::rename(temporary.c_str(), file_name.c_str()) != 0) result = errno ? errno : EIO;
+  // The renamed entry reaches the disk only with its folder.
+  if (result == 0 && !platform::sync_folder_of(file_name)) result = EIO;
   if (result != 0) std::remove(temporary.c_str());
   return result;
 }
