@@ -373,6 +373,14 @@ void TScript_Control::Send_Test_Dispatch(QWidget* source, int32_t work, uint8_t 
   Send_Command(Script_Test_Dispatch, cell);
 }
 
+void TScript_Control::Send_Set_And_Focus(QWidget* source, int32_t work, uint32_t key, uint8_t kind) {
+  TDispatch_Script_Record record;
+  record.Sender = this;
+  Make_Dispatch(source, work, kind, record.Dispatch, 0, 1, {}, "", key, key);
+  TScript_Cell cell = reinterpret_cast<TScript_Cell>(&record);
+  Send_Command(Script_Set_And_Focus, cell);
+}
+
 bool TScript_Control::Pane_Work(int32_t&) const { return false; }
 
 bool TScript_Control::Refuses_Change() const { return false; }

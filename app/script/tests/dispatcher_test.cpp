@@ -174,3 +174,43 @@ TEST_F(Engine_Dispatching, ABibleDispatchUpdatesTheReferenceText) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace app_script;
+
+// A pane that refuses every change it is asked about.
+class Trefusing final : public road_test::Trecording_control {
+ public:
+  using Trecording_control::Trecording_control;
+  bool Refuses_Change() const override { return true; }
+};
+
+TEST_F(Dispatching, ATestDispatchStopsAtTheFirstPaneThatRefuses) {
+  Trefusing refusing("refusing", heard);
+  Dispatcher().Add_Link(&a, &b, 0);
+  Dispatcher().Add_Link(&a, &refusing, 0);
+  Dispatcher().Add_Link(&a, &c, 0);
+  TDispatch dispatch;
+  Make_Dispatch_With_Flag(&a, -1, 0, dispatch, 3, 0, {}, "", 0, 5);
+  Dispatcher().Test_Dispatch(&a, dispatch);
+  EXPECT_EQ(heard, (std::vector<std::string>{"B 80 nesting 1 stack (-1,80)", "refusing 80 nesting 1 stack (-1,80)"}));
+  EXPECT_FALSE(Dispatcher().Is_Dispatching(&a));
+}
+
+TEST_F(Dispatching, SetAndFocusCarriesTheKeyAsOffsetOnLinkKind1) {
+  TDispatch seen;
+  b.action = [&](int32_t code, TScript_Cell& cell) {
+    if (code == 92) seen = reinterpret_cast<const TDispatch_Script_Record*>(cell)->Dispatch;
+  };
+  b.Send_Set_And_Focus(&a, 3, 42, foundation::DK_Bible);
+  EXPECT_EQ(seen.Source, &a);
+  EXPECT_EQ(seen.Work, 3);
+  EXPECT_EQ(seen.Key, 42u);
+  EXPECT_EQ(seen.Offset, 42u);
+  EXPECT_EQ(seen.Paragraph, 0);
+  EXPECT_EQ(seen.Link_Kind, 1);
+  EXPECT_EQ(seen.Kind, foundation::DK_Bible);
+}
+
+}  // namespace

@@ -166,3 +166,24 @@ TEST_F(Road, RegistrationRefusesDuplicatesAndIncompleteClasses) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace app_script;
+
+TEST(Script_Ids, CombinedCodesAndTheirParts) {
+  struct Tcase {
+    int32_t code, category, number;
+  } cases[] = {{0, -1, 0}, {499, -1, 499}, {500, -2, 0}, {999, -2, 499}, {1007, -3, 7}, {28500, -58, 0}};
+  for (const Tcase& c : cases) {
+    EXPECT_EQ(Script_Category_Of(c.code), c.category) << c.code;
+    EXPECT_EQ(Script_Number_Of(c.code), c.number) << c.code;
+    EXPECT_EQ(Script_Code_Of(Make_Script_Id(c.category, c.number)), c.code) << c.code;
+  }
+  EXPECT_EQ(Script_Code_Of(Make_Script_Id(MACRO_CATEGORY, 7)), 7);
+  EXPECT_EQ(Script_Code_Of(Make_Script_Id(3, 7)), 7);
+  EXPECT_TRUE(Same_Script_Id(Make_Script_Id(-2, 7), Make_Script_Id(-2, 7)));
+  EXPECT_FALSE(Same_Script_Id(Make_Script_Id(-2, 7), Make_Script_Id(-1, 507)));
+}
+
+}  // namespace

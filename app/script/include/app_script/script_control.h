@@ -149,6 +149,10 @@ class TScript_Control : public display::TLayout {
   void Send_Test_Dispatch(QWidget* source, int32_t work, uint8_t flag, const std::array<uint32_t, 4>& reference,
                           const std::string& text, uint32_t offset, uint32_t key, uint8_t link_kind, uint8_t kind);
 
+  // Script_Set_And_Focus: the key is also the offset; paragraph 0, link kind 1, the empty
+  // reference record and no text.
+  void Send_Set_And_Focus(QWidget* source, int32_t work, uint32_t key, uint8_t kind);
+
   // A pane control answers true with its reference work; other controls false.
   virtual bool Pane_Work(int32_t& work) const;
   // Whether the control refused the change a test dispatch asked about (a pane's change action of
