@@ -173,6 +173,40 @@ TEST_F(Engine_Dispatching, ABibleDispatchUpdatesTheReferenceText) {
   EXPECT_EQ(Dispatcher().Get_Context_Text(Book_Text), "");
 }
 
+// Which context text a dispatch without a work of its own changes, by kind.
+TEST_F(Engine_Dispatching, ContextTextsByKind) {
+  const uint32_t key = app_core::Parse_Bible_Reference("John 3:16");
+  const std::string verse = app_core::Bible_Reference_Text(key);
+  using namespace foundation;
+  struct Tcase {
+    uint8_t kind;
+    std::string text;  // the dispatch's text
+    int32_t changed;   // the context text that changes, -1 none
+    std::string expected;
+  } cases[] = {
+      {DK_Interlinear, "", Reference_Text, verse},
+      {DK_Treasury, "", Reference_Text, verse},
+      {DK_Commentary_Verse, "", Reference_Text, ""},
+      {DK_Book, "", -1, ""},
+      {DK_Lexicon, "", -1, ""},
+      {DK_Dictionary, "", -1, ""},
+      {DK_Encyclopedia, "Abraham", Topic_Text, "Abraham"},
+      {DK_Encyclopedia, "", -1, ""},
+      {DK_Timeline, "Exodus", Topic_Text, "Exodus"},
+      {DK_Photo, "", -1, ""},
+      {DK_Song_Text, "Hymn", -1, ""},
+  };
+  for (const Tcase& c : cases) {
+    SCOPED_TRACE(Data_Kind_Name(c.kind));
+    for (int32_t i = 0; i < CONTEXT_TEXT_COUNT; ++i) Dispatcher().Set_Context_Text(i, "before");
+    TDispatch dispatch;
+    Make_Dispatch(nullptr, -1, c.kind, dispatch, -1, 0, {}, c.text, 0, key);
+    Dispatcher().Dispatch(nullptr, dispatch);
+    for (int32_t i = 0; i < CONTEXT_TEXT_COUNT; ++i)
+      EXPECT_EQ(Dispatcher().Get_Context_Text(i), i == c.changed ? c.expected : "before") << i;
+  }
+}
+
 }  // namespace
 
 namespace {
