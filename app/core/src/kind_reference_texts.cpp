@@ -1,0 +1,55 @@
+#include "app_core/kind_reference_texts.h"
+
+#include "app_core/bible_references.h"
+#include "app_core/catalogue_lookups.h"
+#include "app_core/reference_work_info.h"
+#include "app_core/reference_work_list.h"
+#include "foundation/data_kinds.h"
+
+namespace app_core {
+
+namespace {
+
+using namespace foundation;
+
+TReference_Work_Info* entry_of(int32_t work) {
+  if (work < 0 || work >= Reference_Work_Count()) return nullptr;
+  return Reference_Work_List().Get_Item(work);
+}
+
+}  // namespace
+
+std::string Reference_Text_For_Kind(int32_t work, uint8_t kind, int32_t key) {
+  if (work >= 0) {
+    TReference_Work_Info* entry = entry_of(work);
+    return entry ? entry->Key_As_Text(kind, key) : std::string();
+  }
+  if (key == -1) return {};
+  try {
+    switch (kind) {
+      case DK_Bible:
+      case DK_Interlinear:
+      case DK_Treasury:
+        return Bible_Reference_Text(uint32_t(key));
+      case DK_Commentary_Book:
+        return Bible_Book_Text(uint32_t(key));
+      case DK_Commentary_Chapter:
+        return Bible_Chapter_Text(uint32_t(key));
+      default:
+        return {};
+    }
+  } catch (const std::exception&) {
+    return {};
+  }
+}
+
+std::string Key_Text_Of_Index(int32_t work, int32_t index) {
+  TReference_Work_Info* entry = entry_of(work);
+  if (!entry) return {};
+  if (index < -1) return entry->Key_As_Text(DK_Dictionary, index);
+  if (index < 0) return {};
+  const std::vector<std::string> entries = entry->Dictionary_Entries();
+  return size_t(index) < entries.size() ? entries[size_t(index)] : std::string();
+}
+
+}  // namespace app_core

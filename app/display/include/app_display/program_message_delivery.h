@@ -1,0 +1,28 @@
+#pragma once
+// Delivering one of the program's own messages (program_messages.h) to a control directly, as
+// an event of the message's registered type that carries the two parameters and takes the
+// control's answer.
+#include <QEvent>
+#include <QWidget>
+#include <cstdint>
+
+#include "app_display/program_messages.h"
+
+namespace display {
+
+class TProgram_Message_Event : public QEvent {
+ public:
+  TProgram_Message_Event(int32_t index, TMessage_Parameter word, TMessage_Parameter parameter);
+  int32_t Index;
+  TMessage_Parameter Word;
+  TMessage_Parameter Parameter;
+  // What the control answers; 0 unless it sets it.
+  TMessage_Result Result = 0;
+};
+
+// The control's answer to the message of that index, delivered at once; 0 and nothing delivered
+// for nullptr and for a control that is being destroyed.
+TMessage_Result Perform_Program_Message(QWidget* control, int32_t index, TMessage_Parameter word,
+                                        TMessage_Parameter parameter);
+
+}  // namespace display

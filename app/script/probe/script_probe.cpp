@@ -1,0 +1,188 @@
+// script_probe: runs script ids and combined codes through Execute_Script against the template
+// registry and prints what reached whom, the message-log lines the road wrote and the script
+// stack.
+//
+//   script_probe [--record] [--templates] STEP...
+//
+// --record   every category's executor is replaced by one that prints what reached it (without
+//            it the registered executors answer: the templates' report every number unhandled);
+//            a Script_Open that reaches a recording executor opens a new document window unless
+//            its request names a target pane
+// --templates registers the window templates first and lists the registry
+//
+// Steps: "CATEGORY,NUMBER" runs that pair as given; "CODE" runs (-1, CODE); "open:CODE" runs
+// (-1, CODE) with an open request that names no target pane, "open-target:CODE" with one that
+// does; "macro:NUMBER" runs an editor macro. Output lines:
+//   step <text>
+//   reached <category> <executor name> <number> [control <name>] stack <entries>
+//   handled <code> by <name> stack <entries>   (a new window's root pane received a command)
+//   log <line>                  (as the message log wrote it, indentation included)
+//   stack <count>               (after the step)
+// Exit status 0; 2 for a step that cannot be read.
+#include <QApplication>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app_script/command_names.h"
+#include "app_script/execute_script.h"
+#include "app_script/script_class.h"
+#include "app_script/script_control.h"
+#include "app_script/script_stack.h"
+#include "app_script/window_templates.h"
+#include "app_shell/error_report.h"
+#include "app_shell/script_stack.h"
+#include "app_shell/window_list.h"
+#include "foundation/message_log.h"
+
+namespace {
+
+using namespace app_script;
+
+class Tprinting_window final : public foundation::TMessage_Window {
+ public:
+  void Add_Line(const std::string& line) override { std::printf("log %s\n", line.c_str()); }
+};
+
+std::string stack_text() {
+  TScript_Stack_Face& stack = Script_Stack();
+  std::string text;
+  for (int32_t i = 0; i < stack.Count(); ++i)
+    text += "(" + std::to_string(stack.Category(i)) + "," + std::to_string(stack.Number(i)) + ")";
+  return text.empty() ? "-" : text;
+}
+
+// A window's root pane: prints the commands its built-in handler receives.
+class Tprinting_control final : public TScript_Control {
+ public:
+  void Handle_Command(int32_t code, TScript_Cell&) override {
+    std::printf("handled %d by %s stack %s\n", code, Script_Name().c_str(), stack_text().c_str());
+  }
+};
+
+std::vector<std::unique_ptr<TScript_Control>> windows;
+
+class Trecorder final : public TScript_Executor {
+ public:
+  explicit Trecorder(int32_t category) : category_(category) {}
+  void Execute(int32_t number, TScript_Control* control, TScript_Cell& data) override {
+    std::printf("reached %d %s %d%s stack %s\n", category_, Script_Executor_Name(category_).c_str(), number,
+                control ? (" control " + control->Script_Name()).c_str() : "", stack_text().c_str());
+    if (number != Script_Open) return;
+    const auto* request = reinterpret_cast<const TScript_Open_Record*>(data);
+    if (request && request->Target) return;
+    auto root = std::make_unique<Tprinting_control>();
+    root->Set_Script_Name(Script_Executor_Name(category_));
+    app_shell::Window_List().Add(root.get());
+    windows.push_back(std::move(root));
+  }
+
+ private:
+  int32_t category_;
+};
+
+class Tmacro_printer final : public TMacro_Runner {
+ public:
+  void Execute_Macro(int32_t number, TScript_Cell&) override {
+    std::printf("reached macro %d stack %s\n", number, stack_text().c_str());
+  }
+};
+
+bool read_int(const std::string& text, int32_t& value) {
+  if (text.empty()) return false;
+  char* end = nullptr;
+  const long long read = std::strtoll(text.c_str(), &end, 10);
+  if (*end || read < INT32_MIN || read > INT32_MAX) return false;
+  value = int32_t(read);
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
+  Tprinting_window log_window;
+  foundation::Set_Message_Window(&log_window);
+  app_shell::Start_Script_Stack();
+  app_shell::Start_Window_List();
+  app_shell::Start_Error_Report();
+  Tmacro_printer macros;
+  Set_Macro_Runner(&macros);
+  std::vector<std::unique_ptr<Trecorder>> recorders;
+
+  int first = 1;
+  for (; first < argc && std::string(argv[first]).rfind("--", 0) == 0; ++first) {
+    const std::string option = argv[first];
+    if (option == "--record") {
+      for (int32_t category = -1; category >= -58; --category) {
+        if (!Has_Script_Executor(category) || Script_Executor_Name(category) == "Popup Template") continue;
+        recorders.push_back(std::make_unique<Trecorder>(category));
+        Set_Script_Executor(category, recorders.back().get());
+      }
+    } else if (option == "--templates") {
+      Register_Window_Templates();
+      TScript_Class_List& list = Script_Class_List();
+      for (int32_t i = 0; i < list.Count(); ++i) {
+        const TScript_Class& c = *list.Get_Item(i);
+        std::printf("class %d %s base %d kind %d\n", i, c.Name.c_str(), c.Base_Code, c.Data_Kind);
+      }
+    } else {
+      std::fprintf(stderr, "unknown option %s\n", option.c_str());
+      return 2;
+    }
+  }
+
+  int status = 0;
+  for (int i = first; i < argc; ++i) {
+    std::string step = argv[i];
+    std::printf("step %s\n", step.c_str());
+    int32_t category = GLOBAL_CATEGORY, number = 0;
+    TScript_Open_Record request;
+    TScript_Control target;
+    TScript_Cell data = 0;
+    const size_t comma = step.find(',');
+    bool read = false;
+    if (step.rfind("open:", 0) == 0) {
+      read = read_int(step.substr(5), number);
+      data = reinterpret_cast<TScript_Cell>(&request);
+    } else if (step.rfind("open-target:", 0) == 0) {
+      read = read_int(step.substr(12), number);
+      request.Target = &target;
+      data = reinterpret_cast<TScript_Cell>(&request);
+    } else if (step.rfind("macro:", 0) == 0) {
+      category = MACRO_CATEGORY;
+      read = read_int(step.substr(6), number);
+    } else if (comma != std::string::npos) {
+      read = read_int(step.substr(0, comma), category) && read_int(step.substr(comma + 1), number);
+    } else {
+      read = read_int(step, number);
+    }
+    if (!read) {
+      std::fprintf(stderr, "cannot read step %s\n", step.c_str());
+      status = 2;
+      break;
+    }
+    try {
+      Execute_Script(category, number, nullptr, data);
+    } catch (const std::exception& error) {
+      std::printf("exception %s\n", error.what());
+    }
+    std::printf("stack %d\n", Script_Stack().Count());
+    std::fflush(stdout);
+  }
+
+  for (int32_t category = -1; category >= -58; --category)
+    if (Has_Script_Executor(category) && Script_Executor_Name(category) != "Popup Template")
+      Set_Script_Executor(category, nullptr);
+  Set_Macro_Runner(nullptr);
+  windows.clear();
+  Free_Script_Class_List();
+  app_shell::Finish_Error_Report();
+  app_shell::Finish_Window_List();
+  app_shell::Finish_Script_Stack();
+  foundation::Forget_Message_Window();
+  return status;
+}

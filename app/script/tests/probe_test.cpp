@@ -1,0 +1,70 @@
+// script_probe in a process of its own: what reached whom, the log and the stack, as the probe
+// prints them.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+std::string run_probe(const std::string& arguments, int& status) {
+  const std::string command =
+      std::string(std::getenv("VELDARO_BUILD_DIR")) + "/tests/script_probe " + arguments + " 2>/dev/null";
+  FILE* pipe = popen(command.c_str(), "r");
+  std::string output;
+  std::array<char, 4096> buffer{};
+  size_t read = 0;
+  while (pipe && (read = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) output.append(buffer.data(), read);
+  status = pipe ? pclose(pipe) : -1;
+  return output;
+}
+
+TEST(Script_Probe, RunsIdsAndCodesThroughRecordingExecutors) {
+  int status = 0;
+  const std::string output = run_probe("--record -1,507 -2,7 macro:600 -9,7 open:507 open-target:1007", status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(output,
+            "step -1,507\n"
+            "reached -2 Multipane Bible Window 7 stack (-2,7)\n"
+            "handled 82 by Multipane Bible Window stack (-2,7)(-1,82)\n"
+            "stack 0\n"
+            "step -2,7\n"
+            "reached -2 Multipane Bible Window 7 stack (-2,7)\n"
+            "handled 82 by Multipane Bible Window stack (-2,7)(-1,82)\n"
+            "stack 0\n"
+            "step macro:600\n"
+            "reached macro 600 stack (-2147483647,600)\n"
+            "stack 0\n"
+            "step -9,7\n"
+            "log Application error: Invalid reference work -9\n"
+            "stack 0\n"
+            "step open:507\n"
+            "reached -2 Multipane Bible Window 7 stack (-2,7)\n"
+            "handled 82 by Multipane Bible Window stack (-2,7)(-1,82)\n"
+            "stack 0\n"
+            "step open-target:1007\n"
+            "reached -3 Bible Pane 7 stack (-3,7)\n"
+            "stack 0\n");
+}
+
+TEST(Script_Probe, TemplatesReportWhatNobodyHandles) {
+  int status = 0;
+  const std::string output = run_probe("--templates 1007 -1,1157", status);
+  EXPECT_EQ(status, 0);
+  EXPECT_NE(output.find("class 0 Unknown base 0 kind 0\nclass 1 Multipane Bible Window base 500 kind 3\n"),
+            std::string::npos);
+  EXPECT_NE(output.find("class 44 Music Pane base 28000 kind 30\n"), std::string::npos);
+  EXPECT_NE(output.find("step 1007\nlog Unimplemented Bible Pane Script: Script_Open\nstack 0\n"), std::string::npos);
+  EXPECT_NE(output.find("step -1,1157\nlog Unimplemented Bible Pane Script: Script_157 (Script_User + 1)\nstack 0\n"),
+            std::string::npos);
+}
+
+TEST(Script_Probe, AStepThatCannotBeReadStopsWithStatus2) {
+  int status = 0;
+  run_probe("12x", status);
+  EXPECT_EQ(WEXITSTATUS(status), 2);
+}
+
+}  // namespace
