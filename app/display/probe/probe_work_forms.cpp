@@ -70,7 +70,6 @@ class Tsource_capture final : public display::TRender_Interface_Plus {
     return {0, 0};
   }
   void begin_paragraph(const Tparagraph_style_api*) override { text += '\n'; }
-  void add_tag(Ttag tag) override { if (std::getenv("H47_TAGS")) text += "{tag " + std::to_string(tag.type) + " " + std::to_string(tag.value) + "}"; }
   std::string text;
 };
 
