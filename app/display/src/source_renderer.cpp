@@ -254,28 +254,21 @@ void Render_Source_Header(const app_core::TReference_Work_Info& work, TSource_Re
 
 namespace {
 
-// Calls the writer for each key of the section from its first to its last, in the work's order.
+// Calls the writer for each type of the names table: a type's key is its place among the
+// names. A type that sets nothing has no record, but its name is there, and it is written too.
 template <class Writer>
-void for_each_key(const app_core::TReference_Work_Info& work, uint32_t section, Writer writer) {
-  if (!work.Has_Section(section)) return;
-  const uint32_t last = work.Last_Key_Of(section);
-  uint32_t key = work.First_Key_Of(section);
-  for (uint32_t guard = 0; guard < 1000000; ++guard) {
-    writer(key);
-    if (key == last) break;
-    const uint32_t next = work.Next_Key_Of(section, key);
-    if (next == key || next == NO_KEY) break;
-    key = next;
-  }
+void for_each_name(const std::vector<std::string>& names, Writer writer) {
+  for (size_t key = 0; key < names.size(); ++key) writer(uint32_t(key));
 }
 
 }  // namespace
 
 void Render_Paragraph_Types(const app_core::TReference_Work_Info& work, TSource_Render_Interface& out) {
   const std::vector<std::string> names = work.Name_Table(SECTION_PARAGRAPH_TYPE_NAMES);
-  for_each_key(work, SECTION_PARAGRAPH_TYPES, [&](uint32_t key) {
+  for_each_name(names, [&](uint32_t key) {
     const std::string name = name_at(names, key);
     out.Write_Line("#PARAGRAPH_TYPE: " + name);
+    if (!work.Has_Data_Of(SECTION_PARAGRAPH_TYPES, key)) return;
     Tengine_owned<Tparagraph_type_api> type(
         app_core::Get_Engine().paragraph_type(uint32_t(work.Engine_Index()), name.c_str(), false));
     if (!type) return;
@@ -316,9 +309,10 @@ void Render_Paragraph_Types(const app_core::TReference_Work_Info& work, TSource_
 
 void Render_Text_Types(const app_core::TReference_Work_Info& work, TSource_Render_Interface& out) {
   const std::vector<std::string> names = work.Name_Table(SECTION_TEXT_TYPE_NAMES);
-  for_each_key(work, SECTION_TEXT_TYPES, [&](uint32_t key) {
+  for_each_name(names, [&](uint32_t key) {
     const std::string name = name_at(names, key);
     out.Write_Line("#TEXT_TYPE: " + name);
+    if (!work.Has_Data_Of(SECTION_TEXT_TYPES, key)) return;
     Tengine_owned<Ttext_type_api> type(
         app_core::Get_Engine().text_type(uint32_t(work.Engine_Index()), name.c_str(), false));
     if (!type) return;
@@ -388,27 +382,38 @@ bool TExport_Files::Write(const std::string& name, const std::string& bytes) {
   return true;
 }
 
+std::vector<std::string> Bitmap_File_Names(const std::vector<std::string>& names, const std::vector<std::string>* table) {
+  if (table) return *table;
+  std::vector<std::string> files;
+  for (size_t i = 0; i < names.size(); ++i) files.push_back(names[i] + std::to_string(i));
+  return files;
+}
+
 void Render_Bitmaps(const app_core::TReference_Work_Info& work, TSource_Render_Interface& out, TExport_Files& files,
                     TSource_Export_Prompts& prompts) {
   const std::vector<std::string> names = work.Bitmap_Names();
-  std::vector<std::string> file_names = work.Name_Table(SECTION_BITMAP_FILE_NAMES);
-  if (!work.Has_Section(SECTION_BITMAP_FILE_NAMES)) {
-    file_names.clear();
-    for (size_t i = 0; i < names.size(); ++i) file_names.push_back(names[i] + std::to_string(i));
-  }
+  const std::vector<std::string> table = work.Name_Table(SECTION_BITMAP_FILE_NAMES);
+  const std::vector<std::string> file_names =
+      Bitmap_File_Names(names, work.Has_Section(SECTION_BITMAP_FILE_NAMES) ? &table : nullptr);
   if (names.empty()) {
     prompts.Show_Message("WARNING: Bitmaps not converted", 5601);
     return;
   }
-  for (size_t i = 0; i < names.size(); ++i)
-    out.Write_Line("#SET_BITMAP:" + names[i] + ", " + Safe_Export_File_Name(name_at(file_names, uint32_t(i))));
+  // The pictures: a bitmap name without a picture in the work has no file, and its line names
+  // none (a file the source names must be there for the source to compile).
+  std::vector<std::string> pictures(names.size());
+  std::vector<bool> has_picture(names.size(), false);
   for (size_t i = 0; i < names.size(); ++i) {
     Tengine_owned<Tex_image_api> image(app_core::Get_Engine().ex_image(uint32_t(work.Engine_Index()), uint32_t(i)));
-    std::string bytes;
-    if (image && image->get_data_buff() && image->get_length() > 0)
-      bytes.assign(static_cast<const char*>(image->get_data_buff()), image->get_length());
-    if (!files.Write(name_at(file_names, uint32_t(i)), bytes)) return;
+    if (!image || !image->get_data_buff() || image->get_length() == 0) continue;
+    pictures[i].assign(static_cast<const char*>(image->get_data_buff()), image->get_length());
+    has_picture[i] = true;
   }
+  for (size_t i = 0; i < names.size(); ++i)
+    out.Write_Line("#SET_BITMAP:" + names[i] +
+                   (has_picture[i] ? ", " + Safe_Export_File_Name(name_at(file_names, uint32_t(i))) : std::string()));
+  for (size_t i = 0; i < names.size(); ++i)
+    if (has_picture[i] && !files.Write(name_at(file_names, uint32_t(i)), pictures[i])) return;
 }
 
 void Render_Songs(const app_core::TReference_Work_Info& work, TSource_Render_Interface& out, TExport_Files& files,
@@ -425,7 +430,9 @@ void Render_Songs(const app_core::TReference_Work_Info& work, TSource_Render_Int
     out.Write_Line("#DEFINE_SONG:" + names[i] + ", " + Safe_Export_File_Name(file_names[i]));
   }
   for (size_t i = 0; i < names.size(); ++i)
-    if (!files.Write(file_names[i], work.Read_Data(SECTION_SONG_MUSIC, uint32_t(i)))) return;
+    if (work.Has_Data_Of(SECTION_SONG_MUSIC, uint32_t(i)) &&
+        !files.Write(file_names[i], work.Read_Data(SECTION_SONG_MUSIC, uint32_t(i))))
+      return;
 }
 
 // ---- the whole export ----
@@ -471,8 +478,8 @@ bool Render_Source_Definitions(const std::string& file_name, int32_t work_index,
     // The definition sections are kept in tables and binary records, not text: each has its
     // writer. Every other text section is written key by key.
     switch (section) {
-      case SECTION_PARAGRAPH_TYPES: Render_Paragraph_Types(work, out); continue;
-      case SECTION_TEXT_TYPES: Render_Text_Types(work, out); continue;
+      case SECTION_PARAGRAPH_TYPE_NAMES: Render_Paragraph_Types(work, out); continue;
+      case SECTION_TEXT_TYPE_NAMES: Render_Text_Types(work, out); continue;
       case SECTION_BITMAP_NAMES: Render_Bitmaps(work, out, files, prompts); continue;
       case SECTION_SONG_NAMES: Render_Songs(work, out, files, prompts); continue;
       case SECTION_FOOTNOTE_SET_NAMES: Render_Footnote_Sets(work, out); continue;

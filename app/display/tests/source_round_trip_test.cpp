@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
@@ -147,6 +149,13 @@ TEST(SourceRoundTrip, KjvJohn1To3AndPsalmsCompileBackToTheSameParagraphs) {
     if (part == DEFINITIONS) definitions += line + "\n";
     if (part == KEPT) verses += line + "\n";
   }
+  // A verse: its key line, an empty line, then its text (a verse that starts a paragraph says so).
+  const std::vector<std::string> first_lines = platform::lines_of(source.substr(0, 400));
+  ASSERT_GE(first_lines.size(), 8u);
+  EXPECT_EQ(first_lines[4], "#BIBLE:Genesis 1:1\r");
+  EXPECT_EQ(first_lines[5], "\r");
+  EXPECT_EQ(first_lines[6].rfind("<PP>In the beginning God created the heaven and the earth.", 0), 0u) << first_lines[6];
+  EXPECT_EQ(first_lines[7], "#BIBLE:Genesis 1:2\r");
   // Every verse of the Bible has a key line of its own; 112 in John 1-3 and 2461 in the Psalms.
   EXPECT_EQ(all, 31102u);
   EXPECT_EQ(kept, 2573u);
@@ -179,4 +188,66 @@ TEST(SourceRoundTrip, KjvJohn1To3AndPsalmsCompileBackToTheSameParagraphs) {
   EXPECT_EQ(runs, 2u);
   EXPECT_EQ(compiled_keys.size(), recompiled.order.size()) << "a key rendered twice";
   EXPECT_GT(paragraphs, 100u);
+}
+
+TEST(SourceRoundTrip, FixtureTypesAndBitmapNames) {
+  platform::MemoryFolder folder;
+  std::filesystem::create_directories(folder.native("out/inner"));
+  const char* source_dir = std::getenv("VELDARO_SOURCE_DIR");
+  ASSERT_NE(source_dir, nullptr);
+  std::filesystem::copy_file(std::string(source_dir) + "/app/display/tests/fixtures/FixtureExport.KTX",
+                             folder.native("FixtureExport.KTX"));
+  const auto made = run("bin/compile_work", {folder.native("FixtureExport")});
+  ASSERT_EQ(made.exit_code, 0) << made.err;
+
+  const std::string out = folder.native("out/inner");
+  const auto exported = run("tests/display_probe", {"--export", folder.native("FixtureExport.KDR"), out});
+  ASSERT_EQ(exported.exit_code, 0) << exported.err;
+  const std::vector<std::string> expected = {
+      "#AUTHOR:",
+      "#SET_COPYRIGHT_NOTICE:",
+      "#SET_FULL_NAME:Fixture Export",
+      "#SET_SHORT_NAME:FExport",
+      // Bitmap names without pictures name no file.
+      "#SET_BITMAP:Map",
+      "#SET_BITMAP:..\\..\\x",
+      "#DICTIONARY:Light",
+      "",
+      "Some <BEGIN_TEXT_TYPE:Light>light<END_TEXT_TYPE> and <BEGIN_TEXT_TYPE:Plain>plain<END_TEXT_TYPE> text.",
+      "#PARAGRAPH_TYPE: Normal",
+      // A type that sets nothing is its line alone; bold turned off is written as such.
+      "#TEXT_TYPE: Plain",
+      "#TEXT_TYPE: Light",
+      "    BOLD: Off",
+  };
+  std::vector<std::string> lines;
+  for (std::string line : platform::lines_of(read_file(out + "/FExport.KTX"))) {
+    EXPECT_EQ(line.back(), '\r');
+    line.pop_back();
+    lines.push_back(line);
+  }
+  EXPECT_EQ(lines, expected);
+  // The source alone: the bitmap names have no pictures, and nothing is left beside it.
+  std::vector<std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(out)) files.push_back(entry.path().filename().string());
+  EXPECT_EQ(files, std::vector<std::string>{"FExport.KTX"});
+  EXPECT_FALSE(std::filesystem::exists(folder.native("x1")));
+
+  // It compiles back to the same keys.
+  const auto again = run("bin/compile_work", {out + "/FExport"});
+  ASSERT_EQ(again.exit_code, 0) << again.err;
+  const Trendering installed = render_all(folder.native("FixtureExport.KDR"));
+  const Trendering compiled = render_all(out + "/FExport.KDR");
+  EXPECT_EQ(compiled.order, installed.order);
+  expect_same_keys(installed, compiled, "FExport");
+}
+
+TEST(SourceRoundTrip, ASourceFileThatCannotBeMadeIsReportedAndLeavesNothing) {
+  platform::MemoryFolder folder;
+  const auto exported = run("tests/display_probe", {"--export", "TDavid", folder.native("missing")});
+  EXPECT_EQ(exported.exit_code, 2);
+  EXPECT_NE(exported.err.find("message: Error 2 while creating source file " + folder.native("missing/TDavid.KTX")),
+            std::string::npos)
+      << exported.err;
+  EXPECT_FALSE(std::filesystem::exists(folder.native("missing")));
 }

@@ -116,6 +116,10 @@ class TExport_Files {
   bool no_to_all_ = false;
 };
 
+// The file names of a work's bitmaps: its file-name table when it has one, else each bitmap name
+// followed by its number from 0 ("Map" number 0: "Map0").
+std::vector<std::string> Bitmap_File_Names(const std::vector<std::string>& names, const std::vector<std::string>* table);
+
 // The bitmaps and songs sections: their directives, then their files through the files writer.
 void Render_Bitmaps(const app_core::TReference_Work_Info& work, TSource_Render_Interface& out, TExport_Files& files,
                     TSource_Export_Prompts& prompts);
