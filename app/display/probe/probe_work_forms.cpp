@@ -8,16 +8,20 @@
 #include <vector>
 
 #include "app_core/engine_bridge.h"
+#include "app_core/message_boxes.h"
+#include "app_core/search_hit_list.h"
 #include "app_core/program_globals.h"
 #include "app_core/reference_work_info.h"
 #include "app_core/reference_work_list.h"
 #include "app_display/buffer_render_interface.h"
 #include "app_display/render_interface.h"
+#include "app_display/search_source.h"
 #include "app_display/source_renderer.h"
 #include "charsets/charsets.h"
 #include "engine_api/creator.h"
 #include "engine_navigate/section_iterator_api.h"
 #include "engine_refs/sections.h"
+#include "foundation/data_kinds.h"
 #include "probe_client.h"
 #include "section_ids/section_ids.h"
 
@@ -146,6 +150,37 @@ int render_all(int32_t work) {
   return 0;
 }
 
+// Messages of the searches go to standard error.
+class Tprobe_message_box final : public app_core::TMessage_Box_Face {
+ public:
+  int32_t Show_Message_Box(const std::string&, const std::string& text, int32_t, const std::string&, bool, int32_t kind,
+                           bool&, int32_t) override {
+    std::fprintf(stderr, "message: %s\n", utf8(text).c_str());
+    return kind;
+  }
+};
+
+// The hits of a query over the work's main text, or of a Strong's search between two references.
+int search(int32_t work, const std::string& query, const std::vector<std::string>& strongs) {
+  const app_core::TReference_Work_Info& entry = *app_core::Reference_Work_List().Get_Item(work);
+  Tprobe_message_box box;
+  app_core::Set_Message_Box_Face(&box);
+  // The work's main text: the first of these kinds it has.
+  uint8_t kind = 0;
+  for (uint8_t k : {foundation::DK_Bible, foundation::DK_Commentary_Verse, foundation::DK_Lexicon,
+                    foundation::DK_Dictionary, foundation::DK_Encyclopedia, foundation::DK_Book,
+                    foundation::DK_Englishmans})
+    if (kind == 0 && entry.Has_Kind(k)) kind = k;
+  std::unique_ptr<app_core::TSearch_Hit_List> hits(
+      strongs.empty() ? display::Search_Work(entry.Work_Name(), kind, 0, uint32_t(-2), query, false, 0)
+                      : display::Strongs_Search(query, entry.Work_Name(), strongs[0], strongs[1]));
+  app_core::Set_Message_Box_Face(nullptr);
+  if (!hits) return fail("no search");
+  for (uint32_t i = 0; i < hits->Count(); ++i) std::printf("%s\n", utf8(hits->Hit_Text(i, 0)).c_str());
+  std::printf("hits %u\n", hits->Count());
+  return 0;
+}
+
 }  // namespace
 
 bool Is_Work_Form_Command(int argc, char** argv) {
@@ -169,6 +204,11 @@ int Run_Work_Form_Command(int argc, char** argv) {
     answer = found->second;
     needed = 4;
   }
+  std::vector<std::string> strongs;
+  if (command == "--search" && args.size() == 5 && args[2] == "--strongs") {
+    strongs = {args[3], args[4]};
+    needed = 5;
+  }
   if (args.size() != needed) return fail("usage: display_probe " + command + (needed == 1 ? " WORK" : " WORK ARGUMENT"));
   const std::string& name = args[0];
   const bool file = name.find_first_of("/.") != std::string::npos;
@@ -186,6 +226,8 @@ int Run_Work_Form_Command(int argc, char** argv) {
       status = export_work(work, args[1], answer);
     } else if (command == "--render-all") {
       status = render_all(work);
+    } else if (command == "--search") {
+      status = search(work, args[1], strongs);
     } else {
       status = fail(command + " is not built yet");
     }

@@ -9,8 +9,10 @@
 //       prints the key's tagged source (KEY as display_probe --plain reads a range; its first
 //       key).
 //   display_probe --search WORK QUERY
-//       prints each hit of the query over the work's main text as its reference text, one a
-//       line, then "hits N".
+//   display_probe --search WORK NUMBERS --strongs FROM TO
+//       prints each hit of the query over the work's main text (or of the Strong's search of
+//       the numbers between the two references) as its reference text, one a line, then
+//       "hits N"; the engine's messages go to standard error as "message: TEXT".
 //   display_probe --render-all WORK
 //       every key of every text section of the work, rendered plain and as source, for comparing
 //       two works: "key SECTION KEY", then "plain TEXT" (the buffer render interface's text, line
