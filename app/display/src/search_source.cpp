@@ -90,6 +90,11 @@ std::string Strongs_Query(const std::string& numbers, bool new_testament) {
   return query;
 }
 
+std::string Strongs_Search_Query(const std::string& numbers, const std::string& from) {
+  app_core::TBible_Info& bible = app_core::Bible_Info();
+  return Strongs_Query(numbers, bible.Book_As_Key(from) >= bible.First_New_Testament());
+}
+
 // ---- text searches ----
 
 app_core::TSearch_Hit_List* Search_Work(const std::string& work_name, uint8_t kind, uint32_t first, uint32_t last,
@@ -167,9 +172,8 @@ app_core::TSearch_Hit_List* Search_Topic(const std::string& topic, const std::st
 app_core::TSearch_Hit_List* Strongs_Search(const std::string& numbers, const std::string& work_name,
                                            const std::string& from, const std::string& to) {
   app_core::TBible_Info& bible = app_core::Bible_Info();
-  const bool new_testament = bible.Book_As_Key(from) >= bible.First_New_Testament();
   return Search_Work(work_name, foundation::DK_Englishmans, bible.Parse_Reference(from), bible.Last_Key_In_Range(to),
-                     Strongs_Query(numbers, new_testament), false, 0);
+                     Strongs_Search_Query(numbers, from), false, 0);
 }
 
 // ---- Pathmark ----

@@ -63,6 +63,8 @@ std::string Topic_Query(const std::string& topic);
 // Every maximal run of digits of the numbers text becomes code 2 + "STRONGS(OT:" (or "NT:") +
 // the digits + ")"; everything else stays where it is.
 std::string Strongs_Query(const std::string& numbers, bool new_testament);
+// The query of a Strong's search: the testament is that of the from reference's book.
+std::string Strongs_Search_Query(const std::string& numbers, const std::string& from);
 
 // ---- text searches ----
 

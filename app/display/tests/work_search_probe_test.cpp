@@ -1,0 +1,63 @@
+// display_probe --search over the shipped works: the program's search entry points give the
+// hits the engine's own query gives (engine_probe search), a Strong's search included.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/test_support.h"
+
+namespace {
+
+platform::ProgramRun run(const std::string& program, const std::vector<std::string>& arguments) {
+  std::vector<std::string> argv{platform::build_dir() + "/shipped/tests/" + program};
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  return platform::run_program(argv);
+}
+
+// The hits, one a line, and the count line apart.
+std::vector<std::string> hits_of(const std::string& out, const std::string& count_line) {
+  std::vector<std::string> lines = platform::lines_of(out);
+  EXPECT_FALSE(lines.empty());
+  if (lines.empty()) return lines;
+  EXPECT_EQ(lines.back(), count_line);
+  lines.pop_back();
+  return lines;
+}
+
+TEST(WorkSearchProbe, HitsAreTheEnginesOwn) {
+  struct Case {
+    std::vector<std::string> search;  // display_probe --search ...
+    std::string work, query;          // engine_probe search WORK QUERY
+  } cases[] = {
+      // Greek 26 (agape) from Matthew: the New Testament's numbers in the Englishman's work.
+      {{"KJVSTR", "26", "--strongs", "Matthew 1:1", "Revelation 22:21"}, "KJVSTR", "STRONGS(NT:26)"},
+      {{"KJV", "love and joy"}, "KJV", "love and joy"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> arguments{"--search"};
+    arguments.insert(arguments.end(), c.search.begin(), c.search.end());
+    const auto ours = run("display_probe", arguments);
+    ASSERT_EQ(ours.exit_code, 0) << ours.err;
+    const auto engine = run("engine_probe", {"search", c.work, c.query});
+    ASSERT_EQ(engine.exit_code, 0) << engine.err;
+    const std::vector<std::string> expected = platform::lines_of(engine.out);
+    ASSERT_FALSE(expected.empty());
+    const std::string count = expected.back().substr(0, expected.back().find(' '));
+    EXPECT_EQ(hits_of(ours.out, "hits " + count),
+              std::vector<std::string>(expected.begin(), expected.end() - 1))
+        << c.query;
+    EXPECT_GT(std::stoul(count), 1u) << c.query;
+  }
+}
+
+TEST(WorkSearchProbe, AQueryTheEngineRefusesGivesNoHitList) {
+  const auto refused = run("display_probe", {"--search", "KJV", "STRONGS("});
+  EXPECT_EQ(refused.exit_code, 2);
+  EXPECT_NE(refused.err.find("message: Expected '('"), std::string::npos) << refused.err;
+  const auto empty = run("display_probe", {"--search", "KJV", ""});
+  EXPECT_EQ(empty.exit_code, 2);
+  EXPECT_EQ(empty.err.find("message:"), std::string::npos) << empty.err;
+}
+
+}  // namespace
