@@ -16,6 +16,10 @@
 #include "app_display/buffer_render_interface.h"
 #include "app_display/render_interface.h"
 #include "app_display/search_source.h"
+#include "app_display/tagged_source_renderer.h"
+#include "app_core/engine_accessor.h"
+#include "engine_store/reference_work.h"
+#include "probe_keys.h"
 #include "app_display/source_renderer.h"
 #include "charsets/charsets.h"
 #include "engine_api/creator.h"
@@ -160,6 +164,37 @@ class Tprobe_message_box final : public app_core::TMessage_Box_Face {
   }
 };
 
+// The key's tagged source. Tags resolve to the work they name and the data kind of their type
+// (a verse tag's verse in its high 16 bits), which is what the probe's works hold.
+int tagged(int32_t work, const std::string& range) {
+  const app_core::TReference_Work_Info& entry = *app_core::Reference_Work_List().Get_Item(work);
+  Tcreator& engine = app_core::Get_Engine();
+  std::unique_ptr<Treference_work_api_base, Tapi_release> engine_work(engine.reference_work(uint32_t(entry.Engine_Index())));
+  if (!engine_work) return fail("no work");
+  const std::vector<Tkey> keys = keys_of(engine, range, *engine_work);
+  if (keys.empty()) return fail("\"" + range + "\" names no key");
+  std::unique_ptr<Tsection_iterator_api, Tapi_release> iterator(
+      engine.section_iterator(uint32_t(entry.Engine_Index()), keys[0].section));
+  if (!iterator) return fail("no text");
+  display::TKavrel_Render_Interface markup(work, [](const Ttag& tag, int32_t& target, uint8_t& kind, int32_t& key) {
+    target = tag.reference_work_id >= 0x80000000u ? -1 : app_core::Catalogue_Index_Of_Engine_Id(int32_t(tag.reference_work_id));
+    if (tag.type == TAG_VERSES) {
+      kind = foundation::DK_Bible;
+      key = int32_t(tag.value >> 16);
+    }
+    if (tag.type == TAG_TOPICS) kind = foundation::DK_Encyclopedia;
+    if (tag.type == TAG_STRONGS_NUM) kind = foundation::DK_Lexicon;
+    return true;
+  });
+  iterator->api_set_paragraph_key_synch(true);
+  iterator->api_set_key_range(Tkey_range(keys[0].key, keys[0].key));
+  for (bool more = iterator->api_move_to_first(); more; more = iterator->api_move_to_next())
+    if (iterator->api_get_key() == keys[0].key) iterator->api_render(&markup, false);
+  markup.render_complete();
+  std::printf("%s\n", utf8(markup.Get_Text()).c_str());
+  return 0;
+}
+
 // The hits of a query over the work's main text, or of a Strong's search between two references.
 int search(int32_t work, const std::string& query, const std::vector<std::string>& strongs) {
   const app_core::TReference_Work_Info& entry = *app_core::Reference_Work_List().Get_Item(work);
@@ -226,10 +261,10 @@ int Run_Work_Form_Command(int argc, char** argv) {
       status = export_work(work, args[1], answer);
     } else if (command == "--render-all") {
       status = render_all(work);
+    } else if (command == "--tagged") {
+      status = tagged(work, args[1]);
     } else if (command == "--search") {
       status = search(work, args[1], strongs);
-    } else {
-      status = fail(command + " is not built yet");
     }
   } catch (const std::exception& e) {
     status = fail(std::string("failed: ") + e.what());

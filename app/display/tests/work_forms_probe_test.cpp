@@ -1,5 +1,6 @@
-// display_probe --search over the shipped works: the program's search entry points give the
-// hits the engine's own query gives (engine_probe search), a Strong's search included.
+// display_probe --search and --tagged over the shipped works: the program's search entry points
+// give the hits the engine's own query gives (engine_probe search), a Strong's search included;
+// a key's tagged source holds its paragraphs, styles and links as the compiler's tags.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -58,6 +59,27 @@ TEST(WorkSearchProbe, AQueryTheEngineRefusesGivesNoHitList) {
   const auto empty = run("display_probe", {"--search", "KJV", ""});
   EXPECT_EQ(empty.exit_code, 2);
   EXPECT_EQ(empty.err.find("message:"), std::string::npos) << empty.err;
+}
+
+TEST(WorkTaggedProbe, KeysAsTaggedSource) {
+  struct Case {
+    std::string work, key;
+    std::vector<std::string> holds;
+  } cases[] = {
+      {"KJV", "Psalms 3:1",
+       {"<PARAGRAPH:", "<BEGIN_TEXT_TYPE:Heading>A Psalm of David", "<BEGIN_TEXT_TYPE:Divine Name>LORD"}},
+      // Bible links of a note, labelled by their text.
+      {"Scofield", "John 3:16", {"<BIBLE:Matthew 10:6>", "<BIBLE:Luke 15:4,6,32>"}},
+      {"StrongsGreek", "G26", {"<GREEK>", "from <STRONGS:G25>;<NL>love"}},
+  };
+  for (const Case& c : cases) {
+    const auto shown = run("display_probe", {"--tagged", c.work, c.key});
+    ASSERT_EQ(shown.exit_code, 0) << shown.err;
+    EXPECT_EQ(shown.out.rfind("<PARAGRAPH:", 0), 0u) << shown.out;
+    for (const std::string& part : c.holds) EXPECT_NE(shown.out.find(part), std::string::npos) << c.key << ": " << part << "\n" << shown.out;
+  }
+  const auto none = run("display_probe", {"--tagged", "KJV", "Nowhere 99"});
+  EXPECT_EQ(none.exit_code, 2);
 }
 
 }  // namespace
