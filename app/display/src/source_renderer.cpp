@@ -416,6 +416,16 @@ void Render_Bitmaps(const app_core::TReference_Work_Info& work, TSource_Render_I
     if (has_picture[i] && !files.Write(name_at(file_names, uint32_t(i)), pictures[i])) return;
 }
 
+std::vector<std::string> Song_File_Names(const std::vector<std::string>& names, const std::vector<std::string>& list) {
+  if (list.empty()) return names;
+  std::vector<std::string> files;
+  for (size_t i = 0; i < names.size(); ++i) {
+    const std::string entry = i < list.size() ? list[i] : std::string();
+    files.push_back(!entry.empty() && entry[0] == '.' ? names[i] + entry : entry);
+  }
+  return files;
+}
+
 void Render_Songs(const app_core::TReference_Work_Info& work, TSource_Render_Interface& out, TExport_Files& files,
                   TSource_Export_Prompts& prompts) {
   const std::vector<std::string> names = work.Song_Names();
@@ -423,8 +433,7 @@ void Render_Songs(const app_core::TReference_Work_Info& work, TSource_Render_Int
     prompts.Show_Message("WARNING: Songs not converted", 5601);
     return;
   }
-  // The song files are the song names; an entry that starts with "." is an extension to them.
-  std::vector<std::string> file_names = names;
+  const std::vector<std::string> file_names = Song_File_Names(names, work.Kind_Entries());
   for (size_t i = 0; i < names.size(); ++i) {
     out.Write_Line("");
     out.Write_Line("#DEFINE_SONG:" + names[i] + ", " + Safe_Export_File_Name(file_names[i]));

@@ -113,6 +113,15 @@ TEST(SourceRenderer, BitmapFileNamesComeFromTheTableOrTheNamesAndNumbers) {
   EXPECT_EQ(display::Safe_Export_File_Name(display::Bitmap_File_Names(names, nullptr)[1]), "x1");
 }
 
+TEST(SourceRenderer, SongFileNamesComeFromTheListOrTheNames) {
+  const std::vector<std::string> names = {"Amazing Grace", "Doxology"};
+  EXPECT_EQ(display::Song_File_Names(names, {}), names);
+  EXPECT_EQ(display::Song_File_Names(names, {".mid", "praise.mid"}),
+            (std::vector<std::string>{"Amazing Grace.mid", "praise.mid"}));
+  // A list shorter than the names leaves the rest without a file name.
+  EXPECT_EQ(display::Song_File_Names(names, {"grace.mid"}), (std::vector<std::string>{"grace.mid", ""}));
+}
+
 // Answers the overwrite question from a script and keeps what it was told.
 class Tscripted_prompts final : public display::TSource_Export_Prompts {
  public:

@@ -120,6 +120,10 @@ class TExport_Files {
 // followed by its number from 0 ("Map" number 0: "Map0").
 std::vector<std::string> Bitmap_File_Names(const std::vector<std::string>& names, const std::vector<std::string>* table);
 
+// The file names of a work's songs: its song-file list (general-data item 54), or the song names
+// when the list is empty; an entry that starts with "." is an extension to the song's name.
+std::vector<std::string> Song_File_Names(const std::vector<std::string>& names, const std::vector<std::string>& list);
+
 // The bitmaps and songs sections: their directives, then their files through the files writer.
 void Render_Bitmaps(const app_core::TReference_Work_Info& work, TSource_Render_Interface& out, TExport_Files& files,
                     TSource_Export_Prompts& prompts);
