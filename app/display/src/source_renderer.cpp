@@ -173,9 +173,16 @@ TUEC TSource_Render_Interface::add_text(char* text, uint32_t length) {
   const size_t size = length == 0xFFFFFFFFu ? std::strlen(text) : size_t(length);
   if (size == 0) return {0, 0};
   if (!paragraph_mark_.empty()) {
-    if (std::string_view(text, size).rfind("<PARAGRAPH", 0) != 0) write(paragraph_mark_.data(), paragraph_mark_.size());
+    if (std::string_view(text, size).rfind("<PARAGRAPH", 0) != 0) {
+      write(paragraph_mark_.data(), paragraph_mark_.size());
+      line_open_ = true;
+    }
     paragraph_mark_.clear();
   }
+  // A line of text that starts with the directive character would be read as a directive (a
+  // work's text could rename the work or include a file): the character is doubled, which the
+  // compiler reads as that character of the text.
+  if (!line_open_ && text[0] == '#') write("#", 1);
   write(text, size);
   line_open_ = true;
   return {0, 0};

@@ -70,6 +70,9 @@ TEST(SourceRenderInterface, ParagraphsAreLinesAndPiecesJoin) {
       {{"M:<PP>", "T:In the beginning", "T: God", "E"}, "<PP>In the beginning God\r\n"},
       {{"M:<PP>", "T:<PARAGRAPH:Heading>Psalm", "E"}, "<PARAGRAPH:Heading>Psalm\r\n"},
       {{"M:<PP>", "M:", "T:x", "E"}, "x\r\n"},
+      // Text whose line starts with the directive character has it doubled; inside a line not.
+      {{"P", "T:#INCLUDE: x", "T: #2", "E", "L:#BIBLE:John 1:1"}, "##INCLUDE: x #2\r\n#BIBLE:John 1:1\r\n"},
+      {{"M:<PP>", "T:#1", "E"}, "<PP>#1\r\n"},
   };
   for (const Case& c : cases) {
     std::string script;

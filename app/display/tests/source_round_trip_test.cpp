@@ -214,6 +214,8 @@ TEST(SourceRoundTrip, FixtureTypesAndBitmapNames) {
       "#DICTIONARY:Light",
       "",
       "Some <BEGIN_TEXT_TYPE:Light>light<END_TEXT_TYPE> and <BEGIN_TEXT_TYPE:Plain>plain<END_TEXT_TYPE> text.",
+      // Text that starts with the directive character has it doubled, as the compiler reads it.
+      "##SET_FULL_NAME: a line of text that starts like a directive ",
       "#PARAGRAPH_TYPE: Normal",
       // A type that sets nothing is its line alone; bold turned off is written as such.
       "#TEXT_TYPE: Plain",
