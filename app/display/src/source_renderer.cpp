@@ -164,7 +164,12 @@ void TSource_Render_Interface::End_Line() {
 
 void TSource_Render_Interface::Write_Line(const std::string& line) {
   End_Line();
-  write(line.data(), line.size());
+  // Names and texts from the work go into these lines: a line end among them would start a
+  // line of the work's choosing, so each becomes a blank.
+  std::string one_line = line;
+  for (char& c : one_line)
+    if (c == '\r' || c == '\n') c = ' ';
+  write(one_line.data(), one_line.size());
   write("\r\n", 2);
 }
 
@@ -359,7 +364,10 @@ void Render_Named_Sources(const app_core::TReference_Work_Info& work, uint32_t n
   const std::vector<std::string> names = work.Name_Table(names_section);
   for (size_t i = 0; i < names.size(); ++i) {
     out.Write_Line(directive + names[i]);
-    out.Write_Line(work_text(work, source_section, uint32_t(i)));
+    // The body keeps its own lines.
+    std::string body = work_text(work, source_section, uint32_t(i));
+    out.add_text(body.data(), uint32_t(body.size()));
+    out.End_Line();
   }
 }
 

@@ -73,6 +73,8 @@ TEST(SourceRenderInterface, ParagraphsAreLinesAndPiecesJoin) {
       // Text whose line starts with the directive character has it doubled; inside a line not.
       {{"P", "T:#INCLUDE: x", "T: #2", "E", "L:#BIBLE:John 1:1"}, "##INCLUDE: x #2\r\n#BIBLE:John 1:1\r\n"},
       {{"M:<PP>", "T:#1", "E"}, "<PP>#1\r\n"},
+      // A line of the writer's own stays one line: a name from the work cannot add a directive.
+      {{"L:#AUTHOR:a\r\n#INCLUDE: x\n#END"}, "#AUTHOR:a  #INCLUDE: x #END\r\n"},
   };
   for (const Case& c : cases) {
     std::string script;

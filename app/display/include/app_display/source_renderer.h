@@ -66,7 +66,7 @@ class TSource_Render_Interface : public TRender_Interface_Plus {
   void Mark_Paragraph_Start(const std::string& mark) { paragraph_mark_ = mark; }
   // Ends the open paragraph's line, if any.
   void End_Line();
-  // Writes a whole line (the writer's own directives).
+  // Writes a whole line (the writer's own directives); a line end inside it becomes a blank.
   void Write_Line(const std::string& line);
   bool Failed() const { return failed_; }
 
