@@ -2,6 +2,7 @@
 // own code in this process.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -65,7 +66,9 @@ class Tcounting_engine final : public Tcreator {
     ++made;
     return nullptr;
   }
+  void hidden_verse_mode(uint32_t value) override { modes.push_back(value); }
   int made = 0;
+  std::vector<uint32_t> modes;
 };
 
 class Tquiet_box final : public app_core::TMessage_Box_Face {
@@ -99,6 +102,17 @@ TEST(SearchWork, AQueryThatCannotBeSearchedMakesNoEngineObject) {
 
   app_core::Reference_Work_List().Forget();
   app_core::Set_Message_Box_Face(nullptr);
+  app_core::Use_Engine(nullptr);
+}
+
+TEST(Pathmark, ADictionaryTargetHasTheHiddenVerseModeOnlyForTheSearch) {
+  Tcounting_engine engine;
+  app_core::Use_Engine(&engine);
+  display::TSearch_Source source;
+  source.Set_Verses(new std::vector<int32_t>());
+  // This engine makes no hit list: the search raises, and the mode is off again all the same.
+  EXPECT_THROW(display::Search_Reference_Work(source, 12, foundation::DK_Dictionary), std::exception);
+  EXPECT_EQ(engine.modes, (std::vector<uint32_t>{1, 0}));
   app_core::Use_Engine(nullptr);
 }
 
