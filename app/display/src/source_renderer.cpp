@@ -130,6 +130,11 @@ void render_key_loop(const app_core::TReference_Work_Info& work, uint32_t sectio
     out.Key_Tag_Handler = [&](uint32_t key) {
       if (key != previous) key_line(key);
     };
+  // The handler holds this loop's locals: it goes with them, however the loop ends.
+  struct Thandler_reset {
+    TSource_Render_Interface& out;
+    ~Thandler_reset() { out.Key_Tag_Handler = nullptr; }
+  } handler_reset{out};
   do {
     const uint32_t key = iterator->api_get_key();
     if (key != previous) {
@@ -144,7 +149,6 @@ void render_key_loop(const app_core::TReference_Work_Info& work, uint32_t sectio
     out.End_Line();
     out.Mark_Paragraph_Start("");
   } while (iterator->api_move_to_next());
-  out.Key_Tag_Handler = nullptr;
 }
 
 }  // namespace

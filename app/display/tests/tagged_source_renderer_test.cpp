@@ -41,6 +41,9 @@ class Tknown_catalogue final : public display::TKavrel_Render_Interface {
     return "Name " + std::to_string(index);
   }
   std::string Symbol_Text(int32_t, uint32_t value) override { return "sym" + std::to_string(value); }
+  std::string Date_Text(int32_t, int32_t key) override { return "1000 BC-" + std::to_string(key); }
+  std::string Question_Text(int32_t, uint32_t value) override { return "Question " + std::to_string(value) + "?"; }
+  bool Reads_As_Bible_Reference(const std::string& line) override { return line.rfind("John ", 0) == 0; }
 };
 
 // A paragraph style with a name, as the engine hands it.
@@ -89,6 +92,29 @@ std::string markup(const std::vector<std::string>& script) {
       r.add_embedding(ET_TT, word.data());
     }
     if (op == "R") r.render_complete();
+    if (op == "K") r.add_tag(Ttag{TAG_KEYS, uint32_t(std::stoul(value)), 0, NO_WORK});
+    if (op == "Q") r.add_tag(Ttag{TAG_QA, uint32_t(std::stoul(value)), 0, NO_WORK});
+    if (op == "Y") r.add_tag(Ttag{TAG_SYMBOL, uint32_t(std::stoul(value)), 0, NO_WORK});
+    if (op == "LESSON") r.add_tag(Ttag{TAG_LESSON, 0, 0, NO_WORK});
+    if (op == "LOC") r.add_tag(Ttag{TAG_LOCATION, uint32_t(std::stoul(value)), 0, 2});
+    if (op == "DATE") r.add_tag(Ttag{TAG_DATE_RANGE, uint32_t(std::stoul(value)), 0, NO_WORK});
+    if (op == "RUN") r.add_tag(Ttag{TAG_LAUNCH, uint32_t(std::stoul(value)), 0, NO_WORK});
+    if (op == "PAGE") r.add_page(std::stoi(value));
+    if (op == "SCALE") r.set_scale(3, 4);
+    if (op == "SPOT") {
+      const tagRECT spot{1, 2, 3, 4};
+      r.add_hot_spot(&spot, nullptr);
+    }
+    if (op == "POPUP") {
+      r.Popup_Renderer = [](int32_t key, const Ttag&, display::TRender_Interface& into) {
+        std::string first = "John 3:" + std::to_string(key), second = "see also";
+        into.begin_paragraph(nullptr);
+        into.add_text(first.data(), uint32_t(first.size()));
+        into.begin_paragraph(nullptr);
+        into.add_text(second.data(), uint32_t(second.size()));
+      };
+      r.add_tag(Ttag{TAG_POPUP, 0, 0, NO_WORK});
+    }
   }
   return r.Get_Text();
 }
@@ -116,6 +142,16 @@ TEST(TaggedSource, Table) {
       // No direction tag right after a Greek embedding; after another embedding there is one.
       {{"G", "D:1"}, "<GREEK>"},
       {{"GT:Heading", "D:1", "D:0"}, "<TT:Heading><DIRECTION:RIGHT_TO_LEFT><DIRECTION:LEFT_TO_RIGHT>"},
+      // A popup list of the last key tag's key: Bible references as Bible links, other lines as
+      // they are.
+      {{"K:16", "POPUP"}, "<BEGIN_POPUP_LIST><BIBLE: John 3:16><NL>see also<NL><END_POPUP_LIST>"},
+      {{"Q:4", "Y:9", "LESSON"}, "<QUESTION:Question 4?><SYMBOL:sym9><BEGIN_LESSON>"},
+      // Location, date and program links take their labels from the rendered work; a program
+      // link shows its program whatever text follows.
+      {{"LOC:5", "T:Bethel", "W"}, "<REFERENCE_WORK:Nave's Topics><BEGIN_HYPERTEXT><LOCATION:Name 5>Bethel<END_HYPERTEXT>"},
+      {{"DATE:3", "T:Exodus", "E"}, "<BEGIN_HYPERTEXT><DATE_RANGE:1000 BC-3>Exodus<END_HYPERTEXT>"},
+      {{"RUN:1", "T:ignored", "E"}, "<LAUNCH:Name 1>"},
+      {{"PAGE:2", "SCALE", "SPOT"}, "<PAGE:Name 2><SCALE:3,4><RECTANGLE:1,3,2,4>"},
   };
   for (const auto& [script, expected] : cases) {
     std::string shown;
