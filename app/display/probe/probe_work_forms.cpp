@@ -211,6 +211,7 @@ int search(int32_t work, const std::string& query, const std::vector<std::string
                       : display::Strongs_Search(query, entry.Work_Name(), strongs[0], strongs[1]));
   app_core::Set_Message_Box_Face(nullptr);
   if (!hits) return fail("no search");
+  std::printf("query %s\n", escaped(utf8(hits->Query_Text())).c_str());
   for (uint32_t i = 0; i < hits->Count(); ++i) std::printf("%s\n", utf8(hits->Hit_Text(i, 0)).c_str());
   std::printf("hits %u\n", hits->Count());
   return 0;

@@ -10,9 +10,10 @@
 //       key).
 //   display_probe --search WORK QUERY
 //   display_probe --search WORK NUMBERS --strongs FROM TO
-//       prints each hit of the query over the work's main text (or of the Strong's search of
-//       the numbers between the two references) as its reference text, one a line, then
-//       "hits N"; the engine's messages go to standard error as "message: TEXT".
+//       prints "query TEXT" (the query the hit list keeps, as it stands, the function mark of
+//       code 2 included), each hit of the query over the work's main text (or of the Strong's
+//       search of the numbers between the two references) as its reference text, one a line,
+//       then "hits N"; the engine's messages go to standard error as "message: TEXT".
 //   display_probe --render-all WORK
 //       every key of every text section of the work, rendered plain and as source, for comparing
 //       two works: "key SECTION KEY", then "plain TEXT" (the buffer render interface's text, line

@@ -121,6 +121,7 @@ app_core::TSearch_Hit_List* Search_Work(const std::string& work_name, uint8_t ki
   }
   hits->Set_Reference_Work(work);
   hits->Set_Data_Kind(kind);
+  hits->Set_Query_Text(query);
   return hits.release();
 }
 

@@ -16,24 +16,26 @@ platform::ProgramRun run(const std::string& program, const std::vector<std::stri
   return platform::run_program(argv);
 }
 
-// The hits, one a line, and the count line apart.
-std::vector<std::string> hits_of(const std::string& out, const std::string& count_line) {
+// The hits, one a line, with the query line and the count line apart.
+std::vector<std::string> hits_of(const std::string& out, const std::string& query_line, const std::string& count_line) {
   std::vector<std::string> lines = platform::lines_of(out);
-  EXPECT_FALSE(lines.empty());
-  if (lines.empty()) return lines;
+  EXPECT_GE(lines.size(), 2u);
+  if (lines.size() < 2) return lines;
+  EXPECT_EQ(lines.front(), query_line);
   EXPECT_EQ(lines.back(), count_line);
-  lines.pop_back();
-  return lines;
+  return std::vector<std::string>(lines.begin() + 1, lines.end() - 1);
 }
 
 TEST(WorkSearchProbe, HitsAreTheEnginesOwn) {
   struct Case {
     std::vector<std::string> search;  // display_probe --search ...
     std::string work, query;          // engine_probe search WORK QUERY
+    std::string built;                // the query the hit list keeps
   } cases[] = {
       // Greek 26 (agape) from Matthew: the New Testament's numbers in the Englishman's work.
-      {{"KJVSTR", "26", "--strongs", "Matthew 1:1", "Revelation 22:21"}, "KJVSTR", "STRONGS(NT:26)"},
-      {{"KJV", "love and joy"}, "KJV", "love and joy"},
+      {{"KJVSTR", "26", "--strongs", "Matthew 1:1", "Revelation 22:21"}, "KJVSTR", "STRONGS(NT:26)",
+       "\x02STRONGS(NT:26)"},
+      {{"KJV", "love and joy"}, "KJV", "love and joy", "love and joy"},
   };
   for (const Case& c : cases) {
     std::vector<std::string> arguments{"--search"};
@@ -45,7 +47,7 @@ TEST(WorkSearchProbe, HitsAreTheEnginesOwn) {
     const std::vector<std::string> expected = platform::lines_of(engine.out);
     ASSERT_FALSE(expected.empty());
     const std::string count = expected.back().substr(0, expected.back().find(' '));
-    EXPECT_EQ(hits_of(ours.out, "hits " + count),
+    EXPECT_EQ(hits_of(ours.out, "query " + c.built, "hits " + count),
               std::vector<std::string>(expected.begin(), expected.end() - 1))
         << c.query;
     EXPECT_GT(std::stoul(count), 1u) << c.query;
