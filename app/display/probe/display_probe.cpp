@@ -9,6 +9,7 @@
 //   display_probe WORK "KEYS" --plain
 //   display_probe WORK "KEYS" --editor
 //   display_probe --edit FILE [--keys "SCRIPT"] [--save] [--size WxH] [--png FILE]
+//   display_probe --export | --tagged | --search | --render-all ...  (probe_work_forms.h)
 //
 // WORK is a work file (a path with a folder or an extension), installed alone, or the short or
 // full name of a work of the installation's Reference Work Path. KEYS is a Bible passage ("John
@@ -84,6 +85,7 @@
 #include "probe_keys.h"
 #include "probe_render_interface.h"
 #include "probe_text.h"
+#include "probe_work_forms.h"
 #include "rwapi/manager_api.h"
 #include "section_ids/section_ids.h"
 
@@ -408,6 +410,7 @@ int run(Tprobe_client& client, const Targuments& a) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (Is_Work_Form_Command(argc, argv)) return Run_Work_Form_Command(argc, argv);
   Targuments a;
   std::string error;
   if (!parse(argc, argv, a, error)) return fail(error);

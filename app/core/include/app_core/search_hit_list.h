@@ -76,6 +76,9 @@ class TSearch_Hit_List {
   int32_t Greek_Interlinear() const { return greek_interlinear_; }
   int32_t Hebrew_Strongs() const { return hebrew_strongs_; }
   bool Owns_Hits() const { return owns_hits_; }
+  // The query whose hits these are ("" for hits of no query).
+  const std::string& Query_Text() const { return query_text_; }
+  void Set_Query_Text(const std::string& text) { query_text_ = text; }
 
  private:
   TSearch_Hit_List(Tsection_hits_api* hits, bool owns);
@@ -87,6 +90,7 @@ class TSearch_Hit_List {
   int32_t greek_interlinear_;
   int32_t hebrew_strongs_;
   bool owns_hits_;
+  std::string query_text_;
 };
 
 struct TRSK_Record {
