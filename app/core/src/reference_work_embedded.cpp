@@ -33,8 +33,12 @@ const TRSK_List* TReference_Work_Info::Embedded_Content_List() {
   // Keys are taken as the engine steps through them, so that a damaged last key cannot make
   // the walk count through keys that are not there.
   for (uint32_t key = First_Key_Of(SECTION_EMBEDDED_CONTENT); key != NO_KEY && key <= last;) {
-    const std::string text =
-        foundation::Edit_Text(Render_Text(SECTION_EMBEDDED_CONTENT, key), foundation::ES_DROP_CONTROLS);
+    // A rendered text ends with the blank after its last word and a line end: both go, so that a
+    // topic's name is found among the work's topics. (The filter counts a dropped line end as the
+    // end of the text's words: the blanks are trimmed after the line end has gone.)
+    const std::string text = foundation::Edit_Text(
+        foundation::Edit_Text(Render_Text(SECTION_EMBEDDED_CONTENT, key), foundation::ES_DROP_CONTROLS),
+        foundation::ES_DROP_LEADING | foundation::ES_DROP_TRAILING);
     uint8_t kind = Guess_Reference_Kind(text);
     if (Is_Bible_Related_Kind(kind)) kind = foundation::DK_Bible;
     TRSK_Record record;

@@ -1,6 +1,7 @@
 // The places a work's embedded content names, over a work held in memory whose embedded-content
-// texts come from a stand-in for the display's renderer of work texts: each key read as the kind
-// it most likely names, its key range, the list kept until a key of the work is deleted.
+// texts come from a stand-in for the display's renderer of work texts (a text ends as the
+// display's do, with a blank and a line end): each key read as the kind it most likely names,
+// its key range, the list kept until a key of the work is deleted.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -80,7 +81,7 @@ class Embedded_Content : public ::testing::Test {
 
 TEST_F(Embedded_Content, EachKeyIsReadAsThePlaceItNames) {
   TReference_Work_Info* e = work_with(
-      {"John 3:16", "Jn 3:16-18\r\n", "Genesis 1:1-Exodus 2:3", "Grace", "Jn 3", "Nowhere at all", "john"},
+      {"John 3:16 \r\n", "Jn 3:16-18\r\n", "Genesis 1:1-Exodus 2:3", "Grace \r\n", "Jn 3", "Nowhere at all", "john"},
       {"Faith", "Grace"});
   const app_core::TRSK_List* list = e->Embedded_Content_List();
   ASSERT_NE(list, nullptr);
@@ -93,7 +94,7 @@ TEST_F(Embedded_Content, EachKeyIsReadAsThePlaceItNames) {
       // line end dropped.
       {DK_Bible, verse("John 3:16"), verse("John 3:18")},
       {DK_Bible, verse("Genesis 1:1"), verse("Exodus 2:3")},
-      // A topic of the work.
+      // A topic of the work, without the blank that follows the rendered name.
       {DK_Encyclopedia, 1, 1},
       // A chapter without "-": its first verse, and no more.
       {DK_Bible, verse("John 3:1"), verse("John 3:1")},

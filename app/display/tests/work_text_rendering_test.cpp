@@ -31,7 +31,8 @@ class Work_Text_Rendering : public ::testing::Test {
 };
 
 // The keys of a work's embedded content are references without paragraphs of their own: each
-// key still gives its own text, not the first key's.
+// key still gives its own text, not the first key's. A text ends with the blank after its last
+// word and the paragraph's line end.
 TEST_F(Work_Text_Rendering, EachKeyGivesItsOwnText) {
   const uint32_t notes = works.add("E.KDR", "Embedding Notes", "ENotes");
   const uint32_t bible = works.add("B.KDR", "A Bible", "Bible");
@@ -45,17 +46,15 @@ TEST_F(Work_Text_Rendering, EachKeyGivesItsOwnText) {
     uint32_t work, section, key;
     const char* text;
   } cases[] = {
-      {notes, SECTION_EMBEDDED_CONTENT, 0, "Gen 1:1"},
-      {notes, SECTION_EMBEDDED_CONTENT, 1, "John 3:16"},
-      {notes, SECTION_EMBEDDED_CONTENT, 2, "John 3"},
-      {bible, SECTION_BIBLE_TEXT, BibleInfo.verse("John 3:17"), "words of John 3:17"},
-      {bible, SECTION_BIBLE_TEXT, BibleInfo.verse("John 3:16"), "words of John 3:16"},
+      {notes, SECTION_EMBEDDED_CONTENT, 0, "Gen 1:1 \r\n"},
+      {notes, SECTION_EMBEDDED_CONTENT, 1, "John 3:16 \r\n"},
+      {notes, SECTION_EMBEDDED_CONTENT, 2, "John 3 \r\n"},
+      {bible, SECTION_BIBLE_TEXT, BibleInfo.verse("John 3:17"), "words of John 3:17 \r\n"},
+      {bible, SECTION_BIBLE_TEXT, BibleInfo.verse("John 3:16"), "words of John 3:16 \r\n"},
   };
   display::TBuffer_Work_Text_Renderer renderer;
   for (const Case& k : cases) {
-    std::string text = renderer.Render_Text(int32_t(k.work), k.section, k.key);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\r' || text.back() == '\n')) text.pop_back();
-    EXPECT_EQ(text, k.text) << k.key;
+    EXPECT_EQ(renderer.Render_Text(int32_t(k.work), k.section, k.key), k.text) << k.key;
   }
 }
 

@@ -275,7 +275,8 @@ class TReference_Work_Info {
   void Parse_Key_Range(const std::string& text, uint8_t kind, TRSK_Record& record) const;
   // The places that the work's embedded content names, one record (Parse_Key_Range) per key of
   // its embedded-content section in key order: the key's text through the registered renderer
-  // of work texts, control characters dropped, read in the kind it most likely names
+  // of work texts, control characters and the blanks at either end dropped, read in the kind it
+  // most likely names
   // (Guess_Reference_Kind), any Bible-related kind as DK_Bible. Built on first use and kept by
   // the entry until a key is compiled into the work or deleted from it; nullptr when the work
   // has no engine work or no embedded content.
