@@ -381,13 +381,13 @@ TEST_F(Catalogue_Dump, ATemporaryWorkReleasedForTheLastTimeIsUninstalledAndItsFi
   platform::ProgramRun r = installation->dump({"--temporary", temporary + "/Scratch.KDR"}, temporary);
   ASSERT_EQ(r.exit_code, 0) << r.err;
   EXPECT_EQ(r.out,
-            "temporary works 16->17->16 after_first_release present file deleted hidden true engine_work false\n");
+            "temporary works 17->18->17 after_first_release present file deleted hidden true engine_work false\n");
   EXPECT_FALSE(fs::exists(temporary + "/Scratch.KDR"));
   // A file outside the program's temporary folder is uninstalled but never deleted.
   r = installation->dump({"--temporary", elsewhere + "/Scratch.KDR"}, temporary);
   ASSERT_EQ(r.exit_code, 0) << r.err;
   EXPECT_EQ(r.out,
-            "temporary works 16->17->16 after_first_release present file present hidden true engine_work false\n");
+            "temporary works 17->18->17 after_first_release present file present hidden true engine_work false\n");
   EXPECT_TRUE(fs::exists(elsewhere + "/Scratch.KDR"));
 }
 
@@ -432,7 +432,7 @@ TEST(Catalogue_Dump_Shipped_And_Fixtures, BiblesInOrderAndStepsThroughThem) {
   ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
   EXPECT_EQ(r.out,
             "find \"kjv\" -> 0 short -> 0\n"
-            "find \"nkjv\" -> 15 short -> 15\n"
+            "find \"nkjv\" -> 16 short -> 16\n"
             "bibles NIV NKJV KJV\n"
             "step - next NIV previous KJV\n"
             "step NIV next NKJV previous KJV\n"
