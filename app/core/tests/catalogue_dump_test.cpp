@@ -292,6 +292,24 @@ TEST_F(Catalogue_Dump, TheEmbeddedContentOfAWorkNamesItsPlaces) {
             "guess \"Grace\" -> DK_Encyclopedia completed \"GRACE 1:1\"\n");
 }
 
+// The list is built again after a key is compiled into the work or deleted from it.
+TEST_F(Catalogue_Dump, TheEmbeddedContentIsReadAgainAfterACompileOrADeletion) {
+  const platform::ProgramRun r = installation->dump({"--embedded", "FEmbed", "--compile", "FEmbed", "DK_Embedding", "0",
+                                                     "Exod 3:14", "--embedded", "FEmbed", "--delete", "FEmbed",
+                                                     "DK_Embedding", "5", "--embedded", "FEmbed"});
+  ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+  const std::vector<std::string> lines = lines_of(r.out);
+  ASSERT_EQ(lines.size(), 23u) << r.out;
+  EXPECT_EQ(lines[1], "place \"Genesis 1:1\" -> DK_Bible 0 0 | Genesis 1:1 | Genesis 1:1");
+  EXPECT_EQ(lines[8], "compile true 24 0");
+  EXPECT_EQ(lines[9], "embedded 6");
+  EXPECT_EQ(lines[10], "place \"Exod 3:14\" -> DK_Bible 1593 1593 | Exodus 3:14 | Exodus 3:14");
+  EXPECT_EQ(lines[15], "place \"John 3:16; Romans 5:8\" -> DK_Encyclopedia -1 -1 |  | ");
+  EXPECT_EQ(lines[16], "delete true");
+  EXPECT_EQ(lines[17], "embedded 5");
+  EXPECT_EQ(lines[18], lines[10]);
+}
+
 TEST_F(Catalogue_Dump, ACompiledKeyIsBroadcastAndADeletedKeyIsGone) {
   platform::ProgramRun r = installation->dump({"--compile", "FNotes", "DK_Commentary_Verse", "2", "Whosoever believeth.",
                                                "--render-key", "FNotes", "DK_Commentary_Verse", "2"});
