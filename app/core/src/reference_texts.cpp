@@ -82,10 +82,9 @@ std::string Complete_Bible_Reference(const std::string& text) {
   // blanks in it ("1 JOHN", "SONG OF SOLOMON") is one word before its chapter and verse.
   const size_t last_blank = result.rfind(' ');
   const bool ends_in_number = is_number(last_blank == std::string::npos ? result : result.substr(last_blank + 1));
-  if (result.find(':') == std::string::npos && ends_in_number && last_blank != std::string::npos) {
+  if (result.find(':') == std::string::npos && ends_in_number && last_blank != std::string::npos && last_blank > 0) {
     const size_t blank_before = result.rfind(' ', last_blank - 1);
-    if (blank_before != std::string::npos && last_blank > 0 &&
-        is_number(result.substr(blank_before + 1, last_blank - blank_before - 1)))
+    if (blank_before != std::string::npos && is_number(result.substr(blank_before + 1, last_blank - blank_before - 1)))
       result[last_blank] = ':';
   }
   if (last_blank == std::string::npos || !ends_in_number)
