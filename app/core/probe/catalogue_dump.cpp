@@ -3,7 +3,8 @@
 // settings store VAK.DAT beside it, the works of its Reference Work Path), as the program does,
 // loads the catalogue and prints one block per entry. The program has no window templates of its
 // own: it stands one in for each window kind, at the kind's position, named by the kind's keyword
-// and showing the kind's data kind, so that a record's template number is its window kind.
+// and showing the kind's data kind, so that a record's template number is its window kind. Key
+// texts come from a plain renderer of its own in place of the display's.
 //
 //   catalogue_dump [COMMAND...]
 //
@@ -38,6 +39,13 @@
 //   --cross-references WORK KIND REFERENCE
 //                                       the work's keys that refer to the verses; prints
 //                                       "cross_references REFERENCE HITS | KEY TEXT | ..."
+//   --embedded WORK                     the places the work's embedded content names (key texts
+//                                       through a plain renderer of work texts); prints
+//                                       "embedded N" and "place TEXT -> KIND FIRST LAST |
+//                                       FIRST_TEXT | LAST_TEXT" for each key (TEXT the key's
+//                                       text as the list reads it)
+//   --guess TEXT                        prints "guess TEXT -> KIND completed TEXT" (the kind the
+//                                       text most likely names, the text as a Bible reference)
 //   --temporary FILE                    installs the work file as a temporary entry, attaches it
 //                                       twice and releases it twice; prints "temporary works
 //                                       BEFORE->INSTALLED->AFTER after_first_release present|deleted
@@ -80,6 +88,7 @@
 #include "app_core/message_boxes.h"
 #include "app_core/program_broadcasts.h"
 #include "app_core/program_globals.h"
+#include "app_core/reference_texts.h"
 #include "app_core/reference_work_list.h"
 #include "app_core/script_classes.h"
 #include "app_core/search_hit_list.h"
@@ -89,13 +98,16 @@
 #include "engine_refs/section_hits.h"
 #include "app_core/vldr_logger.h"
 #include "app_core/work_change_notices.h"
+#include "app_core/work_text_renderer.h"
 #include "catalogue_dump_bibles.h"
 #include "engine_api/creator.h"
+#include "engine_navigate/section_iterator_api.h"
 #include "engine_render/render_interface.h"
 #include "engine_store/reference_work.h"
 #include "foundation/data_kinds.h"
 #include "foundation/os_interface.h"
 #include "foundation/program_units.h"
+#include "foundation/text_filter.h"
 #include "foundation/startup.h"
 #include "foundation/vak_access.h"
 #include "platform/msgbox.h"
@@ -231,16 +243,21 @@ TReference_Work_Info* find_work(const std::string& short_name) {
 
 uint8_t kind_of(const std::string& name) { return foundation::Find_Data_Kind(name); }
 
-// Collects the plain text a render hands over, paragraphs joined by one blank.
+// Collects the plain text a render hands over, paragraphs joined by one blank (or ended with a
+// line end, as the display's buffer ends them).
 class Tplain_renderer final : public Trender_interface_api {
  public:
+  explicit Tplain_renderer(bool line_ends = false) : line_ends_(line_ends) {}
   std::string text;
   TUEC add_text(char* t, uint32_t length) override {
     if (t) text.append(t, length);
     return TUEC{0, 0};
   }
   void end_paragraph() override {
-    if (!text.empty() && text.back() != ' ') text += ' ';
+    if (line_ends_)
+      text += "\r\n";
+    else if (!text.empty() && text.back() != ' ')
+      text += ' ';
   }
   void add_alignment(Talignment) override {}
   void add_bitmap_index(int32_t, uint32_t) override {}
@@ -269,7 +286,48 @@ class Tplain_renderer final : public Trender_interface_api {
   void start_strikethrough(int32_t) override {}
   void add_embedding(Tembedding_id, char*) override {}
   void add_page(int32_t) override {}
+
+ private:
+  bool line_ends_;
 };
+
+// The texts of keys as the program's display gives them, plain: a text section iterator over the
+// work and the section, set to the key and rendered step by step to its end, every key one
+// paragraph.
+class Tplain_work_texts final : public app_core::TWork_Text_Renderer {
+ public:
+  std::string Render_Text(int32_t engine_index, uint32_t section, uint32_t key) override {
+    if (engine_index < 0) return std::string();
+    Tsection_iterator_api* iterator = app_core::Get_Engine().section_iterator(uint32_t(engine_index), section);
+    if (!iterator) return std::string();
+    Tplain_renderer text(true);
+    iterator->api_set_paragraph_key_synch(true);
+    iterator->api_set_key_range(Tkey_range(key, key));
+    iterator->api_set_key(key);
+    for (bool more = iterator->api_move_to_first(); more; more = iterator->api_move_to_next())
+      iterator->api_render(&text, false);
+    app_core::Destroy_Engine_Object(iterator);
+    return text.text;
+  }
+};
+
+void embedded(TReference_Work_Info& e) {
+  const app_core::TRSK_List* list = e.Embedded_Content_List();
+  line("embedded " + (list ? std::to_string(list->Count()) : std::string("none")));
+  // The list holds one record per key of the section, in key order.
+  uint32_t key = e.First_Key_Of(SECTION_EMBEDDED_CONTENT);
+  for (int32_t i = 0; list && i < list->Count(); ++i, key = e.Next_Key_Of(SECTION_EMBEDDED_CONTENT, key)) {
+    app_core::TRSK_Record record;
+    list->Get_Record(i, record);
+    const std::string text = e.Render_Text(SECTION_EMBEDDED_CONTENT, key);
+    const std::string shown = foundation::Edit_Text(foundation::Edit_Text(text, foundation::ES_DROP_CONTROLS),
+                                                    foundation::ES_DROP_LEADING | foundation::ES_DROP_TRAILING);
+    line("place " + in_quotes(shown) + " -> " +
+         foundation::Data_Kind_Name(record.Kind) + " " + std::to_string(int32_t(record.Key)) + " " +
+         std::to_string(int32_t(record.First)) + " | " + e.Key_As_Text(record.Kind, int32_t(record.Key)) + " | " +
+         e.Key_As_Text(record.Kind, int32_t(record.First)));
+  }
+}
 
 void round_trips(TReference_Work_Info& e, uint32_t seed, uint32_t count) {
   app_core::TBible_Info& bible = app_core::Bible_Info();
@@ -489,6 +547,14 @@ bool run_commands(const std::vector<std::string>& args) {
       }
       line(text);
       i += 3;
+    } else if (command == "--embedded" && need(1)) {
+      TReference_Work_Info* e = work(args[++i]);
+      if (!e) return false;
+      embedded(*e);
+    } else if (command == "--guess" && need(1)) {
+      const std::string& text = args[++i];
+      line("guess " + in_quotes(text) + " -> " + foundation::Data_Kind_Name(app_core::Guess_Reference_Kind(text)) +
+           " completed " + in_quotes(app_core::Complete_Bible_Reference(text)));
     } else if (command == "--temporary" && need(1)) {
       temporary(args[++i]);
     } else {
@@ -514,6 +580,8 @@ int main(int argc, char** argv) {
   Twindow_kind_templates templates;
   Tprinted_broadcasts broadcasts;
   Tprinted_notices notices;
+  Tplain_work_texts work_texts;
+  app_core::Set_Work_Text_Renderer(&work_texts);
   app_core::Set_Program_Broadcaster(&broadcasts);
   app_core::Set_Work_Change_Notices(&notices);
   app_core::Set_Message_Box_Face(&box);
@@ -545,5 +613,6 @@ int main(int argc, char** argv) {
   app_core::Set_Program_Broadcaster(nullptr);
   app_core::Set_Work_Change_Notices(nullptr);
   app_core::Set_Message_Box_Face(nullptr);
+  app_core::Set_Work_Text_Renderer(nullptr);
   return result;
 }

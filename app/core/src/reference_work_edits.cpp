@@ -7,6 +7,7 @@
 #include "app_core/engine_bridge.h"
 #include "app_core/program_broadcasts.h"
 #include "app_core/reference_work_info.h"
+#include "app_core/search_hit_list.h"
 #include "app_core/topic_list.h"
 #include "app_core/vldr_logger.h"
 #include "engine_api/creator.h"
@@ -129,12 +130,14 @@ bool TReference_Work_Info::Compile_Key(uint8_t kind, uint32_t key, const std::st
   last_compile_result_[1] = int32_t(result.Code);
   if (result.Code != 0) return false;
   Broadcast_Reload_RSK(uint32_t(engine_index_), kind, key, key);
+  embedded_content_.reset();
   return true;
 }
 
 bool TReference_Work_Info::Delete_Key(uint8_t kind, uint32_t key) {
   if (!Has_Kind(kind) || !engine_work_->api_delete_key(kind_section(kind), key)) return false;
   Remove_Kind_Entry(kind, int32_t(key));
+  embedded_content_.reset();
   return true;
 }
 

@@ -14,6 +14,7 @@
 #include "app_core/program_globals.h"
 #include "app_core/reference_work_list.h"
 #include "app_core/script_classes.h"
+#include "app_core/search_hit_list.h"
 #include "app_core/startup_records.h"
 #include "app_core/topic_list.h"
 #include "app_core/bible_info.h"

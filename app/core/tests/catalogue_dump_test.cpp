@@ -267,6 +267,49 @@ TEST_F(Catalogue_Dump, KeysAndTheirTexts) {
   EXPECT_EQ(installation->dump({"--no-such-command"}).exit_code, 2);
 }
 
+// The fixture's embedded content, compiled from its marks: one place per mark, read as the kind
+// its text names (a list of references names no one place). Typed texts read over the
+// installation's book names and Strong's numbers.
+TEST_F(Catalogue_Dump, TheEmbeddedContentOfAWorkNamesItsPlaces) {
+  const platform::ProgramRun r =
+      installation->dump({"--embedded", "FEmbed", "--embedded", "FNotes", "--guess", "Jn 3:16", "--guess", "1 John 3",
+                          "--guess", "Gen 50:26-Exod 1:7", "--guess", "25", "--guess", "1+2", "--guess", "Grace"});
+  ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+  EXPECT_EQ(r.out,
+            "embedded 6\n"
+            "place \"Genesis 1:1\" -> DK_Bible 0 0 | Genesis 1:1 | Genesis 1:1\n"
+            "place \"John 3:3-8\" -> DK_Bible 26123 26128 | John 3:3 | John 3:8\n"
+            "place \"Grace\" -> DK_Encyclopedia 0 0 | Grace | Grace\n"
+            "place \"John 3\" -> DK_Bible 26121 26121 | John 3:1 | John 3:1\n"
+            "place \"Genesis 50:26 - Exodus 1:7\" -> DK_Bible 1532 1539 | Genesis 50:26 | Exodus 1:7\n"
+            "place \"John 3:16; Romans 5:8\" -> DK_Encyclopedia -1 -1 |  | \n"
+            "embedded none\n"
+            "guess \"Jn 3:16\" -> DK_Bible completed \"JN 3:16\"\n"
+            "guess \"1 John 3\" -> DK_Bible completed \"1 JOHN 3:1\"\n"
+            "guess \"Gen 50:26-Exod 1:7\" -> DK_Commentary_Verse completed \"GEN 50:26-EXOD 1:7 1:1\"\n"
+            "guess \"25\" -> DK_Lexicon completed \"25 1:1\"\n"
+            "guess \"1+2\" -> DK_Englishmans completed \"1+2 1:1\"\n"
+            "guess \"Grace\" -> DK_Encyclopedia completed \"GRACE 1:1\"\n");
+}
+
+// The list is built again after a key is compiled into the work or deleted from it.
+TEST_F(Catalogue_Dump, TheEmbeddedContentIsReadAgainAfterACompileOrADeletion) {
+  const platform::ProgramRun r = installation->dump({"--embedded", "FEmbed", "--compile", "FEmbed", "DK_Embedding", "0",
+                                                     "Exod 3:14", "--embedded", "FEmbed", "--delete", "FEmbed",
+                                                     "DK_Embedding", "5", "--embedded", "FEmbed"});
+  ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+  const std::vector<std::string> lines = lines_of(r.out);
+  ASSERT_EQ(lines.size(), 23u) << r.out;
+  EXPECT_EQ(lines[1], "place \"Genesis 1:1\" -> DK_Bible 0 0 | Genesis 1:1 | Genesis 1:1");
+  EXPECT_EQ(lines[8], "compile true 24 0");
+  EXPECT_EQ(lines[9], "embedded 6");
+  EXPECT_EQ(lines[10], "place \"Exod 3:14\" -> DK_Bible 1593 1593 | Exodus 3:14 | Exodus 3:14");
+  EXPECT_EQ(lines[15], "place \"John 3:16; Romans 5:8\" -> DK_Encyclopedia -1 -1 |  | ");
+  EXPECT_EQ(lines[16], "delete true");
+  EXPECT_EQ(lines[17], "embedded 5");
+  EXPECT_EQ(lines[18], lines[10]);
+}
+
 TEST_F(Catalogue_Dump, ACompiledKeyIsBroadcastAndADeletedKeyIsGone) {
   platform::ProgramRun r = installation->dump({"--compile", "FNotes", "DK_Commentary_Verse", "2", "Whosoever believeth.",
                                                "--render-key", "FNotes", "DK_Commentary_Verse", "2"});
@@ -356,13 +399,13 @@ TEST_F(Catalogue_Dump, ATemporaryWorkReleasedForTheLastTimeIsUninstalledAndItsFi
   platform::ProgramRun r = installation->dump({"--temporary", temporary + "/Scratch.KDR"}, temporary);
   ASSERT_EQ(r.exit_code, 0) << r.err;
   EXPECT_EQ(r.out,
-            "temporary works 16->17->16 after_first_release present file deleted hidden true engine_work false\n");
+            "temporary works 17->18->17 after_first_release present file deleted hidden true engine_work false\n");
   EXPECT_FALSE(fs::exists(temporary + "/Scratch.KDR"));
   // A file outside the program's temporary folder is uninstalled but never deleted.
   r = installation->dump({"--temporary", elsewhere + "/Scratch.KDR"}, temporary);
   ASSERT_EQ(r.exit_code, 0) << r.err;
   EXPECT_EQ(r.out,
-            "temporary works 16->17->16 after_first_release present file present hidden true engine_work false\n");
+            "temporary works 17->18->17 after_first_release present file present hidden true engine_work false\n");
   EXPECT_TRUE(fs::exists(elsewhere + "/Scratch.KDR"));
 }
 
@@ -407,7 +450,7 @@ TEST(Catalogue_Dump_Shipped_And_Fixtures, BiblesInOrderAndStepsThroughThem) {
   ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
   EXPECT_EQ(r.out,
             "find \"kjv\" -> 0 short -> 0\n"
-            "find \"nkjv\" -> 15 short -> 15\n"
+            "find \"nkjv\" -> 16 short -> 16\n"
             "bibles NIV NKJV KJV\n"
             "step - next NIV previous KJV\n"
             "step NIV next NKJV previous KJV\n"

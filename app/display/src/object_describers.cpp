@@ -13,6 +13,7 @@
 #include <cctype>
 #include <exception>
 
+#include "app_core/reference_work_description.h"
 #include "app_display/listing_names.h"
 #include "app_display/toolkit_inspectors.h"
 #include "app_display/window_inspectors.h"
@@ -28,15 +29,18 @@ std::string Upper(std::string text) {
 }
 
 // The registry's entries live in the program-wide list of describers.
-TObject_Describer* Describer_For(const QObject* object) {
-  if (!object) return nullptr;
-  const std::string name = Upper(object->metaObject()->className());
+TObject_Describer* Describer_Named(const std::string& class_name) {
+  const std::string name = Upper(class_name);
   foundation::TList& list = foundation::Control_Describers();
   for (int32_t i = 0; i < list.Count(); ++i) {
     auto* describer = static_cast<TObject_Describer*>(list.Get_Item(i));
     if (describer && Upper(describer->Class_Name) == name) return describer;
   }
   return nullptr;
+}
+
+TObject_Describer* Describer_For(const QObject* object) {
+  return object ? Describer_Named(object->metaObject()->className()) : nullptr;
 }
 
 // Set while a registered describer runs, so that its own calls of Describe_Object take the
@@ -140,6 +144,27 @@ std::string Describe_Object(const QObject* object) {
   }
   return text + Address_Part(object);
 }
+
+std::string Describe_Object(const app_core::TReference_Work_Info* entry) {
+  if (!entry) return "nil";
+  if (!inside_describer) {
+    if (TObject_Describer* describer = Describer_Named(app_core::REFERENCE_WORK_INFO_CLASS);
+        describer && describer->Describe_Entry) {
+      inside_describer = true;
+      std::string text;
+      try {
+        text = describer->Describe_Entry(entry);
+      } catch (const std::exception& e) {
+        text = std::string("* ") + e.what() + " *" + Address_Part(entry);
+      }
+      inside_describer = false;
+      return text;
+    }
+  }
+  return app_core::Describe_Reference_Work(entry);
+}
+
+std::string Describe_Object(std::nullptr_t) { return "nil"; }
 
 TDebug_Iterator* Make_Inspector(QObject* object) {
   if (TObject_Describer* describer = Describer_For(object); describer && describer->Make_Inspector)

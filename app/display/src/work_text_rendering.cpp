@@ -24,6 +24,9 @@ std::string TBuffer_Work_Text_Renderer::Render_Text(int32_t engine_index, uint32
   if (!iterator) return std::string();
   // Language tags as the preference "Include Language Tags" says.
   TBuffer_Render_Interface text;
+  // Every key is one paragraph: a paragraph that an earlier key begins would otherwise bring
+  // that key's text along (or give it in place of the key's own, when the key begins none).
+  iterator->api_set_paragraph_key_synch(true);
   iterator->api_set_key_range(Tkey_range(key, key));
   iterator->api_set_key(key);
   for (bool more = iterator->api_move_to_first(); more; more = iterator->api_move_to_next())

@@ -1,7 +1,8 @@
 // The inspectors of toolkit objects: a form's items gathered from every kind it extends, the
 // handle of a widget without a native window, the two command items, the describers (built-in
-// and registered), and the value inspectors. Addresses are masked ("ADDR") before comparing;
-// the picture of the stacking command is kept in build/tests/display_output.
+// and registered, catalogue entries among them), and the value inspectors. Addresses are masked
+// ("ADDR") before comparing; the picture of the stacking command is kept in
+// build/tests/display_output.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -23,6 +24,8 @@
 #include <string>
 #include <vector>
 
+#include "app_core/reference_work_description.h"
+#include "app_core/reference_work_info.h"
 #include "app_display/object_describers.h"
 #include "app_display/toolkit_inspectors.h"
 #include "app_display/window_inspectors.h"
@@ -320,6 +323,36 @@ TEST(ToolkitInspectors, ARegisteredDescriberWinsOverTheBuiltInOne) {
   EXPECT_TRUE(Unregister_Describer("QLINEEDIT"));
   EXPECT_FALSE(Unregister_Describer("QLineEdit"));
   EXPECT_EQ(Masked(Describe_Object(&edit)), "QLineEdit ADDR");
+}
+
+// Catalogue entries are no Qt objects: they are described by their own description, or by a
+// describer registered under their class name that describes entries.
+TEST(ToolkitInspectors, ACatalogueEntryIsDescribedWithoutBeingAQtObject) {
+  app_core::TReference_Work_Info entry(-1);
+  entry.Set_Short_Name("KJV");
+  app_core::TReference_Work_Info excluded(-1);
+  excluded.Set_Excluded(true);
+  const app_core::TReference_Work_Info* none = nullptr;
+  EXPECT_EQ(Describe_Object(none), "nil");
+  EXPECT_EQ(Masked(Describe_Object(&entry)), "KJV (TReference_Work_Info) ADDR");
+  EXPECT_EQ(Masked(Describe_Object(&excluded)), "TReference_Work_Info  <invisible> ADDR");
+  EXPECT_EQ(Describe_Object(&entry), app_core::Describe_Reference_Work(&entry));
+
+  // A describer of Qt objects alone under that name leaves entries to their own description.
+  Register_Describer({"TReference_Work_Info", [](QObject*) { return std::string("a Qt object"); }, {}});
+  EXPECT_EQ(Masked(Describe_Object(&entry)), "KJV (TReference_Work_Info) ADDR");
+  // Inside the registered describer, Describe_Object takes the entry's own description.
+  Register_Describer({"treference_work_info", {}, {}, [](const app_core::TReference_Work_Info* e) {
+                        return "work: " + Masked(Describe_Object(e));
+                      }});
+  EXPECT_EQ(Describe_Object(&entry), "work: KJV (TReference_Work_Info) ADDR");
+  EXPECT_EQ(Describe_Object(none), "nil");
+  Register_Describer({"TReference_Work_Info", {}, {}, [](const app_core::TReference_Work_Info*) -> std::string {
+                        throw std::runtime_error("no name yet");
+                      }});
+  EXPECT_EQ(Masked(Describe_Object(&entry)), "* no name yet * ADDR");
+  EXPECT_TRUE(Unregister_Describer("TReference_Work_Info"));
+  EXPECT_EQ(Masked(Describe_Object(&entry)), "KJV (TReference_Work_Info) ADDR");
 }
 
 TEST(ToolkitInspectors, AnObjectDeletedAfterInspectionShowsWhyItsValuesAreMissing) {

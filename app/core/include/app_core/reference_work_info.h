@@ -34,10 +34,12 @@ class TXFont;
 
 namespace app_core {
 
+class TRSK_List;
 class TSearch_Hit_List;
 class TStartup_Interface;
 class TTopic_List;
 class TVLDR_Reference;
+struct TRSK_Record;
 struct TStartup_Record;
 
 // The lexicon family whose works, keyed by the King James Version's numbers, relate to it: a
@@ -266,6 +268,19 @@ class TReference_Work_Info {
   std::string Outline_Path_Range(uint32_t first, uint32_t last) const;
   // A new reference value over the work, the kind's section and the two keys; the caller owns it.
   TVLDR_Reference* New_Reference(uint8_t kind, uint32_t first, uint32_t last) const;
+  // The record {catalogue index, kind, first key, last key} of a reference text: the first key is
+  // Key_Of_Text of the whole text; with a "-" the last is Key_Of_Text of what follows the first
+  // "-" (for DK_Bible, when that names nothing, the last key of the whole text as a Bible range),
+  // else the first key again. Keys that cannot be read are -1.
+  void Parse_Key_Range(const std::string& text, uint8_t kind, TRSK_Record& record) const;
+  // The places that the work's embedded content names, one record (Parse_Key_Range) per key of
+  // its embedded-content section in key order: the key's text through the registered renderer
+  // of work texts, control characters and the blanks at either end dropped, read in the kind it
+  // most likely names
+  // (Guess_Reference_Kind), any Bible-related kind as DK_Bible. Built on first use and kept by
+  // the entry until a key is compiled into the work or deleted from it; nullptr when the work
+  // has no engine work or no embedded content.
+  const TRSK_List* Embedded_Content_List();
 
   // Per-work options (persistent values of the engine keyed by the work).
   bool Read_Option_Boolean(const std::string& name, bool default_value) const;
@@ -378,6 +393,7 @@ class TReference_Work_Info {
   };
   std::vector<TKind_Font> kind_fonts_;
   mutable std::unique_ptr<std::vector<std::string>> sorted_song_names_;
+  std::unique_ptr<TRSK_List> embedded_content_;
   Ttopic_interface_base& topic_interface();
   void set_general_text(uint32_t key, const std::string& text);
   bool excluded_ = false;

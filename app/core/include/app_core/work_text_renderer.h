@@ -19,7 +19,7 @@ class TWork_Text_Renderer {
   virtual ~TWork_Text_Renderer() = default;
   // The plain text of the key of the engine section in the engine's work `engine_index`: a text
   // section iterator over the work and the section, set to the key and rendered step by step to
-  // its end. The caller has checked that the key has data.
+  // its end, every key one paragraph. The caller has checked that the key has data.
   virtual std::string Render_Text(int32_t engine_index, uint32_t section, uint32_t key) = 0;
 };
 

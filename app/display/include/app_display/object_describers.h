@@ -9,13 +9,20 @@
 // The registry of describers is the program-wide list foundation::Control_Describers(): each
 // entry (a TObject_Describer) names a class (compared in upper case with the object's Qt class
 // name) and gives a describe and a make-inspector operation, consulted before the built-in ones.
+// Catalogue entries, which are no Qt objects, go by the class name "TReference_Work_Info" and a
+// describe operation of their own.
 #include <QObject>
+#include <cstddef>
 #include <functional>
 #include <string>
 
 #include "app_display/debug_iterator.h"
 
 class QWidget;
+
+namespace app_core {
+class TReference_Work_Info;
+}
 
 namespace display {
 
@@ -24,6 +31,9 @@ struct TObject_Describer {
   std::function<std::string(QObject*)> Describe;
   // Empty: the built-in inspector.
   std::function<TDebug_Iterator*(QObject*)> Make_Inspector;
+  // For the class name of catalogue entries: the describe operation of an entry (empty: the
+  // entry's own description).
+  std::function<std::string(const app_core::TReference_Work_Info*)> Describe_Entry = nullptr;
 };
 
 // Adds a describer to the registry (it replaces one registered for the same class name).
@@ -41,6 +51,13 @@ std::string Describe_Control(const QWidget* control);
 // has one, the class name and ")" after a name; then the address part. A describer that raises
 // gives "* " + message + " *" before the address part.
 std::string Describe_Object(const QObject* object);
+// A catalogue entry: "nil" for none; a describer registered under the entry's class name that
+// describes entries (not while a registered describer is already running; one that raises gives
+// "* " + message + " *" before the address part); otherwise the entry's own description
+// (app_core::Describe_Reference_Work).
+std::string Describe_Object(const app_core::TReference_Work_Info* entry);
+// "nil".
+std::string Describe_Object(std::nullptr_t);
 // The inspector of an object: a registered one for its class when there is one; widgets by kind,
 // first match: labels, speed buttons, popup menus, forms, panels, edit boxes, scrolling widgets,
 // other widgets; then actions (menu items), other objects; for none a plain item.
