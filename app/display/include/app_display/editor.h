@@ -131,6 +131,8 @@ class TEditor : public QWidget, public app_core::TCaret_Phase_Receiver {
   void View_Caret();
   bool Caret_Wrap = false;
   int32_t Logical_X_Pixel = 0;
+  // The characters that part words for the word moves (a blank and a no-break space).
+  std::string Word_Delimiters = " \xA0";
 
   // ---- Selections ----
   int32_t Selection_Count() const { return int32_t(selections_.size()); }
@@ -253,6 +255,20 @@ class TEditor : public QWidget, public app_core::TCaret_Phase_Receiver {
   void Scroll_Up_Steps(int32_t n, int32_t& y);
   void Scroll_Down_Steps(int32_t n, int32_t& y);
   int32_t Page_Move(bool down, int32_t count, bool paragraphs);
+  // Caret movement's parts (editor_caret.cpp).
+  enum TWord_Class { WORD_Letter, WORD_Delimiter, WORD_Passed };
+  TWord_Class Word_Class_At(int32_t paragraph, int32_t offset);
+  // Asks the host for content after the end (0) or before the start (1); answers how many
+  // paragraphs arrived.
+  int32_t Request_Data(int32_t where);
+  // The caret's line against the view: -1 above it or cut at its top, 1 below it or cut at its
+  // bottom, 0 wholly in view.
+  int32_t Caret_Line_Placement();
+  void Follow_Caret_By_One_Line(bool up, bool down);
+  void Refresh_Logical_X();
+  void Move_Focus(int32_t position);
+  bool Step_Right();
+  bool Step_Left();
   void Remove_Trailing_Empty_Paragraph();
 
   TObject_Manager object_manager_;
