@@ -270,6 +270,9 @@ class TEditor : public QWidget, public app_core::TCaret_Phase_Receiver {
   bool Step_Right();
   bool Step_Left();
   void Remove_Trailing_Empty_Paragraph();
+  void Repair_Paragraph_Starts(int32_t remembered_paragraph);
+  void Scroll_After_Replace(int32_t remembered_paragraph, int32_t remembered_line, int32_t top_paragraph,
+                            int32_t top_line);
 
   TObject_Manager object_manager_;
   std::unique_ptr<TDisplay> display_;
