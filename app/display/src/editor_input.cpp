@@ -449,34 +449,77 @@ void TEditor::Stop_Auto_Scroll() {
 void TEditor::Auto_Scroll_Tick() {
   if (g_auto_scroll_timer) g_auto_scroll_timer->stop();
   Grow_Selections(0);
+  const platform::ui::Point up = panel_->Mouse_Up_Position();
   if (panel_->Mouse_Key() == MOUSE_None) {
-    // The drag has ended: the selection keeps what the last tick reached.
-    Extend_Selection(display_->Insertion_Point());
-    Update_Caret();
+    // The drag has ended: a caret left below the view goes back to where the selection ends.
+    int32_t pixels = 0, bottom_paragraph = 0;
+    const int32_t bottom_line = display_->Bottom_Line(pixels, bottom_paragraph);
+    const bool below = caret_paragraph_ > bottom_paragraph ||
+                       (caret_paragraph_ == bottom_paragraph && std::max(caret_line_, 1) > bottom_line);
+    if (below) {
+      const int32_t insertion = display_->Insertion_Point();
+      if (Read_Only) display_->Set_Focus(insertion);
+      else Set_Caret_And_Insertion(insertion);
+      Extend_Selection(insertion);
+      Update_Caret();
+    }
     return;
   }
-  const int32_t n = std::max(1, g_lines_per_tick > 500 ? g_lines_per_tick / 500 : g_lines_per_tick);
+  // Above 500 lines a tick the steps are whole paragraphs.
+  const bool paragraphs = g_lines_per_tick > 500;
+  const int32_t n = paragraphs ? g_lines_per_tick / 500 : g_lines_per_tick;
   int32_t y = panel_->Last_Mouse_Position.y;
-  int32_t steps = 0;
   const int32_t limit = height() - margins_[3];
+  int32_t steps = 0;
+  TSelection_Record& s = selections_[0];
+  auto step_done = [&](int32_t before) {
+    display_->Set_Insertion_Point(Caret_Position() >= 0 ? Caret_Position() : 0);
+    return Caret_Position() != before;
+  };
   if (y < margins_[1]) {
     while (steps < n || y < margins_[1]) {
-      if (Caret_Line_Up(1) == 0) break;
+      selection_end_ = display_->Position_At(up.x + 1, up.y);
+      if (display_->Insertion_Point() < s.Anchor && !s.Reversed) {
+        s.Reversed = 1;
+        Raise_Selection_Change(0);
+      }
+      const int32_t before = Caret_Position();
+      if (paragraphs) {
+        if (caret_line_ > 1) Set_Caret_Position(display_->Line_Begin_Position(caret_paragraph_, 1));
+        else Page_Move(false, 1, true);
+      } else {
+        Caret_Line_Up(1);
+      }
+      if (!step_done(before)) break;
       ++steps;
-      y += display_->Line_Height(display_->Top_Paragraph(), display_->Top_Line());
+      y += paragraphs ? display_->Paragraph_Height(display_->Top_Paragraph())
+                      : display_->Line_Full_Height(display_->Top_Paragraph(), display_->Top_Line());
     }
   } else if (y > limit) {
     while (steps < n || y > limit) {
-      const int32_t h = display_->Line_Height(caret_paragraph_, std::max(caret_line_, 1));
-      if (Caret_Line_Down(1) == 0) break;
+      selection_end_ = display_->Position_At(up.x + 1, up.y);
+      if (display_->Insertion_Point() > s.Anchor && s.Reversed) {
+        s.Reversed = 0;
+        Raise_Selection_Change(0);
+      }
+      int32_t pixels = 0, bottom_paragraph = 0;
+      const int32_t bottom_line = display_->Bottom_Line(pixels, bottom_paragraph);
+      const int32_t h = paragraphs ? display_->Paragraph_Height(bottom_paragraph)
+                                   : display_->Line_Full_Height(bottom_paragraph, std::max(bottom_line, 1));
+      const int32_t before = Caret_Position();
+      if (paragraphs) Page_Move(true, 1, true);
+      else Caret_Line_Down(1);
+      if (!step_done(before)) break;
       ++steps;
       y -= std::max(h, 1);
     }
   }
   if (steps == 0) return;
-  if (!Read_Only) display_->Set_Insertion_Point(Caret_Position());
-  Extend_Selection(Caret_Position());
+  if (!Read_Only) Set_Caret_And_Insertion(display_->Insertion_Point());
+  Extend_Selection(selection_end_ >= 0 ? selection_end_ : Caret_Position());
   panel_->repaint();
+  // One idle pass of the program: what was posted meanwhile is delivered.
+  QCoreApplication::sendPostedEvents();
   g_auto_scroll_timer->start(g_interval);
   if (!g_auto_scroll_timer->isActive()) throw EEditor("SetTimer failed");
 }
