@@ -378,13 +378,17 @@ void TEditor::Type_Character(uint16_t c, int32_t count) {
     }
     Set_Caret_And_Insertion(display_->Insertion_Point());
   }
-  // The view follows the caret when the caret's line fits the view.
+  // The view follows the caret line by line when the caret's line fits the view.
   if (caret_paragraph_ >= 0) {
     const int32_t line = std::max(caret_line_, 1);
-    const int32_t y = display_->Line_Y(caret_paragraph_, line);
-    const int32_t h = display_->Line_Height(caret_paragraph_, line);
-    if (h <= panel_->height() && (y == TDisplay::ABOVE || y == TDisplay::BELOW || y < 0 || y + h > panel_->height()))
-      View_Caret();
+    if (display_->Line_Full_Height(caret_paragraph_, line) <= display_->Height()) {
+      const int32_t limit = Line_Count() + 1;
+      for (int32_t step = 0; step < limit; ++step) {
+        const int32_t placement = Caret_Line_Placement();
+        if (placement == 0) break;
+        if (!(placement < 0 ? display_->Line_Up() : display_->Line_Down())) break;
+      }
+    }
   }
   Logical_X_Pixel = display_->Line_X(caret_paragraph_, std::max(caret_line_, 1),
                                      TDisplay::Position_Offset(Caret_Position()));

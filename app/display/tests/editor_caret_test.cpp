@@ -247,6 +247,20 @@ TEST(EditorCaret, Moves) {
          return std::to_string(e.Caret_Paragraph() == top) + " " + Top_Of(e).substr(Top_Of(e).find('+'));
        },
        "1 +0"},
+      {"typing below the view scrolls line by line: the caret's line comes in at the bottom",
+       [](TEditor& e) {
+         e.Set_Text(Numbered_Lines(40));
+         const int32_t cut = Cut_Paragraph(e);
+         if (cut < 1) return std::string("no cut line");
+         e.Set_Caret_And_Insertion(TDisplay::Make_Position(cut + 3, 0));
+         e.Type_Character('x', 1);
+         const int32_t y = e.Display().Line_Y(e.Caret_Paragraph(), 1);
+         const int32_t h = e.Display().Line_Full_Height(e.Caret_Paragraph(), 1);
+         return "whole " + std::to_string(Caret_Line_Whole(e)) + " at the bottom " +
+                std::to_string(y + 2 * h > e.Display().Height()) + " typed " +
+                std::to_string(e.Line_Text(cut + 4) == "xline " + std::to_string(cut + 3));
+       },
+       "whole 1 at the bottom 1 typed 1"},
       {"an arrow with the caret in view leaves the view where it is",
        [](TEditor& e) {
          e.Set_Text(Numbered_Lines(60));
