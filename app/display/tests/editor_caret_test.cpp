@@ -162,6 +162,17 @@ TEST(EditorCaret, Moves) {
          return std::to_string(moved) + " " + Caret_Of(e);
        },
        "1 1:1:0"},
+      {"down and up again keep the caret's column (its x)",
+       [](TEditor& e) {
+         e.Set_Text("abcdefgh\r\nabcdefgh\r\nabcdefgh");
+         e.Set_Caret_Position(TDisplay::Make_Position(1, 3));
+         e.Caret_Line_Down(1);
+         const std::string down = Caret_Of(e);
+         e.Caret_Line_Up(1);
+         e.Caret_Line_Up(1);
+         return down + " " + Caret_Of(e);
+       },
+       "2:1:3 0:1:3"},
       {"line down at the last line, wholly in view: the host is asked, nothing moves",
        [](TEditor& e) {
          e.Set_Text("one\r\ntwo");
