@@ -86,7 +86,7 @@ bool TEditor::Step_Right() {
 }
 
 bool TEditor::Step_Left() {
-  int32_t position = Caret_Position();
+  const int32_t position = Caret_Position();
   if (position < 0) return false;
   int32_t p = caret_paragraph_;
   const int32_t line = std::max(caret_line_, 1);
@@ -118,7 +118,6 @@ bool TEditor::Step_Left() {
       return false;
     }
     p += added;
-    position = TDisplay::Make_Position(p, Offset(position));
     target = TDisplay::Make_Position(p - 1, display_->Paragraph_Size(p - 1));
   }
   Move_Focus(target);
