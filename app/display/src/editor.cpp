@@ -360,13 +360,14 @@ QRect TEditor::Caret_Rect() const { return caret_->geometry(); }
 
 bool TEditor::Caret_Drawn() const { return caret_->isVisible(); }
 
-bool TEditor::Caret_Shown() const { return caret_enabled_ && caret_paragraph_ >= 0 && Has_Focus(); }
+bool TEditor::Caret_Shown() const { return caret_enabled_ && caret_paragraph_ >= 0 && caret_placed_ && Has_Focus(); }
 
 void TEditor::Update_Caret() {
   if (!caret_enabled_ || !Has_Focus()) {
     caret_->hide();
     return;
   }
+  caret_placed_ = false;
   if (caret_paragraph_ < 0) {
     caret_->hide();
     return;
@@ -385,6 +386,7 @@ void TEditor::Update_Caret() {
   if (line == 1)
     if (TParagraph* p = display_->Paragraph(caret_paragraph_)) y += p->Margins()[1];
   caret_->setGeometry(x, y, Caret_Width(), h);
+  caret_placed_ = true;
   caret_->setVisible(app_core::Caret_Phase() || !app_core::Caret_Blink_Running());
 }
 

@@ -2,6 +2,7 @@
 // and the arrow keys as a person presses them, with a picture of the view after.
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <functional>
 #include <string>
 
@@ -310,4 +311,24 @@ TEST(EditorCaret, DownArrowBringsTheCutLineIntoView) {
   EXPECT_GT(editor.Display().Top_Pixel(), 0);
   QApplication::processEvents();
   editor.grab().save(QString::fromStdString(editor_test::Output_Path("caret_cut_line.png")));
+}
+
+// Text added behind an empty editor's back, then painted: the caret, which had no place on the
+// screen, is not drawn as a block somewhere.
+TEST(EditorCaret, NeverDrawnWhereItWasNeverPlaced) {
+  display_test::App();
+  TEditor editor;
+  Show(editor, 200, 40);
+  editor.Set_Text("");
+  editor.Display().Add_Text("added", 5);
+  QApplication::processEvents();
+  const QImage image = editor.grab().toImage();
+  image.save(QString::fromStdString(editor_test::Output_Path("caret_unplaced.png")));
+  EXPECT_FALSE(editor.Caret_Drawn() && editor.Caret_Rect().width() != editor.Caret_Width())
+      << "caret drawn at " << editor.Caret_Rect().x() << "," << editor.Caret_Rect().y() << " "
+      << editor.Caret_Rect().width() << "x" << editor.Caret_Rect().height();
+  // Placed again, it shows as a thin bar on the text's line.
+  editor.Set_Caret_Position(0);
+  EXPECT_TRUE(editor.Caret_Drawn());
+  EXPECT_EQ(editor.Caret_Rect().width(), editor.Caret_Width());
 }

@@ -287,6 +287,8 @@ class TEditor : public QWidget, public app_core::TCaret_Phase_Receiver {
   std::unique_ptr<TEditor_Interface> interface_;
   TEditor_Interface* owning_interface_ = nullptr;
   bool caret_enabled_ = true;
+  // The caret has a place on the screen: shown only there, never where it was never put.
+  bool caret_placed_ = false;
   int32_t caret_width_ = -1;
   int32_t caret_paragraph_ = 0, caret_line_ = 1, caret_offset_in_line_ = 0;
   bool key_processing_ = false;
