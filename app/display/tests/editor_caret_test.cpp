@@ -327,8 +327,11 @@ TEST(EditorCaret, NeverDrawnWhereItWasNeverPlaced) {
   EXPECT_FALSE(editor.Caret_Drawn() && editor.Caret_Rect().width() != editor.Caret_Width())
       << "caret drawn at " << editor.Caret_Rect().x() << "," << editor.Caret_Rect().y() << " "
       << editor.Caret_Rect().width() << "x" << editor.Caret_Rect().height();
-  // Placed again, it shows as a thin bar on the text's line.
+  // Placed again, it shows (in the blink's on phase) as a thin bar on the text's line.
   editor.Set_Caret_Position(0);
-  EXPECT_TRUE(editor.Caret_Drawn());
-  EXPECT_EQ(editor.Caret_Rect().width(), editor.Caret_Width());
+  EXPECT_TRUE(editor.Caret_Shown());
+  EXPECT_EQ(editor.Caret_Rect().width(), editor.Caret_Width())
+      << "caret at " << editor.Caret_Rect().x() << "," << editor.Caret_Rect().y() << " " << editor.Caret_Rect().width()
+      << "x" << editor.Caret_Rect().height() << " paragraph " << editor.Caret_Paragraph() << " line " << editor.Caret_Line()
+      << " y " << editor.Display().Line_Y(0, 1) << " lines " << editor.Display().Lines_In_Paragraph(0);
 }
