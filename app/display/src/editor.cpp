@@ -401,8 +401,9 @@ void TEditor::Set_Caret_Enabled(bool on) {
 
 void TEditor::View_Caret() {
   if (caret_paragraph_ < 0) return;
-  // A caret whose line is wholly in view leaves the view where it is.
-  if (Caret_Line_Placement() != 0) display_->Scroll_To(caret_paragraph_, std::max(caret_line_, 1));
+  // A caret whose line is wholly in view leaves the view where it is, and nobody is told.
+  if (Caret_Line_Placement() == 0) return;
+  display_->Scroll_To(caret_paragraph_, std::max(caret_line_, 1));
   Update_Caret();
   if (On_View_Caret) On_View_Caret(*this);
   if (Observer) Observer->View_Caret(Interface());

@@ -273,17 +273,25 @@ TEST(EditorCaret, Moves) {
                 std::to_string(e.Line_Text(cut + 4) == "xline " + std::to_string(cut + 3));
        },
        "whole 1 at the bottom 1 typed 1"},
-      {"an arrow with the caret in view leaves the view where it is",
+      {"an arrow with the caret in view leaves the view where it is and tells nobody",
        [](TEditor& e) {
          e.Set_Text(Numbered_Lines(60));
          e.Display().Set_Top(10, 1, 0);
          e.Set_Caret_Position(TDisplay::Make_Position(12, 0));
+         int viewed = 0;
+         e.On_View_Caret = [&](TEditor&) { ++viewed; };
          const std::string before = Top_Of(e);
          int32_t count = 0;
          e.Execute_Command(COMMAND_Caret_Line_Down, count);
-         return std::to_string(count) + " " + std::to_string(Top_Of(e) == before) + " " + Caret_Of(e);
+         const std::string in_view = std::to_string(count) + " " + std::to_string(Top_Of(e) == before) + " " +
+                                     Caret_Of(e) + " told " + std::to_string(viewed);
+         // Out of view, the arrow first brings the caret back, and says so.
+         e.Display().Set_Top(30, 1, 0);
+         e.Execute_Command(COMMAND_Caret_Line_Down, count);
+         return in_view + ", out of view: whole " + std::to_string(Caret_Line_Whole(e)) + " " + Caret_Of(e) +
+                " told " + std::to_string(viewed);
        },
-       "1 1 13:1:0"},
+       "1 1 13:1:0 told 0, out of view: whole 1 14:1:0 told 1"},
   };
   for (const Case& c : cases) {
     TEditor editor;
