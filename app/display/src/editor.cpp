@@ -360,13 +360,14 @@ QRect TEditor::Caret_Rect() const { return caret_->geometry(); }
 
 bool TEditor::Caret_Drawn() const { return caret_->isVisible(); }
 
-bool TEditor::Caret_Shown() const { return caret_enabled_ && caret_paragraph_ >= 0 && Has_Focus(); }
+bool TEditor::Caret_Shown() const { return caret_enabled_ && caret_paragraph_ >= 0 && caret_placed_ && Has_Focus(); }
 
 void TEditor::Update_Caret() {
   if (!caret_enabled_ || !Has_Focus()) {
     caret_->hide();
     return;
   }
+  caret_placed_ = false;
   if (caret_paragraph_ < 0) {
     caret_->hide();
     return;
@@ -385,6 +386,7 @@ void TEditor::Update_Caret() {
   if (line == 1)
     if (TParagraph* p = display_->Paragraph(caret_paragraph_)) y += p->Margins()[1];
   caret_->setGeometry(x, y, Caret_Width(), h);
+  caret_placed_ = true;
   caret_->setVisible(app_core::Caret_Phase() || !app_core::Caret_Blink_Running());
 }
 
@@ -399,6 +401,8 @@ void TEditor::Set_Caret_Enabled(bool on) {
 
 void TEditor::View_Caret() {
   if (caret_paragraph_ < 0) return;
+  // A caret whose line is wholly in view leaves the view where it is, and nobody is told.
+  if (Caret_Line_Placement() == 0) return;
   display_->Scroll_To(caret_paragraph_, std::max(caret_line_, 1));
   Update_Caret();
   if (On_View_Caret) On_View_Caret(*this);
@@ -586,8 +590,12 @@ void TEditor::Append_Text(const std::string& text) {
 }
 
 void TEditor::Remove_Trailing_Empty_Paragraph() {
+  // The paragraph that a final line end (or, with a customizer, the paragraph start rendered
+  // ahead of the text) leaves behind: no text, only what starts a paragraph.
   const int32_t last = display_->Paragraph_Count() - 1;
-  if (last > 0 && display_->Paragraph_Size(last) == 0) display_->Delete_Paragraph(last);
+  if (last > 0 && !display_->Range_Has_Text(TDisplay::Make_Position(last, 0),
+                                            TDisplay::Make_Position(last, display_->Paragraph_Size(last))))
+    display_->Delete_Paragraph(last);
 }
 
 void TEditor::Set_Text(const std::string& text) {
@@ -656,6 +664,7 @@ void TEditor::Delete_Range(int32_t start, int32_t end) {
 void TEditor::Replace_Selection_Text(int32_t n, const std::string& text) {
   const bool paused = display_->Repaint_Suspended();
   display_->Set_Repaint_Suspended(true);
+  if (v_scrollbar_) v_scrollbar_->setEnabled(false);
   const int32_t top_paragraph = display_->Top_Paragraph(), top_line = display_->Top_Line();
   int32_t position;
   if (n >= 0 && n < Selection_Count() && n < display_->Selection_Count() &&
@@ -669,22 +678,93 @@ void TEditor::Replace_Selection_Text(int32_t n, const std::string& text) {
       position = TDisplay::Make_Position(last, display_->Paragraph_Size(last));
     }
   }
+  const int32_t remembered_paragraph = display_->Paragraph_With_Position(position);
+  const int32_t remembered_line = std::max(display_->Line_Of(position), 1);
   Set_Caret_And_Insertion(position);
+  auto held = std::move(display_->On_Focus_Changed);
+  display_->On_Focus_Changed = nullptr;
   if (text.empty()) {
-    const int32_t p = display_->Paragraph_With_Position(position);
+    const int32_t p = display_->Paragraph_With_Position(display_->Insertion_Point());
     if (display_->Paragraph_Count() > 1 && display_->Paragraph_Size(p) == 0) display_->Delete_Paragraph(p);
   } else {
     Append_Text(text);
+    display_->On_Focus_Changed = nullptr;
     Set_Caret_And_Insertion(display_->Insertion_Point());
   }
+  Repair_Paragraph_Starts(remembered_paragraph);
+  // The caret follows the insertion point past what the repair put before it.
+  Set_Caret_And_Insertion(display_->Insertion_Point());
   Kill_Selections();
+  display_->On_Focus_Changed = std::move(held);
+  if (display_->On_Focus_Changed) display_->On_Focus_Changed();
+  Scroll_After_Replace(remembered_paragraph, remembered_line, top_paragraph, top_line);
+  if (Caret_Line_Placement() != 0) View_Caret();
   display_->Set_Repaint_Suspended(paused);
-  if (display_->Top_Paragraph() == top_paragraph && display_->Top_Line() == top_line) {
-    // The view stays where it was unless the caret left it.
-  }
-  View_Caret();
   Sync_Scroll_Bars();
   panel_->update();
+}
+
+void TEditor::Repair_Paragraph_Starts(int32_t remembered_paragraph) {
+  if (!Customizer) return;
+  // The paragraphs the replacement touched must each start with their font and colour (in
+  // either order); one that lost them gets the customizer's paragraph start again.
+  const int32_t insertion_paragraph = display_->Paragraph_With_Position(display_->Insertion_Point());
+  std::vector<int32_t> touched;
+  for (int32_t p : {insertion_paragraph, insertion_paragraph + 1, remembered_paragraph, remembered_paragraph + 1})
+    if (p >= 0 && p < display_->Paragraph_Count() && std::find(touched.begin(), touched.end(), p) == touched.end())
+      touched.push_back(p);
+  for (int32_t p : touched) {
+    TObject_Data data = 0;
+    const int first = display_->Object_At(TDisplay::Make_Position(p, 0), data);
+    const int second = display_->Object_At(TDisplay::Make_Position(p, 1), data);
+    if ((first == OT_Font && second == OT_Foreground) || (first == OT_Foreground && second == OT_Font)) continue;
+    const int32_t insertion = display_->Insertion_Point();
+    const int32_t size_before = display_->Paragraph_Size(p);
+    display_->Set_Insertion_Point(TDisplay::Make_Position(p, 0));
+    Begin_Paragraph();
+    const int32_t inserted = display_->Paragraph_Size(p) - size_before;
+    display_->Set_Insertion_Point(display_->Paragraph_With_Position(insertion) == p ? insertion + inserted : insertion);
+  }
+}
+
+void TEditor::Scroll_After_Replace(int32_t remembered_paragraph, int32_t remembered_line, int32_t top_paragraph,
+                                   int32_t top_line) {
+  if (caret_paragraph_ < 0) return;
+  const int32_t h = panel_->height() - margins_[1] - margins_[3];
+  const int32_t caret_p = caret_paragraph_, caret_l = std::max(caret_line_, 1);
+  // The height from the line where the replaced text began to the caret's line, counted from
+  // the caret's side and only as far as needed to know whether it exceeds the view.
+  int32_t sum = 0;
+  if (caret_p == remembered_paragraph) {
+    for (int32_t l = remembered_line; l < caret_l; ++l) sum += display_->Line_Full_Height(caret_p, l);
+  } else if (caret_p > remembered_paragraph) {
+    for (int32_t l = 1; l < caret_l; ++l) sum += display_->Line_Full_Height(caret_p, l);
+    for (int32_t p = caret_p - 1; p > remembered_paragraph && sum <= h; --p) sum += display_->Paragraph_Height(p);
+    const int32_t lines = display_->Lines_In_Paragraph(remembered_paragraph);
+    for (int32_t l = remembered_line; l <= lines && sum <= h; ++l)
+      sum += display_->Line_Full_Height(remembered_paragraph, l);
+  }
+  if (sum > h) {
+    // The caret's line goes to the bottom of the view: the highest line from which the lines
+    // down to the caret's fit.
+    int32_t p = caret_p, l = caret_l;
+    int32_t used = display_->Line_Full_Height(p, l);
+    while (true) {
+      int32_t up_p = p, up_l = l - 1;
+      if (up_l < 1) {
+        if (--up_p < 0) break;
+        up_l = std::max(display_->Lines_In_Paragraph(up_p), 1);
+      }
+      const int32_t more = display_->Line_Full_Height(up_p, up_l);
+      if (used + more > h) break;
+      used += more;
+      p = up_p;
+      l = up_l;
+    }
+    display_->Set_Top(p, l, 0);
+  } else {
+    display_->Set_Top(top_paragraph, top_line, 0);
+  }
 }
 
 int32_t TEditor::Load_File(const std::string& file_name) {

@@ -7,6 +7,11 @@
 
 #include "app_display/display_window.h"
 #include "app_display/editor.h"
+#include "app_display/key_translator_listing.h"
+#include "app_display/text_model_listings.h"
+#include "app_display/toolkit_inspectors.h"
+#include "foundation_ui/shared_handles.h"
+#include "platform/ui/drawing.h"
 
 namespace display {
 
@@ -24,6 +29,18 @@ std::string Pointer(const void* p) {
   return p ? Number_And_Hex(int64_t(reinterpret_cast<uintptr_t>(p) & 0xFFFFFFFF)) : "nil";
 }
 
+// The toolkit's brush for a brush handle: its style and colour.
+QBrush Brush_Of(foundation::TXBrush* brush) {
+  platform::ui::BrushInfo info;
+  if (!brush || !platform::ui::brush_info(brush->Handle(), info)) return QBrush();
+  const QColor colour(int(info.colour & 0xFF), int((info.colour >> 8) & 0xFF), int((info.colour >> 16) & 0xFF));
+  switch (info.style) {
+    case platform::ui::BS_NULL: return QBrush(Qt::NoBrush);
+    case platform::ui::BS_HATCHED: return QBrush(colour, Qt::CrossPattern);
+    default: return QBrush(colour);
+  }
+}
+
 }  // namespace
 
 std::vector<TField_Listing::TField> TEditor_Debug_Iterator::Fields() {
@@ -37,6 +54,10 @@ std::vector<TField_Listing::TField> TEditor_Debug_Iterator::Fields() {
       {"Indirection_Count = " + std::to_string(e.Indirection_Count), nullptr},
       {"Last_Selection_Position = " + Number_And_Hex(e.Last_Selection_Position), nullptr},
       {"Logical_X_Pixel = " + std::to_string(e.Logical_X_Pixel), nullptr},
+      {"Margin_Brush = " + Pointer(e.Display().Background()),
+       [&e] { return new TBrush_Debug_Iterator(Brush_Of(e.Display().Background())); }},
+      {"Panel = " + Pointer(&e.Panel()), [&e] { return new TWinControl_Debug_Iterator(&e.Panel()); }},
+      {"Object_Manager", [&e] { return new TObject_Manager_Debug_Iterator(*e.Display().Object_Manager()); }},
       {"Margins = " + std::to_string(e.Margin(1)) + "," + std::to_string(e.Margin(0)) + "," +
            std::to_string(e.Margin(3)) + "," + std::to_string(e.Margin(2)),
        nullptr},
@@ -48,7 +69,10 @@ std::vector<TField_Listing::TField> TEditor_Debug_Iterator::Fields() {
       {"_Selection_Count = " + std::to_string(e.Selection_Count()), nullptr},
       {"_Show_Errors = " + Yes_No(e.Show_Errors), nullptr},
       {"_Target_Window = " + Pointer(e.Target_Window()), nullptr},
-      {"_Translator = " + Pointer(e.Translator()), nullptr},
+      {"_Translator = " + Pointer(e.Translator()),
+       e.Translator() ? std::function<TDebug_Iterator*()>(
+                            [&e] { return new TKey_Translator_Debug_Iterator(*e.Translator()); })
+                      : std::function<TDebug_Iterator*()>()},
       {"_User_Modified = " + Yes_No(e.User_Modified), nullptr},
   };
   std::sort(fields.begin(), fields.end(), [](const TField& a, const TField& b) { return a.Line < b.Line; });

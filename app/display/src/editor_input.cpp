@@ -378,13 +378,17 @@ void TEditor::Type_Character(uint16_t c, int32_t count) {
     }
     Set_Caret_And_Insertion(display_->Insertion_Point());
   }
-  // The view follows the caret when the caret's line fits the view.
+  // The view follows the caret line by line when the caret's line fits the view.
   if (caret_paragraph_ >= 0) {
     const int32_t line = std::max(caret_line_, 1);
-    const int32_t y = display_->Line_Y(caret_paragraph_, line);
-    const int32_t h = display_->Line_Height(caret_paragraph_, line);
-    if (h <= panel_->height() && (y == TDisplay::ABOVE || y == TDisplay::BELOW || y < 0 || y + h > panel_->height()))
-      View_Caret();
+    if (display_->Line_Full_Height(caret_paragraph_, line) <= display_->Height()) {
+      const int32_t limit = Line_Count() + 1;
+      for (int32_t step = 0; step < limit; ++step) {
+        const int32_t placement = Caret_Line_Placement();
+        if (placement == 0) break;
+        if (!(placement < 0 ? display_->Line_Up() : display_->Line_Down())) break;
+      }
+    }
   }
   Logical_X_Pixel = display_->Line_X(caret_paragraph_, std::max(caret_line_, 1),
                                      TDisplay::Position_Offset(Caret_Position()));
@@ -407,208 +411,6 @@ void TEditor::Position_Caret(bool use_current_point) {
   Logical_X_Pixel = display_->Line_X(caret_paragraph_, std::max(caret_line_, 1), TDisplay::Position_Offset(position));
   Update_Caret();
   Raise_Caret_Movement();
-}
-
-// ---- Caret movement ----
-
-bool TEditor::Caret_Right(int32_t count) {
-  bool moved = false;
-  for (int32_t i = 0; i < count; ++i) {
-    const int32_t position = Caret_Position();
-    const int32_t p = display_->Paragraph_With_Position(position);
-    int32_t next = display_->Next_Caret_Position(position);
-    if (next < 0 || next == position || TDisplay::Position_Offset(next) > display_->Paragraph_Size(p)) {
-      if (Caret_Wrap && p + 1 >= display_->Paragraph_Count()) {
-        // The very last position: the host may add content after the end.
-        const int32_t paragraphs = display_->Paragraph_Count();
-        if (On_Data_Request) On_Data_Request(*this, 0);
-        if (Observer) Observer->Data_Request(Interface(), 0);
-        if (display_->Paragraph_Count() == paragraphs) return false;
-      }
-      if (!Caret_Wrap || p + 1 >= display_->Paragraph_Count()) {
-        moved = true;
-        continue;
-      }
-      next = TDisplay::Make_Position(p + 1, 0);
-    }
-    display_->Set_Focus(next);
-    Take_Caret_From_Display();
-    moved = true;
-  }
-  Logical_X_Pixel = display_->Line_X(caret_paragraph_, caret_line_, TDisplay::Position_Offset(Caret_Position()));
-  Update_Caret();
-  return moved;
-}
-
-bool TEditor::Caret_Left(int32_t count) {
-  bool moved = false;
-  for (int32_t i = 0; i < count; ++i) {
-    const int32_t position = Caret_Position();
-    const int32_t p = display_->Paragraph_With_Position(position);
-    int32_t prior = TDisplay::Position_Offset(position) > 0 ? display_->Prior_Caret_Position(position) : -1;
-    if (prior < 0 && Caret_Wrap && p == 0) {
-      // The very first position: the host may add content before the start.
-      const int32_t paragraphs = display_->Paragraph_Count();
-      if (On_Data_Request) On_Data_Request(*this, 1);
-      if (Observer) Observer->Data_Request(Interface(), 1);
-      if (display_->Paragraph_Count() == paragraphs) {
-        Set_Caret_Position(position);
-        return false;
-      }
-      continue;
-    }
-    if (prior < 0) {
-      if (!Caret_Wrap || p == 0) {
-        moved = true;
-        continue;
-      }
-      prior = TDisplay::Make_Position(p - 1, display_->Paragraph_Size(p - 1));
-    }
-    display_->Set_Focus(prior);
-    Take_Caret_From_Display();
-    moved = true;
-  }
-  Logical_X_Pixel = display_->Line_X(caret_paragraph_, caret_line_, TDisplay::Position_Offset(Caret_Position()));
-  Update_Caret();
-  return moved;
-}
-
-namespace {
-bool Is_Delimiter(uint8_t c) { return c == ' ' || c == 160 || c == 0; }
-}  // namespace
-
-bool TEditor::Caret_Right_Word(int32_t count) {
-  for (int32_t i = 0; i < count; ++i) {
-    const int32_t p = caret_paragraph_;
-    TParagraph* paragraph = display_->Paragraph(p);
-    if (!paragraph) return false;
-    int32_t offset = TDisplay::Position_Offset(Caret_Position());
-    const TBuffer& b = paragraph->Buffer();
-    while (offset < b.Size() && !Is_Delimiter(b.Byte_At(offset))) ++offset;
-    while (offset < b.Size() && Is_Delimiter(b.Byte_At(offset))) ++offset;
-    display_->Set_Focus(TDisplay::Make_Position(p, offset));
-    Take_Caret_From_Display();
-  }
-  Update_Caret();
-  return true;
-}
-
-bool TEditor::Caret_Left_Word(int32_t count) {
-  for (int32_t i = 0; i < count; ++i) {
-    const int32_t p = caret_paragraph_;
-    TParagraph* paragraph = display_->Paragraph(p);
-    if (!paragraph) return false;
-    int32_t offset = TDisplay::Position_Offset(Caret_Position());
-    const TBuffer& b = paragraph->Buffer();
-    while (offset > 0 && Is_Delimiter(b.Byte_At(offset - 1))) --offset;
-    while (offset > 0 && !Is_Delimiter(b.Byte_At(offset - 1))) --offset;
-    display_->Set_Focus(TDisplay::Make_Position(p, offset));
-    Take_Caret_From_Display();
-  }
-  Update_Caret();
-  return true;
-}
-
-int32_t TEditor::Caret_Line_Down(int32_t count) {
-  int32_t moved = 0;
-  for (int32_t i = 0; i < count; ++i) {
-    int32_t p = caret_paragraph_, line = std::max(caret_line_, 1);
-    if (line < display_->Lines_In_Paragraph(p)) {
-      ++line;
-    } else if (p + 1 < display_->Paragraph_Count()) {
-      ++p;
-      line = 1;
-    } else {
-      if (On_Data_Request) On_Data_Request(*this, 0);
-      if (Observer) Observer->Data_Request(Interface(), 0);
-      break;
-    }
-    const int32_t offset = display_->Offset_At_X(p, line, Logical_X_Pixel);
-    display_->Set_Focus(TDisplay::Make_Position(p, std::max(offset, 0)));
-    Take_Caret_From_Display();
-    ++moved;
-  }
-  if (caret_paragraph_ >= 0 && display_->Line_Y(caret_paragraph_, caret_line_) == TDisplay::BELOW) display_->Line_Down();
-  Update_Caret();
-  return moved;
-}
-
-int32_t TEditor::Caret_Line_Up(int32_t count) {
-  int32_t moved = 0;
-  for (int32_t i = 0; i < count; ++i) {
-    int32_t p = caret_paragraph_, line = std::max(caret_line_, 1);
-    if (line > 1) {
-      --line;
-    } else if (p > 0) {
-      --p;
-      line = std::max(display_->Lines_In_Paragraph(p), 1);
-    } else {
-      if (On_Data_Request) On_Data_Request(*this, 1);
-      if (Observer) Observer->Data_Request(Interface(), 1);
-      break;
-    }
-    const int32_t offset = display_->Offset_At_X(p, line, Logical_X_Pixel);
-    display_->Set_Focus(TDisplay::Make_Position(p, std::max(offset, 0)));
-    Take_Caret_From_Display();
-    ++moved;
-  }
-  if (caret_paragraph_ >= 0 && display_->Line_Y(caret_paragraph_, caret_line_) == TDisplay::ABOVE) display_->Line_Up();
-  Update_Caret();
-  return moved;
-}
-
-int32_t TEditor::Page_Move(bool down, int32_t count, bool paragraphs) {
-  const int32_t y = caret_paragraph_ >= 0 ? display_->Line_Y(caret_paragraph_, std::max(caret_line_, 1)) : 0;
-  int32_t moved = 0;
-  for (int32_t i = 0; i < count; ++i) {
-    const bool step = paragraphs ? (down ? display_->Paragraph_Down() : display_->Paragraph_Up())
-                                 : (down ? display_->Page_Down() : display_->Page_Up());
-    if (!step) break;
-    ++moved;
-  }
-  int32_t at = display_->Position_At(Logical_X_Pixel, std::max(y, 0));
-  if (at < 0 || moved < count) {
-    int32_t pixels = 0, paragraph = 0;
-    const int32_t line = down ? display_->Bottom_Line(pixels, paragraph) : display_->Top_Line();
-    if (!down) paragraph = display_->Top_Paragraph();
-    at = TDisplay::Make_Position(paragraph, std::max(display_->Offset_At_X(paragraph, std::max(line, 1), Logical_X_Pixel), 0));
-  }
-  display_->Set_Focus(at);
-  Take_Caret_From_Display();
-  Update_Caret();
-  return moved;
-}
-
-void TEditor::Caret_BOL() {
-  display_->Set_Focus(display_->Line_Begin_Position(caret_paragraph_, std::max(caret_line_, 1)));
-  Take_Caret_From_Display();
-  Update_Caret();
-  Logical_X_Pixel = display_->Line_X(caret_paragraph_, caret_line_, TDisplay::Position_Offset(Caret_Position()));
-}
-
-void TEditor::Caret_EOL() {
-  display_->Set_Focus(display_->Line_End_Position(caret_paragraph_, std::max(caret_line_, 1)));
-  Take_Caret_From_Display();
-  Update_Caret();
-  Logical_X_Pixel = display_->Line_X(caret_paragraph_, caret_line_, TDisplay::Position_Offset(Caret_Position()));
-}
-
-void TEditor::Goto_Top() {
-  display_->GoTo_Top();
-  display_->Set_Focus(0);
-  Take_Caret_From_Display();
-  Logical_X_Pixel = 0;
-  Update_Caret();
-  panel_->update();
-}
-
-void TEditor::Goto_Bottom() {
-  display_->GoTo_Bottom();
-  const int32_t last = display_->Paragraph_Count() - 1;
-  display_->Set_Focus(display_->Line_End_Position(last, std::max(display_->Lines_In_Paragraph(last), 1)));
-  Take_Caret_From_Display();
-  Update_Caret();
-  panel_->update();
 }
 
 // ---- Auto-scroll ----
@@ -651,34 +453,77 @@ void TEditor::Stop_Auto_Scroll() {
 void TEditor::Auto_Scroll_Tick() {
   if (g_auto_scroll_timer) g_auto_scroll_timer->stop();
   Grow_Selections(0);
+  const platform::ui::Point up = panel_->Mouse_Up_Position();
   if (panel_->Mouse_Key() == MOUSE_None) {
-    // The drag has ended: the selection keeps what the last tick reached.
-    Extend_Selection(display_->Insertion_Point());
-    Update_Caret();
+    // The drag has ended: a caret left below the view goes back to where the selection ends.
+    int32_t pixels = 0, bottom_paragraph = 0;
+    const int32_t bottom_line = display_->Bottom_Line(pixels, bottom_paragraph);
+    const bool below = caret_paragraph_ > bottom_paragraph ||
+                       (caret_paragraph_ == bottom_paragraph && std::max(caret_line_, 1) > bottom_line);
+    if (below) {
+      const int32_t insertion = display_->Insertion_Point();
+      if (Read_Only) display_->Set_Focus(insertion);
+      else Set_Caret_And_Insertion(insertion);
+      Extend_Selection(insertion);
+      Update_Caret();
+    }
     return;
   }
-  const int32_t n = std::max(1, g_lines_per_tick > 500 ? g_lines_per_tick / 500 : g_lines_per_tick);
+  // Above 500 lines a tick the steps are whole paragraphs.
+  const bool paragraphs = g_lines_per_tick > 500;
+  const int32_t n = paragraphs ? g_lines_per_tick / 500 : g_lines_per_tick;
   int32_t y = panel_->Last_Mouse_Position.y;
-  int32_t steps = 0;
   const int32_t limit = height() - margins_[3];
+  int32_t steps = 0;
+  TSelection_Record& s = selections_[0];
+  auto step_done = [&](int32_t before) {
+    display_->Set_Insertion_Point(Caret_Position() >= 0 ? Caret_Position() : 0);
+    return Caret_Position() != before;
+  };
   if (y < margins_[1]) {
     while (steps < n || y < margins_[1]) {
-      if (Caret_Line_Up(1) == 0) break;
+      selection_end_ = display_->Position_At(up.x + 1, up.y);
+      if (display_->Insertion_Point() < s.Anchor && !s.Reversed) {
+        s.Reversed = 1;
+        Raise_Selection_Change(0);
+      }
+      const int32_t before = Caret_Position();
+      if (paragraphs) {
+        if (caret_line_ > 1) Set_Caret_Position(display_->Line_Begin_Position(caret_paragraph_, 1));
+        else Page_Move(false, 1, true);
+      } else {
+        Caret_Line_Up(1);
+      }
+      if (!step_done(before)) break;
       ++steps;
-      y += display_->Line_Height(display_->Top_Paragraph(), display_->Top_Line());
+      y += paragraphs ? display_->Paragraph_Height(display_->Top_Paragraph())
+                      : display_->Line_Full_Height(display_->Top_Paragraph(), display_->Top_Line());
     }
   } else if (y > limit) {
     while (steps < n || y > limit) {
-      const int32_t h = display_->Line_Height(caret_paragraph_, std::max(caret_line_, 1));
-      if (Caret_Line_Down(1) == 0) break;
+      selection_end_ = display_->Position_At(up.x + 1, up.y);
+      if (display_->Insertion_Point() > s.Anchor && s.Reversed) {
+        s.Reversed = 0;
+        Raise_Selection_Change(0);
+      }
+      int32_t pixels = 0, bottom_paragraph = 0;
+      const int32_t bottom_line = display_->Bottom_Line(pixels, bottom_paragraph);
+      const int32_t h = paragraphs ? display_->Paragraph_Height(bottom_paragraph)
+                                   : display_->Line_Full_Height(bottom_paragraph, std::max(bottom_line, 1));
+      const int32_t before = Caret_Position();
+      if (paragraphs) Page_Move(true, 1, true);
+      else Caret_Line_Down(1);
+      if (!step_done(before)) break;
       ++steps;
       y -= std::max(h, 1);
     }
   }
   if (steps == 0) return;
-  if (!Read_Only) display_->Set_Insertion_Point(Caret_Position());
-  Extend_Selection(Caret_Position());
+  if (!Read_Only) Set_Caret_And_Insertion(display_->Insertion_Point());
+  Extend_Selection(selection_end_ >= 0 ? selection_end_ : Caret_Position());
   panel_->repaint();
+  // One idle pass of the program: what was posted meanwhile is delivered.
+  QCoreApplication::sendPostedEvents();
   g_auto_scroll_timer->start(g_interval);
   if (!g_auto_scroll_timer->isActive()) throw EEditor("SetTimer failed");
 }

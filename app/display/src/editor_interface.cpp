@@ -1,5 +1,6 @@
 #include "app_display/editor_interface.h"
 
+#include <QPaintDevice>
 #include <QWidget>
 #include <algorithm>
 #include <cstring>
@@ -190,6 +191,9 @@ void TEditor_Interface::Set_Blink_Style(const TSelection_Record& style) {
   editor_->Display().Set_Blink_Mode_1(TSelection_Mode(style.Background_Mode));
   editor_->Display().Set_Blink_Mode_2(TSelection_Mode(style.Foreground_Mode));
   editor_->Display().Set_Blink_Colour_2(style.Foreground_Color);
+  // The brush goes to the display as its colour.
+  platform::ui::BrushInfo brush;
+  if (style.Brush && platform::ui::brush_info(style.Brush->Handle(), brush)) editor_->Display().Set_Blink_Colour_1(brush.colour);
 }
 void TEditor_Interface::Set_Bottom_Margin(int32_t margin) { editor_->Set_Margin_Side(3, margin); }
 void TEditor_Interface::Set_Caret_Enabled(int32_t on) {
@@ -673,7 +677,17 @@ void TEditor_Interface::Find_Tag_Position(int32_t limit, int32_t type, TTag& tag
   position = -1;
 }
 void TEditor_Interface::Type_Character(uint16_t character, int32_t count) { editor_->Type_Character(character, count); }
-void TEditor_Interface::Print(platform::ui::DeviceContext& dc) { editor_->Display().Paint(dc); }
+void TEditor_Interface::Print(platform::ui::DeviceContext& dc) {
+  // The paint window's client area, corrected by how much finer the device is than the screen,
+  // fills the page with its proportions kept.
+  const TDisplay_Window& panel = editor_->Panel();
+  const int32_t screen = platform::ui::DeviceContext().pixels_per_inch_x();
+  const platform::ui::Size window{panel.width() * dc.pixels_per_inch_x() / std::max(screen, 1),
+                                  panel.height() * dc.pixels_per_inch_y() / std::max(screen, 1)};
+  QPaintDevice* device = dc.device();
+  if (device) dc.set_isotropic_mapping(window, {device->width(), device->height()});
+  editor_->Display().Paint(dc);
+}
 void TEditor_Interface::Invalidate_Panel() { editor_->Panel().update(); }
 int32_t TEditor_Interface::Render(TRender_Interface* ri, int32_t start, int32_t end, bool flag_c, bool flag_d) {
   return editor_->Display().Render(ri, start, end, flag_c, flag_d);
@@ -765,7 +779,17 @@ int32_t TEditor_Interface::Tag_Position(const TTag& tag) { return editor_->Displ
 int32_t TEditor_Interface::Tag_Position_From(const TTag& tag, int32_t position) {
   return editor_->Display().Tag_Position_From(tag, position);
 }
-int32_t TEditor_Interface::Tag_Position_At_Offset(const TTag& tag) { return editor_->Display().Tag_Position(tag); }
+int32_t TEditor_Interface::Tag_Position_At_Offset(const TTag& tag) {
+  // By type and offset alone, whatever the tag's value: the first such tag the display holds.
+  TDisplay& d = editor_->Display();
+  const int32_t index = d.Object_Manager()->Find_Tag_At_Offset(tag);
+  if (index < 0) return -1;
+  for (int32_t p = 0; p < d.Paragraph_Count(); ++p) {
+    const int32_t offset = d.Paragraph(p)->Offset_Of_Object(index);
+    if (offset >= 0) return TDisplay::Make_Position(p, offset);
+  }
+  return -1;
+}
 QWidget* TEditor_Interface::Get_Target_Window() { return editor_->target_window_; }
 int32_t TEditor_Interface::Top_Line() { return editor_->Display().Top_Line(); }
 int32_t TEditor_Interface::Top_Paragraph() { return editor_->Display().Top_Paragraph(); }

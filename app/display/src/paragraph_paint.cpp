@@ -189,6 +189,9 @@ void TParagraph::Paint_Row(TPaint_Request& request, int32_t row, int32_t y, TPai
     justifier_.Restore_Spacing(spacing);
     int32_t at = rtl ? left + width : left;
     justifier_.Draw_Run(dc, at, request.Clip, &tabs_, r.Direction, count, buffer_->Data() + from, text_top());
+    // The device keeps the text's own colour: a selected or blinking piece's colour must not
+    // become the starting colour of the next paragraph.
+    dc.set_text_color(state.Colour);
     // Strike-through strokes: above the baseline by a percentage of the ascent, or below it by a
     // percentage of the descent, centred there and kept inside the row.
     const int32_t ascent_unit = std::max((r.Height - r.Descent) / 10, 1), descent_unit = std::max(r.Descent / 10, 1);

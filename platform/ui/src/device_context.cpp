@@ -241,9 +241,21 @@ void DeviceContext::draw_bitmap(GdiHandle bitmap, const Rect& destination) {
   p->drawImage(to_qrect(destination), bitmap->image);
 }
 
+void DeviceContext::set_isotropic_mapping(const Size& window, const Size& viewport) {
+  QPainter* p = painter();
+  if (!p || window.cx <= 0 || window.cy <= 0) return;
+  const double scale = std::min(double(viewport.cx) / window.cx, double(viewport.cy) / window.cy);
+  p->setWorldTransform(QTransform::fromScale(scale, scale));
+}
+
 Rect DeviceContext::clip_box() const {
   QPainter* p = painter();
   Rect whole{0, 0, state_->device ? state_->device->width() : 0, state_->device ? state_->device->height() : 0};
+  if (p && p->worldMatrixEnabled() && !p->worldTransform().isIdentity()) {
+    // The device's pixels in the logical units of the mapping.
+    const QRect r = p->worldTransform().inverted().mapRect(QRect(0, 0, whole.right, whole.bottom));
+    whole = Rect{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+  }
   if (!p || !p->hasClipping()) return whole;
   const QRect r = p->clipBoundingRect().toAlignedRect();
   return intersect_rect(whole, Rect{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()});

@@ -259,6 +259,11 @@ class TDisplay : public TAbstract_Display {
   void Set_Blink_Mode_2(TSelection_Mode mode) override { blink_mode_2_ = mode; }
   void Set_Blink_Colour_2(uint32_t colour) override { blink_colour_2_ = colour; }
   void Set_Blink_Mode_1(TSelection_Mode mode) override { blink_mode_1_ = mode; }
+  // The blink attributes as set.
+  uint32_t Blink_Colour_1() const { return blink_colour_1_; }
+  uint32_t Blink_Colour_2() const { return blink_colour_2_; }
+  TSelection_Mode Blink_Mode_1() const { return blink_mode_1_; }
+  TSelection_Mode Blink_Mode_2() const { return blink_mode_2_; }
   void Set_User_Flag_1(bool on) override { user_flag_1_ = on; }
   void Set_User_Flag_2(bool on) override { user_flag_2_ = on; }
   void Set_Force_Fill(bool on) override { force_fill_ = on; }

@@ -131,6 +131,8 @@ class TEditor : public QWidget, public app_core::TCaret_Phase_Receiver {
   void View_Caret();
   bool Caret_Wrap = false;
   int32_t Logical_X_Pixel = 0;
+  // The characters that part words for the word moves (a blank and a no-break space).
+  std::string Word_Delimiters = " \xA0";
 
   // ---- Selections ----
   int32_t Selection_Count() const { return int32_t(selections_.size()); }
@@ -253,7 +255,24 @@ class TEditor : public QWidget, public app_core::TCaret_Phase_Receiver {
   void Scroll_Up_Steps(int32_t n, int32_t& y);
   void Scroll_Down_Steps(int32_t n, int32_t& y);
   int32_t Page_Move(bool down, int32_t count, bool paragraphs);
+  // Caret movement's parts (editor_caret.cpp).
+  enum TWord_Class { WORD_Letter, WORD_Delimiter, WORD_Passed };
+  TWord_Class Word_Class_At(int32_t paragraph, int32_t offset);
+  // Asks the host for content after the end (0) or before the start (1); answers how many
+  // paragraphs arrived.
+  int32_t Request_Data(int32_t where);
+  // The caret's line against the view: -1 above it or cut at its top, 1 below it or cut at its
+  // bottom, 0 wholly in view.
+  int32_t Caret_Line_Placement();
+  void Follow_Caret_By_One_Line(bool up, bool down);
+  void Refresh_Logical_X();
+  void Move_Focus(int32_t position);
+  bool Step_Right();
+  bool Step_Left();
   void Remove_Trailing_Empty_Paragraph();
+  void Repair_Paragraph_Starts(int32_t remembered_paragraph);
+  void Scroll_After_Replace(int32_t remembered_paragraph, int32_t remembered_line, int32_t top_paragraph,
+                            int32_t top_line);
 
   TObject_Manager object_manager_;
   std::unique_ptr<TDisplay> display_;
@@ -268,6 +287,8 @@ class TEditor : public QWidget, public app_core::TCaret_Phase_Receiver {
   std::unique_ptr<TEditor_Interface> interface_;
   TEditor_Interface* owning_interface_ = nullptr;
   bool caret_enabled_ = true;
+  // The caret has a place on the screen: shown only there, never where it was never put.
+  bool caret_placed_ = false;
   int32_t caret_width_ = -1;
   int32_t caret_paragraph_ = 0, caret_line_ = 1, caret_offset_in_line_ = 0;
   bool key_processing_ = false;

@@ -77,7 +77,13 @@ class PLATFORM_UI_API DeviceContext {
   // Draws a bitmap scaled into the rectangle.
   void draw_bitmap(GdiHandle bitmap, const Rect& destination);
 
-  // The rectangle that drawing is clipped to (the device's size when nothing clips it).
+  // Maps a window of logical units onto a viewport of device pixels with one scale for both
+  // directions, the largest at which the window fits (isotropic): drawing keeps its proportions.
+  // Nothing for an empty window.
+  void set_isotropic_mapping(const Size& window, const Size& viewport);
+
+  // The rectangle that drawing is clipped to (the device's size when nothing clips it), in
+  // logical units.
   Rect clip_box() const;
   // Clips drawing to the part of the clip that the rectangle covers.
   void intersect_clip_rect(const Rect& rect);
