@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <map>
-#include <memory>
 #include <vector>
 
 #include "app_core/reference_work_info.h"
@@ -11,6 +10,7 @@
 #include "app_display/text_section_iterator.h"
 #include "charsets/charsets.h"
 #include "engine_api/creator.h"
+#include "engine_store/reference_work.h"
 #include "foundation/data_kinds.h"
 #include "probe_client.h"
 #include "probe_keys.h"
@@ -53,12 +53,8 @@ int Iterate_Work(Tprobe_client& client, const std::string& work, const std::stri
   const int32_t index = find_work(work);
   if (index < 0) return fail("no work " + work);
   app_core::TReference_Work_Info& entry = *app_core::Reference_Work_List().Get_Item(index);
-  std::unique_ptr<Treference_work_api_base, void (*)(Treference_work_api_base*)> engine_work(
-      client.creator().reference_work(uint32_t(entry.Engine_Index())), [](Treference_work_api_base* w) {
-        if (w) w->api_destroy();
-      });
-  if (!engine_work) return fail("no work " + work);
-  const std::vector<Tkey> keys = keys_of(client.creator(), range, *engine_work);
+  if (!entry.Engine_Work()) return fail("no work " + work);
+  const std::vector<Tkey> keys = keys_of(client.creator(), range, *entry.Engine_Work());
   if (keys.empty()) return fail("\"" + range + "\" names no key of " + work);
   // The keys of the first section the range names.
   std::map<uint32_t, std::string> names;
