@@ -41,9 +41,11 @@ void print_position(const char* direction, display::TText_Section_Iterator& iter
   text.Plain = false;
   iterator.Render(&text);
   text.render_complete();
+  std::string line = plain_utf8(text.Get_Text());
+  // The paragraph's end comes back as a line end (a blank here); it is no part of the text.
+  while (!line.empty() && line.back() == ' ') line.pop_back();
   std::printf("%s %d\t%s\t%s\n", direction, iterator.Position_Index(),
-              name == names.end() ? ("#" + std::to_string(key)).c_str() : name->second.c_str(),
-              plain_utf8(text.Get_Text()).c_str());
+              name == names.end() ? ("#" + std::to_string(key)).c_str() : name->second.c_str(), line.c_str());
 }
 
 }  // namespace

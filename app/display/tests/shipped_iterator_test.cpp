@@ -1,0 +1,246 @@
+// The iterators over the shipped works, in the test's own engine: copies of the KJV and the
+// Scofield notes as the CTest fixture shipped_works installed them, each in the program's
+// catalogue. The text section iterator walks the whole Bible both ways against the engine's own
+// keys and renders, its counts agree with the engine's, its tags resolve as the engine made them,
+// and iterators made and freed leave the catalogue's use counts as they were.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app_core/engine_bridge.h"
+#include "app_core/program_globals.h"
+#include "app_core/reference_work_info.h"
+#include "app_core/reference_work_list.h"
+#include "app_display/binary_section_iterator.h"
+#include "app_display/buffer_render_interface.h"
+#include "app_display/tag_targets.h"
+#include "app_display/text_section_iterator.h"
+#include "app_display/work_text_rendering.h"
+#include "engine_api/creator.h"
+#include "engine_navigate/section_iterator_api.h"
+#include "engine_refs/bible_info.h"
+#include "engine_store/reference_work.h"
+#include "engine_store/engine_globals.h"
+#include "engine_store/reference_work_manager.h"
+#include "foundation/data_kinds.h"
+#include "foundation/kind_nouns.h"
+#include "platform/paths.h"
+#include "testsupport/engine_env.h"
+
+namespace {
+
+using namespace display;
+using namespace foundation;
+
+// The fixture's works folder, taken before a test's engine moves the root to a folder of its own.
+const std::string shipped_works = platform::resolve_path("C:\\Larkmoor\\Works");
+
+// Book numbers from 0 (Genesis) as the canon counts them.
+uint32_t verse(uint32_t book, uint32_t chapter, uint32_t number) { return BibleInfo.verse(chapter, number, book); }
+
+class ShippedIterators : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Fill_Kind_Nouns();
+    app_core::Use_Engine(creator());
+    app_core::Create_Global_Managers();
+    Register_Work_Text_Renderer();
+    for (const char* name : {"KJV", "Scofield"}) {
+      const std::string copy = env.works() + "/" + name + ".KSR";
+      std::filesystem::copy_file(shipped_works + "/" + name + ".KSR", copy);
+      Treference_work work;
+      ReferenceWorkManager->install(copy.c_str(), &work, false, nullptr, nullptr, 0);
+      ASSERT_TRUE(work.is_valid()) << name;
+      ids.push_back(work.id());
+      catalogue.push_back(app_core::Reference_Work_List().Add(app_core::TReference_Work_Info::Create(int32_t(work.id()))));
+    }
+  }
+  void TearDown() override {
+    app_core::Set_Work_Text_Renderer(nullptr);
+    app_core::Reference_Work_List().Clear();
+    app_core::Finalize_Globals();
+    app_core::Use_Engine(nullptr);
+  }
+  app_core::TReference_Work_Info& entry(size_t n) { return *app_core::Reference_Work_List().Get_Item(catalogue[n]); }
+  // The engine's own section iterator over a work's section, one key a paragraph.
+  std::unique_ptr<Tsection_iterator_api, void (*)(Tsection_iterator_api*)> engine_iterator(size_t n, uint32_t section) {
+    Tsection_iterator_api* made = creator()->section_iterator(ids[n], section);
+    if (made) made->api_set_paragraph_key_synch(true);
+    return {made, [](Tsection_iterator_api* i) {
+              if (i) i->api_destroy();
+            }};
+  }
+
+  Tengine_test_environment env{Tengine_test_environment::KAVREL_CANON};
+  std::vector<uint32_t> ids;        // engine ids: KJV, Scofield
+  std::vector<int32_t> catalogue;   // their catalogue indexes
+};
+
+constexpr size_t KJV = 0, SCOFIELD = 1;
+
+// Forward over every verse and back again, each key once in the engine's order, each verse's
+// render the same as the engine's own render of the key.
+TEST_F(ShippedIterators, TheWholeBibleForwardAndBack) {
+  app_core::TReference_Work_Info& kjv = entry(KJV);
+  std::vector<uint32_t> expected;
+  const uint32_t last = kjv.Last_Key(DK_Bible);
+  for (uint32_t key = kjv.First_Key(DK_Bible); key <= last; key = kjv.Next_Key(DK_Bible, key)) {
+    if (kjv.Has_Data(DK_Bible, key)) expected.push_back(key);
+    if (key == last) break;
+  }
+  ASSERT_EQ(expected.size(), 31102u);
+
+  TText_Section_Iterator iterator(catalogue[KJV], DK_Bible);
+  iterator.Set_Paragraph_Key_Sync(true);
+  iterator.Set_Key_Range(Tkey_range(expected.front(), expected.back()));
+  std::vector<uint32_t> forward;
+  size_t differing = 0;
+  std::string first_difference;
+  while (iterator.Move_To_Next()) {
+    forward.push_back(iterator.Get_Key());
+    TBuffer_Render_Interface shown;
+    iterator.Render(&shown);
+    shown.render_complete();
+    const std::string text = shown.Get_Text();
+    const std::string engine = kjv.Render_Key_Text(DK_Bible, iterator.Get_Key());
+    if (text != engine && differing++ == 0)
+      first_difference = std::to_string(iterator.Get_Key()) + ": \"" + text + "\" against \"" + engine + "\"";
+  }
+  EXPECT_EQ(forward, expected);
+  EXPECT_EQ(differing, 0u) << first_difference;
+  EXPECT_FALSE(iterator.Valid());
+
+  iterator.Set_Key_Range(Tkey_range(expected.front(), expected.back()));
+  std::vector<uint32_t> back;
+  while (iterator.Move_To_Prior()) back.push_back(iterator.Get_Key());
+  EXPECT_EQ(std::vector<uint32_t>(back.rbegin(), back.rend()), expected);
+  EXPECT_EQ(std::set<uint32_t>(forward.begin(), forward.end()).size(), forward.size());
+}
+
+// Index and count at the ends of the Testaments, against the engine's own iterator and the canon.
+TEST_F(ShippedIterators, IndexAndCountAgreeWithTheEngine) {
+  TText_Section_Iterator iterator(catalogue[KJV], DK_Bible);
+  iterator.Set_Paragraph_Key_Sync(true);
+  auto engine = engine_iterator(KJV, SECTION_BIBLE_TEXT);
+  ASSERT_TRUE(engine);
+  struct Tcase {
+    const char* name;
+    uint32_t key;
+    int32_t index;
+  };
+  const std::vector<Tcase> cases = {{"Gen 1:1", verse(0, 1, 1), 0},
+                                    {"Mal 4:6", verse(38, 4, 6), 23144},
+                                    {"Matt 1:1", verse(39, 1, 1), 23145},
+                                    {"Rev 22:21", verse(65, 22, 21), 31101}};
+  for (const Tcase& c : cases) {
+    SCOPED_TRACE(c.name);
+    iterator.Set_Key(c.key);
+    engine->api_set_key(c.key);
+    EXPECT_EQ(iterator.Get_Key(), c.key);
+    EXPECT_EQ(iterator.Position_Index(), c.index);
+    EXPECT_EQ(iterator.Position_Index(), int32_t(engine->api_position_index()));
+    EXPECT_EQ(iterator.Position_Count(), 31102);
+    EXPECT_EQ(iterator.Position_Count(), int32_t(engine->api_position_count()));
+    EXPECT_EQ(iterator.Index_To_Position(c.index).key, c.key);
+    EXPECT_EQ(iterator.Position_To_Index(iterator.Get_Position()), c.index);
+    EXPECT_EQ(iterator.Scroll_Position(1), c.index * 100);
+  }
+  EXPECT_TRUE(iterator.Paragraph_Key_Sync_Supported());
+  EXPECT_EQ(iterator.Get_Data_Kind(), DK_Bible);
+}
+
+// With a key range of John 3, the Scofield notes stepped are exactly those the engine's own
+// iterator steps over the same range.
+TEST_F(ShippedIterators, ScofieldNotesOfJohn3) {
+  TText_Section_Iterator iterator(catalogue[SCOFIELD], DK_Commentary_Verse);
+  EXPECT_FALSE(iterator.Paragraph_Key_Sync_Supported());
+  auto engine = engine_iterator(SCOFIELD, SECTION_VERSE_RANGE_COMMENTARY);
+  ASSERT_TRUE(engine);
+  engine->api_set_paragraph_key_synch(false);
+  const Tkey_range john3(verse(42, 3, 1), verse(42, 3, 36));
+  // The notes' keys as the engine holds them: the range of keys that begin in John 3.
+  std::vector<uint32_t> notes;
+  engine->api_set_key_range(john3);
+  for (bool more = engine->api_move_to_first(); more; more = engine->api_move_to_next())
+    if (notes.empty() || notes.back() != engine->api_get_key()) notes.push_back(engine->api_get_key());
+  ASSERT_FALSE(notes.empty());
+
+  iterator.Set_Key_Range(john3);
+  std::vector<uint32_t> stepped;
+  while (iterator.Move_To_Next())
+    if (stepped.empty() || stepped.back() != iterator.Get_Key()) stepped.push_back(iterator.Get_Key());
+  EXPECT_EQ(stepped, notes);
+}
+
+// What the engine puts into a render interface with its tags: the tags, with the text that follows
+// each.
+class Ttag_recorder final : public TRender_Interface {
+ public:
+  void add_tag(Ttag tag) override { tags.push_back(tag); }
+  std::vector<Ttag> tags;
+};
+
+// The tags of John 3 in the KJV and the Scofield notes, resolved: each verse tag leads to the
+// verse its value names in the canon, and the other types keep the tag's own work and value.
+TEST_F(ShippedIterators, TagsOfJohn3Resolve) {
+  std::map<uint32_t, size_t> seen;
+  for (size_t n : {KJV, SCOFIELD}) {
+    TText_Section_Iterator iterator(catalogue[n], n == KJV ? DK_Bible : DK_Commentary_Verse);
+    iterator.Set_Key_Range(Tkey_range(verse(42, 3, 1), verse(42, 3, 36)));
+    while (iterator.Move_To_Next()) {
+      Ttag_recorder tags;
+      iterator.Render(&tags);
+      for (const Ttag& tag : tags.tags) {
+        ++seen[tag.type];
+        const TTag_Target target = Resolve_Tag(iterator, tag);
+        SCOPED_TRACE(std::to_string(tag.type) + " " + std::to_string(tag.value));
+        switch (tag.type) {
+          case TAG_VERSES:
+            EXPECT_EQ(target.Kind, DK_Bible);
+            EXPECT_EQ(uint32_t(target.Key), tag.value >> 16);
+            EXPECT_TRUE(BibleInfo.is_valid_verse(uint32_t(target.Key)));
+            break;
+          case TAG_STRONGS_NUM:
+            // No lexicon category in this catalogue.
+            EXPECT_EQ(target.Kind, DK_Unknown);
+            EXPECT_EQ(uint32_t(target.Key), tag.value);
+            break;
+          default:
+            EXPECT_EQ(target.Kind, DK_Unknown);
+            EXPECT_EQ(uint32_t(target.Key), tag.value);
+            EXPECT_EQ(uint32_t(target.Work), tag.reference_work_id);
+            break;
+        }
+      }
+    }
+  }
+  EXPECT_GT(seen[TAG_VERSES], 0u);
+}
+
+// Attached lists on the real engine iterator; a thousand iterators of each class made and freed
+// leave every entry's use count where it was.
+TEST_F(ShippedIterators, UsesAndListsComeBack) {
+  std::vector<int32_t> before;
+  for (int32_t i = 0; i < app_core::Reference_Work_List().Count(); ++i)
+    before.push_back(app_core::Reference_Work_List().Get_Item(i)->Attach_Count());
+  for (int round = 0; round < 1000; ++round) {
+    TText_Section_Iterator text(catalogue[KJV], DK_Bible);
+    TText_Section_Iterator notes(catalogue[SCOFIELD], DK_Commentary_Verse);
+    TBinary_Section_Iterator binary(catalogue[KJV], DK_Bible);
+    if (round == 0) {
+      EXPECT_EQ(entry(KJV).Attach_Count(), before[size_t(catalogue[KJV])] + 2);
+      EXPECT_THROW(text.Set_Reference_Work(catalogue[SCOFIELD]), EIterator);
+      EXPECT_EQ(text.Get_Reference_Work(), catalogue[KJV]);
+      EXPECT_EQ(entry(SCOFIELD).Attach_Count(), before[size_t(catalogue[SCOFIELD])] + 1);
+    }
+  }
+  for (int32_t i = 0; i < app_core::Reference_Work_List().Count(); ++i)
+    EXPECT_EQ(app_core::Reference_Work_List().Get_Item(i)->Attach_Count(), before[size_t(i)]) << i;
+}
+
+}  // namespace
