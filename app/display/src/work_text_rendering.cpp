@@ -6,6 +6,7 @@
 #include "app_display/buffer_render_interface.h"
 #include "engine_api/creator.h"
 #include "engine_navigate/section_iterator_api.h"
+#include "section_ids/section_ids.h"
 
 namespace display {
 
@@ -24,6 +25,9 @@ std::string TBuffer_Work_Text_Renderer::Render_Text(int32_t engine_index, uint32
   if (!iterator) return std::string();
   // Language tags as the preference "Include Language Tags" says.
   TBuffer_Render_Interface text;
+  // A paragraph of the Bible text may begin in an earlier verse, and a verse in the middle of one
+  // has no paragraph of its own: one paragraph a key, so that the key's own text is rendered.
+  if (section == SECTION_BIBLE_TEXT) iterator->api_set_paragraph_key_synch(true);
   iterator->api_set_key_range(Tkey_range(key, key));
   iterator->api_set_key(key);
   for (bool more = iterator->api_move_to_first(); more; more = iterator->api_move_to_next())

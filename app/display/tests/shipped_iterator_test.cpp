@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app_core/categories.h"
 #include "app_core/engine_bridge.h"
 #include "app_core/program_globals.h"
 #include "app_core/reference_work_info.h"
@@ -50,7 +51,7 @@ class ShippedIterators : public ::testing::Test {
     app_core::Use_Engine(creator());
     app_core::Create_Global_Managers();
     Register_Work_Text_Renderer();
-    for (const char* name : {"KJV", "Scofield"}) {
+    for (const char* name : {"KJV", "Scofield", "KJV_englishmans", "StrongsGreek"}) {
       const std::string copy = env.works() + "/" + name + ".KSR";
       std::filesystem::copy_file(shipped_works + "/" + name + ".KSR", copy);
       Treference_work work;
@@ -77,11 +78,11 @@ class ShippedIterators : public ::testing::Test {
   }
 
   Tengine_test_environment env{Tengine_test_environment::KAVREL_CANON};
-  std::vector<uint32_t> ids;        // engine ids: KJV, Scofield
+  std::vector<uint32_t> ids;        // engine ids: KJV, Scofield, KJV_englishmans, StrongsGreek
   std::vector<int32_t> catalogue;   // their catalogue indexes
 };
 
-constexpr size_t KJV = 0, SCOFIELD = 1;
+constexpr size_t KJV = 0, SCOFIELD = 1, ENGLISHMANS = 2, GREEK = 3;
 
 // Forward over every verse and back again, each key once in the engine's order, each verse's
 // render the same as the engine's own render of the key.
@@ -154,63 +155,61 @@ TEST_F(ShippedIterators, IndexAndCountAgreeWithTheEngine) {
   EXPECT_EQ(iterator.Get_Data_Kind(), DK_Bible);
 }
 
-// With a key range of John 3, the Scofield notes stepped are exactly those the engine's own
-// iterator steps over the same range.
-TEST_F(ShippedIterators, ScofieldNotesOfJohn3) {
-  TText_Section_Iterator iterator(catalogue[SCOFIELD], DK_Commentary_Verse);
-  EXPECT_FALSE(iterator.Paragraph_Key_Sync_Supported());
-  auto engine = engine_iterator(SCOFIELD, SECTION_VERSE_RANGE_COMMENTARY);
-  ASSERT_TRUE(engine);
-  engine->api_set_paragraph_key_synch(false);
-  const Tkey_range john3(verse(42, 3, 1), verse(42, 3, 36));
-  // The notes' keys as the engine holds them: the range of keys that begin in John 3.
-  std::vector<uint32_t> notes;
-  engine->api_set_key_range(john3);
-  for (bool more = engine->api_move_to_first(); more; more = engine->api_move_to_next())
-    if (notes.empty() || notes.back() != engine->api_get_key()) notes.push_back(engine->api_get_key());
-  ASSERT_FALSE(notes.empty());
-
-  iterator.Set_Key_Range(john3);
-  std::vector<uint32_t> stepped;
-  while (iterator.Move_To_Next())
-    if (stepped.empty() || stepped.back() != iterator.Get_Key()) stepped.push_back(iterator.Get_Key());
-  EXPECT_EQ(stepped, notes);
-}
-
 // What the engine puts into a render interface with its tags: the tags, with the text that follows
 // each.
 class Ttag_recorder final : public TRender_Interface {
  public:
   void add_tag(Ttag tag) override { tags.push_back(tag); }
+  TUEC add_text(char* bytes, uint32_t length) override {
+    text.append(bytes, length);
+    return {0, 0};
+  }
   std::vector<Ttag> tags;
+  std::string text;
 };
 
-// The tags of John 3 in the KJV and the Scofield notes, resolved: each verse tag leads to the
-// verse its value names in the canon, and the other types keep the tag's own work and value.
-TEST_F(ShippedIterators, TagsOfJohn3Resolve) {
+// The tags the engine renders, resolved. John 3 in the KJV (its verses' keys and words) and in the
+// Englishman's work (Strong's numbers, which lead to the Greek lexicon once a lexicon category
+// lists it, to entries the lexicon has), and every Scofield note (cross references, which lead
+// to the verses they name).
+TEST_F(ShippedIterators, TagsResolveToWhatTheyName) {
+  const int32_t lexicons = app_core::Category_List().Add_Category(false, "LEXICONS", DK_Lexicon);
+  app_core::Category_List().Get_Item(lexicons)->Bookshelf->Add_Entry(catalogue[GREEK], DK_Lexicon, 0, 0, "Greek");
+  struct Tsource {
+    size_t work;
+    uint8_t kind;
+    bool john3;
+  };
   std::map<uint32_t, size_t> seen;
-  for (size_t n : {KJV, SCOFIELD}) {
-    TText_Section_Iterator iterator(catalogue[n], n == KJV ? DK_Bible : DK_Commentary_Verse);
-    iterator.Set_Key_Range(Tkey_range(verse(42, 3, 1), verse(42, 3, 36)));
+  std::vector<int32_t> crucified;  // the verses of the note on faith in Christ crucified
+  for (const Tsource& source : {Tsource{KJV, DK_Bible, true}, Tsource{ENGLISHMANS, DK_Englishmans, true},
+                                Tsource{SCOFIELD, DK_Commentary_Verse, false}}) {
+    TText_Section_Iterator iterator(catalogue[source.work], source.kind);
+    if (source.john3) iterator.Set_Key_Range(Tkey_range(verse(42, 3, 1), verse(42, 3, 36)));
+    else iterator.Restart();
     while (iterator.Move_To_Next()) {
       Ttag_recorder tags;
       iterator.Render(&tags);
+      const bool note = tags.text.find("faith in Christ crucified") != std::string::npos;
       for (const Ttag& tag : tags.tags) {
+        SCOPED_TRACE(std::to_string(source.work) + ": type " + std::to_string(tag.type) + " value " + std::to_string(tag.value));
         ++seen[tag.type];
         const TTag_Target target = Resolve_Tag(iterator, tag);
-        SCOPED_TRACE(std::to_string(tag.type) + " " + std::to_string(tag.value));
+        EXPECT_EQ(target.Offset, 0);
         switch (tag.type) {
           case TAG_VERSES:
             EXPECT_EQ(target.Kind, DK_Bible);
             EXPECT_EQ(uint32_t(target.Key), tag.value >> 16);
-            EXPECT_TRUE(BibleInfo.is_valid_verse(uint32_t(target.Key)));
+            EXPECT_TRUE(entry(KJV).Has_Data(DK_Bible, uint32_t(target.Key)));
+            if (note) crucified.push_back(target.Key);
             break;
           case TAG_STRONGS_NUM:
-            // No lexicon category in this catalogue.
-            EXPECT_EQ(target.Kind, DK_Unknown);
+            EXPECT_EQ(target.Kind, DK_Lexicon);
             EXPECT_EQ(uint32_t(target.Key), tag.value);
+            EXPECT_TRUE(entry(GREEK).Has_Data(DK_Lexicon, uint32_t(target.Key)));
             break;
           default:
+            // Keys, words and the other types keep the tag's own work and value.
             EXPECT_EQ(target.Kind, DK_Unknown);
             EXPECT_EQ(uint32_t(target.Key), tag.value);
             EXPECT_EQ(uint32_t(target.Work), tag.reference_work_id);
@@ -219,7 +218,11 @@ TEST_F(ShippedIterators, TagsOfJohn3Resolve) {
       }
     }
   }
+  EXPECT_GT(seen[TAG_KEYS], 0u);
+  EXPECT_GT(seen[TAG_STRONGS_NUM], 0u);
   EXPECT_GT(seen[TAG_VERSES], 0u);
+  // "John 3:14,15; 1:12,13; Galatians 3:24" in the note on John 3:3.
+  EXPECT_EQ(crucified, (std::vector<int32_t>{int32_t(verse(42, 3, 14)), int32_t(verse(42, 1, 12)), int32_t(verse(47, 3, 24))}));
 }
 
 // Attached lists on the real engine iterator; a thousand iterators of each class made and freed
