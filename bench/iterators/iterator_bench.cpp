@@ -17,7 +17,8 @@
 #include "app_display/text_section_iterator.h"
 #include "bench/folders.h"
 #include "engine_api/creator.h"
-#include "engine_navigate/section_iterator.h"
+#include "engine_navigate/section_iterator_api.h"
+#include "engine_store/reference_work.h"
 #include "engine_store/engine_globals.h"
 #include "engine_store/reference_work_manager.h"
 #include "foundation/data_kinds.h"
@@ -83,15 +84,17 @@ void BM_Kjv_Engine(benchmark::State& state) {
   if (kjv.catalogue < 0) return state.SkipWithError("needs VELDARO_KJV_WORK, an installed KJV work file");
   int64_t verses = 0, bytes = 0;
   for (auto _ : state) {
-    Tsection_iterator iterator(kjv.work, SECTION_BIBLE_TEXT);
-    iterator.api_set_paragraph_key_synch(true);
-    for (bool more = iterator.api_move_to_first(); more; more = iterator.api_move_to_next()) {
+    // As a client holds it: made by the engine's root object, called through its table.
+    Tsection_iterator_api* iterator = creator()->section_iterator(kjv.work.id(), SECTION_BIBLE_TEXT);
+    iterator->api_set_paragraph_key_synch(true);
+    for (bool more = iterator->api_move_to_first(); more; more = iterator->api_move_to_next()) {
       display::TBuffer_Render_Interface text;
-      iterator.api_render(&text, false);
+      iterator->api_render(&text, false);
       text.render_complete();
       bytes += int64_t(text.Get_Text().size());
       ++verses;
     }
+    iterator->api_destroy();
   }
   state.SetItemsProcessed(verses);
   state.counters["bytes"] = benchmark::Counter(double(bytes), benchmark::Counter::kAvgIterations);

@@ -4,6 +4,10 @@
 #include <vector>
 
 #include "app_core/categories.h"
+#include "app_core/engine_bridge.h"
+#include "app_core/topic_list.h"
+#include "engine_api/creator.h"
+#include "engine_refs/key_offset.h"
 #include "app_core/reference_work_info.h"
 #include "app_core/reference_work_list.h"
 #include "app_display/iterator.h"
@@ -141,6 +145,17 @@ TTag_Target Resolve_Tag(TGeneric_Iterator& iterator, const Ttag& tag) {
       break;
   }
   return target;
+}
+
+void Tag_To_Reference(TGeneric_Iterator& iterator, const Ttag& tag, app_core::TVLDR_Reference& reference) {
+  const TTag_Target target = Resolve_Tag(iterator, tag);
+  Tcreator& engine = app_core::Get_Engine();
+  Tkey_offset_api* first = engine.key_offset_key_only(uint32_t(target.Key));
+  Tkey_offset_api* last = engine.key_offset_key_only(uint32_t(target.Key));
+  app_core::TReference_Work_Info* work = entry_of(target.Work);
+  reference.Set_All(work ? work->Engine_Work() : nullptr, target.Kind, first, last);
+  app_core::Destroy_Engine_Object(first);
+  app_core::Destroy_Engine_Object(last);
 }
 
 }  // namespace display

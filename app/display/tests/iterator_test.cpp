@@ -15,6 +15,7 @@
 #include "app_core/program_globals.h"
 #include "app_core/reference_work_info.h"
 #include "app_core/reference_work_list.h"
+#include "app_core/topic_list.h"
 #include "app_display/binary_section_iterator.h"
 #include "app_display/contents_iterator.h"
 #include "app_display/fake_iterator.h"
@@ -763,6 +764,24 @@ TEST_F(Iterators, ResolveTagFollowsEachTagType) {
   app_core::Category_List().Get_Item(lexicons)->Bookshelf->Add_Entry(plain, DK_Lexicon, 0, 0, "Plain");
   EXPECT_EQ(int(Resolve_Tag(showing, Ttag{TAG_STRONGS_NUM, 25, 0, own}).Kind), int(DK_Lexicon));
   EXPECT_EQ(int(Resolve_Tag(showing, Ttag{TAG_TOPICS, 25, 0, own}).Kind), int(DK_Unknown));
+
+  // As a reference value: the target's work, kind and key as both ends.
+  struct Treference_case {
+    Ttag tag;
+    uint32_t work;
+    uint8_t kind;
+    uint32_t key;
+  };
+  for (const Treference_case& c : std::vector<Treference_case>{
+           {{TAG_VERSES, 5 * 65536 + 3, 0, own}, NO_REFERENCE_WORK, DK_Bible, 5},
+           {{TAG_LINK, 0, 0, own}, uint32_t(entry(shower).Engine_Index()), DK_Dictionary, 42}}) {
+    app_core::TVLDR_Reference reference;
+    Tag_To_Reference(showing, c.tag, reference);
+    EXPECT_EQ(reference.Get_Reference_Work(), c.work);
+    EXPECT_EQ(int(reference.Get_Data_Kind()), int(c.kind));
+    EXPECT_EQ(reference.Get_First_Key(), c.key);
+    EXPECT_EQ(reference.Get_Last_Key(), c.key);
+  }
 }
 
 TEST_F(Iterators, TheContentsIteratorListsEntryNames) {

@@ -6,6 +6,10 @@
 
 #include "engine_api/tag.h"
 
+namespace app_core {
+class TVLDR_Reference;
+}
+
 namespace display {
 
 class TGeneric_Iterator;
@@ -23,5 +27,8 @@ struct TTag_Target {
 // value, 0) and each tag type changes it as the .cpp's table says; the types not listed there
 // keep it.
 TTag_Target Resolve_Tag(TGeneric_Iterator& iterator, const Ttag& tag);
+// Sets the reference to the tag's target: its work (none for a work outside the catalogue), its
+// kind, and the resolved key as both first and last key. The resolved offset is not used.
+void Tag_To_Reference(TGeneric_Iterator& iterator, const Ttag& tag, app_core::TVLDR_Reference& reference);
 
 }  // namespace display
