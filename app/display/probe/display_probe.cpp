@@ -417,7 +417,8 @@ int run(Tprobe_client& client, const Targuments& a) {
 int main(int argc, char** argv) {
   Targuments a;
   std::string error;
-  if (argc == 4 && std::string(argv[1]) == "--iterate") {
+  if (argc > 1 && std::string(argv[1]) == "--iterate") {
+    if (argc != 4) return fail(USAGE);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     int qt_argc = 1;
     char* qt_argv[] = {argv[0], nullptr};

@@ -1,10 +1,12 @@
 // The iterators over the shipped works, in the test's own engine: copies of the KJV and the
 // Scofield notes as the CTest fixture shipped_works installed them, each in the program's
-// catalogue. The text section iterator walks the whole Bible both ways against the engine's own
-// keys and renders, its counts agree with the engine's, its tags resolve as the engine made them,
-// and iterators made and freed leave the catalogue's use counts as they were.
+// catalogue, with the Englishman's work and the Greek lexicon. The text section iterator walks the
+// whole Bible both ways against the engine's own keys and renders, its counts agree with the
+// engine's, the tags the engine renders resolve to what they name, and iterators made and freed
+// leave the catalogue's use counts as they were.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "app_core/categories.h"
+#include "app_core/engine_accessor.h"
 #include "app_core/engine_bridge.h"
 #include "app_core/program_globals.h"
 #include "app_core/reference_work_info.h"
@@ -23,6 +26,7 @@
 #include "app_display/text_section_iterator.h"
 #include "app_display/work_text_rendering.h"
 #include "engine_api/creator.h"
+#include "engine_navigate/attachment_manager.h"
 #include "engine_navigate/section_iterator_api.h"
 #include "engine_refs/bible_info.h"
 #include "engine_store/reference_work.h"
@@ -225,9 +229,43 @@ TEST_F(ShippedIterators, TagsResolveToWhatTheyName) {
   EXPECT_EQ(crucified, (std::vector<int32_t>{int32_t(verse(42, 3, 14)), int32_t(verse(42, 1, 12)), int32_t(verse(47, 3, 24))}));
 }
 
-// Attached lists on the real engine iterator; a thousand iterators of each class made and freed
-// leave every entry's use count where it was.
-TEST_F(ShippedIterators, UsesAndListsComeBack) {
+// A verse-number list of priority 5 attached through the engine: kept at index 5 with five empty
+// places below it, its numbers woven into the text until it is detached by its priority, and a
+// priority it is not kept at detaches nothing.
+TEST_F(ShippedIterators, AnAttachedListChangesTheTextUntilDetached) {
+  TText_Section_Iterator iterator(catalogue[KJV], DK_Bible);
+  iterator.Set_Paragraph_Key_Sync(true);
+  const uint32_t john3_16 = verse(42, 3, 16);
+  auto text_of_john3_16 = [&] {
+    iterator.Set_Key_Range(Tkey_range(john3_16, john3_16));
+    iterator.Set_Key(john3_16);
+    TBuffer_Render_Interface text;
+    text.Plain = true;
+    iterator.Render(&text);
+    text.render_complete();
+    return text.Get_Text();
+  };
+  const std::string plain = text_of_john3_16();
+  ASSERT_NE(plain.find("For God so loved the world"), std::string::npos) << plain;
+  Tattachment_list_api* numbers = app_core::Get_Kavrel_Interface().Verse_Attachment_List(5);
+  ASSERT_NE(numbers, nullptr);
+  iterator.Attach_List(numbers);
+  ASSERT_EQ(iterator.Attached_Lists().size(), 6u);
+  EXPECT_EQ(std::count(iterator.Attached_Lists().begin(), iterator.Attached_Lists().end(), nullptr), 5);
+  const std::string numbered = text_of_john3_16();
+  EXPECT_NE(numbered, plain);
+  EXPECT_NE(numbered.find("16"), std::string::npos) << numbered;
+  EXPECT_TRUE(iterator.Detach_By_Priority(4));
+  EXPECT_TRUE(iterator.Detach_By_Priority(12));
+  EXPECT_EQ(text_of_john3_16(), numbered);
+  EXPECT_TRUE(iterator.Detach_By_Priority(5));
+  EXPECT_EQ(text_of_john3_16(), plain);
+  app_core::Destroy_Engine_Object(numbers);
+}
+
+// A thousand iterators of each class made and freed leave every entry's use count where it was;
+// a refused change of work keeps the binding and its use.
+TEST_F(ShippedIterators, UseCountsComeBack) {
   std::vector<int32_t> before;
   for (int32_t i = 0; i < app_core::Reference_Work_List().Count(); ++i)
     before.push_back(app_core::Reference_Work_List().Get_Item(i)->Attach_Count());
