@@ -10,6 +10,7 @@
 //   display_probe WORK "KEYS" --editor
 //   display_probe --edit FILE [--keys "SCRIPT"] [--save] [--size WxH] [--png FILE]
 //   display_probe --export | --tagged | --search | --render-all ...  (probe_work_forms.h)
+//   display_probe --iterate WORK "RANGE"
 //
 // WORK is a work file (a path with a folder or an extension), installed alone, or the short or
 // full name of a work of the installation's Reference Work Path. KEYS is a Bible passage ("John
@@ -51,6 +52,10 @@
 // With --edit a text file is opened in an editor window (probe_editor.h describes the key script
 // and the output).
 //
+// With --iterate the program's catalogue is loaded and a text section iterator over the work's
+// section that RANGE names (as for --plain) is stepped over the range forward and back
+// (probe_iterate.h describes the output).
+//
 // Exit status 0, or 2 with one line on standard error.
 #include <QApplication>
 #include <QImage>
@@ -64,6 +69,7 @@
 
 #include "app_core/engine_bridge.h"
 #include "app_core/program_globals.h"
+#include "app_core/reference_work_list.h"
 #include "app_display/buffer_render_interface.h"
 #include "app_display/display.h"
 #include "app_display/display_window.h"
@@ -82,6 +88,7 @@
 #include "foundation_ui/shared_handles.h"
 #include "probe_client.h"
 #include "probe_editor.h"
+#include "probe_iterate.h"
 #include "probe_keys.h"
 #include "probe_render_interface.h"
 #include "probe_text.h"
@@ -112,7 +119,7 @@ constexpr const char* USAGE =
     "usage: display_probe WORK \"KEYS\" [--size WxH] [--scroll-lines N] [--pages] [--find TEXT[|FLAGS]] "
     "[--at X,Y] [--png FILE] [--show] [--interface base] [--list paragraph N] | display_probe WORK \"KEYS\" --plain "
     "| display_probe WORK \"KEYS\" --editor | display_probe --edit FILE [--keys \"SCRIPT\"] [--save] [--size WxH] "
-    "[--png FILE]";
+    "[--png FILE] | display_probe --iterate WORK \"RANGE\"";
 
 bool parse(int argc, char** argv, Targuments& a, std::string& error) {
   if (argc < 3) {
@@ -413,6 +420,27 @@ int main(int argc, char** argv) {
   if (Is_Work_Form_Command(argc, argv)) return Run_Work_Form_Command(argc, argv);
   Targuments a;
   std::string error;
+  if (argc > 1 && std::string(argv[1]) == "--iterate") {
+    if (argc != 4) return fail(USAGE);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    int qt_argc = 1;
+    char* qt_argv[] = {argv[0], nullptr};
+    QApplication application(qt_argc, qt_argv);
+    Tprobe_client client;
+    if (!client.start(error, true)) return fail(error);
+    app_core::Use_Engine(&client.creator());
+    app_core::Create_Global_Managers();
+    int status = 2;
+    try {
+      status = Iterate_Work(client, argv[2], argv[3]);
+    } catch (const std::exception& e) {
+      status = fail(std::string("failed: ") + e.what());
+    }
+    app_core::Reference_Work_List().Forget();
+    app_core::Finalize_Globals();
+    app_core::Use_Engine(nullptr);
+    return status;
+  }
   if (!parse(argc, argv, a, error)) return fail(error);
   if (!a.edit.empty()) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -6,6 +6,7 @@
 #include "app_display/buffer_render_interface.h"
 #include "engine_api/creator.h"
 #include "engine_navigate/section_iterator_api.h"
+#include "section_ids/section_ids.h"
 
 namespace display {
 

@@ -264,3 +264,71 @@ TEST(DisplayProbe, EditsATextFile) {
   EXPECT_NE(bad_key.err.find("unknown key {Nothing}"), std::string::npos) << bad_key.err;
   std::filesystem::remove_all(folder);
 }
+
+// An iterator of the program's catalogue stepped over a range: each position's name and text,
+// forward then back, grouped by key with the texts of a key's paragraphs joined by a blank.
+struct Tstepped {
+  std::vector<std::string> forward, back;
+  std::vector<std::string> indexes;
+};
+
+Tstepped stepped(const std::string& output) {
+  Tstepped s;
+  auto group = [](const std::vector<std::string>& lines, std::vector<std::string>& keys, std::vector<std::string>* indexes) {
+    std::string name, text;
+    for (const std::string& line : lines) {
+      const size_t tab = line.find('\t'), second = line.find('\t', tab + 1);
+      const std::string this_name = line.substr(tab + 1, second - tab - 1);
+      if (indexes) indexes->push_back(line.substr(0, tab));
+      if (this_name != name && !name.empty()) keys.push_back(name + "\t" + text);
+      if (this_name != name) text.clear();
+      name = this_name;
+      text += (text.empty() ? "" : " ") + line.substr(second + 1);
+    }
+    if (!name.empty()) keys.push_back(name + "\t" + text);
+  };
+  group(platform::lines_starting(output, "next"), s.forward, &s.indexes);
+  std::vector<std::string> back = platform::lines_starting(output, "prior");
+  group(std::vector<std::string>(back.rbegin(), back.rend()), s.back, nullptr);
+  return s;
+}
+
+TEST(DisplayProbe, IteratesARangeForwardAndBack) {
+  struct Case {
+    std::string work, range, file;
+    size_t keys;
+  } cases[] = {
+      {"KJV", "John 3", "KJV.KSR", 36},
+      // The Scofield notes that begin in John 3, several paragraphs each.
+      {"Scofield", "John 3", "Scofield.KSR", 7},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.work);
+    const auto shown = run("display_probe", {"--iterate", c.work, c.range});
+    ASSERT_EQ(shown.exit_code, 0) << shown.err;
+    const auto engine = run("engine_probe", {"render", platform::resolve_path("C:\\Larkmoor\\Works\\" + c.file), c.range, "--plain"});
+    ASSERT_EQ(engine.exit_code, 0) << engine.err;
+    const Tstepped s = stepped(shown.out);
+    const std::vector<std::string> expected = platform::lines_of(engine.out);
+    ASSERT_EQ(expected.size(), c.keys);
+    // Compared without blanks: a paragraph rendered alone ends its Greek run with a blank that the
+    // engine's probe, rendering the whole key, does not write.
+    auto unblanked = [](const std::vector<std::string>& lines) {
+      std::vector<std::string> out;
+      for (std::string line : lines) {
+        std::erase_if(line, [](char c) { return c == ' ' || c == '\t'; });
+        out.push_back(line);
+      }
+      return out;
+    };
+    const std::vector<std::string> forward = unblanked(s.forward), back = unblanked(s.back), wanted = unblanked(expected);
+    EXPECT_EQ(forward, wanted);
+    EXPECT_EQ(back, wanted);
+    EXPECT_EQ(platform::lines_starting(shown.out, "positions"), std::vector<std::string>{std::to_string(c.keys)});
+    EXPECT_EQ(s.indexes.front(), "0");
+    EXPECT_EQ(s.indexes.back(), std::to_string(c.keys - 1));
+  }
+  const auto unknown = run("display_probe", {"--iterate", "NoSuchWork", "John 3"});
+  EXPECT_EQ(unknown.exit_code, 2);
+  EXPECT_NE(unknown.err.find("no work NoSuchWork"), std::string::npos) << unknown.err;
+}

@@ -37,6 +37,8 @@ TEST(WorkTextProbe, AnEntrysKeyTextIsTheEnginesPlainRender) {
   } cases[] = {
       {"KJV", "DK_Bible", "KJV.KSR", "John 3:16"},
       {"KJV", "DK_Bible", "KJV.KSR", "Ps 119:1"},
+      // A verse inside a paragraph that begins in the verse before it.
+      {"KJV", "DK_Bible", "KJV.KSR", "Gen 1:2"},
       {"Scofield", "DK_Commentary_Verse", "Scofield.KSR", "John 3:16"},
   };
   for (const Case& c : cases) {

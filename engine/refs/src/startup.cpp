@@ -52,11 +52,16 @@ Tpersistent_data_manager_base* references_pdm() { return engine_pdm; }
 
 TUEC initialize_bible_info(Tpersistent_data_manager_base* pdm) {
   const TUEC damaged{FACILITY_PDM, PDM_DAMAGED_FILE};
-  if (pdm) engine_pdm = pdm;
+  // The settings the Bible information reads through follow the current manager, also when the
+  // canon is kept from an earlier start: the engine's globals built again (as a new load does)
+  // free the manager the settings held.
+  static Tpdm_bible_settings settings(nullptr);
+  if (pdm) {
+    engine_pdm = pdm;
+    settings = Tpdm_bible_settings(pdm);
+  }
   if (BibleInfo.is_initialized()) return TUEC{FACILITY_PDM, PDM_SUCCESS};
   if (!pdm) return damaged;
-  static Tpdm_bible_settings settings(nullptr);
-  settings = Tpdm_bible_settings(pdm);
   try {
     TUEC error = pdm->get_last_error();
     if (error.Code != 0) return error;
@@ -94,10 +99,10 @@ TUEC initialize_bible_info(Tpersistent_data_manager_base* pdm) {
 TUEC initialize_references(Tpersistent_data_manager_base* pdm) {
   if (pdm) engine_pdm = pdm;
   Tsection::initialize_tables();
-  if (BibleInfo.is_initialized() && Tstrongs_number::is_initialized())
-    return TUEC{FACILITY_PDM, PDM_SUCCESS};
+  // Also with the canon kept from an earlier start: its settings then follow the new manager.
   const TUEC bible = initialize_bible_info(pdm);
   if (bible.Code != 0) return bible;
+  if (Tstrongs_number::is_initialized()) return TUEC{FACILITY_PDM, PDM_SUCCESS};
   if (!engine_pdm) return TUEC{FACILITY_PDM, PDM_DAMAGED_FILE};
   try {
     if (!Tstrongs_number::is_initialized()) Tstrongs_number().base_initialize();

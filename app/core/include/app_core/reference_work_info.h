@@ -158,6 +158,9 @@ class TReference_Work_Info {
   bool Timeline_Horizontal() const;
   // The record of the key as bytes; "" when missing.
   std::string Read_Key_Data(uint8_t kind, uint32_t key) const;
+  // Reads the record of the key into the buffer, at most size bytes (the engine's read); false
+  // when the work, the kind or the key has none or the read fails.
+  bool Read_Key(uint8_t kind, uint32_t key, void* buffer, uint32_t size) const;
   // The help topic `number` ("@" + number among the help names when the work has them).
   bool Has_Help(int32_t number) const;
   // The symbol's text (its record in the symbols, at least 2 bytes); "" when none.
