@@ -60,7 +60,8 @@ class TPane_Data {
 };
 
 // What Execute_Command hands a per-command operation, taken from the caller's cell by command:
-// an integer, flag or record reference (Value), a flag (Flag), the caller's cell itself (Cell,
+// an integer, flag or record reference (Value; also the install word and the test dispatch's
+// record, which the operation here does not hand on), a flag (Flag), the caller's cell itself (Cell,
 // for Script_Create_Debugger and Script_Child_Notification), a text (Text, Script_Navigate) or the
 // fields of a record (Text_1, Text_2, Byte, Value).
 struct TCommand_Arguments {
@@ -161,8 +162,8 @@ class TScript_Control : public display::TLayout {
   virtual void Send_Deinstall() { Send_Control_Cell(3); }
   virtual std::string Send_Contents(bool wanted);
   virtual void Send_Windows() { Send_Control_Cell(5); }
-  virtual void Send_Dispatcher(QWidget* source, int32_t work, int32_t paragraph, const std::array<uint32_t, 4>& reference,
-                               const std::string& text, uint32_t offset, uint32_t key, uint8_t link_kind, uint8_t kind);
+  virtual void Send_Dispatcher(QWidget* source, int32_t work, int32_t paragraph,
+                               const std::array<uint32_t, 4>& reference, const std::string& text, uint32_t offset, uint32_t key, uint8_t link_kind, uint8_t kind);
   // A new control of the receiver's kind owned by the given parent; a derived control that can be
   // made this way answers one of its own kind.
   virtual TScript_Control* New_Instance(QWidget* owner) const;
