@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include "app_display/control_routines.h"
+#include "foundation/message_log.h"
 
 namespace display {
 
@@ -13,6 +14,18 @@ TMessage_Result Perform_Program_Message(QWidget* control, int32_t index, TMessag
                                         TMessage_Parameter parameter) {
   if (!control || Is_Destroying(control)) return 0;
   TProgram_Message_Event event(index, word, parameter);
+  // The message is traced before it goes; the level its line opened (if it wrote one) is closed
+  // again afterwards on every path, so that a handler that raises leaves the log's nesting as
+  // it was.
+  const int32_t nesting = foundation::Log_Nesting;
+  foundation::Log_Control_Message(reinterpret_cast<uintptr_t>(control), Program_Message_Id(index),
+                                  static_cast<uintptr_t>(word), parameter);
+  struct Tclose_level {
+    bool opened;
+    ~Tclose_level() {
+      if (opened) foundation::Log_Outdent_Windows();
+    }
+  } close{foundation::Log_Nesting > nesting};
   QCoreApplication::sendEvent(control, &event);
   return event.Result;
 }

@@ -230,4 +230,6 @@ TDispatcher& Dispatcher() {
   return *dispatcher_;
 }
 
+bool Dispatcher_Exists() { return dispatcher_ != nullptr; }
+
 }  // namespace app_script

@@ -5,6 +5,7 @@
 #include "app_core/application_errors.h"
 #include "app_core/program_flags.h"
 #include "app_script/command_names.h"
+#include "app_script/control_retirement.h"
 #include "app_script/dispatcher.h"
 #include "app_script/execute_script.h"
 #include "app_script/script_class.h"
@@ -38,6 +39,11 @@ bool carries_value(int32_t n) {
          n == 53 || n == 60 || n == 61 || n == 68 || n == 79 || in_range(n, 84, 86) || n == 91 || n == 92 ||
          n == 95 || in_range(n, 97, 99) || n == 112;
 }
+
+// The commands whose sender passes an integer, a flag or a record that the per-command operation
+// receives: those whose operation hands the value on, and the install block and test dispatch,
+// which the operation receives without handing them on.
+bool passes_content(int32_t n) { return carries_value(n) || n == Script_Install || n == Script_Test_Dispatch; }
 
 TScript_Cell text_cell(const std::string& text) {
   return text.empty() ? 0 : reinterpret_cast<TScript_Cell>(text.c_str());
@@ -230,7 +236,7 @@ void TScript_Control::Execute_Command(const TScript_Id& id, TScript_Cell& cell) 
       }
       break;
     default:
-      if (carries_value(number)) arguments.Value = cell;
+      if (passes_content(number)) arguments.Value = cell;
       break;
   }
   Run_Command(number, arguments, answer);
@@ -353,32 +359,20 @@ bool TScript_Control::Destroy() {
   return true;
 }
 
-void TScript_Control::Send_Dispatcher(QWidget* source, int32_t work, int32_t paragraph,
-                                      const std::array<uint32_t, 4>& reference, const std::string& text,
-                                      uint32_t offset, uint32_t key, uint8_t link_kind, uint8_t kind) {
-  TDispatch_Script_Record record;
-  record.Sender = this;
-  Make_Dispatch(source, work, kind, record.Dispatch, paragraph, link_kind, reference, text, offset, key);
-  TScript_Cell cell = reinterpret_cast<TScript_Cell>(&record);
-  Send_Command(Script_Dispatcher, cell);
-}
+void TScript_Control::Request_Focus() { Set_Focus_Destination(this); }
 
-void TScript_Control::Send_Test_Dispatch(QWidget* source, int32_t work, uint8_t flag,
-                                         const std::array<uint32_t, 4>& reference, const std::string& text,
-                                         uint32_t offset, uint32_t key, uint8_t link_kind, uint8_t kind) {
-  TDispatch_Script_Record record;
-  record.Sender = this;
-  Make_Dispatch_With_Flag(source, work, kind, record.Dispatch, flag, link_kind, reference, text, offset, key);
-  TScript_Cell cell = reinterpret_cast<TScript_Cell>(&record);
-  Send_Command(Script_Test_Dispatch, cell);
-}
-
-void TScript_Control::Send_Set_And_Focus(QWidget* source, int32_t work, uint32_t key, uint8_t kind) {
-  TDispatch_Script_Record record;
-  record.Sender = this;
-  Make_Dispatch(source, work, kind, record.Dispatch, 0, 1, {}, "", key, key);
-  TScript_Cell cell = reinterpret_cast<TScript_Cell>(&record);
-  Send_Command(Script_Set_And_Focus, cell);
+void TScript_Control::Discard_Control(QWidget* control) {
+  if (!control) return;
+  QWidget* parent = control->parentWidget();
+  if (auto* layout = dynamic_cast<display::TLayout*>(parent)) layout->Remove_Constraints(control);
+  control->setParent(nullptr);
+  if (parent) {
+    Retire_Control(control);
+  } else if (auto* script = dynamic_cast<TScript_Control*>(control)) {
+    script->Destroy();
+  } else {
+    delete control;
+  }
 }
 
 bool TScript_Control::Pane_Work(int32_t&) const { return false; }

@@ -3,6 +3,8 @@
 #include "app_core/bible_references.h"
 #include "app_core/engine_bridge.h"
 #include "app_core/program_globals.h"
+#include "app_script/command_records.h"
+#include "app_script/command_result_text.h"
 #include "app_script/dispatcher.h"
 #include "engine_api/creator.h"
 #include "foundation/data_kinds.h"
@@ -245,6 +247,47 @@ TEST_F(Dispatching, SetAndFocusCarriesTheKeyAsOffsetOnLinkKind1) {
   EXPECT_EQ(seen.Paragraph, 0);
   EXPECT_EQ(seen.Link_Kind, 1);
   EXPECT_EQ(seen.Kind, foundation::DK_Bible);
+}
+
+// What the macro statement EXECUTE reports for a command's cell: the contents text, and the work,
+// kind and key of a translated key or a pathmark answer, the key as its reference text in quotes
+// unless the work is -1 or the kind 0.
+TEST_F(Engine_Dispatching, CommandResultTexts) {
+  const int32_t john = int32_t(app_core::Parse_Bible_Reference("John 3:16"));
+  const int32_t next = int32_t(app_core::Parse_Bible_Reference("John 3:17"));
+  const std::string verse = "\"" + app_core::Bible_Reference_Text(uint32_t(john)) + "\"";
+  const std::string next_verse = "\"" + app_core::Bible_Reference_Text(uint32_t(next)) + "\"";
+  ASSERT_NE(verse.find("3:16"), std::string::npos) << verse;
+  const char contents[] = "In the beginning";
+  TTranslate_Key_Record numbered{-1, foundation::DK_Bible, 77, 0};
+  TTranslate_Key_Record translated{-2, foundation::DK_Bible, john, 0};
+  TTranslate_Key_Record unknown_kind{-2, 0, 5, 0};
+  TPathmark_Reference_Info answered;
+  answered.Work = -2;
+  answered.Kind = foundation::DK_Bible;
+  answered.Key = uint32_t(john);
+  answered.Target_Kind = foundation::DK_Bible;
+  answered.Target_Key = uint32_t(next);
+  TPathmark_Reference_Info unanswered;
+  unanswered.Key = 4000000000u;
+  const auto cell = [](const void* p) { return reinterpret_cast<TScript_Cell>(p); };
+  const struct Tcase {
+    int32_t number;
+    TScript_Cell cell;
+    std::string text;
+  } cases[] = {
+      {4, cell(contents), contents},
+      {4, 0, ""},
+      {53, cell(&numbered), ", DK_Bible, 77"},
+      {53, cell(&translated), ", DK_Bible, " + verse},
+      {53, cell(&unknown_kind), ", DK_Unknown, 5"},
+      {53, 0, ""},
+      {60, cell(&answered), ", DK_Bible, " + verse + "; DK_Bible, " + next_verse},
+      {60, cell(&unanswered), ", DK_Unknown, 4000000000; DK_Unknown, 0"},
+      {7, cell(&numbered), ""},
+      {144, cell(contents), ""},
+  };
+  for (const Tcase& c : cases) EXPECT_EQ(Command_Result_Text(c.number, c.cell), c.text) << c.number;
 }
 
 }  // namespace

@@ -21,7 +21,8 @@ class TProgram_Message_Event : public QEvent {
 };
 
 // The control's answer to the message of that index, delivered at once; 0 and nothing delivered
-// for nullptr and for a control that is being destroyed.
+// for nullptr and for a control that is being destroyed. The message is written to the message
+// log (category Windows) before it is delivered, with the lines of its handling nested below.
 TMessage_Result Perform_Program_Message(QWidget* control, int32_t index, TMessage_Parameter word,
                                         TMessage_Parameter parameter);
 

@@ -117,5 +117,6 @@ class ENo_Dispatcher : public std::logic_error {
 void Create_Dispatcher();
 void Free_Dispatcher();
 TDispatcher& Dispatcher();
+bool Dispatcher_Exists();
 
 }  // namespace app_script

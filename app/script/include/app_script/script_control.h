@@ -22,6 +22,7 @@
 #include <string>
 
 #include "app_display/layout.h"
+#include "app_script/command_records.h"
 #include "app_script/script_ids.h"
 
 namespace app_script {
@@ -59,7 +60,8 @@ class TPane_Data {
 };
 
 // What Execute_Command hands a per-command operation, taken from the caller's cell by command:
-// an integer, flag or record reference (Value), a flag (Flag), the caller's cell itself (Cell,
+// an integer, flag or record reference (Value; also the install word and the test dispatch's
+// record, which the operation here does not hand on), a flag (Flag), the caller's cell itself (Cell,
 // for Script_Create_Debugger and Script_Child_Notification), a text (Text, Script_Navigate) or the
 // fields of a record (Text_1, Text_2, Byte, Value).
 struct TCommand_Arguments {
@@ -142,16 +144,176 @@ class TScript_Control : public display::TLayout {
   bool Destroy();
   bool Destroy_Pending() const { return destroy_pending_; }
 
-  // Senders of the dispatcher's commands: each builds a dispatch record with this control as its
-  // sender and passes a reference to it.
-  void Send_Dispatcher(QWidget* source, int32_t work, int32_t paragraph, const std::array<uint32_t, 4>& reference,
-                       const std::string& text, uint32_t offset, uint32_t key, uint8_t link_kind, uint8_t kind);
-  void Send_Test_Dispatch(QWidget* source, int32_t work, uint8_t flag, const std::array<uint32_t, 4>& reference,
-                          const std::string& text, uint32_t offset, uint32_t key, uint8_t link_kind, uint8_t kind);
+  // The senders, one per command that has one, in the order of the control's operations: each
+  // packs its arguments into a cell as its command carries it and sends the command. Commands
+  // that carry the sending control: 0, 1, 3, 5, 8, 14, 22 to 30, 39 and 43; an integer: 12, 15 to
+  // 20, 31 to 38, 42, 51, 61, 68, 84 to 86, 91, 95, 97 to 99 and 112; the flags: Help 1 or 0,
+  // Change_Reference and Exit_Editing -1 or 0, Key_Changed this control or nil; the dispatch
+  // senders a TDispatch_Script_Record with this control as sender (Set_And_Focus: the key is also
+  // the offset, paragraph 0, link kind 1, the empty reference record and no text); the others
+  // nothing (No_Argument). Senders that answer read the cell back after the command.
+  virtual void Send_Init() { Send_Control_Cell(0); }
+  virtual void Send_Done() { Send_Control_Cell(1); }
+  virtual void Send_Next_Strongs_Reference() { Send_Command(65); }
+  virtual void Send_Prior_Strongs_Reference() { Send_Command(66); }
+  virtual void Send_Information() { Send_Command(67); }
+  // The cell refers to a TInstall_Word holding a new block of the two integers.
+  virtual void Send_Install(int32_t first, int32_t second);
+  virtual void Send_Deinstall() { Send_Control_Cell(3); }
+  virtual std::string Send_Contents(bool wanted);
+  virtual void Send_Windows() { Send_Control_Cell(5); }
+  virtual void Send_Dispatcher(QWidget* source, int32_t work, int32_t paragraph,
+                               const std::array<uint32_t, 4>& reference, const std::string& text, uint32_t offset, uint32_t key, uint8_t link_kind, uint8_t kind);
+  // A new control of the receiver's kind owned by the given parent; a derived control that can be
+  // made this way answers one of its own kind.
+  virtual TScript_Control* New_Instance(QWidget* owner) const;
+  virtual void Send_Focus() { Send_Control_Cell(8); }
+  virtual void Send_Defocus() { Send_Command(9); }
+  virtual void Send_Key_Changed(bool answer_wanted);
+  virtual void Send_Size() { Send_Command(10); }
+  virtual void Send_Close_Window() { Send_Command(11); }
+  virtual void Send_Help(bool flag) { Send_Flag_Cell(13, 1, 0, flag); }
+  virtual void Send_Focus_Reference() { Send_Command(40); }
+  virtual void Send_Focus_Reference_Work() { Send_Command(41); }
+  virtual void Send_Preferences() { Send_Control_Cell(14); }
+  virtual void Send_Dialog(int32_t value) { Send_Value_Cell(15, value); }
+  virtual void Send_Delegation(int32_t value) { Send_Value_Cell(16, value); }
+  virtual void Send_Activate_Text(int32_t value) { Send_Value_Cell(17, value); }
+  virtual void Send_Properties(int32_t value) { Send_Value_Cell(18, value); }
+  virtual void Send_Select(int32_t value) { Send_Value_Cell(19, value); }
+  virtual void Send_Close_Button(int32_t value) { Send_Value_Cell(20, value); }
+  virtual void Send_Set_Reference_Work() { Send_Control_Cell(22); }
+  // Sends Script_Set_Reference, then runs the built-in handler for it once more with (-1, 23) on
+  // the script stack and No_Argument, so that it runs even when the command is bound elsewhere
+  // or suppressed (not when the command's road destroyed the control).
+  virtual void Send_Set_Reference();
+  virtual void Send_Set_SubReference() { Send_Control_Cell(24); }
+  virtual void Send_Next_Reference_Work() { Send_Control_Cell(25); }
+  virtual void Send_Previous_Reference_Work() { Send_Control_Cell(26); }
+  virtual void Send_Next_Reference() { Send_Control_Cell(27); }
+  virtual void Send_Previous_Reference() { Send_Control_Cell(28); }
+  virtual void Send_Next_SubReference() { Send_Control_Cell(29); }
+  virtual void Send_Previous_SubReference() { Send_Control_Cell(30); }
+  virtual void Send_Child_Reference_Work_Change(int32_t value) { Send_Value_Cell(31, value); }
+  virtual void Send_Child_Reference_Change(int32_t value) { Send_Value_Cell(91, value); }
+  virtual void Send_Reference_Edit_Focus(int32_t value) { Send_Value_Cell(32, value); }
+  virtual void Send_Caret_Moved(int32_t value) { Send_Value_Cell(33, value); }
+  virtual void Send_Scrolled(int32_t value) { Send_Value_Cell(34, value); }
+  virtual void Send_New_Child(int32_t value) { Send_Value_Cell(35, value); }
+  virtual void Send_Alignment(int32_t value) { Send_Value_Cell(36, value); }
+  virtual void Send_Attach(int32_t value) { Send_Value_Cell(37, value); }
+  virtual void Send_Detach(int32_t value) { Send_Value_Cell(38, value); }
+  virtual void Send_Visibility() { Send_Control_Cell(39); }
+  virtual void Send_Child_Caption_Change(int32_t value) { Send_Value_Cell(42, value); }
+  virtual void Send_Align() { Send_Control_Cell(43); }
+  virtual void Send_Clipboard_Change() { Send_Command(44); }
+  virtual void Send_Next_Embedding() { Send_Command(45); }
+  virtual void Send_Prior_Embedding() { Send_Command(46); }
+  virtual void Send_Next_Like_Embedding() { Send_Command(47); }
+  virtual void Send_Prior_Like_Embedding() { Send_Command(48); }
+  virtual void Send_Next_Bible_Reference() { Send_Command(49); }
+  virtual void Send_Prior_Bible_Reference() { Send_Command(50); }
+  virtual void Send_Child_Size_Change_Notice(int32_t value) { Send_Value_Cell(51, value); }
+  virtual void Send_Save_Source() { Send_Command(52); }
+  virtual void Send_Show_Info_Panel() { Send_Command(62); }
+  virtual void Send_Sibling_Focus_Change(int32_t value) { Send_Value_Cell(12, value); }
+  virtual void Send_Scroll_Info_Down() { Send_Command(63); }
+  virtual void Send_Scroll_Info_Up() { Send_Command(64); }
+  virtual void Send_Tab_Stop() { Send_Command(55); }
+  virtual void Send_Toggle_Info() { Send_Command(56); }
+  // Passes a TTranslate_Key_Record and answers its Key afterwards.
+  virtual int32_t Send_Translate_Key(int32_t value, uint8_t byte, int32_t value_2);
+  virtual void Send_Copy() { Send_Command(54); }
+  virtual TScript_Cell Send_Create_Debugger() { return Send_Answer_Cell(57); }
+  virtual void Send_Display_Next_Reference() { Send_Command(58); }
+  virtual void Send_Display_Next_Strongs() { Send_Command(72); }
+  virtual void Send_Display_Next_Topic() { Send_Command(70); }
+  virtual void Send_Display_Previous_Reference() { Send_Command(59); }
+  virtual void Send_Query_Pathmark_Reference_Info(TPathmark_Reference_Info& info) { Send_Record_Cell(60, &info); }
+  virtual void Send_Reference_Works_Change(int32_t value) { Send_Value_Cell(61, value); }
+  virtual void Send_Current_Context(int32_t value) { Send_Value_Cell(68, value); }
+  virtual void Send_Lost_Key() { Send_Command(74); }
+  virtual void Send_Child_Notification(TScript_Cell pointer) { Send_Value_Cell(75, pointer); }
+  virtual void Send_Query_Reference() { Send_Command(76); }
+  virtual void Send_Print() { Send_Command(77); }
+  virtual bool Send_Query_Print();
+  virtual void Send_Change_Reference(bool flag) { Send_Flag_Cell(79, -1, 0, flag); }
+  virtual void Send_Lost_Key_2() { Send_Command(74); }
+  virtual void Send_Test_Dispatch(QWidget* source, int32_t work, uint8_t flag, const std::array<uint32_t, 4>& reference,
+                                  const std::string& text, uint32_t offset, uint32_t key, uint8_t link_kind,
+                                  uint8_t kind);
+  virtual void Send_Cancel_Mode() { Send_Command(81); }
+  virtual void Send_Finalization() { Send_Command(82); }
+  virtual void Send_Right_Pane_Reference() { Send_Command(83); }
+  virtual void Send_Find_Found(int32_t value) { Send_Value_Cell(84, value); }
+  virtual void Send_Replace_Found(int32_t value) { Send_Value_Cell(85, value); }
+  virtual void Send_Replace_Replaced(int32_t value) { Send_Value_Cell(86, value); }
+  virtual void Send_Print_Article() { Send_Command(87); }
+  virtual void Send_Print_Selection() { Send_Command(88); }
+  virtual void Send_Focus_Next() { Send_Command(89); }
+  virtual void Send_Focus_Prior() { Send_Command(90); }
+  virtual void Send_Set_And_Focus(QWidget* source, int32_t work, uint32_t key, uint8_t kind);
+  virtual void Send_Reset_Current_Context() { Send_Command(93); }
+  virtual void Send_Notify_Alternate_Caption_Change() { Send_Command(94); }
+  virtual void Send_Request_Caption_Change(int32_t value) { Send_Value_Cell(95, value); }
+  virtual void Send_Reload_All() { Send_Command(96); }
+  virtual void Send_Reload_RSK(int32_t value) { Send_Value_Cell(97, value); }
+  virtual void Send_Selection_Changed(int32_t value) { Send_Value_Cell(98, value); }
+  virtual void Send_Pane_Added(int32_t value) { Send_Value_Cell(99, value); }
+  virtual void Send_Remove_Pane() { Send_Command(100); }
+  virtual TScript_Cell Send_Get_Next_Pane_Reference_Work() { return Send_Answer_Cell(101); }
+  virtual void Send_Add_Pane() { Send_Command(102); }
+  virtual void Send_Toggle_Multipane_Link() { Send_Command(103); }
+  virtual void Send_Toggle_Multipane_Paging() { Send_Command(104); }
+  virtual void Send_RTF_Contents() {}
+  virtual void Send_Kavrel_Contents() {}
+  virtual void Send_Toggle_Footnote() { Send_Command(110); }
+  virtual void Send_Translate_Hint() { Send_Command(111); }
+  virtual void Send_Window_Child_Focus_Notification(int32_t value) { Send_Value_Cell(112, value); }
+  virtual void Send_Toggle_Auto_Tag() { Send_Command(114); }
+  virtual void Send_Insert_Bible() { Send_Command(115); }
+  virtual void Send_Insert_Text_Type() { Send_Command(116); }
+  virtual void Send_Delete_Key() { Send_Command(117); }
+  virtual void Send_Change_Key_Reference() { Send_Command(118); }
+  virtual void Send_Exit_Editing(bool flag) { Send_Flag_Cell(119, -1, 0, flag); }
+  virtual void Send_Exit_Editing_No_Save() { Send_Command(120); }
+  virtual void Send_Display_Missing_Key(const std::string& text_1, const std::string& text_2, uint8_t flag);
+  virtual void Send_Refresh_Display() { Send_Command(122); }
+  virtual void Send_Save_Edits() { Send_Command(123); }
+  virtual void Send_Save_Key_To_File() { Send_Command(124); }
+  virtual void Send_Load_From_File() { Send_Command(125); }
+  virtual void Send_Edit_Find() { Send_Command(126); }
+  virtual void Send_Edit_Replace() { Send_Command(127); }
+  virtual void Send_Insert_Date() { Send_Command(128); }
+  virtual void Send_Insert_Paragraph_Type() { Send_Command(129); }
+  virtual void Send_Toggle_Edit_Tools() { Send_Command(130); }
+  virtual void Send_Delete_Text() { Send_Command(131); }
+  virtual void Send_Edit_Cut() { Send_Command(132); }
+  virtual void Send_Edit_Copy() { Send_Command(133); }
+  virtual void Send_Edit_Paste() { Send_Command(134); }
+  virtual void Send_View_Source() { Send_Command(135); }
+  virtual void Send_Insert_Symbol() { Send_Command(136); }
+  virtual void Send_Word_Count() { Send_Command(137); }
+  virtual void Send_Spell_Check() { Send_Command(138); }
+  virtual void Send_Create_New_Key() { Send_Command(139); }
+  virtual void Send_Edit_Text() { Send_Command(140); }
+  virtual void Send_Insert_Topic() { Send_Command(141); }
+  virtual void Send_Insert_Link() { Send_Command(142); }
+  virtual void Send_Publish() { Send_Command(143); }
+  virtual bool Send_Navigate(const std::string& text);
+  virtual void Send_Open_To_Full_Window() { Send_Command(145); }
+  virtual void Send_Open_Embedding_Right() { Send_Command(148); }
+  virtual void Send_Open_Embedding_New() { Send_Command(149); }
+  virtual void Send_Englishmans_Search() { Send_Command(150); }
+  virtual void Send_Search_For_SubKey(int32_t value, const std::string& text);
 
-  // Script_Set_And_Focus: the key is also the offset; paragraph 0, link kind 1, the empty
-  // reference record and no text.
-  void Send_Set_And_Focus(QWidget* source, int32_t work, uint32_t key, uint8_t kind);
+
+  // Makes this control the focus destination.
+  void Request_Focus();
+  // Takes any control out of its layout and its parent. One that had a parent is retired (hidden,
+  // forgotten and freed later by the event loop, since its owner may still be using it); one
+  // without is freed now (a script control through Destroy, which waits for its running commands).
+  static void Discard_Control(QWidget* control);
 
   // A pane control answers true with its reference work; other controls false.
   virtual bool Pane_Work(int32_t& work) const;
@@ -166,6 +328,14 @@ class TScript_Control : public display::TLayout {
   std::unique_ptr<TPane_Data> Pane_Data;
 
  protected:
+  // The cells of the senders: this control; a value; one of two values by a flag; a record by
+  // reference; a cell that starts at 0 and is answered as the handler left it.
+  void Send_Control_Cell(int32_t number);
+  void Send_Value_Cell(int32_t number, TScript_Cell value);
+  void Send_Flag_Cell(int32_t number, TScript_Cell yes, TScript_Cell no, bool flag);
+  void Send_Record_Cell(int32_t number, void* record);
+  TScript_Cell Send_Answer_Cell(int32_t number);
+
   // The per-command operations of the built-in commands that have one (all but 107 to 109, 113,
   // 146, 147 and 151 to 154). Here each runs the script (-1, base code + number) through
   // Run_Script_For_Command with a cell of its own: this control for 0, 1, 10, 11, 22 to 30, 39 and
