@@ -419,6 +419,18 @@ void Tregistry_data::set_store_path(const char* path) {
   }
 }
 
+void Tregistry_data::begin_read() {
+  if (!store_) return;
+  VAK_Status st{};
+  store_->ops->Begin_Read(store_, &st);
+}
+
+void Tregistry_data::end_read() {
+  if (!store_) return;
+  VAK_Status st{};
+  store_->ops->End_Read(store_, &st);
+}
+
 bool Tregistry_data::Read_Value(const char* key, const char* name, int32_t& type, int32_t& size,
                                 void*& data) {
   if (store_) {
