@@ -200,9 +200,9 @@ void Tregistry_data::read_blob(const char* key, const char* name, Tblob_base* bl
     ensure_open();
     VAK_Status st{};
     std::string path = value_path(key, name);
-    if (!store_->ops->User_Entry_Exists(store_, &st, user_.c_str(), path.c_str())) return;
-    int32_t n = store_->ops->User_Data_Size(store_, &st, user_.c_str(), path.c_str());
-    if (n < 0) n = 0;
+    // The size answers whether the value is there too (-1 when it is not): one lookup less.
+    const int32_t n = store_->ops->User_Data_Size(store_, &st, user_.c_str(), path.c_str());
+    if (n < 0 || st.Code != VAK_SUCCESS) return;
     if (blob->resize(uint32_t(n)).Code != 0) return;
     if (read && *read && n > 0) {
       std::vector<uint8_t> data(size_t(n), 0);
