@@ -198,6 +198,9 @@ TUEC Tcreator::initialize(bool standalone, TLogger* logger) {
     if (!Tstrongs_number::is_initialized()) Tstrongs_number::initialize(PersistentDataManager);
     textcompinit();
     ReferenceWorkManager->initialize(standalone);
+    // The start opens the cache (one that cannot be read is reported now); the topic database
+    // asks it for the topic names when they are first needed.
+    if (Cache) Cache->copy_general_data();
     TopicDatabase->initialize();
     for (uint32_t id = 0; id < ReferenceWorkManager->count(); ++id) {
       Treference_work work(id);
