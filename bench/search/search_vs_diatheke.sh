@@ -6,16 +6,19 @@
 # the shell that runs them is a small part of each figure). The installation is the test build's
 # shipped-works fixture (build/shipped, made by ctest --test-dir build -R shipped_works_setup).
 # Each query is run once beforehand and its count of hits printed (diatheke counts verses, engine_probe
-# every hit, a verse naming the word twice twice).
-#   bash bench/search/search_vs_diatheke.sh [ROUNDS] [REPEAT]
+# every hit, a verse naming the word twice twice). PROBE names another engine_probe to time (a
+# copy of the fixture's tests/ and lib/ folders with its VAK.DAT beside them, made from another
+# build, so that two builds are timed over the same works); SHIPPED_ROOT names another copy of
+# the fixture's installation folder (build/shipped_root), for timing while the tests use it.
+#   [PROBE=.../tests/engine_probe] [SHIPPED_ROOT=DIR] bash bench/search/search_vs_diatheke.sh [ROUNDS] [REPEAT]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 rounds=${1:-5}
 repeat=${2:-10}
-probe=$PWD/build/shipped/tests/engine_probe
+probe=${PROBE:-$PWD/build/shipped/tests/engine_probe}
 [ -x "$probe" ] || { echo "no $probe: run ctest --test-dir build -R shipped_works_setup first" >&2; exit 2; }
 command -v diatheke >/dev/null || { echo "SWORD's diatheke is not installed (bash scripts/deps.sh)" >&2; exit 2; }
-export LARKMOOR_ROOT=$PWD/build/shipped_root
+export LARKMOOR_ROOT=${SHIPPED_ROOT:-$PWD/build/shipped_root}
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 . bench/works/alternate_rounds.sh

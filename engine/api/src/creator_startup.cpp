@@ -24,6 +24,7 @@
 #include "engine_store/reference_work.h"
 #include "engine_store/reference_work_manager.h"
 #include "kvpdm/pdm.h"
+#include "kvpdm/settings_read_batch.h"
 #include "kvtopic/topics.h"
 #include "kvutil/colour.h"
 #include "platform/files.h"
@@ -169,6 +170,9 @@ TUEC Tcreator::initialize(bool standalone, TLogger* logger) {
   try {
     Event_Logger = logger;
     if (!PersistentDataManager) throw Xfatal("The persistent data manager is missing.");
+    // The start reads some hundreds of settings (the works' options among them): one snapshot
+    // of the store, locked once, serves them all.
+    const Tsettings_read_batch settings_read(PersistentDataManager);
     if (const std::string fault = installation_fault(); !fault.empty()) throw Xfatal(fault);
     check();
     // The chapter count and the three range tables, each checked as it is read, fill BibleInfo.
@@ -194,6 +198,9 @@ TUEC Tcreator::initialize(bool standalone, TLogger* logger) {
     if (!Tstrongs_number::is_initialized()) Tstrongs_number::initialize(PersistentDataManager);
     textcompinit();
     ReferenceWorkManager->initialize(standalone);
+    // The start opens the cache (one that cannot be read is reported now); the topic database
+    // asks it for the topic names when they are first needed.
+    if (Cache) Cache->copy_general_data();
     TopicDatabase->initialize();
     for (uint32_t id = 0; id < ReferenceWorkManager->count(); ++id) {
       Treference_work work(id);

@@ -379,6 +379,34 @@ TEST_F(CreatorClientTest, StartStoppedByTheManagerAnswersTheExceptionPair) {
       << error_message();
 }
 
+// The start reads its settings in one batch of the store (one snapshot); whether the start
+// succeeds or is stopped, the batch has ended when it returns: a setting that another program
+// writes afterwards is read as written.
+TEST_F(CreatorClientTest, EveryStartEndsItsBatchOfSettingsReads) {
+  struct Case {
+    const char* name;
+    bool remove_study_notes;  // the manager stops the start
+    uint32_t code;
+  } cases[] = {{"start", false, 0u}, {"stopped start", true, 0xFFFFFFFFu}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    make_works();
+    if (c.remove_study_notes) std::filesystem::remove(works_ + "/Veldrin.KSR");
+    load();
+    Trecording_logger logger;
+    EXPECT_EQ(creator_->initialize(false, &logger).Code, c.code);
+    Tregdata_base* other = _create_regdata(1, "", store_.c_str());
+    ASSERT_NE(other, nullptr);
+    other->write_string("\\Veldaro", "Error Font", c.name);
+    other->DestroySelf();
+    EXPECT_STREQ(pdm_->error_font(), c.name);
+    unload();
+    std::filesystem::remove_all(works_);
+    std::filesystem::create_directories(works_);
+    write_store(std::filesystem::absolute(build_folder() + "/data").string());
+  }
+}
+
 // A hybrid file in the viewer's list applies to the work after it: the static work opens with
 // its database half, which takes what is written and keeps it for the next set that names it;
 // without the hybrid entry the static file alone answers. (The start makes the database half of

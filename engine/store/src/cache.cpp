@@ -165,6 +165,21 @@ void Tcache::_open() {
   if (!_path.empty() && stale) open_database(true);
   load_entries();
 
+  // The topic-name library is loaded when topics are first needed, unless the stored topic
+  // names hold a name: those are checked now, before any entry's topic ids leave the cache,
+  // so that a damaged list still makes the cache anew before anything of it is handed out.
+  std::string names;
+  if (read_record(0, REC_TOPIC_NAMES, names) && holds_a_topic_name(names)) open_topics();
+}
+
+bool Tcache::holds_a_topic_name(const std::string& names) {
+  // seed_topics reads names from the second byte up to the first NUL.
+  return std::min(names.find('\0'), names.size()) >= 1;
+}
+
+void Tcache::open_topics() {
+  if (topics_opened) return;
+  topics_opened = true;
   atd = platform::load_library("atd.dll");
   if (auto create = atd ? platform::get_proc<TCreate_Topic_DB>(atd, "Create_DB") : nullptr)
     DB = create();
@@ -257,6 +272,7 @@ void Tcache::seed_topics() {
 
 void Tcache::get_topic_info(TTopic_Database*& database, uint32_t& seeded) {
   _open();
+  open_topics();
   database = DB;
   seeded = last_seeded;
 }
@@ -369,6 +385,8 @@ void Tcache::update_global_ids(uint32_t i, Tabstract_reference_work_base* work) 
   const uint32_t n = names ? names->count() : 0;
   // A name without an entry in the stored ids gets one as a topic of the work's own.
   if (ids.size() < n) ids.resize(n, 0xFFFFFFFFu);
+  // The seeded mark and the names' ids come with the topic names.
+  if (n > 0) open_topics();
   for (uint32_t j = 0; j < n; ++j) {
     const bool seeded = last_seeded != 0xFFFFFFFFu && ids[j] <= last_seeded;
     if (seeded || !DB) continue;
@@ -397,6 +415,8 @@ void Tcache::create_topic_info(uint32_t i, Tabstract_reference_work_base* work) 
 }
 
 void Tcache::save() {
+  // The topic names are written back as they stand (the seeded ones at least).
+  open_topics();
   char* text = nullptr;
   Tnumeric_array_base* order = nullptr;
   file_names->get_sorted(text, order);

@@ -2,6 +2,7 @@
 // rebuilt when a file changes, a cache left by a killed process or of another version made anew,
 // and separate entries for two files of one base name.
 #include <gtest/gtest.h>
+#include <dlfcn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -90,6 +91,12 @@ class CacheTest : public ::testing::Test {
     Tscoped_blob list;
     work.read(SECTION_GENERAL_DATA, GD_SECTION_LIST, list.get());
     return decode_codes(list.get());
+  }
+  // Whether the topic-name library is loaded in this process.
+  static bool topic_library_loaded() {
+    void* handle = dlopen((build_folder() + "/lib/libatd.so").c_str(), RTLD_LAZY | RTLD_NOLOAD);
+    if (handle) dlclose(handle);
+    return handle != nullptr;
   }
   // Unloads and loads the engine's global objects, as a new start of the engine does.
   void restart() {
@@ -218,6 +225,46 @@ TEST_F(CacheTest, MarkerAndRebuiltEntries) {
     Cache_file file(cache_dat());
     EXPECT_EQ(CACHE_VERSION, file.word(0, 9));
   }
+}
+
+// The topic-name library is loaded when topics are first needed: a start over works without
+// topics never loads it. A cache.dat whose stored names hold topics loads it at its first use,
+// so that a damaged list of names still makes the cache anew before any entry is handed out.
+TEST_F(CacheTest, TheTopicLibraryLoadsWhenTopicsAreFirstNeeded) {
+  make_static(env.works(), "Plain", {0});
+  restart();
+  ASSERT_FALSE(topic_library_loaded());
+  EXPECT_EQ(0u, open_static(env.works() + "/Plain.KSR"));  // a new entry, without topics
+  EXPECT_FALSE(topic_library_loaded());
+  TTopic_Database* names = nullptr;
+  uint32_t last_seeded = 0;
+  Cache->get_topic_info(names, last_seeded);
+  EXPECT_NE(names, nullptr);
+  EXPECT_TRUE(topic_library_loaded());
+  restart();
+  EXPECT_EQ(0u, open_static(env.works() + "/Plain.KSR"));  // a kept entry
+  EXPECT_FALSE(topic_library_loaded());
+
+  make_static(env.works(), "Alpha", {0}, {"ZION", "SALEM"});
+  restart();
+  EXPECT_EQ(1u, open_static(env.works() + "/Alpha.KSR"));  // its names become topics
+  EXPECT_TRUE(topic_library_loaded());
+  restart();
+  EXPECT_EQ(0u, open_static(env.works() + "/Plain.KSR"));
+  EXPECT_TRUE(topic_library_loaded());  // the stored names are checked at the first use
+  restart();
+  {
+    // A name twice: the stored topic ids no longer agree with the names.
+    Cache_file file(cache_dat());
+    const std::string damaged("\1ZION\1ZION\0", 12);
+    file.db->Update(0, 2, damaged.data(), int32_t(damaged.size()));
+  }
+  restart();
+  EXPECT_EQ(0u, open_static(env.works() + "/Alpha.KSR"));  // the cache was made anew first
+  Cache->get_topic_info(names, last_seeded);
+  ASSERT_NE(names, nullptr);
+  EXPECT_EQ(2u, names->Count());
+  EXPECT_STREQ("SALEM", names->Fast_Get_ID(1)->Get_Name());
 }
 
 TEST_F(CacheTest, SameBaseNameInTwoFolders) {

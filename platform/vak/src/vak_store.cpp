@@ -8,7 +8,10 @@
 // a damaged store (VAK_STORE_ERROR), never as a missing or a wrong entry. The file runs in WAL mode with a busy
 // timeout, and every change is one IMMEDIATE transaction, synced to disk at its commit, so
 // several processes can share a store, and neither a process that dies nor a crash of the
-// operating system loses what was committed.
+// operating system loses what was committed. Reads run each in a transaction of their own,
+// except inside a batch of reads (Begin_Read .. End_Read): the batch's first read opens one
+// deferred transaction that the batch's later reads share, and a change inside the batch ends
+// that read transaction before it begins its own.
 #include "vak/vak.h"
 
 #include <sqlite3.h>
@@ -234,6 +237,8 @@ class Store : public VAK_Interface {
   void query_value(VAK_Status* st, const char* user, const char* path, int32_t* type,
                    int32_t* size, const void** data);
   const char* enumerate(VAK_Status* st, const char* pattern, int32_t selector);
+  void begin_read(VAK_Status* st);
+  void end_read(VAK_Status* st);
 
  private:
   // A path resolved for a user: the user's own entry and, for reads, the common one.
@@ -259,6 +264,10 @@ class Store : public VAK_Interface {
   int32_t prepare_schema();
   int32_t delete_subtree(const std::string& key);
   int32_t all_entries(std::vector<Entry>& out);
+  // Inside a batch of reads: opens the batch's read transaction when none is open.
+  void enter_read();
+  // Ends the batch's read transaction when one is open.
+  void leave_read();
   bool begin();
   int32_t commit();
   void rollback();
@@ -272,6 +281,9 @@ class Store : public VAK_Interface {
   // start reads some hundreds of entries, and preparing each lookup anew was most of their cost).
   sqlite3_stmt* fetch_statement_ = nullptr;
   int32_t open_code_ = VAK_NOT_OPEN;
+  // How many batches of reads are running, and whether their read transaction is open.
+  int32_t read_batches_ = 0;
+  bool reading_ = false;
   std::string query_data_;
   std::vector<std::string> matches_;
   size_t next_match_ = 0;
@@ -288,6 +300,7 @@ int32_t Store::exec(const char* sql) {
 }
 
 void Store::close() {
+  leave_read();
   sqlite3_finalize(fetch_statement_);
   fetch_statement_ = nullptr;
   if (db_) sqlite3_close_v2(db_);
@@ -376,7 +389,38 @@ int32_t Store::prepare_schema() {
   return code;
 }
 
-bool Store::begin() { return sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK; }
+void Store::enter_read() {
+  if (read_batches_ == 0 || reading_ || !db_) return;
+  // A deferred transaction takes its snapshot at its first read. When it cannot begin, every
+  // read goes on in a transaction of its own.
+  reading_ = sqlite3_exec(db_, "BEGIN DEFERRED", nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+void Store::leave_read() {
+  if (!reading_) return;
+  reading_ = false;
+  // The transaction has read only; ending it cannot lose anything.
+  if (db_ && !sqlite3_get_autocommit(db_) &&
+      sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+void Store::begin_read(VAK_Status* st) {
+  ++read_batches_;
+  set_status(st, VAK_SUCCESS);
+}
+
+void Store::end_read(VAK_Status* st) {
+  if (read_batches_ == 0) return set_status(st, VAK_INVALID_ARGUMENT);
+  if (--read_batches_ == 0) leave_read();
+  set_status(st, VAK_SUCCESS);
+}
+
+bool Store::begin() {
+  // A change is a transaction of its own even inside a batch of reads.
+  leave_read();
+  return sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+}
 
 int32_t Store::finish(int32_t code) {
   if (code == VAK_SUCCESS) return commit();
@@ -449,6 +493,7 @@ int32_t Store::fetch_for_read(const Target& t, Entry& e, bool& found) {
 }
 
 int32_t Store::read_entry(const Target& t, Entry& e) {
+  enter_read();
   bool found = false;
   int32_t code = fetch_for_read(t, e, found);
   return code == VAK_SUCCESS && !found ? VAK_NOT_FOUND : code;
@@ -760,6 +805,7 @@ const char* Store::enumerate(VAK_Status* st, const char* pattern, int32_t select
     size_t fixed = 0;
     while (fixed < pat.size() && !has_wildcard(pat[fixed])) ++fixed;
     std::vector<Entry> candidates;
+    enter_read();
     int32_t code = fixed ? subtree(fold(join(pat, fixed)), candidates) : all_entries(candidates);
     if (code != VAK_SUCCESS) {
       set_status(st, code);
@@ -874,6 +920,8 @@ const VAK_Operations kOperations = {
     /* 25 */ [](VAK_Interface* v, VAK_Status* st, const char* path, VAK_Logger* logger) {
       guarded(st, [&] { self_of(v)->delete_entry(st, "", path, true, logger); });
     },
+    /* 26 */ [](VAK_Interface* v, VAK_Status* st) { guarded(st, [&] { self_of(v)->begin_read(st); }); },
+    /* 27 */ [](VAK_Interface* v, VAK_Status* st) { guarded(st, [&] { self_of(v)->end_read(st); }); },
 };
 
 const VAK_Operations* operations() { return &kOperations; }

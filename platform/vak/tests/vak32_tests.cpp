@@ -526,6 +526,78 @@ TEST_F(Vak, EveryChangeIsSyncedToDiskBeforeItReturns) {
   free_(v);
 }
 
+TEST_F(Vak, ReadsInABatchSeeOneSnapshotUntilTheBatchEnds) {
+  ASSERT_EQ(create("Key", VAK_TYPE_KEY), VAK_SUCCESS);
+  ASSERT_EQ(set_string("Key\\V", "1"), VAK_SUCCESS);
+  VAK_Interface* writer = open(store_file());
+  auto write = [&](const char* value) {
+    VAK_Status st{};
+    writer->ops->Set_Value(writer, &st, "Key\\V", VAK_TYPE_STRING, value, int32_t(std::strlen(value)));
+    return st.Code;
+  };
+  auto batch = [&](bool begin) {
+    VAK_Status st{};
+    (begin ? op().Begin_Read : op().End_Read)(vak_, &st);
+    return st.Code;
+  };
+  // Each step: what it does ('B' begin a batch, 'E' end one, 'W' another object writes the
+  // value) and what this object reads afterwards.
+  struct Step {
+    char action;
+    const char* value;
+    const char* read;
+  } steps[] = {
+      {'B', nullptr, "1"},
+      {'W', "2", "1"},  // the snapshot holds
+      {'B', nullptr, "1"},
+      {'E', nullptr, "1"},  // an inner batch ends, the outer one still holds its snapshot
+      {'W', "3", "1"},
+      {'E', nullptr, "3"},  // the outermost end lets the reads see the store again
+      {'W', "4", "4"},      // and every read outside a batch sees what is committed
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(std::string(1, s.action) + (s.value ? s.value : ""));
+    if (s.action == 'W')
+      ASSERT_EQ(write(s.value), VAK_SUCCESS);  // a reader's snapshot never blocks a writer
+    else
+      ASSERT_EQ(batch(s.action == 'B'), VAK_SUCCESS);
+    EXPECT_EQ(read("Key\\V"), s.read);
+  }
+  EXPECT_EQ(batch(false), VAK_INVALID_ARGUMENT);  // no batch is running
+  free_(writer);
+}
+
+TEST_F(Vak, AChangeInsideABatchIsCommittedAndSyncedAtOnce) {
+  ASSERT_EQ(create("Key", VAK_TYPE_KEY), VAK_SUCCESS);
+  ASSERT_EQ(set_string("Key\\V", "old"), VAK_SUCCESS);
+  platform::SqliteSyncCounter counter;  // counts the syncs of the object opened now
+  VAK_Interface* v = open(store_file());
+  auto read_batch = [&] {
+    char buf[16] = {};
+    VAK_Status st{};
+    const int32_t n = v->ops->Read_Data(v, &st, "Key\\V", buf, sizeof buf);
+    return std::string(buf, size_t(std::max(n, 0)));
+  };
+  VAK_Status st{};
+  v->ops->Begin_Read(v, &st);
+  EXPECT_EQ(read_batch(), "old");
+  const int before = counter.syncs();
+  v->ops->Set_Value(v, &st, "Key\\V", VAK_TYPE_STRING, "new", 3);
+  EXPECT_EQ(st.Code, VAK_SUCCESS);
+  EXPECT_GT(counter.syncs(), before);
+  EXPECT_EQ(read("Key\\V"), "new");  // committed before it returned
+  EXPECT_EQ(read_batch(), "new");      // and read back by the batch
+  // The batch goes on over a close and an open of the store.
+  v->ops->Close_Store(v);
+  v->ops->Open_Store_File(v, &st, store_file().c_str());
+  ASSERT_EQ(st.Code, VAK_SUCCESS);
+  EXPECT_EQ(read_batch(), "new");
+  EXPECT_STREQ(v->ops->Enumerate(v, &st, "Key\\*.*", VAK_SELECT_ALL), "\\Key\\V");
+  v->ops->End_Read(v, &st);
+  EXPECT_EQ(st.Code, VAK_SUCCESS);
+  free_(v);
+}
+
 TEST_F(Vak, TwoProcessesWritingAtOnceLoseNothing) {
   constexpr int kWrites = 150;
   ASSERT_EQ(create("P", 1), 0);

@@ -574,6 +574,8 @@ class Tpersistent_data_manager final : public Tpersistent_data_manager_base {
     (*values)[4] = converter->encoded(SHARED_WORDS, shared_index(shared, "and"));
   }
   TUEC get_last_error() override { return last_error_; }
+  void begin_settings_read() override { registry_->begin_read(); }
+  void end_settings_read() override { registry_->end_read(); }
 
  private:
   // Every operation starts with a clean error pair and an opened manager.

@@ -200,9 +200,9 @@ void Tregistry_data::read_blob(const char* key, const char* name, Tblob_base* bl
     ensure_open();
     VAK_Status st{};
     std::string path = value_path(key, name);
-    if (!store_->ops->User_Entry_Exists(store_, &st, user_.c_str(), path.c_str())) return;
-    int32_t n = store_->ops->User_Data_Size(store_, &st, user_.c_str(), path.c_str());
-    if (n < 0) n = 0;
+    // The size answers whether the value is there too (-1 when it is not): one lookup less.
+    const int32_t n = store_->ops->User_Data_Size(store_, &st, user_.c_str(), path.c_str());
+    if (n < 0 || st.Code != VAK_SUCCESS) return;
     if (blob->resize(uint32_t(n)).Code != 0) return;
     if (read && *read && n > 0) {
       std::vector<uint8_t> data(size_t(n), 0);
@@ -417,6 +417,18 @@ void Tregistry_data::set_store_path(const char* path) {
     VAK_Status st{};
     store_->ops->Open_Store_File(store_, &st, store_path_.c_str());
   }
+}
+
+void Tregistry_data::begin_read() {
+  if (!store_) return;
+  VAK_Status st{};
+  store_->ops->Begin_Read(store_, &st);
+}
+
+void Tregistry_data::end_read() {
+  if (!store_) return;
+  VAK_Status st{};
+  store_->ops->End_Read(store_, &st);
 }
 
 bool Tregistry_data::Read_Value(const char* key, const char* name, int32_t& type, int32_t& size,

@@ -40,6 +40,8 @@ class Tregistry_data final : public Tregdata_base {
   void set_user_name(const char* name) override;
   void set_store_path(const char* path) override;
   bool Read_Value(const char* key, const char* name, int32_t& type, int32_t& size, void*& data) override;
+  void begin_read() override;
+  void end_read() override;
 
   bool uses_store() const { return store_ != nullptr; }
 

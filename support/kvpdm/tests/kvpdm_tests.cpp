@@ -476,6 +476,21 @@ TEST_F(StoreRegistryData, MissingParentsBecomeKeysAndUsersGetTheirOwnValues) {
   EXPECT_TRUE(fs::exists(dir_ + "/windows/VAK.DAT"));
 }
 
+TEST_F(StoreRegistryData, ABatchOfReadsSeesOneSnapshotAndItsOwnWrites) {
+  reg_->write_string("\\Kavrel", "Name", "first");
+  Tregdata_base* writer = _create_regdata(1, "", (dir_ + "/VAK.DAT").c_str());
+  ASSERT_NE(writer, nullptr);
+  reg_->begin_read();
+  EXPECT_STREQ(reg_->read_string("\\Kavrel", "Name"), "first");
+  writer->write_string("\\Kavrel", "Name", "second");
+  EXPECT_STREQ(reg_->read_string("\\Kavrel", "Name"), "first");  // the batch's snapshot
+  reg_->write_string("\\Kavrel", "Own", "mine");
+  EXPECT_STREQ(reg_->read_string("\\Kavrel", "Own"), "mine");
+  reg_->end_read();
+  EXPECT_STREQ(reg_->read_string("\\Kavrel", "Name"), "second");
+  writer->DestroySelf();
+}
+
 TEST_F(StoreRegistryData, ANewValueIsNeverSeenWithoutItsData) {
   // Another connection reads while this object makes the value again and again: whenever the
   // value is there, it holds its data.

@@ -74,7 +74,10 @@ class Ttopic_database final : public Ttopic_database_base {
   uint32_t add(const char* name) override;
   void add_aliases(Ttopic_list_base*& list) override { close(list, _aliases); }
   void add_includes(Ttopic_list_base*& list) override { close(list, _includes); }
-  uint32_t count() override { return _names ? _names->Count() : 0; }
+  uint32_t count() override {
+    TTopic_Database* topics = names();
+    return topics ? topics->Count() : 0;
+  }
   void get(Ttopic_list_base*& list, Treference_work_api_base* work, bool with_text) override;
   void get_aliases(Ttopic_list_base*& list, uint32_t id) override;
   void get_extracted(Tnumeric_array_base*& ids, const char* text) override;
@@ -88,7 +91,10 @@ class Ttopic_database final : public Ttopic_database_base {
   void initialize() override;
   void install(Treference_work_api_base* work) override;
   // No topic is seeded while the mark is 0xFFFFFFFF (the persistent data seeds none).
-  bool is_seeded(uint32_t id) override { return _last_seeded != 0xFFFFFFFFu && id <= _last_seeded; }
+  bool is_seeded(uint32_t id) override {
+    names();
+    return _last_seeded != 0xFFFFFFFFu && id <= _last_seeded;
+  }
   bool is_valid(uint32_t id) override { return id < count(); }
   bool is_valid(uint32_t id, Treference_work_api_base* work) override;
   bool is_valid(Treference_work_api_base* work, uint32_t local) override;
@@ -105,6 +111,9 @@ class Ttopic_database final : public Ttopic_database_base {
   void close(Ttopic_list_base*& list, const Relations& relations);
   const std::vector<uint32_t>* topics_of(Treference_work_api_base* work);
   void register_topics(Ttopic_interface& topics, Treference_work_api_base* work, uint32_t first);
+  // The topic names and the seeded mark, asked of the cache at their first use after
+  // initialize: a start whose works hold no topics never loads the topic-name library.
+  TTopic_Database* names();
 
   Relations _aliases;
   std::map<uint32_t, std::vector<uint32_t>> _work_topics;
@@ -115,6 +124,7 @@ class Ttopic_database final : public Ttopic_database_base {
   Treference_work_manager_api_base* _manager;
   Tuint_converter_base* _converter;
   TTopic_Database* _names = nullptr;
+  bool _names_asked = false;
 };
 
 class Ttopic final : public Ttopic_base {

@@ -27,15 +27,24 @@ bool all_digits(const std::string& text) {
 
 }  // namespace
 
+TTopic_Database* Ttopic_database::names() {
+  if (!_names_asked) {
+    _names_asked = true;
+    if (_cache) _cache->get_topic_info(_names, _last_seeded);
+  }
+  return _names;
+}
+
 uint32_t Ttopic_database::add(const char* name) {
-  return _names && name ? _names->New_Topic(name) : NONE;
+  TTopic_Database* topics = names();
+  return topics && name ? topics->New_Topic(name) : NONE;
 }
 
 void Ttopic_database::initialize() {
   _text_sets.clear();
   _names = nullptr;
   _last_seeded = 0;
-  if (_cache) _cache->get_topic_info(_names, _last_seeded);
+  _names_asked = false;
 }
 
 const std::vector<uint32_t>* Ttopic_database::topics_of(Treference_work_api_base* work) {
@@ -127,8 +136,9 @@ bool Ttopic_database::has_text(uint32_t id, Treference_work_api_base* work) {
 }
 
 uint32_t Ttopic_database::id(const char* name) {
-  if (!_names || !name) return NONE;
-  return uint32_t(_names->Find(name));
+  TTopic_Database* topics = names();
+  if (!topics || !name) return NONE;
+  return uint32_t(topics->Find(name));
 }
 
 uint32_t Ttopic_database::id(uint32_t id, Treference_work_api_base* work) {
@@ -154,7 +164,8 @@ bool Ttopic_database::is_valid(Treference_work_api_base* work, uint32_t local) {
 
 const char* Ttopic_database::name(uint32_t id) {
   static std::string buffer;
-  TTopic_Record* record = _names ? _names->Fast_Get_ID(id) : nullptr;
+  TTopic_Database* topics = names();
+  TTopic_Record* record = topics ? topics->Fast_Get_ID(id) : nullptr;
   buffer = record ? record->Get_Name() : "";
   return buffer.c_str();
 }
@@ -169,7 +180,8 @@ const char* Ttopic_database::name(uint32_t global, Treference_work_api_base* wor
 }
 
 void Ttopic_database::sort(Tnumeric_array_base*& ids) {
-  if (_names && ids) _names->Sort(ids);
+  TTopic_Database* topics = names();
+  if (topics && ids) topics->Sort(ids);
 }
 
 void Ttopic_database::get_extracted(Tnumeric_array_base*& ids, const char* text) {
@@ -182,14 +194,15 @@ void Ttopic_database::get_extracted(Tnumeric_array_base*& ids, const char* text)
     return from;
   };
   size_t i = word_end(0);
-  while (!s.empty() && _names) {
+  TTopic_Database* topics = names();
+  while (!s.empty() && topics) {
     size_t j = i;
     while (j < s.size() && !is_word_char(static_cast<unsigned char>(s[j]))) ++j;
     size_t k = word_end(j);
     // A name of several words that the text begins with.
-    const int32_t first = _names->Find_Wildcard(s.substr(0, k).c_str());
-    TTopic_Record* candidate = first < 0 ? nullptr : _names->Fast_Get_ID(uint32_t(first));
-    while (candidate && all_digits(candidate->Get_Name())) candidate = _names->Next(candidate);
+    const int32_t first = topics->Find_Wildcard(s.substr(0, k).c_str());
+    TTopic_Record* candidate = first < 0 ? nullptr : topics->Fast_Get_ID(uint32_t(first));
+    while (candidate && all_digits(candidate->Get_Name())) candidate = topics->Next(candidate);
     if (candidate) {
       const std::string n = platform::ascii_upper(candidate->Get_Name());
       if (!n.empty() && s.compare(0, n.size(), n) == 0) {
@@ -203,7 +216,7 @@ void Ttopic_database::get_extracted(Tnumeric_array_base*& ids, const char* text)
       const std::string w = s.substr(0, i);
       const bool put_verb = w == "PUT" && p < given.size() && given[p] == 'p';
       if (!all_digits(w) && !put_verb) {
-        const int32_t id = _names->Find(w.c_str());
+        const int32_t id = topics->Find(w.c_str());
         if (id >= 0) found.push_back(uint32_t(id));
       }
     }

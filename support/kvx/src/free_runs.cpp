@@ -81,8 +81,15 @@ TFree_Runs::Node TFree_Runs::Of_Bytes(const Bitmap& bitmap, int64_t first, int64
   });
 }
 
-void TFree_Runs::Reset(const Bitmap& bitmap, int64_t bytes) {
+void TFree_Runs::Reset(const Bitmap&, int64_t bytes) {
   bytes_ = std::max<int64_t>(bytes, 0);
+  built_ = false;
+  nodes_.clear();
+}
+
+void TFree_Runs::Build(const Bitmap& bitmap) const {
+  if (built_) return;
+  built_ = true;
   leaves_ = size_t((bytes_ + LEAF_BYTES - 1) / LEAF_BYTES);
   width_ = 1;
   while (width_ < leaves_) width_ *= 2;
@@ -95,6 +102,8 @@ void TFree_Runs::Reset(const Bitmap& bitmap, int64_t bytes) {
 }
 
 void TFree_Runs::Update(const Bitmap& bitmap, int64_t first, int64_t end) {
+  // A tree not made yet is made from the bitmap as it is now, changes included.
+  if (!built_) return Build(bitmap);
   first = std::max<int64_t>(first, 0);
   end = std::min(end, bytes_);
   if (first >= end) return;
@@ -108,6 +117,7 @@ void TFree_Runs::Update(const Bitmap& bitmap, int64_t first, int64_t end) {
 }
 
 int64_t TFree_Runs::Find(const Bitmap& bitmap, int64_t start, int64_t n) const {
+  Build(bitmap);
   if (n < 1 || nodes_.empty()) return -1;
   int64_t carry = 0;
   return Find_In(bitmap, 1, 0, int64_t(width_) * LEAF_BYTES * 8, std::max<int64_t>(start, 0), n,
@@ -160,6 +170,7 @@ int64_t TFree_Runs::Find_In(const Bitmap& bitmap, size_t node, int64_t first_uni
 }
 
 TFree_Runs::Node TFree_Runs::Summary_From(const Bitmap& bitmap, int64_t start) const {
+  Build(bitmap);
   Node sum;
   if (nodes_.empty()) return sum;
   start = std::max<int64_t>(start, 0) / 8 * 8;

@@ -3,7 +3,9 @@
 // units). Each node knows how many free units begin it, how many end it, its longest free run
 // and its free units in all, so that the first run of n free units at or after a place, the
 // longest run and the free total after a place are each found in O(log n) steps; a change of
-// the bitmap costs one leaf (64 bytes) and the nodes above it.
+// the bitmap costs one leaf (64 bytes) and the nodes above it. The tree is made at the first
+// question after Reset (a database opened only to be read never asks one), from the bitmap as it
+// is then.
 //
 // Units follow the bitmap's order: unit 8k + j is bit j (mask 1 << j) of byte k; a set bit is a
 // used unit.
@@ -27,7 +29,7 @@ class TFree_Runs {
 
   static constexpr int64_t LEAF_BYTES = 64;
 
-  // Describes the first bytes bytes of the bitmap, all of them read anew.
+  // Describes the first bytes bytes of the bitmap, all of them read anew at the first question.
   void Reset(const Bitmap& bitmap, int64_t bytes);
   // Reads the bytes [first, end) of the bitmap anew (after they changed).
   void Update(const Bitmap& bitmap, int64_t first, int64_t end);
@@ -46,15 +48,19 @@ class TFree_Runs {
     int32_t free = 0;
   };
   static Node Join(const Node& left, const Node& right);
+  // Makes the tree from the bitmap when Reset left it to be made.
+  void Build(const Bitmap& bitmap) const;
   static Node Of_Bytes(const Bitmap& bitmap, int64_t first, int64_t end);
   Node Summary_From(const Bitmap& bitmap, int64_t start) const;
   int64_t Find_In(const Bitmap& bitmap, size_t node, int64_t first_unit, int64_t units,
                   int64_t start, int64_t n, int64_t& carry) const;
 
   int64_t bytes_ = 0;
-  size_t leaves_ = 0;        // leaves in use
-  size_t width_ = 1;         // leaves of the tree (a power of two)
-  std::vector<Node> nodes_;  // nodes_[1] is the root; the children of i are 2i and 2i + 1
+  // The tree, made at the first question (Build).
+  mutable bool built_ = true;
+  mutable size_t leaves_ = 0;        // leaves in use
+  mutable size_t width_ = 1;         // leaves of the tree (a power of two)
+  mutable std::vector<Node> nodes_;  // nodes_[1] is the root; the children of i are 2i and 2i + 1
 };
 
 }  // namespace kvx

@@ -80,6 +80,7 @@ TEST(Kvx_Free_Runs, FindingReadsFewBytesWhateverTheHoles) {
   for (int64_t u = 0; u < m.Units() - 64; u += 2) m.Set(u, 1, true);
   kvx::TFree_Runs runs;
   runs.Reset(m, int64_t(bytes));
+  EXPECT_EQ(runs.Free_From(m, 0), m.Units() / 2 + 32);  // the first question makes the tree
   m.reads = 0;
   EXPECT_EQ(runs.Find(m, 0, 2), m.Units() - 65);
   EXPECT_EQ(runs.Find(m, 0, 1), 1);
@@ -90,6 +91,33 @@ TEST(Kvx_Free_Runs, FindingReadsFewBytesWhateverTheHoles) {
   m.Set(1000, 1, true);
   runs.Update(m, 1000 / 8, 1000 / 8 + 1);
   EXPECT_LE(m.reads, kvx::TFree_Runs::LEAF_BYTES);
+}
+
+TEST(Kvx_Free_Runs, ResetReadsNothingTheFirstQuestionMakesTheTree) {
+  // A database opened only to be read never asks: its bitmap is never scanned. The first
+  // question (any of the four) reads the bitmap as it is then.
+  const size_t bytes = 4096;
+  for (int question = 0; question < 4; ++question) {
+    SCOPED_TRACE(question);
+    Counted_Bitmap m(bytes);
+    m.Set(0, 700, true);
+    kvx::TFree_Runs runs;
+    runs.Reset(m, int64_t(bytes));
+    EXPECT_EQ(m.reads, 0);
+    m.Set(1000, 5000, true);
+    switch (question) {
+      case 0: EXPECT_EQ(runs.Find(m, 0, 100), Plain_Find(m, 0, 100)); break;
+      case 1: EXPECT_EQ(runs.Longest_From(m, 8), Plain_Longest(m, 8)); break;
+      case 2: EXPECT_EQ(runs.Free_From(m, 0), Plain_Free(m, 0)); break;
+      case 3:
+        m.Set(20000, 3, true);
+        runs.Update(m, 20000 / 8, 20003 / 8 + 1);
+        EXPECT_EQ(runs.Find(m, 6000, 14000), Plain_Find(m, 6000, 14000));
+        break;
+    }
+    EXPECT_GE(m.reads, int64_t(bytes));
+    EXPECT_EQ(runs.Longest_From(m, 0), Plain_Longest(m, 0));
+  }
 }
 
 }  // namespace

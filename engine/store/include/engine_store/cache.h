@@ -3,7 +3,8 @@
 // compute at every start (the global topic ids of its topic names, its section list, the key lists
 // of its topic sections), kept in "cache.dat" in the first search directory, a database of the
 // Kvx library. It also owns the engine's topic-name database (libatd), filled with the seeded
-// topics and every cached work's topic names, whose names it writes back at the end.
+// topics and every cached work's topic names, whose names it writes back at the end; the library
+// is loaded when topics are first needed, or at the first use when cache.dat holds topic names.
 //
 // An entry is keyed by the file's canonical path (so two files of one base name in two folders
 // keep separate entries) and remembered with the file's size and last-write time; when these
@@ -76,6 +77,9 @@ class Tcache : public Tcache_base {
   void _open();
   bool open_database(bool rebuild);
   void load_entries();
+  // Loads the topic-name library and fills its database (seed_topics), once.
+  void open_topics();
+  static bool holds_a_topic_name(const std::string& names);
   void seed_topics();
   // Starts the cache anew: a new topic-name database, no entries, a new cache.dat.
   void restart_topics();
@@ -98,6 +102,7 @@ class Tcache : public Tcache_base {
   std::vector<uint32_t> file_times_low;
   uint32_t last_seeded = 0xFFFFFFFFu;
   bool opened = false;
+  bool topics_opened = false;
   uint32_t Serial_Number = 0;
   TTopic_Database* DB = nullptr;
   TUEC last_error{CACHE_FACILITY, 0};

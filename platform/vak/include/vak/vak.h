@@ -19,6 +19,8 @@
  * "\" or "/" and must not be "." or "..".
  *
  * Several processes may use one store file at once: every change is one transaction.
+ * Reads between Begin_Read and End_Read share one read transaction (one snapshot of the store),
+ * so that a start reading some hundreds of entries pays for locking the file once.
  */
 #include <stdint.h>
 
@@ -144,6 +146,14 @@ typedef struct VAK_Operations {
      to the logger when one is given. */
   void (*Delete_Tree)(VAK_Interface* self, VAK_Status* status, const char* path,
                       VAK_Logger* logger);
+  /* 26: begins a batch of reads: from the batch's first read on, the reads of the object see one
+     snapshot of the store, taken in one read transaction, until the batch ends. Batches nest;
+     the outermost End_Read ends the snapshot. A change made during a batch is still its own
+     transaction, committed and synced before it returns; the reads after it see it. A batch
+     lasts over a Close_Store and an open (the next read takes a snapshot of the store then open). */
+  void (*Begin_Read)(VAK_Interface* self, VAK_Status* status);
+  /* 27: ends the innermost batch of reads; VAK_INVALID_ARGUMENT when no batch is running. */
+  void (*End_Read)(VAK_Interface* self, VAK_Status* status);
 } VAK_Operations;
 
 struct VAK_Interface {

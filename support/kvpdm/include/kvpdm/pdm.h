@@ -149,6 +149,13 @@ class KVUTIL_INTERFACE Tpersistent_data_manager_base : public Tapi_base {
   virtual void common_values2(Tnumeric_array_base*& values, Tuint_converter_base* converter,
                               Ishared* shared_words) = 0;
   virtual TUEC get_last_error() = 0;
+  // A batch of settings reads: the settings read between begin_settings_read and the matching
+  // end_settings_read come from one snapshot of the store, read in one transaction; a setting
+  // written between them is still committed at once, and read back as written. Batches nest.
+  // A start that reads some hundreds of settings pays for locking the store once. Neither
+  // changes the last error.
+  virtual void begin_settings_read() = 0;
+  virtual void end_settings_read() = 0;
 
  protected:
   Tpersistent_data_manager_base() = default;

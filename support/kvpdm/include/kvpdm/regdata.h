@@ -57,6 +57,11 @@ class KVUTIL_INTERFACE Tregdata_base {
   // a value; the data lives until the next Read_Value call.
   virtual bool Read_Value(const char* key, const char* name, int32_t& type, int32_t& size,
                           void*& data) = 0;
+  // A batch of reads: the reads between begin_read and the matching end_read see one snapshot
+  // of the store, read in one transaction (writes between them are still each committed at
+  // once). Batches nest. With the registry they change nothing.
+  virtual void begin_read() = 0;
+  virtual void end_read() = 0;
 
  protected:
   Tregdata_base() = default;
