@@ -16,7 +16,9 @@
 #include "app_display/buffer_render_interface.h"
 #include "app_display/render_interface.h"
 #include "app_display/search_source.h"
+#include "app_display/tag_targets.h"
 #include "app_display/tagged_source_renderer.h"
+#include "app_display/text_section_iterator.h"
 #include "app_core/engine_accessor.h"
 #include "engine_store/reference_work.h"
 #include "probe_keys.h"
@@ -164,8 +166,7 @@ class Tprobe_message_box final : public app_core::TMessage_Box_Face {
   }
 };
 
-// The key's tagged source. Tags resolve to the work they name and the data kind of their type
-// (a verse tag's verse in its high 16 bits), which is what the probe's works hold.
+// The key's tagged source. Tags resolve to their targets as a pane's iterator resolves them.
 int tagged(int32_t work, const std::string& range) {
   const app_core::TReference_Work_Info& entry = *app_core::Reference_Work_List().Get_Item(work);
   Tcreator& engine = app_core::Get_Engine();
@@ -173,18 +174,16 @@ int tagged(int32_t work, const std::string& range) {
   if (!engine_work) return fail("no work");
   const std::vector<Tkey> keys = keys_of(engine, range, *engine_work);
   if (keys.empty()) return fail("\"" + range + "\" names no key");
-  std::unique_ptr<Tsection_iterator_api, Tapi_release> iterator(
-      engine.section_iterator(uint32_t(entry.Engine_Index()), keys[0].section));
+  Tsection_iterator_api* iterator = engine.section_iterator(uint32_t(entry.Engine_Index()), keys[0].section);
   if (!iterator) return fail("no text");
-  display::TKavrel_Render_Interface markup(work, [](const Ttag& tag, int32_t& target, uint8_t& kind, int32_t& key) {
-    target = tag.reference_work_id >= 0x80000000u ? -1 : app_core::Catalogue_Index_Of_Engine_Id(int32_t(tag.reference_work_id));
-    if (tag.type == TAG_VERSES) {
-      kind = foundation::DK_Bible;
-      key = int32_t(tag.value >> 16);
-    }
-    if (tag.type == TAG_TOPICS) kind = foundation::DK_Encyclopedia;
-    if (tag.type == TAG_STRONGS_NUM) kind = foundation::DK_Lexicon;
-    return true;
+  // Owns the engine iterator, which the loop below steps itself.
+  display::TText_Section_Iterator shown(work, iterator);
+  display::TKavrel_Render_Interface markup(work, [&shown](const Ttag& tag, int32_t& target, uint8_t& kind, int32_t& key) {
+    const display::TTag_Target to = display::Resolve_Tag(shown, tag);
+    target = to.Work;
+    kind = to.Kind;
+    key = to.Key;
+    return to.Key >= 0;
   });
   iterator->api_set_paragraph_key_synch(true);
   iterator->api_set_key_range(Tkey_range(keys[0].key, keys[0].key));

@@ -3,6 +3,7 @@
 #include <QScrollBar>
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <stdexcept>
 
 #include "app_display/display_window.h"
@@ -79,6 +80,19 @@ std::vector<TField_Listing::TField> TEditor_Debug_Iterator::Fields() {
   for (size_t i = 1; i < fields.size(); ++i)
     if (fields[i].Line == fields[i - 1].Line)
       throw std::runtime_error("Duplicate text in sorted Outline iterator: " + fields[i].Line);
+  // After the editor's own fields come the paint window's lines, as its own listing gives them;
+  // each item is made afresh from a new listing of the window when it is opened.
+  QWidget* panel = &e.Panel();
+  std::unique_ptr<TDebug_Iterator, TRelease_Iterator> window(new TWinControl_Debug_Iterator(panel));
+  const int32_t count = window->Count();
+  for (int32_t i = 0; i < count; ++i) {
+    std::unique_ptr<TDebug_Iterator, TRelease_Iterator> item(window->Child(i));
+    fields.push_back({item ? item->Name() : "", [panel, i]() -> TDebug_Iterator* {
+                        std::unique_ptr<TDebug_Iterator, TRelease_Iterator> again(new TWinControl_Debug_Iterator(panel));
+                        TDebug_Iterator* child = i < again->Count() ? again->Child(i) : nullptr;
+                        return child ? child : new TDebug_Iterator;
+                      }});
+  }
   return fields;
 }
 

@@ -9,6 +9,7 @@
 
 #include "app_display/editor_debug_iterator.h"
 #include "app_display/key_translator_listing.h"
+#include "app_display/toolkit_inspectors.h"
 #include "editor_test_support.h"
 
 using namespace display;
@@ -67,4 +68,31 @@ TEST(EditorListing, OpensTheTranslatorAndTheEditorsParts) {
       {"Object_Manager", "OT_Foreground"},
   };
   for (const Case& c : cases) EXPECT_TRUE(Has(Tree_Under(*listing, c.part, 1), c.line)) << c.part << " " << c.line;
+}
+
+// The editor's own fields come first, sorted, and the paint window's own lines after them, in
+// the window listing's order.
+TEST(EditorListing, ThePaintWindowsLinesFollowTheEditorsFields) {
+  display_test::App();
+  TEditor editor;
+  Show(editor);
+  std::unique_ptr<TDebug_Iterator, TRelease_Iterator> listing(new TEditor_Debug_Iterator(editor));
+  std::unique_ptr<TDebug_Iterator, TRelease_Iterator> window(new TWinControl_Debug_Iterator(&editor.Panel()));
+  const std::vector<std::string> names = Child_Names(*listing);
+  const std::vector<std::string> window_names = Child_Names(*window);
+  const size_t EDITOR_FIELDS = 22;
+  ASSERT_FALSE(window_names.empty());
+  ASSERT_EQ(names.size(), EDITOR_FIELDS + window_names.size());
+  const std::vector<std::string> own(names.begin(), names.begin() + EDITOR_FIELDS);
+  EXPECT_TRUE(std::is_sorted(own.begin(), own.end())) << "the editor's fields are sorted";
+  EXPECT_TRUE(Has(own, "_Caret_Enabled = ") && Has(own, "_User_Modified = ")) << "the editor's fields come first";
+  EXPECT_EQ(std::vector<std::string>(names.begin() + EDITOR_FIELDS, names.end()), window_names);
+  EXPECT_TRUE(Has(window_names, "ClientWidth = "));
+  // A window line that opens a listing opens the same one from the editor's listing.
+  for (size_t i = 0; i < window_names.size(); ++i) {
+    std::unique_ptr<TDebug_Iterator, TRelease_Iterator> direct(window->Child(int32_t(i)));
+    std::unique_ptr<TDebug_Iterator, TRelease_Iterator> through(listing->Child(int32_t(EDITOR_FIELDS + i)));
+    ASSERT_TRUE(through);
+    EXPECT_EQ(direct ? Listing_Tree(*direct, 2) : std::vector<std::string>(), Listing_Tree(*through, 2)) << window_names[i];
+  }
 }
