@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app_core/categories.h"
 #include "app_core/engine_bridge.h"
 #include "app_core/message_boxes.h"
 #include "app_core/search_hit_list.h"
@@ -176,6 +177,15 @@ int tagged(int32_t work, const std::string& range) {
   if (keys.empty()) return fail("\"" + range + "\" names no key");
   Tsection_iterator_api* iterator = engine.section_iterator(uint32_t(entry.Engine_Index()), keys[0].section);
   if (!iterator) return fail("no text");
+  // Strong's numbers and topics lead to the first category of their kind that lists a work; the
+  // probe files the catalogue's lexicons and encyclopedias the way the bookshelf does at start.
+  for (const uint8_t kind : {foundation::DK_Lexicon, foundation::DK_Encyclopedia}) {
+    const int32_t category = app_core::Category_List().Add_Category(false, kind == foundation::DK_Lexicon ? "LEXICONS" : "ENCYCLOPEDIAS", kind);
+    const app_core::TReference_Work_List& list = app_core::Reference_Work_List();
+    for (int32_t i = 0; i < list.Count(); ++i)
+      if (list.Get_Item(i)->Has_Kind(kind))
+        app_core::Category_List().Get_Item(category)->Bookshelf->Add_Entry(i, kind, 0, 0, list.Get_Item(i)->Short_Name());
+  }
   // Owns the engine iterator, which the loop below steps itself.
   display::TText_Section_Iterator shown(work, iterator);
   display::TKavrel_Render_Interface markup(work, [&shown](const Ttag& tag, int32_t& target, uint8_t& kind, int32_t& key) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app_display/display_window.h"
 #include "app_display/editor_debug_iterator.h"
 #include "app_display/key_translator_listing.h"
 #include "app_display/toolkit_inspectors.h"
