@@ -304,4 +304,23 @@ TEST_F(CacheTest, DamagedEntryTablesMakeANewCache) {
   EXPECT_EQ((std::vector<uint32_t>{1, 10}), section_list(env.works() + "/Beta.KSR"));
 }
 
+// A start killed between making cache.dat anew and its first writing open leaves an empty file:
+// the next start makes the cache again without reporting it as a failure, and the rebuilt cache
+// holds its version and serves the works.
+TEST_F(CacheTest, AnEmptyCacheFileLeftByAKilledStartIsMadeAgainQuietly) {
+  make_static(env.works(), "Alpha", {0});
+  restart();
+  EXPECT_EQ(0u, open_static(env.works() + "/Alpha.KSR"));
+  env.free_globals();
+  std::filesystem::resize_file(cache_dat(), 0);
+  env.logger.lines.clear();
+  env.build_globals();
+  EXPECT_EQ(0u, open_static(env.works() + "/Alpha.KSR"));
+  for (const std::string& line : env.logger.lines)
+    EXPECT_NE(line.rfind(std::to_string(LOG_CACHE_FAILURE) + "|", 0), 0u) << line;
+  env.free_globals();
+  Cache_file file(cache_dat());
+  EXPECT_EQ(CACHE_VERSION, file.word(0, 9));
+}
+
 }  // namespace

@@ -221,6 +221,49 @@ void apply(dTools::db_array a, const change& ch) {
   _exit(0);
 }
 
+// A writer killed while it makes a new array over an empty file leaves either the empty file or
+// the bare array: each opens, read-only or writing, as an array without records.
+TEST(crash, writer_killed_while_making_a_new_array_leaves_one_that_opens) {
+  memory_folder folder;
+  const std::string file = folder.native("new.kix");
+  const std::string journal = dTools::change_journal::path_for(file);
+  int kills = 0;
+  for (int n = 1; n < 100; ++n) {
+    SCOPED_TRACE(n);
+    put_file(file, bytes());
+    std::remove(journal.c_str());
+    const pid_t pid = fork();
+    if (pid == 0) {
+      killer k(n);
+      dTools::set_storage_observer(&k);
+      sparse_blob_array a(file.c_str(), true, 4096);
+      dTools::set_storage_observer(nullptr);
+      _exit(a.get_last_error().Code == 0 ? 0 : 4);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (WIFEXITED(status)) {
+      EXPECT_EQ(WEXITSTATUS(status), 0);
+      break;
+    }
+    ++kills;
+    {
+      // Read-only, as the engine's readers open it (an empty file takes the file-read form).
+      dTools::db_array ro = dTools::db_open(file.c_str(), false);
+      EXPECT_EQ(dTools::db_last_error(ro).Code, 0u) << file_bytes(file).size() << " bytes";
+      EXPECT_EQ(dTools::db_first_key(ro, 0), dTools::DB_NO_KEY);
+      dTools::db_close(ro);
+    }
+    {
+      sparse_blob_array a(file.c_str(), true, 4096);
+      ASSERT_EQ(a.get_last_error().Code, 0u) << file_bytes(file).size() << " bytes";
+      EXPECT_TRUE(read_all(a).empty());
+    }
+    EXPECT_FALSE(platform::file_exists(journal));
+  }
+  EXPECT_GT(kills, 1);
+}
+
 TEST(crash, writer_killed_mid_batch_leaves_a_file_that_opens_with_every_finished_batch) {
   memory_folder folder;
   std::string file = folder.native("killed.kix");
