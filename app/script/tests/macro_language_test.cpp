@@ -1,6 +1,7 @@
 // The macro language: statements and their errors as tables of text in, reports and output out;
 // INCLUDE nesting and failures, GOTO, EXECUTE through the command road, and an aborted run.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -148,7 +149,7 @@ TEST_F(Macro, ExecuteRunsACommandByItsNameThroughTheRoad) {
 }
 
 TEST_F(Macro, IncludeRunsFilesToSixteenLevels) {
-  std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "macro_include";
+  std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / ("macro_include_" + std::to_string(getpid()));
   std::filesystem::create_directories(folder);
   std::string self = (folder / "self.mac").string();
   std::ofstream(self) << "INCLUDE " << self << "\n";
@@ -172,6 +173,7 @@ TEST_F(Macro, IncludeRunsFilesToSixteenLevels) {
     Run_Macro_Text(source);
     EXPECT_EQ(source.reports, c.reports);
   }
+  std::filesystem::remove_all(folder);
 }
 
 TEST_F(Macro, AnAbortedRunStopsAndTheNextRunsNormally) {

@@ -1,6 +1,7 @@
 // The macro test run: the file names a parameter gives, the log a run writes (line echoes,
 // messages, errors; no output values) and the message boxes of a file that cannot be opened.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -47,7 +48,7 @@ TEST(MacroTestRun, NamesOfTheMacroAndItsLog) {
 class MacroRun : public road_test::Road {};
 
 TEST_F(MacroRun, ARunWritesItsLogBesideTheMacro) {
-  std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "qa_run" / "dir.x";
+  std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / ("qa_run_" + std::to_string(getpid())) / "dir.x";
   std::filesystem::create_directories(folder);
   std::ofstream(folder / "run.BSM") << "\"a value\"\nOUTPUT \"hello\"\n@ a note @ NONSENSE\n\"never\"\n";
   Tdisplay display;
@@ -59,10 +60,11 @@ TEST_F(MacroRun, ARunWritesItsLogBesideTheMacro) {
   EXPECT_EQ(display.lines, (std::vector<std::string>{">\"a value\"", ">OUTPUT \"hello\"", "shown hello",
                                                      ">@ a note @ NONSENSE", ">\"never\"", "shown Error: Illegal command: NONSENSE"}));
   EXPECT_EQ(display.boxes, (std::vector<std::string>{"Error: Illegal command: NONSENSE"}));
+  std::filesystem::remove_all(folder.parent_path());
 }
 
 TEST_F(MacroRun, AMissingMacroFileIsReportedAndNothingRuns) {
-  std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "qa_run_missing";
+  std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / ("qa_run_missing_" + std::to_string(getpid()));
   std::filesystem::create_directories(folder);
   Tdisplay display;
   std::string name = (folder / "absent").string();
@@ -74,6 +76,7 @@ TEST_F(MacroRun, AMissingMacroFileIsReportedAndNothingRuns) {
   EXPECT_FALSE(Run_QA_Macro("@" + (folder / "nolog").string(), display));
   ASSERT_EQ(display.boxes.size(), 2u);
   EXPECT_EQ(display.boxes[1].rfind("Error: Log file creation error: ", 0), 0u) << display.boxes[1];
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

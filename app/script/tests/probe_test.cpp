@@ -1,10 +1,12 @@
 // script_probe in a process of its own: what reached whom, the log and the stack, as the probe
 // prints them.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <sys/wait.h>
@@ -71,8 +73,9 @@ TEST(Script_Probe, AStepThatCannotBeReadStopsWithStatus2) {
 }
 
 TEST(Script_Probe, RunsAMacroFileAndWritesItsLogBesideIt) {
-  const std::string folder = testing::TempDir() + "/probe_macro/dir.x";
-  ASSERT_EQ(std::system(("mkdir -p " + folder).c_str()), 0);
+  const std::string root = testing::TempDir() + "/probe_macro_" + std::to_string(getpid());
+  const std::string folder = root + "/dir.x";
+  std::filesystem::create_directories(folder);
   {
     std::ofstream macro(folder + "/run.BSM");
     macro << "$A = \"x\"\nOUTPUT \"hello\"\nEXECUTE script_help\nLAUNCH \"gopher://x\"\n";
@@ -96,6 +99,7 @@ TEST(Script_Probe, RunsAMacroFileAndWritesItsLogBesideIt) {
   std::stringstream text;
   text << log.rdbuf();
   EXPECT_EQ(text.str(), ">$A = \"x\"\n>OUTPUT \"hello\"\nhello\n>EXECUTE script_help\n>LAUNCH \"gopher://x\"\nError: Expected URL\n");
+  std::filesystem::remove_all(root);
 }
 
 }  // namespace
