@@ -12,13 +12,16 @@
 //
 // Steps: "CATEGORY,NUMBER" runs that pair as given; "CODE" runs (-1, CODE); "open:CODE" runs
 // (-1, CODE) with an open request that names no target pane, "open-target:CODE" with one that
-// does; "macro:NUMBER" runs an editor macro. Output lines:
+// does; "macro:NUMBER" runs an editor macro; "@NAME" runs the macro file NAME (NAME.BSM when it has
+// no extension) as the program does at start-up and writes its .LOG beside it. Output lines:
 //   step <text>
 //   reached <category> <executor name> <number> [control <name>] stack <entries>
 //   handled <code> by <name> stack <entries>   (a new window's root pane received a command)
 //   log <line>                  (as the message log wrote it, indentation included)
 //   stack <count>               (after the step)
-// Exit status 0; 2 for a step that cannot be read.
+//   qa [shown] <line>           (a line of a macro run's message window)
+//   box <text>                  (a macro run's message box)
+// Exit status 0; 1 when a macro file or its log cannot be opened; 2 for a step that cannot be read.
 #include <QApplication>
 #include <cstdio>
 #include <cstdlib>
@@ -28,6 +31,7 @@
 
 #include "app_script/command_names.h"
 #include "app_script/execute_script.h"
+#include "app_script/macro_test_run.h"
 #include "app_script/script_class.h"
 #include "app_script/script_control.h"
 #include "app_script/script_stack.h"
@@ -99,6 +103,15 @@ bool read_int(const std::string& text, int32_t& value) {
   return true;
 }
 
+// The macro run's message window and boxes, printed.
+class Tprinting_display final : public TQA_Display {
+ public:
+  void Add_Line(const std::string& text, bool show) override {
+    std::printf("qa %s%s\n", show ? "shown " : "", text.c_str());
+  }
+  void Show_Error_Box(const std::string& text) override { std::printf("box %s\n", text.c_str()); }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -139,6 +152,12 @@ int main(int argc, char** argv) {
   for (int i = first; i < argc; ++i) {
     std::string step = argv[i];
     std::printf("step %s\n", step.c_str());
+    if (step.rfind("@", 0) == 0) {
+      Tprinting_display display;
+      if (!Run_QA_Macro(step, display)) status = 1;
+      std::fflush(stdout);
+      continue;
+    }
     int32_t category = GLOBAL_CATEGORY, number = 0;
     TScript_Open_Record request;
     TScript_Control target;

@@ -1,10 +1,15 @@
 // script_probe in a process of its own: what reached whom, the log and the stack, as the probe
 // prints them.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/wait.h>
 #include <string>
 
 namespace {
@@ -65,6 +70,36 @@ TEST(Script_Probe, AStepThatCannotBeReadStopsWithStatus2) {
   int status = 0;
   run_probe("12x", status);
   EXPECT_EQ(WEXITSTATUS(status), 2);
+}
+
+TEST(Script_Probe, RunsAMacroFileAndWritesItsLogBesideIt) {
+  const std::string root = testing::TempDir() + "/probe_macro_" + std::to_string(getpid());
+  const std::string folder = root + "/dir.x";
+  std::filesystem::create_directories(folder);
+  {
+    std::ofstream macro(folder + "/run.BSM");
+    macro << "$A = \"x\"\nOUTPUT \"hello\"\nEXECUTE script_help\nLAUNCH \"gopher://x\"\n";
+  }
+  int status = 0;
+  const std::string output = run_probe("--record @" + folder + "/run @" + folder + "/absent", status);
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_EQ(output,
+            "step @" + folder + "/run\n"
+            "qa >$A = \"x\"\n"
+            "qa >OUTPUT \"hello\"\n"
+            "qa shown hello\n"
+            "qa >EXECUTE script_help\n"
+            "reached -1 Specials 13 stack (-1,13)\n"
+            "qa >LAUNCH \"gopher://x\"\n"
+            "qa shown Error: Expected URL\n"
+            "box Error: Expected URL\n"
+            "step @" + folder + "/absent\n"
+            "box Error: Macro file open error: 2 for file " + folder + "/absent.BSM\n");
+  std::ifstream log(folder + "/run.LOG");
+  std::stringstream text;
+  text << log.rdbuf();
+  EXPECT_EQ(text.str(), ">$A = \"x\"\n>OUTPUT \"hello\"\nhello\n>EXECUTE script_help\n>LAUNCH \"gopher://x\"\nError: Expected URL\n");
+  std::filesystem::remove_all(root);
 }
 
 }  // namespace

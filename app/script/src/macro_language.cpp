@@ -1,0 +1,573 @@
+#include "app_script/macro_language.h"
+
+#include <cctype>
+#include <cerrno>
+#include <charconv>
+#include <fstream>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+#include "app_script/command_names.h"
+#include "app_script/command_result_text.h"
+#include "app_script/execute_script.h"
+#include "app_script/script_control.h"
+#include "foundation/error_master.h"
+#include "foundation/startup.h"
+
+namespace app_script {
+namespace {
+
+TMacro_Host base_host;
+TMacro_Host* registered_host = nullptr;
+
+// The interpreter's program-wide state: one macro runs at a time.
+struct TInclude {
+  std::string Name;
+  std::ifstream In;
+};
+struct TState {
+  std::string line;                    // the unread rest of the line being tokenized
+  std::vector<std::string> pushed;     // tokens put back; the last is read first
+  std::vector<std::unique_ptr<TInclude>> includes;
+  bool abort = false;
+  bool running = false;
+} state;
+
+const std::string WORD_CHARACTERS = "$_ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.";
+
+std::string Upper(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text;
+}
+
+std::string Trim(const std::string& text) {
+  size_t first = text.find_first_not_of(" \t");
+  if (first == std::string::npos) return "";
+  size_t last = text.find_last_not_of(" \t");
+  return text.substr(first, last - first + 1);
+}
+
+bool Is_Integer(const std::string& text, int32_t* value = nullptr) {
+  if (text.empty()) return false;
+  int32_t number = 0;
+  const char* first = text.data();
+  const char* end = text.data() + text.size();
+  auto [at, error] = std::from_chars(first, end, number);
+  if (error != std::errc() || at != end) return false;
+  if (value != nullptr) *value = number;
+  return true;
+}
+
+class TInterpreter {
+ public:
+  explicit TInterpreter(TBSM_Interface& source) : source_(source) {}
+
+  void Run();
+
+ private:
+  bool Read_Line(std::string& line);
+  std::string Next_Token();
+  void Push_Back(const std::string& token) { state.pushed.push_back(token); }
+  std::string Unquote(const std::string& token);
+  bool Evaluate_Token(const std::string& token, std::string& value);
+  bool Evaluate(std::string& value);
+  bool Statement(const std::string& word);
+  bool Open_Include();
+  bool Skip_To_End_Of_Branch(bool else_ends);
+  bool If_Statement();
+  bool Goto_Statement();
+  bool Execute_Statement();
+  bool Assignment(const std::string& target);
+  bool Variable_Index(const std::string& name, int32_t& index);
+  void Report(const std::string& text, int32_t kind) { source_.Report(text, kind); }
+  bool Illegal(const std::string& word) {
+    Report("Error: Illegal command: " + word, Macro_Report_Error);
+    return false;
+  }
+
+  TBSM_Interface& source_;
+};
+
+// The next line from the innermost include file while it has lines, else from the source; false
+// at the end of the innermost include file, or of the source when no include file is open.
+bool TInterpreter::Read_Line(std::string& line) {
+  if (!state.includes.empty()) {
+    std::ifstream& in = state.includes.back()->In;
+    if (!std::getline(in, line)) return false;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+  } else {
+    if (source_.At_End()) return false;
+    line = source_.Next_Line();
+  }
+  Report(line, Macro_Report_Echo);
+  return true;
+}
+
+std::string TInterpreter::Next_Token() {
+  for (;;) {
+    if (state.abort) return "";
+    if (!state.pushed.empty()) {
+      std::string token = state.pushed.back();
+      state.pushed.pop_back();
+      return token;
+    }
+    if (Trim(state.line).empty()) {
+      state.line.clear();
+      if (!Read_Line(state.line)) return "";
+      continue;
+    }
+    size_t start = state.line.find_first_not_of(" \t");
+    state.line.erase(0, start);
+    std::string& line = state.line;
+    char first = line[0];
+    std::string token;
+    if (first == '"' || first == '\'') {
+      size_t close = line.find(first, 1);
+      if (close == std::string::npos) {
+        token = line;
+        line.clear();
+        Report("Warning: Unterminated string literal", Macro_Report_Warning);
+      } else {
+        token = line.substr(0, close + 1);
+        line.erase(0, close + 1);
+      }
+    } else if (WORD_CHARACTERS.find(static_cast<char>(
+                   std::toupper(static_cast<unsigned char>(first)))) != std::string::npos) {
+      size_t length = 0;
+      while (length < line.size() &&
+             WORD_CHARACTERS.find(static_cast<char>(std::toupper(
+                 static_cast<unsigned char>(line[length])))) != std::string::npos)
+        ++length;
+      token = line.substr(0, length);
+      line.erase(0, length);
+    } else if (first == '@') {
+      // A comment: n at signs open it, the next n in a row close it.
+      size_t count = line.find_first_not_of('@');
+      if (count == std::string::npos) count = line.size();
+      std::string closing(count, '@');
+      line.erase(0, count);
+      for (;;) {
+        size_t at = line.find(closing);
+        if (at != std::string::npos) {
+          line.erase(0, at + count);
+          break;
+        }
+        line.clear();
+        if (!Read_Line(line)) return "";
+      }
+      continue;
+    } else {
+      token = std::string(1, first);
+      line.erase(0, 1);
+    }
+    token = Trim(token);
+    if (token.empty()) continue;
+    if (token[0] != '"' && token[0] != '\'') token = Upper(token);
+    return token;
+  }
+}
+
+std::string TInterpreter::Unquote(const std::string& token) {
+  if (token.empty() || (token[0] != '"' && token[0] != '\'')) return token;
+  if (token.size() == 1 || token.back() != token[0])
+    Report("Warning: Unterminated string literal", Macro_Report_Warning);
+  if (token.size() < 2) return "";
+  return token.substr(1, token.size() - 2);
+}
+
+bool TInterpreter::Variable_Index(const std::string& name, int32_t& index) {
+  display::TSymbol_Values values{};
+  if (source_.Symbols.Lookup(name, values) != display::Symbol_Success) return false;
+  index = values[0];
+  return true;
+}
+
+bool TInterpreter::Evaluate_Token(const std::string& token, std::string& value) {
+  static const char* const PROGRAM_WORDS[] = {
+      "APPLICATION_ACTIVE", "CLIPBOARD_COUNT", "GET_REF_INFO", "INFO_VISIBLE",
+      "LAST_LESSON_RW", "LAST_LESSON", "SYSTEM_KEY_TEXT", "WINDOW_COUNT",
+      "CALLBACK", "CALLBACK_HINT"};
+  value.clear();
+  if (token.empty()) return false;
+  if (token[0] == '"') {
+    value = Unquote(token);
+    return true;
+  }
+  if (token[0] == '\'') return false;
+  if (token.find('$') == std::string::npos && Is_Integer(token)) {
+    value = token;
+    return true;
+  }
+  if (token == "BUILD") {
+    value = foundation::Build_Number;
+    return true;
+  }
+  if (token == "VERSION") {
+    value = foundation::Version_Text;
+    return true;
+  }
+  if (token == "USERNAME") {
+    value = foundation::User_Name;
+    return true;
+  }
+  if (token == "CURRENT_LANGUAGE") {
+    value = foundation::Current_Language;
+    return true;
+  }
+  if (token == "GET_CA") {
+    value = Macro_Host().Program_Value(token, Unquote(Next_Token()));
+    return true;
+  }
+  for (const char* word : PROGRAM_WORDS)
+    if (token == word) {
+      value = Macro_Host().Program_Value(token, "");
+      return true;
+    }
+  if (token.find('$') != std::string::npos) {
+    int32_t index = 0;
+    if (Variable_Index(token, index)) value = source_.Value(index);
+    return true;
+  }
+  return false;
+}
+
+bool TInterpreter::Evaluate(std::string& value) {
+  std::string token = Next_Token();
+  if (Evaluate_Token(token, value)) return true;
+  if (!token.empty()) Push_Back(token);
+  return false;
+}
+
+bool TInterpreter::Open_Include() {
+  if (!source_.Allow_Include_And_Launch) return Illegal("INCLUDE");
+  // The rest of the line is the file name, less at signs outside quoted stretches.
+  std::string name;
+  char quote = 0;
+  for (char c : state.line) {
+    if (quote != 0) {
+      if (c == quote) quote = 0;
+    } else if (c == '"' || c == '\'') {
+      quote = c;
+    } else if (c == '@') {
+      continue;
+    }
+    name += c;
+  }
+  name = Trim(name);
+  state.line.clear();
+  if (state.includes.size() >= static_cast<size_t>(MAXIMUM_INCLUDE_DEPTH)) {
+    Report("Error: Included files nested too deep", Macro_Report_Error);
+    return false;
+  }
+  auto include = std::make_unique<TInclude>();
+  include->Name = name;
+  errno = 0;
+  include->In.open(name);
+  if (!include->In) {
+    uint32_t code = errno == EACCES ? 5 : errno == ENOTDIR ? 3 : 2;
+    Report("Error: Include file open failure: " + foundation::Run_Time_Error_Text(code) +
+               " for file " + name,
+           Macro_Report_Error);
+    return false;
+  }
+  state.includes.push_back(std::move(include));
+  return true;
+}
+
+// Skips tokens of a branch not taken: ELSE at depth 1 (when else_ends) or ENDIF at depth 1 ends
+// the skipping; the end of the input ends it too. False when the macro must end.
+bool TInterpreter::Skip_To_End_Of_Branch(bool else_ends) {
+  int32_t depth = 1;
+  for (;;) {
+    std::string token = Next_Token();
+    if (token.empty()) {
+      if (state.abort || state.includes.empty()) return true;
+      state.includes.pop_back();
+      continue;
+    }
+    if (token == "ELSE" && depth == 1 && else_ends) return true;
+    if (token == "ENDIF") {
+      if (depth == 1) return true;
+      --depth;
+    } else if (token == "IF") {
+      ++depth;
+    } else if (token == "INCLUDE") {
+      if (!Open_Include()) return false;
+    }
+  }
+}
+
+bool TInterpreter::If_Statement() {
+  std::string first, second;
+  if (!Evaluate(first)) Report("Error: Expected value", Macro_Report_Error);
+  std::string op = Next_Token();
+  std::string more = Next_Token();
+  if (more == "<" || more == ">" || more == "=")
+    op += more;
+  else if (!more.empty())
+    Push_Back(more);
+  if (!Evaluate(second)) Report("Error: Expected value", Macro_Report_Error);
+  int compared = first.compare(second);  // by character code
+  bool result;
+  if (op == ">") result = compared > 0;
+  else if (op == "<") result = compared < 0;
+  else if (op == "=") result = compared == 0;
+  else if (op == ">=") result = compared >= 0;
+  else if (op == "<=") result = compared <= 0;
+  else if (op == "<>") result = compared != 0;
+  else {
+    Report("Error: Unknown conditional operator: " + op, Macro_Report_Error);
+    return false;
+  }
+  return result || Skip_To_End_Of_Branch(true);
+}
+
+bool TInterpreter::Goto_Statement() {
+  std::string label = Next_Token();
+  if (label.find('$') != std::string::npos) {
+    int32_t index = 0;
+    label = Variable_Index(label, index) ? Upper(source_.Value(index)) : "";
+  }
+  source_.Rewind();
+  state.line.clear();
+  state.pushed.clear();
+  if (!state.includes.empty()) {
+    TInclude& include = *state.includes.back();
+    include.In.close();
+    include.In.clear();
+    include.In.open(include.Name);
+  }
+  for (;;) {
+    std::string token = Next_Token();
+    if (token.empty()) break;
+    if (token == label && !state.line.empty() && state.line[0] == ':') {
+      state.line.erase(0, 1);
+      return true;
+    }
+  }
+  Report("Error: Unknown destination for GOTO: " + label, Macro_Report_Error);
+  return false;
+}
+
+bool TInterpreter::Execute_Statement() {
+  bool main = false;
+  std::string command = Next_Token();
+  if (command == "/") {
+    if (Next_Token() != "MAIN") {
+      Report("Error: Unknown or contextually illegal switch", Macro_Report_Lookup);
+      return false;
+    }
+    main = true;
+    command = Next_Token();
+  }
+  if (command.empty()) {
+    Report("Error: Expected script or macro command", Macro_Report_Error);
+    return false;
+  }
+  int32_t number = Find_Command_Number(command);
+  // The dispatcher needs its argument list, which this interpreter does not read yet.
+  if (number < 0 || number == Script_Dispatcher) {
+    Report("Error: Unknown or contextually illegal script/command", Macro_Report_Lookup);
+    Report("Error: Invalid script or editor command: " + command, Macro_Report_Error);
+    return false;
+  }
+  try {
+    TScript_Cell cell = 0;
+    TScript_Control* pane = Macro_Host().Current_Pane();
+    if (main || pane == nullptr)
+      Execute_Script(-1, number, nullptr, cell);
+    else
+      pane->Send_Command(number, cell);
+    Report(Command_Result_Text(number, cell), Macro_Report_Value);
+    return true;
+  } catch (const std::exception& error) {
+    Report(std::string("Error: Application error - ") + error.what(), Macro_Report_Exception);
+    Report("Error: Invalid script or editor command: " + command, Macro_Report_Error);
+    return false;
+  }
+}
+
+bool TInterpreter::Assignment(const std::string& target) {
+  static const char* const SETTINGS[] = {"CALLBACK", "CALLBACK_HINT", "CURRENT_LANGUAGE",
+                                         "USERNAME"};
+  bool setting = target.rfind("MAIN.", 0) == 0;
+  for (const char* name : SETTINGS) setting = setting || target == name;
+  bool variable = !setting && target.find('$') != std::string::npos;
+  if (!setting && !variable) {
+    Report("Error: Unknown variable: " + target, Macro_Report_Error);
+    return false;
+  }
+  std::string value;
+  if (!Evaluate(value)) {
+    Report("Error: Illegal assignment: " + target, Macro_Report_Error);
+    return false;
+  }
+  if (variable) {
+    int32_t index = 0;
+    if (!Variable_Index(target, index)) {
+      index = source_.Next_Variable;
+      int32_t code = source_.Symbols.Define(target, {index, 0, 0, 0, 0});
+      if (code != display::Symbol_Success) {
+        Report("Error: " + display::Symbol_Error_Text(code) + ": " + target, Macro_Report_Error);
+        return false;
+      }
+      ++source_.Next_Variable;
+      if (value.empty()) return true;
+    }
+    source_.Set_Value(index, value);
+    return true;
+  }
+  if (target == "CALLBACK" || target == "MAIN.HEIGHT" || target == "MAIN.WIDTH") {
+    if (!Is_Integer(value)) {
+      Report("Error: Invalid number: " + value, Macro_Report_Lookup);
+      return target != "CALLBACK";
+    }
+  }
+  if (target == "USERNAME") {
+    foundation::User_Name = Upper(value);
+  } else if (target.rfind("MAIN.", 0) == 0 && target != "MAIN.HEIGHT" &&
+             target != "MAIN.WIDTH" && target != "MAIN.MAXIMIZED" &&
+             target != "MAIN.MINIMIZED" && target != "MAIN.NORMAL") {
+    return true;  // any other MAIN. word does nothing
+  } else {
+    Macro_Host().Assign_Setting(target, value);
+  }
+  Report("", Macro_Report_Value);
+  return true;
+}
+
+// Carries out one statement; false when the macro ends.
+bool TInterpreter::Statement(const std::string& word) {
+  TMacro_Host& host = Macro_Host();
+  if (word == "HALT") {
+    host.Close_Main_Window();
+    return false;
+  }
+  if (word == "END") return false;
+  if (word == "CLOSE_WINDOW") {
+    if (TScript_Control* pane = host.Current_Pane()) {
+      TScript_Cell cell = 0;
+      Execute_Script(-1, 11, pane, cell);
+    }
+    return true;
+  }
+  if (word == "INCLUDE") return Open_Include();
+  if (word == "HELP") {
+    std::string value;
+    if (!Evaluate(value)) {
+      Report("", Macro_Report_Value);
+      return true;
+    }
+    int32_t context = 0;
+    if (value.empty() || !Is_Integer(value, &context)) {
+      Report("Error: Expected help context", Macro_Report_Error);
+      return !value.empty();
+    }
+    host.Show_Help(context);
+    return true;
+  }
+  if (word == "LAUNCH") {
+    if (!source_.Allow_Include_And_Launch) return Illegal(word);
+    std::string value;
+    if (!Evaluate(value)) {
+      Report("", Macro_Report_Value);
+      return true;
+    }
+    if (Upper(value.substr(0, 5)) != "HTTP:") {
+      Report("Error: Expected URL", Macro_Report_Error);
+      return false;
+    }
+    host.Launch_Program(value);
+    return true;
+  }
+  if (word == "EXECUTE") return Execute_Statement();
+  if (word == "FOCUS_APPLICATION") {
+    host.Focus_Application();
+    return true;
+  }
+  if (word == "PAUSE") {
+    host.Lock_Pane_Updates();
+    return true;
+  }
+  if (word == "RESUME") {
+    host.Unlock_Pane_Updates();
+    return true;
+  }
+  if (word == "OUTPUT") {
+    Report(Unquote(Next_Token()), Macro_Report_Message);
+    return true;
+  }
+  if (word == "IF") return If_Statement();
+  if (word == "ELSE") return Skip_To_End_Of_Branch(false);
+  if (word == "ENDIF") return true;
+  if (word == "GOTO") return Goto_Statement();
+  std::string next = Next_Token();
+  if (next == "=") return Assignment(word);
+  if (!next.empty()) Push_Back(next);
+  std::string value;
+  if (Evaluate_Token(word, value)) {
+    Report(value, Macro_Report_Value);
+    return true;
+  }
+  return Illegal(word);
+}
+
+void TInterpreter::Run() {
+  state.pushed.clear();
+  state.line.clear();
+  for (;;) {
+    Macro_Host().Handle_Pending_Messages();
+    if (!state.includes.empty() && Trim(state.line).empty() && state.pushed.empty() &&
+        state.includes.back()->In.peek() == std::char_traits<char>::eof()) {
+      state.includes.pop_back();
+      continue;
+    }
+    if (state.includes.empty() && source_.At_End() && Trim(state.line).empty() &&
+        state.pushed.empty())
+      break;
+    std::string token = Next_Token();
+    if (token.empty()) {
+      if (state.abort) {
+        Report("Macro aborted by user request", Macro_Report_Aborted);
+        break;
+      }
+      continue;
+    }
+    if (!state.line.empty() && state.line[0] == ':') {
+      state.line.erase(0, 1);
+      continue;
+    }
+    if (!Statement(token)) break;
+  }
+}
+
+}  // namespace
+
+TMacro_Host* Set_Macro_Host(TMacro_Host* host) {
+  TMacro_Host* before = registered_host;
+  registered_host = host;
+  return before;
+}
+
+TMacro_Host& Macro_Host() { return registered_host != nullptr ? *registered_host : base_host; }
+
+void Run_Macro_Text(TBSM_Interface& source) {
+  if (state.running) throw std::logic_error("A macro is already running");
+  state.running = true;
+  struct TEnd {
+    ~TEnd() {
+      state.includes.clear();
+      state.pushed.clear();
+      state.line.clear();
+      state.abort = false;
+      state.running = false;
+    }
+  } end;
+  TInterpreter(source).Run();
+}
+
+void Request_Macro_Abort() { state.abort = true; }
+bool Macro_Abort_Requested() { return state.abort; }
+
+}  // namespace app_script
