@@ -1,8 +1,8 @@
-// The virtual editor over the shipped works, in the test's own engine and catalogue: copies of
-// the KJV and the Scofield notes as the CTest fixture shipped_works installed them. A 600 by 400
-// editor at Gen 1:1 with the program's keep count of 3 is scrolled line by line through Genesis
-// and page by page to Rev 22:21; keys are set inside and outside the window, and on the notes, a
-// verse without a note. Pictures of the pages it shows go to build/tests/virtual_editor_output.
+// The virtual editor over the shipped KJV, in the test's own engine and catalogue (a copy of the
+// work as the CTest fixture shipped_works installed it). A 600 by 400 editor at Gen 1:1 with the
+// program's keep count of 3 is scrolled line by line through Genesis and page by page to Rev
+// 22:21; keys are set inside and outside the window. Pictures of the pages it shows go to
+// build/tests/virtual_editor_output.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -59,7 +59,7 @@ class ShippedVirtualEditor : public ::testing::Test {
     app_core::Use_Engine(creator());
     app_core::Create_Global_Managers();
     Register_Work_Text_Renderer();
-    for (const char* name : {"KJV", "Scofield"}) {
+    for (const char* name : {"KJV"}) {
       const std::string copy = env.works() + "/" + name + ".KSR";
       std::filesystem::copy_file(shipped_works + "/" + name + ".KSR", copy);
       Treference_work work;
@@ -80,6 +80,7 @@ class ShippedVirtualEditor : public ::testing::Test {
   // A 600 by 400 editor with the keep count of 3 over the work's section at the key.
   void Open(size_t work, uint8_t kind, uint32_t key) {
     source = std::make_unique<TText_Section_Iterator>(catalogue[work], kind);
+    source->Set_Paragraph_Key_Sync(source->Paragraph_Key_Sync_Supported());
     source->Set_Key(key);
     editor = std::make_unique<TVirtual_Editor>();
     editor->Keep_Count = 3;
@@ -97,12 +98,12 @@ class ShippedVirtualEditor : public ::testing::Test {
   void Save(const std::string& name) { editor->grab().save(QString::fromStdString(Output_Path(name))); }
 
   Tengine_test_environment env{Tengine_test_environment::KAVREL_CANON};
-  std::vector<int32_t> catalogue;  // KJV, Scofield
+  std::vector<int32_t> catalogue;  // KJV
   std::unique_ptr<TText_Section_Iterator> source;
   std::unique_ptr<TVirtual_Editor> editor;
 };
 
-constexpr size_t KJV = 0, SCOFIELD = 1;
+constexpr size_t KJV = 0;
 
 // Line by line through Genesis and page by page to the end: at every step at most 3 paragraphs
 // above the top one and 3 below the last visible one, the bar's range the source's positions.
@@ -176,27 +177,6 @@ TEST_F(ShippedVirtualEditor, SetKeyReloadsOrMovesTheCaret) {
   EXPECT_EQ(editor->First_Position(), first);
   EXPECT_EQ(Display().Plain_Text(), shown);
   EXPECT_EQ(editor->Caret_Key(), john_3_17);
-}
-
-// On the notes, a verse without a note puts the caret on the nearest earlier key that has one.
-TEST_F(ShippedVirtualEditor, KeyInAGapTakesTheNearestEarlierNote) {
-  app_core::TReference_Work_Info& notes = entry(SCOFIELD);
-  // A verse without a note whose nearest earlier note lies at most 23 verses back.
-  uint32_t gap = 0, noted = 0;
-  for (uint32_t key = verse(JOHN, 1, 1); key < verse(JOHN, 21, 25) && gap == 0; ++key) {
-    if (notes.Has_Data(DK_Commentary_Verse, key)) continue;
-    for (uint32_t back = key - 1; back + 23 >= key && back > verse(JOHN, 1, 1); --back)
-      if (notes.Has_Data(DK_Commentary_Verse, back)) {
-        gap = key;
-        noted = back;
-        break;
-      }
-  }
-  ASSERT_NE(gap, 0u);
-  Open(SCOFIELD, DK_Commentary_Verse, noted);
-  editor->Set_Key(gap, editor->Editor().Caret_Position());
-  EXPECT_EQ(editor->Caret_Key(), noted) << "gap " << gap;
-  EXPECT_LE(gap - editor->Caret_Key(), 23u);
 }
 
 }  // namespace

@@ -173,6 +173,78 @@ TEST_F(NumberedLines, KeyOutOfRangeIsReported) {
   EXPECT_EQ(editor->Editor().Display().Plain_Text(), before);
 }
 
+// Keys 0 to 400 of which only some have text (a commentary with gaps): setting a key lands on the
+// nearest earlier key with text, which renders one paragraph beginning with its key tag.
+class TSparse_Keys : public TReference_Work_Iterator {
+ public:
+  explicit TSparse_Keys(std::vector<uint32_t> keys) : TReference_Work_Iterator(-1), keys_(std::move(keys)) {}
+  uint32_t Get_Key() override { return keys_[at_]; }
+  Tkey_range Get_Key_Range() override { return Tkey_range(keys_.front(), keys_.back()); }
+  Titerator_position Get_Position() override { return Titerator_position(keys_[at_], 0); }
+  Titerator_range Get_Range() override {
+    return Titerator_range(Titerator_position(keys_.front(), 0), Titerator_position(keys_.back(), 0));
+  }
+  void _Set_Key(uint32_t key) override {
+    at_ = 0;
+    while (at_ + 1 < keys_.size() && keys_[at_ + 1] <= key) ++at_;
+  }
+  void _Set_Position(Titerator_position position) override { _Set_Key(position.key); }
+  bool _Move_To_First() override { return (at_ = 0, true); }
+  bool _Move_To_Last() override { return (at_ = keys_.size() - 1, true); }
+  bool _Move_To_Next() override { return at_ + 1 < keys_.size() ? (++at_, true) : false; }
+  bool _Move_To_Prior() override { return at_ > 0 ? (--at_, true) : false; }
+  int32_t Position_To_Index(Titerator_position position) override {
+    _Set_Key(position.key);
+    return int32_t(at_);
+  }
+  Titerator_position Index_To_Position(int32_t index) override { return Titerator_position(keys_[size_t(index)], 0); }
+  int32_t Position_Count() override { return int32_t(keys_.size()); }
+  bool Paragraph_Key_Sync_Supported() override { return true; }
+  bool Render(TRender_Interface* ri) override {
+    ri->begin_paragraph(nullptr);
+    ri->add_tag(Ttag{TAG_KEYS, keys_[at_], 0, 0});
+    std::string text = "Note on key " + std::to_string(keys_[at_]) + " with some words to fill a line or two";
+    ri->add_text(text.data(), uint32_t(text.size()));
+    return true;
+  }
+
+ private:
+  std::vector<uint32_t> keys_;
+  size_t at_ = 0;
+};
+
+TEST(VirtualEditor, SetKeyInAGapTakesTheNearestEarlierKey) {
+  std::vector<uint32_t> keys;
+  for (uint32_t k = 0; k <= 400; k += 10) keys.push_back(k);
+  keys.insert(keys.begin() + 5, 45);  // 0 .. 40, 45, 50 ..
+  TSparse_Keys source(keys);
+  auto editor = Shown_Editor(300, 200);
+  editor->Keep_Count = 3;
+  editor->Set_Data_Source(&source);
+  struct Case {
+    uint32_t key;
+    uint32_t caret_key;
+    bool reloads;
+  };
+  const Case cases[] = {
+      {10, 10, false},   // loaded: the caret moves there
+      {17, 10, false},   // a gap inside the window: the nearest earlier key
+      {300, 300, true},  // far below: the window reloads there
+      {309, 300, false},
+      {48, 45, true},    // a gap far above: reloaded at the key the source landed on
+      {0, 0, true},
+  };
+  for (const Case& c : cases) {
+    const Titerator_position first = editor->First_Position();
+    editor->Set_Key(c.key, editor->Editor().Caret_Position());
+    EXPECT_EQ(editor->Caret_Key(), c.caret_key) << c.key;
+    EXPECT_EQ(editor->First_Position() != first, c.reloads) << c.key;
+    EXPECT_LE(c.key - editor->Caret_Key(), 23u) << c.key;
+    const int32_t caret = editor->Editor().Caret_Position();
+    EXPECT_EQ(editor->Key_Tag_Offset(c.caret_key) + 1, caret) << c.key;
+  }
+}
+
 // The render interface: each paragraph takes the source's position when it begins; a bitmap
 // after a key tag gets a bitmap tag carrying the key, after an annotations tag none.
 TEST(VirtualEditorRenderInterface, ParagraphPositionsTagsAndBitmaps) {
