@@ -212,6 +212,11 @@ void TVirtual_Editor::Load_Forward(bool fill_backwards) {
       // At the top line of paragraph 0 the display asks for the position before the first.
       if (!Display().Line_Up()) break;
     }
+    // A full last page: the last line of the source sits at the bottom of the view.
+    TDisplay& d = Display();
+    const int32_t last = Paragraph_Count() - 1;
+    const int32_t lines = d.Paragraph(last)->Line_Count();
+    if (Window_Taller_Than_View() && lines > 0) d.Set_Top(last, lines, d.Height() - d.Line_Height(last, lines));
     pause_updates_ = kept;
     editor_->update();
   }

@@ -118,19 +118,23 @@ TEST_F(ShippedVirtualEditor, ScrollingThroughTheBibleKeepsThreeEachWay) {
   struct Phase {
     const char* name;
     int32_t code;
-    uint32_t until_top_key;  // the phase ends when the top paragraph reaches this key
-    int limit;
+    uint32_t until_top_key;  // the phase ends when the top paragraph reaches this key (0: never)
+    int steps;               // at most this many steps (exactly, without a key to reach)
   };
   const uint32_t end = verse(REVELATION, 22, 21);
   const Phase phases[] = {
       {"line by line through Genesis", SB_LINEDOWN, verse(GENESIS + 1, 1, 1), 20000},
+      {"page by page back", SB_PAGEUP, 0, 20},
+      {"line by line back", SB_LINEUP, 0, 100},
       {"page by page to Rev 22:21", SB_PAGEDOWN, end, 20000},
+      {"line by line back from the end", SB_LINEUP, 0, 100},
+      {"page by page to the end again", SB_PAGEDOWN, end, 100},
   };
   for (const Phase& phase : phases) {
     int steps = 0;
-    for (; steps < phase.limit; ++steps) {
+    for (; steps < phase.steps; ++steps) {
       const uint32_t top_key = editor->Paragraph_Position(Display().Top_Paragraph()).key;
-      if (top_key >= phase.until_top_key) break;
+      if (phase.until_top_key != 0 && top_key >= phase.until_top_key) break;
       if (phase.code == SB_PAGEDOWN && editor->Last_Position().key == end && bar.Position() == bar.Max()) break;
       int32_t position = bar.Position();
       editor->Vertical_Scroll(bar, phase.code, position);
@@ -139,8 +143,9 @@ TEST_F(ShippedVirtualEditor, ScrollingThroughTheBibleKeepsThreeEachWay) {
       ASSERT_LE(count - 1 - Bottom_Paragraph(), 3) << phase.name << " step " << steps;
       ASSERT_EQ(editor->First_Position(), editor->Paragraph_Position(0)) << phase.name << " step " << steps;
       ASSERT_EQ(editor->Last_Position(), editor->Paragraph_Position(count - 1)) << phase.name << " step " << steps;
+      ASSERT_EQ(bar.Max(), source->Position_Count() - 1);
     }
-    EXPECT_LT(steps, phase.limit) << phase.name << " did not arrive";
+    if (phase.until_top_key != 0) EXPECT_LT(steps, phase.steps) << phase.name << " did not arrive";
   }
   EXPECT_EQ(editor->Last_Position().key, end);
   EXPECT_EQ(bar.Max(), source->Position_Count() - 1);
@@ -151,7 +156,14 @@ TEST_F(ShippedVirtualEditor, LastAndFirstPages) {
   editor->Go_To_Last();
   Save("kjv_last_page.png");
   EXPECT_TRUE(Display().Display_Full());
+  EXPECT_FALSE(editor->Vertical_Scrollbar()->isHidden());
+  // The last verse ends at the bottom of the view.
   EXPECT_EQ(editor->Paragraph_Position(Bottom_Paragraph()).key, verse(REVELATION, 22, 21));
+  int32_t bottom_y = 0, paragraph = 0;
+  const int32_t line = Display().Bottom_Line(bottom_y, paragraph);
+  EXPECT_EQ(paragraph, editor->Paragraph_Count() - 1);
+  EXPECT_EQ(line, Display().Paragraph(paragraph)->Line_Count());
+  EXPECT_LE(bottom_y, Display().Height());
   EXPECT_GT(Display().Top_Paragraph() + editor->Paragraph_Position(0).key, verse(REVELATION, 22, 1))
       << "the page was not filled upwards";
   EXPECT_NE(editor->Paragraph_Position(Display().Top_Paragraph()).key, verse(REVELATION, 22, 21));
