@@ -14,6 +14,7 @@
 #include "app_core/program_globals.h"
 #include "app_core/reference_work_info.h"
 #include "app_core/reference_work_list.h"
+#include "app_display/editor.h"
 #include "app_display/scroller.h"
 #include "app_display/text_section_iterator.h"
 #include "app_display/virtual_editor.h"
@@ -45,7 +46,8 @@ int32_t installed_kjv() {
     foundation::Fill_Kind_Nouns();
     app_core::Use_Engine(creator());
     app_core::Create_Global_Managers();
-    Treference_work work;
+    // Kept open for the whole run: the work stays installed while its handle lives.
+    static Treference_work work;
     ReferenceWorkManager->install(file, &work, false, nullptr, nullptr, 0);
     if (!work.is_valid()) return -1;
     return app_core::Reference_Work_List().Add(app_core::TReference_Work_Info::Create(int32_t(work.id())));
