@@ -1,0 +1,157 @@
+#pragma once
+// The virtual editor: a reading pane over content far too long to render at once (a whole Bible,
+// a dictionary). It shows the content of a data source (an iterator) through an ordinary editor
+// that holds only a window of paragraphs: it positions the source, has it render the current
+// position into the editor through its render interface, and steps it forward or back. As the
+// user scrolls, paragraphs are loaded before the first or after the last loaded one and dropped
+// far from the view; the vertical bar stands for the source's positions, not for the loaded text.
+//
+// Terms:
+// - position: the source's (index, key); an index below 0 counts as 0 when positions are
+//   compared.
+// - display offset: paragraph in the high 16 bits, offset inside it in the low 16 bits; -1 none.
+// - paragraph position: the source's position when the paragraph began (the render interface
+//   stores it in the paragraph's key pair), so the window's paragraphs are in source order.
+// - key tag: a tag of type TAG_KEYS whose value is a key, emitted where a key's text begins.
+//
+// Loading is bounded: only the view plus Keep_Count paragraphs on each side stay loaded, and a
+// scroll-bar jump reloads from the new position instead of rendering everything between.
+#include <QWidget>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app_display/virtual_editor_render_interface.h"
+#include "engine_navigate/iterator_position.h"
+
+namespace display {
+
+class TControlScroller;
+class TCustomScroller;
+class TEditor;
+class TGeneric_Iterator;
+class TWindows_Logger;
+
+class TVirtual_Editor : public QWidget {
+ public:
+  explicit TVirtual_Editor(QWidget* parent = nullptr);
+  ~TVirtual_Editor() override;
+
+  TEditor& Editor() { return *editor_; }
+  TVirtual_Editor_Render_Interface& Render_Interface() { return *render_interface_; }
+  // The vertical bar in use (nullptr when it was taken away).
+  TControlScroller* Vertical_Scrollbar() const { return vertical_bar_; }
+
+  // ---- The data source ----
+  TGeneric_Iterator* Data_Source() const { return source_; }
+  // Stores the source (not owned) and clears the window; with a source, loads from its current
+  // position (or the first of its range when a restart is pending) and puts the caret on the
+  // paragraph of that position.
+  void Set_Data_Source(TGeneric_Iterator* source);
+
+  // ---- Settings ----
+  // Paragraphs kept above the top paragraph and below the last visible one.
+  int32_t Keep_Count = 0;
+  // Paragraphs read ahead above and below the view (0: none).
+  int32_t Read_Ahead_Count = 0;
+  // Load_Forward renders the whole source instead of one view.
+  bool Read_All = false;
+  // Thumb tracking counts as a final position.
+  bool Auto_Track = false;
+  // The caret is not put back on its text after a scroll-bar action.
+  bool Hold_Caret = false;
+  // The bar follows the source's position indices (else its scroll units).
+  bool Scroll_Percentage = true;
+  // Receives reports (keys out of range); not owned. Without one, reports go to the program's
+  // log.
+  TWindows_Logger* Logger = nullptr;
+
+  // ---- The window ----
+  Titerator_position First_Position() const { return first_position_; }
+  Titerator_position Last_Position() const { return last_position_; }
+  bool Window_Loaded() const { return window_loaded_; }
+  bool Scrolled_Since_Reset() const { return scrolled_since_reset_; }
+  int32_t Paragraph_Count();
+  // The position the paragraph began at; (0, 0) for an index that is not a paragraph.
+  Titerator_position Paragraph_Position(int32_t paragraph);
+  // The position of the offset's paragraph; (0, 0) when the offset has no paragraph.
+  Titerator_position Position_Of_Offset(int32_t offset);
+  // Some paragraph of the window has the position.
+  bool Is_Loaded(Titerator_position position);
+  // 0 when a comes before b, 1 when equal, 2 when after (keys by the source's order).
+  int32_t Compare_Positions(Titerator_position a, Titerator_position b);
+  // The key of the nearest key tag at or before the offset, else the key of its paragraph.
+  uint32_t Key_Of_Offset(int32_t offset);
+  // The display offset of the key's tag in the loaded text; -1 when it is not loaded.
+  int32_t Key_Tag_Offset(uint32_t key);
+  // The key under the caret (the saved caret's key when the caret has no paragraph).
+  uint32_t Caret_Key();
+  // False without a source; else whether the key lies outside the source's key range.
+  bool Key_Out_Of_Range(uint32_t key);
+
+  // ---- Loading and scrolling ----
+  void Load_Forward(bool fill_backwards);
+  void Read_Ahead();
+  void Trim_Window();
+  // The editor's request for more: before paragraph 0 (at_top) or after the last paragraph.
+  void Data_Request(bool at_top);
+  void Fill_View();
+  void Reset_Window();
+  void Clear_Window();
+  void Go_To_First();
+  void Go_To_Last();
+  // Shows the key with the caret on its tag: a loaded key only moves the caret, another reloads
+  // the window from it. A key with no text puts the caret on the nearest earlier loaded key, at
+  // most 23 keys back, else on the key the source landed on.
+  void Set_Key(uint32_t key, int32_t previous_caret_offset);
+  void Go_To_Key(uint32_t key);
+  void Save_Caret();
+  void Restore_Caret();
+
+  // ---- Scroll bars ----
+  void Update_Scroll_Range();
+  void Update_Scroll_Bar();
+  // A scroll code of the vertical bar (SB_LINEUP ... SB_ENDSCROLL) with the bar's position. A
+  // code from a bar the form no longer owns is logged and ignored.
+  void Vertical_Scroll(TCustomScroller& bar, int32_t code, int32_t& position);
+  // The last report given (kept for the program's status and for checks).
+  const std::string& Last_Report() const { return last_report_; }
+  virtual void Report(const std::string& text);
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  struct TSaved_Caret {
+    Titerator_position Position;
+    int32_t Offset = -1;
+    uint32_t Key = 0;
+  };
+  class TDisplay& Display();
+  Titerator_range Source_Range();
+  bool View_Full();
+  bool Window_Taller_Than_View();
+  int32_t Last_Visible_Paragraph();
+  int32_t Paragraph_Of_Position(Titerator_position position);
+  void Render_At(int32_t insertion);
+  void Delete_Window_Paragraph(int32_t paragraph);
+  void Place_Children();
+  void Set_Caret(int32_t offset);
+  void Editor_Scrolled();
+
+  std::unique_ptr<TVirtual_Editor_Render_Interface> render_interface_;
+  TEditor* editor_ = nullptr;
+  TControlScroller* vertical_bar_ = nullptr;
+  TGeneric_Iterator* source_ = nullptr;
+  Titerator_position first_position_{0, 0}, last_position_{0, 0};
+  TSaved_Caret saved_caret_;
+  bool busy_ = false;
+  bool window_loaded_ = false;
+  bool scrolled_since_reset_ = false;
+  bool in_bar_update_ = false;
+  bool pause_updates_ = false;
+  std::string last_report_;
+};
+
+}  // namespace display

@@ -1,0 +1,526 @@
+#include "app_display/virtual_editor.h"
+
+#include <QApplication>
+#include <QStyle>
+#include <QtGlobal>
+#include <algorithm>
+
+#include "app_display/display.h"
+#include "app_display/editor.h"
+#include "app_display/editor_hosts.h"
+#include "app_display/iterator.h"
+#include "app_display/paragraph.h"
+#include "app_display/scroller.h"
+
+namespace display {
+
+namespace {
+
+int32_t Offset_At(int32_t paragraph, int32_t offset) { return TDisplay::Make_Position(paragraph, offset); }
+
+// Runs the action when the scope ends, also when an exception passes.
+template <class Action>
+struct TFinally {
+  Action action;
+  ~TFinally() { action(); }
+};
+template <class Action>
+TFinally(Action) -> TFinally<Action>;
+
+}  // namespace
+
+TVirtual_Editor::TVirtual_Editor(QWidget* parent) : QWidget(parent) {
+  resize(105, 105);
+  editor_ = new TEditor(this);
+  editor_->move(0, 0);
+  vertical_bar_ = new TControlScroller(this);
+  vertical_bar_->Set_Kind(sbVertical);
+  vertical_bar_->setFocusPolicy(Qt::NoFocus);
+  vertical_bar_->OnScroll = [this](TCustomScroller& bar, int32_t code, int32_t& position) {
+    Vertical_Scroll(bar, code, position);
+  };
+  vertical_bar_->hide();
+  render_interface_ = std::make_unique<TVirtual_Editor_Render_Interface>(editor_, nullptr);
+  editor_->On_Scroll = [this](TEditor&) { Editor_Scrolled(); };
+  editor_->On_Data_Request = [this](TEditor&, int32_t where) { Data_Request(where == 1); };
+  editor_->On_Top = [this](TEditor&, int32_t) { Go_To_First(); };
+  editor_->On_Bottom = [this](TEditor&, int32_t) { Go_To_Last(); };
+  Place_Children();
+}
+
+TVirtual_Editor::~TVirtual_Editor() {
+  editor_->On_Scroll = nullptr;
+  editor_->On_Data_Request = nullptr;
+  editor_->On_Top = nullptr;
+  editor_->On_Bottom = nullptr;
+  Clear_Window();
+}
+
+TDisplay& TVirtual_Editor::Display() { return editor_->Display(); }
+
+// ---- The data source ----
+
+void TVirtual_Editor::Set_Data_Source(TGeneric_Iterator* source) {
+  source_ = source;
+  render_interface_->Set_Source(source);
+  render_interface_->Data_Source = source;
+  Clear_Window();
+  if (!source_) {
+    Update_Scroll_Range();
+    return;
+  }
+  first_position_ = source_->Restart_Pending() ? Source_Range().first : source_->Get_Position();
+  render_interface_->Reference_Work = source_->Get_Reference_Work();
+  Load_Forward(true);
+  const int32_t p = Paragraph_Of_Position(first_position_);
+  Set_Caret(p < 0 ? 0 : Offset_At(p, 0));
+  editor_->Read_Only = source_->Get_Read_Only();
+}
+
+// ---- The window ----
+
+int32_t TVirtual_Editor::Paragraph_Count() { return Display().Paragraph_Count(); }
+
+Titerator_position TVirtual_Editor::Paragraph_Position(int32_t paragraph) {
+  if (paragraph < 0 || paragraph >= Paragraph_Count()) return Titerator_position(0, 0);
+  int32_t pair[2] = {0, 0};
+  Display().Paragraph_Key(paragraph, pair);
+  return Position_Of_Key_Pair(pair);
+}
+
+Titerator_position TVirtual_Editor::Position_Of_Offset(int32_t offset) {
+  if (offset < 0) return Titerator_position(0, 0);
+  return Paragraph_Position(Display().Paragraph_With_Position(offset));
+}
+
+int32_t TVirtual_Editor::Compare_Positions(Titerator_position a, Titerator_position b) {
+  if (a.key != b.key) {
+    const int32_t order = source_ ? source_->Compare_Keys(a.key, b.key) : (a.key < b.key ? -1 : 1);
+    return order < 0 ? 0 : 2;
+  }
+  const int32_t ia = std::max(a.index, 0), ib = std::max(b.index, 0);
+  return ia < ib ? 0 : ia == ib ? 1 : 2;
+}
+
+int32_t TVirtual_Editor::Paragraph_Of_Position(Titerator_position position) {
+  for (int32_t p = 0; p < Paragraph_Count(); ++p)
+    if (Compare_Positions(Paragraph_Position(p), position) == 1) return p;
+  return -1;
+}
+
+bool TVirtual_Editor::Is_Loaded(Titerator_position position) {
+  return window_loaded_ && Paragraph_Of_Position(position) >= 0;
+}
+
+uint32_t TVirtual_Editor::Key_Of_Offset(int32_t offset) {
+  if (offset < 0) return 0;
+  const int32_t paragraph = Display().Paragraph_With_Position(offset);
+  int32_t at = std::max(offset, Offset_At(paragraph, 0));
+  for (;;) {
+    TTag tag{};
+    Display().Prior_Tag(0, at, tag);
+    if (tag.type == TAG_INVALID) return Paragraph_Position(paragraph).key;
+    if (tag.type == TAG_KEYS) return tag.value;
+  }
+}
+
+int32_t TVirtual_Editor::Key_Tag_Offset(uint32_t key) {
+  if (!window_loaded_) return -1;
+  TTag tag{};
+  tag.type = TAG_KEYS;
+  tag.value = key;
+  return Display().Tag_Position_From(tag, 0);
+}
+
+uint32_t TVirtual_Editor::Caret_Key() {
+  const int32_t paragraph = editor_->Caret_Paragraph();
+  const int32_t caret = editor_->Caret_Position();
+  if (!window_loaded_ || paragraph < 0 || paragraph >= Paragraph_Count() || caret < 0) return saved_caret_.Key;
+  return Key_Of_Offset(caret);
+}
+
+bool TVirtual_Editor::Key_Out_Of_Range(uint32_t key) {
+  if (!source_) return false;
+  const Tkey_range range = source_->Get_Key_Range();
+  return source_->Compare_Keys(key, range.first) < 0 || source_->Compare_Keys(key, range.last) > 0;
+}
+
+Titerator_range TVirtual_Editor::Source_Range() { return source_ ? source_->Get_Range() : Titerator_range(); }
+
+bool TVirtual_Editor::View_Full() { return Display().Display_Full(); }
+
+bool TVirtual_Editor::Window_Taller_Than_View() {
+  return Display().Content_Height(Display().Top_Paragraph()) > Display().Height();
+}
+
+int32_t TVirtual_Editor::Last_Visible_Paragraph() {
+  int32_t pixels = 0, paragraph = 0;
+  const int32_t line = Display().Bottom_Line(pixels, paragraph);
+  return line == 0 ? Display().Top_Paragraph() : paragraph;
+}
+
+void TVirtual_Editor::Render_At(int32_t insertion) {
+  Display().Set_Insertion_Point(insertion);
+  source_->Render(render_interface_.get());
+}
+
+void TVirtual_Editor::Set_Caret(int32_t offset) { editor_->Set_Caret_Position(offset); }
+
+// ---- Loading ----
+
+void TVirtual_Editor::Reset_Window() {
+  first_position_ = last_position_ = Titerator_position(0, 0);
+  window_loaded_ = false;
+  if (source_) source_->Editor_Cleared();
+  editor_->Clear_Text();
+  scrolled_since_reset_ = false;
+}
+
+void TVirtual_Editor::Clear_Window() {
+  const bool was_busy = busy_;
+  busy_ = true;
+  Reset_Window();
+  editor_->Clear();
+  busy_ = was_busy;
+}
+
+void TVirtual_Editor::Load_Forward(bool fill_backwards) {
+  if (!source_) return;
+  const bool was_busy = busy_;
+  busy_ = true;
+  TFinally done{[&] { busy_ = was_busy; }};
+  window_loaded_ = true;
+  const Titerator_range range = Source_Range();
+  if (source_->Restart_Pending()) {
+    source_->Set_Position(range.first);
+    source_->Set_Restart(false);
+  }
+  for (;;) {
+    source_->Render(render_interface_.get());
+    last_position_ = source_->Get_Position();
+    if (!source_->Move_To_Next()) break;
+    if (!Read_All && View_Full()) break;
+  }
+  if (!Read_All) Read_Ahead();
+  if (fill_backwards && Compare_Positions(last_position_, range.last) == 1) {
+    const bool kept = pause_updates_;
+    pause_updates_ = true;
+    while (!Window_Taller_Than_View()) {
+      if (Compare_Positions(first_position_, range.first) != 2 && Display().Top_Paragraph() == 0 &&
+          Display().Top_Line() <= 1)
+        break;
+      // At the top line of paragraph 0 the display asks for the position before the first.
+      if (!Display().Line_Up()) break;
+    }
+    // A full last page: the last line of the source sits at the bottom of the view.
+    TDisplay& d = Display();
+    const int32_t last = Paragraph_Count() - 1;
+    const int32_t lines = d.Paragraph(last)->Line_Count();
+    if (Window_Taller_Than_View() && lines > 0) d.Set_Top(last, lines, d.Height() - d.Line_Height(last, lines));
+    pause_updates_ = kept;
+    editor_->update();
+  }
+  Update_Scroll_Range();
+  if (vertical_bar_) {
+    const bool at_start = Display().Top_Paragraph() == 0 && Display().Top_Line() <= 1 && Display().Top_Pixel() == 0 &&
+                          Compare_Positions(first_position_, range.first) != 2 && !Window_Taller_Than_View();
+    vertical_bar_->setVisible(vertical_bar_->Max() > 0 && !at_start);
+    if (vertical_bar_->Max() > 0 && !at_start) Update_Scroll_Bar();
+  }
+  Place_Children();
+}
+
+void TVirtual_Editor::Read_Ahead() {
+  if (Read_Ahead_Count <= 0 || !source_ || !window_loaded_) return;
+  if (View_Full()) {
+    const int32_t last = Paragraph_Count() - 1;
+    Display().Set_Insertion_Point(Offset_At(last, Display().Paragraph_Size(last)));
+    source_->Set_Position(last_position_);
+    bool moved = source_->Move_To_Next();
+    // Never more renders than paragraphs asked for, whatever the source answers.
+    for (int32_t n = 0; moved && n < Read_Ahead_Count && Last_Visible_Paragraph() + Read_Ahead_Count >= Paragraph_Count();
+         ++n) {
+      source_->Render(render_interface_.get());
+      last_position_ = source_->Get_Position();
+      moved = source_->Move_To_Next();
+    }
+  }
+  source_->Set_Position(first_position_);
+  bool moved = source_->Move_To_Prior();
+  if (!moved) return;
+  int32_t top_paragraph = Display().Top_Paragraph();
+  const int32_t top_line = Display().Top_Line(), top_pixel = Display().Top_Pixel();
+  bool added = false;
+  for (int32_t n = Read_Ahead_Count - top_paragraph; n > 0 && moved; --n) {
+    const int32_t before = Paragraph_Count();
+    first_position_ = source_->Get_Position();
+    Render_At(0);
+    top_paragraph += Paragraph_Count() - before;
+    added = true;
+    moved = source_->Move_To_Prior();
+  }
+  if (added && (Display().Top_Paragraph() != top_paragraph || Display().Top_Line() != top_line))
+    Display().Set_Top(top_paragraph, top_line, -top_pixel);
+}
+
+void TVirtual_Editor::Delete_Window_Paragraph(int32_t paragraph) { Display().Delete_Paragraph(paragraph); }
+
+void TVirtual_Editor::Trim_Window() {
+  if (!source_ || !window_loaded_) return;
+  while (Display().Top_Paragraph() - Keep_Count > 0) Delete_Window_Paragraph(0);
+  first_position_ = Paragraph_Position(0);
+  const int32_t bottom = Last_Visible_Paragraph();
+  while (Keep_Count + bottom < Paragraph_Count() - 1) Delete_Window_Paragraph(Paragraph_Count() - 1);
+  last_position_ = Paragraph_Position(Paragraph_Count() - 1);
+}
+
+void TVirtual_Editor::Data_Request(bool at_top) {
+  if (!source_ || !window_loaded_) return;
+  if (at_top) {
+    if (Compare_Positions(first_position_, Source_Range().first) == 2) {
+      source_->Set_Position(first_position_);
+      if (source_->Move_To_Prior()) {
+        first_position_ = source_->Get_Position();
+        Render_At(0);
+      }
+    }
+  } else if (Compare_Positions(last_position_, source_->Get_Paragraphs_Range().last) == 0) {
+    const int32_t last = Paragraph_Count() - 1;
+    source_->Set_Position(last_position_);
+    if (source_->Move_To_Next()) {
+      Render_At(Offset_At(last, Display().Paragraph_Size(last)));
+      last_position_ = source_->Get_Position();
+    }
+  }
+  Read_Ahead();
+}
+
+void TVirtual_Editor::Fill_View() {
+  if (busy_ || !source_) return;
+  Trim_Window();
+  if (!Window_Taller_Than_View()) {
+    if (window_loaded_) {
+      const int32_t last = Paragraph_Count() - 1;
+      source_->Set_Position(last_position_);
+      Display().Set_Insertion_Point(Offset_At(last, Display().Paragraph_Size(last)));
+      if (source_->Move_To_Next()) Load_Forward(true);
+    } else {
+      first_position_ = source_->Get_Position();
+      Load_Forward(true);
+    }
+    const Titerator_range range = Source_Range();
+    const bool kept = pause_updates_;
+    pause_updates_ = true;
+    while (!View_Full()) {
+      if (Compare_Positions(first_position_, range.first) != 2 && Display().Top_Paragraph() == 0 &&
+          Display().Top_Line() <= 1)
+        break;
+      if (!Display().Line_Up()) break;
+    }
+    pause_updates_ = kept;
+    if (View_Full() && vertical_bar_) vertical_bar_->show();
+    Place_Children();
+    editor_->update();
+  }
+  Trim_Window();
+}
+
+void TVirtual_Editor::Go_To_First() {
+  if (!source_) return;
+  Save_Caret();
+  Reset_Window();
+  source_->Set_Position(Source_Range().first);
+  first_position_ = source_->Get_Position();
+  Load_Forward(true);
+  Restore_Caret();
+}
+
+void TVirtual_Editor::Go_To_Last() {
+  Save_Caret();
+  if (!source_) return;
+  Reset_Window();
+  source_->Set_Position(Source_Range().last);
+  first_position_ = source_->Get_Position();
+  Load_Forward(true);
+  Restore_Caret();
+}
+
+void TVirtual_Editor::Go_To_Key(uint32_t key) { Set_Key(key, editor_->Caret_Position()); }
+
+void TVirtual_Editor::Set_Key(uint32_t key, int32_t) {
+  if (!source_) return;
+  if (Key_Out_Of_Range(key)) {
+    const Tkey_range range = source_->Get_Key_Range();
+    Report("Key " + std::to_string(key) + " out of range: " + std::to_string(range.first) + "," +
+           std::to_string(range.last));
+    return;
+  }
+  source_->Set_Key(key);
+  const uint32_t landed = source_->Get_Key();
+  saved_caret_.Position = Titerator_position(landed, 0);
+  // Always last, also when loading raised: the caret goes onto the requested key's tag, or the
+  // nearest earlier loaded key's (at most 23 back), or the landed key's.
+  TFinally place_caret{[&] {
+    int32_t at = Key_Tag_Offset(key);
+    if (at < 0 && landed < key && source_->Paragraph_Key_Sync_Supported()) {
+      for (uint32_t k = key; at < 0 && k > landed && k < landed + 24;) at = Key_Tag_Offset(--k);
+    }
+    if (at < 0 && key != landed) at = Key_Tag_Offset(landed);
+    if (at >= 0) {
+      Display().Set_Insertion_Point(at + 1);
+      Set_Caret(at + 1);
+    }
+  }};
+  const int32_t tag = Key_Tag_Offset(landed);
+  if (tag < 0) {
+    Reset_Window();
+    const Tkey_range keys = source_->Get_Key_Range();
+    if (keys.first == keys.last) editor_->Clear();
+    first_position_ = source_->Get_Position();
+    Load_Forward(true);
+    editor_->update();
+    return;
+  }
+  Display().Set_Insertion_Point(tag + 1);
+  Set_Caret(tag + 1);
+  if (View_Full()) {
+    Read_Ahead();
+    return;
+  }
+  source_->Set_Position(last_position_);
+  if (source_->Move_To_Next()) {
+    const int32_t last = Paragraph_Count() - 1;
+    Display().Set_Insertion_Point(Offset_At(last, Display().Paragraph_Size(last)));
+    Load_Forward(true);
+    editor_->update();
+  }
+}
+
+void TVirtual_Editor::Save_Caret() {
+  saved_caret_.Offset = -1;
+  const int32_t paragraph = editor_->Caret_Paragraph();
+  const int32_t caret = editor_->Caret_Position();
+  if (!window_loaded_ || paragraph < 0 || paragraph >= Paragraph_Count() || caret < 0) return;
+  saved_caret_.Position = Paragraph_Position(paragraph);
+  saved_caret_.Offset = caret - Offset_At(paragraph, 0);
+  saved_caret_.Key = Caret_Key();
+}
+
+void TVirtual_Editor::Restore_Caret() {
+  const int32_t paragraph = Paragraph_Of_Position(saved_caret_.Position);
+  if (paragraph < 0) return;
+  const int32_t offset = std::max(saved_caret_.Offset, 0);
+  Set_Caret(Offset_At(paragraph + (offset >> 16), offset & 0xFFFF));
+}
+
+// ---- Scroll bars ----
+
+void TVirtual_Editor::Update_Scroll_Range() {
+  if (!vertical_bar_) return;
+  int32_t maximum = 0;
+  if (source_) {
+    const Titerator_range range = Source_Range();
+    if (range.first != range.last)
+      maximum = source_->Position_Count() - 1;
+    else
+      maximum = std::max(Display().Lines_Total() - 1, 0);
+  }
+  vertical_bar_->Set_Params(std::min(vertical_bar_->Position(), std::max(maximum, 0)), 0, std::max(maximum, 0), 0);
+}
+
+void TVirtual_Editor::Update_Scroll_Bar() {
+  if (pause_updates_ || in_bar_update_ || !vertical_bar_ || !source_ || !window_loaded_) return;
+  in_bar_update_ = true;
+  TFinally done{[&] { in_bar_update_ = false; }};
+  TDisplay& d = Display();
+  const int32_t top = d.Top_Paragraph();
+  int32_t position = 0;
+  TParagraph* paragraph = d.Paragraph(top);
+  const Titerator_range range = Source_Range();
+  if (top == Paragraph_Count() - 1 && paragraph && d.Top_Line() >= paragraph->Line_Count() &&
+      Compare_Positions(last_position_, range.last) == 1)
+    position = vertical_bar_->Max();
+  else if (!Scroll_Percentage)
+    position = source_->Scroll_Position(1);
+  else if (range.first == range.last)
+    position = d.Top_Line_Number() - 1;
+  else
+    position = source_->Position_To_Index(Paragraph_Position(top));
+  vertical_bar_->Set_Position(position);
+}
+
+void TVirtual_Editor::Vertical_Scroll(TCustomScroller& bar, int32_t code, int32_t& position) {
+  if (&bar != vertical_bar_) {
+    Report("Scroll event from a vertical bar the virtual editor does not own");
+    return;
+  }
+  Save_Caret();
+  if (code == SB_THUMBTRACK) {
+    if (!Auto_Track) return;
+    code = SB_THUMBPOSITION;
+  }
+  int32_t count = 1;
+  const Titerator_range range = Source_Range();
+  const bool several = source_ && range.first != range.last;
+  switch (code) {
+    case SB_LINEUP: editor_->Execute_Command(COMMAND_Scroll_Line_Up, count); break;
+    case SB_LINEDOWN: editor_->Execute_Command(COMMAND_Scroll_Line_Down, count); break;
+    case SB_PAGEUP: editor_->Execute_Command(COMMAND_Scroll_Page_Up, count); break;
+    case SB_PAGEDOWN: editor_->Execute_Command(COMMAND_Scroll_Page_Down, count); break;
+    case SB_TOP: editor_->Execute_Command(COMMAND_Top, count); break;
+    case SB_BOTTOM: editor_->Execute_Command(COMMAND_Bottom, count); break;
+    case SB_THUMBPOSITION:
+      if (several) first_position_ = source_->Index_To_Position(position);
+      break;
+    default: return;
+  }
+  if (code == SB_THUMBPOSITION && several) {
+    source_->Set_Position(first_position_);
+    const int32_t kept = position;
+    Reset_Window();
+    first_position_ = source_->Get_Position();
+    Load_Forward(false);
+    editor_->update();
+    bar.Set_Position(kept);
+  }
+  position = bar.Position();
+  if (!Hold_Caret) Restore_Caret();
+}
+
+void TVirtual_Editor::Editor_Scrolled() {
+  scrolled_since_reset_ = true;
+  Update_Scroll_Bar();
+  Read_Ahead();
+  Trim_Window();
+}
+
+void TVirtual_Editor::Report(const std::string& text) {
+  last_report_ = text;
+  if (Logger)
+    Logger->Log(text.c_str(), 1);
+  else
+    qWarning("%s", text.c_str());
+}
+
+// ---- Placing ----
+
+void TVirtual_Editor::Place_Children() {
+  const int32_t bar_width =
+      vertical_bar_ && !vertical_bar_->isHidden() ? style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
+  if (vertical_bar_) vertical_bar_->setGeometry(width() - bar_width, 0, bar_width, height());
+  editor_->setGeometry(0, 0, std::max(width() - bar_width, 0), height());
+}
+
+void TVirtual_Editor::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  Save_Caret();
+  Place_Children();
+  Fill_View();
+  if (source_) {
+    Restore_Caret();
+    Update_Scroll_Range();
+    Update_Scroll_Bar();
+  }
+}
+
+}  // namespace display

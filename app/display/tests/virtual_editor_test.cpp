@@ -1,0 +1,294 @@
+// The virtual editor over in-memory sources on Qt's offscreen platform: a one-key fake iterator,
+// a string list of numbered lines scrolled through with a keep count, and the render interface
+// that gives every paragraph its source position.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app_display/display.h"
+#include "app_display/editor.h"
+#include "app_display/fake_iterator.h"
+#include "app_display/scroller.h"
+#include "app_display/string_list.h"
+#include "app_display/string_list_iterator.h"
+#include "app_display/virtual_editor.h"
+#include "display_test_support.h"
+#include "foundation_ui/shared_handles.h"
+#include "platform/ui/gdi.h"
+
+namespace {
+
+using namespace display;
+
+std::unique_ptr<TVirtual_Editor> Shown_Editor(int width, int height) {
+  display_test::App();
+  auto editor = std::make_unique<TVirtual_Editor>();
+  editor->resize(width, height);
+  editor->show();
+  QApplication::processEvents();
+  return editor;
+}
+
+// Every tag of the window, first to last.
+std::vector<Ttag> Tags_Of(TDisplay& d) {
+  std::vector<Ttag> tags;
+  const int32_t last = d.Paragraph_Count() - 1;
+  int32_t at = TDisplay::Make_Position(last, d.Paragraph_Size(last));
+  for (;;) {
+    Ttag tag{};
+    d.Prior_Tag(0, at, tag);
+    if (tag.type == TAG_INVALID) break;
+    tags.insert(tags.begin(), tag);
+  }
+  return tags;
+}
+
+// A source of one short key is rendered once, cannot move on, and needs no bar.
+TEST(VirtualEditor, OneShortKeyIsRenderedOnceWithoutABar) {
+  auto editor = Shown_Editor(300, 200);
+  TFake_Iterator fake(nullptr, 0);
+  fake.Set_Text("A short note");
+  editor->Set_Data_Source(&fake);
+  EXPECT_EQ(editor->Paragraph_Count(), 1);
+  EXPECT_EQ(editor->Editor().Display().Plain_Text().find("A short note"), 0u);
+  EXPECT_EQ(editor->Editor().Display().Plain_Text().rfind("A short note"), 0u) << "rendered more than once";
+  EXPECT_FALSE(fake.Move_To_Next());
+  ASSERT_NE(editor->Vertical_Scrollbar(), nullptr);
+  EXPECT_TRUE(editor->Vertical_Scrollbar()->isHidden());
+  EXPECT_TRUE(editor->Window_Loaded());
+  // Without a source the window is empty and nothing is loaded.
+  editor->Set_Data_Source(nullptr);
+  EXPECT_FALSE(editor->Window_Loaded());
+  EXPECT_EQ(editor->Editor().Display().Plain_Text(), "");
+}
+
+// The string list's iterator with a position count (one position a line), as a pane's source.
+class TCounted_Lines : public TString_List_Iterator {
+ public:
+  using TString_List_Iterator::TString_List_Iterator;
+  int32_t Position_Count() override { return Key_Count(); }
+};
+
+class NumberedLines : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (int n = 0; n < COUNT; ++n) lines.Add("Line number " + std::to_string(n) + " of the list");
+    editor = Shown_Editor(300, 200);
+    editor->Keep_Count = 3;
+    editor->Read_Ahead_Count = 3;
+    editor->Set_Data_Source(&source);
+  }
+  // The paragraphs of the window are consecutive keys, paragraph p answering the position
+  // that was current when it was rendered; no more than the keep count is held beyond the view.
+  void Expect_Window_Sound(const std::string& step) {
+    TDisplay& d = editor->Editor().Display();
+    const int32_t count = editor->Paragraph_Count();
+    ASSERT_GT(count, 0) << step;
+    const uint32_t first = editor->Paragraph_Position(0).key;
+    std::string expected;
+    for (int32_t p = 0; p < count; ++p) {
+      ASSERT_EQ(editor->Paragraph_Position(p).key, first + uint32_t(p)) << step << " paragraph " << p;
+      expected += "Line number " + std::to_string(first + uint32_t(p)) + " of the list";
+    }
+    ASSERT_EQ(d.Plain_Text(), expected) << step;
+    EXPECT_LE(d.Top_Paragraph(), 3) << step;
+    int32_t pixels = 0, bottom = 0;
+    d.Bottom_Line(pixels, bottom);
+    EXPECT_LE(count - 1 - bottom, 3) << step;
+    EXPECT_EQ(editor->First_Position().key, first) << step;
+    EXPECT_EQ(editor->Last_Position().key, first + uint32_t(count - 1)) << step;
+  }
+  static constexpr int COUNT = 400;
+  TString_List lines;
+  TCounted_Lines source{&lines};
+  std::unique_ptr<TVirtual_Editor> editor;
+};
+
+TEST_F(NumberedLines, ScrollingKeepsOnlyTheViewAndTheKeepCount) {
+  Expect_Window_Sound("loaded");
+  EXPECT_EQ(editor->Paragraph_Position(0).key, 0u);
+  TControlScroller& bar = *editor->Vertical_Scrollbar();
+  EXPECT_EQ(bar.Max(), COUNT - 1);
+  struct Step {
+    int32_t code;
+    int times;
+  };
+  const Step steps[] = {{SB_LINEDOWN, 40}, {SB_PAGEDOWN, 30}, {SB_LINEUP, 25}, {SB_PAGEUP, 10}, {SB_PAGEDOWN, 200}};
+  for (const Step& s : steps) {
+    for (int n = 0; n < s.times; ++n) {
+      int32_t position = bar.Position();
+      editor->Vertical_Scroll(bar, s.code, position);
+      Expect_Window_Sound("code " + std::to_string(s.code) + " step " + std::to_string(n));
+      if (HasFailure()) return;
+    }
+  }
+  // The page steps reached the end: the last line is loaded and the bar is at its maximum.
+  EXPECT_EQ(editor->Last_Position().key, uint32_t(COUNT - 1));
+  EXPECT_EQ(bar.Position(), bar.Max());
+}
+
+TEST_F(NumberedLines, FirstAndLastPages) {
+  TDisplay& d = editor->Editor().Display();
+  editor->Go_To_Last();
+  Expect_Window_Sound("last");
+  // A full last page: the view is full and its last visible paragraph is the last line.
+  EXPECT_TRUE(d.Display_Full());
+  int32_t pixels = 0, bottom = 0;
+  d.Bottom_Line(pixels, bottom);
+  EXPECT_EQ(editor->Paragraph_Position(bottom).key, uint32_t(COUNT - 1));
+  EXPECT_GT(editor->Paragraph_Position(d.Top_Paragraph()).key, uint32_t(COUNT - 20));
+  editor->Go_To_First();
+  Expect_Window_Sound("first");
+  EXPECT_EQ(d.Top_Paragraph(), 0);
+  EXPECT_EQ(editor->Paragraph_Position(0).key, 0u);
+}
+
+// A thumb position reloads the window at the position the bar stands for; thumb tracking moves
+// nothing without Auto_Track and reloads with it.
+TEST_F(NumberedLines, ThumbPositionReloadsThere) {
+  TControlScroller& bar = *editor->Vertical_Scrollbar();
+  int32_t position = 250;
+  editor->Vertical_Scroll(bar, SB_THUMBTRACK, position);
+  EXPECT_EQ(editor->Paragraph_Position(0).key, 0u);
+  position = 250;
+  editor->Vertical_Scroll(bar, SB_THUMBPOSITION, position);
+  Expect_Window_Sound("thumb");
+  TDisplay& d = editor->Editor().Display();
+  EXPECT_EQ(editor->Paragraph_Position(d.Top_Paragraph()).key, 250u);
+  EXPECT_EQ(bar.Position(), 250);
+  editor->Auto_Track = true;
+  position = 100;
+  editor->Vertical_Scroll(bar, SB_THUMBTRACK, position);
+  EXPECT_EQ(editor->Paragraph_Position(d.Top_Paragraph()).key, 100u);
+}
+
+// A key outside the source's range is reported and changes nothing.
+TEST_F(NumberedLines, KeyOutOfRangeIsReported) {
+  const std::string before = editor->Editor().Display().Plain_Text();
+  editor->Set_Key(5000, 0);
+  EXPECT_EQ(editor->Last_Report(), "Key 5000 out of range: 0,399");
+  EXPECT_EQ(editor->Editor().Display().Plain_Text(), before);
+}
+
+// Keys 0 to 400 of which only some have text (a commentary with gaps): setting a key lands on the
+// nearest earlier key with text, which renders one paragraph beginning with its key tag.
+class TSparse_Keys : public TReference_Work_Iterator {
+ public:
+  explicit TSparse_Keys(std::vector<uint32_t> keys) : TReference_Work_Iterator(-1), keys_(std::move(keys)) {}
+  uint32_t Get_Key() override { return keys_[at_]; }
+  Tkey_range Get_Key_Range() override { return Tkey_range(keys_.front(), keys_.back()); }
+  Titerator_position Get_Position() override { return Titerator_position(keys_[at_], 0); }
+  Titerator_range Get_Range() override {
+    return Titerator_range(Titerator_position(keys_.front(), 0), Titerator_position(keys_.back(), 0));
+  }
+  void _Set_Key(uint32_t key) override {
+    at_ = 0;
+    while (at_ + 1 < keys_.size() && keys_[at_ + 1] <= key) ++at_;
+  }
+  void _Set_Position(Titerator_position position) override { _Set_Key(position.key); }
+  bool _Move_To_First() override { return (at_ = 0, true); }
+  bool _Move_To_Last() override { return (at_ = keys_.size() - 1, true); }
+  bool _Move_To_Next() override { return at_ + 1 < keys_.size() ? (++at_, true) : false; }
+  bool _Move_To_Prior() override { return at_ > 0 ? (--at_, true) : false; }
+  int32_t Position_To_Index(Titerator_position position) override {
+    _Set_Key(position.key);
+    return int32_t(at_);
+  }
+  Titerator_position Index_To_Position(int32_t index) override { return Titerator_position(keys_[size_t(index)], 0); }
+  int32_t Position_Count() override { return int32_t(keys_.size()); }
+  bool Paragraph_Key_Sync_Supported() override { return true; }
+  bool Render(TRender_Interface* ri) override {
+    ri->begin_paragraph(nullptr);
+    ri->add_tag(Ttag{TAG_KEYS, keys_[at_], 0, 0});
+    std::string text = "Note on key " + std::to_string(keys_[at_]) + " with some words to fill a line or two";
+    ri->add_text(text.data(), uint32_t(text.size()));
+    return true;
+  }
+
+ private:
+  std::vector<uint32_t> keys_;
+  size_t at_ = 0;
+};
+
+TEST(VirtualEditor, SetKeyInAGapTakesTheNearestEarlierKey) {
+  std::vector<uint32_t> keys;
+  for (uint32_t k = 0; k <= 400; k += 10) keys.push_back(k);
+  keys.insert(keys.begin() + 5, 45);  // 0 .. 40, 45, 50 ..
+  TSparse_Keys source(keys);
+  auto editor = Shown_Editor(300, 200);
+  editor->Keep_Count = 3;
+  editor->Set_Data_Source(&source);
+  struct Case {
+    uint32_t key;
+    uint32_t caret_key;
+    bool reloads;
+  };
+  const Case cases[] = {
+      {10, 10, false},   // loaded: the caret moves there
+      {17, 10, false},   // a gap inside the window: the nearest earlier key
+      {300, 300, true},  // far below: the window reloads there
+      {309, 300, false},
+      {48, 45, true},    // a gap far above: reloaded at the key the source landed on
+      {0, 0, true},
+  };
+  for (const Case& c : cases) {
+    const Titerator_position first = editor->First_Position();
+    editor->Set_Key(c.key, editor->Editor().Caret_Position());
+    EXPECT_EQ(editor->Caret_Key(), c.caret_key) << c.key;
+    EXPECT_EQ(editor->First_Position() != first, c.reloads) << c.key;
+    EXPECT_LE(c.key - editor->Caret_Key(), 23u) << c.key;
+    const int32_t caret = editor->Editor().Caret_Position();
+    EXPECT_EQ(editor->Key_Tag_Offset(c.caret_key) + 1, caret) << c.key;
+  }
+}
+
+// The render interface: each paragraph takes the source's position when it begins; a bitmap
+// after a key tag gets a bitmap tag carrying the key, after an annotations tag none.
+TEST(VirtualEditorRenderInterface, ParagraphPositionsTagsAndBitmaps) {
+  display_test::App();
+  TEditor editor;
+  editor.resize(300, 200);
+  TFake_Iterator source(nullptr, 0);
+  TVirtual_Editor_Render_Interface ri(&editor, &source);
+  const std::pair<uint32_t, int32_t> positions[] = {{7, 0}, {7, 1}, {9, 0}};
+  for (auto [key, index] : positions) {
+    source.Set_Position(Titerator_position(key, index));
+    ri.begin_paragraph(nullptr);
+    std::string text = "text";
+    ri.add_text(text.data(), uint32_t(text.size()));
+  }
+  TDisplay& d = editor.Display();
+  ASSERT_EQ(d.Paragraph_Count(), 3);
+  for (int32_t p = 0; p < 3; ++p) {
+    int32_t pair[2] = {0, 0};
+    d.Paragraph_Key(p, pair);
+    EXPECT_EQ(Position_Of_Key_Pair(pair), Titerator_position(positions[p].first, positions[p].second)) << p;
+  }
+
+  ri.add_tag(Ttag{TAG_KEYS, 9, 0, 0});
+  ri.Add_Bitmap(new foundation::TXBitmap(platform::ui::create_bitmap(4, 4, 0)));
+  ri.add_tag(Ttag{TAG_ANNOTATIONS, 3, 0, 0});
+  ri.Add_Bitmap(new foundation::TXBitmap(platform::ui::create_bitmap(4, 4, 0)));
+  const std::vector<Ttag> tags = Tags_Of(d);
+  ASSERT_EQ(tags.size(), 3u);
+  EXPECT_EQ(tags[0].type, TAG_KEYS);
+  EXPECT_EQ(tags[1].type, TAG_BITMAP);
+  EXPECT_EQ(tags[1].value, 9u);
+  EXPECT_EQ(tags[2].type, TAG_ANNOTATIONS);
+
+  // A script outside 0..2 changes nothing; a soft line end is refused.
+  const int32_t size = d.Paragraph_Size(2);
+  ri.Set_Script(3);
+  EXPECT_EQ(d.Paragraph_Size(2), size);
+  try {
+    ri.Soft_EOL();
+    ADD_FAILURE() << "no exception";
+  } catch (const EVirtual_Editor& e) {
+    EXPECT_STREQ(e.what(), "TVirtual_Editor_Render_Interface.Soft_EOL called");
+  }
+}
+
+}  // namespace
