@@ -171,7 +171,9 @@ TEST(Editor, StateAfterEachOperation) {
        [](TEditor& e) {
          TEditor_Interface face(&e, false);
          std::unique_ptr<TDebug_Iterator, TRelease_Iterator> listing(face.Debug_Iterator());
-         const std::vector<std::string> names = Child_Names(*listing);
+         // The editor's 22 fields, sorted; the paint window's own lines follow them.
+         const std::vector<std::string> all = Child_Names(*listing);
+         const std::vector<std::string> names(all.begin(), all.begin() + std::min<size_t>(all.size(), 22));
          return std::to_string(std::is_sorted(names.begin(), names.end())) + " " + names.front() + " | " +
                 names.back();
        },
