@@ -15,7 +15,7 @@
 #include "app_core/reference_work_list.h"
 #include "app_display/buffer_render_interface.h"
 #include "app_display/text_section_iterator.h"
-#include "bench/folders.h"
+#include "bench/catalogued_kjv.h"
 #include "engine_api/creator.h"
 #include "engine_navigate/section_iterator_api.h"
 #include "engine_store/reference_work.h"
@@ -28,38 +28,10 @@
 
 namespace {
 
-struct Tinstalled {
-  Treference_work work;
-  int32_t catalogue = -1;
-};
-
-const Tinstalled& installed_kjv() {
-  static Tinstalled kjv = [] {
-    Tinstalled made;
-    const char* file = std::getenv("VELDARO_KJV_WORK");
-    if (!file || !*file) return made;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "iterator_bench";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-    bench::default_build_folder();
-    new Tengine_test_environment(Tengine_test_environment::KAVREL_CANON);
-    install_memory_settings_work();
-    foundation::Fill_Kind_Nouns();
-    app_core::Use_Engine(creator());
-    app_core::Create_Global_Managers();
-    ReferenceWorkManager->install(file, &made.work, false, nullptr, nullptr, 0);
-    if (made.work.is_valid())
-      made.catalogue =
-          app_core::Reference_Work_List().Add(app_core::TReference_Work_Info::Create(int32_t(made.work.id())));
-    return made;
-  }();
-  return kjv;
-}
+const bench::Tcatalogued_work& installed_kjv() { return bench::catalogued_kjv(); }
 
 void BM_Kjv_Iterator(benchmark::State& state) {
-  const Tinstalled& kjv = installed_kjv();
+  const bench::Tcatalogued_work& kjv = installed_kjv();
   if (kjv.catalogue < 0) return state.SkipWithError("needs VELDARO_KJV_WORK, an installed KJV work file");
   int64_t verses = 0, bytes = 0;
   for (auto _ : state) {
@@ -80,7 +52,7 @@ void BM_Kjv_Iterator(benchmark::State& state) {
 BENCHMARK(BM_Kjv_Iterator)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_Kjv_Engine(benchmark::State& state) {
-  const Tinstalled& kjv = installed_kjv();
+  const bench::Tcatalogued_work& kjv = installed_kjv();
   if (kjv.catalogue < 0) return state.SkipWithError("needs VELDARO_KJV_WORK, an installed KJV work file");
   int64_t verses = 0, bytes = 0;
   for (auto _ : state) {

@@ -18,7 +18,7 @@
 #include "app_display/scroller.h"
 #include "app_display/text_section_iterator.h"
 #include "app_display/virtual_editor.h"
-#include "bench/folders.h"
+#include "bench/catalogued_kjv.h"
 #include "engine_api/creator.h"
 #include "engine_refs/bible_info.h"
 #include "engine_store/engine_globals.h"
@@ -31,29 +31,7 @@
 
 namespace {
 
-int32_t installed_kjv() {
-  static int32_t catalogue = [] {
-    const char* file = std::getenv("VELDARO_KJV_WORK");
-    if (!file || !*file) return -1;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "virtual_editor_bench";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-    bench::default_build_folder();
-    new Tengine_test_environment(Tengine_test_environment::KAVREL_CANON);
-    install_memory_settings_work();
-    foundation::Fill_Kind_Nouns();
-    app_core::Use_Engine(creator());
-    app_core::Create_Global_Managers();
-    // Kept open for the whole run: the work stays installed while its handle lives.
-    static Treference_work work;
-    ReferenceWorkManager->install(file, &work, false, nullptr, nullptr, 0);
-    if (!work.is_valid()) return -1;
-    return app_core::Reference_Work_List().Add(app_core::TReference_Work_Info::Create(int32_t(work.id())));
-  }();
-  return catalogue;
-}
+int32_t installed_kjv() { return bench::catalogued_kjv().catalogue; }
 
 struct Tpane {
   std::unique_ptr<display::TText_Section_Iterator> source;
