@@ -49,21 +49,25 @@ void TEditor::Move_Focus(int32_t position) {
 
 // ---- Characters ----
 
+// Codes that take no room are passed in the same keystroke: from the first step `at` away from
+// `position`, step on in the same direction while the caret's x on the line stays where it was.
+int32_t TEditor::Past_Roomless_Codes(int32_t p, int32_t line, int32_t position, int32_t at, bool forward) {
+  const int32_t x = display_->Line_X(p, line, Offset(position));
+  while (display_->Line_X(p, line, Offset(at)) == x) {
+    const int32_t further = forward ? display_->Next_Caret_Position(at) : display_->Prior_Caret_Position(at);
+    if (further < 0 || further == at) break;
+    at = further;
+  }
+  return at;
+}
+
 bool TEditor::Step_Right() {
   const int32_t position = Caret_Position();
   if (position < 0) return false;
   const int32_t p = caret_paragraph_, line = std::max(caret_line_, 1);
   const int32_t next = display_->Next_Caret_Position(position);
   if (next >= 0 && next != position) {
-    // Codes that take no room are passed in the same keystroke: step on while x stays.
-    const int32_t x = display_->Line_X(p, line, Offset(position));
-    int32_t at = next;
-    while (display_->Line_X(p, line, Offset(at)) == x) {
-      const int32_t further = display_->Next_Caret_Position(at);
-      if (further < 0 || further == at) break;
-      at = further;
-    }
-    Move_Focus(at);
+    Move_Focus(Past_Roomless_Codes(p, line, position, next, true));
     return true;
   }
   // At the end of a line: on to the next line only with Caret_Wrap; the move counts as done.
@@ -92,14 +96,7 @@ bool TEditor::Step_Left() {
   const int32_t line = std::max(caret_line_, 1);
   const int32_t prior = Offset(position) > 0 ? display_->Prior_Caret_Position(position) : position;
   if (prior >= 0 && prior != position) {
-    const int32_t x = display_->Line_X(p, line, Offset(position));
-    int32_t at = prior;
-    while (display_->Line_X(p, line, Offset(at)) == x) {
-      const int32_t further = display_->Prior_Caret_Position(at);
-      if (further < 0 || further == at) break;
-      at = further;
-    }
-    Move_Focus(at);
+    Move_Focus(Past_Roomless_Codes(p, line, position, prior, false));
     return true;
   }
   // At the start of a line: back to the end of the previous line only with Caret_Wrap.

@@ -267,6 +267,7 @@ class TEditor : public QWidget, public app_core::TCaret_Phase_Receiver {
   void Follow_Caret_By_One_Line(bool up, bool down);
   void Refresh_Logical_X();
   void Move_Focus(int32_t position);
+  int32_t Past_Roomless_Codes(int32_t p, int32_t line, int32_t position, int32_t at, bool forward);
   bool Step_Right();
   bool Step_Left();
   void Remove_Trailing_Empty_Paragraph();
