@@ -18,6 +18,7 @@
 #include "app_display/virtual_editor.h"
 #include "display_test_support.h"
 #include "foundation_ui/shared_handles.h"
+#include "platform/ui/gdi.h"
 
 namespace {
 
@@ -25,7 +26,8 @@ using namespace display;
 
 std::string Line(int n) { return "Line number " + std::to_string(n) + " of the list"; }
 
-// One paragraph a line, opening with the line's key tag (its offset field ten times the key).
+// One paragraph a line, opening with the line's key tag (its offset field ten times the key); line
+// 7 ends with a 6 by 4 picture.
 class TCounted_Lines : public TString_List_Iterator {
  public:
   using TString_List_Iterator::TString_List_Iterator;
@@ -36,6 +38,7 @@ class TCounted_Lines : public TString_List_Iterator {
     ri->add_tag(Ttag{TAG_KEYS, key, key * 10, 0});
     std::string text = Line(int(key));
     ri->add_text(text.data(), uint32_t(text.size()));
+    if (key == 7) ri->Add_Bitmap(new foundation::TXBitmap(platform::ui::create_bitmap(6, 4, 0)));
     return true;
   }
 };
@@ -279,6 +282,48 @@ TEST_F(VirtualEditorSelections, ASelectionWithItsStartAboveTheWindowIsDrawn) {
   const double share = Dark_Share(*editor, after, 1);
   EXPECT_GE(share, 0);
   EXPECT_LT(share, 0.3) << "a line after the selection is drawn selected";
+}
+
+// The picture of a selection is the last one in it, copied into the program's one selection
+// picture, also when the selection reaches beyond the window; none without a picture in it.
+TEST_F(VirtualEditorSelections, SelectionBitmap) {
+  struct Case {
+    const char* name;
+    const char* from;
+    int to_line;  // the selection ends at the start of this line (-1: beyond the window)
+    bool picture;
+  };
+  const Case cases[] = {
+      {"lines 6 to 8", "Line number 6 of", 8, true},
+      {"lines 1 to 3", "Line number 1 of", 3, false},
+      {"line 2 to far below", "Line number 2 of", -1, true},
+  };
+  for (const Case& c : cases) {
+    editor->Go_To_First();
+    const int32_t start = Offset_Of(c.from);
+    ASSERT_GE(start, 0) << c.name;
+    if (c.to_line >= 0) {
+      const int32_t end = Offset_Of("Line number " + std::to_string(c.to_line) + " of");
+      ASSERT_GT(end, start) << c.name;
+      editor->Editor().Set_Selection_Range(0, start, end, true);
+    } else {
+      editor->Editor().Set_Selection_Range(0, start, start + 4, true);
+      editor->Set_Key(300, 0);
+      editor->Editor().Set_Selection_Range(0, BEFORE_WINDOW, Offset_Of("Line number 301"), true);
+      editor->Go_To_First();
+      ASSERT_EQ(editor->Selection_End_Offset(0), AFTER_WINDOW) << c.name;
+    }
+    foundation::TXBitmap* picture = editor->Selection_Bitmap(0);
+    if (!c.picture) {
+      EXPECT_EQ(picture, nullptr) << c.name;
+      continue;
+    }
+    ASSERT_NE(picture, nullptr) << c.name;
+    EXPECT_EQ(picture->Width(), 6) << c.name;
+    EXPECT_EQ(picture->Height(), 4) << c.name;
+  }
+  editor->Editor().Kill_Selections();
+  EXPECT_EQ(editor->Selection_Bitmap(0), nullptr) << "no selection";
 }
 
 }  // namespace
