@@ -303,7 +303,8 @@ int32_t TVirtual_Editor::Selection_Tag_Offset(int32_t set) {
 void TVirtual_Editor::Render_Beyond_Window(TRender_Interface& out, const TVE_Selection& entry) {
   TDisplay& d = Display();
   // The scratch paragraphs must not disturb the window: no trimming, loading or reading of
-  // selections while they exist, and every set's ends and the insertion point as they were.
+  // selections while they exist, and every set's ends, the insertion point and the source's
+  // position as they were.
   const bool was_busy = busy_;
   busy_ = true;
   THeld_Handler held_scroll{editor_->On_Scroll};
@@ -312,6 +313,7 @@ void TVirtual_Editor::Render_Beyond_Window(TRender_Interface& out, const TVE_Sel
   std::vector<std::pair<int32_t, int32_t>> ends;
   for (int32_t set = 0; set < d.Selection_Count(); ++set) ends.emplace_back(d.Selection_Start(set), d.Selection_End(set));
   const int32_t insertion = d.Insertion_Point();
+  const Titerator_position source_at = source_->Get_Position();
   const int32_t n = Paragraph_Count();
   auto drop_scratch = [&] {
     while (Paragraph_Count() > n) d.Delete_Paragraph(Paragraph_Count() - 1);
@@ -323,6 +325,7 @@ void TVirtual_Editor::Render_Beyond_Window(TRender_Interface& out, const TVE_Sel
     drop_scratch();
     for (int32_t set = 0; set < int32_t(ends.size()); ++set) d.Set_Selection(set, ends[size_t(set)].first, ends[size_t(set)].second);
     d.Set_Insertion_Point(insertion);
+    source_->Set_Position(source_at);
     busy_ = was_busy;
   }};
   // Renders the source's current position as the first scratch paragraph; false when nothing

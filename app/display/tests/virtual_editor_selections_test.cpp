@@ -160,6 +160,7 @@ TEST_F(VirtualEditorSelections, ASelectionBeyondTheWindowIsRenderedThroughScratc
   const std::vector<uint32_t> keys = Window_Keys();
   const std::string shown = Display().Plain_Text();
   const int32_t top = Display().Top_Paragraph(), caret = editor->Editor().Caret_Position();
+  const Titerator_position source_at = source.Get_Position();
   std::string expected;
   for (int n = 2; n <= 250; ++n) expected += Line(n) + "\r\n";
   expected += "Line number";
@@ -168,6 +169,7 @@ TEST_F(VirtualEditorSelections, ASelectionBeyondTheWindowIsRenderedThroughScratc
   EXPECT_EQ(Display().Plain_Text(), shown);
   EXPECT_EQ(Display().Top_Paragraph(), top);
   EXPECT_EQ(editor->Editor().Caret_Position(), caret);
+  EXPECT_EQ(source.Get_Position(), source_at);
   EXPECT_EQ(editor->Selection_Start_Offset(0), start);
   EXPECT_EQ(editor->Selection_End_Offset(0), AFTER_WINDOW);
 }
