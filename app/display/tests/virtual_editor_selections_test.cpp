@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app_display/buffer_render_interface.h"
 #include "app_display/display.h"
 #include "app_display/editor.h"
 #include "app_display/scroller.h"
@@ -165,6 +166,11 @@ TEST_F(VirtualEditorSelections, ASelectionBeyondTheWindowIsRenderedThroughScratc
   for (int n = 2; n <= 250; ++n) expected += Line(n) + "\r\n";
   expected += "Line number";
   EXPECT_EQ(editor->Selection_Text(0, true, false), expected);
+  // The same selection rendered into a caller's render interface.
+  TBuffer_Render_Interface buffer(1);
+  buffer.Plain = buffer.Ignore_Soft_EOL = true;
+  editor->Render_Selection(&buffer, 0);
+  EXPECT_EQ(buffer.Get_Text(), expected);
   EXPECT_EQ(Window_Keys(), keys);
   EXPECT_EQ(Display().Plain_Text(), shown);
   EXPECT_EQ(Display().Top_Paragraph(), top);
