@@ -45,10 +45,12 @@ TVirtual_Editor::TVirtual_Editor(QWidget* parent) : QWidget(parent) {
   editor_->On_Data_Request = [this](TEditor&, int32_t where) { Data_Request(where == 1); };
   editor_->On_Top = [this](TEditor&, int32_t) { Go_To_First(); };
   editor_->On_Bottom = [this](TEditor&, int32_t) { Go_To_Last(); };
+  editor_->On_Selection_Change = [this](TEditor&, int32_t set) { Read_Selection(set); };
   Place_Children();
 }
 
 TVirtual_Editor::~TVirtual_Editor() {
+  editor_->On_Selection_Change = nullptr;
   editor_->On_Scroll = nullptr;
   editor_->On_Data_Request = nullptr;
   editor_->On_Top = nullptr;
@@ -177,6 +179,7 @@ void TVirtual_Editor::Reset_Window() {
 }
 
 void TVirtual_Editor::Clear_Window() {
+  selections_.Clear();
   const bool was_busy = busy_;
   busy_ = true;
   Reset_Window();
@@ -263,7 +266,22 @@ void TVirtual_Editor::Read_Ahead() {
     Display().Set_Top(top_paragraph, top_line, -top_pixel);
 }
 
-void TVirtual_Editor::Delete_Window_Paragraph(int32_t paragraph) { Display().Delete_Paragraph(paragraph); }
+void TVirtual_Editor::Delete_Window_Paragraph(int32_t paragraph) {
+  // An end of an active selection in the paragraph moves out of the window, to the side the
+  // paragraph leaves by; the stored source positions bring it back when the paragraph returns.
+  TDisplay& d = Display();
+  const int32_t outside = paragraph == 0 ? BEFORE_WINDOW : AFTER_WINDOW;
+  for (int32_t set = 0; set < editor_->Selection_Count() && set < d.Selection_Count(); ++set) {
+    if (!editor_->Selection(set).Active) continue;
+    int32_t start = d.Selection_Start(set), end = d.Selection_End(set);
+    const bool start_here = start >= 0 && start != AFTER_WINDOW && d.Paragraph_With_Position(start) == paragraph;
+    const bool end_here = end >= 0 && end != AFTER_WINDOW && d.Paragraph_With_Position(end) == paragraph;
+    if (start_here) start = outside;
+    if (end_here) end = outside;
+    if (start_here || end_here) d.Set_Selection(set, start, end);
+  }
+  d.Delete_Paragraph(paragraph);
+}
 
 void TVirtual_Editor::Trim_Window() {
   if (!source_ || !window_loaded_) return;
@@ -333,6 +351,7 @@ void TVirtual_Editor::Go_To_First() {
   first_position_ = source_->Get_Position();
   Load_Forward(true);
   Restore_Caret();
+  Write_Back_Selections();
 }
 
 void TVirtual_Editor::Go_To_Last() {
@@ -343,6 +362,7 @@ void TVirtual_Editor::Go_To_Last() {
   first_position_ = source_->Get_Position();
   Load_Forward(true);
   Restore_Caret();
+  Write_Back_Selections();
 }
 
 void TVirtual_Editor::Go_To_Key(uint32_t key) { Set_Key(key, editor_->Caret_Position()); }
@@ -358,6 +378,7 @@ void TVirtual_Editor::Set_Key(uint32_t key, int32_t) {
   source_->Set_Key(key);
   const uint32_t landed = source_->Get_Key();
   saved_caret_.Position = Titerator_position(landed, 0);
+  Read_All_Selections();
   // Always last, also when loading raised: the caret goes onto the requested key's tag, or the
   // nearest earlier loaded key's (at most 23 back), or the landed key's.
   TFinally place_caret{[&] {
@@ -375,9 +396,13 @@ void TVirtual_Editor::Set_Key(uint32_t key, int32_t) {
   if (tag < 0) {
     Reset_Window();
     const Tkey_range keys = source_->Get_Key_Range();
-    if (keys.first == keys.last) editor_->Clear();
+    if (keys.first == keys.last) {
+      editor_->Clear();
+      selections_.Clear();
+    }
     first_position_ = source_->Get_Position();
     Load_Forward(true);
+    Write_Back_Selections();
     editor_->update();
     return;
   }
@@ -385,6 +410,7 @@ void TVirtual_Editor::Set_Key(uint32_t key, int32_t) {
   Set_Caret(tag + 1);
   if (View_Full()) {
     Read_Ahead();
+    Write_Back_Selections();
     return;
   }
   source_->Set_Position(last_position_);
@@ -392,6 +418,7 @@ void TVirtual_Editor::Set_Key(uint32_t key, int32_t) {
     const int32_t last = Paragraph_Count() - 1;
     Display().Set_Insertion_Point(Offset_At(last, Display().Paragraph_Size(last)));
     Load_Forward(true);
+    Write_Back_Selections();
     editor_->update();
   }
 }
@@ -485,6 +512,7 @@ void TVirtual_Editor::Vertical_Scroll(TCustomScroller& bar, int32_t code, int32_
   }
   position = bar.Position();
   if (!Hold_Caret) Restore_Caret();
+  Write_Back_Selections();
 }
 
 void TVirtual_Editor::Editor_Scrolled() {
@@ -492,6 +520,7 @@ void TVirtual_Editor::Editor_Scrolled() {
   Update_Scroll_Bar();
   Read_Ahead();
   Trim_Window();
+  Write_Back_Selections();
 }
 
 void TVirtual_Editor::Report(const std::string& text) {
@@ -518,6 +547,7 @@ void TVirtual_Editor::resizeEvent(QResizeEvent* event) {
   Fill_View();
   if (source_) {
     Restore_Caret();
+    Write_Back_Selections();
     Update_Scroll_Range();
     Update_Scroll_Bar();
   }

@@ -191,4 +191,91 @@ TEST_F(ShippedVirtualEditor, SetKeyReloadsOrMovesTheCaret) {
   EXPECT_EQ(editor->Caret_Key(), john_3_17);
 }
 
+// The offset's paragraph position and place in it: what "the same characters" means across loads.
+struct TSource_Place {
+  Titerator_position position;
+  int32_t offset;
+  bool operator==(const TSource_Place&) const = default;
+};
+
+// John 3:16-17 selected, scrolled page by page until both verses are trimmed away, and back:
+// the same characters are selected again.
+TEST_F(ShippedVirtualEditor, ASelectionSurvivesItsVersesBeingTrimmed) {
+  const uint32_t john_3_16 = verse(JOHN, 3, 16), john_3_17 = verse(JOHN, 3, 17);
+  Open(KJV, DK_Bible, john_3_16);
+  const int32_t start = editor->Key_Tag_Offset(john_3_16) + 1;
+  const int32_t last = Display().Paragraph_With_Position(editor->Key_Tag_Offset(john_3_17));
+  const int32_t end = TDisplay::Make_Position(last, Display().Paragraph_Size(last));
+  editor->Editor().Set_Selection_Range(0, start, end, true);
+  auto place = [&](int32_t offset) {
+    const int32_t paragraph = Display().Paragraph_With_Position(offset);
+    return TSource_Place{editor->Paragraph_Position(paragraph), offset - TDisplay::Make_Position(paragraph, 0)};
+  };
+  const TSource_Place start_place = place(start), end_place = place(end);
+  const std::string text = editor->Selection_Text(0, true, false);
+  EXPECT_NE(text.find("For God so loved the world"), std::string::npos);
+  EXPECT_NE(text.find("For God sent not his Son"), std::string::npos);
+
+  TControlScroller& bar = *editor->Vertical_Scrollbar();
+  int pages = 0;
+  for (; pages < 10 && editor->Selection_End_Offset(0) != -1; ++pages) {
+    int32_t position = bar.Position();
+    editor->Vertical_Scroll(bar, SB_PAGEDOWN, position);
+  }
+  ASSERT_EQ(editor->Selection_Start_Offset(0), -1) << "not trimmed after " << pages << " pages";
+  ASSERT_EQ(editor->Selection_End_Offset(0), -1);
+  EXPECT_FALSE(editor->Is_Loaded(start_place.position));
+  EXPECT_TRUE(editor->Has_Selection(0));
+  for (int n = 0; n < pages + 3 && !(editor->Is_Loaded(start_place.position) && editor->Is_Loaded(end_place.position));
+       ++n) {
+    int32_t position = bar.Position();
+    editor->Vertical_Scroll(bar, SB_PAGEUP, position);
+  }
+  ASSERT_TRUE(editor->Is_Loaded(start_place.position));
+  ASSERT_TRUE(editor->Is_Loaded(end_place.position));
+  EXPECT_EQ(place(editor->Selection_Start_Offset(0)), start_place);
+  EXPECT_EQ(place(editor->Selection_End_Offset(0)), end_place);
+  EXPECT_EQ(editor->Selection_Text(0, true, false), text);
+}
+
+// From John 3:16 to a verse 200 verses below the window: the end is 2147483647, the text is the
+// engine's plain text of every verse between, and the window holds the same paragraphs after.
+TEST_F(ShippedVirtualEditor, ASelectionFarBelowTheWindowHasItsWholeText) {
+  const uint32_t john_3_16 = verse(JOHN, 3, 16);
+  Open(KJV, DK_Bible, john_3_16);
+  const uint32_t far = editor->Last_Position().key + 200;
+  const int32_t start = editor->Key_Tag_Offset(john_3_16) + 1;
+  editor->Editor().Set_Selection_Range(0, start, start + 1, true);
+  // Go down to the far verse and extend the selection to its end, then come back.
+  editor->Set_Key(far, editor->Editor().Caret_Position());
+  const int32_t far_paragraph = Display().Paragraph_With_Position(editor->Key_Tag_Offset(far));
+  ASSERT_EQ(editor->Paragraph_Position(far_paragraph).key, far);
+  editor->Editor().Set_Selection_Range(
+      0, -1, TDisplay::Make_Position(far_paragraph, Display().Paragraph_Size(far_paragraph)), true);
+  editor->Set_Key(john_3_16, editor->Editor().Caret_Position());
+  ASSERT_EQ(editor->First_Position().key, john_3_16);
+  ASSERT_LT(editor->Last_Position().key + 200, far + 20);
+  EXPECT_EQ(editor->Selection_Start_Offset(0), start);
+  EXPECT_EQ(editor->Selection_End_Offset(0), 2147483647);
+  EXPECT_EQ(editor->Selection_End_Key(0), far);
+
+  std::vector<Titerator_position> paragraphs;
+  for (int32_t p = 0; p < editor->Paragraph_Count(); ++p) paragraphs.push_back(editor->Paragraph_Position(p));
+  const std::string shown = Display().Plain_Text();
+
+  // Each verse's text ends with its paragraph end; the selection ends before the last one.
+  std::string expected;
+  for (uint32_t key = john_3_16; key <= far; ++key) expected += entry(KJV).Render_Key_Text(DK_Bible, key);
+  ASSERT_EQ(expected.substr(expected.size() - 2), "\r\n");
+  expected.resize(expected.size() - 2);
+  const std::string text = editor->Selection_Text(0, true, false);
+  EXPECT_EQ(text, expected);
+
+  std::vector<Titerator_position> after;
+  for (int32_t p = 0; p < editor->Paragraph_Count(); ++p) after.push_back(editor->Paragraph_Position(p));
+  EXPECT_EQ(after, paragraphs);
+  EXPECT_EQ(Display().Plain_Text(), shown);
+  EXPECT_EQ(editor->Selection_End_Offset(0), 2147483647);
+}
+
 }  // namespace
