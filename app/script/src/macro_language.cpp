@@ -519,6 +519,7 @@ void Run_Open_Values(TBSM_Interface& source, const app_core::TOpen_Values& value
 }
 
 void Request_Macro_Abort() { state.abort = true; }
+bool Macro_Running() { return state.running; }
 bool Macro_Abort_Requested() { return state.abort; }
 
 }  // namespace app_script

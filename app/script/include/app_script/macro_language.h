@@ -80,6 +80,8 @@ int32_t Macro_Number(const std::string& name);
 // at its next statement. Cleared when a run ends.
 void Request_Macro_Abort();
 bool Macro_Abort_Requested();
+// A macro is running (a caller that must not start one inside it waits until it has ended).
+bool Macro_Running();
 
 // The deepest INCLUDE nesting.
 inline constexpr int32_t MAXIMUM_INCLUDE_DEPTH = 16;
