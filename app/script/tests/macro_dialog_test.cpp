@@ -17,6 +17,7 @@
 
 #include "app_core/message_boxes.h"
 #include "app_display/scrolling_listbox.h"
+#include "app_script/entered_controls.h"
 #include "app_script/macro_dialog.h"
 #include "app_script/macro_language.h"
 #include "foundation/error_master.h"
@@ -198,6 +199,10 @@ TEST_F(Macro_Dialog, TheLogGoesToTheChosenFileLineByLine) {
   // A cancelled choice unchecks the box.
   Choose_Log_File("");
   EXPECT_FALSE(dialog.Log_To_File->isChecked());
+  // A name without an extension gets ".log".
+  Choose_Log_File(folder + "/session");
+  EXPECT_EQ(dialog.Log_To_File->text().toStdString(), "Log to file " + folder + "/session.log");
+  EXPECT_TRUE(fs::exists(folder + "/session.log"));
 }
 
 TEST_F(Macro_Dialog, FilesThatCannotBeWrittenAreToldAndTheLinesStayInTheList) {
@@ -218,6 +223,29 @@ TEST_F(Macro_Dialog, FilesThatCannotBeWrittenAreToldAndTheLinesStayInTheList) {
   EXPECT_EQ(boxes.shown, (std::vector<std::string>{foundation::Run_Time_Error_Text(2) + " while creating log file",
                                                    foundation::Run_Time_Error_Text(5) + " while appending to log file",
                                                    foundation::Run_Time_Error_Text(5) + " while appending to log file"}));
+
+  // A file that opens but takes no bytes (a link to the full device): each line's write fails.
+  boxes.shown.clear();
+  QTest::mouseClick(dialog.Log_To_File, Qt::LeftButton);
+  fs::create_symlink("/dev/full", folder + "/full.log");
+  Choose_Log_File(folder + "/full.log");
+  ASSERT_TRUE(dialog.Log_To_File->isChecked());
+  Run("6");
+  EXPECT_EQ(Log(), (std::vector<std::string>{">5", "5", ">6", "6"}));
+  EXPECT_EQ(boxes.shown, (std::vector<std::string>{foundation::Run_Time_Error_Text(101) + " while writing to log file",
+                                                   foundation::Run_Time_Error_Text(101) + " while writing to log file"}));
+}
+
+TEST_F(Macro_Dialog, WhileActiveItRemembersThePaneCommandsApplyTo) {
+  QWidget pane;
+  pane.show();
+  Enter_Control(&pane);
+  ASSERT_EQ(Entered_Control(), &pane);
+  QApplication::setActiveWindow(&dialog);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+  EXPECT_EQ(Macro_Dialog_Pane(), &pane);
+  dialog.hide();
+  EXPECT_EQ(Macro_Dialog_Pane(), nullptr);
 }
 
 }  // namespace
