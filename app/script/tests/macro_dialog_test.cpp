@@ -177,6 +177,34 @@ TEST_F(Macro_Dialog, AbortStopsTheRunningCommand) {
   EXPECT_EQ(Log().back(), "42");
 }
 
+// A command given while another macro runs (the dialog's events are handled between that macro's
+// statements) cannot run: the box says why and the dialog stays usable.
+TEST_F(Macro_Dialog, ACommandWhileAnotherMacroRunsIsRefusedWithABox) {
+  class Tnested_host final : public TMacro_Host {
+   public:
+    void Handle_Pending_Messages() override {
+      if (typed) return;
+      typed = true;
+      QTest::keyClicks(dialog->Command_Box, "1");
+      QTest::keyClick(dialog->Command_Box, Qt::Key_Return);
+    }
+    TMacro_Dialog* dialog = nullptr;
+    bool typed = false;
+  } nested;
+  nested.dialog = &dialog;
+  Set_Macro_Host(&nested);
+  TMacro_Interface other;
+  other.Lines = {"2"};
+  Run_Macro_Text(other);
+  Set_Macro_Host(&host);
+  EXPECT_EQ(other.Output, "2");
+  EXPECT_EQ(boxes.shown, (std::vector<std::string>{"A macro is already running"}));
+  EXPECT_EQ(Log(), (std::vector<std::string>{">1", ""}));
+  EXPECT_EQ(dialog.Execute_Button->text(), "&Execute");
+  Run("3");
+  EXPECT_EQ(Log().back(), "3");
+}
+
 TEST_F(Macro_Dialog, TheLogGoesToTheChosenFileLineByLine) {
   const std::string name = folder + "/macros.log";
   { std::ofstream(name) << "old text\n"; }
