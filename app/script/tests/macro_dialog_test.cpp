@@ -266,10 +266,12 @@ TEST_F(Macro_Dialog, FilesThatCannotBeWrittenAreToldAndTheLinesStayInTheList) {
 
 TEST_F(Macro_Dialog, WhileActiveItRemembersThePaneCommandsApplyTo) {
   QWidget pane;
-  pane.show();
   Enter_Control(&pane);
   ASSERT_EQ(Entered_Control(), &pane);
-  QApplication::setActiveWindow(&dialog);
+  dialog.hide();
+  EXPECT_EQ(Macro_Dialog_Pane(), nullptr);
+  dialog.show();
+  dialog.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
   EXPECT_EQ(Macro_Dialog_Pane(), &pane);
   dialog.hide();
