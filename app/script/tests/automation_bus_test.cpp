@@ -200,16 +200,21 @@ TEST_F(Automation_Bus, TheMethodsAnswerOverTheInstalledWorksAndLogTheirLines) {
   EXPECT_EQ(john,
             "John 3:16\r\n16 \u00b6 For God so loved the world, that he gave his only begotten Son, that whosoever "
             "believeth in him should not perish, but have everlasting life. \r\nPUBLIC DOMAIN");
+  // No encyclopedia is installed.
+  EXPECT_EQ(Text_Answer(Call("Get_Topic", {"Faith"})), "Faith was not found!");
   EXPECT_EQ(Call("Bring_To_Front").type(), QDBusMessage::ReplyMessage);
   EXPECT_EQ(Call("Set_Bible_Text_To_View", {"Nowhere 9"}).type(), QDBusMessage::ReplyMessage);
+  // The close-all command reaches the command road, where no window answers it yet.
+  EXPECT_EQ(Call("CloseAllWindows").type(), QDBusMessage::ReplyMessage);
 
   EXPECT_EQ(server.Close(), 0);
   EXPECT_EQ(server.Lines("log "),
             (std::vector<std::string>{
                 "OLE Get_Bible_Text", "OLE Macro: VERSION", "OLE Macro: Frobnicate", "OLE Macro: INCLUDE /etc/passwd",
                 "OLE Macro: $A = 1", "OLE Validate_Verse_Range", "OLE Validate_Verse_Range", "OLE Get_Bible_Text",
-                "OLE Bring_To_Front", "OLE Set_Bible_Text_To_View",
-                "    Application error: Nowhere 9 is not a valid verse or verse range!"}));
+                "OLE Get_Topic", "OLE Bring_To_Front", "OLE Set_Bible_Text_To_View",
+                "    Application error: Nowhere 9 is not a valid verse or verse range!", "OLE CloseAllWindows",
+                "    Unimplemented Specials Script: Script_172 (Script_User + 16)"}));
   EXPECT_EQ(server.Lines("front "), (std::vector<std::string>{"forced", "set"}));
 }
 
