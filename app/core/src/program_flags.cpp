@@ -4,5 +4,6 @@ namespace app_core {
 
 bool Shutting_Down = false;
 bool Modal_Dialog_Active = false;
+bool Driven_By_Automation = false;
 
 }  // namespace app_core

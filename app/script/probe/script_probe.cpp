@@ -3,12 +3,15 @@
 // stack.
 //
 //   script_probe [--record] [--templates] STEP...
+//   script_probe [--record] --serve [@NAME...]
 //
 // --record   every category's executor is replaced by one that prints what reached it (without
 //            it the registered executors answer: the templates' report every number unhandled);
 //            a Script_Open that reaches a recording executor opens a new document window unless
 //            its request names a target pane
 // --templates registers the window templates first and lists the registry
+// --serve    puts the program's automation object on the session bus over the installed works and
+//            answers calls until the standard input closes (serve_automation.cpp)
 //
 // Steps: "CATEGORY,NUMBER" runs that pair as given; "CODE" runs (-1, CODE); "open:CODE" runs
 // (-1, CODE) with an open request that names no target pane, "open-target:CODE" with one that
@@ -40,6 +43,7 @@
 #include "app_shell/script_stack.h"
 #include "app_shell/window_list.h"
 #include "foundation/message_log.h"
+#include "serve_automation.h"
 
 namespace {
 
@@ -127,6 +131,7 @@ int main(int argc, char** argv) {
   std::vector<std::unique_ptr<Trecorder>> recorders;
 
   int first = 1;
+  bool serve = false;
   for (; first < argc && std::string(argv[first]).rfind("--", 0) == 0; ++first) {
     const std::string option = argv[first];
     if (option == "--record") {
@@ -135,6 +140,8 @@ int main(int argc, char** argv) {
         recorders.push_back(std::make_unique<Trecorder>(category));
         Set_Script_Executor(category, recorders.back().get());
       }
+    } else if (option == "--serve") {
+      serve = true;
     } else if (option == "--templates") {
       Register_Window_Templates();
       TScript_Class_List& list = Script_Class_List();
@@ -148,8 +155,20 @@ int main(int argc, char** argv) {
     }
   }
 
+  // With --serve only the macro-file steps, run as the start-up macro while the object serves.
   int status = 0;
-  for (int i = first; i < argc; ++i) {
+  if (serve) {
+    status = script_probe::Serve_Automation([&] {
+      for (int i = first; i < argc; ++i) {
+        if (argv[i][0] != '@') continue;
+        std::printf("step %s\n", argv[i]);
+        Tprinting_display display;
+        Run_QA_Macro(argv[i], display);
+        std::fflush(stdout);
+      }
+    });
+  }
+  for (int i = serve ? argc : first; i < argc; ++i) {
     std::string step = argv[i];
     std::printf("step %s\n", step.c_str());
     if (step.rfind("@", 0) == 0) {

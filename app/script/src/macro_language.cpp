@@ -1,4 +1,5 @@
 #include "app_script/macro_language.h"
+#include "macro_interpreter.h"
 
 #include <cctype>
 #include <cerrno>
@@ -8,6 +9,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "app_core/program_launch.h"
 #include "app_script/command_names.h"
 #include "app_script/command_result_text.h"
 #include "app_script/execute_script.h"
@@ -21,18 +23,11 @@ namespace {
 TMacro_Host base_host;
 TMacro_Host* registered_host = nullptr;
 
-// The interpreter's program-wide state: one macro runs at a time.
-struct TInclude {
-  std::string Name;
-  std::ifstream In;
-};
-struct TState {
-  std::string line;                    // the unread rest of the line being tokenized
-  std::vector<std::string> pushed;     // tokens put back; the last is read first
-  std::vector<std::unique_ptr<TInclude>> includes;
-  bool abort = false;
-  bool running = false;
-} state;
+}  // namespace
+
+namespace macro_detail {
+
+TState state;
 
 const std::string WORD_CHARACTERS = "$_ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.";
 
@@ -48,7 +43,7 @@ std::string Trim(const std::string& text) {
   return text.substr(first, last - first + 1);
 }
 
-bool Is_Integer(const std::string& text, int32_t* value = nullptr) {
+bool Is_Integer(const std::string& text, int32_t* value) {
   if (text.empty()) return false;
   int32_t number = 0;
   const char* first = text.data();
@@ -59,35 +54,6 @@ bool Is_Integer(const std::string& text, int32_t* value = nullptr) {
   return true;
 }
 
-class TInterpreter {
- public:
-  explicit TInterpreter(TBSM_Interface& source) : source_(source) {}
-
-  void Run();
-
- private:
-  bool Read_Line(std::string& line);
-  std::string Next_Token();
-  void Push_Back(const std::string& token) { state.pushed.push_back(token); }
-  std::string Unquote(const std::string& token);
-  bool Evaluate_Token(const std::string& token, std::string& value);
-  bool Evaluate(std::string& value);
-  bool Statement(const std::string& word);
-  bool Open_Include();
-  bool Skip_To_End_Of_Branch(bool else_ends);
-  bool If_Statement();
-  bool Goto_Statement();
-  bool Execute_Statement();
-  bool Assignment(const std::string& target);
-  bool Variable_Index(const std::string& name, int32_t& index);
-  void Report(const std::string& text, int32_t kind) { source_.Report(text, kind); }
-  bool Illegal(const std::string& word) {
-    Report("Error: Illegal command: " + word, Macro_Report_Error);
-    return false;
-  }
-
-  TBSM_Interface& source_;
-};
 
 // The next line from the innermost include file while it has lines, else from the source; false
 // at the end of the innermost include file, or of the source when no include file is open.
@@ -350,44 +316,6 @@ bool TInterpreter::Goto_Statement() {
   return false;
 }
 
-bool TInterpreter::Execute_Statement() {
-  bool main = false;
-  std::string command = Next_Token();
-  if (command == "/") {
-    if (Next_Token() != "MAIN") {
-      Report("Error: Unknown or contextually illegal switch", Macro_Report_Lookup);
-      return false;
-    }
-    main = true;
-    command = Next_Token();
-  }
-  if (command.empty()) {
-    Report("Error: Expected script or macro command", Macro_Report_Error);
-    return false;
-  }
-  int32_t number = Find_Command_Number(command);
-  // The dispatcher needs its argument list, which this interpreter does not read yet.
-  if (number < 0 || number == Script_Dispatcher) {
-    Report("Error: Unknown or contextually illegal script/command", Macro_Report_Lookup);
-    Report("Error: Invalid script or editor command: " + command, Macro_Report_Error);
-    return false;
-  }
-  try {
-    TScript_Cell cell = 0;
-    TScript_Control* pane = Macro_Host().Current_Pane();
-    if (main || pane == nullptr)
-      Execute_Script(-1, number, nullptr, cell);
-    else
-      pane->Send_Command(number, cell);
-    Report(Command_Result_Text(number, cell), Macro_Report_Value);
-    return true;
-  } catch (const std::exception& error) {
-    Report(std::string("Error: Application error - ") + error.what(), Macro_Report_Exception);
-    Report("Error: Invalid script or editor command: " + command, Macro_Report_Error);
-    return false;
-  }
-}
-
 bool TInterpreter::Assignment(const std::string& target) {
   static const char* const SETTINGS[] = {"CALLBACK", "CALLBACK_HINT", "CURRENT_LANGUAGE",
                                          "USERNAME"};
@@ -478,10 +406,16 @@ bool TInterpreter::Statement(const std::string& word) {
       Report("Error: Expected URL", Macro_Report_Error);
       return false;
     }
-    host.Launch_Program(value);
+    // Always through the core's launch, with its check of dangerous commands and its question.
+    app_core::Launch_Program(value);
     return true;
   }
   if (word == "EXECUTE") return Execute_Statement();
+  if (word == "OPEN") {
+    TToken_Pieces pieces(*this);
+    return Open_Statement(pieces);
+  }
+  if (word == "FOCUS") return Focus_Statement();
   if (word == "FOCUS_APPLICATION") {
     host.Focus_Application();
     return true;
@@ -542,7 +476,9 @@ void TInterpreter::Run() {
   }
 }
 
-}  // namespace
+}  // namespace macro_detail
+
+using namespace macro_detail;
 
 TMacro_Host* Set_Macro_Host(TMacro_Host* host) {
   TMacro_Host* before = registered_host;
@@ -552,7 +488,12 @@ TMacro_Host* Set_Macro_Host(TMacro_Host* host) {
 
 TMacro_Host& Macro_Host() { return registered_host != nullptr ? *registered_host : base_host; }
 
-void Run_Macro_Text(TBSM_Interface& source) {
+namespace {
+
+// One run: only when no other runs; on every exit no include file is open and the abort request
+// is cleared.
+template <typename Body>
+void Guarded_Run(Body body) {
   if (state.running) throw std::logic_error("A macro is already running");
   state.running = true;
   struct TEnd {
@@ -564,10 +505,21 @@ void Run_Macro_Text(TBSM_Interface& source) {
       state.running = false;
     }
   } end;
-  TInterpreter(source).Run();
+  body();
+}
+
+}  // namespace
+
+void Run_Macro_Text(TBSM_Interface& source) {
+  Guarded_Run([&] { TInterpreter(source).Run(); });
+}
+
+void Run_Open_Values(TBSM_Interface& source, const app_core::TOpen_Values& values) {
+  Guarded_Run([&] { TInterpreter(source).Run_Open(values); });
 }
 
 void Request_Macro_Abort() { state.abort = true; }
+bool Macro_Running() { return state.running; }
 bool Macro_Abort_Requested() { return state.abort; }
 
 }  // namespace app_script

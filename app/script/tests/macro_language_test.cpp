@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app_core/program_launch.h"
 #include "app_script/macro_language.h"
 #include "foundation/error_master.h"
 #include "foundation/startup.h"
@@ -33,10 +34,13 @@ class Trecording_source : public TMacro_Interface {
   bool with_echo = false;
 };
 
-class Thost : public TMacro_Host {
+class Thost : public TMacro_Host, public app_core::TProgram_Starter {
  public:
   void Show_Message(const std::string& text) override { heard.push_back("message " + text); }
-  void Launch_Program(const std::string& address) override { heard.push_back("launch " + address); }
+  // LAUNCH reaches the core's launch, which hands the address to the program starter.
+  void Open(const std::string& file, const std::string&, const std::string&) override {
+    heard.push_back("launch " + file);
+  }
   void Show_Help(int32_t context) override { heard.push_back("help " + std::to_string(context)); }
   void Assign_Setting(const std::string& target, const std::string& value) override {
     heard.push_back(target + "=" + value);
@@ -54,8 +58,12 @@ class Macro : public Road {
     foundation::Version_Text = "3.0B";
     foundation::Build_Number = "845";
     Set_Macro_Host(&host);
+    app_core::Set_Program_Starter(&host);
   }
-  ~Macro() override { Set_Macro_Host(nullptr); }
+  ~Macro() override {
+    app_core::Set_Program_Starter(nullptr);
+    Set_Macro_Host(nullptr);
+  }
   Thost host;
 };
 

@@ -20,6 +20,8 @@ if [ -x "$build/tests/bridge_probe" ]; then cp -p "$build/tests/bridge_probe" "$
 if [ -x "$build/tests/catalogue_dump" ]; then cp -p "$build/tests/catalogue_dump" "$install/tests/catalogue_dump"; fi
 # And the probe of the texts the catalogue's entries render through the display.
 if [ -x "$build/tests/work_text_probe" ]; then cp -p "$build/tests/work_text_probe" "$install/tests/work_text_probe"; fi
+# And the probe that puts the automation object on the session bus over these works.
+if [ -x "$build/tests/script_probe" ]; then cp -p "$build/tests/script_probe" "$install/tests/script_probe"; fi
 cp -p "$build"/lib/*.so "$install/lib/"
 cp -p "$build/data/kavrel.dat" "$build/data/book_names.txt" "$install/data/"
 # The installation is the tests' own: its settings work, which make-work.sh keeps once the

@@ -7,5 +7,8 @@ namespace app_core {
 extern bool Shutting_Down;
 // Set while a dialog of the program is shown modally.
 extern bool Modal_Dialog_Active;
+// Set by the automation methods: while it is set, the program leaves its global objects to the
+// end of the process instead of freeing them when its units shut down.
+extern bool Driven_By_Automation;
 
 }  // namespace app_core

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app_script/macro_source.h"
+#include "app_core/macro_text.h"
 
 namespace app_script {
 
@@ -30,8 +31,6 @@ class TMacro_Host {
   }
   // OUTPUT's message box.
   virtual void Show_Message(const std::string& /*text*/) {}
-  // LAUNCH: the program's checked, confirmed opening of a web address.
-  virtual void Launch_Program(const std::string& /*address*/) {}
   virtual void Show_Help(int32_t /*context*/) {}
   virtual void Lock_Pane_Updates() {}
   virtual void Unlock_Pane_Updates() {}
@@ -43,6 +42,21 @@ class TMacro_Host {
   virtual void Assign_Setting(const std::string& /*target*/, const std::string& /*value*/) {}
   // The current pane, nullptr when there is none.
   virtual TScript_Control* Current_Pane() { return nullptr; }
+  // OPEN ... EXISTING: the first document window whose template has the kind and whose main pane
+  // shows the work is brought to the front (and focused when it can take the focus); its main
+  // pane, nullptr when there is no such window.
+  virtual TScript_Control* Bring_Existing_Window_To_Front(uint8_t /*kind*/, int32_t /*work*/) { return nullptr; }
+  // FOCUS: the pane search from the current pane up through its enclosing panes, each level's
+  // subtree searched (the pane itself, its child panes in order, the first pane on each page of
+  // each page control) for a pane of the kind whose work is the work and whose current key is the
+  // key (-1: any work, any key); nullptr when none matches.
+  virtual TScript_Control* Find_Matching_Pane(uint8_t /*kind*/, int32_t /*work*/, int32_t /*key*/) { return nullptr; }
+  // EXECUTE of an editor command (0 .. 60): runs it on the virtual editor found from the current
+  // control up its parents, else from the active control up its parents; false when there is
+  // no virtual editor.
+  virtual bool Run_Editor_Command(int32_t /*command*/) { return false; }
+  // EXECUTE MACRO: the number of the user's own editor macro of that name (217 and up); -1.
+  virtual int32_t User_Macro_Number(const std::string& /*name*/) { return -1; }
 };
 
 // Registers the program's host (nullptr: the doing-nothing base); answers the one before.
@@ -53,11 +67,21 @@ TMacro_Host& Macro_Host();
 // Runs the source's statements until the source ends, END, HALT or an error that ends the macro.
 // One macro runs at a time: a run started inside another raises std::logic_error.
 void Run_Macro_Text(TBSM_Interface& source);
+// Carries out one OPEN statement whose parts are the values (never read as macro text), reporting
+// to the source as a run does; one macro at a time as Run_Macro_Text.
+void Run_Open_Values(TBSM_Interface& source, const app_core::TOpen_Values& values);
+
+// The editor macro of the name, compared without regard to case: "_" and an editor command's
+// name for 0 to 60 ("_COMMAND_TOP"), "_" and a global command's name for 61 to 216 (the global
+// commands 156 to 311), then the host's user macros; -1 when unknown.
+int32_t Macro_Number(const std::string& name);
 
 // The abort request (the macro dialog's Abort): every further token is empty, so the macro stops
 // at its next statement. Cleared when a run ends.
 void Request_Macro_Abort();
 bool Macro_Abort_Requested();
+// A macro is running (a caller that must not start one inside it waits until it has ended).
+bool Macro_Running();
 
 // The deepest INCLUDE nesting.
 inline constexpr int32_t MAXIMUM_INCLUDE_DEPTH = 16;

@@ -1,0 +1,177 @@
+// The automation object on the session bus: a virtual object that answers the interface's nine
+// methods by hand (introspection text included), so that a call can wait while a macro runs and
+// be answered later.
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusVirtualObject>
+#include <QTimer>
+#include <deque>
+#include <exception>
+#include <memory>
+
+#include "app_script/automation.h"
+#include "app_script/macro_language.h"
+#include "platform/cp1252.h"
+
+namespace app_script {
+namespace {
+
+const char* const INTROSPECTION =
+    "  <interface name=\"com.larkmoor.Kavrel.Automation\">\n"
+    "    <method name=\"Get_Topic\">\n"
+    "      <arg name=\"Topic\" type=\"s\" direction=\"in\"/>\n"
+    "      <arg name=\"Value\" type=\"s\" direction=\"out\"/>\n"
+    "    </method>\n"
+    "    <method name=\"Get_Bible_Text\">\n"
+    "      <arg name=\"Ref\" type=\"s\" direction=\"in\"/>\n"
+    "      <arg name=\"Value\" type=\"s\" direction=\"out\"/>\n"
+    "    </method>\n"
+    "    <method name=\"Set_Bible_Text_To_View\">\n"
+    "      <arg name=\"Ref\" type=\"s\" direction=\"in\"/>\n"
+    "    </method>\n"
+    "    <method name=\"Set_Topic_To_View\">\n"
+    "      <arg name=\"Topic\" type=\"s\" direction=\"in\"/>\n"
+    "    </method>\n"
+    "    <method name=\"CloseAllWindows\"/>\n"
+    "    <method name=\"Validate_Verse_Range\">\n"
+    "      <arg name=\"Verse_Range\" type=\"s\" direction=\"in\"/>\n"
+    "      <arg name=\"Value\" type=\"i\" direction=\"out\"/>\n"
+    "    </method>\n"
+    "    <method name=\"Display_Book_Text\">\n"
+    "      <arg name=\"Ref_Work\" type=\"s\" direction=\"in\"/>\n"
+    "      <arg name=\"Book_Node_Text\" type=\"s\" direction=\"in\"/>\n"
+    "    </method>\n"
+    "    <method name=\"Bring_To_Front\"/>\n"
+    "    <method name=\"Macro\">\n"
+    "      <arg name=\"M\" type=\"s\" direction=\"in\"/>\n"
+    "      <arg name=\"Value\" type=\"s\" direction=\"out\"/>\n"
+    "    </method>\n"
+    "  </interface>\n";
+
+std::string Program_Text(const QVariant& argument) {
+  return platform::utf8_to_cp1252(argument.toString().toStdString());
+}
+QString Bus_Text(const std::string& text) { return QString::fromStdString(platform::cp1252_to_utf8(text)); }
+
+class TAutomation_Object final : public QDBusVirtualObject {
+ public:
+  QString introspect(const QString&) const override { return INTROSPECTION; }
+
+  bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
+    if (message.type() != QDBusMessage::MethodCallMessage) return false;
+    if (!message.interface().isEmpty() && message.interface() != AUTOMATION_INTERFACE) return false;
+    waiting_.push_back({message, connection});
+    Serve();
+    return true;
+  }
+
+  bool Idle() const { return waiting_.empty() && !serving_; }
+
+ private:
+  struct TCall {
+    QDBusMessage message;
+    QDBusConnection connection;
+  };
+
+  // Answers the waiting calls in order while no macro runs; otherwise looks again shortly.
+  void Serve() {
+    while (!waiting_.empty()) {
+      if (serving_ || Macro_Running()) {
+        if (!retry_pending_) {
+          retry_pending_ = true;
+          QTimer::singleShot(20, this, [this] {
+            retry_pending_ = false;
+            Serve();
+          });
+        }
+        return;
+      }
+      TCall call = waiting_.front();
+      waiting_.pop_front();
+      serving_ = true;
+      struct TDone {
+        bool& flag;
+        ~TDone() { flag = false; }
+      } done{serving_};
+      call.connection.send(Answer(call.message));
+    }
+  }
+
+  QDBusMessage Answer(const QDBusMessage& call) {
+    const QString name = call.member();
+    const QString signature = call.signature();
+    struct TMethod {
+      const char* name;
+      const char* signature;
+    };
+    static const TMethod METHODS[] = {
+        {"Get_Topic", "s"},       {"Get_Bible_Text", "s"},       {"Set_Bible_Text_To_View", "s"},
+        {"Set_Topic_To_View", "s"}, {"CloseAllWindows", ""},      {"Validate_Verse_Range", "s"},
+        {"Display_Book_Text", "ss"}, {"Bring_To_Front", ""},      {"Macro", "s"},
+    };
+    const TMethod* method = nullptr;
+    for (const TMethod& m : METHODS)
+      if (name == m.name) method = &m;
+    if (method == nullptr)
+      return call.createErrorReply(QDBusError::UnknownMethod,
+                                   "No such method " + name + " in " + QString(AUTOMATION_INTERFACE));
+    if (signature != method->signature)
+      return call.createErrorReply(QDBusError::InvalidArgs, name + " takes the arguments \"" +
+                                                                QString(method->signature) + "\", not \"" +
+                                                                signature + "\"");
+    const QList<QVariant> a = call.arguments();
+    TKavrel_Automation automation;
+    try {
+      if (name == "Get_Topic") return call.createReply(Bus_Text(automation.Get_Topic(Program_Text(a[0]))));
+      if (name == "Get_Bible_Text") return call.createReply(Bus_Text(automation.Get_Bible_Text(Program_Text(a[0]))));
+      if (name == "Set_Bible_Text_To_View") automation.Set_Bible_Text_To_View(Program_Text(a[0]));
+      if (name == "Set_Topic_To_View") automation.Set_Topic_To_View(Program_Text(a[0]));
+      if (name == "CloseAllWindows") automation.CloseAllWindows();
+      if (name == "Validate_Verse_Range")
+        return call.createReply(automation.Validate_Verse_Range(Program_Text(a[0])));
+      if (name == "Display_Book_Text") automation.Display_Book_Text(Program_Text(a[0]), Program_Text(a[1]));
+      if (name == "Bring_To_Front") automation.Bring_To_Front();
+      if (name == "Macro") return call.createReply(Bus_Text(automation.Macro(Program_Text(a[0]))));
+      return call.createReply();
+    } catch (const std::exception& e) {
+      return call.createErrorReply(AUTOMATION_FAILED, Bus_Text(e.what()));
+    } catch (...) {
+      return call.createErrorReply(AUTOMATION_FAILED, "The method failed");
+    }
+  }
+
+  std::deque<TCall> waiting_;
+  bool serving_ = false;
+  bool retry_pending_ = false;
+};
+
+std::unique_ptr<TAutomation_Object> object;
+
+}  // namespace
+
+bool Register_Automation() {
+  if (object) return true;
+  QDBusConnection bus = QDBusConnection::sessionBus();
+  if (!bus.isConnected()) return false;
+  auto made = std::make_unique<TAutomation_Object>();
+  if (!bus.registerVirtualObject(AUTOMATION_PATH, made.get(), QDBusConnection::SingleNode)) return false;
+  if (!bus.registerService(AUTOMATION_SERVICE)) {
+    bus.unregisterObject(AUTOMATION_PATH);
+    return false;
+  }
+  object = std::move(made);
+  return true;
+}
+
+void Unregister_Automation() {
+  if (!object) return;
+  QDBusConnection bus = QDBusConnection::sessionBus();
+  bus.unregisterService(AUTOMATION_SERVICE);
+  bus.unregisterObject(AUTOMATION_PATH);
+  object.reset();
+}
+
+bool Automation_Idle() { return !object || object->Idle(); }
+
+}  // namespace app_script

@@ -1,0 +1,264 @@
+// The automation object on a session bus of the test's own (the test runs under dbus-run-session):
+// script_probe --serve registers it over the shipped works (the copy in the shipped installation,
+// build/shipped, whose settings name them), and the test calls it with QtDBus
+// as another program would; what the probe printed (the message log's lines, the main window's
+// part) is read back once its input has closed.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusPendingCall>
+#include <QElapsedTimer>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/test_support.h"
+
+namespace {
+
+const char* const SERVICE = "com.larkmoor.Kavrel";
+const char* const PATH = "/Automation";
+const char* const INTERFACE = "com.larkmoor.Kavrel.Automation";
+
+QCoreApplication& App() {
+  static int argc = 1;
+  static char name[] = "automation_bus_tests";
+  static char* argv[] = {name, nullptr};
+  static QCoreApplication* application = new QCoreApplication(argc, argv);
+  return *application;
+}
+
+// script_probe --serve in a process of its own, its input open until Close.
+class Tserver {
+ public:
+  explicit Tserver(const std::vector<std::string>& start_up = {}) {
+    int in[2], out[2];
+    if (::pipe(in) != 0 || ::pipe(out) != 0) return;
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::dup2(in[0], 0);
+      ::dup2(out[1], 1);
+      for (int fd : {in[0], in[1], out[0], out[1]}) ::close(fd);
+      std::vector<std::string> argv{platform::build_dir() + "/shipped/tests/script_probe", "--serve"};
+      argv.insert(argv.end(), start_up.begin(), start_up.end());
+      std::vector<char*> args;
+      for (std::string& a : argv) args.push_back(a.data());
+      args.push_back(nullptr);
+      ::execv(args[0], args.data());
+      ::_exit(127);
+    }
+    ::close(in[0]);
+    ::close(out[1]);
+    input_ = in[1];
+    output_ = out[0];
+  }
+  ~Tserver() { Close(); }
+
+  // Reads lines until one equals the text (true) or the output ends (false).
+  bool Wait_For(const std::string& text) {
+    for (;;) {
+      const size_t end = out.find('\n', scanned_);
+      if (end != std::string::npos) {
+        const bool found = out.compare(scanned_, end - scanned_, text) == 0;
+        scanned_ = end + 1;
+        if (found) return true;
+        continue;
+      }
+      if (!Read_Some()) return false;
+    }
+  }
+  // Closes the input, reads the rest of the output and waits for the end; the exit status.
+  int Close() {
+    if (input_ >= 0) ::close(input_);
+    input_ = -1;
+    while (Read_Some()) {
+    }
+    if (pid_ > 0) {
+      int status = 0;
+      ::waitpid(pid_, &status, 0);
+      exit_code_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+      pid_ = -1;
+    }
+    return exit_code_;
+  }
+  // The lines that begin with the prefix, in order, without it.
+  std::vector<std::string> Lines(const std::string& prefix) const {
+    std::vector<std::string> lines;
+    size_t at = 0;
+    for (size_t end; (end = out.find('\n', at)) != std::string::npos; at = end + 1)
+      if (out.compare(at, prefix.size(), prefix) == 0) lines.push_back(out.substr(at + prefix.size(), end - at - prefix.size()));
+    return lines;
+  }
+  std::string out;
+
+ private:
+  bool Read_Some() {
+    if (output_ < 0) return false;
+    char buffer[4096];
+    const ssize_t n = ::read(output_, buffer, sizeof buffer);
+    if (n <= 0) {
+      ::close(output_);
+      output_ = -1;
+      return false;
+    }
+    out.append(buffer, size_t(n));
+    return true;
+  }
+  pid_t pid_ = -1;
+  int input_ = -1;
+  int output_ = -1;
+  size_t scanned_ = 0;
+  int exit_code_ = -1;
+};
+
+QDBusMessage Call(const char* method, const QList<QVariant>& arguments = {}, const char* interface = INTERFACE) {
+  QDBusMessage call = QDBusMessage::createMethodCall(SERVICE, PATH, interface, method);
+  call.setArguments(arguments);
+  return QDBusConnection::sessionBus().call(call, QDBus::Block, 60000);
+}
+
+std::string Text_Answer(const QDBusMessage& reply) {
+  if (reply.type() != QDBusMessage::ReplyMessage) return "error " + reply.errorName().toStdString();
+  if (reply.arguments().size() != 1 || reply.signature() != "s") return "not one string: " + reply.signature().toStdString();
+  return reply.arguments()[0].toString().toStdString();
+}
+
+class Automation_Bus : public ::testing::Test {
+ protected:
+  explicit Automation_Bus(const std::vector<std::string>& start_up = {}) : server(start_up) {
+    App();
+    EXPECT_TRUE(server.Wait_For("serving")) << server.out;
+  }
+  Tserver server;
+};
+
+// Calls Validate_Verse_Range while a macro runs: not answered while it runs; once the probe's
+// input closes the macro is asked to stop, and then the call is answered.
+void Validate_While_A_Macro_Runs(Tserver& server) {
+  QDBusMessage validate = QDBusMessage::createMethodCall(SERVICE, PATH, INTERFACE, "Validate_Verse_Range");
+  validate.setArguments({"Gen 1:1-3"});
+  QDBusPendingCall waiting = QDBusConnection::sessionBus().asyncCall(validate, 60000);
+  QElapsedTimer clock;
+  clock.start();
+  while (clock.elapsed() < 500) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  EXPECT_FALSE(waiting.isFinished());
+  EXPECT_EQ(server.Close(), 0);
+  waiting.waitForFinished();
+  ASSERT_FALSE(waiting.isError()) << waiting.error().message().toStdString();
+  EXPECT_EQ(waiting.reply().arguments().value(0).toInt(), 3);
+}
+
+// A start-up macro that runs until it is asked to stop: it includes a file that loops.
+std::vector<std::string> Endless_Start_Up() {
+  const std::string folder = testing::TempDir() + "endless_" + std::to_string(getpid());
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder + "/loop.mac") << "TOP: GOTO TOP\n";
+  std::ofstream(folder + "/start.BSM") << "INCLUDE " << folder << "/loop.mac\n";
+  return {"@" + folder + "/start"};
+}
+
+class Automation_Bus_At_Start_Up : public Automation_Bus {
+ protected:
+  Automation_Bus_At_Start_Up() : Automation_Bus(Endless_Start_Up()) {}
+};
+
+TEST_F(Automation_Bus, TheMethodsAnswerOverTheInstalledWorksAndLogTheirLines) {
+  struct Tcase {
+    const char* method;
+    QList<QVariant> arguments;
+    std::string answer;
+  } cases[] = {
+      {"Get_Bible_Text", {"no verse"}, "no verse is not a valid reference"},
+      {"Macro", {"VERSION"}, PROBE_VERSION_TEXT},
+      {"Macro", {"Frobnicate"}, "Error: Illegal command: FROBNICATE"},
+      {"Macro", {"INCLUDE /etc/passwd"}, "Error: Illegal command: INCLUDE"},
+      {"Macro", {"$A = 1"}, ""},
+  };
+  for (const Tcase& c : cases) {
+    SCOPED_TRACE(std::string(c.method) + " " + c.arguments[0].toString().toStdString());
+    EXPECT_EQ(Text_Answer(Call(c.method, c.arguments)), c.answer);
+  }
+  // A range of three verses, and a text that is no verse range; the answer is a 32-bit integer.
+  for (const auto& [range, verses] : std::vector<std::pair<QString, int>>{{"Gen 1:1-3", 3}, {"no verse", 0}}) {
+    const QDBusMessage reply = Call("Validate_Verse_Range", {range});
+    ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
+    EXPECT_EQ(reply.signature(), "i");
+    EXPECT_EQ(reply.arguments().value(0).toInt(), verses) << range.toStdString();
+  }
+  const std::string john = Text_Answer(Call("Get_Bible_Text", {"John 3:16"}));
+  // The heading, the verse of the installed KJV with its paragraph mark, the work's notice.
+  EXPECT_EQ(john,
+            "John 3:16\r\n16 \u00b6 For God so loved the world, that he gave his only begotten Son, that whosoever "
+            "believeth in him should not perish, but have everlasting life. \r\nPUBLIC DOMAIN");
+  // No encyclopedia is installed.
+  EXPECT_EQ(Text_Answer(Call("Get_Topic", {"Faith"})), "Faith was not found!");
+  EXPECT_EQ(Call("Bring_To_Front").type(), QDBusMessage::ReplyMessage);
+  EXPECT_EQ(Call("Set_Bible_Text_To_View", {"Nowhere 9"}).type(), QDBusMessage::ReplyMessage);
+  // The close-all command reaches the command road, where no window answers it yet.
+  EXPECT_EQ(Call("CloseAllWindows").type(), QDBusMessage::ReplyMessage);
+
+  EXPECT_EQ(server.Close(), 0);
+  EXPECT_EQ(server.Lines("log "),
+            (std::vector<std::string>{
+                "OLE Get_Bible_Text", "OLE Macro: VERSION", "OLE Macro: Frobnicate", "OLE Macro: INCLUDE /etc/passwd",
+                "OLE Macro: $A = 1", "OLE Validate_Verse_Range", "OLE Validate_Verse_Range", "OLE Get_Bible_Text",
+                "OLE Get_Topic", "OLE Bring_To_Front", "OLE Set_Bible_Text_To_View",
+                "    Application error: Nowhere 9 is not a valid verse or verse range!", "OLE CloseAllWindows",
+                "    Unimplemented Specials Script: Script_172 (Script_User + 16)"}));
+  EXPECT_EQ(server.Lines("front "), (std::vector<std::string>{"forced", "set"}));
+}
+
+TEST_F(Automation_Bus, TheInterfaceIsDescribedAndWrongCallsAreRefused) {
+  const QDBusMessage description = Call("Introspect", {}, "org.freedesktop.DBus.Introspectable");
+  ASSERT_EQ(description.type(), QDBusMessage::ReplyMessage);
+  const std::string xml = description.arguments().value(0).toString().toStdString();
+  EXPECT_NE(xml.find("<interface name=\"com.larkmoor.Kavrel.Automation\">"), std::string::npos) << xml;
+  for (const char* method : {"Get_Topic", "Get_Bible_Text", "Set_Bible_Text_To_View", "Set_Topic_To_View",
+                             "CloseAllWindows", "Validate_Verse_Range", "Display_Book_Text", "Bring_To_Front", "Macro"})
+    EXPECT_NE(xml.find("<method name=\"" + std::string(method) + "\""), std::string::npos) << method;
+  EXPECT_EQ(Call("Format_Disk").errorName(), "org.freedesktop.DBus.Error.UnknownMethod");
+  EXPECT_EQ(Call("Validate_Verse_Range", {42}).errorName(), "org.freedesktop.DBus.Error.InvalidArgs");
+  EXPECT_EQ(Call("Display_Book_Text", {"only one"}).errorName(), "org.freedesktop.DBus.Error.InvalidArgs");
+  // The name is held: a second program finds it taken and runs without automation.
+  Tserver second;
+  EXPECT_FALSE(second.Wait_For("serving"));
+  EXPECT_EQ(second.Close(), 1);
+  EXPECT_EQ(second.Lines("no_bus").size(), 1u) << second.out;
+  EXPECT_EQ(server.Close(), 0);
+  // Refused calls write no lines.
+  EXPECT_EQ(server.Lines("log ").size(), 0u) << server.out;
+}
+
+// A call that arrives while another program's macro runs waits until it has ended.
+TEST_F(Automation_Bus, ACallWaitsWhileAnotherCallsMacroRuns) {
+  QDBusMessage endless = QDBusMessage::createMethodCall(SERVICE, PATH, INTERFACE, "Macro");
+  endless.setArguments({"TOP: GOTO TOP"});
+  QDBusPendingCall running = QDBusConnection::sessionBus().asyncCall(endless, 60000);
+  Validate_While_A_Macro_Runs(server);
+  running.waitForFinished();
+  ASSERT_FALSE(running.isError()) << running.error().message().toStdString();
+  EXPECT_EQ(running.reply().arguments().value(0).toString().toStdString(), "Macro aborted by user request");
+  EXPECT_EQ(server.Lines("log "), (std::vector<std::string>{"OLE Macro: TOP: GOTO TOP", "OLE Validate_Verse_Range"}));
+}
+
+// A call that arrives while the program's own start-up macro runs (the macro handles the
+// program's messages, the bus among them) waits until it has ended.
+TEST_F(Automation_Bus_At_Start_Up, ACallWaitsWhileTheStartUpMacroRuns) {
+  Validate_While_A_Macro_Runs(server);
+  const std::string aborted = "qa Macro aborted by user request\n";
+  const size_t stop = server.out.find(aborted);
+  ASSERT_NE(stop, std::string::npos) << server.out;
+  EXPECT_NE(server.out.find("log OLE Validate_Verse_Range\n", stop), std::string::npos) << server.out;
+}
+
+}  // namespace
