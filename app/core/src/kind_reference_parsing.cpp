@@ -7,6 +7,7 @@
 #include "app_core/program_globals.h"
 #include "app_core/reference_work_info.h"
 #include "app_core/reference_work_list.h"
+#include "app_core/reference_texts.h"
 #include "foundation/data_kinds.h"
 #include "section_ids/section_ids.h"
 
@@ -42,6 +43,7 @@ int32_t Parse_Reference_For_Kind(const std::string& text, int32_t work, uint8_t 
     if (!bible.Is_Valid_Verse_Range(text)) return -1;
     return int32_t(bible.Parse_Reference(text));
   }
+  if (kind == foundation::DK_Lexicon) return Strongs_Number_Key(text);
   const uint32_t section = Name_Section(kind);
   if (section == 0 || work < 0 || work >= Reference_Work_Count()) return -1;
   return Reference_Work_List().Get_Item(work)->Name_Index(section, text);

@@ -144,4 +144,10 @@ bool Validate_Strongs_Numbers(bool new_testament, const std::string& text, std::
   return true;
 }
 
+int32_t Strongs_Number_Key(const std::string& text) {
+  const Tstrongs_reading reading = read_strongs(text);
+  if (!reading.valid || reading.key == NO_KEY || reading.key > uint32_t(INT32_MAX)) return -1;
+  return int32_t(reading.key);
+}
+
 }  // namespace app_core

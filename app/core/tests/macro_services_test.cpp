@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "app_core/bible_info.h"
 #include "app_core/catalogue_lookups.h"
+#include "app_core/kind_reference_texts.h"
 #include "app_core/categories.h"
 #include "app_core/engine_bridge.h"
 #include "app_core/macro_text.h"
@@ -16,6 +18,7 @@
 #include "app_core/passage_texts.h"
 #include "app_core/program_globals.h"
 #include "app_core/program_launch.h"
+#include "app_core/reference_texts.h"
 #include "app_core/reference_work_list.h"
 #include "app_core/work_text_renderer.h"
 #include "engine_api/creator.h"
@@ -258,6 +261,52 @@ TEST_F(CatalogueServices, OpenReferenceWorkFillsTheRequestForTheKindsTemplate) {
   } catch (const std::runtime_error& error) {
     EXPECT_STREQ(error.what(), "Bookmark reference to unsupported section: 20");
   }
+}
+
+TEST_F(CatalogueServices, ReferenceTextsParseByKind) {
+  const int32_t encyclopedia = entry("Encyclopedia", "EN", {"ADAM", "ABEL"});
+  const int32_t atlas = entry("Atlas", "AT", {});
+  works.add_names(uint32_t(app_core::Reference_Work_List().Get_Item(atlas)->Engine_Index()), SECTION_MAP_NAMES,
+                  {"Sea", "Jordan"});
+  const int32_t john = int32_t(app_core::Bible_Info().Parse_Reference("John 3:16"));
+  ASSERT_GE(john, 0);
+  struct Tcase {
+    const char* text;
+    int32_t work;
+    uint8_t kind;
+    int32_t key;
+  } cases[] = {
+      {"12", -1, DK_Book, 12},
+      {"John 3:16", -1, DK_Bible, john},
+      {"John 3:16-18", -1, DK_Commentary_Verse, john},
+      {"Nowhere 3:16", -1, DK_Bible, -1},
+      {"ABEL", encyclopedia, DK_Encyclopedia, 1},
+      {"SETH", encyclopedia, DK_Encyclopedia, -1},
+      {"ABEL", -1, DK_Encyclopedia, -1},
+      {"Jordan", atlas, DK_Map, 1},
+      {"Jordan", atlas, DK_Map_Legend, 1},
+      {"\\Chapter One", atlas, DK_Book, -1},
+      {"ABEL", 99, DK_Encyclopedia, -1},
+      {"NT:99999", -1, DK_Lexicon, -1},
+  };
+  for (const Tcase& c : cases)
+    EXPECT_EQ(app_core::Parse_Reference_For_Kind(c.text, c.work, c.kind), c.key) << c.text << " " << int(c.kind);
+}
+
+// Strong's numbers are the lexicon's keys as the engine reads them, over the real canon.
+TEST(StrongsKeys, AStrongsNumberIsTheLexiconsKey) {
+  Tengine_test_environment env(Tengine_test_environment::KAVREL_CANON);
+  app_core::Use_Engine(creator());
+  app_core::Create_Global_Managers();
+  const int32_t nt25 = app_core::Parse_Reference_For_Kind("NT:25", -1, DK_Lexicon);
+  EXPECT_GE(nt25, 0);
+  EXPECT_EQ(app_core::Strongs_Number_Key("NT:25"), nt25);
+  EXPECT_NE(app_core::Parse_Reference_For_Kind("NT:26", -1, DK_Lexicon), nt25);
+  EXPECT_NE(app_core::Parse_Reference_For_Kind("OT:25", -1, DK_Lexicon), nt25);
+  EXPECT_EQ(app_core::Parse_Reference_For_Kind("NT:99999", -1, DK_Lexicon), -1);
+  EXPECT_EQ(app_core::Parse_Reference_For_Kind("grace", -1, DK_Lexicon), -1);
+  app_core::Finalize_Globals();
+  app_core::Use_Engine(nullptr);
 }
 
 }  // namespace

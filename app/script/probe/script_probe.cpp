@@ -34,12 +34,15 @@
 
 #include "app_script/command_names.h"
 #include "app_script/execute_script.h"
+#include "app_script/macro_language.h"
+#include "app_script/macro_services.h"
 #include "app_script/macro_test_run.h"
 #include "app_script/script_class.h"
 #include "app_script/script_control.h"
 #include "app_script/script_stack.h"
 #include "app_script/window_templates.h"
 #include "app_shell/error_report.h"
+#include "app_shell/macro_host.h"
 #include "app_shell/script_stack.h"
 #include "app_shell/window_list.h"
 #include "foundation/message_log.h"
@@ -128,6 +131,10 @@ int main(int argc, char** argv) {
   app_shell::Start_Error_Report();
   Tmacro_printer macros;
   Set_Macro_Runner(&macros);
+  // Macro runs see the program as the program's own host shows it, with the core's macro services.
+  app_shell::TProgram_Macro_Host macro_host;
+  Set_Macro_Host(&macro_host);
+  Install_Macro_Services();
   std::vector<std::unique_ptr<Trecorder>> recorders;
 
   int first = 1;
@@ -215,6 +222,8 @@ int main(int argc, char** argv) {
   for (int32_t category = -1; category >= -58; --category)
     if (Has_Script_Executor(category) && Script_Executor_Name(category) != "Popup Template")
       Set_Script_Executor(category, nullptr);
+  Remove_Macro_Services();
+  Set_Macro_Host(nullptr);
   Set_Macro_Runner(nullptr);
   windows.clear();
   Free_Script_Class_List();

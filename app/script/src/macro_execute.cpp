@@ -27,13 +27,6 @@ namespace {
 // The dispatcher's argument list failed (its error is reported): the macro ends.
 struct EArgument_Failed {};
 
-// The data kind of an upper-cased name ("DK_BIBLE"); 0 for none.
-uint8_t Kind_Of_Name(const std::string& name) {
-  for (int kind = 1; kind < foundation::DATA_KIND_COUNT; ++kind)
-    if (Upper(foundation::Data_Kind_Name(uint8_t(kind))) == name) return uint8_t(kind);
-  return 0;
-}
-
 // The kinds whose key text is also kept as the dispatch's text.
 bool Keeps_Key_Text(uint8_t kind) {
   using namespace foundation;
@@ -69,7 +62,7 @@ bool TInterpreter::Dispatch_Argument(TDispatch_Script_Record& record, TScript_Co
   }
   if ((token = Next_Token()) != ",") return fail("Error: Expected \",\", found: " + token);
   const std::string kind_text = Next_Token();
-  const uint8_t kind = Kind_Of_Name(Upper(kind_text));
+  const uint8_t kind = Data_Kind_Of_Name(Upper(kind_text));
   if (kind == 0) return fail("Error: Unknown data kind: " + kind_text);
   if ((token = Next_Token()) != ",") return fail("Error: Expected \",\", found: " + token);
   const std::string key_text = Unquote(Next_Token());

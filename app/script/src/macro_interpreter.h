@@ -40,6 +40,9 @@ std::string Trim(const std::string& text);
 
 bool Is_Integer(const std::string& text, int32_t* value = nullptr);
 
+// The data kind 1 .. 37 whose name, upper-cased, is the text ("DK_BIBLE"); 0 for none.
+uint8_t Data_Kind_Of_Name(const std::string& text);
+
 // Where the parts of an OPEN statement come from: the macro text's tokens, or values that a
 // caller passed (never read as tokens).
 class TOpen_Pieces {

@@ -24,13 +24,6 @@ namespace {
 // The open command of the concordance window.
 constexpr int32_t OPEN_CONCORDANCE_CODE = 23507;
 
-// The data kind 1 .. 37 whose upper-cased name is the token; 0 for none.
-uint8_t Kind_Of_Token(const std::string& token) {
-  for (int kind = 1; kind < foundation::DATA_KIND_COUNT; ++kind)
-    if (Upper(foundation::Data_Kind_Name(uint8_t(kind))) == token) return uint8_t(kind);
-  return 0;
-}
-
 std::string Kind_List() {
   std::string list;
   for (int kind = 1; kind < foundation::DATA_KIND_COUNT; ++kind) list += "|" + std::string(foundation::Data_Kind_Name(uint8_t(kind)));
@@ -92,6 +85,12 @@ int32_t First_Work_With_Kind(int32_t category, uint8_t kind) {
 
 }  // namespace
 
+uint8_t Data_Kind_Of_Name(const std::string& text) {
+  for (int kind = 1; kind < foundation::DATA_KIND_COUNT; ++kind)
+    if (Upper(foundation::Data_Kind_Name(uint8_t(kind))) == text) return uint8_t(kind);
+  return 0;
+}
+
 std::string TToken_Pieces::Token() { return interpreter_.Next_Token(); }
 std::string TToken_Pieces::Piece() { return interpreter_.Unquote(interpreter_.Next_Token()); }
 void TToken_Pieces::Put_Back(const std::string& token) { interpreter_.Push_Back(token); }
@@ -143,7 +142,7 @@ bool TInterpreter::Open_Statement(TOpen_Pieces& pieces) {
     Report(Kind_List(), Macro_Report_Value);
     return true;
   }
-  const uint8_t kind = Kind_Of_Token(kind_token);
+  const uint8_t kind = Data_Kind_Of_Name(kind_token);
   if (kind == 0) return fail("Error: Invalid data kind: " + kind_token);
   if (work < 0) {
     work = First_Work_With_Kind(category, kind);
@@ -281,7 +280,7 @@ bool TInterpreter::Focus_Statement() {
     return false;
   }
   const std::string kind_token = Next_Token();
-  const uint8_t kind = Kind_Of_Token(kind_token);
+  const uint8_t kind = Data_Kind_Of_Name(kind_token);
   if (kind == 0) {
     Report("Error: Invalid data kind: " + kind_token, Macro_Report_Error);
     return false;

@@ -12,6 +12,7 @@
 #include "app_core/categories.h"
 #include "app_core/engine_bridge.h"
 #include "app_core/macro_text.h"
+#include "app_core/message_boxes.h"
 #include "app_core/program_globals.h"
 #include "app_core/program_launch.h"
 #include "app_core/reference_work_list.h"
@@ -430,6 +431,28 @@ TEST_F(Statements, MacroTextsRunThroughTheCoreWithTheirOrigin) {
     EXPECT_EQ(app_core::Execute_Macro_Text(c.text, c.origin), c.output);
     EXPECT_EQ(host.heard, c.host);
   }
+}
+
+// LAUNCH goes through the core's launch: an address that looks dangerous is asked about first,
+// and a No launches nothing.
+TEST_F(Statements, LaunchAsksBeforeADangerousCommand) {
+  struct Tbox final : app_core::TMessage_Box_Face {
+    int32_t Show_Message_Box(const std::string& caption, const std::string&, int32_t help, const std::string&, bool,
+                             int32_t, bool&, int32_t) override {
+      asked.push_back(caption + " " + std::to_string(help));
+      return answer;
+    }
+    std::vector<std::string> asked;
+    int32_t answer = app_core::RESULT_NO;
+  } box;
+  app_core::Set_Message_Box_Face(&box);
+  EXPECT_EQ(run("LAUNCH \"http://example.org/copy\" 1"), std::vector<std::string>{"7:1"});
+  EXPECT_EQ(box.asked, std::vector<std::string>{"WARNING 22000"});
+  EXPECT_TRUE(host.heard.empty());
+  box.answer = app_core::RESULT_YES;
+  run("LAUNCH \"http://example.org/copy\"");
+  EXPECT_EQ(host.heard, std::vector<std::string>{"launch http://example.org/copy "});
+  app_core::Set_Message_Box_Face(nullptr);
 }
 
 }  // namespace

@@ -102,4 +102,25 @@ TEST(Script_Probe, RunsAMacroFileAndWritesItsLogBesideIt) {
   std::filesystem::remove_all(root);
 }
 
+// The start-up run sees the program's macro host and services: a global command by its name
+// reaches its executor, and OPEN of a category the program does not have is an error in the log.
+TEST(Script_Probe, AMacroFileRunsWithTheProgramsHostAndServices) {
+  const std::string root = testing::TempDir() + "/probe_services_" + std::to_string(getpid());
+  std::filesystem::create_directories(root);
+  {
+    std::ofstream macro(root + "/open.BSM");
+    macro << "EXECUTE script_close_all\nOPEN BIBLES, \"\", DK_BIBLE, \"John 3:16\"\n";
+  }
+  int status = 0;
+  const std::string output = run_probe("--record @" + root + "/open", status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_NE(output.find("qa >EXECUTE script_close_all\nreached -1 Specials 172 stack (-1,172)\n"), std::string::npos)
+      << output;
+  std::ifstream log(root + "/open.LOG");
+  std::stringstream text;
+  text << log.rdbuf();
+  EXPECT_EQ(text.str(), ">EXECUTE script_close_all\n>OPEN BIBLES, \"\", DK_BIBLE, \"John 3:16\"\nError: Invalid category: BIBLES\n");
+  std::filesystem::remove_all(root);
+}
+
 }  // namespace

@@ -19,7 +19,8 @@ std::string Reference_Text_For_Kind(int32_t work, uint8_t kind, int32_t key);
 std::string Key_Text_Of_Index(int32_t work, int32_t index);
 // The key of a reference text for the work (a catalogue index) and kind: a text that is an
 // integer is that key; the Bible-related kinds take a valid verse or verse range as the key of its
-// first verse; the kinds whose keys are names look the text up in the work's table of them (the
+// first verse; the lexicon kind takes one Strong's number ("NT:25"); the kinds whose keys are
+// names look the text up in the work's table of them (the
 // dictionary's entries, the encyclopedia's topics, the map, photo, timeline and song names). -1
 // when the text does not parse or the work (needed for the named kinds) is outside the catalogue.
 int32_t Parse_Reference_For_Kind(const std::string& text, int32_t work, uint8_t kind);

@@ -36,4 +36,8 @@ uint8_t Guess_Reference_Kind(const std::string& text);
 // "\"n\" is not a valid Strong's number", "Syntax error" (the message table's texts).
 bool Validate_Strongs_Numbers(bool new_testament, const std::string& text, std::string& message);
 
+// The lexicon key of one Strong's number as the engine reads it ("NT:25", "OT:7225"); -1 when the
+// engine has no valid number for the text.
+int32_t Strongs_Number_Key(const std::string& text);
+
 }  // namespace app_core

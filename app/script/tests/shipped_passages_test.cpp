@@ -1,0 +1,154 @@
+// The passage texts and verse ranges that macros and other programs ask for, and OPEN of the
+// Bibles category, over a copy of the shipped KJV (as the CTest fixture shipped_works installed
+// it) in the test's own engine and catalogue, its texts rendered by the display's renderer.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app_core/bible_info.h"
+#include "app_core/categories.h"
+#include "app_core/engine_bridge.h"
+#include "app_core/macro_text.h"
+#include "app_core/passage_texts.h"
+#include "app_core/program_globals.h"
+#include "app_core/reference_work_info.h"
+#include "app_core/reference_work_list.h"
+#include "app_core/work_text_renderer.h"
+#include "app_display/work_text_rendering.h"
+#include "app_script/command_names.h"
+#include "app_script/execute_script.h"
+#include "app_script/macro_services.h"
+#include "engine_api/creator.h"
+#include "engine_store/engine_globals.h"
+#include "engine_store/reference_work.h"
+#include "engine_store/reference_work_manager.h"
+#include "foundation/data_kinds.h"
+#include "kvpdm/pdm.h"
+#include "foundation/kind_nouns.h"
+#include "platform/paths.h"
+#include "road_test_support.h"
+#include "testsupport/engine_env.h"
+
+namespace {
+
+// The fixture's works folder, taken before the test's engine moves the root to a folder of its own.
+const std::string shipped_works = platform::resolve_path("C:\\Larkmoor\\Works");
+
+// The book names of every style from the build's book_names.txt into the test's settings, as the
+// set-up program writes them for an installation.
+void Write_Book_Names() {
+  const char* build = std::getenv("VELDARO_BUILD_DIR");
+  std::ifstream in(std::string(build ? build : ".") + "/data/book_names.txt");
+  if (!in) throw std::runtime_error("no book_names.txt");
+  for (std::string line; std::getline(in, line);) {
+    if (line.empty() || line[0] == '#' || line.rfind("styles", 0) == 0) continue;
+    const size_t bar = line.find('|');
+    PersistentDataManager->set_book_names(uint32_t(std::stoul(line.substr(0, bar)) - 1), line.substr(bar).c_str());
+  }
+}
+
+class ShippedPassages : public road_test::Road {
+ protected:
+  ShippedPassages() {
+    Write_Book_Names();
+    foundation::Fill_Kind_Nouns();
+    app_core::Use_Engine(creator());
+    app_core::Create_Global_Managers();
+    display::Register_Work_Text_Renderer();
+    app_script::Install_Macro_Services();
+    const std::string copy = env.works() + "/KJV.KSR";
+    std::filesystem::copy_file(shipped_works + "/KJV.KSR", copy);
+    Treference_work work;
+    ReferenceWorkManager->install(copy.c_str(), &work, false, nullptr, nullptr, 0);
+    if (!work.is_valid()) throw std::runtime_error("the shipped KJV did not install");
+    kjv = app_core::Reference_Work_List().Add(app_core::TReference_Work_Info::Create(int32_t(work.id())));
+  }
+  ~ShippedPassages() override {
+    app_script::Remove_Macro_Services();
+    app_core::Set_Work_Text_Renderer(nullptr);
+    app_core::Category_List().Clear();
+    app_core::Reference_Work_List().Clear();
+    app_core::Finalize_Globals();
+    app_core::Use_Engine(nullptr);
+  }
+  void Bible_Category() {
+    const int32_t bibles = app_core::Category_List().Add_Category(false, "BIBLES", foundation::DK_Bible);
+    app_core::Category_List().Get_Item(bibles)->Bookshelf->Add_Entry(kjv, foundation::DK_Bible, 0, 0, "KJV");
+  }
+
+  Tengine_test_environment env{Tengine_test_environment::KAVREL_CANON};
+  int32_t kjv = -1;
+};
+
+TEST_F(ShippedPassages, VerseRangesAreCountedByTheBibleInformation) {
+  struct Tcase {
+    const char* text;
+    bool valid;
+    int32_t verses;
+  } cases[] = {
+      {"Gen 1:1-3", true, 3},      {"John 3:16", true, 1},   {"Ruth 1:22-2:2", true, 3},
+      {"Jude", true, 25},          {"no verse", false, 0},   {"", false, 0},
+      {"John 3:99", false, 0},
+  };
+  for (const Tcase& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(app_core::Is_Valid_Verse_Range(c.text), c.valid);
+    EXPECT_EQ(app_core::Verse_Range_Count(c.text), c.verses);
+  }
+}
+
+TEST_F(ShippedPassages, BibleRangeTextsComeFromTheFirstBibleOfTheCategory) {
+  // Without a Bible category there is no Bible to read a valid range from.
+  EXPECT_THROW(app_core::Get_Bible_Range_Text("John 3:16"), std::runtime_error);
+  EXPECT_EQ(app_core::Get_Bible_Range_Text("no verse"), "no verse is not a valid reference");
+  Bible_Category();
+  // The KJV names itself with its short rights notice; its verse texts carry the paragraph mark
+  // (Windows-1252 0xB6) and end with their line break.
+  struct Tcase {
+    const char* reference;
+    std::string text;
+  } cases[] = {
+      {"John 3:16",
+       "John 3:16\r\n16 \xB6 For God so loved the world, that he gave his only begotten Son, that whosoever "
+       "believeth in him should not perish, but have everlasting life. \r\nPUBLIC DOMAIN"},
+      {"no verse", "no verse is not a valid reference"},
+  };
+  for (const Tcase& c : cases) EXPECT_EQ(app_core::Get_Bible_Range_Text(c.reference), c.text) << c.reference;
+}
+
+TEST_F(ShippedPassages, PassagesStartANewLineAtEachChapterAndStopAfter705Verses) {
+  Bible_Category();
+  const std::string chapters = app_core::Get_Bible_Range_Text("Ruth 1:22-2:1");
+  EXPECT_EQ(chapters.substr(0, chapters.find("\r\n") + 2), "Ruth 1:22-2:1\r\n");
+  EXPECT_NE(chapters.find("22 So Naomi returned"), std::string::npos) << chapters;
+  EXPECT_NE(chapters.find("\r\nRuth 2:1 And Naomi had a kinsman"), std::string::npos) << chapters;
+  const std::string long_range = app_core::Get_Bible_Range_Text("Gen 1:1-Exod 40:38");
+  const std::string note = "\r\nNOTE: This text has been truncated to the maximum allowable by copyright.\r\n";
+  ASSERT_GE(long_range.size(), note.size());
+  EXPECT_EQ(long_range.substr(long_range.size() - note.size()), note);
+  // The 705th verse from Gen 1:1 is Gen 26:12 (693 verses in chapters 1 to 25).
+  EXPECT_NE(long_range.find("12 Then Isaac sowed in that land"), std::string::npos);
+  EXPECT_EQ(long_range.find("13 And the man waxed great"), std::string::npos);
+}
+
+TEST_F(ShippedPassages, OpenOfTheBiblesCategoryReachesTheBibleTemplate) {
+  Bible_Category();
+  Record({-2});
+  std::string request;
+  Executor(-2).action = [&](int32_t number, app_script::TScript_Control*, app_script::TScript_Cell& cell) {
+    if (number != app_script::Script_Open) return;
+    const auto* r = reinterpret_cast<const app_script::TScript_Open_Record*>(cell);
+    request = std::to_string(r->Reference_Work) + " " + std::to_string(r->Data_Kind) + " " + std::to_string(r->Key);
+  };
+  EXPECT_EQ(app_core::Execute_Macro_Text("OPEN BIBLES, \"\", DK_BIBLE, \"John 3:16\", EXISTING",
+                                         app_core::TMacro_Origin::Outside),
+            "");
+  EXPECT_EQ(request, std::to_string(kjv) + " 3 " + std::to_string(app_core::Bible_Info().Parse_Reference("John 3:16")));
+}
+
+}  // namespace

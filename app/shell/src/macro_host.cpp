@@ -1,0 +1,129 @@
+#include "app_shell/macro_host.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+
+#include "app_core/catalogue_lookups.h"
+#include "app_core/help.h"
+#include "app_core/kind_reference_texts.h"
+#include "app_core/message_boxes.h"
+#include "app_core/program_status.h"
+#include "app_script/command_names.h"
+#include "app_script/control_retirement.h"
+#include "app_script/script_control.h"
+#include "app_shell/window_list.h"
+#include "foundation/data_kinds.h"
+#include "foundation/message_table.h"
+#include "foundation/utility_texts.h"
+
+namespace app_shell {
+
+namespace {
+
+app_script::TScript_Control* Script_Control_At_Or_Above(QWidget* widget) {
+  for (; widget; widget = widget->parentWidget())
+    if (auto* control = dynamic_cast<app_script::TScript_Control*>(widget)) return control;
+  return nullptr;
+}
+
+}  // namespace
+
+std::string Reference_Info_Text(const app_script::TPathmark_Reference_Info& info) {
+  std::string text;
+  if (info.Work != -1) text += "\"" + app_core::Reference_Work_Name(info.Work) + "\"";
+  text += ", " + std::string(foundation::Data_Kind_Name(info.Kind)) + ", \"" +
+          app_core::Reference_Text_For_Kind(info.Work, info.Kind, int32_t(info.Key)) + "\", ";
+  text += std::string(foundation::Data_Kind_Name(info.Target_Kind)) + ", " + std::to_string(info.Target_Key) + ", \"";
+  for (size_t i = 0; i < info.Hits.size(); ++i) text += (i ? "," : "") + std::to_string(info.Hits[i]);
+  return text + "\"";
+}
+
+void TProgram_Macro_Host::Handle_Pending_Messages() { QCoreApplication::processEvents(); }
+
+std::string TProgram_Macro_Host::Program_Value(const std::string& word, const std::string& argument) {
+  app_core::TProgram_Status_Values& status = app_core::Program_Status_Values();
+  if (word == "APPLICATION_ACTIVE")
+    return QGuiApplication::applicationState() == Qt::ApplicationActive ? "True" : "False";
+  if (word == "CLIPBOARD_COUNT") return std::to_string(status.Clipboard_Count);
+  if (word == "GET_CA") return app_core::Get_Lesson_Completion_Text(argument);
+  if (word == "GET_REF_INFO") {
+    auto* pane = dynamic_cast<app_script::TScript_Control*>(status.Last_Activated_Pane.data());
+    if (!pane) return "";
+    app_script::TPathmark_Reference_Info info;
+    app_script::TScript_Cell cell = reinterpret_cast<app_script::TScript_Cell>(&info);
+    pane->Send_Command(app_script::Script_Query_Pathmark_Reference_Info, cell);
+    return Reference_Info_Text(info);
+  }
+  if (word == "INFO_VISIBLE") return "0";
+  if (word == "LAST_LESSON_RW") {
+    std::string work = status.Last_Lesson_Work;
+    status.Last_Lesson_Work.clear();
+    return work;
+  }
+  if (word == "LAST_LESSON") return std::to_string(status.Last_Lesson);
+  if (word == "SYSTEM_KEY_TEXT") return status.System_Key_Text;
+  if (word == "WINDOW_COUNT") return std::to_string(Window_List().Open_Window_Count());
+  if (word == "CALLBACK") return std::to_string(status.Callback_Handle);
+  if (word == "CALLBACK_HINT") return status.Callback_Hint;
+  return "";
+}
+
+void TProgram_Macro_Host::Show_Message(const std::string& text) { app_core::Message_Box(text, 0); }
+
+void TProgram_Macro_Host::Show_Help(int32_t context) { app_core::Show_Help_Context(context, false); }
+
+void TProgram_Macro_Host::Lock_Pane_Updates() {
+  if (Main_Window) Main_Window->setUpdatesEnabled(false);
+}
+
+void TProgram_Macro_Host::Unlock_Pane_Updates() {
+  if (Main_Window) Main_Window->setUpdatesEnabled(true);
+}
+
+void TProgram_Macro_Host::Close_Main_Window() {
+  if (Main_Window) Main_Window->close();
+}
+
+void TProgram_Macro_Host::Focus_Application() {
+  if (!Main_Window) return;
+  Main_Window->raise();
+  Main_Window->activateWindow();
+}
+
+void TProgram_Macro_Host::Assign_Setting(const std::string& target, const std::string& value) {
+  app_core::TProgram_Status_Values& status = app_core::Program_Status_Values();
+  if (target == "CALLBACK") {
+    status.Callback_Handle = std::stoll(value);
+  } else if (target == "CALLBACK_HINT") {
+    status.Callback_Hint = value;
+  } else if (target == "CURRENT_LANGUAGE") {
+    foundation::Load_Language_Texts(value);
+  } else if (Main_Window) {
+    QWidget& window = *Main_Window;
+    const bool yes = foundation::utility::Is_True_Text(value);
+    if (target == "MAIN.HEIGHT") {
+      window.resize(window.width(), std::stoi(value));
+    } else if (target == "MAIN.WIDTH") {
+      window.resize(std::stoi(value), window.height());
+    } else if (target == "MAIN.MAXIMIZED") {
+      if (yes)
+        window.showMaximized();
+      else if (window.isMaximized())
+        window.showNormal();
+    } else if (target == "MAIN.MINIMIZED") {
+      if (yes)
+        window.showMinimized();
+      else if (window.isMinimized())
+        window.showNormal();
+    } else if (target == "MAIN.NORMAL" && yes) {
+      window.showNormal();
+    }
+  }
+}
+
+app_script::TScript_Control* TProgram_Macro_Host::Current_Pane() {
+  if (auto* pane = Script_Control_At_Or_Above(app_script::Current_Control())) return pane;
+  return Script_Control_At_Or_Above(QApplication::focusWidget());
+}
+
+}  // namespace app_shell
