@@ -36,7 +36,8 @@ class QA_Renderer : public ::testing::Test {
   QA_Renderer() {
     app_core::Use_Engine(creator());
     app_core::Create_Global_Managers();
-    work = works.add("L.KDR", "Lessons", "Lessons");
+    // The answers are stored beside the work, so the work lives in the test's own folder.
+    work = works.add(env.path("L.KDR"), "Lessons", "Lessons");
     works.add_names(work, SECTION_QUESTION_TEXT, {"Who led Israel out of Egypt?", "Where did they cross?", "Why?"});
     answer(0, "Moses");
     answer(1, "");
