@@ -310,6 +310,8 @@ void Treference_work_manager::install_listed(const std::string& file, const std:
     file_open_error("The settings work is empty.", file);
     return;
   }
+  // A static work that the cache knows as it stands is listed now and opened when first used.
+  if (hybrid.empty() && is_static_file(file) && register_unopened(file, presearch)) return;
   Treference_work handle;
   try {
     install(file.c_str(), &handle, false, hybrid.empty() ? nullptr : hybrid.c_str(),
@@ -395,6 +397,8 @@ void Treference_work_manager::update_settings() {
   find_new_types(Treference_work(notes), SECTION_PARAGRAPH_TYPE_NAMES);
   for (uint32_t id = 0; id < count(); ++id) {
     if (id == settings || id == notes) continue;
+    // A work not opened yet is opened here only when it names a type the settings work lacks.
+    if (types_known_unopened(id)) continue;
     find_new_types(Treference_work(id), SECTION_TEXT_TYPE_NAMES);
     find_new_types(Treference_work(id), SECTION_PARAGRAPH_TYPE_NAMES);
   }
