@@ -126,7 +126,7 @@ void Treference_work_manager::get_files(const std::string& directory, const std:
       file_open_error("File has a zero length.", folder + "//" + entry.name);
       continue;
     }
-    list.add(folder + entry.name);
+    if (list.add(folder + entry.name)) scanned_sizes[folder + entry.name] = entry.size;
   }
 }
 
@@ -135,6 +135,7 @@ void Treference_work_manager::build_file_lists() {
   presearch_index_files.remove_all();
   hybrid_extension_files.remove_all();
   additional_extension_files.remove_all();
+  scanned_sizes.clear();
   load_dlls_and_extensions();
   for (const std::string& directory : search_path) {
     get_files(directory, "*.KSR", reference_work_files);
@@ -184,6 +185,7 @@ void Treference_work_manager::initialize(bool standalone) {
   const Tunlock_at_exit unlock(first_folder_lock, locked);
   // The reasons of this start's scan; a later opening of the settings work tries again.
   left_out_reasons.clear();
+  canonical_folders.clear();
   remove_dead_pieces();
   build_file_lists();
   check_terminate();
@@ -260,6 +262,11 @@ void Treference_work_manager::load_all_reference_works() {
       hybrid = hybrid_extension_files[at];
   };
 
+  // The sizes the scan read, else the file's size now.
+  auto budget_size = [this](const std::string& file) {
+    const auto scanned = scanned_sizes.find(file);
+    return scanned == scanned_sizes.end() ? budget_file_size(file) : budget_size_of(scanned->second);
+  };
   uint64_t static_size = 0, index_size = 0;
   std::string presearch, hybrid;
   for (uint32_t i = 0; i < reference_work_files.count(); ++i) {
@@ -267,8 +274,8 @@ void Treference_work_manager::load_all_reference_works() {
     const std::string& file = reference_work_files[i];
     if (!is_static_file(file)) continue;
     companions(file, presearch, hybrid);
-    static_size += budget_file_size(file);
-    if (!presearch.empty()) index_size += budget_file_size(presearch);
+    static_size += budget_size(file);
+    if (!presearch.empty()) index_size += budget_size(presearch);
   }
   Tmemory_budget_input budget;
   budget.max = 0x80000000u;

@@ -3,9 +3,10 @@
 // start can list the work without opening it. The record names the size and last-write time of
 // the file it was read from; a file that changed since has no registration until it is opened
 // and registered again. The record's layout is in cache.h.
+#include <sys/stat.h>
+
+#include <chrono>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
 
 #include "engine_store/cache.h"
 #include "engine_store/record_values.h"
@@ -16,17 +17,11 @@ namespace {
 
 constexpr int32_t REC_REGISTRATION = 0x10000;
 
-// The file's size and the two halves of its last-write time; false when it cannot be found.
+// The stamp of the file (links followed); false when it cannot be found.
 bool file_stamp(const std::string& path, uint32_t stamp[3]) {
-  std::error_code ec;
-  const uint64_t bytes = std::filesystem::file_size(path, ec);
-  if (ec) return false;
-  const auto time = std::filesystem::last_write_time(path, ec);
-  if (ec) return false;
-  const uint64_t ticks = uint64_t(time.time_since_epoch().count());
-  stamp[0] = uint32_t(bytes);
-  stamp[1] = uint32_t(ticks >> 32);
-  stamp[2] = uint32_t(ticks);
+  struct stat status {};
+  if (::stat(path.c_str(), &status) != 0) return false;
+  cache_file_stamp(status, stamp);
   return true;
 }
 
@@ -88,12 +83,26 @@ std::string record_of(const uint32_t stamp[3], const Twork_registration& r) {
 
 }  // namespace
 
+void cache_file_stamp(const struct stat& status, uint32_t stamp[3]) {
+  using namespace std::chrono;
+  const auto time = file_clock::from_sys(sys_time<nanoseconds>(seconds(status.st_mtim.tv_sec) +
+                                                               nanoseconds(status.st_mtim.tv_nsec)));
+  const uint64_t ticks = uint64_t(time.time_since_epoch().count());
+  stamp[0] = uint32_t(status.st_size);
+  stamp[1] = uint32_t(ticks >> 32);
+  stamp[2] = uint32_t(ticks);
+}
+
 bool Tcache::registration(const char* file_name, Twork_registration& out) {
-  _open();
-  if (!file_names) return false;
   const std::string key = canonical_file_name(file_name ? file_name : "");
   uint32_t stamp[3];
-  if (!file_stamp(key, stamp)) return false;
+  return file_stamp(key, stamp) && registration(key, stamp, out);
+}
+
+bool Tcache::registration(const std::string& key, const uint32_t stamp[3],
+                          Twork_registration& out) {
+  _open();
+  if (!file_names) return false;
   const uint32_t i = file_names->index(key.c_str());
   if (!file_names->has_index(i) || i >= file_sizes.size() || file_sizes[i] != stamp[0] ||
       file_times_high[i] != stamp[1] || file_times_low[i] != stamp[2])
@@ -105,7 +114,7 @@ bool Tcache::registration(const char* file_name, Twork_registration& out) {
   uint8_t has_required = 0;
   Twork_registration r;
   if (!reader.word(kept[0]) || !reader.word(kept[1]) || !reader.word(kept[2]) ||
-      std::memcmp(kept, stamp, sizeof stamp) != 0 || !reader.byte(has_required) || has_required > 1 ||
+      std::memcmp(kept, stamp, sizeof kept) != 0 || !reader.byte(has_required) || has_required > 1 ||
       !reader.byte(r.required[0]) || !reader.byte(r.required[1]) || !reader.byte(r.required[2]) ||
       !reader.word(r.topic_names) || !reader.text(r.full_name) || !reader.text(r.short_name) ||
       !reader.names(r.text_types) || !reader.names(r.paragraph_types) || !reader.at_end())

@@ -7,8 +7,10 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -212,6 +214,26 @@ TEST_F(UnopenedWorks, ASettingsWorkMadeAnewLearnsTheTypesOfUnopenedWorks) {
   ASSERT_TRUE(platform::delete_file(native("C:\\A\\Settings.KDR")));
   start();
   EXPECT_EQ(learnt, paragraph_types());
+}
+
+// The cache knows a file by its canonical name: a work in a search folder reached through a link,
+// or whose file is a link, is known to a later start all the same.
+TEST_F(UnopenedWorks, WorksReachedThroughLinksAreKnownToALaterStart) {
+  make_works();
+  platform::create_directories(native("C:\\Real"));
+  ASSERT_TRUE(make_static_work("C:\\Real\\Linked", "Linked work", "Linked"));
+  ASSERT_TRUE(platform::rename_file(native("C:\\A\\Bbb.KSR"), native("C:\\Real\\Bbb.KSR")));
+  ASSERT_EQ(0, ::symlink(native("C:\\Real\\Bbb.KSR").c_str(), (native("C:\\A") + "/Bbb.KSR").c_str()));
+  ASSERT_EQ(0, ::symlink(native("C:\\Real").c_str(), (std::filesystem::path(native("C:\\Real")).parent_path() / "Via").c_str()));
+  PersistentDataManager->set_reference_work_path("C:\\A;C:\\Via");
+  start_opening_all();
+  const std::vector<std::string> first = listing();
+  ASSERT_NE(NO_REFERENCE_WORK, id_of("Linked"));
+  start();
+  EXPECT_EQ(first, listing());
+  for (const char* name : {"Aaa", "Bbb", "Linked"}) EXPECT_FALSE(opened(name)) << name;
+  EXPECT_TRUE(Treference_work(id_of("Linked")).has_section(SECTION_GENERAL_TEXT));
+  EXPECT_TRUE(Treference_work(id_of("Bbb")).has_section(SECTION_GENERAL_TEXT));
 }
 
 // The registration record is outside input: one that does not hold together is not used, and

@@ -49,6 +49,7 @@
 #include "rwapi/manager_api.h"
 
 class Tabstract_reference_work_base;
+struct stat;
 
 // What the manager registers a static work by, read from the work when it is opened; the cache
 // keeps it for the file as it stands, so that a later start can list the work unopened.
@@ -93,6 +94,9 @@ class Tcache : public Tcache_base {
   // stands now (same size and last-write time); false otherwise, and for a record that does
   // not hold together.
   bool registration(const char* file_name, Twork_registration& out);
+  // The same for a file whose canonical name and stamp (cache_file_stamp) the caller has.
+  bool registration(const std::string& canonical_name, const uint32_t stamp[3],
+                    Twork_registration& out);
   // Keeps the registration of the work that entry id was computed from (unless the same record
   // is there already).
   void keep_registration(uint32_t id, const Twork_registration& registration);
@@ -144,6 +148,10 @@ class Tcache : public Tcache_base {
 
 // A new cache (nothing is opened before its first use); null when the engine raised an error.
 VELDARO_EXPORT Tcache_base* _create_cache();
+
+// A file's stamp as cache entries keep it: its size and the high and low halves of its
+// last-write time in the ticks of std::filesystem's file clock.
+void cache_file_stamp(const struct stat& status, uint32_t stamp[3]);
 
 // The canonical form of a file name: the native absolute path with its links and dots resolved,
 // as far as the file exists.
