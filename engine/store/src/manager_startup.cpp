@@ -96,30 +96,33 @@ bool Treference_work_manager::find_file(const std::string& name, const Tfile_lis
   return list.find(name, index);
 }
 
-void Treference_work_manager::get_files(const std::string& directory, const std::string& mask,
-                                        Tfile_list& list) {
-  if (directory.empty()) return;
-  const std::string folder = with_separator(directory);
-  if (!is_directory(folder)) return;
+bool Treference_work_manager::read_folder(const std::string& folder, const std::string& pattern,
+                                          const std::string& mask,
+                                          std::vector<platform::FindData>& entries) {
   uint32_t error = 0;
-  const std::vector<platform::FindData> entries = platform::find_files(folder + mask, &error);
-  if (entries.empty()) {
-    switch (error) {
-      case platform::ERR_FILE_NOT_FOUND:
-      case platform::ERR_PATH_NOT_FOUND:
-      case platform::ERR_INVALID_DRIVE:
-      case platform::ERR_NOT_DOS_DISK:
-      case platform::ERR_READ_FAULT:
-      case platform::ERR_NO_MORE_FILES:
-        return;
-      default:
-        throw Xio("FindFirstFile(\"" + mask + "\",...) failed.");
-    }
+  entries = platform::find_files(folder + pattern, &error);
+  if (!entries.empty()) return true;
+  switch (error) {
+    case platform::ERR_FILE_NOT_FOUND:
+    case platform::ERR_PATH_NOT_FOUND:
+    case platform::ERR_INVALID_DRIVE:
+    case platform::ERR_NOT_DOS_DISK:
+    case platform::ERR_READ_FAULT:
+    case platform::ERR_NO_MORE_FILES:
+      return false;
+    default:
+      throw Xio("FindFirstFile(\"" + mask + "\",...) failed.");
   }
+}
+
+void Treference_work_manager::add_files(const std::string& folder, const std::string& mask,
+                                        const std::vector<platform::FindData>& entries,
+                                        Tfile_list& list) {
   const bool dynamic = is_dynamic(mask.c_str());
   const uint32_t skipped = dynamic ? SKIPPED | platform::ATTR_READONLY : SKIPPED;
   const std::vector<std::string> work_extensions = work_file_extensions();
   for (const platform::FindData& entry : entries) {
+    if (!platform::wildcard_match(mask, entry.name)) continue;
     if ((entry.attributes & skipped) != 0 || list.find(entry.name)) continue;
     if (is_piece_name(entry.name, work_extensions)) continue;
     if (!dynamic && uint32_t(entry.size) == 0) {
@@ -130,6 +133,15 @@ void Treference_work_manager::get_files(const std::string& directory, const std:
   }
 }
 
+void Treference_work_manager::get_files(const std::string& directory, const std::string& mask,
+                                        Tfile_list& list) {
+  if (directory.empty()) return;
+  const std::string folder = with_separator(directory);
+  if (!is_directory(folder)) return;
+  std::vector<platform::FindData> entries;
+  if (read_folder(folder, mask, mask, entries)) add_files(folder, mask, entries, list);
+}
+
 void Treference_work_manager::build_file_lists() {
   reference_work_files.remove_all();
   presearch_index_files.remove_all();
@@ -138,16 +150,22 @@ void Treference_work_manager::build_file_lists() {
   scanned_sizes.clear();
   load_dlls_and_extensions();
   for (const std::string& directory : search_path) {
-    get_files(directory, "*.KSR", reference_work_files);
-    get_files(directory, "*.KIX", presearch_index_files);
+    if (directory.empty()) continue;
+    const std::string folder = with_separator(directory);
+    if (!is_directory(folder)) continue;
+    // The folder is read once; each mask then picks its files from what was read.
+    std::vector<platform::FindData> entries;
+    if (!read_folder(folder, "*", "*.KSR", entries)) continue;
+    add_files(folder, "*.KSR", entries, reference_work_files);
+    add_files(folder, "*.KIX", entries, presearch_index_files);
     for (const std::string& code : extensions) {
-      get_files(directory, "*." + code + "L", reference_work_files);
-      get_files(directory, "*." + code + "X", hybrid_extension_files);
-      get_files(directory, "*." + code + "A", additional_extension_files);
+      add_files(folder, "*." + code + "L", entries, reference_work_files);
+      add_files(folder, "*." + code + "X", entries, hybrid_extension_files);
+      add_files(folder, "*." + code + "A", entries, additional_extension_files);
     }
-    get_files(directory, "*.KDR", reference_work_files);
-    get_files(directory, "*.KXR", hybrid_extension_files);
-    get_files(directory, "*.KAR", additional_extension_files);
+    add_files(folder, "*.KDR", entries, reference_work_files);
+    add_files(folder, "*.KXR", entries, hybrid_extension_files);
+    add_files(folder, "*.KAR", entries, additional_extension_files);
   }
 }
 

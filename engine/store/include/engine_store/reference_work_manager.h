@@ -28,6 +28,7 @@
 #include "engine_store/cache.h"
 #include "engine_store/file_list.h"
 #include "kvpdm/pdm.h"
+#include "platform/files.h"
 #include "platform/folder_lock.h"
 #include "platform/loader.h"
 #include "rwapi/manager_api.h"
@@ -182,6 +183,13 @@ class ENGINE_INTERFACE Treference_work_manager : public Treference_work_manager_
   void build_file_lists();
   // Adds the files of one folder that match the mask to the list.
   void get_files(const std::string& directory, const std::string& mask, Tfile_list& list);
+  // The entries of the folder (with a separator) that match the pattern; false when there are
+  // none; raises Xio, naming the mask, when the folder cannot be read for another reason.
+  static bool read_folder(const std::string& folder, const std::string& pattern,
+                          const std::string& mask, std::vector<platform::FindData>& entries);
+  // Adds the entries read from the folder that match the mask to the list.
+  void add_files(const std::string& folder, const std::string& mask,
+                 const std::vector<platform::FindData>& entries, Tfile_list& list);
   static bool find_file(const std::string& name, const Tfile_list& list, uint32_t* index = nullptr);
   // The first search folder that holds a file matching the name; its path with a separator.
   bool file_exists(const std::string& name, std::string& directory);
