@@ -203,6 +203,8 @@ TUEC Tcreator::initialize(bool standalone, TLogger* logger) {
     if (Cache) Cache->copy_general_data();
     TopicDatabase->initialize();
     for (uint32_t id = 0; id < ReferenceWorkManager->count(); ++id) {
+      // A work not opened yet whose registration holds no topic names gives the database none.
+      if (ReferenceWorkManager->listed_without_topics(id)) continue;
       Treference_work work(id);
       TopicDatabase->install(&work);
     }

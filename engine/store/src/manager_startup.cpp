@@ -96,38 +96,50 @@ bool Treference_work_manager::find_file(const std::string& name, const Tfile_lis
   return list.find(name, index);
 }
 
-void Treference_work_manager::get_files(const std::string& directory, const std::string& mask,
-                                        Tfile_list& list) {
-  if (directory.empty()) return;
-  const std::string folder = with_separator(directory);
-  if (!is_directory(folder)) return;
+bool Treference_work_manager::read_folder(const std::string& folder, const std::string& pattern,
+                                          const std::string& mask,
+                                          std::vector<platform::FindData>& entries) {
   uint32_t error = 0;
-  const std::vector<platform::FindData> entries = platform::find_files(folder + mask, &error);
-  if (entries.empty()) {
-    switch (error) {
-      case platform::ERR_FILE_NOT_FOUND:
-      case platform::ERR_PATH_NOT_FOUND:
-      case platform::ERR_INVALID_DRIVE:
-      case platform::ERR_NOT_DOS_DISK:
-      case platform::ERR_READ_FAULT:
-      case platform::ERR_NO_MORE_FILES:
-        return;
-      default:
-        throw Xio("FindFirstFile(\"" + mask + "\",...) failed.");
-    }
+  entries = platform::find_files(folder + pattern, &error);
+  if (!entries.empty()) return true;
+  switch (error) {
+    case platform::ERR_FILE_NOT_FOUND:
+    case platform::ERR_PATH_NOT_FOUND:
+    case platform::ERR_INVALID_DRIVE:
+    case platform::ERR_NOT_DOS_DISK:
+    case platform::ERR_READ_FAULT:
+    case platform::ERR_NO_MORE_FILES:
+      return false;
+    default:
+      throw Xio("FindFirstFile(\"" + mask + "\",...) failed.");
   }
+}
+
+void Treference_work_manager::add_files(const std::string& folder, const std::string& mask,
+                                        const std::vector<platform::FindData>& entries,
+                                        Tfile_list& list) {
   const bool dynamic = is_dynamic(mask.c_str());
   const uint32_t skipped = dynamic ? SKIPPED | platform::ATTR_READONLY : SKIPPED;
   const std::vector<std::string> work_extensions = work_file_extensions();
   for (const platform::FindData& entry : entries) {
+    if (!platform::wildcard_match(mask, entry.name)) continue;
     if ((entry.attributes & skipped) != 0 || list.find(entry.name)) continue;
     if (is_piece_name(entry.name, work_extensions)) continue;
     if (!dynamic && uint32_t(entry.size) == 0) {
       file_open_error("File has a zero length.", folder + "//" + entry.name);
       continue;
     }
-    list.add(folder + entry.name);
+    if (list.add(folder + entry.name)) scanned_sizes[folder + entry.name] = entry.size;
   }
+}
+
+void Treference_work_manager::get_files(const std::string& directory, const std::string& mask,
+                                        Tfile_list& list) {
+  if (directory.empty()) return;
+  const std::string folder = with_separator(directory);
+  if (!is_directory(folder)) return;
+  std::vector<platform::FindData> entries;
+  if (read_folder(folder, mask, mask, entries)) add_files(folder, mask, entries, list);
 }
 
 void Treference_work_manager::build_file_lists() {
@@ -135,18 +147,25 @@ void Treference_work_manager::build_file_lists() {
   presearch_index_files.remove_all();
   hybrid_extension_files.remove_all();
   additional_extension_files.remove_all();
+  scanned_sizes.clear();
   load_dlls_and_extensions();
   for (const std::string& directory : search_path) {
-    get_files(directory, "*.KSR", reference_work_files);
-    get_files(directory, "*.KIX", presearch_index_files);
+    if (directory.empty()) continue;
+    const std::string folder = with_separator(directory);
+    if (!is_directory(folder)) continue;
+    // The folder is read once; each mask then picks its files from what was read.
+    std::vector<platform::FindData> entries;
+    if (!read_folder(folder, "*", "*.KSR", entries)) continue;
+    add_files(folder, "*.KSR", entries, reference_work_files);
+    add_files(folder, "*.KIX", entries, presearch_index_files);
     for (const std::string& code : extensions) {
-      get_files(directory, "*." + code + "L", reference_work_files);
-      get_files(directory, "*." + code + "X", hybrid_extension_files);
-      get_files(directory, "*." + code + "A", additional_extension_files);
+      add_files(folder, "*." + code + "L", entries, reference_work_files);
+      add_files(folder, "*." + code + "X", entries, hybrid_extension_files);
+      add_files(folder, "*." + code + "A", entries, additional_extension_files);
     }
-    get_files(directory, "*.KDR", reference_work_files);
-    get_files(directory, "*.KXR", hybrid_extension_files);
-    get_files(directory, "*.KAR", additional_extension_files);
+    add_files(folder, "*.KDR", entries, reference_work_files);
+    add_files(folder, "*.KXR", entries, hybrid_extension_files);
+    add_files(folder, "*.KAR", entries, additional_extension_files);
   }
 }
 
@@ -184,6 +203,7 @@ void Treference_work_manager::initialize(bool standalone) {
   const Tunlock_at_exit unlock(first_folder_lock, locked);
   // The reasons of this start's scan; a later opening of the settings work tries again.
   left_out_reasons.clear();
+  canonical_folders.clear();
   remove_dead_pieces();
   build_file_lists();
   check_terminate();
@@ -260,6 +280,11 @@ void Treference_work_manager::load_all_reference_works() {
       hybrid = hybrid_extension_files[at];
   };
 
+  // The sizes the scan read, else the file's size now.
+  auto budget_size = [this](const std::string& file) {
+    const auto scanned = scanned_sizes.find(file);
+    return scanned == scanned_sizes.end() ? budget_file_size(file) : budget_size_of(scanned->second);
+  };
   uint64_t static_size = 0, index_size = 0;
   std::string presearch, hybrid;
   for (uint32_t i = 0; i < reference_work_files.count(); ++i) {
@@ -267,8 +292,8 @@ void Treference_work_manager::load_all_reference_works() {
     const std::string& file = reference_work_files[i];
     if (!is_static_file(file)) continue;
     companions(file, presearch, hybrid);
-    static_size += budget_file_size(file);
-    if (!presearch.empty()) index_size += budget_file_size(presearch);
+    static_size += budget_size(file);
+    if (!presearch.empty()) index_size += budget_size(presearch);
   }
   Tmemory_budget_input budget;
   budget.max = 0x80000000u;
@@ -310,6 +335,8 @@ void Treference_work_manager::install_listed(const std::string& file, const std:
     file_open_error("The settings work is empty.", file);
     return;
   }
+  // A static work that the cache knows as it stands is listed now and opened when first used.
+  if (hybrid.empty() && is_static_file(file) && register_unopened(file, presearch)) return;
   Treference_work handle;
   try {
     install(file.c_str(), &handle, false, hybrid.empty() ? nullptr : hybrid.c_str(),
@@ -395,6 +422,8 @@ void Treference_work_manager::update_settings() {
   find_new_types(Treference_work(notes), SECTION_PARAGRAPH_TYPE_NAMES);
   for (uint32_t id = 0; id < count(); ++id) {
     if (id == settings || id == notes) continue;
+    // A work not opened yet is opened here only when it names a type the settings work lacks.
+    if (types_known_unopened(id)) continue;
     find_new_types(Treference_work(id), SECTION_TEXT_TYPE_NAMES);
     find_new_types(Treference_work(id), SECTION_PARAGRAPH_TYPE_NAMES);
   }

@@ -72,7 +72,10 @@ void release_memory_budget() {
 
 uint32_t budget_file_size(const std::string& path) {
   const uint64_t size = platform::file_size(platform::resolve_path(path));
-  if (size == UINT64_MAX) return 0;
+  return size == UINT64_MAX ? 0 : budget_size_of(size);
+}
+
+uint32_t budget_size_of(uint64_t size) {
   const uint64_t rounded = (size + 4095) / 4096 * 4096;
   return rounded > std::numeric_limits<uint32_t>::max() ? std::numeric_limits<uint32_t>::max()
                                                         : uint32_t(rounded);

@@ -18,11 +18,6 @@
 
 namespace {
 
-// Why a static file is not opened: the reader refuses a file whose header or tables do not hold
-// together, or that it cannot read.
-constexpr const char* UNREADABLE_STATIC_WORK =
-    "The file cannot be read as a static work: it is cut short or damaged, or cannot be read.";
-
 bool exists(const std::string& file_name) {
   return !file_name.empty() && platform::file_exists(platform::resolve_path(file_name));
 }
@@ -247,6 +242,7 @@ void Treference_work_manager::install(const char* file_name, Treference_work* ha
     work.release();
     ref_work_data[id].dll_handle = module;
     mark_bad_keys(id, converted_bad_sections, converted_bad_keys);
+    if (is_static_file(registered) && !hybrid_file) keep_registration(id);
   }
   converted_bad_sections.clear();
   converted_bad_keys.clear();

@@ -85,6 +85,7 @@ void Treference_work_manager::check_id(uint32_t id) const {
 
 Tabstract_reference_work_base* Treference_work_manager::get(uint32_t id) {
   check_id(id);
+  if (!ref_work_data[id].open) open_registered(id);
   return ref_work_data[id].rw;
 }
 
@@ -175,8 +176,10 @@ void Treference_work_manager::close_reference_work(uint32_t id) {
 }
 
 void Treference_work_manager::close_all_reference_works() {
+  // A work registered unopened has no work object yet, but is closed all the same.
   for (uint32_t id = uint32_t(ref_work_data.size()); id-- > 0;)
-    if (id < ref_work_data.size() && ref_work_data[id].rw) close_reference_work(id);
+    if (id < ref_work_data.size() && (ref_work_data[id].rw || !ref_work_data[id].open))
+      close_reference_work(id);
 }
 
 void Treference_work_manager::uninstall(uint32_t id) {
@@ -200,8 +203,17 @@ uint32_t Treference_work_manager::load_cache(Tabstract_reference_work_base* work
   e.is_static_ref_work = is_static_file(e.file_name);
   e.open = true;
   e.rw = work;
-  const std::string read_full = read_text_item(work, GD_FULL_NAME);
-  const std::string read_short = read_text_item(work, GD_SHORT_NAME);
+  uint8_t required[3] = {};
+  const bool has_required = work->data_size(SECTION_GENERAL_DATA, GD_ENGINE_REQUIRED) >= 3 &&
+                            work->read(SECTION_GENERAL_DATA, GD_ENGINE_REQUIRED, required, 3);
+  return register_entry(e, read_text_item(work, GD_FULL_NAME), read_text_item(work, GD_SHORT_NAME),
+                        has_required, required);
+}
+
+uint32_t Treference_work_manager::register_entry(Treference_work_data& e,
+                                                 const std::string& read_full,
+                                                 const std::string& read_short, bool has_required,
+                                                 const uint8_t bytes[3]) {
   std::string full = read_full, brief = read_short;
 
   const bool legacy = Legacy_RW(full.c_str(), brief.c_str());
@@ -228,10 +240,7 @@ uint32_t Treference_work_manager::load_cache(Tabstract_reference_work_base* work
   e.short_name = brief;
 
   Tversion required(3, 0, 0);
-  uint8_t bytes[3];
-  if (work->data_size(SECTION_GENERAL_DATA, GD_ENGINE_REQUIRED) >= 3 &&
-      work->read(SECTION_GENERAL_DATA, GD_ENGINE_REQUIRED, bytes, 3))
-    required = Tversion(bytes[0], bytes[1], bytes[2]);
+  if (has_required) required = Tversion(bytes[0], bytes[1], bytes[2]);
   if (EngineVersion < required) {
     const std::string text = brief + "|" + Tversion_interface::text(EngineVersion) + "|" +
                              Tversion_interface::text(required) + "|" +

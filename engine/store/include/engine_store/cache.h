@@ -22,6 +22,14 @@
 //   (id + 1, 8)       item 8 of entry id's work (global topic ids): codes
 //   (id + 1, 21)      item 21, the ids of the sections the work has: codes
 //   (id + 1, 25..28)  keys of sections 37, 38, 39 and 41, then 0xFFFFFFFF: codes
+//   (id + 1, 0x10000) what the manager registered the work by (Twork_registration), kept once the
+//                     work was opened and registered whole (work_registration.cpp):
+//                       u32 size, u32 high and u32 low half of the last-write time the record is for
+//                       u8  1 when item 33 holds 3 bytes, then those 3 bytes (zeros when not)
+//                       u32 count of the topic names (section 40)
+//                       full name, zero byte; short name, zero byte (items 7 and 22 as stored)
+//                       u32 n, n text-type names (section 33) each with a zero byte
+//                       u32 n, n paragraph-type names (section 25) each with a zero byte
 // A cache.dat with the marker 0 (left by a killed process), another version, or damaged entry
 // tables is made anew. cache.dat belongs to one process at a time: while another engine has it
 // open (which a process with a live writer's marker 0 always does), it is neither read nor made
@@ -41,6 +49,19 @@
 #include "rwapi/manager_api.h"
 
 class Tabstract_reference_work_base;
+struct stat;
+
+// What the manager registers a static work by, read from the work when it is opened; the cache
+// keeps it for the file as it stands, so that a later start can list the work unopened.
+struct Twork_registration {
+  std::string full_name;   // item 7 as stored
+  std::string short_name;  // item 22 as stored
+  bool has_required = false;
+  uint8_t required[3] = {};  // item 33, when it holds 3 bytes
+  uint32_t topic_names = 0;
+  std::vector<std::string> text_types;       // section 33
+  std::vector<std::string> paragraph_types;  // section 25
+};
 
 // Facility of the cache's last error.
 constexpr uint32_t CACHE_FACILITY = 57;
@@ -69,6 +90,16 @@ class Tcache : public Tcache_base {
   // The cache id of the file, computing the entry from the work when it is new or changed.
   uint32_t id(const char* file_name, Tabstract_reference_work_base* work);
   TUEC copy_general_data();
+  // The registration kept for the file, when its entry and the record are for the file as it
+  // stands now (same size and last-write time); false otherwise, and for a record that does
+  // not hold together.
+  bool registration(const char* file_name, Twork_registration& out);
+  // The same for a file whose canonical name and stamp (cache_file_stamp) the caller has.
+  bool registration(const std::string& canonical_name, const uint32_t stamp[3],
+                    Twork_registration& out);
+  // Keeps the registration of the work that entry id was computed from (unless the same record
+  // is there already).
+  void keep_registration(uint32_t id, const Twork_registration& registration);
   TUEC get_last_error() const { return last_error; }
   // Where cache.dat is ("" before the first use).
   const std::string& path() const { return _path; }
@@ -117,6 +148,10 @@ class Tcache : public Tcache_base {
 
 // A new cache (nothing is opened before its first use); null when the engine raised an error.
 VELDARO_EXPORT Tcache_base* _create_cache();
+
+// A file's stamp as cache entries keep it: its size and the high and low halves of its
+// last-write time in the ticks of std::filesystem's file clock.
+void cache_file_stamp(const struct stat& status, uint32_t stamp[3]);
 
 // The canonical form of a file name: the native absolute path with its links and dots resolved,
 // as far as the file exists.

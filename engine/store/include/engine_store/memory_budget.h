@@ -36,3 +36,5 @@ void release_memory_budget();
 // The size the budget counts for a file: rounded up to a multiple of 4096 (0 when it cannot be
 // read), clamped to the 32-bit range.
 uint32_t budget_file_size(const std::string& path);
+// The same for a size already known.
+uint32_t budget_size_of(uint64_t bytes);

@@ -7,17 +7,28 @@
 // number " (n)" together while either collides with a registered name (letter case ignored),
 // refuses a work that needs a newer engine (item 33, log kind 8) and a switched-off work, and
 // keeps the work's publisher-view flag in the persistent data.
+//
+// A static work (without a hybrid half) whose registration the cache keeps for the file as it
+// stands is registered at the start from that record and opened when it is first used (get): a
+// start opens only the works it reads. Such a work that cannot be opened then is reported as the
+// start reports a work it leaves out (log kind 7, the engine's start-up log), and every use of it
+// raises Xinvalid_data naming its file and the reason; its id stays, so the ids of the works
+// after it do not move.
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine_api/exceptions.h"
 #include "engine_api/tapi.h"
 #include "dbapi/kavrel_db.h"
 #include "engine_store/abstract_reference_work.h"
+#include "engine_store/cache.h"
 #include "engine_store/file_list.h"
 #include "kvpdm/pdm.h"
+#include "platform/files.h"
 #include "platform/folder_lock.h"
 #include "platform/loader.h"
 #include "rwapi/manager_api.h"
@@ -34,6 +45,12 @@ struct Treference_work_data {
   std::string short_name;
   Treference_work_install install_info{false};
   platform::LibraryHandle dll_handle = nullptr;
+  // A work registered from the cache's record, not opened yet (open is false): the record, and
+  // the presearch index to open it with ("" when none).
+  std::shared_ptr<const Twork_registration> registration;
+  std::string presearch_file;
+  // Why the work could not be opened when it was first used ("" while it has not failed).
+  std::string refusal;
 };
 
 // Codes of the manager's last error (facility 40).
@@ -55,6 +72,11 @@ enum : uint32_t {
   LOG_DUPLICATE_LEGACY_FULL_NAME = 9,
   LOG_DUPLICATE_LEGACY_SHORT_NAME = 10,
 };
+
+// Why a static file is not opened: the reader refuses a file whose header or tables do not hold
+// together, or that it cannot read.
+constexpr const char* UNREADABLE_STATIC_WORK =
+    "The file cannot be read as a static work: it is cut short or damaged, or cannot be read.";
 
 // The database library of the system's own dynamic formats (.KDR, .KAR, .KXR).
 constexpr const char* KVDB_LIBRARY = "kvdb.dll";
@@ -133,7 +155,11 @@ class ENGINE_INTERFACE Treference_work_manager : public Treference_work_manager_
   virtual void uninstall(uint32_t id);
   virtual void update_full_name(const char* text, uint32_t id);
   virtual void update_short_name(const char* text, uint32_t id);
+  // The work of the id, opened when this is its first use.
   virtual Tabstract_reference_work_base* get(uint32_t id);
+  // Whether the id's work is registered but not opened yet, and its registration says it holds no
+  // topic names (so the topic database need not open it at the start).
+  bool listed_without_topics(uint32_t id) const;
 
   // Registers an open work read from file_name; the id, or 0xFFFFFFFF when the work is not
   // registered (the caller then destroys it).
@@ -157,6 +183,13 @@ class ENGINE_INTERFACE Treference_work_manager : public Treference_work_manager_
   void build_file_lists();
   // Adds the files of one folder that match the mask to the list.
   void get_files(const std::string& directory, const std::string& mask, Tfile_list& list);
+  // The entries of the folder (with a separator) that match the pattern; false when there are
+  // none; raises Xio, naming the mask, when the folder cannot be read for another reason.
+  static bool read_folder(const std::string& folder, const std::string& pattern,
+                          const std::string& mask, std::vector<platform::FindData>& entries);
+  // Adds the entries read from the folder that match the mask to the list.
+  void add_files(const std::string& folder, const std::string& mask,
+                 const std::vector<platform::FindData>& entries, Tfile_list& list);
   static bool find_file(const std::string& name, const Tfile_list& list, uint32_t* index = nullptr);
   // The first search folder that holds a file matching the name; its path with a separator.
   bool file_exists(const std::string& name, std::string& directory);
@@ -213,6 +246,24 @@ class ENGINE_INTERFACE Treference_work_manager : public Treference_work_manager_
   void mark_bad_keys(uint32_t id, const std::vector<uint32_t>& bad_sections,
                      const std::vector<uint32_t>& bad_keys);
 
+  // Registers a static file of the scan from the cache's registration record, unopened; false
+  // when the cache keeps no registration for the file as it stands.
+  bool register_unopened(const std::string& file, const std::string& presearch);
+  // Registers an entry under the names and engine version read from its work (or its record):
+  // the checks of load_cache. The id, or 0xFFFFFFFF when it is not registered.
+  uint32_t register_entry(Treference_work_data& e, const std::string& read_full,
+                          const std::string& read_short, bool has_required,
+                          const uint8_t required[3]);
+  // The canonical name and cache stamp of a listed file, its folder resolved once a start; false
+  // when the file is a link or cannot be found (the cache then resolves it whole).
+  bool listed_file_stamp(const std::string& file, std::string& canonical, uint32_t stamp[3]);
+  // Opens the work of an entry registered unopened; raises Xinvalid_data when it cannot.
+  void open_registered(uint32_t id);
+  // Whether the id's work is not opened yet and the settings work knows every text and paragraph
+  // type that its registration names.
+  bool types_known_unopened(uint32_t id);
+  // Has the cache keep the registration of a static work just registered whole.
+  void keep_registration(uint32_t id);
   // Installs one file of the scan; a file that is not registered is logged with its reason
   // (the reason given where it was refused, or one saying that it could not be opened).
   void install_listed(const std::string& file, const std::string& hybrid,
@@ -248,6 +299,10 @@ class ENGINE_INTERFACE Treference_work_manager : public Treference_work_manager_
   // Why files were left out, by file name as opened; whether the install under way kept one.
   std::map<std::string, std::string> left_out_reasons;
   bool reason_kept = false;
+  // The size of each file the scan listed, by its listed path (the memory budget reads these).
+  std::unordered_map<std::string, uint64_t> scanned_sizes;
+  // The canonical form of each folder of listed files, resolved once a start.
+  std::map<std::string, std::string> canonical_folders;
   // The lock on the first search folder, held through the start (and while the settings work is
   // made), so that engines of several processes make and read the files there in turn.
   platform::FolderLock first_folder_lock;
