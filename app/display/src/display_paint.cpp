@@ -94,7 +94,8 @@ void TDisplay::Paint(platform::ui::DeviceContext& dc) {
       selection.Brush = s.Info->Background_Brush;
       selection.Colour = s.Info->Foreground_Color;
       const int32_t ps = Paragraph_With_Position(s.Start), pe = Paragraph_With_Position(s.End);
-      if (s.Start != s.End && s.Start >= 0 && p >= ps && p <= pe) {
+      // A start of -1 (before the content) paints from the first paragraph on.
+      if (s.Start != s.End && p >= ps && p <= pe) {
         selection.Start = ps == p ? Position_Offset(s.Start) : -1;
         selection.End = pe == p ? Position_Offset(s.End) : 0xFFFF;
       }

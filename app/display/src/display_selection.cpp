@@ -55,9 +55,10 @@ void TDisplay::Recompute_Visible(TSelection_Info& s) {
 
 namespace {
 
-// An end in a paragraph past the last stands for the end of the last paragraph plus one.
+// An end in a paragraph past the last stands for the end of the last paragraph plus one. The
+// largest position is kept: a virtual editor marks with it an end that lies after its window.
 int32_t clamp_end(TDisplay& d, int32_t position) {
-  if (position < 0) return position;
+  if (position < 0 || position == 0x7FFFFFFF) return position;
   const int32_t last = d.Paragraph_Count() - 1;
   if (d.Paragraph_With_Position(position) > last) return TDisplay::Make_Position(last, d.Paragraph_Size(last) + 1);
   return position;

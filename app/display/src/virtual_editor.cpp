@@ -211,6 +211,7 @@ void TVirtual_Editor::Reset_Window() {
 }
 
 void TVirtual_Editor::Clear_Window() {
+  selections_.Clear();
   const bool was_busy = busy_;
   busy_ = true;
   Reset_Window();
@@ -300,7 +301,22 @@ void TVirtual_Editor::Read_Ahead() {
     Display().Set_Top(top_paragraph, top_line, -top_pixel);
 }
 
-void TVirtual_Editor::Delete_Window_Paragraph(int32_t paragraph) { Display().Delete_Paragraph(paragraph); }
+void TVirtual_Editor::Delete_Window_Paragraph(int32_t paragraph) {
+  // An end of an active selection in the paragraph moves out of the window, to the side the
+  // paragraph leaves by; the stored source positions bring it back when the paragraph returns.
+  TDisplay& d = Display();
+  const int32_t outside = paragraph == 0 ? BEFORE_WINDOW : AFTER_WINDOW;
+  for (int32_t set = 0; set < editor_->Selection_Count() && set < d.Selection_Count(); ++set) {
+    if (!editor_->Selection(set).Active) continue;
+    int32_t start = d.Selection_Start(set), end = d.Selection_End(set);
+    const bool start_here = start >= 0 && start != AFTER_WINDOW && d.Paragraph_With_Position(start) == paragraph;
+    const bool end_here = end >= 0 && end != AFTER_WINDOW && d.Paragraph_With_Position(end) == paragraph;
+    if (start_here) start = outside;
+    if (end_here) end = outside;
+    if (start_here || end_here) d.Set_Selection(set, start, end);
+  }
+  d.Delete_Paragraph(paragraph);
+}
 
 void TVirtual_Editor::Trim_Window() {
   if (!source_ || !window_loaded_) return;
@@ -370,6 +386,7 @@ void TVirtual_Editor::Go_To_First() {
   first_position_ = source_->Get_Position();
   Load_Forward(true);
   Restore_Caret();
+  Write_Back_Selections();
 }
 
 void TVirtual_Editor::Go_To_Last() {
@@ -380,6 +397,7 @@ void TVirtual_Editor::Go_To_Last() {
   first_position_ = source_->Get_Position();
   Load_Forward(true);
   Restore_Caret();
+  Write_Back_Selections();
 }
 
 void TVirtual_Editor::Go_To_Key(uint32_t key) { Set_Key(key, editor_->Caret_Position()); }
@@ -395,6 +413,7 @@ void TVirtual_Editor::Set_Key(uint32_t key, int32_t) {
   source_->Set_Key(key);
   const uint32_t landed = source_->Get_Key();
   saved_caret_.Position = Titerator_position(landed, 0);
+  Read_All_Selections();
   // Always last, also when loading raised: the caret goes onto the requested key's tag, or the
   // nearest earlier loaded key's (at most 23 back), or the landed key's.
   TFinally place_caret{[&] {
@@ -412,9 +431,13 @@ void TVirtual_Editor::Set_Key(uint32_t key, int32_t) {
   if (tag < 0) {
     Reset_Window();
     const Tkey_range keys = source_->Get_Key_Range();
-    if (keys.first == keys.last) editor_->Clear();
+    if (keys.first == keys.last) {
+      editor_->Clear();
+      selections_.Clear();
+    }
     first_position_ = source_->Get_Position();
     Load_Forward(true);
+    Write_Back_Selections();
     editor_->update();
     return;
   }
@@ -422,6 +445,7 @@ void TVirtual_Editor::Set_Key(uint32_t key, int32_t) {
   Set_Caret(tag + 1);
   if (View_Full()) {
     Read_Ahead();
+    Write_Back_Selections();
     return;
   }
   source_->Set_Position(last_position_);
@@ -429,6 +453,7 @@ void TVirtual_Editor::Set_Key(uint32_t key, int32_t) {
     const int32_t last = Paragraph_Count() - 1;
     Display().Set_Insertion_Point(Offset_At(last, Display().Paragraph_Size(last)));
     Load_Forward(true);
+    Write_Back_Selections();
     editor_->update();
   }
 }
@@ -643,6 +668,7 @@ void TVirtual_Editor::Vertical_Scroll(TCustomScroller& bar, int32_t code, int32_
     TFinally done{[&] { in_scroll_ = false; }};
     Restore_Caret();
   }
+  Write_Back_Selections();
 }
 
 void TVirtual_Editor::Editor_Scrolled() {
@@ -650,6 +676,7 @@ void TVirtual_Editor::Editor_Scrolled() {
   Update_Scroll_Bar();
   Read_Ahead();
   Trim_Window();
+  Write_Back_Selections();
   if (Observer) Observer->Scroll(Interface());
 }
 
@@ -686,6 +713,7 @@ void TVirtual_Editor::resizeEvent(QResizeEvent* event) {
   Fill_View();
   if (source_) {
     Restore_Caret();
+    Write_Back_Selections();
     Update_Scroll_Range();
     Update_Scroll_Bar();
   }

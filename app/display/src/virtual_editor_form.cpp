@@ -195,6 +195,7 @@ void TVirtual_Editor::Connect_Editor_Events() {
     if (Observer) Observer->Processed_Key_Down(Interface(), key, shift);
   };
   editor_->On_Selection_Change = [this](TEditor&, int32_t selection) {
+    Read_Selection(selection);
     if (Observer) Observer->Selection_Change(Interface(), selection);
   };
   // The data source is told nothing of deleted tags.

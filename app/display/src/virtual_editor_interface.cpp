@@ -409,9 +409,9 @@ void TVirtual_Editor_Interface::Select_Paragraph(int32_t selection, int32_t para
 }
 bool TVirtual_Editor_Interface::Mouse_Selecting() { return Face().Mouse_Selecting(); }
 int32_t TVirtual_Editor_Interface::Selection_Count() { return Face().Selection_Count(); }
-int32_t TVirtual_Editor_Interface::Selection_End_Offset(int32_t selection) { return Face().Get_Selection_End(selection); }
+int32_t TVirtual_Editor_Interface::Selection_End_Offset(int32_t selection) { return editor_->Selection_End_Offset(selection); }
 int32_t TVirtual_Editor_Interface::Selection_Start_Offset(int32_t selection) {
-  return Face().Get_Selection_Start(selection);
+  return editor_->Selection_Start_Offset(selection);
 }
 int32_t TVirtual_Editor_Interface::Selection_Start_Paragraph(int32_t selection) {
   return Paragraph_Of(Face().Get_Selection_Start(selection));
@@ -450,108 +450,69 @@ int32_t TVirtual_Editor_Interface::Version() { return VIRTUAL_EDITOR_VERSION; }
 void TVirtual_Editor_Interface::View_Bitmap(int32_t position) { Face().View_Bitmap(position); }
 
 // ---- Selections by source position ----
-// Until the selection sets are kept by source position these slots answer from the inner
-// editor's selection sets over the loaded window.
-bool TVirtual_Editor_Interface::Has_Selection(int32_t selection) { return Face().Selection_Exists(selection); }
+bool TVirtual_Editor_Interface::Has_Selection(int32_t selection) { return editor_->Has_Selection(selection); }
 TSelection_Mode TVirtual_Editor_Interface::Get_Selection_Background_Mode(int32_t selection) {
-  TSelection_Record record;
-  Face().Get_Selection(selection, record);
-  return TSelection_Mode(record.Background_Mode);
+  return editor_->Selection_Background_Mode(selection);
 }
-uint32_t TVirtual_Editor_Interface::Get_Selection_End_Key(int32_t selection) {
-  return editor_->Key_Of_Offset(Face().Get_Selection_End(selection));
-}
+uint32_t TVirtual_Editor_Interface::Get_Selection_End_Key(int32_t selection) { return editor_->Selection_End_Key(selection); }
 uint32_t TVirtual_Editor_Interface::Get_Selection_Foreground_Color(int32_t selection) {
-  TSelection_Record record;
-  Face().Get_Selection(selection, record);
-  return record.Foreground_Color;
+  return editor_->Selection_Foreground_Color(selection);
 }
 TSelection_Mode TVirtual_Editor_Interface::Get_Selection_Foreground_Mode(int32_t selection) {
-  TSelection_Record record;
-  Face().Get_Selection(selection, record);
-  return TSelection_Mode(record.Foreground_Mode);
+  return editor_->Selection_Foreground_Mode(selection);
 }
 uint32_t TVirtual_Editor_Interface::Get_Selection_Start_Key(int32_t selection) {
-  return editor_->Key_Of_Offset(Face().Get_Selection_Start(selection));
+  return editor_->Selection_Start_Key(selection);
 }
-bool TVirtual_Editor_Interface::Get_Selection_Active(int32_t selection) {
-  TSelection_Record record;
-  Face().Get_Selection(selection, record);
-  return record.Active != 0;
-}
+bool TVirtual_Editor_Interface::Get_Selection_Active(int32_t selection) { return editor_->Selection_Active(selection); }
 void TVirtual_Editor_Interface::Set_Selection_Background_Brush(int32_t selection, foundation::TShared_Handle* brush) {
-  TSelection_Record record;
-  Face().Get_Selection(selection, record);
-  record.Brush = dynamic_cast<foundation::TXBrush*>(brush);
-  Face().Set_Selection(selection, record);
+  editor_->Set_Selection_Background_Brush(selection, dynamic_cast<foundation::TXBrush*>(brush));
 }
 void TVirtual_Editor_Interface::Set_Selection_Background_Mode(int32_t selection, TSelection_Mode mode) {
-  TSelection_Record record;
-  Face().Get_Selection(selection, record);
-  record.Background_Mode = mode;
-  Face().Set_Selection(selection, record);
+  editor_->Set_Selection_Background_Mode(selection, mode);
 }
 void TVirtual_Editor_Interface::Set_Selection_Foreground_Color(int32_t selection, uint32_t colour) {
-  TSelection_Record record;
-  Face().Get_Selection(selection, record);
-  record.Foreground_Color = colour;
-  Face().Set_Selection(selection, record);
+  editor_->Set_Selection_Foreground_Color(selection, colour);
 }
 void TVirtual_Editor_Interface::Set_Selection_Foreground_Mode(int32_t selection, TSelection_Mode mode) {
-  TSelection_Record record;
-  Face().Get_Selection(selection, record);
-  record.Foreground_Mode = mode;
-  Face().Set_Selection(selection, record);
+  editor_->Set_Selection_Foreground_Mode(selection, mode);
 }
-bool TVirtual_Editor_Interface::Any_Selection() {
-  for (int32_t n = 0; n < Face().Selection_Count(); ++n)
-    if (Face().Selection_Exists(n)) return true;
-  return false;
-}
-void TVirtual_Editor_Interface::View_Selection(int32_t selection) {
-  const int32_t start = Face().Get_Selection_Start(selection);
-  if (start >= 0) Inner().Display().Scroll_To(Paragraph_Of(start), std::max(Face().Line_Of(start), 1));
-}
+bool TVirtual_Editor_Interface::Any_Selection() { return editor_->Any_Selection(); }
+void TVirtual_Editor_Interface::View_Selection(int32_t selection) { editor_->View_Selection(selection); }
 const char* TVirtual_Editor_Interface::Caret_Paragraph_Text() {
-  const int32_t p = Inner().Caret_Paragraph();
-  std::string text;
-  for (int32_t line = 1; p >= 0 && line <= Face().Lines_In_Paragraph(p); ++line) text += Face().Get_Line_Text(line);
-  return Keep(caret_paragraph_text_, text);
+  return Keep(caret_paragraph_text_, editor_->Caret_Paragraph_Text());
 }
-const char* TVirtual_Editor_Interface::Selection_Text(int32_t selection, bool, bool) {
-  return Keep(selection_text_, Face().Get_Selection_Text(selection, true));
+const char* TVirtual_Editor_Interface::Selection_Text(int32_t selection, bool ignore_soft_line_ends, bool include_tags) {
+  return Keep(selection_text_, editor_->Selection_Text(selection, ignore_soft_line_ends, include_tags));
 }
 foundation::TXBitmap* TVirtual_Editor_Interface::Selection_Bitmap(int32_t selection) {
-  const int32_t start = Face().Get_Selection_Start(selection);
-  return start >= 0 ? Inner().Display().Bitmap_At_Position(start) : nullptr;
+  return editor_->Selection_Bitmap(selection);
 }
-const char* TVirtual_Editor_Interface::Selection_Text_Unblocked(int32_t selection, bool, bool) {
-  return Keep(selection_text_unblocked_, Face().Get_Selection_Text(selection, true));
+const char* TVirtual_Editor_Interface::Selection_Text_Unblocked(int32_t selection, bool ignore_soft_line_ends,
+                                                                bool include_tags) {
+  return Keep(selection_text_unblocked_,
+              editor_->Selection_Text_Unblocked(selection, ignore_soft_line_ends, include_tags));
 }
 const char* TVirtual_Editor_Interface::Render_Selection_Into(int32_t selection, TRender_Interface* ri) {
-  Render_Selection(ri, selection);
+  editor_->Render_Selection(ri, selection);
   return Keep(render_into_text_, std::string());
 }
 void TVirtual_Editor_Interface::Render_Selection(TRender_Interface* ri, int32_t selection) {
-  Face().Render(ri, Face().Get_Selection_Start(selection), Face().Get_Selection_End(selection), false, false);
+  editor_->Render_Selection(ri, selection);
 }
 void TVirtual_Editor_Interface::Set_Selection_Range_With_Tag(int32_t selection, int32_t start, int32_t end) {
-  Face().Set_Selection_Range(selection, start, end, true);
+  editor_->Set_Selection_Range_With_Tag(selection, start, end);
 }
 uint32_t TVirtual_Editor_Interface::Selection_Anchor_Key(int32_t selection) {
-  TSelection_Record record;
-  Face().Get_Selection(selection, record);
-  return editor_->Key_Of_Offset(record.Anchor);
+  return uint32_t(editor_->Selection_Anchor_Key(selection));
 }
 void TVirtual_Editor_Interface::Selection_End_Position(int32_t selection, Titerator_position& position) {
-  position = editor_->Position_Of_Offset(Face().Get_Selection_End(selection));
+  editor_->Selection_End_Position(selection, position);
 }
-int32_t TVirtual_Editor_Interface::Selection_Tag_Offset(int32_t) { return -1; }
+int32_t TVirtual_Editor_Interface::Selection_Tag_Offset(int32_t selection) { return editor_->Selection_Tag_Offset(selection); }
 void TVirtual_Editor_Interface::Selection_Start_Position(int32_t selection, Titerator_position& position) {
-  position = editor_->Position_Of_Offset(Face().Get_Selection_Start(selection));
+  editor_->Selection_Start_Position(selection, position);
 }
-bool TVirtual_Editor_Interface::Has_Selection_Set(int32_t selection) {
-  return selection >= 0 && selection < Face().Selection_Count();
-}
+bool TVirtual_Editor_Interface::Has_Selection_Set(int32_t selection) { return editor_->Has_Selection_Set(selection); }
 
 }  // namespace display

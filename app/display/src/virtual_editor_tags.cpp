@@ -85,9 +85,11 @@ void TVirtual_Editor::Reload_From(Titerator_position position) {
   source_->Set_Position(position);
   if (source_->Get_Reference_Work() != -1 && !source_->Has_Data(position.key)) Clear_And_Notify();
   const Titerator_position landed = source_->Get_Position();
+  Read_All_Selections();
   Reset_Window();
   first_position_ = landed;
   Load_Forward(true);
+  Write_Back_Selections();
   editor_->update();
   const int32_t at = Key_Tag_Offset(landed.key);
   if (at >= 0) {
@@ -135,6 +137,7 @@ void TVirtual_Editor::Show_Key(uint32_t key) {
     if (Single_Key()) editor_->Clear();
     first_position_ = source_->Get_Position();
     Load_Forward(true);
+    Write_Back_Selections();
     Restore_Caret();
     editor_->update();
     return;
@@ -279,10 +282,36 @@ void TVirtual_Editor::Show_Search_Hit(uint32_t key, int32_t index, const TTag& t
     editor_->Clear();
     source_->Set_Position(first_position_);
     Load_Forward(true);
+    Write_Back_Selections();
     editor_->update();
     if (editor_->Caret_Position() == -1) Set_Caret(0);
   }
   Focus_Tag_From(Key_Tag(key), tag, 0);
+}
+
+void TVirtual_Editor::View_Selection(int32_t set) {
+  if (!source_ || !Selection_Active(set)) return;
+  auto start_in_window = [&] {
+    const int32_t start = Selection_Start_Offset(set);
+    return start >= 0 && start != 0x7FFFFFFF && Display().Paragraph_With_Position(start) < Paragraph_Count();
+  };
+  if (start_in_window()) return;
+  Go_To_Key(Selection_Start_Key(set));
+  Write_Back_Selections();
+  while (!start_in_window()) {
+    const int32_t last = Paragraph_Count() - 1;
+    if (last < 0) return;
+    Display().Set_Insertion_Point(Offset_At(last, Display().Paragraph_Size(last)));
+    source_->Set_Position(last_position_);
+    if (!source_->Move_To_Next()) break;
+    source_->Render(render_interface_.get());
+    Write_Back_Selections();
+    last_position_ = source_->Get_Position();
+  }
+  if (!start_in_window()) return;
+  const int32_t start = Selection_Start_Offset(set);
+  Display().Scroll_To(Display().Paragraph_With_Position(start), std::max(Display().Line_Of(start), 1));
+  Fill_View();
 }
 
 bool TVirtual_Editor::Scroll_Caret_Into_Window() {

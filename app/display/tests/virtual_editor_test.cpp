@@ -4,17 +4,22 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFont>
+#include <climits>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app_display/buffer.h"
 #include "app_display/display.h"
+#include "app_display/object_types.h"
 #include "app_display/editor.h"
 #include "app_display/fake_iterator.h"
 #include "app_display/scroller.h"
 #include "app_display/string_list.h"
 #include "app_display/string_list_iterator.h"
 #include "app_display/virtual_editor.h"
+#include "charsets/charsets.h"
 #include "display_test_support.h"
 #include "virtual_editor_sources.h"
 #include "foundation_ui/shared_handles.h"
@@ -243,6 +248,90 @@ TEST(VirtualEditorRenderInterface, ParagraphPositionsTagsAndBitmaps) {
   } catch (const EVirtual_Editor& e) {
     EXPECT_STREQ(e.what(), "TVirtual_Editor_Render_Interface.Soft_EOL called");
   }
+}
+
+// The font object in force at a display offset (the last one at or before it); nullptr for none.
+foundation::TXFont* Font_At(TDisplay& d, int32_t offset) {
+  TObject_Data data = 0;
+  return d.Find_Prior_Object(OT_Font, 0, offset, data, INT32_MIN, INT32_MAX) ? reinterpret_cast<foundation::TXFont*>(data)
+                                                                              : nullptr;
+}
+
+// A popup tag is followed by the marker and one blank. The marker is the page glyph of the symbol
+// font when an installed font has it, else a plain "*"; either way at the surrounding text's
+// height and with the surrounding font in force after it. Cases: a 14-point font in force, and
+// none (the program's default font).
+TEST(VirtualEditorRenderInterface, PopupTagIsFollowedByItsMarkerAndABlank) {
+  display_test::App();
+  foundation::TXFont probe;
+  probe.Font().set_name("WingDings");
+  const bool symbol_installed = platform::ui::font_has_glyph(probe.Handle(), '3');
+  struct Case {
+    const char* name;
+    int32_t points;  // 0: no font set
+  };
+  for (const Case c : {Case{"14-point font", 14}, Case{"no font set", 0}}) {
+    TEditor editor;
+    editor.resize(300, 200);
+    TFake_Iterator source(nullptr, 0);
+    TVirtual_Editor_Render_Interface ri(&editor, &source);
+    ri.begin_paragraph(nullptr);
+    foundation::TXFont* text_font = nullptr;
+    if (c.points > 0) {
+      text_font = display_test::New_Font("DejaVu Sans", c.points);
+      ri.Set_Font(text_font);
+    }
+    std::string before = "Note", after = "after";
+    ri.add_text(before.data(), uint32_t(before.size()));
+    ri.add_tag(Ttag{TAG_POPUP, 5, 0, 0});
+    ri.add_text(after.data(), uint32_t(after.size()));
+
+    TDisplay& d = editor.Display();
+    const std::vector<Ttag> tags = Tags_Of(d);
+    ASSERT_EQ(tags.size(), 1u) << c.name;
+    EXPECT_EQ(tags[0].type, TAG_POPUP) << c.name;
+    EXPECT_EQ(ri.Last_Tag().value, 5u) << c.name;
+    const std::string marker(1, symbol_installed ? '3' : '*');
+    EXPECT_EQ(d.Plain_Text(), "Note" + marker + " after") << c.name;
+
+    // The marker's byte in the paragraph, and the fonts in force at it and at "after".
+    const TBuffer& bytes = d.Paragraph(0)->Buffer();
+    int32_t marker_at = -1, after_at = -1;
+    for (int32_t i = 0; i < bytes.Size(); ++i) {
+      if (marker_at < 0 && bytes.Byte_At(i) == uint8_t(marker[0])) marker_at = i;
+      if (bytes.Byte_At(i) == 'a') after_at = i;
+    }
+    ASSERT_GE(marker_at, 0) << c.name;
+    foundation::TXFont* marker_font = Font_At(d, marker_at + 1);
+    foundation::TXFont* after_font = Font_At(d, after_at + 1);
+    const QFont surrounding = text_font ? text_font->Font().description() : foundation::TXFont().Font().description();
+    if (symbol_installed) {
+      ASSERT_NE(marker_font, nullptr) << c.name;
+      EXPECT_EQ(marker_font->Font().name(), "WingDings") << c.name;
+      EXPECT_EQ(marker_font->Font().description().pointSizeF(), surrounding.pointSizeF()) << c.name;
+      ASSERT_NE(after_font, nullptr) << c.name;
+      EXPECT_EQ(after_font->Font().description(), surrounding) << c.name << ": the font in force comes back";
+    } else {
+      // The plain marker is written in the font in force: nothing changes the font around it.
+      EXPECT_EQ(marker_font, text_font) << c.name;
+      EXPECT_EQ(after_font, text_font) << c.name;
+    }
+  }
+}
+
+// The symbol font's table reads byte "3" as the page character; a byte it leaves empty has no
+// glyph, and an ordinary font draws its bytes.
+TEST(VirtualEditorRenderInterface, SymbolFontTableAndGlyphs) {
+  display_test::App();
+  EXPECT_EQ(charsets::decode_byte(charsets::Tcharset::wingdings, '3'), std::u32string(1, U'\U0001F5CF'));
+  EXPECT_EQ(charsets::decode_byte(charsets::Tcharset::wingdings, ' '), U" ");
+  EXPECT_TRUE(charsets::decode_byte(charsets::Tcharset::wingdings, 'A').empty());
+  foundation::TXFont symbol, plain;
+  symbol.Font().set_name("WingDings");
+  plain.Font().set_name("DejaVu Sans");
+  EXPECT_FALSE(platform::ui::font_has_glyph(symbol.Handle(), 'A'));
+  EXPECT_TRUE(platform::ui::font_has_glyph(plain.Handle(), 'A'));
+  EXPECT_TRUE(platform::ui::font_has_glyph(plain.Handle(), '3'));
 }
 
 }  // namespace

@@ -56,6 +56,7 @@ Ttable font_table(const Tsame_range (&same)[S], const Tbyte_line (&bytes)[B],
   // A composed character is written as its sequence, each part through the lines above; a
   // sequence with a part that has no byte leaves the character unwritable.
   for (const Tcomposed_line& line : composed) {
+    if (line.code == 0) continue;
     std::string written;
     bool complete = true;
     for (char32_t part : line.sequence) {
@@ -86,11 +87,14 @@ const Ttable& table(Tcharset set) {
   static const Ttable cp1252 = windows_1252_table();
   static const Ttable greek = font_table(GREEK_SAME, GREEK_BYTES, GREEK_COMPOSED);
   static const Ttable hebrew = font_table(HEBREW_SAME, HEBREW_BYTES, HEBREW_COMPOSED);
+  static const Ttable symbol = font_table(SYMBOL_SAME, SYMBOL_BYTES, SYMBOL_COMPOSED);
   switch (set) {
     case Tcharset::vldr_greek:
       return greek;
     case Tcharset::vldr_hebrew:
       return hebrew;
+    case Tcharset::wingdings:
+      return symbol;
     default:
       return cp1252;
   }

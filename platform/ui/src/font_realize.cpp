@@ -2,10 +2,13 @@
 // toolkit raw font whose glyphs and advances give every byte value its width once.
 #include <QChar>
 #include <QCoreApplication>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <cmath>
+#include <mutex>
 
 #include "gdi_object.h"
+#include "platform/ui/gdi.h"
 
 namespace platform::ui {
 
@@ -17,7 +20,42 @@ constexpr const char* kLayoutFamily = "DejaVu Sans";
 charsets::Tcharset charset_of(const QString& family) {
   if (family.compare("VLDR Greek", Qt::CaseInsensitive) == 0) return charsets::Tcharset::vldr_greek;
   if (family.compare("VLDR Hebrew", Qt::CaseInsensitive) == 0) return charsets::Tcharset::vldr_hebrew;
+  if (family.compare("WingDings", Qt::CaseInsensitive) == 0) return charsets::Tcharset::wingdings;
   return charsets::Tcharset::windows_1252;
+}
+
+// The characters of one byte as toolkit text (characters beyond the 16-bit plane as pairs).
+QString text_of(const std::u32string& chars) {
+  QString text;
+  for (char32_t c : chars) text += QString::fromUcs4(&c, 1);
+  return text;
+}
+
+// The installed family that draws a font layout: the Greek and Hebrew layouts' Unicode font; for
+// the symbol font, the first installed family that has every character its table reads (the
+// layout font when none has, whose missing glyphs then tell that the symbols cannot be drawn).
+QString layout_family(charsets::Tcharset charset) {
+  if (charset != charsets::Tcharset::wingdings) return kLayoutFamily;
+  static std::once_flag searched;
+  static QString found = kLayoutFamily;
+  std::call_once(searched, [] {
+    std::vector<char32_t> wanted;
+    for (int b = 0x21; b < 256; ++b)
+      for (char32_t c : charsets::decode_byte(charsets::Tcharset::wingdings, uint8_t(b))) wanted.push_back(c);
+    for (const QString& family : QFontDatabase::families()) {
+      QFont font(family);
+      font.setPixelSize(16);
+      const QRawFont raw = QRawFont::fromFont(font);
+      if (!raw.isValid()) continue;
+      bool all = true;
+      for (char32_t c : wanted) all = all && raw.supportsCharacter(uint(c));
+      if (all) {
+        found = family;
+        break;
+      }
+    }
+  });
+  return found;
 }
 
 // The pixel height of a point size at a resolution, rounded as the Windows MulDiv rounds.
@@ -30,7 +68,7 @@ std::shared_ptr<RealizedFont> make(const QFont& description, int pixels_per_inch
   auto made = std::make_shared<RealizedFont>();
   QFont font = description;
   made->charset = charset_of(font.family());
-  if (made->charset != charsets::Tcharset::windows_1252) font.setFamily(kLayoutFamily);
+  if (made->charset != charsets::Tcharset::windows_1252) font.setFamily(layout_family(made->charset));
   if (font.pixelSize() <= 0) font.setPixelSize(pixels_of(font.pointSizeF() > 0 ? font.pointSizeF() : 10, pixels_per_inch));
   font.setKerning(false);
   made->raw = QRawFont::fromFont(font);
@@ -45,13 +83,13 @@ std::shared_ptr<RealizedFont> make(const QFont& description, int pixels_per_inch
   for (int b = 1; b < 256; ++b) {
     const std::u32string chars = charsets::decode_byte(made->charset, uint8_t(b));
     if (chars.empty()) continue;
-    QString text;
-    for (char32_t c : chars) text += QChar(char16_t(c));
+    const QString text = text_of(chars);
     QVector<quint32> glyphs = made->raw.glyphIndexesForString(text);
     QVector<QPointF> advances = made->raw.advancesForGlyphIndexes(glyphs);
     qreal width = 0;
     for (int i = 0; i < glyphs.size(); ++i) {
-      const bool mark = i < text.size() && text[i].isMark();
+      // One glyph a character (a pair of 16-bit units gives one glyph).
+      const bool mark = i < int(chars.size()) && QChar::isMark(uint(chars[size_t(i)]));
       const qreal advance = mark ? 0 : advances[i].x();
       made->glyphs[b].append(glyphs[i]);
       made->marks[b].append(mark);
@@ -94,6 +132,14 @@ std::shared_ptr<const RealizedFont> realize_font(GdiHandle handle, int pixels_pe
   }
   handle->realized.emplace(pixels_per_inch, made);
   return made;
+}
+
+bool font_has_glyph(GdiHandle font, uint8_t byte) {
+  const std::shared_ptr<const RealizedFont> made = realize_font(font, 96);
+  if (!made || made->glyphs[byte].isEmpty()) return false;
+  for (quint32 glyph : made->glyphs[byte])
+    if (glyph == 0) return false;
+  return true;
 }
 
 }  // namespace platform::ui

@@ -27,6 +27,7 @@
 #include "app_display/object_types.h"
 #include "app_display/virtual_editor_hosts.h"
 #include "app_display/virtual_editor_render_interface.h"
+#include "app_display/virtual_editor_selections.h"
 #include "engine_navigate/iterator_position.h"
 
 namespace display {
@@ -178,6 +179,8 @@ class TVirtual_Editor : public QWidget {
   void Show_Search_Hit(uint32_t key, int32_t index, const TTag& tag, int32_t offset);
   void Make_Caret_Visible();
   bool Scroll_Caret_Into_Window();
+  // Brings an active selection's start into the window and view.
+  void View_Selection(int32_t set);
   void Set_Absolute_Caret_Position(int32_t offset);
   void Delete_Range(int32_t start, int32_t end);
   void Delete_Paragraph(int32_t paragraph);
@@ -186,6 +189,70 @@ class TVirtual_Editor : public QWidget {
   virtual uint16_t Key_Attributes(uint32_t) { return 0; }
   int32_t Serial_Number() const { return serial_number_; }
   void Set_Last_Position(Titerator_position position) { last_position_ = position; }
+  // ---- Selections by source position (virtual_editor_selections.cpp) ----
+  // Takes the set's state from the editor: active and dragging, and for an active set the
+  // source position, key and in-paragraph offset of each end that lies in a loaded paragraph
+  // (an end outside the window keeps what was stored), and the anchor's likewise.
+  void Read_Selection(int32_t set);
+  // Cuts the list to the editor's number of sets, then reads every set of the editor.
+  void Read_All_Selections();
+  // Puts every remembered set back into the editor as display offsets: an end whose paragraph
+  // is loaded at its place in it, else AFTER_WINDOW or BEFORE_WINDOW by where its position lies.
+  void Write_Back_Selections();
+  // The set is remembered and active in the editor, and its ends differ or its start lies
+  // before the window.
+  bool Has_Selection(int32_t set);
+  // False for a number outside the editor's sets; else Has_Selection.
+  bool Has_Selection_Set(int32_t set);
+  bool Any_Selection();
+  bool Selection_Active(int32_t set);
+  // The editor's ends of the set (display offsets; -1 for a set it does not have).
+  int32_t Selection_Start_Offset(int32_t set);
+  int32_t Selection_End_Offset(int32_t set);
+  // The remembered keys and positions (0 and nothing written for a set not remembered).
+  uint32_t Selection_Start_Key(int32_t set);
+  uint32_t Selection_End_Key(int32_t set);
+  void Selection_Start_Position(int32_t set, Titerator_position& position);
+  void Selection_End_Position(int32_t set, Titerator_position& position);
+  // The key of the paragraph that holds the anchor; -1 outside the list or without a selection.
+  int32_t Selection_Anchor_Key(int32_t set);
+  TSelection_Mode Selection_Background_Mode(int32_t set);
+  TSelection_Mode Selection_Foreground_Mode(int32_t set);
+  uint32_t Selection_Foreground_Color(int32_t set);
+  // Each changes one attribute of the editor's record of the set (made when new), then reads the
+  // set. A foreground mode of 3 or more raises EVirtual_Editor.
+  void Set_Selection_Background_Brush(int32_t set, foundation::TXBrush* brush);
+  void Set_Selection_Background_Mode(int32_t set, TSelection_Mode mode);
+  void Set_Selection_Foreground_Color(int32_t set, uint32_t colour);
+  void Set_Selection_Foreground_Mode(int32_t set, TSelection_Mode mode);
+  // Selects start .. end in the set; a non-empty range also records, for the set, the offset
+  // field of the nearest tag before start + 1.
+  void Set_Selection_Range_With_Tag(int32_t set, int32_t start, int32_t end);
+  // The recorded tag offset of the set; -1 when none was recorded. A negative set raises
+  // EVirtual_Editor "Invalid selection set".
+  int32_t Selection_Tag_Offset(int32_t set);
+  // The selection's text, also when it reaches beyond the window (the part outside is rendered
+  // one position at a time into scratch paragraphs after the window, which are removed again).
+  std::string Selection_Text(int32_t set, bool ignore_soft_line_ends, bool include_tags);
+  // As Selection_Text, keeping soft line ends while a block is open in the editor.
+  std::string Selection_Text_Unblocked(int32_t set, bool ignore_soft_line_ends, bool include_tags);
+  // The last picture of the selection, copied into one program-wide bitmap that replaces the
+  // previous call's (it stays the program's); nullptr without a selection or a picture.
+  foundation::TXBitmap* Selection_Bitmap(int32_t set);
+  // Reads the set, then renders the selection into the render interface.
+  void Render_Selection(TRender_Interface* render_interface, int32_t set);
+  // The text of the paragraph that holds the caret, soft line ends ignored; empty without one.
+  std::string Caret_Paragraph_Text();
+  // The remembered sets (for checks).
+  const TVE_Selection_List& Selections() const { return selections_; }
+
+ private:
+  void Render_Selection_Range(TRender_Interface& render_interface, int32_t set, bool exclusive_end);
+  void Render_Beyond_Window(TRender_Interface& render_interface, const TVE_Selection& entry);
+  bool Offset_Loaded(int32_t offset);
+  TVE_Selection_List selections_;
+  // Per set, the tag offset recorded by Set_Selection_Range_With_Tag.
+  std::vector<int32_t> selection_tag_offsets_;
 
  protected:
   void resizeEvent(QResizeEvent* event) override;

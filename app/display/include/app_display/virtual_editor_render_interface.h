@@ -8,7 +8,10 @@
 //
 // It also remembers the last tag it was given, and puts a bitmap tag carrying that tag's value in
 // front of every bitmap (unless the bitmap follows an annotations tag), so that a picture can be
-// traced to its key.
+// traced to its key. After a popup tag it adds a marker the reader can click: the page glyph of
+// the symbol font "WingDings" (byte "3", drawn through the font's table in data/fonts with an
+// installed font that has it) at the height of the surrounding text, or a plain "*" in the
+// surrounding font when no installed font has the glyph; then one blank.
 #include <cstdint>
 #include <stdexcept>
 
@@ -27,6 +30,11 @@ class EVirtual_Editor : public std::runtime_error {
 
 class TVirtual_Editor_Render_Interface : public TGeneric_Render_Interface {
  public:
+  // The popup marker: the symbol font, its byte, and the plain character used without it.
+  static constexpr const char* POPUP_MARKER_FONT = "WingDings";
+  static constexpr char POPUP_MARKER_GLYPH = '3';
+  static constexpr char POPUP_MARKER_PLAIN = '*';
+
   TVirtual_Editor_Render_Interface(TEditor* editor, TGeneric_Iterator* source);
 
   TGeneric_Iterator* Source() const { return source_; }
@@ -35,7 +43,8 @@ class TVirtual_Editor_Render_Interface : public TGeneric_Render_Interface {
 
   // The source's position, then the generic paragraph start with it as the paragraph's key pair.
   void begin_paragraph(const Tparagraph_style_api* style) override;
-  // Keeps the tag as the last tag, then passes it on.
+  // Keeps the tag as the last tag, then passes it on; a popup tag is followed by its marker and a
+  // blank.
   void add_tag(Ttag tag) override;
   // A bitmap tag with the last tag's value, offset and work first (not after an annotations tag).
   void Add_Bitmap(foundation::TXBitmap* bitmap) override;
@@ -46,7 +55,9 @@ class TVirtual_Editor_Render_Interface : public TGeneric_Render_Interface {
   void Soft_EOL() override;
 
  private:
+  void Add_Popup_Marker();
   TGeneric_Iterator* source_;
+  TEditor* editor_;
   Ttag last_tag_{};
 };
 

@@ -18,7 +18,8 @@
 
 namespace charsets {
 
-enum class Tcharset { windows_1252, vldr_greek, vldr_hebrew };
+// wingdings: the few bytes of the symbol font "WingDings" that the program draws (a marker).
+enum class Tcharset { windows_1252, vldr_greek, vldr_hebrew, wingdings };
 
 // The Unicode characters of one stored byte (an empty text when the byte has none).
 std::u32string decode_byte(Tcharset set, uint8_t byte);

@@ -16,5 +16,9 @@ PLATFORM_UI_API GdiHandle create_font(const QFont& font);
 PLATFORM_UI_API QFont font_of(GdiHandle handle);
 // The system font every device context starts with; never deleted (the stock SYSTEM_FONT).
 PLATFORM_UI_API GdiHandle stock_system_font();
+// The font object draws the stored byte with glyphs of an installed font: false for a byte its
+// layout leaves empty, and for a symbol font (its family "WingDings") when no installed font has
+// the byte's character.
+PLATFORM_UI_API bool font_has_glyph(GdiHandle font, uint8_t byte);
 
 }  // namespace platform::ui
