@@ -149,7 +149,9 @@ bool TVirtual_Editor::Is_Loaded(Titerator_position position) {
 uint32_t TVirtual_Editor::Key_Of_Offset(int32_t offset) {
   if (offset < 0) return 0;
   const int32_t paragraph = Display().Paragraph_With_Position(offset);
-  int32_t at = std::max(offset, Offset_At(paragraph, 0));
+  // The tag search looks before the place it starts from: one past the offset, so that a key tag
+  // at the offset itself counts.
+  int32_t at = std::max(offset, Offset_At(paragraph, 0)) + 1;
   for (;;) {
     TTag tag{};
     Display().Prior_Tag(0, at, tag);

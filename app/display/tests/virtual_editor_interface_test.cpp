@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app_display/display.h"
 #include "app_display/editor.h"
 #include "app_display/editor_face.h"
 #include "app_display/string_list.h"
@@ -149,6 +150,27 @@ TEST(VirtualEditorInterface, TextIsTheLoadedWindowOnly) {
   // The text answered is kept until the next call.
   const char* kept = face->Get_Text();
   EXPECT_EQ(std::string(kept), text);
+}
+
+// The key of an offset is that of the nearest key tag at or before it: the tag's own offset
+// belongs to its key, not to the paragraph before.
+TEST(VirtualEditorInterface, KeyOfOffsetCountsTheTagAtTheOffset) {
+  TFace face = Made_Face(300, 400);
+  TAnnotated_Keys source(Keys_With_Gaps());
+  face->Set_Data_Source(&source);
+  face->Set_Key(60);
+  ASSERT_GT(face->Paragraph_Of_Key(60), 0) << "the key before is loaded too";
+  struct Case {
+    int32_t shift;  // from the key tag's offset
+    uint32_t key;
+  };
+  for (uint32_t key : {50u, 60u, 70u}) {
+    const int32_t tag = face->Find_Key_Tag(key);
+    ASSERT_GE(tag, 0) << key;
+    for (const Case& c : {Case{0, key}, Case{1, key}, Case{5, key}})
+      EXPECT_EQ(face->Key_Of_Offset(tag + c.shift), c.key) << key << " +" << c.shift;
+    if (TDisplay::Position_Offset(tag) > 0) EXPECT_NE(face->Key_Of_Offset(tag - 1), key);
+  }
 }
 
 }  // namespace
