@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -171,6 +172,93 @@ TEST(VirtualEditorInterface, KeyOfOffsetCountsTheTagAtTheOffset) {
       EXPECT_EQ(face->Key_Of_Offset(tag + c.shift), c.key) << key << " +" << c.shift;
     if (TDisplay::Position_Offset(tag) > 0) EXPECT_NE(face->Key_Of_Offset(tag - 1), key);
   }
+}
+
+// The tag searches through the interface: forward and back by type, loading as they go; the
+// invalid type raises; an invalid key for the restriction is reported and the form goes on.
+TEST(VirtualEditorInterface, TagSearchesAndTheirRefusals) {
+  TFace face = Made_Face(300, 200);
+  TAnnotated_Keys source(Keys_With_Gaps());
+  face->Set_Keep_Count(3);
+  face->Set_Data_Source(&source);
+  // Forward from the start: the annotations tags of keys 0, 10, ... in turn, loading below the
+  // window when the loaded text has no more.
+  int32_t at = 0;
+  std::vector<uint32_t> found;
+  for (int n = 0; n < 12; ++n) {
+    at = face->Next_Like_Tag(TAG_ANNOTATIONS, at);
+    ASSERT_GE(at, 0) << n;
+    TTag tag{};
+    face->Tag_At(at, tag);
+    found.push_back(tag.value);
+    ++at;
+  }
+  EXPECT_EQ(found, (std::vector<uint32_t>{0, 10, 20, 30, 40, 45, 50, 60, 70, 80, 90, 100}));
+  // Back from the key tag of 60 to the annotations tag of 50; with a limit above it, none.
+  const int32_t tag_60 = face->Find_Key_Tag(60);
+  const int32_t back = face->Previous_Like_Tag(TAG_ANNOTATIONS, 0, tag_60);
+  TTag tag{};
+  face->Tag_At(back, tag);
+  EXPECT_EQ(tag.value, 50u);
+  EXPECT_EQ(face->Previous_Like_Tag(TAG_ANNOTATIONS, back + 1, tag_60), -1);
+  struct Refusal {
+    const char* message;
+    std::function<void()> call;
+  };
+  const Refusal refusals[] = {
+      {"Next_Like_Tag called for Tag_Invalid", [&] { face->Next_Like_Tag(TAG_INVALID, 0); }},
+      {"Previous_Like_Tag called for Tag_Invalid", [&] { face->Previous_Like_Tag(TAG_INVALID, -1, 0); }},
+  };
+  for (const Refusal& r : refusals) {
+    try {
+      r.call();
+      ADD_FAILURE() << r.message;
+    } catch (const EVirtual_Editor& e) {
+      EXPECT_STREQ(e.what(), r.message);
+    }
+  }
+  // Both reports reach the logger: the invalid key, then the key outside the source's range.
+  class TRecording_Logger : public TWindows_Logger {
+   public:
+    bool Tracing() override { return false; }
+    void Reserved_1() override {}
+    void Reserved_2() override {}
+    void Report_Error(const char*) override {}
+    void Reserved_3() override {}
+    void Log(const char* text, int32_t) override { lines.emplace_back(text); }
+    void Reserved_4() override {}
+    std::vector<std::string> lines;
+  } logger;
+  face->Set_Logger(&logger);
+  face->Restrict_Key(0xFFFFFFFFu);
+  EXPECT_EQ(logger.lines, (std::vector<std::string>{"Invalid key in Restrict_Key", "Key 4294967295 out of range: 0,400"}));
+  face->Set_Logger(nullptr);
+}
+
+// Selection sets through the interface: a set never given a tag answers -1, a selection whose
+// ends left the window above is still a selection, and a number outside the sets has none.
+TEST(VirtualEditorInterface, SelectionSlotsAnswerFromTheSetsKeptBySourcePosition) {
+  TString_List lines;
+  for (int n = 0; n < 400; ++n) lines.Add("Line number " + std::to_string(n) + " of the list");
+  TCounted_Lines source(&lines);
+  TFace face = Made_Face(300, 200);
+  face->Set_Keep_Count(3);
+  face->Set_Data_Source(&source);
+  const int32_t start = TDisplay::Make_Position(1, 0), end = TDisplay::Make_Position(2, 5);
+  face->Set_Selection_Range(0, start, end);
+  EXPECT_EQ(face->Selection_Tag_Offset(0), -1);
+  EXPECT_TRUE(face->Has_Selection(0));
+  EXPECT_EQ(face->Get_Selection_Start_Key(0), 1u);
+  EXPECT_EQ(face->Get_Selection_End_Key(0), 2u);
+  const std::string text = face->Selection_Text(0, true, false);
+  EXPECT_NE(text.find("Line number 1 of the list"), std::string::npos) << text;
+  face->Set_Key(300);
+  EXPECT_EQ(face->Selection_Start_Offset(0), -1);
+  EXPECT_EQ(face->Selection_End_Offset(0), -1);
+  EXPECT_TRUE(face->Has_Selection(0));
+  EXPECT_TRUE(face->Any_Selection());
+  EXPECT_EQ(std::string(face->Selection_Text(0, true, false)), text);
+  EXPECT_FALSE(face->Has_Selection_Set(7));
 }
 
 }  // namespace
