@@ -24,9 +24,16 @@ const char* Keep(std::string& field, std::string text) {
 
 }  // namespace
 
-TVirtual_Editor_Interface::TVirtual_Editor_Interface() : editor_(new TVirtual_Editor) {}
+TVirtual_Editor_Interface::TVirtual_Editor_Interface() { Set_Virtual_Editor(new TVirtual_Editor); }
 TVirtual_Editor_Interface::TVirtual_Editor_Interface(std::nullptr_t) {}
-TVirtual_Editor_Interface::~TVirtual_Editor_Interface() { delete editor_; }
+TVirtual_Editor_Interface::~TVirtual_Editor_Interface() {
+  if (editor_ && alive_) delete editor_;
+}
+
+void TVirtual_Editor_Interface::Set_Virtual_Editor(TVirtual_Editor* editor) {
+  editor_ = editor;
+  alive_ = editor;
+}
 
 TEditor& TVirtual_Editor_Interface::Inner() { return editor_->Editor(); }
 TAbstract_Editor& TVirtual_Editor_Interface::Face() { return *editor_->Editor().Interface(); }

@@ -194,6 +194,18 @@ TEST_F(VirtualEditorForm, ResourcesMakeTheRenderInterfaceAndHostTheForm) {
   face.Set_Data_Source(nullptr);
 }
 
+// A form placed in a host window that goes first is freed with it, once: the interface does not
+// free it again.
+TEST_F(VirtualEditorForm, AHostWindowFreedFirstTakesTheFormWithIt) {
+  auto host = std::make_unique<QWidget>();
+  auto face = std::make_unique<TVirtual_Editor_Interface>();
+  face->Set_Parent_Window(host.get());
+  EXPECT_EQ(face->Get_Parent_Window(), host.get());
+  EXPECT_EQ(face->Virtual_Editor()->parentWidget(), host.get());
+  host.reset();
+  face.reset();
+}
+
 // The read-only override holds whatever the source says.
 TEST_F(VirtualEditorForm, ReadOnlyOverride) {
   source.Set_Read_Only(false);

@@ -7,6 +7,8 @@
 // paragraph << 16 | offset. A returned text is kept in the interface and stays valid until the
 // next call of the same operation; incoming texts are copied. Shared brushes, bitmaps and fonts
 // that come in are wrapped in holders of the interface's own, so the callee keeps what it needs.
+#include <QPointer>
+#include <QWidget>
 #include <cstdint>
 #include <string>
 
@@ -336,7 +338,7 @@ class TVirtual_Editor_Interface : public TAbstract_Virtual_Editor {
   // Frees the virtual editor unless the link was cleared first.
   ~TVirtual_Editor_Interface() override;
   TVirtual_Editor* Virtual_Editor() const { return editor_; }
-  void Set_Virtual_Editor(TVirtual_Editor* editor) { editor_ = editor; }
+  void Set_Virtual_Editor(TVirtual_Editor* editor);
 
   bool Get_Deferred_Font_Update() override;
   int32_t Get_Absolute_Caret_Position() override;
@@ -599,6 +601,8 @@ class TVirtual_Editor_Interface : public TAbstract_Virtual_Editor {
   TAbstract_Editor& Face();
 
   TVirtual_Editor* editor_ = nullptr;
+  // Follows the form: a form that its host window freed first is not freed again.
+  QPointer<QWidget> alive_;
   // One text per operation that returns one.
   std::string line_text_, editor_selection_text_, all_text_, word_text_, style_name_, caret_paragraph_text_,
       selection_text_, selection_text_unblocked_, render_into_text_, word_delimiters_;
