@@ -11,6 +11,7 @@
 //   display_probe --edit FILE [--keys "SCRIPT"] [--save] [--size WxH] [--png FILE]
 //   display_probe --export | --tagged | --search | --render-all ...  (probe_work_forms.h)
 //   display_probe --iterate WORK "RANGE"
+//   display_probe --virtual WORK "KEY" [--size WxH] [--keys "SCRIPT"] [--png FILE]
 //
 // WORK is a work file (a path with a folder or an extension), installed alone, or the short or
 // full name of a work of the installation's Reference Work Path. KEYS is a Bible passage ("John
@@ -56,6 +57,11 @@
 // section that RANGE names (as for --plain) is stepped over the range forward and back
 // (probe_iterate.h describes the output).
 //
+// With --virtual the program's catalogue is loaded and a virtual editor of the window's size
+// (default 600x400) with the program's keep count of 3 is opened over a text section iterator of
+// the work's section at the first key KEY names; the key script scrolls it and selects
+// (probe_virtual.h describes the script and the output).
+//
 // Exit status 0, or 2 with one line on standard error.
 #include <QApplication>
 #include <QImage>
@@ -89,6 +95,7 @@
 #include "probe_client.h"
 #include "probe_editor.h"
 #include "probe_iterate.h"
+#include "probe_virtual.h"
 #include "probe_keys.h"
 #include "probe_render_interface.h"
 #include "probe_text.h"
@@ -119,7 +126,8 @@ constexpr const char* USAGE =
     "usage: display_probe WORK \"KEYS\" [--size WxH] [--scroll-lines N] [--pages] [--find TEXT[|FLAGS]] "
     "[--at X,Y] [--png FILE] [--show] [--interface base] [--list paragraph N] | display_probe WORK \"KEYS\" --plain "
     "| display_probe WORK \"KEYS\" --editor | display_probe --edit FILE [--keys \"SCRIPT\"] [--save] [--size WxH] "
-    "[--png FILE] | display_probe --iterate WORK \"RANGE\"";
+    "[--png FILE] | display_probe --iterate WORK \"RANGE\" | display_probe --virtual WORK \"KEY\" [--size WxH] "
+    "[--keys \"SCRIPT\"] [--png FILE]";
 
 bool parse(int argc, char** argv, Targuments& a, std::string& error) {
   if (argc < 3) {
@@ -433,6 +441,44 @@ int main(int argc, char** argv) {
     int status = 2;
     try {
       status = Iterate_Work(client, argv[2], argv[3]);
+    } catch (const std::exception& e) {
+      status = fail(std::string("failed: ") + e.what());
+    }
+    app_core::Reference_Work_List().Forget();
+    app_core::Finalize_Globals();
+    app_core::Use_Engine(nullptr);
+    return status;
+  }
+  if (argc > 1 && std::string(argv[1]) == "--virtual") {
+    if (argc < 4) return fail(USAGE);
+    int width = 600, height = 400;
+    std::string script, png;
+    for (int i = 4; i < argc; ++i) {
+      const std::string option = argv[i];
+      if (i + 1 >= argc) return fail("unknown option \"" + option + "\"\n" + USAGE);
+      if (option == "--size") {
+        if (std::sscanf(argv[++i], "%dx%d", &width, &height) != 2 || width < 10 || height < 10 || width > 10000 ||
+            height > 10000)
+          return fail("--size takes WIDTHxHEIGHT, 10 to 10000 pixels each");
+      } else if (option == "--keys") {
+        script = argv[++i];
+      } else if (option == "--png") {
+        png = argv[++i];
+      } else {
+        return fail("unknown option \"" + option + "\"\n" + USAGE);
+      }
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    int qt_argc = 1;
+    char* qt_argv[] = {argv[0], nullptr};
+    QApplication application(qt_argc, qt_argv);
+    Tprobe_client client;
+    if (!client.start(error, true)) return fail(error);
+    app_core::Use_Engine(&client.creator());
+    app_core::Create_Global_Managers();
+    int status = 2;
+    try {
+      status = Virtual_Editor_Probe(client, argv[2], argv[3], width, height, script, png);
     } catch (const std::exception& e) {
       status = fail(std::string("failed: ") + e.what());
     }

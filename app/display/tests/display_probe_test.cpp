@@ -332,3 +332,68 @@ TEST(DisplayProbe, IteratesARangeForwardAndBack) {
   EXPECT_EQ(unknown.exit_code, 2);
   EXPECT_NE(unknown.err.find("no work NoSuchWork"), std::string::npos) << unknown.err;
 }
+
+// A virtual editor over the KJV's text at John 3:16: a selection of two verses keeps its keys and
+// text while its verses are trimmed and loaded again (ends -1 above the window, 2147483647 below),
+// and the last page ends at the bar's maximum.
+TEST(DisplayProbe, AVirtualEditorScrollsAndKeepsASelection) {
+  const auto shown = run("display_probe", {"--virtual", "KJV", "John 3:16", "--size", "600x400", "--keys",
+                                           "select John 3:16-17; page-down*3; page-up*3; key Gen 1:1; key John 3:16; last",
+                                           "--png", picture("virtual_john_3_16.png")});
+  ASSERT_EQ(shown.exit_code, 0) << shown.err;
+  const std::vector<std::string> opened = platform::lines_starting(shown.out, "open");
+  ASSERT_EQ(opened.size(), 2u);
+  const std::string key = opened[0];
+  EXPECT_EQ(opened[1].rfind("top " + key + " 0 1 0 window " + key + " ", 0), 0u) << opened[1];
+  const std::vector<std::string> selections = platform::lines_starting(shown.out, "selection");
+  const std::vector<std::string> texts = platform::lines_starting(shown.out, "selection-text");
+  const std::string next = std::to_string(std::stoul(key) + 1);
+  // After each step from the selection on: the offsets of its ends in the window or outside it.
+  struct Case {
+    const char* step;
+    std::string ends;
+  };
+  const Case cases[] = {{"select", "0 65648"},         {"page-down*3", "-1 -1"}, {"page-up*3", "65536 131184"},
+                        {"key Gen 1:1", "2147483647 2147483647"}, {"key John 3:16", "0 65648"}, {"last", "-1 -1"}};
+  ASSERT_EQ(selections.size(), std::size(cases));
+  ASSERT_EQ(texts.size(), std::size(cases));
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    const std::string& ends = c.ends;
+    EXPECT_EQ(selections[i].substr(0, selections[i].find(' ', selections[i].find(' ') + 1)), key + " " + next) << c.step;
+    // Offsets depend on the paragraphs' sizes only where the verses are loaded; where they are not,
+    // the ends lie outside the window.
+    if (ends.find("-1") == 0 || ends.find("2147483647") == 0)
+      EXPECT_EQ(selections[i].substr(selections[i].rfind(' ', selections[i].rfind(' ') - 1) + 1), ends) << c.step;
+  }
+  EXPECT_NE(texts[0].find("For God so loved the world"), std::string::npos) << texts[0];
+  EXPECT_NE(texts[0].find("For God sent not his Son into the world"), std::string::npos) << texts[0];
+  for (size_t i : {1u, 2u, 4u, 5u}) EXPECT_EQ(texts[i], texts[0]) << cases[i].step;
+  // The last page: its window ends at the last position, which is the bar's maximum (the KJV's
+  // positions are its verses, numbered from 0 as its keys), and the bar stands at the top verse.
+  const std::vector<std::string> last = platform::lines_starting(shown.out, "last");
+  ASSERT_EQ(last.size(), 1u);
+  std::istringstream fields(last[0]);
+  std::string word, top_key, first_key, last_key, position, maximum;
+  int paragraph = 0, line = 0, pixel = 0, paragraphs = 0;
+  fields >> word >> top_key >> paragraph >> line >> pixel >> word >> first_key >> last_key >> word >> paragraphs >> word >>
+      position >> maximum;
+  EXPECT_EQ(last_key, maximum);
+  EXPECT_EQ(position, top_key);
+  EXPECT_LE(paragraph, 3);
+  EXPECT_EQ(platform::lines_starting(shown.out, "png"), std::vector<std::string>{picture("virtual_john_3_16.png")});
+
+  const struct {
+    std::vector<std::string> arguments;
+    const char* error;
+  } errors[] = {
+      {{"--virtual", "NoSuchWork", "John 3:16"}, "no work NoSuchWork"},
+      {{"--virtual", "KJV", "John 3:16", "--keys", "jump"}, "unknown step \"jump\""},
+      {{"--virtual", "KJV", "John 3:16", "--keys", "line-down*0"}, "a step is done 1 to 100000 times"},
+  };
+  for (const auto& e : errors) {
+    const auto failed = run("display_probe", e.arguments);
+    EXPECT_EQ(failed.exit_code, 2) << e.error;
+    EXPECT_NE(failed.err.find(e.error), std::string::npos) << failed.err;
+  }
+}
