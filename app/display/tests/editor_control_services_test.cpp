@@ -8,10 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "app_core/application_errors.h"
 #include "app_core/editor_control_list.h"
 #include "app_core/main_window.h"
 #include "app_core/plural.h"
+#include "app_display/fake_iterator.h"
+#include "app_display/vldr_editor_hooks.h"
 #include "display_test_support.h"
+#include "foundation/data_kinds.h"
 
 namespace {
 
@@ -84,6 +88,66 @@ TEST(Plurals, EnglishPluralsOfNames) {
       {"class", "CLASSES"}, {"book", "BOOKS"},   {"", ""},          {"  Dictionary ", "DICTIONARIES"},
   };
   for (const Case& c : cases) EXPECT_EQ(app_core::Plural_Of(c.word), c.plural) << c.word;
+}
+
+// A source of a data kind of its choice.
+class TKind_Source final : public display::TFake_Iterator {
+ public:
+  explicit TKind_Source(uint8_t kind) : TFake_Iterator(nullptr, kind), kind_(kind) {}
+  uint8_t Get_Data_Kind() override { return kind_; }
+
+ private:
+  uint8_t kind_;
+};
+
+class THook_Control final : public display::TVLDR_Hook_Control {
+ public:
+  display::TGeneric_Iterator* Hook_Data_Source() override { return source; }
+  display::TGeneric_Iterator* source = nullptr;
+};
+
+class TError_Lines final : public app_core::TError_Report_Face {
+ public:
+  void Report_Error(const std::string& text) override { lines.push_back(text); }
+  std::vector<std::string> lines;
+};
+
+// The customizer gives new paragraphs the source's key; the logger reports keys out of range
+// except for a Bible, whose gaps are normal.
+TEST(EditorHooks, ParagraphKeysAndKeysOutOfRange) {
+  display::TVLDR_Customizer customizer;
+  int32_t key[2] = {9, 9};
+  customizer.Get_Paragraph_Key(key);
+  EXPECT_EQ(key[0], 0);
+  EXPECT_EQ(key[1], 0);
+  THook_Control control;
+  customizer.Control = &control;
+  customizer.Get_Paragraph_Key(key);
+  EXPECT_EQ(key[1], 0) << "a control without a source";
+  TKind_Source dictionary(foundation::DK_Dictionary), bible(foundation::DK_Bible);
+  dictionary.Set_Key(42);
+  control.source = &dictionary;
+  customizer.Get_Paragraph_Key(key);
+  EXPECT_EQ(key[0], 0);
+  EXPECT_EQ(key[1], 42);
+
+  TError_Lines errors;
+  app_core::TError_Report_Face* before = app_core::Set_Error_Report_Face(&errors);
+  display::TVLDR_Logger logger;
+  logger.Control = &control;
+  logger.Key_Out_Of_Range(7, 1, 5);
+  control.source = &bible;
+  logger.Key_Out_Of_Range(8, 1, 5);
+  logger.Report_Error("broken");
+  app_core::Set_Error_Report_Face(before);
+  ASSERT_EQ(errors.lines.size(), 2u);
+  EXPECT_NE(errors.lines[0].find("Key 7 outside of edit source range of 1 to 5"), std::string::npos) << errors.lines[0];
+  EXPECT_NE(errors.lines[1].find("broken"), std::string::npos);
+
+  display::Trace_Switch = true;
+  EXPECT_TRUE(logger.Tracing());
+  display::Trace_Switch = false;
+  EXPECT_FALSE(logger.Tracing());
 }
 
 }  // namespace
