@@ -3,6 +3,7 @@
 // visibility and English plurals.
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
 #include <QWidget>
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@
 #include "app_core/main_window.h"
 #include "app_core/plural.h"
 #include "app_display/fake_iterator.h"
+#include "app_display/scroller_panel.h"
 #include "app_display/vldr_editor_hooks.h"
 #include "display_test_support.h"
 #include "foundation/data_kinds.h"
@@ -148,6 +150,55 @@ TEST(EditorHooks, ParagraphKeysAndKeysOutOfRange) {
   EXPECT_TRUE(logger.Tracing());
   display::Trace_Switch = false;
   EXPECT_FALSE(logger.Tracing());
+}
+
+// A source of one key whose positions are paragraphs first .. last of it.
+class TParagraphs_Source final : public display::TFake_Iterator {
+ public:
+  TParagraphs_Source(int32_t first, int32_t last) : TFake_Iterator(nullptr, foundation::DK_Dictionary) {
+    _Set_Range(Titerator_range(Titerator_position(7, first), Titerator_position(7, last)));
+  }
+  Titerator_position Index_To_Position(int32_t index) override { return Titerator_position(7, index); }
+};
+
+// The hint under the thumb: message 402 with the paragraph's number for a source of one key and
+// several paragraphs; nothing without a source, in pixel mode and for one key of one paragraph.
+TEST(ScrollHint, ParagraphsOfOneKeyAndNoHintWithoutSeveral) {
+  TParagraphs_Source several(0, 4), single(0, 0);
+  struct Case {
+    const char* name;
+    display::TGeneric_Iterator* source;
+    bool pixel_mode;
+    int32_t position;
+    bool shown;
+    std::string text;
+  } cases[] = {
+      {"several paragraphs", &several, false, 2, true, "Paragraph 3"},
+      {"the first", &several, false, 0, true, "Paragraph 1"},
+      {"pixel mode", &several, true, 2, false, ""},
+      {"one paragraph", &single, false, 0, false, ""},
+      {"no source", nullptr, false, 0, false, ""},
+  };
+  for (const Case& c : cases) {
+    std::string text;
+    EXPECT_EQ(display::Scroll_Hint_Text(c.source, c.pixel_mode, c.position, text), c.shown) << c.name;
+    EXPECT_EQ(text, c.text) << c.name;
+  }
+}
+
+// The panel only grows: a shorter text keeps the width of the widest so far.
+TEST(ScrollHint, ThePanelKeepsTheWidthOfItsWidestText) {
+  display_test::App();
+  display::TScroller_Panel panel;
+  panel.Take_Font_Of(nullptr);
+  panel.Fit_Text("Paragraph 1");
+  const int first = panel.width();
+  panel.Fit_Text("Paragraph 1234567");
+  const int wider = panel.width();
+  panel.Fit_Text("P");
+  EXPECT_GT(wider, first);
+  EXPECT_EQ(panel.width(), wider);
+  EXPECT_EQ(panel.height(), QFontMetrics(panel.font()).height() + 2 + 2 * panel.frameWidth());
 }
 
 }  // namespace
