@@ -12,6 +12,7 @@
 #include "app_core/render_styles.h"
 #include "app_display/editor_interface.h"
 #include "app_display/iterator.h"
+#include "app_display/virtual_editor_interface.h"
 #include "engine_api/style_api.h"
 #include "foundation/utility_numbers.h"
 #include "foundation_ui/shared_handles.h"
@@ -64,7 +65,9 @@ bool is_language(Tembedding_id id) {
 TVLDR_VE_Render_Interface::TVLDR_VE_Render_Interface(TAbstract_Editor* editor, TAbstract_Virtual_Editor* virtual_editor,
                                                      TGeneric_Iterator* source)
     : TVLDR_Render_Interface(editor, source), language_(ET_ENGLISH), virtual_editor_(virtual_editor) {
-  Reference_Work = source ? source->Get_Reference_Work() : -1;
+  TGeneric_Iterator* shown = virtual_editor ? virtual_editor->Get_Data_Source() : nullptr;
+  if (!shown) shown = source;
+  Reference_Work = shown ? shown->Get_Reference_Work() : -1;
 }
 
 TVLDR_VE_Render_Interface::~TVLDR_VE_Render_Interface() {

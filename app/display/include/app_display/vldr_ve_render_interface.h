@@ -48,7 +48,8 @@ class TNo_Topic_Words_Source {
 
 class TVLDR_VE_Render_Interface : public TVLDR_Render_Interface {
  public:
-  // The reference work is the given source's (-1 without one); the virtual editor is not owned.
+  // The reference work is that of the virtual editor's source when it has one, else the given
+  // source's, else -1; the virtual editor is not owned.
   TVLDR_VE_Render_Interface(TAbstract_Editor* editor, TAbstract_Virtual_Editor* virtual_editor,
                             TGeneric_Iterator* source);
   ~TVLDR_VE_Render_Interface() override;
