@@ -53,10 +53,14 @@ TVirtual_Editor::TVirtual_Editor(QWidget* parent) : QWidget(parent) {
   editor_->On_Data_Request = [this](TEditor&, int32_t where) { Data_Request(where == 1); };
   editor_->On_Top = [this](TEditor&, int32_t) { Go_To_First(); };
   editor_->On_Bottom = [this](TEditor&, int32_t) { Go_To_Last(); };
+  Connect_Editor_Events();
   Place_Children();
 }
 
 TVirtual_Editor::~TVirtual_Editor() {
+  // No selection change reaches the observer while the form goes.
+  editor_->On_Selection_Change = nullptr;
+  editor_->On_Caret_Movement = nullptr;
   editor_->On_Scroll = nullptr;
   editor_->On_Data_Request = nullptr;
   editor_->On_Top = nullptr;
@@ -65,8 +69,16 @@ TVirtual_Editor::~TVirtual_Editor() {
   // Bars that outlive the form no longer reach it.
   for (QPointer<QObject>& bar : released_bars_)
     if (bar) static_cast<TControlScroller*>(bar.data())->OnScroll = nullptr;
-  if (vertical_bar_ && !owns_vertical_bar_) vertical_bar_->OnScroll = nullptr;
-  if (horizontal_bar_ && !owns_horizontal_bar_) horizontal_bar_->OnScroll = nullptr;
+  // The host's bars are the host's: they leave the form before its children go.
+  for (TControlScroller* bar : {vertical_bar_, horizontal_bar_}) {
+    const bool owned = bar == vertical_bar_ ? owns_vertical_bar_ : owns_horizontal_bar_;
+    if (!bar || owned) continue;
+    bar->OnScroll = nullptr;
+    if (bar->parentWidget() == this) {
+      bar->hide();
+      bar->setParent(nullptr);
+    }
+  }
   // The interface object made here must not free this form again.
   if (interface_) interface_->Set_Virtual_Editor(nullptr);
 }
@@ -81,11 +93,13 @@ TRender_Interface& TVirtual_Editor::Source_Render_Interface() {
 // ---- The data source ----
 
 void TVirtual_Editor::Set_Data_Source(TGeneric_Iterator* source) {
+  // The render interface is chosen once, on first use: the resources' when they make one.
+  if (!render_interface_chosen_ && source && Resources)
+    host_render_interface_.reset(Resources->Create_Render_Interface(editor_->Interface(), source));
+  if (source) render_interface_chosen_ = true;
   source_ = source;
   render_interface_->Set_Source(source);
   render_interface_->Data_Source = source;
-  if (Resources && source && !host_render_interface_)
-    host_render_interface_.reset(Resources->Create_Render_Interface(editor_->Interface(), source));
   if (host_render_interface_) {
     host_render_interface_->Data_Source = source;
     host_render_interface_->Reference_Work = source ? source->Get_Reference_Work() : -1;
@@ -243,7 +257,9 @@ void TVirtual_Editor::Load_Forward(bool fill_backwards) {
     TDisplay& d = Display();
     const int32_t last = Paragraph_Count() - 1;
     const int32_t lines = d.Paragraph(last)->Line_Count();
-    if (Window_Taller_Than_View() && lines > 0) d.Set_Top(last, lines, d.Height() - d.Line_Height(last, lines));
+    // (A single position taller than the view starts at its top: the bar then runs over its pixels.)
+    if (Window_Taller_Than_View() && lines > 0 && !Single_Position())
+      d.Set_Top(last, lines, d.Height() - d.Line_Height(last, lines));
     pause_updates_ = kept;
     editor_->update();
   }
@@ -255,6 +271,7 @@ void TVirtual_Editor::Load_Forward(bool fill_backwards) {
     if (vertical_bar_->Max() > 0 && !at_start) Update_Scroll_Bar();
   }
   Place_Children();
+  Update_Horizontal_Bar();
 }
 
 void TVirtual_Editor::Read_Ahead() {
@@ -435,83 +452,204 @@ void TVirtual_Editor::Save_Caret() {
 
 void TVirtual_Editor::Restore_Caret() {
   const int32_t paragraph = Paragraph_Of_Position(saved_caret_.Position);
-  if (paragraph < 0) return;
+  if (paragraph < 0) {
+    // While the paragraph/key synchronisation changes, the caret follows its key instead.
+    const int32_t tag = caret_by_object_ ? Key_Tag_Offset(saved_caret_.Key) : -1;
+    if (tag >= 0) Set_Caret(tag + 1);
+    return;
+  }
   const int32_t offset = std::max(saved_caret_.Offset, 0);
   Set_Caret(Offset_At(paragraph + (offset >> 16), offset & 0xFFFF));
 }
 
 // ---- Scroll bars ----
 
+bool TVirtual_Editor::Single_Position() {
+  if (!source_) return false;
+  const Titerator_range range = Source_Range();
+  return range.first.key == range.last.key && range.first.index == range.last.index;
+}
+
 void TVirtual_Editor::Update_Scroll_Range() {
+  TDisplay& d = Display();
+  // One position whose one line (a picture) is taller than the view: the bar runs over pixels.
+  Pixel_Mode = Single_Position() && Paragraph_Count() == 1 && d.Paragraph(0)->Line_Count() == 1 &&
+               d.Line_Height(0, 1) > d.Height();
   if (!vertical_bar_) return;
   int32_t maximum = 0;
-  if (source_) {
+  if (Pixel_Mode) {
+    maximum = d.Line_Height(0, 1) - 1;
+  } else if (source_) {
     const Titerator_range range = Source_Range();
-    if (range.first != range.last)
+    if (range.first != range.last) {
       maximum = source_->Position_Count() - 1;
-    else
-      maximum = std::max(Display().Lines_Total() - 1, 0);
+    } else {
+      maximum = std::max(d.Lines_Total() - 1, 0);
+      if (maximum == 1 && Paragraph_Count() > 0 && d.Paragraph(0)->Line_Count() > 0) maximum = d.Line_Height(0, 1) - 1;
+    }
+  } else {
+    maximum = std::max(d.Lines_Total() - 1, 0);
   }
-  vertical_bar_->Set_Params(std::min(vertical_bar_->Position(), std::max(maximum, 0)), 0, std::max(maximum, 0), 0);
+  maximum = std::max(maximum, 0);
+  vertical_bar_->Set_Params(std::min(vertical_bar_->Position(), maximum), 0, maximum, 0);
 }
 
 void TVirtual_Editor::Update_Scroll_Bar() {
-  if (pause_updates_ || in_bar_update_ || !vertical_bar_ || !source_ || !window_loaded_) return;
+  if (pause_updates_ || in_bar_update_) return;
   in_bar_update_ = true;
   TFinally done{[&] { in_bar_update_ = false; }};
   TDisplay& d = Display();
-  const int32_t top = d.Top_Paragraph();
-  int32_t position = 0;
-  TParagraph* paragraph = d.Paragraph(top);
-  const Titerator_range range = Source_Range();
-  if (top == Paragraph_Count() - 1 && paragraph && d.Top_Line() >= paragraph->Line_Count() &&
-      Compare_Positions(last_position_, range.last) == 1)
-    position = vertical_bar_->Max();
-  else if (!Scroll_Percentage)
-    position = source_->Scroll_Position(1);
-  else if (range.first == range.last)
-    position = d.Top_Line_Number() - 1;
-  else
-    position = source_->Position_To_Index(Paragraph_Position(top));
-  vertical_bar_->Set_Position(position);
+  if (vertical_bar_ && source_ && window_loaded_) {
+    const int32_t top = d.Top_Paragraph();
+    int32_t position = 0;
+    TParagraph* paragraph = d.Paragraph(top);
+    const Titerator_range range = Source_Range();
+    if (Pixel_Mode)
+      position = d.Top_Pixel();
+    else if (top == Paragraph_Count() - 1 && paragraph && d.Top_Line() >= paragraph->Line_Count() &&
+             Compare_Positions(last_position_, range.last) == 1)
+      position = vertical_bar_->Max();
+    else if (!Scroll_Percentage)
+      position = source_->Scroll_Position(1);
+    else if (range.first == range.last)
+      position = d.Top_Line_Number() - 1;
+    else
+      position = source_->Position_To_Index(Paragraph_Position(top));
+    vertical_bar_->Set_Position(position);
+  } else if (vertical_bar_ && !source_) {
+    // A plain editor: the bar covers its lines, disabled when there are none.
+    const int32_t lines = d.Lines_Total();
+    vertical_bar_->setEnabled(lines > 0);
+    if (lines > 0) vertical_bar_->Set_Params(std::max(d.Top_Line_Number() - 1, 0), 0, lines - 1, 0);
+  }
+  Update_Horizontal_Bar();
+}
+
+void TVirtual_Editor::Update_Horizontal_Bar() {
+  if (!horizontal_bar_) return;
+  const int32_t widest = Display().Content_Width();
+  const int32_t margins = editor_->Margin(0) + editor_->Margin(2);
+  const int32_t available = Available_Width();
+  if (available - margins < widest && editor_->width() > 0) {
+    if (horizontal_bar_->isHidden()) {
+      horizontal_bar_->Set_Position(0);
+      horizontal_bar_->show();
+      Place_Children();
+    }
+    if (widest != horizontal_bar_->Max()) {
+      horizontal_bar_->Set_Max(widest);
+      if (horizontal_bar_->Position() > widest) {
+        horizontal_bar_->Set_Position(0);
+        Horizontal_Scroll(0);
+      }
+    }
+    const int32_t large = std::max(available - margins, 1);
+    horizontal_bar_->Set_Page(large);
+  } else if (!horizontal_bar_->isHidden() || editor_->x() != 0) {
+    horizontal_bar_->hide();
+    editor_->move(0, editor_->y());
+    Place_Children();
+  }
 }
 
 void TVirtual_Editor::Vertical_Scroll(TCustomScroller& bar, int32_t code, int32_t& position) {
-  if (&bar != vertical_bar_) {
+  if (&bar != vertical_bar_ || !vertical_bar_) {
+    // A bar that was handed back still calls: nothing here is its to move.
     Report("Scroll event from a vertical bar the virtual editor does not own");
     return;
   }
+  if (editor_->Focus_Enabled && editor_->isVisible() && editor_->isEnabled() && isVisible()) editor_->setFocus();
   Save_Caret();
   if (code == SB_THUMBTRACK) {
-    if (!Auto_Track) return;
+    if (!Auto_Track && !Pixel_Mode) return;
     code = SB_THUMBPOSITION;
   }
-  int32_t count = 1;
+  const Qt::KeyboardModifiers modifiers = QApplication::keyboardModifiers();
+  const uint8_t shift = uint8_t(((modifiers & Qt::ShiftModifier) ? 1 : 0) | ((modifiers & Qt::ControlModifier) ? 4 : 0) |
+                                ((modifiers & Qt::AltModifier) ? 2 : 0));
+  // The editor's key handling may take the bar's pseudo key; else the command runs.
+  auto key_or_command = [&](uint16_t key, int32_t command) {
+    editor_->Process_Key(key, shift);
+    if (key != 0) {
+      int32_t count = 1;
+      editor_->Execute_Command(command, count);
+    }
+  };
   const Titerator_range range = Source_Range();
   const bool several = source_ && range.first != range.last;
+  TDisplay& d = Display();
+  if (Pixel_Mode) {
+    const int32_t top = d.Top_Pixel(), client = d.Height(), line = d.Line_Height(0, 1);
+    int32_t y = 0;
+    switch (code) {
+      case SB_LINEUP: y = 1 - top; break;
+      case SB_LINEDOWN: y = -top - 1; break;
+      case SB_PAGEUP: y = std::min(client - top, 0); break;
+      case SB_PAGEDOWN: y = std::max(-top - client, 1 - line); break;
+      case SB_THUMBPOSITION: y = -position; break;
+      case SB_TOP: y = 0; break;
+      // The picture's bottom at the bottom of the view.
+      case SB_BOTTOM: y = std::min(client - line, 0); break;
+      case SB_ENDSCROLL:
+        if (Observer) Observer->End_Scroll(Interface());
+        return;
+      default: return;
+    }
+    d.Set_Top(0, 1, std::clamp(y, 1 - line, 0));
+    editor_->update();
+    position = d.Top_Pixel();
+    bar.Set_Position(position);
+    return;
+  }
   switch (code) {
-    case SB_LINEUP: editor_->Execute_Command(COMMAND_Scroll_Line_Up, count); break;
-    case SB_LINEDOWN: editor_->Execute_Command(COMMAND_Scroll_Line_Down, count); break;
-    case SB_PAGEUP: editor_->Execute_Command(COMMAND_Scroll_Page_Up, count); break;
-    case SB_PAGEDOWN: editor_->Execute_Command(COMMAND_Scroll_Page_Down, count); break;
-    case SB_TOP: editor_->Execute_Command(COMMAND_Top, count); break;
-    case SB_BOTTOM: editor_->Execute_Command(COMMAND_Bottom, count); break;
-    case SB_THUMBPOSITION:
-      if (several) first_position_ = source_->Index_To_Position(position);
+    case SB_LINEUP: key_or_command(KEY_Scroll_Line_Up, COMMAND_Scroll_Line_Up); break;
+    case SB_LINEDOWN: key_or_command(KEY_Scroll_Line_Down, COMMAND_Scroll_Line_Down); break;
+    case SB_PAGEUP: key_or_command(KEY_Scroll_Page_Up, COMMAND_Scroll_Page_Up); break;
+    case SB_PAGEDOWN: key_or_command(KEY_Scroll_Page_Down, COMMAND_Scroll_Page_Down); break;
+    case SB_TOP: key_or_command(KEY_Scroll_Top, COMMAND_Top); break;
+    case SB_BOTTOM: {
+      key_or_command(KEY_Scroll_Bottom, COMMAND_Bottom);
+      const int32_t last = Paragraph_Count() - 1;
+      if (last >= 0) d.Scroll_To(last, std::max(d.Paragraph(last)->Line_Count(), 1));
       break;
+    }
+    case SB_THUMBPOSITION:
+      if (several) {
+        first_position_ = source_->Index_To_Position(position);
+      } else if (source_ && editor_->Read_Only) {
+        first_position_.index = position;
+      } else if (Paragraph_Count() > 0) {
+        // An editable single position: line position + 1 of the whole text on top.
+        int32_t line = position + 1, p = 0;
+        while (p < Paragraph_Count() - 1 && line > d.Paragraph(p)->Line_Count()) line -= d.Paragraph(p++)->Line_Count();
+        d.Scroll_To(p, std::max(line, 1));
+      }
+      break;
+    case SB_ENDSCROLL:
+      if (Observer) Observer->End_Scroll(Interface());
+      return;
     default: return;
   }
-  if (code == SB_THUMBPOSITION && several) {
-    source_->Set_Position(first_position_);
-    const int32_t kept = position;
-    Reset_Window();
-    first_position_ = source_->Get_Position();
-    Load_Forward(false);
-    editor_->update();
-    bar.Set_Position(kept);
+  if (code == SB_LINEUP || code == SB_LINEDOWN || code == SB_PAGEUP || code == SB_PAGEDOWN || code == SB_BOTTOM)
+    position = bar.Position();
+  if (code == SB_THUMBPOSITION) {
+    if (source_ && (several || editor_->Read_Only)) {
+      source_->Set_Position(first_position_);
+      const int32_t kept = position;
+      Reset_Window();
+      first_position_ = source_->Get_Position();
+      Load_Forward(false);
+      editor_->update();
+      bar.Set_Position(kept);
+    }
+    if (Observer) Observer->Scroll(Interface());
   }
   position = bar.Position();
-  if (!Hold_Caret) Restore_Caret();
+  if (!Hold_Caret) {
+    in_scroll_ = true;
+    TFinally done{[&] { in_scroll_ = false; }};
+    Restore_Caret();
+  }
 }
 
 void TVirtual_Editor::Editor_Scrolled() {
@@ -519,6 +657,7 @@ void TVirtual_Editor::Editor_Scrolled() {
   Update_Scroll_Bar();
   Read_Ahead();
   Trim_Window();
+  if (Observer) Observer->Scroll(Interface());
 }
 
 void TVirtual_Editor::Report(const std::string& text) {
@@ -544,8 +683,12 @@ void TVirtual_Editor::Place_Children() {
 }
 
 void TVirtual_Editor::resizeEvent(QResizeEvent* event) {
+  // The caret's moves while the window is fitted to the new size are not the user's.
+  const bool kept = suppress_caret_events_;
+  suppress_caret_events_ = true;
+  TFinally done{[&] { suppress_caret_events_ = kept; }};
   QWidget::resizeEvent(event);
-  Save_Caret();
+  if (source_) Save_Caret();
   Place_Children();
   Fill_View();
   if (source_) {

@@ -2,6 +2,7 @@
 // visibility, the two scroll bars (replacing them, the horizontal bar's scrolling, the wheel),
 // the read-only override, pausing updates and the data source's paragraph/key synchronisation.
 #include <QApplication>
+#include <QWheelEvent>
 #include <QStyle>
 #include <algorithm>
 
@@ -124,10 +125,16 @@ void TVirtual_Editor::Take_Bar(TControlScroller* bar, bool vertical) {
   }
   current = bar;
   if (old) {
-    if (owned)
+    if (owned) {
       delete old;
-    else
+    } else {
+      // The host's bar goes back to the host: it must not die with this form.
+      if (old->parentWidget() == this) {
+        old->hide();
+        old->setParent(nullptr);
+      }
       released_bars_.emplace_back(old);
+    }
   }
   owned = false;
   if (vertical && bar && !old) Update_Scroll_Range();
@@ -152,6 +159,83 @@ void TVirtual_Editor::Virtual_Editor_Mouse_Wheel(bool down) {
   Vertical_Scroll(bar, down ? SB_LINEDOWN : SB_LINEUP, position);
   Vertical_Scroll(bar, SB_ENDSCROLL, position);
   bar.Set_Position(position);
+}
+
+// ---- The inner editor's events ----
+
+void TVirtual_Editor::Connect_Editor_Events() {
+  editor_->On_Caret_Movement = [this](TEditor&) {
+    if (in_scroll_ || caret_move_as_no_move_ || suppress_caret_events_) return;
+    if (Observer) Observer->Caret_Movement(Interface());
+  };
+  editor_->On_View_Caret = [this](TEditor&) { View_Caret_Requested(); };
+  editor_->On_Click = [this](TEditor& editor, int32_t value) {
+    if (Observer) Observer->Click(Interface(), value);
+    if (editor.Focus_Enabled && editor.isVisible() && editor.isEnabled()) editor.setFocus();
+  };
+  editor_->On_Double_Click = [this](TEditor&, int32_t value) {
+    if (Observer) Observer->Double_Click(Interface(), value);
+  };
+  editor_->On_Command = [this](TEditor&, int32_t command) {
+    if (Observer) Observer->Command(Interface(), command);
+  };
+  editor_->On_Focus = [this](TEditor& editor) {
+    if (Observer) Observer->Focus(editor.Interface());
+  };
+  editor_->On_Defocus = [this](TEditor& editor) {
+    if (Observer) Observer->Defocus(editor.Interface());
+  };
+  editor_->On_Delete = [this](TEditor&, int32_t first, int32_t last) {
+    if (Observer) Observer->Delete(Interface(), first, last);
+  };
+  editor_->On_Key_Down = [this](TEditor&, uint16_t& key, uint8_t shift) {
+    if (Observer) Observer->Key_Down(Interface(), key, shift);
+  };
+  editor_->On_Processed_Key_Down = [this](TEditor&, uint16_t& key, uint8_t shift) {
+    if (Observer) Observer->Processed_Key_Down(Interface(), key, shift);
+  };
+  editor_->On_Selection_Change = [this](TEditor&, int32_t selection) {
+    if (Observer) Observer->Selection_Change(Interface(), selection);
+  };
+  // The data source is told nothing of deleted tags.
+  editor_->On_Tag_Delete = [](TEditor&, const TTag&) {};
+}
+
+// The editor wants its caret shown: a virtual caret's paragraph is loaded first.
+void TVirtual_Editor::View_Caret_Requested() {
+  if (!source_) return;
+  const int32_t caret_paragraph = editor_->Caret_Paragraph();
+  if (caret_paragraph < 0 || caret_paragraph >= Paragraph_Count() || !window_loaded_) {
+    int32_t p = -1;
+    for (int32_t n = 0; n < Paragraph_Count() && p < 0; ++n)
+      if (Compare_Positions(Paragraph_Position(n), saved_caret_.Position) == 1) p = n;
+    if (p < 0) {
+      Reset_Window();
+      source_->Set_Position(saved_caret_.Position);
+      first_position_ = saved_caret_.Position;
+      Load_Forward(true);
+      for (int32_t n = 0; n < Paragraph_Count() && p < 0; ++n)
+        if (Compare_Positions(Paragraph_Position(n), saved_caret_.Position) == 1) p = n;
+    }
+    if (p >= 0) Set_Caret(TDisplay::Make_Position(p, 0) + std::max(saved_caret_.Offset, 0));
+  }
+  Fill_View();
+}
+
+void TVirtual_Editor::wheelEvent(QWheelEvent* event) {
+  const int32_t delta = event->angleDelta().y();
+  if (delta == 0) {
+    QWidget::wheelEvent(event);
+    return;
+  }
+  const int32_t steps = std::max(1, std::abs(delta) / 120);
+  for (int32_t n = 0; n < steps; ++n) Virtual_Editor_Mouse_Wheel(delta < 0);
+  event->accept();
+}
+
+void TVirtual_Editor::focusInEvent(QFocusEvent* event) {
+  QWidget::focusInEvent(event);
+  if (editor_->Focus_Enabled && isVisible() && editor_->isEnabled()) editor_->setFocus();
 }
 
 }  // namespace display

@@ -202,7 +202,12 @@ void TVirtual_Editor_Interface::Set_Parent_Window(QWidget* parent) {
 void TVirtual_Editor_Interface::Set_Repaint_Suspended(bool on) { editor_->Set_Pause_Updates(on); }
 void TVirtual_Editor_Interface::Set_Read_All(bool on) { editor_->Read_All = on; }
 void TVirtual_Editor_Interface::Set_Read_Only(bool on) { editor_->Set_Read_Only(on); }
-void TVirtual_Editor_Interface::Set_Resources(TVirtual_Editor_Resources* resources) { editor_->Resources = resources; }
+void TVirtual_Editor_Interface::Set_Resources(TVirtual_Editor_Resources* resources) {
+  editor_->Resources = resources;
+  // A form not yet placed goes into the resources' window.
+  if (resources && !editor_->Host_Window())
+    if (QWidget* host = resources->Parent_Window()) editor_->Set_Host_Window(host);
+}
 void TVirtual_Editor_Interface::Set_Right_Margin(int32_t margin) { Face().Set_Right_Margin(margin); }
 void TVirtual_Editor_Interface::Set_Scroll_Percentage(bool on) { editor_->Scroll_Percentage = on; }
 void TVirtual_Editor_Interface::Set_Scroll_Reason(int32_t reason) { Face().Set_Scroll_Reason(reason); }

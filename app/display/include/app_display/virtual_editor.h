@@ -192,6 +192,8 @@ class TVirtual_Editor : public QWidget {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
 
  private:
   struct TSaved_Caret {
@@ -214,6 +216,10 @@ class TVirtual_Editor : public QWidget {
   int32_t Available_Width();
   void Take_Bar(TControlScroller* bar, bool vertical);
   bool Load_At_Bottom();
+  bool Single_Position();
+  void Update_Horizontal_Bar();
+  void Connect_Editor_Events();
+  void View_Caret_Requested();
   int32_t Search_Tag(const TTag& tag, int32_t from);
   void Caret_Into_View();
 
@@ -237,6 +243,10 @@ class TVirtual_Editor : public QWidget {
   bool vertical_bar_inside_ = true;
   bool read_only_override_ = false;
   bool caret_by_object_ = false;
+  bool in_scroll_ = false;
+  bool render_interface_chosen_ = false;
+  bool suppress_caret_events_ = false;
+  bool caret_move_as_no_move_ = false;
   QWidget* host_window_ = nullptr;
   std::unique_ptr<TVirtual_Editor_Interface> interface_;
   int32_t serial_number_ = 0;
