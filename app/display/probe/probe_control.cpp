@@ -76,7 +76,7 @@ int Show_Control(Tprobe_client& client, const TControl_Request& request) {
   if (request.print) {
     int32_t printed = 0;
     if (request.first_page <= request.last_page) {
-      QPrinter printer(QPrinter::HighResolution);
+      QPrinter printer(QPrinter::ScreenResolution);
       printer.setOutputFormat(QPrinter::PdfFormat);
       printer.setOutputFileName(QString::fromStdString(request.pdf));
       QPainter painter;

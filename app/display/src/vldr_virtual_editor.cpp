@@ -465,7 +465,8 @@ int32_t TVLDR_Virtual_Editor::Print_Pages(QPrinter& printer, QPainter& painter, 
   TAbstract_Virtual_Editor& ve = *virtual_editor_;
   auto* face = dynamic_cast<TVirtual_Editor_Interface*>(virtual_editor_);
   if (!face || !face->Virtual_Editor() || !painter.isActive()) return 0;
-  TDisplay& display = face->Virtual_Editor()->Editor().Display();
+  TVirtual_Editor& form = *face->Virtual_Editor();
+  TDisplay& display = form.Editor().Display();
   int32_t left = 0, top = 0, right = 0, bottom = 0;
   ve.Get_Margins(left, top, right, bottom);
   const int32_t page_height = height() - top - bottom;
@@ -475,6 +476,16 @@ int32_t TVLDR_Virtual_Editor::Print_Pages(QPrinter& printer, QPainter& painter, 
   const int32_t allowance = logicalDpiX() * 7 / 10;
   const QPaintDevice* device = painter.device();
   const platform::ui::Size viewport{device->width(), device->height()};
+  // More text below the window: the positions after the last loaded one, one at a time, until the
+  // view is full or the source has no more (never the window loaded again from the source's
+  // position, which would repeat what is loaded).
+  auto load_below = [&] {
+    for (int32_t guard = 0; guard < 10000 && !ve.Display_Full(); ++guard) {
+      const int32_t count = ve.Paragraph_Count();
+      form.Data_Request(false);
+      if (ve.Paragraph_Count() == count) break;
+    }
+  };
   ve.Go_To_First();
   int32_t printed = 0;
   for (int32_t page = 1; page <= last; ++page) {
@@ -491,15 +502,16 @@ int32_t TVLDR_Virtual_Editor::Print_Pages(QPrinter& printer, QPainter& painter, 
       ++printed;
     }
     if (!ve.Display_Full()) break;
+    // The bottom line, cut by the foot of the page, begins the next page.
     int32_t pixels = 0, paragraph = 0;
     const int32_t line = ve.Bottom_Line(pixels, paragraph);
     ve.Set_Top(paragraph, line, 0);
-    ve.Load_Forward(false);
+    load_below();
     ve.Trim_Window();
-    // A bottom line that ended exactly at the foot of the page was printed whole: the next page
-    // starts after it.
-    if (pixels <= page_height) ve.Execute_Command(COMMAND_Scroll_Line_Down);
-    if (!ve.Display_Full()) ve.Load_Forward(false);
+    // A bottom line that ended exactly at the foot was printed whole: the next page starts after
+    // it, and there is none when no line follows it.
+    if (pixels <= page_height && ve.Execute_Command(COMMAND_Scroll_Line_Down) == 0) break;
+    load_below();
   }
   return printed;
 }

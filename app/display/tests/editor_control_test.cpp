@@ -240,7 +240,7 @@ TEST_F(EditorControl, AFirstPageAboveTheLastPrintsNothing) {
   TCounting_Source source(foundation::DK_Dictionary, -1, 0, 0);
   ve().Set_Data_Source(&source);
   platform::TempRoot root;
-  QPrinter printer(QPrinter::HighResolution);
+  QPrinter printer(QPrinter::ScreenResolution);
   printer.setOutputFormat(QPrinter::PdfFormat);
   printer.setOutputFileName(QString::fromStdString(root.native("pages.pdf")));
   QPainter painter(&printer);

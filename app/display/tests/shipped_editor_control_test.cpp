@@ -125,7 +125,9 @@ TEST_F(ShippedEditorControl, AtJohn3_16TheParentHearsScrollsSelectionsAndCaretMo
   struct Step {
     const char* name;
     std::function<void()> action;
-    std::vector<int32_t> codes;
+    int32_t own;                   // the code the step must send
+    std::vector<int32_t> allowed;  // every code it may send (the caret follows scrolls, a new
+                                   // source clears the selection and puts the caret on it)
   };
   const std::vector<Step> steps = {
       {"a line down on the bar",
@@ -134,27 +136,33 @@ TEST_F(ShippedEditorControl, AtJohn3_16TheParentHearsScrollsSelectionsAndCaretMo
          bar.Scroll(SB_LINEDOWN);
          bar.Scroll(SB_ENDSCROLL);
        },
-       {CBCOMMAND_Scroll}},
+       CBCOMMAND_Scroll, {CBCOMMAND_Scroll, CBCOMMAND_Caret_Movement}},
       {"a selection", [&] { ve().Set_Selection_Range(0, ve().Get_Caret_Position(), ve().Get_Caret_Position() + 3); },
-       {CBCOMMAND_Selection_Change}},
+       CBCOMMAND_Selection_Change, {CBCOMMAND_Selection_Change}},
       {"the caret a line down", [&] { ve().Execute_Command(9 /* COMMAND_Caret_Line_Down */); },
-       {CBCOMMAND_Caret_Movement}},
-      {"a new source", [&] { ve().Set_Data_Source(source.get()); }, {CBCOMMAND_Data_Source_Change}},
+       CBCOMMAND_Caret_Movement, {CBCOMMAND_Caret_Movement, CBCOMMAND_Scroll}},
+      {"a new source", [&] { ve().Set_Data_Source(source.get()); }, CBCOMMAND_Data_Source_Change,
+       {CBCOMMAND_Selection_Change, CBCOMMAND_Caret_Movement, CBCOMMAND_Data_Source_Change}},
   };
   for (const Step& step : steps) {
     parent->codes.clear();
     step.action();
     QApplication::processEvents();
-    // Each step's own code comes; others may come with it, each in the order the event table
-    // gives (caret, selection, scroll).
-    std::vector<int32_t> own;
-    for (int32_t code : parent->codes)
-      if (std::find(step.codes.begin(), step.codes.end(), code) != step.codes.end()) own.push_back(code);
     std::string came;
     for (int32_t code : parent->codes) came += " " + std::to_string(code);
-    EXPECT_FALSE(own.empty()) << step.name << ":" << came;
-    if (!own.empty()) EXPECT_EQ(own.front(), step.codes.front()) << step.name;
+    EXPECT_NE(std::find(parent->codes.begin(), parent->codes.end(), step.own), parent->codes.end())
+        << step.name << ":" << came;
+    for (int32_t code : parent->codes)
+      EXPECT_NE(std::find(step.allowed.begin(), step.allowed.end(), code), step.allowed.end())
+          << step.name << ":" << came;
   }
+  // The scroll of a line down comes before the caret follows it.
+  parent->codes.clear();
+  TControlScroller& bar = *ve().Get_Vertical_Scrollbar();
+  bar.Scroll(SB_LINEDOWN);
+  bar.Scroll(SB_ENDSCROLL);
+  ASSERT_FALSE(parent->codes.empty());
+  EXPECT_EQ(parent->codes.front(), CBCOMMAND_Scroll);
 }
 
 // Dragging the thumb names the verse under it; the panel keeps the width of its widest text.
