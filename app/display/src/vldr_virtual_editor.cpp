@@ -162,7 +162,7 @@ TVLDR_Virtual_Editor::TVLDR_Virtual_Editor(QWidget* owner) : QWidget(owner) {
   // The hint panel: parented to the main window (or the top-level window) when it first shows.
   hint_panel_ = new TScroller_Panel(app_core::Main_Window());
   if (TControlScroller* bar = virtual_editor_->Get_Vertical_Scrollbar()) {
-    bar->Control = hint_panel_;
+    bar->Control = hint_panel_.data();
     bar->OnText = [this](TCustomControlScroller& scroller, int32_t position, int32_t percent, std::string& text,
                          bool& shown) { Scroll_Hint(scroller, position, percent, text, shown); };
   }
@@ -199,7 +199,7 @@ TVLDR_Virtual_Editor::~TVLDR_Virtual_Editor() {
     }
   }
   virtual_editor_ = nullptr;
-  delete hint_panel_;
+  delete hint_panel_.data();
 }
 
 TGeneric_Iterator* TVLDR_Virtual_Editor::Hook_Data_Source() {

@@ -263,3 +263,32 @@ TEST_F(EditorControl, ControlsJoinAndLeaveTheList) {
 }
 
 }  // namespace
+
+namespace {
+
+// A window that goes with its control and the hint panel the control placed on it: each goes
+// once, whichever the window frees first.
+TEST_F(EditorControl, AWindowGoesWithItsControlAndHintPanel) {
+  TCounting_Source several(foundation::DK_Dictionary, -1, 0, 4);
+  for (int order = 0; order < 2; ++order) {
+    auto* window = new QWidget;
+    window->resize(300, 200);
+    auto* inner = new TVLDR_Virtual_Editor(window);
+    inner->setGeometry(0, 0, 300, 200);
+    window->show();
+    inner->Virtual_Editor().Set_Data_Source(&several);
+    TControlScroller* bar = inner->Virtual_Editor().Get_Vertical_Scrollbar();
+    ASSERT_NE(bar, nullptr);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(bar->Bar(), &press);
+    ASSERT_TRUE(inner->Has_Hint_Panel());
+    EXPECT_EQ(inner->Hint_Panel().parentWidget(), window);
+    // The panel is the window's child after the control: freed second, or first when raised.
+    if (order == 1) inner->Hint_Panel().stackUnder(inner);
+    inner->Virtual_Editor().Set_Data_Source(nullptr);
+    delete window;
+  }
+}
+
+}  // namespace

@@ -183,7 +183,18 @@ TEST_F(ShippedEditorControl, DraggingTheThumbNamesTheVerseUnderIt) {
   const Titerator_position under = source->Index_To_Position(bar.Position());
   EXPECT_TRUE(panel.isVisible());
   EXPECT_EQ(panel.text().toStdString(), app_core::Bible_Reference_Text(under.key));
-  if (bar.Position() == john_3_16) EXPECT_EQ(panel.text().toStdString(), "John 3:16");
+  EXPECT_LE(std::abs(bar.Position() - john_3_16), 2);
+  // The bar's scale reaches every third verse or so: the hint for the thumb exactly at John 3:16,
+  // as the bar asks for it.
+  std::string text;
+  bool shown = false;
+  ASSERT_TRUE(bar.OnText);
+  bar.OnText(bar, john_3_16, 0, text, shown);
+  EXPECT_TRUE(shown);
+  // The test's engine has the canon but no book names: the reference reads " 3:16" here and
+  // "John 3:16" in an installation (display_probe --control prints it).
+  EXPECT_EQ(text, app_core::Bible_Reference_Text(verse(JOHN, 3, 16)));
+  EXPECT_NE(text.find("3:16"), std::string::npos);
   const int wide = panel.width();
   bar.Scroll(SB_THUMBTRACK, 0);
   EXPECT_EQ(panel.text().toStdString(), app_core::Bible_Reference_Text(verse(0, 1, 1)));

@@ -25,6 +25,7 @@
 //   defocus / focus    Child_(De)focus_Notification the editor's target window      the editor
 //   cleared            Show_Startup_Hint           0                               the control
 // A key below 65515 (not a mouse code), with the host byte 0, clears selection set 2.
+#include <QPointer>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
@@ -32,6 +33,7 @@
 #include <string>
 
 #include "app_core/editor_control_list.h"
+#include "app_display/scroller_panel.h"
 #include "app_display/vldr_editor_hooks.h"
 #include "app_display/virtual_editor_hosts.h"
 
@@ -46,7 +48,6 @@ namespace display {
 
 class TAbstract_Virtual_Editor;
 class TCustomControlScroller;
-class TScroller_Panel;
 class TVLDR_VE_Render_Interface;
 class TVLDR_Virtual_Editor;
 
@@ -119,6 +120,7 @@ class TVLDR_Virtual_Editor : public QWidget, public TVLDR_Hook_Control, public a
   // The virtual editor: every operation of its face is reached here.
   TAbstract_Virtual_Editor& Virtual_Editor() { return *virtual_editor_; }
   TScroller_Panel& Hint_Panel() { return *hint_panel_; }
+  bool Has_Hint_Panel() const { return !hint_panel_.isNull(); }
   bool Destroying() const { return destroying_; }
 
   // ---- Event slots: called by the observer when set, with the observer as sender ----
@@ -200,7 +202,8 @@ class TVLDR_Virtual_Editor : public QWidget, public TVLDR_Hook_Control, public a
   void Apply_Auto_Scroll();
 
   bool destroying_ = false;
-  TScroller_Panel* hint_panel_ = nullptr;
+  // Owned by the control, but a child of another window (which may go first).
+  QPointer<TScroller_Panel> hint_panel_;
   TAbstract_Virtual_Editor* virtual_editor_ = nullptr;
   std::unique_ptr<TVLDR_Logger> logger_;
   std::unique_ptr<TVLDR_Resources> resources_;
