@@ -9,7 +9,7 @@ set -euo pipefail
 packages=(cmake ninja-build g++ ccache pkg-config libgtest-dev libgmock-dev libbenchmark-dev
           libsqlite3-dev zlib1g-dev libjpeg-dev libpng-dev wamerican qt6-base-dev fonts-dejavu-core
           libicu-dev locales diatheke libsword-utils sword-text-kjv sword-dict-strongs-greek sword-dict-strongs-hebrew
-          sword-comm-scofield sword-comm-tdavid libsword-dev sword-text-web dbus-daemon)
+          sword-comm-scofield sword-comm-tdavid libsword-dev sword-text-web dbus-daemon poppler-utils)
 if [ "${1:-}" = "--fuzz" ]; then packages+=(clang libclang-rt-dev); fi
 missing=()
 for p in "${packages[@]}"; do

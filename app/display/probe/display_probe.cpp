@@ -12,6 +12,7 @@
 //   display_probe --export | --tagged | --search | --render-all ...  (probe_work_forms.h)
 //   display_probe --iterate WORK "RANGE"
 //   display_probe --virtual WORK "KEY" [--size WxH] [--keys "SCRIPT"] [--png FILE]
+//   display_probe --control WORK "KEYS" [--size WxH] [--png FILE] [--print FIRST-LAST FILE.pdf]
 //
 // WORK is a work file (a path with a folder or an extension), installed alone, or the short or
 // full name of a work of the installation's Reference Work Path. KEYS is a Bible passage ("John
@@ -52,6 +53,9 @@
 //
 // With --edit a text file is opened in an editor window (probe_editor.h describes the key script
 // and the output).
+//
+// With --control the program's editor control shows the work's section at the keys, and prints
+// pages of them to PDF (probe_control.h describes the output).
 //
 // With --iterate the program's catalogue is loaded and a text section iterator over the work's
 // section that RANGE names (as for --plain) is stepped over the range forward and back
@@ -94,6 +98,7 @@
 #include "foundation_ui/shared_handles.h"
 #include "probe_client.h"
 #include "probe_editor.h"
+#include "probe_control.h"
 #include "probe_iterate.h"
 #include "probe_virtual.h"
 #include "probe_keys.h"
@@ -127,7 +132,8 @@ constexpr const char* USAGE =
     "[--at X,Y] [--png FILE] [--show] [--interface base] [--list paragraph N] | display_probe WORK \"KEYS\" --plain "
     "| display_probe WORK \"KEYS\" --editor | display_probe --edit FILE [--keys \"SCRIPT\"] [--save] [--size WxH] "
     "[--png FILE] | display_probe --iterate WORK \"RANGE\" | display_probe --virtual WORK \"KEY\" [--size WxH] "
-    "[--keys \"SCRIPT\"] [--png FILE]";
+    "[--keys \"SCRIPT\"] [--png FILE] | "
+    "display_probe --control WORK \"KEYS\" [--size WxH] [--png FILE] [--print FIRST-LAST FILE.pdf]";
 
 bool parse(int argc, char** argv, Targuments& a, std::string& error) {
   if (argc < 3) {
@@ -428,6 +434,48 @@ int main(int argc, char** argv) {
   if (Is_Work_Form_Command(argc, argv)) return Run_Work_Form_Command(argc, argv);
   Targuments a;
   std::string error;
+  if (argc > 1 && std::string(argv[1]) == "--control") {
+    TControl_Request request;
+    if (argc < 4) return fail(USAGE);
+    request.work = argv[2];
+    request.keys = argv[3];
+    for (int i = 4; i < argc; ++i) {
+      const std::string option = argv[i];
+      if (option == "--size" && i + 1 < argc) {
+        if (std::sscanf(argv[++i], "%dx%d", &request.width, &request.height) != 2 || request.width < 10 ||
+            request.height < 10 || request.width > 10000 || request.height > 10000)
+          return fail("--size takes WIDTHxHEIGHT, 10 to 10000 pixels each");
+      } else if (option == "--png" && i + 1 < argc) {
+        request.png = argv[++i];
+      } else if (option == "--print" && i + 2 < argc) {
+        if (std::sscanf(argv[++i], "%d-%d", &request.first_page, &request.last_page) != 2 || request.first_page < 1 ||
+            request.last_page < 1)
+          return fail("--print takes FIRST-LAST pages from 1 and a file");
+        request.pdf = argv[++i];
+        request.print = true;
+      } else {
+        return fail("unknown option \"" + option + "\"\n" + USAGE);
+      }
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    int qt_argc = 1;
+    char* qt_argv[] = {argv[0], nullptr};
+    QApplication application(qt_argc, qt_argv);
+    Tprobe_client client;
+    if (!client.start(error, true)) return fail(error);
+    app_core::Use_Engine(&client.creator());
+    app_core::Create_Global_Managers();
+    int status = 2;
+    try {
+      status = Show_Control(client, request);
+    } catch (const std::exception& e) {
+      status = fail(std::string("failed: ") + e.what());
+    }
+    app_core::Reference_Work_List().Forget();
+    app_core::Finalize_Globals();
+    app_core::Use_Engine(nullptr);
+    return status;
+  }
   if (argc > 1 && std::string(argv[1]) == "--iterate") {
     if (argc != 4) return fail(USAGE);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

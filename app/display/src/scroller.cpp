@@ -198,7 +198,8 @@ bool TCustomControlScroller::eventFilter(QObject* watched, QEvent* event) {
 void TCustomControlScroller::Show_Control() {
   if (!Control) return;
   if (!Control->parentWidget() && parentWidget()) Control->setParent(parentWidget());
-  Place_Control();
+  // Shown only when the owner's text says so.
+  if (!Place_Control()) return;
   Control->show();
   Control->raise();
 }
@@ -211,7 +212,7 @@ void TCustomControlScroller::Thumb_Tracked() {
   if (Control && Control->isVisible()) Place_Control();
 }
 
-void TCustomControlScroller::Place_Control() {
+bool TCustomControlScroller::Place_Control() {
   const int64_t range = int64_t(Max()) - Min();
   const int32_t percent = range > 0 ? int32_t((int64_t(Position()) - Min()) * 100 / range) : 0;
   std::string text = std::to_string(percent) + "%";
@@ -220,13 +221,18 @@ void TCustomControlScroller::Place_Control() {
   Set_Control_Text(Control, text);
   if (!shown) {
     Control->hide();
-    return;
+    return false;
   }
   QWidget* area = Control->parentWidget();
   const QRect limits = area ? area->rect()
                             : (QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry() : QRect());
-  const QPoint thumb = area ? mapTo(area, Thumb_Point()) : mapToGlobal(Thumb_Point());
-  const QPoint origin = area ? mapTo(area, QPoint(0, 0)) : mapToGlobal(QPoint(0, 0));
+  // The companion's parent need not hold the bar (a panel on the main window): points go through
+  // the screen.
+  auto place = [&](const QPoint& point) {
+    return area ? area->mapFromGlobal(mapToGlobal(point)) : mapToGlobal(point);
+  };
+  const QPoint thumb = place(Thumb_Point());
+  const QPoint origin = place(QPoint(0, 0));
   const int32_t w = Control->width(), h = Control->height();
   int32_t x, y;
   if (Kind() == sbVertical) {
@@ -241,6 +247,7 @@ void TCustomControlScroller::Place_Control() {
   x = std::max(limits.left(), std::min(x, limits.right() + 1 - w));
   y = std::max(limits.top(), std::min(y, limits.bottom() + 1 - h));
   Control->move(x, y);
+  return true;
 }
 
 }  // namespace display

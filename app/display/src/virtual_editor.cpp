@@ -85,18 +85,25 @@ TVirtual_Editor::~TVirtual_Editor() {
 
 TDisplay& TVirtual_Editor::Display() { return editor_->Display(); }
 
+TRender_Interface& TVirtual_Editor::Source_Render_Interface() {
+  if (host_render_interface_) return *host_render_interface_;
+  return *render_interface_;
+}
+
 // ---- The data source ----
 
 void TVirtual_Editor::Set_Data_Source(TGeneric_Iterator* source) {
   // The render interface is chosen once, on first use: the resources' when they make one.
-  if (!render_interface_chosen_ && source && Resources) {
-    if (TVirtual_Editor_Render_Interface* made = Resources->Create_Render_Interface(editor_->Interface(), source))
-      render_interface_.reset(made);
-  }
+  if (!render_interface_chosen_ && source && Resources)
+    host_render_interface_.reset(Resources->Create_Render_Interface(editor_->Interface(), source));
   if (source) render_interface_chosen_ = true;
   source_ = source;
   render_interface_->Set_Source(source);
   render_interface_->Data_Source = source;
+  if (host_render_interface_) {
+    host_render_interface_->Data_Source = source;
+    host_render_interface_->Reference_Work = source ? source->Get_Reference_Work() : -1;
+  }
   Clear_Window();
   if (!source_) {
     Update_Scroll_Range();
@@ -197,7 +204,7 @@ int32_t TVirtual_Editor::Last_Visible_Paragraph() {
 
 void TVirtual_Editor::Render_At(int32_t insertion) {
   Display().Set_Insertion_Point(insertion);
-  source_->Render(render_interface_.get());
+  source_->Render(&Source_Render_Interface());
 }
 
 void TVirtual_Editor::Set_Caret(int32_t offset) { editor_->Set_Caret_Position(offset); }
@@ -233,7 +240,7 @@ void TVirtual_Editor::Load_Forward(bool fill_backwards) {
     source_->Set_Restart(false);
   }
   for (;;) {
-    source_->Render(render_interface_.get());
+    source_->Render(&Source_Render_Interface());
     last_position_ = source_->Get_Position();
     if (!source_->Move_To_Next()) break;
     if (!Read_All && View_Full()) break;
@@ -280,7 +287,7 @@ void TVirtual_Editor::Read_Ahead() {
     // Never more renders than paragraphs asked for, whatever the source answers.
     for (int32_t n = 0; moved && n < Read_Ahead_Count && Last_Visible_Paragraph() + Read_Ahead_Count >= Paragraph_Count();
          ++n) {
-      source_->Render(render_interface_.get());
+      source_->Render(&Source_Render_Interface());
       last_position_ = source_->Get_Position();
       moved = source_->Move_To_Next();
     }

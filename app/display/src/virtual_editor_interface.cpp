@@ -387,7 +387,7 @@ bool TVirtual_Editor_Interface::Render_Key(uint32_t key) {
   TGeneric_Iterator* source = editor_->Data_Source();
   if (!source) return false;
   if (key != 0xFFFFFFFFu) source->Set_Key(key);
-  return source->Render(&editor_->Render_Interface());
+  return source->Render(&editor_->Source_Render_Interface());
 }
 void TVirtual_Editor_Interface::Invalidate_Panel() { Face().Invalidate_Panel(); }
 void TVirtual_Editor_Interface::Reload_All() { editor_->Reload_All(); }

@@ -397,3 +397,87 @@ TEST(DisplayProbe, AVirtualEditorScrollsAndKeepsASelection) {
     EXPECT_NE(failed.err.find(e.error), std::string::npos) << failed.err;
   }
 }
+
+// The program's editor control at John 3:16: the view and the caret on the verse; its picture is
+// kept.
+TEST(DisplayProbe, TheEditorControlAtAKey) {
+  const auto shown = run("display_probe", {"--control", "KJV", "John 3:16", "--size", "600x400", "--png",
+                                           picture("kjv_control_john_3_16.png")});
+  ASSERT_EQ(shown.exit_code, 0) << shown.err;
+  EXPECT_EQ(platform::lines_starting(shown.out, "positions"), std::vector<std::string>{"31102"});
+  EXPECT_EQ(platform::lines_starting(shown.out, "top"), std::vector<std::string>{"John 3:16"});
+  EXPECT_EQ(platform::lines_starting(shown.out, "caret"), std::vector<std::string>{"John 3:16"});
+  EXPECT_TRUE(std::filesystem::exists(picture("kjv_control_john_3_16.png")));
+}
+
+namespace {
+
+bool Has_Poppler() { return std::filesystem::exists("/usr/bin/pdfinfo") && std::filesystem::exists("/usr/bin/pdftotext"); }
+
+// The words of a text, blanks and page breaks aside.
+std::vector<std::string> Words(const std::string& text) {
+  std::vector<std::string> words;
+  std::istringstream in(text);
+  for (std::string word; in >> word;) words.push_back(word);
+  return words;
+}
+
+// The text of pages first to last of a PDF file.
+std::string Pdf_Text(const std::string& file, int first, int last) {
+  const auto text = platform::run_program(
+      {"/usr/bin/pdftotext", "-f", std::to_string(first), "-l", std::to_string(last), file, "-"});
+  EXPECT_EQ(text.exit_code, 0) << text.err;
+  return text.out;
+}
+
+}  // namespace
+
+// John 3 printed to PDF: as many pages as the control reported, the first beginning with verse 1,
+// the last ending with verse 36, and together every word of the chapter once, in order. A part of
+// the pages prints the same pages; pages 3 to 2 write nothing.
+TEST(DisplayProbe, TheEditorControlPrintsPagesToPdf) {
+  if (!Has_Poppler()) GTEST_SKIP() << "pdfinfo and pdftotext (poppler-utils) are not installed";
+  // A folder of the test's own (a TempRoot would move the probe's installation root).
+  std::string folder = (std::filesystem::temp_directory_path() / "veldaro-pdf-XXXXXX").string();
+  ASSERT_NE(::mkdtemp(folder.data()), nullptr);
+  struct Tremove {
+    std::string path;
+    ~Tremove() { std::filesystem::remove_all(path); }
+  } remove{folder};
+  const std::string whole = folder + "/john3.pdf", part = folder + "/part.pdf", none = folder + "/none.pdf";
+  const auto printed = run("display_probe", {"--control", "KJV", "John 3", "--print", "1-99", whole});
+  ASSERT_EQ(printed.exit_code, 0) << printed.err;
+  const std::vector<std::string> pages = platform::lines_starting(printed.out, "pages");
+  ASSERT_EQ(pages.size(), 1u);
+  const int count = std::stoi(pages[0]);
+  ASSERT_GE(count, 2);
+  const auto info = platform::run_program({"/usr/bin/pdfinfo", whole});
+  ASSERT_EQ(info.exit_code, 0) << info.err;
+  const std::vector<std::string> info_pages = platform::lines_starting(info.out, "Pages:");
+  ASSERT_EQ(info_pages.size(), 1u);
+  EXPECT_EQ(std::stoi(info_pages[0]), count);
+
+  const std::vector<std::string> first_page = Words(Pdf_Text(whole, 1, 1)), last_page = Words(Pdf_Text(whole, count, count));
+  const std::vector<std::string> opening = Words("There was a man of the Pharisees, named Nicodemus,");
+  const std::vector<std::string> closing = Words("but the wrath of God abideth on him.");
+  ASSERT_GE(first_page.size(), opening.size());
+  EXPECT_EQ(std::vector<std::string>(first_page.begin(), first_page.begin() + long(opening.size())), opening);
+  ASSERT_GE(last_page.size(), closing.size());
+  EXPECT_EQ(std::vector<std::string>(last_page.end() - long(closing.size()), last_page.end()), closing);
+
+  const auto plain = run("display_probe", {"KJV", "John 3", "--plain"});
+  ASSERT_EQ(plain.exit_code, 0) << plain.err;
+  std::string chapter;
+  for (const std::string& line : platform::lines_of(plain.out)) chapter += line.substr(line.find('\t') + 1) + " ";
+  EXPECT_EQ(Words(Pdf_Text(whole, 1, count)), Words(chapter));
+
+  const auto some = run("display_probe", {"--control", "KJV", "John 3", "--print", "2-3", part});
+  ASSERT_EQ(some.exit_code, 0) << some.err;
+  EXPECT_EQ(platform::lines_starting(some.out, "pages"), std::vector<std::string>{"2"});
+  EXPECT_EQ(Pdf_Text(part, 1, 2), Pdf_Text(whole, 2, 3));
+
+  const auto nothing = run("display_probe", {"--control", "KJV", "John 3", "--print", "3-2", none});
+  ASSERT_EQ(nothing.exit_code, 0) << nothing.err;
+  EXPECT_EQ(platform::lines_starting(nothing.out, "pages"), std::vector<std::string>{"0"});
+  EXPECT_FALSE(std::filesystem::exists(none));
+}

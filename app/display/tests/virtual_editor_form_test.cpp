@@ -172,12 +172,13 @@ TEST_F(VirtualEditorForm, TheHorizontalBarFollowsTheWidestLine) {
 TEST_F(VirtualEditorForm, ResourcesMakeTheRenderInterfaceAndHostTheForm) {
   class TResources : public TVirtual_Editor_Resources {
    public:
-    TVirtual_Editor_Render_Interface* Create_Render_Interface(TAbstract_Editor* editor,
-                                                              TGeneric_Iterator* source) override {
+    TRender_Interface* Create_Render_Interface(TAbstract_Editor* editor, TGeneric_Iterator* source) override {
       ++made;
       auto* face = dynamic_cast<TEditor_Interface*>(editor);
-      return face ? new TVirtual_Editor_Render_Interface(face->Editor(), source) : nullptr;
+      last = face ? new TVirtual_Editor_Render_Interface(face->Editor(), source) : nullptr;
+      return last;
     }
+    TRender_Interface* last = nullptr;
     QWidget* Parent_Window() override { return &host; }
     int made = 0;
     QWidget host;
@@ -189,6 +190,8 @@ TEST_F(VirtualEditorForm, ResourcesMakeTheRenderInterfaceAndHostTheForm) {
   face.Set_Data_Source(&source);
   face.Set_Data_Source(&source);
   EXPECT_EQ(resources.made, 1);
+  // The source renders through what the resources made.
+  EXPECT_EQ(&face.Virtual_Editor()->Source_Render_Interface(), resources.last);
   EXPECT_NE(face.Get_Render_Interface(), nullptr);
   EXPECT_EQ(face.Get_Render_Interface()->Source(), &source);
   face.Set_Data_Source(nullptr);

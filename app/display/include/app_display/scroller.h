@@ -123,7 +123,9 @@ class TCustomControlScroller : public TCustomScroller {
 
  private:
   void Show_Control();
-  void Place_Control();
+  // Places the companion beside the thumb with the owner's text; false (the companion hidden)
+  // when the owner says it does not show.
+  bool Place_Control();
   void Hide_Control();
 };
 

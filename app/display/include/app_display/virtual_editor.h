@@ -46,6 +46,9 @@ class TVirtual_Editor : public QWidget {
 
   TEditor& Editor() { return *editor_; }
   TVirtual_Editor_Render_Interface& Render_Interface() { return *render_interface_; }
+  // The render interface the source renders through: the one the resources made, else the
+  // form's own.
+  TRender_Interface& Source_Render_Interface();
   // The vertical bar in use (nullptr when it was taken away).
   TControlScroller* Vertical_Scrollbar() const { return vertical_bar_; }
 
@@ -289,6 +292,8 @@ class TVirtual_Editor : public QWidget {
 
   std::unique_ptr<TVirtual_Editor_Render_Interface> render_interface_;
   TEditor* editor_ = nullptr;
+  // Made by the resources for the first source; freed before the inner editor it writes into.
+  std::unique_ptr<TRender_Interface> host_render_interface_;
   TControlScroller* vertical_bar_ = nullptr;
   TGeneric_Iterator* source_ = nullptr;
   Titerator_position first_position_{0, 0}, last_position_{0, 0};

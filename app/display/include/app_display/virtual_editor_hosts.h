@@ -11,6 +11,7 @@ namespace display {
 class TAbstract_Editor;
 class TAbstract_Virtual_Editor;
 class TGeneric_Iterator;
+class TRender_Interface;
 class TVirtual_Editor_Render_Interface;
 
 class TVirtual_Editor_Observer {
@@ -36,10 +37,11 @@ class TVirtual_Editor_Observer {
 class TVirtual_Editor_Resources {
  public:
   virtual ~TVirtual_Editor_Resources() = default;
-  // The render interface the virtual editor is to use over the editor and the source; nullptr
-  // lets it make its own. The virtual editor owns what it is given.
-  virtual TVirtual_Editor_Render_Interface* Create_Render_Interface(TAbstract_Editor* editor,
-                                                                    TGeneric_Iterator* source) = 0;
+  // The render interface the virtual editor's source renders through, over the inner editor's
+  // interface and the source; nullptr lets it use its own. Asked when the first source comes;
+  // the virtual editor owns what it is given, keeps it for its life and sets its data source and
+  // reference work whenever the source changes.
+  virtual TRender_Interface* Create_Render_Interface(TAbstract_Editor* editor, TGeneric_Iterator* source) = 0;
   // The window the virtual editor is placed in.
   virtual QWidget* Parent_Window() = 0;
 };

@@ -1,0 +1,115 @@
+#pragma once
+// The program's render interface over an editor's face (TAbstract_Editor): every operation of
+// the engine and of the program becomes the matching insertion at the editor's insertion point.
+// What it adds on the way:
+//   - a paragraph begins with the data source's position as its key pair (zero without a source)
+//     and takes the text style of its paragraph type in the work being rendered;
+//   - a style is skipped once when Skip_Next_Style is set;
+//   - blocks, false-visible marks and objects set the content-added mark;
+//   - the holders made here for one call (brushes, bitmaps, fonts from handles) are attached for
+//     the call and let go after it, so that the editor holds the only lasting reference.
+// The program editor's render interface (vldr_ve_render_interface.h) builds on it. The tag rules
+// of the content panes (question-and-answer pictures, lesson check boxes, popup markers) are
+// theirs; tags reach the editor here as they come.
+#include <cstdint>
+#include <stdexcept>
+
+#include "app_display/render_interface.h"
+
+class QObject;
+
+namespace display {
+
+class TAbstract_Editor;
+class TGeneric_Iterator;
+
+// Raised by begin_paragraph for a paragraph style without a name.
+class EVLDR_Render_Interface : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// An object that carries a tag (a lesson check box): its tag's four values.
+class TTag_Carrier {
+ public:
+  virtual ~TTag_Carrier() = default;
+  virtual Ttag Carried_Tag() const = 0;
+};
+
+class TVLDR_Render_Interface : public TRender_Interface_Plus {
+ public:
+  // The editor stays the caller's; the data source may be nullptr.
+  TVLDR_Render_Interface(TAbstract_Editor* editor, TGeneric_Iterator* source);
+
+  TAbstract_Editor* Editor() const { return editor_; }
+  TGeneric_Iterator* Source() const { return static_cast<TGeneric_Iterator*>(Data_Source); }
+  void Set_Source(TGeneric_Iterator* source) { Data_Source = source; }
+  int32_t Serial_Number() const { return serial_number_; }
+
+  // The engine's operations.
+  void add_alignment(Talignment alignment) override;
+  void add_break() override;
+  TUEC add_eol() override;
+  void add_horizontal_line() override;
+  void add_hyphen() override;
+  TUEC add_tab() override;
+  void add_tag(Ttag tag) override;
+  TUEC add_text(char* text, uint32_t length) override;
+  void begin_paragraph(const Tparagraph_style_api* style) override;
+  void end_blink() override;
+  void end_block(bool flag) override;
+  void end_paragraph() override;
+  void end_strikethrough(int32_t position) override;
+  void set_alignment(Talignment alignment) override;
+  void set_background_color(uint32_t colour) override;
+  void set_center_tag(Ttag tag) override;
+  void set_color(uint32_t colour) override;
+  void set_direction(int32_t direction) override;
+  void set_style(const Tcharacter_style_api* style) override;
+  void start_blink() override;
+  void start_block(const Tnested_block_style* style) override;
+  void start_strikethrough(int32_t position) override;
+  void add_embedding(Tembedding_id id, char* text) override;
+  void add_page(int32_t page) override;
+
+  // The program's operations.
+  void Add_Bitmap(foundation::TXBitmap* bitmap) override;
+  void Add_Bitmap_Handle(platform::ui::GdiHandle bitmap) override;
+  void Add_Control(QWidget* control) override;
+  void Add_False_Visible() override;
+  void Add_Indent(int32_t value, int32_t type) override;
+  void Add_Object(TDisplay_Object* object) override;
+  void Begin_Line() override;
+  void End_Decoration(int32_t decoration) override;
+  void Set_Background(foundation::TXBrush* brush) override;
+  void Set_Background_Handle(platform::ui::GdiHandle brush) override;
+  void Set_Bitmap_Fixed() override;
+  void Set_Bitmap_Font() override;
+  void Set_Bitmap_Stretch() override;
+  void Set_Bitmap_Variable() override;
+  void Set_Font(foundation::TXFont* font) override;
+  void Set_Font_Handle(platform::ui::GdiHandle font) override;
+  // 0 normal, 1 subscript, 2 superscript; any other value does nothing.
+  void Set_Script(int32_t script) override;
+  void Start_Decoration(int32_t decoration) override;
+  // Writes the text to the message log (category Render).
+  virtual void Log_Render_Text(const char* text);
+  // The click of an object that carries a tag (a lesson check box); nothing here.
+  virtual void Lesson_Check_Box_Click(QObject* sender);
+
+  // When set, the next set_style is ignored and the flag cleared.
+  bool Skip_Next_Style = false;
+
+ protected:
+  // The paragraph's key pair: the source's position (index, key), zero without a source.
+  void Source_Key_Pair(int32_t pair[2]) const;
+  // The text style of the paragraph type of that name in the work being rendered (the default
+  // work when there is none), applied with its "Normal" merged in.
+  void Apply_Paragraph_Type_Style(const char* paragraph_type);
+
+ private:
+  int32_t serial_number_;
+  TAbstract_Editor* editor_;
+};
+
+}  // namespace display

@@ -1,0 +1,169 @@
+#include "app_display/vldr_render_interface.h"
+
+#include "app_core/paragraph_types.h"
+#include "app_core/render_styles.h"
+#include "app_display/display_object.h"
+#include "app_display/editor_interface.h"
+#include "app_display/iterator.h"
+#include "engine_api/style_api.h"
+#include "foundation/message_log.h"
+#include "foundation/utility_numbers.h"
+#include "foundation_ui/shared_handles.h"
+#include "platform/ui/gdi.h"
+
+namespace display {
+
+namespace {
+
+// Attached while the editor adds it, so that a holder nobody else holds is freed afterwards and
+// the editor's reference is the one that stays.
+template <class Holder, class Add>
+void pass_on(Holder* holder, Add add) {
+  if (!holder) return;
+  holder->Attach();
+  add(holder);
+  holder->Detach();
+}
+
+}  // namespace
+
+TVLDR_Render_Interface::TVLDR_Render_Interface(TAbstract_Editor* editor, TGeneric_Iterator* source)
+    : serial_number_(foundation::utility::Next_Serial_Number()), editor_(editor) {
+  Data_Source = source;
+}
+
+void TVLDR_Render_Interface::add_alignment(Talignment alignment) { editor_->Add_Alignment(alignment); }
+void TVLDR_Render_Interface::add_break() { editor_->Add_Break(); }
+TUEC TVLDR_Render_Interface::add_eol() {
+  editor_->Add_EOL();
+  return {0, 0};
+}
+void TVLDR_Render_Interface::add_horizontal_line() { editor_->Add_Horizontal_Line(); }
+void TVLDR_Render_Interface::add_hyphen() { editor_->Add_Hyphen(); }
+TUEC TVLDR_Render_Interface::add_tab() {
+  editor_->Add_Tab();
+  return {0, 0};
+}
+void TVLDR_Render_Interface::add_tag(Ttag tag) { editor_->Add_Tag(tag); }
+TUEC TVLDR_Render_Interface::add_text(char* text, uint32_t length) {
+  editor_->Add_Text(text, length == uint32_t(-1) ? -1 : int32_t(length));
+  Content_Added = true;
+  return {0, 0};
+}
+
+void TVLDR_Render_Interface::Source_Key_Pair(int32_t pair[2]) const {
+  pair[0] = 0;
+  pair[1] = 0;
+  if (TGeneric_Iterator* source = Source()) {
+    const Titerator_position at = source->Get_Position();
+    pair[0] = at.index;
+    pair[1] = int32_t(at.key);
+  }
+}
+
+void TVLDR_Render_Interface::Apply_Paragraph_Type_Style(const char* paragraph_type) {
+  const std::string text_style = app_core::Paragraph_Type_Text_Style(Reference_Work, paragraph_type, true);
+  app_core::Apply_Text_Style(*this, text_style, true);
+}
+
+void TVLDR_Render_Interface::begin_paragraph(const Tparagraph_style_api* given) {
+  int32_t pair[2];
+  Source_Key_Pair(pair);
+  editor_->Add_Paragraph(given, pair);
+  // Engine objects are reached through their abstract faces only.
+  const Tparagraph_style_api_base* style = given;
+  const char* name = style ? style->get_name() : nullptr;
+  if (!name) throw EVLDR_Render_Interface("TParagraph_Style.Name is null");
+  Apply_Paragraph_Type_Style(name);
+}
+
+void TVLDR_Render_Interface::end_blink() { editor_->End_Blink(); }
+void TVLDR_Render_Interface::end_block(bool flag) { editor_->End_Block(flag); }
+void TVLDR_Render_Interface::end_paragraph() { editor_->End_Paragraph(); }
+void TVLDR_Render_Interface::end_strikethrough(int32_t position) { editor_->End_Strikethrough(position); }
+void TVLDR_Render_Interface::set_alignment(Talignment alignment) { editor_->Add_New_Alignment(alignment); }
+void TVLDR_Render_Interface::set_background_color(uint32_t colour) {
+  Set_Background(new foundation::TXBrush(platform::ui::create_solid_brush(colour)));
+}
+void TVLDR_Render_Interface::set_center_tag(Ttag tag) { editor_->Set_Center_Tag(tag); }
+void TVLDR_Render_Interface::set_color(uint32_t colour) { editor_->Add_Foreground(colour); }
+void TVLDR_Render_Interface::set_direction(int32_t direction) { editor_->Set_Direction(direction); }
+void TVLDR_Render_Interface::set_style(const Tcharacter_style_api* style) {
+  if (Skip_Next_Style) {
+    Skip_Next_Style = false;
+    return;
+  }
+  TRender_Interface_Plus::set_style(style);
+}
+void TVLDR_Render_Interface::start_blink() { editor_->Start_Blink(); }
+void TVLDR_Render_Interface::start_block(const Tnested_block_style* style) {
+  if (style) editor_->Start_Block(*style);
+  Content_Added = true;
+}
+void TVLDR_Render_Interface::start_strikethrough(int32_t position) { editor_->Start_Strikethrough(position); }
+void TVLDR_Render_Interface::add_embedding(Tembedding_id id, char* text) {
+  TEmbedding_Object embedding(text ? text : "", id);
+  editor_->Add_Embedding(&embedding);
+}
+void TVLDR_Render_Interface::add_page(int32_t page) { editor_->Add_Page(page); }
+
+void TVLDR_Render_Interface::Add_Bitmap(foundation::TXBitmap* bitmap) {
+  pass_on(bitmap, [&](foundation::TXBitmap* b) { editor_->Add_Bitmap(b); });
+}
+void TVLDR_Render_Interface::Add_Bitmap_Handle(platform::ui::GdiHandle bitmap) {
+  if (bitmap) Add_Bitmap(new foundation::TXBitmap(bitmap));
+}
+void TVLDR_Render_Interface::Add_Control(QWidget* control) {
+  if (control) Add_Object(new TDisplay_Object(control));
+}
+void TVLDR_Render_Interface::Add_False_Visible() {
+  editor_->Add_False_Visible();
+  Content_Added = true;
+}
+void TVLDR_Render_Interface::Add_Indent(int32_t value, int32_t type) { editor_->Add_Indent(value, TIndent_Type(type)); }
+void TVLDR_Render_Interface::Add_Object(TDisplay_Object* object) {
+  editor_->Add_Object(object);
+  Content_Added = true;
+}
+void TVLDR_Render_Interface::Begin_Line() { editor_->Add_BL(); }
+void TVLDR_Render_Interface::End_Decoration(int32_t decoration) { editor_->End_Decoration(TDecoration(decoration)); }
+void TVLDR_Render_Interface::Set_Background(foundation::TXBrush* brush) {
+  pass_on(brush, [&](foundation::TXBrush* b) { editor_->Add_Background_Handle(b); });
+}
+void TVLDR_Render_Interface::Set_Background_Handle(platform::ui::GdiHandle brush) {
+  if (brush) Set_Background(new foundation::TXBrush(brush));
+}
+void TVLDR_Render_Interface::Set_Bitmap_Fixed() { editor_->Set_Bitmap_Fixed(); }
+void TVLDR_Render_Interface::Set_Bitmap_Font() { editor_->Set_Bitmap_Font(); }
+void TVLDR_Render_Interface::Set_Bitmap_Stretch() { editor_->Set_Bitmap_Stretch(); }
+void TVLDR_Render_Interface::Set_Bitmap_Variable() { editor_->Set_Bitmap_Variable(); }
+void TVLDR_Render_Interface::Set_Font(foundation::TXFont* font) {
+  pass_on(font, [&](foundation::TXFont* f) { editor_->Add_Font(f); });
+}
+void TVLDR_Render_Interface::Set_Font_Handle(platform::ui::GdiHandle font) {
+  // The new holder's font takes the handle's description; the handle was handed over and goes.
+  if (!font) return;
+  auto* holder = new foundation::TXFont;
+  holder->Font().set_description(platform::ui::font_of(font));
+  platform::ui::delete_object(font);
+  Set_Font(holder);
+}
+void TVLDR_Render_Interface::Set_Script(int32_t script) {
+  switch (script) {
+    case 0: editor_->Add_Normal_Text(); break;
+    case 1: editor_->Add_SubScript(); break;
+    case 2: editor_->Add_SuperScript(); break;
+    default: break;
+  }
+}
+void TVLDR_Render_Interface::Start_Decoration(int32_t decoration) {
+  editor_->Start_Decoration(TDecoration(decoration));
+}
+void TVLDR_Render_Interface::Log_Render_Text(const char* text) {
+  // One line: the level it opens is closed at once.
+  foundation::Log_Message(text ? text : "", foundation::LOG_Render);
+  foundation::Log_Outdent();
+}
+void TVLDR_Render_Interface::Lesson_Check_Box_Click(QObject*) {}
+
+}  // namespace display

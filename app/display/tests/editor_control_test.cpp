@@ -1,0 +1,294 @@
+// The program editor control over sources held in memory, on Qt's offscreen platform: the answers
+// to the program messages (margins, selection text, reloads after a change of keys), the keys
+// that clear selection set 2, the hint panel of the vertical bar, printing nothing for a first page
+// above the last, and the list of editor controls.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPrinter>
+#include <QScrollBar>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app_core/editor_control_list.h"
+#include "app_core/engine_bridge.h"
+#include "app_core/main_window.h"
+#include "app_core/program_globals.h"
+#include "app_display/fake_iterator.h"
+#include "app_display/program_message_delivery.h"
+#include "app_display/scroller.h"
+#include "app_display/scroller_panel.h"
+#include "app_display/virtual_editor_interface.h"
+#include "app_display/vldr_virtual_editor.h"
+#include "display_test_support.h"
+#include "engine_api/creator.h"
+#include "foundation/data_kinds.h"
+#include "platform/test_support.h"
+#include "testsupport/engine_env.h"
+
+namespace {
+
+using namespace display;
+
+// A one-key source of a data kind of its choice whose positions are paragraphs first .. last of
+// the key; it counts the times its cache is dropped.
+class TCounting_Source final : public TFake_Iterator {
+ public:
+  TCounting_Source(uint8_t kind, int32_t work, int32_t first, int32_t last)
+      : TFake_Iterator(nullptr, kind), kind_(kind), work_(work) {
+    Set_Text("In the beginning was the Word, and the Word was with God, and the Word was God.");
+    _Set_Range(Titerator_range(Titerator_position(7, first), Titerator_position(7, last)));
+    _Set_Position(Titerator_position(7, first));
+  }
+  uint8_t Get_Data_Kind() override { return kind_; }
+  int32_t Get_Reference_Work() override { return work_; }
+  void Invalidate_Cache() override { ++dropped; }
+  Titerator_position Index_To_Position(int32_t index) override { return Titerator_position(7, index); }
+  int32_t dropped = 0;
+
+ private:
+  uint8_t kind_;
+  int32_t work_;
+};
+
+// A parent that records the program messages its child sends.
+class TRecording_Parent final : public QWidget {
+ public:
+  std::vector<std::string> received;
+
+ protected:
+  bool event(QEvent* e) override {
+    if (auto* message = dynamic_cast<TProgram_Message_Event*>(e)) {
+      received.push_back(std::to_string(message->Index) + " " + std::to_string(message->Word));
+      return true;
+    }
+    return QWidget::event(e);
+  }
+};
+
+class EditorControl : public ::testing::Test {
+ protected:
+  EditorControl() {
+    display_test::App();
+    app_core::Use_Engine(creator());
+    app_core::Create_Global_Managers();
+    parent = std::make_unique<TRecording_Parent>();
+    parent->resize(600, 400);
+    control = new TVLDR_Virtual_Editor(parent.get());
+    control->setGeometry(0, 0, 600, 400);
+    parent->show();
+    QCoreApplication::processEvents();
+  }
+  ~EditorControl() override {
+    delete control;
+    parent.reset();
+    app_core::Finalize_Globals();
+    app_core::Use_Engine(nullptr);
+  }
+  TAbstract_Virtual_Editor& ve() { return control->Virtual_Editor(); }
+  // A program message sent to the control with the result it starts with; its answer.
+  intptr_t Send(int32_t index, intptr_t word, intptr_t parameter, intptr_t preset = 0) {
+    TProgram_Message_Event message(index, word, parameter);
+    message.Result = preset;
+    QCoreApplication::sendEvent(control, &message);
+    return message.Result;
+  }
+  // The panel after a press on the vertical bar (the start of a drag), and its text.
+  bool Press_Bar(std::string& text) {
+    TControlScroller* bar = ve().Get_Vertical_Scrollbar();
+    if (!bar) return false;
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(bar->Bar(), &press);
+    text = control->Hint_Panel().text().toStdString();
+    const bool shown = control->Hint_Panel().isVisible();
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QCoreApplication::sendEvent(bar->Bar(), &release);
+    return shown;
+  }
+
+  Tengine_test_environment env;
+  std::unique_ptr<TRecording_Parent> parent;
+  TVLDR_Virtual_Editor* control = nullptr;
+};
+
+// The margin message answers the margin its low byte names; any other low byte leaves the
+// answer as it was.
+TEST_F(EditorControl, MarginMessagesAnswerByTheLowByte) {
+  ve().Set_Margins(11, 12, 13, 14);  // left, top, right, bottom
+  struct Case {
+    intptr_t parameter;
+    intptr_t answer;
+  } cases[] = {{1, 12}, {2, 14}, {3, 11}, {4, 13}, {0x201, 12}, {0, 77}, {5, 77}, {0x105, 77}, {255, 77}};
+  for (const Case& c : cases)
+    EXPECT_EQ(Send(vldr_message::Get_Margin, 0, c.parameter, 77), c.answer) << c.parameter;
+  EXPECT_EQ(Send(vldr_message::Query_Can_Align_Text, 0, 0), -1);
+  EXPECT_EQ(Send(vldr_message::Set_Height_Within_Margins, 0, 150), -1);
+  EXPECT_EQ(Send(vldr_message::Query_Height_Within_Margins, 0, 0), ve().Get_Panel_Height() + 1);
+}
+
+// A reload after a change of keys drops the source's cache when the keys touch what it shows; a
+// Bible pane drops it for any change of a commentary-compatible kind, whatever its keys and work.
+TEST_F(EditorControl, ReloadAfterAChangeOfKeysDropsTheCache) {
+  struct Case {
+    const char* name;
+    uint8_t source_kind;
+    TReload_RSK_Record record;
+    bool dropped;
+  };
+  const Case cases[] = {
+      {"Bible pane, verse notes of another work", foundation::DK_Bible, {9, foundation::DK_Commentary_Verse, 500, 600}, true},
+      {"Bible pane, commentary of another work", foundation::DK_Bible, {9, foundation::DK_Commentary, 0, 0}, true},
+      {"Bible pane, a dictionary", foundation::DK_Bible, {9, foundation::DK_Dictionary, 7, 7}, false},
+      {"dictionary pane, its own key", foundation::DK_Dictionary, {4, foundation::DK_Dictionary, 7, 7}, true},
+      {"dictionary pane, another key", foundation::DK_Dictionary, {4, foundation::DK_Dictionary, 8, 8}, false},
+      {"dictionary pane, another work", foundation::DK_Dictionary, {5, foundation::DK_Dictionary, 7, 7}, false},
+  };
+  for (const Case& c : cases) {
+    TCounting_Source source(c.source_kind, 4, 0, 0);
+    ve().Set_Data_Source(&source);
+    source.dropped = 0;
+    Send(vldr_message::Reload_RSK, 0, reinterpret_cast<intptr_t>(&c.record));
+    // The reload that follows may drop it again: what counts is whether it was dropped.
+    EXPECT_EQ(source.dropped > 0, c.dropped) << c.name;
+    ve().Set_Data_Source(nullptr);
+  }
+  // Without a source nothing happens.
+  const TReload_RSK_Record record{4, foundation::DK_Dictionary, 7, 7};
+  Send(vldr_message::Reload_RSK, 0, reinterpret_cast<intptr_t>(&record));
+}
+
+// Ordinary keys clear selection set 2; the editor's mouse codes (65515 and above) never do, and
+// with the host's editing mark set no key does.
+TEST_F(EditorControl, OnlyOrdinaryKeysClearSelectionTwo) {
+  TCounting_Source source(foundation::DK_Dictionary, -1, 0, 0);
+  ve().Set_Data_Source(&source);
+  struct Case {
+    uint32_t key;
+    uint8_t host_flag;
+    bool cleared;
+  } cases[] = {{'A', 0, true}, {65514, 0, true}, {65515, 0, false}, {65517, 0, false}, {65535, 0, false}, {'A', 1, false}};
+  for (const Case& c : cases) {
+    ve().Set_Host_Flag(c.host_flag);
+    ve().Set_Selection_Range(2, 0, 5);
+    ASSERT_TRUE(ve().Has_Selection(2));
+    uint16_t key = uint16_t(c.key);
+    ASSERT_TRUE(ve().Get_Observer());
+    ve().Get_Observer()->Processed_Key_Down(&ve(), key, 0);
+    EXPECT_EQ(!ve().Has_Selection(2), c.cleared) << c.key << " with mark " << int(c.host_flag);
+  }
+  ve().Set_Host_Flag(0);
+  ve().Set_Data_Source(nullptr);
+}
+
+// A second selection-text query replaces the text that the first answer pointed to; each answer
+// is the kept text's address.
+TEST_F(EditorControl, ASecondSelectionTextReplacesTheFirst) {
+  TCounting_Source source(foundation::DK_Dictionary, -1, 0, 0);
+  ve().Set_Data_Source(&source);
+  const int32_t beginning = ve().Find_Text_From("beginning", 0);
+  ASSERT_GE(beginning, 0);
+  ve().Set_Selection_Range(0, beginning, beginning + 9);
+  const intptr_t first = Send(vldr_message::Query_Selection_Text, 0, 0);
+  const std::string first_text = TVLDR_Virtual_Editor::Last_Selection_Text();
+  EXPECT_EQ(first, reinterpret_cast<intptr_t>(TVLDR_Virtual_Editor::Last_Selection_Text().c_str()));
+  EXPECT_EQ(first_text, "beginning");
+  const int32_t word = ve().Find_Text_From("Word", 0);
+  ASSERT_GE(word, 0);
+  ve().Set_Selection_Range(0, word, word + 4);
+  const intptr_t second = Send(vldr_message::Query_Selection_Text, 0, 0);
+  EXPECT_EQ(TVLDR_Virtual_Editor::Last_Selection_Text(), "Word");
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(second)), "Word");
+  ve().Set_Data_Source(nullptr);
+}
+
+// The hint panel: a source of one key with several paragraphs names the paragraph under the thumb
+// (message 402 with index + 1); one key of one paragraph, pixel mode and no source show nothing.
+TEST_F(EditorControl, TheHintPanelShowsOnlyWhereItHasSomethingToName) {
+  TCounting_Source several(foundation::DK_Dictionary, -1, 0, 4), single(foundation::DK_Dictionary, -1, 0, 0);
+  struct Case {
+    const char* name;
+    TCounting_Source* source;
+    bool pixel_mode;
+    bool shown;
+  } cases[] = {
+      {"one key, several paragraphs", &several, false, true},
+      {"one key, one paragraph", &single, false, false},
+      {"pixel mode", &several, true, false},
+      {"no source", nullptr, false, false},
+  };
+  for (const Case& c : cases) {
+    ve().Set_Data_Source(c.source);
+    ve().Set_Pixel_Mode(c.pixel_mode);
+    std::string text;
+    EXPECT_EQ(Press_Bar(text), c.shown) << c.name;
+    if (c.shown) {
+      const int32_t position = ve().Get_Vertical_Scrollbar()->Position();
+      EXPECT_EQ(text, "Paragraph " + std::to_string(position + 1)) << c.name;
+    }
+  }
+  ve().Set_Pixel_Mode(false);
+  ve().Set_Data_Source(nullptr);
+}
+
+// Printing pages 3 to 2 prints nothing; the pages are counted from 1.
+TEST_F(EditorControl, AFirstPageAboveTheLastPrintsNothing) {
+  TCounting_Source source(foundation::DK_Dictionary, -1, 0, 0);
+  ve().Set_Data_Source(&source);
+  platform::TempRoot root;
+  QPrinter printer(QPrinter::ScreenResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(QString::fromStdString(root.native("pages.pdf")));
+  QPainter painter(&printer);
+  EXPECT_EQ(control->Print_Pages(printer, painter, 3, 2, true), 0);
+  EXPECT_EQ(control->Print_Pages(printer, painter, 1, 1, true), 1);
+  painter.end();
+  ve().Set_Data_Source(nullptr);
+}
+
+// Every control is in the program's list while it lives; hiding the controls inside a window
+// reaches the virtual editor.
+TEST_F(EditorControl, ControlsJoinAndLeaveTheList) {
+  app_core::TEditor_Control_List& list = app_core::Editor_Control_List();
+  EXPECT_TRUE(list.Contains(control));
+  auto* second = new TVLDR_Virtual_Editor(parent.get());
+  EXPECT_TRUE(list.Contains(second));
+  delete second;
+  EXPECT_FALSE(list.Contains(second));
+  EXPECT_EQ(ve().Get_Keep_Count(), TVLDR_Virtual_Editor::Get_Maximum_Threshold());
+}
+
+}  // namespace
+
+namespace {
+
+// A window that goes with its control and the hint panel the control placed on it: each goes
+// once, whichever the window frees first.
+TEST_F(EditorControl, AWindowGoesWithItsControlAndHintPanel) {
+  TCounting_Source several(foundation::DK_Dictionary, -1, 0, 4);
+  for (int order = 0; order < 2; ++order) {
+    auto* window = new QWidget;
+    window->resize(300, 200);
+    auto* inner = new TVLDR_Virtual_Editor(window);
+    inner->setGeometry(0, 0, 300, 200);
+    window->show();
+    inner->Virtual_Editor().Set_Data_Source(&several);
+    TControlScroller* bar = inner->Virtual_Editor().Get_Vertical_Scrollbar();
+    ASSERT_NE(bar, nullptr);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(bar->Bar(), &press);
+    ASSERT_TRUE(inner->Has_Hint_Panel());
+    EXPECT_EQ(inner->Hint_Panel().parentWidget(), window);
+    // The panel is the window's child after the control: freed second, or first when raised.
+    if (order == 1) inner->Hint_Panel().stackUnder(inner);
+    inner->Virtual_Editor().Set_Data_Source(nullptr);
+    delete window;
+  }
+}
+
+}  // namespace

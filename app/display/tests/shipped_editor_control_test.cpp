@@ -1,0 +1,208 @@
+// The program's editor control over the shipped KJV, in the test's own engine and catalogue (a
+// copy of the work as the CTest fixture shipped_works installed it): a 600 by 400 control at John
+// 3:16 in a window offscreen, whose parent hears the child codes as the test scrolls and selects,
+// and whose hint panel names the verse under the thumb while it is dragged. Its picture goes to
+// build/tests/editor_control_output.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QScrollBar>
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app_core/bible_references.h"
+#include "app_core/engine_bridge.h"
+#include "app_core/program_globals.h"
+#include "app_core/reference_work_info.h"
+#include "app_core/reference_work_list.h"
+#include "app_display/program_message_delivery.h"
+#include "app_display/scroller.h"
+#include "app_display/scroller_panel.h"
+#include "app_display/text_section_iterator.h"
+#include "app_display/virtual_editor_interface.h"
+#include "app_display/vldr_virtual_editor.h"
+#include "app_display/work_text_rendering.h"
+#include "display_test_support.h"
+#include "engine_api/creator.h"
+#include "engine_refs/bible_info.h"
+#include "engine_store/engine_globals.h"
+#include "engine_store/reference_work.h"
+#include "engine_store/reference_work_manager.h"
+#include "foundation/data_kinds.h"
+#include "foundation/kind_nouns.h"
+#include "platform/paths.h"
+#include "testsupport/engine_env.h"
+
+namespace {
+
+using namespace display;
+using namespace foundation;
+
+const std::string shipped_works = platform::resolve_path("C:\\Larkmoor\\Works");
+
+uint32_t verse(uint32_t book, uint32_t chapter, uint32_t number) { return BibleInfo.verse(chapter, number, book); }
+constexpr uint32_t JOHN = 42;
+
+std::string Output_Path(const std::string& name) {
+  QDir().mkpath(EDITOR_CONTROL_OUTPUT_DIR);
+  return std::string(EDITOR_CONTROL_OUTPUT_DIR) + "/" + name;
+}
+
+// A parent that records the child codes its control sends.
+class TRecording_Parent final : public QWidget {
+ public:
+  std::vector<int32_t> codes;
+
+ protected:
+  bool event(QEvent* e) override {
+    if (auto* message = dynamic_cast<TProgram_Message_Event*>(e)) {
+      if (message->Index == vldr_message::Child_Command_Notification) codes.push_back(int32_t(message->Word));
+      return true;
+    }
+    return QWidget::event(e);
+  }
+};
+
+class ShippedEditorControl : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    display_test::App();
+    Fill_Kind_Nouns();
+    app_core::Use_Engine(creator());
+    app_core::Create_Global_Managers();
+    Register_Work_Text_Renderer();
+    const std::string copy = env.works() + "/KJV.KSR";
+    std::filesystem::copy_file(shipped_works + "/KJV.KSR", copy);
+    Treference_work work;
+    ReferenceWorkManager->install(copy.c_str(), &work, false, nullptr, nullptr, 0);
+    ASSERT_TRUE(work.is_valid());
+    kjv = app_core::Reference_Work_List().Add(app_core::TReference_Work_Info::Create(int32_t(work.id())));
+    source = std::make_unique<TText_Section_Iterator>(kjv, DK_Bible);
+    source->Set_Paragraph_Key_Sync(source->Paragraph_Key_Sync_Supported());
+    source->Set_Key(verse(JOHN, 3, 16));
+    parent = std::make_unique<TRecording_Parent>();
+    parent->resize(600, 400);
+    control = new TVLDR_Virtual_Editor(parent.get());
+    control->setGeometry(0, 0, 600, 400);
+    parent->show();
+    QApplication::processEvents();
+    control->Virtual_Editor().Set_Data_Source(source.get());
+    QApplication::processEvents();
+  }
+  void TearDown() override {
+    delete control;
+    parent.reset();
+    source.reset();
+    app_core::Set_Work_Text_Renderer(nullptr);
+    app_core::Reference_Work_List().Clear();
+    app_core::Finalize_Globals();
+    app_core::Use_Engine(nullptr);
+  }
+  TAbstract_Virtual_Editor& ve() { return control->Virtual_Editor(); }
+
+  Tengine_test_environment env{Tengine_test_environment::KAVREL_CANON};
+  int32_t kjv = -1;
+  std::unique_ptr<TText_Section_Iterator> source;
+  std::unique_ptr<TRecording_Parent> parent;
+  TVLDR_Virtual_Editor* control = nullptr;
+};
+
+// At John 3:16 the control shows the verse with the caret on it; scrolling, selecting and moving
+// the caret reach the parent as the scrolled, selection-changed and caret-moved child codes.
+TEST_F(ShippedEditorControl, AtJohn3_16TheParentHearsScrollsSelectionsAndCaretMoves) {
+  EXPECT_EQ(ve().Get_Caret_Key(), verse(JOHN, 3, 16));
+  EXPECT_EQ(ve().Paragraph_Key(ve().Top_Paragraph()), verse(JOHN, 3, 16));
+  EXPECT_TRUE(parent->grab().save(QString::fromStdString(Output_Path("kjv_john_3_16.png"))));
+
+  struct Step {
+    const char* name;
+    std::function<void()> action;
+    int32_t own;                   // the code the step must send
+    std::vector<int32_t> allowed;  // every code it may send (the caret follows scrolls, a new
+                                   // source clears the selection and puts the caret on it)
+  };
+  const std::vector<Step> steps = {
+      {"a line down on the bar",
+       [&] {
+         TControlScroller& bar = *ve().Get_Vertical_Scrollbar();
+         bar.Scroll(SB_LINEDOWN);
+         bar.Scroll(SB_ENDSCROLL);
+       },
+       CBCOMMAND_Scroll, {CBCOMMAND_Scroll, CBCOMMAND_Caret_Movement}},
+      {"a selection", [&] { ve().Set_Selection_Range(0, ve().Get_Caret_Position(), ve().Get_Caret_Position() + 3); },
+       CBCOMMAND_Selection_Change, {CBCOMMAND_Selection_Change}},
+      {"the caret a line down", [&] { ve().Execute_Command(9 /* COMMAND_Caret_Line_Down */); },
+       CBCOMMAND_Caret_Movement, {CBCOMMAND_Caret_Movement, CBCOMMAND_Scroll}},
+      {"a new source", [&] { ve().Set_Data_Source(source.get()); }, CBCOMMAND_Data_Source_Change,
+       {CBCOMMAND_Selection_Change, CBCOMMAND_Caret_Movement, CBCOMMAND_Data_Source_Change}},
+  };
+  for (const Step& step : steps) {
+    parent->codes.clear();
+    step.action();
+    QApplication::processEvents();
+    std::string came;
+    for (int32_t code : parent->codes) came += " " + std::to_string(code);
+    EXPECT_NE(std::find(parent->codes.begin(), parent->codes.end(), step.own), parent->codes.end())
+        << step.name << ":" << came;
+    for (int32_t code : parent->codes)
+      EXPECT_NE(std::find(step.allowed.begin(), step.allowed.end(), code), step.allowed.end())
+          << step.name << ":" << came;
+  }
+  // The scroll of a line down comes before the caret follows it.
+  parent->codes.clear();
+  TControlScroller& bar = *ve().Get_Vertical_Scrollbar();
+  bar.Scroll(SB_LINEDOWN);
+  bar.Scroll(SB_ENDSCROLL);
+  ASSERT_FALSE(parent->codes.empty());
+  EXPECT_EQ(parent->codes.front(), CBCOMMAND_Scroll);
+}
+
+// Dragging the thumb names the verse under it; the panel keeps the width of its widest text.
+TEST_F(ShippedEditorControl, DraggingTheThumbNamesTheVerseUnderIt) {
+  TControlScroller& bar = *ve().Get_Vertical_Scrollbar();
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QCoreApplication::sendEvent(bar.Bar(), &press);
+  TScroller_Panel& panel = control->Hint_Panel();
+  const int32_t john_3_16 = source->Position_To_Index(Titerator_position(verse(JOHN, 3, 16), 0));
+  // The thumb at the bar's point nearest John 3:16, then at Genesis 1:1 (a shorter name).
+  const int32_t range = bar.Max() - bar.Min();
+  ASSERT_GT(range, 0);
+  int32_t best = 0;
+  for (int32_t point = 0; point <= 9999; ++point)
+    if (std::abs(Mul_Div(point, range, 9999) - john_3_16) < std::abs(Mul_Div(best, range, 9999) - john_3_16)) best = point;
+  bar.Scroll(SB_THUMBTRACK, best);
+  const Titerator_position under = source->Index_To_Position(bar.Position());
+  EXPECT_TRUE(panel.isVisible());
+  EXPECT_EQ(panel.text().toStdString(), app_core::Bible_Reference_Text(under.key));
+  EXPECT_LE(std::abs(bar.Position() - john_3_16), 2);
+  // The bar's scale reaches every third verse or so: the hint for the thumb exactly at John 3:16,
+  // as the bar asks for it.
+  std::string text;
+  bool shown = false;
+  ASSERT_TRUE(bar.OnText);
+  bar.OnText(bar, john_3_16, 0, text, shown);
+  EXPECT_TRUE(shown);
+  // The test's engine has the canon but no book names: the reference reads " 3:16" here and
+  // "John 3:16" in an installation (display_probe --control prints it).
+  EXPECT_EQ(text, app_core::Bible_Reference_Text(verse(JOHN, 3, 16)));
+  EXPECT_NE(text.find("3:16"), std::string::npos);
+  const int wide = panel.width();
+  bar.Scroll(SB_THUMBTRACK, 0);
+  EXPECT_EQ(panel.text().toStdString(), app_core::Bible_Reference_Text(verse(0, 1, 1)));
+  EXPECT_EQ(panel.width(), wide);
+  QMouseEvent release(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+  QCoreApplication::sendEvent(bar.Bar(), &release);
+  EXPECT_FALSE(panel.isVisible());
+}
+
+}  // namespace
