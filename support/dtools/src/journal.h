@@ -10,7 +10,10 @@
 // its own end. Bytes past the array's contents at the start of a change are not kept: undoing
 // the change cuts them off. The index and the count are not kept byte for byte (an insertion
 // moves the whole tail of the index): the records name themselves, so the index is made anew
-// from them once the records are back.
+// from them once the records are back, inside the index allocation the change began with. Where
+// a change gives the index more room (the record in front of the data moves to the end and the
+// index takes its space), the index bytes written over that record's old place are kept like any
+// other bytes, since undoing the change gives the place back to the record.
 //
 // On opening, a journal that tells of an unfinished series is used in one of two ways:
 // - written during the running start of the machine (same boot identifier): its writer died,

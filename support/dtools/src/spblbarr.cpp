@@ -175,7 +175,7 @@ sparse_blob_array::sparse_blob_array(const char* name, bool writeable, uint32_t 
     write_level level(*this);
     // There is no view before the file grows, so the change begins without one.
     bool began = _journal->begin_series(nullptr, 0);
-    _change_length = 0;
+    _change_length = _change_allocation = 0;
     bool made = began;
     if (made) {
       _data.size(file_header_size);
@@ -263,6 +263,7 @@ bool sparse_blob_array::begin_change() {
     return false;
   }
   _change_length = _data.size();
+  _change_allocation = index_allocation();
   return true;
 }
 
@@ -355,7 +356,24 @@ bool sparse_blob_array::keep(uint32_t offset, uint32_t n, bool remade) {
   uint32_t kept_end = std::max(_change_length, _journal->start_length());
   if (offset >= kept_end || n == 0) return true;
   uint32_t kept = n < kept_end - offset ? n : kept_end - offset;
-  if (remade ? _journal->protect(view(), offset, kept) : _journal->keep(view(), offset, kept)) return true;
+  bool ok = true;
+  if (remade) {
+    // Undoing the change puts the index allocation back and makes the index anew inside it. An
+    // index grown in this change over the space of the record that stood in front of the data
+    // (moved to the end to make room) overwrites bytes of that record, which undoing must put
+    // back: they are kept.
+    const uint32_t remade_end = file_header_size + _change_allocation;
+    const uint32_t end = offset + kept;
+    if (end > remade_end) {
+      const uint32_t from = std::max(offset, remade_end);
+      ok = _journal->keep(view(), from, end - from);
+      kept = from - offset;
+    }
+    ok = ok && (kept == 0 || _journal->protect(view(), offset, kept));
+  } else {
+    ok = _journal->keep(view(), offset, kept);
+  }
+  if (ok) return true;
   fail(_journal->last_error());
   return false;
 }

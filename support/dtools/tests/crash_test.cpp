@@ -14,6 +14,7 @@
 #include "dTools/storage_events.h"
 #include "journal.h"
 #include "platform/files.h"
+#include "kill_support.h"
 #include "test_support.h"
 
 namespace dtools_test {
@@ -21,40 +22,6 @@ namespace {
 
 using dTools::blob_interface;
 using dTools::sparse_blob_array;
-
-blob_interface view_of(const std::string& s) {
-  return blob_interface(reinterpret_cast<uint8_t*>(const_cast<char*>(s.data())), static_cast<uint32_t>(s.size()));
-}
-
-contents read_all(dTools::sparse_blob_array_base& a) {
-  contents all;
-  for (int32_t r = -1; r < 12; ++r) {
-    int32_t c = 0;
-    if (!a.get_first(c, r)) continue;
-    do {
-      blob_interface v;
-      if (a.read(v, r, c)) all[{r, c}] = std::string(reinterpret_cast<const char*>(v.base()), v.size());
-    } while (a.find_next(c, r, c, 1));
-  }
-  return all;
-}
-
-// Counts what the storage layer does to its files and kills the process at the n-th step.
-class killer : public dTools::storage_observer {
- public:
-  explicit killer(int at) : _at(at) {}
-  void wrote(const std::string&, uint64_t, const uint8_t*, size_t) override { step(); }
-  void resized(const std::string&, uint64_t) override { step(); }
-  void synced(const std::string&) override { step(); }
-  void removed(const std::string&) override { step(); }
-
- private:
-  void step() {
-    if (++_steps == _at) raise(SIGKILL);
-  }
-  int _at;
-  int _steps = 0;
-};
 
 // One change of the table: the record it changes and how.
 struct change_case {

@@ -453,6 +453,8 @@ bool TFile_Handle::Format(int64_t size) {
   Table.Lowest_Free_Space = 0;
   Table.Allocate_At(0, 2 * int64_t{Resolution});
   Stats.Extensions += 1;
+  // The series that began with the file empty goes on until its maker (the record store, the
+  // volume) has written its own first structures and commits: undo_journal.h.
   return Table.Flush() && Write_Descriptor();
 }
 

@@ -156,7 +156,10 @@ void T4_Level_Index_Kavrel_DRW::Open(const char* file_name, uint32_t flags, TUEC
     platform::put_le32(id + 4, 0);
     id[8] = 13;
     std::memcpy(id + 9, IDENTIFICATION_STRING, 13);
-    if (!heap_->Write(ext, IDENTIFICATION_SIZE, id) || !Write_Header()) {
+    // The new database commits as soon as it is whole: until then (the heap formatted, the
+    // header not yet written) it does not hold together, and the undo journal takes a file
+    // stopped on the way back to empty.
+    if (!heap_->Write(ext, IDENTIFICATION_SIZE, id) || !Write_Header() || !heap_->Sync()) {
       status = TUEC{KVL_FACILITY, KVX_CANNOT_INITIALIZE};
       return;
     }

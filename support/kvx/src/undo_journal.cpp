@@ -121,7 +121,10 @@ TUEC TUndo_Journal::Recover(const std::string& file_path) {
     Remove_Journal(path);  // left beside another file of the same name
     return TUEC{0, 0};
   }
-  const bool writer_died = !h.boot_id.empty() && h.boot_id == Boot_Id_Now();
+  // A series that began with the file empty makes it, and its maker commits as soon as the file
+  // is whole (before anything is stored in it): nothing of it was told stored, and a making cut
+  // short does not hold together, so it is undone whoever stopped it.
+  const bool writer_died = !h.boot_id.empty() && h.boot_id == Boot_Id_Now() && h.start_length != 0;
   if (!writer_died) {
     // Every kept page goes back (those of the file's first bytes first kept, so the order does
     // not matter), and what the series added is cut off.

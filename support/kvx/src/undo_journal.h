@@ -11,12 +11,18 @@
 // does not use); bytes past that length need nothing kept, since undoing cuts them off.
 //
 // On opening, a journal that tells of an unfinished series is used in one of two ways:
-// - written during the running start of the machine (same boot identifier): its writer died, but
-//   every byte it wrote is in the system's cache, and the heap orders its writes so that each of
-//   their prefixes holds together: the file stays as it stands;
-// - written before a restart of the machine: the file's pages may have reached the disk in any
-//   order and any subset: every kept page is put back and the file cut to its length at the
-//   start of the series, which is the state of the last commit.
+// - written during the running start of the machine (same boot identifier) for a file that was
+//   not empty when the series began: its writer died, but every byte it wrote is in the
+//   system's cache, and the heap orders its writes so that each of their prefixes holds
+//   together: the file stays as it stands;
+// - written before a restart of the machine, or for a file that was empty when the series began:
+//   every kept page is put back and the file cut to its length at the start of the series, which
+//   is the state of the last commit. After a restart the file's pages may have reached the disk
+//   in any order and any subset. A series that began with the file empty makes the file (the
+//   heap's format, then the record store's header or the volume's root structures), and its
+//   maker commits as soon as the file is whole, before anything is stored in it: until then the
+//   file does not hold together, and nothing of it was told stored, so the empty file is the
+//   state to go back to.
 // Either way the file is then synced and the journal removed.
 //
 // File "<file>-journal", little-endian:

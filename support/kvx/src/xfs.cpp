@@ -280,8 +280,10 @@ bool TXFile_System::Format(std::string_view label) {
   for (int off : TIME_OFFSETS) Put32(d.data(), off, Now_Stamp());
   Put32(root.data(), ROOT_VOLUME_ENTRY, volume);
   Put16(root.data(), ROOT_RESOLUTION, static_cast<uint16_t>(heap_->Resolution));
+  // The volume commits as soon as it is whole: until then it does not hold together, and the
+  // undo journal takes a file stopped on the way back to empty.
   if (!Write_Block(volume, v.data()) || !Write_Block(directory, d.data()) ||
-      !heap_->Write_Root(root.data()))
+      !heap_->Write_Root(root.data()) || !heap_->Sync())
     return Fail(XFS_CORRUPTION);
   volume_entry_ = volume;
   root_entry_ = directory;

@@ -173,7 +173,9 @@ class sparse_blob_array : public sparse_blob_array_base {
   // Stores of a change. Each first keeps in the journal the bytes it overwrites (those in front
   // of the change's starting length); false when they could not be kept (nothing is stored).
   // Bytes that undoing makes anew (remade: the index and the count) only have their pages of the
-  // series' starting state kept.
+  // series' starting state kept; undoing makes the index anew only where it lay when the change
+  // began, so index bytes past that (where the change gave the index a record's space) are kept
+  // like any other.
   bool keep(uint32_t offset, uint32_t n, bool remade = false);
   bool put(uint32_t offset, uint32_t value);
   bool put_index(uint32_t offset, uint32_t value);
@@ -209,6 +211,8 @@ class sparse_blob_array : public sparse_blob_array_base {
   bool _usable = false;
   // The length of the contents when the change in progress began.
   uint32_t _change_length = 0;
+  // The index allocation when the change in progress began.
+  uint32_t _change_allocation = 0;
 };
 
 // Removes the change journal left beside the file of that name, for a file that is being made
