@@ -21,9 +21,15 @@ TParagraph::TParagraph(int32_t width, TObject_Manager* manager)
   tabs_.Width = width;
   tabs_.Inter_Margin_Width = width;
   Wire_Buffer();
+  debug_aids::Register_Object("TParagraph", this, 0);
 }
 
 TParagraph::~TParagraph() {
+  try {
+    debug_aids::Unregister_Object("TParagraph", this, 0);
+  } catch (...) {
+    // A destructor cannot raise: an object the registry does not list is let go as it is.
+  }
   Clear();
   // The buffer lets go of its objects as it ends; tags still tell the owner.
   buffer_.reset();

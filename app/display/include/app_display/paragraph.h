@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app_display/buffer.h"
+#include "app_display/debug_aids.h"
 #include "app_display/justifier.h"
 #include "app_display/object_manager.h"
 #include "app_display/tab_manager.h"
@@ -106,6 +107,7 @@ class EParagraph : public std::runtime_error {
 
 class TParagraph {
  public:
+  DISPLAY_TRACKED_ALLOCATION
   static constexpr int32_t MAXIMUM_SIZE = 65535;
   // The answer of Recalculate when nothing was stale.
   static constexpr int32_t NOTHING_CHANGED = 32000;
