@@ -16,6 +16,7 @@
 #include "app_display/debug_aids.h"
 #include "app_display/display.h"
 #include "app_display/editor_face.h"
+#include "app_display/fake_iterator.h"
 #include "debug_errors.h"
 #include "debug_helpers.h"
 #include "debug_window.h"
@@ -142,6 +143,12 @@ TEST(LmeddisTracker, OneReleaseBeyondTheAllocationsPassesTheNextRaises) {
   lmeddis::End_Memory_Tracking();
 }
 
+// Run alone (as CTest runs each test), this process has no application yet.
+TEST(LmeddisToDo, AnswersNoWithoutAnApplication) {
+  if (QCoreApplication::instance()) GTEST_SKIP() << "an earlier test made the application";
+  EXPECT_EQ(aids::To_Do("Read() shouldn't be called"), 7);
+}
+
 TEST(LmeddisToDo, AsksWithYesNoAndCancel) {
   application();
   struct TCase {
@@ -165,6 +172,21 @@ TEST(LmeddisToDo, AsksWithYesNoAndCancel) {
       EXPECT_EQ(answer, c.answer);
     }
   }
+}
+
+TEST(LmeddisToDo, UnbuiltIteratorOperationsAskFirst) {
+  application();
+  display::TFake_Iterator iterator(nullptr, 3);
+  QString asked;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return;
+    asked = box->text();
+    box->button(QMessageBox::No)->click();
+  });
+  char buffer[8];
+  EXPECT_EQ(raised([&] { iterator.Read(buffer, sizeof buffer); }), "Read() shouldn't be called");
+  EXPECT_EQ(asked, QStringLiteral("Read() shouldn't be called"));
 }
 
 // A listing with one leaf whose action counts its runs, beside the display's listing.
