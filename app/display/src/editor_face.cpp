@@ -5,6 +5,7 @@
 #include "app_display/editor.h"
 #include "app_display/editor_interface.h"
 #include "app_display/exception_report.h"
+#include "app_display/virtual_editor_interface.h"
 #include "foundation_ui/shared_handles.h"
 #include "platform/ui/drawing.h"
 
@@ -41,6 +42,8 @@ void Apply_Display_Defaults(TDisplay& display) {
 
 TAbstract_Editor* Create_Editor() { return new TEditor_Interface; }
 
+TAbstract_Virtual_Editor* Create_Virtual_Editor() { return new TVirtual_Editor_Interface; }
+
 TAbstract_Display* Create_Display() {
   auto* display = new TFace_Display;
   Apply_Display_Defaults(*display);
@@ -49,6 +52,7 @@ TAbstract_Display* Create_Display() {
 
 void Delete_Object(TAbstract_Editor* editor) { delete editor; }
 void Delete_Object(TAbstract_Display* display) { delete display; }
+void Delete_Object(TAbstract_Virtual_Editor* editor) { delete editor; }
 
 void Set_Exception_File_Name(const char* name) { Set_Exception_File_Name(std::string(name ? name : "")); }
 

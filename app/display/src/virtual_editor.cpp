@@ -11,6 +11,8 @@
 #include "app_display/iterator.h"
 #include "app_display/paragraph.h"
 #include "app_display/scroller.h"
+#include "app_display/virtual_editor_interface.h"
+#include "foundation/utility_numbers.h"
 
 namespace display {
 
@@ -40,6 +42,12 @@ TVirtual_Editor::TVirtual_Editor(QWidget* parent) : QWidget(parent) {
     Vertical_Scroll(bar, code, position);
   };
   vertical_bar_->hide();
+  horizontal_bar_ = new TControlScroller(this);
+  horizontal_bar_->Set_Kind(sbHorizontal);
+  horizontal_bar_->setFocusPolicy(Qt::NoFocus);
+  horizontal_bar_->OnScroll = [this](TCustomScroller&, int32_t, int32_t& position) { Horizontal_Scroll(position); };
+  horizontal_bar_->hide();
+  serial_number_ = foundation::utility::Next_Serial_Number();
   render_interface_ = std::make_unique<TVirtual_Editor_Render_Interface>(editor_, nullptr);
   editor_->On_Scroll = [this](TEditor&) { Editor_Scrolled(); };
   editor_->On_Data_Request = [this](TEditor&, int32_t where) { Data_Request(where == 1); };
@@ -54,6 +62,13 @@ TVirtual_Editor::~TVirtual_Editor() {
   editor_->On_Top = nullptr;
   editor_->On_Bottom = nullptr;
   Clear_Window();
+  // Bars that outlive the form no longer reach it.
+  for (QPointer<QObject>& bar : released_bars_)
+    if (bar) static_cast<TControlScroller*>(bar.data())->OnScroll = nullptr;
+  if (vertical_bar_ && !owns_vertical_bar_) vertical_bar_->OnScroll = nullptr;
+  if (horizontal_bar_ && !owns_horizontal_bar_) horizontal_bar_->OnScroll = nullptr;
+  // The interface object made here must not free this form again.
+  if (interface_) interface_->Set_Virtual_Editor(nullptr);
 }
 
 TDisplay& TVirtual_Editor::Display() { return editor_->Display(); }
@@ -74,7 +89,8 @@ void TVirtual_Editor::Set_Data_Source(TGeneric_Iterator* source) {
   Load_Forward(true);
   const int32_t p = Paragraph_Of_Position(first_position_);
   Set_Caret(p < 0 ? 0 : Offset_At(p, 0));
-  editor_->Read_Only = source_->Get_Read_Only();
+  editor_->Read_Only = source_->Get_Read_Only() || read_only_override_;
+  if (Observer) Observer->Data_Source_Change(Interface());
 }
 
 // ---- The window ----
@@ -505,10 +521,15 @@ void TVirtual_Editor::Report(const std::string& text) {
 // ---- Placing ----
 
 void TVirtual_Editor::Place_Children() {
-  const int32_t bar_width =
-      vertical_bar_ && !vertical_bar_->isHidden() ? style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
-  if (vertical_bar_) vertical_bar_->setGeometry(width() - bar_width, 0, bar_width, height());
-  editor_->setGeometry(0, 0, std::max(width() - bar_width, 0), height());
+  const int32_t extent = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  const int32_t bar_height = horizontal_bar_ && !horizontal_bar_->isHidden() ? extent : 0;
+  const int32_t available = Available_Width();
+  if (vertical_bar_ && vertical_bar_inside_ && vertical_bar_->parentWidget() == this)
+    vertical_bar_->setGeometry(available, 0, width() - available, height() - bar_height);
+  if (horizontal_bar_ && horizontal_bar_->parentWidget() == this)
+    horizontal_bar_->setGeometry(0, height() - bar_height, available, bar_height);
+  const int32_t left = std::min(editor_->x(), 0);
+  editor_->setGeometry(left, 0, std::max(available - left, 0), std::max(height() - bar_height, 0));
 }
 
 void TVirtual_Editor::resizeEvent(QResizeEvent* event) {

@@ -18,13 +18,17 @@ namespace display {
 
 class TAbstract_Display;
 class TAbstract_Editor;
+class TAbstract_Virtual_Editor;
 
 // A new editor behind its interface, without owner; freed with Delete_Object.
 TAbstract_Editor* Create_Editor();
 // A new display over an object manager of its own; freed with Delete_Object.
 TAbstract_Display* Create_Display();
+// A new virtual editor behind its interface, without owner; freed with Delete_Object.
+TAbstract_Virtual_Editor* Create_Virtual_Editor();
 void Delete_Object(TAbstract_Editor* editor);
 void Delete_Object(TAbstract_Display* display);
+void Delete_Object(TAbstract_Virtual_Editor* editor);
 
 // The exception-report file name of the display and editor family (exception_report.h).
 void Set_Exception_File_Name(const char* name);

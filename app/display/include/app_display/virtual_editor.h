@@ -16,12 +16,16 @@
 //
 // Loading is bounded: only the view plus Keep_Count paragraphs on each side stay loaded, and a
 // scroll-bar jump reloads from the new position instead of rendering everything between.
+#include <QPointer>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "app_display/object_types.h"
+#include "app_display/virtual_editor_hosts.h"
 #include "app_display/virtual_editor_render_interface.h"
 #include "engine_navigate/iterator_position.h"
 
@@ -31,6 +35,7 @@ class TControlScroller;
 class TCustomScroller;
 class TEditor;
 class TGeneric_Iterator;
+class TVirtual_Editor_Interface;
 class TWindows_Logger;
 
 class TVirtual_Editor : public QWidget {
@@ -119,6 +124,69 @@ class TVirtual_Editor : public QWidget {
   const std::string& Last_Report() const { return last_report_; }
   virtual void Report(const std::string& text);
 
+  // ---- The form: hosts, placing, bars, tag navigation ----
+  // The interface object over this editor (made on first request, owned here): what observers
+  // are given.
+  TVirtual_Editor_Interface* Interface();
+  // Not owned; receives the editor's notifications.
+  TVirtual_Editor_Observer* Observer = nullptr;
+  // Not owned; may make the render interface and names the host window.
+  TVirtual_Editor_Resources* Resources = nullptr;
+  // Stored for the client and answered unchanged.
+  uint8_t Host_Flag = 0;
+  bool Vertical_Bar_Inside() const { return vertical_bar_inside_; }
+  void Set_Vertical_Bar_Inside(bool on);
+  // Set by Update_Scroll_Range: one position whose one line is taller than the view; the bar
+  // then runs over pixels.
+  bool Pixel_Mode = false;
+  TControlScroller* Horizontal_Scrollbar() const { return horizontal_bar_; }
+  // Replace a bar (nullptr allowed for the vertical one); an owned old bar is freed.
+  void Set_Vertical_Scrollbar(TControlScroller* bar);
+  void Set_Horizontal_Scrollbar(TControlScroller* bar);
+  void Horizontal_Scroll(int32_t position);
+  void Virtual_Editor_Mouse_Wheel(bool down);
+  // The data source's paragraph/key synchronisation (false without a source); setting it
+  // without a source raises EVirtual_Editor.
+  bool Paragraph_Key_Synch();
+  void Set_Paragraph_Key_Synch(bool on);
+  bool Pause_Updates() const { return pause_updates_; }
+  void Set_Pause_Updates(bool on);
+  bool Read_Only();
+  void Set_Read_Only(bool on);
+  // The host window (placing); nullptr when not placed.
+  QWidget* Host_Window() const { return host_window_; }
+  void Set_Host_Window(QWidget* host);
+  // Visibility as the interface sets it: only while placed.
+  void Set_Placed_Visible(bool on);
+  void Set_Bounds(int32_t left, int32_t top, int32_t width, int32_t height);
+  // The paragraph holding the key, or -1.
+  int32_t Paragraph_Of_Key(uint32_t key);
+  bool Between(Titerator_position position, const Titerator_range& range);
+  bool Single_Key();
+  void Reload_All();
+  void Reload_From(Titerator_position position);
+  void Restrict_Key(uint32_t key);
+  void Show_Key(uint32_t key);
+  int32_t Set_Focus_Key(uint32_t key);
+  int32_t Find_Key_Tag(uint32_t key);
+  int32_t Find_Tag_Near_Key(uint32_t key, const TTag& tag);
+  int32_t Focus_Tag(uint32_t key, const TTag& tag);
+  void Focus_Tag_From(const TTag& key_tag, const TTag& tag, int32_t offset);
+  void Focus_Tag_Anywhere(const TTag& tag);
+  int32_t Next_Like_Tag(int32_t tag_type, int32_t offset);
+  int32_t Previous_Like_Tag(int32_t tag_type, int32_t limit, int32_t offset);
+  void Show_Search_Hit(uint32_t key, int32_t index, const TTag& tag, int32_t offset);
+  void Make_Caret_Visible();
+  bool Scroll_Caret_Into_Window();
+  void Set_Absolute_Caret_Position(int32_t offset);
+  void Delete_Range(int32_t start, int32_t end);
+  void Delete_Paragraph(int32_t paragraph);
+  void Clear_And_Notify();
+  virtual int32_t Delete_Hook(int32_t) { return 0; }
+  virtual uint16_t Key_Attributes(uint32_t) { return 0; }
+  int32_t Serial_Number() const { return serial_number_; }
+  void Set_Last_Position(Titerator_position position) { last_position_ = position; }
+
  protected:
   void resizeEvent(QResizeEvent* event) override;
 
@@ -139,6 +207,12 @@ class TVirtual_Editor : public QWidget {
   void Place_Children();
   void Set_Caret(int32_t offset);
   void Editor_Scrolled();
+  // The form's own parts (virtual_editor_form.cpp, virtual_editor_tags.cpp).
+  int32_t Available_Width();
+  void Take_Bar(TControlScroller* bar, bool vertical);
+  bool Load_At_Bottom();
+  int32_t Search_Tag(const TTag& tag, int32_t from);
+  void Caret_Into_View();
 
   std::unique_ptr<TVirtual_Editor_Render_Interface> render_interface_;
   TEditor* editor_ = nullptr;
@@ -152,6 +226,18 @@ class TVirtual_Editor : public QWidget {
   bool in_bar_update_ = false;
   bool pause_updates_ = false;
   std::string last_report_;
+  // The form's own state.
+  TControlScroller* horizontal_bar_ = nullptr;
+  bool owns_vertical_bar_ = true, owns_horizontal_bar_ = true;
+  bool vertical_bar_inside_ = true;
+  bool read_only_override_ = false;
+  bool caret_by_object_ = false;
+  QWidget* host_window_ = nullptr;
+  std::unique_ptr<TVirtual_Editor_Interface> interface_;
+  int32_t serial_number_ = 0;
+  // Bars handed back to their owners still carry this form's scroll handler; it is taken off
+  // when the form goes.
+  std::vector<QPointer<QObject>> released_bars_;
 };
 
 }  // namespace display
