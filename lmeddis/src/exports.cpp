@@ -9,13 +9,14 @@
 #include "app_display/display.h"
 #include "app_display/editor_face.h"
 #include "app_display/editor_interface.h"
+#include "app_display/virtual_editor_interface.h"
 #include "debug_errors.h"
 
 namespace lmeddis {
 
 namespace {
 
-enum class TKind { Display, Editor };
+enum class TKind { Display, Editor, Virtual_Editor };
 
 // The objects handed out and not yet freed: Delete_Object frees only these.
 std::map<void*, TKind>& handed_out() {
@@ -70,6 +71,16 @@ display::TAbstract_Editor* Create_Editor() {
   });
 }
 
+display::TAbstract_Virtual_Editor* Create_Virtual_Editor() {
+  return guarded("Create_Virtual_Editor", []() -> display::TAbstract_Virtual_Editor* {
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+      throw lmeddis::EDebug("A virtual editor needs a running application");
+    display::TAbstract_Virtual_Editor* made = display::Create_Virtual_Editor();
+    lmeddis::handed_out()[made] = lmeddis::TKind::Virtual_Editor;
+    return made;
+  });
+}
+
 void Delete_Object(void* object) {
   guarded_void("Delete_Object", [object] {
     if (!object) return;
@@ -84,6 +95,9 @@ void Delete_Object(void* object) {
         break;
       case lmeddis::TKind::Editor:
         display::Delete_Object(static_cast<display::TAbstract_Editor*>(object));
+        break;
+      case lmeddis::TKind::Virtual_Editor:
+        display::Delete_Object(static_cast<display::TAbstract_Virtual_Editor*>(object));
         break;
     }
   });

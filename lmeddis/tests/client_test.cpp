@@ -17,6 +17,7 @@
 
 #include "app_display/display.h"
 #include "app_display/editor_interface.h"
+#include "app_display/virtual_editor_interface.h"
 #include "foundation_ui/shared_handles.h"
 #include "lmeddis/lmeddis.h"
 #include "platform/test_support.h"
@@ -29,6 +30,7 @@ struct TLibrary {
   void* handle = nullptr;
   decltype(&::Create_Display) Create_Display = nullptr;
   decltype(&::Create_Editor) Create_Editor = nullptr;
+  decltype(&::Create_Virtual_Editor) Create_Virtual_Editor = nullptr;
   decltype(&::Delete_Object) Delete_Object = nullptr;
   decltype(&::Set_Exception_File_Name) Set_Exception_File_Name = nullptr;
   decltype(&::Set_Control_Keys) Set_Control_Keys = nullptr;
@@ -59,7 +61,8 @@ const std::set<std::string> EXPORTS = {
     "Set_Default_Deferred_Font_Update", "Get_Default_Caret_Width",   "Get_Auto_Scroll_LPS",
     "Get_Default_Margin",            "Set_Default_Caret_Width",      "Set_Default_Margin",
     "Set_Auto_Scroll_LPS",           "Set_Control_Keys",             "Set_Exception_File_Name",
-    "Delete_Object",                 "Create_Editor",                "Create_Display"};
+    "Delete_Object",                 "Create_Virtual_Editor",        "Create_Editor",
+    "Create_Display"};
 
 template <typename T>
 void bind(void* handle, T& slot, const char* name) {
@@ -99,7 +102,7 @@ class LmeddisClient : public ::testing::Test {
     lib_.handle = ::dlopen(library_path().c_str(), RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(lib_.handle, nullptr) << ::dlerror();
 #define BIND(name) bind(lib_.handle, lib_.name, #name)
-    BIND(Create_Display); BIND(Create_Editor); BIND(Delete_Object); BIND(Set_Exception_File_Name);
+    BIND(Create_Display); BIND(Create_Editor); BIND(Create_Virtual_Editor); BIND(Delete_Object); BIND(Set_Exception_File_Name);
     BIND(Set_Control_Keys); BIND(Set_Auto_Scroll_LPS); BIND(Get_Auto_Scroll_LPS); BIND(Set_Default_Margin);
     BIND(Get_Default_Margin); BIND(Set_Default_Caret_Width); BIND(Get_Default_Caret_Width);
     BIND(Set_Default_Display_Alignment); BIND(Get_Default_Display_Alignment);
@@ -218,19 +221,23 @@ void expect_all_deleted(const std::vector<std::string>& messages, const std::str
 TEST_F(LmeddisClient, ObjectsMadeAndFreedLeaveNoLiveDisplayOrParagraph) {
   display::TAbstract_Display* made_display = lib_.Create_Display();
   display::TAbstract_Editor* made_editor = lib_.Create_Editor();
+  display::TAbstract_Virtual_Editor* made_virtual = lib_.Create_Virtual_Editor();
   ASSERT_NE(made_display, nullptr);
   ASSERT_NE(made_editor, nullptr);
+  ASSERT_NE(made_virtual, nullptr);
   made_editor->Add_Text("In the beginning", -1);
   made_editor->Begin_Paragraph();
   made_editor->Add_Text("was the Word", -1);
   lib_.Delete_Object(made_editor);
+  lib_.Delete_Object(made_virtual);
   lib_.Delete_Object(made_display);
   const std::size_t lines_before = log_messages(root_).size();
   lib_.Delete_Object(nullptr);
   EXPECT_EQ(log_messages(root_).size(), lines_before) << "deleting null did something";
   Unload();
   const std::vector<std::string> messages = log_messages(root_);
-  expect_all_deleted(messages, "TDisplay", 2);
+  // The display, the editor's and the virtual editor's.
+  expect_all_deleted(messages, "TDisplay", 3);
   expect_all_deleted(messages, "TParagraph", 3);
 }
 

@@ -2,8 +2,9 @@
 // liblmeddis.so, the editor and display library: the text displays and editors of the program's
 // display engine for other programs. Its 22 exports have C linkage and are bound by name
 // (dlopen and dlsym; ELF has no export ordinals). The objects it returns are used through the
-// abstract classes TAbstract_Display (app_display/display.h) and TAbstract_Editor
-// (app_display/editor_interface.h), whose operations are all virtual, so a caller needs no other
+// abstract classes TAbstract_Display (app_display/display.h), TAbstract_Editor
+// (app_display/editor_interface.h) and TAbstract_Virtual_Editor
+// (app_display/virtual_editor_interface.h), whose operations are all virtual, so a caller needs no other
 // symbol of the library; each is freed with Delete_Object, never with the caller's own delete.
 //
 // No C++ exception leaves an export: an export that fails keeps the error's text and writes it
@@ -16,6 +17,7 @@
 namespace display {
 class TAbstract_Display;
 class TAbstract_Editor;
+class TAbstract_Virtual_Editor;
 }  // namespace display
 
 namespace foundation {
@@ -31,6 +33,8 @@ LMEDDIS_API display::TAbstract_Display* Create_Display();
 // A new editor behind its interface, with the editor defaults; null without a running
 // application (an editor is a window).
 LMEDDIS_API display::TAbstract_Editor* Create_Editor();
+// A new virtual editor behind its interface; null without a running application.
+LMEDDIS_API display::TAbstract_Virtual_Editor* Create_Virtual_Editor();
 // Frees an object this library returned; null is ignored, anything else is refused.
 LMEDDIS_API void Delete_Object(void* object);
 // The file name of the exception reports of the display and editor units (a Windows path).
