@@ -322,6 +322,23 @@ TEST_F(LmeddisClient, ExceptionReportIsWrittenOnceForTheFirstError) {
   lib_.Delete_Object(editor);
 }
 
+TEST_F(LmeddisClient, DebugLogIsNeverWrittenThroughALink) {
+  Unload();
+  const std::string elsewhere = root_.path() + "/elsewhere.txt";
+  { std::ofstream(elsewhere) << "kept\n"; }
+  // In place of the log that loading and unloading wrote.
+  std::filesystem::remove(root_.path() + "/c/DEBUG.DBG");
+  std::filesystem::create_symlink(elsewhere, root_.path() + "/c/DEBUG.DBG");
+  Load();
+  display::TAbstract_Display* made = lib_.Create_Display();
+  ASSERT_NE(made, nullptr);
+  lib_.Delete_Object(made);
+  Unload();
+  std::ifstream in(elsewhere);
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), "kept\n");
+  EXPECT_TRUE(std::filesystem::is_symlink(root_.path() + "/c/DEBUG.DBG"));
+}
+
 TEST_F(LmeddisClient, UnitsLogTheirStartAndEndInLoadAndUnloadOrder) {
   Unload();
   std::vector<std::string> steps;
