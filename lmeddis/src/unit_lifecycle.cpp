@@ -1,8 +1,9 @@
 // The library's units start when it is loaded and end when it is unloaded, in a fixed order, each
 // writing its steps to the debug log: the debug unit first (its tables), then the displays (the
 // default background brush), the editors, the memory tracker; they end in the opposite order.
-// Ending, the displays detach the default brush holder, the editors clear the exception report
-// file name, and the memory tracker ends tracking when it is still on.
+// Ending, the displays detach the default brush holder and free the screen context that
+// paragraphs measure with, the editors clear the exception report file name, and the memory
+// tracker ends tracking when it is still on.
 #include "app_display/display.h"
 #include "app_display/exception_report.h"
 #include "debug_errors.h"
@@ -38,6 +39,7 @@ struct TUnits {
     Debug_Log("Exiting finalization of Editors");
     Debug_Log("Starting finalization of Displays");
     display::Release_Default_Background_Brush();
+    display::Release_Measuring_DC();
     Debug_Log("Ending finalization of Displays");
     Debug_Log("Entering finalization of DEBUG");
     Clear_Registry();

@@ -64,10 +64,23 @@ void TParagraph::Reset_Cache() {
   cached_max_width_ = 0;
 }
 
+namespace {
+platform::ui::DeviceContext*& screen_dc() {
+  static platform::ui::DeviceContext* dc = nullptr;
+  return dc;
+}
+}  // namespace
+
 platform::ui::DeviceContext& TParagraph::Measuring_DC() {
   if (dc_) return *dc_;
-  static platform::ui::DeviceContext* screen = new platform::ui::DeviceContext();
+  platform::ui::DeviceContext*& screen = screen_dc();
+  if (!screen) screen = new platform::ui::DeviceContext();
   return *screen;
+}
+
+void Release_Measuring_DC() {
+  delete screen_dc();
+  screen_dc() = nullptr;
 }
 
 bool TParagraph::Grow_Would_Overflow(int32_t count) {

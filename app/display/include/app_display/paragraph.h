@@ -105,6 +105,10 @@ class EParagraph : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Frees the screen context that paragraphs without a context of their own measure with (the
+// editor library's unloading); the next measure makes a new one.
+void Release_Measuring_DC();
+
 class TParagraph {
  public:
   DISPLAY_TRACKED_ALLOCATION
