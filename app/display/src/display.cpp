@@ -42,13 +42,25 @@ void Set_Default_Background_Brush(platform::ui::GdiHandle brush) {
   if (previous) previous->Detach();
 }
 
-TDisplay::TDisplay(TObject_Manager* manager) : manager_(manager), serial_(foundation::utility::Next_Serial_Number()) {
+void Release_Default_Background_Brush() {
+  foundation::TXBrush* previous = default_brush();
+  default_brush() = nullptr;
+  if (previous) previous->Detach();
+}
+
+TDisplay::TDisplay(TObject_Manager* manager) : manager_(manager), serial_(debug_aids::Next_Display_Serial()) {
   background_brush_ = Default_Background_Brush();
   background_brush_->Attach();
   paragraphs_.push_back(New_Paragraph());
+  debug_aids::Register_Object("TDisplay", this, serial_);
 }
 
 TDisplay::~TDisplay() {
+  try {
+    debug_aids::Unregister_Object("TDisplay", this, serial_);
+  } catch (...) {
+    // A destructor cannot raise: an object the registry does not list is let go as it is.
+  }
   destroying_ = true;
   Release_Layouts();
   Clear();
@@ -118,6 +130,7 @@ void TDisplay::Set_Modified(bool on) {
 // ---- Building content ----
 
 void TDisplay::Add_Text(const char* text, int32_t length) {
+  debug_aids::Check_Object("TDisplay", this);
   Drop_Caches();
   if (!text) return;
   if (length < 0) length = int32_t(std::strlen(text));

@@ -13,7 +13,8 @@ namespace display {
 
 namespace {
 
-constexpr int32_t DEFAULT_MARGIN = 2;
+// The margin of new editors, 2 pixels until the library face changes it.
+int32_t g_default_margin = 2;
 bool g_default_no_wrap = false;
 
 // A display made by the face owns its object manager, made before the display (the first base)
@@ -28,7 +29,7 @@ class TFace_Display : private TManager_Holder, public TDisplay {
 
 }  // namespace
 
-int32_t Default_Editor_Margin() { return DEFAULT_MARGIN; }
+int32_t Default_Editor_Margin() { return g_default_margin; }
 
 // Applies the display defaults to a display that was just made.
 void Apply_Display_Defaults(TDisplay& display) {
@@ -62,7 +63,8 @@ void Set_Auto_Scroll_LPS(int32_t lines) {
   if (lines == 0) TEditor::Stop_Auto_Scroll();
 }
 int32_t Get_Auto_Scroll_LPS() { return app_core::Get_Auto_Scroll_LPS(); }
-int32_t Get_Default_Margin() { return DEFAULT_MARGIN; }
+int32_t Get_Default_Margin() { return g_default_margin; }
+void Set_Default_Margin(int32_t margin) { g_default_margin = margin; }
 void Set_Default_Caret_Width(int32_t width) { app_core::Set_Default_Caret_Width(width); }
 int32_t Get_Default_Caret_Width() { return app_core::Get_Default_Caret_Width(); }
 void Set_Default_Deferred_Font_Update(bool on) { app_core::Set_Default_Deferred_Font_Update(on); }

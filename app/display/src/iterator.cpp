@@ -4,6 +4,7 @@
 
 #include "app_core/reference_work_info.h"
 #include "app_core/reference_work_list.h"
+#include "app_display/debug_aids.h"
 #include "foundation/trace.h"
 #include "foundation/utility_numbers.h"
 
@@ -134,6 +135,13 @@ app_core::TReference_Work_Info& entry_of(int32_t work) {
   return *entry;
 }
 
+// An operation the iterator leaves unbuilt: the library's build asks about it first ("to do"),
+// then both builds refuse it.
+[[noreturn]] void Not_Built(const char* text) {
+  debug_aids::To_Do(text);
+  throw EIterator(text);
+}
+
 }  // namespace
 
 TReference_Work_Iterator::TReference_Work_Iterator(int32_t work) : reference_work_(work) {
@@ -163,9 +171,9 @@ app_core::TReference_Work_Info& TReference_Work_Iterator::Entry() const {
   return entry_of(reference_work_);
 }
 
-int32_t TReference_Work_Iterator::Data_Size() { throw EIterator("Data_Size() shouldn't be called"); }
+int32_t TReference_Work_Iterator::Data_Size() { Not_Built("Data_Size() shouldn't be called"); }
 
-int32_t TReference_Work_Iterator::Read(char*, int32_t) { throw EIterator("Read() shouldn't be called"); }
+int32_t TReference_Work_Iterator::Read(char*, int32_t) { Not_Built("Read() shouldn't be called"); }
 
 bool TReference_Work_Iterator::Get_Read_Only() { return reference_work_ == -1 || Entry().Is_Read_Only(); }
 
@@ -192,16 +200,16 @@ bool TReference_Work_Iterator::Has_Data(uint32_t key) {
   return reference_work_ != -1 && Entry().Has_Data(Get_Data_Kind(), key);
 }
 
-bool TReference_Work_Iterator::Render(TRender_Interface*) { throw EIterator("Render() shouldn't be called"); }
+bool TReference_Work_Iterator::Render(TRender_Interface*) { Not_Built("Render() shouldn't be called"); }
 
-int32_t TReference_Work_Iterator::Position_Count() { throw EIterator("Position_Count() shouldn't be called"); }
+int32_t TReference_Work_Iterator::Position_Count() { Not_Built("Position_Count() shouldn't be called"); }
 
 void TReference_Work_Iterator::Set_Search(uint32_t, uint32_t) {
   throw EIterator("Set_Search not supported - use Set_Search_Supported to detect");
 }
 
 bool TReference_Work_Iterator::Render_As_Source(TRender_Interface*) {
-  throw EIterator("Render_As_Source() shouldn't be called");
+  Not_Built("Render_As_Source() shouldn't be called");
 }
 
 void Make_Key_Tag(Ttag& tag, uint32_t value) {

@@ -21,9 +21,15 @@ TParagraph::TParagraph(int32_t width, TObject_Manager* manager)
   tabs_.Width = width;
   tabs_.Inter_Margin_Width = width;
   Wire_Buffer();
+  debug_aids::Register_Object("TParagraph", this, 0);
 }
 
 TParagraph::~TParagraph() {
+  try {
+    debug_aids::Unregister_Object("TParagraph", this, 0);
+  } catch (...) {
+    // A destructor cannot raise: an object the registry does not list is let go as it is.
+  }
   Clear();
   // The buffer lets go of its objects as it ends; tags still tell the owner.
   buffer_.reset();
@@ -58,10 +64,23 @@ void TParagraph::Reset_Cache() {
   cached_max_width_ = 0;
 }
 
+namespace {
+platform::ui::DeviceContext*& screen_dc() {
+  static platform::ui::DeviceContext* dc = nullptr;
+  return dc;
+}
+}  // namespace
+
 platform::ui::DeviceContext& TParagraph::Measuring_DC() {
   if (dc_) return *dc_;
-  static platform::ui::DeviceContext* screen = new platform::ui::DeviceContext();
+  platform::ui::DeviceContext*& screen = screen_dc();
+  if (!screen) screen = new platform::ui::DeviceContext();
   return *screen;
+}
+
+void Release_Measuring_DC() {
+  delete screen_dc();
+  screen_dc() = nullptr;
 }
 
 bool TParagraph::Grow_Would_Overflow(int32_t count) {

@@ -11,6 +11,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "app_display/debug_aids.h"
 #include "app_display/object_manager.h"
 #include "app_display/word_sparse_array.h"
 
@@ -23,6 +24,7 @@ class EBuffer : public std::runtime_error {
 
 class TBuffer {
  public:
+  DISPLAY_TRACKED_ALLOCATION
   using TPointer_Change = std::function<void(TBuffer& sender, const uint8_t* old_data, const uint8_t* new_data)>;
   using TChange = std::function<void(TBuffer& sender, int32_t offset)>;
   using TDelete = std::function<void(TBuffer& sender, int32_t index, TObject_Data data)>;

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "app_display/debug_aids.h"
 #include "app_display/object_manager.h"
 #include "app_display/paragraph.h"
 #include "platform/ui/device_context.h"
@@ -91,6 +92,8 @@ extern bool Full_Repaint;
 foundation::TXBrush* Default_Background_Brush();
 // Replaces it by a holder over the brush (the previous default is detached).
 void Set_Default_Background_Brush(platform::ui::GdiHandle brush);
+// Detaches the default holder (the library's unloading); the next use makes a new one.
+void Release_Default_Background_Brush();
 
 // The display interface through which editors and the editor library reach displays: 102
 // operations, the first nineteen the rectangle and invalidation of a display region.
@@ -204,6 +207,7 @@ class TAbstract_Display {
 
 class TDisplay : public TAbstract_Display {
  public:
+  DISPLAY_TRACKED_ALLOCATION
   static constexpr int32_t MAXIMUM_PARAGRAPHS = 32768;
   static constexpr int32_t ABOVE = -32000;
   static constexpr int32_t BELOW = 32000;

@@ -37,6 +37,8 @@ void Set_Control_Keys(bool on);
 void Set_Auto_Scroll_LPS(int32_t lines);
 int32_t Get_Auto_Scroll_LPS();
 int32_t Get_Default_Margin();
+// The four margins of editors made from now on (the library face sets it).
+void Set_Default_Margin(int32_t margin);
 void Set_Default_Caret_Width(int32_t width);
 int32_t Get_Default_Caret_Width();
 void Set_Default_Deferred_Font_Update(bool on);

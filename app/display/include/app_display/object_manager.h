@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "app_display/debug_aids.h"
 #include "app_display/object_types.h"
 
 namespace foundation {
@@ -25,6 +26,7 @@ class TDisplay_Object;
 
 class TObject_Manager {
  public:
+  DISPLAY_TRACKED_ALLOCATION
   TObject_Manager() = default;
   // Release_All.
   ~TObject_Manager();

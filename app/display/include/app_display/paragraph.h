@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app_display/buffer.h"
+#include "app_display/debug_aids.h"
 #include "app_display/justifier.h"
 #include "app_display/object_manager.h"
 #include "app_display/tab_manager.h"
@@ -104,8 +105,13 @@ class EParagraph : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Frees the screen context that paragraphs without a context of their own measure with (the
+// editor library's unloading); the next measure makes a new one.
+void Release_Measuring_DC();
+
 class TParagraph {
  public:
+  DISPLAY_TRACKED_ALLOCATION
   static constexpr int32_t MAXIMUM_SIZE = 65535;
   // The answer of Recalculate when nothing was stale.
   static constexpr int32_t NOTHING_CHANGED = 32000;

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "app_display/debug_aids.h"
+
 namespace display {
 
 // The abstract array whose two operations the sparse array fills.
@@ -25,6 +27,7 @@ class EWord_Sparse_Array : public std::runtime_error {
 
 class TWord_Sparse_Array : public TArray {
  public:
+  DISPLAY_TRACKED_ALLOCATION
   // The value of the key; a key without an entry writes the exception report (when an exception
   // file name is set and no such file exists yet) and raises EWord_Sparse_Array.
   int32_t Get(int32_t key) const override;
