@@ -72,6 +72,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -105,15 +106,11 @@
 #include "probe_render_interface.h"
 #include "probe_text.h"
 #include "probe_work_forms.h"
+#include "probe_common.h"
 #include "rwapi/manager_api.h"
 #include "section_ids/section_ids.h"
 
 namespace {
-
-int fail(const std::string& message) {
-  std::fprintf(stderr, "display_probe: %s\n", message.c_str());
-  return 2;
-}
 
 struct Targuments {
   std::string work, keys, png;
@@ -135,6 +132,13 @@ constexpr const char* USAGE =
     "[--keys \"SCRIPT\"] [--png FILE] | "
     "display_probe --control WORK \"KEYS\" [--size WxH] [--png FILE] [--print FIRST-LAST FILE.pdf]";
 
+// Reads "--size"'s WIDTHxHEIGHT; false when it is not 10 to 10000 pixels each.
+bool Parse_Size(const char* text, int& width, int& height) {
+  return std::sscanf(text, "%dx%d", &width, &height) == 2 && width >= 10 && height >= 10 && width <= 10000 &&
+         height <= 10000;
+}
+constexpr const char* SIZE_ERROR = "--size takes WIDTHxHEIGHT, 10 to 10000 pixels each";
+
 bool parse(int argc, char** argv, Targuments& a, std::string& error) {
   if (argc < 3) {
     error = USAGE;
@@ -149,9 +153,8 @@ bool parse(int argc, char** argv, Targuments& a, std::string& error) {
     const std::string option = argv[i];
     const bool has_value = i + 1 < argc;
     if (option == "--size" && has_value) {
-      if (std::sscanf(argv[++i], "%dx%d", &a.width, &a.height) != 2 || a.width < 10 || a.height < 10 ||
-          a.width > 10000 || a.height > 10000) {
-        error = "--size takes WIDTHxHEIGHT, 10 to 10000 pixels each";
+      if (!Parse_Size(argv[++i], a.width, a.height)) {
+        error = SIZE_ERROR;
         return false;
       }
     } else if (option == "--scroll-lines" && has_value) {
@@ -428,6 +431,31 @@ int run(Tprobe_client& client, const Targuments& a) {
   return 0;
 }
 
+// Runs one of the catalogue commands: an offscreen application, the engine started with the
+// program's catalogue of installed works and the program's global managers, freed again on every
+// path; an exception becomes the probe's failure.
+int Run_Over_Catalogue(char* program, const std::function<int(Tprobe_client&)>& command) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  int qt_argc = 1;
+  char* qt_argv[] = {program, nullptr};
+  QApplication application(qt_argc, qt_argv);
+  Tprobe_client client;
+  std::string error;
+  if (!client.start(error, true)) return fail(error);
+  app_core::Use_Engine(&client.creator());
+  app_core::Create_Global_Managers();
+  int status = 2;
+  try {
+    status = command(client);
+  } catch (const std::exception& e) {
+    status = fail(std::string("failed: ") + e.what());
+  }
+  app_core::Reference_Work_List().Forget();
+  app_core::Finalize_Globals();
+  app_core::Use_Engine(nullptr);
+  return status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -442,9 +470,7 @@ int main(int argc, char** argv) {
     for (int i = 4; i < argc; ++i) {
       const std::string option = argv[i];
       if (option == "--size" && i + 1 < argc) {
-        if (std::sscanf(argv[++i], "%dx%d", &request.width, &request.height) != 2 || request.width < 10 ||
-            request.height < 10 || request.width > 10000 || request.height > 10000)
-          return fail("--size takes WIDTHxHEIGHT, 10 to 10000 pixels each");
+        if (!Parse_Size(argv[++i], request.width, request.height)) return fail(SIZE_ERROR);
       } else if (option == "--png" && i + 1 < argc) {
         request.png = argv[++i];
       } else if (option == "--print" && i + 2 < argc) {
@@ -457,45 +483,11 @@ int main(int argc, char** argv) {
         return fail("unknown option \"" + option + "\"\n" + USAGE);
       }
     }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    int qt_argc = 1;
-    char* qt_argv[] = {argv[0], nullptr};
-    QApplication application(qt_argc, qt_argv);
-    Tprobe_client client;
-    if (!client.start(error, true)) return fail(error);
-    app_core::Use_Engine(&client.creator());
-    app_core::Create_Global_Managers();
-    int status = 2;
-    try {
-      status = Show_Control(client, request);
-    } catch (const std::exception& e) {
-      status = fail(std::string("failed: ") + e.what());
-    }
-    app_core::Reference_Work_List().Forget();
-    app_core::Finalize_Globals();
-    app_core::Use_Engine(nullptr);
-    return status;
+    return Run_Over_Catalogue(argv[0], [&](Tprobe_client& client) { return Show_Control(client, request); });
   }
   if (argc > 1 && std::string(argv[1]) == "--iterate") {
     if (argc != 4) return fail(USAGE);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    int qt_argc = 1;
-    char* qt_argv[] = {argv[0], nullptr};
-    QApplication application(qt_argc, qt_argv);
-    Tprobe_client client;
-    if (!client.start(error, true)) return fail(error);
-    app_core::Use_Engine(&client.creator());
-    app_core::Create_Global_Managers();
-    int status = 2;
-    try {
-      status = Iterate_Work(client, argv[2], argv[3]);
-    } catch (const std::exception& e) {
-      status = fail(std::string("failed: ") + e.what());
-    }
-    app_core::Reference_Work_List().Forget();
-    app_core::Finalize_Globals();
-    app_core::Use_Engine(nullptr);
-    return status;
+    return Run_Over_Catalogue(argv[0], [&](Tprobe_client& client) { return Iterate_Work(client, argv[2], argv[3]); });
   }
   if (argc > 1 && std::string(argv[1]) == "--virtual") {
     if (argc < 4) return fail(USAGE);
@@ -505,9 +497,7 @@ int main(int argc, char** argv) {
       const std::string option = argv[i];
       if (i + 1 >= argc) return fail("unknown option \"" + option + "\"\n" + USAGE);
       if (option == "--size") {
-        if (std::sscanf(argv[++i], "%dx%d", &width, &height) != 2 || width < 10 || height < 10 || width > 10000 ||
-            height > 10000)
-          return fail("--size takes WIDTHxHEIGHT, 10 to 10000 pixels each");
+        if (!Parse_Size(argv[++i], width, height)) return fail(SIZE_ERROR);
       } else if (option == "--keys") {
         script = argv[++i];
       } else if (option == "--png") {
@@ -516,24 +506,9 @@ int main(int argc, char** argv) {
         return fail("unknown option \"" + option + "\"\n" + USAGE);
       }
     }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    int qt_argc = 1;
-    char* qt_argv[] = {argv[0], nullptr};
-    QApplication application(qt_argc, qt_argv);
-    Tprobe_client client;
-    if (!client.start(error, true)) return fail(error);
-    app_core::Use_Engine(&client.creator());
-    app_core::Create_Global_Managers();
-    int status = 2;
-    try {
-      status = Virtual_Editor_Probe(client, argv[2], argv[3], width, height, script, png);
-    } catch (const std::exception& e) {
-      status = fail(std::string("failed: ") + e.what());
-    }
-    app_core::Reference_Work_List().Forget();
-    app_core::Finalize_Globals();
-    app_core::Use_Engine(nullptr);
-    return status;
+    return Run_Over_Catalogue(argv[0], [&](Tprobe_client& client) {
+      return Virtual_Editor_Probe(client, argv[2], argv[3], width, height, script, png);
+    });
   }
   if (!parse(argc, argv, a, error)) return fail(error);
   if (!a.edit.empty()) {

@@ -1,4 +1,5 @@
 #include "probe_editor.h"
+#include "probe_common.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -13,11 +14,6 @@
 #include "charsets/charsets.h"
 
 namespace {
-
-int fail(const std::string& message) {
-  std::fprintf(stderr, "display_probe: %s\n", message.c_str());
-  return 2;
-}
 
 display::TKey_Translator* Probe_Keys() {
   auto* t = new display::TKey_Translator;

@@ -15,22 +15,9 @@
 #include "probe_client.h"
 #include "probe_keys.h"
 #include "probe_text.h"
+#include "probe_common.h"
 
 namespace {
-
-int fail(const std::string& message) {
-  std::fprintf(stderr, "display_probe: %s\n", message.c_str());
-  return 2;
-}
-
-int32_t find_work(const std::string& name) {
-  app_core::TReference_Work_List& list = app_core::Reference_Work_List();
-  for (int32_t i = 0; i < list.Count(); ++i) {
-    app_core::TReference_Work_Info* entry = list.Get_Item(i);
-    if (entry && (entry->Short_Name() == name || entry->Work_Name() == name || entry->Full_Name() == name)) return i;
-  }
-  return -1;
-}
 
 void print_position(const char* direction, display::TText_Section_Iterator& iterator,
                     const std::map<uint32_t, std::string>& names) {

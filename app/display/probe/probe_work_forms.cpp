@@ -30,14 +30,10 @@
 #include "engine_refs/sections.h"
 #include "foundation/data_kinds.h"
 #include "probe_client.h"
+#include "probe_common.h"
 #include "section_ids/section_ids.h"
 
 namespace {
-
-int fail(const std::string& message) {
-  std::fprintf(stderr, "display_probe: %s\n", message.c_str());
-  return 2;
-}
 
 std::string utf8(const std::string& bytes) { return charsets::to_utf8(charsets::Tcharset::windows_1252, bytes); }
 

@@ -13,6 +13,7 @@
 #include "app_display/scroller.h"
 #include "app_display/virtual_editor_interface.h"
 #include "foundation/utility_numbers.h"
+#include "scope_finally.h"
 
 namespace display {
 
@@ -20,14 +21,6 @@ namespace {
 
 int32_t Offset_At(int32_t paragraph, int32_t offset) { return TDisplay::Make_Position(paragraph, offset); }
 
-// Runs the action when the scope ends, also when an exception passes.
-template <class Action>
-struct TFinally {
-  Action action;
-  ~TFinally() { action(); }
-};
-template <class Action>
-TFinally(Action) -> TFinally<Action>;
 
 }  // namespace
 

@@ -12,20 +12,9 @@
 #include "app_display/scroller.h"
 #include "app_display/virtual_editor.h"
 #include "app_display/virtual_editor_interface.h"
+#include "scope_finally.h"
 
 namespace display {
-
-namespace {
-
-template <class Action>
-struct TFinally {
-  Action action;
-  ~TFinally() { action(); }
-};
-template <class Action>
-TFinally(Action) -> TFinally<Action>;
-
-}  // namespace
 
 TVirtual_Editor_Interface* TVirtual_Editor::Interface() {
   if (!interface_) {

@@ -8,6 +8,7 @@
 #include "app_display/editor_interface.h"
 #include "app_display/iterator.h"
 #include "app_display/virtual_editor.h"
+#include "scope_finally.h"
 
 namespace display {
 
@@ -22,13 +23,6 @@ TTag Key_Tag(uint32_t key) {
   return tag;
 }
 
-template <class Action>
-struct TFinally {
-  Action action;
-  ~TFinally() { action(); }
-};
-template <class Action>
-TFinally(Action) -> TFinally<Action>;
 
 }  // namespace
 
