@@ -18,13 +18,6 @@ namespace app_core {
 
 namespace {
 
-template <class Object>
-struct Tengine_release {
-  void operator()(Object* object) const { Destroy_Engine_Object(object); }
-};
-template <class Object>
-using Tengine_owned = std::unique_ptr<Object, Tengine_release<Object>>;
-
 Tengine_owned<Tuint_array_api_base> array_of(const std::vector<uint32_t>& values) {
   Tengine_owned<Tuint_array_api_base> array(Get_Engine().uint_array1(0, uint32_t(values.size()) + 1));
   if (!array) throw EApi("The engine could not make an integer array");

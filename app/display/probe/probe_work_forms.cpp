@@ -49,10 +49,6 @@ std::string escaped(const std::string& text) {
   return out;
 }
 
-struct Tapi_release {
-  void operator()(Tapi_base* object) const { app_core::Destroy_Engine_Object(object); }
-};
-
 class Tprobe_prompts final : public display::TSource_Export_Prompts {
  public:
   explicit Tprobe_prompts(display::TOverwrite_Answer answer) : answer_(answer) {}
@@ -109,11 +105,11 @@ int render_all(int32_t work) {
   const app_core::TReference_Work_Info& entry = *app_core::Reference_Work_List().Get_Item(work);
   Tcreator& engine = app_core::Get_Engine();
   for (uint32_t section = 0; section < SECTION_COUNT; ++section) {
-    std::unique_ptr<Tsection_api, Tapi_release> kind(engine.section(section));
+    app_core::Tengine_owned<Tsection_api> kind(engine.section(section));
     if (!kind || !kind->api_is_text() || !entry.Has_Section(section)) continue;
-    std::unique_ptr<Tsection_iterator_api, Tapi_release> plain(
+    app_core::Tengine_owned<Tsection_iterator_api> plain(
         engine.section_iterator(uint32_t(entry.Engine_Index()), section));
-    std::unique_ptr<Tsection_iterator_api, Tapi_release> source(
+    app_core::Tengine_owned<Tsection_iterator_api> source(
         engine.section_iterator(uint32_t(entry.Engine_Index()), section));
     if (!plain || !source) continue;
     // Keys in the iterator's order, each with its paragraphs' texts.
@@ -167,7 +163,7 @@ class Tprobe_message_box final : public app_core::TMessage_Box_Face {
 int tagged(int32_t work, const std::string& range) {
   const app_core::TReference_Work_Info& entry = *app_core::Reference_Work_List().Get_Item(work);
   Tcreator& engine = app_core::Get_Engine();
-  std::unique_ptr<Treference_work_api_base, Tapi_release> engine_work(engine.reference_work(uint32_t(entry.Engine_Index())));
+  app_core::Tengine_owned<Treference_work_api_base> engine_work(engine.reference_work(uint32_t(entry.Engine_Index())));
   if (!engine_work) return fail("no work");
   const std::vector<Tkey> keys = keys_of(engine, range, *engine_work);
   if (keys.empty()) return fail("\"" + range + "\" names no key");

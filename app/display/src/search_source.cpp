@@ -21,12 +21,7 @@ namespace display {
 
 namespace {
 
-template <class Object>
-struct Tengine_release {
-  void operator()(Object* object) const { app_core::Destroy_Engine_Object(object); }
-};
-template <class Object>
-using Tengine_owned = std::unique_ptr<Object, Tengine_release<Object>>;
+using app_core::Tengine_owned;
 
 uint32_t hit_limit() {
   const int32_t maximum = app_core::Preferences().Search_Maximum;

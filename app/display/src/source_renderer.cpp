@@ -27,12 +27,7 @@ namespace display {
 
 namespace {
 
-template <class Object>
-struct Tengine_release {
-  void operator()(Object* object) const { app_core::Destroy_Engine_Object(object); }
-};
-template <class Object>
-using Tengine_owned = std::unique_ptr<Object, Tengine_release<Object>>;
+using app_core::Tengine_owned;
 
 std::string replace_first(std::string text, const std::string& what, const std::string& by) {
   const size_t at = text.find(what);

@@ -10,17 +10,9 @@
 
 namespace display {
 
-namespace {
-
-struct Tdestroy_iterator {
-  void operator()(Tsection_iterator_api* iterator) const { app_core::Destroy_Engine_Object(iterator); }
-};
-
-}  // namespace
-
 std::string TBuffer_Work_Text_Renderer::Render_Text(int32_t engine_index, uint32_t section, uint32_t key) {
   if (engine_index < 0) return std::string();
-  std::unique_ptr<Tsection_iterator_api, Tdestroy_iterator> iterator(
+  app_core::Tengine_owned<Tsection_iterator_api> iterator(
       app_core::Get_Engine().section_iterator(uint32_t(engine_index), section));
   if (!iterator) return std::string();
   // Language tags as the preference "Include Language Tags" says.

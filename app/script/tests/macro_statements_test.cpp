@@ -26,6 +26,7 @@
 #include "foundation/data_kinds.h"
 #include "foundation/kind_nouns.h"
 #include "foundation/startup.h"
+#include "catalogue_test_support.h"
 #include "road_test_support.h"
 #include "section_ids/section_ids.h"
 #include "testsupport/engine_env.h"
@@ -111,17 +112,10 @@ class Statements : public Road {
   }
   int32_t work(const std::string& full, const std::string& brief, const std::vector<uint32_t>& sections,
                const std::vector<std::string>& topics = {}) {
-    const uint32_t id = works.add(brief + ".KDR", full, brief);
-    for (uint32_t section : sections) works.work(id)->put(section, 0, "x");
-    if (!topics.empty()) works.add_names(id, SECTION_TOPIC_NAMES, topics);
-    for (uint32_t k = 0; k < topics.size(); ++k)
-      works.work(id)->put(uint32_t(foundation::Data_Kind_Section(foundation::DK_Encyclopedia)), k, "x");
-    return app_core::Reference_Work_List().Add(app_core::TReference_Work_Info::Create(int32_t(id)));
+    return road_test::Catalogue_Work(works, full, brief, sections, topics);
   }
   void category(const std::string& caption, uint8_t kind, const std::vector<int32_t>& shelf) {
-    const int32_t index = app_core::Category_List().Add_Category(false, caption, kind);
-    for (int32_t w : shelf)
-      app_core::Category_List().Get_Item(index)->Bookshelf->Add_Entry(w, kind, 0, 0, app_core::Reference_Work_Name(w));
+    road_test::Shelve_Category(caption, kind, shelf);
   }
   std::vector<std::string> run(const std::string& text) {
     Tsource source(text);

@@ -12,6 +12,7 @@
 // A program or test that loads and starts the engine itself hands the root object over with
 // Use_Engine instead; from then on Get_Engine answers it.
 #include <cstdint>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -58,6 +59,12 @@ void Unload_Engine();
 void Use_Engine(Tcreator* engine);
 // Releases an engine object through its api_destroy; nothing for nullptr.
 void Destroy_Engine_Object(Tapi_base* object);
+// An engine object the caller owns, released through Destroy_Engine_Object when it goes.
+struct Tengine_release {
+  void operator()(Tapi_base* object) const { Destroy_Engine_Object(object); }
+};
+template <class Object>
+using Tengine_owned = std::unique_ptr<Object, Tengine_release>;
 
 // The state of the binding and of the engine's last exception, 0..9, and its text:
 //   0 "Out of bounds", 1 "Kavrel.DLL is corrupt", 2 "Invalid data", 3 "Fatal",
