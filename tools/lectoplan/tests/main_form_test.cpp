@@ -1,0 +1,168 @@
+// The main form on the offscreen platform: a plan made, followed, saved and opened again at the
+// next start; the book page's rules; the weekday buttons; the save prompt on closing; pictures of
+// three pages in build/tests/lectoplan_output.
+#include <QCloseEvent>
+#include <QTest>
+#include <memory>
+
+#include "lectoplan/generator.h"
+#include "lectoplan/plan_line.h"
+#include "lectoplan/settings_file.h"
+#include "lectoplan/texts.h"
+#include "lectoplan_window_test.h"
+#include "main_form.h"
+
+using namespace lectoplan_window;
+using namespace lectoplan_window_test;
+
+namespace {
+
+std::vector<std::string> list_texts(QListWidget& list) {
+  std::vector<std::string> texts;
+  for (int i = 0; i < list.count(); ++i) texts.push_back(list.item(i)->text().toStdString());
+  return texts;
+}
+
+void add_books(TMain_Form& form, const std::vector<QString>& books) {
+  for (const QString& book : books) {
+    ASSERT_TRUE(form.Select_Tree_Item(book)) << book.toStdString();
+    form.Add_Click();
+  }
+}
+
+void save_page(TMain_Form& form, TPage page, const std::string& name) {
+  form.Pages().setCurrentIndex(page);
+  QApplication::processEvents();
+  EXPECT_TRUE(form.grab().save(QString::fromStdString(Output_Folder() + "/" + name))) << name;
+}
+
+TEST(Main_Form, APlanIsMadeMarkedSavedAndOpenedAgainAtTheNextStart) {
+  App();
+  platform::TempRoot root;
+  TScripted_Prompts prompts;
+  const std::string path = root.native("ruth_jonah.pln");
+  std::vector<std::string> shown;
+  {
+    auto form = std::make_unique<TMain_Form>(prompts);
+    form->show();
+    // Nothing to make a plan of yet.
+    EXPECT_FALSE(form->Create_Button().isEnabled());
+    add_books(*form, {"Ruth", "Jonah"});
+    EXPECT_TRUE(form->Create_Button().isEnabled());
+    form->Days().setValue(5);
+    form->Create_Click();
+
+    // The lines are the core's for the same settings (dated labels from today, whole chapters).
+    lectoplan::TPlan plan;
+    plan.books = {"Ruth", "Jonah"};
+    plan.days = 5;
+    plan.start_date = lectoplan::Today();
+    plan.end_date = plan.start_date + 4;
+    const lectoplan::TPlan_Context context = lectoplan::Plan_Context(lectoplan::TShort_Date_Format::User());
+    std::vector<std::string> expected;
+    for (const std::string& line : lectoplan::Generate_Plan(plan, context).lines)
+      expected.push_back(platform::cp1252_to_utf8(line));
+    ASSERT_EQ(expected.size(), 5u);
+    EXPECT_EQ(list_texts(form->Plan_List()), expected);
+    EXPECT_EQ(form->Status_Gauge().value(), 0);
+    save_page(*form, PAGE_BOOK, "book_page.png");
+
+    // Day 1 marked read with a double click: the gauge moves and the next line is current.
+    form->Pages().setCurrentIndex(PAGE_STATUS);
+    QApplication::processEvents();
+    QListWidget& list = form->Plan_List();
+    const QRect first = list.visualItemRect(list.item(0));
+    QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, first.center());
+    EXPECT_TRUE(lectoplan::Is_Read(form->Plan().lines[0]));
+    EXPECT_EQ(form->Status_Gauge().value(), 1);
+    EXPECT_EQ(form->Status_Gauge().maximum(), 5);
+    EXPECT_EQ(list.currentRow(), 1);
+    save_page(*form, PAGE_STATUS, "status_page.png");
+    form->Heading().setPlainText("Ruth and Jonah");
+    save_page(*form, PAGE_PRINT, "print_page.png");
+
+    ASSERT_TRUE(form->Save_As(path));
+    EXPECT_EQ(form->windowTitle().toStdString(), path);
+    shown = list_texts(form->Plan_List());
+    // Saved: closing asks nothing; the form's end writes lectoplan.ini.
+    EXPECT_TRUE(form->close());
+    EXPECT_TRUE(prompts.asked.empty());
+  }
+  // The file holds the read mark on day 1's line (after the books and "[Plan]").
+  const std::vector<std::string> file = platform::lines_of(platform::cp1252_to_utf8(
+      std::string(reinterpret_cast<const char*>(platform::read_file_bytes(path).data()), platform::read_file_bytes(path).size())));
+  ASSERT_GT(file.size(), 3u);
+  EXPECT_EQ(file[2], "[Plan]\r");
+  EXPECT_EQ(file[3].rfind("†", 0), 0u) << file[3];
+
+  lectoplan::TLectoplan_Settings settings;
+  ASSERT_TRUE(lectoplan::Read_Settings(lectoplan::Settings_File_Name(), settings).ok);
+  EXPECT_EQ(settings.last, path);
+
+  // The next start opens the plan on the "Status" page.
+  TMain_Form again(prompts);
+  EXPECT_EQ(again.File_Name(), path);
+  EXPECT_EQ(list_texts(again.Plan_List()), shown);
+  EXPECT_EQ(again.Pages().currentIndex(), PAGE_STATUS);
+  EXPECT_EQ(again.Status_Gauge().value(), 1);
+  EXPECT_EQ(list_texts(again.Book_List()), (std::vector<std::string>{"Ruth", "Jonah"}));
+}
+
+TEST(Main_Form, TheBookPageAddsABookOrCategoryOnlyWhereNoChosenOneCoversIt) {
+  App();
+  platform::TempRoot root;
+  TScripted_Prompts prompts;
+  const struct {
+    std::vector<QString> added;
+    std::vector<std::string> listed;
+  } cases[] = {
+      // A book under a chosen category is not added.
+      {{"Gospels", "John"}, {"Gospels"}},
+      // "1 John" holds the text "John": it may follow John.
+      {{"John", "1 John"}, {"John", "1 John"}},
+      // A category holding a chosen book is not added.
+      {{"Ruth", "Historical Books"}, {"Ruth"}},
+      // Added once only.
+      {{"Jonah", "Jonah", "Acts"}, {"Jonah", "Acts"}},
+  };
+  for (const auto& c : cases) {
+    TMain_Form form(prompts);
+    add_books(form, c.added);
+    EXPECT_EQ(list_texts(form.Book_List()), c.listed) << c.added.front().toStdString();
+    EXPECT_TRUE(form.Plan().modified || form.Book_List().count() > 0);
+  }
+
+  // Delete and move.
+  TMain_Form form(prompts);
+  add_books(form, {"Ruth", "Jonah", "Acts"});
+  form.Book_List().setCurrentRow(2);
+  form.Move_Click(-1);
+  EXPECT_EQ(list_texts(form.Book_List()), (std::vector<std::string>{"Ruth", "Acts", "Jonah"}));
+  form.Book_List().clearSelection();
+  form.Book_List().item(0)->setSelected(true);
+  form.Book_List().item(2)->setSelected(true);
+  form.Delete_Click();
+  EXPECT_EQ(list_texts(form.Book_List()), (std::vector<std::string>{"Acts"}));
+  form.Book_List().item(0)->setSelected(true);
+  form.Delete_Click();
+  EXPECT_FALSE(form.Create_Button().isEnabled());
+}
+
+TEST(Main_Form, ClosingWithUnsavedChangesAsksAndCancelKeepsTheWindow) {
+  App();
+  platform::TempRoot root;
+  TScripted_Prompts prompts;
+  TMain_Form form(prompts);
+  form.show();
+  add_books(form, {"Ruth"});
+  prompts.answers = {TForm_Prompts::Cancel};
+  EXPECT_FALSE(form.close());
+  EXPECT_TRUE(form.isVisible());
+  EXPECT_EQ(prompts.asked, (std::vector<std::string>{"Do you wish to save your Reading Plan?"}));
+  // No: closes without saving.
+  prompts.answers = {TForm_Prompts::No};
+  EXPECT_TRUE(form.close());
+  EXPECT_TRUE(form.File_Name().empty());
+}
+
+}  // namespace
