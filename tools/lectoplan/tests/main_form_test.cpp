@@ -69,9 +69,13 @@ TEST(Main_Form, APlanIsMadeMarkedSavedAndOpenedAgainAtTheNextStart) {
 
     // Day 1 marked read with a double click: the gauge moves and the next line is current.
     form->Pages().setCurrentIndex(PAGE_STATUS);
-    QApplication::processEvents();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     QListWidget& list = form->Plan_List();
+    list.doItemsLayout();
     const QRect first = list.visualItemRect(list.item(0));
+    ASSERT_FALSE(first.isEmpty());
+    // A double click as the system delivers it: a click, then the second press as a double click.
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, first.center());
     QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, first.center());
     EXPECT_TRUE(lectoplan::Is_Read(form->Plan().lines[0]));
     EXPECT_EQ(form->Status_Gauge().value(), 1);

@@ -25,17 +25,18 @@ using namespace lectoplan_window_test;
 
 namespace {
 
-// A program in a process of its own whose output is read until a line appears.
+// A program in a process of its own, its input open until Stop, whose output is read until a
+// line appears.
 class TChild {
  public:
   TChild(std::vector<std::string> argv, const std::vector<std::string>& environment = {}) {
-    int out[2];
-    if (::pipe(out) != 0) return;
+    int in[2], out[2];
+    if (::pipe(in) != 0 || ::pipe(out) != 0) return;
     pid_ = ::fork();
     if (pid_ == 0) {
+      ::dup2(in[0], 0);
       ::dup2(out[1], 1);
-      ::close(out[0]);
-      ::close(out[1]);
+      for (int fd : {in[0], in[1], out[0], out[1]}) ::close(fd);
       for (const std::string& setting : environment) ::putenv(const_cast<char*>(setting.c_str()));
       std::vector<char*> args;
       for (std::string& a : argv) args.push_back(a.data());
@@ -43,7 +44,9 @@ class TChild {
       ::execv(args[0], args.data());
       ::_exit(127);
     }
+    ::close(in[0]);
     ::close(out[1]);
+    input_ = in[1];
     output_ = out[0];
   }
   ~TChild() { Stop(); }
@@ -60,9 +63,10 @@ class TChild {
     }
     return false;
   }
-  // Ends the program: closes its input side (script_probe ends then) or, after a while, kills it.
+  // Ends the program: closes its input (script_probe ends then), then stops it.
   void Stop() {
     if (pid_ <= 0) return;
+    ::close(input_);
     ::kill(pid_, SIGTERM);
     ::waitpid(pid_, nullptr, 0);
     ::close(output_);
@@ -71,6 +75,7 @@ class TChild {
 
  private:
   pid_t pid_ = -1;
+  int input_ = -1;  // kept open while the program runs
   int output_ = -1;
 };
 

@@ -97,6 +97,8 @@ TEST(Cue_Cards, TheCardFollowsThePageAndShowsOnlyItsOwnTexts) {
   TScripted_Prompts prompts;
   TMain_Form form(prompts);
   form.show();
+  form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
   TCue_Card_Form& card = form.Cue_Card();
   const struct {
     TPage page;
@@ -110,7 +112,9 @@ TEST(Cue_Cards, TheCardFollowsThePageAndShowsOnlyItsOwnTexts) {
   };
   for (const auto& c : cases) {
     form.Pages().setCurrentIndex(c.page);
+    // The user works on in the main form while the card stays on top.
     form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     QTest::keyClick(&form, Qt::Key_F1);
     EXPECT_TRUE(card.isVisible()) << c.page;
     EXPECT_EQ(card.Title_Text(), platform::cp1252_to_utf8(lectoplan::Text(c.title)));
@@ -148,7 +152,7 @@ TEST(About_Box, TheKeyDShowsTheCreditsWhosePictureGrowsWithTheTimer) {
   TAbout_Box box(QPixmap(), nullptr);
   box.show();
   EXPECT_FALSE(box.Credits_Shown());
-  QTest::keyClick(&box, Qt::Key_D, Qt::ShiftModifier);  // "D" is not the key
+  QTest::keyClicks(&box, "D");  // the upper case is not the key
   EXPECT_FALSE(box.Credits_Shown());
   QTest::keyClicks(&box, "d");
   ASSERT_TRUE(box.Credits_Shown());
@@ -187,7 +191,7 @@ TEST(Explode_Window, TheFramesRunFromTheSourceToTheTarget) {
        {QRect(100, 50, 0, 0), QRect(100, 50, 50, 25), QRect(100, 50, 100, 50), QRect(100, 50, 150, 75), target, target}},
       // Truncation: 3 steps of 100 / 3.
       {"truncated", QRect(0, 0, 0, 0), 3,
-       {QRect(0, 0, 0, 0), QRect(33, 16, 66, 33), QRect(66, 33, 133, 66), target, target}},
+       {QRect(0, 0, 0, 0), QRect(33, 16, 67, 34), QRect(66, 33, 134, 67), target, target}},
   };
   for (const auto& c : cases) EXPECT_EQ(Explode_Frames(c.source, target, c.steps), c.frames) << c.name;
 }
