@@ -95,6 +95,7 @@ TMain_Form::TMain_Form(TForm_Prompts& prompts, lectoplan::TMain_Program_Channel*
   setCentralWidget(backdrop_);
   title_ = new QLabel(Q(Text(lectoplan::MSG_LECTOPLAN)), backdrop_);
   title_->setAlignment(Qt::AlignCenter);
+  title_->setStyleSheet("color: #F4E9C8;");
   pages_ = new QTabWidget(backdrop_);
   const int page_titles[] = {0, 81, 83, 78, 82};
   for (int i = 0; i < 5; ++i) {
