@@ -152,6 +152,50 @@ TEST(Main_Form, TheBookPageAddsABookOrCategoryOnlyWhereNoChosenOneCoversIt) {
   EXPECT_FALSE(form.Create_Button().isEnabled());
 }
 
+TEST(Main_Form, WeekdaysChosenOneByOneSetTheDaysFromTheDateRange) {
+  App();
+  platform::TempRoot root;
+  TScripted_Prompts prompts;
+  TMain_Form form(prompts);
+  form.show();
+  // Sunday 2 June to Saturday 29 June 1996: four of each weekday.
+  form.Start_Date().setDate(QDate(1996, 6, 2));
+  form.Days().setValue(28);
+  EXPECT_EQ(form.End_Date().date(), QDate(1996, 6, 29));
+
+  // "Every Day" cannot be unchecked while all seven weekdays are pressed.
+  form.Every_Day().click();
+  EXPECT_TRUE(form.Every_Day().isChecked());
+  EXPECT_EQ(form.Days().value(), 28);
+
+  // Releasing Sunday and Saturday: the days are the remaining weekdays of the range, and the
+  // number of days can no longer be edited.
+  form.Weekday(0).click();
+  EXPECT_FALSE(form.Every_Day().isChecked());
+  EXPECT_FALSE(form.Days().isEnabled());
+  EXPECT_EQ(form.Days().value(), 24);
+  form.Weekday(6).click();
+  EXPECT_EQ(form.Days().value(), 20);
+  // A later end date counts again.
+  form.End_Date().setDate(QDate(1996, 7, 6));
+  EXPECT_EQ(form.Days().value(), 25);
+  // Pressing both again checks "Every Day".
+  form.Weekday(0).click();
+  form.Weekday(6).click();
+  EXPECT_TRUE(form.Every_Day().isChecked());
+
+  // A day-based plan: "Every Day" checked and fixed, the print range in days.
+  form.Day_Based().click();
+  EXPECT_FALSE(form.Every_Day().isEnabled());
+  EXPECT_FALSE(form.Weekday(3).isEnabled());
+  EXPECT_EQ(form.Print_Start().text().toStdString(), "1");
+  EXPECT_EQ(form.Print_End().text().toStdString(), "7");
+  form.Day_Based().click();
+  EXPECT_TRUE(form.Every_Day().isEnabled());
+  EXPECT_TRUE(form.Weekday(3).isChecked());
+  EXPECT_EQ(form.Print_Start().text().toStdString(), "6/2/96");
+}
+
 TEST(Main_Form, ClosingWithUnsavedChangesAsksAndCancelKeepsTheWindow) {
   App();
   platform::TempRoot root;

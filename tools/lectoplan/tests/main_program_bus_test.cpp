@@ -19,6 +19,7 @@
 #include "lectoplan/texts.h"
 #include "lectoplan_window_test.h"
 #include "main_form.h"
+#include "platform/single_instance.h"
 
 using namespace lectoplan_window;
 using namespace lectoplan_window_test;
@@ -205,8 +206,13 @@ TEST(Main_Program_Bus, AMissingMainProgramGivesMessage34OncePerActionAndIsTriedA
   form.Topic().setText("Faith");
   form.Get_Topic_Click();
   form.Set_Topic_Click();
+  // "Read" on a plan line checks the new reference and reads: still one attempt, one message.
+  form.Plan().lines = {platform::utf8_to_cp1252("_ Day 1 ––––– John 3")};
+  form.Plan_List().addItem("_ Day 1 ––––– John 3");
+  form.Plan_List().setCurrentRow(0);
+  form.Read_Here_Click();
   const std::string message = platform::cp1252_to_utf8(lectoplan::Text(lectoplan::MSG_NO_AUTOMATION));
-  EXPECT_EQ(prompts.errors, (std::vector<std::string>{message, message}));
+  EXPECT_EQ(prompts.errors, (std::vector<std::string>{message, message, message}));
   EXPECT_TRUE(form.Reading_Memo().toPlainText().isEmpty());
 
   // The next action finds it running.
@@ -214,10 +220,24 @@ TEST(Main_Program_Bus, AMissingMainProgramGivesMessage34OncePerActionAndIsTriedA
   TChild fake({fake_kavrel()}, {"LECTOPLAN_FAKE_LOG=" + log});
   ASSERT_TRUE(fake.Wait_For("serving"));
   form.Get_Topic_Click();
-  EXPECT_EQ(prompts.errors.size(), 2u);
+  EXPECT_EQ(prompts.errors.size(), 3u);
   EXPECT_EQ(form.Reading_Memo().toPlainText().toStdString(), "Article on Faith");
   form.Main_Program().Close_All_Windows();
   wait_until_gone();
+}
+
+TEST(Main_Program_Bus, TheLockProbeGivesItsHandleUpBeforeTheMainProgramStarts) {
+  App();
+  platform::TempRoot root;
+  TProgram_Host host([](const std::string&) {});
+  // Free: the probe says so and holds nothing afterwards, so a starting main program gets it.
+  EXPECT_FALSE(host.Main_Program_Holds_Lock());
+  platform::SingleInstanceLock main_program;
+  ASSERT_TRUE(main_program.acquire(lectoplan::kMain_Program_Lock, 0));
+  // Held (by another open of the lock, as the main program holds it): running.
+  EXPECT_TRUE(host.Main_Program_Holds_Lock());
+  main_program.release();
+  EXPECT_FALSE(host.Main_Program_Holds_Lock());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDropEvent>
 #include <QFontDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -203,6 +204,14 @@ void TMain_Form::Build_Book_Page(QWidget* page) {
   connect(book_list_, &QListWidget::itemDoubleClicked, this, [this] { Delete_Click(); });
   outline_->installEventFilter(this);
   book_list_->installEventFilter(this);
+  // Dragging a tree item onto the list adds it, a list entry onto the tree deletes it; each
+  // accepts drags from the other only.
+  for (QAbstractItemView* view : {static_cast<QAbstractItemView*>(outline_), static_cast<QAbstractItemView*>(book_list_)}) {
+    view->setDragEnabled(true);
+    view->setDragDropMode(QAbstractItemView::DragDrop);
+    view->viewport()->setAcceptDrops(true);
+    view->viewport()->installEventFilter(this);
+  }
   add->setToolTip(Q(lectoplan::Control_Hints()[THint_Control::Add_Button]));
 
   auto* buttons = new QVBoxLayout;
@@ -470,6 +479,20 @@ bool TMain_Form::eventFilter(QObject* watched, QEvent* event) {
     if (watched == book_list_ && key == Qt::Key_Delete) return Delete_Click(), true;
     if (watched == plan_list_ && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
       Toggle_Line(plan_list_->currentRow());
+      return true;
+    }
+  }
+  const QEvent::Type type = event->type();
+  if (type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop) {
+    if (watched == outline_->viewport() || watched == book_list_->viewport()) {
+      auto* drop = static_cast<QDropEvent*>(event);
+      const bool onto_list = watched == book_list_->viewport();
+      if (drop->source() != (onto_list ? static_cast<QObject*>(outline_) : static_cast<QObject*>(book_list_))) {
+        drop->ignore();
+        return true;
+      }
+      drop->acceptProposedAction();
+      if (type == QEvent::Drop) onto_list ? Add_Click() : Delete_Click();
       return true;
     }
   }
@@ -918,8 +941,10 @@ void TMain_Form::Veldaro_Click() {
 void TMain_Form::Read_Here_Click() {
   const int row = plan_list_->currentRow();
   if (row < 0 || row >= int(plan_.lines.size())) return;
+  // A changed reference is checked, which connects; one attempt a click, one message 34 at most.
+  const int checks = reference_checks_;
   ref_->setText(Q(lectoplan::Main_Program_Reference(plan_.lines[size_t(row)])));
-  if (!client_->Connect()) return;
+  if (checks == reference_checks_ ? !client_->Connect() : !client_->Connected()) return;
   pages_->setCurrentIndex(PAGE_READ);
   if (auto text = client_->Get_Bible_Text(C(ref_->text()))) reading_memo_->setPlainText(Q(*text));
   activateWindow();
@@ -927,6 +952,7 @@ void TMain_Form::Read_Here_Click() {
 }
 
 void TMain_Form::Reference_Changed() {
+  ++reference_checks_;
   const std::optional<int32_t> verses = client_->Validate_Verse_Range(C(ref_->text()));
   const bool enabled = verses && *verses > 0 && !ref_->text().isEmpty();
   ref_get_->setEnabled(enabled);

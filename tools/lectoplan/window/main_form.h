@@ -79,6 +79,10 @@ class TMain_Form final : public QMainWindow {
   QProgressBar& Status_Gauge() { return *status_gauge_; }
   QSpinBox& Days() { return *num_of_days_; }
   QCheckBox& Day_Based() { return *day_based_; }
+  QCheckBox& Every_Day() { return *every_day_; }
+  QToolButton& Weekday(int sunday_first) { return *weekdays_[size_t(sunday_first)]; }
+  QDateEdit& Start_Date() { return *start_date_; }
+  QDateEdit& End_Date() { return *end_date_; }
   QCheckBox& Whole_Chapters() { return *whole_chapters_; }
   QCheckBox& Whole_Plan() { return *whole_plan_; }
   QLineEdit& Print_Start() { return *print_start_; }
@@ -145,6 +149,7 @@ class TMain_Form final : public QMainWindow {
   lectoplan::TPlan_Context context_;
   std::string file_name_;
   bool updating_ = false;
+  int reference_checks_ = 0;  // runs of Reference_Changed
   bool started_ = false;
   QPixmap background_;
   QPrinter printer_;
