@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <map>
 
 #include "about_box.h"
 #include "bus_channel.h"
@@ -63,6 +64,13 @@ class TBackdrop final : public QWidget {
  private:
   const QPixmap& picture_;
 };
+
+// Sets the widget's hint from the hint lookup.
+void Hint(QWidget* widget, THint_Control control) {
+  static const std::map<THint_Control, std::string> hints = lectoplan::Control_Hints();
+  // A hint breaks its lines with carriage returns.
+  if (auto found = hints.find(control); found != hints.end()) widget->setToolTip(Q(found->second).replace(QChar('\r'), QChar('\n')));
+}
 
 QPushButton* Button(int message, QWidget* parent) { return new QPushButton(Q(Text(message)), parent); }
 QLabel* Label(int message, QWidget* parent) { return new QLabel(Q(Text(message)), parent); }
@@ -212,7 +220,11 @@ void TMain_Form::Build_Book_Page(QWidget* page) {
     view->viewport()->setAcceptDrops(true);
     view->viewport()->installEventFilter(this);
   }
-  add->setToolTip(Q(lectoplan::Control_Hints()[THint_Control::Add_Button]));
+  Hint(add, THint_Control::Add_Button);
+  Hint(del, THint_Control::Delete_Button);
+  Hint(up, THint_Control::Up_Button);
+  Hint(down, THint_Control::Down_Button);
+  Hint(cue, THint_Control::Book_Cue_Button);
 
   auto* buttons = new QVBoxLayout;
   buttons->addStretch();
@@ -260,6 +272,8 @@ void TMain_Form::Build_Plan_Page(QWidget* page) {
   cue->setText("?");
   processing_ = new QProgressBar(page);
   processing_->hide();
+  Hint(cue, THint_Control::Plan_Cue_Button);
+  for (QToolButton* day : weekdays_) Hint(day, THint_Control::Weekday_Frame);
 
   connect(num_of_days_, &QSpinBox::valueChanged, this, &TMain_Form::Days_Changed);
   connect(end_date_, &QDateEdit::dateChanged, this, &TMain_Form::End_Date_Changed);
@@ -312,7 +326,8 @@ void TMain_Form::Build_Status_Page(QWidget* page) {
   plan_list_->installEventFilter(this);
   connect(veldaro, &QPushButton::clicked, this, &TMain_Form::Veldaro_Click);
   connect(read_here, &QPushButton::clicked, this, &TMain_Form::Read_Here_Click);
-  veldaro->setToolTip(Q(lectoplan::Control_Hints()[THint_Control::Veldaro_Button]));
+  Hint(veldaro, THint_Control::Veldaro_Button);
+  Hint(read_here, THint_Control::Read_Button);
 
   auto* layout = new QGridLayout(page);
   layout->addWidget(plan_list_, 0, 0, 1, 3);
@@ -361,6 +376,7 @@ void TMain_Form::Build_Print_Page(QWidget* page) {
   });
   connect(print_buttons_[3], &QPushButton::clicked, this, &TMain_Form::Preview_Click);
   connect(cue, &QToolButton::clicked, this, [this] { Show_Cue_Card(TCue_Card::Print); });
+  Hint(cue, THint_Control::Print_Cue_Button);
 
   auto* layout = new QGridLayout(page);
   layout->addWidget(Label(80, page), 0, 0);
@@ -399,6 +415,8 @@ void TMain_Form::Build_Read_Page(QWidget* page) {
   connect(topic_set_, &QPushButton::clicked, this, &TMain_Form::Set_Topic_Click);
   connect(clear, &QToolButton::clicked, reading_memo_, &QPlainTextEdit::clear);
   connect(cue, &QToolButton::clicked, this, [this] { Show_Cue_Card(TCue_Card::Read); });
+  Hint(clear, THint_Control::Clear_Button);
+  Hint(cue, THint_Control::Read_Cue_Button);
 
   auto* layout = new QGridLayout(page);
   layout->addWidget(reading_memo_, 0, 0, 1, 4);
@@ -431,10 +449,7 @@ void TMain_Form::Build_Menu() {
 }
 
 void TMain_Form::Set_Hints() {
-  const auto hints = lectoplan::Control_Hints();
-  auto hint = [&](QWidget* widget, THint_Control control) {
-    if (auto found = hints.find(control); found != hints.end()) widget->setToolTip(Q(found->second));
-  };
+  const auto hint = &Hint;
   hint(outline_, THint_Control::Book_Tree);
   hint(book_list_, THint_Control::Book_List);
   hint(plan_list_, THint_Control::Plan_List);

@@ -40,8 +40,8 @@ TPreview_Form::TPreview_Form(QWidget* parent) : QDialog(parent) {
   auto* print = new QPushButton("Print", this);
   auto* copy = new QPushButton("Copy", this);
   const auto hints = lectoplan::Control_Hints();
-  print->setToolTip(Q(hints.at(lectoplan::THint_Control::Preview_Print_Button)));
-  copy->setToolTip(Q(hints.at(lectoplan::THint_Control::Preview_Copy_Button)));
+  print->setToolTip(Q(hints.at(lectoplan::THint_Control::Preview_Print_Button)).replace(QChar('\r'), QChar('\n')));
+  copy->setToolTip(Q(hints.at(lectoplan::THint_Control::Preview_Copy_Button)).replace(QChar('\r'), QChar('\n')));
   connect(close, &QPushButton::clicked, this, &QDialog::accept);
   connect(print, &QPushButton::clicked, this, [this] {
     if (on_print) on_print();
