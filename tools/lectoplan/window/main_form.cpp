@@ -1094,10 +1094,13 @@ void TMain_Form::Print_Click() {
 
 int TMain_Form::Print_To_File(const std::string& pdf_path) {
   if (!Build_Print_Text()) return 0;
-  printer_.setOutputFormat(QPrinter::PdfFormat);
-  printer_.setOutputFileName(QString::fromStdString(pdf_path));
-  Sync_Print_Font();
-  return preview_->Print(printer_);
+  // A printer of its own: the chosen printer stays as it was.
+  QPrinter pdf(QPrinter::HighResolution);
+  pdf.setOutputFormat(QPrinter::PdfFormat);
+  pdf.setOutputFileName(QString::fromStdString(pdf_path));
+  pdf.setPageLayout(printer_.pageLayout());
+  preview_->Update_Page_Count(&pdf);
+  return preview_->Print(pdf);
 }
 
 void TMain_Form::Show_Cue_Card(TCue_Card card) { cue_card_->Show_Card(card, QCursor::pos()); }
