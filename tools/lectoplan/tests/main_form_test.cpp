@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "lectoplan/generator.h"
+#include "lectoplan/plan_file.h"
 #include "lectoplan/plan_line.h"
 #include "lectoplan/settings_file.h"
 #include "lectoplan/texts.h"
@@ -194,6 +195,72 @@ TEST(Main_Form, WeekdaysChosenOneByOneSetTheDaysFromTheDateRange) {
   EXPECT_TRUE(form.Every_Day().isEnabled());
   EXPECT_TRUE(form.Weekday(3).isChecked());
   EXPECT_EQ(form.Print_Start().text().toStdString(), "6/2/96");
+}
+
+TEST(Main_Form, MarksReachTheOpenPreviewAndTheRecalculationKeepsTheUnreadPart) {
+  App();
+  platform::TempRoot root;
+  TScripted_Prompts prompts;
+  TMain_Form form(prompts);
+  add_books(form, {"Jonah"});
+  form.Day_Based().click();
+  form.Days().setValue(4);
+  form.Create_Click();
+  ASSERT_EQ(form.Plan().lines.size(), 4u);
+  form.Whole_Plan().click();
+  ASSERT_TRUE(form.Build_Print_Text());
+  form.Toggle_Line(0);
+  form.Toggle_Line(1);
+  // The preview's lines follow the marks.
+  EXPECT_EQ(form.Preview().Print_Lines(), form.Plan().lines);
+
+  // Recalculating asks first (progress not saved; answered No), then spreads the unread
+  // chapters over the days again.
+  const std::vector<std::string> unread(form.Plan().lines.begin() + 2, form.Plan().lines.end());
+  form.Recalculate_Click();
+  EXPECT_EQ(prompts.asked.size(), 1u);
+  EXPECT_EQ(form.Plan().lines.size(), 2u);
+  for (const std::string& line : form.Plan().lines) EXPECT_FALSE(lectoplan::Is_Read(line));
+  EXPECT_EQ(lectoplan::Plan_Line_Reference(form.Plan().lines[0]), lectoplan::Plan_Line_Reference(unread[0]));
+
+  // "New" clears the plan and goes back to the "Book" page.
+  form.New_Plan();
+  EXPECT_EQ(form.Plan_List().count(), 0);
+  EXPECT_EQ(form.Book_List().count(), 0);
+  EXPECT_FALSE(form.Create_Button().isEnabled());
+  EXPECT_FALSE(form.Day_Based().isChecked());
+  EXPECT_EQ(form.Days().value(), 365);
+  EXPECT_EQ(form.Pages().currentIndex(), PAGE_BOOK);
+  EXPECT_EQ(form.windowTitle().toStdString(), "Lectoplan");
+  EXPECT_FALSE(form.Plan().modified);
+}
+
+TEST(Main_Form, ADamagedPlanFileIsRefusedAndTheShownPlanStays) {
+  App();
+  platform::TempRoot root;
+  TScripted_Prompts prompts;
+  TMain_Form form(prompts);
+  add_books(form, {"Ruth"});
+  form.Days().setValue(2);
+  form.Create_Click();
+  const std::vector<std::string> shown = form.Plan().lines;
+  const struct {
+    const char* name;
+    std::string text;
+  } files[] = {
+      {"no_sections", "Ruth\r\n"},
+      {"unknown_book", "Ruthless\r\n[Plan]\r\n"},
+      {"long_line", "Ruth\r\n[Plan]\r\n_ Day 1 \x96\x96\x96\x96 Ruth 1" + std::string(5000, ' ') + "\r\n"},
+  };
+  for (const auto& f : files) {
+    const std::string path = root.native(std::string(f.name) + ".pln");
+    platform::write_file_bytes(path, f.text.data(), f.text.size());
+    prompts.errors.clear();
+    EXPECT_FALSE(form.Open_Plan(path)) << f.name;
+    EXPECT_EQ(prompts.errors.size(), 1u) << f.name;
+    EXPECT_EQ(form.Plan().lines, shown) << f.name;
+    EXPECT_TRUE(form.File_Name().empty()) << f.name;
+  }
 }
 
 TEST(Main_Form, ClosingWithUnsavedChangesAsksAndCancelKeepsTheWindow) {
