@@ -31,7 +31,7 @@ constexpr std::array<std::string_view, kLast_Message + 1> kBuilt_In = {
     /* 12 */ "    Combining the Old with the New Testament allows you to read a little from the Old and New every day. Choosing the days of the week to read allows you to fine tune your reading plan to best fit your busy schedule.",
     /* 13 */ "    To save your Reading Plan choose the File menu choice, then select Save. If you fall behind, \"Recalculate Plan\" will spread out the scriptures you are behind over the days remaining.",
     /* 14 */ "    You have completed your Lectoplan",
-    /* 15 */ "    2 Timothy 4:7 I have fought the good fight. I have finished the course. I have kept the faith. (WEB)",
+    /* 15 */ "    2 Timothy 4:7 I have fought a good fight, I have finished my course, I have kept the faith. (KJV)",
     /* 16 */ "    Choose a start and end date to fine tune the print out, or print the whole plan.",
     /* 17 */ "    Print Preview allows you to view the print out before actually printing.",
     /* 18 */ "    Enter text to appear at the top of the printed Reading Plan in the Heading memo field.",
