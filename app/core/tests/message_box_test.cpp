@@ -139,6 +139,10 @@ TEST(MessageBoxForm, ALongTextGrowsTheFormByWholeLines) {
 
   TMessage_Box_Form with_check("", text, 0, "Don't show this again", false, app_core::BOX_OK, false);
   EXPECT_EQ(with_check.height(), long_box.height() + with_check.Check_Box->height() + 5);
+
+  TMessage_Box_Form question("Delete", text, 300, "Don't ask this question again", true,
+                             app_core::BOX_YES_NO_DEFAULT_NO, false);
+  question.grab().save(QString::fromLocal8Bit(qgetenv("VELDARO_BUILD_DIR")) + "/tests/message_box.png");
 }
 
 TEST(MessageBoxForm, HelpButtonShowsTheBoxContext) {
