@@ -365,7 +365,7 @@ uint32_t TReference_Work_Info::Last_Key(uint8_t kind) const {
 uint32_t TReference_Work_Info::Next_Key(uint8_t kind, uint32_t key) const { return Next_Key_Of(kind_section(kind), key); }
 
 uint32_t TReference_Work_Info::Prior_Key(uint8_t kind, uint32_t key) const {
-  return Has_Kind(kind) ? engine_work_->api_prior_key(kind_section(kind), key) : NO_KEY;
+  return engine_work_ && Has_Kind(kind) ? engine_work_->api_prior_key(kind_section(kind), key) : NO_KEY;
 }
 
 void TReference_Work_Info::Render_Key(uint8_t kind, uint32_t key, Trender_interface_api* renderer, bool flag) const {

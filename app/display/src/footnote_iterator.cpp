@@ -181,7 +181,7 @@ bool TFootnote_Iterator::find_next(int32_t paragraph, uint32_t offset, Ttag_type
     TTag tag{};
     display.Next_Tag(position, tag);
     if (tag.type == TAG_INVALID) return false;
-    if (tag.offset > offset && types_match(tag.type, type)) {
+    if (int32_t(tag.offset) > int32_t(offset) && types_match(tag.type, type)) {
       found_paragraph = display.Paragraph_With_Position(position);
       found_offset = tag.offset;
       return true;
@@ -198,7 +198,7 @@ bool TFootnote_Iterator::find_previous(int32_t paragraph, uint32_t offset, Ttag_
     TTag tag{};
     display.Prior_Tag(0, position, tag);
     if (tag.type == TAG_INVALID) return false;
-    if (tag.offset < offset && types_match(tag.type, type)) {
+    if (int32_t(tag.offset) < int32_t(offset) && types_match(tag.type, type)) {
       found_paragraph = display.Paragraph_With_Position(position);
       found_offset = tag.offset;
       return true;

@@ -5,6 +5,7 @@
 // recorded render shows which style each text was sent in.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -20,6 +21,8 @@
 #include "app_display/footnote_collection.h"
 #include "app_display/footnote_iterator.h"
 #include "app_display/render_interface.h"
+#include "app_display/virtual_editor.h"
+#include "display_test_support.h"
 #include "engine_api/creator.h"
 #include "engine_api/style_api.h"
 #include "engine_render/text_type.h"
@@ -312,6 +315,69 @@ TEST_F(FootnoteBible, TheLabelsComeOncePerFootnote) {
   iterator.Restart();
   ASSERT_TRUE(iterator.Move_To_Prior());
   EXPECT_EQ(render(iterator), first);
+}
+
+// The pane's editor shows the two footnotes of Genesis 1:1, a paragraph each, with the tags the
+// filter put before them (TAG_KEYS, TAG_FOOTNOTE_KEY) and the engine's word tags, all at tag
+// offset 0. The search walks those tags; TAG_ANY matches none of them.
+TEST_F(FootnoteBible, EmbeddingsAreTheTagsShownInThePanesEditor) {
+  display_test::App();
+  TFootnote_Iterator iterator(bible, DK_Bible);
+  iterator.Load_Footnotes(verse(1, 1));
+  Titerator_position at = Make_Position(0, 0);
+  EXPECT_FALSE(iterator.Has_Next_Embedding(at, 0xFFFFFFFFu, TAG_FOOTNOTE_KEY)) << "no editor";
+  TVirtual_Editor editor;
+  editor.resize(300, 400);
+  editor.show();
+  QApplication::processEvents();
+  iterator.Restart();
+  editor.Set_Data_Source(&iterator);
+  iterator.Set_Editor(&editor);
+  QApplication::processEvents();
+  ASSERT_EQ(editor.Paragraph_Count(), 2);
+
+  struct Tsearch {
+    const char* what;
+    bool forward;
+    int32_t paragraph;
+    uint32_t offset;
+    Ttag_type type;
+    int32_t found_paragraph;  // as the position is left
+    uint32_t found_offset;
+    Ttag_type found_type;
+  };
+  const uint32_t before = 0xFFFFFFFFu;
+  const Tsearch searches[] = {
+      {"next from before every tag", true, 0, before, TAG_FOOTNOTE_KEY, 0, 0, TAG_FOOTNOTE_KEY},
+      {"next in the second footnote", true, 1, before, TAG_KEYS, 1, 0, TAG_KEYS},
+      {"no tag after the offset: unchanged", true, 0, 0, TAG_FOOTNOTE_KEY, 0, 0, TAG_FOOTNOTE_KEY},
+      {"TAG_ANY passes over the structural tags", true, 0, before, TAG_ANY, 0, before, TAG_ANY},
+      {"a paragraph past the editor's", true, 2, 5, TAG_KEYS, 2, before, TAG_INVALID},
+      {"previous from the second footnote", false, 1, 1, TAG_FOOTNOTE_KEY, 0, 0, TAG_FOOTNOTE_KEY},
+      {"previous from past the last paragraph", false, 9, 1, TAG_KEYS, 0, 0, TAG_KEYS},
+      {"previous from the first: unchanged", false, 0, 1, TAG_KEYS, 0, 1, TAG_KEYS},
+  };
+  for (const Tsearch& s : searches) {
+    SCOPED_TRACE(s.what);
+    Titerator_position position = Make_Position(s.paragraph, 0);
+    uint32_t offset = s.offset;
+    Ttag_type type = s.type;
+    const bool has = s.forward ? iterator.Has_Next_Embedding(position, offset, type)
+                               : iterator.Has_Previous_Embedding(position, offset, type);
+    if (s.forward)
+      iterator.Get_Next_Embedding(position, offset, type);
+    else
+      iterator.Get_Previous_Embedding(position, offset, type);
+    EXPECT_EQ(position.index, s.found_paragraph);
+    EXPECT_EQ(offset, s.found_offset);
+    EXPECT_EQ(type, s.found_type);
+    const bool moved = s.found_type != TAG_INVALID && (position.index != s.paragraph || offset != s.offset);
+    EXPECT_EQ(has, moved);
+  }
+  // Not asked for: a position of another key, or no type.
+  EXPECT_FALSE(iterator.Has_Next_Embedding(Make_Position(0, 1), before, TAG_FOOTNOTE_KEY));
+  EXPECT_FALSE(iterator.Has_Previous_Embedding(Make_Position(1, 0), 1, TAG_INVALID));
+  editor.Set_Data_Source(nullptr);
 }
 
 }  // namespace

@@ -111,6 +111,8 @@ class TFake_Reference_Work : public app_core::TReference_Work_Info {
     return 0;
   }
   bool Kind_Allowed(uint8_t) const override { return true; }
+  // No Bible references: nullptr.
+  Tbible_reference_list_api* Reference_List(uint8_t, uint32_t, const Ttag&) const override { return nullptr; }
   // A reference over this entry's engine index, the kind's section and the two keys.
   app_core::TVLDR_Reference* New_Reference(uint8_t kind, uint32_t first, uint32_t last) const override;
 

@@ -138,7 +138,8 @@ class TFootnote_Iterator : public TFake_Iterator {
   bool Render(TRender_Interface* ri) override;
 
   // Embeddings are searched among the tags shown in the pane's editor. A position here is
-  // (paragraph index, key) and an offset is a tag's offset. Types match when equal, or when one
+  // (paragraph index, key) and an offset is a tag's offset, compared as a signed number (-1 comes
+  // before every tag). Types match when equal, or when one
   // is TAG_ANY and the other is not TAG_KEYS, TAG_WORDS, TAG_BITMAP or TAG_FOOTNOTE_KEY.
   // Next: a paragraph at or past the editor's count gives type TAG_INVALID and offset -1; else the
   // first matching tag from the paragraph's start on whose offset is above the one given sets the
