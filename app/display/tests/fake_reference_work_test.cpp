@@ -15,6 +15,7 @@
 #include "app_core/program_globals.h"
 #include "app_core/reference_work_info.h"
 #include "app_core/reference_work_list.h"
+#include "app_core/topic_list.h"
 #include "app_display/fake_iterator.h"
 #include "app_display/fake_reference_work.h"
 #include "engine_api/creator.h"
@@ -195,6 +196,10 @@ TEST_F(FakeWorks, AnswersFromItsFieldsAndSourcesAndKeepsOptionsInTheSettings) {
          EXPECT_TRUE(w.Has_Engine_Object());
          EXPECT_EQ(w.Startup_Text(), "About");
          EXPECT_EQ(w.File_Name(), "");
+         std::unique_ptr<app_core::TVLDR_Reference> reference(w.New_Reference(DK_Bible, 3, 5));
+         EXPECT_EQ(reference->Get_First_Key(), 3u);
+         EXPECT_EQ(reference->Get_Last_Key(), 5u);
+         EXPECT_EQ(reference->Get_Data_Kind(), DK_Bible);
          std::unique_ptr<TFake_Iterator> iterator(w.Create_Iterator(DK_Interlinear));
          EXPECT_EQ(iterator->Get_Reference_Work(), -1);
        }},
