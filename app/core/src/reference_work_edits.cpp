@@ -67,21 +67,21 @@ bool TReference_Work_Info::Set_Symbol(const std::string& name, const std::string
 bool TReference_Work_Info::Kind_Allowed(uint8_t kind) const { return kind != DK_Photo; }
 
 int32_t TReference_Work_Info::Compare_Keys(uint8_t kind, uint32_t key1, uint32_t key2) const {
-  return Has_Kind(kind) ? engine_work_->api_compare_keys(kind_section(kind), key1, key2) : 0;
+  return engine_work_ && Has_Kind(kind) ? engine_work_->api_compare_keys(kind_section(kind), key1, key2) : 0;
 }
 
 uint32_t TReference_Work_Info::Data_Size(uint8_t kind, uint32_t key) const { return Data_Size_Of(kind_section(kind), key); }
 
 uint32_t TReference_Work_Info::Key_Count(uint8_t kind, uint32_t first, uint32_t last) const {
-  return Has_Kind(kind) ? engine_work_->api_key_count(kind_section(kind), first, last) : 0;
+  return engine_work_ && Has_Kind(kind) ? engine_work_->api_key_count(kind_section(kind), first, last) : 0;
 }
 
 int32_t TReference_Work_Info::Key_To_Index(uint8_t kind, uint32_t key, uint32_t base_key) const {
-  return Has_Kind(kind) ? engine_work_->api_key_to_index(kind_section(kind), key, base_key) : -1;
+  return engine_work_ && Has_Kind(kind) ? engine_work_->api_key_to_index(kind_section(kind), key, base_key) : -1;
 }
 
 uint32_t TReference_Work_Info::Index_To_Key(uint8_t kind, uint32_t index, uint32_t base_key) const {
-  return Has_Kind(kind) ? engine_work_->api_index_to_key(kind_section(kind), index, base_key) : NO_KEY;
+  return engine_work_ && Has_Kind(kind) ? engine_work_->api_index_to_key(kind_section(kind), index, base_key) : NO_KEY;
 }
 
 uint32_t TReference_Work_Info::Map_Scale(uint32_t key) const { return engine_work_ ? engine_work_->api_map_scale(key) : 0; }
@@ -135,7 +135,7 @@ bool TReference_Work_Info::Compile_Key(uint8_t kind, uint32_t key, const std::st
 }
 
 bool TReference_Work_Info::Delete_Key(uint8_t kind, uint32_t key) {
-  if (!Has_Kind(kind) || !engine_work_->api_delete_key(kind_section(kind), key)) return false;
+  if (!engine_work_ || !Has_Kind(kind) || !engine_work_->api_delete_key(kind_section(kind), key)) return false;
   Remove_Kind_Entry(kind, int32_t(key));
   embedded_content_.reset();
   return true;

@@ -365,7 +365,7 @@ uint32_t TReference_Work_Info::Last_Key(uint8_t kind) const {
 uint32_t TReference_Work_Info::Next_Key(uint8_t kind, uint32_t key) const { return Next_Key_Of(kind_section(kind), key); }
 
 uint32_t TReference_Work_Info::Prior_Key(uint8_t kind, uint32_t key) const {
-  return Has_Kind(kind) ? engine_work_->api_prior_key(kind_section(kind), key) : NO_KEY;
+  return engine_work_ && Has_Kind(kind) ? engine_work_->api_prior_key(kind_section(kind), key) : NO_KEY;
 }
 
 void TReference_Work_Info::Render_Key(uint8_t kind, uint32_t key, Trender_interface_api* renderer, bool flag) const {
@@ -643,7 +643,7 @@ void TReference_Work_Info::Set_Participation(uint8_t kind, bool flag) {
   const uint8_t k = Kinds_Compatible(kind, DK_Commentary) ? uint8_t(DK_Commentary) : kind;
   if (k >= DATA_KIND_COUNT || participation_[k] == uint8_t(flag)) return;
   const std::string& name = Kind_Names(k);
-  if (!name.empty() && engine_work_) Write_Option_Boolean("Participation\\" + name, flag);
+  if (!name.empty() && Has_Engine_Object()) Write_Option_Boolean("Participation\\" + name, flag);
   participation_[k] = uint8_t(flag);
 }
 
