@@ -23,14 +23,20 @@
 #include "app_core/reference_work_info.h"
 #include "app_core/reference_work_list.h"
 #include "app_core/render_styles.h"
+#include "app_core/search_hit_list.h"
+#include "app_core/catalogue_lookups.h"
 #include "app_display/editor_face.h"
 #include "app_display/interlinear_iterator.h"
+#include "app_display/interlinear_reference_work.h"
 #include "app_display/render_interface.h"
 #include "app_display/virtual_editor.h"
 #include "display_test_support.h"
 #include "engine_api/creator.h"
 #include "engine_api/style_api.h"
 #include "engine_refs/bible_info.h"
+#include "engine_refs/section_hits.h"
+#include "engine_api/list_api.h"
+#include "section_ids/section_ids.h"
 #include "engine_store/engine_globals.h"
 #include "engine_store/reference_work.h"
 #include "engine_store/reference_work_manager.h"
@@ -476,6 +482,71 @@ TEST_F(InterlinearIterator, JohnThreeSixteenInAVirtualEditor) {
     const QString name = QString(VIRTUAL_EDITOR_OUTPUT_DIR) + "/interlinear_john_3_16_" +
                          (horizontal ? "horizontal" : "vertical") + ".png";
     EXPECT_TRUE(editor.grab().save(name));
+  }
+}
+
+// The interlinear view's catalogue entry over the Hebrew (source 0) and Greek (source 1)
+// interlinear works: the cross-reference hits of a verse list come from either side, in the
+// list's order, as hits of the entry itself; a source of -1 or one the catalogue no longer holds
+// answers nothing.
+TEST_F(InterlinearIterator, TheInterlinearWorkFindsVersesOfBothSides) {
+  Open();
+  const int32_t hebrew = app_core::Find_Reference_Work_By_Short_Name("BHS (Mapping)");
+  const int32_t greek = app_core::Find_Reference_Work_By_Short_Name("NA27 (Interlinear)");
+  ASSERT_GE(hebrew, 0);
+  ASSERT_GE(greek, 0);
+  const int32_t count = app_core::Reference_Work_List().Count();
+  struct Tcase {
+    const char* name;
+    int32_t source0, source1;
+    std::vector<const char*> found;
+  };
+  const Tcase cases[] = {
+      {"both sides", hebrew, greek, {"Gen 1:1", "Mal 4:6", "Matt 1:2"}},
+      {"the Greek side alone", -1, greek, {"Matt 1:2"}},
+      {"a source the catalogue no longer holds", hebrew, count + 3, {"Gen 1:1", "Mal 4:6"}},
+      {"no source", -1, -1, {}},
+  };
+  for (const Tcase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TInterlinear_Reference_Work work;
+    work.Set_Source_Work(0, c.source0);
+    work.Set_Source_Work(1, c.source1);
+    app_core::Tengine_owned<Tbible_reference_list_api> verses(new Tbible_reference_list_api);
+    for (const char* v : {"Gen 1:1", "Gen 1:4", "Mal 4:6", "Matt 1:2", "John 3:17"}) verses->add(Verse(v));
+    std::unique_ptr<app_core::TSearch_Hit_List> hits(work.Cross_References(verses.get(), DK_Interlinear));
+    ASSERT_NE(hits, nullptr);
+    ASSERT_EQ(hits->Count(), c.found.size());
+    for (uint32_t i = 0; i < hits->Count(); ++i) {
+      std::unique_ptr<Tsection_hit_base> hit(hits->Get_Hit(i));
+      EXPECT_EQ(hit->key(), Verse(c.found[i]));
+      EXPECT_EQ(hit->reference_work(), uint32_t(work.Engine_Index()));
+      EXPECT_EQ(uint32_t(hit->section()), uint32_t(SECTION_INTERLINEAR));
+    }
+  }
+}
+
+// The Bible references of a key: the lists of both sides joined into the first (each side gives
+// the verse itself for a Bible key), else the one side's list, else none.
+TEST_F(InterlinearIterator, TheInterlinearWorkJoinsTheBibleReferencesOfBothSides) {
+  Open();
+  const int32_t hebrew = app_core::Find_Reference_Work_By_Short_Name("BHS (Mapping)");
+  const int32_t greek = app_core::Find_Reference_Work_By_Short_Name("NA27 (Interlinear)");
+  const std::vector<std::tuple<int32_t, int32_t, uint32_t>> cases = {
+      {hebrew, greek, 2}, {hebrew, -1, 1}, {-1, greek, 1}, {-1, -1, 0}};
+  for (const auto& [source0, source1, verses] : cases) {
+    SCOPED_TRACE(std::to_string(source0) + " " + std::to_string(source1));
+    TInterlinear_Reference_Work work;
+    work.Set_Source_Work(0, source0);
+    work.Set_Source_Work(1, source1);
+    app_core::Tengine_owned<Tbible_reference_list_api> list(work.Reference_List(DK_Bible, Verse("John 3:16"), Ttag{}));
+    if (verses == 0) {
+      EXPECT_EQ(list, nullptr);
+      continue;
+    }
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->count(), verses);
+    for (uint32_t i = 0; i < verses; ++i) EXPECT_EQ(list->get_first_key(i), Verse("John 3:16"));
   }
 }
 
