@@ -269,8 +269,10 @@ TEST_F(InterlinearIterator, IndexesCountTheOldTestamentFirst) {
   }
   // A position of the other testament counts on its own side.
   iterator->Set_Key(Verse("Gen 1:1"));
-  EXPECT_EQ(iterator->Position_To_Index(Make_Position(0, Verse("Matt 1:1"))),
-            old_count + new_half.Position_To_Index(Make_Position(0, Verse("Matt 1:1"))));
+  EXPECT_EQ(iterator->Position_To_Index(Make_Position(0, Verse("John 3:16"))),
+            old_count + new_half.Position_To_Index(Make_Position(0, Verse("John 3:16"))));
+  iterator->Set_Key(Verse("John 3:16"));
+  EXPECT_EQ(iterator->Position_To_Index(Make_Position(0, Verse("Gen 1:3"))), 2);
 }
 
 // The key before the New Testament's first is the Old Testament's last verse, and renders as one.
@@ -398,6 +400,8 @@ struct Tparsings_case {
   const char* verse;
   std::vector<std::string> group;
 };
+
+void PrintTo(const Tparsings_case& c, std::ostream* out) { *out << c.name; }
 
 class InterlinearParsings : public InterlinearIterator, public ::testing::WithParamInterface<Tparsings_case> {};
 
