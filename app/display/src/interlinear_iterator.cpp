@@ -46,9 +46,10 @@ int32_t installed(const std::string& short_name) {
 // A word block (and the verse label's block) is as wide and as high as what it holds.
 const Tnested_block_style WORD_BLOCK{{DISPLAY_Maximized, 0}, {DISPLAY_Maximized, 0}};
 
-bool in_range(const TBinary_Section_Iterator* half, uint32_t key) {
+// Whether the key lies in the range of the half (false without one).
+bool in_range(TBinary_Section_Iterator* half, uint32_t key) {
   if (!half) return false;
-  const Titerator_range range = const_cast<TBinary_Section_Iterator*>(half)->Get_Range();
+  const Titerator_range range = half->Get_Range();
   return key >= range.first.key && key <= range.last.key;
 }
 
