@@ -205,7 +205,7 @@ class TReference_Work_Info {
   virtual Tbible_reference_list_api* Reference_List(uint8_t kind, uint32_t key, const Ttag& range) const;
   // A new hit list (the caller's) of the keys of the kind in this work that the engine's cross
   // references find for the verses of the source list.
-  TSearch_Hit_List* Cross_References(Tbible_reference_list_api* source, uint8_t kind) const;
+  virtual TSearch_Hit_List* Cross_References(Tbible_reference_list_api* source, uint8_t kind) const;
 
   // A new engine section iterator over the kind's section when that section holds text; nullptr
   // otherwise. The caller releases it.
