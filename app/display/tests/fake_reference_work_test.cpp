@@ -193,6 +193,7 @@ TEST_F(FakeWorks, AnswersFromItsFieldsAndSourcesAndKeepsOptionsInTheSettings) {
          EXPECT_FALSE(w.Read_Key(DK_Bible, 7, buffer, 4));
          EXPECT_TRUE(w.Kind_Allowed(DK_Photo));
          EXPECT_EQ(w.Reference_List(DK_Bible, 7, Ttag{TAG_VERSES, 0, 0, 0}), nullptr);
+         EXPECT_EQ(w.Cross_References(nullptr, DK_Bible), nullptr);
          EXPECT_TRUE(w.Has_Engine_Object());
          EXPECT_EQ(w.Startup_Text(), "About");
          EXPECT_EQ(w.File_Name(), "");

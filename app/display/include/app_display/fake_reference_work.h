@@ -113,6 +113,10 @@ class TFake_Reference_Work : public app_core::TReference_Work_Info {
   bool Kind_Allowed(uint8_t) const override { return true; }
   // No Bible references: nullptr.
   Tbible_reference_list_api* Reference_List(uint8_t, uint32_t, const Ttag&) const override { return nullptr; }
+  // No cross-reference hits of its own: nullptr (the interlinear entry answers from its sides).
+  app_core::TSearch_Hit_List* Cross_References(Tbible_reference_list_api*, uint8_t) const override {
+    return nullptr;
+  }
   // A reference over this entry's engine index, the kind's section and the two keys.
   app_core::TVLDR_Reference* New_Reference(uint8_t kind, uint32_t first, uint32_t last) const override;
 
