@@ -1,6 +1,7 @@
 // Toolbars docked on the main window's edges, the layout of the edges with their scroll buttons,
 // the status bar's size grip and the packing of a button panel.
 #include <QPushButton>
+#include <cstdlib>
 
 #include "app_core/button_factories.h"
 #include "app_core/toolbar_groups.h"
@@ -152,6 +153,19 @@ TEST_F(Toolbar_Docking, ArrangeButtonPanel) {
       }
     }
   }
+}
+
+// Leaves a picture of the frame with glyph buttons docked on its top edge, to be looked at.
+TEST_F(Toolbar_Docking, PictureOfTheFrame) {
+  app_shell::TVLDR_Toolbar* toolbar = frame->Toolbar(true, 0);
+  for (const char* glyph : {"R_BUTTON", "M_BUTTON", "COMMENTARY_BUTTON", "\"Text"})
+    toolbar->Add_Control(app_core::Create_Speed_Button(nullptr, glyph, 1, "", "", 0, 0, {-1, 1}, "")->Button(),
+                         "Tools");
+  app_core::Dock_Toolbar(toolbar, 1);
+  const QImage picture = frame->Main_Window()->grab().toImage();
+  EXPECT_EQ(picture.size(), frame->Main_Window()->size());
+  const std::string path = std::string(getenv("VELDARO_BUILD_DIR")) + "/tests/command_frame.png";
+  EXPECT_TRUE(picture.save(QString::fromStdString(path), "PNG"));
 }
 
 TEST_F(Toolbar_Docking, CollectToolbarControlsByEdgeAndTag) {
