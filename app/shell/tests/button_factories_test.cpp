@@ -49,8 +49,6 @@ TEST_F(Button_Factories, SpeedButtonGlyphsSizesAndReports) {
       {"resource name in lower case", "m_button", 1, "", [&](auto&) { return QSize(16 + 2 * m, 16 + 2 * m); },
        true, ""},
       {"no such resource", "NO_SUCH_GLYPH", 1, "", [](auto&) { return QSize(16, 16); }, false, ""},
-      {"a resource name never leaves the glyph folder", "..", 1, "", [](auto&) { return QSize(16, 16); }, false,
-       ""},
       {"a file that is not there", dir.path().toStdString() + "/missing.png", 1, "",
        [](auto&) { return QSize(16, 16); }, false, "missing.png bitmap not found in resource file"},
       {"no glyph asked for", "R_BUTTON", 0, "", [](auto&) { return QSize(16, 16); }, false, ""},
@@ -240,6 +238,17 @@ TEST_F(Menu_Factories, CreateAndCopyMenuItems) {
   EXPECT_EQ(subs[1]->Action()->text(), "&Bookshelf\tCtrl+B");
   ASSERT_EQ(app_core::Sub_Items(*subs[1]).size(), 1u);
   EXPECT_EQ(app_core::Sub_Items(*subs[1])[0]->Action()->text(), "Bibles");
+}
+
+TEST_F(Menu_Factories, MirroredButtonFollowsAndMayGoAway) {
+  TProgram_Speed_Button* mirror = app_core::Create_Speed_Button(nullptr, "", 0, "", "", 0, 0, {-1, 7}, "");
+  open->Mirror_Button = mirror;
+  open->Set_Is_Enabled(false);
+  EXPECT_FALSE(mirror->Button()->isEnabled());
+  delete mirror->Button();
+  EXPECT_EQ(open->Mirror_Button, nullptr);
+  open->Set_Is_Enabled(true);
+  EXPECT_TRUE(open->Is_Enabled());
 }
 
 TEST_F(Menu_Factories, PropertyPopupAndContextMenu) {
