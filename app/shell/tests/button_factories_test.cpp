@@ -48,6 +48,8 @@ TEST_F(Button_Factories, SpeedButtonGlyphsSizesAndReports) {
        ""},
       {"resource name in lower case", "m_button", 1, "", [&](auto&) { return QSize(16 + 2 * m, 16 + 2 * m); },
        true, ""},
+      {"a resource spelt in letters", "CCA_BUTTON", 1, "", [&](auto&) { return QSize(19 + 2 * m, 16 + 2 * m); },
+       true, ""},
       {"no such resource", "NO_SUCH_GLYPH", 1, "", [](auto&) { return QSize(16, 16); }, false, ""},
       {"a file that is not there", dir.path().toStdString() + "/missing.png", 1, "",
        [](auto&) { return QSize(16, 16); }, false, "missing.png bitmap not found in resource file"},
