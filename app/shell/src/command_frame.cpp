@@ -1,6 +1,7 @@
 // The main window's frame of commands.
 #include "app_shell/command_frame.h"
 
+#include <QEvent>
 #include <algorithm>
 
 #include "app_core/preferences.h"
@@ -16,6 +17,18 @@ namespace {
 constexpr int32_t SCROLL_BUTTON = 12;
 
 bool horizontal_edge(int32_t edge) { return edge == 1 || edge == 2; }
+
+class Resize_Watch final : public QObject {
+ public:
+  explicit Resize_Watch(TCommand_Frame& frame) : frame_(frame) {}
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Resize) frame_.Realign();
+    return false;
+  }
+
+ private:
+  TCommand_Frame& frame_;
+};
 
 }  // namespace
 
@@ -61,6 +74,8 @@ TCommand_Frame::TCommand_Frame(QWidget* window) {
       toolbars_[set][i] = toolbar;
     }
   Realign();
+  resize_watch_ = std::make_unique<Resize_Watch>(*this);
+  window_->installEventFilter(resize_watch_.get());
   app_core::Set_Command_Shell(this);
 }
 
@@ -69,6 +84,7 @@ TCommand_Frame::~TCommand_Frame() {
   // The menu items the frame made belong to the window; the menu bar goes first.
   menu_bar_.reset();
   property_popup_.reset();
+  if (own_window_ == nullptr) window_->removeEventFilter(resize_watch_.get());
 }
 
 app_core::TProgram_Speed_Button* TCommand_Frame::New_Speed_Button() { return new TVLDR_Speed_Button(tool_panel_); }

@@ -88,6 +88,16 @@ TEST_F(Toolbar_Docking, ToolbarsStackInTagOrderAndScrollWhenTooWide) {
   EXPECT_FALSE(top.Back->isEnabled());
 }
 
+TEST_F(Toolbar_Docking, EdgesFollowTheWindowsSize) {
+  app_core::Dock_Toolbar(toolbar_with(0, {30}), 1);
+  // A hidden window hears of its new size only when it is shown.
+  frame->Main_Window()->show();
+  frame->Main_Window()->resize(500, 400);
+  EXPECT_EQ(frame->Dock_Edge(1).Site->width(), 500);
+  EXPECT_EQ(frame->Status_Bar()->geometry().bottom(), 399);
+  EXPECT_EQ(frame->Central()->geometry(), QRect(0, 20, 500, 400 - 20 - frame->Status_Bar()->height()));
+}
+
 TEST_F(Toolbar_Docking, VerticalEdgeTakesTheAvailableHeight) {
   app_shell::TVLDR_Toolbar* toolbar = toolbar_with(0, {30, 30});
   app_core::Dock_Toolbar(toolbar, 3);

@@ -65,6 +65,8 @@ class TCommand_Frame final : public app_core::TCommand_Shell {
   };
   void realign_site(int32_t edge);
 
+  // Lays the frame out again whenever the window changes size.
+  std::unique_ptr<QObject> resize_watch_;
   std::unique_ptr<QWidget> own_window_;
   QWidget* window_ = nullptr;
   std::unique_ptr<QMenuBar> menu_bar_;
