@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "app_core/program_globals.h"
+#include "app_core/program_status.h"
 #include "app_core/toolbar_groups.h"
 #include "platform/cp1252.h"
 
@@ -74,8 +75,6 @@ void each_item(TCommand_Id command, F&& f) {
   for (TProgram_Menu_Item* item : items)
     if (item_bound(*item, command)) f(*item);
 }
-
-intptr_t callback_window_ = 0;
 
 }  // namespace
 
@@ -213,11 +212,12 @@ void Update_Clear_State() {
   Enable_Clear_Commands(data->hasText() || data->hasImage());
 }
 
-intptr_t Callback_Window() { return callback_window_; }
+intptr_t Callback_Window() { return static_cast<intptr_t>(Program_Status_Values().Callback_Handle); }
 
 void Set_Callback_Window(intptr_t handle) {
-  if (handle == callback_window_) return;
-  callback_window_ = handle;
+  int64_t& held = Program_Status_Values().Callback_Handle;
+  if (handle == held) return;
+  held = handle;
   Set_Command_Visible({GLOBAL_COMMANDS, CALLBACK_BUTTON}, handle != 0);
 }
 

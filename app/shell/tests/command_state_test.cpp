@@ -7,6 +7,7 @@
 
 #include "app_core/button_factories.h"
 #include "app_core/menu_factories.h"
+#include "app_core/program_status.h"
 #include "app_core/toolbar_groups.h"
 #include "command_frame_fixture.h"
 
@@ -170,6 +171,8 @@ TEST_F(Command_State, CallbackWindow) {
     }
     app_core::Set_Callback_Window(s.handle);
     EXPECT_EQ(app_core::Callback_Window(), s.handle);
+    // One value: the macro language's CALLBACK reads the same handle.
+    EXPECT_EQ(app_core::Program_Status_Values().Callback_Handle, s.handle);
     EXPECT_EQ(!callback->Button()->isHidden(), s.shown);
     EXPECT_EQ(menu->Action()->isVisible(), s.shown);
   }

@@ -87,7 +87,8 @@ void Enable_Clear_Commands(bool enabled);
 // Enable_Clear_Commands with whether the clipboard holds text or a picture.
 void Update_Clear_State();
 
-// The window handle given with the CALLBACK option or by the macro language; 0 when none.
+// The window handle given with the CALLBACK option or by the macro language; 0 when none. It is
+// the CALLBACK value of the program's status values (Program_Status_Values().Callback_Handle).
 intptr_t Callback_Window();
 // A new handle is stored, and the controls of command 259 (the callback button) are shown while
 // a handle is set and hidden when it is 0; the handle already held changes nothing.
