@@ -1,0 +1,49 @@
+#pragma once
+// Carrying out the command of a menu item or button on the right pane: the current pane, the
+// nearest enclosing pane that runs the command's window template, or the program as a whole.
+//
+// Sending a command to a pane and running one program-wide are the script layer's, above the
+// core: it registers its target at start (Set_Button_Command_Target). Carrying out a command with
+// none registered raises ENo_Button_Command_Target.
+#include <QObject>
+#include <QWidget>
+#include <stdexcept>
+#include <string>
+
+#include "app_core/program_controls.h"
+
+namespace app_core {
+
+class ENo_Button_Command_Target : public std::logic_error {
+ public:
+  ENo_Button_Command_Target() : std::logic_error("No target of button commands has been set") {}
+};
+
+class TButton_Command_Target {
+ public:
+  // The pane's own road of commands, with the component as the command's data.
+  virtual void Send_Command(QWidget* pane, TCommand_Id command, QObject* component) = 0;
+  // The command run for the program as a whole (no pane).
+  virtual void Run_Program_Wide(TCommand_Id command, QObject* component) = 0;
+  // The pane (or the pane it shows inside itself) runs the window template of that name or one
+  // derived from it.
+  virtual bool Runs_Script_Class(QWidget* pane, const std::string& class_name) = 0;
+
+ protected:
+  ~TButton_Command_Target() = default;
+};
+
+// The target (nullptr: none); answers the one registered before.
+TButton_Command_Target* Set_Button_Command_Target(TButton_Command_Target* target);
+
+// Carries out the command of a component (a menu item or a button) and answers the pane or the
+// main window that ran it, nullptr when nothing ran:
+// - without a class name: on the current pane, program-wide when there is none (answer: the main
+//   window);
+// - with a class name: on the first pane from the current pane outwards that runs the class;
+//   else program-wide for "*"; else, with a window, on the first pane from that window outwards
+//   that runs the class, or program-wide for "*"; else nothing.
+QWidget* Execute_Button_Command(TCommand_Id command, const std::string& class_name, QObject* component,
+                                QWidget* window);
+
+}  // namespace app_core

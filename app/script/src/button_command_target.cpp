@@ -1,0 +1,42 @@
+// The script layer registered as the target of the commands of buttons and menu items.
+#include "app_script/button_command_target.h"
+
+#include "app_core/button_commands.h"
+#include "app_script/execute_script.h"
+#include "app_script/script_control.h"
+#include "app_script/script_ids.h"
+
+namespace app_script {
+
+namespace {
+
+class Script_Button_Commands final : public app_core::TButton_Command_Target {
+ public:
+  void Send_Command(QWidget* pane, app_core::TCommand_Id command, QObject* component) override {
+    auto* control = dynamic_cast<TScript_Control*>(pane);
+    if (control == nullptr) return;
+    TScript_Cell cell = reinterpret_cast<TScript_Cell>(component);
+    control->Send_Command(Script_Code_Of(Make_Script_Id(command.Category, command.Number)), cell);
+  }
+  void Run_Program_Wide(app_core::TCommand_Id command, QObject* component) override {
+    TScript_Cell cell = reinterpret_cast<TScript_Cell>(component);
+    Run_Script_For_Command(Make_Script_Id(command.Category, command.Number), nullptr, cell);
+  }
+  bool Runs_Script_Class(QWidget* pane, const std::string& class_name) override {
+    auto* control = dynamic_cast<TScript_Control*>(pane);
+    return control != nullptr && control->Script_Name() == class_name;
+  }
+};
+
+Script_Button_Commands target_;
+
+}  // namespace
+
+void Start_Button_Command_Target() { app_core::Set_Button_Command_Target(&target_); }
+
+void Stop_Button_Command_Target() {
+  app_core::TButton_Command_Target* before = app_core::Set_Button_Command_Target(nullptr);
+  if (before != &target_) app_core::Set_Button_Command_Target(before);
+}
+
+}  // namespace app_script
