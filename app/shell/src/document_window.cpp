@@ -12,7 +12,7 @@ namespace app_shell {
 namespace {
 
 bool read_count(const std::string& stream, size_t& at, int32_t& count) {
-  if (stream.size() - at < 4 || at > stream.size()) return false;
+  if (at > stream.size() || stream.size() - at < 4) return false;
   uint32_t v = 0;
   for (int i = 3; i >= 0; --i) v = (v << 8) | uint8_t(stream[at + size_t(i)]);
   count = int32_t(v);
