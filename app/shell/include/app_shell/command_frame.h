@@ -1,0 +1,81 @@
+#pragma once
+// The main window's frame of commands: the two sets of ten toolbars, the global tool panel (a
+// hidden panel where buttons wait until a toolbar takes them), the main menu bar, the four edge
+// panels that toolbars dock on (each a dock site holding a scroller with the docking panel and
+// two scroll buttons), the status bar and the shared popup menus. It makes the program's
+// buttons, menu items, labels and up-downs for the core's factories and registers itself with
+// the core while it lives.
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QStatusBar>
+#include <QToolButton>
+#include <QWidget>
+#include <memory>
+
+#include "app_core/program_controls.h"
+#include "app_shell/toolbar.h"
+
+namespace app_shell {
+
+class TCommand_Frame final : public app_core::TCommand_Shell {
+ public:
+  // Builds the frame inside the window (nullptr: a window of its own, 800 x 600).
+  explicit TCommand_Frame(QWidget* window = nullptr);
+  ~TCommand_Frame() override;
+  TCommand_Frame(const TCommand_Frame&) = delete;
+  TCommand_Frame& operator=(const TCommand_Frame&) = delete;
+
+  app_core::TProgram_Speed_Button* New_Speed_Button() override;
+  app_core::TProgram_Speed_Button* New_Caption_Button(int32_t category, int32_t type) override;
+  app_core::TProgram_Menu_Item* New_Menu_Item() override;
+  QWidget* New_Label(QWidget* parent, const std::string& caption) override;
+  QWidget* New_Up_Down(QWidget* parent) override;
+
+  QWidget* Main_Window() override { return window_; }
+  QMenuBar* Main_Menu() override { return menu_bar_.get(); }
+  QWidget* Tool_Panel() override { return tool_panel_; }
+  app_core::TProgram_Toolbar* Main_Toolbar(int32_t i) override;
+  app_core::TProgram_Toolbar* Local_Toolbar(int32_t i) override;
+  app_core::TDock_Edge Dock_Edge(int32_t edge) override;
+  void Realign_Dock_Site(int32_t edge) override;
+  QWidget* Status_Bar() override { return status_bar_; }
+  void Set_Size_Grip(bool shown) override;
+  void Enable_Find_Control(bool enabled) override { find_enabled_ = enabled; }
+  QMenu* Property_Popup() override;
+  QMenu* Context_Menu_Template() override { return context_template_; }
+
+  // Removes toolbar i of the main (or the local) set; the core skips a missing toolbar.
+  void Drop_Toolbar(bool main_set, int32_t i);
+  TVLDR_Toolbar* Toolbar(bool main_set, int32_t i);
+  void Set_Context_Menu_Template(QMenu* menu) { context_template_ = menu; }
+  bool Find_Control_Enabled() const { return find_enabled_; }
+  bool Size_Grip_Shown() const;
+  // Lays the edges, the status bar and the central area out over the window.
+  void Realign();
+  QWidget* Central() const { return central_; }
+
+ private:
+  struct Edge {
+    QWidget* site = nullptr;
+    QWidget* scroller = nullptr;
+    QWidget* panel = nullptr;
+    QToolButton* forward = nullptr;
+    QToolButton* back = nullptr;
+  };
+  void realign_site(int32_t edge);
+
+  std::unique_ptr<QWidget> own_window_;
+  QWidget* window_ = nullptr;
+  std::unique_ptr<QMenuBar> menu_bar_;
+  std::unique_ptr<QMenu> property_popup_;
+  QMenu* context_template_ = nullptr;
+  QWidget* tool_panel_ = nullptr;
+  QWidget* central_ = nullptr;
+  QStatusBar* status_bar_ = nullptr;
+  Edge edges_[4];
+  QPointer<TVLDR_Toolbar> toolbars_[2][10];
+  bool find_enabled_ = true;
+};
+
+}  // namespace app_shell

@@ -1,0 +1,167 @@
+// Toolbars docked on the main window's edges, the layout of the edges with their scroll buttons,
+// the status bar's size grip and the packing of a button panel.
+#include <QPushButton>
+
+#include "app_core/button_factories.h"
+#include "app_core/toolbar_groups.h"
+#include "command_frame_fixture.h"
+
+namespace {
+
+using command_frame_test::Command_Frame_Test;
+
+class Toolbar_Docking : public Command_Frame_Test {
+ protected:
+  // A toolbar of the main set with buttons of the given widths (each 20 high).
+  app_shell::TVLDR_Toolbar* toolbar_with(int32_t i, std::vector<int32_t> widths) {
+    app_shell::TVLDR_Toolbar* toolbar = frame->Toolbar(true, i);
+    for (int32_t width : widths) {
+      app_core::TProgram_Speed_Button* button =
+          app_core::Create_Speed_Button(nullptr, "", 0, "", "", 0, 0, {-1, 1}, "");
+      button->Button()->resize(width, 20);
+      toolbar->Add_Control(button->Button(), "Tools");
+    }
+    toolbar->resize(toolbar->width(), 20);
+    return toolbar;
+  }
+};
+
+TEST_F(Toolbar_Docking, DockOnAnEdge) {
+  struct Case {
+    int32_t edge;
+    const char* panel;  // nullptr: stays where it was
+    bool vertical;
+  } cases[] = {
+      {1, "Top_Docking_Panel", false},  {3, "Left_Docking_Panel", true}, {2, "Bottom_Docking_Panel", false},
+      {4, "Right_Docking_Panel", true}, {5, nullptr, true},              {0, nullptr, true},
+  };
+  app_shell::TVLDR_Toolbar* toolbar = toolbar_with(0, {30});
+  QWidget* before = toolbar->parentWidget();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.edge);
+    app_core::Dock_Toolbar(toolbar, c.edge);
+    if (c.panel != nullptr) before = frame->Dock_Edge(c.edge).Panel;
+    EXPECT_EQ(toolbar->parentWidget(), before);
+    EXPECT_EQ(toolbar->parentWidget()->objectName(), c.panel != nullptr ? c.panel : "Right_Docking_Panel");
+    EXPECT_EQ(toolbar->Vertical(), c.vertical);
+  }
+}
+
+TEST_F(Toolbar_Docking, EdgeWithOnlyHiddenControlsHidesItsSite) {
+  app_shell::TVLDR_Toolbar* toolbar = toolbar_with(0, {30});
+  app_core::Dock_Toolbar(toolbar, 1);
+  QWidget* site = frame->Dock_Edge(1).Site;
+  EXPECT_FALSE(site->isHidden());
+  EXPECT_EQ(site->height(), 20);
+  toolbar->hide();
+  app_core::Layout_Dock_Panel(1, 0);
+  EXPECT_TRUE(site->isHidden());
+  toolbar->show();
+  app_core::Layout_Dock_Panel(1, 0);
+  EXPECT_FALSE(site->isHidden());
+}
+
+TEST_F(Toolbar_Docking, ToolbarsStackInTagOrderAndScrollWhenTooWide) {
+  app_shell::TVLDR_Toolbar* second = toolbar_with(2, {40});
+  app_shell::TVLDR_Toolbar* first = toolbar_with(1, {50});
+  app_core::Dock_Toolbar(second, 1);
+  app_core::Dock_Toolbar(first, 1);
+  app_core::TDock_Edge top = frame->Dock_Edge(1);
+  const int32_t width = frame->Main_Window()->width();
+  // Ordered by tag (main toolbar 1 before 2), each as wide as the edge.
+  EXPECT_EQ(first->geometry(), QRect(0, 0, width, 20));
+  EXPECT_EQ(second->geometry(), QRect(0, 20, width, 20));
+  EXPECT_EQ(top.Site->height(), 40);
+  EXPECT_TRUE(top.Forward->isHidden());
+  EXPECT_TRUE(top.Back->isHidden());
+  EXPECT_EQ(frame->Central()->y(), 40);
+
+  // A toolbar wider than the window: the edge scrolls, forward only.
+  toolbar_with(2, {width});
+  app_core::Layout_Dock_Panel(1, 0);
+  EXPECT_GT(second->width(), width);
+  EXPECT_EQ(top.Panel->width(), second->width());
+  EXPECT_FALSE(top.Forward->isHidden());
+  EXPECT_FALSE(top.Back->isHidden());
+  EXPECT_TRUE(top.Forward->isEnabled());
+  EXPECT_FALSE(top.Back->isEnabled());
+}
+
+TEST_F(Toolbar_Docking, VerticalEdgeTakesTheAvailableHeight) {
+  app_shell::TVLDR_Toolbar* toolbar = toolbar_with(0, {30, 30});
+  app_core::Dock_Toolbar(toolbar, 3);
+  app_core::Layout_Dock_Panel(3, 300);
+  EXPECT_EQ(toolbar->height(), 300);
+  EXPECT_EQ(frame->Dock_Edge(3).Panel->size(), QSize(toolbar->width(), 300));
+  EXPECT_EQ(frame->Dock_Edge(3).Site->width(), toolbar->width());
+}
+
+TEST_F(Toolbar_Docking, StatusBarGrip) {
+  app_core::Update_Status_Bar_Grip();
+  EXPECT_TRUE(frame->Size_Grip_Shown());
+  // The bottom edge scrolling takes the grip away.
+  app_shell::TVLDR_Toolbar* toolbar = toolbar_with(0, {2000});
+  app_core::Dock_Toolbar(toolbar, 2);
+  EXPECT_FALSE(frame->Dock_Edge(2).Back->isHidden());
+  EXPECT_FALSE(frame->Size_Grip_Shown());
+  // While a layout is being applied nothing is laid out.
+  app_core::Layout_Being_Applied = true;
+  toolbar->hide();
+  app_core::Update_Status_Bar_Grip();
+  EXPECT_FALSE(frame->Dock_Edge(2).Site->isHidden());
+  app_core::Layout_Being_Applied = false;
+  app_core::Update_Status_Bar_Grip();
+  EXPECT_TRUE(frame->Dock_Edge(2).Site->isHidden());
+  EXPECT_TRUE(frame->Size_Grip_Shown());
+}
+
+TEST_F(Toolbar_Docking, ArrangeButtonPanel) {
+  struct Case {
+    const char* what;
+    int32_t panel_width;
+    std::vector<int32_t> lefts;  // the buttons' places before, in child order
+    std::vector<int32_t> widths;
+    std::vector<int32_t> expected;  // their places after, in child order
+  } cases[] = {
+      {"equal cells", 300, {0, 10, 20}, {50, 50, 50}, {25, 125, 225}},
+      {"ordered by their places, not their order", 300, {20, 10, 0}, {50, 60, 70}, {225, 120, 15}},
+      {"too wide together: packed from the left", 100, {0, 5, 9}, {40, 50, 30}, {0, 40, 90}},
+      {"exactly as wide: packed", 150, {0, 1, 2}, {50, 50, 50}, {0, 50, 100}},
+      {"no width at all: left alone", 100, {3, 7}, {0, 0}, {3, 7}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QWidget panel;
+    panel.resize(c.panel_width, 30);
+    std::vector<QWidget*> buttons;
+    for (size_t i = 0; i < c.lefts.size(); ++i) {
+      auto* button = new QPushButton(&panel);
+      button->setGeometry(c.lefts[i], 0, c.widths[i], 20);
+      buttons.push_back(button);
+    }
+    auto* hidden = new QPushButton(&panel);
+    hidden->setGeometry(1, 0, 500, 20);
+    hidden->hide();
+    app_core::Arrange_Button_Panel(&panel);
+    for (size_t i = 0; i < buttons.size(); ++i) EXPECT_EQ(buttons[i]->x(), c.expected[i]) << i;
+    EXPECT_EQ(hidden->x(), 1);
+    for (size_t i = 0; i < buttons.size(); ++i)
+      for (size_t j = 0; j < buttons.size(); ++j)
+        if (i != j && c.widths[i] > 0 && c.widths[j] > 0)
+          EXPECT_FALSE(buttons[i]->geometry().intersects(buttons[j]->geometry())) << i << " " << j;
+  }
+}
+
+TEST_F(Toolbar_Docking, CollectToolbarControlsByEdgeAndTag) {
+  app_shell::TVLDR_Toolbar* a = toolbar_with(3, {10});
+  app_shell::TVLDR_Toolbar* b = toolbar_with(1, {10});
+  app_shell::TVLDR_Toolbar* c = toolbar_with(2, {10});
+  app_shell::TVLDR_Toolbar* d = toolbar_with(4, {10});
+  app_core::Dock_Toolbar(d, 2);
+  app_core::Dock_Toolbar(a, 1);
+  app_core::Dock_Toolbar(c, 4);
+  app_core::Dock_Toolbar(b, 1);
+  EXPECT_EQ(app_core::Collect_Toolbar_Controls(), (std::vector<QWidget*>{b, a, c, d}));
+}
+
+}  // namespace
