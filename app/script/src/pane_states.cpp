@@ -11,43 +11,22 @@ namespace app_script {
 void TVLDR_Control::Enable_Command(const TScript_Id& id, bool enabled) {
   const int32_t number = id.Number;
   const bool focused = (Flags & PANE_FOCUSED) != 0;
-  if (focused) Pane_Shell().Broadcast_Command_State(id, enabled);
-  const int32_t slot = number < CODES_PER_CATEGORY ? number : number % CODES_PER_CATEGORY + TOOL_TEMPLATE_SLOTS;
-  if (slot < TOOL_TEMPLATE_SLOTS) tools_list_.Set_Recorded(slot, true);
-  tools_list_.Set_Disabled(slot, !enabled);
+  app_core::Broadcast_Command({id.Category, number}, enabled, &tools_list_, focused);
   const int32_t base = Base_Code();
   if (number >= SCRIPT_USER && (number < base || number > base + CODES_PER_CATEGORY)) return;
   Set_Command_Suppressed(number % CODES_PER_CATEGORY, !enabled);
 }
 
 void TVLDR_Control::Check_Command(const TScript_Id& id, bool checked) {
-  const int32_t number = id.Number;
-  if (Flags & PANE_FOCUSED) Pane_Shell().Set_Command_Checked(id, checked);
-  const int32_t slot = number < CODES_PER_CATEGORY ? number : number % CODES_PER_CATEGORY + TOOL_TEMPLATE_SLOTS;
-  if (slot < TOOL_TEMPLATE_SLOTS) tools_list_.Set_Recorded(slot, true);
-  tools_list_.Set_Checked(slot, checked);
-}
-
-void Apply_Tools(const TTools_List& tools, int32_t base) {
-  TPane_Shell& shell = Pane_Shell();
-  for (int32_t slot = 0; slot < TOOL_TEMPLATE_SLOTS; ++slot) {
-    if (!tools.Is_Recorded(slot)) continue;
-    const TScript_Id id = Make_Script_Id(GLOBAL_CATEGORY, slot);
-    shell.Broadcast_Command_State(id, !tools.Is_Disabled(slot));
-    shell.Set_Command_Checked(id, tools.Is_Checked(slot));
-  }
-  for (int32_t slot = TOOL_TEMPLATE_SLOTS; slot < TOOL_SLOT_COUNT; ++slot) {
-    const TScript_Id id = Make_Script_Id(GLOBAL_CATEGORY, base + slot - TOOL_TEMPLATE_SLOTS);
-    shell.Broadcast_Command_State(id, !tools.Is_Disabled(slot));
-    shell.Set_Command_Checked(id, tools.Is_Checked(slot));
-  }
+  const bool focused = (Flags & PANE_FOCUSED) != 0;
+  app_core::Set_Command_Checked_In({id.Category, id.Number}, checked, &tools_list_, focused);
 }
 
 void TVLDR_Control::Activate() {
   if (app_core::Shutting_Down) return;
   Flags |= PANE_ACTIVATING;
   const int32_t count_before = Activation_Count;
-  Apply_Tools(tools_list_, Base_Code());
+  app_core::Apply_Tools_List_State(tools_list_, Base_Code());
   applied_ = true;
   Flags &= uint8_t(~PANE_ACTIVATING);
   Set_Last_Active_Pane(this);

@@ -171,7 +171,7 @@ TEST_F(Panes, PopupPanelBelowItsSplitter) {
   EXPECT_EQ(content->geometry().bottom() + 1, pane->Popup_Splitter()->geometry().top());
   EXPECT_EQ(pane->Popup_Panel()->geometry().top(), pane->Popup_Splitter()->geometry().bottom() + 1);
   EXPECT_EQ(pane->Popup_Panel()->geometry().bottom(), 399);
-  EXPECT_TRUE(pane->Tools_List().Is_Checked(Script_Toggle_Footnote));
+  EXPECT_TRUE(pane->Is_Command_Checked(Script_Toggle_Footnote));
   footnotes->Set_Caption_Text("Footnotes");
   keep_picture(window, "popup.png");
 
@@ -179,7 +179,7 @@ TEST_F(Panes, PopupPanelBelowItsSplitter) {
   road_test::App().processEvents();
   EXPECT_FALSE(pane->Popup_Panel()->isVisible());
   EXPECT_EQ(content->geometry().bottom(), 399);
-  EXPECT_FALSE(pane->Tools_List().Is_Checked(Script_Toggle_Footnote));
+  EXPECT_FALSE(pane->Is_Command_Checked(Script_Toggle_Footnote));
 }
 
 }  // namespace

@@ -124,21 +124,6 @@ void TPane_Parts::Unlock_Pane_Updates() {
   if (holds_ > 0) --holds_;
 }
 
-void TPane_Parts::Broadcast_Command_State(const app_script::TScript_Id& id, bool enabled) {
-  states_[{id.Category, id.Number}].Enabled = enabled;
-  ++writes_;
-}
-
-void TPane_Parts::Set_Command_Checked(const app_script::TScript_Id& id, bool checked) {
-  states_[{id.Category, id.Number}].Checked = checked;
-  ++writes_;
-}
-
-TCommand_State TPane_Parts::Command_State(const app_script::TScript_Id& id) const {
-  auto found = states_.find({id.Category, id.Number});
-  return found == states_.end() ? TCommand_State{} : found->second;
-}
-
 namespace {
 std::unique_ptr<TPane_Parts> parts;
 }

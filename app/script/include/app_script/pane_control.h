@@ -11,7 +11,7 @@
 //     splitter and its right edge left of the multipane scroll bar;
 //   - child panes side by side, in a grid (multipane: up to 8, an even number above 3, rows of
 //     two) or on tabs, and a popup panel below a splitter;
-//   - a tools list recording the command states it set (tools_list.h).
+//   - a tools list recording the command states it set (app_core/command_state.h).
 // Panes are kept in a program-wide list while they exist; Last_Active_Pane is the pane made
 // active last, cleared when it goes.
 //
@@ -29,7 +29,7 @@
 
 #include "app_script/pane_shell.h"
 #include "app_script/script_control.h"
-#include "app_script/tools_list.h"
+#include "app_core/command_state.h"
 
 namespace display {
 class TCaption_Button;
@@ -234,11 +234,16 @@ class TVLDR_Control : public TScript_Control {
   bool Saved_Caption_Visible = true;
 
   // ---- Command states (pane_states.cpp) ----
-  TTools_List& Tools_List() { return tools_list_; }
-  const TTools_List& Tools_List() const { return tools_list_; }
+  app_core::TTools_List& Tools_List() { return tools_list_; }
+  const app_core::TTools_List& Tools_List() const { return tools_list_; }
+  // The state goes to the shared menus and toolbars at once while the pane is the focused one,
+  // and always into the tools list; a number below 156, or of the pane's own block, also sets
+  // the pane's suppression of that command to the opposite (a disabled built-in command is not
+  // carried out by the pane).
   void Enable_Command(const TScript_Id& id, bool enabled);
   void Check_Command(const TScript_Id& id, bool checked);
-  bool Is_Command_Enabled(int32_t slot) const { return !tools_list_.Is_Disabled(slot); }
+  bool Is_Command_Enabled(int32_t slot) const { return !tools_list_.Test(slot, app_core::TTools_List::DISABLED); }
+  bool Is_Command_Checked(int32_t slot) const { return tools_list_.Test(slot, app_core::TTools_List::CHECKED); }
   void Update_Current_Context(bool force);
   // Script_Focus: the tools list goes to the shared menus and toolbars (the template's own
   // slots 500 to 999 every time), the pane becomes Last_Active_Pane and, when the activation
@@ -285,7 +290,7 @@ class TVLDR_Control : public TScript_Control {
   TVLDR_Sheet* own_sheet_ = nullptr;
   QPointer<QWidget> content_;
   std::vector<TPane_Constraint> constraints_;
-  TTools_List tools_list_;
+  app_core::TTools_List tools_list_;
   std::string raw_caption_;
   int32_t work_index_ = -1;
   bool border_ = false;
@@ -321,9 +326,6 @@ struct TCurrent_Context {
 const TCurrent_Context& Current_Context();
 TCurrent_Context& Current_Context_Record();
 void Set_Job_Pane(TVLDR_Control* pane);
-// Writes a pane's record to the shared menus and toolbars: the recorded slots below 500 as the
-// global ids of their numbers, every slot from 500 to 999 as the global id of base + slot - 500.
-void Apply_Tools(const TTools_List& tools, int32_t base);
 
 // The byte that may open a caption title and stays in front of its format.
 inline constexpr char CAPTION_PREFIX_BYTE = char(0xD8);

@@ -10,8 +10,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "app_script/script_ids.h"
-
 namespace app_script {
 
 class TVLDR_Control;
@@ -70,10 +68,6 @@ class TPane_Shell {
   // Paint holds of the main form over every pane; nested, released as often as taken.
   virtual void Lock_Pane_Updates() = 0;
   virtual void Unlock_Pane_Updates() = 0;
-  // The shared menus and toolbars: the items and buttons bound to the id are enabled or
-  // disabled, checked or unchecked.
-  virtual void Broadcast_Command_State(const TScript_Id& id, bool enabled) = 0;
-  virtual void Set_Command_Checked(const TScript_Id& id, bool checked) = 0;
 
  protected:
   ~TPane_Shell() = default;

@@ -1,6 +1,6 @@
 #pragma once
 // The window shell's parts of every pane: the caption strip, the page control with its sheets,
-// the paint hold over the panes and the shared command states that panes write. Start_Pane_Parts
+// and the paint hold over the panes. Start_Pane_Parts
 // registers them with the pane control at start; Finish_Pane_Parts takes them back.
 #include <QTabBar>
 #include <cstdint>
@@ -70,12 +70,6 @@ class TShell_Page_Control final : public app_script::TVLDR_Page_Control {
   std::vector<TShell_Sheet*> pages_;
 };
 
-// The shared command states as the menus and toolbars hold them (by global id).
-struct TCommand_State {
-  bool Enabled = true;
-  bool Checked = false;
-};
-
 class TPane_Parts final : public app_script::TPane_Shell {
  public:
   app_script::TCaption* Create_Caption(QWidget* parent) override { return new TShell_Caption(parent); }
@@ -85,17 +79,9 @@ class TPane_Parts final : public app_script::TPane_Shell {
   void Lock_Pane_Updates() override;
   void Unlock_Pane_Updates() override;
   int32_t Update_Holds() const { return holds_; }
-  void Broadcast_Command_State(const app_script::TScript_Id& id, bool enabled) override;
-  void Set_Command_Checked(const app_script::TScript_Id& id, bool checked) override;
-  // The state the menus and toolbars show for a global id (enabled and unchecked when never set).
-  TCommand_State Command_State(const app_script::TScript_Id& id) const;
-  // How many times states were written.
-  int32_t Writes() const { return writes_; }
 
  private:
-  std::map<std::pair<int32_t, int32_t>, TCommand_State> states_;
   int32_t holds_ = 0;
-  int32_t writes_ = 0;
 };
 
 void Start_Pane_Parts();
