@@ -5,7 +5,7 @@
 
 namespace app_shell {
 
-TVLDR_Menu_Item::TVLDR_Menu_Item(QObject* owner) : QAction(owner), serial_(foundation::Next_Serial_Number()) {}
+TVLDR_Menu_Item::TVLDR_Menu_Item(QObject* owner) : QAction(owner), serial_(foundation::utility::Next_Serial_Number()) {}
 
 TVLDR_Menu_Item::~TVLDR_Menu_Item() {
   setMenu(static_cast<QMenu*>(nullptr));

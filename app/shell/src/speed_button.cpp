@@ -12,7 +12,7 @@
 namespace app_shell {
 
 TVLDR_Speed_Button::TVLDR_Speed_Button(QWidget* parent)
-    : QToolButton(parent), serial_(foundation::Next_Serial_Number()) {
+    : QToolButton(parent), serial_(foundation::utility::Next_Serial_Number()) {
   margin_ = std::max<int32_t>(0, app_core::Preferences().Button_Margins);
   setProperty("tag", serial_);
   setObjectName("TVLDR_Speed_Button_" + QString::number(serial_));

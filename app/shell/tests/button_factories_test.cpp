@@ -179,6 +179,8 @@ class Menu_Factories : public Command_Frame_Test {
     frame->Main_Menu()->addAction(file->Action());
     frame->Main_Menu()->addAction(help->Action());
   }
+
+ public:
   app_core::TProgram_Menu_Item *file, *open, *bookshelf, *bibles, *help;
 };
 

@@ -1,6 +1,7 @@
 // The enabled, checked and visible state of the program's buttons and menu items, the tool-state
 // lists, the registries that follow the selection and the clipboard, and the callback window.
 #include <QClipboard>
+#include <QImage>
 #include <QLabel>
 #include <QMimeData>
 
@@ -217,9 +218,14 @@ TEST_F(Command_State, SelectionPasteAndClearRegistries) {
   app_core::Update_Clear_State();
   EXPECT_TRUE(clear_button->Button()->isEnabled());
   EXPECT_TRUE(clear_command->Button()->isEnabled());
-  QApplication::clipboard()->clear();
+  QApplication::clipboard()->setMimeData(new QMimeData);
   app_core::Update_Clear_State();
   EXPECT_FALSE(clear_button->Button()->isEnabled());
+  QImage picture(4, 4, QImage::Format_RGB32);
+  picture.fill(Qt::red);
+  QApplication::clipboard()->setImage(picture);
+  app_core::Update_Clear_State();
+  EXPECT_TRUE(clear_button->Button()->isEnabled());
 }
 
 TEST_F(Command_State, ControlTexts) {

@@ -145,10 +145,12 @@ TEST_F(Toolbar_Docking, ArrangeButtonPanel) {
     app_core::Arrange_Button_Panel(&panel);
     for (size_t i = 0; i < buttons.size(); ++i) EXPECT_EQ(buttons[i]->x(), c.expected[i]) << i;
     EXPECT_EQ(hidden->x(), 1);
-    for (size_t i = 0; i < buttons.size(); ++i)
-      for (size_t j = 0; j < buttons.size(); ++j)
-        if (i != j && c.widths[i] > 0 && c.widths[j] > 0)
-          EXPECT_FALSE(buttons[i]->geometry().intersects(buttons[j]->geometry())) << i << " " << j;
+    for (size_t i = 0; i < buttons.size(); ++i) {
+      for (size_t j = 0; j < buttons.size(); ++j) {
+        if (i == j || c.widths[i] == 0 || c.widths[j] == 0) continue;
+        EXPECT_FALSE(buttons[i]->geometry().intersects(buttons[j]->geometry())) << i << " " << j;
+      }
+    }
   }
 }
 
