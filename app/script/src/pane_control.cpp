@@ -8,6 +8,7 @@
 #include "app_core/reference_work_list.h"
 #include "app_display/caption_button.h"
 #include "app_display/frame_control.h"
+#include "app_display/key_translator.h"
 #include "app_display/program_message_delivery.h"
 #include "app_display/splitter.h"
 #include "app_display/system_metrics.h"
@@ -94,7 +95,7 @@ void TVLDR_Control::Initialize_Pane() {
   close_button_->raise();
   close_button_->setToolTip("Close");
   QObject::connect(close_button_, &QAbstractButton::clicked, this,
-                   [this] { Send_Close_Button(int32_t(reinterpret_cast<intptr_t>(this))); });
+                   [this] { Send_Pointer(Script_Close_Button, this); });
 
   page_control_ = Pane_Shell().Create_Page_Control(this);
   page_control_->hide();
@@ -170,6 +171,8 @@ void TVLDR_Control::Handle_Command(int32_t code, TScript_Cell& cell) {
     case Script_Focus: Activate(); break;
     case Script_Defocus: if (!Script_Name().empty()) Deactivate(); break;
     case Script_Size: Layout_Grid(); break;
+    case Script_Focus_Next: Focus_Next(); break;
+    case Script_Focus_Prior: Focus_Prior(); break;
     case Script_Add_Pane: {
       TVLDR_Control* child = Add_Grid_Pane(cell == No_Argument ? -1 : int32_t(cell));
       (void)child;
@@ -236,7 +239,7 @@ void TVLDR_Control::Set_Caption_Text(const std::string& title) {
 }
 
 void TVLDR_Control::Notify_Parent_Caption() {
-  if (TVLDR_Control* parent = Parent_Pane()) parent->Send_Child_Caption_Change(int32_t(reinterpret_cast<intptr_t>(this)));
+  if (TVLDR_Control* parent = Parent_Pane()) parent->Send_Pointer(Script_Child_Caption_Change, this);
 }
 
 void TVLDR_Control::Set_Skip_Focus(bool skip) {
@@ -355,6 +358,5 @@ void TVLDR_Control::resizeEvent(QResizeEvent* event) {
   }
 }
 
-bool TVLDR_Control::event(QEvent* event) { return TScript_Control::event(event); }
 
 }  // namespace app_script

@@ -45,8 +45,10 @@ class Trecording_pane : public app_script::TVLDR_Control {
   Trecording_pane(std::vector<std::string>& heard, QWidget* owner = nullptr) : TVLDR_Control(owner), heard_(heard) {}
   void Handle_Command(int32_t code, app_script::TScript_Cell& cell) override {
     heard_.push_back("pane " + std::to_string(code));
+    last_cell = cell;
     TVLDR_Control::Handle_Command(code, cell);
   }
+  app_script::TScript_Cell last_cell = 0;
 
  private:
   std::vector<std::string>& heard_;

@@ -22,6 +22,7 @@
 // Window handles are never re-created: moving panes between tabs and side by side re-parents
 // them and lays them out again.
 #include <QPointer>
+#include <QRect>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -46,16 +47,24 @@ enum : int32_t {
   Script_Size = 10,
   Script_Close_Window = 11,
   Script_Sibling_Focus_Change = 12,
+  Script_Activate_Text = 17,
   Script_Properties = 18,
+  Script_Select = 19,
   Script_Close_Button = 20,
+  Script_Child_Reference_Work_Change = 31,
   Script_Caret_Moved = 33,
+  Script_Scrolled = 34,
   Script_New_Child = 35,
   Script_Visibility = 39,
   Script_Child_Caption_Change = 42,
+  Script_Child_Size_Change_Notice = 51,
   Script_Copy = 54,
   Script_Change_Reference = 79,
   Script_Focus_Next = 89,
   Script_Focus_Prior = 90,
+  Script_Child_Reference_Change = 91,
+  Script_Reload_RSK = 97,
+  Script_Selection_Changed = 98,
   Script_Pane_Added = 99,
   Script_Remove_Pane = 100,
   Script_Add_Pane = 102,
@@ -273,6 +282,30 @@ class TVLDR_Control : public TScript_Control {
   // The pane's child controls that a layout record describes, in child order.
   std::vector<QWidget*> Layout_Children() const;
 
+  // ---- Messages, keys and focus (pane_messages.cpp) ----
+  // What a caret movement in the content does: sent at once, sent (through the caret queue when
+  // there is one) or ignored.
+  enum TCaret_Movement_Mode : uint8_t { CMM_Normal, CMM_Immediate, CMM_Ignore };
+  TCaret_Movement_Mode Caret_Movement_Mode = CMM_Normal;
+  // The pane's own key bindings; without them the template's are used.
+  std::unique_ptr<display::TKey_Translator> Key_Translator;
+  // The program message of that index, as the pane answers it.
+  intptr_t Default_Handler(int32_t index, intptr_t word, intptr_t parameter);
+  // A content event: 65527 to 65535 by their meaning, a negative code a pane command (or a macro
+  // command from 268435456 up), any other number an error in the log.
+  void Child_Command(int32_t code, QWidget* sender);
+  // A key the content did not use: Tab moves the focus, a bound key runs its commands in the
+  // translator's order (a command whose slot is disabled in the tools list skipped), an unbound
+  // key goes to the parent.
+  void Key_Down(uint8_t shift, int32_t key);
+  // The key text of the id's binding for menus ("" when none).
+  std::string Command_Key_Text(const TScript_Id& id);
+  void Focus_Next() { Focus_Step(true); }
+  void Focus_Prior() { Focus_Step(false); }
+  void Focus_Child();
+  QWidget* Focus_Candidate() const;
+  QWidget* Current_Focus_Child() const { return current_focus_child_; }
+
  protected:
   bool event(QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
@@ -283,6 +316,12 @@ class TVLDR_Control : public TScript_Control {
   void Apply_Standard_Constraints();
   void Layout_Row(int32_t first, int32_t count, int32_t y, int32_t height, int32_t width);
   void Notify_Parent_Caption();
+  void Focus_Step(bool forward);
+  void Send_Pointer(int32_t number, const void* pointer);
+  display::TKey_Translator* Translator() const;
+  void Key_To_Parent(uint8_t shift, int32_t key);
+  void Broadcast_To_Children(int32_t index, intptr_t word, intptr_t parameter);
+  QPointer<QWidget> previous_focus_child_;
 
   TCaption* caption_ = nullptr;
   display::TCaption_Button* close_button_ = nullptr;
