@@ -1,5 +1,6 @@
 // vldr_setup: writes what an installation needs into the settings store that the engine reads:
-// the folder of kavrel.dat ("Persistent Data Path"), the reference-work folders, the default
+// the folder of kavrel.dat ("Persistent Data Path"), the reference-work folders, the folder of
+// the main program's help pages ("Help Path", help/kavrel beside the program), the default
 // database library, the Bible book names of every name style and the names of the styles.
 //
 //   vldr_setup [--data-path DIR] [--works FOLDERS] [--db-dll NAME] [--book-names FILE]
@@ -133,6 +134,8 @@ int main(int argc, char** argv) {
 
   settings->write_string("\\Kavrel", "Persistent Data Path", data_path.c_str());
   settings->write_string("\\Veldaro", "Reference Work Path", works.c_str());
+  // The main program's help pages, which the build puts beside the programs.
+  settings->write_string("\\Veldaro", "Help Path", (platform::program_dir() + "/help/kavrel").c_str());
   settings->write_string("\\Kavrel\\Extensions\\Database", "Default DB Dll", db_dll.c_str());
   for (size_t b = 0; b < books.size(); ++b) {
     char name[24];

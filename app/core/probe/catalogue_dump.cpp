@@ -86,8 +86,10 @@
 #include "app_core/catalogue_lookups.h"
 #include "app_core/engine_bridge.h"
 #include "app_core/message_boxes.h"
+#include "app_core/pane_framework.h"
 #include "app_core/program_broadcasts.h"
 #include "app_core/program_globals.h"
+#include "app_core/program_message_carrier.h"
 #include "app_core/reference_texts.h"
 #include "app_core/reference_work_list.h"
 #include "app_core/script_classes.h"
@@ -142,13 +144,29 @@ class Twindow_kind_templates final : public app_core::TScript_Class_Registry {
   }
 };
 
-// The program's broadcasts, as lines.
-class Tprinted_broadcasts final : public app_core::TProgram_Broadcaster {
+// The program's broadcasts, as lines: a program without windows, whose messages reach only the
+// (absent) main window.
+class Tprinted_broadcasts final : public app_core::TProgram_Message_Carrier, public app_core::TPane_Framework {
  public:
-  void Broadcast_Reload_RSK(uint32_t work, uint8_t kind, uint32_t first, uint32_t last) override {
-    line("broadcast reload_rsk " + std::to_string(work) + " " + foundation::Data_Kind_Name(kind) + " " +
-         std::to_string(first) + " " + std::to_string(last));
+  intptr_t Perform(QWidget*, int32_t index, intptr_t, intptr_t parameter) override {
+    if (index == app_core::VLDR_MESSAGE_RELOAD_RSK) {
+      const auto& keys = *reinterpret_cast<const app_core::TReload_RSK_Record*>(parameter);
+      line("broadcast reload_rsk " + std::to_string(keys.Engine_Work) + " " + foundation::Data_Kind_Name(keys.Kind) +
+           " " + std::to_string(keys.First_Key) + " " + std::to_string(keys.Last_Key));
+    }
+    return 0;
   }
+  bool Post(QWidget*, int32_t, intptr_t, intptr_t) override { return false; }
+  std::vector<QWidget*> Document_Windows() const override { return {}; }
+  QWidget* Current_Tab_Window() const override { return nullptr; }
+  QWidget* Last_Activated_Pane() const override { return nullptr; }
+  void Clear_Last_Activated_Pane() override {}
+  QWidget* Last_Active_Pane() const override { return nullptr; }
+  QWidget* Macro_Dialog_Pane() const override { return nullptr; }
+  void Leave_Control(QWidget*) override {}
+  void Remove_Dispatcher_Links(QWidget*) override {}
+  QWidget* Add_Window_Page(QWidget*, const std::string&, bool) override { return nullptr; }
+  int32_t Open_Window_Count() const override { return 0; }
 };
 
 // The program's message box, as lines.
@@ -582,7 +600,8 @@ int main(int argc, char** argv) {
   Tprinted_notices notices;
   Tplain_work_texts work_texts;
   app_core::Set_Work_Text_Renderer(&work_texts);
-  app_core::Set_Program_Broadcaster(&broadcasts);
+  app_core::Set_Program_Message_Carrier(&broadcasts);
+  app_core::Set_Pane_Framework(&broadcasts);
   app_core::Set_Work_Change_Notices(&notices);
   app_core::Set_Message_Box_Face(&box);
   app_core::Set_Script_Class_Registry(&templates);
@@ -610,7 +629,8 @@ int main(int argc, char** argv) {
   if (result != 1) foundation::VAK_Set_Flag("\\Software\\Larkmoor\\Kavrel\\Clean");
   unload();
   app_core::Set_Script_Class_Registry(nullptr);
-  app_core::Set_Program_Broadcaster(nullptr);
+  app_core::Set_Program_Message_Carrier(nullptr);
+  app_core::Set_Pane_Framework(nullptr);
   app_core::Set_Work_Change_Notices(nullptr);
   app_core::Set_Message_Box_Face(nullptr);
   app_core::Set_Work_Text_Renderer(nullptr);

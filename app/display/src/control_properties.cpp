@@ -2,12 +2,14 @@
 
 #include <QVariant>
 
+#include "app_core/help.h"
+
 namespace display {
 
 namespace {
 
 constexpr const char* kAlign = "Align";
-constexpr const char* kHelpContext = "HelpContext";
+constexpr const char* kHelpContext = app_core::HELP_CONTEXT_PROPERTY;
 constexpr const char* kTag = "Tag";
 constexpr const char* kShowHint = "ShowHint";
 

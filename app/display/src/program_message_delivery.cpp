@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 
+#include "app_core/program_message_carrier.h"
 #include "app_display/control_routines.h"
 #include "foundation/message_log.h"
 
@@ -28,6 +29,36 @@ TMessage_Result Perform_Program_Message(QWidget* control, int32_t index, TMessag
   } close{foundation::Log_Nesting > nesting};
   QCoreApplication::sendEvent(control, &event);
   return event.Result;
+}
+
+bool Post_Program_Message(QWidget* control, int32_t index, TMessage_Parameter word, TMessage_Parameter parameter) {
+  if (!control) return false;
+  QCoreApplication::postEvent(control, new TProgram_Message_Event(index, word, parameter));
+  return true;
+}
+
+namespace {
+
+class Tcarrier final : public app_core::TProgram_Message_Carrier {
+ public:
+  intptr_t Perform(QWidget* control, int32_t index, intptr_t word, intptr_t parameter) override {
+    return Perform_Program_Message(control, index, word, parameter);
+  }
+  bool Post(QWidget* control, int32_t index, intptr_t word, intptr_t parameter) override {
+    return Post_Program_Message(control, index, word, parameter);
+  }
+};
+
+Tcarrier carrier;
+
+}  // namespace
+
+void Install_Program_Message_Carrier() { app_core::Set_Program_Message_Carrier(&carrier); }
+
+void Remove_Program_Message_Carrier() {
+  app_core::TProgram_Message_Carrier* before = app_core::Set_Program_Message_Carrier(nullptr);
+  // Another carrier registered meanwhile stays.
+  if (before != &carrier) app_core::Set_Program_Message_Carrier(before);
 }
 
 }  // namespace display

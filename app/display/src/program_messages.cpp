@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "app_display/program_message_delivery.h"
 #include "platform/ui/windows.h"
 
 namespace display {
@@ -63,9 +64,13 @@ void Register_Program_Messages() {
     ids->push_back(id);
   }
   table() = std::move(ids);
+  Install_Program_Message_Carrier();
 }
 
-void Unregister_Program_Messages() { table().reset(); }
+void Unregister_Program_Messages() {
+  Remove_Program_Message_Carrier();
+  table().reset();
+}
 
 uint32_t Program_Message_Id(int32_t index) {
   if (!table() || index < 0) return 1024;

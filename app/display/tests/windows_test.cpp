@@ -9,6 +9,9 @@
 #include <QTest>
 
 #include "app_core/preferences.h"
+#include "app_core/program_broadcasts.h"
+#include "app_core/program_message_carrier.h"
+#include "app_display/program_message_delivery.h"
 #include "app_display/data_kind_names.h"
 #include "app_display/display_window.h"
 #include "app_display/glyph.h"
@@ -47,6 +50,59 @@ TEST(ProgramMessages, RegisteredByNameWithTheirDirection) {
   for (int32_t down : {0, 6, 7, 9, 23, 47, 55}) EXPECT_TRUE(Is_Broadcast_Message(down)) << down;
   Unregister_Program_Messages();
   EXPECT_EQ(Program_Message_Id(3), 1024u);
+}
+
+// The registered table makes the display's delivery the core's carrier: a message by index reaches
+// a control at once or when posted, never a control that is being destroyed; forgetting the table
+// takes the carrier back.
+TEST(ProgramMessages, TheCoresCarrierDeliversByIndex) {
+  struct Tasked {
+    TMessage_Result answer = -1;
+    size_t heard = 99;
+  };
+  struct Tlistener : QWidget {
+    using QWidget::QWidget;
+    std::vector<std::pair<int32_t, TMessage_Parameter>> heard;
+    Tlistener* sibling = nullptr;
+    Tasked* asked = nullptr;
+    bool event(QEvent* e) override {
+      if (auto* message = dynamic_cast<TProgram_Message_Event*>(e)) {
+        heard.emplace_back(message->Index, message->Parameter);
+        message->Result = 11;
+        return true;
+      }
+      return QWidget::event(e);
+    }
+    ~Tlistener() override {
+      // The parent deletes its children one by one: this one asks a sibling that goes next.
+      if (sibling) {
+        asked->answer = app_core::Perform_Program_Message(sibling, 23, 0, 5);
+        asked->heard = sibling->heard.size();
+      }
+    }
+  };
+  display_test::App();
+  Unregister_Program_Messages();
+  Tlistener control;
+  EXPECT_THROW(app_core::Perform_Program_Message(&control, 7, 0, 0), app_core::ENo_Message_Carrier);
+  Register_Program_Messages();
+  EXPECT_EQ(app_core::Perform_Program_Message(&control, 7, 0, 3), 11);
+  EXPECT_TRUE(app_core::Post_Program_Message(&control, 9, 0, 4));
+  EXPECT_EQ(control.heard.size(), 1u) << "a posted message waits for the event loop";
+  QCoreApplication::sendPostedEvents(&control);
+  EXPECT_EQ(control.heard, (std::vector<std::pair<int32_t, TMessage_Parameter>>{{7, 3}, {9, 4}}));
+
+  Tasked asked;
+  auto* parent = new QWidget;
+  auto* first = new Tlistener(parent);
+  first->sibling = new Tlistener(parent);
+  first->asked = &asked;
+  delete parent;
+  EXPECT_EQ(asked.answer, 0);
+  EXPECT_EQ(asked.heard, 0u) << "a control being destroyed gets no message";
+
+  Unregister_Program_Messages();
+  EXPECT_THROW(app_core::Perform_Program_Message(&control, 7, 0, 0), app_core::ENo_Message_Carrier);
 }
 
 TEST(DataKindNames, NamesAndBack) {

@@ -2,36 +2,21 @@
 
 #include <QCoreApplication>
 #include <QPointer>
-#include <cxxabi.h>
-#include <cstdlib>
 #include <memory>
-#include <typeinfo>
 #include <vector>
 
+#include "app_core/current_pane.h"
 #include "app_core/focus.h"
 #include "app_script/dispatcher.h"
 #include "app_script/entered_controls.h"
 #include "app_script/script_control.h"
-#include "foundation/message_log.h"
-#include "foundation/message_table.h"
-#include "foundation/text_filter.h"
 
 namespace app_script {
 
 namespace {
 
-QPointer<QWidget> focus_destination;
 std::vector<QPointer<QWidget>> retired;
 bool free_queued = false;
-
-std::string class_name(const QWidget* control) {
-  const char* mangled = typeid(*control).name();
-  int status = 0;
-  std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
-  std::string name = status == 0 && demangled ? demangled.get() : mangled;
-  const size_t colon = name.rfind("::");
-  return colon == std::string::npos ? name : name.substr(colon + 2);
-}
 
 void queue_free() {
   if (free_queued || !QCoreApplication::instance()) return;
@@ -42,38 +27,16 @@ void queue_free() {
 
 }  // namespace
 
-QWidget* Current_Control() { return focus_destination.data(); }
+QWidget* Current_Control() { return app_core::Current_Control(); }
 
-std::string Focus_Description(const QWidget* control) {
-  if (!control) return std::string();
-  std::string text = class_name(control) + " ($" + foundation::Object_Address_Hex(control) + ")";
-  if (const auto* script = dynamic_cast<const TScript_Control*>(control))
-    if (!script->Script_Name().empty()) text += " [" + script->Script_Name() + "]";
-  return text;
-}
+std::string Focus_Description(const QWidget* control) { return app_core::Focus_Description(control); }
 
-void Set_Focus_Destination(QWidget* control) {
-  QWidget* present = focus_destination.data();
-  const int32_t nesting = foundation::Log_Nesting;
-  if (control != present) {
-    if (!present)
-      foundation::Log_Message(foundation::Msg_Focus_Destination_544() + Focus_Description(control),
-                              foundation::LOG_Other);
-    else if (control)
-      foundation::Log_Message(foundation::Msg_Changing_Previous_Focus_Destination_To_543() + Focus_Description(control),
-                              foundation::LOG_Other);
-    else
-      foundation::Log_Message(foundation::Msg_Canceling_Previous_Focus_Destination_542(), foundation::LOG_Other);
-  }
-  focus_destination = control;
-  // Only a level this call opened is closed: the log's nesting is as the caller left it.
-  if (foundation::Log_Nesting > nesting) foundation::Log_Outdent();
-}
+void Set_Focus_Destination(QWidget* control) { app_core::Set_Focus_Destination(control); }
 
 void Forget_Control(QWidget* control) {
   if (!control) return;
   Leave_Removed_Control(control);
-  if (focus_destination.data() == control) Set_Focus_Destination(nullptr);
+  if (Current_Control() == control) Set_Focus_Destination(nullptr);
   if (Dispatcher_Exists()) Dispatcher().Remove_Links(control);
 }
 

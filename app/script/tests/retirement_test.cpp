@@ -3,6 +3,7 @@
 #include <QPointer>
 
 #include "app_core/focus.h"
+#include "app_core/pane_framework.h"
 #include "app_display/layout.h"
 #include "app_display/program_message_delivery.h"
 #include "app_display/program_messages.h"
@@ -16,13 +17,25 @@ namespace {
 using namespace app_script;
 using road_test::Road;
 
+// A script control that is a pane (with its script class name and caption).
+class Tpane final : public TScript_Control, public app_core::TPane_Face {
+ public:
+  std::string Script_Class_Name() const override { return Script_Name(); }
+  std::string Pane_Caption_Text() const override { return caption; }
+  bool Active_Mark() const override { return false; }
+  void Activate(int32_t) override {}
+  void Set_Pane_Caption(const std::string& text) override { caption = text; }
+  std::string caption;
+};
+
 // The focus destination's trace lines, and the log's nesting as the caller left it on each step
 // (setting the same destination again writes nothing and closes nothing).
 TEST_F(Road, TheFocusDestinationTracesEachChange) {
-  TScript_Control a;
+  Tpane a;
   a.Set_Script_Name("Bible Pane");
+  a.caption = "John 3";
   TScript_Control b;
-  const std::string a_text = "TScript_Control ($" + foundation::Object_Address_Hex(&a) + ") [Bible Pane]";
+  const std::string a_text = "Tpane ($" + foundation::Object_Address_Hex(&a) + ") [Bible Pane] \"John 3\"";
   const std::string b_text = "TScript_Control ($" + foundation::Object_Address_Hex(&b) + ")";
   const struct Tcase {
     TScript_Control* control;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <stdexcept>
+#include <string>
 
 namespace app_core {
 
@@ -15,9 +16,18 @@ class ENo_Help_Viewer : public std::logic_error {
 
 using THelp_Viewer = std::function<void(int32_t context, bool popup)>;
 
+// The widget property that holds a control's help context (0 or absent: none).
+inline constexpr const char* HELP_CONTEXT_PROPERTY = "HelpContext";
+
 // Registers the viewer (an empty function takes it back).
 void Register_Help_Viewer(THelp_Viewer viewer);
 // Shows the help context through the registered viewer; raises ENo_Help_Viewer without one.
 void Show_Help_Context(int32_t context, bool popup);
+
+// The folder that holds the help file, with "\" at its end: the first folder of the configured
+// Help Path (folders separated by ";", empty ones skipped) in which the file exists, else the
+// first such folder of the Reference Work Path, else the installation folder followed by
+// "\Help\".
+std::string Find_Help_Folder(const std::string& file_name);
 
 }  // namespace app_core

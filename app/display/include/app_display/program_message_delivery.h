@@ -25,5 +25,12 @@ class TProgram_Message_Event : public QEvent {
 // log (category Windows) before it is delivered, with the lines of its handling nested below.
 TMessage_Result Perform_Program_Message(QWidget* control, int32_t index, TMessage_Parameter word,
                                         TMessage_Parameter parameter);
+// Queues the message for the control as a posted event; false for nullptr.
+bool Post_Program_Message(QWidget* control, int32_t index, TMessage_Parameter word, TMessage_Parameter parameter);
+
+// Makes these two the core's carrier of program messages (nothing when they are already); the
+// message table does it when it is registered and takes it back when it is forgotten.
+void Install_Program_Message_Carrier();
+void Remove_Program_Message_Carrier();
 
 }  // namespace display

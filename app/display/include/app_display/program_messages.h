@@ -14,10 +14,11 @@ using TMessage_Result = intptr_t;
 
 // The name of a message by index; nullptr outside 0 .. 55.
 const char* Program_Message_Name(int32_t index);
-// Registers the 56 names with the window system, in order; raises "Could not register all
-// necessary messages" when one cannot be registered.
+// Registers the 56 names with the window system, in order, and makes the delivery of
+// program_message_delivery.h the core's carrier of program messages; raises "Could not register
+// all necessary messages" when one cannot be registered.
 void Register_Program_Messages();
-// Forgets the table (the end of the program).
+// Forgets the table and takes the carrier back (the end of the program).
 void Unregister_Program_Messages();
 // The registered id; 1024 without a table or for a negative index; an index past 55 raises.
 uint32_t Program_Message_Id(int32_t index);

@@ -2,8 +2,8 @@
 // Where the keyboard focus goes next and how controls go away.
 //
 // The focus destination is the control that the program gives the keyboard focus to when it is
-// next idle (the program's current control); setting it writes a trace line to the message log
-// when it changes.
+// next idle (the program's current control, kept by the core: app_core/current_pane.h); setting
+// it writes a trace line to the message log when it changes.
 //
 // A control that is discarded while the program may still hold it (a pane taken out of its
 // window from inside one of its own commands, say) is retired instead of freed: barred from the
@@ -21,8 +21,8 @@ QWidget* Current_Control();
 // control's description) or "Canceling previous focus destination" in category Other; the level
 // that line opens is closed again.
 void Set_Focus_Destination(QWidget* control);
-// The class name, " ($", the control's address in hexadecimal and ")"; for a script control with
-// a script name also " [", the name and "]".
+// The class name, " ($", the control's address in hexadecimal and ")"; for a pane also its script
+// class name in brackets when it has one and its caption in double quotes.
 std::string Focus_Description(const QWidget* control);
 
 // Clears the program's references to a control that goes away: the focus destination, the path

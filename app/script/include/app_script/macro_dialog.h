@@ -14,6 +14,7 @@
 #include <fstream>
 #include <string>
 
+#include "app_core/pane_framework.h"
 #include "app_script/macro_source.h"
 
 class QCheckBox;
@@ -40,10 +41,12 @@ enum : int32_t {
   MACRO_LOG_HELP = 26806,
 };
 
-class TMacro_Dialog : public QDialog {
+class TMacro_Dialog : public QDialog, public app_core::TControl_Role_Face {
  public:
   explicit TMacro_Dialog(QWidget* parent = nullptr);
   ~TMacro_Dialog() override;
+  // The core's current pane asks whether the active form is the macro dialog.
+  app_core::TControl_Role Control_Role() const override { return app_core::TControl_Role::Macro_Dialog; }
 
   // The controls, by their names.
   QFrame* Top_Panel;
