@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "app_core/active_pane.h"
+#include "app_core/current_pane.h"
 #include "app_core/program_flags.h"
 #include "app_core/reference_work_list.h"
 #include "app_display/caption_button.h"
@@ -17,6 +19,7 @@
 #include "app_script/control_retirement.h"
 #include "app_script/execute_script.h"
 #include "app_script/script_class.h"
+#include "app_script/script_stack.h"
 
 namespace app_script {
 
@@ -122,7 +125,7 @@ TVLDR_Control::~TVLDR_Control() {
     if (Has_Pane_Builders()) Pane_Builders().Release_Background_Jobs();
     job_pane = nullptr;
   }
-  Forget_Control(this);
+  app_script::Forget_Control(this);
   // The last commands run while the control is still whole; a failure there must not leave a
   // destructor.
   try {
@@ -161,6 +164,7 @@ void TVLDR_Control::Send_Command(int32_t code, TScript_Cell& cell) {
   switch (number % CODES_PER_CATEGORY) {
     case Script_Close_Window: Close_Action = caFree; break;
     case Script_Change_Reference: Change_Action = caFree; break;
+    case Script_Caret_Moved: app_core::Set_Active_Pane(nullptr, 0); break;
     default: break;
   }
   TScript_Control::Send_Command(code, cell);
@@ -236,6 +240,22 @@ void TVLDR_Control::Set_Caption_Text(const std::string& title) {
   caption_->Set_Title(text);
   Notify_Parent_Caption();
   if (own_sheet_) own_sheet_->Set_Text(text);
+}
+
+void TVLDR_Control::Activate(int32_t value) { Send_Value_Cell(Script_Caret_Moved, value); }
+
+void TVLDR_Control::Set_Pane_Caption(const std::string& text) {
+  const TScript_Class* own = Script_Class();
+  if (own && !own->Free_Caption) {
+    const bool focusing = Script_Stack().Is_Running(Script_Focus);
+    auto* current = dynamic_cast<TVLDR_Control*>(app_core::Get_Current_Pane());
+    if (!focusing || !current || current->Parent_Pane() != this) return;
+  }
+  Set_Caption_Text(text);
+  if (TVLDR_Control* parent = Parent_Pane()) {
+    if (!(Caption_Visible() || parent->Caption_Visible())) parent->Set_Caption_Text(text);
+  }
+  if (auto* window = app_core::Document_Window_Face_Of(parentWidget())) window->Set_Window_Caption(Caption_Title());
 }
 
 void TVLDR_Control::Notify_Parent_Caption() {

@@ -198,7 +198,7 @@ void TVLDR_Control::Set_Tabbed(bool tabbed) {
   app_core::Shutting_Down = was_switching;
   Renew_Constraints();
   if (tabbed) page_control_->Realign_Pages();
-  if (focused) Set_Focus_Destination(focused);
+  if (focused) app_script::Set_Focus_Destination(focused);
   Realign();
 }
 
@@ -368,7 +368,7 @@ TVLDR_Control* TVLDR_Control::Add_Grid_Pane(int32_t work) {
                            child, cell);
   }
   if (child->Script_Name().empty()) {
-    Retire_Control(child);
+    app_script::Retire_Control(child);
     return nullptr;
   }
   child->show();
@@ -400,7 +400,7 @@ void TVLDR_Control::Remove_Grid_Pane() {
   {
     Tpane_update_hold hold;
     const int32_t n = Child_Pane_Count();
-    if (TVLDR_Control* last = Child_Pane(n - 1)) Retire_Control(last);
+    if (TVLDR_Control* last = Child_Pane(n - 1)) app_script::Retire_Control(last);
     if (n - 1 > 3 && n % 2 == 0) Send_Remove_Pane();
     Update_Pane_Count_Commands();
     Send_Size();
@@ -426,7 +426,7 @@ void TVLDR_Control::Show_Popup_Panel(bool show) {
   if (shown == show) return;
   Check_Command(Make_Script_Id(GLOBAL_CATEGORY, Script_Toggle_Footnote), show);
   if (!show) {
-    if (popup_panel_->isAncestorOf(QApplication::focusWidget())) Set_Focus_Destination(this);
+    if (popup_panel_->isAncestorOf(QApplication::focusWidget())) app_script::Set_Focus_Destination(this);
     popup_panel_->Set_Pane_Visible(false);
     popup_splitter_->hide();
     Renew_Constraints();
@@ -452,7 +452,7 @@ void TVLDR_Control::Show_Popup_Panel(bool show) {
   }
   QWidget* current = QApplication::focusWidget();
   popup_panel_->show();
-  if (current) Set_Focus_Destination(current);
+  if (current) app_script::Set_Focus_Destination(current);
   popup_splitter_->show();
   Renew_Constraints();
   popup_splitter_->Apply_Percentage();

@@ -293,7 +293,7 @@ void TVLDR_Control::Focus_Step(bool forward) {
       const int32_t n = int32_t(panes.size());
       TVLDR_Control* next = panes[size_t(((at < 0 ? (forward ? -1 : 0) : at) + (forward ? 1 : n - 1) + n) % n)];
       next->setFocus();
-      Set_Focus_Destination(next);
+      app_script::Set_Focus_Destination(next);
       return;
     }
   }
@@ -301,10 +301,10 @@ void TVLDR_Control::Focus_Step(bool forward) {
   if (Popup_Owner && app_core::Can_Focus(Popup_Owner)) {
     QWidget* target = Popup_Owner->Content() ? Popup_Owner->Content() : Popup_Owner;
     target->setFocus();
-    Set_Focus_Destination(target);
+    app_script::Set_Focus_Destination(target);
   } else if (popup_panel_ && app_core::Can_Focus(popup_panel_)) {
     popup_panel_->setFocus();
-    Set_Focus_Destination(popup_panel_);
+    app_script::Set_Focus_Destination(popup_panel_);
   } else if (TVLDR_Control* parent = Parent_Pane()) {
     if (forward)
       parent->Send_Focus_Next();

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <memory>
 
+#include "app_core/program_broadcasts.h"
 #include "app_display/key_text.h"
 #include "app_display/key_translator.h"
 #include "app_display/program_message_delivery.h"
@@ -190,6 +191,38 @@ TEST_F(Keys, CommandKeyTextFallsBackToEscapeWithoutACloseButton) {
   const auto* text = reinterpret_cast<const char*>(send(pane, 27, reinterpret_cast<intptr_t>(&query), 0));
   EXPECT_EQ(std::string(text), pane->Key_Translator->Sequence_Text(0));
   EXPECT_NE(std::string(text), escape);
+}
+
+// A program broadcast reaches every pane of three windows (each pane hands it on to its
+// children); in a window it stops at the first control that answers non-zero.
+TEST_F(Keys, BroadcastsReachEveryPaneOfEveryWindow) {
+  // A control that answers every program message with 1.
+  class Tanswering : public QWidget {
+   public:
+    using QWidget::QWidget;
+    bool event(QEvent* event) override {
+      if (auto* m = dynamic_cast<display::TProgram_Message_Event*>(event)) {
+        m->Result = 1;
+        return true;
+      }
+      return QWidget::event(event);
+    }
+  };
+  app_shell::TVLDR_Window windows[3];
+  std::vector<std::string> heard_by[4];
+  for (int w = 0; w < 3; ++w) {
+    TVLDR_Control& root = windows[w].Root_Pane();
+    auto* outer = new Trecording_pane(heard_by[w]);
+    root.Place_Child(outer);
+    outer->Place_Child(new Trecording_pane(heard_by[w]));
+  }
+  new Tanswering(&windows[1]);
+  auto* after = new Trecording_pane(heard_by[3], &windows[1]);
+  (void)after;
+  for (auto& heard_here : heard_by) heard_here.clear();
+  app_core::Broadcast_Message({40, 5, 0, 0});
+  for (int w = 0; w < 3; ++w) EXPECT_EQ(heard_by[w], (std::vector<std::string>{"pane 61", "pane 61"})) << w;
+  EXPECT_TRUE(heard_by[3].empty());
 }
 
 }  // namespace

@@ -4,6 +4,11 @@
 #include <QResizeEvent>
 #include <memory>
 
+#include "app_script/dispatcher.h"
+#include "app_script/entered_controls.h"
+#include "app_script/pane_control.h"
+#include "app_shell/window_list.h"
+
 #include <algorithm>
 
 namespace app_shell {
@@ -124,16 +129,40 @@ void TPane_Parts::Unlock_Pane_Updates() {
   if (holds_ > 0) --holds_;
 }
 
+// ---- The pane framework ----
+
+std::vector<QWidget*> TShell_Pane_Framework::Document_Windows() const {
+  std::vector<QWidget*> windows;
+  for (app_script::TScript_Control* root : Window_List().Root_Panes())
+    if (root) windows.push_back(root->parentWidget() ? root->parentWidget() : root);
+  return windows;
+}
+
+QWidget* TShell_Pane_Framework::Last_Activated_Pane() const { return app_script::Last_Active_Pane(); }
+void TShell_Pane_Framework::Clear_Last_Activated_Pane() { app_script::Set_Last_Active_Pane(nullptr); }
+void TShell_Pane_Framework::Leave_Control(QWidget* control) { app_script::Leave_Removed_Control(control); }
+
+void TShell_Pane_Framework::Remove_Dispatcher_Links(QWidget* pane) {
+  if (app_script::Dispatcher_Exists()) app_script::Dispatcher().Remove_Links(pane);
+}
+
+int32_t TShell_Pane_Framework::Open_Window_Count() const { return Window_List().Open_Window_Count(); }
+
 namespace {
 std::unique_ptr<TPane_Parts> parts;
-}
+TShell_Pane_Framework framework;
+app_core::TPane_Framework* framework_before = nullptr;
+}  // namespace
 
 void Start_Pane_Parts() {
   parts = std::make_unique<TPane_Parts>();
   app_script::Set_Pane_Shell(parts.get());
+  framework_before = app_core::Set_Pane_Framework(&framework);
 }
 
 void Finish_Pane_Parts() {
+  app_core::Set_Pane_Framework(framework_before);
+  framework_before = nullptr;
   app_script::Set_Pane_Shell(nullptr);
   parts.reset();
 }

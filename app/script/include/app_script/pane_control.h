@@ -31,6 +31,7 @@
 #include "app_script/pane_shell.h"
 #include "app_script/script_control.h"
 #include "app_core/command_state.h"
+#include "app_core/pane_framework.h"
 
 namespace display {
 class TCaption_Button;
@@ -119,7 +120,7 @@ struct TPane_Layout_Record {
   std::vector<TChild_Bounds> Children;
 };
 
-class TVLDR_Control : public TScript_Control {
+class TVLDR_Control : public TScript_Control, public app_core::TPane_Face {
  public:
   // A pane without a work, its caption hidden with height 0.
   explicit TVLDR_Control(QWidget* owner = nullptr);
@@ -139,6 +140,19 @@ class TVLDR_Control : public TScript_Control {
 
   TClose_Action Close_Action = caNone;
   TClose_Action Change_Action = caNone;
+
+  // ---- What the core asks of a pane ----
+  std::string Script_Class_Name() const override { return Script_Name(); }
+  std::string Pane_Caption_Text() const override { return Caption_Title(); }
+  // Set from the end of Script_Focus to the end of Script_Defocus.
+  bool Active_Mark() const override { return (Flags & PANE_FOCUSED) != 0; }
+  // A caret movement that was waiting for the pane: Script_Caret_Moved with the value.
+  void Activate(int32_t value) override;
+  // The caption title: a template without a free caption ignores it unless Script_Focus runs and
+  // the current pane is a child of this one. The title goes through the caption format; the
+  // parent pane hears Script_Child_Caption_Change when either caption is visible, else takes the
+  // same title; a pane whose parent is its window gives the window its text.
+  void Set_Pane_Caption(const std::string& text) override;
 
   // ---- Caption and close button ----
   TCaption& Caption() const { return *caption_; }

@@ -16,13 +16,16 @@
 
 namespace app_shell {
 
-class TVLDR_Window : public QWidget {
+class TVLDR_Window : public QWidget, public app_core::TDocument_Window_Face {
  public:
   explicit TVLDR_Window(QWidget* parent = nullptr);
   ~TVLDR_Window() override;
 
   app_script::TVLDR_Control& Root_Pane() const { return *root_; }
   app_script::TVLDR_Control* Last_Focused_Pane = nullptr;
+  QWidget* Content_Pane() const override { return root_; }
+  QWidget* Remembered_Pane() const override { return Last_Focused_Pane; }
+  void Set_Window_Caption(const std::string& text) override { setWindowTitle(QString::fromStdString(text)); }
 
   void Write_Layout(std::string& stream) const;
   // False for a damaged stream (the default layout is kept).

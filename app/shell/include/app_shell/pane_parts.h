@@ -4,11 +4,10 @@
 // registers them with the pane control at start; Finish_Pane_Parts takes them back.
 #include <QTabBar>
 #include <cstdint>
-#include <map>
 #include <string>
-#include <utility>
 #include <vector>
 
+#include "app_core/pane_framework.h"
 #include "app_script/pane_shell.h"
 
 namespace app_shell {
@@ -84,6 +83,24 @@ class TPane_Parts final : public app_script::TPane_Shell {
   int32_t holds_ = 0;
 };
 
+// The program-wide answers about panes and document windows, from the window list and the pane
+// control's globals.
+class TShell_Pane_Framework final : public app_core::TPane_Framework {
+ public:
+  // The windows of the listed root panes, in opening order.
+  std::vector<QWidget*> Document_Windows() const override;
+  QWidget* Current_Tab_Window() const override { return nullptr; }
+  QWidget* Last_Activated_Pane() const override;
+  void Clear_Last_Activated_Pane() override;
+  QWidget* Last_Active_Pane() const override { return nullptr; }
+  QWidget* Macro_Dialog_Pane() const override { return nullptr; }
+  void Leave_Control(QWidget* control) override;
+  void Remove_Dispatcher_Links(QWidget* pane) override;
+  QWidget* Add_Window_Page(QWidget*, const std::string&, bool) override { return nullptr; }
+  int32_t Open_Window_Count() const override;
+};
+
+// Registers the pane shell and the pane framework (and takes them back).
 void Start_Pane_Parts();
 void Finish_Pane_Parts();
 TPane_Parts& Pane_Parts();
