@@ -643,7 +643,7 @@ void TReference_Work_Info::Set_Participation(uint8_t kind, bool flag) {
   const uint8_t k = Kinds_Compatible(kind, DK_Commentary) ? uint8_t(DK_Commentary) : kind;
   if (k >= DATA_KIND_COUNT || participation_[k] == uint8_t(flag)) return;
   const std::string& name = Kind_Names(k);
-  if (!name.empty() && engine_work_) Write_Option_Boolean("Participation\\" + name, flag);
+  if (!name.empty() && Has_Engine_Object()) Write_Option_Boolean("Participation\\" + name, flag);
   participation_[k] = uint8_t(flag);
 }
 

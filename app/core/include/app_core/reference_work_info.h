@@ -8,6 +8,9 @@
 //
 // Everything read from a work is outside input: texts are taken with their lengths checked and
 // items shorter than their layout are treated as missing.
+//
+// The operations marked virtual are those that an entry without an engine work behind it (a work
+// the program makes from other works, display/fake_reference_work.h) answers on its own.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -63,25 +66,28 @@ class TReference_Work_Info {
   // The entry's own index in the catalogue; -1 when the catalogue does not hold it.
   int32_t Catalogue_Index() const;
   bool Has_Engine_Work() const { return engine_work_ != nullptr; }
+  // Whether the entry stands for a work that keeps options (an engine work, or a work the program
+  // makes itself).
+  virtual bool Has_Engine_Object() const { return engine_work_ != nullptr; }
   Treference_work_api* Engine_Work() const { return engine_work_; }
   // Replaces the engine work (the entry then owns the new one; the old one is released).
   void Set_Engine_Work(Treference_work_api* work);
 
   // Names and facts of the work; "" or false without an engine work.
-  std::string Engine_Short_Name() const;
+  virtual std::string Engine_Short_Name() const;
   const std::string& Short_Name() const { return short_name_; }
   void Set_Short_Name(const std::string& name);
-  std::string Full_Name() const;
+  virtual std::string Full_Name() const;
   std::string Work_Name() const;
-  std::string Author() const;
-  std::string Short_Copyright() const;
-  std::string File_Name() const;
+  virtual std::string Author() const;
+  virtual std::string Short_Copyright() const;
+  virtual std::string File_Name() const;
   std::string Group_Name() const;
   // The three version bytes of the work joined by "."; "" when the item is shorter.
   std::string Version_Text() const;
-  bool Is_Active() const;
+  virtual bool Is_Active() const;
   // True for a temporary work, else the engine's read-only flag.
-  bool Is_Read_Only() const;
+  virtual bool Is_Read_Only() const;
   bool Is_File_Writable() const;
   const std::string& Language() const { return language_; }
   int32_t Sort_Weight() const { return sort_weight_; }
@@ -103,20 +109,20 @@ class TReference_Work_Info {
 
   // The same by data kind.
   // DK_Commentary: any of the book, chapter and verse commentary; else the kind's section.
-  bool Has_Kind(uint8_t kind) const;
-  bool Has_Data(uint8_t kind, uint32_t key) const;
-  uint32_t First_Key(uint8_t kind) const;
+  virtual bool Has_Kind(uint8_t kind) const;
+  virtual bool Has_Data(uint8_t kind, uint32_t key) const;
+  virtual uint32_t First_Key(uint8_t kind) const;
   // The engine's last key, one less for a timeline (whose keys start at the timeline's own 1).
-  uint32_t Last_Key(uint8_t kind) const;
-  uint32_t Next_Key(uint8_t kind, uint32_t key) const;
-  uint32_t Prior_Key(uint8_t kind, uint32_t key) const;
+  virtual uint32_t Last_Key(uint8_t kind) const;
+  virtual uint32_t Next_Key(uint8_t kind, uint32_t key) const;
+  virtual uint32_t Prior_Key(uint8_t kind, uint32_t key) const;
   // Renders the key of the kind (a timeline's key + 1) into the render interface.
-  void Render_Key(uint8_t kind, uint32_t key, Trender_interface_api* renderer, bool flag) const;
+  virtual void Render_Key(uint8_t kind, uint32_t key, Trender_interface_api* renderer, bool flag) const;
   // The data kind of the section named in the work's general data; 0 when absent.
   uint8_t Main_Data_Kind() const;
   // The first byte of the work's general flag (its start-up records are install information).
   bool General_Flag() const;
-  std::string Startup_Text() const;
+  virtual std::string Startup_Text() const;
   bool Has_Install_Information(uint32_t key) const;
   uint32_t Install_Information_Count() const;
 
@@ -137,30 +143,30 @@ class TReference_Work_Info {
   int32_t Metric(uint8_t kind, int32_t index) const;
 
   // Edits and simple questions of the work, forwarded to the engine's work (nothing without one).
-  void Set_Author(const std::string& text);
-  void Set_Full_Name(const std::string& text);
-  void Set_Short_Copyright(const std::string& text);
-  bool Publisher_View() const;
-  void Set_Publisher_View(bool value);
-  void Set_Read_Only(bool flag);
-  uint32_t Add_Verse_Range(const std::string& text);
+  virtual void Set_Author(const std::string& text);
+  virtual void Set_Full_Name(const std::string& text);
+  virtual void Set_Short_Copyright(const std::string& text);
+  virtual bool Publisher_View() const;
+  virtual void Set_Publisher_View(bool value);
+  virtual void Set_Read_Only(bool flag);
+  virtual uint32_t Add_Verse_Range(const std::string& text);
   void Link_Footnote_To_Set(uint32_t footnote, uint32_t set);
   bool Set_Symbol(const std::string& name, const std::string& value);
   // Every kind but photos may be opened; every work can be searched.
-  bool Kind_Allowed(uint8_t kind) const;
+  virtual bool Kind_Allowed(uint8_t kind) const;
   bool Can_Search() const { return true; }
-  int32_t Compare_Keys(uint8_t kind, uint32_t key1, uint32_t key2) const;
-  uint32_t Data_Size(uint8_t kind, uint32_t key) const;
-  uint32_t Key_Count(uint8_t kind, uint32_t first, uint32_t last) const;
-  int32_t Key_To_Index(uint8_t kind, uint32_t key, uint32_t base_key) const;
-  uint32_t Index_To_Key(uint8_t kind, uint32_t index, uint32_t base_key) const;
-  uint32_t Map_Scale(uint32_t key) const;
+  virtual int32_t Compare_Keys(uint8_t kind, uint32_t key1, uint32_t key2) const;
+  virtual uint32_t Data_Size(uint8_t kind, uint32_t key) const;
+  virtual uint32_t Key_Count(uint8_t kind, uint32_t first, uint32_t last) const;
+  virtual int32_t Key_To_Index(uint8_t kind, uint32_t key, uint32_t base_key) const;
+  virtual uint32_t Index_To_Key(uint8_t kind, uint32_t index, uint32_t base_key) const;
+  virtual uint32_t Map_Scale(uint32_t key) const;
   bool Timeline_Horizontal() const;
   // The record of the key as bytes; "" when missing.
-  std::string Read_Key_Data(uint8_t kind, uint32_t key) const;
+  virtual std::string Read_Key_Data(uint8_t kind, uint32_t key) const;
   // Reads the record of the key into the buffer, at most size bytes (the engine's read); false
   // when the work, the kind or the key has none or the read fails.
-  bool Read_Key(uint8_t kind, uint32_t key, void* buffer, uint32_t size) const;
+  virtual bool Read_Key(uint8_t kind, uint32_t key, void* buffer, uint32_t size) const;
   // The help topic `number` ("@" + number among the help names when the work has them).
   bool Has_Help(int32_t number) const;
   // The symbol's text (its record in the symbols, at least 2 bytes); "" when none.
@@ -168,20 +174,20 @@ class TReference_Work_Info {
   std::string Symbol_Text(uint32_t key) const;
   // Compiles the text into the general text's key 0 (1 for _1) with the program's logger; the
   // compiler's error pair is kept as the last compile result.
-  void Set_General_Text(const std::string& text);
+  virtual void Set_General_Text(const std::string& text);
   void Set_General_Text_1(const std::string& text);
   const int32_t* Last_Compile_Result() const { return last_compile_result_; }
   // Compiles the text as key `key` of the kind (with the program's logger when none is given),
   // keeps the compiler's pair and, on success, broadcasts the reload of that key. True on success.
-  bool Compile_Key(uint8_t kind, uint32_t key, const std::string& text, TLogger* logger = nullptr);
+  virtual bool Compile_Key(uint8_t kind, uint32_t key, const std::string& text, TLogger* logger = nullptr);
   // Deletes the key of the kind; on success the kind mark of the key goes too.
-  bool Delete_Key(uint8_t kind, uint32_t key);
+  virtual bool Delete_Key(uint8_t kind, uint32_t key);
 
   // Searches: hits are appended to the list given (its engine list). Search runs the query over
   // the kind's keys first to last through the engine's search engine; when the search fails the
   // engine's error text is shown in the program's message box. Always 0.
-  int32_t Search(uint8_t kind, uint32_t first, uint32_t last, const std::string& query, bool case_sensitive,
-                 TSearch_Hit_List& hits, uint32_t maximum) const;
+  virtual int32_t Search(uint8_t kind, uint32_t first, uint32_t last, const std::string& query, bool case_sensitive,
+                         TSearch_Hit_List& hits, uint32_t maximum) const;
   // The engine's Pathmarker over the kind's section of this work: whether topics extracted from
   // the text are available here; whether Pathmark is available for the keys (values) of the
   // works (catalogue indexes) and kinds given; the work's hits for keys of a source work's kind;
@@ -215,7 +221,7 @@ class TReference_Work_Info {
   bool Topic_Has_Text(uint32_t topic);
   bool Has_Topic(const std::string& name) { return Topic_Index(name) != -1; }
   bool Topic_Name_Has_Text(const std::string& name);
-  uint32_t Define_Topic(const std::string& name);
+  virtual uint32_t Define_Topic(const std::string& name);
   // New topic lists of the work (list kind 0 every topic, 1 those with text), unsorted or
   // sorted; the caller owns them.
   TTopic_List* Topic_List(uint8_t list_kind) const;
@@ -260,7 +266,7 @@ class TReference_Work_Info {
   std::vector<std::string> Footnote_Set_Names() const;
 
   // Keys and their texts by data kind (see the .cpp); -1 / "" when they cannot be read.
-  int32_t Key_Of_Text(const std::string& text, uint8_t kind) const;
+  virtual int32_t Key_Of_Text(const std::string& text, uint8_t kind) const;
   std::string Key_As_Text(uint8_t kind, int32_t key, int32_t variant = 0) const;
   // The key of a verse-range text in the work's own range table, retried with " 1:1" for a bare
   // book and ":1" for a book and chapter.
@@ -270,7 +276,7 @@ class TReference_Work_Info {
   // without its first character; "" when either node is not in the outline.
   std::string Outline_Path_Range(uint32_t first, uint32_t last) const;
   // A new reference value over the work, the kind's section and the two keys; the caller owns it.
-  TVLDR_Reference* New_Reference(uint8_t kind, uint32_t first, uint32_t last) const;
+  virtual TVLDR_Reference* New_Reference(uint8_t kind, uint32_t first, uint32_t last) const;
   // The record {catalogue index, kind, first key, last key} of a reference text: the first key is
   // Key_Of_Text of the whole text; with a "-" the last is Key_Of_Text of what follows the first
   // "-" (for DK_Bible, when that names nothing, the last key of the whole text as a Bible range),
@@ -286,25 +292,25 @@ class TReference_Work_Info {
   const TRSK_List* Embedded_Content_List();
 
   // Per-work options (persistent values of the engine keyed by the work).
-  bool Read_Option_Boolean(const std::string& name, bool default_value) const;
-  int32_t Read_Option_Integer(const std::string& name, int32_t default_value) const;
-  std::string Read_Option_String(const std::string& name, const std::string& default_value) const;
-  std::string Read_Option_Binary(const std::string& name) const;
-  void Write_Option_Boolean(const std::string& name, bool value) const;
-  void Write_Option_Integer(const std::string& name, int32_t value) const;
-  void Write_Option_String(const std::string& name, const std::string& value) const;
-  void Write_Option_Binary(const std::string& name, const std::string& bytes) const;
-  void Delete_Option(const std::string& name) const;
-  bool Option_Exists(const std::string& name) const;
+  virtual bool Read_Option_Boolean(const std::string& name, bool default_value) const;
+  virtual int32_t Read_Option_Integer(const std::string& name, int32_t default_value) const;
+  virtual std::string Read_Option_String(const std::string& name, const std::string& default_value) const;
+  virtual std::string Read_Option_Binary(const std::string& name) const;
+  virtual void Write_Option_Boolean(const std::string& name, bool value) const;
+  virtual void Write_Option_Integer(const std::string& name, int32_t value) const;
+  virtual void Write_Option_String(const std::string& name, const std::string& value) const;
+  virtual void Write_Option_Binary(const std::string& name, const std::string& bytes) const;
+  virtual void Delete_Option(const std::string& name) const;
+  virtual bool Option_Exists(const std::string& name) const;
 
   bool Hidden() const { return hidden_; }
   void Set_Hidden(bool hidden);
   bool Auto_Highlight() const { return auto_highlight_; }
   void Set_Auto_Highlight(bool on);
   // The participation byte of the kind (every commentary kind shares DK_Commentary's).
-  uint8_t Participation_Byte(uint8_t kind) const;
+  virtual uint8_t Participation_Byte(uint8_t kind) const;
   bool Participates(uint8_t kind) const { return Participation_Byte(kind) != 0; }
-  void Set_Participation(uint8_t kind, bool flag);
+  virtual void Set_Participation(uint8_t kind, bool flag);
   bool Commentary_Participation() const { return commentary_participation_; }
   void Set_Commentary_Participation(bool flag);
 
@@ -361,6 +367,10 @@ class TReference_Work_Info {
 
   // Forgets the engine work without releasing it (the engine is gone).
   void Forget_Engine_Work() { engine_work_ = nullptr; }
+
+ protected:
+  // Takes the hidden state as read from the work's options (nothing is written).
+  void Keep_Hidden(bool hidden) { hidden_ = hidden; }
 
  private:
   // The bytes of general-data item `key`; "" when missing.
