@@ -61,6 +61,26 @@ TEST(Shipped_Panes, ABiblePaneBesideACommentaryPane) {
   }
 }
 
+// The popup panel below a KJV pane holds the footnote pane: the verse's footnote is drawn there,
+// and a verse without footnotes still shows its label with "No footnote".
+TEST(Shipped_Panes, ThePopupPanelShowsTheVersesFootnotes) {
+  std::filesystem::create_directories(platform::build_dir() + "/tests/pane_output");
+  for (const char* verse : {"Gen 1:4", "Gen 1:1"}) {
+    const std::string png = platform::build_dir() + "/tests/pane_output/popup_" + std::string(verse).substr(6) + ".png";
+    int status = 0;
+    const std::string output = without_log(run_probe("'popup:KJV=" + std::string(verse) + "' " + png, status));
+    EXPECT_EQ(status, 0);
+    EXPECT_NE(output.find("png " + png), std::string::npos) << output;
+    const QImage picture(QString::fromStdString(png));
+    ASSERT_FALSE(picture.isNull());
+    // Below the splitter (the lower tenth and more of the window) text was drawn.
+    int dark = 0;
+    for (int y = 440; y < 460; ++y)
+      for (int x = 0; x < 300; ++x) dark += qGray(picture.pixel(x, y)) < 96;
+    EXPECT_GT(dark, 40) << verse;
+  }
+}
+
 TEST(Shipped_Panes, UnknownWorksAndUnreadableSpecificationsAreRefused) {
   const struct {
     const char* spec;
