@@ -361,7 +361,18 @@ TVLDR_Control* TVLDR_Control::Add_Editor_Pane(int32_t work, bool border) {
   return child;
 }
 
-// ---- Size and messages ----
+// ---- Size, visibility and messages ----
+
+void TVLDR_Control::setVisible(bool visible) {
+  const bool before = !isHidden();
+  TScript_Control::setVisible(visible);
+  if (before == visible || (Flags & PANE_DESTROYING) || !caption_) return;
+  try {
+    Send_Visibility();
+  } catch (...) {
+    // Visibility changes come from the toolkit as well; a failing template must not stop them.
+  }
+}
 
 void TVLDR_Control::resizeEvent(QResizeEvent* event) {
   if (popup_splitter_)

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "app_core/application_errors.h"
+#include "app_core/program_flags.h"
 #include "app_core/focus.h"
 #include "app_core/main_window.h"
 #include "app_display/key_text.h"
@@ -26,6 +27,9 @@ namespace message = display::vldr_message;
 
 // Indexes of the program messages the pane answers that the editor's list does not name.
 enum : int32_t {
+  Enter_Message = 20,
+  Exit_Message = 21,
+  Notify_Focus_Change = 32,
   Focus_Child_Message = 22,
   Destroyed_Message = 23,
   Update_Popup_UI = 24,
@@ -64,6 +68,8 @@ bool outside_block(int32_t number, int32_t base) {
 
 }  // namespace
 
+bool Pane_Defocus_Switch = true;
+
 bool TVLDR_Control::event(QEvent* event) {
   if (auto* m = dynamic_cast<display::TProgram_Message_Event*>(event)) {
     m->Result = Default_Handler(m->Index, m->Word, m->Parameter);
@@ -93,6 +99,17 @@ intptr_t TVLDR_Control::Default_Handler(int32_t index, intptr_t word, intptr_t p
       Broadcast_To_Children(index, word, parameter);
       return 0;
     case message::Reload_All: Send_Reload_All(); return 0;
+    case Enter_Message: Entered(); return 0;
+    case Exit_Message: Left(); return 0;
+    case Notify_Focus_Change:
+      if (word == 0 && sender && sender->parentWidget() == this) {
+        if (sender == caption_) app_core::Report_Application_Error("User_Notify_Focus_Change for caption");
+        previous_focus_child_ = current_focus_child_;
+        current_focus_child_ = sender;
+      }
+      Send_Pointer(Script_Sibling_Focus_Change, sender);
+      Broadcast_To_Children(index, word, parameter);
+      return 0;
     case Focus_Child_Message: Focus_Child(); return 0;
     case Destroyed_Message:
       if (previous_focus_child_ == sender) previous_focus_child_ = nullptr;
@@ -134,6 +151,36 @@ intptr_t TVLDR_Control::Default_Handler(int32_t index, intptr_t word, intptr_t p
     return 0;
   }
   return display::Perform_Program_Message(parentWidget(), index, word, parameter);
+}
+
+void TVLDR_Control::Entered() {
+  if ((Flags & PANE_DESTROYING) || app_core::Shutting_Down) return;
+  display::Perform_Program_Message(parentWidget(), Update_Popup_UI, 0, reinterpret_cast<intptr_t>(this));
+  QWidget* focused = QApplication::focusWidget();
+  if (focused && focused->parentWidget() == this) {
+    if (focused == caption_) app_core::Report_Application_Error("Caption is focused");
+    previous_focus_child_ = current_focus_child_;
+    current_focus_child_ = focused;
+  }
+  if (!caption_->Is_Active()) {
+    caption_->Set_Active(true);
+    Send_Focus();
+  }
+}
+
+void TVLDR_Control::Left() {
+  if (!activated_once_) return;
+  if (caption_->Is_Active()) {
+    caption_->Set_Active(false);
+    if (Pane_Defocus_Switch) Send_Defocus();
+  }
+  previous_focus_child_ = current_focus_child_;
+}
+
+void TVLDR_Control::focusInEvent(QFocusEvent* event) {
+  TScript_Control::focusInEvent(event);
+  if ((Flags & PANE_DESTROYING) || skip_focus_) return;
+  Focus_Child();
 }
 
 void TVLDR_Control::Child_Command(int32_t code, QWidget* sender) {

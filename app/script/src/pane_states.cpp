@@ -25,6 +25,7 @@ void TVLDR_Control::Check_Command(const TScript_Id& id, bool checked) {
 void TVLDR_Control::Activate() {
   if (app_core::Shutting_Down) return;
   Flags |= PANE_ACTIVATING;
+  activated_once_ = true;
   const int32_t count_before = Activation_Count;
   app_core::Apply_Tools_List_State(tools_list_, Base_Code());
   applied_ = true;

@@ -193,6 +193,47 @@ TEST_F(Keys, CommandKeyTextFallsBackToEscapeWithoutACloseButton) {
   EXPECT_NE(std::string(text), escape);
 }
 
+// Entering a pane draws its caption active and activates it once; leaving it (after it was
+// activated) draws it inactive and deactivates it. A pane's own visibility change sends
+// Script_Visibility.
+TEST_F(Keys, EnteringAndLeavingDrawTheCaptionAndActivate) {
+  Tmessage_recorder parent;
+  auto* pane = new Trecording_pane(heard, &parent);
+  pane->Set_Script_Name("Key Pane");
+  pane->Set_Caption_Visible(true);
+  send(pane, 21, 0, 0);  // never activated: leaving changes nothing
+  EXPECT_TRUE(heard.empty());
+  send(pane, 20, 0, 0);
+  send(pane, 20, 0, 0);
+  EXPECT_TRUE(pane->Caption().Is_Active());
+  EXPECT_EQ(heard, std::vector<std::string>{"pane 8"});
+  EXPECT_EQ(Last_Active_Pane(), pane);
+  EXPECT_EQ(parent.heard.size(), 2u);  // Update_Popup_UI on each entry
+  heard.clear();
+  send(pane, 21, 0, 0);
+  EXPECT_FALSE(pane->Caption().Is_Active());
+  EXPECT_EQ(heard, std::vector<std::string>{"pane 9"});
+  EXPECT_FALSE(pane->Active_Mark());
+
+  heard.clear();
+  pane->hide();
+  pane->show();
+  pane->show();
+  EXPECT_EQ(heard, (std::vector<std::string>{"pane 39", "pane 39"}));
+}
+
+// A direct child's focus-change notice makes it the current focus child and reaches the pane as
+// Script_Sibling_Focus_Change with the sender.
+TEST_F(Keys, FocusChangeNoticesFollowTheChild) {
+  Trecording_pane pane(heard);
+  QWidget* first = pane.Add_Editor_Child(-1, "first");
+  heard.clear();
+  send(&pane, 32, 0, reinterpret_cast<intptr_t>(first));
+  EXPECT_EQ(pane.Current_Focus_Child(), first);
+  EXPECT_EQ(heard, std::vector<std::string>{"pane 12"});
+  EXPECT_EQ(pane.last_cell, reinterpret_cast<TScript_Cell>(first));
+}
+
 // A program broadcast reaches every pane of three windows (each pane hands it on to its
 // children); in a window it stops at the first control that answers non-zero.
 TEST_F(Keys, BroadcastsReachEveryPaneOfEveryWindow) {

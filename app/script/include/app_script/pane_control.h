@@ -318,11 +318,25 @@ class TVLDR_Control : public TScript_Control, public app_core::TPane_Face {
   void Focus_Prior() { Focus_Step(false); }
   void Focus_Child();
   QWidget* Focus_Candidate() const;
+  // The program's entered-control chain reached the pane: its caption is drawn active and, when
+  // it was not, the pane sends itself Script_Focus.
+  void Entered();
+  // The chain left the pane (once it was activated): the caption is drawn inactive and, with the
+  // defocus switch on, the pane sends itself Script_Defocus.
+  void Left();
+  bool Activated_Once() const { return activated_once_; }
   QWidget* Current_Focus_Child() const { return current_focus_child_; }
 
  protected:
   bool event(QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+
+ public:
+  // Script_Visibility follows every change of the pane's own visibility.
+  void setVisible(bool visible) override;
+
+ protected:
 
  private:
   void Initialize_Pane();
@@ -355,6 +369,7 @@ class TVLDR_Control : public TScript_Control, public app_core::TPane_Face {
   bool multipane_link_ = false;
   bool pair_adding_ = false;
   bool applied_ = false;
+  bool activated_once_ = false;
   QPointer<QWidget> scroller_;
   TVLDR_Control* popup_panel_ = nullptr;
   display::TVLDR_Splitter* popup_splitter_ = nullptr;
@@ -377,6 +392,8 @@ struct TCurrent_Context {
   TVLDR_Control* Pane = nullptr;
 };
 const TCurrent_Context& Current_Context();
+// Whether a pane the entered-control chain leaves sends itself Script_Defocus (on at start).
+extern bool Pane_Defocus_Switch;
 TCurrent_Context& Current_Context_Record();
 void Set_Job_Pane(TVLDR_Control* pane);
 
