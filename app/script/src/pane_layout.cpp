@@ -8,6 +8,7 @@
 #include "app_core/preferences.h"
 #include "app_display/caption_button.h"
 #include "app_display/layout.h"
+#include "app_display/scroller.h"
 #include "app_display/splitter.h"
 #include "app_display/system_metrics.h"
 #include "app_display/vldr_virtual_editor.h"
@@ -61,7 +62,7 @@ void TVLDR_Control::Apply_Constraint(const TPane_Constraint& c) {
       applied.Target = popup_splitter_;
       applied.Target_Edge = Edge_Top;
     } else if (applied.Edge == Edge_Right && applied.Target_Edge == Edge_Right && !popup_part &&
-               applied.Control != caption_ && scroller_) {
+               applied.Control != caption_ && applied.Control != scroller_ && scroller_) {
       applied.Target = scroller_;
       applied.Target_Edge = Edge_Left;
     }
@@ -247,11 +248,20 @@ void TVLDR_Control::Set_Multipane(bool on) {
   if (on == multipane_) return;
   multipane_ = on;
   if (on) {
-    Set_Tabbed(false);
+    auto* scroller = new display::TControlScroller(this);
+    scroller->Set_Kind(display::sbVertical);
+    scroller->setFocusPolicy(Qt::NoFocus);
+    scroller->resize(display::System_Metric(display::SM_CXVSCROLL), height());
+    scroller->show();
+    scroller->raise();
+    scroller_ = scroller;
     Renew_Constraints();
+    Set_Tabbed(false);
     Send_Size();
     Update_Pane_Count_Commands();
   } else {
+    delete scroller_.data();
+    scroller_ = nullptr;
     Renew_Constraints();
   }
   for (int32_t command : {Script_Add_Pane, Script_Remove_Pane, Script_Toggle_Multipane_Link,

@@ -86,7 +86,10 @@ TEST_F(Grid, PaneCountsStayEvenAboveThree) {
 // of the width.
 TEST_F(Grid, RowsOfTheGrid) {
   for (int i = 0; i < 3; ++i) add();
-  const int32_t W = 641, H = 480, gap = 2;
+  // The grid's scroll bar stands at the right, one gap beside the panes.
+  ASSERT_NE(root().Scroller(), nullptr);
+  EXPECT_EQ(root().Scroller()->geometry().right(), 640);
+  const int32_t gap = 2, W = 641 - root().Scroller()->width() - gap, H = 480;
   const int32_t third = (W - 2 * gap) / 3;
   const QRect three[] = {{0, 0, third, H}, {third + gap, 0, third, H}, {2 * (third + gap), 0, W - 2 * (third + gap), H}};
   for (int i = 0; i < 3; ++i) EXPECT_EQ(root().Child_Pane(i)->geometry(), three[i]) << i;

@@ -237,6 +237,8 @@ class TVLDR_Control : public TScript_Control, public app_core::TPane_Face {
   void Place_Child(TVLDR_Control* child);
   void Set_Pane_Visible(bool visible);
   bool Multipane() const { return multipane_; }
+  // The multipane grid's vertical scroll bar; nullptr outside multipane.
+  QWidget* Scroller() const { return scroller_; }
   void Set_Multipane(bool on);
   bool Multipane_Link() const { return multipane_link_; }
   void Set_Multipane_Link(bool on);
