@@ -177,11 +177,7 @@ void TVLDR_Control::Handle_Command(int32_t code, TScript_Cell& cell) {
     case Script_Size: Layout_Grid(); break;
     case Script_Focus_Next: Focus_Next(); break;
     case Script_Focus_Prior: Focus_Prior(); break;
-    case Script_Add_Pane: {
-      TVLDR_Control* child = Add_Grid_Pane(cell == No_Argument ? -1 : int32_t(cell));
-      (void)child;
-      break;
-    }
+    case Script_Add_Pane: Add_Grid_Pane(-1); break;
     case Script_Remove_Pane: Remove_Grid_Pane(); break;
     case Script_Get_Next_Pane_Reference_Work: cell = Next_Grid_Work(); break;
     case Script_Toggle_Footnote: Show_Popup_Panel(!(popup_panel_ && popup_panel_->isVisibleTo(this))); break;

@@ -98,7 +98,7 @@ TEST_F(Records, ADamagedStreamLeavesTheDefaultLayout) {
   auto put = [](std::string& s, size_t at, int32_t value) {
     for (int i = 0; i < 4; ++i) s[at + size_t(i)] = char((uint32_t(value) >> (8 * i)) & 0xFF);
   };
-  // The first child record starts at 4; its layout text length at 4 + 20.
+  // The first child record starts at 4: its work at 4 + 4, its layout text length at 4 + 20.
   const struct {
     const char* what;
     std::function<void(std::string&)> damage;
@@ -110,6 +110,8 @@ TEST_F(Records, ADamagedStreamLeavesTheDefaultLayout) {
       {"visible flag 2", [&](std::string& s) { put(s, s.size() - 4, 2); }},
       {"absurd pane count", [&](std::string& s) { put(s, 0, 0x7FFFFFFF); }},
       {"empty stream", [](std::string& s) { s.clear(); }},
+      {"work past the catalogue", [&](std::string& s) { put(s, 8, 77); }},
+      {"work below none", [&](std::string& s) { put(s, 8, -2); }},
   };
   for (const auto& k : cases) {
     std::string stream = good;

@@ -3,6 +3,7 @@
 #include <QResizeEvent>
 #include <vector>
 
+#include "app_core/reference_work_list.h"
 #include "app_script/script_class.h"
 #include "app_shell/window_list.h"
 #include "foundation/message_log.h"
@@ -77,6 +78,8 @@ bool TVLDR_Window::Read_Layout(const std::string& stream) {
     app_script::TPane_Layout_Record head;
     size_t peek = at;
     if (!app_script::TVLDR_Control::Read_Pane_Layout(stream, peek, 0, head)) return fail();
+    // The work must be one of the catalogue's (or none).
+    if (head.Work < -1 || head.Work >= app_core::Reference_Work_List().Count()) return fail();
     app_script::TVLDR_Control* pane = root_->Add_Editor_Child(head.Work, "");
     const int32_t template_index = app_script::Script_Class_List().Find_Base_Code(head.Template_Base);
     if (head.Template_Base != 0 && template_index > 0)

@@ -7,7 +7,8 @@
 // then the layout record of each child pane in child order, then the root pane's record
 // (doc/formats/pane_layout.md). Read back, a child is made for each record (an editor child of
 // the record's work, its template named by the record's base code when one is registered) and
-// the records' keys, references and child bounds are given to the panes. A damaged stream leaves
+// the records' keys, references and child bounds are given to the panes. A damaged stream (a
+// record refused by the pane, a pane count above 64, a work outside the catalogue) leaves
 // the window in its default layout (the root pane alone) with a line in the log.
 #include <QWidget>
 #include <string>
