@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "app_core/focus.h"
+#include "app_core/pane_freeze.h"
 #include "app_core/program_flags.h"
 #include "app_core/preferences.h"
 #include "app_display/caption_button.h"
@@ -29,13 +30,16 @@ using display::Edge_Top;
 
 constexpr int32_t MAX_GRID_PANES = 8;
 
-// The paint hold of the main form for the length of a scope.
+// The program's repaint freeze taken for the pane for the length of a scope.
 class Tpane_update_hold {
  public:
-  Tpane_update_hold() { Pane_Shell().Lock_Pane_Updates(); }
-  ~Tpane_update_hold() { Pane_Shell().Unlock_Pane_Updates(); }
+  explicit Tpane_update_hold(QWidget* pane) : pane_(pane) { app_core::Lock_Pane_Updates(pane); }
+  ~Tpane_update_hold() { app_core::Unlock_Pane_Updates(pane_); }
   Tpane_update_hold(const Tpane_update_hold&) = delete;
   Tpane_update_hold& operator=(const Tpane_update_hold&) = delete;
+
+ private:
+  QWidget* pane_;
 };
 
 // The gap between grid panes and the popup's sizes, from the preferences with sound defaults.
@@ -359,7 +363,7 @@ TVLDR_Control* TVLDR_Control::Add_Grid_Pane(int32_t work) {
     if (TVLDR_Control* parent = Parent_Pane()) parent->Send_Add_Pane();
     return nullptr;
   }
-  Tpane_update_hold hold;
+  Tpane_update_hold hold(this);
   const int32_t count = Child_Pane_Count();
   if (work < 0) work = int32_t(Send_Get_Next_Pane_Reference_Work());
   TVLDR_Control* child = Add_Editor_Child(work, "");
@@ -408,7 +412,7 @@ void TVLDR_Control::Remove_Grid_Pane() {
     return;
   }
   {
-    Tpane_update_hold hold;
+    Tpane_update_hold hold(this);
     const int32_t n = Child_Pane_Count();
     if (TVLDR_Control* last = Child_Pane(n - 1)) app_script::Retire_Control(last);
     if (n - 1 > 3 && n % 2 == 0) Send_Remove_Pane();
@@ -442,7 +446,7 @@ void TVLDR_Control::Show_Popup_Panel(bool show) {
     Renew_Constraints();
     return;
   }
-  Tpane_update_hold hold;
+  Tpane_update_hold hold(this);
   if (!popup_panel_) {
     popup_splitter_ = new display::TVLDR_Splitter(this);
     popup_splitter_->Borders = true;

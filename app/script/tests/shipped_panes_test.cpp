@@ -65,8 +65,12 @@ TEST(Shipped_Panes, ABiblePaneBesideACommentaryPane) {
 // and a verse without footnotes still shows its label with "No footnote".
 TEST(Shipped_Panes, ThePopupPanelShowsTheVersesFootnotes) {
   std::filesystem::create_directories(platform::build_dir() + "/tests/pane_output");
-  for (const char* verse : {"Gen 1:4", "Gen 1:1"}) {
-    const std::string png = platform::build_dir() + "/tests/pane_output/popup_" + std::string(verse).substr(6) + ".png";
+  const struct {
+    const char* verse;
+    const char* file;
+  } verses[] = {{"Gen 1:4", "popup_gen_1_4.png"}, {"Gen 1:1", "popup_gen_1_1.png"}};
+  for (const auto& [verse, file] : verses) {
+    const std::string png = platform::build_dir() + "/tests/pane_output/" + file;
     int status = 0;
     const std::string output = without_log(run_probe("'popup:KJV=" + std::string(verse) + "' " + png, status));
     EXPECT_EQ(status, 0);

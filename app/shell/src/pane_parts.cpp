@@ -124,10 +124,6 @@ void TShell_Page_Control::resizeEvent(QResizeEvent* event) {
 
 // ---- The parts ----
 
-void TPane_Parts::Lock_Pane_Updates() { ++holds_; }
-void TPane_Parts::Unlock_Pane_Updates() {
-  if (holds_ > 0) --holds_;
-}
 
 // ---- The pane framework ----
 

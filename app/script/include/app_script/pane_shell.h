@@ -1,7 +1,7 @@
 #pragma once
 // What the pane control uses of the window shell and of the content panes, declared here and
-// built once above this layer (app/shell makes the caption strip, the page control with its
-// sheets and the paint holds; app/panes the popup panel, the footnote pane and the background
+// built once above this layer (app/shell makes the caption strip and the page control with its
+// sheets; app/panes the popup panel, the footnote pane and the background
 // jobs), registered at start. Asking for one before it is registered raises EPane_Shell_Missing,
 // so that no pane is ever built half.
 #include <QWidget>
@@ -65,9 +65,6 @@ class TPane_Shell {
  public:
   virtual TCaption* Create_Caption(QWidget* parent) = 0;
   virtual TVLDR_Page_Control* Create_Page_Control(QWidget* parent) = 0;
-  // Paint holds of the main form over every pane; nested, released as often as taken.
-  virtual void Lock_Pane_Updates() = 0;
-  virtual void Unlock_Pane_Updates() = 0;
 
  protected:
   ~TPane_Shell() = default;

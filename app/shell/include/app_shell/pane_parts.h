@@ -1,7 +1,7 @@
 #pragma once
-// The window shell's parts of every pane: the caption strip, the page control with its sheets,
-// and the paint hold over the panes. Start_Pane_Parts
-// registers them with the pane control at start; Finish_Pane_Parts takes them back.
+// The window shell's parts of every pane: the caption strip and the page control with its
+// sheets, and the pane framework. Start_Pane_Parts registers them at start; Finish_Pane_Parts
+// takes them back.
 #include <QTabBar>
 #include <cstdint>
 #include <string>
@@ -75,12 +75,7 @@ class TPane_Parts final : public app_script::TPane_Shell {
   app_script::TVLDR_Page_Control* Create_Page_Control(QWidget* parent) override {
     return new TShell_Page_Control(parent);
   }
-  void Lock_Pane_Updates() override;
-  void Unlock_Pane_Updates() override;
-  int32_t Update_Holds() const { return holds_; }
 
- private:
-  int32_t holds_ = 0;
 };
 
 // The program-wide answers about panes and document windows, from the window list and the pane
