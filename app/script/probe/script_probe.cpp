@@ -4,6 +4,7 @@
 //
 //   script_probe [--record] [--templates] STEP...
 //   script_probe [--record] --serve [@NAME...]
+//   script_probe --panes SPEC [PNG]
 //
 // --record   every category's executor is replaced by one that prints what reached it (without
 //            it the registered executors answer: the templates' report every number unhandled);
@@ -12,6 +13,8 @@
 // --templates registers the window templates first and lists the registry
 // --serve    puts the program's automation object on the session bus over the installed works and
 //            answers calls until the standard input closes (serve_automation.cpp)
+// --panes    builds a document window of panes over the installed works and saves it as a PNG
+//            (probe_panes.h gives the SPEC and the output)
 //
 // Steps: "CATEGORY,NUMBER" runs that pair as given; "CODE" runs (-1, CODE); "open:CODE" runs
 // (-1, CODE) with an open request that names no target pane, "open-target:CODE" with one that
@@ -46,6 +49,7 @@
 #include "app_shell/script_stack.h"
 #include "app_shell/window_list.h"
 #include "foundation/message_log.h"
+#include "probe_panes.h"
 #include "serve_automation.h"
 
 namespace {
@@ -129,6 +133,14 @@ int main(int argc, char** argv) {
   app_shell::Start_Script_Stack();
   app_shell::Start_Window_List();
   app_shell::Start_Error_Report();
+  if (argc >= 3 && std::string(argv[1]) == "--panes") {
+    const int status = script_probe::Show_Panes(argv[2], argc > 3 ? argv[3] : "");
+    app_shell::Finish_Error_Report();
+    app_shell::Finish_Window_List();
+    app_shell::Finish_Script_Stack();
+    foundation::Forget_Message_Window();
+    return status;
+  }
   Tmacro_printer macros;
   Set_Macro_Runner(&macros);
   // Macro runs see the program as the program's own host shows it, with the core's macro services.

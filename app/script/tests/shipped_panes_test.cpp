@@ -1,0 +1,108 @@
+// script_probe --panes over the shipped works: a document window of panes, each pane's editor on
+// its work at its key, saved as a picture; unknown works and unreadable specifications refused.
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <sys/wait.h>
+
+#include "platform/test_support.h"
+
+namespace {
+
+std::string run_probe(const std::string& arguments, int& status) {
+  const std::string command = platform::build_dir() + "/shipped/tests/script_probe --panes " + arguments + " 2>/dev/null";
+  FILE* pipe = popen(command.c_str(), "r");
+  std::string output;
+  std::array<char, 4096> buffer{};
+  size_t read = 0;
+  while (pipe && (read = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) output.append(buffer.data(), read);
+  status = pipe ? pclose(pipe) : -1;
+  return output;
+}
+
+// The lines that are not the message log's.
+std::string without_log(const std::string& output) {
+  std::string kept;
+  size_t at = 0;
+  while (at < output.size()) {
+    size_t end = output.find('\n', at);
+    if (end == std::string::npos) end = output.size();
+    const std::string line = output.substr(at, end - at);
+    if (line.rfind("log ", 0) != 0) kept += line + "\n";
+    at = end + 1;
+  }
+  return kept;
+}
+
+TEST(Shipped_Panes, ABiblePaneBesideACommentaryPane) {
+  std::filesystem::create_directories(platform::build_dir() + "/tests/pane_output");
+  const std::string png = platform::build_dir() + "/tests/pane_output/kjv_scofield.png";
+  int status = 0;
+  const std::string output = without_log(run_probe("'KJV=John 3|Scofield=John 3' " + png, status));
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(output,
+            "pane KJV KJV - John 3:1 0 0 498 600\n"
+            "pane Scofield Scofield - John 3:3 500 0 500 600\n"
+            "png " + png + "\n");
+  const QImage picture(QString::fromStdString(png));
+  ASSERT_FALSE(picture.isNull());
+  EXPECT_EQ(picture.size(), QSize(1000, 600));
+  // Text was drawn in both panes: each half holds dark pixels below its caption.
+  for (int half = 0; half < 2; ++half) {
+    int dark = 0;
+    for (int y = 40; y < 580; y += 2)
+      for (int x = half * 500 + 5; x < half * 500 + 480; x += 2) dark += qGray(picture.pixel(x, y)) < 96;
+    EXPECT_GT(dark, 500) << half;
+  }
+}
+
+// The popup panel below a KJV pane holds the footnote pane: the verse's footnote is drawn there,
+// and a verse without footnotes still shows its label with "No footnote".
+TEST(Shipped_Panes, ThePopupPanelShowsTheVersesFootnotes) {
+  std::filesystem::create_directories(platform::build_dir() + "/tests/pane_output");
+  const struct {
+    const char* verse;
+    const char* file;
+  } verses[] = {{"Gen 1:4", "popup_gen_1_4.png"}, {"Gen 1:1", "popup_gen_1_1.png"}};
+  for (const auto& [verse, file] : verses) {
+    const std::string png = platform::build_dir() + "/tests/pane_output/" + file;
+    int status = 0;
+    const std::string output = without_log(run_probe("'popup:KJV=" + std::string(verse) + "' " + png, status));
+    EXPECT_EQ(status, 0);
+    EXPECT_NE(output.find("png " + png), std::string::npos) << output;
+    const QImage picture(QString::fromStdString(png));
+    ASSERT_FALSE(picture.isNull());
+    // Below the splitter (the lower tenth and more of the window) text was drawn.
+    int dark = 0;
+    for (int y = 440; y < 460; ++y)
+      for (int x = 0; x < 300; ++x) dark += qGray(picture.pixel(x, y)) < 96;
+    EXPECT_GT(dark, 40) << verse;
+  }
+}
+
+TEST(Shipped_Panes, UnknownWorksAndUnreadableSpecificationsAreRefused) {
+  const struct {
+    const char* spec;
+    int status;
+    const char* line;
+  } cases[] = {
+      {"'Nowhere=John 3'", 1, "failed no work Nowhere\n"},
+      {"'KJV=Atlantis 9'", 1, "failed \"Atlantis 9\" names no key of KJV\n"},
+      {"'KJV'", 2, ""},
+      {"'KJV=John 3|'", 2, ""},
+  };
+  for (const auto& k : cases) {
+    int status = 0;
+    const std::string output = without_log(run_probe(k.spec, status));
+    ASSERT_TRUE(WIFEXITED(status)) << k.spec;
+    EXPECT_EQ(WEXITSTATUS(status), k.status) << k.spec;
+    EXPECT_EQ(output, k.line) << k.spec;
+  }
+}
+
+}  // namespace
