@@ -18,6 +18,8 @@ class TWindow_List final : public app_script::TDocument_Windows {
   int32_t Open_Window_Count() const override { return int32_t(roots_.size()); }
   // The root pane of the last window in the list; nullptr without windows.
   app_script::TScript_Control* Newest_Root_Pane() const override;
+  // The root panes in opening order.
+  const std::vector<app_script::TScript_Control*>& Root_Panes() const { return roots_; }
 
  private:
   std::vector<app_script::TScript_Control*> roots_;

@@ -1,0 +1,386 @@
+#pragma once
+// The pane control: every document window is a tree of panes, and every pane (Bible pane,
+// commentary pane, search-result pane, the popup panel) is a TVLDR_Control or derives from it.
+//
+// A pane is a script control over the constraint layout with
+//   - a caption strip (hidden with height 0 for a pane made by Create, the system caption height
+//     less one for a pane made for a work with its caption shown) and a close button on it, as
+//     high as the caption less 2 (never below 1) and as wide as high;
+//   - one content control (as a rule the program's editor control) whose four edges follow the
+//     pane, except that its top stays below the caption, its bottom above a visible popup
+//     splitter and its right edge left of the multipane scroll bar;
+//   - child panes side by side, in a grid (multipane: up to 8, an even number above 3, rows of
+//     two) or on tabs, and a popup panel below a splitter;
+//   - a tools list recording the command states it set (app_core/command_state.h).
+// Panes are kept in a program-wide list while they exist; Last_Active_Pane is the pane made
+// active last, cleared when it goes.
+//
+// A command whose number lies in another template's block at 156 or above is not the pane's: it
+// runs as the global id (-1, number) through Run_Script_For_Command and never reaches the pane's
+// handler.
+//
+// Window handles are never re-created: moving panes between tabs and side by side re-parents
+// them and lays them out again.
+#include <QPointer>
+#include <QRect>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app_script/pane_shell.h"
+#include "app_script/script_control.h"
+#include "app_core/command_state.h"
+#include "app_core/pane_framework.h"
+
+namespace display {
+class TCaption_Button;
+class TVLDR_Splitter;
+class TVLDR_Virtual_Editor;
+class TKey_Translator;
+}  // namespace display
+
+namespace app_script {
+
+// Built-in commands of the pane.
+enum : int32_t {
+  Script_Defocus = 9,
+  Script_Size = 10,
+  Script_Close_Window = 11,
+  Script_Sibling_Focus_Change = 12,
+  Script_Activate_Text = 17,
+  Script_Properties = 18,
+  Script_Select = 19,
+  Script_Close_Button = 20,
+  Script_Child_Reference_Work_Change = 31,
+  Script_Caret_Moved = 33,
+  Script_Scrolled = 34,
+  Script_New_Child = 35,
+  Script_Visibility = 39,
+  Script_Child_Caption_Change = 42,
+  Script_Child_Size_Change_Notice = 51,
+  Script_Copy = 54,
+  Script_Change_Reference = 79,
+  Script_Focus_Next = 89,
+  Script_Focus_Prior = 90,
+  Script_Child_Reference_Change = 91,
+  Script_Reload_RSK = 97,
+  Script_Selection_Changed = 98,
+  Script_Pane_Added = 99,
+  Script_Remove_Pane = 100,
+  Script_Add_Pane = 102,
+  Script_Toggle_Multipane_Link = 103,
+  Script_Toggle_Multipane_Paging = 104,
+  Script_Toggle_Footnote = 110,
+};
+
+// What a pane answers a request to close or to change its reference.
+enum TClose_Action : uint8_t { caNone = 0, caHide = 1, caFree = 2, caMinimize = 3 };
+
+// The pane's flags.
+enum : uint8_t {
+  PANE_ACTIVATING = 1,
+  PANE_IN_DISPATCHER = 2,
+  PANE_DESTROYING = 4,
+  PANE_APPLYING_KEY = 8,
+  PANE_FOCUSED = 16,
+};
+
+// One constraint the pane set for a child (relation 4 throughout); a null target is the pane.
+struct TPane_Constraint {
+  QWidget* Control = nullptr;
+  int32_t Edge = 0;
+  int32_t Relation = 4;
+  QWidget* Target = nullptr;
+  int32_t Target_Edge = 0;
+  int32_t Offset = 0;
+};
+
+// The geometry of one child in a layout record.
+struct TChild_Bounds {
+  int32_t Left = 0, Width = 0, Top = 0, Height = 0;
+  bool Visible = false;
+};
+
+// A pane's layout record in the window layout stream, integers 32-bit little-endian, a text its
+// length as an integer and that many bytes: template base code, work index, data kind, key,
+// category index, layout text, reference text, then for every child control in child order its
+// left, width, top, height and visible (0 or 1). The data kind, key and reference text are those
+// of the key pane: the pane itself, or while the key is -1 and the content is a pane, that
+// content pane followed down (the reference text is the last non-empty one met on the way).
+// As read back: every length and count checked.
+struct TPane_Layout_Record {
+  int32_t Template_Base = 0;
+  int32_t Work = -1;
+  int32_t Data_Kind = 0;
+  int32_t Key = -1;
+  int32_t Category = -1;
+  std::string Layout_Text;
+  std::string Reference_Text;
+  std::vector<TChild_Bounds> Children;
+};
+
+class TVLDR_Control : public TScript_Control, public app_core::TPane_Face {
+ public:
+  // A pane without a work, its caption hidden with height 0.
+  explicit TVLDR_Control(QWidget* owner = nullptr);
+  // A pane for a work (-1 for none): one use of the work's catalogue entry is taken.
+  static TVLDR_Control* Create_For_Work(QWidget* owner, bool border, bool caption_shown, int32_t work);
+  ~TVLDR_Control() override;
+
+  // ---- The command road ----
+  void Send_Command(int32_t code, TScript_Cell& cell) override;
+  using TScript_Control::Send_Command;
+  TScript_Control* New_Instance(QWidget* owner) const override;
+  bool Pane_Work(int32_t& work) const override;
+  bool Refuses_Change() const override { return Change_Action == caNone; }
+  // The pane's own commands of the built-in handler that this layer answers: Script_Size (the
+  // grid), Script_Add_Pane, Script_Remove_Pane, Script_Toggle_Footnote.
+  void Handle_Command(int32_t code, TScript_Cell& cell) override;
+
+  TClose_Action Close_Action = caNone;
+  TClose_Action Change_Action = caNone;
+
+  // ---- What the core asks of a pane ----
+  std::string Script_Class_Name() const override { return Script_Name(); }
+  std::string Pane_Caption_Text() const override { return Caption_Title(); }
+  // Set from the end of Script_Focus to the end of Script_Defocus.
+  bool Active_Mark() const override { return (Flags & PANE_FOCUSED) != 0; }
+  // A caret movement that was waiting for the pane: Script_Caret_Moved with the value.
+  void Activate(int32_t value) override;
+  // The caption title: a template without a free caption ignores it unless Script_Focus runs and
+  // the current pane is a child of this one. The title goes through the caption format; the
+  // parent pane hears Script_Child_Caption_Change when either caption is visible, else takes the
+  // same title; a pane whose parent is its window gives the window its text.
+  void Set_Pane_Caption(const std::string& text) override;
+
+  // ---- Caption and close button ----
+  TCaption& Caption() const { return *caption_; }
+  display::TCaption_Button& Close_Button() const { return *close_button_; }
+  // The caption's height when it is visible, else 0.
+  int32_t Caption_Height() const;
+  bool Caption_Visible() const;
+  void Set_Caption_Visible(bool visible);
+  // Close button height 1 below 3, else h - 2; its width equals its height.
+  void Set_Caption_Height(int32_t height);
+  bool Close_Button_Visible() const { return close_button_shown_; }
+  // Shown: the caption keeps a right margin of the button's width plus its top offset.
+  void Set_Close_Button_Visible(bool visible);
+  int32_t Client_Height_Below_Caption() const;
+  // "$1" in the format stands for the title; empty: the title as given.
+  std::string Caption_Format;
+  const std::string& Raw_Caption() const { return raw_caption_; }
+  // Sets the title through the caption format: a title that starts with the byte 0xD8 and a
+  // blank keeps that prefix in front of the formatted text. Only a changed title is set; the
+  // parent pane then hears Script_Child_Caption_Change, and the pane's own sheet takes the text.
+  void Set_Caption_Text(const std::string& title);
+  // The caption's title.
+  std::string Caption_Title() const;
+
+  // ---- Flags ----
+  bool Border() const { return border_; }
+  int32_t Work_Index() const { return work_index_; }
+  int32_t Parsed_Bible_Reference = -1;
+  int32_t Category_Index = -1;
+  uint8_t Data_Kind = 0;
+  int32_t Stored_Key = -1;
+  std::string Reference_Text;
+  // The text the pane's template keeps in the layout record.
+  std::string Layout_Text;
+  uint8_t Flags = 0;
+  bool Skip_Focus() const { return skip_focus_; }
+  void Set_Skip_Focus(bool skip);
+  bool Subordinate() const { return subordinate_; }
+  bool Not_Subordinate() const { return !subordinate_; }
+  void Set_Subordinate(bool subordinate);
+  TVLDR_Control* Linked_Pane = nullptr;
+  TVLDR_Control* Popup_Owner = nullptr;
+  QPointer<QWidget> Header_Control;
+  std::string Group_Script_Name;
+
+  // ---- Content and children ----
+  QWidget* Content() const { return content_; }
+  // Parents, enables and gives TabStop to the control, tells it to wrap its caret, then makes
+  // it the active child.
+  void Insert_Content(QWidget* control);
+  // The previous content's constraints go; the control's four edges follow the pane.
+  void Set_Active_Child(QWidget* control);
+  // Unless the content is an editor control already, makes one, inserts it and makes it
+  // read-only; answers it.
+  display::TVLDR_Virtual_Editor* Ensure_Editor();
+  display::TVLDR_Virtual_Editor* Editor() const;
+  // The first windowed child that is neither the caption nor the page control.
+  QWidget* Find_Content_Child() const;
+  TVLDR_Control* Parent_Pane() const;
+  std::string Parent_Script_Name() const;
+  TVLDR_Control* Named_Ancestor() const;
+  // The first child pane, directly or on a page, whose script name is the name.
+  TVLDR_Control* Find_Child_By_Name(const std::string& name) const;
+
+  TVLDR_Control* Add_Child_Pane(int32_t work, bool caption_shown, bool border);
+  TVLDR_Control* Add_Editor_Child(int32_t work, const std::string& caption);
+  TVLDR_Control* Add_Blank_Child(bool caption_shown, bool border);
+  TVLDR_Control* Add_Editor_Pane(int32_t work, bool border);
+
+  // ---- Layout (pane_layout.cpp) ----
+  // Ties an edge (relation 4, a null target for the pane) with the redirections around the
+  // caption, the popup splitter and the scroller, and records it.
+  void Add_Constraint(QWidget* control, int32_t edge, int32_t offset, int32_t target_edge, QWidget* target,
+                      int32_t relation = 4);
+  void Remove_Constraint(QWidget* control, int32_t edge);
+  const std::vector<TPane_Constraint>& Constraint_List() const { return constraints_; }
+  void Renew_Constraints();
+  bool Is_Tabbed() const;
+  void Set_Tabbed(bool tabbed);
+  TVLDR_Page_Control& Page_Control() const { return *page_control_; }
+  TVLDR_Sheet* Own_Tab_Sheet() const { return own_sheet_; }
+  void Place_Child(TVLDR_Control* child);
+  void Set_Pane_Visible(bool visible);
+  bool Multipane() const { return multipane_; }
+  void Set_Multipane(bool on);
+  bool Multipane_Link() const { return multipane_link_; }
+  void Set_Multipane_Link(bool on);
+  int32_t Child_Pane_Count() const;
+  // The (n+1)-th child pane; a negative n: the current focus child when a pane, else the first.
+  TVLDR_Control* Child_Pane(int32_t n) const;
+  TVLDR_Control* Add_Grid_Pane(int32_t work);
+  void Remove_Grid_Pane();
+  void Layout_Grid();
+  void Update_Pane_Count_Commands();
+  void Show_Popup_Panel(bool show);
+  TVLDR_Control* Popup_Panel() const { return popup_panel_; }
+  display::TVLDR_Splitter* Popup_Splitter() const { return popup_splitter_; }
+  TVLDR_Control* Build_Popup_Content(int32_t work, uint8_t kind, int32_t key);
+  int32_t Next_Grid_Work();
+  // Saved bounds of a child pane while it sits on a tab.
+  QRect Saved_Bounds;
+  bool Saved_Caption_Visible = true;
+
+  // ---- Command states (pane_states.cpp) ----
+  app_core::TTools_List& Tools_List() { return tools_list_; }
+  const app_core::TTools_List& Tools_List() const { return tools_list_; }
+  // The state goes to the shared menus and toolbars at once while the pane is the focused one,
+  // and always into the tools list; a number below 156, or of the pane's own block, also sets
+  // the pane's suppression of that command to the opposite (a disabled built-in command is not
+  // carried out by the pane).
+  void Enable_Command(const TScript_Id& id, bool enabled);
+  void Check_Command(const TScript_Id& id, bool checked);
+  bool Is_Command_Enabled(int32_t slot) const { return !tools_list_.Test(slot, app_core::TTools_List::DISABLED); }
+  bool Is_Command_Checked(int32_t slot) const { return tools_list_.Test(slot, app_core::TTools_List::CHECKED); }
+  void Update_Current_Context(bool force);
+  // Script_Focus: the tools list goes to the shared menus and toolbars (the template's own
+  // slots 500 to 999 every time), the pane becomes Last_Active_Pane and, when the activation
+  // changed nothing else, the current context is brought up to date.
+  void Activate();
+  // Script_Defocus.
+  void Deactivate();
+  bool Applied() const { return applied_; }
+  int32_t Activation_Count = 0;
+  std::string Sub_Reference_Text;
+
+  // ---- Layout record (pane_record.cpp) ----
+  // The key of the pane (its stored key); the key pane follows content panes down while the key
+  // is -1.
+  virtual int32_t Pane_Key() const { return Stored_Key; }
+  void Write_Pane_Layout(std::string& stream) const;
+  // Reads one record of a pane with that many layout children at the offset, which moves past
+  // it; false for a damaged record (the offset is then left where it was).
+  static bool Read_Pane_Layout(const std::string& stream, size_t& offset, int32_t child_count,
+                               TPane_Layout_Record& record);
+  // Read_Pane_Layout for this pane; a damaged record writes "Damaged pane layout record for " and
+  // the script name to the log (Errors) and answers false, the pane keeping its default layout.
+  bool Read_Layout(const std::string& stream, size_t& offset, TPane_Layout_Record& record);
+  // Places the children by the record's child bounds (as far as both have children).
+  void Apply_Child_Bounds(const TPane_Layout_Record& record);
+
+  // The pane's child controls that a layout record describes, in child order.
+  std::vector<QWidget*> Layout_Children() const;
+
+  // ---- Messages, keys and focus (pane_messages.cpp) ----
+  // What a caret movement in the content does: sent at once, sent (through the caret queue when
+  // there is one) or ignored.
+  enum TCaret_Movement_Mode : uint8_t { CMM_Normal, CMM_Immediate, CMM_Ignore };
+  TCaret_Movement_Mode Caret_Movement_Mode = CMM_Normal;
+  // The pane's own key bindings; without them the template's are used.
+  std::unique_ptr<display::TKey_Translator> Key_Translator;
+  // The program message of that index, as the pane answers it.
+  intptr_t Default_Handler(int32_t index, intptr_t word, intptr_t parameter);
+  // A content event: 65527 to 65535 by their meaning, a negative code a pane command (or a macro
+  // command from 268435456 up), any other number an error in the log.
+  void Child_Command(int32_t code, QWidget* sender);
+  // A key the content did not use: Tab moves the focus, a bound key runs its commands in the
+  // translator's order (a command whose slot is disabled in the tools list skipped), an unbound
+  // key goes to the parent.
+  void Key_Down(uint8_t shift, int32_t key);
+  // The key text of the id's binding for menus ("" when none).
+  std::string Command_Key_Text(const TScript_Id& id);
+  void Focus_Next() { Focus_Step(true); }
+  void Focus_Prior() { Focus_Step(false); }
+  void Focus_Child();
+  QWidget* Focus_Candidate() const;
+  QWidget* Current_Focus_Child() const { return current_focus_child_; }
+
+ protected:
+  bool event(QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void Initialize_Pane();
+  void Apply_Constraint(const TPane_Constraint& constraint);
+  void Apply_Standard_Constraints();
+  void Layout_Row(int32_t first, int32_t count, int32_t y, int32_t height, int32_t width);
+  void Notify_Parent_Caption();
+  void Focus_Step(bool forward);
+  void Send_Pointer(int32_t number, const void* pointer);
+  display::TKey_Translator* Translator() const;
+  void Key_To_Parent(uint8_t shift, int32_t key);
+  void Broadcast_To_Children(int32_t index, intptr_t word, intptr_t parameter);
+  QPointer<QWidget> previous_focus_child_;
+
+  TCaption* caption_ = nullptr;
+  display::TCaption_Button* close_button_ = nullptr;
+  TVLDR_Page_Control* page_control_ = nullptr;
+  TVLDR_Sheet* own_sheet_ = nullptr;
+  QPointer<QWidget> content_;
+  std::vector<TPane_Constraint> constraints_;
+  app_core::TTools_List tools_list_;
+  std::string raw_caption_;
+  int32_t work_index_ = -1;
+  bool border_ = false;
+  bool subordinate_ = false;
+  bool skip_focus_ = false;
+  bool close_button_shown_ = false;
+  bool caption_shown_ = true;
+  bool multipane_ = false;
+  bool multipane_link_ = false;
+  bool pair_adding_ = false;
+  bool applied_ = false;
+  QPointer<QWidget> scroller_;
+  TVLDR_Control* popup_panel_ = nullptr;
+  display::TVLDR_Splitter* popup_splitter_ = nullptr;
+  QPointer<QWidget> current_focus_child_;
+};
+
+// Every pane that exists, in making order.
+const std::vector<TVLDR_Control*>& All_Panes();
+// The pane made active last; nullptr when none or when it went.
+TVLDR_Control* Last_Active_Pane();
+void Set_Last_Active_Pane(TVLDR_Control* pane);
+// The pane that runs the background cross-reference jobs; nullptr when none.
+TVLDR_Control* Job_Pane();
+// The current context: what the pane that last broadcast it showed.
+struct TCurrent_Context {
+  int32_t Work = -1;
+  uint8_t Data_Kind = 0;
+  int32_t Key = -1;
+  std::string Sub_Reference;
+  TVLDR_Control* Pane = nullptr;
+};
+const TCurrent_Context& Current_Context();
+TCurrent_Context& Current_Context_Record();
+void Set_Job_Pane(TVLDR_Control* pane);
+
+// The byte that may open a caption title and stays in front of its format.
+inline constexpr char CAPTION_PREFIX_BYTE = char(0xD8);
+
+}  // namespace app_script

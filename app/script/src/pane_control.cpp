@@ -1,0 +1,382 @@
+#include "app_script/pane_control.h"
+
+#include <QResizeEvent>
+#include <algorithm>
+#include <cstdlib>
+
+#include "app_core/active_pane.h"
+#include "app_core/current_pane.h"
+#include "app_core/program_flags.h"
+#include "app_core/reference_work_list.h"
+#include "app_display/caption_button.h"
+#include "app_display/frame_control.h"
+#include "app_display/key_translator.h"
+#include "app_display/program_message_delivery.h"
+#include "app_display/splitter.h"
+#include "app_display/system_metrics.h"
+#include "app_display/vldr_virtual_editor.h"
+#include "app_script/command_names.h"
+#include "app_script/control_retirement.h"
+#include "app_script/execute_script.h"
+#include "app_script/script_class.h"
+#include "app_script/script_stack.h"
+
+namespace app_script {
+
+namespace {
+
+std::vector<TVLDR_Control*>& all_panes() {
+  static std::vector<TVLDR_Control*> panes;
+  return panes;
+}
+TVLDR_Control* last_active = nullptr;
+TVLDR_Control* job_pane = nullptr;
+TCurrent_Context current_context;
+
+void use_work(int32_t work, bool take) {
+  if (work < 0) return;
+  app_core::TReference_Work_List& list = app_core::Reference_Work_List();
+  if (work >= list.Count()) return;
+  if (take)
+    list.Get_Item(work)->Attach_Work();
+  else
+    list.Get_Item(work)->Detach_Work();
+}
+
+}  // namespace
+
+// ---- Globals ----
+
+const std::vector<TVLDR_Control*>& All_Panes() { return all_panes(); }
+TVLDR_Control* Last_Active_Pane() { return last_active; }
+void Set_Last_Active_Pane(TVLDR_Control* pane) { last_active = pane; }
+TVLDR_Control* Job_Pane() { return job_pane; }
+const TCurrent_Context& Current_Context() { return current_context; }
+TCurrent_Context& Current_Context_Record() { return current_context; }
+void Set_Job_Pane(TVLDR_Control* pane) { job_pane = pane; }
+
+// ---- Construction and destruction ----
+
+TVLDR_Control::TVLDR_Control(QWidget* owner) : TScript_Control(owner) {
+  Initialize_Pane();
+  border_ = false;
+  work_index_ = -1;
+  Set_Caption_Visible(false);
+  Set_Caption_Height(0);
+  Parsed_Bible_Reference = -1;
+  Renew_Constraints();
+}
+
+TVLDR_Control* TVLDR_Control::Create_For_Work(QWidget* owner, bool border, bool caption_shown, int32_t work) {
+  auto* pane = new TVLDR_Control(owner);
+  pane->border_ = border;
+  pane->work_index_ = work;
+  use_work(work, true);
+  if (caption_shown) {
+    pane->Set_Caption_Height(display::System_Metric(display::SM_CYCAPTION) - 1);
+    pane->Set_Caption_Visible(true);
+  }
+  pane->Renew_Constraints();
+  return pane;
+}
+
+void TVLDR_Control::Initialize_Pane() {
+  setAutoFillBackground(true);
+  setEnabled(true);
+  setFocusPolicy(Qt::StrongFocus);
+  caption_ = Pane_Shell().Create_Caption(this);
+  caption_->move(0, 0);
+  caption_->setFocusPolicy(Qt::NoFocus);
+  caption_->resize(width(), display::System_Metric(display::SM_CYCAPTION) - 1);
+  caption_->show();
+
+  close_button_ = new display::TCaption_Button(caption_);
+  close_button_->Set_Button_Category(display::DFC_CAPTION);
+  close_button_->Set_Button_Type(display::DFCS_CAPTIONCLOSE);
+  close_button_->setEnabled(true);
+  close_button_->hide();
+  close_button_->raise();
+  close_button_->setToolTip("Close");
+  QObject::connect(close_button_, &QAbstractButton::clicked, this,
+                   [this] { Send_Pointer(Script_Close_Button, this); });
+
+  page_control_ = Pane_Shell().Create_Page_Control(this);
+  page_control_->hide();
+  page_control_->On_Change = [this] {
+    TVLDR_Sheet* page = page_control_->Active_Page();
+    if (!page) return;
+    for (QObject* child : page->children())
+      if (auto* widget = qobject_cast<QWidget*>(child)) {
+        if (widget->isVisible() && widget->isEnabled()) widget->setFocus();
+        break;
+      }
+  };
+  all_panes().push_back(this);
+  for (int32_t command : {Script_Add_Pane, Script_Remove_Pane, Script_Toggle_Multipane_Link,
+                          Script_Toggle_Multipane_Paging})
+    Set_Command_Suppressed(command, false);
+}
+
+TVLDR_Control::~TVLDR_Control() {
+  if (last_active == this) last_active = nullptr;
+  if (current_context.Pane == this) current_context.Pane = nullptr;
+  Flags |= PANE_DESTROYING;
+  if (job_pane == this) {
+    if (Has_Pane_Builders()) Pane_Builders().Release_Background_Jobs();
+    job_pane = nullptr;
+  }
+  app_script::Forget_Control(this);
+  // The last commands run while the control is still whole; a failure there must not leave a
+  // destructor.
+  try {
+    if (Flags & PANE_FOCUSED) Send_Defocus();
+    Send_Done();
+  } catch (...) {
+  }
+  if (!app_core::Shutting_Down) setVisible(false);
+  use_work(work_index_, false);
+  if (Linked_Pane) Linked_Pane = nullptr;
+  subordinate_ = false;
+  auto& panes = all_panes();
+  panes.erase(std::remove(panes.begin(), panes.end(), this), panes.end());
+  for (TVLDR_Control* pane : panes) {
+    if (pane->Linked_Pane == this) pane->Linked_Pane = nullptr;
+    if (pane->Popup_Owner == this) pane->Popup_Owner = nullptr;
+    if (pane->popup_panel_ == this) pane->popup_panel_ = nullptr;
+  }
+}
+
+TScript_Control* TVLDR_Control::New_Instance(QWidget* owner) const { return new TVLDR_Control(owner); }
+
+bool TVLDR_Control::Pane_Work(int32_t& work) const {
+  work = work_index_;
+  return true;
+}
+
+// ---- The command road ----
+
+void TVLDR_Control::Send_Command(int32_t code, TScript_Cell& cell) {
+  const int32_t number = int32_t(std::llabs(int64_t(code)));
+  if (number / CODES_PER_CATEGORY != Base_Code() / CODES_PER_CATEGORY && number % CODES_PER_CATEGORY >= SCRIPT_USER) {
+    Run_Script_For_Command(Make_Script_Id(GLOBAL_CATEGORY, number), this, cell);
+    return;
+  }
+  switch (number % CODES_PER_CATEGORY) {
+    case Script_Close_Window: Close_Action = caFree; break;
+    case Script_Change_Reference: Change_Action = caFree; break;
+    case Script_Caret_Moved: app_core::Set_Active_Pane(nullptr, 0); break;
+    default: break;
+  }
+  TScript_Control::Send_Command(code, cell);
+}
+
+void TVLDR_Control::Handle_Command(int32_t code, TScript_Cell& cell) {
+  switch (std::abs(code) % CODES_PER_CATEGORY) {
+    case Script_Focus: Activate(); break;
+    case Script_Defocus: if (!Script_Name().empty()) Deactivate(); break;
+    case Script_Size: Layout_Grid(); break;
+    case Script_Focus_Next: Focus_Next(); break;
+    case Script_Focus_Prior: Focus_Prior(); break;
+    case Script_Add_Pane: {
+      TVLDR_Control* child = Add_Grid_Pane(cell == No_Argument ? -1 : int32_t(cell));
+      (void)child;
+      break;
+    }
+    case Script_Remove_Pane: Remove_Grid_Pane(); break;
+    case Script_Get_Next_Pane_Reference_Work: cell = Next_Grid_Work(); break;
+    case Script_Toggle_Footnote: Show_Popup_Panel(!(popup_panel_ && popup_panel_->isVisibleTo(this))); break;
+    default: break;
+  }
+}
+
+// ---- Caption strip ----
+
+int32_t TVLDR_Control::Caption_Height() const { return caption_shown_ ? caption_->height() : 0; }
+bool TVLDR_Control::Caption_Visible() const { return caption_shown_; }
+
+void TVLDR_Control::Set_Caption_Visible(bool visible) {
+  caption_shown_ = visible;
+  caption_->setVisible(visible);
+  Renew_Constraints();
+}
+
+void TVLDR_Control::Set_Caption_Height(int32_t height) {
+  caption_->resize(caption_->width(), std::max(height, 0));
+  const int32_t button = height < 3 ? 1 : height - 2;
+  close_button_->resize(button, button);
+  Renew_Constraints();
+}
+
+void TVLDR_Control::Set_Close_Button_Visible(bool visible) {
+  if (visible == close_button_shown_) return;
+  close_button_shown_ = visible;
+  close_button_->setVisible(visible);
+  const int32_t offset = (caption_->height() - close_button_->height()) / 2;
+  caption_->Set_Right_Margin(visible ? close_button_->width() + offset : 0);
+}
+
+int32_t TVLDR_Control::Client_Height_Below_Caption() const { return height() - Caption_Height(); }
+
+std::string TVLDR_Control::Caption_Title() const { return caption_->Get_Title(); }
+
+void TVLDR_Control::Set_Caption_Text(const std::string& title) {
+  std::string text = title;
+  if (!Caption_Format.empty()) {
+    std::string prefix;
+    std::string rest = title;
+    if (rest.size() >= 2 && rest[0] == CAPTION_PREFIX_BYTE && rest[1] == ' ') {
+      prefix = rest.substr(0, 2);
+      rest = rest.substr(2);
+    }
+    raw_caption_ = rest;
+    text = Caption_Format;
+    const size_t at = text.find("$1");
+    if (at != std::string::npos) text.replace(at, 2, rest);
+    text = prefix + text;
+  } else {
+    raw_caption_ = title;
+  }
+  if (caption_->Get_Title() == text) return;
+  caption_->Set_Title(text);
+  Notify_Parent_Caption();
+  if (own_sheet_) own_sheet_->Set_Text(text);
+}
+
+void TVLDR_Control::Activate(int32_t value) { Send_Value_Cell(Script_Caret_Moved, value); }
+
+void TVLDR_Control::Set_Pane_Caption(const std::string& text) {
+  const TScript_Class* own = Script_Class();
+  if (own && !own->Free_Caption) {
+    const bool focusing = Script_Stack().Is_Running(Script_Focus);
+    auto* current = dynamic_cast<TVLDR_Control*>(app_core::Get_Current_Pane());
+    if (!focusing || !current || current->Parent_Pane() != this) return;
+  }
+  Set_Caption_Text(text);
+  if (TVLDR_Control* parent = Parent_Pane()) {
+    if (!(Caption_Visible() || parent->Caption_Visible())) parent->Set_Caption_Text(text);
+  }
+  if (auto* window = app_core::Document_Window_Face_Of(parentWidget())) window->Set_Window_Caption(Caption_Title());
+}
+
+void TVLDR_Control::Notify_Parent_Caption() {
+  if (TVLDR_Control* parent = Parent_Pane()) parent->Send_Pointer(Script_Child_Caption_Change, this);
+}
+
+void TVLDR_Control::Set_Skip_Focus(bool skip) {
+  skip_focus_ = skip;
+  setFocusPolicy(skip ? Qt::NoFocus : Qt::StrongFocus);
+}
+
+void TVLDR_Control::Set_Subordinate(bool subordinate) {
+  if (subordinate != subordinate_) subordinate_ = subordinate;
+}
+
+// ---- Content ----
+
+void TVLDR_Control::Insert_Content(QWidget* control) {
+  if (!control) return;
+  control->setParent(this);
+  control->setEnabled(true);
+  control->setFocusPolicy(Qt::StrongFocus);
+  control->show();
+  display::Perform_Program_Message(control, display::vldr_message::Caret_Wrap, 1, 0);
+  Set_Active_Child(control);
+}
+
+void TVLDR_Control::Set_Active_Child(QWidget* control) {
+  content_ = control;
+  Renew_Constraints();
+}
+
+display::TVLDR_Virtual_Editor* TVLDR_Control::Editor() const {
+  return dynamic_cast<display::TVLDR_Virtual_Editor*>(content_.data());
+}
+
+display::TVLDR_Virtual_Editor* TVLDR_Control::Ensure_Editor() {
+  if (display::TVLDR_Virtual_Editor* editor = Editor()) return editor;
+  auto* editor = new display::TVLDR_Virtual_Editor(this);
+  Insert_Content(editor);
+  display::Perform_Program_Message(editor, display::vldr_message::Read_Only, 1, 0);
+  return editor;
+}
+
+QWidget* TVLDR_Control::Find_Content_Child() const {
+  for (QObject* child : children()) {
+    auto* widget = qobject_cast<QWidget*>(child);
+    if (widget && widget != caption_ && widget != page_control_) return widget;
+  }
+  return nullptr;
+}
+
+TVLDR_Control* TVLDR_Control::Parent_Pane() const {
+  for (QWidget* up = parentWidget(); up; up = up->parentWidget())
+    if (auto* pane = dynamic_cast<TVLDR_Control*>(up)) return pane;
+  return nullptr;
+}
+
+std::string TVLDR_Control::Parent_Script_Name() const {
+  TVLDR_Control* parent = Parent_Pane();
+  return parent ? parent->Script_Name() : std::string();
+}
+
+TVLDR_Control* TVLDR_Control::Named_Ancestor() const {
+  for (TVLDR_Control* pane = Parent_Pane(); pane; pane = pane->Parent_Pane())
+    if (!pane->Script_Name().empty()) return pane;
+  return nullptr;
+}
+
+TVLDR_Control* TVLDR_Control::Find_Child_By_Name(const std::string& name) const {
+  for (QObject* child : children())
+    if (auto* pane = dynamic_cast<TVLDR_Control*>(child); pane && pane->Script_Name() == name) return pane;
+  for (int32_t i = 0; i < page_control_->Page_Count(); ++i)
+    for (QObject* child : page_control_->Page(i)->children())
+      if (auto* pane = dynamic_cast<TVLDR_Control*>(child); pane && pane->Script_Name() == name) return pane;
+  return nullptr;
+}
+
+// ---- Child panes ----
+
+TVLDR_Control* TVLDR_Control::Add_Child_Pane(int32_t work, bool caption_shown, bool border) {
+  TVLDR_Control* child = Create_For_Work(nullptr, border, caption_shown, work);
+  Place_Child(child);
+  child->Send_Init();
+  return child;
+}
+
+TVLDR_Control* TVLDR_Control::Add_Editor_Child(int32_t work, const std::string& caption) {
+  TVLDR_Control* child = Add_Child_Pane(work, true, true);
+  child->Set_Caption_Text(caption);
+  child->Send_Init();
+  child->Ensure_Editor();
+  return child;
+}
+
+TVLDR_Control* TVLDR_Control::Add_Blank_Child(bool caption_shown, bool border) {
+  return Add_Child_Pane(-1, caption_shown, border);
+}
+
+TVLDR_Control* TVLDR_Control::Add_Editor_Pane(int32_t work, bool border) {
+  TVLDR_Control* child = Add_Child_Pane(work, false, border);
+  child->Ensure_Editor();
+  return child;
+}
+
+// ---- Size and messages ----
+
+void TVLDR_Control::resizeEvent(QResizeEvent* event) {
+  if (popup_splitter_)
+    popup_splitter_->Set_Max(height() - popup_splitter_->Min() - popup_splitter_->height());
+  TScript_Control::resizeEvent(event);
+  const int32_t d = (caption_->height() - close_button_->height()) / 2;
+  close_button_->move(caption_->width() - d - close_button_->width(), d);
+  if (event->size() != event->oldSize() && parentWidget()) {
+    try {
+      Send_Size();
+    } catch (...) {
+      // A resize comes from the toolkit; a failing template must not take the event loop down.
+    }
+  }
+}
+
+
+}  // namespace app_script

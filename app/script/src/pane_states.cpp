@@ -1,0 +1,63 @@
+// A pane's command states: its tools list, written to the shared menus and toolbars at once
+// while the pane is the active one and all again whenever it becomes active; activation and
+// deactivation; the current context that restarts the background jobs.
+#include "app_core/program_flags.h"
+#include "app_script/command_names.h"
+#include "app_script/pane_control.h"
+#include "app_script/script_class.h"
+
+namespace app_script {
+
+void TVLDR_Control::Enable_Command(const TScript_Id& id, bool enabled) {
+  const int32_t number = id.Number;
+  const bool focused = (Flags & PANE_FOCUSED) != 0;
+  app_core::Broadcast_Command({id.Category, number}, enabled, &tools_list_, focused);
+  const int32_t base = Base_Code();
+  if (number >= SCRIPT_USER && (number < base || number > base + CODES_PER_CATEGORY)) return;
+  Set_Command_Suppressed(number % CODES_PER_CATEGORY, !enabled);
+}
+
+void TVLDR_Control::Check_Command(const TScript_Id& id, bool checked) {
+  const bool focused = (Flags & PANE_FOCUSED) != 0;
+  app_core::Set_Command_Checked_In({id.Category, id.Number}, checked, &tools_list_, focused);
+}
+
+void TVLDR_Control::Activate() {
+  if (app_core::Shutting_Down) return;
+  Flags |= PANE_ACTIVATING;
+  const int32_t count_before = Activation_Count;
+  app_core::Apply_Tools_List_State(tools_list_, Base_Code());
+  applied_ = true;
+  Flags &= uint8_t(~PANE_ACTIVATING);
+  Set_Last_Active_Pane(this);
+  if (Activation_Count == count_before) Update_Current_Context(false);
+  Flags |= PANE_FOCUSED;
+}
+
+void TVLDR_Control::Deactivate() {
+  if (app_core::Shutting_Down) return;
+  applied_ = false;
+  Flags &= uint8_t(~PANE_FOCUSED);
+}
+
+void TVLDR_Control::Update_Current_Context(bool force) {
+  if (Flags & PANE_DESTROYING) return;
+  if (Last_Active_Pane() != this) return;
+  TCurrent_Context& now = Current_Context_Record();
+  if (!force && now.Pane == this && now.Work == Work_Index() && now.Data_Kind == Data_Kind && now.Key == Pane_Key() &&
+      now.Sub_Reference == Sub_Reference_Text)
+    return;
+  now.Work = Work_Index();
+  now.Data_Kind = Data_Kind;
+  now.Key = Pane_Key();
+  now.Sub_Reference = Sub_Reference_Text;
+  now.Pane = this;
+  ++Activation_Count;
+  if (Has_Pane_Builders()) {
+    Pane_Builders().Release_Background_Jobs();
+    Pane_Builders().Start_Background_Jobs(this);
+    Set_Job_Pane(this);
+  }
+}
+
+}  // namespace app_script

@@ -1,0 +1,108 @@
+#pragma once
+// The window shell's parts of every pane: the caption strip, the page control with its sheets,
+// and the paint hold over the panes. Start_Pane_Parts
+// registers them with the pane control at start; Finish_Pane_Parts takes them back.
+#include <QTabBar>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app_core/pane_framework.h"
+#include "app_script/pane_shell.h"
+
+namespace app_shell {
+
+class TShell_Caption final : public app_script::TCaption {
+ public:
+  explicit TShell_Caption(QWidget* parent);
+  std::string Get_Title() const override { return title_; }
+  void Set_Title(const std::string& title) override;
+  bool Is_Active() const override { return active_; }
+  void Set_Active(bool active) override;
+  int32_t Right_Margin() const override { return right_margin_; }
+  void Set_Right_Margin(int32_t pixels) override;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  std::string title_;
+  bool active_ = false;
+  int32_t right_margin_ = 0;
+};
+
+class TShell_Sheet final : public app_script::TVLDR_Sheet {
+ public:
+  TShell_Sheet(QWidget* parent, QTabBar* tabs);
+  std::string Text() const override { return text_; }
+  void Set_Text(const std::string& text) override;
+  bool Tab_Visible() const override { return tab_visible_; }
+  void Set_Tab_Visible(bool visible) override;
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  int Tab_Index() const;
+  QTabBar* tabs_;
+  std::string text_;
+  bool tab_visible_ = true;
+};
+
+class TShell_Page_Control final : public app_script::TVLDR_Page_Control {
+ public:
+  explicit TShell_Page_Control(QWidget* parent);
+  app_script::TVLDR_Sheet* Add_Sheet() override;
+  int32_t Page_Count() const override { return int32_t(pages_.size()); }
+  app_script::TVLDR_Sheet* Page(int32_t index) const override;
+  app_script::TVLDR_Sheet* Active_Page() const override;
+  void Set_Active_Page(app_script::TVLDR_Sheet* page) override;
+  void Realign_Pages() override;
+  QTabBar& Tabs() { return *tabs_; }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void Show_Current();
+  QTabBar* tabs_;
+  std::vector<TShell_Sheet*> pages_;
+};
+
+class TPane_Parts final : public app_script::TPane_Shell {
+ public:
+  app_script::TCaption* Create_Caption(QWidget* parent) override { return new TShell_Caption(parent); }
+  app_script::TVLDR_Page_Control* Create_Page_Control(QWidget* parent) override {
+    return new TShell_Page_Control(parent);
+  }
+  void Lock_Pane_Updates() override;
+  void Unlock_Pane_Updates() override;
+  int32_t Update_Holds() const { return holds_; }
+
+ private:
+  int32_t holds_ = 0;
+};
+
+// The program-wide answers about panes and document windows, from the window list and the pane
+// control's globals.
+class TShell_Pane_Framework final : public app_core::TPane_Framework {
+ public:
+  // The windows of the listed root panes, in opening order.
+  std::vector<QWidget*> Document_Windows() const override;
+  QWidget* Current_Tab_Window() const override { return nullptr; }
+  QWidget* Last_Activated_Pane() const override;
+  void Clear_Last_Activated_Pane() override;
+  QWidget* Last_Active_Pane() const override { return nullptr; }
+  QWidget* Macro_Dialog_Pane() const override { return nullptr; }
+  void Leave_Control(QWidget* control) override;
+  void Remove_Dispatcher_Links(QWidget* pane) override;
+  QWidget* Add_Window_Page(QWidget*, const std::string&, bool) override { return nullptr; }
+  int32_t Open_Window_Count() const override;
+};
+
+// Registers the pane shell and the pane framework (and takes them back).
+void Start_Pane_Parts();
+void Finish_Pane_Parts();
+TPane_Parts& Pane_Parts();
+
+}  // namespace app_shell
