@@ -5,6 +5,7 @@
 #include <QMenuBar>
 #include <QPixmap>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include "app_core/categories.h"
 #include "app_core/engine_bridge.h"
@@ -12,6 +13,8 @@
 #include "app_core/menu_factories.h"
 #include "app_core/program_flags.h"
 #include "app_core/program_globals.h"
+#include "app_core/toolbar_docking.h"
+#include "app_core/toolbar_groups.h"
 #include "app_core/reference_work_info.h"
 #include "app_core/reference_work_list.h"
 #include "app_core/vldr_logger.h"
@@ -83,8 +86,20 @@ TMain_Form::TMain_Form() {
     app_core::Load_Reference_Work_List();
     Log("Catalogue loaded: " + std::to_string(app_core::Reference_Work_List().Count()) + " works");
     Make_Stand_In_Categories();
-    frame_ = std::make_unique<app_shell::TCommand_Frame>(this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    body_ = new QWidget(this);
+    layout->addWidget(body_);
+    body_->installEventFilter(this);
+    frame_ = std::make_unique<app_shell::TCommand_Frame>(body_);
+    layout->setMenuBar(frame_->Main_Menu());
     Build_Menus();
+    // The standard toolbar groups, the main toolbar's buttons in them, the main toolbar on the
+    // top edge.
+    app_core::Build_Toolbar_Groups();
+    app_core::Group_Main_Toolbar_Buttons();
+    app_core::Dock_Toolbar(frame_->Main_Toolbar(0), 1);
     macro_host_ = std::make_unique<app_shell::TProgram_Macro_Host>();
     macro_host_->Main_Window = this;
     app_script::Set_Macro_Host(macro_host_.get());
@@ -182,6 +197,11 @@ void TMain_Form::closeEvent(QCloseEvent* event) {
 void TMain_Form::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   if (frame_) frame_->Realign();
+}
+
+bool TMain_Form::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == body_ && event->type() == QEvent::Resize && frame_) frame_->Realign();
+  return QWidget::eventFilter(watched, event);
 }
 
 }  // namespace kavrel

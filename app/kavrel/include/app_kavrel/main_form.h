@@ -6,8 +6,9 @@
 // engine request starts the engine), loads the catalogue and, until the navigation panel makes
 // the installation's categories, one category per kind (BIBLES, DICTIONARIES AND ENCYCLOPEDIAS,
 // GENERAL BOOKS, each holding the catalogue's works of that kind in catalogue order); then it
-// builds its frame of commands: the main menu, the four edge panels that toolbars dock on, the
-// status bar and the central area. Creation fails by raising; the window is then gone again.
+// builds its frame of commands: the main menu (File with Exit, Window, Help), the four edge panels
+// that toolbars dock on (the main toolbar with the standard groups and buttons on the top edge),
+// the status bar and the central area. Creation fails by raising; the window is then gone again.
 //
 // Its first idle pass frees the start-up status window; when the first command-line parameter
 // begins with "@", the start-up macro file it names runs next (macro_test_run.h: NAME.BSM when
@@ -50,6 +51,7 @@ class TMain_Form final : public QWidget, public app_script::TAutomation_Main_Win
  protected:
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void Build_Menus();
@@ -59,6 +61,8 @@ class TMain_Form final : public QWidget, public app_script::TAutomation_Main_Win
 
   bool being_created_ = true;
   bool shutting_down_ = false;
+  // Below the menu bar: the frame's edges, status bar and central area.
+  QWidget* body_ = nullptr;
   std::unique_ptr<app_shell::TCommand_Frame> frame_;
   std::unique_ptr<app_shell::TProgram_Macro_Host> macro_host_;
 };
