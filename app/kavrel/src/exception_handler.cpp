@@ -42,4 +42,15 @@ void Handle_Exception(const std::string& message) {
 
 bool Ended_By_Exception() { return ended_by_exception; }
 
+bool TKavrel_Application::notify(QObject* receiver, QEvent* event) {
+  try {
+    return QApplication::notify(receiver, event);
+  } catch (const std::exception& e) {
+    Handle_Exception(e.what());
+  } catch (...) {
+    Handle_Exception("Unknown exception");
+  }
+  return false;
+}
+
 }  // namespace kavrel

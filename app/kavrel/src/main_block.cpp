@@ -53,23 +53,6 @@ void Log(const std::string& text) {
   foundation::Log_Outdent();
 }
 
-// An exception that reaches the application from an event handler ends the run through
-// Handle_Exception instead of leaving the message loop.
-class TKavrel_Application final : public QApplication {
- public:
-  TKavrel_Application(int& argc, char** argv) : QApplication(argc, argv) {}
-  bool notify(QObject* receiver, QEvent* event) override {
-    try {
-      return QApplication::notify(receiver, event);
-    } catch (const std::exception& e) {
-      Handle_Exception(e.what());
-    } catch (...) {
-      Handle_Exception("Unknown exception");
-    }
-    return false;
-  }
-};
-
 // The plain message box: a real box on a screen; without one (the offscreen platform) the
 // platform's headless box, which writes the text to standard error and answers at once.
 int Plain_Box(const char* text, const char* caption, uint32_t flags) {
@@ -119,6 +102,14 @@ void Start_Companion() {
   if (!file.isFile() || !file.isExecutable()) return;
   QProcess::startDetached(file.absoluteFilePath(), {}, QString::fromStdString(foundation::Program_Directory()));
   Log("Start: companion started");
+}
+
+// The program folder as the configuration store keeps it: with "\" at its end, which the readers
+// of the value expect (a native path takes it as its separator).
+std::string Stored_Program_Path() {
+  std::string folder = foundation::Program_Directory();
+  while (!folder.empty() && folder.back() == '/') folder.pop_back();
+  return folder + "\\";
 }
 
 std::vector<std::string> Words(int argc, char** argv) {
@@ -175,80 +166,80 @@ int Kavrel_Main(int argc, char** argv) {
   {
     Tprogram_parts parts;
     status = [&]() -> int {
-    Create_Status_Window();
+      Create_Status_Window();
 
-    platform::SingleInstanceLock instance;
-    if (!instance.acquire(kInstance_Lock, 0)) {
-      Log("Start: another copy holds the instance lock");
-      Delay(3);
-      instance.acquire(kInstance_Lock, 0);
-    }
-    if (!instance.held()) {
-      Activate_Running_Instance();
-      return 0;
-    }
-    Log("Start: instance lock taken");
-
-    app_core::Set_Status(foundation::Msg_Registering_OLE_Server_421(), 1);
-    try {
-      if (Command_Line_Switch(words, "REGSERVER")) {
-        const bool done = Register_Service_File(QCoreApplication::applicationFilePath().toStdString());
-        Log(done ? "Start: registered " + Service_File_Name() : "Start: registration failed");
-        return done ? 0 : 1;
+      platform::SingleInstanceLock instance;
+      if (!instance.acquire(kInstance_Lock, 0)) {
+        Log("Start: another copy holds the instance lock");
+        Delay(3);
+        instance.acquire(kInstance_Lock, 0);
       }
-      if (Command_Line_Switch(words, "UNREGSERVER")) {
-        const bool done = Unregister_Service_File();
-        Log(done ? "Start: unregistered " + Service_File_Name() : "Start: unregistration failed");
-        return done ? 0 : 1;
+      if (!instance.held()) {
+        Activate_Running_Instance();
+        return 0;
       }
-      Log(app_script::Register_Automation() ? "Start: automation serving" : "Start: automation not on the bus");
-    } catch (const std::exception& e) {
-      Log(std::string("Start: automation registration failed: ") + e.what());
-    }
+      Log("Start: instance lock taken");
 
-    Start_Companion();
-    foundation::VAK_Write_String("Software\\Larkmoor\\Veldaro\\Program Path", foundation::Program_Directory());
-    // The memory reserve: a large block taken and given back around the small one.
-    auto large = std::make_unique<char[]>(0x1FFC00);
-    auto reserve = std::make_unique<char[]>(4);
-    large.reset();
-    QGuiApplication::setApplicationDisplayName(kMain_Window_Caption);
-    app_core::Set_Status(foundation::Msg_Configuring_Application_255(), 1);
+      app_core::Set_Status(foundation::Msg_Registering_OLE_Server_421(), 1);
+      try {
+        if (Command_Line_Switch(words, "REGSERVER")) {
+          const bool done = Register_Service_File(QCoreApplication::applicationFilePath().toStdString());
+          Log(done ? "Start: registered " + Service_File_Name() : "Start: registration failed");
+          return done ? 0 : 1;
+        }
+        if (Command_Line_Switch(words, "UNREGSERVER")) {
+          const bool done = Unregister_Service_File();
+          Log(done ? "Start: unregistered " + Service_File_Name() : "Start: unregistration failed");
+          return done ? 0 : 1;
+        }
+        Log(app_script::Register_Automation() ? "Start: automation serving" : "Start: automation not on the bus");
+      } catch (const std::exception& e) {
+        Log(std::string("Start: automation registration failed: ") + e.what());
+      }
 
-    Log("Start: main window");
-    std::unique_ptr<TMain_Form> main_form;
-    app_shell::Main_Error_Report().Starting_Up = true;
-    try {
-      main_form = std::make_unique<TMain_Form>();
-    } catch (const std::exception& e) {
-      Handle_Exception(e.what());
-    }
-    app_shell::Main_Error_Report().Starting_Up = false;
-    if (!main_form) {
-      app_core::Set_Status("Shutting down", 0);
-      Log("End: the start failed");
-      app_script::Unregister_Automation();
-      instance.release();
-    } else {
-      foundation::VAK_Write_Integer("Software\\Larkmoor\\Veldaro\\Current Run", int32_t(main_form->winId()));
-      app_core::Set_Status(foundation::Msg_Loading_Preferences_366(), 1);
-      main_form->Finish_Start_Up();
-      app_core::Set_Status(foundation::Msg_Final_Initialization_315(), 100);
-      main_form->setWindowTitle(kMain_Window_Caption);
-      main_form->show();
-      Log("Start: message loop");
-      QApplication::exec();
-      if (!main_form->Shutting_Down()) main_form->close();
-      Log("End: message loop ended");
-      reserve.reset();
-      instance.release();
-      foundation::VAK_Set_Flag(kClean_Marker);
-      Log("End: clean shut-down marked");
-      app_script::Unregister_Automation();
-      main_form.reset();
-      return Ended_By_Exception() ? 1 : 0;
-    }
-    return 1;
+      Start_Companion();
+      foundation::VAK_Write_String("Software\\Larkmoor\\Veldaro\\Program Path", Stored_Program_Path());
+      // The memory reserve: a large block taken and given back around the small one.
+      auto large = std::make_unique<char[]>(0x1FFC00);
+      auto reserve = std::make_unique<char[]>(4);
+      large.reset();
+      QGuiApplication::setApplicationDisplayName(kMain_Window_Caption);
+      app_core::Set_Status(foundation::Msg_Configuring_Application_255(), 1);
+
+      Log("Start: main window");
+      std::unique_ptr<TMain_Form> main_form;
+      app_shell::Main_Error_Report().Starting_Up = true;
+      try {
+        main_form = std::make_unique<TMain_Form>();
+      } catch (const std::exception& e) {
+        Handle_Exception(e.what());
+      }
+      app_shell::Main_Error_Report().Starting_Up = false;
+      if (!main_form) {
+        app_core::Set_Status("Shutting down", 0);
+        Log("End: the start failed");
+        app_script::Unregister_Automation();
+        instance.release();
+      } else {
+        foundation::VAK_Write_Integer("Software\\Larkmoor\\Veldaro\\Current Run", int32_t(main_form->winId()));
+        app_core::Set_Status(foundation::Msg_Loading_Preferences_366(), 1);
+        main_form->Finish_Start_Up();
+        app_core::Set_Status(foundation::Msg_Final_Initialization_315(), 100);
+        main_form->setWindowTitle(kMain_Window_Caption);
+        main_form->show();
+        Log("Start: message loop");
+        QApplication::exec();
+        if (!main_form->Shutting_Down()) main_form->close();
+        Log("End: message loop ended");
+        reserve.reset();
+        instance.release();
+        foundation::VAK_Set_Flag(kClean_Marker);
+        Log("End: clean shut-down marked");
+        app_script::Unregister_Automation();
+        main_form.reset();
+        return Ended_By_Exception() ? 1 : 0;
+      }
+      return 1;
     }();
   }
   Finalize_Units();

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QTimer>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -12,20 +13,25 @@
 #include "app_core/status_window.h"
 #include "app_kavrel/command_line_switch.h"
 #include "app_kavrel/delay.h"
+#include "app_kavrel/exception_handler.h"
 #include "app_kavrel/service_file.h"
 #include "app_kavrel/status_form.h"
+#include "foundation/error_file.h"
 #include "foundation/program_units.h"
 #include "foundation/startup.h"
 #include "platform/test_support.h"
 
 namespace {
 
+// The program's application object, with LARKMOOR_ROOT (where the error file and the log go) in a
+// temporary folder of the test's own.
 QApplication& App() {
+  static platform::TempRoot root;
   static int argc = 1;
   static char name[] = "kavrel_parts_tests";
   static char* argv[] = {name, nullptr};
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static QApplication* application = new QApplication(argc, argv);
+  static QApplication* application = new kavrel::TKavrel_Application(argc, argv);
   return *application;
 }
 
@@ -127,13 +133,36 @@ TEST(ServiceFile, WrittenAndRemovedUnderTheDataHome) {
   ::unsetenv("XDG_DATA_HOME");
 }
 
-class StatusForm : public ::testing::Test {
+// The program's units started, as in the program.
+class ProgramUnits : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     App();
     ASSERT_TRUE(foundation::Program_Units_Start());
   }
   static void TearDownTestSuite() { foundation::Program_Units_Stop(); }
+};
+
+// An exception that leaves an event handler reaches the program's handler: its text (the engine
+// state's text, a line break, the message) goes to the error file, and the run is marked as ended
+// by it, to end with status 1 through the ordinary close.
+class ExceptionHandler : public ProgramUnits {};
+TEST_F(ExceptionHandler, AnExceptionFromAnEventGoesToTheErrorFile) {
+  ASSERT_FALSE(kavrel::Ended_By_Exception());
+  QTimer::singleShot(0, [] { throw std::runtime_error("A handler broke"); });
+  QElapsedTimer waited;
+  waited.start();
+  while (!kavrel::Ended_By_Exception() && waited.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+  EXPECT_TRUE(kavrel::Ended_By_Exception());
+  std::ifstream in(foundation::Error_Log_Name);
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_NE(text.str().find(kavrel::Exception_Text("A handler broke")), std::string::npos) << text.str();
+  EXPECT_NE(text.str().find("\r\nA handler broke"), std::string::npos) << text.str();
+}
+
+class StatusForm : public ProgramUnits {
+ protected:
   void TearDown() override {
     kavrel::Free_Status_Window();
     foundation::Not_Silent = true;

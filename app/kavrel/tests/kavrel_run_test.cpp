@@ -166,14 +166,34 @@ struct Tinstallation {
     return run.out;
   }
 
-  bool has_marker() const {
+  // Runs f on a store object of its own over the installation's settings store.
+  template <typename F>
+  void with_store(F f) const {
     VAK_Interface* vak = Create_VAK_Interface();
-    if (!vak) return false;
+    ASSERT_NE(vak, nullptr);
     VAK_Status status{};
     vak->ops->Open_Store_File(vak, &status, (dir + "/VAK.DAT").c_str());
-    const bool found = status.Code == 0 && vak->ops->Entry_Type(vak, &status, "Software\\Larkmoor\\Kavrel\\Clean") == 1;
+    if (status.Code == 0) f(vak);
     Free_VAK_Interface(vak);
+  }
+  bool has_marker() const {
+    bool found = false;
+    with_store([&](VAK_Interface* vak) {
+      VAK_Status status{};
+      found = vak->ops->Entry_Type(vak, &status, "Software\\Larkmoor\\Kavrel\\Clean") == 1;
+    });
     return found;
+  }
+  std::string read_string(const std::string& path) const {
+    std::string text;
+    with_store([&](VAK_Interface* vak) {
+      VAK_Status status{};
+      const int32_t size = vak->ops->Data_Size(vak, &status, path.c_str());
+      if (size <= 0) return;
+      text.resize(size_t(size));
+      text.resize(size_t(vak->ops->Read_Data(vak, &status, path.c_str(), text.data(), size)));
+    });
+    return text;
   }
 };
 
@@ -251,7 +271,8 @@ TEST_F(KavrelRun, TheStartUpOrderAndACleanEnd) {
   EXPECT_TRUE(in.has_marker());
   EXPECT_GT(fs::file_size(output_dir() + "/kavrel-start.png"), 0u);
   EXPECT_TRUE(in_order(read_text(in.dir + "/run/john316.LOG"), {">OPEN BIBLES, \"KJV\", DK_BIBLE, \"John 3:16\""}));
-  // The program folder is stored for the other programs.
+  // The program folder is stored for the other programs, with the separator the readers expect.
+  EXPECT_EQ(in.read_string("Software\\Larkmoor\\Veldaro\\Program Path"), in.dir + "/bin\\");
   EXPECT_EQ(read_text(in.log()).find("Start: the start failed"), std::string::npos);
 }
 

@@ -4,9 +4,18 @@
 // log, is shown in a plain message box (logged only in a silent start), the engine's error state
 // is cleared, and the run ends. The run still ends through its ordinary close, so the engine
 // closes its works and study notes already written are kept; the exit status is then 1.
+#include <QApplication>
 #include <string>
 
 namespace kavrel {
+
+// The program's application object: an exception that leaves an event handler (a window event,
+// a timer, a queued call) goes to Handle_Exception instead of through the message loop.
+class TKavrel_Application final : public QApplication {
+ public:
+  TKavrel_Application(int& argc, char** argv) : QApplication(argc, argv) {}
+  bool notify(QObject* receiver, QEvent* event) override;
+};
 
 // The text shown: the engine state's text, a line break (CR LF) and the exception's message;
 // unless the engine state is 7 (no engine error), a line break and each line of the engine's
