@@ -1,6 +1,9 @@
 #include "app_kavrel/main_form.h"
 
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QGuiApplication>
+#include <QMimeData>
 #include <QCoreApplication>
 #include <QMenuBar>
 #include <QPixmap>
@@ -13,6 +16,7 @@
 #include "app_core/menu_factories.h"
 #include "app_core/program_flags.h"
 #include "app_core/program_globals.h"
+#include "app_core/program_status.h"
 #include "app_core/toolbar_docking.h"
 #include "app_core/toolbar_groups.h"
 #include "app_core/reference_work_info.h"
@@ -82,6 +86,9 @@ TMain_Form::TMain_Form() {
   app_script::Set_Automation_Main_Window(this);
   try {
     app_core::Create_Global_Managers();
+    // The clipboard's change count starts at 1 when the clipboard holds anything.
+    const QMimeData* clipboard = QGuiApplication::clipboard()->mimeData();
+    app_core::Program_Status_Values().Clipboard_Count = clipboard && !clipboard->formats().isEmpty() ? 1 : 0;
     Log("Engine started" + std::string(app_core::Unclean_Start() ? " after an unclean shut-down" : ""));
     app_core::Load_Reference_Work_List();
     Log("Catalogue loaded: " + std::to_string(app_core::Reference_Work_List().Count()) + " works");
