@@ -1,0 +1,56 @@
+#include "app_kavrel/exception_handler.h"
+
+#include <QCoreApplication>
+#include <vector>
+
+#include "app_core/engine_bridge.h"
+#include "foundation/error_file.h"
+#include "foundation/message_log.h"
+#include "foundation/startup.h"
+#include "platform/msgbox.h"
+
+namespace kavrel {
+
+namespace {
+bool ended_by_exception = false;
+}  // namespace
+
+std::string Exception_Text(const std::string& message) {
+  const int32_t state = app_core::Engine_State();
+  std::string text = app_core::Engine_State_Text(state) + "\r\n" + message;
+  if (state != 7) {
+    std::vector<std::string> lines;
+    app_core::Engine_Error_Lines(lines, true);
+    for (const std::string& line : lines) text += "\r\n" + line;
+  }
+  return text;
+}
+
+void Report_Failure(const std::string& text) {
+  foundation::Append_Error_Log(text);
+  foundation::Log_Message(text, foundation::LOG_Errors);
+  foundation::Log_Outdent();
+  if (foundation::Not_Silent) platform::message_box(text.c_str(), "Veldaro", platform::MB_OK | platform::MB_ICONERROR);
+}
+
+void Handle_Exception(const std::string& message) {
+  Report_Failure(Exception_Text(message));
+  app_core::Clear_Engine_Exception();
+  ended_by_exception = true;
+  if (QCoreApplication::instance()) QCoreApplication::exit(1);
+}
+
+bool Ended_By_Exception() { return ended_by_exception; }
+
+bool TKavrel_Application::notify(QObject* receiver, QEvent* event) {
+  try {
+    return QApplication::notify(receiver, event);
+  } catch (const std::exception& e) {
+    Handle_Exception(e.what());
+  } catch (...) {
+    Handle_Exception("Unknown exception");
+  }
+  return false;
+}
+
+}  // namespace kavrel

@@ -1,0 +1,249 @@
+#include "app_kavrel/main_block.h"
+
+#include <QApplication>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QProcess>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app_core/engine_bridge.h"
+#include "app_core/message_box_form.h"
+#include "app_core/message_boxes.h"
+#include "app_core/program_flags.h"
+#include "app_core/program_globals.h"
+#include "app_core/program_status.h"
+#include "app_core/status_window.h"
+#include "app_kavrel/command_line_switch.h"
+#include "app_kavrel/delay.h"
+#include "app_kavrel/exception_handler.h"
+#include "app_kavrel/main_form.h"
+#include "app_kavrel/service_file.h"
+#include "app_kavrel/status_form.h"
+#include "app_panes/pane_builders.h"
+#include "app_script/automation.h"
+#include "app_shell/error_report.h"
+#include "app_shell/pane_parts.h"
+#include "app_shell/script_stack.h"
+#include "app_shell/window_list.h"
+#include "foundation/message_log.h"
+#include "foundation/message_table.h"
+#include "foundation/options.h"
+#include "foundation/program_units.h"
+#include "foundation/startup.h"
+#include "foundation/trace.h"
+#include "foundation/vak_access.h"
+#include "platform/msgbox.h"
+#include "platform/single_instance.h"
+
+namespace kavrel {
+
+namespace {
+
+constexpr const char* kInstance_Lock = "Veldaro V3";
+constexpr const char* kMain_Window_Caption = "Veldaro v4";
+constexpr const char* kClean_Marker = "\\Software\\Larkmoor\\Kavrel\\Clean";
+
+void Log(const std::string& text) {
+  foundation::Log_Message(text, foundation::LOG_Other);
+  foundation::Log_Outdent();
+}
+
+// The plain message box: a real box on a screen; without one (the offscreen platform) the
+// platform's headless box, which writes the text to standard error and answers at once.
+int Plain_Box(const char* text, const char* caption, uint32_t flags) {
+  if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
+    platform::MessageBoxHandler none = platform::set_message_box_handler(nullptr);
+    const int answer = platform::message_box(text, caption, flags);
+    platform::set_message_box_handler(none);
+    return answer;
+  }
+  QMessageBox::warning(nullptr, QString::fromUtf8(caption), QString::fromUtf8(text));
+  return platform::IDOK;
+}
+
+// The program globals' options: CALLBACK (a whole number), CALLBACK_HINT, CLASSIC.
+void Initialize_Globals() {
+  app_core::TProgram_Status_Values& values = app_core::Program_Status_Values();
+  std::string value;
+  if (foundation::Get_Option("CALLBACK", "NOCALLBACK", foundation::Argument_Text, value) == foundation::OPTION_GIVEN && !value.empty()) {
+    char* end = nullptr;
+    const long long number = std::strtoll(value.c_str(), &end, 10);
+    if (end && *end == '\0' && number >= INT32_MIN && number <= INT32_MAX) values.Callback_Handle = number;
+  }
+  values.Callback_Hint = "Go back to main application";
+  if (foundation::Get_Option("CALLBACK_|HINT", "NOCALLBACK_|HINT", foundation::Argument_Text, value) == foundation::OPTION_GIVEN && !value.empty())
+    values.Callback_Hint = value;
+  if (foundation::Get_Option("CLASSIC", "", foundation::Argument_Text, value) == foundation::OPTION_GIVEN) {
+    app_core::Classic_UI = true;
+    app_core::Classic_UI_Forced = true;
+  }
+}
+
+// Asks the copy that runs to come to the front; nothing when no copy answers.
+void Activate_Running_Instance() {
+  QDBusMessage call = QDBusMessage::createMethodCall(app_script::AUTOMATION_SERVICE, app_script::AUTOMATION_PATH,
+                                                     app_script::AUTOMATION_INTERFACE, "Bring_To_Front");
+  // Only the copy that runs: the bus must not start another one.
+  call.setAutoStartService(false);
+  const QDBusMessage reply = QDBusConnection::sessionBus().call(call, QDBus::Block, 5000);
+  Log(reply.type() == QDBusMessage::ReplyMessage ? "Start: the running copy was asked to the front"
+                                                 : "Start: the running copy did not answer: " + reply.errorMessage().toStdString());
+}
+
+// The companion program of the program folder, started without a shell and not waited for.
+void Start_Companion() {
+  const std::string companion = foundation::Program_Directory() + "Notice.exe";
+  const QFileInfo file(QString::fromStdString(companion));
+  if (!file.isFile() || !file.isExecutable()) return;
+  QProcess::startDetached(file.absoluteFilePath(), {}, QString::fromStdString(foundation::Program_Directory()));
+  Log("Start: companion started");
+}
+
+// The program folder as the configuration store keeps it: with "\" at its end, which the readers
+// of the value expect (a native path takes it as its separator).
+std::string Stored_Program_Path() {
+  std::string folder = foundation::Program_Directory();
+  while (!folder.empty() && folder.back() == '/') folder.pop_back();
+  return folder + "\\";
+}
+
+std::vector<std::string> Words(int argc, char** argv) {
+  std::vector<std::string> words;
+  for (int i = 1; i < argc; ++i) words.emplace_back(argv[i]);
+  return words;
+}
+
+// The program's parts that live for the run, taken back in the reverse order.
+struct Tprogram_parts {
+  Tprogram_parts() {
+    app_shell::Start_Script_Stack();
+    app_shell::Start_Window_List();
+    app_shell::Start_Error_Report();
+    app_shell::Start_Pane_Parts();
+    app_panes::Start_Pane_Builders();
+    app_core::Set_Message_Box_Face(&box);
+    previous_box = platform::set_message_box_handler(Plain_Box);
+  }
+  ~Tprogram_parts() {
+    Free_Status_Window();
+    platform::set_message_box_handler(previous_box);
+    app_core::Set_Message_Box_Face(nullptr);
+    app_panes::Finish_Pane_Builders();
+    app_shell::Finish_Pane_Parts();
+    app_shell::Finish_Error_Report();
+    app_shell::Finish_Window_List();
+    app_shell::Finish_Script_Stack();
+  }
+  app_core::TProgram_Message_Box box;
+  platform::MessageBoxHandler previous_box = nullptr;
+};
+
+// The end of the units: the engine goes first (it closes its works), then the program globals
+// (left to the end of the process when an automation client drove the run), then the units.
+void Finalize_Units() {
+  app_core::Unload_Engine();
+  Log("End: engine unloaded");
+  if (!app_core::Driven_By_Automation) app_core::Finalize_Globals();
+  foundation::Program_Units_Stop();
+}
+
+}  // namespace
+
+int Kavrel_Main(int argc, char** argv) {
+  TKavrel_Application application(argc, argv);
+  const std::vector<std::string> words = Words(argc, argv);
+  foundation::Set_Application_Name("Kavrel");
+  foundation::Set_Application_Version("4.0C");
+  if (!foundation::Program_Units_Start()) return 0;
+  Initialize_Globals();
+  Log("Start: units and program globals");
+  int status = 0;
+  {
+    Tprogram_parts parts;
+    status = [&]() -> int {
+      Create_Status_Window();
+
+      platform::SingleInstanceLock instance;
+      if (!instance.acquire(kInstance_Lock, 0)) {
+        Log("Start: another copy holds the instance lock");
+        Delay(3);
+        instance.acquire(kInstance_Lock, 0);
+      }
+      if (!instance.held()) {
+        Activate_Running_Instance();
+        return 0;
+      }
+      Log("Start: instance lock taken");
+
+      app_core::Set_Status(foundation::Msg_Registering_OLE_Server_421(), 1);
+      try {
+        if (Command_Line_Switch(words, "REGSERVER")) {
+          const bool done = Register_Service_File(QCoreApplication::applicationFilePath().toStdString());
+          Log(done ? "Start: registered " + Service_File_Name() : "Start: registration failed");
+          return done ? 0 : 1;
+        }
+        if (Command_Line_Switch(words, "UNREGSERVER")) {
+          const bool done = Unregister_Service_File();
+          Log(done ? "Start: unregistered " + Service_File_Name() : "Start: unregistration failed");
+          return done ? 0 : 1;
+        }
+        Log(app_script::Register_Automation() ? "Start: automation serving" : "Start: automation not on the bus");
+      } catch (const std::exception& e) {
+        Log(std::string("Start: automation registration failed: ") + e.what());
+      }
+
+      Start_Companion();
+      foundation::VAK_Write_String("Software\\Larkmoor\\Veldaro\\Program Path", Stored_Program_Path());
+      // The memory reserve: a large block taken and given back around the small one.
+      auto large = std::make_unique<char[]>(0x1FFC00);
+      auto reserve = std::make_unique<char[]>(4);
+      large.reset();
+      QGuiApplication::setApplicationDisplayName(kMain_Window_Caption);
+      app_core::Set_Status(foundation::Msg_Configuring_Application_255(), 1);
+
+      Log("Start: main window");
+      std::unique_ptr<TMain_Form> main_form;
+      app_shell::Main_Error_Report().Starting_Up = true;
+      try {
+        main_form = std::make_unique<TMain_Form>();
+      } catch (const std::exception& e) {
+        Handle_Exception(e.what());
+      }
+      app_shell::Main_Error_Report().Starting_Up = false;
+      if (!main_form) {
+        app_core::Set_Status("Shutting down", 0);
+        Log("End: the start failed");
+        app_script::Unregister_Automation();
+        instance.release();
+      } else {
+        foundation::VAK_Write_Integer("Software\\Larkmoor\\Veldaro\\Current Run", int32_t(main_form->winId()));
+        app_core::Set_Status(foundation::Msg_Loading_Preferences_366(), 1);
+        main_form->Finish_Start_Up();
+        app_core::Set_Status(foundation::Msg_Final_Initialization_315(), 100);
+        main_form->setWindowTitle(kMain_Window_Caption);
+        main_form->show();
+        Log("Start: message loop");
+        QApplication::exec();
+        if (!main_form->Shutting_Down()) main_form->close();
+        Log("End: message loop ended");
+        reserve.reset();
+        instance.release();
+        foundation::VAK_Set_Flag(kClean_Marker);
+        Log("End: clean shut-down marked");
+        app_script::Unregister_Automation();
+        main_form.reset();
+        return Ended_By_Exception() ? 1 : 0;
+      }
+      return 1;
+    }();
+  }
+  Finalize_Units();
+  return status;
+}
+
+}  // namespace kavrel

@@ -1,0 +1,384 @@
+// The real kavrel as a person starts it, on Qt's offscreen platform, on a session bus of the
+// test's own (the test runs under dbus-run-session), over installations of its own in a temporary
+// folder: the program copied with the build's libraries linked in beside it, the message log
+// switched to its file (VLDRMO.CFG), the settings store VAK.DAT naming the build's data folder
+// and a works folder holding copies of the shipped KJV, study notes and settings work. Runs are
+// driven by a start-up macro and the test hooks VELDARO_SNAPSHOT and VELDARO_SNAPSHOT_EXIT, and
+// read back through MESSAGES.LOG, VLDR.ERR, the settings store and the automation channel. Each
+// run's picture is left in build/tests/kavrel_output.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/test_support.h"
+#include "vak/vak.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string build() { return platform::build_dir(); }
+std::string shipped_works() { return build() + "/shipped_root/c/Larkmoor/Works"; }
+std::string output_dir() { return build() + "/tests/kavrel_output"; }
+
+std::string read_text(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Whether the texts stand in the text in this order.
+testing::AssertionResult in_order(const std::string& text, const std::vector<std::string>& parts) {
+  size_t at = 0;
+  for (const std::string& part : parts) {
+    const size_t found = text.find(part, at);
+    if (found == std::string::npos) return testing::AssertionFailure() << "missing after offset " << at << ": " << part << "\n" << text;
+    at = found + part.size();
+  }
+  return testing::AssertionSuccess();
+}
+
+// One run of the program in its own process; its standard output and error go to a file.
+class Trun {
+ public:
+  Trun(const std::vector<std::string>& argv, const std::vector<std::string>& environment, const std::string& cwd,
+       const std::string& output)
+      : output_(output) {
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      const int fd = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      ::dup2(fd, 1);
+      ::dup2(fd, 2);
+      const int null = ::open("/dev/null", O_RDONLY);
+      ::dup2(null, 0);
+      if (::chdir(cwd.c_str()) != 0) ::_exit(126);
+      for (const std::string& e : environment) ::putenv(const_cast<char*>(e.c_str()));
+      std::vector<char*> args;
+      for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+      args.push_back(nullptr);
+      ::execv(args[0], args.data());
+      ::_exit(127);
+    }
+  }
+  ~Trun() { Kill(); }
+  // The exit status once the program ended; -1 when it did not end within the time (it is then
+  // killed) or did not exit normally.
+  int Wait(int seconds = 60) {
+    for (int tenths = 0; pid_ > 0 && tenths < seconds * 10; ++tenths) {
+      int status = 0;
+      if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+        pid_ = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    Kill();
+    return -1;
+  }
+  void Kill() {
+    if (pid_ <= 0) return;
+    ::kill(pid_, SIGKILL);
+    ::waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+  }
+  std::string Output() const { return read_text(output_); }
+
+ private:
+  pid_t pid_ = -1;
+  std::string output_;
+};
+
+// An installation of its own (see the file's comment); LARKMOOR_ROOT is DIR/root.
+struct Tinstallation {
+  std::string dir;
+
+  void make(const std::string& folder, const std::string& data, bool engine = true) {
+    dir = folder;
+    for (const char* sub : {"/bin", "/tests", "/lib", "/works", "/root", "/run"}) fs::create_directories(dir + sub);
+    fs::copy_file(build() + "/bin/kavrel", dir + "/bin/kavrel");
+    fs::copy_file(build() + "/tests/catalogue_dump", dir + "/tests/catalogue_dump");
+    fs::copy_file(build() + "/bin/vldr_setup", dir + "/bin/vldr_setup");
+    for (const auto& e : fs::directory_iterator(build() + "/lib"))
+      if (e.path().extension() == ".so" && (engine || e.path().filename() != "libkavrel.so"))
+        fs::create_symlink(e.path(), dir + "/lib/" + e.path().filename().string());
+    // The log's switches: every category but Traces, and the log written to its file.
+    std::ofstream(dir + "/bin/VLDRMO.CFG") << "1\n1\n1\n1\n1\n1\n1\n0\n1\n";
+    for (const char* work : {"KJV.KSR", "KJV.KIX", "Veldrin.KSR", "Veldrin.KIX", "Settings.KDR"})
+      fs::copy_file(shipped_works() + "/" + work, dir + "/works/" + work);
+    std::ofstream(dir + "/run/john316.mac") << "@ John 3:16 in the King James Version @\nOPEN BIBLES, \"KJV\", DK_BIBLE, \"John 3:16\"\n";
+    ::setenv("LARKMOOR_ROOT", root().c_str(), 1);
+    const platform::ProgramRun setup = platform::run_program(
+        {dir + "/bin/vldr_setup", "--data-path", data, "--book-names", build() + "/data/book_names.txt", "--works", dir + "/works"});
+    ASSERT_EQ(setup.exit_code, 0) << setup.err;
+  }
+  std::string root() const { return dir + "/root"; }
+  std::string log() const { return root() + "/windows/MESSAGES.LOG"; }
+  std::string error_file() const { return root() + "/windows/VLDR.ERR"; }
+
+  // Starts kavrel in DIR/run with the arguments and more environment.
+  std::unique_ptr<Trun> start(const std::vector<std::string>& arguments, std::vector<std::string> environment = {},
+                              const std::string& name = "run") const {
+    std::vector<std::string> argv{dir + "/bin/kavrel"};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    environment.push_back("LARKMOOR_ROOT=" + root());
+    environment.push_back("QT_QPA_PLATFORM=offscreen");
+    return std::make_unique<Trun>(argv, environment, dir + "/run", dir + "/" + name + ".out");
+  }
+  // A run to its end that leaves its picture in the output folder; the exit status.
+  int run_to_end(const std::vector<std::string>& arguments, const std::string& picture) const {
+    fs::create_directories(output_dir());
+    std::unique_ptr<Trun> run = start(arguments, {"VELDARO_SNAPSHOT=" + output_dir() + "/" + picture, "VELDARO_SNAPSHOT_EXIT=1"});
+    const int status = run->Wait();
+    EXPECT_EQ(status, 0) << run->Output();
+    return status;
+  }
+  // Waits until the log holds the text.
+  bool wait_for_log(const std::string& text, int seconds = 60) const {
+    for (int tenths = 0; tenths < seconds * 10; ++tenths) {
+      if (read_text(log()).find(text) != std::string::npos) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
+  }
+
+  // The output of the installation's catalogue_dump: the catalogue's entries without commands,
+  // else what the commands print.
+  std::string dump(const std::vector<std::string>& commands) const {
+    std::vector<std::string> argv{dir + "/tests/catalogue_dump"};
+    argv.insert(argv.end(), commands.begin(), commands.end());
+    const platform::ProgramRun run = platform::run_program(argv);
+    EXPECT_EQ(run.exit_code, 0) << run.err;
+    return run.out;
+  }
+
+  // Runs f on a store object of its own over the installation's settings store.
+  template <typename F>
+  void with_store(F f) const {
+    VAK_Interface* vak = Create_VAK_Interface();
+    ASSERT_NE(vak, nullptr);
+    VAK_Status status{};
+    vak->ops->Open_Store_File(vak, &status, (dir + "/VAK.DAT").c_str());
+    if (status.Code == 0) f(vak);
+    Free_VAK_Interface(vak);
+  }
+  bool has_marker() const {
+    bool found = false;
+    with_store([&](VAK_Interface* vak) {
+      VAK_Status status{};
+      found = vak->ops->Entry_Type(vak, &status, "Software\\Larkmoor\\Kavrel\\Clean") == 1;
+    });
+    return found;
+  }
+  std::string read_string(const std::string& path) const {
+    std::string text;
+    with_store([&](VAK_Interface* vak) {
+      VAK_Status status{};
+      const int32_t size = vak->ops->Data_Size(vak, &status, path.c_str());
+      if (size <= 0) return;
+      text.resize(size_t(size));
+      text.resize(size_t(vak->ops->Read_Data(vak, &status, path.c_str(), text.data(), size)));
+    });
+    return text;
+  }
+};
+
+class KavrelRun : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    std::string tmpl = fs::temp_directory_path().string() + "/kavrel-run-XXXXXX";
+    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+    top = tmpl;
+    const std::string data = build() + "/data";
+    installation.make(top + "/installed", data);
+    marks.make(top + "/marks", data);
+    without_engine.make(top + "/no_engine", data, false);
+    // A kavrel.dat cut short: its records run past its end.
+    fs::create_directories(top + "/damaged_data");
+    const std::vector<uint8_t> whole = platform::read_file_bytes(data + "/kavrel.dat");
+    platform::write_file_bytes(top + "/damaged_data/kavrel.dat", whole.data(), 3000);
+    damaged.make(top + "/damaged", top + "/damaged_data");
+  }
+  static void TearDownTestSuite() {
+    std::error_code ec;
+    fs::remove_all(top, ec);
+  }
+  void SetUp() override { fs::remove(installation.log()); }
+  static std::string top;
+  static Tinstallation installation, marks, without_engine, damaged;
+};
+
+std::string KavrelRun::top;
+Tinstallation KavrelRun::installation, KavrelRun::marks, KavrelRun::without_engine, KavrelRun::damaged;
+
+// The steps of a start and an end, as the log shows them.
+const std::vector<std::string> start_steps = {
+    "Start: units and program globals",
+    "Start: instance lock taken",
+    "Start-up status: Registering OLE server (+1)",
+    "Start: automation serving",
+    "Start-up status: Configuring application (+1)",
+    "Start: main window",
+    "Engine started",
+    "Catalogue loaded: ",
+    "Start-up status: Loading Preferences (+1)",
+    "Start-up status: Final initialization (+100)",
+    "Start: message loop",
+    "First idle pass",
+};
+// The hidden and participation lines of a work's block in catalogue_dump's output.
+std::vector<std::string> marks_of(const std::string& dump, const std::string& short_name) {
+  std::vector<std::string> marks;
+  std::istringstream lines(dump);
+  bool in_block = false;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("entry ", 0) == 0) in_block = false;
+    if (line == "  short_name \"" + short_name + "\"") in_block = true;
+    if (in_block && (line.rfind("  hidden ", 0) == 0 || line.rfind("  participation", 0) == 0)) marks.push_back(line);
+  }
+  return marks;
+}
+
+const std::vector<std::string> end_steps = {
+    "Main window closing", "End: message loop ended", "End: clean shut-down marked", "End: engine unloaded",
+};
+
+}  // namespace
+
+// kavrel @john316.mac: the start in its order, the start-up macro after the first idle pass (its
+// own log beside it), the picture, and a normal end that leaves the clean-shut-down marker.
+TEST_F(KavrelRun, TheStartUpOrderAndACleanEnd) {
+  const Tinstallation& in = installation;
+  ASSERT_EQ(in.run_to_end({"@john316.mac"}, "kavrel-start.png"), 0);
+  std::vector<std::string> steps = start_steps;
+  steps.insert(steps.end(), {"Start-up macro @john316.mac", "Start-up macro ended", "Snapshot " + output_dir() + "/kavrel-start.png"});
+  steps.insert(steps.end(), end_steps.begin(), end_steps.end());
+  EXPECT_TRUE(in_order(read_text(in.log()), steps));
+  EXPECT_TRUE(in.has_marker());
+  EXPECT_GT(fs::file_size(output_dir() + "/kavrel-start.png"), 0u);
+  EXPECT_TRUE(in_order(read_text(in.dir + "/run/john316.LOG"), {">OPEN BIBLES, \"KJV\", DK_BIBLE, \"John 3:16\""}));
+  // The program folder is stored for the other programs, with the separator the readers expect.
+  EXPECT_EQ(in.read_string("Software\\Larkmoor\\Veldaro\\Program Path"), in.dir + "/bin\\");
+  EXPECT_EQ(read_text(in.log()).find("Start: the start failed"), std::string::npos);
+}
+
+// A kill -9 of a running kavrel leaves no clean-shut-down marker and no lock: the next start
+// takes the lock and rebuilds, with the notice in its status window.
+TEST_F(KavrelRun, AKilledRunRebuildsAtTheNextStart) {
+  const Tinstallation& in = installation;
+  std::unique_ptr<Trun> first = in.start({});
+  ASSERT_TRUE(in.wait_for_log("Start: message loop")) << first->Output();
+  first->Kill();
+  EXPECT_FALSE(in.has_marker());
+  fs::remove(in.log());
+  ASSERT_EQ(in.run_to_end({}, "kavrel-after-kill.png"), 0);
+  EXPECT_TRUE(in_order(read_text(in.log()),
+                       {"Start: instance lock taken",
+                        "Start-up notice: Veldaro did not shut down correctly last time - rebuilding topic database "
+                        "(this may take a few minutes)",
+                        "Engine started after an unclean shut-down", "End: clean shut-down marked"}));
+  EXPECT_TRUE(in.has_marker());
+}
+
+// A start that fails shows its message (the headless box writes it to standard error), writes it
+// to the error file and the log, and ends at once with status 1 without the marker.
+TEST_F(KavrelRun, AFailedStartEndsAtOnceWithStatusOne) {
+  struct Case {
+    const char* what;
+    const Tinstallation* installation;
+    std::string message;
+  } cases[] = {
+      {"no engine library", &without_engine,
+       "Kavrel.DLL load failure: The specified module could not be found. (library not found: kavrel.dll)"},
+      {"damaged kavrel.dat", &damaged, "Kavrel.DLL load failure: Could not open kavrel.dat file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::unique_ptr<Trun> run = c.installation->start({"@john316.mac"});
+    // Well before the old 1000-second wait would end.
+    EXPECT_EQ(run->Wait(60), 1) << run->Output();
+    EXPECT_NE(run->Output().find(c.message), std::string::npos) << run->Output();
+    EXPECT_NE(read_text(c.installation->error_file()).find(c.message), std::string::npos);
+    EXPECT_TRUE(in_order(read_text(c.installation->log()), {"Start: main window", c.message, "Start-up status: Shutting down (+0)", "End: the start failed"}));
+    EXPECT_EQ(read_text(c.installation->log()).find("Start: message loop"), std::string::npos);
+    EXPECT_FALSE(c.installation->has_marker());
+  }
+}
+
+// A second kavrel asks the first over the automation channel to come to the front and ends with
+// status 0; the first runs on until a client's macro ends it.
+TEST_F(KavrelRun, ASecondCopyRaisesTheFirst) {
+  const Tinstallation& in = installation;
+  std::unique_ptr<Trun> first = in.start({}, {}, "first");
+  ASSERT_TRUE(in.wait_for_log("Start: message loop")) << first->Output();
+  std::unique_ptr<Trun> second = in.start({}, {}, "second");
+  EXPECT_EQ(second->Wait(60), 0) << second->Output();
+  EXPECT_TRUE(in.wait_for_log("Main window brought to the front"));
+  EXPECT_TRUE(in_order(read_text(in.log()), {"Start: message loop", "Start: another copy holds the instance lock",
+                                             "Main window brought to the front"}));
+  EXPECT_TRUE(in_order(read_text(in.log()), {"Start: the running copy was asked to the front"}));
+
+  static int argc = 1;
+  static char name[] = "kavrel_run_tests";
+  static char* argv[] = {name, nullptr};
+  static QCoreApplication* application = new QCoreApplication(argc, argv);
+  (void)application;
+  QDBusMessage halt = QDBusMessage::createMethodCall("com.larkmoor.Kavrel", "/Automation", "com.larkmoor.Kavrel.Automation", "Macro");
+  halt.setArguments({QString("HALT")});
+  QDBusConnection::sessionBus().call(halt, QDBus::Block, 30000);
+  EXPECT_EQ(first->Wait(60), 0) << first->Output();
+  EXPECT_TRUE(in.has_marker());
+}
+
+// /regserver writes the session service file naming this kavrel, /UNREGSERVER removes it; neither
+// makes a main window.
+TEST_F(KavrelRun, RegisterAndUnregisterTheAutomationServer) {
+  const Tinstallation& in = installation;
+  const std::string data_home = in.dir + "/data_home";
+  const std::string file = data_home + "/dbus-1/services/com.larkmoor.Kavrel.service";
+  std::unique_ptr<Trun> reg = in.start({"/regserver"}, {"XDG_DATA_HOME=" + data_home});
+  EXPECT_EQ(reg->Wait(), 0) << reg->Output();
+  EXPECT_EQ(read_text(file), "[D-BUS Service]\nName=com.larkmoor.Kavrel\nExec='" + in.dir + "/bin/kavrel'\n");
+  std::unique_ptr<Trun> unreg = in.start({"-UNREGSERVER"}, {"XDG_DATA_HOME=" + data_home});
+  EXPECT_EQ(unreg->Wait(), 0) << unreg->Output();
+  EXPECT_FALSE(fs::exists(file));
+  EXPECT_EQ(read_text(in.log()).find("Start: main window"), std::string::npos);
+}
+
+// A silent start shows no status window: no step reaches it, and the run is otherwise whole.
+TEST_F(KavrelRun, ASilentStartHasNoStatusWindow) {
+  const Tinstallation& in = installation;
+  ASSERT_EQ(in.run_to_end({"/SILENT"}, "kavrel-silent.png"), 0);
+  const std::string log = read_text(in.log());
+  EXPECT_EQ(log.find("Start-up status:"), std::string::npos);
+  EXPECT_TRUE(in_order(log, {"Start: main window", "Start: message loop", "End: clean shut-down marked"}));
+}
+
+// A work's hidden mark and its participation in a kind, set before kavrel runs, are there after
+// its run: the program's start and end keep what the engine stored.
+TEST_F(KavrelRun, HiddenAndParticipationMarksSurviveARun) {
+  const Tinstallation& in = marks;
+  const std::vector<std::string> before = marks_of(in.dump({}), "KJV");
+  in.dump({"--hide", "KJV", "--participate", "KJV", "DK_Bible", "0"});
+  const std::vector<std::string> set = marks_of(in.dump({}), "KJV");
+  ASSERT_EQ(set.size(), 2u);
+  ASSERT_NE(set, before);
+  EXPECT_EQ(set[0].rfind("  hidden true ", 0), 0u) << set[0];
+  ASSERT_EQ(in.run_to_end({}, "kavrel-marks.png"), 0);
+  ASSERT_EQ(in.run_to_end({"/SILENT"}, "kavrel-marks.png"), 0);
+  EXPECT_EQ(marks_of(in.dump({}), "KJV"), set);
+}
