@@ -1,13 +1,19 @@
 #include "app_core/key_conversion.h"
 
+#include <stdexcept>
+
 #include "app_core/bible_info.h"
 #include "app_core/bible_references.h"
 #include "app_core/catalogue_lookups.h"
+#include "app_core/engine_accessor.h"
+#include "app_core/engine_bridge.h"
 #include "app_core/kind_relations.h"
 #include "app_core/program_globals.h"
 #include "app_core/reference_work_info.h"
 #include "app_core/reference_work_list.h"
+#include "engine_api/creator.h"
 #include "foundation/data_kinds.h"
+#include "kvutil/intset.h"
 
 namespace app_core {
 
@@ -92,6 +98,17 @@ int32_t Commentary_Key_For_Text(int32_t work, const std::string& text) {
     else low = middle + 1;
   }
   return as_key(uint32_t(stopped));
+}
+
+uint32_t Compare_Date_Ranges(const std::string& first, const std::string& second) {
+  return Get_Kavrel_Interface().Engine_Compare_Date_Ranges(first, second);
+}
+
+Tuint_array_api_base* New_Uint_Array(uint32_t value) {
+  Tuint_array_api_base* array = Get_Engine().uint_array1(0, 1);
+  if (!array) throw std::runtime_error("The engine could not make an integer array");
+  array->append(value);
+  return array;
 }
 
 }  // namespace app_core

@@ -6,6 +6,7 @@
 #include "app_core/program_globals.h"
 #include "app_core/reference_work_info.h"
 #include "app_core/reference_work_list.h"
+#include "app_core/script_classes.h"
 #include "foundation/data_kinds.h"
 #include "foundation/message_accessors.h"
 
@@ -26,6 +27,11 @@ bool shown(const TCategory_Entry& entry, uint8_t kind) {
   if (kind != 0 && !Kinds_Compatible(entry.Kind, kind)) return false;
   const TReference_Work_Info* info = entry_of(entry.Work);
   return info && !info->Hidden() && info->Participates(entry.Kind);
+}
+
+int32_t first_work_of_kind(uint8_t kind) {
+  const int32_t category = Category_List().Find_Kind(kind);
+  return category < 0 ? -1 : Next_Work_In_Category(category, -1);
 }
 
 }  // namespace
@@ -94,6 +100,16 @@ bool Uses_Default_Pane_Class(uint8_t kind, bool right_panel) {
     case DK_Interlinear: return right_panel;
     default: return true;
   }
+}
+
+int32_t Default_Bible() { return first_work_of_kind(DK_Bible); }
+
+int32_t Default_Study_Note_Work() { return first_work_of_kind(DK_Study_Note); }
+
+// The window template's kind is the kind itself: the registry finds the first template of the
+// kind, whose category is the first category compatible with that kind.
+int32_t Default_Work_For_Script_Class(uint8_t kind) {
+  return Find_Script_Class(kind) > 0 ? first_work_of_kind(kind) : -1;
 }
 
 }  // namespace app_core

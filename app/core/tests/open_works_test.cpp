@@ -15,6 +15,7 @@
 #include "app_core/open_reference_work.h"
 #include "app_core/program_globals.h"
 #include "app_core/reference_work_list.h"
+#include "app_core/script_classes.h"
 #include "app_core/search_hit_list.h"
 #include "app_core/work_choice.h"
 #include "engine_api/creator.h"
@@ -288,6 +289,29 @@ TEST_F(OpenWorks, WorksOfAnEntryTree) {
   EXPECT_TRUE(app_core::Work_In_Category(with_later, later));
   EXPECT_FALSE(app_core::Work_In_Category(with_later, in_folder));
   EXPECT_FALSE(app_core::Work_In_Category(99, later));
+}
+
+TEST_F(OpenWorks, DefaultWorksAreTheFirstUsableOfTheirKindsCategory) {
+  struct Tregistry final : app_core::TScript_Class_Registry {
+    int32_t Find_Script_Class(uint8_t kind) override { return kind == DK_Map ? 0 : 5; }
+    int32_t Find_Script_Class_By_Name(const std::string&) override { return 0; }
+  } registry;
+  app_core::Set_Script_Class_Registry(&registry);
+  EXPECT_EQ(app_core::Default_Bible(), -1);
+  const int32_t hidden = entry("HB", {SECTION_BIBLE_TEXT});
+  const int32_t bible = entry("BB", {SECTION_BIBLE_TEXT});
+  const int32_t encyclopedia = entry("EN", {uint32_t(Data_Kind_Section(DK_Encyclopedia))});
+  app_core::Reference_Work_List().Get_Item(hidden)->Set_Hidden(true);
+  const int32_t bibles = app_core::Category_List().Add_Category(false, "BIBLES", DK_Bible);
+  app_core::Category_List().Get_Item(bibles)->Bookshelf->Add_Entry(hidden, DK_Bible, 0, 0, "HB");
+  app_core::Category_List().Get_Item(bibles)->Bookshelf->Add_Entry(bible, DK_Bible, 0, 0, "BB");
+  const int32_t topics = app_core::Category_List().Add_Category(false, "TOPICS", DK_Encyclopedia);
+  app_core::Category_List().Get_Item(topics)->Bookshelf->Add_Entry(encyclopedia, DK_Encyclopedia, 0, 0, "EN");
+  EXPECT_EQ(app_core::Default_Bible(), bible);
+  EXPECT_EQ(app_core::Default_Study_Note_Work(), -1);
+  EXPECT_EQ(app_core::Default_Work_For_Script_Class(DK_Encyclopedia), encyclopedia);
+  EXPECT_EQ(app_core::Default_Work_For_Script_Class(DK_Map), -1);
+  app_core::Set_Script_Class_Registry(nullptr);
 }
 
 TEST_F(OpenWorks, WhichReferencesShareTheSourceWindow) {

@@ -12,6 +12,7 @@
 
 #include "app_core/bible_info.h"
 #include "app_core/bible_references.h"
+#include "app_core/engine_accessor.h"
 #include "app_core/engine_bridge.h"
 #include "app_core/key_conversion.h"
 #include "app_core/kind_relations.h"
@@ -20,6 +21,7 @@
 #include "app_core/reference_texts.h"
 #include "engine_api/creator.h"
 #include "foundation/data_kinds.h"
+#include "kvutil/intset.h"
 #include "foundation/os_interface.h"
 #include "foundation/vak_access.h"
 #include "engine_store/engine_globals.h"
@@ -206,6 +208,23 @@ TEST_F(Bible_Keys, AQueriedReferenceIsReadAsACommentaryKey) {
     EXPECT_STREQ(error.what(), "Unsupported section passed to Query_Reference");
   }
   app_core::Set_Reference_Dialog_Face(nullptr);
+}
+
+TEST_F(Bible_Keys, DateRangesAndOneValueArraysComeFromTheEngine) {
+  struct Tcase {
+    const char* a;
+    const char* b;
+    uint32_t code;
+  } cases[] = {
+      {"100 AD - 200 AD", "300 AD - 400 AD", 0}, {"250 AD - 300 AD", "200 AD - 400 AD", 2},
+      {"500 AD - 600 AD", "200 AD - 400 AD", 4}, {"xyz", "200 AD - 400 AD", 5},
+  };
+  for (const Tcase& c : cases) EXPECT_EQ(app_core::Compare_Date_Ranges(c.a, c.b), c.code) << c.a << " / " << c.b;
+  Tuint_array_api_base* array = app_core::New_Uint_Array(4711);
+  ASSERT_NE(array, nullptr);
+  EXPECT_EQ(array->get_count(), 1u);
+  EXPECT_EQ(array->get_element(0), 4711u);
+  app_core::Destroy_Engine_Object(array);
 }
 
 TEST(KindRelations, CompatibleAndConvertibleKinds) {

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+class Tuint_array_api_base;
+
 namespace app_core {
 
 // The key of the source kind (in the source work, a catalogue index) in the target kind (in the
@@ -21,5 +23,13 @@ int32_t Convert_Key_Kind(int32_t source_work, uint8_t source_kind, int32_t key, 
 // entry where the search stopped; -1 when the work has no verse commentary or the text names no
 // verse.
 int32_t Commentary_Key_For_Text(int32_t work, const std::string& text);
+
+// The engine's comparison code of two date ranges: 0 the first lies wholly before the second, 1
+// it overlaps its start, 2 it lies inside, 3 it overlaps its end, 4 it lies wholly after, 5 it
+// contains the second or either text is no valid range.
+uint32_t Compare_Date_Ranges(const std::string& first, const std::string& second);
+// A new engine unsigned-integer array holding the one value; the caller owns it and releases it
+// through the engine.
+Tuint_array_api_base* New_Uint_Array(uint32_t value);
 
 }  // namespace app_core

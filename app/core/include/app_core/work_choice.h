@@ -30,4 +30,10 @@ bool May_Share_Window(int32_t work, uint8_t kind);
 // when it opens in the right panel; otherwise always.
 bool Uses_Default_Pane_Class(uint8_t kind, bool right_panel);
 
+// The first usable work of the first category of the Bible kind, of the study-note kind, and of
+// the category whose kind is that of the kind's window template; -1 when none.
+int32_t Default_Bible();
+int32_t Default_Study_Note_Work();
+int32_t Default_Work_For_Script_Class(uint8_t kind);
+
 }  // namespace app_core
