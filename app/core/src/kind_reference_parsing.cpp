@@ -2,6 +2,7 @@
 
 #include "app_core/bible_info.h"
 #include "app_core/catalogue_lookups.h"
+#include "app_core/key_conversion.h"
 #include "app_core/kind_reference_texts.h"
 #include "app_core/kind_relations.h"
 #include "app_core/program_globals.h"
@@ -34,6 +35,26 @@ uint32_t Name_Section(uint8_t kind) {
 }  // namespace
 
 int32_t Parse_Reference_For_Kind(const std::string& text, int32_t work, uint8_t kind) {
+  using namespace foundation;
+  if (work < 0) {
+    switch (kind) {
+      case DK_Bible:
+      case DK_Commentary:
+      case DK_Commentary_Book:
+      case DK_Commentary_Chapter:
+      case DK_Interlinear:
+      case DK_Treasury: {
+        TBible_Info& bible = Bible_Info();
+        if (!bible.Is_Valid_Verse_Range(text)) return -1;
+        return int32_t(bible.Parse_Reference(text));
+      }
+      case DK_Englishmans:
+      case DK_Lexicon: return Strongs_Number_Key(text);
+      default: return -1;
+    }
+  }
+  if (work >= Reference_Work_Count()) return -1;
+  if (kind == DK_Commentary_Verse) return Commentary_Key_For_Text(work, text);
   int32_t number = 0;
   const char* end = text.data() + text.size();
   auto [at, error] = std::from_chars(text.data(), end, number);
@@ -43,9 +64,9 @@ int32_t Parse_Reference_For_Kind(const std::string& text, int32_t work, uint8_t 
     if (!bible.Is_Valid_Verse_Range(text)) return -1;
     return int32_t(bible.Parse_Reference(text));
   }
-  if (kind == foundation::DK_Lexicon) return Strongs_Number_Key(text);
+  if (kind == DK_Lexicon) return Strongs_Number_Key(text);
   const uint32_t section = Name_Section(kind);
-  if (section == 0 || work < 0 || work >= Reference_Work_Count()) return -1;
+  if (section == 0) return -1;
   return Reference_Work_List().Get_Item(work)->Name_Index(section, text);
 }
 

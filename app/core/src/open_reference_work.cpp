@@ -1,14 +1,21 @@
 #include "app_core/open_reference_work.h"
 
+#include <memory>
 #include <stdexcept>
 
+#include "app_core/application_errors.h"
+#include "app_core/bible_info.h"
 #include "app_core/bible_references.h"
+#include "app_core/key_conversion.h"
+#include "app_core/macro_text.h"
+#include "app_core/search_hit_list.h"
 #include "app_core/catalogue_lookups.h"
 #include "app_core/categories.h"
 #include "app_core/kind_reference_texts.h"
 #include "app_core/program_globals.h"
 #include "app_core/reference_work_info.h"
 #include "app_core/reference_work_list.h"
+#include "engine_refs/section_hits.h"
 #include "foundation/data_kinds.h"
 
 namespace app_core {
@@ -25,7 +32,45 @@ int32_t Classic_Pair(bool new_window, bool classic, int32_t new_window_command, 
   return new_window && classic ? new_window_command : command;
 }
 
+// The list taken over for one open: attached on entry (unless the caller attached it), detached
+// on every way out, which frees it unless the pane took a reference of its own.
+class Tlist_hold {
+ public:
+  explicit Tlist_hold(TSearch_Hit_List* list) : list_(list) {
+    if (list_ && list_->Reference_Count() == 0) list_->Attach();
+  }
+  ~Tlist_hold() {
+    if (list_) list_->Detach();
+  }
+  Tlist_hold(const Tlist_hold&) = delete;
+  Tlist_hold& operator=(const Tlist_hold&) = delete;
+  TSearch_Hit_List* get() const { return list_; }
+  // Lets go of the list and holds the other one instead.
+  void replace(TSearch_Hit_List* other) {
+    if (list_) list_->Detach();
+    list_ = other;
+    if (list_ && list_->Reference_Count() == 0) list_->Attach();
+  }
+
+ private:
+  TSearch_Hit_List* list_;
+};
+
+bool is_commentary(uint8_t kind) {
+  return kind == DK_Commentary || kind == DK_Commentary_Book || kind == DK_Commentary_Chapter ||
+         kind == DK_Commentary_Verse;
+}
+
+// "$1" to "$3" of the text replaced by the values.
+std::string matches_caption(const std::string& work, const std::string& text, uint32_t count) {
+  return std::to_string(count) + " matches in " + work + " for \"" + text + "\"";
+}
+
 }  // namespace
+
+bool TOpen_Command_Host::Set_Search_Hits(TSearch_Hit_List&, int32_t, const std::string&) { return false; }
+
+void TOpen_Command_Host::Show_Highlight(const std::string&, int32_t, int32_t) {}
 
 TOpen_Command_Host* Set_Open_Command_Host(TOpen_Command_Host* host) {
   TOpen_Command_Host* before = registered_host;
@@ -56,25 +101,59 @@ int32_t Open_Command_Number(uint8_t kind, bool new_window, bool classic, bool st
     case DK_Song_Text: return Classic_Pair(new_window, classic, 27507, 28007);
     case DK_Timeline: return 25507;
     case DK_Treasury: return 8507;
+    case DK_Concordance: return 23507;
     default: return -1;
   }
 }
 
-bool Open_Reference_Work(int32_t work, uint8_t kind, int32_t key, bool new_window, const std::string& key_text) {
-  if (work < 0 || work >= Reference_Work_Count()) return false;
+TSearch_Hit_List* Strongs_Pathmark_Hits(int32_t work, uint8_t kind, int32_t key) {
+  if (kind != DK_Lexicon || key < 0 || work < 0 || work >= Reference_Work_Count()) return nullptr;
+  auto hits = std::make_unique<TSearch_Hit_List>();
   const TReference_Work_Info& info = *Reference_Work_List().Get_Item(work);
+  if (!info.Pathmark_Search_Work(DK_Dictionary, work, kind, {uint32_t(key)}, *hits, 0xFFFFFFFFu)) return nullptr;
+  return hits.release();
+}
+
+bool Open_Reference_Work(int32_t work, uint8_t kind, int32_t key, bool new_window, const std::string& key_text) {
+  TOpen_Options options;
+  options.New_Window = new_window;
+  options.Key_Text = key_text;
+  return Open_Reference_Work(work, kind, key, options);
+}
+
+bool Open_Reference_Work(int32_t work, uint8_t kind, int32_t key, const TOpen_Options& options) {
+  Tlist_hold hits(options.Hits);
+  if (work < 0 || work >= Reference_Work_Count()) return false;
+  TReference_Work_Info& info = *Reference_Work_List().Get_Item(work);
   if (kind == 0 && info.Has_Kind(DK_Interlinear)) kind = DK_Interlinear;
   int32_t default_category = Category_List().Find_Kind(kind);
+  // A lexicon key that the work reaches only through its Pathmark links opens at the first hit.
+  if (kind == DK_Lexicon && !info.Has_Kind(kind)) {
+    if (TSearch_Hit_List* found = Strongs_Pathmark_Hits(work, kind, key)) {
+      if (found->Count() > 0) {
+        hits.replace(found);
+        kind = found->Data_Kind();
+        std::unique_ptr<Tsection_hit_base> first(found->Get_Hit(0));
+        key = first ? int32_t(first->key()) : -1;
+      } else {
+        delete found;
+      }
+    }
+  }
   TOpen_Request request;
-  request.Key_Text = key_text;
-  const int32_t number = Open_Command_Number(kind, new_window, Classic_UI, false);
+  request.Key_Text = options.Key_Text;
+  const int32_t number = Open_Command_Number(kind, options.New_Window, Classic_UI, false);
   switch (kind) {
     case DK_Commentary:
     case DK_Commentary_Book:
     case DK_Commentary_Chapter:
-    case DK_Commentary_Verse:
-      request.Key_Text = key >= 0 ? Bible_Reference_Text(uint32_t(key)) : std::string();
+    case DK_Commentary_Verse: {
+      if (options.Use_Work_Text) request.Key_Text = info.Key_As_Text(kind, key);
+      else request.Key_Text = key >= 0 ? Bible_Reference_Text(uint32_t(key)) : std::string();
+      default_category = Category_Of_Work(work);
+      key = Commentary_Key_For_Text(work, request.Key_Text);
       break;
+    }
     case DK_Dictionary: request.Key_Text = Key_Text_Of_Index(work, key); break;
     case DK_Encyclopedia:
       if (key == -1) key = int32_t(info.First_Key(kind));
@@ -98,6 +177,7 @@ bool Open_Reference_Work(int32_t work, uint8_t kind, int32_t key, bool new_windo
     case DK_Timeline:
       if (key >= 0) request.Key_Text = Reference_Text_For_Kind(work, DK_Timeline, key);
       break;
+    case DK_Concordance: key = -1; break;
     default:
       if (number < 0)
         throw std::runtime_error("Bookmark reference to unsupported section: " + std::to_string(int(kind)));
@@ -106,9 +186,42 @@ bool Open_Reference_Work(int32_t work, uint8_t kind, int32_t key, bool new_windo
   const int32_t category = Category_Of_Work(work);
   request.Category = category >= 0 ? category : default_category;
   request.Kind = kind;
+  request.Hits = hits.get();
   request.Key = key;
   if (!registered_host) throw EOpen_Command_Host_Missing();
-  return registered_host->Run_Open_Command(number, request);
+  const bool taken = registered_host->Run_Open_Command(number, request);
+  if (taken && hits.get() && hits.get()->Count() > 1) {
+    const std::string caption =
+        request.Key_Text.empty() ? std::string() : matches_caption(info.Short_Name(), request.Key_Text, hits.get()->Count());
+    registered_host->Set_Search_Hits(*hits.get(), work, caption);
+  }
+  switch (kind) {
+    case DK_Bible:
+    case DK_Englishmans:
+    case DK_Map_Legend:
+    case DK_Photo_Legend:
+    case DK_Concordance: break;
+    default:
+      if (taken && (!options.Highlight.empty() || options.Scroll != 0) && key >= 0)
+        registered_host->Show_Highlight(options.Highlight, key, options.Scroll);
+  }
+  return taken;
+}
+
+void Open_Bible_At_Reference(const std::string& reference) {
+  if (!Bible_Info().Is_Valid_Verse_Range(reference)) {
+    Report_Application_Error(reference + " is not a valid verse or verse range!");
+    return;
+  }
+  Execute_Open_Values({"BIBLES", "", "DK_BIBLE", reference, "EXISTING"});
+}
+
+void Open_General_Book(const std::string& book, const std::string& key) {
+  Execute_Open_Values({"GENERAL BOOKS", book, "DK_BOOK", key, "EXISTING"});
+}
+
+void Open_Dictionary_Topic(const std::string& topic) {
+  Execute_Open_Values({"DICTIONARIES AND ENCYCLOPEDIAS", "", "DK_ENCYCLOPEDIA", topic, "EXISTING"});
 }
 
 }  // namespace app_core

@@ -276,9 +276,13 @@ TEST_F(CatalogueServices, ReferenceTextsParseByKind) {
     uint8_t kind;
     int32_t key;
   } cases[] = {
-      {"12", -1, DK_Book, 12},
+      {"12", -1, DK_Book, -1},
+      {"12", encyclopedia, DK_Book, 12},
       {"John 3:16", -1, DK_Bible, john},
-      {"John 3:16-18", -1, DK_Commentary_Verse, john},
+      {"John 3:16-18", -1, DK_Commentary, john},
+      // Without a work a verse commentary has no keys.
+      {"John 3:16-18", -1, DK_Commentary_Verse, -1},
+      {"John 3:16-18", encyclopedia, DK_Commentary_Verse, -1},
       {"Nowhere 3:16", -1, DK_Bible, -1},
       {"ABEL", encyclopedia, DK_Encyclopedia, 1},
       {"SETH", encyclopedia, DK_Encyclopedia, -1},

@@ -211,7 +211,10 @@ bool TInterpreter::Open_Statement(TOpen_Pieces& pieces) {
     pieces.Put_Back(token);
   }
   try {
-    app_core::Open_Reference_Work(work, kind, key);
+    // A verse commentary's key read from the text is the work's own key of its range.
+    app_core::TOpen_Options options;
+    options.Use_Work_Text = kind == foundation::DK_Commentary_Verse;
+    app_core::Open_Reference_Work(work, kind, key, options);
   } catch (const std::exception& error) {
     Report_Exception(error);
     return false;

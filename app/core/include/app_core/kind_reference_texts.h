@@ -17,12 +17,15 @@ std::string Reference_Text_For_Kind(int32_t work, uint8_t kind, int32_t key);
 // An index below -1: the work's dictionary key text of that index (a marker name); otherwise
 // entry `index` of the work's dictionary entries; "" when there is none.
 std::string Key_Text_Of_Index(int32_t work, int32_t index);
-// The key of a reference text for the work (a catalogue index) and kind: a text that is an
-// integer is that key; the Bible-related kinds take a valid verse or verse range as the key of its
-// first verse; the lexicon kind takes one Strong's number ("NT:25"); the kinds whose keys are
-// names look the text up in the work's table of them (the
-// dictionary's entries, the encyclopedia's topics, the map, photo, timeline and song names). -1
-// when the text does not parse or the work (needed for the named kinds) is outside the catalogue.
+// The key of a reference text for the kind. Without a work (-1): the Bible, commentary, book and
+// chapter commentary, interlinear and treasury kinds read a valid verse or verse range as the key
+// of its first verse; the Englishman's and lexicon kinds read one Strong's number ("NT:25"); every
+// other kind (the verse commentary included) gives -1. With a work (a catalogue index): the verse
+// commentary kind gives Commentary_Key_For_Text; otherwise a text that is an integer is that
+// key, the Bible-related kinds read a verse as above, the lexicon a Strong's number, and the kinds
+// whose keys are names look the text up in the work's table of them (the dictionary's entries,
+// the encyclopedia's topics, the map, photo, timeline and song names). -1 when the text does not
+// parse or the work is outside the catalogue.
 int32_t Parse_Reference_For_Kind(const std::string& text, int32_t work, uint8_t kind);
 
 }  // namespace app_core
