@@ -17,6 +17,26 @@ uint32_t style_of(int32_t style) { return style < 0 ? Bible_Info().Default_Abbre
 
 uint32_t Parse_Bible_Reference(const std::string& text) { return Bible_Info().Parse_Reference(text); }
 
+uint32_t First_NT_Reference() {
+  static uint32_t kept = 0xFFFFFFFFu;
+  if (kept != 0xFFFFFFFFu) return kept;
+  // The canon's verse keys run on without gaps from its first verse: Matthew 1:1 comes after
+  // every verse of the Old Testament's books. Counted from the canon, so that neither the book
+  // names nor their language play a part.
+  try {
+    TBible_Info& info = Bible_Info();
+    uint32_t key = info.First_Verse();
+    const uint32_t first_new = info.First_New_Testament();
+    for (uint32_t book = info.First_Bible_Book(); book < first_new; ++book) {
+      const uint32_t chapters = info.Chapters_In_Book(book);
+      for (uint32_t chapter = 1; chapter <= chapters; ++chapter) key += info.Verses_In_Chapter(book, chapter);
+    }
+    kept = key;
+  } catch (const std::exception&) {
+  }
+  return kept;
+}
+
 std::string Bible_Reference_Text(uint32_t key, int32_t style) {
   try {
     return Bible_Info().Verse_As_String(key, style_of(style));

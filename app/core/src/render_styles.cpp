@@ -2,6 +2,7 @@
 
 #include "app_core/engine_accessor.h"
 #include "app_core/engine_bridge.h"
+#include "app_core/paragraph_styles.h"
 #include "app_core/preferences.h"
 #include "app_core/program_globals.h"
 #include "engine_api/creator.h"
@@ -97,6 +98,7 @@ std::string Available_Font_Name(const std::string& name) {
 }
 
 void Release_Style_Caches() {
+  Release_Paragraph_Style_Cache();
   Tstyle_cache& cache = text_style_cache();
   if (cache.named) Destroy_Engine_Object(cache.type);
   cache = Tstyle_cache{};

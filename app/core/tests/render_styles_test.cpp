@@ -9,6 +9,10 @@
 #include "app_core/preferences.h"
 #include "app_core/program_globals.h"
 #include "app_core/render_styles.h"
+#include "app_core/paragraph_styles.h"
+#include "engine_api/style_api.h"
+#include "engine_render/paragraph_type.h"
+#include "foundation/message_table.h"
 #include "engine_api/creator.h"
 #include "engine_api/type_api.h"
 #include "engine_render/text_type.h"
@@ -18,6 +22,7 @@
 #include "foundation_ui/shared_handles.h"
 #include "testsupport/engine_env.h"
 #include "testsupport/memory_work.h"
+#include "testsupport/renderer_fixture.h"
 
 namespace {
 
@@ -25,6 +30,7 @@ namespace {
 class Trecorder final : public app_core::TStyle_Render_Interface {
  public:
   std::vector<std::string> calls;
+  std::vector<const Tparagraph_style_api*> paragraphs;
   void add_alignment(Talignment) override {}
   void add_bitmap_index(int32_t, uint32_t) override {}
   void add_break() override {}
@@ -35,7 +41,7 @@ class Trecorder final : public app_core::TStyle_Render_Interface {
   TUEC add_tab() override { return {0, 0}; }
   void add_tag(Ttag) override {}
   TUEC add_text(char*, uint32_t) override { return {0, 0}; }
-  void begin_paragraph(const Tparagraph_style_api*) override {}
+  void begin_paragraph(const Tparagraph_style_api* style) override { paragraphs.push_back(style); }
   void end_blink() override {}
   void end_block(bool) override {}
   void end_paragraph() override {}
@@ -103,6 +109,15 @@ class Styles : public ::testing::Test {
       t.set_strikethru(&strike);
       const Tscript_type script = SCRIPT_Superscript;
       t.set_script(&script);
+    });
+    // A paragraph type with its own margin, alignment and direction, and one based on it.
+    renderer_fixture::Trenderer_fixture::paragraph_type(settings, "Indented", [](Tparagraph_type& p) {
+      const uint32_t margin = 20;
+      p.set_margin_left(&margin);
+      const Talignment centre = ALIGN_Center;
+      p.set_alignment(&centre);
+      const Ttext_direction backwards = Right_To_Left;
+      p.set_direction(&backwards);
     });
     id = ReferenceWorkManager->load_cache(settings, "Settings.KDR");
     *SettingsReferenceWork = Treference_work(id);
@@ -173,4 +188,41 @@ TEST(FontNames, TheFirstNameTheFontKeeps) {
     EXPECT_EQ(app_core::Available_Font_Name(c.name), c.expected) << c.name;
   }
   app_core::Preferences().Error_Font = "Arial";
+}
+
+// A paragraph style resolved from the work of default styles carries the type's attributes and
+// name; a name the work lacks gives a style with that name alone.
+TEST_F(Styles, AParagraphStyleIsResolvedFromTheWorksType) {
+  struct Case {
+    const char* name;
+    uint32_t margin_left, alignment, direction;
+  } cases[] = {{"Indented", 20, ALIGN_Center, Right_To_Left}, {"Missing Type", 0, ALIGN_Default, Left_To_Right}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    app_core::Tengine_owned<Tparagraph_style_api> style(app_core::Resolve_Paragraph_Style(-1, c.name));
+    ASSERT_NE(style, nullptr);
+    EXPECT_STREQ(style->get_name(), c.name);
+    EXPECT_EQ(style->get_margin_left(), c.margin_left);
+    EXPECT_EQ(style->get_alignment(), c.alignment);
+    EXPECT_EQ(style->get_text_direction(), c.direction);
+  }
+}
+
+// Applying a paragraph style begins a paragraph with it; the style is kept by its name, so the
+// same name gives the kept style while another name resolves again. An empty name is refused.
+TEST_F(Styles, AnAppliedParagraphStyleIsKeptByName) {
+  Trecorder ri;
+  app_core::Apply_Paragraph_Style(-1, ri, "Indented");
+  app_core::Apply_Paragraph_Style(int32_t(id), ri, "Indented");
+  app_core::Apply_Paragraph_Style(-1, ri, "Missing Type");
+  ASSERT_EQ(ri.paragraphs.size(), 3u);
+  EXPECT_EQ(ri.paragraphs[0], ri.paragraphs[1]);
+  EXPECT_STREQ(ri.paragraphs[2]->get_name(), "Missing Type");
+  try {
+    app_core::Apply_Paragraph_Style(-1, ri, "");
+    ADD_FAILURE() << "an empty name was taken";
+  } catch (const std::invalid_argument& e) {
+    EXPECT_EQ(std::string(e.what()), foundation::Msg_Render_Paragraph_Style_With_Null_423());
+  }
+  EXPECT_EQ(ri.paragraphs.size(), 3u);
 }

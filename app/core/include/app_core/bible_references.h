@@ -9,6 +9,10 @@ namespace app_core {
 
 // The first verse key of the text's range.
 uint32_t Parse_Bible_Reference(const std::string& text);
+// The key of Matthew 1:1, where the New Testament begins (the count of the Old Testament's
+// verses after the canon's first key); worked out on first use and kept (0xFFFFFFFF, not kept,
+// while the service cannot answer).
+uint32_t First_NT_Reference();
 // The verse's reference text; empty when the service fails.
 std::string Bible_Reference_Text(uint32_t key, int32_t style = -1);
 // The book's name in the style.

@@ -202,10 +202,10 @@ class TReference_Work_Info {
   // A new engine list of the Bible references of a key, which the caller owns (the display's
   // TBible_Reference_List takes it over): for DK_Bible the key itself; for another kind the Bible
   // context of the range record (its offset) in the key; nullptr when that names no verse.
-  Tbible_reference_list_api* Reference_List(uint8_t kind, uint32_t key, const Ttag& range) const;
+  virtual Tbible_reference_list_api* Reference_List(uint8_t kind, uint32_t key, const Ttag& range) const;
   // A new hit list (the caller's) of the keys of the kind in this work that the engine's cross
   // references find for the verses of the source list.
-  TSearch_Hit_List* Cross_References(Tbible_reference_list_api* source, uint8_t kind) const;
+  virtual TSearch_Hit_List* Cross_References(Tbible_reference_list_api* source, uint8_t kind) const;
 
   // A new engine section iterator over the kind's section when that section holds text; nullptr
   // otherwise. The caller releases it.

@@ -46,8 +46,8 @@ void Apply_Text_Style(TStyle_Render_Interface& ri, const std::string& name, bool
 // to a font (font names keep at most 31 characters); else "Arial".
 std::string Available_Font_Name(const std::string& name);
 
-// Forgets the cached text type (releasing it through the engine), as the program's end does
-// while the engine is still there.
+// Forgets the cached text type and the kept paragraph style (releasing them through the
+// engine), as the program's end does while the engine is still there.
 void Release_Style_Caches();
 
 }  // namespace app_core
