@@ -164,6 +164,18 @@ TEST_F(PaneWorks, AKeyStoredWhileNotShownWaitsForTheActivation) {
   // Storing the key the pane stands at leaves nothing pending.
   pane.Store_Key_Value(25);
   EXPECT_EQ(pane.Pending_Key, -1);
+  // Stored while another pane is active, the key is the pane's once it becomes active; an active
+  // pane stores a key at once.
+  pane.Store_Key_Value(40);
+  EXPECT_EQ(pane.Stored_Key, 40);
+  EXPECT_EQ(pane.Pending_Key, 40);
+  pane.Activate();
+  EXPECT_EQ(pane.Pending_Key, -1);
+  EXPECT_EQ(pane.Key_Value(), 40);
+  pane.Store_Key_Value(41);
+  EXPECT_EQ(pane.Pending_Key, -1);
+  EXPECT_EQ(pane.Stored_Key, 41);
+  pane.Deactivate();
 }
 
 TEST(HitSteps, AHitListStepsOnlyOverHitsOfTheTagsKind) {

@@ -1,11 +1,14 @@
-// The parsing decoder: one code into its lines, and a tag's text of several codes with the lines
-// that join them.
+// The parsing decoder: one code into its lines, a tag's text of several codes with the lines that
+// join them, and the parsings pane's open request made from a parsings tag.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "app_display/parsings_iterator.h"
 #include "app_script/parsing_decoder.h"
+#include "app_script/text_activation.h"
+#include "foundation/data_kinds.h"
 
 namespace {
 
@@ -83,6 +86,27 @@ TEST(ParsingDecoder, SeveralCodesAreJoinedByTheirSeparators) {
 TEST(ParsingDecoder, TheTagTextLosesBit7BlanksAndControls) {
   const std::string text = std::string(" N M\tS") + char(0x80 | 'N') + "\r\n|\x01P" + char(127) + "G ";
   EXPECT_EQ(app_script::Filter_Parsing_Text(text), "NMSN|PG");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ParsingDecoder, AParsingsTagGivesTheParsingsPanesOpenRequest) {
+  display::Set_Parsings_Reference_Work(12);
+  app_script::TScript_Open_Record record;
+  ASSERT_TRUE(app_script::Make_Parsings_Record(" NMSN | PG\r\n", record));
+  EXPECT_EQ(record.Reference_Work, 12);
+  EXPECT_EQ(record.Data_Kind, foundation::DK_Book);
+  EXPECT_EQ(record.Text, "NMSN|PG");
+  EXPECT_EQ(record.Lines,
+            (std::vector<std::string>{"Noun", "Masculine", "Singular", "Nominative", "Variant", "-", "Preposition", "Genitive"}));
+  // Nothing but blanks and controls: no request.
+  app_script::TScript_Open_Record untouched;
+  EXPECT_FALSE(app_script::Make_Parsings_Record(" \t\r\n", untouched));
+  EXPECT_EQ(untouched.Reference_Work, -1);
+  EXPECT_TRUE(untouched.Lines.empty());
+  display::Set_Parsings_Reference_Work(-1);
 }
 
 }  // namespace
