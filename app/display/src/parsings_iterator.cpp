@@ -104,8 +104,10 @@ class Tparsings_render {
     ri_.add_eol();
   }
 
+  // One non-breaking space on a line of its own, then an empty indented line.
   void Separator() {
-    ri_.add_text(const_cast<char*>("\xA0"), 1);
+    char space[] = "\xA0";
+    ri_.add_text(space, 1);
     Set_Apart();
   }
 
