@@ -29,6 +29,8 @@ void TVLDR_Control::Activate() {
   const int32_t count_before = Activation_Count;
   app_core::Apply_Tools_List_State(tools_list_, Base_Code());
   applied_ = true;
+  // What the pane was given while it did not show its key is shown now.
+  Apply_Pending_Key();
   Flags &= uint8_t(~PANE_ACTIVATING);
   Set_Last_Active_Pane(this);
   if (Activation_Count == count_before) Update_Current_Context(false);

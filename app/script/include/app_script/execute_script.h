@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "app_script/script_ids.h"
 
@@ -79,6 +80,8 @@ struct TScript_Open_Record {
   TScript_Control* Target = nullptr;
   int32_t Key = -1;
   std::string Text;
+  // Lines that go with the text (the parsing lines of a word for the parsings pane).
+  std::vector<std::string> Lines;
 };
 
 // Runs one command (see the top of this file). Number 500 or more in a negative category other

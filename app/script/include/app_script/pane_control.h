@@ -329,6 +329,41 @@ class TVLDR_Control : public TScript_Control, public app_core::TPane_Face {
   bool Activated_Once() const { return activated_once_; }
   QWidget* Current_Focus_Child() const { return current_focus_child_; }
 
+  // ---- Work, keys and navigation (pane_works.cpp) ----
+  // Switches the pane to the work (nothing when it is the current one): the last dispatched key
+  // is forgotten, one use of the old work released and one of the new taken (none for -1), and
+  // the parent pane hears of the change (Script_Child_Reference_Work_Change with this pane).
+  void Set_Pane_Reference_Work(int32_t work);
+  // The works the pane steps through; empty: the works of its category's bookshelf.
+  std::vector<int32_t> Works_List;
+  // What the pane is to show when it next binds its key box: a key of 0 or more, a text.
+  int32_t Pending_Key = -1;
+  std::string Pending_Reference_Text;
+  int32_t Last_Dispatched_Key = -1;
+  // The key the pane stands at: the pending key when there is one, else the stored key.
+  int32_t Key_Value() const { return Pending_Key >= 0 ? Pending_Key : Stored_Key; }
+  // Stores the key; while the pane does not show it (not focused) it becomes the pending key, and
+  // a stored key equal to the one shown drops a different pending key.
+  void Store_Key_Value(int32_t key);
+  // A pending key or reference text is applied (moved to the stored key and reference text) as
+  // the pane becomes active; answers whether one was.
+  bool Apply_Pending_Key();
+  // The next (previous) work after the given one: from its place in the works list (the front
+  // when it is not listed) the list is walked forward (backward), round its end, to the next work
+  // that is available for the pane's data kind; a list whose other works are all unavailable
+  // gives the work itself. Without a list, the next (previous) work of the pane's category.
+  int32_t Next_Work(int32_t work) const;
+  int32_t Previous_Work(int32_t work) const;
+  // Steps the pane to the next (previous) work, as Script_Next_Reference_Work and
+  // Script_Previous_Reference_Work do, when the pane and its linked panes allow a change. A Bible
+  // pane (data kind 3) goes on through the works in that direction until one holds the verse of
+  // its reference text or a nearest verse of its book (the reference text becomes that verse's),
+  // and stays on its work when the walk comes round. Answers whether the work changed.
+  bool Step_Work(bool forward);
+  // Whether the pane allows a change of reference: Script_Change_Reference with the flag leaves
+  // Change_Action other than caNone.
+  bool Query_Change(bool flag);
+
  protected:
   bool event(QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;

@@ -1,0 +1,14 @@
+#pragma once
+// What activating a tag in a pane's text opens, as far as it can be told from the tag alone.
+#include <string>
+
+#include "app_script/execute_script.h"
+
+namespace app_script {
+
+// The open request that shows a parsings tag's codes in the parsings pane: the program's parsings
+// work, the first category of books, the filtered code text (Filter_Parsing_Text) and its decoded
+// lines (Decode_Parsing_Codes). False, with the record untouched, when the filtered text is empty.
+bool Make_Parsings_Record(const std::string& tag_text, TScript_Open_Record& record);
+
+}  // namespace app_script
