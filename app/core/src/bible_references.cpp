@@ -33,7 +33,6 @@ std::optional<std::pair<uint32_t, uint32_t>> chapter_and_verse(uint32_t key) {
   return std::make_pair(first_chapter, first_verse);
 }
 
-uint32_t first_nt_reference = 0;
 uint32_t first_greek_strongs_key = 0;
 
 bool languages_read = false;
@@ -116,11 +115,6 @@ std::string Bible_Range_Text(uint32_t first, uint32_t last) {
 std::string Normalize_Bible_Range(const std::string& text) {
   TBible_Info& bible = Bible_Info();
   return bible.Verse_Range_As_String(bible.Parse_Reference(text), bible.Last_Key_In_Range(text), 0);
-}
-
-uint32_t First_NT_Reference() {
-  if (first_nt_reference == 0) first_nt_reference = Parse_Bible_Reference("Matthew 1:1");
-  return first_nt_reference;
 }
 
 bool Is_Old_Testament_Key(uint32_t key) { return key < First_NT_Reference(); }

@@ -56,11 +56,6 @@ class Tlist_hold {
   TSearch_Hit_List* list_;
 };
 
-bool is_commentary(uint8_t kind) {
-  return kind == DK_Commentary || kind == DK_Commentary_Book || kind == DK_Commentary_Chapter ||
-         kind == DK_Commentary_Verse;
-}
-
 // "$1" to "$3" of the text replaced by the values.
 std::string matches_caption(const std::string& work, const std::string& text, uint32_t count) {
   return std::to_string(count) + " matches in " + work + " for \"" + text + "\"";

@@ -36,8 +36,6 @@ int32_t Verse_Number_Of_Key(uint32_t key);
 std::string Bible_Range_Text(uint32_t first, uint32_t last);
 // The text of the range from the text's first key to its last key, in style 0.
 std::string Normalize_Bible_Range(const std::string& text);
-// The verse key of "Matthew 1:1", computed on first use and kept for the run.
-uint32_t First_NT_Reference();
 bool Is_Old_Testament_Key(uint32_t key);
 // The Strong's key of "NT:1", computed on first use and kept for the run.
 uint32_t First_Greek_Strongs_Key();
