@@ -45,7 +45,7 @@ TMessage_Result Send_Control_Message(QWidget* window, uint32_t message, TMessage
       if (opened) foundation::Log_Outdent_Windows();
     }
   } close{foundation::Log_Nesting > nesting};
-  QEvent event(QEvent::Type(message));
+  QEvent event{static_cast<QEvent::Type>(message)};
   QCoreApplication::sendEvent(window, &event);
   return 0;
 }
