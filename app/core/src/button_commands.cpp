@@ -66,3 +66,11 @@ QWidget* Execute_Button_Command(TCommand_Id command, const std::string& class_na
 }
 
 }  // namespace app_core
+
+namespace app_core {
+
+void Run_Script_For_Command(TCommand_Id command, QWidget* control, intptr_t request) {
+  if (target_ != nullptr) target_->Run_Command_Script(command, control, request);
+}
+
+}  // namespace app_core

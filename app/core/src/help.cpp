@@ -49,4 +49,12 @@ std::string Find_Help_Folder(const std::string& file_name) {
   return folder;
 }
 
+namespace {
+int32_t help_work_ = -1;
+}  // namespace
+
+int32_t Help_Work_Index() { return help_work_; }
+
+void Set_Help_Work_Index(int32_t work) { help_work_ = work; }
+
 }  // namespace app_core

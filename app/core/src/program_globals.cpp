@@ -12,6 +12,7 @@ namespace app_core {
 
 bool Classic_UI = false;
 bool Classic_UI_Forced = false;
+bool Ctrl_Mode = false;
 
 namespace {
 

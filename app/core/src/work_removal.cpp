@@ -50,6 +50,11 @@ void Show_Reference_Work(int32_t work) {
   Announce_Work_Shown(work);
 }
 
+void Hide_Reference_Work(int32_t work, const std::vector<int32_t>*, const std::vector<int32_t>*) {
+  Reference_Work_List().Get_Item(work)->Set_Hidden(true);
+  Announce_Work_Change(work);
+}
+
 int32_t Remove_Reference_Work(int32_t work, bool ask, const std::vector<int32_t>* keep1,
                               const std::vector<int32_t>* keep2) {
   TReference_Work_Info& entry = *Reference_Work_List().Get_Item(work);

@@ -267,4 +267,19 @@ TEST_F(Lookups, ShowingAWorkAgain) {
   EXPECT_TRUE(notices.heard.empty());
 }
 
+// Hiding a work stores its Hidden option and announces the change; an index outside the catalogue
+// raises before anything is announced.
+TEST_F(Lookups, HidingAWork) {
+  const int32_t work = add("Shown Notes", "SNotes", {SECTION_BOOK_COMMENTARY});
+  app_core::Hide_Reference_Work(work);
+  EXPECT_TRUE(info(work).Hidden());
+  EXPECT_EQ(notices.heard, (std::vector<std::string>{"change 0"}));
+  std::unique_ptr<TReference_Work_Info> again(TReference_Work_Info::Create(info(work).Engine_Index()));
+  EXPECT_TRUE(again->Hidden());
+
+  notices.heard.clear();
+  EXPECT_ANY_THROW(app_core::Hide_Reference_Work(work + 1));
+  EXPECT_TRUE(notices.heard.empty());
+}
+
 }  // namespace

@@ -31,6 +31,25 @@ TMessage_Result Perform_Program_Message(QWidget* control, int32_t index, TMessag
   return event.Result;
 }
 
+TMessage_Result Send_Control_Message(QWidget* window, uint32_t message, TMessage_Parameter word,
+                                     TMessage_Parameter parameter) {
+  const int32_t index = Program_Message_Index(message);
+  if (index >= 0) return Perform_Program_Message(window, index, word, parameter);
+  if (!window || Is_Destroying(window) || message <= QEvent::None || message > QEvent::MaxUser) return 0;
+  const int32_t nesting = foundation::Log_Nesting;
+  foundation::Log_Control_Message(reinterpret_cast<uintptr_t>(window), message, static_cast<uintptr_t>(word),
+                                  parameter);
+  struct Tclose_level {
+    bool opened;
+    ~Tclose_level() {
+      if (opened) foundation::Log_Outdent_Windows();
+    }
+  } close{foundation::Log_Nesting > nesting};
+  QEvent event{static_cast<QEvent::Type>(message)};
+  QCoreApplication::sendEvent(window, &event);
+  return 0;
+}
+
 bool Post_Program_Message(QWidget* control, int32_t index, TMessage_Parameter word, TMessage_Parameter parameter) {
   if (!control) return false;
   QCoreApplication::postEvent(control, new TProgram_Message_Event(index, word, parameter));

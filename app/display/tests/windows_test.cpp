@@ -105,6 +105,45 @@ TEST(ProgramMessages, TheCoresCarrierDeliversByIndex) {
   EXPECT_THROW(app_core::Perform_Program_Message(&control, 7, 0, 0), app_core::ENo_Message_Carrier);
 }
 
+// A window message sent by its number: the number of a registered program message arrives as that
+// message with the control's answer; another number in the toolkit's range arrives as a plain
+// event (answer 0); nothing goes to nullptr or for a number outside the range.
+TEST(ProgramMessages, ControlMessagesSentByNumber) {
+  struct Tlistener : QWidget {
+    std::vector<std::string> heard;
+    bool event(QEvent* e) override {
+      if (auto* message = dynamic_cast<TProgram_Message_Event*>(e)) {
+        heard.push_back("program " + std::to_string(message->Index) + " " + std::to_string(message->Word));
+        message->Result = 21;
+        return true;
+      }
+      if (e->type() >= QEvent::User) heard.push_back("event " + std::to_string(int(e->type())));
+      return QWidget::event(e);
+    }
+  };
+  display_test::App();
+  Register_Program_Messages();
+  Tlistener control;
+  struct Tcase {
+    const char* what;
+    QWidget* window;
+    uint32_t number;
+    TMessage_Result answer;
+    std::vector<std::string> heard;
+  } cases[] = {
+      {"a program message", &control, Program_Message_Id(5), 21, {"program 5 8"}},
+      {"another number", &control, QEvent::User + 1, 0, {"event 1001"}},
+      {"no window", nullptr, Program_Message_Id(5), 0, {}},
+      {"outside the range", &control, 70000, 0, {}},
+  };
+  for (const Tcase& c : cases) {
+    control.heard.clear();
+    EXPECT_EQ(Send_Control_Message(c.window, c.number, 8, 0), c.answer) << c.what;
+    EXPECT_EQ(control.heard, c.heard) << c.what;
+  }
+  Unregister_Program_Messages();
+}
+
 TEST(DataKindNames, NamesAndBack) {
   struct Case {
     int32_t kind;

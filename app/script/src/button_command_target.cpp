@@ -26,6 +26,11 @@ class Script_Button_Commands final : public app_core::TButton_Command_Target {
     auto* control = dynamic_cast<TScript_Control*>(pane);
     return control != nullptr && control->Script_Name() == class_name;
   }
+  void Run_Command_Script(app_core::TCommand_Id command, QWidget* control, intptr_t request) override {
+    TScript_Cell cell = request;
+    Run_Script_For_Command(Make_Script_Id(command.Category, command.Number), dynamic_cast<TScript_Control*>(control),
+                           cell);
+  }
 };
 
 Script_Button_Commands target_;

@@ -28,6 +28,9 @@ class TButton_Command_Target {
   // The pane (or the pane it shows inside itself) runs the window template of that name or one
   // derived from it.
   virtual bool Runs_Script_Class(QWidget* pane, const std::string& class_name) = 0;
+  // The script of the command's category runs the command with the control (nullptr: none) and
+  // the request (the address of an open request or a dispatch record; 0: none).
+  virtual void Run_Command_Script(TCommand_Id command, QWidget* control, intptr_t request) = 0;
 
  protected:
   ~TButton_Command_Target() = default;
@@ -45,5 +48,9 @@ TButton_Command_Target* Set_Button_Command_Target(TButton_Command_Target* target
 //   that runs the class, or program-wide for "*"; else nothing.
 QWidget* Execute_Button_Command(TCommand_Id command, const std::string& class_name, QObject* component,
                                 QWidget* window);
+
+// Runs the command's script with the control and the request through the registered target;
+// nothing while none is registered (there are no scripts yet).
+void Run_Script_For_Command(TCommand_Id command, QWidget* control, intptr_t request);
 
 }  // namespace app_core

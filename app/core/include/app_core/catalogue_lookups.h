@@ -56,6 +56,10 @@ int32_t Previous_Work_In_Category(int32_t category, int32_t work);
 // Shows a hidden work again (nothing for a removed one): its Hidden option cleared, the change
 // announced and its menu items shown (through the work-change notices).
 void Show_Reference_Work(int32_t work);
+// Hides a work: its Hidden option set (and stored), then the change announced. The two lists of
+// the callers that hide and delete works in one pass are not read.
+void Hide_Reference_Work(int32_t work, const std::vector<int32_t>* hidden = nullptr,
+                         const std::vector<int32_t>* deleted = nullptr);
 // Removes a work from the catalogue's listed works. When another listed work (not in either keep
 // list) relies on it, an error box says so and nothing changes. Otherwise, when ask is set, a
 // Yes/No question comes first, whose closing counts as No. Answers 1 when the work was removed,

@@ -30,4 +30,9 @@ void Show_Help_Context(int32_t context, bool popup);
 // "\Help\".
 std::string Find_Help_Folder(const std::string& file_name);
 
+// The catalogue index of the help reference work, which the start-up looks up by name and sets;
+// -1 until then or when the catalogue has no such work.
+int32_t Help_Work_Index();
+void Set_Help_Work_Index(int32_t work);
+
 }  // namespace app_core

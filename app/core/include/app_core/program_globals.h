@@ -28,6 +28,11 @@ TCommentary_Manager& Commentary_Manager();
 extern bool Classic_UI;
 extern bool Classic_UI_Forced;
 
+// The program's Ctrl mode: while set, the panes read a plain character key as if Ctrl were held
+// (Pane_Key_Message_Char), unless the preference "Require control keys" is set. Off at start;
+// the program sets it where it keeps its keyboard modes.
+extern bool Ctrl_Mode;
+
 // The start-up step that asks the engine for its global objects (the first engine request
 // starts the engine): the Bible-information object, then the Bible information service and the
 // commentary manager, then the global reference work's id (the engine's reference work -1 is

@@ -23,6 +23,13 @@ class TWork_Change_Notices {
   virtual void Announce_Work_Shown(int32_t work) = 0;
 };
 
+// The program's own notices, which the main form registers at start: the program message
+// VLDR_Message_Reference_Work_Change (first parameter the index, second 0) broadcast to the main
+// window and every document window, then the main form's services bring the work's controls in
+// step (Refresh_Work_Controls for a change, Show_Work_Menu_Items for a work shown again; nothing
+// without services).
+TWork_Change_Notices& Window_Work_Change_Notices();
+
 // The notices (nullptr takes them back); they stay the caller's.
 void Set_Work_Change_Notices(TWork_Change_Notices* notices);
 // Raise ENo_Work_Change_Notices without notices.

@@ -25,6 +25,13 @@ class TProgram_Message_Event : public QEvent {
 // log (category Windows) before it is delivered, with the lines of its handling nested below.
 TMessage_Result Perform_Program_Message(QWidget* control, int32_t index, TMessage_Parameter word,
                                         TMessage_Parameter parameter);
+// Sends a window message by its number to the control and answers the control's answer, traced
+// like Perform_Program_Message. A number registered for a program message is delivered as that
+// message; any other number in the toolkit's range of event types as a plain event of that type
+// (answer 0). 0 and nothing sent for nullptr, a control that is being destroyed or a number
+// outside the range.
+TMessage_Result Send_Control_Message(QWidget* window, uint32_t message, TMessage_Parameter word,
+                                     TMessage_Parameter parameter);
 // Queues the message for the control as a posted event; false for nullptr.
 bool Post_Program_Message(QWidget* control, int32_t index, TMessage_Parameter word, TMessage_Parameter parameter);
 
