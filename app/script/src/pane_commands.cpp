@@ -13,6 +13,7 @@
 #include "app_core/bible_info.h"
 #include "app_core/program_globals.h"
 #include "app_display/program_message_delivery.h"
+#include "foundation/data_kinds.h"
 #include "app_display/tagged_source_renderer.h"
 #include "app_display/text_section_iterator.h"
 #include "app_display/virtual_editor_interface.h"
@@ -213,7 +214,9 @@ void TVLDR_Control::Copy_Selection_Or_Reference() {
       editor->Virtual_Editor().Render_Selection_Into(0, &source);
       markup = source.Get_Text();
     }
-    text = Reference_Text + "\r\n" + text + "\r\n" + app_core::Reference_Source_Line(Work_Index()) + "\r\n";
+    // A pane without a work has no source line.
+    const std::string source_line = Work_Index() >= 0 ? app_core::Reference_Source_Line(Work_Index()) : std::string();
+    text = Reference_Text + "\r\n" + text + "\r\n" + source_line + "\r\n";
     rtf = rich_text_of(text);
     app_core::Copy_To_Clipboard(text, rtf, markup);
   } catch (const std::exception&) {

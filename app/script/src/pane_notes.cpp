@@ -214,10 +214,19 @@ bool TVLDR_Control::Has_Markup() {
   display::TKavrel_Render_Interface markup(Work_Index());
   editor->Virtual_Editor().Render_Selection_Into(0, &markup);
   const std::string& text = markup.Get_Text();
+  // The paragraph tag that opens every rendered paragraph is the text's structure, not markup in
+  // it; an escaped "<<" is a character.
+  static const std::string paragraph_tag = "<PARAGRAPH:";
   for (size_t i = 0; i < text.size(); ++i) {
     if (text[i] != '<') continue;
     if (i + 1 < text.size() && text[i + 1] == '<') {
       ++i;
+      continue;
+    }
+    if (text.compare(i, paragraph_tag.size(), paragraph_tag) == 0) {
+      const size_t end = text.find('>', i);
+      if (end == std::string::npos) return true;
+      i = end;
       continue;
     }
     return true;

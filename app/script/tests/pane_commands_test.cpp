@@ -13,19 +13,65 @@
 #include <vector>
 
 #include "app_core/clipboard_copy.h"
+#include "app_core/engine_bridge.h"
+#include "app_core/program_globals.h"
 #include "app_core/message_boxes.h"
 #include "app_display/program_message_delivery.h"
+#include "app_display/string_list.h"
+#include "app_display/string_list_iterator.h"
 #include "app_display/virtual_editor_interface.h"
 #include "app_display/vldr_virtual_editor.h"
 #include "app_script/find_dialog.h"
 #include "app_script/note_tagging.h"
 #include "pane_test_support.h"
+#include "engine_api/creator.h"
 #include "platform/msgbox.h"
+#include "testsupport/engine_env.h"
 
 namespace {
 
 using namespace app_script;
-using pane_test::Panes;
+
+// The panes' editors over the engine's own code in this process.
+class Pane_Commands : public pane_test::Panes {
+ protected:
+  Pane_Commands() {
+    app_core::Use_Engine(creator());
+    app_core::Create_Global_Managers();
+  }
+  ~Pane_Commands() override {
+    app_core::Finalize_Globals();
+    app_core::Use_Engine(nullptr);
+  }
+
+  // The pane's editor over a list of the text's lines (CR LF between them).
+  display::TAbstract_Virtual_Editor& editor_with(TVLDR_Control& pane, const std::string& text) {
+    auto lines = std::make_unique<display::TString_List>();
+    for (size_t at = 0;;) {
+      const size_t end = text.find("\r\n", at);
+      lines->Add(text.substr(at, end == std::string::npos ? std::string::npos : end - at));
+      if (end == std::string::npos) break;
+      at = end + 2;
+    }
+    auto source = std::make_unique<display::TString_List_Iterator>(lines.get());
+    display::TVLDR_Virtual_Editor* editor = pane.Ensure_Editor();
+    pane.resize(600, 400);
+    display::TAbstract_Virtual_Editor& ve = editor->Virtual_Editor();
+    lists_.push_back(std::move(lines));
+    sources_.push_back(std::move(source));
+    ve.Set_Data_Source(sources_.back().get());
+    return ve;
+  }
+
+ private:
+  std::vector<std::unique_ptr<display::TString_List>> lists_;
+  std::vector<std::unique_ptr<display::TString_List_Iterator>> sources_;
+};
+
+// The number of characters before the position in its paragraph.
+int32_t text_offset(display::TAbstract_Virtual_Editor& ve, int32_t position) {
+  return ve.Text_Length_Between(position & ~0xFFFF, position);
+}
 
 // Records the texts of the boxes shown and answers OK.
 class Trecorded_boxes final : public app_core::TMessage_Box_Face {
@@ -43,19 +89,11 @@ class Trecorded_boxes final : public app_core::TMessage_Box_Face {
   app_core::TMessage_Box_Face* previous_ = nullptr;
 };
 
-// John 3:16-17 (King James Version) as the editor's text, a verse a paragraph.
+// John 3:16-17 (King James Version) as the editor's text, one paragraph.
 const char kJohn_3[] =
     "For God so loved the world, that he gave his only begotten Son, that whosoever believeth in him should not "
-    "perish, but have everlasting life.\r\n"
+    "perish, but have everlasting life. "
     "For God sent not his Son into the world to condemn the world; but that the world through him might be saved.";
-
-display::TAbstract_Virtual_Editor& editor_with(TVLDR_Control& pane, const std::string& text) {
-  display::TVLDR_Virtual_Editor* editor = pane.Ensure_Editor();
-  pane.resize(600, 400);
-  display::TAbstract_Virtual_Editor& ve = editor->Virtual_Editor();
-  ve.Set_Text(text.c_str());
-  return ve;
-}
 
 void select_all(display::TAbstract_Virtual_Editor& ve) {
   ve.Set_Selection_Range(0, 0, ve.Paragraph_End_Position(ve.Paragraph_Count() - 1));
@@ -65,7 +103,7 @@ std::string clipboard_text() { return QGuiApplication::clipboard()->text().toStd
 
 // A selection of words parted by exactly the limit's number of blanks is copied; one blank more
 // is refused with message 261, the contents answer empty and the clipboard keeps what it held.
-TEST_F(Panes, TheCopyLimitCountsTheSelectionsBlanks) {
+TEST_F(Pane_Commands, TheCopyLimitCountsTheSelectionsBlanks) {
   Trecorded_boxes boxes;
   const struct {
     int32_t blanks;
@@ -110,7 +148,7 @@ class Tlong_selection final : public QWidget {
   std::string text;
 };
 
-TEST_F(Panes, ContentsOfAControlThatIsNotTheEditorAreNeverLimited) {
+TEST_F(Pane_Commands, ContentsOfAControlThatIsNotTheEditorAreNeverLimited) {
   Trecorded_boxes boxes;
   TVLDR_Control pane;
   auto* content = new Tlong_selection;
@@ -123,14 +161,14 @@ TEST_F(Panes, ContentsOfAControlThatIsNotTheEditorAreNeverLimited) {
 
 // A copy goes on the clipboard as plain text (the reference, the text, the source line) and as
 // rich text holding the text, with the source markup under the program's own type.
-TEST_F(Panes, ACopyReadsBackAsTextAndRichText) {
+TEST_F(Pane_Commands, ACopyReadsBackAsTextAndRichText) {
   TVLDR_Control pane;
   pane.Reference_Text = "John 3:16";
   display::TAbstract_Virtual_Editor& ve = editor_with(pane, kJohn_3);
   ve.Set_Selection_Range(0, ve.Paragraph_Start_Position(0), ve.Paragraph_End_Position(0));
   pane.Send_Command(107);
-  const std::string verse = std::string(kJohn_3).substr(0, std::string(kJohn_3).find('\r'));
-  EXPECT_EQ(clipboard_text().substr(0, 11 + verse.size()), "John 3:16\r\n" + verse);
+  const std::string verse = kJohn_3;
+  EXPECT_EQ(clipboard_text(), "John 3:16\r\n" + verse + "\r\n\r\n");
   const QMimeData* data = QGuiApplication::clipboard()->mimeData();
   ASSERT_NE(data, nullptr);
   const std::string rtf = data->data("text/rtf").toStdString();
@@ -142,9 +180,9 @@ TEST_F(Panes, ACopyReadsBackAsTextAndRichText) {
 
 // The find dialog's options as a table: each search starts with the caret at the start of the
 // text (or its end, searching up) and clicks Find Next; the match is selected in set 0.
-TEST_F(Panes, FindThroughTheDialogsOptions) {
+TEST_F(Pane_Commands, FindThroughTheDialogsOptions) {
   Trecorded_boxes boxes;
-  const int32_t second = 1 << 16;  // the start of the second paragraph
+  const int32_t second = 142;  // the start of verse 17
   const struct {
     const char* text;
     bool whole_word, match_case, down;
@@ -159,12 +197,13 @@ TEST_F(Panes, FindThroughTheDialogsOptions) {
       {"oeve", false, false, true, 73},  // inside "whosoever"
       {"oeve", true, false, true, -1},
       {"world", false, false, false, second + 75},
+      {"world", true, true, true, 21},
       {"For", true, true, false, second + 0},
   };
   for (const auto& k : cases) {
     TVLDR_Control pane;
     display::TAbstract_Virtual_Editor& ve = editor_with(pane, kJohn_3);
-    ve.Set_Caret_Position(k.down ? 0 : ve.Paragraph_End_Position(1));
+    ve.Set_Caret_Position(k.down ? 0 : ve.Paragraph_End_Position(0));
     pane.Send_Command(126);
     TFind_Dialog* dialog = pane.Find_Dialog();
     ASSERT_NE(dialog, nullptr);
@@ -180,15 +219,17 @@ TEST_F(Panes, FindThroughTheDialogsOptions) {
       EXPECT_EQ(boxes.shown, std::vector<std::string>{"No matches found for " + std::string(k.text) + " #3926"}) << k.text;
     } else {
       EXPECT_TRUE(boxes.shown.empty()) << k.text;
-      EXPECT_EQ(ve.Selection_Start_Offset(0), k.expected) << k.text;
-      EXPECT_EQ(ve.Selection_End_Offset(0), k.expected + int32_t(std::string(k.text).size())) << k.text;
+      const int32_t start = ve.Selection_Start_Offset(0), end = ve.Selection_End_Offset(0);
+      EXPECT_EQ(start >> 16, k.expected >> 16) << k.text;
+      EXPECT_EQ(text_offset(ve, start), k.expected & 0xFFFF) << k.text;
+      EXPECT_EQ(end - start, int32_t(std::string(k.text).size())) << k.text;
     }
   }
 }
 
 // Find Next goes on after the match; past the last match it finds nothing (no wrap round) and the
 // last match stays selected.
-TEST_F(Panes, FindNextContinuesAfterTheMatchAndDoesNotWrap) {
+TEST_F(Pane_Commands, FindNextContinuesAfterTheMatchAndDoesNotWrap) {
   Trecorded_boxes boxes;
   TVLDR_Control pane;
   display::TAbstract_Virtual_Editor& ve = editor_with(pane, kJohn_3);
@@ -199,16 +240,17 @@ TEST_F(Panes, FindNextContinuesAfterTheMatchAndDoesNotWrap) {
   std::vector<int32_t> hits;
   for (int i = 0; i < 5; ++i) {
     dialog->findChild<QPushButton*>("FindNext")->click();
-    hits.push_back(ve.Selection_Start_Offset(0));
+    const int32_t start = ve.Selection_Start_Offset(0);
+    hits.push_back((start & ~0xFFFF) + text_offset(ve, start));
   }
-  const int32_t second = 1 << 16;
+  const int32_t second = 142;
   EXPECT_EQ(hits, (std::vector<int32_t>{21, second + 34, second + 55, second + 75, second + 75}));
   EXPECT_EQ(boxes.shown, std::vector<std::string>{"No matches found for world #3926"});
 }
 
 // Closing a pane whose note holds changes asks once: Cancel keeps the pane and its children
 // (the close action none, the changes kept); No closes without compiling.
-TEST_F(Panes, ClosingANoteWithChangesAsksOnce) {
+TEST_F(Pane_Commands, ClosingANoteWithChangesAsksOnce) {
   const struct {
     int answer;
     TClose_Action action;
@@ -234,7 +276,7 @@ TEST_F(Panes, ClosingANoteWithChangesAsksOnce) {
 }
 
 // The markup test: a "<" that opens a tag counts, an escaped "<<" does not.
-TEST_F(Panes, AnEscapedAngleBracketIsNoMarkup) {
+TEST_F(Pane_Commands, AnEscapedAngleBracketIsNoMarkup) {
   const struct {
     const char* text;
     bool markup;
