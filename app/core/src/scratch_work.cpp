@@ -29,12 +29,20 @@ int32_t& cached_index() {
 int32_t create_scratch_work() {
   Treference_work_manager_api_base* manager = Get_Engine().get_reference_work_manager_global();
   if (manager == nullptr) return -1;
+  // The work goes into the engine's folder of works, never into whatever folder the program was
+  // started from.
+  char folder[1024] = {};
+  manager->api_default_path(folder, sizeof(folder));
+  folder[sizeof(folder) - 1] = '\0';
+  std::string file = folder;
+  if (!file.empty() && file.back() != '\\' && file.back() != '/') file += file.find('\\') != std::string::npos ? '\\' : '/';
+  file += kFile_Name;
   char extension[10] = {};
-  const char* made = manager->api_create_reference_work_ex(kFile_Name, kAuthor, kRights, kFull_Name, kShort_Name, "",
+  const char* made = manager->api_create_reference_work_ex(file.c_str(), kAuthor, kRights, kFull_Name, kShort_Name, "",
                                                            extension, sizeof(extension));
   if (made == nullptr || *made == '\0') return -1;
-  const std::string file = made;
-  const uint32_t id = manager->api_install_reference_work(file.c_str());
+  const std::string created = made;
+  const uint32_t id = manager->api_install_reference_work(created.c_str());
   if (id == 0xFFFFFFFFu || id > uint32_t(Reference_Work_List().Count())) return -1;
   TReference_Work_Info* entry = TReference_Work_Info::Create(int32_t(id));
   if (entry == nullptr) return -1;

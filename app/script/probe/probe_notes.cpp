@@ -12,6 +12,8 @@
 #include "app_core/program_globals.h"
 #include "app_core/reference_work_info.h"
 #include "app_core/reference_work_list.h"
+#include "app_display/program_message_delivery.h"
+#include "app_display/tag_targets.h"
 #include "app_display/tagged_source_renderer.h"
 #include "app_display/text_section_iterator.h"
 #include "app_display/virtual_editor_interface.h"
@@ -68,8 +70,17 @@ std::string one_line(const std::string& text) {
   return line;
 }
 
+// The editor's text as compiler source, its tags resolved through its data source.
 std::string markup_of(display::TAbstract_Virtual_Editor& ve, int32_t work) {
-  display::TKavrel_Render_Interface markup(work);
+  display::TGeneric_Iterator* source = ve.Get_Data_Source();
+  display::TKavrel_Render_Interface markup(work, [source](const Ttag& tag, int32_t& target, uint8_t& kind, int32_t& key) {
+    if (source == nullptr) return false;
+    const display::TTag_Target to = display::Resolve_Tag(*source, tag);
+    target = to.Work;
+    kind = to.Kind;
+    key = to.Key;
+    return to.Key >= 0;
+  });
   ve.Render(&markup, 0, 2147483647, false);
   return markup.Get_Text();
 }
@@ -128,6 +139,12 @@ int run(Tprobe_window& w, const std::vector<std::string>& steps) {
         display::TAbstract_Virtual_Editor& ve = note_pane->Editor()->Virtual_Editor();
         std::printf("note %s\n", shown_text(ve).c_str());
         std::printf("markup %s\n", one_line(markup_of(ve, w.notes)).c_str());
+        // The Bible-reference tags the note holds (type 11).
+        int32_t verses = 0;
+        display::TTag tag{};
+        for (int32_t at = ve.Next_Tag(0, tag); at >= 0 && tag.type != 0; at = ve.Next_Tag(at + 1, tag))
+          if (int32_t(tag.type) == 11) ++verses;
+        std::printf("bible tags %d\n", verses);
       }
     } else if (step == "new") {
       if (key < 0) key = int32_t(notes.Add_Verse_Range(kReference));
@@ -200,6 +217,8 @@ int Note_Steps(const std::vector<std::string>& steps) {
   if (status == 0) {
     app_shell::Start_Pane_Parts();
     app_panes::Start_Pane_Builders();
+    // A note compiled into its work is announced to every pane by a program message.
+    display::Install_Program_Message_Carrier();
     {
       Tprobe_window w;
       try {
@@ -208,6 +227,7 @@ int Note_Steps(const std::vector<std::string>& steps) {
         status = fail(e.what());
       }
     }
+    display::Remove_Program_Message_Carrier();
     app_panes::Finish_Pane_Builders();
     app_shell::Finish_Pane_Parts();
   }

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app_core/engine_bridge.h"
-#include "app_display/mark_status.h"
+#include "foundation/status_display.h"
 #include "engine_api/creator.h"
 #include "foundation/message_table.h"
 #include "pane_boxes.h"
@@ -33,6 +33,25 @@ struct Tremove_files {
     ::unlink(with_extension(file, ".TMP").c_str());
     ::unlink(with_extension(file, ".OLD").c_str());
   }
+};
+
+// The mark tool's status: silent, but keeps the first error it reports.
+class Tmark_errors final : public foundation::TStatus_Display {
+ public:
+  bool abort_requested() override { return false; }
+  void error(const char* text) override {
+    if (first_error.empty() && text) first_error = text;
+  }
+  void increment(uint32_t) override {}
+  void message(const char*, uint32_t) override {}
+  void reset() override {}
+  void set_current(uint32_t) override {}
+  void set_major_section(const char*) override {}
+  void set_minor_section(const char*) override {}
+  void set_remaining(uint32_t) override {}
+  void set_total(uint32_t) override {}
+  void warning(const char*) override {}
+  std::string first_error;
 };
 
 void io_error(int error) {
@@ -82,17 +101,25 @@ std::string Tag_Bible_Verses(const std::string& text) {
     return text;
   }
   Tremove_files cleanup{name.data()};
-  const bool written = write_all(fd, text);
+  // The mark tool works on whole lines: a last line without its line end is given one, which is
+  // taken off again afterwards.
+  const bool line_end_added = text.empty() || text.back() != '\n';
+  const bool written = write_all(fd, line_end_added ? text + "\r\n" : text);
   const bool closed = ::close(fd) == 0;
   if (!written || !closed) {
     general_error();
     return text;
   }
-  display::TMark_Status status;
+  Tmark_errors status;
   try {
     app_core::Get_Engine().mark(cleanup.file.c_str(), &status);
   } catch (const std::exception&) {
     general_error();
+    return text;
+  }
+  if (!status.first_error.empty()) {
+    pane_boxes::Show(foundation::Substitute_1(foundation::Msg_Error_While_Tagging_Bible_Verses_1269(), status.first_error),
+                     29007);
     return text;
   }
   const int in = ::open(cleanup.file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
@@ -121,6 +148,12 @@ std::string Tag_Bible_Verses(const std::string& text) {
   if (!whole) {
     general_error();
     return text;
+  }
+  if (line_end_added) {
+    if (result.size() >= 2 && result.compare(result.size() - 2, 2, "\r\n") == 0)
+      result.resize(result.size() - 2);
+    else if (!result.empty() && result.back() == '\n')
+      result.pop_back();
   }
   return result;
 }
