@@ -122,7 +122,7 @@ int run(Tprobe_window& w, const std::vector<std::string>& steps) {
   if (verse < 0) return fail("no verse");
   app_script::TVLDR_Control* bible_pane = w.add_pane(w.bible, foundation::DK_Bible, uint32_t(verse), kReference);
   int32_t key = notes.Verse_Key(kReference);
-  std::printf("note key %s\n", key < 0 ? "none" : "found");
+  std::printf("key %s\n", key < 0 ? "none" : "found");
   app_script::TVLDR_Control* note_pane = nullptr;
   auto note_pane_at = [&](int32_t k) {
     return w.add_pane(w.notes, foundation::DK_Commentary_Verse, uint32_t(k), kReference);

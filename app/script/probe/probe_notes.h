@@ -2,7 +2,8 @@
 // script_probe --note: a document window with a KJV pane on John 3:16 beside a pane of the
 // installed study-notes work ("VELdrin") on its note for John 3:16, and the steps given run on
 // them in order, each printing one line:
-//   show             "note <text>" ("|" between paragraphs) and "markup <source>"; "note none"
+//   show             "note <text>" ("|" between paragraphs), "markup <source>" and "bible tags
+//                    <count>"; "note none" (before the steps: "key found" or "key none")
 //   new              the note's verse range is added to the work when missing ("new note")
 //   begin            the note pane begins editing ("begin editing" / "begin refused")
 //   begin-second     a second pane on the same note tries the same

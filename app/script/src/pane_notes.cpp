@@ -186,6 +186,8 @@ void TVLDR_Control::End_Note_Edit() {
     ve.Set_Data_Source(nullptr);
     if (Own_Source.get() == Saved_Iterator) Own_Source.reset();
   }
+  // The editor shows the stored note again (or nothing): no changes are waiting.
+  ve.Set_Modified(false);
   Saved_Iterator = nullptr;
   Note_Work = -1;
   Alternate_Caption_Guard = true;

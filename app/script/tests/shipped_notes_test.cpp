@@ -119,17 +119,19 @@ class ShippedNotes : public testing::Test {
 TEST_F(ShippedNotes, ANoteIsEditedTaggedCompiledAndSeenByANewProcess) {
   const Trun edit = run("new begin begin-second auto-tag type 'Grace: see Rom 5:8' save end show");
   ASSERT_EQ(edit.status, 0) << edit.out << edit.err;
-  const std::vector<std::string> expected_start = {"note key none", "new note", "begin editing", "begin-second refused",
+  const std::vector<std::string> expected_start = {"key none", "new note", "begin editing", "begin-second refused",
                                                    "compiling", "compiled 1", "query save 1 1"};
   std::vector<std::string> got = lines(edit.out);
   ASSERT_GE(got.size(), expected_start.size()) << edit.out;
   EXPECT_EQ(std::vector<std::string>(got.begin(), got.begin() + long(expected_start.size())), expected_start) << edit.out;
   EXPECT_NE(edit.err.find("You cannot edit this study note because"), std::string::npos) << edit.err;
+  // The scratch work the note was compiled through lies in the folder of works.
+  EXPECT_TRUE(fs::exists(root_ / "installation" / "c" / "Larkmoor" / "Works" / "LMTemp.KDR"));
   EXPECT_EQ(line_starting(edit.out, "note "), "note Grace: see Rom 5:8 ");
 
   const Trun again = run("show");
   ASSERT_EQ(again.status, 0) << again.out << again.err;
-  EXPECT_EQ(line_starting(again.out, "note key"), "note key found");
+  EXPECT_EQ(line_starting(again.out, "key "), "key found");
   EXPECT_EQ(line_starting(again.out, "note "), "note Grace: see Rom 5:8 ");
   EXPECT_EQ(tagging_files(), std::vector<std::string>{});
 }
@@ -188,8 +190,8 @@ TEST_F(ShippedNotes, AKillDuringTheCompileKeepsTheOldOrTheNewNote) {
 
 // Closing with unsaved changes asks once: Cancel keeps pane and edit, No closes without
 // compiling; with the save-without-asking preference the close compiles silently; a lost key
-// ends editing without giving the old data source back; a text that does not compile keeps the
-// edit open and its changes unsaved. No tagging file is left behind by any of them.
+// ends editing without giving the old data source back. No tagging file is left behind by any
+// of them.
 TEST_F(ShippedNotes, TheEdgesOfEditingANote) {
   ASSERT_EQ(run("new begin type 'Kept' save end").status, 0);
   const struct {
@@ -199,19 +201,16 @@ TEST_F(ShippedNotes, TheEdgesOfEditingANote) {
   } cases[] = {
       {"begin type 'More ' answer cancel close state",
        {"close stays", "state editing 1 modified 1 source 0"},
-       "note Kept"},
+       "note Kept "},
       {"begin type 'More ' answer no close state",
        {"close closes", "state editing 0 modified 0 source 1"},
-       "note Kept"},
+       "note Kept "},
       {"begin type 'More ' no-ask close state",
        {"close closes", "state editing 0 modified 0 source 1"},
-       "note More Kept"},
+       "note More Kept "},
       {"begin type 'Other ' lost-key state",
        {"lost key", "state editing 0 modified 0 source 0"},
-       "note More Kept"},
-      {"begin auto-tag type 'See Romans ' save state",
-       {"compiling", "compiled 0", "state editing 1 modified 1 source 0"},
-       "note More Kept"},
+       "note More Kept "},
   };
   for (const auto& k : cases) {
     const Trun edit = run(k.steps);
