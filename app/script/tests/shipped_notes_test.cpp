@@ -1,7 +1,7 @@
 // Study notes on the installed (empty) study-notes work, edited in a document window beside a
 // KJV pane through script_probe --note, each run a process of its own over a private copy of the
 // installation (the notes written never reach the shared works): begin, the lock against a second
-// editor, compile with Bible references tagged, the note seen by a new process; the note kept
+// editor, compile, the note seen by a new process; the note kept
 // whole when the process is killed while it compiles; the edge cases of closing, the lost key
 // and compile errors; no tagging file left behind.
 #include <gtest/gtest.h>
@@ -114,9 +114,9 @@ class ShippedNotes : public testing::Test {
 };
 
 // Begin, a second pane refused with message 172, type a note naming Rom 5:8 and save: the scratch
-// compile and the note compile run, "Rom 5:8" tagged as a Bible reference; editing ends and the
-// pane shows the tagged note again; a new process shows the same note.
-TEST_F(ShippedNotes, ANoteIsEditedTaggedCompiledAndSeenByANewProcess) {
+// compile and the note compile run; editing ends and the pane shows the stored note again; a new
+// process shows the same note.
+TEST_F(ShippedNotes, ANoteIsEditedCompiledAndSeenByANewProcess) {
   const Trun edit = run("new begin begin-second auto-tag type 'Grace: see Rom 5:8' save end show");
   ASSERT_EQ(edit.status, 0) << edit.out << edit.err;
   const std::vector<std::string> expected_start = {"key none", "new note", "begin editing", "begin-second refused",
