@@ -5,6 +5,7 @@
 //   script_probe [--record] [--templates] STEP...
 //   script_probe [--record] --serve [@NAME...]
 //   script_probe --panes SPEC [PNG]
+//   script_probe --note STEP...
 //
 // --record   every category's executor is replaced by one that prints what reached it (without
 //            it the registered executors answer: the templates' report every number unhandled);
@@ -15,6 +16,8 @@
 //            answers calls until the standard input closes (serve_automation.cpp)
 // --panes    builds a document window of panes over the installed works and saves it as a PNG
 //            (probe_panes.h gives the SPEC and the output)
+// --note     edits the study note on John 3:16 in a document window over the installed works
+//            (probe_notes.h gives the steps and the output)
 //
 // Steps: "CATEGORY,NUMBER" runs that pair as given; "CODE" runs (-1, CODE); "open:CODE" runs
 // (-1, CODE) with an open request that names no target pane, "open-target:CODE" with one that
@@ -49,6 +52,7 @@
 #include "app_shell/script_stack.h"
 #include "app_shell/window_list.h"
 #include "foundation/message_log.h"
+#include "probe_notes.h"
 #include "probe_panes.h"
 #include "serve_automation.h"
 
@@ -135,6 +139,14 @@ int main(int argc, char** argv) {
   app_shell::Start_Error_Report();
   if (argc >= 3 && std::string(argv[1]) == "--panes") {
     const int status = script_probe::Show_Panes(argv[2], argc > 3 ? argv[3] : "");
+    app_shell::Finish_Error_Report();
+    app_shell::Finish_Window_List();
+    app_shell::Finish_Script_Stack();
+    foundation::Forget_Message_Window();
+    return status;
+  }
+  if (argc >= 2 && std::string(argv[1]) == "--note") {
+    const int status = script_probe::Note_Steps(std::vector<std::string>(argv + 2, argv + argc));
     app_shell::Finish_Error_Report();
     app_shell::Finish_Window_List();
     app_shell::Finish_Script_Stack();

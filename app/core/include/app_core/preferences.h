@@ -196,6 +196,8 @@ class TPreferences {
   bool SetupHelper_Show_Lower_Toolbar = false;
   bool Commentary_SN_Auto_Tag = false;
   bool Commentary_SN_Editing_Tools = false;
+  // Compile an edited study note without asking whether to save it (not yet in the stored table).
+  bool Save_Notes_Without_Asking = false;
   bool Commentary_Com_Editing_Tools = false;
   bool Show_Outline_Lines = false;
   bool Internet_Show_Notice = false;

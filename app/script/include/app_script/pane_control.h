@@ -38,9 +38,15 @@ class TCaption_Button;
 class TVLDR_Splitter;
 class TVLDR_Virtual_Editor;
 class TKey_Translator;
+class TGeneric_Iterator;
 }  // namespace display
 
 namespace app_script {
+
+class TFind_Dialog;
+
+// The most blank characters a copied or printed selection may hold.
+inline constexpr int32_t COPY_LIMIT_BLANKS = 23890;
 
 // Built-in commands of the pane.
 enum : int32_t {
@@ -364,6 +370,63 @@ class TVLDR_Control : public TScript_Control, public app_core::TPane_Face {
   // Change_Action other than caNone.
   bool Query_Change(bool flag);
 
+  // ---- The pane's own commands (pane_commands.cpp, pane_find.cpp) ----
+  // The cases of the built-in handler for the commands common to every template that the
+  // switch of Handle_Command leaves to this layer; commands without a case do nothing.
+  void Handle_Pane_Command(int32_t number, TScript_Cell& cell);
+  // Script_Contents: the content's selection text, the editor's refused (empty) above
+  // COPY_LIMIT_BLANKS blank characters with message 261; other contents are never limited.
+  std::string Contents_Query(bool with_tags);
+  // Script_Close_Window: a note with changes is asked about (Cancel keeps the pane; Yes compiles
+  // it, a failed compile keeps the pane too; No drops the changes), then every child pane, the
+  // first control of every page included, is asked; false when any refused.
+  bool Close_Query();
+  // Script_Copy_Selection_Or_Reference: the selection with its reference and the work's source
+  // line as text, rich text and source markup; message 257 when gathering failed.
+  void Copy_Selection_Or_Reference();
+  // Script_Refresh_Display: the editor gets a new iterator of the pane's work and kind at the
+  // pane's key, with caret movements ignored meanwhile.
+  void Refresh_Display();
+  void Show_Find_Dialog();
+  void Show_Replace_Dialog();
+  // Script_Find_Found / Script_Replace_Found: the next match of the dialog's text in the range
+  // its options give; message 388 when there is none.
+  void Find_Next(bool from_replace_dialog);
+  // Script_Replace_Replaced.
+  void Replace();
+  TFind_Dialog* Find_Dialog() const { return find_dialog_; }
+  TFind_Dialog* Replace_Dialog() const { return replace_dialog_; }
+  // The close-button guard of the top pane.
+  bool Close_Button_Guard = false;
+  // The data source the pane made for its editor (Refresh_Display), freed when replaced.
+  std::shared_ptr<display::TGeneric_Iterator> Own_Source;
+
+  // ---- Study-note editing (pane_notes.cpp) ----
+  // The note being edited: its work, key, the reference text before editing, the editor's caret
+  // place (paragraph key packed with the offset) and data source, the caption while editing.
+  int32_t Note_Work = -1;
+  int32_t Note_Key = -1;
+  std::string Saved_Reference_Text;
+  uint32_t Saved_Caret_Place = 0;
+  display::TGeneric_Iterator* Saved_Iterator = nullptr;
+  std::string Alternate_Caption;
+  bool Alternate_Caption_Guard = false;
+  // The editor's editing mark; false for any other content.
+  bool Is_Editing() const;
+  void Remember_Note_Reference();
+  bool Begin_Note_Edit();
+  // 6 Yes, 7 No, 2 Cancel (only 6 or 7 without cancel).
+  int32_t Ask_Save(bool with_cancel);
+  bool Compile_Note();
+  // Low byte 1 when the caller may go on; the restore flag in the high byte when it did.
+  uint16_t Query_Save_Note(bool restore);
+  void End_Note_Edit();
+  void Discard_Note_Edits();
+  bool Has_Markup();
+  void Send_Save_Edits() override { Compile_Note(); }
+  // The note work is no longer the pane's: editing ends without restoring the saved iterator.
+  void Lost_Key();
+
  protected:
   bool event(QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
@@ -411,6 +474,9 @@ class TVLDR_Control : public TScript_Control, public app_core::TPane_Face {
   TVLDR_Control* popup_panel_ = nullptr;
   display::TVLDR_Splitter* popup_splitter_ = nullptr;
   QPointer<QWidget> current_focus_child_;
+  TFind_Dialog* find_dialog_ = nullptr;
+  TFind_Dialog* replace_dialog_ = nullptr;
+  bool editing_ = false;
 };
 
 // Every pane that exists, in making order.

@@ -1,0 +1,240 @@
+#include "probe_notes.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "app_core/engine_bridge.h"
+#include "app_core/preferences.h"
+#include "app_core/program_globals.h"
+#include "app_core/reference_work_info.h"
+#include "app_core/reference_work_list.h"
+#include "app_display/program_message_delivery.h"
+#include "app_display/tag_targets.h"
+#include "app_display/tagged_source_renderer.h"
+#include "app_display/text_section_iterator.h"
+#include "app_display/virtual_editor_interface.h"
+#include "app_display/vldr_virtual_editor.h"
+#include "app_display/work_text_rendering.h"
+#include "app_panes/pane_builders.h"
+#include "app_shell/document_window.h"
+#include "app_shell/pane_parts.h"
+#include "foundation/data_kinds.h"
+#include "foundation/kind_nouns.h"
+#include "foundation/os_interface.h"
+#include "foundation/program_units.h"
+#include "foundation/startup.h"
+#include "platform/msgbox.h"
+
+namespace script_probe {
+
+namespace {
+
+constexpr const char* kReference = "John 3:16";
+
+int32_t find_work(const std::string& name) {
+  app_core::TReference_Work_List& list = app_core::Reference_Work_List();
+  for (int32_t i = 0; i < list.Count(); ++i) {
+    app_core::TReference_Work_Info* entry = list.Get_Item(i);
+    if (entry && (entry->Short_Name() == name || entry->Work_Name() == name || entry->Full_Name() == name)) return i;
+  }
+  return -1;
+}
+
+int fail(const std::string& text) {
+  std::printf("failed %s\n", text.c_str());
+  std::fflush(stdout);
+  return 1;
+}
+
+// The editor's whole text, plain, a paragraph a line ("|" between paragraphs).
+std::string shown_text(display::TAbstract_Virtual_Editor& ve) {
+  std::string text;
+  for (int32_t p = 0; p < ve.Paragraph_Count(); ++p) {
+    ve.Set_Selection_Range(3, ve.Paragraph_Start_Position(p), ve.Paragraph_End_Position(p));
+    const char* part = ve.Selection_Text(3, true, false);
+    if (p > 0) text += "|";
+    if (part) text += part;
+  }
+  ve.Set_Selection_Range(3, 0, 0);
+  return text;
+}
+
+// CR and LF written as "\\r" and "\\n", so that a text stays on its line.
+std::string one_line(const std::string& text) {
+  std::string line;
+  for (char c : text) line += c == '\r' ? std::string("\\r") : c == '\n' ? std::string("\\n") : std::string(1, c);
+  return line;
+}
+
+// The editor's text as compiler source, its tags resolved through its data source.
+std::string markup_of(display::TAbstract_Virtual_Editor& ve, int32_t work) {
+  display::TGeneric_Iterator* source = ve.Get_Data_Source();
+  display::TKavrel_Render_Interface markup(work, [source](const Ttag& tag, int32_t& target, uint8_t& kind, int32_t& key) {
+    if (source == nullptr) return false;
+    const display::TTag_Target to = display::Resolve_Tag(*source, tag);
+    target = to.Work;
+    kind = to.Kind;
+    key = to.Key;
+    return to.Key >= 0;
+  });
+  ve.Render(&markup, 0, 2147483647, false);
+  return markup.Get_Text();
+}
+
+struct Tprobe_window {
+  app_shell::TVLDR_Window window;
+  std::vector<std::unique_ptr<display::TText_Section_Iterator>> sources;
+  int32_t notes = -1, bible = -1;
+  uint32_t note_key = 0;
+
+  app_script::TVLDR_Control* add_pane(int32_t work, uint8_t kind, uint32_t key, const std::string& reference) {
+    app_script::TVLDR_Control* pane = window.Root_Pane().Add_Editor_Child(work, reference);
+    pane->Data_Kind = kind;
+    pane->Stored_Key = int32_t(key);
+    pane->Reference_Text = reference;
+    auto source = std::make_unique<display::TText_Section_Iterator>(work, kind);
+    source->Set_Key(key);
+    pane->Editor()->Virtual_Editor().Set_Data_Source(source.get());
+    sources.push_back(std::move(source));
+    return pane;
+  }
+  ~Tprobe_window() {
+    app_script::TVLDR_Control& root = window.Root_Pane();
+    for (int32_t i = 0; i < root.Child_Pane_Count(); ++i)
+      if (display::TVLDR_Virtual_Editor* editor = root.Child_Pane(i)->Editor()) editor->Virtual_Editor().Set_Data_Source(nullptr);
+  }
+};
+
+int run(Tprobe_window& w, const std::vector<std::string>& steps) {
+  w.window.resize(1000, 600);
+  w.window.show();
+  QApplication::processEvents();
+  w.bible = find_work("KJV");
+  w.notes = find_work("VELdrin");
+  if (w.bible < 0 || w.notes < 0) return fail("no KJV or study-notes work");
+  app_core::TReference_Work_Info& notes = *app_core::Reference_Work_List().Get_Item(w.notes);
+  app_core::TReference_Work_Info& bible = *app_core::Reference_Work_List().Get_Item(w.bible);
+  const int32_t verse = bible.Key_Of_Text(kReference, foundation::DK_Bible);
+  if (verse < 0) return fail("no verse");
+  app_script::TVLDR_Control* bible_pane = w.add_pane(w.bible, foundation::DK_Bible, uint32_t(verse), kReference);
+  int32_t key = notes.Verse_Key(kReference);
+  std::printf("key %s\n", key < 0 ? "none" : "found");
+  app_script::TVLDR_Control* note_pane = nullptr;
+  auto note_pane_at = [&](int32_t k) {
+    return w.add_pane(w.notes, foundation::DK_Commentary_Verse, uint32_t(k), kReference);
+  };
+  if (key >= 0) note_pane = note_pane_at(key);
+  QApplication::processEvents();
+  for (size_t i = 0; i < steps.size(); ++i) {
+    const std::string& step = steps[i];
+    const std::string argument = i + 1 < steps.size() ? steps[i + 1] : std::string();
+    if (step == "show") {
+      if (note_pane == nullptr) {
+        std::printf("note none\n");
+      } else {
+        display::TAbstract_Virtual_Editor& ve = note_pane->Editor()->Virtual_Editor();
+        std::printf("note %s\n", shown_text(ve).c_str());
+        std::printf("markup %s\n", one_line(markup_of(ve, w.notes)).c_str());
+        // The Bible-reference tags the note holds (type 11).
+        int32_t verses = 0;
+        display::TTag tag{};
+        for (int32_t at = ve.Next_Tag(0, tag); at >= 0 && tag.type != 0; at = ve.Next_Tag(at + 1, tag))
+          if (int32_t(tag.type) == 11) ++verses;
+        std::printf("bible tags %d\n", verses);
+      }
+    } else if (step == "new") {
+      if (key < 0) key = int32_t(notes.Add_Verse_Range(kReference));
+      if (note_pane == nullptr) note_pane = note_pane_at(key);
+      std::printf("new note\n");
+    } else if (step == "begin" || step == "begin-second") {
+      if (note_pane == nullptr) return fail("no note pane");
+      app_script::TVLDR_Control* pane = note_pane;
+      if (step == "begin-second") pane = note_pane_at(key);
+      pane->Remember_Note_Reference();
+      pane->Note_Key = key;
+      std::printf("%s %s\n", step.c_str(), pane->Begin_Note_Edit() ? "editing" : "refused");
+    } else if (step == "type") {
+      note_pane->Editor()->Type_Text(argument);
+      ++i;
+    } else if (step == "auto-tag") {
+      app_core::Preferences().Commentary_SN_Auto_Tag = true;
+    } else if (step == "no-ask") {
+      app_core::Preferences().Save_Notes_Without_Asking = true;
+    } else if (step == "answer") {
+      platform::set_headless_answer(argument == "yes" ? platform::IDYES : argument == "no" ? platform::IDNO
+                                                                                             : platform::IDCANCEL);
+      ++i;
+    } else if (step == "save") {
+      std::printf("compiling\n");
+      std::fflush(stdout);
+      std::printf("compiled %d\n", note_pane->Compile_Note() ? 1 : 0);
+    } else if (step == "end") {
+      const uint16_t result = note_pane->Query_Save_Note(true);
+      std::printf("query save %d %d\n", result & 0xFF, result >> 8);
+    } else if (step == "close") {
+      note_pane->Close_Action = app_script::caFree;
+      std::printf("close %s\n", note_pane->Close_Query() ? "closes" : "stays");
+    } else if (step == "lost-key") {
+      note_pane->Send_Lost_Key();
+      std::printf("lost key\n");
+    } else if (step == "state") {
+      display::TAbstract_Virtual_Editor& ve = note_pane->Editor()->Virtual_Editor();
+      std::printf("state editing %d modified %d source %d\n", note_pane->Is_Editing() ? 1 : 0, ve.Get_Modified() ? 1 : 0,
+                  ve.Get_Data_Source() ? 1 : 0);
+    } else if (step == "copy-verse") {
+      display::TAbstract_Virtual_Editor& ve = bible_pane->Editor()->Virtual_Editor();
+      ve.Set_Selection_Range(0, ve.Paragraph_Start_Position(0), ve.Paragraph_End_Position(0));
+      bible_pane->Send_Command(107);
+      const QMimeData* data = QApplication::clipboard()->mimeData();
+      std::printf("clipboard text %s\n", one_line(QApplication::clipboard()->text().toStdString()).c_str());
+      std::printf("clipboard rtf %s\n", one_line(data ? data->data("text/rtf").toStdString() : "").c_str());
+    } else {
+      return fail("unknown step " + step);
+    }
+    std::fflush(stdout);
+  }
+  return 0;
+}
+
+}  // namespace
+
+int Note_Steps(const std::vector<std::string>& steps) {
+  foundation::Set_Process_Command_Line(foundation::Command_Line_Text({foundation::Program_File_Name(), "/SILENT"}));
+  if (!foundation::Program_Units_Start()) return fail("start");
+  foundation::Fill_Kind_Nouns();
+  display::Register_Work_Text_Renderer();
+  int status = 0;
+  try {
+    app_core::Create_Global_Managers();
+    app_core::Load_Reference_Work_List();
+  } catch (const std::exception& e) {
+    status = fail(e.what());
+  }
+  if (status == 0) {
+    app_shell::Start_Pane_Parts();
+    app_panes::Start_Pane_Builders();
+    // A note compiled into its work is announced to every pane by a program message.
+    display::Install_Program_Message_Carrier();
+    {
+      Tprobe_window w;
+      try {
+        status = run(w, steps);
+      } catch (const std::exception& e) {
+        status = fail(e.what());
+      }
+    }
+    display::Remove_Program_Message_Carrier();
+    app_panes::Finish_Pane_Builders();
+    app_shell::Finish_Pane_Parts();
+  }
+  app_core::Unload_Engine();
+  app_core::Finalize_Globals();
+  foundation::Program_Units_Stop();
+  return status;
+}
+
+}  // namespace script_probe

@@ -1,0 +1,255 @@
+// The cases of the pane's built-in handler for the commands every template shares: the contents
+// query with its copy limit, closing, the close button, copying, refreshing, saving a note's
+// edits, the find and replace dialogs, and the commands the pane only hands on.
+#include <QApplication>
+#include <algorithm>
+#include <exception>
+#include <string>
+
+#include "app_core/clipboard_copy.h"
+#include "app_core/passage_texts.h"
+#include "app_core/reference_work_info.h"
+#include "app_core/reference_work_list.h"
+#include "app_core/bible_info.h"
+#include "app_core/program_globals.h"
+#include "app_display/program_message_delivery.h"
+#include "foundation/data_kinds.h"
+#include "app_display/tagged_source_renderer.h"
+#include "app_display/text_section_iterator.h"
+#include "app_display/virtual_editor_interface.h"
+#include "app_display/vldr_virtual_editor.h"
+#include "app_script/command_names.h"
+#include "app_script/pane_control.h"
+#include "foundation/message_table.h"
+#include "pane_boxes.h"
+
+namespace app_script {
+
+namespace {
+
+// The built-in commands this file answers, by number.
+enum : int32_t {
+  kContents = 4,
+  kClose_Window = 11,
+  kClose_Button = 20,
+  kChild_Caption_Change = 42,
+  kAlign = 43,
+  kCreate_Debugger = 57,
+  kLost_Key = 74,
+  kQuery_Reference = 76,
+  kQuery_Print = 78,
+  kFind_Found = 84,
+  kReplace_Found = 85,
+  kReplace_Replaced = 86,
+  kReset_Current_Context = 93,
+  kCopy_Selection_Or_Reference = 107,
+  kTranslate_Hint = 111,
+  kWindow_Child_Focus_Notification = 112,
+  kRefresh_Display = 122,
+  kSave_Edits = 123,
+  kEdit_Find = 126,
+  kEdit_Replace = 127,
+  kSearch_For_SubKey = 155,
+};
+
+int32_t count_blanks(const std::string& text) { return int32_t(std::count(text.begin(), text.end(), ' ')); }
+
+// A rich-text document holding the text in one paragraph per line, in the program's code page.
+std::string rich_text_of(const std::string& text) {
+  std::string rtf = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\froman Times New Roman;}}\\f0\\fs24 ";
+  for (size_t i = 0; i < text.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c == '\r') {
+      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+      rtf += "\\par\n";
+    } else if (c == '\n') {
+      rtf += "\\par\n";
+    } else if (c == '\\' || c == '{' || c == '}') {
+      rtf += '\\';
+      rtf += char(c);
+    } else if (c == '\t') {
+      rtf += "\\tab ";
+    } else if (c >= 0x80) {
+      static const char digits[] = "0123456789abcdef";
+      rtf += "\\'";
+      rtf += digits[c >> 4];
+      rtf += digits[c & 15];
+    } else if (c >= 0x20) {
+      rtf += char(c);
+    }
+  }
+  rtf += "}";
+  return rtf;
+}
+
+}  // namespace
+
+void TVLDR_Control::Handle_Pane_Command(int32_t number, TScript_Cell& cell) {
+  switch (number) {
+    case kContents: {
+      Contents_Text = Contents_Query(cell != 0);
+      cell = Contents_Text.empty() ? 0 : reinterpret_cast<TScript_Cell>(Contents_Text.c_str());
+      break;
+    }
+    case kClose_Window: Close_Query(); break;
+    case kClose_Button:
+      if (Caption_Visible() && Close_Button_Visible()) {
+        Send_Close_Window();
+      } else if (TVLDR_Control* parent = Parent_Pane()) {
+        TScript_Cell data = cell;
+        parent->Send_Command(kClose_Button, data);
+      }
+      break;
+    case kChild_Caption_Change:
+      if (TVLDR_Control* parent = Parent_Pane()) parent->Send_Child_Caption_Change(int32_t(cell));
+      break;
+    case kAlign:
+      if (display::TVLDR_Virtual_Editor* editor = Editor()) {
+        display::TAbstract_Virtual_Editor& ve = editor->Virtual_Editor();
+        if (ve.Get_Alignment() == display::TAlignment(4))
+          ve.Set_Alignment(display::TAlignment(0));
+        else if (ve.Get_Alignment() == display::TAlignment(0))
+          ve.Set_Alignment(display::TAlignment(4));
+      }
+      break;
+    case kCreate_Debugger: cell = 0; break;
+    case kLost_Key: Lost_Key(); break;
+    case kQuery_Reference: Send_Focus_Reference(); break;
+    case kQuery_Print: cell = Editor() ? -1 : 0; break;
+    case kFind_Found: Find_Next(false); break;
+    case kReplace_Found: Find_Next(true); break;
+    case kReplace_Replaced: Replace(); break;
+    case kReset_Current_Context:
+      if (Linked_Pane) {
+        Linked_Pane->Send_Reset_Current_Context();
+      } else {
+        for (int32_t i = 0; i < Child_Pane_Count(); ++i)
+          if (TVLDR_Control* child = Child_Pane(i)) child->Send_Reset_Current_Context();
+      }
+      break;
+    case kCopy_Selection_Or_Reference: Copy_Selection_Or_Reference(); break;
+    case kTranslate_Hint:
+      if (TVLDR_Control* parent = Parent_Pane()) parent->Send_Translate_Hint();
+      break;
+    case kWindow_Child_Focus_Notification:
+      if (cell != reinterpret_cast<TScript_Cell>(this))
+        for (int32_t i = 0; i < Child_Pane_Count(); ++i)
+          if (TVLDR_Control* child = Child_Pane(i)) child->Send_Window_Child_Focus_Notification(int32_t(cell));
+      break;
+    case kRefresh_Display: Refresh_Display(); break;
+    case kSave_Edits: Send_Save_Edits(); break;
+    case kEdit_Find: Show_Find_Dialog(); break;
+    case kEdit_Replace: Show_Replace_Dialog(); break;
+    case kSearch_For_SubKey:
+      if (TVLDR_Control* parent = Parent_Pane()) {
+        TScript_Cell data = cell;
+        parent->Send_Command(kSearch_For_SubKey, data);
+      }
+      break;
+    default: break;
+  }
+}
+
+std::string TVLDR_Control::Contents_Query(bool with_tags) {
+  QWidget* content = Content();
+  if (content == nullptr) return std::string();
+  const display::TMessage_Result answer =
+      display::Perform_Program_Message(content, display::vldr_message::Query_Selection_Text, 0, with_tags ? 3 : 1);
+  std::string text = answer ? std::string(reinterpret_cast<const char*>(answer)) : std::string();
+  if (text.empty()) return text;
+  display::TVLDR_Virtual_Editor* editor = Editor();
+  if (editor == nullptr || editor != content) return text;
+  display::TAbstract_Virtual_Editor& ve = editor->Virtual_Editor();
+  if (ve.Selection_Start_Offset(0) == ve.Selection_End_Offset(0)) return text;
+  if (count_blanks(text) > COPY_LIMIT_BLANKS) {
+    pane_boxes::Show(foundation::Substitute_1(foundation::Msg_Selection_Spans_More_Than_Words_261(),
+                                              std::to_string(COPY_LIMIT_BLANKS)),
+                     4112);
+    return std::string();
+  }
+  return text;
+}
+
+bool TVLDR_Control::Close_Query() {
+  if (display::TVLDR_Virtual_Editor* editor = Editor()) {
+    display::TAbstract_Virtual_Editor& ve = editor->Virtual_Editor();
+    if (!ve.Get_Read_Only() && ve.Get_Modified()) {
+      switch (Ask_Save(true)) {
+        case 2:
+          Close_Action = caNone;
+          return false;
+        case 6:
+          if (!Compile_Note()) {
+            Close_Action = caNone;
+            return false;
+          }
+          break;
+        default: ve.Set_Modified(false); break;
+      }
+    }
+    if (Is_Editing()) End_Note_Edit();
+  }
+  for (int32_t i = 0; i < Child_Pane_Count(); ++i) {
+    TVLDR_Control* child = Child_Pane(i);
+    if (child == nullptr) continue;
+    child->Send_Close_Window();
+    Close_Action = child->Close_Action;
+    if (Close_Action == caNone) return false;
+  }
+  return Close_Action != caNone;
+}
+
+void TVLDR_Control::Copy_Selection_Or_Reference() {
+  QWidget* content = Content();
+  if (content == nullptr) return;
+  const bool active =
+      display::Perform_Program_Message(content, display::vldr_message::Query_Selection_Active, 0, 0) != 0;
+  if (!active) return;
+  std::string text, rtf, markup;
+  try {
+    text = Send_Contents(true);
+    if (text.empty()) return;
+    if (display::TVLDR_Virtual_Editor* editor = Editor()) {
+      display::TKavrel_Render_Interface source(Work_Index());
+      editor->Virtual_Editor().Render_Selection_Into(0, &source);
+      markup = source.Get_Text();
+    }
+    // A pane without a work has no source line.
+    const std::string source_line = Work_Index() >= 0 ? app_core::Reference_Source_Line(Work_Index()) : std::string();
+    text = Reference_Text + "\r\n" + text + "\r\n" + source_line + "\r\n";
+    rtf = rich_text_of(text);
+    app_core::Copy_To_Clipboard(text, rtf, markup);
+  } catch (const std::exception&) {
+    pane_boxes::Show(foundation::Msg_Copy_To_Clipboard_Failed_257(), 4113);
+  }
+}
+
+void TVLDR_Control::Refresh_Display() {
+  display::TVLDR_Virtual_Editor* editor = Editor();
+  if (editor == nullptr || Work_Index() < 0) return;
+  Caret_Movement_Mode = CMM_Ignore;
+  uint32_t key = 0;
+  try {
+    app_core::TReference_Work_Info* work = app_core::Reference_Work_List().Get_Item(Work_Index());
+    switch (Data_Kind) {
+      case foundation::DK_Commentary_Book: key = app_core::Bible_Info().Book_As_Key(Reference_Text); break;
+      case foundation::DK_Commentary_Chapter: key = app_core::Bible_Info().Chapter_As_Key(Reference_Text); break;
+      case foundation::DK_Commentary_Verse: {
+        const int32_t found = work->Verse_Key(Reference_Text);
+        key = found < 0 ? 0 : uint32_t(found);
+        break;
+      }
+      default: break;
+    }
+  } catch (const std::exception&) {
+    key = 0;
+  }
+  auto source = std::make_shared<display::TText_Section_Iterator>(Work_Index(), Data_Kind);
+  if (source->Paragraph_Key_Sync_Supported()) source->Set_Paragraph_Key_Sync(true);
+  source->Set_Key(key);
+  editor->Virtual_Editor().Set_Data_Source(source.get());
+  Own_Source = source;
+  Caret_Movement_Mode = CMM_Normal;
+}
+
+}  // namespace app_script

@@ -1,0 +1,292 @@
+// The pane's own commands over an editor holding a fixture text: the copy limit of the contents
+// query and of copying, contents of other controls, the find dialog's searches and closing a
+// pane whose note holds changes.
+#include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
+#include <QRadioButton>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app_core/clipboard_copy.h"
+#include "app_core/engine_bridge.h"
+#include "app_core/program_globals.h"
+#include "app_core/message_boxes.h"
+#include "app_display/program_message_delivery.h"
+#include "app_display/string_list.h"
+#include "app_display/string_list_iterator.h"
+#include "app_display/virtual_editor_interface.h"
+#include "app_display/vldr_virtual_editor.h"
+#include "app_script/find_dialog.h"
+#include "app_script/note_tagging.h"
+#include "pane_test_support.h"
+#include "engine_api/creator.h"
+#include "platform/msgbox.h"
+#include "testsupport/engine_env.h"
+
+namespace {
+
+using namespace app_script;
+
+// The panes' editors over the engine's own code in this process.
+class Pane_Commands : public pane_test::Panes {
+ protected:
+  Pane_Commands() {
+    app_core::Use_Engine(creator());
+    app_core::Create_Global_Managers();
+  }
+  ~Pane_Commands() override {
+    app_core::Finalize_Globals();
+    app_core::Use_Engine(nullptr);
+  }
+
+  // The pane's editor over a list of the text's lines (CR LF between them).
+  display::TAbstract_Virtual_Editor& editor_with(TVLDR_Control& pane, const std::string& text) {
+    auto lines = std::make_unique<display::TString_List>();
+    for (size_t at = 0;;) {
+      const size_t end = text.find("\r\n", at);
+      lines->Add(text.substr(at, end == std::string::npos ? std::string::npos : end - at));
+      if (end == std::string::npos) break;
+      at = end + 2;
+    }
+    auto source = std::make_unique<display::TString_List_Iterator>(lines.get());
+    display::TVLDR_Virtual_Editor* editor = pane.Ensure_Editor();
+    pane.resize(600, 400);
+    display::TAbstract_Virtual_Editor& ve = editor->Virtual_Editor();
+    lists_.push_back(std::move(lines));
+    sources_.push_back(std::move(source));
+    ve.Set_Data_Source(sources_.back().get());
+    return ve;
+  }
+
+ private:
+  std::vector<std::unique_ptr<display::TString_List>> lists_;
+  std::vector<std::unique_ptr<display::TString_List_Iterator>> sources_;
+};
+
+// The number of characters before the position in its paragraph.
+int32_t text_offset(display::TAbstract_Virtual_Editor& ve, int32_t position) {
+  return ve.Text_Length_Between(position & ~0xFFFF, position);
+}
+
+// Records the texts of the boxes shown and answers OK.
+class Trecorded_boxes final : public app_core::TMessage_Box_Face {
+ public:
+  Trecorded_boxes() { previous_ = app_core::Set_Message_Box_Face(this); }
+  ~Trecorded_boxes() { app_core::Set_Message_Box_Face(previous_); }
+  int32_t Show_Message_Box(const std::string&, const std::string& text, int32_t help_context, const std::string&, bool,
+                           int32_t, bool&, int32_t) override {
+    shown.push_back(text + " #" + std::to_string(help_context));
+    return app_core::RESULT_OK;
+  }
+  std::vector<std::string> shown;
+
+ private:
+  app_core::TMessage_Box_Face* previous_ = nullptr;
+};
+
+// John 3:16-17 (King James Version) as the editor's text, one paragraph.
+const char kJohn_3[] =
+    "For God so loved the world, that he gave his only begotten Son, that whosoever believeth in him should not "
+    "perish, but have everlasting life. "
+    "For God sent not his Son into the world to condemn the world; but that the world through him might be saved.";
+
+void select_all(display::TAbstract_Virtual_Editor& ve) {
+  ve.Set_Selection_Range(0, 0, ve.Paragraph_End_Position(ve.Paragraph_Count() - 1));
+}
+
+std::string clipboard_text() { return QGuiApplication::clipboard()->text().toStdString(); }
+
+// A selection of words parted by exactly the limit's number of blanks is copied; one blank more
+// is refused with message 261, the contents answer empty and the clipboard keeps what it held.
+TEST_F(Pane_Commands, TheCopyLimitCountsTheSelectionsBlanks) {
+  Trecorded_boxes boxes;
+  const struct {
+    int32_t blanks;
+    bool copied;
+  } cases[] = {{1, true}, {COPY_LIMIT_BLANKS - 1, true}, {COPY_LIMIT_BLANKS, true}, {COPY_LIMIT_BLANKS + 1, false}};
+  for (const auto& k : cases) {
+    std::string text = "w";
+    for (int32_t i = 0; i < k.blanks; ++i) text += " w";
+    TVLDR_Control pane;
+    pane.Reference_Text = "Fixture";
+    display::TAbstract_Virtual_Editor& ve = editor_with(pane, text);
+    select_all(ve);
+    boxes.shown.clear();
+    QGuiApplication::clipboard()->setText("held before");
+    EXPECT_EQ(pane.Send_Contents(true), k.copied ? text : std::string()) << k.blanks;
+    pane.Send_Command(107);
+    if (k.copied) {
+      EXPECT_TRUE(boxes.shown.empty()) << k.blanks;
+      EXPECT_EQ(clipboard_text().substr(0, 9), "Fixture\r\n") << k.blanks;
+      EXPECT_NE(clipboard_text().find(text.substr(0, 200)), std::string::npos) << k.blanks;
+    } else {
+      // Once for the contents query, once for the copy's own.
+      const std::string refused =
+          "Selection spans more than 23890 words. This is the maximum words copyright allows. #4112";
+      EXPECT_EQ(boxes.shown, (std::vector<std::string>{refused, refused}));
+      EXPECT_EQ(clipboard_text(), "held before");
+    }
+  }
+}
+
+// A content that is not the editor answers its selection text unlimited.
+class Tlong_selection final : public QWidget {
+ public:
+  bool event(QEvent* event) override {
+    if (auto* message = dynamic_cast<display::TProgram_Message_Event*>(event)) {
+      if (message->Index == display::vldr_message::Query_Selection_Text)
+        message->Result = reinterpret_cast<display::TMessage_Result>(text.c_str());
+      return true;
+    }
+    return QWidget::event(event);
+  }
+  std::string text;
+};
+
+TEST_F(Pane_Commands, ContentsOfAControlThatIsNotTheEditorAreNeverLimited) {
+  Trecorded_boxes boxes;
+  TVLDR_Control pane;
+  auto* content = new Tlong_selection;
+  content->text = "w";
+  for (int32_t i = 0; i < COPY_LIMIT_BLANKS + 500; ++i) content->text += " w";
+  pane.Insert_Content(content);
+  EXPECT_EQ(pane.Send_Contents(true), content->text);
+  EXPECT_TRUE(boxes.shown.empty());
+}
+
+// A copy goes on the clipboard as plain text (the reference, the text, the source line) and as
+// rich text holding the text, with the source markup under the program's own type.
+TEST_F(Pane_Commands, ACopyReadsBackAsTextAndRichText) {
+  TVLDR_Control pane;
+  pane.Reference_Text = "John 3:16";
+  display::TAbstract_Virtual_Editor& ve = editor_with(pane, kJohn_3);
+  ve.Set_Selection_Range(0, ve.Paragraph_Start_Position(0), ve.Paragraph_End_Position(0));
+  pane.Send_Command(107);
+  const std::string verse = kJohn_3;
+  EXPECT_EQ(clipboard_text(), "John 3:16\r\n" + verse + "\r\n\r\n");
+  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+  ASSERT_NE(data, nullptr);
+  const std::string rtf = data->data("text/rtf").toStdString();
+  EXPECT_EQ(rtf.rfind("{\\rtf1", 0), 0u) << rtf;
+  EXPECT_NE(rtf.find(verse), std::string::npos) << rtf;
+  EXPECT_NE(data->data(app_core::PROGRAM_CLIPBOARD_FORMAT).toStdString().find("everlasting life"), std::string::npos);
+  EXPECT_EQ(app_core::Last_Clipboard_Text(), clipboard_text());
+}
+
+// The find dialog's options as a table: each search starts with the caret at the start of the
+// text (or its end, searching up) and clicks Find Next; the match is selected in set 0.
+TEST_F(Pane_Commands, FindThroughTheDialogsOptions) {
+  Trecorded_boxes boxes;
+  const int32_t second = 142;  // the start of verse 17
+  const struct {
+    const char* text;
+    bool whole_word, match_case, down;
+    int32_t expected;  // the match's start, -1: message 388
+  } cases[] = {
+      {"world", false, false, true, 21},
+      {"WORLD", false, false, true, 21},
+      {"WORLD", false, true, true, -1},
+      {"Son", false, true, true, 59},
+      {"so", false, false, true, 8},    // "so" of "so loved"
+      {"so", false, true, true, 8},
+      {"oeve", false, false, true, 73},  // inside "whosoever"
+      {"oeve", true, false, true, -1},
+      {"world", false, false, false, second + 75},
+      {"world", true, true, true, 21},
+      {"For", true, true, false, second + 0},
+  };
+  for (const auto& k : cases) {
+    TVLDR_Control pane;
+    display::TAbstract_Virtual_Editor& ve = editor_with(pane, kJohn_3);
+    ve.Set_Caret_Position(k.down ? 0 : ve.Paragraph_End_Position(0));
+    pane.Send_Command(126);
+    TFind_Dialog* dialog = pane.Find_Dialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_FALSE(dialog->isModal());
+    dialog->findChild<QLineEdit*>("FindText")->setText(k.text);
+    dialog->findChild<QCheckBox*>("WholeWord")->setChecked(k.whole_word);
+    dialog->findChild<QCheckBox*>("MatchCase")->setChecked(k.match_case);
+    dialog->findChild<QRadioButton*>(k.down ? "Down" : "Up")->setChecked(true);
+    boxes.shown.clear();
+    dialog->findChild<QPushButton*>("FindNext")->click();
+    if (k.expected < 0) {
+      EXPECT_EQ(boxes.shown, std::vector<std::string>{"No matches found for " + std::string(k.text) + " #3926"}) << k.text;
+    } else {
+      EXPECT_TRUE(boxes.shown.empty()) << k.text;
+      const int32_t start = ve.Selection_Start_Offset(0), end = ve.Selection_End_Offset(0);
+      EXPECT_EQ(start >> 16, k.expected >> 16) << k.text;
+      EXPECT_EQ(text_offset(ve, start), k.expected & 0xFFFF) << k.text;
+      EXPECT_EQ(end - start, int32_t(std::string(k.text).size())) << k.text;
+    }
+  }
+}
+
+// Find Next goes on after the match; past the last match it finds nothing (no wrap round) and the
+// last match stays selected.
+TEST_F(Pane_Commands, FindNextContinuesAfterTheMatchAndDoesNotWrap) {
+  Trecorded_boxes boxes;
+  TVLDR_Control pane;
+  display::TAbstract_Virtual_Editor& ve = editor_with(pane, kJohn_3);
+  ve.Set_Caret_Position(0);
+  pane.Send_Command(126);
+  TFind_Dialog* dialog = pane.Find_Dialog();
+  dialog->findChild<QLineEdit*>("FindText")->setText("world");
+  std::vector<int32_t> hits;
+  for (int i = 0; i < 5; ++i) {
+    dialog->findChild<QPushButton*>("FindNext")->click();
+    const int32_t start = ve.Selection_Start_Offset(0);
+    hits.push_back((start & ~0xFFFF) + text_offset(ve, start));
+  }
+  const int32_t second = 142;
+  EXPECT_EQ(hits, (std::vector<int32_t>{21, second + 34, second + 55, second + 75, second + 75}));
+  EXPECT_EQ(boxes.shown, std::vector<std::string>{"No matches found for world #3926"});
+}
+
+// Closing a pane whose note holds changes asks once: Cancel keeps the pane and its children
+// (the close action none, the changes kept); No closes without compiling.
+TEST_F(Pane_Commands, ClosingANoteWithChangesAsksOnce) {
+  const struct {
+    int answer;
+    TClose_Action action;
+    bool modified_after;
+  } cases[] = {{platform::IDCANCEL, caNone, true}, {platform::IDNO, caFree, false}};
+  for (const auto& k : cases) {
+    std::vector<std::string> heard;
+    pane_test::Trecording_pane pane(heard);
+    TVLDR_Control* child = pane.Add_Blank_Child(false, false);
+    display::TAbstract_Virtual_Editor& ve = editor_with(pane, "");
+    ve.Set_Read_Only(false);
+    pane.Editor()->Type_Text("A note");
+    ASSERT_TRUE(ve.Get_Modified());
+    platform::set_headless_answer(k.answer);
+    pane.Send_Close_Window();
+    platform::set_headless_answer(0);
+    EXPECT_EQ(pane.Close_Action, k.action) << k.answer;
+    EXPECT_EQ(ve.Get_Modified(), k.modified_after) << k.answer;
+    EXPECT_EQ(child->Parent_Pane(), &pane);
+    // The child was asked only when the pane itself agreed.
+    EXPECT_EQ(child->Close_Action, k.action == caNone ? caNone : caFree) << k.answer;
+  }
+}
+
+// The markup test: a "<" that opens a tag counts, an escaped "<<" does not.
+TEST_F(Pane_Commands, AnEscapedAngleBracketIsNoMarkup) {
+  const struct {
+    const char* text;
+    bool markup;
+  } cases[] = {{"a << b", false}, {"<<", false}, {"plain words", false}};
+  for (const auto& k : cases) {
+    TVLDR_Control pane;
+    display::TAbstract_Virtual_Editor& ve = editor_with(pane, k.text);
+    select_all(ve);
+    EXPECT_EQ(pane.Has_Markup(), k.markup) << k.text;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,240 @@
+// Study notes on the installed (empty) study-notes work, edited in a document window beside a
+// KJV pane through script_probe --note, each run a process of its own over a private copy of the
+// installation (the notes written never reach the shared works): begin, the lock against a second
+// editor, compile, the note seen by a new process; the note kept
+// whole when the process is killed while it compiles; the edge cases of closing, the lost key
+// and compile errors; no tagging file left behind.
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <array>
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+#include "platform/test_support.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Trun {
+  std::string out, err;
+  int status = -1;
+};
+
+class ShippedNotes : public testing::Test {
+ protected:
+  void SetUp() override {
+    const char* shipped = std::getenv("LARKMOOR_ROOT");
+    ASSERT_NE(shipped, nullptr);
+    root_ = fs::path(platform::build_dir()) / "tests" / "notes_root" / testing::UnitTest::GetInstance()->current_test_info()->name();
+    fs::remove_all(root_);
+    fs::create_directories(root_);
+    fs::copy(shipped, root_ / "installation", fs::copy_options::recursive);
+    fs::create_directories(root_ / "tmp");
+    // The study-notes work ships static, which takes no notes: the copy holds it as the dynamic
+    // work it is compiled to.
+    const fs::path works = root_ / "installation" / "c" / "Larkmoor" / "Works";
+    fs::remove(works / "Veldrin.KSR");
+    fs::remove(works / "Veldrin.KIX");
+    fs::copy_file(fs::path(platform::build_dir()) / "shipped" / "works" / "Veldrin" / "Veldrin.KDR", works / "Veldrin.KDR");
+  }
+  void TearDown() override { fs::remove_all(root_); }
+
+  std::string environment() const {
+    return "LARKMOOR_ROOT='" + (root_ / "installation").string() + "' TMPDIR='" + (root_ / "tmp").string() +
+           "' QT_QPA_PLATFORM=offscreen ";
+  }
+  std::string command(const std::string& steps) const {
+    return environment() + platform::build_dir() + "/shipped/tests/script_probe --note " + steps;
+  }
+
+  Trun run(const std::string& steps) const {
+    const std::string err_file = (root_ / "stderr.txt").string();
+    Trun result;
+    FILE* pipe = popen((command(steps) + " 2>'" + err_file + "'").c_str(), "r");
+    std::array<char, 4096> buffer{};
+    size_t read = 0;
+    while (pipe && (read = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) result.out.append(buffer.data(), read);
+    result.status = pipe ? pclose(pipe) : -1;
+    result.err = read_file(err_file);
+    return result;
+  }
+
+  static std::string read_file(const fs::path& path) {
+    std::string text;
+    if (FILE* f = std::fopen(path.c_str(), "rb")) {
+      std::array<char, 4096> buffer{};
+      size_t n = 0;
+      while ((n = std::fread(buffer.data(), 1, buffer.size(), f)) > 0) text.append(buffer.data(), n);
+      std::fclose(f);
+    }
+    return text;
+  }
+
+  // The lines of the output that are not the message log's.
+  static std::vector<std::string> lines(const std::string& output) {
+    std::vector<std::string> kept;
+    size_t at = 0;
+    while (at < output.size()) {
+      size_t end = output.find('\n', at);
+      if (end == std::string::npos) end = output.size();
+      const std::string line = output.substr(at, end - at);
+      if (line.rfind("log ", 0) != 0) kept.push_back(line);
+      at = end + 1;
+    }
+    return kept;
+  }
+  static std::string line_starting(const std::string& output, const std::string& start) {
+    for (const std::string& line : lines(output))
+      if (line.rfind(start, 0) == 0) return line;
+    return "(no " + start + ")";
+  }
+
+  // The tagging files left in the private temporary folder.
+  std::vector<std::string> tagging_files() const {
+    std::vector<std::string> left;
+    for (const fs::directory_entry& folder : fs::directory_iterator(root_ / "tmp"))
+      if (folder.is_directory())
+        for (const fs::directory_entry& file : fs::directory_iterator(folder.path()))
+          if (file.path().filename().string().rfind("VLDR", 0) == 0) left.push_back(file.path().filename().string());
+    return left;
+  }
+
+  fs::path root_;
+};
+
+// Begin, a second pane refused with message 172, type a note naming Rom 5:8 and save: the scratch
+// compile and the note compile run; editing ends and the pane shows the stored note again; a new
+// process shows the same note.
+TEST_F(ShippedNotes, ANoteIsEditedCompiledAndSeenByANewProcess) {
+  const Trun edit = run("new begin begin-second auto-tag type 'Grace: see Rom 5:8' save end show");
+  ASSERT_EQ(edit.status, 0) << edit.out << edit.err;
+  const std::vector<std::string> expected_start = {"key none", "new note", "begin editing", "begin-second refused",
+                                                   "compiling", "compiled 1", "query save 1 1"};
+  std::vector<std::string> got = lines(edit.out);
+  ASSERT_GE(got.size(), expected_start.size()) << edit.out;
+  EXPECT_EQ(std::vector<std::string>(got.begin(), got.begin() + long(expected_start.size())), expected_start) << edit.out;
+  EXPECT_NE(edit.err.find("You cannot edit this study note because"), std::string::npos) << edit.err;
+  // The scratch work the note was compiled through lies in the folder of works.
+  EXPECT_TRUE(fs::exists(root_ / "installation" / "c" / "Larkmoor" / "Works" / "LMTemp.KDR"));
+  EXPECT_EQ(line_starting(edit.out, "note "), "note Grace: see Rom 5:8 ");
+
+  const Trun again = run("show");
+  ASSERT_EQ(again.status, 0) << again.out << again.err;
+  EXPECT_EQ(line_starting(again.out, "key "), "key found");
+  EXPECT_EQ(line_starting(again.out, "note "), "note Grace: see Rom 5:8 ");
+  EXPECT_EQ(tagging_files(), std::vector<std::string>{});
+}
+
+// "Rom 5:8" of a saved note is tagged as a Bible reference. Not yet: inside the program the
+// engine's mark tool cannot open its source file, since the engine gives the whole file-space
+// budget to the installed static works ("Error while tagging Bible verses: Unable to open ..."),
+// and the note is compiled untagged.
+TEST_F(ShippedNotes, DISABLED_TheNotesBibleReferenceIsTagged) {
+  const Trun edit = run("new begin auto-tag type 'Grace: see Rom 5:8' save end show");
+  ASSERT_EQ(edit.status, 0) << edit.out << edit.err;
+  EXPECT_EQ(edit.err.find("Error while tagging"), std::string::npos) << edit.err;
+  EXPECT_EQ(line_starting(edit.out, "bible tags "), "bible tags 1") << edit.out;
+  EXPECT_EQ(tagging_files(), std::vector<std::string>{});
+}
+
+// A process killed at several points of a note's compile leaves the work holding either the old
+// note or the new one, never neither, and the work opens again.
+TEST_F(ShippedNotes, AKillDuringTheCompileKeepsTheOldOrTheNewNote) {
+  ASSERT_EQ(run("new begin type 'Old note' save end").status, 0);
+  const std::string old_note = "note Old note ";
+  for (int delay_us : {0, 200, 500, 1000, 2000, 4000, 8000, 16000, 32000}) {
+    const std::string out_file = (root_ / "kill_out.txt").string();
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      const int out = ::open(out_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      const int null = ::open("/dev/null", O_WRONLY);
+      ::dup2(out, 1);
+      ::dup2(null, 2);
+      ::setenv("LARKMOOR_ROOT", (root_ / "installation").c_str(), 1);
+      ::setenv("TMPDIR", (root_ / "tmp").c_str(), 1);
+      ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+      const std::string probe = platform::build_dir() + "/shipped/tests/script_probe";
+      ::execl(probe.c_str(), "script_probe", "--note", "begin", "type", "New text, ", "auto-tag", "save", "end",
+              static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    // Wait until the compile begins, then kill the probe after the delay.
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (read_file(out_file).find("compiling") == std::string::npos && std::chrono::steady_clock::now() < give_up) {
+      int status = 0;
+      if (waitpid(child, &status, WNOHANG) == child) break;
+      std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(delay_us));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    const Trun shown = run("show");
+    ASSERT_EQ(shown.status, 0) << delay_us << shown.out << shown.err;
+    const std::string note = line_starting(shown.out, "note ");
+    EXPECT_TRUE(note == old_note || note == "note New text, Old note ") << delay_us << ": " << note;
+  }
+}
+
+// Closing with unsaved changes asks once: Cancel keeps pane and edit, No closes without
+// compiling; with the save-without-asking preference the close compiles silently; a lost key
+// ends editing without giving the old data source back. No tagging file is left behind by any
+// of them.
+TEST_F(ShippedNotes, TheEdgesOfEditingANote) {
+  ASSERT_EQ(run("new begin type 'Kept' save end").status, 0);
+  const struct {
+    const char* steps;
+    std::vector<std::string> expected;  // the lines after "begin editing"
+    const char* note_after;
+  } cases[] = {
+      {"begin type 'More ' answer cancel close state",
+       {"close stays", "state editing 1 modified 1 source 0"},
+       "note Kept "},
+      {"begin type 'More ' answer no close state",
+       {"close closes", "state editing 0 modified 0 source 1"},
+       "note Kept "},
+      {"begin type 'More ' no-ask close state",
+       {"close closes", "state editing 0 modified 0 source 1"},
+       "note More Kept "},
+      {"begin type 'Other ' lost-key state",
+       {"lost key", "state editing 0 modified 0 source 0"},
+       "note More Kept "},
+  };
+  for (const auto& k : cases) {
+    const Trun edit = run(k.steps);
+    ASSERT_EQ(edit.status, 0) << k.steps << edit.out << edit.err;
+    std::vector<std::string> got = lines(edit.out);
+    const auto begun = std::find(got.begin(), got.end(), "begin editing");
+    ASSERT_NE(begun, got.end()) << edit.out;
+    EXPECT_EQ(std::vector<std::string>(begun + 1, got.end()), k.expected) << k.steps;
+    EXPECT_EQ(line_starting(run("show").out, "note "), k.note_after) << k.steps;
+    EXPECT_EQ(tagging_files(), std::vector<std::string>{}) << k.steps;
+  }
+}
+
+// The KJV pane's John 3:16 copied: the clipboard's text is the reference, the verse and the
+// work's source line; its rich text holds the verse.
+TEST_F(ShippedNotes, ACopyOfJohn316ReadsBackAsTextAndRichText) {
+  const Trun copy = run("copy-verse");
+  ASSERT_EQ(copy.status, 0) << copy.out << copy.err;
+  const std::string verse = "For God so loved the world, that he gave his only begotten Son";
+  EXPECT_EQ(line_starting(copy.out, "clipboard text ").substr(0, 28), "clipboard text John 3:16\\r\\n");
+  EXPECT_NE(line_starting(copy.out, "clipboard text ").find(verse), std::string::npos) << copy.out;
+  const std::string rtf = copy.out.substr(copy.out.find("clipboard rtf "));
+  EXPECT_EQ(rtf.rfind("clipboard rtf {\\rtf1", 0), 0u) << rtf;
+  EXPECT_NE(rtf.find(verse), std::string::npos) << rtf;
+}
+
+}  // namespace
