@@ -22,6 +22,7 @@
 #include "app_kavrel/delay.h"
 #include "app_kavrel/exception_handler.h"
 #include "app_kavrel/main_form.h"
+#include "app_kavrel/media_back_end.h"
 #include "app_kavrel/service_file.h"
 #include "app_kavrel/start_sound.h"
 #include "app_kavrel/status_form.h"
@@ -158,6 +159,7 @@ void Finalize_Units() {
 }  // namespace
 
 int Kavrel_Main(int argc, char** argv) {
+  Choose_Media_Back_End();
   TKavrel_Application application(argc, argv);
   const std::vector<std::string> words = Words(argc, argv);
   foundation::Set_Application_Name("Kavrel");

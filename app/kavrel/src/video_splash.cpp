@@ -43,6 +43,10 @@ TAvi_Splash_Form::TAvi_Splash_Form(const std::string& file_name)
   connect(MediaPlayer1, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
     if (status == QMediaPlayer::EndOfMedia) accept();
     if (status == QMediaPlayer::InvalidMedia) Fail("the file cannot be played");
+    // A file the player reads to the end without finding a picture would leave the window
+    // open for good.
+    if ((status == QMediaPlayer::LoadedMedia || status == QMediaPlayer::BufferedMedia) && !MediaPlayer1->hasVideo())
+      Fail("the file holds no video");
   });
   connect(MediaPlayer1, &QMediaPlayer::errorOccurred, this,
           [this](QMediaPlayer::Error, const QString& text) { Fail(text.isEmpty() ? "the player failed" : text.toStdString()); });

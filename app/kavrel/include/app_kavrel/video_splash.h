@@ -4,7 +4,8 @@
 // on the desktop, plays it once before the program's start goes on. The video fills the window
 // (ViewPanel, the display of the player MediaPlayer1), and the window takes the video's size
 // once the player knows it. The window closes when the video ends, on the Escape key, and on
-// any error of the player (a damaged file, no media back end, no audio device): the start goes
+// any error of the player (a damaged file, a file without a picture, no media back
+// end, no audio device): the start goes
 // on in every case. The video file is not part of the system: without it there is no splash.
 //
 // The splash is written to the message log (category Other): "Start: video splash FILE", then
