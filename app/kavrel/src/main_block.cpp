@@ -22,8 +22,11 @@
 #include "app_kavrel/delay.h"
 #include "app_kavrel/exception_handler.h"
 #include "app_kavrel/main_form.h"
+#include "app_kavrel/media_back_end.h"
 #include "app_kavrel/service_file.h"
+#include "app_kavrel/start_sound.h"
 #include "app_kavrel/status_form.h"
+#include "app_kavrel/video_splash.h"
 #include "app_panes/pane_builders.h"
 #include "app_script/automation.h"
 #include "app_shell/error_report.h"
@@ -131,6 +134,7 @@ struct Tprogram_parts {
   }
   ~Tprogram_parts() {
     Free_Status_Window();
+    Stop_Start_Sound();
     platform::set_message_box_handler(previous_box);
     app_core::Set_Message_Box_Face(nullptr);
     app_panes::Finish_Pane_Builders();
@@ -155,6 +159,7 @@ void Finalize_Units() {
 }  // namespace
 
 int Kavrel_Main(int argc, char** argv) {
+  Choose_Media_Back_End();
   TKavrel_Application application(argc, argv);
   const std::vector<std::string> words = Words(argc, argv);
   foundation::Set_Application_Name("Kavrel");
@@ -167,6 +172,7 @@ int Kavrel_Main(int argc, char** argv) {
     Tprogram_parts parts;
     status = [&]() -> int {
       Create_Status_Window();
+      Show_Video_Splash();
 
       platform::SingleInstanceLock instance;
       if (!instance.acquire(kInstance_Lock, 0)) {

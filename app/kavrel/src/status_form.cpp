@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "app_core/program_flags.h"
+#include "app_kavrel/start_sound.h"
 #include "foundation/message_log.h"
 #include "foundation/message_table.h"
 #include "foundation/startup.h"
@@ -154,6 +155,7 @@ void TStatus_Form::Show_Rebuild_Notice(bool show, bool unclean) {
 void TStatus_Form::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   Version_Label->setText(QString::fromStdString("Version " + foundation::Version_Text));
+  Play_Start_Sound();
   // The labels from the logo's middle, the version from three quarters down.
   const int left = Logo->x() + Logo->width() / 2;
   Version_Label->setGeometry(left, Logo->y() + Logo->height() * 3 / 4, 323, 18);

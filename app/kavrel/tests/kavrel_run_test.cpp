@@ -382,3 +382,92 @@ TEST_F(KavrelRun, HiddenAndParticipationMarksSurviveARun) {
   ASSERT_EQ(in.run_to_end({"/SILENT"}, "kavrel-marks.png"), 0);
   EXPECT_EQ(marks_of(in.dump({}), "KJV"), set);
 }
+
+namespace {
+
+// A little-endian RIFF file: the form type and its chunks, each given as its four-letter type,
+// its stated length and its bytes (a stated length past the file's end makes it damaged).
+struct Tchunk {
+  std::string type;
+  uint32_t stated;
+  std::vector<uint8_t> bytes;
+};
+void put32(std::vector<uint8_t>& out, uint32_t v) {
+  for (int i = 0; i < 4; ++i) out.push_back(uint8_t(v >> (8 * i)));
+}
+std::vector<uint8_t> riff(const std::string& form, const std::vector<Tchunk>& chunks) {
+  std::vector<uint8_t> body(form.begin(), form.end());
+  for (const Tchunk& c : chunks) {
+    body.insert(body.end(), c.type.begin(), c.type.end());
+    put32(body, c.stated);
+    body.insert(body.end(), c.bytes.begin(), c.bytes.end());
+  }
+  std::vector<uint8_t> out{'R', 'I', 'F', 'F'};
+  put32(out, uint32_t(body.size()));
+  out.insert(out.end(), body.begin(), body.end());
+  return out;
+}
+// A playable sound: a tenth of a second of 8 kHz, 16-bit mono silence.
+std::vector<uint8_t> playable_wav() {
+  std::vector<uint8_t> format;
+  put32(format, 1 | (1u << 16));  // PCM, one channel
+  put32(format, 8000);            // samples a second
+  put32(format, 16000);           // bytes a second
+  put32(format, 2 | (16u << 16)); // block size, bits a sample
+  return riff("WAVE", {{"fmt ", 16, format}, {"data", 1600, std::vector<uint8_t>(1600, 0)}});
+}
+// A sound whose format chunk claims far more bytes than the file has.
+std::vector<uint8_t> damaged_wav() { return riff("WAVE", {{"fmt ", 0x7ffffff0, {1, 0, 1, 0}}}); }
+// A video whose header list claims far more bytes than the file has, followed by noise.
+std::vector<uint8_t> damaged_avi() {
+  std::vector<uint8_t> noise(512);
+  for (size_t i = 0; i < noise.size(); ++i) noise[i] = uint8_t(i * 37 + 11);
+  return riff("AVI ", {{"LIST", 0x7ffffff0, noise}});
+}
+
+}  // namespace
+
+// The start-up video and sound are taken only from the program folder, never from the current
+// folder; one that cannot be played (damaged, no media back end, no audio device offscreen)
+// leaves a line in the log and the start goes on to a normal end with the clean marker.
+TEST_F(KavrelRun, TheStartUpVideoAndSoundComeOnlyFromTheProgramFolderAndNeverStopTheStart) {
+  const Tinstallation& in = installation;
+  const std::string program = in.dir + "/bin/", current = in.dir + "/run/";
+  struct Case {
+    const char* what;
+    std::string folder;
+    std::vector<uint8_t> video, sound;
+    std::vector<std::string> lines;  // in this order in the log; none when empty
+  } cases[] = {
+      {"damaged files in the program folder", program, damaged_avi(), damaged_wav(),
+       {"Start: units and program globals", "Start-up sound " + program + "Larkmoor.wav", "Start: video splash " + program + "Larkmoor.avi", "Start: video splash failed: ",
+        "Start: instance lock taken", "Start: message loop", "End: clean shut-down marked"}},
+      {"a playable sound in the program folder", program, {}, playable_wav(),
+       {"Start-up sound " + program + "Larkmoor.wav", "Start: instance lock taken", "Start: message loop",
+        "End: clean shut-down marked"}},
+      {"damaged files in the current folder", current, damaged_avi(), damaged_wav(), {}},
+  };
+  fs::create_directories(output_dir());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(in.log());
+    std::vector<std::string> made;
+    if (!c.video.empty()) made.push_back(c.folder + "Larkmoor.avi");
+    if (!c.sound.empty()) made.push_back(c.folder + "Larkmoor.wav");
+    for (const std::string& file : made)
+      platform::write_file_bytes(file, file.back() == 'i' ? c.video : c.sound);
+    std::unique_ptr<Trun> run = in.start({}, {"VELDARO_SNAPSHOT=" + output_dir() + "/kavrel-media.png", "VELDARO_SNAPSHOT_EXIT=1"});
+    const int status = run->Wait();
+    for (const std::string& file : made) fs::remove(file);
+    EXPECT_EQ(status, 0) << run->Output();
+    const std::string log = read_text(in.log());
+    EXPECT_TRUE(in_order(log, {"Start: units and program globals", "Start: message loop", "End: clean shut-down marked"}));
+    EXPECT_TRUE(in.has_marker());
+    if (!c.lines.empty()) {
+      EXPECT_TRUE(in_order(log, c.lines));
+    } else {
+      EXPECT_EQ(log.find("video splash"), std::string::npos) << log;
+      EXPECT_EQ(log.find("Start-up sound"), std::string::npos) << log;
+    }
+  }
+}
