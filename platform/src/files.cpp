@@ -33,19 +33,6 @@ uint32_t missing_code(const std::string& native) {
   return ERR_FILE_NOT_FOUND;
 }
 
-// Writes all the bytes, going on after interruptions; false with errno set on a failure.
-bool write_all(int fd, std::string_view data) {
-  size_t total = 0;
-  while (total < data.size()) {
-    ssize_t r = ::write(fd, data.data() + total, data.size() - total);
-    if (r < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    total += static_cast<size_t>(r);
-  }
-  return true;
-}
 
 bool fail_path(const std::string& native, uint32_t* err) {
   if (errno == ENOENT || errno == ENOTDIR) return fail(missing_code(native), err);
@@ -131,6 +118,19 @@ bool take_share_locks(int lock_fd, uint32_t access, uint32_t share) {
 }
 
 }  // namespace
+
+bool write_all(int fd, std::string_view data) {
+  size_t total = 0;
+  while (total < data.size()) {
+    ssize_t r = ::write(fd, data.data() + total, data.size() - total);
+    if (r < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    total += static_cast<size_t>(r);
+  }
+  return true;
+}
 
 File::~File() { close(); }
 

@@ -12,12 +12,14 @@
 #include <vector>
 
 #include "app_core/engine_bridge.h"
+#include "app_core/help_pages.h"
 #include "app_core/message_box_form.h"
 #include "app_core/message_boxes.h"
 #include "app_core/program_flags.h"
 #include "app_core/program_globals.h"
 #include "app_core/program_status.h"
 #include "app_core/status_window.h"
+#include "app_display/program_messages.h"
 #include "app_kavrel/command_line_switch.h"
 #include "app_kavrel/delay.h"
 #include "app_kavrel/exception_handler.h"
@@ -124,6 +126,10 @@ std::vector<std::string> Words(int argc, char** argv) {
 // The program's parts that live for the run, taken back in the reverse order.
 struct Tprogram_parts {
   Tprogram_parts() {
+    // The program's own window messages first: panes and windows talk through them from their
+    // first moment on.
+    display::Register_Program_Messages();
+    app_core::Install_Help_Pages(app_core::Program_Help_Folder());
     app_shell::Start_Script_Stack();
     app_shell::Start_Window_List();
     app_shell::Start_Error_Report();
@@ -142,6 +148,7 @@ struct Tprogram_parts {
     app_shell::Finish_Error_Report();
     app_shell::Finish_Window_List();
     app_shell::Finish_Script_Stack();
+    display::Unregister_Program_Messages();
   }
   app_core::TProgram_Message_Box box;
   platform::MessageBoxHandler previous_box = nullptr;

@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "app_script/automation.h"
+#include "platform/files.h"
 
 namespace kavrel {
 
@@ -27,17 +28,6 @@ std::string Quoted(const std::string& text) {
   std::string quoted = "'";
   for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
   return quoted + "'";
-}
-
-bool Write_All(int fd, const std::string& text) {
-  size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += size_t(n);
-  }
-  return true;
 }
 
 }  // namespace
@@ -62,7 +52,7 @@ bool Register_Service_File(const std::string& program) {
   const std::string beside = name + ".new";
   const int fd = ::open(beside.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd < 0) return false;
-  const bool written = Write_All(fd, text) && ::fsync(fd) == 0;
+  const bool written = platform::write_all(fd, text) && ::fsync(fd) == 0;
   if (::close(fd) != 0 || !written || std::rename(beside.c_str(), name.c_str()) != 0) {
     ::unlink(beside.c_str());
     return false;

@@ -61,17 +61,6 @@ void io_error(int error) {
 
 void general_error() { pane_boxes::Show(foundation::Msg_General_I_O_Error_While_1270(), 29007); }
 
-bool write_all(int fd, const std::string& text) {
-  size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += size_t(n);
-  }
-  return true;
-}
-
 }  // namespace
 
 std::string Private_Temp_Folder() {
@@ -104,7 +93,7 @@ std::string Tag_Bible_Verses(const std::string& text) {
   // The mark tool works on whole lines: a last line without its line end is given one, which is
   // taken off again afterwards.
   const bool line_end_added = text.empty() || text.back() != '\n';
-  const bool written = write_all(fd, line_end_added ? text + "\r\n" : text);
+  const bool written = platform::write_all(fd, line_end_added ? text + "\r\n" : text);
   const bool closed = ::close(fd) == 0;
   if (!written || !closed) {
     general_error();

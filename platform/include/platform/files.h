@@ -96,6 +96,9 @@ struct FindData {
   int64_t write_time = 0;  // UTC seconds
 };
 
+// Writes every byte to the open descriptor, going on after interruptions and short writes;
+// false with errno set on a failure.
+PLATFORM_API bool write_all(int fd, std::string_view data);
 PLATFORM_API bool file_exists(std::string_view path);       // a file, not a folder
 PLATFORM_API bool directory_exists(std::string_view path);
 PLATFORM_API bool delete_file(std::string_view path, uint32_t* err = nullptr);
