@@ -4,7 +4,7 @@
 
 namespace script_probe {
 
-// SPEC: panes separated by "|", each "WORK=KEYS" (a work's short, work or full name and a range
+// LAYOUT: panes separated by "|", each "WORK=KEYS" (a work's short, work or full name and a range
 // as the probes read ranges: "John 3", "G26", a dictionary name); "tabs:" in front shows them on
 // tabs, "popup:" gives the first pane its popup panel. Prints "pane <work> <caption> <left> <top>
 // <width> <height>" per pane and "png <file>"; the exit status is 0, or 1 when the engine, a work

@@ -4,7 +4,7 @@
 //
 //   script_probe [--record] [--templates] STEP...
 //   script_probe [--record] --serve [@NAME...]
-//   script_probe --panes SPEC [PNG]
+//   script_probe --panes LAYOUT [PNG]
 //   script_probe --note STEP...
 //
 // --record   every category's executor is replaced by one that prints what reached it (without
@@ -15,7 +15,7 @@
 // --serve    puts the program's automation object on the session bus over the installed works and
 //            answers calls until the standard input closes (serve_automation.cpp)
 // --panes    builds a document window of panes over the installed works and saves it as a PNG
-//            (probe_panes.h gives the SPEC and the output)
+//            (probe_panes.h describes the pane-layout argument and the output)
 // --note     edits the study note on John 3:16 in a document window over the installed works
 //            (probe_notes.h gives the steps and the output)
 //
