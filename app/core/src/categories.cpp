@@ -5,6 +5,7 @@
 
 #include "app_core/kind_relations.h"
 #include "app_core/program_globals.h"
+#include "app_core/reference_work_list.h"
 #include "foundation/data_kinds.h"
 #include "foundation/lists.h"
 #include "foundation/message_table.h"
@@ -286,5 +287,21 @@ int32_t Next_Category_Command() {
 }
 
 void Mark_Template_Used(int32_t template_index) { supply().Mark_Template_Used(template_index); }
+
+void Add_Stand_In_Categories() {
+  struct Tshelf {
+    const char* caption;
+    uint8_t kind;
+  } shelves[] = {{"BIBLES", foundation::DK_Bible},
+                 {"DICTIONARIES AND ENCYCLOPEDIAS", foundation::DK_Encyclopedia},
+                 {"GENERAL BOOKS", foundation::DK_Book}};
+  TCategory_List& categories = Category_List();
+  const TReference_Work_List& catalogue = Reference_Work_List();
+  for (const Tshelf& s : shelves) {
+    TCategory_Entry_List& shelf = *categories.Get_Item(categories.Add_Category(false, s.caption, s.kind))->Bookshelf;
+    for (int32_t w = 0; w < catalogue.Count(); ++w)
+      if (catalogue.Get_Item(w)->Has_Kind(s.kind)) shelf.Add_Entry(w, s.kind, 0, 0, "");
+  }
+}
 
 }  // namespace app_core

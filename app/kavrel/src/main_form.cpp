@@ -41,23 +41,6 @@ void Log(const std::string& text) {
   foundation::Log_Outdent();
 }
 
-// Until the navigation panel makes the installation's categories: one per kind.
-void Make_Stand_In_Categories() {
-  struct Tshelf {
-    const char* caption;
-    uint8_t kind;
-  } shelves[] = {{"BIBLES", foundation::DK_Bible},
-                 {"DICTIONARIES AND ENCYCLOPEDIAS", foundation::DK_Encyclopedia},
-                 {"GENERAL BOOKS", foundation::DK_Book}};
-  app_core::TCategory_List& categories = app_core::Category_List();
-  const app_core::TReference_Work_List& catalogue = app_core::Reference_Work_List();
-  for (const Tshelf& s : shelves) {
-    app_core::TCategory_Entry_List& shelf = *categories.Get_Item(categories.Add_Category(false, s.caption, s.kind))->Bookshelf;
-    for (int32_t w = 0; w < catalogue.Count(); ++w)
-      if (catalogue.Get_Item(w)->Has_Kind(s.kind)) shelf.Add_Entry(w, s.kind, 0, 0, "");
-  }
-}
-
 // The start-up macro's reports: into the message log (its own log file is written by the run);
 // errors also in a plain message box.
 class Tstart_up_display final : public app_script::TQA_Display {
@@ -92,7 +75,7 @@ TMain_Form::TMain_Form() {
     Log("Engine started" + std::string(app_core::Unclean_Start() ? " after an unclean shut-down" : ""));
     app_core::Load_Reference_Work_List();
     Log("Catalogue loaded: " + std::to_string(app_core::Reference_Work_List().Count()) + " works");
-    Make_Stand_In_Categories();
+    app_core::Add_Stand_In_Categories();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

@@ -76,22 +76,6 @@ class Tmessage_host final : public app_script::TMacro_Host {
   void Handle_Pending_Messages() override { QCoreApplication::processEvents(); }
 };
 
-void Make_Categories() {
-  struct Tshelf {
-    const char* caption;
-    uint8_t kind;
-  } shelves[] = {{"BIBLES", foundation::DK_Bible},
-                 {"DICTIONARIES AND ENCYCLOPEDIAS", foundation::DK_Encyclopedia},
-                 {"GENERAL BOOKS", foundation::DK_Book}};
-  app_core::TCategory_List& categories = app_core::Category_List();
-  const app_core::TReference_Work_List& catalogue = app_core::Reference_Work_List();
-  for (const Tshelf& s : shelves) {
-    app_core::TCategory_Entry_List& shelf = *categories.Get_Item(categories.Add_Category(false, s.caption, s.kind))->Bookshelf;
-    for (int32_t w = 0; w < catalogue.Count(); ++w)
-      if (catalogue.Get_Item(w)->Has_Kind(s.kind)) shelf.Add_Entry(w, s.kind, 0, 0, "");
-  }
-}
-
 }  // namespace
 
 int Serve_Automation(const std::function<void()>& start_up) {
@@ -112,7 +96,7 @@ int Serve_Automation(const std::function<void()>& start_up) {
     status = 1;
   }
   if (status == 0) {
-    Make_Categories();
+    app_core::Add_Stand_In_Categories();
     // The log makes its switches with its first line (Traces are off: nothing is written).
     foundation::Log_Message("", foundation::LOG_Traces);
     foundation::Log_Outdent();

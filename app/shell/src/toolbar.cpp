@@ -143,42 +143,32 @@ void TVLDR_Toolbar::Renew_Layout() {
   }
 }
 
-int32_t TVLDR_Toolbar::Needed_Width() {
-  int32_t along = 0;
-  int32_t across = 0;
+TVLDR_Toolbar::Extent TVLDR_Toolbar::contents_extent() const {
+  Extent extent;
   for (const Group& group : groups_) {
     if (!shows(group)) continue;
     for (const Entry& entry : group.entries) {
       if (entry.control.isNull()) {
-        along += entry.spacer;
+        extent.along += entry.spacer;
         continue;
       }
       const QWidget* control = entry.control.data();
       if (control->isHidden() && !control->property("hiddenByGroup").toBool()) continue;
-      along += vertical_ ? control->height() : control->width();
-      across = std::max(across, vertical_ ? control->width() : control->height());
+      extent.along += vertical_ ? control->height() : control->width();
+      extent.across = std::max(extent.across, vertical_ ? control->width() : control->height());
     }
   }
-  return vertical_ ? margins_[0] + across + margins_[2] : margins_[0] + along + margins_[2];
+  return extent;
+}
+
+int32_t TVLDR_Toolbar::Needed_Width() {
+  const Extent extent = contents_extent();
+  return margins_[0] + (vertical_ ? extent.across : extent.along) + margins_[2];
 }
 
 int32_t TVLDR_Toolbar::Needed_Height() {
-  int32_t along = 0;
-  int32_t across = 0;
-  for (const Group& group : groups_) {
-    if (!shows(group)) continue;
-    for (const Entry& entry : group.entries) {
-      if (entry.control.isNull()) {
-        along += entry.spacer;
-        continue;
-      }
-      const QWidget* control = entry.control.data();
-      if (control->isHidden() && !control->property("hiddenByGroup").toBool()) continue;
-      along += vertical_ ? control->height() : control->width();
-      across = std::max(across, vertical_ ? control->width() : control->height());
-    }
-  }
-  return vertical_ ? margins_[1] + along + margins_[3] : margins_[1] + across + margins_[3];
+  const Extent extent = contents_extent();
+  return margins_[1] + (vertical_ ? extent.along : extent.across) + margins_[3];
 }
 
 }  // namespace app_shell

@@ -145,6 +145,10 @@ class TCategory_List {
 
 // The program's category list.
 TCategory_List& Category_List();
+// Until the bookshelf is loaded from the installation: adds one category per kind — "BIBLES",
+// "DICTIONARIES AND ENCYCLOPEDIAS" and "GENERAL BOOKS" — whose bookshelf holds every catalogued
+// work of that kind.
+void Add_Stand_In_Categories();
 
 // The list-kind names "SRT_OPEN", "SRT_XREFERENCE", "SRT_PATHMARKER", "SRT_MAX" (0 .. 3; the list
 // kind of Find_Path is the index + 1).

@@ -51,6 +51,13 @@ class TVLDR_Toolbar : public QWidget, public app_core::TProgram_Toolbar {
   const Group* find(const std::string& parent, const std::string& name) const;
   Group* find_path(const std::string& path);
   bool shows(const Group& group) const;
+  // The shown controls and spacers laid end to end: their length along the toolbar and the
+  // largest size across it.
+  struct Extent {
+    int32_t along = 0;
+    int32_t across = 0;
+  };
+  Extent contents_extent() const;
 
   std::vector<Group> groups_;
   int32_t margins_[4] = {0, 0, 0, 0};
