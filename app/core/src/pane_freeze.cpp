@@ -1,6 +1,8 @@
 #include "app_core/pane_freeze.h"
 
+#include <QCoreApplication>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 namespace app_core {
@@ -57,6 +59,9 @@ QWidget* Unlock_Pane_Updates(QWidget* control) {
   if (!control || control != f.holder.data()) return control;
   f.holder = nullptr;
   f.release_pending = true;
+  // The idle pass: once the events waiting now are handled, the window repaints again. Without it
+  // a window would stay unpainted until something else lifted the freeze.
+  if (QCoreApplication::instance()) QTimer::singleShot(0, QCoreApplication::instance(), [] { Lift_Pending_Freeze(); });
   return nullptr;
 }
 

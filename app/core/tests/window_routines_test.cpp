@@ -65,6 +65,7 @@ TEST_F(Tpane_world, OneFreezeAtATime) {
       {"unlocking another control leaves the freeze", "LPUQ", 'P', "P", false, 'Q'},
       {"unlocking the holder leaves the window frozen until the idle pass", "LPUP", '-', "P", true, '-'},
       {"the idle pass lifts it", "LPUPF", '-', "", false, '-'},
+      {"the event loop lifts it once it has handled what was waiting", "LPUPE", '-', "", false, '-'},
       {"a new freeze before the idle pass moves it", "LPUPLQ", 'Q', "Q", false, '-'},
       {"no freeze while suppressed", "SLP", '-', "", false},
       {"a control without its window freezes its parent's", "NLU", 'P', "P", false},
@@ -78,6 +79,7 @@ TEST_F(Tpane_world, OneFreezeAtATime) {
         case 'U': last_unlock = app_core::Unlock_Pane_Updates(tree.named(*++s)); break;
         case 'S': app_core::Set_Freeze_Suppressed(true); break;
         case 'F': app_core::Lift_Pending_Freeze(); break;
+        case 'E': QCoreApplication::processEvents(); break;
         case 'N': tree.unshown = new QWidget(tree.p); break;
       }
     }

@@ -17,6 +17,8 @@ using pane_test::Panes;
 
 void keep_picture(QWidget& window, const char* name) {
   QDir().mkpath(PANE_OUTPUT_DIR);
+  // As a person would see it: after the events waiting now, the idle pass among them.
+  road_test::App().processEvents();
   window.grab().save(QString(PANE_OUTPUT_DIR) + "/" + name);
 }
 

@@ -3,7 +3,7 @@
 // freezes the repainting of its window; only one window can be frozen at a time, so a freeze
 // taken outside the present one moves it, and a freeze asked for inside it changes nothing. The
 // holder lets go with Unlock_Pane_Updates; the window is repainted again when the idle pass next
-// runs (Lift_Pending_Freeze).
+// runs (Lift_Pending_Freeze), which letting go posts behind the events already waiting.
 class QWidget;
 
 namespace app_core {
@@ -21,8 +21,8 @@ bool Freeze_Suppressed();
 // window (the control itself or the nearest parent that has its window) stops repainting and
 // holds the freeze.
 void Lock_Pane_Updates(QWidget* control);
-// When the control holds the freeze: forgets it, marks the release pending and answers nullptr;
-// otherwise answers the control unchanged and leaves the freeze.
+// When the control holds the freeze: forgets it, marks the release pending, posts the idle pass
+// that lifts it and answers nullptr; otherwise answers the control unchanged and leaves the freeze.
 QWidget* Unlock_Pane_Updates(QWidget* control);
 // The idle pass: when a release is pending, the frozen window repaints again.
 void Lift_Pending_Freeze();
