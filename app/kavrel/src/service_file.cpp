@@ -53,14 +53,9 @@ bool Register_Service_File(const std::string& program) {
   const int fd = ::open(beside.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd < 0) return false;
   const bool written = platform::write_all(fd, text) && ::fsync(fd) == 0;
-  if (::close(fd) != 0 || !written || std::rename(beside.c_str(), name.c_str()) != 0) {
+  if (::close(fd) != 0 || !written || !platform::replace_file(beside, name)) {
     ::unlink(beside.c_str());
     return false;
-  }
-  const int folder = ::open(std::filesystem::path(name).parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (folder >= 0) {
-    ::fsync(folder);
-    ::close(folder);
   }
   return true;
 }
