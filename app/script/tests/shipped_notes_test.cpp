@@ -152,8 +152,11 @@ TEST_F(ShippedNotes, DISABLED_TheNotesBibleReferenceIsTagged) {
 // note or the new one, never neither, and the work opens again.
 TEST_F(ShippedNotes, AKillDuringTheCompileKeepsTheOldOrTheNewNote) {
   ASSERT_EQ(run("new begin type 'Old note' save end").status, 0);
-  const std::string old_note = "note Old note ";
   for (int delay_us : {0, 200, 500, 1000, 2000, 4000, 8000, 16000, 32000}) {
+    // The note before this run: an earlier kill that came after its compile left the new note.
+    const std::string old_note = line_starting(run("show").out, "note ");
+    ASSERT_EQ(old_note.rfind("note ", 0), 0u) << delay_us;
+    const std::string new_note = "note New text, " + old_note.substr(5);
     const std::string out_file = (root_ / "kill_out.txt").string();
     const pid_t child = fork();
     ASSERT_GE(child, 0);
@@ -184,7 +187,7 @@ TEST_F(ShippedNotes, AKillDuringTheCompileKeepsTheOldOrTheNewNote) {
     const Trun shown = run("show");
     ASSERT_EQ(shown.status, 0) << delay_us << shown.out << shown.err;
     const std::string note = line_starting(shown.out, "note ");
-    EXPECT_TRUE(note == old_note || note == "note New text, Old note ") << delay_us << ": " << note;
+    EXPECT_TRUE(note == old_note || note == new_note) << delay_us << ": " << note;
   }
 }
 
