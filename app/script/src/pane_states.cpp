@@ -29,8 +29,9 @@ void TVLDR_Control::Activate() {
   const int32_t count_before = Activation_Count;
   app_core::Apply_Tools_List_State(tools_list_, Base_Code());
   applied_ = true;
-  // What the pane was given while it did not show its key is shown now.
-  Apply_Pending_Key();
+  // The template's boxes serve this pane now; what the pane was given while it did not show its
+  // key is shown.
+  Bind_Boxes();
   Flags &= uint8_t(~PANE_ACTIVATING);
   Set_Last_Active_Pane(this);
   if (Activation_Count == count_before) Update_Current_Context(false);
@@ -40,6 +41,7 @@ void TVLDR_Control::Activate() {
 void TVLDR_Control::Deactivate() {
   if (app_core::Shutting_Down) return;
   applied_ = false;
+  Unbind_Boxes();
   Flags &= uint8_t(~PANE_FOCUSED);
 }
 
