@@ -194,6 +194,7 @@ void TVLDR_Control::Handle_Command(int32_t code, TScript_Cell& cell) {
     case Script_Set_Reference: Follow_Reference(); break;
     case 25: Step_Work(true); break;  // Script_Next_Reference_Work
     case 26: Step_Work(false); break;  // Script_Previous_Reference_Work
+    case 68: Current_Context(); break;  // Script_Current_Context
     case Script_Query_Pathmark_Reference_Info:
       if (cell != 0) Answer_Pathmark_Query(*reinterpret_cast<TPathmark_Reference_Info*>(cell));
       break;

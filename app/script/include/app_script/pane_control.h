@@ -22,6 +22,7 @@
 // Window handles are never re-created: moving panes between tabs and side by side re-parents
 // them and lays them out again.
 #include <QPointer>
+#include <functional>
 #include <QRect>
 #include <cstdint>
 #include <memory>
@@ -35,6 +36,8 @@
 #include "app_script/script_control.h"
 #include "app_core/command_state.h"
 #include "app_core/pane_framework.h"
+
+class QMenu;
 
 namespace display {
 class TCaption_Button;
@@ -431,6 +434,20 @@ class TVLDR_Control : public TScript_Control, public app_core::TPane_Face {
   // there.
   void Follow_Reference();
 
+  // ---- The current context (pane_current_context.cpp) ----
+  // The Bible pane the pane's Bible references go to: from this pane up, the first pane with a
+  // linked pane; under that linked pane (itself included) the first pane of kind DK_Bible.
+  TVLDR_Control* Find_Bible_Pane() const;
+  // Script_Current_Context: the Bible references at the caret of a pane with a Bible pane to
+  // show them: one goes to the linked pane at once (dispatched as a plain move), several are
+  // offered in a menu (the reference texts, hint "Set Bible pane to " and the text) and the one
+  // chosen goes; none, another content or no Bible pane: the parent pane is asked. A pane with a
+  // popup owner shows its own key in the owner's key box.
+  void Current_Context();
+  // Sends the verse to the linked pane of the Bible pane's chain as a plain Bible move, and makes
+  // the Bible pane's content the focus destination.
+  void Send_Bible_Reference(uint32_t verse);
+
   // ---- The template's shared boxes (pane_key_box.cpp) ----
   // The boxes of the pane's template; nullptr without a template or box.
   TReference_Box* Key_Box() const;
@@ -574,6 +591,15 @@ class TVLDR_Control : public TScript_Control, public app_core::TPane_Face {
   TFind_Dialog* replace_dialog_ = nullptr;
   bool editing_ = false;
 };
+
+// The Bible verses (global verse keys) at the caret of a pane's editor, by the pane's work:
+// replaceable so that tests and tools can give their own (nullptr: the work's references).
+using TCaret_References = std::function<std::vector<uint32_t>(TVLDR_Control& pane)>;
+void Set_Caret_References(TCaret_References lookup);
+// What is chosen from a menu the pane offers: the index of the action taken, -1 for none. By
+// default the menu opens at the mouse cursor and waits for the user; tests answer for the user.
+using TMenu_Chooser = std::function<int32_t(QMenu& menu)>;
+void Set_Menu_Chooser(TMenu_Chooser chooser);
 
 // Every pane that exists, in making order.
 const std::vector<TVLDR_Control*>& All_Panes();
