@@ -45,19 +45,35 @@ struct Tpane_request {
 class Tprobe_pane final : public app_script::TVLDR_Control {
  public:
   using TVLDR_Control::TVLDR_Control;
-  void Handle_Command(int32_t code, app_script::TScript_Cell& cell) override {
-    if (code == app_script::Script_Change_Reference && refuse) Change_Action = app_script::caNone;
-    TVLDR_Control::Handle_Command(code, cell);
-  }
+  void Handle_Command(int32_t code, app_script::TScript_Cell& cell) override;
   bool refuse = false;
 };
+
+// A short name of the pane's work for the output lines.
+std::string work_short_name(int32_t work) {
+  if (work < 0 || work >= app_core::Reference_Work_List().Count()) return std::to_string(work);
+  return app_core::Reference_Work_List().Get_Item(work)->Short_Name();
+}
+
+// Every dispatch that reaches a pane: "receive <pane's work> work <work> kind <kind> key <text>".
+void Tprobe_pane::Handle_Command(int32_t code, app_script::TScript_Cell& cell) {
+  if (code == app_script::Script_Change_Reference && refuse) Change_Action = app_script::caNone;
+  if (code == app_script::Script_Dispatcher && cell) {
+    const app_script::TDispatch& d = reinterpret_cast<const app_script::TDispatch_Script_Record*>(cell)->Dispatch;
+    auto* from = dynamic_cast<app_script::TVLDR_Control*>(d.Source);
+    const int32_t work = d.Work >= 0 ? d.Work : from ? from->Work_Index() : -1;
+    std::printf("receive %s work %d kind %d key %s\n", work_short_name(Work_Index()).c_str(), d.Work, int(d.Kind),
+                app_core::Reference_Text_For_Kind(work, d.Kind, int32_t(d.Key)).c_str());
+  }
+  TVLDR_Control::Handle_Command(code, cell);
+}
 
 // The text of a pane's editor key, as its work names it.
 std::string editor_key_text(app_script::TVLDR_Control& pane) {
   display::TVLDR_Virtual_Editor* editor = pane.Editor();
   if (!editor || !editor->Virtual_Editor().Get_Data_Source()) return "-";
   const uint8_t kind = editor->Virtual_Editor().Get_Data_Source()->Get_Data_Kind();
-  return app_core::Reference_Text_For_Kind(pane.Work_Index(), kind, int32_t(editor->Virtual_Editor().Get_Key()));
+  return app_core::Reference_Text_For_Kind(pane.Work_Index(), kind, int32_t(editor->Virtual_Editor().Get_Caret_Key()));
 }
 
 // The template of a linked pane: its own kind and reference edit, registered under the pane's
@@ -135,6 +151,9 @@ int fill_window(app_shell::TVLDR_Window& window, const std::vector<Tpane_request
     for (int32_t i = 0; i + 1 < root.Child_Pane_Count(); ++i) {
       app_script::Dispatcher().Add_Link(root.Child_Pane(i), root.Child_Pane(i + 1), 0);
       app_script::Dispatcher().Add_Link(root.Child_Pane(i + 1), root.Child_Pane(i), 0);
+      // The later pane names the earlier one as its linked pane (the Bible pane of a Bible and
+      // commentary pair); the dispatcher carries keys both ways.
+      root.Child_Pane(i + 1)->Linked_Pane = root.Child_Pane(i);
     }
   if (popup && root.Child_Pane(0)) root.Child_Pane(0)->Show_Popup_Panel(true);
   if (tabs) root.Set_Tabbed(true);
@@ -144,12 +163,6 @@ int fill_window(app_shell::TVLDR_Window& window, const std::vector<Tpane_request
 }  // namespace
 
 namespace {
-
-// A short name of the pane's work for the output lines.
-std::string work_short_name(int32_t work) {
-  if (work < 0 || work >= app_core::Reference_Work_List().Count()) return std::to_string(work);
-  return app_core::Reference_Work_List().Get_Item(work)->Short_Name();
-}
 
 // The steps of a linked window, each followed by where every pane's editor stands.
 int run_steps(app_script::TVLDR_Control& root, const std::vector<std::string>& steps) {
@@ -261,15 +274,6 @@ int Show_Panes(const std::string& given, const std::string& png, const std::vect
     std::vector<std::unique_ptr<display::TText_Section_Iterator>> sources;
     std::vector<std::unique_ptr<app_shell::TVLDR_Reference_Edit>> boxes;
     app_script::Create_Dispatcher();
-    // Every delivery between the panes, as the dispatcher makes it.
-    app_script::Dispatcher().On_Before_Delivery = [](app_script::TDispatcher&, app_script::TScript_Control* target,
-                                                     const app_script::TDispatch& d, QWidget*) {
-      auto* to = dynamic_cast<app_script::TVLDR_Control*>(target);
-      auto* from = dynamic_cast<app_script::TVLDR_Control*>(d.Source);
-      const int32_t work = d.Work >= 0 ? d.Work : from ? from->Work_Index() : -1;
-      std::printf("deliver %s work %d kind %d key %s\n", to ? work_short_name(to->Work_Index()).c_str() : "-", d.Work,
-                  int(d.Kind), app_core::Reference_Text_For_Kind(work, d.Kind, int32_t(d.Key)).c_str());
-    };
     {
       app_shell::TVLDR_Window window;
       window.resize(1000, 600);

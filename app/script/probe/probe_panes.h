@@ -16,8 +16,8 @@ namespace script_probe {
 // STEPS (linked panes only), run in order before the picture is taken, each followed by
 // "at <work> <key text>" per pane: "N=TEXT" activates pane N (from 1) and enters the text in its
 // key box ("move N TEXT"); "key:N" makes pane N report its editor's key ("key N"); "refuse:N" and
-// "allow:N" make pane N refuse or allow every change of reference from then on. Every delivery of
-// a dispatch prints "deliver <target work> work <work> kind <kind> key <key text>".
+// "allow:N" make pane N refuse or allow every change of reference from then on. Every dispatch that
+// reaches a pane prints "receive <pane's work> work <work> kind <kind> key <key text>".
 int Show_Panes(const std::string& spec, const std::string& png, const std::vector<std::string>& steps = {});
 
 }  // namespace script_probe

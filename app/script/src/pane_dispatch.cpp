@@ -87,6 +87,26 @@ class Tround {
   }
 };
 
+// The verse commentary note of the work that covers the verse, else the nearest one before it
+// (the first note when there is none before); -1 when the work has no verse commentary.
+int32_t note_at_or_before(int32_t work, uint32_t verse) {
+  if (!valid_work(work)) return -1;
+  int32_t key = app_core::Commentary_Key_For_Text(work, app_core::Bible_Reference_Text(verse));
+  if (key < 0) return -1;
+  const app_core::TReference_Work_Info& info = *app_core::Reference_Work_List().Get_Item(work);
+  // The search stops beside the verse, on an entry of the work's range table that need not hold a
+  // note: the notes before it are taken until one holds text and starts at or before the verse.
+  for (int32_t step = 0; step < 64; ++step) {
+    if (info.Has_Data(DK_Commentary_Verse, uint32_t(key)) &&
+        app_core::Parse_Bible_Reference(info.Verse_Range_Text(uint32_t(key))) <= verse)
+      break;
+    const uint32_t prior = info.Prior_Key(DK_Commentary_Verse, uint32_t(key));
+    if (prior == NO_KEY) break;
+    key = int32_t(prior);
+  }
+  return key;
+}
+
 // Sends the dispatch to the pane as its command carries it.
 void deliver(TVLDR_Control& pane, const TDispatch& d, bool test) {
   if (test)
@@ -127,7 +147,8 @@ void TVLDR_Control::Dispatch_Key_Change() {
   Editor_Offset = ve.Get_Caret_Position();
   display::TGeneric_Iterator* source = ve.Get_Data_Source();
   if (!source) return;
-  const int32_t key = int32_t(ve.Get_Key());
+  // The key the editor's caret stands on (its source may have read further ahead).
+  const int32_t key = int32_t(ve.Get_Caret_Key());
   Editor_Key = key;
   const uint8_t kind = source->Get_Data_Kind();
   if ((key == Last_Dispatched_Key && kind != DK_Commentary_Verse) || !Query_Change(true)) return;
@@ -193,8 +214,15 @@ void TVLDR_Control::Follow_Dispatch(const TDispatch& d) {
   int32_t key = int32_t(d.Key);
   if (d.Link_Kind != DISPATCH_SEARCH_HIT) {
     key = Send_Translate_Key(d.Work, d.Kind, int32_t(d.Key));
-    if (key == int32_t(d.Key) && d.Kind != shown_kind && shown_kind != 0)
-      key = app_core::Convert_Key_Kind(d.Work < 0 ? -1 : d.Work, d.Kind, key, work_index_, shown_kind);
+    if (key == int32_t(d.Key) && d.Kind != shown_kind && shown_kind != 0) {
+      const int32_t from_work = d.Work < 0 ? -1 : d.Work;
+      if (shown_kind == DK_Commentary_Verse && app_core::Is_Bible_Related_Kind(d.Kind)) {
+        const int32_t verse = app_core::Convert_Key_Kind(from_work, d.Kind, key, -1, DK_Bible);
+        key = verse < 0 ? -1 : note_at_or_before(work_index_, uint32_t(verse));
+      } else {
+        key = app_core::Convert_Key_Kind(from_work, d.Kind, key, work_index_, shown_kind);
+      }
+    }
   }
   if (key < 0) return;
   if (kind == DK_Book) return;
@@ -203,7 +231,7 @@ void TVLDR_Control::Follow_Dispatch(const TDispatch& d) {
   }
   if (!Query_Change(false)) return;
   ve->Set_Key(uint32_t(key));
-  Stored_Key = int32_t(ve->Get_Key());
+  Stored_Key = int32_t(ve->Get_Caret_Key());
   Last_Dispatched_Key = Stored_Key;
   Set_Pane_Key(app_core::Reference_Text_For_Kind(d.Work < 0 ? work_index_ : d.Work, d.Kind, int32_t(d.Key)));
   if (d.Paragraph >= 0 && !(kind == DK_Book && d.Link_Kind != DISPATCH_SEARCH_HIT) && d.Offset > 0)
@@ -281,7 +309,7 @@ void TVLDR_Control::Get_Position(TPane_Position& position) {
     return;
   }
   position.Place.Kind = Data_Kind;
-  position.Place.Key = int32_t(ve->Get_Key());
+  position.Place.Key = int32_t(ve->Get_Caret_Key());
   position.Place.Caret = ve->Get_Caret_Position();
   int32_t distance = 0;
   display::TTag tag{};
@@ -312,7 +340,7 @@ void TVLDR_Control::Follow_Reference() {
   if (bound.Category != -1 || bound.Number != -1) return;
   display::TAbstract_Virtual_Editor* ve = source_editor(*this);
   const int32_t key = Pane_Key();
-  if (!ve || key < 0 || int32_t(ve->Get_Key()) == key) return;
+  if (!ve || key < 0 || int32_t(ve->Get_Caret_Key()) == key) return;
   ve->Set_Key(uint32_t(key));
 }
 
