@@ -43,6 +43,9 @@ constexpr uint32_t NO_KEY = 0xFFFFFFFFu;
 
 bool valid_work(int32_t work) { return work >= 0 && work < app_core::Reference_Work_List().Count(); }
 
+// Whether the catalogue work offers the kind; false for a work outside the catalogue.
+bool work_has(int32_t work, uint8_t kind) { return valid_work(work) && app_core::Work_Has_Data_Kind(work, kind); }
+
 bool commentary_kind(uint8_t kind) { return kind >= DK_Commentary && kind <= DK_Commentary_Verse; }
 
 // The registered template of the pane; nullptr for a pane without one.
@@ -181,7 +184,7 @@ bool TVLDR_Control::Dispatch_Moves_Pane(const TDispatch& d) const {
   if (!(d.Work == work_index_ || d.Work < 0 || !Own_Work_Only)) return false;
   const uint8_t kind = Template_Kind();
   const uint8_t wanted = Subordinate() ? uint8_t(DK_Footnote) : kind;
-  if (!template_of(*this) || app_core::Work_Has_Data_Kind(work_index_, wanted)) return d.Key != NO_KEY;
+  if (!template_of(*this) || work_has(work_index_, wanted)) return d.Key != NO_KEY;
   return d.Kind == kind || (kind == DK_Commentary && commentary_kind(d.Kind) && d.Kind != DK_Commentary);
 }
 
@@ -193,7 +196,7 @@ void TVLDR_Control::Receive_Dispatch(const TDispatch& d) {
 void TVLDR_Control::Follow_Dispatch(const TDispatch& d) {
   const uint8_t kind = Template_Kind();
   const uint8_t wanted = Subordinate() ? uint8_t(DK_Footnote) : kind;
-  if (template_of(*this) && !app_core::Work_Has_Data_Kind(work_index_, wanted)) {
+  if (template_of(*this) && !work_has(work_index_, wanted)) {
     // A pane whose work does not offer its template's kind keeps only the key.
     if (!template_of(*this)->Key_Box) Store_Key_Value(int32_t(d.Key));
     if (d.Link_Kind == DISPATCH_MOVE && Focus_On_Dispatch) Request_Focus();
@@ -201,7 +204,7 @@ void TVLDR_Control::Follow_Dispatch(const TDispatch& d) {
   }
   // Another work: only one that offers what the pane shows (a Bible verse never turns a
   // commentary pane into a Bible pane).
-  if (d.Work >= 0 && d.Work != work_index_ && valid_work(d.Work) && app_core::Work_Has_Data_Kind(d.Work, kind)) {
+  if (d.Work >= 0 && d.Work != work_index_ && work_has(d.Work, kind)) {
     if (!Query_Change(false)) return;
     Set_Pane_Reference_Work(d.Work);
     if (const TScript_Class* found = template_of(*this); found && found->Work_Box) Send_Set_Reference_Work();
