@@ -150,9 +150,7 @@ TEST_F(ShippedNotes, DISABLED_TheNotesBibleReferenceIsTagged) {
 
 // A process killed at several points of a note's compile leaves the work holding either the old
 // note or the new one, never neither, and the work opens again.
-// Off until mended: about one run in ten leaves a third text ("New , Old note" after a kill 8 ms
-// into the compile), so some step of the compile stores a note that was never typed whole.
-TEST_F(ShippedNotes, DISABLED_AKillDuringTheCompileKeepsTheOldOrTheNewNote) {
+TEST_F(ShippedNotes, AKillDuringTheCompileKeepsTheOldOrTheNewNote) {
   ASSERT_EQ(run("new begin type 'Old note' save end").status, 0);
   for (int delay_us : {0, 200, 500, 1000, 2000, 4000, 8000, 16000, 32000}) {
     // The note before this run: an earlier kill that came after its compile left the new note.

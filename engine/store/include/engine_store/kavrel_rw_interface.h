@@ -17,9 +17,10 @@
 // Opening an existing database writes nothing; the first change marks the work, and closing a
 // changed work stamps item 4 with the time of the change's end.
 //
-// Batch mode defers the writing of changed string tables to flush_string_tables (at the latest,
-// the work's destruction): a writer that must survive a killed process flushes at its commit
-// points.
+// Out of batch mode each write first stores the changed string tables, then the record, so that
+// a record never refers to a string that was not stored. Batch mode defers the writing of changed
+// string tables to flush_string_tables (at the latest, the work's destruction): a writer that
+// must survive a killed process flushes at its commit points.
 #include <cstdint>
 #include <vector>
 
