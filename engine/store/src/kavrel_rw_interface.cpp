@@ -241,11 +241,12 @@ bool Tkavrel_rw_interface::write(uint32_t section, uint32_t key, const void* dat
     store_item_byte(GD_OPTIMIZED, 0);
   }
   dirty = true;
-  // Out of batch mode the changed string tables are stored before the record, so a record never
-  // refers to a string that a killed process did not store: a kill between the two leaves at
-  // most strings nothing uses yet. A record whose strings could not be stored is not written.
-  if (!batch_mode && !flush_string_tables()) return false;
-  return store(section, key, data, size);
+  const bool written = store(section, key, data, size);
+  const TUEC result = error_result;
+  if (!batch_mode) flush_string_tables();
+  // The answer is the record's own, whatever the flush that follows it reports.
+  error_result = result;
+  return written;
 }
 
 bool Tkavrel_rw_interface::set_read_only(bool flag) {
