@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -19,7 +21,9 @@
 #include "engine_store/reference_work_manager.h"
 #include "foundation/data_kinds.h"
 #include "foundation/kind_nouns.h"
+#include "kvpdm/pdm.h"
 #include "platform/paths.h"
+#include "platform/test_support.h"
 #include "testsupport/engine_env.h"
 
 namespace {
@@ -28,9 +32,21 @@ using namespace foundation;
 
 const std::string shipped_works = platform::resolve_path("C:\\Larkmoor\\Works");
 
+// The book names as the set-up program writes them for an installation.
+void Write_Book_Names() {
+  std::ifstream in(platform::build_dir() + "/data/book_names.txt");
+  if (!in) throw std::runtime_error("no book_names.txt");
+  for (std::string line; std::getline(in, line);) {
+    if (line.empty() || line[0] == '#' || line.rfind("styles", 0) == 0) continue;
+    const size_t bar = line.find('|');
+    PersistentDataManager->set_book_names(uint32_t(std::stoul(line.substr(0, bar)) - 1), line.substr(bar).c_str());
+  }
+}
+
 class ShippedCommentaryKeys : public ::testing::Test {
  protected:
   void SetUp() override {
+    Write_Book_Names();
     Fill_Kind_Nouns();
     app_core::Use_Engine(creator());
     app_core::Create_Global_Managers();
@@ -87,25 +103,28 @@ TEST_F(ShippedCommentaryKeys, EveryNoteIsFoundByItsOwnRange) {
   }
 }
 
-// Texts of one verse or a range find a note that holds them; a verse no note covers gives the note
-// where the search stopped; a text that is no verse, or a work without verse commentary, gives -1.
+// Texts of one verse or a range find the note whose range holds their first or last verse; a
+// verse no note covers gives the note where the search stopped, one beside it (the Treasury of
+// David has a note at the first verse of each psalm); a text that is no verse, or a work without
+// verse commentary, gives -1.
 TEST_F(ShippedCommentaryKeys, VersesAndRanges) {
   struct Tcase {
     size_t work;
-    std::string text;
+    std::string text, note;
   } cases[] = {
-      {SCOFIELD, "John 3:16"}, {SCOFIELD, "Gen 1:1"},   {SCOFIELD, "Gen 1:1-3"},
-      {TDAVID, "Ps 23:1"},      {TDAVID, "Psalms 119:105"}, {TDAVID, "Ps 150:6"},
+      {SCOFIELD, "John 3:16", "John 3:16"},       {SCOFIELD, "Gen 1:1", "Genesis 1:1"},
+      {SCOFIELD, "Gen 1:1-3", "Genesis 1:3"},     {SCOFIELD, "John 3:17-18", "John 3:17"},
+      {TDAVID, "Ps 23:1", "Psalms 23:1"},         {TDAVID, "Ps 1:1", "Psalms 1:1"},
+      {TDAVID, "Ps 119:1-3", "Psalms 119:1"},
+      // between notes
+      {SCOFIELD, "Gen 1:4", "Genesis 1:5"},       {SCOFIELD, "Rev 22:21", "Revelation 22:19"},
+      {TDAVID, "Psalms 119:105", "Psalms 120:1"}, {TDAVID, "Ps 120:2", "Psalms 121:1"},
   };
   for (const Tcase& c : cases) {
     const int32_t key = app_core::Commentary_Key_For_Text(catalogue[c.work], c.text);
-    EXPECT_TRUE(holds(c.work, key, c.text)) << c.text << " " << key << " \""
-                                             << (key >= 0 ? info(c.work).Verse_Range_Text(uint32_t(key)) : "") << "\"";
+    ASSERT_GE(key, 0) << c.text;
+    EXPECT_EQ(info(c.work).Verse_Range_Text(uint32_t(key)), c.note) << c.text;
   }
-  // A verse no note covers still gives the note where the search stopped.
-  const int32_t outside = app_core::Commentary_Key_For_Text(catalogue[TDAVID], "Matthew 1:1");
-  EXPECT_GE(outside, 0);
-  EXPECT_FALSE(holds(TDAVID, outside, "Matthew 1:1"));
   EXPECT_EQ(app_core::Commentary_Key_For_Text(catalogue[SCOFIELD], "Nowhere 99"), -1);
   EXPECT_EQ(app_core::Commentary_Key_For_Text(catalogue[KJV], "John 3:16"), -1);
 }

@@ -19,6 +19,7 @@
 #include "app_display/binary_section_iterator.h"
 #include "app_display/contents_iterator.h"
 #include "app_display/fake_iterator.h"
+#include "app_display/text_iterator.h"
 #include "app_display/render_interface.h"
 #include "app_display/string_list.h"
 #include "app_display/string_list_iterator.h"

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "app_core/application_errors.h"
+#include "app_core/script_class_facts.h"
 #include "app_display/key_translator.h"
 #include "foundation/message_table.h"
 
@@ -10,7 +11,8 @@ namespace app_script {
 
 namespace {
 
-// The registry as the application core asks it: positions, 0 for none; and the facts of a class.
+// The registry as the application core asks it: positions, 0 for none; and the facts of a class
+// (the program's templates derive from none: their base-class names are empty).
 class Tcore_view final : public app_core::TScript_Class_Registry, public app_core::TScript_Class_Facts_Source {
  public:
   explicit Tcore_view(TScript_Class_List& list) : list_(list) {}
@@ -23,7 +25,6 @@ class Tcore_view final : public app_core::TScript_Class_Registry, public app_cor
     if (index < 0 || index >= list_.Count() || !list_.Get_Item(index)) return false;
     const TScript_Class& script_class = *list_.Get_Item(index);
     facts.Name = script_class.Name;
-    facts.Base_Class_Name = script_class.Base_Class_Name;
     facts.Base_Code = script_class.Base_Code;
     facts.Data_Kind = script_class.Data_Kind;
     facts.Default_Pane = script_class.Default_Pane;

@@ -67,8 +67,4 @@ class TFake_Iterator : public TText_Section_Iterator {
   Titerator_range range_ = Titerator_range(Make_Position(0, 0), Make_Position(0, 0));
 };
 
-// A new iterator holding the text, positioned at its start (key 0) and ready to render; the
-// caller frees it.
-TFake_Iterator* New_Text_Iterator(const std::string& text);
-
 }  // namespace display

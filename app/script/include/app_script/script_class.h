@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "app_core/script_class_facts.h"
 #include "app_core/script_classes.h"
 
 class QAction;
@@ -48,8 +47,6 @@ class TScript_Class {
   std::string Template_Toolbar_Group;
   QAction* Menu_Item = nullptr;
   std::string Name;
-  // The name of the class this one derives from; empty for none.
-  std::string Base_Class_Name;
   bool No_Search = false;
   std::string Default_Pane;
   QWidget* Key_Box = nullptr;
