@@ -10,6 +10,7 @@
 #include "app_core/macro_text.h"
 #include "app_core/search_hit_list.h"
 #include "app_core/catalogue_lookups.h"
+#include "app_core/category_pane.h"
 #include "app_core/categories.h"
 #include "app_core/kind_reference_texts.h"
 #include "app_core/program_globals.h"
@@ -73,6 +74,11 @@ TOpen_Command_Host* Set_Open_Command_Host(TOpen_Command_Host* host) {
   return before;
 }
 
+bool Run_Open_Command(int32_t number, const TOpen_Request& request) {
+  if (!registered_host) throw EOpen_Command_Host_Missing();
+  return registered_host->Run_Open_Command(number, request);
+}
+
 int32_t Open_Command_Number(uint8_t kind, bool new_window, bool classic, bool strongs_by_verse) {
   switch (kind) {
     case DK_Bible: return new_window || !classic ? 507 : 1007;
@@ -121,6 +127,7 @@ bool Open_Reference_Work(int32_t work, uint8_t kind, int32_t key, const TOpen_Op
   if (work < 0 || work >= Reference_Work_Count()) return false;
   TReference_Work_Info& info = *Reference_Work_List().Get_Item(work);
   if (kind == 0 && info.Has_Kind(DK_Interlinear)) kind = DK_Interlinear;
+  if (kind == DK_Footnote) return Open_Footnote_Chain(work, key) != nullptr;
   int32_t default_category = Category_List().Find_Kind(kind);
   // A lexicon key that the work reaches only through its Pathmark links opens at the first hit.
   if (kind == DK_Lexicon && !info.Has_Kind(kind)) {

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "app_core/application_errors.h"
+#include "app_core/script_class_facts.h"
 #include "app_display/key_translator.h"
 #include "foundation/message_table.h"
 
@@ -10,8 +11,9 @@ namespace app_script {
 
 namespace {
 
-// The registry as the application core asks it: positions, 0 for none.
-class Tcore_view final : public app_core::TScript_Class_Registry {
+// The registry as the application core asks it: positions, 0 for none; and the facts of a class
+// (the program's templates derive from none: their base-class names are empty).
+class Tcore_view final : public app_core::TScript_Class_Registry, public app_core::TScript_Class_Facts_Source {
  public:
   explicit Tcore_view(TScript_Class_List& list) : list_(list) {}
   int32_t Find_Script_Class(uint8_t kind) override { return list_.Find_Data_Kind(kind); }
@@ -19,6 +21,17 @@ class Tcore_view final : public app_core::TScript_Class_Registry {
     const int32_t index = list_.Find_Name(name);
     return index < 0 ? 0 : index;
   }
+  bool Class_Facts(int32_t index, app_core::TScript_Class_Facts& facts) override {
+    if (index < 0 || index >= list_.Count() || !list_.Get_Item(index)) return false;
+    const TScript_Class& script_class = *list_.Get_Item(index);
+    facts.Name = script_class.Name;
+    facts.Base_Code = script_class.Base_Code;
+    facts.Data_Kind = script_class.Data_Kind;
+    facts.Default_Pane = script_class.Default_Pane;
+    facts.Category_Caption = script_class.Category_Caption;
+    return true;
+  }
+  int32_t Class_Index(const std::string& name) override { return list_.Find_Name(name); }
 
  private:
   TScript_Class_List& list_;
@@ -96,6 +109,7 @@ TScript_Class_List& Script_Class_List() {
     list_ = std::make_unique<TScript_Class_List>();
     core_view_ = std::make_unique<Tcore_view>(*list_);
     app_core::Set_Script_Class_Registry(core_view_.get());
+    app_core::Set_Script_Class_Facts_Source(core_view_.get());
   }
   return *list_;
 }
@@ -103,6 +117,7 @@ TScript_Class_List& Script_Class_List() {
 void Free_Script_Class_List() {
   if (!list_) return;
   app_core::Set_Script_Class_Registry(nullptr);
+  app_core::Set_Script_Class_Facts_Source(nullptr);
   core_view_.reset();
   list_.reset();
 }
