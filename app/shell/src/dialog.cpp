@@ -31,9 +31,13 @@ int32_t screen_height() { return display::System_Metric(display::SM_CYFULLSCREEN
 
 std::string name_of(const QObject* object) { return object->objectName().toStdString(); }
 
-// The splitters among the dialog's components.
+// The splitters among the dialog's components (the splitter class has no meta-object of its own,
+// so the toolkit's cast cannot tell it from other widgets).
 QList<display::TVLDR_Splitter*> splitters_of(QWidget* dialog) {
-  return dialog->findChildren<display::TVLDR_Splitter*>();
+  QList<display::TVLDR_Splitter*> splitters;
+  for (QWidget* child : dialog->findChildren<QWidget*>())
+    if (auto* splitter = dynamic_cast<display::TVLDR_Splitter*>(child)) splitters.push_back(splitter);
+  return splitters;
 }
 
 // The window order: the dialog stays in front of the main window.

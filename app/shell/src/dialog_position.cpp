@@ -53,7 +53,8 @@ std::string Dialog_Record_Path(const std::string& component_name) {
 }
 
 std::string Splitter_Record_Path(const std::string& component_name, const std::string& splitter_name) {
-  return Dialog_Record_Path(component_name) + "\\" + underscores_to_blanks(splitter_name);
+  return std::string(DIALOGS_KEY) + "Components\\" + Dialog_Record_Name(component_name) + "\\" +
+         underscores_to_blanks(splitter_name);
 }
 
 TRecord_State Record_State(const TDialog_Bounds& record) {

@@ -163,7 +163,7 @@ void TReorder_List_Box::place_caret(int32_t index) {
 }
 
 int32_t TReorder_List_Box::row_height() const {
-  const int32_t height = count() > 0 ? sizeHintForRow(0) : 0;
+  const int32_t height = count() > 0 ? visualItemRect(item(0)).height() : 0;
   return std::max(height, 1);
 }
 
@@ -254,6 +254,7 @@ void TReorder_List_Box::Start_Drag(int32_t index) {
 
 void TReorder_List_Box::Drag_Over(const QPoint& point) {
   pointer_ = point;
+  if (!viewport()->rect().contains(point)) return;  // beyond the edge: the timer moves on
   const QModelIndex at = indexAt(point);
   if (!at.isValid()) return;
   Drop_Index = at.row();

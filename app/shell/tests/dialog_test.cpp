@@ -51,7 +51,7 @@ TEST(DialogRecord, NamesAndBytes) {
   for (const Case& c : cases) EXPECT_EQ(Dialog_Record_Name(c.component), c.record_name) << c.component;
   EXPECT_EQ(Dialog_Record_Path("Foo_Dialog1"), "Software\\Larkmoor\\Veldaro\\Application Options\\Dialogs\\Foo Dialog");
   EXPECT_EQ(Splitter_Record_Path("Foo_Dialog1", "Main_Splitter"),
-            "Software\\Larkmoor\\Veldaro\\Application Options\\Dialogs\\Foo Dialog\\Main Splitter");
+            "Software\\Larkmoor\\Veldaro\\Application Options\\Dialogs\\Components\\Foo Dialog\\Main Splitter");
 
   EXPECT_EQ(Hex_Dump(Encode_Dialog_Record({-1, 2, 300, 65536})),
             "ff ff ff ff 02 00 00 00 2c 01 00 00 00 00 01 00");
@@ -96,8 +96,12 @@ TEST_F(Dialog_Memory, FirstShowCentredThenReopensWhereItWasClosed) {
     EXPECT_EQ(dialog.pos(), QPoint((sw - 300) / 2, (sh - 200) / 2));
   });
   EXPECT_FALSE(foundation::VAK_Value_Exists(Dialog_Record_Path("Foo_Dialog1")));
-  // Moved and resized, then closed: the 16 bytes of its bounds.
-  Show_And_Close("Foo_Dialog1", 300, 200, false, [](TDialog& dialog) { dialog.setGeometry(40, 50, 320, 210); });
+  // Moved and resized, then closed: the 16 bytes of its bounds (the frame's place, the client's
+  // size).
+  Show_And_Close("Foo_Dialog1", 300, 200, false, [](TDialog& dialog) {
+    dialog.move(40, 50);
+    dialog.resize(320, 210);
+  });
   EXPECT_EQ(Hex_Dump(Stored("Foo_Dialog1")), "28 00 00 00 32 00 00 00 40 01 00 00 d2 00 00 00");
   // The same record serves a dialog whose name differs only in its trailing digits.
   Show_And_Close("Foo_Dialog2", 300, 200, false, [](TDialog& dialog) {
@@ -112,19 +116,23 @@ TEST_F(Dialog_Memory, StoredRecordsThatCannotBeUsedAsTheyAre) {
     const char* what;
     std::string stored;
     bool dialog_style;
-    QRect expected;
+    QPoint at;
+    QSize size;
   } cases[] = {
       {"off the screen to the right and below", Encode_Dialog_Record({sw + 50, sh + 50, 320, 210}), false,
-       QRect(0, 0, 320, 210)},
+       QPoint(0, 0), QSize(320, 210)},
       {"shorter than 16 bytes: no record", Encode_Dialog_Record({40, 50, 320, 210}).substr(0, 12), false,
-       QRect((sw - 300) / 2, (sh - 200) / 2, 300, 200)},
+       QPoint((sw - 300) / 2, (sh - 200) / 2), QSize(300, 200)},
       {"dialog-styled form keeps its designed size", Encode_Dialog_Record({40, 50, 500, 400}), true,
-       QRect(40, 50, 300, 200)},
+       QPoint(40, 50), QSize(300, 200)},
   };
   for (const Case& c : cases) {
     foundation::VAK_Write_String(Dialog_Record_Path("Bar_Dialog"), c.stored);
     Show_And_Close("Bar_Dialog", 300, 200, c.dialog_style,
-                   [&](TDialog& dialog) { EXPECT_EQ(dialog.geometry(), c.expected) << c.what; });
+                   [&](TDialog& dialog) {
+                     EXPECT_EQ(dialog.pos(), c.at) << c.what;
+                     EXPECT_EQ(dialog.size(), c.size) << c.what;
+                   });
   }
 }
 
@@ -142,7 +150,8 @@ TEST_F(Dialog_Memory, ReferenceWorkPanelHeightIsNotStored) {
     dialog.resize(300, 200);
     dialog.show();
     ASSERT_NE(dialog.RW_Panel(), nullptr);
-    dialog.setGeometry(10, 20, 300, 260);
+    dialog.move(10, 20);
+    dialog.resize(300, 260);
     dialog.done(mrOk);
   }
   EXPECT_EQ(*Decode_Dialog_Record(Stored("Panel_Dialog")), (TDialog_Bounds{10, 20, 300, 210}));
@@ -152,13 +161,27 @@ TEST_F(Dialog_Memory, ReferenceWorkPanelHeightIsNotStored) {
     dialog.Dialog_Style = false;
     with_panel(dialog);
     dialog.show();
-    EXPECT_EQ(dialog.geometry(), QRect(10, 20, 300, 260));
+    EXPECT_EQ(dialog.pos(), QPoint(10, 20));
+    EXPECT_EQ(dialog.size(), QSize(300, 260));
     dialog.done(mrOk);
   }
 }
 
+// A splitter's record and the dialog's own both survive, whichever was written first: the
+// store cannot hold a value below another value, nor turn a key into a value.
 TEST_F(Dialog_Memory, SplittersComeBackWhereTheyWere) {
-  for (int round = 0; round < 2; ++round) {
+  struct Round {
+    const char* what;
+    QPoint dialog_moved_to;  // (-1, -1): not moved
+    int32_t splitter_moved_to;
+    QPoint dialog_shown_at;
+    int32_t splitter_shown_at;
+  } rounds[] = {
+      {"first show: only the splitter moves", QPoint(-1, -1), 140, QPoint(-1, -1), 100},
+      {"no position record yet: the splitter keeps its design place", QPoint(30, 40), 150, QPoint(-1, -1), 100},
+      {"both come back", QPoint(-1, -1), 150, QPoint(30, 40), 150},
+  };
+  for (const Round& round : rounds) {
     TDialog dialog;
     dialog.setObjectName("Split_Dialog");
     auto* splitter = new display::TVLDR_Splitter(&dialog);
@@ -166,16 +189,15 @@ TEST_F(Dialog_Memory, SplittersComeBackWhereTheyWere) {
     splitter->setGeometry(100, 0, 4, 150);
     dialog.resize(300, 200);
     dialog.show();
-    if (round == 0) {
-      dialog.move(30, 40);  // a record exists from now on
-      splitter->move(140, 0);
-    } else {
-      EXPECT_EQ(splitter->pos(), QPoint(140, 0));
-    }
+    if (round.dialog_shown_at != QPoint(-1, -1)) EXPECT_EQ(dialog.pos(), round.dialog_shown_at) << round.what;
+    EXPECT_EQ(splitter->x(), round.splitter_shown_at) << round.what;
+    if (round.dialog_moved_to != QPoint(-1, -1)) dialog.move(round.dialog_moved_to);
+    splitter->move(round.splitter_moved_to, 0);
     dialog.done(mrOk);
   }
+  EXPECT_EQ(Hex_Dump(Stored("Split_Dialog")), "1e 00 00 00 28 00 00 00 2c 01 00 00 c8 00 00 00");
   EXPECT_EQ(Hex_Dump(foundation::VAK_Read_String(Splitter_Record_Path("Split_Dialog", "Main_Splitter"))),
-            "8c 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00");
+            "96 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00");
 }
 
 TEST_F(Dialog_Memory, WhatsThisFindsTheNearestHelpContext) {
@@ -230,6 +252,7 @@ TEST(OverwriteDialog, ButtonsSpreadAndAnswer) {
   }
   TFile_Overwrite_Dialog dialog;
   dialog.resize(600, 100);
+  dialog.show();
   EXPECT_EQ(dialog.Yes_Button->x(), (600 - 6 * 75) / 7);
   EXPECT_EQ(dialog.Help_Button->x(), 6 * ((600 - 6 * 75) / 7) + 5 * 75);
 }

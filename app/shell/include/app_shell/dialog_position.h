@@ -16,8 +16,10 @@
 // removed and trailing blanks dropped ("Foo_Dialog1" and "Foo_Dialog2" share "Foo Dialog").
 //
 // A splitter of a dialog keeps a 16-byte record too, Left (bytes 0-3) and Top (bytes 4-7) as
-// above, bytes 8-15 zero and not read, under the dialog's key, "\" and the splitter's name with
-// each "_" turned into a blank. Both directions use that one key.
+// above, bytes 8-15 zero and not read, under "...\Dialogs\Components\", the dialog's record
+// name, "\" and the splitter's name with each "_" turned into a blank. Both directions use that
+// one key. It cannot lie below the dialog's own record: the store holds no value below a value,
+// and a key made first would keep the dialog's record from ever being written.
 #include <cstdint>
 #include <optional>
 #include <string>
