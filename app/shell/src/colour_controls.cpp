@@ -37,7 +37,7 @@ uint32_t rgb_of(uint32_t colour) { return platform::ui::colour_value(platform::u
 platform::ui::Rect rect_of(const QRect& r) { return {r.left(), r.top(), r.right() + 1, r.bottom() + 1}; }
 
 void fill(platform::ui::DeviceContext& dc, const QRect& r, uint32_t colour) {
-  platform::ui::GdiHandle brush = platform::ui::create_solid_brush(colour);
+  platform::ui::GdiHandle brush = platform::ui::create_solid_brush(rgb_of(colour));
   dc.fill_rect(rect_of(r), brush);
   platform::ui::delete_object(brush);
 }
@@ -55,7 +55,7 @@ void text_at(platform::ui::DeviceContext& dc, const QFont& font, int32_t x, cons
              uint32_t colour) {
   platform::ui::GdiHandle handle = platform::ui::create_font(font);
   platform::ui::GdiHandle old = dc.select_object(handle);
-  dc.set_text_color(colour);
+  dc.set_text_color(rgb_of(colour));
   dc.set_bk_mode(1);
   platform::ui::Size size;
   if (!dc.text_extent("W", 1, size)) size.cy = 13;

@@ -20,6 +20,7 @@
 #include "platform/process.h"
 #include "platform/ui/gdi.h"
 #include "platform/ui/qt_keys.h"
+#include "platform/ui/windows.h"
 
 namespace app_shell {
 
@@ -37,6 +38,9 @@ std::function<uint64_t()>& tick_source() {
 
 // The stamp of the last scroll step of a drag, shared by every list.
 uint64_t last_drag_step = 0;
+
+// A stored colour as red, green and blue for the drawing calls (a system colour resolved).
+uint32_t rgb(uint32_t colour) { return platform::ui::colour_value(platform::ui::to_qcolor(colour)); }
 
 std::string lower_case(std::string text) {
   for (char& c : text) c = char(std::tolower(uint8_t(c)));
@@ -168,15 +172,15 @@ void TCustomVirtualListBox::Get_Item_String(int32_t index, std::string& text) {
 }
 
 void TCustomVirtualListBox::Prepare_Canvas(platform::ui::DeviceContext& canvas) {
-  canvas.set_text_color(WINDOW_TEXT_COLOUR);
+  canvas.set_text_color(rgb(WINDOW_TEXT_COLOUR));
   canvas.set_bk_mode(1);  // transparent: each row fills its own background first
 }
 
 void TCustomVirtualListBox::paint_row(platform::ui::DeviceContext& canvas, int32_t index, const QRect& rect) {
   const bool selected = selection_.Is_Selected(index);
-  canvas.set_text_color(selected ? selection_.Highlight_Text_Color : WINDOW_TEXT_COLOUR);
+  canvas.set_text_color(rgb(selected ? selection_.Highlight_Text_Color : WINDOW_TEXT_COLOUR));
   platform::ui::GdiHandle brush =
-      platform::ui::create_solid_brush(selected ? selection_.Highlight_Color : WINDOW_COLOUR);
+      platform::ui::create_solid_brush(rgb(selected ? selection_.Highlight_Color : WINDOW_COLOUR));
   const platform::ui::Rect row{rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1};
   canvas.fill_rect(row, brush);
   platform::ui::delete_object(brush);
@@ -213,7 +217,7 @@ void TCustomVirtualListBox::paintEvent(QPaintEvent* event) {
     drawn_bottom = rect.bottom() + 1;
   }
   if (drawn_bottom <= clip.bottom()) {
-    platform::ui::GdiHandle brush = platform::ui::create_solid_brush(WINDOW_COLOUR);
+    platform::ui::GdiHandle brush = platform::ui::create_solid_brush(rgb(WINDOW_COLOUR));
     canvas.fill_rect({clip.left(), drawn_bottom, clip.right() + 1, clip.bottom() + 1}, brush);
     platform::ui::delete_object(brush);
   }
