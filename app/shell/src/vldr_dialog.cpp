@@ -189,7 +189,8 @@ void TVLDR_Dialog::Enable_OK(bool value) {
 void TVLDR_Dialog::Dialog_Closed(QObject*) {}
 void TVLDR_Dialog::Close_Query(QObject*, bool&) {}
 void TVLDR_Dialog::Form_Show(QObject*) {
-  if (parentWidget()) Keep_Values();
+  // Docked as a page of a host (a child, not a window of its own): keep what it shows now.
+  if (!isWindow()) Keep_Values();
 }
 void TVLDR_Dialog::Reset_Values() {}
 bool TVLDR_Dialog::Restore_From_File(const std::string&) { return false; }

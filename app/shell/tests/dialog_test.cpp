@@ -7,11 +7,15 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
+
+#include "app_core/program_flags.h"
 
 #include "app_display/control_properties.h"
 #include "app_display/splitter.h"
 #include "app_display/system_metrics.h"
 #include "app_shell/dialog.h"
+#include "app_shell/pane_parts.h"
 #include "app_shell/small_dialogs.h"
 #include "dialog_fixture.h"
 
@@ -214,6 +218,51 @@ TEST_F(Dialog_Memory, WhatsThisFindsTheNearestHelpContext) {
   EXPECT_EQ(dialog.Help_Context_At(QPoint(15, 15)), 20);   // the label, through its panel
   EXPECT_EQ(dialog.Help_Context_At(QPoint(160, 10)), 10);  // no context on the way: the dialog's
   EXPECT_EQ(dialog.Whats_This_Menu()->actions().value(0)->text(), QString("What's This?"));
+}
+
+// Without a record a dialog first grows to hold its visible children (right and bottom edges
+// counted as left + width - 1), its client area never shrinking, then it is centred.
+TEST_F(Dialog_Memory, FirstShowFitsItsContents) {
+  struct Case {
+    QRect child;
+    bool child_visible;
+    QSize shown;
+  } cases[] = {
+      {QRect(10, 10, 200, 150), true, QSize(209, 159)},
+      {QRect(10, 10, 20, 20), true, QSize(100, 80)},
+      {QRect(10, 10, 400, 300), false, QSize(100, 80)},
+  };
+  for (const Case& c : cases) {
+    TDialog dialog;
+    dialog.setObjectName("Fit_Dialog");
+    auto* child = new QWidget(&dialog);
+    child->setGeometry(c.child);
+    if (!c.child_visible) child->hide();
+    dialog.resize(100, 80);
+    dialog.show();
+    EXPECT_EQ(dialog.size(), c.shown) << c.child.width();
+    EXPECT_EQ(dialog.pos(), QPoint((screen_width() - c.shown.width()) / 2, (screen_height() - c.shown.height()) / 2));
+    dialog.done(mrCancel);
+  }
+}
+
+// A modal dialog sets the program's modal flag while it runs and arms its delayed raise.
+TEST_F(Dialog_Memory, ShowModalFlagsTheProgramAndArmsTheRaise) {
+  Start_Pane_Parts();  // the current pane is asked for before and given back after
+  TDialog dialog;
+  dialog.setObjectName("Modal_Dialog");
+  bool flag_inside = false, raise_armed = false;
+  QTimer::singleShot(50, &dialog, [&] {
+    flag_inside = app_core::Modal_Dialog_Active;
+    raise_armed = dialog.Raise_Timer() && dialog.Raise_Timer()->isActive() &&
+                  dialog.Raise_Timer()->interval() == 500;
+    dialog.done(mrCancel);
+  });
+  EXPECT_EQ(dialog.Show_Modal(), mrCancel);
+  EXPECT_TRUE(flag_inside);
+  EXPECT_TRUE(raise_armed);
+  EXPECT_FALSE(app_core::Modal_Dialog_Active);
+  Finish_Pane_Parts();
 }
 
 TEST(OverwriteDialog, ButtonsSpreadAndAnswer) {

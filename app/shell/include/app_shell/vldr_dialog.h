@@ -70,7 +70,7 @@ class TVLDR_Dialog : public TDialog {
   virtual void Enable_OK(bool value);
   virtual void Dialog_Closed(QObject* sender);
   virtual void Close_Query(QObject* sender, bool& can_close);
-  // Keeps the values when the page is docked into a host (it has a parent).
+  // Keeps the values when the page is docked into a host (a child widget, not a window).
   virtual void Form_Show(QObject* sender);
   virtual void Load_Controls(const std::string& path);
   virtual void Save_Controls(const std::string& path);
