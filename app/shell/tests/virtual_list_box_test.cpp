@@ -14,12 +14,16 @@ using namespace app_shell;
 
 namespace {
 
+// The application exists before any widget of a test is made.
+struct With_Application {
+  With_Application() { dialog_test::Application(); }
+};
+
 // A list 160 x 160 of 16-pixel rows: a page of 10 rows.
-struct List {
+struct List : With_Application {
   TVLDR_VirtualListBox box;
   std::vector<int32_t> asked;
   explicit List(int32_t count) {
-    dialog_test::Application();
     box.resize(160, 160);
     box.Set_Count(count);
     box.Set_OnGetString([this](QObject*, int32_t index, std::string& text) {
