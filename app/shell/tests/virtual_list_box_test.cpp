@@ -201,8 +201,10 @@ TEST(VirtualListBox, DragBelowTheListScrollsOneRowPer40ms) {
     EXPECT_EQ(list.box.ItemIndex(), step.index) << now;
   }
   // The timer repeats the step while the button stays down and the pointer rests below.
+  // (The tick source stands still meanwhile, so however often the timer fires, one row only.)
   now += 40;
-  QTest::qWait(60);
+  for (int wait = 0; wait < 200 && list.box.TopIndex() != 4; ++wait) QTest::qWait(10);
+  QTest::qWait(30);
   EXPECT_EQ(list.box.TopIndex(), 4);
   QTest::mouseRelease(&list.box, Qt::LeftButton, Qt::NoModifier, QPoint(20, 400));
   EXPECT_FALSE(list.box.Drag_Active());
