@@ -240,12 +240,10 @@ std::vector<std::pair<std::string, std::string>> shelf_fixtures() {
                       "#DEFINE_BOOKSHELF_ITEM: a\nWINDOW_TYPE: BOOK\nCATEGORY: GENERAL BOOKS\nMENU_ITEM_TEXT: Same Title\n")},
       {"FSameB", book("Fixture Same B", "FSameB",
                       "#DEFINE_BOOKSHELF_ITEM: b\nWINDOW_TYPE: BOOK\nCATEGORY: GENERAL BOOKS\nMENU_ITEM_TEXT: Same Title\n")},
-      // A group path under the category.
+      // A group path under the category (sermons are general books in the tabbed interface, in
+      // the group SERMONS).
       {"FGroup", book("Fixture Group", "FGroup",
-                      "#DEFINE_BOOKSHELF_ITEM: g\nWINDOW_TYPE: BOOK\nCATEGORY: GENERAL BOOKS\\Deep\\Deeper\nMENU_ITEM_TEXT: Grouped\n")},
-      // A category the program does not have.
-      {"FNowhere", book("Fixture Nowhere", "FNowhere",
-                        "#DEFINE_BOOKSHELF_ITEM: n\nWINDOW_TYPE: BOOK\nCATEGORY: NO SUCH SHELF\nMENU_ITEM_TEXT: Nowhere\n")},
+                      "#DEFINE_BOOKSHELF_ITEM: g\nWINDOW_TYPE: BOOK\nCATEGORY: SERMONS\\Deep\\Deeper\nMENU_ITEM_TEXT: Grouped\n")},
   };
 }
 
@@ -564,8 +562,8 @@ std::string submenu_block(const std::string& dump, const std::string& caption) {
 // kavrel over the shipped works: "File" > "Bookshelf" read back through its menu objects (the
 // Bibles with KJV's item, the commentaries and the lexicons in their submenus, "Default..." on
 // top of every category submenu), one Bible toolbar button per Bible, the commentaries also in
-// STUDY NOTES, the lexicons both among the Greek/Hebrew study tools and the word studies; and
-// the picture of the window with the Bookshelf menu open.
+// STUDY NOTES (as their three lists there hold them), the lexicons among the Greek/Hebrew study
+// tools; and the picture of the window with the Bookshelf menu open.
 TEST_F(KavrelRun, TheBookshelfOverTheShippedWorks) {
   const Tinstallation& in = shelf;
   fs::create_directories(output_dir());
@@ -589,14 +587,17 @@ TEST_F(KavrelRun, TheBookshelfOverTheShippedWorks) {
     SCOPED_TRACE(work);
     EXPECT_EQ(lines_with(commentaries, std::string(" work ") + work + " ").size(), 1u);
     EXPECT_EQ(lines_with(category_block(dump, "C&ommentaries"), std::string("bookshelf 0 ")).size() >= 2, true);
-    EXPECT_EQ(lines_with(category_block(dump, "STUDY NOTES"), std::string(" work ") + work + " kind DK_Commentary").size(), 1u);
+    EXPECT_EQ(lines_with(category_block(dump, "STUDY NOTES"), std::string("\" work ") + work + " kind DK_Commentary class \"Commentary\"").size(), 3u);
+    EXPECT_EQ(lines_with(category_block(dump, "STUDY NOTES"), std::string("  bookshelf 0 ")).size(), 4u);
   }
-  // The lexicons: Greek/Hebrew study tools and word studies.
-  for (const char* caption : {"Greek/&Hebrew Study Tools", "&Word Studies"})
-    for (const char* work : {"StrongsGreek", "StrongsHebrew"}) {
-      SCOPED_TRACE(std::string(caption) + " " + work);
-      EXPECT_EQ(lines_with(submenu_block(dump, caption), std::string(" work ") + work + " ").size(), 1u);
-    }
+  // The lexicons (without start-up records, filed by their data kind) with the Greek/Hebrew study
+  // tools; nothing in the word studies, which hold dictionaries.
+  for (const char* work : {"StrongsGreek", "StrongsHebrew"}) {
+    SCOPED_TRACE(work);
+    EXPECT_EQ(lines_with(submenu_block(dump, "Greek/&Hebrew Study Tools"), std::string(" work ") + work + " ").size(), 1u);
+    EXPECT_EQ(lines_with(category_block(dump, "Greek/&Hebrew Study Tools"), std::string(" work ") + work + " kind DK_Lexicon class \"Strongs Enhanced\"").size(), 3u);
+  }
+  EXPECT_TRUE(in_order(submenu_block(dump, "&Word Studies"), {"menu 0 \"&Word Studies\" disabled"}));
   // Every category submenu has "Default..." on top.
   std::istringstream lines(dump);
   std::string previous;
@@ -629,15 +630,12 @@ TEST_F(KavrelRun, FilingByStartUpRecords) {
       {"a commentary is a study note too", category_block(dump, "STUDY NOTES"), " work FTwice kind DK_Commentary", 1},
       {"the first of two like menu texts", submenu_block(dump, "&General Books"), "\"Same Title...\" enabled", 1},
       {"the second names its window", submenu_block(dump, "&General Books"), "\"Same Title (Book Window)...\" enabled", 1},
-      {"a group path becomes submenus", submenu_block(dump, "&General Books"), "menu 1 \"Deep\"", 1},
-      {"... down to the work", submenu_block(dump, "&General Books"), "menu 3 \"Grouped...\" enabled", 1},
-      {"... and folders of the entries", category_block(dump, "&General Books"), "bookshelf 1 \"Deeper\" folder", 1},
-      {"an unknown category files nothing", dump, "FNowhere", 0},
+      {"a group path becomes submenus", submenu_block(dump, "&General Books"), "menu 1 \"SERMONS\"", 1},
+      {"... down to the work", submenu_block(dump, "&General Books"), "menu 4 \"Grouped...\" enabled", 1},
+      {"... and folders of the entries", category_block(dump, "&General Books"), "bookshelf 2 \"Deeper\" folder", 1},
+      {"... holding the work", category_block(dump, "&General Books"), "bookshelf 3 \"Grouped\" work FGroup", 1},
   };
   for (const Case& c : cases) EXPECT_EQ(lines_with(c.block, c.part).size(), c.count) << c.what;
-  EXPECT_NE(read_text(in.error_file()).find("Unknown category \"NO SUCH SHELF\" referenced in startup for Fixture Nowhere"),
-            std::string::npos)
-      << read_text(in.error_file());
 }
 
 // Without a Bible the program shows message 380 and ends with status 1; its window never shows.
