@@ -264,10 +264,12 @@ void Install_Startup_Record(int32_t index, const TStartup_Record& record) {
   request.Category = category_index;
   if (Has_Command_Shell()) {
     TProgram_Toolbar* toolbar = Bible_Toolbar();
-    TProgram_Speed_Button* button =
-        Create_Speed_Button(toolbar ? toolbar->Widget() : Command_Shell().Tool_Panel(), record.Bitmap_Name,
-                            record.Bitmap_Count, record.Enabled_Hint, record.Disabled_Hint, 89, 0,
-                            {GLOBAL_COMMANDS, category.Bookshelf->Command}, "");
+    // A Bible without a bitmap of its own (a work filed by its data kinds) shows its short name.
+    const bool named = record.Bitmap_Name.empty();
+    TProgram_Speed_Button* button = Create_Speed_Button(
+        toolbar ? toolbar->Widget() : Command_Shell().Tool_Panel(), named ? "\"" + entry.Short_Name() : record.Bitmap_Name,
+        named ? 1 : record.Bitmap_Count, record.Enabled_Hint, record.Disabled_Hint, 89, 0,
+        {GLOBAL_COMMANDS, category.Bookshelf->Command}, "");
     Set_Open_Request(button->Button(), request);
     if (toolbar) toolbar->Add_Control(button->Button(), BIBLE_BUTTON_GROUP);
   }

@@ -82,7 +82,7 @@ std::string Bookshelf_Dump() {
       app_core::TProgram_Speed_Button* button = app_core::As_Speed_Button(child);
       if (button == nullptr) continue;
       out << "bible_button hint \"" << button->Enabled_Hint << "\" command " << command_of(button->Command)
-          << request_of(child) << "\n";
+          << request_of(child) << " text \"" << text_of(button->Button()->text()) << "\"" << "\n";
     }
   }
   app_core::TCategory_List& categories = app_core::Category_List();

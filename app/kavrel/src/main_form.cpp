@@ -111,6 +111,10 @@ TMain_Form::TMain_Form() {
       app_core::Shutting_Down = true;
     }
     app_core::Dock_Toolbar(frame_->Main_Toolbar(1), 1);
+    // The top edge's toolbars take the size their buttons need, and the edges are laid out anew.
+    for (app_core::TProgram_Toolbar* toolbar : {frame_->Main_Toolbar(0), frame_->Main_Toolbar(1)})
+      if (toolbar) toolbar->Widget()->resize(toolbar->Needed_Width(), toolbar->Needed_Height());
+    app_core::Update_Status_Bar_Grip();
     macro_host_ = std::make_unique<app_shell::TProgram_Macro_Host>();
     macro_host_->Main_Window = this;
     app_script::Set_Macro_Host(macro_host_.get());

@@ -124,6 +124,9 @@ struct Tinstallation {
     // The log's switches: every category but Traces, and the log written to its file.
     std::ofstream(dir + "/bin/VLDRMO.CFG") << "1\n1\n1\n1\n1\n1\n1\n0\n1\n";
     for (const std::string& work : works) fs::copy_file(shipped_works() + "/" + work, dir + "/works/" + work);
+    // The program's glyphs, beside the program folder as an installation has them.
+    fs::create_directories(dir + "/data");
+    fs::create_directory_symlink(build() + "/data/glyphs", dir + "/data/glyphs");
     std::ofstream(dir + "/run/john316.mac") << "@ John 3:16 in the King James Version @\nOPEN BIBLES, \"KJV\", DK_BIBLE, \"John 3:16\"\n";
     ::setenv("LARKMOOR_ROOT", root().c_str(), 1);
     const platform::ProgramRun setup = platform::run_program(
@@ -579,7 +582,7 @@ TEST_F(KavrelRun, TheBookshelfOverTheShippedWorks) {
   ASSERT_FALSE(bibles.empty());
   EXPECT_TRUE(in_order(bibles, {"menu 1 \"Default...\tCtrl+B\"", "menu 1 -", "menu 1 \"King James Version...\" enabled"}));
   EXPECT_EQ(lines_with(dump, "bible_button ").size(), 1u);
-  EXPECT_EQ(lines_with(dump, "bible_button hint \"Open King James Version\"").size(), 1u);
+  EXPECT_EQ(lines_with(dump, "bible_button hint \"Open King James Version\" command -1,277 work KJV category 0 text \"KJV\"").size(), 1u);
   // Commentaries: the two commentaries, and each in STUDY NOTES too.
   const std::string commentaries = submenu_block(dump, "C&ommentaries");
   EXPECT_TRUE(in_order(commentaries, {"menu 1 \"Default...\tCtrl+H\"", "menu 1 -"}));

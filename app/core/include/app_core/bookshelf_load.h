@@ -3,7 +3,8 @@
 // start-up records (or, without any, through default records made from its data kinds) in the
 // bookshelf (the category lists and the category submenus of "File" > "Bookshelf"), among the
 // cross-reference tools and behind the Pathmark buttons; each Bible also gets a button on the
-// Bible toolbar. The same filing serves works added later.
+// Bible toolbar (a Bible without a bitmap of its own shows its short name there). The same
+// filing serves works added later.
 //
 // Menu texts, hints and group names come from works: menus show them as plain text (each "&" is
 // doubled), and a group path deeper than MAXIMUM_GROUP_DEPTH is cut there with a line in the log.

@@ -11,7 +11,7 @@ namespace kavrel {
 // The lines, each ending in "\n":
 //   menu DEPTH "CAPTION" enabled|disabled command CATEGORY,NUMBER hint "HINT" [work SHORT_NAME category INDEX]
 //   (one line per item of "File" > "Bookshelf", depth first; a separator is "menu DEPTH -")
-//   bible_button hint "HINT" command CATEGORY,NUMBER work SHORT_NAME
+//   bible_button hint "HINT" command CATEGORY,NUMBER work SHORT_NAME category INDEX text "TEXT"
 //   category "CAPTION" kind KIND_NAME
 //     LIST DEPTH "CAPTION" work SHORT_NAME kind KIND_NAME class "CLASS_NAME"   (LIST: bookshelf,
 //     cross_references, pathmarkers; a folder is LIST DEPTH "CAPTION" folder)
