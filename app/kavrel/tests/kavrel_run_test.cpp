@@ -247,6 +247,10 @@ std::vector<std::pair<std::string, std::string>> shelf_fixtures() {
       // the group SERMONS).
       {"FGroup", book("Fixture Group", "FGroup",
                       "#DEFINE_BOOKSHELF_ITEM: g\nWINDOW_TYPE: BOOK\nCATEGORY: SERMONS\\Deep\\Deeper\nMENU_ITEM_TEXT: Grouped\n")},
+      // A group path of ten levels: cut after eight.
+      {"FDeepest", book("Fixture Deepest", "FDeepest",
+                        "#DEFINE_BOOKSHELF_ITEM: d\nWINDOW_TYPE: BOOK\nCATEGORY: SERMONS\\L2\\L3\\L4\\L5\\L6\\L7\\L8\\L9\\L10\n"
+                        "MENU_ITEM_TEXT: Deepest\n")},
   };
 }
 
@@ -440,8 +444,13 @@ TEST_F(KavrelRun, HiddenAndParticipationMarksSurviveARun) {
   ASSERT_EQ(set.size(), 2u);
   ASSERT_NE(set, before);
   EXPECT_EQ(set[0].rfind("  hidden true ", 0), 0u) << set[0];
-  ASSERT_EQ(in.run_to_end({}, "kavrel-marks.png"), 0);
-  ASSERT_EQ(in.run_to_end({"/SILENT"}, "kavrel-marks.png"), 0);
+  // With its only Bible hidden the program refuses to run (status 1) after the catalogue load;
+  // the marks outlive those runs all the same.
+  for (const std::vector<std::string>& arguments : {std::vector<std::string>{}, std::vector<std::string>{"/SILENT"}}) {
+    std::unique_ptr<Trun> run = in.start(arguments);
+    EXPECT_EQ(run->Wait(), 1) << run->Output();
+  }
+  EXPECT_TRUE(in_order(read_text(in.log()), {"End: no Bible installed"}));
   EXPECT_EQ(marks_of(in.dump({}), "KJV"), set);
 }
 
@@ -637,8 +646,14 @@ TEST_F(KavrelRun, FilingByStartUpRecords) {
       {"... down to the work", submenu_block(dump, "&General Books"), "menu 4 \"Grouped...\" enabled", 1},
       {"... and folders of the entries", category_block(dump, "&General Books"), "bookshelf 2 \"Deeper\" folder", 1},
       {"... holding the work", category_block(dump, "&General Books"), "bookshelf 3 \"Grouped\" work FGroup", 1},
+      {"a path deeper than eight levels is cut there", submenu_block(dump, "&General Books"), "menu 8 \"L8\"", 1},
+      {"... its work below the eighth", submenu_block(dump, "&General Books"), "menu 9 \"Deepest...\" enabled", 1},
+      {"... and nothing deeper", submenu_block(dump, "&General Books"), "\"L9\"", 0},
+      {"... in the lists too", category_block(dump, "&General Books"), "bookshelf 8 \"Deepest\" work FDeepest", 1},
   };
   for (const Case& c : cases) EXPECT_EQ(lines_with(c.block, c.part).size(), c.count) << c.what;
+  EXPECT_NE(read_text(in.log()).find("The group path \"SERMONS\\L2\\L3\\L4\\L5\\L6\\L7\\L8\\L9\\L10\" of Fixture Deepest is cut after 8 levels"),
+            std::string::npos);
 }
 
 // Without a Bible the program shows message 380 and ends with status 1; its window never shows.
