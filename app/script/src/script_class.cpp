@@ -2,8 +2,13 @@
 
 #include <stdexcept>
 
+#include <QMenuBar>
+
 #include "app_core/application_errors.h"
 #include "app_core/script_class_facts.h"
+#include "app_core/program_controls.h"
+#include "app_core/toolbar_groups.h"
+#include "app_script/reference_bars.h"
 #include "app_display/key_translator.h"
 #include "foundation/message_table.h"
 
@@ -32,6 +37,15 @@ class Tcore_view final : public app_core::TScript_Class_Registry, public app_cor
     return true;
   }
   int32_t Class_Index(const std::string& name) override { return list_.Find_Name(name); }
+  std::string Script_Class_Name(int32_t position) override {
+    return position >= 0 && position < list_.Count() ? list_.Get_Item(position)->Name : std::string();
+  }
+  uint8_t Script_Class_Data_Kind(int32_t position) override {
+    return position >= 0 && position < list_.Count() ? list_.Get_Item(position)->Data_Kind : 0;
+  }
+  int32_t Script_Class_Base_Code(int32_t position) override {
+    return position >= 0 && position < list_.Count() ? list_.Get_Item(position)->Base_Code : 0;
+  }
 
  private:
   TScript_Class_List& list_;
@@ -148,7 +162,27 @@ int32_t Register_Class(std::unique_ptr<TScript_Class> script_class) {
     app_core::Log_Error(foundation::Msg_Redefinition_Of_Script_Class_414() + script_class->Name);
     return -1;
   }
-  return list.Add(std::move(script_class));
+  const bool shell = app_core::Has_Command_Shell();
+  if (shell && script_class->Menu_Item != nullptr) {
+    if (QMenuBar* bar = app_core::Command_Shell().Main_Menu()) {
+      const QList<QAction*> top = bar->actions();
+      for (int i = 0; i < 2 && i < int(top.size()); ++i)
+        if (top[i] == script_class->Menu_Item) {
+          app_core::Log_Error(foundation::Msg_Cannot_Use_Internal_Menus_In_422() + script_class->Name);
+          return -1;
+        }
+    }
+  }
+  // The navigation controls the class asks for live on the main window's toolbars: without them
+  // (a program part that runs without its window) the class keeps none.
+  if (shell) Build_Reference_Controls(*script_class);
+  TScript_Class& added = *script_class;
+  const int32_t index = list.Add(std::move(script_class));
+  if (shell) {
+    app_core::Declare_Toolbar_Group(EMBEDDINGS_GROUP, added.Name);
+    app_core::Show_Toolbar_Group(EMBEDDINGS_GROUP, added.Name, false);
+  }
+  return index;
 }
 
 }  // namespace app_script
