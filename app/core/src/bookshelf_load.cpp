@@ -16,6 +16,7 @@
 #include "app_core/preferences.h"
 #include "app_core/reference_work_list.h"
 #include "app_core/scratch_work.h"
+#include "app_core/script_class_facts.h"
 #include "app_core/script_classes.h"
 #include "app_core/status_window.h"
 #include "app_core/window_kinds.h"

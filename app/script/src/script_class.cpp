@@ -37,15 +37,6 @@ class Tcore_view final : public app_core::TScript_Class_Registry, public app_cor
     return true;
   }
   int32_t Class_Index(const std::string& name) override { return list_.Find_Name(name); }
-  std::string Script_Class_Name(int32_t position) override {
-    return position >= 0 && position < list_.Count() ? list_.Get_Item(position)->Name : std::string();
-  }
-  uint8_t Script_Class_Data_Kind(int32_t position) override {
-    return position >= 0 && position < list_.Count() ? list_.Get_Item(position)->Data_Kind : 0;
-  }
-  int32_t Script_Class_Base_Code(int32_t position) override {
-    return position >= 0 && position < list_.Count() ? list_.Get_Item(position)->Base_Code : 0;
-  }
 
  private:
   TScript_Class_List& list_;

@@ -35,11 +35,6 @@ class TScript_Class_Registry {
   virtual int32_t Find_Script_Class(uint8_t kind) = 0;
   // The position of the class of that name; 0 when none.
   virtual int32_t Find_Script_Class_By_Name(const std::string& name) = 0;
-  // The name, data kind and base code (its block of 500 command codes) of the class at the
-  // position; "", 0 and 0 outside the registry.
-  virtual std::string Script_Class_Name(int32_t) { return ""; }
-  virtual uint8_t Script_Class_Data_Kind(int32_t) { return 0; }
-  virtual int32_t Script_Class_Base_Code(int32_t) { return 0; }
 };
 
 // The registry the script layer made (nullptr takes it back); it stays the caller's.
@@ -47,11 +42,9 @@ void Set_Script_Class_Registry(TScript_Class_Registry* registry);
 // The two look-ups of the registry set; raise ENo_Script_Classes without one.
 int32_t Find_Script_Class(uint8_t kind);
 int32_t Find_Script_Class_By_Name(const std::string& name);
-// The class's name, data kind and the global command number that opens a window of it (its
-// base code + 7); raise ENo_Script_Classes without a registry.
+// The class's name from its facts (script_class_facts.h, which also answers its data kind and
+// open command); "" outside the registry.
 std::string Script_Class_Name(int32_t position);
-uint8_t Script_Class_Data_Kind(int32_t position);
-int32_t Script_Class_Open_Command(int32_t position);
 // Find_Script_Class of the window kind's data kind; 0 for the kinds without one (no registry
 // is asked then).
 int32_t Script_Class_Of_Window_Kind(int32_t kind);
