@@ -118,7 +118,7 @@ struct Tinstallation {
         fs::create_symlink(e.path(), dir + "/lib/" + e.path().filename().string());
     // The log's switches: every category but Traces, and the log written to its file.
     std::ofstream(dir + "/bin/VLDRMO.CFG") << "1\n1\n1\n1\n1\n1\n1\n0\n1\n";
-    for (const char* work : {"KJV.KSR", "KJV.KIX", "Veldrin.KSR", "Veldrin.KIX", "Settings.KDR"})
+    for (const char* work : {"KJV.KSR", "KJV.KIX", "Veldrin.KDR", "Settings.KDR"})
       fs::copy_file(shipped_works() + "/" + work, dir + "/works/" + work);
     std::ofstream(dir + "/run/john316.mac") << "@ John 3:16 in the King James Version @\nOPEN BIBLES, \"KJV\", DK_BIBLE, \"John 3:16\"\n";
     ::setenv("LARKMOOR_ROOT", root().c_str(), 1);

@@ -41,12 +41,6 @@ class ShippedNotes : public testing::Test {
     fs::create_directories(root_);
     fs::copy(shipped, root_ / "installation", fs::copy_options::recursive);
     fs::create_directories(root_ / "tmp");
-    // The study-notes work ships static, which takes no notes: the copy holds it as the dynamic
-    // work it is compiled to.
-    const fs::path works = root_ / "installation" / "c" / "Larkmoor" / "Works";
-    fs::remove(works / "Veldrin.KSR");
-    fs::remove(works / "Veldrin.KIX");
-    fs::copy_file(fs::path(platform::build_dir()) / "shipped" / "works" / "Veldrin" / "Veldrin.KDR", works / "Veldrin.KDR");
   }
   void TearDown() override { fs::remove_all(root_); }
 
@@ -127,20 +121,20 @@ TEST_F(ShippedNotes, ANoteIsEditedCompiledAndSeenByANewProcess) {
   EXPECT_NE(edit.err.find("You cannot edit this study note because"), std::string::npos) << edit.err;
   // The scratch work the note was compiled through lies in the folder of works.
   EXPECT_TRUE(fs::exists(root_ / "installation" / "c" / "Larkmoor" / "Works" / "LMTemp.KDR"));
-  EXPECT_EQ(line_starting(edit.out, "note "), "note Grace: see Rom 5:8 ");
+  // The tagged reference shows as the verse's text.
+  EXPECT_EQ(line_starting(edit.out, "note "), "note Grace: see Romans 5:8 ");
 
   const Trun again = run("show");
   ASSERT_EQ(again.status, 0) << again.out << again.err;
   EXPECT_EQ(line_starting(again.out, "key "), "key found");
-  EXPECT_EQ(line_starting(again.out, "note "), "note Grace: see Rom 5:8 ");
+  EXPECT_EQ(line_starting(again.out, "note "), "note Grace: see Romans 5:8 ");
   EXPECT_EQ(tagging_files(), std::vector<std::string>{});
 }
 
-// "Rom 5:8" of a saved note is tagged as a Bible reference. Not yet: inside the program the
-// engine's mark tool cannot open its source file, since the engine gives the whole file-space
-// budget to the installed static works ("Error while tagging Bible verses: Unable to open ..."),
-// and the note is compiled untagged.
-TEST_F(ShippedNotes, DISABLED_TheNotesBibleReferenceIsTagged) {
+// "Rom 5:8" of a saved note is tagged as a Bible reference: the engine's mark tool reads its
+// source file inside the program, whose installed static works hold the whole file space the
+// engine shares out among them.
+TEST_F(ShippedNotes, TheNotesBibleReferenceIsTagged) {
   const Trun edit = run("new begin auto-tag type 'Grace: see Rom 5:8' save end show");
   ASSERT_EQ(edit.status, 0) << edit.out << edit.err;
   EXPECT_EQ(edit.err.find("Error while tagging"), std::string::npos) << edit.err;
