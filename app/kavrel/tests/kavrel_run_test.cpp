@@ -109,7 +109,7 @@ struct Tinstallation {
 
   // The shipped works every installation holds.
   static std::vector<std::string> standard_works() {
-    return {"KJV.KSR", "KJV.KIX", "Veldrin.KSR", "Veldrin.KIX", "Settings.KDR"};
+    return {"KJV.KSR", "KJV.KIX", "Veldrin.KDR", "Settings.KDR"};
   }
   void make(const std::string& folder, const std::string& data, bool engine = true,
             const std::vector<std::string>& works = standard_works()) {
@@ -274,7 +274,7 @@ class KavrelRun : public ::testing::Test {
       for (const char* extension : {".KSR", ".KIX"}) shelf_works.push_back(std::string(work) + extension);
     shelf.make(top + "/shelf", data, true, shelf_works);
     for (const auto& [name, source] : shelf_fixtures()) shelf_compiled += shelf.compile(name, source) + "\n";
-    no_bible.make(top + "/no_bible", data, true, {"Veldrin.KSR", "Veldrin.KIX", "Settings.KDR", "Scofield.KSR", "Scofield.KIX"});
+    no_bible.make(top + "/no_bible", data, true, {"Veldrin.KDR", "Settings.KDR", "Scofield.KSR", "Scofield.KIX"});
   }
   static void TearDownTestSuite() {
     std::error_code ec;

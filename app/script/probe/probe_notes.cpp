@@ -2,12 +2,18 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFileDialog>
+#include <QTimer>
 #include <QMimeData>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
+#include "app_core/command_state.h"
+#include "app_core/editor_settings.h"
 #include "app_core/engine_bridge.h"
+#include "app_core/open_reference_work.h"
 #include "app_core/preferences.h"
 #include "app_core/program_globals.h"
 #include "app_core/reference_work_info.h"
@@ -84,6 +90,22 @@ std::string markup_of(display::TAbstract_Virtual_Editor& ve, int32_t work) {
   ve.Render(&markup, 0, 2147483647, false);
   return markup.Get_Text();
 }
+
+// Prints each open request ("open NUMBER WORK KIND KEY-TEXT") and takes none.
+class Trecorded_opens final : public app_core::TOpen_Command_Host {
+ public:
+  Trecorded_opens() { previous_ = app_core::Set_Open_Command_Host(this); }
+  ~Trecorded_opens() override { app_core::Set_Open_Command_Host(previous_); }
+  bool Run_Open_Command(int32_t number, const app_core::TOpen_Request& request) override {
+    app_core::TReference_Work_Info* entry = app_core::Reference_Work_List().Get_Item(request.Work);
+    std::printf("open %d %s %d %s\n", number, entry ? entry->Short_Name().c_str() : "-", int(request.Kind),
+                request.Key_Text.c_str());
+    return false;
+  }
+
+ private:
+  app_core::TOpen_Command_Host* previous_ = nullptr;
+};
 
 struct Tprobe_window {
   app_shell::TVLDR_Window window;
@@ -185,6 +207,29 @@ int run(Tprobe_window& w, const std::vector<std::string>& steps) {
       display::TAbstract_Virtual_Editor& ve = note_pane->Editor()->Virtual_Editor();
       std::printf("state editing %d modified %d source %d\n", note_pane->Is_Editing() ? 1 : 0, ve.Get_Modified() ? 1 : 0,
                   ve.Get_Data_Source() ? 1 : 0);
+    } else if (step == "commands") {
+      auto enabled = [&](int32_t number) {
+        return note_pane->Is_Command_Enabled(app_core::TTools_List::Slot_Of(number)) ? 1 : 0;
+      };
+      std::printf("commands bookmark %d next %d previous %d control-keys %d\n", enabled(241), enabled(27), enabled(28),
+                  app_core::Get_Control_Keys() ? 1 : 0);
+    } else if (step == "full-window") {
+      // The open requests of both panes, as the template's open command would receive them.
+      Trecorded_opens opens;
+      bible_pane->Send_Command(145);
+      if (note_pane != nullptr) note_pane->Send_Command(145);
+    } else if (step == "save-source") {
+      // The person's part: the file name typed into the save dialog and the dialog accepted.
+      QTimer::singleShot(0, [argument] {
+        if (auto* chooser = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+          std::printf("dialog %s\n", chooser->windowTitle().toStdString().c_str());
+          chooser->selectFile(QString::fromStdString(argument));
+          static_cast<QDialog*>(chooser)->accept();
+        }
+      });
+      note_pane->Send_Save_Source();
+      std::printf("saved %d\n", std::filesystem::exists(argument) ? 1 : 0);
+      ++i;
     } else if (step == "copy-verse") {
       display::TAbstract_Virtual_Editor& ve = bible_pane->Editor()->Virtual_Editor();
       ve.Set_Selection_Range(0, ve.Paragraph_Start_Position(0), ve.Paragraph_End_Position(0));

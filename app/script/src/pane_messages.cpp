@@ -18,6 +18,7 @@
 #include "app_script/execute_script.h"
 #include "app_script/pane_control.h"
 #include "app_script/script_class.h"
+#include "pane_message_indexes.h"
 
 namespace app_script {
 
@@ -25,23 +26,7 @@ namespace {
 
 namespace message = display::vldr_message;
 
-// Indexes of the program messages the pane answers that the editor's list does not name.
-enum : int32_t {
-  Enter_Message = 20,
-  Exit_Message = 21,
-  Notify_Focus_Change = 32,
-  Focus_Child_Message = 22,
-  Destroyed_Message = 23,
-  Update_Popup_UI = 24,
-  Query_Command_Key_Text = 27,
-  Clipboard_Change_Notice = 28,
-  Child_Size_Change_Notice = 29,
-  Reference_Work_Change = 40,
-  Start_QA = 45,
-  Finalization_Message = 47,
-  Child_Reference_Change_Notice = 50,
-  Get_Debugger = 51,
-};
+using namespace pane_message;
 
 constexpr int32_t MACRO_COMMAND_BIT = 268435456;  // bit 28: a macro command in a child code
 constexpr int32_t ESCAPE_KEY = 27;

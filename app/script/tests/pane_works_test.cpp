@@ -141,6 +141,16 @@ TEST_F(PaneWorks, ABiblePaneSkipsWorksWithoutItsVerseAndStaysWhenNoneHasIt) {
   EXPECT_EQ(uses(three), three_before + 1);
 }
 
+// The commands next and previous work of the pane's own handler step the same way.
+TEST_F(PaneWorks, TheNextAndPreviousWorkCommandsStepThePane) {
+  const int32_t one = bibles[0], three = bibles[2];
+  auto pane = Bible_Pane({one, three});
+  pane->Send_Command(25);
+  EXPECT_EQ(pane->Work_Index(), three);
+  pane->Send_Command(26);
+  EXPECT_EQ(pane->Work_Index(), one);
+}
+
 TEST_F(PaneWorks, ARefusedChangeKeepsTheWork) {
   auto pane = Bible_Pane<Trefusing_pane>({bibles[0], bibles[2]});
   EXPECT_FALSE(pane->Query_Change(false));

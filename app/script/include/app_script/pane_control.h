@@ -77,6 +77,7 @@ enum : int32_t {
   Script_Add_Pane = 102,
   Script_Toggle_Multipane_Link = 103,
   Script_Toggle_Multipane_Paging = 104,
+  Script_Request_Caption_Change = 95,
   Script_Toggle_Footnote = 110,
 };
 
@@ -398,6 +399,37 @@ class TVLDR_Control : public TScript_Control, public app_core::TPane_Face {
   TFind_Dialog* Replace_Dialog() const { return replace_dialog_; }
   // The close-button guard of the top pane.
   bool Close_Button_Guard = false;
+
+  // ---- Commands the pane hands on (pane_hand_ons.cpp) ----
+  // The global command of that number through Execute_Script with the pane and the cell.
+  void Run_Global(int32_t number, TScript_Cell& cell);
+  // Script_Help: from the pane up, the first pane with a help context shows it (a negative one
+  // as the same page without a work); none shows nothing.
+  void Show_Pane_Help();
+  // The program message of that index with the cell as its parameter: to the parent control, to
+  // the content, to every child control.
+  void Tell_Parent(int32_t index, TScript_Cell cell);
+  void Tell_Content(int32_t index, TScript_Cell cell);
+  void Tell_Children(int32_t index, TScript_Cell cell);
+  // Script_Notify_Alternate_Caption_Change: with its caption shown the pane asks its parent pane
+  // to change the caption (Script_Request_Caption_Change with the pane); without, the pane takes
+  // its alternate caption.
+  void Notify_Alternate_Caption_Change();
+  // Script_Selection_Changed: the selection commands follow whether the content has a selection.
+  void Selection_Changed();
+  // Script_Toggle_Multipane_Link and Script_Toggle_Multipane_Paging: a multipane pane flips the
+  // switch (the link also updates its pane-count commands); another pane hands the command to its
+  // parent pane.
+  void Toggle_Multipane(int32_t number);
+  bool Multipane_Paging = false;
+  // Script_Open_To_Full_Window for an editor: a Bible pane opens its key in a new Bible window;
+  // another kind opens the pane's work, kind and key in a new window at the caret's paragraph,
+  // whose text is shown there. Answers whether a pane took it.
+  bool Open_To_Full_Window();
+  // Script_Save_Source (pane_save_source.cpp): a save dialog titled with message 215 for the
+  // work, starting at the work's file name with the extension "ktx"; the work written to the
+  // chosen file as compiler source. Answers whether it was written.
+  bool Save_Source();
   // The data source the pane made for its editor (Refresh_Display), freed when replaced.
   std::shared_ptr<display::TGeneric_Iterator> Own_Source;
 
