@@ -1,5 +1,6 @@
 #include "app_script/macro_services.h"
 
+#include "app_script/editor_macros.h"
 #include "app_script/execute_script.h"
 #include "app_script/macro_language.h"
 
@@ -38,11 +39,13 @@ TMacro_Services services;
 void Install_Macro_Services() {
   app_core::Set_Macro_Text_Runner(&services);
   app_core::Set_Open_Command_Host(&services);
+  Install_Editor_Macro_Runner();
 }
 
 void Remove_Macro_Services() {
   app_core::Set_Macro_Text_Runner(nullptr);
   app_core::Set_Open_Command_Host(nullptr);
+  Remove_Editor_Macro_Runner();
 }
 
 }  // namespace app_script
