@@ -52,16 +52,21 @@ std::string Name_Entry(int32_t work, uint32_t section, uint32_t index) {
 
 const std::string LESSON_DONE = "LESSON_DONE:";
 
+TSymbol_Store catalogue_symbols;
+TSymbol_Store* registered_symbols = nullptr;
+
+TSymbol_Store& Symbols() { return registered_symbols ? *registered_symbols : catalogue_symbols; }
+
 void Toggle_Lesson(int32_t work, uint32_t value) {
   app_core::TReference_Work_Info* info = Work_Of(work);
   if (!info) return;
-  const std::string text = info->Symbol_Text(value);
+  const std::string text = Symbols().Symbol_Text(work, value);
   if (text.compare(0, LESSON_DONE.size(), LESSON_DONE) != 0) return;
   const std::string number = foundation::Edit_Text(text.substr(LESSON_DONE.size()),
                                                    foundation::ES_DROP_LEADING | foundation::ES_DROP_TRAILING);
   const std::string symbol = "LESSON_" + number;
-  const bool done = info->Symbol_Value(symbol) == "True";
-  info->Set_Symbol(symbol, done ? "False" : "True");
+  const bool done = Symbols().Symbol_Value(work, symbol) == "True";
+  Symbols().Set_Symbol(work, symbol, done ? "False" : "True");
   app_core::TProgram_Status_Values& status = app_core::Program_Status_Values();
   if (foundation::utility::Is_Integer_Text(number) && status.Callback_Handle != 0) {
     int32_t lesson = 0;
@@ -117,6 +122,26 @@ TVLDR_Control* Parent_Pane_Of(QWidget* widget) {
 }
 
 }  // namespace
+
+std::string TSymbol_Store::Symbol_Text(int32_t work, uint32_t key) {
+  app_core::TReference_Work_Info* info = Work_Of(work);
+  return info ? info->Symbol_Text(key) : std::string();
+}
+
+std::string TSymbol_Store::Symbol_Value(int32_t work, const std::string& name) {
+  app_core::TReference_Work_Info* info = Work_Of(work);
+  return info ? info->Symbol_Value(name) : std::string();
+}
+
+void TSymbol_Store::Set_Symbol(int32_t work, const std::string& name, const std::string& value) {
+  if (app_core::TReference_Work_Info* info = Work_Of(work)) info->Set_Symbol(name, value);
+}
+
+TSymbol_Store* Set_Symbol_Store(TSymbol_Store* store) {
+  TSymbol_Store* before = registered_symbols;
+  registered_symbols = store;
+  return before;
+}
 
 TEmbedding_Host* Set_Embedding_Host(TEmbedding_Host* host) {
   TEmbedding_Host* before = registered_host;

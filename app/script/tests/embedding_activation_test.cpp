@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,16 @@ class Thost final : public TEmbedding_Host {
   std::vector<std::string> heard;
 };
 
+// The work's symbols as a store of the test's own: a written symbol goes to the work's archive
+// companion on disk, which a work held in memory lacks. Symbol 1 is the lesson mark.
+class Tsymbols final : public TSymbol_Store {
+ public:
+  std::string Symbol_Text(int32_t, uint32_t key) override { return key == 1 ? "LESSON_DONE: 3 " : "OTHER"; }
+  std::string Symbol_Value(int32_t, const std::string& name) override { return values[name]; }
+  void Set_Symbol(int32_t, const std::string& name, const std::string& value) override { values[name] = value; }
+  std::map<std::string, std::string> values{{"LESSON_3", "False"}};
+};
+
 class Trecording_box final : public app_core::TMessage_Box_Face {
  public:
   int32_t Show_Message_Box(const std::string& caption, const std::string& text, int32_t help_context,
@@ -87,15 +98,9 @@ class Activation : public pane_test::Panes {
     app_core::Use_Engine(creator());
     app_core::Create_Global_Managers();
     Set_Embedding_Host(&host);
+    Set_Symbol_Store(&symbols);
     app_core::Program_Status_Values() = {};
     const uint32_t id = works.add("LESSONS.KDR", "Lessons in Romans", "LR");
-    // Symbol names stand sorted, as a compiled work keeps them; symbol 1 is the lesson mark.
-    works.add_names(id, SECTION_SYMBOL_NAMES, {"LESSON_3", "MARK"});
-    // A work held in memory knows a section by its records; this one makes the names section
-    // known to the engine's symbol writer as a compiled work's is.
-    works.work(id)->put(SECTION_SYMBOL_NAMES, 0, std::string("LESSON_3") + '\0');
-    works.work(id)->put(SECTION_SYMBOLS, 0, std::string("False") + '\0');
-    works.work(id)->put(SECTION_SYMBOLS, 1, std::string("LESSON_DONE: 3 ") + '\0');
     works.add_names(id, SECTION_MACRO_NAMES, {"_Caret_Line_Up", "_Nowhere"});
     work = app_core::Reference_Work_List().Add(app_core::TReference_Work_Info::Create(int32_t(id)));
     pane = new pane_test::Trecording_pane(heard);
@@ -104,6 +109,7 @@ class Activation : public pane_test::Panes {
   ~Activation() override {
     delete pane;
     app_core::Program_Status_Values() = {};
+    Set_Symbol_Store(nullptr);
     Set_Embedding_Host(nullptr);
     app_core::Reference_Work_List().Clear();
     app_core::Finalize_Globals();
@@ -120,11 +126,12 @@ class Activation : public pane_test::Panes {
     const uint32_t id = uint32_t(app_core::Reference_Work_List().Get_Item(work)->Engine_Index());
     works.add_names(id, SECTION_LAUNCH_PROGRAM_NAMES, entries);
   }
-  std::string Lesson() { return app_core::Reference_Work_List().Get_Item(work)->Symbol_Value("LESSON_3"); }
+  std::string Lesson() { return symbols.values["LESSON_3"]; }
 
   Tengine_test_environment env;
   Tfixture_works works;
   Thost host;
+  Tsymbols symbols;
   int32_t work = -1;
   pane_test::Trecording_pane* pane = nullptr;
   bool last_handled = false;
@@ -171,6 +178,11 @@ TEST_F(Activation, ALessonMarkClickedTwiceReturnsToItsFirstState) {
   EXPECT_EQ(host.heard, std::vector<std::string>{"callback"});
   EXPECT_EQ(app_core::Program_Status_Values().Last_Lesson, 3);
   EXPECT_EQ(app_core::Program_Status_Values().Last_Lesson_Work, "Lessons in Romans");
+  // A symbol that is no lesson mark changes nothing.
+  host.heard.clear();
+  Carry_Out(Tag(TAG_SYMBOL, 0), TEmbedding_Target{});
+  EXPECT_EQ(symbols.values, (std::map<std::string, std::string>{{"LESSON_3", "False"}}));
+  EXPECT_TRUE(host.heard.empty());
 }
 
 TEST_F(Activation, ALaunchAlwaysAsksWithTheWholeCommand) {

@@ -98,6 +98,23 @@ TEST_F(Pane_Keys, ReadingPanesRunMacrosWhereOtherPanesRunCommands) {
   }
 }
 
+// Ctrl+F runs "_Find_In_RW", a macro the main window adds at start. Without it the key is left
+// unbound: the command value of an unknown macro would be editor command 1 (the caret to the
+// line's start).
+TEST_F(Pane_Keys, CtrlFIsBoundOnlyWhenItsMacroExists) {
+  int32_t found = 0;
+  auto ctrl_f = [&](TKey_Translator& t) {
+    int32_t capacity = 1;
+    return t.Lookup_Key('F', SHIFT_Ctrl, capacity, &found, 0);
+  };
+  EXPECT_EQ(Macro_Command("_Find_In_RW"), 0);
+  EXPECT_EQ(ctrl_f(*Create_Key_Translator()), 0);
+  Add_Macro("_Find_In_RW").Add_Step(-1, 181);
+  EXPECT_EQ(ctrl_f(*Create_Key_Translator()), 1);
+  EXPECT_EQ(found, -(251 | MACRO_COMMAND_FLAG));
+  Forget_Added_Macros();
+}
+
 TEST_F(Pane_Keys, EnterWithAltIsBoundTwiceWithTwoClasses) {
   std::unique_ptr<TKey_Translator> t = New_Key_Translator();
   std::vector<int32_t> commands;

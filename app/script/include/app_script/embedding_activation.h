@@ -54,6 +54,19 @@ class ENo_Embedding_Host : public std::logic_error {
 // Registers the host (nullptr takes it back); answers the one before.
 TEmbedding_Host* Set_Embedding_Host(TEmbedding_Host* host);
 
+// Where lesson marks are read and written: the catalogue's works (the default) keep their symbols
+// in the work's archive companion on disk.
+class TSymbol_Store {
+ public:
+  virtual ~TSymbol_Store() = default;
+  // The text of the work's symbol `key`; its value by name; "" when missing.
+  virtual std::string Symbol_Text(int32_t work, uint32_t key);
+  virtual std::string Symbol_Value(int32_t work, const std::string& name);
+  virtual void Set_Symbol(int32_t work, const std::string& name, const std::string& value);
+};
+// Registers a store (nullptr: the catalogue's); answers the one before.
+TSymbol_Store* Set_Symbol_Store(TSymbol_Store* store);
+
 // The tag resolved: the work it leads to (catalogue index; -2 the pane's own), the data kind,
 // the key and the offset inside the key.
 struct TEmbedding_Target {
