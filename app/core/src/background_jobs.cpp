@@ -1,6 +1,12 @@
 #include "app_core/background_jobs.h"
 
+#include "app_core/application_errors.h"
+
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QMetaObject>
+#include <QTimer>
 #include <algorithm>
 
 namespace app_core {
@@ -11,6 +17,28 @@ TPaint_Pending_Test paint_pending_test = nullptr;
 TPending_Events_Handler pending_events_handler;
 
 bool Paint_Pending() { return paint_pending_test && paint_pending_test(); }
+
+QMetaObject::Connection idle_connection;
+bool in_idle_pass = false;
+
+void Idle_Pass() {
+  if (in_idle_pass) return;
+  in_idle_pass = true;
+  // A step may handle events itself; the loop blocks again inside it: no nested pass.
+  struct Tleave {
+    ~Tleave() { in_idle_pass = false; }
+  } leave;
+  if (QGuiApplication::mouseButtons() & Qt::LeftButton) return;
+  try {
+    Run_Background_Job();
+  } catch (const std::exception& error) {
+    // The job stays queued; the failure goes to the message log, as nothing called the pass.
+    Log_Error(std::string("Background job: ") + error.what());
+  }
+  TThread_Manager& manager = Thread_Manager();
+  if (!manager.Jobs().empty() && !manager.Hold && QCoreApplication::instance())
+    QTimer::singleShot(0, QCoreApplication::instance(), [] {});
+}
 
 }  // namespace
 
@@ -84,6 +112,18 @@ TThread_Manager& Thread_Manager() {
 }
 
 bool Run_Background_Job() { return Thread_Manager().Run_One_Step(); }
+
+void Install_Background_Job_Idle_Pass() {
+  if (idle_connection) return;
+  QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+  if (!dispatcher) return;
+  idle_connection = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, &Idle_Pass);
+}
+
+void Remove_Background_Job_Idle_Pass() {
+  if (idle_connection) QObject::disconnect(idle_connection);
+  idle_connection = {};
+}
 
 void Suspend_Background_Jobs() { Thread_Manager().Hold = true; }
 

@@ -90,6 +90,15 @@ bool Run_Background_Job();
 void Suspend_Background_Jobs();
 void Resume_Background_Jobs();
 
+// The idle pass of the jobs: each time the application's event loop has handled its waiting events
+// and is about to wait for more, one step runs (Run_Background_Job) unless the left mouse button
+// is held (a step that raises leaves its job queued and writes an error line to the message log);
+// while jobs stay queued and are not held, the loop is woken again at once, so that the
+// next step follows the events that came meanwhile. Nothing without an application; installing
+// twice changes nothing.
+void Install_Background_Job_Idle_Pass();
+void Remove_Background_Job_Idle_Pass();
+
 // Whether a repaint waits for a window: registered by the program's windowing (nullptr: none
 // waits; the toolkit delivers waiting repaints before its loop goes idle). Answers the one
 // registered before.
