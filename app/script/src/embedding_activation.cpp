@@ -82,7 +82,7 @@ void Run_Work_Macro(int32_t work, const TEmbedding_Target& target, uint32_t valu
   const std::string text = info ? info->Read_Key_Data(target.Kind, uint32_t(target.Key)) : std::string();
   if (!text.empty()) {
     // A work's text is outside input: its macro may not start programs or read files.
-    app_core::Execute_Macro_Text(text, app_core::TMacro_Origin::Outside);
+    app_core::Execute_Macro_Text(text, app_core::TMacro_Origin::Work);
     return;
   }
   const std::string name = Name_Entry(work, SECTION_MACRO_NAMES, value);

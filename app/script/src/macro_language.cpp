@@ -207,8 +207,10 @@ bool TInterpreter::Evaluate(std::string& value) {
 }
 
 bool TInterpreter::Refuse_Outside(const std::string& word) {
-  foundation::Log_Message("Refused " + word + " in a macro from outside the program", foundation::LOG_Scripts);
-  foundation::Log_Outdent();
+  if (source_.Log_Refusals) {
+    foundation::Log_Message("Refused " + word + " in a macro from a reference work", foundation::LOG_Scripts);
+    foundation::Log_Outdent();
+  }
   return Illegal(word);
 }
 

@@ -1,6 +1,5 @@
 #include "app_script/macro_services.h"
 
-#include "app_script/editor_macros.h"
 #include "app_script/execute_script.h"
 #include "app_script/macro_language.h"
 
@@ -9,6 +8,7 @@ namespace app_script {
 std::string TMacro_Services::Run_Text(const std::string& text, app_core::TMacro_Origin origin) {
   TMacro_Command_Interface source;
   source.Allow_Include_And_Launch = origin == app_core::TMacro_Origin::Own;
+  source.Log_Refusals = origin == app_core::TMacro_Origin::Work;
   source.Set_Text(text);
   Run_Macro_Text(source);
   return source.Output;
@@ -39,13 +39,11 @@ TMacro_Services services;
 void Install_Macro_Services() {
   app_core::Set_Macro_Text_Runner(&services);
   app_core::Set_Open_Command_Host(&services);
-  Install_Editor_Macro_Runner();
 }
 
 void Remove_Macro_Services() {
   app_core::Set_Macro_Text_Runner(nullptr);
   app_core::Set_Open_Command_Host(nullptr);
-  Remove_Editor_Macro_Runner();
 }
 
 }  // namespace app_script

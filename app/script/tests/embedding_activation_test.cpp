@@ -310,7 +310,7 @@ TEST_F(Activation, AMacroTextOfTheWorkMayNotLaunch) {
   EXPECT_TRUE(starter.opened.empty());
   bool refused = false, ran = false;
   for (const std::string& line : log.lines) {
-    refused |= line == "Refused LAUNCH in a macro from outside the program";
+    refused |= line == "Refused LAUNCH in a macro from a reference work";
     ran |= line.find("Executing macro") != std::string::npos;
   }
   EXPECT_TRUE(refused);

@@ -92,8 +92,8 @@ uint8_t Activate_Embedding(const Ttag& tag, display::TVLDR_Virtual_Editor* edito
 // - TAG_SYMBOL with a "LESSON_DONE:" symbol text: toggles the work's symbol "LESSON_" + number
 //   between "True" and "False"; with an integer number and a calling program, the work and the
 //   number are kept for it (Last_Lesson_Work, Last_Lesson) and its window comes to the front;
-// - TAG_MACRO: the work's macro text of the key runs as a macro from outside the program (no
-//   statement that starts a program or writes a file); without text the macro named by the work's
+// - TAG_MACRO: the work's macro text of the key runs as a macro from a work (no statement that
+//   starts a program or reads a file of its choice; each refused one is logged); without text the macro named by the work's
 //   macro names runs through the macro category, or "Undefined macro referenced: " + the name
 //   (message 1314, help context 29014) when there is none;
 // - TAG_SCRIPT: "Scripts not implemented yet";

@@ -18,8 +18,7 @@ class TMacro_Services final : public app_core::TMacro_Text_Runner, public app_co
   bool Run_Open_Command(int32_t number, const app_core::TOpen_Request& request) override;
 };
 
-// Registers the program's one TMacro_Services with the core, and the runner of editor macros
-// (editor_macros.h) with the command road; Remove_Macro_Services takes them back.
+// Registers the program's one TMacro_Services with the core; Remove_Macro_Services takes it back.
 void Install_Macro_Services();
 void Remove_Macro_Services();
 
