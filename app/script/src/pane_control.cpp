@@ -98,7 +98,7 @@ void TVLDR_Control::Initialize_Pane() {
   close_button_->raise();
   close_button_->setToolTip("Close");
   QObject::connect(close_button_, &QAbstractButton::clicked, this,
-                   [this] { Send_Pointer(Script_Close_Button, this); });
+                   [this] { Send_Close_Button(reinterpret_cast<TScript_Cell>(this)); });
 
   page_control_ = Pane_Shell().Create_Page_Control(this);
   page_control_->hide();
@@ -255,7 +255,7 @@ void TVLDR_Control::Set_Pane_Caption(const std::string& text) {
 }
 
 void TVLDR_Control::Notify_Parent_Caption() {
-  if (TVLDR_Control* parent = Parent_Pane()) parent->Send_Pointer(Script_Child_Caption_Change, this);
+  if (TVLDR_Control* parent = Parent_Pane()) parent->Send_Child_Caption_Change(reinterpret_cast<TScript_Cell>(this));
 }
 
 void TVLDR_Control::Set_Skip_Focus(bool skip) {

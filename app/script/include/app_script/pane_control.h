@@ -445,7 +445,6 @@ class TVLDR_Control : public TScript_Control, public app_core::TPane_Face {
   void Layout_Row(int32_t first, int32_t count, int32_t y, int32_t height, int32_t width);
   void Notify_Parent_Caption();
   void Focus_Step(bool forward);
-  void Send_Pointer(int32_t number, const void* pointer);
   display::TKey_Translator* Translator() const;
   void Key_To_Parent(uint8_t shift, int32_t key);
   void Broadcast_To_Children(int32_t index, intptr_t word, intptr_t parameter);
