@@ -180,6 +180,7 @@ void TVLDR_Control::Handle_Command(int32_t code, TScript_Cell& cell) {
     case Script_Add_Pane: Add_Grid_Pane(-1); break;
     case Script_Remove_Pane: Remove_Grid_Pane(); break;
     case Script_Get_Next_Pane_Reference_Work: cell = Next_Grid_Work(); break;
+    case Script_Reference_Works_Change: Reference_Works_Changed(int32_t(cell)); break;
     case Script_Toggle_Footnote: Show_Popup_Panel(!(popup_panel_ && popup_panel_->isVisibleTo(this))); break;
     default: Handle_Pane_Command(std::abs(code) % CODES_PER_CATEGORY, cell); break;
   }

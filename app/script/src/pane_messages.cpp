@@ -181,7 +181,7 @@ void TVLDR_Control::focusInEvent(QFocusEvent* event) {
 
 void TVLDR_Control::Child_Command(int32_t code, QWidget* sender) {
   switch (code) {
-    case display::CBCOMMAND_Data_Source_Change: return;
+    case display::CBCOMMAND_Data_Source_Change: Update_Embedding_Commands(sender); return;
     case display::CBCOMMAND_Caret_Movement:
       if (Caret_Movement_Mode == CMM_Immediate || (Caret_Movement_Mode == CMM_Normal && !Script_Name().empty()))
         Send_Caret_Moved(cell_of(sender));

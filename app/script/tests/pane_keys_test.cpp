@@ -206,13 +206,18 @@ TEST_F(Keys, EnteringAndLeavingDrawTheCaptionAndActivate) {
   send(pane, 20, 0, 0);
   send(pane, 20, 0, 0);
   EXPECT_TRUE(pane->Caption().Is_Active());
-  EXPECT_EQ(heard, std::vector<std::string>{"pane 8"});
+  // The activation ends with Script_Alignment for the content.
+  EXPECT_EQ(heard, (std::vector<std::string>{"pane 8", "pane 36"}));
   EXPECT_EQ(Last_Active_Pane(), pane);
-  EXPECT_EQ(parent.heard.size(), 2u);  // Update_Popup_UI on each entry
+  // Update_Popup_UI on each entry, the child-focus change (26) with 0 once.
+  const std::string self = std::to_string(reinterpret_cast<intptr_t>(pane));
+  EXPECT_EQ(parent.heard, (std::vector<std::string>{"24 0 " + self, "26 0 " + self, "24 0 " + self}));
   heard.clear();
+  parent.heard.clear();
   send(pane, 21, 0, 0);
   EXPECT_FALSE(pane->Caption().Is_Active());
   EXPECT_EQ(heard, std::vector<std::string>{"pane 9"});
+  EXPECT_EQ(parent.heard, std::vector<std::string>{"26 65535 " + self});
   EXPECT_FALSE(pane->Active_Mark());
 
   heard.clear();
