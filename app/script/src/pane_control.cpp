@@ -239,7 +239,7 @@ void TVLDR_Control::Set_Caption_Text(const std::string& title) {
   if (own_sheet_) own_sheet_->Set_Text(text);
 }
 
-void TVLDR_Control::Activate(int32_t value) { Send_Value_Cell(Script_Caret_Moved, value); }
+void TVLDR_Control::Activate(intptr_t value) { Send_Caret_Moved(value); }
 
 void TVLDR_Control::Set_Pane_Caption(const std::string& text) {
   const TScript_Class* own = Script_Class();

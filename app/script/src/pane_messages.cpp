@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <cstdlib>
 
+#include "app_core/active_pane.h"
 #include "app_core/application_errors.h"
 #include "app_core/program_flags.h"
 #include "app_core/focus.h"
@@ -70,6 +71,11 @@ bool TVLDR_Control::event(QEvent* event) {
   if (auto* m = dynamic_cast<display::TProgram_Message_Event*>(event)) {
     m->Result = Default_Handler(m->Index, m->Word, m->Parameter);
     return true;
+  }
+  if (event->type() == QEvent::StyleChange) {
+    const bool handled = TScript_Control::event(event);
+    System_Settings_Changed();
+    return handled;
   }
   return TScript_Control::event(event);
 }
@@ -183,8 +189,13 @@ void TVLDR_Control::Child_Command(int32_t code, QWidget* sender) {
   switch (code) {
     case display::CBCOMMAND_Data_Source_Change: Update_Embedding_Commands(sender); return;
     case display::CBCOMMAND_Caret_Movement:
-      if (Caret_Movement_Mode == CMM_Immediate || (Caret_Movement_Mode == CMM_Normal && !Script_Name().empty()))
+      // Immediate: at once. Normal: through the caret queue, which hands the pane its movement
+      // when another pane's caret moves or a pane runs Script_Caret_Moved (or at once while
+      // activation goes direct).
+      if (Caret_Movement_Mode == CMM_Immediate)
         Send_Caret_Moved(cell_of(sender));
+      else if (Caret_Movement_Mode == CMM_Normal && !Script_Name().empty())
+        app_core::Activate_Pane(this, cell_of(sender));
       return;
     case display::CBCOMMAND_Selection_Change: Send_Selection_Changed(cell_of(sender)); return;
     case display::CBCOMMAND_Scroll: Send_Scrolled(cell_of(sender)); return;

@@ -8,9 +8,11 @@
 #include "app_core/reference_work_info.h"
 #include "app_core/reference_work_list.h"
 #include "app_display/program_message_delivery.h"
+#include "app_display/splitter.h"
 #include "app_display/vldr_virtual_editor.h"
 #include "app_script/pane_control.h"
 #include "app_script/script_class.h"
+#include "foundation/message_log.h"
 
 namespace app_script {
 
@@ -61,6 +63,25 @@ void TVLDR_Control::Send_Focus_Reference() {
 void TVLDR_Control::Send_Focus_Reference_Work() {
   if ((Flags & PANE_DESTROYING) || Script_Name().empty() || Script_Class() == nullptr) return;
   if (QWidget* box = Script_Class()->Work_Box) box->setFocus();
+}
+
+void TVLDR_Control::Hide_Linked_Pane() {
+  if (Linked_Pane == nullptr) return;
+  Linked_Pane->Set_Pane_Visible(false);
+  TVLDR_Control* parent = Parent_Pane();
+  if (parent == nullptr) return;
+  for (QObject* child : parent->children())
+    if (auto* splitter = dynamic_cast<display::TVLDR_Splitter*>(child)) {
+      splitter->hide();
+      break;
+    }
+  parent->Send_Size();
+}
+
+void TVLDR_Control::System_Settings_Changed() {
+  foundation::Log_Message("WM_WinIniChange in " + Script_Name(), foundation::LOG_Windows);
+  // The caption's and close button's sizes may have changed: the button is centred again.
+  Renew_Constraints();
 }
 
 }  // namespace app_script

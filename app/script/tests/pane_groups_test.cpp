@@ -12,8 +12,10 @@
 #include "app_core/preferences.h"
 #include "app_core/program_globals.h"
 #include "app_core/reference_work_list.h"
+#include "app_display/caption_button.h"
 #include "app_display/program_message_delivery.h"
 #include "app_display/program_messages.h"
+#include "app_display/splitter.h"
 #include "app_display/virtual_editor_interface.h"
 #include "app_display/vldr_virtual_editor.h"
 #include "app_script/control_retirement.h"
@@ -285,6 +287,45 @@ TEST_F(Groups, TheTemplatesBoxesTakeTheFocus) {
   pane.Send_Focus_Reference_Work();
   EXPECT_EQ(QApplication::focusWidget(), work_box);
   app_core::Preferences().UI_Classic = false;
+}
+
+// Hiding the linked pane hides it and the parent's first splitter, and the parent lays itself out
+// again; a pane without a linked pane changes nothing.
+TEST_F(Groups, HidingTheLinkedPane) {
+  std::vector<std::string> parent_heard;
+  Trecording_pane parent(parent_heard);
+  parent.show();
+  TVLDR_Control* pane = parent.Add_Editor_Child(-1, "Book");
+  TVLDR_Control* linked = parent.Add_Editor_Child(-1, "Bible");
+  auto* splitter = new display::TVLDR_Splitter(&parent);
+  splitter->show();
+  parent_heard.clear();
+  linked->Hide_Linked_Pane();
+  EXPECT_TRUE(parent_heard.empty());
+  pane->Linked_Pane = linked;
+  pane->Hide_Linked_Pane();
+  EXPECT_FALSE(linked->isVisibleTo(&parent));
+  EXPECT_FALSE(splitter->isVisibleTo(&parent));
+  EXPECT_TRUE(pane->isVisibleTo(&parent));
+  EXPECT_EQ(parent_heard, std::vector<std::string>{"pane 10"});
+}
+
+// A change of the system's settings is logged with the script name and centres the close button
+// on the caption again.
+TEST_F(Groups, ASettingsChangeIsLoggedAndTheCloseButtonCentred) {
+  std::unique_ptr<TVLDR_Control> pane(TVLDR_Control::Create_For_Work(nullptr, false, true, -1));
+  pane->Set_Script_Name("Group Pane");
+  pane->resize(300, 200);
+  pane->Set_Caption_Height(20);
+  pane->Close_Button().move(0, 0);
+  log.lines.clear();
+  QEvent change(QEvent::StyleChange);
+  QApplication::sendEvent(pane.get(), &change);
+  bool logged = false;
+  for (const std::string& line : log.lines) logged |= line.find("WM_WinIniChange in Group Pane") != std::string::npos;
+  EXPECT_TRUE(logged);
+  EXPECT_EQ(pane->Close_Button().y(), 1);
+  EXPECT_EQ(pane->Close_Button().x() + pane->Close_Button().width() + 1, pane->Caption().width());
 }
 
 // Works entered in or changed in the catalogue: a listed work with data of the template's kind

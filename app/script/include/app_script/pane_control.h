@@ -157,7 +157,7 @@ class TVLDR_Control : public TScript_Control, public app_core::TPane_Face {
   // Set from the end of Script_Focus to the end of Script_Defocus.
   bool Active_Mark() const override { return (Flags & PANE_FOCUSED) != 0; }
   // A caret movement that was waiting for the pane: Script_Caret_Moved with the value.
-  void Activate(int32_t value) override;
+  void Activate(intptr_t value) override;
   // The caption title: a template without a free caption ignores it unless Script_Focus runs and
   // the current pane is a child of this one. The title goes through the caption format; the
   // parent pane hears Script_Child_Caption_Change when either caption is visible, else takes the
@@ -360,6 +360,13 @@ class TVLDR_Control : public TScript_Control, public app_core::TPane_Face {
   // work box take the focus; nothing while the pane goes or without a script name.
   void Send_Focus_Reference() override;
   void Send_Focus_Reference_Work() override;
+  // The linked pane is hidden, with the first splitter among the parent pane's children, and the
+  // parent pane lays itself out again (Script_Size); the window shell uses it before making the
+  // pane fill its parent.
+  void Hide_Linked_Pane();
+  // The system's settings changed (Qt's style change): a line "WM_WinIniChange in " and the
+  // script name in the log (Windows), and the close button centred on the caption again.
+  void System_Settings_Changed();
 
   // ---- Layout record (pane_record.cpp) ----
   // The key of the pane (its stored key); the key pane follows content panes down while the key
