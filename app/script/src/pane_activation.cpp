@@ -8,6 +8,7 @@
 #include "app_core/control_tree.h"
 #include "app_core/pane_framework.h"
 #include "app_core/preferences.h"
+#include "app_core/reference_work_info.h"
 #include "app_core/reference_work_list.h"
 #include "app_display/program_message_delivery.h"
 #include "app_display/text_section_iterator.h"
@@ -23,6 +24,8 @@ namespace app_script {
 namespace {
 
 enum : int32_t {
+  kNext_Reference = 27,
+  kPrevious_Reference = 28,
   kNext_Reference_Work = 25,
   kPrevious_Reference_Work = 26,
   kToggle_Info = 56,
@@ -63,6 +66,22 @@ bool has_work(int32_t work) {
 
 void TVLDR_Control::Activation_Opening_States(bool first) {
   const TScript_Class* key_template = Popup_Owner ? Popup_Owner->Script_Class() : Script_Class();
+  if (!first && Popup_Owner) {
+    // A popup's content steps its own keys: by whether its work has a key before and after.
+    bool previous = false, next = false;
+    try {
+      if (const app_core::TReference_Work_Info* entry =
+              Work_Index() >= 0 ? app_core::Reference_Work_List().Get_Item(Work_Index()) : nullptr) {
+        const uint32_t key = uint32_t(Key_Value());
+        previous = Key_Value() >= 0 && entry->Prior_Key(Data_Kind, key) != NO_KEY;
+        next = Key_Value() >= 0 && entry->Next_Key(Data_Kind, key) != NO_KEY;
+      }
+    } catch (const std::exception&) {
+      previous = next = false;
+    }
+    Enable_Global(kPrevious_Reference, previous);
+    Enable_Global(kNext_Reference, next);
+  }
   if (first) {
     // The work can be stepped when the template's work box has another work to offer.
     const bool one_work_books = Data_Kind == foundation::DK_Book && app_core::Preferences().No_RW_Spin_General_Books;

@@ -382,4 +382,29 @@ TEST_F(Upkeep, ReferenceWorksChangedKeepsTheWorksList) {
   EXPECT_EQ(on_notes->Work_Index(), notes + 1);
 }
 
+// A popup's content, activated again, enables the previous and next reference commands by whether
+// its work has a key before and after the key it stands at.
+TEST_F(Upkeep, APopupsContentStepsItsOwnKeys) {
+  const uint32_t id = works.add("NT.KDR", "New Testament", "NT");
+  for (uint32_t key = 0; key < 3; ++key) works.work(id)->put(SECTION_BIBLE_TEXT, key, "x");
+  const int32_t nt = app_core::Reference_Work_List().Add(app_core::TReference_Work_Info::Create(int32_t(id)));
+  TVLDR_Control owner;
+  std::unique_ptr<TVLDR_Control> content(TVLDR_Control::Create_For_Work(nullptr, false, false, nt));
+  content->Popup_Owner = &owner;
+  content->Data_Kind = foundation::DK_Bible;
+  const struct {
+    int32_t key;
+    bool previous, next;
+  } cases[] = {{0, false, true}, {1, true, true}, {2, true, false}};
+  content->Send_Focus();  // the first activation leaves them alone
+  content->Send_Defocus();
+  for (const auto& k : cases) {
+    content->Stored_Key = k.key;
+    content->Send_Focus();
+    EXPECT_EQ(content->Is_Command_Enabled(28), k.previous) << k.key;
+    EXPECT_EQ(content->Is_Command_Enabled(27), k.next) << k.key;
+    content->Send_Defocus();
+  }
+}
+
 }  // namespace

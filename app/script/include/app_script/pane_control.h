@@ -327,7 +327,9 @@ class TVLDR_Control : public TScript_Control, public app_core::TPane_Face {
   // ---- Activation states (pane_activation.cpp) ----
   // Set by the first activation, cleared by the next ones.
   bool First_Activation() const { return first_activation_; }
-  // Before the tools list is applied: on the first activation 25 and 26 by whether the
+  // Before the tools list is applied: on a later activation the content of a popup enables 28
+  // and 27 by whether its work has a key before and after its key; on the first activation 25
+  // and 26 by whether the
   // template's work box has another work to step to (never for a book pane while book panes keep
   // one work); 110 checked when the popup panel shows (always for a subordinate pane) and enabled
   // for an editor over a work; 181 disabled.
