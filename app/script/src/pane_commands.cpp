@@ -141,7 +141,7 @@ void TVLDR_Control::Handle_Pane_Command(int32_t number, TScript_Cell& cell) {
       }
       break;
     case kChild_Caption_Change:
-      if (TVLDR_Control* parent = Parent_Pane()) parent->Send_Child_Caption_Change(int32_t(cell));
+      if (TVLDR_Control* parent = Parent_Pane()) parent->Send_Child_Caption_Change(cell);
       break;
     case kAlign:
       if (display::TVLDR_Virtual_Editor* editor = Editor()) {
@@ -174,7 +174,7 @@ void TVLDR_Control::Handle_Pane_Command(int32_t number, TScript_Cell& cell) {
     case kWindow_Child_Focus_Notification:
       if (cell != reinterpret_cast<TScript_Cell>(this))
         for (int32_t i = 0; i < Child_Pane_Count(); ++i)
-          if (TVLDR_Control* child = Child_Pane(i)) child->Send_Window_Child_Focus_Notification(int32_t(cell));
+          if (TVLDR_Control* child = Child_Pane(i)) child->Send_Window_Child_Focus_Notification(cell);
       break;
     case kRefresh_Display: Refresh_Display(); break;
     case kSave_Edits: Send_Save_Edits(); break;
