@@ -57,13 +57,15 @@ bool Folder_Holds(const std::string& folder, const std::string& name) {
 }
 
 // The file the engine makes under a passing name is renamed to the name asked for, the folder
-// synced; the engine's name of the work's file in its place, "" when the rename failed (the
-// passing file is then removed).
+// synced; the engine's name of the work's file in its place, "" when a file of that name exists
+// already or the rename failed (the passing file is then removed).
 std::string Put_In_Place(const std::string& made, const std::string& wanted_stem) {
   const std::string extension(platform::file_ext(made));
   const std::string target = wanted_stem + extension;
   const std::string from = platform::resolve_path(made), to = platform::resolve_path(target);
-  if (!platform::sync_file(from) || !platform::rename_file(from, to) || !platform::sync_folder_of(to)) {
+  // A file already at the final name (in a folder off the reference-work path) is never replaced.
+  if (platform::file_exists(to) || !platform::sync_file(from) || !platform::rename_file(from, to) ||
+      !platform::sync_folder_of(to)) {
     platform::delete_file(from);
     return {};
   }

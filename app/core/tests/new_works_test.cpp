@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,24 @@ TEST_F(NewWorks, ANewWorkIsMadeOnceUnderItsOwnName) {
     EXPECT_EQ(boxes.shown, std::vector<std::string>{c.shown}) << c.file;
   }
   EXPECT_EQ(Folder(), made);
+  EXPECT_EQ(app_core::Reference_Work_List().Count(), 1);
+
+  // A file of the final name in a folder off the path is kept as it was; nothing else is left.
+  const std::string extension = made.front().substr(made.front().find('.'));
+  const std::filesystem::path elsewhere = env.path("elsewhere");
+  std::filesystem::create_directories(elsewhere);
+  {
+    std::ofstream keep(elsewhere / ("Keep" + extension));
+    keep << "precious";
+  }
+  boxes.shown.clear();
+  EXPECT_EQ(Create((elsewhere / "Keep").string(), "Kept Notes"), -1);
+  EXPECT_EQ(boxes.shown, std::vector<std::string>{"Application error: Could not install new reference work"});
+  std::ifstream kept(elsewhere / ("Keep" + extension));
+  std::string bytes;
+  std::getline(kept, bytes);
+  EXPECT_EQ(bytes, "precious");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(elsewhere), std::filesystem::directory_iterator()), 1);
   EXPECT_EQ(app_core::Reference_Work_List().Count(), 1);
 }
 
