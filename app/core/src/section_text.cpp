@@ -1,11 +1,13 @@
 #include "app_core/section_text.h"
 
+#include "app_core/engine_bridge.h"
 #include "app_core/kind_reference_texts.h"
 #include "app_core/preferences.h"
 #include "app_core/reference_work_info.h"
 #include "app_core/reference_work_list.h"
 #include "app_core/scratch_work.h"
 #include "app_core/validation_logger.h"
+#include "engine_api/creator.h"
 #include "foundation/data_kinds.h"
 #include "foundation_ui/shared_handles.h"
 
@@ -70,8 +72,12 @@ bool Is_Valid_Bible_Tag(const std::string& text) {
   if (text.empty()) return false;
   TReference_Work_Info* scratch = Entry_Of(Scratch_Reference_Work());
   if (scratch == nullptr) return false;
+  // Compiled straight through the engine: the scratch work is never shown, so no window needs
+  // to hear of the new key.
   TValidation_Logger logger;
-  scratch->Compile_Key(foundation::DK_Bible, 0, "<BIBLE:" + text + ">", &logger);
+  const std::string source = "<BIBLE:" + text + ">";
+  Get_Engine().compile_key(uint32_t(scratch->Engine_Index()), uint32_t(foundation::Data_Kind_Section(foundation::DK_Bible)),
+                           0, source.c_str(), uint32_t(source.size()), &logger);
   return !logger.Error_Reported();
 }
 

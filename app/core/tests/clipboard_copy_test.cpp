@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QClipboard>
+#include <QImage>
 #include <QMimeData>
 #include <fstream>
 #include <map>
@@ -17,6 +18,7 @@
 #include "app_core/preferences.h"
 #include "app_core/program_broadcasts.h"
 #include "app_core/program_status.h"
+#include "app_core/reference_copy.h"
 #include "app_core/rtf_merge.h"
 #include "pane_test_support.h"
 
@@ -180,6 +182,46 @@ TEST_F(Clipboard, AppendingJoinsTheRichAndProgramForms) {
   EXPECT_EQ(Data("text/rtf"), app_core::Merge_RTF(first, second));
   EXPECT_EQ(app_core::Last_Copy_RTF(), app_core::Merge_RTF(first, second));
   EXPECT_EQ(Data(app_core::PROGRAM_CLIPBOARD_FORMAT), "<P>one\r\n<P>two");
+}
+
+// A picture replacing a picture asks first while "Clipboard\Message" is on; a ticked box turns
+// the question off and stores it.
+TEST_F(Clipboard, APictureReplacingAPictureAsksFirst) {
+  const char* const question =
+      "WARNING|This copy action will replace the current contents of the Clipboard.  Continue?|5200|Don't ask this "
+      "question again|1|6|0";
+  QImage red(4, 3, QImage::Format_RGB32), blue(4, 3, QImage::Format_RGB32);
+  red.fill(Qt::red);
+  blue.fill(Qt::blue);
+  struct Tcase {
+    const char* name;
+    int32_t answer;
+    bool tick;
+    bool copied, message_after;
+  } cases[] = {
+      {"declined", app_core::RESULT_NO, false, false, true},
+      {"yes", app_core::RESULT_YES, false, true, true},
+      {"yes, don't ask again", app_core::RESULT_YES, true, true, false},
+  };
+  for (const Tcase& c : cases) {
+    SCOPED_TRACE(c.name);
+    app_core::Preferences().Clipboard_Message = false;
+    store.values.clear();
+    ASSERT_TRUE(app_core::Copy_Bitmap_To_Clipboard(red));
+    app_core::Preferences().Clipboard_Message = true;
+    box.asked.clear();
+    box.answer = c.answer;
+    box.tick = c.tick;
+    EXPECT_EQ(app_core::Copy_Bitmap_To_Clipboard(blue), c.copied);
+    EXPECT_EQ(box.asked, std::vector<std::string>{question});
+    const QImage held = QGuiApplication::clipboard()->image();
+    EXPECT_EQ(held.pixelColor(0, 0), c.copied ? QColor(Qt::blue) : QColor(Qt::red));
+    EXPECT_EQ(app_core::Last_Copied_Bitmap().pixelColor(0, 0), c.copied ? QColor(Qt::blue) : QColor(Qt::red));
+    EXPECT_FALSE(Data(app_core::PROGRAM_BITMAP_CLIPBOARD_FORMAT).empty());
+    EXPECT_EQ(app_core::Preferences().Clipboard_Message, c.message_after);
+    EXPECT_EQ(store.values.count("Clipboard\\Message"), c.message_after ? 0u : 1u);
+  }
+  app_core::Preferences().Clipboard_Message = false;
 }
 
 TEST(RichText, TokensAreRunsOfWordCharactersOrSingleCharacters) {

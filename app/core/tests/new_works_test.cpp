@@ -11,6 +11,7 @@
 #include "app_core/engine_bridge.h"
 #include "app_core/message_boxes.h"
 #include "app_core/new_reference_works.h"
+#include "app_core/preferences.h"
 #include "app_core/program_globals.h"
 #include "app_core/catalogue_lookups.h"
 #include "app_core/reference_work_info.h"
@@ -61,7 +62,8 @@ class NewWorks : public ::testing::Test {
     std::sort(names.begin(), names.end());
     return names;
   }
-  Tengine_test_environment env;
+  // The real canon and tables: the compiler knows its tags from them.
+  Tengine_test_environment env{Tengine_test_environment::KAVREL_CANON};
   Trecorded_boxes boxes;
   app_core::TMessage_Box_Face* previous_box = nullptr;
   app_core::TError_Report_Face* previous_report = nullptr;
@@ -146,14 +148,43 @@ TEST(ValidationLogger, OnlySeverityOneAndTwoAreErrors) {
 }
 
 // An empty link is refused without compiling (no scratch work is made for it); a link is
-// compiled into the scratch work and judged by the engine's messages.
+// compiled into the scratch work (made once).
 TEST_F(NewWorks, BibleLinksAreCheckedInTheScratchWork) {
   EXPECT_FALSE(app_core::Is_Valid_Bible_Tag(""));
   EXPECT_EQ(app_core::Reference_Work_List().Count(), 0);
   EXPECT_TRUE(Folder().empty());
-  // Without an engine work to render, a missing key renders nothing.
+  // A link is compiled in the scratch work, made for the first check and kept for the next.
+  app_core::Is_Valid_Bible_Tag("John 3:16");
+  app_core::Is_Valid_Bible_Tag("Gen 1:1-3");
+  EXPECT_EQ(app_core::Reference_Work_List().Count(), 1);  // the scratch work, made once
+  // A key the work does not have, and a work outside the catalogue, render nothing.
   EXPECT_EQ(app_core::Render_To_Buffer(0, foundation::DK_Bible, 1, false), "");
-  EXPECT_EQ(app_core::Render_To_Buffer(-1, foundation::DK_Bible, 1, false), "");
+  EXPECT_EQ(app_core::Render_To_Buffer(5, foundation::DK_Bible, 1, false), "");
+}
+
+}  // namespace
+
+namespace {
+
+// Script markers by the key font's name; with the language-tag preference off, or without a work,
+// the text stays plain.
+TEST(ScriptMarkers, KeyFontsChooseTheMarkers) {
+  struct Tcase {
+    const char* font;
+    std::string expected;
+  } cases[] = {
+      {"VLDR Greek", "<START GREEK>logos<END GREEK>"},
+      {"VLDR Hebrew", "<START HEBREW>logos<END HEBREW>"},
+      {"VLDR Translit", "<START TRANSLITERATED>logos<END TRANSLITERATED>"},
+      {"Arial", "logos"},
+      {"VLDR greek", "logos"},
+  };
+  for (const Tcase& c : cases) EXPECT_EQ(app_core::Wrap_In_Script_Markers(c.font, "logos"), c.expected) << c.font;
+  for (const bool tags : {false, true}) {
+    app_core::Preferences().Include_Language_Tags = tags;
+    EXPECT_EQ(app_core::Reference_Text_With_Script_Markers(-1, foundation::DK_Bible, 1, "logos"), "logos");
+  }
+  app_core::Preferences().Include_Language_Tags = false;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QPainter>
 #include <QPrinter>
 #include <QProcess>
 #include <QScrollBar>
