@@ -159,6 +159,7 @@ class Trecorded_errors final : public app_core::TError_Report_Face {
 TEST_F(ShippedPassages, CopiesOfKeysAndVerseRangesOnTheClipboard) {
   Trecorded_errors errors;
   app_core::Preferences().Clipboard_Append = false;
+  app_core::Preferences().Clipboard_Message = false;
   const auto clipboard = [] { return QGuiApplication::clipboard()->text().toStdString(); };
   const uint32_t john_3_16 = app_core::Bible_Info().Parse_Reference("John 3:16");
   const std::string verse =
