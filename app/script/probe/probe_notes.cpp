@@ -231,6 +231,9 @@ int run(Tprobe_window& w, const std::vector<std::string>& steps) {
       std::printf("saved %d\n", std::filesystem::exists(argument) ? 1 : 0);
       ++i;
     } else if (step == "copy-verse") {
+      // The copy replaces what the clipboard holds, with no report box.
+      app_core::Preferences().Clipboard_Append = false;
+      app_core::Preferences().Clipboard_Message = false;
       display::TAbstract_Virtual_Editor& ve = bible_pane->Editor()->Virtual_Editor();
       ve.Set_Selection_Range(0, ve.Paragraph_Start_Position(0), ve.Paragraph_End_Position(0));
       bible_pane->Send_Command(107);

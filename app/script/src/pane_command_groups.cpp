@@ -7,7 +7,8 @@
 #include <QMimeData>
 #include <exception>
 
-#include "app_core/bible_tag_check.h"
+#include "app_core/section_text.h"
+#include "app_core/validation_logger.h"
 #include "app_core/command_state.h"
 #include "app_core/preferences.h"
 #include "app_core/reference_work_info.h"

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app_core/clipboard_copy.h"
+#include "app_core/preferences.h"
 #include "app_core/engine_bridge.h"
 #include "app_core/help.h"
 #include "app_core/program_globals.h"
@@ -41,6 +42,10 @@ class Pane_Commands : public pane_test::Panes {
   Pane_Commands() {
     app_core::Use_Engine(creator());
     app_core::Create_Global_Managers();
+    // Copies replace what the clipboard holds, with no report box (append mode is the
+    // clipboard's own test's).
+    app_core::Preferences().Clipboard_Append = false;
+    app_core::Preferences().Clipboard_Message = false;
   }
   ~Pane_Commands() override {
     app_core::Finalize_Globals();

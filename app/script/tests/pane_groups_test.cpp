@@ -7,7 +7,8 @@
 #include <map>
 #include <memory>
 
-#include "app_core/bible_tag_check.h"
+#include "app_core/section_text.h"
+#include "app_core/validation_logger.h"
 #include "app_core/engine_bridge.h"
 #include "app_core/preferences.h"
 #include "app_core/program_globals.h"
