@@ -33,30 +33,6 @@ int32_t Classic_Pair(bool new_window, bool classic, int32_t new_window_command, 
   return new_window && classic ? new_window_command : command;
 }
 
-// The list taken over for one open: attached on entry (unless the caller attached it), detached
-// on every way out, which frees it unless the pane took a reference of its own.
-class Tlist_hold {
- public:
-  explicit Tlist_hold(TSearch_Hit_List* list) : list_(list) {
-    if (list_ && list_->Reference_Count() == 0) list_->Attach();
-  }
-  ~Tlist_hold() {
-    if (list_) list_->Detach();
-  }
-  Tlist_hold(const Tlist_hold&) = delete;
-  Tlist_hold& operator=(const Tlist_hold&) = delete;
-  TSearch_Hit_List* get() const { return list_; }
-  // Lets go of the list and holds the other one instead.
-  void replace(TSearch_Hit_List* other) {
-    if (list_) list_->Detach();
-    list_ = other;
-    if (list_ && list_->Reference_Count() == 0) list_->Attach();
-  }
-
- private:
-  TSearch_Hit_List* list_;
-};
-
 // "$1" to "$3" of the text replaced by the values.
 std::string matches_caption(const std::string& work, const std::string& text, uint32_t count) {
   return std::to_string(count) + " matches in " + work + " for \"" + text + "\"";
@@ -123,7 +99,7 @@ bool Open_Reference_Work(int32_t work, uint8_t kind, int32_t key, bool new_windo
 }
 
 bool Open_Reference_Work(int32_t work, uint8_t kind, int32_t key, const TOpen_Options& options) {
-  Tlist_hold hits(options.Hits);
+  TSearch_Hit_Hold hits(options.Hits);
   if (work < 0 || work >= Reference_Work_Count()) return false;
   TReference_Work_Info& info = *Reference_Work_List().Get_Item(work);
   if (kind == 0 && info.Has_Kind(DK_Interlinear)) kind = DK_Interlinear;

@@ -28,34 +28,6 @@ TPane_Replacement_Host& host() {
   return *host_;
 }
 
-// The list taken over: one reference held from entry, let go on the way out unless it was handed
-// on to Open_Reference_Work (which then lets go of it).
-class Thits {
- public:
-  explicit Thits(TSearch_Hit_List* list) : list_(list) {
-    if (list_ && list_->Reference_Count() == 0) list_->Attach();
-  }
-  ~Thits() {
-    if (list_) list_->Detach();
-  }
-  Thits(const Thits&) = delete;
-  Thits& operator=(const Thits&) = delete;
-  TSearch_Hit_List* get() const { return list_; }
-  TSearch_Hit_List* hand_on() {
-    TSearch_Hit_List* list = list_;
-    list_ = nullptr;
-    return list;
-  }
-  void replace(TSearch_Hit_List* other) {
-    if (list_) list_->Detach();
-    list_ = other;
-    if (list_ && list_->Reference_Count() == 0) list_->Attach();
-  }
-
- private:
-  TSearch_Hit_List* list_;
-};
-
 // The main window's new-window mark, lowered on every way out.
 class Tmark {
  public:
@@ -76,7 +48,7 @@ bool places_view(uint8_t kind) {
   return kind != DK_Bible && kind != DK_Concordance && kind != DK_Map_Legend && kind != DK_Photo_Legend;
 }
 
-void update_in_place(QWidget* pane, int32_t work, uint8_t kind, int32_t key, const TOpen_Options& options, Thits& hits) {
+void update_in_place(QWidget* pane, int32_t work, uint8_t kind, int32_t key, const TOpen_Options& options, TSearch_Hit_Hold& hits) {
   TPane_Replacement_Host& h = host();
   const bool work_changed = h.Pane_Work(pane) != work;
   if (work_changed) h.Set_Pane_Work(pane, work);
@@ -108,7 +80,7 @@ void update_in_place(QWidget* pane, int32_t work, uint8_t kind, int32_t key, con
 }
 
 // Opens in a new window, handing the list on.
-void open_new(int32_t work, uint8_t kind, int32_t key, TOpen_Options options, Thits& hits) {
+void open_new(int32_t work, uint8_t kind, int32_t key, TOpen_Options options, TSearch_Hit_Hold& hits) {
   options.New_Window = true;
   options.Hits = hits.hand_on();
   Open_Reference_Work(work, kind, key, options);
@@ -129,7 +101,7 @@ TPane_Replacement_Host* Set_Pane_Replacement_Host(TPane_Replacement_Host* host) 
 
 bool Replace_Pane_Work(QWidget* pane, int32_t work, uint8_t kind, int32_t key, const TOpen_Options& options,
                        bool snapshot) {
-  Thits hits(options.Hits);
+  TSearch_Hit_Hold hits(options.Hits);
   TPane_Replacement_Host& h = host();
   if (!Classic_UI && (kind == DK_Englishmans || kind == DK_Treasury)) pane = Remembered_Window_Pane();
 

@@ -95,6 +95,25 @@ void load_group_child(QWidget* control, const TOption_Address& at, const std::st
   }
 }
 
+// Writes the value of a check box, radio button or line edit under the name (an unchecked radio
+// button removes its value); false for a control of another kind.
+bool save_common_value(const TOption_Address& at, const std::string& name, QWidget* control) {
+  app_core::TOption_Store& store = app_core::Option_Store();
+  if (auto* box = qobject_cast<QCheckBox*>(control)) {
+    store.Write_Boolean(at.Key1, at.Key2, name, box->isChecked());
+  } else if (auto* radio = qobject_cast<QRadioButton*>(control)) {
+    if (radio->isChecked())
+      store.Write_Boolean(at.Key1, at.Key2, name, true);
+    else
+      store.Delete_Value(at.Key1, at.Key2, name);
+  } else if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+    store.Write_String(at.Key1, at.Key2, name, text_of(edit->text()));
+  } else {
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 TOption_Address Option_Address(int32_t reference_work) {
@@ -134,16 +153,8 @@ void TVLDR_Group::Group_Save(TVLDR_Group* group, const std::string& path, int32_
   for (QWidget* control : direct_children(group)) {
     const std::string name = Control_Value_Name(path, control);
     if (name.empty()) continue;
-    if (auto* box = qobject_cast<QCheckBox*>(control)) {
-      store.Write_Boolean(at.Key1, at.Key2, name, box->isChecked());
-    } else if (auto* radio = qobject_cast<QRadioButton*>(control)) {
-      if (radio->isChecked())
-        store.Write_Boolean(at.Key1, at.Key2, name, true);
-      else
-        store.Delete_Value(at.Key1, at.Key2, name);
-    } else if (auto* edit = qobject_cast<QLineEdit*>(control)) {
-      store.Write_String(at.Key1, at.Key2, name, text_of(edit->text()));
-    } else if (auto* spin = qobject_cast<QSpinBox*>(control)) {
+    if (save_common_value(at, name, control)) continue;
+    if (auto* spin = qobject_cast<QSpinBox*>(control)) {
       store.Write_Integer(at.Key1, at.Key2, name, spin->value());
     } else if (auto* nested = dynamic_cast<TVLDR_Group*>(control)) {
       Group_Save(nested, name, reference_work);
@@ -229,16 +240,8 @@ void TVLDR_Dialog::Save_Controls(const std::string& path) {
   for (QWidget* control : direct_children(this)) {
     const std::string name = Control_Value_Name(path, control);
     if (name.empty()) continue;
-    if (auto* box = qobject_cast<QCheckBox*>(control)) {
-      store.Write_Boolean(at.Key1, at.Key2, name, box->isChecked());
-    } else if (auto* radio = qobject_cast<QRadioButton*>(control)) {
-      if (radio->isChecked())
-        store.Write_Boolean(at.Key1, at.Key2, name, true);
-      else
-        store.Delete_Value(at.Key1, at.Key2, name);
-    } else if (auto* edit = qobject_cast<QLineEdit*>(control)) {
-      store.Write_String(at.Key1, at.Key2, name, text_of(edit->text()));
-    } else if (auto* combo = qobject_cast<QComboBox*>(control)) {
+    if (save_common_value(at, name, control)) continue;
+    if (auto* combo = qobject_cast<QComboBox*>(control)) {
       store.Write_String(at.Key1, at.Key2, name, text_of(combo->currentText()));
     } else if (auto* group = dynamic_cast<TVLDR_Group*>(control)) {
       TVLDR_Group::Group_Save(group, name, Reference_Work);
