@@ -126,6 +126,10 @@ platform::ProgramRun shipped_dump(const std::vector<std::string>& commands) {
 }
 
 TEST_F(Catalogue_Dump, TheShippedWorksAsTheProgramKnowsThem) {
+  // The program makes its scratch work in the works folder the first time it test-compiles a
+  // text; the shipped-works tests before this one (they hold the same lock) may have left it,
+  // and it is no shipped work.
+  std::filesystem::remove(build() + "/shipped_root/c/Larkmoor/Works/LMTemp.KDR");
   const platform::ProgramRun r = shipped_dump({});
   ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
   bool written = false;
