@@ -34,6 +34,7 @@
 #include "foundation/program_units.h"
 #include "foundation/startup.h"
 #include "platform/msgbox.h"
+#include "probe_session.h"
 
 namespace script_probe {
 
@@ -48,12 +49,6 @@ int32_t find_work(const std::string& name) {
     if (entry && (entry->Short_Name() == name || entry->Work_Name() == name || entry->Full_Name() == name)) return i;
   }
   return -1;
-}
-
-int fail(const std::string& text) {
-  std::printf("failed %s\n", text.c_str());
-  std::fflush(stdout);
-  return 1;
 }
 
 // The editor's whole text, plain, a paragraph a line ("|" between paragraphs).
@@ -137,11 +132,11 @@ int run(Tprobe_window& w, const std::vector<std::string>& steps) {
   QApplication::processEvents();
   w.bible = find_work("KJV");
   w.notes = find_work("VELdrin");
-  if (w.bible < 0 || w.notes < 0) return fail("no KJV or study-notes work");
+  if (w.bible < 0 || w.notes < 0) return Fail("no KJV or study-notes work");
   app_core::TReference_Work_Info& notes = *app_core::Reference_Work_List().Get_Item(w.notes);
   app_core::TReference_Work_Info& bible = *app_core::Reference_Work_List().Get_Item(w.bible);
   const int32_t verse = bible.Key_Of_Text(kReference, foundation::DK_Bible);
-  if (verse < 0) return fail("no verse");
+  if (verse < 0) return Fail("no verse");
   app_script::TVLDR_Control* bible_pane = w.add_pane(w.bible, foundation::DK_Bible, uint32_t(verse), kReference);
   int32_t key = notes.Verse_Key(kReference);
   std::printf("key %s\n", key < 0 ? "none" : "found");
@@ -173,7 +168,7 @@ int run(Tprobe_window& w, const std::vector<std::string>& steps) {
       if (note_pane == nullptr) note_pane = note_pane_at(key);
       std::printf("new note\n");
     } else if (step == "begin" || step == "begin-second") {
-      if (note_pane == nullptr) return fail("no note pane");
+      if (note_pane == nullptr) return Fail("no note pane");
       app_script::TVLDR_Control* pane = note_pane;
       if (step == "begin-second") pane = note_pane_at(key);
       pane->Remember_Note_Reference();
@@ -241,7 +236,7 @@ int run(Tprobe_window& w, const std::vector<std::string>& steps) {
       std::printf("clipboard text %s\n", one_line(QApplication::clipboard()->text().toStdString()).c_str());
       std::printf("clipboard rtf %s\n", one_line(data ? data->data("text/rtf").toStdString() : "").c_str());
     } else {
-      return fail("unknown step " + step);
+      return Fail("unknown step " + step);
     }
     std::fflush(stdout);
   }
@@ -251,38 +246,21 @@ int run(Tprobe_window& w, const std::vector<std::string>& steps) {
 }  // namespace
 
 int Note_Steps(const std::vector<std::string>& steps) {
-  foundation::Set_Process_Command_Line(foundation::Command_Line_Text({foundation::Program_File_Name(), "/SILENT"}));
-  if (!foundation::Program_Units_Start()) return fail("start");
-  foundation::Fill_Kind_Nouns();
-  display::Register_Work_Text_Renderer();
-  int status = 0;
-  try {
-    app_core::Create_Global_Managers();
-    app_core::Load_Reference_Work_List();
-  } catch (const std::exception& e) {
-    status = fail(e.what());
-  }
-  if (status == 0) {
-    app_shell::Start_Pane_Parts();
-    app_panes::Start_Pane_Builders();
+  return Run_With_Panes([&] {
     // A note compiled into its work is announced to every pane by a program message.
     display::Install_Program_Message_Carrier();
+    int status = 0;
     {
       Tprobe_window w;
       try {
         status = run(w, steps);
       } catch (const std::exception& e) {
-        status = fail(e.what());
+        status = Fail(e.what());
       }
     }
     display::Remove_Program_Message_Carrier();
-    app_panes::Finish_Pane_Builders();
-    app_shell::Finish_Pane_Parts();
-  }
-  app_core::Unload_Engine();
-  app_core::Finalize_Globals();
-  foundation::Program_Units_Stop();
-  return status;
+    return status;
+  });
 }
 
 }  // namespace script_probe

@@ -25,6 +25,7 @@
 #include "engine_api/creator.h"
 #include "engine_store/reference_work.h"
 #include "probe_keys.h"
+#include "probe_session.h"
 
 namespace script_probe {
 
@@ -44,10 +45,6 @@ int32_t find_work(const std::string& name) {
   return -1;
 }
 
-int fail(const std::string& text) {
-  std::printf("failed %s\n", text.c_str());
-  return 1;
-}
 
 // The panes of the window: each with its editor over a section iterator at its first key.
 int fill_window(app_shell::TVLDR_Window& window, const std::vector<Tpane_request>& requests, bool tabs, bool popup,
@@ -57,11 +54,11 @@ int fill_window(app_shell::TVLDR_Window& window, const std::vector<Tpane_request
   const int32_t width = window.width() / count;
   for (int32_t i = 0; i < count; ++i) {
     const int32_t index = find_work(requests[size_t(i)].work);
-    if (index < 0) return fail("no work " + requests[size_t(i)].work);
+    if (index < 0) return Fail("no work " + requests[size_t(i)].work);
     app_core::TReference_Work_Info& entry = *app_core::Reference_Work_List().Get_Item(index);
-    if (!entry.Engine_Work()) return fail("no work " + requests[size_t(i)].work);
+    if (!entry.Engine_Work()) return Fail("no work " + requests[size_t(i)].work);
     const std::vector<Tkey> keys = keys_of(app_core::Get_Engine(), requests[size_t(i)].keys, *entry.Engine_Work());
-    if (keys.empty()) return fail("\"" + requests[size_t(i)].keys + "\" names no key of " + requests[size_t(i)].work);
+    if (keys.empty()) return Fail("\"" + requests[size_t(i)].keys + "\" names no key of " + requests[size_t(i)].work);
     const uint8_t kind = uint8_t(foundation::Section_Data_Kind(uint32_t(keys.front().section)));
     app_script::TVLDR_Control* pane =
         root.Add_Editor_Child(index, entry.Short_Name() + " - " + app_core::Reference_Text_For_Kind(index, kind, int32_t(keys.front().key)));
@@ -112,20 +109,8 @@ int Show_Panes(const std::string& given, const std::string& png) {
     return 2;
   }
 
-  foundation::Set_Process_Command_Line(foundation::Command_Line_Text({foundation::Program_File_Name(), "/SILENT"}));
-  if (!foundation::Program_Units_Start()) return fail("start");
-  foundation::Fill_Kind_Nouns();
-  display::Register_Work_Text_Renderer();
-  int status = 0;
-  try {
-    app_core::Create_Global_Managers();
-    app_core::Load_Reference_Work_List();
-  } catch (const std::exception& e) {
-    status = fail(e.what());
-  }
-  if (status == 0) {
-    app_shell::Start_Pane_Parts();
-    app_panes::Start_Pane_Builders();
+  return Run_With_Panes([&] {
+    int status = 0;
     std::vector<std::unique_ptr<display::TText_Section_Iterator>> sources;
     {
       app_shell::TVLDR_Window window;
@@ -146,20 +131,15 @@ int Show_Panes(const std::string& given, const std::string& png) {
           if (window.grab().save(QString::fromStdString(png)))
             std::printf("png %s\n", png.c_str());
           else
-            status = fail("cannot write " + png);
+            status = Fail("cannot write " + png);
         }
       }
       app_script::TVLDR_Control& root = window.Root_Pane();
       for (int32_t i = 0; i < root.Child_Pane_Count(); ++i)
         if (display::TVLDR_Virtual_Editor* editor = root.Child_Pane(i)->Editor()) editor->Virtual_Editor().Set_Data_Source(nullptr);
     }
-    app_panes::Finish_Pane_Builders();
-    app_shell::Finish_Pane_Parts();
-  }
-  app_core::Unload_Engine();
-  app_core::Finalize_Globals();
-  foundation::Program_Units_Stop();
-  return status;
+    return status;
+  });
 }
 
 }  // namespace script_probe
