@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Makes and installs every work the system ships, each through scripts/make-work.sh, into the
-# installation's Reference Work Path: the Settings work (dynamic: the engine writes to it) and the
-# empty study-notes work from the project's sources, then the King James Version (with its
+# installation's Reference Work Path: the Settings work and the empty study-notes work from the
+# project's sources (both dynamic: the engine writes the settings into the one and the user's notes
+# into the other, and an installed one that has changed since it was installed is kept), then the King James Version (with its
 # Englishman's and word-mapping works), Strong's Greek and Hebrew lexicons, the Scofield notes and
 # the Treasury of David from Debian's SWORD modules, each static with its presearch index. Works
 # whose sources are unchanged are reused. Prints each step with its time, then the installed works.
@@ -13,7 +14,7 @@ build=${VELDARO_BUILD_DIR:-build}
 # Source (a module or --source FILE) and the work's file name.
 works=(
   "--dynamic --source data/works/fixed/Settings.KTX|Settings"
-  "--source data/works/fixed/Veldrin.KTX|Veldrin"
+  "--dynamic --source data/works/fixed/Veldrin.KTX|Veldrin"
   "engKJV2006eb|KJV"
   "StrongsGreek|StrongsGreek"
   "StrongsHebrew|StrongsHebrew"

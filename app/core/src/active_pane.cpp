@@ -10,7 +10,7 @@ namespace app_core {
 namespace {
 
 QPointer<QWidget> active_pane;
-int32_t active_value = 0;
+intptr_t active_value = 0;
 bool activation_guard = false;
 bool activation_direct = false;
 QPointer<QWidget> last_active_form;
@@ -18,16 +18,16 @@ QPointer<QWidget> last_active_form;
 }  // namespace
 
 QWidget* Active_Pane() { return active_pane.data(); }
-int32_t Active_Pane_Value() { return active_value; }
+intptr_t Active_Pane_Value() { return active_value; }
 
-void Set_Active_Pane(QWidget* pane, int32_t value) {
+void Set_Active_Pane(QWidget* pane, intptr_t value) {
   if (activation_guard) return;
   activation_guard = true;
   struct Tguard {
     ~Tguard() { activation_guard = false; }
   } release;
   QWidget* before = active_pane.data();
-  const int32_t before_value = active_value;
+  const intptr_t before_value = active_value;
   active_pane = pane;
   active_value = value;
   if (before && before != pane)
@@ -36,7 +36,7 @@ void Set_Active_Pane(QWidget* pane, int32_t value) {
 
 void Set_Pane_Activation_Direct(bool direct) { activation_direct = direct; }
 
-void Activate_Pane(QWidget* pane, int32_t value) {
+void Activate_Pane(QWidget* pane, intptr_t value) {
   if (activation_direct) {
     if (TPane_Face* face = Pane_Face_Of(pane)) face->Activate(value);
     return;

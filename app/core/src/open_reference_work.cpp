@@ -10,6 +10,7 @@
 #include "app_core/macro_text.h"
 #include "app_core/search_hit_list.h"
 #include "app_core/catalogue_lookups.h"
+#include "app_core/category_pane.h"
 #include "app_core/categories.h"
 #include "app_core/kind_reference_texts.h"
 #include "app_core/program_globals.h"
@@ -32,30 +33,6 @@ int32_t Classic_Pair(bool new_window, bool classic, int32_t new_window_command, 
   return new_window && classic ? new_window_command : command;
 }
 
-// The list taken over for one open: attached on entry (unless the caller attached it), detached
-// on every way out, which frees it unless the pane took a reference of its own.
-class Tlist_hold {
- public:
-  explicit Tlist_hold(TSearch_Hit_List* list) : list_(list) {
-    if (list_ && list_->Reference_Count() == 0) list_->Attach();
-  }
-  ~Tlist_hold() {
-    if (list_) list_->Detach();
-  }
-  Tlist_hold(const Tlist_hold&) = delete;
-  Tlist_hold& operator=(const Tlist_hold&) = delete;
-  TSearch_Hit_List* get() const { return list_; }
-  // Lets go of the list and holds the other one instead.
-  void replace(TSearch_Hit_List* other) {
-    if (list_) list_->Detach();
-    list_ = other;
-    if (list_ && list_->Reference_Count() == 0) list_->Attach();
-  }
-
- private:
-  TSearch_Hit_List* list_;
-};
-
 // "$1" to "$3" of the text replaced by the values.
 std::string matches_caption(const std::string& work, const std::string& text, uint32_t count) {
   return std::to_string(count) + " matches in " + work + " for \"" + text + "\"";
@@ -71,6 +48,11 @@ TOpen_Command_Host* Set_Open_Command_Host(TOpen_Command_Host* host) {
   TOpen_Command_Host* before = registered_host;
   registered_host = host;
   return before;
+}
+
+bool Run_Open_Command(int32_t number, const TOpen_Request& request) {
+  if (!registered_host) throw EOpen_Command_Host_Missing();
+  return registered_host->Run_Open_Command(number, request);
 }
 
 int32_t Open_Command_Number(uint8_t kind, bool new_window, bool classic, bool strongs_by_verse) {
@@ -117,10 +99,11 @@ bool Open_Reference_Work(int32_t work, uint8_t kind, int32_t key, bool new_windo
 }
 
 bool Open_Reference_Work(int32_t work, uint8_t kind, int32_t key, const TOpen_Options& options) {
-  Tlist_hold hits(options.Hits);
+  TSearch_Hit_Hold hits(options.Hits);
   if (work < 0 || work >= Reference_Work_Count()) return false;
   TReference_Work_Info& info = *Reference_Work_List().Get_Item(work);
   if (kind == 0 && info.Has_Kind(DK_Interlinear)) kind = DK_Interlinear;
+  if (kind == DK_Footnote) return Open_Footnote_Chain(work, key) != nullptr;
   int32_t default_category = Category_List().Find_Kind(kind);
   // A lexicon key that the work reaches only through its Pathmark links opens at the first hit.
   if (kind == DK_Lexicon && !info.Has_Kind(kind)) {

@@ -16,6 +16,7 @@ namespace {
 
 struct Tparagraph_style_cache {
   Tparagraph_style_api* style = nullptr;
+  int32_t work = -1;
   std::string name;
   bool named = false;
 };
@@ -54,9 +55,10 @@ Tparagraph_style_api* Resolve_Paragraph_Style(int32_t work, const std::string& n
 void Apply_Paragraph_Style(int32_t work, TEngine_Render_Interface& ri, const std::string& name) {
   if (name.empty()) throw std::invalid_argument(foundation::Msg_Render_Paragraph_Style_With_Null_423());
   Tparagraph_style_cache& cache = paragraph_style_cache();
-  if (!cache.named || cache.name != name) {
+  if (!cache.named || cache.name != name || cache.work != work) {
     Release_Paragraph_Style_Cache();
     cache.style = Resolve_Paragraph_Style(work, name);
+    cache.work = work;
     cache.name = name;
     cache.named = true;
   }

@@ -24,7 +24,13 @@ constexpr uint32_t VERSE_NUMBER_STYLE = 31;
 bool Is_Digit(char c) { return c >= '0' && c <= '9'; }
 bool Is_Letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
-// A blank after every digit that a letter or a double quote directly follows.
+// The first work of the first category compatible with the kind; -1 when none.
+int32_t First_Work_Of_Kind(uint8_t kind) {
+  return Next_Work_In_Category(Category_List().Find_Kind(kind), -1);
+}
+
+}  // namespace
+
 std::string Space_After_Digits(const std::string& text) {
   std::string spaced;
   spaced.reserve(text.size() + text.size() / 16);
@@ -34,13 +40,6 @@ std::string Space_After_Digits(const std::string& text) {
   }
   return spaced;
 }
-
-// The first work of the first category compatible with the kind; -1 when none.
-int32_t First_Work_Of_Kind(uint8_t kind) {
-  return Next_Work_In_Category(Category_List().Find_Kind(kind), -1);
-}
-
-}  // namespace
 
 bool Is_Valid_Verse_Range(const std::string& text) { return Bible_Info().Is_Valid_Verse_Range(text); }
 

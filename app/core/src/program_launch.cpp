@@ -95,4 +95,22 @@ bool Launch_Program(const std::string& command_line) {
   return true;
 }
 
+bool Launch_Embedded_Program(const std::string& command_line) {
+  bool ticked = false;
+  const std::string question = foundation::Substitute_1(foundation::Msg_Veldaro_Has_Detected_A_Possible_1191(), command_line);
+  if (Show_Message_Box(foundation::Msg_WARNING_533(), question, 22000, "", true, BOX_YES_NO_DEFAULT_NO, ticked, 0) !=
+      RESULT_YES)
+    return false;
+  std::string file = command_line;
+  std::string parameters;
+  const size_t comma = command_line.find(',');
+  if (comma != std::string::npos) {
+    file = command_line.substr(0, comma);
+    parameters = command_line.substr(comma + 1);
+  }
+  TProgram_Starter& starter = registered_starter ? *registered_starter : Desktop_Program_Starter();
+  starter.Open(file, parameters, foundation::Program_Directory());
+  return true;
+}
+
 }  // namespace app_core

@@ -4,6 +4,8 @@
 
 #include "app_core/categories.h"
 #include "app_core/engine_bridge.h"
+#include "app_core/status_window.h"
+#include "foundation/message_table.h"
 #include "engine_api/creator.h"
 #include "foundation/lists.h"
 #include "rwapi/manager_api.h"
@@ -78,7 +80,12 @@ void Load_Reference_Work_List() {
   Treference_work_manager_api_base* manager = Get_Engine().get_reference_work_manager_global();
   if (!manager) throw EApi("The engine has no reference-work manager");
   const uint32_t count = manager->api_count();
-  for (uint32_t id = 0; id < count; ++id) catalogue.Add(TReference_Work_Info::Create(int32_t(id)));
+  for (uint32_t id = 0; id < count; ++id) {
+    TReference_Work_Info* entry = TReference_Work_Info::Create(int32_t(id));
+    catalogue.Add(entry);
+    if (id % 2 == 0)
+      Set_Status(foundation::Substitute_1(foundation::Msg_Loading_Reference_Work_367(), entry->Work_Name()), 0);
+  }
 }
 
 int32_t& Kept_Catalogue_Index(int which) {

@@ -5,6 +5,7 @@
 
 #include "app_core/catalogue_lookups.h"
 #include "app_core/engine_bridge.h"
+#include "app_core/new_reference_works.h"
 #include "app_core/reference_work_info.h"
 #include "app_core/reference_work_list.h"
 #include "engine_api/creator.h"
@@ -25,29 +26,23 @@ int32_t& cached_index() {
   return index;
 }
 
-// Makes the dynamic work and enters it in the catalogue; -1 on any failure.
-int32_t create_scratch_work() {
+// The work's file name in the engine's folder of works (the first folder of its reference-work
+// path when the engine names none), never in whatever folder the program was started from; ""
+// when there is no such folder.
+std::string Scratch_File_Name() {
   Treference_work_manager_api_base* manager = Get_Engine().get_reference_work_manager_global();
-  if (manager == nullptr) return -1;
-  // The work goes into the engine's folder of works, never into whatever folder the program was
-  // started from.
+  if (manager == nullptr) return {};
   char folder[1024] = {};
   manager->api_default_path(folder, sizeof(folder));
   folder[sizeof(folder) - 1] = '\0';
   std::string file = folder;
-  if (!file.empty() && file.back() != '\\' && file.back() != '/') file += file.find('\\') != std::string::npos ? '\\' : '/';
-  file += kFile_Name;
-  char extension[10] = {};
-  const char* made = manager->api_create_reference_work_ex(file.c_str(), kAuthor, kRights, kFull_Name, kShort_Name, "",
-                                                           extension, sizeof(extension));
-  if (made == nullptr || *made == '\0') return -1;
-  const std::string created = made;
-  const uint32_t id = manager->api_install_reference_work(created.c_str());
-  if (id == 0xFFFFFFFFu || id > uint32_t(Reference_Work_List().Count())) return -1;
-  TReference_Work_Info* entry = TReference_Work_Info::Create(int32_t(id));
-  if (entry == nullptr) return -1;
-  Reference_Work_List().Insert(int32_t(id), entry);
-  return int32_t(id);
+  if (file.empty()) {
+    const std::string path = Engine_Reference_Work_Path();
+    file = path.substr(0, path.find(';'));
+  }
+  if (file.empty()) return {};
+  if (file.back() != '\\' && file.back() != '/') file += file.find('\\') != std::string::npos ? '\\' : '/';
+  return file + kFile_Name;
 }
 
 }  // namespace
@@ -58,7 +53,8 @@ int32_t Scratch_Reference_Work() {
   index = Find_Reference_Work(kFull_Name);
   if (index < 0) {
     try {
-      index = create_scratch_work();
+      const std::string file = Scratch_File_Name();
+      index = file.empty() ? -1 : Create_Reference_Work(false, file, kFull_Name, kShort_Name, kAuthor, kRights, "", "", true);
     } catch (const std::exception&) {
       index = -1;
     }

@@ -1,5 +1,7 @@
 #include "app_core/script_classes.h"
 
+#include "app_core/script_class_facts.h"
+
 #include "foundation/data_kinds.h"
 
 namespace app_core {
@@ -40,6 +42,11 @@ void Set_Script_Class_Registry(TScript_Class_Registry* registry) { registry_ = r
 int32_t Find_Script_Class(uint8_t kind) { return registry().Find_Script_Class(kind); }
 
 int32_t Find_Script_Class_By_Name(const std::string& name) { return registry().Find_Script_Class_By_Name(name); }
+
+std::string Script_Class_Name(int32_t position) {
+  TScript_Class_Facts facts;
+  return Script_Class_Facts(position, facts) ? facts.Name : std::string();
+}
 
 int32_t Script_Class_Of_Window_Kind(int32_t kind) {
   const uint8_t data_kind = Window_Kind_Data_Kind(kind);

@@ -111,7 +111,7 @@ struct Tinstallation {
         fs::create_symlink(e.path(), dir + "/lib/" + e.path().filename().string());
     if (engine != NO_ENGINE)
       fs::create_symlink(build() + (engine == ENGINE ? "/lib/libkavrel.so" : "/lib/libatd.so"), dir + "/lib/libkavrel.so");
-    fs::copy_file(shipped_works() + "/Veldrin.KSR", dir + "/works/Veldrin.KSR");
+    fs::copy_file(shipped_works() + "/Veldrin.KDR", dir + "/works/Veldrin.KDR");
     if (!settings) return;
     const platform::ProgramRun setup = platform::run_program(
         {dir + "/bin/vldr_setup", "--data-path", data, "--book-names", build() + "/data/book_names.txt", "--works",
@@ -372,14 +372,16 @@ TEST_F(BridgeProbe, ALongWorksFolderIsTakenWhole) {
   std::string folder = in.works();
   while (folder.size() <= 600) folder += "/" + std::string(60, 'w');
   fs::create_directories(folder);
-  fs::copy_file(shipped_works() + "/Veldrin.KSR", folder + "/Veldrin.KSR");
+  // The study notes the engine needs to start, and the work named.
+  fs::copy_file(shipped_works() + "/Veldrin.KDR", folder + "/Veldrin.KDR");
+  fs::copy_file(shipped_works() + "/Scofield.KSR", folder + "/Scofield.KSR");
   const platform::ProgramRun setup = platform::run_program(
       {in.dir + "/bin/vldr_setup", "--data-path", build() + "/data", "--book-names", build() + "/data/book_names.txt",
        "--works", folder + ";" + in.dir + "/more"});
   ASSERT_EQ(setup.exit_code, 0) << setup.err;
-  std::unique_ptr<Tprobe_run> run = in.start({"Veldrin.KSR"});
+  std::unique_ptr<Tprobe_run> run = in.start({"Scofield.KSR"});
   ASSERT_EQ(run->finish(), 0) << run->out;
   const std::string named = folder + "\\";
   EXPECT_EQ(platform::lines_starting(run->out, "viewer_works"),
-            std::vector<std::string>{quoted(named + "Veldrin.KSR," + named + "kjv.ksr")});
+            std::vector<std::string>{quoted(named + "Scofield.KSR," + named + "kjv.ksr")});
 }

@@ -74,7 +74,7 @@ class Tinstallation {
     fs::copy_file(build() + "/bin/vldr_setup", dir + "/bin/vldr_setup");
     for (const auto& e : fs::directory_iterator(build() + "/lib"))
       if (e.path().extension() == ".so") fs::create_symlink(e.path(), dir + "/lib/" + e.path().filename().string());
-    fs::copy_file(shipped_works() + "/Veldrin.KSR", dir + "/works/Veldrin.KSR");
+    fs::copy_file(shipped_works() + "/Veldrin.KDR", dir + "/works/Veldrin.KDR");
     // The compiler reads an installation of the build's own, under its own root.
     const std::string compile_root = dir + "/compile";
     setup = run_with(compile_root, {build() + "/bin/vldr_setup"});
@@ -126,6 +126,10 @@ platform::ProgramRun shipped_dump(const std::vector<std::string>& commands) {
 }
 
 TEST_F(Catalogue_Dump, TheShippedWorksAsTheProgramKnowsThem) {
+  // The program makes its scratch work in the works folder the first time it test-compiles a
+  // text; the shipped-works tests before this one (they hold the same lock) may have left it,
+  // and it is no shipped work.
+  std::filesystem::remove(build() + "/shipped_root/c/Larkmoor/Works/LMTemp.KDR");
   const platform::ProgramRun r = shipped_dump({});
   ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
   bool written = false;
@@ -436,7 +440,7 @@ TEST_F(Catalogue_Dump, LookUpsAndRemovalsOverTheShippedWorks) {
 TEST_F(Catalogue_Dump, TheHebrewInterlinearNameOverTheFixtures) {
   const platform::ProgramRun r = installation->dump({"--source-names", "--find", "bhs (mapping)"});
   ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
-  EXPECT_EQ(r.out, "source_names \"\" \"\" \"\" \"BHS (Mapping)\"\nfind \"bhs (mapping)\" -> 2 short -> 2\n");
+  EXPECT_EQ(r.out, "source_names \"\" \"\" \"\" \"BHS (Mapping)\"\nfind \"bhs (mapping)\" -> 1 short -> 1\n");
 }
 
 // The shipped works with the fixtures, two of them small Bibles under the short names NIV and NKJV:
@@ -450,7 +454,7 @@ TEST(Catalogue_Dump_Shipped_And_Fixtures, BiblesInOrderAndStepsThroughThem) {
   ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
   EXPECT_EQ(r.out,
             "find \"kjv\" -> 0 short -> 0\n"
-            "find \"nkjv\" -> 16 short -> 16\n"
+            "find \"nkjv\" -> 15 short -> 15\n"
             "bibles NIV NKJV KJV\n"
             "step - next NIV previous KJV\n"
             "step NIV next NKJV previous KJV\n"

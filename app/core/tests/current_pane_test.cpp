@@ -257,21 +257,21 @@ TEST_F(Tpane_world, TheActivePane) {
   Tpane a, b;
   app_core::Set_Active_Pane(&a, 4);
   app_core::Activate_Pane(&b, 9);
-  EXPECT_EQ(a.activations, std::vector<int32_t>{4});
+  EXPECT_EQ(a.activations, std::vector<intptr_t>{4});
   EXPECT_EQ(app_core::Active_Pane(), &b);
   EXPECT_EQ(app_core::Active_Pane_Value(), 9);
-  b.on_activate = [&](int32_t) { app_core::Set_Active_Pane(&b, 1); };
+  b.on_activate = [&](intptr_t) { app_core::Set_Active_Pane(&b, 1); };
   app_core::Set_Active_Pane(&a, 2);
-  EXPECT_EQ(b.activations, std::vector<int32_t>{9});
+  EXPECT_EQ(b.activations, std::vector<intptr_t>{9});
   EXPECT_EQ(app_core::Active_Pane(), &a) << "the nested call changed nothing";
   b.on_activate = nullptr;
   app_core::Set_Pane_Activation_Direct(true);
   app_core::Activate_Pane(&b, 7);
   app_core::Set_Pane_Activation_Direct(false);
-  EXPECT_EQ(b.activations, (std::vector<int32_t>{9, 7}));
+  EXPECT_EQ(b.activations, (std::vector<intptr_t>{9, 7}));
   EXPECT_EQ(app_core::Active_Pane(), &a);
   app_core::Set_Active_Pane(nullptr, 0);
-  EXPECT_EQ(a.activations, (std::vector<int32_t>{4, 2}));
+  EXPECT_EQ(a.activations, (std::vector<intptr_t>{4, 2}));
 
   QWidget form;
   app_core::Set_Last_Active_Form(&form);

@@ -36,7 +36,7 @@ class Tpane : public QWidget, public app_core::TPane_Face {
   std::string Script_Class_Name() const override { return script_name; }
   std::string Pane_Caption_Text() const override { return caption; }
   bool Active_Mark() const override { return active; }
-  void Activate(int32_t value) override {
+  void Activate(intptr_t value) override {
     activations.push_back(value);
     if (on_activate) on_activate(value);
   }
@@ -45,8 +45,8 @@ class Tpane : public QWidget, public app_core::TPane_Face {
   std::string script_name, caption;
   app_core::TControl_Role role;
   bool active = false;
-  std::vector<int32_t> activations;
-  std::function<void(int32_t)> on_activate;
+  std::vector<intptr_t> activations;
+  std::function<void(intptr_t)> on_activate;
 };
 
 class Twindow : public QWidget, public app_core::TDocument_Window_Face {

@@ -15,6 +15,7 @@
 #include "app_core/engine_accessor.h"
 #include "app_core/engine_bridge.h"
 #include "app_core/key_conversion.h"
+#include "app_core/kind_reference_texts.h"
 #include "app_core/kind_relations.h"
 #include "app_core/program_globals.h"
 #include "app_core/query_reference.h"
@@ -24,6 +25,7 @@
 #include "kvutil/intset.h"
 #include "foundation/os_interface.h"
 #include "foundation/vak_access.h"
+#include "engine_refs/strongs.h"
 #include "engine_store/engine_globals.h"
 #include "kvpdm/pdm.h"
 #include "platform/test_support.h"
@@ -123,6 +125,41 @@ TEST_F(Bible_Keys, TestamentBordersOfVersesAndStrongsNumbers) {
     ASSERT_GE(key, 0) << c.number;
     EXPECT_EQ(app_core::Is_Hebrew_Strongs_Key(uint32_t(key)), c.hebrew) << c.number;
   }
+}
+
+// The engine as the program reaches it, handing out Strong's numbers that count how many are
+// alive.
+class Tcounting_creator final : public Tcreator {
+ public:
+  class Tcounted final : public Tstrongs_number {
+   public:
+    Tcounted(const std::string& text, int& live) : Tstrongs_number(text), live_(live) { ++live_; }
+    ~Tcounted() override { --live_; }
+
+   private:
+    int& live_;
+  };
+  Tstrongs_number_api* strongs_num_from_string(const char* text) override {
+    ++made;
+    return new Tcounted(text ? text : "", live);
+  }
+  int made = 0, live = 0;
+};
+
+// Every routine that reads a Strong's number through the engine gives the engine's object back
+// before it returns, whatever the text.
+TEST_F(Bible_Keys, StrongsNumbersReadPerCallAreReleased) {
+  Tcounting_creator counting;
+  app_core::Use_Engine(&counting);
+  for (const char* text : {"OT:25", "NT:5624", "G3588", "25", "OT:99999", "not a number", ""}) {
+    SCOPED_TRACE(text);
+    app_core::Strongs_Number_Key(text);
+    app_core::Guess_Reference_Kind(text);
+    app_core::Parse_Reference_For_Kind(text, -1, DK_Lexicon);
+    EXPECT_EQ(counting.live, 0);
+  }
+  EXPECT_GE(counting.made, 14);
+  app_core::Use_Engine(creator());
 }
 
 TEST_F(Bible_Keys, KeysConvertBetweenTheBibleAndItsCommentaryKinds) {

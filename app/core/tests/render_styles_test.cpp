@@ -208,12 +208,13 @@ TEST_F(Styles, AParagraphStyleIsResolvedFromTheWorksType) {
   }
 }
 
-// Applying a paragraph style begins a paragraph with it; the style is kept by its name, so the
-// same name gives the kept style while another name resolves again. An empty name is refused.
-TEST_F(Styles, AnAppliedParagraphStyleIsKeptByName) {
+// Applying a paragraph style begins a paragraph with it; the style is kept by work and name, so
+// the same work and name give the kept style while another name resolves again. An empty name
+// is refused.
+TEST_F(Styles, AnAppliedParagraphStyleIsKeptByWorkAndName) {
   Trecorder ri;
   app_core::Apply_Paragraph_Style(-1, ri, "Indented");
-  app_core::Apply_Paragraph_Style(int32_t(id), ri, "Indented");
+  app_core::Apply_Paragraph_Style(-1, ri, "Indented");
   app_core::Apply_Paragraph_Style(-1, ri, "Missing Type");
   ASSERT_EQ(ri.paragraphs.size(), 3u);
   EXPECT_EQ(ri.paragraphs[0], ri.paragraphs[1]);

@@ -19,6 +19,7 @@
 #include "app_display/binary_section_iterator.h"
 #include "app_display/contents_iterator.h"
 #include "app_display/fake_iterator.h"
+#include "app_display/text_iterator.h"
 #include "app_display/render_interface.h"
 #include "app_display/string_list.h"
 #include "app_display/string_list_iterator.h"
@@ -581,6 +582,12 @@ TEST_F(Iterators, TheFakeIteratorRendersTabsAndLineEnds) {
   EXPECT_TRUE(fake.Render(&pending));
   EXPECT_EQ(pending.text_calls(), (std::vector<std::string>{"text later", "eol"}));
   EXPECT_EQ(fake.Get_Key(), 4u);
+  // One made for a text is at its start and renders the text at once.
+  std::unique_ptr<TFake_Iterator> made(New_Text_Iterator("made\tnow"));
+  Trecording_render_interface at_once;
+  EXPECT_TRUE(made->Render(&at_once));
+  EXPECT_EQ(at_once.text_calls(), (std::vector<std::string>{"text made", "tab", "text now", "eol"}));
+  EXPECT_EQ(made->Get_Key(), 0u);
   EXPECT_TRUE(fake.Move_To_First());
   EXPECT_FALSE(fake.Move_To_Next());
 }

@@ -9,6 +9,9 @@
 #include <QDir>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QPainter>
+#include <QPrinter>
+#include <QProcess>
 #include <QScrollBar>
 #include <algorithm>
 #include <cstdlib>
@@ -23,6 +26,7 @@
 #include "app_core/program_globals.h"
 #include "app_core/reference_work_info.h"
 #include "app_core/reference_work_list.h"
+#include "app_display/editor_printing.h"
 #include "app_display/program_message_delivery.h"
 #include "app_display/scroller.h"
 #include "app_display/scroller_panel.h"
@@ -39,6 +43,7 @@
 #include "foundation/data_kinds.h"
 #include "foundation/kind_nouns.h"
 #include "platform/paths.h"
+#include "platform/test_support.h"
 #include "testsupport/engine_env.h"
 
 namespace {
@@ -203,6 +208,69 @@ TEST_F(ShippedEditorControl, DraggingTheThumbNamesTheVerseUnderIt) {
                       Qt::NoModifier);
   QCoreApplication::sendEvent(bar.Bar(), &release);
   EXPECT_FALSE(panel.isVisible());
+}
+
+// The output of a command (pdfinfo, pdftotext) over a file; "" when it cannot run.
+std::string Command_Output(const QString& program, const QStringList& arguments) {
+  QProcess process;
+  process.start(program, arguments);
+  if (!process.waitForFinished(60000) || process.exitCode() != 0) return {};
+  return process.readAllStandardOutput().toStdString();
+}
+
+int32_t Pdf_Pages(const std::string& file) {
+  const std::string info = Command_Output("pdfinfo", {QString::fromStdString(file)});
+  const size_t at = info.find("Pages:");
+  return at == std::string::npos ? -1 : std::stoi(info.substr(at + 6));
+}
+
+// John 3 printed to PDF in either orientation: the editor is laid out 7.5 or 9.8 inches wide and
+// 10 inches high in screen pixels, the file has the pages the layout printed and holds the text.
+TEST_F(ShippedEditorControl, TheChapterPrintsPageByPage) {
+  source->Set_Key_Range(Tkey_range(verse(JOHN, 3, 1), verse(JOHN, 3, 36)));
+  platform::TempRoot root;
+  struct Tcase {
+    const char* name;
+    QPageLayout::Orientation orientation;
+    double inches_wide;
+  } cases[] = {{"portrait", QPageLayout::Portrait, 7.5}, {"landscape", QPageLayout::Landscape, 9.8}};
+  for (const Tcase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string file = root.native(std::string(c.name) + ".pdf");
+    QPrinter printer(QPrinter::ScreenResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(file));
+    printer.setPageOrientation(c.orientation);
+    const int32_t pages = Print_Editor_Text(*control, "John 3", printer);
+    EXPECT_EQ(control->width(), int32_t(std::lround(control->logicalDpiX() * c.inches_wide)));
+    EXPECT_EQ(control->height(), int32_t(std::lround(control->logicalDpiY() * 10.0)));
+    EXPECT_GE(pages, 2);
+    EXPECT_EQ(Pdf_Pages(file), pages);
+    const std::string text = Command_Output("pdftotext", {QString::fromStdString(file), "-"});
+    EXPECT_NE(text.find("For God so loved the world"), std::string::npos) << text.substr(0, 400);
+    EXPECT_NE(text.find("He that believeth on the Son hath everlasting life"), std::string::npos);
+  }
+}
+
+// A picture prints on one page in the orientation of its shape, which the printer gives up again.
+TEST_F(ShippedEditorControl, APicturePrintsOnOnePage) {
+  platform::TempRoot root;
+  QImage picture(300, 200, QImage::Format_RGB32);
+  picture.fill(Qt::darkGreen);
+  const std::string file = root.native("picture.pdf");
+  QPrinter printer(QPrinter::ScreenResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(QString::fromStdString(file));
+  EXPECT_TRUE(Print_Bitmap(printer, picture, kjv, "The Holy Land"));
+  EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Portrait);
+  EXPECT_EQ(Pdf_Pages(file), 1);
+  const std::string text = Command_Output("pdftotext", {QString::fromStdString(file), "-"});
+  EXPECT_NE(text.find("The Holy Land"), std::string::npos) << text;
+  EXPECT_NE(text.find("PUBLIC DOMAIN"), std::string::npos) << text;
+  // A picture that cannot be drawn at all is refused.
+  QPainter painter;
+  QRect empty(0, 0, 0, 0);
+  EXPECT_FALSE(Stretch_Bitmap_To_Canvas(painter, empty, picture));
 }
 
 }  // namespace

@@ -33,6 +33,7 @@
 #include "app_script/automation.h"
 #include "app_shell/error_report.h"
 #include "app_shell/pane_parts.h"
+#include "app_shell/reference_edit_factory.h"
 #include "app_shell/script_stack.h"
 #include "app_shell/window_list.h"
 #include "foundation/message_log.h"
@@ -135,6 +136,7 @@ struct Tprogram_parts {
     app_shell::Start_Error_Report();
     app_shell::Start_Pane_Parts();
     app_panes::Start_Pane_Builders();
+    app_shell::Start_Reference_Edits();
     app_core::Set_Message_Box_Face(&box);
     previous_box = platform::set_message_box_handler(Plain_Box);
   }
@@ -143,6 +145,7 @@ struct Tprogram_parts {
     Stop_Start_Sound();
     platform::set_message_box_handler(previous_box);
     app_core::Set_Message_Box_Face(nullptr);
+    app_shell::Finish_Reference_Edits();
     app_panes::Finish_Pane_Builders();
     app_shell::Finish_Pane_Parts();
     app_shell::Finish_Error_Report();
@@ -233,6 +236,14 @@ int Kavrel_Main(int argc, char** argv) {
         Log("End: the start failed");
         app_script::Unregister_Automation();
         instance.release();
+      } else if (main_form->No_Bible()) {
+        // The user was told (message 380); the window is never shown, the end is an orderly one.
+        app_core::Set_Status("Shutting down", 0);
+        Log("End: no Bible installed");
+        instance.release();
+        foundation::VAK_Set_Flag(kClean_Marker);
+        app_script::Unregister_Automation();
+        main_form.reset();
       } else {
         foundation::VAK_Write_Integer("Software\\Larkmoor\\Veldaro\\Current Run", int32_t(main_form->winId()));
         app_core::Set_Status(foundation::Msg_Loading_Preferences_366(), 1);

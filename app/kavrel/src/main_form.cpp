@@ -2,6 +2,7 @@
 
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QFile>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QCoreApplication>
@@ -10,6 +11,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "app_core/bookshelf_categories.h"
+#include "app_core/bookshelf_load.h"
 #include "app_core/categories.h"
 #include "app_core/engine_bridge.h"
 #include "app_core/main_window.h"
@@ -22,14 +25,19 @@
 #include "app_core/reference_work_info.h"
 #include "app_core/reference_work_list.h"
 #include "app_core/vldr_logger.h"
+#include "app_kavrel/bookshelf_dump.h"
 #include "app_kavrel/status_form.h"
+#include "app_script/category_commands.h"
 #include "app_script/macro_language.h"
 #include "app_script/macro_services.h"
 #include "app_script/macro_test_run.h"
+#include "app_script/script_class.h"
+#include "app_script/window_templates.h"
 #include "app_shell/command_frame.h"
 #include "app_shell/macro_host.h"
 #include "foundation/data_kinds.h"
 #include "foundation/message_log.h"
+#include "foundation/message_table.h"
 #include "platform/msgbox.h"
 
 namespace kavrel {
@@ -75,7 +83,8 @@ TMain_Form::TMain_Form() {
     Log("Engine started" + std::string(app_core::Unclean_Start() ? " after an unclean shut-down" : ""));
     app_core::Load_Reference_Work_List();
     Log("Catalogue loaded: " + std::to_string(app_core::Reference_Work_List().Count()) + " works");
-    app_core::Add_Stand_In_Categories();
+    // The window and pane templates, by which works are offered.
+    if (app_script::Script_Class_List().Count() == 1) app_script::Register_Window_Templates();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -90,6 +99,22 @@ TMain_Form::TMain_Form() {
     app_core::Build_Toolbar_Groups();
     app_core::Group_Main_Toolbar_Buttons();
     app_core::Dock_Toolbar(frame_->Main_Toolbar(0), 1);
+    // The bookshelf: every work offered in the category menus, one button per Bible on the Bible
+    // toolbar (main toolbar 1, on the top edge below the main toolbar).
+    app_core::Set_Bible_Toolbar(frame_->Main_Toolbar(1));
+    app_script::Start_Category_Commands();
+    if (!app_core::Install_Bookshelf([] { app_core::Build_Bookshelf_Categories(); })) {
+      // Without a Bible the program cannot run: it ends as soon as its creation is over.
+      Log("No Bible installed, the program ends: " + foundation::Msg_Cannot_Run_Program_You_Have_380());
+      no_bible_ = true;
+      shutting_down_ = true;
+      app_core::Shutting_Down = true;
+    }
+    app_core::Dock_Toolbar(frame_->Main_Toolbar(1), 1);
+    // The top edge's toolbars take the size their buttons need, and the edges are laid out anew.
+    for (app_core::TProgram_Toolbar* toolbar : {frame_->Main_Toolbar(0), frame_->Main_Toolbar(1)})
+      if (toolbar) toolbar->Widget()->resize(toolbar->Needed_Width(), toolbar->Needed_Height());
+    app_core::Update_Status_Bar_Grip();
     macro_host_ = std::make_unique<app_shell::TProgram_Macro_Host>();
     macro_host_->Main_Window = this;
     app_script::Set_Macro_Host(macro_host_.get());
@@ -98,7 +123,9 @@ TMain_Form::TMain_Form() {
     app_core::Shutting_Down = true;
     app_script::Set_Automation_Main_Window(nullptr);
     app_core::Set_Main_Window(nullptr);
+    app_core::Set_Bible_Toolbar(nullptr);
     app_core::Category_List().Clear();
+    app_script::Stop_Category_Commands();
     throw;
   }
   being_created_ = false;
@@ -109,13 +136,18 @@ TMain_Form::~TMain_Form() {
   if (&app_script::Macro_Host() == macro_host_.get()) app_script::Set_Macro_Host(nullptr);
   app_script::Set_Automation_Main_Window(nullptr);
   app_core::Set_Main_Window(nullptr);
+  app_core::Set_Bible_Toolbar(nullptr);
   frame_.reset();
   app_core::Category_List().Clear();
+  app_script::Stop_Category_Commands();
 }
 
 void TMain_Form::Build_Menus() {
   QMenuBar& bar = *frame_->Main_Menu();
   app_core::TProgram_Menu_Item* file = app_core::Create_Menu_Item("&File", "", 0, {}, true, true);
+  // The categories fill the Bookshelf submenu while the bookshelf is installed.
+  file->Add_Item(app_core::Create_Menu_Item(foundation::Msg_Bookshelf_734(), "", 0, {}, true, true));
+  file->Action()->menu()->addSeparator();
   app_core::TProgram_Menu_Item* exit = app_core::Create_Menu_Item("E&xit", "Ends Veldaro", 0, {}, true, true);
   file->Add_Item(exit);
   QObject::connect(exit->Action(), &QAction::triggered, this, [this] { close(); });
@@ -153,9 +185,17 @@ void TMain_Form::Run_Start_Up_Macro(const std::string& parameter) {
 
 void TMain_Form::Start_Up_Work_Done() {
   if (shutting_down_) return;
+  const QString dump = qEnvironmentVariable("VELDARO_BOOKSHELF_DUMP");
+  if (!dump.isEmpty()) {
+    QFile file(dump);
+    const bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+                         file.write(QByteArray::fromStdString(Bookshelf_Dump())) >= 0 && file.flush();
+    Log((written ? "Bookshelf written to " : "Bookshelf not written: ") + dump.toStdString());
+  }
   const QString snapshot = qEnvironmentVariable("VELDARO_SNAPSHOT");
   if (!snapshot.isEmpty()) {
-    const bool saved = grab().save(snapshot, "PNG");
+    const std::string menu_path = qEnvironmentVariable("VELDARO_SNAPSHOT_MENU").toStdString();
+    const bool saved = (menu_path.empty() ? grab().toImage() : Picture_With_Menu_Open(*this, menu_path)).save(snapshot, "PNG");
     Log((saved ? "Snapshot " : "Snapshot failed: ") + snapshot.toStdString());
     if (qEnvironmentVariable("VELDARO_SNAPSHOT_EXIT") == "1") close();
   }

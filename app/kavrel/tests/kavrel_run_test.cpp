@@ -107,7 +107,12 @@ class Trun {
 struct Tinstallation {
   std::string dir;
 
-  void make(const std::string& folder, const std::string& data, bool engine = true) {
+  // The shipped works every installation holds.
+  static std::vector<std::string> standard_works() {
+    return {"KJV.KSR", "KJV.KIX", "Veldrin.KDR", "Settings.KDR"};
+  }
+  void make(const std::string& folder, const std::string& data, bool engine = true,
+            const std::vector<std::string>& works = standard_works()) {
     dir = folder;
     for (const char* sub : {"/bin", "/tests", "/lib", "/works", "/root", "/run"}) fs::create_directories(dir + sub);
     fs::copy_file(build() + "/bin/kavrel", dir + "/bin/kavrel");
@@ -118,13 +123,37 @@ struct Tinstallation {
         fs::create_symlink(e.path(), dir + "/lib/" + e.path().filename().string());
     // The log's switches: every category but Traces, and the log written to its file.
     std::ofstream(dir + "/bin/VLDRMO.CFG") << "1\n1\n1\n1\n1\n1\n1\n0\n1\n";
-    for (const char* work : {"KJV.KSR", "KJV.KIX", "Veldrin.KSR", "Veldrin.KIX", "Settings.KDR"})
-      fs::copy_file(shipped_works() + "/" + work, dir + "/works/" + work);
+    for (const std::string& work : works) fs::copy_file(shipped_works() + "/" + work, dir + "/works/" + work);
+    // The program's glyphs, beside the program folder as an installation has them.
+    fs::create_directories(dir + "/data");
+    fs::create_directory_symlink(build() + "/data/glyphs", dir + "/data/glyphs");
     std::ofstream(dir + "/run/john316.mac") << "@ John 3:16 in the King James Version @\nOPEN BIBLES, \"KJV\", DK_BIBLE, \"John 3:16\"\n";
     ::setenv("LARKMOOR_ROOT", root().c_str(), 1);
     const platform::ProgramRun setup = platform::run_program(
         {dir + "/bin/vldr_setup", "--data-path", data, "--book-names", build() + "/data/book_names.txt", "--works", dir + "/works"});
     ASSERT_EQ(setup.exit_code, 0) << setup.err;
+  }
+  // A work of its own source text compiled by the project's compiler into the works folder (the
+  // compiler reads an installation of the build's own under DIR/compile); the compiler's output.
+  std::string compile(const std::string& name, const std::string& source) const {
+    const std::string compile_root = dir + "/compile";
+    fs::create_directories(compile_root);
+    const char* old_root = ::getenv("LARKMOOR_ROOT");
+    const std::string saved = old_root ? old_root : "";
+    ::setenv("LARKMOOR_ROOT", compile_root.c_str(), 1);
+    std::string output;
+    if (!fs::exists(compile_root + "/set_up")) {
+      const platform::ProgramRun setup = platform::run_program({build() + "/bin/vldr_setup"});
+      output += setup.out + setup.err;
+      std::ofstream(compile_root + "/set_up") << "";
+    }
+    std::ofstream(dir + "/works/" + name + ".KTX") << source;
+    const platform::ProgramRun run = platform::run_program({build() + "/bin/compile_work", dir + "/works/" + name});
+    output += run.out + run.err + "exit " + std::to_string(run.exit_code);
+    fs::remove(dir + "/works/" + name + ".KTX");
+    if (old_root) ::setenv("LARKMOOR_ROOT", saved.c_str(), 1);
+    else ::unsetenv("LARKMOOR_ROOT");
+    return output;
   }
   std::string root() const { return dir + "/root"; }
   std::string log() const { return root() + "/windows/MESSAGES.LOG"; }
@@ -197,6 +226,34 @@ struct Tinstallation {
   }
 };
 
+// Works of the filing cases, each with start-up records (a folder of their own).
+std::vector<std::pair<std::string, std::string>> shelf_fixtures() {
+  auto book = [](const std::string& full, const std::string& short_name, const std::string& records) {
+    return "#SET_FULL_NAME: " + full + "\n#SET_SHORT_NAME: " + short_name + "\n" + records +
+           "#BEGIN_OUTLINE_TEXT: 1, On love\nLove suffereth long.\n";
+  };
+  return {
+      // Two bookshelf records of one category: filed once.
+      {"FTwice", "#SET_FULL_NAME: Fixture Twice\n#SET_SHORT_NAME: FTwice\n"
+                 "#DEFINE_BOOKSHELF_ITEM: first\nWINDOW_TYPE: COMMENTARY\nCATEGORY: COMMENTARIES\nMENU_ITEM_TEXT: Twice & Once\n"
+                 "#DEFINE_BOOKSHELF_ITEM: second\nWINDOW_TYPE: COMMENTARY\nCATEGORY: COMMENTARIES\nMENU_ITEM_TEXT: Twice & Once\n"
+                 "#BEGIN_VERSE_COMMENTARY: John 3:16\nA note.\n"},
+      // Two books under one menu text: the second names its window template.
+      {"FSameA", book("Fixture Same A", "FSameA",
+                      "#DEFINE_BOOKSHELF_ITEM: a\nWINDOW_TYPE: BOOK\nCATEGORY: GENERAL BOOKS\nMENU_ITEM_TEXT: Same Title\n")},
+      {"FSameB", book("Fixture Same B", "FSameB",
+                      "#DEFINE_BOOKSHELF_ITEM: b\nWINDOW_TYPE: BOOK\nCATEGORY: GENERAL BOOKS\nMENU_ITEM_TEXT: Same Title\n")},
+      // A group path under the category (sermons are general books in the tabbed interface, in
+      // the group SERMONS).
+      {"FGroup", book("Fixture Group", "FGroup",
+                      "#DEFINE_BOOKSHELF_ITEM: g\nWINDOW_TYPE: BOOK\nCATEGORY: SERMONS\\Deep\\Deeper\nMENU_ITEM_TEXT: Grouped\n")},
+      // A group path of ten levels: cut after eight.
+      {"FDeepest", book("Fixture Deepest", "FDeepest",
+                        "#DEFINE_BOOKSHELF_ITEM: d\nWINDOW_TYPE: BOOK\nCATEGORY: SERMONS\\L2\\L3\\L4\\L5\\L6\\L7\\L8\\L9\\L10\n"
+                        "MENU_ITEM_TEXT: Deepest\n")},
+  };
+}
+
 class KavrelRun : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -212,6 +269,12 @@ class KavrelRun : public ::testing::Test {
     const std::vector<uint8_t> whole = platform::read_file_bytes(data + "/kavrel.dat");
     platform::write_file_bytes(top + "/damaged_data/kavrel.dat", whole.data(), 3000);
     damaged.make(top + "/damaged", top + "/damaged_data");
+    std::vector<std::string> shelf_works = Tinstallation::standard_works();
+    for (const char* work : {"Scofield", "TDavid", "StrongsGreek", "StrongsHebrew"})
+      for (const char* extension : {".KSR", ".KIX"}) shelf_works.push_back(std::string(work) + extension);
+    shelf.make(top + "/shelf", data, true, shelf_works);
+    for (const auto& [name, source] : shelf_fixtures()) shelf_compiled += shelf.compile(name, source) + "\n";
+    no_bible.make(top + "/no_bible", data, true, {"Veldrin.KDR", "Settings.KDR", "Scofield.KSR", "Scofield.KIX"});
   }
   static void TearDownTestSuite() {
     std::error_code ec;
@@ -219,11 +282,14 @@ class KavrelRun : public ::testing::Test {
   }
   void SetUp() override { fs::remove(installation.log()); }
   static std::string top;
-  static Tinstallation installation, marks, without_engine, damaged;
+  static Tinstallation installation, marks, without_engine, damaged, shelf, no_bible;
+  static std::string shelf_compiled;
 };
 
 std::string KavrelRun::top;
-Tinstallation KavrelRun::installation, KavrelRun::marks, KavrelRun::without_engine, KavrelRun::damaged;
+Tinstallation KavrelRun::installation, KavrelRun::marks, KavrelRun::without_engine, KavrelRun::damaged,
+    KavrelRun::shelf, KavrelRun::no_bible;
+std::string KavrelRun::shelf_compiled;
 
 // The steps of a start and an end, as the log shows them.
 const std::vector<std::string> start_steps = {
@@ -271,6 +337,12 @@ TEST_F(KavrelRun, TheStartUpOrderAndACleanEnd) {
   EXPECT_TRUE(in.has_marker());
   EXPECT_GT(fs::file_size(output_dir() + "/kavrel-start.png"), 0u);
   EXPECT_TRUE(in_order(read_text(in.dir + "/run/john316.LOG"), {">OPEN BIBLES, \"KJV\", DK_BIBLE, \"John 3:16\""}));
+  // The OPEN went through the catalogue's opening of a work to the Bible template's open command
+  // (507: command 7 of the "Multipane Bible Window" block), which the provisional main window
+  // does not carry out yet and logs as such.
+  EXPECT_TRUE(in_order(read_text(in.log()), {"Start-up macro @john316.mac",
+                                             "Unimplemented Multipane Bible Window Script: Script_Open",
+                                             "Start-up macro ended"}));
   // The program folder is stored for the other programs, with the separator the readers expect.
   EXPECT_EQ(in.read_string("Software\\Larkmoor\\Veldaro\\Program Path"), in.dir + "/bin\\");
   EXPECT_EQ(read_text(in.log()).find("Start: the start failed"), std::string::npos);
@@ -378,8 +450,13 @@ TEST_F(KavrelRun, HiddenAndParticipationMarksSurviveARun) {
   ASSERT_EQ(set.size(), 2u);
   ASSERT_NE(set, before);
   EXPECT_EQ(set[0].rfind("  hidden true ", 0), 0u) << set[0];
-  ASSERT_EQ(in.run_to_end({}, "kavrel-marks.png"), 0);
-  ASSERT_EQ(in.run_to_end({"/SILENT"}, "kavrel-marks.png"), 0);
+  // With its only Bible hidden the program refuses to run (status 1) after the catalogue load;
+  // the marks outlive those runs all the same.
+  for (const std::vector<std::string>& arguments : {std::vector<std::string>{}, std::vector<std::string>{"/SILENT"}}) {
+    std::unique_ptr<Trun> run = in.start(arguments);
+    EXPECT_EQ(run->Wait(), 1) << run->Output();
+  }
+  EXPECT_TRUE(in_order(read_text(in.log()), {"End: no Bible installed"}));
   EXPECT_EQ(marks_of(in.dump({}), "KJV"), set);
 }
 
@@ -470,4 +547,130 @@ TEST_F(KavrelRun, TheStartUpVideoAndSoundComeOnlyFromTheProgramFolderAndNeverSto
       EXPECT_EQ(log.find("Start-up sound"), std::string::npos) << log;
     }
   }
+}
+
+namespace {
+
+std::vector<std::string> lines_with(const std::string& text, const std::string& part) {
+  std::vector<std::string> found;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);)
+    if (line.find(part) != std::string::npos) found.push_back(line);
+  return found;
+}
+
+// The block of one category in the bookshelf dump: its "category" line and its entry lines.
+std::string category_block(const std::string& dump, const std::string& caption) {
+  const size_t start = dump.find("category \"" + caption + "\"");
+  if (start == std::string::npos) return "";
+  const size_t end = dump.find("\ncategory ", start + 1);
+  return dump.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
+// The menu lines of one category submenu of the dump (its own line and those below it).
+std::string submenu_block(const std::string& dump, const std::string& caption) {
+  const size_t start = dump.find("menu 0 \"" + caption);
+  if (start == std::string::npos) return "";
+  const size_t end = dump.find("\nmenu 0 ", start + 1);
+  return dump.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
+}  // namespace
+
+// kavrel over the shipped works: "File" > "Bookshelf" read back through its menu objects (the
+// Bibles with KJV's item, the commentaries and the lexicons in their submenus, "Default..." on
+// top of every category submenu), one Bible toolbar button per Bible, the commentaries also in
+// STUDY NOTES (as their three lists there hold them), the lexicons among the Greek/Hebrew study
+// tools; and the picture of the window with the Bookshelf menu open.
+TEST_F(KavrelRun, TheBookshelfOverTheShippedWorks) {
+  const Tinstallation& in = shelf;
+  fs::create_directories(output_dir());
+  const std::string dump_file = in.dir + "/bookshelf.txt";
+  std::unique_ptr<Trun> run =
+      in.start({}, {"VELDARO_BOOKSHELF_DUMP=" + dump_file, "VELDARO_SNAPSHOT=" + output_dir() + "/kavrel-bookshelf.png",
+                    "VELDARO_SNAPSHOT_MENU=File>Bookshelf>Bibles", "VELDARO_SNAPSHOT_EXIT=1"});
+  ASSERT_EQ(run->Wait(), 0) << run->Output() << shelf_compiled;
+  const std::string dump = read_text(dump_file);
+  SCOPED_TRACE(dump);
+  // Bibles: KJV's item with "...", opening it through the category's bookshelf command.
+  const std::string bibles = submenu_block(dump, "&Bibles");
+  ASSERT_FALSE(bibles.empty());
+  EXPECT_TRUE(in_order(bibles, {"menu 1 \"Default...\tCtrl+B\"", "menu 1 -", "menu 1 \"King James Version...\" enabled"}));
+  EXPECT_EQ(lines_with(dump, "bible_button ").size(), 1u);
+  EXPECT_EQ(lines_with(dump, "bible_button hint \"Open King James Version\" command -1,277 work KJV category 0 text \"KJV\"").size(), 1u);
+  // Commentaries: the two commentaries, and each in STUDY NOTES too.
+  const std::string commentaries = submenu_block(dump, "C&ommentaries");
+  EXPECT_TRUE(in_order(commentaries, {"menu 1 \"Default...\tCtrl+H\"", "menu 1 -"}));
+  for (const char* work : {"Scofield", "TDavid"}) {
+    SCOPED_TRACE(work);
+    EXPECT_EQ(lines_with(commentaries, std::string(" work ") + work + " ").size(), 1u);
+    EXPECT_EQ(lines_with(category_block(dump, "C&ommentaries"), std::string("bookshelf 0 ")).size() >= 2, true);
+    EXPECT_EQ(lines_with(category_block(dump, "STUDY NOTES"), std::string("\" work ") + work + " kind DK_Commentary class \"Commentary\"").size(), 3u);
+    EXPECT_EQ(lines_with(category_block(dump, "STUDY NOTES"), std::string("  bookshelf 0 ")).size(), 4u);
+  }
+  // The lexicons (without start-up records, filed by their data kind) with the Greek/Hebrew study
+  // tools; nothing in the word studies, which hold dictionaries.
+  for (const char* work : {"StrongsGreek", "StrongsHebrew"}) {
+    SCOPED_TRACE(work);
+    EXPECT_EQ(lines_with(submenu_block(dump, "Greek/&Hebrew Study Tools"), std::string(" work ") + work + " ").size(), 1u);
+    EXPECT_EQ(lines_with(category_block(dump, "Greek/&Hebrew Study Tools"), std::string(" work ") + work + " kind DK_Lexicon class \"Strongs Enhanced\"").size(), 3u);
+  }
+  EXPECT_TRUE(in_order(submenu_block(dump, "&Word Studies"), {"menu 0 \"&Word Studies\" disabled"}));
+  // Every category submenu has "Default..." on top.
+  std::istringstream lines(dump);
+  std::string previous;
+  for (std::string line; std::getline(lines, line); previous = line)
+    if (previous.rfind("menu 0 ", 0) == 0 && line.rfind("menu 1 ", 0) == 0)
+      EXPECT_EQ(line.rfind("menu 1 \"Default...", 0), 0u) << previous;
+  EXPECT_GT(fs::file_size(output_dir() + "/kavrel-bookshelf.png"), 0u);
+}
+
+// Filing by start-up records, over works made for the cases (shelf_fixtures).
+TEST_F(KavrelRun, FilingByStartUpRecords) {
+  const Tinstallation& in = shelf;
+  const std::string dump_file = in.dir + "/filing.txt";
+  fs::remove(in.error_file());
+  std::unique_ptr<Trun> run = in.start({}, {"VELDARO_BOOKSHELF_DUMP=" + dump_file, "VELDARO_SNAPSHOT=" + in.dir + "/filing.png",
+                                            "VELDARO_SNAPSHOT_EXIT=1"});
+  ASSERT_EQ(run->Wait(), 0) << run->Output() << shelf_compiled;
+  const std::string dump = read_text(dump_file);
+  SCOPED_TRACE(dump);
+  struct Case {
+    const char* what;
+    std::string block;  // where to count
+    std::string part;
+    size_t count;
+  } cases[] = {
+      {"two records of one place and category: one entry", category_block(dump, "C&ommentaries"),
+       "bookshelf 0 \"Twice & Once\" work FTwice", 1},
+      {"... and one menu item, its \"&\" shown as it stands", submenu_block(dump, "C&ommentaries"),
+       "\"Twice && Once...\" enabled", 1},
+      {"a commentary is a study note too", category_block(dump, "STUDY NOTES"), " work FTwice kind DK_Commentary", 1},
+      {"the first of two like menu texts", submenu_block(dump, "&General Books"), "\"Same Title...\" enabled", 1},
+      {"the second names its window", submenu_block(dump, "&General Books"), "\"Same Title (Book Window)...\" enabled", 1},
+      {"a group path becomes submenus", submenu_block(dump, "&General Books"), "menu 1 \"SERMONS\"", 1},
+      {"... down to the work", submenu_block(dump, "&General Books"), "menu 4 \"Grouped...\" enabled", 1},
+      {"... and folders of the entries", category_block(dump, "&General Books"), "bookshelf 2 \"Deeper\" folder", 1},
+      {"... holding the work", category_block(dump, "&General Books"), "bookshelf 3 \"Grouped\" work FGroup", 1},
+      {"a path deeper than eight levels is cut there", submenu_block(dump, "&General Books"), "menu 8 \"L8\"", 1},
+      {"... its work below the eighth", submenu_block(dump, "&General Books"), "menu 9 \"Deepest...\" enabled", 1},
+      {"... and nothing deeper", submenu_block(dump, "&General Books"), "\"L9\"", 0},
+      {"... in the lists too", category_block(dump, "&General Books"), "bookshelf 8 \"Deepest\" work FDeepest", 1},
+  };
+  for (const Case& c : cases) EXPECT_EQ(lines_with(c.block, c.part).size(), c.count) << c.what;
+  EXPECT_NE(read_text(in.log()).find("The group path \"SERMONS\\L2\\L3\\L4\\L5\\L6\\L7\\L8\\L9\\L10\" of Fixture Deepest is cut after 8 levels"),
+            std::string::npos);
+}
+
+// Without a Bible the program shows message 380 and ends with status 1; its window never shows.
+TEST_F(KavrelRun, WithoutABibleTheProgramEndsWithStatusOne) {
+  const Tinstallation& in = no_bible;
+  std::unique_ptr<Trun> run = in.start({}, {"VELDARO_SNAPSHOT=" + in.dir + "/never.png", "VELDARO_SNAPSHOT_EXIT=1"});
+  EXPECT_EQ(run->Wait(60), 1) << run->Output();
+  const std::string message = "Cannot run program.  You have no bible versions available";
+  EXPECT_TRUE(in_order(read_text(in.log()), {"Start: main window", "No Bible installed, the program ends: " + message,
+                                             "End: no Bible installed"}))
+      << read_text(in.log());
+  EXPECT_EQ(read_text(in.log()).find("Start: message loop"), std::string::npos);
+  EXPECT_FALSE(fs::exists(in.dir + "/never.png"));
 }

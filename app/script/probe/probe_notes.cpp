@@ -2,12 +2,18 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFileDialog>
+#include <QTimer>
 #include <QMimeData>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
+#include "app_core/command_state.h"
+#include "app_core/editor_settings.h"
 #include "app_core/engine_bridge.h"
+#include "app_core/open_reference_work.h"
 #include "app_core/preferences.h"
 #include "app_core/program_globals.h"
 #include "app_core/reference_work_info.h"
@@ -28,6 +34,7 @@
 #include "foundation/program_units.h"
 #include "foundation/startup.h"
 #include "platform/msgbox.h"
+#include "probe_session.h"
 
 namespace script_probe {
 
@@ -42,12 +49,6 @@ int32_t find_work(const std::string& name) {
     if (entry && (entry->Short_Name() == name || entry->Work_Name() == name || entry->Full_Name() == name)) return i;
   }
   return -1;
-}
-
-int fail(const std::string& text) {
-  std::printf("failed %s\n", text.c_str());
-  std::fflush(stdout);
-  return 1;
 }
 
 // The editor's whole text, plain, a paragraph a line ("|" between paragraphs).
@@ -85,6 +86,22 @@ std::string markup_of(display::TAbstract_Virtual_Editor& ve, int32_t work) {
   return markup.Get_Text();
 }
 
+// Prints each open request ("open NUMBER WORK KIND KEY-TEXT") and takes none.
+class Trecorded_opens final : public app_core::TOpen_Command_Host {
+ public:
+  Trecorded_opens() { previous_ = app_core::Set_Open_Command_Host(this); }
+  ~Trecorded_opens() override { app_core::Set_Open_Command_Host(previous_); }
+  bool Run_Open_Command(int32_t number, const app_core::TOpen_Request& request) override {
+    app_core::TReference_Work_Info* entry = app_core::Reference_Work_List().Get_Item(request.Work);
+    std::printf("open %d %s %d %s\n", number, entry ? entry->Short_Name().c_str() : "-", int(request.Kind),
+                request.Key_Text.c_str());
+    return false;
+  }
+
+ private:
+  app_core::TOpen_Command_Host* previous_ = nullptr;
+};
+
 struct Tprobe_window {
   app_shell::TVLDR_Window window;
   std::vector<std::unique_ptr<display::TText_Section_Iterator>> sources;
@@ -115,11 +132,11 @@ int run(Tprobe_window& w, const std::vector<std::string>& steps) {
   QApplication::processEvents();
   w.bible = find_work("KJV");
   w.notes = find_work("VELdrin");
-  if (w.bible < 0 || w.notes < 0) return fail("no KJV or study-notes work");
+  if (w.bible < 0 || w.notes < 0) return Fail("no KJV or study-notes work");
   app_core::TReference_Work_Info& notes = *app_core::Reference_Work_List().Get_Item(w.notes);
   app_core::TReference_Work_Info& bible = *app_core::Reference_Work_List().Get_Item(w.bible);
   const int32_t verse = bible.Key_Of_Text(kReference, foundation::DK_Bible);
-  if (verse < 0) return fail("no verse");
+  if (verse < 0) return Fail("no verse");
   app_script::TVLDR_Control* bible_pane = w.add_pane(w.bible, foundation::DK_Bible, uint32_t(verse), kReference);
   int32_t key = notes.Verse_Key(kReference);
   std::printf("key %s\n", key < 0 ? "none" : "found");
@@ -151,7 +168,7 @@ int run(Tprobe_window& w, const std::vector<std::string>& steps) {
       if (note_pane == nullptr) note_pane = note_pane_at(key);
       std::printf("new note\n");
     } else if (step == "begin" || step == "begin-second") {
-      if (note_pane == nullptr) return fail("no note pane");
+      if (note_pane == nullptr) return Fail("no note pane");
       app_script::TVLDR_Control* pane = note_pane;
       if (step == "begin-second") pane = note_pane_at(key);
       pane->Remember_Note_Reference();
@@ -185,7 +202,33 @@ int run(Tprobe_window& w, const std::vector<std::string>& steps) {
       display::TAbstract_Virtual_Editor& ve = note_pane->Editor()->Virtual_Editor();
       std::printf("state editing %d modified %d source %d\n", note_pane->Is_Editing() ? 1 : 0, ve.Get_Modified() ? 1 : 0,
                   ve.Get_Data_Source() ? 1 : 0);
+    } else if (step == "commands") {
+      auto enabled = [&](int32_t number) {
+        return note_pane->Is_Command_Enabled(app_core::TTools_List::Slot_Of(number)) ? 1 : 0;
+      };
+      std::printf("commands bookmark %d next %d previous %d control-keys %d\n", enabled(241), enabled(27), enabled(28),
+                  app_core::Get_Control_Keys() ? 1 : 0);
+    } else if (step == "full-window") {
+      // The open requests of both panes, as the template's open command would receive them.
+      Trecorded_opens opens;
+      bible_pane->Send_Command(145);
+      if (note_pane != nullptr) note_pane->Send_Command(145);
+    } else if (step == "save-source") {
+      // The person's part: the file name typed into the save dialog and the dialog accepted.
+      QTimer::singleShot(0, [argument] {
+        if (auto* chooser = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+          std::printf("dialog %s\n", chooser->windowTitle().toStdString().c_str());
+          chooser->selectFile(QString::fromStdString(argument));
+          static_cast<QDialog*>(chooser)->accept();
+        }
+      });
+      note_pane->Send_Save_Source();
+      std::printf("saved %d\n", std::filesystem::exists(argument) ? 1 : 0);
+      ++i;
     } else if (step == "copy-verse") {
+      // The copy replaces what the clipboard holds, with no report box.
+      app_core::Preferences().Clipboard_Append = false;
+      app_core::Preferences().Clipboard_Message = false;
       display::TAbstract_Virtual_Editor& ve = bible_pane->Editor()->Virtual_Editor();
       ve.Set_Selection_Range(0, ve.Paragraph_Start_Position(0), ve.Paragraph_End_Position(0));
       bible_pane->Send_Command(107);
@@ -193,7 +236,7 @@ int run(Tprobe_window& w, const std::vector<std::string>& steps) {
       std::printf("clipboard text %s\n", one_line(QApplication::clipboard()->text().toStdString()).c_str());
       std::printf("clipboard rtf %s\n", one_line(data ? data->data("text/rtf").toStdString() : "").c_str());
     } else {
-      return fail("unknown step " + step);
+      return Fail("unknown step " + step);
     }
     std::fflush(stdout);
   }
@@ -203,38 +246,21 @@ int run(Tprobe_window& w, const std::vector<std::string>& steps) {
 }  // namespace
 
 int Note_Steps(const std::vector<std::string>& steps) {
-  foundation::Set_Process_Command_Line(foundation::Command_Line_Text({foundation::Program_File_Name(), "/SILENT"}));
-  if (!foundation::Program_Units_Start()) return fail("start");
-  foundation::Fill_Kind_Nouns();
-  display::Register_Work_Text_Renderer();
-  int status = 0;
-  try {
-    app_core::Create_Global_Managers();
-    app_core::Load_Reference_Work_List();
-  } catch (const std::exception& e) {
-    status = fail(e.what());
-  }
-  if (status == 0) {
-    app_shell::Start_Pane_Parts();
-    app_panes::Start_Pane_Builders();
+  return Run_With_Panes([&] {
     // A note compiled into its work is announced to every pane by a program message.
     display::Install_Program_Message_Carrier();
+    int status = 0;
     {
       Tprobe_window w;
       try {
         status = run(w, steps);
       } catch (const std::exception& e) {
-        status = fail(e.what());
+        status = Fail(e.what());
       }
     }
     display::Remove_Program_Message_Carrier();
-    app_panes::Finish_Pane_Builders();
-    app_shell::Finish_Pane_Parts();
-  }
-  app_core::Unload_Engine();
-  app_core::Finalize_Globals();
-  foundation::Program_Units_Stop();
-  return status;
+    return status;
+  });
 }
 
 }  // namespace script_probe

@@ -16,6 +16,12 @@
 //   lost-key         Script_Lost_Key
 //   state            "state editing <0|1> modified <0|1> source <0|1>"
 //   copy-verse       the KJV pane's verse copied: "clipboard text ..." and "clipboard rtf ..."
+//   commands         "commands bookmark <0|1> next <0|1> previous <0|1> control-keys <0|1>": the
+//                    note pane's states of commands 241, 27 and 28, and the control-keys switch
+//   save-source FILE Script_Save_Source on the note pane, the save dialog answered with the file:
+//                    "dialog <title>", "saved <0|1>" (whether the file is there)
+//   full-window      Script_Open_To_Full_Window on the KJV pane, then on the note pane: the open
+//                    requests as "open <command> <work> <kind> <key text>" (none is carried out)
 // Every box shown goes to standard error. Exit status 0, or 1 when the works are missing or a
 // step is unknown.
 #include <string>

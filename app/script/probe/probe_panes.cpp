@@ -22,7 +22,7 @@
 #include "app_script/script_class.h"
 #include "app_shell/document_window.h"
 #include "app_shell/pane_parts.h"
-#include "app_shell/vldr_reference_edit.h"
+#include "app_shell/reference_edit_box.h"
 #include "foundation/data_kinds.h"
 #include "foundation/kind_nouns.h"
 #include "foundation/os_interface.h"
@@ -31,6 +31,7 @@
 #include "engine_api/creator.h"
 #include "engine_store/reference_work.h"
 #include "probe_keys.h"
+#include "probe_session.h"
 
 namespace script_probe {
 
@@ -99,25 +100,21 @@ int32_t find_work(const std::string& name) {
   return -1;
 }
 
-int fail(const std::string& text) {
-  std::printf("failed %s\n", text.c_str());
-  return 1;
-}
 
 // The panes of the window: each with its editor over a section iterator at its first key.
 int fill_window(app_shell::TVLDR_Window& window, const std::vector<Tpane_request>& requests, bool tabs, bool popup,
                 bool linked, std::vector<std::unique_ptr<display::TText_Section_Iterator>>& sources,
-                std::vector<std::unique_ptr<app_shell::TVLDR_Reference_Edit>>& boxes) {
+                std::vector<std::unique_ptr<app_shell::TVLDR_Reference_Edit_Box>>& boxes) {
   app_script::TVLDR_Control& root = window.Root_Pane();
   const int32_t count = int32_t(requests.size());
   const int32_t width = window.width() / count;
   for (int32_t i = 0; i < count; ++i) {
     const int32_t index = find_work(requests[size_t(i)].work);
-    if (index < 0) return fail("no work " + requests[size_t(i)].work);
+    if (index < 0) return Fail("no work " + requests[size_t(i)].work);
     app_core::TReference_Work_Info& entry = *app_core::Reference_Work_List().Get_Item(index);
-    if (!entry.Engine_Work()) return fail("no work " + requests[size_t(i)].work);
+    if (!entry.Engine_Work()) return Fail("no work " + requests[size_t(i)].work);
     const std::vector<Tkey> keys = keys_of(app_core::Get_Engine(), requests[size_t(i)].keys, *entry.Engine_Work());
-    if (keys.empty()) return fail("\"" + requests[size_t(i)].keys + "\" names no key of " + requests[size_t(i)].work);
+    if (keys.empty()) return Fail("\"" + requests[size_t(i)].keys + "\" names no key of " + requests[size_t(i)].work);
     const uint8_t kind = uint8_t(foundation::Section_Data_Kind(uint32_t(keys.front().section)));
     const std::string caption =
         entry.Short_Name() + " - " + app_core::Reference_Text_For_Kind(index, kind, int32_t(keys.front().key));
@@ -132,7 +129,7 @@ int fill_window(app_shell::TVLDR_Window& window, const std::vector<Tpane_request
       pane->Send_Init();
       pane->Set_Caption_Text(caption);
       pane->Ensure_Editor();
-      boxes.push_back(std::make_unique<app_shell::TVLDR_Reference_Edit>());
+      boxes.push_back(std::make_unique<app_shell::TVLDR_Reference_Edit_Box>(nullptr));
       give_template(*pane, i + 1, kind, boxes.back().get());
       pane->Reference_Text = app_core::Reference_Text_For_Kind(index, kind, int32_t(keys.front().key));
     } else {
@@ -257,22 +254,10 @@ int Show_Panes(const std::string& given, const std::string& png, const std::vect
     return 2;
   }
 
-  foundation::Set_Process_Command_Line(foundation::Command_Line_Text({foundation::Program_File_Name(), "/SILENT"}));
-  if (!foundation::Program_Units_Start()) return fail("start");
-  foundation::Fill_Kind_Nouns();
-  display::Register_Work_Text_Renderer();
-  int status = 0;
-  try {
-    app_core::Create_Global_Managers();
-    app_core::Load_Reference_Work_List();
-  } catch (const std::exception& e) {
-    status = fail(e.what());
-  }
-  if (status == 0) {
-    app_shell::Start_Pane_Parts();
-    app_panes::Start_Pane_Builders();
+  return Run_With_Panes([&] {
+    int status = 0;
     std::vector<std::unique_ptr<display::TText_Section_Iterator>> sources;
-    std::vector<std::unique_ptr<app_shell::TVLDR_Reference_Edit>> boxes;
+    std::vector<std::unique_ptr<app_shell::TVLDR_Reference_Edit_Box>> boxes;
     app_script::Create_Dispatcher();
     {
       app_shell::TVLDR_Window window;
@@ -302,7 +287,7 @@ int Show_Panes(const std::string& given, const std::string& png, const std::vect
           if (window.grab().save(QString::fromStdString(png)))
             std::printf("png %s\n", png.c_str());
           else
-            status = fail("cannot write " + png);
+            status = Fail("cannot write " + png);
         }
       }
       app_script::TVLDR_Control& root = window.Root_Pane();
@@ -311,13 +296,8 @@ int Show_Panes(const std::string& given, const std::string& png, const std::vect
     }
     app_script::Free_Dispatcher();
     app_script::Free_Script_Class_List();
-    app_panes::Finish_Pane_Builders();
-    app_shell::Finish_Pane_Parts();
-  }
-  app_core::Unload_Engine();
-  app_core::Finalize_Globals();
-  foundation::Program_Units_Stop();
-  return status;
+    return status;
+  });
 }
 
 }  // namespace script_probe

@@ -1,9 +1,8 @@
 // script_probe --serve: the program's automation object on the session bus, over the works of the
 // installation (the settings store VAK.DAT beside the programs' folder, LARKMOOR_ROOT), as the
-// program registers it at start. The engine starts silently and the catalogue is loaded; until
-// the navigation panel makes the program's categories from the installation, one category per
-// kind stands in for them: BIBLES, DICTIONARIES AND ENCYCLOPEDIAS and GENERAL BOOKS, each holding
-// the catalogue's works with text of that kind, in catalogue order. Macros run with the
+// program registers it at start. The engine starts silently, the catalogue is loaded and the
+// bookshelf installed as the program does it (its categories without menus and buttons; a line
+// "no_bible" when no Bible is filed). Macros run with the
 // program's messages handled between statements. The Interfaces category of the message log is
 // switched on, so the methods' lines show.
 //
@@ -23,6 +22,8 @@
 #include <cstdio>
 #include <unistd.h>
 
+#include "app_core/bookshelf_categories.h"
+#include "app_core/bookshelf_load.h"
 #include "app_core/categories.h"
 #include "app_core/engine_bridge.h"
 #include "app_core/message_boxes.h"
@@ -32,8 +33,11 @@
 #include "app_core/vldr_logger.h"
 #include "app_display/work_text_rendering.h"
 #include "app_script/automation.h"
+#include "app_script/category_commands.h"
 #include "app_script/macro_language.h"
 #include "app_script/macro_services.h"
+#include "app_script/script_class.h"
+#include "app_script/window_templates.h"
 #include "foundation/data_kinds.h"
 #include "foundation/kind_nouns.h"
 #include "foundation/message_log.h"
@@ -96,7 +100,10 @@ int Serve_Automation(const std::function<void()>& start_up) {
     status = 1;
   }
   if (status == 0) {
-    app_core::Add_Stand_In_Categories();
+    // The bookshelf as the program builds it (no menus or buttons here: there is no main window).
+    if (app_script::Script_Class_List().Count() == 1) app_script::Register_Window_Templates();
+    app_script::Start_Category_Commands();
+    if (!app_core::Install_Bookshelf([] { app_core::Build_Bookshelf_Categories(); })) line("no_bible");
     // The log makes its switches with its first line (Traces are off: nothing is written).
     foundation::Log_Message("", foundation::LOG_Traces);
     foundation::Log_Outdent();
@@ -138,6 +145,7 @@ int Serve_Automation(const std::function<void()>& start_up) {
     app_script::Remove_Macro_Services();
     app_script::Set_Macro_Host(nullptr);
     app_core::Category_List().Clear();
+    app_script::Stop_Category_Commands();
     foundation::VAK_Set_Flag("\\Software\\Larkmoor\\Kavrel\\Clean");
   }
   app_core::Unload_Engine();

@@ -11,6 +11,7 @@
 #include "app_script/command_names.h"
 #include "app_script/command_result_text.h"
 #include "app_script/dispatcher.h"
+#include "app_script/editor_macros.h"
 #include "app_script/execute_script.h"
 #include "app_script/global_command_names.h"
 #include "app_script/script_class.h"
@@ -207,6 +208,8 @@ int32_t Macro_Number(const std::string& name) {
     if (wanted == "_" + Upper(display::Editor_Command_Name(number))) return number;
   for (int32_t number = 61; number <= 216; ++number)
     if (wanted == "_" + Upper(Global_Script_Name(number - 61 + FIRST_GLOBAL_COMMAND))) return number;
+  for (int32_t index = 0; index < Stored_Macro_Count(); ++index)
+    if (wanted == Upper(Stored_Macro_Name(index))) return FIRST_STORED_MACRO + index;
   return Macro_Host().User_Macro_Number(name);
 }
 

@@ -112,6 +112,10 @@ class TInterpreter {
     Report("Error: Illegal command: " + word, Macro_Report_Error);
     return false;
   }
+  // A statement that a macro from outside the program may not run (it would start a program or
+  // read a file of the user's choice): refused as illegal, with a line in the scripts log when the
+  // source asks for one.
+  bool Refuse_Outside(const std::string& word);
 
   TBSM_Interface& source_;
 };

@@ -16,6 +16,7 @@
 #include "app_script/script_control.h"
 #include "foundation/error_master.h"
 #include "foundation/startup.h"
+#include "foundation/message_log.h"
 
 namespace app_script {
 namespace {
@@ -205,8 +206,16 @@ bool TInterpreter::Evaluate(std::string& value) {
   return false;
 }
 
+bool TInterpreter::Refuse_Outside(const std::string& word) {
+  if (source_.Log_Refusals) {
+    foundation::Log_Message("Refused " + word + " in a macro from a reference work", foundation::LOG_Scripts);
+    foundation::Log_Outdent();
+  }
+  return Illegal(word);
+}
+
 bool TInterpreter::Open_Include() {
-  if (!source_.Allow_Include_And_Launch) return Illegal("INCLUDE");
+  if (!source_.Allow_Include_And_Launch) return Refuse_Outside("INCLUDE");
   // The rest of the line is the file name, less at signs outside quoted stretches.
   std::string name;
   char quote = 0;
@@ -396,7 +405,7 @@ bool TInterpreter::Statement(const std::string& word) {
     return true;
   }
   if (word == "LAUNCH") {
-    if (!source_.Allow_Include_And_Launch) return Illegal(word);
+    if (!source_.Allow_Include_And_Launch) return Refuse_Outside(word);
     std::string value;
     if (!Evaluate(value)) {
       Report("", Macro_Report_Value);

@@ -8,6 +8,7 @@ namespace app_script {
 std::string TMacro_Services::Run_Text(const std::string& text, app_core::TMacro_Origin origin) {
   TMacro_Command_Interface source;
   source.Allow_Include_And_Launch = origin == app_core::TMacro_Origin::Own;
+  source.Log_Refusals = origin == app_core::TMacro_Origin::Work;
   source.Set_Text(text);
   Run_Macro_Text(source);
   return source.Output;

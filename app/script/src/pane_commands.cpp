@@ -22,6 +22,7 @@
 #include "app_script/pane_control.h"
 #include "foundation/message_table.h"
 #include "pane_boxes.h"
+#include "pane_message_indexes.h"
 
 namespace app_script {
 
@@ -31,17 +32,34 @@ namespace {
 enum : int32_t {
   kContents = 4,
   kClose_Window = 11,
+  kHelp = 13,
   kClose_Button = 20,
+  kNext_Reference_Work = 25,
+  kPrevious_Reference_Work = 26,
+  kChild_Reference_Work_Change = 31,
+  kAttach = 37,
+  kDetach = 38,
+  kFocus_Reference = 40,
+  kFocus_Reference_Work = 41,
   kChild_Caption_Change = 42,
   kAlign = 43,
+  kSave_Source = 52,
   kCreate_Debugger = 57,
+  kInformation = 67,
   kLost_Key = 74,
   kQuery_Reference = 76,
   kQuery_Print = 78,
   kFind_Found = 84,
   kReplace_Found = 85,
   kReplace_Replaced = 86,
+  kChild_Reference_Change = 91,
   kReset_Current_Context = 93,
+  kNotify_Alternate_Caption_Change = 94,
+  kReload_All = 96,
+  kReload_RSK = 97,
+  kSelection_Changed = 98,
+  kToggle_Multipane_Link = 103,
+  kToggle_Multipane_Paging = 104,
   kCopy_Selection_Or_Reference = 107,
   kTranslate_Hint = 111,
   kWindow_Child_Focus_Notification = 112,
@@ -49,6 +67,8 @@ enum : int32_t {
   kSave_Edits = 123,
   kEdit_Find = 126,
   kEdit_Replace = 127,
+  kEdit_Paste = 134,
+  kOpen_To_Full_Window = 145,
   kSearch_For_SubKey = 155,
 };
 
@@ -92,6 +112,26 @@ void TVLDR_Control::Handle_Pane_Command(int32_t number, TScript_Cell& cell) {
       break;
     }
     case kClose_Window: Close_Query(); break;
+    case kHelp: Show_Pane_Help(); break;
+    case kSave_Source: Save_Source(); break;
+    case kNext_Reference_Work: Step_Work(true); break;
+    case kPrevious_Reference_Work: Step_Work(false); break;
+    case kChild_Reference_Work_Change: Tell_Parent(pane_message::Start_QA, cell); break;
+    case kAttach: Tell_Content(display::vldr_message::Attach_List, cell); break;
+    case kDetach: Tell_Content(display::vldr_message::Detach_List, cell); break;
+    case kFocus_Reference:
+    case kFocus_Reference_Work:
+    case kInformation:
+    case kEdit_Paste: Run_Global(number, cell); break;
+    case kChild_Reference_Change: Tell_Parent(pane_message::Child_Reference_Change_Notice, cell); break;
+    case kNotify_Alternate_Caption_Change: Notify_Alternate_Caption_Change(); break;
+    case kReload_All: Tell_Children(display::vldr_message::Reload_All, 0); break;
+    case kReload_RSK: Tell_Children(display::vldr_message::Reload_RSK, cell); break;
+    case kSelection_Changed: Selection_Changed(); break;
+    case kToggle_Multipane_Link:
+    case kToggle_Multipane_Paging: Toggle_Multipane(number); break;
+    case kOpen_To_Full_Window: Open_To_Full_Window(); break;
+    case Script_Finalization: Tell_Children(pane_message::Finalization_Message, 0); break;
     case kClose_Button:
       if (Caption_Visible() && Close_Button_Visible()) {
         Send_Close_Window();
@@ -101,7 +141,7 @@ void TVLDR_Control::Handle_Pane_Command(int32_t number, TScript_Cell& cell) {
       }
       break;
     case kChild_Caption_Change:
-      if (TVLDR_Control* parent = Parent_Pane()) parent->Send_Child_Caption_Change(int32_t(cell));
+      if (TVLDR_Control* parent = Parent_Pane()) parent->Send_Child_Caption_Change(cell);
       break;
     case kAlign:
       if (display::TVLDR_Virtual_Editor* editor = Editor()) {
@@ -134,7 +174,7 @@ void TVLDR_Control::Handle_Pane_Command(int32_t number, TScript_Cell& cell) {
     case kWindow_Child_Focus_Notification:
       if (cell != reinterpret_cast<TScript_Cell>(this))
         for (int32_t i = 0; i < Child_Pane_Count(); ++i)
-          if (TVLDR_Control* child = Child_Pane(i)) child->Send_Window_Child_Focus_Notification(int32_t(cell));
+          if (TVLDR_Control* child = Child_Pane(i)) child->Send_Window_Child_Focus_Notification(cell);
       break;
     case kRefresh_Display: Refresh_Display(); break;
     case kSave_Edits: Send_Save_Edits(); break;

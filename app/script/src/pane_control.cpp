@@ -98,7 +98,7 @@ void TVLDR_Control::Initialize_Pane() {
   close_button_->raise();
   close_button_->setToolTip("Close");
   QObject::connect(close_button_, &QAbstractButton::clicked, this,
-                   [this] { Send_Pointer(Script_Close_Button, this); });
+                   [this] { Send_Close_Button(reinterpret_cast<TScript_Cell>(this)); });
 
   page_control_ = Pane_Shell().Create_Page_Control(this);
   page_control_->hide();
@@ -180,6 +180,7 @@ void TVLDR_Control::Handle_Command(int32_t code, TScript_Cell& cell) {
     case Script_Add_Pane: Add_Grid_Pane(-1); break;
     case Script_Remove_Pane: Remove_Grid_Pane(); break;
     case Script_Get_Next_Pane_Reference_Work: cell = Next_Grid_Work(); break;
+    case Script_Reference_Works_Change: Reference_Works_Changed(int32_t(cell)); break;
     case Script_Toggle_Footnote: Show_Popup_Panel(!(popup_panel_ && popup_panel_->isVisibleTo(this))); break;
     case Script_Dispatcher:
       if (cell != 0) Receive_Dispatch(reinterpret_cast<const TDispatch_Script_Record*>(cell)->Dispatch);
@@ -255,7 +256,7 @@ void TVLDR_Control::Set_Caption_Text(const std::string& title) {
   if (own_sheet_) own_sheet_->Set_Text(text);
 }
 
-void TVLDR_Control::Activate(int32_t value) { Send_Value_Cell(Script_Caret_Moved, value); }
+void TVLDR_Control::Activate(intptr_t value) { Send_Caret_Moved(value); }
 
 void TVLDR_Control::Set_Pane_Caption(const std::string& text) {
   const TScript_Class* own = Script_Class();
@@ -272,7 +273,7 @@ void TVLDR_Control::Set_Pane_Caption(const std::string& text) {
 }
 
 void TVLDR_Control::Notify_Parent_Caption() {
-  if (TVLDR_Control* parent = Parent_Pane()) parent->Send_Pointer(Script_Child_Caption_Change, this);
+  if (TVLDR_Control* parent = Parent_Pane()) parent->Send_Child_Caption_Change(reinterpret_cast<TScript_Cell>(this));
 }
 
 void TVLDR_Control::Set_Skip_Focus(bool skip) {

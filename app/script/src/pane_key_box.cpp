@@ -108,14 +108,14 @@ bool TVLDR_Control::Bind_Boxes() {
   const TScript_Class& found = *template_of(*this);
   TVLDR_Control* served = this;
   if (work_box && Not_Subordinate()) {
-    work_box->Help_Context = found.Work_Box_Help();
+    work_box->Set_Box_Help_Context(found.Work_Box_Help());
     work_box->On_Change = [served] { served->Work_Box_New_Reference(); };
     Fill_Work_Box();
   }
   if (!key_box) return Apply_Pending_Key();
   key_box->On_Change = [served] { served->Key_Box_Change(); };
   key_box->On_Focus = [served] { served->Send_Reference_Edit_Focus(0); };
-  key_box->Help_Context = found.Key_Box_Help();
+  key_box->Set_Box_Help_Context(found.Key_Box_Help());
   if (key_box->Is_Selection_Box()) {
     key_box->Set_Source(Key_Table);
     key_box->Set_Item_Index(Key_Index);

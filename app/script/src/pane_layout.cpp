@@ -220,7 +220,7 @@ void TVLDR_Control::Place_Child(TVLDR_Control* child) {
     child->setParent(this);
   }
   child->show();
-  Send_Pointer(Script_New_Child, child);
+  Send_New_Child(reinterpret_cast<TScript_Cell>(child));
 }
 
 void TVLDR_Control::Set_Pane_Visible(bool visible) {
@@ -386,7 +386,7 @@ TVLDR_Control* TVLDR_Control::Add_Grid_Pane(int32_t work) {
     return nullptr;
   }
   child->show();
-  Send_Pointer(Script_Pane_Added, child);
+  Send_Pane_Added(reinterpret_cast<TScript_Cell>(child));
   const int32_t now = Child_Pane_Count();
   if (now > 3 && now % 2 == 1 && !pair_adding_) {
     pair_adding_ = true;

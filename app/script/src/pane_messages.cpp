@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <cstdlib>
 
+#include "app_core/active_pane.h"
 #include "app_core/application_errors.h"
 #include "app_core/program_flags.h"
 #include "app_core/focus.h"
@@ -18,6 +19,7 @@
 #include "app_script/execute_script.h"
 #include "app_script/pane_control.h"
 #include "app_script/script_class.h"
+#include "pane_message_indexes.h"
 
 namespace app_script {
 
@@ -25,23 +27,7 @@ namespace {
 
 namespace message = display::vldr_message;
 
-// Indexes of the program messages the pane answers that the editor's list does not name.
-enum : int32_t {
-  Enter_Message = 20,
-  Exit_Message = 21,
-  Notify_Focus_Change = 32,
-  Focus_Child_Message = 22,
-  Destroyed_Message = 23,
-  Update_Popup_UI = 24,
-  Query_Command_Key_Text = 27,
-  Clipboard_Change_Notice = 28,
-  Child_Size_Change_Notice = 29,
-  Reference_Work_Change = 40,
-  Start_QA = 45,
-  Finalization_Message = 47,
-  Child_Reference_Change_Notice = 50,
-  Get_Debugger = 51,
-};
+using namespace pane_message;
 
 constexpr int32_t MACRO_COMMAND_BIT = 268435456;  // bit 28: a macro command in a child code
 constexpr int32_t ESCAPE_KEY = 27;
@@ -53,10 +39,6 @@ std::string command_key_text;
 TScript_Cell cell_of(const void* pointer) { return reinterpret_cast<TScript_Cell>(pointer); }
 
 }  // namespace
-
-// The senders of the commands that carry a control take a 32-bit value; a pointer is sent here as
-// the whole cell instead, so that no address loses its upper half.
-void TVLDR_Control::Send_Pointer(int32_t number, const void* pointer) { Send_Value_Cell(number, cell_of(pointer)); }
 
 namespace {
 
@@ -74,6 +56,11 @@ bool TVLDR_Control::event(QEvent* event) {
   if (auto* m = dynamic_cast<display::TProgram_Message_Event*>(event)) {
     m->Result = Default_Handler(m->Index, m->Word, m->Parameter);
     return true;
+  }
+  if (event->type() == QEvent::StyleChange) {
+    const bool handled = TScript_Control::event(event);
+    System_Settings_Changed();
+    return handled;
   }
   return TScript_Control::event(event);
 }
@@ -107,7 +94,7 @@ intptr_t TVLDR_Control::Default_Handler(int32_t index, intptr_t word, intptr_t p
         previous_focus_child_ = current_focus_child_;
         current_focus_child_ = sender;
       }
-      Send_Pointer(Script_Sibling_Focus_Change, sender);
+      Send_Sibling_Focus_Change(cell_of(sender));
       Broadcast_To_Children(index, word, parameter);
       return 0;
     case Focus_Child_Message: Focus_Child(); return 0;
@@ -131,18 +118,18 @@ intptr_t TVLDR_Control::Default_Handler(int32_t index, intptr_t word, intptr_t p
       Send_Clipboard_Change();
       return 0;
     case Child_Size_Change_Notice:
-      Send_Pointer(Script_Child_Size_Change_Notice, sender);
+      Send_Child_Size_Change_Notice(cell_of(sender));
       return display::Perform_Program_Message(parentWidget(), index, word, parameter);
-    case message::Reload_RSK: Send_Pointer(Script_Reload_RSK, sender); return 0;
+    case message::Reload_RSK: Send_Reload_RSK(cell_of(sender)); return 0;
     case message::Cancel_Mode: Send_Cancel_Mode(); return 0;
     case Reference_Work_Change:
-      Send_Reference_Works_Change(int32_t(word));
+      Send_Reference_Works_Change(word);
       Broadcast_To_Children(index, word, parameter);
       return 0;
     case message::Show_Startup_Hint: Send_Lost_Key(); return 0;
-    case Start_QA: Send_Pointer(Script_Child_Reference_Work_Change, sender); return 0;
+    case Start_QA: Send_Child_Reference_Work_Change(cell_of(sender)); return 0;
     case Finalization_Message: Send_Finalization(); return 0;
-    case Child_Reference_Change_Notice: Send_Pointer(Script_Child_Reference_Change, sender); return 0;
+    case Child_Reference_Change_Notice: Send_Child_Reference_Change(cell_of(sender)); return 0;
     case Get_Debugger: return 0;
     default: break;
   }
@@ -185,18 +172,23 @@ void TVLDR_Control::focusInEvent(QFocusEvent* event) {
 
 void TVLDR_Control::Child_Command(int32_t code, QWidget* sender) {
   switch (code) {
-    case display::CBCOMMAND_Data_Source_Change: return;
+    case display::CBCOMMAND_Data_Source_Change: Update_Embedding_Commands(sender); return;
     case display::CBCOMMAND_Caret_Movement:
-      if (Caret_Movement_Mode == CMM_Immediate || (Caret_Movement_Mode == CMM_Normal && !Script_Name().empty()))
-        Send_Pointer(Script_Caret_Moved, sender);
+      // Immediate: at once. Normal: through the caret queue, which hands the pane its movement
+      // when another pane's caret moves or a pane runs Script_Caret_Moved (or at once while
+      // activation goes direct).
+      if (Caret_Movement_Mode == CMM_Immediate)
+        Send_Caret_Moved(cell_of(sender));
+      else if (Caret_Movement_Mode == CMM_Normal && !Script_Name().empty())
+        app_core::Activate_Pane(this, cell_of(sender));
       return;
-    case display::CBCOMMAND_Selection_Change: Send_Pointer(Script_Selection_Changed, sender); return;
-    case display::CBCOMMAND_Scroll: Send_Pointer(Script_Scrolled, sender); return;
+    case display::CBCOMMAND_Selection_Change: Send_Selection_Changed(cell_of(sender)); return;
+    case display::CBCOMMAND_Scroll: Send_Scrolled(cell_of(sender)); return;
     case 65531:
     case 65532: return;
-    case 65533: Send_Pointer(Script_Activate_Text, sender); return;
-    case 65534: Send_Pointer(Script_Select, sender); return;
-    case 65535: Send_Pointer(Script_Properties, sender); return;
+    case 65533: Send_Activate_Text(cell_of(sender)); return;
+    case 65534: Send_Select(cell_of(sender)); return;
+    case 65535: Send_Properties(cell_of(sender)); return;
     default: break;
   }
   if (code >= 0) {

@@ -12,7 +12,9 @@
 #include <exception>
 #include <string>
 
+#include "app_core/menu_factories.h"
 #include "app_core/preferences.h"
+#include "app_core/program_controls.h"
 #include "app_core/reference_work_info.h"
 #include "app_core/reference_work_list.h"
 #include "app_core/scratch_work.h"
@@ -20,6 +22,8 @@
 #include "app_display/tagged_source_renderer.h"
 #include "app_display/virtual_editor_interface.h"
 #include "app_display/vldr_virtual_editor.h"
+#include "app_display/editor_face.h"
+#include "app_script/script_ids.h"
 #include "app_script/note_tagging.h"
 #include "app_script/pane_control.h"
 #include "foundation/message_table.h"
@@ -58,6 +62,21 @@ std::string plain_text_of(display::TAbstract_Virtual_Editor& ve) {
   return text;
 }
 
+constexpr int32_t kNext_Reference = 27, kPrevious_Reference = 28, kAdd_Bookmark = 241;
+
+// The commands and controls that follow whether the pane edits a note: the bookmark command and
+// the pane's stepping to the next and previous reference are off while it does (the note stays
+// where it is), the main menu's "Edit" is on only then, and typed letters go into the note
+// (control keys off) until the edit ends, when the preference decides again.
+void note_edit_states(TVLDR_Control& pane, bool editing) {
+  pane.Enable_Command(Make_Script_Id(GLOBAL_CATEGORY, kAdd_Bookmark), !editing);
+  for (int32_t number : {kNext_Reference, kPrevious_Reference}) pane.Enable_Command(Make_Script_Id(GLOBAL_CATEGORY, number), !editing);
+  if (app_core::Has_Command_Shell())
+    if (app_core::TProgram_Menu_Item* edit = app_core::Find_Menu_Item(foundation::Msg_Edit_1414(), std::string()))
+      edit->Set_Is_Enabled(editing);
+  display::Set_Control_Keys(!editing && !app_core::Preferences().Require_Control_Keys);
+}
+
 }  // namespace
 
 bool TVLDR_Control::Is_Editing() const { return editing_ && Editor() != nullptr; }
@@ -92,6 +111,7 @@ bool TVLDR_Control::Begin_Note_Edit() {
   ve.Set_Read_Only(false);
   ve.Set_Modified(false);
   editing_ = true;
+  note_edit_states(*this, true);
   Alternate_Caption_Guard = true;
   Alternate_Caption = foundation::Substitute_2(foundation::Msg_Editing_In_274(), Reference_Text, entry->Short_Name());
   Set_Caption_Text(Alternate_Caption);
@@ -175,6 +195,7 @@ void TVLDR_Control::End_Note_Edit() {
   display::TAbstract_Virtual_Editor& ve = editor->Virtual_Editor();
   ve.Set_Read_Only(true);
   editing_ = false;
+  note_edit_states(*this, false);
   if (Note_Work >= 0 && Work_Index() == Note_Work && Saved_Iterator != nullptr) {
     display::TGeneric_Iterator* source = Saved_Iterator;
     source->Set_Key(uint32_t(Note_Key));

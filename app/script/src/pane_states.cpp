@@ -10,7 +10,7 @@ namespace app_script {
 
 void TVLDR_Control::Enable_Command(const TScript_Id& id, bool enabled) {
   const int32_t number = id.Number;
-  const bool focused = (Flags & PANE_FOCUSED) != 0;
+  const bool focused = (Flags & (PANE_FOCUSED | PANE_ACTIVATING)) != 0;
   app_core::Broadcast_Command({id.Category, number}, enabled, &tools_list_, focused);
   const int32_t base = Base_Code();
   if (number >= SCRIPT_USER && (number < base || number > base + CODES_PER_CATEGORY)) return;
@@ -18,21 +18,27 @@ void TVLDR_Control::Enable_Command(const TScript_Id& id, bool enabled) {
 }
 
 void TVLDR_Control::Check_Command(const TScript_Id& id, bool checked) {
-  const bool focused = (Flags & PANE_FOCUSED) != 0;
+  const bool focused = (Flags & (PANE_FOCUSED | PANE_ACTIVATING)) != 0;
   app_core::Set_Command_Checked_In({id.Category, id.Number}, checked, &tools_list_, focused);
 }
 
 void TVLDR_Control::Activate() {
   if (app_core::Shutting_Down) return;
-  Flags |= PANE_ACTIVATING;
+  const bool first = !activated_once_;
+  first_activation_ = first;
   activated_once_ = true;
+  Flags |= PANE_ACTIVATING;
+  Activation_Opening_States(first);
   const int32_t count_before = Activation_Count;
   app_core::Apply_Tools_List_State(tools_list_, Base_Code());
+  Apply_Labels();
   applied_ = true;
+  Activation_States();
   // The template's boxes serve this pane now; what the pane was given while it did not show its
   // key is shown.
   Bind_Boxes();
   Flags &= uint8_t(~PANE_ACTIVATING);
+  Activation_Closing_Notices();
   Set_Last_Active_Pane(this);
   if (Activation_Count == count_before) Update_Current_Context(false);
   Flags |= PANE_FOCUSED;
@@ -41,6 +47,7 @@ void TVLDR_Control::Activate() {
 void TVLDR_Control::Deactivate() {
   if (app_core::Shutting_Down) return;
   applied_ = false;
+  Deactivation_States();
   Unbind_Boxes();
   Flags &= uint8_t(~PANE_FOCUSED);
 }

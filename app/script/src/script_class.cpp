@@ -2,7 +2,13 @@
 
 #include <stdexcept>
 
+#include <QMenuBar>
+
 #include "app_core/application_errors.h"
+#include "app_core/script_class_facts.h"
+#include "app_core/program_controls.h"
+#include "app_core/toolbar_groups.h"
+#include "app_script/reference_bars.h"
 #include "app_display/key_translator.h"
 #include "foundation/message_table.h"
 
@@ -10,8 +16,9 @@ namespace app_script {
 
 namespace {
 
-// The registry as the application core asks it: positions, 0 for none.
-class Tcore_view final : public app_core::TScript_Class_Registry {
+// The registry as the application core asks it: positions, 0 for none; and the facts of a class
+// (the program's templates derive from none: their base-class names are empty).
+class Tcore_view final : public app_core::TScript_Class_Registry, public app_core::TScript_Class_Facts_Source {
  public:
   explicit Tcore_view(TScript_Class_List& list) : list_(list) {}
   int32_t Find_Script_Class(uint8_t kind) override { return list_.Find_Data_Kind(kind); }
@@ -19,6 +26,17 @@ class Tcore_view final : public app_core::TScript_Class_Registry {
     const int32_t index = list_.Find_Name(name);
     return index < 0 ? 0 : index;
   }
+  bool Class_Facts(int32_t index, app_core::TScript_Class_Facts& facts) override {
+    if (index < 0 || index >= list_.Count() || !list_.Get_Item(index)) return false;
+    const TScript_Class& script_class = *list_.Get_Item(index);
+    facts.Name = script_class.Name;
+    facts.Base_Code = script_class.Base_Code;
+    facts.Data_Kind = script_class.Data_Kind;
+    facts.Default_Pane = script_class.Default_Pane;
+    facts.Category_Caption = script_class.Category_Caption;
+    return true;
+  }
+  int32_t Class_Index(const std::string& name) override { return list_.Find_Name(name); }
 
  private:
   TScript_Class_List& list_;
@@ -96,6 +114,7 @@ TScript_Class_List& Script_Class_List() {
     list_ = std::make_unique<TScript_Class_List>();
     core_view_ = std::make_unique<Tcore_view>(*list_);
     app_core::Set_Script_Class_Registry(core_view_.get());
+    app_core::Set_Script_Class_Facts_Source(core_view_.get());
   }
   return *list_;
 }
@@ -103,6 +122,7 @@ TScript_Class_List& Script_Class_List() {
 void Free_Script_Class_List() {
   if (!list_) return;
   app_core::Set_Script_Class_Registry(nullptr);
+  app_core::Set_Script_Class_Facts_Source(nullptr);
   core_view_.reset();
   list_.reset();
 }
@@ -133,7 +153,27 @@ int32_t Register_Class(std::unique_ptr<TScript_Class> script_class) {
     app_core::Log_Error(foundation::Msg_Redefinition_Of_Script_Class_414() + script_class->Name);
     return -1;
   }
-  return list.Add(std::move(script_class));
+  const bool shell = app_core::Has_Command_Shell();
+  if (shell && script_class->Menu_Item != nullptr) {
+    if (QMenuBar* bar = app_core::Command_Shell().Main_Menu()) {
+      const QList<QAction*> top = bar->actions();
+      for (int i = 0; i < 2 && i < int(top.size()); ++i)
+        if (top[i] == script_class->Menu_Item) {
+          app_core::Log_Error(foundation::Msg_Cannot_Use_Internal_Menus_In_422() + script_class->Name);
+          return -1;
+        }
+    }
+  }
+  // The navigation controls the class asks for live on the main window's toolbars: without them
+  // (a program part that runs without its window) the class keeps none.
+  if (shell) Build_Reference_Controls(*script_class);
+  TScript_Class& added = *script_class;
+  const int32_t index = list.Add(std::move(script_class));
+  if (shell) {
+    app_core::Declare_Toolbar_Group(EMBEDDINGS_GROUP, added.Name);
+    app_core::Show_Toolbar_Group(EMBEDDINGS_GROUP, added.Name, false);
+  }
+  return index;
 }
 
 }  // namespace app_script

@@ -21,7 +21,7 @@ class Tpane final : public Trecording_control, public app_core::TPane_Face {
   std::string Script_Class_Name() const override { return Script_Name(); }
   std::string Pane_Caption_Text() const override { return ""; }
   bool Active_Mark() const override { return false; }
-  void Activate(int32_t) override {}
+  void Activate(intptr_t) override {}
   void Set_Pane_Caption(const std::string&) override {}
 };
 

@@ -284,6 +284,13 @@ TEST_F(Statements, OpenFindsTheWorkOfTheCategoryAndOpensItsTemplate) {
     EXPECT_EQ(run(c.text), c.reports);
     EXPECT_EQ(opened, c.opened);
   }
+  // A kind that no template opens is the command's own report of the exception (a message box in
+  // a start-up macro's run); nothing opens.
+  category("FAMILIES", foundation::DK_Genealogy, {book});
+  opened.clear();
+  EXPECT_EQ(run("OPEN FAMILIES, \"Pilgrim\", DK_GENEALOGY 1"),
+            std::vector<std::string>{"5:Error: Application error - Bookmark reference to unsupported section: 14"});
+  EXPECT_TRUE(opened.empty());
   // A "?" answer is the output, and the macro goes on after it.
   EXPECT_EQ(app_core::Execute_Macro_Text("OPEN BIBLES, ?", app_core::TMacro_Origin::Outside),
             "|King James Version|World English Bible|Pilgrim");

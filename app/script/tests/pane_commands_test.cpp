@@ -13,15 +13,19 @@
 #include <vector>
 
 #include "app_core/clipboard_copy.h"
+#include "app_core/preferences.h"
 #include "app_core/engine_bridge.h"
+#include "app_core/help.h"
 #include "app_core/program_globals.h"
 #include "app_core/message_boxes.h"
+#include "app_display/control_properties.h"
 #include "app_display/program_message_delivery.h"
 #include "app_display/string_list.h"
 #include "app_display/string_list_iterator.h"
 #include "app_display/virtual_editor_interface.h"
 #include "app_display/vldr_virtual_editor.h"
 #include "app_script/find_dialog.h"
+#include "app_script/script_ids.h"
 #include "app_script/note_tagging.h"
 #include "pane_test_support.h"
 #include "engine_api/creator.h"
@@ -38,6 +42,10 @@ class Pane_Commands : public pane_test::Panes {
   Pane_Commands() {
     app_core::Use_Engine(creator());
     app_core::Create_Global_Managers();
+    // Copies replace what the clipboard holds, with no report box (append mode is the
+    // clipboard's own test's).
+    app_core::Preferences().Clipboard_Append = false;
+    app_core::Preferences().Clipboard_Message = false;
   }
   ~Pane_Commands() override {
     app_core::Finalize_Globals();
@@ -290,3 +298,86 @@ TEST_F(Pane_Commands, AnEscapedAngleBracketIsNoMarkup) {
 }
 
 }  // namespace
+
+namespace {
+
+// A pane with a recording child pane: what each hears, and the global commands run.
+struct Tpane_pair {
+  std::vector<std::string> parent_heard, child_heard;
+  pane_test::Trecording_pane parent{parent_heard};
+  pane_test::Trecording_pane* child = new pane_test::Trecording_pane(child_heard, &parent);
+};
+
+}  // namespace
+
+// The commands a pane hands on reach their targets: the parent pane through its program messages
+// or commands, the children through theirs, the global commands through the command road, and a
+// multipane switch asked of a pane outside a multipane goes to its parent.
+TEST_F(Pane_Commands, CommandsHandedOnReachTheirTargets) {
+  Record({GLOBAL_CATEGORY});
+  const struct {
+    int32_t number;
+    bool to_child;  // else sent to the parent
+    std::vector<std::string> parent, child, global;
+  } cases[] = {
+      // The parent hears the child's change of work and of reference (as program messages).
+      {31, true, {"pane 31"}, {"pane 31"}, {}},
+      {91, true, {"pane 91"}, {"pane 91"}, {}},
+      // The alternate caption of a pane with a visible caption is the parent's to show.
+      {94, true, {"pane 95"}, {"pane 94"}, {}},
+      // Finalization and reloads go down to every child.
+      {82, false, {"pane 82"}, {"pane 82"}, {}},
+      {96, false, {"pane 96"}, {"pane 96"}, {}},
+      {97, false, {"pane 97"}, {"pane 97"}, {}},
+      // The key box's focus, information and paste are the program's global commands.
+      {40, true, {}, {"pane 40"}, {"-1:40"}},
+      {41, true, {}, {"pane 41"}, {"-1:41"}},
+      {67, true, {}, {"pane 67"}, {"-1:67"}},
+      {134, true, {}, {"pane 134"}, {"-1:134"}},
+      // Outside a multipane the switches are the parent's.
+      {103, true, {"pane 103"}, {"pane 103"}, {}},
+      {104, true, {"pane 104"}, {"pane 104"}, {}},
+  };
+  for (const auto& k : cases) {
+    heard.clear();
+    Tpane_pair pair;
+    pair.child->Set_Caption_Visible(true);
+    (k.to_child ? static_cast<TVLDR_Control&>(*pair.child) : pair.parent).Send_Command(k.number);
+    EXPECT_EQ(pair.parent_heard, k.parent) << k.number;
+    EXPECT_EQ(pair.child_heard, k.child) << k.number;
+    std::vector<std::string> global;
+    for (const std::string& line : heard) global.push_back(line.substr(0, line.find(' ')));
+    EXPECT_EQ(global, k.global) << k.number;
+  }
+}
+
+// Without a visible caption a pane shows its alternate caption itself (its parent hears of it as
+// of any caption change, not as a request).
+TEST_F(Pane_Commands, WithoutACaptionAPaneShowsItsAlternateCaptionItself) {
+  Tpane_pair pair;
+  pair.child->Set_Caption_Visible(false);
+  pair.child->Alternate_Caption = "Editing John 3:16 in Study Notes";
+  pair.child->Send_Command(94);
+  EXPECT_EQ(pair.child->Caption_Title(), "Editing John 3:16 in Study Notes");
+  EXPECT_EQ(pair.parent_heard, std::vector<std::string>{"pane 42"});
+}
+
+// Help: from the pane up, the first pane with a help context shows it (a negative one as the same
+// page); without any, nothing is shown.
+TEST_F(Pane_Commands, HelpComesFromTheNearestPaneWithAContext) {
+  std::vector<int32_t> shown;
+  app_core::Register_Help_Viewer([&shown](int32_t context, bool) { shown.push_back(context); });
+  const struct {
+    int32_t parent_context, child_context;
+    std::vector<int32_t> shown;
+  } cases[] = {{2100, 0, {2100}}, {2100, 27900, {27900}}, {-2100, 0, {2100}}, {0, 0, {}}};
+  for (const auto& k : cases) {
+    shown.clear();
+    Tpane_pair pair;
+    display::Set_Control_Help_Context(&pair.parent, k.parent_context);
+    display::Set_Control_Help_Context(pair.child, k.child_context);
+    pair.child->Send_Command(13);
+    EXPECT_EQ(shown, k.shown) << k.parent_context << " " << k.child_context;
+  }
+  app_core::Register_Help_Viewer(nullptr);
+}

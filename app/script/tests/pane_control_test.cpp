@@ -77,6 +77,29 @@ TEST_F(Panes, ParentHearsAChangedChildCaptionOnce) {
   EXPECT_EQ(child->Parent_Pane(), &parent);
 }
 
+// A pane hands a child's caption change up, and the window's child-focus notice down, with the
+// whole cell: the pane named keeps an address that does not fit in 32 bits.
+TEST_F(Panes, APaneNamedInACellIsPassedOnWhole) {
+  std::vector<std::string> low;
+  Trecording_pane top(heard);
+  auto* middle = new TVLDR_Control(&top);
+  auto* bottom = new Trecording_pane(low, middle);
+  const TScript_Cell named = reinterpret_cast<TScript_Cell>(bottom);
+  if (sizeof(TScript_Cell) < 8 || (uint64_t(named) >> 32) == 0) GTEST_SKIP() << "no address above 4 GiB here";
+  ASSERT_EQ(middle->Parent_Pane(), &top);
+  ASSERT_EQ(bottom->Parent_Pane(), middle);
+
+  middle->Send_Child_Caption_Change(named);
+  EXPECT_EQ(heard.back(), "pane 42");
+  EXPECT_EQ(top.last_cell, named);
+
+  TVLDR_Control focused;
+  const TScript_Cell window_child = reinterpret_cast<TScript_Cell>(&focused);
+  top.Send_Window_Child_Focus_Notification(window_child);
+  EXPECT_EQ(low.back(), "pane 112");
+  EXPECT_EQ(bottom->last_cell, window_child);
+}
+
 // Panes are listed while they exist; destroying the last active pane clears Last_Active_Pane;
 // destroying the job pane releases its three background jobs.
 TEST_F(Panes, DestructionClearsTheGlobalReferences) {

@@ -12,8 +12,8 @@
 #include "app_script/command_names.h"
 #include "app_script/dispatcher.h"
 #include "app_script/script_class.h"
-#include "app_shell/vldr_reference_edit.h"
-#include "app_shell/vldr_selection_box.h"
+#include "app_shell/reference_edit_box.h"
+#include "app_shell/selection_box.h"
 #include "foundation/data_kinds.h"
 #include "pane_test_support.h"
 
@@ -187,7 +187,7 @@ TEST_F(PaneDispatch, APaneWithoutContentStandsAtItsWorkInThePositionRecord) {
 // Two panes of one template share its reference edit: each keeps what it showed while the other
 // has the box, and a key stored while a pane does not have it shows when it does.
 TEST_F(PaneDispatch, TheSharedKeyBoxServesTheActivePaneAndTheOtherKeepsItsText) {
-  app_shell::TVLDR_Reference_Edit edit;
+  app_shell::TVLDR_Reference_Edit_Box edit(nullptr);
   TVLDR_Control first, second;
   Give_Template(first, DK_Encyclopedia, &edit);
   second.Set_Script_Name(first.Script_Name());
@@ -227,7 +227,7 @@ TEST_F(PaneDispatch, TheSharedKeyBoxServesTheActivePaneAndTheOtherKeepsItsText) 
 
 // A linked pane that refuses: the key box goes back to the pane's text and the pane stays.
 TEST_F(PaneDispatch, ARefusedKeyBoxChangePutsTheBoxBack) {
-  app_shell::TVLDR_Reference_Edit edit;
+  app_shell::TVLDR_Reference_Edit_Box edit(nullptr);
   Tlinked_pane topics, other;
   Give_Template(topics, DK_Encyclopedia, &edit);
   topics.Reference_Text = "GRACE";
@@ -253,7 +253,7 @@ TEST_F(PaneDispatch, ARefusedKeyBoxChangePutsTheBoxBack) {
 // A selection-box key box lists the pane's keys with its key selected; the controls that step to
 // the previous and next key are off at either end, and a list of one disables the box.
 TEST_F(PaneDispatch, ASelectionBoxStepsItsControlsByTheSelectedEntry) {
-  app_shell::TVLDR_Selection_Box box;
+  app_shell::TVLDR_Selection_Box box(nullptr);
   TVLDR_Control pane;
   Give_Template(pane, DK_Encyclopedia, &box);
   pane.Key_Table = {"FAITH", "GRACE", "HOPE"};

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <memory>
 
+#include "app_core/active_pane.h"
 #include "app_core/program_broadcasts.h"
 #include "app_display/key_text.h"
 #include "app_display/key_translator.h"
@@ -119,6 +120,41 @@ TEST_F(Keys, ChildCommandsBecomePaneCommands) {
   EXPECT_TRUE(logged);
 }
 
+// A caret movement in a pane's content waits in the caret queue: the pane hears Script_Caret_Moved,
+// with the whole address of the control the caret moved in, once another pane's caret moves or a
+// pane runs Script_Caret_Moved. An immediate pane hears it at once; an ignoring one never.
+TEST_F(Keys, CaretMovementsWaitInTheCaretQueue) {
+  std::vector<std::string> other_heard;
+  Trecording_pane first(heard), second(other_heard);
+  first.Set_Script_Name("Key Pane");
+  second.Set_Script_Name("Key Pane");
+  QWidget moved_in;
+  const intptr_t from = reinterpret_cast<intptr_t>(&moved_in);
+  send(&first, message::Child_Command_Notification, display::CBCOMMAND_Caret_Movement, from);
+  EXPECT_TRUE(heard.empty());
+  send(&second, message::Child_Command_Notification, display::CBCOMMAND_Caret_Movement, from);
+  EXPECT_EQ(heard, std::vector<std::string>{"pane 33"});
+  EXPECT_EQ(first.last_cell, from);
+  EXPECT_TRUE(other_heard.empty());
+  // The second pane's movement is handed over when a pane runs Script_Caret_Moved.
+  heard.clear();
+  first.Send_Caret_Moved(0);
+  EXPECT_EQ(other_heard, std::vector<std::string>{"pane 33"});
+  EXPECT_EQ(second.last_cell, from);
+
+  const struct {
+    TVLDR_Control::TCaret_Movement_Mode mode;
+    std::vector<std::string> heard;
+  } modes[] = {{TVLDR_Control::CMM_Immediate, {"pane 33"}}, {TVLDR_Control::CMM_Ignore, {}}};
+  for (const auto& k : modes) {
+    heard.clear();
+    first.Caret_Movement_Mode = k.mode;
+    send(&first, message::Child_Command_Notification, display::CBCOMMAND_Caret_Movement, from);
+    EXPECT_EQ(heard, k.heard) << int(k.mode);
+  }
+  app_core::Set_Active_Pane(nullptr, 0);
+}
+
 // Tab moves between child panes; with a single child it goes to the popup panel, or without one
 // up to the parent pane as Script_Focus_Next.
 TEST_F(Keys, TabMovesBetweenPanesAndToThePopupPanel) {
@@ -206,13 +242,18 @@ TEST_F(Keys, EnteringAndLeavingDrawTheCaptionAndActivate) {
   send(pane, 20, 0, 0);
   send(pane, 20, 0, 0);
   EXPECT_TRUE(pane->Caption().Is_Active());
-  EXPECT_EQ(heard, std::vector<std::string>{"pane 8"});
+  // The activation ends with Script_Alignment for the content.
+  EXPECT_EQ(heard, (std::vector<std::string>{"pane 8", "pane 36"}));
   EXPECT_EQ(Last_Active_Pane(), pane);
-  EXPECT_EQ(parent.heard.size(), 2u);  // Update_Popup_UI on each entry
+  // Update_Popup_UI on each entry, the child-focus change (26) with 0 once.
+  const std::string self = std::to_string(reinterpret_cast<intptr_t>(pane));
+  EXPECT_EQ(parent.heard, (std::vector<std::string>{"24 0 " + self, "26 0 " + self, "24 0 " + self}));
   heard.clear();
+  parent.heard.clear();
   send(pane, 21, 0, 0);
   EXPECT_FALSE(pane->Caption().Is_Active());
   EXPECT_EQ(heard, std::vector<std::string>{"pane 9"});
+  EXPECT_EQ(parent.heard, std::vector<std::string>{"26 65535 " + self});
   EXPECT_FALSE(pane->Active_Mark());
 
   heard.clear();

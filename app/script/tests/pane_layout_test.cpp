@@ -86,6 +86,29 @@ TEST_F(Grid, PaneCountsStayEvenAboveThree) {
 
 // Three panes lie in one row, four in two rows of two; the last pane of a row takes what is left
 // of the width.
+// The grid's link and paging switches flip on their commands, also when a pane of the grid asks;
+// paging is off the menu while the panes are linked.
+TEST_F(Grid, TheLinkAndPagingSwitchesFlip) {
+  add();
+  add();
+  road_test::App().processEvents();
+  ASSERT_EQ(root().Child_Pane_Count(), 2);
+  ASSERT_FALSE(root().Multipane_Link());
+  root().Send_Command(Script_Toggle_Multipane_Paging);
+  EXPECT_TRUE(root().Multipane_Paging);
+  // A pane of the grid hands the switch to the grid.
+  root().Child_Pane(0)->Send_Command(Script_Toggle_Multipane_Paging);
+  EXPECT_FALSE(root().Multipane_Paging);
+  root().Child_Pane(1)->Send_Command(Script_Toggle_Multipane_Link);
+  EXPECT_TRUE(root().Multipane_Link());
+  EXPECT_FALSE(enabled(Script_Toggle_Multipane_Paging));
+  root().Send_Command(Script_Toggle_Multipane_Paging);
+  EXPECT_FALSE(root().Multipane_Paging);
+  root().Send_Command(Script_Toggle_Multipane_Link);
+  EXPECT_FALSE(root().Multipane_Link());
+  EXPECT_TRUE(enabled(Script_Toggle_Multipane_Paging));
+}
+
 TEST_F(Grid, RowsOfTheGrid) {
   for (int i = 0; i < 3; ++i) add();
   // The grid's scroll bar stands at the right, one gap beside the panes.

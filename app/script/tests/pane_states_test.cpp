@@ -30,20 +30,21 @@ class States : public pane_test::Panes {
 };
 
 // A state set on a pane that is not focused changes only its tools list; when the pane is
-// activated the menus take it. The focused pane writes at once.
+// activated the menus take it. The focused pane writes at once. (Command 170 is one that
+// activation itself leaves alone.)
 TEST_F(States, AStateReachesTheMenusOnActivation) {
-  app_core::TProgram_Menu_Item* edit = item(140);
+  app_core::TProgram_Menu_Item* edit = item(170);
   TVLDR_Control focused, other;
   focused.Set_Script_Name("State Pane");
   other.Set_Script_Name("State Pane");
   focused.Send_Focus();
-  other.Enable_Command(Make_Script_Id(-1, 140), false);
-  other.Check_Command(Make_Script_Id(-1, 140), true);
+  other.Enable_Command(Make_Script_Id(-1, 170), false);
+  other.Check_Command(Make_Script_Id(-1, 170), true);
   EXPECT_TRUE(edit->Is_Enabled());
-  EXPECT_FALSE(other.Is_Command_Enabled(140));
-  EXPECT_TRUE(other.Is_Command_Checked(140));
+  EXPECT_FALSE(other.Is_Command_Enabled(170));
+  EXPECT_TRUE(other.Is_Command_Checked(170));
 
-  focused.Enable_Command(Make_Script_Id(-1, 140), true);
+  focused.Enable_Command(Make_Script_Id(-1, 170), true);
   EXPECT_TRUE(edit->Is_Enabled());
   focused.Send_Defocus();
   other.Send_Focus();

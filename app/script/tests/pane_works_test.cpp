@@ -141,6 +141,22 @@ TEST_F(PaneWorks, ABiblePaneSkipsWorksWithoutItsVerseAndStaysWhenNoneHasIt) {
   EXPECT_EQ(uses(three), three_before + 1);
 }
 
+// The commands next and previous work of the pane's own handler step the same way. A step
+// activates the pane; without a work box that offers another work the activation disables both
+// commands, and a disabled built-in command is not carried out until it is enabled again.
+TEST_F(PaneWorks, TheNextAndPreviousWorkCommandsStepThePane) {
+  const int32_t one = bibles[0], three = bibles[2];
+  auto pane = Bible_Pane({one, three});
+  pane->Send_Command(25);
+  EXPECT_EQ(pane->Work_Index(), three);
+  const app_script::TScript_Id previous = app_script::Make_Script_Id(app_script::GLOBAL_CATEGORY, 26);
+  pane->Send_Command(26);
+  EXPECT_EQ(pane->Work_Index(), three);
+  pane->Enable_Command(previous, true);
+  pane->Send_Command(26);
+  EXPECT_EQ(pane->Work_Index(), one);
+}
+
 TEST_F(PaneWorks, ARefusedChangeKeepsTheWork) {
   auto pane = Bible_Pane<Trefusing_pane>({bibles[0], bibles[2]});
   EXPECT_FALSE(pane->Query_Change(false));

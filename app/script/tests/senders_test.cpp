@@ -251,6 +251,59 @@ TEST_F(Road, EachPlainSenderSendsItsCommandWithItsCell) {
   }
 }
 
+// Every sender of a value carries the whole cell: a record whose address does not fit in 32 bits
+// reaches the built-in handler and the per-command operation unchanged (a content event's sender,
+// a child pane and a hit object travel this way).
+TEST_F(Road, EveryValueSenderCarriesAWholeAddress) {
+  const TPathmark_Reference_Info record;
+  const TScript_Cell wide = reinterpret_cast<TScript_Cell>(&record);
+  if (sizeof(TScript_Cell) < 8 || (uint64_t(wide) >> 32) == 0) GTEST_SKIP() << "no address above 4 GiB here";
+  const struct Tcase {
+    int32_t number;
+    void (*send)(TScript_Control&, TScript_Cell);
+  } cases[] = {
+      {12, [](TScript_Control& c, TScript_Cell v) { c.Send_Sibling_Focus_Change(v); }},
+      {15, [](TScript_Control& c, TScript_Cell v) { c.Send_Dialog(v); }},
+      {16, [](TScript_Control& c, TScript_Cell v) { c.Send_Delegation(v); }},
+      {17, [](TScript_Control& c, TScript_Cell v) { c.Send_Activate_Text(v); }},
+      {18, [](TScript_Control& c, TScript_Cell v) { c.Send_Properties(v); }},
+      {19, [](TScript_Control& c, TScript_Cell v) { c.Send_Select(v); }},
+      {20, [](TScript_Control& c, TScript_Cell v) { c.Send_Close_Button(v); }},
+      {31, [](TScript_Control& c, TScript_Cell v) { c.Send_Child_Reference_Work_Change(v); }},
+      {32, [](TScript_Control& c, TScript_Cell v) { c.Send_Reference_Edit_Focus(v); }},
+      {33, [](TScript_Control& c, TScript_Cell v) { c.Send_Caret_Moved(v); }},
+      {34, [](TScript_Control& c, TScript_Cell v) { c.Send_Scrolled(v); }},
+      {35, [](TScript_Control& c, TScript_Cell v) { c.Send_New_Child(v); }},
+      {36, [](TScript_Control& c, TScript_Cell v) { c.Send_Alignment(v); }},
+      {37, [](TScript_Control& c, TScript_Cell v) { c.Send_Attach(v); }},
+      {38, [](TScript_Control& c, TScript_Cell v) { c.Send_Detach(v); }},
+      {42, [](TScript_Control& c, TScript_Cell v) { c.Send_Child_Caption_Change(v); }},
+      {51, [](TScript_Control& c, TScript_Cell v) { c.Send_Child_Size_Change_Notice(v); }},
+      {61, [](TScript_Control& c, TScript_Cell v) { c.Send_Reference_Works_Change(v); }},
+      {68, [](TScript_Control& c, TScript_Cell v) { c.Send_Current_Context(v); }},
+      {84, [](TScript_Control& c, TScript_Cell v) { c.Send_Find_Found(v); }},
+      {85, [](TScript_Control& c, TScript_Cell v) { c.Send_Replace_Found(v); }},
+      {86, [](TScript_Control& c, TScript_Cell v) { c.Send_Replace_Replaced(v); }},
+      {91, [](TScript_Control& c, TScript_Cell v) { c.Send_Child_Reference_Change(v); }},
+      {95, [](TScript_Control& c, TScript_Cell v) { c.Send_Request_Caption_Change(v); }},
+      {97, [](TScript_Control& c, TScript_Cell v) { c.Send_Reload_RSK(v); }},
+      {98, [](TScript_Control& c, TScript_Cell v) { c.Send_Selection_Changed(v); }},
+      {99, [](TScript_Control& c, TScript_Cell v) { c.Send_Pane_Added(v); }},
+      {112, [](TScript_Control& c, TScript_Cell v) { c.Send_Window_Child_Focus_Notification(v); }},
+  };
+  Tsender unbound;
+  Tsender bound;
+  for (int32_t n = 0; n < BUILT_IN_COMMAND_COUNT; ++n) bound.Bind_Command_Script(n, -1, n);
+  for (const Tcase& k : cases) {
+    unbound.heard.clear();
+    bound.heard.clear();
+    k.send(unbound, wide);
+    k.send(bound, wide);
+    EXPECT_EQ(joined(unbound.heard), std::to_string(k.number) + ":" + std::to_string(wide));
+    EXPECT_EQ(joined(bound.heard), std::to_string(k.number) + ": value=" + std::to_string(wide));
+  }
+}
+
 std::string text_of(TScript_Cell cell) { return cell ? reinterpret_cast<const char*>(cell) : ""; }
 
 // The senders whose cells differ, each through both roads: unbound, the built-in handler receives

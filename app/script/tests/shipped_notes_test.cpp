@@ -41,12 +41,6 @@ class ShippedNotes : public testing::Test {
     fs::create_directories(root_);
     fs::copy(shipped, root_ / "installation", fs::copy_options::recursive);
     fs::create_directories(root_ / "tmp");
-    // The study-notes work ships static, which takes no notes: the copy holds it as the dynamic
-    // work it is compiled to.
-    const fs::path works = root_ / "installation" / "c" / "Larkmoor" / "Works";
-    fs::remove(works / "Veldrin.KSR");
-    fs::remove(works / "Veldrin.KIX");
-    fs::copy_file(fs::path(platform::build_dir()) / "shipped" / "works" / "Veldrin" / "Veldrin.KDR", works / "Veldrin.KDR");
   }
   void TearDown() override { fs::remove_all(root_); }
 
@@ -127,20 +121,20 @@ TEST_F(ShippedNotes, ANoteIsEditedCompiledAndSeenByANewProcess) {
   EXPECT_NE(edit.err.find("You cannot edit this study note because"), std::string::npos) << edit.err;
   // The scratch work the note was compiled through lies in the folder of works.
   EXPECT_TRUE(fs::exists(root_ / "installation" / "c" / "Larkmoor" / "Works" / "LMTemp.KDR"));
-  EXPECT_EQ(line_starting(edit.out, "note "), "note Grace: see Rom 5:8 ");
+  // The tagged reference shows as the verse's text.
+  EXPECT_EQ(line_starting(edit.out, "note "), "note Grace: see Romans 5:8 ");
 
   const Trun again = run("show");
   ASSERT_EQ(again.status, 0) << again.out << again.err;
   EXPECT_EQ(line_starting(again.out, "key "), "key found");
-  EXPECT_EQ(line_starting(again.out, "note "), "note Grace: see Rom 5:8 ");
+  EXPECT_EQ(line_starting(again.out, "note "), "note Grace: see Romans 5:8 ");
   EXPECT_EQ(tagging_files(), std::vector<std::string>{});
 }
 
-// "Rom 5:8" of a saved note is tagged as a Bible reference. Not yet: inside the program the
-// engine's mark tool cannot open its source file, since the engine gives the whole file-space
-// budget to the installed static works ("Error while tagging Bible verses: Unable to open ..."),
-// and the note is compiled untagged.
-TEST_F(ShippedNotes, DISABLED_TheNotesBibleReferenceIsTagged) {
+// "Rom 5:8" of a saved note is tagged as a Bible reference: the engine's mark tool reads its
+// source file inside the program, whose installed static works hold the whole file space the
+// engine shares out among them.
+TEST_F(ShippedNotes, TheNotesBibleReferenceIsTagged) {
   const Trun edit = run("new begin auto-tag type 'Grace: see Rom 5:8' save end show");
   ASSERT_EQ(edit.status, 0) << edit.out << edit.err;
   EXPECT_EQ(edit.err.find("Error while tagging"), std::string::npos) << edit.err;
@@ -150,9 +144,7 @@ TEST_F(ShippedNotes, DISABLED_TheNotesBibleReferenceIsTagged) {
 
 // A process killed at several points of a note's compile leaves the work holding either the old
 // note or the new one, never neither, and the work opens again.
-// Off until mended: about one run in ten leaves a third text ("New , Old note" after a kill 8 ms
-// into the compile), so some step of the compile stores a note that was never typed whole.
-TEST_F(ShippedNotes, DISABLED_AKillDuringTheCompileKeepsTheOldOrTheNewNote) {
+TEST_F(ShippedNotes, AKillDuringTheCompileKeepsTheOldOrTheNewNote) {
   ASSERT_EQ(run("new begin type 'Old note' save end").status, 0);
   for (int delay_us : {0, 200, 500, 1000, 2000, 4000, 8000, 16000, 32000}) {
     // The note before this run: an earlier kill that came after its compile left the new note.
@@ -227,6 +219,48 @@ TEST_F(ShippedNotes, TheEdgesOfEditingANote) {
     EXPECT_EQ(line_starting(run("show").out, "note "), k.note_after) << k.steps;
     EXPECT_EQ(tagging_files(), std::vector<std::string>{}) << k.steps;
   }
+}
+
+// While a note is edited the bookmark command and the stepping to the next and previous
+// reference are off and the control-keys switch is off (typed letters go into the note); ending
+// the edit turns the commands back on and sets the switch to the opposite of the preference that
+// requires control keys (not set here).
+TEST_F(ShippedNotes, EditingTurnsTheNavigationCommandsOffUntilItEnds) {
+  const Trun edit = run("new commands begin commands type 'x' answer no end commands");
+  ASSERT_EQ(edit.status, 0) << edit.out << edit.err;
+  std::vector<std::string> got;
+  for (const std::string& line : lines(edit.out))
+    if (line.rfind("commands ", 0) == 0) got.push_back(line);
+  EXPECT_EQ(got, (std::vector<std::string>{"commands bookmark 1 next 1 previous 1 control-keys 0",
+                                           "commands bookmark 0 next 0 previous 0 control-keys 0",
+                                           "commands bookmark 1 next 1 previous 1 control-keys 1"}))
+      << edit.out;
+}
+
+// The note pane's work saved as source through the save dialog: the dialog names the work, and
+// the file holds the note compiled before, with nothing left of the file's making.
+TEST_F(ShippedNotes, TheNotesWorkIsSavedAsSource) {
+  const fs::path file = root_ / "notes.ktx";
+  const Trun save = run("new begin type 'Grace: see Rom 5:8' save end save-source '" + file.string() + "'");
+  ASSERT_EQ(save.status, 0) << save.out << save.err;
+  EXPECT_EQ(line_starting(save.out, "dialog "), "dialog Save Study Notes as source file");
+  EXPECT_EQ(line_starting(save.out, "saved "), "saved 1") << save.err;
+  // The reference was tagged as the note compiled (the auto-tag preference is on by default).
+  const std::string source = read_file(file);
+  EXPECT_NE(source.find("#VERSE_COMMENTARY:John 3:16\r\n\r\nGrace: see <BIBLE:Romans 5:8>"), std::string::npos) << source;
+  EXPECT_FALSE(fs::exists(file.string() + ".partial"));
+}
+
+// Opening a pane's text in a window of its own: the KJV pane asks the Bible template's open
+// command (507) for its work and kind, the note pane the verse-commentary template's (20007) for
+// the note's work at its own key, whose text is the note's verse.
+TEST_F(ShippedNotes, APanesTextOpensInAWindowOfItsOwn) {
+  const Trun open = run("new full-window");
+  ASSERT_EQ(open.status, 0) << open.out << open.err;
+  std::vector<std::string> got;
+  for (const std::string& line : lines(open.out))
+    if (line.rfind("open ", 0) == 0) got.push_back(line);
+  EXPECT_EQ(got, (std::vector<std::string>{"open 507 KJV 3 ", "open 20007 VELdrin 9 John 3:16"})) << open.out;
 }
 
 // The KJV pane's John 3:16 copied: the clipboard's text is the reference, the verse and the

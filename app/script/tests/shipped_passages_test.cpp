@@ -3,6 +3,8 @@
 // it) in the test's own engine and catalogue, its texts rendered by the display's renderer.
 #include <gtest/gtest.h>
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -10,7 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "app_core/application_errors.h"
 #include "app_core/bible_info.h"
+#include "app_core/clipboard_copy.h"
+#include "app_core/preferences.h"
+#include "app_core/reference_copy.h"
 #include "app_core/categories.h"
 #include "app_core/engine_bridge.h"
 #include "app_core/macro_text.h"
@@ -134,6 +140,68 @@ TEST_F(ShippedPassages, PassagesStartANewLineAtEachChapterAndStopAfter705Verses)
   // The 705th verse from Gen 1:1 is Gen 26:12 (693 verses in chapters 1 to 25).
   EXPECT_NE(long_range.find("12 Then Isaac sowed in that land"), std::string::npos);
   EXPECT_EQ(long_range.find("13 And the man waxed great"), std::string::npos);
+}
+
+// Errors reported while a test runs.
+class Trecorded_errors final : public app_core::TError_Report_Face {
+ public:
+  Trecorded_errors() { previous_ = app_core::Set_Error_Report_Face(this); }
+  ~Trecorded_errors() { app_core::Set_Error_Report_Face(previous_); }
+  void Report_Error(const std::string& text) override { reported.push_back(text); }
+  std::vector<std::string> reported;
+
+ private:
+  app_core::TError_Report_Face* previous_;
+};
+
+// The copy commands' texts on the clipboard: a key with its computed heading or none, a verse
+// range cut at 705 verses, and a text that is no verse range (reported, nothing copied).
+TEST_F(ShippedPassages, CopiesOfKeysAndVerseRangesOnTheClipboard) {
+  Trecorded_errors errors;
+  app_core::Preferences().Clipboard_Append = false;
+  app_core::Preferences().Clipboard_Message = false;
+  const auto clipboard = [] { return QGuiApplication::clipboard()->text().toStdString(); };
+  const uint32_t john_3_16 = app_core::Bible_Info().Parse_Reference("John 3:16");
+  const std::string verse =
+      "\xB6 For God so loved the world, that he gave his only begotten Son, that whosoever believeth in him should "
+      "not perish, but have everlasting life. \r\n";
+  struct Tcase {
+    const char* name;
+    std::string heading, expected;
+  } cases[] = {
+      {"computed heading", app_core::COMPUTED_HEADING, "\r\nJohn 3:16\r\n" + verse + "PUBLIC DOMAIN\r\n"},
+      {"given heading", "Love", "\r\nLove\r\n" + verse + "PUBLIC DOMAIN\r\n"},
+      {"no heading", "", "\r\n" + verse + "PUBLIC DOMAIN\r\n"},
+  };
+  for (const Tcase& c : cases) {
+    EXPECT_TRUE(app_core::Copy_Reference_To_Clipboard(kjv, foundation::DK_Bible, john_3_16, c.heading)) << c.name;
+    EXPECT_EQ(app_core::Last_Clipboard_Text(), c.expected) << c.name;
+  }
+  // A key without text copies nothing.
+  EXPECT_FALSE(app_core::Copy_Reference_To_Clipboard(kjv, foundation::DK_Bible, 0xFFFFFF, ""));
+
+  // 800 verses from Gen 1:1 (to Gen 29:4) are cut after the 705th, Gen 26:12; each chapter from
+  // the second starts a line of its own with its full reference.
+  ASSERT_EQ(app_core::Verse_Range_Count("Gen 1:1-29:4"), 800);
+  app_core::Copy_Verse_Range_To_Clipboard(kjv, "Gen 1:1-29:4");
+  const std::string long_copy = app_core::Last_Clipboard_Text();
+  const std::string note = "\r\nNOTE: This text has been truncated to the maximum allowable by copyright.\r\n\r\n";
+  ASSERT_GT(long_copy.size(), note.size());
+  EXPECT_EQ(long_copy.substr(long_copy.size() - note.size()), note);
+  EXPECT_NE(long_copy.find("12 Then Isaac sowed in that land"), std::string::npos);
+  EXPECT_EQ(long_copy.find("13 And the man waxed great"), std::string::npos);
+  int32_t chapter_lines = 0;
+  for (size_t at = long_copy.find("\r\nGen"); at != std::string::npos; at = long_copy.find("\r\nGen", at + 1))
+    ++chapter_lines;
+  EXPECT_EQ(chapter_lines, 25);  // chapters 2 to 26
+  EXPECT_NE(long_copy.find(" 26:1 And there was a famine"), std::string::npos);
+
+  const std::string before = clipboard();
+  app_core::Copy_Verse_Range_To_Clipboard(kjv, "no verse");
+  EXPECT_EQ(clipboard(), before);
+  ASSERT_EQ(errors.reported.size(), 1u);
+  EXPECT_NE(errors.reported.front().find("no verse is not a valid verse or verse range"), std::string::npos)
+      << errors.reported.front();
 }
 
 TEST_F(ShippedPassages, OpenOfTheBiblesCategoryReachesTheBibleTemplate) {

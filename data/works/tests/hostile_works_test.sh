@@ -29,7 +29,7 @@ export LARKMOOR_ROOT=$root
 works=$root/c/Larkmoor/Works
 mkdir -p "$works" "$root/damaged" "$root/out"
 # The settings work and the study notes, without which the engine does not start.
-cp "$shipped/Settings.KDR" "$shipped/Veldrin.KSR" "$shipped/Veldrin.KIX" "$shipped/KJV.KSR" "$works/"
+cp "$shipped/Settings.KDR" "$shipped/Veldrin.KDR" "$shipped/KJV.KSR" "$works/"
 
 passed=0
 failed=0

@@ -32,7 +32,7 @@ export LARKMOOR_ROOT=$root
 works=$root/c/Larkmoor/Works
 mkdir -p "$works" "$root/old" "$root/new"
 # The settings work and the study notes, without which the engine does not start.
-cp "$shipped/Settings.KDR" "$shipped/Veldrin.KSR" "$shipped/Veldrin.KIX" "$works/"
+cp "$shipped/Settings.KDR" "$shipped/Veldrin.KDR" "$works/"
 for kind in KSR KIX; do
   cp "$shipped/Scofield.$kind" "$root/old/Notes.$kind"
   cp "$shipped/TDavid.$kind" "$root/new/Notes.$kind"
@@ -129,7 +129,7 @@ install old
 cp "$root/new/Notes.KIX" "$works/Notes.KIX"
 cp "$root/new/Notes.KSR" "$works/Notes.KSR.part"
 printf 'Veldaro install 1\nNotes.KIX\nNotes.KSR\nend 2\n' >"$works/Notes.install"
-bash "$source_dir/scripts/install-work.sh" "$works" "$works/Veldrin.KSR" || fail completion "the install failed"
+bash "$source_dir/scripts/install-work.sh" "$works" "$works/Veldrin.KDR" || fail completion "the install failed"
 if [ "$(generation "$works/Notes.KSR") $(generation "$works/Notes.KIX") $(leftovers)" != "new new " ]; then
   fail completion "the install script left the work $(generation "$works/Notes.KSR"), its index" \
     "$(generation "$works/Notes.KIX"), and $(leftovers)"

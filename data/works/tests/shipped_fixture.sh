@@ -24,9 +24,9 @@ if [ -x "$build/tests/work_text_probe" ]; then cp -p "$build/tests/work_text_pro
 if [ -x "$build/tests/script_probe" ]; then cp -p "$build/tests/script_probe" "$install/tests/script_probe"; fi
 cp -p "$build"/lib/*.so "$install/lib/"
 cp -p "$build/data/kavrel.dat" "$build/data/book_names.txt" "$install/data/"
-# The installation is the tests' own: its settings work, which make-work.sh keeps once the
-# engine has written to it, is installed anew from its source each run.
+# The installation is the tests' own: its settings and study-notes works, which make-work.sh keeps
+# once the engine has written to them, are installed anew from their sources each run.
 "$install/bin/vldr_setup" >/dev/null
 works=$("$install/bin/compile_work" --works-folder)
-rm -f "$works/Settings.KDR"
+rm -f "$works/Settings.KDR" "$works/Veldrin.KDR"
 VELDARO_BUILD_DIR=$install exec bash "$(dirname "$0")/../../../scripts/make-shipped-works.sh"

@@ -1,8 +1,8 @@
 // The viewer's sets of works over copies of the shipped works, in the test's own engine started
 // as a client starts it (the start installs every work and sets the memory budget from their
 // sizes): a thousand sets in a row, each naming every static work with its presearch index.
-// Each closed work gives back the room it took, its index and the dynamic settings work included,
-// so every round opens every work with its index.
+// Each closed work gives back the room it took, its index and the dynamic settings and study-notes
+// works included, so every round opens every work with its index.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -37,7 +37,7 @@ TEST(ShippedViewer, AThousandViewerSetsKeepEveryStaticWorkOpen) {
   }
   for (const auto& entry : std::filesystem::directory_iterator(env.works())) {
     const std::string name = entry.path().filename().string();
-    if (entry.path().extension() != ".ksr" || name == "veldrin.ksr") continue;
+    if (entry.path().extension() != ".ksr") continue;
     const std::string index = entry.path().stem().string() + ".kix";
     if (std::filesystem::exists(env.works() + "/" + index)) list += (list.empty() ? "" : ",") + index;
     list += (list.empty() ? "" : ",") + name;
@@ -45,19 +45,17 @@ TEST(ShippedViewer, AThousandViewerSetsKeepEveryStaticWorkOpen) {
   Tcreator* engine = creator();
   ASSERT_EQ(0u, engine->initialize(false, &env.logger).Code) << testing::PrintToString(env.logger.lines);
   Treference_work_manager& manager = *ReferenceWorkManager;
-  // The viewer brings the study notes in without their index.
   std::vector<Tstatic_work> works;
   for (uint32_t id = 0; id < manager.count(); ++id) {
     Treference_work work(id);
-    if (work.is_static())
-      works.push_back({work.short_name(), work.short_name() != "VELdrin" && work.has_presearch_data()});
+    if (work.is_static()) works.push_back({work.short_name(), work.has_presearch_data()});
   }
-  // The KJV, its Englishman's and word-mapping works, the two lexicons, the two commentaries and
-  // the study notes, every one but the notes with its index.
-  ASSERT_GE(works.size(), 8u);
+  // The KJV, its Englishman's and word-mapping works, the two lexicons and the two commentaries,
+  // every one with its index (the study notes are dynamic).
+  ASSERT_GE(works.size(), 7u);
   size_t indexed = 0;
   for (const Tstatic_work& w : works) indexed += w.indexed;
-  ASSERT_EQ(indexed, works.size() - 1);
+  ASSERT_EQ(indexed, works.size());
 
   for (int round = 0; round < 1000; ++round) {
     engine->init_viewer(list.c_str());
@@ -68,6 +66,7 @@ TEST(ShippedViewer, AThousandViewerSetsKeepEveryStaticWorkOpen) {
       ASSERT_EQ(w.indexed, work.has_presearch_data()) << w.short_name << " round " << round;
     }
     ASSERT_NE(NO_REFERENCE_WORK, manager.index("Settings")) << "round " << round;
+    ASSERT_NE(NO_REFERENCE_WORK, manager.index("VELdrin")) << "round " << round;
   }
 }
 

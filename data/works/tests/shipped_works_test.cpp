@@ -114,10 +114,11 @@ TEST(Shipped_works, AreInstalledAndListedByTheEngine) {
     const char* kind;
     const char* storage;
   };
-  // The settings work stays dynamic: the engine writes to it. Every other work is installed
-  // static with its presearch index.
+  // The settings and study-notes works stay dynamic: the engine writes the settings into the one
+  // and the user's notes into the other. Every other work is installed static with its presearch
+  // index.
   const char* indexed = "static with index";
-  const Texpected works[] = {{"Settings", "settings", "dynamic"},  {"VELdrin", "study notes", indexed},
+  const Texpected works[] = {{"Settings", "settings", "dynamic"},  {"VELdrin", "study notes", "dynamic"},
                              {"KJV", "Bible", indexed},             {"KJVSTR", "Englishman's", indexed},
                              {"KJVMAP", "word mapping", indexed},   {"StrongsGreek", "lexicon", indexed},
                              {"StrongsHebrew", "lexicon", indexed}, {"Scofield", "commentary", indexed},
@@ -130,9 +131,15 @@ TEST(Shipped_works, AreInstalledAndListedByTheEngine) {
   }
   // No dynamic copy of a static work is left beside it.
   for (const char* base : {"KJV", "KJV_englishmans", "KJV_mapping", "StrongsGreek", "StrongsHebrew", "Scofield",
-                           "TDavid", "Veldrin"}) {
+                           "TDavid"}) {
     EXPECT_TRUE(std::filesystem::exists(works_folder() + "/" + base + ".KIX")) << base;
     EXPECT_FALSE(std::filesystem::exists(works_folder() + "/" + base + ".KDR")) << base;
+  }
+  // Nor a static copy of the dynamic ones.
+  for (const char* base : {"Settings", "Veldrin"}) {
+    EXPECT_TRUE(std::filesystem::exists(works_folder() + "/" + base + ".KDR")) << base;
+    for (const char* extension : {".KSR", ".KIX"})
+      EXPECT_FALSE(std::filesystem::exists(works_folder() + "/" + base + extension)) << base << extension;
   }
 }
 

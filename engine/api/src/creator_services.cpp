@@ -152,6 +152,10 @@ TUEC Tcreator::compile_key(uint32_t rwid, uint32_t sid, uint32_t k, const char* 
                          lists.photo, lists.timeline, SharedWords, size, logger));
       if (!compiler) throw Xlarkmoor("The key compiler cannot be made.");
       result = compiler->get_last_error();
+      // The words the text added to the work's tables are stored before the record that names
+      // them, so a process killed between the two never leaves a key showing a word as nothing.
+      if (result.Code == 0 && !work.flush_string_tables())
+        throw Xio("The words of the text cannot be stored.");
     }
     if (result.Code == 0) Treference_work(rwid).flush_string_tables();
     return result;

@@ -262,7 +262,10 @@ void Tcreator::init_viewer(const char* rw_name_list) {
                                     0);
     }
 
-    const std::string notes = directory + "\\veldrin.ksr";
+    // The user's study notes: the static work, or where the installation holds them as the
+    // dynamic work the notes are written into, that one.
+    std::string notes = directory + "\\veldrin.ksr";
+    if (!exists(notes) && exists(directory + "\\veldrin.kdr")) notes = directory + "\\veldrin.kdr";
     ReferenceWorkManager->install(notes.c_str(), &scratch, false, nullptr, nullptr, 0);
     std::string extension = ReferenceWorkManager->default_db_extension();
     std::string dynamic = "\\default." + extension;

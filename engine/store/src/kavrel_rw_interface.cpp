@@ -153,13 +153,19 @@ Tstrtable_base* Tkavrel_rw_interface::string_table(uint32_t section) {
   return table;
 }
 
+// A table whose store fails stays changed, so the next flush tries it again; the answer says
+// whether every changed table is now stored.
 bool Tkavrel_rw_interface::flush_string_tables() {
+  bool all_stored = true;
   for (uint32_t section = 0; section < SECTION_COUNT; ++section) {
     auto* table = static_cast<Idynamic_reference_string_table*>(str_tbl_array[section]);
     if (!table || !table->has_changed()) continue;
     std::string text = table->as_string('\1');
     std::replace(text.begin(), text.end(), '\1', '\0');
-    if (!text.empty()) store(section, 0, text.c_str(), uint32_t(text.size() + 1));
+    if (!text.empty() && !store(section, 0, text.c_str(), uint32_t(text.size() + 1))) {
+      all_stored = false;
+      continue;
+    }
     table->reset();
     if (optimized) {
       optimized = false;
@@ -167,7 +173,7 @@ bool Tkavrel_rw_interface::flush_string_tables() {
     }
     dirty = true;
   }
-  return true;
+  return all_stored;
 }
 
 // Reading.

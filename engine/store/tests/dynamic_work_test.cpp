@@ -24,13 +24,17 @@ class Recording_db final : public TKavrel_DB {
  public:
   explicit Recording_db(TKavrel_DB* db, std::vector<std::string>& log) : _db(db), _log(log) {}
   TUEC Add(int32_t s, int32_t k, const void* d, int32_t n) override {
+    if (s == failing_section) return TUEC{FACILITY_KVDB_39, 5};
     _log.push_back("Add " + std::to_string(s) + " " + std::to_string(k) + " " + std::to_string(n));
     return _db->Add(s, k, d, n);
   }
   TUEC Update(int32_t s, int32_t k, const void* d, int32_t n) override {
+    if (s == failing_section) return TUEC{FACILITY_KVDB_39, 5};
     _log.push_back("Update " + std::to_string(s) + " " + std::to_string(k) + " " + std::to_string(n));
     return _db->Update(s, k, d, n);
   }
+  // Writes to this section fail as a full disk would make them.
+  int32_t failing_section = -1;
   TUEC Delete(int32_t s, int32_t k) override {
     _log.push_back("Delete " + std::to_string(s) + " " + std::to_string(k));
     return _db->Delete(s, k);
@@ -186,11 +190,32 @@ TEST_F(DynamicWork, StringTablesAndBatchMode) {
   work = open();
   EXPECT_EQ(2u, work->string_table(SECTION_DICTIONARY_ENTRIES)->count());
   EXPECT_EQ(1u, work->string_table(SECTION_DICTIONARY_ENTRIES)->index("Abel"));
-  // Out of batch mode each write flushes the changed tables.
+  // Out of batch mode each write stores the record, then the changed tables.
   work->string_table(SECTION_TOPIC_NAMES)->add("Zion");
   log.clear();
   work->write(SECTION_TOPIC_TEXT, 0, "t", 1);
   EXPECT_EQ((std::vector<std::string>{"Add 41 0 1", "Add 40 0 6"}), log);
+  delete work;
+}
+
+// A string table that cannot be stored is reported by the flush and stays changed, so the next
+// flush stores it once the disk takes it again.
+TEST_F(DynamicWork, AFailedTableStoreIsReportedAndTriedAgain) {
+  TKavrel_DB* db = kvdb.open(file());
+  ASSERT_NE(db, nullptr);
+  auto* recording = new Recording_db(db, log);
+  Tkavrel_rw_interface* work = new Tkavrel_rw_interface(recording, file().c_str(), true);
+  work->string_table(SECTION_TOPIC_NAMES)->add("Zion");
+  recording->failing_section = int32_t(SECTION_TOPIC_NAMES);
+  log.clear();
+  EXPECT_FALSE(work->flush_string_tables());
+  EXPECT_EQ(std::vector<std::string>{}, log);
+  recording->failing_section = -1;
+  EXPECT_TRUE(work->flush_string_tables());
+  EXPECT_EQ(std::vector<std::string>{"Add 40 0 6"}, log);
+  delete work;
+  work = open();
+  EXPECT_EQ(0u, work->string_table(SECTION_TOPIC_NAMES)->index("Zion"));
   delete work;
 }
 

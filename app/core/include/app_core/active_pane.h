@@ -1,5 +1,6 @@
 #pragma once
-// The active pane: the pane last made active, with the value it was made active with. Making
+// The active pane: the pane last made active, with the value it was made active with (the caret
+// queue: a pane's caret movement waits here, its value the control the caret moved in). Making
 // another pane active first hands the one active before its own activation with its value again.
 #include <cstdint>
 
@@ -8,15 +9,15 @@ class QWidget;
 namespace app_core {
 
 QWidget* Active_Pane();
-int32_t Active_Pane_Value();
+intptr_t Active_Pane_Value();
 // Records the pane (or nothing) and the value as active; when another pane was active, that
 // pane's activation runs with the value it was made active with. A call made while one runs
 // returns at once.
-void Set_Active_Pane(QWidget* pane, int32_t value);
+void Set_Active_Pane(QWidget* pane, intptr_t value);
 // While set, Activate_Pane hands the request to the pane itself.
 void Set_Pane_Activation_Direct(bool direct);
 // The pane's own activation with the value when activation goes direct; else Set_Active_Pane.
-void Activate_Pane(QWidget* pane, int32_t value);
+void Activate_Pane(QWidget* pane, intptr_t value);
 // Clears the active pane when it is the control (a pane that goes away).
 void Forget_Active_Pane(const QWidget* control);
 

@@ -15,6 +15,7 @@
 namespace app_core {
 
 class TCategory_Entry_List;
+class TProgram_Speed_Button;
 
 class TCategory_Entry {
  public:
@@ -103,6 +104,14 @@ class TCategory {
   std::string Category_Hint_Path;
   int32_t Menu_Help = 0;
   uint8_t Spacing = 0;
+  // The shortcuts of the open, Pathmark and cross-reference tools (key 0: none; shift bit 0
+  // Shift, bit 1 Alt, bit 2 Ctrl).
+  uint16_t Open_Key = 0, Pathmark_Key = 0, Cross_Reference_Key = 0;
+  uint8_t Open_Shift = 0, Pathmark_Shift = 0, Cross_Reference_Shift = 0;
+  // The category's tool buttons, nullptr when it has none (they belong to the main window).
+  TProgram_Speed_Button* Open_Button = nullptr;
+  TProgram_Speed_Button* Cross_Reference_Button = nullptr;
+  TProgram_Speed_Button* Pathmark_Button = nullptr;
 };
 
 // The list kinds of TCategory_List::Find_Path.

@@ -4,29 +4,45 @@
 // form under the program's own type, so that other programs paste whichever form they read and
 // the program itself can paste its markup back.
 //
+// In append mode (the preference "Clipboard\Append") a copy adds to what the clipboard holds:
+// the text after a CR LF (asked first while "Clipboard\Confirm append" is on), the rich text
+// joined to the last copy's (Merge_RTF) and the program text after the last copy's and a CR LF.
+//
 // The program's texts are Windows-1252 bytes; the clipboard's plain text is the same text as
 // UTF-8 (Qt's strings), the rich text and the program form keep their bytes as they are.
-//
-// Left for the append mode (adding to what the clipboard holds, with its confirmation and the
-// merge of the rich texts): copies always replace the clipboard's contents here.
 #include <string>
 
 namespace app_core {
 
-// The type under which the program's own form of a copy is kept.
-inline constexpr const char* PROGRAM_CLIPBOARD_FORMAT = "application/x-veldaro-markup";
+// The types under which the program's own form of a copy and its pictures are kept.
+inline constexpr const char* PROGRAM_CLIPBOARD_FORMAT = "application/x-vldr";
+inline constexpr const char* PROGRAM_BITMAP_CLIPBOARD_FORMAT = "application/x-vldr-bitmap";
 
-// Puts the text (and the non-empty rich and program forms beside it) on the clipboard, reads the
-// text back as the last clipboard text, keeps the rich and program forms of this copy and counts
-// the copy (Program_Status_Values().Clipboard_Count). Raises std::runtime_error when there is no
-// clipboard (no application running), leaving the copy state as it was.
+// While set, copied text keeps its digits as they are (no blank is put between a digit and a
+// letter that follows it).
+extern bool Keep_Copy_Text;
+
+// Copies the text (spaced by Space_After_Digits unless Keep_Copy_Text is set), replacing the
+// clipboard's contents or, in append mode, adding to them (see above; a declined confirmation
+// changes nothing). "Clipboard\Message" shows message 243 or 244 after a copy of some text. Then
+// the text is read back as the last clipboard text, the rich and program forms are kept as the
+// last copy's, the clear commands follow the clipboard, the copy is counted
+// (Program_Status_Values().Clipboard_Count) and every window is told
+// (VLDR_Message_Clipboard_Change_Notice). Raises std::runtime_error when there is no clipboard
+// (no application running), leaving the copy state as it was.
 void Copy_To_Clipboard(const std::string& text, const std::string& rtf = std::string(),
                        const std::string& program_text = std::string());
 
+// The clipboard's text (Windows-1252) as it stands now; empty without a clipboard.
+std::string Clipboard_Text();
+
 // The clipboard's text (Windows-1252) as read back after the last copy.
 const std::string& Last_Clipboard_Text();
-// The rich text and the program-format text of the last copy.
+// The rich text and the program-format text of the last copy (joined with the earlier ones in
+// append mode).
 const std::string& Last_Copy_RTF();
 const std::string& Last_Copy_Program_Text();
+// Forgets the kept copy state (a test that starts again).
+void Clear_Copy_State();
 
 }  // namespace app_core

@@ -15,8 +15,9 @@ namespace app_core {
 // Where a macro text comes from. The user's own macros (the macro dialog, the start-up file)
 // keep every statement; macros from outside the program (another program through automation or
 // DDE, a macro stored in a reference work) run without INCLUDE and LAUNCH, which then report
-// "Error: Illegal command: " with their word.
-enum class TMacro_Origin { Own, Outside };
+// "Error: Illegal command: " with their word. A macro stored in a work (Work) runs as one from
+// outside, and each statement refused leaves a line in the message log (Scripts).
+enum class TMacro_Origin { Own, Outside, Work };
 
 // The parts of an OPEN statement as values: a caller that has a work name, a topic or a book
 // node from outside passes them here instead of pasting them into macro text, so that a quote or

@@ -21,6 +21,8 @@ struct TOpen_Request {
   TSearch_Hit_List* Hits = nullptr;
   int32_t Key = -1;
   std::string Key_Text;
+  // Where the link came from (a place name of a map or photo), for the pane to show.
+  std::string Location_Text;
 };
 
 class TOpen_Command_Host {
@@ -45,6 +47,8 @@ class EOpen_Command_Host_Missing : public std::logic_error {
 
 // Registers the host (nullptr takes it back); answers the one before.
 TOpen_Command_Host* Set_Open_Command_Host(TOpen_Command_Host* host);
+// Runs the open command through the registered host; answers whether a pane took the request.
+bool Run_Open_Command(int32_t number, const TOpen_Request& request);
 
 // The open command of the kind: 507, 1007, 1507, 2007, ... (base + 7 of the template that shows
 // it), chosen by the new-window flag and the classic interface; strongs_by_verse: the work is the
@@ -79,7 +83,8 @@ struct TOpen_Options {
 // the key becoming the commentary's key of that text; for the dictionary the entry's key text;
 // for the Englishman's kind the given text, else the lexicon text of the key; for maps, photos,
 // songs and the timeline the legend, song or timeline text of the key; otherwise the given key
-// text (an encyclopedia with key -1 opens at its first key). A list of more than one hit goes to
+// text (an encyclopedia with key -1 opens at its first key). A footnote opens the chain of
+// footnotes it leads to (Open_Footnote_Chain, category_pane.h). A list of more than one hit goes to
 // the pane with the caption "$3 matches in $1 for "$2"". Answers whether a pane took the
 // request.
 bool Open_Reference_Work(int32_t work, uint8_t kind, int32_t key, const TOpen_Options& options);

@@ -50,8 +50,9 @@ class TPane_Face : public TControl_Role_Face {
   virtual std::string Pane_Caption_Text() const = 0;
   // Set while the pane is the active one of its window.
   virtual bool Active_Mark() const = 0;
-  // The pane's own handling of being made active (or inactive) with the value.
-  virtual void Activate(int32_t value) = 0;
+  // The pane's own handling of being made active (or inactive) with the value: a caret movement
+  // that waited for it, whose value may be the control the caret moved in (pointer-sized).
+  virtual void Activate(intptr_t value) = 0;
   // Sets the pane's caption and passes it on to its parent pane, window and tab.
   virtual void Set_Pane_Caption(const std::string& text) = 0;
 

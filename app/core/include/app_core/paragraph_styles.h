@@ -18,8 +18,8 @@ namespace app_core {
 Tparagraph_style_api* Resolve_Paragraph_Style(int32_t work, const std::string& name);
 
 // Begins a paragraph of that style in the render interface. The style is resolved in the work
-// (the work of default styles for -1 or a work that is not open) and kept by name alone, so a
-// later request of the same name for another work gets the kept style. An empty name raises
+// (the work of default styles for -1 or a work that is not open) and kept by work and name, so
+// one work's style never serves another. An empty name raises
 // std::invalid_argument with message 423.
 void Apply_Paragraph_Style(int32_t work, TEngine_Render_Interface& ri, const std::string& name);
 

@@ -11,6 +11,10 @@ namespace app_core {
 // The most verses a passage text carries.
 inline constexpr uint32_t MAXIMUM_PASSAGE_VERSES = 705;
 
+// The text with a blank after every digit ("0" to "9") that a letter ("A" to "Z", "a" to "z")
+// or a double quote directly follows.
+std::string Space_After_Digits(const std::string& text);
+
 // Whether the Bible information accepts the text as a verse or verse range.
 bool Is_Valid_Verse_Range(const std::string& text);
 // The number of verses of a valid range; 0 for a text that is no verse range.

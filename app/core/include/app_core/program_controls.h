@@ -64,6 +64,15 @@ class TProgram_Speed_Button {
   bool Stretch_Glyph = true;
   // The path of the toolbar group the button belongs to ("parent\name" or name).
   std::string Toolbar_Group_Name;
+  // The glyph shown: 0 the normal one, 1 the alternate one (used with "Nongraphics buttons").
+  int32_t Current_Glyph = 0;
+  // The scripts of a category tool: the default one and the alternate one.
+  int32_t Default_Script = 0;
+  int32_t Alternate_Script = 0;
+  // The button's request data (and its second data) is the button itself rather than an open
+  // request of its own.
+  bool Request_Is_Self = false;
+  bool Second_Data_Is_Self = false;
 
  protected:
   virtual ~TProgram_Speed_Button();

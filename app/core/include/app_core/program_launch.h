@@ -34,4 +34,11 @@ TProgram_Starter& Desktop_Program_Starter();
 // starter opens the file in the program's folder. False when the user refused.
 bool Launch_Program(const std::string& command_line);
 
+// A program launch that a work's text asks for: always asks first, a Yes/No box captioned
+// "WARNING" (message 533) with message 1191 and the whole command line (help context 22000) whose
+// default button is No, so that closing the box or Esc starts nothing. Then the line is split at
+// its first comma into the file and the parameters (kept whole, however long) and the starter
+// opens the file in the program's folder. False when the user did not answer Yes.
+bool Launch_Embedded_Program(const std::string& command_line);
+
 }  // namespace app_core

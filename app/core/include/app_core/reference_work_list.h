@@ -45,7 +45,8 @@ class TReference_Work_List {
 TReference_Work_List& Reference_Work_List();
 
 // The catalogue load: frees the catalogue, then adds one entry (TReference_Work_Info::Create) per
-// work the engine's reference-work manager counts, in the engine's order.
+// work the engine's reference-work manager counts, in the engine's order; for every even index the
+// start-up status window shows "Loading reference work NAME" (message 367).
 void Load_Reference_Work_List();
 
 // The catalogue indexes that other parts of the program keep for the run (the works of the last

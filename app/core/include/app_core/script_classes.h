@@ -42,6 +42,9 @@ void Set_Script_Class_Registry(TScript_Class_Registry* registry);
 // The two look-ups of the registry set; raise ENo_Script_Classes without one.
 int32_t Find_Script_Class(uint8_t kind);
 int32_t Find_Script_Class_By_Name(const std::string& name);
+// The class's name from its facts (script_class_facts.h, which also answers its data kind and
+// open command); "" outside the registry.
+std::string Script_Class_Name(int32_t position);
 // Find_Script_Class of the window kind's data kind; 0 for the kinds without one (no registry
 // is asked then).
 int32_t Script_Class_Of_Window_Kind(int32_t kind);

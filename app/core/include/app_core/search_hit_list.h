@@ -130,4 +130,34 @@ void Make_RSK(int32_t work, uint8_t kind, uint32_t key, uint32_t first, TRSK_Rec
 // 65527 .. 65535 ("CBCOMMAND_Scroll" for 65530, ...), any other number in decimal.
 std::string Command_Number_Text(uint32_t number);
 
+// A hit list taken over for one open: attached on entry (unless the caller attached it) and
+// detached on every way out, which frees it unless a pane took a reference of its own. hand_on
+// gives the hold up to a callee that lets go of the list itself.
+class TSearch_Hit_Hold {
+ public:
+  explicit TSearch_Hit_Hold(TSearch_Hit_List* list) : list_(list) {
+    if (list_ && list_->Reference_Count() == 0) list_->Attach();
+  }
+  ~TSearch_Hit_Hold() {
+    if (list_) list_->Detach();
+  }
+  TSearch_Hit_Hold(const TSearch_Hit_Hold&) = delete;
+  TSearch_Hit_Hold& operator=(const TSearch_Hit_Hold&) = delete;
+  TSearch_Hit_List* get() const { return list_; }
+  TSearch_Hit_List* hand_on() {
+    TSearch_Hit_List* list = list_;
+    list_ = nullptr;
+    return list;
+  }
+  // Lets go of the list and holds the other one instead.
+  void replace(TSearch_Hit_List* other) {
+    if (list_) list_->Detach();
+    list_ = other;
+    if (list_ && list_->Reference_Count() == 0) list_->Attach();
+  }
+
+ private:
+  TSearch_Hit_List* list_;
+};
+
 }  // namespace app_core

@@ -73,7 +73,8 @@ void Run_Open_Values(TBSM_Interface& source, const app_core::TOpen_Values& value
 
 // The editor macro of the name, compared without regard to case: "_" and an editor command's
 // name for 0 to 60 ("_COMMAND_TOP"), "_" and a global command's name for 61 to 216 (the global
-// commands 156 to 311), then the host's user macros; -1 when unknown.
+// commands 156 to 311), then the stored macros' names (217 and up, editor_macros.h), then the
+// host's user macros; -1 when unknown.
 int32_t Macro_Number(const std::string& name);
 
 // The abort request (the macro dialog's Abort): every further token is empty, so the macro stops

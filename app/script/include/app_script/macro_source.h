@@ -46,6 +46,8 @@ class TBSM_Interface {
   // INCLUDE and LAUNCH are statements of the user's own macros only (the macro dialog, the
   // start-up file); macros from other programs and from reference works run without them.
   bool Allow_Include_And_Launch = false;
+  // A statement refused for want of that permission also leaves a line in the message log.
+  bool Log_Refusals = false;
 };
 
 // Shared report rule of the two program sources: with the abort request set, the report becomes

@@ -23,6 +23,7 @@
 // them and lays them out again.
 #include <QPointer>
 #include <functional>
+#include <utility>
 #include <QRect>
 #include <cstdint>
 #include <memory>
@@ -36,6 +37,8 @@
 #include "app_script/script_control.h"
 #include "app_core/command_state.h"
 #include "app_core/pane_framework.h"
+#include "engine_api/tag.h"
+#include "engine_navigate/iterator_position.h"
 
 class QMenu;
 
@@ -72,6 +75,7 @@ enum : int32_t {
   Script_Child_Caption_Change = 42,
   Script_Child_Size_Change_Notice = 51,
   Script_Copy = 54,
+  Script_Reference_Works_Change = 61,
   Script_Change_Reference = 79,
   Script_Focus_Next = 89,
   Script_Focus_Prior = 90,
@@ -83,6 +87,7 @@ enum : int32_t {
   Script_Add_Pane = 102,
   Script_Toggle_Multipane_Link = 103,
   Script_Toggle_Multipane_Paging = 104,
+  Script_Request_Caption_Change = 95,
   Script_Toggle_Footnote = 110,
 };
 
@@ -159,7 +164,7 @@ class TVLDR_Control : public TScript_Control, public app_core::TPane_Face {
   // Set from the end of Script_Focus to the end of Script_Defocus.
   bool Active_Mark() const override { return (Flags & PANE_FOCUSED) != 0; }
   // A caret movement that was waiting for the pane: Script_Caret_Moved with the value.
-  void Activate(int32_t value) override;
+  void Activate(intptr_t value) override;
   // The caption title: a template without a free caption ignores it unless Script_Focus runs and
   // the current pane is a child of this one. The title goes through the caption format; the
   // parent pane hears Script_Child_Caption_Change when either caption is visible, else takes the
@@ -291,6 +296,86 @@ class TVLDR_Control : public TScript_Control, public app_core::TPane_Face {
   bool Applied() const { return applied_; }
   int32_t Activation_Count = 0;
   std::string Sub_Reference_Text;
+
+  // ---- Command-state groups (pane_command_groups.cpp) ----
+  // Each state goes through Enable_Command with category -1.
+  // 117 and 118 by the flag unless the work is read-only; the editing commands (123 to 138, the
+  // global 263) by whether the content is a writable editor; then the Bible-insert commands.
+  void Update_Editing_Commands(bool enabled);
+  // With a writable editor only: 115 enabled when the selection holds text without markup that
+  // is a valid Bible reference.
+  void Update_Bible_Insert_Commands();
+  // Without keep_navigation 27 and 28 disabled; the editing commands; the paste commands.
+  void Update_Navigation_Commands(bool enabled, bool keep_navigation);
+  // The paste commands enabled when the clipboard holds text and a study note is being edited.
+  void Update_Paste_Commands();
+  // 114 checked by the auto-tag preference, enabled for a writable editor.
+  void Update_Auto_Tag_Command();
+  // 140, 117, 118, 52 and 249: disabled without content, else enabled when the pane has a work
+  // that is not read-only and the content is an editor with a data source.
+  void Update_Content_Commands();
+  // For an editor over a text-section iterator: 47 and 48 by whether a tag of the type lies after
+  // and before the position, 45 and 46 the same for any tag, 65 and 66 for Strong's numbers, 49
+  // and 50 for verses.
+  void Update_Tag_Commands(const Titerator_position& position, uint32_t offset, Ttag_type type);
+  // Update_Tag_Commands at the editor's caret for verses (nothing for another content).
+  void Update_Tag_Commands_At_Caret();
+  // 47 and 48, 45 and 46, 49 and 50 disabled.
+  void Disable_Tag_Commands();
+  // A content's data changed (child command 65527): an editor without a data source disables the
+  // tag commands, one over a text-section iterator sets 45, 46, 49 and 50 at its caret; then the
+  // content commands, and while the pane is focused the bookmark command.
+  void Update_Embedding_Commands(QWidget* content);
+  // 241: no editor disables it; an editor over a text-section iterator enables it unless a note is
+  // being edited; any other data source disables it on the shared tools only.
+  void Update_Bookmark_Command();
+  bool Has_Writable_Editor() const;
+
+  // ---- Activation states (pane_activation.cpp) ----
+  // Set by the first activation, cleared by the next ones.
+  bool First_Activation() const { return first_activation_; }
+  // Before the tools list is applied: on a later activation the content of a popup enables 28
+  // and 27 by whether its work has a key before and after its key; on the first activation 25
+  // and 26 by whether the
+  // template's work box has another work to step to (never for a book pane while book panes keep
+  // one work); 110 checked when the popup panel shows (always for a subordinate pane) and enabled
+  // for an editor over a work; 181 disabled.
+  void Activation_Opening_States(bool first);
+  // After it: 58 and 59 by the template's display-navigation rule, auto-tag, bookmark and
+  // content commands, Script_Alignment with the content, 181 by the template, the tag commands at
+  // the caret (or disabled), 211, the print commands, 56 and the paste commands.
+  void Activation_States();
+  // The parent hears the child-focus change (0) and the window's root pane
+  // Script_Window_Child_Focus_Notification with the pane.
+  void Activation_Closing_Notices();
+  // A focus destination that is the pane or a direct child of it is cancelled; unless the pane
+  // is being destroyed its parent hears the child-focus change (65535).
+  void Deactivation_States();
+  // The labels the pane owns with their texts: an applied pane sets the text at once; the text
+  // replaces the label's entry or is added with it.
+  void Set_Label_Text(QObject* label, const std::string& text);
+  void Apply_Labels() const;
+  std::vector<std::pair<std::string, QPointer<QObject>>> Label_List;
+
+  // ---- Upkeep (pane_upkeep.cpp) ----
+  // Script_Reference_Works_Change: a listed work with data of the template's kind joins a
+  // non-empty works list (once), any other leaves it; a work entered at the pane's own index
+  // moves the pane's index one on.
+  void Reference_Works_Changed(int32_t work);
+  // The pane's height becomes the height plus the content's top and bottom margins plus the
+  // visible caption.
+  void Set_Content_Height(int32_t height);
+  // The template's key box (only when it can take the focus, or in the tabbed arrangement) and
+  // work box take the focus; nothing while the pane goes or without a script name.
+  void Send_Focus_Reference() override;
+  void Send_Focus_Reference_Work() override;
+  // The linked pane is hidden, with the first splitter among the parent pane's children, and the
+  // parent pane lays itself out again (Script_Size); the window shell uses it before making the
+  // pane fill its parent.
+  void Hide_Linked_Pane();
+  // The system's settings changed (Qt's style change): a line "WM_WinIniChange in " and the
+  // script name in the log (Windows), and the close button centred on the caption again.
+  void System_Settings_Changed();
 
   // ---- Layout record (pane_record.cpp) ----
   // The key of the pane (its stored key); the key pane follows content panes down while the key
@@ -511,6 +596,37 @@ class TVLDR_Control : public TScript_Control, public app_core::TPane_Face {
   TFind_Dialog* Replace_Dialog() const { return replace_dialog_; }
   // The close-button guard of the top pane.
   bool Close_Button_Guard = false;
+
+  // ---- Commands the pane hands on (pane_hand_ons.cpp) ----
+  // The global command of that number through Execute_Script with the pane and the cell.
+  void Run_Global(int32_t number, TScript_Cell& cell);
+  // Script_Help: from the pane up, the first pane with a help context shows it (a negative one
+  // as the same page without a work); none shows nothing.
+  void Show_Pane_Help();
+  // The program message of that index with the cell as its parameter: to the parent control, to
+  // the content, to every child control.
+  void Tell_Parent(int32_t index, TScript_Cell cell);
+  void Tell_Content(int32_t index, TScript_Cell cell);
+  void Tell_Children(int32_t index, TScript_Cell cell);
+  // Script_Notify_Alternate_Caption_Change: with its caption shown the pane asks its parent pane
+  // to change the caption (Script_Request_Caption_Change with the pane); without, the pane takes
+  // its alternate caption.
+  void Notify_Alternate_Caption_Change();
+  // Script_Selection_Changed: the selection commands follow whether the content has a selection.
+  void Selection_Changed();
+  // Script_Toggle_Multipane_Link and Script_Toggle_Multipane_Paging: a multipane pane flips the
+  // switch (the link also updates its pane-count commands); another pane hands the command to its
+  // parent pane.
+  void Toggle_Multipane(int32_t number);
+  bool Multipane_Paging = false;
+  // Script_Open_To_Full_Window for an editor: a Bible pane opens its key in a new Bible window;
+  // another kind opens the pane's work, kind and key in a new window at the caret's paragraph,
+  // whose text is shown there. Answers whether a pane took it.
+  bool Open_To_Full_Window();
+  // Script_Save_Source (pane_save_source.cpp): a save dialog titled with message 215 for the
+  // work, starting at the work's file name with the extension "ktx"; the work written to the
+  // chosen file as compiler source. Answers whether it was written.
+  bool Save_Source();
   // The data source the pane made for its editor (Refresh_Display), freed when replaced.
   std::shared_ptr<display::TGeneric_Iterator> Own_Source;
 
@@ -553,12 +669,12 @@ class TVLDR_Control : public TScript_Control, public app_core::TPane_Face {
 
  private:
   void Initialize_Pane();
+  void Enable_Global(int32_t number, bool enabled);
   void Apply_Constraint(const TPane_Constraint& constraint);
   void Apply_Standard_Constraints();
   void Layout_Row(int32_t first, int32_t count, int32_t y, int32_t height, int32_t width);
   void Notify_Parent_Caption();
   void Focus_Step(bool forward);
-  void Send_Pointer(int32_t number, const void* pointer);
   display::TKey_Translator* Translator() const;
   void Key_To_Parent(uint8_t shift, int32_t key);
   void Broadcast_To_Children(int32_t index, intptr_t word, intptr_t parameter);
@@ -583,6 +699,7 @@ class TVLDR_Control : public TScript_Control, public app_core::TPane_Face {
   bool pair_adding_ = false;
   bool applied_ = false;
   bool activated_once_ = false;
+  bool first_activation_ = false;
   QPointer<QWidget> scroller_;
   TVLDR_Control* popup_panel_ = nullptr;
   display::TVLDR_Splitter* popup_splitter_ = nullptr;

@@ -49,9 +49,11 @@ class TReference_Box {
   // Whether the box holds the keyboard focus.
   virtual bool Box_Has_Focus() const = 0;
 
-  // The caption of the box's drop-down dialog and its help context.
+  // The help context of the box (its next and previous controls take theirs from it).
+  virtual void Set_Box_Help_Context(int32_t value) = 0;
+
+  // The caption of the box's drop-down dialog.
   std::string Dialog_Caption;
-  int32_t Help_Context = 0;
   // Set by the pane bound to the box: the user chose or typed a new entry; the box took the
   // focus.
   std::function<void()> On_Change;

@@ -105,6 +105,10 @@ class TScript_Class_List {
   std::vector<std::unique_ptr<TScript_Class>> items_;
 };
 
+// The group inside which every class has a toolbar group of its own, for the buttons of embedded
+// objects.
+inline constexpr const char* EMBEDDINGS_GROUP = "Embeddings";
+
 // The program's registry, made on first use with its "Unknown" class. Making it also registers
 // it as the application core's registry of window templates.
 TScript_Class_List& Script_Class_List();
@@ -117,7 +121,11 @@ int32_t Find_Script_Class_By_Name(const std::string& name, TScript_Class** found
 
 // Checks a template's class and adds it to the registry: an empty name (message 420) and a base
 // code of 0 (message 381) are application errors, a name already registered logs message 414 and
-// the name; the class is then dropped and -1 comes back. Otherwise the registry index.
+// the name, a menu item that is one of the main menu's first two logs message 422 and the name;
+// the class is then dropped and -1 comes back. Otherwise, with the main window's command shell
+// there, the class's navigation controls are built (reference_bars.h) and, once it is in the
+// registry, its toolbar group is declared inside the group "Embeddings" and hidden on every
+// toolbar. The registry index.
 int32_t Register_Class(std::unique_ptr<TScript_Class> script_class);
 
 }  // namespace app_script

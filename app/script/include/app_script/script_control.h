@@ -146,8 +146,10 @@ class TScript_Control : public display::TLayout {
 
   // The senders, one per command that has one, in the order of the control's operations: each
   // packs its arguments into a cell as its command carries it and sends the command. Commands
-  // that carry the sending control: 0, 1, 3, 5, 8, 14, 22 to 30, 39 and 43; an integer: 12, 15 to
-  // 20, 31 to 38, 42, 51, 61, 68, 84 to 86, 91, 95, 97 to 99 and 112; the flags: Help 1 or 0,
+  // that carry the sending control: 0, 1, 3, 5, 8, 14, 22 to 30, 39 and 43; a value: 12, 15 to
+  // 20, 31 to 38, 42, 51, 61, 68, 84 to 86, 91, 95, 97 to 99 and 112. A value is as wide as the
+  // cell, since most of these carry a control or a record (the child that changed, the sender of
+  // a content event, a hit object) as often as a number; the flags: Help 1 or 0,
   // Change_Reference and Exit_Editing -1 or 0, Key_Changed this control or nil; the dispatch
   // senders a TDispatch_Script_Record with this control as sender (Set_And_Focus: the key is also
   // the offset, paragraph 0, link kind 1, the empty reference record and no text); the others
@@ -176,12 +178,12 @@ class TScript_Control : public display::TLayout {
   virtual void Send_Focus_Reference() { Send_Command(40); }
   virtual void Send_Focus_Reference_Work() { Send_Command(41); }
   virtual void Send_Preferences() { Send_Control_Cell(14); }
-  virtual void Send_Dialog(int32_t value) { Send_Value_Cell(15, value); }
-  virtual void Send_Delegation(int32_t value) { Send_Value_Cell(16, value); }
-  virtual void Send_Activate_Text(int32_t value) { Send_Value_Cell(17, value); }
-  virtual void Send_Properties(int32_t value) { Send_Value_Cell(18, value); }
-  virtual void Send_Select(int32_t value) { Send_Value_Cell(19, value); }
-  virtual void Send_Close_Button(int32_t value) { Send_Value_Cell(20, value); }
+  virtual void Send_Dialog(TScript_Cell value) { Send_Value_Cell(15, value); }
+  virtual void Send_Delegation(TScript_Cell value) { Send_Value_Cell(16, value); }
+  virtual void Send_Activate_Text(TScript_Cell value) { Send_Value_Cell(17, value); }
+  virtual void Send_Properties(TScript_Cell value) { Send_Value_Cell(18, value); }
+  virtual void Send_Select(TScript_Cell value) { Send_Value_Cell(19, value); }
+  virtual void Send_Close_Button(TScript_Cell value) { Send_Value_Cell(20, value); }
   virtual void Send_Set_Reference_Work() { Send_Control_Cell(22); }
   // Sends Script_Set_Reference, then runs the built-in handler for it once more with (-1, 23) on
   // the script stack and No_Argument, so that it runs even when the command is bound elsewhere
@@ -194,17 +196,17 @@ class TScript_Control : public display::TLayout {
   virtual void Send_Previous_Reference() { Send_Control_Cell(28); }
   virtual void Send_Next_SubReference() { Send_Control_Cell(29); }
   virtual void Send_Previous_SubReference() { Send_Control_Cell(30); }
-  virtual void Send_Child_Reference_Work_Change(int32_t value) { Send_Value_Cell(31, value); }
-  virtual void Send_Child_Reference_Change(int32_t value) { Send_Value_Cell(91, value); }
-  virtual void Send_Reference_Edit_Focus(int32_t value) { Send_Value_Cell(32, value); }
-  virtual void Send_Caret_Moved(int32_t value) { Send_Value_Cell(33, value); }
-  virtual void Send_Scrolled(int32_t value) { Send_Value_Cell(34, value); }
-  virtual void Send_New_Child(int32_t value) { Send_Value_Cell(35, value); }
-  virtual void Send_Alignment(int32_t value) { Send_Value_Cell(36, value); }
-  virtual void Send_Attach(int32_t value) { Send_Value_Cell(37, value); }
-  virtual void Send_Detach(int32_t value) { Send_Value_Cell(38, value); }
+  virtual void Send_Child_Reference_Work_Change(TScript_Cell value) { Send_Value_Cell(31, value); }
+  virtual void Send_Child_Reference_Change(TScript_Cell value) { Send_Value_Cell(91, value); }
+  virtual void Send_Reference_Edit_Focus(TScript_Cell value) { Send_Value_Cell(32, value); }
+  virtual void Send_Caret_Moved(TScript_Cell value) { Send_Value_Cell(33, value); }
+  virtual void Send_Scrolled(TScript_Cell value) { Send_Value_Cell(34, value); }
+  virtual void Send_New_Child(TScript_Cell value) { Send_Value_Cell(35, value); }
+  virtual void Send_Alignment(TScript_Cell value) { Send_Value_Cell(36, value); }
+  virtual void Send_Attach(TScript_Cell value) { Send_Value_Cell(37, value); }
+  virtual void Send_Detach(TScript_Cell value) { Send_Value_Cell(38, value); }
   virtual void Send_Visibility() { Send_Control_Cell(39); }
-  virtual void Send_Child_Caption_Change(int32_t value) { Send_Value_Cell(42, value); }
+  virtual void Send_Child_Caption_Change(TScript_Cell value) { Send_Value_Cell(42, value); }
   virtual void Send_Align() { Send_Control_Cell(43); }
   virtual void Send_Clipboard_Change() { Send_Command(44); }
   virtual void Send_Next_Embedding() { Send_Command(45); }
@@ -213,10 +215,10 @@ class TScript_Control : public display::TLayout {
   virtual void Send_Prior_Like_Embedding() { Send_Command(48); }
   virtual void Send_Next_Bible_Reference() { Send_Command(49); }
   virtual void Send_Prior_Bible_Reference() { Send_Command(50); }
-  virtual void Send_Child_Size_Change_Notice(int32_t value) { Send_Value_Cell(51, value); }
+  virtual void Send_Child_Size_Change_Notice(TScript_Cell value) { Send_Value_Cell(51, value); }
   virtual void Send_Save_Source() { Send_Command(52); }
   virtual void Send_Show_Info_Panel() { Send_Command(62); }
-  virtual void Send_Sibling_Focus_Change(int32_t value) { Send_Value_Cell(12, value); }
+  virtual void Send_Sibling_Focus_Change(TScript_Cell value) { Send_Value_Cell(12, value); }
   virtual void Send_Scroll_Info_Down() { Send_Command(63); }
   virtual void Send_Scroll_Info_Up() { Send_Command(64); }
   virtual void Send_Tab_Stop() { Send_Command(55); }
@@ -230,8 +232,8 @@ class TScript_Control : public display::TLayout {
   virtual void Send_Display_Next_Topic() { Send_Command(70); }
   virtual void Send_Display_Previous_Reference() { Send_Command(59); }
   virtual void Send_Query_Pathmark_Reference_Info(TPathmark_Reference_Info& info) { Send_Record_Cell(60, &info); }
-  virtual void Send_Reference_Works_Change(int32_t value) { Send_Value_Cell(61, value); }
-  virtual void Send_Current_Context(int32_t value) { Send_Value_Cell(68, value); }
+  virtual void Send_Reference_Works_Change(TScript_Cell value) { Send_Value_Cell(61, value); }
+  virtual void Send_Current_Context(TScript_Cell value) { Send_Value_Cell(68, value); }
   virtual void Send_Lost_Key() { Send_Command(74); }
   virtual void Send_Child_Notification(TScript_Cell pointer) { Send_Value_Cell(75, pointer); }
   virtual void Send_Query_Reference() { Send_Command(76); }
@@ -245,9 +247,9 @@ class TScript_Control : public display::TLayout {
   virtual void Send_Cancel_Mode() { Send_Command(81); }
   virtual void Send_Finalization() { Send_Command(82); }
   virtual void Send_Right_Pane_Reference() { Send_Command(83); }
-  virtual void Send_Find_Found(int32_t value) { Send_Value_Cell(84, value); }
-  virtual void Send_Replace_Found(int32_t value) { Send_Value_Cell(85, value); }
-  virtual void Send_Replace_Replaced(int32_t value) { Send_Value_Cell(86, value); }
+  virtual void Send_Find_Found(TScript_Cell value) { Send_Value_Cell(84, value); }
+  virtual void Send_Replace_Found(TScript_Cell value) { Send_Value_Cell(85, value); }
+  virtual void Send_Replace_Replaced(TScript_Cell value) { Send_Value_Cell(86, value); }
   virtual void Send_Print_Article() { Send_Command(87); }
   virtual void Send_Print_Selection() { Send_Command(88); }
   virtual void Send_Focus_Next() { Send_Command(89); }
@@ -255,11 +257,11 @@ class TScript_Control : public display::TLayout {
   virtual void Send_Set_And_Focus(QWidget* source, int32_t work, uint32_t key, uint8_t kind);
   virtual void Send_Reset_Current_Context() { Send_Command(93); }
   virtual void Send_Notify_Alternate_Caption_Change() { Send_Command(94); }
-  virtual void Send_Request_Caption_Change(int32_t value) { Send_Value_Cell(95, value); }
+  virtual void Send_Request_Caption_Change(TScript_Cell value) { Send_Value_Cell(95, value); }
   virtual void Send_Reload_All() { Send_Command(96); }
-  virtual void Send_Reload_RSK(int32_t value) { Send_Value_Cell(97, value); }
-  virtual void Send_Selection_Changed(int32_t value) { Send_Value_Cell(98, value); }
-  virtual void Send_Pane_Added(int32_t value) { Send_Value_Cell(99, value); }
+  virtual void Send_Reload_RSK(TScript_Cell value) { Send_Value_Cell(97, value); }
+  virtual void Send_Selection_Changed(TScript_Cell value) { Send_Value_Cell(98, value); }
+  virtual void Send_Pane_Added(TScript_Cell value) { Send_Value_Cell(99, value); }
   virtual void Send_Remove_Pane() { Send_Command(100); }
   virtual TScript_Cell Send_Get_Next_Pane_Reference_Work() { return Send_Answer_Cell(101); }
   virtual void Send_Add_Pane() { Send_Command(102); }
@@ -269,7 +271,7 @@ class TScript_Control : public display::TLayout {
   virtual void Send_Kavrel_Contents() {}
   virtual void Send_Toggle_Footnote() { Send_Command(110); }
   virtual void Send_Translate_Hint() { Send_Command(111); }
-  virtual void Send_Window_Child_Focus_Notification(int32_t value) { Send_Value_Cell(112, value); }
+  virtual void Send_Window_Child_Focus_Notification(TScript_Cell value) { Send_Value_Cell(112, value); }
   virtual void Send_Toggle_Auto_Tag() { Send_Command(114); }
   virtual void Send_Insert_Bible() { Send_Command(115); }
   virtual void Send_Insert_Text_Type() { Send_Command(116); }

@@ -17,9 +17,12 @@
 // Opening an existing database writes nothing; the first change marks the work, and closing a
 // changed work stamps item 4 with the time of the change's end.
 //
+// Out of batch mode each write stores the record, then the changed string tables: a record keyed
+// by a name (a type under its name's index) is whole before the name that makes it count. A
+// writer whose record uses strings (compiled text naming local words) flushes the tables first.
 // Batch mode defers the writing of changed string tables to flush_string_tables (at the latest,
 // the work's destruction): a writer that must survive a killed process flushes at its commit
-// points.
+// points. A table whose store fails stays changed and is tried again by the next flush.
 #include <cstdint>
 #include <vector>
 

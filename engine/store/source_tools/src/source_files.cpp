@@ -2,7 +2,6 @@
 
 #include "engine_api/logger.h"
 #include "kvutil/charstr.h"
-#include "kvutil/filepointer.h"
 #include "platform/paths.h"
 
 namespace {
@@ -32,19 +31,18 @@ std::string Tsource_files::canonical(const std::string& name) { return platform:
 void Tsource_files::release_source() {
   if (text_) text_->DestroySelf();
   text_ = nullptr;
-  if (source_file_) source_file_->DestroySelf();
-  source_file_ = nullptr;
+  source_text_.clear();
+  source_text_.shrink_to_fit();
 }
 
 bool Tsource_files::open_files(Tstatus_display& status) {
-  source_file_ = _create_file_pointer(source_file_name_.c_str());
-  void* bytes = source_file_ ? static_cast<void*>(*source_file_) : nullptr;
-  if (!source_file_ || source_file_->get_last_error().Code != 0 || !bytes) {
+  if (!platform::read_whole_file(source_file_name_, source_text_) || source_text_.empty() ||
+      source_text_.size() > UINT32_MAX) {
     status.error(("Unable to open " + canonical(source_file_name_) + ".").c_str());
     release_source();
     return false;
   }
-  text_ = _create_pchar_void(bytes, source_file_->size());
+  text_ = _create_pchar_void(source_text_.data(), static_cast<uint32_t>(source_text_.size()));
   if (!text_ || !work_file_.open(work_file_name_, platform::ACCESS_WRITE, platform::SHARE_NONE,
                                  platform::CREATE_ALWAYS)) {
     status.error(("Unable to create " + canonical(work_file_name_) + ".").c_str());
@@ -88,9 +86,7 @@ bool Tsource_files::rename_files(Tstatus_display& status) {
     return false;
   }
   // The old text is kept whole under the backup name before the source's name moves on.
-  const std::string_view old_text(static_cast<const char*>(static_cast<void*>(*source_file_)),
-                                  source_file_->size());
-  const bool kept = platform::write_whole_file(backup_file_name_, old_text);
+  const bool kept = platform::write_whole_file(backup_file_name_, source_text_);
   release_source();
   if (!kept) {
     status.error(("Unable to create " + canonical(backup_file_name_) + ".").c_str());

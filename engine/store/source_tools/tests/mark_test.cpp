@@ -2,12 +2,14 @@
 // it leaves alone, the files it leaves behind, and how a run stops.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine_api/exceptions.h"
 #include "engine_source_tools/pp.h"
+#include "kvutil/filepointer.h"
 #include "tool_harness.h"
 
 namespace {
@@ -114,6 +116,24 @@ TEST_F(MarkTool, KeepsTheOriginalAndReportsTheRun) {
   EXPECT_EQ(status.resets, 1u);
   // The event logger is asked once for each text line.
   EXPECT_EQ(logger_.checks, 1u);
+}
+
+// Inside the program the engine has given the whole file space of the static-works accounts to
+// the installed works; a source text is none of them, and the tool marks it all the same.
+TEST_F(MarkTool, MarksWhenTheStaticWorksHaveTakenTheirWholeFileSpace) {
+  struct Tspent_static_space {
+    Tspent_static_space() {
+      Set_File_Space(Mapped_Static_Size, 0);
+      Set_File_Space(Local_Static_Size, 0);
+    }
+    ~Tspent_static_space() {
+      Set_File_Space(Mapped_Static_Size, INT32_MAX);
+      Set_File_Space(Local_Static_Size, INT32_MAX);
+    }
+  } spent;
+  Trecording_status status;
+  EXPECT_EQ(mark("Grace: see Rom 5:8\n", status), "Grace: see <BIBLE:Rom 5:8>\n");
+  EXPECT_EQ(status.problems(), std::vector<std::string>{});
 }
 
 TEST_F(MarkTool, ARunThatStopsLeavesTheSourceAsItWas) {

@@ -3,6 +3,10 @@
 // a work file (NAME.TMP) that takes the source's place only after a complete run, the text as it
 // was staying beside it as NAME.OLD.
 //
+// The source is read whole into memory of the tool's own. It is no work: it takes nothing from
+// the file-space accounts the engine shares out among the installed works at its start (inside
+// the program those are spent on the works, and a source opened through them finds no room).
+//
 // Lines are read with LF or CR LF line ends and written with LF. The switch keeps every name
 // whole at every moment: the work file is synced, the old text is written to NAME.OLD (synced and
 // renamed into place), and the work file is then renamed over NAME.KTX in one step. A run that
@@ -13,7 +17,6 @@
 
 #include "platform/files.h"
 
-class Ifile_pointer;
 class Tpchar_base;
 class Tstatus_display;
 
@@ -31,8 +34,9 @@ class Tsource_files {
   // The full form of a name, as the status display shows it.
   static std::string canonical(const std::string& name);
 
-  // Reads the source whole and creates the work file (an old one is overwritten). On failure
-  // reports "Unable to open " or "Unable to create " with the name and "." and returns false.
+  // Reads the source whole and creates the work file (an old one is overwritten). On failure (an
+  // empty source cannot be opened either) reports "Unable to open " or "Unable to create " with
+  // the name and "." and returns false.
   bool open_files(Tstatus_display& status);
 
   uint32_t line_count() const;
@@ -53,7 +57,7 @@ class Tsource_files {
   std::string backup_file_name_;
   std::string source_file_name_;
   std::string work_file_name_;
-  Ifile_pointer* source_file_ = nullptr;
+  std::string source_text_;
   Tpchar_base* text_ = nullptr;
   platform::File work_file_;
   std::string buffer_;

@@ -1,0 +1,39 @@
+#pragma once
+// Printing what the program shows: an editor control's content page by page, laid out at a
+// fixed page size in screen pixels so that the printout matches the screen, and a picture on
+// one page with its caption and the work's short rights notice.
+#include <cstdint>
+#include <string>
+
+class QImage;
+class QPainter;
+class QPrinter;
+class QRect;
+
+namespace display {
+
+class TVLDR_Virtual_Editor;
+
+// The page an editor is laid out on, in screen pixels: 7.5 inches wide (9.8 in landscape) and 10
+// inches high at the screen's resolution, rounded.
+int32_t Editor_Page_Width(int32_t screen_dpi_x, bool landscape);
+int32_t Editor_Page_Height(int32_t screen_dpi_y);
+
+// Places the editor at the page size for the printer's orientation and prints its content from
+// the first page to the last as one job titled `title`. Answers the number of pages printed; 0
+// (nothing printed) when the job cannot be started.
+int32_t Print_Editor_Text(TVLDR_Virtual_Editor& editor, const std::string& title, QPrinter& printer);
+
+// Draws the picture stretched into the rectangle. When the picture cannot be scaled to it (not
+// enough memory for the scaled copy) the rectangle's right and bottom edges are moved to 90
+// percent of their values and it is tried again, at most 20 times; false when it never fit.
+bool Stretch_Bitmap_To_Canvas(QPainter& painter, QRect& rectangle, const QImage& picture);
+
+// Prints the picture on one page (landscape when it is wider than high) titled by its caption:
+// the caption centred at two text lines from the top, the work's short rights notice centred
+// below it, and the picture 90 percent of the page wide from the fifth line, its height in
+// proportion. The printer's orientation is restored afterwards. False when the job could not be
+// started or the picture could not be drawn (reported as an application error).
+bool Print_Bitmap(QPrinter& printer, const QImage& picture, int32_t work, const std::string& caption);
+
+}  // namespace display

@@ -1,0 +1,108 @@
+#include "app_display/editor_printing.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPrinter>
+#include <QScreen>
+#include <climits>
+#include <cmath>
+
+#include "app_core/application_errors.h"
+#include "app_core/catalogue_lookups.h"
+#include "app_core/hourglass.h"
+#include "app_display/vldr_virtual_editor.h"
+#include "platform/cp1252.h"
+
+namespace display {
+
+namespace {
+
+constexpr int32_t MAXIMUM_SHRINKS = 20;
+
+QString Shown(const std::string& text) { return QString::fromStdString(platform::cp1252_to_utf8(text)); }
+
+// Restores the printer's orientation when the printing ends, also after an error.
+class Torientation_kept {
+ public:
+  explicit Torientation_kept(QPrinter& printer) : printer_(printer), kept_(printer.pageLayout().orientation()) {}
+  ~Torientation_kept() { printer_.setPageOrientation(kept_); }
+  Torientation_kept(const Torientation_kept&) = delete;
+  Torientation_kept& operator=(const Torientation_kept&) = delete;
+
+ private:
+  QPrinter& printer_;
+  QPageLayout::Orientation kept_;
+};
+
+}  // namespace
+
+int32_t Editor_Page_Width(int32_t screen_dpi_x, bool landscape) {
+  return int32_t(std::lround(screen_dpi_x * (landscape ? 9.8 : 7.5)));
+}
+
+int32_t Editor_Page_Height(int32_t screen_dpi_y) { return int32_t(std::lround(screen_dpi_y * 10.0)); }
+
+int32_t Print_Editor_Text(TVLDR_Virtual_Editor& editor, const std::string& title, QPrinter& printer) {
+  const bool landscape = printer.pageLayout().orientation() == QPageLayout::Landscape;
+  editor.setGeometry(0, 0, Editor_Page_Width(editor.logicalDpiX(), landscape), Editor_Page_Height(editor.logicalDpiY()));
+  if (printer.width() <= 0 || printer.height() <= 0) return 0;
+  printer.setDocName(Shown(title));
+  QPainter painter;
+  if (!painter.begin(&printer)) return 0;
+  const int32_t printed = editor.Print_Pages(printer, painter, 1, INT_MAX, true);
+  painter.end();
+  return printed;
+}
+
+bool Stretch_Bitmap_To_Canvas(QPainter& painter, QRect& rectangle, const QImage& picture) {
+  if (picture.isNull()) return false;
+  for (int32_t attempt = 0; attempt <= MAXIMUM_SHRINKS; ++attempt) {
+    if (rectangle.width() <= 0 || rectangle.height() <= 0) return false;
+    const QImage scaled = picture.scaled(rectangle.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (!scaled.isNull()) {
+      painter.drawImage(rectangle.topLeft(), scaled);
+      return true;
+    }
+    rectangle.setRight(int32_t(int64_t(rectangle.right()) * 90 / 100));
+    rectangle.setBottom(int32_t(int64_t(rectangle.bottom()) * 90 / 100));
+  }
+  return false;
+}
+
+bool Print_Bitmap(QPrinter& printer, const QImage& picture, int32_t work, const std::string& caption) {
+  if (picture.isNull() || picture.width() <= 0) return false;
+  app_core::Show_Hourglass_Cursor();
+  struct Tcursor_restored {
+    ~Tcursor_restored() { app_core::Restore_Normal_Cursor(); }
+  } cursor;
+  Torientation_kept orientation(printer);
+  printer.setPageOrientation(picture.width() > picture.height() ? QPageLayout::Landscape : QPageLayout::Portrait);
+  printer.setDocName(Shown(caption));
+  QPainter painter;
+  if (!painter.begin(&printer)) return false;
+  QFont font("Arial");
+  font.setPointSize(12);
+  painter.setFont(font);
+  const QFontMetrics metrics(painter.font(), painter.device());
+  const int32_t line = metrics.height();
+  const int32_t page_width = painter.device()->width();
+  const auto centred = [&](const std::string& text, int32_t top) {
+    const QString shown = Shown(text);
+    painter.drawText((page_width - metrics.horizontalAdvance(shown)) / 2, top + metrics.ascent(), shown);
+  };
+  centred(caption, 2 * line);
+  centred(app_core::Reference_Work_Notice(work), 3 * line);
+  const int32_t left = int32_t(int64_t(page_width) * 5 / 100), width = int32_t(int64_t(page_width) * 90 / 100);
+  const int32_t height = int32_t(int64_t(picture.height()) * width / picture.width());
+  QRect rectangle(left, 5 * line, width, height);
+  const bool drawn = Stretch_Bitmap_To_Canvas(painter, rectangle, picture);
+  painter.end();
+  if (!drawn) app_core::Report_Application_Error("The picture could not be printed");
+  return drawn;
+}
+
+}  // namespace display

@@ -1,0 +1,50 @@
+#include "probe_session.h"
+
+#include <cstdio>
+#include <exception>
+
+#include "app_core/engine_bridge.h"
+#include "app_core/program_globals.h"
+#include "app_core/reference_work_list.h"
+#include "app_display/work_text_rendering.h"
+#include "app_panes/pane_builders.h"
+#include "app_shell/pane_parts.h"
+#include "foundation/kind_nouns.h"
+#include "foundation/os_interface.h"
+#include "foundation/program_units.h"
+#include "foundation/startup.h"
+
+namespace script_probe {
+
+int Fail(const std::string& text) {
+  std::printf("failed %s\n", text.c_str());
+  std::fflush(stdout);
+  return 1;
+}
+
+int Run_With_Panes(const std::function<int()>& body) {
+  foundation::Set_Process_Command_Line(foundation::Command_Line_Text({foundation::Program_File_Name(), "/SILENT"}));
+  if (!foundation::Program_Units_Start()) return Fail("start");
+  foundation::Fill_Kind_Nouns();
+  display::Register_Work_Text_Renderer();
+  int status = 0;
+  try {
+    app_core::Create_Global_Managers();
+    app_core::Load_Reference_Work_List();
+  } catch (const std::exception& e) {
+    status = Fail(e.what());
+  }
+  if (status == 0) {
+    app_shell::Start_Pane_Parts();
+    app_panes::Start_Pane_Builders();
+    status = body();
+    app_panes::Finish_Pane_Builders();
+    app_shell::Finish_Pane_Parts();
+  }
+  app_core::Unload_Engine();
+  app_core::Finalize_Globals();
+  foundation::Program_Units_Stop();
+  return status;
+}
+
+}  // namespace script_probe

@@ -1,0 +1,9 @@
+// TBible_Range_Combo_Box.
+#include "app_shell/bible_range_combo_box.h"
+
+namespace app_shell {
+
+TBible_Range_Combo_Box::TBible_Range_Combo_Box(QWidget* owner) : TVLDR_Reference_Edit_Box(owner) {
+}
+
+}  // namespace app_shell

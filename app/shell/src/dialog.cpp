@@ -1,0 +1,210 @@
+#include "app_shell/dialog.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QEvent>
+#include <QMenu>
+#include <QPointer>
+#include <QTimer>
+#include <QWindow>
+#include <string>
+
+#include "app_core/current_pane.h"
+#include "app_core/help.h"
+#include "app_core/main_window.h"
+#include "app_core/program_flags.h"
+#include "app_display/control_properties.h"
+#include "app_display/splitter.h"
+#include "app_display/system_metrics.h"
+#include "foundation/message_table.h"
+#include "foundation/vak_access.h"
+
+namespace app_shell {
+
+namespace {
+
+// The dialog's own message that arms the delayed raise (the first user message).
+const QEvent::Type START_RAISE = QEvent::Type(QEvent::registerEventType());
+
+int32_t screen_width() { return display::System_Metric(display::SM_CXFULLSCREEN); }
+int32_t screen_height() { return display::System_Metric(display::SM_CYFULLSCREEN); }
+
+std::string name_of(const QObject* object) { return object->objectName().toStdString(); }
+
+// The splitters among the dialog's components (the splitter class has no meta-object of its own,
+// so the toolkit's cast cannot tell it from other widgets).
+QList<display::TVLDR_Splitter*> splitters_of(QWidget* dialog) {
+  QList<display::TVLDR_Splitter*> splitters;
+  for (QWidget* child : dialog->findChildren<QWidget*>())
+    if (auto* splitter = dynamic_cast<display::TVLDR_Splitter*>(child)) splitters.push_back(splitter);
+  return splitters;
+}
+
+// The window order: the dialog stays in front of the main window.
+void follow_main_window(QWidget* dialog) {
+  QWidget* main = app_core::Main_Window();
+  if (!main || main == dialog || !dialog->windowHandle() || !main->windowHandle()) return;
+  dialog->windowHandle()->setTransientParent(main->windowHandle());
+}
+
+}  // namespace
+
+TDialog::TDialog(QWidget* parent) : QDialog(parent) {
+  menu_ = new QMenu(this);
+  QAction* item = menu_->addAction(QString::fromLatin1(foundation::Get_Text(538, "What's This?").c_str()));
+  connect(item, &QAction::triggered, this, [this] { Whats_This(mapFromGlobal(menu_->pos())); });
+}
+
+TDialog::~TDialog() = default;
+
+QWidget* TDialog::RW_Panel() const {
+  QWidget* panel = findChild<QWidget*>(QStringLiteral("RW_Panel"));
+  return panel && display::Control_Visible(panel) ? panel : nullptr;
+}
+
+TDialog_Bounds TDialog::Current_Bounds() const { return {x(), y(), width(), height()}; }
+
+void TDialog::setVisible(bool visible) {
+  if (visible && !isVisible() && isWindow()) place();
+  QDialog::setVisible(visible);
+  if (visible) follow_main_window(this);
+}
+
+void TDialog::place() {
+  QWidget* panel = RW_Panel();
+  const std::string name = name_of(this);
+  std::optional<TDialog_Bounds> record;
+  if (!name.empty()) record = Decode_Dialog_Record(foundation::VAK_Read_String(Dialog_Record_Path(name)));
+  TDialog_Bounds bounds = Current_Bounds();
+  const int32_t sw = screen_width(), sh = screen_height();
+  if (record) {
+    if (panel) record->Height += panel->height();
+    switch (Record_State(*record)) {
+      case TRecord_State::minimised:
+        if (!Dialog_Style) setWindowState(windowState() | Qt::WindowMinimized);
+        break;
+      case TRecord_State::maximised:
+        if (!Dialog_Style) setWindowState(windowState() | Qt::WindowMaximized);
+        break;
+      case TRecord_State::normal:
+        bounds = Apply_Dialog_Record(*record, bounds, Dialog_Style, sw, sh);
+        break;
+    }
+    for (display::TVLDR_Splitter* splitter : splitters_of(this)) {
+      const std::optional<TDialog_Bounds> at =
+          Decode_Dialog_Record(foundation::VAK_Read_String(Splitter_Record_Path(name, name_of(splitter))));
+      if (at) splitter->move(at->Left, at->Top);
+    }
+  } else {
+    Fit_To_Contents(this);
+    bounds = Current_Bounds();
+  }
+  bounds = Clamp_Dialog_Bounds(bounds, record.has_value(), Keep_Left, sw, sh);
+  move(bounds.Left, bounds.Top);
+  resize(bounds.Width, bounds.Height);
+  shown_bounds_ = Current_Bounds();
+  placed_ = true;
+}
+
+void TDialog::save_position() {
+  const std::string name = name_of(this);
+  if (!placed_ || name.empty()) return;
+  placed_ = false;
+  TDialog_Bounds bounds = Current_Bounds();
+  if (bounds != shown_bounds_ || isMinimized() || isMaximized()) {
+    if (isMinimized())
+      bounds = {0, 0, 0, 0};
+    else if (isMaximized())
+      bounds = {-1, -1, -1, -1};
+    else if (QWidget* panel = RW_Panel())
+      bounds.Height -= panel->height();
+    foundation::VAK_Write_String(Dialog_Record_Path(name), Encode_Dialog_Record(bounds));
+  }
+  for (display::TVLDR_Splitter* splitter : splitters_of(this))
+    foundation::VAK_Write_String(Splitter_Record_Path(name, name_of(splitter)),
+                                 Encode_Dialog_Record({splitter->x(), splitter->y(), 0, 0}));
+}
+
+void TDialog::done(int result) {
+  save_position();
+  int32_t action = caHide;
+  Dialog_Done(action);
+  if (action == caNone) return;
+  QDialog::done(result);
+  if (action == caFree) deleteLater();
+}
+
+void TDialog::Dialog_Done(int32_t& /*action*/) {}
+
+void TDialog::Fit_To_Contents(QWidget* control) {
+  int32_t right = 0, bottom = 0;
+  for (QObject* object : control->children()) {
+    QWidget* child = qobject_cast<QWidget*>(object);
+    if (!child || child->isWindow() || !display::Control_Visible(child)) continue;
+    if (!child->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).isEmpty()) Fit_To_Contents(child);
+    right = std::max(right, child->x() + child->width() - 1);
+    bottom = std::max(bottom, child->y() + child->height() - 1);
+  }
+  QWidget* parent = control->isWindow() ? nullptr : control->parentWidget();
+  const bool fills_parent = parent && display::Control_Align(control) == display::alClient;
+  if (right > control->width()) {
+    const int32_t grow = right - control->width();
+    control->resize(right, control->height());
+    if (fills_parent) parent->resize(parent->width() + grow, parent->height());
+  }
+  if (bottom > control->height()) {
+    const int32_t grow = bottom - control->height();
+    control->resize(control->width(), bottom);
+    if (fills_parent) parent->resize(parent->width(), parent->height() + grow);
+  }
+}
+
+int32_t TDialog::Show_Modal() {
+  QPointer<QWidget> pane = app_core::Get_Current_Pane();
+  app_core::Modal_Dialog_Active = true;
+  QCoreApplication::postEvent(this, new QEvent(START_RAISE));
+  raise_pending_ = true;
+  const int32_t result = exec();
+  app_core::Modal_Dialog_Active = false;
+  if (pane) app_core::Set_Focus_Destination(pane);
+  return result;
+}
+
+bool TDialog::event(QEvent* event) {
+  if (event->type() == START_RAISE) {
+    if (raise_pending_) {
+      raise_pending_ = false;
+      if (!raise_timer_) {
+        raise_timer_ = new QTimer(this);
+        raise_timer_->setInterval(500);
+        connect(raise_timer_, &QTimer::timeout, this, &TDialog::Raise_Step);
+      }
+      raise_timer_->start();
+    }
+    return true;
+  }
+  return QDialog::event(event);
+}
+
+void TDialog::Raise_Step() {
+  if (raise_timer_) raise_timer_->stop();
+  if (app_core::Shutting_Down || !isVisible()) return;
+  QWidget* focus = QApplication::focusWidget();
+  const bool focus_inside = focus && (focus == this || isAncestorOf(focus));
+  if (focus_inside && !isActiveWindow()) {
+    raise();
+    activateWindow();
+  }
+}
+
+int32_t TDialog::Help_Context_At(const QPoint& point) const {
+  for (const QWidget* control = childAt(point); control && control != this; control = control->parentWidget())
+    if (int32_t context = display::Control_Help_Context(control)) return context;
+  return display::Control_Help_Context(this);
+}
+
+void TDialog::Whats_This(const QPoint& point) { app_core::Show_Help_Context(Help_Context_At(point), true); }
+
+void TDialog::contextMenuEvent(QContextMenuEvent* event) { menu_->popup(event->globalPos()); }
+
+}  // namespace app_shell

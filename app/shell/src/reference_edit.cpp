@@ -1,0 +1,65 @@
+// The reference edits' base.
+#include "app_shell/reference_edit.h"
+
+#include <QHBoxLayout>
+
+#include "app_core/program_controls.h"
+#include "platform/cp1252.h"
+
+namespace app_shell {
+
+namespace {
+
+void give_help(QObject* control, int32_t enabled, int32_t disabled) {
+  if (app_core::TProgram_Speed_Button* button = app_core::As_Speed_Button(control)) {
+    button->Enabled_Help_Context = enabled;
+    button->Disabled_Help_Context = disabled;
+    return;
+  }
+  control->setProperty("helpContext", enabled);
+}
+
+}  // namespace
+
+TVLDR_Reference_Edit::TVLDR_Reference_Edit(QWidget* owner) : QFrame(owner) {
+  setFrameShape(QFrame::StyledPanel);
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(1, 1, 1, 1);
+  row->setSpacing(0);
+  resize(150, 22);
+}
+
+TVLDR_Reference_Edit::~TVLDR_Reference_Edit() = default;
+
+void TVLDR_Reference_Edit::Add_Part(QWidget* part, int stretch) {
+  static_cast<QHBoxLayout*>(layout())->addWidget(part, stretch);
+}
+
+void TVLDR_Reference_Edit::Set_Hint_Text(const std::string& hint) {
+  hint_ = hint;
+  setToolTip(QString::fromStdString(platform::cp1252_to_utf8(hint)));
+}
+
+void TVLDR_Reference_Edit::Set_Help_Context(int32_t value) {
+  help_context_ = value;
+  setProperty("helpContext", value);
+  for (QObject* control : next_) give_help(control, value + 1, value + 2);
+  for (QObject* control : previous_) give_help(control, value + 3, value + 4);
+}
+
+void TVLDR_Reference_Edit::Keep(std::vector<QObject*>& list, QObject* control) {
+  if (control == nullptr) return;
+  list.push_back(control);
+  // A control that goes away drops out of every list.
+  connect(control, &QObject::destroyed, this, [this](QObject* gone) {
+    for (std::vector<QObject*>* kept : {&previous_, &next_, &linked_}) std::erase(*kept, gone);
+  });
+}
+
+void TVLDR_Reference_Edit::Add_Previous_Control(QObject* control) { Keep(previous_, control); }
+
+void TVLDR_Reference_Edit::Add_Next_Control(QObject* control) { Keep(next_, control); }
+
+void TVLDR_Reference_Edit::Add_Linked_Item(QObject* item) { Keep(linked_, item); }
+
+}  // namespace app_shell
