@@ -4,7 +4,7 @@
 //
 //   script_probe [--record] [--templates] STEP...
 //   script_probe [--record] --serve [@NAME...]
-//   script_probe --panes LAYOUT [PNG]
+//   script_probe --panes LAYOUT [PNG [STEP...]]
 //   script_probe --note STEP...
 //
 // --record   every category's executor is replaced by one that prints what reached it (without
@@ -36,6 +36,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <algorithm>
 #include <vector>
 
 #include "app_script/command_names.h"
@@ -138,7 +139,8 @@ int main(int argc, char** argv) {
   app_shell::Start_Window_List();
   app_shell::Start_Error_Report();
   if (argc >= 3 && std::string(argv[1]) == "--panes") {
-    const int status = script_probe::Show_Panes(argv[2], argc > 3 ? argv[3] : "");
+    const int status = script_probe::Show_Panes(argv[2], argc > 3 ? argv[3] : "",
+                                                std::vector<std::string>(argv + std::min(argc, 4), argv + argc));
     app_shell::Finish_Error_Report();
     app_shell::Finish_Window_List();
     app_shell::Finish_Script_Stack();

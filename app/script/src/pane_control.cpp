@@ -182,6 +182,23 @@ void TVLDR_Control::Handle_Command(int32_t code, TScript_Cell& cell) {
     case Script_Get_Next_Pane_Reference_Work: cell = Next_Grid_Work(); break;
     case Script_Reference_Works_Change: Reference_Works_Changed(int32_t(cell)); break;
     case Script_Toggle_Footnote: Show_Popup_Panel(!(popup_panel_ && popup_panel_->isVisibleTo(this))); break;
+    case Script_Dispatcher:
+      if (cell != 0) Receive_Dispatch(reinterpret_cast<const TDispatch_Script_Record*>(cell)->Dispatch);
+      break;
+    case Script_Test_Dispatch:
+      if (cell != 0) {
+        const auto* record = reinterpret_cast<const TDispatch_Script_Record*>(cell);
+        Test_Dispatch(record->Sender, record->Dispatch);
+      }
+      break;
+    case Script_Key_Changed: Key_Changed(cell != 0); break;
+    case Script_Set_Reference: Follow_Reference(); break;
+    case 25: Step_Work(true); break;  // Script_Next_Reference_Work
+    case 26: Step_Work(false); break;  // Script_Previous_Reference_Work
+    case 68: Current_Context(); break;  // Script_Current_Context
+    case Script_Query_Pathmark_Reference_Info:
+      if (cell != 0) Answer_Pathmark_Query(*reinterpret_cast<TPathmark_Reference_Info*>(cell));
+      break;
     default: Handle_Pane_Command(std::abs(code) % CODES_PER_CATEGORY, cell); break;
   }
 }

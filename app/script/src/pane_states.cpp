@@ -34,8 +34,9 @@ void TVLDR_Control::Activate() {
   Apply_Labels();
   applied_ = true;
   Activation_States();
-  // What the pane was given while it did not show its key is shown now.
-  Apply_Pending_Key();
+  // The template's boxes serve this pane now; what the pane was given while it did not show its
+  // key is shown.
+  Bind_Boxes();
   Flags &= uint8_t(~PANE_ACTIVATING);
   Activation_Closing_Notices();
   Set_Last_Active_Pane(this);
@@ -47,6 +48,7 @@ void TVLDR_Control::Deactivate() {
   if (app_core::Shutting_Down) return;
   applied_ = false;
   Deactivation_States();
+  Unbind_Boxes();
   Flags &= uint8_t(~PANE_FOCUSED);
 }
 

@@ -3,6 +3,7 @@
 
 #include "app_core/bible_references.h"
 #include "app_core/catalogue_lookups.h"
+#include "app_core/kind_reference_texts.h"
 #include "app_core/reference_work_info.h"
 #include "app_core/reference_work_list.h"
 #include "app_display/program_message_delivery.h"
@@ -54,11 +55,33 @@ void TVLDR_Control::Set_Pane_Reference_Work(int32_t work) {
 }
 
 void TVLDR_Control::Store_Key_Value(int32_t key) {
+  TReference_Box* box = Key_Box();
+  if (box && (Flags & PANE_FOCUSED)) {
+    // The pane that the box serves shows the key there at once.
+    const std::string before = Reference_Text;
+    box->Set_Box_Key(key);
+    if (box->Is_Selection_Box()) {
+      Key_Index = box->Get_Item_Index();
+      const int32_t count = box->Item_Count();
+      box->Set_Box_Enabled(count > 1);
+      box->Enable_Previous_Controls(Key_Index > 0);
+      box->Enable_Next_Controls(Key_Index < count - 1);
+      Reference_Text = box->Box_Text();
+    } else {
+      Reference_Text = app_core::Reference_Text_For_Kind(work_index_, Template_Kind(), key);
+      box->Set_Box_Text(Reference_Text);
+    }
+    Stored_Key = key;
+    Send_Key_Changed(Reference_Text != before);
+    return;
+  }
   if (!(Flags & PANE_FOCUSED)) {
-    if (key != Key_Value())
+    if (key != Key_Value()) {
       Pending_Key = key;
-    else if (key != Pending_Key)
+      if (Subordinate()) Send_Key_Changed(true);
+    } else if (key != Pending_Key) {
       Pending_Key = -1;
+    }
   }
   Stored_Key = key;
 }

@@ -85,6 +85,61 @@ TEST(Shipped_Panes, ThePopupPanelShowsTheVersesFootnotes) {
   }
 }
 
+// A KJV pane linked both ways with a Scofield pane: the commentary pane follows the Bible pane to
+// the note that covers the verse (the nearest earlier note where none does), a verse commentary
+// key goes back as a Bible key of work -2 each time it is reported, changed or not, and a linked
+// pane that refuses keeps both panes where they are. The picture of the two at John 3:16 is kept.
+TEST(Shipped_Panes, LinkedBibleAndCommentaryPanesFollowEachOther) {
+  std::filesystem::create_directories(platform::build_dir() + "/tests/pane_output");
+  const std::string png = platform::build_dir() + "/tests/pane_output/kjv_scofield_linked_john_3_16.png";
+  int status = 0;
+  const std::string output = without_log(run_probe("'linked:KJV=John 3|Scofield=John 3' " + png +
+                                                       " '1=John 3:20' '1=John 3:16' key:2 key:2 refuse:2 '1=John 3:36' "
+                                                       "allow:2 refuse:1 '1=Gen 1:1' allow:1 '1=John 3:16'",
+                                                   status));
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(output,
+            // No note on John 3:20: the one before it, on 3:19.
+            "move 1 John 3:20\n"
+            "receive Scofield work 0 kind 3 key John 3:20\n"
+            "at KJV John 3:20\n"
+            "at Scofield John 3:19\n"
+            "move 1 John 3:16\n"
+            "receive Scofield work 0 kind 3 key John 3:16\n"
+            "at KJV John 3:16\n"
+            "at Scofield John 3:16\n"
+            // The commentary's key, twice the same, goes to the Bible pane both times.
+            "key 2\n"
+            "receive KJV work -2 kind 3 key John 3:16\n"
+            "at KJV John 3:16\n"
+            "at Scofield John 3:16\n"
+            "key 2\n"
+            "receive KJV work -2 kind 3 key John 3:16\n"
+            "at KJV John 3:16\n"
+            "at Scofield John 3:16\n"
+            // The commentary pane refuses: the Bible pane does not move either.
+            "refuse 2\n"
+            "move 1 John 3:36\n"
+            "at KJV John 3:16\n"
+            "at Scofield John 3:16\n"
+            "allow 2\n"
+            // The Bible pane itself refuses: it stays, and nothing is sent.
+            "refuse 1\n"
+            "move 1 Gen 1:1\n"
+            "at KJV John 3:16\n"
+            "at Scofield John 3:16\n"
+            "allow 1\n"
+            "move 1 John 3:16\n"
+            "at KJV John 3:16\n"
+            "at Scofield John 3:16\n"
+            "pane KJV KJV - John 3:16 0 0 498 600\n"
+            "pane Scofield Scofield - John 3:16 500 0 500 600\n"
+            "png " + png + "\n");
+  const QImage picture(QString::fromStdString(png));
+  ASSERT_FALSE(picture.isNull());
+  EXPECT_EQ(picture.size(), QSize(1000, 600));
+}
+
 TEST(Shipped_Panes, UnknownWorksAndUnreadableSpecificationsAreRefused) {
   const struct {
     const char* spec;
@@ -95,6 +150,9 @@ TEST(Shipped_Panes, UnknownWorksAndUnreadableSpecificationsAreRefused) {
       {"'KJV=Atlantis 9'", 1, "failed \"Atlantis 9\" names no key of KJV\n"},
       {"'KJV'", 2, ""},
       {"'KJV=John 3|'", 2, ""},
+      {"'KJV=John 3' '' '1=John 3:16'", 2, ""},
+      {"'linked:KJV=John 3' '' '3=John 3:16'", 2, ""},
+      {"'linked:KJV=John 3' '' 'sideways:1'", 2, ""},
   };
   for (const auto& k : cases) {
     int status = 0;

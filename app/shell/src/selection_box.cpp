@@ -37,4 +37,43 @@ void TVLDR_Selection_Box::Set_Help_Context(int32_t value) {
   if (auto* button = dynamic_cast<TVLDR_Speed_Button*>(dialog_button_)) button->Help_Context = value;
 }
 
+void TVLDR_Selection_Box::Set_Box_Text(const std::string& text) {
+  const int32_t index = Index_Of(text);
+  if (index >= 0)
+    Set_Item_Index(index);
+  else
+    TVLDR_Reference_Edit_Box::Set_Box_Text(text);
+}
+
+void TVLDR_Selection_Box::Set_Item_Index(int32_t index) {
+  index_ = index >= 0 && index < Item_Count() ? index : -1;
+  TVLDR_Reference_Edit_Box::Set_Box_Text(index_ >= 0 ? entries_[size_t(index_)] : std::string());
+}
+
+std::string TVLDR_Selection_Box::Get_Item_Text(int32_t index) const {
+  return index >= 0 && index < Item_Count() ? entries_[size_t(index)] : std::string();
+}
+
+int32_t TVLDR_Selection_Box::Index_Of(const std::string& text) const {
+  for (size_t i = 0; i < entries_.size(); ++i)
+    if (entries_[i] == text) return int32_t(i);
+  return -1;
+}
+
+void TVLDR_Selection_Box::Set_Source(const std::vector<std::string>& texts) {
+  entries_ = texts;
+  index_ = -1;
+  TVLDR_Reference_Edit_Box::Set_Box_Text(std::string());
+}
+
+void TVLDR_Selection_Box::Take_Typed_Text() {
+  const QString typed = QString::fromStdString(platform::cp1252_to_utf8(Box_Text())).trimmed();
+  index_ = -1;
+  for (size_t i = 0; i < entries_.size(); ++i)
+    if (typed.compare(QString::fromStdString(platform::cp1252_to_utf8(entries_[i])), Qt::CaseInsensitive) == 0) {
+      Set_Item_Index(int32_t(i));
+      return;
+    }
+}
+
 }  // namespace app_shell

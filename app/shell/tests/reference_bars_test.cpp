@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <QMenu>
+#include <QTest>
 
 #include "app_core/menu_factories.h"
 #include "app_core/program_controls.h"
 #include "app_core/reference_edits.h"
+#include "app_script/reference_boxes.h"
 #include "app_script/script_class.h"
 #include "app_shell/outline_reference_edit_box.h"
 #include "app_shell/reference_edit_factory.h"
@@ -187,6 +189,50 @@ TEST_F(Reference_Bars, TheWorkBoxInBothInterfaces) {
     std::vector<std::string> items = item_captions(script_class.Menu_Item);
     EXPECT_EQ(items.size(), classic ? 2u : 3u);
     if (!classic) EXPECT_EQ(items.back(), "Ne&w Commentary");
+  }
+}
+
+// A template's key box serves the pane bound to it: a typed entry ended with Enter selects the
+// entry it names, letter case and blanks aside, before the pane hears of it; stepping controls
+// follow what the pane allows.
+TEST_F(Reference_Bars, TheKeyBoxServesThePaneBoundToIt) {
+  app_script::TScript_Class& script_class = register_class("Topics", foundation::DK_Encyclopedia, true);
+  app_script::TReference_Box* box = app_script::Reference_Box_Of(script_class.Key_Box);
+  auto* edit_box = dynamic_cast<app_shell::TVLDR_Reference_Edit_Box*>(script_class.Key_Box);
+  ASSERT_NE(box, nullptr);
+  ASSERT_NE(edit_box, nullptr);
+  ASSERT_TRUE(box->Is_Selection_Box());
+  box->Set_Source({"FAITH", "GRACE", "HOPE"});
+  EXPECT_EQ(box->Get_Item_Index(), -1);
+  int changes = 0;
+  int32_t seen = -2;
+  box->On_Change = [&] {
+    ++changes;
+    seen = box->Get_Item_Index();
+  };
+  struct Tcase {
+    const char* typed;
+    int32_t index;
+  };
+  for (const Tcase& c : {Tcase{"grace", 1}, Tcase{" Hope ", 2}, Tcase{"LOVE", -1}, Tcase{"FAITH", 0}}) {
+    SCOPED_TRACE(c.typed);
+    changes = 0;
+    edit_box->Edit()->setText(c.typed);
+    QTest::keyClick(edit_box->Edit(), Qt::Key_Return);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(seen, c.index);
+    EXPECT_EQ(box->Box_Key(), c.index);
+  }
+  box->Set_Item_Index(2);
+  EXPECT_EQ(box->Box_Text(), "HOPE");
+  box->On_Change = nullptr;
+
+  const auto& next = app_core::As_Reference_Edit(script_class.Key_Box)->Next_Controls();
+  ASSERT_FALSE(next.empty());
+  for (bool enabled : {false, true}) {
+    box->Enable_Next_Controls(enabled);
+    for (QObject* control : next)
+      if (auto* widget = qobject_cast<QWidget*>(control)) EXPECT_EQ(widget->isEnabled(), enabled);
   }
 }
 

@@ -22,6 +22,7 @@
 // Window handles are never re-created: moving panes between tabs and side by side re-parents
 // them and lays them out again.
 #include <QPointer>
+#include <functional>
 #include <utility>
 #include <QRect>
 #include <cstdint>
@@ -29,12 +30,17 @@
 #include <string>
 #include <vector>
 
+#include "app_script/dispatcher.h"
+#include "app_script/pane_position.h"
 #include "app_script/pane_shell.h"
+#include "app_script/reference_boxes.h"
 #include "app_script/script_control.h"
 #include "app_core/command_state.h"
 #include "app_core/pane_framework.h"
 #include "engine_api/tag.h"
 #include "engine_navigate/iterator_position.h"
+
+class QMenu;
 
 namespace display {
 class TCaption_Button;
@@ -455,6 +461,113 @@ class TVLDR_Control : public TScript_Control, public app_core::TPane_Face {
   // Change_Action other than caNone.
   bool Query_Change(bool flag);
 
+  // ---- Panes that follow each other (pane_dispatch.cpp) ----
+  // Dispatch modes (the dispatch's link kind): a plain move, a search-hit move.
+  static constexpr uint8_t DISPATCH_MOVE = 1;
+  static constexpr uint8_t DISPATCH_SEARCH_HIT = 4;
+  // A dispatch whose work is another non-negative one does not apply to a pane that keeps to
+  // its own work.
+  bool Own_Work_Only = false;
+  // The pane becomes the focus destination when a dispatch moves it.
+  bool Focus_On_Dispatch = false;
+  // Set while the pane passes a test dispatch on (its children and links are asked, not moved).
+  bool Test_Guard = false;
+  // The editor key and caret offset the pane last reported.
+  int32_t Editor_Key = -1;
+  int32_t Editor_Offset = -1;
+  // Script_Key_Changed's sender: with the flag the content's key goes to the linked panes first
+  // (Dispatch_Key_Change), then the command runs.
+  void Send_Key_Changed(bool answer_wanted) override;
+  // Script_Dispatcher's sender: nothing while the pane is already inside it.
+  void Send_Dispatcher(QWidget* source, int32_t work, int32_t paragraph, const std::array<uint32_t, 4>& reference,
+                       const std::string& text, uint32_t offset, uint32_t key, uint8_t link_kind,
+                       uint8_t kind) override;
+  // The editor's key to the linked panes: nothing for the key dispatched last (except from a
+  // verse commentary, whose key always goes) or when a linked pane refuses the change. A verse
+  // commentary key goes as the Bible key of its first verse with work -2 and kind DK_Bible;
+  // any other as the editor's kind in the pane's work.
+  void Dispatch_Key_Change();
+  // Script_Key_Changed: with the flag the current context is brought up to date and the pane's
+  // key dispatched (mode DISPATCH_MOVE) when the pane has a key, a kind and a work; a pane whose
+  // editor shows a work's text sent the editor's key already (Send_Key_Changed).
+  void Key_Changed(bool flag);
+  // Script_Dispatcher: the pane follows the dispatch when it applies (see the .cpp), then passes
+  // it on (Forward_Dispatch).
+  void Receive_Dispatch(const TDispatch& dispatch);
+  // Script_Test_Dispatch: a pane the dispatch would move is asked (Script_Change_Reference with
+  // the dispatch's flag); when it refuses, the asking pane's change action becomes caNone too and
+  // the question goes no further. Otherwise the question is passed on.
+  void Test_Dispatch(TScript_Control* asking, const TDispatch& dispatch);
+  // Every child pane except the sender gets the dispatch (Script_Test_Dispatch while the test
+  // guard is set, else Script_Dispatcher), then the dispatcher.
+  void Forward_Dispatch(const TDispatch& dispatch);
+  // Whether the dispatch would move this pane (its work or its key), by the tests Receive_Dispatch
+  // makes.
+  bool Dispatch_Moves_Pane(const TDispatch& dispatch) const;
+  // What a dispatch that moves the pane does to it (the first part of Receive_Dispatch).
+  void Follow_Dispatch(const TDispatch& dispatch);
+  // The kind the pane's template shows (the pane's own kind without a template).
+  uint8_t Template_Kind() const;
+  // The position record of Script_Query_Pathmark_Reference_Info.
+  void Get_Position(TPane_Position& position);
+  // Script_Query_Pathmark_Reference_Info: a pane with a popup owner lets the owner answer (with
+  // its own key when it has one); otherwise the pane's place and the target of its tag from
+  // Get_Position.
+  void Answer_Pathmark_Query(TPathmark_Reference_Info& info);
+  // Script_Set_Reference's built-in part: a pane whose template does not bind the command to a
+  // script of its own, and whose editor stands elsewhere than the pane's key, takes the editor
+  // there.
+  void Follow_Reference();
+
+  // ---- The current context (pane_current_context.cpp) ----
+  // The Bible pane the pane's Bible references go to: from this pane up, the first pane with a
+  // linked pane; under that linked pane (itself included) the first pane of kind DK_Bible.
+  TVLDR_Control* Find_Bible_Pane() const;
+  // Script_Current_Context: the Bible references at the caret of a pane with a Bible pane to
+  // show them: one goes to the linked pane at once (dispatched as a plain move), several are
+  // offered in a menu (the reference texts, hint "Set Bible pane to " and the text) and the one
+  // chosen goes; none, another content or no Bible pane: the parent pane is asked. A pane with a
+  // popup owner shows its own key in the owner's key box.
+  void Current_Context();
+  // Sends the verse to the linked pane of the Bible pane's chain as a plain Bible move, and makes
+  // the Bible pane's content the focus destination.
+  void Send_Bible_Reference(uint32_t verse);
+
+  // ---- The template's shared boxes (pane_key_box.cpp) ----
+  // The boxes of the pane's template; nullptr without a template or box.
+  TReference_Box* Key_Box() const;
+  TReference_Box* Work_Box() const;
+  // The keys a selection-box key box lists, and the one selected (-1 none).
+  std::vector<std::string> Key_Table;
+  int32_t Key_Index = -1;
+  // The box states that follow the key table: index -1 becomes 0; a table of one entry disables
+  // the box; otherwise it is enabled, its previous controls off at index 0 and its next controls
+  // off at the last entry; the box shows the table's text at the index.
+  void Refresh_Key_Box();
+  // Without a key box the text becomes the pending reference text (the reference text at once
+  // while the pane is focused). With one, a focused pane shows it in the box (a selection box
+  // selecting that entry), drops its pending text and sends itself Script_Key_Changed with
+  // whether the text changed; an unfocused pane keeps it pending.
+  void Set_Reference_Text(const std::string& text);
+  // Set_Reference_Text, the key index of the text in the key table when it lists it, and with a
+  // key box Script_Set_Reference.
+  void Set_Pane_Key(const std::string& text);
+  // The pane becomes the one the boxes serve: their events come to it, a selection-box key box
+  // lists its key table, the work box its works, and what the pane kept pending while another
+  // pane had the boxes is shown (either counts as a key applied; answered).
+  bool Bind_Boxes();
+  // The boxes are left to the next pane: their events are dropped, and a reference edit's text
+  // and key become the pending reference text and key, to be shown again on the next binding.
+  void Unbind_Boxes();
+  // The key box reported a new key (see the .cpp): refused by a linked pane, the box shows the
+  // pane's reference text again; a Bible reference the work does not hold puts the box back too.
+  void Key_Box_Change();
+  // The work box named a work: the pane switches to it when the pane and its links allow.
+  void Work_Box_New_Reference();
+  // Fills the work box from the works list (the pane's work added when missing), selects the
+  // pane's work and enables the box only with more than one work.
+  void Fill_Work_Box();
+
   // ---- The pane's own commands (pane_commands.cpp, pane_find.cpp) ----
   // The cases of the built-in handler for the commands common to every template that the
   // switch of Handle_Command leaves to this layer; commands without a case do nothing.
@@ -595,6 +708,15 @@ class TVLDR_Control : public TScript_Control, public app_core::TPane_Face {
   TFind_Dialog* replace_dialog_ = nullptr;
   bool editing_ = false;
 };
+
+// The Bible verses (global verse keys) at the caret of a pane's editor, by the pane's work:
+// replaceable so that tests and tools can give their own (nullptr: the work's references).
+using TCaret_References = std::function<std::vector<uint32_t>(TVLDR_Control& pane)>;
+void Set_Caret_References(TCaret_References lookup);
+// What is chosen from a menu the pane offers: the index of the action taken, -1 for none. By
+// default the menu opens at the mouse cursor and waits for the user; tests answer for the user.
+using TMenu_Chooser = std::function<int32_t(QMenu& menu)>;
+void Set_Menu_Chooser(TMenu_Chooser chooser);
 
 // Every pane that exists, in making order.
 const std::vector<TVLDR_Control*>& All_Panes();
