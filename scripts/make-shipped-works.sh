@@ -4,7 +4,8 @@
 # project's sources (both dynamic: the engine writes the settings into the one and the user's notes
 # into the other, and an installed one that has changed since it was installed is kept), then the King James Version (with its
 # Englishman's and word-mapping works), Strong's Greek and Hebrew lexicons, the Scofield notes and
-# the Treasury of David from Debian's SWORD modules, each static with its presearch index. Works
+# the Treasury of David (whose note on a psalm, keyed at its first verse, covers the psalm) from
+# Debian's SWORD modules, each static with its presearch index. Works
 # whose sources are unchanged are reused. Prints each step with its time, then the installed works.
 # Exit status: 0, or the status of the first make-work.sh that failed.
 set -euo pipefail
@@ -19,7 +20,7 @@ works=(
   "StrongsGreek|StrongsGreek"
   "StrongsHebrew|StrongsHebrew"
   "Scofield|Scofield"
-  "TDavid|TDavid"
+  "--notes-run-on TDavid|TDavid"
 )
 # The installation's settings (the data folder and the Reference Work Path) the programs read.
 "$build/bin/vldr_setup" >/dev/null

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Makes one reference work from one installed SWORD module, or from a source file of the project:
-#   bash scripts/make-work.sh MODULE [SHORT_NAME]
+#   bash scripts/make-work.sh [--notes-run-on] MODULE [SHORT_NAME]
 #   bash scripts/make-work.sh [--dynamic] --source FILE.KTX [SHORT_NAME]
+# --notes-run-on: a commentary's verse notes each cover the verses up to the next note of their
+# chapter (convert_export --notes-run-on), for a module that keys a passage's note at its first verse.
 # Steps, each printed with its time: export (mod2imp), the places of the verses of a module whose
 # versification is not the King James one (build/bin/versification_map) and convert
 # (build/bin/convert_export) into $build/works/SHORT_NAME/ (or a copy of the source file there),
@@ -26,9 +28,14 @@ build=${VELDARO_BUILD_DIR:-build}
 mods=${SWORD_MODS_D:-/usr/share/sword/mods.d}
 
 fail() { echo "make-work.sh: $2" >&2; exit "$1"; }
-usage="usage: bash scripts/make-work.sh MODULE [SHORT_NAME] | [--dynamic] --source FILE.KTX [SHORT_NAME]"
+usage="usage: bash scripts/make-work.sh [--notes-run-on] MODULE [SHORT_NAME] | [--dynamic] --source FILE.KTX [SHORT_NAME]"
 source_file=""
 dynamic=""
+convert_flags=()
+if [ "${1:-}" = "--notes-run-on" ]; then
+  convert_flags+=(--notes-run-on)
+  shift
+fi
 if [ "${1:-}" = "--dynamic" ]; then
   dynamic=1
   shift
@@ -41,7 +48,7 @@ if [ "${1:-}" = "--source" ]; then
   [ -f "$source_file" ] || fail 2 "no source file $source_file"
   module=$(basename "$source_file" .KTX)
 else
-  [ $# -ge 1 ] && [ $# -le 2 ] || fail 1 "usage: bash scripts/make-work.sh MODULE [SHORT_NAME]"
+  [ $# -ge 1 ] && [ $# -le 2 ] || fail 1 "$usage"
   module=$1
 fi
 short=${2:-$module}
@@ -131,12 +138,23 @@ else
     fi
     places=(--versification "$places_file")
   fi
-  if fresh "$out/$short.KTX" "$export_file" "$build/bin/convert_export" "${places[@]:1}"; then
+  # The conversion's options, kept in a file of their own that changes only when they do, so that
+  # a work is converted again when its options change.
+  options_file=$out/$short.convert-options
+  options_text=$(printf '%s\n' "${convert_flags[@]}" "${places[@]}")
+  if [ ! -f "$options_file" ]; then
+    # A work converted before its options were kept was converted with none.
+    printf '%s\n' "$options_text" > "$options_file"
+    [ ${#convert_flags[@]} -gt 0 ] || touch -d @0 "$options_file"
+  elif [ "$(cat "$options_file")" != "$options_text" ]; then
+    printf '%s\n' "$options_text" > "$options_file"
+  fi
+  if fresh "$out/$short.KTX" "$export_file" "$build/bin/convert_export" "$options_file" "${places[@]:1}"; then
     printf '  %-8s %s (up to date)\n' convert "$short"
   else
     step convert "$short" sh -c 'c=$1 conf=$2 name=$3 in=$4 base=$5; shift 5
       "$c" --conf "$conf" --short-name "$name" "$@" "$in" "$base" > "$base.report"' sh \
-      "$build/bin/convert_export" "$conf" "$short" "$export_file" "$out/$short" "${places[@]}"
+      "$build/bin/convert_export" "$conf" "$short" "$export_file" "$out/$short" "${convert_flags[@]}" "${places[@]}"
   fi
 fi
 

@@ -377,7 +377,7 @@ TEST_F(Catalogue_Dump, ReferenceListsAndCrossReferencesOfKeys) {
   } cases[] = {
       {{"--reference-list", "KJV", "DK_Bible", "John 3:16", "0"}, "reference_list \"John 3:16\" 0 1 \"John 3:16\""},
       {{"--reference-list", "Scofield", "DK_Commentary_Verse", "John 3:16", "40"}, "reference_list \"John 3:16\" 40 1 \"John 3:16\""},
-      {{"--reference-list", "TDavid", "DK_Commentary_Verse", "Ps 23:1", "0"}, "reference_list \"Ps 23:1\" 0 1 \"Psalms 23:1\""},
+      {{"--reference-list", "TDavid", "DK_Commentary_Verse", "Ps 23", "0"}, "reference_list \"Ps 23\" 0 1 \"Psalms 23\""},
       {{"--reference-list", "Scofield", "DK_Commentary_Verse", "Nowhere", "0"}, "reference_list \"Nowhere\" 0 none"},
       {{"--cross-references", "Scofield", "DK_Commentary_Verse", "Gen 1:1"}, "cross_references \"Gen 1:1\" 1 | Genesis 1:1"},
       {{"--cross-references", "Scofield", "DK_Commentary_Verse", "Ps 23:1"}, "cross_references \"Ps 23:1\" 0"},

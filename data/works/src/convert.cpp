@@ -180,6 +180,17 @@ Treport convert_export(const Tconvert_options& options) {
       Tconverted converted = converter.convert(text, info.kind == Twork_kind::bible && key.kind == Tmodule_key::single_verse);
       writer->verse_entry(key, range, std::move(converted));
     };
+    // With notes that run on, the waiting verse note covers its chapter up to the verse before
+    // `next` (the first verse of the entry after it; none at the end).
+    const auto run_on = [&](const Tverse& next) {
+      if (!options.notes_run_on || pending.key.kind != Tmodule_key::single_verse) return;
+      Tverse& last = pending.range.last;
+      const bool same_chapter = next.book == last.book && next.chapter == last.chapter;
+      if (!same_chapter)
+        last = canon.last_of_chapter(last.book, last.chapter);
+      else if (next.verse - 1 > last.verse)
+        last.verse = next.verse - 1;
+    };
     // A verse-keyed entry with text at its place in the canon, written, or (a commentary's verse)
     // kept until the entries after it show whether they share its text.
     const auto verse_keyed_entry = [&](const std::string& key_text, const Tmodule_key& key, Trange range,
@@ -193,7 +204,10 @@ Treport convert_export(const Tconvert_options& options) {
         pending.range.last = range.last;
         return;
       }
-      if (pending.active) write_verse_keyed(pending.key_text, pending.key, pending.range, pending.text);
+      if (pending.active) {
+        run_on(range.first);
+        write_verse_keyed(pending.key_text, pending.key, pending.range, pending.text);
+      }
       pending = {true, key_text, key, range, text};
       if (info.kind != Twork_kind::commentary || key.kind != Tmodule_key::single_verse) {
         write_verse_keyed(key_text, key, range, text);
@@ -264,7 +278,10 @@ Treport convert_export(const Tconvert_options& options) {
     }
     if (named.active) writer->named_entry(named.name, std::move(named.text));
     if (placed) placed->for_each(verse_keyed_entry);
-    if (pending.active) write_verse_keyed(pending.key_text, pending.key, pending.range, pending.text);
+    if (pending.active) {
+      run_on(Tverse{});
+      write_verse_keyed(pending.key_text, pending.key, pending.range, pending.text);
+    }
     if (converter.footnote_count()) report.count("footnotes", converter.footnote_count());
     report.set_key("");
     writer->finish(converter.text_types());

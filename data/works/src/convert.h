@@ -22,6 +22,10 @@ struct Tconvert_options {
   // versification_map writes, versification.h); needed for a Bible or commentary whose
   // versification is not the King James one. May be empty.
   std::string versification;
+  // A commentary whose notes each run on to the next one: a verse note covers the verses after it
+  // up to the next note of its chapter, or to the chapter's end (a module that keys a whole
+  // passage's exposition at its first verse, as the Treasury of David keys each psalm's).
+  bool notes_run_on = false;
 };
 
 // Input the converter cannot convert. `key` is the module key of the entry where it happened

@@ -2,14 +2,15 @@
 //
 //   convert_export [--conf FILE] [--kind KIND] [--module NAME] [--short-name NAME]
 //                  [--full-name NAME] [--encoding utf-8|latin-1] [--versification FILE]
-//                  EXPORT OUTPUT_BASE
+//                  [--notes-run-on] EXPORT OUTPUT_BASE
 //
 // EXPORT is the output of mod2imp or mod2osis for the module; FILE its configuration
 // (mods.d/*.conf), which tells the kind of work, its names and the encoding; KIND is one of
 // bible, commentary, dictionary, greek-lexicon, hebrew-lexicon. A Bible or commentary whose
 // versification is not the King James one needs the places of its verses in the canon's
 // versification, the FILE that versification_map writes for it (versification.h). The files
-// written are named after OUTPUT_BASE (see work_writers.h). The report goes to standard output.
+// written are named after OUTPUT_BASE (see work_writers.h). With --notes-run-on a commentary's verse
+// note covers the verses after it up to the next note of its chapter, or to the chapter's end. The report goes to standard output.
 // Exit status: 0 done, 1 a bad command line, 2 input that cannot be converted (the message
 // names the module key), 3 a file that cannot be read or written.
 #include <cstring>
@@ -23,7 +24,7 @@ int usage(const char* problem) {
   std::cerr << "convert_export: " << problem << "\n"
             << "usage: convert_export [--conf FILE] [--kind KIND] [--module NAME] [--short-name NAME]\n"
             << "                      [--full-name NAME] [--encoding utf-8|latin-1] [--versification FILE]\n"
-            << "                      EXPORT OUTPUT_BASE\n";
+            << "                      [--notes-run-on] EXPORT OUTPUT_BASE\n";
   return 1;
 }
 
@@ -57,6 +58,8 @@ int main(int argc, char** argv) {
     } else if (arg == "--encoding") {
       if (!value(options.encoding) || (options.encoding != "utf-8" && options.encoding != "latin-1"))
         return usage("--encoding is utf-8 or latin-1");
+    } else if (arg == "--notes-run-on") {
+      options.notes_run_on = true;
     } else if (arg.size() > 1 && arg[0] == '-') {
       return usage(("unknown option " + arg).c_str());
     } else {

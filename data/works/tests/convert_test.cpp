@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "convert.h"
 #include "platform/test_support.h"
@@ -163,6 +164,42 @@ TEST_F(Convert, CommentaryEntriesThatSWORDLinksShareOneRangeKey) {
             "BOLD: ON\n");
   EXPECT_EQ(report.counted("verse-range commentary keys"), 2u);
   EXPECT_EQ(report.counted("entries read"), 9u);
+}
+
+// With notes that run on, a verse note covers its chapter up to the next note or the chapter's
+// end; a note that SWORD links into the next chapter runs on in that chapter, and the last note to
+// the end of its chapter.
+TEST_F(Convert, CommentaryNotesThatRunOnCoverTheirChapterUpToTheNextNote) {
+  write("module.imp",
+        "$$$Genesis 1:1\nOn the start.\n"
+        "$$$Genesis 1:5\nOn the first day.\n"
+        "$$$Genesis 1:31\nOn the end.\n"
+        "$$$Genesis 2:1\nOn the end.\n"
+        "$$$Genesis 2:4\nOn the generations.\n"
+        "$$$Genesis 3:0\nOn the fall.\n"
+        "$$$Genesis 3:8\nOn the garden.\n"
+        "$$$Genesis 3:9\nOn the question.\n");
+  Tconvert_options options;
+  options.input = path("module.imp");
+  options.output_base = path("out");
+  options.kind = Twork_kind::commentary;
+  options.module_name = "Mod";
+  options.full_name = "A Module";
+  options.notes_run_on = true;
+  convert_export(options);
+  const std::string text = read("out.KTX");
+  std::vector<std::string> keys;
+  for (size_t at = text.find("#BEGIN_"); at != std::string::npos; at = text.find("#BEGIN_", at + 1))
+    keys.push_back(text.substr(at, text.find('\n', at) - at));
+  EXPECT_EQ(keys, (std::vector<std::string>{
+                      "#BEGIN_VERSE_COMMENTARY: Gen 1:1-4",
+                      "#BEGIN_VERSE_COMMENTARY: Gen 1:5-30",
+                      "#BEGIN_VERSE_COMMENTARY: Gen 1:31-2:3",
+                      "#BEGIN_VERSE_COMMENTARY: Gen 2:4-25",
+                      "#BEGIN_CHAPTER_COMMENTARY: Gen 3",
+                      "#BEGIN_VERSE_COMMENTARY: Gen 3:8",
+                      "#BEGIN_VERSE_COMMENTARY: Gen 3:9-24",
+                  }));
 }
 
 TEST_F(Convert, DictionaryKeysInWindows1252AndTextLinesThatLookLikeDirectives) {

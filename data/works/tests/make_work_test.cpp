@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <set>
 #include <regex>
@@ -86,6 +87,19 @@ TEST_F(Make_work, MakesAndInstallsTheWorkThenReusesIt) {
     EXPECT_NE(again.out.find(std::string(step) + std::string(9 - std::string(step).size(), ' ') + short_name_ + " (up to date)"),
               std::string::npos)
         << step << " in\n" << again.out;
+
+  // Converting with other options is no longer up to date: each psalm's note, keyed at its first
+  // verse, now covers the psalm.
+  const auto source_text = [&] {
+    std::ifstream in(out_ + "/" + short_name_ + ".KTX", std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  EXPECT_NE(source_text().find("#BEGIN_VERSE_COMMENTARY: Ps 119:1\n"), std::string::npos);
+  const platform::ProgramRun run_on = run({"--notes-run-on", "TDavid", short_name_});
+  ASSERT_EQ(run_on.exit_code, 0) << run_on.err;
+  EXPECT_TRUE(done("convert", run_on.out)) << run_on.out;
+  EXPECT_EQ(run_on.out.find("convert  " + short_name_ + " (up to date)"), std::string::npos) << run_on.out;
+  EXPECT_NE(source_text().find("#BEGIN_VERSE_COMMENTARY: Ps 119\n"), std::string::npos);
 }
 
 // A source that does not compile stops the script at the compile step with status 3, and nothing
@@ -103,11 +117,11 @@ TEST_F(Make_work, StopsAtASourceThatDoesNotCompile) {
 
 TEST_F(Make_work, RefusesWhatItCannotMake) {
   const Trun_case cases[] = {
-      {{}, 1, "make-work.sh: usage: bash scripts/make-work.sh MODULE [SHORT_NAME]\n"},
+      {{}, 1, "make-work.sh: usage: bash scripts/make-work.sh [--notes-run-on] MODULE [SHORT_NAME] | [--dynamic] --source FILE.KTX [SHORT_NAME]\n"},
       {{"--source"}, 1,
-       "make-work.sh: usage: bash scripts/make-work.sh MODULE [SHORT_NAME] | [--dynamic] --source FILE.KTX [SHORT_NAME]\n"},
+       "make-work.sh: usage: bash scripts/make-work.sh [--notes-run-on] MODULE [SHORT_NAME] | [--dynamic] --source FILE.KTX [SHORT_NAME]\n"},
       {{"--dynamic", "TDavid"}, 1,
-       "make-work.sh: usage: bash scripts/make-work.sh MODULE [SHORT_NAME] | [--dynamic] --source FILE.KTX [SHORT_NAME]\n"},
+       "make-work.sh: usage: bash scripts/make-work.sh [--notes-run-on] MODULE [SHORT_NAME] | [--dynamic] --source FILE.KTX [SHORT_NAME]\n"},
       {{"--source", "/no/such/Work.KTX", short_name_}, 2, "make-work.sh: no source file /no/such/Work.KTX\n"},
       {{"TDavid", "a b"}, 1, "make-work.sh: the short name 'a b' may hold only letters, digits, '_' and '-'\n"},
       {{"NoSuchModule", short_name_}, 2,
