@@ -12,6 +12,7 @@
 #include "app_core/command_state.h"
 #include "app_core/message_boxes.h"
 #include "app_core/passage_texts.h"
+#include "app_core/plain_rich_text.h"
 #include "app_core/preferences.h"
 #include "app_core/section_text.h"
 #include "foundation/message_table.h"
@@ -23,6 +24,12 @@ namespace {
 constexpr const char* CRLF = "\r\n";
 constexpr int32_t REPLACE_PICTURE_HELP = 5200;
 constexpr int32_t CLIPBOARD_MESSAGE_PREFERENCE = 115;
+
+// Copies the text with its rich-text form; the rich text carries the text as the clipboard will
+// (spaced after digits unless Keep_Copy_Text holds it as it is).
+void Copy_With_Rich_Text(const std::string& text) {
+  Copy_To_Clipboard(text, Plain_Rich_Text(Keep_Copy_Text ? text : Space_After_Digits(text)));
+}
 
 QImage& last_bitmap() {
   static QImage image;
@@ -36,7 +43,7 @@ bool Copy_Reference_To_Clipboard(int32_t work, uint8_t kind, uint32_t key, const
   if (text.empty()) return false;
   const std::string title = heading == COMPUTED_HEADING ? Reference_Text_With_Script_Markers(work, kind, int32_t(key), "") : heading;
   if (!title.empty()) text = title + CRLF + text;
-  Copy_To_Clipboard(CRLF + text + Reference_Source_Line(work) + CRLF);
+  Copy_With_Rich_Text(CRLF + text + Reference_Source_Line(work) + CRLF);
   return true;
 }
 
@@ -45,7 +52,7 @@ void Copy_Verse_Range_To_Clipboard(int32_t work, const std::string& reference) {
     Report_Application_Error(reference + foundation::Msg_Is_Not_A_Valid_Verse_395());
     return;
   }
-  Copy_To_Clipboard(Verse_Range_Text_For_Work(work, reference) + CRLF);
+  Copy_With_Rich_Text(Verse_Range_Text_For_Work(work, reference) + CRLF);
 }
 
 bool Copy_Bitmap_To_Clipboard(const QImage& picture) {

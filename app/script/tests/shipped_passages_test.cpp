@@ -5,6 +5,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QMimeData>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -202,6 +203,38 @@ TEST_F(ShippedPassages, CopiesOfKeysAndVerseRangesOnTheClipboard) {
   ASSERT_EQ(errors.reported.size(), 1u);
   EXPECT_NE(errors.reported.front().find("no verse is not a valid verse or verse range"), std::string::npos)
       << errors.reported.front();
+}
+
+// A verse range and a key go to the clipboard as text and as rich text: the same heading,
+// verses and source line, a paragraph per line.
+TEST_F(ShippedPassages, CopiesOfVerseRangesAndKeysCarryRichText) {
+  app_core::Preferences().Clipboard_Append = false;
+  app_core::Preferences().Clipboard_Message = false;
+  const auto rich_text = [] {
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    return data == nullptr ? std::string() : data->data("text/rtf").toStdString();
+  };
+  app_core::Copy_Verse_Range_To_Clipboard(kjv, "John 3:16-18");
+  const std::string text = app_core::Last_Clipboard_Text(), rtf = rich_text();
+  ASSERT_EQ(text.rfind("John 3:16-18\r\n16 \xB6 For God so loved the world", 0), 0u) << text;
+  EXPECT_EQ(rtf.rfind("{\\rtf1\\ansi\\ansicpg1252", 0), 0u) << rtf;
+  for (const char* part : {"\\fs24 John 3:16-18\\par\n16 \\'b6 For God so loved the world",
+                           "17 For God sent not his Son into the world", "18 \\'b6 He that believeth on him",
+                           "be saved. \\par\n18"})
+    EXPECT_NE(rtf.find(part), std::string::npos) << part << "\n" << rtf;
+  const std::string end = "the only begotten Son of God. \\par\nPUBLIC DOMAIN\\par\n}";
+  ASSERT_GT(rtf.size(), end.size());
+  EXPECT_EQ(rtf.substr(rtf.size() - end.size()), end);
+  EXPECT_EQ(rtf.find('\r'), std::string::npos);
+  EXPECT_EQ(app_core::Last_Copy_RTF(), rtf);
+
+  const uint32_t john_3_16 = app_core::Bible_Info().Parse_Reference("John 3:16");
+  ASSERT_TRUE(app_core::Copy_Reference_To_Clipboard(kjv, foundation::DK_Bible, john_3_16, "Love"));
+  EXPECT_EQ(rich_text().rfind("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\froman Times New Roman;}}\\f0\\fs24 "
+                              "\\par\nLove\\par\n\\'b6 For God so loved the world",
+                              0),
+            0u)
+      << rich_text();
 }
 
 TEST_F(ShippedPassages, OpenOfTheBiblesCategoryReachesTheBibleTemplate) {

@@ -14,12 +14,13 @@ inline const std::string COMPUTED_HEADING(1, '\0');
 
 // Copies the key's text of the work and kind (with language tags while "Include Language Tags"
 // is on): CR LF, the heading (when not empty; COMPUTED_HEADING gives the key's reference text
-// with its script markers) and CR LF, the text, the work's source line and CR LF. A key without
-// text copies nothing; false then.
+// with its script markers) and CR LF, the text, the work's source line and CR LF, with its rich
+// text (Plain_Rich_Text). A key without text copies nothing; false then.
 bool Copy_Reference_To_Clipboard(int32_t work, uint8_t kind, uint32_t key, const std::string& heading);
 
-// Copies the verse range's text of the work (Verse_Range_Text_For_Work) followed by CR LF. A text
-// that is no verse range copies nothing and is an application error: the text and message 395.
+// Copies the verse range's text of the work (Verse_Range_Text_For_Work) followed by CR LF, with
+// its rich text (Plain_Rich_Text). A text that is no verse range copies nothing and is an
+// application error: the text and message 395.
 void Copy_Verse_Range_To_Clipboard(int32_t work, const std::string& reference);
 
 // Puts the picture on the clipboard (as an image and as PNG bytes under the program's picture
