@@ -8,13 +8,18 @@
 #include <stdexcept>
 
 #include "app_core/application_errors.h"
+#include "app_core/bible_info.h"
 #include "app_core/clipboard_copy.h"
 #include "app_core/command_state.h"
+#include "app_core/engine_accessor.h"
 #include "app_core/message_boxes.h"
 #include "app_core/passage_texts.h"
 #include "app_core/plain_rich_text.h"
 #include "app_core/preferences.h"
+#include "app_core/program_globals.h"
 #include "app_core/section_text.h"
+#include "app_core/topic_list.h"
+#include "app_core/work_choice.h"
 #include "foundation/message_table.h"
 
 namespace app_core {
@@ -53,6 +58,14 @@ void Copy_Verse_Range_To_Clipboard(int32_t work, const std::string& reference) {
     return;
   }
   Copy_With_Rich_Text(Verse_Range_Text_For_Work(work, reference) + CRLF);
+}
+
+void Copy_Reference_Value_To_Clipboard(TVLDR_Reference& reference) {
+  int32_t work = Catalogue_Index_Of_Engine_Id(int32_t(reference.Get_Reference_Work()));
+  if (work < 0) work = Default_Work_For_Script_Class(reference.Get_Data_Kind());
+  const std::string heading = reference.As_String(Bible_Info().Default_Abbreviation_Style());
+  Copy_With_Rich_Text(
+      Verse_Range_Copy_Text(work, heading, reference.Get_First_Key(), reference.Get_Last_Key()) + CRLF);
 }
 
 bool Copy_Bitmap_To_Clipboard(const QImage& picture) {

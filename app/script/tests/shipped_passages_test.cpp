@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -19,12 +20,15 @@
 #include "app_core/preferences.h"
 #include "app_core/reference_copy.h"
 #include "app_core/categories.h"
+#include "app_core/engine_accessor.h"
 #include "app_core/engine_bridge.h"
 #include "app_core/macro_text.h"
 #include "app_core/passage_texts.h"
 #include "app_core/program_globals.h"
 #include "app_core/reference_work_info.h"
 #include "app_core/reference_work_list.h"
+#include "app_core/script_classes.h"
+#include "app_core/topic_list.h"
 #include "app_core/work_text_renderer.h"
 #include "app_display/work_text_rendering.h"
 #include "app_script/command_names.h"
@@ -235,6 +239,37 @@ TEST_F(ShippedPassages, CopiesOfVerseRangesAndKeysCarryRichText) {
                               0),
             0u)
       << rich_text();
+}
+
+// A reference value copies its verses headed by its reference text, as a verse range does, from
+// its own work, or without a work from the first Bible of the Bibles category.
+TEST_F(ShippedPassages, AReferenceValueCopiesTheVersesOfItsWork) {
+  Bible_Category();
+  app_core::Preferences().Clipboard_Append = false;
+  app_core::Preferences().Clipboard_Message = false;
+  const uint32_t first = app_core::Bible_Info().Parse_Reference("John 3:16");
+  const uint32_t last = app_core::Bible_Info().Parse_Reference("John 3:17");
+  std::unique_ptr<app_core::TVLDR_Reference> value(
+      app_core::Reference_Work_List().Get_Item(kjv)->New_Reference(foundation::DK_Bible, first, last));
+  const std::string expected =
+      "John 3:16-17\r\n16 \xB6 For God so loved the world, that he gave his only begotten Son, that whosoever "
+      "believeth in him should not perish, but have everlasting life. \r\n17 For God sent not his Son into the "
+      "world to condemn the world; but that the world through him might be saved. \r\nPUBLIC DOMAIN\r\n";
+  // The Bible's window template, by which the Bibles category is the kind's.
+  struct Tbible_template final : app_core::TScript_Class_Registry {
+    int32_t Find_Script_Class(uint8_t kind) override { return kind == foundation::DK_Bible ? 1 : 0; }
+    int32_t Find_Script_Class_By_Name(const std::string&) override { return 0; }
+  } templates;
+  app_core::Set_Script_Class_Registry(&templates);
+  for (const bool own_work : {true, false}) {
+    if (!own_work) value->Set_Reference_Work(-1);
+    EXPECT_EQ(app_core::Catalogue_Index_Of_Engine_Id(int32_t(value->Get_Reference_Work())), own_work ? kjv : -1);
+    app_core::Clear_Copy_State();
+    app_core::Copy_Reference_Value_To_Clipboard(*value);
+    EXPECT_EQ(app_core::Last_Clipboard_Text(), expected) << own_work;
+    EXPECT_NE(app_core::Last_Copy_RTF().find("John 3:16-17\\par\n16 \\'b6 For God"), std::string::npos) << own_work;
+  }
+  app_core::Set_Script_Class_Registry(nullptr);
 }
 
 TEST_F(ShippedPassages, OpenOfTheBiblesCategoryReachesTheBibleTemplate) {
