@@ -54,14 +54,11 @@ std::string Reference_Source_Line(int32_t work) {
   return "(" + foundation::Msg_From_332() + " " + Reference_Work_Name(work) + ")" + CRLF;
 }
 
-std::string Verse_Range_Text_For_Work(int32_t work, const std::string& reference) {
-  TBible_Info& bible = Bible_Info();
-  if (!bible.Is_Valid_Verse_Range(reference)) return reference + foundation::Msg_Is_Not_A_Valid_Reference_394();
+std::string Verse_Range_Copy_Text(int32_t work, const std::string& heading, uint32_t first, uint32_t last) {
   if (work < 0 || work >= Reference_Work_Count()) throw std::out_of_range("No reference work to read the verses from");
+  TBible_Info& bible = Bible_Info();
   const TReference_Work_Info& info = *Reference_Work_List().Get_Item(work);
-  const uint32_t first = bible.Parse_Reference(reference);
-  const uint32_t last = bible.Last_Key_In_Range(reference);
-  std::string text = bible.Verse_Range_As_String(first, last, DEFAULT_STYLE) + CRLF;
+  std::string text = heading + CRLF;
   uint32_t end = last;
   bool truncated = false;
   if (last >= first && last - first >= MAXIMUM_PASSAGE_VERSES) {
@@ -81,6 +78,15 @@ std::string Verse_Range_Text_For_Work(int32_t work, const std::string& reference
   text = Space_After_Digits(text) + Reference_Source_Line(work);
   if (truncated) text += CRLF + foundation::Msg_NOTE_This_Text_Has_Been_262() + CRLF;
   return text;
+}
+
+std::string Verse_Range_Text_For_Work(int32_t work, const std::string& reference) {
+  TBible_Info& bible = Bible_Info();
+  if (!bible.Is_Valid_Verse_Range(reference)) return reference + foundation::Msg_Is_Not_A_Valid_Reference_394();
+  if (work < 0 || work >= Reference_Work_Count()) throw std::out_of_range("No reference work to read the verses from");
+  const uint32_t first = bible.Parse_Reference(reference);
+  const uint32_t last = bible.Last_Key_In_Range(reference);
+  return Verse_Range_Copy_Text(work, bible.Verse_Range_As_String(first, last, DEFAULT_STYLE), first, last);
 }
 
 int32_t Default_Bible_Work() { return First_Work_Of_Kind(foundation::DK_Bible); }

@@ -8,12 +8,18 @@
 #include <stdexcept>
 
 #include "app_core/application_errors.h"
+#include "app_core/bible_info.h"
 #include "app_core/clipboard_copy.h"
 #include "app_core/command_state.h"
+#include "app_core/engine_accessor.h"
 #include "app_core/message_boxes.h"
 #include "app_core/passage_texts.h"
+#include "app_core/plain_rich_text.h"
 #include "app_core/preferences.h"
+#include "app_core/program_globals.h"
 #include "app_core/section_text.h"
+#include "app_core/topic_list.h"
+#include "app_core/work_choice.h"
 #include "foundation/message_table.h"
 
 namespace app_core {
@@ -23,6 +29,12 @@ namespace {
 constexpr const char* CRLF = "\r\n";
 constexpr int32_t REPLACE_PICTURE_HELP = 5200;
 constexpr int32_t CLIPBOARD_MESSAGE_PREFERENCE = 115;
+
+// Copies the text with its rich-text form; the rich text carries the text as the clipboard will
+// (spaced after digits unless Keep_Copy_Text holds it as it is).
+void Copy_With_Rich_Text(const std::string& text) {
+  Copy_To_Clipboard(text, Plain_Rich_Text(Keep_Copy_Text ? text : Space_After_Digits(text)));
+}
 
 QImage& last_bitmap() {
   static QImage image;
@@ -36,7 +48,7 @@ bool Copy_Reference_To_Clipboard(int32_t work, uint8_t kind, uint32_t key, const
   if (text.empty()) return false;
   const std::string title = heading == COMPUTED_HEADING ? Reference_Text_With_Script_Markers(work, kind, int32_t(key), "") : heading;
   if (!title.empty()) text = title + CRLF + text;
-  Copy_To_Clipboard(CRLF + text + Reference_Source_Line(work) + CRLF);
+  Copy_With_Rich_Text(CRLF + text + Reference_Source_Line(work) + CRLF);
   return true;
 }
 
@@ -45,7 +57,15 @@ void Copy_Verse_Range_To_Clipboard(int32_t work, const std::string& reference) {
     Report_Application_Error(reference + foundation::Msg_Is_Not_A_Valid_Verse_395());
     return;
   }
-  Copy_To_Clipboard(Verse_Range_Text_For_Work(work, reference) + CRLF);
+  Copy_With_Rich_Text(Verse_Range_Text_For_Work(work, reference) + CRLF);
+}
+
+void Copy_Reference_Value_To_Clipboard(TVLDR_Reference& reference) {
+  int32_t work = Catalogue_Index_Of_Engine_Id(int32_t(reference.Get_Reference_Work()));
+  if (work < 0) work = Default_Work_For_Script_Class(reference.Get_Data_Kind());
+  const std::string heading = reference.As_String(Bible_Info().Default_Abbreviation_Style());
+  Copy_With_Rich_Text(
+      Verse_Range_Copy_Text(work, heading, reference.Get_First_Key(), reference.Get_Last_Key()) + CRLF);
 }
 
 bool Copy_Bitmap_To_Clipboard(const QImage& picture) {

@@ -15,6 +15,7 @@
 #include "app_core/main_window.h"
 #include "app_core/message_boxes.h"
 #include "app_core/option_store.h"
+#include "app_core/plain_rich_text.h"
 #include "app_core/preferences.h"
 #include "app_core/program_broadcasts.h"
 #include "app_core/program_status.h"
@@ -241,6 +242,24 @@ TEST(RichText, TokensAreRunsOfWordCharactersOrSingleCharacters) {
       tokens.push_back(token);
     EXPECT_EQ(tokens, c.tokens) << c.text;
   }
+}
+
+// A copied text becomes one rich-text document in the program's code page, a paragraph per line.
+TEST(RichText, APlainTextBecomesADocumentWithAParagraphPerLine) {
+  const std::string head = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\froman Times New Roman;}}\\f0\\fs24 ";
+  struct Tcase {
+    std::string text, body;
+  } cases[] = {
+      {"", ""},
+      {"John 3:16\r\nFor God\r\n", "John 3:16\\par\nFor God\\par\n"},
+      // A lone line feed and a lone carriage return each end a line; CR LF ends one.
+      {"a\nb\rc\r\n\r\nd", "a\\par\nb\\par\nc\\par\n\\par\nd"},
+      {"\tverse", "\\tab verse"},
+      {"{x} \\ y", "\\{x\\} \\\\ y"},
+      // Bytes from 0x80 up in hexadecimal (the pilcrow, an e acute); other control bytes go.
+      {"\xB6 caf\xE9\x01\x1F.", "\\'b6 caf\\'e9."},
+  };
+  for (const Tcase& c : cases) EXPECT_EQ(app_core::Plain_Rich_Text(c.text), head + c.body + "}") << c.text;
 }
 
 TEST(RichText, MergingJoinsTheFontAndColourTables) {

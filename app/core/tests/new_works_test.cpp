@@ -20,6 +20,8 @@
 #include "app_core/section_text.h"
 #include "app_core/validation_logger.h"
 #include "engine_api/creator.h"
+#include "engine_kvcomp/text_compiler.h"
+#include "engine_store/engine_globals.h"
 #include "foundation/data_kinds.h"
 #include "testsupport/engine_env.h"
 
@@ -153,9 +155,19 @@ TEST_F(NewWorks, BibleLinksAreCheckedInTheScratchWork) {
   EXPECT_FALSE(app_core::Is_Valid_Bible_Tag(""));
   EXPECT_EQ(app_core::Reference_Work_List().Count(), 0);
   EXPECT_TRUE(Folder().empty());
-  // A link is compiled in the scratch work, made for the first check and kept for the next.
-  app_core::Is_Valid_Bible_Tag("John 3:16");
-  app_core::Is_Valid_Bible_Tag("Gen 1:1-3");
+  // A link is compiled in the scratch work, made for the first check and kept for the next. The
+  // engine's start, which this test's engine never runs, fills the text compiler's tag names;
+  // the set-up program writes the book names of the books the links name.
+  textcomp_initialize();
+  PersistentDataManager->set_book_names(0, "|Genesis|Gen|Gen|Ge|Gen|Gen|Ge");
+  PersistentDataManager->set_book_names(42, "|John|John|John|Jn|John|John|Joh");
+  PersistentDataManager->set_book_names(44, "|Romans|Rom|Rom|Ro|Rom|Rom|Ro");
+  const struct {
+    const char* link;
+    bool valid;
+  } cases[] = {{"John 3:16", true}, {"Gen 1:1-3", true}, {"Rom 8:28, 38-39", true},
+               {"Hezekiah 3:16", false}, {"John 99:1", false}, {"not a reference", false}};
+  for (const auto& c : cases) EXPECT_EQ(app_core::Is_Valid_Bible_Tag(c.link), c.valid) << c.link;
   EXPECT_EQ(app_core::Reference_Work_List().Count(), 1);  // the scratch work, made once
   // A key the work does not have, and a work outside the catalogue, render nothing.
   EXPECT_EQ(app_core::Render_To_Buffer(0, foundation::DK_Bible, 1, false), "");

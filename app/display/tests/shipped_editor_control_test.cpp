@@ -22,10 +22,15 @@
 #include <vector>
 
 #include "app_core/bible_references.h"
+#include "app_core/clipboard_copy.h"
+#include "app_core/kind_reference_texts.h"
+#include "app_core/preferences.h"
+#include "app_core/reference_copy.h"
 #include "app_core/engine_bridge.h"
 #include "app_core/program_globals.h"
 #include "app_core/reference_work_info.h"
 #include "app_core/reference_work_list.h"
+#include "app_display/editor_copies.h"
 #include "app_display/editor_printing.h"
 #include "app_display/program_message_delivery.h"
 #include "app_display/scroller.h"
@@ -271,6 +276,57 @@ TEST_F(ShippedEditorControl, APicturePrintsOnOnePage) {
   QPainter painter;
   QRect empty(0, 0, 0, 0);
   EXPECT_FALSE(Stretch_Bitmap_To_Canvas(painter, empty, picture));
+}
+
+// The editor's copies at John 3:16: the paragraph's text with a computed, a given or no heading,
+// and the current entry selected whole for the copy, with its rich text and program form; the
+// selection the editor had comes back.
+TEST_F(ShippedEditorControl, CopiesOfAParagraphAndOfTheCurrentEntryNameTheirSource) {
+  app_core::Preferences().Clipboard_Append = false;
+  app_core::Preferences().Clipboard_Message = false;
+  const int32_t paragraph = ve().Paragraph_Of_Key(verse(JOHN, 3, 16));
+  ASSERT_GE(paragraph, 0);
+  const std::string text = Control_Key_Text(control, paragraph);
+  EXPECT_NE(text.find("For God so loved the world"), std::string::npos) << text;
+  EXPECT_EQ(text.find("No man hath ascended"), std::string::npos) << text;
+  // The caret's key is John 3:16: its paragraphs are that one.
+  EXPECT_EQ(Control_Key_Text(control, -1), text);
+  for (const int32_t index : {-2, ve().Paragraph_Count()}) EXPECT_EQ(Control_Key_Text(control, index), "") << index;
+  EXPECT_EQ(Control_Key_Text(nullptr, -1), "");
+
+  const std::string source = "\r\nPUBLIC DOMAIN\r\n";
+  // The computed heading is the verse's reference text (this engine has no book names set).
+  const std::string reference = app_core::Reference_Text_For_Kind(kjv, DK_Bible, int32_t(verse(JOHN, 3, 16)));
+  ASSERT_EQ(reference.substr(reference.size() - 5), " 3:16");
+  const struct {
+    const char* name;
+    std::string heading, expected;
+  } cases[] = {
+      {"computed heading", app_core::COMPUTED_HEADING, reference + "\r\n\t" + text + source},
+      {"given heading", "Love", "Love\r\n\t" + text + source},
+      {"no heading", "", "\t" + text + source},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(Copy_Key_To_Clipboard(kjv, control, paragraph, c.heading)) << c.name;
+    EXPECT_EQ(app_core::Last_Clipboard_Text(), c.expected) << c.name;
+    EXPECT_NE(app_core::Last_Copy_RTF().find("\\tab \\'b6 For God so loved"), std::string::npos) << app_core::Last_Copy_RTF();
+  }
+  EXPECT_FALSE(Copy_Key_To_Clipboard(kjv, control, ve().Paragraph_Count(), ""));
+  EXPECT_FALSE(Copy_Key_To_Clipboard(kjv, nullptr, 0, ""));
+
+  // A few characters selected before the copy of the whole entry are selected after it.
+  const int32_t start = ve().Paragraph_Start_Position(paragraph) + 2, end = start + 5;
+  ve().Set_Selection_Range(0, start, end);
+  ASSERT_TRUE(Copy_Selection_With_Source(control, kjv, app_core::COMPUTED_HEADING));
+  EXPECT_EQ(app_core::Last_Clipboard_Text(), reference + "\r\n" + text + source);
+  EXPECT_EQ(app_core::Last_Copy_RTF().rfind("{\\rtf1", 0), 0u);
+  EXPECT_NE(app_core::Last_Copy_RTF().find("3:16\\par\n\\'b6 For God so loved"), std::string::npos)
+      << app_core::Last_Copy_RTF();
+  EXPECT_NE(app_core::Last_Copy_Program_Text().find("For God so loved the world"), std::string::npos)
+      << app_core::Last_Copy_Program_Text();
+  EXPECT_EQ(ve().Selection_Start_Offset(0), start);
+  EXPECT_EQ(ve().Selection_End_Offset(0), end);
+  EXPECT_FALSE(Copy_Selection_With_Source(nullptr, kjv, ""));
 }
 
 }  // namespace

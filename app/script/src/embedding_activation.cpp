@@ -10,6 +10,7 @@
 #include "app_core/reference_work_info.h"
 #include "app_core/reference_work_list.h"
 #include "app_display/tag_targets.h"
+#include "app_display/virtual_editor_interface.h"
 #include "app_display/vldr_virtual_editor.h"
 #include "app_script/editor_macros.h"
 #include "app_script/execute_script.h"
@@ -242,6 +243,34 @@ uint8_t Activate_Embedding(const Ttag& tag, display::TVLDR_Virtual_Editor* edito
   target.Key = resolved.Key;
   target.Offset = resolved.Offset;
   return Carry_Out_Embedding(tag, target, editor, pane, work, first_kind, second_kind, window_kinds, handled);
+}
+
+TWindow_Kind_Flags Window_Kind_Flags(QWidget* editor) {
+  TWindow_Kind_Flags flags{};
+  if (editor == nullptr) return flags;
+  // The pane class has no meta-object of its own: the panes are told by their C++ type.
+  for (QWidget* child : editor->window()->findChildren<QWidget*>()) {
+    const auto* pane = dynamic_cast<const TVLDR_Control*>(child);
+    if (pane == nullptr) continue;
+    // A pane without a kind (0) shows no data.
+    const size_t kind = pane->Data_Kind & 0x7F;
+    if (kind != 0 && kind < flags.size()) flags[kind] = 1;
+  }
+  return flags;
+}
+
+bool Activate_Embedding_At_Caret(QWidget* control, uint8_t first_kind, uint8_t second_kind, uint8_t& kind) {
+  kind = 0;
+  auto* editor = dynamic_cast<display::TVLDR_Virtual_Editor*>(control);
+  if (editor == nullptr) return false;
+  int32_t distance = 0;
+  Ttag tag{};
+  editor->Virtual_Editor().Tag_Before_Caret(distance, tag);
+  if (tag.type == TAG_INVALID) return false;
+  bool handled = false;
+  kind = Activate_Embedding(tag, editor, editor->Virtual_Editor().Get_Caret_Position(), first_kind, second_kind,
+                            Window_Kind_Flags(editor), handled);
+  return handled;
 }
 
 }  // namespace app_script

@@ -8,6 +8,7 @@
 
 #include "app_core/clipboard_copy.h"
 #include "app_core/passage_texts.h"
+#include "app_core/plain_rich_text.h"
 #include "app_core/reference_work_info.h"
 #include "app_core/reference_work_list.h"
 #include "app_core/bible_info.h"
@@ -73,34 +74,6 @@ enum : int32_t {
 };
 
 int32_t count_blanks(const std::string& text) { return int32_t(std::count(text.begin(), text.end(), ' ')); }
-
-// A rich-text document holding the text in one paragraph per line, in the program's code page.
-std::string rich_text_of(const std::string& text) {
-  std::string rtf = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\froman Times New Roman;}}\\f0\\fs24 ";
-  for (size_t i = 0; i < text.size(); ++i) {
-    const unsigned char c = static_cast<unsigned char>(text[i]);
-    if (c == '\r') {
-      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
-      rtf += "\\par\n";
-    } else if (c == '\n') {
-      rtf += "\\par\n";
-    } else if (c == '\\' || c == '{' || c == '}') {
-      rtf += '\\';
-      rtf += char(c);
-    } else if (c == '\t') {
-      rtf += "\\tab ";
-    } else if (c >= 0x80) {
-      static const char digits[] = "0123456789abcdef";
-      rtf += "\\'";
-      rtf += digits[c >> 4];
-      rtf += digits[c & 15];
-    } else if (c >= 0x20) {
-      rtf += char(c);
-    }
-  }
-  rtf += "}";
-  return rtf;
-}
 
 }  // namespace
 
@@ -257,7 +230,7 @@ void TVLDR_Control::Copy_Selection_Or_Reference() {
     // A pane without a work has no source line.
     const std::string source_line = Work_Index() >= 0 ? app_core::Reference_Source_Line(Work_Index()) : std::string();
     text = Reference_Text + "\r\n" + text + "\r\n" + source_line + "\r\n";
-    rtf = rich_text_of(text);
+    rtf = app_core::Plain_Rich_Text(text);
     app_core::Copy_To_Clipboard(text, rtf, markup);
   } catch (const std::exception&) {
     pane_boxes::Show(foundation::Msg_Copy_To_Clipboard_Failed_257(), 4113);

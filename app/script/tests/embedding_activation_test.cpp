@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QListWidget>
 #include <QTemporaryDir>
 #include <QThread>
 #include <map>
@@ -25,6 +26,7 @@
 #include "app_script/editor_macros.h"
 #include "app_script/embedding_activation.h"
 #include "app_script/macro_services.h"
+#include "app_display/vldr_virtual_editor.h"
 #include "engine_api/creator.h"
 #include "foundation/data_kinds.h"
 #include "pane_test_support.h"
@@ -329,6 +331,43 @@ TEST_F(Activation, ATagOfAnUnavailableWorkOnlyTellsSo) {
   EXPECT_EQ(box.asked, std::vector<std::string>{"|Reference Work is not available!|0"});
   EXPECT_TRUE(host.heard.empty());
   app_core::Set_Message_Box_Face(nullptr);
+}
+
+// At the caret only the program's editor carries a tag out: a plain list control, no control and
+// an editor without text carry out nothing, write 0 and ask the host nothing.
+TEST_F(Activation, AtTheCaretOnlyTheProgramsEditorCarriesATagOut) {
+  QWidget window;
+  auto* list = new QListWidget(&window);
+  auto* editor = new display::TVLDR_Virtual_Editor(&window);
+  const struct {
+    const char* name;
+    QWidget* control;
+  } cases[] = {{"a plain list control", list}, {"no control", nullptr}, {"an editor without text", editor}};
+  for (const auto& c : cases) {
+    uint8_t kind = 99;
+    EXPECT_FALSE(Activate_Embedding_At_Caret(c.control, foundation::DK_Bible, 0, kind)) << c.name;
+    EXPECT_EQ(kind, 0) << c.name;
+  }
+  EXPECT_TRUE(host.heard.empty());
+}
+
+// The kind flags of an editor's window: one byte for the kind of every pane in that window, none
+// for a pane of another window.
+TEST_F(Activation, TheWindowKindFlagsNameTheKindsOfItsPanes) {
+  QWidget window, other;
+  std::vector<std::string> ignored;
+  auto* bible = new pane_test::Trecording_pane(ignored, &window);
+  bible->Data_Kind = foundation::DK_Bible;
+  auto* dictionary = new pane_test::Trecording_pane(ignored, bible);
+  dictionary->Data_Kind = foundation::DK_Dictionary;
+  auto* elsewhere = new pane_test::Trecording_pane(ignored, &other);
+  elsewhere->Data_Kind = foundation::DK_Map;
+  auto* editor = new QWidget(dictionary);
+  TWindow_Kind_Flags expected{};
+  expected[foundation::DK_Bible] = 1;
+  expected[foundation::DK_Dictionary] = 1;
+  EXPECT_EQ(Window_Kind_Flags(editor), expected);
+  EXPECT_EQ(Window_Kind_Flags(nullptr), TWindow_Kind_Flags{});
 }
 
 }  // namespace

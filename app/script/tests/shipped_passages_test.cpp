@@ -5,9 +5,11 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QMimeData>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -18,12 +20,15 @@
 #include "app_core/preferences.h"
 #include "app_core/reference_copy.h"
 #include "app_core/categories.h"
+#include "app_core/engine_accessor.h"
 #include "app_core/engine_bridge.h"
 #include "app_core/macro_text.h"
 #include "app_core/passage_texts.h"
 #include "app_core/program_globals.h"
 #include "app_core/reference_work_info.h"
 #include "app_core/reference_work_list.h"
+#include "app_core/script_classes.h"
+#include "app_core/topic_list.h"
 #include "app_core/work_text_renderer.h"
 #include "app_display/work_text_rendering.h"
 #include "app_script/command_names.h"
@@ -202,6 +207,69 @@ TEST_F(ShippedPassages, CopiesOfKeysAndVerseRangesOnTheClipboard) {
   ASSERT_EQ(errors.reported.size(), 1u);
   EXPECT_NE(errors.reported.front().find("no verse is not a valid verse or verse range"), std::string::npos)
       << errors.reported.front();
+}
+
+// A verse range and a key go to the clipboard as text and as rich text: the same heading,
+// verses and source line, a paragraph per line.
+TEST_F(ShippedPassages, CopiesOfVerseRangesAndKeysCarryRichText) {
+  app_core::Preferences().Clipboard_Append = false;
+  app_core::Preferences().Clipboard_Message = false;
+  const auto rich_text = [] {
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    return data == nullptr ? std::string() : data->data("text/rtf").toStdString();
+  };
+  app_core::Copy_Verse_Range_To_Clipboard(kjv, "John 3:16-18");
+  const std::string text = app_core::Last_Clipboard_Text(), rtf = rich_text();
+  ASSERT_EQ(text.rfind("John 3:16-18\r\n16 \xB6 For God so loved the world", 0), 0u) << text;
+  EXPECT_EQ(rtf.rfind("{\\rtf1\\ansi\\ansicpg1252", 0), 0u) << rtf;
+  for (const char* part : {"\\fs24 John 3:16-18\\par\n16 \\'b6 For God so loved the world",
+                           "17 For God sent not his Son into the world", "18 \\'b6 He that believeth on him",
+                           "be saved. \\par\n18"})
+    EXPECT_NE(rtf.find(part), std::string::npos) << part << "\n" << rtf;
+  const std::string end = "the only begotten Son of God. \\par\nPUBLIC DOMAIN\\par\n}";
+  ASSERT_GT(rtf.size(), end.size());
+  EXPECT_EQ(rtf.substr(rtf.size() - end.size()), end);
+  EXPECT_EQ(rtf.find('\r'), std::string::npos);
+  EXPECT_EQ(app_core::Last_Copy_RTF(), rtf);
+
+  const uint32_t john_3_16 = app_core::Bible_Info().Parse_Reference("John 3:16");
+  ASSERT_TRUE(app_core::Copy_Reference_To_Clipboard(kjv, foundation::DK_Bible, john_3_16, "Love"));
+  EXPECT_EQ(rich_text().rfind("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\froman Times New Roman;}}\\f0\\fs24 "
+                              "\\par\nLove\\par\n\\'b6 For God so loved the world",
+                              0),
+            0u)
+      << rich_text();
+}
+
+// A reference value copies its verses headed by its reference text, as a verse range does, from
+// its own work, or without a work from the first Bible of the Bibles category.
+TEST_F(ShippedPassages, AReferenceValueCopiesTheVersesOfItsWork) {
+  Bible_Category();
+  app_core::Preferences().Clipboard_Append = false;
+  app_core::Preferences().Clipboard_Message = false;
+  const uint32_t first = app_core::Bible_Info().Parse_Reference("John 3:16");
+  const uint32_t last = app_core::Bible_Info().Parse_Reference("John 3:17");
+  std::unique_ptr<app_core::TVLDR_Reference> value(
+      app_core::Reference_Work_List().Get_Item(kjv)->New_Reference(foundation::DK_Bible, first, last));
+  const std::string expected =
+      "John 3:16-17\r\n16 \xB6 For God so loved the world, that he gave his only begotten Son, that whosoever "
+      "believeth in him should not perish, but have everlasting life. \r\n17 For God sent not his Son into the "
+      "world to condemn the world; but that the world through him might be saved. \r\nPUBLIC DOMAIN\r\n";
+  // The Bible's window template, by which the Bibles category is the kind's.
+  struct Tbible_template final : app_core::TScript_Class_Registry {
+    int32_t Find_Script_Class(uint8_t kind) override { return kind == foundation::DK_Bible ? 1 : 0; }
+    int32_t Find_Script_Class_By_Name(const std::string&) override { return 0; }
+  } templates;
+  app_core::Set_Script_Class_Registry(&templates);
+  for (const bool own_work : {true, false}) {
+    if (!own_work) value->Set_Reference_Work(-1);
+    EXPECT_EQ(app_core::Catalogue_Index_Of_Engine_Id(int32_t(value->Get_Reference_Work())), own_work ? kjv : -1);
+    app_core::Clear_Copy_State();
+    app_core::Copy_Reference_Value_To_Clipboard(*value);
+    EXPECT_EQ(app_core::Last_Clipboard_Text(), expected) << own_work;
+    EXPECT_NE(app_core::Last_Copy_RTF().find("John 3:16-17\\par\n16 \\'b6 For God"), std::string::npos) << own_work;
+  }
+  app_core::Set_Script_Class_Registry(nullptr);
 }
 
 TEST_F(ShippedPassages, OpenOfTheBiblesCategoryReachesTheBibleTemplate) {

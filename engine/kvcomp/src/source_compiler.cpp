@@ -23,7 +23,7 @@
 #include "engine_store/reference_work_manager.h"
 #include "engine_store/version_interface.h"
 #include "kvtopic/topics.h"
-#include "kvutil/filepointer.h"
+#include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 
@@ -31,6 +31,9 @@ using source_words::trim;
 using source_words::upper;
 
 namespace {
+
+// The operating system's code reported for an empty source, which cannot be compiled.
+constexpr uint32_t ERR_EMPTY_SOURCE = 1006;
 
 // The registered name of each id; "*" keeps an id out of the table.
 constexpr const char* kDirectiveNames[DIRECTIVE_COUNT] = {
@@ -313,15 +316,25 @@ void Tsource_compiler::compile(const std::string& name, const std::string& path)
   major_section += name;
   status->set_major_section(major_section.c_str());
 
-  Ifile_pointer* file = _create_file_pointer(path.c_str());
-  last_error = file->get_last_error();
-  if (last_error.Code != 0) {
+  // The source is opened as a plain file, never through the static-works file space: inside the
+  // program the installed works take all of it, and a source is no work.
+  platform::File file;
+  uint32_t code = 0;
+  uint64_t size = 0;
+  if (!file.open(path, platform::ACCESS_READ, platform::SHARE_READ, platform::OPEN_EXISTING, &code)) {
+    if (code == 0) code = platform::ERR_FILE_NOT_FOUND;
+  } else if ((size = file.size(&code)) == UINT64_MAX) {
+    if (code == 0) code = platform::ERR_READ_FAULT;
+  } else if (size == 0) {
+    code = ERR_EMPTY_SOURCE;
+  }
+  if (code != 0) {
+    last_error = TUEC{FACILITY_OS, code};
     // An INCLUDE's file at the including line; the main file (an empty one cannot be opened) at
     // its own name.
     report_error_at(places.empty() ? name : here(), "Facility: " + std::to_string(last_error.Facility) +
                                                         " and Code: " + std::to_string(last_error.Code) +
                                                         " opening file: " + name);
-    file->DestroySelf();
     return;
   }
   const Tversion base(4, 0, 0);
@@ -329,7 +342,7 @@ void Tsource_compiler::compile(const std::string& name, const std::string& path)
 
   // This file's lines, read as the compile goes (the file is never held whole); the including
   // file's come back afterwards.
-  Tsource_lines lines(*file->get_handle(), file->get_handle()->size());
+  Tsource_lines lines(file, size);
   Tsource_lines* const outer = source;
   source = &lines;
   places.push_back(Tfile_place{name, 0});
@@ -393,7 +406,6 @@ void Tsource_compiler::compile(const std::string& name, const std::string& path)
   }
   places.pop_back();
   open_files.pop_back();
-  file->DestroySelf();
   rw->api_flush_string_tables();
 }
 

@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include "source_compiler_env.h"
+#include "kvutil/filepointer.h"
 #include "testsupport/goldens.h"
 #include "section_ids/section_ids.h"
 
@@ -182,6 +183,33 @@ TEST_F(SourceCompiler, AFileThatIncludesItselfIsRefused) {
   EXPECT_NE(std::string::npos, f.log().find("error|<src>/sub/loop.KTX:2: Refused a file that includes itself: ../w.KTX\n"
                                             "error|<src>/sub/loop.KTX:3: Refused a file that includes itself: loop.KTX\n"))
       << f.log();
+}
+
+// Inside the program the engine has given the whole file space of the static-works accounts to
+// the installed works; a source, the files it includes and the pictures it names are none of
+// them, and the compile reads them all the same.
+TEST_F(SourceCompiler, CompilesWhenTheStaticWorksHaveTakenTheirWholeFileSpace) {
+  f.write("w.KTX", "#SET_BITMAP: Seal, seal.bmp\n#BEGIN_DICTIONARY_DEFINITION: A\nfirst\n#INCLUDE: part.KTX\n");
+  f.write("part.KTX", "included\n");
+  f.write("seal.bmp", "BM seal picture");
+  TUEC result{};
+  {
+    struct Tspent_static_space {
+      Tspent_static_space() {
+        Set_File_Space(Mapped_Static_Size, 0);
+        Set_File_Space(Local_Static_Size, 0);
+      }
+      ~Tspent_static_space() {
+        Set_File_Space(Mapped_Static_Size, INT32_MAX);
+        Set_File_Space(Local_Static_Size, INT32_MAX);
+      }
+    } spent;
+    result = f.compile("w");
+  }
+  EXPECT_EQ(0u, result.Code) << f.log();
+  EXPECT_EQ(std::string::npos, f.log().find("error|")) << f.log();
+  EXPECT_EQ("first included ", texts(f, "w"));
+  EXPECT_EQ("BM seal picture", f.record("w", SECTION_BITMAPS, 0));
 }
 
 TEST_F(SourceCompiler, AFailedCompileLeavesTheEarlierWork) {

@@ -1,13 +1,14 @@
 #include "engine_store/image_interface.h"
 
+#include <cstdint>
 #include <cstring>
+#include <string>
 
 #include "engine_api/exceptions.h"
 #include "engine_kvcomp/compressor.h"
 #include "section_ids/section_ids.h"
 #include "engine_store/general_data.h"
 #include "engine_store/record_values.h"
-#include "kvutil/filepointer.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 
@@ -105,29 +106,22 @@ bool Timage_interface::write(uint32_t picture, const char* path, bool compressed
   const std::string file = path ? path : "";
   if (file.empty() || !platform::file_exists(platform::resolve_path(file)) || !_reference_work)
     return false;
-  Ifile_pointer* mapped = _create_file_pointer(platform::resolve_path(file).c_str());
-  if (mapped->get_last_error().Code != 0 || !static_cast<void*>(*mapped)) {
-    mapped->DestroySelf();
+  // The picture is read into memory of its own: it is no work, and inside the program the
+  // file space of the static-works accounts is spent on the installed works.
+  std::string bytes;
+  if (!platform::read_whole_file(platform::resolve_path(file), bytes) || bytes.empty() ||
+      bytes.size() > UINT32_MAX)
     return false;
-  }
-  const void* bytes = static_cast<void*>(*mapped);
-  const uint32_t length = mapped->size();
+  const uint32_t length = static_cast<uint32_t>(bytes.size());
   Tscoped_blob blob;
   if (compressed) {
-    Tcompressor().compress_data(blob.get(), bytes, length);
-    if (blob.size() < 4) {
-      mapped->DestroySelf();
-      return false;
-    }
+    Tcompressor().compress_data(blob.get(), bytes.data(), length);
+    if (blob.size() < 4) return false;
   } else {
     last_error = blob->resize(length);
-    if (last_error.Code != 0) {
-      mapped->DestroySelf();
-      return false;
-    }
-    std::memcpy(blob->pointer(0), bytes, length);
+    if (last_error.Code != 0) return false;
+    std::memcpy(blob->pointer(0), bytes.data(), length);
   }
-  mapped->DestroySelf();
   if (!_reference_work->api_write(section, picture, blob.get())) return false;
   if (section == SECTION_BITMAPS) _type.set(picture, compressed ? 1 : 0);
   _key = NO_KEY;

@@ -188,6 +188,39 @@ TEST_F(Images, TypeTable) {
   EXPECT_EQ(0u, images.size());
 }
 
+// Inside the program the engine has given the whole file space of the static-works accounts to
+// the installed works; a picture file is none of them, and it is stored all the same. An empty
+// file stores nothing.
+TEST_F(Images, StoredWhenTheStaticWorksHaveTakenTheirWholeFileSpace) {
+  const std::string png = env.path("map.png"), empty = env.path("empty.png");
+  ASSERT_TRUE(write_png(png));
+  ASSERT_TRUE(platform::write_whole_file(empty, ""));
+  struct Tspent_static_space {
+    Tspent_static_space() {
+      Set_File_Space(Mapped_Static_Size, 0);
+      Set_File_Space(Local_Static_Size, 0);
+    }
+    ~Tspent_static_space() {
+      Set_File_Space(Mapped_Static_Size, INT32_MAX);
+      Set_File_Space(Local_Static_Size, INT32_MAX);
+    }
+  } spent;
+  const struct {
+    uint32_t picture;
+    std::string file;
+    bool compressed, stored;
+  } cases[] = {{0, png, true, true}, {1, png, false, true}, {2, empty, false, false}, {3, empty, true, false}};
+  Timage_interface images(&work);
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.stored, images.write(c.picture, c.file.c_str(), c.compressed, SECTION_BITMAPS)) << c.picture;
+    EXPECT_EQ(c.stored, work.has_data(SECTION_BITMAPS, c.picture)) << c.picture;
+  }
+  for (const uint32_t picture : {0u, 1u}) {
+    EXPECT_EQ(0u, images.read(picture).Code) << picture;
+    EXPECT_EQ(file_bytes(png), std::string(static_cast<const char*>(images.pointer()), images.size())) << picture;
+  }
+}
+
 TEST_F(Images, DamagedRecords) {
   const struct {
     uint32_t type;

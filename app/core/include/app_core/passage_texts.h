@@ -24,12 +24,16 @@ int32_t Verse_Range_Count(const std::string& text);
 // "(" + message 332 "from" + " " + the work's full name + ")" and CR LF.
 std::string Reference_Source_Line(int32_t work);
 
-// The text of a verse range in a work (catalogue index): the range's reference text and CR LF,
-// then each verse with text: its verse number, a blank and its text, except that a verse 1 after
-// the first verse begins a new line with its full reference; at most 705 verses. A blank is put
+// The text of the verses first to last in a work (catalogue index): the heading and CR LF, then
+// each verse with text: its verse number, a blank and its text, except that a verse 1 after the
+// first verse begins a new line with its full reference; at most 705 verses. A blank is put
 // after every digit that a letter or a double quote directly follows; then the work's source
-// line; a range cut short ends with CR LF, message 262 and CR LF. A text that is no verse range
-// gives the text followed by message 394 (" is not a valid reference").
+// line; a range cut short ends with CR LF, message 262 and CR LF. Raises std::out_of_range for a
+// work outside the catalogue.
+std::string Verse_Range_Copy_Text(int32_t work, const std::string& heading, uint32_t first, uint32_t last);
+// Verse_Range_Copy_Text of a verse range's text, with the range's reference text as heading. A
+// text that is no verse range gives the text followed by message 394 (" is not a valid
+// reference").
 std::string Verse_Range_Text_For_Work(int32_t work, const std::string& reference);
 
 // The first listed Bible of the first Bible category's bookshelf (folders searched depth

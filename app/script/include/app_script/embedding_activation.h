@@ -84,6 +84,16 @@ uint8_t Activate_Embedding(const Ttag& tag, display::TVLDR_Virtual_Editor* edito
                            uint8_t first_kind, uint8_t second_kind, const TWindow_Kind_Flags& window_kinds,
                            bool& handled, int32_t work = -1);
 
+// The kind flags of the editor's document window (its top-level window): one byte set for the
+// data kind of every pane in it (a pane without a kind sets none).
+TWindow_Kind_Flags Window_Kind_Flags(QWidget* editor);
+
+// Carries out the tag before the caret of the control (Activate_Embedding with the kind flags of
+// its window and the two dispatch kinds). False, with 0 in kind, when the control is not the
+// program's editor or no tag stands before its caret; otherwise answers whether a pane was opened, with the data kind the tag led
+// to in kind (0 for none).
+bool Activate_Embedding_At_Caret(QWidget* control, uint8_t first_kind, uint8_t second_kind, uint8_t& kind);
+
 // The tag after it was resolved, for the pane (nullptr: none) whose work is `work`:
 // - TAG_STRONGS_NUM clears the Strong's-follow flag for the time of the activation;
 // - TAG_PHOTO to a work without photos and maps: "The embedded reference is invalid." (278);

@@ -52,7 +52,9 @@ class ENGINE_INTERFACE Timage_interface_base {
   virtual TUEC read(uint32_t picture) = 0;
   virtual uint32_t size() = 0;
   // Stores the file's bytes as record (section, picture), compressed or as they are; in section
-  // 3 the picture's type follows. False when the file cannot be read or the record not written.
+  // 3 the picture's type follows. False when the file cannot be read, is empty or the record is
+  // not written. The file is read into memory of the interface's own, never through the
+  // static-works file space (inside the program the installed works take all of it).
   virtual bool write(uint32_t picture, const char* path, bool compressed, uint32_t section) = 0;
   virtual TUEC get_last_error() = 0;
   virtual void DestroySelf() = 0;
