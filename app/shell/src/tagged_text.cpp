@@ -2,7 +2,6 @@
 #include "app_shell/tagged_text.h"
 
 #include <QApplication>
-#include <QEvent>
 #include <QScrollBar>
 
 #include "platform/ui/gdi.h"
@@ -107,7 +106,10 @@ int32_t Draw_Tagged_Text(platform::ui::Canvas& canvas, platform::ui::GdiHandle f
 TScroll_Box::TScroll_Box(QWidget* parent) : QScrollArea(parent) {
   setFrameShape(QFrame::NoFrame);
   setWidgetResizable(true);
-  qApp->installEventFilter(this);
+  // A control inside that takes the focus is scrolled into view by the box's own rule.
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    if (now != nullptr && widget() != nullptr && widget()->isAncestorOf(now)) Scroll_In_View(now);
+  });
 }
 
 void TScroll_Box::Scroll_In_View(QWidget* control) {
@@ -126,14 +128,6 @@ bool TScroll_Box::focusNextPrevChild(bool next) {
   verticalScrollBar()->setValue(vertical);
   Scroll_In_View(QApplication::focusWidget());
   return moved;
-}
-
-bool TScroll_Box::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::FocusIn && widget() != nullptr) {
-    auto* control = qobject_cast<QWidget*>(watched);
-    if (control != nullptr && widget()->isAncestorOf(control)) Scroll_In_View(control);
-  }
-  return QScrollArea::eventFilter(watched, event);
 }
 
 }  // namespace app_shell

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QScrollBar>
 #include <string>
 #include <vector>
 
@@ -174,6 +175,31 @@ TEST_F(Hint_Text_Test, TaggedTextWidthsAndDrawing) {
     EXPECT_EQ(canvas.calls(), row.calls);
   }
   platform::ui::delete_object(f);
+}
+
+// Scrolling a control into view: both ways, vertically only, or not at all.
+TEST_F(Hint_Text_Test, ScrollBoxScrollsAControlIntoView) {
+  struct Row {
+    bool prevent, prevent_horizontal;
+    bool moved_down, moved_right;
+  };
+  const std::vector<Row> rows = {{false, false, true, true}, {false, true, true, false}, {true, false, false, false}};
+  for (const Row& row : rows) {
+    app_shell::TScroll_Box box;
+    box.setWidgetResizable(false);
+    box.resize(100, 100);
+    auto* content = new QWidget;
+    content->resize(400, 400);
+    auto* far = new QWidget(content);
+    far->setGeometry(300, 300, 20, 20);
+    box.setWidget(content);
+    box.show();
+    box.Prevent_Auto_Scroll = row.prevent;
+    box.Prevent_Horizontal_Auto_Scroll = row.prevent_horizontal;
+    box.Scroll_In_View(far);
+    EXPECT_EQ(box.verticalScrollBar()->value() > 0, row.moved_down);
+    EXPECT_EQ(box.horizontalScrollBar()->value() > 0, row.moved_right);
+  }
 }
 
 // A speed button's hint by its state.

@@ -34,7 +34,6 @@ class TScroll_Box : public QScrollArea {
 
  protected:
   bool focusNextPrevChild(bool next) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 }  // namespace app_shell
