@@ -65,6 +65,10 @@ QWidget* Execute_Button_Command(TCommand_Id command, const std::string& class_na
   return nullptr;
 }
 
+void Send_Pane_Command(QWidget* pane, TCommand_Id command, QObject* component) {
+  target().Send_Command(pane, command, component);
+}
+
 }  // namespace app_core
 
 namespace app_core {

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "app_core/menu_command_index.h"
+
 namespace app_core {
 
 namespace {
@@ -37,7 +39,10 @@ TProgram_Speed_Button::~TProgram_Speed_Button() {
 
 TProgram_Menu_Item::TProgram_Menu_Item() { items().push_back(this); }
 
-TProgram_Menu_Item::~TProgram_Menu_Item() { drop(items(), this); }
+TProgram_Menu_Item::~TProgram_Menu_Item() {
+  Unfile_Menu_Item(*this);
+  drop(items(), this);
+}
 
 void TProgram_Menu_Item::Set_Is_Enabled(bool enabled) {
   Action()->setEnabled(enabled);
@@ -83,8 +88,6 @@ int32_t Control_Tag(const QWidget* control) {
 
 const std::vector<TProgram_Speed_Button*>& Speed_Button_List() { return buttons(); }
 const std::vector<TProgram_Menu_Item*>& Menu_Item_List() { return items(); }
-
-void Set_Menu_Item_Command(TProgram_Menu_Item& item, TCommand_Id command) { item.Command = command; }
 
 void Set_Command_Shell(TCommand_Shell* shell) { shell_ = shell; }
 

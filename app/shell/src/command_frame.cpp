@@ -66,10 +66,10 @@ TCommand_Frame::TCommand_Frame(QWidget* window) {
   }
   for (int32_t set = 0; set < 2; ++set)
     for (int32_t i = 0; i < 10; ++i) {
-      auto* toolbar = new TVLDR_Toolbar(tool_panel_);
+      auto* toolbar = new TTool_Panel(tool_panel_);
       toolbar->setObjectName(QString(set == 0 ? "Main_Toolbar_" : "Local_Toolbar_") + QString::number(i));
       toolbar->setProperty("tag", (set + 1) * 100 + i);
-      toolbar->Group_Spacing = app_core::Preferences().Group_Spacing;
+      toolbar->Set_Group_Spacing(app_core::Preferences().Group_Spacing);
       toolbar->resize(window_->width(), app_core::Preferences().Toolbars_Local_Tool_Size);
       toolbars_[set][i] = toolbar;
     }

@@ -1,13 +1,56 @@
-// The program's menu item.
+// The program's menu item and popup menu.
 #include "app_shell/menu_item.h"
 
+#include <QApplication>
+#include <QCursor>
+#include <QMenuBar>
+#include <algorithm>
+
+#include "app_core/button_commands.h"
+#include "app_core/menu_command_index.h"
+#include "app_core/open_requests.h"
 #include "foundation/utility_numbers.h"
+#include "platform/cp1252.h"
 
 namespace app_shell {
 
-TVLDR_Menu_Item::TVLDR_Menu_Item(QObject* owner) : QAction(owner), serial_(foundation::utility::Next_Serial_Number()) {}
+namespace {
+
+constexpr int32_t kScriptOpen = 7;
+
+QMenuBar* main_menu_bar() {
+  if (!app_core::Has_Command_Shell()) return nullptr;
+  return app_core::Command_Shell().Main_Menu();
+}
+
+// The caption as the comparisons take it: up to a tab, without "&", in upper case.
+std::string caption_key(const QString& caption) {
+  QString text = caption.section('\t', 0, 0);
+  text.remove('&');
+  return platform::utf8_to_cp1252(text.toUpper().toStdString());
+}
+
+// Applies the parent rule of an item with Modify_Parent set.
+void apply_modify_parent(TVLDR_Menu_Item& item) { item.Set_Modify_Parent(item.Modify_Parent()); }
+
+}  // namespace
+
+TVLDR_Menu_Item::TVLDR_Menu_Item(QObject* owner) : QAction(owner), serial_(foundation::utility::Next_Serial_Number()) {
+  Command = app_core::TCommand_Id{0, -1};
+  connect(this, &QAction::triggered, this, [this]() {
+    // The toolkit flips a checkable action before it reports the click; the click handler
+    // flips the check mark itself.
+    if (isCheckable()) {
+      const bool blocked = blockSignals(true);
+      setChecked(!isChecked());
+      blockSignals(blocked);
+    }
+    Click();
+  });
+}
 
 TVLDR_Menu_Item::~TVLDR_Menu_Item() {
+  app_core::Unfile_Menu_Item(*this);
   setMenu(static_cast<QMenu*>(nullptr));
   menu_.reset();
 }
@@ -40,9 +83,207 @@ void TVLDR_Menu_Item::Assign(const app_core::TProgram_Menu_Item& source) {
   Class_Name = source.Class_Name;
   Group_Index = source.Group_Index;
   Mirror_Button = source.Mirror_Button;
+  if (auto* item = dynamic_cast<const TVLDR_Menu_Item*>(&source)) {
+    Category = item->Category;
+    Long_Caption = item->Long_Caption;
+    Short_Caption = item->Short_Caption;
+    is_visible_ = item->is_visible_;
+  }
+  // The parameter block is the same one, held by both.
+  app_core::Share_Open_Request(action, this);
   app_core::Set_Menu_Item_Command(*this, source.Command);
-  Toggle_Command = source.Toggle_Command;
+  app_core::Set_Menu_Item_Toggle_Command(*this, source.Toggle_Command);
   Free_Parameters = source.Free_Parameters;
 }
+
+void TVLDR_Menu_Item::Set_Toggle_Command(app_core::TCommand_Id command) {
+  app_core::Set_Menu_Item_Toggle_Command(*this, command);
+}
+
+TVLDR_Menu_Item* TVLDR_Menu_Item::Parent_Item() const {
+  for (QObject* holder : associatedObjects())
+    if (auto* menu = qobject_cast<QMenu*>(holder))
+      for (app_core::TProgram_Menu_Item* item : app_core::Menu_Item_List())
+        if (item->Action()->menu() == menu) return dynamic_cast<TVLDR_Menu_Item*>(item);
+  return nullptr;
+}
+
+void TVLDR_Menu_Item::Set_Modify_Parent(bool value) {
+  modify_parent_ = value;
+  if (!value) return;
+  TVLDR_Menu_Item* parent = Parent_Item();
+  if (parent == nullptr || parent->menu() == nullptr) return;
+  if (!isEnabled() || !isVisible()) {
+    bool any = false;
+    for (QAction* child : parent->menu()->actions())
+      if (child->isVisible() && child->isEnabled()) any = true;
+    if (!any) {
+      parent->setEnabled(false);
+      return;
+    }
+  }
+  parent->setEnabled(true);
+  parent->setVisible(true);
+}
+
+void TVLDR_Menu_Item::Set_Is_Enabled(bool value) {
+  setEnabled(value);
+  if (Mirror_Button != nullptr) {
+    Mirror_Button->Button()->setEnabled(value);
+    apply_modify_parent(*this);
+  }
+}
+
+void TVLDR_Menu_Item::Set_Is_Visible(bool value) {
+  QMenuBar* bar = main_menu_bar();
+  if (bar == nullptr) {
+    setVisible(value);
+    is_visible_ = value;
+    apply_modify_parent(*this);
+    return;
+  }
+  const QList<QAction*> entries = bar->actions();
+  if (!entries.contains(this) || value == is_visible_) return;
+  is_visible_ = value;
+  apply_modify_parent(*this);
+  auto counted = [&](QAction* entry) {
+    if (entry == this) return false;
+    if (auto* item = dynamic_cast<TVLDR_Menu_Item*>(entry)) return item->is_visible_;
+    return entry->isVisible();
+  };
+  if (value) {
+    QAction* before = nullptr;
+    for (QAction* entry : entries) {
+      if (!counted(entry)) continue;
+      const auto* item = dynamic_cast<TVLDR_Menu_Item*>(entry);
+      if (item != nullptr && item->Group_Index > Group_Index) {
+        before = entry;
+        break;
+      }
+    }
+    bar->removeAction(this);
+    bar->insertAction(before, this);
+    setVisible(true);
+  } else {
+    for (QAction* entry : entries)
+      if (entry->text() == text()) {
+        entry->setVisible(false);
+        break;
+      }
+  }
+  bar->update();
+}
+
+void TVLDR_Menu_Item::Click() {
+  if (!isVisible()) return;
+  for (TVLDR_Menu_Item* parent = Parent_Item(); parent != nullptr; parent = parent->Parent_Item())
+    if (!parent->isVisible()) return;
+  app_core::TCommand_Id command;
+  if (Toggle_Command.Number != -1) {
+    setCheckable(true);
+    setChecked(!isChecked());
+    command = Toggle_Command;
+  } else if (Command.Number != -1) {
+    command = Command;
+  } else {
+    return;
+  }
+  QWidget* window = QApplication::widgetAt(QCursor::pos());
+  app_core::Execute_Button_Command(command, Class_Name, this, window);
+}
+
+namespace {
+
+template <typename F>
+void each_filed(app_core::TCommand_Id command, F&& f) {
+  for (app_core::TProgram_Menu_Item* item : app_core::Menu_Items_Filed_Under(command.Number))
+    if (item->Command.Category == command.Category || item->Toggle_Command.Category == command.Category) f(*item);
+}
+
+}  // namespace
+
+void Set_Commands_Enabled(app_core::TCommand_Id command, bool value) {
+  each_filed(command, [&](app_core::TProgram_Menu_Item& item) {
+    item.Action()->setEnabled(value);
+    if (auto* own = dynamic_cast<TVLDR_Menu_Item*>(&item)) apply_modify_parent(*own);
+  });
+}
+
+void Set_Commands_Checked(app_core::TCommand_Id command, bool value) {
+  each_filed(command, [&](app_core::TProgram_Menu_Item& item) {
+    item.Action()->setCheckable(true);
+    item.Action()->setChecked(value);
+  });
+}
+
+void Set_Commands_Visible(app_core::TCommand_Id command, bool value) {
+  each_filed(command, [&](app_core::TProgram_Menu_Item& item) { item.Action()->setVisible(value); });
+}
+
+namespace {
+
+bool work_item(app_core::TProgram_Menu_Item& item, int32_t work) {
+  if (item.Command.Category == work) return true;
+  if (item.Command.Number % 500 != kScriptOpen) return false;
+  const app_core::TOpen_Request* request = app_core::Open_Request_Of(item.Action());
+  return request != nullptr && request->Work == work;
+}
+
+}  // namespace
+
+void Show_Work_Items(int32_t work) {
+  const std::vector<app_core::TProgram_Menu_Item*> items = app_core::Menu_Item_List();
+  for (app_core::TProgram_Menu_Item* item : items)
+    if (work_item(*item, work)) item->Action()->setVisible(true);
+}
+
+void Hide_Work_Items(int32_t work) {
+  const std::vector<app_core::TProgram_Menu_Item*> items = app_core::Menu_Item_List();
+  for (auto it = items.rbegin(); it != items.rend(); ++it)
+    if (work_item(**it, work)) (*it)->Action()->setVisible(false);
+}
+
+void Insert_Menu_Item_Sorted(QMenu* menu, QAction* item, bool after_separator) {
+  if (menu == nullptr || item == nullptr) return;
+  const QList<QAction*> children = menu->actions();
+  qsizetype begin = 0, end = children.size();
+  for (qsizetype i = 0; i < children.size(); ++i)
+    if (children[i]->text() == "-" || children[i]->isSeparator()) {
+      if (after_separator) begin = i + 1;
+      else end = i;
+      break;
+    }
+  const std::string key = caption_key(item->text());
+  for (qsizetype i = begin; i < end; ++i)
+    if (caption_key(children[i]->text()) > key) {
+      menu->insertAction(children[i], item);
+      return;
+    }
+  // After the range's last child: before the entry that follows the range, if any.
+  menu->insertAction(end < children.size() ? children[end] : nullptr, item);
+}
+
+QAction* Find_Menu_Item_By_Caption(QMenu* menu, const std::string& text) {
+  if (menu == nullptr) return nullptr;
+  std::string key = text;
+  key.erase(std::remove(key.begin(), key.end(), '&'), key.end());
+  for (char& c : key) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  for (QAction* child : menu->actions())
+    if (caption_key(child->text()) == key) return child;
+  return nullptr;
+}
+
+void Free_Menu_Items(QMenu* menu) {
+  if (menu == nullptr) return;
+  const QList<QAction*> children = menu->actions();
+  for (qsizetype i = children.size(); i-- > 0;) {
+    menu->removeAction(children[i]);
+    delete children[i];
+  }
+}
+
+TVLDR_Popup_Menu::TVLDR_Popup_Menu(QWidget* owner) : QMenu(owner) {}
+
+void TVLDR_Popup_Menu::Popup(int32_t x, int32_t y) { popup(QPoint(x, y)); }
 
 }  // namespace app_shell

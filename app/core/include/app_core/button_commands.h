@@ -49,6 +49,10 @@ TButton_Command_Target* Set_Button_Command_Target(TButton_Command_Target* target
 QWidget* Execute_Button_Command(TCommand_Id command, const std::string& class_name, QObject* component,
                                 QWidget* window);
 
+// Sends the command to the pane through its own road of commands, with the component as the
+// command's data (a button inside a pane runs its command there).
+void Send_Pane_Command(QWidget* pane, TCommand_Id command, QObject* component);
+
 // Runs the command's script with the control and the request through the registered target;
 // nothing while none is registered (there are no scripts yet).
 void Run_Script_For_Command(TCommand_Id command, QWidget* control, intptr_t request);

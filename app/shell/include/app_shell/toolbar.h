@@ -1,21 +1,38 @@
 #pragma once
-// The program's toolbar: controls in named groups, laid out in a row (or a column when
-// vertical) inside the toolbar's margins. Groups are named by path "parent\name" or name and
-// kept in the order they were declared; a group shows only while it and its parent group are
-// visible. Spacers are gaps of a given width at the end of a group.
+// The program's toolbar and tool panel.
+//
+// A toolbar shows a tree of tool groups (tool_groups.h) under its root group: it keeps margins
+// and orientation, sizes itself from the laid-out groups, takes buttons dropped on it while
+// toolbars are customised, and shows a button's (or its own) tool properties on a right click.
+// Layout is lazy: a change marks the toolbar, and all marked toolbars are laid out once when the
+// program is next idle (or when their size is asked for).
+//
+// A tool panel is the toolbar the program uses everywhere: the main and local toolbars and the
+// panels of panes. It draws its spacer lines and a 3-D edge, and in customising mode every
+// button is enabled (its own state kept) and every spacer shows as a red marker that can be
+// dragged; leaving customising gives every button its state back.
+//
+// Streamed form: the toolbar's extra property "TToolBar_Data" is a list of eight integers:
+// Largest_Width, Largest_Height, the margins left, top, right and bottom, New_Group_X and
+// New_Group_Y. Stream_Data writes them as decimal numbers separated by blanks.
 #include <QPointer>
 #include <QWidget>
 #include <string>
 #include <vector>
 
 #include "app_core/program_controls.h"
+#include "app_shell/tool_groups.h"
 
 namespace app_shell {
+
+class TTool_Panel;
 
 class TVLDR_Toolbar : public QWidget, public app_core::TProgram_Toolbar {
  public:
   explicit TVLDR_Toolbar(QWidget* parent = nullptr);
+  ~TVLDR_Toolbar() override;
 
+  // The core's face.
   QWidget* Widget() override { return this; }
   void Toolbar_Group(const std::string& parent, const std::string& name) override;
   bool Set_Group_Visible(const std::string& parent, const std::string& name, bool visible) override;
@@ -29,39 +46,116 @@ class TVLDR_Toolbar : public QWidget, public app_core::TProgram_Toolbar {
   int32_t Needed_Width() override;
   int32_t Needed_Height() override;
 
-  // The gap a spacer of width 0 stands for.
-  int32_t Group_Spacing = 8;
-  // Places the controls again.
-  void Renew_Layout();
-  // The controls of a group in order (spacers left out); empty when there is no such group.
+  TTool_Group_List* Root_Group() const { return root_; }
+  bool Accept_A_Drop() const { return accept_a_drop_; }
+  void Set_Accept_A_Drop(bool value);
+  bool Auto_Size = false;
+  bool No_Resize = false;
+  int32_t Group_Spacing() const { return root_->Spacing; }
+  void Set_Group_Spacing(int32_t spacing) { root_->Spacing = spacing; }
+  bool Visible_Flag() const { return visible_flag_; }
+  void Set_Visible_Flag(bool value);
+  int32_t Serial() const { return serial_; }
+
+  int32_t Margin_Left = 0, Margin_Top = 0, Margin_Right = 0, Margin_Bottom = 0;
+  int32_t New_Group_X = 0, New_Group_Y = 0;
+  int32_t Largest_Width = 0, Largest_Height = 0;
+  bool Relayout_Pending() const { return relayout_pending_; }
+  // How many times the toolbar was laid out (for the test of lazy layout).
+  int32_t Relayout_Count() const { return relayout_count_; }
+
+  void Mark_Toolbar_Relayout();
+  void Repaint_Toolbar();
+  virtual void Relayout();
+  virtual void Set_Customising(bool on);
+  int32_t Content_Height();
+  int32_t Content_Width();
+  bool Needs_Layout() const;
+  void Clear();
+  bool Set_Group_Stretch(const std::string& parent, const std::string& name, bool value);
+  TTool_Group_List* Find_Group(const std::string& path) const;
+  TTool_Group_List* Find_Group_Of(const std::string& parent, const std::string& name) const;
+  void Set_Scale(int32_t percent);
+  // The controls of the group parent\name (or name) in order, spacers and sub-groups left out;
+  // empty when there is no such group.
   std::vector<QWidget*> Group_Controls(const std::string& parent, const std::string& name) const;
 
- private:
-  struct Entry {
-    QPointer<QWidget> control;  // null for a spacer
-    int32_t spacer = 0;
-  };
-  struct Group {
-    std::string parent;
-    std::string name;
-    bool visible = true;
-    std::vector<Entry> entries;
-  };
-  Group* find(const std::string& parent, const std::string& name);
-  const Group* find(const std::string& parent, const std::string& name) const;
-  Group* find_path(const std::string& path);
-  bool shows(const Group& group) const;
-  // The shown controls and spacers laid end to end: their length along the toolbar and the
-  // largest size across it.
-  struct Extent {
-    int32_t along = 0;
-    int32_t across = 0;
-  };
-  Extent contents_extent() const;
+  // Dropping a button (or a spacer marker) at (x, y) of the toolbar; false when the source is
+  // nothing a toolbar takes.
+  bool Drop(QWidget* source, int32_t x, int32_t y);
+  // The right button released at (x, y): the tool properties of the button there, else of the
+  // toolbar.
+  void Right_Button_Up(int32_t x, int32_t y);
 
-  std::vector<Group> groups_;
-  int32_t margins_[4] = {0, 0, 0, 0};
+  std::string Stream_Data() const;
+  // Sets the eight numbers and starts a new, empty root group; false (nothing changed) when the
+  // text is not eight integers.
+  bool Read_Stream_Data(const std::string& data);
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void childEvent(QChildEvent* event) override;
+  bool event(QEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+
+  bool in_relayout_ = false;
   bool vertical_ = false;
+
+ private:
+  TTool_Group_List* new_root();
+  TTool_Group_List* root_ = nullptr;
+  bool accept_a_drop_ = true;
+  bool visible_flag_ = true;
+  bool in_set_bounds_ = false;
+  bool relayout_pending_ = false;
+  int32_t relayout_count_ = 0;
+  int32_t serial_ = 0;
 };
+
+class TTool_Panel : public TVLDR_Toolbar {
+ public:
+  explicit TTool_Panel(QWidget* parent = nullptr);
+  void Set_Vertical(bool vertical) override;
+  void Set_Customising(bool on) override;
+  bool Customising() const { return customising_; }
+  void Keep_Client_Size();
+  bool Ctl3D = true;
+  // The panel's own drawing (spacer lines and edge), onto a canvas.
+  void Paint(platform::ui::Canvas& canvas);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  bool event(QEvent* event) override;
+
+ private:
+  int32_t resize_depth_ = 0;
+  bool customising_ = false;
+};
+
+// Set when a toolbar was marked for layout; cleared by Repaint_Marked_Toolbars.
+bool Toolbars_Need_Repaint();
+// Lays out every marked toolbar (the program's idle time does this by itself).
+void Repaint_Marked_Toolbars();
+
+// The group of the path parent\name (or name), made when missing, with the toolbar's new-group
+// origin, orientation, spacing and drop setting.
+TTool_Group_List* Toolbar_Group(TVLDR_Toolbar* toolbar, const std::string& parent, const std::string& name);
+void Add_Toolbar_Control(TVLDR_Toolbar* toolbar, QWidget* control, const std::string& path);
+void Add_Toolbar_Spacer(TVLDR_Toolbar* toolbar, const std::string& path, int32_t size);
+void Add_Toolbar_Spacer_Line(TVLDR_Toolbar* toolbar, const std::string& path, int32_t size);
+void Insert_Toolbar_Control(TVLDR_Toolbar* toolbar, QWidget* control, QWidget* target, bool before,
+                            const std::string& group_name);
+void Toolbar_Button_Changed(TVLDR_Toolbar* toolbar, QWidget* button);
+QWidget* Find_Toolbar_Button(TVLDR_Toolbar* toolbar, int32_t category, int32_t number);
+// Every program speed button bound to the command goes back to the button pool, and every main
+// and local toolbar drops it from its groups.
+void Unplace_Buttons(app_core::TCommand_Id command);
+// The nearest tool panel at or above the control; the control itself when there is none.
+QWidget* Enclosing_Tool_Panel(QWidget* control);
 
 }  // namespace app_shell
