@@ -215,7 +215,7 @@ TEST_F(PaneWorks, APopupContentStepsTheKeyItsOwnersBoxShows) {
   content.Data_Kind = foundation::DK_Bible;
   content.Set_Pane_Reference_Work(bibles[0]);
   const app_core::TReference_Work_Info& work = *app_core::Reference_Work_List().Get_Item(bibles[0]);
-  const uint32_t first = John_3(16);
+  const uint32_t first = BibleInfo.verse(1, 1, 1);  // Genesis 1:1
   const uint32_t next = work.Next_Key(foundation::DK_Bible, first);
   ASSERT_NE(next, 0xFFFFFFFFu);
   // The work's key texts are its key numbers in this engine, which names no books.
@@ -226,15 +226,17 @@ TEST_F(PaneWorks, APopupContentStepsTheKeyItsOwnersBoxShows) {
   EXPECT_EQ(content.Is_Command_Enabled(27),
             work.Next_Key(foundation::DK_Bible, next) != 0xFFFFFFFFu);
   EXPECT_TRUE(content.Is_Command_Enabled(28));
+  const uint32_t previous = work.Prior_Key(foundation::DK_Bible, next);
+  ASSERT_NE(previous, 0xFFFFFFFFu);
   edit.Set_Box_Text(std::to_string(next));
   EXPECT_TRUE(content.Step_Reference(false));
-  EXPECT_EQ(content.Pane_Key(), int32_t(first));
+  EXPECT_EQ(content.Pane_Key(), int32_t(previous));
   // From the work's last verse there is no next one: nothing moves.
   uint32_t last = first;
   for (uint32_t key = first; key != 0xFFFFFFFFu; key = work.Next_Key(foundation::DK_Bible, key)) last = key;
   edit.Set_Box_Text(std::to_string(last));
   EXPECT_FALSE(content.Step_Reference(true));
-  EXPECT_EQ(content.Pane_Key(), int32_t(first));
+  EXPECT_EQ(content.Pane_Key(), int32_t(previous));
 }
 
 TEST(HitSteps, AHitListStepsOnlyOverHitsOfTheTagsKind) {
