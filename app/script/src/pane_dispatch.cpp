@@ -167,16 +167,20 @@ void TVLDR_Control::Dispatch_Key_Change() {
 }
 
 void TVLDR_Control::Key_Changed(bool flag) {
-  if (!flag) return;
-  Update_Current_Context(false);
   const int32_t key = Pane_Key();
-  if (key == -1 || Data_Kind == 0 || !valid_work(work_index_)) return;
-  // An editor's key goes out when the pane sends the command (Dispatch_Key_Change), refused or
-  // not; the pane's own key, which may lag behind the editor's, is not sent after it.
-  if (source_editor(*this)) return;
-  TDispatch dispatch;
-  Make_Dispatch(this, work_index_, Data_Kind, dispatch, -1, DISPATCH_MOVE, {}, "", 0, uint32_t(key));
-  Forward_Dispatch(dispatch);
+  if (flag) {
+    Update_Current_Context(false);
+    // An editor's key goes out when the pane sends the command (Dispatch_Key_Change), refused or
+    // not; the pane's own key, which may lag behind the editor's, is not sent after it.
+    if (key != -1 && Data_Kind != 0 && valid_work(work_index_) && !source_editor(*this)) {
+      TDispatch dispatch;
+      Make_Dispatch(this, work_index_, Data_Kind, dispatch, -1, DISPATCH_MOVE, {}, "", 0, uint32_t(key));
+      Forward_Dispatch(dispatch);
+    }
+  }
+  // The popup panel follows the pane's key.
+  if (Popup_Panel() && (Popup_Target_Key != key || Popup_Target_Work != work_index_))
+    Show_In_Popup_Panel(key, Data_Kind, false, -1);
 }
 
 bool TVLDR_Control::Dispatch_Moves_Pane(const TDispatch& d) const {
@@ -237,8 +241,14 @@ void TVLDR_Control::Follow_Dispatch(const TDispatch& d) {
   Stored_Key = int32_t(ve->Get_Caret_Key());
   Last_Dispatched_Key = Stored_Key;
   Set_Pane_Key(app_core::Reference_Text_For_Kind(d.Work < 0 ? work_index_ : d.Work, d.Kind, int32_t(d.Key)));
-  if (d.Paragraph >= 0 && !(kind == DK_Book && d.Link_Kind != DISPATCH_SEARCH_HIT) && d.Offset > 0)
+  if (d.Reference != std::array<uint32_t, 4>{}) {
+    // A dispatch that names a tag: the editor marks it at the key (a search hit's mark is left to
+    // the window's hit list).
+    if (d.Link_Kind != DISPATCH_SEARCH_HIT && Query_Change(false))
+      ve->Focus_Tag(uint32_t(key), Ttag{Ttag_type(d.Reference[0]), d.Reference[1], d.Reference[2], d.Reference[3]});
+  } else if (d.Paragraph >= 0 && !(kind == DK_Book && d.Link_Kind != DISPATCH_SEARCH_HIT) && d.Offset > 0) {
     ve->Set_Caret_Position(int32_t(d.Offset));
+  }
   if (Focus_On_Dispatch) Request_Focus();
 }
 
@@ -339,6 +349,7 @@ void TVLDR_Control::Answer_Pathmark_Query(TPathmark_Reference_Info& info) {
 }
 
 void TVLDR_Control::Follow_Reference() {
+  if (Popup_Panel()) Show_In_Popup_Panel(Pane_Key(), Data_Kind, false, -1);
   const TScript_Id bound = Get_Command_Binding(Script_Set_Reference);
   if (bound.Category != -1 || bound.Number != -1) return;
   display::TAbstract_Virtual_Editor* ve = source_editor(*this);

@@ -104,6 +104,7 @@ void TVLDR_Control::Set_Pane_Key(const std::string& text) {
 bool TVLDR_Control::Bind_Boxes() {
   TReference_Box* key_box = Key_Box();
   TReference_Box* work_box = Work_Box();
+  Bind_Sub_Reference_Box();
   if (!key_box && !work_box) return Apply_Pending_Key();
   const TScript_Class& found = *template_of(*this);
   TVLDR_Control* served = this;
@@ -151,6 +152,7 @@ void TVLDR_Control::Unbind_Boxes() {
     }
   }
   if (TReference_Box* work_box = Work_Box()) work_box->On_Change = nullptr;
+  Unbind_Sub_Reference_Box();
 }
 
 void TVLDR_Control::Key_Box_Change() {

@@ -19,4 +19,9 @@ bool Make_Parsings_Record(const std::string& tag_text, TScript_Open_Record& reco
   return true;
 }
 
+TTag_Activation_Settings& Tag_Activation_Settings() {
+  static TTag_Activation_Settings settings;
+  return settings;
+}
+
 }  // namespace app_script

@@ -15,6 +15,8 @@
 #include "app_core/reference_work_info.h"
 #include "app_core/reference_work_list.h"
 #include "app_script/pane_navigation.h"
+#include "app_script/script_class.h"
+#include "app_shell/reference_edit_box.h"
 #include "engine_api/creator.h"
 #include "engine_refs/bible_info.h"
 #include "engine_store/engine_globals.h"
@@ -192,6 +194,49 @@ TEST_F(PaneWorks, AKeyStoredWhileNotShownWaitsForTheActivation) {
   EXPECT_EQ(pane.Pending_Key, -1);
   EXPECT_EQ(pane.Stored_Key, 41);
   pane.Deactivate();
+}
+
+// A popup's content steps through its work's verses from the key its owner's key box shows: the
+// box shows the new key, the content stores it, and the step's own command follows whether a
+// further key exists; past the work's last verse the step ends.
+TEST_F(PaneWorks, APopupContentStepsTheKeyItsOwnersBoxShows) {
+  app_shell::TVLDR_Reference_Edit_Box edit(nullptr);
+  auto made = std::make_unique<TScript_Class>();
+  made->Name = "Owner Pane";
+  made->Base_Code = 41 * CODES_PER_CATEGORY;
+  made->Data_Kind = foundation::DK_Bible;
+  made->Key_Box = &edit;
+  made->Has_Key_Box = true;
+  ASSERT_GE(Register_Class(std::move(made)), 0);
+  TVLDR_Control owner;
+  owner.Set_Script_Name("Owner Pane");
+  TVLDR_Control content;
+  content.Popup_Owner = &owner;
+  content.Data_Kind = foundation::DK_Bible;
+  content.Set_Pane_Reference_Work(bibles[0]);
+  const app_core::TReference_Work_Info& work = *app_core::Reference_Work_List().Get_Item(bibles[0]);
+  const uint32_t first = BibleInfo.verse(1, 1, 1);  // Genesis 1:1
+  const uint32_t next = work.Next_Key(foundation::DK_Bible, first);
+  ASSERT_NE(next, 0xFFFFFFFFu);
+  // The work's key texts are its key numbers in this engine, which names no books.
+  edit.Set_Box_Text(std::to_string(first));
+  EXPECT_TRUE(content.Step_Reference(true));
+  EXPECT_EQ(edit.Box_Key(), int32_t(next));
+  EXPECT_EQ(content.Pane_Key(), int32_t(next));
+  EXPECT_EQ(content.Is_Command_Enabled(27),
+            work.Next_Key(foundation::DK_Bible, next) != 0xFFFFFFFFu);
+  EXPECT_TRUE(content.Is_Command_Enabled(28));
+  const uint32_t previous = work.Prior_Key(foundation::DK_Bible, next);
+  ASSERT_NE(previous, 0xFFFFFFFFu);
+  edit.Set_Box_Text(std::to_string(next));
+  EXPECT_TRUE(content.Step_Reference(false));
+  EXPECT_EQ(content.Pane_Key(), int32_t(previous));
+  // From the work's last verse there is no next one: nothing moves.
+  uint32_t last = first;
+  for (uint32_t key = first; key != 0xFFFFFFFFu; key = work.Next_Key(foundation::DK_Bible, key)) last = key;
+  edit.Set_Box_Text(std::to_string(last));
+  EXPECT_FALSE(content.Step_Reference(true));
+  EXPECT_EQ(content.Pane_Key(), int32_t(previous));
 }
 
 TEST(HitSteps, AHitListStepsOnlyOverHitsOfTheTagsKind) {

@@ -489,7 +489,8 @@ class TVLDR_Control : public TScript_Control, public app_core::TPane_Face {
   void Dispatch_Key_Change();
   // Script_Key_Changed: with the flag the current context is brought up to date and the pane's
   // key dispatched (mode DISPATCH_MOVE) when the pane has a key, a kind and a work; a pane whose
-  // editor shows a work's text sent the editor's key already (Send_Key_Changed).
+  // editor shows a work's text sent the editor's key already (Send_Key_Changed). A popup panel
+  // last built for another key or work moves its content to the pane's key.
   void Key_Changed(bool flag);
   // Script_Dispatcher: the pane follows the dispatch when it applies (see the .cpp), then passes
   // it on (Forward_Dispatch).
@@ -514,7 +515,8 @@ class TVLDR_Control : public TScript_Control, public app_core::TPane_Face {
   // its own key when it has one); otherwise the pane's place and the target of its tag from
   // Get_Position.
   void Answer_Pathmark_Query(TPathmark_Reference_Info& info);
-  // Script_Set_Reference's built-in part: a pane whose template does not bind the command to a
+  // Script_Set_Reference's built-in part: a pane with a popup panel moves the panel's content to
+  // its key; a pane whose template does not bind the command to a
   // script of its own, and whose editor stands elsewhere than the pane's key, takes the editor
   // there.
   void Follow_Reference();
@@ -567,6 +569,96 @@ class TVLDR_Control : public TScript_Control, public app_core::TPane_Face {
   // Fills the work box from the works list (the pane's work added when missing), selects the
   // pane's work and enables the box only with more than one work.
   void Fill_Work_Box();
+
+  // ---- The sub-reference box and the key and sub-reference steps (pane_sub_reference.cpp) ----
+  // The template's sub-reference box; nullptr without a template or box.
+  TReference_Box* Sub_Reference_Box() const;
+  // The sub-references the box lists, and the one selected (-1 none).
+  std::vector<std::string> Sub_Reference_Table;
+  int32_t Sub_Reference_Index = -1;
+  // The pane's own sub-reference text (kept while the box serves another pane), else the box's.
+  std::string Get_SubReference_Text() const;
+  // A focused pane with a box shows the text there and stands at its entry; otherwise the text is
+  // the pane's own, and a focused pane brings the current context up to date and sends itself
+  // Script_Set_SubReference.
+  void Set_SubReference_Text(const std::string& text);
+  // Nothing when unchanged; a focused pane's box selects the entry.
+  void Set_SubReference_Index(int32_t index);
+  // Nothing when unchanged; a focused pane's selection-box key box selects the entry; then
+  // Script_Key_Changed with true.
+  void Set_Key_Index(int32_t index);
+  // The key table a template gives its pane; a focused pane's selection-box key box lists it from
+  // its first entry, enabled only with more than one; an empty table is logged ("Empty topic set").
+  void Set_Key_Source(const std::vector<std::string>& table);
+  void Refresh_Key_Source();
+  // The works list a template gives its pane; an applied pane fills its work box again.
+  void Set_Key_List(const std::vector<int32_t>& works);
+  // The box states that follow the sub-reference table, as Refresh_Key_Box does for the keys.
+  void Refresh_SubReference_Box();
+  // The sub-reference box serves the pane (its change event, help context, list, entry and dialog
+  // caption), and the pane's own text is given up to it; unbinding keeps the box's text as the
+  // pane's own and drops the event.
+  void Bind_Sub_Reference_Box();
+  void Unbind_Sub_Reference_Box();
+  // The box reported another entry: refused by the pane or a linked pane, the box goes back to
+  // the pane's entry; otherwise the pane takes it and sends itself Script_Set_SubReference (and
+  // Script_Focus when it is not focused).
+  void Sub_Reference_Box_Change();
+  // Script_Next_SubReference / Script_Previous_SubReference: one entry on (back) within the table,
+  // then Script_Set_SubReference and Script_Focus; without a box messages 435 / 437 are logged.
+  bool Step_SubReference(bool forward);
+  // Script_Next_Reference / Script_Previous_Reference: a popup's content steps its work's keys
+  // from the one its owner's key box shows (the box shows the new key, the pane stores it and 27
+  // or 28 follows whether a further key exists); a pane with a selection-box key box moves one
+  // entry and sends itself Script_Set_Reference and Script_Focus; a pane with neither does nothing.
+  bool Step_Reference(bool forward);
+
+  // The next and prior tag commands (45 and 46 any tag, 49 and 50 verses, 65 and 66 Strong's
+  // numbers) over a content that is no editor (pane_search_hits.cpp): a content listing search hits
+  // moves to the next (previous) hit of the kind that goes with the tag type (Hit_Kind_Of_Tag),
+  // staying when there is none; a list box to its next (previous) item, from none the first. With
+  // the preference to open tags on navigation the pane then sends itself Script_Activate_Text with
+  // the content. Answers whether the content moved.
+  bool Step_Content_Item(Ttag_type type, bool forward);
+
+  // ---- Popup display (pane_popup_display.cpp) ----
+  // The key and work the popup panel was last built for.
+  int32_t Popup_Target_Key = -1;
+  int32_t Popup_Target_Work = -1;
+  // The content of the pane's popup panel (the nearest ancestor's for a pane without one);
+  // nullptr when there is none.
+  TVLDR_Control* Popup_Content() const;
+  // The popup content goes to the key (a negative key counts as none; nothing when it stands
+  // there): its key is stored and its footnotes are those of the key.
+  static void Switch_Popup_Key(TVLDR_Control& content, int32_t key);
+  // Shows the target key in the popup panel, answering the popup content: a subordinate pane
+  // hands anything but a footnote (DK_Footnote) to its parent pane; with the footnote flag the
+  // panel is shown. A negative position only moves the content to the target. Otherwise a
+  // footnote, or a target or work other than the last shown, gets new content on the panel's
+  // stack; the content goes to the target and the footnote whose tag value is the position is
+  // selected (selection 2) at the top.
+  TVLDR_Control* Show_In_Popup_Panel(int32_t target, uint8_t kind, bool footnote, int32_t position);
+
+  // ---- Text activation (pane_text_activation.cpp) ----
+  // The data kind handed to the activation of embedded links (templates set DK_Bible).
+  uint8_t Embedding_Activation_Kind = 0;
+  // Script_Activate_Text for the pane's editor (any other content: nothing), by the tag before
+  // the caret: a word tag (Activate_Word); a footnote shows in the popup panel at the footnote (the
+  // footnote kind for a subordinate pane) and the pane becomes the focus destination; a parsings
+  // tag's text goes to Show_Parsings; any other tag is carried out as an embedded link with the
+  // embedding activation kind (mode 3 for a verse commentary kind), and a Bible reference it
+  // opened without taking the focus gives it to the Bible pane's content.
+  void Activate_Text(QWidget* content);
+  // The word at the position: with the preference to pop up word notes, the first popup tag within
+  // the word (up to the next word tag or the paragraph's end) takes the caret and is carried out,
+  // and nothing more; otherwise, with the preference to show information on words and the main
+  // window shown, the global Script_Information (67) runs for the pane.
+  void Activate_Word(int32_t position);
+  // The parsing codes (a parsings tag's text) decoded into the parsings pane: the open command of
+  // the "Parsings" template runs with the lines for new content of the popup panel (of the first
+  // pane up that is not subordinate), which it answers; nothing (nullptr) for codes that filter
+  // to nothing.
+  TVLDR_Control* Show_Parsings(const std::string& codes);
 
   // ---- The pane's own commands (pane_commands.cpp, pane_find.cpp) ----
   // The cases of the built-in handler for the commands common to every template that the
@@ -717,6 +809,14 @@ void Set_Caret_References(TCaret_References lookup);
 // default the menu opens at the mouse cursor and waits for the user; tests answer for the user.
 using TMenu_Chooser = std::function<int32_t(QMenu& menu)>;
 void Set_Menu_Chooser(TMenu_Chooser chooser);
+
+// What carrying out an embedded link of a pane's editor does: by default the tag is resolved
+// through the editor's data source and carried out (Activate_Embedding) with the kind flags of
+// the pane's window; tests and tools may give their own (nullptr: the default). Answers the data
+// kind the tag led to; handled tells whether a pane took the focus.
+using TTag_Activator =
+    std::function<uint8_t(TVLDR_Control& pane, const Ttag& tag, int32_t position, uint8_t kind, uint8_t mode, bool& handled)>;
+void Set_Tag_Activator(TTag_Activator activator);
 
 // Every pane that exists, in making order.
 const std::vector<TVLDR_Control*>& All_Panes();
