@@ -32,8 +32,6 @@ void TVLDR_Control::Follow_Focus_Changes() {
   });
 }
 
-}  // namespace
-
 void TVLDR_Control::Remember_Focus(QWidget* control) {
   if (control == &Caption()) return;
   remembered_focus_ = control;

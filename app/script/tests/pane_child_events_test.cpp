@@ -232,7 +232,6 @@ TEST_F(ChildEvents, AHiddenPaneHandsTheFocusBack) {
   QWidget* second_editor = second->Ensure_Editor();
   window.show();
   window.activateWindow();
-  QApplication::setActiveWindow(&window);
   QApplication::processEvents();
   first_editor->setFocus();
   second_editor->setFocus();

@@ -15,6 +15,7 @@
 #include "app_display/program_message_delivery.h"
 #include "app_display/program_messages.h"
 #include "app_display/render_interface.h"
+#include "app_display/virtual_editor_interface.h"
 #include "app_display/vldr_virtual_editor.h"
 #include "app_shell/command_frame.h"
 #include "pane_test_support.h"
@@ -157,13 +158,17 @@ TEST_F(ContextMenu, TheAlignmentOfTheContentIsChecked) {
     EXPECT_EQ(checked(), expected);
     app_core::Command_Shell().Property_Popup()->hide();
   }
-  for (QAction* action : app_core::Command_Shell().Property_Popup()->actions())
-    if (app_core::TProgram_Menu_Item* item = app_core::As_Menu_Item(action); item && item->Command.Number == 13)
+  for (QAction* action : app_core::Command_Shell().Property_Popup()->actions()) {
+    app_core::TProgram_Menu_Item* item = app_core::As_Menu_Item(action);
+    if (item && item->Command.Number == 13) {
       EXPECT_EQ(item->Class_Name, "Menu Pane");
+    }
+  }
 
   // A content that is no editor does not answer the alignment question.
   TVLDR_Control plain(&window);
   plain.Insert_Content(new QWidget);
+  plain.show();
   ASSERT_TRUE(plain.Context_Menu());
   EXPECT_EQ(checked(), std::vector<bool>(5, false));
   app_core::Command_Shell().Property_Popup()->hide();
@@ -176,6 +181,7 @@ TEST_F(ContextMenu, ARightButtonReleaseAsksForTheMenu) {
   auto* pane = new pane_test::Trecording_pane(heard, &window);
   window.show();
   QApplication::processEvents();
+  heard.clear();
   for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) {
     QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), button, Qt::NoButton,
                         Qt::NoModifier);

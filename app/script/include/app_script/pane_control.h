@@ -410,7 +410,9 @@ class TVLDR_Control : public TScript_Control, public app_core::TPane_Face {
   void Child_Command(int32_t code, QWidget* sender);
   // A key the content did not use: Tab moves the focus, a bound key runs its commands in the
   // translator's order (a command whose slot is disabled in the tools list skipped), an unbound
-  // key goes to the parent.
+  // key goes to the parent. The translator is the pane's own, else its template's, else the
+  // global one; it is asked for codes below 128 as they are, for a code of 128 to 255 (a
+  // virtual key) the character its key types unshifted when it types one.
   void Key_Down(uint8_t shift, int32_t key);
   // The key text of the id's binding for menus ("" when none).
   std::string Command_Key_Text(const TScript_Id& id);
