@@ -3,7 +3,7 @@
 #include "app_core/category_pane.h"
 #include "app_core/reference_work_info.h"
 #include "app_core/reference_work_list.h"
-#include "app_display/program_messages.h"
+#include "app_display/clicked_reference.h"
 #include "app_script/pane_control.h"
 #include "foundation/data_kinds.h"
 

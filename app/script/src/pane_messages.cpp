@@ -12,6 +12,7 @@
 #include "app_display/key_text.h"
 #include "app_display/key_translator.h"
 #include "app_display/program_message_delivery.h"
+#include "app_display/clicked_reference.h"
 #include "app_display/program_messages.h"
 #include "app_display/vldr_virtual_editor.h"
 #include "app_display/virtual_editor_interface.h"

@@ -15,6 +15,7 @@
 #include "app_core/reference_work_list.h"
 #include "app_display/key_translator.h"
 #include "app_display/program_message_delivery.h"
+#include "app_display/clicked_reference.h"
 #include "app_display/program_messages.h"
 #include "app_display/vldr_virtual_editor.h"
 #include "app_script/dispatcher.h"

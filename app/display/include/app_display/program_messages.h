@@ -4,7 +4,6 @@
 // the child controls (broadcast) and which go up to the parent. A message's two parameters and its
 // result are pointer-sized.
 #include <cstdint>
-#include <string>
 
 namespace display {
 
@@ -27,16 +26,5 @@ uint32_t Program_Message_Id(int32_t index);
 int32_t Program_Message_Index(uint32_t id);
 // False for the messages that go up to the parent, true for those broadcast to the children.
 bool Is_Broadcast_Message(int32_t index);
-
-// What a clicked control stands for, carried by VLDR_Message_Child_RW_Change_Notice (44) to the
-// pane that holds it (the message's long parameter points at one): a work (catalogue index; below
-// 0 none, -2 lets the opening choose one), a data kind, the key as a text (read in the work's
-// terms when there is a work) and the key itself, which stands when there is no work.
-struct TClicked_Reference {
-  int32_t Work = -1;
-  uint8_t Kind = 0;
-  std::string Key_Text;
-  int32_t Key = -1;
-};
 
 }  // namespace display
