@@ -129,6 +129,21 @@ void Suspend_Background_Jobs() { Thread_Manager().Hold = true; }
 
 void Resume_Background_Jobs() { Thread_Manager().Hold = false; }
 
+namespace {
+int32_t job_hold_count = 0;
+}  // namespace
+
+void Hold_Background_Jobs() {
+  if (job_hold_count++ == 0) Suspend_Background_Jobs();
+}
+
+void Release_Background_Jobs() {
+  if (job_hold_count == 0) return;
+  if (--job_hold_count == 0) Resume_Background_Jobs();
+}
+
+int32_t Background_Job_Hold_Count() { return job_hold_count; }
+
 TPaint_Pending_Test Set_Paint_Pending_Test(TPaint_Pending_Test test) {
   TPaint_Pending_Test before = paint_pending_test;
   paint_pending_test = test;

@@ -29,11 +29,18 @@ int32_t TTranslator::Lookup_Key(uint16_t key, uint8_t shift, int32_t& command_ca
 
 namespace {
 
+// A letter in capitals; any other code as it is.
+uint16_t Capital(uint16_t code) { return code >= 'a' && code <= 'z' ? uint16_t(code - 'a' + 'A') : code; }
+
 // A key matches a definition key when the codes are equal and the shift states are equal once
-// the key's mask bits are cleared from both. Either code may match (the Ctrl alternate).
+// the key's mask bits are cleared from both. Either code may match (the Ctrl alternate). A key
+// whose mask ignores Shift ignores the letter case with it: the second key of Ctrl+Q X is X
+// typed with or without Shift.
 bool Key_Matches(uint16_t defined, uint8_t defined_shift, uint8_t mask, uint16_t key, uint16_t alternate,
                  uint8_t shift) {
-  return (defined == key || defined == alternate) && (defined_shift & ~mask) == (shift & ~mask);
+  if ((defined_shift & ~mask) != (shift & ~mask)) return false;
+  if (defined == key || defined == alternate) return true;
+  return (mask & SHIFT_Shift) != 0 && (Capital(defined) == Capital(key) || Capital(defined) == Capital(alternate));
 }
 
 }  // namespace

@@ -37,7 +37,12 @@ enum : int32_t {
   kFind = 181,
   kSearch_Pane = 211,
   kPrint_Page = 247,
+  kCopy_Answer_All = 253,
+  kPrint_Question_Only = 258,
 };
+
+// The item of a work's item table that counts its question-and-answer entries.
+constexpr int32_t QUESTION_AND_ANSWER_ITEM = 47;
 
 // The program message a pane's parent hears when the pane becomes active (word 0) or stops being
 // it (word 65535), with the pane.
@@ -62,7 +67,22 @@ bool has_work(int32_t work) {
   }
 }
 
+// Whether the work's item table counts question-and-answer entries for the kind.
+bool has_answers(int32_t work, uint8_t kind) {
+  if (!has_work(work)) return false;
+  const app_core::TReference_Work_Info* entry = app_core::Reference_Work_List().Get_Item(work);
+  return entry && entry->Metric(kind, QUESTION_AND_ANSWER_ITEM) > 0;
+}
+
 }  // namespace
+
+TVLDR_Control* TVLDR_Control::Popup_Ancestor() const {
+  for (TVLDR_Control* up = Parent_Pane(); up; up = up->Parent_Pane()) {
+    TVLDR_Control* panel = up->Popup_Panel();
+    if (panel && (panel == this || panel->isAncestorOf(this))) return up;
+  }
+  return nullptr;
+}
 
 void TVLDR_Control::Activation_Opening_States(bool first) {
   const TScript_Class* key_template = Popup_Owner ? Popup_Owner->Script_Class() : Script_Class();
@@ -131,6 +151,10 @@ void TVLDR_Control::Activation_States() {
   Enable_Command(Make_Script_Id(GLOBAL_CATEGORY, kPrint_Article), editor != nullptr);
   Enable_Command(Make_Script_Id(GLOBAL_CATEGORY, kPrint_Page), editor != nullptr);
   if (editor) Enable_Global(kPrint_Selection, editor->Virtual_Editor().Get_Selection_Active(0));
+  // Copying and printing questions and answers: an editor over a work that has them.
+  const bool answers = editor != nullptr && has_answers(Work_Index(), Data_Kind);
+  for (int32_t number = kCopy_Answer_All; number <= kPrint_Question_Only; ++number)
+    Enable_Command(Make_Script_Id(GLOBAL_CATEGORY, number), answers);
 
   Enable_Global(kToggle_Info, window_face != nullptr && !Script_Name().empty() && !app_core::Preferences().UI_Classic);
 

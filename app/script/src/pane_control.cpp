@@ -84,6 +84,7 @@ void TVLDR_Control::Initialize_Pane() {
   setAutoFillBackground(true);
   setEnabled(true);
   setFocusPolicy(Qt::StrongFocus);
+  Follow_Focus_Changes();
   caption_ = Pane_Shell().Create_Caption(this);
   caption_->move(0, 0);
   caption_->setFocusPolicy(Qt::NoFocus);
@@ -182,6 +183,7 @@ void TVLDR_Control::Handle_Command(int32_t code, TScript_Cell& cell) {
     case Script_Get_Next_Pane_Reference_Work: cell = Next_Grid_Work(); break;
     case Script_Reference_Works_Change: Reference_Works_Changed(int32_t(cell)); break;
     case Script_Toggle_Footnote: Show_Popup_Panel(!(popup_panel_ && popup_panel_->isVisibleTo(this))); break;
+    case Script_Properties: Context_Menu(); break;
     case Script_Dispatcher:
       if (cell != 0) Receive_Dispatch(reinterpret_cast<const TDispatch_Script_Record*>(cell)->Dispatch);
       break;
@@ -390,6 +392,7 @@ TVLDR_Control* TVLDR_Control::Add_Editor_Pane(int32_t work, bool border) {
 
 void TVLDR_Control::setVisible(bool visible) {
   const bool before = !isHidden();
+  if (before && !visible && caption_) Visible_Changing();
   TScript_Control::setVisible(visible);
   if (before == visible || (Flags & PANE_DESTROYING) || !caption_) return;
   try {

@@ -16,6 +16,7 @@ enum : int32_t {
   Clipboard_Change_Notice = 28,
   Child_Size_Change_Notice = 29,
   Reference_Work_Change = 40,
+  Child_RW_Change_Notice = 44,
   Start_QA = 45,
   Finalization_Message = 47,
   Child_Reference_Change_Notice = 50,

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "app_core/active_pane.h"
+#include "app_core/background_jobs.h"
 #include "app_core/application_errors.h"
 #include "app_core/program_flags.h"
 #include "app_core/focus.h"
@@ -11,15 +12,18 @@
 #include "app_display/key_text.h"
 #include "app_display/key_translator.h"
 #include "app_display/program_message_delivery.h"
+#include "app_display/clicked_reference.h"
 #include "app_display/program_messages.h"
 #include "app_display/vldr_virtual_editor.h"
 #include "app_display/virtual_editor_interface.h"
 #include "app_script/command_names.h"
 #include "app_script/control_retirement.h"
 #include "app_script/execute_script.h"
+#include "app_script/pane_key_translators.h"
 #include "app_script/pane_control.h"
 #include "app_script/script_class.h"
 #include "pane_message_indexes.h"
+#include "platform/ui/keyboard.h"
 
 namespace app_script {
 
@@ -37,6 +41,15 @@ constexpr int32_t QUERY_REFERENCE = 76;
 std::string command_key_text;
 
 TScript_Cell cell_of(const void* pointer) { return reinterpret_cast<TScript_Cell>(pointer); }
+
+// The key a translator is asked for: codes below 128 as they are; a code of 128 to 255 is a
+// virtual key and stands for the character its key types unshifted (7 bits), when it types one;
+// any other code as it is.
+uint16_t translator_key(uint16_t code) {
+  if (code < 128 || code > 255) return code;
+  const int character = platform::ui::translate_key(code, platform::ui::KeyboardState{});
+  return character > 0 && (character & 0x7F) != 0 ? uint16_t(character & 0x7F) : code;
+}
 
 }  // namespace
 
@@ -131,6 +144,9 @@ intptr_t TVLDR_Control::Default_Handler(int32_t index, intptr_t word, intptr_t p
     case Finalization_Message: Send_Finalization(); return 0;
     case Child_Reference_Change_Notice: Send_Child_Reference_Change(cell_of(sender)); return 0;
     case Get_Debugger: return 0;
+    case Child_RW_Change_Notice:
+      if (parameter) Open_Clicked_Reference(*reinterpret_cast<const display::TClicked_Reference*>(parameter));
+      return 0;
     default: break;
   }
   if (display::Is_Broadcast_Message(index)) {
@@ -184,8 +200,8 @@ void TVLDR_Control::Child_Command(int32_t code, QWidget* sender) {
       return;
     case display::CBCOMMAND_Selection_Change: Send_Selection_Changed(cell_of(sender)); return;
     case display::CBCOMMAND_Scroll: Send_Scrolled(cell_of(sender)); return;
-    case 65531:
-    case 65532: return;
+    case 65531: app_core::Release_Background_Jobs(); return;
+    case 65532: app_core::Hold_Background_Jobs(); return;
     case 65533: Send_Activate_Text(cell_of(sender)); return;
     case 65534: Send_Select(cell_of(sender)); return;
     case 65535: Send_Properties(cell_of(sender)); return;
@@ -217,7 +233,7 @@ void TVLDR_Control::Child_Command(int32_t code, QWidget* sender) {
 display::TKey_Translator* TVLDR_Control::Translator() const {
   if (Key_Translator) return Key_Translator.get();
   if (Script_Class() && Script_Class()->Key_Translator) return Script_Class()->Key_Translator.get();
-  return nullptr;
+  return &Global_Key_Translator();
 }
 
 void TVLDR_Control::Key_To_Parent(uint8_t shift, int32_t key) {
@@ -241,7 +257,7 @@ void TVLDR_Control::Key_Down(uint8_t shift, int32_t key) {
     return;
   }
   int32_t command = -1;
-  display::TTranslation_State state = translator->Translate(code, shift, command, 0);
+  display::TTranslation_State state = translator->Translate(translator_key(code), shift, command, 0);
   if (state == display::TRANSLATION_None) {
     if (command == -1) {
       Key_To_Parent(shift, key);

@@ -24,6 +24,8 @@ void TVLDR_Control::Check_Command(const TScript_Id& id, bool checked) {
 
 void TVLDR_Control::Activate() {
   if (app_core::Shutting_Down) return;
+  // The owner of a popup panel that was active gives the active role to the panel's content.
+  if (TVLDR_Control* owner = Popup_Ancestor(); owner && owner->Active_Mark()) owner->Send_Defocus();
   const bool first = !activated_once_;
   first_activation_ = first;
   activated_once_ = true;
@@ -50,6 +52,9 @@ void TVLDR_Control::Deactivate() {
   Deactivation_States();
   Unbind_Boxes();
   Flags &= uint8_t(~PANE_FOCUSED);
+  // The popup panel's content gives the active role back to the panel's owner.
+  if (!(Flags & PANE_DESTROYING))
+    if (TVLDR_Control* owner = Popup_Ancestor()) owner->Send_Focus();
 }
 
 void TVLDR_Control::Update_Current_Context(bool force) {

@@ -86,6 +86,10 @@ TEST_F(Pane_Keys, ReadingPanesRunMacrosWhereOtherPanesRunCommands) {
       {"Ctrl+Shift+Q X", true, {{17, SHIFT_Ctrl | SHIFT_Shift}, {24, SHIFT_Ctrl | SHIFT_Shift}},
        {"_Caret_Bottom_Line_Select"}},
       {"Ctrl+Q R", true, {{17, SHIFT_Ctrl}, {18, SHIFT_Ctrl}}, {"_Goto_Top"}},
+      // Ctrl let go before the second key: the letter arrives in lower case and still completes.
+      {"Ctrl+Q, then x", true, {{17, SHIFT_Ctrl}, {'x', 0}}, {"_Caret_Bottom_Line"}},
+      {"Ctrl+Shift+Q, then x", true, {{17, SHIFT_Ctrl | SHIFT_Shift}, {'x', 0}}, {"_Caret_Bottom_Line_Select"}},
+      {"Ctrl+Q, then Shift+E", true, {{17, SHIFT_Ctrl}, {'E', SHIFT_Shift}}, {"_Caret_Top_Line"}},
       {"Alt+Enter: the properties", true, {{13, SHIFT_Alt}}, {"pane 18"}},
       {"Shift+Alt+Enter: the next topic", true, {{13, SHIFT_Alt | SHIFT_Shift}}, {"pane 70"}},
       {"Ctrl+Enter: the next reference", false, {{13, SHIFT_Ctrl}}, {"pane 58"}},

@@ -7,6 +7,7 @@
 #include "app_script/dispatcher.h"
 #include "app_script/entered_controls.h"
 #include "app_script/pane_control.h"
+#include "app_shell/list_controls.h"
 #include "app_shell/window_list.h"
 
 #include <algorithm>
@@ -143,6 +144,8 @@ void TShell_Pane_Framework::Remove_Dispatcher_Links(QWidget* pane) {
 }
 
 int32_t TShell_Pane_Framework::Open_Window_Count() const { return Window_List().Open_Window_Count(); }
+
+QWidget* TPane_Parts::Create_List_Box(QWidget* parent) { return new TVLDR_List_Box(parent); }
 
 namespace {
 std::unique_ptr<TPane_Parts> parts;

@@ -89,6 +89,12 @@ bool Run_Background_Job();
 // Set and clear the manager's Hold (the pane framework holds the jobs while a selection is made).
 void Suspend_Background_Jobs();
 void Resume_Background_Jobs();
+// The program's job hold count: each hold is paired with one release. The first hold suspends
+// the jobs, the release that brings the count back to zero resumes them; a release without a
+// hold changes nothing.
+void Hold_Background_Jobs();
+void Release_Background_Jobs();
+int32_t Background_Job_Hold_Count();
 
 // The idle pass of the jobs: each time the application's event loop has handled its waiting events
 // and is about to wait for more, one step runs (Run_Background_Job) unless the left mouse button

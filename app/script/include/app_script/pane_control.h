@@ -48,6 +48,7 @@ class TVLDR_Splitter;
 class TVLDR_Virtual_Editor;
 class TKey_Translator;
 class TGeneric_Iterator;
+struct TClicked_Reference;
 }  // namespace display
 
 namespace app_script {
@@ -409,7 +410,9 @@ class TVLDR_Control : public TScript_Control, public app_core::TPane_Face {
   void Child_Command(int32_t code, QWidget* sender);
   // A key the content did not use: Tab moves the focus, a bound key runs its commands in the
   // translator's order (a command whose slot is disabled in the tools list skipped), an unbound
-  // key goes to the parent.
+  // key goes to the parent. The translator is the pane's own, else its template's, else the
+  // global one; it is asked for codes below 128 as they are, for a code of 128 to 255 (a
+  // virtual key) the character its key types unshifted when it types one.
   void Key_Down(uint8_t shift, int32_t key);
   // The key text of the id's binding for menus ("" when none).
   std::string Command_Key_Text(const TScript_Id& id);
@@ -748,7 +751,46 @@ class TVLDR_Control : public TScript_Control, public app_core::TPane_Face {
   // The note work is no longer the pane's: editing ends without restoring the saved iterator.
   void Lost_Key();
 
+  // ---- Context menu, clicked references and children (pane_context_menu.cpp,
+  //      pane_clicked_reference.cpp, pane_children.cpp) ----
+  // Script_Properties: a pane without the focus takes it first (no menu when it cannot). The
+  // shared context menu is rebuilt for the pane's script name; its "&Alignment" submenu checks
+  // the entry of the content's alignment (when the content can align its text); the template's
+  // own items follow a separator; an editor's tag at the caret adds the items that open it (a
+  // reference: in the right pane, tabbed arrangement only, and in a new window; a Strong's number
+  // likewise and the Englishman's search). The pane becomes Context_Menu_Pane and the menu pops
+  // up at the mouse cursor. Answers whether it popped up.
+  bool Context_Menu();
+  // VLDR_Message_Child_RW_Change_Notice: the reference a clicked control stands for. Without a
+  // work its key stands as given, with one the key is read from the key text in that work. A
+  // Bible reference of a pane with a linked pane goes to the linked panes; anything else opens a
+  // category pane for the work and kind. With a work, a search-hit dispatch (work, kind, the key
+  // and its text) goes out from this pane.
+  void Open_Clicked_Reference(const display::TClicked_Reference& reference);
+  // The kinds of child (see Add_Child_Pane for the placing): a work child is an editor child
+  // captioned "Gen 1:1" (a combination child is the combination pane's, not built here and
+  // answered nullptr); a list child holds an enabled list box with TabStop as its active child;
+  // nullptr when the window shell makes no list boxes.
+  TVLDR_Control* Add_Work_Child(int32_t work, bool combination);
+  TVLDR_Control* Add_List_Child(int32_t work, bool caption_shown);
+  // Before the pane is hidden: when the focus lies in the pane and the control that had it before
+  // the pane got it lies outside, can take it and no modal window is open, that control gets it
+  // back.
+  void Visible_Changing();
+  // The nearest ancestor pane whose popup panel holds this pane; nullptr when none. Activating
+  // the pane takes the active role from that ancestor (when it has it); deactivating gives it
+  // back.
+  TVLDR_Control* Popup_Ancestor() const;
+  // The control of the pane's window that had the focus when the focus entered the pane
+  // (nullptr when it went); the caption is never remembered. Panes follow the focus from the
+  // first pane made on.
+  QWidget* Remembered_Focus() const { return remembered_focus_; }
+  void Remember_Focus(QWidget* control);
+  static void Follow_Focus_Changes();
+
  protected:
+  // A right-button release sends the pane Script_Properties with 0.
+  void mouseReleaseEvent(QMouseEvent* event) override;
   bool event(QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
@@ -799,6 +841,7 @@ class TVLDR_Control : public TScript_Control, public app_core::TPane_Face {
   TFind_Dialog* find_dialog_ = nullptr;
   TFind_Dialog* replace_dialog_ = nullptr;
   bool editing_ = false;
+  QPointer<QWidget> remembered_focus_;
 };
 
 // The Bible verses (global verse keys) at the caret of a pane's editor, by the pane's work:
@@ -838,6 +881,10 @@ const TCurrent_Context& Current_Context();
 extern bool Pane_Defocus_Switch;
 TCurrent_Context& Current_Context_Record();
 void Set_Job_Pane(TVLDR_Control* pane);
+
+// The pane whose context menu showed last; the menu's help and commands apply to it (nullptr
+// when none or when it went).
+TVLDR_Control* Context_Menu_Pane();
 
 // The byte that may open a caption title and stays in front of its format.
 inline constexpr char CAPTION_PREFIX_BYTE = char(0xD8);

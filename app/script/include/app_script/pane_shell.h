@@ -65,6 +65,8 @@ class TPane_Shell {
  public:
   virtual TCaption* Create_Caption(QWidget* parent) = 0;
   virtual TVLDR_Page_Control* Create_Page_Control(QWidget* parent) = 0;
+  // The program's list box (the list child of a pane); enabled, with TabStop.
+  virtual QWidget* Create_List_Box(QWidget* parent) = 0;
 
  protected:
   ~TPane_Shell() = default;

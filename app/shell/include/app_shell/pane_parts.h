@@ -75,6 +75,7 @@ class TPane_Parts final : public app_script::TPane_Shell {
   app_script::TVLDR_Page_Control* Create_Page_Control(QWidget* parent) override {
     return new TShell_Page_Control(parent);
   }
+  QWidget* Create_List_Box(QWidget* parent) override;
 
 };
 
