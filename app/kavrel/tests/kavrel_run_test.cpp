@@ -674,3 +674,84 @@ TEST_F(KavrelRun, WithoutABibleTheProgramEndsWithStatusOne) {
   EXPECT_EQ(read_text(in.log()).find("Start: message loop"), std::string::npos);
   EXPECT_FALSE(fs::exists(in.dir + "/never.png"));
 }
+
+namespace {
+
+// The width in a PNG file's header; 0 when the file is no PNG.
+uint32_t png_width(const std::string& file) {
+  const std::string bytes = read_text(file);
+  if (bytes.size() < 24 || bytes.compare(1, 3, "PNG") != 0) return 0;
+  uint32_t width = 0;
+  for (int i = 16; i < 20; ++i) width = (width << 8) | uint8_t(bytes[size_t(i)]);
+  return width;
+}
+
+}  // namespace
+
+// kavrel @x.mac, where the macro sets the window's width, reports and halts: its log holds the
+// reports, the window was 900 wide when the macro ended, the run ends with status 0 and the
+// clean-shut-down marker.
+TEST_F(KavrelRun, AStartUpMacroSizesTheWindowReportsAndHalts) {
+  const Tinstallation& in = installation;
+  std::ofstream(in.dir + "/run/x.mac") << "MAIN.WIDTH = 900\nOUTPUT \"The window is 900 wide\"\nHALT\n";
+  fs::create_directories(output_dir());
+  const std::string picture = output_dir() + "/kavrel-main-window.png";
+  fs::remove(picture);
+  std::unique_ptr<Trun> run = in.start({"@x.mac"}, {"VELDARO_SNAPSHOT=" + picture});
+  ASSERT_EQ(run->Wait(), 0) << run->Output();
+  EXPECT_TRUE(in_order(read_text(in.dir + "/run/x.LOG"), {">MAIN.WIDTH = 900", "The window is 900 wide", ">HALT"}));
+  EXPECT_EQ(png_width(picture), 900u);
+  EXPECT_TRUE(in_order(read_text(in.log()), {"First idle pass", "Start-up macro @x.mac", "Main window closing",
+                                             "Start-up macro ended", "Snapshot " + picture, "End: message loop ended",
+                                             "End: clean shut-down marked"}));
+  EXPECT_TRUE(in.has_marker());
+}
+
+// The welcome page: the first run shows VLDR.HTML of the program folder and notes the run; every
+// later run shows VLDR1.HTML, or VLDR.HTML again when VLDR1.HTML is not there.
+TEST_F(KavrelRun, TheWelcomePageOfTheFirstAndOfLaterRuns) {
+  const Tinstallation& in = shelf;
+  const std::string bin = in.dir + "/bin/";
+  for (const char* page : {"VLDR.HTML", "VLDR1.HTML"}) fs::copy_file(build() + "/bin/" + page, bin + page, fs::copy_options::overwrite_existing);
+  struct Case {
+    bool later_page;
+    std::string shown;
+  } cases[] = {{true, bin + "VLDR.HTML"}, {true, bin + "VLDR1.HTML"}, {false, bin + "VLDR.HTML"}};
+  int round = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(round);
+    if (!c.later_page) fs::remove(bin + "VLDR1.HTML");
+    fs::remove(in.log());
+    std::unique_ptr<Trun> run = in.start({}, {"VELDARO_SNAPSHOT=" + output_dir() + "/kavrel-welcome-" + std::to_string(round++) + ".png",
+                                              "VELDARO_SNAPSHOT_EXIT=1"});
+    ASSERT_EQ(run->Wait(), 0) << run->Output() << read_text(in.log());
+    EXPECT_TRUE(in_order(read_text(in.log()), {"Engine started", "Welcome page " + c.shown, "Start: message loop"}));
+  }
+  for (const char* page : {"VLDR.HTML", "VLDR1.HTML"}) fs::remove(bin + page);
+}
+
+// A global command made to raise inside a handler (the idle command, by the test hook
+// VELDARO_RAISE_IN_GLOBAL_COMMAND): the error dialog shows the message (the headless box writes it
+// to standard error), the error file holds it after "[Exception] ", the run ends with status 1
+// and without the clean-shut-down marker; the next start opens the settings store and the works
+// as usual and ends cleanly.
+TEST_F(KavrelRun, AnExceptionInAHandlerEndsTheRunWithoutTheCleanMarker) {
+  const Tinstallation& in = installation;
+  ASSERT_EQ(in.run_to_end({}, "kavrel-before-exception.png"), 0);
+  ASSERT_TRUE(in.has_marker());
+  std::unique_ptr<Trun> run = in.start({}, {"VELDARO_RAISE_IN_GLOBAL_COMMAND=276"});
+  EXPECT_EQ(run->Wait(60), 1) << run->Output();
+  const std::string message = "Global command 276 failed on purpose";
+  EXPECT_NE(run->Output().find(message), std::string::npos) << run->Output();
+  EXPECT_NE(read_text(in.error_file()).find("[Exception] " + message), std::string::npos) << read_text(in.error_file());
+  EXPECT_TRUE(in_order(read_text(in.log()), {"Start: message loop", "[Exception] " + message}));
+  EXPECT_FALSE(in.has_marker());
+
+  fs::remove(in.log());
+  ASSERT_EQ(in.run_to_end({}, "kavrel-after-exception.png"), 0);
+  const std::string log = read_text(in.log());
+  EXPECT_TRUE(in_order(log, {"Engine started after an unclean shut-down", "Catalogue loaded: ", "Start: message loop",
+                             "End: clean shut-down marked"}));
+  EXPECT_EQ(log.find("Exception"), std::string::npos) << log;
+  EXPECT_TRUE(in.has_marker());
+}
