@@ -24,6 +24,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/single_instance.h"
 #include "platform/test_support.h"
 #include "vak/vak.h"
 
@@ -753,5 +754,31 @@ TEST_F(KavrelRun, AnExceptionInAHandlerEndsTheRunWithoutTheCleanMarker) {
   EXPECT_TRUE(in_order(log, {"Engine started after an unclean shut-down", "Catalogue loaded: ", "Start: message loop",
                              "End: clean shut-down marked"}));
   EXPECT_EQ(log.find("Exception"), std::string::npos) << log;
+  EXPECT_TRUE(in.has_marker());
+}
+
+// While the reading-plan program runs (it holds its lock "Lectoplan"), closing is refused with
+// message 98 before any window is asked; once it has gone, the next close ends the run cleanly.
+TEST_F(KavrelRun, ClosingWaitsForTheReadingPlanProgram) {
+  const Tinstallation& in = installation;
+  ::setenv("LARKMOOR_ROOT", in.root().c_str(), 1);
+  platform::SingleInstanceLock reading_plan;
+  ASSERT_TRUE(reading_plan.acquire("Lectoplan", 0));
+  std::ofstream(in.dir + "/run/halt.mac") << "HALT\n";
+  std::unique_ptr<Trun> run = in.start({"@halt.mac"}, {}, "reading-plan");
+  ASSERT_TRUE(in.wait_for_log("Main window stays open: The Lectoplan is running!\rPlease close it before closing Veldaro!"))
+      << run->Output() << read_text(in.log());
+  EXPECT_EQ(read_text(in.log()).find("Main window closing"), std::string::npos);
+  reading_plan.release();
+
+  static int argc = 1;
+  static char name[] = "kavrel_run_tests";
+  static char* argv[] = {name, nullptr};
+  if (!QCoreApplication::instance()) new QCoreApplication(argc, argv);
+  QDBusMessage halt = QDBusMessage::createMethodCall("com.larkmoor.Kavrel", "/Automation", "com.larkmoor.Kavrel.Automation", "Macro");
+  halt.setArguments({QString("HALT")});
+  QDBusConnection::sessionBus().call(halt, QDBus::Block, 30000);
+  EXPECT_EQ(run->Wait(60), 0) << run->Output();
+  EXPECT_TRUE(in_order(read_text(in.log()), {"Main window stays open", "Main window closing", "End: clean shut-down marked"}));
   EXPECT_TRUE(in.has_marker());
 }

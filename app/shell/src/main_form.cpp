@@ -111,8 +111,9 @@ app_script::TVLDR_Control* Pane_At_Or_Above(QWidget* widget) {
 TVLDR_Main_Form* Main_Form() { return main_form_; }
 
 void Show_Error_Message(const std::string& text) {
-  bool ticked = false;
-  app_core::Show_Message_Box("Error", text, 0, "", false, app_core::BOX_OK, ticked, platform::MB_ICONERROR);
+  // The plain error box until the error dialog of its own takes this place; without a screen it
+  // writes the text to standard error.
+  platform::message_box(text.c_str(), "Error", platform::MB_OK | platform::MB_ICONERROR);
 }
 
 std::string Welcome_Page_File() {
@@ -357,6 +358,7 @@ void TVLDR_Main_Form::Finish_Start_Up() {
   // installed works (keys 0 and above) run nothing.
   TScript(app_script::GLOBAL_CATEGORY).Initialise();
   app_core::Set_Status(foundation::Msg_Restoring_Desktop_1161(), 100);
+  start_finished_ = true;
 }
 
 void TVLDR_Main_Form::Set_Foreground() {
@@ -444,7 +446,7 @@ void TVLDR_Main_Form::Begin_Shut_Down() {
 // ---- Idle pass ----
 
 void TVLDR_Main_Form::Application_Idle() {
-  if (Shell_Flags & 2) return;
+  if (!start_finished_ || (Shell_Flags & 2)) return;
   Shell_Flags |= 2;
   try {
     if (!closing_) {
@@ -615,7 +617,9 @@ void TVLDR_Main_Form::resizeEvent(QResizeEvent* event) {
 bool TVLDR_Main_Form::Form_Close_Query() {
   // A reading-plan program that runs is asked about first, before any window is asked to close.
   if (app_core::Is_Reading_Plan_Running()) {
-    app_core::Message_Box(foundation::Msg_The_Lectoplan_Is_Running_Please_98(), 0);
+    const std::string message = foundation::Msg_The_Lectoplan_Is_Running_Please_98();
+    Log("Main window stays open: " + message);
+    app_core::Message_Box(message, 0);
     return false;
   }
   if (!central_) return true;
@@ -641,7 +645,6 @@ void TVLDR_Main_Form::closeEvent(QCloseEvent* event) {
     return;
   }
   if (!ended_by_exception_ && !no_bible_ && !Form_Close_Query()) {
-    Log("Main window stays open");
     event->ignore();
     return;
   }

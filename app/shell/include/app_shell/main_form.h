@@ -164,6 +164,9 @@ class TVLDR_Main_Form final : public QWidget, public app_script::TAutomation_Mai
   bool handles_exceptions_ = true;
   bool ended_by_exception_ = false;
   bool start_up_work_done_ = false;
+  // Set by Finish_Start_Up: idle passes run from then on (an event loop that turns during
+  // creation does not start the deferred start-up work early).
+  bool start_finished_ = false;
   int32_t last_released_input_ = 0;
   QWidget* body_ = nullptr;
   QPointer<QTextBrowser> browser_;
