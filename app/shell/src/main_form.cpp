@@ -331,24 +331,41 @@ void TVLDR_Main_Form::Build_Welcome_Page() {
   Log("Welcome page " + page);
 }
 
+TWelcome_Link Welcome_Link_Action(app_script::TScript_Control* control, const QUrl& link, const QUrl& page,
+                                  QUrl& target) {
+  target = link;
+  // The link's text goes to the global navigation command itself (a pane's own command 144 would
+  // not hand the text on); the command takes the link by clearing the text.
+  const std::string text = link.toString().toStdString();
+  app_script::TScript_Cell cell = reinterpret_cast<app_script::TScript_Cell>(text.c_str());
+  app_script::Run_Script_For_Command(app_script::Make_Script_Id(app_script::GLOBAL_CATEGORY, kScript_Navigate), control,
+                                     cell);
+  if (cell == 0) return TWelcome_Link::Taken;
+  const QString scheme = link.scheme().toLower();
+  if (scheme == "http" || scheme == "https") return TWelcome_Link::Desktop_Browser;
+  const QUrl local = link.isRelative() ? page.resolved(link) : link;
+  if (!local.isLocalFile() || !page.isLocalFile()) return TWelcome_Link::Refused;
+  const QFileInfo file(local.toLocalFile());
+  if (!file.isFile() || file.canonicalPath() != QFileInfo(page.toLocalFile()).canonicalPath()) return TWelcome_Link::Refused;
+  target = QUrl::fromLocalFile(file.canonicalFilePath());
+  return TWelcome_Link::Local_Page;
+}
+
 bool TVLDR_Main_Form::Welcome_Navigate(const QUrl& url) {
-  const std::string text = url.toString().toStdString();
-  bool proceed = true;
-  if (central_) proceed = central_->Send_Navigate(text);
-  Log("Welcome page link " + text + (proceed ? "" : " taken by the program"));
-  if (!proceed) return false;
-  const QString scheme = url.scheme().toLower();
-  if (scheme == "http" || scheme == "https") {
-    QDesktopServices::openUrl(url);
-    return true;
+  QUrl target;
+  const TWelcome_Link action = Welcome_Link_Action(central_, url, browser_ ? browser_->source() : QUrl(), target);
+  static const char* const names[] = {"taken by the program", "opened in the desktop's browser", "shown", "refused"};
+  Log("Welcome page link " + url.toString().toStdString() + " " + names[int(action)]);
+  switch (action) {
+    case TWelcome_Link::Desktop_Browser:
+      QDesktopServices::openUrl(target);
+      return true;
+    case TWelcome_Link::Local_Page:
+      if (browser_) browser_->setSource(target);
+      return true;
+    default:
+      return false;
   }
-  // Anything else stays a local page of the program folder.
-  const QUrl local = url.isRelative() ? browser_->source().resolved(url) : url;
-  if (local.isLocalFile() && QFileInfo(local.toLocalFile()).isFile()) {
-    browser_->setSource(local);
-    return true;
-  }
-  return false;
 }
 
 void TVLDR_Main_Form::Finish_Start_Up() {

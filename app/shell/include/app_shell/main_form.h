@@ -54,6 +54,7 @@
 #include <QTextBrowser>
 
 namespace app_script {
+class TScript_Control;
 class TVLDR_Control;
 }
 
@@ -184,5 +185,13 @@ void Show_Error_Message(const std::string& text);
 
 // The program folder's welcome page for this run (above); empty when neither file exists.
 std::string Welcome_Page_File();
+
+// What becomes of a link of the welcome page: the link text goes to global command 144
+// (Script_Navigate) for the control; when the command cleared it the program took it (Taken). Otherwise an http
+// or https link opens in the desktop's browser; a link to a file beside the page (relative, or
+// absolute in the page's folder) is shown in the browser; anything else is refused.
+enum class TWelcome_Link { Taken, Desktop_Browser, Local_Page, Refused };
+TWelcome_Link Welcome_Link_Action(app_script::TScript_Control* control, const QUrl& link, const QUrl& page,
+                                  QUrl& target);
 
 }  // namespace app_shell
