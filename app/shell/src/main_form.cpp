@@ -16,6 +16,7 @@
 #include <QStatusTipEvent>
 #include <QTextBrowser>
 #include <QTimer>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include "app_core/application_errors.h"
@@ -59,6 +60,7 @@
 #include "foundation/error_file.h"
 #include "foundation/message_log.h"
 #include "foundation/message_table.h"
+#include "foundation/options.h"
 #include "foundation/startup.h"
 #include "foundation/vak_access.h"
 #include "platform/msgbox.h"
@@ -520,6 +522,12 @@ void TVLDR_Main_Form::First_Idle_Pass() {
   First_Idle_Pending = false;
   if (Free_Status) Free_Status();
   Log("First idle pass");
+  std::string focus;
+  if (foundation::Get_Option("F|OCUS", "", foundation::Argument_Text, focus) == foundation::OPTION_GIVEN) {
+    char* end = nullptr;
+    const long long window = std::strtoll(focus.c_str(), &end, 10);
+    if (!focus.empty() && end && *end == '\0') QTimer::singleShot(0, this, [this, window] { Refocus(window); });
+  }
   const std::string parameter = First_Parameter();
   if (!parameter.empty() && parameter[0] == '@') {
     QTimer::singleShot(0, this, [this, parameter] { Run_Start_Up_Macro(parameter); });
@@ -598,16 +606,36 @@ void TVLDR_Main_Form::Application_Activate() {
     values.Clipboard_Count = has_data ? values.Clipboard_Count + 1 : 0;
     Run_Global_Command(44);
   }
+  // The window that was active before gets the activation back when it is still there.
+  if (last_active_form_ && !QApplication::topLevelWidgets().contains(last_active_form_.data())) last_active_form_ = nullptr;
+  if (last_active_form_ && last_active_form_->isVisible() && last_active_form_->isEnabled() &&
+      QApplication::activeWindow() != last_active_form_)
+    last_active_form_->activateWindow();
 }
 
-void TVLDR_Main_Form::Application_Deactivate() {}
+void TVLDR_Main_Form::Application_Deactivate() {
+  QToolTip::hideText();
+  last_active_form_ = QApplication::activeWindow();
+}
+
+void TVLDR_Main_Form::Refocus(int64_t window) {
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (top->internalWinId() && int64_t(top->internalWinId()) == window) {
+      Log("Window " + std::to_string(window) + " brought to the front");
+      top->raise();
+      top->activateWindow();
+      return;
+    }
+  }
+}
 
 void TVLDR_Main_Form::Application_Exception(const std::string& message) {
   handles_exceptions_ = false;
   Main_Error_Report().Log_Prefix = "[Exception] ";
   Report_Error(message);
-  // The error file keeps it too, whatever the log's switches.
-  foundation::Append_Error_Log("[Exception] " + message);
+  // The error file keeps it too, whatever the log's switches (during creation the report wrote it
+  // there already).
+  if (!Main_Error_Report().Starting_Up) foundation::Append_Error_Log("[Exception] " + message);
   foundation::Log_Disabled = true;
   Show_Error_Message(message);
   ended_by_exception_ = true;

@@ -26,7 +26,9 @@
 // The idle pass runs whenever the event loop has nothing left to do (never inside itself; while
 // closing only its tail): the focus destination gets the focus; the Window menu is rebuilt when
 // asked (global command 5); the first pass frees the start-up status window (Free_Status hook)
-// and queues the start-up macro of a first parameter beginning with "@"; the deferred frees run
+// and queues the start-up macro of a first parameter beginning with "@" (and, for an option
+// FOCUS with a whole number, the bringing to the front of the program's window of that
+// number); the deferred frees run
 // when no handler is running; the tail lifts the repaint freeze, restores the normal cursor,
 // closes one message-log level and runs global command 276 (Script_Idle) with hourglass mode off.
 //
@@ -157,6 +159,7 @@ class TVLDR_Main_Form final : public QWidget, public app_script::TAutomation_Mai
   void Run_Start_Up_Macro(const std::string& parameter);
   void Idle_Tail();
   void Next_Window(bool forward);
+  void Refocus(int64_t window);
 
   bool no_bible_ = false;
   bool closing_ = false;
@@ -171,6 +174,8 @@ class TVLDR_Main_Form final : public QWidget, public app_script::TAutomation_Mai
   int32_t last_released_input_ = 0;
   QWidget* body_ = nullptr;
   QPointer<QTextBrowser> browser_;
+  // The window that was active when the program lost the activation.
+  QPointer<QWidget> last_active_form_;
   app_script::TVLDR_Control* central_ = nullptr;
   std::unique_ptr<TCommand_Frame> frame_;
   std::unique_ptr<TProgram_Macro_Host> macro_host_;
