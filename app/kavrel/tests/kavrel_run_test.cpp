@@ -709,24 +709,32 @@ TEST_F(KavrelRun, AStartUpMacroSizesTheWindowReportsAndHalts) {
 }
 
 // The welcome page: the first run shows VLDR.HTML of the program folder and notes the run; every
-// later run shows VLDR1.HTML, or VLDR.HTML again when VLDR1.HTML is not there.
+// later run shows VLDR1.HTML, or VLDR.HTML again when VLDR1.HTML is not there; the classic
+// arrangement asked for on the command line shows none.
 TEST_F(KavrelRun, TheWelcomePageOfTheFirstAndOfLaterRuns) {
   const Tinstallation& in = shelf;
   const std::string bin = in.dir + "/bin/";
   for (const char* page : {"VLDR.HTML", "VLDR1.HTML"}) fs::copy_file(build() + "/bin/" + page, bin + page, fs::copy_options::overwrite_existing);
   struct Case {
     bool later_page;
-    std::string shown;
-  } cases[] = {{true, bin + "VLDR.HTML"}, {true, bin + "VLDR1.HTML"}, {false, bin + "VLDR.HTML"}};
+    std::vector<std::string> arguments;
+    std::string shown;  // none when empty
+  } cases[] = {{true, {}, bin + "VLDR.HTML"}, {true, {"/CLASSIC"}, ""}, {true, {}, bin + "VLDR1.HTML"}, {false, {}, bin + "VLDR.HTML"}};
   int round = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(round);
     if (!c.later_page) fs::remove(bin + "VLDR1.HTML");
     fs::remove(in.log());
-    std::unique_ptr<Trun> run = in.start({}, {"VELDARO_SNAPSHOT=" + output_dir() + "/kavrel-welcome-" + std::to_string(round++) + ".png",
-                                              "VELDARO_SNAPSHOT_EXIT=1"});
+    std::unique_ptr<Trun> run = in.start(c.arguments, {"VELDARO_SNAPSHOT=" + output_dir() + "/kavrel-welcome-" + std::to_string(round++) + ".png",
+                                                       "VELDARO_SNAPSHOT_EXIT=1"});
     ASSERT_EQ(run->Wait(), 0) << run->Output() << read_text(in.log());
-    EXPECT_TRUE(in_order(read_text(in.log()), {"Engine started", "Welcome page " + c.shown, "Start: message loop"}));
+    const std::string log = read_text(in.log());
+    if (c.shown.empty()) {
+      EXPECT_EQ(log.find("Welcome page"), std::string::npos) << log;
+      EXPECT_TRUE(in_order(log, {"Engine started", "Start: message loop"}));
+    } else {
+      EXPECT_TRUE(in_order(log, {"Engine started", "Welcome page " + c.shown, "Start: message loop"}));
+    }
   }
   for (const char* page : {"VLDR.HTML", "VLDR1.HTML"}) fs::remove(bin + page);
 }
