@@ -689,6 +689,25 @@ uint32_t png_width(const std::string& file) {
 
 }  // namespace
 
+// The first run of a fresh installation (no clean-shut-down marker yet) welcomes the user with the
+// set-up helper (global command 274, not built yet, so reported as such) once; the next run does
+// not.
+TEST_F(KavrelRun, TheFirstRunRunsTheSetUpHelperOnce) {
+  Tinstallation fresh;
+  fresh.make(top + "/fresh", build() + "/data");
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    fs::remove(fresh.log());
+    ASSERT_EQ(fresh.run_to_end({}, "kavrel-fresh.png"), 0);
+    const std::string log = read_text(fresh.log());
+    if (round == 0)
+      EXPECT_TRUE(in_order(log, {"First idle pass", "Start-up welcome: the set-up helper runs",
+                                 "Unimplemented Specials Script: Script_274", "End: clean shut-down marked"}));
+    else
+      EXPECT_EQ(log.find("the set-up helper runs"), std::string::npos) << log;
+  }
+}
+
 // kavrel @x.mac, where the macro sets the window's width, reports and halts: its log holds the
 // reports, the window was 900 wide when the macro ended, the run ends with status 0 and the
 // clean-shut-down marker.
@@ -763,6 +782,9 @@ TEST_F(KavrelRun, AnExceptionInAHandlerEndsTheRunWithoutTheCleanMarker) {
                              "End: clean shut-down marked"}));
   EXPECT_EQ(log.find("Exception"), std::string::npos) << log;
   EXPECT_TRUE(in.has_marker());
+  // The start after the unclean end welcomes the user, but the set-up helper, which the first run
+  // of the installation ran, does not run again: the persistent data kept that it ran.
+  EXPECT_EQ(log.find("the set-up helper runs"), std::string::npos) << log;
 }
 
 // While the reading-plan program runs (it holds its lock "Lectoplan"), closing is refused with

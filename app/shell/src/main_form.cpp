@@ -30,6 +30,7 @@
 #include "app_core/menu_factories.h"
 #include "app_core/message_boxes.h"
 #include "app_core/pane_freeze.h"
+#include "app_core/persistent_data_manager.h"
 #include "app_core/preferences.h"
 #include "app_core/program_flags.h"
 #include "app_core/program_globals.h"
@@ -74,7 +75,8 @@ TVLDR_Main_Form* main_form_ = nullptr;
 constexpr const char* kRuns = "Software\\Larkmoor\\Veldaro\\Runs";
 // Global commands the window raises.
 constexpr int32_t kScript_Done = 1, kScript_Windows = 5, kScript_Focus = 8, kScript_Reference_Works_Change = 61,
-                  kScript_Navigate = 144, kScript_Idle = 276, kScript_Help = 13;
+                  kScript_Navigate = 144, kScript_Idle = 276, kScript_Help = 13,
+                  kScript_Setup_Helper = 274;
 // The central control's keys (key codes of the key translator: virtual-key code + $100).
 constexpr uint16_t kKey_Left = 0x125, kKey_Right = 0x127, kKey_Delete = 0x12E;
 
@@ -522,6 +524,15 @@ void TVLDR_Main_Form::First_Idle_Pass() {
   First_Idle_Pending = false;
   if (Free_Status) Free_Status();
   Log("First idle pass");
+  // The start-up welcome, when the status window was in use and hints are wanted or the last run
+  // did not end cleanly.
+  bool hints = false;
+  try {
+    hints = app_core::Preferences().Show_Startup_Hints;
+  } catch (const app_core::EPreferences&) {
+  }
+  if (foundation::Not_Silent && (hints || app_core::Unclean_Start()))
+    QTimer::singleShot(0, this, [this] { Start_Up_Welcome(); });
   std::string focus;
   if (foundation::Get_Option("F|OCUS", "", foundation::Argument_Text, focus) == foundation::OPTION_GIVEN) {
     char* end = nullptr;
@@ -537,6 +548,17 @@ void TVLDR_Main_Form::First_Idle_Pass() {
     if (!start_up_work_done_ && Start_Up_Work_Done) Start_Up_Work_Done();
     start_up_work_done_ = true;
   });
+}
+
+void TVLDR_Main_Form::Start_Up_Welcome() {
+  if (closing_) return;
+  // The first run of the program runs the set-up helper (global command 274) once.
+  app_core::TPersistent_Data_Manager data;
+  if (data.Read_Integer(1, -1, 0, "Have Run Application") == 0) {
+    Log("Start-up welcome: the set-up helper runs");
+    Run_Global_Command(kScript_Setup_Helper);
+    data.Write_Integer(1, -1, "Have Run Application", 1);
+  }
 }
 
 void TVLDR_Main_Form::Run_Start_Up_Macro(const std::string& parameter) {

@@ -26,7 +26,10 @@
 // The idle pass runs whenever the event loop has nothing left to do (never inside itself; while
 // closing only its tail): the focus destination gets the focus; the Window menu is rebuilt when
 // asked (global command 5); the first pass frees the start-up status window (Free_Status hook)
-// and queues the start-up macro of a first parameter beginning with "@" (and, for an option
+// and queues the start-up macro of a first parameter beginning with "@" (and, when the status
+// window was in use and the preference "Show Startup Hints" is on or the last run did not end
+// cleanly, the start-up welcome: on the program's first run the set-up helper, global command
+// 274, and the persistent integer "Have Run Application" becomes 1; and, for an option
 // FOCUS with a whole number, the bringing to the front of the program's window of that
 // number); the deferred frees run
 // when no handler is running; the tail lifts the repaint freeze, restores the normal cursor,
@@ -157,6 +160,7 @@ class TVLDR_Main_Form final : public QWidget, public app_script::TAutomation_Mai
   void Form_Close();
   void First_Idle_Pass();
   void Run_Start_Up_Macro(const std::string& parameter);
+  void Start_Up_Welcome();
   void Idle_Tail();
   void Next_Window(bool forward);
   void Refocus(int64_t window);
