@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "app_core/engine_bridge.h"
+#include "app_core/handler_depth.h"
+#include "app_shell/main_form.h"
 #include "foundation/error_file.h"
 #include "foundation/message_log.h"
 #include "foundation/startup.h"
@@ -42,13 +44,27 @@ void Handle_Exception(const std::string& message) {
 
 bool Ended_By_Exception() { return ended_by_exception; }
 
+namespace {
+
+// The main window's exception handler while it has one, else the program's own.
+void Exception_Reached_Loop(const std::string& message) {
+  app_shell::TVLDR_Main_Form* form = app_shell::Main_Form();
+  if (form && form->Handles_Exceptions())
+    form->Application_Exception(message);
+  else
+    Handle_Exception(message);
+}
+
+}  // namespace
+
 bool TKavrel_Application::notify(QObject* receiver, QEvent* event) {
+  app_core::THandler_Scope handler;
   try {
     return QApplication::notify(receiver, event);
   } catch (const std::exception& e) {
-    Handle_Exception(e.what());
+    Exception_Reached_Loop(e.what());
   } catch (...) {
-    Handle_Exception("Unknown exception");
+    Exception_Reached_Loop("Unknown exception");
   }
   return false;
 }

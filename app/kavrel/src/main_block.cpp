@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QProcess>
@@ -23,7 +24,7 @@
 #include "app_kavrel/command_line_switch.h"
 #include "app_kavrel/delay.h"
 #include "app_kavrel/exception_handler.h"
-#include "app_kavrel/main_form.h"
+#include "app_kavrel/bookshelf_dump.h"
 #include "app_kavrel/media_back_end.h"
 #include "app_kavrel/service_file.h"
 #include "app_kavrel/start_sound.h"
@@ -31,7 +32,10 @@
 #include "app_kavrel/video_splash.h"
 #include "app_panes/pane_builders.h"
 #include "app_script/automation.h"
+#include "app_script/execute_script.h"
 #include "app_shell/error_report.h"
+#include "app_shell/main_form.h"
+#include "app_shell/script_manager.h"
 #include "app_shell/pane_parts.h"
 #include "app_shell/reference_edit_factory.h"
 #include "app_shell/script_stack.h"
@@ -124,6 +128,51 @@ std::vector<std::string> Words(int argc, char** argv) {
   return words;
 }
 
+// The test hooks once the start-up work is done: with VELDARO_BOOKSHELF_DUMP=FILE what the
+// bookshelf made is written to FILE; with VELDARO_SNAPSHOT=FILE the window is grabbed into FILE
+// (a PNG; with VELDARO_SNAPSHOT_MENU=PATH such as "File>Bookshelf" with those menus held open
+// over it); with VELDARO_SNAPSHOT_EXIT=1 as well the window then closes as by File, Exit.
+void Test_Hooks_After_Start_Up(app_shell::TVLDR_Main_Form& form) {
+  const QString dump = qEnvironmentVariable("VELDARO_BOOKSHELF_DUMP");
+  if (!dump.isEmpty() && !form.Closing()) {
+    QFile file(dump);
+    const bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+                         file.write(QByteArray::fromStdString(Bookshelf_Dump())) >= 0 && file.flush();
+    Log((written ? "Bookshelf written to " : "Bookshelf not written: ") + dump.toStdString());
+  }
+  const QString snapshot = qEnvironmentVariable("VELDARO_SNAPSHOT");
+  if (snapshot.isEmpty()) return;
+  const std::string menu_path = qEnvironmentVariable("VELDARO_SNAPSHOT_MENU").toStdString();
+  const bool saved = (menu_path.empty() || form.Closing() ? form.grab().toImage() : Picture_With_Menu_Open(form, menu_path))
+                         .save(snapshot, "PNG");
+  Log((saved ? "Snapshot " : "Snapshot failed: ") + snapshot.toStdString());
+  if (qEnvironmentVariable("VELDARO_SNAPSHOT_EXIT") == "1" && !form.Closing()) form.close();
+}
+
+// The test hook VELDARO_RAISE_IN_GLOBAL_COMMAND=N: global command N raises "Global command N
+// failed on purpose"; every other global command is reported as without the hook.
+class Traising_global_commands final : public app_script::TScript_Executor {
+ public:
+  explicit Traising_global_commands(int32_t number) : number_(number) {}
+  void Execute(int32_t number, app_script::TScript_Control*, app_script::TScript_Cell&) override {
+    if (number == number_) throw std::runtime_error("Global command " + std::to_string(number) + " failed on purpose");
+    app_script::Report_Unhandled_Script("Specials", number);
+  }
+
+ private:
+  int32_t number_;
+};
+
+std::unique_ptr<Traising_global_commands> Raising_Hook() {
+  const QString number = qEnvironmentVariable("VELDARO_RAISE_IN_GLOBAL_COMMAND");
+  bool ok = false;
+  const int value = number.toInt(&ok);
+  if (!ok) return nullptr;
+  auto hook = std::make_unique<Traising_global_commands>(value);
+  app_script::Set_Script_Executor(app_script::GLOBAL_CATEGORY, hook.get());
+  return hook;
+}
+
 // The program's parts that live for the run, taken back in the reverse order.
 struct Tprogram_parts {
   Tprogram_parts() {
@@ -148,6 +197,7 @@ struct Tprogram_parts {
     app_shell::Finish_Reference_Edits();
     app_panes::Finish_Pane_Builders();
     app_shell::Finish_Pane_Parts();
+    app_shell::Finish_Script_Manager();
     app_shell::Finish_Error_Report();
     app_shell::Finish_Window_List();
     app_shell::Finish_Script_Stack();
@@ -223,10 +273,10 @@ int Kavrel_Main(int argc, char** argv) {
       app_core::Set_Status(foundation::Msg_Configuring_Application_255(), 1);
 
       Log("Start: main window");
-      std::unique_ptr<TMain_Form> main_form;
+      std::unique_ptr<app_shell::TVLDR_Main_Form> main_form;
       app_shell::Main_Error_Report().Starting_Up = true;
       try {
-        main_form = std::make_unique<TMain_Form>();
+        main_form = std::make_unique<app_shell::TVLDR_Main_Form>();
       } catch (const std::exception& e) {
         Handle_Exception(e.what());
       }
@@ -245,6 +295,16 @@ int Kavrel_Main(int argc, char** argv) {
         app_script::Unregister_Automation();
         main_form.reset();
       } else {
+        const std::unique_ptr<Traising_global_commands> raising = Raising_Hook();
+        struct Tunhook {
+          bool hooked;
+          ~Tunhook() {
+            if (hooked) app_script::Set_Script_Executor(app_script::GLOBAL_CATEGORY, nullptr);
+          }
+        } unhook{raising != nullptr};
+        main_form->Free_Status = [] { Free_Status_Window(); };
+        app_shell::TVLDR_Main_Form* form = main_form.get();
+        main_form->Start_Up_Work_Done = [form] { Test_Hooks_After_Start_Up(*form); };
         foundation::VAK_Write_Integer("Software\\Larkmoor\\Veldaro\\Current Run", int32_t(main_form->winId()));
         app_core::Set_Status(foundation::Msg_Loading_Preferences_366(), 1);
         main_form->Finish_Start_Up();
@@ -252,16 +312,23 @@ int Kavrel_Main(int argc, char** argv) {
         main_form->setWindowTitle(kMain_Window_Caption);
         main_form->show();
         Log("Start: message loop");
-        QApplication::exec();
-        if (!main_form->Shutting_Down()) main_form->close();
+        const int loop_status = QApplication::exec();
+        const bool by_exception = main_form->Ended_By_Exception() || Ended_By_Exception();
+        if (!main_form->Closing() || by_exception) main_form->close();
         Log("End: message loop ended");
         reserve.reset();
         instance.release();
-        foundation::VAK_Set_Flag(kClean_Marker);
-        Log("End: clean shut-down marked");
+        if (by_exception) {
+          // What was stored is kept (the engine closes its works below); the next start is told
+          // that this run did not end cleanly.
+          Log("End: ended by an exception, no clean shut-down marked");
+        } else {
+          foundation::VAK_Set_Flag(kClean_Marker);
+          Log("End: clean shut-down marked");
+        }
         app_script::Unregister_Automation();
         main_form.reset();
-        return Ended_By_Exception() ? 1 : 0;
+        return by_exception || loop_status != 0 ? 1 : 0;
       }
       return 1;
     }();

@@ -24,6 +24,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/single_instance.h"
 #include "platform/test_support.h"
 #include "vak/vak.h"
 
@@ -673,4 +674,141 @@ TEST_F(KavrelRun, WithoutABibleTheProgramEndsWithStatusOne) {
       << read_text(in.log());
   EXPECT_EQ(read_text(in.log()).find("Start: message loop"), std::string::npos);
   EXPECT_FALSE(fs::exists(in.dir + "/never.png"));
+}
+
+namespace {
+
+// The width in a PNG file's header; 0 when the file is no PNG.
+uint32_t png_width(const std::string& file) {
+  const std::string bytes = read_text(file);
+  if (bytes.size() < 24 || bytes.compare(1, 3, "PNG") != 0) return 0;
+  uint32_t width = 0;
+  for (int i = 16; i < 20; ++i) width = (width << 8) | uint8_t(bytes[size_t(i)]);
+  return width;
+}
+
+}  // namespace
+
+// The first run of a fresh installation (no clean-shut-down marker yet) welcomes the user with the
+// set-up helper (global command 274, not built yet, so reported as such) once; the next run does
+// not.
+TEST_F(KavrelRun, TheFirstRunRunsTheSetUpHelperOnce) {
+  Tinstallation fresh;
+  fresh.make(top + "/fresh", build() + "/data");
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    fs::remove(fresh.log());
+    ASSERT_EQ(fresh.run_to_end({}, "kavrel-fresh.png"), 0);
+    const std::string log = read_text(fresh.log());
+    if (round == 0)
+      EXPECT_TRUE(in_order(log, {"First idle pass", "Start-up welcome: the set-up helper runs",
+                                 "Unimplemented Specials Script: Script_274", "End: clean shut-down marked"}));
+    else
+      EXPECT_EQ(log.find("the set-up helper runs"), std::string::npos) << log;
+  }
+}
+
+// kavrel @x.mac, where the macro sets the window's width, reports and halts: its log holds the
+// reports, the window was 900 wide when the macro ended, the run ends with status 0 and the
+// clean-shut-down marker.
+TEST_F(KavrelRun, AStartUpMacroSizesTheWindowReportsAndHalts) {
+  const Tinstallation& in = installation;
+  std::ofstream(in.dir + "/run/x.mac") << "MAIN.WIDTH = 900\nOUTPUT \"The window is 900 wide\"\nHALT\n";
+  fs::create_directories(output_dir());
+  const std::string picture = output_dir() + "/kavrel-main-window.png";
+  fs::remove(picture);
+  std::unique_ptr<Trun> run = in.start({"@x.mac"}, {"VELDARO_SNAPSHOT=" + picture});
+  ASSERT_EQ(run->Wait(), 0) << run->Output();
+  EXPECT_TRUE(in_order(read_text(in.dir + "/run/x.LOG"), {">MAIN.WIDTH = 900", "The window is 900 wide", ">HALT"}));
+  EXPECT_EQ(png_width(picture), 900u);
+  EXPECT_TRUE(in_order(read_text(in.log()), {"First idle pass", "Start-up macro @x.mac", "Main window closing",
+                                             "Start-up macro ended", "Snapshot " + picture, "End: message loop ended",
+                                             "End: clean shut-down marked"}));
+  EXPECT_TRUE(in.has_marker());
+}
+
+// The welcome page: the first run shows VLDR.HTML of the program folder and notes the run; every
+// later run shows VLDR1.HTML, or VLDR.HTML again when VLDR1.HTML is not there; the classic
+// arrangement asked for on the command line shows none.
+TEST_F(KavrelRun, TheWelcomePageOfTheFirstAndOfLaterRuns) {
+  const Tinstallation& in = shelf;
+  const std::string bin = in.dir + "/bin/";
+  for (const char* page : {"VLDR.HTML", "VLDR1.HTML"}) fs::copy_file(build() + "/bin/" + page, bin + page, fs::copy_options::overwrite_existing);
+  struct Case {
+    bool later_page;
+    std::vector<std::string> arguments;
+    std::string shown;  // none when empty
+  } cases[] = {{true, {}, bin + "VLDR.HTML"}, {true, {"/CLASSIC"}, ""}, {true, {}, bin + "VLDR1.HTML"}, {false, {}, bin + "VLDR.HTML"}};
+  int round = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(round);
+    if (!c.later_page) fs::remove(bin + "VLDR1.HTML");
+    fs::remove(in.log());
+    std::unique_ptr<Trun> run = in.start(c.arguments, {"VELDARO_SNAPSHOT=" + output_dir() + "/kavrel-welcome-" + std::to_string(round++) + ".png",
+                                                       "VELDARO_SNAPSHOT_EXIT=1"});
+    ASSERT_EQ(run->Wait(), 0) << run->Output() << read_text(in.log());
+    const std::string log = read_text(in.log());
+    if (c.shown.empty()) {
+      EXPECT_EQ(log.find("Welcome page"), std::string::npos) << log;
+      EXPECT_TRUE(in_order(log, {"Engine started", "Start: message loop"}));
+    } else {
+      EXPECT_TRUE(in_order(log, {"Engine started", "Welcome page " + c.shown, "Start: message loop"}));
+    }
+  }
+  for (const char* page : {"VLDR.HTML", "VLDR1.HTML"}) fs::remove(bin + page);
+}
+
+// A global command made to raise inside a handler (the idle command, by the test hook
+// VELDARO_RAISE_IN_GLOBAL_COMMAND): the error dialog shows the message (the headless box writes it
+// to standard error), the error file holds it after "[Exception] ", the run ends with status 1
+// and without the clean-shut-down marker; the next start opens the settings store and the works
+// as usual and ends cleanly.
+TEST_F(KavrelRun, AnExceptionInAHandlerEndsTheRunWithoutTheCleanMarker) {
+  const Tinstallation& in = installation;
+  ASSERT_EQ(in.run_to_end({}, "kavrel-before-exception.png"), 0);
+  ASSERT_TRUE(in.has_marker());
+  std::unique_ptr<Trun> run = in.start({}, {"VELDARO_RAISE_IN_GLOBAL_COMMAND=276"});
+  EXPECT_EQ(run->Wait(60), 1) << run->Output();
+  const std::string message = "Global command 276 failed on purpose";
+  EXPECT_NE(run->Output().find(message), std::string::npos) << run->Output();
+  EXPECT_NE(read_text(in.error_file()).find("[Exception] " + message), std::string::npos) << read_text(in.error_file());
+  EXPECT_TRUE(in_order(read_text(in.log()), {"Start: message loop", "[Exception] " + message}));
+  EXPECT_FALSE(in.has_marker());
+
+  fs::remove(in.log());
+  ASSERT_EQ(in.run_to_end({}, "kavrel-after-exception.png"), 0);
+  const std::string log = read_text(in.log());
+  EXPECT_TRUE(in_order(log, {"Engine started after an unclean shut-down", "Catalogue loaded: ", "Start: message loop",
+                             "End: clean shut-down marked"}));
+  EXPECT_EQ(log.find("Exception"), std::string::npos) << log;
+  EXPECT_TRUE(in.has_marker());
+  // The start after the unclean end welcomes the user, but the set-up helper, which the first run
+  // of the installation ran, does not run again: the persistent data kept that it ran.
+  EXPECT_EQ(log.find("the set-up helper runs"), std::string::npos) << log;
+}
+
+// While the reading-plan program runs (it holds its lock "Lectoplan"), closing is refused with
+// message 98 before any window is asked; once it has gone, the next close ends the run cleanly.
+TEST_F(KavrelRun, ClosingWaitsForTheReadingPlanProgram) {
+  const Tinstallation& in = installation;
+  ::setenv("LARKMOOR_ROOT", in.root().c_str(), 1);
+  platform::SingleInstanceLock reading_plan;
+  ASSERT_TRUE(reading_plan.acquire("Lectoplan", 0));
+  std::ofstream(in.dir + "/run/halt.mac") << "HALT\n";
+  std::unique_ptr<Trun> run = in.start({"@halt.mac"}, {}, "reading-plan");
+  ASSERT_TRUE(in.wait_for_log("Main window stays open: The Lectoplan is running!\rPlease close it before closing Veldaro!"))
+      << run->Output() << read_text(in.log());
+  EXPECT_EQ(read_text(in.log()).find("Main window closing"), std::string::npos);
+  reading_plan.release();
+
+  static int argc = 1;
+  static char name[] = "kavrel_run_tests";
+  static char* argv[] = {name, nullptr};
+  if (!QCoreApplication::instance()) new QCoreApplication(argc, argv);
+  QDBusMessage halt = QDBusMessage::createMethodCall("com.larkmoor.Kavrel", "/Automation", "com.larkmoor.Kavrel.Automation", "Macro");
+  halt.setArguments({QString("HALT")});
+  QDBusConnection::sessionBus().call(halt, QDBus::Block, 30000);
+  EXPECT_EQ(run->Wait(60), 0) << run->Output();
+  EXPECT_TRUE(in_order(read_text(in.log()), {"Main window stays open", "Main window closing", "End: clean shut-down marked"}));
+  EXPECT_TRUE(in.has_marker());
 }

@@ -7,6 +7,7 @@
 
 #include "app_core/current_pane.h"
 #include "app_core/focus.h"
+#include "app_core/handler_depth.h"
 #include "app_script/dispatcher.h"
 #include "app_script/entered_controls.h"
 #include "app_script/script_control.h"
@@ -58,6 +59,9 @@ int Retired_Control_Count() {
 
 void Free_Retired_Controls() {
   free_queued = false;
+  // A handler that let events in may still hold a control of the list: the frees wait for the
+  // outermost handler (the main window's idle pass frees them then).
+  if (app_core::Handler_Depth() > 1) return;
   while (!retired.empty()) {
     QPointer<QWidget> control = retired.front();
     std::erase_if(retired, [&](const QPointer<QWidget>& other) { return other.data() == control.data(); });

@@ -142,6 +142,11 @@ bool Has_Script_Executor(int32_t category) {
   return category == MACRO_CATEGORY || category == POPUP_CATEGORY || slots().count(category) > 0;
 }
 
+bool Has_Registered_Executor(int32_t category) {
+  auto slot = slots().find(category);
+  return slot != slots().end() && slot->second.executor != nullptr;
+}
+
 std::string Script_Executor_Name(int32_t category) {
   if (category == POPUP_CATEGORY) return "Popup Template";
   auto slot = slots().find(category);

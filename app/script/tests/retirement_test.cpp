@@ -3,6 +3,7 @@
 #include <QPointer>
 
 #include "app_core/focus.h"
+#include "app_core/handler_depth.h"
 #include "app_core/pane_framework.h"
 #include "app_display/layout.h"
 #include "app_display/program_message_delivery.h"
@@ -131,6 +132,28 @@ TEST_F(Road, DeferredFreesTakeEachControlOnceAndWaitForRunningCommands) {
   };
   busy->Send_Command(1);
   EXPECT_TRUE(watched.isNull());
+}
+
+// While one handler runs inside another (a drag loop or a step that lets events in), the deferred
+// frees wait; the outermost handler's next call frees each control once.
+TEST_F(Road, DeferredFreesWaitWhileAHandlerIsNested) {
+  QWidget parent;
+  QPointer<QWidget> control = new QWidget(&parent);
+  Retire_Control(control);
+  Retire_Control(control);
+  {
+    app_core::THandler_Scope outer;
+    {
+      app_core::THandler_Scope inner;
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+      Free_Retired_Controls();
+      EXPECT_FALSE(control.isNull());
+      EXPECT_EQ(Retired_Control_Count(), 2);
+    }
+    Free_Retired_Controls();
+  }
+  EXPECT_TRUE(control.isNull());
+  EXPECT_EQ(Retired_Control_Count(), 0);
 }
 
 // A program message delivered to a control is traced in category Windows before it goes; the

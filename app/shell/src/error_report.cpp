@@ -13,7 +13,8 @@ namespace {
 std::unique_ptr<TMain_Error_Report> report_;
 }
 
-void TMain_Error_Report::Report_Error(const std::string& text) {
+void TMain_Error_Report::Report_Error(const std::string& line) {
+  const std::string text = Log_Prefix + line;
   if (Starting_Up) {
     if (!foundation::Error_Log_Name.empty()) {
       foundation::Append_Error_Log(text);

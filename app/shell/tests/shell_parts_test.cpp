@@ -107,4 +107,45 @@ TEST(Shell_Error_Report, WhereAnApplicationErrorGoes) {
   foundation::Forget_Message_Window();
 }
 
+// The prefix of the phase stands before every line, in the error file while starting and in the
+// message log afterwards.
+TEST(Shell_Error_Report, ThePhasePrefixStandsBeforeEachLine) {
+  Tlog_lines log;
+  foundation::Set_Message_Window(&log);
+  app_shell::Start_Error_Report();
+  platform::TempRoot root;
+  const std::string saved = foundation::Error_Log_Name;
+  foundation::Error_Log_Name = root.native("VLDR.ERR");
+  std::ofstream(foundation::Error_Log_Name).close();
+  struct Tcase {
+    const char* prefix;
+    bool starting;
+    std::string line;
+  } cases[] = {{"[Starting up] ", true, "[Starting up] first"},
+               {"", false, "second"},
+               {"[Shutting down] ", false, "[Shutting down] third"},
+               {"[Exception] ", false, "[Exception] fourth"}};
+  const char* texts[] = {"first", "second", "third", "fourth"};
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const Tcase& c = cases[i];
+    SCOPED_TRACE(c.line);
+    app_shell::Main_Error_Report().Log_Prefix = c.prefix;
+    app_shell::Main_Error_Report().Starting_Up = c.starting;
+    log.lines.clear();
+    app_shell::Main_Error_Report().Report_Error(texts[i]);
+    std::ifstream file(foundation::Error_Log_Name);
+    std::stringstream text;
+    text << file.rdbuf();
+    if (c.starting) {
+      EXPECT_NE(text.str().find(" " + c.line + "\n"), std::string::npos) << text.str();
+      EXPECT_TRUE(log.lines.empty());
+    } else {
+      EXPECT_EQ(log.lines, std::vector<std::string>{c.line});
+    }
+  }
+  foundation::Error_Log_Name = saved;
+  app_shell::Finish_Error_Report();
+  foundation::Forget_Message_Window();
+}
+
 }  // namespace

@@ -9,8 +9,10 @@
 
 namespace kavrel {
 
-// The program's application object: an exception that leaves an event handler (a window event,
-// a timer, a queued call) goes to Handle_Exception instead of through the message loop.
+// The program's application object: it counts the handlers that run one inside another
+// (app_core/handler_depth.h), and an exception that leaves an event handler (a window event, a
+// timer, a queued call) goes to the main window's exception handler while it has one, else to
+// Handle_Exception, instead of through the message loop.
 class TKavrel_Application final : public QApplication {
  public:
   TKavrel_Application(int& argc, char** argv) : QApplication(argc, argv) {}

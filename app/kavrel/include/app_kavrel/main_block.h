@@ -24,6 +24,15 @@
 // automation name is given up, the main window freed, the engine unloaded (closing its works)
 // and, unless an automation client drove the run, the program globals freed; the units stop.
 //
+// The main window (app_shell/main_form.h) is hooked: its first idle pass frees the status
+// window; once the start-up work is done the test hooks run: VELDARO_BOOKSHELF_DUMP=FILE writes
+// what the bookshelf made to FILE, VELDARO_SNAPSHOT=FILE grabs the window into FILE (a PNG; with
+// VELDARO_SNAPSHOT_MENU=PATH such as "File>Bookshelf" with those menus held open), and
+// VELDARO_SNAPSHOT_EXIT=1 then closes the window as File, Exit does. VELDARO_RAISE_IN_GLOBAL_COMMAND=N
+// makes global command N raise, so that tests see the exception handler at work. A run that an
+// exception ended (the main window's exception handler, or Handle_Exception) leaves no
+// clean-shut-down marker and ends with status 1.
+//
 // Every step is written to the message log (category Other, "Start: ..." and "End: ...").
 // An exception that reaches the application is handled by Handle_Exception (exit status 1).
 namespace kavrel {

@@ -36,7 +36,8 @@ void Retire_Control(QWidget* control);
 int Retired_Control_Count();
 // Frees the controls on the deferred-free list, each once: forgotten again, taken from its parent
 // and freed (a script control through Discard_Control). A failure while freeing one is swallowed
-// and the others are freed all the same.
+// and the others are freed all the same. Nothing while one event handler runs inside another
+// (app_core/handler_depth.h): the controls then wait for the next call.
 void Free_Retired_Controls();
 
 }  // namespace app_script

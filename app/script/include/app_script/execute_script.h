@@ -36,6 +36,9 @@ class TScript_Executor {
 TScript_Executor* Set_Script_Executor(int32_t category, TScript_Executor* executor);
 // Whether the category has an executor.
 bool Has_Script_Executor(int32_t category);
+// Whether an executor of the program's own is registered for the category (not only the one that
+// reports every number).
+bool Has_Registered_Executor(int32_t category);
 // The name under which the category's executor reports ("Specials", "Bible Pane", ...); "" for a
 // category without one.
 std::string Script_Executor_Name(int32_t category);

@@ -13,6 +13,9 @@ class TMain_Error_Report final : public app_core::TError_Report_Face {
   void Report_Error(const std::string& text) override;
   // Set while the main window is being made.
   bool Starting_Up = false;
+  // Put before every line: "[Starting up] " while the main window is made, "[Shutting down] "
+  // from the start of closing, "[Exception] " in the exception handler, else empty.
+  std::string Log_Prefix;
 };
 
 // The program's report, made and registered at unit start, unregistered and freed at unit end.

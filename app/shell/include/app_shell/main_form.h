@@ -1,0 +1,206 @@
+#pragma once
+// The program's main window, TVLDR_Main_Form, in the classic arrangement: the owner of the menu
+// bar, the four edge frames with the toolbars and the status bar, the hidden central control
+// that receives the global commands the window raises, the welcome page, and the program's
+// idle pass, message hook and exception handler.
+//
+// Creation (Form_Create) in order: the error file is emptied; the window is the program's main
+// window and reports errors with the prefix "[Starting up] "; the global managers are made (the
+// first engine request starts the engine); the arrangement follows the preference "UI\Classic"
+// unless the command line or the configuration store fixed it; the accelerators; the menus (File
+// with Bookshelf and Exit, Window, Help, and "Reference Works" with the empty script id); the
+// welcome page when the classic flag is clear; the cached comma and period texts; the
+// application handlers; the central control with its three keys (Alt+Left back, Alt+Right
+// forward, Shift+Delete); the frame of commands; caption "Loading..."; without a stored desktop
+// the default command bindings and a maximised window; the catalogue and the bookshelf (without
+// a Bible message 380 is shown and the window marks itself closing); the toolbars laid out; the
+// prefix cleared. Creation fails by raising; the window is then gone again.
+//
+// The welcome page: VLDR1.HTML of the program folder when the configuration-store integer
+// "Software\Larkmoor\Veldaro\Runs" is above 0 and that file exists, else VLDR.HTML; shown, "Runs"
+// becomes 1. It is a local page in a text browser (no scripts, nothing fetched from elsewhere); a
+// link is handed to global command 144 (Script_Navigate) and kept from the browser when the
+// command cleared it; else an http or https link opens in the desktop's browser and a local link
+// in the page.
+//
+// The idle pass runs whenever the event loop has nothing left to do (never inside itself; while
+// closing only its tail): the focus destination gets the focus; the Window menu is rebuilt when
+// asked (global command 5); the first pass frees the start-up status window (Free_Status hook)
+// and queues the start-up macro of a first parameter beginning with "@" (and, when the status
+// window was in use and the preference "Show Startup Hints" is on or the last run did not end
+// cleanly, the start-up welcome: on the program's first run the set-up helper, global command
+// 274, and the persistent integer "Have Run Application" becomes 1; and, for an option
+// FOCUS with a whole number, the bringing to the front of the program's window of that
+// number); the deferred frees run
+// when no handler is running; the tail lifts the repaint freeze, restores the normal cursor,
+// closes one message-log level and runs global command 276 (Script_Idle) with hourglass mode off.
+//
+// An exception that reaches a handler (Application_Exception): the handler takes itself away (a
+// second one goes to the program's plain handler), the message is reported with the prefix
+// "[Exception] " to the message log and the error file, the message log stops, the error dialog
+// shows the message, and the event loop ends with status 1; the program then closes its
+// window and the engine in order and leaves no clean-shut-down marker.
+//
+// Closing: the close query first asks whether the reading-plan program runs (its lock
+// "Lectoplan"); when it does, message 98 is shown and the window stays. Otherwise the central
+// control is asked to close its panes. Closing then sets the closing state, the prefix
+// "[Shutting down] ", runs global command 1 with the central control, tells the start-up script
+// object to deinstall and ends the event loop.
+#include <QPointer>
+#include <QUrl>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app_script/automation.h"
+#include "app_script/script_ids.h"
+
+#include <QTextBrowser>
+
+namespace app_script {
+class TScript_Control;
+class TVLDR_Control;
+}
+
+namespace app_shell {
+
+class TCommand_Frame;
+class TProgram_Macro_Host;
+
+class TVLDR_Main_Form final : public QWidget, public app_script::TAutomation_Main_Window {
+ public:
+  // Form_Create (above); raises what the engine start or the catalogue raise.
+  TVLDR_Main_Form();
+  ~TVLDR_Main_Form() override;
+
+  // The rest of the start after creation: what the engine reported shows from here on, the
+  // start-up script object of the global category initialises (global command 14), status
+  // message 1161 at 100.
+  void Finish_Start_Up();
+
+  // ---- What the main block hooks in ----
+  // Frees the start-up status window at the first idle pass.
+  std::function<void()> Free_Status;
+  // Runs once the first idle pass and the start-up macro are done, also when the macro closed
+  // the window (the main block's snapshot and bookshelf dump).
+  std::function<void()> Start_Up_Work_Done;
+
+  // ---- The automation channel's view ----
+  bool Being_Created() const override { return Starting_Up; }
+  void Set_Foreground() override;
+  void Force_Foreground() override;
+
+  // ---- Reports and commands ----
+  // During creation one line in the error file (a message box when it cannot be written),
+  // afterwards one line in the message log, category Errors; the prefix goes before it.
+  void Report_Error(const std::string& text);
+  // Message 74 ("Application error: ") and the text, through Report_Error.
+  void Report_Application_Error(const std::string& text);
+  // The global command through the central control's command entry; nothing without one.
+  void Run_Global_Command(const app_script::TScript_Id& id, app_script::TScript_Cell& param);
+  void Run_Global_Command(int32_t number);
+  // The open document windows (the classic arrangement counts its windows).
+  int32_t Open_Window_Count() const;
+  // Context-help mode: the help cursor over the window while it is on.
+  void Set_Help_Mode(bool on);
+  bool Help_Mode() const { return (Shell_Flags & 1) != 0; }
+  // The classic arrangement works as a frame of document windows.
+  bool Is_MDI_Frame() const { return true; }
+  // Sets the closing state once: the program's closing flag and the prefix "[Shutting down] ".
+  void Begin_Shut_Down();
+  bool Closing() const;
+
+  // ---- The application handlers ----
+  void Application_Idle();
+  void Application_Exception(const std::string& message);
+  void Application_Activate();
+  void Application_Deactivate();
+  void Application_Hint(const QString& text);
+  // True once the exception handler took itself away (a further exception is not its own).
+  bool Handles_Exceptions() const { return handles_exceptions_; }
+  // The welcome page's link: false when the navigation is cancelled.
+  bool Welcome_Navigate(const QUrl& url);
+
+  // ---- State ----
+  // Set when the bookshelf found no Bible: the window is never shown, the program ends.
+  bool No_Bible() const { return no_bible_; }
+  bool Ended_By_Exception() const { return ended_by_exception_; }
+  TCommand_Frame& Frame() { return *frame_; }
+  app_script::TVLDR_Control* Central_Control() const { return central_; }
+  QTextBrowser* Welcome_Browser() const { return browser_; }
+  // The last released input the message hook saw: a key code, 1 left button, 2 right, 4 middle.
+  int32_t Last_Released_Input() const { return last_released_input_; }
+
+  bool Starting_Up = true;
+  bool First_Idle_Pending = false;
+  bool First_Show_Pending = false;
+  bool Adding_Window = false;
+  bool Window_Menu_Pending = false;
+  bool Tile_Pending = false;
+  bool Retitle_Pending = false;
+  // Bit 0 context-help mode, bit 1 the idle pass is running.
+  uint8_t Shell_Flags = 0;
+  std::string Comma_Text, Period_Text;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+
+ private:
+  void Release_Parts();
+  void Build_Menus();
+  void Build_Accelerators();
+  void Build_Central_Control();
+  void Build_Welcome_Page();
+  bool Form_Close_Query();
+  void Form_Close();
+  void First_Idle_Pass();
+  void Run_Start_Up_Macro(const std::string& parameter);
+  void Start_Up_Welcome();
+  void Idle_Tail();
+  void Next_Window(bool forward);
+  void Refocus(int64_t window);
+
+  bool no_bible_ = false;
+  bool closing_ = false;
+  bool closed_ = false;
+  bool shut_down_begun_ = false;
+  bool handles_exceptions_ = true;
+  bool ended_by_exception_ = false;
+  bool start_up_work_done_ = false;
+  // Set by Finish_Start_Up: idle passes run from then on (an event loop that turns during
+  // creation does not start the deferred start-up work early).
+  bool start_finished_ = false;
+  int32_t last_released_input_ = 0;
+  QWidget* body_ = nullptr;
+  QPointer<QTextBrowser> browser_;
+  // The window that was active when the program lost the activation.
+  QPointer<QWidget> last_active_form_;
+  app_script::TVLDR_Control* central_ = nullptr;
+  std::unique_ptr<TCommand_Frame> frame_;
+  std::unique_ptr<TProgram_Macro_Host> macro_host_;
+  QMetaObject::Connection idle_connection_, state_connection_;
+};
+
+// The program's main window; nullptr while there is none.
+TVLDR_Main_Form* Main_Form();
+
+// The error message dialog with the text (the one place the program shows it).
+void Show_Error_Message(const std::string& text);
+
+// The program folder's welcome page for this run (above); empty when neither file exists.
+std::string Welcome_Page_File();
+
+// What becomes of a link of the welcome page: the link text goes to global command 144
+// (Script_Navigate) for the control; when the command cleared it the program took it (Taken). Otherwise an http
+// or https link opens in the desktop's browser; a link to a file beside the page (relative, or
+// absolute in the page's folder) is shown in the browser; anything else is refused.
+enum class TWelcome_Link { Taken, Desktop_Browser, Local_Page, Refused };
+TWelcome_Link Welcome_Link_Action(app_script::TScript_Control* control, const QUrl& link, const QUrl& page,
+                                  QUrl& target);
+
+}  // namespace app_shell
