@@ -13,8 +13,8 @@
 
 #include "app_core/engine_bridge.h"
 #include "app_core/help_pages.h"
-#include "app_core/message_box_form.h"
 #include "app_core/message_boxes.h"
+#include "app_dialogs/message_box.h"
 #include "app_core/program_flags.h"
 #include "app_core/program_globals.h"
 #include "app_core/program_status.h"
@@ -153,7 +153,7 @@ struct Tprogram_parts {
     app_shell::Finish_Script_Stack();
     display::Unregister_Program_Messages();
   }
-  app_core::TProgram_Message_Box box;
+  app_dialogs::TProgram_Message_Box box;
   platform::MessageBoxHandler previous_box = nullptr;
 };
 
