@@ -68,23 +68,24 @@ TEST_F(DDE_Topics, PassagesFromTheInstalledBible) {
   // The item's first text, before any poke.
   EXPECT_EQ(Request("GetBCV", "RefData"), "Mary had a little lamb");
 
-  // The reference line, the six verses one after another, the work's closing notice.
-  const std::string psalm = Poke_Then_Request("GetBCV", "RefData", "Ps 23:1-6");
-  EXPECT_EQ(psalm.substr(0, psalm.find(CRLF)), "Psalms 23:1-6") << psalm;
-  size_t at = 0;
-  for (const char* verse :
-       {"1 \u00b6 A Psalm of David. The LORD is my shepherd; I shall not want.", "2 He maketh me to lie down",
-        "3 He restoreth my soul", "4 Yea, though I walk", "5 Thou preparest a table", "6 Surely goodness and mercy"}) {
-    const size_t found = psalm.find(verse, at);
-    EXPECT_NE(found, std::string::npos) << verse << "\n" << psalm;
-    if (found != std::string::npos) at = found;
-  }
-  EXPECT_TRUE(Ends_With(psalm, "for ever. " + CRLF + "PUBLIC DOMAIN")) << psalm;
-  EXPECT_EQ(psalm.find(TRUNCATED), std::string::npos);
+  // The reference line (the whole chapter named as such), the six verses one after another, the
+  // work's closing notice.
+  EXPECT_EQ(Poke_Then_Request("GetBCV", "RefData", "Ps 23:1-6"),
+            "Psalms 23" + CRLF +
+                "1 A Psalm of David. The LORD is my shepherd; I shall not want. " + CRLF +
+                "2 He maketh me to lie down in green pastures: he leadeth me beside the still waters. " + CRLF +
+                "3 He restoreth my soul: he leadeth me in the paths of righteousness for his name\u2019s sake. " +
+                CRLF +
+                "4 Yea, though I walk through the valley of the shadow of death, I will fear no evil: for thou art "
+                "with me; thy rod and thy staff they comfort me. " + CRLF +
+                "5 Thou preparest a table before me in the presence of mine enemies: thou anointest my head with "
+                "oil; my cup runneth over. " + CRLF +
+                "6 Surely goodness and mercy shall follow me all the days of my life: and I will dwell in the house "
+                "of the LORD for ever. " + CRLF + "PUBLIC DOMAIN");
 
   // Genesis has 1533 verses: the 705th is Genesis 26:12, after which the text stops with the note.
   const std::string long_range = Poke_Then_Request("GetBCV", "RefData", "Gen 1:1-Exo 40:38");
-  EXPECT_EQ(long_range.substr(0, long_range.find(CRLF)), "Genesis 1:1-Exodus 40:38");
+  EXPECT_EQ(long_range.substr(0, long_range.find(CRLF)), "Genesis 1:1 - Exodus 40:38");
   EXPECT_TRUE(Ends_With(long_range, "the LORD blessed him. " + CRLF + "PUBLIC DOMAIN" + CRLF + TRUNCATED + CRLF))
       << long_range.substr(long_range.size() - std::min<size_t>(400, long_range.size()));
   EXPECT_NE(long_range.find(CRLF + "Genesis 26:1 "), std::string::npos);
