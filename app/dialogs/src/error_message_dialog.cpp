@@ -12,6 +12,7 @@
 #include "app_core/engine_bridge.h"
 #include "app_core/help.h"
 #include "app_core/message_boxes.h"
+#include "app_core/option_store.h"
 #include "app_core/preferences.h"
 #include "foundation/message_table.h"
 #include "platform/cp1252.h"
@@ -32,6 +33,16 @@ QString hint(const std::string& text) {
   QString tip = shown(text);
   tip.replace(QLatin1Char('\r'), QLatin1Char('\n'));
   return tip;
+}
+// A hint of the application options; its default while there are no options to read without
+// starting the engine (the dialog may report that the engine failed to start).
+std::string error_hint(const std::string& name, const std::string& default_text) {
+  if (!app_core::Option_Store_Available()) return default_text;
+  try {
+    return app_core::Load_Hint(name, default_text, std::nullopt, true);
+  } catch (const std::exception&) {
+    return default_text;
+  }
 }
 std::string program_text(const QString& text) { return platform::utf8_to_cp1252(text.toStdString()); }
 
@@ -61,13 +72,12 @@ TErrorMessageDlg::TErrorMessageDlg() {
   Error_Help = new QPushButton(shown(foundation::Msg_Help_137()), this);
   Error_OK->setDefault(true);
 
-  Error_Text->setToolTip(hint(app_core::Load_Hint(
+  Error_Text->setToolTip(hint(error_hint(
       "Error_Tech_Support",
-      "If this error can be reproduced \rplease save this error log and \rcontact technical support.",
-      std::nullopt, true)));
-  Error_OK->setToolTip(hint(app_core::Load_Hint(
-      "Error_Continue_Application", "Continue the application.  Warning!  The application may not run properly.",
-      std::nullopt, true)));
+      "If this error can be reproduced \rplease save this error log and \rcontact technical support.")));
+  Error_OK->setToolTip(
+      hint(error_hint("Error_Continue_Application",
+                      "Continue the application.  Warning!  The application may not run properly.")));
   Error_Close->setToolTip(shown(foundation::Msg_Terminate_The_Application_498()));
   Error_Save->setToolTip(shown(foundation::Msg_Save_The_Error_Message_431()));
 
