@@ -18,6 +18,7 @@
 #include "platform/cp1252.h"
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "platform/msgbox.h"
 
 namespace app_dialogs {
 
@@ -168,6 +169,11 @@ TError_Dialog_Answer Show_Error_Message(const std::string& text) {
     dialog.Show_Modal();
   } else if (screen) {
     dialog.Show_Modal();
+  } else {
+    // No screen: the platform's box reports the memo (headless, on standard error) and answers.
+    std::string shown_text;
+    for (size_t i = 0; i < lines.size(); ++i) shown_text += (i ? "\r\n" : "") + lines[i];
+    platform::message_box(shown_text.c_str(), state_text.c_str(), platform::MB_OK | platform::MB_ICONERROR);
   }
   app_core::Clear_Engine_Exception();
   return dialog.Answer;

@@ -28,6 +28,7 @@
 #include "app_shell/window_list.h"
 #include "dialog_fixture.h"
 #include "foundation/data_kinds.h"
+#include "platform/msgbox.h"
 
 namespace {
 
@@ -141,9 +142,20 @@ TEST_F(Error_Dialog, ASaveThatCannotCreateItsFileKeepsTheDialogOpen) {
   EXPECT_FALSE(std::filesystem::exists(blocked + "/Error Log.err"));
 }
 
-// Without a screen and without a watcher the dialog is not shown: an unattended run still ends.
-TEST_F(Error_Dialog, WithoutAScreenTheDialogDoesNotWait) {
+std::vector<std::string> platform_boxes;
+int Record_Platform_Box(const char* text, const char* caption, uint32_t) {
+  platform_boxes.push_back(std::string(caption) + "|" + text);
+  return platform::IDOK;
+}
+
+// Without a screen and without a watcher the dialog is not shown: its memo goes to the platform's
+// box (headless, standard error) and an unattended run still ends.
+TEST_F(Error_Dialog, WithoutAScreenTheMemoGoesToThePlatformBox) {
+  platform_boxes.clear();
+  const platform::MessageBoxHandler before = platform::set_message_box_handler(Record_Platform_Box);
   EXPECT_EQ(app_dialogs::Show_Error_Message("Out of memory"), TError_Dialog_Answer::Continue);
+  platform::set_message_box_handler(before);
+  EXPECT_EQ(platform_boxes, std::vector<std::string>{"|Out of memory"});
 }
 
 // The help pane's Script_Open, as a stand-in: records the request and shows a plain text in the

@@ -5,9 +5,14 @@
 
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDBusPendingCall>
+#include <QElapsedTimer>
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
+#include "app_shell/dde_server.h"
 #include "probe_server.h"
 
 namespace {
@@ -174,6 +179,36 @@ TEST_F(DDE_Topics, OverLongPokesAndWrongCallsAreRefused) {
   const std::string xml = description.arguments().value(0).toString().toStdString();
   EXPECT_NE(xml.find("<interface name=\"com.larkmoor.Kavrel.DDE\">"), std::string::npos) << xml;
   EXPECT_EQ(server.Close(), 0);
+}
+
+// A poke whose handler raises fails that call alone: here the topics are served by the test's own
+// process, where no engine is loaded, so opening a reference raises. The call comes from a second
+// connection of the same process and is waited for with the events handled.
+TEST(DDE_Topics_In_Process, APokeWhoseHandlerRaisesFailsTheCallAlone) {
+  App();
+  app_shell::TDDE_Server server([] { return true; }, ::getuid());
+  ASSERT_TRUE(server.Register());
+  QDBusConnection client = QDBusConnection::connectToBus(QDBusConnection::SessionBus, "dde_client");
+  ASSERT_TRUE(client.isConnected());
+  const auto call = [&](const char* topic, const char* method, const QList<QVariant>& arguments) {
+    QDBusMessage message = QDBusMessage::createMethodCall(QDBusConnection::sessionBus().baseService(),
+                                                          QString("/DDE/") + topic, DDE, method);
+    message.setArguments(arguments);
+    QDBusPendingCall pending = client.asyncCall(message, 20000);
+    QElapsedTimer clock;
+    clock.start();
+    while (!pending.isFinished() && clock.elapsed() < 20000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    return pending.reply();
+  };
+  const QDBusMessage failed = call("SetBCV", "Poke", {"BCVData", "Gen 1:1"});
+  EXPECT_EQ(failed.errorName(), "com.larkmoor.Kavrel.Error.Failed");
+  // The server goes on answering.
+  const QDBusMessage text = call("SetBCV", "Request", {"BCVData"});
+  ASSERT_EQ(text.type(), QDBusMessage::ReplyMessage) << text.errorMessage().toStdString();
+  EXPECT_EQ(text.arguments().value(0).toString().toStdString(), "Gen 1:1");
+  EXPECT_TRUE(server.Idle());
+  server.Unregister();
+  QDBusConnection::disconnectFromBus("dde_client");
 }
 
 }  // namespace

@@ -120,7 +120,12 @@ class TDDE_Server::TCall_Queue : public QObject {
     }
     const std::string text =
         size_t(poked.size()) > MAXIMUM_DDE_POKE ? std::string() : platform::utf8_to_cp1252(poked.toStdString());
-    server_.Poke(call.item, text, size_t(poked.size()), caller);
+    try {
+      server_.Poke(call.item, text, size_t(poked.size()), caller);
+    } catch (const std::exception& e) {
+      // A handler that raises (the open route without its runner, say) fails the call alone.
+      return message.createErrorReply(DDE_FAILED, Bus_Text(e.what()));
+    }
     return message.createReply();
   }
 

@@ -53,8 +53,9 @@ class TErrorMessageDlg : public app_shell::TDialog {
 // when the engine has a pending error, its state text and message lines; shown modally, then the
 // engine's pending error is cleared. A watcher, when one is set, is handed the dialog once it is
 // shown, so that a test can read and drive it. Without a screen (the offscreen platform) and
-// without a watcher the dialog is made and filled but not shown (Continue), so that an unattended
-// run still ends.
+// without a watcher the dialog is made and filled but not shown: the memo's lines go to the
+// platform's message box (headless: written to standard error) and the answer is Continue, so
+// that an unattended run still ends.
 TError_Dialog_Answer Show_Error_Message(const std::string& text);
 void Set_Error_Dialog_Watcher(std::function<void(TErrorMessageDlg&)> watcher);
 

@@ -22,7 +22,8 @@
 //
 // Refusals (the poked item's text becomes the refusal, nothing else happens): a poke of more than
 // 64 KiB of text, and a Macro poke from a process of another user than the one the program runs
-// for.
+// for. A poke whose handler raises answers the bus error "com.larkmoor.Kavrel.Error.Failed" with
+// the reason.
 #include <sys/types.h>
 
 #include <cstddef>
@@ -36,6 +37,8 @@ inline constexpr const char* DDE_INTERFACE = "com.larkmoor.Kavrel.DDE";
 inline constexpr const char* DDE_SET_BCV_PATH = "/DDE/SetBCV";
 inline constexpr const char* DDE_GET_BCV_PATH = "/DDE/GetBCV";
 inline constexpr const char* DDE_MACROS_PATH = "/DDE/Macros";
+// The bus error of a poke whose handler raised.
+inline constexpr const char* DDE_FAILED = "com.larkmoor.Kavrel.Error.Failed";
 // The longest text a poke may carry, in bytes as it arrives.
 inline constexpr size_t MAXIMUM_DDE_POKE = 65536;
 
