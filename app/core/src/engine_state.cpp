@@ -10,6 +10,8 @@ namespace app_core {
 using bridge_detail::binding;
 using bridge_detail::Tbinding;
 
+bool Engine_Running() { return binding().state == bridge_detail::ENGINE_INITIALISED; }
+
 int32_t Engine_State() {
   const Tbinding& b = binding();
   switch (b.state) {

@@ -58,6 +58,8 @@ std::unique_ptr<TOption_Store> Option_Store_Over(Tpersistent_data_manager_base& 
 
 void Use_Option_Store(TOption_Store* store) { program_store = store; }
 
+bool Option_Store_Available() { return program_store != nullptr || Engine_Running(); }
+
 TOption_Store& Option_Store() {
   if (program_store) return *program_store;
   // The engine's manager lives as long as the engine; a store over it is made on first need and

@@ -5,6 +5,7 @@
 
 #include "app_core/engine_bridge.h"
 #include "app_core/handler_depth.h"
+#include "app_dialogs/error_message_dialog.h"
 #include "app_shell/main_form.h"
 #include "foundation/error_file.h"
 #include "foundation/message_log.h"
@@ -36,7 +37,19 @@ void Report_Failure(const std::string& text) {
 }
 
 void Handle_Exception(const std::string& message) {
-  Report_Failure(Exception_Text(message));
+  const std::string text = Exception_Text(message);
+  foundation::Append_Error_Log(text);
+  foundation::Log_Message(text, foundation::LOG_Errors);
+  foundation::Log_Outdent();
+  // The fatal-error dialog; its Close ends the run as its OK does, through the ordinary close,
+  // so that what the user would lose is still put away. A dialog that cannot be shown does not
+  // stop the end: the text is in the error file and the log already.
+  if (foundation::Not_Silent) {
+    try {
+      app_dialogs::Show_Error_Message(message);
+    } catch (...) {
+    }
+  }
   app_core::Clear_Engine_Exception();
   ended_by_exception = true;
   if (QCoreApplication::instance()) QCoreApplication::exit(1);

@@ -12,10 +12,13 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "app_core/engine_bridge.h"
 #include "app_core/help_pages.h"
-#include "app_core/message_box_form.h"
 #include "app_core/message_boxes.h"
+#include "app_dialogs/error_message_dialog.h"
+#include "app_dialogs/message_box.h"
 #include "app_core/program_flags.h"
 #include "app_core/program_globals.h"
 #include "app_core/program_status.h"
@@ -33,6 +36,7 @@
 #include "app_panes/pane_builders.h"
 #include "app_script/automation.h"
 #include "app_script/execute_script.h"
+#include "app_shell/dde_server.h"
 #include "app_shell/error_report.h"
 #include "app_shell/main_form.h"
 #include "app_shell/script_manager.h"
@@ -187,12 +191,14 @@ struct Tprogram_parts {
     app_panes::Start_Pane_Builders();
     app_shell::Start_Reference_Edits();
     app_core::Set_Message_Box_Face(&box);
+    app_shell::Set_Error_Message_Shower([](const std::string& text) { app_dialogs::Show_Error_Message(text); });
     previous_box = platform::set_message_box_handler(Plain_Box);
   }
   ~Tprogram_parts() {
     Free_Status_Window();
     Stop_Start_Sound();
     platform::set_message_box_handler(previous_box);
+    app_shell::Set_Error_Message_Shower(nullptr);
     app_core::Set_Message_Box_Face(nullptr);
     app_shell::Finish_Reference_Edits();
     app_panes::Finish_Pane_Builders();
@@ -203,7 +209,7 @@ struct Tprogram_parts {
     app_shell::Finish_Script_Stack();
     display::Unregister_Program_Messages();
   }
-  app_core::TProgram_Message_Box box;
+  app_dialogs::TProgram_Message_Box box;
   platform::MessageBoxHandler previous_box = nullptr;
 };
 
@@ -247,6 +253,9 @@ int Kavrel_Main(int argc, char** argv) {
       Log("Start: instance lock taken");
 
       app_core::Set_Status(foundation::Msg_Registering_OLE_Server_421(), 1);
+      // The DDE topics share the automation object's bus connection; a macro poked before the main
+      // window is made is refused.
+      std::unique_ptr<app_shell::TDDE_Server> dde;
       try {
         if (Command_Line_Switch(words, "REGSERVER")) {
           const bool done = Register_Service_File(QCoreApplication::applicationFilePath().toStdString());
@@ -258,7 +267,18 @@ int Kavrel_Main(int argc, char** argv) {
           Log(done ? "Start: unregistered " + Service_File_Name() : "Start: unregistration failed");
           return done ? 0 : 1;
         }
-        Log(app_script::Register_Automation() ? "Start: automation serving" : "Start: automation not on the bus");
+        if (app_script::Register_Automation()) {
+          Log("Start: automation serving");
+          dde = std::make_unique<app_shell::TDDE_Server>(
+              [] {
+                const app_shell::TVLDR_Main_Form* form = app_shell::Main_Form();
+                return form && !form->Starting_Up;
+              },
+              getuid());
+          Log(dde->Register() ? "Start: DDE topics serving" : "Start: DDE topics not on the bus");
+        } else {
+          Log("Start: automation not on the bus");
+        }
       } catch (const std::exception& e) {
         Log(std::string("Start: automation registration failed: ") + e.what());
       }
@@ -284,6 +304,7 @@ int Kavrel_Main(int argc, char** argv) {
       if (!main_form) {
         app_core::Set_Status("Shutting down", 0);
         Log("End: the start failed");
+        dde.reset();
         app_script::Unregister_Automation();
         instance.release();
       } else if (main_form->No_Bible()) {
@@ -292,6 +313,7 @@ int Kavrel_Main(int argc, char** argv) {
         Log("End: no Bible installed");
         instance.release();
         foundation::VAK_Set_Flag(kClean_Marker);
+        dde.reset();
         app_script::Unregister_Automation();
         main_form.reset();
       } else {
@@ -326,6 +348,7 @@ int Kavrel_Main(int argc, char** argv) {
           foundation::VAK_Set_Flag(kClean_Marker);
           Log("End: clean shut-down marked");
         }
+        dde.reset();
         app_script::Unregister_Automation();
         main_form.reset();
         return by_exception || loop_status != 0 ? 1 : 0;

@@ -298,6 +298,7 @@ const std::vector<std::string> start_steps = {
     "Start: instance lock taken",
     "Start-up status: Registering OLE server (+1)",
     "Start: automation serving",
+    "Start: DDE topics serving",
     "Start-up status: Configuring application (+1)",
     "Start: main window",
     "Engine started",

@@ -3,7 +3,7 @@
 // stack.
 //
 //   script_probe [--record] [--templates] STEP...
-//   script_probe [--record] --serve [@NAME...]
+//   script_probe [--record] --serve [--starting-up] [--owner-uid UID] [@NAME...]
 //   script_probe --panes LAYOUT [PNG [STEP...]]
 //   script_probe --note STEP...
 //
@@ -13,7 +13,9 @@
 //            its request names a target pane
 // --templates registers the window templates first and lists the registry
 // --serve    puts the program's automation object on the session bus over the installed works and
-//            answers calls until the standard input closes (serve_automation.cpp)
+//            answers calls until the standard input closes, with the main window's DDE topics
+//            beside it (serve_automation.cpp); --starting-up: the main form counts as still being
+//            made; --owner-uid: the user whose programs may poke macros (default: the probe's own)
 // --panes    builds a document window of panes over the installed works and saves it as a PNG
 //            (probe_panes.h describes the pane-layout argument and the output)
 // --note     edits the study note on John 3:16 in a document window over the installed works
@@ -165,6 +167,7 @@ int main(int argc, char** argv) {
 
   int first = 1;
   bool serve = false;
+  script_probe::TServe_Options serve_options;
   for (; first < argc && std::string(argv[first]).rfind("--", 0) == 0; ++first) {
     const std::string option = argv[first];
     if (option == "--record") {
@@ -175,6 +178,15 @@ int main(int argc, char** argv) {
       }
     } else if (option == "--serve") {
       serve = true;
+    } else if (option == "--starting-up") {
+      serve_options.Starting_Up = true;
+    } else if (option == "--owner-uid" && first + 1 < argc) {
+      int32_t uid = 0;
+      if (!read_int(argv[++first], uid)) {
+        std::fprintf(stderr, "cannot read the user id %s\n", argv[first]);
+        return 2;
+      }
+      serve_options.Owner_Uid = uid_t(uid);
     } else if (option == "--templates") {
       Register_Window_Templates();
       TScript_Class_List& list = Script_Class_List();
@@ -199,7 +211,7 @@ int main(int argc, char** argv) {
         Run_QA_Macro(argv[i], display);
         std::fflush(stdout);
       }
-    });
+    }, serve_options);
   }
   for (int i = serve ? argc : first; i < argc; ++i) {
     std::string step = argv[i];

@@ -1,4 +1,4 @@
-// script_probe --serve: the program's automation object on the session bus, over the works of the
+// script_probe --serve: the program's automation object and DDE topics on the session bus, over the works of the
 // installation (the settings store VAK.DAT beside the programs' folder, LARKMOOR_ROOT), as the
 // program registers it at start. The engine starts silently, the catalogue is loaded and the
 // bookshelf installed as the program does it (its categories without menus and buttons; a line
@@ -38,6 +38,7 @@
 #include "app_script/macro_services.h"
 #include "app_script/script_class.h"
 #include "app_script/window_templates.h"
+#include "app_shell/dde_server.h"
 #include "foundation/data_kinds.h"
 #include "foundation/kind_nouns.h"
 #include "foundation/message_log.h"
@@ -82,7 +83,7 @@ class Tmessage_host final : public app_script::TMacro_Host {
 
 }  // namespace
 
-int Serve_Automation(const std::function<void()>& start_up) {
+int Serve_Automation(const std::function<void()>& start_up, const TServe_Options& options) {
   setvbuf(stdout, nullptr, _IOLBF, 0);
   foundation::Set_Process_Command_Line(foundation::Command_Line_Text({foundation::Program_File_Name(), "/SILENT"}));
   if (!foundation::Program_Units_Start()) return 1;
@@ -113,7 +114,9 @@ int Serve_Automation(const std::function<void()>& start_up) {
     app_script::Set_Macro_Host(&host);
     app_script::Install_Macro_Services();
     app_script::Set_Automation_Main_Window(&window);
-    if (!app_script::Register_Automation()) {
+    app_shell::TDDE_Server dde([&options] { return !options.Starting_Up; },
+                               options.Owner_Uid == uid_t(-1) ? ::getuid() : options.Owner_Uid);
+    if (!app_script::Register_Automation() || !dde.Register()) {
       line("no_bus");
       status = 1;
     } else {
@@ -125,7 +128,7 @@ int Serve_Automation(const std::function<void()>& start_up) {
       QObject::connect(&end_when_idle, &QTimer::timeout, [&] {
         if (app_script::Macro_Running()) {
           app_script::Request_Macro_Abort();
-        } else if (app_script::Automation_Idle()) {
+        } else if (app_script::Automation_Idle() && dde.Idle()) {
           end_when_idle.stop();
           QCoreApplication::quit();
         }
@@ -139,6 +142,7 @@ int Serve_Automation(const std::function<void()>& start_up) {
       QTimer::singleShot(0, start_up);
       QCoreApplication::exec();
       line("closed");
+      dde.Unregister();
       app_script::Unregister_Automation();
     }
     app_script::Set_Automation_Main_Window(nullptr);

@@ -16,13 +16,13 @@
 #include <vector>
 
 #include "app_core/engine_bridge.h"
-#include "app_core/message_box_form.h"
 #include "app_core/message_boxes.h"
 #include "app_core/program_globals.h"
 #include "app_core/program_launch.h"
 #include "app_core/program_status.h"
 #include "app_core/reference_work_info.h"
 #include "app_core/reference_work_list.h"
+#include "app_dialogs/message_box.h"
 #include "app_script/editor_macros.h"
 #include "app_script/embedding_activation.h"
 #include "app_script/macro_services.h"
@@ -233,7 +233,7 @@ TEST_F(Activation, ALaunchAlwaysAsksWithTheWholeCommand) {
 // The desktop's starter with the program's own box, answered headless: a test program writes the
 // arguments it was given into a file; a closed box or No starts nothing.
 TEST_F(Activation, ALaunchAnsweredYesRunsTheProgramWithItsParameters) {
-  app_core::TProgram_Message_Box box;
+  app_dialogs::TProgram_Message_Box box;
   app_core::Set_Message_Box_Face(&box);
   QTemporaryDir folder;
   ASSERT_TRUE(folder.isValid());

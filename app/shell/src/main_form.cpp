@@ -114,9 +114,23 @@ app_script::TVLDR_Control* Pane_At_Or_Above(QWidget* widget) {
 
 TVLDR_Main_Form* Main_Form() { return main_form_; }
 
+namespace {
+std::function<void(const std::string&)>& error_message_shower() {
+  static std::function<void(const std::string&)> shower;
+  return shower;
+}
+}  // namespace
+
+void Set_Error_Message_Shower(std::function<void(const std::string&)> shower) {
+  error_message_shower() = std::move(shower);
+}
+
 void Show_Error_Message(const std::string& text) {
-  // The plain error box until the error dialog of its own takes this place; without a screen it
-  // writes the text to standard error.
+  if (error_message_shower()) {
+    error_message_shower()(text);
+    return;
+  }
+  // The plain error box; without a screen it writes the text to standard error.
   platform::message_box(text.c_str(), "Error", platform::MB_OK | platform::MB_ICONERROR);
 }
 

@@ -71,6 +71,8 @@ using Tengine_owned = std::unique_ptr<Object, Tengine_release>;
 //   4 "Uninitialized data", 5 "I/O", 6 "Kavrel.DLL load failure: " (nothing substituted),
 //   7 "" (no engine error), 8 "Invalid operation", 9 "Unknown"; any other "*** Unknown ***".
 int32_t Engine_State();
+// Whether the engine has been started and runs (asking it for an object then starts nothing).
+bool Engine_Running();
 std::string Engine_State_Text(int32_t code);
 // The engine's error message as lines: its first character is the separator, and each piece
 // between separators (the one after the last included) is a line. No lines when the engine has

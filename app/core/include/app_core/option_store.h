@@ -52,5 +52,7 @@ void Use_Option_Store(TOption_Store* store);
 // The program's store; before one was handed over, a store over the engine's persistent data
 // manager (raises ENo_Engine when no engine has been handed over either).
 TOption_Store& Option_Store();
+// Whether Option_Store answers without starting the engine: a store is in use, or the engine runs.
+bool Option_Store_Available();
 
 }  // namespace app_core

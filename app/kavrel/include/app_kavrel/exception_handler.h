@@ -1,8 +1,8 @@
 #pragma once
 // What the program does with an exception that reaches the application (a handler of a window
 // event, a timer, the message loop): its text goes to the error file VLDR.ERR and to the message
-// log, is shown in a plain message box (logged only in a silent start), the engine's error state
-// is cleared, and the run ends. The run still ends through its ordinary close, so the engine
+// log, the fatal-error dialog shows it (not in a silent start), the engine's error state is
+// cleared, and the run ends. The run still ends through its ordinary close, so the engine
 // closes its works and study notes already written are kept; the exit status is then 1.
 #include <QApplication>
 #include <string>

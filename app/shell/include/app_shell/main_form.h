@@ -189,8 +189,12 @@ class TVLDR_Main_Form final : public QWidget, public app_script::TAutomation_Mai
 // The program's main window; nullptr while there is none.
 TVLDR_Main_Form* Main_Form();
 
-// The error message dialog with the text (the one place the program shows it).
+// The error message dialog with the text (the one place the program shows it): the dialog the
+// program set, else the plain error box.
 void Show_Error_Message(const std::string& text);
+// Sets the error message dialog (nullptr: the plain error box again). The dialogs lie above this
+// library, so the program hands the shell its dialog.
+void Set_Error_Message_Shower(std::function<void(const std::string&)> shower);
 
 // The program folder's welcome page for this run (above); empty when neither file exists.
 std::string Welcome_Page_File();
