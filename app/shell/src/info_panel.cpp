@@ -39,7 +39,9 @@ void run_global(int32_t code, app_script::TScript_Cell& cell) {
 }  // namespace
 
 void TInfo_Panel::Initialize() {
-  TVLDR_Control::Send_Command(app_script::Script_Init);
+  // The pane's own road, not the panel's forwarding.
+  app_script::TScript_Cell cell = app_script::No_Argument;
+  TVLDR_Control::Send_Command(app_script::Script_Init, cell);
   setProperty(app_core::HELP_CONTEXT_PROPERTY, INFO_PANEL_HELP_CONTEXT);
 }
 

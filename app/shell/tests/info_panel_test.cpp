@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "app_core/current_pane.h"
+#include "app_core/help.h"
 #include "app_core/program_globals.h"
 #include "app_display/program_message_delivery.h"
 #include "app_display/program_messages.h"
@@ -94,6 +95,11 @@ TEST_F(InfoPanel, CommandsGoToThePaneTheUserWorksIn) {
     panel->Send_Command(c.code, cell);
     EXPECT_EQ(heard, c.heard);
   }
+  // The panel's own initialisation stays with the panel and gives it its help context.
+  heard.clear();
+  panel->Initialize();
+  EXPECT_TRUE(heard.empty());
+  EXPECT_EQ(panel->property(app_core::HELP_CONTEXT_PROPERTY).toInt(), app_shell::INFO_PANEL_HELP_CONTEXT);
   // Script_Close_Window frees the panel instead of reaching a pane.
   heard.clear();
   panel->Send_Command(5011);
