@@ -73,11 +73,27 @@ int32_t Print_Editor_Text(TVLDR_Virtual_Editor& editor, const std::string& title
 }
 
 int32_t Print_Editor_Text(TVLDR_Editor& editor, const std::string& title, QPrinter& printer) {
-  return print_job(editor, title, printer, [&](QPainter& painter) { return Print_Wrapper_Pages(editor, printer, painter); });
+  // A hidden wrapper (one made only to print) is laid out at the page size without appearing on
+  // the screen: a hidden widget hears of its new size only when it is shown.
+  const bool hidden = editor.isHidden();
+  const bool off_screen = editor.testAttribute(Qt::WA_DontShowOnScreen);
+  if (hidden) {
+    editor.setAttribute(Qt::WA_DontShowOnScreen, true);
+    editor.show();
+  }
+  const int32_t printed = print_job(editor, title, printer, [&](QPainter& painter) {
+    return Print_Wrapper_Pages(editor, printer, painter);
+  });
+  if (hidden) {
+    editor.hide();
+    editor.setAttribute(Qt::WA_DontShowOnScreen, off_screen);
+  }
+  return printed;
 }
 
 int32_t Print_Wrapper_Pages(TVLDR_Editor& editor, QPrinter& printer, QPainter& painter) {
   if (!painter.isActive() || editor.Paragraph_Count() == 0) return 0;
+  editor.Place_Editor();
   editor.Set_Top_Position(0, 1, 0);
   int32_t printed = 0;
   // Each page starts on a line of its own, so the loop ends after at most one page a line.

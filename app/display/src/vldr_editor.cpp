@@ -108,7 +108,7 @@ TVLDR_Editor::TVLDR_Editor(QWidget* owner) : TTransparent_Panel(owner) {
   render_interface_ = std::make_unique<TVLDR_Render_Interface>(editor_, nullptr);
   // The editor lives in the wrapper's window from the start, at the wrapper's size.
   editor_->Set_Parent_Window(this);
-  place_editor();
+  Place_Editor();
   app_core::Editor_Control_List().Add(this);
 }
 
@@ -129,13 +129,13 @@ TVLDR_Editor::~TVLDR_Editor() {
   if (app_core::Editor_Control_List_Exists()) app_core::Editor_Control_List().Remove(this);
 }
 
-void TVLDR_Editor::place_editor() {
+void TVLDR_Editor::Place_Editor() {
   if (editor_) editor_->Set_Bounds(0, 0, width(), height());
 }
 
 void TVLDR_Editor::resizeEvent(QResizeEvent* event) {
   TTransparent_Panel::resizeEvent(event);
-  place_editor();
+  Place_Editor();
 }
 
 void TVLDR_Editor::focusInEvent(QFocusEvent* event) {

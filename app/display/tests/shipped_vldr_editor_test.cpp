@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QPrinter>
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <memory>
 #include <sstream>
@@ -38,6 +39,7 @@
 #include "foundation/data_kinds.h"
 #include "foundation/kind_nouns.h"
 #include "foundation_ui/shared_handles.h"
+#include "platform/cp1252.h"
 #include "platform/paths.h"
 #include "platform/test_support.h"
 #include "testsupport/engine_env.h"
@@ -68,6 +70,19 @@ std::string Probe_Text(const std::string& file, const std::string& range) {
   std::string text;
   for (const std::string& line : platform::lines_of(run.out)) text += line.substr(line.find('\t') + 1) + " ";
   return text;
+}
+
+// Where two word lists part: a few words of each from the first difference; "" when equal.
+std::string First_Difference(const std::vector<std::string>& a, const std::vector<std::string>& b) {
+  size_t at = 0;
+  while (at < a.size() && at < b.size() && a[at] == b[at]) ++at;
+  if (at == a.size() && at == b.size()) return "";
+  auto from = [&](const std::vector<std::string>& words) {
+    std::string text;
+    for (size_t i = at; i < words.size() && i < at + 8; ++i) text += words[i] + " ";
+    return text;
+  };
+  return "word " + std::to_string(at) + ": [" + from(a) + "] against [" + from(b) + "]";
 }
 
 class ShippedEditorWrapper : public ::testing::Test {
@@ -106,11 +121,17 @@ class ShippedEditorWrapper : public ::testing::Test {
   void Render(TVLDR_Editor& wrapper, int32_t work, uint8_t kind, uint32_t first, uint32_t last) {
     TText_Section_Iterator iterator(work, kind);
     iterator.Set_Paragraph_Key_Sync(iterator.Paragraph_Key_Sync_Supported());
-    iterator.Set_Key_Range(Tkey_range(first, last));
     TVLDR_Render_Interface& ri = wrapper.Editor_Render_Interface();
     ri.Reference_Work = work;
     ri.Set_Source(&iterator);
-    while (iterator.Move_To_Next()) iterator.Render(&ri);
+    if (first == last) {
+      // One key: the position the key names, as a pane shows it.
+      iterator.Set_Key(first);
+      iterator.Render(&ri);
+    } else {
+      iterator.Set_Key_Range(Tkey_range(first, last));
+      while (iterator.Move_To_Next()) iterator.Render(&ri);
+    }
     ri.Set_Source(nullptr);
   }
 
@@ -129,7 +150,7 @@ TEST_F(ShippedEditorWrapper, John3InAHiddenWrapperIsWhatTheEngineRenders) {
   wrapper.resize(600, 400);
   Render(wrapper, catalogue[0], DK_Bible, verse(JOHN, 3, 1), verse(JOHN, 3, 36));
   EXPECT_EQ(wrapper.Paragraph_Count(), 36);
-  EXPECT_EQ(Words(wrapper.Get_Text()), Words(*john3));
+  EXPECT_EQ(First_Difference(Words(platform::cp1252_to_utf8(wrapper.Get_Text())), Words(*john3)), "");
   EXPECT_FALSE(wrapper.isVisible());
 }
 
@@ -158,11 +179,13 @@ TEST_F(ShippedEditorWrapper, TheScofieldNoteOnJohn3_16KeepsItsParagraphTypesAndS
   const int32_t scofield = catalogue[1];
   TVLDR_Editor wrapper;
   wrapper.resize(600, 400);
-  const uint32_t key = verse(JOHN, 3, 16);
-  Render(wrapper, scofield, DK_Commentary_Verse, key, key);
+  const int32_t key = app_core::Reference_Work_List().Get_Item(scofield)->Key_Of_Text("John 3:16", DK_Commentary_Verse);
+  ASSERT_GE(key, 0);
+  Render(wrapper, scofield, DK_Commentary_Verse, uint32_t(key), uint32_t(key));
   TAbstract_Editor& editor = *wrapper.Editor();
   ASSERT_GE(editor.Paragraph_Count(), 1);
-  EXPECT_NE(wrapper.Get_Text().find("eternal life"), std::string::npos) << wrapper.Get_Text();
+  EXPECT_NE(wrapper.Get_Text().find("In no N.T. instance does it signify cessation of existence"), std::string::npos)
+      << wrapper.Get_Text();
   int32_t styled = 0;
   for (int32_t p = 0; p < editor.Paragraph_Count(); ++p) {
     SCOPED_TRACE(p);
@@ -193,7 +216,7 @@ TEST_F(ShippedEditorWrapper, Psalm119PrintsToPdfEveryVerseOnceAndNoneCut) {
   QDir().mkpath(EDITOR_OUTPUT_DIR);
   const std::string file = std::string(EDITOR_OUTPUT_DIR) + "/psalm119.pdf";
   std::filesystem::remove(file);
-  QPrinter printer(QPrinter::HighResolution);
+  QPrinter printer(QPrinter::ScreenResolution);
   printer.setOutputFormat(QPrinter::PdfFormat);
   printer.setOutputFileName(QString::fromStdString(file));
   const int32_t printed = Print_Editor_Text(*wrapper, "Psalm 119", printer);
@@ -201,11 +224,33 @@ TEST_F(ShippedEditorWrapper, Psalm119PrintsToPdfEveryVerseOnceAndNoneCut) {
   ASSERT_GE(printed, 3);
   const auto info = platform::run_program({"/usr/bin/pdfinfo", file});
   ASSERT_EQ(info.exit_code, 0) << info.err;
-  EXPECT_EQ(platform::lines_starting(info.out, "Pages:"), std::vector<std::string>{std::to_string(printed)});
+  const std::vector<std::string> pages = platform::lines_starting(info.out, "Pages:");
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_EQ(std::stoi(pages[0]), printed);
   // Every word once and in order: a line cut by a page's foot would be lost or printed twice.
   const auto text = platform::run_program({"/usr/bin/pdftotext", file, "-"});
   ASSERT_EQ(text.exit_code, 0) << text.err;
-  EXPECT_EQ(Words(text.out), Words(*psalm119));
+  // The page shows the verses' footnote numbers as superscripts after their words; the plain
+  // render leaves footnotes out, so the numbers are taken off before the words are compared.
+  std::vector<std::string> printed_words;
+  for (std::string word : Words(text.out)) {
+    while (!word.empty() && std::isdigit(static_cast<unsigned char>(word.back()))) word.pop_back();
+    if (!word.empty()) printed_words.push_back(word);
+  }
+  // The Hebrew letter before each section's name ("ALEPH.", "BETH.", ...) is printed as the byte
+  // of the Hebrew font's layout, not as the letter the plain render gives: both are left out here.
+  auto section_name = [](const std::string& word) {
+    return word.size() > 1 && word.back() == '.' &&
+           std::all_of(word.begin(), word.end() - 1, [](char c) { return c >= 'A' && c <= 'Z'; });
+  };
+  auto without_letters = [&](const std::vector<std::string>& words) {
+    std::vector<std::string> kept;
+    for (size_t i = 0; i < words.size(); ++i)
+      if (!(i + 1 < words.size() && section_name(words[i + 1]) && !section_name(words[i]) && words[i].size() <= 2))
+        kept.push_back(words[i]);
+    return kept;
+  };
+  EXPECT_EQ(First_Difference(without_letters(printed_words), without_letters(Words(*psalm119))), "");
   // And no page is left blank.
   for (int32_t page = 1; page <= printed; ++page) {
     const auto one = platform::run_program(

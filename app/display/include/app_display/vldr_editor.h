@@ -134,6 +134,10 @@ class TVLDR_Editor : public TTransparent_Panel, public app_core::TEditor_Control
   bool Execute_Command(int32_t command, int32_t& result);
   int32_t Render_Range(TRender_Interface* ri, int32_t from, int32_t to, bool flag);
 
+  // Puts the editor at (0, 0) with the wrapper's client size. A hidden wrapper hears of its new
+  // size only when it is shown, so whoever lays out a hidden one (the print routine) calls this.
+  void Place_Editor();
+
   // The list member's side.
   QWidget* Member_Widget() override { return this; }
   void Set_Member_Visible(bool visible) override { Set_Editor_Visible(visible); }
@@ -147,7 +151,6 @@ class TVLDR_Editor : public TTransparent_Panel, public app_core::TEditor_Control
   void focusInEvent(QFocusEvent* event) override;
 
  private:
-  void place_editor();
   TAbstract_Editor* editor_ = nullptr;
   std::unique_ptr<TVLDR_Editor_Resources> resources_;
   std::unique_ptr<TVLDR_Editor_Observer> observer_;
