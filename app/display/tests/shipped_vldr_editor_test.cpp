@@ -12,12 +12,14 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "app_core/engine_bridge.h"
+#include "app_core/key_conversion.h"
 #include "app_core/paragraph_types.h"
 #include "app_core/program_globals.h"
 #include "app_core/reference_work_info.h"
@@ -85,6 +87,18 @@ std::string First_Difference(const std::vector<std::string>& a, const std::vecto
   return "word " + std::to_string(at) + ": [" + from(a) + "] against [" + from(b) + "]";
 }
 
+// The book names as the set-up program writes them for an installation (references are read
+// with them).
+void Write_Book_Names() {
+  std::ifstream in(platform::build_dir() + "/data/book_names.txt");
+  if (!in) throw std::runtime_error("no book_names.txt");
+  for (std::string line; std::getline(in, line);) {
+    if (line.empty() || line[0] == '#' || line.rfind("styles", 0) == 0) continue;
+    const size_t bar = line.find('|');
+    PersistentDataManager->set_book_names(uint32_t(std::stoul(line.substr(0, bar)) - 1), line.substr(bar).c_str());
+  }
+}
+
 class ShippedEditorWrapper : public ::testing::Test {
  protected:
   // The probe reads the shipped installation, before a test's own installation root is made.
@@ -98,8 +112,16 @@ class ShippedEditorWrapper : public ::testing::Test {
   }
   void SetUp() override {
     display_test::App();
+    Write_Book_Names();
     Fill_Kind_Nouns();
     app_core::Use_Engine(creator());
+    // The installation's Settings work holds the text styles of the paragraph types.
+    const std::string settings = env.works() + "/Settings.KDR";
+    std::filesystem::copy_file(shipped_works + "/Settings.KDR", settings);
+    Treference_work settings_work;
+    ReferenceWorkManager->install(settings.c_str(), &settings_work, false, nullptr, nullptr, 0);
+    ASSERT_TRUE(settings_work.is_valid());
+    *SettingsReferenceWork = settings_work;
     app_core::Create_Global_Managers();
     Register_Work_Text_Renderer();
     for (const char* name : {"KJV", "Scofield"}) {
@@ -124,14 +146,8 @@ class ShippedEditorWrapper : public ::testing::Test {
     TVLDR_Render_Interface& ri = wrapper.Editor_Render_Interface();
     ri.Reference_Work = work;
     ri.Set_Source(&iterator);
-    if (first == last) {
-      // One key: the position the key names, as a pane shows it.
-      iterator.Set_Key(first);
-      iterator.Render(&ri);
-    } else {
-      iterator.Set_Key_Range(Tkey_range(first, last));
-      while (iterator.Move_To_Next()) iterator.Render(&ri);
-    }
+    iterator.Set_Key_Range(Tkey_range(first, last));
+    while (iterator.Move_To_Next()) iterator.Render(&ri);
     ri.Set_Source(nullptr);
   }
 
@@ -179,31 +195,29 @@ TEST_F(ShippedEditorWrapper, TheScofieldNoteOnJohn3_16KeepsItsParagraphTypesAndS
   const int32_t scofield = catalogue[1];
   TVLDR_Editor wrapper;
   wrapper.resize(600, 400);
-  const int32_t key = app_core::Reference_Work_List().Get_Item(scofield)->Key_Of_Text("John 3:16", DK_Commentary_Verse);
+  const int32_t key = app_core::Commentary_Key_For_Text(scofield, "John 3:16");
   ASSERT_GE(key, 0);
   Render(wrapper, scofield, DK_Commentary_Verse, uint32_t(key), uint32_t(key));
   TAbstract_Editor& editor = *wrapper.Editor();
   ASSERT_GE(editor.Paragraph_Count(), 1);
   EXPECT_NE(wrapper.Get_Text().find("In no N.T. instance does it signify cessation of existence"), std::string::npos)
       << wrapper.Get_Text();
-  int32_t styled = 0;
   for (int32_t p = 0; p < editor.Paragraph_Count(); ++p) {
     SCOPED_TRACE(p);
     const char* type = editor.Get_Paragraph_Style_Name(p);
     ASSERT_NE(type, nullptr);
     ASSERT_STRNE(type, "");
     const std::string text_style = app_core::Paragraph_Type_Text_Style(scofield, type, true);
-    if (text_style.empty()) continue;
-    ++styled;
+    // The paragraph type's text style (the Settings work's "Normal" when the type names none).
     // The first font of the paragraph is the one its paragraph type's text style sets.
     Tfont_catcher expected;
     app_core::Apply_Text_Style(expected, text_style, true);
     int32_t position = editor.Paragraph_Start_Position(p);
     TObject_Data data = 0;
     ASSERT_TRUE(editor.Find_Object(OT_Font, position, data, position, editor.Paragraph_End_Position(p)));
+    ASSERT_NE(expected.font, nullptr) << type;
     EXPECT_EQ(Font_Text(reinterpret_cast<foundation::TXFont*>(data)), Font_Text(expected.font)) << type;
   }
-  EXPECT_GE(styled, 1);
 }
 
 TEST_F(ShippedEditorWrapper, Psalm119PrintsToPdfEveryVerseOnceAndNoneCut) {
@@ -237,20 +251,12 @@ TEST_F(ShippedEditorWrapper, Psalm119PrintsToPdfEveryVerseOnceAndNoneCut) {
     while (!word.empty() && std::isdigit(static_cast<unsigned char>(word.back()))) word.pop_back();
     if (!word.empty()) printed_words.push_back(word);
   }
-  // The Hebrew letter before each section's name ("ALEPH.", "BETH.", ...) is printed as the byte
-  // of the Hebrew font's layout, not as the letter the plain render gives: both are left out here.
-  auto section_name = [](const std::string& word) {
-    return word.size() > 1 && word.back() == '.' &&
-           std::all_of(word.begin(), word.end() - 1, [](char c) { return c >= 'A' && c <= 'Z'; });
-  };
-  auto without_letters = [&](const std::vector<std::string>& words) {
-    std::vector<std::string> kept;
-    for (size_t i = 0; i < words.size(); ++i)
-      if (!(i + 1 < words.size() && section_name(words[i + 1]) && !section_name(words[i]) && words[i].size() <= 2))
-        kept.push_back(words[i]);
-    return kept;
-  };
-  EXPECT_EQ(First_Difference(without_letters(printed_words), without_letters(Words(*psalm119))), "");
+  // The Hebrew letters before the sections' names are printed between direction marks (U+202B
+  // and U+202C), which the plain render does not write.
+  for (std::string& word : printed_words)
+    for (const char* mark : {"\xE2\x80\xAB", "\xE2\x80\xAC"})
+      for (size_t at = word.find(mark); at != std::string::npos; at = word.find(mark)) word.erase(at, 3);
+  EXPECT_EQ(First_Difference(printed_words, Words(*psalm119)), "");
   // And no page is left blank.
   for (int32_t page = 1; page <= printed; ++page) {
     const auto one = platform::run_program(
