@@ -14,6 +14,7 @@
 #include "app_core/application_errors.h"
 #include "app_core/catalogue_lookups.h"
 #include "app_core/hourglass.h"
+#include "app_display/vldr_editor.h"
 #include "app_display/vldr_virtual_editor.h"
 #include "platform/cp1252.h"
 
@@ -46,15 +47,73 @@ int32_t Editor_Page_Width(int32_t screen_dpi_x, bool landscape) {
 
 int32_t Editor_Page_Height(int32_t screen_dpi_y) { return int32_t(std::lround(screen_dpi_y * 10.0)); }
 
-int32_t Print_Editor_Text(TVLDR_Virtual_Editor& editor, const std::string& title, QPrinter& printer) {
+namespace {
+
+// The one print routine of editor text: the editor is laid out at the page size for the
+// printer's orientation, the job is titled and opened, and the editor's page loop prints every
+// page on it.
+template <class Pages>
+int32_t print_job(QWidget& editor, const std::string& title, QPrinter& printer, Pages pages) {
   const bool landscape = printer.pageLayout().orientation() == QPageLayout::Landscape;
   editor.setGeometry(0, 0, Editor_Page_Width(editor.logicalDpiX(), landscape), Editor_Page_Height(editor.logicalDpiY()));
   if (printer.width() <= 0 || printer.height() <= 0) return 0;
   printer.setDocName(Shown(title));
   QPainter painter;
   if (!painter.begin(&printer)) return 0;
-  const int32_t printed = editor.Print_Pages(printer, painter, 1, INT_MAX, true);
+  const int32_t printed = pages(painter);
   painter.end();
+  return printed;
+}
+
+}  // namespace
+
+int32_t Print_Editor_Text(TVLDR_Virtual_Editor& editor, const std::string& title, QPrinter& printer) {
+  return print_job(editor, title, printer,
+                   [&](QPainter& painter) { return editor.Print_Pages(printer, painter, 1, INT_MAX, true); });
+}
+
+int32_t Print_Editor_Text(TVLDR_Editor& editor, const std::string& title, QPrinter& printer) {
+  // A hidden wrapper (one made only to print) is laid out at the page size without appearing on
+  // the screen: a hidden widget hears of its new size only when it is shown.
+  const bool hidden = editor.isHidden();
+  const bool off_screen = editor.testAttribute(Qt::WA_DontShowOnScreen);
+  if (hidden) {
+    editor.setAttribute(Qt::WA_DontShowOnScreen, true);
+    editor.show();
+  }
+  const int32_t printed = print_job(editor, title, printer, [&](QPainter& painter) {
+    return Print_Wrapper_Pages(editor, printer, painter);
+  });
+  if (hidden) {
+    editor.hide();
+    editor.setAttribute(Qt::WA_DontShowOnScreen, off_screen);
+  }
+  return printed;
+}
+
+int32_t Print_Wrapper_Pages(TVLDR_Editor& editor, QPrinter& printer, QPainter& painter) {
+  if (!painter.isActive() || editor.Paragraph_Count() == 0) return 0;
+  editor.Place_Editor();
+  editor.Set_Top_Position(0, 1, 0);
+  int32_t printed = 0;
+  // Each page starts on a line of its own, so the loop ends after at most one page a line.
+  for (int32_t guard = 0; guard < 1000000; ++guard) {
+    if (printer.printerState() == QPrinter::Aborted) break;
+    if (printed > 0) printer.newPage();
+    editor.Paint_To_Printer(painter, true);
+    ++printed;
+    if (editor.Fits_In_View()) break;
+    int32_t pixels = 0, paragraph = 0;
+    const int32_t line = editor.Last_Visible_Line(pixels, paragraph);
+    // Not even one line fits the page: it is printed cut rather than never.
+    if (line == 0) break;
+    if (line < editor.Paragraph_Line_Count(paragraph))
+      editor.Set_Top_Position(paragraph, line + 1, 0);
+    else if (paragraph + 1 < editor.Paragraph_Count())
+      editor.Set_Top_Position(paragraph + 1, 1, 0);
+    else
+      break;
+  }
   return printed;
 }
 

@@ -19,8 +19,8 @@ foundation::TXBitmap* TPlaceholder::Release_Real() {
 
 namespace {
 
-// The built-in pictures are drawn, not read from files: a framed square with a cross, and a
-// checkerboard of single pixels.
+// The built-in pictures are drawn, not read from files: a framed square with a cross, a
+// checkerboard of single pixels and a pencil.
 platform::ui::GdiHandle draw(int32_t size, bool (*black)(int32_t x, int32_t y, int32_t size)) {
   platform::ui::GdiHandle bitmap = platform::ui::create_bitmap(size, size, 0xFFFFFF);
   for (int32_t y = 0; y < size; ++y)
@@ -38,6 +38,12 @@ platform::ui::GdiHandle Load_Resource_Bitmap(const std::string& name) {
       return frame || x == y || x == size - 1 - y;
     });
   if (name == "DITHER") return draw(8, [](int32_t x, int32_t y, int32_t) { return (x + y) % 2 == 0; });
+  // A pencil lying from the lower left to the upper right: a band three pixels wide with its point.
+  if (name == "PENCIL")
+    return draw(16, [](int32_t x, int32_t y, int32_t size) {
+      const int32_t across = x + y - (size - 1);
+      return across >= -1 && across <= 1 && x >= 2 && y >= 1;
+    });
   return nullptr;
 }
 

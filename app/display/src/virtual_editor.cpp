@@ -10,6 +10,7 @@
 #include "app_display/editor_hosts.h"
 #include "app_display/iterator.h"
 #include "app_display/paragraph.h"
+#include "app_display/render_interface.h"
 #include "app_display/scroller.h"
 #include "app_display/virtual_editor_interface.h"
 #include "foundation/utility_numbers.h"
@@ -197,7 +198,18 @@ int32_t TVirtual_Editor::Last_Visible_Paragraph() {
 
 void TVirtual_Editor::Render_At(int32_t insertion) {
   Display().Set_Insertion_Point(insertion);
-  source_->Render(&Source_Render_Interface());
+  Render_Source();
+}
+
+void TVirtual_Editor::Render_Source() {
+  try {
+    source_->Render(&Source_Render_Interface());
+  } catch (const ERender_Refused& refused) {
+    // Outside data asked for what the program does not draw: the reader sees why, and the
+    // program goes on.
+    const std::string text = refused.what();
+    Display().Add_Text(text.data(), int32_t(text.size()));
+  }
 }
 
 void TVirtual_Editor::Set_Caret(int32_t offset) { editor_->Set_Caret_Position(offset); }
@@ -233,7 +245,7 @@ void TVirtual_Editor::Load_Forward(bool fill_backwards) {
     source_->Set_Restart(false);
   }
   for (;;) {
-    source_->Render(&Source_Render_Interface());
+    Render_Source();
     last_position_ = source_->Get_Position();
     if (!source_->Move_To_Next()) break;
     if (!Read_All && View_Full()) break;
@@ -280,7 +292,7 @@ void TVirtual_Editor::Read_Ahead() {
     // Never more renders than paragraphs asked for, whatever the source answers.
     for (int32_t n = 0; moved && n < Read_Ahead_Count && Last_Visible_Paragraph() + Read_Ahead_Count >= Paragraph_Count();
          ++n) {
-      source_->Render(&Source_Render_Interface());
+      Render_Source();
       last_position_ = source_->Get_Position();
       moved = source_->Move_To_Next();
     }

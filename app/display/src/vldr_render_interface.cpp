@@ -1,10 +1,15 @@
 #include "app_display/vldr_render_interface.h"
 
+#include <QFont>
+
 #include "app_core/paragraph_types.h"
+#include "app_core/reference_work_list.h"
 #include "app_core/render_styles.h"
 #include "app_display/display_object.h"
 #include "app_display/editor_interface.h"
 #include "app_display/iterator.h"
+#include "app_display/placeholder.h"
+#include "app_display/vldr_check_box.h"
 #include "engine_api/style_api.h"
 #include "foundation/message_log.h"
 #include "foundation/utility_numbers.h"
@@ -25,6 +30,24 @@ void pass_on(Holder* holder, Add add) {
   holder->Detach();
 }
 
+// A weight of a character style: 0 off, 100 on; any other refused.
+bool whole_weight(int32_t value, const char* what) {
+  if (value == 0) return false;
+  if (value == 100) return true;
+  throw EVLDR_Render_Interface(std::string("TVLDR_Render_Interface.Set_Style(): Partial ") + what + " (" +
+                               std::to_string(value) + ") is not implemented");
+}
+
+app_core::TReference_Work_Info* work_info(int32_t work) {
+  if (work < 0) return nullptr;
+  app_core::TReference_Work_List& list = app_core::Reference_Work_List();
+  return work < list.Count() ? list.Get_Item(work) : nullptr;
+}
+
+const std::string LESSON_DONE = "LESSON_DONE:";
+constexpr char POPUP_SYMBOL[] = "3";
+constexpr const char* POPUP_SYMBOL_FONT = "WingDings";
+
 }  // namespace
 
 TVLDR_Render_Interface::TVLDR_Render_Interface(TAbstract_Editor* editor, TGeneric_Iterator* source)
@@ -44,7 +67,99 @@ TUEC TVLDR_Render_Interface::add_tab() {
   editor_->Add_Tab();
   return {0, 0};
 }
-void TVLDR_Render_Interface::add_tag(Ttag tag) { editor_->Add_Tag(tag); }
+void TVLDR_Render_Interface::add_bitmap_index(int32_t index, uint32_t reference_work_id) {
+  TRender_Interface::add_bitmap_index(index, reference_work_id);
+}
+
+void TVLDR_Render_Interface::add_tag(Ttag tag) {
+  editor_->Add_Tag(tag);
+  switch (tag.type) {
+    case TAG_QA: add_question_picture(tag); break;
+    case TAG_SYMBOL: add_lesson_check_box(tag); break;
+    case TAG_POPUP: add_popup_symbol(); break;
+    default: break;
+  }
+}
+
+std::string TVLDR_Render_Interface::Work_Symbol_Text(uint32_t value) {
+  app_core::TReference_Work_Info* info = work_info(Reference_Work);
+  return info ? info->Symbol_Text(value) : std::string();
+}
+
+std::string TVLDR_Render_Interface::Work_Named_Symbol(const std::string& name) {
+  app_core::TReference_Work_Info* info = work_info(Reference_Work);
+  return info ? info->Symbol_Value(name) : std::string();
+}
+
+platform::ui::GdiHandle TVLDR_Render_Interface::Work_Named_Bitmap(const std::string& name) {
+  app_core::TReference_Work_Info* info = work_info(Reference_Work);
+  return info ? info->Reference_Work_Bitmap(name) : nullptr;
+}
+
+bool TVLDR_Render_Interface::Draws_Popup_Symbol(foundation::TXFont& font) {
+  return platform::ui::font_has_glyph(font.Font().handle(), uint8_t(POPUP_SYMBOL[0]));
+}
+
+void TVLDR_Render_Interface::add_question_picture(const Ttag& tag) {
+  platform::ui::GdiHandle picture = Work_Named_Bitmap("QA_BITMAP");
+  if (!picture) picture = Load_Resource_Bitmap("PENCIL");
+  if (picture) Add_Bitmap(new foundation::TXBitmap(picture));
+  editor_->Add_Tag(tag);
+}
+
+void TVLDR_Render_Interface::add_lesson_check_box(const Ttag& tag) {
+  const std::string text = Work_Symbol_Text(tag.value);
+  if (text.size() < LESSON_DONE.size() || text.compare(0, LESSON_DONE.size(), LESSON_DONE) != 0) return;
+  const std::string lesson = text.substr(LESSON_DONE.size());
+  auto* box = new TVLDR_Check_Box(tag);
+  box->setChecked(Work_Named_Symbol("LESSON_" + lesson) == "True");
+  box->resize(box->sizeHint().height(), box->sizeHint().height());
+  QObject::connect(box, &TVLDR_Check_Box::clicked, box, [this, box] { Lesson_Check_Box_Click(box); });
+  Add_Object(new TDisplay_Object(box));
+}
+
+void TVLDR_Render_Interface::add_popup_symbol() {
+  auto* symbol = new foundation::TXFont;
+  symbol->Attach();
+  symbol->Font().set_name(POPUP_SYMBOL_FONT);
+  if (Draws_Popup_Symbol(*symbol)) {
+    // The font in force at the insertion point gives the symbol its height and comes back after it.
+    int32_t at = editor_->Get_Insertion_Point();
+    TObject_Data data = 0;
+    foundation::TXFont* in_force = nullptr;
+    if (editor_->Find_Prior_Object(OT_Font, 0, at, data, INT32_MIN, INT32_MAX))
+      in_force = reinterpret_cast<foundation::TXFont*>(data);
+    if (in_force) {
+      const QFont description = in_force->Font().description();
+      QFont sized = symbol->Font().description();
+      if (description.pixelSize() > 0)
+        sized.setPixelSize(description.pixelSize());
+      else
+        sized.setPointSizeF(description.pointSizeF());
+      symbol->Font().set_description(sized);
+      in_force->Attach();
+    }
+    Set_Font(symbol);
+    char glyph[] = {POPUP_SYMBOL[0], 0};
+    add_text(glyph, 1);
+    if (in_force) {
+      Set_Font(in_force);
+      in_force->Detach();
+    } else {
+      Set_Font(new foundation::TXFont);
+    }
+  } else {
+    for (int32_t decoration : {0, 1, 2}) Start_Decoration(decoration);
+    char blank[] = " ";
+    add_text(blank, 1);
+    for (int32_t decoration : {0, 1, 2}) End_Decoration(decoration);
+    for (int32_t decoration : {4, 5, 6}) Start_Decoration(decoration);
+    for (int32_t decoration : {4, 5, 6}) End_Decoration(decoration);
+  }
+  symbol->Detach();
+  char blank[] = " ";
+  add_text(blank, 1);
+}
 TUEC TVLDR_Render_Interface::add_text(char* text, uint32_t length) {
   editor_->Add_Text(text, length == uint32_t(-1) ? -1 : int32_t(length));
   Content_Added = true;
@@ -88,12 +203,53 @@ void TVLDR_Render_Interface::set_background_color(uint32_t colour) {
 void TVLDR_Render_Interface::set_center_tag(Ttag tag) { editor_->Set_Center_Tag(tag); }
 void TVLDR_Render_Interface::set_color(uint32_t colour) { editor_->Add_Foreground(colour); }
 void TVLDR_Render_Interface::set_direction(int32_t direction) { editor_->Set_Direction(direction); }
-void TVLDR_Render_Interface::set_style(const Tcharacter_style_api* style) {
+void TVLDR_Render_Interface::set_style(const Tcharacter_style_api* given) {
   if (Skip_Next_Style) {
     Skip_Next_Style = false;
     return;
   }
-  TRender_Interface_Plus::set_style(style);
+  // Engine objects are reached through their abstract faces only.
+  const Tcharacter_style_api_base* style = given;
+  if (!style) return;
+  // Held while it is built; released on every path, so a refused style frees it.
+  auto* font = new foundation::TXFont;
+  font->Attach();
+  struct Trelease {
+    foundation::TXFont* font;
+    ~Trelease() { font->Detach(); }
+  } release{font};
+  platform::ui::Font& f = font->Font();
+  f.set_bold(whole_weight(style->bold(), "Bold"));
+  const char* name = style->font_name() ? style->font_name() : "";
+  f.set_name(name);
+  if (f.name() != name) f.set_name(app_core::Available_Font_Name(name));
+  f.set_italic(whole_weight(style->italic(), "Italic"));
+  if (style->strike()) f.set_strike_out(true);
+  f.set_point_size(style->point_size());
+  Set_Font(font);
+  Set_Script(int32_t(style->script()));
+  if (style->blink())
+    start_blink();
+  else
+    end_blink();
+  switch (style->underline()) {
+    case UNDERLINE_None:
+      end_strikethrough(0);
+      end_strikethrough(-99);
+      break;
+    case UNDERLINE_Single:
+      start_strikethrough(-99);
+      end_strikethrough(0);
+      break;
+    case UNDERLINE_Double:
+      start_strikethrough(0);
+      start_strikethrough(-99);
+      break;
+    default:
+      break;
+  }
+  set_color(style->foreground());
+  set_background_color(style->background());
 }
 void TVLDR_Render_Interface::start_blink() { editor_->Start_Blink(); }
 void TVLDR_Render_Interface::start_block(const Tnested_block_style* style) {

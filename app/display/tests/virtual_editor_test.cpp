@@ -71,6 +71,30 @@ TEST(VirtualEditor, OneShortKeyIsRenderedOnceWithoutABar) {
   EXPECT_EQ(editor->Editor().Display().Plain_Text(), "");
 }
 
+// A source whose render of one position is refused half-way (as the program's render interface
+// refuses a partial bold): the refusal's text stands there, the other positions render, and
+// nothing escapes to the caller.
+TEST(VirtualEditor, ARefusedRenderShowsItsReasonInPlace) {
+  auto editor = Shown_Editor(300, 400);
+  class Trefusing final : public TCounted_Lines {
+   public:
+    using TCounted_Lines::TCounted_Lines;
+    bool Render(TRender_Interface* ri) override {
+      TCounted_Lines::Render(ri);
+      if (Get_Position().key == 1) throw ERender_Refused("Partial Bold (50) is not implemented");
+      return true;
+    }
+  };
+  TString_List lines;
+  for (const char* line : {"First line", "Second line", "Third line"}) lines.Add(line);
+  Trefusing source{&lines};
+  ASSERT_NO_THROW(editor->Set_Data_Source(&source));
+  const std::string text = editor->Editor().Display().Plain_Text();
+  EXPECT_NE(text.find("First line"), std::string::npos) << text;
+  EXPECT_NE(text.find("Partial Bold (50) is not implemented"), std::string::npos) << text;
+  EXPECT_NE(text.find("Third line"), std::string::npos) << text;
+}
+
 class NumberedLines : public ::testing::Test {
  protected:
   void SetUp() override {

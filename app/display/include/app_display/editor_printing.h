@@ -12,6 +12,7 @@ class QRect;
 
 namespace display {
 
+class TVLDR_Editor;
 class TVLDR_Virtual_Editor;
 
 // The page an editor is laid out on, in screen pixels: 7.5 inches wide (9.8 in landscape) and 10
@@ -23,6 +24,12 @@ int32_t Editor_Page_Height(int32_t screen_dpi_y);
 // the first page to the last as one job titled `title`. Answers the number of pages printed; 0
 // (nothing printed) when the job cannot be started.
 int32_t Print_Editor_Text(TVLDR_Virtual_Editor& editor, const std::string& title, QPrinter& printer);
+// The same for an editor wrapper's content (a hidden wrapper that text was rendered into).
+int32_t Print_Editor_Text(TVLDR_Editor& editor, const std::string& title, QPrinter& printer);
+// The wrapper's page loop on an open job: from the top, each page painted with only whole lines;
+// while the content below the view's top does not fit, the next page starts at the line after
+// the last whole line of this one. Answers the pages printed.
+int32_t Print_Wrapper_Pages(TVLDR_Editor& editor, QPrinter& printer, QPainter& painter);
 
 // Draws the picture stretched into the rectangle. When the picture cannot be scaled to it (not
 // enough memory for the scaled copy) the rectangle's right and bottom edges are moved to 90

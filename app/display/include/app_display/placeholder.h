@@ -27,7 +27,8 @@ class TPlaceholder : public foundation::TXBitmap {
 };
 
 // A new bitmap of a built-in picture: "GENERIC_ACTIVE_BITMAP" (the placeholder of a picture that
-// cannot be shown, 32 by 32) and "DITHER" (an 8 by 8 pattern of alternating pixels); nullptr for
+// cannot be shown, 32 by 32), "DITHER" (an 8 by 8 pattern of alternating pixels) and "PENCIL"
+// (16 by 16, the mark of a question-and-answer place in a work without its own); nullptr for
 // another name.
 platform::ui::GdiHandle Load_Resource_Bitmap(const std::string& name);
 

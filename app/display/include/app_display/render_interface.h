@@ -13,6 +13,7 @@
 // Set_Font, Set_Script) are declared in the core and so come first in the table of program
 // operations; the declarations below keep the order of all twenty.
 #include <cstdint>
+#include <stdexcept>
 
 #include "app_core/render_styles.h"
 #include "platform/ui/drawing.h"
@@ -29,6 +30,13 @@ class TXFont;
 namespace display {
 
 class TDisplay_Object;
+
+// What a render interface raises when the text it is given asks for something it refuses (a
+// partial bold weight): the render stops, and the pane that rendered shows the text instead.
+class ERender_Refused : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
 
 class TRender_Interface : public app_core::TStyle_Render_Interface {
  public:

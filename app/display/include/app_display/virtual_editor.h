@@ -275,6 +275,9 @@ class TVirtual_Editor : public QWidget {
   int32_t Last_Visible_Paragraph();
   int32_t Paragraph_Of_Position(Titerator_position position);
   void Render_At(int32_t insertion);
+  // Renders the source's position; text the render interface refuses (ERender_Refused) stands as
+  // the refusal's text in place of what was left unrendered.
+  void Render_Source();
   void Delete_Window_Paragraph(int32_t paragraph);
   void Place_Children();
   void Set_Caret(int32_t offset);

@@ -4,15 +4,24 @@
 // What it adds on the way:
 //   - a paragraph begins with the data source's position as its key pair (zero without a source)
 //     and takes the text style of its paragraph type in the work being rendered;
-//   - a style is skipped once when Skip_Next_Style is set;
+//   - a style is skipped once when Skip_Next_Style is set; a character style asks for bold and
+//     italic as 0 (off) or 100 (on) only: any other weight raises EVLDR_Render_Interface
+//     ("TVLDR_Render_Interface.Set_Style(): Partial Bold (50) is not implemented"), with nothing
+//     of the style passed on;
 //   - blocks, false-visible marks and objects set the content-added mark;
 //   - the holders made here for one call (brushes, bitmaps, fonts from handles) are attached for
-//     the call and let go after it, so that the editor holds the only lasting reference.
-// The program editor's render interface (vldr_ve_render_interface.h) builds on it. The tag rules
-// of the content panes (question-and-answer pictures, lesson check boxes, popup markers) are
-// theirs; tags reach the editor here as they come.
+//     the call and let go after it, so that the editor holds the only lasting reference;
+//   - after its tag is passed on: a question-and-answer tag gets the work's picture "QA_BITMAP"
+//     (the built-in "PENCIL" when the work has none) followed by the same tag again; a symbol tag
+//     whose symbol text is "LESSON_DONE:" and a lesson name gets a square check box, checked when
+//     the work's symbol "LESSON_" + name holds exactly "True"; a popup tag gets the popup symbol
+//     (byte "3" of the symbol font "WingDings", drawn through an installed font that has the
+//     glyph, at the height of the font in force) or, without such a font, a small drawn box,
+//     and one blank after either.
+// The program editor's render interface (vldr_ve_render_interface.h) builds on it.
 #include <cstdint>
 #include <stdexcept>
+#include <string>
 
 #include "app_display/render_interface.h"
 
@@ -23,10 +32,11 @@ namespace display {
 class TAbstract_Editor;
 class TGeneric_Iterator;
 
-// Raised by begin_paragraph for a paragraph style without a name.
-class EVLDR_Render_Interface : public std::runtime_error {
+// Raised by begin_paragraph for a paragraph style without a name and by set_style for a partial
+// bold or italic. A pane that renders outside data catches it and shows its text instead.
+class EVLDR_Render_Interface : public ERender_Refused {
  public:
-  using std::runtime_error::runtime_error;
+  using ERender_Refused::ERender_Refused;
 };
 
 // An object that carries a tag (a lesson check box): its tag's four values.
@@ -48,6 +58,8 @@ class TVLDR_Render_Interface : public TRender_Interface_Plus {
 
   // The engine's operations.
   void add_alignment(Talignment alignment) override;
+  // Picture n of the work with that id, attached for the call.
+  void add_bitmap_index(int32_t index, uint32_t reference_work_id) override;
   void add_break() override;
   TUEC add_eol() override;
   void add_horizontal_line() override;
@@ -101,6 +113,15 @@ class TVLDR_Render_Interface : public TRender_Interface_Plus {
   bool Skip_Next_Style = false;
 
  protected:
+  // What the tag rules read from the work being rendered (Reference_Work): the text of symbol
+  // number `value`, the text of the symbol of that name ("" when missing), the work's picture of
+  // that name (nullptr when none). Tests give their own.
+  virtual std::string Work_Symbol_Text(uint32_t value);
+  virtual std::string Work_Named_Symbol(const std::string& name);
+  virtual platform::ui::GdiHandle Work_Named_Bitmap(const std::string& name);
+  // Whether the font draws the popup symbol's byte (an installed font has the glyph).
+  virtual bool Draws_Popup_Symbol(foundation::TXFont& font);
+
   // The paragraph's key pair: the source's position (index, key), zero without a source.
   void Source_Key_Pair(int32_t pair[2]) const;
   // The text style of the paragraph type of that name in the work being rendered (the default
@@ -108,6 +129,9 @@ class TVLDR_Render_Interface : public TRender_Interface_Plus {
   void Apply_Paragraph_Type_Style(const char* paragraph_type);
 
  private:
+  void add_question_picture(const Ttag& tag);
+  void add_lesson_check_box(const Ttag& tag);
+  void add_popup_symbol();
   int32_t serial_number_;
   TAbstract_Editor* editor_;
 };
