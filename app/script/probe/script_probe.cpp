@@ -6,6 +6,7 @@
 //   script_probe [--record] --serve [--starting-up] [--owner-uid UID] [@NAME...]
 //   script_probe --panes LAYOUT [PNG [STEP...]]
 //   script_probe --note STEP...
+//   script_probe --pane-commands WORK=KEY STEP...
 //
 // --record   every category's executor is replaced by one that prints what reached it (without
 //            it the registered executors answer: the templates' report every number unhandled);
@@ -20,6 +21,8 @@
 //            (probe_panes.h describes the pane-layout argument and the output)
 // --note     edits the study note on John 3:16 in a document window over the installed works
 //            (probe_notes.h gives the steps and the output)
+// --pane-commands runs a pane's own commands (printing, copying, the tag at the caret) on one pane
+//            over the installed works (probe_pane_commands.h gives the steps and the output)
 //
 // Steps: "CATEGORY,NUMBER" runs that pair as given; "CODE" runs (-1, CODE); "open:CODE" runs
 // (-1, CODE) with an open request that names no target pane, "open-target:CODE" with one that
@@ -56,6 +59,7 @@
 #include "app_shell/window_list.h"
 #include "foundation/message_log.h"
 #include "probe_notes.h"
+#include "probe_pane_commands.h"
 #include "probe_panes.h"
 #include "serve_automation.h"
 
@@ -143,6 +147,14 @@ int main(int argc, char** argv) {
   if (argc >= 3 && std::string(argv[1]) == "--panes") {
     const int status = script_probe::Show_Panes(argv[2], argc > 3 ? argv[3] : "",
                                                 std::vector<std::string>(argv + std::min(argc, 4), argv + argc));
+    app_shell::Finish_Error_Report();
+    app_shell::Finish_Window_List();
+    app_shell::Finish_Script_Stack();
+    foundation::Forget_Message_Window();
+    return status;
+  }
+  if (argc >= 3 && std::string(argv[1]) == "--pane-commands") {
+    const int status = script_probe::Pane_Command_Steps(argv[2], std::vector<std::string>(argv + 3, argv + argc));
     app_shell::Finish_Error_Report();
     app_shell::Finish_Window_List();
     app_shell::Finish_Script_Stack();

@@ -159,7 +159,7 @@ void TVLDR_Control::Handle_Pane_Command(int32_t number, TScript_Cell& cell) {
         parent->Send_Command(kSearch_For_SubKey, data);
       }
       break;
-    default: break;
+    default: Handle_Caret_And_Print_Command(number, cell); break;
   }
 }
 
@@ -217,7 +217,11 @@ void TVLDR_Control::Copy_Selection_Or_Reference() {
   if (content == nullptr) return;
   const bool active =
       display::Perform_Program_Message(content, display::vldr_message::Query_Selection_Active, 0, 0) != 0;
-  if (!active) return;
+  if (!active) {
+    // Without a selection the Bible reference at the editor's caret is copied.
+    if (Editor()) Copy_Reference_At_Caret();
+    return;
+  }
   std::string text, rtf, markup;
   try {
     text = Send_Contents(true);

@@ -203,12 +203,12 @@ void TVLDR_Control::Handle_Command(int32_t code, TScript_Cell& cell) {
     case 28: Step_Reference(false); break;  // Script_Previous_Reference
     case 29: Step_SubReference(true); break;  // Script_Next_SubReference
     case 30: Step_SubReference(false); break;  // Script_Previous_SubReference
-    case 45: Step_Content_Item(TAG_ANY, true); break;  // Script_Next_Embedding
-    case 46: Step_Content_Item(TAG_ANY, false); break;  // Script_Prior_Embedding
-    case 49: Step_Content_Item(TAG_VERSES, true); break;  // Script_Next_Bible_Reference
-    case 50: Step_Content_Item(TAG_VERSES, false); break;  // Script_Prior_Bible_Reference
-    case 65: Step_Content_Item(TAG_STRONGS_NUM, true); break;  // Script_Next_Strongs_Reference
-    case 66: Step_Content_Item(TAG_STRONGS_NUM, false); break;  // Script_Prior_Strongs_Reference
+    case 45: Step_Content_Item(TAG_ANY, true) || Step_Tag(TAG_ANY, true); break;  // Script_Next_Embedding
+    case 46: Step_Content_Item(TAG_ANY, false) || Step_Tag(TAG_ANY, false); break;  // Script_Prior_Embedding
+    case 49: Step_Content_Item(TAG_VERSES, true) || Step_Tag(TAG_VERSES, true); break;  // Script_Next_Bible_Reference
+    case 50: Step_Content_Item(TAG_VERSES, false) || Step_Tag(TAG_VERSES, false); break;  // Script_Prior_Bible_Reference
+    case 65: Step_Content_Item(TAG_STRONGS_NUM, true) || Step_Tag(TAG_STRONGS_NUM, true); break;  // Script_Next_Strongs_Reference
+    case 66: Step_Content_Item(TAG_STRONGS_NUM, false) || Step_Tag(TAG_STRONGS_NUM, false); break;  // Script_Prior_Strongs_Reference
     case Script_Query_Pathmark_Reference_Info:
       if (cell != 0) Answer_Pathmark_Query(*reinterpret_cast<TPathmark_Reference_Info*>(cell));
       break;

@@ -30,21 +30,12 @@ constexpr uint8_t OPENED_BIBLE_REFERENCE = foundation::DK_Bible;
 // The paragraph part of a display position and the position of that paragraph's end.
 int32_t paragraph_end(int32_t position) { return int32_t(uint32_t(position) | 0xFFFFu); }
 
-// One byte per data kind: set when the pane's document window holds a pane of that kind.
-TWindow_Kind_Flags window_kinds(const TVLDR_Control& pane) {
-  TWindow_Kind_Flags flags{};
-  QWidget* window = app_core::Find_Owner_Window(&pane);
-  for (TVLDR_Control* other : All_Panes())
-    if (other->Data_Kind < flags.size() && app_core::Find_Owner_Window(other) == window) flags[other->Data_Kind] = 1;
-  return flags;
-}
-
 uint8_t activate_embedding(TVLDR_Control& pane, const Ttag& tag, int32_t position, uint8_t kind, uint8_t mode,
                            bool& handled) {
   handled = false;
   display::TVLDR_Virtual_Editor* editor = pane.Editor();
   if (!editor) return 0;
-  return Activate_Embedding(tag, editor, position, kind, mode, window_kinds(pane), handled);
+  return Activate_Embedding(tag, editor, position, kind, mode, Window_Kind_Flags(editor), handled);
 }
 
 TTag_Activator& tag_activator() {

@@ -211,7 +211,7 @@ bool TToolbar_Iterator::Render(display::TRender_Interface* ri) {
   std::vector<TVLDR_Speed_Button*> buttons;
   if (docked_containers())
     for (QWidget* container : docked_containers()()) {
-      if (auto* toolbar = dynamic_cast<TVLDR_Toolbar*>(container)) toolbar->Renew_Layout();
+      if (auto* toolbar = dynamic_cast<TVLDR_Toolbar*>(container)) toolbar->Relayout();
       const std::vector<TVLDR_Speed_Button*> found = Info_Panel_Buttons(container, hide_work_steps);
       buttons.insert(buttons.end(), found.begin(), found.end());
     }

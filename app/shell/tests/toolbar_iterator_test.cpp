@@ -105,7 +105,7 @@ class ToolbarList : public pane_test::Panes {
     button->resize(24, 24);
     button->show();
     toolbar->Add_Control(button, group);
-    toolbar->Renew_Layout();
+    toolbar->Relayout();
     return button;
   }
   QWidget window;
@@ -128,7 +128,7 @@ TEST_F(ToolbarList, EachDockedButtonALineInOrder) {
   nested->show();
   Button(nested, "Pathmark", 163);
   second->Add_Control(nested, "Tools");
-  second->Renew_Layout();
+  second->Relayout();
   Button(second, "Last of the second", 164);
 
   Tstyled_iterator list;

@@ -787,6 +787,57 @@ class TVLDR_Control : public TScript_Control, public app_core::TPane_Face {
   QWidget* Remembered_Focus() const { return remembered_focus_; }
   void Remember_Focus(QWidget* control);
   static void Follow_Focus_Changes();
+  // ---- Printing, the tag at the caret, pictures and the information panel (pane_printing.cpp,
+  // pane_caret_commands.cpp, pane_info_commands.cpp) ----
+  // The cases of the built-in handler these files answer; false for any other number.
+  bool Handle_Caret_And_Print_Command(int32_t number, TScript_Cell& cell);
+  // Script_Print_Article: for an editor, a hidden editor holding the heading (the editor key's
+  // text), the article of that key in the work (or, without a work, the editor's whole text) and
+  // the work's source line is printed on the default printer under the work's full name.
+  // Answers the number of pages printed.
+  int32_t Print_Article();
+  // Script_Print_Selection: without a selection the article; with one, the selection in place of
+  // the article, unless its text holds more than COPY_LIMIT_BLANKS blanks (message 261).
+  int32_t Print_Selection();
+  // Script_Print: an editor draws the page it shows into the running print job, or into a job of
+  // its own on the default printer when none runs. Answers whether it drew.
+  bool Print_Shown_Page();
+  // Script_Print_Default: the preference "Default Printing" chooses the print (an interlinear
+  // pane always prints its page).
+  void Print_Default(TScript_Cell& cell);
+  // Script_Copy: the content's selection picture to the clipboard; false when it has none.
+  bool Copy_Selection_Picture();
+  // The tag just before the editor's caret (an invalid tag without an editor or a tag).
+  Ttag Caret_Tag() const;
+  // Script_Copy_Selection_Or_Reference without a selection: the Bible reference at the caret
+  // copied as verses of the default Bible; another tag is an application error.
+  void Copy_Reference_At_Caret();
+  // Script_Copy_Paragraph: the caret's paragraph with the key's text and the source line.
+  bool Copy_Paragraph();
+  // Script_Copy_Article: the article of the editor's key with its heading and source line.
+  bool Copy_Article();
+  // Script_Open_Embedding_New: the tag at the caret opened in a new window (see the .cpp).
+  bool Open_Tag_In_New_Window();
+  // Script_Englishmans_Search: the Strong's number at the caret becomes the dispatcher's second
+  // context text and the global Englishman's search runs.
+  bool Englishmans_Search(TScript_Cell& cell);
+  // Script_Select for an editor: the tag at the caret selected, the tag commands updated.
+  void Select_At_Caret();
+  // The next and prior tag commands (pane_tag_steps.cpp): the editor's caret goes to the next
+  // (previous) tag of the type (TAG_ANY: of any type) in its text, more text loaded as needed, from
+  // the caret or, without the preference "Embedding movement relative to caret", from the tag
+  // selected last; the tag is selected in set 2, the tag commands follow and with "Display on
+  // highlight" the pane sends itself Script_Activate_Text. False when there is none.
+  bool Step_Tag(Ttag_type type, bool forward);
+  // Script_Set_Reference_Work: without a work box in the classic interface the script-control
+  // report gets message 438; the pane sends itself Script_Key_Changed with true and updates its
+  // content commands.
+  void Set_Reference_Work_Command();
+  // Script_Toggle_Info, Script_Show_Info_Panel, Script_Scroll_Info_Down / _Up through the
+  // information panel that answers for the pane (info_panel_face.h).
+  void Toggle_Info_Panel();
+  void Show_Info_Panel_For(TVLDR_Control* shown);
+  void Scroll_Info_Panel(bool down);
 
  protected:
   // A right-button release sends the pane Script_Properties with 0.
