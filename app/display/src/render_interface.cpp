@@ -92,32 +92,36 @@ void TRender_Interface_Plus::set_style(const Tcharacter_style_api* given) {
     Set_Font(font);
     Set_Script(int32_t(style->script()));
     if (style->strike()) f.set_strike_out(true);
-    if (style->blink())
-      start_blink();
-    else
-      end_blink();
-    switch (style->underline()) {
-      case UNDERLINE_None:
-        end_strikethrough(0);
-        end_strikethrough(-99);
-        break;
-      case UNDERLINE_Single:
-        start_strikethrough(-99);
-        end_strikethrough(0);
-        break;
-      case UNDERLINE_Double:
-        start_strikethrough(0);
-        start_strikethrough(-99);
-        break;
-      default:
-        break;
-    }
-    set_color(style->foreground());
-    set_background_color(style->background());
+    Apply_Style_Decorations(*style);
   } catch (...) {
     // A failing receiver stops the style here; the engine's render goes on.
   }
   font->Detach();
+}
+
+void TRender_Interface::Apply_Style_Decorations(const Tcharacter_style_api_base& style) {
+  if (style.blink())
+    start_blink();
+  else
+    end_blink();
+  switch (style.underline()) {
+    case UNDERLINE_None:
+      end_strikethrough(0);
+      end_strikethrough(-99);
+      break;
+    case UNDERLINE_Single:
+      start_strikethrough(-99);
+      end_strikethrough(0);
+      break;
+    case UNDERLINE_Double:
+      start_strikethrough(0);
+      start_strikethrough(-99);
+      break;
+    default:
+      break;
+  }
+  set_color(style.foreground());
+  set_background_color(style.background());
 }
 
 }  // namespace display

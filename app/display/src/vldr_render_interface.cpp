@@ -228,28 +228,7 @@ void TVLDR_Render_Interface::set_style(const Tcharacter_style_api* given) {
   f.set_point_size(style->point_size());
   Set_Font(font);
   Set_Script(int32_t(style->script()));
-  if (style->blink())
-    start_blink();
-  else
-    end_blink();
-  switch (style->underline()) {
-    case UNDERLINE_None:
-      end_strikethrough(0);
-      end_strikethrough(-99);
-      break;
-    case UNDERLINE_Single:
-      start_strikethrough(-99);
-      end_strikethrough(0);
-      break;
-    case UNDERLINE_Double:
-      start_strikethrough(0);
-      start_strikethrough(-99);
-      break;
-    default:
-      break;
-  }
-  set_color(style->foreground());
-  set_background_color(style->background());
+  Apply_Style_Decorations(*style);
 }
 void TVLDR_Render_Interface::start_blink() { editor_->Start_Blink(); }
 void TVLDR_Render_Interface::start_block(const Tnested_block_style* style) {

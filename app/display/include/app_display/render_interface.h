@@ -16,6 +16,7 @@
 #include <stdexcept>
 
 #include "app_core/render_styles.h"
+#include "engine_api/style_api.h"
 #include "platform/ui/drawing.h"
 
 class QWidget;
@@ -111,6 +112,11 @@ class TRender_Interface : public app_core::TStyle_Render_Interface {
   int32_t Reference_Work = -1;
   // A tag type set for the time of one rendering (0 for none).
   int32_t Space_Tag_Type = 0;
+
+ protected:
+  // What a character style sets beside its font: blinking, single or double underline (the
+  // strike-through lines at 0 and -99), the text and the background colour.
+  void Apply_Style_Decorations(const Tcharacter_style_api_base& style);
 };
 
 // A render interface that turns the engine's character styles into fonts, scripts, decorations
