@@ -55,6 +55,7 @@
 #include "app_script/window_templates.h"
 #include "app_shell/command_frame.h"
 #include "app_shell/error_report.h"
+#include "app_shell/hint_window.h"
 #include "app_shell/macro_host.h"
 #include "app_shell/script_manager.h"
 #include "app_shell/window_list.h"
@@ -226,6 +227,8 @@ TVLDR_Main_Form::TVLDR_Main_Form() {
     app_script::Install_Macro_Services();
     app_script::Install_Editor_Macro_Runner();
     app_core::Install_Background_Job_Idle_Pass();
+    hint_window_ = std::make_unique<TVLDR_Hint_Window>();
+    hint_window_->Install();
   } catch (...) {
     app_core::Shutting_Down = true;
     Release_Parts();
@@ -242,6 +245,7 @@ void TVLDR_Main_Form::Release_Parts() {
   idle_connection_ = {};
   state_connection_ = {};
   if (qApp) qApp->removeEventFilter(this);
+  hint_window_.reset();
   app_core::Remove_Background_Job_Idle_Pass();
   app_script::Remove_Editor_Macro_Runner();
   app_script::Remove_Macro_Services();

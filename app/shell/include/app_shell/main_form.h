@@ -67,6 +67,7 @@ namespace app_shell {
 
 class TCommand_Frame;
 class TProgram_Macro_Host;
+class TVLDR_Hint_Window;
 
 class TVLDR_Main_Form final : public QWidget, public app_script::TAutomation_Main_Window {
  public:
@@ -183,6 +184,8 @@ class TVLDR_Main_Form final : public QWidget, public app_script::TAutomation_Mai
   app_script::TVLDR_Control* central_ = nullptr;
   std::unique_ptr<TCommand_Frame> frame_;
   std::unique_ptr<TProgram_Macro_Host> macro_host_;
+  // The program's hint window, which shows every control's hint while the main window lives.
+  std::unique_ptr<TVLDR_Hint_Window> hint_window_;
   QMetaObject::Connection idle_connection_, state_connection_;
 };
 
