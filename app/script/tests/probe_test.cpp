@@ -12,18 +12,12 @@
 #include <sys/wait.h>
 #include <string>
 
+#include "probe_run.h"
+
 namespace {
 
 std::string run_probe(const std::string& arguments, int& status) {
-  const std::string command =
-      std::string(std::getenv("VELDARO_BUILD_DIR")) + "/tests/script_probe " + arguments + " 2>/dev/null";
-  FILE* pipe = popen(command.c_str(), "r");
-  std::string output;
-  std::array<char, 4096> buffer{};
-  size_t read = 0;
-  while (pipe && (read = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) output.append(buffer.data(), read);
-  status = pipe ? pclose(pipe) : -1;
-  return output;
+  return probe_run::Shell_Output(std::string(std::getenv("VELDARO_BUILD_DIR")) + "/tests/script_probe " + arguments, status);
 }
 
 TEST(Script_Probe, RunsIdsAndCodesThroughRecordingExecutors) {

@@ -13,34 +13,14 @@
 #include <vector>
 
 #include "platform/test_support.h"
+#include "probe_run.h"
 
 namespace {
 
 std::string run_probe(const std::string& arguments, int& status) {
-  const std::string command =
-      platform::build_dir() + "/shipped/tests/script_probe --pane-commands " + arguments + " 2>/dev/null";
-  FILE* pipe = popen(command.c_str(), "r");
-  std::string output;
-  std::array<char, 4096> buffer{};
-  size_t read = 0;
-  while (pipe && (read = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) output.append(buffer.data(), read);
-  status = pipe ? pclose(pipe) : -1;
-  return output;
+  return probe_run::Shell_Output(platform::build_dir() + "/shipped/tests/script_probe --pane-commands " + arguments, status);
 }
 
-// The lines that are not the message log's.
-std::string without_log(const std::string& output) {
-  std::string kept;
-  size_t at = 0;
-  while (at < output.size()) {
-    size_t end = output.find('\n', at);
-    if (end == std::string::npos) end = output.size();
-    const std::string line = output.substr(at, end - at);
-    if (line.rfind("log ", 0) != 0) kept += line + "\n";
-    at = end + 1;
-  }
-  return kept;
-}
 
 std::string pdf_text(const std::string& file) {
   QProcess process;
@@ -75,7 +55,7 @@ TEST(Shipped_Pane_Commands, TheKjvVersePrintsUnderItsHeading) {
     std::filesystem::remove(file);
     int status = 0;
     const std::string output =
-        without_log(run_probe("'KJV=John 3:16' printer " + file + " " + k.steps, status));
+        probe_run::Without_Log(run_probe("'KJV=John 3:16' printer " + file + " " + k.steps, status));
     EXPECT_EQ(status, 0) << output;
     EXPECT_EQ(output.find("box "), std::string::npos) << output;
     const std::string text = pdf_text(file);
@@ -92,7 +72,7 @@ TEST(Shipped_Pane_Commands, TheArticleAndParagraphCopiesNameTheVerseAndTheWork) 
   for (const char* command : {"109", "108"}) {
     int status = 0;
     const std::string output =
-        without_log(run_probe("'KJV=John 3:16' " + std::string(command) + " clipboard", status));
+        probe_run::Without_Log(run_probe("'KJV=John 3:16' " + std::string(command) + " clipboard", status));
     EXPECT_EQ(status, 0) << output;
     const size_t at = output.find("clipboard text ");
     ASSERT_NE(at, std::string::npos) << output;
@@ -109,7 +89,7 @@ TEST(Shipped_Pane_Commands, TheArticleAndParagraphCopiesNameTheVerseAndTheWork) 
 // prior Bible reference step the caret between the verse tags.
 TEST(Shipped_Pane_Commands, TheTagAtTheCaretIsOpenedCopiedAndSearched) {
   int status = 0;
-  const std::string output = without_log(run_probe(
+  const std::string output = probe_run::Without_Log(run_probe(
       "'Scofield=John 3:16' caret-tag 11 149 select-none 107 clipboard 49 107 clipboard 50 107 clipboard "
       "caret-tag 9 150",
       status));

@@ -11,39 +11,20 @@
 #include <sys/wait.h>
 
 #include "platform/test_support.h"
+#include "probe_run.h"
 
 namespace {
 
 std::string run_probe(const std::string& arguments, int& status) {
-  const std::string command = platform::build_dir() + "/shipped/tests/script_probe --panes " + arguments + " 2>/dev/null";
-  FILE* pipe = popen(command.c_str(), "r");
-  std::string output;
-  std::array<char, 4096> buffer{};
-  size_t read = 0;
-  while (pipe && (read = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) output.append(buffer.data(), read);
-  status = pipe ? pclose(pipe) : -1;
-  return output;
+  return probe_run::Shell_Output(platform::build_dir() + "/shipped/tests/script_probe --panes " + arguments, status);
 }
 
-// The lines that are not the message log's.
-std::string without_log(const std::string& output) {
-  std::string kept;
-  size_t at = 0;
-  while (at < output.size()) {
-    size_t end = output.find('\n', at);
-    if (end == std::string::npos) end = output.size();
-    const std::string line = output.substr(at, end - at);
-    if (line.rfind("log ", 0) != 0) kept += line + "\n";
-    at = end + 1;
-  }
-  return kept;
-}
 
 TEST(Shipped_Panes, ABiblePaneBesideACommentaryPane) {
   std::filesystem::create_directories(platform::build_dir() + "/tests/pane_output");
   const std::string png = platform::build_dir() + "/tests/pane_output/kjv_scofield.png";
   int status = 0;
-  const std::string output = without_log(run_probe("'KJV=John 3|Scofield=John 3' " + png, status));
+  const std::string output = probe_run::Without_Log(run_probe("'KJV=John 3|Scofield=John 3' " + png, status));
   EXPECT_EQ(status, 0);
   EXPECT_EQ(output,
             "pane KJV KJV - John 3:1 0 0 498 600\n"
@@ -72,7 +53,7 @@ TEST(Shipped_Panes, ThePopupPanelShowsTheVersesFootnotes) {
   for (const auto& [verse, file] : verses) {
     const std::string png = platform::build_dir() + "/tests/pane_output/" + file;
     int status = 0;
-    const std::string output = without_log(run_probe("'popup:KJV=" + std::string(verse) + "' " + png, status));
+    const std::string output = probe_run::Without_Log(run_probe("'popup:KJV=" + std::string(verse) + "' " + png, status));
     EXPECT_EQ(status, 0);
     EXPECT_NE(output.find("png " + png), std::string::npos) << output;
     const QImage picture(QString::fromStdString(png));
@@ -93,7 +74,7 @@ TEST(Shipped_Panes, LinkedBibleAndCommentaryPanesFollowEachOther) {
   std::filesystem::create_directories(platform::build_dir() + "/tests/pane_output");
   const std::string png = platform::build_dir() + "/tests/pane_output/kjv_scofield_linked_john_3_16.png";
   int status = 0;
-  const std::string output = without_log(run_probe("'linked:KJV=John 3|Scofield=John 3' " + png +
+  const std::string output = probe_run::Without_Log(run_probe("'linked:KJV=John 3|Scofield=John 3' " + png +
                                                        " '1=John 3:20' '1=John 3:16' key:2 key:2 refuse:2 '1=John 3:36' "
                                                        "allow:2 refuse:1 '1=Gen 1:1' allow:1 '1=John 3:16'",
                                                    status));
@@ -156,7 +137,7 @@ TEST(Shipped_Panes, UnknownWorksAndUnreadableSpecificationsAreRefused) {
   };
   for (const auto& k : cases) {
     int status = 0;
-    const std::string output = without_log(run_probe(k.spec, status));
+    const std::string output = probe_run::Without_Log(run_probe(k.spec, status));
     ASSERT_TRUE(WIFEXITED(status)) << k.spec;
     EXPECT_EQ(WEXITSTATUS(status), k.status) << k.spec;
     EXPECT_EQ(output, k.line) << k.spec;
