@@ -30,6 +30,7 @@
 #include "kvpdm/pdm.h"
 #include "platform/test_support.h"
 #include "testsupport/engine_env.h"
+#include "testsupport/book_names.h"
 
 namespace {
 
@@ -37,16 +38,6 @@ using namespace foundation;
 
 constexpr int32_t STYLE_COUNT = 7;
 
-void Write_Book_Names() {
-  const char* build = std::getenv("VELDARO_BUILD_DIR");
-  std::ifstream in(std::string(build ? build : ".") + "/data/book_names.txt");
-  if (!in) throw std::runtime_error("no book_names.txt");
-  for (std::string line; std::getline(in, line);) {
-    if (line.empty() || line[0] == '#' || line.rfind("styles", 0) == 0) continue;
-    const size_t bar = line.find('|');
-    PersistentDataManager->set_book_names(uint32_t(std::stoul(line.substr(0, bar)) - 1), line.substr(bar).c_str());
-  }
-}
 
 class Bible_Keys : public ::testing::Test {
  protected:

@@ -25,6 +25,7 @@
 #include "platform/paths.h"
 #include "platform/test_support.h"
 #include "testsupport/engine_env.h"
+#include "testsupport/book_names.h"
 
 namespace {
 
@@ -32,16 +33,6 @@ using namespace foundation;
 
 const std::string shipped_works = platform::resolve_path("C:\\Larkmoor\\Works");
 
-// The book names as the set-up program writes them for an installation.
-void Write_Book_Names() {
-  std::ifstream in(platform::build_dir() + "/data/book_names.txt");
-  if (!in) throw std::runtime_error("no book_names.txt");
-  for (std::string line; std::getline(in, line);) {
-    if (line.empty() || line[0] == '#' || line.rfind("styles", 0) == 0) continue;
-    const size_t bar = line.find('|');
-    PersistentDataManager->set_book_names(uint32_t(std::stoul(line.substr(0, bar)) - 1), line.substr(bar).c_str());
-  }
-}
 
 class ShippedCommentaryKeys : public ::testing::Test {
  protected:

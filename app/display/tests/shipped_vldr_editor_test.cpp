@@ -45,6 +45,7 @@
 #include "platform/paths.h"
 #include "platform/test_support.h"
 #include "testsupport/engine_env.h"
+#include "testsupport/book_names.h"
 
 namespace {
 
@@ -87,17 +88,6 @@ std::string First_Difference(const std::vector<std::string>& a, const std::vecto
   return "word " + std::to_string(at) + ": [" + from(a) + "] against [" + from(b) + "]";
 }
 
-// The book names as the set-up program writes them for an installation (references are read
-// with them).
-void Write_Book_Names() {
-  std::ifstream in(platform::build_dir() + "/data/book_names.txt");
-  if (!in) throw std::runtime_error("no book_names.txt");
-  for (std::string line; std::getline(in, line);) {
-    if (line.empty() || line[0] == '#' || line.rfind("styles", 0) == 0) continue;
-    const size_t bar = line.find('|');
-    PersistentDataManager->set_book_names(uint32_t(std::stoul(line.substr(0, bar)) - 1), line.substr(bar).c_str());
-  }
-}
 
 class ShippedEditorWrapper : public ::testing::Test {
  protected:

@@ -31,6 +31,7 @@
 #include "pane_test_support.h"
 #include "platform/test_support.h"
 #include "testsupport/engine_env.h"
+#include "testsupport/book_names.h"
 
 namespace {
 
@@ -58,14 +59,7 @@ class Tlistening_pane final : public TVLDR_Control {
 class PaneContext : public pane_test::Panes {
  protected:
   void SetUp() override {
-    // The book names of the build's data, as the set-up program writes them for an installation.
-    std::ifstream names(std::string(BUILD_DIR) + "/data/book_names.txt");
-    ASSERT_TRUE(names) << "no book_names.txt";
-    for (std::string line; std::getline(names, line);) {
-      if (line.empty() || line[0] == '#' || line.rfind("styles", 0) == 0) continue;
-      const size_t bar = line.find('|');
-      PersistentDataManager->set_book_names(uint32_t(std::stoul(line.substr(0, bar)) - 1), line.substr(bar).c_str());
-    }
+    Write_Book_Names();
     foundation::Fill_Kind_Nouns();
     app_core::Use_Engine(creator());
     app_core::Create_Global_Managers();

@@ -44,24 +44,13 @@
 #include "platform/paths.h"
 #include "road_test_support.h"
 #include "testsupport/engine_env.h"
+#include "testsupport/book_names.h"
 
 namespace {
 
 // The fixture's works folder, taken before the test's engine moves the root to a folder of its own.
 const std::string shipped_works = platform::resolve_path("C:\\Larkmoor\\Works");
 
-// The book names of every style from the build's book_names.txt into the test's settings, as the
-// set-up program writes them for an installation.
-void Write_Book_Names() {
-  const char* build = std::getenv("VELDARO_BUILD_DIR");
-  std::ifstream in(std::string(build ? build : ".") + "/data/book_names.txt");
-  if (!in) throw std::runtime_error("no book_names.txt");
-  for (std::string line; std::getline(in, line);) {
-    if (line.empty() || line[0] == '#' || line.rfind("styles", 0) == 0) continue;
-    const size_t bar = line.find('|');
-    PersistentDataManager->set_book_names(uint32_t(std::stoul(line.substr(0, bar)) - 1), line.substr(bar).c_str());
-  }
-}
 
 class ShippedPassages : public road_test::Road {
  protected:
