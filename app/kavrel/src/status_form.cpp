@@ -12,6 +12,7 @@
 #include "foundation/message_log.h"
 #include "foundation/message_table.h"
 #include "foundation/startup.h"
+#include "platform/cp1252.h"
 
 namespace kavrel {
 
@@ -106,7 +107,9 @@ TStatus_Form::TStatus_Form() : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindow
   // The form's creation: the logo and the texts of the About box, the size from the logo.
   Logo->setPixmap(Draw_Logo());
   Logo->setGeometry(0, 0, LOGO_WIDTH, LOGO_HEIGHT);
-  Legal_Label->setText(QString::fromStdString(foundation::Substitute_2(foundation::Msg_Copyright_All_Rights_Reserved_260(), "2026", "Larkmoor")));
+  // The message table holds Windows-1252 text (the copyright sign is one byte).
+  Legal_Label->setText(QString::fromStdString(
+      platform::cp1252_to_utf8(foundation::Substitute_2(foundation::Msg_Copyright_All_Rights_Reserved_260(), "2026", "Larkmoor"))));
   URL_Label->setText("www.larkmoor.com");
   setFixedSize(LOGO_WIDTH, LOGO_HEIGHT + PROGRESS_HEIGHT);
   setWindowTitle(QString::fromStdString(foundation::Msg_Loading_EXE_365()));

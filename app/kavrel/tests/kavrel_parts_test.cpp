@@ -195,6 +195,7 @@ TEST_F(StatusForm, StepsAndTheRebuildNotice) {
   const QSize design(kavrel::TStatus_Form::LOGO_WIDTH, kavrel::TStatus_Form::LOGO_HEIGHT + kavrel::TStatus_Form::PROGRESS_HEIGHT);
   EXPECT_EQ(form.size(), design);
   EXPECT_EQ(form.Caption(), "Loading EXE...");
+  EXPECT_EQ(form.Legal_Label->text().toStdString(), "Copyright \u00a9 2026 Larkmoor.  All rights reserved.");
   EXPECT_EQ(form.Progress_Bar->geometry(), QRect(0, 0, design.width(), 24));
   EXPECT_EQ(form.Panel1->geometry(), QRect(0, 24, design.width(), kavrel::TStatus_Form::LOGO_HEIGHT));
 
