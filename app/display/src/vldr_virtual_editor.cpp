@@ -487,6 +487,9 @@ int32_t TVLDR_Virtual_Editor::Print_Pages(QPrinter& printer, QPainter& painter, 
     }
   };
   ve.Go_To_First();
+  // The first page starts at the first line, whole: bringing the caret into view after the load
+  // can leave the view scrolled by part of a line, and a part line at the top is not printed.
+  ve.Set_Top(0, 1, 0);
   int32_t printed = 0;
   for (int32_t page = 1; page <= last; ++page) {
     if (printer.printerState() == QPrinter::Aborted) break;
@@ -508,9 +511,11 @@ int32_t TVLDR_Virtual_Editor::Print_Pages(QPrinter& printer, QPainter& painter, 
     ve.Set_Top(paragraph, line, 0);
     load_below();
     ve.Trim_Window();
-    // A bottom line that ended exactly at the foot was printed whole: the next page starts after
-    // it, and there is none when no line follows it.
-    if (pixels <= page_height && ve.Execute_Command(COMMAND_Scroll_Line_Down) == 0) break;
+    // A bottom line that ended at or above the foot of the display was printed whole: the next
+    // page starts after it, and there is none when no line follows it. The foot is the display's
+    // own height, the one its painting cut lines by (the control's height less its margins can
+    // differ from it, and a line between the two would be neither printed nor carried over).
+    if (pixels <= display.Height() && ve.Execute_Command(COMMAND_Scroll_Line_Down) == 0) break;
     load_below();
   }
   return printed;
