@@ -335,8 +335,8 @@ void Bible_Step_Chapter(TVLDR_Control* pane, bool forward) {
     now = to;
     enable(pane, forward ? BIBLE_PREVIOUS_CHAPTER : BIBLE_NEXT_CHAPTER, true);
   }
-  enable(pane, BIBLE_NEXT_CHAPTER, chapter_step(now, true) >= 0);
-  enable(pane, BIBLE_PREVIOUS_CHAPTER, chapter_step(now, false) >= 0);
+  // The verse commands follow the new place too: a step out of Genesis 1 can go a verse back.
+  Update_Bible_Navigation(pane, now);
 }
 
 void Bible_Scroll_Chapter(TVLDR_Control* pane, bool forward) {

@@ -16,10 +16,12 @@
 #include "app_core/preferences.h"
 #include "app_core/reference_work_info.h"
 #include "app_core/reference_work_list.h"
+#include "app_display/editor.h"
 #include "app_display/virtual_editor_interface.h"
 #include "app_display/vldr_virtual_editor.h"
 #include "app_panes/bible_pane.h"
 #include "app_panes/multipane_bible_window.h"
+#include "app_script/command_names.h"
 #include "app_script/dispatcher.h"
 #include "app_script/execute_script.h"
 #include "app_script/script_class.h"
@@ -151,6 +153,8 @@ int run(const std::vector<std::string>& steps) {
       pane->Reference_Text = argument;
       pane->Send_Command(app_script::Script_Set_Reference);
       ++i;
+    } else if (step == "line-down") {
+      if (pane->Editor()) pane->Editor()->Virtual_Editor().Execute_Command(display::COMMAND_Scroll_Line_Down);
     } else if (step == "window-send") {
       if (window) window->Send_Command(std::atoi(argument.c_str()));
       ++i;
@@ -159,8 +163,10 @@ int run(const std::vector<std::string>& steps) {
         std::printf("caption %s\n", window->Caption_Title().c_str());
         for (int32_t n = 0; n < window->Child_Pane_Count(); ++n) {
           app_script::TVLDR_Control* child = window->Child_Pane(n);
-          std::printf("pane %d %s %s at %s\n", n, child->Caption_Visible() ? "shown" : "hidden",
-                      child->Caption_Title().c_str(), caret_text(*child).c_str());
+          display::TAbstract_Virtual_Editor* ve = child->Editor() ? &child->Editor()->Virtual_Editor() : nullptr;
+          std::printf("pane %d %s %s at %s top %d.%d\n", n, child->Caption_Visible() ? "shown" : "hidden",
+                      child->Caption_Title().c_str(), caret_text(*child).c_str(), ve ? ve->Top_Paragraph() : -1,
+                      ve ? ve->Top_Line() : -1);
         }
       }
     } else if (step == "open") {

@@ -10,10 +10,12 @@
 //   pane N               the window's pane N (from 0) becomes the pane the steps work on
 //   to REFERENCE         the pane's reference text set and Script_Set_Reference sent to it
 //   window-send N        the command N sent to the window
+//   line-down            the pane's view scrolled down by a line (the editor's own command)
 //   panes                "caption <window caption>", then for each pane "pane N shown|hidden
-//                        <caption> at <caret verse>"
+//                        <caption> at <caret verse> top <paragraph>.<line at the top>"
 //   work WORK            the pane switched to the work and sent command 22
-//   send:N               the command N sent to the pane (through its bindings)
+//   send:N               the command N sent to the pane (through its bindings; the template's
+//                        own commands as 1000 + n)
 //   N                    the template's own command (-1, N) run for the pane
 //   state                "state <caption> key <reference text> caret <caret verse> off <the
 //                        commands among 157 158 27 28 that are disabled>"
