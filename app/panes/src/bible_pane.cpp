@@ -25,6 +25,7 @@
 #include "app_display/vldr_virtual_editor.h"
 #include "app_script/command_names.h"
 #include "app_script/command_records.h"
+#include "app_script/dispatcher.h"
 #include "app_script/pane_control.h"
 #include "app_script/pane_key_translators.h"
 #include "engine_api/creator.h"
@@ -393,6 +394,32 @@ void step_bible(TVLDR_Control* pane, TBible_Pane_Data& data, bool forward) {
   Show_Bible_Key(pane, shown);
 }
 
+// Script_Dispatcher: a verse sent by another pane (or by a macro) is shown; then the pane's
+// built-in handling passes the dispatch on.
+void follow_dispatch(TVLDR_Control* pane, TBible_Pane_Data& data, app_script::TScript_Cell& cell) {
+  const auto* record = reinterpret_cast<const app_script::TDispatch_Script_Record*>(cell);
+  if (!record) return;
+  const app_script::TDispatch& d = record->Dispatch;
+  if (d.Kind != DK_Bible && d.Kind != foundation::DK_Interlinear) {
+    pane->Handle_Command(app_script::Script_Dispatcher, cell);
+    return;
+  }
+  const int32_t key = int32_t(d.Key);
+  if (data.Context_Key == -1) data.Context_Key = key;
+  if (d.Kind == DK_Bible && d.Work >= 0 && d.Work != data.Work && work_info(d.Work)) {
+    pane->Set_Pane_Reference_Work(d.Work);
+    data.Work = d.Work;
+    attach_source(pane, data, key);
+  }
+  Show_Bible_Key(pane, key);
+  pane->Handle_Command(app_script::Script_Dispatcher, cell);
+  if (content_key(pane) >= 0) {
+    pane->Stored_Key = content_key(pane);
+    pane->Reference_Text = app_core::Bible_Reference_Text(uint32_t(pane->Stored_Key));
+  }
+  Update_Bible_Navigation(pane, pane->Stored_Key);
+}
+
 // Command 164: the selection, else the verse at the caret, with its reference and source line.
 void copy_verse(TVLDR_Control* pane, TBible_Pane_Data& data) {
   display::TAbstract_Virtual_Editor* ve = content_editor(pane);
@@ -495,6 +522,7 @@ bool TBible_Pane_Template::Handle(int32_t number, app_script::TScript_Control* c
       data->Scroll_Seen = true;
       if (pane->Editor()) pane->Editor()->update();
       return true;
+    case app_script::Script_Dispatcher: follow_dispatch(pane, *data, cell); return true;
     case BIBLE_TOGGLE_CAPTION:
       data->Short_Caption = !data->Short_Caption;
       Update_Bible_Caption(pane);

@@ -15,6 +15,7 @@
 #include "app_display/vldr_virtual_editor.h"
 #include "app_panes/bible_pane.h"
 #include "app_script/command_names.h"
+#include "app_script/dispatcher.h"
 #include "app_script/pane_control.h"
 #include "foundation/data_kinds.h"
 #include "foundation/message_table.h"
@@ -348,7 +349,17 @@ bool TMultipane_Bible_Window::Handle(int32_t number, app_script::TScript_Control
       window->Handle_Command(number, cell);
       Update_Multipane_Caption(window);
       return true;
-    case app_script::Script_Dispatcher: window->Handle_Command(number, cell); return true;
+    case app_script::Script_Dispatcher: {
+      // A Bible verse sent to the window goes to its first pane (as its key text).
+      const auto* record = reinterpret_cast<const app_script::TDispatch_Script_Record*>(cell);
+      const std::vector<TVLDR_Control*> panes = bible_panes(window);
+      if (record && record->Dispatch.Kind == DK_Bible && !panes.empty()) {
+        panes.front()->Reference_Text = app_core::Bible_Reference_Text(record->Dispatch.Key);
+        panes.front()->Send_Command(app_script::Script_Set_Reference);
+        Update_Multipane_Caption(window);
+      }
+      return true;
+    }
     case 8: window->Handle_Command(number, cell); return true;
     case MULTIPANE_KEY_CHANGE: key_change(window, pane); return true;
     case MULTIPANE_SCROLLED: scrolled(window, pane); return true;

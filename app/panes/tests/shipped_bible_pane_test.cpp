@@ -159,6 +159,33 @@ TEST(Shipped_Bible_Pane, MultipaneWindowLinkedAndPaging) {
   EXPECT_GT(Dark_Pixels(picture), 500);
 }
 
+// A verse dispatched as OPEN ... EXISTING dispatches it to the window it found (the DDE topic's
+// BCVData poke comes this way): the same window moves there, a single Bible pane as well as a
+// multipane window, whose linked panes follow its first pane.
+TEST(Shipped_Bible_Pane, AVerseSentToAnOpenWindowMovesIt) {
+  const struct {
+    const char* steps;
+    const char* output;
+  } cases[] = {
+      {"open 'KJV=John 3:16' dispatch 'Rom 8:28' state",
+       "opened (KJV)\n"
+       "state (KJV) key Romans 8:28 caret Romans 8:28 off\n"},
+      {"window 'KJV=John 3:16' dispatch 'Rom 8:28' panes window-send 102 dispatch 'Gen 1:1' panes",
+       "window John 3 (KJV)\n"
+       "caption Romans 8 (KJV)\n"
+       "pane 0 hidden (KJV) at Romans 8:28 top 0.1\n"
+       "caption Genesis 1 (Linked)\n"
+       "pane 0 shown (KJV) at Genesis 1:1 top 0.1\n"
+       "pane 1 shown (KJV) at Genesis 1:1 top 0.1\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.steps);
+    int status = 0;
+    EXPECT_EQ(run_probe(c.steps, status), c.output);
+    EXPECT_EQ(status, 0);
+  }
+}
+
 // An installation of its own (DIR/root): the probe and the set-up program, the build's
 // libraries, the shipped KJV with the settings and study-notes works, and the fixture Bibles
 // FXG (Genesis 1) and FX3 (Genesis 1, John 3, Jude) compiled by the project's compiler.

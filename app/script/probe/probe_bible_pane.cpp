@@ -155,6 +155,12 @@ int run(const std::vector<std::string>& steps) {
       ++i;
     } else if (step == "line-down") {
       if (pane->Editor()) pane->Editor()->Virtual_Editor().Execute_Command(display::COMMAND_Scroll_Line_Down);
+    } else if (step == "dispatch") {
+      // What OPEN ... EXISTING sends the window it found: the verse, no source, mode 1.
+      const uint32_t key = app_core::Parse_Bible_Reference(argument);
+      app_script::TVLDR_Control* target = window ? window : pane;
+      target->Send_Dispatcher(nullptr, -1, 0, {}, "", key, key, 1, foundation::DK_Bible);
+      ++i;
     } else if (step == "window-send") {
       if (window) window->Send_Command(std::atoi(argument.c_str()));
       ++i;

@@ -9,6 +9,8 @@
 //                        "window none")
 //   pane N               the window's pane N (from 0) becomes the pane the steps work on
 //   to REFERENCE         the pane's reference text set and Script_Set_Reference sent to it
+//   dispatch REFERENCE   the verse dispatched to the window (else the pane) as OPEN ... EXISTING
+//                        does: no source, work -1, mode 1
 //   window-send N        the command N sent to the window
 //   line-down            the pane's view scrolled down by a line (the editor's own command)
 //   panes                "caption <window caption>", then for each pane "pane N shown|hidden
