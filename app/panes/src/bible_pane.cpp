@@ -489,7 +489,8 @@ bool TBible_Pane_Template::Handle(int32_t number, app_script::TScript_Control* c
       control->Handle_Command(number, cell);
       return true;
     }
-    return false;
+    // The template's own commands need a Bible pane; for anything else they do nothing.
+    return number >= BIBLE_TOGGLE_CAPTION && number <= 170;
   }
   switch (number) {
     case app_script::Script_Set_Reference: set_reference(pane, *data); return true;
