@@ -285,6 +285,9 @@ TVLDR_Control* Open_Bible_Pane(app_script::TScript_Open_Record* record) {
   if (key < 0 && pane && bible_range(work, first, last)) key = int32_t(first);
   if (key < 0) key = ask_verse_reference(work);
   if (key < 0) return nullptr;
+  // A verse the Bible lacks opens at the nearest one it has, so that the pane's key text and
+  // its text agree.
+  key = Translate_Bible_Key(work, key);
   const bool opened = pane == nullptr;
   if (opened) {
     QWidget* window = app_core::Open_Window(nullptr, "", true);

@@ -256,6 +256,18 @@ TEST_F(Fixture_Bibles, SwitchingTheBibleLandsOnItsNearestVerse) {
 // The Bibles in order are KJV, FXG, FX3. At John 3:16 a new pane skips FXG, which lacks the
 // verse, for FX3; the next one after FX3 comes round to the KJV. At Genesis 1:1 each takes the
 // next Bible.
+// Opened at a verse it lacks, FX3 opens at the nearest verse it has, its key text naming that
+// verse (not the one asked for while the text shows another).
+TEST_F(Fixture_Bibles, OpenedAtAVerseItLacksABibleShowsItsNearestVerse) {
+  int status = 0;
+  EXPECT_EQ(run("open 'FX3=Rev 1:1' state open 'FX3=Acts 1:1' state", status),
+            "opened (FX3)\n"
+            "state (FX3) key Jude 25 caret Jude 25 off\n"
+            "opened (FX3)\n"
+            "state (FX3) key John 3:36 caret John 3:36 off\n");
+  EXPECT_EQ(status, 0);
+}
+
 TEST_F(Fixture_Bibles, ANewPaneTakesTheNextBibleThatHoldsTheVerse) {
   const struct {
     const char* reference;
