@@ -33,6 +33,8 @@
 #include "app_kavrel/start_sound.h"
 #include "app_kavrel/status_form.h"
 #include "app_kavrel/video_splash.h"
+#include "app_panes/bible_pane.h"
+#include "app_panes/multipane_bible_window.h"
 #include "app_panes/pane_builders.h"
 #include "app_script/automation.h"
 #include "app_script/execute_script.h"
@@ -189,6 +191,8 @@ struct Tprogram_parts {
     app_shell::Start_Error_Report();
     app_shell::Start_Pane_Parts();
     app_panes::Start_Pane_Builders();
+    app_panes::Start_Bible_Pane();
+    app_panes::Start_Multipane_Bible_Window();
     app_shell::Start_Reference_Edits();
     app_core::Set_Message_Box_Face(&box);
     app_shell::Set_Error_Message_Shower([](const std::string& text) { app_dialogs::Show_Error_Message(text); });
@@ -201,6 +205,8 @@ struct Tprogram_parts {
     app_shell::Set_Error_Message_Shower(nullptr);
     app_core::Set_Message_Box_Face(nullptr);
     app_shell::Finish_Reference_Edits();
+    app_panes::Finish_Multipane_Bible_Window();
+    app_panes::Finish_Bible_Pane();
     app_panes::Finish_Pane_Builders();
     app_shell::Finish_Pane_Parts();
     app_shell::Finish_Script_Manager();

@@ -340,11 +340,10 @@ TEST_F(KavrelRun, TheStartUpOrderAndACleanEnd) {
   EXPECT_GT(fs::file_size(output_dir() + "/kavrel-start.png"), 0u);
   EXPECT_TRUE(in_order(read_text(in.dir + "/run/john316.LOG"), {">OPEN BIBLES, \"KJV\", DK_BIBLE, \"John 3:16\""}));
   // The OPEN went through the catalogue's opening of a work to the Bible template's open command
-  // (507: command 7 of the "Multipane Bible Window" block), which the provisional main window
-  // does not carry out yet and logs as such.
-  EXPECT_TRUE(in_order(read_text(in.log()), {"Start-up macro @john316.mac",
-                                             "Unimplemented Multipane Bible Window Script: Script_Open",
-                                             "Start-up macro ended"}));
+  // (507: command 7 of the "Multipane Bible Window" block), which the template carries out: it is
+  // not reported as unimplemented.
+  EXPECT_TRUE(in_order(read_text(in.log()), {"Start-up macro @john316.mac", "Start-up macro ended"}));
+  EXPECT_EQ(read_text(in.log()).find("Unimplemented Multipane Bible Window Script: Script_Open"), std::string::npos);
   // The program folder is stored for the other programs, with the separator the readers expect.
   EXPECT_EQ(in.read_string("Software\\Larkmoor\\Veldaro\\Program Path"), in.dir + "/bin\\");
   EXPECT_EQ(read_text(in.log()).find("Start: the start failed"), std::string::npos);

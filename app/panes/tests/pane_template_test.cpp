@@ -3,6 +3,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "app_panes/bible_pane.h"
+#include "app_panes/multipane_bible_window.h"
 #include "app_panes/pane_template.h"
 #include "app_script/command_names.h"
 #include "app_script/window_templates.h"
@@ -152,6 +154,35 @@ TEST_F(Road, APanesBoundCommandsRunThroughItsTemplate) {
   EXPECT_EQ(log.lines, (std::vector<std::string>{"Script_Init execution for Recording Pane",
                                                  "Script_Set_Reference execution for Recording Pane",
                                                  "Script_Done execution for Recording Pane"}));
+}
+
+// The Bible templates' reports: a code of the block that reaches the Bible pane's executor
+// unsplit is invalid under "Bible_Pane", a number it does not handle unimplemented under "Bible
+// Pane"; the multipane window reports both as "Multipane". A template command for no pane does
+// nothing.
+TEST_F(Road, TheBibleTemplatesReportUnderTheirOwnNames) {
+  app_panes::TBible_Pane_Template bible;
+  app_panes::TMultipane_Bible_Window multipane;
+  const struct {
+    app_script::TScript_Executor* executor;
+    int32_t number;
+    std::vector<std::string> log;
+  } cases[] = {
+      {&bible, 1157, {"Application error: Invalid script passed to Bible_Pane: 1157"}},
+      {&bible, 32767, {"Application error: Invalid script passed to Bible_Pane: 32767"}},
+      {&bible, 32768, {"Unimplemented Bible Pane Script: Script_32768 (Script_User + 32612)"}},
+      {&bible, 157, {}},
+      {&bible, 171, {"Unimplemented Bible Pane Script: Script_171 (Script_User + 15)"}},
+      {&multipane, 659, {"Application error: Invalid script passed to Multipane: 659"}},
+      {&multipane, 40, {"Unimplemented Multipane Script: Script_Focus_Reference"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.number);
+    log.lines.clear();
+    TScript_Cell data = 0;
+    c.executor->Execute(c.number, nullptr, data);
+    EXPECT_EQ(log.lines, c.log);
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 //   script_probe --panes LAYOUT [PNG [STEP...]]
 //   script_probe --note STEP...
 //   script_probe --pane-commands WORK=KEY STEP...
+//   script_probe --bible STEP...
 //
 // --record   every category's executor is replaced by one that prints what reached it (without
 //            it the registered executors answer: the templates' report every number unhandled);
@@ -23,6 +24,8 @@
 //            (probe_notes.h gives the steps and the output)
 // --pane-commands runs a pane's own commands (printing, copying, the tag at the caret) on one pane
 //            over the installed works (probe_pane_commands.h gives the steps and the output)
+// --bible    opens and drives Bible panes of the "Bible Pane" template over the installed works
+//            (probe_bible_pane.h gives the steps and the output)
 //
 // Steps: "CATEGORY,NUMBER" runs that pair as given; "CODE" runs (-1, CODE); "open:CODE" runs
 // (-1, CODE) with an open request that names no target pane, "open-target:CODE" with one that
@@ -58,6 +61,7 @@
 #include "app_shell/script_stack.h"
 #include "app_shell/window_list.h"
 #include "foundation/message_log.h"
+#include "probe_bible_pane.h"
 #include "probe_notes.h"
 #include "probe_pane_commands.h"
 #include "probe_panes.h"
@@ -155,6 +159,14 @@ int main(int argc, char** argv) {
   }
   if (argc >= 3 && std::string(argv[1]) == "--pane-commands") {
     const int status = script_probe::Pane_Command_Steps(argv[2], std::vector<std::string>(argv + 3, argv + argc));
+    app_shell::Finish_Error_Report();
+    app_shell::Finish_Window_List();
+    app_shell::Finish_Script_Stack();
+    foundation::Forget_Message_Window();
+    return status;
+  }
+  if (argc >= 2 && std::string(argv[1]) == "--bible") {
+    const int status = script_probe::Bible_Pane_Steps(std::vector<std::string>(argv + 2, argv + argc));
     app_shell::Finish_Error_Report();
     app_shell::Finish_Window_List();
     app_shell::Finish_Script_Stack();

@@ -1,0 +1,132 @@
+#pragma once
+// The Bible pane: one Bible (a work of data kind DK_Bible) shown at a verse key. Its template,
+// "Bible Pane", is the category -3 (base code 1000); the template's own commands reach it as
+// (-1, 1000 + n) and the pane's bound commands as listed below.
+//
+// The pane keeps its state in TBible_Pane_Data (its pane data): the text source its editor reads,
+// the caption form, the key it last went to, the context key and a held key. Keys are the
+// engine's running verse keys; -1 is none.
+#include <QPointer>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "app_panes/pane_template.h"
+#include "app_script/script_control.h"
+
+namespace display {
+class TText_Section_Iterator;
+class TVLDR_Virtual_Editor;
+}  // namespace display
+
+namespace app_script {
+class TVLDR_Control;
+}
+
+namespace app_panes {
+
+inline constexpr int32_t BIBLE_PANE_BASE_CODE = 1000;
+inline constexpr int32_t BIBLE_PANE_CATEGORY = -3;
+inline constexpr int32_t BIBLE_PANE_HELP_CONTEXT = 2200;
+
+// The pane's commands that its builder routes to the template.
+enum : int32_t {
+  BIBLE_SET_REFERENCE_WORK = 22,
+  BIBLE_NEXT_WORK = 25,
+  BIBLE_PREVIOUS_WORK = 26,
+  BIBLE_NEXT_VERSE = 27,
+  BIBLE_PREVIOUS_VERSE = 28,
+  BIBLE_CURRENT_CONTEXT = 68,
+  BIBLE_RESET_CONTEXT = 93,
+};
+
+// The template's own commands (reached as (-1, 1000 + n)).
+enum : int32_t {
+  BIBLE_TOGGLE_CAPTION = 156,
+  BIBLE_NEXT_CHAPTER = 157,
+  BIBLE_PREVIOUS_CHAPTER = 158,
+  BIBLE_SCROLL_NEXT_CHAPTER = 159,
+  BIBLE_SCROLL_PREVIOUS_CHAPTER = 160,
+  BIBLE_COPY_VERSE = 164,
+  BIBLE_TOGGLE_PARAGRAPHING = 168,
+};
+
+class TBible_Pane_Data final : public app_script::TPane_Data {
+ public:
+  ~TBible_Pane_Data() override;
+  // The last scroll came from a chapter step (159, 160); Step_Command is that step.
+  bool Chapter_Stepped = false;
+  bool Short_Caption = true;
+  bool Scroll_Seen = true;
+  int32_t Work = -1;
+  int32_t Step_Command = 0;
+  int32_t Context_Key = -1;
+  int32_t Key = 0;
+  // A key that arrived while a text activation or a selection ran.
+  int32_t Held_Key = 0;
+  bool Holding = false;
+  // The source the editor reads; the editor lets go of it before it is freed.
+  std::unique_ptr<display::TText_Section_Iterator> Source;
+  QPointer<display::TVLDR_Virtual_Editor> Editor;
+
+  // Stores the key as Held_Key while holding, else as Key.
+  void Store(int32_t key);
+};
+
+// The pane's Bible pane data; nullptr when the pane is no built Bible pane.
+TBible_Pane_Data* Bible_Pane_Data(app_script::TVLDR_Control* pane);
+
+// The builder (Script_Init): script name "Bible Pane", its category (the parent's when the Bible
+// carries the parent category's caption as a keyword, else the Bible's own), the pane data, the
+// Bible's text as the editor's source, help context 2200, the bound commands, data kind DK_Bible,
+// and the content's key shown and set as the pane's key. The Bible is the pane's work, else the
+// first work of the first DK_Bible category (the pane is switched to it).
+void Build_Bible_Pane(app_script::TVLDR_Control* pane);
+
+// Shows the key when it lies between the Bible's first and last verse keys (else nothing): the
+// caption, the reference text, the editor at the key with the caret on it, the stored key.
+void Show_Bible_Key(app_script::TVLDR_Control* pane, int32_t key);
+// "(" + short name + ")" in the short form, else the key's book and chapter, a blank and that.
+void Update_Bible_Caption(app_script::TVLDR_Control* pane);
+// 158 enabled when the key's chapter lies after the canon's first chapter, 157 before its last
+// chapter, 28 after the canon's first verse, 27 before its last verse.
+void Update_Bible_Navigation(app_script::TVLDR_Control* pane, int32_t key);
+
+// The key the Bible has, for a key: itself when the Bible has text there, its first key below the
+// first, its last above the last, else its nearest key.
+int32_t Translate_Bible_Key(int32_t work, int32_t key);
+// The nearest key with text outward from the key, tried key-1, key+1, key-2, key+2 ... within the
+// Bible's first and last keys; the key itself when it has text; -1 when none.
+int32_t Nearest_Bible_Key_Outward(int32_t work, int32_t key);
+
+// Commands 157 and 158: the content to the first verse of the next (previous) chapter, the
+// caption and reference text following; 157 is disabled at the canon's last chapter and 158 at
+// its first.
+void Bible_Step_Chapter(app_script::TVLDR_Control* pane, bool forward);
+// Commands 159 and 160: the view to the next (previous) chapter, marked as a chapter step, then
+// Script_Scrolled sent to the pane.
+void Bible_Scroll_Chapter(app_script::TVLDR_Control* pane, bool forward);
+
+// Script_Open with the open record (nullptr: none). Answers the pane that shows the passage,
+// nullptr when none (no Bible, the reference asked for was cancelled, no window opened). A
+// record without a key asks for one, except when it names its target pane (a pane a window
+// adds): that pane starts at the Bible's first verse.
+app_script::TVLDR_Control* Open_Bible_Pane(app_script::TScript_Open_Record* record);
+
+// The template: its executor reports invalid scripts as "Bible_Pane" and unimplemented ones as
+// "Bible Pane".
+class TBible_Pane_Template : public TPane_Template {
+ public:
+  TBible_Pane_Template();
+  void Execute(int32_t number, app_script::TScript_Control* control, app_script::TScript_Cell& data) override;
+
+ protected:
+  bool Build(app_script::TScript_Control* pane) override;
+  bool Free_Pane_Data(app_script::TScript_Control* pane) override;
+  bool Handle(int32_t number, app_script::TScript_Control* control, app_script::TScript_Cell& data) override;
+};
+
+void Start_Bible_Pane();
+void Finish_Bible_Pane();
+
+}  // namespace app_panes

@@ -1,0 +1,560 @@
+#include "app_panes/bible_pane.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "app_core/application_errors.h"
+#include "app_core/bible_references.h"
+#include "app_core/catalogue_lookups.h"
+#include "app_core/categories.h"
+#include "app_core/clipboard_copy.h"
+#include "app_core/current_pane.h"
+#include "app_core/engine_accessor.h"
+#include "app_core/engine_bridge.h"
+#include "app_core/message_boxes.h"
+#include "app_core/pane_framework.h"
+#include "app_core/passage_texts.h"
+#include "app_core/plain_rich_text.h"
+#include "app_core/preferences.h"
+#include "app_core/query_reference.h"
+#include "app_core/reference_work_info.h"
+#include "app_core/reference_work_list.h"
+#include "app_display/key_translator.h"
+#include "app_display/text_section_iterator.h"
+#include "app_display/virtual_editor_interface.h"
+#include "app_display/vldr_virtual_editor.h"
+#include "app_script/command_names.h"
+#include "app_script/command_records.h"
+#include "app_script/dispatcher.h"
+#include "app_script/pane_control.h"
+#include "app_script/pane_key_translators.h"
+#include "engine_api/creator.h"
+#include "engine_refs/bible_keys.h"
+#include "foundation/data_kinds.h"
+#include "foundation/message_table.h"
+
+namespace app_panes {
+
+using app_script::TVLDR_Control;
+using foundation::DK_Bible;
+
+namespace {
+
+constexpr uint32_t NO_KEY = 0xFFFFFFFFu;
+
+app_core::TReference_Work_Info* work_info(int32_t work) {
+  if (work < 0 || work >= app_core::Reference_Work_List().Count()) return nullptr;
+  return app_core::Reference_Work_List().Get_Item(work);
+}
+
+// The Bible's first and last verse keys; false when the work is no Bible in the catalogue.
+bool bible_range(int32_t work, uint32_t& first, uint32_t& last) {
+  app_core::TReference_Work_Info* info = work_info(work);
+  if (!info || !info->Has_Kind(DK_Bible)) return false;
+  first = info->First_Key(DK_Bible);
+  last = info->Last_Key(DK_Bible);
+  return first != NO_KEY && last != NO_KEY && first <= last;
+}
+
+bool has_verse(int32_t work, uint32_t key) {
+  app_core::TReference_Work_Info* info = work_info(work);
+  return info && info->Has_Data(DK_Bible, key);
+}
+
+// The engine's verse object at the key, released when it goes.
+using Tverse = app_core::Tengine_owned<Tbible_verse_api>;
+using Tchapter = app_core::Tengine_owned<Tbible_chapter_api>;
+
+Tverse verse_at(uint32_t key) { return Tverse(app_core::Get_Kavrel_Interface().Bible_Verse(key)); }
+
+// The first verse of the chapter after (before) the key's; -1 when the key's chapter is the
+// canon's last (first) or the key is no verse.
+int32_t chapter_step(int32_t key, bool forward) {
+  if (key < 0) return -1;
+  Tverse verse = verse_at(uint32_t(key));
+  if (!verse) return -1;
+  Tchapter chapter(verse->api_chapter());
+  if (!chapter || chapter->api_get_key() == NO_KEY) return -1;
+  if (forward) chapter->api_increment();
+  else chapter->api_decrement();
+  if (chapter->api_get_key() == NO_KEY) return -1;
+  Tverse first(chapter->api_first_verse());
+  if (!first) return -1;
+  const uint32_t found = first->api_get_key();
+  return found == NO_KEY ? -1 : int32_t(found);
+}
+
+// The verse after (before) the key in the canon; -1 at its end.
+int32_t verse_step(int32_t key, bool forward) {
+  if (key < 0) return -1;
+  Tverse verse = verse_at(uint32_t(key));
+  if (!verse) return -1;
+  if (forward) verse->api_increment();
+  else verse->api_decrement();
+  const uint32_t found = verse->api_get_key();
+  return found == NO_KEY ? -1 : int32_t(found);
+}
+
+display::TAbstract_Virtual_Editor* content_editor(TVLDR_Control* pane) {
+  display::TVLDR_Virtual_Editor* editor = pane ? pane->Editor() : nullptr;
+  return editor ? &editor->Virtual_Editor() : nullptr;
+}
+
+// The content's key: the caret's verse, else the source's key; -1 without a source.
+int32_t content_key(TVLDR_Control* pane) {
+  display::TAbstract_Virtual_Editor* ve = content_editor(pane);
+  if (!ve || !ve->Get_Data_Source()) return -1;
+  const uint32_t key = ve->Get_Caret_Key();
+  if (key != NO_KEY) return int32_t(key);
+  const uint32_t source_key = ve->Get_Key();
+  return source_key == NO_KEY ? -1 : int32_t(source_key);
+}
+
+int32_t first_bible_category() { return app_core::Category_List().Find_Kind(DK_Bible); }
+
+int32_t first_bible() { return app_core::Next_Work_In_Category(first_bible_category(), -1); }
+
+std::string without_ampersands(std::string text) {
+  text.erase(std::remove(text.begin(), text.end(), '&'), text.end());
+  return text;
+}
+
+// The pane's new text source over the Bible, starting at the key; the old one is let go first.
+void attach_source(TVLDR_Control* pane, TBible_Pane_Data& data, int32_t key) {
+  display::TVLDR_Virtual_Editor* editor = pane->Ensure_Editor();
+  display::TAbstract_Virtual_Editor& ve = editor->Virtual_Editor();
+  ve.Set_Data_Source(nullptr);
+  data.Source.reset();
+  data.Editor = editor;
+  if (data.Work < 0) return;
+  auto source = std::make_unique<display::TText_Section_Iterator>(data.Work, DK_Bible);
+  if (source->Paragraph_Key_Sync_Supported()) source->Set_Paragraph_Key_Sync(true);
+  if (key >= 0) source->Set_Key(uint32_t(key));
+  data.Source = std::move(source);
+  ve.Set_Data_Source(data.Source.get());
+}
+
+void enable(TVLDR_Control* pane, int32_t number, bool enabled) {
+  pane->Enable_Command({app_script::GLOBAL_CATEGORY, BIBLE_PANE_BASE_CODE + number}, enabled);
+}
+
+// Asks for a verse reference of the work in the "Verse Reference" dialog; the key, -1 when
+// cancelled or when no dialog is registered.
+int32_t ask_verse_reference(int32_t work) {
+  app_core::TReference_Dialog_Face* face = app_core::Set_Reference_Dialog_Face(nullptr);
+  app_core::Set_Reference_Dialog_Face(face);
+  if (!face) return -1;
+  std::string caption = foundation::Msg_Verse_Reference_For_529();
+  const size_t bar = caption.find('|');
+  if (bar != std::string::npos) caption.replace(bar, 1, work >= 0 ? app_core::Reference_Work_Name(work) : "");
+  std::string text = app_core::Bible_Reference_Text(0);
+  if (!face->Show_Reference_Dialog(caption, true, 3, text)) return -1;
+  const uint32_t key = app_core::Parse_Bible_Reference(text);
+  return key == NO_KEY ? -1 : int32_t(key);
+}
+
+}  // namespace
+
+TBible_Pane_Data::~TBible_Pane_Data() {
+  if (Editor) Editor->Virtual_Editor().Set_Data_Source(nullptr);
+}
+
+void TBible_Pane_Data::Store(int32_t key) {
+  if (Holding) Held_Key = key;
+  else Key = key;
+}
+
+TBible_Pane_Data* Bible_Pane_Data(TVLDR_Control* pane) {
+  return pane ? dynamic_cast<TBible_Pane_Data*>(pane->Pane_Data.get()) : nullptr;
+}
+
+int32_t Translate_Bible_Key(int32_t work, int32_t key) {
+  uint32_t first = 0, last = 0;
+  if (key < 0 || !bible_range(work, first, last)) return key;
+  if (has_verse(work, uint32_t(key))) return key;
+  if (uint32_t(key) < first) return int32_t(first);
+  if (uint32_t(key) > last) return int32_t(last);
+  uint32_t nearest = uint32_t(key);
+  if (work_info(work)->Find_Nearest_Verse(nearest)) return int32_t(nearest);
+  return Nearest_Bible_Key_Outward(work, key);
+}
+
+int32_t Nearest_Bible_Key_Outward(int32_t work, int32_t key) {
+  uint32_t first = 0, last = 0;
+  if (key < 0 || !bible_range(work, first, last)) return -1;
+  if (has_verse(work, uint32_t(key))) return key;
+  // Outward, one step each way at a time, the earlier verse first; the Bible's own first and
+  // last keys bound the search, so a Bible with no verse near the key ends it.
+  const int64_t k = key;
+  for (int64_t step = 1;; ++step) {
+    const bool below = k - step >= int64_t(first), above = k + step <= int64_t(last);
+    if (!below && !above) return -1;
+    if (below && has_verse(work, uint32_t(k - step))) return int32_t(k - step);
+    if (above && has_verse(work, uint32_t(k + step))) return int32_t(k + step);
+  }
+}
+
+void Update_Bible_Caption(TVLDR_Control* pane) {
+  TBible_Pane_Data* data = Bible_Pane_Data(pane);
+  if (!data) return;
+  const std::string name = "(" + app_core::Reference_Work_Short_Name(data->Work) + ")";
+  if (data->Short_Caption) {
+    pane->Set_Caption_Text(name);
+    return;
+  }
+  const int32_t key = data->Holding ? data->Held_Key : data->Key;
+  pane->Set_Caption_Text(app_core::Bible_Chapter_Part(uint32_t(key)) + " " + name);
+}
+
+void Update_Bible_Navigation(TVLDR_Control* pane, int32_t key) {
+  if (!pane || key < 0) return;
+  enable(pane, BIBLE_PREVIOUS_CHAPTER, chapter_step(key, false) >= 0);
+  enable(pane, BIBLE_NEXT_CHAPTER, chapter_step(key, true) >= 0);
+  pane->Enable_Command({app_script::GLOBAL_CATEGORY, BIBLE_PREVIOUS_VERSE}, verse_step(key, false) >= 0);
+  pane->Enable_Command({app_script::GLOBAL_CATEGORY, BIBLE_NEXT_VERSE}, verse_step(key, true) >= 0);
+}
+
+void Show_Bible_Key(TVLDR_Control* pane, int32_t key) {
+  TBible_Pane_Data* data = Bible_Pane_Data(pane);
+  uint32_t first = 0, last = 0;
+  if (!data || key < 0 || !bible_range(data->Work, first, last)) return;
+  if (uint32_t(key) < first || uint32_t(key) > last) return;
+  data->Store(key);
+  Update_Bible_Caption(pane);
+  pane->Reference_Text = app_core::Bible_Reference_Text(uint32_t(key));
+  if (display::TAbstract_Virtual_Editor* ve = content_editor(pane))
+    if (ve->Get_Data_Source()) ve->Set_Focus_Key(uint32_t(key));
+  pane->Stored_Key = key;
+}
+
+void Build_Bible_Pane(TVLDR_Control* pane) {
+  pane->Set_Script_Name("Bible Pane");
+  int32_t work = pane->Work_Index();
+  if (work < 0) {
+    work = first_bible();
+    if (work >= 0) pane->Set_Pane_Reference_Work(work);
+  }
+  if (pane->Category_Index < 0) {
+    TVLDR_Control* parent = pane->Parent_Pane();
+    app_core::TReference_Work_Info* info = work_info(work);
+    const int32_t parent_category = parent ? parent->Category_Index : -1;
+    if (parent_category >= 0 && parent_category < app_core::Category_List().Count() && info &&
+        info->In_Category(without_ampersands(app_core::Category_List().Get_Item(parent_category)->Caption)))
+      pane->Category_Index = parent_category;
+    else
+      pane->Category_Index = app_core::Category_Of_Work(work);
+  }
+  // The pane's earlier source lets go of the editor before the new data takes its place.
+  pane->Pane_Data.reset();
+  auto owned = std::make_unique<TBible_Pane_Data>();
+  TBible_Pane_Data& data = *owned;
+  data.Work = work;
+  pane->Pane_Data = std::move(owned);
+  attach_source(pane, data, pane->Stored_Key);
+  if (data.Editor) {
+    std::unique_ptr<display::TKey_Translator> translator = app_script::Create_Key_Translator();
+    data.Editor->Virtual_Editor().Set_Translator(translator.release());
+  }
+  Bind_Template_Commands(*pane, BIBLE_PANE_BASE_CODE, {10, 93, 76, 17, 33, 6, 1, 22, 27, 28, 25, 26, 34, 8, 53, 39, 82, 68});
+  pane->Data_Kind = DK_Bible;
+  if (app_core::Is_Document_Window(pane->parentWidget()) && data.Editor) app_core::Set_Focus_Destination(data.Editor);
+  int32_t key = content_key(pane);
+  if (key < 0) {
+    uint32_t first = 0, last = 0;
+    if (bible_range(work, first, last)) key = int32_t(first);
+  }
+  data.Key = key;
+  pane->Stored_Key = key;
+  if (key >= 0) pane->Reference_Text = app_core::Bible_Reference_Text(uint32_t(key));
+  pane->Bind_Command_Script(app_script::Script_Set_Reference, app_script::GLOBAL_CATEGORY,
+                            BIBLE_PANE_BASE_CODE + app_script::Script_Set_Reference);
+  Show_Bible_Key(pane, key);
+  pane->Send_Command(app_script::Script_Set_Reference);
+}
+
+TVLDR_Control* Open_Bible_Pane(app_script::TScript_Open_Record* record) {
+  int32_t work = record ? record->Reference_Work : -1;
+  int32_t key = record ? record->Key : -1;
+  if (work < 0) work = app_core::Next_Work_In_Category(record && record->Category >= 0 ? record->Category : first_bible_category(), -1);
+  if (key < 0 && record && !record->Text.empty()) {
+    const uint32_t parsed = app_core::Parse_Bible_Reference(record->Text);
+    if (parsed != NO_KEY) key = int32_t(parsed);
+  }
+  auto* pane = record ? dynamic_cast<TVLDR_Control*>(record->Target) : nullptr;
+  uint32_t first = 0, last = 0;
+  if (key < 0 && pane && bible_range(work, first, last)) key = int32_t(first);
+  if (key < 0) key = ask_verse_reference(work);
+  if (key < 0) return nullptr;
+  // A verse the Bible lacks opens at the nearest one it has, so that the pane's key text and
+  // its text agree.
+  key = Translate_Bible_Key(work, key);
+  const bool opened = pane == nullptr;
+  if (opened) {
+    QWidget* window = app_core::Open_Window(nullptr, "", true);
+    app_core::TDocument_Window_Face* face = app_core::Document_Window_Face_Of(window);
+    pane = face ? dynamic_cast<TVLDR_Control*>(face->Content_Pane()) : nullptr;
+    if (!pane) return nullptr;
+  }
+  pane->Category_Index = record && record->Category >= 0 ? record->Category : first_bible_category();
+  if (work >= 0) pane->Set_Pane_Reference_Work(work);
+  pane->Ensure_Editor();
+  pane->Stored_Key = key;
+  Build_Bible_Pane(pane);
+  pane->Reference_Text = app_core::Bible_Reference_Text(uint32_t(key));
+  if (opened) pane->setVisible(true);
+  Show_Bible_Key(pane, key);
+  return pane;
+}
+
+namespace {
+
+// Script_Set_Reference: the key of the pane's reference text.
+void set_reference(TVLDR_Control* pane, TBible_Pane_Data& data) {
+  const uint32_t parsed = app_core::Parse_Bible_Reference(pane->Reference_Text);
+  if (parsed == NO_KEY) return;
+  const int32_t key = int32_t(parsed);
+  uint32_t first = 0, last = 0;
+  if (!bible_range(data.Work, first, last) || parsed < first || parsed > last) return;
+  if (key != content_key(pane)) {
+    if (display::TAbstract_Virtual_Editor* ve = content_editor(pane))
+      if (ve->Get_Data_Source()) ve->Set_Focus_Key(parsed);
+    data.Store(key);
+  }
+  Update_Bible_Navigation(pane, key);
+  Update_Bible_Caption(pane);
+  pane->Stored_Key = key;
+}
+
+}  // namespace
+
+void Bible_Step_Chapter(TVLDR_Control* pane, bool forward) {
+  TBible_Pane_Data* found = Bible_Pane_Data(pane);
+  if (!found) return;
+  TBible_Pane_Data& data = *found;
+  const int32_t from = content_key(pane) >= 0 ? content_key(pane) : data.Key;
+  const int32_t to = chapter_step(from, forward);
+  int32_t now = from;
+  if (to >= 0) {
+    Show_Bible_Key(pane, to);
+    now = to;
+    enable(pane, forward ? BIBLE_PREVIOUS_CHAPTER : BIBLE_NEXT_CHAPTER, true);
+  }
+  // The verse commands follow the new place too: a step out of Genesis 1 can go a verse back.
+  Update_Bible_Navigation(pane, now);
+}
+
+void Bible_Scroll_Chapter(TVLDR_Control* pane, bool forward) {
+  TBible_Pane_Data* data = Bible_Pane_Data(pane);
+  if (!data) return;
+  const int32_t from = content_key(pane) >= 0 ? content_key(pane) : data->Key;
+  const int32_t to = chapter_step(from, forward);
+  if (to >= 0) Show_Bible_Key(pane, to);
+  data->Chapter_Stepped = true;
+  data->Step_Command = forward ? BIBLE_SCROLL_NEXT_CHAPTER : BIBLE_SCROLL_PREVIOUS_CHAPTER;
+  data->Scroll_Seen = false;
+  pane->Send_Scrolled(0);
+  if (pane->Editor()) pane->Editor()->update();
+}
+
+namespace {
+
+// Commands 27 and 28: to the next or previous verse the Bible has.
+void step_verse(TVLDR_Control* pane, TBible_Pane_Data& data, bool forward) {
+  const int32_t from = content_key(pane) >= 0 ? content_key(pane) : data.Key;
+  int32_t to = from;
+  do to = verse_step(to, forward);
+  while (to >= 0 && !has_verse(data.Work, uint32_t(to)));
+  if (to >= 0) {
+    Show_Bible_Key(pane, to);
+    pane->Reference_Text = app_core::Bible_Reference_Text(uint32_t(to));
+  }
+  Update_Bible_Navigation(pane, to >= 0 ? to : from);
+}
+
+// Script_Set_Reference_Work: the text of the pane's (new) Bible at the content's key, kept in the
+// Bible's range and translated for it.
+void set_reference_work(TVLDR_Control* pane, TBible_Pane_Data& data, app_script::TScript_Cell& cell) {
+  data.Work = pane->Work_Index();
+  uint32_t first = 0, last = 0;
+  int32_t key = content_key(pane) >= 0 ? content_key(pane) : data.Key;
+  if (bible_range(data.Work, first, last) && key >= 0) key = int32_t(std::clamp(uint32_t(key), first, last));
+  key = Translate_Bible_Key(data.Work, key);
+  attach_source(pane, data, key);
+  data.Store(key);
+  Show_Bible_Key(pane, key);
+  if (key >= 0) pane->Reference_Text = app_core::Bible_Reference_Text(uint32_t(key));
+  pane->Handle_Command(BIBLE_SET_REFERENCE_WORK, cell);
+}
+
+// Commands 25 and 26: the next or previous Bible, at the nearest verse it has.
+void step_bible(TVLDR_Control* pane, TBible_Pane_Data& data, bool forward) {
+  const int32_t key = content_key(pane) >= 0 ? content_key(pane) : data.Key;
+  if (!pane->Step_Work(forward)) return;
+  data.Work = pane->Work_Index();
+  const int32_t nearest = Nearest_Bible_Key_Outward(data.Work, key);
+  const int32_t shown = nearest >= 0 ? nearest : data.Key;
+  attach_source(pane, data, shown);
+  Show_Bible_Key(pane, shown);
+}
+
+// Script_Dispatcher: a verse sent by another pane (or by a macro) is shown; then the pane's
+// built-in handling passes the dispatch on.
+void follow_dispatch(TVLDR_Control* pane, TBible_Pane_Data& data, app_script::TScript_Cell& cell) {
+  const auto* record = reinterpret_cast<const app_script::TDispatch_Script_Record*>(cell);
+  if (!record) return;
+  const app_script::TDispatch& d = record->Dispatch;
+  if (d.Kind != DK_Bible && d.Kind != foundation::DK_Interlinear) {
+    pane->Handle_Command(app_script::Script_Dispatcher, cell);
+    return;
+  }
+  const int32_t key = int32_t(d.Key);
+  if (data.Context_Key == -1) data.Context_Key = key;
+  if (d.Kind == DK_Bible && d.Work >= 0 && d.Work != data.Work && work_info(d.Work)) {
+    pane->Set_Pane_Reference_Work(d.Work);
+    data.Work = d.Work;
+    attach_source(pane, data, key);
+  }
+  Show_Bible_Key(pane, key);
+  pane->Handle_Command(app_script::Script_Dispatcher, cell);
+  if (content_key(pane) >= 0) {
+    pane->Stored_Key = content_key(pane);
+    pane->Reference_Text = app_core::Bible_Reference_Text(uint32_t(pane->Stored_Key));
+  }
+  Update_Bible_Navigation(pane, pane->Stored_Key);
+}
+
+// Command 164: the selection, else the verse at the caret, with its reference and source line.
+void copy_verse(TVLDR_Control* pane, TBible_Pane_Data& data) {
+  display::TAbstract_Virtual_Editor* ve = content_editor(pane);
+  if (!ve) return;
+  std::string text;
+  if (ve->Any_Selection() && ve->Selection_Has_Text(0)) {
+    const uint32_t first = ve->Get_Selection_Start_Key(0), last = ve->Get_Selection_End_Key(0);
+    try {
+      const char* selected = ve->Selection_Text(0, true, false);
+      text = app_core::Bible_Range_Text(first, last) + "\r\n" + (selected ? selected : "") + "\r\n" +
+             app_core::Reference_Source_Line(data.Work) + "\r\n";
+    } catch (const std::exception&) {
+      app_core::Message_Box(foundation::Msg_Copy_To_Clipboard_Failed_257(), 4113);
+      return;
+    }
+  } else {
+    const int32_t key = content_key(pane);
+    if (key < 0) return;
+    text = app_core::Verse_Range_Copy_Text(data.Work, app_core::Bible_Reference_Text(uint32_t(key)), uint32_t(key),
+                                           uint32_t(key));
+  }
+  app_core::Copy_To_Clipboard(text, app_core::Plain_Rich_Text(text), text);
+}
+
+}  // namespace
+
+TBible_Pane_Template::TBible_Pane_Template() : TPane_Template("Bible Pane", BIBLE_PANE_BASE_CODE) {}
+
+void TBible_Pane_Template::Execute(int32_t number, app_script::TScript_Control* control,
+                                   app_script::TScript_Cell& data) {
+  // A code of the block that reaches the executor unsplit is reported under the template's
+  // script name.
+  if (number >= 500 && number <= 32767) {
+    app_script::Report_Invalid_Script("Bible_Pane", number);
+    return;
+  }
+  TPane_Template::Execute(number, control, data);
+}
+
+bool TBible_Pane_Template::Build(app_script::TScript_Control* control) {
+  if (auto* pane = dynamic_cast<TVLDR_Control*>(control)) Build_Bible_Pane(pane);
+  return true;
+}
+
+bool TBible_Pane_Template::Free_Pane_Data(app_script::TScript_Control* control) {
+  if (control) control->Pane_Data.reset();
+  return true;
+}
+
+bool TBible_Pane_Template::Handle(int32_t number, app_script::TScript_Control* control,
+                                  app_script::TScript_Cell& cell) {
+  if (number == app_script::Script_Open) {
+    Open_Bible_Pane(reinterpret_cast<app_script::TScript_Open_Record*>(cell));
+    return true;
+  }
+  if (number == app_script::Script_Translate_Key) {
+    // The cell holds the record (work, data kind, key) whose key is replaced in place.
+    if (auto* record = reinterpret_cast<app_script::TTranslate_Key_Record*>(cell))
+      record->Key = Translate_Bible_Key(record->Work, record->Key);
+    return true;
+  }
+  auto* pane = dynamic_cast<TVLDR_Control*>(control);
+  TBible_Pane_Data* data = Bible_Pane_Data(pane);
+  if (!data) {
+    // A pane that is no built Bible pane runs its bound commands built in.
+    if (control && number < app_script::SCRIPT_USER) {
+      control->Handle_Command(number, cell);
+      return true;
+    }
+    // The template's own commands need a Bible pane; for anything else they do nothing.
+    return number >= BIBLE_TOGGLE_CAPTION && number <= 170;
+  }
+  switch (number) {
+    case app_script::Script_Set_Reference: set_reference(pane, *data); return true;
+    case BIBLE_SET_REFERENCE_WORK: set_reference_work(pane, *data, cell); return true;
+    case BIBLE_NEXT_WORK: step_bible(pane, *data, true); return true;
+    case BIBLE_PREVIOUS_WORK: step_bible(pane, *data, false); return true;
+    case BIBLE_NEXT_VERSE: step_verse(pane, *data, true); return true;
+    case BIBLE_PREVIOUS_VERSE: step_verse(pane, *data, false); return true;
+    case BIBLE_RESET_CONTEXT: data->Context_Key = -1; return true;
+    case BIBLE_CURRENT_CONTEXT: {
+      int32_t key = data->Context_Key;
+      if (app_core::Preferences().Fancy_Current_Context && data->Holding) key = data->Held_Key;
+      data->Holding = false;
+      Show_Bible_Key(pane, key);
+      return true;
+    }
+    case app_script::Script_Caret_Moved: {
+      const int32_t key = content_key(pane);
+      if (key >= 0 && key != data->Key) {
+        data->Store(key);
+        const std::string text = app_core::Bible_Reference_Text(uint32_t(key));
+        if (text != pane->Reference_Text) pane->Reference_Text = text;
+        Update_Bible_Navigation(pane, key);
+        pane->Stored_Key = key;
+      }
+      return true;
+    }
+    case app_script::Script_Scrolled:
+      if (data->Scroll_Seen) data->Chapter_Stepped = false;
+      data->Scroll_Seen = true;
+      if (pane->Editor()) pane->Editor()->update();
+      return true;
+    case app_script::Script_Dispatcher: follow_dispatch(pane, *data, cell); return true;
+    case BIBLE_TOGGLE_CAPTION:
+      data->Short_Caption = !data->Short_Caption;
+      Update_Bible_Caption(pane);
+      return true;
+    case BIBLE_NEXT_CHAPTER: Bible_Step_Chapter(pane, true); return true;
+    case BIBLE_PREVIOUS_CHAPTER: Bible_Step_Chapter(pane, false); return true;
+    case BIBLE_SCROLL_NEXT_CHAPTER: Bible_Scroll_Chapter(pane, true); return true;
+    case BIBLE_SCROLL_PREVIOUS_CHAPTER: Bible_Scroll_Chapter(pane, false); return true;
+    case BIBLE_COPY_VERSE: copy_verse(pane, *data); return true;
+    default: break;
+  }
+  // The other bound commands are the pane's built-in handling.
+  if (number < app_script::SCRIPT_USER) {
+    pane->Handle_Command(number, cell);
+    return true;
+  }
+  return false;
+}
+
+namespace {
+std::unique_ptr<TBible_Pane_Template> bible_template;
+}
+
+void Start_Bible_Pane() {
+  bible_template = std::make_unique<TBible_Pane_Template>();
+  bible_template->Start();
+}
+
+void Finish_Bible_Pane() { bible_template.reset(); }
+
+}  // namespace app_panes

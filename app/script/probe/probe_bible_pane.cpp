@@ -1,0 +1,249 @@
+#include "probe_bible_pane.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "app_core/application_errors.h"
+#include "app_core/bible_references.h"
+#include "app_core/categories.h"
+#include "app_core/message_boxes.h"
+#include "app_core/pane_framework.h"
+#include "app_core/preferences.h"
+#include "app_core/reference_work_info.h"
+#include "app_core/reference_work_list.h"
+#include "app_display/editor.h"
+#include "app_display/virtual_editor_interface.h"
+#include "app_display/vldr_virtual_editor.h"
+#include "app_panes/bible_pane.h"
+#include "app_panes/multipane_bible_window.h"
+#include "app_script/command_names.h"
+#include "app_script/dispatcher.h"
+#include "app_script/execute_script.h"
+#include "app_script/script_class.h"
+#include "app_script/window_templates.h"
+#include "app_shell/document_window.h"
+#include "foundation/data_kinds.h"
+#include "probe_session.h"
+
+namespace script_probe {
+
+namespace {
+
+int32_t find_work(const std::string& name) {
+  app_core::TReference_Work_List& list = app_core::Reference_Work_List();
+  for (int32_t i = 0; i < list.Count(); ++i) {
+    app_core::TReference_Work_Info* entry = list.Get_Item(i);
+    if (entry && (entry->Short_Name() == name || entry->Full_Name() == name)) return i;
+  }
+  return -1;
+}
+
+// CR and LF written as "\r" and "\n", so that a text stays on its line.
+std::string one_line(const std::string& text) {
+  std::string line;
+  for (char c : text) line += c == '\r' ? std::string("\\r") : c == '\n' ? std::string("\\n") : std::string(1, c);
+  return line;
+}
+
+class Tprinted_boxes final : public app_core::TMessage_Box_Face {
+ public:
+  Tprinted_boxes() { previous_ = app_core::Set_Message_Box_Face(this); }
+  ~Tprinted_boxes() { app_core::Set_Message_Box_Face(previous_); }
+  int32_t Show_Message_Box(const std::string&, const std::string& text, int32_t help_context, const std::string&, bool,
+                           int32_t, bool&, int32_t) override {
+    std::printf("box %s #%d\n", one_line(text).c_str(), help_context);
+    return app_core::RESULT_OK;
+  }
+
+ private:
+  app_core::TMessage_Box_Face* previous_ = nullptr;
+};
+
+class Tprinted_errors final : public app_core::TError_Report_Face {
+ public:
+  Tprinted_errors() { previous_ = app_core::Set_Error_Report_Face(this); }
+  ~Tprinted_errors() { app_core::Set_Error_Report_Face(previous_); }
+  void Report_Error(const std::string& text) override { std::printf("error %s\n", one_line(text).c_str()); }
+
+ private:
+  app_core::TError_Report_Face* previous_ = nullptr;
+};
+
+// The shell's pane framework, with windows of the probe's own for Add_Window_Page.
+class Twindow_framework final : public app_core::TPane_Framework {
+ public:
+  Twindow_framework() { shell_ = app_core::Set_Pane_Framework(this); }
+  ~Twindow_framework() {
+    app_core::Set_Pane_Framework(shell_);
+    windows.clear();
+  }
+  std::vector<QWidget*> Document_Windows() const override { return shell_->Document_Windows(); }
+  QWidget* Current_Tab_Window() const override { return shell_->Current_Tab_Window(); }
+  QWidget* Last_Activated_Pane() const override { return shell_->Last_Activated_Pane(); }
+  void Clear_Last_Activated_Pane() override { shell_->Clear_Last_Activated_Pane(); }
+  QWidget* Last_Active_Pane() const override { return shell_->Last_Active_Pane(); }
+  QWidget* Macro_Dialog_Pane() const override { return shell_->Macro_Dialog_Pane(); }
+  void Leave_Control(QWidget* control) override { shell_->Leave_Control(control); }
+  void Remove_Dispatcher_Links(QWidget* pane) override { shell_->Remove_Dispatcher_Links(pane); }
+  QWidget* Add_Window_Page(QWidget*, const std::string&, bool) override {
+    auto window = std::make_unique<app_shell::TVLDR_Window>();
+    window->resize(800, 600);
+    window->show();
+    QApplication::processEvents();
+    windows.push_back(std::move(window));
+    return windows.back().get();
+  }
+  int32_t Open_Window_Count() const override { return shell_->Open_Window_Count(); }
+
+  std::vector<std::unique_ptr<app_shell::TVLDR_Window>> windows;
+
+ private:
+  app_core::TPane_Framework* shell_ = nullptr;
+};
+
+std::string caret_text(app_script::TVLDR_Control& pane) {
+  display::TVLDR_Virtual_Editor* editor = pane.Editor();
+  if (!editor || !editor->Virtual_Editor().Get_Data_Source()) return "-";
+  const uint32_t key = editor->Virtual_Editor().Get_Caret_Key();
+  return key == 0xFFFFFFFFu ? "-" : app_core::Bible_Reference_Text(key);
+}
+
+int run(const std::vector<std::string>& steps) {
+  if (app_core::Category_List().Count() == 0) app_core::Add_Stand_In_Categories();
+  app_core::Preferences().Clipboard_Append = false;
+  app_core::Preferences().Clipboard_Message = false;
+  Tprinted_boxes boxes;
+  Tprinted_errors errors;
+  Twindow_framework framework;
+  app_script::TVLDR_Control* pane = nullptr;
+  app_script::TVLDR_Control* window = nullptr;
+  int status = 0;
+  for (size_t i = 0; i < steps.size() && status == 0; ++i) {
+    const std::string& step = steps[i];
+    const std::string argument = i + 1 < steps.size() ? steps[i + 1] : std::string();
+    if (step == "window") {
+      const size_t equals = argument.find('=');
+      app_script::TScript_Open_Record record;
+      record.Reference_Work = equals == std::string::npos ? -1 : find_work(argument.substr(0, equals));
+      record.Data_Kind = foundation::DK_Bible;
+      record.Text = equals == std::string::npos ? argument : argument.substr(equals + 1);
+      const uint32_t key = app_core::Parse_Bible_Reference(record.Text);
+      record.Key = key == 0xFFFFFFFFu ? -1 : int32_t(key);
+      const size_t before = framework.windows.size();
+      app_script::TScript_Cell cell = reinterpret_cast<app_script::TScript_Cell>(&record);
+      app_script::Execute_Script(app_script::GLOBAL_CATEGORY, app_panes::MULTIPANE_BASE_CODE + app_script::Script_Open,
+                                 nullptr, cell);
+      QApplication::processEvents();
+      if (framework.windows.size() > before) {
+        window = &framework.windows.back()->Root_Pane();
+        pane = window->Child_Pane(0);
+      }
+      std::printf("window %s\n", window && framework.windows.size() > before ? window->Caption_Title().c_str() : "none");
+      ++i;
+    } else if (step == "pane") {
+      pane = window ? window->Child_Pane(std::atoi(argument.c_str())) : nullptr;
+      ++i;
+    } else if (step == "to") {
+      // The reference typed into the pane's key text, as its reference box would set it.
+      pane->Reference_Text = argument;
+      pane->Send_Command(app_script::Script_Set_Reference);
+      ++i;
+    } else if (step == "line-down") {
+      if (pane->Editor()) pane->Editor()->Virtual_Editor().Execute_Command(display::COMMAND_Scroll_Line_Down);
+    } else if (step == "dispatch") {
+      // What OPEN ... EXISTING sends the window it found: the verse, no source, mode 1.
+      const uint32_t key = app_core::Parse_Bible_Reference(argument);
+      app_script::TVLDR_Control* target = window ? window : pane;
+      target->Send_Dispatcher(nullptr, -1, 0, {}, "", key, key, 1, foundation::DK_Bible);
+      ++i;
+    } else if (step == "window-send") {
+      if (window) window->Send_Command(std::atoi(argument.c_str()));
+      ++i;
+    } else if (step == "panes") {
+      if (window) {
+        std::printf("caption %s\n", window->Caption_Title().c_str());
+        for (int32_t n = 0; n < window->Child_Pane_Count(); ++n) {
+          app_script::TVLDR_Control* child = window->Child_Pane(n);
+          display::TAbstract_Virtual_Editor* ve = child->Editor() ? &child->Editor()->Virtual_Editor() : nullptr;
+          std::printf("pane %d %s %s at %s top %d.%d\n", n, child->Caption_Visible() ? "shown" : "hidden",
+                      child->Caption_Title().c_str(), caret_text(*child).c_str(), ve ? ve->Top_Paragraph() : -1,
+                      ve ? ve->Top_Line() : -1);
+        }
+      }
+    } else if (step == "open") {
+      const size_t equals = argument.find('=');
+      app_script::TScript_Open_Record record;
+      record.Reference_Work = equals == std::string::npos ? -1 : find_work(argument.substr(0, equals));
+      record.Data_Kind = foundation::DK_Bible;
+      record.Text = equals == std::string::npos ? argument : argument.substr(equals + 1);
+      const uint32_t key = app_core::Parse_Bible_Reference(record.Text);
+      record.Key = key == 0xFFFFFFFFu ? -1 : int32_t(key);
+      const size_t before = framework.windows.size();
+      app_script::TScript_Cell cell = reinterpret_cast<app_script::TScript_Cell>(&record);
+      app_script::Execute_Script(app_script::GLOBAL_CATEGORY, app_panes::BIBLE_PANE_BASE_CODE + app_script::Script_Open,
+                                 nullptr, cell);
+      QApplication::processEvents();
+      if (framework.windows.size() > before) pane = &framework.windows.back()->Root_Pane();
+      std::printf("opened %s\n", pane && framework.windows.size() > before ? pane->Caption_Title().c_str() : "none");
+      ++i;
+    } else if (!pane) {
+      std::fprintf(stderr, "no pane for step %s\n", step.c_str());
+      status = 2;
+    } else if (step == "work") {
+      pane->Set_Pane_Reference_Work(find_work(argument));
+      pane->Send_Command(app_panes::BIBLE_SET_REFERENCE_WORK);
+      ++i;
+    } else if (step.rfind("send:", 0) == 0) {
+      pane->Send_Command(std::atoi(step.c_str() + 5));
+    } else if (step == "state") {
+      std::string off;
+      for (int32_t number : {157, 158, 27, 28})
+        if (pane->Is_Command_Suppressed(number)) off += " " + std::to_string(number);
+      std::printf("state %s key %s caret %s off%s\n", pane->Caption_Title().c_str(), pane->Reference_Text.c_str(),
+                  caret_text(*pane).c_str(), off.c_str());
+    } else if (step == "clipboard") {
+      const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+      std::printf("plain %s\n", one_line(data ? data->text().toStdString() : "").c_str());
+      std::printf("rtf %s\n", one_line(data ? data->data("text/rtf").toStdString() : "").c_str());
+    } else if (step == "png") {
+      QWidget* window = pane->window();
+      if (!window->grab().save(QString::fromStdString(argument))) status = 1;
+      std::printf("png %s\n", argument.c_str());
+      ++i;
+    } else if (!step.empty() && step.find_first_not_of("0123456789") == std::string::npos) {
+      app_script::TScript_Cell cell = app_script::No_Argument;
+      app_script::Execute_Script(app_script::GLOBAL_CATEGORY, app_panes::BIBLE_PANE_BASE_CODE + std::atoi(step.c_str()),
+                                 pane, cell);
+    } else {
+      std::fprintf(stderr, "cannot read step %s\n", step.c_str());
+      status = 2;
+    }
+    QApplication::processEvents();
+    std::fflush(stdout);
+  }
+  return status;
+}
+
+}  // namespace
+
+int Bible_Pane_Steps(const std::vector<std::string>& steps) {
+  return Run_With_Panes([&] {
+    app_script::Create_Dispatcher();
+    app_script::Register_Window_Templates();
+    app_panes::Start_Bible_Pane();
+    app_panes::Start_Multipane_Bible_Window();
+    const int status = run(steps);
+    app_panes::Finish_Multipane_Bible_Window();
+    app_panes::Finish_Bible_Pane();
+    app_script::Free_Script_Class_List();
+    app_script::Free_Dispatcher();
+    return status;
+  });
+}
+
+}  // namespace script_probe
