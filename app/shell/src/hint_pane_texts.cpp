@@ -6,9 +6,12 @@
 #include "app_core/current_pane.h"
 #include "app_core/kind_reference_texts.h"
 #include "app_core/pane_framework.h"
+#include "app_core/reference_work_info.h"
+#include "app_core/reference_work_list.h"
 #include "app_script/pane_control.h"
 #include "app_script/script_class.h"
 #include "foundation/kind_nouns.h"
+#include "foundation_ui/shared_handles.h"
 
 namespace app_shell {
 
@@ -58,7 +61,15 @@ std::string TPane_Hint_Texts::Reference_Work_Name(void* pane) {
 
 std::string TPane_Hint_Texts::Reference_Text(void* pane, platform::ui::GdiHandle& font) {
   font = nullptr;
-  const app_script::TVLDR_Control* p = reference_pane(as_pane(pane));
+  app_script::TVLDR_Control* p = reference_pane(as_pane(pane));
+  // The work's display font for the pane's kind, kept until the next reference is asked for.
+  work_font_.reset();
+  app_core::TReference_Work_List& works = app_core::Reference_Work_List();
+  if (p->Work_Index() >= 0 && p->Work_Index() < works.Count())
+    if (app_core::TReference_Work_Info* entry = works.Get_Item(p->Work_Index())) {
+      work_font_ = entry->Kind_Font(p->Data_Kind);
+      if (work_font_) font = work_font_->Handle();
+    }
   if (!p->Reference_Text.empty()) return p->Reference_Text;
   if (p->Work_Index() < 0 || p->Stored_Key < 0) return {};
   return app_core::Reference_Text_For_Kind(p->Work_Index(), p->Data_Kind, p->Stored_Key);

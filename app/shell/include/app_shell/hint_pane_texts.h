@@ -6,11 +6,19 @@
 //   $N the full name of its reference work (nothing without one),
 //   $R the reference of its window: the window's remembered pane (the pane itself when the
 //      window remembers none or it is outside a window) gives its reference text, else the
-//      reference text of its work, data kind and key (nothing without a work or a key),
+//      reference text of its work, data kind and key (nothing without a work or a key); when
+//      its work has a display font for the kind, the text shows in that font (kept here until
+//      the next reference is asked for),
 //   $? the pane's Script_Translate_Hint (command 111), which may rewrite Hint_Query_Text.
 // The main window registers it while it lives; the object registers itself when made and takes
 // itself back when it goes (giving back the source registered before).
+#include <memory>
+
 #include "app_shell/hint_text.h"
+
+namespace foundation {
+class TXFont;
+}
 
 namespace app_shell {
 
@@ -31,6 +39,7 @@ class TPane_Hint_Texts final : public THint_Pane_Texts {
 
  private:
   THint_Pane_Texts* before_ = nullptr;
+  std::unique_ptr<foundation::TXFont> work_font_;
 };
 
 }  // namespace app_shell
