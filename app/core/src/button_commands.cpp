@@ -1,6 +1,8 @@
 // The command of a menu item or button carried out on the right pane.
 #include "app_core/button_commands.h"
 
+#include <QPointer>
+
 #include "app_core/control_tree.h"
 #include "app_core/current_pane.h"
 #include "app_core/main_window.h"
@@ -11,6 +13,8 @@ namespace app_core {
 namespace {
 
 TButton_Command_Target* target_ = nullptr;
+// Guarded: a control that goes away leaves nullptr behind.
+QPointer<QObject> invoking_control_;
 
 TButton_Command_Target& target() {
   if (target_ == nullptr) throw ENo_Button_Command_Target();
@@ -76,5 +80,13 @@ namespace app_core {
 void Run_Script_For_Command(TCommand_Id command, QWidget* control, intptr_t request) {
   if (target_ != nullptr) target_->Run_Command_Script(command, control, request);
 }
+
+}  // namespace app_core
+
+namespace app_core {
+
+QObject* Invoking_Control() { return invoking_control_.data(); }
+
+void Set_Invoking_Control(QObject* control) { invoking_control_ = control; }
 
 }  // namespace app_core

@@ -10,7 +10,6 @@
 
 #include "app_core/program_globals.h"
 #include "app_core/program_status.h"
-#include "app_core/toolbar_groups.h"
 #include "platform/cp1252.h"
 
 namespace app_core {
@@ -53,28 +52,7 @@ void enable_all(const std::vector<QPointer<QAction>>& actions, bool enabled) {
     }
 }
 
-// The items bound to the command through their command or their toggle command.
-bool item_bound(const TProgram_Menu_Item& item, TCommand_Id command) {
-  const bool number = item.Command.Number == command.Number || item.Toggle_Command.Number == command.Number;
-  const bool category =
-      item.Command.Category == command.Category || item.Toggle_Command.Category == command.Category;
-  return command.Number != -1 && number && category;
-}
-
-template <typename F>
-void each_button(TCommand_Id command, F&& f) {
-  // A copy: a handler may make or free buttons.
-  const std::vector<TProgram_Speed_Button*> buttons = Speed_Button_List();
-  for (TProgram_Speed_Button* button : buttons)
-    if (button->Command == command) f(*button);
-}
-
-template <typename F>
-void each_item(TCommand_Id command, F&& f) {
-  const std::vector<TProgram_Menu_Item*> items = Menu_Item_List();
-  for (TProgram_Menu_Item* item : items)
-    if (item_bound(*item, command)) f(*item);
-}
+TCommand_Controls* command_controls_ = nullptr;
 
 }  // namespace
 
@@ -103,29 +81,22 @@ void Remove_Tool_Button_Set(TTool_Button_Set* set) {
   sets.erase(std::remove(sets.begin(), sets.end(), set), sets.end());
 }
 
+TCommand_Controls* Set_Command_Controls(TCommand_Controls* controls) {
+  TCommand_Controls* before = command_controls_;
+  command_controls_ = controls;
+  return before;
+}
+
 void Set_Command_Enabled(TCommand_Id command, bool enabled) {
-  each_button(command, [&](TProgram_Speed_Button& button) { button.Button()->setEnabled(enabled); });
-  each_item(command, [&](TProgram_Menu_Item& item) { item.Action()->setEnabled(enabled); });
+  if (command_controls_ != nullptr) command_controls_->Set_Enabled(command, enabled);
 }
 
 void Set_Command_Checked(TCommand_Id command, bool checked) {
-  each_button(command, [&](TProgram_Speed_Button& button) { button.Set_Down(checked); });
-  each_item(command, [&](TProgram_Menu_Item& item) {
-    item.Action()->setCheckable(true);
-    item.Action()->setChecked(checked);
-  });
+  if (command_controls_ != nullptr) command_controls_->Set_Checked(command, checked);
 }
 
 void Set_Command_Visible(TCommand_Id command, bool visible) {
-  each_button(command, [&](TProgram_Speed_Button& button) {
-    button.Button()->setVisible(visible);
-    const std::string& path = button.Toolbar_Group_Name;
-    if (path.empty() || !Has_Command_Shell()) return;
-    const size_t cut = path.rfind('\\');
-    if (cut == std::string::npos) Show_Toolbar_Group("", path, visible);
-    else Show_Toolbar_Group(path.substr(0, cut), path.substr(cut + 1), visible);
-  });
-  each_item(command, [&](TProgram_Menu_Item& item) { item.Action()->setVisible(visible); });
+  if (command_controls_ != nullptr) command_controls_->Set_Visible(command, visible);
 }
 
 void Broadcast_Command(TCommand_Id command, bool enabled, TTools_List* list, bool global) {

@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QToolTip>
+#include <QTreeView>
 
 #include "app_core/application_hints.h"
 #include "app_display/frame_control.h"
@@ -102,9 +103,37 @@ TVLDR_Hint_Window::~TVLDR_Hint_Window() {
 
 void TVLDR_Hint_Window::Install() { qApp->installEventFilter(this); }
 
-bool TVLDR_Hint_Window::Show_Hint(QWidget* control, std::string& text) {
+namespace {
+
+// The tree view of the control: the control itself, or the tree whose viewport it is.
+QTreeView* tree_of(QWidget* control) {
+  if (auto* tree = qobject_cast<QTreeView*>(control)) return tree;
+  if (control != nullptr)
+    if (auto* tree = qobject_cast<QTreeView*>(control->parentWidget()))
+      if (tree->viewport() == control) return tree;
+  return nullptr;
+}
+
+}  // namespace
+
+bool TVLDR_Hint_Window::Show_Hint(QWidget* control, std::string& text, const QPoint* at) {
   hint_control_ = nullptr;
-  if (auto* button = dynamic_cast<TVLDR_Speed_Button*>(control)) {
+  has_item_rect_ = false;
+  if (QTreeView* tree = tree_of(control)) {
+    const QPoint global = at != nullptr ? *at : QCursor::pos();
+    const QModelIndex item = tree->indexAt(tree->viewport()->mapFromGlobal(global));
+    if (!item.isValid()) return false;
+    const QRect r = tree->visualRect(item);
+    const QPoint top_left = tree->viewport()->mapToGlobal(r.topLeft());
+    item_rect_ = {top_left.x() - 1, top_left.y() - 1, top_left.x() + r.width() + 2, top_left.y() + r.height() + 2};
+    has_item_rect_ = true;
+    QString hint = item.data(Qt::ToolTipRole).toString();
+    if (hint.isEmpty()) hint = tree->toolTip();
+    text = platform::utf8_to_cp1252(hint.toStdString());
+    if (text.empty()) return false;
+    if (tree->testAttribute(Qt::WA_SetFont)) Hint_Alt_Font().set_description(tree->font());
+    hint_control_ = tree;
+  } else if (auto* button = dynamic_cast<TVLDR_Speed_Button*>(control)) {
     text = Speed_Button_Hint(*button);
     button->setToolTip(QString::fromStdString(platform::cp1252_to_utf8(text)));
   } else if (control != nullptr) {
@@ -154,8 +183,18 @@ bool TVLDR_Hint_Window::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::ToolTip && app_core::Show_Hints()) {
     auto* control = qobject_cast<QWidget*>(watched);
     std::string text;
-    if (control == nullptr || !Show_Hint(control, text)) {
+    const QPoint at = static_cast<QHelpEvent*>(event)->globalPos();
+    if (control == nullptr || !Show_Hint(control, text, &at)) {
       hide();
+      return true;
+    }
+    // A tree item's hint lies exactly over the item.
+    if (has_item_rect_) {
+      text_ = text;
+      setGeometry(item_rect_.left, item_rect_.top, item_rect_.width(), item_rect_.height());
+      show();
+      update();
+      QTimer::singleShot(app_core::Hint_Hide_Pause(), this, [this] { hide(); });
       return true;
     }
     // Measured as the hint is drawn: through the platform's fonts, on a scratch image.
@@ -170,7 +209,6 @@ bool TVLDR_Hint_Window::eventFilter(QObject* watched, QEvent* event) {
     int32_t lines = 1;
     for (char c : text)
       if (c == '\r') ++lines;
-    const QPoint at = static_cast<QHelpEvent*>(event)->globalPos();
     const int32_t w = widest + 8, h = lines * line + 4;
     ActivateHint({at.x(), at.y() + 16, at.x() + w, at.y() + 16 + h}, text);
     QTimer::singleShot(app_core::Hint_Hide_Pause(), this, [this] { hide(); });

@@ -56,6 +56,8 @@
 #include "app_shell/command_frame.h"
 #include "app_shell/error_report.h"
 #include "app_shell/hint_window.h"
+#include "app_shell/hint_pane_texts.h"
+#include "app_shell/context_help.h"
 #include "app_shell/macro_host.h"
 #include "app_shell/script_manager.h"
 #include "app_shell/window_list.h"
@@ -155,6 +157,7 @@ TVLDR_Main_Form::TVLDR_Main_Form() {
   Main_Error_Report().Log_Prefix = "[Starting up] ";
   main_form_ = this;
   app_core::Set_Main_Window(this);
+  Set_Click_State(&Shell_Flags, &last_released_input_);
   app_script::Set_Automation_Main_Window(this);
   try {
     app_core::Create_Global_Managers();
@@ -229,6 +232,7 @@ TVLDR_Main_Form::TVLDR_Main_Form() {
     app_core::Install_Background_Job_Idle_Pass();
     hint_window_ = std::make_unique<TVLDR_Hint_Window>();
     hint_window_->Install();
+    pane_hint_texts_ = std::make_unique<TPane_Hint_Texts>();
   } catch (...) {
     app_core::Shutting_Down = true;
     Release_Parts();
@@ -246,6 +250,8 @@ void TVLDR_Main_Form::Release_Parts() {
   state_connection_ = {};
   if (qApp) qApp->removeEventFilter(this);
   hint_window_.reset();
+  pane_hint_texts_.reset();
+  Set_Click_State(nullptr, nullptr);
   app_core::Remove_Background_Job_Idle_Pass();
   app_script::Remove_Editor_Macro_Runner();
   app_script::Remove_Macro_Services();
@@ -449,8 +455,11 @@ void TVLDR_Main_Form::mousePressEvent(QMouseEvent* event) {
   if (Help_Mode()) {
     // The control under the mouse: a pane shows its own help.
     QWidget* under = QApplication::widgetAt(QCursor::pos());
-    Set_Help_Mode(false);
+    // A pane asks for its own help; a speed button's click (still in the mode) shows its tool
+    // properties, a control with a help context its topic; the mode ends in every case.
     if (app_script::TVLDR_Control* pane = Pane_At_Or_Above(under)) pane->Send_Command(kScript_Help);
+    else Context_Help_Click(under);
+    Set_Help_Mode(false);
     event->accept();
     return;
   }

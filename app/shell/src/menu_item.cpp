@@ -3,12 +3,19 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QIcon>
 #include <QMenuBar>
+#include <QPixmap>
+#include <QPointer>
 #include <algorithm>
 
 #include "app_core/button_commands.h"
 #include "app_core/menu_command_index.h"
 #include "app_core/open_requests.h"
+#include "app_core/reference_work_info.h"
+#include "app_core/reference_work_list.h"
+#include "app_shell/command_controls.h"
+#include "app_shell/context_help.h"
 #include "foundation/utility_numbers.h"
 #include "platform/cp1252.h"
 
@@ -17,6 +24,8 @@ namespace app_shell {
 namespace {
 
 constexpr int32_t kScriptOpen = 7;
+constexpr int32_t kScriptToolProperties = 271;
+constexpr int32_t kRightButton = 2;
 
 QMenuBar* main_menu_bar() {
   if (!app_core::Has_Command_Shell()) return nullptr;
@@ -36,6 +45,7 @@ void apply_modify_parent(TVLDR_Menu_Item& item) { item.Set_Modify_Parent(item.Mo
 }  // namespace
 
 TVLDR_Menu_Item::TVLDR_Menu_Item(QObject* owner) : QAction(owner), serial_(foundation::utility::Next_Serial_Number()) {
+  Register_Command_Controls();
   Command = app_core::TCommand_Id{0, -1};
   connect(this, &QAction::triggered, this, [this]() {
     // The toolkit flips a checkable action before it reports the click; the click handler
@@ -108,6 +118,20 @@ TVLDR_Menu_Item* TVLDR_Menu_Item::Parent_Item() const {
   return nullptr;
 }
 
+void TVLDR_Menu_Item::Set_Bitmap(const QImage& bitmap) {
+  bitmap_ = bitmap;
+  const QIcon icon = bitmap.isNull() ? QIcon() : QIcon(QPixmap::fromImage(bitmap));
+  setIcon(icon);
+  QMenuBar* bar = main_menu_bar();
+  if (bar == nullptr || Parent_Item() != nullptr) return;
+  for (QAction* entry : bar->actions())
+    if (entry->text() == text()) {
+      entry->setIcon(icon);
+      bar->update();
+      return;
+    }
+}
+
 void TVLDR_Menu_Item::Set_Modify_Parent(bool value) {
   modify_parent_ = value;
   if (!value) return;
@@ -176,6 +200,11 @@ void TVLDR_Menu_Item::Set_Is_Visible(bool value) {
 
 void TVLDR_Menu_Item::Click() {
   if (!isVisible()) return;
+  // A right click shows the item's tool properties first; the click then goes on.
+  if (Last_Released_Input() == kRightButton)
+    app_core::Execute_Button_Command(app_core::TCommand_Id{app_core::GLOBAL_COMMANDS, kScriptToolProperties}, "", this,
+                                     nullptr);
+  app_core::Set_Invoking_Control(this);
   for (TVLDR_Menu_Item* parent = Parent_Item(); parent != nullptr; parent = parent->Parent_Item())
     if (!parent->isVisible()) return;
   app_core::TCommand_Id command;
@@ -238,9 +267,19 @@ void Show_Work_Items(int32_t work) {
 }
 
 void Hide_Work_Items(int32_t work) {
-  const std::vector<app_core::TProgram_Menu_Item*> items = app_core::Menu_Item_List();
-  for (auto it = items.rbegin(); it != items.rend(); ++it)
-    if (work_item(**it, work)) (*it)->Action()->setVisible(false);
+  const app_core::TReference_Work_List& works = app_core::Reference_Work_List();
+  const app_core::TReference_Work_Info* entry = work >= 0 && work < works.Count() ? works.Get_Item(work) : nullptr;
+  const bool discarded = entry != nullptr && entry->Excluded();
+  // Guarded: freeing an item frees its sub-items too, which may come later in the walk.
+  std::vector<QPointer<QAction>> items;
+  for (app_core::TProgram_Menu_Item* item : app_core::Menu_Item_List()) items.emplace_back(item->Action());
+  for (auto it = items.rbegin(); it != items.rend(); ++it) {
+    if (it->isNull()) continue;
+    app_core::TProgram_Menu_Item* item = app_core::As_Menu_Item(it->data());
+    if (item == nullptr || !work_item(*item, work)) continue;
+    if (discarded) delete it->data();
+    else (*it)->setVisible(false);
+  }
 }
 
 void Insert_Menu_Item_Sorted(QMenu* menu, QAction* item, bool after_separator) {
@@ -284,6 +323,9 @@ void Free_Menu_Items(QMenu* menu) {
 
 TVLDR_Popup_Menu::TVLDR_Popup_Menu(QWidget* owner) : QMenu(owner) {}
 
-void TVLDR_Popup_Menu::Popup(int32_t x, int32_t y) { popup(QPoint(x, y)); }
+void TVLDR_Popup_Menu::Popup(int32_t x, int32_t y) {
+  Clear_Last_Released_Input();
+  popup(QPoint(x, y));
+}
 
 }  // namespace app_shell

@@ -17,6 +17,8 @@
 #include "app_display/program_message_delivery.h"
 #include "app_display/system_metrics.h"
 #include "app_script/execute_script.h"
+#include "app_shell/command_controls.h"
+#include "app_shell/context_help.h"
 #include "app_shell/hint_text.h"
 #include "app_shell/tool_groups.h"
 #include "foundation/utility_numbers.h"
@@ -124,6 +126,7 @@ int32_t Glyph_Image_Number(int32_t forced, int32_t images, bool enabled, bool pr
 
 TVLDR_Speed_Button::TVLDR_Speed_Button(QWidget* parent)
     : QToolButton(parent), serial_(foundation::utility::Next_Serial_Number()) {
+  Register_Command_Controls();
   margin_ = std::max<int32_t>(0, app_core::Preferences().Button_Margins);
   setProperty("tag", serial_);
   setObjectName("TVLDR_Speed_Button_" + QString::number(serial_));
@@ -284,8 +287,15 @@ void TVLDR_Speed_Button::Click() {
   QPointer<TVLDR_Speed_Button> self(this);
   QCoreApplication::processEvents();
   if (self.isNull()) return;
+  app_core::Set_Invoking_Control(this);
   if (down_ && !Down_Hint_Text.empty()) Enabled_Hint = Down_Hint_Text;
   if (!down_ && !Up_Hint_Text.empty()) Enabled_Hint = Up_Hint_Text;
+  // In context-help mode the click shows the button's tool properties instead.
+  if (Context_Help_Mode()) {
+    app_core::Execute_Button_Command(app_core::TCommand_Id{app_core::GLOBAL_COMMANDS, kScriptToolProperties}, "*",
+                                     this, nullptr);
+    return;
+  }
   if (QWidget* pane = app_core::Parent_Pane(this)) {
     app_core::Send_Pane_Command(pane, Command, this);
     return;

@@ -6,9 +6,11 @@
 #include <QMimeData>
 
 #include "app_core/button_factories.h"
+#include "app_core/menu_command_index.h"
 #include "app_core/menu_factories.h"
 #include "app_core/program_status.h"
 #include "app_core/toolbar_groups.h"
+#include "app_shell/menu_item.h"
 #include "command_frame_fixture.h"
 
 namespace {
@@ -75,7 +77,7 @@ TEST_F(Command_State, BroadcastProgramWide) {
   TProgram_Speed_Button* other_category = button(-2, 173);
   TProgram_Menu_Item* by_command = item(-1, 173);
   TProgram_Menu_Item* by_toggle = item(0, -1);
-  by_toggle->Toggle_Command = {-1, 173};
+  app_core::Set_Menu_Item_Toggle_Command(*by_toggle, {-1, 173});
   TProgram_Menu_Item* other = item(-1, 174);
   Tool_Set tools;
   app_core::Add_Tool_Button_Set(&tools);
@@ -147,6 +149,53 @@ TEST_F(Command_State, CheckedAndVisibleByCommand) {
   EXPECT_FALSE(menu->Action()->isVisible());
   EXPECT_FALSE(frame->Toolbar(true, 0)->Group_Visible("", "Callback"));
   EXPECT_FALSE(frame->Toolbar(false, 4)->Group_Visible("", "Callback"));
+}
+
+// The core's entry points are the one way to a command's controls: a button on a toolbar, an
+// item of a menu bound by its command or by its toggle command, and the parent rule of the menu
+// holding them all follow Set_Command_Enabled; the parent is disabled once no child of it is
+// both shown and enabled, and enabled again with the first child that is.
+TEST_F(Command_State, TheCoreRouteReachesButtonsItemsAndTheParentRule) {
+  TProgram_Speed_Button* on_toolbar = button(-1, 173);
+  frame->Toolbar(true, 0)->Add_Control(on_toolbar->Button(), "Edit");
+  TProgram_Menu_Item* parent = item(-1, -1);
+  TProgram_Menu_Item* by_command = item(-1, 173);
+  TProgram_Menu_Item* by_toggle = item(0, -1);
+  auto* toggle = dynamic_cast<app_shell::TVLDR_Menu_Item*>(by_toggle);
+  ASSERT_NE(toggle, nullptr);
+  toggle->Set_Toggle_Command({-1, 174});
+  parent->Add_Item(by_command);
+  parent->Add_Item(by_toggle);
+  for (TProgram_Menu_Item* child : {by_command, by_toggle})
+    dynamic_cast<app_shell::TVLDR_Menu_Item&>(*child).Set_Modify_Parent(true);
+  struct Step {
+    int32_t number;
+    bool enabled;
+    bool button, command_item, toggle_item, parent_item;
+  } steps[] = {
+      {173, false, false, false, true, true},   // one child still enabled: the parent stays
+      {174, false, false, false, false, false},  // none left: the parent goes
+      {174, true, false, false, true, true},     // one back: the parent comes back
+      {173, true, true, true, true, true},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(testing::Message() << s.number << (s.enabled ? " on" : " off"));
+    app_core::Set_Command_Enabled({-1, s.number}, s.enabled);
+    EXPECT_EQ(on_toolbar->Button()->isEnabled(), s.button);
+    EXPECT_EQ(by_command->Action()->isEnabled(), s.command_item);
+    EXPECT_EQ(by_toggle->Action()->isEnabled(), s.toggle_item);
+    EXPECT_EQ(parent->Action()->isEnabled(), s.parent_item);
+  }
+  // Checked and shown by the same route, the toggle item by its toggle command too.
+  app_core::Set_Command_Checked({-1, 174}, true);
+  EXPECT_TRUE(by_toggle->Action()->isChecked());
+  app_core::Set_Command_Checked({-1, 173}, true);
+  EXPECT_TRUE(on_toolbar->Down());
+  EXPECT_TRUE(by_command->Action()->isChecked());
+  app_core::Set_Command_Visible({-1, 173}, false);
+  EXPECT_TRUE(on_toolbar->Button()->isHidden());
+  EXPECT_FALSE(by_command->Action()->isVisible());
+  EXPECT_TRUE(by_toggle->Action()->isVisible());
 }
 
 TEST_F(Command_State, CallbackWindow) {

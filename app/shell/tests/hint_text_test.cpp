@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QScrollBar>
+#include <QTreeWidget>
 #include <string>
 #include <vector>
 
@@ -255,6 +256,63 @@ TEST_F(Hint_Text_Test, HintPlacement) {
   const int32_t top = menu.mapToGlobal(QPoint(0, 40)).y();
   EXPECT_EQ(app_shell::Place_Hint({10, 995, 60, 1015}, {30, 990}, 1000, &menu),
             (platform::ui::Rect{10, top - 20, 60, top}));
+}
+
+// A tree item's hint: the item under the point gives its own hint, else the tree's; the hint
+// lies over the item's rectangle widened by 1 to the left and top and 2 to the right and
+// bottom, in the tree's font; no item or no text shows nothing.
+TEST_F(Hint_Text_Test, TreeItemHintsLieOverTheItem) {
+  QTreeWidget tree;
+  tree.setHeaderHidden(true);
+  QFont tree_font("Serif");
+  tree_font.setPointSize(13);
+  tree.setFont(tree_font);
+  tree.resize(200, 300);
+  auto* own = new QTreeWidgetItem(&tree, QStringList{"Genesis"});
+  own->setToolTip(0, "Genesis: the beginning");
+  auto* plain = new QTreeWidgetItem(&tree, QStringList{"Exodus"});
+  tree.show();
+  QApplication::processEvents();
+  app_shell::TVLDR_Hint_Window window;
+  auto centre = [&](QTreeWidgetItem* item) {
+    return tree.viewport()->mapToGlobal(tree.visualItemRect(item).center());
+  };
+  const struct {
+    const char* what;
+    QPoint at;
+    QString tree_hint;
+    bool shown;
+    std::string text;
+    QTreeWidgetItem* item;
+  } rows[] = {
+      {"an item with its own hint", centre(own), "Bookshelf", true, "Genesis: the beginning", own},
+      {"an item without: the tree's", centre(plain), "Bookshelf", true, "Bookshelf", plain},
+      {"no hint at all", centre(plain), "", false, "", plain},
+      {"below the last item", tree.viewport()->mapToGlobal(QPoint(5, 290)), "Bookshelf", false, "", nullptr},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    tree.setToolTip(row.tree_hint);
+    std::string text;
+    // The viewport is the control the toolkit asks about.
+    EXPECT_EQ(window.Show_Hint(tree.viewport(), text, &row.at), row.shown);
+    if (!row.shown) continue;
+    EXPECT_EQ(text, row.text);
+    EXPECT_EQ(window.Hint_Control(), &tree);
+    ASSERT_TRUE(window.Has_Item_Rect());
+    const QRect r = tree.visualItemRect(row.item);
+    const QPoint corner = tree.viewport()->mapToGlobal(r.topLeft());
+    EXPECT_EQ(window.Item_Rect(), (platform::ui::Rect{corner.x() - 1, corner.y() - 1, corner.x() + r.width() + 2,
+                                                      corner.y() + r.height() + 2}));
+    EXPECT_EQ(app_shell::Hint_Alt_Font().description().family(), tree_font.family());
+  }
+  // Any other control's hint is placed as usual.
+  QWidget other;
+  other.setToolTip("Other");
+  std::string text;
+  EXPECT_TRUE(window.Show_Hint(&other, text));
+  EXPECT_FALSE(window.Has_Item_Rect());
+  EXPECT_EQ(window.Hint_Control(), nullptr);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Menu items: the command index, top-level menus shown and hidden in group-index order, the
 // toggle command, the parent rule, and sorted insertion.
 #include <QMenuBar>
+#include <QPointer>
 #include <algorithm>
 #include <map>
 #include <memory>
@@ -9,6 +10,9 @@
 #include <vector>
 
 #include "app_core/menu_command_index.h"
+#include "app_core/reference_work_info.h"
+#include "app_core/reference_work_list.h"
+#include "app_shell/context_help.h"
 #include "app_shell/menu_item.h"
 #include "command_road_fixture.h"
 
@@ -182,6 +186,99 @@ TEST_F(Menu_Item_Test, SortedInsertionAndCaptionLookup) {
   EXPECT_EQ(app_shell::Find_Menu_Item_By_Caption(&menu, "OPEN"), open);
   EXPECT_EQ(app_shell::Find_Menu_Item_By_Caption(&menu, "op&en"), open);
   EXPECT_EQ(app_shell::Find_Menu_Item_By_Caption(&menu, "Ctrl+O"), nullptr);
+}
+
+// The click: after a right click the item's tool properties (271, no class name) run first and
+// the click goes on; either way the item is the invoking control. A popup menu clears the last
+// released input when it opens.
+TEST_F(Menu_Item_Test, RightClickShowsToolPropertiesFirst) {
+  uint8_t flags = 0;
+  int32_t released = 0;
+  app_shell::Set_Click_State(&flags, &released);
+  TVLDR_Menu_Item item;
+  frame->Main_Menu()->addAction(&item);
+  app_core::Set_Menu_Item_Command(item, {-1, 10});
+  const struct {
+    int32_t released;
+    std::vector<int32_t> ran;
+  } rows[] = {{0, {10}}, {1, {10}}, {2, {271, 10}}, {4, {10}}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.released);
+    released = row.released;
+    target.numbers.clear();
+    app_core::Set_Invoking_Control(nullptr);
+    item.Click();
+    EXPECT_EQ(target.numbers, row.ran);
+    EXPECT_EQ(app_core::Invoking_Control(), &item);
+  }
+  released = 2;
+  app_shell::TVLDR_Popup_Menu popup;
+  popup.Popup(0, 0);
+  EXPECT_EQ(released, 0);
+  popup.hide();
+  app_shell::Set_Click_State(nullptr, nullptr);
+  // Without the main window's state there is no right click.
+  target.numbers.clear();
+  item.Click();
+  EXPECT_EQ(target.numbers, std::vector<int32_t>{10});
+}
+
+// A top-level item of the main menu bar shows its bitmap on the bar's entry, a null bitmap takes
+// it off; a sub-item's bitmap stays in its own menu.
+TEST_F(Menu_Item_Test, MenuBarEntriesShowTheBitmap) {
+  QMenuBar* bar = frame->Main_Menu();
+  auto* top = new TVLDR_Menu_Item(bar);
+  top->setText("Tools");
+  auto* sub = new TVLDR_Menu_Item();
+  sub->setText("Tools");
+  top->Add_Item(sub);
+  bar->addAction(top);
+  QImage picture(16, 16, QImage::Format_RGB32);
+  picture.fill(Qt::red);
+  sub->Set_Bitmap(picture);
+  EXPECT_FALSE(sub->icon().isNull());
+  EXPECT_TRUE(top->icon().isNull());
+  top->Set_Bitmap(picture);
+  EXPECT_FALSE(bar->actions().first()->icon().isNull());
+  EXPECT_EQ(top->Bitmap().size(), QSize(16, 16));
+  top->Set_Bitmap(QImage());
+  EXPECT_TRUE(bar->actions().first()->icon().isNull());
+  EXPECT_TRUE(top->Bitmap().isNull());
+}
+
+// Hiding a work's items hides those of its commands and those opening it; when the work's entry
+// is marked deleted they are freed instead (a parent with its sub-items), and other works' items
+// stay.
+TEST_F(Menu_Item_Test, HidingAWorksItemsFreesThemWhenTheWorkIsDeleted) {
+  app_core::TReference_Work_List& works = app_core::Reference_Work_List();
+  const int32_t first = works.Count();
+  for (int32_t i = 0; i < 2; ++i) works.Add(new app_core::TReference_Work_Info(-1));
+  for (const bool deleted : {false, true}) {
+    SCOPED_TRACE(deleted ? "deleted" : "hidden");
+    const int32_t work = first + (deleted ? 1 : 0);
+    works.Get_Item(work)->Set_Excluded(deleted);
+    QPointer<TVLDR_Menu_Item> own(new TVLDR_Menu_Item());
+    app_core::Set_Menu_Item_Command(*own, {work, 3});
+    QPointer<TVLDR_Menu_Item> sub(new TVLDR_Menu_Item());
+    own->Add_Item(sub);
+    QPointer<TVLDR_Menu_Item> other(new TVLDR_Menu_Item());
+    app_core::Set_Menu_Item_Command(*other, {work + 5, 3});
+    app_shell::Hide_Work_Items(work);
+    EXPECT_EQ(own.isNull(), deleted);
+    EXPECT_EQ(sub.isNull(), deleted);
+    if (!deleted) EXPECT_FALSE(own->isVisible());
+    ASSERT_FALSE(other.isNull());
+    EXPECT_TRUE(other->isVisible());
+    delete own.data();
+    delete other.data();
+  }
+  // A work outside the catalogue: only hidden.
+  TVLDR_Menu_Item beyond;
+  app_core::Set_Menu_Item_Command(beyond, {works.Count() + 3, 3});
+  app_shell::Hide_Work_Items(works.Count() + 3);
+  EXPECT_FALSE(beyond.isVisible());
+  // The catalogue owns the entries; it held none before.
+  if (first == 0) works.Clear();
 }
 
 }  // namespace

@@ -8,11 +8,13 @@
 #include "app_core/button_commands.h"
 #include "app_core/button_factories.h"
 #include "app_core/current_pane.h"
+#include "app_core/help.h"
 #include "app_core/open_requests.h"
 #include "app_core/pane_framework.h"
 #include "app_display/glyph.h"
 #include "app_display/system_metrics.h"
 #include "app_script/execute_script.h"
+#include "app_shell/context_help.h"
 #include "app_shell/script_stack.h"
 #include "app_shell/speed_button.h"
 #include "command_road_fixture.h"
@@ -212,6 +214,59 @@ TEST_F(Speed_Button_Test, ClicksThatAreIgnored) {
   button->Click();
   EXPECT_EQ(target.numbers, (std::vector<int32_t>{40, 40}));
   delete button;
+}
+
+// A click records the button as the invoking control; in context-help mode it runs the tool
+// properties (271, program-wide for any template) with the button instead of its command. The
+// main window's help click reaches a button that way, and a control with a help context shows
+// its topic.
+TEST_F(Speed_Button_Test, ClickInContextHelpMode) {
+  uint8_t flags = 0;
+  int32_t released = 0;
+  app_shell::Set_Click_State(&flags, &released);
+  std::vector<int32_t> topics;
+  app_core::Register_Help_Viewer([&](int32_t context, bool) { topics.push_back(context); });
+  TVLDR_Speed_Button* button = button_with(1);
+  button->Command = {app_core::GLOBAL_COMMANDS, 40};
+  QWidget helped, plain;
+  helped.setProperty(app_core::HELP_CONTEXT_PROPERTY, 15107);
+  const struct {
+    const char* what;
+    uint8_t flags;
+    std::function<bool()> click;
+    int32_t ran;  // -1: nothing
+    std::vector<int32_t> topics;
+  } rows[] = {
+      {"a click", 0, [&] { button->Click(); return true; }, 40, {}},
+      {"a click in help mode", 1, [&] { button->Click(); return true; }, 271, {}},
+      {"the help click on the button", 1, [&] { return app_shell::Context_Help_Click(button); }, 271, {}},
+      {"the help click on a control with a topic", 1, [&] { return app_shell::Context_Help_Click(&helped); }, -1,
+       {15107}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    flags = row.flags;
+    target.runs.clear();
+    topics.clear();
+    app_core::Set_Invoking_Control(nullptr);
+    EXPECT_TRUE(row.click());
+    if (row.ran == -1) {
+      EXPECT_TRUE(target.runs.empty());
+    } else {
+      ASSERT_EQ(target.runs.size(), 1u);
+      EXPECT_EQ(target.runs[0].first, row.ran);
+      EXPECT_EQ(target.runs[0].second, button);
+      EXPECT_EQ(app_core::Invoking_Control(), button);
+    }
+    EXPECT_EQ(topics, row.topics);
+  }
+  EXPECT_FALSE(app_shell::Context_Help_Click(&plain));
+  EXPECT_FALSE(app_shell::Context_Help_Click(nullptr));
+  app_core::Register_Help_Viewer(nullptr);
+  app_shell::Set_Click_State(nullptr, nullptr);
+  delete button;
+  // The invoking control that went away is forgotten.
+  EXPECT_EQ(app_core::Invoking_Control(), nullptr);
 }
 
 // A command that fails lets the next click run.

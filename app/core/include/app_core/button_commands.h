@@ -53,6 +53,12 @@ QWidget* Execute_Button_Command(TCommand_Id command, const std::string& class_na
 // command's data (a button inside a pane runs its command there).
 void Send_Pane_Command(QWidget* pane, TCommand_Id command, QObject* component);
 
+// The menu item or speed button whose command is being carried out: its click records it before
+// the command runs, and global commands read it. nullptr when none was recorded or the control
+// has gone since.
+QObject* Invoking_Control();
+void Set_Invoking_Control(QObject* control);
+
 // Runs the command's script with the control and the request through the registered target;
 // nothing while none is registered (there are no scripts yet).
 void Run_Script_For_Command(TCommand_Id command, QWidget* control, intptr_t request);

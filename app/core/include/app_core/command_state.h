@@ -49,9 +49,27 @@ class TTool_Button_Set {
 void Add_Tool_Button_Set(TTool_Button_Set* set);
 void Remove_Tool_Button_Set(TTool_Button_Set* set);
 
+// The controls' side of command state. The main window's layer, which owns the program's
+// speed buttons and menu items, registers how every control bound to a command is enabled,
+// pressed or checked, and shown: its buttons by the speed-button list, its menu items through
+// the command index (their command or toggle command) with the parent rule of their menus.
+class TCommand_Controls {
+ public:
+  virtual void Set_Enabled(TCommand_Id command, bool enabled) = 0;
+  virtual void Set_Checked(TCommand_Id command, bool checked) = 0;
+  virtual void Set_Visible(TCommand_Id command, bool visible) = 0;
+
+ protected:
+  ~TCommand_Controls() = default;
+};
+// Registers the controls' side (nullptr takes it back); answers the one registered before.
+TCommand_Controls* Set_Command_Controls(TCommand_Controls* controls);
+
 // Every program speed button and menu item bound to the command: enabled, down or checked,
-// shown. Menu items are reached through their command or their toggle command; a shown or
-// hidden button that belongs to a toolbar group shows or hides that group on every toolbar.
+// shown, through the registered controls' side (nothing while none is registered: there are
+// then no program controls). Menu items are reached through their command or their toggle
+// command; a shown or hidden button that belongs to a toolbar group shows or hides that group
+// on every toolbar.
 void Set_Command_Enabled(TCommand_Id command, bool enabled);
 void Set_Command_Checked(TCommand_Id command, bool checked);
 void Set_Command_Visible(TCommand_Id command, bool visible);

@@ -48,8 +48,17 @@ class TVLDR_Hint_Window : public QWidget {
   // The application's hints now show in this window.
   void Install();
   // The hint of the control: chosen (and stored as its tooltip for a speed button) and
-  // expanded; false when there is nothing to show.
-  bool Show_Hint(QWidget* control, std::string& text);
+  // expanded; false when there is nothing to show. For a tree view (or its viewport) the hint is
+  // that of the item under the point (screen coordinates; the mouse pointer when not given): its
+  // own tooltip, else the tree's; it is shown exactly over the item (Item_Rect) in the tree's
+  // font, and false without an item or a text.
+  bool Show_Hint(QWidget* control, std::string& text, const QPoint* at = nullptr);
+  // The hovered tree item's rectangle in screen coordinates, widened by 1 to the left and top and
+  // by 2 to the right and bottom, while a tree item's hint is chosen; the hint takes it unplaced.
+  bool Has_Item_Rect() const { return has_item_rect_; }
+  const platform::ui::Rect& Item_Rect() const { return item_rect_; }
+  // The tree view whose item hint shows; nullptr otherwise.
+  QWidget* Hint_Control() const { return hint_control_; }
   // Shows the text in the rectangle placed for the pointer.
   void ActivateHint(platform::ui::Rect rect, const std::string& text);
   const std::string& Text() const { return text_; }
@@ -63,6 +72,8 @@ class TVLDR_Hint_Window : public QWidget {
   std::string text_;
   platform::ui::Font font_;
   QPointer<QWidget> hint_control_;
+  platform::ui::Rect item_rect_;
+  bool has_item_rect_ = false;
 };
 
 // The second font of hint texts.

@@ -68,6 +68,7 @@ namespace app_shell {
 class TCommand_Frame;
 class TProgram_Macro_Host;
 class TVLDR_Hint_Window;
+class TPane_Hint_Texts;
 
 class TVLDR_Main_Form final : public QWidget, public app_script::TAutomation_Main_Window {
  public:
@@ -186,6 +187,8 @@ class TVLDR_Main_Form final : public QWidget, public app_script::TAutomation_Mai
   std::unique_ptr<TProgram_Macro_Host> macro_host_;
   // The program's hint window, which shows every control's hint while the main window lives.
   std::unique_ptr<TVLDR_Hint_Window> hint_window_;
+  // The current pane's values of the hint codes, registered while the window lives.
+  std::unique_ptr<TPane_Hint_Texts> pane_hint_texts_;
   QMetaObject::Connection idle_connection_, state_connection_;
 };
 

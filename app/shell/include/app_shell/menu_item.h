@@ -11,6 +11,7 @@
 // A top-level menu of the main menu bar is shown and hidden on the bar itself (Is_Visible): a
 // menu shown again takes its place by group index among the menus shown.
 #include <QAction>
+#include <QImage>
 #include <QMenu>
 #include <memory>
 #include <string>
@@ -44,16 +45,26 @@ class TVLDR_Menu_Item : public QAction, public app_core::TProgram_Menu_Item {
   bool Is_Visible() const { return is_visible_; }
   void Set_Is_Visible(bool value);
 
-  // The item's own click handler.
+  // The item's own click handler: nothing while hidden; after a right click the item's tool
+  // properties first (global command 271); the item becomes the invoking control; nothing while
+  // a parent item is hidden; then the toggle command (the check mark flipped first) or else the
+  // command.
   void Click();
   // The program menu item whose menu holds this item; nullptr for a top-level one.
   TVLDR_Menu_Item* Parent_Item() const;
+
+  // The item's bitmap (a null image: none). A top-level item of the main menu bar also turns the
+  // bar's entry of its caption into a bitmap entry showing it (none for a null image), and the
+  // bar is redrawn.
+  void Set_Bitmap(const QImage& bitmap);
+  const QImage& Bitmap() const { return bitmap_; }
 
  private:
   std::unique_ptr<QMenu> menu_;
   int32_t serial_ = 0;
   bool modify_parent_ = false;
   bool is_visible_ = true;
+  QImage bitmap_;
 };
 
 // Every filed item with the command's number whose command or toggle command has the command's
@@ -62,7 +73,8 @@ void Set_Commands_Enabled(app_core::TCommand_Id command, bool value);
 void Set_Commands_Checked(app_core::TCommand_Id command, bool value);
 void Set_Commands_Visible(app_core::TCommand_Id command, bool value);
 // Items of the work's commands, or opening the work (number mod 500 is 7 with that work): shown,
-// first to last; hidden (or freed when the work is marked for discarding), last to first.
+// first to last; hidden, last to first, or freed when the work's catalogue entry is marked
+// deleted (excluded from the listed works).
 void Show_Work_Items(int32_t work);
 void Hide_Work_Items(int32_t work);
 // Inserts the item into the menu in caption order (without "&", ignoring case) within the part
