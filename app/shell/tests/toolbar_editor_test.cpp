@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTest>
 #include <functional>
 #include <memory>
 #include <string>
@@ -287,6 +288,23 @@ TEST_F(Toolbar_Editor_Test, EntriesAreDrawnAsListed) {
     form.Draw_Entry(canvas, c.index, {0, 24, 280, 48}, c.selected);
     EXPECT_EQ(canvas.calls(), c.calls) << c.index;
   }
+}
+
+// The command list's rows are 24 pixels high; the entry under a point is y / 24 + the top entry,
+// none past the last; a left press there selects it.
+TEST_F(Toolbar_Editor_Test, RowUnderThePointer) {
+  TMain_Toolbar_Property_Dialog& form = Open_Editor();
+  app_shell::TToolbar_Command_List* list = form.Command_ListBox;
+  ASSERT_EQ(list->count(), 5);
+  EXPECT_EQ(list->visualItemRect(list->item(1)).top(), 24);
+  struct Case {
+    int32_t y;
+    int32_t row;
+  } cases[] = {{0, 0}, {23, 0}, {24, 1}, {119, 4}, {120, -1}, {-1, -1}};
+  for (const Case& c : cases) EXPECT_EQ(list->Row_At(c.y), c.row) << c.y;
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(30, 60));
+  EXPECT_EQ(list->currentRow(), 2);
+  EXPECT_EQ(form.Entry_Texts()[2], "Interlinear");
 }
 
 // While the editor is shown every toolbar customises, the main ones take drops and the local ones
