@@ -410,6 +410,8 @@ void TMain_Toolbar_Property_Dialog::customising(bool on) {
   customising_ = on;
   shown_editor_ = on ? this : (shown_editor_ == this ? nullptr : shown_editor_);
   Set_Toolbar_Customising(on);
+  // The main window's frame may be gone already when an editor still shown is destroyed with it.
+  if (!app_core::Has_Command_Shell()) return;
   if (QWidget* pool = Button_Pool()) {
     const QObjectList children = pool->children();
     for (QObject* child : children)

@@ -337,6 +337,15 @@ TEST_F(Toolbar_Editor_Test, CustomisingWhileShown) {
   }
 }
 
+// An editor still shown when the main window's frame has gone ends customising without it.
+TEST_F(Toolbar_Editor_Test, ShownEditorOutlivingTheFrame) {
+  Open_Editor();
+  frame.reset();
+  editor.reset();
+  EXPECT_FALSE(app_shell::Toolbar_Customising());
+  EXPECT_EQ(TMain_Toolbar_Property_Dialog::Shown_Editor(), nullptr);
+}
+
 // An entry dropped on a toolbar places its button and leaves the list; the spacer entry makes a
 // new spacer each time and stays; nothing selected places nothing; a button dragged back onto the
 // dialog returns to the pool and is listed again.
