@@ -179,9 +179,9 @@ QPixmap glyph_pixmap(const QImage& cell) {
   return pixmap;
 }
 
-// A help bitmap button becomes a custom one with its caption and the program's "BBHELP" glyph:
-// the first image while enabled, the second while disabled.
-void give_help_glyph(display::TVLDR_Button* button) {
+}  // namespace
+
+void Give_Help_Glyph(display::TVLDR_Button* button) {
   if (button->text().isEmpty())
     button->setText(QString::fromStdString(platform::cp1252_to_utf8(foundation::Msg_Help_138())));
   button->Kind = display::bkCustom;
@@ -194,15 +194,13 @@ void give_help_glyph(display::TVLDR_Button* button) {
   button->setIcon(icon);
 }
 
-}  // namespace
-
 int32_t TDialog::Show_Modal() {
   QPointer<QWidget> pane = app_core::Get_Current_Pane();
   app_core::Modal_Dialog_Active = true;
   QCoreApplication::postEvent(this, new QEvent(START_RAISE));
   raise_pending_ = true;
   for (display::TVLDR_Button* button : findChildren<display::TVLDR_Button*>())
-    if (button->Kind == display::bkHelp) give_help_glyph(button);
+    if (button->Kind == display::bkHelp) Give_Help_Glyph(button);
   const int32_t result = exec();
   app_core::Modal_Dialog_Active = false;
   if (pane) app_core::Set_Focus_Destination(pane);

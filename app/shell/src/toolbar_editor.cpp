@@ -185,6 +185,7 @@ TMain_Toolbar_Property_Dialog::TMain_Toolbar_Property_Dialog(QWidget* parent) : 
   Toolbar_Reset_Button = push_button(this, "Toolbar_Reset_Button", 7, 295, 93, 802, foundation::Msg_Reset_150());
   Toolbar_Close_Button = push_button(this, "Toolbar_Close_Button", 321, 295, 93, 803, foundation::Msg_Close_130());
   Toolbar_Help_Button = push_button(this, "Toolbar_Help_Button", 422, 295, 92, 804, foundation::Msg_Help_138());
+  Give_Help_Glyph(Toolbar_Help_Button);
   connect(Toolbar_Reset_Button, &QPushButton::clicked, this, [this] { Reset_Click(); });
   connect(Toolbar_Close_Button, &QPushButton::clicked, this, [this] { Close_Click(); });
   connect(Toolbar_Help_Button, &QPushButton::clicked, this, [this] { Help_Click(); });

@@ -224,6 +224,7 @@ TEST_F(Toolbar_Editor_Test, FormShowsItsTextsAndFirstCategory) {
   }
   EXPECT_EQ(form.Category_ListBox->geometry(), QRect(7, 34, 197, 197));
   EXPECT_EQ(form.Command_ListBox->geometry(), QRect(220, 34, 280, 197));
+  EXPECT_FALSE(form.Toolbar_Help_Button->icon().isNull());
   EXPECT_EQ(form.Category_ListBox->currentRow(), 0);
   EXPECT_EQ(form.Entry_Texts().back(), "(spacer)");
   int32_t shown = -1;
