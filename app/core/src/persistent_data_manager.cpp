@@ -196,6 +196,10 @@ void TPersistent_Data_Manager::Write_Toolbar_Values(const std::string& name, con
   manager_.api_write_toolbar_values(name.c_str(), data, uint32_t(size < 0 ? 0 : size));
 }
 
+void TPersistent_Data_Manager::Read_Toolbar_Values(const std::string& name, void* buffer, int32_t size) {
+  if (buffer && size > 0) manager_.api_read_toolbar_values(name.c_str(), buffer, uint32_t(size));
+}
+
 bool TPersistent_Data_Manager::Read_Value(int32_t key1, int32_t key2, const std::string& name, int32_t& type,
                                           std::string& bytes) {
   int32_t size = 0;

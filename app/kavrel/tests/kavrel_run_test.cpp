@@ -708,6 +708,44 @@ TEST_F(KavrelRun, TheFirstRunRunsTheSetUpHelperOnce) {
   }
 }
 
+// The main toolbars the toolbar editor saved ("MAIN0" to "MAIN9" of the toolbar values) are read
+// back at the next start; a value that does not parse leaves its toolbar at its default.
+TEST_F(KavrelRun, SavedMainToolbarsAreReadBackAtTheNextStart) {
+  Tinstallation fresh;
+  fresh.make(top + "/toolbars", build() + "/data");
+  ASSERT_EQ(fresh.run_to_end({}, "kavrel-toolbars.png"), 0);
+  EXPECT_TRUE(in_order(read_text(fresh.log()), {"Catalogue loaded: ", "Main toolbars restored: 0", "Start: message loop"}));
+  // A toolbar holding one spacer of 6 in a group of its own (doc/formats/toolbar_stream.md).
+  std::string body;
+  auto u16 = [&](uint32_t v) { body += char(v & 0xFF), body += char(v >> 8 & 0xFF); };
+  auto i32 = [&](int32_t v) { u16(uint32_t(v) & 0xFFFF), u16(uint32_t(v) >> 16); };
+  auto text = [&](const std::string& t) { u16(uint32_t(t.size())), body += t; };
+  text("TTool_Panel"), text("Main_Toolbar_0"), u16(1);
+  text("TToolBar_Data"), body += char(5), u16(8);
+  for (int32_t v : {0, 0, 2, 2, 2, 2, 0, 0}) i32(v);
+  u16(1), text("TSpacer"), text(""), u16(2);
+  text("Group"), body += char(4), text("Saved");
+  text("Width"), body += char(1), i32(6);
+  u16(0);
+  const uint32_t size = uint32_t(body.size() + 8);
+  std::string stream = "VTBS";
+  for (int i = 0; i < 4; ++i) stream += char(size >> (8 * i) & 0xFF);
+  stream += body;
+  fresh.with_store([&](VAK_Interface* vak) {
+    VAK_Status status{};
+    vak->ops->Create_Entry(vak, &status, "SOFTWARE\\Larkmoor\\Veldaro\\Toolbars", 1);
+    vak->ops->Set_Value(vak, &status, "SOFTWARE\\Larkmoor\\Veldaro\\Toolbars\\MAIN0", 6, stream.data(),
+                        int32_t(stream.size()));
+    EXPECT_EQ(status.Code, 0);
+    vak->ops->Set_Value(vak, &status, "SOFTWARE\\Larkmoor\\Veldaro\\Toolbars\\MAIN1", 6, "damaged", 7);
+    EXPECT_EQ(status.Code, 0);
+  });
+  fs::remove(fresh.log());
+  ASSERT_EQ(fresh.run_to_end({}, "kavrel-toolbars.png"), 0);
+  EXPECT_TRUE(in_order(read_text(fresh.log()), {"Catalogue loaded: ", "Main toolbars restored: 1", "Start: message loop"}))
+      << read_text(fresh.log());
+}
+
 // kavrel @x.mac, where the macro sets the window's width, reports and halts: its log holds the
 // reports, the window was 900 wide when the macro ended, the run ends with status 0 and the
 // clean-shut-down marker.

@@ -3,12 +3,16 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QEvent>
+#include <QBitmap>
+#include <QIcon>
 #include <QMenu>
+#include <QPixmap>
 #include <QPointer>
 #include <QTimer>
 #include <QWindow>
 #include <string>
 
+#include "app_core/button_factories.h"
 #include "app_core/current_pane.h"
 #include "app_core/help.h"
 #include "app_core/main_window.h"
@@ -16,8 +20,11 @@
 #include "app_display/control_properties.h"
 #include "app_display/splitter.h"
 #include "app_display/system_metrics.h"
+#include "app_display/vldr_button.h"
+#include "foundation/message_accessors.h"
 #include "foundation/message_table.h"
 #include "foundation/vak_access.h"
+#include "platform/cp1252.h"
 
 namespace app_shell {
 
@@ -77,14 +84,17 @@ void TDialog::place() {
   if (!name.empty()) record = Decode_Dialog_Record(foundation::VAK_Read_String(Dialog_Record_Path(name)));
   TDialog_Bounds bounds = Current_Bounds();
   const int32_t sw = screen_width(), sh = screen_height();
+  // A minimised or maximised state is set after the bounds: placing a maximised window would
+  // take its state back.
+  Qt::WindowStates state = Qt::WindowNoState;
   if (record) {
     if (panel) record->Height += panel->height();
     switch (Record_State(*record)) {
       case TRecord_State::minimised:
-        if (!Dialog_Style) setWindowState(windowState() | Qt::WindowMinimized);
+        if (!Dialog_Style) state = Qt::WindowMinimized;
         break;
       case TRecord_State::maximised:
-        if (!Dialog_Style) setWindowState(windowState() | Qt::WindowMaximized);
+        if (!Dialog_Style) state = Qt::WindowMaximized;
         break;
       case TRecord_State::normal:
         bounds = Apply_Dialog_Record(*record, bounds, Dialog_Style, sw, sh);
@@ -102,6 +112,7 @@ void TDialog::place() {
   bounds = Clamp_Dialog_Bounds(bounds, record.has_value(), Keep_Left, sw, sh);
   move(bounds.Left, bounds.Top);
   resize(bounds.Width, bounds.Height);
+  if (state != Qt::WindowNoState) setWindowState(windowState() | state);
   shown_bounds_ = Current_Bounds();
   placed_ = true;
 }
@@ -159,11 +170,37 @@ void TDialog::Fit_To_Contents(QWidget* control) {
   }
 }
 
+namespace {
+
+// A glyph image with its transparent colour (the bottom-left pixel's) left out.
+QPixmap glyph_pixmap(const QImage& cell) {
+  QPixmap pixmap = QPixmap::fromImage(cell);
+  pixmap.setMask(pixmap.createMaskFromColor(QColor::fromRgb(cell.pixel(0, cell.height() - 1))));
+  return pixmap;
+}
+
+}  // namespace
+
+void Give_Help_Glyph(display::TVLDR_Button* button) {
+  if (button->text().isEmpty())
+    button->setText(QString::fromStdString(platform::cp1252_to_utf8(foundation::Msg_Help_138())));
+  button->Kind = display::bkCustom;
+  QImage strip;
+  if (!app_core::Load_Glyph_Resource("BBHELP", strip) || strip.width() < 2) return;
+  const int32_t cell = strip.width() / 2;
+  QIcon icon;
+  icon.addPixmap(glyph_pixmap(strip.copy(0, 0, cell, strip.height())), QIcon::Normal);
+  icon.addPixmap(glyph_pixmap(strip.copy(cell, 0, cell, strip.height())), QIcon::Disabled);
+  button->setIcon(icon);
+}
+
 int32_t TDialog::Show_Modal() {
   QPointer<QWidget> pane = app_core::Get_Current_Pane();
   app_core::Modal_Dialog_Active = true;
   QCoreApplication::postEvent(this, new QEvent(START_RAISE));
   raise_pending_ = true;
+  for (display::TVLDR_Button* button : findChildren<display::TVLDR_Button*>())
+    if (button->Kind == display::bkHelp) Give_Help_Glyph(button);
   const int32_t result = exec();
   app_core::Modal_Dialog_Active = false;
   if (pane) app_core::Set_Focus_Destination(pane);

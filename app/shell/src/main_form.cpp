@@ -60,6 +60,7 @@
 #include "app_shell/context_help.h"
 #include "app_shell/macro_host.h"
 #include "app_shell/script_manager.h"
+#include "app_shell/toolbar_stream.h"
 #include "app_shell/window_list.h"
 #include "foundation/error_file.h"
 #include "foundation/message_log.h"
@@ -220,6 +221,11 @@ TVLDR_Main_Form::TVLDR_Main_Form() {
       app_core::Shutting_Down = true;
     }
     app_core::Dock_Toolbar(frame_->Main_Toolbar(1), 1);
+    // The main toolbars as the user last saved them in the toolbar editor.
+    if (!no_bible_) {
+      app_core::TPersistent_Data_Manager data;
+      Log("Main toolbars restored: " + std::to_string(Restore_Main_Toolbars(data)));
+    }
     // The top edge's toolbars take the size their buttons need, and the edges are laid out anew.
     for (app_core::TProgram_Toolbar* toolbar : {frame_->Main_Toolbar(0), frame_->Main_Toolbar(1)})
       if (toolbar) toolbar->Widget()->resize(toolbar->Needed_Width(), toolbar->Needed_Height());

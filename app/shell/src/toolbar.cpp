@@ -17,6 +17,7 @@
 #include "app_display/frame_control.h"
 #include "app_display/program_message_delivery.h"
 #include "app_shell/speed_button.h"
+#include "app_shell/toolbar_editor.h"
 #include "foundation/message_accessors.h"
 #include "foundation/utility_numbers.h"
 #include "platform/ui/windows.h"
@@ -268,6 +269,12 @@ void TVLDR_Toolbar::Set_Scale(int32_t percent) {
 }
 
 bool TVLDR_Toolbar::Drop(QWidget* source, int32_t x, int32_t y) {
+  // The toolbar editor's command list hands over the button of its selected entry (nothing when
+  // none is selected).
+  if (Is_Toolbar_Editor_List(source)) {
+    source = Take_Toolbar_Editor_Button(source);
+    if (source == nullptr) return false;
+  }
   auto* marker = dynamic_cast<TSpacer_Button*>(source);
   if (marker == nullptr && dynamic_cast<TVLDR_Speed_Button*>(source) == nullptr) return false;
   if (source->parentWidget() == this) Toolbar_Button_Changed(this, source);
@@ -348,8 +355,13 @@ void TVLDR_Toolbar::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void TVLDR_Toolbar::childEvent(QChildEvent* event) {
+  // A control that leaves the toolbar (dragged onto another, back to the pool) leaves every
+  // group of it, nested ones too: a group must not keep room for it or move it where it is now.
   if (event->removed())
-    if (auto* control = qobject_cast<QWidget*>(event->child())) root_->Remove_Item(control);
+    if (auto* control = qobject_cast<QWidget*>(event->child())) {
+      root_->Remove_Item(control);
+      while (TTool_Group_List* group = root_->Group_Of_Control(control)) group->Remove_Item(control);
+    }
   QWidget::childEvent(event);
 }
 
@@ -363,10 +375,13 @@ bool TVLDR_Toolbar::event(QEvent* event) {
 
 namespace {
 
-// A dragged program button is taken while the toolbar accepts drops; other sources are taken.
+// A dragged program button or the toolbar editor's command list is taken while the toolbar
+// accepts drops; other sources are taken.
 bool takes(const TVLDR_Toolbar& toolbar) {
   if (Dragged_Tool().isNull()) return false;
-  return dynamic_cast<TVLDR_Speed_Button*>(Dragged_Tool().data()) == nullptr || toolbar.Accept_A_Drop();
+  const QWidget* source = Dragged_Tool().data();
+  return (dynamic_cast<const TVLDR_Speed_Button*>(source) == nullptr && !Is_Toolbar_Editor_List(source)) ||
+         toolbar.Accept_A_Drop();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // as a table, and the about box and the file-overwrite dialog on it.
 #include <gtest/gtest.h>
 
+#include <QIcon>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -14,9 +15,11 @@
 #include "app_display/control_properties.h"
 #include "app_display/splitter.h"
 #include "app_display/system_metrics.h"
+#include "app_display/vldr_button.h"
 #include "app_shell/dialog.h"
 #include "app_shell/pane_parts.h"
 #include "app_shell/small_dialogs.h"
+#include "foundation/message_accessors.h"
 #include "dialog_fixture.h"
 
 using namespace app_shell;
@@ -137,6 +140,37 @@ TEST_F(Dialog_Memory, StoredRecordsThatCannotBeUsedAsTheyAre) {
                      EXPECT_EQ(dialog.pos(), c.at) << c.what;
                      EXPECT_EQ(dialog.size(), c.size) << c.what;
                    });
+  }
+}
+
+// A sizable dialog closed minimised or maximised stores sixteen 00 or ff bytes and opens again in
+// that state; a dialog-styled form given such a record is neither minimised nor maximised and keeps
+// its designed size.
+TEST_F(Dialog_Memory, MinimisedAndMaximisedComeBack) {
+  struct Case {
+    const char* name;
+    Qt::WindowState closed_as;
+    const char* stored;
+    bool dialog_style_reopened;
+    Qt::WindowStates reopened;
+  } cases[] = {
+      {"Small_Dialog", Qt::WindowMinimized, "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00", false,
+       Qt::WindowMinimized},
+      {"Large_Dialog", Qt::WindowMaximized, "ff ff ff ff ff ff ff ff ff ff ff ff ff ff ff ff", false,
+       Qt::WindowMaximized},
+      {"Styled_Small_Dialog", Qt::WindowMinimized, "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00", true,
+       Qt::WindowNoState},
+      {"Styled_Large_Dialog", Qt::WindowMaximized, "ff ff ff ff ff ff ff ff ff ff ff ff ff ff ff ff", true,
+       Qt::WindowNoState},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Show_And_Close(c.name, 300, 200, false, [&](TDialog& dialog) { dialog.setWindowState(c.closed_as); });
+    EXPECT_EQ(Hex_Dump(Stored(c.name)), c.stored);
+    Show_And_Close(c.name, 300, 200, c.dialog_style_reopened, [&](TDialog& dialog) {
+      EXPECT_EQ(dialog.windowState() & (Qt::WindowMinimized | Qt::WindowMaximized), c.reopened);
+      if (c.dialog_style_reopened) EXPECT_EQ(dialog.size(), QSize(300, 200));
+    });
   }
 }
 
@@ -262,6 +296,27 @@ TEST_F(Dialog_Memory, ShowModalFlagsTheProgramAndArmsTheRaise) {
   EXPECT_TRUE(flag_inside);
   EXPECT_TRUE(raise_armed);
   EXPECT_FALSE(app_core::Modal_Dialog_Active);
+  Finish_Pane_Parts();
+}
+
+// A modal dialog's help bitmap buttons become custom buttons with their caption and the "BBHELP"
+// glyph (a normal and a disabled image); buttons of other kinds are left as they are.
+TEST_F(Dialog_Memory, ShowModalGivesHelpButtonsTheHelpGlyph) {
+  Start_Pane_Parts();
+  TDialog dialog;
+  dialog.setObjectName("Help_Glyph_Dialog");
+  auto* help = new display::TVLDR_Button(&dialog);
+  help->Kind = display::bkHelp;
+  auto* ok = new display::TVLDR_Button(&dialog);
+  ok->Kind = display::bkOK;
+  QTimer::singleShot(50, &dialog, [&] { dialog.done(mrCancel); });
+  dialog.Show_Modal();
+  EXPECT_EQ(help->Kind, display::bkCustom);
+  EXPECT_EQ(help->text().toStdString(), foundation::Msg_Help_138());
+  ASSERT_FALSE(help->icon().isNull());
+  EXPECT_EQ(help->icon().availableSizes(QIcon::Normal).value(0), QSize(16, 16));
+  EXPECT_EQ(help->icon().availableSizes(QIcon::Disabled).value(0), QSize(16, 16));
+  EXPECT_TRUE(ok->icon().isNull());
   Finish_Pane_Parts();
 }
 

@@ -90,6 +90,31 @@ TEST_F(Toolbar_Test, DropWithinTheSameToolbarMovesTheButton) {
   delete toolbar;
 }
 
+// A button dragged from one toolbar onto another leaves every group of the first (a nested one
+// too), so that the first neither keeps room for it nor moves it while it sits on the second.
+TEST_F(Toolbar_Test, DropOnAnotherToolbarLeavesTheFirst) {
+  auto* first = new app_shell::TTool_Panel(frame->Tool_Panel());
+  auto* second = new app_shell::TTool_Panel(frame->Tool_Panel());
+  app_shell::Toolbar_Group(first, "", "Tools");
+  app_shell::Toolbar_Group(first, "Tools", "Inner");
+  TVLDR_Speed_Button* a = button(20, 20, "a");
+  TVLDR_Speed_Button* b = button(20, 20, "b");
+  app_shell::Add_Toolbar_Control(first, a, "Tools");
+  app_shell::Add_Toolbar_Control(first, b, "Tools\\Inner");
+  first->Relayout();
+  ASSERT_TRUE(second->Drop(a, 70, 3));
+  ASSERT_TRUE(second->Drop(b, 70, 3));
+  EXPECT_TRUE(names(first->Find_Group("tools")).empty());
+  EXPECT_TRUE(names(first->Find_Group("tools\\inner")).empty());
+  second->Relayout();
+  const QPoint b_at = b->pos();
+  first->Relayout();
+  EXPECT_EQ(b->pos(), b_at);
+  EXPECT_EQ(b->parentWidget(), second);
+  delete first;
+  delete second;
+}
+
 // Changes mark the toolbar; it is laid out once when the program is next idle, however many
 // changes were made.
 TEST_F(Toolbar_Test, OneRelayoutPerIdleTime) {

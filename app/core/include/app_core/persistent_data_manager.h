@@ -78,6 +78,9 @@ class TPersistent_Data_Manager final : public TOption_Store {
   void Save_Desktop(const void* data, int32_t size);
   void Set_Reference_Preferences(const std::string& name, Tuint_array_api_base* list);
   void Write_Toolbar_Values(const std::string& name, const void* data, int32_t size);
+  // The stored toolbar values of that name, as many bytes as fit into the buffer; the buffer is
+  // left as it was when there is no such value.
+  void Read_Toolbar_Values(const std::string& name, void* buffer, int32_t size);
 
   // The option store's read: a copy of the value's bytes.
   bool Read_Value(int32_t key1, int32_t key2, const std::string& name, int32_t& type, std::string& bytes) override;

@@ -15,6 +15,10 @@
 class QMenu;
 class QTimer;
 
+namespace display {
+class TVLDR_Button;
+}
+
 namespace app_shell {
 
 // What a closing dialog does next (the form's close action).
@@ -34,6 +38,11 @@ enum TModal_Result : int32_t {
   mrNoToAll = 9,
   mrYesToAll = 10,
 };
+
+// A help bitmap button becomes a custom one with its caption ("&Help" when it has none) and the
+// program's "BBHELP" glyph: the first image while enabled, the second while disabled. A modal
+// dialog does this to its help buttons when it is shown.
+void Give_Help_Glyph(display::TVLDR_Button* button);
 
 class TDialog : public QDialog {
  public:
