@@ -709,6 +709,23 @@ TEST_F(KavrelRun, TheFirstRunRunsTheSetUpHelperOnce) {
   }
 }
 
+// The start hands the display engine its exception file in the user's state folder, gives the
+// settings work the font-size scheme of the set-up ("Default" the first time, "Font Size" being
+// empty) and, after the first run's unclean end, offers the start-up hints of the program
+// folder's "Hints": without a screen the dialog is not shown, and the run goes on to a clean end.
+TEST_F(KavrelRun, TheStartSetsTheFontSizeAndOffersTheStartUpHints) {
+  Tinstallation fresh;
+  fresh.make(top + "/hinted", build() + "/data");
+  fs::create_directories(fresh.dir + "/bin/Hints");
+  std::ofstream(fresh.dir + "/bin/Hints/1.RTF") << "{\\rtf1 The first hint.\\par}";
+  ASSERT_EQ(fresh.run_to_end({}, "kavrel-hinted.png"), 0);
+  EXPECT_TRUE(in_order(read_text(fresh.log()),
+                       {"Display exception reports go to " + fresh.root() + "/windows/VLDREXCP.TXT",
+                        "Font size scheme Default applied to the settings work (first time)",
+                        "Start-up status: Final initialization (+100)", "First idle pass",
+                        "Start-up hints not shown: no screen", "End: clean shut-down marked"}));
+}
+
 // kavrel @x.mac, where the macro sets the window's width, reports and halts: its log holds the
 // reports, the window was 900 wide when the macro ended, the run ends with status 0 and the
 // clean-shut-down marker.
