@@ -709,10 +709,11 @@ TEST_F(KavrelRun, TheFirstRunRunsTheSetUpHelperOnce) {
   }
 }
 
-// The start hands the display engine its exception file in the user's state folder, gives the
-// settings work the font-size scheme of the set-up ("Default" the first time, "Font Size" being
-// empty) and, after the first run's unclean end, offers the start-up hints of the program
-// folder's "Hints": without a screen the dialog is not shown, and the run goes on to a clean end.
+// The start hands the display engine its exception file in the user's state folder, checks the
+// font size of the set-up ("Default", "Font Size" being empty: the shipped study-notes work that
+// is its template names no types, so nothing is copied and no warning is shown) and, after the
+// first run's unclean end, offers the start-up hints of the program folder's "Hints": without a
+// screen the dialog is not shown, and the run goes on to a clean end.
 TEST_F(KavrelRun, TheStartSetsTheFontSizeAndOffersTheStartUpHints) {
   Tinstallation fresh;
   fresh.make(top + "/hinted", build() + "/data");
@@ -721,9 +722,11 @@ TEST_F(KavrelRun, TheStartSetsTheFontSizeAndOffersTheStartUpHints) {
   ASSERT_EQ(fresh.run_to_end({}, "kavrel-hinted.png"), 0);
   EXPECT_TRUE(in_order(read_text(fresh.log()),
                        {"Display exception reports go to " + fresh.root() + "/windows/VLDREXCP.TXT",
-                        "Font size scheme Default applied to the settings work (first time)",
+                        "Font size scheme Default not applied: the settings work or the scheme's template has no "
+                        "text or paragraph types",
                         "Start-up status: Final initialization (+100)", "First idle pass",
                         "Start-up hints not shown: no screen", "End: clean shut-down marked"}));
+  EXPECT_EQ(read_text(fresh.dir + "/run.out").find("corrupt"), std::string::npos) << read_text(fresh.dir + "/run.out");
 }
 
 // kavrel @x.mac, where the macro sets the window's width, reports and halts: its log holds the

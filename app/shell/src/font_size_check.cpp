@@ -24,6 +24,14 @@ class Tprogram_font_size_check final : public TFont_Size_Check_Face {
   void Apply_Scheme(const std::string& scheme, bool first_time) override {
     app_core::TReference_Work_Info* work = Settings_Work();
     if (work == nullptr) return;
+    if (!app_core::Font_Size_Scheme_Applicable(scheme, *work)) {
+      // Nothing to copy: no "file is corrupt" warning at every start for works that carry no types.
+      foundation::Log_Message("Font size scheme " + scheme +
+                                  " not applied: the settings work or the scheme's template has no text or paragraph types",
+                              foundation::LOG_Other);
+      foundation::Log_Outdent();
+      return;
+    }
     const bool applied = app_core::Apply_Font_Size_Scheme(scheme, *work, first_time);
     foundation::Log_Message("Font size scheme " + scheme + (applied ? " applied to" : " not applied to") +
                                 " the settings work" + (first_time ? " (first time)" : ""),
