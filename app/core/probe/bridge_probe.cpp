@@ -110,6 +110,7 @@ class Tprinted_status final : public app_core::TStatus_Window_Face {
     shown_ = show;
     line(show ? "notice show " + quoted(app_core::Rebuild_Notice_Text(unclean)) : std::string("notice hide"));
   }
+  void Hide_Window() override { line("status hidden"); }
 
  private:
   std::string caption_ = "Loading EXE...";

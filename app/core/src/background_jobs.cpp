@@ -22,22 +22,8 @@ QMetaObject::Connection idle_connection;
 bool in_idle_pass = false;
 
 void Idle_Pass() {
-  if (in_idle_pass) return;
-  in_idle_pass = true;
-  // A step may handle events itself; the loop blocks again inside it: no nested pass.
-  struct Tleave {
-    ~Tleave() { in_idle_pass = false; }
-  } leave;
   if (QGuiApplication::mouseButtons() & Qt::LeftButton) return;
-  try {
-    Run_Background_Job();
-  } catch (const std::exception& error) {
-    // The job stays queued; the failure goes to the message log, as nothing called the pass.
-    Log_Error(std::string("Background job: ") + error.what());
-  }
-  TThread_Manager& manager = Thread_Manager();
-  if (!manager.Jobs().empty() && !manager.Hold && QCoreApplication::instance())
-    QTimer::singleShot(0, QCoreApplication::instance(), [] {});
+  Run_Background_Job_Idle_Step();
 }
 
 }  // namespace
@@ -112,6 +98,24 @@ TThread_Manager& Thread_Manager() {
 }
 
 bool Run_Background_Job() { return Thread_Manager().Run_One_Step(); }
+
+void Run_Background_Job_Idle_Step() {
+  if (in_idle_pass) return;
+  in_idle_pass = true;
+  // A step may handle events itself; the loop blocks again inside it: no nested pass.
+  struct Tleave {
+    ~Tleave() { in_idle_pass = false; }
+  } leave;
+  try {
+    Run_Background_Job();
+  } catch (const std::exception& error) {
+    // The job stays queued; the failure goes to the message log, as nothing called the pass.
+    Log_Error(std::string("Background job: ") + error.what());
+  }
+  TThread_Manager& manager = Thread_Manager();
+  if (!manager.Jobs().empty() && !manager.Hold && QCoreApplication::instance())
+    QTimer::singleShot(0, QCoreApplication::instance(), [] {});
+}
 
 void Install_Background_Job_Idle_Pass() {
   if (idle_connection) return;

@@ -183,6 +183,12 @@ void Update_Clear_State() {
   Enable_Clear_Commands(data->hasText() || data->hasImage());
 }
 
+void Update_Paste_State() {
+  QClipboard* clipboard = QApplication::clipboard();
+  const QMimeData* data = clipboard ? clipboard->mimeData() : nullptr;
+  if (data != nullptr && (data->hasText() || data->hasImage())) Enable_Paste_Commands(true);
+}
+
 intptr_t Callback_Window() { return static_cast<intptr_t>(Program_Status_Values().Callback_Handle); }
 
 void Set_Callback_Window(intptr_t handle) {

@@ -1,5 +1,7 @@
 #include "app_core/style_templates.h"
 
+#include "section_ids/section_ids.h"
+
 #include <QPalette>
 #include <QWidget>
 #include <stdexcept>
@@ -86,6 +88,16 @@ bool Apply_Font_Size_Scheme(const std::string& scheme, TReference_Work_Info& tar
                 CORRUPT_TEMPLATE_HELP);
     return false;
   }
+  return true;
+}
+
+bool Font_Size_Scheme_Applicable(const std::string& scheme, TReference_Work_Info& target) {
+  const std::string name = platform::ascii_iequals(scheme, "DEFAULT") ? std::string("VELdrin") : scheme;
+  const int32_t index = Style_Template_Work(name);
+  if (index < 0 || index >= Reference_Work_List().Count()) return false;
+  const TReference_Work_Info& source = *Reference_Work_List().Get_Item(index);
+  for (const uint32_t section : {uint32_t(SECTION_TEXT_TYPE_NAMES), uint32_t(SECTION_PARAGRAPH_TYPE_NAMES)})
+    if (source.Name_Table(section).empty() || target.Name_Table(section).empty()) return false;
   return true;
 }
 

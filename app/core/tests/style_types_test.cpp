@@ -173,6 +173,26 @@ TEST_F(StyleTypes, FontSizeSchemesCopyTheirTemplate) {
   EXPECT_TRUE(boxes.shown.empty());
 }
 
+// A scheme applies only when its template exists and the template and the target both name text
+// and paragraph types; otherwise the copy would fail and report the template as corrupt.
+TEST_F(StyleTypes, AFontSizeSchemeAppliesOnlyBetweenWorksWithTypes) {
+  Template_And_Target("VELdrin");
+  const uint32_t text_only = Work("Text Only", "TextOnly");
+  add_text_type(works.work(text_only), "Normal", [](Ttext_type& t) { size_of(t, 10); });
+  const uint32_t bare = Work("Bare Work", "Bare");
+  struct Tcase {
+    const char* scheme;
+    uint32_t target;
+    bool applicable;
+  } cases[] = {
+      {"Default", target, true}, {"default", target, true}, {"Missing", target, false},
+      {"Default", text_only, false}, {"Default", bare, false}, {"TextOnly", target, false},
+  };
+  for (const Tcase& c : cases)
+    EXPECT_EQ(app_core::Font_Size_Scheme_Applicable(c.scheme, Entry(c.target)), c.applicable) << c.scheme << " " << c.target;
+  EXPECT_TRUE(boxes.shown.empty());
+}
+
 class AliasLists : public ::testing::Test {
  protected:
   AliasLists() {

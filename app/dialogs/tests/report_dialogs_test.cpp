@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -17,6 +18,10 @@
 #include "app_dialogs/error_message_dialog.h"
 #include "app_dialogs/help_popup_dialog.h"
 #include "app_script/command_names.h"
+#include "app_script/control_retirement.h"
+#include "app_script/pane_control.h"
+#include "app_script/pane_key_translators.h"
+#include "app_display/key_translator.h"
 #include "app_script/execute_script.h"
 #include "app_script/script_class.h"
 #include "app_script/script_control.h"
@@ -170,9 +175,11 @@ class Tstand_in_help_pane final : public app_script::TScript_Executor {
     key = request.Key;
     target = request.Target;
     EXPECT_EQ(control, request.Target);
-    auto* text = new QLabel("Saving the error log: press Save.", static_cast<app_script::TVLDR_Control*>(request.Target));
-    text->show();
+    if (!fill_content) return;
+    // The text becomes the pane's content control, as the help pane's text view does.
+    static_cast<app_script::TVLDR_Control*>(request.Target)->Insert_Content(new QLabel("Saving the error log: press Save."));
   }
+  bool fill_content = true;
   int32_t work = -2, key = -2;
   uint8_t kind = 0;
   app_script::TScript_Control* target = nullptr;
@@ -203,6 +210,64 @@ TEST_F(Error_Dialog, TheHelpPopupOpensItsTopicInItsOwnPane) {
     dialog_test::Save_Picture(popup, "help_popup");
     QTest::keyClick(&popup, Qt::Key_Escape);
     EXPECT_FALSE(popup.isVisible());
+  }
+  app_script::Set_Script_Executor(-28, nullptr);
+  app_script::Free_Script_Class_List();
+  app_shell::Finish_Error_Report();
+  app_shell::Finish_Window_List();
+  app_shell::Finish_Script_Stack();
+}
+
+// Once the topic is open, Esc without shift keys closes the window of the current pane when that
+// pane has a content control: the binding to the indirect command 11 goes into the pane's own
+// translator, replacing an earlier binding of Esc; a pane that used the program's translator gets
+// its own copy, and the program's stays as it was. A current pane without content gets nothing.
+// The focus destination is cleared either way.
+TEST_F(Error_Dialog, TheHelpPopupBindsEscToCloseTheCurrentPanesWindow) {
+  app_shell::Start_Script_Stack();
+  app_shell::Start_Window_List();
+  app_shell::Start_Error_Report();
+  app_script::Register_Window_Templates();
+  Tstand_in_help_pane help_pane;
+  app_script::Set_Script_Executor(-28, &help_pane);
+  const auto escape_commands = [](display::TTranslator& translator) {
+    int32_t commands[4] = {};
+    int32_t capacity = 4;
+    const int32_t count = translator.Lookup_Key(27, 0, capacity, commands, 0);
+    return std::vector<int32_t>(commands, commands + std::max(0, std::min(count, capacity)));
+  };
+  const std::vector<int32_t> program_escape = escape_commands(app_script::Global_Key_Translator());
+  struct Tcase {
+    bool content;
+    bool own_translator;
+    std::vector<int32_t> escape;
+  } cases[] = {
+      {true, true, {-11}},
+      {true, false, {-11}},
+      {false, false, {}},
+  };
+  for (const Tcase& c : cases) {
+    help_pane.fill_content = c.content;
+    app_dialogs::THelp_Popup_Dialog popup;
+    app_script::TVLDR_Control& pane = popup.Window->Root_Pane();
+    if (c.own_translator) {
+      pane.Key_Translator = std::make_unique<display::TKey_Translator>();
+      const int32_t earlier = -99;
+      pane.Key_Translator->Define_Key(27, 0, 1, &earlier, 0);
+    }
+    popup.show();
+    popup.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&popup));
+    pane.setFocusPolicy(Qt::StrongFocus);
+    pane.setFocus();
+    app_script::Set_Focus_Destination(&pane);
+    popup.Show_Topic(-1, 19);
+    EXPECT_EQ(app_script::Current_Control(), nullptr);
+    EXPECT_EQ(pane.Key_Translator != nullptr, c.content || c.own_translator) << c.content << c.own_translator;
+    if (pane.Key_Translator) {
+      EXPECT_EQ(escape_commands(*pane.Key_Translator), c.escape) << c.content << c.own_translator;
+    }
+    EXPECT_EQ(escape_commands(app_script::Global_Key_Translator()), program_escape);
   }
   app_script::Set_Script_Executor(-28, nullptr);
   app_script::Free_Script_Class_List();

@@ -19,6 +19,7 @@
 #include "app_core/message_boxes.h"
 #include "app_dialogs/error_message_dialog.h"
 #include "app_dialogs/message_box.h"
+#include "app_dialogs/startup_hint_dialog.h"
 #include "app_core/program_flags.h"
 #include "app_core/program_globals.h"
 #include "app_core/program_status.h"
@@ -331,6 +332,10 @@ int Kavrel_Main(int argc, char** argv) {
           }
         } unhook{raising != nullptr};
         main_form->Free_Status = [] { Free_Status_Window(); };
+        main_form->Offer_Startup_Hints = [](bool unclean_start) {
+          const app_shell::TVLDR_Main_Form* shown = app_shell::Main_Form();
+          app_dialogs::Offer_Startup_Hints(unclean_start, shown ? shown->windowTitle() : QString());
+        };
         app_shell::TVLDR_Main_Form* form = main_form.get();
         main_form->Start_Up_Work_Done = [form] { Test_Hooks_After_Start_Up(*form); };
         foundation::VAK_Write_Integer("Software\\Larkmoor\\Veldaro\\Current Run", int32_t(main_form->winId()));

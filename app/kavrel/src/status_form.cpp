@@ -155,6 +155,12 @@ void TStatus_Form::Show_Rebuild_Notice(bool show, bool unclean) {
   repaint();
 }
 
+void TStatus_Form::Hide_Window() {
+  hide();
+  foundation::Log_Message("Start-up status window hidden by Esc", foundation::LOG_Other);
+  foundation::Log_Outdent();
+}
+
 void TStatus_Form::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   Version_Label->setText(QString::fromStdString("Version " + foundation::Version_Text));

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QTimer>
 #include <cstdlib>
 #include <filesystem>
@@ -243,3 +244,44 @@ TEST_F(StatusForm, TheNoticeBlinks) {
   while (form.Rebuild_Text->isEnabled() && waited.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
   EXPECT_FALSE(form.Rebuild_Text->isEnabled());
 }
+
+// Esc among the key presses that wait during the start hides the status window; every waiting
+// key press is taken out (none reaches its window); the start-up window stays registered. A
+// silent start polls nothing: the keys stay for their window.
+TEST_F(StatusForm, EscDuringTheStartHidesTheWindowAndTakesTheKeysOut) {
+  class Tkey_counter final : public QWidget {
+   public:
+    int presses = 0;
+
+   protected:
+    void keyPressEvent(QKeyEvent*) override { ++presses; }
+  };
+  struct Tcase {
+    bool silent;
+    std::vector<Qt::Key> keys;
+    bool hidden;
+    int reached;
+  } cases[] = {
+      {false, {}, false, 0},
+      {false, {Qt::Key_A, Qt::Key_Down}, false, 0},
+      {false, {Qt::Key_A, Qt::Key_Escape, Qt::Key_B}, true, 0},
+      {true, {Qt::Key_Escape, Qt::Key_A}, false, 2},
+  };
+  for (const Tcase& c : cases) {
+    kavrel::Create_Status_Window();
+    kavrel::TStatus_Form* form = kavrel::Program_Status_Form();
+    ASSERT_NE(form, nullptr);
+    Tkey_counter receiver;
+    receiver.show();
+    for (Qt::Key key : c.keys) QCoreApplication::postEvent(&receiver, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier));
+    foundation::Not_Silent = !c.silent;
+    app_core::Poll_Status_Escape();
+    foundation::Not_Silent = true;
+    EXPECT_EQ(form->isVisible(), !c.hidden) << c.keys.size();
+    EXPECT_EQ(app_core::Status_Window(), form);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(receiver.presses, c.reached) << c.keys.size();
+    kavrel::Free_Status_Window();
+  }
+}
+

@@ -746,6 +746,26 @@ TEST_F(KavrelRun, SavedMainToolbarsAreReadBackAtTheNextStart) {
       << read_text(fresh.log());
 }
 
+// The start hands the display engine its exception file in the user's state folder, checks the
+// font size of the set-up ("Default", "Font Size" being empty: the shipped study-notes work that
+// is its template names no types, so nothing is copied and no warning is shown) and, after the
+// first run's unclean end, offers the start-up hints of the program folder's "Hints": without a
+// screen the dialog is not shown, and the run goes on to a clean end.
+TEST_F(KavrelRun, TheStartSetsTheFontSizeAndOffersTheStartUpHints) {
+  Tinstallation fresh;
+  fresh.make(top + "/hinted", build() + "/data");
+  fs::create_directories(fresh.dir + "/bin/Hints");
+  std::ofstream(fresh.dir + "/bin/Hints/1.RTF") << "{\\rtf1 The first hint.\\par}";
+  ASSERT_EQ(fresh.run_to_end({}, "kavrel-hinted.png"), 0);
+  EXPECT_TRUE(in_order(read_text(fresh.log()),
+                       {"Display exception reports go to " + fresh.root() + "/windows/VLDREXCP.TXT",
+                        "Font size scheme Default not applied: the settings work or the scheme's template has no "
+                        "text or paragraph types",
+                        "Start-up status: Final initialization (+100)", "First idle pass",
+                        "Start-up hints not shown: no screen", "End: clean shut-down marked"}));
+  EXPECT_EQ(read_text(fresh.dir + "/run.out").find("corrupt"), std::string::npos) << read_text(fresh.dir + "/run.out");
+}
+
 // kavrel @x.mac, where the macro sets the window's width, reports and halts: its log holds the
 // reports, the window was 900 wide when the macro ended, the run ends with status 0 and the
 // clean-shut-down marker.

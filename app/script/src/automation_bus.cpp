@@ -5,13 +5,11 @@
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusVirtualObject>
-#include <QTimer>
-#include <deque>
 #include <exception>
 #include <memory>
 
 #include "app_script/automation.h"
-#include "app_script/macro_language.h"
+#include "app_script/bus_call_queue.h"
 #include "platform/cp1252.h"
 
 namespace app_script {
@@ -61,43 +59,13 @@ class TAutomation_Object final : public QDBusVirtualObject {
   bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
     if (message.type() != QDBusMessage::MethodCallMessage) return false;
     if (!message.interface().isEmpty() && message.interface() != AUTOMATION_INTERFACE) return false;
-    waiting_.push_back({message, connection});
-    Serve();
+    queue_.Add(message, connection, [this](const QDBusMessage& call, const QDBusConnection&) { return Answer(call); });
     return true;
   }
 
-  bool Idle() const { return waiting_.empty() && !serving_; }
+  bool Idle() const { return queue_.Idle(); }
 
  private:
-  struct TCall {
-    QDBusMessage message;
-    QDBusConnection connection;
-  };
-
-  // Answers the waiting calls in order while no macro runs; otherwise looks again shortly.
-  void Serve() {
-    while (!waiting_.empty()) {
-      if (serving_ || Macro_Running()) {
-        if (!retry_pending_) {
-          retry_pending_ = true;
-          QTimer::singleShot(20, this, [this] {
-            retry_pending_ = false;
-            Serve();
-          });
-        }
-        return;
-      }
-      TCall call = waiting_.front();
-      waiting_.pop_front();
-      serving_ = true;
-      struct TDone {
-        bool& flag;
-        ~TDone() { flag = false; }
-      } done{serving_};
-      call.connection.send(Answer(call.message));
-    }
-  }
-
   QDBusMessage Answer(const QDBusMessage& call) {
     const QString name = call.member();
     const QString signature = call.signature();
@@ -141,9 +109,7 @@ class TAutomation_Object final : public QDBusVirtualObject {
     }
   }
 
-  std::deque<TCall> waiting_;
-  bool serving_ = false;
-  bool retry_pending_ = false;
+  TBus_Call_Queue queue_;
 };
 
 std::unique_ptr<TAutomation_Object> object;

@@ -8,8 +8,6 @@
 #include <QDBusMessage>
 #include <QDBusReply>
 #include <QDBusVirtualObject>
-#include <QTimer>
-#include <deque>
 #include <exception>
 #include <stdexcept>
 
@@ -17,6 +15,7 @@
 #include "app_core/open_reference_work.h"
 #include "app_core/passage_texts.h"
 #include "app_core/program_flags.h"
+#include "app_script/bus_call_queue.h"
 #include "app_script/macro_language.h"
 #include "foundation/message_table.h"
 #include "platform/cp1252.h"
@@ -53,16 +52,17 @@ QString Bus_Text(const std::string& text) { return QString::fromStdString(platfo
 
 }  // namespace
 
-// The calls of all three topics, answered in order while no macro runs.
-class TDDE_Server::TCall_Queue : public QObject {
+// The answers of all three topics' calls.
+class TDDE_Server::TCall_Queue {
  public:
   explicit TCall_Queue(TDDE_Server& server) : server_(server) {}
 
   void Add(const QDBusMessage& message, const QDBusConnection& connection, TDDE_Item item) {
-    waiting_.push_back({message, connection, item});
-    Serve();
+    calls_.Add(message, connection, [this, item](const QDBusMessage& call, const QDBusConnection& bus) {
+      return Answer({call, bus, item});
+    });
   }
-  bool Idle() const { return waiting_.empty() && !serving_; }
+  bool Idle() const { return calls_.Idle(); }
 
  private:
   struct TCall {
@@ -70,29 +70,6 @@ class TDDE_Server::TCall_Queue : public QObject {
     QDBusConnection connection;
     TDDE_Item item;
   };
-
-  void Serve() {
-    while (!waiting_.empty()) {
-      if (serving_ || app_script::Macro_Running()) {
-        if (!retry_pending_) {
-          retry_pending_ = true;
-          QTimer::singleShot(20, this, [this] {
-            retry_pending_ = false;
-            Serve();
-          });
-        }
-        return;
-      }
-      TCall call = waiting_.front();
-      waiting_.pop_front();
-      serving_ = true;
-      struct TDone {
-        bool& flag;
-        ~TDone() { flag = false; }
-      } done{serving_};
-      call.connection.send(Answer(call));
-    }
-  }
 
   QDBusMessage Answer(const TCall& call) {
     const QDBusMessage& message = call.message;
@@ -130,9 +107,7 @@ class TDDE_Server::TCall_Queue : public QObject {
   }
 
   TDDE_Server& server_;
-  std::deque<TCall> waiting_;
-  bool serving_ = false;
-  bool retry_pending_ = false;
+  app_script::TBus_Call_Queue calls_;
 };
 
 class TDDE_Server::TTopic final : public QDBusVirtualObject {

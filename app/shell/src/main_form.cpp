@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <QToolTip>
 #include <QVBoxLayout>
+#include <stdexcept>
 
 #include "app_core/application_errors.h"
 #include "app_core/bookshelf_categories.h"
@@ -55,6 +56,7 @@
 #include "app_script/window_templates.h"
 #include "app_shell/command_frame.h"
 #include "app_shell/error_report.h"
+#include "app_shell/font_size_check.h"
 #include "app_shell/hint_window.h"
 #include "app_shell/hint_pane_texts.h"
 #include "app_shell/context_help.h"
@@ -181,12 +183,14 @@ TVLDR_Main_Form::TVLDR_Main_Form() {
     layout->addWidget(body_);
     body_->installEventFilter(this);
     frame_ = std::make_unique<TCommand_Frame>(body_);
+    app_core::Poll_Status_Escape();
     layout->setMenuBar(frame_->Main_Menu());
     Build_Accelerators();
     Build_Menus();
     if (!app_core::Classic_UI) Build_Welcome_Page();
     Comma_Text = foundation::Msg_Comma_245();
     Period_Text = foundation::Msg_Period_408();
+    Set_Display_Exception_File();
     if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
       idle_connection_ = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this,
                                           [this] { Application_Idle(); });
@@ -202,6 +206,7 @@ TVLDR_Main_Form::TVLDR_Main_Form() {
     if (app_script::Script_Class_List().Count() == 1) app_script::Register_Window_Templates();
     setWindowTitle(QString::fromStdString(foundation::Msg_Loading_200()));
     First_Idle_Pending = true;
+    Build_Tool_Windows();
     // The standard toolbar groups, the main toolbar's buttons in them, the main toolbar on the
     // top edge.
     app_core::Build_Toolbar_Groups();
@@ -230,12 +235,12 @@ TVLDR_Main_Form::TVLDR_Main_Form() {
     for (app_core::TProgram_Toolbar* toolbar : {frame_->Main_Toolbar(0), frame_->Main_Toolbar(1)})
       if (toolbar) toolbar->Widget()->resize(toolbar->Needed_Width(), toolbar->Needed_Height());
     app_core::Update_Status_Bar_Grip();
+    app_core::Poll_Status_Escape();
     macro_host_ = std::make_unique<TProgram_Macro_Host>();
     macro_host_->Main_Window = this;
     app_script::Set_Macro_Host(macro_host_.get());
     app_script::Install_Macro_Services();
     app_script::Install_Editor_Macro_Runner();
-    app_core::Install_Background_Job_Idle_Pass();
     hint_window_ = std::make_unique<TVLDR_Hint_Window>();
     hint_window_->Install();
     pane_hint_texts_ = std::make_unique<TPane_Hint_Texts>();
@@ -403,11 +408,17 @@ bool TVLDR_Main_Form::Welcome_Navigate(const QUrl& url) {
 }
 
 void TVLDR_Main_Form::Finish_Start_Up() {
+  app_core::Poll_Status_Escape();
   // What the engine reported during its start shows from here on.
   app_core::Application_Logger().Set_Buffering(false);
+  Check_Display_Font_Size();
   // The start-up script objects: the global category's runs its preferences command; those of the
   // installed works (keys 0 and above) run nothing.
   TScript(app_script::GLOBAL_CATEGORY).Initialise();
+  for (int32_t work = 0; work < app_core::Reference_Work_List().Count(); ++work) {
+    app_core::Poll_Status_Escape();
+    TScript(work).Initialise();
+  }
   app_core::Set_Status(foundation::Msg_Restoring_Desktop_1161(), 100);
   start_finished_ = true;
 }
@@ -516,13 +527,16 @@ void TVLDR_Main_Form::Application_Idle() {
         }
         app_script::Set_Focus_Destination(nullptr);
       }
+      Idle_Focus_Child();
       if (!Adding_Window) {
         if (Window_Menu_Pending && app_script::Open_Depth() == 0) {
           Window_Menu_Pending = false;
           Run_Global_Command(kScript_Windows);
         }
+        Idle_Menus_And_Toolbars();
         if (First_Idle_Pending) First_Idle_Pass();
         Tile_Pending = false;
+        Idle_Pane_Steps();
         // Controls retired by panes go once no handler runs any more.
         if (app_core::Handler_Depth() == 0) app_script::Free_Retired_Controls();
         Retitle_Pending = false;
@@ -592,6 +606,9 @@ void TVLDR_Main_Form::Start_Up_Welcome() {
     Run_Global_Command(kScript_Setup_Helper);
     data.Write_Integer(1, -1, "Have Run Application", 1);
   }
+  // The first-run hint after an unclean end, else the start-up hints when one is available.
+  if (!Offer_Startup_Hints) throw std::logic_error("The start-up hints are not hooked in");
+  Offer_Startup_Hints(app_core::Unclean_Start());
 }
 
 void TVLDR_Main_Form::Run_Start_Up_Macro(const std::string& parameter) {
@@ -614,12 +631,15 @@ bool TVLDR_Main_Form::eventFilter(QObject* watched, QEvent* event) {
   try {
     switch (event->type()) {
       case QEvent::KeyPress:
+        if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Down) down_key_held_ = true;
         if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && Help_Mode()) {
           Set_Help_Mode(false);
           return true;
         }
         break;
       case QEvent::KeyRelease:
+        if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Down && !static_cast<QKeyEvent*>(event)->isAutoRepeat())
+          down_key_held_ = false;
         last_released_input_ = static_cast<QKeyEvent*>(event)->nativeVirtualKey()
                                    ? int32_t(static_cast<QKeyEvent*>(event)->nativeVirtualKey())
                                    : static_cast<QKeyEvent*>(event)->key();

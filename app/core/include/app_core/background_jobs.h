@@ -104,6 +104,10 @@ int32_t Background_Job_Hold_Count();
 // twice changes nothing.
 void Install_Background_Job_Idle_Pass();
 void Remove_Background_Job_Idle_Pass();
+// One step of that pass without the look at the mouse button (the main window's idle pass, which
+// looks at the held inputs itself, runs it): the step's failure goes to the message log, and
+// the loop is woken again while jobs stay queued and are not held. Never inside itself.
+void Run_Background_Job_Idle_Step();
 
 // Whether a repaint waits for a window: registered by the program's windowing (nullptr: none
 // waits; the toolkit delivers waiting repaints before its loop goes idle). Answers the one

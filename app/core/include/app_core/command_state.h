@@ -104,6 +104,9 @@ void Enable_Paste_Commands(bool enabled);
 void Enable_Clear_Commands(bool enabled);
 // Enable_Clear_Commands with whether the clipboard holds text or a picture.
 void Update_Clear_State();
+// Enables the paste commands when the clipboard holds text or a picture (otherwise they stay as
+// they are).
+void Update_Paste_State();
 
 // The window handle given with the CALLBACK option or by the macro language; 0 when none. It is
 // the CALLBACK value of the program's status values (Program_Status_Values().Callback_Handle).

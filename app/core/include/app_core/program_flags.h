@@ -10,5 +10,7 @@ extern bool Modal_Dialog_Active;
 // Set by the automation methods: while it is set, the program leaves its global objects to the
 // end of the process instead of freeing them when its units shut down.
 extern bool Driven_By_Automation;
+// Set by whoever changed the menu bar; the main window's next idle pass redraws it and clears it.
+extern bool Menu_Bar_Redraw_Pending;
 
 }  // namespace app_core

@@ -17,6 +17,8 @@ class TStatus_Window_Face {
   // Shows or hides the notice that the engine rebuilds its topic database; its text is
   // Rebuild_Notice_Text of unclean.
   virtual void Show_Rebuild_Notice(bool show, bool unclean) = 0;
+  // Takes the window off the screen (Esc during the start); it stays registered.
+  virtual void Hide_Window() = 0;
 
  protected:
   ~TStatus_Window_Face() = default;
@@ -28,6 +30,12 @@ TStatus_Window_Face* Set_Status_Window(TStatus_Window_Face* window);
 
 void Set_Status(const std::string& text, int32_t step);
 void Show_Rebuild_Notice(bool show, bool unclean);
+
+// While a status window is in use (the start is not silent): the key presses that wait for the
+// program are taken out, so that they reach no window; when one of them is Esc the status window
+// is hidden. The start goes on either way. The other waiting events of the window system are
+// delivered as usual (the toolkit cannot leave them queued), calls on the bus wait.
+void Poll_Status_Escape();
 
 // The rebuild notice's text: message 1253 ("Veldaro did not shut down correctly last time -
 // rebuilding topic database ...") after an unclean shut-down, else message 1254 ("Building new

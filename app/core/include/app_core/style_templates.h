@@ -26,6 +26,10 @@ int32_t Style_Template_Work(const std::string& scheme);
 // the template "VELdrin". False when there is no template; when a copy fails, message 1308 (the
 // scheme named) is shown with help context 29009 and the answer is false.
 bool Apply_Font_Size_Scheme(const std::string& scheme, TReference_Work_Info& target, bool force);
+// Whether the scheme can be applied to the target: its template exists, and the template and the
+// target both name text types and paragraph types (without them the copy fails and reports the
+// template as corrupt).
+bool Font_Size_Scheme_Applicable(const std::string& scheme, TReference_Work_Info& target);
 
 // The font takes the text type's font name, point size, bold and italic (no other style); the
 // colour its foreground colour, as the type gives it.

@@ -41,6 +41,8 @@ class TStatus_Form final : public QWidget, public app_core::TStatus_Window_Face 
   // Nothing when the notice already is as asked; see the header comment. The notice shown is
   // written to the message log.
   void Show_Rebuild_Notice(bool show, bool unclean) override;
+  // Hides the window (Esc during the start), with a line in the message log.
+  void Hide_Window() override;
 
   bool Notice_Shown() const { return Rebuild_Panel->height() > 0; }
   bool Blink_Timer_Active() const { return blink_timer_.isActive(); }

@@ -55,12 +55,17 @@
 
 #include "app_script/automation.h"
 #include "app_script/script_ids.h"
+#include "app_shell/held_inputs.h"
 
 #include <QTextBrowser>
 
 namespace app_script {
 class TScript_Control;
 class TVLDR_Control;
+}
+
+namespace display {
+class TTool_Win;
 }
 
 namespace app_shell {
@@ -190,6 +195,40 @@ class TVLDR_Main_Form final : public QWidget, public app_script::TAutomation_Mai
   // The current pane's values of the hint codes, registered while the window lives.
   std::unique_ptr<TPane_Hint_Texts> pane_hint_texts_;
   QMetaObject::Connection idle_connection_, state_connection_;
+
+ public:
+  // ---- The start's own steps and the idle pass's steps for panes, menus and toolbars
+  // (main_form_steps.cpp) ----
+  // The two floating "Tool Bar" windows (index 0 and 1), made hidden with the window as parent.
+  display::TTool_Win* Tool_Window(int index) const { return index == 0 || index == 1 ? tool_windows_[index] : nullptr; }
+  // The down-arrow key is held (the message hook follows its presses and releases).
+  bool Down_Key_Held() const { return down_key_held_; }
+  // The start-up welcome's offer of the start-up hints, told whether the last run ended
+  // uncleanly (the dialogs lie above this library: the main block hooks it in; the welcome
+  // raises without it).
+  std::function<void(bool unclean_start)> Offer_Startup_Hints;
+
+ private:
+  // Creation: the display engine's exception reports go to the file Exception_File_Name names;
+  // the two tool windows.
+  void Set_Display_Exception_File();
+  void Build_Tool_Windows();
+  // The idle pass: with a document window active and no focus destination, the control that has
+  // the keyboard focus is told to focus its child (VLDR_Message_Focus_Child).
+  void Idle_Focus_Child();
+  // The idle pass: a pending menu-bar redraw (with the active document window maximised its size
+  // is given to it again, restored then maximised, else the menu bar is repainted), and the
+  // toolbars marked for layout are laid out, the edges after them.
+  void Idle_Menus_And_Toolbars();
+  // The idle pass: the pending caret movement is delivered, the paste commands follow the
+  // clipboard, and the held down-arrow key and left mouse button: while either is held no
+  // background job runs; once both are up, the current pane re-reads its caret's context when
+  // one of them was just released, then one background job step runs.
+  void Idle_Pane_Steps();
+  display::TTool_Win* tool_windows_[2] = {nullptr, nullptr};
+  bool down_key_held_ = false;
+  bool resizing_child_ = false;
+  THeld_Inputs held_inputs_;
 };
 
 // The program's main window; nullptr while there is none.
