@@ -8,6 +8,7 @@
 #include "app_script/entered_controls.h"
 #include "app_script/pane_control.h"
 #include "app_shell/list_controls.h"
+#include "app_shell/main_form.h"
 #include "app_shell/window_list.h"
 
 #include <algorithm>
@@ -16,10 +17,36 @@ namespace app_shell {
 
 // ---- Caption ----
 
-TShell_Caption::TShell_Caption(QWidget* parent) : TCaption(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
+namespace {
+std::vector<TShell_Caption*>& captions() {
+  static std::vector<TShell_Caption*> list;
+  return list;
+}
+}  // namespace
 
-void TShell_Caption::Set_Title(const std::string& title) {
-  title_ = title;
+const std::vector<TShell_Caption*>& Caption_List() { return captions(); }
+
+int32_t Prefix_Blank_Count(int32_t indent, int32_t blank_width) {
+  if (blank_width <= 0 || indent <= 0) return 0;
+  return (indent + blank_width - 1) / blank_width;
+}
+
+TShell_Caption::TShell_Caption(QWidget* parent) : TCaption(parent) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  captions().push_back(this);
+}
+
+TShell_Caption::~TShell_Caption() {
+  auto& list = captions();
+  list.erase(std::remove(list.begin(), list.end(), this), list.end());
+}
+
+void TShell_Caption::Set_Title(const std::string& title) { Set_Text(title); }
+
+void TShell_Caption::Set_Text(const std::string& title) {
+  const int32_t blank = QFontMetrics(font()).horizontalAdvance(QLatin1Char(' '));
+  Prefix.assign(size_t(Prefix_Blank_Count(Indent, blank)), ' ');
+  Full_Text = Prefix + title;
   update();
 }
 
@@ -40,8 +67,8 @@ void TShell_Caption::paintEvent(QPaintEvent*) {
                                    : colours.color(QPalette::Inactive, QPalette::Mid));
   painter.setPen(active_ ? colours.color(QPalette::Active, QPalette::HighlightedText)
                          : colours.color(QPalette::Inactive, QPalette::WindowText));
-  const QRect text_area = rect().adjusted(3, 0, -right_margin_, 0);
-  painter.drawText(text_area, Qt::AlignLeft | Qt::AlignVCenter, QString::fromStdString(title_));
+  const QRect text_area = rect().adjusted(Text_Offset + 4, 0, -right_margin_, 0);
+  painter.drawText(text_area, Qt::AlignLeft | Qt::AlignVCenter, QString::fromStdString(Full_Text));
 }
 
 // ---- Sheet ----
@@ -143,7 +170,16 @@ void TShell_Pane_Framework::Remove_Dispatcher_Links(QWidget* pane) {
   if (app_script::Dispatcher_Exists()) app_script::Dispatcher().Remove_Links(pane);
 }
 
-int32_t TShell_Pane_Framework::Open_Window_Count() const { return Window_List().Open_Window_Count(); }
+int32_t TShell_Pane_Framework::Open_Window_Count() const {
+  if (TVLDR_Main_Form* form = Main_Form()) return form->Open_Window_Count();
+  return Window_List().Open_Window_Count();
+}
+
+QWidget* TShell_Pane_Framework::Open_Document_Window(int32_t work, const std::string& caption, int32_t window_kind) {
+  TVLDR_Main_Form* form = Main_Form();
+  if (!form) throw app_core::ENo_Document_Windows();
+  return form->Add_Window_Page(work, caption, window_kind);
+}
 
 QWidget* TPane_Parts::Create_List_Box(QWidget* parent) { return new TVLDR_List_Box(parent); }
 

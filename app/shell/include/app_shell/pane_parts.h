@@ -3,6 +3,7 @@
 // sheets, and the pane framework. Start_Pane_Parts registers them at start; Finish_Pane_Parts
 // takes them back.
 #include <QTabBar>
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -12,11 +13,27 @@
 
 namespace app_shell {
 
+// How many blanks cover the indent in pixels with blanks of that width (rounded up); 0 for a
+// width of 0 or less.
+int32_t Prefix_Blank_Count(int32_t indent, int32_t blank_width);
+
+// The caption strip (TCaption). Its full text is a prefix of blanks that covers Indent pixels in
+// the caption's font (room for buttons at its left end) followed by the title; the title is drawn
+// Text_Offset + 4 pixels from the left. Every caption is in the caption list while it exists.
 class TShell_Caption final : public app_script::TCaption {
  public:
   explicit TShell_Caption(QWidget* parent);
-  std::string Get_Title() const override { return title_; }
+  ~TShell_Caption() override;
+  // The full text without its prefix.
+  std::string Get_Title() const override { return Full_Text.substr(std::min(Full_Text.size(), Prefix.size())); }
+  // Set_Text.
   void Set_Title(const std::string& title) override;
+  // The prefix for Indent, then Full_Text := Prefix + Title; repainted.
+  void Set_Text(const std::string& title);
+  int32_t Indent = 0;
+  int32_t Text_Offset = 0;
+  std::string Prefix;
+  std::string Full_Text;
   bool Is_Active() const override { return active_; }
   void Set_Active(bool active) override;
   int32_t Right_Margin() const override { return right_margin_; }
@@ -26,7 +43,6 @@ class TShell_Caption final : public app_script::TCaption {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  std::string title_;
   bool active_ = false;
   int32_t right_margin_ = 0;
 };
@@ -93,8 +109,13 @@ class TShell_Pane_Framework final : public app_core::TPane_Framework {
   void Leave_Control(QWidget* control) override;
   void Remove_Dispatcher_Links(QWidget* pane) override;
   QWidget* Add_Window_Page(QWidget*, const std::string&, bool) override { return nullptr; }
+  // Through the main window; without one ENo_Document_Windows.
+  QWidget* Open_Document_Window(int32_t work, const std::string& caption, int32_t window_kind) override;
   int32_t Open_Window_Count() const override;
 };
+
+// Every caption strip in creation order.
+const std::vector<TShell_Caption*>& Caption_List();
 
 // Registers the pane shell and the pane framework (and takes them back).
 void Start_Pane_Parts();
