@@ -12,6 +12,8 @@
 #include "app_core/program_globals.h"
 #include "app_core/reference_work_list.h"
 #include "app_display/layout.h"
+#include "app_display/program_message_delivery.h"
+#include "app_display/program_messages.h"
 #include "app_script/script_class.h"
 #include "app_shell/info_panel.h"
 #include "app_shell/main_form.h"
@@ -39,6 +41,9 @@ QPointer<TVLDR_Window>& current_window() {
 constexpr int32_t kScript_Toggle_Info = 56;
 // The choice list's child commands: a click, and a double click or Enter.
 constexpr int32_t kChoice_Click = 0xFFFE, kChoice_Accept = 0xFFFD;
+// The program messages the window answers itself, by index.
+constexpr int32_t kMessage_Key_Down = 5, kMessage_Enter = 20, kMessage_Destroyed = 23,
+                  kMessage_Child_Size_Change_Notice = 29;
 // The width of an editor's border, twice in the choice pane's height.
 constexpr int32_t kEditor_Border = 2;
 
@@ -94,7 +99,7 @@ TVLDR_Window::TVLDR_Window(QWidget* parent) : QWidget(parent), root_(new app_scr
 TVLDR_Window::TVLDR_Window(QWidget* owner, int32_t work)
     : QWidget(owner), root_(nullptr), work_(work), document_(true) {
   Last_Used = uint32_t(Program_Tick_Count());
-  serial_ = foundation::Next_Serial_Number();
+  serial_ = foundation::utility::Next_Serial_Number();
   setWindowTitle(QString::fromStdString(foundation::Msg_Loading_200()));
   resize(640, 480);
   root_ = app_script::TVLDR_Control::Create_For_Work(this, false, false, work);
@@ -138,6 +143,44 @@ void TVLDR_Window::resizeEvent(QResizeEvent* event) {
 void TVLDR_Window::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
   if (event->type() == QEvent::ActivationChange && isActiveWindow()) Note_Current_Window();
+}
+
+bool TVLDR_Window::event(QEvent* event) {
+  auto* message = document_ ? dynamic_cast<display::TProgram_Message_Event*>(event) : nullptr;
+  if (!message) return QWidget::event(event);
+  const auto* control = reinterpret_cast<const QWidget*>(message->Parameter);
+  switch (message->Index) {
+    case kMessage_Key_Down:
+      message->Result = display::Perform_Program_Message(Main_Form(), message->Index, message->Word, message->Parameter);
+      break;
+    case kMessage_Enter: Note_Current_Window(); break;
+    case kMessage_Destroyed:
+      if (!control) break;
+      if (control == choice_pane_ || control == choice_list_) {
+        choice_pane_ = nullptr;
+        choice_list_ = nullptr;
+        choice_owner_ = nullptr;
+      }
+      if (control == choice_owner_) choice_owner_ = nullptr;
+      if (control == info_panel_ || control == info_companion_) {
+        info_panel_ = nullptr;
+        info_companion_ = nullptr;
+      }
+      if (control == info_owner_) info_owner_ = nullptr;
+      if (control == Last_Focused_Pane) Last_Focused_Pane = nullptr;
+      break;
+    case kMessage_Child_Size_Change_Notice:
+      if (choice_pane_ && choice_owner_ && control == choice_owner_ && choice_pane_->isVisibleTo(&Layout_Pane()))
+        Fit_Choice_Pane(choice_owner_);
+      break;
+    default:
+      if (display::Is_Broadcast_Message(message->Index))
+        for (QObject* child : children())
+          if (auto* widget = qobject_cast<QWidget*>(child))
+            display::Perform_Program_Message(widget, message->Index, message->Word, message->Parameter);
+      break;
+  }
+  return true;
 }
 
 void TVLDR_Window::Note_Current_Window() {

@@ -50,10 +50,16 @@ QMdiSubWindow* carrier(TVLDR_Window& window) { return qobject_cast<QMdiSubWindow
 }  // namespace
 
 TWindow_Frame::TWindow_Frame(QMdiArea* area) : area_(area) {
-  if (area_) area_->setActivationOrder(QMdiArea::CreationOrder);
+  if (!area_) return;
+  area_->setActivationOrder(QMdiArea::CreationOrder);
+  activation_ = QObject::connect(area_, &QMdiArea::subWindowActivated, area_, [](QMdiSubWindow* sub) {
+    if (auto* window = sub ? dynamic_cast<TVLDR_Window*>(sub->widget()) : nullptr) window->Note_Current_Window();
+  });
 }
 
-TWindow_Frame::~TWindow_Frame() = default;
+TWindow_Frame::~TWindow_Frame() {
+  if (activation_) QObject::disconnect(activation_);
+}
 
 std::vector<TVLDR_Window*> TWindow_Frame::Created_Windows() const {
   std::vector<TVLDR_Window*> windows;

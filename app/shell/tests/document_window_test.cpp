@@ -10,7 +10,14 @@
 
 #include "app_core/control_tree.h"
 #include "app_core/system_checks.h"
+#include "app_core/help.h"
+#include "app_core/message_boxes.h"
 #include "app_core/program_globals.h"
+#include "app_display/control_properties.h"
+#include "app_display/program_message_delivery.h"
+#include "app_shell/tool_controls.h"
+#include "app_shell/vldr_dialog.h"
+#include <QMouseEvent>
 #include "app_shell/document_window.h"
 #include "app_shell/pane_parts.h"
 #include "app_shell/small_forms.h"
@@ -122,6 +129,8 @@ TEST_F(DocumentWindows, ThreeClassicWindowsAreCountedAndListed) {
 
   frame->Created_Windows()[1]->parentWidget()->close();
   QApplication::processEvents();
+  // The window leaves the window list when it goes, at the event loop's next turn.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(frame->Window_Count, 2);
   EXPECT_EQ(created(), (std::vector<std::string>{"One", "Three"}));
   EXPECT_EQ(listed(), (std::vector<std::string>{"One", "Three"}));
@@ -216,7 +225,11 @@ TEST_F(DocumentWindows, TheChoicePaneIsNeverTallerThanItsOwnersContent) {
     const int frame_height = choice->height() - choice->Client_Height_Below_Caption();
     const int wanted = c.rows * window->Choice_List()->ItemHeight() + frame_height + 4;
     const int content = owner->Client_Height_Below_Caption();
-    EXPECT_EQ(choice->height(), c.capped ? content : wanted);
+    // Centred on its owner, the pane's height is kept to the pixel below (the layout centres it
+    // on whole pixels).
+    const int expected = c.capped ? content : wanted;
+    EXPECT_GE(choice->height(), expected - 1);
+    EXPECT_LE(choice->height(), expected);
     EXPECT_LE(choice->height(), content);
     EXPECT_GE(choice->y(), owner->y() + owner->Caption_Height());
     EXPECT_EQ(choice->geometry().right(), owner->geometry().right());
@@ -228,11 +241,23 @@ TEST_F(DocumentWindows, TheChoicePaneIsNeverTallerThanItsOwnersContent) {
   EXPECT_FALSE(window->Choice_Pane()->isVisibleTo(window));
 }
 
-// A window that cannot be made (the system's resources too low) leaves the count as it was.
+// A window that cannot be made (the system's resources too low: the refusal is shown) leaves the
+// count as it was.
 TEST_F(DocumentWindows, AWindowThatCannotBeMadeIsNotCounted) {
+  struct Tboxes final : app_core::TMessage_Box_Face {
+    int32_t Show_Message_Box(const std::string&, const std::string& text, int32_t, const std::string&, bool, int32_t,
+                             bool&, int32_t) override {
+      shown.push_back(text);
+      return app_core::RESULT_OK;
+    }
+    std::vector<std::string> shown;
+  } boxes;
+  app_core::TMessage_Box_Face* boxes_before = app_core::Set_Message_Box_Face(&boxes);
   app_core::Set_Free_Resources_Source([] { return std::optional<int32_t>(10); });
   EXPECT_EQ(frame->Add_Window_Page(-1, "Low", 1), nullptr);
   app_core::Set_Free_Resources_Source({});
+  app_core::Set_Message_Box_Face(boxes_before);
+  EXPECT_EQ(boxes.shown.size(), 1u);
   EXPECT_EQ(frame->Window_Count, 0);
   EXPECT_TRUE(frame->Created_Windows().empty());
   EXPECT_TRUE(area->subWindowList().isEmpty());
@@ -273,6 +298,96 @@ TEST_F(DocumentWindows, SmallForms) {
   EXPECT_EQ(popup.size(), QSize(443, 100));
   EXPECT_EQ(popup.Popup_Pane().geometry(), popup.rect());
   EXPECT_EQ(popup.windowTitle(), "VLDR_Popup");
+}
+
+// A control that records the program messages that reach it by index.
+class Tmessage_listener final : public QWidget {
+ public:
+  Tmessage_listener(std::vector<int32_t>& heard, QWidget* parent) : QWidget(parent), heard_(heard) {}
+  bool event(QEvent* event) override {
+    if (auto* message = dynamic_cast<display::TProgram_Message_Event*>(event)) {
+      heard_.push_back(message->Index);
+      return true;
+    }
+    return QWidget::event(event);
+  }
+
+ private:
+  std::vector<int32_t>& heard_;
+};
+
+// A dialog page whose close query answers as told and records the operations it hears.
+class Tdialog_page final : public app_shell::TVLDR_Dialog {
+ public:
+  explicit Tdialog_page(std::vector<std::string>& heard, QWidget* parent) : TVLDR_Dialog(parent), heard_(heard) {}
+  void Close_Query(QObject*, bool& can_close) override {
+    heard_.push_back("close query");
+    can_close = !refuse;
+  }
+  void Restore_Values() override { heard_.push_back("restore"); }
+  void Keep_Values() override { heard_.push_back("keep"); }
+  bool refuse = false;
+
+ private:
+  std::vector<std::string>& heard_;
+};
+
+// A sheet passes close, restore and save to a dialog that is its first child and ignores them
+// otherwise; it and the page control swallow Enter and Exit and pass a broadcast on to their
+// children.
+TEST_F(DocumentWindows, SheetsAndPageControlsRouteToTheirDialogAndChildren) {
+  app_shell::TShell_Page_Control pages(nullptr);
+  auto* plain = static_cast<app_shell::TShell_Sheet*>(pages.Add_Sheet());
+  auto* hosting = static_cast<app_shell::TShell_Sheet*>(pages.Add_Sheet());
+  std::vector<std::string> heard;
+  auto* dialog = new Tdialog_page(heard, hosting);
+  std::vector<int32_t> messages;
+  new Tmessage_listener(messages, plain);
+  EXPECT_NE(std::find(app_shell::Sheet_List().begin(), app_shell::Sheet_List().end(), plain), app_shell::Sheet_List().end());
+  EXPECT_NE(plain->Serial, hosting->Serial);
+
+  EXPECT_TRUE(plain->Close_Query());
+  plain->Restore();
+  plain->Save();
+  EXPECT_TRUE(heard.empty());
+  dialog->refuse = true;
+  EXPECT_FALSE(hosting->Close_Query());
+  hosting->Restore();
+  hosting->Save();
+  EXPECT_EQ(heard, (std::vector<std::string>{"close query", "restore", "keep"}));
+
+  const int32_t enter = 20, exit = 21, reload_all = 9;
+  for (int32_t index : {enter, exit, reload_all}) {
+    display::Perform_Program_Message(plain, index, 0, 0);
+    display::Perform_Program_Message(&pages, index, 0, 0);
+  }
+  // The broadcast reached the listener twice: from its sheet and through the page control.
+  EXPECT_EQ(messages, (std::vector<int32_t>{reload_all, reload_all}));
+}
+
+// A label shows help on a right click, or on a click in help mode: its own context, else the
+// nearest parent's; a plain click does nothing.
+TEST_F(DocumentWindows, ALabelShowsHelpOnlyWhenAsked) {
+  std::vector<int32_t> shown;
+  app_core::Register_Help_Viewer([&](int32_t context, bool) { shown.push_back(context); });
+  QWidget outer;
+  display::Set_Control_Help_Context(&outer, 4711);
+  QWidget inner(&outer);
+  app_shell::TVLDR_Label label(&inner);
+  label.resize(40, 20);
+  auto release = [&](Qt::MouseButton button) {
+    QMouseEvent event(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), button, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&label, &event);
+  };
+  release(Qt::LeftButton);
+  EXPECT_TRUE(shown.empty());
+  release(Qt::RightButton);
+  label.Help_Context = 12;
+  release(Qt::RightButton);
+  release(Qt::LeftButton);
+  EXPECT_EQ(shown, (std::vector<int32_t>{4711, 12}));
+  EXPECT_FALSE(label.Right_Clicked);
+  app_core::Register_Help_Viewer({});
 }
 
 }  // namespace

@@ -78,6 +78,9 @@ class TVLDR_Window : public QWidget, public app_core::TDocument_Window_Face {
   QPointer<QWidget> Main_Pane;
   // The control that last had the focus, and the one saved while the choice pane is open.
   QPointer<QWidget> Focus_Memory, Saved_Focus;
+  // The window becomes Current_Window (nothing while it is being destroyed); run when it is
+  // activated.
+  void Note_Current_Window();
   // Main_Pane takes the control when it has none; Focus_Memory takes it.
   void Note_Focused_Control(QWidget* control);
   // One flag per data kind: the window holds a pane of that kind.
@@ -129,10 +132,15 @@ class TVLDR_Window : public QWidget, public app_core::TDocument_Window_Face {
   void resizeEvent(QResizeEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;
+  // A document window's program messages: Key_Down goes to the main window; Enter makes the
+  // window current; Destroyed clears every reference the window holds to the control that goes
+  // (the choice pane with its list and owner, the information panel with its companion and
+  // owner); Child_Size_Change_Notice about the choice pane's owner fits the visible choice pane
+  // again; other broadcast messages go to the children.
+  bool event(QEvent* event) override;
 
  private:
   app_script::TVLDR_Control& Layout_Pane() const { return content_ ? *content_ : *root_; }
-  void Note_Current_Window();
 
   app_script::TVLDR_Control* root_;
   app_script::TVLDR_Control* content_ = nullptr;

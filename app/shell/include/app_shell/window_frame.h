@@ -22,6 +22,7 @@
 //
 // Ctrl+F6 (Next_Window) activates the next window in creation order, Ctrl+Shift+F6 the previous
 // one, the last wrapping to the first.
+#include <QMetaObject>
 #include <QPointer>
 #include <cstdint>
 #include <functional>
@@ -72,6 +73,7 @@ class TWindow_Frame {
   void Place(TVLDR_Window& window, int32_t window_kind);
 
   QMdiArea* area_;
+  QMetaObject::Connection activation_;
   std::vector<QPointer<TVLDR_Window>> created_;
 };
 
