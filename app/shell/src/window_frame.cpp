@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QScreen>
+#include <QStyle>
 #include <QMdiSubWindow>
 #include <algorithm>
 
@@ -128,19 +129,20 @@ void TWindow_Frame::Place(TVLDR_Window& window, int32_t window_kind) {
     return;
   }
   const QSize available = area_ ? area_->viewport()->size() : QSize(placed->screen() ? placed->screen()->availableSize() : QSize(800, 600));
-  QRect bounds = placed->geometry();
-  if (area_ && carrier(window)) bounds.setSize(carrier(window)->sizeHint().expandedTo(window.size()));
-  if (s.mode == 1) bounds.setSize(QSize(available.width() * std::clamp(s.width, 1, 100) / 100,
-                                        available.height() * std::clamp(s.height, 1, 100) / 100));
-  if (s.fixed) bounds.moveTopLeft(QPoint(0, 0));
-  if (area_) {
-    // A child stays inside the area.
-    bounds.setWidth(std::min(bounds.width(), available.width()));
-    bounds.setHeight(std::min(bounds.height(), available.height()));
-    bounds.moveLeft(std::clamp(bounds.left(), 0, std::max(0, available.width() - bounds.width())));
-    bounds.moveTop(std::clamp(bounds.top(), 0, std::max(0, available.height() - bounds.height())));
+  QSize size = placed->size();
+  if (QMdiSubWindow* sub = carrier(window)) {
+    // The window's own size inside the sub-window's frame and title bar.
+    const int frame = sub->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, sub);
+    const int title = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub);
+    size = window.size() + QSize(2 * frame, title + frame);
   }
-  placed->setGeometry(bounds);
+  if (s.mode == 1) size = QSize(available.width() * std::clamp(s.width, 1, 100) / 100,
+                                available.height() * std::clamp(s.height, 1, 100) / 100);
+  // A child stays inside the area.
+  if (area_) size = size.boundedTo(available);
+  placed->resize(size);
+  // Without a fixed position the area (or the desktop) places a new window as it places any.
+  if (s.fixed) placed->move(0, 0);
   if (s.auto_tile && area_) Tile();
 }
 

@@ -26,6 +26,7 @@
 #include "app_shell/window_frame.h"
 #include "app_shell/window_list.h"
 #include "pane_test_support.h"
+#include "platform/test_support.h"
 
 namespace {
 
@@ -126,6 +127,10 @@ TEST_F(DocumentWindows, ThreeClassicWindowsAreCountedAndListed) {
   EXPECT_EQ(app_core::Window_Content_Control(first), first->Document_Content());
   EXPECT_FALSE(first->Document_Content()->isVisibleTo(first));
   EXPECT_LT(frame->Created_Windows()[0]->Serial(), frame->Created_Windows()[2]->Serial());
+  // The picture of the three windows in the area, tiled, to be looked at.
+  frame->Tile();
+  const QString picture = QString::fromStdString(platform::build_dir() + "/tests/classic-windows.png");
+  EXPECT_TRUE(main.grab().save(picture));
 
   frame->Created_Windows()[1]->parentWidget()->close();
   QApplication::processEvents();
