@@ -194,6 +194,20 @@ QWidget* Open_Window(QWidget* control, const std::string& name, bool flag) {
   return window;
 }
 
+QWidget* Open_Window(int32_t work, const std::string& caption, int32_t window_kind) {
+  struct Topening {
+    Topening() { ++opening_windows; }
+    ~Topening() { --opening_windows; }
+  };
+  QWidget* window = nullptr;
+  {
+    Topening opening;
+    window = Pane_Framework().Open_Document_Window(work, caption, window_kind);
+  }
+  Purge_Mouse_Input();
+  return window;
+}
+
 int32_t Opening_Window_Count() { return opening_windows; }
 
 int32_t Document_Window_Count() { return Pane_Framework().Open_Window_Count(); }

@@ -816,6 +816,25 @@ TEST_F(KavrelRun, TheWelcomePageOfTheFirstAndOfLaterRuns) {
   for (const char* page : {"VLDR.HTML", "VLDR1.HTML"}) fs::remove(bin + page);
 }
 
+// kavrel started with /CLASSIC: the main window is a frame of document windows (an MDI area
+// between its edge frames, no welcome page); the start-up macro runs in it and the picture of the
+// main window is left in the output folder.
+TEST_F(KavrelRun, TheClassicOptionMakesTheMainWindowAFrameOfDocumentWindows) {
+  const Tinstallation& in = installation;
+  std::ofstream(in.dir + "/run/classic.mac") << "@ The classic arrangement @\nOPEN BIBLES, \"KJV\", DK_BIBLE, \"John 3:16\"\n";
+  ASSERT_EQ(in.run_to_end({"@classic.mac", "/CLASSIC"}, "kavrel-classic.png"), 0);
+  const std::string log = read_text(in.log());
+  EXPECT_TRUE(in_order(log, {"Engine started", "Classic arrangement: document windows open in the MDI area",
+                             "Start-up macro @classic.mac", "Start-up macro ended",
+                             "Snapshot " + output_dir() + "/kavrel-classic.png", "End: clean shut-down marked"}));
+  EXPECT_EQ(log.find("Welcome page"), std::string::npos);
+  EXPECT_GT(fs::file_size(output_dir() + "/kavrel-classic.png"), 0u);
+  // Without the option the main window has no MDI area.
+  fs::remove(in.log());
+  ASSERT_EQ(in.run_to_end({}, "kavrel-not-classic.png"), 0);
+  EXPECT_EQ(read_text(in.log()).find("Classic arrangement"), std::string::npos);
+}
+
 // A global command made to raise inside a handler (the idle command, by the test hook
 // VELDARO_RAISE_IN_GLOBAL_COMMAND): the error dialog shows the message (the headless box writes it
 // to standard error), the error file holds it after "[Exception] ", the run ends with status 1

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
@@ -64,6 +65,8 @@
 #include "app_shell/script_manager.h"
 #include "app_shell/toolbar_stream.h"
 #include "app_shell/window_list.h"
+#include "app_shell/document_window.h"
+#include "app_shell/window_frame.h"
 #include "foundation/error_file.h"
 #include "foundation/message_log.h"
 #include "foundation/message_table.h"
@@ -188,6 +191,7 @@ TVLDR_Main_Form::TVLDR_Main_Form() {
     Build_Accelerators();
     Build_Menus();
     if (!app_core::Classic_UI) Build_Welcome_Page();
+    Build_Window_Frame();
     Comma_Text = foundation::Msg_Comma_245();
     Period_Text = foundation::Msg_Period_408();
     Set_Display_Exception_File();
@@ -263,6 +267,10 @@ void TVLDR_Main_Form::Release_Parts() {
   hint_window_.reset();
   pane_hint_texts_.reset();
   Set_Click_State(nullptr, nullptr);
+  // The document windows go while the program's parts they use are still there.
+  windows_.reset();
+  delete mdi_area_;
+  mdi_area_ = nullptr;
   app_core::Remove_Background_Job_Idle_Pass();
   app_script::Remove_Editor_Macro_Runner();
   app_script::Remove_Macro_Services();
@@ -349,6 +357,44 @@ void TVLDR_Main_Form::Build_Central_Control() {
   central_->Bind_Command_Script(kScript_Focus, app_script::GLOBAL_CATEGORY, kScript_Focus);
   central_->Bind_Command_Script(kScript_Reference_Works_Change, app_script::GLOBAL_CATEGORY,
                                 kScript_Reference_Works_Change);
+}
+
+void TVLDR_Main_Form::Build_Window_Frame() {
+  QMdiArea* area = nullptr;
+  if (app_core::Classic_UI) {
+    area = new QMdiArea(frame_->Central());
+    area->setObjectName("MDI_Area");
+    auto* layout = new QVBoxLayout(frame_->Central());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(area);
+    area->show();
+    mdi_area_ = area;
+    Log("Classic arrangement: document windows open in the MDI area");
+  }
+  windows_ = std::make_unique<TWindow_Frame>(area);
+  windows_->Windows_Changed = [this](bool added) {
+    Window_Menu_Pending = true;
+    if (added) return;
+    try {
+      if (app_core::Preferences().Tiling_Auto_Tile) Tile_Pending = true;
+    } catch (const app_core::EPreferences&) {
+    }
+  };
+}
+
+bool TVLDR_Main_Form::Is_MDI_Frame() const { return windows_ && windows_->Is_MDI_Frame(); }
+
+TVLDR_Window* TVLDR_Main_Form::Add_Window_Page(int32_t work, const std::string& caption, int32_t window_kind) {
+  if (!windows_) return nullptr;
+  TVLDR_Window* window = windows_->Add_Window_Page(work, caption, window_kind);
+  if (!window) return nullptr;
+  Adding_Window = true;
+  Retitle_Pending = true;
+  // The command that opened the window finishes before the event loop turns again.
+  QTimer::singleShot(0, this, [this] { Clear_Adding_Window(); });
+  Log("Document window " + std::to_string(window->Serial()) + " opened for work " + std::to_string(work) +
+      (Is_MDI_Frame() ? " in the MDI area" : ""));
+  return window;
 }
 
 void TVLDR_Main_Form::Build_Welcome_Page() {
@@ -454,7 +500,9 @@ void TVLDR_Main_Form::Run_Global_Command(int32_t number) {
   Run_Global_Command(app_script::Make_Script_Id(app_script::GLOBAL_CATEGORY, number), cell);
 }
 
-int32_t TVLDR_Main_Form::Open_Window_Count() const { return Window_List().Open_Window_Count(); }
+int32_t TVLDR_Main_Form::Open_Window_Count() const {
+  return Is_MDI_Frame() ? windows_->Window_Count : Window_List().Open_Window_Count();
+}
 
 void TVLDR_Main_Form::Set_Help_Mode(bool on) {
   if (on) {
@@ -484,6 +532,10 @@ void TVLDR_Main_Form::mousePressEvent(QMouseEvent* event) {
 }
 
 void TVLDR_Main_Form::Next_Window(bool forward) {
+  if (Is_MDI_Frame()) {
+    windows_->Next_Window(forward);
+    return;
+  }
   const std::vector<app_script::TScript_Control*>& roots = Window_List().Root_Panes();
   if (roots.size() < 2) return;
   QWidget* active = QApplication::activeWindow();
@@ -535,7 +587,10 @@ void TVLDR_Main_Form::Application_Idle() {
         }
         Idle_Menus_And_Toolbars();
         if (First_Idle_Pending) First_Idle_Pass();
-        Tile_Pending = false;
+        if (Tile_Pending) {
+          Tile_Pending = false;
+          if (windows_) windows_->Tile();
+        }
         Idle_Pane_Steps();
         // Controls retired by panes go once no handler runs any more.
         if (app_core::Handler_Depth() == 0) app_script::Free_Retired_Controls();
@@ -742,6 +797,7 @@ bool TVLDR_Main_Form::Form_Close_Query() {
     app_core::Message_Box(message, 0);
     return false;
   }
+  if (windows_ && !windows_->Close_Query_Windows()) return false;
   if (!central_) return true;
   central_->Close_Action = app_script::caFree;
   if (!central_->Close_Query()) return false;

@@ -1,5 +1,6 @@
 #include "app_shell/pane_parts.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 #include <QResizeEvent>
 #include <memory>
@@ -8,18 +9,114 @@
 #include "app_script/entered_controls.h"
 #include "app_script/pane_control.h"
 #include "app_shell/list_controls.h"
+#include "app_shell/vldr_dialog.h"
+#include "app_shell/vldr_panel.h"
+#include "foundation/utility_numbers.h"
+#include "app_shell/document_window.h"
+#include "app_shell/main_form.h"
 #include "app_shell/window_list.h"
 
 #include <algorithm>
 
 namespace app_shell {
 
+namespace {
+// The program messages the window parts answer themselves, by index.
+constexpr int32_t kMessage_Key_Down = 5, kMessage_Enter = 20, kMessage_Exit = 21, kMessage_Destroyed = 23,
+                  kMessage_Query_Command_Key_Text = 27, kMessage_Global_State_Notification = 55;
+}  // namespace
+
 // ---- Caption ----
 
-TShell_Caption::TShell_Caption(QWidget* parent) : TCaption(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
+namespace {
+std::vector<TShell_Caption*>& captions() {
+  static std::vector<TShell_Caption*> list;
+  return list;
+}
+}  // namespace
 
-void TShell_Caption::Set_Title(const std::string& title) {
-  title_ = title;
+const std::vector<TShell_Caption*>& Caption_List() { return captions(); }
+
+int32_t Prefix_Blank_Count(int32_t indent, int32_t blank_width) {
+  if (blank_width <= 0 || indent <= 0) return 0;
+  return (indent + blank_width - 1) / blank_width;
+}
+
+TShell_Caption::TShell_Caption(QWidget* parent) : TCaption(parent) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  captions().push_back(this);
+}
+
+TShell_Caption::~TShell_Caption() {
+  auto& list = captions();
+  list.erase(std::remove(list.begin(), list.end(), this), list.end());
+}
+
+void TShell_Caption::Set_Title(const std::string& title) { Set_Text(title); }
+
+void TShell_Caption::Focus_Owner() {
+  if (Focus_Target) {
+    Focus_Target->setFocus();
+    return;
+  }
+  auto* pane = dynamic_cast<app_script::TVLDR_Control*>(parentWidget());
+  if (!pane) return;
+  const bool has_content = pane->Find_Content_Child() != nullptr || (pane->Is_Tabbed() && pane->Page_Control().isVisible());
+  if (has_content && pane->focusPolicy() != Qt::NoFocus && pane->isEnabled()) pane->setFocus();
+}
+
+void TShell_Caption::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) {
+    if (dynamic_cast<app_script::TVLDR_Control*>(parentWidget())) {
+      Focus_Owner();
+    } else if (Focus_Target && Focus_Target->isEnabled() && Focus_Target->isVisible()) {
+      Focus_Target->setFocus();
+    } else if (parentWidget()) {
+      parentWidget()->setFocus();
+    }
+  } else if (event->button() == Qt::MiddleButton) {
+    Focus_Owner();
+  }
+  event->accept();
+}
+
+void TShell_Caption::mouseDoubleClickEvent(QMouseEvent* event) {
+  Focus_Owner();
+  event->accept();
+}
+
+void TShell_Caption::focusInEvent(QFocusEvent* event) {
+  TCaption::focusInEvent(event);
+  if (TVLDR_Main_Form* form = Main_Form()) form->Report_Application_Error("TCaption being focused");
+}
+
+void TShell_Caption::resizeEvent(QResizeEvent* event) {
+  TCaption::resizeEvent(event);
+  // A caption of no height takes no input; otherwise its font fills it less 8 pixels.
+  setEnabled(height() != 0);
+  if (height() > 8) {
+    QFont caption_font = font();
+    caption_font.setPixelSize(height() - 8);
+    setFont(caption_font);
+  }
+}
+
+bool TShell_Caption::event(QEvent* event) {
+  auto* message = dynamic_cast<display::TProgram_Message_Event*>(event);
+  if (!message) return TCaption::event(event);
+  const auto* gone = reinterpret_cast<const QWidget*>(message->Parameter);
+  if (message->Index == kMessage_Destroyed || (message->Index == kMessage_Global_State_Notification && message->Word == 0)) {
+    if (gone && Focus_Target == gone) Focus_Target = nullptr;
+  } else {
+    Route_Program_Message(*this, *message);
+  }
+  return true;
+}
+
+void TShell_Caption::Set_Text(const std::string& title) {
+  const int32_t blank = QFontMetrics(font()).horizontalAdvance(QLatin1Char(' '));
+  Prefix.assign(size_t(Prefix_Blank_Count(Indent, blank)), ' ');
+  Full_Text = Prefix + title;
   update();
 }
 
@@ -40,13 +137,76 @@ void TShell_Caption::paintEvent(QPaintEvent*) {
                                    : colours.color(QPalette::Inactive, QPalette::Mid));
   painter.setPen(active_ ? colours.color(QPalette::Active, QPalette::HighlightedText)
                          : colours.color(QPalette::Inactive, QPalette::WindowText));
-  const QRect text_area = rect().adjusted(3, 0, -right_margin_, 0);
-  painter.drawText(text_area, Qt::AlignLeft | Qt::AlignVCenter, QString::fromStdString(title_));
+  const QRect text_area = rect().adjusted(Text_Offset + 4, 0, -right_margin_, 0);
+  painter.drawText(text_area, Qt::AlignLeft | Qt::AlignVCenter, QString::fromStdString(Full_Text));
 }
 
 // ---- Sheet ----
 
-TShell_Sheet::TShell_Sheet(QWidget* parent, QTabBar* tabs) : TVLDR_Sheet(parent), tabs_(tabs) {}
+namespace {
+std::vector<TShell_Sheet*>& sheets() {
+  static std::vector<TShell_Sheet*> list;
+  return list;
+}
+// The sheet's dialog: its first child when that is a TVLDR_Dialog.
+TVLDR_Dialog* sheet_dialog(const QWidget& sheet) {
+  for (QObject* child : sheet.children())
+    if (child->isWidgetType()) return dynamic_cast<TVLDR_Dialog*>(child);
+  return nullptr;
+}
+}  // namespace
+
+const std::vector<TShell_Sheet*>& Sheet_List() { return sheets(); }
+
+TShell_Sheet::TShell_Sheet(QWidget* parent, QTabBar* tabs)
+    : TVLDR_Sheet(parent), Serial(foundation::utility::Next_Serial_Number()), tabs_(tabs) {
+  sheets().push_back(this);
+}
+
+TShell_Sheet::~TShell_Sheet() {
+  auto& list = sheets();
+  list.erase(std::remove(list.begin(), list.end(), this), list.end());
+}
+
+bool TShell_Sheet::Close_Query() {
+  bool can_close = true;
+  if (TVLDR_Dialog* dialog = sheet_dialog(*this)) dialog->Close_Query(this, can_close);
+  return can_close;
+}
+
+void TShell_Sheet::Form_Close() {
+  if (TVLDR_Dialog* dialog = sheet_dialog(*this)) dialog->Dialog_Closed(this);
+}
+
+void TShell_Sheet::Form_Show() {
+  if (TVLDR_Dialog* dialog = sheet_dialog(*this)) dialog->Form_Show(this);
+}
+
+void TShell_Sheet::Restore() {
+  if (TVLDR_Dialog* dialog = sheet_dialog(*this)) dialog->Restore_Values();
+}
+
+void TShell_Sheet::Save() {
+  if (TVLDR_Dialog* dialog = sheet_dialog(*this)) dialog->Keep_Values();
+}
+
+bool TShell_Sheet::event(QEvent* event) {
+  auto* message = dynamic_cast<display::TProgram_Message_Event*>(event);
+  if (!message) return TVLDR_Sheet::event(event);
+  switch (message->Index) {
+    case kMessage_Key_Down:
+      message->Result = display::Perform_Program_Message(parentWidget() ? parentWidget()->parentWidget() : nullptr,
+                                                         message->Index, message->Word, message->Parameter);
+      break;
+    case kMessage_Enter:
+    case kMessage_Exit: break;
+    case kMessage_Query_Command_Key_Text:
+      message->Result = display::Perform_Program_Message(parentWidget(), message->Index, message->Word, message->Parameter);
+      break;
+    default: Route_Program_Message(*this, *message); break;
+  }
+  return true;
+}
 
 int TShell_Sheet::Tab_Index() const {
   auto* pages = static_cast<TShell_Page_Control*>(parentWidget());
@@ -118,6 +278,13 @@ void TShell_Page_Control::Realign_Pages() {
   for (TShell_Sheet* sheet : pages_) sheet->setGeometry(0, tab_height, width(), std::max(0, height() - tab_height));
 }
 
+bool TShell_Page_Control::event(QEvent* event) {
+  auto* message = dynamic_cast<display::TProgram_Message_Event*>(event);
+  if (!message) return TVLDR_Page_Control::event(event);
+  if (message->Index != kMessage_Enter && message->Index != kMessage_Exit) Route_Program_Message(*this, *message);
+  return true;
+}
+
 void TShell_Page_Control::resizeEvent(QResizeEvent* event) {
   TVLDR_Page_Control::resizeEvent(event);
   Realign_Pages();
@@ -143,7 +310,16 @@ void TShell_Pane_Framework::Remove_Dispatcher_Links(QWidget* pane) {
   if (app_script::Dispatcher_Exists()) app_script::Dispatcher().Remove_Links(pane);
 }
 
-int32_t TShell_Pane_Framework::Open_Window_Count() const { return Window_List().Open_Window_Count(); }
+int32_t TShell_Pane_Framework::Open_Window_Count() const {
+  if (TVLDR_Main_Form* form = Main_Form()) return form->Open_Window_Count();
+  return Window_List().Open_Window_Count();
+}
+
+QWidget* TShell_Pane_Framework::Open_Document_Window(int32_t work, const std::string& caption, int32_t window_kind) {
+  TVLDR_Main_Form* form = Main_Form();
+  if (!form) throw app_core::ENo_Document_Windows();
+  return form->Add_Window_Page(work, caption, window_kind);
+}
 
 QWidget* TPane_Parts::Create_List_Box(QWidget* parent) { return new TVLDR_List_Box(parent); }
 

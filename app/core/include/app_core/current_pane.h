@@ -66,6 +66,11 @@ bool Window_Has_Focus(QWidget* window);
 // Adds a window for the control through the main window (the opening count raised meanwhile),
 // then drops the mouse input that was queued before it opened; answers the new window.
 QWidget* Open_Window(QWidget* control, const std::string& name, bool flag);
+// Opens a document window for the work (-1 none) through the main window with the caption and the
+// window kind (0 Unknown, 1 Bible, 3 Commentary, ...: the kind's size settings place it) while the
+// opening count is raised, then drops the mouse input queued before it opened; answers the window,
+// nullptr when none opened.
+QWidget* Open_Window(int32_t work, const std::string& caption, int32_t window_kind);
 // Raised while Open_Window adds a window.
 int32_t Opening_Window_Count();
 // The number of open document windows.

@@ -88,6 +88,11 @@ class ENo_Pane_Framework : public std::logic_error {
   ENo_Pane_Framework() : std::logic_error("No pane framework is registered") {}
 };
 
+class ENo_Document_Windows : public std::logic_error {
+ public:
+  ENo_Document_Windows() : std::logic_error("No main window opens document windows") {}
+};
+
 // The program-wide answers of the main window and the pane framework.
 class TPane_Framework {
  public:
@@ -108,6 +113,10 @@ class TPane_Framework {
   virtual void Remove_Dispatcher_Links(QWidget* pane) = 0;
   // Adds a window for the control through the main window; answers the new window.
   virtual QWidget* Add_Window_Page(QWidget* control, const std::string& name, bool flag) = 0;
+  // Adds a document window for the work (-1 none) with the caption and window kind through the
+  // main window; answers the new window, nullptr when none could be made. A framework without
+  // document windows raises ENo_Document_Windows.
+  virtual QWidget* Open_Document_Window(int32_t work, const std::string& caption, int32_t window_kind);
   virtual int32_t Open_Window_Count() const = 0;
 
  protected:

@@ -41,6 +41,12 @@
 // shows the message, and the event loop ends with status 1; the program then closes its
 // window and the engine in order and leaves no clean-shut-down marker.
 //
+// The classic arrangement (the classic flag set, by the command-line option CLASSIC among others):
+// the window is a frame of document windows, an MDI area filling the space between the edge
+// frames, in which every document window opened (Add_Window_Page) is an MDI child; Ctrl+F6 and
+// Ctrl+Shift+F6 step through them in creation order, and closing the main window first asks each
+// of them to close. Otherwise a document window is a top-level window.
+//
 // Closing: the close query first asks whether the reading-plan program runs (its lock
 // "Lectoplan"); when it does, message 98 is shown and the window stays. Otherwise the central
 // control is asked to close its panes. Closing then sets the closing state, the prefix
@@ -71,6 +77,8 @@ class TTool_Win;
 namespace app_shell {
 
 class TCommand_Frame;
+class TVLDR_Window;
+class TWindow_Frame;
 class TProgram_Macro_Host;
 class TVLDR_Hint_Window;
 class TPane_Hint_Texts;
@@ -113,7 +121,13 @@ class TVLDR_Main_Form final : public QWidget, public app_script::TAutomation_Mai
   void Set_Help_Mode(bool on);
   bool Help_Mode() const { return (Shell_Flags & 1) != 0; }
   // The classic arrangement works as a frame of document windows.
-  bool Is_MDI_Frame() const { return true; }
+  bool Is_MDI_Frame() const;
+  // Opens a document window for the work with the caption and window kind (above); the window,
+  // nullptr when none could be made. A window added sets Adding_Window until the command that
+  // opened it has finished.
+  TVLDR_Window* Add_Window_Page(int32_t work, const std::string& caption, int32_t window_kind);
+  void Clear_Adding_Window() { Adding_Window = false; }
+  TWindow_Frame& Windows() { return *windows_; }
   // Sets the closing state once: the program's closing flag and the prefix "[Shutting down] ".
   void Begin_Shut_Down();
   bool Closing() const;
@@ -163,6 +177,7 @@ class TVLDR_Main_Form final : public QWidget, public app_script::TAutomation_Mai
   void Build_Accelerators();
   void Build_Central_Control();
   void Build_Welcome_Page();
+  void Build_Window_Frame();
   bool Form_Close_Query();
   void Form_Close();
   void First_Idle_Pass();
@@ -189,6 +204,9 @@ class TVLDR_Main_Form final : public QWidget, public app_script::TAutomation_Mai
   QPointer<QWidget> last_active_form_;
   app_script::TVLDR_Control* central_ = nullptr;
   std::unique_ptr<TCommand_Frame> frame_;
+  // The document windows and, in the classic arrangement, the MDI area that holds them.
+  std::unique_ptr<TWindow_Frame> windows_;
+  QWidget* mdi_area_ = nullptr;
   std::unique_ptr<TProgram_Macro_Host> macro_host_;
   // The program's hint window, which shows every control's hint while the main window lives.
   std::unique_ptr<TVLDR_Hint_Window> hint_window_;

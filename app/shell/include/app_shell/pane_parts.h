@@ -2,7 +2,9 @@
 // The window shell's parts of every pane: the caption strip and the page control with its
 // sheets, and the pane framework. Start_Pane_Parts registers them at start; Finish_Pane_Parts
 // takes them back.
+#include <QPointer>
 #include <QTabBar>
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -12,11 +14,32 @@
 
 namespace app_shell {
 
+// How many blanks cover the indent in pixels with blanks of that width (rounded up); 0 for a
+// width of 0 or less.
+int32_t Prefix_Blank_Count(int32_t indent, int32_t blank_width);
+
+// The caption strip (TCaption). Its full text is a prefix of blanks that covers Indent pixels in
+// the caption's font (room for buttons at its left end) followed by the title; the title is drawn
+// Text_Offset + 4 pixels from the left. Every caption is in the caption list while it exists.
 class TShell_Caption final : public app_script::TCaption {
  public:
   explicit TShell_Caption(QWidget* parent);
-  std::string Get_Title() const override { return title_; }
+  ~TShell_Caption() override;
+  // The full text without its prefix.
+  std::string Get_Title() const override { return Full_Text.substr(std::min(Full_Text.size(), Prefix.size())); }
+  // Set_Text.
   void Set_Title(const std::string& title) override;
+  // The prefix for Indent, then Full_Text := Prefix + Title; repainted.
+  void Set_Text(const std::string& title);
+  int32_t Indent = 0;
+  int32_t Text_Offset = 0;
+  std::string Prefix;
+  std::string Full_Text;
+  // The control a click focuses; cleared when that control goes.
+  QPointer<QWidget> Focus_Target;
+  // The focus goes to Focus_Target, else to the parent pane when it shows a content or its pages
+  // and takes the focus.
+  void Focus_Owner();
   bool Is_Active() const override { return active_; }
   void Set_Active(bool active) override;
   int32_t Right_Margin() const override { return right_margin_; }
@@ -24,16 +47,41 @@ class TShell_Caption final : public app_script::TCaption {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  // A left press focuses the owner (above), else Focus_Target or the parent; a middle press and a
+  // double click focus the owner.
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  // A caption that takes the focus itself is an application error ("TCaption being focused").
+  void focusInEvent(QFocusEvent* event) override;
+  // Height 0 disables the caption; otherwise its font is the height less 8 pixels high.
+  void resizeEvent(QResizeEvent* event) override;
+  // Destroyed (and Global_State_Notification with word 0) forget Focus_Target when it is the
+  // control named; the rest by the shared routing.
+  bool event(QEvent* event) override;
 
  private:
-  std::string title_;
   bool active_ = false;
   int32_t right_margin_ = 0;
 };
 
+// The page of a page control (TVLDR_Sheet): a pane's page, or the page that hosts a dialog page.
+// The operations below pass on to the sheet's first child when it is a TVLDR_Dialog and do nothing
+// otherwise. Every sheet is in the sheet list while it exists. Program messages: Key_Down goes to
+// the parent's parent, Enter and Exit are swallowed, Query_Command_Key_Text goes to the parent,
+// the rest by the shared routing.
 class TShell_Sheet final : public app_script::TVLDR_Sheet {
  public:
   TShell_Sheet(QWidget* parent, QTabBar* tabs);
+  ~TShell_Sheet() override;
+  int32_t Dialog = 0;
+  int32_t Reference_Work = -1;
+  int32_t Serial = 0;
+  // The dialog's close query decides (true without a dialog).
+  bool Close_Query();
+  void Form_Close();
+  void Form_Show();
+  void Restore();
+  void Save();
   std::string Text() const override { return text_; }
   void Set_Text(const std::string& text) override;
   bool Tab_Visible() const override { return tab_visible_; }
@@ -41,6 +89,7 @@ class TShell_Sheet final : public app_script::TVLDR_Sheet {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  bool event(QEvent* event) override;
 
  private:
   int Tab_Index() const;
@@ -62,6 +111,8 @@ class TShell_Page_Control final : public app_script::TVLDR_Page_Control {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  // Enter and Exit are swallowed; the rest by the shared routing.
+  bool event(QEvent* event) override;
 
  private:
   void Show_Current();
@@ -93,8 +144,15 @@ class TShell_Pane_Framework final : public app_core::TPane_Framework {
   void Leave_Control(QWidget* control) override;
   void Remove_Dispatcher_Links(QWidget* pane) override;
   QWidget* Add_Window_Page(QWidget*, const std::string&, bool) override { return nullptr; }
+  // Through the main window; without one ENo_Document_Windows.
+  QWidget* Open_Document_Window(int32_t work, const std::string& caption, int32_t window_kind) override;
   int32_t Open_Window_Count() const override;
 };
+
+// Every caption strip in creation order.
+const std::vector<TShell_Caption*>& Caption_List();
+// Every sheet in creation order.
+const std::vector<TShell_Sheet*>& Sheet_List();
 
 // Registers the pane shell and the pane framework (and takes them back).
 void Start_Pane_Parts();

@@ -1,0 +1,80 @@
+#pragma once
+// The main window's share in its document windows: opening them (Add_Window_Page), counting them,
+// the list of the windows it made in creation order (Created_Windows), forgetting a window that
+// closed (Window_Removed) and stepping between them.
+//
+// In the classic arrangement the main window is a frame of document windows: the frame holds an
+// MDI area and every document window is a TMDI_Child_Window in it; without an area a document
+// window is a top-level TVLDR_Window.
+//
+// Opening a window (work, caption, window kind): an active pane is told it is no longer active;
+// Window_Count rises and the Window menu is due (Windows_Changed(true)); the window is made (none
+// when the system's free resources are too low: the count falls back and the answer is nullptr),
+// captioned, appended to Created_Windows and placed by the kind's size mode (the preference
+// "Windows\Sizes\" + kind name; kind 2 and kinds outside 0..16 take kind 0's settings): mode 0
+// maximised; mode 1 "Windows\Widths\" and "Windows\Heights\" per cent of the area; other modes
+// keep the window's own size, clipped to the area; "Windows\Fixed Position\" puts it at the top
+// left corner; with "Tiling\Auto Tile" on and the window not maximised the windows are tiled.
+// Then the window is shown.
+//
+// A window that closes: Window_Count falls, the Window menu is due, tiling is due with automatic
+// tiling on (Windows_Changed(false)), and the window leaves Created_Windows.
+//
+// Ctrl+F6 (Next_Window) activates the next window in creation order, Ctrl+Shift+F6 the previous
+// one, the last wrapping to the first.
+#include <QMetaObject>
+#include <QPointer>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+class QMdiArea;
+class QWidget;
+
+namespace app_shell {
+
+class TVLDR_Window;
+
+// The window kinds whose settings place a window, 0..16.
+inline constexpr int32_t WINDOW_KIND_MAX = 16;
+
+class TWindow_Frame {
+ public:
+  // The area (nullptr: top-level windows) stays its owner's.
+  explicit TWindow_Frame(QMdiArea* area);
+  ~TWindow_Frame();
+  TWindow_Frame(const TWindow_Frame&) = delete;
+  TWindow_Frame& operator=(const TWindow_Frame&) = delete;
+
+  QMdiArea* Area() const { return area_; }
+  bool Is_MDI_Frame() const { return area_ != nullptr; }
+
+  // Adds and shows a document window; nullptr when none could be made.
+  TVLDR_Window* Add_Window_Page(int32_t work, const std::string& caption, int32_t window_kind);
+  // The bookkeeping for a window that closes.
+  void Window_Removed(TVLDR_Window& window);
+  // Asks every open window to close (Form_Close_Query) in creation order; false at the first
+  // refusal.
+  bool Close_Query_Windows();
+  // Ctrl+F6 (forward) and Ctrl+Shift+F6.
+  void Next_Window(bool forward);
+  // Tiles the windows of the area.
+  void Tile();
+
+  int32_t Window_Count = 0;
+  // The windows made and not yet closed, in creation order.
+  std::vector<TVLDR_Window*> Created_Windows() const;
+  // The main window's pending flags: a window was added (true) or one closed (false).
+  std::function<void(bool added)> Windows_Changed;
+
+ private:
+  TVLDR_Window* New_Document_Window(int32_t work, const std::string& caption, int32_t window_kind);
+  void Place(TVLDR_Window& window, int32_t window_kind);
+
+  QMdiArea* area_;
+  QMetaObject::Connection activation_;
+  std::vector<QPointer<TVLDR_Window>> created_;
+};
+
+}  // namespace app_shell

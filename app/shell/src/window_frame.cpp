@@ -1,0 +1,185 @@
+#include "app_shell/window_frame.h"
+
+#include <QApplication>
+#include <QMdiArea>
+#include <QScreen>
+#include <QStyle>
+#include <QMdiSubWindow>
+#include <algorithm>
+
+#include "app_core/active_pane.h"
+#include "app_core/pane_freeze.h"
+#include "app_core/preferences.h"
+#include "app_core/system_checks.h"
+#include "app_shell/document_window.h"
+#include "app_shell/window_forms.h"
+#include "foundation/message_log.h"
+
+namespace app_shell {
+
+namespace {
+
+// A window kind's placing settings.
+struct Tsize_settings {
+  int32_t mode = 1;
+  int32_t width = 100, height = 100;
+  bool fixed = false;
+  bool auto_tile = false;
+};
+
+Tsize_settings size_settings(int32_t kind) {
+  Tsize_settings s;
+  try {
+    app_core::TPreferences& p = app_core::Preferences();
+    if (kind < 0 || kind > WINDOW_KIND_MAX) kind = 0;
+    if (p.Window_Sizes[kind] == 2) kind = 0;
+    s.mode = p.Window_Sizes[kind];
+    s.width = p.Window_Widths[kind];
+    s.height = p.Window_Heights[kind];
+    s.fixed = p.Window_Fixed_Position[kind];
+    s.auto_tile = p.Tiling_Auto_Tile;
+  } catch (const app_core::EPreferences&) {
+    // Without preferences a window keeps its own size.
+    s.mode = 3;
+  }
+  return s;
+}
+
+// The MDI sub-window that carries the window; nullptr for a top-level window.
+QMdiSubWindow* carrier(TVLDR_Window& window) { return qobject_cast<QMdiSubWindow*>(window.parentWidget()); }
+
+}  // namespace
+
+TWindow_Frame::TWindow_Frame(QMdiArea* area) : area_(area) {
+  if (!area_) return;
+  area_->setActivationOrder(QMdiArea::CreationOrder);
+  activation_ = QObject::connect(area_, &QMdiArea::subWindowActivated, area_, [](QMdiSubWindow* sub) {
+    if (auto* window = sub ? dynamic_cast<TVLDR_Window*>(sub->widget()) : nullptr) window->Note_Current_Window();
+  });
+}
+
+TWindow_Frame::~TWindow_Frame() {
+  if (activation_) QObject::disconnect(activation_);
+}
+
+std::vector<TVLDR_Window*> TWindow_Frame::Created_Windows() const {
+  std::vector<TVLDR_Window*> windows;
+  for (const QPointer<TVLDR_Window>& window : created_)
+    if (window) windows.push_back(window.data());
+  return windows;
+}
+
+TVLDR_Window* TWindow_Frame::Add_Window_Page(int32_t work, const std::string& caption, int32_t window_kind) {
+  // The pane recorded as active hears that it is no longer active.
+  if (app_core::Active_Pane()) app_core::Set_Active_Pane(nullptr, 0);
+  ++Window_Count;
+  if (Windows_Changed) Windows_Changed(true);
+  QWidget* lock_holder = area_ ? static_cast<QWidget*>(area_) : nullptr;
+  if (lock_holder) app_core::Lock_Pane_Updates(lock_holder);
+  TVLDR_Window* window = nullptr;
+  try {
+    window = New_Document_Window(work, caption, window_kind);
+  } catch (...) {
+    --Window_Count;
+    if (lock_holder) app_core::Unlock_Pane_Updates(lock_holder);
+    throw;
+  }
+  if (window) {
+    if (QMdiSubWindow* sub = carrier(*window)) {
+      if (!sub->isMaximized()) sub->show();
+    } else {
+      window->show();
+    }
+    window->Root_Pane().Renew_Constraints();
+  }
+  if (lock_holder) app_core::Unlock_Pane_Updates(lock_holder);
+  return window;
+}
+
+TVLDR_Window* TWindow_Frame::New_Document_Window(int32_t work, const std::string& caption, int32_t window_kind) {
+  TVLDR_Window* window = nullptr;
+  if (app_core::Check_System_Resources()) {
+    if (area_) {
+      auto* child = new TMDI_Child_Window(nullptr, work);
+      QMdiSubWindow* sub = area_->addSubWindow(child);
+      sub->setAttribute(Qt::WA_DeleteOnClose);
+      window = child;
+    } else {
+      window = new TVLDR_Window(nullptr, work);
+    }
+  }
+  if (!window) {
+    --Window_Count;
+    foundation::Log_Message("No document window made: the system's resources are low", foundation::LOG_Errors);
+    foundation::Log_Outdent();
+    return nullptr;
+  }
+  window->setWindowTitle(QString::fromStdString(caption));
+  window->Window_Closed = [this](TVLDR_Window& closed) { Window_Removed(closed); };
+  created_.emplace_back(window);
+  Place(*window, window_kind);
+  return window;
+}
+
+void TWindow_Frame::Place(TVLDR_Window& window, int32_t window_kind) {
+  const Tsize_settings s = size_settings(window_kind);
+  QWidget* placed = carrier(window) ? static_cast<QWidget*>(carrier(window)) : static_cast<QWidget*>(&window);
+  if (s.mode == 0) {
+    placed->showMaximized();
+    return;
+  }
+  const QSize available = area_ ? area_->viewport()->size() : QSize(placed->screen() ? placed->screen()->availableSize() : QSize(800, 600));
+  QSize size = placed->size();
+  if (QMdiSubWindow* sub = carrier(window)) {
+    // The window's own size inside the sub-window's frame and title bar.
+    const int frame = sub->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, sub);
+    const int title = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub);
+    size = window.size() + QSize(2 * frame, title + frame);
+  }
+  if (s.mode == 1) size = QSize(available.width() * std::clamp(s.width, 1, 100) / 100,
+                                available.height() * std::clamp(s.height, 1, 100) / 100);
+  // A child stays inside the area.
+  if (area_) size = size.boundedTo(available);
+  placed->resize(size);
+  // Without a fixed position the area (or the desktop) places a new window as it places any.
+  if (s.fixed) placed->move(0, 0);
+  if (s.auto_tile && area_) Tile();
+}
+
+void TWindow_Frame::Window_Removed(TVLDR_Window& window) {
+  --Window_Count;
+  if (Windows_Changed) Windows_Changed(false);
+  created_.erase(std::remove_if(created_.begin(), created_.end(),
+                                [&](const QPointer<TVLDR_Window>& w) { return !w || w.data() == &window; }),
+                 created_.end());
+}
+
+bool TWindow_Frame::Close_Query_Windows() {
+  for (TVLDR_Window* window : Created_Windows())
+    if (!window->Form_Close_Query()) return false;
+  return true;
+}
+
+void TWindow_Frame::Next_Window(bool forward) {
+  if (area_) {
+    if (forward)
+      area_->activateNextSubWindow();
+    else
+      area_->activatePreviousSubWindow();
+    return;
+  }
+  const std::vector<TVLDR_Window*> windows = Created_Windows();
+  if (windows.size() < 2) return;
+  auto at = std::find(windows.begin(), windows.end(), QApplication::activeWindow());
+  if (at == windows.end()) return;
+  const size_t i = size_t(at - windows.begin());
+  TVLDR_Window* next = forward ? windows[(i + 1) % windows.size()] : windows[(i + windows.size() - 1) % windows.size()];
+  next->raise();
+  next->activateWindow();
+}
+
+void TWindow_Frame::Tile() {
+  if (area_) area_->tileSubWindows();
+}
+
+}  // namespace app_shell
