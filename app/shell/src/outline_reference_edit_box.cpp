@@ -65,7 +65,6 @@ TOutline_Reference_Edit_Box::TOutline_Reference_Edit_Box(QWidget* owner) : TVLDR
   connect(choose, &QAbstractButton::clicked, this, [this] { Choose(); });
   Add_Part(choose);
   Edit()->setReadOnly(true);
-  Set_Reference_Work(first_book_work());
 }
 
 TOutline_Reference_Edit_Box::~TOutline_Reference_Edit_Box() { Set_Outline(nullptr); }
@@ -115,7 +114,10 @@ void TOutline_Reference_Edit_Box::Update_Text(const std::string& text) {
 }
 
 void TOutline_Reference_Edit_Box::Choose() {
-  if (chooser()) chooser()(*this);
+  if (!chooser()) return;
+  // A box not yet given a work chooses in the first book.
+  if (Get_Reference_Work() == -1) Set_Reference_Work(first_book_work());
+  chooser()(*this);
 }
 
 bool TOutline_Reference_Edit_Box::Edit_Key_Press(QKeyEvent* event) {

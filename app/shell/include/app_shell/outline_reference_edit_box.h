@@ -44,7 +44,8 @@ class TOutline_Reference_Edit_Box : public TVLDR_Reference_Edit_Box {
   void Set_Outline(display::TBook_Outline* outline);
   display::TBook_Outline* Outline() const { return outline_; }
 
-  // Runs the registered section chooser.
+  // Runs the registered section chooser (in the first work of the book category when the box has
+  // no work yet).
   void Choose();
   // The text the edit shows for a path when the edit is the width given.
   std::string Shown_Text(const std::string& path, int32_t width) const;
