@@ -138,7 +138,8 @@ class Shipped_Selection : public testing::Test {
 TEST_F(Shipped_Selection, TypingSearchesTheLexiconsKeys) {
   const std::vector<std::string> keys = lexicon_keys();
   ASSERT_EQ(keys.size(), 8674u);
-  ASSERT_EQ(keys.front().substr(0, 1), "H") << keys.front();
+  // The engine names the Hebrew numbers "OT:1" to "OT:8674".
+  ASSERT_EQ(keys.front(), "OT:1");
   TVLDR_Selection_Box_Dialog dialog;
   dialog.Sorted = false;
   display::TString_Array_Interface* source = own_source(keys);
@@ -150,12 +151,12 @@ TEST_F(Shipped_Selection, TypingSearchesTheLexiconsKeys) {
     int32_t selected;
     const char* edit_after;
   } cases[] = {
-      {"H7225", index_of("H7225"), "H7225"},
-      {"h7225", index_of("H7225"), "h7225"},
-      // No entry starts with "H72z": "H72" finds the first that does.
-      {"H72z", index_of("H72"), "H72z"},
-      // Nothing starts even with "q": entry 0, its text in the edit.
-      {"qx", 0, keys[0].c_str()},
+      {"OT:7225", index_of("OT:7225"), "OT:7225"},
+      {"ot:7225", index_of("OT:7225"), "ot:7225"},
+      // No entry starts with "OT:72z": "OT:72" finds the first that does.
+      {"OT:72z", index_of("OT:72"), "OT:72z"},
+      // Nothing starts with "q": entry 0, its text in place of the "q".
+      {"q", 0, keys[0].c_str()},
   };
   for (const Tcase& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -190,9 +191,9 @@ TEST_F(Shipped_Selection, ExactMatchRefusesAnotherLetterCase) {
     std::vector<std::string> messages;
     int events;
   } cases[] = {
-      {true, "h7225", "", {"Invalid Entry - Item not in list #3951"}, 0},
-      {true, "H7225", "H7225", {}, 1},
-      {false, "h7225", "H7225", {}, 1},
+      {true, "ot:7225", "", {"Invalid Entry - Item not in list #3951"}, 0},
+      {true, "OT:7225", "OT:7225", {}, 1},
+      {false, "ot:7225", "OT:7225", {}, 1},
   };
   for (const Tcase& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -235,8 +236,8 @@ TEST_F(Shipped_Selection, ClickingTheEditOpensTheDialogOnce) {
   EXPECT_FALSE(selection->Just_Closed());
 }
 
-// Managing works: hiding takes the entries out at once; Cancel puts both back and hides nothing,
-// OK hides both. A work the lexicons rely on cannot be hidden or deleted.
+// Managing works: a work the lexicons rely on cannot be hidden or deleted; hiding takes the
+// entries out at once; Cancel puts both back and hides nothing, OK hides both.
 TEST_F(Shipped_Selection, HidingWorksAndTheirDependants) {
   std::vector<std::string> names;
   for (int32_t work : catalogue) names.push_back(app_core::Reference_Work_Name(work));
@@ -252,14 +253,14 @@ TEST_F(Shipped_Selection, HidingWorksAndTheirDependants) {
     std::vector<std::string> left;
     when_shown(
         [&](TVLDR_Selection_Box_Dialog& d) {
-          for (const std::string& name : {hebrew, greek}) {
-            d.Set_Selected_Item(name);
-            d.Hide_Clicked();
-          }
           // The Bible the lexicons rely on stays.
           d.Set_Selected_Item(kjv);
           d.Hide_Clicked();
           d.Delete_Clicked();
+          for (const std::string& name : {hebrew, greek}) {
+            d.Set_Selected_Item(name);
+            d.Hide_Clicked();
+          }
           count_inside = d.Count();
           for (int32_t i = 0; i < d.Count(); ++i) left.push_back(d.Get_Item(i));
         },
@@ -276,6 +277,7 @@ TEST_F(Shipped_Selection, HidingWorksAndTheirDependants) {
     EXPECT_FALSE(app_core::Reference_Work_List().Get_Item(catalogue[KJV])->Hidden());
     EXPECT_EQ(notices.changed.size(), ok ? 2u : 0u);
     EXPECT_TRUE(dialog.Hide_List.empty());
+    EXPECT_TRUE(dialog.Delete_List.empty());
     for (size_t work : {HEBREW, GREEK}) app_core::Reference_Work_List().Get_Item(catalogue[work])->Set_Hidden(false);
   }
 }

@@ -9,10 +9,12 @@
 //
 // As a template's work or key box it holds the entries the bound pane gives it, one of them
 // selected; the selected entry's index stands for the key.
+#include <QPointer>
 #include <string>
 #include <vector>
 
 #include "app_shell/reference_edit_box.h"
+#include "app_shell/selection_box_dialog.h"
 
 namespace display {
 class TString_Array_Interface;
@@ -20,7 +22,6 @@ class TString_Array_Interface;
 
 namespace app_shell {
 
-class TVLDR_Selection_Box_Dialog;
 
 class TVLDR_Selection_Box : public TVLDR_Reference_Edit_Box {
  public:
@@ -90,7 +91,8 @@ class TVLDR_Selection_Box : public TVLDR_Reference_Edit_Box {
   QWidget* dialog_button_;
   bool dialog_button_visible_ = false;
   display::TString_Array_Interface* source_ = nullptr;
-  TVLDR_Selection_Box_Dialog* dialog_ = nullptr;
+  // Owned; a guarded pointer, since the dialog is also a child window of the box's owner.
+  QPointer<TVLDR_Selection_Box_Dialog> dialog_;
   int32_t index_ = -1;
   std::string text_value_;
   bool just_closed_ = false;
