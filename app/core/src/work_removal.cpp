@@ -36,6 +36,10 @@ int32_t relying_work(int32_t work, const std::vector<int32_t>* keep1, const std:
 
 }  // namespace
 
+int32_t Relying_Work(int32_t work, const std::vector<int32_t>* keep1, const std::vector<int32_t>* keep2) {
+  return relying_work(work, keep1, keep2);
+}
+
 void Set_Work_Change_Notices(TWork_Change_Notices* notices) { notices_ = notices; }
 
 void Announce_Work_Change(int32_t work) { notices().Announce_Work_Change(work); }

@@ -17,6 +17,7 @@
 #include "app_core/engine_bridge.h"
 #include "app_core/help_pages.h"
 #include "app_core/message_boxes.h"
+#include "app_dialogs/bible_reference_dialog.h"
 #include "app_dialogs/error_message_dialog.h"
 #include "app_dialogs/message_box.h"
 #include "app_dialogs/startup_hint_dialog.h"
@@ -195,6 +196,7 @@ struct Tprogram_parts {
     app_panes::Start_Bible_Pane();
     app_panes::Start_Multipane_Bible_Window();
     app_shell::Start_Reference_Edits();
+    app_dialogs::Start_Bible_Reference_Dialog();
     app_core::Set_Message_Box_Face(&box);
     app_shell::Set_Error_Message_Shower([](const std::string& text) { app_dialogs::Show_Error_Message(text); });
     previous_box = platform::set_message_box_handler(Plain_Box);
@@ -205,6 +207,7 @@ struct Tprogram_parts {
     platform::set_message_box_handler(previous_box);
     app_shell::Set_Error_Message_Shower(nullptr);
     app_core::Set_Message_Box_Face(nullptr);
+    app_dialogs::Finish_Bible_Reference_Dialog();
     app_shell::Finish_Reference_Edits();
     app_panes::Finish_Multipane_Bible_Window();
     app_panes::Finish_Bible_Pane();

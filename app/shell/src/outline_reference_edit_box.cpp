@@ -1,24 +1,137 @@
 // TOutline_Reference_Edit_Box.
 #include "app_shell/outline_reference_edit_box.h"
 
+#include <QFontMetrics>
 #include <QImage>
+#include <QKeyEvent>
+#include <QResizeEvent>
 
+#include "app_core/preferences.h"
 #include "app_core/button_factories.h"
+#include "app_core/reference_work_info.h"
+#include "app_core/reference_work_list.h"
+#include "app_display/book_outline.h"
 #include "app_shell/speed_button.h"
+#include "foundation/data_kinds.h"
+#include "platform/cp1252.h"
 
 namespace app_shell {
 
+namespace {
+
+TOutline_Chooser& chooser() {
+  static TOutline_Chooser kept;
+  return kept;
+}
+
+constexpr int32_t CHOOSE_HELP_CONTEXT = 2219;
+
+// The first work of the book category; -1 when none.
+int32_t first_book_work() {
+  app_core::TReference_Work_List& list = app_core::Reference_Work_List();
+  for (int32_t i = 0; i < list.Count(); ++i)
+    if (app_core::TReference_Work_Info* info = list.Get_Item(i); info && info->Has_Kind(foundation::DK_Book)) return i;
+  return -1;
+}
+
+}  // namespace
+
+void Set_Outline_Chooser(TOutline_Chooser kept) { chooser() = std::move(kept); }
+
 TOutline_Reference_Edit_Box::TOutline_Reference_Edit_Box(QWidget* owner) : TVLDR_Reference_Edit_Box(owner) {
+  const std::string hint =
+      app_core::Load_Hint("Outline_Reference_Edit\\New_Node_Button", "Go To New Section", std::nullopt, true);
+  const QString tip = QString::fromStdString(platform::cp1252_to_utf8(hint));
   auto* caption = new TVLDR_Caption_Button(3, 5, this);
   caption->setFixedSize(16, 16);
   caption->setObjectName("Caption_Button");
+  caption->setToolTip(tip);
+  caption->Enabled_Hint = hint;
+  caption->Enabled_Help_Context = CHOOSE_HELP_CONTEXT;
+  connect(caption, &QAbstractButton::clicked, this, [this] { Choose(); });
   Add_Part(caption);
   auto* choose = new TVLDR_Speed_Button(this);
   choose->setObjectName("Choose_Button");
   QImage glyph;
-  if (app_core::Load_Glyph_Resource("R_BUTTON", glyph)) choose->Set_Glyph(glyph, 1);
-  choose->setFixedSize(18, 18);
+  if (app_core::Load_Glyph_Resource("R_BUTTON", glyph)) {
+    choose->Set_Glyph(glyph, 1);
+    choose->setFixedSize(glyph.width() + 5, glyph.height() + 5);
+  } else {
+    choose->setFixedSize(18, 18);
+  }
+  choose->setToolTip(tip);
+  choose->Enabled_Hint = hint;
+  choose->Enabled_Help_Context = CHOOSE_HELP_CONTEXT;
+  connect(choose, &QAbstractButton::clicked, this, [this] { Choose(); });
   Add_Part(choose);
+  Edit()->setReadOnly(true);
+}
+
+TOutline_Reference_Edit_Box::~TOutline_Reference_Edit_Box() { Set_Outline(nullptr); }
+
+void TOutline_Reference_Edit_Box::Set_Outline(display::TBook_Outline* outline) {
+  if (outline == outline_) return;
+  if (outline) outline->Attach();
+  if (outline_) outline_->Detach();
+  outline_ = outline;
+}
+
+void TOutline_Reference_Edit_Box::Set_Reference_Work(int32_t index) {
+  TVLDR_Reference_Edit_Box::Set_Reference_Work(index);
+  app_core::TReference_Work_Info* info = index >= 0 ? app_core::Reference_Work_List().Get_Item(index) : nullptr;
+  display::TBook_Outline* outline =
+      info && info->Has_Engine_Work() ? display::TBook_Outline::Of_Work(info->Engine_Index()) : nullptr;
+  Set_Outline(outline);
+}
+
+void TOutline_Reference_Edit_Box::Set_Key(int32_t key) {
+  outline_key_ = key;
+  if (outline_ && outline_->Is_Valid(key)) Set_Text(outline_->Get_Path(key));
+}
+
+std::string TOutline_Reference_Edit_Box::Shown_Text(const std::string& path, int32_t width) const {
+  std::string shown = path;
+  // A path of more than one component loses its first one.
+  if (!shown.empty() && shown[0] == '\\') {
+    const size_t second = shown.find('\\', 1);
+    if (second != std::string::npos) shown = shown.substr(second);
+  }
+  const QFontMetrics metrics(Edit()->font());
+  const auto text_width = [&](const std::string& text) {
+    return metrics.horizontalAdvance(QString::fromStdString(platform::cp1252_to_utf8(text)));
+  };
+  if (text_width(shown) > width) {
+    const size_t last = shown.rfind('\\');
+    if (last != std::string::npos && text_width(shown.substr(last + 1)) <= width) shown = shown.substr(last + 1);
+  }
+  return shown;
+}
+
+void TOutline_Reference_Edit_Box::Update_Text(const std::string& text) {
+  TVLDR_Reference_Edit_Box::Update_Text(text);
+  const int32_t width = Edit()->contentsRect().width() - 4;
+  Edit()->setText(QString::fromStdString(platform::cp1252_to_utf8(Shown_Text(text, width))));
+}
+
+void TOutline_Reference_Edit_Box::Choose() {
+  if (!chooser()) return;
+  // A box not yet given a work chooses in the first book.
+  if (Get_Reference_Work() == -1) Set_Reference_Work(first_book_work());
+  chooser()(*this);
+}
+
+bool TOutline_Reference_Edit_Box::Edit_Key_Press(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    Choose();
+    return true;
+  }
+  return TVLDR_Reference_Edit_Box::Edit_Key_Press(event);
+}
+
+void TOutline_Reference_Edit_Box::resizeEvent(QResizeEvent* event) {
+  TVLDR_Reference_Edit_Box::resizeEvent(event);
+  // The shortened path depends on the width.
+  if (event->oldSize().width() != event->size().width() && !Kept_Text.empty()) Set_Text(Kept_Text);
 }
 
 }  // namespace app_shell

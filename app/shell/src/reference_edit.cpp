@@ -1,7 +1,12 @@
 // The reference edits' base.
 #include "app_shell/reference_edit.h"
 
+#include <QAction>
 #include <QHBoxLayout>
+
+#include "app_core/current_pane.h"
+#include "app_core/focus.h"
+#include "app_core/help.h"
 
 #include "app_core/program_controls.h"
 #include "platform/cp1252.h"
@@ -16,7 +21,12 @@ void give_help(QObject* control, int32_t enabled, int32_t disabled) {
     button->Disabled_Help_Context = disabled;
     return;
   }
-  control->setProperty("helpContext", enabled);
+  // Menu item actions keep theirs under the name their items read; controls under the one the
+  // program's help lookup reads.
+  if (qobject_cast<QAction*>(control))
+    control->setProperty("helpContext", enabled);
+  else
+    control->setProperty(app_core::HELP_CONTEXT_PROPERTY, enabled);
 }
 
 }  // namespace
@@ -42,7 +52,7 @@ void TVLDR_Reference_Edit::Set_Hint_Text(const std::string& hint) {
 
 void TVLDR_Reference_Edit::Set_Help_Context(int32_t value) {
   help_context_ = value;
-  setProperty("helpContext", value);
+  setProperty(app_core::HELP_CONTEXT_PROPERTY, value);
   for (QObject* control : next_) give_help(control, value + 1, value + 2);
   for (QObject* control : previous_) give_help(control, value + 3, value + 4);
 }
@@ -54,6 +64,55 @@ void TVLDR_Reference_Edit::Keep(std::vector<QObject*>& list, QObject* control) {
   connect(control, &QObject::destroyed, this, [this](QObject* gone) {
     for (std::vector<QObject*>* kept : {&previous_, &next_, &linked_}) std::erase(*kept, gone);
   });
+}
+
+std::string TVLDR_Reference_Edit::Get_Text() const {
+  throw EReference_Edit("TVLDR_Reference_Edit.Get_Text called");
+}
+
+void TVLDR_Reference_Edit::Set_Key(int32_t) { throw EReference_Edit("TVLDR_Reference_Edit.Set_Key called"); }
+
+void TVLDR_Reference_Edit::Set_Text(const std::string&) {
+  throw EReference_Edit("TVLDR_Reference_Edit.Set_Text called");
+}
+
+void TVLDR_Reference_Edit::Update_Text(const std::string&) {
+  throw EReference_Edit("TVLDR_Reference_Edit.Update_Text called");
+}
+
+void TVLDR_Reference_Edit::Edit_Exit() {
+  if (Get_Text() != Kept_Text) Set_Text(Kept_Text);
+}
+
+void TVLDR_Reference_Edit::Edit_Enter() { Kept_Text = Get_Text(); }
+
+void TVLDR_Reference_Edit::Focus() {
+  if (app_core::Can_Focus(this)) setFocus();
+}
+
+void Enable_Controls(const std::vector<QObject*>& controls, bool enabled) {
+  for (QObject* control : controls) {
+    if (auto* widget = qobject_cast<QWidget*>(control))
+      widget->setEnabled(enabled);
+    else if (auto* action = qobject_cast<QAction*>(control))
+      action->setEnabled(enabled);
+  }
+}
+
+void TVLDR_Reference_Edit::Set_Enabled(bool enabled) {
+  setEnabled(enabled);
+  Enable_Controls(linked_, enabled);
+  Enable_Next_Controls(enabled);
+  Enable_Previous_Controls(enabled);
+}
+
+void TVLDR_Reference_Edit::Enable_Next_Controls(bool enabled) { Enable_Controls(next_, enabled); }
+
+void TVLDR_Reference_Edit::Enable_Previous_Controls(bool enabled) { Enable_Controls(previous_, enabled); }
+
+void TVLDR_Reference_Edit::Focus_Current_Pane() {
+  QWidget* pane = app_core::Get_Current_Pane();
+  if (pane && app_core::Can_Focus(pane)) pane->setFocus();
 }
 
 void TVLDR_Reference_Edit::Add_Previous_Control(QObject* control) { Keep(previous_, control); }

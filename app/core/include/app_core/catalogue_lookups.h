@@ -64,6 +64,9 @@ void Hide_Reference_Work(int32_t work, const std::vector<int32_t>* hidden = null
 // list) relies on it, an error box says so and nothing changes. Otherwise, when ask is set, a
 // Yes/No question comes first, whose closing counts as No. Answers 1 when the work was removed,
 // 7 (RESULT_NO) otherwise.
+// The first other listed work, not in either keep list, that relies on the work; -1 when none.
+int32_t Relying_Work(int32_t work, const std::vector<int32_t>* keep1 = nullptr,
+                     const std::vector<int32_t>* keep2 = nullptr);
 int32_t Remove_Reference_Work(int32_t work, bool ask, const std::vector<int32_t>* keep1 = nullptr,
                               const std::vector<int32_t>* keep2 = nullptr);
 

@@ -1,0 +1,179 @@
+// The outline tree over a book of 5,000 sections (fixtures/make_outline_book.sh, compiled by the
+// project's compiler): nodes exist only for expanded levels, expanding again reloads a level
+// without doubling it, the chosen node's path, finding the node of an index path, and a second
+// outline in place of the first.
+#include <gtest/gtest.h>
+
+#include <QTreeWidgetItem>
+#include <cstdlib>
+#include <functional>
+
+#include "app_core/engine_bridge.h"
+#include "app_core/program_globals.h"
+#include "app_display/book_outline.h"
+#include "app_shell/vldr_outline.h"
+#include "dialog_fixture.h"
+#include "empty_option_store.h"
+#include "engine_api/creator.h"
+#include "engine_api/list_api.h"
+#include "engine_store/engine_globals.h"
+#include "engine_store/reference_work.h"
+#include "engine_store/reference_work_manager.h"
+#include "platform/test_support.h"
+#include "testsupport/engine_env.h"
+
+namespace {
+
+using app_shell::TVLDR_Outline;
+
+// The outline's main nodes as the top entries of an iterator, each entry its node's iterator.
+class Tmain_nodes final : public display::TDebug_Iterator {
+ public:
+  explicit Tmain_nodes(display::TBook_Outline* outline) : outline_(outline) {
+    outline_->Attach();
+    Tuint_array_api_base* main = app_core::Get_Engine().uint_array1(0, 8);
+    outline_->Get_Children(0, main);
+    for (uint32_t i = 0; i < main->get_count(); ++i) nodes_.push_back(int32_t(main->get_element(i)));
+    app_core::Destroy_Engine_Object(main);
+  }
+  int32_t Count() override { return int32_t(nodes_.size()); }
+  display::TDebug_Iterator* Child(int32_t index) override {
+    auto* child = new display::TBook_Outline_Iterator;
+    child->Set_Outline(outline_, nodes_.at(size_t(index)));
+    return child;
+  }
+
+ private:
+  ~Tmain_nodes() override { outline_->Detach(); }
+  display::TBook_Outline* outline_;
+  std::vector<int32_t> nodes_;
+};
+
+int32_t all_items(QTreeWidgetItem* item) {
+  int32_t count = 1;
+  for (int i = 0; i < item->childCount(); ++i) count += all_items(item->child(i));
+  return count;
+}
+
+class Outline_Tree : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    folder = new platform::TempRoot;
+    made = new platform::ProgramRun(platform::run_program(
+        {"/bin/bash", std::string(std::getenv("VELDARO_SOURCE_DIR")) + "/app/shell/tests/fixtures/make_outline_book.sh",
+         std::string(std::getenv("VELDARO_BUILD_DIR")), folder->native("book")}));
+  }
+  static void TearDownTestSuite() {
+    delete made;
+    delete folder;
+  }
+  void SetUp() override {
+    ASSERT_EQ(made->exit_code, 0) << made->out << made->err;
+    dialog_test::Application();
+    app_core::Use_Engine(creator());
+    const std::string copy = env.works() + "/OutlineBook.KDR";
+    std::filesystem::copy_file(folder->native("book/OutlineBook.KDR"), copy);
+    Treference_work work;
+    ReferenceWorkManager->install(copy.c_str(), &work, false, nullptr, nullptr, 0);
+    ASSERT_TRUE(work.is_valid());
+    outline = display::TBook_Outline::Of_Work(int32_t(work.id()));
+    ASSERT_NE(outline, nullptr);
+    outline->Attach();
+    tree = std::make_unique<TVLDR_Outline>();
+    tree->Set_Iterator(new Tmain_nodes(outline));
+  }
+  void TearDown() override {
+    tree.reset();
+    if (outline) outline->Detach();
+    app_core::Use_Engine(nullptr);
+  }
+  int32_t tree_size() const {
+    int32_t count = 0;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) count += all_items(tree->topLevelItem(i));
+    return count;
+  }
+
+  static platform::TempRoot* folder;
+  static platform::ProgramRun* made;
+  command_frame_test::TEmpty_Option_Store options;
+  Tengine_test_environment env;
+  display::TBook_Outline* outline = nullptr;
+  std::unique_ptr<TVLDR_Outline> tree;
+};
+platform::TempRoot* Outline_Tree::folder = nullptr;
+platform::ProgramRun* Outline_Tree::made = nullptr;
+
+// Only the top level exists at first, each part holding one placeholder; expanding a part loads
+// its 99 sections, collapsing frees them, and expanding again (twice) loads them once.
+TEST_F(Outline_Tree, NodesAreMadeOnlyOnExpansion) {
+  ASSERT_EQ(tree->topLevelItemCount(), 50);
+  EXPECT_EQ(tree_size(), 100);
+  QTreeWidgetItem* part = tree->topLevelItem(2);
+  EXPECT_EQ(part->text(0), "Part 3");
+  ASSERT_EQ(part->childCount(), 1);
+  EXPECT_TRUE(part->child(0)->text(0).isEmpty());
+  EXPECT_EQ(TVLDR_Outline::Node_Iterator(part->child(0)), nullptr);
+  struct Tstep {
+    const char* what;
+    std::function<void()> step;
+    int32_t children;
+    int32_t size;
+  } steps[] = {
+      {"expand", [&] { part->setExpanded(true); }, 99, 100 + 98},
+      {"expand again", [&] { tree->Load_Children(part); }, 99, 100 + 98},
+      {"collapse", [&] { part->setExpanded(false); }, 1, 100},
+      {"expand after collapsing", [&] { part->setExpanded(true); }, 99, 100 + 98},
+  };
+  for (const Tstep& s : steps) {
+    SCOPED_TRACE(s.what);
+    s.step();
+    EXPECT_EQ(part->childCount(), s.children);
+    EXPECT_EQ(tree_size(), s.size);
+  }
+  EXPECT_EQ(part->child(0)->text(0), "Section 3.1");
+  EXPECT_EQ(part->child(98)->text(0), "Section 3.99");
+}
+
+// The node of an index path; nothing for a path deeper than the outline or past the last sibling.
+TEST_F(Outline_Tree, FindingNodesByTheirPlace) {
+  struct Tcase {
+    std::vector<uint32_t> path;
+    const char* found;  // nullptr: no node
+  } cases[] = {
+      {{0}, "Part 1"},
+      {{0, 0}, "Section 1.1"},
+      {{49, 98}, "Section 50.99"},
+      {{49, 99}, nullptr},
+      {{50}, nullptr},
+      {{3, 4, 0}, nullptr},
+  };
+  for (const Tcase& c : cases) {
+    SCOPED_TRACE(c.path.size());
+    QTreeWidgetItem* node = tree->Find_Node(c.path);
+    if (!c.found) {
+      EXPECT_EQ(node, nullptr);
+      continue;
+    }
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->text(0).toStdString(), c.found);
+  }
+  // Only the levels walked through were loaded.
+  EXPECT_EQ(tree->topLevelItem(1)->childCount(), 1);
+}
+
+// Choosing a node gives its path from the top and its text; a second outline replaces every node
+// and its first node is chosen.
+TEST_F(Outline_Tree, TheChosenNodesPathAndASecondOutline) {
+  EXPECT_EQ(tree->Path(), "\\Part 1");
+  QTreeWidgetItem* node = tree->Find_Node({6, 41});
+  ASSERT_NE(node, nullptr);
+  tree->setCurrentItem(node);
+  EXPECT_EQ(tree->Path(), "\\Part 7\\Section 7.42");
+  EXPECT_EQ(tree->Node_Text(), "Section 7.42");
+  tree->Set_Iterator(new Tmain_nodes(outline));
+  EXPECT_EQ(tree->topLevelItemCount(), 50);
+  EXPECT_EQ(tree_size(), 100);
+  EXPECT_EQ(tree->currentItem(), tree->topLevelItem(0));
+}
+
+}  // namespace
