@@ -58,6 +58,7 @@
 #include "app_shell/hint_window.h"
 #include "app_shell/macro_host.h"
 #include "app_shell/script_manager.h"
+#include "app_shell/toolbar_iterator.h"
 #include "app_shell/window_list.h"
 #include "foundation/error_file.h"
 #include "foundation/message_log.h"
@@ -177,6 +178,9 @@ TVLDR_Main_Form::TVLDR_Main_Form() {
     layout->addWidget(body_);
     body_->installEventFilter(this);
     frame_ = std::make_unique<TCommand_Frame>(body_);
+    // The information panel's button list reads the toolbars docked on the frame's edges.
+    TToolbar_Iterator::Set_Docked_Containers(
+        [frame = frame_.get()] { return Info_Panel_Containers(*frame, app_core::Classic_UI); });
     layout->setMenuBar(frame_->Main_Menu());
     Build_Accelerators();
     Build_Menus();
@@ -257,6 +261,7 @@ void TVLDR_Main_Form::Release_Parts() {
     delete central_;
     central_ = nullptr;
   }
+  if (frame_) TToolbar_Iterator::Set_Docked_Containers(nullptr);
   frame_.reset();
   app_core::Category_List().Clear();
   app_script::Stop_Category_Commands();
