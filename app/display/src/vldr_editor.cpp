@@ -259,7 +259,10 @@ void TVLDR_Editor::Paint_To_Printer(QPainter& painter, bool option) {
   if (!display || !painter.isActive()) return;
   platform::ui::DeviceContext dc(&painter);
   const QPaintDevice* device = painter.device();
-  dc.set_isotropic_mapping({width(), height()}, {device->width(), device->height()});
+  // The view was laid out in screen pixels: its text is made at the screen's resolution and the
+  // mapping enlarges it to the printer's, so that each run fills the room it was laid out in.
+  dc.set_isotropic_mapping({width(), height()}, {device->width(), device->height()},
+                           platform::ui::DeviceContext().pixels_per_inch_y());
   display->Set_Printing(option);
   display->Set_Print_Whole_Lines(true);
   display->Paint(dc);

@@ -9,7 +9,6 @@
 #include "app_display/editor_interface.h"
 #include "app_display/iterator.h"
 #include "app_display/placeholder.h"
-#include "app_display/vldr_check_box.h"
 #include "engine_api/style_api.h"
 #include "foundation/message_log.h"
 #include "foundation/utility_numbers.h"
@@ -45,8 +44,11 @@ app_core::TReference_Work_Info* work_info(int32_t work) {
 }
 
 const std::string LESSON_DONE = "LESSON_DONE:";
-constexpr char POPUP_SYMBOL[] = "3";
-constexpr const char* POPUP_SYMBOL_FONT = "WingDings";
+// Bytes of the symbol font: the popup marker (a page) and the lesson boxes, empty and crossed.
+constexpr char POPUP_SYMBOL = '3';
+constexpr char LESSON_OPEN = char(0xA8);
+constexpr char LESSON_DONE_BOX = char(0xFD);
+constexpr const char* SYMBOL_FONT = "WingDings";
 
 }  // namespace
 
@@ -96,8 +98,8 @@ platform::ui::GdiHandle TVLDR_Render_Interface::Work_Named_Bitmap(const std::str
   return info ? info->Reference_Work_Bitmap(name) : nullptr;
 }
 
-bool TVLDR_Render_Interface::Draws_Popup_Symbol(foundation::TXFont& font) {
-  return platform::ui::font_has_glyph(font.Font().handle(), uint8_t(POPUP_SYMBOL[0]));
+bool TVLDR_Render_Interface::Draws_Symbol(foundation::TXFont& font, char symbol) {
+  return platform::ui::font_has_glyph(font.Font().handle(), uint8_t(symbol));
 }
 
 void TVLDR_Render_Interface::add_question_picture(const Ttag& tag) {
@@ -111,18 +113,18 @@ void TVLDR_Render_Interface::add_lesson_check_box(const Ttag& tag) {
   const std::string text = Work_Symbol_Text(tag.value);
   if (text.size() < LESSON_DONE.size() || text.compare(0, LESSON_DONE.size(), LESSON_DONE) != 0) return;
   const std::string lesson = text.substr(LESSON_DONE.size());
-  auto* box = new TVLDR_Check_Box(tag);
-  box->setChecked(Work_Named_Symbol("LESSON_" + lesson) == "True");
-  box->resize(box->sizeHint().height(), box->sizeHint().height());
-  QObject::connect(box, &TVLDR_Check_Box::clicked, box, [this, box] { Lesson_Check_Box_Click(box); });
-  Add_Object(new TDisplay_Object(box));
+  const bool checked = Work_Named_Symbol("LESSON_" + lesson) == "True";
+  // A ballot box of the symbol font, square at the height of the text around it; without a font
+  // that draws it, a drawn box, with a cross in it when the lesson is done.
+  if (!add_symbol(checked ? LESSON_DONE_BOX : LESSON_OPEN)) add_drawn_box(checked ? "X" : " ");
 }
 
-void TVLDR_Render_Interface::add_popup_symbol() {
+bool TVLDR_Render_Interface::add_symbol(char byte) {
   auto* symbol = new foundation::TXFont;
   symbol->Attach();
-  symbol->Font().set_name(POPUP_SYMBOL_FONT);
-  if (Draws_Popup_Symbol(*symbol)) {
+  symbol->Font().set_name(SYMBOL_FONT);
+  const bool drawn = Draws_Symbol(*symbol, byte);
+  if (drawn) {
     // The font in force at the insertion point gives the symbol its height and comes back after it.
     int32_t at = editor_->Get_Insertion_Point();
     TObject_Data data = 0;
@@ -140,7 +142,7 @@ void TVLDR_Render_Interface::add_popup_symbol() {
       in_force->Attach();
     }
     Set_Font(symbol);
-    char glyph[] = {POPUP_SYMBOL[0], 0};
+    char glyph[] = {byte, 0};
     add_text(glyph, 1);
     if (in_force) {
       Set_Font(in_force);
@@ -148,18 +150,26 @@ void TVLDR_Render_Interface::add_popup_symbol() {
     } else {
       Set_Font(new foundation::TXFont);
     }
-  } else {
-    for (int32_t decoration : {0, 1, 2}) Start_Decoration(decoration);
-    char blank[] = " ";
-    add_text(blank, 1);
-    for (int32_t decoration : {0, 1, 2}) End_Decoration(decoration);
-    for (int32_t decoration : {4, 5, 6}) Start_Decoration(decoration);
-    for (int32_t decoration : {4, 5, 6}) End_Decoration(decoration);
   }
   symbol->Detach();
+  return drawn;
+}
+
+void TVLDR_Render_Interface::add_drawn_box(const char* inside) {
+  for (int32_t decoration : {0, 1, 2}) Start_Decoration(decoration);
+  std::string text = inside;
+  add_text(text.data(), uint32_t(text.size()));
+  for (int32_t decoration : {0, 1, 2}) End_Decoration(decoration);
+  for (int32_t decoration : {4, 5, 6}) Start_Decoration(decoration);
+  for (int32_t decoration : {4, 5, 6}) End_Decoration(decoration);
+}
+
+void TVLDR_Render_Interface::add_popup_symbol() {
+  if (!add_symbol(POPUP_SYMBOL)) add_drawn_box(" ");
   char blank[] = " ";
   add_text(blank, 1);
 }
+
 TUEC TVLDR_Render_Interface::add_text(char* text, uint32_t length) {
   editor_->Add_Text(text, length == uint32_t(-1) ? -1 : int32_t(length));
   Content_Added = true;

@@ -496,7 +496,10 @@ int32_t TVLDR_Virtual_Editor::Print_Pages(QPrinter& printer, QPainter& painter, 
     if (page >= first) {
       if (printed > 0) printer.newPage();
       platform::ui::DeviceContext dc(&painter);
-      dc.set_isotropic_mapping({page_width + allowance, page_height}, viewport);
+      // Laid out in screen pixels: the text is made at the screen's resolution and enlarged by
+      // the mapping (made at the printer's, every run would outgrow its place and be cut).
+      dc.set_isotropic_mapping({page_width + allowance, page_height}, viewport,
+                               platform::ui::DeviceContext().pixels_per_inch_y());
       display.Set_Printing(true);
       display.Set_Print_Whole_Lines(true);
       display.Paint(dc);

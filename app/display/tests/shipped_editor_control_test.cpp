@@ -14,6 +14,7 @@
 #include <QProcess>
 #include <QScrollBar>
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -223,6 +224,21 @@ std::string Command_Output(const QString& program, const QStringList& arguments)
   return process.readAllStandardOutput().toStdString();
 }
 
+// The text's words, blanks and line ends aside.
+std::vector<std::string> Words_Of(const std::string& text) {
+  std::vector<std::string> words;
+  std::string word;
+  for (char c : text + " ") {
+    if (std::isspace(static_cast<unsigned char>(c))) {
+      if (!word.empty()) words.push_back(word);
+      word.clear();
+    } else {
+      word += c;
+    }
+  }
+  return words;
+}
+
 int32_t Pdf_Pages(const std::string& file) {
   const std::string info = Command_Output("pdfinfo", {QString::fromStdString(file)});
   const size_t at = info.find("Pages:");
@@ -231,6 +247,8 @@ int32_t Pdf_Pages(const std::string& file) {
 
 // John 3 printed to PDF in either orientation: the editor is laid out 7.5 or 9.8 inches wide and
 // 10 inches high in screen pixels, the file has the pages the layout printed and holds the text.
+// At a printer's 600 pixels per inch the page reads word for word as at the screen's resolution
+// (no line cut short).
 TEST_F(ShippedEditorControl, TheChapterPrintsPageByPage) {
   source->Set_Key_Range(Tkey_range(verse(JOHN, 3, 1), verse(JOHN, 3, 36)));
   platform::TempRoot root;
@@ -238,11 +256,16 @@ TEST_F(ShippedEditorControl, TheChapterPrintsPageByPage) {
     const char* name;
     QPageLayout::Orientation orientation;
     double inches_wide;
-  } cases[] = {{"portrait", QPageLayout::Portrait, 7.5}, {"landscape", QPageLayout::Landscape, 9.8}};
+    int resolution;  // 0: the screen's
+  } cases[] = {{"portrait", QPageLayout::Portrait, 7.5, 0},
+               {"landscape", QPageLayout::Landscape, 9.8, 0},
+               {"portrait600", QPageLayout::Portrait, 7.5, 600}};
+  std::string screen_text;
   for (const Tcase& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string file = root.native(std::string(c.name) + ".pdf");
-    QPrinter printer(QPrinter::ScreenResolution);
+    QPrinter printer(c.resolution == 0 ? QPrinter::ScreenResolution : QPrinter::HighResolution);
+    if (c.resolution != 0) printer.setResolution(c.resolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(QString::fromStdString(file));
     printer.setPageOrientation(c.orientation);
@@ -254,6 +277,8 @@ TEST_F(ShippedEditorControl, TheChapterPrintsPageByPage) {
     const std::string text = Command_Output("pdftotext", {QString::fromStdString(file), "-"});
     EXPECT_NE(text.find("For God so loved the world"), std::string::npos) << text.substr(0, 400);
     EXPECT_NE(text.find("He that believeth on the Son hath everlasting life"), std::string::npos);
+    if (c.orientation == QPageLayout::Portrait && c.resolution == 0) screen_text = text;
+    if (c.resolution != 0) EXPECT_EQ(Words_Of(text), Words_Of(screen_text));
   }
 }
 

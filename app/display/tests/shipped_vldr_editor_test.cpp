@@ -214,45 +214,56 @@ TEST_F(ShippedEditorWrapper, Psalm119PrintsToPdfEveryVerseOnceAndNoneCut) {
   if (!std::filesystem::exists("/usr/bin/pdfinfo") || !std::filesystem::exists("/usr/bin/pdftotext"))
     GTEST_SKIP() << "pdfinfo and pdftotext (poppler-utils) are not installed";
   ASSERT_FALSE(Words(*psalm119).empty());
-  auto wrapper = std::make_unique<TVLDR_Editor>();
-  Render(*wrapper, catalogue[0], DK_Bible, verse(PSALMS, 119, 1), verse(PSALMS, 119, 176));
-  ASSERT_EQ(wrapper->Paragraph_Count(), 176);
-  QDir().mkpath(EDITOR_OUTPUT_DIR);
-  const std::string file = std::string(EDITOR_OUTPUT_DIR) + "/psalm119.pdf";
-  std::filesystem::remove(file);
-  QPrinter printer(QPrinter::ScreenResolution);
-  printer.setOutputFormat(QPrinter::PdfFormat);
-  printer.setOutputFileName(QString::fromStdString(file));
-  const int32_t printed = Print_Editor_Text(*wrapper, "Psalm 119", printer);
-  wrapper.reset();
-  ASSERT_GE(printed, 3);
-  const auto info = platform::run_program({"/usr/bin/pdfinfo", file});
-  ASSERT_EQ(info.exit_code, 0) << info.err;
-  const std::vector<std::string> pages = platform::lines_starting(info.out, "Pages:");
-  ASSERT_EQ(pages.size(), 1u);
-  EXPECT_EQ(std::stoi(pages[0]), printed);
-  // Every word once and in order: a line cut by a page's foot would be lost or printed twice.
-  const auto text = platform::run_program({"/usr/bin/pdftotext", file, "-"});
-  ASSERT_EQ(text.exit_code, 0) << text.err;
-  // The page shows the verses' footnote numbers as superscripts after their words; the plain
-  // render leaves footnotes out, so the numbers are taken off before the words are compared.
-  std::vector<std::string> printed_words;
-  for (std::string word : Words(text.out)) {
-    while (!word.empty() && std::isdigit(static_cast<unsigned char>(word.back()))) word.pop_back();
-    if (!word.empty()) printed_words.push_back(word);
-  }
-  // The Hebrew letters before the sections' names are printed between direction marks (U+202B
-  // and U+202C), which the plain render does not write.
-  for (std::string& word : printed_words)
-    for (const char* mark : {"\xE2\x80\xAB", "\xE2\x80\xAC"})
-      for (size_t at = word.find(mark); at != std::string::npos; at = word.find(mark)) word.erase(at, 3);
-  EXPECT_EQ(First_Difference(printed_words, Words(*psalm119)), "");
-  // And no page is left blank.
-  for (int32_t page = 1; page <= printed; ++page) {
-    const auto one = platform::run_program(
-        {"/usr/bin/pdftotext", "-f", std::to_string(page), "-l", std::to_string(page), file, "-"});
-    ASSERT_EQ(one.exit_code, 0);
-    EXPECT_FALSE(Words(one.out).empty()) << "page " << page;
+  // At the screen's resolution and at a printer's 600 pixels per inch, where the page laid out
+  // in screen pixels is enlarged to the printer's.
+  struct Tcase {
+    const char* name;
+    int resolution;  // 0: the screen's
+  } cases[] = {{"screen", 0}, {"600dpi", 600}};
+  for (const Tcase& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto wrapper = std::make_unique<TVLDR_Editor>();
+    Render(*wrapper, catalogue[0], DK_Bible, verse(PSALMS, 119, 1), verse(PSALMS, 119, 176));
+    ASSERT_EQ(wrapper->Paragraph_Count(), 176);
+    QDir().mkpath(EDITOR_OUTPUT_DIR);
+    const std::string file = std::string(EDITOR_OUTPUT_DIR) + "/psalm119_" + c.name + ".pdf";
+    std::filesystem::remove(file);
+    QPrinter printer(c.resolution == 0 ? QPrinter::ScreenResolution : QPrinter::HighResolution);
+    if (c.resolution != 0) printer.setResolution(c.resolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(file));
+    const int32_t printed = Print_Editor_Text(*wrapper, "Psalm 119", printer);
+    wrapper.reset();
+    ASSERT_GE(printed, 3);
+    const auto info = platform::run_program({"/usr/bin/pdfinfo", file});
+    ASSERT_EQ(info.exit_code, 0) << info.err;
+    const std::vector<std::string> pages = platform::lines_starting(info.out, "Pages:");
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(std::stoi(pages[0]), printed);
+    // Every word once and in order: a line cut by a page's foot, or by its own width, would be
+    // lost or printed twice.
+    const auto text = platform::run_program({"/usr/bin/pdftotext", file, "-"});
+    ASSERT_EQ(text.exit_code, 0) << text.err;
+    // The page shows the verses' footnote numbers as superscripts after their words; the plain
+    // render leaves footnotes out, so the numbers are taken off before the words are compared.
+    std::vector<std::string> printed_words;
+    for (std::string word : Words(text.out)) {
+      while (!word.empty() && std::isdigit(static_cast<unsigned char>(word.back()))) word.pop_back();
+      if (!word.empty()) printed_words.push_back(word);
+    }
+    // The Hebrew letters before the sections' names are printed between direction marks (U+202B
+    // and U+202C), which the plain render does not write.
+    for (std::string& word : printed_words)
+      for (const char* mark : {"\xE2\x80\xAB", "\xE2\x80\xAC"})
+        for (size_t at = word.find(mark); at != std::string::npos; at = word.find(mark)) word.erase(at, 3);
+    EXPECT_EQ(First_Difference(printed_words, Words(*psalm119)), "");
+    // And no page is left blank.
+    for (int32_t page = 1; page <= printed; ++page) {
+      const auto one = platform::run_program(
+          {"/usr/bin/pdftotext", "-f", std::to_string(page), "-l", std::to_string(page), file, "-"});
+      ASSERT_EQ(one.exit_code, 0);
+      EXPECT_FALSE(Words(one.out).empty()) << "page " << page;
+    }
   }
 }
 

@@ -3,7 +3,6 @@
 // would; the symbols, pictures and the symbol font are the test's.
 #include <gtest/gtest.h>
 
-#include <QCheckBox>
 #include <array>
 #include <cstring>
 #include <functional>
@@ -14,7 +13,6 @@
 
 #include "app_display/display_object.h"
 #include "app_display/editor_interface.h"
-#include "app_display/vldr_check_box.h"
 #include "app_display/vldr_render_interface.h"
 #include "display_test_support.h"
 #include "engine_api/style_api.h"
@@ -35,8 +33,6 @@ std::string Tag_Text(const TTag& tag) {
 class Trecording_editor final : public TEditor_Interface {
  public:
   std::vector<std::string> calls;
-  // The check boxes inserted, as "checked"/"unchecked" with their width and height.
-  std::vector<std::string> boxes;
 
   void Add_Tag(const TTag& tag) override {
     calls.push_back(Tag_Text(tag));
@@ -48,11 +44,7 @@ class Trecording_editor final : public TEditor_Interface {
     TEditor_Interface::Add_Bitmap(bitmap);
   }
   void Add_Object(TDisplay_Object* object) override {
-    auto* box = dynamic_cast<TVLDR_Check_Box*>(object->Control());
-    calls.push_back(box ? "check box" : "object");
-    if (box)
-      boxes.push_back(std::string(box->isChecked() ? "checked " : "unchecked ") + std::to_string(box->width()) + "x" +
-                      std::to_string(box->height()) + " " + Tag_Text(box->Carried_Tag()));
+    calls.push_back(object->Control() ? "control" : "object");
     TEditor_Interface::Add_Object(object);
   }
   void Add_Font(foundation::TShared_Handle* font) override {
@@ -60,6 +52,8 @@ class Trecording_editor final : public TEditor_Interface {
     std::string text = "font";
     if (held) {
       text += " " + held->Font().name();
+      if (held->Font().description().pointSizeF() > 0)
+        text += " " + std::to_string(int(held->Font().description().pointSizeF())) + "pt";
       if (held->Font().bold()) text += " bold";
       if (held->Font().italic()) text += " italic";
     }
@@ -88,7 +82,7 @@ class Trecording_editor final : public TEditor_Interface {
 };
 
 // The work being rendered, as the test says: symbol texts by number and by name, a picture
-// "QA_BITMAP" of 7 by 5 pixels when it has one, and whether the symbol font is installed.
+// "QA_BITMAP" of 7 by 5 pixels when it has one, and whether an installed font draws the symbols.
 class Trules_interface final : public TVLDR_Render_Interface {
  public:
   explicit Trules_interface(TAbstract_Editor* editor) : TVLDR_Render_Interface(editor, nullptr) {}
@@ -103,7 +97,7 @@ class Trules_interface final : public TVLDR_Render_Interface {
   platform::ui::GdiHandle Work_Named_Bitmap(const std::string& name) override {
     return has_qa_bitmap && name == "QA_BITMAP" ? platform::ui::create_bitmap(7, 5, 0) : nullptr;
   }
-  bool Draws_Popup_Symbol(foundation::TXFont&) override { return symbol_font; }
+  bool Draws_Symbol(foundation::TXFont&, char) override { return symbol_font; }
 };
 
 class Tstyle : public Tcharacter_style_api {
@@ -123,6 +117,14 @@ class Tstyle : public Tcharacter_style_api {
   uint32_t background() const override { return 0xFFFFFF; }
 };
 
+// A font of that name and point size, for the font in force before a symbol.
+foundation::TXFont* Sized_Font(const char* name, int points) {
+  auto* font = new foundation::TXFont;
+  font->Font().set_name(name);
+  font->Font().set_point_size(points);
+  return font;
+}
+
 Tstyle Style(int32_t bold, int32_t italic, uint32_t underline = UNDERLINE_None, std::string font = "DejaVu Serif") {
   Tstyle style;
   style.Bold = bold;
@@ -139,7 +141,6 @@ TEST(VLDR_Render_Rules, EachRuleInsertsItsElementsInOrder) {
     const char* what;
     std::function<void(Trules_interface&)> render;
     std::vector<std::string> calls;
-    std::vector<std::string> boxes;
   } cases[] = {
       {"the first of two styles after Skip_Next_Style is ignored",
        [](Trules_interface& ri) {
@@ -148,25 +149,25 @@ TEST(VLDR_Render_Rules, EachRuleInsertsItsElementsInOrder) {
          ri.set_style(&first);
          ri.set_style(&second);
        },
-       {"font DejaVu Serif bold", "normal", "end line 0", "end line -99"}},
+       {"font DejaVu Serif 12pt bold", "normal", "end line 0", "end line -99"}},
       {"bold 100 with italic 0 is bold and upright",
        [](Trules_interface& ri) {
          Tstyle style = Style(100, 0);
          ri.set_style(&style);
        },
-       {"font DejaVu Serif bold", "normal", "end line 0", "end line -99"}},
+       {"font DejaVu Serif 12pt bold", "normal", "end line 0", "end line -99"}},
       {"a single underline is one line at -99 and none at 0",
        [](Trules_interface& ri) {
          Tstyle style = Style(0, 0, UNDERLINE_Single);
          ri.set_style(&style);
        },
-       {"font DejaVu Serif", "normal", "start line -99", "end line 0"}},
+       {"font DejaVu Serif 12pt", "normal", "start line -99", "end line 0"}},
       {"a double underline is both lines",
        [](Trules_interface& ri) {
          Tstyle style = Style(0, 100, UNDERLINE_Double);
          ri.set_style(&style);
        },
-       {"font DejaVu Serif italic", "normal", "start line 0", "start line -99"}},
+       {"font DejaVu Serif 12pt italic", "normal", "start line 0", "start line -99"}},
       {"a question tag reaches the editor twice with the work's picture between",
        [&](Trules_interface& ri) {
          ri.has_qa_bitmap = true;
@@ -176,22 +177,44 @@ TEST(VLDR_Render_Rules, EachRuleInsertsItsElementsInOrder) {
       {"without the work's picture the pencil lies between",
        [&](Trules_interface& ri) { ri.add_tag(qa); },
        {Tag_Text(qa), "bitmap 16x16", Tag_Text(qa)}},
-      {"a lesson whose symbol holds True gets a checked square box",
+      // A lesson check box is a ballot box in the text: crossed (byte 0xFD of the symbol font) when
+      // the lesson's symbol holds exactly "True", empty (0xA8) otherwise, at the size of the font
+      // in force, which comes back after it; without a font that has the boxes, a drawn box.
+      {"a lesson whose symbol holds True gets a crossed ballot box",
+       [](Trules_interface& ri) {
+         ri.symbol_font = true;
+         ri.Set_Font(Sized_Font("DejaVu Sans", 14));
+         ri.symbols[3] = "LESSON_DONE:12";
+         ri.named["LESSON_12"] = "True";
+         ri.add_tag(Ttag{TAG_SYMBOL, 3, 5, 1});
+       },
+       {"font DejaVu Sans 14pt", "tag 24,3,5,1", "font WingDings 14pt", "text \"\xFD\"", "font DejaVu Sans 14pt"}},
+      {"the symbol holding true in lower case leaves the box empty",
+       [](Trules_interface& ri) {
+         ri.symbol_font = true;
+         ri.Set_Font(Sized_Font("DejaVu Sans", 14));
+         ri.symbols[3] = "LESSON_DONE:12";
+         ri.named["LESSON_12"] = "true";
+         ri.add_tag(Ttag{TAG_SYMBOL, 3, 5, 1});
+       },
+       {"font DejaVu Sans 14pt", "tag 24,3,5,1", "font WingDings 14pt", "text \"\xA8\"", "font DejaVu Sans 14pt"}},
+      {"without a font that has the boxes, a lesson done is a drawn box with a cross",
        [](Trules_interface& ri) {
          ri.symbols[3] = "LESSON_DONE:12";
          ri.named["LESSON_12"] = "True";
          ri.add_tag(Ttag{TAG_SYMBOL, 3, 5, 1});
        },
-       {"tag 24,3,5,1", "check box"},
-       {"checked W tag 24,3,5,1"}},
-      {"the symbol holding true in lower case leaves the box unchecked",
+       {"tag 24,3,5,1", "start decoration 0", "start decoration 1", "start decoration 2", "text \"X\"",
+        "end decoration 0", "end decoration 1", "end decoration 2", "start decoration 4", "start decoration 5",
+        "start decoration 6", "end decoration 4", "end decoration 5", "end decoration 6"}},
+      {"and a lesson not done an empty drawn box",
        [](Trules_interface& ri) {
          ri.symbols[3] = "LESSON_DONE:12";
-         ri.named["LESSON_12"] = "true";
          ri.add_tag(Ttag{TAG_SYMBOL, 3, 5, 1});
        },
-       {"tag 24,3,5,1", "check box"},
-       {"unchecked W tag 24,3,5,1"}},
+       {"tag 24,3,5,1", "start decoration 0", "start decoration 1", "start decoration 2", "text \" \"",
+        "end decoration 0", "end decoration 1", "end decoration 2", "start decoration 4", "start decoration 5",
+        "start decoration 6", "end decoration 4", "end decoration 5", "end decoration 6"}},
       {"a symbol text under 12 characters inserts nothing",
        [](Trules_interface& ri) {
          ri.symbols[3] = "LESSON_DON";
@@ -207,12 +230,11 @@ TEST(VLDR_Render_Rules, EachRuleInsertsItsElementsInOrder) {
       {"a popup tag with the symbol font: the symbol in it, the font before it back, a blank",
        [](Trules_interface& ri) {
          ri.symbol_font = true;
-         auto* font = new foundation::TXFont;
-         font->Font().set_name("DejaVu Sans");
-         ri.Set_Font(font);
+         ri.Set_Font(Sized_Font("DejaVu Sans", 11));
          ri.add_tag(Ttag{TAG_POPUP, 1, 0, 0});
        },
-       {"font DejaVu Sans", "tag 13,1,0,0", "font WingDings", "text \"3\"", "font DejaVu Sans", "text \" \""}},
+       {"font DejaVu Sans 11pt", "tag 13,1,0,0", "font WingDings 11pt", "text \"3\"", "font DejaVu Sans 11pt",
+        "text \" \""}},
       {"a popup tag without the symbol font: a drawn box, a blank",
        [](Trules_interface& ri) { ri.add_tag(Ttag{TAG_POPUP, 1, 0, 0}); },
        {"tag 13,1,0,0", "start decoration 0", "start decoration 1", "start decoration 2", "text \" \"",
@@ -232,14 +254,6 @@ TEST(VLDR_Render_Rules, EachRuleInsertsItsElementsInOrder) {
     editor.calls.clear();
     c.render(ri);
     EXPECT_EQ(editor.calls, c.calls);
-    std::vector<std::string> boxes;
-    for (std::string box : editor.boxes) {
-      // A square box: its width is its height, whatever the style's metrics.
-      const size_t at = box.find(' ') + 1, x = box.find('x', at), end = box.find(' ', x);
-      EXPECT_EQ(box.substr(at, x - at), box.substr(x + 1, end - x - 1)) << box;
-      boxes.push_back(box.substr(0, at) + "W" + box.substr(end));
-    }
-    EXPECT_EQ(boxes, c.boxes);
   }
 }
 

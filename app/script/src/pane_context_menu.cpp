@@ -94,6 +94,7 @@ void check_alignment(QMenu& menu, int32_t alignment) {
 }  // namespace
 
 TVLDR_Control* Context_Menu_Pane() { return context_menu_pane().data(); }
+void Set_Context_Menu_Pane(TVLDR_Control* pane) { context_menu_pane() = pane; }
 
 bool TVLDR_Control::Context_Menu() {
   QWidget* focused = QApplication::focusWidget();

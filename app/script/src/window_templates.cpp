@@ -3,6 +3,9 @@
 #include <memory>
 #include <string>
 
+#include "app_core/program_controls.h"
+#include "app_core/status_window.h"
+#include "app_core/toolbar_groups.h"
 #include "app_script/script_class.h"
 #include "foundation/data_kinds.h"
 #include "foundation/message_table.h"
@@ -89,7 +92,12 @@ const std::vector<TWindow_Template>& Window_Templates() {
 }
 
 void Register_Window_Templates() {
-  for (const TWindow_Template& row : Window_Templates()) {
+  // The start-up status advances a step before the first template and after the ninth, the
+  // twentieth, the twenty-sixth, the thirty-fourth and the last.
+  app_core::Set_Status("", 1);
+  const std::vector<TWindow_Template>& rows = Window_Templates();
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const TWindow_Template& row = rows[i];
     auto script_class = std::make_unique<TScript_Class>();
     script_class->Name = row.Name;
     script_class->Template_Toolbar_Group = row.Toolbar_Group;
@@ -107,6 +115,14 @@ void Register_Window_Templates() {
     if (named(row.Name, {"Dictionary Pane"})) script_class->Alternate_Code = 6000;
     if (named(row.Name, {"Maps Template"})) script_class->Alternate_Code = 2500;
     Register_Class(std::move(script_class));
+    const size_t done = i + 1;
+    // The window templates are in: the group that every template's name is declared under is
+    // made on every toolbar and shown.
+    if (done == 20 && app_core::Has_Command_Shell()) {
+      app_core::Declare_Toolbar_Group("", EMBEDDINGS_GROUP);
+      app_core::Show_Toolbar_Group("", EMBEDDINGS_GROUP, true);
+    }
+    if (done == 9 || done == 20 || done == 26 || done == 34 || done == rows.size()) app_core::Set_Status("", 1);
   }
 }
 

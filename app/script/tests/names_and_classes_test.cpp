@@ -1,5 +1,6 @@
 // Command names, script classes and the template registry after start-up.
 #include "app_core/script_classes.h"
+#include "app_core/status_window.h"
 #include "app_script/command_names.h"
 #include "app_script/window_templates.h"
 #include "foundation/data_kinds.h"
@@ -124,6 +125,25 @@ TEST_F(Road, AfterStartTheRegistryHoldsUnknownAndTheTemplatesInOrder) {
   EXPECT_FALSE(Script_Class_List().Get_Item(Script_Class_List().Find_Name("Bible Pane"))->Editing_Tools_Allowed);
   EXPECT_FALSE(Script_Class_List().Get_Item(Script_Class_List().Find_Name("Treasury"))->Editing_Tools_Allowed_2);
   EXPECT_EQ(Script_Class_List().Get_Item(Script_Class_List().Find_Name("Dictionary Pane"))->Alternate_Code, 6000);
+}
+
+// The start-up status window hears one step before the first template and after the 9th, 20th,
+// 26th, 34th and 44th, with no text: the registry's size (with "Unknown") at each step.
+TEST_F(Road, RegistrationAdvancesTheStartUpStatusInSteps) {
+  struct Tstatus final : app_core::TStatus_Window_Face {
+    std::vector<std::string> steps;
+    std::string Caption() const override { return {}; }
+    void Set_Caption(const std::string&) override {}
+    void Set_Status(const std::string& text, int32_t step) override {
+      steps.push_back(std::to_string(Script_Class_List().Count()) + " " + std::to_string(step) + " '" + text + "'");
+    }
+    void Show_Rebuild_Notice(bool, bool) override {}
+  } status;
+  app_core::TStatus_Window_Face* before = app_core::Set_Status_Window(&status);
+  Register_Window_Templates();
+  app_core::Set_Status_Window(before);
+  EXPECT_EQ(status.steps, (std::vector<std::string>{"1 1 ''", "10 1 ''", "21 1 ''", "27 1 ''", "35 1 ''",
+                                                    "45 1 ''"}));
 }
 
 TEST_F(Road, LookUpsByBaseCodeAndDataKind) {

@@ -1,10 +1,16 @@
 #include "app_shell/info_panel.h"
 
+#include <QCursor>
+#include <QMenu>
+
 #include "app_core/current_pane.h"
 #include "app_core/help.h"
+#include "app_core/menu_factories.h"
+#include "app_core/program_controls.h"
 #include "app_script/command_names.h"
 #include "app_script/execute_script.h"
 #include "app_script/script_ids.h"
+#include "app_shell/menu_item.h"
 
 namespace app_shell {
 
@@ -45,6 +51,25 @@ void TInfo_Panel::Initialize() {
   setProperty(app_core::HELP_CONTEXT_PROPERTY, INFO_PANEL_HELP_CONTEXT);
 }
 
+bool TInfo_Panel::Show_View_Menu() {
+  if (!app_core::Has_Command_Shell()) return false;
+  // The view menu made anew for the panel, then only its text and help items kept.
+  app_core::Rebuild_Context_Menu(Script_Name());
+  QMenu* menu = app_core::Command_Shell().Property_Popup();
+  if (!menu) return false;
+  for (QAction* action : menu->actions()) {
+    const auto* item = dynamic_cast<TVLDR_Menu_Item*>(app_core::As_Menu_Item(action));
+    if (item && (item->Category == MENU_Text || item->Category == MENU_Help)) continue;
+    menu->removeAction(action);
+    delete action;
+  }
+  // The menu's commands go to the panel, which hands them on; the mouse is let go first.
+  app_script::Set_Context_Menu_Pane(this);
+  if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
+  menu->popup(QCursor::pos());
+  return true;
+}
+
 app_script::TVLDR_Control* TInfo_Panel::Command_Target(int32_t code) {
   const int32_t block = code - code % 500;
   const bool built_in = code >= 0 && code < app_script::SCRIPT_USER;
@@ -69,9 +94,7 @@ void TInfo_Panel::Send_Command(int32_t code, app_script::TScript_Cell& cell) {
     case RELOAD_RSK:
     case WINDOW_CHILD_FOCUS_NOTIFICATION: return;
     case CLOSE_WINDOW: Close_Action = app_script::caFree; return;
-    // The program's popup menu of the panel's view items is not built yet: Script_Properties
-    // does nothing here.
-    case PROPERTIES: return;
+    case PROPERTIES: Show_View_Menu(); return;
     default: break;
   }
   if (app_script::TVLDR_Control* pane = Command_Target(code)) {

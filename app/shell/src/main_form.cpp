@@ -64,6 +64,7 @@
 #include "app_shell/macro_host.h"
 #include "app_shell/script_manager.h"
 #include "app_shell/toolbar_stream.h"
+#include "app_shell/toolbar_iterator.h"
 #include "app_shell/window_list.h"
 #include "app_shell/document_window.h"
 #include "app_shell/window_frame.h"
@@ -187,6 +188,9 @@ TVLDR_Main_Form::TVLDR_Main_Form() {
     body_->installEventFilter(this);
     frame_ = std::make_unique<TCommand_Frame>(body_);
     app_core::Poll_Status_Escape();
+    // The information panel's button list reads the toolbars docked on the frame's edges.
+    TToolbar_Iterator::Set_Docked_Containers(
+        [frame = frame_.get()] { return Info_Panel_Containers(*frame, app_core::Classic_UI); });
     layout->setMenuBar(frame_->Main_Menu());
     Build_Accelerators();
     Build_Menus();
@@ -282,6 +286,7 @@ void TVLDR_Main_Form::Release_Parts() {
     delete central_;
     central_ = nullptr;
   }
+  if (frame_) TToolbar_Iterator::Set_Docked_Containers(nullptr);
   frame_.reset();
   app_core::Category_List().Clear();
   app_script::Stop_Category_Commands();

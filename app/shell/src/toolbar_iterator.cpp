@@ -7,6 +7,7 @@
 #include "app_core/paragraph_styles.h"
 #include "app_core/program_globals.h"
 #include "app_core/render_styles.h"
+#include "app_core/toolbar_groups.h"
 #include "app_display/display_object.h"
 #include "app_display/program_message_delivery.h"
 #include "app_display/render_interface.h"
@@ -16,11 +17,13 @@
 #include "app_script/script_class.h"
 #include "app_script/script_ids.h"
 #include "app_shell/bible_range_combo_box.h"
+#include "app_shell/hint_text.h"
 #include "app_shell/outline_reference_edit_box.h"
 #include "app_shell/speed_button.h"
 #include "app_shell/toolbar.h"
 #include "foundation/message_table.h"
 #include "foundation_ui/shared_handles.h"
+#include "platform/ui/gdi.h"
 
 namespace app_shell {
 
@@ -54,9 +57,15 @@ void collect(QWidget* container, QWidget* top, bool hide_work_steps, std::vector
     auto* child = qobject_cast<QWidget*>(object);
     if (!child || child->isHidden()) continue;
     if (auto* button = dynamic_cast<TVLDR_Speed_Button*>(child)) {
-      if (hide_work_steps && button->Command.Category == app_script::GLOBAL_CATEGORY &&
-          (button->Command.Number == NEXT_REFERENCE_WORK || button->Command.Number == PREVIOUS_REFERENCE_WORK))
+      // While the pane's template hides the work steps, the exclusion mark does not count and
+      // exactly the two work-step buttons are left out instead.
+      if (hide_work_steps) {
+        if (button->Command.Category == app_script::GLOBAL_CATEGORY &&
+            (button->Command.Number == NEXT_REFERENCE_WORK || button->Command.Number == PREVIOUS_REFERENCE_WORK))
+          continue;
+      } else if (button->Exclude_From_Info_Panel) {
         continue;
+      }
       const std::string group = upper(button->Toolbar_Group_Name);
       if ((starts_with(group, "CROSSREFERENCE") || starts_with(group, "PATHMARKER")) &&
           !dynamic_cast<TBible_Range_Combo_Box*>(container) && !dynamic_cast<TOutline_Reference_Edit_Box*>(container))
@@ -90,42 +99,50 @@ std::vector<std::string> cut_words() {
   return words;
 }
 
+// A working copy of the button, made through the button's own Assign: a caption button of the
+// same kind for a caption button. It is kept from the screen until the text places it.
 TVLDR_Speed_Button* copy_of(TVLDR_Speed_Button& button) {
   TVLDR_Speed_Button* copy = nullptr;
   if (auto* caption = dynamic_cast<TVLDR_Caption_Button*>(&button))
     copy = new TVLDR_Caption_Button(caption->Button_Category(), caption->Button_Type());
   else
     copy = new TVLDR_Speed_Button;
-  copy->Command = button.Command;
-  copy->Enabled_Hint = button.Enabled_Hint;
-  copy->Disabled_Hint = button.Disabled_Hint;
-  copy->Enabled_Help_Context = button.Enabled_Help_Context;
-  copy->Disabled_Help_Context = button.Disabled_Help_Context;
-  copy->Help_Context = button.Help_Context;
-  copy->Class_Name = button.Class_Name;
-  copy->Glyph_Name = button.Glyph_Name;
-  copy->Glyph_Alt_Name = button.Glyph_Alt_Name;
-  copy->Glyph_Counts[0] = button.Glyph_Counts[0];
-  copy->Glyph_Counts[1] = button.Glyph_Counts[1];
-  copy->Toolbar_Group_Name = button.Toolbar_Group_Name;
-  copy->Current_Glyph = button.Current_Glyph;
-  if (button.Has_Glyph()) copy->Set_Glyph(button.Glyph(), std::max(1, button.Glyph_Counts[button.Current_Glyph & 1]));
-  copy->setText(button.text());
-  copy->setToolTip(button.toolTip());
-  copy->setEnabled(button.isEnabled());
-  copy->resize(button.size());
+  copy->setAttribute(Qt::WA_DontShowOnScreen, true);
+  copy->Assign(button);
+  copy->hide();
+  copy->setAttribute(Qt::WA_DontShowOnScreen, false);
   copy->move(0, 0);
   return copy;
 }
 
-foundation::TXFont*& info_alt_font() {
-  static foundation::TXFont* font = nullptr;
+// The second font of the descriptions, made on first use and held by the list for the rest of
+// the run: the texts it is given to hold it only while they live, and it outlives them all.
+foundation::TXFont* info_alt_font() {
+  static foundation::TXFont* font = [] {
+    auto* made = new foundation::TXFont;
+    made->Attach();
+    return made;
+  }();
   return font;
 }
 
 }  // namespace
 
 void TToolbar_Iterator::Set_Docked_Containers(TContainers containers) { docked_containers() = std::move(containers); }
+
+std::vector<QWidget*> Info_Panel_Containers(app_core::TCommand_Shell& shell, bool classic) {
+  std::vector<QWidget*> left_out;
+  for (int32_t i = 0; i < 10; ++i) {
+    if (app_core::TProgram_Toolbar* main = shell.Main_Toolbar(i)) left_out.push_back(main->Widget());
+    // The local toolbar of the arrangement in use (the fourth in the tabbed one) is listed.
+    if (app_core::TProgram_Toolbar* local = shell.Local_Toolbar(i); local && (classic ? i == 3 : i != 3))
+      left_out.push_back(local->Widget());
+  }
+  std::vector<QWidget*> containers;
+  for (QWidget* control : app_core::Collect_Toolbar_Controls())
+    if (std::find(left_out.begin(), left_out.end(), control) == left_out.end()) containers.push_back(control);
+  return containers;
+}
 
 std::vector<TVLDR_Speed_Button*> Info_Panel_Buttons(QWidget* container, bool hide_work_steps) {
   std::vector<TVLDR_Speed_Button*> result;
@@ -134,10 +151,11 @@ std::vector<TVLDR_Speed_Button*> Info_Panel_Buttons(QWidget* container, bool hid
   return result;
 }
 
-std::string Info_Panel_Description(const std::string& given) {
+std::string Info_Panel_Description(const std::string& given, platform::ui::GdiHandle* second_font) {
   std::string text = given;
   const size_t extended = text.find("$!");
   if (extended != std::string::npos) text.resize(extended);
+  text = Expand_Hint_Text(text, second_font);
   const size_t dollar = text.find('$');
   if (dollar != std::string::npos) {
     text.resize(dollar);
@@ -152,15 +170,24 @@ std::string Info_Panel_Description(const std::string& given) {
   return " " + text;
 }
 
-TToolbar_Iterator::TToolbar_Iterator(int32_t value) : TFake_Iterator(nullptr, 0), Owner_Value(value) {}
+TToolbar_Iterator::TToolbar_Iterator(int32_t value) : TFake_Iterator(nullptr, 0), Owner_Value(value) {
+  app_core::Add_Tool_Button_Set(this);
+}
 
-TToolbar_Iterator::~TToolbar_Iterator() { Clear_Copies(); }
+TToolbar_Iterator::~TToolbar_Iterator() {
+  Clear_Copies();
+  app_core::Remove_Tool_Button_Set(this);
+}
+
+void TToolbar_Iterator::Enable_Command_Buttons(app_core::TCommand_Id command, bool enabled) {
+  Set_Copies_Enabled(command, enabled);
+}
 
 void TToolbar_Iterator::Clear_Copies() {
   if (button_copies_.empty() && display_objects_.empty()) return;
   // The copies go with their display objects; none is told to forget itself on the way, nor later
   // (a copy that the text still holds may outlive the iterator).
-  for (TVLDR_Speed_Button* copy : button_copies_) QObject::disconnect(copy, &QObject::destroyed, nullptr, nullptr);
+  for (TVLDR_Speed_Button* copy : button_copies_) copy->On_Destroy = nullptr;
   button_copies_.clear();
   std::vector<display::TDisplay_Object*> objects;
   objects.swap(display_objects_);
@@ -171,9 +198,11 @@ void TToolbar_Iterator::Forget_Copy(QObject* button) {
   for (size_t i = 0; i < button_copies_.size(); ++i)
     if (button_copies_[i] == button) {
       button_copies_.erase(button_copies_.begin() + long(i));
-      if (i < display_objects_.size()) display_objects_[i]->Release_Control();
-      return;
+      break;
     }
+  // Its display object stays held until the copies are cleared, but no longer frees the button.
+  for (display::TDisplay_Object* object : display_objects_)
+    if (object->Control() == button) object->Release_Control();
 }
 
 void TToolbar_Iterator::Set_Copies_Enabled(const app_core::TCommand_Id& id, bool enabled) {
@@ -218,16 +247,26 @@ bool TToolbar_Iterator::Render(display::TRender_Interface* ri) {
 
   Paragraph_Style(*ri, work, "Info Panel - Description");
   for (TVLDR_Speed_Button* button : buttons) {
-    if (button->Enabled_Hint.empty()) continue;
+    const std::string& given = button->Info_Text.empty() ? button->Enabled_Hint : button->Info_Text;
+    if (given.empty()) continue;
     TVLDR_Speed_Button* copy = copy_of(*button);
-    QObject::connect(copy, &QObject::destroyed, copy, [this](QObject* gone) { Forget_Copy(gone); });
+    copy->On_Destroy = [this](TVLDR_Speed_Button* gone) { Forget_Copy(gone); };
     button_copies_.push_back(copy);
     auto* object = new display::TDisplay_Object(copy);
     display_objects_.push_back(object);
     object->Attach();
+    copy->Display_Object = object;
     ri->Add_Object(object);
 
-    const std::string description = Info_Panel_Description(button->Enabled_Hint);
+    // The second font is the list's own unless the text names the work's display font.
+    platform::ui::GdiHandle second = info_alt_font()->Font().handle();
+    const std::string description = Info_Panel_Description(given, &second);
+    foundation::TXFont* alternate = info_alt_font();
+    if (second && second != info_alt_font()->Font().handle()) {
+      alternate = new foundation::TXFont;
+      alternate->Font().set_description(platform::ui::font_of(second));
+    }
+    alternate->Attach();
     size_t from = 0;
     bool second_font = false;
     for (;;) {
@@ -236,15 +275,13 @@ bool TToolbar_Iterator::Render(display::TRender_Interface* ri) {
       if (toggle == std::string::npos) break;
       second_font = !second_font;
       if (second_font) {
-        if (!info_alt_font()) info_alt_font() = new foundation::TXFont;
-        info_alt_font()->Attach();
-        ri->Set_Font(info_alt_font());
-        info_alt_font()->Detach();
+        ri->Set_Font(alternate);
       } else {
         Text_Style(*ri, "Info Panel - Description");
       }
       from = toggle + 1;
     }
+    alternate->Detach();
 
     const int32_t code = app_script::Script_Code_Of({button->Command.Category, button->Command.Number});
     const app_script::TScript_Id key_id{app_script::GLOBAL_CATEGORY, -code};

@@ -1,6 +1,7 @@
 // The information panel's routing of commands to the pane the user works in, the panel that
 // passes program messages up and down, and the window region cut from a panel's painted image.
 #include <QApplication>
+#include <QMenu>
 #include <QPainter>
 #include <QWidget>
 
@@ -11,8 +12,11 @@
 #include "app_display/program_messages.h"
 #include "app_display/vldr_virtual_editor.h"
 #include "app_script/command_names.h"
+#include "app_core/menu_factories.h"
 #include "app_script/window_templates.h"
+#include "app_shell/command_frame.h"
 #include "app_shell/info_panel.h"
+#include "app_shell/menu_item.h"
 #include "app_shell/region_creator.h"
 #include "app_shell/vldr_panel.h"
 #include "pane_test_support.h"
@@ -105,6 +109,48 @@ TEST_F(InfoPanel, CommandsGoToThePaneTheUserWorksIn) {
   panel->Send_Command(5011);
   EXPECT_EQ(panel->Close_Action, caFree);
   EXPECT_TRUE(heard.empty());
+}
+
+// Script_Properties shows the program's popup menu: the view menu made for the panel, with only
+// its text and help items (menu categories 1 and 4), the panel remembered as the pane the menu's
+// commands go to.
+TEST_F(InfoPanel, ItsViewMenuKeepsTheTextAndHelpItems) {
+  app_shell::TCommand_Frame frame;
+  QMenu context;
+  struct Titem {
+    const char* caption;
+    app_shell::TMenu_Category category;
+  } items[] = {{"Copy", app_shell::MENU_Text}, {"Cross references", app_shell::MENU_XRef},
+               {"Open embedding", app_shell::MENU_Embeddings}, {"Help on this", app_shell::MENU_Help},
+               {"Open in window", app_shell::MENU_Open}, {"Temporary", app_shell::MENU_Temp},
+               {"Undefined", app_shell::MENU_Undefined}, {"Select all", app_shell::MENU_Text}};
+  int32_t number = 170;
+  for (const Titem& item : items) {
+    app_core::TProgram_Menu_Item* made = app_core::Create_Menu_Item(item.caption, "", 0, {-1, number++}, true, true);
+    auto* program_item = dynamic_cast<app_shell::TVLDR_Menu_Item*>(made);
+    ASSERT_NE(program_item, nullptr);
+    program_item->Category = item.category;
+    context.addAction(made->Action());
+  }
+  context.addSeparator();
+  frame.Set_Context_Menu_Template(&context);
+  window.show();
+  QApplication::processEvents();
+  TScript_Cell cell = 0;
+  panel->Send_Command(18, cell);
+  QMenu* popup = frame.Property_Popup();
+  std::vector<std::string> shown;
+  for (QAction* action : popup->actions()) shown.push_back(action->text().toStdString());
+  EXPECT_EQ(shown, (std::vector<std::string>{"Copy", "Help on this", "Select all"}));
+  EXPECT_EQ(Context_Menu_Pane(), panel);
+  EXPECT_TRUE(popup->isVisible());
+  popup->close();
+  frame.Set_Context_Menu_Template(nullptr);
+  // The same through a block's code: the number is what counts.
+  heard.clear();
+  panel->Send_Command(1018, cell);
+  EXPECT_TRUE(heard.empty());
+  popup->close();
 }
 
 // Records the program messages it receives as "<index> <word> <parameter>".

@@ -5,6 +5,7 @@
 
 #include "app_core/button_factories.h"
 #include "app_core/toolbar_groups.h"
+#include "app_shell/toolbar_iterator.h"
 #include "command_frame_fixture.h"
 
 namespace {
@@ -188,6 +189,30 @@ TEST_F(Toolbar_Docking, CollectToolbarControlsByEdgeAndTag) {
   app_core::Dock_Toolbar(c, 4);
   app_core::Dock_Toolbar(b, 1);
   EXPECT_EQ(app_core::Collect_Toolbar_Controls(), (std::vector<QWidget*>{b, a, c, d}));
+}
+
+}  // namespace
+
+namespace {
+
+// The information panel's button list reads the docked controls of the four edges (top, left,
+// right, bottom) less the main toolbars and the local toolbars: the tabbed arrangement keeps the
+// fourth local toolbar, the classic one every other.
+TEST_F(Toolbar_Docking, TheInformationPanelReadsTheDockedContainers) {
+  app_core::Dock_Toolbar(frame->Main_Toolbar(0), 1);
+  app_core::Dock_Toolbar(frame->Local_Toolbar(3), 3);
+  app_core::Dock_Toolbar(frame->Local_Toolbar(2), 4);
+  auto* own = new QWidget(frame->Dock_Edge(2).Panel);
+  QWidget* fourth = frame->Toolbar(false, 3);
+  QWidget* third = frame->Toolbar(false, 2);
+  struct Case {
+    bool classic;
+    std::vector<QWidget*> containers;
+  } cases[] = {{false, {fourth, own}}, {true, {third, own}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.classic);
+    EXPECT_EQ(app_shell::Info_Panel_Containers(*frame, c.classic), c.containers);
+  }
 }
 
 }  // namespace

@@ -25,6 +25,9 @@ struct DeviceContext::State {
   // The selected font as this device measures it (made when first asked).
   mutable std::shared_ptr<const RealizedFont> realized;
   mutable GdiHandle realized_for = nullptr;
+  // The resolution fonts are made at when the mapping's units are not the device's pixels (0:
+  // the device's).
+  int font_pixels_per_inch = 0;
 };
 
 namespace {
@@ -92,16 +95,19 @@ GdiHandle DeviceContext::selected_pen() const { return state_->pen; }
 
 int DeviceContext::pixels_per_inch_x() const { return state_->device ? state_->device->logicalDpiX() : 96; }
 int DeviceContext::pixels_per_inch_y() const { return state_->device ? state_->device->logicalDpiY() : 96; }
+int DeviceContext::font_resolution() const {
+  return state_->font_pixels_per_inch > 0 ? state_->font_pixels_per_inch : pixels_per_inch_y();
+}
 QPaintDevice* DeviceContext::device() const { return state_->device; }
 
 namespace {
 
-const RealizedFont* realized_of(const DeviceContext& dc, GdiHandle font, std::shared_ptr<const RealizedFont>& cache,
+const RealizedFont* realized_of(int resolution, GdiHandle font, std::shared_ptr<const RealizedFont>& cache,
                                 GdiHandle& cached_for) {
   // A handle deleted and made again at the same address is a new font: the cache is checked
   // against the registry on every use.
   if (cache && cached_for == font && is_registered(font, ObjectKind::font)) return cache.get();
-  cache = realize_font(font, dc.pixels_per_inch_y());
+  cache = realize_font(font, resolution);
   cached_for = cache ? font : nullptr;
   return cache.get();
 }
@@ -109,18 +115,18 @@ const RealizedFont* realized_of(const DeviceContext& dc, GdiHandle font, std::sh
 }  // namespace
 
 TextMetrics DeviceContext::text_metrics() const {
-  const RealizedFont* f = realized_of(*this, state_->font, state_->realized, state_->realized_for);
+  const RealizedFont* f = realized_of(font_resolution(), state_->font, state_->realized, state_->realized_for);
   if (!f) return TextMetrics{16, 13, 3, 3, 0, 7, 14};
   return f->metrics;
 }
 
 const int32_t* DeviceContext::byte_widths() const {
-  const RealizedFont* f = realized_of(*this, state_->font, state_->realized, state_->realized_for);
+  const RealizedFont* f = realized_of(font_resolution(), state_->font, state_->realized, state_->realized_for);
   return f ? f->widths : nullptr;
 }
 
 bool DeviceContext::text_extent(const char* bytes, int32_t count, Size& size) const {
-  const RealizedFont* f = realized_of(*this, state_->font, state_->realized, state_->realized_for);
+  const RealizedFont* f = realized_of(font_resolution(), state_->font, state_->realized, state_->realized_for);
   if (!f || count < 0 || (count > 0 && !bytes)) return false;
   int32_t width = 0;
   for (int32_t i = 0; i < count; ++i) width += f->widths[uint8_t(bytes[i])];
@@ -139,7 +145,7 @@ int32_t DeviceContext::bk_mode() const { return state_->bk_mode; }
 
 bool DeviceContext::text_out(int32_t x, int32_t y, const char* bytes, int32_t count, const Rect* clip, bool reversed) {
   QPainter* p = painter();
-  const RealizedFont* f = realized_of(*this, state_->font, state_->realized, state_->realized_for);
+  const RealizedFont* f = realized_of(font_resolution(), state_->font, state_->realized, state_->realized_for);
   if (!p || !f || count <= 0 || !bytes) return false;
   QVector<quint32> glyphs;
   QVector<QPointF> positions;
@@ -241,11 +247,18 @@ void DeviceContext::draw_bitmap(GdiHandle bitmap, const Rect& destination) {
   p->drawImage(to_qrect(destination), bitmap->image);
 }
 
-void DeviceContext::set_isotropic_mapping(const Size& window, const Size& viewport) {
+void DeviceContext::set_isotropic_mapping(const Size& window, const Size& viewport, int window_pixels_per_inch) {
   QPainter* p = painter();
   if (!p || window.cx <= 0 || window.cy <= 0) return;
   const double scale = std::min(double(viewport.cx) / window.cx, double(viewport.cy) / window.cy);
   p->setWorldTransform(QTransform::fromScale(scale, scale));
+  const int resolution = window_pixels_per_inch > 0 ? window_pixels_per_inch : 0;
+  if (resolution != state_->font_pixels_per_inch) {
+    // The selected font is made again at the new resolution when next used.
+    state_->font_pixels_per_inch = resolution;
+    state_->realized.reset();
+    state_->realized_for = nullptr;
+  }
 }
 
 Rect DeviceContext::clip_box() const {

@@ -32,8 +32,9 @@ QString text_of(const std::u32string& chars) {
 }
 
 // The installed family that draws a font layout: the Greek and Hebrew layouts' Unicode font; for
-// the symbol font, the first installed family that has every character its table reads (the
-// layout font when none has, whose missing glyphs then tell that the symbols cannot be drawn).
+// the symbol font, among the installed families (the layout font first), the first that has the
+// most of the characters its table reads, every one when a family has them all. A symbol whose
+// character the family lacks shows as a missing glyph, which tells that it cannot be drawn.
 QString layout_family(charsets::Tcharset charset) {
   if (charset != charsets::Tcharset::wingdings) return kLayoutFamily;
   static std::once_flag searched;
@@ -42,16 +43,21 @@ QString layout_family(charsets::Tcharset charset) {
     std::vector<char32_t> wanted;
     for (int b = 0x21; b < 256; ++b)
       for (char32_t c : charsets::decode_byte(charsets::Tcharset::wingdings, uint8_t(b))) wanted.push_back(c);
-    for (const QString& family : QFontDatabase::families()) {
+    QStringList families = QFontDatabase::families();
+    families.removeAll(kLayoutFamily);
+    families.prepend(kLayoutFamily);
+    size_t most = 0;
+    for (const QString& family : families) {
       QFont font(family);
       font.setPixelSize(16);
       const QRawFont raw = QRawFont::fromFont(font);
       if (!raw.isValid()) continue;
-      bool all = true;
-      for (char32_t c : wanted) all = all && raw.supportsCharacter(uint(c));
-      if (all) {
+      size_t has = 0;
+      for (char32_t c : wanted) has += raw.supportsCharacter(uint(c)) ? 1 : 0;
+      if (has > most) {
+        most = has;
         found = family;
-        break;
+        if (has == wanted.size()) break;
       }
     }
   });

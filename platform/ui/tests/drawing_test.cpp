@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
+#include <QFontDatabase>
 #include <QImage>
+#include <QRawFont>
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "platform/ui/device_context.h"
@@ -147,4 +151,82 @@ TEST(PixelSurface, ScrollingMovesPixelsAndWhatWaitsToBePainted) {
   surface.invalidate(Rect{-10, 95, 80, 200});
   ASSERT_TRUE(surface.update_rect(waiting));
   EXPECT_EQ(waiting, (Rect{0, 60, 50, 100}));  // clipped to the surface
+}
+
+// Text laid out for the screen and painted through a mapping onto a finer device (a printer at
+// 600 pixels per inch): given the window's resolution, the fonts are made at it, so each run
+// measures as it did on the screen and its ink stays inside the room the mapping gives that
+// width; without it they are made at the device's resolution.
+TEST(Drawing, TextLaidOutForTheScreenKeepsItsWidthsOnAFinerDevice) {
+  application();
+  constexpr int fine = 600;
+  const Size window{200, 60};
+  QImage image(window.cx * fine / 96, window.cy * fine / 96, QImage::Format_RGB32);
+  image.setDotsPerMeterX(int(std::lround(fine / 0.0254)));
+  image.setDotsPerMeterY(int(std::lround(fine / 0.0254)));
+  image.fill(Qt::white);
+  GdiHandle font = create_font(QFont("DejaVu Sans", 12));
+  DeviceContext screen;
+  screen.select_object(font);
+  const std::string text = "WWW";
+  const int32_t laid_out = width_of(screen, text);
+  ASSERT_GT(laid_out, 0);
+  struct Case {
+    int window_resolution;
+    int32_t expected_width;
+  } cases[] = {{96, laid_out}, {0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.window_resolution);
+    DeviceContext dc(&image);
+    dc.set_isotropic_mapping(window, {image.width(), image.height()}, c.window_resolution);
+    dc.select_object(font);
+    if (c.expected_width > 0) {
+      EXPECT_EQ(width_of(dc, text), c.expected_width);
+      EXPECT_EQ(dc.text_metrics().height, screen.text_metrics().height);
+    } else {
+      // The device's resolution: some six times the screen's widths.
+      EXPECT_GT(width_of(dc, text), laid_out * 5);
+    }
+    dc.select_object(stock_system_font());
+  }
+  {
+    DeviceContext dc(&image);
+    dc.set_isotropic_mapping(window, {image.width(), image.height()}, 96);
+    dc.select_object(font);
+    dc.set_bk_mode(TRANSPARENT);
+    EXPECT_TRUE(dc.text_out(0, 0, text.data(), int32_t(text.size())));
+    dc.select_object(stock_system_font());
+  }
+  int rightmost = -1;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (image.pixelColor(x, y) != QColor(Qt::white)) rightmost = std::max(rightmost, x);
+  EXPECT_GT(rightmost, laid_out * fine / 96 / 2);
+  EXPECT_LE(rightmost, (laid_out + 2) * fine / 96);
+  delete_object(font);
+}
+
+// The symbol font "WingDings" is drawn by an installed font that has its characters: the lesson
+// boxes (bytes 0xA8 and 0xFD, read as the ballot boxes U+2610 and U+2612) wherever an installed
+// family has them, the popup marker (byte "3", U+1F5CF) only where one has that; bytes the
+// table does not read are never drawn.
+TEST(Drawing, SymbolFontBytesAreDrawnWhereAnInstalledFontHasThem) {
+  application();
+  const auto installed = [](char32_t c) {
+    for (const QString& family : QFontDatabase::families()) {
+      QFont font(family);
+      font.setPixelSize(16);
+      const QRawFont raw = QRawFont::fromFont(font);
+      if (raw.isValid() && raw.supportsCharacter(uint(c))) return true;
+    }
+    return false;
+  };
+  ASSERT_TRUE(installed(U'\u2610') && installed(U'\u2612')) << "DejaVu Sans has the ballot boxes";
+  struct Case {
+    uint8_t byte;
+    bool drawn;
+  } cases[] = {{0xA8, true}, {0xFD, true}, {'3', installed(U'\U0001F5CF')}, {'A', false}};
+  GdiHandle symbol = create_font(QFont("WingDings", 12));
+  for (const Case& c : cases) EXPECT_EQ(font_has_glyph(symbol, c.byte), c.drawn) << int(c.byte);
+  delete_object(symbol);
 }

@@ -13,11 +13,14 @@
 //     the call and let go after it, so that the editor holds the only lasting reference;
 //   - after its tag is passed on: a question-and-answer tag gets the work's picture "QA_BITMAP"
 //     (the built-in "PENCIL" when the work has none) followed by the same tag again; a symbol tag
-//     whose symbol text is "LESSON_DONE:" and a lesson name gets a square check box, checked when
-//     the work's symbol "LESSON_" + name holds exactly "True"; a popup tag gets the popup symbol
-//     (byte "3" of the symbol font "WingDings", drawn through an installed font that has the
-//     glyph, at the height of the font in force) or, without such a font, a small drawn box,
-//     and one blank after either.
+//     whose symbol text is "LESSON_DONE:" and a lesson name gets a lesson check box drawn as a
+//     ballot box in the text, crossed when the work's symbol "LESSON_" + name holds exactly
+//     "True" (bytes 0xFD and 0xA8 of the symbol font "WingDings"); a popup tag gets the popup
+//     symbol (byte "3" of that font) and one blank. Each symbol is drawn through an installed
+//     font that has its character, at the height of the font in force, which comes back after
+//     it; without such a font a small box of lines is drawn instead, holding an "X" for a lesson
+//     done. A lesson box is clicked as the text it stands in: the tag before it is what a
+//     double click carries out.
 // The program editor's render interface (vldr_ve_render_interface.h) builds on it.
 #include <cstdint>
 #include <stdexcept>
@@ -119,8 +122,8 @@ class TVLDR_Render_Interface : public TRender_Interface_Plus {
   virtual std::string Work_Symbol_Text(uint32_t value);
   virtual std::string Work_Named_Symbol(const std::string& name);
   virtual platform::ui::GdiHandle Work_Named_Bitmap(const std::string& name);
-  // Whether the font draws the popup symbol's byte (an installed font has the glyph).
-  virtual bool Draws_Popup_Symbol(foundation::TXFont& font);
+  // Whether the font draws that byte of the symbol font (an installed font has its glyph).
+  virtual bool Draws_Symbol(foundation::TXFont& font, char symbol);
 
   // The paragraph's key pair: the source's position (index, key), zero without a source.
   void Source_Key_Pair(int32_t pair[2]) const;
@@ -132,6 +135,11 @@ class TVLDR_Render_Interface : public TRender_Interface_Plus {
   void add_question_picture(const Ttag& tag);
   void add_lesson_check_box(const Ttag& tag);
   void add_popup_symbol();
+  // The byte in the symbol font at the height of the font in force, which is set again after it;
+  // false, with nothing added, when no installed font draws it.
+  bool add_symbol(char byte);
+  // A small box of lines around the text.
+  void add_drawn_box(const char* inside);
   int32_t serial_number_;
   TAbstract_Editor* editor_;
 };

@@ -936,6 +936,8 @@ void Set_Job_Pane(TVLDR_Control* pane);
 // The pane whose context menu showed last; the menu's help and commands apply to it (nullptr
 // when none or when it went).
 TVLDR_Control* Context_Menu_Pane();
+// Makes the pane the one the shown context menu applies to (the information panel's menu).
+void Set_Context_Menu_Pane(TVLDR_Control* pane);
 
 // The byte that may open a caption title and stays in front of its format.
 inline constexpr char CAPTION_PREFIX_BYTE = char(0xD8);

@@ -26,7 +26,9 @@ struct TWindow_Template {
 const std::vector<TWindow_Template>& Window_Templates();
 
 // Registers every template in that order through Register_Class. A refused registration leaves
-// that template out; the rest go on.
+// that template out; the rest go on. The start-up status advances one step before the first
+// template and after the 9th, 20th, 26th, 34th and last; after the 20th, before its step, the
+// group "Embeddings" is declared on every toolbar and shown.
 void Register_Window_Templates();
 
 }  // namespace app_script

@@ -5,7 +5,9 @@
 //   - of any other code, the command number (code mod 500) Script_Done, Script_Defocus,
 //     Script_Sibling_Focus_Change, Script_Finalization, Script_Reset_Current_Context,
 //     Script_Reload_All, Script_Reload_RSK and Script_Window_Child_Focus_Notification are ignored,
-//     and Script_Close_Window sets the panel's close action to free;
+//     and Script_Close_Window sets the panel's close action to free; Script_Properties shows the
+//     program's popup menu at the mouse: the view menu made anew for the panel with only its
+//     text and help items (menu categories 1 and 4), its commands going to the panel;
 //   - any other command goes to the first pane, from the current pane outward through its
 //     parents, that has a script name and belongs to the command's block (its template's base or
 //     its parent template's base) or receives a built-in command (below 156); without one, to the
@@ -30,6 +32,8 @@ class TInfo_Panel : public app_script::TVLDR_Control {
 
   // The pane a command of that code goes to (above); nullptr when none takes it.
   app_script::TVLDR_Control* Command_Target(int32_t code);
+  // Script_Properties (above); false when there is no menu to show.
+  bool Show_View_Menu();
 };
 
 }  // namespace app_shell

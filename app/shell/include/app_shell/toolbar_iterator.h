@@ -9,10 +9,14 @@
 // position; a toolbar named "pathmarker_..." or "crossreference_..." is passed over, and so is a
 // button whose toolbar group begins with "CROSSREFERENCE" or "PATHMARKER" (in any case) unless
 // it lies in a Bible range combo box or an outline reference edit box. While the current pane's
-// template hides the work steps, the buttons of the global commands 25 and 26 are left out.
+// template hides the work steps, the buttons of the global commands 25 and 26 are left out;
+// otherwise the buttons marked Exclude_From_Info_Panel. Each copy is made through the button's
+// own Assign. The iterator is in the global tools list while it lives, so that its copies
+// follow their commands' enabled state.
 //
-// A button's line: its text (its enabled hint), cut before "$!" when it holds one; when a "$"
-// is still in it, cut before the first "$", together with a word of message 484 (" in", " for",
+// A button's line: its text (its info text, or its enabled hint when that is empty), cut before
+// "$!" when it holds one, its codes filled in; when a "$" is still in it, cut before the first
+// "$", together with a word of message 484 (" in", " for",
 // ...) that ends the text just before it; then a blank in front. The text is written in the
 // description style, its parts between characters 26 in the second font by turns. When the
 // current pane names a keystroke for the button's command, " (" keystroke ")" follows in the
@@ -28,7 +32,9 @@
 
 #include "app_display/fake_iterator.h"
 #include "app_display/vldr_ve_render_interface.h"
+#include "app_core/command_state.h"
 #include "app_core/program_controls.h"
+#include "platform/ui/canvas.h"
 
 namespace display {
 class TDisplay_Object;
@@ -38,7 +44,9 @@ namespace app_shell {
 
 class TVLDR_Speed_Button;
 
-class TToolbar_Iterator : public display::TFake_Iterator, public display::TNo_Topic_Words_Source {
+class TToolbar_Iterator : public display::TFake_Iterator,
+                          public display::TNo_Topic_Words_Source,
+                          public app_core::TTool_Button_Set {
  public:
   explicit TToolbar_Iterator(int32_t value = 0);
   ~TToolbar_Iterator() override;
@@ -53,6 +61,9 @@ class TToolbar_Iterator : public display::TFake_Iterator, public display::TNo_To
   void Forget_Copy(QObject* button);
   // Every copy whose command is the id gets that enabled state.
   void Set_Copies_Enabled(const app_core::TCommand_Id& id, bool enabled);
+  // The global tools list's call when a command's enabled state is broadcast (the list holds the
+  // iterator from its making to its end).
+  void Enable_Command_Buttons(app_core::TCommand_Id command, bool enabled) override;
 
   const std::vector<TVLDR_Speed_Button*>& Button_Copies() const { return button_copies_; }
   int32_t Owner_Value;
@@ -74,9 +85,17 @@ class TToolbar_Iterator : public display::TFake_Iterator, public display::TNo_To
   std::vector<display::TDisplay_Object*> display_objects_;
 };
 
+// The containers of the main window's frame that the list reads: the controls docked on the
+// top, left, right and bottom edges (each edge in its layout order), less the ten main toolbars
+// and the local toolbars, of which the tabbed arrangement keeps the fourth and the classic
+// arrangement all but the fourth. The shell is the one registered with the core.
+std::vector<QWidget*> Info_Panel_Containers(app_core::TCommand_Shell& shell, bool classic);
+
 // The buttons of a container as the list shows them (above).
 std::vector<TVLDR_Speed_Button*> Info_Panel_Buttons(QWidget* container, bool hide_work_steps);
-// A button's text as its line shows it (above), before the segments are written.
-std::string Info_Panel_Description(const std::string& text);
+// A button's text as its line shows it (above), before the segments are written: cut before
+// "$!", its codes filled in (Expand_Hint_Text, which may set second_font), then cut before a "$"
+// that is still in it.
+std::string Info_Panel_Description(const std::string& text, platform::ui::GdiHandle* second_font = nullptr);
 
 }  // namespace app_shell

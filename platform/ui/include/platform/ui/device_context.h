@@ -79,8 +79,11 @@ class PLATFORM_UI_API DeviceContext {
 
   // Maps a window of logical units onto a viewport of device pixels with one scale for both
   // directions, the largest at which the window fits (isotropic): drawing keeps its proportions.
-  // Nothing for an empty window.
-  void set_isotropic_mapping(const Size& window, const Size& viewport);
+  // Nothing for an empty window. When the window's units are pixels of a given resolution (text
+  // laid out for the screen and painted on a finer printer), fonts are made at that resolution,
+  // so that every run keeps the widths it was laid out with and the mapping alone enlarges it;
+  // 0 keeps making them at the device's resolution.
+  void set_isotropic_mapping(const Size& window, const Size& viewport, int window_pixels_per_inch = 0);
 
   // The rectangle that drawing is clipped to (the device's size when nothing clips it), in
   // logical units.
@@ -91,6 +94,9 @@ class PLATFORM_UI_API DeviceContext {
  private:
   struct State;
   QPainter* painter() const;
+  // The resolution fonts are made at: the mapping's window resolution when one was given, else
+  // the device's.
+  int font_resolution() const;
   std::unique_ptr<State> state_;
 };
 
