@@ -14,7 +14,6 @@
 #include "app_core/application_errors.h"
 #include "app_core/catalogue_lookups.h"
 #include "app_core/hourglass.h"
-#include "app_core/preferences.h"
 #include "app_display/vldr_editor.h"
 #include "app_display/vldr_virtual_editor.h"
 #include "platform/cp1252.h"
@@ -101,7 +100,7 @@ int32_t Print_Wrapper_Pages(TVLDR_Editor& editor, QPrinter& printer, QPainter& p
   for (int32_t guard = 0; guard < 1000000; ++guard) {
     if (printer.printerState() == QPrinter::Aborted) break;
     if (printed > 0) printer.newPage();
-    editor.Paint_To_Printer(painter, app_core::Preferences().Print_Monochrome_Text);
+    editor.Paint_To_Printer(painter, true);
     ++printed;
     if (editor.Fits_In_View()) break;
     int32_t pixels = 0, paragraph = 0;

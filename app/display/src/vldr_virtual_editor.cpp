@@ -494,8 +494,7 @@ int32_t TVLDR_Virtual_Editor::Print_Pages(QPrinter& printer, QPainter& painter, 
       if (printed > 0) printer.newPage();
       platform::ui::DeviceContext dc(&painter);
       dc.set_isotropic_mapping({page_width + allowance, page_height}, viewport);
-      // Monochrome text prints every background white.
-      display.Set_Printing(app_core::Preferences().Print_Monochrome_Text);
+      display.Set_Printing(true);
       display.Set_Print_Whole_Lines(true);
       display.Paint(dc);
       display.Set_Printing(false);

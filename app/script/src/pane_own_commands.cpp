@@ -50,12 +50,6 @@ void TVLDR_Control::Caret_Moved() {
   const bool selection =
       display::Perform_Program_Message(editor, display::vldr_message::Query_Selection_Active, 0, 0) != 0;
   Enable_Command(Make_Script_Id(GLOBAL_CATEGORY, kCopy_Selection_Or_Reference), selection);
-  if (Subordinate() || !Query_Change(false)) return;
-  // The pane's reference follows the caret, so that its own Script_Set_Reference keeps the editor
-  // where the caret went.
-  Reference_Text = text;
-  Store_Key_Value(int32_t(key));
-  Send_Set_Reference();
 }
 
 void TVLDR_Control::Top_Close_Button() {

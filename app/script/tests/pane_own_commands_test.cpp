@@ -353,11 +353,6 @@ TEST_F(WorkPanes, TheCaretMovedTakesTheCaretsReference) {
     heard.clear();
     pane->Send_Caret_Moved(0);
     EXPECT_EQ(pane->Is_Command_Enabled(107), k.copy_enabled) << k.name;
-    const bool set = std::find(heard.begin(), heard.end(), "pane 23") != heard.end();
-    EXPECT_EQ(set, k.set_reference) << k.name;
-    if (k.set_reference) {
-      EXPECT_EQ(pane->Reference_Text, text) << k.name;
-    }
     ve.Set_Data_Source(nullptr);
   }
 }

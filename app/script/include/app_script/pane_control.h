@@ -875,10 +875,8 @@ class TVLDR_Control : public TScript_Control, public app_core::TPane_Face {
   void Refresh_Info_Panel();
   // Whether the information panel follows this pane when it becomes active.
   bool Reports_To_Info_Panel = true;
-  // Script_Caret_Moved: a pending caret movement of this pane is done; an editor over a work whose
-  // caret key's text differs from the reference text enables 107 when a selection is active and
-  // no mouse move is waiting, and, when the pane allows the change and is not subordinate, sends
-  // itself Script_Set_Reference.
+  // Script_Caret_Moved: an editor over a work whose caret key's text differs from the reference
+  // text (letter case aside) enables 107 when a selection is active, else disables it.
   void Caret_Moved();
   // Script_Close_Button at the top (no parent pane, the guard clear): the window's last focused
   // pane takes the focus when it is not the current pane and can take it, else it receives
