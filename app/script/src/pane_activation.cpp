@@ -28,7 +28,6 @@ enum : int32_t {
   kPrevious_Reference = 28,
   kNext_Reference_Work = 25,
   kPrevious_Reference_Work = 26,
-  kToggle_Info = 56,
   kDisplay_Next_Reference = 58,
   kDisplay_Previous_Reference = 59,
   kPrint_Article = 87,
@@ -130,7 +129,11 @@ void TVLDR_Control::Activation_States() {
     Enable_Global(kDisplay_Previous_Reference, navigation);
   }
   Update_Auto_Tag_Command();
+  Show_Toolbars();
   Update_Bookmark_Command();
+  if (!Script_Name().empty())
+    Show_Tool_Group("Global_Editing_Tools",
+                              Data_Kind != 0 && own && own->Editing_Tools_Allowed && own->Editing_Tools_Allowed_2);
   Update_Content_Commands();
   Send_Alignment(reinterpret_cast<TScript_Cell>(Content()));
 
@@ -156,7 +159,9 @@ void TVLDR_Control::Activation_States() {
   for (int32_t number = kCopy_Answer_All; number <= kPrint_Question_Only; ++number)
     Enable_Command(Make_Script_Id(GLOBAL_CATEGORY, number), answers);
 
-  Enable_Global(kToggle_Info, window_face != nullptr && !Script_Name().empty() && !app_core::Preferences().UI_Classic);
+  if (Has_Writable_Editor()) Show_Editing_Tools(true);
+  Activation_Info_Panel(first_activation_);
+  Show_Edit_Menu_Item(true);
 
   Update_Paste_Commands();
 }

@@ -103,7 +103,13 @@ void TVLDR_Control::Handle_Pane_Command(int32_t number, TScript_Cell& cell) {
     case kSelection_Changed: Selection_Changed(); break;
     case kToggle_Multipane_Link:
     case kToggle_Multipane_Paging: Toggle_Multipane(number); break;
-    case kOpen_To_Full_Window: Open_To_Full_Window(); break;
+    case kOpen_To_Full_Window:
+      if (Editor() != nullptr)
+        Open_To_Full_Window();
+      else
+        Open_Position_To_Full_Window();
+      break;
+    case Script_Caret_Moved: Caret_Moved(); break;
     case Script_Finalization: Tell_Children(pane_message::Finalization_Message, 0); break;
     case kClose_Button:
       if (Caption_Visible() && Close_Button_Visible()) {
@@ -111,6 +117,8 @@ void TVLDR_Control::Handle_Pane_Command(int32_t number, TScript_Cell& cell) {
       } else if (TVLDR_Control* parent = Parent_Pane()) {
         TScript_Cell data = cell;
         parent->Send_Command(kClose_Button, data);
+      } else {
+        Top_Close_Button();
       }
       break;
     case kChild_Caption_Change:

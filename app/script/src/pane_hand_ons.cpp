@@ -61,6 +61,7 @@ void TVLDR_Control::Selection_Changed() {
   const bool active = content != nullptr &&
                       display::Perform_Program_Message(content, display::vldr_message::Query_Selection_Active, 0, 0) != 0;
   app_core::Enable_Selection_Commands(active);
+  Update_Bible_Insert_Commands();
 }
 
 void TVLDR_Control::Toggle_Multipane(int32_t number) {

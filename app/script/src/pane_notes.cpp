@@ -12,9 +12,7 @@
 #include <exception>
 #include <string>
 
-#include "app_core/menu_factories.h"
 #include "app_core/preferences.h"
-#include "app_core/program_controls.h"
 #include "app_core/reference_work_info.h"
 #include "app_core/reference_work_list.h"
 #include "app_core/scratch_work.h"
@@ -71,9 +69,7 @@ constexpr int32_t kNext_Reference = 27, kPrevious_Reference = 28, kAdd_Bookmark 
 void note_edit_states(TVLDR_Control& pane, bool editing) {
   pane.Enable_Command(Make_Script_Id(GLOBAL_CATEGORY, kAdd_Bookmark), !editing);
   for (int32_t number : {kNext_Reference, kPrevious_Reference}) pane.Enable_Command(Make_Script_Id(GLOBAL_CATEGORY, number), !editing);
-  if (app_core::Has_Command_Shell())
-    if (app_core::TProgram_Menu_Item* edit = app_core::Find_Menu_Item(foundation::Msg_Edit_1414(), std::string()))
-      edit->Set_Is_Enabled(editing);
+  TVLDR_Control::Enable_Edit_Menu_Item(editing);
   display::Set_Control_Keys(!editing && !app_core::Preferences().Require_Control_Keys);
 }
 
@@ -101,6 +97,9 @@ bool TVLDR_Control::Begin_Note_Edit() {
   if (editor == nullptr) return true;
   display::TAbstract_Virtual_Editor& ve = editor->Virtual_Editor();
   Request_Focus();
+  // The pane's own tools give way to the editing tools while the note is edited.
+  Hide_Toolbars();
+  Show_Editing_Tools(true);
   Note_Work = Work_Index();
   Saved_Caret_Place = uint32_t(ve.Get_Caret_Position());
   // The note's present text stays in the editor as a free document.
@@ -116,6 +115,8 @@ bool TVLDR_Control::Begin_Note_Edit() {
   Alternate_Caption = foundation::Substitute_2(foundation::Msg_Editing_In_274(), Reference_Text, entry->Short_Name());
   Set_Caption_Text(Alternate_Caption);
   Alternate_Caption_Guard = false;
+  Update_Auto_Tag_Command();
+  Refresh_Info_Panel();
   return true;
 }
 
@@ -214,6 +215,10 @@ void TVLDR_Control::End_Note_Edit() {
   Alternate_Caption_Guard = true;
   if (app_core::TReference_Work_Info* entry = entry_of(Work_Index())) Alternate_Caption = entry->Short_Name();
   Alternate_Caption_Guard = false;
+  Show_Toolbars();
+  Show_Editing_Tools(false);
+  Refresh_Info_Panel();
+  Update_Auto_Tag_Command();
 }
 
 void TVLDR_Control::Discard_Note_Edits() {

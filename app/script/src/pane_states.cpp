@@ -49,8 +49,12 @@ void TVLDR_Control::Activate() {
 void TVLDR_Control::Deactivate() {
   if (app_core::Shutting_Down) return;
   applied_ = false;
+  Hide_Toolbars();
+  if (Has_Writable_Editor()) Show_Editing_Tools(false);
   Deactivation_States();
   Unbind_Boxes();
+  Enable_Edit_Menu_Item(false);
+  Show_Edit_Menu_Item(false);
   Flags &= uint8_t(~PANE_FOCUSED);
   // The popup panel's content gives the active role back to the panel's owner.
   if (!(Flags & PANE_DESTROYING))

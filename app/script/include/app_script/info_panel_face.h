@@ -18,6 +18,11 @@ class TInfo_Panel_Face {
   virtual void Show_Info_Panel_For(TVLDR_Control* pane) = 0;
   // Scrolls the panel's content one step down or up.
   virtual void Scroll_Info_Panel(bool down) = 0;
+  // The panel's own widget (a pane inside it is the panel's, not one it reports on); nullptr when
+  // the panel has none to name.
+  virtual QWidget* Panel_Widget() const { return nullptr; }
+  // Shows the current pane's information anew (a panel that keeps nothing shown does nothing).
+  virtual void Refresh_Info_Panel() {}
 
  protected:
   ~TInfo_Panel_Face() = default;

@@ -839,6 +839,53 @@ class TVLDR_Control : public TScript_Control, public app_core::TPane_Face {
   void Show_Info_Panel_For(TVLDR_Control* shown);
   void Scroll_Info_Panel(bool down);
 
+  // ---- The pane's toolbar groups, editing tools, Edit menu and information panel while it is
+  //      active or edits a note; the caret, the close button at the top, the full window of a
+  //      content that is no editor (pane_tool_groups.cpp, pane_own_commands.cpp) ----
+  // Whether the pane can send its context to a Bible pane. The pane asked is its window's last
+  // focused pane when there is one, else this one; from there up, a pane whose template shows a
+  // Bible-related kind, or whose Script_Current_Context is bound to a script, can; a pane whose
+  // editor has a data source and which has a linked pane can when that source is a text-section
+  // iterator; a pane without content right under the pane asked cannot.
+  bool Can_Synchronise() const;
+  // Shown: "Multipane_Group" for a multipane pane; with a script name the pane's group inside
+  // "Embeddings", "Common" when the pane can synchronise (hidden under a "Multipane Bible
+  // Window", with "Navigation" in the classic interface), the template's own group, its
+  // related-references group inside "RelatedReferences", "CrossReference" by the template's flag
+  // and the template's menu item; without a script name "Common" is hidden.
+  void Show_Toolbars();
+  // Hidden: the template's own group, "Multipane_Group", the related-references group, the pane's
+  // group inside "Embeddings" and the template's menu item.
+  void Hide_Toolbars();
+  // A top-level group on every toolbar (nothing without the main window's toolbars).
+  static void Show_Tool_Group(const std::string& name, bool shown);
+  // "Editing_Tools" (shown only with the preference to show editing tools) and
+  // "Base_Editing_Tools" on every toolbar.
+  void Show_Editing_Tools(bool shown);
+  // The main menu's item "Edit" enabled or shown (nothing without one).
+  static void Enable_Edit_Menu_Item(bool enabled);
+  static void Show_Edit_Menu_Item(bool shown);
+  // The information panel at activation: with a window and a script name (in the classic
+  // interface only when the window has a panel) 56 is enabled, else disabled; in the classic
+  // interface a pane that reports to the panel and is not in a popup panel hides the panel when it
+  // is (or lies inside) the panel itself, and on its first activation, not subordinate, shows it;
+  // the panel is refreshed unless the content is a pane.
+  void Activation_Info_Panel(bool first);
+  // The window's (or the main form's) information panel shows the current pane's information anew.
+  void Refresh_Info_Panel();
+  // Whether the information panel follows this pane when it becomes active.
+  bool Reports_To_Info_Panel = true;
+  // Script_Caret_Moved: an editor over a work whose caret key's text differs from the reference
+  // text (letter case aside) enables 107 when a selection is active, else disables it.
+  void Caret_Moved();
+  // Script_Close_Button at the top (no parent pane, the guard clear): the window's last focused
+  // pane takes the focus when it is not the current pane and can take it, else it receives
+  // Script_Query_Reference.
+  void Top_Close_Button();
+  // Script_Open_To_Full_Window for a content that is no editor: its position record names the
+  // work, kind and key opened in a new window.
+  bool Open_Position_To_Full_Window();
+
  protected:
   // A right-button release sends the pane Script_Properties with 0.
   void mouseReleaseEvent(QMouseEvent* event) override;
