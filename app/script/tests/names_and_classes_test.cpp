@@ -138,6 +138,7 @@ TEST_F(Road, RegistrationAdvancesTheStartUpStatusInSteps) {
       steps.push_back(std::to_string(Script_Class_List().Count()) + " " + std::to_string(step) + " '" + text + "'");
     }
     void Show_Rebuild_Notice(bool, bool) override {}
+    void Hide_Window() override {}
   } status;
   app_core::TStatus_Window_Face* before = app_core::Set_Status_Window(&status);
   Register_Window_Templates();
