@@ -30,8 +30,8 @@ bool Is_Pane(const QWidget* control) { return Pane_Face_Of(control) != nullptr; 
 
 bool Is_Document_Window(const QWidget* control) { return Document_Window_Face_Of(control) != nullptr; }
 
-QWidget* TPane_Framework::Open_Document_Window(int32_t, const std::string&, int32_t) {
-  throw ENo_Document_Windows();
+QWidget* TPane_Framework::Open_Document_Window(int32_t, const std::string& caption, int32_t) {
+  return Add_Window_Page(nullptr, caption, true);
 }
 
 TPane_Framework* Set_Pane_Framework(TPane_Framework* framework) {

@@ -290,7 +290,7 @@ TVLDR_Control* Open_Bible_Pane(app_script::TScript_Open_Record* record) {
   key = Translate_Bible_Key(work, key);
   const bool opened = pane == nullptr;
   if (opened) {
-    QWidget* window = app_core::Open_Window(nullptr, "", true);
+    QWidget* window = app_core::Open_Window(work, "", BIBLE_WINDOW_KIND);
     app_core::TDocument_Window_Face* face = app_core::Document_Window_Face_Of(window);
     pane = face ? dynamic_cast<TVLDR_Control*>(face->Content_Pane()) : nullptr;
     if (!pane) return nullptr;

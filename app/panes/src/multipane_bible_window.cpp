@@ -258,7 +258,7 @@ TVLDR_Control* open_window(app_script::TScript_Open_Record* record) {
   auto* window = record ? dynamic_cast<TVLDR_Control*>(record->Target) : nullptr;
   const bool opened = window == nullptr;
   if (opened) {
-    QWidget* form = app_core::Open_Window(nullptr, "", true);
+    QWidget* form = app_core::Open_Window(work, "", BIBLE_WINDOW_KIND);
     app_core::TDocument_Window_Face* face = app_core::Document_Window_Face_Of(form);
     window = face ? dynamic_cast<TVLDR_Control*>(face->Content_Pane()) : nullptr;
     if (!window) return nullptr;

@@ -28,51 +28,12 @@
 #include "app_script/window_templates.h"
 #include "app_shell/document_window.h"
 #include "foundation/data_kinds.h"
+#include "probe_reports.h"
 #include "probe_session.h"
 
 namespace script_probe {
 
 namespace {
-
-int32_t find_work(const std::string& name) {
-  app_core::TReference_Work_List& list = app_core::Reference_Work_List();
-  for (int32_t i = 0; i < list.Count(); ++i) {
-    app_core::TReference_Work_Info* entry = list.Get_Item(i);
-    if (entry && (entry->Short_Name() == name || entry->Full_Name() == name)) return i;
-  }
-  return -1;
-}
-
-// CR and LF written as "\r" and "\n", so that a text stays on its line.
-std::string one_line(const std::string& text) {
-  std::string line;
-  for (char c : text) line += c == '\r' ? std::string("\\r") : c == '\n' ? std::string("\\n") : std::string(1, c);
-  return line;
-}
-
-class Tprinted_boxes final : public app_core::TMessage_Box_Face {
- public:
-  Tprinted_boxes() { previous_ = app_core::Set_Message_Box_Face(this); }
-  ~Tprinted_boxes() { app_core::Set_Message_Box_Face(previous_); }
-  int32_t Show_Message_Box(const std::string&, const std::string& text, int32_t help_context, const std::string&, bool,
-                           int32_t, bool&, int32_t) override {
-    std::printf("box %s #%d\n", one_line(text).c_str(), help_context);
-    return app_core::RESULT_OK;
-  }
-
- private:
-  app_core::TMessage_Box_Face* previous_ = nullptr;
-};
-
-class Tprinted_errors final : public app_core::TError_Report_Face {
- public:
-  Tprinted_errors() { previous_ = app_core::Set_Error_Report_Face(this); }
-  ~Tprinted_errors() { app_core::Set_Error_Report_Face(previous_); }
-  void Report_Error(const std::string& text) override { std::printf("error %s\n", one_line(text).c_str()); }
-
- private:
-  app_core::TError_Report_Face* previous_ = nullptr;
-};
 
 // The shell's pane framework, with windows of the probe's own for Add_Window_Page.
 class Twindow_framework final : public app_core::TPane_Framework {

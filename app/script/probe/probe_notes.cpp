@@ -42,15 +42,6 @@ namespace {
 
 constexpr const char* kReference = "John 3:16";
 
-int32_t find_work(const std::string& name) {
-  app_core::TReference_Work_List& list = app_core::Reference_Work_List();
-  for (int32_t i = 0; i < list.Count(); ++i) {
-    app_core::TReference_Work_Info* entry = list.Get_Item(i);
-    if (entry && (entry->Short_Name() == name || entry->Work_Name() == name || entry->Full_Name() == name)) return i;
-  }
-  return -1;
-}
-
 // The editor's whole text, plain, a paragraph a line ("|" between paragraphs).
 std::string shown_text(display::TAbstract_Virtual_Editor& ve) {
   std::string text;

@@ -35,58 +35,17 @@
 #include "foundation/data_kinds.h"
 #include "foundation/program_units.h"
 #include "probe_keys.h"
+#include "probe_reports.h"
 #include "probe_session.h"
 
 namespace script_probe {
 
 namespace {
 
-int32_t find_work(const std::string& name) {
-  app_core::TReference_Work_List& list = app_core::Reference_Work_List();
-  for (int32_t i = 0; i < list.Count(); ++i) {
-    app_core::TReference_Work_Info* entry = list.Get_Item(i);
-    if (entry && (entry->Short_Name() == name || entry->Work_Name() == name || entry->Full_Name() == name)) return i;
-  }
-  return -1;
-}
-
 std::string short_name(int32_t work) {
   if (work < 0 || work >= app_core::Reference_Work_List().Count()) return std::to_string(work);
   return app_core::Reference_Work_List().Get_Item(work)->Short_Name();
 }
-
-// CR and LF written as "\r" and "\n", so that a text stays on its line.
-std::string one_line(const std::string& text) {
-  std::string line;
-  for (char c : text) line += c == '\r' ? std::string("\\r") : c == '\n' ? std::string("\\n") : std::string(1, c);
-  return line;
-}
-
-// Every box: "box <text> #<help context>", answered OK.
-class Tprinted_boxes final : public app_core::TMessage_Box_Face {
- public:
-  Tprinted_boxes() { previous_ = app_core::Set_Message_Box_Face(this); }
-  ~Tprinted_boxes() { app_core::Set_Message_Box_Face(previous_); }
-  int32_t Show_Message_Box(const std::string&, const std::string& text, int32_t help_context, const std::string&, bool,
-                           int32_t, bool&, int32_t) override {
-    std::printf("box %s #%d\n", one_line(text).c_str(), help_context);
-    return app_core::RESULT_OK;
-  }
-
- private:
-  app_core::TMessage_Box_Face* previous_ = nullptr;
-};
-
-// Every application error: "error <text>".
-class Tprinted_errors final : public app_core::TError_Report_Face {
- public:
-  Tprinted_errors() { previous_ = app_core::Set_Error_Report_Face(this); }
-  ~Tprinted_errors() { app_core::Set_Error_Report_Face(previous_); }
-  void Report_Error(const std::string& text) override { std::printf("error %s\n", one_line(text).c_str()); }
-
- private:
-  app_core::TError_Report_Face* previous_ = nullptr;
-};
 
 // Every open request: "open <number> <work> <kind> <key text>"; none is taken.
 class Tprinted_opens final : public app_core::TOpen_Command_Host {

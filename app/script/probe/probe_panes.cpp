@@ -91,15 +91,6 @@ void give_template(app_script::TVLDR_Control& pane, int32_t place, uint8_t kind,
   pane.Set_Script_Name(name);
 }
 
-int32_t find_work(const std::string& name) {
-  app_core::TReference_Work_List& list = app_core::Reference_Work_List();
-  for (int32_t i = 0; i < list.Count(); ++i) {
-    app_core::TReference_Work_Info* entry = list.Get_Item(i);
-    if (entry && (entry->Short_Name() == name || entry->Work_Name() == name || entry->Full_Name() == name)) return i;
-  }
-  return -1;
-}
-
 
 // The panes of the window: each with its editor over a section iterator at its first key.
 int fill_window(app_shell::TVLDR_Window& window, const std::vector<Tpane_request>& requests, bool tabs, bool popup,

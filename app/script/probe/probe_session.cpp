@@ -5,6 +5,7 @@
 
 #include "app_core/engine_bridge.h"
 #include "app_core/program_globals.h"
+#include "app_core/reference_work_info.h"
 #include "app_core/reference_work_list.h"
 #include "app_display/work_text_rendering.h"
 #include "app_panes/pane_builders.h"
@@ -45,6 +46,15 @@ int Run_With_Panes(const std::function<int()>& body) {
   app_core::Finalize_Globals();
   foundation::Program_Units_Stop();
   return status;
+}
+
+int32_t find_work(const std::string& name) {
+  app_core::TReference_Work_List& list = app_core::Reference_Work_List();
+  for (int32_t i = 0; i < list.Count(); ++i) {
+    app_core::TReference_Work_Info* entry = list.Get_Item(i);
+    if (entry && (entry->Short_Name() == name || entry->Work_Name() == name || entry->Full_Name() == name)) return i;
+  }
+  return -1;
 }
 
 }  // namespace script_probe

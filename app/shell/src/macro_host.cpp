@@ -2,15 +2,20 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 
 #include "app_core/catalogue_lookups.h"
 #include "app_core/help.h"
+#include "app_core/kind_relations.h"
 #include "app_core/kind_reference_texts.h"
 #include "app_core/message_boxes.h"
 #include "app_core/program_status.h"
 #include "app_script/command_names.h"
 #include "app_script/control_retirement.h"
+#include "app_script/pane_control.h"
 #include "app_script/script_control.h"
+#include "app_shell/document_window.h"
 #include "app_shell/window_list.h"
 #include "foundation/data_kinds.h"
 #include "foundation/message_table.h"
@@ -124,6 +129,22 @@ void TProgram_Macro_Host::Assign_Setting(const std::string& target, const std::s
 app_script::TScript_Control* TProgram_Macro_Host::Current_Pane() {
   if (auto* pane = Script_Control_At_Or_Above(app_script::Current_Control())) return pane;
   return Script_Control_At_Or_Above(QApplication::focusWidget());
+}
+
+app_script::TScript_Control* TProgram_Macro_Host::Bring_Existing_Window_To_Front(uint8_t kind, int32_t work) {
+  for (TVLDR_Window* window : All_Document_Windows()) {
+    auto* pane = window ? dynamic_cast<app_script::TVLDR_Control*>(window->Content_Pane()) : nullptr;
+    if (!pane || !app_core::Kinds_Compatible(pane->Data_Kind, kind)) continue;
+    if (work >= 0 && pane->Work_Index() != work) continue;
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget()); sub && sub->mdiArea()) {
+      sub->mdiArea()->setActiveSubWindow(sub);
+    } else {
+      window->raise();
+      window->activateWindow();
+    }
+    return pane;
+  }
+  return nullptr;
 }
 
 }  // namespace app_shell

@@ -115,7 +115,7 @@ class TPane_Framework {
   virtual QWidget* Add_Window_Page(QWidget* control, const std::string& name, bool flag) = 0;
   // Adds a document window for the work (-1 none) with the caption and window kind through the
   // main window; answers the new window, nullptr when none could be made. A framework without
-  // document windows raises ENo_Document_Windows.
+  // document windows of its own adds the window through Add_Window_Page.
   virtual QWidget* Open_Document_Window(int32_t work, const std::string& caption, int32_t window_kind);
   virtual int32_t Open_Window_Count() const = 0;
 

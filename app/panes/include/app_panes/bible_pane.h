@@ -28,6 +28,8 @@ namespace app_panes {
 inline constexpr int32_t BIBLE_PANE_BASE_CODE = 1000;
 inline constexpr int32_t BIBLE_PANE_CATEGORY = -3;
 inline constexpr int32_t BIBLE_PANE_HELP_CONTEXT = 2200;
+// The window kind whose size preferences place a Bible window.
+inline constexpr int32_t BIBLE_WINDOW_KIND = 1;
 
 // The pane's commands that its builder routes to the template.
 enum : int32_t {

@@ -39,6 +39,10 @@ class TProgram_Macro_Host : public app_script::TMacro_Host {
   // The nearest script control at or above the focus destination, else at or above the widget
   // that has the keyboard focus; nullptr when neither lies in a pane.
   app_script::TScript_Control* Current_Pane() override;
+  // OPEN ..., EXISTING: the first document window, in creation order, whose content pane shows
+  // data of the kind (or a kind compatible with it) and the work (any work for -1) comes to the
+  // front; its content pane, nullptr when no window qualifies.
+  app_script::TScript_Control* Bring_Existing_Window_To_Front(uint8_t kind, int32_t work) override;
 
   // The program's main window; nullptr while there is none (the window settings then do nothing).
   QPointer<QWidget> Main_Window;
