@@ -24,7 +24,8 @@ fi
 echo "Settings:  the configuration store $build/VAK.DAT, the registry ${LARKMOOR_ROOT:-\$HOME/.local/share/larkmoor}/registry.db"
 
 # The main program over the installed works, with its start-up macro copied beside the build (its
-# log, john316.LOG, is written beside it).
+# log, john316.LOG, is written beside it), in the classic arrangement: its document windows open
+# inside the main window.
 echo
 cp data/kavrel/john316.mac "$build/john316.mac"
 # The message log goes to its file (the ninth line, the automation calls, stays off).
@@ -34,15 +35,15 @@ program=$(cd "$build/bin" && pwd)/kavrel
 bus=()
 if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] && command -v dbus-run-session >/dev/null; then bus=(dbus-run-session --); fi
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
-  echo "Starting kavrel in a window (close it to end): $program @john316.mac"
-  (cd "$build" && "${bus[@]}" "$program" @john316.mac)
+  echo "Starting kavrel in a window (close it to end): $program @john316.mac /CLASSIC"
+  (cd "$build" && "${bus[@]}" "$program" @john316.mac /CLASSIC)
 else
   picture=$(cd "$build" && pwd)/kavrel-start.png
   rm -f "$picture"
   echo "No display: kavrel runs offscreen and leaves a picture of its main window."
   status=0
   (cd "$build" && QT_QPA_PLATFORM=offscreen VELDARO_SNAPSHOT="$picture" VELDARO_SNAPSHOT_EXIT=1 \
-    "${bus[@]}" "$program" @john316.mac) || status=$?
+    "${bus[@]}" "$program" @john316.mac /CLASSIC) || status=$?
   echo "kavrel ended with status $status"
   echo "Picture:     $picture"
   echo "Message log: $root/windows/MESSAGES.LOG"

@@ -11,6 +11,9 @@ namespace {
 
 struct Tfreeze {
   QPointer<QWidget> holder;  // Locked_Pane
+  // The control that asked for the freeze: its window can be a parent's (a control not shown yet
+  // has none of its own), and it lets go by itself as well.
+  QPointer<QWidget> requester;
   QPointer<QWidget> frozen;  // the window whose repainting is stopped
   bool release_pending = false;
   bool suppressed = false;
@@ -51,13 +54,15 @@ void Lock_Pane_Updates(QWidget* control) {
   window->setUpdatesEnabled(false);
   f.frozen = window;
   f.holder = window;
+  f.requester = control;
   f.release_pending = false;
 }
 
 QWidget* Unlock_Pane_Updates(QWidget* control) {
   Tfreeze& f = freeze();
-  if (!control || control != f.holder.data()) return control;
+  if (!control || (control != f.holder.data() && control != f.requester.data())) return control;
   f.holder = nullptr;
+  f.requester = nullptr;
   f.release_pending = true;
   // The idle pass: once the events waiting now are handled, the window repaints again. Without it
   // a window would stay unpainted until something else lifted the freeze.

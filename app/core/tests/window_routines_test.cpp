@@ -69,6 +69,7 @@ TEST_F(Tpane_world, OneFreezeAtATime) {
       {"a new freeze before the idle pass moves it", "LPUPLQ", 'Q', "Q", false, '-'},
       {"no freeze while suppressed", "SLP", '-', "", false},
       {"a control without its window freezes its parent's", "NLU", 'P', "P", false},
+      {"the control without its window lets its parent's freeze go", "NLUUU", '-', "P", true, '-'},
   };
   for (const Tcase& k : cases) {
     Ttree tree;

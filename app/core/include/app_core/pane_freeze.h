@@ -21,7 +21,7 @@ bool Freeze_Suppressed();
 // window (the control itself or the nearest parent that has its window) stops repainting and
 // holds the freeze.
 void Lock_Pane_Updates(QWidget* control);
-// When the control holds the freeze: forgets it, marks the release pending, posts the idle pass
+// When the control holds the freeze, or asked for it (its window being a parent's): forgets it, marks the release pending, posts the idle pass
 // that lifts it and answers nullptr; otherwise answers the control unchanged and leaves the freeze.
 QWidget* Unlock_Pane_Updates(QWidget* control);
 // The idle pass: when a release is pending, the frozen window repaints again.
