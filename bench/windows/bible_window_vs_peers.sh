@@ -65,7 +65,7 @@ start() {
   rm -rf "$home" && cp -a "$work/$name" "$home"
   case $name in
     kavrel)
-      (cd "$build" && HOME="$home" LARKMOOR_ROOT="$root" setsid dbus-run-session "$build/bin/kavrel" @bench-john316.mac /CLASSIC \
+      (cd "$build" || exit; HOME="$home" LARKMOOR_ROOT="$root" setsid dbus-run-session "$build/bin/kavrel" @bench-john316.mac /CLASSIC \
         >/dev/null 2>&1 & echo $! >"$work/$name.pid") ;;
     bibletime)
       (HOME="$home" setsid dbus-run-session bibletime --open-default-bible "John 3:16" \
