@@ -84,22 +84,26 @@ int run(const std::vector<std::string>& steps) {
   app_script::TVLDR_Control* pane = nullptr;
   app_script::TVLDR_Control* window = nullptr;
   int status = 0;
+  // Script_Open of the template with base code BASE for "WORK=REFERENCE" or "REFERENCE", as the
+  // OPEN statement asks it, then the events that follow.
+  const auto open_bible = [](const std::string& argument, int32_t base) {
+    const size_t equals = argument.find('=');
+    app_script::TScript_Open_Record record;
+    record.Reference_Work = equals == std::string::npos ? -1 : find_work(argument.substr(0, equals));
+    record.Data_Kind = foundation::DK_Bible;
+    record.Text = equals == std::string::npos ? argument : argument.substr(equals + 1);
+    const uint32_t key = app_core::Parse_Bible_Reference(record.Text);
+    record.Key = key == 0xFFFFFFFFu ? -1 : int32_t(key);
+    app_script::TScript_Cell cell = reinterpret_cast<app_script::TScript_Cell>(&record);
+    app_script::Execute_Script(app_script::GLOBAL_CATEGORY, base + app_script::Script_Open, nullptr, cell);
+    QApplication::processEvents();
+  };
   for (size_t i = 0; i < steps.size() && status == 0; ++i) {
     const std::string& step = steps[i];
     const std::string argument = i + 1 < steps.size() ? steps[i + 1] : std::string();
     if (step == "window") {
-      const size_t equals = argument.find('=');
-      app_script::TScript_Open_Record record;
-      record.Reference_Work = equals == std::string::npos ? -1 : find_work(argument.substr(0, equals));
-      record.Data_Kind = foundation::DK_Bible;
-      record.Text = equals == std::string::npos ? argument : argument.substr(equals + 1);
-      const uint32_t key = app_core::Parse_Bible_Reference(record.Text);
-      record.Key = key == 0xFFFFFFFFu ? -1 : int32_t(key);
       const size_t before = framework.windows.size();
-      app_script::TScript_Cell cell = reinterpret_cast<app_script::TScript_Cell>(&record);
-      app_script::Execute_Script(app_script::GLOBAL_CATEGORY, app_panes::MULTIPANE_BASE_CODE + app_script::Script_Open,
-                                 nullptr, cell);
-      QApplication::processEvents();
+      open_bible(argument, app_panes::MULTIPANE_BASE_CODE);
       if (framework.windows.size() > before) {
         window = &framework.windows.back()->Root_Pane();
         pane = window->Child_Pane(0);
@@ -137,18 +141,8 @@ int run(const std::vector<std::string>& steps) {
         }
       }
     } else if (step == "open") {
-      const size_t equals = argument.find('=');
-      app_script::TScript_Open_Record record;
-      record.Reference_Work = equals == std::string::npos ? -1 : find_work(argument.substr(0, equals));
-      record.Data_Kind = foundation::DK_Bible;
-      record.Text = equals == std::string::npos ? argument : argument.substr(equals + 1);
-      const uint32_t key = app_core::Parse_Bible_Reference(record.Text);
-      record.Key = key == 0xFFFFFFFFu ? -1 : int32_t(key);
       const size_t before = framework.windows.size();
-      app_script::TScript_Cell cell = reinterpret_cast<app_script::TScript_Cell>(&record);
-      app_script::Execute_Script(app_script::GLOBAL_CATEGORY, app_panes::BIBLE_PANE_BASE_CODE + app_script::Script_Open,
-                                 nullptr, cell);
-      QApplication::processEvents();
+      open_bible(argument, app_panes::BIBLE_PANE_BASE_CODE);
       if (framework.windows.size() > before) pane = &framework.windows.back()->Root_Pane();
       std::printf("opened %s\n", pane && framework.windows.size() > before ? pane->Caption_Title().c_str() : "none");
       ++i;

@@ -81,21 +81,7 @@ int32_t text_offset(display::TAbstract_Virtual_Editor& ve, int32_t position) {
   return ve.Text_Length_Between(position & ~0xFFFF, position);
 }
 
-// Records the texts of the boxes shown and answers OK.
-class Trecorded_boxes final : public app_core::TMessage_Box_Face {
- public:
-  Trecorded_boxes() { previous_ = app_core::Set_Message_Box_Face(this); }
-  ~Trecorded_boxes() { app_core::Set_Message_Box_Face(previous_); }
-  int32_t Show_Message_Box(const std::string&, const std::string& text, int32_t help_context, const std::string&, bool,
-                           int32_t, bool&, int32_t) override {
-    shown.push_back(text + " #" + std::to_string(help_context));
-    return app_core::RESULT_OK;
-  }
-  std::vector<std::string> shown;
-
- private:
-  app_core::TMessage_Box_Face* previous_ = nullptr;
-};
+using pane_test::Trecorded_boxes;
 
 // John 3:16-17 (King James Version) as the editor's text, one paragraph.
 const char kJohn_3[] =

@@ -49,21 +49,7 @@ std::string command_output(const QString& program, const QStringList& arguments)
 
 std::string pdf_text(const std::string& file) { return command_output("pdftotext", {QString::fromStdString(file), "-"}); }
 
-// Records the boxes shown ("text #help") and answers OK.
-class Trecorded_boxes final : public app_core::TMessage_Box_Face {
- public:
-  Trecorded_boxes() { previous_ = app_core::Set_Message_Box_Face(this); }
-  ~Trecorded_boxes() { app_core::Set_Message_Box_Face(previous_); }
-  int32_t Show_Message_Box(const std::string&, const std::string& text, int32_t help_context, const std::string&, bool,
-                           int32_t, bool&, int32_t) override {
-    shown.push_back(text + " #" + std::to_string(help_context));
-    return app_core::RESULT_OK;
-  }
-  std::vector<std::string> shown;
-
- private:
-  app_core::TMessage_Box_Face* previous_ = nullptr;
-};
+using pane_test::Trecorded_boxes;
 
 class Trecorded_errors final : public app_core::TError_Report_Face {
  public:

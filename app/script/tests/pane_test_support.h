@@ -6,11 +6,30 @@
 #include <string>
 #include <vector>
 
+#include "app_core/message_boxes.h"
 #include "app_script/pane_control.h"
 #include "app_shell/pane_parts.h"
 #include "road_test_support.h"
 
 namespace pane_test {
+
+// Records the boxes shown ("text #help") while it lives and answers OK.
+class Trecorded_boxes final : public app_core::TMessage_Box_Face {
+ public:
+  Trecorded_boxes() { previous_ = app_core::Set_Message_Box_Face(this); }
+  ~Trecorded_boxes() { app_core::Set_Message_Box_Face(previous_); }
+  Trecorded_boxes(const Trecorded_boxes&) = delete;
+  Trecorded_boxes& operator=(const Trecorded_boxes&) = delete;
+  int32_t Show_Message_Box(const std::string&, const std::string& text, int32_t help_context, const std::string&, bool,
+                           int32_t, bool&, int32_t) override {
+    shown.push_back(text + " #" + std::to_string(help_context));
+    return app_core::RESULT_OK;
+  }
+  std::vector<std::string> shown;
+
+ private:
+  app_core::TMessage_Box_Face* previous_ = nullptr;
+};
 
 // Records the background-job requests; the three jobs run between a start and a release.
 class Trecording_builders final : public app_script::TPane_Builders {
