@@ -5,6 +5,7 @@
 
 #include "app_core/button_factories.h"
 #include "app_core/category_tools.h"
+#include "app_core/help.h"
 #include "app_core/menu_factories.h"
 #include "app_core/preferences.h"
 #include "app_core/program_globals.h"
@@ -87,7 +88,7 @@ void Build_Bookshelf_Categories() {
   }
   if (TProgram_Menu_Item* bookshelf = shell ? Find_Menu_Item(Msg_File_733(), Msg_Bookshelf_734()) : nullptr) {
     TProgram_Menu_Item* item = Create_Menu_Item(Msg_Concordance_940(), "", 1, {GLOBAL_COMMANDS, 219}, true, true);
-    item->Action()->setProperty("helpContext", 37);
+    item->Action()->setProperty(app_core::HELP_CONTEXT_PROPERTY, 37);
     bookshelf->Add_Item(item);
   }
 

@@ -8,6 +8,7 @@
 #include "app_core/categories.h"
 #include "app_core/category_tools.h"
 #include "app_core/command_state.h"
+#include "app_core/help.h"
 #include "app_core/kind_relations.h"
 #include "app_core/menu_factories.h"
 #include "app_core/menu_order.h"
@@ -27,6 +28,7 @@
 #include "foundation/utility_numbers.h"
 #include "foundation/utility_texts.h"
 #include "platform/cp1252.h"
+#include "platform/ui/toolkit_text.h"
 
 namespace app_core {
 
@@ -278,7 +280,7 @@ void Install_Startup_Record(int32_t index, const TStartup_Record& record) {
   if (TProgram_Menu_Item* submenu = category_submenu(category.Caption)) {
     TProgram_Menu_Item* item = Create_Menu_Item(Plain_Menu_Text(record.Menu_Text) + Msg_277(), record.Enabled_Hint,
                                                 0, {GLOBAL_COMMANDS, category.Bookshelf->Command}, true, true);
-    item->Action()->setProperty("helpContext", 92);
+    item->Action()->setProperty(app_core::HELP_CONTEXT_PROPERTY, 92);
     item->Class_Name = "*";
     Set_Open_Request(item->Action(), request);
     Insert_Menu_Item_Sorted(*submenu, item, 0, First_Separator(*submenu));
@@ -364,7 +366,7 @@ void Add_Open_Default_Items() {
     const std::string caption = Menu_Item_Caption(*item);
     const size_t tab = caption.find('\t');
     if (tab != std::string::npos)
-      item->Action()->setText(QString::fromStdString(platform::cp1252_to_utf8(caption.substr(0, tab))));
+      item->Action()->setText(platform::ui::toolkit_text(caption.substr(0, tab)));
   }
 }
 
@@ -385,7 +387,7 @@ void Add_Open_Default_Item(TProgram_Menu_Item& category_item) {
   TProgram_Menu_Item* item =
       Create_Menu_Item(Msg_Default_796() + shortcut, Load_Hint("Open_Default", "Open default |", singular, true), 0,
                        {GLOBAL_COMMANDS, category.Bookshelf->Command + 3}, true, true);
-  item->Action()->setProperty("helpContext", category_item.Action()->property("helpContext"));
+  item->Action()->setProperty(app_core::HELP_CONTEXT_PROPERTY, category_item.Action()->property(app_core::HELP_CONTEXT_PROPERTY));
   item->Class_Name = category_item.Class_Name;
   Insert_Menu_Item_At(category_item, item, 0);
   Insert_Menu_Separator(category_item, 1);

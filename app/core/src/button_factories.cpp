@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "app_core/application_errors.h"
+#include "app_core/help.h"
 #include "app_core/preferences.h"
 #include "app_core/program_globals.h"
 #include "foundation/message_accessors.h"
@@ -13,6 +14,7 @@
 #include "platform/cp1252.h"
 #include "platform/paths.h"
 #include "platform/process.h"
+#include "platform/ui/toolkit_text.h"
 
 namespace app_core {
 
@@ -20,8 +22,6 @@ namespace {
 
 std::string glyph_folder_;
 TTool_Font_Source* font_source_ = nullptr;
-
-QString qt_text(const std::string& text) { return QString::fromStdString(platform::cp1252_to_utf8(text)); }
 
 bool names_a_file(const std::string& name) {
   return name.find_first_of(":\\/") != std::string::npos;
@@ -95,7 +95,7 @@ TProgram_Speed_Button* Create_Speed_Button(QWidget* owner, const std::string& gl
                                  disabled_hint, enabled_help_context, disabled_help_context, command, class_name);
   if (text_button) {
     QAbstractButton* widget = button->Button();
-    QString caption = qt_text(glyph_name.substr(1));
+    QString caption = platform::ui::toolkit_text(glyph_name.substr(1));
     widget->setText(caption);
     QFont font = widget->font();
     font.setFamily(QString::fromStdString(Tool_Font_Name(font.family().toStdString())));
@@ -207,7 +207,7 @@ int32_t Button_Help_Context(QWidget* button) {
     return own != 0 ? own : program->Help_Context;
   }
   if (button == nullptr) return 0;
-  return button->property("helpContext").toInt();
+  return button->property(app_core::HELP_CONTEXT_PROPERTY).toInt();
 }
 
 }  // namespace app_core

@@ -5,6 +5,7 @@
 #include "app_core/application_errors.h"
 #include "app_core/button_factories.h"
 #include "app_core/categories.h"
+#include "app_core/help.h"
 #include "app_core/menu_factories.h"
 #include "app_core/menu_order.h"
 #include "app_core/open_requests.h"
@@ -176,7 +177,7 @@ TProgram_Speed_Button* Create_Category_With_Tools(const std::string& name, int32
         TProgram_Menu_Item* item =
             Create_Menu_Item(name + Msg_277(), tool.Enabled_Hint, 0, {GLOBAL_COMMANDS, command}, true, true);
         item->Class_Name = marker;
-        item->Action()->setProperty("helpContext", help);
+        item->Action()->setProperty(app_core::HELP_CONTEXT_PROPERTY, help);
         item->Action()->setData(index);
         add_item(*menu, item, append);
       }

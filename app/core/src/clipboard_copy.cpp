@@ -17,6 +17,7 @@
 #include "app_core/rtf_merge.h"
 #include "foundation/message_table.h"
 #include "platform/cp1252.h"
+#include "platform/ui/toolkit_text.h"
 
 namespace app_core {
 
@@ -59,7 +60,7 @@ void Announce_Clipboard_Change() {
 std::string Clipboard_Text() {
   QClipboard* clipboard = System_Clipboard();
   if (clipboard == nullptr) return {};
-  return platform::utf8_to_cp1252(clipboard->text().toStdString());
+  return platform::ui::stored_text(clipboard->text());
 }
 
 void Copy_To_Clipboard(const std::string& copied, const std::string& copied_rtf, const std::string& copied_program_text) {
@@ -95,7 +96,7 @@ void Copy_To_Clipboard(const std::string& copied, const std::string& copied_rtf,
     if (!text.empty() && preferences.Clipboard_Message) Message_Box(foundation::Msg_Copy_To_Clipboard_Complete_244(), 0);
   }
   auto* data = new QMimeData;
-  data->setText(QString::fromStdString(platform::cp1252_to_utf8(clipboard_text)));
+  data->setText(platform::ui::toolkit_text(clipboard_text));
   if (!rtf.empty()) data->setData("text/rtf", QByteArray(rtf.data(), qsizetype(rtf.size())));
   if (!program_text.empty())
     data->setData(PROGRAM_CLIPBOARD_FORMAT, QByteArray(program_text.data(), qsizetype(program_text.size())));

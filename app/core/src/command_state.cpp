@@ -11,6 +11,7 @@
 #include "app_core/program_globals.h"
 #include "app_core/program_status.h"
 #include "platform/cp1252.h"
+#include "platform/ui/toolkit_text.h"
 
 namespace app_core {
 
@@ -139,7 +140,7 @@ void Apply_Tools_List_State(const TTools_List& list, int32_t class_base) {
 
 void Apply_Control_Texts(const std::vector<std::pair<std::string, QObject*>>& lines) {
   for (const auto& [text, control] : lines)
-    if (control != nullptr) control->setProperty("text", QString::fromStdString(platform::cp1252_to_utf8(text)));
+    if (control != nullptr) control->setProperty("text", platform::ui::toolkit_text(text));
 }
 
 void Register_Selection_Button(TProgram_Speed_Button* button) {

@@ -6,6 +6,7 @@
 #include "app_core/application_errors.h"
 #include "foundation/message_accessors.h"
 #include "platform/cp1252.h"
+#include "platform/ui/toolkit_text.h"
 
 namespace app_core {
 
@@ -39,8 +40,8 @@ TProgram_Menu_Item* Create_Menu_Item(const std::string& caption, const std::stri
                                      TCommand_Id command, bool visible, bool enabled) {
   TProgram_Menu_Item* item = New_Menu_Item();
   QAction* action = item->Action();
-  action->setText(QString::fromStdString(platform::cp1252_to_utf8(caption)));
-  action->setStatusTip(QString::fromStdString(platform::cp1252_to_utf8(hint)));
+  action->setText(platform::ui::toolkit_text(caption));
+  action->setStatusTip(platform::ui::toolkit_text(hint));
   Set_Menu_Item_Command(*item, command);
   item->Group_Index = group_index;
   action->setVisible(visible);

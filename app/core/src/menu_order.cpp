@@ -3,6 +3,7 @@
 #include <QList>
 
 #include "platform/cp1252.h"
+#include "platform/ui/toolkit_text.h"
 
 namespace app_core {
 
@@ -61,7 +62,7 @@ void Insert_Menu_Item_Sorted(TProgram_Menu_Item& parent, TProgram_Menu_Item* ite
   int32_t position = end;
   for (int32_t i = from < 0 ? 0 : from; i < end; ++i) {
     if (actions[i]->isSeparator()) continue;
-    const std::string other = Menu_Sort_Key(platform::utf8_to_cp1252(actions[i]->text().toStdString()));
+    const std::string other = Menu_Sort_Key(platform::ui::stored_text(actions[i]->text()));
     if (other > key) {
       position = i;
       break;

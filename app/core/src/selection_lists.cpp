@@ -12,13 +12,12 @@
 #include "app_core/reference_work_list.h"
 #include "app_core/style_types.h"
 #include "platform/cp1252.h"
+#include "platform/ui/toolkit_text.h"
 #include "section_ids/section_ids.h"
 
 namespace app_core {
 
 namespace {
-
-QString Shown(const std::string& text) { return QString::fromStdString(platform::cp1252_to_utf8(text)); }
 
 TReference_Work_Info* Entry_Of(int32_t work) {
   if (work < 0 || work >= Reference_Work_List().Count()) return nullptr;
@@ -62,7 +61,7 @@ void Add_Category_Works(const TCategory_Entry_List& list, QComboBox& box, bool i
     const TReference_Work_Info* work = Entry_Of(entry->Work);
     if (work == nullptr || work->Excluded() || (work->Hidden() && !include_hidden)) continue;
     if (kind != 0 && kind != 6 && !work->Has_Kind(kind)) continue;
-    const QString name = Shown(Reference_Work_Name(entry->Work));
+    const QString name = platform::ui::toolkit_text(Reference_Work_Name(entry->Work));
     if (box.findText(name, Qt::MatchExactly) < 0) box.addItem(name);
   }
 }
@@ -78,7 +77,7 @@ void Fill_Type_Names(uint32_t section, std::vector<std::string>& names, std::str
 void Fill_Book_Combo_Box(int32_t style, QComboBox& box, int32_t first, int32_t last) {
   Tupdates_held held(box);
   box.clear();
-  for (int32_t book = first; book <= last && book >= first; ++book) box.addItem(Shown(Bible_Book_Name(uint32_t(book), style)));
+  for (int32_t book = first; book <= last && book >= first; ++book) box.addItem(platform::ui::toolkit_text(Bible_Book_Name(uint32_t(book), style)));
 }
 
 void Fill_All_Books_Combo_Box(int32_t style, QComboBox& box) {
@@ -87,23 +86,23 @@ void Fill_All_Books_Combo_Box(int32_t style, QComboBox& box) {
 
 void Fill_Work_List_Control(uint8_t kind, QComboBox& box, bool full_names, int32_t selected) {
   for (int32_t work = 0; work < Reference_Work_List().Count(); ++work)
-    if (Listed(work, kind)) box.addItem(Shown(Work_Item_Text(work, full_names, false)));
+    if (Listed(work, kind)) box.addItem(platform::ui::toolkit_text(Work_Item_Text(work, full_names, false)));
   if (selected == -1) {
     box.setCurrentIndex(-1);
     return;
   }
-  const int32_t at = box.findText(Shown(Work_Item_Text(selected, full_names, false)), Qt::MatchExactly);
+  const int32_t at = box.findText(platform::ui::toolkit_text(Work_Item_Text(selected, full_names, false)), Qt::MatchExactly);
   if (at >= 0) box.setCurrentIndex(at);
 }
 
 void Fill_Work_List_Control(uint8_t kind, QListWidget& list, bool full_names, int32_t selected, bool two_columns) {
   for (int32_t work = 0; work < Reference_Work_List().Count(); ++work)
-    if (Listed(work, kind)) list.addItem(Shown(Work_Item_Text(work, full_names, two_columns)));
+    if (Listed(work, kind)) list.addItem(platform::ui::toolkit_text(Work_Item_Text(work, full_names, two_columns)));
   if (selected == -1) {
     list.setCurrentRow(-1);
     return;
   }
-  const QList<QListWidgetItem*> found = list.findItems(Shown(Work_Item_Text(selected, full_names, two_columns)), Qt::MatchExactly);
+  const QList<QListWidgetItem*> found = list.findItems(platform::ui::toolkit_text(Work_Item_Text(selected, full_names, two_columns)), Qt::MatchExactly);
   if (!found.isEmpty()) list.setCurrentItem(found.front());
 }
 
@@ -115,7 +114,7 @@ void Fill_Category_Combo_Box(int32_t category, QComboBox& box, bool include_hidd
   Add_Category_Works(*entry->Bookshelf, box, include_hidden, kind);
   if (box.count() == 0) return;
   if (const TReference_Work_Info* work = Entry_Of(selected)) {
-    const int32_t at = box.findText(Shown(work->Work_Name()), Qt::MatchExactly);
+    const int32_t at = box.findText(platform::ui::toolkit_text(work->Work_Name()), Qt::MatchExactly);
     if (at >= 0) {
       box.setCurrentIndex(at);
       return;
@@ -123,7 +122,7 @@ void Fill_Category_Combo_Box(int32_t category, QComboBox& box, bool include_hidd
   }
   const int32_t first = Next_Work_In_Category(category, -1);
   if (first < 0) return;
-  const int32_t at = box.findText(Shown(Reference_Work_Name(first)), Qt::MatchExactly);
+  const int32_t at = box.findText(platform::ui::toolkit_text(Reference_Work_Name(first)), Qt::MatchExactly);
   if (at >= 0) box.setCurrentIndex(at);
 }
 

@@ -18,6 +18,7 @@
 #include "foundation/data_kinds.h"
 #include "foundation/message_table.h"
 #include "platform/cp1252.h"
+#include "platform/ui/toolkit_text.h"
 
 namespace app_dialogs {
 
@@ -31,8 +32,6 @@ bool busy = false;
 constexpr uint32_t NO_VALUE = 0xFFFFFFFFu;
 constexpr int32_t TYPED_HELP_CONTEXT = 3959;
 
-QString shown(const std::string& text) { return QString::fromStdString(platform::cp1252_to_utf8(text)); }
-std::string stored(const QString& text) { return platform::utf8_to_cp1252(text.toStdString()); }
 void set_help(QWidget* control, int32_t context) { control->setProperty(app_core::HELP_CONTEXT_PROPERTY, context); }
 
 int32_t number_in(const QLineEdit* field) {
@@ -53,7 +52,7 @@ struct Tbusy {
 
 TBible_Reference_Dialog::TBible_Reference_Dialog(QWidget* owner) : app_shell::TDialog(owner) {
   setObjectName("Bible_Reference_Dialog");
-  setWindowTitle(shown(foundation::Msg_Verse_Reference_229()));
+  setWindowTitle(platform::ui::toolkit_text(foundation::Msg_Verse_Reference_229()));
   set_help(this, HELP_CONTEXT);
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
@@ -63,7 +62,7 @@ TBible_Reference_Dialog::TBible_Reference_Dialog(QWidget* owner) : app_shell::TD
   RW_Panel_Widget->setObjectName("RW_Panel");
   auto* rw_row = new QHBoxLayout(RW_Panel_Widget);
   rw_row->setContentsMargins(7, 4, 7, 0);
-  RefWorkLabel = new QLabel(shown(foundation::Msg_Reference_Work_415()), RW_Panel_Widget);
+  RefWorkLabel = new QLabel(platform::ui::toolkit_text(foundation::Msg_Reference_Work_415()), RW_Panel_Widget);
   RefWorks = new QComboBox(RW_Panel_Widget);
   rw_row->addWidget(RefWorkLabel);
   rw_row->addWidget(RefWorks, 1);
@@ -73,7 +72,7 @@ TBible_Reference_Dialog::TBible_Reference_Dialog(QWidget* owner) : app_shell::TD
   Reference_Panel = new QWidget(this);
   auto* reference_row = new QHBoxLayout(Reference_Panel);
   reference_row->setContentsMargins(7, 6, 7, 0);
-  Label13 = new QLabel(shown(foundation::Msg_Bible_Reference_104()), Reference_Panel);
+  Label13 = new QLabel(platform::ui::toolkit_text(foundation::Msg_Bible_Reference_104()), Reference_Panel);
   Verse_Reference = new QLineEdit(Reference_Panel);
   set_help(Verse_Reference, 1400);
   reference_row->addWidget(Label13);
@@ -82,24 +81,24 @@ TBible_Reference_Dialog::TBible_Reference_Dialog(QWidget* owner) : app_shell::TD
 
   auto* middle = new QWidget(this);
   middle->setFixedHeight(130);
-  GroupBox2 = new QGroupBox(shown(foundation::Msg_Reference_334()), middle);
+  GroupBox2 = new QGroupBox(platform::ui::toolkit_text(foundation::Msg_Reference_334()), middle);
   GroupBox2->setGeometry(7, 0, 300, 125);
-  Label10 = new QLabel(shown(foundation::Msg_Book_114()), GroupBox2);
+  Label10 = new QLabel(platform::ui::toolkit_text(foundation::Msg_Book_114()), GroupBox2);
   Label10->setGeometry(10, 24, 48, 18);
   Verse_Book_List = new QComboBox(GroupBox2);
   Verse_Book_List->setGeometry(60, 21, 225, 24);
   set_help(Verse_Book_List, 1406);
-  Label2 = new QLabel(shown(foundation::Msg_Beginning_103()), GroupBox2);
+  Label2 = new QLabel(platform::ui::toolkit_text(foundation::Msg_Beginning_103()), GroupBox2);
   Label2->setGeometry(60, 50, 110, 16);
-  Label3 = new QLabel(shown(foundation::Msg_Ending_283()), GroupBox2);
+  Label3 = new QLabel(platform::ui::toolkit_text(foundation::Msg_Ending_283()), GroupBox2);
   Label3->setGeometry(180, 50, 110, 16);
-  Label6 = new QLabel(shown(foundation::Msg_Chapter_238()), GroupBox2);
+  Label6 = new QLabel(platform::ui::toolkit_text(foundation::Msg_Chapter_238()), GroupBox2);
   Label6->setGeometry(60, 68, 55, 16);
-  Label7 = new QLabel(shown(foundation::Msg_Verse_526()), GroupBox2);
+  Label7 = new QLabel(platform::ui::toolkit_text(foundation::Msg_Verse_526()), GroupBox2);
   Label7->setGeometry(117, 68, 55, 16);
-  Label8 = new QLabel(shown(foundation::Msg_Chapter_238()), GroupBox2);
+  Label8 = new QLabel(platform::ui::toolkit_text(foundation::Msg_Chapter_238()), GroupBox2);
   Label8->setGeometry(180, 68, 55, 16);
-  Label9 = new QLabel(shown(foundation::Msg_Verse_526()), GroupBox2);
+  Label9 = new QLabel(platform::ui::toolkit_text(foundation::Msg_Verse_526()), GroupBox2);
   Label9->setGeometry(237, 68, 55, 16);
   const auto number_field = [this](int x) {
     auto* field = new display::TInt_Edit(GroupBox2);
@@ -111,13 +110,13 @@ TBible_Reference_Dialog::TBible_Reference_Dialog(QWidget* owner) : app_shell::TD
   Verse_End_Chapter = number_field(180);
   Verse_End_Verse = number_field(237);
 
-  GroupBox1 = new QGroupBox(shown(foundation::Msg_This_Reference_Is_For_A_335()), middle);
+  GroupBox1 = new QGroupBox(platform::ui::toolkit_text(foundation::Msg_This_Reference_Is_For_A_335()), middle);
   GroupBox1->setGeometry(314, 0, 204, 125);
   auto* group = new QButtonGroup(GroupBox1);
   group->setExclusive(true);
   const auto granularity_button = [&](const std::string& caption, int y, int32_t granularity) {
     auto* button = new QToolButton(GroupBox1);
-    button->setText(shown(caption));
+    button->setText(platform::ui::toolkit_text(caption));
     button->setCheckable(true);
     button->setToolButtonStyle(Qt::ToolButtonTextOnly);
     button->setGeometry(10, y, 184, 22);
@@ -136,12 +135,12 @@ TBible_Reference_Dialog::TBible_Reference_Dialog(QWidget* owner) : app_shell::TD
   auto* bottom = new QVBoxLayout(Bottom_Panel);
   bottom->setContentsMargins(7, 0, 7, 0);
   auto* buttons = new QHBoxLayout;
-  Verse_OK_Button = new QPushButton(shown(foundation::Msg_OK_145()), Bottom_Panel);
+  Verse_OK_Button = new QPushButton(platform::ui::toolkit_text(foundation::Msg_OK_145()), Bottom_Panel);
   Verse_OK_Button->setDefault(true);
   set_help(Verse_OK_Button, 1402);
-  Verse_Cancel_Button = new QPushButton(shown(foundation::Msg_Cancel_128()), Bottom_Panel);
+  Verse_Cancel_Button = new QPushButton(platform::ui::toolkit_text(foundation::Msg_Cancel_128()), Bottom_Panel);
   set_help(Verse_Cancel_Button, 1403);
-  Verse_Help_Button = new QPushButton(shown(foundation::Msg_Help_138()), Bottom_Panel);
+  Verse_Help_Button = new QPushButton(platform::ui::toolkit_text(foundation::Msg_Help_138()), Bottom_Panel);
   set_help(Verse_Help_Button, 1404);
   buttons->addStretch(1);
   for (QPushButton* button : {Verse_OK_Button, Verse_Cancel_Button, Verse_Help_Button}) buttons->addWidget(button);
@@ -155,13 +154,13 @@ TBible_Reference_Dialog::TBible_Reference_Dialog(QWidget* owner) : app_shell::TD
   connect(Verse_Cancel_Button, &QPushButton::clicked, this, [this] { done(app_shell::mrCancel); });
   connect(Verse_Help_Button, &QPushButton::clicked, this, [] { app_core::Show_Help_Context(HELP_CONTEXT, false); });
   status_text_ = foundation::Msg_Test_499();
-  Status_Bar->setText(shown(status_text_));
+  Status_Bar->setText(platform::ui::toolkit_text(status_text_));
 
   // The books of the canon, first to last, in the user's name style.
   app_core::TBible_Info& bible = app_core::Bible_Info();
   const uint32_t first = bible.First_Bible_Book(), last = bible.Last_Bible_Book();
   for (uint32_t book = first; book <= last && book != NO_VALUE; ++book)
-    Verse_Book_List->addItem(shown(bible.Book_As_String(book, 0)));
+    Verse_Book_List->addItem(platform::ui::toolkit_text(bible.Book_As_String(book, 0)));
 
   // Every change runs the checks; a text set by the dialog itself runs them too (the busy flag
   // keeps them from running inside themselves).
@@ -187,7 +186,7 @@ void TBible_Reference_Dialog::fit_width(QWidget* right_edge) {
 int32_t TBible_Reference_Dialog::RefWorkNum() const { return reference_work; }
 
 void TBible_Reference_Dialog::Set_RefWorkNum(int32_t work) {
-  const int index = RefWorks->findText(shown(app_core::Reference_Work_Name(work)));
+  const int index = RefWorks->findText(platform::ui::toolkit_text(app_core::Reference_Work_Name(work)));
   if (index >= 0) RefWorks->setCurrentIndex(index);
   reference_work = work;
 }
@@ -214,7 +213,7 @@ void TBible_Reference_Dialog::Set_RangeText(const std::string& text) {
     return;
   }
   range_text_ = text;
-  if (stored(Verse_Reference->text()) != text) Verse_Reference->setText(shown(text));
+  if (platform::ui::stored_text(Verse_Reference->text()) != text) Verse_Reference->setText(platform::ui::toolkit_text(text));
   uint32_t first_book, last_book, first_chapter, last_chapter, first_verse, last_verse;
   bible.Bible_Range_Information(text, first_book, last_book, first_chapter, last_chapter, first_verse, last_verse);
   Set_Book_Num(int32_t(first_book - bible.First_Bible_Book()));
@@ -249,8 +248,8 @@ void TBible_Reference_Dialog::Show_Status(const std::string& text, int32_t help_
   Verse_OK_Button->setEnabled(help_context == 0);
   status_text_ = text;
   status_help_context_ = help_context;
-  Status_Bar->setText(shown(text));
-  Status_Bar->setToolTip(shown(text));
+  Status_Bar->setText(platform::ui::toolkit_text(text));
+  Status_Bar->setToolTip(platform::ui::toolkit_text(text));
   set_help(Status_Bar, help_context != 0 ? help_context : HELP_CONTEXT);
 }
 
@@ -319,7 +318,7 @@ void TBible_Reference_Dialog::update_verse_counts() {
 
 bool TBible_Reference_Dialog::check_typed() {
   app_core::TBible_Info& bible = app_core::Bible_Info();
-  const std::string text = stored(Verse_Reference->text());
+  const std::string text = platform::ui::stored_text(Verse_Reference->text());
   bool accepted = bible.Is_Valid_Verse_Range(text);
   if (accepted) {
     switch (note_range_flag_) {
@@ -338,7 +337,7 @@ bool TBible_Reference_Dialog::check_typed() {
 }
 
 bool TBible_Reference_Dialog::check_book() {
-  current_book_key = app_core::Bible_Info().Book_As_Key(stored(Verse_Book_List->currentText()) + " 1:1");
+  current_book_key = app_core::Bible_Info().Book_As_Key(platform::ui::stored_text(Verse_Book_List->currentText()) + " 1:1");
   if (int32_t(current_book_key) < 0) {
     Show_Status(foundation::Msg_Invalid_Book_352(), 3964);
     return false;
@@ -442,21 +441,21 @@ void TBible_Reference_Dialog::compose() {
     text = bible.Range_In_Single_Book_As_String(book, begin_chapter, begin_chapter, 1,
                                                 bible.Verses_In_Chapter(book, begin_chapter));
   else
-    text = stored(Verse_Book_List->currentText());
-  Verse_Reference->setText(shown(text));
+    text = platform::ui::stored_text(Verse_Book_List->currentText());
+  Verse_Reference->setText(platform::ui::toolkit_text(text));
   data_check();
 }
 
 void TBible_Reference_Dialog::data_check() {
   if (RefWorks->count() == 0) return;
-  const std::string name = stored(RefWorks->currentText());
+  const std::string name = platform::ui::stored_text(RefWorks->currentText());
   const int32_t work = app_core::Find_Reference_Work(name);
   reference_work = work;
   if (work < 0) {
     app_core::Report_Application_Error("Error getting an index for " + name);
     return;
   }
-  const uint32_t key = app_core::Parse_Bible_Reference(stored(Verse_Reference->text()));
+  const uint32_t key = app_core::Parse_Bible_Reference(platform::ui::stored_text(Verse_Reference->text()));
   app_core::TReference_Work_Info* info = app_core::Reference_Work_List().Get_Item(work);
   if (!info) return;
   Show_Status(info->Full_Name(), 0);
@@ -502,7 +501,7 @@ void TBible_Reference_Dialog::Aspect_Change(TAspect source) {
 void TBible_Reference_Dialog::Verse_OK_ButtonClick() {
   if (Begin_Chapter_Num() == 0) Set_Begin_Chapter_Num(1);
   if (End_Chapter_Num() == 0) Set_End_Chapter_Num(1);
-  Set_RangeText(stored(Verse_Reference->text()));
+  Set_RangeText(platform::ui::stored_text(Verse_Reference->text()));
   app_core::TBible_Info& bible = app_core::Bible_Info();
   std::string completed;
   if (note_range_flag_ == 1 && bible.Is_Whole_Book(range_text_)) {
@@ -517,7 +516,7 @@ void TBible_Reference_Dialog::Verse_OK_ButtonClick() {
     // The change handler takes the completed text over, also when the fields had already
     // composed the same text.
     const QSignalBlocker quiet(Verse_Reference);
-    Verse_Reference->setText(shown(completed));
+    Verse_Reference->setText(platform::ui::toolkit_text(completed));
     Aspect_Change(Reference);
   }
   done(app_shell::mrOk);

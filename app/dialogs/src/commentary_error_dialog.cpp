@@ -11,6 +11,7 @@
 #include "app_core/preferences.h"
 #include "foundation/message_table.h"
 #include "platform/cp1252.h"
+#include "platform/ui/toolkit_text.h"
 
 namespace app_dialogs {
 
@@ -20,22 +21,20 @@ constexpr int32_t COMMENTARY_ERROR_HELP_CONTEXT = 27;
 // The help context that names the preference "Commentary\Warning".
 constexpr int32_t COMMENTARY_WARNING_PREFERENCE = 222;
 
-QString shown(const std::string& text) { return QString::fromStdString(platform::cp1252_to_utf8(text)); }
-
 }  // namespace
 
 TCommentary_Error_Dialog::TCommentary_Error_Dialog() {
   setObjectName(QStringLiteral("Commentary_Error_Dialog"));
   setProperty(app_core::HELP_CONTEXT_PROPERTY, COMMENTARY_ERROR_HELP_CONTEXT);
-  setWindowTitle(shown(foundation::Msg_Error_188()));
+  setWindowTitle(platform::ui::toolkit_text(foundation::Msg_Error_188()));
   Message_Label = new QLabel(this);
   Message_Label->setWordWrap(true);
-  Question_Label = new QLabel(shown(foundation::Msg_Do_You_Wish_To_Go_273()), this);
-  Commentary_Error_Yes = new QPushButton(shown(foundation::Msg_Yes_161()), this);
-  Commentary_Error_No = new QPushButton(shown(foundation::Msg_No_142()), this);
-  Commentary_Error_Cancel = new QPushButton(shown(foundation::Msg_Cancel_127()), this);
-  Commentary_Error_Help = new QPushButton(shown(foundation::Msg_Help_137()), this);
-  Do_Not_Ask_Box = new QCheckBox(shown(foundation::Msg_Dont_Ask_This_Question_Again_271()), this);
+  Question_Label = new QLabel(platform::ui::toolkit_text(foundation::Msg_Do_You_Wish_To_Go_273()), this);
+  Commentary_Error_Yes = new QPushButton(platform::ui::toolkit_text(foundation::Msg_Yes_161()), this);
+  Commentary_Error_No = new QPushButton(platform::ui::toolkit_text(foundation::Msg_No_142()), this);
+  Commentary_Error_Cancel = new QPushButton(platform::ui::toolkit_text(foundation::Msg_Cancel_127()), this);
+  Commentary_Error_Help = new QPushButton(platform::ui::toolkit_text(foundation::Msg_Help_137()), this);
+  Do_Not_Ask_Box = new QCheckBox(platform::ui::toolkit_text(foundation::Msg_Dont_Ask_This_Question_Again_271()), this);
   Commentary_Error_Yes->setDefault(true);
 
   auto* buttons = new QHBoxLayout;

@@ -19,6 +19,7 @@
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/msgbox.h"
+#include "platform/ui/toolkit_text.h"
 
 namespace app_dialogs {
 
@@ -28,10 +29,9 @@ constexpr int32_t ERROR_HELP_CONTEXT = 19;
 // The engine state that means no engine error is pending.
 constexpr int32_t NO_ENGINE_ERROR = 7;
 
-QString shown(const std::string& text) { return QString::fromStdString(platform::cp1252_to_utf8(text)); }
 // A hint as a tool tip: its carriage returns break lines.
 QString hint(const std::string& text) {
-  QString tip = shown(text);
+  QString tip = platform::ui::toolkit_text(text);
   tip.replace(QLatin1Char('\r'), QLatin1Char('\n'));
   return tip;
 }
@@ -45,7 +45,6 @@ std::string error_hint(const std::string& name, const std::string& default_text)
     return default_text;
   }
 }
-std::string program_text(const QString& text) { return platform::utf8_to_cp1252(text.toStdString()); }
 
 std::function<void(TErrorMessageDlg&)>& watcher() {
   static std::function<void(TErrorMessageDlg&)> set;
@@ -60,17 +59,17 @@ std::string Error_Log_Folder() {
 
 TErrorMessageDlg::TErrorMessageDlg() {
   setObjectName(QStringLiteral("ErrorMessageDlg"));
-  setWindowTitle(shown(foundation::Msg_Error_194()));
+  setWindowTitle(platform::ui::toolkit_text(foundation::Msg_Error_194()));
   setProperty(app_core::HELP_CONTEXT_PROPERTY, ERROR_HELP_CONTEXT);
   resize(480, 260);
   Error_Text = new QPlainTextEdit(this);
   Error_Text->setReadOnly(true);
   // The memo takes no return key: Enter reaches the default button.
   Error_Text->setTabChangesFocus(true);
-  Error_OK = new QPushButton(shown(foundation::Msg_OK_145()), this);
-  Error_Close = new QPushButton(shown(foundation::Msg_Close_130()), this);
-  Error_Save = new QPushButton(shown(foundation::Msg_Save_157()), this);
-  Error_Help = new QPushButton(shown(foundation::Msg_Help_137()), this);
+  Error_OK = new QPushButton(platform::ui::toolkit_text(foundation::Msg_OK_145()), this);
+  Error_Close = new QPushButton(platform::ui::toolkit_text(foundation::Msg_Close_130()), this);
+  Error_Save = new QPushButton(platform::ui::toolkit_text(foundation::Msg_Save_157()), this);
+  Error_Help = new QPushButton(platform::ui::toolkit_text(foundation::Msg_Help_137()), this);
   Error_OK->setDefault(true);
 
   Error_Text->setToolTip(hint(error_hint(
@@ -79,8 +78,8 @@ TErrorMessageDlg::TErrorMessageDlg() {
   Error_OK->setToolTip(
       hint(error_hint("Error_Continue_Application",
                       "Continue the application.  Warning!  The application may not run properly.")));
-  Error_Close->setToolTip(shown(foundation::Msg_Terminate_The_Application_498()));
-  Error_Save->setToolTip(shown(foundation::Msg_Save_The_Error_Message_431()));
+  Error_Close->setToolTip(platform::ui::toolkit_text(foundation::Msg_Terminate_The_Application_498()));
+  Error_Save->setToolTip(platform::ui::toolkit_text(foundation::Msg_Save_The_Error_Message_431()));
 
   const std::string extension = foundation::Msg_Err_1095();
   const std::string file_name = foundation::Msg_Error_Log_1096() + extension;
@@ -91,10 +90,10 @@ TErrorMessageDlg::TErrorMessageDlg() {
   Error_Save_Dialog->setFileMode(QFileDialog::AnyFile);
   // Asks before an existing file is replaced.
   Error_Save_Dialog->setOption(QFileDialog::DontConfirmOverwrite, false);
-  Error_Save_Dialog->setDefaultSuffix(shown(extension.size() > 1 && extension[0] == '.' ? extension.substr(1) : extension));
-  Error_Save_Dialog->setNameFilter(shown(foundation::Msg_Error_Log_1096() + " (*" + extension + ")"));
+  Error_Save_Dialog->setDefaultSuffix(platform::ui::toolkit_text(extension.size() > 1 && extension[0] == '.' ? extension.substr(1) : extension));
+  Error_Save_Dialog->setNameFilter(platform::ui::toolkit_text(foundation::Msg_Error_Log_1096() + " (*" + extension + ")"));
   Error_Save_Dialog->setDirectory(QString::fromStdString(Error_Log_Folder()));
-  Error_Save_Dialog->selectFile(shown(file_name));
+  Error_Save_Dialog->selectFile(platform::ui::toolkit_text(file_name));
 
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
@@ -121,7 +120,7 @@ TErrorMessageDlg::TErrorMessageDlg() {
 
 std::vector<std::string> TErrorMessageDlg::Error_Lines() const {
   std::vector<std::string> lines;
-  for (const QString& line : Error_Text->toPlainText().split(QLatin1Char('\n'))) lines.push_back(program_text(line));
+  for (const QString& line : Error_Text->toPlainText().split(QLatin1Char('\n'))) lines.push_back(platform::ui::stored_text(line));
   return lines;
 }
 
@@ -134,7 +133,7 @@ bool TErrorMessageDlg::Save_Error_Text(const std::string& path) {
     app_core::Message_Box("Cannot create file \"" + path + "\". " + platform::error_text(error), 0);
     return false;
   }
-  setWindowTitle(shown(foundation::Substitute_1(foundation::Msg_Error_Saved_To_290(), path)));
+  setWindowTitle(platform::ui::toolkit_text(foundation::Substitute_1(foundation::Msg_Error_Saved_To_290(), path)));
   return true;
 }
 
@@ -154,14 +153,14 @@ TError_Dialog_Answer Show_Error_Message(const std::string& text) {
   TErrorMessageDlg dialog;
   const int32_t state = app_core::Engine_State();
   const std::string state_text = app_core::Engine_State_Text(state);
-  dialog.setWindowTitle(shown(state_text));
+  dialog.setWindowTitle(platform::ui::toolkit_text(state_text));
   std::vector<std::string> lines{text};
   if (state != NO_ENGINE_ERROR) {
     lines.push_back(state_text);
     app_core::Engine_Error_Lines(lines, false);
   }
   QString memo;
-  for (size_t i = 0; i < lines.size(); ++i) memo += (i ? "\n" : "") + shown(lines[i]);
+  for (size_t i = 0; i < lines.size(); ++i) memo += (i ? "\n" : "") + platform::ui::toolkit_text(lines[i]);
   dialog.Error_Text->setPlainText(memo);
   const bool screen = QGuiApplication::platformName() != QLatin1String("offscreen");
   if (watcher()) {

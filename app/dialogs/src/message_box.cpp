@@ -13,6 +13,7 @@
 #include "foundation/message_table.h"
 #include "platform/cp1252.h"
 #include "platform/msgbox.h"
+#include "platform/ui/toolkit_text.h"
 
 namespace app_dialogs {
 
@@ -33,8 +34,6 @@ constexpr int kButton_Top = 8;
 constexpr int kOK_Left = 8;
 constexpr int kHelp_Left = 91;
 
-QString shown(const std::string& text) { return QString::fromStdString(platform::cp1252_to_utf8(text)); }
-
 void set_help(QWidget* control, int32_t context) { control->setProperty(HELP_CONTEXT_PROPERTY, context); }
 
 }  // namespace
@@ -42,15 +41,15 @@ void set_help(QWidget* control, int32_t context) { control->setProperty(HELP_CON
 TMessage_Box::TMessage_Box(const std::string& caption, const std::string& text, int32_t help_context,
                                      const std::string& check_text, bool yes_no, int32_t kind, bool ticked)
     : Kind(kind) {
-  setWindowTitle(shown(foundation::Msg_Message_203()));
+  setWindowTitle(platform::ui::toolkit_text(foundation::Msg_Message_203()));
   resize(kDesign_Client_Width, 100);
   Text = new QLabel(this);
   Text->setWordWrap(true);
   Text->move(0, kLabel_Top);
   Button_Panel = new QWidget(this);
-  OK_Button = new QPushButton(shown(foundation::Msg_OK_145()), Button_Panel);
+  OK_Button = new QPushButton(platform::ui::toolkit_text(foundation::Msg_OK_145()), Button_Panel);
   OK_Button->setGeometry(kOK_Left, kButton_Top, kButton_Width, kButton_Height);
-  Message_Help = new QPushButton(shown(foundation::Msg_Help_138()), Button_Panel);
+  Message_Help = new QPushButton(platform::ui::toolkit_text(foundation::Msg_Help_138()), Button_Panel);
   Message_Help->setGeometry(kHelp_Left, kButton_Top, kButton_Width, kButton_Height);
   Message_Help->setAutoDefault(false);
   Button_Panel->resize(Message_Help->x() + Message_Help->width() + OK_Button->x(), kButton_Height);
@@ -64,13 +63,13 @@ TMessage_Box::TMessage_Box(const std::string& caption, const std::string& text, 
 
   // 1. The check box.
   if (!check_text.empty()) {
-    Check_Box = new QCheckBox(shown(check_text), this);
+    Check_Box = new QCheckBox(platform::ui::toolkit_text(check_text), this);
     Check_Box->setChecked(ticked);
     if (help_context != 0) set_help(Check_Box, help_context + 4);
   }
   // 2. Text and caption.
-  Text->setText(shown(text));
-  setWindowTitle(caption.empty() ? QGuiApplication::applicationDisplayName() : shown(caption));
+  Text->setText(platform::ui::toolkit_text(text));
+  setWindowTitle(caption.empty() ? QGuiApplication::applicationDisplayName() : platform::ui::toolkit_text(caption));
   // 3. Only an OK box starts with OK as the default button.
   if (kind != BOX_OK) OK_Button->setDefault(false);
   // 4. Yes and No.
@@ -152,7 +151,7 @@ bool TMessage_Box::Form_Key_Down(int key) {
       button = No_Button;
       break;
     case 'O':
-      if (OK_Kind == TButton_Kind::OK || OK_Button->text() == shown(foundation::Msg_OK_145())) button = OK_Button;
+      if (OK_Kind == TButton_Kind::OK || OK_Button->text() == platform::ui::toolkit_text(foundation::Msg_OK_145())) button = OK_Button;
       break;
     case 'Y':
       if (OK_Kind == TButton_Kind::Yes || OK_Button->text() == QLatin1String("Yes")) button = OK_Button;

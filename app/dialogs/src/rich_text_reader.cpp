@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/cp1252.h"
+#include "platform/ui/toolkit_text.h"
 
 namespace app_dialogs {
 
@@ -92,7 +93,7 @@ class Treader {
 
   void Flush() {
     if (run_.empty()) return;
-    Insert(QString::fromStdString(platform::cp1252_to_utf8(run_)));
+    Insert(platform::ui::toolkit_text(run_));
     run_.clear();
   }
 

@@ -25,6 +25,7 @@
 #include "foundation/vak_access.h"
 #include "platform/cp1252.h"
 #include "platform/paths.h"
+#include "platform/ui/toolkit_text.h"
 
 namespace app_dialogs {
 
@@ -38,8 +39,6 @@ constexpr int32_t SHOW_TUTORIAL_HINT_PREFERENCE = 198;
 constexpr int32_t SHOW_STARTUP_HINTS_PREFERENCE = 199;
 constexpr const char* NEXT_STARTUP_HINT = "Next Startup Hint";
 constexpr const char* FIRST_HINT = "1.RTF";
-
-QString shown(const std::string& text) { return QString::fromStdString(platform::cp1252_to_utf8(text)); }
 
 std::function<void(TStartup_Hint_Dialog&)>& watcher() {
   static std::function<void(TStartup_Hint_Dialog&)> registered;
@@ -151,7 +150,7 @@ TStartup_Hint_Dialog::TStartup_Hint_Dialog(QWidget* owner) : app_shell::TDialog(
   BitBtn1 = new QPushButton(this);
   Show_Next_Button = new QPushButton(this);
   Previous_Hint = new QPushButton(this);
-  Help_Button = new QPushButton(shown(foundation::Msg_Help_137()), this);
+  Help_Button = new QPushButton(platform::ui::toolkit_text(foundation::Msg_Help_137()), this);
   Dont_Show_Again = new QCheckBox(this);
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(Dont_Show_Again);
@@ -179,11 +178,11 @@ void TStartup_Hint_Dialog::Set_Fixed(int32_t hint) {
 }
 
 void TStartup_Hint_Dialog::showEvent(QShowEvent* event) {
-  setWindowTitle(shown(foundation::Msg_Hints_1279()));
-  BitBtn1->setText(shown(foundation::Msg_Close_130()));
-  Show_Next_Button->setText(shown(foundation::Msg_See_Next_Hint_1225()));
-  Dont_Show_Again->setText(shown(foundation::Msg_Dont_Show_This_Again_1224()));
-  Previous_Hint->setText(shown(foundation::Msg_See_Previous_Hint_1226()));
+  setWindowTitle(platform::ui::toolkit_text(foundation::Msg_Hints_1279()));
+  BitBtn1->setText(platform::ui::toolkit_text(foundation::Msg_Close_130()));
+  Show_Next_Button->setText(platform::ui::toolkit_text(foundation::Msg_See_Next_Hint_1225()));
+  Dont_Show_Again->setText(platform::ui::toolkit_text(foundation::Msg_Dont_Show_This_Again_1224()));
+  Previous_Hint->setText(platform::ui::toolkit_text(foundation::Msg_See_Previous_Hint_1226()));
   app_shell::TDialog::showEvent(event);
   Show_Hint();
 }

@@ -13,14 +13,10 @@
 #include "app_display/control_routines.h"
 #include "foundation/message_table.h"
 #include "platform/cp1252.h"
+#include "platform/ui/toolkit_text.h"
 
 namespace display {
 
-namespace {
-
-QString shown(const std::string& stored) { return QString::fromStdString(platform::cp1252_to_utf8(stored)); }
-
-}  // namespace
 
 TBitmap_Viewer::TBitmap_Viewer(QWidget* parent) : QDialog(parent) {
   setObjectName("Bitmap_Viewer");
@@ -41,8 +37,8 @@ TBitmap_Viewer::TBitmap_Viewer(QWidget* parent) : QDialog(parent) {
   copy_item_->setObjectName("CopyBitmapToClipboard1");
   QObject::connect(copy_item_, &QAction::triggered, this, [this] { Copy_Bitmap_To_Clipboard(); });
   // FormCreate: the captions from the message table.
-  setWindowTitle(shown(foundation::Msg_View_Bitmap_185()));
-  copy_item_->setText(shown(foundation::Msg_Copy_Bitmap_To_Clipboard_781()));
+  setWindowTitle(platform::ui::toolkit_text(foundation::Msg_View_Bitmap_185()));
+  copy_item_->setText(platform::ui::toolkit_text(foundation::Msg_Copy_Bitmap_To_Clipboard_781()));
 }
 
 void TBitmap_Viewer::Set_Bitmap(platform::ui::GdiHandle bitmap) { Set_Image(Bitmap_Image(bitmap)); }

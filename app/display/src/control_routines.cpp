@@ -12,6 +12,7 @@
 #include "app_display/system_metrics.h"
 #include "platform/cp1252.h"
 #include "platform/ui/drawing.h"
+#include "platform/ui/toolkit_text.h"
 
 namespace display {
 
@@ -153,7 +154,7 @@ int32_t Popup_Menu_Height(const QMenu* menu) {
 
 std::unique_ptr<QDialog> Make_Bitmap_Form(const std::string& caption, platform::ui::GdiHandle bitmap) {
   auto form = std::make_unique<QDialog>();
-  form->setWindowTitle(QString::fromStdString(platform::cp1252_to_utf8(caption)));
+  form->setWindowTitle(platform::ui::toolkit_text(caption));
   auto* box = new QScrollArea(form.get());
   box->setFrameShape(QFrame::NoFrame);
   auto* image = new QLabel;

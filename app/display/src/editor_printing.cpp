@@ -14,17 +14,17 @@
 #include "app_core/application_errors.h"
 #include "app_core/catalogue_lookups.h"
 #include "app_core/hourglass.h"
+#include "app_core/preferences.h"
 #include "app_display/vldr_editor.h"
 #include "app_display/vldr_virtual_editor.h"
 #include "platform/cp1252.h"
+#include "platform/ui/toolkit_text.h"
 
 namespace display {
 
 namespace {
 
 constexpr int32_t MAXIMUM_SHRINKS = 20;
-
-QString Shown(const std::string& text) { return QString::fromStdString(platform::cp1252_to_utf8(text)); }
 
 // Restores the printer's orientation when the printing ends, also after an error.
 class Torientation_kept {
@@ -57,7 +57,7 @@ int32_t print_job(QWidget& editor, const std::string& title, QPrinter& printer, 
   const bool landscape = printer.pageLayout().orientation() == QPageLayout::Landscape;
   editor.setGeometry(0, 0, Editor_Page_Width(editor.logicalDpiX(), landscape), Editor_Page_Height(editor.logicalDpiY()));
   if (printer.width() <= 0 || printer.height() <= 0) return 0;
-  printer.setDocName(Shown(title));
+  printer.setDocName(platform::ui::toolkit_text(title));
   QPainter painter;
   if (!painter.begin(&printer)) return 0;
   const int32_t printed = pages(painter);
@@ -100,7 +100,7 @@ int32_t Print_Wrapper_Pages(TVLDR_Editor& editor, QPrinter& printer, QPainter& p
   for (int32_t guard = 0; guard < 1000000; ++guard) {
     if (printer.printerState() == QPrinter::Aborted) break;
     if (printed > 0) printer.newPage();
-    editor.Paint_To_Printer(painter, true);
+    editor.Paint_To_Printer(painter, app_core::Preferences().Print_Monochrome_Text);
     ++printed;
     if (editor.Fits_In_View()) break;
     int32_t pixels = 0, paragraph = 0;
@@ -140,7 +140,7 @@ bool Print_Bitmap(QPrinter& printer, const QImage& picture, int32_t work, const 
   } cursor;
   Torientation_kept orientation(printer);
   printer.setPageOrientation(picture.width() > picture.height() ? QPageLayout::Landscape : QPageLayout::Portrait);
-  printer.setDocName(Shown(caption));
+  printer.setDocName(platform::ui::toolkit_text(caption));
   QPainter painter;
   if (!painter.begin(&printer)) return false;
   QFont font("Arial");
@@ -150,7 +150,7 @@ bool Print_Bitmap(QPrinter& printer, const QImage& picture, int32_t work, const 
   const int32_t line = metrics.height();
   const int32_t page_width = painter.device()->width();
   const auto centred = [&](const std::string& text, int32_t top) {
-    const QString shown = Shown(text);
+    const QString shown = platform::ui::toolkit_text(text);
     painter.drawText((page_width - metrics.horizontalAdvance(shown)) / 2, top + metrics.ascent(), shown);
   };
   centred(caption, 2 * line);

@@ -12,6 +12,7 @@
 
 #include "app_display/system_metrics.h"
 #include "platform/cp1252.h"
+#include "platform/ui/toolkit_text.h"
 
 namespace display {
 
@@ -30,7 +31,7 @@ int32_t Mul_Div(int32_t a, int32_t b, int32_t c) {
 
 void Set_Control_Text(QWidget* control, const std::string& text) {
   if (!control) return;
-  const QString shown = QString::fromStdString(platform::cp1252_to_utf8(text));
+  const QString shown = platform::ui::toolkit_text(text);
   if (auto* label = qobject_cast<QLabel*>(control)) label->setText(shown);
   else if (auto* edit = qobject_cast<QLineEdit*>(control)) edit->setText(shown);
   else if (auto* button = qobject_cast<QAbstractButton*>(control)) button->setText(shown);

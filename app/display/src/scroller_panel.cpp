@@ -12,6 +12,7 @@
 #include "foundation/message_table.h"
 #include "foundation_ui/shared_handles.h"
 #include "platform/cp1252.h"
+#include "platform/ui/toolkit_text.h"
 
 namespace display {
 
@@ -48,7 +49,7 @@ void TScroller_Panel::Take_Font_Of(TGeneric_Iterator* source) {
 void TScroller_Panel::Fit_Text(const std::string& text) {
   const QFontMetrics metrics(font());
   const int32_t frame = 2 * frameWidth();
-  const int32_t text_width = metrics.horizontalAdvance(QString::fromStdString(platform::cp1252_to_utf8(text))) + 2;
+  const int32_t text_width = metrics.horizontalAdvance(platform::ui::toolkit_text(text)) + 2;
   const int32_t client_width = std::max(width() - frame, text_width);
   resize(client_width + frame, std::abs(metrics.height()) + 2 + frame);
 }

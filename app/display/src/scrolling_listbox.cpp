@@ -6,6 +6,7 @@
 #include "foundation/message_log.h"
 #include "platform/cp1252.h"
 #include "platform/files.h"
+#include "platform/ui/toolkit_text.h"
 
 namespace display {
 
@@ -23,7 +24,7 @@ void TScrolling_ListBox::Set_Limit(int32_t limit) {
 }
 
 void TScrolling_ListBox::Append_Item(const std::string& text) {
-  auto* item = new QListWidgetItem(QString::fromStdString(platform::cp1252_to_utf8(text)));
+  auto* item = new QListWidgetItem(platform::ui::toolkit_text(text));
   item->setData(Qt::UserRole, QByteArray::fromStdString(text));
   addItem(item);
 }

@@ -6,6 +6,7 @@
 #include "foundation/message_table.h"
 #include "platform/cp1252.h"
 #include "platform/msgbox.h"
+#include "platform/ui/toolkit_text.h"
 
 namespace display {
 
@@ -61,7 +62,7 @@ bool TVLDR_Button::event(QEvent* event) {
 void TVLDR_Button::paintEvent(QPaintEvent* event) {
   const std::string caption = standard_caption(Kind);
   if (!caption.empty()) {
-    setText(QString::fromStdString(platform::cp1252_to_utf8(caption)));
+    setText(platform::ui::toolkit_text(caption));
     Kind = bkCustom;
   }
   QPushButton::paintEvent(event);

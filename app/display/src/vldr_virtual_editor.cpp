@@ -500,7 +500,8 @@ int32_t TVLDR_Virtual_Editor::Print_Pages(QPrinter& printer, QPainter& painter, 
       // the mapping (made at the printer's, every run would outgrow its place and be cut).
       dc.set_isotropic_mapping({page_width + allowance, page_height}, viewport,
                                platform::ui::DeviceContext().pixels_per_inch_y());
-      display.Set_Printing(true);
+      // Monochrome text prints every background white.
+      display.Set_Printing(app_core::Preferences().Print_Monochrome_Text);
       display.Set_Print_Whole_Lines(true);
       display.Paint(dc);
       display.Set_Printing(false);

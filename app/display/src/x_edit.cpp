@@ -7,14 +7,15 @@
 
 #include "platform/cp1252.h"
 #include "platform/ui/gdi.h"
+#include "platform/ui/toolkit_text.h"
 
 namespace display {
 
 TXEdit::TXEdit(QWidget* parent) : QLineEdit(parent) {}
 
-std::string TXEdit::Get_Text() const { return platform::utf8_to_cp1252(text().toStdString()); }
+std::string TXEdit::Get_Text() const { return platform::ui::stored_text(text()); }
 
-void TXEdit::Set_Text(std::string_view text) { setText(QString::fromStdString(platform::cp1252_to_utf8(text))); }
+void TXEdit::Set_Text(std::string_view text) { setText(platform::ui::toolkit_text(text)); }
 
 int32_t TXEdit::Get_Text_Length() const { return int32_t(Get_Text().size()); }
 

@@ -1,10 +1,11 @@
 // The program editor control over sources held in memory, on Qt's offscreen platform: the answers
 // to the program messages (margins, selection text, reloads after a change of keys), the keys
 // that clear selection set 2, the hint panel of the vertical bar, printing nothing for a first page
-// above the last, and the list of editor controls.
+// above the last, backgrounds printed in colour or white, and the list of editor controls.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPrinter>
@@ -16,8 +17,10 @@
 #include "app_core/editor_control_list.h"
 #include "app_core/engine_bridge.h"
 #include "app_core/main_window.h"
+#include "app_core/preferences.h"
 #include "app_core/program_globals.h"
 #include "app_display/fake_iterator.h"
+#include "app_display/render_interface.h"
 #include "app_display/program_message_delivery.h"
 #include "app_display/scroller.h"
 #include "app_display/scroller_panel.h"
@@ -26,7 +29,9 @@
 #include "display_test_support.h"
 #include "engine_api/creator.h"
 #include "foundation/data_kinds.h"
+#include "foundation_ui/shared_handles.h"
 #include "platform/test_support.h"
+#include "platform/ui/gdi.h"
 #include "testsupport/engine_env.h"
 
 namespace {
@@ -247,6 +252,55 @@ TEST_F(EditorControl, AFirstPageAboveTheLastPrintsNothing) {
   EXPECT_EQ(control->Print_Pages(printer, painter, 3, 2, true), 0);
   EXPECT_EQ(control->Print_Pages(printer, painter, 1, 1, true), 1);
   painter.end();
+  ve().Set_Data_Source(nullptr);
+}
+
+// A printed page keeps the editor's background colour only when monochrome text is off; in
+// monochrome every background prints white.
+TEST_F(EditorControl, BackgroundsPrintInColourOnlyWithoutMonochromeText) {
+  // A text on a yellow background (red in the colour's low byte, then green, then blue), in red.
+  class Tyellow_source final : public TFake_Iterator {
+   public:
+    Tyellow_source() : TFake_Iterator(nullptr, foundation::DK_Dictionary) { Set_Key(0); }
+    bool Render(TRender_Interface* ri) override {
+      if (Restart_Pending()) return false;
+      ri->Set_Background(new foundation::TXBrush(platform::ui::create_solid_brush(0x0000FFFF)));
+      ri->set_color(0x000000FF);
+      std::string text = "In the beginning was the Word.";
+      ri->add_text(text.data(), uint32_t(text.size()));
+      ri->add_eol();
+      return true;
+    }
+  } source;
+  ve().Set_Data_Source(&source);
+  QCoreApplication::processEvents();
+  ASSERT_GT(ve().Paragraph_Count(), 0);
+  const bool kept = app_core::Preferences().Print_Monochrome_Text;
+  const struct {
+    bool monochrome;
+    bool yellow_printed;
+  } cases[] = {{true, false}, {false, true}};
+  for (const auto& k : cases) {
+    app_core::Preferences().Print_Monochrome_Text = k.monochrome;
+    QPrinter printer(QPrinter::ScreenResolution);
+    QImage page(300, 400, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    EXPECT_EQ(control->Print_Pages(printer, painter, 1, 1, true), 1) << k.monochrome;
+    painter.end();
+    int64_t yellow_pixels = 0, text_pixels = 0;
+    for (int y = 0; y < page.height(); ++y)
+      for (int x = 0; x < page.width(); ++x) {
+        const QRgb pixel = page.pixel(x, y);
+        if (pixel == qRgb(255, 255, 0)) ++yellow_pixels;
+        // The source's text is red.
+        if (qRed(pixel) > 128 && qGreen(pixel) < 128 && qBlue(pixel) < 128) ++text_pixels;
+      }
+    EXPECT_EQ(yellow_pixels > 0, k.yellow_printed) << k.monochrome;
+    // The text prints either way.
+    EXPECT_GT(text_pixels, 0) << k.monochrome;
+  }
+  app_core::Preferences().Print_Monochrome_Text = kept;
   ve().Set_Data_Source(nullptr);
 }
 

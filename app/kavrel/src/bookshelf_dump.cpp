@@ -20,12 +20,11 @@
 #include "foundation/data_kinds.h"
 #include "foundation/message_table.h"
 #include "platform/cp1252.h"
+#include "platform/ui/toolkit_text.h"
 
 namespace kavrel {
 
 namespace {
-
-std::string text_of(const QString& text) { return platform::utf8_to_cp1252(text.toStdString()); }
 
 std::string short_name(int32_t work) {
   const app_core::TReference_Work_List& catalogue = app_core::Reference_Work_List();
@@ -49,9 +48,9 @@ void dump_menu(std::ostringstream& out, QMenu& menu, int depth) {
       continue;
     }
     app_core::TProgram_Menu_Item* item = app_core::As_Menu_Item(action);
-    out << "menu " << depth << " \"" << text_of(action->text()) << "\" " << (action->isEnabled() ? "enabled" : "disabled")
+    out << "menu " << depth << " \"" << platform::ui::stored_text(action->text()) << "\" " << (action->isEnabled() ? "enabled" : "disabled")
         << " command " << (item ? command_of(item->Command) : std::string("-")) << " hint \""
-        << text_of(action->statusTip()) << "\"" << request_of(action) << "\n";
+        << platform::ui::stored_text(action->statusTip()) << "\"" << request_of(action) << "\n";
     if (action->menu()) dump_menu(out, *action->menu(), depth + 1);
   }
 }
@@ -82,7 +81,7 @@ std::string Bookshelf_Dump() {
       app_core::TProgram_Speed_Button* button = app_core::As_Speed_Button(child);
       if (button == nullptr) continue;
       out << "bible_button hint \"" << button->Enabled_Hint << "\" command " << command_of(button->Command)
-          << request_of(child) << " text \"" << text_of(button->Button()->text()) << "\"" << "\n";
+          << request_of(child) << " text \"" << platform::ui::stored_text(button->Button()->text()) << "\"" << "\n";
     }
   }
   app_core::TCategory_List& categories = app_core::Category_List();
@@ -115,7 +114,7 @@ QImage Picture_With_Menu_Open(QWidget& window, const std::string& path) {
   for (const std::string& name : names) {
     QAction* found = nullptr;
     for (QAction* action : actions)
-      if (app_core::Menu_Sort_Key(text_of(action->text())) == app_core::Menu_Sort_Key(name)) found = action;
+      if (app_core::Menu_Sort_Key(platform::ui::stored_text(action->text())) == app_core::Menu_Sort_Key(name)) found = action;
     if (found == nullptr || found->menu() == nullptr) break;
     QMenu* menu = found->menu();
     if (first) {
@@ -138,7 +137,7 @@ QImage Picture_With_Menu_Open(QWidget& window, const std::string& path) {
     for (QAction* action : actions) {
       if (&name == &names.back()) break;
       const std::string next = *(&name + 1);
-      if (app_core::Menu_Sort_Key(text_of(action->text())) == app_core::Menu_Sort_Key(next))
+      if (app_core::Menu_Sort_Key(platform::ui::stored_text(action->text())) == app_core::Menu_Sort_Key(next))
         from = menu->actionGeometry(action).translated(place);
     }
     first = false;

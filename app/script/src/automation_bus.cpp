@@ -11,6 +11,7 @@
 #include "app_script/automation.h"
 #include "app_script/bus_call_queue.h"
 #include "platform/cp1252.h"
+#include "platform/ui/toolkit_text.h"
 
 namespace app_script {
 namespace {
@@ -48,9 +49,8 @@ const char* const INTROSPECTION =
     "  </interface>\n";
 
 std::string Program_Text(const QVariant& argument) {
-  return platform::utf8_to_cp1252(argument.toString().toStdString());
+  return platform::ui::stored_text(argument.toString());
 }
-QString Bus_Text(const std::string& text) { return QString::fromStdString(platform::cp1252_to_utf8(text)); }
 
 class TAutomation_Object final : public QDBusVirtualObject {
  public:
@@ -91,8 +91,8 @@ class TAutomation_Object final : public QDBusVirtualObject {
     const QList<QVariant> a = call.arguments();
     TKavrel_Automation automation;
     try {
-      if (name == "Get_Topic") return call.createReply(Bus_Text(automation.Get_Topic(Program_Text(a[0]))));
-      if (name == "Get_Bible_Text") return call.createReply(Bus_Text(automation.Get_Bible_Text(Program_Text(a[0]))));
+      if (name == "Get_Topic") return call.createReply(platform::ui::toolkit_text(automation.Get_Topic(Program_Text(a[0]))));
+      if (name == "Get_Bible_Text") return call.createReply(platform::ui::toolkit_text(automation.Get_Bible_Text(Program_Text(a[0]))));
       if (name == "Set_Bible_Text_To_View") automation.Set_Bible_Text_To_View(Program_Text(a[0]));
       if (name == "Set_Topic_To_View") automation.Set_Topic_To_View(Program_Text(a[0]));
       if (name == "CloseAllWindows") automation.CloseAllWindows();
@@ -100,10 +100,10 @@ class TAutomation_Object final : public QDBusVirtualObject {
         return call.createReply(automation.Validate_Verse_Range(Program_Text(a[0])));
       if (name == "Display_Book_Text") automation.Display_Book_Text(Program_Text(a[0]), Program_Text(a[1]));
       if (name == "Bring_To_Front") automation.Bring_To_Front();
-      if (name == "Macro") return call.createReply(Bus_Text(automation.Macro(Program_Text(a[0]))));
+      if (name == "Macro") return call.createReply(platform::ui::toolkit_text(automation.Macro(Program_Text(a[0]))));
       return call.createReply();
     } catch (const std::exception& e) {
-      return call.createErrorReply(AUTOMATION_FAILED, Bus_Text(e.what()));
+      return call.createErrorReply(AUTOMATION_FAILED, platform::ui::toolkit_text(e.what()));
     } catch (...) {
       return call.createErrorReply(AUTOMATION_FAILED, "The method failed");
     }

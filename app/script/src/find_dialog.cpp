@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "platform/cp1252.h"
+#include "platform/ui/toolkit_text.h"
 
 namespace app_script {
 
@@ -85,15 +86,15 @@ TFind_Dialog::TFind_Dialog(QWidget* owner, bool with_replace) : QDialog(owner), 
   all->addLayout(buttons);
 }
 
-std::string TFind_Dialog::Find_Text() const { return platform::utf8_to_cp1252(find_text_->text().toStdString()); }
+std::string TFind_Dialog::Find_Text() const { return platform::ui::stored_text(find_text_->text()); }
 void TFind_Dialog::Set_Find_Text(const std::string& text) {
-  find_text_->setText(QString::fromStdString(platform::cp1252_to_utf8(text)));
+  find_text_->setText(platform::ui::toolkit_text(text));
 }
 std::string TFind_Dialog::Replace_Text() const {
-  return replace_text_ ? platform::utf8_to_cp1252(replace_text_->text().toStdString()) : std::string();
+  return replace_text_ ? platform::ui::stored_text(replace_text_->text()) : std::string();
 }
 void TFind_Dialog::Set_Replace_Text(const std::string& text) {
-  if (replace_text_) replace_text_->setText(QString::fromStdString(platform::cp1252_to_utf8(text)));
+  if (replace_text_) replace_text_->setText(platform::ui::toolkit_text(text));
 }
 
 uint32_t TFind_Dialog::Options() const {

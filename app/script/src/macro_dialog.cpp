@@ -21,6 +21,7 @@
 #include "foundation/error_master.h"
 #include "foundation/message_table.h"
 #include "platform/cp1252.h"
+#include "platform/ui/toolkit_text.h"
 
 namespace app_script {
 namespace {
@@ -28,9 +29,6 @@ namespace {
 const char* const ABORT_CAPTION = "Abort";
 
 QPointer<QWidget> remembered_pane;
-
-QString Screen_Text(const std::string& text) { return QString::fromStdString(platform::cp1252_to_utf8(text)); }
-std::string Program_Text(const QString& text) { return platform::utf8_to_cp1252(text.toStdString()); }
 
 // The run-time error number of a failed file operation (the program's numbering).
 uint32_t Io_Error_Code(int error, uint32_t otherwise) {
@@ -58,10 +56,10 @@ QFrame* Panel(QWidget* parent, const char* name) {
 }
 
 QPushButton* Button(QWidget* parent, const char* name, const std::string& caption, int32_t help) {
-  auto* button = new QPushButton(Screen_Text(caption), parent);
+  auto* button = new QPushButton(platform::ui::toolkit_text(caption), parent);
   button->setObjectName(name);
   button->setAutoDefault(false);
-  button->setProperty("help_context", help);
+  button->setProperty(app_core::HELP_CONTEXT_PROPERTY, help);
   return button;
 }
 
@@ -70,18 +68,18 @@ QPushButton* Button(QWidget* parent, const char* name, const std::string& captio
 TMacro_Dialog::TMacro_Dialog(QWidget* parent) : QDialog(parent) {
   setObjectName("Macro_Dialog");
   resize(677, 435);
-  setProperty("help_context", int32_t(MACRO_DIALOG_HELP));
-  setWindowTitle(Screen_Text(foundation::Msg_Execute_Macro_Commands_1389()));
+  setProperty(app_core::HELP_CONTEXT_PROPERTY, int32_t(MACRO_DIALOG_HELP));
+  setWindowTitle(platform::ui::toolkit_text(foundation::Msg_Execute_Macro_Commands_1389()));
   setWindowFlags(windowFlags() | Qt::WindowSystemMenuHint | Qt::WindowContextHelpButtonHint);
   setModal(false);
 
   Top_Panel = Panel(this, "Top_Panel");
   Top_Panel->setFixedHeight(65);
-  Label1 = new QLabel(Screen_Text(foundation::Msg_Command_To_Execute_1388()), Top_Panel);
+  Label1 = new QLabel(platform::ui::toolkit_text(foundation::Msg_Command_To_Execute_1388()), Top_Panel);
   Label1->setObjectName("Label1");
   Command_Box = new QLineEdit(Top_Panel);
   Command_Box->setObjectName("Command_Box");
-  Command_Box->setProperty("help_context", int32_t(MACRO_COMMAND_BOX_HELP));
+  Command_Box->setProperty(app_core::HELP_CONTEXT_PROPERTY, int32_t(MACRO_COMMAND_BOX_HELP));
   auto* top = new QVBoxLayout(Top_Panel);
   top->addWidget(Label1);
   top->addWidget(Command_Box);
@@ -89,7 +87,7 @@ TMacro_Dialog::TMacro_Dialog(QWidget* parent) : QDialog(parent) {
   Result_Panel = Panel(this, "Result_Panel");
   Log_List = new display::TScrolling_ListBox(Result_Panel);
   Log_List->setObjectName("Log_List");
-  Log_List->setProperty("help_context", int32_t(MACRO_LOG_HELP));
+  Log_List->setProperty(app_core::HELP_CONTEXT_PROPERTY, int32_t(MACRO_LOG_HELP));
   auto* result = new QVBoxLayout(Result_Panel);
   result->setContentsMargins(0, 0, 0, 0);
   result->addWidget(Log_List);
@@ -162,14 +160,14 @@ void TMacro_Dialog::Execute_ButtonClick() {
     Request_Macro_Abort();
     return;
   }
-  const std::string command = Program_Text(Command_Box->text());
+  const std::string command = platform::ui::stored_text(Command_Box->text());
   Write_Log_Line(">" + command);
   Interpreter.Set_Text(command);
   Execute_Button->setText(ABORT_CAPTION);
   // The caption comes back however the run ends.
   struct TRestore {
     QPushButton* button;
-    ~TRestore() { button->setText(Screen_Text(foundation::Msg_Execute_1387())); }
+    ~TRestore() { button->setText(platform::ui::toolkit_text(foundation::Msg_Execute_1387())); }
   } restore{Execute_Button};
   try {
     Run_Macro_Text(Interpreter);
@@ -190,7 +188,7 @@ void TMacro_Dialog::Log_Double_Click() {
   const int32_t index = Log_List->currentRow();
   if (index < 0 || index % 2 != 0) return;
   const std::string line = Log_List->Line(index);
-  Command_Box->setText(Screen_Text(line.empty() ? line : line.substr(1)));
+  Command_Box->setText(platform::ui::toolkit_text(line.empty() ? line : line.substr(1)));
 }
 
 void TMacro_Dialog::Log_To_FileClick() {

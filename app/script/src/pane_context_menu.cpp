@@ -8,6 +8,7 @@
 #include <QPointer>
 
 #include "app_core/focus.h"
+#include "app_core/help.h"
 #include "app_core/menu_factories.h"
 #include "app_core/preferences.h"
 #include "app_core/program_controls.h"
@@ -19,6 +20,7 @@
 #include "app_script/script_ids.h"
 #include "foundation/message_table.h"
 #include "platform/cp1252.h"
+#include "platform/ui/toolkit_text.h"
 
 namespace app_script {
 
@@ -72,7 +74,7 @@ void add_tag_items(QMenu& menu, const Ttag_item (&items)[N]) {
     app_core::TProgram_Menu_Item* made =
         app_core::Create_Menu_Item(item.caption(), item.hint, 0, {GLOBAL_CATEGORY, item.command}, true, true);
     made->Action()->setObjectName(QString::fromLatin1(item.hint_name));
-    made->Action()->setProperty("helpContext", item.help_context);
+    made->Action()->setProperty(app_core::HELP_CONTEXT_PROPERTY, item.help_context);
     menu.addAction(made->Action());
   }
 }
@@ -80,7 +82,7 @@ void add_tag_items(QMenu& menu, const Ttag_item (&items)[N]) {
 // The "&Alignment" entry of the menu checks the entry of the alignment (0 default, 1 left, 2
 // right, 3 centre, 4 full, in the submenu's order).
 void check_alignment(QMenu& menu, int32_t alignment) {
-  const QString caption = QString::fromStdString(platform::cp1252_to_utf8(foundation::Msg_Alignment_748()));
+  const QString caption = platform::ui::toolkit_text(foundation::Msg_Alignment_748());
   for (QAction* action : menu.actions()) {
     if (action->text() != caption || !action->menu()) continue;
     const QList<QAction*> entries = action->menu()->actions();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app_core/button_factories.h"
+#include "app_core/help.h"
 #include "app_core/menu_factories.h"
 #include "app_core/preferences.h"
 #include "app_core/program_controls.h"
@@ -266,7 +267,7 @@ void Build_Reference_Bar(TScript_Class& script_class) {
     if (TProgram_Menu_Item* item = class_menu_item(script_class, Msg_Select_A_Map_1227(),
                                                    hint("Book\\Map_Menu", "Select a map", "", true),
                                                    SCRIPT_RIGHT_PANE_REFERENCE, "*"))
-      item->Action()->setProperty("helpContext", 15109);
+      item->Action()->setProperty(app_core::HELP_CONTEXT_PROPERTY, 15109);
   }
   edit->Set_Help_Context(25000 + kind);
   script_class.Key_Box = edit->Widget();

@@ -15,6 +15,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app_core/help.h"
 #include "app_core/message_boxes.h"
 #include "app_display/scrolling_listbox.h"
 #include "app_script/entered_controls.h"
@@ -109,6 +110,22 @@ class Macro_Dialog : public road_test::Road {
   TMacro_Dialog dialog;
   std::string folder;
 };
+
+// Each control keeps its help topic under the property the program's help lookup reads, so F1
+// and context help reach it.
+TEST_F(Macro_Dialog, HelpContextsReachTheHelpLookup) {
+  const struct {
+    QWidget* control;
+    int32_t context;
+  } cases[] = {
+      {&dialog, MACRO_DIALOG_HELP},          {dialog.Command_Box, MACRO_COMMAND_BOX_HELP},
+      {dialog.Close_Button, MACRO_CLOSE_HELP}, {dialog.Clear_Button, MACRO_CLEAR_HELP},
+      {dialog.Execute_Button, MACRO_EXECUTE_HELP}, {dialog.Help_Button, MACRO_HELP_BUTTON_HELP},
+      {dialog.Log_List, MACRO_LOG_HELP},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(c.control->property(app_core::HELP_CONTEXT_PROPERTY).toInt(), c.context) << c.context;
+}
 
 TEST_F(Macro_Dialog, CommandsAndOutputsFillTheLogAndVariablesLastUntilClear) {
   EXPECT_EQ(dialog.objectName(), "Macro_Dialog");

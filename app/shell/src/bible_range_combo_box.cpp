@@ -13,6 +13,7 @@
 #include "app_shell/bible_reference_chooser.h"
 #include "app_shell/speed_button.h"
 #include "platform/cp1252.h"
+#include "platform/ui/toolkit_text.h"
 
 namespace app_shell {
 
@@ -29,8 +30,6 @@ QComboBox* new_combo() {
   return combo;
 }
 
-QString shown(const std::string& text) { return QString::fromStdString(platform::cp1252_to_utf8(text)); }
-
 }  // namespace
 
 TBible_Range_Combo_Box::TBible_Range_Combo_Box(QWidget* owner) : TBible_Range_Combo_Box(owner, new_combo()) {}
@@ -39,7 +38,7 @@ TBible_Range_Combo_Box::TBible_Range_Combo_Box(QWidget* owner, QComboBox* combo)
     : TVLDR_Reference_Edit_Box(owner, combo, combo->lineEdit()), combo_(combo) {
   setFrameShape(QFrame::NoFrame);
   Set_Level(3);
-  combo_->setToolTip(shown(app_core::Load_Hint("Bible Range Combo", "Enter a new verse", std::nullopt, true)));
+  combo_->setToolTip(platform::ui::toolkit_text(app_core::Load_Hint("Bible Range Combo", "Enter a new verse", std::nullopt, true)));
   // Choosing an entry of the list sends it.
   connect(combo_, &QComboBox::activated, this, [this](int) {
     if (On_New_Reference) On_New_Reference();
@@ -58,13 +57,13 @@ TBible_Range_Combo_Box::TBible_Range_Combo_Box(QWidget* owner, QComboBox* combo)
   v_button->setText("V");
   for (TVLDR_Speed_Button* button : {glyph_button, v_button}) {
     button->Enabled_Hint = hint;
-    button->setToolTip(shown(hint));
+    button->setToolTip(platform::ui::toolkit_text(hint));
     connect(button, &QAbstractButton::clicked, this, [this] { Choose_Range(); });
     Add_Part(button);
   }
 }
 
-void TBible_Range_Combo_Box::Update_Text(const std::string& text) { combo_->setEditText(shown(text)); }
+void TBible_Range_Combo_Box::Update_Text(const std::string& text) { combo_->setEditText(platform::ui::toolkit_text(text)); }
 
 void TBible_Range_Combo_Box::Set_Text(const std::string& text) {
   Update_Text(text);

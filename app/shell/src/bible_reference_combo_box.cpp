@@ -13,6 +13,7 @@
 #include "app_shell/bible_reference_chooser.h"
 #include "app_shell/speed_button.h"
 #include "platform/cp1252.h"
+#include "platform/ui/toolkit_text.h"
 
 namespace app_shell {
 
@@ -34,7 +35,7 @@ TBible_Reference_Combo_Box::TBible_Reference_Combo_Box(QWidget* owner) : TVLDR_R
   for (TVLDR_Speed_Button* button : {static_cast<TVLDR_Speed_Button*>(glyph_button),
                                      static_cast<TVLDR_Speed_Button*>(caption_button)}) {
     button->Enabled_Hint = hint;
-    button->setToolTip(QString::fromStdString(platform::cp1252_to_utf8(hint)));
+    button->setToolTip(platform::ui::toolkit_text(hint));
     button->Enabled_Help_Context = CHOOSE_HELP_CONTEXT;
     connect(button, &QAbstractButton::clicked, this, [this] { Choose_Reference(); });
     Add_Part(button);

@@ -9,6 +9,7 @@
 #include "app_shell/speed_button.h"
 #include "app_shell/tool_controls.h"
 #include "platform/cp1252.h"
+#include "platform/ui/toolkit_text.h"
 
 namespace app_shell {
 
@@ -97,7 +98,7 @@ app_core::TProgram_Menu_Item* TCommand_Frame::New_Menu_Item() { return new TVLDR
 
 QWidget* TCommand_Frame::New_Label(QWidget* parent, const std::string& caption) {
   auto* label = new TVLDR_Label(parent != nullptr ? parent : tool_panel_);
-  label->setText(QString::fromStdString(platform::cp1252_to_utf8(caption)));
+  label->setText(platform::ui::toolkit_text(caption));
   return label;
 }
 

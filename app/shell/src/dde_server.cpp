@@ -19,6 +19,7 @@
 #include "app_script/macro_language.h"
 #include "foundation/message_table.h"
 #include "platform/cp1252.h"
+#include "platform/ui/toolkit_text.h"
 
 namespace app_shell {
 
@@ -47,8 +48,6 @@ const TTopic_Facts TOPICS[3] = {
     {DDE_GET_BCV_PATH, "GetBCV", "RefData", TDDE_Item::RefData},
     {DDE_MACROS_PATH, "Macros", "Macro", TDDE_Item::Macro},
 };
-
-QString Bus_Text(const std::string& text) { return QString::fromStdString(platform::cp1252_to_utf8(text)); }
 
 }  // namespace
 
@@ -87,7 +86,7 @@ class TDDE_Server::TCall_Queue {
     if (a[0].toString() != facts.item)
       return message.createErrorReply(QDBusError::InvalidArgs, QString("The topic ") + facts.topic +
                                                                    " has no item \"" + a[0].toString() + "\"");
-    if (name == "Request") return message.createReply(Bus_Text(server_.Item_Text(call.item)));
+    if (name == "Request") return message.createReply(platform::ui::toolkit_text(server_.Item_Text(call.item)));
     const QByteArray poked = a[1].toString().toUtf8();
     uid_t caller = uid_t(-1);
     if (call.item == TDDE_Item::Macro) {
@@ -101,7 +100,7 @@ class TDDE_Server::TCall_Queue {
       server_.Poke(call.item, text, size_t(poked.size()), caller);
     } catch (const std::exception& e) {
       // A handler that raises (the open route without its runner, say) fails the call alone.
-      return message.createErrorReply(DDE_FAILED, Bus_Text(e.what()));
+      return message.createErrorReply(DDE_FAILED, platform::ui::toolkit_text(e.what()));
     }
     return message.createReply();
   }

@@ -25,6 +25,7 @@
 #include "foundation/message_table.h"
 #include "foundation/vak_access.h"
 #include "platform/cp1252.h"
+#include "platform/ui/toolkit_text.h"
 
 namespace app_shell {
 
@@ -183,7 +184,7 @@ QPixmap glyph_pixmap(const QImage& cell) {
 
 void Give_Help_Glyph(display::TVLDR_Button* button) {
   if (button->text().isEmpty())
-    button->setText(QString::fromStdString(platform::cp1252_to_utf8(foundation::Msg_Help_138())));
+    button->setText(platform::ui::toolkit_text(foundation::Msg_Help_138()));
   button->Kind = display::bkCustom;
   QImage strip;
   if (!app_core::Load_Glyph_Resource("BBHELP", strip) || strip.width() < 2) return;

@@ -16,6 +16,7 @@
 #include "app_shell/speed_button.h"
 #include "platform/cp1252.h"
 #include "platform/ui/gdi.h"
+#include "platform/ui/toolkit_text.h"
 #include "platform/ui/windows.h"
 
 namespace app_shell {
@@ -129,15 +130,15 @@ bool TVLDR_Hint_Window::Show_Hint(QWidget* control, std::string& text, const QPo
     has_item_rect_ = true;
     QString hint = item.data(Qt::ToolTipRole).toString();
     if (hint.isEmpty()) hint = tree->toolTip();
-    text = platform::utf8_to_cp1252(hint.toStdString());
+    text = platform::ui::stored_text(hint);
     if (text.empty()) return false;
     if (tree->testAttribute(Qt::WA_SetFont)) Hint_Alt_Font().set_description(tree->font());
     hint_control_ = tree;
   } else if (auto* button = dynamic_cast<TVLDR_Speed_Button*>(control)) {
     text = Speed_Button_Hint(*button);
-    button->setToolTip(QString::fromStdString(platform::cp1252_to_utf8(text)));
+    button->setToolTip(platform::ui::toolkit_text(text));
   } else if (control != nullptr) {
-    text = platform::utf8_to_cp1252(control->toolTip().toStdString());
+    text = platform::ui::stored_text(control->toolTip());
   }
   platform::ui::GdiHandle second = nullptr;
   text = Expand_Hint_Text(text, &second);

@@ -18,6 +18,7 @@
 #include "foundation_ui/utility_windows.h"
 #include "platform/cp1252.h"
 #include "platform/ui/qt_keys.h"
+#include "platform/ui/toolkit_text.h"
 
 namespace app_shell {
 
@@ -39,9 +40,6 @@ int32_t key_code(QKeyEvent* event) {
   return app_core::Pane_Key_Message_Char(key, true, false);
 }
 
-QString qtext(const std::string& text) { return QString::fromStdString(platform::cp1252_to_utf8(text)); }
-std::string text_of(const QString& text) { return platform::utf8_to_cp1252(text.toStdString()); }
-
 }  // namespace
 
 // ---- TVLDR_List_Box
@@ -61,7 +59,7 @@ bool TVLDR_List_Box::event(QEvent* event) {
       case message::Query_Selection_Start_Key:
       case message::Query_Selection_End_Key: program->Result = row; return true;
       case message::Query_Selection_Text:
-        selection_text_ = row >= 0 && item(row) ? text_of(item(row)->text()) : std::string();
+        selection_text_ = row >= 0 && item(row) ? platform::ui::stored_text(item(row)->text()) : std::string();
         program->Result = as_parameter(selection_text_.c_str());
         return true;
       default: break;
@@ -125,7 +123,7 @@ TReorder_List_Box::TReorder_List_Box(QWidget* parent) : QListWidget(parent) {
 TReorder_List_Box::~TReorder_List_Box() = default;
 
 void TReorder_List_Box::Add_Item(const std::string& text, std::shared_ptr<void> object) {
-  addItem(qtext(text));
+  addItem(platform::ui::toolkit_text(text));
   objects_.push_back(std::move(object));
 }
 
@@ -139,7 +137,7 @@ std::shared_ptr<void> TReorder_List_Box::Object(int32_t index) const {
 }
 
 std::string TReorder_List_Box::Text(int32_t index) const {
-  return index >= 0 && index < count() ? text_of(item(index)->text()) : std::string();
+  return index >= 0 && index < count() ? platform::ui::stored_text(item(index)->text()) : std::string();
 }
 
 void TReorder_List_Box::Move_Item(int32_t from, int32_t to) {
@@ -309,13 +307,13 @@ TChoice_List::TChoice_List(const QPoint& pointer, QWidget* parent)
 
 std::vector<std::string> TChoice_List::Get_Items() const {
   std::vector<std::string> items;
-  for (int32_t i = 0; i < ListBox1->count(); ++i) items.push_back(text_of(ListBox1->item(i)->text()));
+  for (int32_t i = 0; i < ListBox1->count(); ++i) items.push_back(platform::ui::stored_text(ListBox1->item(i)->text()));
   return items;
 }
 
 void TChoice_List::Set_Items(const std::vector<std::string>& items) {
   ListBox1->clear();
-  for (const std::string& text : items) ListBox1->addItem(qtext(text));
+  for (const std::string& text : items) ListBox1->addItem(platform::ui::toolkit_text(text));
 }
 
 void TChoice_List::showEvent(QShowEvent* event) {
@@ -329,7 +327,7 @@ bool TChoice_List::eventFilter(QObject* watched, QEvent* event) {
     auto* key = static_cast<QKeyEvent*>(event);
     Key_Used = true;
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-      if (QListWidgetItem* current = ListBox1->currentItem()) Choice = text_of(current->text());
+      if (QListWidgetItem* current = ListBox1->currentItem()) Choice = platform::ui::stored_text(current->text());
       done(QDialog::Accepted);
       return true;
     }
@@ -347,7 +345,7 @@ bool TChoice_List::eventFilter(QObject* watched, QEvent* event) {
       Key_Used = false;
     }
     if (QListWidgetItem* clicked = ListBox1->itemAt(mouse->position().toPoint())) {
-      Choice = text_of(clicked->text());
+      Choice = platform::ui::stored_text(clicked->text());
       done(QDialog::Accepted);
       return true;
     }
@@ -424,7 +422,7 @@ void TScrolling_ListBox_Window::resizeEvent(QResizeEvent* event) {
 void TScrolling_ListBox_Window::Add_Line(const std::string& text) {
   if (!isEnabled()) return;
   list_->Add_Line(text);
-  const int32_t text_width = QFontMetrics(list_->font()).horizontalAdvance(qtext(text));
+  const int32_t text_width = QFontMetrics(list_->font()).horizontalAdvance(platform::ui::toolkit_text(text));
   const int32_t client_width = list_->viewport()->width();
   if (text_width > client_width) {
     const int32_t outer = frameGeometry().width();

@@ -10,14 +10,17 @@
 #include <algorithm>
 
 #include "app_core/button_commands.h"
+#include "app_core/help.h"
 #include "app_core/menu_command_index.h"
 #include "app_core/open_requests.h"
+#include "app_core/program_flags.h"
 #include "app_core/reference_work_info.h"
 #include "app_core/reference_work_list.h"
 #include "app_shell/command_controls.h"
 #include "app_shell/context_help.h"
 #include "foundation/utility_numbers.h"
 #include "platform/cp1252.h"
+#include "platform/ui/toolkit_text.h"
 
 namespace app_shell {
 
@@ -36,7 +39,7 @@ QMenuBar* main_menu_bar() {
 std::string caption_key(const QString& caption) {
   QString text = caption.section('\t', 0, 0);
   text.remove('&');
-  return platform::utf8_to_cp1252(text.toUpper().toStdString());
+  return platform::ui::stored_text(text.toUpper());
 }
 
 // Applies the parent rule of an item with Modify_Parent set.
@@ -89,7 +92,7 @@ void TVLDR_Menu_Item::Assign(const app_core::TProgram_Menu_Item& source) {
   setVisible(action->isVisible());
   setShortcut(action->shortcut());
   setData(action->data());
-  setProperty("helpContext", action->property("helpContext"));
+  setProperty(app_core::HELP_CONTEXT_PROPERTY, action->property(app_core::HELP_CONTEXT_PROPERTY));
   Class_Name = source.Class_Name;
   Group_Index = source.Group_Index;
   Mirror_Button = source.Mirror_Button;
@@ -127,6 +130,7 @@ void TVLDR_Menu_Item::Set_Bitmap(const QImage& bitmap) {
   for (QAction* entry : bar->actions())
     if (entry->text() == text()) {
       entry->setIcon(icon);
+      app_core::Menu_Bar_Redraw_Pending = true;
       bar->update();
       return;
     }
@@ -195,6 +199,8 @@ void TVLDR_Menu_Item::Set_Is_Visible(bool value) {
         break;
       }
   }
+  // The idle pass lays out a maximised document window again, whose menu merges into the bar.
+  app_core::Menu_Bar_Redraw_Pending = true;
   bar->update();
 }
 

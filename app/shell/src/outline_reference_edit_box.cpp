@@ -14,6 +14,7 @@
 #include "app_shell/speed_button.h"
 #include "foundation/data_kinds.h"
 #include "platform/cp1252.h"
+#include "platform/ui/toolkit_text.h"
 
 namespace app_shell {
 
@@ -41,7 +42,7 @@ void Set_Outline_Chooser(TOutline_Chooser kept) { chooser() = std::move(kept); }
 TOutline_Reference_Edit_Box::TOutline_Reference_Edit_Box(QWidget* owner) : TVLDR_Reference_Edit_Box(owner) {
   const std::string hint =
       app_core::Load_Hint("Outline_Reference_Edit\\New_Node_Button", "Go To New Section", std::nullopt, true);
-  const QString tip = QString::fromStdString(platform::cp1252_to_utf8(hint));
+  const QString tip = platform::ui::toolkit_text(hint);
   auto* caption = new TVLDR_Caption_Button(3, 5, this);
   caption->setFixedSize(16, 16);
   caption->setObjectName("Caption_Button");
@@ -98,7 +99,7 @@ std::string TOutline_Reference_Edit_Box::Shown_Text(const std::string& path, int
   }
   const QFontMetrics metrics(Edit()->font());
   const auto text_width = [&](const std::string& text) {
-    return metrics.horizontalAdvance(QString::fromStdString(platform::cp1252_to_utf8(text)));
+    return metrics.horizontalAdvance(platform::ui::toolkit_text(text));
   };
   if (text_width(shown) > width) {
     const size_t last = shown.rfind('\\');
@@ -110,7 +111,7 @@ std::string TOutline_Reference_Edit_Box::Shown_Text(const std::string& path, int
 void TOutline_Reference_Edit_Box::Update_Text(const std::string& text) {
   TVLDR_Reference_Edit_Box::Update_Text(text);
   const int32_t width = Edit()->contentsRect().width() - 4;
-  Edit()->setText(QString::fromStdString(platform::cp1252_to_utf8(Shown_Text(text, width))));
+  Edit()->setText(platform::ui::toolkit_text(Shown_Text(text, width)));
 }
 
 void TOutline_Reference_Edit_Box::Choose() {

@@ -10,6 +10,7 @@
 
 #include "app_core/program_controls.h"
 #include "platform/cp1252.h"
+#include "platform/ui/toolkit_text.h"
 
 namespace app_shell {
 
@@ -21,12 +22,7 @@ void give_help(QObject* control, int32_t enabled, int32_t disabled) {
     button->Disabled_Help_Context = disabled;
     return;
   }
-  // Menu item actions keep theirs under the name their items read; controls under the one the
-  // program's help lookup reads.
-  if (qobject_cast<QAction*>(control))
-    control->setProperty("helpContext", enabled);
-  else
-    control->setProperty(app_core::HELP_CONTEXT_PROPERTY, enabled);
+  control->setProperty(app_core::HELP_CONTEXT_PROPERTY, enabled);
 }
 
 }  // namespace
@@ -47,7 +43,7 @@ void TVLDR_Reference_Edit::Add_Part(QWidget* part, int stretch) {
 
 void TVLDR_Reference_Edit::Set_Hint_Text(const std::string& hint) {
   hint_ = hint;
-  setToolTip(QString::fromStdString(platform::cp1252_to_utf8(hint)));
+  setToolTip(platform::ui::toolkit_text(hint));
 }
 
 void TVLDR_Reference_Edit::Set_Help_Context(int32_t value) {

@@ -7,6 +7,7 @@
 
 #include "app_core/help.h"
 #include "platform/cp1252.h"
+#include "platform/ui/toolkit_text.h"
 
 namespace app_shell {
 
@@ -35,11 +36,11 @@ void TVLDR_Reference_Edit_Box::bind_edit() {
 }
 
 std::string TVLDR_Reference_Edit_Box::Get_Text() const {
-  return platform::utf8_to_cp1252(edit_->text().toStdString());
+  return platform::ui::stored_text(edit_->text());
 }
 
 void TVLDR_Reference_Edit_Box::Update_Text(const std::string& text) {
-  edit_->setText(QString::fromStdString(platform::cp1252_to_utf8(text)));
+  edit_->setText(platform::ui::toolkit_text(text));
   Kept_Text = text;
 }
 

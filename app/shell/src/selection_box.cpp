@@ -13,6 +13,7 @@
 #include "app_shell/speed_button.h"
 #include "foundation/message_table.h"
 #include "platform/cp1252.h"
+#include "platform/ui/toolkit_text.h"
 
 namespace app_shell {
 
@@ -37,7 +38,7 @@ TVLDR_Selection_Box::~TVLDR_Selection_Box() {
 
 void TVLDR_Selection_Box::Set_Hint_Text(const std::string& hint) {
   TVLDR_Reference_Edit_Box::Set_Hint_Text(hint);
-  dialog_button_->setToolTip(QString::fromStdString(platform::cp1252_to_utf8(hint)));
+  dialog_button_->setToolTip(platform::ui::toolkit_text(hint));
   if (auto* button = dynamic_cast<TVLDR_Speed_Button*>(dialog_button_)) button->Enabled_Hint = hint;
 }
 
@@ -61,7 +62,7 @@ TVLDR_Selection_Box_Dialog* TVLDR_Selection_Box::Create_Dialog() {
 void TVLDR_Selection_Box::Setup_Dialog() {
   dialog_->Sorted = Sorted();
   if (!Dialog_Caption.empty())
-    dialog_->setWindowTitle(QString::fromStdString(platform::cp1252_to_utf8(Dialog_Caption)));
+    dialog_->setWindowTitle(platform::ui::toolkit_text(Dialog_Caption));
   dialog_->Set_Source(source_);
   dialog_->Select_Index(index_);
   TVLDR_Reference_Edit_Box::Update_Text(dialog_->Edit_Text());
@@ -160,7 +161,7 @@ void TVLDR_Selection_Box::Set_Box_Text(const std::string& text) {
 
 void TVLDR_Selection_Box::Set_Dialog_Caption(const std::string& caption) {
   Dialog_Caption = caption;
-  if (dialog_) dialog_->setWindowTitle(QString::fromStdString(platform::cp1252_to_utf8(caption)));
+  if (dialog_) dialog_->setWindowTitle(platform::ui::toolkit_text(caption));
 }
 
 void TVLDR_Selection_Box::Set_Edit_Label(const std::string& text) { Get_Dialog()->Set_Edit_Label(text); }
@@ -178,7 +179,7 @@ void TVLDR_Selection_Box::Take_Typed_Text() {
   const QString typed = Edit()->text().trimmed();
   index_ = -1;
   for (int32_t i = 0; i < Item_Count(); ++i)
-    if (typed.compare(QString::fromStdString(platform::cp1252_to_utf8(Get_Item_Text(i))), Qt::CaseInsensitive) == 0) {
+    if (typed.compare(platform::ui::toolkit_text(Get_Item_Text(i)), Qt::CaseInsensitive) == 0) {
       Set_Item_Index(i);
       return;
     }

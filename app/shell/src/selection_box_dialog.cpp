@@ -17,13 +17,11 @@
 #include "foundation/message_table.h"
 #include "foundation/utility_numbers.h"
 #include "platform/cp1252.h"
+#include "platform/ui/toolkit_text.h"
 
 namespace app_shell {
 
 namespace {
-
-QString shown(const std::string& text) { return QString::fromStdString(platform::cp1252_to_utf8(text)); }
-std::string stored(const QString& text) { return platform::utf8_to_cp1252(text.toStdString()); }
 
 void set_help(QWidget* control, int32_t context) { control->setProperty(app_core::HELP_CONTEXT_PROPERTY, context); }
 
@@ -32,7 +30,7 @@ void set_help(QWidget* control, int32_t context) { control->setProperty(app_core
 TVLDR_Selection_Box_Dialog::TVLDR_Selection_Box_Dialog(QWidget* owner)
     : TDialog(owner), Serial(foundation::utility::Next_Serial_Number()) {
   setObjectName("VLDR_Selection_Box_Dialog");
-  setWindowTitle(shown(foundation::Msg_Select_Topic_219()));
+  setWindowTitle(platform::ui::toolkit_text(foundation::Msg_Select_Topic_219()));
   set_help(this, HELP_CONTEXT);
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(5, 5, 5, 5);
@@ -41,8 +39,8 @@ TVLDR_Selection_Box_Dialog::TVLDR_Selection_Box_Dialog(QWidget* owner)
   RW_Panel_Widget->setObjectName("RW_Panel");
   auto* rw_column = new QVBoxLayout(RW_Panel_Widget);
   rw_column->setContentsMargins(0, 0, 0, 0);
-  rw_column->addWidget(new QLabel(shown(foundation::Msg_Reference_Work_415()), RW_Panel_Widget));
-  Limit_RW = new QCheckBox(shown(foundation::Msg_Limit_To_Reference_Work_Topics_363()), RW_Panel_Widget);
+  rw_column->addWidget(new QLabel(platform::ui::toolkit_text(foundation::Msg_Reference_Work_415()), RW_Panel_Widget));
+  Limit_RW = new QCheckBox(platform::ui::toolkit_text(foundation::Msg_Limit_To_Reference_Work_Topics_363()), RW_Panel_Widget);
   set_help(Limit_RW, 706);
   rw_column->addWidget(Limit_RW);
   RefWorks = new QComboBox(RW_Panel_Widget);
@@ -58,13 +56,13 @@ TVLDR_Selection_Box_Dialog::TVLDR_Selection_Box_Dialog(QWidget* owner)
     app_core::Restore_Normal_Cursor();
   });
 
-  Edit_Box_Label = new QLabel(shown(foundation::Msg_Type_The_First_Few_Letters_473()), this);
+  Edit_Box_Label = new QLabel(platform::ui::toolkit_text(foundation::Msg_Type_The_First_Few_Letters_473()), this);
   Edit_Box_Label->setWordWrap(true);
   column->addWidget(Edit_Box_Label);
   Select_Edit_Box = new QLineEdit(this);
   set_help(Select_Edit_Box, 700);
   column->addWidget(Select_Edit_Box);
-  List_Box_Label = new QLabel(shown(foundation::Msg_Click_The_Entry_You_Want_474()), this);
+  List_Box_Label = new QLabel(platform::ui::toolkit_text(foundation::Msg_Click_The_Entry_You_Want_474()), this);
   column->addWidget(List_Box_Label);
 
   list_ = new TVLDR_VirtualListBox(this);
@@ -76,9 +74,9 @@ TVLDR_Selection_Box_Dialog::TVLDR_Selection_Box_Dialog(QWidget* owner)
   column->addWidget(list_, 1);
 
   auto* management = new QHBoxLayout;
-  Hide_Button = new QPushButton(shown(foundation::Msg_Hide_1474()), this);
+  Hide_Button = new QPushButton(platform::ui::toolkit_text(foundation::Msg_Hide_1474()), this);
   set_help(Hide_Button, 708);
-  Delete_button = new QPushButton(shown(foundation::Msg_Delete_134()), this);
+  Delete_button = new QPushButton(platform::ui::toolkit_text(foundation::Msg_Delete_134()), this);
   set_help(Delete_button, 707);
   management->addWidget(Hide_Button);
   management->addWidget(Delete_button);
@@ -90,12 +88,12 @@ TVLDR_Selection_Box_Dialog::TVLDR_Selection_Box_Dialog(QWidget* owner)
   connect(Delete_button, &QPushButton::clicked, this, [this] { Delete_Clicked(); });
 
   auto* buttons = new QHBoxLayout;
-  Select_OK_Button = new QPushButton(shown(foundation::Msg_OK_144()), this);
+  Select_OK_Button = new QPushButton(platform::ui::toolkit_text(foundation::Msg_OK_144()), this);
   Select_OK_Button->setDefault(true);
   set_help(Select_OK_Button, 702);
-  Select_Cancel_Button = new QPushButton(shown(foundation::Msg_Cancel_128()), this);
+  Select_Cancel_Button = new QPushButton(platform::ui::toolkit_text(foundation::Msg_Cancel_128()), this);
   set_help(Select_Cancel_Button, 703);
-  Select_Help_Button = new QPushButton(shown(foundation::Msg_Help_137()), this);
+  Select_Help_Button = new QPushButton(platform::ui::toolkit_text(foundation::Msg_Help_137()), this);
   set_help(Select_Help_Button, 704);
   for (QPushButton* button : {Select_OK_Button, Select_Cancel_Button, Select_Help_Button}) buttons->addWidget(button);
   column->addLayout(buttons);
@@ -104,7 +102,7 @@ TVLDR_Selection_Box_Dialog::TVLDR_Selection_Box_Dialog(QWidget* owner)
   connect(Select_Help_Button, &QPushButton::clicked, this, [] { app_core::Show_Help_Context(HELP_CONTEXT, false); });
 
   connect(Select_Edit_Box, &QLineEdit::textEdited, this, [this](const QString& text) {
-    if (!showing_entry_ && !app_core::Shutting_Down) search(stored(text));
+    if (!showing_entry_ && !app_core::Shutting_Down) search(platform::ui::stored_text(text));
   });
   Select_Edit_Box->installEventFilter(this);
   resize(320, 360);
@@ -140,17 +138,17 @@ void TVLDR_Selection_Box_Dialog::Set_Selected_Item(const std::string& text) {
 
 int32_t TVLDR_Selection_Box_Dialog::Find_Prefix(const std::string& text) { return list_->StringPosition(text, Sorted); }
 
-std::string TVLDR_Selection_Box_Dialog::Edit_Text() const { return stored(Select_Edit_Box->text()); }
+std::string TVLDR_Selection_Box_Dialog::Edit_Text() const { return platform::ui::stored_text(Select_Edit_Box->text()); }
 
 void TVLDR_Selection_Box_Dialog::Set_Edit_Text(const std::string& text) {
   showing_entry_ = true;
-  Select_Edit_Box->setText(shown(text));
+  Select_Edit_Box->setText(platform::ui::toolkit_text(text));
   showing_entry_ = false;
 }
 
-void TVLDR_Selection_Box_Dialog::Set_Edit_Label(const std::string& text) { Edit_Box_Label->setText(shown(text)); }
+void TVLDR_Selection_Box_Dialog::Set_Edit_Label(const std::string& text) { Edit_Box_Label->setText(platform::ui::toolkit_text(text)); }
 
-void TVLDR_Selection_Box_Dialog::Set_List_Label(const std::string& text) { List_Box_Label->setText(shown(text)); }
+void TVLDR_Selection_Box_Dialog::Set_List_Label(const std::string& text) { List_Box_Label->setText(platform::ui::toolkit_text(text)); }
 
 void TVLDR_Selection_Box_Dialog::Set_List_Height(int32_t height) {
   list_->setMinimumHeight(std::max<int32_t>(height, 16));

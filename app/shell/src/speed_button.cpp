@@ -24,6 +24,7 @@
 #include "foundation/utility_numbers.h"
 #include "platform/cp1252.h"
 #include "platform/ui/gdi.h"
+#include "platform/ui/toolkit_text.h"
 #include "platform/ui/windows.h"
 
 namespace app_shell {
@@ -48,8 +49,6 @@ platform::ui::Font& caption_alt_font() {
 void frame_control(QPainter& painter, const platform::ui::Rect& r, int32_t category, int32_t type_and_state) {
   display::Draw_Frame_Control(painter, QRect(r.left, r.top, r.width(), r.height()), category, type_and_state);
 }
-
-std::string stored_text(const QString& text) { return platform::utf8_to_cp1252(text.toStdString()); }
 
 // The button's caption expanded, in the button font with the shared second font.
 void draw_button_text(platform::ui::Canvas& canvas, platform::ui::GdiHandle font, int32_t height,
@@ -411,7 +410,7 @@ void TVLDR_Speed_Button::paint_normal(platform::ui::Canvas& canvas) {
   font_.set_description(font());
   platform::ui::GdiHandle font_handle = font_.handle();
   platform::ui::GdiHandle before = canvas.select_font(font_handle);
-  const std::string caption = stored_text(text());
+  const std::string caption = platform::ui::stored_text(text());
   const platform::ui::Size caption_size = caption.empty() ? platform::ui::Size{} : canvas.text_extent(caption);
   canvas.select_font(before);
 
@@ -465,7 +464,7 @@ void TVLDR_Speed_Button::paint_rounded(platform::ui::Canvas& canvas) {
     canvas.line({H / 2, 0}, {W - H / 2, 0}, light);
     canvas.line({H / 2, H - 1}, {W - H / 2, H - 1}, dark);
   }
-  const std::string caption = stored_text(text());
+  const std::string caption = platform::ui::stored_text(text());
   if (!caption.empty() && show_text_) {
     font_.set_description(font());
     platform::ui::GdiHandle before = canvas.select_font(font_.handle());

@@ -30,6 +30,7 @@
 #include "foundation/message_accessors.h"
 #include "platform/cp1252.h"
 #include "platform/ui/drawing.h"
+#include "platform/ui/toolkit_text.h"
 #include "platform/ui/windows.h"
 
 namespace app_shell {
@@ -46,9 +47,6 @@ constexpr uint32_t clHighlight = 0x8000000Du;
 constexpr uint32_t clHighlightText = 0x8000000Eu;
 
 TMain_Toolbar_Property_Dialog* shown_editor_ = nullptr;
-
-QString qt_text(const std::string& bytes) { return QString::fromStdString(platform::cp1252_to_utf8(bytes)); }
-std::string stored_text(const QString& text) { return platform::utf8_to_cp1252(text.toStdString()); }
 
 std::string without_ampersands(std::string text) {
   std::erase(text, '&');
@@ -97,7 +95,7 @@ class Entry_Delegate final : public QStyledItemDelegate {
 };
 
 QLabel* label(QWidget* parent, int32_t x, int32_t y, int32_t w, int32_t h, const std::string& text) {
-  auto* l = new QLabel(qt_text(text), parent);
+  auto* l = new QLabel(platform::ui::toolkit_text(text), parent);
   l->setGeometry(x, y, w, h);
   return l;
 }
@@ -107,7 +105,7 @@ display::TVLDR_Button* push_button(QWidget* parent, const char* name, int32_t x,
   auto* b = new display::TVLDR_Button(parent);
   b->setObjectName(name);
   b->setGeometry(x, y, w, 31);
-  b->setText(qt_text(caption));
+  b->setText(platform::ui::toolkit_text(caption));
   b->Enabled_Help_Context = help;
   display::Set_Control_Help_Context(b, help);
   return b;
@@ -161,7 +159,7 @@ TMain_Toolbar_Property_Dialog::TMain_Toolbar_Property_Dialog(QWidget* parent) : 
                  Qt::WindowSystemMenuHint | Qt::WindowContextHelpButtonHint | Qt::WindowCloseButtonHint);
   setFixedSize(526, 332);
   display::Set_Control_Help_Context(this, HELP_CONTEXT);
-  setWindowTitle(qt_text(foundation::Msg_Toolbar_Editor_228()));
+  setWindowTitle(platform::ui::toolkit_text(foundation::Msg_Toolbar_Editor_228()));
 
   Panel1 = new QWidget(this);
   Panel1->setObjectName(QStringLiteral("Panel1"));
@@ -216,9 +214,9 @@ void TMain_Toolbar_Property_Dialog::fill_categories() {
   if (QMenuBar* bar = app_core::Command_Shell().Main_Menu()) {
     const QList<QAction*> items = bar->actions();
     for (qsizetype i = 1; i < items.size(); ++i)
-      Category_ListBox->addItem(qt_text(without_ampersands(stored_text(items[i]->text()))));
+      Category_ListBox->addItem(platform::ui::toolkit_text(without_ampersands(platform::ui::stored_text(items[i]->text()))));
   }
-  Category_ListBox->addItem(qt_text(foundation::Msg_Other_Operations_401()));
+  Category_ListBox->addItem(platform::ui::toolkit_text(foundation::Msg_Other_Operations_401()));
 }
 
 void TMain_Toolbar_Property_Dialog::clear_entries() {
@@ -232,7 +230,7 @@ void TMain_Toolbar_Property_Dialog::clear_entries() {
 void TMain_Toolbar_Property_Dialog::add_entry(const std::string& text, platform::ui::GdiHandle picture,
                                               int32_t num_glyphs) {
   entries_.push_back({text, picture, num_glyphs > 0 ? num_glyphs : 1});
-  auto* item = new QListWidgetItem(qt_text(text));
+  auto* item = new QListWidgetItem(platform::ui::toolkit_text(text));
   item->setSizeHint(QSize(Command_ListBox->width(), ITEM_HEIGHT));
   Command_ListBox->addItem(item);
 }
@@ -242,7 +240,7 @@ void TMain_Toolbar_Property_Dialog::walk(QAction* menu_item, const std::string& 
   if (m == nullptr) return;
   QWidget* pool = Button_Pool();
   for (app_core::TProgram_Menu_Item* c : app_core::Sub_Items(*m)) {
-    const std::string caption = stored_text(c->Action()->text());
+    const std::string caption = platform::ui::stored_text(c->Action()->text());
     if (!app_core::Sub_Items(*c).empty()) walk(c->Action(), caption, reference_works);
     TVLDR_Speed_Button* button = nullptr;
     if (pool != nullptr)
@@ -291,7 +289,7 @@ void TMain_Toolbar_Property_Dialog::Category_Click(int32_t index) {
       if (index + 1 < items.size()) {
         QAction* menu = items[index + 1];
         const bool reference_works =
-            without_ampersands(stored_text(menu->text())) == without_ampersands(foundation::Msg_Reference_Works_887());
+            without_ampersands(platform::ui::stored_text(menu->text())) == without_ampersands(foundation::Msg_Reference_Works_887());
         walk(menu, "", reference_works);
       }
     }

@@ -15,6 +15,7 @@
 #include "app_shell/tool_groups.h"
 #include "app_shell/toolbar.h"
 #include "platform/cp1252.h"
+#include "platform/ui/toolkit_text.h"
 
 namespace app_shell {
 
@@ -128,7 +129,7 @@ void put_list(Component& c, const std::string& name, std::vector<int32_t> list) 
   c.properties.emplace_back(name, v);
 }
 
-std::string stored_name(const QObject& object) { return platform::utf8_to_cp1252(object.objectName().toStdString()); }
+std::string stored_name(const QObject& object) { return platform::ui::stored_text(object.objectName()); }
 
 std::string work_text(int32_t work) {
   return app_core::Reference_Work_Name(work) + app_core::Reference_Work_Short_Name(work);

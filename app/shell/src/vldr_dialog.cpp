@@ -10,6 +10,7 @@
 #include "app_core/option_store.h"
 #include "foundation/utility_numbers.h"
 #include "platform/cp1252.h"
+#include "platform/ui/toolkit_text.h"
 
 namespace app_shell {
 
@@ -18,9 +19,6 @@ namespace {
 const std::string CHECKED = "X";
 
 QList<QWidget*> direct_children(QWidget* parent) { return parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly); }
-
-std::string text_of(const QString& text) { return platform::utf8_to_cp1252(text.toStdString()); }
-QString qtext(const std::string& text) { return QString::fromStdString(platform::cp1252_to_utf8(text)); }
 
 bool is_check(QWidget* control) { return qobject_cast<QCheckBox*>(control) || qobject_cast<QRadioButton*>(control); }
 QAbstractButton* as_check(QWidget* control) {
@@ -61,8 +59,8 @@ bool read_integer(const TOption_Address& at, const std::string& name, int32_t& v
 // (and, at form level, combo boxes); "" for anything else.
 std::string kept_text(QWidget* control, bool with_combo) {
   if (QAbstractButton* check = as_check(control)) return check->isChecked() ? CHECKED : std::string();
-  if (auto* edit = qobject_cast<QLineEdit*>(control)) return text_of(edit->text());
-  if (auto* combo = qobject_cast<QComboBox*>(control); combo && with_combo) return text_of(combo->currentText());
+  if (auto* edit = qobject_cast<QLineEdit*>(control)) return platform::ui::stored_text(edit->text());
+  if (auto* combo = qobject_cast<QComboBox*>(control); combo && with_combo) return platform::ui::stored_text(combo->currentText());
   return std::string();
 }
 
@@ -70,9 +68,9 @@ void put_back(QWidget* control, const std::string& kept, bool with_combo) {
   if (QAbstractButton* check = as_check(control))
     check->setChecked(kept == CHECKED);
   else if (auto* edit = qobject_cast<QLineEdit*>(control))
-    edit->setText(qtext(kept));
+    edit->setText(platform::ui::toolkit_text(kept));
   else if (auto* combo = qobject_cast<QComboBox*>(control); combo && with_combo)
-    combo->setCurrentText(qtext(kept));
+    combo->setCurrentText(platform::ui::toolkit_text(kept));
 }
 
 bool differs(QWidget* control, const std::string& kept, bool with_combo) {
@@ -88,7 +86,7 @@ void load_group_child(QWidget* control, const TOption_Address& at, const std::st
     if (read_boolean(at, name, value)) check->setChecked(value);
   } else if (auto* edit = qobject_cast<QLineEdit*>(control)) {
     std::string value;
-    if (read_string(at, name, value)) edit->setText(qtext(value));
+    if (read_string(at, name, value)) edit->setText(platform::ui::toolkit_text(value));
   } else if (auto* spin = qobject_cast<QSpinBox*>(control)) {
     int32_t value = 0;
     if (read_integer(at, name, value)) spin->setValue(value);
@@ -107,7 +105,7 @@ bool save_common_value(const TOption_Address& at, const std::string& name, QWidg
     else
       store.Delete_Value(at.Key1, at.Key2, name);
   } else if (auto* edit = qobject_cast<QLineEdit*>(control)) {
-    store.Write_String(at.Key1, at.Key2, name, text_of(edit->text()));
+    store.Write_String(at.Key1, at.Key2, name, platform::ui::stored_text(edit->text()));
   } else {
     return false;
   }
@@ -140,7 +138,7 @@ void TVLDR_Group::Group_Load(TVLDR_Group* group, const std::string& path, int32_
       const std::string associate = Control_Value_Name(path, up_down->Associate);
       if (!associate.empty()) load_group_child(up_down->Associate, at, associate);
       if (auto* edit = qobject_cast<QLineEdit*>(up_down->Associate))
-        up_down->Position = foundation::utility::Parse_Number_Text(text_of(edit->text()));
+        up_down->Position = foundation::utility::Parse_Number_Text(platform::ui::stored_text(edit->text()));
     } else if (auto* nested = dynamic_cast<TVLDR_Group*>(control)) {
       Group_Load(nested, name, reference_work);
     }
@@ -224,10 +222,10 @@ void TVLDR_Dialog::Load_Controls(const std::string& path) {
       check->setChecked(value);
     } else if (auto* edit = qobject_cast<QLineEdit*>(control)) {
       std::string value;
-      if (read_string(at, name, value)) edit->setText(qtext(value));
+      if (read_string(at, name, value)) edit->setText(platform::ui::toolkit_text(value));
     } else if (auto* combo = qobject_cast<QComboBox*>(control)) {
       std::string value;
-      if (read_string(at, name, value)) combo->setCurrentText(qtext(value));
+      if (read_string(at, name, value)) combo->setCurrentText(platform::ui::toolkit_text(value));
     } else if (auto* group = dynamic_cast<TVLDR_Group*>(control)) {
       TVLDR_Group::Group_Load(group, name, Reference_Work);
     }
@@ -242,7 +240,7 @@ void TVLDR_Dialog::Save_Controls(const std::string& path) {
     if (name.empty()) continue;
     if (save_common_value(at, name, control)) continue;
     if (auto* combo = qobject_cast<QComboBox*>(control)) {
-      store.Write_String(at.Key1, at.Key2, name, text_of(combo->currentText()));
+      store.Write_String(at.Key1, at.Key2, name, platform::ui::stored_text(combo->currentText()));
     } else if (auto* group = dynamic_cast<TVLDR_Group*>(control)) {
       TVLDR_Group::Group_Save(group, name, Reference_Work);
     }

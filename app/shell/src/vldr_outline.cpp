@@ -13,6 +13,7 @@
 #include "app_display/vldr_virtual_editor.h"
 #include "platform/cp1252.h"
 #include "platform/ui/qt_keys.h"
+#include "platform/ui/toolkit_text.h"
 
 namespace app_shell {
 
@@ -88,7 +89,7 @@ display::TDebug_Iterator* TVLDR_Outline::Node_Iterator(const QTreeWidgetItem* no
 
 QTreeWidgetItem* TVLDR_Outline::new_node(display::TDebug_Iterator* iterator) {
   auto* node = new TOutline_Node(iterator);
-  node->setText(0, QString::fromStdString(platform::cp1252_to_utf8(title_of(iterator))));
+  node->setText(0, platform::ui::toolkit_text(title_of(iterator)));
   node->setIcon(0, book_icon(false));
   // Sections with children wait with a placeholder until they are expanded.
   if (iterator->Count() > 0) node->addChild(new TOutline_Node(nullptr));

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "app_core/button_factories.h"
+#include "app_core/help.h"
 #include "app_core/menu_factories.h"
 #include "app_core/toolbar_groups.h"
 #include "app_shell/menu_item.h"
@@ -158,7 +159,7 @@ TEST_F(Button_Factories, HelpContextOfAButton) {
     EXPECT_EQ(app_core::Button_Help_Context(button->Button()), c.expected);
   }
   QWidget plain;
-  plain.setProperty("helpContext", 99);
+  plain.setProperty(app_core::HELP_CONTEXT_PROPERTY, 99);
   EXPECT_EQ(app_core::Button_Help_Context(&plain), 99);
   EXPECT_EQ(app_core::Button_Help_Context(nullptr), 0);
 }

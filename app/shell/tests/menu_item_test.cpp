@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app_core/menu_command_index.h"
+#include "app_core/program_flags.h"
 #include "app_core/reference_work_info.h"
 #include "app_core/reference_work_list.h"
 #include "app_shell/context_help.h"
@@ -116,7 +117,13 @@ TEST_F(Menu_Item_Test, TopLevelMenusKeepGroupIndexOrder) {
       if (action->isVisible()) out.push_back(action->text().toStdString());
     return out;
   };
+  // Showing or hiding a top-level menu asks the idle pass for a menu-bar redraw; a value
+  // already held changes nothing.
+  app_core::Menu_Bar_Redraw_Pending = false;
+  view->Set_Is_Visible(true);
+  EXPECT_FALSE(app_core::Menu_Bar_Redraw_Pending);
   view->Set_Is_Visible(false);
+  EXPECT_TRUE(app_core::Menu_Bar_Redraw_Pending);
   edit->Set_Is_Visible(false);
   EXPECT_EQ(shown(), (std::vector<std::string>{"File", "Help"}));
   view->Set_Is_Visible(true);
@@ -238,8 +245,10 @@ TEST_F(Menu_Item_Test, MenuBarEntriesShowTheBitmap) {
   sub->Set_Bitmap(picture);
   EXPECT_FALSE(sub->icon().isNull());
   EXPECT_TRUE(top->icon().isNull());
+  app_core::Menu_Bar_Redraw_Pending = false;
   top->Set_Bitmap(picture);
   EXPECT_FALSE(bar->actions().first()->icon().isNull());
+  EXPECT_TRUE(app_core::Menu_Bar_Redraw_Pending);
   EXPECT_EQ(top->Bitmap().size(), QSize(16, 16));
   top->Set_Bitmap(QImage());
   EXPECT_TRUE(bar->actions().first()->icon().isNull());

@@ -34,6 +34,7 @@
 #include "platform/cp1252.h"
 #include "platform/test_sqlite_syncs.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/toolkit_text.h"
 
 namespace {
 
@@ -56,7 +57,6 @@ class TNamed_Work final : public app_core::TReference_Work_Info {
   std::string full_;
 };
 
-std::string text_of(const QString& text) { return platform::utf8_to_cp1252(text.toStdString()); }
 std::string lower(const std::string& text) { return QString::fromStdString(text).toLower().toStdString(); }
 
 class Toolbar_Editor_Test : public dialog_test::Store_Test {
@@ -136,7 +136,7 @@ class Toolbar_Editor_Test : public dialog_test::Store_Test {
 
   QAction* menu(QAction* parent, const std::string& caption, app_core::TCommand_Id command) {
     auto* item = new app_shell::TVLDR_Menu_Item(frame->Main_Window());
-    item->setText(QString::fromStdString(platform::cp1252_to_utf8(caption)));
+    item->setText(platform::ui::toolkit_text(caption));
     app_core::Set_Menu_Item_Command(*item, command);
     if (parent != nullptr) dynamic_cast<app_shell::TVLDR_Menu_Item*>(parent)->Add_Item(item);
     return item;
@@ -185,7 +185,7 @@ class Toolbar_Editor_Test : public dialog_test::Store_Test {
           for (const auto& item : group->Items()) {
             if (item.Group != nullptr) walk(item.Group, path.empty() ? item.Group->Group_Name : path + "\\" + item.Group->Group_Name);
             else if (item.Spacer != nullptr) out.push_back(path + ": spacer " + std::to_string(item.Spacer->Width));
-            else if (item.Control != nullptr) out.push_back(path + ": " + text_of(item.Control->objectName()));
+            else if (item.Control != nullptr) out.push_back(path + ": " + platform::ui::stored_text(item.Control->objectName()));
           }
         };
     walk(toolbar->Root_Group(), "");
@@ -201,11 +201,11 @@ class Toolbar_Editor_Test : public dialog_test::Store_Test {
 // is left in the build folder.
 TEST_F(Toolbar_Editor_Test, FormShowsItsTextsAndFirstCategory) {
   TMain_Toolbar_Property_Dialog& form = Open_Editor();
-  EXPECT_EQ(text_of(form.windowTitle()), foundation::Msg_Toolbar_Editor_228());
+  EXPECT_EQ(platform::ui::stored_text(form.windowTitle()), foundation::Msg_Toolbar_Editor_228());
   EXPECT_EQ(form.size(), QSize(526, 332));
-  EXPECT_EQ(text_of(form.Category_Label->text()), foundation::Msg_Categories_510());
-  EXPECT_EQ(text_of(form.Command_Label->text()), foundation::Msg_Commands_511());
-  EXPECT_EQ(text_of(form.Instruction_Label1->text()), foundation::Msg_To_Add_Command_Buttons_Drag_509());
+  EXPECT_EQ(platform::ui::stored_text(form.Category_Label->text()), foundation::Msg_Categories_510());
+  EXPECT_EQ(platform::ui::stored_text(form.Command_Label->text()), foundation::Msg_Commands_511());
+  EXPECT_EQ(platform::ui::stored_text(form.Instruction_Label1->text()), foundation::Msg_To_Add_Command_Buttons_Drag_509());
   EXPECT_TRUE(form.Instruction_Label1->wordWrap());
   struct Button_Case {
     display::TVLDR_Button* button;
@@ -218,7 +218,7 @@ TEST_F(Toolbar_Editor_Test, FormShowsItsTextsAndFirstCategory) {
       {form.Toolbar_Help_Button, foundation::Msg_Help_138(), QRect(422, 295, 92, 31), 804},
   };
   for (const Button_Case& b : buttons) {
-    EXPECT_EQ(text_of(b.button->text()), b.caption);
+    EXPECT_EQ(platform::ui::stored_text(b.button->text()), b.caption);
     EXPECT_EQ(b.button->geometry(), b.place) << b.caption;
     EXPECT_EQ(b.button->Enabled_Help_Context, b.help) << b.caption;
   }
@@ -241,7 +241,7 @@ TEST_F(Toolbar_Editor_Test, FormShowsItsTextsAndFirstCategory) {
 TEST_F(Toolbar_Editor_Test, CommandsListedPerCategory) {
   TMain_Toolbar_Property_Dialog& form = Open_Editor();
   std::vector<std::string> categories;
-  for (int i = 0; i < form.Category_ListBox->count(); ++i) categories.push_back(text_of(form.Category_ListBox->item(i)->text()));
+  for (int i = 0; i < form.Category_ListBox->count(); ++i) categories.push_back(platform::ui::stored_text(form.Category_ListBox->item(i)->text()));
   EXPECT_EQ(categories, (std::vector<std::string>{"Edit", foundation::Msg_Reference_Works_887(),
                                                   foundation::Msg_Other_Operations_401()}));
   struct Case {
@@ -260,7 +260,7 @@ TEST_F(Toolbar_Editor_Test, CommandsListedPerCategory) {
     form.Category_ListBox->setCurrentRow(c.category);
     EXPECT_EQ(form.Entry_Texts(), c.entries);
     std::vector<std::string> buttons;
-    for (const auto& b : form.Command_Buttons()) buttons.push_back(text_of(b->objectName()));
+    for (const auto& b : form.Command_Buttons()) buttons.push_back(platform::ui::stored_text(b->objectName()));
     EXPECT_EQ(buttons, c.buttons);
     EXPECT_EQ(form.Command_ListBox->count(), int(c.entries.size()));
   }

@@ -10,6 +10,7 @@
 #include "engine_binding.h"
 #include "host.h"
 #include "platform/cp1252.h"
+#include "platform/ui/toolkit_text.h"
 #include "texts.h"
 
 namespace compiler {
@@ -19,8 +20,6 @@ TExceptionForm*& exception_form() {
   static TExceptionForm* form = nullptr;
   return form;
 }
-
-QString shown(const std::string& bytes) { return QString::fromStdString(platform::cp1252_to_utf8(bytes)); }
 
 }  // namespace
 
@@ -75,14 +74,14 @@ void TExceptionForm::Show_Exception(const std::string& message) {
   const int32_t kind = state ? state->exception_type() : -1;
   const char* engine_message = state ? state->error_message() : nullptr;
   const std::string engine_text = engine_message ? engine_message : "";
-  if (kind >= 0 && kind <= 6) setWindowTitle(shown(Text(MSG_UNKNOWN_ERROR + kind)));
+  if (kind >= 0 && kind <= 6) setWindowTitle(platform::ui::toolkit_text(Text(MSG_UNKNOWN_ERROR + kind)));
 
   std::vector<std::string> lines{message};
   if (kind != -1) {
-    lines.push_back(platform::utf8_to_cp1252(windowTitle().toStdString()));
+    lines.push_back(platform::ui::stored_text(windowTitle()));
     for (std::string& piece : Engine_Text_Pieces(engine_text)) lines.push_back(std::move(piece));
   }
-  for (const std::string& line : lines) ErrorMemo->appendPlainText(shown(line));
+  for (const std::string& line : lines) ErrorMemo->appendPlainText(platform::ui::toolkit_text(line));
   host_.Show_Report(*this, lines);
   if (state) {
     state->clear();
@@ -93,7 +92,7 @@ void TExceptionForm::Show_Exception(const std::string& message) {
 std::vector<std::string> TExceptionForm::Lines() const {
   std::vector<std::string> lines;
   for (const QString& line : ErrorMemo->toPlainText().split('\n'))
-    lines.push_back(platform::utf8_to_cp1252(line.toStdString()));
+    lines.push_back(platform::ui::stored_text(line));
   return lines;
 }
 

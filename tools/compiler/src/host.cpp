@@ -11,11 +11,12 @@
 #include "platform/cp1252.h"
 #include "platform/files.h"
 #include "platform/msgbox.h"
+#include "platform/ui/toolkit_text.h"
 
 namespace compiler {
 namespace {
 
-QString shown(const char* bytes) { return QString::fromStdString(platform::cp1252_to_utf8(bytes)); }
+QString shown(const char* bytes) { return platform::ui::toolkit_text(bytes); }
 
 int show_box(const char* text, const char* caption, uint32_t flags) {
   QMessageBox box(QApplication::activeWindow());
@@ -97,7 +98,7 @@ void TQt_Host::Show_Report(TExceptionForm& form, const std::vector<std::string>&
     form.exec();
     return;
   }
-  const std::string caption = platform::utf8_to_cp1252(form.windowTitle().toStdString());
+  const std::string caption = platform::ui::stored_text(form.windowTitle());
   for (const std::string& line : lines)
     std::fprintf(stderr, "[%s] %s\n", platform::cp1252_to_utf8(caption).c_str(),
                  platform::cp1252_to_utf8(line).c_str());

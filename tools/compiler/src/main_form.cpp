@@ -21,12 +21,11 @@
 #include "exception_form.h"
 #include "platform/cp1252.h"
 #include "platform/msgbox.h"
+#include "platform/ui/toolkit_text.h"
 #include "texts.h"
 
 namespace compiler {
 namespace {
-
-QString shown(const std::string& bytes) { return QString::fromStdString(platform::cp1252_to_utf8(bytes)); }
 
 QPushButton* button(QWidget* parent, const char* name, const char* caption, const char* hint) {
   auto* b = new QPushButton(caption, parent);
@@ -262,17 +261,17 @@ void TMainForm::keyPressEvent(QKeyEvent* event) {
   QMainWindow::keyPressEvent(event);
 }
 
-std::string TMainForm::Status_Text() const { return platform::utf8_to_cp1252(status_text_->text().toStdString()); }
+std::string TMainForm::Status_Text() const { return platform::ui::stored_text(status_text_->text()); }
 
-void TMainForm::Set_Status_Text(const std::string& text) { status_text_->setText(shown(text)); }
+void TMainForm::Set_Status_Text(const std::string& text) { status_text_->setText(platform::ui::toolkit_text(text)); }
 
 void TMainForm::Append_Status_Text(const std::string& text) { Set_Status_Text(Status_Text() + text); }
 
-void TMainForm::Set_Major_Section(const std::string& text) { MajorLabel->setText(shown(text)); }
+void TMainForm::Set_Major_Section(const std::string& text) { MajorLabel->setText(platform::ui::toolkit_text(text)); }
 
-void TMainForm::Set_Minor_Section(const std::string& text) { MinorLabel->setText(shown(text)); }
+void TMainForm::Set_Minor_Section(const std::string& text) { MinorLabel->setText(platform::ui::toolkit_text(text)); }
 
-void TMainForm::Set_Count_Text(const std::string& text) { MinorStatusLabel->setText(shown(text)); }
+void TMainForm::Set_Count_Text(const std::string& text) { MinorStatusLabel->setText(platform::ui::toolkit_text(text)); }
 
 void TMainForm::Set_Progress(int32_t percent) { MinorProgress->setValue(std::clamp(percent, 0, 100)); }
 
@@ -283,7 +282,7 @@ void TMainForm::Show_Progress_Bar(bool bar) {
 
 void TMainForm::Clear_Message_List() { MessageMemo->clear(); }
 
-void TMainForm::Add_Message_List_Line(const std::string& line) { MessageMemo->appendPlainText(shown(line)); }
+void TMainForm::Add_Message_List_Line(const std::string& line) { MessageMemo->appendPlainText(platform::ui::toolkit_text(line)); }
 
 void TMainForm::Pump() { QCoreApplication::processEvents(); }
 

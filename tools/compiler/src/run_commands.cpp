@@ -11,12 +11,11 @@
 #include "platform/cp1252.h"
 #include "platform/msgbox.h"
 #include "platform/paths.h"
+#include "platform/ui/toolkit_text.h"
 #include "texts.h"
 
 namespace compiler {
 namespace {
-
-QString shown(const std::string& bytes) { return QString::fromStdString(platform::cp1252_to_utf8(bytes)); }
 
 // Clears the busy flag when the command ends, also by an exception.
 class TBusy_Scope {
@@ -60,7 +59,7 @@ bool TMainForm::Run_Command(const std::string& file, TCommand command) {
   status_->Set_Log_File(path);
   Set_Status_Text(Progress_Word(command) + " " + path + "...");
   Compiler_PageControl->setCurrentWidget(Status_Sheet);
-  FileLabel->setText(shown(path));
+  FileLabel->setText(platform::ui::toolkit_text(path));
   show();
   const std::string stem = Without_Extension(path);
   status_->Set_Abort(false);
@@ -184,25 +183,25 @@ bool TMainForm::Refuse_While_Busy() {
 
 void TMainForm::Verify_ButtonClick() {
   if (Refuse_While_Busy()) return;
-  FileLabel->setText(shown(Text(MSG_STARTING)));
+  FileLabel->setText(platform::ui::toolkit_text(Text(MSG_STARTING)));
   Run_Batch(CMD_VERIFY, TBatch_Source::In_Use);
 }
 
 void TMainForm::Dynamic_ButtonClick() {
   if (Refuse_While_Busy()) return;
-  FileLabel->setText(shown(Text(MSG_STARTING)));
+  FileLabel->setText(platform::ui::toolkit_text(Text(MSG_STARTING)));
   Make_In_Use(KIND_DYNAMIC);
 }
 
 void TMainForm::Static_ButtonClick() {
   if (Refuse_While_Busy()) return;
-  FileLabel->setText(shown(Text(MSG_STARTING)));
+  FileLabel->setText(platform::ui::toolkit_text(Text(MSG_STARTING)));
   Make_In_Use(KIND_STATIC);
 }
 
 void TMainForm::Indexed_ButtonClick() {
   if (Refuse_While_Busy()) return;
-  FileLabel->setText(shown(Text(MSG_STARTING)));
+  FileLabel->setText(platform::ui::toolkit_text(Text(MSG_STARTING)));
   Make_In_Use(KIND_INDEX);
 }
 

@@ -6,10 +6,11 @@
 #include <string_view>
 
 #include "platform/cp1252.h"
+#include "platform/ui/toolkit_text.h"
 
 namespace lectoplan_window {
 
-inline QString Q(std::string_view cp1252) { return QString::fromStdString(platform::cp1252_to_utf8(cp1252)); }
-inline std::string C(const QString& text) { return platform::utf8_to_cp1252(text.toStdString()); }
+inline QString Q(std::string_view cp1252) { return platform::ui::toolkit_text(cp1252); }
+inline std::string C(const QString& text) { return platform::ui::stored_text(text); }
 
 }  // namespace lectoplan_window

@@ -69,7 +69,7 @@ QWidget* Create_Label(QWidget* parent, const std::string& caption);
 // An up-down half the local tool size high and "Up-Down Width" wide.
 QWidget* Create_Up_Down(QWidget* parent);
 // A program speed button's current help context (the enabled or disabled one when set, else
-// its own); any other control's help context property ("helpContext", 0 when none).
+// its own); any other control's help context property (app_core::HELP_CONTEXT_PROPERTY, 0 when none).
 int32_t Button_Help_Context(QWidget* button);
 
 }  // namespace app_core

@@ -176,7 +176,7 @@ class TPreferences {
   int32_t Window_Heights[WINDOW_KIND_COUNT] = {};
   int32_t Window_Widths[WINDOW_KIND_COUNT] = {};
   uint8_t Default_Printing = 0;
-  bool Print_Monochrome_Text = false;
+  bool Print_Monochrome_Text = true;
   int32_t Popup_Height = 0;
   int32_t Popup_Width = 0;
   bool Rabbit_Trail = false;
