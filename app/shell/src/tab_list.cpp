@@ -5,7 +5,6 @@
 #include <QFrame>
 #include <QListWidget>
 #include <QMouseEvent>
-#include <QVBoxLayout>
 #include <QVariant>
 #include <algorithm>
 #include <stdexcept>
@@ -90,16 +89,12 @@ int32_t TVLDR_Tab_List::IndexOf(const TTab* tab) const {
 
 // ---- TTab_Row ----
 
-TTab_Row::TTab_Row(QWidget* holder, QWidget* main_form, TTab_Row_Host& host)
-    : host_(host), main_form_(main_form), row_(new TVLDR_Tab_Control(holder)) {
+TTab_Row::TTab_Row(QWidget* main_form, TTab_Row_Host& host)
+    : host_(host), main_form_(main_form), row_(new TVLDR_Tab_Control(nullptr)) {
   row_->setObjectName("Tab_Row");
   QFont bold = row_->font();
   bold.setBold(true);
   row_->setFont(bold);
-  auto* layout = new QVBoxLayout(holder);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
-  layout->addWidget(row_);
   row_->Set_Tab_Positioning(app_core::Preferences().UI_Tab_Positioning);
   row_->On_Resize = [this](TCustom_Tab_Control&) { Tab_Row_Resized(); };
   row_->On_Change = [this](TCustom_Tab_Control&) { On_Tab_Changed(); };
@@ -123,6 +118,8 @@ TTab_Row::~TTab_Row() {
   std::vector<TTab*> tabs;
   for (int32_t i = 0; i < row_->Tab_Count(); ++i) tabs.push_back(row_->Get_Tab(i));
   for (TTab* tab : tabs) delete tab;
+  // A strip never mounted is the row's own.
+  if (row_->parentWidget() == nullptr) delete row_.data();
 }
 
 std::string TTab_Row::Caption_For(QWidget* window) { return host_.Tab_Caption(main_pane_of(window)); }
@@ -378,6 +375,8 @@ void TTab_Row::Show_Tab_Chooser(int32_t x, int32_t y) {
   QPalette palette = chooser_panel_->palette();
   palette.setColor(QPalette::Window, row_->palette().color(QPalette::Window));
   chooser_panel_->setPalette(palette);
+  // An item's own margins come on top of its text.
+  if (chooser_->count() > 0) widest = std::max<int32_t>(widest, chooser_->sizeHintForColumn(0));
   const int32_t item_height = std::max(metrics.height(), chooser_->count() > 0 ? chooser_->sizeHintForRow(0) : 0);
   int32_t width = widest + 4 + 2 * kChooserBorder;
   int32_t height = std::max(chooser_->count(), kChooserMinimumRows) * item_height + 2 * kChooserBorder;

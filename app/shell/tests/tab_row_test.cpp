@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QFrame>
 #include <QTest>
+#include <QVBoxLayout>
 #include <map>
 #include <memory>
 #include <string>
@@ -65,7 +66,12 @@ class TabRow : public pane_test::Panes {
     holder->setGeometry(0, 0, 800, 40);
     panel = new QWidget(&main);
     panel->setGeometry(0, 40, 800, 560);
-    row = std::make_unique<TTab_Row>(holder, &main, host);
+    row = std::make_unique<TTab_Row>(&main, host);
+    // Mounted as the arrangement mounts it: filling the holder's width at its own height.
+    auto* layout = new QVBoxLayout(holder);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(&row->Tab_Row());
+    layout->addStretch();
     QFont font("Sans");
     font.setPointSize(8);
     font.setBold(true);

@@ -5,8 +5,9 @@
 // reached through one unbound tab, captioned "More tabs", which opens a chooser list of them.
 //
 // Mounting it (the arrangement that holds it):
-//   - make a TTab_Row over the panel that is to hold the strip (the strip fills it) and the main
-//     form (the chooser's parent), with a TTab_Row_Host;
+//   - make a TTab_Row over the main form (the chooser's parent) with a TTab_Row_Host, and put
+//     its strip (Tab_Row()) into the panel that holds it, at the strip's own height (the row sets
+//     it to the rows' Needed_Height, at least the close-tab button's height);
 //   - optionally hand it the close-tab button (shown exactly while tabs exist);
 //   - for each new document window in the main panel, Add_Window_Tab; for a window that is to be
 //     current, Activate_Document_Window; Close_Current_Tab and Close_All_Tabs close windows
@@ -77,8 +78,9 @@ class TTab_Row_Host {
 
 class TTab_Row {
  public:
-  // The strip is made in holder and fills it; the chooser is made in main_form on first use.
-  TTab_Row(QWidget* holder, QWidget* main_form, TTab_Row_Host& host);
+  // The strip is made without a parent, to be mounted by the arrangement (a strip never mounted
+  // goes with the row); the chooser is made in main_form on first use.
+  TTab_Row(QWidget* main_form, TTab_Row_Host& host);
   ~TTab_Row();
   TTab_Row(const TTab_Row&) = delete;
   TTab_Row& operator=(const TTab_Row&) = delete;
