@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "app_core/current_pane.h"
+#include "app_core/pane_freeze.h"
 #include "app_core/preferences.h"
 #include "app_script/pane_control.h"
 #include "app_shell/document_window.h"
@@ -254,8 +255,18 @@ void TTab_Row::Enforce_Tab_Limit() {
   TTab* now = Current_Tab();
   if (current_unbound) {
     if (now != nullptr && !now->Is_Unbound()) {
-      if (TTab* unbound = Unbound_Tab()) row_->Set_Tab_Index(unbound->Index());
-      else On_Tab_Changed();
+      if (TTab* unbound = Unbound_Tab()) {
+        row_->Set_Tab_Index(unbound->Index());
+      } else {
+        // The window comes up without taking the repaint freeze.
+        const bool suppressed = app_core::Freeze_Suppressed();
+        app_core::Set_Freeze_Suppressed(true);
+        struct Trestore {
+          bool before;
+          ~Trestore() { app_core::Set_Freeze_Suppressed(before); }
+        } restore{suppressed};
+        On_Tab_Changed();
+      }
     }
     Sync_Tab_State();
   } else if (tabs_exist && now != nullptr) {

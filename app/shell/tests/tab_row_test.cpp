@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app_core/pane_freeze.h"
 #include "app_core/preferences.h"
 #include "app_core/program_globals.h"
 #include "app_shell/document_window.h"
@@ -38,7 +39,9 @@ class Tarrangement final : public app_shell::TTab_Row_Host {
     return it == captions.end() ? std::string() : it->second;
   }
   QWidget* Companion_Of(QWidget*) override { return nullptr; }
-  void Tab_Window_Shown(TTab& tab) override { heard.push_back("shown " + tab.Get_Caption()); }
+  void Tab_Window_Shown(TTab& tab) override {
+    heard.push_back("shown " + tab.Get_Caption() + (app_core::Freeze_Suppressed() ? " without freezes" : ""));
+  }
   void Tab_State_Synced(TTab* tab) override { heard.push_back(tab ? "synced " + tab->Get_Caption() : "synced none"); }
   bool Close_Tab_Window(TTab& tab) override {
     auto* window = dynamic_cast<TVLDR_Window*>(tab.Get_Form());
@@ -269,6 +272,31 @@ TEST_F(TabRow, ALimitThatCannotBeMetEnds) {
   EXPECT_EQ(row->Tab_Row().Row_Count, 2);
   EXPECT_EQ(current(), "Window 3");
   EXPECT_EQ(shown(), std::vector<int32_t>{3});
+}
+
+// When a new window's tab cannot stay in a row too narrow for it, "More tabs" becomes current;
+// once the row is wide enough again the hidden tab comes back, "More tabs" goes, and the tab that
+// is then current shows its window, without taking the repaint freeze meanwhile.
+TEST_F(TabRow, TheUnboundTabAsTheCurrentOne) {
+  app_core::Preferences().UI_Main_Tab_Row_Max_Count = 1;
+  holder->setGeometry(0, 0, 60, 40);
+  QApplication::processEvents();
+  open(1);
+  open(2);
+  EXPECT_EQ(row_captions(), names({1, 0}));
+  EXPECT_EQ(hidden_captions(), names({2}));
+  EXPECT_EQ(current(), "More tabs");
+  EXPECT_EQ(host.heard.back(), "synced More tabs");
+
+  host.heard.clear();
+  holder->setGeometry(0, 0, 800, 40);
+  QApplication::processEvents();
+  EXPECT_EQ(row_captions(), names({1, 2}));
+  EXPECT_EQ(row->Unbound_Tab(), nullptr);
+  EXPECT_EQ(current(), "Window 2");
+  EXPECT_EQ(shown(), std::vector<int32_t>{2});
+  EXPECT_EQ(host.heard, (std::vector<std::string>{"shown Window 2 without freezes", "synced Window 2"}));
+  EXPECT_FALSE(app_core::Freeze_Suppressed());
 }
 
 }  // namespace
