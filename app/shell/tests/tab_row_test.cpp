@@ -274,6 +274,40 @@ TEST_F(TabRow, ALimitThatCannotBeMetEnds) {
   EXPECT_EQ(shown(), std::vector<int32_t>{3});
 }
 
+// The chooser opens where asked, at least eight rows high, and never reaches past the main
+// window: moved left (not past 0) and then narrowed at the right edge, shortened at the bottom.
+TEST_F(TabRow, TheChooserStaysInsideTheMainWindow) {
+  app_core::Preferences().UI_Main_Tab_Row_Max_Count = 1;
+  for (int32_t n = 1; n <= 10; ++n) open(n);
+  ASSERT_EQ(row->Hidden_Tabs().Count(), 3);
+  row->Show_Tab_Chooser(10, 30);
+  QFrame* chooser = row->Tab_Chooser_Panel();
+  const int32_t item = row->Tab_Chooser()->sizeHintForRow(0);
+  const QRect natural = chooser->geometry();
+  EXPECT_EQ(natural.topLeft(), QPoint(10, 30));
+  EXPECT_EQ(natural.height(), 8 * item + 8);
+  EXPECT_EQ(row->Tab_Chooser()->geometry(), QRect(4, 4, natural.width() - 8, 8 * item));
+
+  struct Case {
+    const char* what;
+    QSize main_size;
+    QPoint at;
+    QRect expected;
+  };
+  const Case cases[] = {
+      {"past the right edge: moved left", {800, 600}, {790, 30}, QRect(800 - natural.width(), 30, natural.width(), natural.height())},
+      {"past the bottom: shortened", {800, 600}, {10, 560}, QRect(10, 560, natural.width(), 40)},
+      {"wider than the window: narrowed", {natural.width() - 20, 600}, {5, 30}, QRect(0, 30, natural.width() - 20, natural.height())},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    main.resize(c.main_size);
+    row->Show_Tab_Chooser(c.at.x(), c.at.y());
+    EXPECT_EQ(chooser->geometry(), c.expected);
+    EXPECT_TRUE(chooser->isVisible());
+  }
+}
+
 // When a new window's tab cannot stay in a row too narrow for it, "More tabs" becomes current;
 // once the row is wide enough again the hidden tab comes back, "More tabs" goes, and the tab that
 // is then current shows its window, without taking the repaint freeze meanwhile.
