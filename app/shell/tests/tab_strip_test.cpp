@@ -13,6 +13,7 @@
 #include "app_shell/vldr_tab_control.h"
 #include "gtest/gtest.h"
 #include "platform/ui/canvas.h"
+#include "road_test_support.h"
 
 namespace {
 
@@ -20,19 +21,10 @@ using app_shell::TCustom_Tab_Control;
 using app_shell::TTab;
 using app_shell::TVLDR_Tab_Control;
 
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "tab_strip_test";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = QApplication::instance() ? static_cast<QApplication*>(QApplication::instance())
-                                                      : new QApplication(argc, argv);
-  return *app;
-}
-
 class TabStrip : public ::testing::Test {
  protected:
   TabStrip() {
-    App();
+    road_test::App();
     QFont font("Sans");
     font.setPointSize(8);
     strip = std::make_unique<TVLDR_Tab_Control>();
