@@ -201,6 +201,8 @@ void TTab_Row::Remove_Window_Tab(QWidget* window) {
     if (current && row_->Tab_Count() > 0) {
       if (TTab* next = Most_Recently_Used_Tab()) row_->Set_Tab_Index(next->Index());
       if (!host_.Closing()) On_Tab_Changed();
+    } else if (current && On_Current_Changed) {
+      On_Current_Changed(nullptr);
     }
     if (!host_.Closing()) Enforce_Tab_Limit();
     return;
@@ -455,6 +457,8 @@ bool TTab_Row::Close_Current_Tab() {
   if (row_->Tab_Count() > 0) {
     if (TTab* next = Most_Recently_Used_Tab()) row_->Set_Tab_Index(next->Index());
     On_Tab_Changed();
+  } else if (On_Current_Changed) {
+    On_Current_Changed(nullptr);
   }
   Enforce_Tab_Limit();
   host_.Window_Count_Changed(row_->Tab_Count() > 0);

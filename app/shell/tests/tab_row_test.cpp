@@ -45,7 +45,7 @@ class Tarrangement final : public app_shell::TTab_Row_Host {
   void Tab_State_Synced(TTab* tab) override { heard.push_back(tab ? "synced " + tab->Get_Caption() : "synced none"); }
   bool Close_Tab_Window(TTab& tab) override {
     auto* window = dynamic_cast<TVLDR_Window*>(tab.Get_Form());
-    if (window == nullptr || !window->Form_Close_Query()) return false;
+    if (window == nullptr || window == refusing || !window->Form_Close_Query()) return false;
     delete window;
     return true;
   }
@@ -53,6 +53,8 @@ class Tarrangement final : public app_shell::TTab_Row_Host {
 
   std::map<QWidget*, std::string> captions;
   std::vector<std::string> heard;
+  // A window whose close query says no.
+  QWidget* refusing = nullptr;
 };
 
 class TabRow : public pane_test::Panes {
@@ -245,16 +247,32 @@ TEST_F(TabRow, ActivatingAndLosingWindows) {
   EXPECT_EQ(row->Unbound_Tab(), nullptr);
 }
 
-// Closing every tab asks each window in turn; a window that refuses ends it.
+// Closing every tab closes the first tab's window each time until none is left.
 TEST_F(TabRow, CloseAllTabs) {
   app_core::Preferences().UI_Main_Tab_Row_Max_Count = 2;
   for (int32_t n = 1; n <= 3; ++n) open(n);
+  std::vector<std::string> currents;
+  row->On_Current_Changed = [&](TTab* tab) { currents.push_back(tab ? tab->Get_Caption() : "none"); };
   EXPECT_TRUE(row->Close_All_Tabs());
+  // Each close makes the most recently used window left current, the last leaves none.
+  EXPECT_EQ(currents, (std::vector<std::string>{"Window 3", "Window 3", "none"}));
   windows.clear();
   by_number.clear();
   EXPECT_EQ(row->Tab_Row().Tab_Count(), 0);
   EXPECT_EQ(row->Current_Tab(), nullptr);
   EXPECT_EQ(host.heard.back(), "no tabs left");
+}
+
+// A window that refuses to close ends the closing of every tab: it stays, current, with the
+// windows after it.
+TEST_F(TabRow, CloseAllTabsStopsAtARefusal) {
+  app_core::Preferences().UI_Main_Tab_Row_Max_Count = 2;
+  for (int32_t n = 1; n <= 3; ++n) open(n);
+  host.refusing = by_number[2];
+  EXPECT_FALSE(row->Close_All_Tabs());
+  forget(1);
+  EXPECT_EQ(row_captions(), names({2, 3}));
+  EXPECT_EQ(current(), "Window 2");
 }
 
 // A limit that cannot be met: the row narrowed below any one tab's width hides every window but
