@@ -309,8 +309,11 @@ TEST_F(Running_Kavrel, VeldaroShowsTheLineInKavrelAndReadFetchesItsText) {
   const size_t before = in.log().size();
 
   form.Veldaro_Click();
+  // Beneath the call: the KJV's window (work 0, the only Bible) opened, its Bible pane given the
+  // reference, the main window brought forward.
   EXPECT_TRUE(in_order(Log_From(before), {"OLE Set_Bible_Text_To_View\n    Ref = \"John 3\"\n", "    Document window ",
-                                          " opened for work ", "Main window set to the foreground"}));
+                                          " opened for work 0", "    Script_Set_Reference execution for Bible Pane\n",
+                                          "    Main window set to the foreground\n"}));
 
   form.Read_Here_Click();
   EXPECT_TRUE(prompts.errors.empty());
