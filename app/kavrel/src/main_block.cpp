@@ -3,10 +3,13 @@
 #include <QApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QProcess>
+#include <QTimer>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -26,6 +29,7 @@
 #include "app_core/program_status.h"
 #include "app_core/status_window.h"
 #include "app_display/program_messages.h"
+#include "app_display/work_text_rendering.h"
 #include "app_kavrel/command_line_switch.h"
 #include "app_kavrel/delay.h"
 #include "app_kavrel/exception_handler.h"
@@ -33,6 +37,7 @@
 #include "app_kavrel/media_back_end.h"
 #include "app_kavrel/service_file.h"
 #include "app_kavrel/start_sound.h"
+#include "app_kavrel/starting_automation.h"
 #include "app_kavrel/status_form.h"
 #include "app_kavrel/video_splash.h"
 #include "app_panes/bible_pane.h"
@@ -157,6 +162,23 @@ void Test_Hooks_After_Start_Up(app_shell::TVLDR_Main_Form& form) {
   if (qEnvironmentVariable("VELDARO_SNAPSHOT_EXIT") == "1" && !form.Closing()) form.close();
 }
 
+// The test hook VELDARO_HOLD_MAIN_WINDOW=FILE: the start waits before it makes the main window,
+// with the program's messages (and so the automation calls) handled meanwhile, until FILE exists
+// or two minutes have passed.
+void Hold_Before_Main_Window() {
+  const QString file = qEnvironmentVariable("VELDARO_HOLD_MAIN_WINDOW");
+  if (file.isEmpty()) return;
+  Log("Start: main window held until " + file.toStdString() + " exists");
+  QElapsedTimer held;
+  held.start();
+  while (!QFileInfo::exists(file) && held.elapsed() < 120000) {
+    QEventLoop wait;
+    QTimer::singleShot(20, &wait, &QEventLoop::quit);
+    wait.exec();
+  }
+  Log("Start: main window no longer held");
+}
+
 // The test hook VELDARO_RAISE_IN_GLOBAL_COMMAND=N: global command N raises "Global command N
 // failed on purpose"; every other global command is reported as without the hook.
 class Traising_global_commands final : public app_script::TScript_Executor {
@@ -187,6 +209,9 @@ struct Tprogram_parts {
     // The program's own window messages first: panes and windows talk through them from their
     // first moment on.
     display::Register_Program_Messages();
+    // The plain texts of works (automation's Get_Bible_Text and Get_Topic, copies) are rendered
+    // by the display layer.
+    display::Register_Work_Text_Renderer();
     app_core::Install_Help_Pages(app_core::Program_Help_Folder());
     app_shell::Start_Script_Stack();
     app_shell::Start_Window_List();
@@ -217,6 +242,7 @@ struct Tprogram_parts {
     app_shell::Finish_Error_Report();
     app_shell::Finish_Window_List();
     app_shell::Finish_Script_Stack();
+    app_core::Set_Work_Text_Renderer(nullptr);
     display::Unregister_Program_Messages();
   }
   app_dialogs::TProgram_Message_Box box;
@@ -266,6 +292,8 @@ int Kavrel_Main(int argc, char** argv) {
       // The DDE topics share the automation object's bus connection; a macro poked before the main
       // window is made is refused.
       std::unique_ptr<app_shell::TDDE_Server> dde;
+      // Until the main window registers itself, automation calls find the program starting.
+      std::unique_ptr<TStarting_Main_Window> starting;
       try {
         if (Command_Line_Switch(words, "REGSERVER")) {
           const bool done = Register_Service_File(QCoreApplication::applicationFilePath().toStdString());
@@ -278,6 +306,7 @@ int Kavrel_Main(int argc, char** argv) {
           return done ? 0 : 1;
         }
         if (app_script::Register_Automation()) {
+          starting = std::make_unique<TStarting_Main_Window>();
           Log("Start: automation serving");
           dde = std::make_unique<app_shell::TDDE_Server>(
               [] {
@@ -302,6 +331,7 @@ int Kavrel_Main(int argc, char** argv) {
       QGuiApplication::setApplicationDisplayName(kMain_Window_Caption);
       app_core::Set_Status(foundation::Msg_Configuring_Application_255(), 1);
 
+      Hold_Before_Main_Window();
       Log("Start: main window");
       std::unique_ptr<app_shell::TVLDR_Main_Form> main_form;
       app_shell::Main_Error_Report().Starting_Up = true;
@@ -310,6 +340,7 @@ int Kavrel_Main(int argc, char** argv) {
       } catch (const std::exception& e) {
         Handle_Exception(e.what());
       }
+      starting.reset();
       app_shell::Main_Error_Report().Starting_Up = false;
       if (!main_form) {
         app_core::Set_Status("Shutting down", 0);

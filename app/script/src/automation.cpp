@@ -28,11 +28,20 @@ class TOle_Line {
   TOle_Line& operator=(const TOle_Line&) = delete;
 };
 
-// The work of every method but Bring_To_Front and Macro: its line, then the program is marked
-// as driven by automation.
+// A text argument as its line in the log shows it: the parameter's name and the text between
+// double quotes, so that leading, trailing and doubled blanks stay visible.
+std::string Argument(const char* name, const std::string& text) { return std::string(name) + " = \"" + text + "\""; }
+
+// The work of every method but Bring_To_Front and Macro: its line, beneath it the line of its
+// text arguments as they arrived (when it has any), then the program is marked as driven by
+// automation.
 class TDriven_Method : public TOle_Line {
  public:
-  explicit TDriven_Method(const char* name) : TOle_Line(std::string("OLE ") + name) {
+  explicit TDriven_Method(const char* name, const std::string& arguments = {}) : TOle_Line(std::string("OLE ") + name) {
+    if (!arguments.empty()) {
+      foundation::Log_Message(arguments, foundation::LOG_Interfaces);
+      foundation::Log_Outdent();
+    }
     app_core::Driven_By_Automation = true;
   }
 };
@@ -48,7 +57,7 @@ TAutomation_Main_Window* Set_Automation_Main_Window(TAutomation_Main_Window* win
 }
 
 std::string TKavrel_Automation::Get_Topic(const std::string& topic) {
-  TDriven_Method method("Get_Topic");
+  TDriven_Method method("Get_Topic", Argument("Topic", topic));
   try {
     return app_core::Get_Topic_Text(topic);
   } catch (const std::exception&) {
@@ -57,7 +66,7 @@ std::string TKavrel_Automation::Get_Topic(const std::string& topic) {
 }
 
 std::string TKavrel_Automation::Get_Bible_Text(const std::string& reference) {
-  TDriven_Method method("Get_Bible_Text");
+  TDriven_Method method("Get_Bible_Text", Argument("Ref", reference));
   try {
     return app_core::Get_Bible_Range_Text(reference);
   } catch (const std::exception&) {
@@ -68,7 +77,7 @@ std::string TKavrel_Automation::Get_Bible_Text(const std::string& reference) {
 // The OPEN statements of these methods go to the interpreter as values: a reference, topic, work
 // name or node from another program is never read as macro text.
 void TKavrel_Automation::Set_Bible_Text_To_View(const std::string& reference) {
-  TDriven_Method method("Set_Bible_Text_To_View");
+  TDriven_Method method("Set_Bible_Text_To_View", Argument("Ref", reference));
   if (app_core::Is_Valid_Verse_Range(reference)) {
     app_core::Execute_Open_Values({"BIBLES", "", "DK_BIBLE", reference, "EXISTING"});
   } else {
@@ -78,7 +87,7 @@ void TKavrel_Automation::Set_Bible_Text_To_View(const std::string& reference) {
 }
 
 void TKavrel_Automation::Set_Topic_To_View(const std::string& topic) {
-  TDriven_Method method("Set_Topic_To_View");
+  TDriven_Method method("Set_Topic_To_View", Argument("Topic", topic));
   app_core::Execute_Open_Values({"DICTIONARIES AND ENCYCLOPEDIAS", "", "DK_ENCYCLOPEDIA", topic, "EXISTING"});
   Main_Window().Set_Foreground();
 }
@@ -94,13 +103,14 @@ void TKavrel_Automation::CloseAllWindows() {
 }
 
 int32_t TKavrel_Automation::Validate_Verse_Range(const std::string& verse_range) {
-  TDriven_Method method("Validate_Verse_Range");
+  TDriven_Method method("Validate_Verse_Range", Argument("Verse_Range", verse_range));
   if (Main_Window().Being_Created()) return -2;
   return app_core::Verse_Range_Count(verse_range);
 }
 
 void TKavrel_Automation::Display_Book_Text(const std::string& work, const std::string& book_node_text) {
-  TDriven_Method method("Display_Book_Text");
+  TDriven_Method method("Display_Book_Text",
+                        Argument("Ref_Work", work) + ", " + Argument("Book_Node_Text", book_node_text));
   app_core::Execute_Open_Values({"GENERAL BOOKS", work, "DK_Book", "\\" + book_node_text, "EXISTING"});
   Main_Window().Force_Foreground();
 }

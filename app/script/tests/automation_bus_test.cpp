@@ -120,9 +120,11 @@ TEST_F(Automation_Bus, TheMethodsAnswerOverTheInstalledWorksAndLogTheirLines) {
   EXPECT_EQ(server.Close(), 0);
   EXPECT_EQ(server.Lines("log "),
             (std::vector<std::string>{
-                "OLE Get_Bible_Text", "OLE Macro: VERSION", "OLE Macro: Frobnicate", "OLE Macro: INCLUDE /etc/passwd",
-                "OLE Macro: $A = 1", "OLE Validate_Verse_Range", "OLE Validate_Verse_Range", "OLE Get_Bible_Text",
-                "OLE Get_Topic", "OLE Bring_To_Front", "OLE Set_Bible_Text_To_View",
+                "OLE Get_Bible_Text", "    Ref = \"no verse\"", "OLE Macro: VERSION", "OLE Macro: Frobnicate",
+                "OLE Macro: INCLUDE /etc/passwd", "OLE Macro: $A = 1", "OLE Validate_Verse_Range",
+                "    Verse_Range = \"Gen 1:1-3\"", "OLE Validate_Verse_Range", "    Verse_Range = \"no verse\"",
+                "OLE Get_Bible_Text", "    Ref = \"John 3:16\"", "OLE Get_Topic", "    Topic = \"Faith\"",
+                "OLE Bring_To_Front", "OLE Set_Bible_Text_To_View", "    Ref = \"Nowhere 9\"",
                 "    Application error: Nowhere 9 is not a valid verse or verse range!", "OLE CloseAllWindows",
                 "    Unimplemented Specials Script: Script_172 (Script_User + 16)"}));
   EXPECT_EQ(server.Lines("front "), (std::vector<std::string>{"forced", "set"}));
@@ -158,7 +160,8 @@ TEST_F(Automation_Bus, ACallWaitsWhileAnotherCallsMacroRuns) {
   running.waitForFinished();
   ASSERT_FALSE(running.isError()) << running.error().message().toStdString();
   EXPECT_EQ(running.reply().arguments().value(0).toString().toStdString(), "Macro aborted by user request");
-  EXPECT_EQ(server.Lines("log "), (std::vector<std::string>{"OLE Macro: TOP: GOTO TOP", "OLE Validate_Verse_Range"}));
+  EXPECT_EQ(server.Lines("log "), (std::vector<std::string>{"OLE Macro: TOP: GOTO TOP", "OLE Validate_Verse_Range",
+                                                          "    Verse_Range = \"Gen 1:1-3\""}));
 }
 
 // A call that arrives while the program's own start-up macro runs (the macro handles the

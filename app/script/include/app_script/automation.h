@@ -16,8 +16,9 @@
 //   Macro(s M) -> s Value
 //
 // Each method is a thin shell over the program's own operations: it writes "OLE " and its name
-// to the message log (category Interfaces; Macro writes "OLE Macro: " and the command) and hands
-// the work on. A method that raises answers the bus error "com.larkmoor.Kavrel.Error.Failed" with
+// to the message log (category Interfaces; Macro writes "OLE Macro: " and the command), beneath
+// it one line of its text arguments as they arrived (Ref = "John 3"; Display_Book_Text's two
+// separated by ", "), and hands the work on. A method that raises answers the bus error "com.larkmoor.Kavrel.Error.Failed" with
 // the reason. Macros from here run without INCLUDE and LAUNCH.
 //
 // One macro runs at a time: a call that arrives while a macro runs (the macro handles the
