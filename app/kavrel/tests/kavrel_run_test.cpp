@@ -968,7 +968,9 @@ TEST_F(KavrelRun, TheDesktopLayoutIsStoredAtCloseAndRestoredAtTheNextStart) {
   store_value(in, autosave, 3, std::string("\x01\0\0\0", 4));
   fs::remove(in.log());
   std::ofstream(in.dir + "/run/kept.mac") << "MAIN.MAXIMIZED = 1\nOPEN BIBLES, \"KJV\", DK_BIBLE, \"John 3:16\"\nHALT\n";
-  std::unique_ptr<Trun> run = in.start({"@kept.mac"});
+  // The window opens as the first tab of the tabbed arrangement (its picture is left to be looked at).
+  fs::create_directories(output_dir());
+  std::unique_ptr<Trun> run = in.start({"@kept.mac"}, {"VELDARO_SNAPSHOT=" + output_dir() + "/kavrel-tabbed-kjv.png"});
   ASSERT_EQ(run->Wait(), 0) << run->Output();
   const std::string block = in.read_string(kDesktop);
   EXPECT_GT(block.size(), 20u);
