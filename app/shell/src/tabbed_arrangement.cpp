@@ -230,10 +230,13 @@ TTabbed_Arrangement::~TTabbed_Arrangement() {
 }
 
 void TTabbed_Arrangement::Mount_Tab_Row(QWidget* row) {
+  if (tab_row_) tab_row_->removeEventFilter(this);
   tab_row_ = row;
   if (row) {
     row->setParent(Tab_Holder);
     row->show();
+    // The row sets its own height as its rows change; the holder and the window area follow.
+    row->installEventFilter(this);
   }
   lay_out_main_panel();
 }
@@ -250,6 +253,8 @@ bool TTabbed_Arrangement::eventFilter(QObject* watched, QEvent* event) {
     lay_out();
   } else if (watched == Main_Panel && event->type() == QEvent::Resize) {
     Main_Panel_Resize();
+  } else if (watched == tab_row_ && event->type() == QEvent::Resize && tab_row_->height() != Tab_Holder->height()) {
+    lay_out_main_panel();
   } else if (watched == Right_Panel && event->type() == QEvent::MouseButtonRelease &&
              static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
     // A click on the right-hand panel itself toggles it.

@@ -120,6 +120,25 @@ TEST_F(Tabbed, WindowsOpenAsTabsAndTheLastToCloseCollapsesTheRightPanel) {
   EXPECT_EQ(frame->Window_Count, 0);
 }
 
+// The tab row mounted in the tab holder: the holder takes the row's height, also when the row
+// changes it, and the window area starts below it.
+TEST_F(Tabbed, TheMountedTabRowSetsTheHolderHeight) {
+  TVLDR_Window* window = open("One");
+  EXPECT_EQ(tabs->Tab_Holder->height(), 0);
+  EXPECT_EQ(tabs->Window_Area->y(), 0);
+  auto* row = new QWidget;
+  row->setFixedHeight(26);
+  tabs->Mount_Tab_Row(row);
+  EXPECT_EQ(row->parentWidget(), tabs->Tab_Holder);
+  EXPECT_EQ(tabs->Tab_Holder->height(), 26);
+  EXPECT_EQ(tabs->Window_Area->y(), 26);
+  EXPECT_EQ(row->width(), tabs->Main_Panel->contentsRect().width());
+  row->setFixedHeight(47);
+  EXPECT_EQ(tabs->Tab_Holder->height(), 47);
+  EXPECT_EQ(tabs->Window_Area->y(), 47);
+  EXPECT_EQ(window->geometry(), tabs->Window_Area->rect());
+}
+
 // The split starts from "Combination Pane\Width"; dragging the splitter stores the split, and a
 // later resize of the main window keeps the right-hand panel's share.
 TEST_F(Tabbed, DraggingTheSplitterStoresTheSplitAndAResizeKeepsIt) {

@@ -112,7 +112,8 @@ class TTabbed_Arrangement final : public QWidget {
   QAbstractButton* Info_Toggle = nullptr;
   int32_t Right_Split = 5500;
 
-  // Puts the tab row into the tab holder, which takes the row's height.
+  // Puts the tab row's strip into the tab holder, which takes the strip's height, also whenever
+  // the strip changes it; the window area starts below it.
   void Mount_Tab_Row(QWidget* row);
   // Puts the welcome page into the window area; it shows while no tab exists.
   void Mount_Welcome_Page(QWidget* page);
