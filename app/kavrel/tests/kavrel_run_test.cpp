@@ -17,6 +17,7 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -888,4 +889,121 @@ TEST_F(KavrelRun, ClosingWaitsForTheReadingPlanProgram) {
   EXPECT_EQ(run->Wait(60), 0) << run->Output();
   EXPECT_TRUE(in_order(read_text(in.log()), {"Main window stays open", "Main window closing", "End: clean shut-down marked"}));
   EXPECT_TRUE(in.has_marker());
+}
+
+namespace {
+
+// The bytes as hex, four to a group.
+std::string hex_groups(const std::string& bytes) {
+  std::string text;
+  char pair[3];
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    if (i > 0 && i % 4 == 0) text += ' ';
+    std::snprintf(pair, sizeof pair, "%02x", unsigned(uint8_t(bytes[i])));
+    text += pair;
+  }
+  return text;
+}
+
+constexpr const char* kDesktop = "SOFTWARE\\Larkmoor\\Veldaro\\Desktop";
+
+// Sets a value of the installation's store, its keys made first.
+void store_value(const Tinstallation& in, const std::string& path, int32_t type, const std::string& bytes) {
+  in.with_store([&](VAK_Interface* vak) {
+    VAK_Status status{};
+    for (size_t at = path.find('\\'); at != std::string::npos; at = path.find('\\', at + 1))
+      vak->ops->Create_Entry(vak, &status, path.substr(0, at).c_str(), 1);
+    vak->ops->Set_Value(vak, &status, path.c_str(), type, bytes.data(), int32_t(bytes.size()));
+    EXPECT_EQ(status.Code, 0) << path;
+  });
+}
+
+}  // namespace
+
+// The desktop layout: closing while maximised stores version 1 and -1 four times, while minimised
+// version 1 and zeros, in the normal state the bounds; with "Application\Autosave Desktop" off the
+// block is exactly 20 bytes, and the next start restores each state. With the preference on, an
+// open window adds its record behind the placement, which the next start does not read (no
+// window is reopened).
+TEST_F(KavrelRun, TheDesktopLayoutIsStoredAtCloseAndRestoredAtTheNextStart) {
+  Tinstallation in;
+  in.make(top + "/desktop", build() + "/data");
+  const std::string autosave = "SOFTWARE\\Larkmoor\\Veldaro\\Application Options\\Application\\Autosave Desktop";
+  store_value(in, autosave, 3, std::string(4, '\0'));
+  struct Case {
+    const char* state;
+    std::string golden;  // the whole block; "" for a normal window (checked below)
+    const char* restored;
+  } cases[] = {
+      {"MAIN.MAXIMIZED = 1", "01000000 ffffffff ffffffff ffffffff ffffffff", "Desktop layout: the window is maximised"},
+      {"MAIN.MINIMIZED = 1", "01000000 00000000 00000000 00000000 00000000", "Desktop layout: the window is minimised"},
+      {"MAIN.NORMAL = 1\nMAIN.WIDTH = 700\nMAIN.HEIGHT = 500", "", "Desktop layout: the window at "},
+  };
+  // The first start finds no block and maximises the window.
+  ASSERT_EQ(in.run_to_end({}, "kavrel-desktop-first.png"), 0);
+  EXPECT_TRUE(in_order(read_text(in.log()), {"Desktop layout: none stored, the window is maximised",
+                                             "Desktop layout saved: 20 bytes"}));
+  int round = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.state);
+    std::ofstream(in.dir + "/run/layout.mac") << c.state << "\nHALT\n";
+    fs::remove(in.log());
+    std::unique_ptr<Trun> run = in.start({"@layout.mac"});
+    ASSERT_EQ(run->Wait(), 0) << run->Output();
+    const std::string block = in.read_string(kDesktop);
+    ASSERT_EQ(block.size(), 20u) << hex_groups(block);
+    if (!c.golden.empty()) {
+      EXPECT_EQ(hex_groups(block), c.golden);
+    } else {
+      EXPECT_EQ(hex_groups(block.substr(0, 4)), "01000000");
+      EXPECT_EQ(hex_groups(block.substr(12)), "bc020000 f4010000");
+    }
+    fs::remove(in.log());
+    ASSERT_EQ(in.run_to_end({}, "kavrel-desktop-" + std::to_string(round++) + ".png"), 0);
+    EXPECT_TRUE(in_order(read_text(in.log()), {"Engine started", c.restored, "Start: message loop"}));
+    if (c.golden.empty()) EXPECT_NE(read_text(in.log()).find("700 x 500"), std::string::npos) << read_text(in.log());
+  }
+  // With the preference on, an open Bible window's record follows the placement; the next start
+  // restores the placement alone.
+  store_value(in, autosave, 3, std::string("\x01\0\0\0", 4));
+  fs::remove(in.log());
+  std::ofstream(in.dir + "/run/kept.mac") << "MAIN.MAXIMIZED = 1\nOPEN BIBLES, \"KJV\", DK_BIBLE, \"John 3:16\"\nHALT\n";
+  // The window opens as the first tab of the tabbed arrangement (its picture is left to be looked at).
+  fs::create_directories(output_dir());
+  std::unique_ptr<Trun> run = in.start({"@kept.mac"}, {"VELDARO_SNAPSHOT=" + output_dir() + "/kavrel-tabbed-kjv.png"});
+  ASSERT_EQ(run->Wait(), 0) << run->Output();
+  const std::string block = in.read_string(kDesktop);
+  EXPECT_GT(block.size(), 20u);
+  EXPECT_EQ(hex_groups(block.substr(0, 20)), "01000000 ffffffff ffffffff ffffffff ffffffff");
+  fs::remove(in.log());
+  ASSERT_EQ(in.run_to_end({}, "kavrel-desktop-records.png"), 0);
+  const std::string log = read_text(in.log());
+  EXPECT_TRUE(in_order(log, {"Desktop layout: the window is maximised", "Start: message loop"}));
+  EXPECT_EQ(log.find("Document window"), std::string::npos) << log;
+}
+
+// A stored block that is too short, of another version or longer than 1 MiB counts as none: the
+// window starts maximised with the default bindings, and the close stores a good block again.
+TEST_F(KavrelRun, ADamagedDesktopBlockStartsWithTheDefaults) {
+  Tinstallation in;
+  in.make(top + "/desktop_damaged", build() + "/data");
+  const std::string normal = std::string("\x01\0\0\0", 4) + std::string("\x0a\0\0\0\x14\0\0\0\x20\x03\0\0\x58\x02\0\0", 16);
+  struct Case {
+    const char* what;
+    std::string block;
+    const char* logged;
+  } cases[] = {
+      {"19 bytes", normal.substr(0, 19), "stored block refused (19 bytes)"},
+      {"version 2", std::string("\x02", 1) + normal.substr(1), "stored block refused"},
+      {"over 1 MiB", normal + std::string(1024 * 1024, '\0'), "stored block refused (1048596 bytes)"},
+      {"good", normal, "Desktop layout: the window at 10, 20, 800 x 600"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    store_value(in, kDesktop, 6, c.block);
+    fs::remove(in.log());
+    ASSERT_EQ(in.run_to_end({}, "kavrel-desktop-damaged.png"), 0);
+    EXPECT_TRUE(in_order(read_text(in.log()), {"Engine started", c.logged, "Desktop layout saved: 20 bytes"}))
+        << read_text(in.log());
+  }
 }

@@ -25,11 +25,18 @@ void Register_Info_Panel(QWidget* window, TInfo_Panel_Face* panel) {
 }
 
 TInfo_Panel_Face* Info_Panel_For(const TVLDR_Control& pane) {
-  QWidget* owner = app_core::Classic_UI ? pane.window() : nullptr;
-  // A pane that is its own top-level window has no document window around it.
-  if (app_core::Classic_UI && owner == &pane) return nullptr;
-  const auto found = panels().find(owner);
-  return found == panels().end() ? nullptr : found->second;
+  if (!app_core::Classic_UI) {
+    const auto found = panels().find(nullptr);
+    return found == panels().end() ? nullptr : found->second;
+  }
+  // The nearest window around the pane that registered a panel: a document window that is an
+  // MDI child lies inside the main window, so the pane's top-level window is not its own. A pane
+  // that is its own top-level window has no document window around it.
+  for (QWidget* owner = pane.parentWidget(); owner; owner = owner->parentWidget()) {
+    const auto found = panels().find(owner);
+    if (found != panels().end()) return found->second;
+  }
+  return nullptr;
 }
 
 void TVLDR_Control::Toggle_Info_Panel() {

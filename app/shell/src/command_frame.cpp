@@ -5,6 +5,9 @@
 #include <algorithm>
 
 #include "app_core/preferences.h"
+#include "app_core/toolbar_docking.h"
+#include "app_shell/edge_drop.h"
+#include "app_shell/frame_scroll.h"
 #include "app_shell/menu_item.h"
 #include "app_shell/speed_button.h"
 #include "app_shell/tool_controls.h"
@@ -75,6 +78,11 @@ TCommand_Frame::TCommand_Frame(QWidget* window) {
       toolbars_[set][i] = toolbar;
     }
   Realign();
+  scroller_ = std::make_unique<TFrame_Scroller>(*this);
+  drop_target_ = std::make_unique<TEdge_Drop_Target>(*this);
+  drop_target_->Make_Draggable(status_bar_);
+  for (int32_t set = 0; set < 2; ++set)
+    for (int32_t i = 0; i < 10; ++i) drop_target_->Make_Draggable(toolbars_[set][i]);
   resize_watch_ = std::make_unique<Resize_Watch>(*this);
   window_->installEventFilter(resize_watch_.get());
   app_core::Set_Command_Shell(this);
@@ -86,6 +94,7 @@ TCommand_Frame::~TCommand_Frame() {
   menu_bar_.reset();
   property_popup_.reset();
   if (own_window_ == nullptr) window_->removeEventFilter(resize_watch_.get());
+  if (own_window_ == nullptr) window_->removeEventFilter(drop_target_.get());
 }
 
 app_core::TProgram_Speed_Button* TCommand_Frame::New_Speed_Button() { return new TVLDR_Speed_Button(tool_panel_); }
@@ -125,6 +134,14 @@ app_core::TDock_Edge TCommand_Frame::Dock_Edge(int32_t edge) {
 }
 
 void TCommand_Frame::Realign_Dock_Site(int32_t) { Realign(); }
+
+void TCommand_Frame::Set_Status_Bar_Edge(int32_t edge) {
+  if (edge != 1 && edge != 2) return;
+  status_bar_edge_ = edge;
+  Realign();
+  // The size grip shows only while the bar reaches the window's bottom.
+  if (app_core::Has_Command_Shell() && &app_core::Command_Shell() == this) app_core::Update_Status_Bar_Grip();
+}
 
 void TCommand_Frame::Set_Size_Grip(bool shown) { status_bar_->setSizeGripEnabled(shown); }
 
@@ -167,8 +184,13 @@ void TCommand_Frame::Realign() {
   int32_t right = client.right() + 1;
   if (!status_bar_->isHidden()) {
     const int32_t h = status_bar_->height();
-    status_bar_->setGeometry(left, bottom - h, right - left, h);
-    bottom -= h;
+    if (status_bar_edge_ == 1) {
+      status_bar_->setGeometry(left, top, right - left, h);
+      top += h;
+    } else {
+      status_bar_->setGeometry(left, bottom - h, right - left, h);
+      bottom -= h;
+    }
   }
   // A hidden site takes no room but keeps its length along its edge, ready for its next layout.
   QWidget* site = edges_[0].site;

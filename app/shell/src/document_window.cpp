@@ -223,8 +223,9 @@ void TVLDR_Window::closeEvent(QCloseEvent* event) {
   closed_ = true;
   event->accept();
   if (!document_) return;
-  // A top-level window goes now; an MDI child goes with the sub-window that carries it.
-  if (isWindow()) setAttribute(Qt::WA_DeleteOnClose);
+  // A top-level window or a tab's window goes now; an MDI child goes with the sub-window that
+  // carries it.
+  if (isWindow() || !(parentWidget() && parentWidget()->inherits("QMdiSubWindow"))) setAttribute(Qt::WA_DeleteOnClose);
   if (Window_Closed) Window_Closed(*this);
 }
 
@@ -362,6 +363,8 @@ void TVLDR_Window::Show_Info_Panel(bool show) {
   app_core::Set_Command_Checked({-1, kScript_Toggle_Info}, visible);
   app_core::Set_Command_Enabled({-1, kScript_Toggle_Info}, true);
 }
+
+QWidget* TVLDR_Window::Info_Panel_Widget() const { return info_panel_; }
 
 bool TVLDR_Window::Info_Panel_Visible() const {
   return app_core::Classic_UI && info_panel_ && info_panel_->isVisibleTo(info_panel_->parentWidget());

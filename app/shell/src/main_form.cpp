@@ -68,6 +68,7 @@
 #include "app_shell/window_list.h"
 #include "app_shell/document_window.h"
 #include "app_shell/window_frame.h"
+#include "app_shell/tabbed_arrangement.h"
 #include "foundation/error_file.h"
 #include "foundation/message_log.h"
 #include "foundation/message_table.h"
@@ -84,7 +85,7 @@ TVLDR_Main_Form* main_form_ = nullptr;
 
 constexpr const char* kRuns = "Software\\Larkmoor\\Veldaro\\Runs";
 // Global commands the window raises.
-constexpr int32_t kScript_Done = 1, kScript_Windows = 5, kScript_Focus = 8, kScript_Reference_Works_Change = 61,
+constexpr int32_t kScript_Done = 1, kScript_Windows = 5,
                   kScript_Navigate = 144, kScript_Idle = 276, kScript_Help = 13,
                   kScript_Setup_Helper = 274;
 // The central control's keys (key codes of the key translator: virtual-key code + $100).
@@ -252,6 +253,7 @@ TVLDR_Main_Form::TVLDR_Main_Form() {
     hint_window_ = std::make_unique<TVLDR_Hint_Window>();
     hint_window_->Install();
     pane_hint_texts_ = std::make_unique<TPane_Hint_Texts>();
+    Load_Layout(true);
   } catch (...) {
     app_core::Shutting_Down = true;
     Release_Parts();
@@ -272,7 +274,13 @@ void TVLDR_Main_Form::Release_Parts() {
   pane_hint_texts_.reset();
   Set_Click_State(nullptr, nullptr);
   // The document windows go while the program's parts they use are still there.
+  if (windows_) {
+    windows_->Window_Opened = nullptr;
+    windows_->Window_Gone = nullptr;
+  }
   windows_.reset();
+  delete tabbed_;
+  tabbed_ = nullptr;
   delete mdi_area_;
   mdi_area_ = nullptr;
   app_core::Remove_Background_Job_Idle_Pass();
@@ -359,9 +367,10 @@ void TVLDR_Main_Form::Build_Central_Control() {
   central_->Key_Translator->Define_Key(kKey_Delete, display::SHIFT_Shift, 1, &shift_delete, 0);
   // Without a stored desktop the central control's focus and works-change commands go to the
   // global scripts of the same numbers.
-  central_->Bind_Command_Script(kScript_Focus, app_script::GLOBAL_CATEGORY, kScript_Focus);
-  central_->Bind_Command_Script(kScript_Reference_Works_Change, app_script::GLOBAL_CATEGORY,
-                                kScript_Reference_Works_Change);
+  if (app_core::TPersistent_Data_Manager().Desktop_Size() == 0) {
+    Make_Default_Bindings();
+    setWindowState(Qt::WindowMaximized);
+  }
 }
 
 void TVLDR_Main_Form::Build_Window_Frame() {
@@ -377,6 +386,7 @@ void TVLDR_Main_Form::Build_Window_Frame() {
     Log("Classic arrangement: document windows open in the MDI area");
   }
   windows_ = std::make_unique<TWindow_Frame>(area);
+  if (!app_core::Classic_UI) Build_New_UI();
   windows_->Windows_Changed = [this](bool added) {
     Window_Menu_Pending = true;
     if (added) return;
@@ -471,6 +481,7 @@ void TVLDR_Main_Form::Finish_Start_Up() {
     TScript(work).Initialise();
   }
   app_core::Set_Status(foundation::Msg_Restoring_Desktop_1161(), 100);
+  Load_Layout(false);
   start_finished_ = true;
 }
 
@@ -506,7 +517,8 @@ void TVLDR_Main_Form::Run_Global_Command(int32_t number) {
 }
 
 int32_t TVLDR_Main_Form::Open_Window_Count() const {
-  return Is_MDI_Frame() ? windows_->Window_Count : Window_List().Open_Window_Count();
+  if (Is_MDI_Frame()) return windows_->Window_Count;
+  return tabbed_ ? tabbed_->Tab_Count() : Window_List().Open_Window_Count();
 }
 
 void TVLDR_Main_Form::Set_Help_Mode(bool on) {
@@ -539,6 +551,15 @@ void TVLDR_Main_Form::mousePressEvent(QMouseEvent* event) {
 void TVLDR_Main_Form::Next_Window(bool forward) {
   if (Is_MDI_Frame()) {
     windows_->Next_Window(forward);
+    return;
+  }
+  if (tabbed_) {
+    const std::vector<TVLDR_Window*> tabs = tabbed_->Tab_Windows();
+    TArrangement_Tab* current = tabbed_->Current_Tab();
+    if (tabs.size() < 2 || !current) return;
+    const size_t at = size_t(std::find(tabs.begin(), tabs.end(), current->Window.data()) - tabs.begin());
+    if (at == tabs.size()) return;
+    tabbed_->Select_Tab(tabs[forward ? (at + 1) % tabs.size() : (at + tabs.size() - 1) % tabs.size()]);
     return;
   }
   const std::vector<app_script::TScript_Control*>& roots = Window_List().Root_Panes();
@@ -812,6 +833,7 @@ bool TVLDR_Main_Form::Form_Close_Query() {
 void TVLDR_Main_Form::Form_Close() {
   Begin_Shut_Down();
   Log("Main window closing");
+  Save_Layout();
   if (central_) {
     app_script::TScript_Cell cell = reinterpret_cast<app_script::TScript_Cell>(central_);
     Run_Global_Command(app_script::Make_Script_Id(app_script::GLOBAL_CATEGORY, kScript_Done), cell);

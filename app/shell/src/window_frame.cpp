@@ -11,6 +11,7 @@
 #include "app_core/pane_freeze.h"
 #include "app_core/preferences.h"
 #include "app_core/system_checks.h"
+#include "app_script/info_panel_face.h"
 #include "app_shell/document_window.h"
 #include "app_shell/window_forms.h"
 #include "foundation/message_log.h"
@@ -45,12 +46,40 @@ Tsize_settings size_settings(int32_t kind) {
   return s;
 }
 
+}  // namespace
+
+// Script_Toggle_Info of a pane in the classic arrangement reaches its document window's own
+// information panel through this.
+class TWindow_Info_Face final : public app_script::TInfo_Panel_Face {
+ public:
+  explicit TWindow_Info_Face(TVLDR_Window& window) : window_(window) {}
+  bool Info_Panel_Shown() const override { return window_.Info_Panel_Visible(); }
+  void Show_Info_Panel(bool shown) override { window_.Show_Info_Panel(shown); }
+  QWidget* Info_Panel_Pane() const override { return window_.Info_Owner(); }
+  void Show_Info_Panel_For(app_script::TVLDR_Control* pane) override {
+    window_.Attach_Info_Panel(pane);
+    window_.Show_Info_Panel(true);
+  }
+  void Scroll_Info_Panel(bool) override {}
+  QWidget* Panel_Widget() const override { return window_.Info_Panel_Widget(); }
+
+ private:
+  TVLDR_Window& window_;
+};
+
+namespace {
+
 // The MDI sub-window that carries the window; nullptr for a top-level window.
 QMdiSubWindow* carrier(TVLDR_Window& window) { return qobject_cast<QMdiSubWindow*>(window.parentWidget()); }
 
 }  // namespace
 
-TWindow_Frame::TWindow_Frame(QMdiArea* area) : area_(area) {
+TWindow_Frame::TWindow_Frame(QMdiArea* area) : area_(nullptr) { Set_Area(area); }
+
+void TWindow_Frame::Set_Area(QMdiArea* area) {
+  if (activation_) QObject::disconnect(activation_);
+  activation_ = {};
+  area_ = area;
   if (!area_) return;
   area_->setActivationOrder(QMdiArea::CreationOrder);
   activation_ = QObject::connect(area_, &QMdiArea::subWindowActivated, area_, [](QMdiSubWindow* sub) {
@@ -60,6 +89,7 @@ TWindow_Frame::TWindow_Frame(QMdiArea* area) : area_(area) {
 
 TWindow_Frame::~TWindow_Frame() {
   if (activation_) QObject::disconnect(activation_);
+  for (const auto& face : info_faces_) app_script::Register_Info_Panel(face.first, nullptr);
 }
 
 std::vector<TVLDR_Window*> TWindow_Frame::Created_Windows() const {
@@ -116,7 +146,13 @@ TVLDR_Window* TWindow_Frame::New_Document_Window(int32_t work, const std::string
   }
   window->setWindowTitle(QString::fromStdString(caption));
   window->Window_Closed = [this](TVLDR_Window& closed) { Window_Removed(closed); };
+  info_faces_[window] = std::make_unique<TWindow_Info_Face>(*window);
+  app_script::Register_Info_Panel(window, info_faces_[window].get());
   created_.emplace_back(window);
+  if (!area_ && Window_Opened) {
+    Window_Opened(*window);
+    return window;
+  }
   Place(*window, window_kind);
   return window;
 }
@@ -152,6 +188,8 @@ void TWindow_Frame::Window_Removed(TVLDR_Window& window) {
   created_.erase(std::remove_if(created_.begin(), created_.end(),
                                 [&](const QPointer<TVLDR_Window>& w) { return !w || w.data() == &window; }),
                  created_.end());
+  if (info_faces_.erase(&window)) app_script::Register_Info_Panel(&window, nullptr);
+  if (Window_Gone) Window_Gone(window);
 }
 
 bool TWindow_Frame::Close_Query_Windows() {

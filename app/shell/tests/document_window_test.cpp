@@ -18,6 +18,7 @@
 #include "app_shell/tool_controls.h"
 #include "app_shell/vldr_dialog.h"
 #include <QMouseEvent>
+#include "app_shell/desktop_layout.h"
 #include "app_shell/document_window.h"
 #include "app_shell/pane_parts.h"
 #include "app_shell/small_forms.h"
@@ -396,3 +397,37 @@ TEST_F(DocumentWindows, ALabelShowsHelpOnlyWhenAsked) {
 }
 
 }  // namespace
+
+// The window record of the desktop layout for a classic window without popup panel, search pane or
+// information panel: its sub-window's bounds, state 0, a single 0 for each of the seven parts and
+// the search flag, then the content pane's own layout record; a maximised window writes state 2.
+TEST_F(DocumentWindows, AWindowRecordWritesOneZeroForEachMissingPart) {
+  TVLDR_Window* window = open("Recorded");
+  ASSERT_NE(window, nullptr);
+  QMdiSubWindow* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+  ASSERT_NE(sub, nullptr);
+  sub->setGeometry(12, 34, 456, 321);
+  auto ints = [](const std::string& bytes, size_t from, size_t count) {
+    std::vector<int32_t> values;
+    for (size_t i = 0; i < count; ++i) {
+      uint32_t v = 0;
+      for (int b = 0; b < 4; ++b) v |= uint32_t(uint8_t(bytes.at(from + 4 * i + size_t(b)))) << (8 * b);
+      values.push_back(int32_t(v));
+    }
+    return values;
+  };
+  std::string content;
+  window->Document_Content()->Write_Pane_Layout(content);
+  for (const auto& [maximise, state] : {std::pair{false, 0}, std::pair{true, 2}}) {
+    SCOPED_TRACE(state);
+    if (maximise) sub->showMaximized();
+    QApplication::processEvents();
+    std::string stream;
+    app_shell::Write_Window_Layout(*window, stream);
+    const QRect placed = sub->geometry();
+    ASSERT_EQ(stream.size(), 4 * (5 + 1 + 7 + 1) + content.size());
+    EXPECT_EQ(ints(stream, 0, 6), (std::vector<int32_t>{placed.height(), placed.width(), placed.left(), placed.top(), 1, state}));
+    EXPECT_EQ(ints(stream, 24, 8), std::vector<int32_t>(8, 0));
+    EXPECT_EQ(stream.substr(56), content);
+  }
+}

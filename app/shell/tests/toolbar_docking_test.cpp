@@ -1,10 +1,16 @@
 // Toolbars docked on the main window's edges, the layout of the edges with their scroll buttons,
 // the status bar's size grip and the packing of a button panel.
+#include <QApplication>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QPushButton>
+#include <QTest>
 #include <cstdlib>
 
 #include "app_core/button_factories.h"
 #include "app_core/toolbar_groups.h"
+#include "app_shell/edge_drop.h"
+#include "app_shell/frame_scroll.h"
 #include "app_shell/toolbar_iterator.h"
 #include "command_frame_fixture.h"
 
@@ -177,6 +183,143 @@ TEST_F(Toolbar_Docking, PictureOfTheFrame) {
   EXPECT_EQ(picture.size(), frame->Main_Window()->size());
   const std::string path = std::string(getenv("VELDARO_BUILD_DIR")) + "/tests/command_frame.png";
   EXPECT_TRUE(picture.save(QString::fromStdString(path), "PNG"));
+}
+
+// One tick of a held frame scroll button: the step (10, 2 with Shift, halved with Ctrl) and the
+// two ends, which no tick passes.
+TEST(Frame_Scroll, TicksStopAtEitherEnd) {
+  EXPECT_EQ(app_shell::Frame_Scroll_Step(false, false), 10);
+  EXPECT_EQ(app_shell::Frame_Scroll_Step(true, false), 2);
+  EXPECT_EQ(app_shell::Frame_Scroll_Step(false, true), 5);
+  EXPECT_EQ(app_shell::Frame_Scroll_Step(true, true), 1);
+  struct Case {
+    const char* what;
+    bool forward;
+    int32_t offset, tools, frame, step;
+    int32_t moved_to;
+    bool at_end;
+  } cases[] = {
+      {"forward from the start", true, 0, 500, 300, 10, -10, false},
+      {"forward onto the end", true, -190, 500, 300, 10, -200, true},
+      {"forward past the end stops at it", true, -195, 500, 300, 10, -200, true},
+      {"forward at the end stays", true, -200, 500, 300, 10, -200, true},
+      {"back towards the start", false, -100, 500, 300, 10, -90, false},
+      {"back past the start stops at 0", false, -4, 500, 300, 10, 0, true},
+      {"back at the start stays", false, 0, 500, 300, 10, 0, true},
+      {"tools shorter than the frame never move", true, 0, 200, 300, 10, 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const app_shell::TFrame_Scroll_Tick tick = app_shell::Frame_Scroll_Tick(c.forward, c.offset, c.tools, c.frame, c.step);
+    EXPECT_EQ(tick.Offset, c.moved_to);
+    EXPECT_EQ(tick.At_End, c.at_end);
+  }
+}
+
+// Holding a scroll button of a scrolling edge: the timer of 10 ms moves the tools until the end,
+// never past it; the button of the end reached is disabled and the other enabled; the release
+// stops the timer.
+TEST_F(Toolbar_Docking, AHeldScrollButtonScrollsTheEdgeToItsEnd) {
+  frame->Main_Window()->show();
+  app_shell::TVLDR_Toolbar* toolbar = toolbar_with(0, {frame->Main_Window()->width() + 35});
+  app_core::Dock_Toolbar(toolbar, 1);
+  const app_core::TDock_Edge top = frame->Dock_Edge(1);
+  ASSERT_FALSE(top.Forward->isHidden());
+  ASSERT_TRUE(top.Forward->isEnabled());
+  const int32_t end = top.Scroller->width() - top.Panel->width();
+  ASSERT_LT(end, 0);
+  app_shell::TFrame_Scroller& scroller = frame->Scroller();
+  QTest::mousePress(top.Forward, Qt::LeftButton);
+  EXPECT_EQ(scroller.Held_Scroll_Button(), top.Forward);
+  EXPECT_TRUE(scroller.Button_Scroll_Timer().isActive());
+  EXPECT_EQ(scroller.Button_Scroll_Timer().interval(), 10);
+  int32_t lowest = 0;
+  for (int i = 0; i < 200 && top.Forward->isEnabled(); ++i) {
+    QTest::qWait(5);
+    lowest = std::min(lowest, top.Panel->x());
+  }
+  EXPECT_EQ(top.Panel->x(), end);
+  EXPECT_GE(lowest, end);
+  EXPECT_FALSE(top.Forward->isEnabled());
+  EXPECT_TRUE(top.Back->isEnabled());
+  EXPECT_FALSE(scroller.Button_Scroll_Timer().isActive());
+  // Back, released after a few ticks: the timer stops where the tools were.
+  QTest::mousePress(top.Back, Qt::LeftButton);
+  QTest::qWait(30);
+  QTest::mouseRelease(top.Back, Qt::LeftButton);
+  EXPECT_FALSE(scroller.Button_Scroll_Timer().isActive());
+  const int32_t stopped = top.Panel->x();
+  EXPECT_GT(stopped, end);
+  EXPECT_TRUE(top.Forward->isEnabled());
+  QTest::qWait(30);
+  EXPECT_EQ(top.Panel->x(), stopped);
+  // Ticks of the back button run to 0 and no further.
+  scroller.Press(top.Back);
+  for (int i = 0; i < 200 && top.Back->isEnabled(); ++i) scroller.Tick(true, false);
+  EXPECT_EQ(top.Panel->x(), 0);
+  EXPECT_FALSE(top.Back->isEnabled());
+}
+
+// Where a dragged status bar or toolbar docks, by the drop point in a client area of 600 x 300.
+TEST(Edge_Drop, TheDropPointChoosesTheEdge) {
+  const QSize client(600, 300);
+  struct Case {
+    bool status_bar;
+    QPoint at;
+    int32_t edge;
+  } cases[] = {
+      {true, {300, 10}, 1},   {true, {300, 149}, 1},  {true, {300, 150}, 2},  {true, {5, 299}, 2},
+      {false, {590, 150}, 4}, {false, {10, 150}, 3},  {false, {300, 290}, 2}, {false, {300, 10}, 1},
+      {false, {10, 10}, 0},   {false, {590, 10}, 0},  {false, {10, 290}, 0},  {false, {590, 290}, 0},
+      {false, {300, 150}, 0}, {false, {199, 100}, 3}, {false, {200, 100}, 0}, {false, {400, 199}, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.at.x()) + ", " + std::to_string(c.at.y()));
+    EXPECT_EQ(app_shell::Drop_Dock_Edge(c.status_bar, c.at, client), c.edge);
+  }
+  EXPECT_TRUE(app_shell::Accepts_Dock_Drag({5, 0}));
+  EXPECT_FALSE(app_shell::Accepts_Dock_Drag({5, -1}));
+}
+
+// Dragged over and dropped on the window: the status bar in the upper half docks at the top and in the lower half
+// at the bottom again; a toolbar dropped at the left docks there, in a corner it stays where it
+// was; a drag above the client area is refused.
+TEST_F(Toolbar_Docking, DroppingTheStatusBarAndAToolbarDocksThem) {
+  QWidget* window = frame->Main_Window();
+  window->resize(600, 400);
+  window->show();
+  app_shell::TVLDR_Toolbar* toolbar = toolbar_with(0, {30});
+  app_core::Dock_Toolbar(toolbar, 1);
+  auto drop = [&](const QString& item, QPoint at) {
+    QMimeData data;
+    data.setData(app_shell::DOCK_ITEM_MIME, item.toUtf8());
+    QDragMoveEvent move(at, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    move.ignore();
+    EXPECT_TRUE(frame->Drop_Target().Drag_Event(&move));
+    if (!move.isAccepted()) return false;
+    QDropEvent dropped(QPointF(at), Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    EXPECT_TRUE(frame->Drop_Target().Drag_Event(&dropped));
+    return true;
+  };
+  QWidget* bar = frame->Status_Bar();
+  EXPECT_TRUE(drop(bar->objectName(), {300, 50}));
+  EXPECT_EQ(frame->Status_Bar_Edge(), 1);
+  EXPECT_EQ(bar->y(), 0);
+  EXPECT_GE(frame->Dock_Edge(1).Site->y(), bar->height());
+  EXPECT_TRUE(drop(bar->objectName(), {300, 350}));
+  EXPECT_EQ(frame->Status_Bar_Edge(), 2);
+  EXPECT_EQ(bar->geometry().bottom(), window->height() - 1);
+  EXPECT_TRUE(drop(toolbar->objectName(), {10, 200}));
+  EXPECT_EQ(toolbar->parentWidget(), frame->Dock_Edge(3).Panel);
+  EXPECT_TRUE(drop(toolbar->objectName(), {590, 390}));
+  EXPECT_EQ(toolbar->parentWidget(), frame->Dock_Edge(3).Panel);
+  EXPECT_FALSE(drop(bar->objectName(), {300, -5}));
+  EXPECT_EQ(frame->Status_Bar_Edge(), 2);
+  // A drag of anything else is not the frame's.
+  QMimeData text;
+  text.setText("words");
+  QDragMoveEvent other(QPoint(10, 10), Qt::MoveAction, &text, Qt::LeftButton, Qt::NoModifier);
+  EXPECT_FALSE(frame->Drop_Target().Drag_Event(&other));
 }
 
 TEST_F(Toolbar_Docking, CollectToolbarControlsByEdgeAndTag) {

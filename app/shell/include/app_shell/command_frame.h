@@ -18,6 +18,9 @@
 
 namespace app_shell {
 
+class TFrame_Scroller;
+class TEdge_Drop_Target;
+
 class TCommand_Frame final : public app_core::TCommand_Shell {
  public:
   // Builds the frame inside the window (nullptr: a window of its own, 800 x 600).
@@ -54,6 +57,12 @@ class TCommand_Frame final : public app_core::TCommand_Shell {
   // Lays the edges, the status bar and the central area out over the window.
   void Realign();
   QWidget* Central() const { return central_; }
+  // The edge the status bar is docked on: 1 top, 2 bottom (the start); any other edge is refused.
+  void Set_Status_Bar_Edge(int32_t edge);
+  int32_t Status_Bar_Edge() const { return status_bar_edge_; }
+  // The edges' scroll buttons with their timer, and docking by dragging onto the window.
+  TFrame_Scroller& Scroller() { return *scroller_; }
+  TEdge_Drop_Target& Drop_Target() { return *drop_target_; }
 
  private:
   struct Edge {
@@ -78,6 +87,9 @@ class TCommand_Frame final : public app_core::TCommand_Shell {
   Edge edges_[4];
   QPointer<TVLDR_Toolbar> toolbars_[2][10];
   bool find_enabled_ = true;
+  int32_t status_bar_edge_ = 2;
+  std::unique_ptr<TFrame_Scroller> scroller_;
+  std::unique_ptr<TEdge_Drop_Target> drop_target_;
 };
 
 }  // namespace app_shell

@@ -87,6 +87,12 @@ class TVLDR_Window : public QWidget, public app_core::TDocument_Window_Face {
   std::array<bool, 40> Kinds{};
   void Mark_Window_Kind(int32_t kind);
 
+  // ---- The tabbed arrangement ----
+  // The companion window shown in the right-hand panel while this window's tab is current, and
+  // whether the panel was expanded when this window's tab was last current.
+  QPointer<TVLDR_Window> Right_Window;
+  bool Right_Expanded = false;
+
   // ---- Closing ----
   // The close query (above); true when the window may close.
   bool Form_Close_Query();
@@ -120,6 +126,9 @@ class TVLDR_Window : public QWidget, public app_core::TDocument_Window_Face {
   bool Info_Panel_Visible() const;
   TInfo_Panel* Info_Panel() const { return info_panel_; }
   app_script::TVLDR_Control* Info_Owner() const { return info_owner_; }
+  // The information panel and its companion control as plain widgets (the layout record's parts).
+  QWidget* Info_Panel_Widget() const;
+  QWidget* Info_Companion() const { return info_companion_; }
 
   // ---- The popup panel and the search pane (not made yet) ----
   bool Is_In_Popup_Panel(const QWidget*) const { return false; }

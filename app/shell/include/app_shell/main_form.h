@@ -77,6 +77,7 @@ class TTool_Win;
 namespace app_shell {
 
 class TCommand_Frame;
+class TTabbed_Arrangement;
 class TVLDR_Window;
 class TWindow_Frame;
 class TProgram_Macro_Host;
@@ -128,6 +129,49 @@ class TVLDR_Main_Form final : public QWidget, public app_script::TAutomation_Mai
   TVLDR_Window* Add_Window_Page(int32_t work, const std::string& caption, int32_t window_kind);
   void Clear_Adding_Window() { Adding_Window = false; }
   TWindow_Frame& Windows() { return *windows_; }
+
+  // ---- The desktop layout (main_form_layout.cpp, app_shell/desktop_layout.h) ----
+  // Form_Close stores the layout block through the persistent-data manager.
+  void Save_Layout();
+  // The block Save_Layout stores for the window as it is now.
+  std::string Layout_Block();
+  // Creation (apply) and Finish_Start_Up (without): reads the stored placement. With apply and
+  // the window in its normal state it is minimised, maximised or placed as stored (a left or top
+  // beyond the screen becomes 0, a placement off every screen comes onto the primary one); a
+  // missing or refused block maximises it. The default command bindings are made in every case
+  // but a good block read without apply.
+  void Load_Layout(bool apply);
+  // The central control's focus and works-change commands go to the global scripts 8 and 61.
+  void Make_Default_Bindings();
+
+  // ---- The tabbed arrangement (main_form_tabs.cpp, app_shell/tabbed_arrangement.h) ----
+  // Builds the arrangement into the frame's central area (outside the classic arrangement): the
+  // document windows open as its tabs, the welcome page shows while there is none.
+  void Build_New_UI();
+  // nullptr in the classic arrangement.
+  TTabbed_Arrangement* Arrangement() const { return tabbed_; }
+  // Switches between the frame of document windows and the tabbed arrangement at run time;
+  // every window stays open with its panes. Nothing in the classic arrangement, which has no
+  // tabbed controls to switch to.
+  void Set_MDI_Mode(bool on);
+  // The window that holds the pane becomes the current tab's companion (Show_Window_In_Tab) when
+  // it is not the current tab's window.
+  void Show_Window_In_Tab(TVLDR_Window* window);
+  // Replace_Pane_Work's share in the tabbed arrangement: the window that holds the control gives
+  // its tab to the current window (the one opened for the control's new work); whether a widget
+  // lies in the right-hand panel; the mark under which the next window opens into the current
+  // tab's right-hand panel. Nothing (false) in the classic arrangement.
+  bool Replace_Tab_Window(QWidget* control);
+  bool In_Right_Panel(const QWidget* widget) const;
+  void Set_New_Window_Mark(bool marked);
+  // The back/forward history of the current tab: a new entry (false and an application error
+  // without a current tab), back, forward, to entry index; each then updates commands 272, 229
+  // (back) and 273, 230 (forward).
+  bool Save_Tab_Snapshot();
+  void History_Back();
+  void History_Forward();
+  void History_Go_To(int32_t index);
+  void Update_History_Commands();
   // Sets the closing state once: the program's closing flag and the prefix "[Shutting down] ".
   void Begin_Shut_Down();
   bool Closing() const;
@@ -207,6 +251,7 @@ class TVLDR_Main_Form final : public QWidget, public app_script::TAutomation_Mai
   // The document windows and, in the classic arrangement, the MDI area that holds them.
   std::unique_ptr<TWindow_Frame> windows_;
   QWidget* mdi_area_ = nullptr;
+  TTabbed_Arrangement* tabbed_ = nullptr;
   std::unique_ptr<TProgram_Macro_Host> macro_host_;
   // The program's hint window, which shows every control's hint while the main window lives.
   std::unique_ptr<TVLDR_Hint_Window> hint_window_;

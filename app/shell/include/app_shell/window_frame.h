@@ -26,15 +26,19 @@
 #include <QPointer>
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 class QMdiArea;
 class QWidget;
 
+
 namespace app_shell {
 
 class TVLDR_Window;
+class TWindow_Info_Face;
 
 // The window kinds whose settings place a window, 0..16.
 inline constexpr int32_t WINDOW_KIND_MAX = 16;
@@ -48,6 +52,9 @@ class TWindow_Frame {
   TWindow_Frame& operator=(const TWindow_Frame&) = delete;
 
   QMdiArea* Area() const { return area_; }
+  // The MDI area the windows open in from now on (nullptr: none); the windows open stay where
+  // they are.
+  void Set_Area(QMdiArea* area);
   bool Is_MDI_Frame() const { return area_ != nullptr; }
 
   // Adds and shows a document window; nullptr when none could be made.
@@ -67,6 +74,10 @@ class TWindow_Frame {
   std::vector<TVLDR_Window*> Created_Windows() const;
   // The main window's pending flags: a window was added (true) or one closed (false).
   std::function<void(bool added)> Windows_Changed;
+  // Outside an MDI area, the tabbed arrangement's share: a window just made (before it is
+  // placed or shown; the arrangement places it) and a window that closes.
+  std::function<void(TVLDR_Window&)> Window_Opened;
+  std::function<void(TVLDR_Window&)> Window_Gone;
 
  private:
   TVLDR_Window* New_Document_Window(int32_t work, const std::string& caption, int32_t window_kind);
@@ -75,6 +86,8 @@ class TWindow_Frame {
   QMdiArea* area_;
   QMetaObject::Connection activation_;
   std::vector<QPointer<TVLDR_Window>> created_;
+  // Each window's information panel as the panes' Script_Toggle_Info reaches it.
+  std::map<TVLDR_Window*, std::unique_ptr<TWindow_Info_Face>> info_faces_;
 };
 
 }  // namespace app_shell

@@ -1,0 +1,209 @@
+#pragma once
+// The tabbed arrangement of the main window (Build_New_UI). From left to right in the frame's
+// central area: the left panel host (its control strip on top, the navigation panel below it),
+// the left splitter, and the main panel. The main panel holds, on top, the tab holder (where the
+// tab row is mounted: Mount_Tab_Row), below it the window area with the current tab's document
+// window, and at its right end the right-hand splitter and the right-hand panel, which shows the
+// current tab's companion window (Right_Panel, captioned by Right_Caption) or the shared
+// information panel (Right_Info_Holder). A small floating strip (Button_Strip) on the right-hand
+// panel's left edge holds the toggle that expands and collapses the panel and the information
+// toggle.
+//
+// Widths: the collapsed right-hand panel is half the strip's width + 2 wide (Collapsed_Width);
+// it counts as expanded when it is wider. Expanded it is Right_Panel_Width = main panel client
+// width + half the splitter width - round(client width * Right_Split / 10000); Right_Split, the
+// split in ten-thousandths of the client width, starts as 10000 - "Combination Pane\Width" * 100
+// and follows the splitter when the user drags it, so a later resize keeps the proportion.
+//
+// Every document window opened in the arrangement is a tab (Add_Tab): it fills the window area
+// while its tab is current and is hidden otherwise; each tab keeps a back/forward history and
+// whether it wants the information panel. The window a tab shows in the right-hand panel is the
+// tab window's Right_Window; the panel's expanded state is remembered per window
+// (Right_Expanded) and restored when its tab becomes current. Closing the last window collapses
+// the right-hand panel and hides the strip.
+//
+// The switch to the classic frame of document windows and back (Set_MDI_Mode) keeps every
+// window, with its panes and their references: on, each tab's window becomes an MDI child of a
+// new MDI area in the central area and the tabbed controls are hidden; off, each child's window
+// becomes a tab again and the area goes.
+#include <QPointer>
+#include <QWidget>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app_display/history_lists.h"
+
+class QAbstractButton;
+class QMdiArea;
+
+namespace app_shell {
+
+class TRight_Info_Face;
+class TVLDR_Window;
+class TWindow_Frame;
+
+// A thin bar the user drags sideways; Moved tells its new left edge once the drag ends.
+class TPanel_Splitter final : public QWidget {
+ public:
+  explicit TPanel_Splitter(QWidget* parent);
+  std::function<void(int32_t left)> Moved;
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  int32_t grab_ = -1;
+};
+
+// The grow, shrink and anchor buttons above the navigation panel.
+class TLeft_Panel_Controls final : public QWidget {
+ public:
+  explicit TLeft_Panel_Controls(QWidget* parent);
+  QWidget* Grow_Button() const { return grow_; }
+  QWidget* Shrink_Button() const { return shrink_; }
+  QAbstractButton* Anchor_Button() const { return anchor_; }
+  // Places the buttons for the strip's width: narrower than the three buttons together, the
+  // anchor sits at the grow button's width and the shrink button right after it; otherwise the
+  // shrink button is right-aligned and the anchor just left of it.
+  void Place_Buttons();
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QWidget* grow_ = nullptr;
+  QWidget* shrink_ = nullptr;
+  QAbstractButton* anchor_ = nullptr;
+};
+
+// One bound tab of the arrangement.
+struct TArrangement_Tab {
+  QPointer<TVLDR_Window> Window;
+  std::unique_ptr<display::THistory_List> History = std::make_unique<display::THistory_List>();
+  bool Info_Panel_Shown = true;
+};
+
+class TTabbed_Arrangement final : public QWidget {
+ public:
+  // Built into the host (the frame's central area), filling it; the windows are the frame's.
+  TTabbed_Arrangement(QWidget* host, TWindow_Frame& windows);
+  ~TTabbed_Arrangement() override;
+
+  // ---- Controls ----
+  QWidget* Left_Host = nullptr;
+  TLeft_Panel_Controls* Left_Controls = nullptr;
+  TPanel_Splitter* Left_Splitter = nullptr;
+  QWidget* Main_Panel = nullptr;
+  QWidget* Tab_Holder = nullptr;
+  QWidget* Window_Area = nullptr;
+  TPanel_Splitter* Simplified_Splitter = nullptr;
+  QWidget* Right_Side_Panel = nullptr;
+  QWidget* Right_Panel = nullptr;
+  QWidget* Right_Caption = nullptr;
+  QWidget* Right_Info_Holder = nullptr;
+  QWidget* Button_Strip = nullptr;
+  QAbstractButton* Right_Side_Toggle = nullptr;
+  QAbstractButton* Info_Toggle = nullptr;
+  int32_t Right_Split = 5500;
+
+  // Puts the tab row's strip into the tab holder, which takes the strip's height, also whenever
+  // the strip changes it; the window area starts below it.
+  void Mount_Tab_Row(QWidget* row);
+  // Puts the welcome page into the window area; it shows while no tab exists.
+  void Mount_Welcome_Page(QWidget* page);
+
+  // ---- The right-hand panel ----
+  int32_t Collapsed_Width() const;
+  bool Expanded() const;
+  int32_t Right_Panel_Width() const;
+  void Toggle_Right_Panel();
+  // The information panel wanted (shown while expanded) or not.
+  void Show_Right_Info(bool show);
+  bool Right_Info_Wanted() const { return right_info_wanted_; }
+  // The window becomes the current tab's companion in the right-hand panel (a previous one is
+  // closed); nullptr shows the information panel. Raises std::logic_error "Assertion failure in
+  // VLDRMa" without a current tab.
+  void Set_Right_Panel_Window(TVLDR_Window* window);
+  void Refresh_Right_Toggle();
+  void Info_Toggle_Click();
+  // The splitter's new left edge: the split follows it while expanded.
+  void Simplified_Splitter_Moved(int32_t left);
+  // Main_PanelResize: the widths and places again.
+  void Main_Panel_Resize();
+
+  // ---- Tabs ----
+  // The window becomes a tab (in the window area) and the current one.
+  void Add_Tab(TVLDR_Window& window);
+  // The window's tab goes; with none left the right-hand panel collapses and the strip hides.
+  // A companion window that closes leaves its tab window's right-hand panel.
+  void Window_Closed(TVLDR_Window& window);
+  void Select_Tab(TVLDR_Window* window);
+  TArrangement_Tab* Current_Tab();
+  TArrangement_Tab* Tab_Of(const TVLDR_Window* window);
+  int32_t Tab_Count() const { return int32_t(tabs_.size()); }
+  // The tab windows in tab order.
+  std::vector<TVLDR_Window*> Tab_Windows() const;
+  // Set while a window opens that belongs into the current tab's right-hand panel.
+  bool Open_Into_Right_Panel = false;
+  // A window the frame opened: a companion (Open_Into_Right_Panel) or a new tab.
+  void Window_Opened(TVLDR_Window& window);
+
+  // Whether the widget lies in the right-hand panel.
+  bool In_Right_Panel(const QWidget* widget) const;
+  // The window a pane moved out of (old) gives its tab to the window that took its place (new,
+  // opened as a tab of its own a moment before): old is asked to close (a refusal changes
+  // nothing and answers false), new's own tab goes, old's tab, with its history, shows new and
+  // becomes current, and old closes. A companion stands for its tab window. Nothing for the same
+  // window.
+  bool Replace_Tab_Window(TVLDR_Window* old_window, TVLDR_Window* new_window);
+
+  // ---- The current tab's back/forward history ----
+  // A new entry (TStandard_History_Snapshot); the first on a fresh tab is followed by a second,
+  // so that the first holds the present state. False without a current tab or when the present
+  // state has no place.
+  bool Save_Tab_Snapshot();
+  // Back, forward and to an entry; nothing without a current tab or for an entry outside the
+  // history. True when the tab moved.
+  bool History_Back();
+  bool History_Forward();
+  bool History_Go_To(int32_t index);
+
+  // ---- The mode switch ----
+  bool Is_MDI_Mode() const { return mdi_area_ != nullptr; }
+  void Set_MDI_Mode(bool on);
+
+  // Set once the program closes: every handler does nothing from then on.
+  std::function<bool()> Closing;
+  // Runs after the current tab changed (history commands, captions).
+  std::function<void()> Current_Tab_Changed;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  bool closing() const { return Closing && Closing(); }
+  void lay_out();
+  void lay_out_main_panel();
+  void apply_right_width(int32_t width);
+  int32_t client_width() const;
+
+  TWindow_Frame& windows_;
+  QWidget* host_;
+  QPointer<QWidget> tab_row_, welcome_;
+  std::vector<TArrangement_Tab> tabs_;
+  int32_t current_ = -1;
+  int32_t right_width_ = 0;
+  bool right_info_wanted_ = true;
+  QMdiArea* mdi_area_ = nullptr;
+  // Script_Toggle_Info of the tabbed interface reaches the right-hand information panel through
+  // this, registered as the main window's panel while the arrangement lives.
+  std::unique_ptr<TRight_Info_Face> info_face_;
+};
+
+}  // namespace app_shell

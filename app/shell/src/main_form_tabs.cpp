@@ -1,0 +1,119 @@
+// The main window's tabbed arrangement: building it, the switch to the frame of document windows
+// and back, the current tab's back/forward history and the information panel toggle of the
+// tabbed interface.
+#include <QLayout>
+#include <QTextBrowser>
+
+#include "app_core/command_state.h"
+#include "app_core/program_controls.h"
+#include "app_shell/command_frame.h"
+#include "app_shell/document_window.h"
+#include "app_shell/main_form.h"
+#include "app_shell/tabbed_arrangement.h"
+#include "app_shell/window_frame.h"
+#include "foundation/message_log.h"
+
+namespace app_shell {
+
+namespace {
+
+constexpr int32_t kScript_Back_History = 229, kScript_Forward_History = 230, kScript_Navigate_Back = 272,
+                  kScript_Navigate_Forward = 273;
+
+void Log(const std::string& text) {
+  foundation::Log_Message(text, foundation::LOG_Other);
+  foundation::Log_Outdent();
+}
+
+}  // namespace
+
+void TVLDR_Main_Form::Build_New_UI() {
+  if (tabbed_ || !windows_) return;
+  tabbed_ = new TTabbed_Arrangement(frame_->Central(), *windows_);
+  tabbed_->Closing = [this] { return closing_; };
+  tabbed_->Current_Tab_Changed = [this] { Update_History_Commands(); };
+  windows_->Window_Opened = [this](TVLDR_Window& window) { tabbed_->Window_Opened(window); };
+  windows_->Window_Gone = [this](TVLDR_Window& window) { tabbed_->Window_Closed(window); };
+  // The welcome page shows in the main panel while no tab exists.
+  if (browser_) {
+    delete frame_->Central()->layout();
+    tabbed_->Mount_Welcome_Page(browser_);
+  }
+  Log("Tabbed arrangement built");
+}
+
+void TVLDR_Main_Form::Set_MDI_Mode(bool on) {
+  if (!tabbed_ || tabbed_->Is_MDI_Mode() == on) return;
+  hide();
+  tabbed_->Set_MDI_Mode(on);
+  show();
+}
+
+void TVLDR_Main_Form::Show_Window_In_Tab(TVLDR_Window* window) {
+  if (!tabbed_ || !window) return;
+  TArrangement_Tab* tab = tabbed_->Current_Tab();
+  if (!tab || !tab->Window) throw std::logic_error("Assertion failure in VLDRMa");
+  if (window != tab->Window) tabbed_->Set_Right_Panel_Window(window);
+}
+
+namespace {
+
+TVLDR_Window* Window_Holding(QWidget* widget) {
+  for (; widget; widget = widget->parentWidget())
+    if (auto* window = dynamic_cast<TVLDR_Window*>(widget)) return window;
+  return nullptr;
+}
+
+}  // namespace
+
+bool TVLDR_Main_Form::Replace_Tab_Window(QWidget* control) {
+  if (!tabbed_ || closing_) return false;
+  TArrangement_Tab* tab = tabbed_->Current_Tab();
+  return tab && tabbed_->Replace_Tab_Window(Window_Holding(control), tab->Window.data());
+}
+
+bool TVLDR_Main_Form::In_Right_Panel(const QWidget* widget) const { return tabbed_ && tabbed_->In_Right_Panel(widget); }
+
+void TVLDR_Main_Form::Set_New_Window_Mark(bool marked) {
+  if (tabbed_) tabbed_->Open_Into_Right_Panel = marked;
+}
+
+bool TVLDR_Main_Form::Save_Tab_Snapshot() {
+  if (!tabbed_ || !tabbed_->Current_Tab()) {
+    Report_Application_Error("Attempt to save back/forward snapshot without a current tab");
+    return false;
+  }
+  const bool added = tabbed_->Save_Tab_Snapshot();
+  Update_History_Commands();
+  return added;
+}
+
+void TVLDR_Main_Form::History_Back() {
+  if (!tabbed_) return;
+  tabbed_->History_Back();
+  Update_History_Commands();
+}
+
+void TVLDR_Main_Form::History_Forward() {
+  if (!tabbed_) return;
+  tabbed_->History_Forward();
+  Update_History_Commands();
+}
+
+void TVLDR_Main_Form::History_Go_To(int32_t index) {
+  if (!tabbed_) return;
+  tabbed_->History_Go_To(index);
+  Update_History_Commands();
+}
+
+void TVLDR_Main_Form::Update_History_Commands() {
+  TArrangement_Tab* tab = tabbed_ ? tabbed_->Current_Tab() : nullptr;
+  const bool back = tab && tab->History->Back_Count() > 0;
+  const bool forward = tab && tab->History->Forward_Count() > 0;
+  for (int32_t number : {kScript_Navigate_Back, kScript_Back_History})
+    app_core::Set_Command_Enabled({app_core::GLOBAL_COMMANDS, number}, back);
+  for (int32_t number : {kScript_Navigate_Forward, kScript_Forward_History})
+    app_core::Set_Command_Enabled({app_core::GLOBAL_COMMANDS, number}, forward);
+}
+
+}  // namespace app_shell

@@ -1,0 +1,637 @@
+#include "app_shell/tabbed_arrangement.h"
+
+#include <QEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QToolButton>
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "app_core/preferences.h"
+#include "app_script/info_panel_face.h"
+#include "app_shell/document_window.h"
+#include "app_shell/window_frame.h"
+#include "app_shell/window_history.h"
+#include "foundation/message_log.h"
+
+namespace app_shell {
+
+namespace {
+
+// The navigation panel's width until the panel itself fills the host.
+constexpr int32_t kLeft_Host_Width = 180;
+constexpr int32_t kSplitter_Width = 5;
+// The right-hand panel's caption: a caption's height less one.
+constexpr int32_t kRight_Caption_Height = 17;
+// The glyphs of the strip's buttons are 16 pixels square; each button is 4 larger.
+constexpr int32_t kGlyph = 16;
+
+std::string hint(const std::string& name, const std::string& text) {
+  try {
+    return app_core::Load_Hint(name, text, std::nullopt, true);
+  } catch (const std::exception&) {
+    // Without preferences the hint is its own text.
+    return text;
+  }
+}
+
+void Log(const std::string& text) {
+  foundation::Log_Message(text, foundation::LOG_Other);
+  foundation::Log_Outdent();
+}
+
+QToolButton* flat_button(QWidget* parent, const QString& name, Qt::ArrowType arrow, int32_t width, int32_t height) {
+  auto* button = new QToolButton(parent);
+  button->setObjectName(name);
+  button->setAutoRaise(true);
+  button->setArrowType(arrow);
+  button->setFixedSize(width, height);
+  return button;
+}
+
+}  // namespace
+
+// ---- TPanel_Splitter ----
+
+TPanel_Splitter::TPanel_Splitter(QWidget* parent) : QWidget(parent) {
+  setCursor(Qt::SplitHCursor);
+  setAutoFillBackground(true);
+  setFixedWidth(kSplitter_Width);
+}
+
+void TPanel_Splitter::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) grab_ = int32_t(event->position().x());
+}
+
+void TPanel_Splitter::mouseMoveEvent(QMouseEvent* event) {
+  if (grab_ < 0 || !parentWidget()) return;
+  const int32_t left = std::clamp(int32_t(mapToParent(event->position().toPoint()).x()) - grab_, 0,
+                                  std::max(0, parentWidget()->width() - width()));
+  move(left, y());
+}
+
+void TPanel_Splitter::mouseReleaseEvent(QMouseEvent* event) {
+  if (grab_ < 0 || event->button() != Qt::LeftButton) return;
+  grab_ = -1;
+  if (Moved) Moved(x());
+}
+
+// ---- TLeft_Panel_Controls ----
+
+TLeft_Panel_Controls::TLeft_Panel_Controls(QWidget* parent) : QWidget(parent) {
+  setObjectName("Left_Controls");
+  const int32_t side = kGlyph + 5;
+  auto* grow = flat_button(this, "Grow_Button", Qt::RightArrow, side, side);
+  grow->setToolTip(QString::fromStdString(hint("Expand_Left_Button", "Restore the left panel size")));
+  grow->hide();
+  auto* shrink = flat_button(this, "Shrink_Button", Qt::LeftArrow, side, side);
+  shrink->setToolTip(QString::fromStdString(hint("Shrink_Left_Button", "Minimize the left panel")));
+  auto* anchor = flat_button(this, "Anchor_Button", Qt::NoArrow, side, side);
+  anchor->setCheckable(true);
+  anchor->setToolTip(QString::fromStdString(
+      hint("Anchor_Left_Button\\Up", "Click to have the NavPanel remain \"anchored\" on the selected category")));
+  QObject::connect(anchor, &QToolButton::toggled, anchor, [anchor](bool down) {
+    anchor->setToolTip(QString::fromStdString(
+        down ? hint("Anchor_Left_Button\\Down", "Click to have the NavPanel return to its normal behavior")
+             : hint("Anchor_Left_Button\\Up", "Click to have the NavPanel remain \"anchored\" on the selected category")));
+  });
+  grow_ = grow;
+  shrink_ = shrink;
+  anchor_ = anchor;
+  setFixedHeight(side + 2);
+  Place_Buttons();
+}
+
+void TLeft_Panel_Controls::Place_Buttons() {
+  const int32_t total = grow_->width() + shrink_->width() + anchor_->width();
+  grow_->move(0, 0);
+  if (width() < total) {
+    anchor_->move(grow_->width(), 0);
+    shrink_->move(anchor_->x() + anchor_->width(), 0);
+  } else {
+    shrink_->move(width() - shrink_->width(), 0);
+    anchor_->move(shrink_->x() - anchor_->width(), 0);
+  }
+}
+
+void TLeft_Panel_Controls::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  Place_Buttons();
+}
+
+void TLeft_Panel_Controls::paintEvent(QPaintEvent* event) {
+  QWidget::paintEvent(event);
+  // A 2-pixel black line along the bottom.
+  QPainter painter(this);
+  painter.fillRect(0, height() - 2, width(), 2, Qt::black);
+}
+
+// ---- The information panel of the tabbed interface ----
+
+// Shown or hidden for the current tab, expanding the right-hand panel to show it.
+class TRight_Info_Face final : public app_script::TInfo_Panel_Face {
+ public:
+  explicit TRight_Info_Face(TTabbed_Arrangement& arrangement) : arrangement_(arrangement) {}
+  bool Info_Panel_Shown() const override { return arrangement_.Expanded() && arrangement_.Right_Info_Wanted(); }
+  void Show_Info_Panel(bool shown) override {
+    TArrangement_Tab* tab = arrangement_.Current_Tab();
+    if (!tab) return;
+    tab->Info_Panel_Shown = shown;
+    if (shown && !arrangement_.Expanded()) arrangement_.Toggle_Right_Panel();
+    arrangement_.Show_Right_Info(shown);
+    Log(std::string("Right-hand information panel ") + (shown ? "shown" : "hidden"));
+  }
+  QWidget* Info_Panel_Pane() const override { return nullptr; }
+  void Show_Info_Panel_For(app_script::TVLDR_Control*) override { Show_Info_Panel(true); }
+  void Scroll_Info_Panel(bool) override {}
+  QWidget* Panel_Widget() const override { return arrangement_.Right_Info_Holder; }
+
+ private:
+  TTabbed_Arrangement& arrangement_;
+};
+
+// ---- TTabbed_Arrangement ----
+
+TTabbed_Arrangement::TTabbed_Arrangement(QWidget* host, TWindow_Frame& windows)
+    : QWidget(host), windows_(windows), host_(host) {
+  setObjectName("Tabbed_Arrangement");
+  Left_Host = new QWidget(this);
+  Left_Host->setObjectName("Left_Host");
+  Left_Host->resize(kLeft_Host_Width, 0);
+  Left_Controls = new TLeft_Panel_Controls(Left_Host);
+  Left_Splitter = new TPanel_Splitter(this);
+  Left_Splitter->setObjectName("Left_Splitter");
+  Left_Splitter->Moved = [this](int32_t left) {
+    Left_Host->resize(std::max(0, left), Left_Host->height());
+    lay_out();
+  };
+  Main_Panel = new QWidget(this);
+  Main_Panel->setObjectName("Main_Panel");
+  Main_Panel->setAutoFillBackground(true);
+  Main_Panel->setPalette(QPalette(Qt::white));
+  Main_Panel->installEventFilter(this);
+  Tab_Holder = new QWidget(Main_Panel);
+  Tab_Holder->setObjectName("Tab_Holder");
+  Window_Area = new QWidget(Main_Panel);
+  Window_Area->setObjectName("Window_Area");
+  Simplified_Splitter = new TPanel_Splitter(Main_Panel);
+  Simplified_Splitter->setObjectName("Simplified_Splitter");
+  Simplified_Splitter->setPalette(QPalette(Qt::white));
+  Simplified_Splitter->hide();
+  Simplified_Splitter->Moved = [this](int32_t left) { Simplified_Splitter_Moved(left); };
+  Right_Side_Panel = new QWidget(Main_Panel);
+  Right_Side_Panel->setObjectName("Right_Side_Panel");
+  Right_Panel = new QWidget(Right_Side_Panel);
+  Right_Panel->setObjectName("Right_Panel");
+  Right_Panel->installEventFilter(this);
+  Right_Caption = new QWidget(Right_Panel);
+  Right_Caption->setObjectName("Right_Caption");
+  Right_Caption->setFixedHeight(kRight_Caption_Height);
+  Right_Info_Holder = new QWidget(Right_Side_Panel);
+  Right_Info_Holder->setObjectName("Right_Info_Holder");
+  Right_Info_Holder->setAutoFillBackground(true);
+  Right_Info_Holder->setPalette(QPalette(Qt::white));
+  Right_Info_Holder->hide();
+  // The strip: the right-side toggle with the information toggle 4 pixels up over its bottom.
+  Button_Strip = new QWidget(Main_Panel);
+  Button_Strip->setObjectName("Button_Strip");
+  Button_Strip->hide();
+  Right_Side_Toggle = flat_button(Button_Strip, "Right_Side_Toggle", Qt::LeftArrow, kGlyph + 4, kGlyph + 4);
+  Info_Toggle = flat_button(Button_Strip, "Right_Toggle", Qt::NoArrow, kGlyph + 4, kGlyph + 4);
+  Info_Toggle->setText("i");
+  Info_Toggle->setEnabled(false);
+  Info_Toggle->setToolTip(QString::fromStdString(hint("Toggle Info Panel", "No information panel available")));
+  Info_Toggle->move(0, Right_Side_Toggle->height() - 4);
+  Button_Strip->resize(std::max(Info_Toggle->width(), Right_Side_Toggle->width()),
+                       Right_Side_Toggle->height() + Info_Toggle->height() - 4);
+  QObject::connect(Right_Side_Toggle, &QAbstractButton::clicked, this, [this] { Toggle_Right_Panel(); });
+  QObject::connect(Info_Toggle, &QAbstractButton::clicked, this, [this] { Info_Toggle_Click(); });
+  try {
+    Right_Split = 10000 - app_core::Preferences().Combination_Pane_Width * 100;
+  } catch (const app_core::EPreferences&) {
+    // Without preferences the split keeps its start.
+  }
+  right_width_ = Collapsed_Width();
+  info_face_ = std::make_unique<TRight_Info_Face>(*this);
+  app_script::Register_Info_Panel(nullptr, info_face_.get());
+  host_->installEventFilter(this);
+  setGeometry(host_->rect());
+  lay_out();
+  Refresh_Right_Toggle();
+  show();
+}
+
+TTabbed_Arrangement::~TTabbed_Arrangement() {
+  if (host_) host_->removeEventFilter(this);
+  app_script::Register_Info_Panel(nullptr, nullptr);
+}
+
+void TTabbed_Arrangement::Mount_Tab_Row(QWidget* row) {
+  if (tab_row_) tab_row_->removeEventFilter(this);
+  tab_row_ = row;
+  if (row) {
+    row->setParent(Tab_Holder);
+    row->show();
+    // The row sets its own height as its rows change; the holder and the window area follow.
+    row->installEventFilter(this);
+  }
+  lay_out_main_panel();
+}
+
+void TTabbed_Arrangement::Mount_Welcome_Page(QWidget* page) {
+  welcome_ = page;
+  if (page) page->setParent(Window_Area);
+  lay_out_main_panel();
+}
+
+bool TTabbed_Arrangement::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == host_ && event->type() == QEvent::Resize) {
+    setGeometry(host_->rect());
+    lay_out();
+  } else if (watched == Main_Panel && event->type() == QEvent::Resize) {
+    Main_Panel_Resize();
+  } else if (watched == tab_row_ && event->type() == QEvent::Resize && tab_row_->height() != Tab_Holder->height()) {
+    lay_out_main_panel();
+  } else if (watched == Right_Panel && event->type() == QEvent::MouseButtonRelease &&
+             static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+    // A click on the right-hand panel itself toggles it.
+    Toggle_Right_Panel();
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void TTabbed_Arrangement::lay_out() {
+  const int32_t h = height();
+  const bool left_shown = !Left_Host->isHidden();
+  const int32_t left = left_shown ? std::min(Left_Host->width(), std::max(0, width() - kSplitter_Width)) : 0;
+  Left_Host->setGeometry(0, 0, left, h);
+  Left_Controls->setGeometry(0, 0, left, Left_Controls->height());
+  Left_Splitter->setGeometry(left, 0, kSplitter_Width, h);
+  Left_Splitter->setVisible(left_shown);
+  const int32_t main_left = left_shown ? left + kSplitter_Width : 0;
+  Main_Panel->setGeometry(main_left, 0, std::max(0, width() - main_left), h);
+  lay_out_main_panel();
+}
+
+int32_t TTabbed_Arrangement::client_width() const { return Main_Panel->contentsRect().width(); }
+
+void TTabbed_Arrangement::lay_out_main_panel() {
+  const QRect client = Main_Panel->contentsRect();
+  const int32_t row_height = tab_row_ ? tab_row_->height() : 0;
+  Tab_Holder->setGeometry(client.left(), client.top(), client.width(), row_height);
+  if (tab_row_) tab_row_->setGeometry(0, 0, client.width(), row_height);
+  const int32_t right = std::clamp(right_width_, 0, client.width());
+  Right_Side_Panel->setGeometry(client.right() + 1 - right, client.top(), right, client.height());
+  const bool splitter = !Simplified_Splitter->isHidden();
+  const int32_t area_right = Right_Side_Panel->x() - (splitter ? kSplitter_Width : 0);
+  if (splitter) Simplified_Splitter->setGeometry(area_right, client.top() + row_height, kSplitter_Width, client.height() - row_height);
+  Window_Area->setGeometry(client.left(), client.top() + row_height, std::max(0, area_right - client.left()),
+                           std::max(0, client.height() - row_height));
+  Right_Caption->setGeometry(0, 0, Right_Panel->width(), kRight_Caption_Height);
+  Right_Panel->setGeometry(0, 0, right, client.height());
+  Right_Info_Holder->setGeometry(0, 0, right, client.height());
+  for (QObject* child : Right_Panel->children())
+    if (auto* window = dynamic_cast<TVLDR_Window*>(child))
+      window->setGeometry(0, kRight_Caption_Height, right, std::max(0, client.height() - kRight_Caption_Height));
+  for (QObject* child : Window_Area->children())
+    if (auto* widget = qobject_cast<QWidget*>(child); widget && !widget->isWindow()) widget->setGeometry(Window_Area->rect());
+  // The strip sits on the right-hand panel's left edge, centred on the main panel's height less
+  // the toggle's and the tab row's height.
+  Button_Strip->move(Right_Side_Panel->x() - Button_Strip->width() / 2,
+                     client.top() + (client.height() - Right_Side_Toggle->height() - row_height) / 2);
+  Button_Strip->raise();
+}
+
+// ---- The right-hand panel ----
+
+int32_t TTabbed_Arrangement::Collapsed_Width() const { return Button_Strip->width() / 2 + 2; }
+
+bool TTabbed_Arrangement::Expanded() const { return right_width_ > Collapsed_Width(); }
+
+int32_t TTabbed_Arrangement::Right_Panel_Width() const {
+  const int32_t width = client_width();
+  return width + kSplitter_Width / 2 - int32_t(std::lround(double(width) * Right_Split / 10000.0));
+}
+
+void TTabbed_Arrangement::apply_right_width(int32_t width) {
+  right_width_ = width;
+  lay_out_main_panel();
+}
+
+void TTabbed_Arrangement::Toggle_Right_Panel() {
+  if (closing()) return;
+  const bool expand = !Expanded();
+  if (!expand) {
+    for (QObject* child : Right_Panel->children())
+      if (auto* widget = qobject_cast<QWidget*>(child)) widget->hide();
+    Right_Caption->show();
+    Right_Info_Holder->hide();
+    apply_right_width(Collapsed_Width());
+  } else {
+    Simplified_Splitter->show();
+    apply_right_width(Right_Panel_Width());
+    for (QObject* child : Right_Side_Panel->children())
+      if (auto* widget = qobject_cast<QWidget*>(child); widget && widget != Right_Info_Holder) widget->show();
+    for (QObject* child : Right_Panel->children())
+      if (auto* widget = qobject_cast<QWidget*>(child)) widget->show();
+    Right_Info_Holder->setVisible(right_info_wanted_);
+    if (right_info_wanted_) Right_Info_Holder->raise();
+    Right_Caption->show();
+  }
+  Simplified_Splitter->setVisible(Expanded());
+  lay_out_main_panel();
+  Refresh_Right_Toggle();
+  if (TArrangement_Tab* tab = Current_Tab(); tab && tab->Window) tab->Window->Right_Expanded = Expanded();
+}
+
+void TTabbed_Arrangement::Show_Right_Info(bool show) {
+  if (closing()) return;
+  right_info_wanted_ = show;
+  if (Expanded()) Right_Info_Holder->setVisible(show);
+  if (!show) Right_Info_Holder->hide();
+  if (show && Expanded()) Right_Info_Holder->raise();
+}
+
+void TTabbed_Arrangement::Set_Right_Panel_Window(TVLDR_Window* window) {
+  if (closing()) return;
+  Info_Toggle->setEnabled(window != nullptr);
+  if (!window) {
+    Show_Right_Info(true);
+    Button_Strip->raise();
+    return;
+  }
+  TArrangement_Tab* tab = Current_Tab();
+  if (!tab || !tab->Window) throw std::logic_error("Assertion failure in VLDRMa");
+  window->setParent(Right_Panel, Qt::Widget);
+  if (!Expanded()) Toggle_Right_Panel();
+  TVLDR_Window* previous = tab->Window->Right_Window.data();
+  tab->Window->Right_Window = window;
+  if (previous && previous != window) {
+    previous->hide();
+    previous->close();
+  }
+  lay_out_main_panel();
+  window->show();
+  window->raise();
+  Show_Right_Info(false);
+  tab->Info_Panel_Shown = false;
+  tab->Window->Right_Expanded = true;
+  Log("Window " + std::to_string(window->Serial()) + " in the right-hand panel of window " +
+      std::to_string(tab->Window->Serial()));
+}
+
+void TTabbed_Arrangement::Refresh_Right_Toggle() {
+  const bool tabs = !tabs_.empty();
+  if (!tabs)
+    Right_Side_Toggle->setToolTip(QString::fromStdString(hint("UI\\New\\Toggle_Right_Side", "No windows open")));
+  else if (Expanded())
+    Right_Side_Toggle->setToolTip(QString::fromStdString(hint("UI\\New\\Shrink_Right_Side", "Minimize right pane")));
+  else
+    Right_Side_Toggle->setToolTip(QString::fromStdString(hint("UI\\New\\Expand_Right_Side", "Expand right pane")));
+  static_cast<QToolButton*>(Right_Side_Toggle)->setArrowType(Expanded() ? Qt::RightArrow : Qt::LeftArrow);
+  Right_Side_Toggle->setEnabled(tabs);
+  Simplified_Splitter->setEnabled(tabs);
+  Right_Caption->setVisible(tabs);
+}
+
+void TTabbed_Arrangement::Info_Toggle_Click() {
+  if (closing()) return;
+  const bool was_expanded = Expanded();
+  if (!was_expanded) Toggle_Right_Panel();
+  TArrangement_Tab* tab = Current_Tab();
+  if (!tab) return;
+  if (!tab->Info_Panel_Shown) {
+    tab->Info_Panel_Shown = true;
+  } else if (was_expanded) {
+    if (tab->Window && tab->Window->Right_Window)
+      tab->Info_Panel_Shown = false;
+    else
+      Toggle_Right_Panel();
+  }
+  Show_Right_Info(tab->Info_Panel_Shown);
+}
+
+void TTabbed_Arrangement::Simplified_Splitter_Moved(int32_t left) {
+  if (closing()) return;
+  if (Expanded() && client_width() > 0) {
+    Right_Split = int32_t(std::lround(double(left + kSplitter_Width / 2) / client_width() * 10000.0));
+    apply_right_width(Right_Panel_Width());
+  }
+  Refresh_Right_Toggle();
+}
+
+void TTabbed_Arrangement::Main_Panel_Resize() {
+  if (closing()) return;
+  if (Expanded()) right_width_ = Right_Panel_Width();
+  lay_out_main_panel();
+  Refresh_Right_Toggle();
+}
+
+// ---- Tabs ----
+
+TArrangement_Tab* TTabbed_Arrangement::Current_Tab() {
+  return current_ >= 0 && current_ < int32_t(tabs_.size()) ? &tabs_[size_t(current_)] : nullptr;
+}
+
+TArrangement_Tab* TTabbed_Arrangement::Tab_Of(const TVLDR_Window* window) {
+  for (TArrangement_Tab& tab : tabs_)
+    if (window && tab.Window == window) return &tab;
+  return nullptr;
+}
+
+std::vector<TVLDR_Window*> TTabbed_Arrangement::Tab_Windows() const {
+  std::vector<TVLDR_Window*> windows;
+  for (const TArrangement_Tab& tab : tabs_)
+    if (tab.Window) windows.push_back(tab.Window.data());
+  return windows;
+}
+
+void TTabbed_Arrangement::Window_Opened(TVLDR_Window& window) {
+  // The mark holds for one window.
+  const bool into_right_panel = Open_Into_Right_Panel;
+  Open_Into_Right_Panel = false;
+  if (into_right_panel && Current_Tab()) {
+    Set_Right_Panel_Window(&window);
+    return;
+  }
+  Add_Tab(window);
+}
+
+void TTabbed_Arrangement::Add_Tab(TVLDR_Window& window) {
+  window.setParent(Window_Area, Qt::Widget);
+  window.setGeometry(Window_Area->rect());
+  TArrangement_Tab tab;
+  tab.Window = &window;
+  tabs_.push_back(std::move(tab));
+  if (welcome_) welcome_->hide();
+  Button_Strip->show();
+  Select_Tab(&window);
+}
+
+void TTabbed_Arrangement::Select_Tab(TVLDR_Window* window) {
+  int32_t index = -1;
+  for (size_t i = 0; i < tabs_.size(); ++i)
+    if (window && tabs_[i].Window == window) index = int32_t(i);
+  if (index < 0) return;
+  if (TArrangement_Tab* old = Current_Tab(); old && old->Window && old->Window != window) {
+    old->Window->hide();
+    if (old->Window->Right_Window) old->Window->Right_Window->hide();
+  }
+  current_ = index;
+  window->setGeometry(Window_Area->rect());
+  window->show();
+  window->raise();
+  // The right-hand panel as this window last had it.
+  if (window->Right_Window) window->Right_Window->show();
+  Info_Toggle->setEnabled(window->Right_Window != nullptr);
+  if (window->Right_Expanded != Expanded()) Toggle_Right_Panel();
+  Show_Right_Info(tabs_[size_t(index)].Info_Panel_Shown || !window->Right_Window);
+  window->Note_Current_Window();
+  Refresh_Right_Toggle();
+  if (Current_Tab_Changed) Current_Tab_Changed();
+}
+
+void TTabbed_Arrangement::Window_Closed(TVLDR_Window& window) {
+  // A companion leaves the right-hand panel of its tab window.
+  for (TArrangement_Tab& tab : tabs_)
+    if (tab.Window && tab.Window->Right_Window == &window) {
+      tab.Window->Right_Window = nullptr;
+      if (&tab == Current_Tab()) {
+        Info_Toggle->setEnabled(false);
+        Show_Right_Info(true);
+      }
+    }
+  const auto found = std::find_if(tabs_.begin(), tabs_.end(), [&](const TArrangement_Tab& t) { return t.Window == &window; });
+  if (found == tabs_.end()) return;
+  const int32_t index = int32_t(found - tabs_.begin());
+  // The companion goes with its tab window.
+  if (TVLDR_Window* companion = window.Right_Window.data()) {
+    window.Right_Window = nullptr;
+    companion->close();
+  }
+  tabs_.erase(found);
+  if (tabs_.empty()) {
+    current_ = -1;
+    if (Expanded()) Toggle_Right_Panel();
+    Button_Strip->hide();
+    if (welcome_) welcome_->show();
+    Refresh_Right_Toggle();
+    if (Current_Tab_Changed) Current_Tab_Changed();
+    return;
+  }
+  if (index == current_) {
+    current_ = -1;
+    Select_Tab(tabs_[size_t(std::min<int32_t>(index, int32_t(tabs_.size()) - 1))].Window.data());
+  } else if (index < current_) {
+    --current_;
+  }
+}
+
+bool TTabbed_Arrangement::In_Right_Panel(const QWidget* widget) const {
+  return widget && (widget == Right_Panel || Right_Panel->isAncestorOf(widget));
+}
+
+bool TTabbed_Arrangement::Replace_Tab_Window(TVLDR_Window* old_window, TVLDR_Window* new_window) {
+  // A companion stands for the tab window whose companion it is.
+  auto tab_window = [this](TVLDR_Window* window) {
+    if (window && In_Right_Panel(window))
+      for (TArrangement_Tab& tab : tabs_)
+        if (tab.Window && tab.Window->Right_Window == window) return tab.Window.data();
+    return window;
+  };
+  old_window = tab_window(old_window);
+  new_window = tab_window(new_window);
+  if (!old_window || !new_window || old_window == new_window) return false;
+  TArrangement_Tab* old_tab = Tab_Of(old_window);
+  if (!old_tab) return false;
+  if (!old_window->Form_Close_Query()) return false;
+  const auto own = std::find_if(tabs_.begin(), tabs_.end(), [&](const TArrangement_Tab& t) { return t.Window == new_window; });
+  if (own != tabs_.end()) {
+    if (int32_t(own - tabs_.begin()) < current_) --current_;
+    tabs_.erase(own);
+  }
+  old_tab = Tab_Of(old_window);
+  old_tab->Window = new_window;
+  current_ = -1;
+  Select_Tab(new_window);
+  old_window->hide();
+  old_window->close();
+  Log("Window " + std::to_string(new_window->Serial()) + " took the tab of window " + std::to_string(old_window->Serial()));
+  return true;
+}
+
+// ---- The current tab's back/forward history ----
+
+bool TTabbed_Arrangement::Save_Tab_Snapshot() {
+  TArrangement_Tab* tab = Current_Tab();
+  if (!tab || !tab->Window) return false;
+  display::THistory_List& history = *tab->History;
+  bool added = history.Add(tab->Window, new TStandard_History_Snapshot);
+  if (added && history.Count() == 1) added = history.Add(tab->Window, new TStandard_History_Snapshot);
+  return added;
+}
+
+bool TTabbed_Arrangement::History_Back() {
+  TArrangement_Tab* tab = Current_Tab();
+  return tab && tab->Window && tab->History->Back(tab->Window);
+}
+
+bool TTabbed_Arrangement::History_Forward() {
+  TArrangement_Tab* tab = Current_Tab();
+  return tab && tab->Window && tab->History->Forward(tab->Window);
+}
+
+bool TTabbed_Arrangement::History_Go_To(int32_t index) {
+  TArrangement_Tab* tab = Current_Tab();
+  if (!tab || !tab->Window || index < 0 || index >= tab->History->Count()) return false;
+  return tab->History->Go_To(index, tab->Window);
+}
+
+// ---- The mode switch ----
+
+void TTabbed_Arrangement::Set_MDI_Mode(bool on) {
+  if (on == Is_MDI_Mode()) return;
+  if (on) {
+    mdi_area_ = new QMdiArea(host_);
+    mdi_area_->setObjectName("MDI_Area");
+    mdi_area_->setGeometry(host_->rect());
+    std::vector<TVLDR_Window*> windows = windows_.Created_Windows();
+    // Tabs and their companions become children of the area, each at its place.
+    for (TVLDR_Window* window : windows) {
+      const QRect place = window->geometry();
+      window->Right_Window = nullptr;
+      QMdiSubWindow* sub = mdi_area_->addSubWindow(window);
+      sub->setAttribute(Qt::WA_DeleteOnClose);
+      sub->setGeometry(place.isEmpty() ? QRect(0, 0, 435, 300) : place);
+      window->show();
+      sub->show();
+    }
+    tabs_.clear();
+    current_ = -1;
+    hide();
+    mdi_area_->show();
+    windows_.Set_Area(mdi_area_);
+    Log("Arrangement: the frame of document windows");
+  } else {
+    std::vector<TVLDR_Window*> windows = windows_.Created_Windows();
+    windows_.Set_Area(nullptr);
+    for (TVLDR_Window* window : windows) {
+      QMdiSubWindow* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+      if (sub) sub->setWidget(nullptr);
+      window->setParent(Window_Area, Qt::Widget);
+      delete sub;
+      Add_Tab(*window);
+    }
+    delete mdi_area_;
+    mdi_area_ = nullptr;
+    show();
+    lay_out();
+    Log("Arrangement: tabbed");
+  }
+}
+
+}  // namespace app_shell

@@ -1,0 +1,398 @@
+// The tabbed arrangement over the window frame's document windows, on Qt's offscreen platform with
+// the command road's fixtures: windows as tabs, the right-hand panel and its split, companions in
+// the right-hand panel, the switch to the frame of document windows and back, the information
+// panel toggle, the left control strip and the tabs' back/forward history.
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTest>
+
+#include "app_core/program_globals.h"
+#include "app_script/info_panel_face.h"
+#include "app_shell/document_window.h"
+#include "app_shell/tabbed_arrangement.h"
+#include "app_shell/window_frame.h"
+#include "app_shell/window_history.h"
+#include "pane_test_support.h"
+#include "platform/test_support.h"
+
+namespace {
+
+using app_script::TVLDR_Control;
+using app_shell::TArrangement_Tab;
+using app_shell::TTabbed_Arrangement;
+using app_shell::TVLDR_Window;
+
+class Tabbed : public pane_test::Panes {
+ protected:
+  Tabbed() {
+    classic_before = app_core::Classic_UI;
+    app_core::Classic_UI = false;
+    main.resize(1000, 600);
+    central = new QWidget(&main);
+    central->setGeometry(0, 0, 1000, 600);
+    frame = std::make_unique<app_shell::TWindow_Frame>(nullptr);
+    tabs = new TTabbed_Arrangement(central, *frame);
+    frame->Window_Opened = [this](TVLDR_Window& window) { tabs->Window_Opened(window); };
+    frame->Window_Gone = [this](TVLDR_Window& window) { tabs->Window_Closed(window); };
+    main.show();
+    QApplication::processEvents();
+  }
+  ~Tabbed() override {
+    frame->Window_Opened = nullptr;
+    frame->Window_Gone = nullptr;
+    for (TVLDR_Window* window : frame->Created_Windows()) delete window;
+    frame.reset();
+    delete tabs;
+    app_core::Classic_UI = classic_before;
+  }
+  TVLDR_Window* open(const std::string& caption) {
+    TVLDR_Window* window = frame->Add_Window_Page(-1, caption, 1);
+    QApplication::processEvents();
+    return window;
+  }
+  void close(TVLDR_Window* window) {
+    window->close();
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  std::vector<std::string> captions() const {
+    std::vector<std::string> texts;
+    for (TVLDR_Window* window : tabs->Tab_Windows()) texts.push_back(window->windowTitle().toStdString());
+    return texts;
+  }
+  // The right-hand panel's share of the main panel's client width, in ten-thousandths.
+  int32_t right_share() const {
+    return int32_t(10000.0 * tabs->Right_Side_Panel->width() / tabs->Main_Panel->contentsRect().width() + 0.5);
+  }
+  void picture(const char* name) {
+    EXPECT_TRUE(main.grab().save(QString::fromStdString(platform::build_dir() + "/tests/" + name)));
+  }
+
+  bool classic_before = false;
+  QWidget main;
+  QWidget* central = nullptr;
+  std::unique_ptr<app_shell::TWindow_Frame> frame;
+  TTabbed_Arrangement* tabs = nullptr;
+};
+
+// Windows open as tabs in the window area, only the current one shown; the strip shows with the
+// first; closing the current tab selects a remaining one; closing the last collapses the
+// right-hand panel and hides the strip.
+TEST_F(Tabbed, WindowsOpenAsTabsAndTheLastToCloseCollapsesTheRightPanel) {
+  EXPECT_FALSE(tabs->Expanded());
+  EXPECT_TRUE(tabs->Button_Strip->isHidden());
+  EXPECT_FALSE(tabs->Right_Side_Toggle->isEnabled());
+  TVLDR_Window* one = open("One");
+  TVLDR_Window* two = open("Two");
+  TVLDR_Window* three = open("Three");
+  ASSERT_TRUE(one && two && three);
+  EXPECT_EQ(captions(), (std::vector<std::string>{"One", "Two", "Three"}));
+  for (TVLDR_Window* window : {one, two, three}) {
+    EXPECT_EQ(window->parentWidget(), tabs->Window_Area);
+    EXPECT_FALSE(window->isWindow());
+  }
+  EXPECT_EQ(tabs->Current_Tab()->Window, three);
+  EXPECT_TRUE(three->isVisible());
+  EXPECT_FALSE(one->isVisible());
+  EXPECT_EQ(three->geometry(), tabs->Window_Area->rect());
+  EXPECT_FALSE(tabs->Button_Strip->isHidden());
+  EXPECT_TRUE(tabs->Right_Side_Toggle->isEnabled());
+  tabs->Toggle_Right_Panel();
+  EXPECT_TRUE(tabs->Expanded());
+  picture("tabbed-arrangement.png");
+
+  tabs->Select_Tab(one);
+  EXPECT_TRUE(one->isVisible());
+  EXPECT_FALSE(three->isVisible());
+  close(one);
+  EXPECT_EQ(captions(), (std::vector<std::string>{"Two", "Three"}));
+  ASSERT_NE(tabs->Current_Tab(), nullptr);
+  EXPECT_TRUE(tabs->Current_Tab()->Window->isVisible());
+  close(two);
+  close(three);
+  EXPECT_EQ(tabs->Tab_Count(), 0);
+  EXPECT_EQ(tabs->Current_Tab(), nullptr);
+  EXPECT_FALSE(tabs->Expanded());
+  EXPECT_EQ(tabs->Right_Side_Panel->width(), tabs->Collapsed_Width());
+  EXPECT_TRUE(tabs->Button_Strip->isHidden());
+  EXPECT_FALSE(tabs->Right_Side_Toggle->isEnabled());
+  EXPECT_EQ(frame->Window_Count, 0);
+}
+
+// The tab row mounted in the tab holder: the holder takes the row's height, also when the row
+// changes it, and the window area starts below it.
+TEST_F(Tabbed, TheMountedTabRowSetsTheHolderHeight) {
+  TVLDR_Window* window = open("One");
+  EXPECT_EQ(tabs->Tab_Holder->height(), 0);
+  EXPECT_EQ(tabs->Window_Area->y(), 0);
+  auto* row = new QWidget;
+  row->setFixedHeight(26);
+  tabs->Mount_Tab_Row(row);
+  EXPECT_EQ(row->parentWidget(), tabs->Tab_Holder);
+  EXPECT_EQ(tabs->Tab_Holder->height(), 26);
+  EXPECT_EQ(tabs->Window_Area->y(), 26);
+  EXPECT_EQ(row->width(), tabs->Main_Panel->contentsRect().width());
+  row->setFixedHeight(47);
+  EXPECT_EQ(tabs->Tab_Holder->height(), 47);
+  EXPECT_EQ(tabs->Window_Area->y(), 47);
+  EXPECT_EQ(window->geometry(), tabs->Window_Area->rect());
+}
+
+// The split starts from "Combination Pane\Width"; dragging the splitter stores the split, and a
+// later resize of the main window keeps the right-hand panel's share.
+TEST_F(Tabbed, DraggingTheSplitterStoresTheSplitAndAResizeKeepsIt) {
+  EXPECT_EQ(tabs->Right_Split, 10000 - 45 * 100);
+  open("One");
+  tabs->Toggle_Right_Panel();
+  ASSERT_TRUE(tabs->Expanded());
+  EXPECT_EQ(tabs->Right_Side_Panel->width(), tabs->Right_Panel_Width());
+  EXPECT_NEAR(right_share(), 10000 - tabs->Right_Split, 30);
+  app_shell::TPanel_Splitter* splitter = tabs->Simplified_Splitter;
+  const int32_t left_before = splitter->x();
+  ASSERT_TRUE(splitter->isVisible());
+  const QPoint grip(2, splitter->height() / 2);
+  QTest::mousePress(splitter, Qt::LeftButton, Qt::NoModifier, grip);
+  QMouseEvent move(QEvent::MouseMove, QPointF(grip) - QPointF(200, 0), splitter->mapToGlobal(QPointF(grip) - QPointF(200, 0)),
+                   Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(splitter, &move);
+  QTest::mouseRelease(splitter, Qt::LeftButton, Qt::NoModifier, splitter->mapFromParent(splitter->pos()) + grip);
+  const int32_t client = tabs->Main_Panel->contentsRect().width();
+  EXPECT_EQ(tabs->Right_Split, int32_t(std::lround((left_before - 200 + 2) * 10000.0 / client)));
+  EXPECT_LT(tabs->Right_Split, 5500);
+  const int32_t share = right_share();
+  main.resize(1400, 700);
+  central->resize(1400, 700);
+  QApplication::processEvents();
+  EXPECT_GT(tabs->Main_Panel->contentsRect().width(), client);
+  EXPECT_NEAR(right_share(), share, 15);
+  EXPECT_EQ(tabs->Right_Side_Panel->width(), tabs->Right_Panel_Width());
+}
+
+// A window opened for the right-hand panel becomes the current tab's companion there; a second
+// one replaces it and the first closes; the information toggle is enabled while a companion is
+// shown. Without a current tab it is an assertion failure.
+TEST_F(Tabbed, ACompanionOpensInTheRightPanelAndASecondReplacesIt) {
+  tabs->Open_Into_Right_Panel = true;
+  TVLDR_Window* lone = open("Lone");
+  EXPECT_EQ(lone->parentWidget(), tabs->Window_Area) << "with no tab the window is a tab";
+  EXPECT_FALSE(tabs->Open_Into_Right_Panel);
+  tabs->Open_Into_Right_Panel = true;
+  TVLDR_Window* first = open("First link");
+  EXPECT_EQ(first->parentWidget(), tabs->Right_Panel);
+  EXPECT_EQ(lone->Right_Window, first);
+  EXPECT_TRUE(tabs->Expanded());
+  EXPECT_TRUE(lone->Right_Expanded);
+  EXPECT_TRUE(tabs->Info_Toggle->isEnabled());
+  EXPECT_FALSE(tabs->Right_Info_Wanted());
+  EXPECT_EQ(tabs->Tab_Count(), 1);
+  QPointer<TVLDR_Window> first_alive(first);
+  tabs->Open_Into_Right_Panel = true;
+  TVLDR_Window* second = open("Second link");
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(lone->Right_Window, second);
+  EXPECT_EQ(second->parentWidget(), tabs->Right_Panel);
+  EXPECT_TRUE(first_alive.isNull());
+  EXPECT_EQ(tabs->Tab_Count(), 1);
+  picture("tabbed-right-panel.png");
+  // Closing the tab window takes its companion along.
+  close(lone);
+  EXPECT_EQ(frame->Window_Count, 0);
+  TTabbed_Arrangement empty(central, *frame);
+  TVLDR_Window stray(nullptr, -1);
+  EXPECT_THROW(empty.Set_Right_Panel_Window(&stray), std::logic_error);
+}
+
+// Switching to the frame of document windows and back keeps every window object with its panes
+// and their references, in the same order.
+TEST_F(Tabbed, SwitchingToTheFrameOfWindowsAndBackKeepsEveryWindow) {
+  std::vector<TVLDR_Window*> windows;
+  std::vector<QPointer<TVLDR_Control>> contents;
+  const char* references[] = {"John 3:16", "Rom 8:28", "Gen 1:1"};
+  for (int i = 0; i < 3; ++i) {
+    windows.push_back(open(std::string("Window ") + char('A' + i)));
+    TVLDR_Control* content = windows.back()->Document_Content();
+    content->Reference_Text = references[i];
+    content->Stored_Key = 100 + i;
+    contents.emplace_back(content);
+  }
+  tabs->Set_MDI_Mode(true);
+  QApplication::processEvents();
+  ASSERT_TRUE(tabs->Is_MDI_Mode());
+  ASSERT_NE(frame->Area(), nullptr);
+  EXPECT_TRUE(tabs->isHidden());
+  const QList<QMdiSubWindow*> subs = frame->Area()->subWindowList(QMdiArea::CreationOrder);
+  ASSERT_EQ(subs.size(), 3);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(subs[i]->widget(), windows[size_t(i)]);
+    EXPECT_TRUE(subs[i]->isVisible());
+  }
+  EXPECT_EQ(tabs->Tab_Count(), 0);
+  picture("tabbed-switched-to-frame.png");
+  // A window opened now is a child of the area.
+  TVLDR_Window* fourth = open("Window D");
+  EXPECT_NE(qobject_cast<QMdiSubWindow*>(fourth->parentWidget()), nullptr);
+  windows.push_back(fourth);
+
+  tabs->Set_MDI_Mode(false);
+  QApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(tabs->Is_MDI_Mode());
+  EXPECT_EQ(frame->Area(), nullptr);
+  EXPECT_EQ(tabs->Tab_Windows(), windows);
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_FALSE(contents[size_t(i)].isNull());
+    EXPECT_EQ(windows[size_t(i)]->Document_Content(), contents[size_t(i)]);
+    EXPECT_EQ(contents[size_t(i)]->Reference_Text, references[i]);
+    EXPECT_EQ(contents[size_t(i)]->Stored_Key, 100 + i);
+    EXPECT_EQ(windows[size_t(i)]->parentWidget(), tabs->Window_Area);
+  }
+  EXPECT_EQ(frame->Window_Count, 4);
+}
+
+// A pane that moved to a work of another kind opens a new window: that window takes the old
+// window's tab with its history, the old window closes, and a window that refuses to close keeps
+// its tab.
+TEST_F(Tabbed, ANewWindowTakesTheTabOfTheWindowItReplaces) {
+  open("First");
+  TVLDR_Window* old_window = open("Old");
+  tabs->Save_Tab_Snapshot();
+  display::THistory_List* history = tabs->Current_Tab()->History.get();
+  open("Third");
+  TVLDR_Window* replacement = open("Replacement");
+  EXPECT_EQ(captions(), (std::vector<std::string>{"First", "Old", "Third", "Replacement"}));
+  QPointer<TVLDR_Window> old_alive(old_window);
+  ASSERT_TRUE(tabs->Replace_Tab_Window(old_window, replacement));
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(captions(), (std::vector<std::string>{"First", "Replacement", "Third"}));
+  EXPECT_EQ(tabs->Current_Tab()->Window, replacement);
+  EXPECT_EQ(tabs->Current_Tab()->History.get(), history);
+  EXPECT_EQ(history->Count(), 2);
+  EXPECT_TRUE(old_alive.isNull());
+  EXPECT_FALSE(tabs->Replace_Tab_Window(replacement, replacement));
+  EXPECT_EQ(frame->Window_Count, 3);
+}
+
+// A recording information panel of a classic window.
+class Tinfo_panel final : public app_script::TInfo_Panel_Face {
+ public:
+  bool Info_Panel_Shown() const override { return shown; }
+  void Show_Info_Panel(bool value) override { shown = value; }
+  QWidget* Info_Panel_Pane() const override { return nullptr; }
+  void Show_Info_Panel_For(TVLDR_Control*) override {}
+  void Scroll_Info_Panel(bool) override {}
+  bool shown = false;
+};
+
+// Script_Toggle_Info from a pane: in the classic arrangement the panel of the pane's own
+// document window, also when that window is an MDI child of the main window; in the tabbed one
+// the main window's.
+TEST_F(Tabbed, ToggleInfoReachesTheWindowsPanelInTheClassicArrangementAndTheMainOneOtherwise) {
+  Tinfo_panel main_panel, window_panel;
+  app_script::Register_Info_Panel(nullptr, &main_panel);
+  TVLDR_Window* window = open("Tabbed");
+  TVLDR_Control* pane = window->Document_Content();
+  pane->Toggle_Info_Panel();
+  EXPECT_TRUE(main_panel.shown);
+  pane->Toggle_Info_Panel();
+  EXPECT_FALSE(main_panel.shown);
+
+  app_core::Classic_UI = true;
+  QMdiArea area(&main);
+  auto* child = new TVLDR_Window(nullptr, -1);
+  QMdiSubWindow* sub = area.addSubWindow(child);
+  sub->show();
+  ASSERT_NE(child->Document_Content()->window(), child);
+  app_script::Register_Info_Panel(child, &window_panel);
+  child->Document_Content()->Toggle_Info_Panel();
+  EXPECT_TRUE(window_panel.shown);
+  EXPECT_FALSE(main_panel.shown);
+  app_script::Register_Info_Panel(child, nullptr);
+  app_script::Register_Info_Panel(nullptr, nullptr);
+  app_core::Classic_UI = false;
+}
+
+// The left control strip: narrower than its three buttons, the anchor follows the grow button's
+// width and the shrink button the anchor; otherwise the shrink button is at the right end and the
+// anchor just left of it.
+TEST_F(Tabbed, TheLeftStripPlacesItsButtonsByItsWidth) {
+  app_shell::TLeft_Panel_Controls& strip = *tabs->Left_Controls;
+  const int32_t button = strip.Grow_Button()->width();
+  struct Case {
+    int32_t width;
+    int32_t anchor, shrink;
+  } cases[] = {
+      {button * 3 - 1, button, button * 2},
+      {button, button, button * 2},
+      {button * 3, button, button * 2},
+      {200, 200 - button * 2, 200 - button},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.width);
+    strip.resize(c.width, strip.height());
+    EXPECT_EQ(strip.Anchor_Button()->x(), c.anchor);
+    EXPECT_EQ(strip.Shrink_Button()->x(), c.shrink);
+  }
+}
+
+// The first snapshot of a fresh tab gives two entries; moving back and saving again drops the
+// forward entries; a window whose main pane has no place is recorded by its content pane; with
+// neither nothing is added.
+TEST_F(Tabbed, TheHistoryOfATab) {
+  TVLDR_Window* window = open("History");
+  TArrangement_Tab* tab = tabs->Current_Tab();
+  ASSERT_NE(tab, nullptr);
+  display::THistory_List& history = *tab->History;
+  auto save = [&] { return tabs->Save_Tab_Snapshot(); };
+  // A window without a main pane records no place and restores nothing.
+  ASSERT_TRUE(save());
+  EXPECT_EQ(history.Count(), 2);
+  EXPECT_EQ(history.Current(), 1);
+  auto* first = static_cast<app_shell::TStandard_History_Snapshot*>(history.Snapshot(0));
+  EXPECT_EQ(first->Left.Work, app_shell::NO_PLACE);
+  EXPECT_EQ(first->Right.Work, app_shell::NO_PLACE);
+  EXPECT_EQ(first->Caption(), "");
+  ASSERT_TRUE(save());
+  ASSERT_TRUE(save());
+  EXPECT_EQ(history.Count(), 4);
+  ASSERT_TRUE(tabs->History_Back());
+  ASSERT_TRUE(tabs->History_Back());
+  EXPECT_EQ(history.Forward_Count(), 2);
+  ASSERT_TRUE(tabs->History_Forward());
+  EXPECT_EQ(history.Current(), 2);
+  ASSERT_TRUE(tabs->History_Go_To(1));
+  EXPECT_FALSE(tabs->History_Go_To(7));
+  ASSERT_TRUE(save());
+  EXPECT_EQ(history.Count(), 3);
+  EXPECT_EQ(history.Forward_Count(), 0);
+
+  // A main pane that shows kind 0 stands for the content pane's place.
+  TVLDR_Control* content = window->Document_Content();
+  auto* main_pane = new TVLDR_Control(content);
+  window->Main_Pane = main_pane;
+  content->Data_Kind = 5;
+  content->Stored_Key = 42;
+  app_shell::TStandard_History_Snapshot snapshot;
+  ASSERT_TRUE(snapshot.Take(window));
+  EXPECT_EQ(snapshot.Left.Kind, 5);
+  EXPECT_EQ(snapshot.Left.Key, 42);
+  EXPECT_EQ(snapshot.Left.Work, content->Work_Index());
+  // The main pane's own place when it has one.
+  main_pane->Data_Kind = 3;
+  main_pane->Stored_Key = 26136;
+  ASSERT_TRUE(snapshot.Take(window));
+  EXPECT_EQ(snapshot.Left.Kind, 3);
+  EXPECT_EQ(snapshot.Left.Key, 26136);
+  // Neither: no place, and the list adds nothing.
+  main_pane->Data_Kind = 0;
+  content->Data_Kind = 0;
+  EXPECT_FALSE(snapshot.Take(window));
+  const int32_t count = history.Count();
+  EXPECT_FALSE(save());
+  EXPECT_EQ(history.Count(), count);
+  EXPECT_TRUE(app_shell::TStandard_History_Snapshot::Keeps_Hit_List(12));
+  EXPECT_TRUE(app_shell::TStandard_History_Snapshot::Keeps_Hit_List(34));
+  EXPECT_FALSE(app_shell::TStandard_History_Snapshot::Keeps_Hit_List(3));
+}
+
+}  // namespace
