@@ -199,11 +199,11 @@ void Update_Bible_Caption(TVLDR_Control* pane) {
   if (!data) return;
   const std::string name = "(" + app_core::Reference_Work_Short_Name(data->Work) + ")";
   if (data->Short_Caption) {
-    pane->Set_Caption_Text(name);
+    pane->Set_Pane_Caption(name);
     return;
   }
   const int32_t key = data->Holding ? data->Held_Key : data->Key;
-  pane->Set_Caption_Text(app_core::Bible_Chapter_Part(uint32_t(key)) + " " + name);
+  pane->Set_Pane_Caption(app_core::Bible_Chapter_Part(uint32_t(key)) + " " + name);
 }
 
 void Update_Bible_Navigation(TVLDR_Control* pane, int32_t key) {

@@ -287,12 +287,12 @@ void Update_Multipane_Caption(TVLDR_Control* window) {
     if (key < 0) return;
     const std::string chapter = app_core::Bible_Chapter_Part(uint32_t(key));
     if (panes.size() == 1)
-      window->Set_Caption_Text(chapter + " (" + app_core::Reference_Work_Short_Name(panes.front()->Work_Index()) + ")");
+      window->Set_Pane_Caption(chapter + " (" + app_core::Reference_Work_Short_Name(panes.front()->Work_Index()) + ")");
     else
-      window->Set_Caption_Text(chapter + foundation::Msg_Linked_364());
+      window->Set_Pane_Caption(chapter + foundation::Msg_Linked_364());
     return;
   }
-  window->Set_Caption_Text(window->Multipane_Paging ? foundation::Msg_Bible_Not_Linked_Paging_Simultaneously_97()
+  window->Set_Pane_Caption(window->Multipane_Paging ? foundation::Msg_Bible_Not_Linked_Paging_Simultaneously_97()
                                                     : foundation::Msg_Bible_Not_Linked_Paging_Independently_96());
 }
 
