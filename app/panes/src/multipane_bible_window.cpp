@@ -4,6 +4,7 @@
 
 #include "app_core/application_errors.h"
 #include "app_core/bible_references.h"
+#include "app_core/control_tree.h"
 #include "app_core/catalogue_lookups.h"
 #include "app_core/categories.h"
 #include "app_core/current_pane.h"
@@ -324,7 +325,7 @@ bool TMultipane_Bible_Window::Build(app_script::TScript_Control* control) {
   Bind_Template_Commands(*window, MULTIPANE_BASE_CODE,
                          {app_script::Script_Dispatcher, 8, app_script::Script_Remove_Pane,
                           app_script::Script_Toggle_Multipane_Paging, app_script::Script_Toggle_Multipane_Link});
-  if (app_core::Is_Document_Window(window->parentWidget()) && first->Editor())
+  if (app_core::Stands_In_Window(window) && first->Editor())
     app_core::Set_Focus_Destination(first->Editor());
   Update_Multipane_Caption(window);
   return true;
