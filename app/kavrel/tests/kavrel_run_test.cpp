@@ -344,6 +344,10 @@ TEST_F(KavrelRun, TheStartUpOrderAndACleanEnd) {
   // not reported as unimplemented.
   EXPECT_TRUE(in_order(read_text(in.log()), {"Start-up macro @john316.mac", "Start-up macro ended"}));
   EXPECT_EQ(read_text(in.log()).find("Unimplemented Multipane Bible Window Script: Script_Open"), std::string::npos);
+  // The window shows the KJV at John 3:16: its Bible pane is captioned with the Bible's short
+  // name at the verse, and the window with the chapter.
+  EXPECT_TRUE(in_order(read_text(in.log()), {"Start-up macro @john316.mac", "Bible Pane caption \"(KJV)\": KJV at John 3:16",
+                                             "caption \"John 3 (KJV)\"", "Start-up macro ended"}));
   // The program folder is stored for the other programs, with the separator the readers expect.
   EXPECT_EQ(in.read_string("Software\\Larkmoor\\Veldaro\\Program Path"), in.dir + "/bin\\");
   EXPECT_EQ(read_text(in.log()).find("Start: the start failed"), std::string::npos);
