@@ -55,6 +55,13 @@ bool Is_Window_Level_Control(const QWidget* control) {
   return false;
 }
 
+bool Stands_In_Window(const QWidget* pane) {
+  if (!pane) return false;
+  if (Is_Document_Window(pane->parentWidget())) return true;
+  const TDocument_Window_Face* window = Document_Window_Face_Of(Find_Owner_Window(pane));
+  return window && window->Content_Pane() == pane;
+}
+
 void Set_Window_Caption(QWidget* control, const std::string& text) {
   if (!control) return;
   if (TDocument_Window_Face* window = Document_Window_Face_Of(control)) {

@@ -156,6 +156,28 @@ TEST_F(Tpane_world, OwnerWindowAndWindowLevel) {
   app_core::Set_Main_Window(nullptr);
 }
 
+// A window template's pane stands in its window when its parent is the window or when it is the
+// window's content pane deeper inside it (under the root pane); other panes of the window do not.
+TEST_F(Tpane_world, TheTemplatePaneStandsInItsWindow) {
+  Twindow bare, document;
+  auto* in_bare = new Tpane(&bare);
+  auto* root = new Tpane(&document);
+  auto* content = new Tpane(root);
+  auto* inner = new Tpane(content);
+  document.content = content;
+  Tpane loose;
+  const struct {
+    const char* what;
+    const QWidget* pane;
+    bool stands;
+  } cases[] = {{"a pane whose parent is the window", in_bare, true},
+               {"the content pane under the root pane", content, true},
+               {"a pane inside the content pane", inner, false},
+               {"a pane in no window", &loose, false},
+               {"no pane", nullptr, false}};
+  for (const auto& c : cases) EXPECT_EQ(app_core::Stands_In_Window(c.pane), c.stands) << c.what;
+}
+
 // Set_Window_Caption: a document window takes it as its caption, a pane as its pane caption, any
 // other control hands it to its first child pane.
 TEST_F(Tpane_world, CaptionsGoToTheWindowOrThePane) {

@@ -717,11 +717,22 @@ void TVirtual_Editor::Place_Children() {
 }
 
 void TVirtual_Editor::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  Fit_To_Size();
+}
+
+void TVirtual_Editor::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  // The inner editor learns its size only when it is shown itself, after this editor's own
+  // pending resize: until then a view loaded here counted as full after one paragraph.
+  Fit_To_Size();
+}
+
+void TVirtual_Editor::Fit_To_Size() {
   // The caret's moves while the window is fitted to the new size are not the user's.
   const bool kept = suppress_caret_events_;
   suppress_caret_events_ = true;
   TFinally done{[&] { suppress_caret_events_ = kept; }};
-  QWidget::resizeEvent(event);
   if (source_) Save_Caret();
   Place_Children();
   Fill_View();

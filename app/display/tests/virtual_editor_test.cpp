@@ -196,6 +196,29 @@ TEST_F(NumberedLines, KeyOutOfRangeIsReported) {
   EXPECT_EQ(editor->Editor().Display().Plain_Text(), before);
 }
 
+// A window loaded at a key while the editor's parent is still hidden (a document window's
+// content is built before it is shown) holds only the key's paragraph, for the view has no height
+// yet; once shown, the view is filled around the key.
+TEST(VirtualEditor, AWindowLoadedWhileHiddenFillsItsViewWhenShown) {
+  display_test::App();
+  TString_List lines;
+  for (int n = 0; n < 400; ++n) lines.Add("Line number " + std::to_string(n) + " of the list");
+  TCounted_Lines source{&lines};
+  QWidget parent;
+  parent.resize(300, 200);
+  auto* editor = new TVirtual_Editor(&parent);
+  editor->setGeometry(0, 0, 300, 200);
+  editor->Set_Data_Source(&source);
+  editor->Set_Key(200, 0);
+  ASSERT_EQ(editor->Paragraph_Position(0).key, 200u);
+  parent.show();
+  QApplication::processEvents();
+  TDisplay& d = editor->Editor().Display();
+  EXPECT_TRUE(d.Display_Full()) << d.Plain_Text();
+  EXPECT_GT(editor->Paragraph_Count(), 5) << d.Plain_Text();
+  EXPECT_NE(d.Plain_Text().find("Line number 201 of the list"), std::string::npos) << d.Plain_Text();
+}
+
 TEST(VirtualEditor, SetKeyInAGapTakesTheNearestEarlierKey) {
   std::vector<uint32_t> keys;
   for (uint32_t k = 0; k <= 400; k += 10) keys.push_back(k);

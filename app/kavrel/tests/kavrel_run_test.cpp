@@ -345,6 +345,10 @@ TEST_F(KavrelRun, TheStartUpOrderAndACleanEnd) {
   // not reported as unimplemented.
   EXPECT_TRUE(in_order(read_text(in.log()), {"Start-up macro @john316.mac", "Start-up macro ended"}));
   EXPECT_EQ(read_text(in.log()).find("Unimplemented Multipane Bible Window Script: Script_Open"), std::string::npos);
+  // The window shows the KJV at John 3:16: its Bible pane is captioned with the Bible's short
+  // name at the verse, and the window with the chapter.
+  EXPECT_TRUE(in_order(read_text(in.log()), {"Start-up macro @john316.mac", "Bible Pane caption \"(KJV)\": KJV at John 3:16",
+                                             "caption \"John 3 (KJV)\"", "Start-up macro ended"}));
   // The program folder is stored for the other programs, with the separator the readers expect.
   EXPECT_EQ(in.read_string("Software\\Larkmoor\\Veldaro\\Program Path"), in.dir + "/bin\\");
   EXPECT_EQ(read_text(in.log()).find("Start: the start failed"), std::string::npos);
@@ -918,6 +922,30 @@ void store_value(const Tinstallation& in, const std::string& path, int32_t type,
   });
 }
 
+// A call on the running program's bus object; its first answer as text, or "error: " and the
+// bus error's message.
+std::string bus_call(const char* path, const char* interface, const char* method, const QVariantList& arguments) {
+  static int argc = 1;
+  static char name[] = "kavrel_run_tests";
+  static char* argv[] = {name, nullptr};
+  if (!QCoreApplication::instance()) new QCoreApplication(argc, argv);
+  QDBusMessage call = QDBusMessage::createMethodCall("com.larkmoor.Kavrel", path, interface, method);
+  call.setArguments(arguments);
+  const QDBusMessage answer = QDBusConnection::sessionBus().call(call, QDBus::Block, 30000);
+  if (answer.type() == QDBusMessage::ErrorMessage) return "error: " + answer.errorMessage().toStdString();
+  return answer.arguments().isEmpty() ? std::string() : answer.arguments().front().toString().toStdString();
+}
+
+std::string automation_macro(const std::string& text) {
+  return bus_call("/Automation", "com.larkmoor.Kavrel.Automation", "Macro", {QString::fromStdString(text)});
+}
+
+size_t count_of(const std::string& text, const std::string& part) {
+  size_t count = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
+  return count;
+}
+
 }  // namespace
 
 // The desktop layout: closing while maximised stores version 1 and -1 four times, while minimised
@@ -1006,4 +1034,62 @@ TEST_F(KavrelRun, ADamagedDesktopBlockStartsWithTheDefaults) {
     EXPECT_TRUE(in_order(read_text(in.log()), {"Engine started", c.logged, "Desktop layout saved: 20 bytes"}))
         << read_text(in.log());
   }
+}
+
+// kavrel @bible.mac /CLASSIC, the macro opening the first Bible at John 3:16 with EXISTING: one
+// document window in the MDI area whose Bible pane is captioned with the Bible's short name and
+// whose window caption is the chapter with it; the picture is left in the output folder. Then,
+// through the automation channel, as a user's keys and menus would: a second pane is added and
+// the panes unlinked, which gives each pane its long caption (command 156) and the window message
+// 96; two chapter steps reach John 5, and verses sent to the same window with EXISTING switch off
+// next chapter at Rev 22, previous chapter (and verse) at Gen 1 and next verse at Rev 22:21;
+// "Rom 8:28" poked into the DDE item BCVData moves that same window. The run ends through HALT
+// with status 0.
+TEST_F(KavrelRun, TheClassicBibleWindowStepsThroughTheCanonAndFollowsPokes) {
+  const Tinstallation& in = installation;
+  std::ofstream(in.dir + "/run/bible.mac") << "OPEN BIBLES, \"\", DK_BIBLE, \"John 3:16\", EXISTING\n";
+  fs::create_directories(output_dir());
+  const std::string picture = output_dir() + "/kavrel-bible-window.png";
+  fs::remove(picture);
+  std::unique_ptr<Trun> run = in.start({"@bible.mac", "/CLASSIC"}, {"VELDARO_SNAPSHOT=" + picture}, "bible");
+  ASSERT_TRUE(in.wait_for_log("Snapshot " + picture)) << run->Output() << read_text(in.log());
+  EXPECT_GT(fs::file_size(picture), 0u);
+  EXPECT_TRUE(in_order(read_text(in.log()),
+                       {"Start-up macro @bible.mac", "opened for work 0 in the MDI area",
+                        "Bible Pane caption \"(KJV)\": KJV at John 3:16", "Bible Pane commands at John 3:16: 157 on 158 on 27 on 28 on",
+                        "caption \"John 3 (KJV)\"", "Start-up macro ended"}));
+
+  struct Step {
+    std::string macro;                  // a macro through the automation channel
+    std::vector<std::string> logged;    // what the log gains, in this order
+  } steps[] = {
+      {"EXECUTE SCRIPT_ADD_PANE", {"Script_Add_Pane execution for Multipane Bible Window", "caption \"John 3 (Linked)\""}},
+      {"EXECUTE SCRIPT_TOGGLE_MULTIPANE_LINK",
+       {"Bible Pane caption \"John 3 (KJV)\": KJV at John 3:16", "caption \"Bible (Not Linked - Paging Independently)\""}},
+      {"EXECUTE MACRO \"_Bible_Next_Chapter\"", {"Bible Pane caption \"John 4 (KJV)\": KJV at John 4:1"}},
+      {"EXECUTE MACRO \"_Bible_Next_Chapter\"", {"Bible Pane caption \"John 5 (KJV)\": KJV at John 5:1"}},
+      {"OPEN BIBLES, \"\", DK_BIBLE, \"Rev 22:1\", EXISTING",
+       {"Bible Pane commands at Revelation 22:1: 157 off 158 on 27 on 28 on", "Bible Pane caption \"Revelation 22 (KJV)\": KJV at Revelation 22:1"}},
+      {"OPEN BIBLES, \"\", DK_BIBLE, \"Gen 1:1\", EXISTING",
+       {"Bible Pane commands at Genesis 1:1: 157 on 158 off 27 on 28 off", "Bible Pane caption \"Genesis 1 (KJV)\": KJV at Genesis 1:1"}},
+      {"OPEN BIBLES, \"\", DK_BIBLE, \"Rev 22:21\", EXISTING",
+       {"Bible Pane commands at Revelation 22:21: 157 off 158 on 27 off 28 on", "Bible Pane caption \"Revelation 22 (KJV)\": KJV at Revelation 22:21"}},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.macro);
+    const size_t before = read_text(in.log()).size();
+    const std::string answer = automation_macro(step.macro);
+    EXPECT_EQ(answer.find("rror"), std::string::npos) << answer;
+    EXPECT_TRUE(in_order(read_text(in.log()).substr(before), step.logged));
+  }
+  // The poke moves the window that is open; no other window opens.
+  const size_t before = read_text(in.log()).size();
+  EXPECT_EQ(bus_call("/DDE/SetBCV", "com.larkmoor.Kavrel.DDE", "Poke", {QString("BCVData"), QString("Rom 8:28")}), "");
+  EXPECT_TRUE(in_order(read_text(in.log()).substr(before), {"Bible Pane caption \"Romans 8 (KJV)\": KJV at Romans 8:28"}));
+  EXPECT_EQ(automation_macro("WINDOW_COUNT"), "1");
+  EXPECT_EQ(count_of(read_text(in.log()), "opened for work"), 1u) << read_text(in.log());
+
+  automation_macro("HALT");
+  EXPECT_EQ(run->Wait(60), 0) << run->Output();
+  EXPECT_TRUE(in_order(read_text(in.log()), {"Main window closing", "End: clean shut-down marked"}));
 }

@@ -8,6 +8,7 @@
 #include "app_core/catalogue_lookups.h"
 #include "app_core/categories.h"
 #include "app_core/clipboard_copy.h"
+#include "app_core/control_tree.h"
 #include "app_core/current_pane.h"
 #include "app_core/engine_accessor.h"
 #include "app_core/engine_bridge.h"
@@ -26,11 +27,14 @@
 #include "app_script/command_names.h"
 #include "app_script/command_records.h"
 #include "app_script/dispatcher.h"
+#include "app_script/editor_macros.h"
+#include "app_script/macro_language.h"
 #include "app_script/pane_control.h"
 #include "app_script/pane_key_translators.h"
 #include "engine_api/creator.h"
 #include "engine_refs/bible_keys.h"
 #include "foundation/data_kinds.h"
+#include "foundation/message_log.h"
 #include "foundation/message_table.h"
 
 namespace app_panes {
@@ -198,20 +202,29 @@ void Update_Bible_Caption(TVLDR_Control* pane) {
   TBible_Pane_Data* data = Bible_Pane_Data(pane);
   if (!data) return;
   const std::string name = "(" + app_core::Reference_Work_Short_Name(data->Work) + ")";
-  if (data->Short_Caption) {
-    pane->Set_Caption_Text(name);
-    return;
-  }
   const int32_t key = data->Holding ? data->Held_Key : data->Key;
-  pane->Set_Caption_Text(app_core::Bible_Chapter_Part(uint32_t(key)) + " " + name);
+  const std::string caption = data->Short_Caption ? name : app_core::Bible_Chapter_Part(uint32_t(key)) + " " + name;
+  pane->Set_Pane_Caption(caption);
+  foundation::Log_Message("Bible Pane caption \"" + caption + "\": " + app_core::Reference_Work_Short_Name(data->Work) +
+                              " at " + (key >= 0 ? app_core::Bible_Reference_Text(uint32_t(key)) : std::string("no key")),
+                          foundation::LOG_Windows);
+  foundation::Log_Outdent();
 }
 
 void Update_Bible_Navigation(TVLDR_Control* pane, int32_t key) {
   if (!pane || key < 0) return;
-  enable(pane, BIBLE_PREVIOUS_CHAPTER, chapter_step(key, false) >= 0);
-  enable(pane, BIBLE_NEXT_CHAPTER, chapter_step(key, true) >= 0);
-  pane->Enable_Command({app_script::GLOBAL_CATEGORY, BIBLE_PREVIOUS_VERSE}, verse_step(key, false) >= 0);
-  pane->Enable_Command({app_script::GLOBAL_CATEGORY, BIBLE_NEXT_VERSE}, verse_step(key, true) >= 0);
+  const bool previous_chapter = chapter_step(key, false) >= 0, next_chapter = chapter_step(key, true) >= 0;
+  const bool previous_verse = verse_step(key, false) >= 0, next_verse = verse_step(key, true) >= 0;
+  enable(pane, BIBLE_PREVIOUS_CHAPTER, previous_chapter);
+  enable(pane, BIBLE_NEXT_CHAPTER, next_chapter);
+  pane->Enable_Command({app_script::GLOBAL_CATEGORY, BIBLE_PREVIOUS_VERSE}, previous_verse);
+  pane->Enable_Command({app_script::GLOBAL_CATEGORY, BIBLE_NEXT_VERSE}, next_verse);
+  const auto state = [](int32_t number, bool on) { return " " + std::to_string(number) + (on ? " on" : " off"); };
+  foundation::Log_Message("Bible Pane commands at " + app_core::Bible_Reference_Text(uint32_t(key)) + ":" +
+                              state(BIBLE_NEXT_CHAPTER, next_chapter) + state(BIBLE_PREVIOUS_CHAPTER, previous_chapter) +
+                              state(BIBLE_NEXT_VERSE, next_verse) + state(BIBLE_PREVIOUS_VERSE, previous_verse),
+                          foundation::LOG_Windows);
+  foundation::Log_Outdent();
 }
 
 void Show_Bible_Key(TVLDR_Control* pane, int32_t key) {
@@ -257,7 +270,7 @@ void Build_Bible_Pane(TVLDR_Control* pane) {
   }
   Bind_Template_Commands(*pane, BIBLE_PANE_BASE_CODE, {10, 93, 76, 17, 33, 6, 1, 22, 27, 28, 25, 26, 34, 8, 53, 39, 82, 68});
   pane->Data_Kind = DK_Bible;
-  if (app_core::Is_Document_Window(pane->parentWidget()) && data.Editor) app_core::Set_Focus_Destination(data.Editor);
+  if (app_core::Stands_In_Window(pane) && data.Editor) app_core::Set_Focus_Destination(data.Editor);
   int32_t key = content_key(pane);
   if (key < 0) {
     uint32_t first = 0, last = 0;
@@ -553,6 +566,11 @@ std::unique_ptr<TBible_Pane_Template> bible_template;
 void Start_Bible_Pane() {
   bible_template = std::make_unique<TBible_Pane_Template>();
   bible_template->Start();
+  // The chapter steps as editor macros, each one step of the template's category: the keys bound
+  // to them and the macro statement EXECUTE MACRO run them on the nearest Bible pane.
+  for (const auto& [name, number] : {std::pair<const char*, int32_t>{"_Bible_Next_Chapter", BIBLE_NEXT_CHAPTER},
+                                     std::pair<const char*, int32_t>{"_Bible_Previous_Chapter", BIBLE_PREVIOUS_CHAPTER}})
+    if (app_script::Macro_Number(name) < 0) app_script::Add_Macro(name).Add_Step(bible_template->Category(), number);
 }
 
 void Finish_Bible_Pane() { bible_template.reset(); }

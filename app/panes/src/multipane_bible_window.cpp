@@ -4,6 +4,7 @@
 
 #include "app_core/application_errors.h"
 #include "app_core/bible_references.h"
+#include "app_core/control_tree.h"
 #include "app_core/catalogue_lookups.h"
 #include "app_core/categories.h"
 #include "app_core/current_pane.h"
@@ -287,12 +288,12 @@ void Update_Multipane_Caption(TVLDR_Control* window) {
     if (key < 0) return;
     const std::string chapter = app_core::Bible_Chapter_Part(uint32_t(key));
     if (panes.size() == 1)
-      window->Set_Caption_Text(chapter + " (" + app_core::Reference_Work_Short_Name(panes.front()->Work_Index()) + ")");
+      window->Set_Pane_Caption(chapter + " (" + app_core::Reference_Work_Short_Name(panes.front()->Work_Index()) + ")");
     else
-      window->Set_Caption_Text(chapter + foundation::Msg_Linked_364());
+      window->Set_Pane_Caption(chapter + foundation::Msg_Linked_364());
     return;
   }
-  window->Set_Caption_Text(window->Multipane_Paging ? foundation::Msg_Bible_Not_Linked_Paging_Simultaneously_97()
+  window->Set_Pane_Caption(window->Multipane_Paging ? foundation::Msg_Bible_Not_Linked_Paging_Simultaneously_97()
                                                     : foundation::Msg_Bible_Not_Linked_Paging_Independently_96());
 }
 
@@ -324,7 +325,7 @@ bool TMultipane_Bible_Window::Build(app_script::TScript_Control* control) {
   Bind_Template_Commands(*window, MULTIPANE_BASE_CODE,
                          {app_script::Script_Dispatcher, 8, app_script::Script_Remove_Pane,
                           app_script::Script_Toggle_Multipane_Paging, app_script::Script_Toggle_Multipane_Link});
-  if (app_core::Is_Document_Window(window->parentWidget()) && first->Editor())
+  if (app_core::Stands_In_Window(window) && first->Editor())
     app_core::Set_Focus_Destination(first->Editor());
   Update_Multipane_Caption(window);
   return true;

@@ -279,10 +279,19 @@ void TVLDR_Control::Set_Pane_Caption(const std::string& text) {
     if (!focusing || !current || current->Parent_Pane() != this) return;
   }
   Set_Caption_Text(text);
-  if (TVLDR_Control* parent = Parent_Pane()) {
-    if (!(Caption_Visible() || parent->Caption_Visible())) parent->Set_Caption_Text(text);
+  // A pane standing in its window gives the window its text; the panes around the window are no
+  // parents of it.
+  if (auto* window = app_core::Document_Window_Face_Of(parentWidget())) {
+    window->Set_Window_Caption(Caption_Title());
+    return;
   }
-  if (auto* window = app_core::Document_Window_Face_Of(parentWidget())) window->Set_Window_Caption(Caption_Title());
+  // A pane whose caption shows, or whose parent's caption shows, leaves its parent to the child
+  // caption notice that Set_Caption_Text sent. Otherwise the parent takes the same title the same
+  // way, so that the title climbs through captionless panes (a document window's content pane and
+  // its root pane) up to the window.
+  if (TVLDR_Control* parent = Parent_Pane()) {
+    if (!(Caption_Visible() || parent->Caption_Visible())) parent->Set_Pane_Caption(text);
+  }
 }
 
 void TVLDR_Control::Notify_Parent_Caption() {

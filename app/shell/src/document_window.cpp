@@ -183,6 +183,16 @@ bool TVLDR_Window::event(QEvent* event) {
   return true;
 }
 
+void TVLDR_Window::Set_Window_Caption(const std::string& text) {
+  const QString title = QString::fromStdString(text);
+  if (windowTitle() == title) return;
+  setWindowTitle(title);
+  if (!document_) return;
+  foundation::Log_Message("Document window " + std::to_string(serial_) + " caption \"" + text + "\"",
+                          foundation::LOG_Windows);
+  foundation::Log_Outdent();
+}
+
 void TVLDR_Window::Note_Current_Window() {
   if (destroying_ || !document_) return;
   current_window() = this;

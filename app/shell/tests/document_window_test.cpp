@@ -294,6 +294,37 @@ TEST_F(DocumentWindows, ACaptionKeepsItsPrefixOutOfTheTitle) {
   EXPECT_EQ(caption.Get_Title(), "Jude");
 }
 
+// A pane's caption climbs the captionless panes above it (the content pane, the root pane) up to
+// its document window, whose title (and so its MDI frame's) becomes the pane's; a pane whose
+// caption shows keeps the title to itself and the window keeps its own.
+TEST_F(DocumentWindows, APaneCaptionReachesItsWindowThroughCaptionlessPanes) {
+  const struct {
+    const char* name;
+    bool nested, shown;
+    const char* content_title;
+    const char* window_title;
+  } cases[] = {
+      {"the content pane", false, false, "(KJV)", "(KJV)"},
+      {"a pane in the content pane", true, false, "(KJV)", "(KJV)"},
+      {"a pane with its caption shown", true, true, "", "Loading..."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TVLDR_Window* window = open("Loading...");
+    ASSERT_NE(window, nullptr);
+    TVLDR_Control* content = window->Document_Content();
+    TVLDR_Control* pane = c.nested ? TVLDR_Control::Create_For_Work(content, false, c.shown, -1) : content;
+    pane->Set_Pane_Caption("(KJV)");
+    QApplication::processEvents();
+    EXPECT_EQ(pane->Caption_Title(), "(KJV)");
+    EXPECT_EQ(content->Caption_Title(), c.content_title);
+    EXPECT_EQ(window->windowTitle().toStdString(), c.window_title);
+    auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+    ASSERT_NE(sub, nullptr);
+    EXPECT_EQ(sub->windowTitle().toStdString(), c.window_title);
+  }
+}
+
 // The dummy form closes itself with "cancel" once the event loop ran; the popup window is filled
 // by its popup pane.
 TEST_F(DocumentWindows, SmallForms) {

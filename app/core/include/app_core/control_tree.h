@@ -17,6 +17,10 @@ QWidget* Find_Owner_Window(const QWidget* control);
 // of these, and a tab sheet whose grandparent is a pane and whose great-grandparent is the main
 // window; false otherwise.
 bool Is_Window_Level_Control(const QWidget* control);
+// Whether the pane stands directly in its window as a window template's pane: its parent is a
+// document window (a bare window's panes), or it is the content pane of the document window it
+// lies in (the content pane sits in the window's root pane). False for nullptr.
+bool Stands_In_Window(const QWidget* pane);
 // A document window takes the text as its caption; otherwise the pane (the control itself when
 // it is a pane, else its first child control) takes it as pane caption. Nothing when there is no
 // such pane.

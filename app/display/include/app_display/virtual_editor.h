@@ -259,10 +259,16 @@ class TVirtual_Editor : public QWidget {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  // A window loaded while the editor was hidden measured a view without height; shown, the view
+  // is fitted and filled as after a resize.
+  void showEvent(QShowEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
 
  private:
+  // Places the bars and the inner editor for the editor's size, fills the view and keeps the
+  // caret, the selections and the bar.
+  void Fit_To_Size();
   struct TSaved_Caret {
     Titerator_position Position;
     int32_t Offset = -1;

@@ -88,10 +88,13 @@ void Build_Bible_Pane(app_script::TVLDR_Control* pane);
 // Shows the key when it lies between the Bible's first and last verse keys (else nothing): the
 // caption, the reference text, the editor at the key with the caret on it, the stored key.
 void Show_Bible_Key(app_script::TVLDR_Control* pane, int32_t key);
-// "(" + short name + ")" in the short form, else the key's book and chapter, a blank and that.
+// "(" + short name + ")" in the short form, else the key's book and chapter, a blank and that,
+// set as the pane's caption (which climbs to its window through captionless panes). The message
+// log (Windows) gets: Bible Pane caption "CAPTION": SHORT NAME at REFERENCE.
 void Update_Bible_Caption(app_script::TVLDR_Control* pane);
 // 158 enabled when the key's chapter lies after the canon's first chapter, 157 before its last
-// chapter, 28 after the canon's first verse, 27 before its last verse.
+// chapter, 28 after the canon's first verse, 27 before its last verse. The message log (Windows)
+// gets: Bible Pane commands at REFERENCE: 157 on|off 158 on|off 27 on|off 28 on|off.
 void Update_Bible_Navigation(app_script::TVLDR_Control* pane, int32_t key);
 
 // The key the Bible has, for a key: itself when the Bible has text there, its first key below the
@@ -128,6 +131,9 @@ class TBible_Pane_Template : public TPane_Template {
   bool Handle(int32_t number, app_script::TScript_Control* control, app_script::TScript_Cell& data) override;
 };
 
+// Makes the template the executor of its category and adds the editor macros
+// "_Bible_Next_Chapter" and "_Bible_Previous_Chapter" (one template step each, commands 157 and
+// 158), once.
 void Start_Bible_Pane();
 void Finish_Bible_Pane();
 

@@ -167,9 +167,10 @@ class TVLDR_Control : public TScript_Control, public app_core::TPane_Face {
   // A caret movement that was waiting for the pane: Script_Caret_Moved with the value.
   void Activate(intptr_t value) override;
   // The caption title: a template without a free caption ignores it unless Script_Focus runs and
-  // the current pane is a child of this one. The title goes through the caption format; the
-  // parent pane hears Script_Child_Caption_Change when either caption is visible, else takes the
-  // same title; a pane whose parent is its window gives the window its text.
+  // the current pane is a child of this one. The title goes through the caption format; a pane
+  // whose parent is its window gives the window its text; otherwise the parent pane hears
+  // Script_Child_Caption_Change when either caption is visible, else takes the same title through
+  // its own Set_Pane_Caption (so a title climbs captionless panes up to their window).
   void Set_Pane_Caption(const std::string& text) override;
 
   // ---- Caption and close button ----

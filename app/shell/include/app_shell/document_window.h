@@ -61,7 +61,9 @@ class TVLDR_Window : public QWidget, public app_core::TDocument_Window_Face {
   // The pane the window template builds into: the content pane, in a bare window the root pane.
   QWidget* Content_Pane() const override { return content_ ? content_ : root_; }
   QWidget* Remembered_Pane() const override { return Last_Focused_Pane; }
-  void Set_Window_Caption(const std::string& text) override { setWindowTitle(QString::fromStdString(text)); }
+  // The window's title (its MDI frame's too); a changed title of a document window is written to
+  // the message log (Windows) as: Document window SERIAL caption "TITLE".
+  void Set_Window_Caption(const std::string& text) override;
   // The content pane of a document window; nullptr in a bare window.
   app_script::TVLDR_Control* Document_Content() const { return content_; }
 
