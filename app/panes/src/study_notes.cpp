@@ -151,7 +151,15 @@ bool Edit_Study_Note(TVLDR_Control& pane) {
   pane.Note_Key = content_key(pane);
   if (Shows_Plain_Text(pane)) return Run_New_Note_Dialog(pane);
   if (pane.Note_Key < 0) return false;
-  return begin_editing_note(pane, pane.Data_Kind, pane.Note_Key, int32_t(pane.Saved_Caret_Place));
+  // The content shows the note (a study-note pane's source holds that one key): it is edited as
+  // shown.
+  const int32_t caret = int32_t(pane.Saved_Caret_Place);
+  if (!pane.Begin_Note_Edit()) return false;
+  if (display::TAbstract_Virtual_Editor* ve = content_editor(pane)) {
+    ve->Set_Modified(false);
+    ve->Set_Caret_Position(std::max(0, caret));
+  }
+  return true;
 }
 
 bool Run_New_Note_Dialog(TVLDR_Control& pane) {

@@ -153,6 +153,28 @@ TEST_F(Study_Notes, ANoteMadeFromThePlaceholderIsSavedAndSeenByANewProcess) {
             "stored Loved. John 3:16 \\r\\n\n");
 }
 
+// Script_Edit_Text on a pane that shows a note edits that note as it stands; the change is saved
+// into the same key.
+TEST_F(Study_Notes, AShownNoteIsEditedInPlace) {
+  const std::string output =
+      run("pane MyNotes verse 'John 1:1' note edit state type 'Also: ' save end stored verse 'John 1:1'");
+  EXPECT_EQ(lines_starting(output, {"dialog", "state", "saved", "stored"}),
+            "state work MyNotes editing 1 kind 9 key 0 reference John 1:1\n"
+            "saved 1\n"
+            "stored Also: The Word was with God.\\r\\n\n");
+}
+
+// A note being edited that another writer stores anew is reloaded into the editor: its text is
+// the stored one, with no changes waiting and the caret back at the start (where it stood before
+// the five letters were typed).
+TEST_F(Study_Notes, ANoteStoredAnewWhileEditedIsReloaded) {
+  const std::string output = run("pane MyNotes verse 'John 1:1' note edit type 'Mine ' modified store 'Theirs.' modified");
+  EXPECT_EQ(lines_starting(output, {"modified", "stored"}),
+            "modified 1 caret 19 editor <PARAGRAPH:Normal>Mine The Word was with God.\n"
+            "stored 1\n"
+            "modified 0 caret 14 editor <PARAGRAPH:Normal>Theirs.\n");
+}
+
 // A process killed (SIGKILL) right after the save returned loses nothing of the note.
 TEST_F(Study_Notes, ASavedNoteSurvivesAKillRightAfterTheSave) {
   const std::string out_file = here + "/kill_out.txt";
@@ -200,18 +222,19 @@ TEST_F(Study_Notes, GenesisOneInAChapterPaneIsStoredUnderTheChapterKey) {
             "key none\nstored none\n");
 }
 
-// The new-note menu lists the writable notes works of the pane's category (the shipped "Study
-// Notes" among them) and not the published Scofield notes; choosing one and cancelling the dialog
-// returns the pane to its former work; choosing one and confirming makes the note there.
+// The new-note menu lists the writable notes works of the pane's category and not the published
+// Scofield notes (the shipped "Study Notes" work, empty, is filed in no category yet); choosing one
+// and cancelling the dialog returns the pane to its former work; choosing one and confirming makes
+// the note there.
 TEST_F(Study_Notes, TheNewNoteMenuOffersTheWritableWorks) {
   const std::string output =
       run("pane MyNotes verse 'John 3:16' placeholder menu answer cancel choose 'Second Notes' state "
           "menu answer 'John 3:16' choose 'Second Notes' state save end stored verse 'John 3:16'");
   EXPECT_EQ(lines_starting(output, {"menu", "dialog", "state", "stored"}),
-            "menu My Notes|Second Notes|Study Notes\n"
+            "menu My Notes|Second Notes\n"
             "dialog flag 2 works Second selected Second box 0 panel 0 range John 3:16\n"
             "state work MyNotes editing 0 kind 9 key 0 reference John 3:16\n"
-            "menu My Notes|Second Notes|Study Notes\n"
+            "menu My Notes|Second Notes\n"
             "dialog flag 2 works Second selected Second box 0 panel 0 range John 3:16\n"
             "state work Second editing 1 kind 9 key 1 reference John 3:16\n"
             "stored John 3:16 \\r\\n\n");

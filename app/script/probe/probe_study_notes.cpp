@@ -23,6 +23,8 @@
 #include "app_dialogs/bible_reference_dialog.h"
 #include "app_dialogs/new_study_note_dialog.h"
 #include "app_display/program_message_delivery.h"
+#include "app_display/tagged_source_renderer.h"
+#include "app_display/text_section_iterator.h"
 #include "app_display/virtual_editor_interface.h"
 #include "app_display/vldr_virtual_editor.h"
 #include "app_panes/pane_template.h"
@@ -98,6 +100,13 @@ std::string level_word(uint8_t kind) {
   if (kind == foundation::DK_Commentary_Book) return foundation::Msg_Book_251();
   if (kind == foundation::DK_Commentary_Chapter) return foundation::Msg_Chapter_252();
   return foundation::Msg_Verse_253();
+}
+
+// The key of the pane's work for the reference at the kind; -1 when none.
+int32_t key_of(TVLDR_Control& pane, uint8_t kind, const std::string& reference) {
+  if (kind == foundation::DK_Commentary_Book) return int32_t(app_core::Bible_Info().Book_As_Key(reference));
+  if (kind == foundation::DK_Commentary_Chapter) return int32_t(app_core::Bible_Info().Chapter_As_Key(reference));
+  return app_core::Reference_Work_List().Get_Item(pane.Work_Index())->Verse_Key(reference);
 }
 
 std::vector<QAbstractButton*> embedded_buttons(TVLDR_Control& pane) {
@@ -194,6 +203,29 @@ int run(app_shell::TVLDR_Window& window, const std::vector<std::string>& steps) 
           app_panes::Make_Study_Note_Placeholder(pane, info->Full_Name(), level_word(pane->Data_Kind));
       pane->Editor()->Virtual_Editor().Set_Data_Source(source.get());
       pane->Own_Source = source;
+    } else if (step == "note") {
+      // As a study-note pane shows its work's note at the reference: that one key.
+      const int32_t key = key_of(*pane, pane->Data_Kind, pane->Reference_Text);
+      if (key < 0) return Fail("no note at " + pane->Reference_Text);
+      auto source = std::make_shared<display::TText_Section_Iterator>(pane->Work_Index(), pane->Data_Kind);
+      source->Set_Key_Range(Tkey_range(uint32_t(key), uint32_t(key)));
+      source->Set_Key(uint32_t(key));
+      pane->Editor()->Virtual_Editor().Set_Data_Source(source.get());
+      pane->Own_Source = source;
+    } else if (step == "store") {
+      // Another writer compiles a text into the note the pane edits.
+      app_core::TReference_Work_Info* info = app_core::Reference_Work_List().Get_Item(pane->Work_Index());
+      std::printf("stored %d\n", info->Compile_Key(pane->Data_Kind, uint32_t(pane->Note_Key), argument(1)) ? 1 : 0);
+      ++i;
+    } else if (step == "modified") {
+      display::TAbstract_Virtual_Editor& ve = pane->Editor()->Virtual_Editor();
+      // The editor's text as the note's source, as a save would compile it.
+      display::TKavrel_Render_Interface markup(pane->Work_Index());
+      ve.Render(&markup, 0, 2147483647, false);
+      std::printf("modified %d caret %d editor %s\n", ve.Get_Modified() ? 1 : 0, ve.Get_Caret_Position(),
+                  one_line(utf8(markup.Get_Text())).c_str());
+    } else if (step == "edit") {
+      pane->Send_Command(app_panes::STUDY_NOTE_EDIT_TEXT);
     } else if (step == "show") {
       QApplication::processEvents();
       std::printf("text %s\n", one_line(utf8(shown_text(pane->Editor()->Virtual_Editor()))).c_str());
@@ -255,11 +287,7 @@ int run(app_shell::TVLDR_Window& window, const std::vector<std::string>& steps) 
     } else if (step == "stored") {
       app_core::TReference_Work_Info* info = app_core::Reference_Work_List().Get_Item(pane->Work_Index());
       const uint8_t kind = kind_of(argument(1));
-      const std::string reference = argument(2);
-      int32_t key = -1;
-      if (kind == foundation::DK_Commentary_Book) key = int32_t(app_core::Bible_Info().Book_As_Key(reference));
-      else if (kind == foundation::DK_Commentary_Chapter) key = int32_t(app_core::Bible_Info().Chapter_As_Key(reference));
-      else key = info->Verse_Key(reference);
+      const int32_t key = key_of(*pane, kind, argument(2));
       if (key < 0 && kind == foundation::DK_Commentary_Verse) std::printf("key none\n");
       if (key >= 0 && info->Has_Data(kind, uint32_t(key)))
         std::printf("stored %s\n", one_line(utf8(info->Render_Key_Text(kind, uint32_t(key)))).c_str());

@@ -5,6 +5,11 @@
 //   pane WORK KIND REF   the pane for the work (short name) at the kind (book|chapter|verse) and
 //                        reference text, in the study-notes category; it becomes the current pane
 //   placeholder          the pane shows the study-note placeholder for its work and level
+//   note                 the pane shows its work's note at its reference (that one key)
+//   edit                 Script_Edit_Text on the pane
+//   store TEXT           TEXT compiled into the note the pane edits by another writer ("stored <0|1>")
+//   modified             "modified <0|1> caret <offset> editor <source>": the pane's editor, its
+//                        text as the source a save compiles
 //   works A,B            the pane's work list (short names)
 //   work-box             the preference "New Note Reference Work" set
 //   show                 "text <plain text>" ("|" between paragraphs) and "button <name> enabled
