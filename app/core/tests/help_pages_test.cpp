@@ -27,6 +27,7 @@ TEST_F(HelpPages, ContextsMapToPagesAndTheRestToTheContents) {
   } cases[] = {
       {5801, "system_resources.html", false},
       {26800, "macro_dialog.html", false},
+      {29034, "sharing_study_notes.html", false},
       {4242, "contents.html", true},
   };
   for (const Tcase& k : cases) {

@@ -23,6 +23,7 @@
 #include "app_dialogs/bible_reference_dialog.h"
 #include "app_dialogs/error_message_dialog.h"
 #include "app_dialogs/message_box.h"
+#include "app_dialogs/new_study_note_dialog.h"
 #include "app_dialogs/startup_hint_dialog.h"
 #include "app_core/program_flags.h"
 #include "app_core/program_globals.h"
@@ -41,6 +42,7 @@
 #include "app_kavrel/status_form.h"
 #include "app_kavrel/video_splash.h"
 #include "app_panes/bible_pane.h"
+#include "app_panes/fixed_bible_pane.h"
 #include "app_panes/multipane_bible_window.h"
 #include "app_panes/pane_builders.h"
 #include "app_script/automation.h"
@@ -220,8 +222,10 @@ struct Tprogram_parts {
     app_panes::Start_Pane_Builders();
     app_panes::Start_Bible_Pane();
     app_panes::Start_Multipane_Bible_Window();
+    app_panes::Start_Fixed_Bible_Pane();
     app_shell::Start_Reference_Edits();
     app_dialogs::Start_Bible_Reference_Dialog();
+    app_dialogs::Start_New_Study_Note_Dialog();
     app_core::Set_Message_Box_Face(&box);
     app_shell::Set_Error_Message_Shower([](const std::string& text) { app_dialogs::Show_Error_Message(text); });
     previous_box = platform::set_message_box_handler(Plain_Box);
@@ -232,8 +236,10 @@ struct Tprogram_parts {
     platform::set_message_box_handler(previous_box);
     app_shell::Set_Error_Message_Shower(nullptr);
     app_core::Set_Message_Box_Face(nullptr);
+    app_dialogs::Finish_New_Study_Note_Dialog();
     app_dialogs::Finish_Bible_Reference_Dialog();
     app_shell::Finish_Reference_Edits();
+    app_panes::Finish_Fixed_Bible_Pane();
     app_panes::Finish_Multipane_Bible_Window();
     app_panes::Finish_Bible_Pane();
     app_panes::Finish_Pane_Builders();

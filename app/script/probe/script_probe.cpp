@@ -6,6 +6,7 @@
 //   script_probe [--record] --serve [--starting-up] [--owner-uid UID] [@NAME...]
 //   script_probe --panes LAYOUT [PNG [STEP...]]
 //   script_probe --note STEP...
+//   script_probe --study STEP...
 //   script_probe --pane-commands WORK=KEY STEP...
 //   script_probe --bible STEP...
 //
@@ -22,6 +23,8 @@
 //            (probe_panes.h describes the pane-layout argument and the output)
 // --note     edits the study note on John 3:16 in a document window over the installed works
 //            (probe_notes.h gives the steps and the output)
+// --study    a commentary pane of a notes work with its study-note commands (placeholder, new-note
+//            dialog and menu, saving; probe_study_notes.h gives the steps and the output)
 // --pane-commands runs a pane's own commands (printing, copying, the tag at the caret) on one pane
 //            over the installed works (probe_pane_commands.h gives the steps and the output)
 // --bible    opens and drives Bible panes of the "Bible Pane" template over the installed works
@@ -63,6 +66,7 @@
 #include "foundation/message_log.h"
 #include "probe_bible_pane.h"
 #include "probe_notes.h"
+#include "probe_study_notes.h"
 #include "probe_pane_commands.h"
 #include "probe_panes.h"
 #include "serve_automation.h"
@@ -167,6 +171,14 @@ int main(int argc, char** argv) {
   }
   if (argc >= 2 && std::string(argv[1]) == "--bible") {
     const int status = script_probe::Bible_Pane_Steps(std::vector<std::string>(argv + 2, argv + argc));
+    app_shell::Finish_Error_Report();
+    app_shell::Finish_Window_List();
+    app_shell::Finish_Script_Stack();
+    foundation::Forget_Message_Window();
+    return status;
+  }
+  if (argc >= 2 && std::string(argv[1]) == "--study") {
+    const int status = script_probe::Study_Note_Steps(std::vector<std::string>(argv + 2, argv + argc));
     app_shell::Finish_Error_Report();
     app_shell::Finish_Window_List();
     app_shell::Finish_Script_Stack();

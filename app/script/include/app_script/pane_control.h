@@ -736,6 +736,8 @@ class TVLDR_Control : public TScript_Control, public app_core::TPane_Face {
   display::TGeneric_Iterator* Saved_Iterator = nullptr;
   std::string Alternate_Caption;
   bool Alternate_Caption_Guard = false;
+  // The reference text a new study note is made for.
+  std::string Note_Range_Text;
   // The editor's editing mark; false for any other content.
   bool Is_Editing() const;
   void Remember_Note_Reference();

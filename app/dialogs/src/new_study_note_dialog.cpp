@@ -1,0 +1,39 @@
+#include "app_dialogs/new_study_note_dialog.h"
+
+#include "app_core/catalogue_lookups.h"
+#include "app_dialogs/bible_reference_dialog.h"
+#include "app_panes/study_notes.h"
+#include "foundation/message_table.h"
+#include "platform/cp1252.h"
+
+namespace app_dialogs {
+
+namespace {
+QString shown(const std::string& text) { return QString::fromStdString(platform::cp1252_to_utf8(text)); }
+}  // namespace
+
+bool Ask_New_Note(app_panes::TNew_Note_Request& request) {
+  TBible_Reference_Dialog dialog;
+  dialog.RefWorkLabel->setText(shown(foundation::Msg_Reference_Work_415()));
+  dialog.RefWorks->clear();
+  for (const std::string& name : request.Work_Names) dialog.RefWorks->addItem(shown(name));
+  const int selected = request.Selected >= 0 && request.Selected < dialog.RefWorks->count() ? request.Selected : 0;
+  if (dialog.RefWorks->count() > 0) {
+    dialog.RefWorks->setCurrentIndex(selected);
+    dialog.Set_RefWorkNum(app_core::Find_Reference_Work(request.Work_Names[size_t(selected)]));
+    dialog.RefWorks->setCurrentIndex(selected);
+  }
+  dialog.RefWorks->setEnabled(request.Work_Box_Enabled);
+  dialog.RW_Panel_Widget->setVisible(request.Work_Box_Enabled);
+  dialog.Set_NoteRangeFlag(request.Note_Range_Flag);
+  dialog.Set_RangeText(request.Range_Text);
+  if (dialog.Show_Modal() != app_shell::mrOk) return false;
+  request.Range_Text = dialog.RangeText();
+  request.Selected = dialog.RefWorks->currentIndex();
+  return true;
+}
+
+void Start_New_Study_Note_Dialog() { app_panes::Set_New_Note_Chooser(Ask_New_Note); }
+void Finish_New_Study_Note_Dialog() { app_panes::Set_New_Note_Chooser(nullptr); }
+
+}  // namespace app_dialogs

@@ -1,0 +1,353 @@
+#include "probe_study_notes.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMenu>
+#include <QThread>
+#include <QTimer>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "app_core/bible_info.h"
+#include "app_core/bookshelf_categories.h"
+#include "app_core/bookshelf_load.h"
+#include "app_core/catalogue_lookups.h"
+#include "app_core/categories.h"
+#include "app_core/current_pane.h"
+#include "app_core/preferences.h"
+#include "app_core/program_globals.h"
+#include "app_core/program_controls.h"
+#include "app_core/reference_work_info.h"
+#include "app_core/reference_work_list.h"
+#include "app_dialogs/bible_reference_dialog.h"
+#include "app_dialogs/new_study_note_dialog.h"
+#include "app_display/program_message_delivery.h"
+#include "app_display/tagged_source_renderer.h"
+#include "app_display/text_section_iterator.h"
+#include "app_display/virtual_editor_interface.h"
+#include "app_display/vldr_virtual_editor.h"
+#include "app_panes/pane_template.h"
+#include "app_panes/study_note_placeholder.h"
+#include "app_panes/study_notes.h"
+#include "app_script/button_command_target.h"
+#include "app_script/category_commands.h"
+#include "app_script/dispatcher.h"
+#include "app_script/pane_control.h"
+#include "app_script/script_class.h"
+#include "app_script/window_templates.h"
+#include "app_shell/command_frame.h"
+#include "app_shell/document_window.h"
+#include "foundation/data_kinds.h"
+#include "foundation/message_table.h"
+#include "platform/cp1252.h"
+#include "probe_session.h"
+
+namespace script_probe {
+
+namespace {
+
+using app_script::TVLDR_Control;
+
+constexpr int32_t COMMENTARY_BASE = 5000;
+
+// The commentary panes' category as far as this probe needs it: the study-note commands go to
+// the study-note unit, every other bound command to the pane's built-in handler.
+class Tcommentary_stand_in final : public app_panes::TPane_Template {
+ public:
+  Tcommentary_stand_in() : TPane_Template("Commentary pane", COMMENTARY_BASE) {}
+
+ protected:
+  bool Handle(int32_t number, app_script::TScript_Control* control, app_script::TScript_Cell& cell) override {
+    auto* pane = dynamic_cast<TVLDR_Control*>(control);
+    if (!pane) return false;
+    if (app_panes::Handle_Study_Note_Command(number, *pane, cell)) return true;
+    if (number < 156) {
+      pane->Handle_Command(number, cell);
+      return true;
+    }
+    return false;
+  }
+};
+
+std::string shown_text(display::TAbstract_Virtual_Editor& ve) {
+  std::string text;
+  for (int32_t p = 0; p < ve.Paragraph_Count(); ++p) {
+    ve.Set_Selection_Range(3, ve.Paragraph_Start_Position(p), ve.Paragraph_End_Position(p));
+    const char* part = ve.Selection_Text(3, true, false);
+    if (p > 0) text += "|";
+    if (part) text += part;
+  }
+  ve.Set_Selection_Range(3, 0, 0);
+  return text;
+}
+
+std::string one_line(const std::string& text) {
+  std::string line;
+  for (char c : text) line += c == '\r' ? std::string("\\r") : c == '\n' ? std::string("\\n") : std::string(1, c);
+  return line;
+}
+
+std::string utf8(const std::string& text) { return platform::cp1252_to_utf8(text); }
+
+uint8_t kind_of(const std::string& word) {
+  if (word == "book") return foundation::DK_Commentary_Book;
+  if (word == "chapter") return foundation::DK_Commentary_Chapter;
+  return foundation::DK_Commentary_Verse;
+}
+
+std::string level_word(uint8_t kind) {
+  if (kind == foundation::DK_Commentary_Book) return foundation::Msg_Book_251();
+  if (kind == foundation::DK_Commentary_Chapter) return foundation::Msg_Chapter_252();
+  return foundation::Msg_Verse_253();
+}
+
+// The key of the pane's work for the reference at the kind; -1 when none.
+int32_t key_of(TVLDR_Control& pane, uint8_t kind, const std::string& reference) {
+  if (kind == foundation::DK_Commentary_Book) return int32_t(app_core::Bible_Info().Book_As_Key(reference));
+  if (kind == foundation::DK_Commentary_Chapter) return int32_t(app_core::Bible_Info().Chapter_As_Key(reference));
+  return app_core::Reference_Work_List().Get_Item(pane.Work_Index())->Verse_Key(reference);
+}
+
+std::vector<QAbstractButton*> embedded_buttons(TVLDR_Control& pane) {
+  std::vector<QAbstractButton*> found;
+  if (display::TVLDR_Virtual_Editor* editor = pane.Editor())
+    for (QAbstractButton* button : editor->findChildren<QAbstractButton*>())
+      if (!button->objectName().isEmpty()) found.push_back(button);
+  return found;
+}
+
+// The answer the next "Verse Reference" dialog gets.
+struct Tanswer {
+  bool pending = false, cancel = false;
+  std::string text, work;
+};
+
+// Answers the dialog once it is shown (looked for every 10 ms, for at most 10 s).
+void answer_dialog(const Tanswer& answer, int tries = 1000) {
+  QTimer::singleShot(10, [answer, tries] {
+    auto* dialog = dynamic_cast<app_dialogs::TBible_Reference_Dialog*>(QApplication::activeModalWidget());
+    if (!dialog) {
+      if (tries > 0) answer_dialog(answer, tries - 1);
+      else std::printf("dialog none\n");
+      return;
+    }
+    std::string works;
+    for (int i = 0; i < dialog->RefWorks->count(); ++i)
+      works += (i ? "," : "") + dialog->RefWorks->itemText(i).toStdString();
+    std::printf("dialog flag %d works %s selected %s box %d panel %d range %s\n", dialog->NoteRangeFlag(),
+                works.c_str(), dialog->RefWorks->currentText().toStdString().c_str(),
+                dialog->RefWorks->isEnabled() ? 1 : 0, dialog->RW_Panel_Widget->isVisibleTo(dialog) ? 1 : 0,
+                utf8(dialog->RangeText()).c_str());
+    std::fflush(stdout);
+    if (answer.cancel) {
+      dialog->Verse_Cancel_Button->click();
+      return;
+    }
+    if (!answer.work.empty()) {
+      const int index = dialog->RefWorks->findText(QString::fromStdString(answer.work));
+      if (index >= 0) dialog->RefWorks->setCurrentIndex(index);
+    }
+    dialog->Verse_Reference->setText(QString::fromStdString(answer.text));
+    dialog->Aspect_Change(app_dialogs::TBible_Reference_Dialog::Reference);
+    dialog->Verse_OK_Button->click();
+    // A refused reference leaves the dialog open: it is cancelled so that the run goes on.
+    if (dialog->isVisible()) {
+      std::printf("dialog refused %s\n", utf8(dialog->Status_Text()).c_str());
+      dialog->Verse_Cancel_Button->click();
+    }
+  });
+}
+
+int run(app_shell::TVLDR_Window& window, const std::vector<std::string>& steps) {
+  window.resize(900, 500);
+  window.show();
+  QApplication::processEvents();
+  TVLDR_Control* pane = nullptr;
+  Tanswer answer;
+  for (size_t i = 0; i < steps.size(); ++i) {
+    const std::string& step = steps[i];
+    auto argument = [&](size_t n) { return i + n < steps.size() ? steps[i + n] : std::string(); };
+    if (step == "pane") {
+      const int32_t work = find_work(argument(1));
+      if (work < 0) return Fail("no work " + argument(1));
+      const uint8_t kind = kind_of(argument(2));
+      pane = window.Root_Pane().Add_Editor_Child(work, argument(3));
+      pane->Set_Script_Name("Commentary Pane");
+      pane->Data_Kind = kind;
+      pane->Reference_Text = argument(3);
+      pane->Category_Index = app_core::Category_List().Find_Kind(foundation::DK_Study_Note);
+      for (int32_t number : {app_panes::STUDY_NOTE_RELOAD, app_panes::STUDY_NOTE_CREATE_NEW_KEY,
+                             app_panes::STUDY_NOTE_EDIT_TEXT})
+        pane->Bind_Command_Script(number, app_script::GLOBAL_CATEGORY, COMMENTARY_BASE + number);
+      pane->setGeometry(0, 0, window.Root_Pane().width(), window.Root_Pane().height());
+      pane->setFocus();
+      app_core::Set_Focus_Destination(pane);
+      QApplication::processEvents();
+      i += 3;
+    } else if (!pane) {
+      return Fail("no pane for " + step);
+    } else if (step == "works") {
+      // The works the pane offers (short names joined by ","), as its work list.
+      pane->Works_List.clear();
+      std::string names = argument(1) + ",";
+      for (size_t at = 0, comma; (comma = names.find(',', at)) != std::string::npos; at = comma + 1)
+        pane->Works_List.push_back(find_work(names.substr(at, comma - at)));
+      ++i;
+    } else if (step == "work-box") {
+      app_core::Preferences().New_Note_Reference_Work = true;
+    } else if (step == "placeholder") {
+      // As a commentary pane shows it where its writable work has no note.
+      app_core::TReference_Work_Info* info = app_core::Reference_Work_List().Get_Item(pane->Work_Index());
+      std::shared_ptr<display::TGeneric_Iterator> source =
+          app_panes::Make_Study_Note_Placeholder(pane, info->Full_Name(), level_word(pane->Data_Kind));
+      pane->Editor()->Virtual_Editor().Set_Data_Source(source.get());
+      pane->Own_Source = source;
+    } else if (step == "note") {
+      // As a study-note pane shows its work's note at the reference: that one key.
+      const int32_t key = key_of(*pane, pane->Data_Kind, pane->Reference_Text);
+      if (key < 0) return Fail("no note at " + pane->Reference_Text);
+      auto source = std::make_shared<display::TText_Section_Iterator>(pane->Work_Index(), pane->Data_Kind);
+      source->Set_Key_Range(Tkey_range(uint32_t(key), uint32_t(key)));
+      source->Set_Key(uint32_t(key));
+      pane->Editor()->Virtual_Editor().Set_Data_Source(source.get());
+      pane->Own_Source = source;
+    } else if (step == "store") {
+      // Another writer compiles a text into the note the pane edits.
+      app_core::TReference_Work_Info* info = app_core::Reference_Work_List().Get_Item(pane->Work_Index());
+      std::printf("stored %d\n", info->Compile_Key(pane->Data_Kind, uint32_t(pane->Note_Key), argument(1)) ? 1 : 0);
+      ++i;
+    } else if (step == "modified") {
+      display::TAbstract_Virtual_Editor& ve = pane->Editor()->Virtual_Editor();
+      // The editor's text as the note's source, as a save would compile it.
+      display::TKavrel_Render_Interface markup(pane->Work_Index());
+      ve.Render(&markup, 0, 2147483647, false);
+      std::printf("modified %d caret %d editor %s\n", ve.Get_Modified() ? 1 : 0, ve.Get_Caret_Position(),
+                  one_line(utf8(markup.Get_Text())).c_str());
+    } else if (step == "edit") {
+      pane->Send_Command(app_panes::STUDY_NOTE_EDIT_TEXT);
+    } else if (step == "show") {
+      QApplication::processEvents();
+      std::printf("text %s\n", one_line(utf8(shown_text(pane->Editor()->Virtual_Editor()))).c_str());
+      for (QAbstractButton* button : embedded_buttons(*pane)) {
+        auto* program = dynamic_cast<app_core::TProgram_Speed_Button*>(button);
+        std::printf("button %s enabled %d command %d help %d hint %s cursor %d\n", button->objectName().toStdString().c_str(),
+                    button->isEnabled() ? 1 : 0, program ? program->Command.Number : 0,
+                    program ? program->Enabled_Help_Context : 0, program ? program->Disabled_Hint.c_str() : "",
+                    int(button->cursor().shape()));
+      }
+    } else if (step == "answer") {
+      answer = Tanswer{true, argument(1) == "cancel", argument(1), ""};
+      ++i;
+      if (!answer.cancel && i + 1 < steps.size() && find_work(argument(1)) >= 0) {
+        answer.work = argument(1);
+        ++i;
+      }
+      answer_dialog(answer);
+    } else if (step == "click") {
+      QAbstractButton* found = nullptr;
+      for (QAbstractButton* button : embedded_buttons(*pane))
+        if (button->objectName().toStdString() == argument(1)) found = button;
+      if (!found) return Fail("no button " + argument(1));
+      // The program clicks through once it is idle, with no focus move pending.
+      app_core::Set_Current_Control(nullptr);
+      found->click();
+      ++i;
+    } else if (step == "menu") {
+      pane->Send_Command(app_panes::STUDY_NOTE_CREATE_NEW_KEY);
+      std::string items;
+      if (QMenu* menu = app_panes::New_Study_Note_Menu_Handler().Popup_Menu())
+        for (QAction* action : menu->actions()) items += (items.empty() ? "" : "|") + action->text().toStdString();
+      std::printf("menu %s\n", items.c_str());
+    } else if (step == "choose") {
+      bool chosen = false;
+      if (QMenu* menu = app_panes::New_Study_Note_Menu_Handler().Popup_Menu())
+        for (QAction* action : menu->actions())
+          if (action->text().toStdString() == argument(1)) {
+            menu->hide();
+            action->trigger();
+            chosen = true;
+            break;
+          }
+      if (!chosen) return Fail("no item " + argument(1));
+      ++i;
+    } else if (step == "type") {
+      pane->Editor()->Type_Text(argument(1));
+      ++i;
+    } else if (step == "save") {
+      const bool saved = pane->Compile_Note();
+      std::printf("saved %d\n", saved ? 1 : 0);
+    } else if (step == "end") {
+      app_core::Preferences().Save_Notes_Without_Asking = true;
+      std::printf("ended %d\n", pane->Query_Save_Note(true) & 0xFF);
+    } else if (step == "state") {
+      std::printf("state work %s editing %d kind %d key %d reference %s\n",
+                  app_core::Reference_Work_Short_Name(pane->Work_Index()).c_str(), pane->Is_Editing() ? 1 : 0,
+                  int(pane->Data_Kind), pane->Note_Key, pane->Reference_Text.c_str());
+    } else if (step == "stored") {
+      app_core::TReference_Work_Info* info = app_core::Reference_Work_List().Get_Item(pane->Work_Index());
+      const uint8_t kind = kind_of(argument(1));
+      const int32_t key = key_of(*pane, kind, argument(2));
+      if (key < 0 && kind == foundation::DK_Commentary_Verse) std::printf("key none\n");
+      if (key >= 0 && info->Has_Data(kind, uint32_t(key)))
+        std::printf("stored %s\n", one_line(utf8(info->Render_Key_Text(kind, uint32_t(key)))).c_str());
+      else
+        std::printf("stored none\n");
+      i += 2;
+    } else if (step == "hold") {
+      // Stays here (for a test that kills the process now).
+      std::fflush(stdout);
+      for (;;) QThread::sleep(1);
+    } else if (step == "png") {
+      window.grab().save(QString::fromStdString(argument(1)));
+      ++i;
+    } else {
+      return Fail("unknown step " + step);
+    }
+    QApplication::processEvents();
+    std::fflush(stdout);
+  }
+  return 0;
+}
+
+}  // namespace
+
+int Study_Note_Steps(const std::vector<std::string>& steps) {
+  return Run_With_Panes([&] {
+    display::Install_Program_Message_Carrier();
+    app_script::Create_Dispatcher();
+    app_script::Register_Window_Templates();
+    Tcommentary_stand_in commentary;
+    commentary.Start();
+    app_dialogs::Start_New_Study_Note_Dialog();
+    app_script::Start_Button_Command_Target();
+    int status = 0;
+    {
+      // The frame that makes the program's buttons (those the placeholder embeds too), and the
+      // categories with their bookshelves as the main window installs them.
+      app_shell::TCommand_Frame frame;
+      app_shell::TVLDR_Window window;
+      try {
+        app_script::Start_Category_Commands();
+        if (!app_core::Install_Bookshelf([] { app_core::Build_Bookshelf_Categories(); })) throw std::runtime_error("no Bible");
+        status = run(window, steps);
+      } catch (const std::exception& e) {
+        status = Fail(e.what());
+      }
+      app_script::Stop_Category_Commands();
+      app_script::TVLDR_Control& root = window.Root_Pane();
+      for (int32_t i = 0; i < root.Child_Pane_Count(); ++i)
+        if (display::TVLDR_Virtual_Editor* editor = root.Child_Pane(i)->Editor())
+          editor->Virtual_Editor().Set_Data_Source(nullptr);
+    }
+    app_script::Stop_Button_Command_Target();
+    app_dialogs::Finish_New_Study_Note_Dialog();
+    commentary.Finish();
+    app_script::Free_Script_Class_List();
+    app_script::Free_Dispatcher();
+    display::Remove_Program_Message_Carrier();
+    return status;
+  });
+}
+
+}  // namespace script_probe
