@@ -543,7 +543,7 @@ void Start_Bible_Reference_Dialog() {
         if (works.count() == 1) {
           works.setCurrentIndex(0);
           works.setEnabled(false);
-        } else {
+        } else if (request.Work >= 0) {
           dialog.Set_RefWorkNum(request.Work);
         }
         request.Noted_Work = stored(works.currentText());

@@ -188,19 +188,20 @@ TEST(Shipped_Bible_Pane, AVerseSentToAnOpenWindowMovesIt) {
 
 // Replace_Pane_Work on a Bible pane: a dictionary request is no kind the pane shows, so its window
 // is asked to close first; the note being edited there asks to be saved, and Cancel keeps the
-// window: the answer is false and the pane stays where it was. A Bible request is shown in the
-// pane itself without asking.
+// window: the answer is false and the pane stays as it was. A Bible request is shown in the pane
+// itself.
 TEST(Shipped_Bible_Pane, ReplacingTheWorkOfABiblePane) {
   const struct {
     const char* steps;
     const char* output;
   } cases[] = {
-      {"open 'KJV=John 3:16' edited answer cancel replace DK_DICTIONARY 'KJV=John 3:16' state",
+      {"open 'KJV=John 3:16' edited state answer cancel replace DK_DICTIONARY 'KJV=John 3:16' state",
        "opened (KJV)\n"
+       "state Editing John 3:16 in KJV key John 3:16 caret - off 27 28\n"
        "ask Do you want to save your changes?\n"
        "replace false\n"
-       "state (KJV) key John 3:16 caret John 3:16 off\n"},
-      {"open 'KJV=John 3:16' edited answer cancel replace DK_BIBLE 'KJV=Rom 8:28' state",
+       "state Editing John 3:16 in KJV key John 3:16 caret - off 27 28\n"},
+      {"open 'KJV=John 3:16' replace DK_BIBLE 'KJV=Rom 8:28' state",
        "opened (KJV)\n"
        "replace true\n"
        "state (KJV) key Romans 8:28 caret Romans 8:28 off\n"},
@@ -312,7 +313,7 @@ TEST_F(Fixture_Bibles, TheVerseReferenceDialogSwitchesTheBible) {
     int status = 0;
     EXPECT_EQ(run("open 'KJV=John 3:16' boxes " + std::string(c.steps) + " state", status),
               std::string("opened (KJV)\n"
-                          "dialog shown enabled works KJV_FULL|FXG_FULL|FX3_FULL selected KJV_FULL\n") +
+                          "dialog shown enabled works King James Version|Fixture Genesis|Fixture Three Books selected King James Version\n") +
                   c.state);
     EXPECT_EQ(status, 0);
   }

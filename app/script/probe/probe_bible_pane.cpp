@@ -184,10 +184,10 @@ int run(const std::vector<std::string>& steps) {
       std::fprintf(stderr, "no pane for step %s\n", step.c_str());
       status = 2;
     } else if (step == "edited") {
-      if (display::TVLDR_Virtual_Editor* editor = pane->Editor()) {
-        editor->Virtual_Editor().Set_Read_Only(false);
-        editor->Virtual_Editor().Set_Modified(true);
-      }
+      // A note edited in the pane and changed, not stored yet.
+      pane->Remember_Note_Reference();
+      if (pane->Begin_Note_Edit())
+        if (display::TVLDR_Virtual_Editor* editor = pane->Editor()) editor->Virtual_Editor().Set_Modified(true);
     } else if (step == "answer") {
       const int answer = argument == "cancel" ? platform::IDCANCEL : argument == "yes" ? platform::IDYES
                          : argument == "no"   ? platform::IDNO

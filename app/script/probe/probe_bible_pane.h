@@ -24,8 +24,8 @@
 //   clipboard            "plain <text>" and "rtf <rich text>" read back from the clipboard (CR and
 //                        LF as \r and \n)
 //   png FILE             the pane's window saved as a picture ("png FILE")
-//   edited               the pane's editor made writable with a change, as while a note is being
-//                        edited and not yet stored
+//   edited               a note is being edited in the pane (its note edit begun) and changed,
+//                        not yet stored
 //   answer WORD          the answer of the question boxes from here on ("cancel", "yes", "no")
 //   replace KIND WORK=REFERENCE  Replace_Pane_Work of the pane with the kind (a data-kind name),
 //                        the work and the Bible reference's key ("replace true|false")
