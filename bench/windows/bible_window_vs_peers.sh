@@ -10,7 +10,8 @@
 #            seconds later, after John 3;
 #   chapter  opening John 3 again at its first verse: kavrel in a new Bible window from a macro
 #            (OPEN ... "John 3:1" through its automation channel's Macro method), BibleTime by its
-#            Change location field (Ctrl+L, the reference, Enter), Xiphos by xiphos-nav;
+#            Change location field (Ctrl+L, the reference, Enter), Xiphos by the sword:// address
+#            that xiphos-nav hands it (its D-Bus method setCurrentReference);
 #   scroll   going through John 1-21 a chapter at a time: from John 1:1 each next chapter is
 #            asked for once the one before is painted, until John 21 is painted (kavrel: OPEN ...
 #            EXISTING moving its window; the peers as for a chapter).
@@ -30,7 +31,7 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=$(cd "${1:-build}" && pwd)
 rounds=${2:-5}
-for tool in Xvfb xdotool import compare gdbus bibletime xiphos xiphos-nav dbus-run-session setsid; do
+for tool in Xvfb xdotool import compare gdbus bibletime xiphos dbus-run-session setsid; do
   command -v "$tool" >/dev/null || { echo "$tool is not installed" >&2; exit 2; }
 done
 [ -x "$build/bin/kavrel" ] || { echo "no $build/bin/kavrel: build first (bash scripts/run.sh)" >&2; exit 2; }
@@ -64,7 +65,6 @@ defaults\standardBible=engKJV2006eb
 0\name=Default Session
 currentSession=0
 EOF
-# kavrel runs in the build folder, as scripts/run.sh starts it (its configuration store is there).
 printf '%s\n' '@ Opens the King James Version at John 3:16. @' 'OPEN BIBLES, "KJV", DK_BIBLE, "John 3:16"' \
   >"$build/bench-john316.mac"
 
@@ -74,18 +74,20 @@ start() {
   local name=$1 home="$work/home-$1"
   rm -rf "$home" && cp -a "$work/$name" "$home"
   rm -f "$work/$name.bus"
-  # The program runs on a bus of its own; the shell that starts it leaves the bus's address.
-  local keep='echo "$DBUS_SESSION_BUS_ADDRESS" >"$0"; shift; exec "$@"'
+  # The program runs on a bus of its own; the shell that starts it leaves the bus's address and
+  # goes to the program's folder (kavrel runs in the build folder, as scripts/run.sh starts it:
+  # its configuration store is there).
+  local keep='echo "$DBUS_SESSION_BUS_ADDRESS" >"$0"; cd "$1" || exit; shift; exec "$@"'
   case $name in
     kavrel)
-      (cd "$build" || exit; HOME="$home" LARKMOOR_ROOT="$root" setsid dbus-run-session -- sh -c "$keep" "$work/$name.bus" \
-        _ "$build/bin/kavrel" @bench-john316.mac /CLASSIC >/dev/null 2>&1 & echo $! >"$work/$name.pid") ;;
+      (HOME="$home" LARKMOOR_ROOT="$root" setsid dbus-run-session -- sh -c "$keep" "$work/$name.bus" "$build" \
+        "$build/bin/kavrel" @bench-john316.mac /CLASSIC >/dev/null 2>&1 & echo $! >"$work/$name.pid") ;;
     bibletime)
-      (HOME="$home" setsid dbus-run-session -- sh -c "$keep" "$work/$name.bus" _ bibletime --open-default-bible "John 3:16" \
-        >/dev/null 2>&1 & echo $! >"$work/$name.pid") ;;
+      (HOME="$home" setsid dbus-run-session -- sh -c "$keep" "$work/$name.bus" "$home" bibletime --open-default-bible \
+        "John 3:16" >/dev/null 2>&1 & echo $! >"$work/$name.pid") ;;
     xiphos)
-      (HOME="$home" setsid dbus-run-session -- sh -c "$keep" "$work/$name.bus" _ xiphos "sword://engKJV2006eb/John 3:16" \
-        >/dev/null 2>&1 & echo $! >"$work/$name.pid") ;;
+      (HOME="$home" setsid dbus-run-session -- sh -c "$keep" "$work/$name.bus" "$home" xiphos \
+        "sword://engKJV2006eb/John 3:16" >/dev/null 2>&1 & echo $! >"$work/$name.pid") ;;
   esac
 }
 # Asks program NAME for chapter CHAPTER of John at its first verse; with "new" kavrel opens it in a
@@ -108,7 +110,9 @@ go_to() {
       xdotool type --delay 0 "John $chapter:1"
       xdotool key Return ;;
     xiphos)
-      DBUS_SESSION_BUS_ADDRESS=$bus xiphos-nav "sword://engKJV2006eb/John $chapter:1" >/dev/null 2>&1 ;;
+      # What xiphos-nav asks of a running Xiphos, on the bus of this one.
+      DBUS_SESSION_BUS_ADDRESS=$bus gdbus call --session --dest org.xiphos.remote --object-path /org/xiphos/remote/ipc \
+        --method org.xiphos.remote.setCurrentReference "sword://engKJV2006eb/John $chapter:1" >/dev/null ;;
   esac
 }
 # Ends every process of the program's session and waits until they are gone.
