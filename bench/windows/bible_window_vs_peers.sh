@@ -14,11 +14,15 @@
 #            that xiphos-nav hands it (its D-Bus method setCurrentReference);
 #   scroll   going through John 1-21 a chapter at a time: from John 1:1 each next chapter is
 #            asked for once the one before is painted, until John 21 is painted (kavrel: OPEN ...
-#            EXISTING moving its window; the peers as for a chapter).
+#            EXISTING moving its window; the peers as for a chapter). A step counts as painted
+#            when the screen has changed from the step before and holds still (two grabs in a row
+#            alike, timed at the first): a program's screen at a chapter need not be the same
+#            from one run to the next (where the view settles), so no reference is awaited here.
 # "Painted" is measured the same way for all three: a reference picture of each settled screen
-# (after the start, after the chapter, after each of John 1-21) is taken once per program after a
-# long wait, then each timed step polls the screen until it differs from its reference in fewer
-# than LIMIT pixels (a blinking caret or a clock stays under it). A reference that differs from
+# (after the start, after the chapter, after each of John 1-21, the last ones only to check that
+# every step changes the screen) is taken once per program after a long wait, then each timed
+# start and chapter polls the screen until it differs from its reference in fewer than LIMIT
+# pixels (a blinking caret or a clock stays under it). A reference that differs from
 # the one before it by no more than LIMIT would end its poll at once, so the benchmark stops with
 # a message instead. The poll itself costs about 0.1 s, the resolution of the figures.
 #   bash bench/windows/bible_window_vs_peers.sh [BUILD] [ROUNDS]
@@ -28,6 +32,7 @@
 # (Debian's xvfb xdotool imagemagick libglib2.0-bin bibletime xiphos) and the SWORD module
 # engKJV2006eb (sword-text-kjv).
 set -euo pipefail
+trap 'echo "stopped at line $LINENO: $BASH_COMMAND" >&2' ERR
 cd "$(dirname "$0")/../.."
 build=$(cd "${1:-build}" && pwd)
 rounds=${2:-5}
@@ -149,6 +154,30 @@ reference() {
     exit 3
   fi
 }
+# Pixels that differ between two pictures (files).
+pixels() { compare -metric AE -fuzz 8% "$1" "$2" null: 2>&1 | awk '{ print int($1) }'; }
+# Polls until the screen differs from the picture FROM (a file) in more than LIMIT pixels and then
+# holds still (two grabs in a row within LIMIT of each other); keeps that screen as the file KEEP
+# and prints the moment of the first of the two grabs. BEGIN bounds the wait to 60 s.
+moved() {
+  local from=$1 keep=$2 begin=$3 at="" t
+  while :; do
+    import -display "$display" -window root "$work/grab.png" 2>/dev/null
+    t=$EPOCHREALTIME
+    if [ "$(pixels "$work/grab.png" "$from")" -gt "$LIMIT" ]; then
+      if [ -n "$at" ] && [ "$(pixels "$work/grab.png" "$work/last.png")" -lt "$LIMIT" ]; then
+        cp "$work/grab.png" "$keep"
+        echo "$at"
+        return
+      fi
+      cp "$work/grab.png" "$work/last.png"
+      at=$t
+    else
+      at=""
+    fi
+    awk -v s="$begin" -v e="$t" 'BEGIN { exit !(e - s > 60) }' && { echo "no settled change of the screen in 60 s" >&2; exit 3; }
+  done
+}
 # Polls until the screen matches the reference NAME; prints the seconds since BEGIN.
 painted() {
   local name=$1 begin=$2 ready=""
@@ -198,13 +227,13 @@ for ((round = 1; round <= rounds; round++)); do
     go_to "$name" 3 new
     c=$(painted "$name.chapter" "$begin")
     go_to "$name" 1
-    painted "$name.john1" "$EPOCHREALTIME" >/dev/null
+    moved "$work/$name.chapter.ref.png" "$work/step.png" "$EPOCHREALTIME" >/dev/null
     begin=$EPOCHREALTIME
     for chapter in $(seq 2 21); do
       go_to "$name" "$chapter"
-      painted "$name.john$chapter" "$begin" >/dev/null
+      end=$(moved "$work/step.png" "$work/step.png" "$begin")
     done
-    g=$(awk -v s="$begin" -v e="$EPOCHREALTIME" 'BEGIN { printf "%.3f", e - s }')
+    g=$(awk -v s="$begin" -v e="$end" 'BEGIN { printf "%.3f", e - s }')
     stop "$name"
     seconds[$name]+="$s " pss[$name]+="$p " rss[$name]+="$r " chapter_s[$name]+="$c " scroll_s[$name]+="$g "
     printf '%-6s %-10s %10s %10s %10s %10s %10s\n' "$round" "$name" "$s" "$p" "$r" "$c" "$g"
