@@ -158,7 +158,7 @@ reference() {
 pixels() { compare -metric AE -fuzz 8% "$1" "$2" null: 2>&1 | awk '{ print int($1) }'; }
 # Polls until the screen differs from the picture FROM (a file) in more than LIMIT pixels and then
 # holds still (two grabs in a row within LIMIT of each other); keeps that screen as the file KEEP
-# and prints the moment of the first of the two grabs. BEGIN bounds the wait to 60 s.
+# and prints the moment of the first of the two grabs. The wait ends after 60 s from BEGIN.
 moved() {
   local from=$1 keep=$2 begin=$3 at="" t
   while :; do
@@ -230,8 +230,9 @@ for ((round = 1; round <= rounds; round++)); do
     moved "$work/$name.chapter.ref.png" "$work/step.png" "$EPOCHREALTIME" >/dev/null
     begin=$EPOCHREALTIME
     for chapter in $(seq 2 21); do
+      step=$EPOCHREALTIME
       go_to "$name" "$chapter"
-      end=$(moved "$work/step.png" "$work/step.png" "$begin")
+      end=$(moved "$work/step.png" "$work/step.png" "$step")
     done
     g=$(awk -v s="$begin" -v e="$end" 'BEGIN { printf "%.3f", e - s }')
     stop "$name"
