@@ -13,6 +13,7 @@
 #include "app_core/program_globals.h"
 #include "app_core/reference_work_info.h"
 #include "app_core/reference_work_list.h"
+#include "app_core/selection_lists.h"
 #include "app_display/int_edit.h"
 #include "app_shell/bible_reference_chooser.h"
 #include "foundation/data_kinds.h"
@@ -323,7 +324,8 @@ bool TBible_Reference_Dialog::check_typed() {
   if (accepted) {
     switch (note_range_flag_) {
       case 0: accepted = bible.Is_Whole_Book(text); break;
-      case 1: accepted = bible.Is_Whole_Chapter(text); break;
+      // A whole book stands for its first chapter, which OK completes it to.
+      case 1: accepted = bible.Is_Whole_Chapter(text) || bible.Is_Whole_Book(text); break;
       case 2: accepted = !bible.Is_Whole_Book(text) && !bible.Is_Whole_Chapter(text); break;
       default: break;
     }
@@ -530,7 +532,27 @@ void Start_Bible_Reference_Dialog() {
     if (request.Verse_Only_Mode) dialog.Set_Verse_Only_Mode(true);
     dialog.Set_RangeText(request.Range_Text);
     dialog.Set_NoteRangeFlag(request.Note_Range_Flag);
-    if (dialog.Show_Modal() != app_shell::mrOk) return false;
+    if (request.Work_Category >= 0) {
+      QComboBox& works = *dialog.RefWorks;
+      app_core::Fill_Category_Combo_Box(request.Work_Category, works, false, request.Work_Kind, request.Work);
+      if (works.count() == 0) {
+        dialog.RW_Panel_Widget->hide();
+      } else {
+        dialog.RW_Panel_Widget->show();
+        if (works.count() == 1) {
+          works.setCurrentIndex(0);
+          works.setEnabled(false);
+        } else if (request.Work >= 0) {
+          dialog.Set_RefWorkNum(request.Work);
+        }
+        request.Noted_Work = stored(works.currentText());
+      }
+    }
+    const bool accepted = dialog.Show_Modal() == app_shell::mrOk;
+    // The work chosen counts whether the dialog was accepted or cancelled.
+    request.Work_List_Used = !dialog.RW_Panel_Widget->isHidden() && dialog.RefWorks->isEnabled();
+    request.Chosen_Work = stored(dialog.RefWorks->currentText());
+    if (!accepted) return false;
     request.Range_Text = dialog.RangeText();
     return true;
   });

@@ -40,9 +40,19 @@ TEST_F(Verse_Reference, TypedAndFieldInputAtEachGranularity) {
       {"a whole book of one chapter typed, granularity 1, then OK", 1,
        [&](TBible_Reference_Dialog& d) { d.Verse_Reference->setText(QString::fromStdString(obadiah)); }, true, "",
        true, obadiah + " 1"},
-      // A book of many chapters is no chapter: refused before OK.
+      // A book of many chapters is taken at granularity 1 too, and OK completes it to its first
+      // chapter.
       {"a whole book of many chapters typed, granularity 1", 1,
-       [&](TBible_Reference_Dialog& d) { d.Verse_Reference->setText(QString::fromStdString(genesis)); }, false,
+       [&](TBible_Reference_Dialog& d) { d.Verse_Reference->setText(QString::fromStdString(genesis)); }, false, "",
+       true, genesis},
+      {"a whole book of many chapters typed, granularity 1, then OK", 1,
+       [&](TBible_Reference_Dialog& d) { d.Verse_Reference->setText(QString::fromStdString(john)); }, true, "", true,
+       john + " 1"},
+      {"a whole chapter typed, granularity 1, then OK", 1,
+       [&](TBible_Reference_Dialog& d) { d.Verse_Reference->setText(QString::fromStdString(john + " 3")); }, true, "",
+       true, john + " 3"},
+      {"a single verse typed, granularity 1", 1,
+       [&](TBible_Reference_Dialog& d) { d.Verse_Reference->setText(QString::fromStdString(john + " 3:16")); }, false,
        "Invalid reference", false, ""},
       {"a whole book typed, granularity 0, then OK", 0,
        [&](TBible_Reference_Dialog& d) { d.Verse_Reference->setText(QString::fromStdString(genesis)); }, true, "",

@@ -186,6 +186,34 @@ TEST(Shipped_Bible_Pane, AVerseSentToAnOpenWindowMovesIt) {
   }
 }
 
+// Replace_Pane_Work on a Bible pane: a dictionary request is no kind the pane shows, so its window
+// is asked to close first; the note being edited there asks to be saved, and Cancel keeps the
+// window: the answer is false and the pane stays as it was. A Bible request is shown in the pane
+// itself.
+TEST(Shipped_Bible_Pane, ReplacingTheWorkOfABiblePane) {
+  const struct {
+    const char* steps;
+    const char* output;
+  } cases[] = {
+      {"open 'KJV=John 3:16' edited state answer cancel replace DK_DICTIONARY 'KJV=John 3:16' state",
+       "opened (KJV)\n"
+       "state Editing John 3:16 in KJV key John 3:16 caret - off 27 28\n"
+       "ask Do you want to save your changes?\n"
+       "replace false\n"
+       "state Editing John 3:16 in KJV key John 3:16 caret - off 27 28\n"},
+      {"open 'KJV=John 3:16' replace DK_BIBLE 'KJV=Rom 8:28' state",
+       "opened (KJV)\n"
+       "replace true\n"
+       "state (KJV) key Romans 8:28 caret Romans 8:28 off\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.steps);
+    int status = 0;
+    EXPECT_EQ(run_probe(c.steps, status), c.output);
+    EXPECT_EQ(status, 0);
+  }
+}
+
 // An installation of its own (DIR/root): the probe and the set-up program, the build's
 // libraries, the shipped KJV with the settings and study-notes works, and the fixture Bibles
 // FXG (Genesis 1) and FX3 (Genesis 1, John 3, Jude) compiled by the project's compiler.
@@ -266,6 +294,29 @@ TEST_F(Fixture_Bibles, OpenedAtAVerseItLacksABibleShowsItsNearestVerse) {
             "opened (FX3)\n"
             "state (FX3) key John 3:36 caret John 3:36 off\n");
   EXPECT_EQ(status, 0);
+}
+
+// The Bible reference box opens the "Verse Reference" dialog with the Bibles of the pane's
+// category listed and the pane's own selected. Another Bible chosen there moves the pane to it,
+// after Cancel as after OK; the pane's own Bible chosen again leaves it as it was.
+TEST_F(Fixture_Bibles, TheVerseReferenceDialogSwitchesTheBible) {
+  const struct {
+    const char* steps;
+    const char* state;
+  } cases[] = {
+      {"choose FX3 cancel", "state (FX3) key John 3:16 caret John 3:16 off\n"},
+      {"choose FX3 ok", "state (FX3) key John 3:16 caret John 3:16 off\n"},
+      {"choose KJV cancel", "state (KJV) key John 3:16 caret John 3:16 off\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.steps);
+    int status = 0;
+    EXPECT_EQ(run("open 'KJV=John 3:16' boxes " + std::string(c.steps) + " state", status),
+              std::string("opened (KJV)\n"
+                          "dialog shown enabled works King James Version|Fixture Genesis|Fixture Three Books selected King James Version\n") +
+                  c.state);
+    EXPECT_EQ(status, 0);
+  }
 }
 
 TEST_F(Fixture_Bibles, ANewPaneTakesTheNextBibleThatHoldsTheVerse) {

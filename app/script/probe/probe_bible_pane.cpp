@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMimeData>
+#include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -11,7 +12,10 @@
 #include "app_core/application_errors.h"
 #include "app_core/bible_references.h"
 #include "app_core/categories.h"
+#include "app_core/catalogue_lookups.h"
 #include "app_core/message_boxes.h"
+#include "app_core/open_reference_work.h"
+#include "app_core/pane_replacement.h"
 #include "app_core/pane_framework.h"
 #include "app_core/preferences.h"
 #include "app_core/reference_work_info.h"
@@ -19,6 +23,7 @@
 #include "app_display/editor.h"
 #include "app_display/virtual_editor_interface.h"
 #include "app_display/vldr_virtual_editor.h"
+#include "app_dialogs/bible_reference_dialog.h"
 #include "app_panes/bible_pane.h"
 #include "app_panes/multipane_bible_window.h"
 #include "app_script/command_names.h"
@@ -26,8 +31,12 @@
 #include "app_script/execute_script.h"
 #include "app_script/script_class.h"
 #include "app_script/window_templates.h"
+#include "app_shell/bible_reference_combo_box.h"
 #include "app_shell/document_window.h"
+#include "app_shell/rw_selection_box.h"
 #include "foundation/data_kinds.h"
+#include "platform/cp1252.h"
+#include "platform/msgbox.h"
 #include "probe_reports.h"
 #include "probe_session.h"
 
@@ -67,6 +76,27 @@ class Twindow_framework final : public app_core::TPane_Framework {
   app_core::TPane_Framework* shell_ = nullptr;
 };
 
+// A question box: "ask <text>", answered with the headless answer set by the answer step.
+int printed_question(const char* text, const char*, uint32_t flags) {
+  std::printf("ask %s\n", one_line(text).c_str());
+  return platform::headless_answer(flags);
+}
+
+// The question boxes printed while it lives; the headless answer is reset afterwards.
+class Tprinted_questions {
+ public:
+  Tprinted_questions() { previous_ = platform::set_message_box_handler(printed_question); }
+  ~Tprinted_questions() {
+    platform::set_message_box_handler(previous_);
+    platform::set_headless_answer(0);
+  }
+  Tprinted_questions(const Tprinted_questions&) = delete;
+  Tprinted_questions& operator=(const Tprinted_questions&) = delete;
+
+ private:
+  platform::MessageBoxHandler previous_ = nullptr;
+};
+
 std::string caret_text(app_script::TVLDR_Control& pane) {
   display::TVLDR_Virtual_Editor* editor = pane.Editor();
   if (!editor || !editor->Virtual_Editor().Get_Data_Source()) return "-";
@@ -80,6 +110,10 @@ int run(const std::vector<std::string>& steps) {
   app_core::Preferences().Clipboard_Message = false;
   Tprinted_boxes boxes;
   Tprinted_errors errors;
+  Tprinted_questions questions;
+  // The boxes of the boxes step outlive the windows and panes that use them.
+  std::vector<std::unique_ptr<QWidget>> made_boxes;
+  app_script::TScript_Class* boxed_class = nullptr;
   Twindow_framework framework;
   app_script::TVLDR_Control* pane = nullptr;
   app_script::TVLDR_Control* window = nullptr;
@@ -149,6 +183,91 @@ int run(const std::vector<std::string>& steps) {
     } else if (!pane) {
       std::fprintf(stderr, "no pane for step %s\n", step.c_str());
       status = 2;
+    } else if (step == "edited") {
+      // A note edited in the pane and changed, not stored yet.
+      pane->Remember_Note_Reference();
+      if (pane->Begin_Note_Edit())
+        if (display::TVLDR_Virtual_Editor* editor = pane->Editor()) editor->Virtual_Editor().Set_Modified(true);
+    } else if (step == "answer") {
+      const int answer = argument == "cancel" ? platform::IDCANCEL : argument == "yes" ? platform::IDYES
+                         : argument == "no"   ? platform::IDNO
+                                              : 0;
+      if (answer == 0) {
+        std::fprintf(stderr, "cannot read answer %s\n", argument.c_str());
+        status = 2;
+      }
+      platform::set_headless_answer(answer);
+      ++i;
+    } else if (step == "replace") {
+      // replace KIND WORK=REFERENCE
+      const std::string target = i + 2 < steps.size() ? steps[i + 2] : std::string();
+      const size_t equals = target.find('=');
+      const foundation::TData_Kind kind = foundation::Find_Data_Kind(argument);
+      if (kind == foundation::DK_Unknown || equals == std::string::npos) {
+        std::fprintf(stderr, "cannot read replace %s %s\n", argument.c_str(), target.c_str());
+        status = 2;
+      } else {
+        const uint32_t key = app_core::Parse_Bible_Reference(target.substr(equals + 1));
+        app_core::TOpen_Options options;
+        options.New_Window = false;
+        const bool replaced = app_core::Replace_Pane_Work(pane, find_work(target.substr(0, equals)), kind,
+                                                          key == 0xFFFFFFFFu ? -1 : int32_t(key), options, false);
+        std::printf("replace %s\n", replaced ? "true" : "false");
+      }
+      i += 2;
+    } else if (step == "boxes") {
+      // The template's boxes, as the local toolbars give them; the pane takes the focus and binds them.
+      boxed_class = pane->Script_Class();
+      if (!boxed_class) {
+        std::fprintf(stderr, "no template for the boxes\n");
+        status = 2;
+        continue;
+      }
+      made_boxes.push_back(std::make_unique<app_shell::TVLDR_RW_Selection_Box>(nullptr));
+      boxed_class->Work_Box = made_boxes.back().get();
+      boxed_class->Has_Work_Box = true;
+      made_boxes.push_back(std::make_unique<app_shell::TBible_Reference_Combo_Box>(nullptr));
+      boxed_class->Key_Box = made_boxes.back().get();
+      boxed_class->Has_Key_Box = true;
+      QApplication::setActiveWindow(pane->window());
+      if (pane->Editor()) pane->Editor()->setFocus();
+      QApplication::processEvents();
+      pane->Bind_Boxes();
+    } else if (step == "choose") {
+      // choose WORK ok|cancel
+      const std::string how = i + 2 < steps.size() ? steps[i + 2] : std::string();
+      auto* key_box = boxed_class ? dynamic_cast<app_shell::TBible_Reference_Combo_Box*>(boxed_class->Key_Box) : nullptr;
+      if (!key_box || (how != "ok" && how != "cancel")) {
+        std::fprintf(stderr, "cannot choose %s %s\n", argument.c_str(), how.c_str());
+        status = 2;
+        continue;
+      }
+      const std::string chosen = app_core::Reference_Work_Name(find_work(argument));
+      QTimer::singleShot(50, [&] {
+        auto* dialog = dynamic_cast<app_dialogs::TBible_Reference_Dialog*>(QApplication::activeModalWidget());
+        if (!dialog) {
+          std::printf("dialog none\n");
+          return;
+        }
+        QComboBox& works = *dialog->RefWorks;
+        std::string names;
+        for (int n = 0; n < works.count(); ++n)
+          names += (n ? "|" : "") + platform::utf8_to_cp1252(works.itemText(n).toStdString());
+        std::printf("dialog %s %s works %s selected %s\n", dialog->RW_Panel_Widget->isHidden() ? "hidden" : "shown",
+                    works.isEnabled() ? "enabled" : "disabled", names.c_str(),
+                    platform::utf8_to_cp1252(works.currentText().toStdString()).c_str());
+        const int at = works.findText(QString::fromStdString(platform::cp1252_to_utf8(chosen)));
+        if (at >= 0) {
+          works.setCurrentIndex(at);
+          Q_EMIT works.activated(at);
+        }
+        if (how == "ok")
+          dialog->Verse_OK_ButtonClick();
+        else
+          dialog->Verse_Cancel_Button->click();
+      });
+      key_box->Choose_Reference();
+      i += 2;
     } else if (step == "work") {
       pane->Set_Pane_Reference_Work(find_work(argument));
       pane->Send_Command(app_panes::BIBLE_SET_REFERENCE_WORK);
@@ -181,6 +300,10 @@ int run(const std::vector<std::string>& steps) {
     QApplication::processEvents();
     std::fflush(stdout);
   }
+  if (boxed_class) {
+    boxed_class->Work_Box = nullptr;
+    boxed_class->Key_Box = nullptr;
+  }
   return status;
 }
 
@@ -188,6 +311,7 @@ int run(const std::vector<std::string>& steps) {
 
 int Bible_Pane_Steps(const std::vector<std::string>& steps) {
   return Run_With_Panes([&] {
+    app_dialogs::Start_Bible_Reference_Dialog();
     app_script::Create_Dispatcher();
     app_script::Register_Window_Templates();
     app_panes::Start_Bible_Pane();
@@ -197,6 +321,7 @@ int Bible_Pane_Steps(const std::vector<std::string>& steps) {
     app_panes::Finish_Bible_Pane();
     app_script::Free_Script_Class_List();
     app_script::Free_Dispatcher();
+    app_dialogs::Finish_Bible_Reference_Dialog();
     return status;
   });
 }

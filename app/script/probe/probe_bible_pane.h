@@ -24,7 +24,19 @@
 //   clipboard            "plain <text>" and "rtf <rich text>" read back from the clipboard (CR and
 //                        LF as \r and \n)
 //   png FILE             the pane's window saved as a picture ("png FILE")
-// "error <text>" is printed for each application error, "box <text> #<help>" for each box.
+//   edited               a note is being edited in the pane (its note edit begun) and changed,
+//                        not yet stored
+//   answer WORD          the answer of the question boxes from here on ("cancel", "yes", "no")
+//   replace KIND WORK=REFERENCE  Replace_Pane_Work of the pane with the kind (a data-kind name),
+//                        the work and the Bible reference's key ("replace true|false")
+//   boxes                the template gets a work box and a Bible reference box, as the local
+//                        toolbars give it, and the pane takes the focus and binds them
+//   choose WORK ok|cancel  the Bible reference box opens the "Verse Reference" dialog; its
+//                        reference-work list is printed ("dialog shown|hidden enabled|disabled
+//                        works <full name>|... selected <full name>"), the work's full name is
+//                        chosen there and the dialog is closed with OK or Cancel
+// "error <text>" is printed for each application error, "box <text> #<help>" for each box and
+// "ask <text>" for each question box.
 // Exit status 0; 2 for a step it cannot read.
 #include <string>
 #include <vector>

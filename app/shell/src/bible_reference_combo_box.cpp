@@ -8,8 +8,12 @@
 #include "app_core/bible_info.h"
 #include "app_core/bible_references.h"
 #include "app_core/button_factories.h"
+#include "app_core/current_pane.h"
 #include "app_core/preferences.h"
 #include "app_core/program_globals.h"
+#include "app_script/pane_control.h"
+#include "app_script/reference_boxes.h"
+#include "app_script/script_class.h"
 #include "app_shell/bible_reference_chooser.h"
 #include "app_shell/speed_button.h"
 #include "platform/cp1252.h"
@@ -78,7 +82,21 @@ void TBible_Reference_Combo_Box::Choose_Reference() {
   request.Verse_Only_Mode = true;
   request.Range_Text = Get_Text();
   request.Note_Range_Flag = 3;
+  // The current pane's works are offered when its template has a work box.
+  auto* pane = dynamic_cast<app_script::TVLDR_Control*>(app_core::Get_Current_Pane());
+  const app_script::TScript_Class* found = pane ? pane->Script_Class() : nullptr;
+  app_script::TReference_Box* work_box = found && found->Has_Work_Box ? pane->Work_Box() : nullptr;
+  if (work_box) {
+    request.Work_Category = pane->Category_Index;
+    request.Work_Kind = pane->Data_Kind;
+    request.Work = pane->Work_Index();
+  }
   if (Choose_Bible_Reference(request)) Set_Text(request.Range_Text);
+  // Another work chosen moves the window to it, whether the dialog was accepted or cancelled.
+  if (work_box && request.Work_List_Used && request.Chosen_Work != request.Noted_Work) {
+    work_box->Set_Box_Text(request.Chosen_Work);
+    if (work_box->On_Change) work_box->On_Change();
+  }
 }
 
 void TBible_Reference_Combo_Box::resizeEvent(QResizeEvent* event) {

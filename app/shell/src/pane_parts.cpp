@@ -14,6 +14,7 @@
 #include "foundation/utility_numbers.h"
 #include "app_shell/document_window.h"
 #include "app_shell/main_form.h"
+#include "app_shell/pane_replacement_host.h"
 #include "app_shell/window_list.h"
 
 #include <algorithm>
@@ -327,15 +328,20 @@ namespace {
 std::unique_ptr<TPane_Parts> parts;
 TShell_Pane_Framework framework;
 app_core::TPane_Framework* framework_before = nullptr;
+TShell_Pane_Replacement_Host replacement_host;
+app_core::TPane_Replacement_Host* replacement_host_before = nullptr;
 }  // namespace
 
 void Start_Pane_Parts() {
   parts = std::make_unique<TPane_Parts>();
   app_script::Set_Pane_Shell(parts.get());
   framework_before = app_core::Set_Pane_Framework(&framework);
+  replacement_host_before = app_core::Set_Pane_Replacement_Host(&replacement_host);
 }
 
 void Finish_Pane_Parts() {
+  app_core::Set_Pane_Replacement_Host(replacement_host_before);
+  replacement_host_before = nullptr;
   app_core::Set_Pane_Framework(framework_before);
   framework_before = nullptr;
   app_script::Set_Pane_Shell(nullptr);

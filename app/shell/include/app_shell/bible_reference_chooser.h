@@ -16,6 +16,17 @@ struct TBible_Reference_Request {
   std::string Range_Text;
   // 0 book, 1 chapter, 2 verse range, 3 single verse.
   int32_t Note_Range_Flag = 3;
+  // The dialog's reference-work list: with a category (0 or more) it lists that category's works
+  // that offer the kind, the work (a catalogue index) selected; none listed hides it, one listed
+  // disables it. Without a category the list stays hidden.
+  int32_t Work_Category = -1;
+  uint8_t Work_Kind = 0;
+  int32_t Work = -1;
+  // Filled by the dialog, after OK and after Cancel alike: whether the list was shown and enabled,
+  // the name it selected when the dialog opened and the one selected when it closed.
+  bool Work_List_Used = false;
+  std::string Noted_Work;
+  std::string Chosen_Work;
 };
 
 // Shows the dialog for the request; true after OK, with Range_Text the dialog's accepted text.

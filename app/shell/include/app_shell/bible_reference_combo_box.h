@@ -18,7 +18,9 @@ class TBible_Reference_Combo_Box : public TVLDR_Reference_Edit_Box {
   // Shows the text, raises On_New_Reference and tells the bound pane.
   void Set_Text(const std::string& text) override;
   // Opens the "Verse Reference" dialog on the edit's text (single verses only); after OK the
-  // dialog's reference becomes the text.
+  // dialog's reference becomes the text. When the current pane's template has a work box the
+  // dialog lists the works of the pane's category with the pane's work selected; another work
+  // chosen there goes to the work box (and so moves the pane) after OK and after Cancel alike.
   void Choose_Reference();
 
  protected:

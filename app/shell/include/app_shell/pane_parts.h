@@ -1,7 +1,7 @@
 #pragma once
 // The window shell's parts of every pane: the caption strip and the page control with its
-// sheets, and the pane framework. Start_Pane_Parts registers them at start; Finish_Pane_Parts
-// takes them back.
+// sheets, the pane framework and the host of pane replacement. Start_Pane_Parts registers them
+// at start; Finish_Pane_Parts takes them back.
 #include <QPointer>
 #include <QTabBar>
 #include <algorithm>
@@ -154,7 +154,8 @@ const std::vector<TShell_Caption*>& Caption_List();
 // Every sheet in creation order.
 const std::vector<TShell_Sheet*>& Sheet_List();
 
-// Registers the pane shell and the pane framework (and takes them back).
+// Registers the pane shell, the pane framework and the pane replacement host
+// (pane_replacement_host.h), and takes them back.
 void Start_Pane_Parts();
 void Finish_Pane_Parts();
 TPane_Parts& Pane_Parts();

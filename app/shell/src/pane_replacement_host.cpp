@@ -1,0 +1,107 @@
+#include "app_shell/pane_replacement_host.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <stdexcept>
+
+#include "app_script/pane_control.h"
+#include "app_shell/document_window.h"
+
+namespace app_shell {
+
+namespace {
+
+app_script::TVLDR_Control* pane_of(QWidget* pane) { return dynamic_cast<app_script::TVLDR_Control*>(pane); }
+
+app_script::TVLDR_Control& checked_pane(QWidget* pane) {
+  app_script::TVLDR_Control* found = pane_of(pane);
+  if (!found) throw std::logic_error("A pane's work is replaced on a control that is no pane");
+  return *found;
+}
+
+// The nearest document window around the control; nullptr outside one.
+TVLDR_Window* window_of(QWidget* control) {
+  for (QWidget* w = control; w; w = w->parentWidget())
+    if (auto* window = dynamic_cast<TVLDR_Window*>(w)) return window;
+  return nullptr;
+}
+
+// The outermost pane above the control (the control itself at the top).
+app_script::TVLDR_Control& top_pane(app_script::TVLDR_Control& pane) {
+  app_script::TVLDR_Control* top = &pane;
+  while (app_script::TVLDR_Control* parent = top->Parent_Pane()) top = parent;
+  return *top;
+}
+
+// What closes and shows for the window: the MDI sub-window that carries it, else the window.
+QWidget* frame_of(TVLDR_Window& window) {
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(window.parentWidget())) return sub;
+  return &window;
+}
+
+}  // namespace
+
+int32_t TShell_Pane_Replacement_Host::Pane_Work(QWidget* pane) { return checked_pane(pane).Work_Index(); }
+
+uint8_t TShell_Pane_Replacement_Host::Pane_Kind(QWidget* pane) { return checked_pane(pane).Data_Kind; }
+
+bool TShell_Pane_Replacement_Host::Window_May_Close(QWidget* pane) {
+  app_script::TVLDR_Control& shown = checked_pane(pane);
+  if (TVLDR_Window* window = window_of(&shown)) return window->Form_Close_Query();
+  app_script::TVLDR_Control& top = top_pane(shown);
+  top.Send_Close_Window();
+  return top.Close_Action == app_script::caFree;
+}
+
+void TShell_Pane_Replacement_Host::Close_Window(QWidget* pane) {
+  app_script::TVLDR_Control& shown = checked_pane(pane);
+  if (TVLDR_Window* window = window_of(&shown)) {
+    frame_of(*window)->close();
+    return;
+  }
+  top_pane(shown).close();
+}
+
+void TShell_Pane_Replacement_Host::Show_Window(QWidget* pane) {
+  TVLDR_Window* window = window_of(&checked_pane(pane));
+  if (!window) return;
+  QWidget* frame = frame_of(*window);
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(frame)) {
+    if (QMdiArea* area = sub->mdiArea()) area->setActiveSubWindow(sub);
+    if (!sub->isVisible()) sub->show();
+    return;
+  }
+  if (!frame->isVisible()) frame->show();
+  frame->raise();
+  frame->activateWindow();
+}
+
+void TShell_Pane_Replacement_Host::Set_Pane_Work(QWidget* pane, int32_t work) {
+  app_script::TVLDR_Control& shown = checked_pane(pane);
+  shown.Set_Pane_Reference_Work(work);
+  shown.Send_Set_Reference_Work();
+}
+
+void TShell_Pane_Replacement_Host::Show_Legend_Key(QWidget* pane, int32_t key) {
+  checked_pane(pane);
+  throw std::logic_error("A legend key " + std::to_string(key) + " was sent to a pane that shows no legend");
+}
+
+std::string TShell_Pane_Replacement_Host::Pane_Reference_Text(QWidget* pane) {
+  return checked_pane(pane).Reference_Text;
+}
+
+void TShell_Pane_Replacement_Host::Set_Pane_Key(QWidget* pane, const std::string& text, int32_t, uint8_t) {
+  app_script::TVLDR_Control& shown = checked_pane(pane);
+  shown.Set_Pane_Key(text);
+  // A pane whose boxes serve another pane keeps the text pending; it is shown now all the same.
+  if (shown.Reference_Text != text) {
+    shown.Reference_Text = text;
+    shown.Pending_Reference_Text.clear();
+    shown.Send_Set_Reference();
+  }
+}
+
+void TShell_Pane_Replacement_Host::Pane_Refreshed(QWidget* pane) { checked_pane(pane).update(); }
+
+}  // namespace app_shell
