@@ -5,18 +5,18 @@
 #include "app_panes/study_notes.h"
 #include "foundation/message_table.h"
 #include "platform/cp1252.h"
+#include "platform/ui/toolkit_text.h"
 
 namespace app_dialogs {
 
 namespace {
-QString shown(const std::string& text) { return QString::fromStdString(platform::cp1252_to_utf8(text)); }
 }  // namespace
 
 bool Ask_New_Note(app_panes::TNew_Note_Request& request) {
   TBible_Reference_Dialog dialog;
-  dialog.RefWorkLabel->setText(shown(foundation::Msg_Reference_Work_415()));
+  dialog.RefWorkLabel->setText(platform::ui::toolkit_text(foundation::Msg_Reference_Work_415()));
   dialog.RefWorks->clear();
-  for (const std::string& name : request.Work_Names) dialog.RefWorks->addItem(shown(name));
+  for (const std::string& name : request.Work_Names) dialog.RefWorks->addItem(platform::ui::toolkit_text(name));
   const int selected = request.Selected >= 0 && request.Selected < dialog.RefWorks->count() ? request.Selected : 0;
   if (dialog.RefWorks->count() > 0) {
     dialog.RefWorks->setCurrentIndex(selected);

@@ -25,6 +25,7 @@
 #include "foundation/message_table.h"
 #include "foundation/study_note_logger.h"
 #include "platform/cp1252.h"
+#include "platform/ui/toolkit_text.h"
 
 namespace app_panes {
 
@@ -250,7 +251,7 @@ void TNew_Study_Note_Menu_Handler::Show_For(TVLDR_Control& pane) {
   pane_ = &pane;
   popup_menu_ = std::make_unique<QMenu>();
   for (const std::string& name : New_Study_Note_Work_Names(pane)) {
-    QAction* item = popup_menu_->addAction(QString::fromStdString(platform::cp1252_to_utf8(name)));
+    QAction* item = popup_menu_->addAction(platform::ui::toolkit_text(name));
     connect(item, &QAction::triggered, this, [this, name] { Choose(name); });
   }
   popup_menu_->popup(QCursor::pos());

@@ -37,6 +37,7 @@
 #include "foundation/data_kinds.h"
 #include "platform/cp1252.h"
 #include "platform/msgbox.h"
+#include "platform/ui/toolkit_text.h"
 #include "probe_reports.h"
 #include "probe_session.h"
 
@@ -255,8 +256,8 @@ int run(const std::vector<std::string>& steps) {
           names += (n ? "|" : "") + platform::utf8_to_cp1252(works.itemText(n).toStdString());
         std::printf("dialog %s %s works %s selected %s\n", dialog->RW_Panel_Widget->isHidden() ? "hidden" : "shown",
                     works.isEnabled() ? "enabled" : "disabled", names.c_str(),
-                    platform::utf8_to_cp1252(works.currentText().toStdString()).c_str());
-        const int at = works.findText(QString::fromStdString(platform::cp1252_to_utf8(chosen)));
+                    platform::ui::stored_text(works.currentText()).c_str());
+        const int at = works.findText(platform::ui::toolkit_text(chosen));
         if (at >= 0) {
           works.setCurrentIndex(at);
           Q_EMIT works.activated(at);
