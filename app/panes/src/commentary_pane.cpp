@@ -512,6 +512,9 @@ void Step_Commentary_Entry(TVLDR_Control* pane, bool forward) {
     pane->Stored_Key = int32_t(shown);
     pane->Reference_Text = level_text(pane->Work_Index(), kind, int32_t(shown));
     set_caption(pane, pane->Reference_Text);
+    // The level tabs and Bibles beside a verse pane follow the entry it moved to.
+    if (kind == DK_Commentary_Verse && valid_range(pane->Reference_Text))
+      dispatch_verse(pane, bible().Parse_Reference(pane->Reference_Text), DISPATCH_FROM_VERSE_TAB);
   }
   const uint32_t now = moved ? to : from;
   if (forward) enable(pane, COMMENTARY_NEXT_ENTRY, now != info->Last_Key(kind));

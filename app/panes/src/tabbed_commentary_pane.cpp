@@ -210,7 +210,7 @@ void Show_Commentary_Verse(TVLDR_Control* pane, int32_t verse, bool search_hit) 
     tab->Reference_Text = verse_text;
     Show_Missing_Entry(verse_text, Commentary_Level_Word(DK_Commentary_Verse), DK_Commentary_Verse, tab);
     tab_data->Approximate = true;
-  } else {
+  } else if (found) {
     tab->Reference_Text = text;
     if (!search_hit) Reshow_Commentary(tab);
   }

@@ -44,6 +44,8 @@ using foundation::DK_Commentary_Chapter;
 using foundation::DK_Commentary_Verse;
 
 constexpr uint32_t NO_KEY = 0xFFFFFFFFu;
+// The help context that names the preference "Commentary\Closest Warning".
+constexpr int32_t CLOSEST_WARNING_PREFERENCE = 290;
 
 // The answers the steps queue for the dialogs, the question and the boxes, printed as they are
 // asked.
@@ -200,6 +202,33 @@ void closest_check(int32_t work, int32_t count, uint32_t seed) {
   for (const std::string& line : differences) std::printf("%s\n", line.c_str());
 }
 
+// The entry of the level that a walk over every key of the level finds for the reference: for
+// the verse level the first whose range holds the reference's first verse, for the book and
+// chapter levels the one whose key is the book's (chapter's) of that verse; "none".
+std::string scan_level(uint8_t kind, int32_t work, const std::string& reference) {
+  app_core::TReference_Work_Info* info = work_info(work);
+  app_core::TBible_Info& bible = app_core::Bible_Info();
+  if (!info || !bible.Is_Valid_Verse_Range(reference)) return "none";
+  const uint32_t verse = bible.Parse_Reference(reference);
+  const uint32_t first = info->First_Key(kind), last = info->Last_Key(kind);
+  if (first == NO_KEY || last == NO_KEY) return "none";
+  const std::string verse_text = app_core::Bible_Reference_Text(verse);
+  const uint32_t wanted = kind == DK_Commentary_Book      ? bible.Book_As_Key(app_core::Bible_Book_Part(verse))
+                          : kind == DK_Commentary_Chapter ? bible.Chapter_As_Key(app_core::Bible_Chapter_Part(verse))
+                                                          : NO_KEY;
+  for (uint32_t key = first; key <= last; ++key) {
+    if (!info->Has_Data(kind, key)) continue;
+    const std::string name = app_core::Reference_Text_For_Kind(work, kind, int32_t(key));
+    if (kind != DK_Commentary_Verse) {
+      if (key == wanted) return name;
+      continue;
+    }
+    if (bible.Is_Valid_Verse_Range(name) && bible.Parse_Reference(name) <= verse && verse <= bible.Last_Key_In_Range(name))
+      return name;
+  }
+  return "none";
+}
+
 int run(const std::vector<std::string>& steps) {
   ensure_commentary_category();
   Tscripted_answers answers;
@@ -285,18 +314,13 @@ int run(const std::vector<std::string>& steps) {
       const std::string seed = i + 3 < steps.size() ? steps[i + 3] : "0";
       closest_check(find_work(argument), std::atoi(count.c_str()), uint32_t(std::strtoul(seed.c_str(), nullptr, 10)));
       i += 3;
-    } else if (step == "has") {
-      const uint8_t kind = level_of(argument);
-      const int32_t work = find_work(argument2);
-      const std::string reference = i + 3 < steps.size() ? steps[i + 3] : std::string();
-      app_core::TReference_Work_Info* info = work_info(work);
-      int32_t key = -1;
-      if (info && kind == DK_Commentary_Verse) key = info->Verse_Key(reference);
-      else if (info && kind == DK_Commentary_Book) key = int32_t(app_core::Bible_Info().Book_As_Key(reference));
-      else if (info) key = int32_t(app_core::Bible_Info().Chapter_As_Key(reference));
-      const bool has = info && key >= 0 && info->Has_Data(kind, uint32_t(key));
-      std::printf("has %s %s\n", has ? "yes" : "no", has ? app_core::Reference_Text_For_Kind(work, kind, key).c_str() : "-");
+    } else if (step == "scan") {
+      std::printf("scan %s\n", scan_level(level_of(argument), find_work(argument2),
+                                          i + 3 < steps.size() ? steps[i + 3] : std::string()).c_str());
       i += 3;
+    } else if (step == "closest-pref-on") {
+      app_core::Preferences().Commentary_Closest_Warning = true;
+      app_core::Preferences().Save_Preference(CLOSEST_WARNING_PREFERENCE);
     } else if (step == "dispatch") {
       app_panes::TCommentary_Window_Data* data = app_panes::Commentary_Window_Data(window);
       TVLDR_Control* target = data && data->Tabs ? data->Tabs.data() : pane;
