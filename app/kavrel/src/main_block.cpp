@@ -42,6 +42,7 @@
 #include "app_panes/multipane_bible_window.h"
 #include "app_panes/pane_builders.h"
 #include "app_panes/tabbed_commentary_pane.h"
+#include "app_script/dispatcher.h"
 #include "app_script/automation.h"
 #include "app_script/execute_script.h"
 #include "app_shell/dde_server.h"
@@ -193,6 +194,8 @@ struct Tprogram_parts {
     display::Register_Program_Messages();
     app_core::Install_Help_Pages(app_core::Program_Help_Folder());
     app_shell::Start_Script_Stack();
+    // The dispatcher carries every pane's moves to the panes linked to it.
+    app_script::Create_Dispatcher();
     app_shell::Start_Window_List();
     app_shell::Start_Error_Report();
     app_shell::Start_Pane_Parts();
@@ -228,6 +231,7 @@ struct Tprogram_parts {
     app_shell::Finish_Script_Manager();
     app_shell::Finish_Error_Report();
     app_shell::Finish_Window_List();
+    app_script::Free_Dispatcher();
     app_shell::Finish_Script_Stack();
     display::Unregister_Program_Messages();
   }

@@ -24,6 +24,7 @@
 #include "app_core/reference_work_info.h"
 #include "app_core/reference_work_list.h"
 #include "app_display/fake_iterator.h"
+#include "app_display/key_translator.h"
 #include "app_display/text_section_iterator.h"
 #include "app_display/virtual_editor_interface.h"
 #include "app_display/vldr_virtual_editor.h"
@@ -34,6 +35,7 @@
 #include "app_script/command_records.h"
 #include "app_script/dispatcher.h"
 #include "app_script/pane_control.h"
+#include "app_script/pane_key_translators.h"
 #include "engine_api/creator.h"
 #include "engine_refs/generic_reference.h"
 #include "engine_refs/generic_reference_list.h"
@@ -616,6 +618,49 @@ bool Query_Commentary_Reference(TVLDR_Control* pane) {
   return true;
 }
 
+namespace {
+
+void bind_key(display::TKey_Translator& t, uint16_t key, uint8_t shift, uint8_t key_class, int32_t command) {
+  t.Define(&key, &shift, 1, &command, 1, &key_class);
+}
+
+void unbind_key(display::TKey_Translator& t, uint16_t key, uint8_t shift, uint8_t key_class) {
+  t.Delete(&key, &shift, 1, &key_class);
+}
+
+// The reading panes' keys with the commentary pane's own: the note and copy commands, Esc asking
+// for a reference, saving, finding and cutting in a note.
+std::unique_ptr<display::TKey_Translator> commentary_key_translator() {
+  std::unique_ptr<display::TKey_Translator> t = app_script::Create_Key_Translator();
+  constexpr uint8_t CTRL = display::SHIFT_Ctrl, NONE = 0;
+  constexpr uint16_t ESC = 27;
+  unbind_key(*t, ESC, NONE, 0);
+  unbind_key(*t, ESC, NONE, 4);
+  unbind_key(*t, 'F', CTRL, 0);
+  const struct {
+    uint16_t key;
+    uint8_t shift, key_class;
+    int32_t command;
+  } bindings[] = {
+      {'E', CTRL, 0, -140},
+      {'N', CTRL, 0, -139},
+      {'C', CTRL, 0, -(COMMENTARY_PANE_BASE_CODE + COMMENTARY_COPY)},
+      {'P', CTRL, 0, -(COMMENTARY_PANE_BASE_CODE + COMMENTARY_COPY_PARAGRAPH)},
+      {'A', CTRL, 0, -(COMMENTARY_PANE_BASE_CODE + COMMENTARY_COPY_SECTION)},
+      {ESC, NONE, 4, -(COMMENTARY_PANE_BASE_CODE + COMMENTARY_QUERY_REFERENCE)},
+      {'S', CTRL, 0, -123},
+      {'F', CTRL, 0, -126},
+      {'X', CTRL, 0, -132},
+  };
+  for (const auto& b : bindings) {
+    unbind_key(*t, b.key, b.shift, b.key_class);
+    bind_key(*t, b.key, b.shift, b.key_class, b.command);
+  }
+  return t;
+}
+
+}  // namespace
+
 void Build_Commentary_Pane(TVLDR_Control* pane) {
   if (pane->Data_Kind != DK_Commentary_Book && pane->Data_Kind != DK_Commentary_Chapter)
     pane->Data_Kind = DK_Commentary_Verse;
@@ -635,6 +680,7 @@ void Build_Commentary_Pane(TVLDR_Control* pane) {
   pane->Own_Source.reset();
   pane->Pane_Data = std::move(owned);
   data.Editor = pane->Ensure_Editor();
+  if (display::TAbstract_Virtual_Editor* ve = content_editor(pane)) ve->Set_Translator(commentary_key_translator().release());
   Bind_Template_Commands(*pane, COMMENTARY_PANE_BASE_CODE,
                          {33, 8, 9, 1, 22, 23, 32, 6, 27, 28, 61, 121, 122, 140, 53, 74, 97, 139, 143});
   pane->Bind_Command_Script(SCRIPT_CURRENT_CONTEXT, app_script::GLOBAL_CATEGORY,

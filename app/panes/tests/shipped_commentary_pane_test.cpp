@@ -85,6 +85,19 @@ TEST(Shipped_Commentary_Pane, WindowOnScofieldAtJohn316) {
                          "tab verse " + MARKER + "Matt 1:1 | Matthew 1:1 | text " + SCOFIELD + " has no data for Matt 1:1\n");
 }
 
+// A verse pane's keys: Ctrl+E edits the note (140), Ctrl+N a new note (139), Ctrl+C, Ctrl+P and
+// Ctrl+A copy the reference, the paragraph and the section (5158 to 5160), Esc asks for a reference
+// (5167), Ctrl+S saves, Ctrl+F finds and Ctrl+X cuts in a note (123, 126, 132); each key runs only
+// its own command (the reading panes' Ctrl+F and Esc are replaced).
+TEST(Shipped_Commentary_Pane, VersePaneKeys) {
+  int status = 0;
+  EXPECT_EQ(run_probe("pane verse 'Scofield=John 3:16' keys", status),
+            "pane John 3:16\n"
+            "keys Ctrl+E -140 Ctrl+N -139 Ctrl+C -5158 Ctrl+P -5159 Ctrl+A -5160 Esc -5167 Ctrl+S -123 Ctrl+F -126 "
+            "Ctrl+X -132\n");
+  EXPECT_EQ(status, 0);
+}
+
 // The bisection over Scofield's verse entries gives, for 300 seeded verses and ranges, the entry
 // and exact flag that a scan of every entry gives; a range whose first verse has no note but whose
 // last verse has (John 3:15 has none, 3:16 has) is an exact match there, in the search and in a

@@ -17,6 +17,9 @@
 #include "app_core/query_reference.h"
 #include "app_core/reference_work_info.h"
 #include "app_core/reference_work_list.h"
+#include "app_display/key_translator.h"
+#include "app_display/virtual_editor_interface.h"
+#include "app_display/vldr_virtual_editor.h"
 #include "app_panes/bible_pane.h"
 #include "app_panes/commentary_closest.h"
 #include "app_panes/commentary_pane.h"
@@ -260,7 +263,7 @@ int run(const std::vector<std::string>& steps) {
     const std::string argument2 = i + 2 < steps.size() ? steps[i + 2] : std::string();
     if (step == "window") {
       const size_t before = framework.windows.size();
-      open(argument, app_panes::COMMENTARY_WINDOW_BASE_CODE + app_script::Script_Open, 0);
+      open(argument, app_panes::COMMENTARY_WINDOW_BASE_CODE + app_script::Script_Open, DK_Commentary_Verse);
       const bool made = framework.windows.size() > before;
       if (made) {
         window = &framework.windows.back()->Root_Pane();
@@ -336,6 +339,26 @@ int run(const std::vector<std::string>& steps) {
         if (pane->Is_Command_Suppressed(number)) off += " " + std::to_string(number);
       std::printf("state %s | %s | %s | off%s\n", pane->Caption_Title().c_str(), pane->Reference_Text.c_str(),
                   content_text(pane).c_str(), off.c_str());
+    } else if (step == "keys") {
+      display::TKey_Translator* keys = pane->Editor() ? pane->Editor()->Virtual_Editor().Get_Translator() : nullptr;
+      std::string line = "keys";
+      const struct {
+        const char* name;
+        uint16_t key;
+        uint8_t shift, mask;
+      } asked[] = {{"Ctrl+E", 'E', display::SHIFT_Ctrl, 0}, {"Ctrl+N", 'N', display::SHIFT_Ctrl, 0},
+                   {"Ctrl+C", 'C', display::SHIFT_Ctrl, 0}, {"Ctrl+P", 'P', display::SHIFT_Ctrl, 0},
+                   {"Ctrl+A", 'A', display::SHIFT_Ctrl, 0}, {"Esc", 27, 0, 4},
+                   {"Ctrl+S", 'S', display::SHIFT_Ctrl, 0}, {"Ctrl+F", 'F', display::SHIFT_Ctrl, 0},
+                   {"Ctrl+X", 'X', display::SHIFT_Ctrl, 0}};
+      for (const auto& a : asked) {
+        int32_t commands[4] = {};
+        int32_t capacity = 4;
+        const int32_t count = keys ? keys->Lookup_Key(a.key, a.shift, capacity, commands, a.mask) : 0;
+        line += std::string(" ") + a.name;
+        for (int32_t n = 0; n < count && n < capacity; ++n) line += " " + std::to_string(commands[n]);
+      }
+      std::printf("%s\n", line.c_str());
     } else if (step == "to") {
       pane->Reference_Text = argument;
       pane->Send_Command(app_script::Script_Set_Reference);
