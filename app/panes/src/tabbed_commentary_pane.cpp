@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <memory>
 
+#include "app_core/application_errors.h"
 #include "app_core/bible_info.h"
 #include "app_core/program_globals.h"
 #include "app_core/bible_references.h"
@@ -10,6 +11,7 @@
 #include "app_core/categories.h"
 #include "app_core/current_pane.h"
 #include "app_core/key_conversion.h"
+#include "app_core/pane_framework.h"
 #include "app_core/reference_work_info.h"
 #include "app_core/reference_work_list.h"
 #include "app_panes/commentary_closest.h"
@@ -240,14 +242,31 @@ bool TTabbed_Commentary_Template::Handle(int32_t number, app_script::TScript_Con
   TTabbed_Commentary_Data* data = Tabbed_Commentary_Data(pane);
   if (number == app_script::Script_Open) {
     // The tabbed pane opens as the commentary pane does, in a pane built as this template.
+    // Without a target the pane fills a window of its own for the work.
     auto* record = reinterpret_cast<app_script::TScript_Open_Record*>(cell);
     auto* target = record ? dynamic_cast<TVLDR_Control*>(record->Target) : nullptr;
-    if (target) {
-      if (record->Reference_Work >= 0) target->Set_Pane_Reference_Work(record->Reference_Work);
-      if (record->Category >= 0) target->Category_Index = record->Category;
-      target->Reference_Text = record->Text;
-      Build_Tabbed_Commentary_Pane(target);
+    const int32_t commentaries = app_core::Category_List().Find_Kind(DK_Commentary);
+    const int32_t category = record && record->Category >= 0 ? record->Category : commentaries;
+    int32_t work = record ? record->Reference_Work : -1;
+    if (work < 0) work = app_core::Next_Work_In_Category(category, -1);
+    const bool opened = target == nullptr;
+    if (opened) {
+      if (work < 0) {
+        app_core::Log_Error("No default commentary");
+        return true;
+      }
+      QWidget* window = app_core::Open_Window(work, "", COMMENTARY_WINDOW_KIND);
+      app_core::TDocument_Window_Face* face = app_core::Document_Window_Face_Of(window);
+      target = face ? dynamic_cast<TVLDR_Control*>(face->Content_Pane()) : nullptr;
+      if (!target) return true;
     }
+    if (work >= 0) target->Set_Pane_Reference_Work(work);
+    target->Category_Index = category;
+    if (record) target->Reference_Text = record->Text;
+    Build_Tabbed_Commentary_Pane(target);
+    if (opened) target->setVisible(true);
+    if (TTabbed_Commentary_Data* opened_data = Tabbed_Commentary_Data(target))
+      if (opened_data->Verse_Pane && !target->Reference_Text.empty()) Reshow_Commentary(opened_data->Verse_Pane);
     return true;
   }
   if (number == app_script::Script_Translate_Key) {

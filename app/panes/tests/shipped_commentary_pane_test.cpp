@@ -174,6 +174,16 @@ TEST(Shipped_Commentary_Pane, TreasuryOfDavidAtPsalm23) {
                         "state Psalms 25 | Psalms 25 | entry Psalms 25 | off\n");
 }
 
+// The tabbed arrangement opens a commentary through the tabbed pane's own open command: without a
+// pane to fill it takes a window of its own, captioned with the work's name, its verse tab at the
+// entry that covers the verse.
+TEST(Shipped_Commentary_Pane, TheTabbedPaneOpensInAWindowOfItsOwn) {
+  int status = 0;
+  EXPECT_EQ(run_probe("tabbed 'TDavid=Ps 23:1' state", status),
+            "tabbed " + TDAVID + "\n" + "state Psalms 23 | Psalms 23 | entry Psalms 23 | off\n");
+  EXPECT_EQ(status, 0);
+}
+
 // Query a reference on Scofield: the dialog offers the reference context (the verse last dispatched
 // where the work has a note there; the book tab's own dispatch of John 1:1 later); a verse without a
 // note of its own brings the question with message 249 naming the closest entry. No asks again,

@@ -271,6 +271,18 @@ int run(const std::vector<std::string>& steps) {
       }
       std::printf("window %s\n", made ? window->Caption_Title().c_str() : "none");
       ++i;
+    } else if (step == "tabbed") {
+      // The tabbed pane's own open command (20007), as the tabbed arrangement opens a commentary.
+      const size_t before = framework.windows.size();
+      open(argument, app_panes::TABBED_COMMENTARY_BASE_CODE + app_script::Script_Open, DK_Commentary_Verse);
+      const bool made = framework.windows.size() > before;
+      if (made) {
+        TVLDR_Control* tabbed = &framework.windows.back()->Root_Pane();
+        app_panes::TTabbed_Commentary_Data* tabs = app_panes::Tabbed_Commentary_Data(tabbed);
+        pane = tabs ? tabs->Verse_Pane.data() : nullptr;
+      }
+      std::printf("tabbed %s\n", made ? framework.windows.back()->Root_Pane().Caption_Title().c_str() : "none");
+      ++i;
     } else if (step == "pane") {
       const size_t before = framework.windows.size();
       open(argument2, app_panes::COMMENTARY_PANE_BASE_CODE + app_script::Script_Open, level_of(argument));
