@@ -21,6 +21,7 @@
 #include "app_core/help_pages.h"
 #include "app_core/message_boxes.h"
 #include "app_dialogs/bible_reference_dialog.h"
+#include "app_dialogs/commentary_question_dialog.h"
 #include "app_dialogs/error_message_dialog.h"
 #include "app_dialogs/message_box.h"
 #include "app_dialogs/new_study_note_dialog.h"
@@ -43,8 +44,12 @@
 #include "app_kavrel/video_splash.h"
 #include "app_panes/bible_pane.h"
 #include "app_panes/fixed_bible_pane.h"
+#include "app_panes/commentary_pane.h"
+#include "app_panes/commentary_window.h"
 #include "app_panes/multipane_bible_window.h"
 #include "app_panes/pane_builders.h"
+#include "app_panes/tabbed_commentary_pane.h"
+#include "app_script/dispatcher.h"
 #include "app_script/automation.h"
 #include "app_script/execute_script.h"
 #include "app_shell/dde_server.h"
@@ -216,6 +221,8 @@ struct Tprogram_parts {
     display::Register_Work_Text_Renderer();
     app_core::Install_Help_Pages(app_core::Program_Help_Folder());
     app_shell::Start_Script_Stack();
+    // The dispatcher carries every pane's moves to the panes linked to it.
+    app_script::Create_Dispatcher();
     app_shell::Start_Window_List();
     app_shell::Start_Error_Report();
     app_shell::Start_Pane_Parts();
@@ -223,9 +230,13 @@ struct Tprogram_parts {
     app_panes::Start_Bible_Pane();
     app_panes::Start_Multipane_Bible_Window();
     app_panes::Start_Fixed_Bible_Pane();
+    app_panes::Start_Commentary_Pane();
+    app_panes::Start_Tabbed_Commentary_Pane();
+    app_panes::Start_Commentary_Window();
     app_shell::Start_Reference_Edits();
     app_dialogs::Start_Bible_Reference_Dialog();
     app_dialogs::Start_New_Study_Note_Dialog();
+    app_dialogs::Start_Commentary_Question();
     app_core::Set_Message_Box_Face(&box);
     app_shell::Set_Error_Message_Shower([](const std::string& text) { app_dialogs::Show_Error_Message(text); });
     previous_box = platform::set_message_box_handler(Plain_Box);
@@ -236,9 +247,13 @@ struct Tprogram_parts {
     platform::set_message_box_handler(previous_box);
     app_shell::Set_Error_Message_Shower(nullptr);
     app_core::Set_Message_Box_Face(nullptr);
+    app_dialogs::Finish_Commentary_Question();
     app_dialogs::Finish_New_Study_Note_Dialog();
     app_dialogs::Finish_Bible_Reference_Dialog();
     app_shell::Finish_Reference_Edits();
+    app_panes::Finish_Commentary_Window();
+    app_panes::Finish_Tabbed_Commentary_Pane();
+    app_panes::Finish_Commentary_Pane();
     app_panes::Finish_Fixed_Bible_Pane();
     app_panes::Finish_Multipane_Bible_Window();
     app_panes::Finish_Bible_Pane();
@@ -247,6 +262,7 @@ struct Tprogram_parts {
     app_shell::Finish_Script_Manager();
     app_shell::Finish_Error_Report();
     app_shell::Finish_Window_List();
+    app_script::Free_Dispatcher();
     app_shell::Finish_Script_Stack();
     app_core::Set_Work_Text_Renderer(nullptr);
     display::Unregister_Program_Messages();

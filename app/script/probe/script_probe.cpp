@@ -9,6 +9,7 @@
 //   script_probe --study STEP...
 //   script_probe --pane-commands WORK=KEY STEP...
 //   script_probe --bible STEP...
+//   script_probe --commentary STEP...
 //
 // --record   every category's executor is replaced by one that prints what reached it (without
 //            it the registered executors answer: the templates' report every number unhandled);
@@ -29,6 +30,8 @@
 //            over the installed works (probe_pane_commands.h gives the steps and the output)
 // --bible    opens and drives Bible panes of the "Bible Pane" template over the installed works
 //            (probe_bible_pane.h gives the steps and the output)
+// --commentary opens and drives the commentary panes, the tabbed commentary pane and the
+//            "Commentary" window over the installed works (probe_commentary.h)
 //
 // Steps: "CATEGORY,NUMBER" runs that pair as given; "CODE" runs (-1, CODE); "open:CODE" runs
 // (-1, CODE) with an open request that names no target pane, "open-target:CODE" with one that
@@ -65,6 +68,7 @@
 #include "app_shell/window_list.h"
 #include "foundation/message_log.h"
 #include "probe_bible_pane.h"
+#include "probe_commentary.h"
 #include "probe_notes.h"
 #include "probe_study_notes.h"
 #include "probe_pane_commands.h"
@@ -179,6 +183,14 @@ int main(int argc, char** argv) {
   }
   if (argc >= 2 && std::string(argv[1]) == "--study") {
     const int status = script_probe::Study_Note_Steps(std::vector<std::string>(argv + 2, argv + argc));
+    app_shell::Finish_Error_Report();
+    app_shell::Finish_Window_List();
+    app_shell::Finish_Script_Stack();
+    foundation::Forget_Message_Window();
+    return status;
+  }
+  if (argc >= 2 && std::string(argv[1]) == "--commentary") {
+    const int status = script_probe::Commentary_Steps(std::vector<std::string>(argv + 2, argv + argc));
     app_shell::Finish_Error_Report();
     app_shell::Finish_Window_List();
     app_shell::Finish_Script_Stack();

@@ -12,6 +12,7 @@
 #include "app_shell/vldr_dialog.h"
 #include "app_shell/vldr_panel.h"
 #include "foundation/utility_numbers.h"
+#include "platform/cp1252.h"
 #include "app_shell/document_window.h"
 #include "app_shell/main_form.h"
 #include "app_shell/pane_replacement_host.h"
@@ -218,7 +219,7 @@ int TShell_Sheet::Tab_Index() const {
 
 void TShell_Sheet::Set_Text(const std::string& text) {
   text_ = text;
-  if (int at = Tab_Index(); at >= 0) tabs_->setTabText(at, QString::fromStdString(text));
+  if (int at = Tab_Index(); at >= 0) tabs_->setTabText(at, QString::fromStdString(platform::cp1252_to_utf8(text)));
 }
 
 void TShell_Sheet::Set_Tab_Visible(bool visible) {

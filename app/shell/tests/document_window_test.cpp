@@ -402,6 +402,25 @@ TEST_F(DocumentWindows, SheetsAndPageControlsRouteToTheirDialogAndChildren) {
   EXPECT_EQ(messages, (std::vector<int32_t>{reload_all, reload_all}));
 }
 
+// A sheet's text is stored text (Windows-1252): its tab shows the characters it stands for, the
+// approximate marker of a closest commentary entry ("\xD8", Ø) among them.
+TEST_F(DocumentWindows, ASheetsTabShowsItsStoredText) {
+  app_shell::TShell_Page_Control pages(nullptr);
+  auto* sheet = static_cast<app_shell::TShell_Sheet*>(pages.Add_Sheet());
+  const struct {
+    const char* stored;
+    const char* shown;
+  } cases[] = {
+      {"John 3:16", "John 3:16"},
+      {"\xD8 John 3", "\xC3\x98 John 3"},
+      {"Caf\xE9 \x93quoted\x94", "Caf\xC3\xA9 \xE2\x80\x9Cquoted\xE2\x80\x9D"},
+  };
+  for (const auto& c : cases) {
+    sheet->Set_Text(c.stored);
+    EXPECT_EQ(pages.Tabs().tabText(0).toStdString(), c.shown) << c.stored;
+  }
+}
+
 // A label shows help on a right click, or on a click in help mode: its own context, else the
 // nearest parent's; a plain click does nothing.
 TEST_F(DocumentWindows, ALabelShowsHelpOnlyWhenAsked) {

@@ -1,0 +1,37 @@
+#!/bin/bash
+# kavrel over an installation of the test's own (the KJV, Scofield's notes and the fixed works of
+# the shipped works, on a session bus of its own) with a start-up macro that opens the Commentary
+# window on Scofield at John 3:16: the run ends normally, leaves its picture in the build folder
+# (tests/pane_output/kavrel_commentary_john_316.png), and the message log shows the verse tab's
+# place reaching the chapter and book tabs through the program's dispatcher.
+set -euo pipefail
+build=$(cd "$1" && pwd)
+works=$build/shipped_root/c/Larkmoor/Works
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+mkdir -p "$dir/bin" "$dir/lib" "$dir/works" "$dir/root" "$dir/run" "$dir/data" "$build/tests/pane_output"
+cp "$build/bin/kavrel" "$build/bin/vldr_setup" "$dir/bin/"
+for library in "$build"/lib/*.so; do ln -s "$library" "$dir/lib/"; done
+# The log's switches: every category but Traces, and the log written to its file.
+printf '1\n1\n1\n1\n1\n1\n1\n0\n1\n' > "$dir/bin/VLDRMO.CFG"
+for work in KJV.KSR KJV.KIX Scofield.KSR Scofield.KIX Veldrin.KDR Settings.KDR; do cp "$works/$work" "$dir/works/"; done
+ln -s "$build/data/glyphs" "$dir/data/glyphs"
+printf '@ The Commentary window on Scofield at John 3:16 @\nOPEN COMMENTARIES, "Scofield", DK_COMMENTARY_VERSE, "John 3:16"\n' \
+  > "$dir/run/scofield.mac"
+export LARKMOOR_ROOT=$dir/root
+"$dir/bin/vldr_setup" --data-path "$build/data" --book-names "$build/data/book_names.txt" --works "$dir/works" >/dev/null
+picture=$build/tests/pane_output/kavrel_commentary_john_316.png
+rm -f "$picture"
+cd "$dir/run"
+QT_QPA_PLATFORM=offscreen VELDARO_SNAPSHOT=$picture VELDARO_SNAPSHOT_EXIT=1 \
+  timeout 120 dbus-run-session -- "$dir/bin/kavrel" @scofield.mac /CLASSIC >"$dir/out.txt" 2>&1 || {
+  echo "kavrel ended with $?"; cat "$dir/out.txt"; exit 1; }
+log=$dir/root/windows/MESSAGES.LOG
+fail=0
+grep -q '^Start-up macro ended' "$log" || { echo "the start-up macro did not end"; fail=1; }
+for pane in "Commentary Chapter Pane" "Commentary Book Pane"; do
+  grep -q "Script_Dispatcher execution for $pane" "$log" || { echo "no dispatch reached the $pane"; fail=1; }
+done
+[ -s "$picture" ] || { echo "no picture at $picture"; fail=1; }
+if [ "$fail" != 0 ]; then grep -a -v '^CN_USER\|^ *CN_USER' "$log" | tail -40; exit 1; fi
+echo "picture $picture"
