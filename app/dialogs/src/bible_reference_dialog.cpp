@@ -545,13 +545,13 @@ void Start_Bible_Reference_Dialog() {
         } else if (request.Work >= 0) {
           dialog.Set_RefWorkNum(request.Work);
         }
-        request.Noted_Work = stored(works.currentText());
+        request.Noted_Work = platform::ui::stored_text(works.currentText());
       }
     }
     const bool accepted = dialog.Show_Modal() == app_shell::mrOk;
     // The work chosen counts whether the dialog was accepted or cancelled.
     request.Work_List_Used = !dialog.RW_Panel_Widget->isHidden() && dialog.RefWorks->isEnabled();
-    request.Chosen_Work = stored(dialog.RefWorks->currentText());
+    request.Chosen_Work = platform::ui::stored_text(dialog.RefWorks->currentText());
     if (!accepted) return false;
     request.Range_Text = dialog.RangeText();
     return true;

@@ -5,6 +5,7 @@
 #include "app_dialogs/commentary_error_dialog.h"
 #include "app_panes/commentary_question.h"
 #include "platform/cp1252.h"
+#include "platform/ui/toolkit_text.h"
 
 namespace app_dialogs {
 
@@ -14,8 +15,8 @@ class Tquestion_dialog final : public app_panes::TCommentary_Question_Face {
  public:
   int32_t Ask_Commentary_Question(const std::string& caption, const std::string& text) override {
     TCommentary_Error_Dialog dialog;
-    dialog.setWindowTitle(QString::fromStdString(platform::cp1252_to_utf8(caption)));
-    dialog.Message_Label->setText(QString::fromStdString(platform::cp1252_to_utf8(text)));
+    dialog.setWindowTitle(platform::ui::toolkit_text(caption));
+    dialog.Message_Label->setText(platform::ui::toolkit_text(text));
     return dialog.Show_Modal();
   }
 };

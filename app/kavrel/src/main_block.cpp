@@ -46,9 +46,12 @@
 #include "app_panes/fixed_bible_pane.h"
 #include "app_panes/commentary_pane.h"
 #include "app_panes/commentary_window.h"
+#include "app_panes/missing_entry.h"
 #include "app_panes/multipane_bible_window.h"
 #include "app_panes/pane_builders.h"
+#include "app_panes/study_note_placeholder.h"
 #include "app_panes/tabbed_commentary_pane.h"
+#include "app_script/button_command_target.h"
 #include "app_script/dispatcher.h"
 #include "app_script/automation.h"
 #include "app_script/execute_script.h"
@@ -237,6 +240,10 @@ struct Tprogram_parts {
     app_dialogs::Start_Bible_Reference_Dialog();
     app_dialogs::Start_New_Study_Note_Dialog();
     app_dialogs::Start_Commentary_Question();
+    // A writable notes work shows the study-note placeholder where it has no note.
+    app_panes::Set_Study_Note_Placeholder_Maker(app_panes::Make_Study_Note_Placeholder);
+    // Speed buttons and menu items send their commands through the script layer.
+    app_script::Start_Button_Command_Target();
     app_core::Set_Message_Box_Face(&box);
     app_shell::Set_Error_Message_Shower([](const std::string& text) { app_dialogs::Show_Error_Message(text); });
     previous_box = platform::set_message_box_handler(Plain_Box);
@@ -247,6 +254,8 @@ struct Tprogram_parts {
     platform::set_message_box_handler(previous_box);
     app_shell::Set_Error_Message_Shower(nullptr);
     app_core::Set_Message_Box_Face(nullptr);
+    app_script::Stop_Button_Command_Target();
+    app_panes::Set_Study_Note_Placeholder_Maker(nullptr);
     app_dialogs::Finish_Commentary_Question();
     app_dialogs::Finish_New_Study_Note_Dialog();
     app_dialogs::Finish_Bible_Reference_Dialog();

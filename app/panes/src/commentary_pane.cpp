@@ -31,6 +31,7 @@
 #include "app_panes/commentary_closest.h"
 #include "app_panes/commentary_question.h"
 #include "app_panes/missing_entry.h"
+#include "app_panes/study_notes.h"
 #include "app_script/command_names.h"
 #include "app_script/command_records.h"
 #include "app_script/dispatcher.h"
@@ -907,6 +908,8 @@ bool TCommentary_Pane_Template::Handle(int32_t number, app_script::TScript_Contr
     case COMMENTARY_COPY: pane->Copy_Selection_Or_Reference(); return true;
     default: break;
   }
+  // Editing, making and reloading study notes (97, 139, 140) in a writable work.
+  if (Handle_Study_Note_Command(number, *pane, cell)) return true;
   if (number < app_script::SCRIPT_USER) {
     pane->Handle_Command(number, cell);
     return true;

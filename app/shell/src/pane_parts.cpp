@@ -13,6 +13,7 @@
 #include "app_shell/vldr_panel.h"
 #include "foundation/utility_numbers.h"
 #include "platform/cp1252.h"
+#include "platform/ui/toolkit_text.h"
 #include "app_shell/document_window.h"
 #include "app_shell/main_form.h"
 #include "app_shell/pane_replacement_host.h"
@@ -219,7 +220,7 @@ int TShell_Sheet::Tab_Index() const {
 
 void TShell_Sheet::Set_Text(const std::string& text) {
   text_ = text;
-  if (int at = Tab_Index(); at >= 0) tabs_->setTabText(at, QString::fromStdString(platform::cp1252_to_utf8(text)));
+  if (int at = Tab_Index(); at >= 0) tabs_->setTabText(at, platform::ui::toolkit_text(text));
 }
 
 void TShell_Sheet::Set_Tab_Visible(bool visible) {
