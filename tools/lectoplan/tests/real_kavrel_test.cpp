@@ -314,6 +314,8 @@ TEST_F(Running_Kavrel, VeldaroShowsTheLineInKavrelAndReadFetchesItsText) {
   EXPECT_TRUE(in_order(Log_From(before), {"OLE Set_Bible_Text_To_View\n    Ref = \"John 3\"\n", "    Document window ",
                                           " opened for work 0", "    Script_Set_Reference execution for Bible Pane\n",
                                           "    Main window set to the foreground\n"}));
+  // The window's Bible pane stands at John 3.
+  EXPECT_NE(Log_From(before).find("Bible Pane caption \"(KJV)\": KJV at John 3:"), std::string::npos) << Log_From(before);
 
   form.Read_Here_Click();
   EXPECT_TRUE(prompts.errors.empty());
