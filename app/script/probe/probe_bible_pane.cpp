@@ -40,42 +40,11 @@
 #include "platform/ui/toolkit_text.h"
 #include "probe_reports.h"
 #include "probe_session.h"
+#include "probe_windows.h"
 
 namespace script_probe {
 
 namespace {
-
-// The shell's pane framework, with windows of the probe's own for Add_Window_Page.
-class Twindow_framework final : public app_core::TPane_Framework {
- public:
-  Twindow_framework() { shell_ = app_core::Set_Pane_Framework(this); }
-  ~Twindow_framework() {
-    app_core::Set_Pane_Framework(shell_);
-    windows.clear();
-  }
-  std::vector<QWidget*> Document_Windows() const override { return shell_->Document_Windows(); }
-  QWidget* Current_Tab_Window() const override { return shell_->Current_Tab_Window(); }
-  QWidget* Last_Activated_Pane() const override { return shell_->Last_Activated_Pane(); }
-  void Clear_Last_Activated_Pane() override { shell_->Clear_Last_Activated_Pane(); }
-  QWidget* Last_Active_Pane() const override { return shell_->Last_Active_Pane(); }
-  QWidget* Macro_Dialog_Pane() const override { return shell_->Macro_Dialog_Pane(); }
-  void Leave_Control(QWidget* control) override { shell_->Leave_Control(control); }
-  void Remove_Dispatcher_Links(QWidget* pane) override { shell_->Remove_Dispatcher_Links(pane); }
-  QWidget* Add_Window_Page(QWidget*, const std::string&, bool) override {
-    auto window = std::make_unique<app_shell::TVLDR_Window>();
-    window->resize(800, 600);
-    window->show();
-    QApplication::processEvents();
-    windows.push_back(std::move(window));
-    return windows.back().get();
-  }
-  int32_t Open_Window_Count() const override { return shell_->Open_Window_Count(); }
-
-  std::vector<std::unique_ptr<app_shell::TVLDR_Window>> windows;
-
- private:
-  app_core::TPane_Framework* shell_ = nullptr;
-};
 
 // A question box: "ask <text>", answered with the headless answer set by the answer step.
 int printed_question(const char* text, const char*, uint32_t flags) {
@@ -115,7 +84,7 @@ int run(const std::vector<std::string>& steps) {
   // The boxes of the boxes step outlive the windows and panes that use them.
   std::vector<std::unique_ptr<QWidget>> made_boxes;
   app_script::TScript_Class* boxed_class = nullptr;
-  Twindow_framework framework;
+  script_probe::Tprobe_windows framework;
   app_script::TVLDR_Control* pane = nullptr;
   app_script::TVLDR_Control* window = nullptr;
   int status = 0;

@@ -34,6 +34,7 @@
 #include "foundation/program_units.h"
 #include "foundation/startup.h"
 #include "platform/msgbox.h"
+#include "probe_reports.h"
 #include "probe_session.h"
 
 namespace script_probe {
@@ -41,26 +42,6 @@ namespace script_probe {
 namespace {
 
 constexpr const char* kReference = "John 3:16";
-
-// The editor's whole text, plain, a paragraph a line ("|" between paragraphs).
-std::string shown_text(display::TAbstract_Virtual_Editor& ve) {
-  std::string text;
-  for (int32_t p = 0; p < ve.Paragraph_Count(); ++p) {
-    ve.Set_Selection_Range(3, ve.Paragraph_Start_Position(p), ve.Paragraph_End_Position(p));
-    const char* part = ve.Selection_Text(3, true, false);
-    if (p > 0) text += "|";
-    if (part) text += part;
-  }
-  ve.Set_Selection_Range(3, 0, 0);
-  return text;
-}
-
-// CR and LF written as "\\r" and "\\n", so that a text stays on its line.
-std::string one_line(const std::string& text) {
-  std::string line;
-  for (char c : text) line += c == '\r' ? std::string("\\r") : c == '\n' ? std::string("\\n") : std::string(1, c);
-  return line;
-}
 
 // The editor's text as compiler source, its tags resolved through its data source.
 std::string markup_of(display::TAbstract_Virtual_Editor& ve, int32_t work) {

@@ -7,6 +7,7 @@
 #include "app_core/program_globals.h"
 #include "app_core/reference_work_info.h"
 #include "app_core/reference_work_list.h"
+#include "app_display/virtual_editor_interface.h"
 #include "app_display/work_text_rendering.h"
 #include "app_panes/pane_builders.h"
 #include "app_shell/pane_parts.h"
@@ -46,6 +47,18 @@ int Run_With_Panes(const std::function<int()>& body) {
   app_core::Finalize_Globals();
   foundation::Program_Units_Stop();
   return status;
+}
+
+std::string shown_text(display::TAbstract_Virtual_Editor& ve) {
+  std::string text;
+  for (int32_t p = 0; p < ve.Paragraph_Count(); ++p) {
+    ve.Set_Selection_Range(3, ve.Paragraph_Start_Position(p), ve.Paragraph_End_Position(p));
+    const char* part = ve.Selection_Text(3, true, false);
+    if (p > 0) text += "|";
+    if (part) text += part;
+  }
+  ve.Set_Selection_Range(3, 0, 0);
+  return text;
 }
 
 int32_t find_work(const std::string& name) {

@@ -41,6 +41,7 @@
 #include "foundation/data_kinds.h"
 #include "foundation/message_table.h"
 #include "platform/cp1252.h"
+#include "probe_reports.h"
 #include "probe_session.h"
 
 namespace script_probe {
@@ -69,24 +70,6 @@ class Tcommentary_stand_in final : public app_panes::TPane_Template {
     return false;
   }
 };
-
-std::string shown_text(display::TAbstract_Virtual_Editor& ve) {
-  std::string text;
-  for (int32_t p = 0; p < ve.Paragraph_Count(); ++p) {
-    ve.Set_Selection_Range(3, ve.Paragraph_Start_Position(p), ve.Paragraph_End_Position(p));
-    const char* part = ve.Selection_Text(3, true, false);
-    if (p > 0) text += "|";
-    if (part) text += part;
-  }
-  ve.Set_Selection_Range(3, 0, 0);
-  return text;
-}
-
-std::string one_line(const std::string& text) {
-  std::string line;
-  for (char c : text) line += c == '\r' ? std::string("\\r") : c == '\n' ? std::string("\\n") : std::string(1, c);
-  return line;
-}
 
 std::string utf8(const std::string& text) { return platform::cp1252_to_utf8(text); }
 

@@ -146,6 +146,15 @@ class Tprinting_display final : public TQA_Display {
   void Show_Error_Box(const std::string& text) override { std::printf("box %s\n", text.c_str()); }
 };
 
+// Ends a step mode: the shell parts the probe started go, in reverse order.
+int finished(int status) {
+  app_shell::Finish_Error_Report();
+  app_shell::Finish_Window_List();
+  app_shell::Finish_Script_Stack();
+  foundation::Forget_Message_Window();
+  return status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -157,53 +166,23 @@ int main(int argc, char** argv) {
   app_shell::Start_Window_List();
   app_shell::Start_Error_Report();
   if (argc >= 3 && std::string(argv[1]) == "--panes") {
-    const int status = script_probe::Show_Panes(argv[2], argc > 3 ? argv[3] : "",
-                                                std::vector<std::string>(argv + std::min(argc, 4), argv + argc));
-    app_shell::Finish_Error_Report();
-    app_shell::Finish_Window_List();
-    app_shell::Finish_Script_Stack();
-    foundation::Forget_Message_Window();
-    return status;
+    return finished(script_probe::Show_Panes(argv[2], argc > 3 ? argv[3] : "",
+                                             std::vector<std::string>(argv + std::min(argc, 4), argv + argc)));
   }
   if (argc >= 3 && std::string(argv[1]) == "--pane-commands") {
-    const int status = script_probe::Pane_Command_Steps(argv[2], std::vector<std::string>(argv + 3, argv + argc));
-    app_shell::Finish_Error_Report();
-    app_shell::Finish_Window_List();
-    app_shell::Finish_Script_Stack();
-    foundation::Forget_Message_Window();
-    return status;
+    return finished(script_probe::Pane_Command_Steps(argv[2], std::vector<std::string>(argv + 3, argv + argc)));
   }
   if (argc >= 2 && std::string(argv[1]) == "--bible") {
-    const int status = script_probe::Bible_Pane_Steps(std::vector<std::string>(argv + 2, argv + argc));
-    app_shell::Finish_Error_Report();
-    app_shell::Finish_Window_List();
-    app_shell::Finish_Script_Stack();
-    foundation::Forget_Message_Window();
-    return status;
+    return finished(script_probe::Bible_Pane_Steps(std::vector<std::string>(argv + 2, argv + argc)));
   }
   if (argc >= 2 && std::string(argv[1]) == "--study") {
-    const int status = script_probe::Study_Note_Steps(std::vector<std::string>(argv + 2, argv + argc));
-    app_shell::Finish_Error_Report();
-    app_shell::Finish_Window_List();
-    app_shell::Finish_Script_Stack();
-    foundation::Forget_Message_Window();
-    return status;
+    return finished(script_probe::Study_Note_Steps(std::vector<std::string>(argv + 2, argv + argc)));
   }
   if (argc >= 2 && std::string(argv[1]) == "--commentary") {
-    const int status = script_probe::Commentary_Steps(std::vector<std::string>(argv + 2, argv + argc));
-    app_shell::Finish_Error_Report();
-    app_shell::Finish_Window_List();
-    app_shell::Finish_Script_Stack();
-    foundation::Forget_Message_Window();
-    return status;
+    return finished(script_probe::Commentary_Steps(std::vector<std::string>(argv + 2, argv + argc)));
   }
   if (argc >= 2 && std::string(argv[1]) == "--note") {
-    const int status = script_probe::Note_Steps(std::vector<std::string>(argv + 2, argv + argc));
-    app_shell::Finish_Error_Report();
-    app_shell::Finish_Window_List();
-    app_shell::Finish_Script_Stack();
-    foundation::Forget_Message_Window();
-    return status;
+    return finished(script_probe::Note_Steps(std::vector<std::string>(argv + 2, argv + argc)));
   }
   Tmacro_printer macros;
   Set_Macro_Runner(&macros);
