@@ -162,12 +162,9 @@ class InterlinearIterator : public ::testing::Test {
   // catalogue, then makes the iterator with the options.
   void Open(const std::vector<std::string>& works = ALL_WORKS) {
     for (const std::string& name : works) {
-      const std::string copy = env.works() + "/" + name + ".KDR";
-      std::filesystem::copy_file(Fixture_Folder() + "/" + name + ".KDR", copy);
-      Treference_work work;
-      ReferenceWorkManager->install(copy.c_str(), &work, false, nullptr, nullptr, 0);
-      ASSERT_TRUE(work.is_valid()) << name;
-      app_core::Reference_Work_List().Add(app_core::TReference_Work_Info::Create(int32_t(work.id())));
+      const int32_t id = env.install_copy(Fixture_Folder() + "/" + name + ".KDR");
+      ASSERT_GE(id, 0) << name;
+      app_core::Reference_Work_List().Add(app_core::TReference_Work_Info::Create(id));
     }
     iterator = std::make_unique<TInterlinear_Iterator>(-1, DK_Interlinear);
     iterator->Set_Options(&options);

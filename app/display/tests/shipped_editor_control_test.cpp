@@ -90,12 +90,9 @@ class ShippedEditorControl : public ::testing::Test {
     app_core::Use_Engine(creator());
     app_core::Create_Global_Managers();
     Register_Work_Text_Renderer();
-    const std::string copy = env.works() + "/KJV.KSR";
-    std::filesystem::copy_file(shipped_works + "/KJV.KSR", copy);
-    Treference_work work;
-    ReferenceWorkManager->install(copy.c_str(), &work, false, nullptr, nullptr, 0);
-    ASSERT_TRUE(work.is_valid());
-    kjv = app_core::Reference_Work_List().Add(app_core::TReference_Work_Info::Create(int32_t(work.id())));
+    const int32_t id = env.install_copy(shipped_works + "/KJV.KSR");
+    ASSERT_GE(id, 0);
+    kjv = app_core::Reference_Work_List().Add(app_core::TReference_Work_Info::Create(id));
     source = std::make_unique<TText_Section_Iterator>(kjv, DK_Bible);
     source->Set_Paragraph_Key_Sync(source->Paragraph_Key_Sync_Supported());
     source->Set_Key(verse(JOHN, 3, 16));

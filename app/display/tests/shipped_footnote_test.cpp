@@ -63,12 +63,9 @@ class ShippedFootnotes : public ::testing::Test {
     Fill_Kind_Nouns();
     app_core::Use_Engine(creator());
     app_core::Create_Global_Managers();
-    const std::string copy = env.works() + "/KJV.KSR";
-    std::filesystem::copy_file(shipped_footnote_works + "/KJV.KSR", copy);
-    Treference_work work;
-    ReferenceWorkManager->install(copy.c_str(), &work, false, nullptr, nullptr, 0);
-    ASSERT_TRUE(work.is_valid());
-    kjv = app_core::Reference_Work_List().Add(app_core::TReference_Work_Info::Create(int32_t(work.id())));
+    const int32_t id = env.install_copy(shipped_footnote_works + "/KJV.KSR");
+    ASSERT_GE(id, 0);
+    kjv = app_core::Reference_Work_List().Add(app_core::TReference_Work_Info::Create(id));
   }
   void TearDown() override {
     app_core::Reference_Work_List().Clear();

@@ -115,12 +115,9 @@ class ShippedEditorWrapper : public ::testing::Test {
     app_core::Create_Global_Managers();
     Register_Work_Text_Renderer();
     for (const char* name : {"KJV", "Scofield"}) {
-      const std::string copy = env.works() + "/" + name + ".KSR";
-      std::filesystem::copy_file(shipped_works + "/" + name + ".KSR", copy);
-      Treference_work work;
-      ReferenceWorkManager->install(copy.c_str(), &work, false, nullptr, nullptr, 0);
-      ASSERT_TRUE(work.is_valid()) << name;
-      catalogue.push_back(app_core::Reference_Work_List().Add(app_core::TReference_Work_Info::Create(int32_t(work.id()))));
+      const int32_t id = env.install_copy(shipped_works + "/" + name + ".KSR");
+      ASSERT_GE(id, 0) << name;
+      catalogue.push_back(app_core::Reference_Work_List().Add(app_core::TReference_Work_Info::Create(id)));
     }
   }
   void TearDown() override {

@@ -501,10 +501,7 @@ bool TBible_Pane_Template::Handle(int32_t number, app_script::TScript_Control* c
   TBible_Pane_Data* data = Bible_Pane_Data(pane);
   if (!data) {
     // A pane that is no built Bible pane runs its bound commands built in.
-    if (control && number < app_script::SCRIPT_USER) {
-      control->Handle_Command(number, cell);
-      return true;
-    }
+    if (Run_Built_In(number, control, cell)) return true;
     // The template's own commands need a Bible pane; for anything else they do nothing.
     return number >= BIBLE_TOGGLE_CAPTION && number <= 170;
   }
@@ -552,11 +549,7 @@ bool TBible_Pane_Template::Handle(int32_t number, app_script::TScript_Control* c
     default: break;
   }
   // The other bound commands are the pane's built-in handling.
-  if (number < app_script::SCRIPT_USER) {
-    pane->Handle_Command(number, cell);
-    return true;
-  }
-  return false;
+  return Run_Built_In(number, pane, cell);
 }
 
 namespace {

@@ -867,10 +867,7 @@ bool TCommentary_Pane_Template::Handle(int32_t number, app_script::TScript_Contr
     return true;
   }
   if (!data) {
-    if (control && number < app_script::SCRIPT_USER) {
-      control->Handle_Command(number, cell);
-      return true;
-    }
+    if (Run_Built_In(number, control, cell)) return true;
     return number >= 156 && number <= 170;
   }
   switch (number) {
@@ -910,11 +907,7 @@ bool TCommentary_Pane_Template::Handle(int32_t number, app_script::TScript_Contr
   }
   // Editing, making and reloading study notes (97, 139, 140) in a writable work.
   if (Handle_Study_Note_Command(number, *pane, cell)) return true;
-  if (number < app_script::SCRIPT_USER) {
-    pane->Handle_Command(number, cell);
-    return true;
-  }
-  return false;
+  return Run_Built_In(number, pane, cell);
 }
 
 namespace {

@@ -241,11 +241,7 @@ bool TCommentary_Window_Template::Handle(int32_t number, app_script::TScript_Con
     }
     default: break;
   }
-  if (number < app_script::SCRIPT_USER) {
-    window->Handle_Command(number, cell);
-    return true;
-  }
-  return false;
+  return Run_Built_In(number, window, cell);
 }
 
 namespace {

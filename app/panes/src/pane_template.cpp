@@ -34,6 +34,13 @@ bool TPane_Template::Free_Pane_Data(app_script::TScript_Control* pane) {
 }
 bool TPane_Template::Handle(int32_t, app_script::TScript_Control*, app_script::TScript_Cell&) { return false; }
 
+bool TPane_Template::Run_Built_In(int32_t number, app_script::TScript_Control* control,
+                                  app_script::TScript_Cell& data) {
+  if (control == nullptr || number >= app_script::SCRIPT_USER) return false;
+  control->Handle_Command(number, data);
+  return true;
+}
+
 void TPane_Template::Execute(int32_t number, app_script::TScript_Control* control, app_script::TScript_Cell& data) {
   bool handled = false;
   switch (number) {

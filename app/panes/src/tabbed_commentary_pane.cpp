@@ -274,10 +274,7 @@ bool TTabbed_Commentary_Template::Handle(int32_t number, app_script::TScript_Con
     return true;
   }
   if (!data) {
-    if (control && number < app_script::SCRIPT_USER) {
-      control->Handle_Command(number, cell);
-      return true;
-    }
+    if (Run_Built_In(number, control, cell)) return true;
     return false;
   }
   switch (number) {
@@ -340,11 +337,7 @@ bool TTabbed_Commentary_Template::Handle(int32_t number, app_script::TScript_Con
     case TABBED_STUDY_NOTE_MODE: study_note_mode(pane, *data); return true;
     default: break;
   }
-  if (number < app_script::SCRIPT_USER) {
-    pane->Handle_Command(number, cell);
-    return true;
-  }
-  return false;
+  return Run_Built_In(number, pane, cell);
 }
 
 namespace {

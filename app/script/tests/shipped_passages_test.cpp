@@ -61,12 +61,9 @@ class ShippedPassages : public road_test::Road {
     app_core::Create_Global_Managers();
     display::Register_Work_Text_Renderer();
     app_script::Install_Macro_Services();
-    const std::string copy = env.works() + "/KJV.KSR";
-    std::filesystem::copy_file(shipped_works + "/KJV.KSR", copy);
-    Treference_work work;
-    ReferenceWorkManager->install(copy.c_str(), &work, false, nullptr, nullptr, 0);
-    if (!work.is_valid()) throw std::runtime_error("the shipped KJV did not install");
-    kjv = app_core::Reference_Work_List().Add(app_core::TReference_Work_Info::Create(int32_t(work.id())));
+    const int32_t id = env.install_copy(shipped_works + "/KJV.KSR");
+    if (id < 0) throw std::runtime_error("the shipped KJV did not install");
+    kjv = app_core::Reference_Work_List().Add(app_core::TReference_Work_Info::Create(id));
   }
   ~ShippedPassages() override {
     app_script::Remove_Macro_Services();

@@ -84,12 +84,9 @@ class Shipped_Selection : public testing::Test {
     app_core::Use_Engine(creator());
     app_core::Create_Global_Managers();
     for (const char* name : {"KJV", "StrongsHebrew", "StrongsGreek"}) {
-      const std::string copy = env.works() + "/" + name + ".KSR";
-      std::filesystem::copy_file(shipped_works + "/" + name + ".KSR", copy);
-      Treference_work work;
-      ReferenceWorkManager->install(copy.c_str(), &work, false, nullptr, nullptr, 0);
-      ASSERT_TRUE(work.is_valid()) << name;
-      catalogue.push_back(app_core::Reference_Work_List().Add(app_core::TReference_Work_Info::Create(int32_t(work.id()))));
+      const int32_t id = env.install_copy(shipped_works + "/" + name + ".KSR");
+      ASSERT_GE(id, 0) << name;
+      catalogue.push_back(app_core::Reference_Work_List().Add(app_core::TReference_Work_Info::Create(id)));
     }
     previous_box = app_core::Set_Message_Box_Face(&box);
     app_core::Set_Work_Change_Notices(&notices);

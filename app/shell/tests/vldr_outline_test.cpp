@@ -71,12 +71,9 @@ class Outline_Tree : public testing::Test {
     ASSERT_EQ(made->exit_code, 0) << made->out << made->err;
     dialog_test::Application();
     app_core::Use_Engine(creator());
-    const std::string copy = env.works() + "/OutlineBook.KDR";
-    std::filesystem::copy_file(folder->native("book/OutlineBook.KDR"), copy);
-    Treference_work work;
-    ReferenceWorkManager->install(copy.c_str(), &work, false, nullptr, nullptr, 0);
-    ASSERT_TRUE(work.is_valid());
-    outline = display::TBook_Outline::Of_Work(int32_t(work.id()));
+    const int32_t id = env.install_copy(folder->native("book/OutlineBook.KDR"));
+    ASSERT_GE(id, 0);
+    outline = display::TBook_Outline::Of_Work(id);
     ASSERT_NE(outline, nullptr);
     outline->Attach();
     tree = std::make_unique<TVLDR_Outline>();

@@ -11,6 +11,8 @@
 #include "engine_links/register_links.h"
 #include "engine_refs/startup.h"
 #include "engine_store/engine_globals.h"
+#include "engine_store/reference_work.h"
+#include "engine_store/reference_work_manager.h"
 #include "fixture_canon.h"
 #include "kvpdm/pdm.h"
 #include "kvpdm/regdata.h"
@@ -65,6 +67,14 @@ void Tengine_test_environment::free_globals() {
 }
 
 Tengine_test_environment::~Tengine_test_environment() { free_globals(); }
+
+int32_t Tengine_test_environment::install_copy(const std::string& source) const {
+  const std::string copy = works() + "/" + std::filesystem::path(source).filename().string();
+  std::filesystem::copy_file(source, copy);
+  Treference_work work;
+  ReferenceWorkManager->install(copy.c_str(), &work, false, nullptr, nullptr, 0);
+  return work.is_valid() ? int32_t(work.id()) : -1;
+}
 
 Tkvdb_library::Tkvdb_library() {
   _library = platform::load_library("kvdb.dll");

@@ -53,6 +53,9 @@ class TPane_Template : public app_script::TScript_Executor {
   virtual bool Free_Pane_Data(app_script::TScript_Control* pane);
   // Every other number; false when the template does not handle it.
   virtual bool Handle(int32_t number, app_script::TScript_Control* control, app_script::TScript_Cell& data);
+  // A bound built-in command (below the template's own numbers) of a pane runs as the pane's
+  // built-in handling; true when it ran.
+  static bool Run_Built_In(int32_t number, app_script::TScript_Control* control, app_script::TScript_Cell& data);
 
  private:
   std::string report_name_;

@@ -66,6 +66,9 @@ class Tengine_test_environment {
   std::string path(const std::string& relative) const { return _root.native(relative); }
   // The first search directory (native), made by the constructor.
   std::string works() const { return _root.native("works"); }
+  // Copies a work file into the works folder under its own name and installs the copy with the
+  // engine's reference-work manager; the installed work's id, or -1 when the engine refuses it.
+  int32_t install_copy(const std::string& source) const;
   // Frees the engine's global objects now, as an unload does (the destructor then does nothing).
   void free_globals();
   // Builds them again, as a new load does.
