@@ -299,6 +299,13 @@ TEST_F(Toolbar_Docking, TheScrollButtonsDrawScrollArrowsWithTheirHints) {
     EXPECT_EQ(disabled.calls(), std::vector<std::string>{"frame 0,0,12,20 3 " + std::to_string(c.type | 256)});
     EXPECT_EQ(app_shell::Speed_Button_Hint(*button), c.disabled_hint);
   }
+  // The picture of a top edge that scrolls, its back button disabled at the start, to be looked at.
+  QWidget* window = frame->Main_Window();
+  window->resize(400, 200);
+  window->show();
+  app_core::Dock_Toolbar(toolbar_with(0, {window->width() + 60}), 1);
+  const std::string path = std::string(getenv("VELDARO_BUILD_DIR")) + "/tests/frame_scroll_buttons.png";
+  EXPECT_TRUE(window->grab().toImage().save(QString::fromStdString(path), "PNG"));
 }
 
 // Hints stored for the scroll buttons replace the built-in texts of every button of that
