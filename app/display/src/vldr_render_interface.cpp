@@ -1,6 +1,7 @@
 #include "app_display/vldr_render_interface.h"
 
 #include <QFont>
+#include <QObject>
 
 #include "app_core/paragraph_types.h"
 #include "app_core/reference_work_list.h"
@@ -310,5 +311,36 @@ void TVLDR_Render_Interface::Log_Render_Text(const char* text) {
   foundation::Log_Outdent();
 }
 void TVLDR_Render_Interface::Lesson_Check_Box_Click(QObject*) {}
+
+namespace {
+
+// A lesson box as the object its click reports: the tag it stands for.
+class Tlesson_box final : public QObject, public TTag_Carrier {
+ public:
+  explicit Tlesson_box(const Ttag& tag) : tag_(tag) {}
+  Ttag Carried_Tag() const override { return tag_; }
+
+ private:
+  Ttag tag_;
+};
+
+}  // namespace
+
+bool TVLDR_Render_Interface::Click_At(int32_t x, int32_t y) {
+  const int32_t position = editor_->Position_At(x, y);
+  if (position < 0) return false;
+  const int32_t paragraph_start = editor_->Paragraph_Start_Position(editor_->Paragraph_With_Position(position));
+  // The position the point gives lies before or after the box's one character: the symbol tag
+  // in front of it is at most one character away.
+  int32_t at = position;
+  TTag tag{};
+  editor_->Get_Tag(paragraph_start, at, tag);
+  if (tag.type != TAG_SYMBOL || at == position || editor_->Text_Length_Between(at, position) > 1) return false;
+  const std::string text = Work_Symbol_Text(tag.value);
+  if (text.size() < LESSON_DONE.size() || text.compare(0, LESSON_DONE.size(), LESSON_DONE) != 0) return false;
+  Tlesson_box box(tag);
+  Lesson_Check_Box_Click(&box);
+  return true;
+}
 
 }  // namespace display

@@ -62,7 +62,11 @@ void TVLDR_VE_Observer::Caret_Movement(TAbstract_Virtual_Editor*) {
   if (Control && Control->On_Caret_Movement) Control->On_Caret_Movement(this);
 }
 void TVLDR_VE_Observer::Click(TAbstract_Virtual_Editor*, int32_t value) {
-  if (Control && Control->On_Click) Control->On_Click(this, value);
+  if (!Control) return;
+  // A click on a lesson box is the box's own: it carries out the box's tag.
+  if (auto* ri = dynamic_cast<TVLDR_Render_Interface*>(Control->Editor_Control_Render_Interface()))
+    if (ri->Click_At(value & 0xFFFF, value >> 16)) return;
+  if (Control->On_Click) Control->On_Click(this, value);
 }
 void TVLDR_VE_Observer::Command(TAbstract_Virtual_Editor*, int32_t command) {
   if (Control && Control->On_Command) Control->On_Command(this, command);

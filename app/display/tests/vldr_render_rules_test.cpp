@@ -15,6 +15,10 @@
 #include "app_display/editor_interface.h"
 #include "app_display/vldr_render_interface.h"
 #include "display_test_support.h"
+#include "editor_test_support.h"
+#include "app_display/display.h"
+#include "app_display/editor.h"
+#include "app_display/paragraph.h"
 #include "engine_api/style_api.h"
 #include "engine_api/tag.h"
 #include "foundation_ui/shared_handles.h"
@@ -254,6 +258,69 @@ TEST(VLDR_Render_Rules, EachRuleInsertsItsElementsInOrder) {
     editor.calls.clear();
     c.render(ri);
     EXPECT_EQ(editor.calls, c.calls);
+  }
+}
+
+// The lesson symbols of a work of the test's own; the clicks of the lesson boxes are kept.
+class Tlesson_interface final : public TVLDR_Render_Interface {
+ public:
+  explicit Tlesson_interface(TAbstract_Editor* editor) : TVLDR_Render_Interface(editor, nullptr) {}
+  std::map<uint32_t, std::string> symbols;
+  std::vector<std::string> clicked;
+  void Lesson_Check_Box_Click(QObject* sender) override {
+    if (auto* box = dynamic_cast<const TTag_Carrier*>(sender)) clicked.push_back(Tag_Text(box->Carried_Tag()));
+  }
+
+ protected:
+  std::string Work_Symbol_Text(uint32_t value) override { return symbols.count(value) ? symbols[value] : ""; }
+  bool Draws_Symbol(foundation::TXFont&, char) override { return false; }
+};
+
+// A click on a lesson box is the box's click with the box's tag; a click on the text beside it,
+// on the other end of the line or on a symbol that is no lesson does nothing.
+TEST(VLDR_Render_Rules, AClickOnALessonBoxClicksTheBox) {
+  display_test::App();
+  TEditor_Interface face;
+  TEditor& editor = *face.Editor();
+  editor_test::Show(editor, 400, 120);
+  Tlesson_interface ri(&face);
+  ri.symbols[3] = "LESSON_DONE:12";
+  ri.symbols[4] = "CHAPTER_DONE:12";
+  const Ttag lesson{TAG_SYMBOL, 3, 5, 1}, other{TAG_SYMBOL, 4, 6, 1};
+  face.Add_Paragraph(nullptr, std::array<int32_t, 2>{0, 0}.data());
+  char before[] = "Lesson twelve ", between[] = " is done, and ", after[] = " ends here";
+  ri.add_text(before, uint32_t(-1));
+  ri.add_tag(lesson);
+  ri.add_text(between, uint32_t(-1));
+  ri.add_tag(other);
+  ri.add_text(after, uint32_t(-1));
+  QApplication::processEvents();
+  TDisplay& display = editor.Display();
+  TParagraph& paragraph = *display.Paragraph(0);
+  // The middle of the character at the first text offset from `offset` on.
+  auto point_of_character = [&](int32_t offset) {
+    while (offset < paragraph.Buffer().Size() && paragraph.Buffer().Byte_At(offset) == 0) ++offset;
+    const int32_t left = display.Line_X(0, 1, offset), right = display.Line_X(0, 1, offset + 1);
+    return std::pair<int32_t, int32_t>{(left + right) / 2, display.Line_Y(0, 1) + 4};
+  };
+  const int32_t lesson_at = TDisplay::Position_Offset(face.Tag_Position(lesson));
+  const int32_t other_at = TDisplay::Position_Offset(face.Tag_Position(other));
+  ASSERT_GE(lesson_at, 0);
+  struct Tcase {
+    const char* what;
+    std::pair<int32_t, int32_t> point;
+    bool box;
+  } cases[] = {
+      {"the lesson box", point_of_character(lesson_at), true},
+      {"the first letter of the line", point_of_character(0), false},
+      {"the text after the box", point_of_character(lesson_at + 17), false},
+      {"the character after a symbol that is no lesson", point_of_character(other_at), false},
+  };
+  for (const Tcase& c : cases) {
+    SCOPED_TRACE(c.what);
+    ri.clicked.clear();
+    EXPECT_EQ(ri.Click_At(c.point.first, c.point.second), c.box);
+    EXPECT_EQ(ri.clicked, c.box ? std::vector<std::string>{Tag_Text(lesson)} : std::vector<std::string>{});
   }
 }
 

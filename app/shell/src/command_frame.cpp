@@ -22,6 +22,35 @@ constexpr int32_t SCROLL_BUTTON = 12;
 
 bool horizontal_edge(int32_t edge) { return edge == 1 || edge == 2; }
 
+// An edge's scroll button: its arrow (a scroll frame control's type) and its hints.
+struct Tscroll_button {
+  int32_t type;
+  const char* hint_name;
+  const char* hint;
+  const char* disabled_hint;
+};
+constexpr Tscroll_button kScroll_Left{2, "Scroll_Left_Button", "Scroll left", "At the far left"};
+constexpr Tscroll_button kScroll_Right{3, "Scroll_Right_Button", "Scroll right", "At the far right"};
+constexpr Tscroll_button kScroll_Up{0, "Scroll_Up_Button", "Scroll up", "At the top"};
+constexpr Tscroll_button kScroll_Down{1, "Scroll_Down_Button", "Scroll down", "At the bottom"};
+constexpr int32_t kScroll_Frame_Control = 3;
+
+const Tscroll_button& Scroll_Button_Kind(int32_t type) {
+  switch (type) {
+    case 0: return kScroll_Up;
+    case 1: return kScroll_Down;
+    case 2: return kScroll_Left;
+    default: return kScroll_Right;
+  }
+}
+
+TVLDR_Caption_Button* New_Scroll_Button(QWidget* site, const Tscroll_button& kind) {
+  auto* button = new TVLDR_Caption_Button(kScroll_Frame_Control, kind.type, site);
+  button->Enabled_Hint = kind.hint;
+  button->Disabled_Hint = kind.disabled_hint;
+  return button;
+}
+
 class Resize_Watch final : public QObject {
  public:
   explicit Resize_Watch(TCommand_Frame& frame) : frame_(frame) {}
@@ -60,10 +89,8 @@ TCommand_Frame::TCommand_Frame(QWidget* window) {
     edge.scroller = new QWidget(edge.site);
     edge.panel = new QWidget(edge.scroller);
     edge.panel->setObjectName(QString(names[i]) + "_Docking_Panel");
-    edge.back = new QToolButton(edge.site);
-    edge.forward = new QToolButton(edge.site);
-    edge.back->setArrowType(i < 2 ? Qt::LeftArrow : Qt::UpArrow);
-    edge.forward->setArrowType(i < 2 ? Qt::RightArrow : Qt::DownArrow);
+    edge.back = New_Scroll_Button(edge.site, i < 2 ? kScroll_Left : kScroll_Up);
+    edge.forward = New_Scroll_Button(edge.site, i < 2 ? kScroll_Right : kScroll_Down);
     edge.back->hide();
     edge.forward->hide();
     edge.site->hide();
@@ -95,6 +122,15 @@ TCommand_Frame::~TCommand_Frame() {
   property_popup_.reset();
   if (own_window_ == nullptr) window_->removeEventFilter(resize_watch_.get());
   if (own_window_ == nullptr) window_->removeEventFilter(drop_target_.get());
+}
+
+void TCommand_Frame::Load_Scroll_Button_Hints() {
+  for (const Edge& edge : edges_)
+    for (TVLDR_Caption_Button* button : {edge.back, edge.forward}) {
+      const Tscroll_button& kind = Scroll_Button_Kind(button->Button_Type());
+      button->Enabled_Hint = app_core::Load_Hint(kind.hint_name, kind.hint, std::nullopt, true);
+      button->Disabled_Hint = app_core::Load_Hint(kind.hint_name, kind.disabled_hint, std::nullopt, false);
+    }
 }
 
 app_core::TProgram_Speed_Button* TCommand_Frame::New_Speed_Button() { return new TVLDR_Speed_Button(tool_panel_); }

@@ -188,6 +188,8 @@ TVLDR_Main_Form::TVLDR_Main_Form() {
     layout->addWidget(body_);
     body_->installEventFilter(this);
     frame_ = std::make_unique<TCommand_Frame>(body_);
+    // The edges' scroll buttons take the hints the options hold for them.
+    frame_->Load_Scroll_Button_Hints();
     app_core::Poll_Status_Escape();
     // The information panel's button list reads the toolbars docked on the frame's edges.
     TToolbar_Iterator::Set_Docked_Containers(
@@ -620,6 +622,9 @@ void TVLDR_Main_Form::Application_Idle() {
         Idle_Pane_Steps();
         // Controls retired by panes go once no handler runs any more.
         if (app_core::Handler_Depth() == 0) app_script::Free_Retired_Controls();
+        // A document window that has just become the active child lays its panes out anew when
+        // it is maximised.
+        if (windows_) windows_->Note_Active_Child();
         Retitle_Pending = false;
       }
     }

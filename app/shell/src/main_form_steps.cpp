@@ -19,6 +19,7 @@
 #include "app_shell/command_frame.h"
 #include "app_shell/document_window.h"
 #include "app_shell/main_form.h"
+#include "app_shell/window_frame.h"
 #include "app_shell/toolbar.h"
 #include "foundation/message_log.h"
 #include "foundation/message_table.h"
@@ -29,9 +30,6 @@ namespace {
 
 // The program message that tells a control to give the focus to its child.
 constexpr int32_t kFocus_Child_Message = 22;
-
-// The active window when it is a document window.
-TVLDR_Window* Active_Document_Window() { return dynamic_cast<TVLDR_Window*>(QApplication::activeWindow()); }
 
 }  // namespace
 
@@ -51,25 +49,22 @@ void TVLDR_Main_Form::Build_Tool_Windows() {
 }
 
 void TVLDR_Main_Form::Idle_Focus_Child() {
-  if (app_script::Current_Control() != nullptr || Active_Document_Window() == nullptr) return;
+  if (app_script::Current_Control() != nullptr || !windows_ || windows_->Active_Window() == nullptr) return;
   if (QWidget* focused = QApplication::focusWidget())
     display::Perform_Program_Message(focused, kFocus_Child_Message, 0, 0);
 }
 
 void TVLDR_Main_Form::Idle_Menus_And_Toolbars() {
   if (app_core::Menu_Bar_Redraw_Pending) {
-    TVLDR_Window* active = Active_Document_Window();
-    if (Is_MDI_Frame() && active != nullptr && active->isMaximized()) {
+    TVLDR_Window* active = windows_ ? windows_->Active_Window() : nullptr;
+    if (Is_MDI_Frame() && active != nullptr && windows_->Is_Maximised(*active)) {
       // A maximised window lays out its panes again: its size as restored, then as maximised.
       resizing_child_ = true;
       struct Tguard {
         bool& flag;
         ~Tguard() { flag = false; }
       } guard{resizing_child_};
-      for (int i = 0; i < 2; ++i) {
-        QResizeEvent event(active->size(), active->size());
-        QCoreApplication::sendEvent(active, &event);
-      }
+      windows_->Relayout(*active);
     } else if (frame_ && frame_->Main_Menu()) {
       frame_->Main_Menu()->update();
     }

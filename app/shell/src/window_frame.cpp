@@ -5,6 +5,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QMdiSubWindow>
+#include <QResizeEvent>
 #include <algorithm>
 
 #include "app_core/active_pane.h"
@@ -190,6 +191,37 @@ void TWindow_Frame::Window_Removed(TVLDR_Window& window) {
                  created_.end());
   if (info_faces_.erase(&window)) app_script::Register_Info_Panel(&window, nullptr);
   if (Window_Gone) Window_Gone(window);
+}
+
+TVLDR_Window* TWindow_Frame::Active_Window() const {
+  if (area_) {
+    QMdiSubWindow* sub = area_->activeSubWindow();
+    return sub ? dynamic_cast<TVLDR_Window*>(sub->widget()) : nullptr;
+  }
+  return dynamic_cast<TVLDR_Window*>(QApplication::activeWindow());
+}
+
+bool TWindow_Frame::Is_Maximised(const TVLDR_Window& window) const {
+  const auto* sub = qobject_cast<const QMdiSubWindow*>(window.parentWidget());
+  return sub ? sub->isMaximized() : window.isMaximized();
+}
+
+void TWindow_Frame::Relayout(TVLDR_Window& window) {
+  // What the window hears: its client size, first as restored, then as maximised.
+  for (int i = 0; i < 2; ++i) {
+    QResizeEvent event(window.size(), window.size());
+    QCoreApplication::sendEvent(&window, &event);
+  }
+}
+
+bool TWindow_Frame::Note_Active_Child() {
+  if (!area_) return false;
+  TVLDR_Window* active = Active_Window();
+  if (!active || active == last_child_) return false;
+  last_child_ = active;
+  if (!Is_Maximised(*active)) return false;
+  Relayout(*active);
+  return true;
 }
 
 bool TWindow_Frame::Close_Query_Windows() {

@@ -162,6 +162,45 @@ TEST_F(DocumentWindows, NextWindowWalksInCreationOrder) {
   EXPECT_EQ(back, (std::vector<std::string>{"One", "Three", "Two"}));
 }
 
+// The active window of an MDI area is its active child's document window (the application's
+// active window is the main window). The idle pass's step lays out a child that has newly become
+// the active one when it is maximised: a child whose panes lie wrong fills its root pane again;
+// the same child still active, or a child that is not maximised, is left as it is.
+TEST_F(DocumentWindows, ANewlyActiveMaximisedChildLaysItsPanesOutAnew) {
+  TVLDR_Window* one = open("One");
+  TVLDR_Window* two = open("Two");
+  ASSERT_TRUE(one && two);
+  auto sub_of = [](TVLDR_Window* window) { return qobject_cast<QMdiSubWindow*>(window->parentWidget()); };
+  auto spoil = [](TVLDR_Window* window) { window->Root_Pane().setGeometry(0, 0, 10, 10); };
+  auto laid_out = [](TVLDR_Window* window) { return window->Root_Pane().geometry() == window->rect(); };
+  EXPECT_EQ(frame->Active_Window(), two);
+  EXPECT_EQ(dynamic_cast<TVLDR_Window*>(QApplication::activeWindow()), nullptr);
+  // Two is new to the step but not maximised: remembered, not laid out.
+  spoil(two);
+  EXPECT_FALSE(frame->Note_Active_Child());
+  EXPECT_EQ(frame->Last_MDI_Child(), two);
+  EXPECT_FALSE(laid_out(two));
+  // Maximised while it stays the active child: nothing.
+  sub_of(two)->showMaximized();
+  QApplication::processEvents();
+  EXPECT_TRUE(frame->Is_Maximised(*two));
+  spoil(two);
+  EXPECT_FALSE(frame->Note_Active_Child());
+  EXPECT_FALSE(laid_out(two));
+  // One becomes the active child, maximised: laid out once.
+  area->setActiveSubWindow(sub_of(one));
+  sub_of(one)->showMaximized();
+  QApplication::processEvents();
+  ASSERT_EQ(frame->Active_Window(), one);
+  spoil(one);
+  EXPECT_TRUE(frame->Note_Active_Child());
+  EXPECT_TRUE(laid_out(one));
+  EXPECT_EQ(frame->Last_MDI_Child(), one);
+  spoil(one);
+  EXPECT_FALSE(frame->Note_Active_Child());
+  EXPECT_FALSE(laid_out(one));
+}
+
 // The close query asks the root pane first (which asks the template's panes in it) and then the
 // choice pane; the first refusal keeps the window open, listed and counted, and the later parts
 // are not asked.

@@ -8,11 +8,16 @@
 #include <cstdlib>
 
 #include "app_core/button_factories.h"
+#include "app_core/option_store.h"
 #include "app_core/toolbar_groups.h"
 #include "app_shell/edge_drop.h"
 #include "app_shell/frame_scroll.h"
+#include "app_shell/hint_window.h"
+#include "app_shell/speed_button.h"
 #include "app_shell/toolbar_iterator.h"
 #include "command_frame_fixture.h"
+#include "foundation/startup.h"
+#include "platform/ui/canvas.h"
 
 namespace {
 
@@ -258,6 +263,84 @@ TEST_F(Toolbar_Docking, AHeldScrollButtonScrollsTheEdgeToItsEnd) {
   for (int i = 0; i < 200 && top.Back->isEnabled(); ++i) scroller.Tick(true, false);
   EXPECT_EQ(top.Panel->x(), 0);
   EXPECT_FALSE(top.Back->isEnabled());
+}
+
+// The edges' scroll buttons are caption buttons that draw the system's scroll arrows (frame
+// control 3 by type: 0 up, 1 down, 2 left, 3 right), inactive while disabled, with the hint of
+// their direction and the one of their end while disabled.
+TEST_F(Toolbar_Docking, TheScrollButtonsDrawScrollArrowsWithTheirHints) {
+  struct Case {
+    int32_t edge;
+    bool forward;
+    int32_t type;
+    const char* hint;
+    const char* disabled_hint;
+  } cases[] = {
+      {1, false, 2, "Scroll left", "At the far left"}, {1, true, 3, "Scroll right", "At the far right"},
+      {2, false, 2, "Scroll left", "At the far left"}, {2, true, 3, "Scroll right", "At the far right"},
+      {3, false, 0, "Scroll up", "At the top"},        {3, true, 1, "Scroll down", "At the bottom"},
+      {4, false, 0, "Scroll up", "At the top"},        {4, true, 1, "Scroll down", "At the bottom"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.edge) + (c.forward ? " forward" : " back"));
+    const app_core::TDock_Edge dock = frame->Dock_Edge(c.edge);
+    auto* button = dynamic_cast<app_shell::TVLDR_Caption_Button*>(c.forward ? dock.Forward : dock.Back);
+    ASSERT_NE(button, nullptr);
+    button->resize(12, 20);
+    const std::string face = "frame 0,0,12,20 3 " + std::to_string(c.type);
+    button->setEnabled(true);
+    platform::ui::RecordingCanvas enabled;
+    button->Paint_Caption(enabled);
+    EXPECT_EQ(enabled.calls(), std::vector<std::string>{face});
+    EXPECT_EQ(app_shell::Speed_Button_Hint(*button), c.hint);
+    button->setEnabled(false);
+    platform::ui::RecordingCanvas disabled;
+    button->Paint_Caption(disabled);
+    EXPECT_EQ(disabled.calls(), std::vector<std::string>{"frame 0,0,12,20 3 " + std::to_string(c.type | 256)});
+    EXPECT_EQ(app_shell::Speed_Button_Hint(*button), c.disabled_hint);
+  }
+  // The picture of a top edge that scrolls, its back button disabled at the start, to be looked at.
+  QWidget* window = frame->Main_Window();
+  window->resize(400, 200);
+  window->show();
+  app_core::Dock_Toolbar(toolbar_with(0, {window->width() + 60}), 1);
+  const std::string path = std::string(getenv("VELDARO_BUILD_DIR")) + "/tests/frame_scroll_buttons.png";
+  EXPECT_TRUE(window->grab().toImage().save(QString::fromStdString(path), "PNG"));
+}
+
+// Hints stored for the scroll buttons replace the built-in texts of every button of that
+// direction; directions with nothing stored keep theirs.
+TEST_F(Toolbar_Docking, StoredScrollButtonHintsReplaceTheBuiltInOnes) {
+  class Tstore final : public app_core::TOption_Store {
+   public:
+    Tstore() { app_core::Use_Option_Store(this); }
+    ~Tstore() override { app_core::Use_Option_Store(nullptr); }
+    bool Read_Value(int32_t key1, int32_t key2, const std::string& name, int32_t& type, std::string& bytes) override {
+      const std::string prefix = "Hints\\" + foundation::Current_Language + "\\";
+      if (key1 != app_core::APPLICATION_OPTIONS || key2 != app_core::APPLICATION_WORK) return false;
+      if (name == prefix + "Scroll_Up_Button\\Enabled") bytes = "Up we go";
+      else if (name == prefix + "Scroll_Right_Button\\Disabled") bytes = "No further";
+      else return false;
+      type = app_core::STORED_TEXT;
+      return true;
+    }
+    void Write_Boolean(int32_t, int32_t, const std::string&, bool) override {}
+    void Write_Integer(int32_t, int32_t, const std::string&, int32_t) override {}
+    void Write_String(int32_t, int32_t, const std::string&, const std::string&) override {}
+    void Write_Binary(int32_t, int32_t, const std::string&, const std::string&) override {}
+    void Delete_Value(int32_t, int32_t, const std::string&) override {}
+  } store;
+  frame->Load_Scroll_Button_Hints();
+  auto* up = dynamic_cast<app_shell::TVLDR_Speed_Button*>(frame->Dock_Edge(4).Back);
+  auto* right = dynamic_cast<app_shell::TVLDR_Speed_Button*>(frame->Dock_Edge(2).Forward);
+  auto* left = dynamic_cast<app_shell::TVLDR_Speed_Button*>(frame->Dock_Edge(1).Back);
+  ASSERT_TRUE(up && right && left);
+  EXPECT_EQ(up->Enabled_Hint, "Up we go");
+  EXPECT_EQ(up->Disabled_Hint, "At the top");
+  EXPECT_EQ(right->Enabled_Hint, "Scroll right");
+  EXPECT_EQ(right->Disabled_Hint, "No further");
+  EXPECT_EQ(left->Enabled_Hint, "Scroll left");
+  EXPECT_EQ(left->Disabled_Hint, "At the far left");
 }
 
 // Where a dragged status bar or toolbar docks, by the drop point in a client area of 600 x 300.

@@ -19,8 +19,10 @@
 //     symbol (byte "3" of that font) and one blank. Each symbol is drawn through an installed
 //     font that has its character, at the height of the font in force, which comes back after
 //     it; without such a font a small box of lines is drawn instead, holding an "X" for a lesson
-//     done. A lesson box is clicked as the text it stands in: the tag before it is what a
-//     double click carries out.
+//     done. A click on a lesson box (Click_At: the place the point gives lies at most one
+//     character after a lesson's symbol tag, on the box or at its right edge) is the box's click:
+//     Lesson_Check_Box_Click with that tag, which the program editor's render interface carries
+//     out as a double click on the tag.
 // The program editor's render interface (vldr_ve_render_interface.h) builds on it.
 #include <cstdint>
 #include <stdexcept>
@@ -111,6 +113,9 @@ class TVLDR_Render_Interface : public TRender_Interface_Plus {
   virtual void Log_Render_Text(const char* text);
   // The click of an object that carries a tag (a lesson check box); nothing here.
   virtual void Lesson_Check_Box_Click(QObject* sender);
+  // A click at the point of the editor's view: on a lesson box the box's click runs with its tag
+  // (above) and the answer is true; elsewhere false, with nothing done.
+  bool Click_At(int32_t x, int32_t y);
 
   // When set, the next set_style is ignored and the flag cleared.
   bool Skip_Next_Style = false;

@@ -2,7 +2,14 @@
 // The main window's frame of commands: the two sets of ten toolbars, the global tool panel (a
 // hidden panel where buttons wait until a toolbar takes them), the main menu bar, the four edge
 // panels that toolbars dock on (each a dock site holding a scroller with the docking panel and
-// two scroll buttons), the status bar and the shared popup menus. It makes the program's
+// two scroll buttons), the status bar and the shared popup menus.
+//
+// The scroll buttons are caption buttons drawing the system's scroll arrows (frame-control
+// category 3): on the top and bottom edges back is type 2 (left) and forward type 3 (right), on
+// the left and right edges back is type 0 (up) and forward type 1 (down). Their hints are the
+// start-up hints "Scroll_Left_Button" ("Scroll left", disabled "At the far left"),
+// "Scroll_Right_Button" ("Scroll right", "At the far right"), "Scroll_Up_Button" ("Scroll up",
+// "At the top") and "Scroll_Down_Button" ("Scroll down", "At the bottom"). It makes the program's
 // buttons, menu items, labels and up-downs for the core's factories and registers itself with
 // the core while it lives.
 #include <QMenu>
@@ -20,6 +27,7 @@ namespace app_shell {
 
 class TFrame_Scroller;
 class TEdge_Drop_Target;
+class TVLDR_Caption_Button;
 
 class TCommand_Frame final : public app_core::TCommand_Shell {
  public:
@@ -60,6 +68,8 @@ class TCommand_Frame final : public app_core::TCommand_Shell {
   // The edge the status bar is docked on: 1 top, 2 bottom (the start); any other edge is refused.
   void Set_Status_Bar_Edge(int32_t edge);
   int32_t Status_Bar_Edge() const { return status_bar_edge_; }
+  // The scroll buttons' hints (above) as the options store them.
+  void Load_Scroll_Button_Hints();
   // The edges' scroll buttons with their timer, and docking by dragging onto the window.
   TFrame_Scroller& Scroller() { return *scroller_; }
   TEdge_Drop_Target& Drop_Target() { return *drop_target_; }
@@ -69,8 +79,8 @@ class TCommand_Frame final : public app_core::TCommand_Shell {
     QWidget* site = nullptr;
     QWidget* scroller = nullptr;
     QWidget* panel = nullptr;
-    QToolButton* forward = nullptr;
-    QToolButton* back = nullptr;
+    TVLDR_Caption_Button* forward = nullptr;
+    TVLDR_Caption_Button* back = nullptr;
   };
   void realign_site(int32_t edge);
 

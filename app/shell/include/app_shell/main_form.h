@@ -32,8 +32,10 @@
 // 274, and the persistent integer "Have Run Application" becomes 1; and, for an option
 // FOCUS with a whole number, the bringing to the front of the program's window of that
 // number); the deferred frees run
-// when no handler is running; the tail lifts the repaint freeze, restores the normal cursor,
-// closes one message-log level and runs global command 276 (Script_Idle) with hourglass mode off.
+// when no handler is running; in the classic arrangement a document window that has just become
+// the active child is laid out anew when it is maximised; the tail lifts the repaint freeze,
+// restores the normal cursor, closes one message-log level and runs global command 276
+// (Script_Idle) with hourglass mode off.
 //
 // An exception that reaches a handler (Application_Exception): the handler takes itself away (a
 // second one goes to the program's plain handler), the message is reported with the prefix

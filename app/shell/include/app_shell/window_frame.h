@@ -22,6 +22,13 @@
 //
 // Ctrl+F6 (Next_Window) activates the next window in creation order, Ctrl+Shift+F6 the previous
 // one, the last wrapping to the first.
+//
+// The active window is, in an MDI area, the document window of the area's active sub-window (the
+// program's own top-level window is then the active one), else the active top-level window when
+// it is a document window. The main window's idle pass asks Note_Active_Child at every call: in
+// an MDI area, a document window that has become the active child since the last call is
+// remembered (Last_MDI_Child) and, when it is maximised, told its size twice (as restored, then as
+// maximised; Relayout) so that it lays its panes out anew.
 #include <QMetaObject>
 #include <QPointer>
 #include <cstdint>
@@ -68,6 +75,15 @@ class TWindow_Frame {
   void Next_Window(bool forward);
   // Tiles the windows of the area.
   void Tile();
+  // The active document window (above); nullptr when none is.
+  TVLDR_Window* Active_Window() const;
+  // The window (its MDI sub-window in an area) is maximised.
+  bool Is_Maximised(const TVLDR_Window& window) const;
+  // The window is told its present size twice, as restored and then as maximised.
+  void Relayout(TVLDR_Window& window);
+  // The idle pass's step (above); true when it laid a newly active maximised child out anew.
+  bool Note_Active_Child();
+  TVLDR_Window* Last_MDI_Child() const { return last_child_; }
 
   int32_t Window_Count = 0;
   // The windows made and not yet closed, in creation order.
@@ -86,6 +102,7 @@ class TWindow_Frame {
   QMdiArea* area_;
   QMetaObject::Connection activation_;
   std::vector<QPointer<TVLDR_Window>> created_;
+  QPointer<TVLDR_Window> last_child_;
   // Each window's information panel as the panes' Script_Toggle_Info reaches it.
   std::map<TVLDR_Window*, std::unique_ptr<TWindow_Info_Face>> info_faces_;
 };
