@@ -1,9 +1,12 @@
 #include "app_core/kind_reference_texts.h"
 
+#include <vector>
+
 #include "app_core/bible_references.h"
 #include "app_core/catalogue_lookups.h"
 #include "app_core/reference_work_info.h"
 #include "app_core/reference_work_list.h"
+#include "engine_refs/generic_reference.h"
 #include "foundation/data_kinds.h"
 
 namespace app_core {
@@ -50,6 +53,15 @@ std::string Key_Text_Of_Index(int32_t work, int32_t index) {
   if (index < 0) return {};
   const std::vector<std::string> entries = entry->Dictionary_Entries();
   return size_t(index) < entries.size() ? entries[size_t(index)] : std::string();
+}
+
+std::string Generic_Reference_Text(uint32_t style, Tgeneric_reference_api* reference) {
+  if (!reference) return {};
+  // The engine writes at most the buffer's size less one and a NUL.
+  std::vector<char> buffer(size_t(MAXIMUM_GENERIC_REFERENCE_TEXT) + 1, '\0');
+  reference->api_as_string(style, buffer.data(), uint32_t(buffer.size()));
+  buffer.back() = '\0';
+  return std::string(buffer.data());
 }
 
 }  // namespace app_core

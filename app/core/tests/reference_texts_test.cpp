@@ -4,12 +4,18 @@
 // canon of the build's kavrel.dat, which has no book names until an installation gives them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
+#include "app_core/bible_info.h"
 #include "app_core/engine_bridge.h"
+#include "app_core/kind_reference_texts.h"
 #include "app_core/program_globals.h"
 #include "app_core/reference_texts.h"
 #include "engine_api/creator.h"
+#include "engine_refs/generic_reference.h"
+#include "engine_refs/key_offset.h"
+#include "section_ids/section_ids.h"
 #include "foundation/data_kinds.h"
 #include "testsupport/engine_env.h"
 
@@ -90,6 +96,46 @@ TEST_F(Bible_Texts, TheKindATextNamesBibleVersesRangesAndTopics) {
       {"", DK_Encyclopedia},
   };
   for (const Case& c : cases) EXPECT_EQ(int(app_core::Guess_Reference_Kind(c.text)), int(c.kind)) << c.text;
+}
+
+// An engine reference whose text form is longer than any caller's buffer: it fills what it is
+// given, as the engine's references do.
+class Long_Reference : public Tgeneric_reference {
+ public:
+  void api_as_string(uint32_t, char* buffer, uint32_t size) override {
+    const std::string text(600, 'x');
+    const size_t n = std::min<size_t>(text.size(), size - 1);
+    text.copy(buffer, n);
+    buffer[n] = '\0';
+  }
+};
+
+TEST_F(Bible_Texts, AGenericReferenceSpeaksInTheStyleAndIsCut) {
+  app_core::TBible_Info& bible = app_core::Bible_Info();
+  const uint32_t john316 = bible.Verse_Key_From_String("John 3:16");
+  const uint32_t john318 = bible.Verse_Key_From_String("John 3:18");
+  const uint32_t john3 = bible.Chapter_As_Key("John 3");
+  struct Case {
+    uint32_t section;
+    uint32_t first;
+    uint32_t last;
+    uint32_t style;
+    const char* text;
+  } cases[] = {
+      {SECTION_BIBLE_TEXT, john316, john316, 0, "John 3:16"},
+      {SECTION_BIBLE_TEXT, john316, john316, 2, "Jn 3:16"},
+      {SECTION_BIBLE_TEXT, john316, john318, 0, "John 3:16-18"},
+      {SECTION_CHAPTER_COMMENTARY, john3, john3, 0, "John 3"},
+      // The text-section form; the work's name and the offsets are never asked for.
+      {SECTION_GENERAL_TEXT, 12, 12, 0, "GENERAL_TEXT:(12,-2), (12,-2)"},
+  };
+  for (const Case& c : cases) {
+    Tgeneric_reference reference(c.section, Tkey_offset(c.first, 0), Tkey_offset(c.last, 0));
+    EXPECT_EQ(app_core::Generic_Reference_Text(c.style, &reference), c.text) << c.text;
+  }
+  EXPECT_EQ(app_core::Generic_Reference_Text(0, nullptr), "");
+  Long_Reference long_reference;
+  EXPECT_EQ(app_core::Generic_Reference_Text(0, &long_reference), std::string(511, 'x'));
 }
 
 TEST_F(Strongs_Texts, TheKindATextNamesStrongsNumbers) {

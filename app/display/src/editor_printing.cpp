@@ -26,6 +26,11 @@ namespace {
 
 constexpr int32_t MAXIMUM_SHRINKS = 20;
 
+// The cancel asked of the running page loop, and how the last loop ended.
+bool cancel_asked = false;
+bool last_cancelled = false;
+std::function<void(int32_t)> page_printed_hook;
+
 // Restores the printer's orientation when the printing ends, also after an error.
 class Torientation_kept {
  public:
@@ -41,6 +46,26 @@ class Torientation_kept {
 
 }  // namespace
 
+void Cancel_Print_Job() { cancel_asked = true; }
+
+bool Print_Job_Cancelled() { return last_cancelled; }
+
+void Set_Page_Printed_Hook(std::function<void(int32_t)> hook) { page_printed_hook = std::move(hook); }
+
+void Begin_Page_Loop() {
+  cancel_asked = false;
+  last_cancelled = false;
+}
+
+bool Page_Printed(QPrinter& printer, int32_t page) {
+  if (page_printed_hook) page_printed_hook(page);
+  if (!cancel_asked && printer.printerState() != QPrinter::Aborted) return false;
+  cancel_asked = false;
+  last_cancelled = true;
+  if (printer.printerState() != QPrinter::Aborted) printer.abort();
+  return true;
+}
+
 int32_t Editor_Page_Width(int32_t screen_dpi_x, bool landscape) {
   return int32_t(std::lround(screen_dpi_x * (landscape ? 9.8 : 7.5)));
 }
@@ -54,6 +79,7 @@ namespace {
 // page on it.
 template <class Pages>
 int32_t print_job(QWidget& editor, const std::string& title, QPrinter& printer, Pages pages) {
+  Begin_Page_Loop();
   const bool landscape = printer.pageLayout().orientation() == QPageLayout::Landscape;
   editor.setGeometry(0, 0, Editor_Page_Width(editor.logicalDpiX(), landscape), Editor_Page_Height(editor.logicalDpiY()));
   if (printer.width() <= 0 || printer.height() <= 0) return 0;
@@ -92,17 +118,17 @@ int32_t Print_Editor_Text(TVLDR_Editor& editor, const std::string& title, QPrint
 }
 
 int32_t Print_Wrapper_Pages(TVLDR_Editor& editor, QPrinter& printer, QPainter& painter) {
+  Begin_Page_Loop();
   if (!painter.isActive() || editor.Paragraph_Count() == 0) return 0;
   editor.Place_Editor();
   editor.Set_Top_Position(0, 1, 0);
   int32_t printed = 0;
   // Each page starts on a line of its own, so the loop ends after at most one page a line.
   for (int32_t guard = 0; guard < 1000000; ++guard) {
-    if (printer.printerState() == QPrinter::Aborted) break;
     if (printed > 0) printer.newPage();
     editor.Paint_To_Printer(painter, app_core::Preferences().Print_Monochrome_Text);
     ++printed;
-    if (editor.Fits_In_View()) break;
+    if (Page_Printed(printer, printed) || editor.Fits_In_View()) break;
     int32_t pixels = 0, paragraph = 0;
     const int32_t line = editor.Last_Visible_Line(pixels, paragraph);
     // Not even one line fits the page: it is printed cut rather than never.

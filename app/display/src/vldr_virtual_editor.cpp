@@ -11,6 +11,7 @@
 #include "app_core/selection_modes.h"
 #include "app_display/display.h"
 #include "app_display/editor.h"
+#include "app_display/editor_printing.h"
 #include "app_display/editor_face.h"
 #include "app_display/editor_interface.h"
 #include "app_display/exception_report.h"
@@ -466,6 +467,7 @@ void TVLDR_Virtual_Editor::Parent_Visibility_Change(bool visible, QWidget* contr
 // ---- Printing ----
 
 int32_t TVLDR_Virtual_Editor::Print_Pages(QPrinter& printer, QPainter& painter, int32_t first, int32_t last, bool) {
+  Begin_Page_Loop();
   TAbstract_Virtual_Editor& ve = *virtual_editor_;
   auto* face = dynamic_cast<TVirtual_Editor_Interface*>(virtual_editor_);
   if (!face || !face->Virtual_Editor() || !painter.isActive()) return 0;
@@ -496,7 +498,6 @@ int32_t TVLDR_Virtual_Editor::Print_Pages(QPrinter& printer, QPainter& painter, 
   ve.Set_Top(0, 1, 0);
   int32_t printed = 0;
   for (int32_t page = 1; page <= last; ++page) {
-    if (printer.printerState() == QPrinter::Aborted) break;
     if (page >= first) {
       if (printed > 0) printer.newPage();
       platform::ui::DeviceContext dc(&painter);
@@ -511,6 +512,7 @@ int32_t TVLDR_Virtual_Editor::Print_Pages(QPrinter& printer, QPainter& painter, 
       display.Set_Printing(false);
       display.Set_Print_Whole_Lines(false);
       ++printed;
+      if (Page_Printed(printer, printed)) break;
     }
     if (!ve.Display_Full()) break;
     // The bottom line, cut by the foot of the page, begins the next page.

@@ -24,6 +24,8 @@
 
 #include "app_core/bible_references.h"
 #include "app_core/clipboard_copy.h"
+#include "app_core/editor_control_list.h"
+#include "app_core/search_hit_list.h"
 #include "app_core/kind_reference_texts.h"
 #include "app_core/preferences.h"
 #include "app_core/reference_copy.h"
@@ -31,18 +33,22 @@
 #include "app_core/program_globals.h"
 #include "app_core/reference_work_info.h"
 #include "app_core/reference_work_list.h"
+#include "app_display/attachment_location.h"
 #include "app_display/editor_copies.h"
 #include "app_display/editor_printing.h"
 #include "app_display/program_message_delivery.h"
 #include "app_display/scroller.h"
 #include "app_display/scroller_panel.h"
 #include "app_display/text_section_iterator.h"
+#include "app_display/vldr_editor.h"
 #include "app_display/virtual_editor_interface.h"
 #include "app_display/vldr_virtual_editor.h"
 #include "app_display/work_text_rendering.h"
 #include "display_test_support.h"
 #include "engine_api/creator.h"
 #include "engine_refs/bible_info.h"
+#include "engine_refs/section_hits.h"
+#include "section_ids/section_ids.h"
 #include "engine_store/engine_globals.h"
 #include "engine_store/reference_work.h"
 #include "engine_store/reference_work_manager.h"
@@ -92,6 +98,7 @@ class ShippedEditorControl : public ::testing::Test {
     Register_Work_Text_Renderer();
     const int32_t id = env.install_copy(shipped_works + "/KJV.KSR");
     ASSERT_GE(id, 0);
+    kjv_engine = uint32_t(id);
     kjv = app_core::Reference_Work_List().Add(app_core::TReference_Work_Info::Create(id));
     source = std::make_unique<TText_Section_Iterator>(kjv, DK_Bible);
     source->Set_Paragraph_Key_Sync(source->Paragraph_Key_Sync_Supported());
@@ -118,6 +125,7 @@ class ShippedEditorControl : public ::testing::Test {
 
   Tengine_test_environment env{Tengine_test_environment::KAVREL_CANON};
   int32_t kjv = -1;
+  uint32_t kjv_engine = 0;
   std::unique_ptr<TText_Section_Iterator> source;
   std::unique_ptr<TRecording_Parent> parent;
   TVLDR_Virtual_Editor* control = nullptr;
@@ -349,6 +357,95 @@ TEST_F(ShippedEditorControl, CopiesOfAParagraphAndOfTheCurrentEntryNameTheirSour
   EXPECT_EQ(ve().Selection_Start_Offset(0), start);
   EXPECT_EQ(ve().Selection_End_Offset(0), end);
   EXPECT_FALSE(Copy_Selection_With_Source(nullptr, kjv, ""));
+}
+
+}  // namespace
+
+namespace {
+
+// The first search hit of a key as the program shows it: the position of the first hit's tag in
+// the key rendered alone, whatever the order the hits were found in; no position for a key
+// without a hit of the list, an empty list or a work outside the catalogue. The hidden editor
+// goes again.
+TEST_F(ShippedEditorControl, TheFirstSearchHitOfAKeyIsLocated) {
+  struct Thit {
+    uint32_t key;
+    uint32_t first;
+    uint32_t last;
+  };
+  const uint32_t v16 = verse(JOHN, 3, 16), v17 = verse(JOHN, 3, 17);
+  const auto locate = [&](std::vector<Thit> hits, int32_t work = -2) {
+    app_core::TSearch_Hit_List list;
+    for (const Thit& h : hits) {
+      Tsection_hit_base* hit = app_core::Get_Engine().section_hit(kjv_engine, SECTION_BIBLE_TEXT, h.key, h.first,
+                                                                  h.last, -1);
+      list.Append(hit);
+      delete hit;
+    }
+    return Locate_Attachment_In_Key(work == -2 ? kjv : work, DK_Bible, v16, list);
+  };
+  const size_t editors = app_core::Editor_Control_List().Count();
+  const int32_t early = locate({{v16, 2, 4}});
+  const int32_t late = locate({{v16, 20, 24}});
+  ASSERT_GE(early, 0);
+  EXPECT_GT(late, early);
+  EXPECT_EQ((late >> 16), (early >> 16)) << "one verse, one paragraph";
+  struct Tcase {
+    const char* name;
+    std::vector<Thit> hits;
+    int32_t work;
+    int32_t position;
+  } cases[] = {
+      {"the first of two, found last", {{v16, 20, 24}, {v16, 2, 4}}, -2, early},
+      {"a hit of the next verse besides", {{v17, 0, 3}, {v16, 20, 24}}, -2, late},
+      {"only the next verse", {{v17, 0, 3}}, -2, -1},
+      {"no hits", {}, -2, -1},
+      {"no work", {{v16, 2, 4}}, -1, -1},
+      {"a work past the catalogue", {{v16, 2, 4}}, 99, -1},
+  };
+  for (const Tcase& c : cases) EXPECT_EQ(locate(c.hits, c.work), c.position) << c.name;
+  EXPECT_EQ(app_core::Editor_Control_List().Count(), editors);
+}
+
+// Cancelling a print job: the page loop of the editor control and that of a hidden wrapper stop
+// after the page in which the cancel was asked, and the job says it was cancelled; a cancel asked
+// before a job is forgotten, and a job without one prints every page.
+TEST_F(ShippedEditorControl, ACancelledPrintStopsAfterItsPage) {
+  source->Set_Key_Range(Tkey_range(verse(JOHN, 3, 1), verse(JOHN, 3, 36)));
+  TVLDR_Editor wrapper;
+  std::string chapter;
+  for (int line = 1; line <= 150; ++line)
+    chapter += "Line " + std::to_string(line) + " of a long text that fills more than one page.\n";
+  wrapper.Load_Text(chapter);
+  platform::TempRoot root;
+  struct Tcase {
+    const char* name;
+    bool wrapper;
+    int32_t cancel_after;  // 0: cancel before the job; -1: no cancel
+  } cases[] = {{"control, page 1", false, 1},  {"wrapper, page 1", true, 1}, {"control, page 2", false, 2},
+               {"control, before", false, 0},  {"wrapper, none", true, -1}};
+  for (const Tcase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string file = root.native(std::string(c.wrapper ? "wrapper" : "control") + ".pdf");
+    QPrinter printer(QPrinter::ScreenResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(file));
+    if (c.cancel_after == 0) Cancel_Print_Job();
+    Set_Page_Printed_Hook([&](int32_t page) {
+      if (page == c.cancel_after) Cancel_Print_Job();
+    });
+    const int32_t pages = c.wrapper ? Print_Editor_Text(wrapper, "Cancelled", printer)
+                                    : Print_Editor_Text(*control, "Cancelled", printer);
+    Set_Page_Printed_Hook({});
+    if (c.cancel_after > 0) {
+      EXPECT_EQ(pages, c.cancel_after);
+      EXPECT_TRUE(Print_Job_Cancelled());
+    } else {
+      EXPECT_GE(pages, 2);
+      EXPECT_FALSE(Print_Job_Cancelled());
+    }
+    EXPECT_EQ(Pdf_Pages(file), pages);
+  }
 }
 
 }  // namespace

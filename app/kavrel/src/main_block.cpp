@@ -1,6 +1,7 @@
 #include "app_kavrel/main_block.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QElapsedTimer>
@@ -8,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QProcess>
 #include <QTimer>
 #include <cstdlib>
@@ -151,11 +153,43 @@ std::vector<std::string> Words(int argc, char** argv) {
   return words;
 }
 
-// The test hooks once the start-up work is done: with VELDARO_BOOKSHELF_DUMP=FILE what the
+// A text on one log line: carriage returns and line feeds shown as \r and \n, backslashes doubled.
+std::string One_Log_Line(const QByteArray& bytes) {
+  std::string line;
+  for (const char c : bytes) {
+    if (c == '\r')
+      line += "\\r";
+    else if (c == '\n')
+      line += "\\n";
+    else if (c == '\\')
+      line += "\\\\";
+    else
+      line += c;
+  }
+  return line;
+}
+
+// The test hook VELDARO_LOG_CLIPBOARD=1: the clipboard's formats, plain text (UTF-8) and rich text
+// are written to the message log, one line each, so that a run's copies can be read back (the
+// offscreen platform's clipboard lives in the process).
+void Log_Clipboard() {
+  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+  if (data == nullptr) {
+    Log("Clipboard: none");
+    return;
+  }
+  Log("Clipboard formats: " + data->formats().join(' ').toStdString());
+  Log("Clipboard text: " + One_Log_Line(data->text().toUtf8()));
+  Log("Clipboard rich text: " + One_Log_Line(data->data("text/rtf")));
+}
+
+// The test hooks once the start-up work is done: with VELDARO_LOG_CLIPBOARD=1 the clipboard is
+// logged (Log_Clipboard); with VELDARO_BOOKSHELF_DUMP=FILE what the
 // bookshelf made is written to FILE; with VELDARO_SNAPSHOT=FILE the window is grabbed into FILE
 // (a PNG; with VELDARO_SNAPSHOT_MENU=PATH such as "File>Bookshelf" with those menus held open
 // over it); with VELDARO_SNAPSHOT_EXIT=1 as well the window then closes as by File, Exit.
 void Test_Hooks_After_Start_Up(app_shell::TVLDR_Main_Form& form) {
+  if (qEnvironmentVariable("VELDARO_LOG_CLIPBOARD") == "1") Log_Clipboard();
   const QString dump = qEnvironmentVariable("VELDARO_BOOKSHELF_DUMP");
   if (!dump.isEmpty() && !form.Closing()) {
     QFile file(dump);

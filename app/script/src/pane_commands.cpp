@@ -241,7 +241,7 @@ void TVLDR_Control::Copy_Selection_Or_Reference() {
     }
     // A pane without a work has no source line.
     const std::string source_line = Work_Index() >= 0 ? app_core::Reference_Source_Line(Work_Index()) : std::string();
-    text = Reference_Text + "\r\n" + text + "\r\n" + source_line + "\r\n";
+    text = Get_Selection_Reference() + "\r\n" + text + "\r\n" + source_line + "\r\n";
     rtf = app_core::Plain_Rich_Text(text);
     app_core::Copy_To_Clipboard(text, rtf, markup);
   } catch (const std::exception&) {

@@ -27,6 +27,7 @@
 #include "app_script/find_dialog.h"
 #include "app_script/script_ids.h"
 #include "app_script/note_tagging.h"
+#include "foundation/data_kinds.h"
 #include "pane_test_support.h"
 #include "engine_api/creator.h"
 #include "platform/msgbox.h"
@@ -170,6 +171,53 @@ TEST_F(Pane_Commands, ACopyReadsBackAsTextAndRichText) {
   EXPECT_NE(rtf.find(verse), std::string::npos) << rtf;
   EXPECT_NE(data->data(app_core::PROGRAM_CLIPBOARD_FORMAT).toStdString().find("everlasting life"), std::string::npos);
   EXPECT_EQ(app_core::Last_Clipboard_Text(), clipboard_text());
+}
+
+// A content whose selection spans the keys first to last (no selection when first is -1).
+class Tkeyed_selection final : public QWidget {
+ public:
+  bool event(QEvent* event) override {
+    if (auto* message = dynamic_cast<display::TProgram_Message_Event*>(event)) {
+      namespace m = display::vldr_message;
+      if (message->Index == m::Query_Selection_Active) message->Result = first >= 0 ? -1 : 0;
+      if (message->Index == m::Query_Selection_Start_Key) message->Result = first;
+      if (message->Index == m::Query_Selection_End_Key) message->Result = last;
+      if (message->Index == m::Query_Selection_Text) message->Result = reinterpret_cast<display::TMessage_Result>(text);
+      return true;
+    }
+    return QWidget::event(event);
+  }
+  display::TMessage_Result first = -1, last = -1;
+  const char* text = "the selected words";
+};
+
+// The heading of a copied selection names the keys it spans: in a Bible pane a selection over
+// three verses the Bible range; a selection inside one key, no selection and a kind without
+// range texts keep the pane's reference text.
+TEST_F(Pane_Commands, ACopiedSelectionIsHeadedByTheRangeItSpans) {
+  Tengine_test_environment canon;
+  const struct {
+    const char* name;
+    uint8_t kind;
+    int32_t first, last;
+    const char* heading;
+  } cases[] = {{"three verses", foundation::DK_Bible, 0, 2, "Gen 1:1-3"},
+               {"one verse", foundation::DK_Bible, 1, 1, "Fixture"},
+               {"no selection", foundation::DK_Bible, -1, -1, "Fixture"},
+               {"a dictionary", foundation::DK_Dictionary, 0, 2, "Fixture"}};
+  for (const auto& c : cases) {
+    TVLDR_Control pane;
+    pane.Reference_Text = "Fixture";
+    pane.Data_Kind = c.kind;
+    auto* content = new Tkeyed_selection;
+    content->first = c.first;
+    content->last = c.last;
+    pane.Insert_Content(content);
+    EXPECT_EQ(pane.Get_Selection_Reference(), c.heading) << c.name;
+    if (c.first < 0) continue;
+    pane.Send_Command(107);
+    EXPECT_EQ(clipboard_text(), std::string(c.heading) + "\r\nthe selected words\r\n\r\n") << c.name;
+  }
 }
 
 // The find dialog's options as a table: each search starts with the caret at the start of the

@@ -11,6 +11,8 @@
 #include "app_core/kind_reference_texts.h"
 #include "app_core/message_boxes.h"
 #include "app_core/program_status.h"
+#include "app_display/virtual_editor_interface.h"
+#include "app_display/vldr_virtual_editor.h"
 #include "app_script/command_names.h"
 #include "app_script/control_retirement.h"
 #include "app_script/pane_control.h"
@@ -129,6 +131,20 @@ void TProgram_Macro_Host::Assign_Setting(const std::string& target, const std::s
 app_script::TScript_Control* TProgram_Macro_Host::Current_Pane() {
   if (auto* pane = Script_Control_At_Or_Above(app_script::Current_Control())) return pane;
   return Script_Control_At_Or_Above(QApplication::focusWidget());
+}
+
+bool TProgram_Macro_Host::Run_Editor_Command(int32_t command) {
+  for (QWidget* start : {app_script::Current_Control(), QApplication::focusWidget()})
+    for (QWidget* widget = start; widget; widget = widget->parentWidget()) {
+      auto* editor = dynamic_cast<display::TVLDR_Virtual_Editor*>(widget);
+      if (!editor)
+        if (auto* pane = dynamic_cast<app_script::TVLDR_Control*>(widget)) editor = pane->Editor();
+      if (editor) {
+        editor->Virtual_Editor().Execute_Command(command);
+        return true;
+      }
+    }
+  return false;
 }
 
 app_script::TScript_Control* TProgram_Macro_Host::Bring_Existing_Window_To_Front(uint8_t kind, int32_t work) {

@@ -5,7 +5,17 @@
 #include <cstdint>
 #include <string>
 
+class Tgeneric_reference_api;
+
 namespace app_core {
+
+// The longest text Generic_Reference_Text gives.
+inline constexpr uint32_t MAXIMUM_GENERIC_REFERENCE_TEXT = 511;
+
+// The engine reference's own text in the abbreviation style (the place in its section's terms,
+// without the work's name or offsets), cut to its first 511 characters; "" without a reference.
+// Errors of the engine's text form pass on.
+std::string Generic_Reference_Text(uint32_t style, Tgeneric_reference_api* reference);
 
 // A work of 0 or more (a catalogue index): the work's key text of that kind ("" for an index
 // outside the catalogue). A negative work: key -1 gives ""; the Bible, interlinear and treasury

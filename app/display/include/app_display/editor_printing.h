@@ -3,6 +3,7 @@
 // fixed page size in screen pixels so that the printout matches the screen, and a picture on
 // one page with its caption and the work's short rights notice.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 class QImage;
@@ -30,6 +31,22 @@ int32_t Print_Editor_Text(TVLDR_Editor& editor, const std::string& title, QPrint
 // while the content below the view's top does not fit, the next page starts at the line after
 // the last whole line of this one. Answers the pages printed.
 int32_t Print_Wrapper_Pages(TVLDR_Editor& editor, QPrinter& printer, QPainter& painter);
+
+// Cancelling a print job under way. The page loops (the editors' and the wrappers') ask after
+// every page whether a cancel was asked since their loop began; then they print no further page,
+// tell the printer (QPrinter::abort: a spooled job is dropped, while a PDF file keeps the pages
+// made, which Qt cannot take back), end the job and report it cancelled. A cancel asked while no
+// loop runs is forgotten when the next one begins.
+void Cancel_Print_Job();
+// Whether the last page loop ended by a cancel.
+bool Print_Job_Cancelled();
+// Called after each page a loop has printed, with the page's number from 1 (a progress display
+// that offers cancelling); an empty function for none.
+void Set_Page_Printed_Hook(std::function<void(int32_t)> hook);
+// The page loops' side: Begin_Page_Loop as a loop begins; Page_Printed after each page, true when
+// the loop is to stop there because the job was cancelled.
+void Begin_Page_Loop();
+bool Page_Printed(QPrinter& printer, int32_t page);
 
 // Draws the picture stretched into the rectangle. When the picture cannot be scaled to it (not
 // enough memory for the scaled copy) the rectangle's right and bottom edges are moved to 90

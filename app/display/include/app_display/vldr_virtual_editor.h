@@ -160,9 +160,10 @@ class TVLDR_Virtual_Editor : public QWidget, public TVLDR_Hook_Control, public a
   // view less its margins, laid out at the control's width and scaled to the printer's page.
   // Pages before the first are laid out and passed over. Answers the number of pages printed
   // (0 for a first page above the last). A new page is started before every printed page but
-  // the first. The display measures and draws its fonts at the device's resolution while the
-  // page maps the control's pixels onto the paper: the printer is set up at the screen's
-  // resolution (QPrinter::ScreenResolution; a PDF keeps its text as text at any size).
+  // the first; a cancelled job (Cancel_Print_Job) ends the loop after the page being printed.
+  // The display measures and draws its fonts at the device's resolution while the page maps the
+  // control's pixels onto the paper: the printer is set up at the screen's resolution
+  // (QPrinter::ScreenResolution; a PDF keeps its text as text at any size).
   int32_t Print_Pages(QPrinter& printer, QPainter& painter, int32_t first, int32_t last, bool new_job);
 
   // The text the last selection-text query answered (the next query replaces it).

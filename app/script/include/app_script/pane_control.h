@@ -675,9 +675,13 @@ class TVLDR_Control : public TScript_Control, public app_core::TPane_Face {
   // it, a failed compile keeps the pane too; No drops the changes), then every child pane, the
   // first control of every page included, is asked; false when any refused.
   bool Close_Query();
-  // Script_Copy_Selection_Or_Reference: the selection with its reference and the work's source
-  // line as text, rich text and source markup; message 257 when gathering failed.
+  // Script_Copy_Selection_Or_Reference: the selection with its selection reference and the
+  // work's source line as text, rich text and source markup; message 257 when gathering failed.
   void Copy_Selection_Or_Reference();
+  // The reference text, or, while the content has an active selection whose start and end keys
+  // differ: for the Bible kind the Bible range text of the two keys; for the commentary kinds
+  // (6 to 9) the verse-commentary texts of every key from start to end joined by "; ".
+  std::string Get_Selection_Reference();
   // Script_Refresh_Display: the editor gets a new iterator of the pane's work and kind at the
   // pane's key, with caret movements ignored meanwhile.
   void Refresh_Display();

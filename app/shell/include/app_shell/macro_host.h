@@ -43,6 +43,10 @@ class TProgram_Macro_Host : public app_script::TMacro_Host {
   // data of the kind (or a kind compatible with it) and the work (any work for -1) comes to the
   // front; its content pane, nullptr when no window qualifies.
   app_script::TScript_Control* Bring_Existing_Window_To_Front(uint8_t kind, int32_t work) override;
+  // EXECUTE of an editor command: the virtual editor at or above the focus destination, else at
+  // or above the widget that has the keyboard focus; a pane control met on the way stands for
+  // its content editor. False when neither leads to a virtual editor.
+  bool Run_Editor_Command(int32_t command) override;
 
   // The program's main window; nullptr while there is none (the window settings then do nothing).
   QPointer<QWidget> Main_Window;
