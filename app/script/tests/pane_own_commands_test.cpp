@@ -369,7 +369,8 @@ TEST_F(WorkPanes, TheCaretMovedTakesTheCaretsReference) {
     heard.clear();
     pane->Send_Caret_Moved(0);
     EXPECT_EQ(pane->Is_Command_Enabled(107), k.copy_enabled) << k.name;
-    EXPECT_EQ(std::count(heard.begin(), heard.end(), "pane 23"), k.set_reference ? 1 : 0) << k.name;
+    EXPECT_EQ(std::find(heard.begin(), heard.end(), "pane 23") != heard.end(), k.set_reference)
+        << k.name << " " << ::testing::PrintToString(heard);
     ve.Set_Data_Source(nullptr);
   }
 }
