@@ -176,7 +176,8 @@ void TVLDR_Control::Send_Command(int32_t code, TScript_Cell& cell) {
     case Script_Change_Reference: Change_Action = caFree; break;
     case Script_Caret_Moved: app_core::Set_Active_Pane(nullptr, 0); break;
     case Script_Set_Reference:
-      if (display::TVLDR_Virtual_Editor* editor = Editor()) Editor_Position = editor->Virtual_Editor().Get_Caret_Position();
+      if (display::TVLDR_Virtual_Editor* editor = Editor())
+        Editor_Position = editor->Virtual_Editor().Get_Caret_Position();
       break;
     default: break;
   }

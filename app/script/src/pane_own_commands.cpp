@@ -1,6 +1,7 @@
 // Cases of the pane's built-in handler that follow the user's place: the caret moved in the
-// pane's editor (the pane taking the caret's reference, the place it keeps and the tag commands), the close button pressed where no pane below the window takes it, and a content
-// that is no editor opened in a window of its own.
+// pane's editor (the pane taking the caret's reference, the place it keeps and the tag commands),
+// the close button pressed where no pane below the window takes it, and a content that is no
+// editor opened in a window of its own.
 #include <QApplication>
 #include <QWidget>
 #include <cctype>

@@ -556,7 +556,8 @@ TEST_F(ToolGroups, TheCloseButtonAtTheTopGoesToAShownChoicePaneFirst) {
     bool focus_in_last;
     bool choice_focused;
     std::vector<std::string> heard;
-  } cases[] = {{"the focus elsewhere", false, true, {}}, {"the focus in the last focused pane", true, false, {"pane 20"}}};
+  } cases[] = {{"the focus elsewhere", false, true, {}},
+               {"the focus in the last focused pane", true, false, {"pane 20"}}};
   for (const Tcase& k : cases) {
     app_shell::TVLDR_Window window;
     window.resize(400, 300);
