@@ -111,7 +111,7 @@ bool TVLDR_Control::Handle_Caret_And_Print_Command(int32_t number, TScript_Cell&
       // With the preference that hides popups, choosing in another pane closes the choice pane.
       if (app_core::Preferences().Popups_Autohide)
         if (auto* window = app_core::Document_Window_Face_Of(app_core::Find_Owner_Window(this)))
-          if (QWidget* choice = window->Shown_Choice_Pane(); choice && choice != this)
+          if (QWidget* choice = window->Shown_Choice_Pane(); choice && choice != this && !choice->isAncestorOf(this))
             window->Hide_Choice_Pane_For(nullptr);
       Select_At_Caret();
       break;

@@ -500,11 +500,18 @@ TEST_F(WorkPanes, TheCaretMovedKeepsThePlaceAndFollowsTheReferencesAtTheCaret) {
 }
 
 // The window's choice pane, shown for a pane: choosing (19) in another pane closes it only with
-// the preference that hides popups, choosing in the choice pane itself never; a key change of the
+// the preference that hides popups, choosing in the choice pane or inside it never; a key change of the
 // pane it is shown for closes it, another pane's does not; the pane made active again closes it
 // in the classic arrangement.
 TEST_F(ToolGroups, TheChoicePaneClosesAsTheUserMovesOn) {
-  enum Taction { Select_Other, Select_In_Choice, Key_Change_Owner, Key_Change_Other, Reactivate_Owner };
+  enum Taction {
+    Select_Other,
+    Select_In_Choice,
+    Select_Inside_Choice,
+    Key_Change_Owner,
+    Key_Change_Other,
+    Reactivate_Owner
+  };
   const struct Tcase {
     const char* name;
     Taction action;
@@ -514,6 +521,7 @@ TEST_F(ToolGroups, TheChoicePaneClosesAsTheUserMovesOn) {
       {"choosing in another pane, popups hide", Select_Other, true, false, false},
       {"choosing in another pane, popups stay", Select_Other, false, false, true},
       {"choosing in the choice pane", Select_In_Choice, true, false, true},
+      {"choosing in a pane inside the choice pane", Select_Inside_Choice, true, false, true},
       {"the key of its pane changes", Key_Change_Owner, false, false, false},
       {"the key of another pane changes", Key_Change_Other, false, false, true},
       {"its pane active again, classic", Reactivate_Owner, false, true, false},
@@ -536,6 +544,7 @@ TEST_F(ToolGroups, TheChoicePaneClosesAsTheUserMovesOn) {
     switch (k.action) {
       case Select_Other: other->Send_Select(0); break;
       case Select_In_Choice: choice->Send_Select(0); break;
+      case Select_Inside_Choice: choice->Add_Blank_Child(false, false)->Send_Select(0); break;
       case Key_Change_Owner: owner->Send_Key_Changed(true); break;
       case Key_Change_Other: other->Send_Key_Changed(true); break;
       case Reactivate_Owner:
