@@ -1,6 +1,7 @@
 #include "app_display/virtual_editor.h"
 
 #include <QApplication>
+#include <QVariant>
 #include <QStyle>
 #include <QtGlobal>
 #include <algorithm>
@@ -60,9 +61,10 @@ TVirtual_Editor::~TVirtual_Editor() {
   editor_->On_Top = nullptr;
   editor_->On_Bottom = nullptr;
   Clear_Window();
-  // Bars that outlive the form no longer reach it.
+  // Bars that outlive the form no longer reach it; a bar another form took since scrolls that form.
   for (QPointer<QObject>& bar : released_bars_)
-    if (bar) static_cast<TControlScroller*>(bar.data())->OnScroll = nullptr;
+    if (bar && bar->property(SCROLLED_FORM_PROPERTY).value<void*>() == static_cast<void*>(this))
+      static_cast<TControlScroller*>(bar.data())->OnScroll = nullptr;
   // The host's bars are the host's: they leave the form before its children go.
   for (TControlScroller* bar : {vertical_bar_, horizontal_bar_}) {
     const bool owned = bar == vertical_bar_ ? owns_vertical_bar_ : owns_horizontal_bar_;

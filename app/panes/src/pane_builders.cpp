@@ -9,6 +9,7 @@
 #include "app_display/virtual_editor_interface.h"
 #include "app_display/vldr_virtual_editor.h"
 #include "app_display/system_metrics.h"
+#include "app_panes/bible_pane.h"
 #include "app_panes/popup_panel.h"
 #include "app_script/pane_control.h"
 
@@ -61,6 +62,12 @@ void TPane_Builders::Add_Popup_Content(app_script::TVLDR_Control* panel, app_scr
     popup->Add_Content(content, kind);
   else
     panel->Insert_Content(content);
+}
+
+bool TPane_Builders::Build_Bible_Pane(app_script::TVLDR_Control* pane) {
+  if (pane == nullptr) return false;
+  app_panes::Build_Bible_Pane(pane);
+  return true;
 }
 
 void TPane_Builders::Release_Background_Jobs() { jobs_pane_ = nullptr; }

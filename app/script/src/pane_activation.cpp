@@ -8,6 +8,7 @@
 #include "app_core/control_tree.h"
 #include "app_core/pane_framework.h"
 #include "app_core/preferences.h"
+#include "app_core/program_globals.h"
 #include "app_core/reference_work_info.h"
 #include "app_core/reference_work_list.h"
 #include "app_display/program_message_delivery.h"
@@ -34,6 +35,7 @@ enum : int32_t {
   kPrint_Selection = 88,
   kToggle_Footnote = 110,
   kFind = 181,
+  kFind_Next = 182,
   kSearch_Pane = 211,
   kPrint_Page = 247,
   kCopy_Answer_All = 253,
@@ -114,6 +116,8 @@ void TVLDR_Control::Activation_Opening_States(bool first) {
   Check_Command(Make_Script_Id(GLOBAL_CATEGORY, kToggle_Footnote), popup_shown);
   Enable_Global(kToggle_Footnote, has_work(Work_Index()) && Editor() != nullptr);
   Enable_Global(kFind, false);
+  // Coming back to a pane in the classic arrangement closes the choice pane shown for it.
+  if (app_core::Classic_UI && !first) Hide_Window_Choice_Pane(this);
 }
 
 void TVLDR_Control::Activation_States() {
@@ -138,6 +142,7 @@ void TVLDR_Control::Activation_States() {
   Send_Alignment(reinterpret_cast<TScript_Cell>(Content()));
 
   Enable_Global(kFind, !Script_Name().empty() && !(own && own->No_Search));
+  Enable_Global(kFind_Next, Hit_List() != nullptr);
 
   display::TVLDR_Virtual_Editor* editor = Editor();
   const bool section_caret =
@@ -167,6 +172,8 @@ void TVLDR_Control::Activation_States() {
 }
 
 void TVLDR_Control::Activation_Closing_Notices() {
+  // In a multipane grid the active pane's editor drives the grid's scroll bar.
+  if (TVLDR_Control* parent = Parent_Pane(); parent && parent->Multipane()) parent->Take_Scroll_Bar(Editor());
   display::Perform_Program_Message(parentWidget(), CHILD_FOCUS_CHANGE_MESSAGE, 0, reinterpret_cast<intptr_t>(this));
   QWidget* window = app_core::Find_Owner_Window(this);
   if (app_core::TDocument_Window_Face* face = app_core::Document_Window_Face_Of(window))

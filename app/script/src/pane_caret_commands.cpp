@@ -20,6 +20,9 @@
 #include "app_core/reference_work_info.h"
 #include "app_core/reference_work_list.h"
 #include "app_core/categories.h"
+#include "app_core/control_tree.h"
+#include "app_core/pane_framework.h"
+#include "app_core/preferences.h"
 #include "app_core/category_pane.h"
 #include "app_core/topic_list.h"
 #include "app_core/work_choice.h"
@@ -104,7 +107,14 @@ QImage image_of(foundation::TXBitmap* bitmap) {
 bool TVLDR_Control::Handle_Caret_And_Print_Command(int32_t number, TScript_Cell& cell) {
   uint8_t kind = 0;
   switch (number) {
-    case kSelect: Select_At_Caret(); break;
+    case kSelect:
+      // With the preference that hides popups, choosing in another pane closes the choice pane.
+      if (app_core::Preferences().Popups_Autohide)
+        if (auto* window = app_core::Document_Window_Face_Of(app_core::Find_Owner_Window(this)))
+          if (QWidget* choice = window->Shown_Choice_Pane(); choice && choice != this && !choice->isAncestorOf(this))
+            window->Hide_Choice_Pane_For(nullptr);
+      Select_At_Caret();
+      break;
     case kCopy: Copy_Selection_Picture(); break;
     case kToggle_Info: Toggle_Info_Panel(); break;
     case kShow_Info_Panel: Show_Info_Panel_For(reinterpret_cast<TVLDR_Control*>(cell)); break;

@@ -42,6 +42,12 @@ TVLDR_Control* TVLDR_Control::Add_Work_Child(int32_t work, bool combination) {
   return Add_Editor_Child(work, WORK_CHILD_CAPTION);
 }
 
+TVLDR_Control* TVLDR_Control::Add_Bible_Child(int32_t work, bool caption_shown, bool border) {
+  TVLDR_Control* child = Add_Child_Pane(work, caption_shown, border);
+  if (child && Has_Pane_Builders()) Pane_Builders().Build_Bible_Pane(child);
+  return child;
+}
+
 TVLDR_Control* TVLDR_Control::Add_List_Child(int32_t work, bool caption_shown) {
   QWidget* list = Pane_Shell().Create_List_Box(nullptr);
   if (!list) return nullptr;

@@ -37,6 +37,7 @@ enum : int32_t {
   kPrevious_Reference = 28,
   kToggle_Auto_Tag = 114,
   kInsert_Bible = 115,
+  kInsert_Text_Type = 116,
   kDelete_Key = 117,
   kChange_Key_Reference = 118,
   kEdit_Text = 140,
@@ -109,6 +110,10 @@ void TVLDR_Control::Update_Bible_Insert_Commands() {
   const char* selected = Editor()->Virtual_Editor().Selection_Text(0, true, false);
   const std::string text = selected ? selected : "";
   Enable_Global(kInsert_Bible, !text.empty() && !Has_Markup() && app_core::Is_Valid_Bible_Tag(text));
+  // The editor gives a text type to the text the user selected; without a selection it has none to
+  // give it to.
+  display::TAbstract_Virtual_Editor& ve = Editor()->Virtual_Editor();
+  Enable_Global(kInsert_Text_Type, ve.Selection_Start_Offset(0) != ve.Selection_End_Offset(0));
 }
 
 void TVLDR_Control::Update_Navigation_Commands(bool enabled, bool keep_navigation) {

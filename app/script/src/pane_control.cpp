@@ -3,17 +3,22 @@
 #include <QResizeEvent>
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "app_core/active_pane.h"
+#include "app_core/control_tree.h"
 #include "app_core/current_pane.h"
+#include "app_core/pane_framework.h"
 #include "app_core/program_flags.h"
 #include "app_core/reference_work_list.h"
+#include "app_core/search_hit_list.h"
 #include "app_display/caption_button.h"
 #include "app_display/frame_control.h"
 #include "app_display/key_translator.h"
 #include "app_display/program_message_delivery.h"
 #include "app_display/splitter.h"
 #include "app_display/system_metrics.h"
+#include "app_display/virtual_editor_interface.h"
 #include "app_display/vldr_virtual_editor.h"
 #include "app_script/command_names.h"
 #include "app_script/control_retirement.h"
@@ -119,6 +124,8 @@ void TVLDR_Control::Initialize_Pane() {
 }
 
 TVLDR_Control::~TVLDR_Control() {
+  // The grid's scroll bar goes before the panes whose editor may hold it.
+  if (scroller_) Take_Scroll_Bar(nullptr);
   if (last_active == this) last_active = nullptr;
   if (current_context.Pane == this) current_context.Pane = nullptr;
   Flags |= PANE_DESTROYING;
@@ -135,6 +142,8 @@ TVLDR_Control::~TVLDR_Control() {
   } catch (...) {
   }
   if (!app_core::Shutting_Down) setVisible(false);
+  // The pane's reference of its hits goes with it.
+  if (hit_list_) std::exchange(hit_list_, nullptr)->Detach();
   use_work(work_index_, false);
   if (Linked_Pane) Linked_Pane = nullptr;
   subordinate_ = false;
@@ -166,6 +175,10 @@ void TVLDR_Control::Send_Command(int32_t code, TScript_Cell& cell) {
     case Script_Close_Window: Close_Action = caFree; break;
     case Script_Change_Reference: Change_Action = caFree; break;
     case Script_Caret_Moved: app_core::Set_Active_Pane(nullptr, 0); break;
+    case Script_Set_Reference:
+      if (display::TVLDR_Virtual_Editor* editor = Editor())
+        Editor_Position = editor->Virtual_Editor().Get_Caret_Position();
+      break;
     default: break;
   }
   TScript_Control::Send_Command(code, cell);
@@ -283,14 +296,24 @@ void TVLDR_Control::Set_Pane_Caption(const std::string& text) {
   // parents of it.
   if (auto* window = app_core::Document_Window_Face_Of(parentWidget())) {
     window->Set_Window_Caption(Caption_Title());
-    return;
-  }
-  // A pane whose caption shows, or whose parent's caption shows, leaves its parent to the child
-  // caption notice that Set_Caption_Text sent. Otherwise the parent takes the same title the same
-  // way, so that the title climbs through captionless panes (a document window's content pane and
-  // its root pane) up to the window.
-  if (TVLDR_Control* parent = Parent_Pane()) {
+  } else if (TVLDR_Control* parent = Parent_Pane()) {
+    // A pane whose caption shows, or whose parent's caption shows, leaves its parent to the child
+    // caption notice that Set_Caption_Text sent. Otherwise the parent takes the same title the
+    // same way, so that the title climbs through captionless panes (a document window's content
+    // pane and its root pane) up to the window.
     if (!(Caption_Visible() || parent->Caption_Visible())) parent->Set_Pane_Caption(text);
+  }
+  Retitle_Window_Tab(false);
+}
+
+void TVLDR_Control::Retitle_Window_Tab(bool only_as_root) const {
+  app_core::TDocument_Window_Face* window = app_core::Document_Window_Face_Of(app_core::Find_Owner_Window(this));
+  QWidget* root = window ? window->Content_Pane() : nullptr;
+  if (root == nullptr || (only_as_root && root != this)) return;
+  try {
+    app_core::Pane_Framework().Retitle_Tab(root);
+  } catch (const app_core::ENo_Pane_Framework&) {
+    // No main window: no tabs to retitle.
   }
 }
 

@@ -80,6 +80,10 @@ void TVLDR_Control::Send_Bible_Reference(uint32_t verse) {
   if (TVLDR_Control* bible = Find_Bible_Pane(); bible && bible->Content()) app_core::Set_Focus_Destination(bible->Content());
 }
 
+bool TVLDR_Control::Has_Caret_References() {
+  return !(caret_references() ? caret_references()(*this) : work_references(*this)).empty();
+}
+
 void TVLDR_Control::Current_Context() {
   if (Popup_Owner) {
     // The popup's key in the owner's key box, with the steps to the next and previous key.

@@ -170,6 +170,7 @@ void TVLDR_Control::Key_Changed(bool flag) {
   const int32_t key = Pane_Key();
   if (flag) {
     Update_Current_Context(false);
+    if (!(Flags & PANE_ACTIVATING)) Hide_Window_Choice_Pane(this);
     // An editor's key goes out when the pane sends the command (Dispatch_Key_Change), refused or
     // not; the pane's own key, which may lag behind the editor's, is not sent after it.
     if (key != -1 && Data_Kind != 0 && valid_work(work_index_) && !source_editor(*this)) {

@@ -10,6 +10,7 @@
 #include "app_display/caption_button.h"
 #include "app_display/layout.h"
 #include "app_display/scroller.h"
+#include "app_display/virtual_editor_interface.h"
 #include "app_display/splitter.h"
 #include "app_display/system_metrics.h"
 #include "app_display/vldr_virtual_editor.h"
@@ -248,6 +249,19 @@ void TVLDR_Control::Set_Pane_Visible(bool visible) {
 
 // ---- Multipane grid ----
 
+void TVLDR_Control::Take_Scroll_Bar(display::TVLDR_Virtual_Editor* editor) {
+  auto* bar = dynamic_cast<display::TControlScroller*>(scroller_.data());
+  if (auto* previous = dynamic_cast<display::TVLDR_Virtual_Editor*>(scrolled_content_.data());
+      previous && previous != editor && previous->Virtual_Editor().Get_Vertical_Scrollbar() == bar)
+    previous->Virtual_Editor().Set_Vertical_Scrollbar(nullptr);
+  scrolled_content_ = editor;
+  if (editor && bar) {
+    // The bar stays where the grid placed it, beside the panes.
+    editor->Virtual_Editor().Set_Vertical_Bar_Inside(false);
+    editor->Virtual_Editor().Set_Vertical_Scrollbar(bar);
+  }
+}
+
 void TVLDR_Control::Set_Multipane(bool on) {
   if (on == multipane_) return;
   multipane_ = on;
@@ -259,11 +273,13 @@ void TVLDR_Control::Set_Multipane(bool on) {
     scroller->show();
     scroller->raise();
     scroller_ = scroller;
+    scrolled_content_ = nullptr;
     Renew_Constraints();
     Set_Tabbed(false);
     Send_Size();
     Update_Pane_Count_Commands();
   } else {
+    Take_Scroll_Bar(nullptr);
     delete scroller_.data();
     scroller_ = nullptr;
     Renew_Constraints();

@@ -117,6 +117,8 @@ bool TVLDR_Control::Begin_Note_Edit() {
   Alternate_Caption_Guard = false;
   Update_Auto_Tag_Command();
   Refresh_Info_Panel();
+  Set_Search_Hits(-1, nullptr, "", true);
+  Retitle_Window_Tab(true);
   return true;
 }
 
@@ -215,6 +217,7 @@ void TVLDR_Control::End_Note_Edit() {
   Alternate_Caption_Guard = true;
   if (app_core::TReference_Work_Info* entry = entry_of(Work_Index())) Alternate_Caption = entry->Short_Name();
   Alternate_Caption_Guard = false;
+  Retitle_Window_Tab(true);
   Show_Toolbars();
   Show_Editing_Tools(false);
   Refresh_Info_Panel();

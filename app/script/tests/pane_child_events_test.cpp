@@ -91,7 +91,7 @@ TEST_F(ChildEvents, AContentHoldsTheBackgroundJobsUntilItReleasesThem) {
 
 // A clicked Bible reference of a pane with a linked pane goes to the linked panes as a search-hit
 // move, its key read from the text in the work's terms; without a work nothing is dispatched.
-// Any other reference is opened in a category pane.
+// Any other reference is opened in a category pane, unless the pane's window shows its kind.
 TEST_F(ChildEvents, AClickedReferenceOpensThroughTheLinkedPaneOrACategoryPane) {
   struct Tcase {
     const char* what;
@@ -122,6 +122,13 @@ TEST_F(ChildEvents, AClickedReferenceOpensThroughTheLinkedPaneOrACategoryPane) {
   EXPECT_THROW(pane.Open_Clicked_Reference(topic), app_core::ENo_Category_Pane_Host);
   const display::TClicked_Reference verse{2, foundation::DK_Bible, "Gen 1:1", -1};
   EXPECT_THROW(pane.Open_Clicked_Reference(verse), app_core::ENo_Category_Pane_Host);
+  // A window that holds a pane of the kind opens the reference in place: no category pane.
+  QWidget window;
+  auto* encyclopedia = new TVLDR_Control(&window);
+  encyclopedia->Data_Kind = foundation::DK_Encyclopedia;
+  auto* asking = new TVLDR_Control(&window);
+  EXPECT_NO_THROW(asking->Open_Clicked_Reference(topic));
+  EXPECT_THROW(asking->Open_Clicked_Reference(verse), app_core::ENo_Category_Pane_Host);
 }
 
 // A key code of 128 to 255 is a virtual key: the translator is asked for the character its key

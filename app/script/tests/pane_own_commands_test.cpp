@@ -1,7 +1,8 @@
 // What the shared toolbars, the Edit menu and the information panel show for the active pane and
 // for a pane that edits a note; the caret moved in a pane's editor; the close button where no pane
-// below the window takes it; the Bible-insert command after a change of selection; a content that
-// is no editor opened in a window of its own.
+// below the window takes it; the Bible-insert commands after a change of selection; a content that
+// is no editor opened in a window of its own; the window's choice pane and tab as panes change;
+// the search hits a pane holds; Bible children; the scroll bar of a multipane grid.
 #include <QApplication>
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -21,8 +22,10 @@
 #include "app_core/preferences.h"
 #include "app_core/program_globals.h"
 #include "app_core/reference_work_list.h"
+#include "app_core/search_hit_list.h"
 #include "app_core/toolbar_groups.h"
 #include "app_display/fake_iterator.h"
+#include "app_display/scroller.h"
 #include "app_display/string_list.h"
 #include "app_display/string_list_iterator.h"
 #include "app_display/virtual_editor_interface.h"
@@ -313,9 +316,20 @@ class Tverse_source final : public display::TFake_Iterator {
   uint8_t Get_Data_Kind() override { return foundation::DK_Bible; }
 };
 
+// A pane that refuses every change of its reference when asked.
+class Trefusing_pane final : public Trecording_pane {
+ public:
+  using Trecording_pane::Trecording_pane;
+  void Handle_Command(int32_t code, TScript_Cell& cell) override {
+    Trecording_pane::Handle_Command(code, cell);
+    if (code == 79 && refuse) Change_Action = caNone;
+  }
+  bool refuse = false;
+};
+
 // The caret moved: when its key's text differs from the pane's reference text (letter case aside)
 // 107 follows the selection, and a pane that is not subordinate takes the caret's reference and
-// sends itself Script_Set_Reference.
+// sends itself Script_Set_Reference, unless it refuses the change.
 TEST_F(WorkPanes, TheCaretMovedTakesTheCaretsReference) {
   const uint32_t verse = app_core::Parse_Bible_Reference("John 3:16");
   const std::string text = app_core::Reference_Text_For_Kind(kjv, foundation::DK_Bible, int32_t(verse));
@@ -325,23 +339,25 @@ TEST_F(WorkPanes, TheCaretMovedTakesTheCaretsReference) {
   const struct Tcase {
     const char* name;
     std::string reference;
-    bool subordinate, select;
+    bool subordinate, select, refuse;
     bool copy_enabled, set_reference;
   } cases[] = {
-      {"the same reference", lower, false, false, true, false},
-      {"another reference", "Gen 1:1", false, false, false, true},
-      {"another reference, a selection", "Gen 1:1", false, true, true, true},
-      {"a subordinate pane", "Gen 1:1", true, false, false, false},
+      {"the same reference", lower, false, false, false, true, false},
+      {"another reference", "Gen 1:1", false, false, false, false, true},
+      {"another reference, a selection", "Gen 1:1", false, true, false, true, true},
+      {"a subordinate pane", "Gen 1:1", true, false, false, false, false},
+      {"the change refused", "Gen 1:1", false, false, true, false, false},
   };
   for (const Tcase& k : cases) {
     app_shell::TVLDR_Window window;
     window.resize(400, 300);
     window.show();
-    auto* pane = new Trecording_pane(heard, &window.Root_Pane());
+    auto* pane = new Trefusing_pane(heard, &window.Root_Pane());
     window.Root_Pane().Place_Child(pane);
     pane->Set_Pane_Reference_Work(kjv);
     pane->Data_Kind = foundation::DK_Bible;
     pane->Set_Subordinate(k.subordinate);
+    pane->refuse = k.refuse;
     Tverse_source source(verse);
     display::TAbstract_Virtual_Editor& ve = pane->Ensure_Editor()->Virtual_Editor();
     ve.Set_Data_Source(&source);
@@ -353,21 +369,24 @@ TEST_F(WorkPanes, TheCaretMovedTakesTheCaretsReference) {
     heard.clear();
     pane->Send_Caret_Moved(0);
     EXPECT_EQ(pane->Is_Command_Enabled(107), k.copy_enabled) << k.name;
+    EXPECT_EQ(std::find(heard.begin(), heard.end(), "pane 23") != heard.end(), k.set_reference)
+        << k.name << " " << ::testing::PrintToString(heard);
     ve.Set_Data_Source(nullptr);
   }
 }
 
-// A change of selection updates the Bible-insert command of a writable editor: text that is no
-// Bible reference, or nothing selected, cannot be inserted as one; a read-only editor leaves the
-// command alone. (Each case starts with the command enabled.)
+// A change of selection updates the Bible-insert commands of a writable editor: text that is no
+// Bible reference, or nothing selected, cannot be inserted as one (115); a text type is given to
+// selected text only (116); a read-only editor leaves both alone. (Each case starts with both
+// enabled.)
 TEST_F(WorkPanes, ASelectionChangeUpdatesTheBibleInsertCommand) {
   const struct {
     const char* name;
     bool writable, select;
-    bool enabled_after;
-  } cases[] = {{"text that is no reference", true, true, false},
-               {"nothing selected", true, false, false},
-               {"a read-only editor", false, true, true}};
+    bool enabled_after, text_type_after;
+  } cases[] = {{"text that is no reference", true, true, false, true},
+               {"nothing selected", true, false, false, false},
+               {"a read-only editor", false, true, true, true}};
   for (const auto& k : cases) {
     TVLDR_Control pane;
     display::TVLDR_Virtual_Editor* editor = pane.Ensure_Editor();
@@ -379,9 +398,11 @@ TEST_F(WorkPanes, ASelectionChangeUpdatesTheBibleInsertCommand) {
     ve.Set_Data_Source(&source);
     ve.Set_Read_Only(!k.writable);
     pane.Enable_Command(Make_Script_Id(-1, 115), true);
+    pane.Enable_Command(Make_Script_Id(-1, 116), true);
     if (k.select) ve.Set_Selection_Range(0, ve.Paragraph_Start_Position(0), ve.Paragraph_End_Position(0));
     pane.Send_Selection_Changed(0);
     EXPECT_EQ(pane.Is_Command_Enabled(115), k.enabled_after) << k.name;
+    EXPECT_EQ(pane.Is_Command_Enabled(116), k.text_type_after) << k.name;
     ve.Set_Data_Source(nullptr);
   }
 }
@@ -434,6 +455,302 @@ TEST_F(WorkPanes, AContentThatIsNoEditorOpensWhereItStands) {
   empty.Send_Open_To_Full_Window();
   EXPECT_EQ(host.heard.size(), 1u);
   app_core::Set_Open_Command_Host(before);
+}
+
+// The caret moved keeps the editor's place and, when the place changed, enables 68 by whether
+// Bible references stand at the caret; at the same place again nothing is asked.
+TEST_F(WorkPanes, TheCaretMovedKeepsThePlaceAndFollowsTheReferencesAtTheCaret) {
+  const uint32_t verse = app_core::Parse_Bible_Reference("John 3:16");
+  std::vector<uint32_t> answer;
+  int32_t asked = 0;
+  Set_Caret_References([&](TVLDR_Control&) {
+    ++asked;
+    return answer;
+  });
+  const struct Tcase {
+    const char* name;
+    std::vector<uint32_t> references;
+    bool enabled;
+  } cases[] = {{"no reference at the caret", {}, false},
+               {"one reference", {verse}, true},
+               {"several references", {verse, verse + 1}, true}};
+  for (const Tcase& k : cases) {
+    app_shell::TVLDR_Window window;
+    window.resize(400, 300);
+    window.show();
+    TVLDR_Control* pane = window.Root_Pane().Add_Editor_Child(kjv, "John 3:16");
+    pane->Data_Kind = foundation::DK_Bible;
+    Tverse_source source(verse);
+    display::TAbstract_Virtual_Editor& ve = pane->Editor()->Virtual_Editor();
+    ve.Set_Data_Source(&source);
+    QCoreApplication::processEvents();
+    pane->Reference_Text = app_core::Reference_Text_For_Kind(kjv, foundation::DK_Bible, int32_t(verse));
+    answer = k.references;
+    asked = 0;
+    pane->Enable_Command(Make_Script_Id(-1, 68), !k.enabled);
+    pane->Send_Caret_Moved(0);
+    EXPECT_EQ(pane->Is_Command_Enabled(68), k.enabled) << k.name;
+    EXPECT_EQ(pane->Editor_Position, ve.Get_Caret_Position()) << k.name;
+    EXPECT_EQ(asked, 1) << k.name;
+    pane->Send_Caret_Moved(0);
+    EXPECT_EQ(asked, 1) << k.name;
+    ve.Set_Data_Source(nullptr);
+  }
+  Set_Caret_References(nullptr);
+}
+
+// The window's choice pane, shown for a pane: choosing (19) in another pane closes it only with
+// the preference that hides popups, choosing in the choice pane or inside it never; a key change of the
+// pane it is shown for closes it, another pane's does not; the pane made active again closes it
+// in the classic arrangement.
+TEST_F(ToolGroups, TheChoicePaneClosesAsTheUserMovesOn) {
+  enum Taction {
+    Select_Other,
+    Select_In_Choice,
+    Select_Inside_Choice,
+    Key_Change_Owner,
+    Key_Change_Other,
+    Reactivate_Owner
+  };
+  const struct Tcase {
+    const char* name;
+    Taction action;
+    bool autohide, classic;
+    bool shown_after;
+  } cases[] = {
+      {"choosing in another pane, popups hide", Select_Other, true, false, false},
+      {"choosing in another pane, popups stay", Select_Other, false, false, true},
+      {"choosing in the choice pane", Select_In_Choice, true, false, true},
+      {"choosing in a pane inside the choice pane", Select_Inside_Choice, true, false, true},
+      {"the key of its pane changes", Key_Change_Owner, false, false, false},
+      {"the key of another pane changes", Key_Change_Other, false, false, true},
+      {"its pane active again, classic", Reactivate_Owner, false, true, false},
+      {"its pane active again, tabbed", Reactivate_Owner, false, false, true},
+  };
+  const bool kept_autohide = app_core::Preferences().Popups_Autohide;
+  for (const Tcase& k : cases) {
+    app_core::Preferences().Popups_Autohide = k.autohide;
+    app_core::Classic_UI = k.classic;
+    app_shell::TVLDR_Window window;
+    TVLDR_Control* owner = window.Root_Pane().Add_Blank_Child(false, false);
+    TVLDR_Control* other = window.Root_Pane().Add_Blank_Child(false, false);
+    owner->Set_Script_Name("Tool Pane");
+    other->Set_Script_Name("Tool Pane");
+    owner->Send_Focus();
+    owner->Send_Defocus();
+    TVLDR_Control* choice = window.Show_Choices({"Gen 1:1", "Exod 1:1"});
+    window.Place_Choice_Pane(owner);
+    ASSERT_EQ(window.Shown_Choice_Pane(), choice) << k.name;
+    switch (k.action) {
+      case Select_Other: other->Send_Select(0); break;
+      case Select_In_Choice: choice->Send_Select(0); break;
+      case Select_Inside_Choice: choice->Add_Blank_Child(false, false)->Send_Select(0); break;
+      case Key_Change_Owner: owner->Send_Key_Changed(true); break;
+      case Key_Change_Other: other->Send_Key_Changed(true); break;
+      case Reactivate_Owner:
+        owner->Send_Focus();
+        owner->Send_Defocus();
+        break;
+    }
+    EXPECT_EQ(window.Shown_Choice_Pane() != nullptr, k.shown_after) << k.name;
+  }
+  app_core::Preferences().Popups_Autohide = kept_autohide;
+}
+
+// The close button at the top while the window's choice pane shows: the choice pane takes the
+// focus unless the focus lies in the window's last focused pane, which then gets the close button.
+TEST_F(ToolGroups, TheCloseButtonAtTheTopGoesToAShownChoicePaneFirst) {
+  const struct Tcase {
+    const char* name;
+    bool focus_in_last;
+    bool choice_focused;
+    std::vector<std::string> heard;
+  } cases[] = {{"the focus elsewhere", false, true, {}},
+               {"the focus in the last focused pane", true, false, {"pane 20"}}};
+  for (const Tcase& k : cases) {
+    app_shell::TVLDR_Window window;
+    window.resize(400, 300);
+    window.show();
+    std::vector<std::string> last_heard;
+    auto* last = new Trecording_pane(last_heard, &window.Root_Pane());
+    last->Set_Script_Name("Tool Pane");
+    window.Root_Pane().Place_Child(last);
+    TVLDR_Control* other = window.Root_Pane().Add_Blank_Child(false, false);
+    other->Set_Script_Name("Tool Pane");
+    TVLDR_Control* choice = window.Show_Choices({"Gen 1:1"});
+    window.Place_Choice_Pane(last);
+    QCoreApplication::processEvents();
+    window.activateWindow();
+    QApplication::setActiveWindow(&window);
+    (k.focus_in_last ? static_cast<TVLDR_Control*>(last) : other)->setFocus();
+    QCoreApplication::processEvents();
+    window.Last_Focused_Pane = last;
+    app_core::Set_Focus_Destination(nullptr);
+    last_heard.clear();
+    window.Root_Pane().Send_Close_Button(0);
+    EXPECT_EQ(app_core::Current_Control() == choice, k.choice_focused) << k.name;
+    EXPECT_EQ(last_heard, k.heard) << k.name;
+    EXPECT_FALSE(window.Root_Pane().Close_Button_Guard) << k.name;
+    app_core::Set_Focus_Destination(nullptr);
+    window.Last_Focused_Pane = nullptr;
+  }
+}
+
+// Records the tabs retitled, passing everything else to the framework registered before.
+class Tretitle_recorder final : public app_core::TPane_Framework {
+ public:
+  Tretitle_recorder() : inner_(app_core::Set_Pane_Framework(this)) {}
+  ~Tretitle_recorder() { app_core::Set_Pane_Framework(inner_); }
+  Tretitle_recorder(const Tretitle_recorder&) = delete;
+  Tretitle_recorder& operator=(const Tretitle_recorder&) = delete;
+  std::vector<QWidget*> Document_Windows() const override { return inner_->Document_Windows(); }
+  QWidget* Current_Tab_Window() const override { return inner_->Current_Tab_Window(); }
+  QWidget* Last_Activated_Pane() const override { return inner_->Last_Activated_Pane(); }
+  void Clear_Last_Activated_Pane() override { inner_->Clear_Last_Activated_Pane(); }
+  QWidget* Last_Active_Pane() const override { return inner_->Last_Active_Pane(); }
+  QWidget* Macro_Dialog_Pane() const override { return inner_->Macro_Dialog_Pane(); }
+  void Leave_Control(QWidget* control) override { inner_->Leave_Control(control); }
+  void Remove_Dispatcher_Links(QWidget* pane) override { inner_->Remove_Dispatcher_Links(pane); }
+  QWidget* Add_Window_Page(QWidget* control, const std::string& name, bool flag) override {
+    return inner_->Add_Window_Page(control, name, flag);
+  }
+  int32_t Open_Window_Count() const override { return inner_->Open_Window_Count(); }
+  void Retitle_Tab(QWidget* pane) override { retitled.push_back(pane); }
+  std::vector<QWidget*> retitled;
+
+ private:
+  app_core::TPane_Framework* inner_;
+};
+
+// Editing a note in the pane that is its window's root retitles the window's tab as the edit
+// begins and as it ends; a pane below the root leaves the tab alone; a caption given to a pane
+// retitles the tab of its window's root.
+TEST_F(WorkPanes, TheWindowsTabIsRetitledForItsRootPane) {
+  const struct Tcase {
+    const char* name;
+    bool root;
+    size_t retitles;
+  } cases[] = {{"the root pane", true, 2}, {"a pane below the root", false, 0}};
+  for (const Tcase& k : cases) {
+    app_shell::TVLDR_Window window;
+    TVLDR_Control* pane = &window.Root_Pane();
+    if (k.root) {
+      pane->Set_Pane_Reference_Work(notes);
+      pane->Ensure_Editor();
+    } else {
+      pane = window.Root_Pane().Add_Editor_Child(notes, "John 3:16");
+    }
+    pane->Data_Kind = foundation::DK_Commentary_Verse;
+    Tretitle_recorder recorder;
+    pane->Remember_Note_Reference();
+    ASSERT_TRUE(pane->Begin_Note_Edit()) << k.name;
+    pane->End_Note_Edit();
+    EXPECT_EQ(recorder.retitled, std::vector<QWidget*>(k.retitles, &window.Root_Pane())) << k.name;
+  }
+  app_shell::TVLDR_Window window;
+  TVLDR_Control* child = window.Root_Pane().Add_Blank_Child(true, false);
+  Tretitle_recorder recorder;
+  child->Set_Pane_Caption("John 3");
+  ASSERT_FALSE(recorder.retitled.empty());
+  EXPECT_EQ(recorder.retitled.back(), &window.Root_Pane());
+}
+
+// A pane holds one reference of the hits it is given and lets go of it when other hits (or none)
+// replace them and when it goes; activation enables 182 (find next) by whether it holds hits; a
+// popup's content hands its hits to its child panes; beginning a note edit drops the hits.
+TEST_F(WorkPanes, APaneHoldsItsSearchHits) {
+  app_core::TSearch_Hit_List* hits = (new app_core::TSearch_Hit_List)->Attach();
+  {
+    TVLDR_Control pane;
+    pane.Set_Script_Name("Tool Pane");
+    EXPECT_TRUE(pane.Set_Search_Hits(kjv, hits, "love", true));
+    EXPECT_EQ(hits->Reference_Count(), 2);
+    EXPECT_FALSE(pane.Set_Search_Hits(kjv, hits, "love", true));
+    EXPECT_EQ(hits->Reference_Count(), 2);
+    EXPECT_EQ(pane.Hit_List_Work(), kjv);
+    EXPECT_EQ(pane.Hit_List_Text(), "love");
+    pane.Send_Focus();
+    EXPECT_TRUE(pane.Is_Command_Enabled(182));
+    pane.Send_Defocus();
+    EXPECT_TRUE(pane.Set_Search_Hits(-1, nullptr, "", true));
+    EXPECT_EQ(hits->Reference_Count(), 1);
+    pane.Send_Focus();
+    EXPECT_FALSE(pane.Is_Command_Enabled(182));
+    pane.Send_Defocus();
+    pane.Set_Search_Hits(kjv, hits, "love", true);
+  }
+  EXPECT_EQ(hits->Reference_Count(), 1);
+  {
+    TVLDR_Control holder;
+    holder.Set_Subordinate(true);
+    TVLDR_Control* child = holder.Add_Blank_Child(false, false);
+    EXPECT_FALSE(holder.Set_Search_Hits(kjv, hits, "love", true));
+    EXPECT_EQ(child->Hit_List(), hits);
+    EXPECT_EQ(hits->Reference_Count(), 3);
+  }
+  EXPECT_EQ(hits->Reference_Count(), 1);
+  {
+    app_shell::TVLDR_Window window;
+    TVLDR_Control* pane = window.Root_Pane().Add_Editor_Child(notes, "John 3:16");
+    pane->Data_Kind = foundation::DK_Commentary_Verse;
+    pane->Set_Search_Hits(notes, hits, "love", true);
+    pane->Remember_Note_Reference();
+    ASSERT_TRUE(pane->Begin_Note_Edit());
+    EXPECT_EQ(pane->Hit_List(), nullptr);
+    EXPECT_EQ(hits->Reference_Count(), 1);
+    pane->End_Note_Edit();
+  }
+  hits->Detach();
+}
+
+// A Bible child is placed like any child, with its work, caption and border, and handed to the
+// pane builders to be made a Bible pane.
+TEST_F(WorkPanes, ABibleChildIsBuiltAsABiblePane) {
+  const struct Tcase {
+    const char* name;
+    bool caption, border;
+  } cases[] = {{"with caption and border", true, true}, {"bare", false, false}};
+  for (const Tcase& k : cases) {
+    TVLDR_Control parent;
+    builders.heard.clear();
+    TVLDR_Control* child = parent.Add_Bible_Child(kjv, k.caption, k.border);
+    ASSERT_NE(child, nullptr) << k.name;
+    EXPECT_EQ(child->Parent_Pane(), &parent) << k.name;
+    EXPECT_EQ(child->Work_Index(), kjv) << k.name;
+    EXPECT_EQ(child->Caption_Visible(), k.caption) << k.name;
+    EXPECT_EQ(child->Border(), k.border) << k.name;
+    EXPECT_EQ(child->Script_Name(), "Bible Pane") << k.name;
+    EXPECT_EQ(std::count(builders.heard.begin(), builders.heard.end(), "bible pane " + std::to_string(kjv)), 1)
+        << k.name;
+  }
+}
+
+// In a multipane grid the editor of the pane made active drives the grid's scroll bar and the
+// editor that had it lets go; a pane that goes while another holds the bar leaves the bar working;
+// switching the grid off takes the bar from the editor.
+TEST_F(ToolGroups, TheActivePaneOfAMultipaneGridTakesItsScrollBar) {
+  TVLDR_Control grid;
+  grid.resize(600, 400);
+  grid.Set_Multipane(true);
+  TVLDR_Control* first = grid.Add_Editor_Child(-1, "First");
+  TVLDR_Control* second = grid.Add_Editor_Child(-1, "Second");
+  auto* bar = dynamic_cast<display::TControlScroller*>(grid.Scroller());
+  ASSERT_NE(bar, nullptr);
+  auto bar_of = [](TVLDR_Control* pane) { return pane->Editor()->Virtual_Editor().Get_Vertical_Scrollbar(); };
+  first->Send_Focus();
+  EXPECT_EQ(bar_of(first), bar);
+  EXPECT_NE(bar_of(second), bar);
+  EXPECT_EQ(grid.Scrolled_Content(), first->Editor());
+  first->Send_Defocus();
+  second->Send_Focus();
+  EXPECT_EQ(bar_of(second), bar);
+  EXPECT_NE(bar_of(first), bar);
+  EXPECT_EQ(bar->parentWidget(), &grid);
+  delete first;
+  EXPECT_TRUE(bool(bar->OnScroll));
+  second->Send_Defocus();
+  grid.Set_Multipane(false);
+  EXPECT_EQ(bar_of(second), nullptr);
 }
 
 }  // namespace

@@ -54,6 +54,11 @@ class Trecording_builders final : public app_script::TPane_Builders {
     for (bool& job : jobs_running) job = true;
     heard.push_back("start jobs");
   }
+  bool Build_Bible_Pane(app_script::TVLDR_Control* pane) override {
+    pane->Set_Script_Name("Bible Pane");
+    heard.push_back("bible pane " + std::to_string(pane->Work_Index()));
+    return true;
+  }
   bool jobs_running[3] = {false, false, false};
   std::vector<std::string> heard;
 };

@@ -323,6 +323,16 @@ void TVLDR_Window::Hide_Choice_Pane(app_script::TVLDR_Control* pane) {
   choice_pane_->hide();
 }
 
+QWidget* TVLDR_Window::Shown_Choice_Pane() const {
+  return choice_pane_ && choice_pane_->isVisibleTo(&Layout_Pane()) ? choice_pane_ : nullptr;
+}
+
+void TVLDR_Window::Hide_Choice_Pane_For(QWidget* pane) {
+  auto* control = dynamic_cast<app_script::TVLDR_Control*>(pane);
+  if (pane && !control) return;
+  Hide_Choice_Pane(control);
+}
+
 void TVLDR_Window::Choose_Choice_End(bool first) {
   if (!choice_list_ || choices_.empty()) return;
   choice_list_->SetItemIndex(first ? 0 : int32_t(choices_.size()) - 1);

@@ -69,6 +69,11 @@ class TDocument_Window_Face : public TControl_Role_Face {
   // The pane the window remembers as the one last worked in; nullptr when none.
   virtual QWidget* Remembered_Pane() const = 0;
   virtual void Set_Window_Caption(const std::string& text) = 0;
+  // The window's drop-down choice pane while it is shown; nullptr when hidden or never made.
+  virtual QWidget* Shown_Choice_Pane() const { return nullptr; }
+  // Hides the choice pane when it is shown for the pane (nullptr: for any pane); the focus goes
+  // back where it was before the choice pane took it.
+  virtual void Hide_Choice_Pane_For(QWidget* pane) { (void)pane; }
 
  protected:
   ~TDocument_Window_Face() = default;
@@ -118,6 +123,8 @@ class TPane_Framework {
   // document windows of its own adds the window through Add_Window_Page.
   virtual QWidget* Open_Document_Window(int32_t work, const std::string& caption, int32_t window_kind);
   virtual int32_t Open_Window_Count() const = 0;
+  // The tab of the pane's document window takes the window's caption anew (nothing without tabs).
+  virtual void Retitle_Tab(QWidget* pane) { (void)pane; }
 
  protected:
   ~TPane_Framework() = default;

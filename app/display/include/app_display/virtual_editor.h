@@ -39,6 +39,9 @@ class TGeneric_Iterator;
 class TVirtual_Editor_Interface;
 class TWindows_Logger;
 
+// The property of a scroll bar that names the form it scrolls (set as a form takes the bar).
+inline constexpr const char* SCROLLED_FORM_PROPERTY = "vldr_scrolled_form";
+
 class TVirtual_Editor : public QWidget {
  public:
   explicit TVirtual_Editor(QWidget* parent = nullptr);

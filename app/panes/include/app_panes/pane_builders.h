@@ -1,7 +1,8 @@
 #pragma once
 // The content panes' part of every pane, registered with the pane control at start: the popup
-// panel, the footnote pane and the hand-over of popup content. The background jobs are other
-// panes' work: until they exist, starting and releasing them only follows which pane runs them.
+// panel, the footnote pane, the hand-over of popup content and the Bible pane of a Bible child.
+// The background jobs are other panes' work: until they exist, starting and releasing them only
+// follows which pane runs them.
 #include <cstdint>
 
 #include "app_script/pane_shell.h"
@@ -19,6 +20,8 @@ class TPane_Builders final : public app_script::TPane_Builders {
   void Add_Popup_Content(app_script::TVLDR_Control* panel, app_script::TVLDR_Control* content, uint8_t kind) override;
   void Release_Background_Jobs() override;
   void Start_Background_Jobs(app_script::TVLDR_Control* pane) override;
+  // Build_Bible_Pane of bible_pane.h.
+  bool Build_Bible_Pane(app_script::TVLDR_Control* pane) override;
   app_script::TVLDR_Control* Jobs_Pane() const { return jobs_pane_; }
 
  private:

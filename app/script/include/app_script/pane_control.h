@@ -42,6 +42,10 @@
 
 class QMenu;
 
+namespace app_core {
+class TSearch_Hit_List;
+}  // namespace app_core
+
 namespace display {
 class TCaption_Button;
 class TVLDR_Splitter;
@@ -258,6 +262,10 @@ class TVLDR_Control : public TScript_Control, public app_core::TPane_Face {
   bool Multipane() const { return multipane_; }
   // The multipane grid's vertical scroll bar; nullptr outside multipane.
   QWidget* Scroller() const { return scroller_; }
+  // The editor the multipane scroll bar drives (nullptr none).
+  QWidget* Scrolled_Content() const { return scrolled_content_; }
+  // The editor (nullptr: none) takes the multipane scroll bar; the editor that had it loses it.
+  void Take_Scroll_Bar(display::TVLDR_Virtual_Editor* editor);
   void Set_Multipane(bool on);
   bool Multipane_Link() const { return multipane_link_; }
   void Set_Multipane_Link(bool on);
@@ -525,6 +533,22 @@ class TVLDR_Control : public TScript_Control, public app_core::TPane_Face {
   // there.
   void Follow_Reference();
 
+  // ---- Search hits (pane_hit_list.cpp) ----
+  // Attaches the hit list of the work (nullptr: none) with its text: the pane holds one reference
+  // of the list and lets go of the one it held before; a subordinate pane hands the same to its
+  // child panes and answers false; the popup panel gets the same. Answers whether the list
+  // changed. The window's search pane showing the list is not the pane's.
+  bool Set_Search_Hits(int32_t work, app_core::TSearch_Hit_List* list, const std::string& text, bool attach);
+  // The hits the pane holds (nullptr none), their work and text.
+  app_core::TSearch_Hit_List* Hit_List() const { return hit_list_; }
+  int32_t Hit_List_Work() const { return hit_list_work_; }
+  const std::string& Hit_List_Text() const { return hit_list_text_; }
+  // The place in the window's hit list the pane took over when it was left.
+  int32_t Hit_Index = -1;
+  int32_t Top_Hit = 0;
+  int32_t Hit_Count = 0;
+  bool Hit_Count_Set = false;
+
   // ---- The current context (pane_current_context.cpp) ----
   // The Bible pane the pane's Bible references go to: from this pane up, the first pane with a
   // linked pane; under that linked pane (itself included) the first pane of kind DK_Bible.
@@ -779,6 +803,9 @@ class TVLDR_Control : public TScript_Control, public app_core::TPane_Face {
   // answered nullptr); a list child holds an enabled list box with TabStop as its active child;
   // nullptr when the window shell makes no list boxes.
   TVLDR_Control* Add_Work_Child(int32_t work, bool combination);
+  // A child pane for the work built as a Bible pane by the pane builders (Build_Bible_Pane); a
+  // blank child when they build none.
+  TVLDR_Control* Add_Bible_Child(int32_t work, bool caption_shown, bool border);
   TVLDR_Control* Add_List_Child(int32_t work, bool caption_shown);
   // Before the pane is hidden: when the focus lies in the pane and the control that had it before
   // the pane got it lies outside, can take it and no modal window is open, that control gets it
@@ -883,12 +910,36 @@ class TVLDR_Control : public TScript_Control, public app_core::TPane_Face {
   // Whether the information panel follows this pane when it becomes active.
   bool Reports_To_Info_Panel = true;
   // Script_Caret_Moved: an editor over a work whose caret key's text differs from the reference
-  // text (letter case aside) enables 107 when a selection is active, else disables it.
+  // text (letter case aside) enables 107 when a selection is active, else disables it, and a pane
+  // that is not subordinate sends itself Script_Set_Reference when the panes it is linked with let
+  // it change (Query_Change). Then Content_Scrolled for the editor.
   void Caret_Moved();
-  // Script_Close_Button at the top (no parent pane, the guard clear): the window's last focused
-  // pane takes the focus when it is not the current pane and can take it, else it receives
-  // Script_Query_Reference.
+  // The content moved: Track_Editor_Position, then, unless the tag selection is active while tag
+  // steps go from the tag selected last (the caret preference off), the tag commands at the caret.
+  void Content_Scrolled(QWidget* content);
+  // When the editor's caret position differs from the one stored (or none was), both stored
+  // positions take it and 68 (Script_Current_Context) follows whether Bible references stand at
+  // the caret.
+  void Track_Editor_Position(QWidget* content);
+  // The editor's caret position as last stored (-1 none), and its copy.
+  int32_t Editor_Position = -1;
+  int32_t Editor_Position_Copy = -1;
+  // Whether Bible references stand at the caret of the pane's editor (by the caret-reference
+  // lookup, Set_Caret_References).
+  bool Has_Caret_References();
+  // Script_Close_Button at the top (no parent pane, the guard clear), by the window's last focused
+  // pane: while the window's choice pane shows, the choice pane takes the focus when the focus is
+  // not inside the last focused pane, else that pane gets Script_Close_Button (the guard set
+  // meanwhile); otherwise the last focused pane takes the focus (the choice pane hidden) when it
+  // is not the current pane and can take it, else it receives Script_Query_Reference.
   void Top_Close_Button();
+  // The choice pane of the pane's window is hidden when it is shown for the pane given (nullptr:
+  // for any pane); nothing outside a document window.
+  void Hide_Window_Choice_Pane(QWidget* for_pane) const;
+  // The tab of the pane's document window takes the window's caption anew (through the pane
+  // framework; nothing without one or outside a document window); with only_as_root only when
+  // the pane is its window's root pane.
+  void Retitle_Window_Tab(bool only_as_root) const;
   // Script_Open_To_Full_Window for a content that is no editor: its position record names the
   // work, kind and key opened in a new window.
   bool Open_Position_To_Full_Window();
@@ -940,6 +991,7 @@ class TVLDR_Control : public TScript_Control, public app_core::TPane_Face {
   bool activated_once_ = false;
   bool first_activation_ = false;
   QPointer<QWidget> scroller_;
+  QPointer<QWidget> scrolled_content_;
   TVLDR_Control* popup_panel_ = nullptr;
   display::TVLDR_Splitter* popup_splitter_ = nullptr;
   QPointer<QWidget> current_focus_child_;
@@ -947,6 +999,9 @@ class TVLDR_Control : public TScript_Control, public app_core::TPane_Face {
   TFind_Dialog* replace_dialog_ = nullptr;
   bool editing_ = false;
   QPointer<QWidget> remembered_focus_;
+  app_core::TSearch_Hit_List* hit_list_ = nullptr;
+  int32_t hit_list_work_ = -1;
+  std::string hit_list_text_;
 };
 
 // The Bible verses (global verse keys) at the caret of a pane's editor, by the pane's work:

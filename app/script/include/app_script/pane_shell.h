@@ -87,6 +87,12 @@ class TPane_Builders {
   // only marked finished), and made anew for a pane.
   virtual void Release_Background_Jobs() = 0;
   virtual void Start_Background_Jobs(TVLDR_Control* pane) = 0;
+  // Makes the pane a Bible pane over its work (the Bible pane's template, its editor and data
+  // source); false when the builders make no Bible panes.
+  virtual bool Build_Bible_Pane(TVLDR_Control* pane) {
+    (void)pane;
+    return false;
+  }
 
  protected:
   ~TPane_Builders() = default;

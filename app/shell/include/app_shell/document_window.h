@@ -64,6 +64,8 @@ class TVLDR_Window : public QWidget, public app_core::TDocument_Window_Face {
   // The window's title (its MDI frame's too); a changed title of a document window is written to
   // the message log (Windows) as: Document window SERIAL caption "TITLE".
   void Set_Window_Caption(const std::string& text) override;
+  QWidget* Shown_Choice_Pane() const override;
+  void Hide_Choice_Pane_For(QWidget* pane) override;
   // The content pane of a document window; nullptr in a bare window.
   app_script::TVLDR_Control* Document_Content() const { return content_; }
 
