@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QStyle>
+#include <QVariant>
 #include <QtGlobal>
 #include <algorithm>
 
@@ -60,9 +61,10 @@ TVirtual_Editor::~TVirtual_Editor() {
   editor_->On_Top = nullptr;
   editor_->On_Bottom = nullptr;
   Clear_Window();
-  // Bars that outlive the form no longer reach it.
+  // Bars that outlive the form no longer reach it; one that another form took since is that form's.
   for (QPointer<QObject>& bar : released_bars_)
-    if (bar) static_cast<TControlScroller*>(bar.data())->OnScroll = nullptr;
+    if (bar && bar->property(SCROLLED_FORM).value<void*>() == static_cast<void*>(this))
+      static_cast<TControlScroller*>(bar.data())->OnScroll = nullptr;
   // The host's bars are the host's: they leave the form before its children go.
   for (TControlScroller* bar : {vertical_bar_, horizontal_bar_}) {
     const bool owned = bar == vertical_bar_ ? owns_vertical_bar_ : owns_horizontal_bar_;

@@ -2,6 +2,7 @@
 // visibility, the two scroll bars (replacing them, the horizontal bar's scrolling, the wheel),
 // the read-only override, pausing updates and the data source's paragraph/key synchronisation.
 #include <QApplication>
+#include <QVariant>
 #include <QWheelEvent>
 #include <QStyle>
 #include <algorithm>
@@ -107,6 +108,8 @@ void TVirtual_Editor::Take_Bar(TControlScroller* bar, bool vertical) {
     if (!vertical || vertical_bar_inside_) bar->setParent(this);
     bar->Set_Kind(vertical ? sbVertical : sbHorizontal);
     bar->setFocusPolicy(Qt::NoFocus);
+    // The form the bar's scroll handler reaches now (a bar can go from one form to another).
+    bar->setProperty(SCROLLED_FORM, QVariant::fromValue(static_cast<void*>(this)));
     if (vertical)
       bar->OnScroll = [this](TCustomScroller& b, int32_t code, int32_t& position) { Vertical_Scroll(b, code, position); };
     else

@@ -1093,3 +1093,33 @@ TEST_F(KavrelRun, TheClassicBibleWindowStepsThroughTheCanonAndFollowsPokes) {
   EXPECT_EQ(run->Wait(60), 0) << run->Output();
   EXPECT_TRUE(in_order(read_text(in.log()), {"Main window closing", "End: clean shut-down marked"}));
 }
+
+// kavrel @bible.mac /CLASSIC with the KJV window at John 3:16: its reference bar shows the Bible in
+// the work box and the verse in the key box (the bar's picture is left in the output folder).
+// Through the automation channel, as a user's key would: the hot spot at the caret of the window's
+// Bible pane (the verse) is followed (command 148), which opens its pane in a window of its own;
+// the program goes on (a second window, HALT ends it with status 0 and no exception).
+TEST_F(KavrelRun, TheBibleWindowsReferenceBarAndFollowingAHotSpot) {
+  const Tinstallation& in = installation;
+  std::ofstream(in.dir + "/run/bible.mac") << "OPEN BIBLES, \"\", DK_BIBLE, \"John 3:16\", EXISTING\n";
+  fs::create_directories(output_dir());
+  const std::string picture = output_dir() + "/kavrel-bible-links.png";
+  const std::string bar = output_dir() + "/kavrel-reference-bar.png";
+  fs::remove(picture);
+  fs::remove(bar);
+  std::unique_ptr<Trun> run = in.start({"@bible.mac", "/CLASSIC"},
+                                       {"VELDARO_SNAPSHOT=" + picture, "VELDARO_SNAPSHOT_REFERENCE_BAR=" + bar}, "links");
+  ASSERT_TRUE(in.wait_for_log("Snapshot " + picture)) << run->Output() << read_text(in.log());
+  EXPECT_TRUE(in_order(read_text(in.log()), {"Start-up macro ended",
+                                             "Reference bar of Bible Pane: work box \"KJV\", key box \"John 3:16\""}));
+  EXPECT_GT(fs::file_size(bar), 0u);
+
+  const size_t before = read_text(in.log()).size();
+  const std::string answer = automation_macro("EXECUTE SCRIPT_OPEN_EMBEDDING_RIGHT");
+  EXPECT_EQ(answer.find("rror"), std::string::npos) << answer;
+  EXPECT_TRUE(in_order(read_text(in.log()).substr(before), {"opened for work 0"})) << read_text(in.log()).substr(before);
+  EXPECT_EQ(automation_macro("WINDOW_COUNT"), "2");
+  automation_macro("HALT");
+  EXPECT_EQ(run->Wait(60), 0) << run->Output();
+  EXPECT_EQ(read_text(in.log()).find("[Exception]"), std::string::npos) << read_text(in.log());
+}

@@ -12,6 +12,7 @@
 #include "app_display/scroller.h"
 #include "app_display/splitter.h"
 #include "app_display/system_metrics.h"
+#include "app_display/virtual_editor_interface.h"
 #include "app_display/vldr_virtual_editor.h"
 #include "app_script/command_names.h"
 #include "app_script/control_retirement.h"
@@ -264,6 +265,10 @@ void TVLDR_Control::Set_Multipane(bool on) {
     Send_Size();
     Update_Pane_Count_Commands();
   } else {
+    if (scrolled_content_)
+      if (auto* editor = dynamic_cast<display::TVLDR_Virtual_Editor*>(scrolled_content_.data()))
+        editor->Virtual_Editor().Set_Vertical_Scrollbar(nullptr);
+    scrolled_content_ = nullptr;
     delete scroller_.data();
     scroller_ = nullptr;
     Renew_Constraints();
@@ -271,6 +276,18 @@ void TVLDR_Control::Set_Multipane(bool on) {
   for (int32_t command : {Script_Add_Pane, Script_Remove_Pane, Script_Toggle_Multipane_Link,
                           Script_Toggle_Multipane_Paging})
     Set_Command_Suppressed(command, on);
+}
+
+void TVLDR_Control::Hand_Grid_Scroller(TVLDR_Control* child) {
+  auto* bar = dynamic_cast<display::TControlScroller*>(scroller_.data());
+  display::TVLDR_Virtual_Editor* editor = child ? child->Editor() : nullptr;
+  if (!multipane_ || !bar || !editor || scrolled_content_ == editor) return;
+  if (auto* before = dynamic_cast<display::TVLDR_Virtual_Editor*>(scrolled_content_.data()))
+    before->Virtual_Editor().Set_Vertical_Scrollbar(nullptr);
+  // The bar stays the grid's child beside the panes.
+  editor->Virtual_Editor().Set_Vertical_Bar_Inside(false);
+  editor->Virtual_Editor().Set_Vertical_Scrollbar(bar);
+  scrolled_content_ = editor;
 }
 
 void TVLDR_Control::Set_Multipane_Link(bool on) {
@@ -367,6 +384,12 @@ TVLDR_Control* TVLDR_Control::Add_Grid_Pane(int32_t work) {
   const int32_t count = Child_Pane_Count();
   if (work < 0) work = int32_t(Send_Get_Next_Pane_Reference_Work());
   TVLDR_Control* child = Add_Editor_Child(work, "");
+  // The grid's scroll bar is the only vertical bar: the child's editor drops its own.
+  if (scroller_)
+    if (display::TVLDR_Virtual_Editor* editor = child->Editor()) {
+      editor->Virtual_Editor().Set_Vertical_Bar_Inside(false);
+      editor->Virtual_Editor().Set_Vertical_Scrollbar(nullptr);
+    }
   child->hide();
   TScript_Open_Record open;
   open.Reference_Work = work;
@@ -386,6 +409,7 @@ TVLDR_Control* TVLDR_Control::Add_Grid_Pane(int32_t work) {
     return nullptr;
   }
   child->show();
+  if (!scrolled_content_) Hand_Grid_Scroller(child);
   Send_Pane_Added(reinterpret_cast<TScript_Cell>(child));
   const int32_t now = Child_Pane_Count();
   if (now > 3 && now % 2 == 1 && !pair_adding_) {
@@ -414,7 +438,11 @@ void TVLDR_Control::Remove_Grid_Pane() {
   {
     Tpane_update_hold hold(this);
     const int32_t n = Child_Pane_Count();
-    if (TVLDR_Control* last = Child_Pane(n - 1)) app_script::Retire_Control(last);
+    if (TVLDR_Control* last = Child_Pane(n - 1)) {
+      const bool had_bar = last->Editor() && scrolled_content_ == last->Editor();
+      app_script::Retire_Control(last);
+      if (had_bar) Hand_Grid_Scroller(Child_Pane(0));
+    }
     if (n - 1 > 3 && n % 2 == 0) Send_Remove_Pane();
     Update_Pane_Count_Commands();
     Send_Size();

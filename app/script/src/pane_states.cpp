@@ -43,6 +43,8 @@ void TVLDR_Control::Activate() {
   Activation_Closing_Notices();
   Set_Last_Active_Pane(this);
   if (Activation_Count == count_before) Update_Current_Context(false);
+  // The grid's one scroll bar drives the editor of the pane activated last.
+  if (TVLDR_Control* parent = Parent_Pane(); parent && parent->Multipane()) parent->Hand_Grid_Scroller(this);
   Flags |= PANE_FOCUSED;
 }
 

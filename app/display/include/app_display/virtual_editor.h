@@ -329,6 +329,8 @@ class TVirtual_Editor : public QWidget {
   // Bars handed back to their owners still carry this form's scroll handler; it is taken off
   // when the form goes.
   std::vector<QPointer<QObject>> released_bars_;
+  // The property of a bar that names the form its scroll handler reaches.
+  static constexpr const char* SCROLLED_FORM = "veldaro_scrolled_form";
 };
 
 }  // namespace display

@@ -256,8 +256,15 @@ class TVLDR_Control : public TScript_Control, public app_core::TPane_Face {
   void Place_Child(TVLDR_Control* child);
   void Set_Pane_Visible(bool visible);
   bool Multipane() const { return multipane_; }
-  // The multipane grid's vertical scroll bar; nullptr outside multipane.
+  // The multipane grid's vertical scroll bar; nullptr outside multipane. It is the grid's only
+  // vertical bar: the editors of its panes have none of their own, and it drives the editor of
+  // the pane added first until another pane of the grid is activated.
   QWidget* Scroller() const { return scroller_; }
+  // The editor the grid's scroll bar drives; nullptr when none.
+  QWidget* Scrolled_Content() const { return scrolled_content_; }
+  // The child's editor takes the grid's scroll bar from the one that had it; nothing outside
+  // multipane or for a child without an editor.
+  void Hand_Grid_Scroller(TVLDR_Control* child);
   void Set_Multipane(bool on);
   bool Multipane_Link() const { return multipane_link_; }
   void Set_Multipane_Link(bool on);
@@ -936,6 +943,7 @@ class TVLDR_Control : public TScript_Control, public app_core::TPane_Face {
   bool activated_once_ = false;
   bool first_activation_ = false;
   QPointer<QWidget> scroller_;
+  QPointer<QWidget> scrolled_content_;
   TVLDR_Control* popup_panel_ = nullptr;
   display::TVLDR_Splitter* popup_splitter_ = nullptr;
   QPointer<QWidget> current_focus_child_;
