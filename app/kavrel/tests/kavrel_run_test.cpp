@@ -1094,31 +1094,39 @@ TEST_F(KavrelRun, TheClassicBibleWindowStepsThroughTheCanonAndFollowsPokes) {
   EXPECT_TRUE(in_order(read_text(in.log()), {"Main window closing", "End: clean shut-down marked"}));
 }
 
-// kavrel @bible.mac /CLASSIC with the KJV window at John 3:16: its reference bar shows the Bible in
-// the work box and the verse in the key box (the bar's picture is left in the output folder).
-// Through the automation channel, as a user's key would: the hot spot at the caret of the window's
-// Bible pane (the verse) is followed (command 148), which opens its pane in a window of its own;
-// the program goes on (a second window, HALT ends it with status 0 and no exception).
-TEST_F(KavrelRun, TheBibleWindowsReferenceBarAndFollowingAHotSpot) {
+// kavrel @bible.mac /CLASSIC with the KJV window at John 3:16: once its Bible pane is entered, its
+// reference bar shows the Bible in the work box and the verse in the key box (the bar's picture is
+// left in the output folder).
+TEST_F(KavrelRun, TheBibleWindowHasItsReferenceBar) {
   const Tinstallation& in = installation;
   std::ofstream(in.dir + "/run/bible.mac") << "OPEN BIBLES, \"\", DK_BIBLE, \"John 3:16\", EXISTING\n";
   fs::create_directories(output_dir());
-  const std::string picture = output_dir() + "/kavrel-bible-links.png";
   const std::string bar = output_dir() + "/kavrel-reference-bar.png";
-  fs::remove(picture);
   fs::remove(bar);
-  std::unique_ptr<Trun> run = in.start({"@bible.mac", "/CLASSIC"},
-                                       {"VELDARO_SNAPSHOT=" + picture, "VELDARO_SNAPSHOT_REFERENCE_BAR=" + bar}, "links");
-  ASSERT_TRUE(in.wait_for_log("Snapshot " + picture)) << run->Output() << read_text(in.log());
+  std::unique_ptr<Trun> run = in.start({"@bible.mac", "/CLASSIC"}, {"VELDARO_SNAPSHOT_REFERENCE_BAR=" + bar}, "bar");
+  ASSERT_TRUE(in.wait_for_log("Reference bar")) << run->Output() << read_text(in.log());
   EXPECT_TRUE(in_order(read_text(in.log()), {"Start-up macro ended",
-                                             "Reference bar of Bible Pane: work box \"KJV\", key box \"John 3:16\""}));
-  EXPECT_GT(fs::file_size(bar), 0u);
+                                             "Reference bar of Bible Pane: work box \"King James Version\", key box \"John 3:16\""}));
+  EXPECT_TRUE(fs::exists(bar) && fs::file_size(bar) > 0);
+  automation_macro("HALT");
+  EXPECT_EQ(run->Wait(60), 0) << run->Output();
+}
 
+// kavrel /CLASSIC with the Commentary window on Scofield at John 3:16: the step to the next Bible
+// reference of the note (command 49) reaches a verse link, which is carried out at once (the
+// preference "Display on highlight"): the window's Bible pane follows it to Mark 2:22. The
+// program goes on (HALT ends it with status 0, no exception in the log).
+TEST_F(KavrelRun, FollowingAHotSpotOfANoteMovesTheWindowsBible) {
+  const Tinstallation& in = shelf;
+  std::ofstream(in.dir + "/run/scofield.mac") << "OPEN COMMENTARIES, \"Scofield\", DK_COMMENTARY_VERSE, \"John 3:16\"\n";
+  fs::remove(in.log());
+  std::unique_ptr<Trun> run = in.start({"@scofield.mac", "/CLASSIC"}, {}, "hot_spot");
+  ASSERT_TRUE(in.wait_for_log("Start-up macro ended")) << run->Output() << read_text(in.log());
   const size_t before = read_text(in.log()).size();
-  const std::string answer = automation_macro("EXECUTE SCRIPT_OPEN_EMBEDDING_RIGHT");
+  const std::string answer = automation_macro("EXECUTE SCRIPT_NEXT_BIBLE_REFERENCE");
   EXPECT_EQ(answer.find("rror"), std::string::npos) << answer;
-  EXPECT_TRUE(in_order(read_text(in.log()).substr(before), {"opened for work 0"})) << read_text(in.log()).substr(before);
-  EXPECT_EQ(automation_macro("WINDOW_COUNT"), "2");
+  EXPECT_TRUE(in_order(read_text(in.log()).substr(before), {"Bible Pane caption \"(KJV)\": KJV at Mark 2:22"}))
+      << read_text(in.log()).substr(before);
   automation_macro("HALT");
   EXPECT_EQ(run->Wait(60), 0) << run->Output();
   EXPECT_EQ(read_text(in.log()).find("[Exception]"), std::string::npos) << read_text(in.log());

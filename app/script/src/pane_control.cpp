@@ -14,6 +14,7 @@
 #include "app_display/program_message_delivery.h"
 #include "app_display/splitter.h"
 #include "app_display/system_metrics.h"
+#include "app_display/virtual_editor_interface.h"
 #include "app_display/vldr_virtual_editor.h"
 #include "app_script/command_names.h"
 #include "app_script/control_retirement.h"
@@ -135,6 +136,10 @@ TVLDR_Control::~TVLDR_Control() {
   } catch (...) {
   }
   if (!app_core::Shutting_Down) setVisible(false);
+  // The grid's scroll bar goes with this pane, before the editor it drives: that editor lets go
+  // of it first.
+  if (auto* editor = dynamic_cast<display::TVLDR_Virtual_Editor*>(scrolled_content_.data()))
+    editor->Virtual_Editor().Set_Vertical_Scrollbar(nullptr);
   use_work(work_index_, false);
   if (Linked_Pane) Linked_Pane = nullptr;
   subordinate_ = false;

@@ -112,11 +112,6 @@ void Register_Window_Templates() {
       script_class->Work_Box_Help_Context = 2206;
       script_class->Key_Box_Help_Context = 2201;
     }
-    // The fixed Bible pane, placed inside other windows, keeps to its Bible: a verse box only.
-    if (named(row.Name, {"Fixed Bible Pane"})) {
-      script_class->Has_Key_Box = true;
-      script_class->Key_Box_Help_Context = 2201;
-    }
     if (named(row.Name, {"Concordance Window", "Englishmans Window", "RefList Pane", "Phrase Pane", "Treasury",
                          "Multipane Bible Window", "Combination Pane"}))
       script_class->Editing_Tools_Allowed_2 = false;
