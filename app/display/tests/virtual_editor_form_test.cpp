@@ -102,6 +102,31 @@ TEST_F(VirtualEditorForm, ABarTheFormNoLongerOwnsIsIgnoredAndLogged) {
   second->Scroll(SB_LINEDOWN);
 }
 
+// A host's bar that goes from one form to another (a grid's one bar driving the editor of the
+// pane activated last) keeps scrolling the form that took it when the form that gave it up goes.
+TEST_F(VirtualEditorForm, ABarTakenByAnotherFormScrollsItAfterTheFirstFormGoes) {
+  editor->Set_Data_Source(&source);
+  auto shared = std::make_unique<TControlScroller>();
+  editor->Set_Vertical_Bar_Inside(false);
+  editor->Set_Vertical_Scrollbar(shared.get());
+  auto other = std::make_unique<TVirtual_Editor>();
+  other->resize(300, 200);
+  other->show();
+  other->Keep_Count = 3;
+  TCounted_Lines other_source{&lines};
+  other->Set_Data_Source(&other_source);
+  QApplication::processEvents();
+  // The first form gives the bar up and the second takes it; then the first goes.
+  editor->Set_Vertical_Scrollbar(nullptr);
+  other->Set_Vertical_Bar_Inside(false);
+  other->Set_Vertical_Scrollbar(shared.get());
+  editor.reset();
+  const uint32_t top = other->Paragraph_Position(other->Editor().Display().Top_Paragraph()).key;
+  shared->Scroll(SB_PAGEDOWN);
+  EXPECT_NE(other->Paragraph_Position(other->Editor().Display().Top_Paragraph()).key, top);
+  EXPECT_EQ(shared->parentWidget(), nullptr) << "a bar kept outside the form stays where it was";
+}
+
 // A wheel notch down is one line step down through the vertical bar (the first brings the cut
 // bottom line into view), with the end of the scroll; notches up come back to the start.
 TEST_F(VirtualEditorForm, TheWheelScrollsByLines) {

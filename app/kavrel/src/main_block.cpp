@@ -39,6 +39,7 @@
 #include "app_kavrel/exception_handler.h"
 #include "app_kavrel/bookshelf_dump.h"
 #include "app_kavrel/media_back_end.h"
+#include "app_kavrel/reference_bar_picture.h"
 #include "app_kavrel/service_file.h"
 #include "app_kavrel/start_sound.h"
 #include "app_kavrel/starting_automation.h"
@@ -59,6 +60,7 @@
 #include "app_script/execute_script.h"
 #include "app_shell/dde_server.h"
 #include "app_shell/error_report.h"
+#include "app_shell/link_hosts.h"
 #include "app_shell/main_form.h"
 #include "app_shell/script_manager.h"
 #include "app_shell/pane_parts.h"
@@ -187,7 +189,9 @@ void Log_Clipboard() {
 // logged (Log_Clipboard); with VELDARO_BOOKSHELF_DUMP=FILE what the
 // bookshelf made is written to FILE; with VELDARO_SNAPSHOT=FILE the window is grabbed into FILE
 // (a PNG; with VELDARO_SNAPSHOT_MENU=PATH such as "File>Bookshelf" with those menus held open
-// over it); with VELDARO_SNAPSHOT_EXIT=1 as well the window then closes as by File, Exit.
+// over it); with VELDARO_SNAPSHOT_EXIT=1 as well the window then closes as by File, Exit. With
+// VELDARO_SNAPSHOT_REFERENCE_BAR=FILE the current pane's reference bar is grabbed first
+// (reference_bar_picture.h).
 void Test_Hooks_After_Start_Up(app_shell::TVLDR_Main_Form& form) {
   if (qEnvironmentVariable("VELDARO_LOG_CLIPBOARD") == "1") Log_Clipboard();
   const QString dump = qEnvironmentVariable("VELDARO_BOOKSHELF_DUMP");
@@ -197,6 +201,8 @@ void Test_Hooks_After_Start_Up(app_shell::TVLDR_Main_Form& form) {
                          file.write(QByteArray::fromStdString(Bookshelf_Dump())) >= 0 && file.flush();
     Log((written ? "Bookshelf written to " : "Bookshelf not written: ") + dump.toStdString());
   }
+  const QString bar = qEnvironmentVariable("VELDARO_SNAPSHOT_REFERENCE_BAR");
+  if (!bar.isEmpty() && !form.Closing()) Save_Reference_Bar_Picture(bar.toStdString());
   const QString snapshot = qEnvironmentVariable("VELDARO_SNAPSHOT");
   if (snapshot.isEmpty()) return;
   const std::string menu_path = qEnvironmentVariable("VELDARO_SNAPSHOT_MENU").toStdString();
@@ -263,6 +269,8 @@ struct Tprogram_parts {
     app_shell::Start_Window_List();
     app_shell::Start_Error_Report();
     app_shell::Start_Pane_Parts();
+    // Links and hot spots followed in panes open their panes through the shell.
+    app_shell::Start_Link_Hosts();
     app_panes::Start_Pane_Builders();
     app_panes::Start_Bible_Pane();
     app_panes::Start_Multipane_Bible_Window();
@@ -301,6 +309,7 @@ struct Tprogram_parts {
     app_panes::Finish_Multipane_Bible_Window();
     app_panes::Finish_Bible_Pane();
     app_panes::Finish_Pane_Builders();
+    app_shell::Finish_Link_Hosts();
     app_shell::Finish_Pane_Parts();
     app_shell::Finish_Script_Manager();
     app_shell::Finish_Error_Report();

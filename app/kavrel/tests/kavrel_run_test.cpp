@@ -1169,3 +1169,41 @@ TEST_F(KavrelRun, AStartUpMacroCopiesJohn3_16To18WithHeadingAndSource) {
   EXPECT_EQ(rich.rfind("{\\rtf1", 0), 0u) << rich;
   EXPECT_NE(rich.find("John 3:16-18"), std::string::npos) << rich;
 }
+
+// kavrel @bible.mac /CLASSIC with the KJV window at John 3:16: once its Bible pane is entered, its
+// reference bar shows the Bible in the work box and the verse in the key box (the bar's picture is
+// left in the output folder).
+TEST_F(KavrelRun, TheBibleWindowHasItsReferenceBar) {
+  const Tinstallation& in = installation;
+  std::ofstream(in.dir + "/run/bible.mac") << "OPEN BIBLES, \"\", DK_BIBLE, \"John 3:16\", EXISTING\n";
+  fs::create_directories(output_dir());
+  const std::string bar = output_dir() + "/kavrel-reference-bar.png";
+  fs::remove(bar);
+  std::unique_ptr<Trun> run = in.start({"@bible.mac", "/CLASSIC"}, {"VELDARO_SNAPSHOT_REFERENCE_BAR=" + bar}, "bar");
+  ASSERT_TRUE(in.wait_for_log("Reference bar")) << run->Output() << read_text(in.log());
+  EXPECT_TRUE(in_order(read_text(in.log()), {"Start-up macro ended",
+                                             "Reference bar of Bible Pane: work box \"King James Version\", key box \"John 3:16\""}));
+  EXPECT_TRUE(fs::exists(bar) && fs::file_size(bar) > 0);
+  automation_macro("HALT");
+  EXPECT_EQ(run->Wait(60), 0) << run->Output();
+}
+
+// kavrel /CLASSIC with the Commentary window on Scofield at John 3:16: the step to the next Bible
+// reference of the note (command 49) reaches a verse link, which is carried out at once (the
+// preference "Display on highlight"): the window's Bible pane follows it to Mark 2:22. The
+// program goes on (HALT ends it with status 0, no exception in the log).
+TEST_F(KavrelRun, FollowingAHotSpotOfANoteMovesTheWindowsBible) {
+  const Tinstallation& in = shelf;
+  std::ofstream(in.dir + "/run/scofield.mac") << "OPEN COMMENTARIES, \"Scofield\", DK_COMMENTARY_VERSE, \"John 3:16\"\n";
+  fs::remove(in.log());
+  std::unique_ptr<Trun> run = in.start({"@scofield.mac", "/CLASSIC"}, {}, "hot_spot");
+  ASSERT_TRUE(in.wait_for_log("Start-up macro ended")) << run->Output() << read_text(in.log());
+  const size_t before = read_text(in.log()).size();
+  const std::string answer = automation_macro("EXECUTE SCRIPT_NEXT_BIBLE_REFERENCE");
+  EXPECT_EQ(answer.find("rror"), std::string::npos) << answer;
+  EXPECT_TRUE(in_order(read_text(in.log()).substr(before), {"Bible Pane caption \"(KJV)\": KJV at Mark 2:22"}))
+      << read_text(in.log()).substr(before);
+  automation_macro("HALT");
+  EXPECT_EQ(run->Wait(60), 0) << run->Output();
+  EXPECT_EQ(read_text(in.log()).find("[Exception]"), std::string::npos) << read_text(in.log());
+}

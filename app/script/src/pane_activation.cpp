@@ -173,7 +173,7 @@ void TVLDR_Control::Activation_States() {
 
 void TVLDR_Control::Activation_Closing_Notices() {
   // In a multipane grid the active pane's editor drives the grid's scroll bar.
-  if (TVLDR_Control* parent = Parent_Pane(); parent && parent->Multipane()) parent->Take_Scroll_Bar(Editor());
+  if (TVLDR_Control* parent = Parent_Pane(); parent && parent->Multipane() && Editor()) parent->Take_Scroll_Bar(Editor());
   display::Perform_Program_Message(parentWidget(), CHILD_FOCUS_CHANGE_MESSAGE, 0, reinterpret_cast<intptr_t>(this));
   QWidget* window = app_core::Find_Owner_Window(this);
   if (app_core::TDocument_Window_Face* face = app_core::Document_Window_Face_Of(window))

@@ -10,9 +10,9 @@
 #include "app_display/caption_button.h"
 #include "app_display/layout.h"
 #include "app_display/scroller.h"
-#include "app_display/virtual_editor_interface.h"
 #include "app_display/splitter.h"
 #include "app_display/system_metrics.h"
+#include "app_display/virtual_editor_interface.h"
 #include "app_display/vldr_virtual_editor.h"
 #include "app_script/command_names.h"
 #include "app_script/control_retirement.h"
@@ -251,6 +251,7 @@ void TVLDR_Control::Set_Pane_Visible(bool visible) {
 
 void TVLDR_Control::Take_Scroll_Bar(display::TVLDR_Virtual_Editor* editor) {
   auto* bar = dynamic_cast<display::TControlScroller*>(scroller_.data());
+  if (editor == scrolled_content_.data()) return;
   if (auto* previous = dynamic_cast<display::TVLDR_Virtual_Editor*>(scrolled_content_.data());
       previous && previous != editor && previous->Virtual_Editor().Get_Vertical_Scrollbar() == bar)
     previous->Virtual_Editor().Set_Vertical_Scrollbar(nullptr);
@@ -383,6 +384,12 @@ TVLDR_Control* TVLDR_Control::Add_Grid_Pane(int32_t work) {
   const int32_t count = Child_Pane_Count();
   if (work < 0) work = int32_t(Send_Get_Next_Pane_Reference_Work());
   TVLDR_Control* child = Add_Editor_Child(work, "");
+  // The grid's scroll bar is the only vertical bar: the child's editor drops its own.
+  if (scroller_)
+    if (display::TVLDR_Virtual_Editor* editor = child->Editor()) {
+      editor->Virtual_Editor().Set_Vertical_Bar_Inside(false);
+      editor->Virtual_Editor().Set_Vertical_Scrollbar(nullptr);
+    }
   child->hide();
   TScript_Open_Record open;
   open.Reference_Work = work;
@@ -402,6 +409,7 @@ TVLDR_Control* TVLDR_Control::Add_Grid_Pane(int32_t work) {
     return nullptr;
   }
   child->show();
+  if (!scrolled_content_ && child->Editor()) Take_Scroll_Bar(child->Editor());
   Send_Pane_Added(reinterpret_cast<TScript_Cell>(child));
   const int32_t now = Child_Pane_Count();
   if (now > 3 && now % 2 == 1 && !pair_adding_) {
@@ -430,7 +438,11 @@ void TVLDR_Control::Remove_Grid_Pane() {
   {
     Tpane_update_hold hold(this);
     const int32_t n = Child_Pane_Count();
-    if (TVLDR_Control* last = Child_Pane(n - 1)) app_script::Retire_Control(last);
+    if (TVLDR_Control* last = Child_Pane(n - 1)) {
+      const bool had_bar = last->Editor() && scrolled_content_ == last->Editor();
+      app_script::Retire_Control(last);
+      if (had_bar) Take_Scroll_Bar(Child_Pane(0) ? Child_Pane(0)->Editor() : nullptr);
+    }
     if (n - 1 > 3 && n % 2 == 0) Send_Remove_Pane();
     Update_Pane_Count_Commands();
     Send_Size();

@@ -106,6 +106,12 @@ void Register_Window_Templates() {
     script_class->Default_Pane = row.Default_Pane;
     script_class->Category_Caption = category_caption(row.Category_Message);
     if (named(row.Name, {"Bible Pane", "Fixed Bible Pane"})) script_class->Editing_Tools_Allowed = false;
+    // The Bible pane's reference bar: the Bible box and the verse box.
+    if (named(row.Name, {"Bible Pane"})) {
+      script_class->Has_Work_Box = script_class->Has_Key_Box = true;
+      script_class->Work_Box_Help_Context = 2206;
+      script_class->Key_Box_Help_Context = 2201;
+    }
     if (named(row.Name, {"Concordance Window", "Englishmans Window", "RefList Pane", "Phrase Pane", "Treasury",
                          "Multipane Bible Window", "Combination Pane"}))
       script_class->Editing_Tools_Allowed_2 = false;

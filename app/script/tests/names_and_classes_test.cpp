@@ -125,6 +125,23 @@ TEST_F(Road, AfterStartTheRegistryHoldsUnknownAndTheTemplatesInOrder) {
   EXPECT_FALSE(Script_Class_List().Get_Item(Script_Class_List().Find_Name("Bible Pane"))->Editing_Tools_Allowed);
   EXPECT_FALSE(Script_Class_List().Get_Item(Script_Class_List().Find_Name("Treasury"))->Editing_Tools_Allowed_2);
   EXPECT_EQ(Script_Class_List().Get_Item(Script_Class_List().Find_Name("Dictionary Pane"))->Alternate_Code, 6000);
+  // The Bible pane's reference bar: its Bible box and verse box with their help contexts; the
+  // fixed Bible pane, placed inside other windows, has none of its own yet.
+  struct Tboxes {
+    const char* name;
+    bool work_box, key_box;
+    int32_t work_help, key_help;
+  } boxes[] = {
+      {"Bible Pane", true, true, 2206, 2201},
+      {"Fixed Bible Pane", false, false, 1500, 1505},
+  };
+  for (const Tboxes& b : boxes) {
+    const TScript_Class& script_class = *Script_Class_List().Get_Item(Script_Class_List().Find_Name(b.name));
+    EXPECT_EQ(script_class.Has_Work_Box, b.work_box) << b.name;
+    EXPECT_EQ(script_class.Has_Key_Box, b.key_box) << b.name;
+    EXPECT_EQ(script_class.Work_Box_Help(), b.work_help) << b.name;
+    EXPECT_EQ(script_class.Key_Box_Help(), b.key_help) << b.name;
+  }
 }
 
 // The start-up status window hears one step before the first template and after the 9th, 20th,

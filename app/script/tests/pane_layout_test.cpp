@@ -5,7 +5,9 @@
 #include <memory>
 
 #include "app_display/layout.h"
+#include "app_display/scroller.h"
 #include "app_display/splitter.h"
+#include "app_display/virtual_editor_interface.h"
 #include "app_display/vldr_virtual_editor.h"
 #include "app_shell/document_window.h"
 #include "pane_test_support.h"
@@ -125,6 +127,37 @@ TEST_F(Grid, RowsOfTheGrid) {
   for (int i = 0; i < 4; ++i) EXPECT_EQ(root().Child_Pane(i)->geometry(), four[i]) << i;
   for (int i = 0; i < 4; ++i) root().Child_Pane(i)->Set_Caption_Text("Pane " + std::to_string(i + 1));
   keep_picture(window, "grid.png");
+}
+
+// The grid's scroll bar is the window's only vertical bar: the panes' editors have none of their
+// own, and it drives the editor of the first pane until another pane is activated, then that
+// pane's; removing the pane that has it hands it back to the first.
+TEST_F(Grid, OneVerticalBarDrivesTheEditorOfThePaneActivatedLast) {
+  auto vertical_bars = [&] {
+    int count = 0;
+    for (auto* bar : window.findChildren<display::TControlScroller*>())
+      count += bar->Kind() == display::sbVertical;
+    return count;
+  };
+  auto driven = [&](int32_t n) -> QWidget* {
+    return root().Child_Pane(n)->Editor()->Virtual_Editor().Get_Vertical_Scrollbar();
+  };
+  add();
+  add();
+  road_test::App().processEvents();
+  ASSERT_EQ(root().Child_Pane_Count(), 2);
+  EXPECT_EQ(vertical_bars(), 1);
+  EXPECT_EQ(driven(0), root().Scroller());
+  EXPECT_EQ(driven(1), nullptr);
+  EXPECT_EQ(root().Scrolled_Content(), root().Child_Pane(0)->Editor());
+  root().Child_Pane(1)->Activate();
+  EXPECT_EQ(driven(0), nullptr);
+  EXPECT_EQ(driven(1), root().Scroller());
+  EXPECT_EQ(root().Scroller()->parentWidget(), &root()) << "the bar stays beside the panes";
+  remove();
+  road_test::App().processEvents();
+  EXPECT_EQ(vertical_bars(), 1);
+  EXPECT_EQ(driven(0), root().Scroller());
 }
 
 // Tabs and back: each child pane gets its sheet with its caption as the tab's text and its

@@ -260,7 +260,9 @@ class TVLDR_Control : public TScript_Control, public app_core::TPane_Face {
   void Place_Child(TVLDR_Control* child);
   void Set_Pane_Visible(bool visible);
   bool Multipane() const { return multipane_; }
-  // The multipane grid's vertical scroll bar; nullptr outside multipane.
+  // The multipane grid's vertical scroll bar; nullptr outside multipane. It is the grid's only
+  // vertical bar: the editors of its panes have none of their own, and it drives the editor of
+  // the pane added first until another pane of the grid is activated.
   QWidget* Scroller() const { return scroller_; }
   // The editor the multipane scroll bar drives (nullptr none).
   QWidget* Scrolled_Content() const { return scrolled_content_; }

@@ -1,0 +1,43 @@
+#pragma once
+// The window shell's answers to Open_Category_Pane (app_core/category_pane.h): what a link's
+// source pane tells about itself, where the link opens and the tabbed arrangement's right-hand
+// panel. Start_Link_Hosts (link_hosts.h) registers it with the core at start.
+//
+// A document window of this shell has no popup panel yet, so a link that would open there opens
+// through the template's open command in a window of its own, and every template of the classic
+// arrangement opens a new window (New_Window_Flag is true). Panes carry neither a new-window flag
+// of their own nor a location text. The main window has no page mode and no anchored left panel.
+// In the tabbed arrangement the right-hand panel is the current tab's companion window.
+#include <cstdint>
+
+#include "app_core/category_pane.h"
+
+namespace app_shell {
+
+class TShell_Category_Pane_Host final : public app_core::TCategory_Pane_Host {
+ public:
+  // The pane's work, data kind and category; nothing for a control that is no pane.
+  app_core::TLink_Pane_Facts Pane_Facts(QWidget* pane) override;
+  bool New_Window_Flag(int32_t) override { return true; }
+  bool Page_Mode() override { return false; }
+  bool Left_Panel_Anchored() override { return false; }
+  // The tabbed arrangement's mark under which the next window opens into the right-hand panel.
+  void Set_Right_Panel_Opening(bool opening) override;
+  // The pane last worked in of the current tab's companion window, else its content pane.
+  QWidget* Right_Panel_Pane() override;
+  // The companion window's close query; it closes when it agrees.
+  bool Close_Right_Panel_Window() override;
+  // The pane's window becomes the current tab's companion (nothing without a current tab).
+  void Set_Right_Panel_Window(QWidget* pane) override;
+  // Lets go of the repaint freeze, lifts it and repaints the pane.
+  void Repaint_Pane(QWidget* pane) override;
+  // Without a popup panel: the open command opens the request in a window of its own; the pane
+  // that became current, nullptr when none did.
+  QWidget* Open_In_Popup_Panel(QWidget* window, int32_t command, const app_core::TOpen_Request& request) override;
+  // The pane takes the relative size (percent) of its parent pane's height.
+  void Relayout_In_Parent(QWidget* pane, int32_t relative_size) override;
+  // The pane's popup panel shows the footnote, selected, and becomes the focus destination.
+  QWidget* Open_Footnote_In_Popup(QWidget* pane, int32_t work, int32_t key) override;
+};
+
+}  // namespace app_shell

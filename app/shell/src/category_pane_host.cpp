@@ -1,0 +1,121 @@
+#include "app_shell/category_pane_host.h"
+
+#include <QMdiSubWindow>
+#include <algorithm>
+#include <algorithm>
+
+#include "app_core/current_pane.h"
+#include "app_core/open_reference_work.h"
+#include "app_core/pane_freeze.h"
+#include "app_script/pane_control.h"
+#include "app_shell/document_window.h"
+#include "app_shell/main_form.h"
+#include "app_shell/tabbed_arrangement.h"
+#include "foundation/data_kinds.h"
+
+namespace app_shell {
+
+namespace {
+
+app_script::TVLDR_Control* pane_of(QWidget* pane) { return dynamic_cast<app_script::TVLDR_Control*>(pane); }
+
+// The nearest document window around the control; nullptr outside one.
+TVLDR_Window* window_of(QWidget* control) {
+  for (QWidget* w = control; w; w = w->parentWidget())
+    if (auto* window = dynamic_cast<TVLDR_Window*>(w)) return window;
+  return nullptr;
+}
+
+TTabbed_Arrangement* arrangement() {
+  TVLDR_Main_Form* form = Main_Form();
+  return form ? form->Arrangement() : nullptr;
+}
+
+// The current tab's companion window; nullptr when there is none.
+TVLDR_Window* right_window() {
+  TTabbed_Arrangement* tabs = arrangement();
+  TArrangement_Tab* tab = tabs ? tabs->Current_Tab() : nullptr;
+  return tab && tab->Window ? tab->Window->Right_Window.data() : nullptr;
+}
+
+// What became current after an open command.
+QWidget* current_content() {
+  QWidget* pane = app_core::Current_Content_Pane();
+  return pane ? pane : app_core::Get_Current_Pane();
+}
+
+}  // namespace
+
+app_core::TLink_Pane_Facts TShell_Category_Pane_Host::Pane_Facts(QWidget* pane) {
+  app_core::TLink_Pane_Facts facts;
+  if (app_script::TVLDR_Control* shown = pane_of(pane)) {
+    facts.Work = shown->Work_Index();
+    facts.Kind = shown->Data_Kind;
+    facts.Category = shown->Category_Index;
+  }
+  return facts;
+}
+
+void TShell_Category_Pane_Host::Set_Right_Panel_Opening(bool opening) {
+  if (TTabbed_Arrangement* tabs = arrangement()) tabs->Open_Into_Right_Panel = opening;
+}
+
+QWidget* TShell_Category_Pane_Host::Right_Panel_Pane() {
+  TVLDR_Window* window = right_window();
+  if (!window) return nullptr;
+  if (window->Last_Focused_Pane) return window->Last_Focused_Pane;
+  return window->Content_Pane();
+}
+
+bool TShell_Category_Pane_Host::Close_Right_Panel_Window() {
+  TVLDR_Window* window = right_window();
+  if (!window) return true;
+  if (!window->Form_Close_Query()) return false;
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget()))
+    sub->close();
+  else
+    window->close();
+  return true;
+}
+
+void TShell_Category_Pane_Host::Set_Right_Panel_Window(QWidget* pane) {
+  TTabbed_Arrangement* tabs = arrangement();
+  TVLDR_Window* window = window_of(pane);
+  if (!tabs || !window || !tabs->Current_Tab()) return;
+  TArrangement_Tab* tab = tabs->Current_Tab();
+  if (tab->Window == window) return;
+  tabs->Set_Right_Panel_Window(window);
+}
+
+void TShell_Category_Pane_Host::Repaint_Pane(QWidget* pane) {
+  if (QWidget* locked = app_core::Locked_Pane()) app_core::Unlock_Pane_Updates(locked);
+  app_core::Lift_Pending_Freeze();
+  if (pane) pane->update();
+}
+
+QWidget* TShell_Category_Pane_Host::Open_In_Popup_Panel(QWidget*, int32_t command,
+                                                        const app_core::TOpen_Request& request) {
+  QWidget* const before = current_content();
+  app_core::Run_Open_Command(command, request);
+  QWidget* const after = current_content();
+  return after == before ? nullptr : after;
+}
+
+void TShell_Category_Pane_Host::Relayout_In_Parent(QWidget* pane, int32_t relative_size) {
+  app_script::TVLDR_Control* shown = pane_of(pane);
+  app_script::TVLDR_Control* parent = shown ? shown->Parent_Pane() : nullptr;
+  if (!parent) return;
+  const int32_t size = std::clamp(relative_size, 0, 100);
+  shown->resize(shown->width(), parent->Client_Height_Below_Caption() * size / 100);
+  parent->updateGeometry();
+}
+
+QWidget* TShell_Category_Pane_Host::Open_Footnote_In_Popup(QWidget* pane, int32_t, int32_t key) {
+  app_script::TVLDR_Control* shown = pane_of(pane);
+  if (!shown) return nullptr;
+  app_script::TVLDR_Control* popup = shown->Show_In_Popup_Panel(key, foundation::DK_Footnote, true, key);
+  if (popup) app_core::Set_Focus_Destination(popup);
+  return popup;
+}
+
+}  // namespace app_shell
