@@ -4,6 +4,7 @@
 
 #include "app_core/bible_info.h"
 #include "app_core/bible_references.h"
+#include "app_core/commentary_closest.h"
 #include "app_core/catalogue_lookups.h"
 #include "app_core/engine_accessor.h"
 #include "app_core/engine_bridge.h"
@@ -76,28 +77,7 @@ int32_t Convert_Key_Kind(int32_t source_work, uint8_t source_kind, int32_t key, 
 }
 
 int32_t Commentary_Key_For_Text(int32_t work, const std::string& text) {
-  TReference_Work_Info* entry = entry_of(work);
-  if (!entry || !entry->Has_Kind(DK_Commentary_Verse)) return -1;
-  TBible_Info& bible = Bible_Info();
-  if (!bible.Is_Valid_Verse_Range(text)) return -1;
-  const uint32_t first_verse = bible.Parse_Reference(text);
-  const uint32_t last_verse = bible.Last_Key_In_Range(text);
-  const uint32_t first = entry->First_Key(DK_Commentary_Verse);
-  const uint32_t last = entry->Last_Key(DK_Commentary_Verse);
-  if (first == NO_KEY || last == NO_KEY || last < first) return -1;
-  int64_t low = first, high = last, stopped = first;
-  while (low <= high) {
-    const int64_t middle = low + (high - low) / 2;
-    stopped = middle;
-    const std::string range = entry->Verse_Range_Text(uint32_t(middle));
-    const uint32_t start = bible.Parse_Reference(range);
-    const uint32_t end = bible.Last_Key_In_Range(range);
-    if ((start <= first_verse && first_verse <= end) || (start <= last_verse && last_verse <= end))
-      return int32_t(middle);
-    if (first_verse < start) high = middle - 1;
-    else low = middle + 1;
-  }
-  return as_key(uint32_t(stopped));
+  return Closest_Entry(work, text).Key;
 }
 
 uint32_t Compare_Date_Ranges(const std::string& first, const std::string& second) {

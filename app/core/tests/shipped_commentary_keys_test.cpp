@@ -91,22 +91,25 @@ TEST_F(ShippedCommentaryKeys, EveryNoteIsFoundByItsOwnRange) {
   }
 }
 
-// Texts of one verse or a range find the note whose range holds their first or last verse (each
-// note of the Treasury of David covers its whole psalm, so a verse deep in Psalm 119 finds the
-// psalm's note); a verse no note covers gives the note where the search stopped, one beside it; a
-// text that is no verse, or a work without verse commentary, gives -1.
+// Texts of one verse or a range find the note whose range holds their first verse, else their
+// last (each note of the Treasury of David covers its whole psalm, so a verse deep in Psalm 119
+// finds the psalm's note); a verse no note covers gives the last note that starts before it; a
+// text that is no verse, or a work without verse commentary, gives -1. Scofield has no note on
+// Matthew 1:1 (its first note in Matthew is on 1:10): "Matt 1:1" finds the last note before it,
+// not the later one.
 TEST_F(ShippedCommentaryKeys, VersesAndRanges) {
   struct Tcase {
     size_t work;
     std::string text, note;
   } cases[] = {
       {SCOFIELD, "John 3:16", "John 3:16"},       {SCOFIELD, "Gen 1:1", "Genesis 1:1"},
-      {SCOFIELD, "Gen 1:1-3", "Genesis 1:3"},     {SCOFIELD, "John 3:17-18", "John 3:17"},
+      {SCOFIELD, "Gen 1:1-3", "Genesis 1:1"},     {SCOFIELD, "John 3:17-18", "John 3:17"},
+      {SCOFIELD, "Matt 1:1", "Malachi 4:6"},
       {TDAVID, "Ps 23:1", "Psalms 23"},           {TDAVID, "Ps 1:1", "Psalms 1"},
       {TDAVID, "Ps 119:1-3", "Psalms 119"},       {TDAVID, "Psalms 119:105", "Psalms 119"},
       {TDAVID, "Ps 120:2", "Psalms 120"},
       // between notes
-      {SCOFIELD, "Gen 1:4", "Genesis 1:5"},       {SCOFIELD, "Rev 22:21", "Revelation 22:19"},
+      {SCOFIELD, "Gen 1:4", "Genesis 1:3"},       {SCOFIELD, "Rev 22:21", "Revelation 22:19"},
   };
   for (const Tcase& c : cases) {
     const int32_t key = app_core::Commentary_Key_For_Text(catalogue[c.work], c.text);

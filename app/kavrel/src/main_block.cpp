@@ -48,6 +48,7 @@
 #include "app_panes/bible_pane.h"
 #include "app_panes/fixed_bible_pane.h"
 #include "app_panes/commentary_pane.h"
+#include "app_panes/combination_pane.h"
 #include "app_panes/commentary_window.h"
 #include "app_panes/missing_entry.h"
 #include "app_panes/multipane_bible_window.h"
@@ -278,6 +279,7 @@ struct Tprogram_parts {
     app_panes::Start_Commentary_Pane();
     app_panes::Start_Tabbed_Commentary_Pane();
     app_panes::Start_Commentary_Window();
+    app_panes::Start_Combination_Pane();
     app_shell::Start_Reference_Edits();
     app_dialogs::Start_Bible_Reference_Dialog();
     app_dialogs::Start_New_Study_Note_Dialog();
@@ -302,6 +304,7 @@ struct Tprogram_parts {
     app_dialogs::Finish_New_Study_Note_Dialog();
     app_dialogs::Finish_Bible_Reference_Dialog();
     app_shell::Finish_Reference_Edits();
+    app_panes::Finish_Combination_Pane();
     app_panes::Finish_Commentary_Window();
     app_panes::Finish_Tabbed_Commentary_Pane();
     app_panes::Finish_Commentary_Pane();

@@ -3,7 +3,8 @@
 # the shipped works, on a session bus of its own) with a start-up macro that opens the Commentary
 # window on Scofield at John 3:16: the run ends normally, leaves its picture in the build folder
 # (tests/pane_output/kavrel_commentary_john_316.png), and the message log shows the verse tab's
-# place reaching the chapter and book tabs through the program's dispatcher.
+# place reaching the chapter and book tabs through the program's dispatcher and the document
+# window captioned with the commentary's full name.
 set -euo pipefail
 build=$(cd "$1" && pwd)
 works=$build/shipped_root/c/Larkmoor/Works
@@ -32,6 +33,8 @@ grep -q '^Start-up macro ended' "$log" || { echo "the start-up macro did not end
 for pane in "Commentary Chapter Pane" "Commentary Book Pane"; do
   grep -q "Script_Dispatcher execution for $pane" "$log" || { echo "no dispatch reached the $pane"; fail=1; }
 done
+grep -q 'Document window [0-9]* caption "Scofield Reference Notes, 1917 Edition"' "$log" ||
+  { echo "the Commentary window is not captioned with the commentary's name"; fail=1; }
 [ -s "$picture" ] || { echo "no picture at $picture"; fail=1; }
 if [ "$fail" != 0 ]; then grep -a -v '^CN_USER\|^ *CN_USER' "$log" | tail -40; exit 1; fi
 echo "picture $picture"

@@ -604,7 +604,8 @@ TEST_F(KavrelRun, TheBookshelfOverTheShippedWorks) {
   EXPECT_TRUE(in_order(bibles, {"menu 1 \"Default...\tCtrl+B\"", "menu 1 -", "menu 1 \"King James Version...\" enabled"}));
   EXPECT_EQ(lines_with(dump, "bible_button ").size(), 1u);
   EXPECT_EQ(lines_with(dump, "bible_button hint \"Open King James Version\" command -1,277 work KJV category 0 text \"KJV\"").size(), 1u);
-  // Commentaries: the two commentaries, and each in STUDY NOTES too.
+  // Commentaries: the two commentaries, and each in STUDY NOTES too, where the shipped study-notes
+  // work stands as well (filed by its install information while it holds no note).
   const std::string commentaries = submenu_block(dump, "C&ommentaries");
   EXPECT_TRUE(in_order(commentaries, {"menu 1 \"Default...\tCtrl+H\"", "menu 1 -"}));
   for (const char* work : {"Scofield", "TDavid"}) {
@@ -612,8 +613,9 @@ TEST_F(KavrelRun, TheBookshelfOverTheShippedWorks) {
     EXPECT_EQ(lines_with(commentaries, std::string(" work ") + work + " ").size(), 1u);
     EXPECT_EQ(lines_with(category_block(dump, "C&ommentaries"), std::string("bookshelf 0 ")).size() >= 2, true);
     EXPECT_EQ(lines_with(category_block(dump, "STUDY NOTES"), std::string("\" work ") + work + " kind DK_Commentary class \"Commentary\"").size(), 3u);
-    EXPECT_EQ(lines_with(category_block(dump, "STUDY NOTES"), std::string("  bookshelf 0 ")).size(), 4u);
+    EXPECT_EQ(lines_with(category_block(dump, "STUDY NOTES"), std::string("  bookshelf 0 ")).size(), 5u);
   }
+  EXPECT_FALSE(lines_with(category_block(dump, "STUDY NOTES"), " work VELdrin ").empty());
   // The lexicons (without start-up records, filed by their data kind) with the Greek/Hebrew study
   // tools; nothing in the word studies, which hold dictionaries.
   for (const char* work : {"StrongsGreek", "StrongsHebrew"}) {

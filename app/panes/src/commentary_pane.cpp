@@ -28,7 +28,7 @@
 #include "app_display/text_section_iterator.h"
 #include "app_display/virtual_editor_interface.h"
 #include "app_display/vldr_virtual_editor.h"
-#include "app_panes/commentary_closest.h"
+#include "app_core/commentary_closest.h"
 #include "app_panes/commentary_question.h"
 #include "app_panes/missing_entry.h"
 #include "app_panes/study_notes.h"
@@ -308,7 +308,7 @@ void show_verse(TVLDR_Control* pane, TCommentary_Pane_Data& data, const std::str
     show_entry(pane, data, DK_Commentary_Verse, uint32_t(key), false);
     return;
   }
-  TClosest_Entry closest = Closest_Entry(work, text);
+  app_core::TClosest_Entry closest = app_core::Closest_Entry(work, text);
   const std::string word = Commentary_Level_Word(DK_Commentary_Verse);
   if (data.Study_Note_Pane) {
     if (closest.Key >= 0 && closest.Exact && open_depth > 0) show_entry(pane, data, DK_Commentary_Verse, uint32_t(closest.Key), false);
@@ -590,7 +590,7 @@ bool Ask_Commentary_Range(int32_t work, std::string& text, bool closest_name) {
         accepted = accepted || info->Has_Note(verse, kind);
     }
     if (accepted) return true;
-    const TClosest_Entry closest = Closest_Entry(work, text);
+    const app_core::TClosest_Entry closest = app_core::Closest_Entry(work, text);
     const bool closest_has_data =
         closest.Key >= 0 && info && info->Has_Data(DK_Commentary_Verse, uint32_t(closest.Key));
     const std::string closest_text = closest_has_data ? info->Verse_Range_Text(uint32_t(closest.Key)) : std::string();

@@ -15,6 +15,7 @@
 #include "app_display/splitter.h"
 #include "app_display/vldr_virtual_editor.h"
 #include "app_panes/bible_pane.h"
+#include "app_panes/combination_pane.h"
 #include "app_panes/commentary_pane.h"
 #include "app_panes/tabbed_commentary_pane.h"
 #include "app_script/command_names.h"
@@ -44,15 +45,23 @@ uint32_t verse_of_tabs(TCommentary_Window_Data& data) {
   return tab ? app_core::Parse_Bible_Reference(tab->Reference_Text) : NO_KEY;
 }
 
-// The partner goes to the verse (a Bible pane takes it as its reference text).
+// The Bible pane of the partner: a combination pane's inner Bible pane, else the partner itself.
+TVLDR_Control* partner_bible(TCommentary_Window_Data& data) {
+  if (TCombination_Data* combination = Combination_Data(data.Partner)) return combination->Bible_Pane;
+  return data.Partner;
+}
+
+// The partner's Bible goes to the verse (a Bible pane takes it as its reference text).
 void send_partner(TCommentary_Window_Data& data, uint32_t verse) {
-  if (!data.Partner || verse == NO_KEY) return;
-  data.Partner->Reference_Text = app_core::Bible_Reference_Text(verse);
-  data.Partner->Send_Command(app_script::Script_Set_Reference);
+  TVLDR_Control* bible = partner_bible(data);
+  if (!bible || verse == NO_KEY) return;
+  bible->Reference_Text = app_core::Bible_Reference_Text(verse);
+  bible->Send_Command(app_script::Script_Set_Reference);
 }
 
 void focus_partner(TCommentary_Window_Data& data) {
-  if (data.Partner && data.Partner->Editor()) app_core::Set_Focus_Destination(data.Partner->Editor());
+  TVLDR_Control* bible = partner_bible(data);
+  if (bible && bible->Editor()) app_core::Set_Focus_Destination(bible->Editor());
 }
 
 // Command 10: the splitter keeps its share and its bounds within the window's width.
@@ -96,7 +105,8 @@ void Build_Commentary_Window(TVLDR_Control* window) {
     app_script::Execute_Script(BIBLE_PANE_CATEGORY, app_script::Script_Init, partner, cell);
   }
   data.Partner = partner;
-  data.Partner_Content = partner ? partner->Content() : nullptr;
+  TVLDR_Control* partner_pane = partner_bible(data);
+  data.Partner_Content = partner_pane ? partner_pane->Content() : nullptr;
   tabs->Linked_Pane = partner;
   tabs->Reference_Text = window->Reference_Text;
   app_script::TScript_Cell cell = app_script::No_Argument;
@@ -116,6 +126,12 @@ void Build_Commentary_Window(TVLDR_Control* window) {
       for (TVLDR_Control* tab : {tab_data->Book_Pane.data(), tab_data->Chapter_Pane.data(), tab_data->Verse_Pane.data()})
         if (tab) app_script::Dispatcher().Add_Link(tab, partner, TVLDR_Control::DISPATCH_MOVE);
   send_partner(data, verse_of_tabs(data));
+  // A combination partner passes the verse on to the panes linked to it (its study notes).
+  if (Combination_Data(partner) && verse_of_tabs(data) != NO_KEY) {
+    app_script::TScript_Cell verse_cell = app_script::TScript_Cell(verse_of_tabs(data));
+    app_script::Execute_Script(app_script::GLOBAL_CATEGORY, COMBINATION_PANE_BASE_CODE + COMBINATION_SEND_KEY, partner,
+                               verse_cell);
+  }
 
   // The splitter between the tabs and the partner.
   auto* splitter = new display::TVLDR_Splitter(window);
@@ -143,7 +159,7 @@ void Build_Commentary_Window(TVLDR_Control* window) {
 
   Bind_Template_Commands(*window, COMMENTARY_WINDOW_BASE_CODE,
                          {app_script::Script_Size, 31, SCRIPT_CURRENT_CONTEXT});
-  window->Set_Caption_Text(app_core::Reference_Work_Name(tabs->Work_Index()));
+  window->Set_Pane_Caption(app_core::Reference_Work_Name(tabs->Work_Index()));
   size_window(window, data);
 }
 
@@ -189,7 +205,7 @@ TVLDR_Control* Open_Commentary_Window(app_script::TScript_Open_Record* record) {
     app_script::Make_Dispatch(window, -2, DK_Bible, dispatch, -1, TVLDR_Control::DISPATCH_MOVE, {}, text, 0, verse);
     window->Forward_Dispatch(dispatch);
   }
-  window->Set_Caption_Text(app_core::Reference_Work_Name(work));
+  window->Set_Pane_Caption(app_core::Reference_Work_Name(work));
   return window;
 }
 

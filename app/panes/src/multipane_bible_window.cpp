@@ -1,5 +1,7 @@
 #include "app_panes/multipane_bible_window.h"
 
+#include <QPointer>
+#include <algorithm>
 #include <memory>
 
 #include "app_core/application_errors.h"
@@ -9,14 +11,21 @@
 #include "app_core/categories.h"
 #include "app_core/current_pane.h"
 #include "app_core/pane_framework.h"
+#include "app_core/preferences.h"
+#include "app_core/work_choice.h"
 #include "app_core/reference_work_info.h"
 #include "app_core/reference_work_list.h"
 #include "app_display/editor.h"
+#include "app_display/layout.h"
+#include "app_display/splitter.h"
+#include "app_display/system_metrics.h"
 #include "app_display/virtual_editor_interface.h"
 #include "app_display/vldr_virtual_editor.h"
 #include "app_panes/bible_pane.h"
+#include "app_panes/tabbed_commentary_pane.h"
 #include "app_script/command_names.h"
 #include "app_script/dispatcher.h"
+#include "app_script/execute_script.h"
 #include "app_script/pane_control.h"
 #include "foundation/data_kinds.h"
 #include "foundation/message_table.h"
@@ -54,6 +63,87 @@ struct Tmark {
 void Execute_Script_For(TVLDR_Control* pane, int32_t code) {
   app_script::TScript_Cell cell = app_script::No_Argument;
   app_script::Execute_Script(app_script::GLOBAL_CATEGORY, code, pane, cell);
+}
+
+TMultipane_Data* window_data(TVLDR_Control* window) {
+  return window ? dynamic_cast<TMultipane_Data*>(window->Pane_Data.get()) : nullptr;
+}
+
+void tie(TVLDR_Control* window, QWidget* control, int32_t edge, int32_t target_edge, QWidget* target) {
+  window->Remove_Constraint(control, edge);
+  window->Add_Constraint(control, edge, 0, target_edge, target);
+}
+
+// The study-note pane below the Bible panes, behind a horizontal splitter, over the default
+// study-notes work; without one the study-note command stays off.
+void add_study_note_pane(TVLDR_Control* window) {
+  const app_script::TScript_Id notes_command{app_script::GLOBAL_CATEGORY, MULTIPANE_BASE_CODE + MULTIPANE_STUDY_NOTES};
+  const int32_t work = app_core::Default_Study_Note_Work();
+  if (work < 0) {
+    window->Enable_Command(notes_command, false);
+    window->Check_Command(notes_command, false);
+    return;
+  }
+  auto owned = std::make_unique<TMultipane_Data>();
+  TMultipane_Data& data = *owned;
+  window->Pane_Data = std::move(owned);
+  Bind_Template_Commands(*window, MULTIPANE_BASE_CODE, {app_script::Script_Child_Reference_Work_Change, app_script::Script_Size});
+  window->Enable_Command(notes_command, true);
+  TVLDR_Control* notes = window->Add_Blank_Child(true, true);
+  notes->Set_Pane_Reference_Work(work);
+  notes->Set_Close_Button_Visible(true);
+  notes->Category_Index = app_core::Category_List().Find_Kind(foundation::DK_Study_Note);
+  const bool shown = app_core::Preferences().Annotations_Show;
+  notes->setVisible(shown);
+  window->Check_Command(notes_command, shown);
+  app_script::TScript_Cell cell = app_script::No_Argument;
+  app_script::Execute_Script(TABBED_COMMENTARY_CATEGORY, app_script::Script_Init, notes, cell);
+  cell = app_script::No_Argument;
+  app_script::Execute_Script(app_script::GLOBAL_CATEGORY, TABBED_COMMENTARY_BASE_CODE + TABBED_STUDY_NOTE_MODE, notes,
+                             cell);
+  data.Notes_Pane = notes;
+  window->Enable_Command({app_script::GLOBAL_CATEGORY, MULTIPANE_COMBINATION_NOTES_COMMAND}, true);
+
+  auto* splitter = new display::TVLDR_Splitter(window);
+  splitter->Set_Style(1);
+  if (app_core::Preferences().Splitter_Size > 0) splitter->Set_Thickness(app_core::Preferences().Splitter_Size);
+  splitter->Set_Percentage_Enabled(true);
+  splitter->Set_Percentage(10000 - 100 * app_core::Preferences().Annotations_Height);
+  const int32_t minimum = display::System_Metric(display::SM_CYCAPTION);
+  splitter->Set_Min(minimum);
+  splitter->Set_Max(std::max(minimum, window->height() - minimum - splitter->height()));
+  QPointer<TVLDR_Control> guarded(window);
+  splitter->On_Resize = [guarded](display::TVLDR_Splitter&) {
+    if (guarded) Execute_Script_For(guarded, MULTIPANE_BASE_CODE + MULTIPANE_ANNOTATION_SIZE);
+  };
+  splitter->setVisible(shown);
+  data.Splitter = splitter;
+  tie(window, notes, display::Edge_Left, display::Edge_Left, nullptr);
+  tie(window, notes, display::Edge_Right, display::Edge_Right, nullptr);
+  tie(window, notes, display::Edge_Bottom, display::Edge_Bottom, nullptr);
+  tie(window, notes, display::Edge_Top, display::Edge_Bottom, splitter);
+  tie(window, splitter, display::Edge_Left, display::Edge_Left, nullptr);
+  tie(window, splitter, display::Edge_Right, display::Edge_Right, nullptr);
+  window->Footer_Control = splitter;
+  if (app_script::Dispatcher_Exists()) {
+    app_script::Dispatcher().Add_Link(window, notes, TVLDR_Control::DISPATCH_MOVE);
+    app_script::Dispatcher().Add_Link(notes, window, TVLDR_Control::DISPATCH_MOVE);
+  }
+  window->Renew_Constraints();
+}
+
+// The window's size handling: the study-note splitter keeps its share of the height within its
+// bounds, the notes follow it, and the Bible panes take the room above it.
+void size_window(TVLDR_Control* window) {
+  if (TMultipane_Data* data = window_data(window); data && data->Splitter) {
+    const int32_t minimum = display::System_Metric(display::SM_CYCAPTION);
+    data->Splitter->Set_Min(minimum);
+    data->Splitter->Set_Max(std::max(minimum, window->height() - minimum - data->Splitter->height()));
+    data->Splitter->Apply_Percentage();
+    window->Renew_Constraints();
+  }
+  app_script::TScript_Cell cell = app_script::No_Argument;
+  window->Handle_Command(app_script::Script_Size, cell);
 }
 
 int32_t pane_key(TVLDR_Control* pane) {
@@ -193,6 +283,14 @@ void toggle_link(TVLDR_Control* window, app_script::TScript_Cell& cell) {
 // Command 159: a pane's key changed; linked, the others follow.
 void key_change(TVLDR_Control* window, TVLDR_Control* pane) {
   if (suppress_key_change || !pane) return;
+  // The current pane's verse goes to the panes linked to the window (the study notes among them).
+  const int32_t key = pane_key(pane);
+  if (pane == app_core::Get_Current_Pane() && key >= 0 && app_script::Dispatcher_Exists()) {
+    app_script::TDispatch dispatch;
+    app_script::Make_Dispatch(window, pane->Work_Index(), pane->Data_Kind, dispatch, -1, TVLDR_Control::DISPATCH_MOVE,
+                              {}, "", 0, uint32_t(key));
+    app_script::Dispatcher().Dispatch(window, dispatch);
+  }
   if (window->Multipane_Link() && !reentry && bible_panes(window).size() > 1) synchronise_keys(window, pane);
   Update_Multipane_Caption(window);
 }
@@ -297,6 +395,26 @@ void Update_Multipane_Caption(TVLDR_Control* window) {
                                                     : foundation::Msg_Bible_Not_Linked_Paging_Independently_96());
 }
 
+void Toggle_Multipane_Study_Notes(TVLDR_Control* window) {
+  TMultipane_Data* data = window_data(window);
+  if (!data || !data->Notes_Pane || !data->Splitter) return;
+  display::TAbstract_Virtual_Editor* current = nullptr;
+  if (TVLDR_Control* pane = current_pane(window))
+    if (pane->Editor()) current = &pane->Editor()->Virtual_Editor();
+  const bool caret_was_visible = current && current->Get_Data_Source() && current->Caret_Visible();
+  const bool shown = !data->Notes_Pane->isVisibleTo(window);
+  data->Splitter->setVisible(shown);
+  data->Notes_Pane->setVisible(shown);
+  size_window(window);
+  if (shown && caret_was_visible && !current->Caret_Visible()) current->Make_Caret_Visible();
+  window->Check_Command({app_script::GLOBAL_CATEGORY, MULTIPANE_BASE_CODE + MULTIPANE_STUDY_NOTES}, shown);
+}
+
+app_script::TVLDR_Control* Multipane_Study_Note_Pane(app_script::TVLDR_Control* window) {
+  TMultipane_Data* data = window_data(window);
+  return data ? data->Notes_Pane.data() : nullptr;
+}
+
 TMultipane_Bible_Window::TMultipane_Bible_Window() : TPane_Template("Multipane", MULTIPANE_BASE_CODE) {}
 
 bool TMultipane_Bible_Window::Build(app_script::TScript_Control* control) {
@@ -319,9 +437,7 @@ bool TMultipane_Bible_Window::Build(app_script::TScript_Control* control) {
     first->Send_Command(app_script::Script_Set_Reference);
   }
   first->Set_Caption_Visible(false);
-  // Without a study-note pane the study-note command stays off.
-  window->Enable_Command({app_script::GLOBAL_CATEGORY, 657}, false);
-  window->Check_Command({app_script::GLOBAL_CATEGORY, 657}, false);
+  add_study_note_pane(window);
   Bind_Template_Commands(*window, MULTIPANE_BASE_CODE,
                          {app_script::Script_Dispatcher, 8, app_script::Script_Remove_Pane,
                           app_script::Script_Toggle_Multipane_Paging, app_script::Script_Toggle_Multipane_Link});
@@ -354,7 +470,9 @@ bool TMultipane_Bible_Window::Handle(int32_t number, app_script::TScript_Control
       // A Bible verse sent to the window goes to its first pane (as its key text).
       const auto* record = reinterpret_cast<const app_script::TDispatch_Script_Record*>(cell);
       const std::vector<TVLDR_Control*> panes = bible_panes(window);
-      if (record && record->Dispatch.Kind == DK_Bible && !panes.empty()) {
+      TMultipane_Data* data = window_data(window);
+      const bool from_notes = record && data && data->Notes_Pane && record->Dispatch.Source == data->Notes_Pane.data();
+      if (record && !from_notes && record->Dispatch.Kind == DK_Bible && !panes.empty()) {
         panes.front()->Reference_Text = app_core::Bible_Reference_Text(record->Dispatch.Key);
         panes.front()->Send_Command(app_script::Script_Set_Reference);
         Update_Multipane_Caption(window);
@@ -366,6 +484,10 @@ bool TMultipane_Bible_Window::Handle(int32_t number, app_script::TScript_Control
     case MULTIPANE_SCROLLED: scrolled(window, pane); return true;
     case MULTIPANE_NEXT_CHAPTER: chapter_step(window, pane, true); return true;
     case MULTIPANE_PREVIOUS_CHAPTER: chapter_step(window, pane, false); return true;
+    case MULTIPANE_STUDY_NOTES: Toggle_Multipane_Study_Notes(window); return true;
+    case MULTIPANE_ANNOTATION_SIZE:
+    case app_script::Script_Size: size_window(window); return true;
+    case app_script::Script_Child_Reference_Work_Change: return true;
     case MULTIPANE_SYNC_PANES:
       if (window->Multipane_Link() && pane) synchronise_keys(window, pane);
       return true;

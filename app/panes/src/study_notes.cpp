@@ -149,6 +149,7 @@ bool Shows_Plain_Text(TVLDR_Control& pane) {
 
 bool Edit_Study_Note(TVLDR_Control& pane) {
   pane.Note_Range_Text = pane.Reference_Text;
+  pane.Saved_Reference_Text = pane.Reference_Text;
   pane.Note_Key = content_key(pane);
   if (Shows_Plain_Text(pane)) return Run_New_Note_Dialog(pane);
   if (pane.Note_Key < 0) return false;
@@ -230,6 +231,8 @@ bool Run_New_Note_Dialog(TVLDR_Control& pane) {
     if (!stored) return refuse(added_key, kind, key);
   }
   pane.Reference_Text = pane.Note_Range_Text;
+  // When the edit ends the pane comes back to the note's reference.
+  pane.Saved_Reference_Text = pane.Reference_Text;
   const int32_t caret = exists ? int32_t(pane.Saved_Caret_Place) : 0;
   return begin_editing_note(pane, kind, key, caret);
 }

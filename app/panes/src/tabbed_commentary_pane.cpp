@@ -14,7 +14,7 @@
 #include "app_core/pane_framework.h"
 #include "app_core/reference_work_info.h"
 #include "app_core/reference_work_list.h"
-#include "app_panes/commentary_closest.h"
+#include "app_core/commentary_closest.h"
 #include "app_panes/commentary_pane.h"
 #include "app_panes/missing_entry.h"
 #include "app_panes/multipane_bible_window.h"
@@ -106,7 +106,13 @@ void follow_bible_reference(TVLDR_Control* pane, TTabbed_Commentary_Data& data, 
     if (TCommentary_Pane_Data* tab_data = Commentary_Pane_Data(tab)) tab_data->Bible_Key = key;
   if (!pane->isVisible()) return;
   Show_Commentary_Verse(pane, key, d.Link_Kind == TVLDR_Control::DISPATCH_SEARCH_HIT);
-  pane->Handle_Command(app_script::Script_Dispatcher, cell);
+  // The dispatch goes on from the pane over its links; the pane has followed it itself (the
+  // generic following would take the Bible's work for the pane's).
+  if (app_script::Dispatcher_Exists()) {
+    app_script::TDispatch next = d;
+    next.Source = pane;
+    app_script::Dispatcher().Dispatch(pane, next);
+  }
 }
 
 // Command 20: the parent's study-note toggle.
@@ -197,7 +203,7 @@ void Show_Commentary_Verse(TVLDR_Control* pane, int32_t verse, bool search_hit) 
     ranges = Commentary_Ranges(work, DK_Commentary_Verse, text);
     app_core::TReference_Work_Info* info = work_info(work);
     if (ranges.empty() && info && info->Has_Kind(DK_Commentary_Verse)) {
-      const TClosest_Entry closest = Closest_Entry(work, verse_text);
+      const app_core::TClosest_Entry closest = app_core::Closest_Entry(work, verse_text);
       if (closest.Key >= 0) text = info->Verse_Range_Text(uint32_t(closest.Key));
     }
   }
@@ -322,7 +328,7 @@ bool TTabbed_Commentary_Template::Handle(int32_t number, app_script::TScript_Con
       const std::string name = app_core::Reference_Work_Name(tab->Work_Index());
       TCommentary_Pane_Data* tab_data = Commentary_Pane_Data(tab);
       if (tab_data && tab_data->Study_Note_Pane) pane->Set_Caption_Text(name);
-      else if (TVLDR_Control* parent = pane->Parent_Pane()) parent->Set_Caption_Text(name);
+      else if (TVLDR_Control* parent = pane->Parent_Pane()) parent->Set_Pane_Caption(name);
       return true;
     }
     case TABBED_TAB_WORK_CHANGED: {

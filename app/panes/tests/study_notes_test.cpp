@@ -164,6 +164,16 @@ TEST_F(Study_Notes, AShownNoteIsEditedInPlace) {
             "stored Also: The Word was with God.\\r\\n\n");
 }
 
+// A new note's heading keeps its paragraph type through an edit: typed into and saved, and shown
+// again by a new process, the heading is still a "Chapter Title" paragraph.
+TEST_F(Study_Notes, AHeadingKeepsItsParagraphTypeThroughAnEdit) {
+  const std::string output =
+      run("pane MyNotes verse 'John 3:16' placeholder answer 'John 3:16' click EDIT_BUTTON type 'Loved. ' save end");
+  EXPECT_EQ(lines_starting(output, {"saved", "ended"}), "saved 1\nended 1\n");
+  const std::string shown = lines_starting(run("pane MyNotes verse 'John 3:16' note modified"), {"modified"});
+  EXPECT_NE(shown.find("editor <PARAGRAPH:Chapter Title>Loved. John 3:16"), std::string::npos) << shown;
+}
+
 // A note being edited that another writer stores anew is reloaded into the editor: its text is
 // the stored one, with no changes waiting and the caret back at the start (where it stood before
 // the five letters were typed).
@@ -222,19 +232,19 @@ TEST_F(Study_Notes, GenesisOneInAChapterPaneIsStoredUnderTheChapterKey) {
             "key none\nstored none\n");
 }
 
-// The new-note menu lists the writable notes works of the pane's category and not the published
-// Scofield notes (the shipped "Study Notes" work, empty, is filed in no category yet); choosing one
-// and cancelling the dialog returns the pane to its former work; choosing one and confirming makes
-// the note there.
+// The new-note menu lists the writable notes works of the pane's category, the shipped "Study
+// Notes" work among them though it holds no note yet, and not the published Scofield notes;
+// choosing one and cancelling the dialog returns the pane to its former work; choosing one and
+// confirming makes the note there.
 TEST_F(Study_Notes, TheNewNoteMenuOffersTheWritableWorks) {
   const std::string output =
       run("pane MyNotes verse 'John 3:16' placeholder menu answer cancel choose 'Second Notes' state "
           "menu answer 'John 3:16' choose 'Second Notes' state save end stored verse 'John 3:16'");
   EXPECT_EQ(lines_starting(output, {"menu", "dialog", "state", "stored"}),
-            "menu My Notes|Second Notes\n"
+            "menu My Notes|Second Notes|Study Notes\n"
             "dialog flag 2 works Second selected Second box 0 panel 0 range John 3:16\n"
             "state work MyNotes editing 0 kind 9 key 0 reference John 3:16\n"
-            "menu My Notes|Second Notes\n"
+            "menu My Notes|Second Notes|Study Notes\n"
             "dialog flag 2 works Second selected Second box 0 panel 0 range John 3:16\n"
             "state work Second editing 1 kind 9 key 1 reference John 3:16\n"
             "stored John 3:16 \\r\\n\n");
@@ -252,6 +262,46 @@ TEST_F(Study_Notes, ANoteTheWorkRefusesLeavesNothingBehind) {
             "state work MyNotes editing 0 kind 8 key 0 reference Obadiah 1\n"
             "button EDIT_BUTTON enabled 1 command 140 help 2614 hint  cursor 13\n"
             "stored none\n");
+}
+
+// The study notes under a combination pane's Bible pane and under a multipane Bible window's
+// Bible panes, over the default study-notes work (the first of the study-notes category): hidden or shown first as "Annotations\Show"
+// says; each toggle (the combination's 11157, the window's 657) shows them with their splitter,
+// the Bible pane's bottom edge on the splitter and 657 checked, or hides them with the Bible pane
+// down to the bottom; twice brings back the start.
+TEST_F(Study_Notes, StudyNotesUnderTheBiblePanes) {
+  const std::string hidden = "notes hidden splitter hidden bible-bottom bottom checked 0 work MyNotes";
+  const std::string shown = "notes shown splitter shown bible-bottom splitter checked 1 work MyNotes";
+  const struct {
+    const char* steps;
+    std::vector<std::string> states;
+  } cases[] = {
+      {"combination KJV 'John 3:16' notes-state toggle-notes notes-state toggle-notes notes-state",
+       {hidden, shown, hidden}},
+      {"annotations-show combination KJV 'John 3:16' notes-state toggle-notes notes-state toggle-notes notes-state",
+       {shown, hidden, shown}},
+      {"multipane KJV 'John 3:16' notes-state toggle-notes notes-state toggle-notes notes-state",
+       {hidden, shown, hidden}},
+      {"annotations-show multipane KJV 'John 3:16' notes-state toggle-notes notes-state toggle-notes notes-state",
+       {shown, hidden, shown}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.steps);
+    std::istringstream lines(lines_starting(run(c.steps), {"notes"}));
+    for (const std::string& expected : c.states) {
+      std::string line;
+      ASSERT_TRUE(std::getline(lines, line));
+      EXPECT_EQ(line.substr(0, line.find(" verse ")), expected);
+    }
+  }
+}
+
+// Shown study notes under a combination pane follow its Bible pane's verse and stay on their
+// notes work.
+TEST_F(Study_Notes, ShownStudyNotesFollowTheBiblePane) {
+  const std::string state =
+      lines_starting(run("annotations-show combination KJV 'John 3:16' bible-to 'Rom 8:28' notes-state"), {"notes"});
+  EXPECT_EQ(state, "notes shown splitter shown bible-bottom splitter checked 1 work MyNotes verse Romans 8:28\n");
 }
 
 }  // namespace

@@ -21,7 +21,7 @@
 #include "app_display/virtual_editor_interface.h"
 #include "app_display/vldr_virtual_editor.h"
 #include "app_panes/bible_pane.h"
-#include "app_panes/commentary_closest.h"
+#include "app_core/commentary_closest.h"
 #include "app_panes/commentary_pane.h"
 #include "app_panes/commentary_question.h"
 #include "app_panes/commentary_window.h"
@@ -176,7 +176,7 @@ void closest_check(int32_t work, int32_t count, uint32_t seed) {
     // Every other case a range of up to 30 verses.
     if (i % 2 == 1) last = std::min(canon_last, first + 1 + uint32_t(random() % 30));
     const std::string text = first == last ? app_core::Bible_Reference_Text(first) : app_core::Bible_Range_Text(first, last);
-    const app_panes::TClosest_Entry found = app_panes::Closest_Entry(work, text);
+    const app_core::TClosest_Entry found = app_core::Closest_Entry(work, text);
     const uint32_t text_first = bible.Parse_Reference(text), text_last = bible.Last_Key_In_Range(text);
     // The scan: the entry that holds the first verse, else the one that holds the last verse;
     // without one, the last entry that starts at or before the first verse, else the first entry.
@@ -318,7 +318,7 @@ int run(const std::vector<std::string>& steps) {
       std::printf("closest-warning %s\n", app_core::Preferences().Commentary_Closest_Warning ? "on" : "off");
     } else if (step == "closest") {
       const int32_t work = find_work(argument);
-      const app_panes::TClosest_Entry found = app_panes::Closest_Entry(work, argument2);
+      const app_core::TClosest_Entry found = app_core::Closest_Entry(work, argument2);
       app_core::TReference_Work_Info* info = work_info(work);
       if (found.Key < 0 || !info) std::printf("closest none\n");
       else

@@ -10,10 +10,12 @@
 #include <memory>
 
 #include "app_core/bible_info.h"
+#include "app_core/bible_references.h"
 #include "app_core/bookshelf_categories.h"
 #include "app_core/bookshelf_load.h"
 #include "app_core/catalogue_lookups.h"
 #include "app_core/categories.h"
+#include "app_core/command_state.h"
 #include "app_core/current_pane.h"
 #include "app_core/preferences.h"
 #include "app_core/program_globals.h"
@@ -23,16 +25,24 @@
 #include "app_dialogs/bible_reference_dialog.h"
 #include "app_dialogs/new_study_note_dialog.h"
 #include "app_display/program_message_delivery.h"
+#include "app_display/splitter.h"
 #include "app_display/tagged_source_renderer.h"
 #include "app_display/text_section_iterator.h"
 #include "app_display/virtual_editor_interface.h"
 #include "app_display/vldr_virtual_editor.h"
-#include "app_panes/pane_template.h"
+#include "app_panes/bible_pane.h"
+#include "app_panes/combination_pane.h"
+#include "app_panes/commentary_pane.h"
+#include "app_panes/missing_entry.h"
+#include "app_panes/multipane_bible_window.h"
+#include "app_panes/tabbed_commentary_pane.h"
 #include "app_panes/study_note_placeholder.h"
 #include "app_panes/study_notes.h"
 #include "app_script/button_command_target.h"
 #include "app_script/category_commands.h"
+#include "app_script/command_names.h"
 #include "app_script/dispatcher.h"
+#include "app_script/execute_script.h"
 #include "app_script/pane_control.h"
 #include "app_script/script_class.h"
 #include "app_script/window_templates.h"
@@ -49,27 +59,6 @@ namespace script_probe {
 namespace {
 
 using app_script::TVLDR_Control;
-
-constexpr int32_t COMMENTARY_BASE = 5000;
-
-// The commentary panes' category as far as this probe needs it: the study-note commands go to
-// the study-note unit, every other bound command to the pane's built-in handler.
-class Tcommentary_stand_in final : public app_panes::TPane_Template {
- public:
-  Tcommentary_stand_in() : TPane_Template("Commentary pane", COMMENTARY_BASE) {}
-
- protected:
-  bool Handle(int32_t number, app_script::TScript_Control* control, app_script::TScript_Cell& cell) override {
-    auto* pane = dynamic_cast<TVLDR_Control*>(control);
-    if (!pane) return false;
-    if (app_panes::Handle_Study_Note_Command(number, *pane, cell)) return true;
-    if (number < 156) {
-      pane->Handle_Command(number, cell);
-      return true;
-    }
-    return false;
-  }
-};
 
 std::string utf8(const std::string& text) { return platform::cp1252_to_utf8(text); }
 
@@ -147,7 +136,42 @@ int run(app_shell::TVLDR_Window& window, const std::vector<std::string>& steps) 
   window.show();
   QApplication::processEvents();
   TVLDR_Control* pane = nullptr;
+  // A combination pane or multipane Bible window, its (first) Bible pane and its study-note pane.
+  TVLDR_Control* holder = nullptr;
+  TVLDR_Control* bible = nullptr;
+  TVLDR_Control* notes = nullptr;
   Tanswer answer;
+  // The Bible pane to the reference, as its reference box sends it; its key change goes out as a
+  // caret move sends it.
+  const auto bible_to = [&](const std::string& reference) {
+    if (!bible) return;
+    bible->Reference_Text = reference;
+    bible->Send_Command(app_script::Script_Set_Reference);
+    bible->Send_Key_Changed(true);
+    QApplication::processEvents();
+  };
+  // Whether the notes and their splitter show, where the Bible pane's bottom edge is, whether the
+  // study-note command is on and checked, and the verse the notes' verse tab stands at.
+  const auto notes_state = [&]() {
+    if (!holder || !notes) return std::string("notes none");
+    const bool shown = notes->isVisibleTo(holder);
+    const int32_t bible_bottom = bible ? bible->mapTo(holder, QPoint(0, bible->height())).y() : -1;
+    QWidget* splitter = nullptr;
+    if (app_panes::TCombination_Data* data = app_panes::Combination_Data(holder)) splitter = data->Splitter.data();
+    else if (auto* data = dynamic_cast<app_panes::TMultipane_Data*>(holder->Pane_Data.get())) splitter = data->Splitter.data();
+    const char* edge = !splitter                               ? "?"
+                       : shown && bible_bottom <= splitter->y() ? "splitter"
+                       : bible_bottom >= holder->height() - 2   ? "bottom"
+                                                               : "between";
+    const int32_t slot = app_core::TTools_List::Slot_Of(657);
+    std::string verse = "-";
+    if (app_panes::TTabbed_Commentary_Data* tabs = app_panes::Tabbed_Commentary_Data(notes))
+      if (tabs->Verse_Pane) verse = tabs->Verse_Pane->Reference_Text;
+    return std::string("notes ") + (shown ? "shown" : "hidden") + " splitter " +
+           (splitter && splitter->isVisibleTo(holder) ? "shown" : "hidden") + " bible-bottom " + edge + " checked " +
+           (slot >= 0 && holder->Is_Command_Checked(slot) ? "1" : "0") + " work " +
+           app_core::Reference_Work_Short_Name(notes->Work_Index()) + " verse " + verse;
+  };
   for (size_t i = 0; i < steps.size(); ++i) {
     const std::string& step = steps[i];
     auto argument = [&](size_t n) { return i + n < steps.size() ? steps[i + n] : std::string(); };
@@ -155,19 +179,65 @@ int run(app_shell::TVLDR_Window& window, const std::vector<std::string>& steps) 
       const int32_t work = find_work(argument(1));
       if (work < 0) return Fail("no work " + argument(1));
       const uint8_t kind = kind_of(argument(2));
+      // A commentary pane of the level over the work, built by its template.
       pane = window.Root_Pane().Add_Editor_Child(work, argument(3));
-      pane->Set_Script_Name("Commentary Pane");
       pane->Data_Kind = kind;
       pane->Reference_Text = argument(3);
       pane->Category_Index = app_core::Category_List().Find_Kind(foundation::DK_Study_Note);
-      for (int32_t number : {app_panes::STUDY_NOTE_RELOAD, app_panes::STUDY_NOTE_CREATE_NEW_KEY,
-                             app_panes::STUDY_NOTE_EDIT_TEXT})
-        pane->Bind_Command_Script(number, app_script::GLOBAL_CATEGORY, COMMENTARY_BASE + number);
+      app_script::TScript_Cell init = app_script::No_Argument;
+      app_script::Execute_Script(app_panes::COMMENTARY_PANE_CATEGORY, app_script::Script_Init, pane, init);
       pane->setGeometry(0, 0, window.Root_Pane().width(), window.Root_Pane().height());
       pane->setFocus();
       app_core::Set_Focus_Destination(pane);
       QApplication::processEvents();
       i += 3;
+    } else if (step == "combination" || step == "multipane") {
+      // A combination pane or a multipane Bible window over the Bible in the window, its Bible
+      // pane at the reference and current.
+      const int32_t work = find_work(argument(1));
+      if (work < 0) return Fail("no work " + argument(1));
+      if (step == "combination") {
+        holder = window.Root_Pane().Add_Work_Child(work, true);
+      } else {
+        holder = window.Root_Pane().Add_Blank_Child(false, false);
+        app_script::TScript_Open_Record record;
+        record.Target = holder;
+        record.Reference_Work = work;
+        record.Data_Kind = foundation::DK_Bible;
+        record.Text = argument(2);
+        const uint32_t key = app_core::Parse_Bible_Reference(record.Text);
+        record.Key = key == 0xFFFFFFFFu ? -1 : int32_t(key);
+        app_script::TScript_Cell open = reinterpret_cast<app_script::TScript_Cell>(&record);
+        app_script::Execute_Script(app_script::GLOBAL_CATEGORY, app_panes::MULTIPANE_BASE_CODE + app_script::Script_Open,
+                                   nullptr, open);
+      }
+      if (!holder) return Fail("no " + step);
+      holder->setGeometry(0, 0, window.Root_Pane().width(), window.Root_Pane().height());
+      holder->Send_Size();
+      bible = step == "combination" ? app_panes::Combination_Data(holder)->Bible_Pane.data() : holder->Child_Pane(0);
+      notes = step == "combination" ? app_panes::Combination_Data(holder)->Notes_Pane.data()
+                                    : app_panes::Multipane_Study_Note_Pane(holder);
+      if (bible && bible->Editor()) {
+        bible->Editor()->setFocus();
+        app_core::Set_Current_Control(bible->Editor());
+      }
+      QApplication::processEvents();
+      if (step == "combination") bible_to(argument(2));
+      i += 2;
+    } else if (step == "annotations-show") {
+      app_core::Preferences().Annotations_Show = true;
+    } else if (step == "bible-to") {
+      bible_to(argument(1));
+      ++i;
+    } else if (step == "toggle-notes") {
+      // The holder's study-note command: 11157 of a combination pane, 657 of a multipane window.
+      app_script::TScript_Cell cell = app_script::No_Argument;
+      const int32_t code = app_panes::Combination_Data(holder) ? 11157 : 657;
+      app_script::Execute_Script(app_script::GLOBAL_CATEGORY, code, holder, cell);
+      QApplication::processEvents();
+    } else if (step == "notes-state") {
+      QApplication::processEvents();
+      std::printf("%s\n", notes_state().c_str());
     } else if (!pane) {
       return Fail("no pane for " + step);
     } else if (step == "works") {
@@ -254,6 +324,13 @@ int run(app_shell::TVLDR_Window& window, const std::vector<std::string>& steps) 
           }
       if (!chosen) return Fail("no item " + argument(1));
       ++i;
+    } else if (step == "paragraph") {
+      // The caret to the start of the editor's paragraph N.
+      display::TAbstract_Virtual_Editor& ve = pane->Editor()->Virtual_Editor();
+      const int32_t paragraph = std::atoi(argument(1).c_str());
+      if (paragraph < 0 || paragraph >= ve.Paragraph_Count()) return Fail("no paragraph " + argument(1));
+      ve.Set_Caret_Position(ve.Paragraph_Start_Position(paragraph));
+      ++i;
     } else if (step == "type") {
       pane->Editor()->Type_Text(argument(1));
       ++i;
@@ -300,9 +377,14 @@ int Study_Note_Steps(const std::vector<std::string>& steps) {
     display::Install_Program_Message_Carrier();
     app_script::Create_Dispatcher();
     app_script::Register_Window_Templates();
-    Tcommentary_stand_in commentary;
-    commentary.Start();
+    app_panes::Start_Bible_Pane();
+    app_panes::Start_Multipane_Bible_Window();
+    app_panes::Start_Commentary_Pane();
+    app_panes::Start_Tabbed_Commentary_Pane();
+    app_panes::Start_Combination_Pane();
     app_dialogs::Start_New_Study_Note_Dialog();
+    // A writable notes work shows the study-note placeholder where it has no note.
+    app_panes::Set_Study_Note_Placeholder_Maker(app_panes::Make_Study_Note_Placeholder);
     app_script::Start_Button_Command_Target();
     int status = 0;
     {
@@ -325,7 +407,11 @@ int Study_Note_Steps(const std::vector<std::string>& steps) {
     }
     app_script::Stop_Button_Command_Target();
     app_dialogs::Finish_New_Study_Note_Dialog();
-    commentary.Finish();
+    app_panes::Finish_Combination_Pane();
+    app_panes::Finish_Tabbed_Commentary_Pane();
+    app_panes::Finish_Commentary_Pane();
+    app_panes::Finish_Multipane_Bible_Window();
+    app_panes::Finish_Bible_Pane();
     app_script::Free_Script_Class_List();
     app_script::Free_Dispatcher();
     display::Remove_Program_Message_Carrier();

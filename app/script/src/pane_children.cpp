@@ -4,6 +4,8 @@
 #include <QPointer>
 
 #include "app_core/focus.h"
+#include "app_script/command_names.h"
+#include "app_script/execute_script.h"
 #include "app_script/pane_control.h"
 
 namespace app_script {
@@ -11,6 +13,8 @@ namespace app_script {
 namespace {
 
 constexpr const char* WORK_CHILD_CAPTION = "Gen 1:1";
+// The combination pane's template category.
+constexpr int32_t COMBINATION_PANE_CATEGORY = -23;
 
 }  // namespace
 
@@ -38,8 +42,13 @@ void TVLDR_Control::Remember_Focus(QWidget* control) {
 }
 
 TVLDR_Control* TVLDR_Control::Add_Work_Child(int32_t work, bool combination) {
-  if (combination) return nullptr;
-  return Add_Editor_Child(work, WORK_CHILD_CAPTION);
+  if (!combination) return Add_Editor_Child(work, WORK_CHILD_CAPTION);
+  // A combination pane, built at once by its template; none while that template is not there.
+  if (!Has_Registered_Executor(COMBINATION_PANE_CATEGORY)) return nullptr;
+  TVLDR_Control* child = Add_Child_Pane(work, false, true);
+  TScript_Cell cell = No_Argument;
+  Execute_Script(COMBINATION_PANE_CATEGORY, Script_Init, child, cell);
+  return child;
 }
 
 TVLDR_Control* TVLDR_Control::Add_Bible_Child(int32_t work, bool caption_shown, bool border) {

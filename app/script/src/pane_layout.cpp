@@ -359,6 +359,12 @@ void TVLDR_Control::Layout_Grid() {
   int32_t H = Client_Height_Below_Caption();
   int32_t W = width();
   if (Header_Control && Header_Control->isVisibleTo(this)) H -= Header_Control->height() + gap;
+  if (Footer_Control && Footer_Control->isVisibleTo(this)) {
+    const int32_t top = Caption_Height() + (Header_Control && Header_Control->isVisibleTo(this)
+                                                ? Header_Control->height() + gap
+                                                : 0);
+    H = std::max(0, std::min(H, Footer_Control->y() - top));
+  }
   if (scroller_) W -= scroller_->width() + gap;
   if (n == 0) return;
   if (n == 1) {

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "app_core/preferences.h"
 #include "app_core/reference_work_info.h"
@@ -45,6 +46,16 @@ std::string source_text_of(display::TAbstract_Virtual_Editor& ve, int32_t work) 
   display::TKavrel_Render_Interface markup(work);
   ve.Render(&markup, 0, kEnd_Of_Text, false);
   return markup.Get_Text();
+}
+
+// The paragraph type of each of the editor's paragraphs, in order.
+std::vector<std::string> paragraph_types_of(display::TAbstract_Virtual_Editor& ve) {
+  std::vector<std::string> types;
+  for (int32_t p = 0; p < ve.Paragraph_Count(); ++p) {
+    const char* name = ve.Get_Paragraph_Style_Name(p);
+    types.emplace_back(name ? name : "");
+  }
+  return types;
 }
 
 // The editor's text as plain text, a paragraph a line.
@@ -102,11 +113,16 @@ bool TVLDR_Control::Begin_Note_Edit() {
   Show_Editing_Tools(true);
   Note_Work = Work_Index();
   Saved_Caret_Place = uint32_t(ve.Get_Caret_Position());
-  // The note's present text stays in the editor as a free document.
-  const std::string text = ve.Get_Data_Source() ? plain_text_of(ve) : std::string();
+  // The note's present text stays in the editor as a free document, each paragraph keeping its
+  // paragraph type (a note's heading is saved as the heading it was).
+  const bool shown = ve.Get_Data_Source() != nullptr;
+  const std::string text = shown ? plain_text_of(ve) : std::string();
+  const std::vector<std::string> types = shown ? paragraph_types_of(ve) : std::vector<std::string>();
   Saved_Iterator = ve.Get_Data_Source();
   ve.Set_Data_Source(nullptr);
   ve.Set_Text(text.c_str());
+  for (int32_t p = 0; p < ve.Paragraph_Count() && size_t(p) < types.size(); ++p)
+    if (!types[size_t(p)].empty()) ve.Set_Paragraph_Style_Name(p, types[size_t(p)].c_str());
   ve.Set_Read_Only(false);
   ve.Set_Modified(false);
   editing_ = true;

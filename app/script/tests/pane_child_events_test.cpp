@@ -254,8 +254,9 @@ TEST_F(ChildEvents, AHiddenPaneHandsTheFocusBack) {
   EXPECT_EQ(QApplication::focusWidget(), first_editor);
 }
 
-// A work child is an editor child captioned "Gen 1:1"; the combination kind is not made here. A
-// list child shows a list box as its content, enabled and taking the focus by Tab.
+// A work child is an editor child captioned "Gen 1:1"; the combination kind is not made while its
+// template is not registered (as here). A list child shows a list box as its content, enabled and
+// taking the focus by Tab.
 TEST_F(ChildEvents, WorkAndListChildren) {
   TVLDR_Control parent;
   TVLDR_Control* work = parent.Add_Work_Child(2, false);

@@ -18,10 +18,9 @@ namespace app_core {
 int32_t Convert_Key_Kind(int32_t source_work, uint8_t source_kind, int32_t key, int32_t target_work,
                          uint8_t target_kind);
 
-// The key of the commentary work's verse commentary whose range holds the first or the last verse
-// of the range text, found by a binary search over the entries in key order; without one, the
-// entry where the search stopped; -1 when the work has no verse commentary or the text names no
-// verse.
+// The key of the commentary work's verse entry closest to the range text (Closest_Entry: the
+// entry holding its first verse, else its last, else the last entry starting before it); -1 when
+// the work has no verse commentary or the text names no verse range.
 int32_t Commentary_Key_For_Text(int32_t work, const std::string& text);
 
 // The engine's comparison code of two date ranges: 0 the first lies wholly before the second, 1

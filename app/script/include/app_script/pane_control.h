@@ -219,6 +219,9 @@ class TVLDR_Control : public TScript_Control, public app_core::TPane_Face {
   TVLDR_Control* Linked_Pane = nullptr;
   TVLDR_Control* Popup_Owner = nullptr;
   QPointer<QWidget> Header_Control;
+  // A control below the grid of a group pane (a study-note splitter): while it shows, the grid's
+  // rows end at its top.
+  QPointer<QWidget> Footer_Control;
   std::string Group_Script_Name;
 
   // ---- Content and children ----
@@ -801,8 +804,8 @@ class TVLDR_Control : public TScript_Control, public app_core::TPane_Face {
   // and its text) goes out from this pane.
   void Open_Clicked_Reference(const display::TClicked_Reference& reference);
   // The kinds of child (see Add_Child_Pane for the placing): a work child is an editor child
-  // captioned "Gen 1:1" (a combination child is the combination pane's, not built here and
-  // answered nullptr); a list child holds an enabled list box with TabStop as its active child;
+  // captioned "Gen 1:1"; a combination child is built at once by the combination pane's template
+  // (category -23), nullptr while that template is not registered; a list child holds an enabled list box with TabStop as its active child;
   // nullptr when the window shell makes no list boxes.
   TVLDR_Control* Add_Work_Child(int32_t work, bool combination);
   // A child pane for the work built as a Bible pane by the pane builders (Build_Bible_Pane); a

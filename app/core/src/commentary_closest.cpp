@@ -1,4 +1,4 @@
-#include "app_panes/commentary_closest.h"
+#include "app_core/commentary_closest.h"
 
 #include <exception>
 
@@ -8,21 +8,21 @@
 #include "app_core/reference_work_list.h"
 #include "foundation/data_kinds.h"
 
-namespace app_panes {
+namespace app_core {
 
 namespace {
 
 constexpr uint32_t NO_KEY = 0xFFFFFFFFu;
 
-app_core::TReference_Work_Info* work_info(int32_t work) {
-  if (work < 0 || work >= app_core::Reference_Work_List().Count()) return nullptr;
-  return app_core::Reference_Work_List().Get_Item(work);
+TReference_Work_Info* work_info(int32_t work) {
+  if (work < 0 || work >= Reference_Work_List().Count()) return nullptr;
+  return Reference_Work_List().Get_Item(work);
 }
 
 // The first and last verse of a range text; false when it is no valid verse range.
 bool verse_range(const std::string& text, uint32_t& first, uint32_t& last) {
   try {
-    app_core::TBible_Info& bible = app_core::Bible_Info();
+    TBible_Info& bible = Bible_Info();
     if (text.empty() || !bible.Is_Valid_Verse_Range(text)) return false;
     first = bible.Parse_Reference(text);
     last = bible.Last_Key_In_Range(text);
@@ -102,7 +102,7 @@ TClosest_Entry Closest_Entry(const TVerse_Entries& entries, uint32_t first_verse
 }
 
 TWork_Verse_Entries::TWork_Verse_Entries(int32_t work) : work_(work) {
-  app_core::TReference_Work_Info* info = work_info(work);
+  TReference_Work_Info* info = work_info(work);
   if (!info || !info->Has_Kind(foundation::DK_Commentary_Verse)) return;
   const uint32_t first = info->First_Key(foundation::DK_Commentary_Verse);
   const uint32_t last = info->Last_Key(foundation::DK_Commentary_Verse);
@@ -115,7 +115,7 @@ TWork_Verse_Entries::TWork_Verse_Entries(int32_t work) : work_(work) {
 }
 
 bool TWork_Verse_Entries::Entry(int32_t index, int32_t& key, uint32_t& first, uint32_t& last) const {
-  app_core::TReference_Work_Info* info = work_info(work_);
+  TReference_Work_Info* info = work_info(work_);
   if (!info || index < 0 || index >= count_) return false;
   const uint32_t found = info->Index_To_Key(foundation::DK_Commentary_Verse, uint32_t(index), first_key_);
   if (found == NO_KEY || found > 0x7FFFFFFFu || !info->Has_Data(foundation::DK_Commentary_Verse, found)) return false;
@@ -130,4 +130,4 @@ TClosest_Entry Closest_Entry(int32_t work, const std::string& reference) {
   return Closest_Entry(TWork_Verse_Entries(work), first, last);
 }
 
-}  // namespace app_panes
+}  // namespace app_core

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string>
 
-namespace app_panes {
+namespace app_core {
 
 struct TClosest_Entry {
   int32_t Key = -1;  // the entry's commentary key; -1 none
@@ -49,4 +49,4 @@ class TWork_Verse_Entries final : public TVerse_Entries {
 // result when the text is no valid verse range or the work has no verse commentary.
 TClosest_Entry Closest_Entry(int32_t work, const std::string& reference);
 
-}  // namespace app_panes
+}  // namespace app_core

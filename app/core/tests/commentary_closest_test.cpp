@@ -7,12 +7,12 @@
 #include <set>
 #include <vector>
 
-#include "app_panes/commentary_closest.h"
+#include "app_core/commentary_closest.h"
 
 namespace {
 
-using app_panes::Closest_Entry;
-using app_panes::TClosest_Entry;
+using app_core::Closest_Entry;
+using app_core::TClosest_Entry;
 
 struct Trange {
   uint32_t first;
@@ -20,7 +20,7 @@ struct Trange {
 };
 
 // Entries keyed 100, 101, ... in the table's order; an index in `missing` reads as missing.
-class Ttable_entries final : public app_panes::TVerse_Entries {
+class Ttable_entries final : public app_core::TVerse_Entries {
  public:
   explicit Ttable_entries(std::vector<Trange> ranges, std::set<int32_t> missing = {})
       : ranges_(std::move(ranges)), missing_(std::move(missing)) {}
