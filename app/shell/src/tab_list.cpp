@@ -123,7 +123,11 @@ TTab_Row::~TTab_Row() {
   if (row_->parentWidget() == nullptr) delete row_.data();
 }
 
-std::string TTab_Row::Caption_For(QWidget* window) { return host_.Tab_Caption(main_pane_of(window)); }
+std::string TTab_Row::Caption_For(QWidget* window) {
+  if (QWidget* pane = main_pane_of(window)) return host_.Tab_Caption(pane);
+  // A window whose panes never had the focus yet is captioned by its own title.
+  return window ? window->windowTitle().toStdString() : std::string();
+}
 
 TTab* TTab_Row::Unbound_Tab() const {
   for (int32_t i = 0; i < row_->Tab_Count(); ++i)
@@ -380,7 +384,7 @@ void TTab_Row::Show_Tab_Chooser(int32_t x, int32_t y) {
   const QFontMetrics metrics(chooser_->font());
   for (int32_t i = 0; i < hidden_.Count(); ++i) {
     TTab* tab = hidden_.Items(i);
-    const std::string caption = host_.Tab_Caption(main_pane_of(tab->Get_Form()));
+    const std::string caption = Caption_For(tab->Get_Form());
     auto* item = new QListWidgetItem(QString::fromStdString(caption), chooser_);
     item->setData(kTabRole, QVariant::fromValue(static_cast<void*>(tab)));
     widest = std::max<int32_t>(widest, metrics.horizontalAdvance(item->text()));

@@ -58,8 +58,9 @@ class TTab_Row_Host {
   virtual ~TTab_Row_Host() = default;
   // The main window is closing: the row's handlers do nothing.
   virtual bool Closing() const = 0;
-  // The caption of a tab for the window's main pane (nullptr when the window has none): in the
-  // program Tab_Caption_Text (tab_caption.h) with the default limit.
+  // The caption of a tab for the window's main pane: in the program Tab_Caption_Text
+  // (tab_caption.h) with the default limit. A window without a main pane is captioned by its
+  // title without asking.
   virtual std::string Tab_Caption(QWidget* main_pane) = 0;
   // The window's companion in the right-hand panel; nullptr when none.
   virtual QWidget* Companion_Of(QWidget* window) = 0;

@@ -15,12 +15,17 @@
 // split in ten-thousandths of the client width, starts as 10000 - "Combination Pane\Width" * 100
 // and follows the splitter when the user drags it, so a later resize keeps the proportion.
 //
-// Every document window opened in the arrangement is a tab (Add_Tab): it fills the window area
-// while its tab is current and is hidden otherwise; each tab keeps a back/forward history and
-// whether it wants the information panel. The window a tab shows in the right-hand panel is the
-// tab window's Right_Window; the panel's expanded state is remembered per window
-// (Right_Expanded) and restored when its tab becomes current. Closing the last window collapses
-// the right-hand panel and hides the strip.
+// Every document window opened in the arrangement is a tab (Add_Tab) of the tab row (TTab_Row,
+// tab_list.h), which the arrangement makes, mounts in the tab holder and serves as its host: the
+// window fills the window area while its tab is current and is hidden otherwise; each tab (TTab)
+// keeps a back/forward history and whether it wants the information panel. The tab's caption is
+// Tab_Caption_Text of the window's main pane, or the window's own title while it has no main pane;
+// it follows the window's title whenever that changes. The row's limit may hide the least recently
+// used tabs behind its unbound tab; Tab_Windows and Tab_Of see those too. The window a tab shows in
+// the right-hand panel is the tab window's Right_Window; the panel's expanded state is remembered
+// per window (Right_Expanded) and restored when its tab becomes current. Closing the current tab
+// selects the most recently used remaining one; closing the last window collapses the right-hand
+// panel and hides the strip.
 //
 // The switch to the classic frame of document windows and back (Set_MDI_Mode) keeps every
 // window, with its panes and their references: on, each tab's window becomes an MDI child of a
@@ -35,6 +40,7 @@
 #include <vector>
 
 #include "app_display/history_lists.h"
+#include "app_shell/tab_list.h"
 
 class QAbstractButton;
 class QMdiArea;
@@ -82,13 +88,6 @@ class TLeft_Panel_Controls final : public QWidget {
   QAbstractButton* anchor_ = nullptr;
 };
 
-// One bound tab of the arrangement.
-struct TArrangement_Tab {
-  QPointer<TVLDR_Window> Window;
-  std::unique_ptr<display::THistory_List> History = std::make_unique<display::THistory_List>();
-  bool Info_Panel_Shown = true;
-};
-
 class TTabbed_Arrangement final : public QWidget {
  public:
   // Built into the host (the frame's central area), filling it; the windows are the frame's.
@@ -112,8 +111,10 @@ class TTabbed_Arrangement final : public QWidget {
   QAbstractButton* Info_Toggle = nullptr;
   int32_t Right_Split = 5500;
 
-  // Puts the tab row's strip into the tab holder, which takes the strip's height, also whenever
-  // the strip changes it; the window area starts below it.
+  // The tab row, mounted in the tab holder from the start.
+  TTab_Row& Row() const { return *row_; }
+  // Puts a strip into the tab holder, which takes the strip's height, also whenever the strip
+  // changes it; the window area starts below it.
   void Mount_Tab_Row(QWidget* row);
   // Puts the welcome page into the window area; it shows while no tab exists.
   void Mount_Welcome_Page(QWidget* page);
@@ -140,15 +141,24 @@ class TTabbed_Arrangement final : public QWidget {
   // ---- Tabs ----
   // The window becomes a tab (in the window area) and the current one.
   void Add_Tab(TVLDR_Window& window);
-  // The window's tab goes; with none left the right-hand panel collapses and the strip hides.
-  // A companion window that closes leaves its tab window's right-hand panel.
+  // The window's tab goes (the most recently used remaining tab becomes current when it was);
+  // with none left the right-hand panel collapses and the strip hides. A companion window that
+  // closes leaves its tab window's right-hand panel.
   void Window_Closed(TVLDR_Window& window);
+  // The window's tab becomes current, brought back first when it is hidden.
   void Select_Tab(TVLDR_Window* window);
-  TArrangement_Tab* Current_Tab();
-  TArrangement_Tab* Tab_Of(const TVLDR_Window* window);
-  int32_t Tab_Count() const { return int32_t(tabs_.size()); }
-  // The tab windows in tab order.
+  // Closes the current tab's window through its close query; false when it refuses or the
+  // current tab is the unbound one.
+  bool Close_Current_Tab();
+  // The row's current tab (it may be the unbound one); nullptr when none.
+  TTab* Current_Tab() const;
+  // The current tab's window; nullptr when the current tab is unbound or none is.
+  TVLDR_Window* Current_Window() const;
+  // The window's tab, in the row or hidden; nullptr when it has none.
+  TTab* Tab_Of(const TVLDR_Window* window) const;
+  // The windows with a tab: those in the row in row order, then the hidden ones.
   std::vector<TVLDR_Window*> Tab_Windows() const;
+  int32_t Tab_Count() const { return int32_t(Tab_Windows().size()); }
   // Set while a window opens that belongs into the current tab's right-hand panel.
   bool Open_Into_Right_Panel = false;
   // A window the frame opened: a companion (Open_Into_Right_Panel) or a new tab.
@@ -187,6 +197,20 @@ class TTabbed_Arrangement final : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // ---- The tab row's host (Trow_host hands its calls on) ----
+  class Trow_host;
+  void tab_window_shown(TTab& tab);
+  void tab_state_synced(TTab* tab);
+  bool close_tab_window(TTab& tab);
+
+  void make_row();
+  void drop_row();
+  // The tab's caption from the window (see the file's comment).
+  std::string caption_of(TVLDR_Window& window);
+  void retitle(TVLDR_Window& window);
+  // No tab is left: the right-hand panel collapses, the strip hides and the welcome page shows.
+  void after_last_tab();
+
   bool closing() const { return Closing && Closing(); }
   void lay_out();
   void lay_out_main_panel();
@@ -196,8 +220,10 @@ class TTabbed_Arrangement final : public QWidget {
   TWindow_Frame& windows_;
   QWidget* host_;
   QPointer<QWidget> tab_row_, welcome_;
-  std::vector<TArrangement_Tab> tabs_;
-  int32_t current_ = -1;
+  std::unique_ptr<Trow_host> row_host_;
+  std::unique_ptr<TTab_Row> row_;
+  // The window Close_Current_Tab is closing: its tab is the row's to free.
+  QObject* closing_tab_window_ = nullptr;
   int32_t right_width_ = 0;
   bool right_info_wanted_ = true;
   QMdiArea* mdi_area_ = nullptr;
