@@ -539,13 +539,18 @@ std::string TTabbed_Arrangement::caption_of(TVLDR_Window& window) {
 
 void TTabbed_Arrangement::retitle(TVLDR_Window& window) {
   if (closing() || !row_) return;
-  if (window.Main_Pane) {
-    row_->Retitle_Tab(window.Main_Pane);
-    return;
-  }
-  if (TTab* tab = Tab_Of(&window)) {
-    tab->Set_Caption(caption_of(window));
-    row_->Enforce_Tab_Limit();
+  // Runs from the window's title event: a caption that cannot be made keeps the one the tab has.
+  try {
+    if (window.Main_Pane) {
+      row_->Retitle_Tab(window.Main_Pane);
+      return;
+    }
+    if (TTab* tab = Tab_Of(&window)) {
+      tab->Set_Caption(caption_of(window));
+      row_->Enforce_Tab_Limit();
+    }
+  } catch (const std::exception& error) {
+    Log(std::string("Tab caption not changed: ") + error.what());
   }
 }
 

@@ -122,6 +122,11 @@ class TTab_Row {
   TTab* Current_Tab() const;
   void Retitle_Tab(QWidget* pane);
   void Retitle_All_Tabs();
+  // Writes the row to the message log (Windows) when it changed since it was last written:
+  //   Tab row: "CAPTION" X,Y | ...; hidden: "CAPTION" | ...; current: "CAPTION"
+  // with the centre of each tab in the main form's client coordinates. Showing the chooser
+  // writes: Tab chooser at X,Y, W x H, rows of N: "CAPTION" X,Y | ... (each item's centre).
+  void Log_Row_State();
 
   // The unbound tab; nullptr when none.
   TTab* Unbound_Tab() const;
@@ -150,6 +155,7 @@ class TTab_Row {
   // The window the row showed last.
   QPointer<QWidget> shown_window_;
   bool enforcing_ = false;
+  std::string logged_state_;
 };
 
 }  // namespace app_shell
