@@ -1,5 +1,6 @@
 #include "app_shell/tabbed_arrangement.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFrame>
 #include <QMdiArea>
@@ -13,6 +14,7 @@
 
 #include "app_core/preferences.h"
 #include "app_script/info_panel_face.h"
+#include "app_script/pane_control.h"
 #include "app_shell/document_window.h"
 #include "app_shell/tab_caption.h"
 #include "app_shell/window_frame.h"
@@ -131,6 +133,68 @@ void TLeft_Panel_Controls::paintEvent(QPaintEvent* event) {
   painter.fillRect(0, height() - 2, width(), 2, Qt::black);
 }
 
+// ---- TRight_Panel_Caption ----
+
+TRight_Panel_Caption::TRight_Panel_Caption(QWidget* parent) : QWidget(parent) {
+  setObjectName("Right_Caption");
+  setFixedHeight(kRight_Caption_Height);
+  auto* toggle = flat_button(this, "Right_Caption_Toggle", Qt::LeftArrow, kRight_Caption_Height - 2, kRight_Caption_Height - 2);
+  auto* new_window = flat_button(this, "New_Window_Button", Qt::UpArrow, kRight_Caption_Height - 2, kRight_Caption_Height - 2);
+  new_window->setToolTip(
+      QString::fromStdString(hint("New_Window_Button", "Open this reference in a new tabbed window")));
+  toggle_ = toggle;
+  new_window_ = new_window;
+  Show_Expanded(false);
+  Place_Buttons();
+}
+
+void TRight_Panel_Caption::Set_Text(const std::string& text) {
+  text_ = text;
+  setToolTip(QString::fromStdString(text));
+  update();
+}
+
+void TRight_Panel_Caption::Set_Active(bool active) {
+  if (active_ == active) return;
+  active_ = active;
+  update();
+}
+
+void TRight_Panel_Caption::Show_Expanded(bool expanded) {
+  static_cast<QToolButton*>(toggle_)->setArrowType(expanded ? Qt::RightArrow : Qt::LeftArrow);
+  toggle_->setToolTip(QString::fromStdString(expanded ? hint("Right_Toggle_Button\\Shrink", "Minimize the right panel")
+                                                      : hint("Right_Toggle_Button\\Expand", "Expand right panel")));
+}
+
+void TRight_Panel_Caption::Place_Buttons() {
+  toggle_->move(0, (height() - toggle_->height()) / 2);
+  const int32_t top = toggle_->y();
+  new_window_->move(std::max(toggle_->x() + toggle_->width(), width() - new_window_->width() - top), top);
+}
+
+void TRight_Panel_Caption::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  Place_Buttons();
+}
+
+void TRight_Panel_Caption::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  const QPalette& colours = palette();
+  painter.fillRect(rect(), active_ ? colours.color(QPalette::Highlight) : colours.color(QPalette::Mid));
+  painter.setPen(active_ ? colours.color(QPalette::HighlightedText) : colours.color(QPalette::Window));
+  // The text without its font tags.
+  std::string plain;
+  bool in_tag = false;
+  for (const char c : text_) {
+    if (c == '<') in_tag = true;
+    if (!in_tag) plain += c;
+    if (c == '>') in_tag = false;
+  }
+  const int32_t left = toggle_->x() + toggle_->width() + 2;
+  painter.drawText(QRect(left, 0, std::max(0, new_window_->x() - left), height()), Qt::AlignVCenter | Qt::AlignLeft,
+                   QString::fromStdString(plain));
+}
+
 // ---- The information panel of the tabbed interface ----
 
 // Shown or hidden for the current tab, expanding the right-hand panel to show it.
@@ -189,9 +253,17 @@ TTabbed_Arrangement::TTabbed_Arrangement(QWidget* host, TWindow_Frame& windows)
   Right_Panel = new QWidget(Right_Side_Panel);
   Right_Panel->setObjectName("Right_Panel");
   Right_Panel->installEventFilter(this);
-  Right_Caption = new QWidget(Right_Panel);
-  Right_Caption->setObjectName("Right_Caption");
-  Right_Caption->setFixedHeight(kRight_Caption_Height);
+  Right_Caption = new TRight_Panel_Caption(Right_Panel);
+  QObject::connect(Right_Caption->Toggle_Button(), &QAbstractButton::clicked, this, [this] {
+    Toggle_Right_Panel();
+    if (row_ && Current_Window()) row_->On_Tab_Changed();
+  });
+  QObject::connect(Right_Caption->New_Window_Button(), &QAbstractButton::clicked, this, [this] {
+    TVLDR_Window* window = Current_Window();
+    TVLDR_Window* companion = window ? window->Right_Window.data() : nullptr;
+    if (auto* pane = companion ? dynamic_cast<app_script::TVLDR_Control*>(companion->Main_Pane.data()) : nullptr)
+      pane->Open_To_Full_Window();
+  });
   Right_Info_Holder = new QWidget(Right_Side_Panel);
   Right_Info_Holder->setObjectName("Right_Info_Holder");
   Right_Info_Holder->setAutoFillBackground(true);
@@ -262,6 +334,7 @@ bool TTabbed_Arrangement::eventFilter(QObject* watched, QEvent* event) {
     lay_out_main_panel();
   } else if (event->type() == QEvent::WindowTitleChange) {
     if (auto* window = dynamic_cast<TVLDR_Window*>(watched); window && window->parentWidget() == Window_Area) retitle(*window);
+    else if (window && Current_Window() && Current_Window()->Right_Window == window) Update_Right_Caption(window);
   } else if (watched == Right_Panel && event->type() == QEvent::MouseButtonRelease &&
              static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
     // A click on the right-hand panel itself toggles it.
@@ -350,6 +423,7 @@ void TTabbed_Arrangement::Toggle_Right_Panel() {
     Right_Caption->show();
   }
   Simplified_Splitter->setVisible(Expanded());
+  Right_Caption->Show_Expanded(Expanded());
   lay_out_main_panel();
   Refresh_Right_Toggle();
   if (TVLDR_Window* window = Current_Window()) window->Right_Expanded = Expanded();
@@ -369,6 +443,7 @@ void TTabbed_Arrangement::Set_Right_Panel_Window(TVLDR_Window* window) {
   if (!window) {
     Show_Right_Info(true);
     Button_Strip->raise();
+    Update_Right_Caption(nullptr);
     return;
   }
   TTab* tab = Current_Tab();
@@ -388,8 +463,27 @@ void TTabbed_Arrangement::Set_Right_Panel_Window(TVLDR_Window* window) {
   Show_Right_Info(false);
   tab->Info_Panel_Shown = false;
   tab_window->Right_Expanded = true;
+  // A new title of the companion retitles the caption.
+  window->installEventFilter(this);
+  Update_Right_Caption(window);
   Log("Window " + std::to_string(window->Serial()) + " in the right-hand panel of window " +
       std::to_string(tab_window->Serial()));
+}
+
+void TTabbed_Arrangement::Update_Right_Caption(TVLDR_Window* window) {
+  if (closing() || Is_MDI_Mode()) return;
+  if (!window) {
+    Right_Caption->Set_Text("");
+    Right_Caption->Set_Active(false);
+    return;
+  }
+  if (!In_Right_Panel(window)) return;
+  try {
+    Right_Caption->Set_Text(caption_of(*window));
+  } catch (const std::exception& error) {
+    Log(std::string("Right-hand caption not changed: ") + error.what());
+  }
+  Right_Caption->Set_Active(In_Right_Panel(QApplication::focusWidget()));
 }
 
 void TTabbed_Arrangement::Refresh_Right_Toggle() {
@@ -584,6 +678,7 @@ void TTabbed_Arrangement::tab_window_shown(TTab& tab) {
   Info_Toggle->setEnabled(window->Right_Window != nullptr);
   if (window->Right_Expanded != Expanded()) Toggle_Right_Panel();
   Show_Right_Info(tab.Info_Panel_Shown || !window->Right_Window);
+  Update_Right_Caption(window->Right_Window);
   window->Note_Current_Window();
   Refresh_Right_Toggle();
   if (Current_Tab_Changed) Current_Tab_Changed();
@@ -639,6 +734,7 @@ void TTabbed_Arrangement::Window_Closed(TVLDR_Window& window) {
       if (tab_window == Current_Window()) {
         Info_Toggle->setEnabled(false);
         Show_Right_Info(true);
+        Update_Right_Caption(nullptr);
       }
     }
   if (!Tab_Of(&window)) return;

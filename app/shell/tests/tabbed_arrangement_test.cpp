@@ -6,6 +6,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTest>
+#include <QToolButton>
 
 #include "app_core/preferences.h"
 #include "app_core/program_globals.h"
@@ -303,6 +304,41 @@ TEST_F(Tabbed, ACompanionOpensInTheRightPanelAndASecondReplacesIt) {
   TTabbed_Arrangement empty(central, *frame);
   TVLDR_Window stray(nullptr, -1);
   EXPECT_THROW(empty.Set_Right_Panel_Window(&stray), std::logic_error);
+}
+
+// The right-hand panel's caption names the current tab's companion (by its title while it has no
+// main pane) and follows its title; a second companion renames it, a closed one empties it. Its
+// toggle sits at the left end, centred, and collapses the panel; the new-window button sits at
+// the right end, its top away from it.
+TEST_F(Tabbed, TheRightCaptionNamesTheCompanion) {
+  app_shell::TRight_Panel_Caption& caption = *tabs->Right_Caption;
+  open("Lone");
+  EXPECT_EQ(caption.Text(), "");
+  tabs->Open_Into_Right_Panel = true;
+  TVLDR_Window* first = open("First link");
+  EXPECT_EQ(caption.Text(), "First link");
+  EXPECT_EQ(caption.toolTip().toStdString(), "First link");
+  first->Set_Window_Caption("John 3 (KJV)");
+  EXPECT_EQ(caption.Text(), "John 3 (KJV)");
+  tabs->Open_Into_Right_Panel = true;
+  TVLDR_Window* second = open("Second link");
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(caption.Text(), "Second link");
+  ASSERT_TRUE(caption.isVisible());
+  EXPECT_EQ(caption.width(), tabs->Right_Panel->width());
+  QAbstractButton* toggle = caption.Toggle_Button();
+  QAbstractButton* new_window = caption.New_Window_Button();
+  EXPECT_EQ(toggle->x(), 0);
+  EXPECT_EQ(toggle->y(), (caption.height() - toggle->height()) / 2);
+  EXPECT_EQ(new_window->y(), toggle->y());
+  EXPECT_EQ(new_window->x() + new_window->width(), caption.width() - toggle->y());
+  EXPECT_EQ(static_cast<QToolButton*>(toggle)->arrowType(), Qt::RightArrow);
+  picture("tabbed-right-caption.png");
+  QTest::mouseClick(toggle, Qt::LeftButton);
+  EXPECT_FALSE(tabs->Expanded());
+  EXPECT_EQ(static_cast<QToolButton*>(toggle)->arrowType(), Qt::LeftArrow);
+  close(second);
+  EXPECT_EQ(caption.Text(), "");
 }
 
 // Switching to the frame of document windows and back keeps every window object with its panes

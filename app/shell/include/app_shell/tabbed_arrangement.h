@@ -88,6 +88,35 @@ class TLeft_Panel_Controls final : public QWidget {
   QAbstractButton* anchor_ = nullptr;
 };
 
+// The right-hand panel's caption: the toggle at its left end, vertically centred (expands or
+// collapses the panel), the text after it (also the caption's hint; font tags are not shown), and
+// at its right end, at the toggle's top and its top away from the right edge but never left of the
+// toggle, the button that opens the companion's reference in a new tabbed window. Active, it is
+// drawn in the active caption colours.
+class TRight_Panel_Caption final : public QWidget {
+ public:
+  explicit TRight_Panel_Caption(QWidget* parent);
+  QAbstractButton* Toggle_Button() const { return toggle_; }
+  QAbstractButton* New_Window_Button() const { return new_window_; }
+  const std::string& Text() const { return text_; }
+  void Set_Text(const std::string& text);
+  bool Active() const { return active_; }
+  void Set_Active(bool active);
+  // The toggle's look and hint for a collapsed (false) or expanded panel.
+  void Show_Expanded(bool expanded);
+  void Place_Buttons();
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QAbstractButton* toggle_ = nullptr;
+  QAbstractButton* new_window_ = nullptr;
+  std::string text_;
+  bool active_ = false;
+};
+
 class TTabbed_Arrangement final : public QWidget {
  public:
   // Built into the host (the frame's central area), filling it; the windows are the frame's.
@@ -104,7 +133,7 @@ class TTabbed_Arrangement final : public QWidget {
   TPanel_Splitter* Simplified_Splitter = nullptr;
   QWidget* Right_Side_Panel = nullptr;
   QWidget* Right_Panel = nullptr;
-  QWidget* Right_Caption = nullptr;
+  TRight_Panel_Caption* Right_Caption = nullptr;
   QWidget* Right_Info_Holder = nullptr;
   QWidget* Button_Strip = nullptr;
   QAbstractButton* Right_Side_Toggle = nullptr;
@@ -131,6 +160,11 @@ class TTabbed_Arrangement final : public QWidget {
   // closed); nullptr shows the information panel. Raises std::logic_error "Assertion failure in
   // VLDRMa" without a current tab.
   void Set_Right_Panel_Window(TVLDR_Window* window);
+  // The caption of the right-hand panel for the window: nullptr empties it and makes it inactive;
+  // a window in the right-hand panel gives it the tab caption of its main pane (its title while
+  // it has none), active while the keyboard focus lies in the panel. Nothing in the frame of
+  // document windows or while closing.
+  void Update_Right_Caption(TVLDR_Window* window);
   void Refresh_Right_Toggle();
   void Info_Toggle_Click();
   // The splitter's new left edge: the split follows it while expanded.
