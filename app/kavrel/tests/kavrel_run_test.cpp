@@ -1214,7 +1214,7 @@ Tlogged_row last_row(const std::string& log) {
 // chooser, at least 8 rows high and inside the main window; choosing the second hidden window
 // there brings it back as the current tab and hides the least recently used visible one; a main
 // window wide enough brings every hidden tab back and "More tabs" goes; closing the current tab
-// (CLOSE_WINDOW) selects the most recently used window left, not its neighbour. The pictures
+// (global command 11) selects the most recently used window left, not its neighbour. The pictures
 // (kavrel-tab-row*.png) are left in the output folder.
 TEST_F(KavrelRun, TwelveBibleWindowsInTheRowsOfTabs) {
   if (!fs::exists("/usr/bin/Xvfb") || !fs::exists("/usr/bin/xdotool") || !fs::exists("/usr/bin/import"))
@@ -1309,8 +1309,9 @@ TEST_F(KavrelRun, TwelveBibleWindowsInTheRowsOfTabs) {
   for (const Ttab_place& tab : row.tabs) EXPECT_NE(tab.caption, "More tabs");
   EXPECT_NE(row.current.find("Exodus"), std::string::npos);
 
-  // Closing the current tab (Exodus): Proverbs, the most recently used of the rest, is current.
-  EXPECT_EQ(automation_macro("CLOSE_WINDOW").find("rror"), std::string::npos);
+  // Closing the current tab (Exodus) through the global command 11: Proverbs, the most recently
+  // used of the rest, is current (not Exodus's neighbour in the row).
+  EXPECT_EQ(automation_macro("EXECUTE /MAIN SCRIPT_CLOSE_WINDOW").find("rror"), std::string::npos);
   for (int tenths = 0; tenths < 100 && last_row(read_text(in.log())).Shows("Exodus"); ++tenths)
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   row = last_row(read_text(in.log()));
