@@ -232,6 +232,8 @@ TEST_F(Tabbed, EachTabShowsItsOwnCompanion) {
   TVLDR_Window* second_link = open("Second link");
   EXPECT_EQ(second->Right_Window, second_link);
   EXPECT_TRUE(second_link->isVisible());
+  // Expanding the panel for the second tab's companion leaves the first tab's hidden.
+  EXPECT_FALSE(first_link->isVisible());
   tabs->Select_Tab(first);
   EXPECT_TRUE(first_link->isVisible());
   EXPECT_FALSE(second_link->isVisible());
