@@ -16,6 +16,7 @@
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -1118,6 +1119,113 @@ std::string logged_value(const std::string& log, const std::string& label) {
   return value;
 }
 
+// An X server of the test's own (Xvfb on a free display), for runs that a person drives with the
+// mouse (xdotool); it ends with the object.
+class Tx_server {
+ public:
+  Tx_server() {
+    for (int display = 90 + ::getpid() % 100; display < 400 && pid_ < 0; display += 7) {
+      if (fs::exists("/tmp/.X11-unix/X" + std::to_string(display)) || fs::exists("/tmp/.X" + std::to_string(display) + "-lock"))
+        continue;
+      name_ = ":" + std::to_string(display);
+      pid_ = ::fork();
+      if (pid_ == 0) {
+        const int null = ::open("/dev/null", O_RDWR);
+        ::dup2(null, 0);
+        ::dup2(null, 1);
+        ::dup2(null, 2);
+        ::execlp("Xvfb", "Xvfb", name_.c_str(), "-screen", "0", "2800x1000x24", "-nolisten", "tcp", nullptr);
+        ::_exit(127);
+      }
+      for (int tenths = 0; tenths < 100 && !fs::exists("/tmp/.X11-unix/X" + std::to_string(display)); ++tenths)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      if (!fs::exists("/tmp/.X11-unix/X" + std::to_string(display))) Stop();
+    }
+  }
+  ~Tx_server() { Stop(); }
+  bool Running() const { return pid_ > 0; }
+  const std::string& Name() const { return name_; }
+  // xdotool with the arguments on this display; its standard output.
+  std::string Tool(const std::vector<std::string>& arguments) const {
+    std::vector<std::string> argv{"/usr/bin/env", "DISPLAY=" + name_, "xdotool"};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    const platform::ProgramRun run = platform::run_program(argv);
+    return run.out;
+  }
+  // A left click at (x, y) of the screen.
+  void Click(int x, int y) const { Tool({"mousemove", "--sync", std::to_string(x), std::to_string(y), "click", "1"}); }
+  // The screen's picture in the PNG file (ImageMagick's import).
+  void Picture(const std::string& file) const {
+    platform::run_program({"/usr/bin/import", "-display", name_, "-window", "root", file});
+  }
+
+ private:
+  void Stop() {
+    if (pid_ <= 0) return;
+    ::kill(pid_, SIGTERM);
+    ::waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+  }
+  pid_t pid_ = -1;
+  std::string name_;
+};
+
+// One tab of a "Tab row:" or "Tab chooser at" line of the log: its caption and the centre of its
+// tab (or chooser item) in the main window.
+struct Ttab_place {
+  std::string caption;
+  int x = -1, y = -1;
+};
+
+// The row a "Tab row:" line of the log tells: the tabs in the row, the hidden tabs' captions and
+// the current tab's caption.
+struct Tlogged_row {
+  std::vector<Ttab_place> tabs;
+  std::vector<std::string> hidden;
+  std::string current;
+  bool Hides(const std::string& book) const {
+    for (const std::string& caption : hidden)
+      if (caption.find(book) != std::string::npos) return true;
+    return false;
+  }
+  bool Shows(const std::string& book) const {
+    for (const Ttab_place& tab : tabs)
+      if (tab.caption.find(book) != std::string::npos) return true;
+    return false;
+  }
+};
+
+// The quoted captions, each optionally followed by "X,Y", up to the end or the text "stop".
+std::vector<Ttab_place> places_in(const std::string& text) {
+  std::vector<Ttab_place> places;
+  size_t at = 0;
+  while ((at = text.find('"', at)) != std::string::npos) {
+    const size_t end = text.find('"', at + 1);
+    if (end == std::string::npos) break;
+    Ttab_place place;
+    place.caption = text.substr(at + 1, end - at - 1);
+    std::sscanf(text.c_str() + end + 1, " %d,%d", &place.x, &place.y);
+    places.push_back(place);
+    at = end + 1;
+  }
+  return places;
+}
+
+// The last "Tab row:" line of the log text.
+Tlogged_row last_row(const std::string& log) {
+  Tlogged_row row;
+  const size_t line = log.rfind("Tab row:");
+  if (line == std::string::npos) return row;
+  const std::string text = log.substr(line, log.find('\n', line) - line);
+  const size_t hidden = text.find("; hidden:"), current = text.find("; current:");
+  if (hidden == std::string::npos || current == std::string::npos) return row;
+  row.tabs = places_in(text.substr(0, hidden));
+  for (const Ttab_place& place : places_in(text.substr(hidden, current - hidden))) row.hidden.push_back(place.caption);
+  const std::vector<Ttab_place> now = places_in(text.substr(current));
+  if (!now.empty()) row.current = now.front().caption;
+  return row;
+}
+
 }  // namespace
 
 // kavrel @copy.mac /CLASSIC: the macro opens the KJV at John 3:16, selects verses 16 to 18 with
@@ -1208,4 +1316,122 @@ TEST_F(KavrelRun, FollowingAHotSpotOfANoteMovesTheWindowsBible) {
   automation_macro("HALT");
   EXPECT_EQ(run->Wait(60), 0) << run->Output();
   EXPECT_EQ(read_text(in.log()).find("[Exception]"), std::string::npos) << read_text(in.log());
+}
+
+// kavrel under an X server of its own with its main window 800 pixels wide and at most two rows
+// of tabs ("UI\Main Tab Row Max Count" as shipped: the program does not read the stored
+// preferences at start yet), driven with the mouse where a person uses it: twelve Bible windows
+// (one a book, Genesis to Proverbs, in that order) leave two rows of tabs, the least recently used
+// windows hidden behind "More tabs" and the current one never; a click on "More tabs" opens the
+// chooser, at least 8 rows high and inside the main window; choosing the second hidden window
+// there brings it back as the current tab and hides the least recently used visible one; a main
+// window wide enough brings every hidden tab back and "More tabs" goes; closing the current tab
+// (global command 11) selects the most recently used window left, not its neighbour. The pictures
+// (kavrel-tab-row*.png) are left in the output folder.
+TEST_F(KavrelRun, TwelveBibleWindowsInTheRowsOfTabs) {
+  if (!fs::exists("/usr/bin/Xvfb") || !fs::exists("/usr/bin/xdotool") || !fs::exists("/usr/bin/import"))
+    GTEST_SKIP() << "Xvfb, xdotool and ImageMagick's import are needed";
+  Tx_server x;
+  ASSERT_TRUE(x.Running());
+  Tinstallation in;
+  in.make(top + "/tabs", build() + "/data");
+  const std::vector<std::string> books = {"Genesis", "Exodus",  "Leviticus", "Numbers", "Deuteronomy", "Joshua",
+                                          "Judges",  "Ruth",    "Esther",    "Job",     "Psalm",       "Proverbs"};
+  std::ofstream macro(in.dir + "/run/tabs.mac");
+  macro << "MAIN.NORMAL = 1\nMAIN.WIDTH = 800\nMAIN.HEIGHT = 600\n";
+  for (const std::string& book : books) macro << "OPEN BIBLES, \"KJV\", DK_BIBLE, \"" << book << " 1:1\"\n";
+  macro.close();
+  fs::create_directories(output_dir());
+  const std::string picture = output_dir() + "/kavrel-tab-row.png";
+  fs::remove(picture);
+  std::vector<std::string> argv{in.dir + "/bin/kavrel", "@tabs.mac"};
+  std::vector<std::string> environment{"LARKMOOR_ROOT=" + in.root(), "QT_QPA_PLATFORM=xcb", "DISPLAY=" + x.Name(),
+                                       "VELDARO_SNAPSHOT=" + picture};
+  Trun run(argv, environment, in.dir + "/run", in.dir + "/tabs.out");
+  ASSERT_TRUE(in.wait_for_log("Snapshot " + picture, 120)) << run.Output() << read_text(in.log());
+  std::string log = read_text(in.log());
+  EXPECT_EQ(count_of(log, "opened for work"), 12u) << log;
+
+  // One row: the earliest windows are hidden, the current one (Proverbs, the last) stays.
+  Tlogged_row row = last_row(log);
+  ASSERT_FALSE(row.tabs.empty()) << log;
+  EXPECT_EQ(row.tabs.back().caption, "More tabs") << log;
+  EXPECT_NE(row.current.find("Proverbs"), std::string::npos) << row.current;
+  ASSERT_GE(row.hidden.size(), 2u) << log;
+  for (size_t i = 0; i < books.size(); ++i) {
+    SCOPED_TRACE(books[i]);
+    EXPECT_NE(row.Hides(books[i]), row.Shows(books[i]));
+    // Hidden windows are the least recently used: all before the first one shown.
+    EXPECT_EQ(row.Hides(books[i]), i < row.hidden.size());
+  }
+  std::vector<int> rows;
+  for (const Ttab_place& tab : row.tabs)
+    if (std::find(rows.begin(), rows.end(), tab.y) == rows.end()) rows.push_back(tab.y);
+  EXPECT_EQ(rows.size(), 2u) << log;
+
+  // The main window's place on the screen (the X server has no window manager).
+  const std::string window = x.Tool({"search", "--onlyvisible", "--name", "Veldaro"});
+  ASSERT_FALSE(window.empty());
+  const std::string geometry = x.Tool({"getwindowgeometry", "--shell", window.substr(0, window.find('\n'))});
+  int left = 0, top_edge = 0;
+  std::sscanf(geometry.c_str() + geometry.find("X="), "X=%d", &left);
+  std::sscanf(geometry.c_str() + geometry.find("Y="), "Y=%d", &top_edge);
+
+  // A click on "More tabs" opens the chooser with the hidden windows.
+  const size_t hidden_count = row.hidden.size();
+  x.Click(left + row.tabs.back().x, top_edge + row.tabs.back().y);
+  ASSERT_TRUE(in.wait_for_log("Tab chooser at", 30)) << read_text(in.log());
+  log = read_text(in.log());
+  const std::string chooser = log.substr(log.rfind("Tab chooser at"), log.find('\n', log.rfind("Tab chooser at")) - log.rfind("Tab chooser at"));
+  int cx = 0, cy = 0, cw = 0, ch = 0, item = 0;
+  ASSERT_EQ(std::sscanf(chooser.c_str(), "Tab chooser at %d,%d, %d x %d, rows of %d", &cx, &cy, &cw, &ch, &item), 5) << chooser;
+  EXPECT_GE(ch, 8 * item) << chooser;
+  EXPECT_GE(cx, 0);
+  EXPECT_GE(cy, 0);
+  EXPECT_LE(cx + cw, 800) << chooser;
+  EXPECT_LE(cy + ch, 600) << chooser;
+  const std::vector<Ttab_place> items = places_in(chooser);
+  ASSERT_EQ(items.size(), hidden_count) << chooser;
+  EXPECT_NE(items[1].caption.find("Exodus"), std::string::npos) << chooser;
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  x.Picture(output_dir() + "/kavrel-tab-row-chooser.png");
+
+  // Choosing Exodus brings it back as the current tab; the least recently used visible window
+  // (the first one shown before) is hidden in its place when the row would not hold it.
+  const std::string first_shown = books[hidden_count];
+  x.Click(left + items[1].x, top_edge + items[1].y);
+  for (int tenths = 0; tenths < 100 && last_row(read_text(in.log())).current.find("Exodus") == std::string::npos; ++tenths)
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  row = last_row(read_text(in.log()));
+  EXPECT_NE(row.current.find("Exodus"), std::string::npos) << read_text(in.log());
+  EXPECT_TRUE(row.Shows("Exodus"));
+  EXPECT_FALSE(row.Hides("Exodus"));
+  EXPECT_TRUE(row.Hides("Genesis"));
+  EXPECT_TRUE(row.Hides(first_shown)) << "the least recently used visible window";
+  EXPECT_TRUE(row.Shows("Proverbs"));
+  x.Picture(output_dir() + "/kavrel-tab-row-chosen.png");
+
+  // Room for every tab: the hidden ones come back and "More tabs" goes.
+  EXPECT_EQ(automation_macro("MAIN.WIDTH = 2600").find("rror"), std::string::npos);
+  for (int tenths = 0; tenths < 100 && !last_row(read_text(in.log())).hidden.empty(); ++tenths)
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  row = last_row(read_text(in.log()));
+  EXPECT_TRUE(row.hidden.empty()) << read_text(in.log());
+  EXPECT_EQ(row.tabs.size(), books.size());
+  for (const Ttab_place& tab : row.tabs) EXPECT_NE(tab.caption, "More tabs");
+  EXPECT_NE(row.current.find("Exodus"), std::string::npos);
+
+  // Closing the current tab (Exodus) through the global command 11: Proverbs, the most recently
+  // used of the rest, is current (not Exodus's neighbour in the row).
+  EXPECT_EQ(automation_macro("EXECUTE /MAIN SCRIPT_CLOSE_WINDOW").find("rror"), std::string::npos);
+  for (int tenths = 0; tenths < 100 && last_row(read_text(in.log())).Shows("Exodus"); ++tenths)
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  row = last_row(read_text(in.log()));
+  EXPECT_FALSE(row.Shows("Exodus")) << read_text(in.log());
+  EXPECT_NE(row.current.find("Proverbs"), std::string::npos) << row.current;
+  EXPECT_EQ(automation_macro("WINDOW_COUNT"), "11");
+  x.Picture(output_dir() + "/kavrel-tab-row-closed.png");
+
+  automation_macro("HALT");
+  EXPECT_EQ(run.Wait(60), 0) << run.Output();
 }

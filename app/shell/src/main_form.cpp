@@ -68,6 +68,7 @@
 #include "app_shell/window_list.h"
 #include "app_shell/document_window.h"
 #include "app_shell/window_frame.h"
+#include "app_shell/shell_global_commands.h"
 #include "app_shell/tabbed_arrangement.h"
 #include "foundation/error_file.h"
 #include "foundation/message_log.h"
@@ -281,6 +282,7 @@ void TVLDR_Main_Form::Release_Parts() {
     windows_->Window_Gone = nullptr;
   }
   windows_.reset();
+  Drop_Global_Commands();
   delete tabbed_;
   tabbed_ = nullptr;
   delete mdi_area_;
@@ -557,9 +559,9 @@ void TVLDR_Main_Form::Next_Window(bool forward) {
   }
   if (tabbed_) {
     const std::vector<TVLDR_Window*> tabs = tabbed_->Tab_Windows();
-    TArrangement_Tab* current = tabbed_->Current_Tab();
+    TVLDR_Window* current = tabbed_->Current_Window();
     if (tabs.size() < 2 || !current) return;
-    const size_t at = size_t(std::find(tabs.begin(), tabs.end(), current->Window.data()) - tabs.begin());
+    const size_t at = size_t(std::find(tabs.begin(), tabs.end(), current) - tabs.begin());
     if (at == tabs.size()) return;
     tabbed_->Select_Tab(tabs[forward ? (at + 1) % tabs.size() : (at + tabs.size() - 1) % tabs.size()]);
     return;

@@ -6,9 +6,11 @@
 
 #include "app_core/command_state.h"
 #include "app_core/program_controls.h"
+#include "app_script/execute_script.h"
 #include "app_shell/command_frame.h"
 #include "app_shell/document_window.h"
 #include "app_shell/main_form.h"
+#include "app_shell/shell_global_commands.h"
 #include "app_shell/tabbed_arrangement.h"
 #include "app_shell/window_frame.h"
 #include "foundation/message_log.h"
@@ -34,12 +36,23 @@ void TVLDR_Main_Form::Build_New_UI() {
   tabbed_->Current_Tab_Changed = [this] { Update_History_Commands(); };
   windows_->Window_Opened = [this](TVLDR_Window& window) { tabbed_->Window_Opened(window); };
   windows_->Window_Gone = [this](TVLDR_Window& window) { tabbed_->Window_Closed(window); };
+  // Closing the current tab and its back and forward steps come as global commands.
+  global_commands_ = std::make_unique<TShell_Global_Commands>(*this);
+  app_script::Set_Script_Executor(app_script::GLOBAL_CATEGORY, global_commands_.get());
   // The welcome page shows in the main panel while no tab exists.
   if (browser_) {
     delete frame_->Central()->layout();
     tabbed_->Mount_Welcome_Page(browser_);
   }
   Log("Tabbed arrangement built");
+}
+
+void TVLDR_Main_Form::Drop_Global_Commands() {
+  if (!global_commands_) return;
+  app_script::TScript_Executor* registered = app_script::Set_Script_Executor(app_script::GLOBAL_CATEGORY, nullptr);
+  // Another executor registered since stays.
+  if (registered != global_commands_.get()) app_script::Set_Script_Executor(app_script::GLOBAL_CATEGORY, registered);
+  global_commands_.reset();
 }
 
 void TVLDR_Main_Form::Set_MDI_Mode(bool on) {
@@ -51,9 +64,9 @@ void TVLDR_Main_Form::Set_MDI_Mode(bool on) {
 
 void TVLDR_Main_Form::Show_Window_In_Tab(TVLDR_Window* window) {
   if (!tabbed_ || !window) return;
-  TArrangement_Tab* tab = tabbed_->Current_Tab();
-  if (!tab || !tab->Window) throw std::logic_error("Assertion failure in VLDRMa");
-  if (window != tab->Window) tabbed_->Set_Right_Panel_Window(window);
+  TVLDR_Window* current = tabbed_->Current_Window();
+  if (!current) throw std::logic_error("Assertion failure in VLDRMa");
+  if (window != current) tabbed_->Set_Right_Panel_Window(window);
 }
 
 namespace {
@@ -68,8 +81,8 @@ TVLDR_Window* Window_Holding(QWidget* widget) {
 
 bool TVLDR_Main_Form::Replace_Tab_Window(QWidget* control) {
   if (!tabbed_ || closing_) return false;
-  TArrangement_Tab* tab = tabbed_->Current_Tab();
-  return tab && tabbed_->Replace_Tab_Window(Window_Holding(control), tab->Window.data());
+  TVLDR_Window* current = tabbed_->Current_Window();
+  return current && tabbed_->Replace_Tab_Window(Window_Holding(control), current);
 }
 
 bool TVLDR_Main_Form::In_Right_Panel(const QWidget* widget) const { return tabbed_ && tabbed_->In_Right_Panel(widget); }
@@ -79,7 +92,7 @@ void TVLDR_Main_Form::Set_New_Window_Mark(bool marked) {
 }
 
 bool TVLDR_Main_Form::Save_Tab_Snapshot() {
-  if (!tabbed_ || !tabbed_->Current_Tab()) {
+  if (!tabbed_ || !tabbed_->Current_Window()) {
     Report_Application_Error("Attempt to save back/forward snapshot without a current tab");
     return false;
   }
@@ -107,9 +120,9 @@ void TVLDR_Main_Form::History_Go_To(int32_t index) {
 }
 
 void TVLDR_Main_Form::Update_History_Commands() {
-  TArrangement_Tab* tab = tabbed_ ? tabbed_->Current_Tab() : nullptr;
-  const bool back = tab && tab->History->Back_Count() > 0;
-  const bool forward = tab && tab->History->Forward_Count() > 0;
+  TTab* tab = tabbed_ && tabbed_->Current_Window() ? tabbed_->Current_Tab() : nullptr;
+  const bool back = tab && tab->History().Back_Count() > 0;
+  const bool forward = tab && tab->History().Forward_Count() > 0;
   for (int32_t number : {kScript_Navigate_Back, kScript_Back_History})
     app_core::Set_Command_Enabled({app_core::GLOBAL_COMMANDS, number}, back);
   for (int32_t number : {kScript_Navigate_Forward, kScript_Forward_History})

@@ -16,6 +16,7 @@
 #include "app_shell/document_window.h"
 #include "app_shell/tagged_text.h"
 #include "app_shell/virtual_list_box.h"
+#include "foundation/message_log.h"
 #include "foundation/message_table.h"
 
 namespace app_shell {
@@ -40,6 +41,13 @@ QWidget* main_pane_of(QWidget* window) {
 }
 
 constexpr int kTabRole = Qt::UserRole + 1;
+
+void log_line(const std::string& text) {
+  foundation::Log_Message(text, foundation::LOG_Windows);
+  foundation::Log_Outdent();
+}
+
+std::string point_text(const QPoint& point) { return std::to_string(point.x()) + "," + std::to_string(point.y()); }
 
 // Moving the mouse over the chooser selects the item under it, the last one below the end.
 class Tchooser_tracking final : public QObject {
@@ -123,7 +131,11 @@ TTab_Row::~TTab_Row() {
   if (row_->parentWidget() == nullptr) delete row_.data();
 }
 
-std::string TTab_Row::Caption_For(QWidget* window) { return host_.Tab_Caption(main_pane_of(window)); }
+std::string TTab_Row::Caption_For(QWidget* window) {
+  if (QWidget* pane = main_pane_of(window)) return host_.Tab_Caption(pane);
+  // A window whose panes never had the focus yet is captioned by its own title.
+  return window ? window->windowTitle().toStdString() : std::string();
+}
 
 TTab* TTab_Row::Unbound_Tab() const {
   for (int32_t i = 0; i < row_->Tab_Count(); ++i)
@@ -295,6 +307,40 @@ void TTab_Row::Enforce_Tab_Limit() {
     height = std::max(height, Close_Tab_Button->height());
   }
   row_->setFixedHeight(height);
+  Log_Row_State();
+}
+
+void TTab_Row::Log_Row_State() {
+  if (host_.Closing()) return;
+  std::string hidden = "; hidden:";
+  for (int32_t i = 0; i < hidden_.Count(); ++i)
+    hidden += (i > 0 ? " | \"" : " \"") + Caption_For(hidden_.Items(i)->Get_Form()) + "\"";
+  TTab* current = Current_Tab();
+  hidden += "; current: \"" + (current ? current->Get_Caption() : std::string()) + "\"";
+  // The tabs' places are looked for only when something else changed.
+  std::string signature = std::to_string(row_->width()) + "/" + std::to_string(row_->Row_Count);
+  for (int32_t i = 0; i < row_->Tab_Count(); ++i) signature += "|" + row_->Get_Tabs().Strings(i);
+  signature += hidden;
+  if (signature == logged_state_) return;
+  logged_state_ = signature;
+  // Each caption with the centre of its tab in the main form's client coordinates, found by
+  // walking the middle line of every row.
+  std::vector<std::string> centres(size_t(row_->Tab_Count()));
+  const int32_t row_height = row_->Text_Height() + row_->Inner_Margins.top + row_->Inner_Margins.bottom + 2;
+  for (int32_t row = 0; row < row_->Row_Count; ++row) {
+    const int32_t y = row_->Outer_Margins.top + row * (row_height + row_->Row_Gap) + row_height / 2;
+    for (int32_t x = 0; x < row_->width(); x += 2) {
+      platform::ui::Rect rect{};
+      const int32_t index = row_->Tab_At(x, y, nullptr, rect);
+      if (index < 0 || !centres[size_t(index)].empty()) continue;
+      centres[size_t(index)] =
+          point_text(row_->mapTo(main_form_, QPoint((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2)));
+    }
+  }
+  std::string text = "Tab row:";
+  for (int32_t i = 0; i < row_->Tab_Count(); ++i)
+    text += (i > 0 ? " | \"" : " \"") + row_->Get_Tabs().Strings(i) + "\" " + centres[size_t(i)];
+  log_line(text + hidden);
 }
 
 void TTab_Row::Tab_Row_Resized() {
@@ -313,6 +359,16 @@ void TTab_Row::On_Tab_Changed() {
   if (row_->Tab_Count() == 0) assertion_failure();
   TTab* tab = Current_Tab();
   if (tab == nullptr) assertion_failure();
+  struct Tlog_after {
+    TTab_Row& row;
+    ~Tlog_after() {
+      // Also while an assertion failure leaves: the log line is no reason to end the program.
+      try {
+        row.Log_Row_State();
+      } catch (...) {
+      }
+    }
+  } log_after{*this};
   if (tab->Is_Unbound()) {
     Sync_Tab_State();
     if (On_Current_Changed) On_Current_Changed(tab);
@@ -380,7 +436,7 @@ void TTab_Row::Show_Tab_Chooser(int32_t x, int32_t y) {
   const QFontMetrics metrics(chooser_->font());
   for (int32_t i = 0; i < hidden_.Count(); ++i) {
     TTab* tab = hidden_.Items(i);
-    const std::string caption = host_.Tab_Caption(main_pane_of(tab->Get_Form()));
+    const std::string caption = Caption_For(tab->Get_Form());
     auto* item = new QListWidgetItem(QString::fromStdString(caption), chooser_);
     item->setData(kTabRole, QVariant::fromValue(static_cast<void*>(tab)));
     widest = std::max<int32_t>(widest, metrics.horizontalAdvance(item->text()));
@@ -403,6 +459,12 @@ void TTab_Row::Show_Tab_Chooser(int32_t x, int32_t y) {
   chooser_->setGeometry(kChooserBorder, kChooserBorder, width - 2 * kChooserBorder, height - 2 * kChooserBorder);
   chooser_panel_->show();
   chooser_panel_->raise();
+  std::string text = "Tab chooser at " + point_text(QPoint(x, y)) + ", " + std::to_string(width) + " x " +
+                     std::to_string(height) + ", rows of " + std::to_string(item_height) + ":";
+  for (int32_t i = 0; i < chooser_->count(); ++i)
+    text += (i > 0 ? " | \"" : " \"") + chooser_->item(i)->text().toStdString() + "\" " +
+            point_text(chooser_->viewport()->mapTo(main_form_, chooser_->visualItemRect(chooser_->item(i)).center()));
+  log_line(text);
 }
 
 void TTab_Row::Choose_Hidden_Tab(TTab* tab) {

@@ -1,6 +1,8 @@
 #include "app_shell/tabbed_arrangement.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QFrame>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
@@ -12,7 +14,9 @@
 
 #include "app_core/preferences.h"
 #include "app_script/info_panel_face.h"
+#include "app_script/pane_control.h"
 #include "app_shell/document_window.h"
+#include "app_shell/tab_caption.h"
 #include "app_shell/window_frame.h"
 #include "app_shell/window_history.h"
 #include "foundation/message_log.h"
@@ -129,6 +133,68 @@ void TLeft_Panel_Controls::paintEvent(QPaintEvent* event) {
   painter.fillRect(0, height() - 2, width(), 2, Qt::black);
 }
 
+// ---- TRight_Panel_Caption ----
+
+TRight_Panel_Caption::TRight_Panel_Caption(QWidget* parent) : QWidget(parent) {
+  setObjectName("Right_Caption");
+  setFixedHeight(kRight_Caption_Height);
+  auto* toggle = flat_button(this, "Right_Caption_Toggle", Qt::LeftArrow, kRight_Caption_Height - 2, kRight_Caption_Height - 2);
+  auto* new_window = flat_button(this, "New_Window_Button", Qt::UpArrow, kRight_Caption_Height - 2, kRight_Caption_Height - 2);
+  new_window->setToolTip(
+      QString::fromStdString(hint("New_Window_Button", "Open this reference in a new tabbed window")));
+  toggle_ = toggle;
+  new_window_ = new_window;
+  Show_Expanded(false);
+  Place_Buttons();
+}
+
+void TRight_Panel_Caption::Set_Text(const std::string& text) {
+  text_ = text;
+  setToolTip(QString::fromStdString(text));
+  update();
+}
+
+void TRight_Panel_Caption::Set_Active(bool active) {
+  if (active_ == active) return;
+  active_ = active;
+  update();
+}
+
+void TRight_Panel_Caption::Show_Expanded(bool expanded) {
+  static_cast<QToolButton*>(toggle_)->setArrowType(expanded ? Qt::RightArrow : Qt::LeftArrow);
+  toggle_->setToolTip(QString::fromStdString(expanded ? hint("Right_Toggle_Button\\Shrink", "Minimize the right panel")
+                                                      : hint("Right_Toggle_Button\\Expand", "Expand right panel")));
+}
+
+void TRight_Panel_Caption::Place_Buttons() {
+  toggle_->move(0, (height() - toggle_->height()) / 2);
+  const int32_t top = toggle_->y();
+  new_window_->move(std::max(toggle_->x() + toggle_->width(), width() - new_window_->width() - top), top);
+}
+
+void TRight_Panel_Caption::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  Place_Buttons();
+}
+
+void TRight_Panel_Caption::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  const QPalette& colours = palette();
+  painter.fillRect(rect(), active_ ? colours.color(QPalette::Highlight) : colours.color(QPalette::Mid));
+  painter.setPen(active_ ? colours.color(QPalette::HighlightedText) : colours.color(QPalette::Window));
+  // The text without its font tags.
+  std::string plain;
+  bool in_tag = false;
+  for (const char c : text_) {
+    if (c == '<') in_tag = true;
+    if (!in_tag) plain += c;
+    if (c == '>') in_tag = false;
+  }
+  const int32_t left = toggle_->x() + toggle_->width() + 2;
+  painter.drawText(QRect(left, 0, std::max(0, new_window_->x() - left), height()), Qt::AlignVCenter | Qt::AlignLeft,
+                   QString::fromStdString(plain));
+}
+
 // ---- The information panel of the tabbed interface ----
 
 // Shown or hidden for the current tab, expanding the right-hand panel to show it.
@@ -137,8 +203,8 @@ class TRight_Info_Face final : public app_script::TInfo_Panel_Face {
   explicit TRight_Info_Face(TTabbed_Arrangement& arrangement) : arrangement_(arrangement) {}
   bool Info_Panel_Shown() const override { return arrangement_.Expanded() && arrangement_.Right_Info_Wanted(); }
   void Show_Info_Panel(bool shown) override {
-    TArrangement_Tab* tab = arrangement_.Current_Tab();
-    if (!tab) return;
+    TTab* tab = arrangement_.Current_Tab();
+    if (!tab || tab->Is_Unbound()) return;
     tab->Info_Panel_Shown = shown;
     if (shown && !arrangement_.Expanded()) arrangement_.Toggle_Right_Panel();
     arrangement_.Show_Right_Info(shown);
@@ -187,9 +253,17 @@ TTabbed_Arrangement::TTabbed_Arrangement(QWidget* host, TWindow_Frame& windows)
   Right_Panel = new QWidget(Right_Side_Panel);
   Right_Panel->setObjectName("Right_Panel");
   Right_Panel->installEventFilter(this);
-  Right_Caption = new QWidget(Right_Panel);
-  Right_Caption->setObjectName("Right_Caption");
-  Right_Caption->setFixedHeight(kRight_Caption_Height);
+  Right_Caption = new TRight_Panel_Caption(Right_Panel);
+  QObject::connect(Right_Caption->Toggle_Button(), &QAbstractButton::clicked, this, [this] {
+    Toggle_Right_Panel();
+    if (row_ && Current_Window()) row_->On_Tab_Changed();
+  });
+  QObject::connect(Right_Caption->New_Window_Button(), &QAbstractButton::clicked, this, [this] {
+    TVLDR_Window* window = Current_Window();
+    TVLDR_Window* companion = window ? window->Right_Window.data() : nullptr;
+    if (auto* pane = companion ? dynamic_cast<app_script::TVLDR_Control*>(companion->Main_Pane.data()) : nullptr)
+      pane->Open_To_Full_Window();
+  });
   Right_Info_Holder = new QWidget(Right_Side_Panel);
   Right_Info_Holder->setObjectName("Right_Info_Holder");
   Right_Info_Holder->setAutoFillBackground(true);
@@ -215,6 +289,8 @@ TTabbed_Arrangement::TTabbed_Arrangement(QWidget* host, TWindow_Frame& windows)
     // Without preferences the split keeps its start.
   }
   right_width_ = Collapsed_Width();
+  row_host_ = std::make_unique<Trow_host>(*this);
+  make_row();
   info_face_ = std::make_unique<TRight_Info_Face>(*this);
   app_script::Register_Info_Panel(nullptr, info_face_.get());
   host_->installEventFilter(this);
@@ -226,6 +302,7 @@ TTabbed_Arrangement::TTabbed_Arrangement(QWidget* host, TWindow_Frame& windows)
 
 TTabbed_Arrangement::~TTabbed_Arrangement() {
   if (host_) host_->removeEventFilter(this);
+  drop_row();
   app_script::Register_Info_Panel(nullptr, nullptr);
 }
 
@@ -255,6 +332,9 @@ bool TTabbed_Arrangement::eventFilter(QObject* watched, QEvent* event) {
     Main_Panel_Resize();
   } else if (watched == tab_row_ && event->type() == QEvent::Resize && tab_row_->height() != Tab_Holder->height()) {
     lay_out_main_panel();
+  } else if (event->type() == QEvent::WindowTitleChange) {
+    if (auto* window = dynamic_cast<TVLDR_Window*>(watched); window && window->parentWidget() == Window_Area) retitle(*window);
+    else if (window && Current_Window() && Current_Window()->Right_Window == window) Update_Right_Caption(window);
   } else if (watched == Right_Panel && event->type() == QEvent::MouseButtonRelease &&
              static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
     // A click on the right-hand panel itself toggles it.
@@ -336,16 +416,17 @@ void TTabbed_Arrangement::Toggle_Right_Panel() {
     apply_right_width(Right_Panel_Width());
     for (QObject* child : Right_Side_Panel->children())
       if (auto* widget = qobject_cast<QWidget*>(child); widget && widget != Right_Info_Holder) widget->show();
-    for (QObject* child : Right_Panel->children())
-      if (auto* widget = qobject_cast<QWidget*>(child)) widget->show();
+    // The current tab window's companion; those of the other tabs stay hidden.
+    if (TVLDR_Window* window = Current_Window(); window && window->Right_Window) window->Right_Window->show();
     Right_Info_Holder->setVisible(right_info_wanted_);
     if (right_info_wanted_) Right_Info_Holder->raise();
     Right_Caption->show();
   }
   Simplified_Splitter->setVisible(Expanded());
+  Right_Caption->Show_Expanded(Expanded());
   lay_out_main_panel();
   Refresh_Right_Toggle();
-  if (TArrangement_Tab* tab = Current_Tab(); tab && tab->Window) tab->Window->Right_Expanded = Expanded();
+  if (TVLDR_Window* window = Current_Window()) window->Right_Expanded = Expanded();
 }
 
 void TTabbed_Arrangement::Show_Right_Info(bool show) {
@@ -362,14 +443,16 @@ void TTabbed_Arrangement::Set_Right_Panel_Window(TVLDR_Window* window) {
   if (!window) {
     Show_Right_Info(true);
     Button_Strip->raise();
+    Update_Right_Caption(nullptr);
     return;
   }
-  TArrangement_Tab* tab = Current_Tab();
-  if (!tab || !tab->Window) throw std::logic_error("Assertion failure in VLDRMa");
+  TTab* tab = Current_Tab();
+  TVLDR_Window* tab_window = Current_Window();
+  if (!tab_window) throw std::logic_error("Assertion failure in VLDRMa");
   window->setParent(Right_Panel, Qt::Widget);
+  TVLDR_Window* previous = tab_window->Right_Window.data();
+  tab_window->Right_Window = window;
   if (!Expanded()) Toggle_Right_Panel();
-  TVLDR_Window* previous = tab->Window->Right_Window.data();
-  tab->Window->Right_Window = window;
   if (previous && previous != window) {
     previous->hide();
     previous->close();
@@ -379,13 +462,32 @@ void TTabbed_Arrangement::Set_Right_Panel_Window(TVLDR_Window* window) {
   window->raise();
   Show_Right_Info(false);
   tab->Info_Panel_Shown = false;
-  tab->Window->Right_Expanded = true;
+  tab_window->Right_Expanded = true;
+  // A new title of the companion retitles the caption.
+  window->installEventFilter(this);
+  Update_Right_Caption(window);
   Log("Window " + std::to_string(window->Serial()) + " in the right-hand panel of window " +
-      std::to_string(tab->Window->Serial()));
+      std::to_string(tab_window->Serial()));
+}
+
+void TTabbed_Arrangement::Update_Right_Caption(TVLDR_Window* window) {
+  if (closing() || Is_MDI_Mode()) return;
+  if (!window) {
+    Right_Caption->Set_Text("");
+    Right_Caption->Set_Active(false);
+    return;
+  }
+  if (!In_Right_Panel(window)) return;
+  try {
+    Right_Caption->Set_Text(caption_of(*window));
+  } catch (const std::exception& error) {
+    Log(std::string("Right-hand caption not changed: ") + error.what());
+  }
+  Right_Caption->Set_Active(In_Right_Panel(QApplication::focusWidget()));
 }
 
 void TTabbed_Arrangement::Refresh_Right_Toggle() {
-  const bool tabs = !tabs_.empty();
+  const bool tabs = Tab_Count() > 0;
   if (!tabs)
     Right_Side_Toggle->setToolTip(QString::fromStdString(hint("UI\\New\\Toggle_Right_Side", "No windows open")));
   else if (Expanded())
@@ -402,12 +504,13 @@ void TTabbed_Arrangement::Info_Toggle_Click() {
   if (closing()) return;
   const bool was_expanded = Expanded();
   if (!was_expanded) Toggle_Right_Panel();
-  TArrangement_Tab* tab = Current_Tab();
-  if (!tab) return;
+  TTab* tab = Current_Tab();
+  TVLDR_Window* window = Current_Window();
+  if (!window) return;
   if (!tab->Info_Panel_Shown) {
     tab->Info_Panel_Shown = true;
   } else if (was_expanded) {
-    if (tab->Window && tab->Window->Right_Window)
+    if (window->Right_Window)
       tab->Info_Panel_Shown = false;
     else
       Toggle_Right_Panel();
@@ -433,20 +536,82 @@ void TTabbed_Arrangement::Main_Panel_Resize() {
 
 // ---- Tabs ----
 
-TArrangement_Tab* TTabbed_Arrangement::Current_Tab() {
-  return current_ >= 0 && current_ < int32_t(tabs_.size()) ? &tabs_[size_t(current_)] : nullptr;
+// The arrangement's side of the tab row.
+class TTabbed_Arrangement::Trow_host final : public TTab_Row_Host {
+ public:
+  explicit Trow_host(TTabbed_Arrangement& arrangement) : arrangement_(arrangement) {}
+  bool Closing() const override { return arrangement_.closing(); }
+  std::string Tab_Caption(QWidget* main_pane) override { return Tab_Caption_Text(main_pane, -1); }
+  QWidget* Companion_Of(QWidget* window) override {
+    auto* document = dynamic_cast<TVLDR_Window*>(window);
+    return document ? document->Right_Window.data() : nullptr;
+  }
+  void Tab_Window_Shown(TTab& tab) override { arrangement_.tab_window_shown(tab); }
+  void Tab_State_Synced(TTab* tab) override { arrangement_.tab_state_synced(tab); }
+  bool Close_Tab_Window(TTab& tab) override { return arrangement_.close_tab_window(tab); }
+  void Window_Count_Changed(bool tabs_exist) override {
+    if (tabs_exist) arrangement_.Refresh_Right_Toggle();
+    else arrangement_.after_last_tab();
+  }
+
+ private:
+  TTabbed_Arrangement& arrangement_;
+};
+
+namespace {
+
+TVLDR_Window* window_of(const TTab* tab) { return tab ? dynamic_cast<TVLDR_Window*>(tab->Get_Form()) : nullptr; }
+
+}  // namespace
+
+void TTabbed_Arrangement::make_row() {
+  row_ = std::make_unique<TTab_Row>(host_->window(), *row_host_);
+  row_->On_Current_Changed = [this](TTab* tab) {
+    if (!tab) after_last_tab();
+  };
+  Mount_Tab_Row(&row_->Tab_Row());
+  row_->Enforce_Tab_Limit();
 }
 
-TArrangement_Tab* TTabbed_Arrangement::Tab_Of(const TVLDR_Window* window) {
-  for (TArrangement_Tab& tab : tabs_)
-    if (window && tab.Window == window) return &tab;
+void TTabbed_Arrangement::drop_row() {
+  if (!row_) return;
+  QPointer<TVLDR_Tab_Control> strip = &row_->Tab_Row();
+  QPointer<QFrame> chooser = row_->Tab_Chooser_Panel();
+  if (tab_row_ == strip) {
+    tab_row_->removeEventFilter(this);
+    tab_row_ = nullptr;
+  }
+  // The row frees its tabs (the windows stay); the strip and the chooser are the arrangement's.
+  row_.reset();
+  delete strip.data();
+  delete chooser.data();
+}
+
+TTab* TTabbed_Arrangement::Current_Tab() const { return row_ ? row_->Current_Tab() : nullptr; }
+
+TVLDR_Window* TTabbed_Arrangement::Current_Window() const {
+  TTab* tab = Current_Tab();
+  return tab && !tab->Is_Unbound() ? window_of(tab) : nullptr;
+}
+
+TTab* TTabbed_Arrangement::Tab_Of(const TVLDR_Window* window) const {
+  if (!row_ || !window) return nullptr;
+  TVLDR_Tab_Control& strip = row_->Tab_Row();
+  for (int32_t i = 0; i < strip.Tab_Count(); ++i)
+    if (strip.Get_Tab(i)->Get_Form() == window) return strip.Get_Tab(i);
+  for (int32_t i = 0; i < row_->Hidden_Tabs().Count(); ++i)
+    if (row_->Hidden_Tabs().Items(i)->Get_Form() == window) return row_->Hidden_Tabs().Items(i);
   return nullptr;
 }
 
 std::vector<TVLDR_Window*> TTabbed_Arrangement::Tab_Windows() const {
   std::vector<TVLDR_Window*> windows;
-  for (const TArrangement_Tab& tab : tabs_)
-    if (tab.Window) windows.push_back(tab.Window.data());
+  if (!row_) return windows;
+  TVLDR_Tab_Control& strip = row_->Tab_Row();
+  for (int32_t i = 0; i < strip.Tab_Count(); ++i)
+    if (TVLDR_Window* window = window_of(strip.Get_Tab(i))) windows.push_back(window);
+  for (int32_t i = 0; i < row_->Hidden_Tabs().Count(); ++i)
+    if (TVLDR_Window* window = window_of(row_->Hidden_Tabs().Items(i))) windows.push_back(window);
   return windows;
 }
 
@@ -454,81 +619,134 @@ void TTabbed_Arrangement::Window_Opened(TVLDR_Window& window) {
   // The mark holds for one window.
   const bool into_right_panel = Open_Into_Right_Panel;
   Open_Into_Right_Panel = false;
-  if (into_right_panel && Current_Tab()) {
+  if (into_right_panel && Current_Window()) {
     Set_Right_Panel_Window(&window);
     return;
   }
   Add_Tab(window);
 }
 
+std::string TTabbed_Arrangement::caption_of(TVLDR_Window& window) {
+  if (window.Main_Pane) return Tab_Caption_Text(window.Main_Pane, -1);
+  return window.windowTitle().toStdString();
+}
+
+void TTabbed_Arrangement::retitle(TVLDR_Window& window) {
+  if (closing() || !row_) return;
+  // Runs from the window's title event: a caption that cannot be made keeps the one the tab has.
+  try {
+    if (window.Main_Pane) {
+      row_->Retitle_Tab(window.Main_Pane);
+      return;
+    }
+    if (TTab* tab = Tab_Of(&window)) {
+      tab->Set_Caption(caption_of(window));
+      row_->Enforce_Tab_Limit();
+    }
+  } catch (const std::exception& error) {
+    Log(std::string("Tab caption not changed: ") + error.what());
+  }
+}
+
 void TTabbed_Arrangement::Add_Tab(TVLDR_Window& window) {
   window.setParent(Window_Area, Qt::Widget);
   window.setGeometry(Window_Area->rect());
-  TArrangement_Tab tab;
-  tab.Window = &window;
-  tabs_.push_back(std::move(tab));
+  // A changed title retitles the window's tab.
+  window.installEventFilter(this);
   if (welcome_) welcome_->hide();
   Button_Strip->show();
-  Select_Tab(&window);
+  row_->Add_Window_Tab(&window, caption_of(window));
 }
 
 void TTabbed_Arrangement::Select_Tab(TVLDR_Window* window) {
-  int32_t index = -1;
-  for (size_t i = 0; i < tabs_.size(); ++i)
-    if (window && tabs_[i].Window == window) index = int32_t(i);
-  if (index < 0) return;
-  if (TArrangement_Tab* old = Current_Tab(); old && old->Window && old->Window != window) {
-    old->Window->hide();
-    if (old->Window->Right_Window) old->Window->Right_Window->hide();
-  }
-  current_ = index;
+  if (row_ && Tab_Of(window)) row_->Activate_Document_Window(window);
+}
+
+bool TTabbed_Arrangement::Close_Current_Tab() { return row_ && !closing() && row_->Close_Current_Tab(); }
+
+void TTabbed_Arrangement::tab_window_shown(TTab& tab) {
+  TVLDR_Window* window = window_of(&tab);
+  if (!window) return;
+  // Only the current tab window's companion shows in the right-hand panel.
+  for (TVLDR_Window* other : Tab_Windows())
+    if (other != window && other->Right_Window) other->Right_Window->hide();
   window->setGeometry(Window_Area->rect());
-  window->show();
-  window->raise();
-  // The right-hand panel as this window last had it.
-  if (window->Right_Window) window->Right_Window->show();
+  if (window->Right_Window) {
+    window->Right_Window->show();
+    window->Right_Window->raise();
+  }
   Info_Toggle->setEnabled(window->Right_Window != nullptr);
   if (window->Right_Expanded != Expanded()) Toggle_Right_Panel();
-  Show_Right_Info(tabs_[size_t(index)].Info_Panel_Shown || !window->Right_Window);
+  Show_Right_Info(tab.Info_Panel_Shown || !window->Right_Window);
+  Update_Right_Caption(window->Right_Window);
   window->Note_Current_Window();
   Refresh_Right_Toggle();
   if (Current_Tab_Changed) Current_Tab_Changed();
 }
 
+void TTabbed_Arrangement::tab_state_synced(TTab* tab) {
+  TVLDR_Window* window = tab && !tab->Is_Unbound() ? window_of(tab) : nullptr;
+  if (!window) return;
+  if (window->Focus_Memory) {
+    if (window->Right_Window) {
+      window->Right_Window->show();
+      window->Right_Window->raise();
+    } else {
+      Set_Right_Panel_Window(nullptr);
+    }
+  }
+  if (window->Right_Expanded != Expanded()) Toggle_Right_Panel();
+}
+
+bool TTabbed_Arrangement::close_tab_window(TTab& tab) {
+  TVLDR_Window* window = window_of(&tab);
+  if (!window) return false;
+  // The window's close query decides; its bookkeeping (Window_Closed) takes its companion along
+  // and leaves the tab to the row.
+  closing_tab_window_ = window;
+  bool closed = false;
+  try {
+    closed = window->close();
+  } catch (...) {
+    closing_tab_window_ = nullptr;
+    throw;
+  }
+  closing_tab_window_ = nullptr;
+  return closed;
+}
+
+void TTabbed_Arrangement::after_last_tab() {
+  if (closing()) return;
+  if (Expanded()) Toggle_Right_Panel();
+  Button_Strip->hide();
+  Info_Toggle->setEnabled(false);
+  if (welcome_) welcome_->show();
+  Refresh_Right_Toggle();
+  if (Current_Tab_Changed) Current_Tab_Changed();
+}
+
 void TTabbed_Arrangement::Window_Closed(TVLDR_Window& window) {
+  window.removeEventFilter(this);
   // A companion leaves the right-hand panel of its tab window.
-  for (TArrangement_Tab& tab : tabs_)
-    if (tab.Window && tab.Window->Right_Window == &window) {
-      tab.Window->Right_Window = nullptr;
-      if (&tab == Current_Tab()) {
+  for (TVLDR_Window* tab_window : Tab_Windows())
+    if (tab_window->Right_Window == &window) {
+      tab_window->Right_Window = nullptr;
+      if (tab_window == Current_Window()) {
         Info_Toggle->setEnabled(false);
         Show_Right_Info(true);
+        Update_Right_Caption(nullptr);
       }
     }
-  const auto found = std::find_if(tabs_.begin(), tabs_.end(), [&](const TArrangement_Tab& t) { return t.Window == &window; });
-  if (found == tabs_.end()) return;
-  const int32_t index = int32_t(found - tabs_.begin());
+  if (!Tab_Of(&window)) return;
   // The companion goes with its tab window.
   if (TVLDR_Window* companion = window.Right_Window.data()) {
     window.Right_Window = nullptr;
     companion->close();
   }
-  tabs_.erase(found);
-  if (tabs_.empty()) {
-    current_ = -1;
-    if (Expanded()) Toggle_Right_Panel();
-    Button_Strip->hide();
-    if (welcome_) welcome_->show();
-    Refresh_Right_Toggle();
-    if (Current_Tab_Changed) Current_Tab_Changed();
-    return;
-  }
-  if (index == current_) {
-    current_ = -1;
-    Select_Tab(tabs_[size_t(std::min<int32_t>(index, int32_t(tabs_.size()) - 1))].Window.data());
-  } else if (index < current_) {
-    --current_;
-  }
+  // Close_Current_Tab frees the tab itself once the window agreed to close.
+  if (&window == closing_tab_window_) return;
+  row_->Remove_Window_Tab(&window);
+  if (Tab_Count() == 0) after_last_tab();
 }
 
 bool TTabbed_Arrangement::In_Right_Panel(const QWidget* widget) const {
@@ -539,24 +757,24 @@ bool TTabbed_Arrangement::Replace_Tab_Window(TVLDR_Window* old_window, TVLDR_Win
   // A companion stands for the tab window whose companion it is.
   auto tab_window = [this](TVLDR_Window* window) {
     if (window && In_Right_Panel(window))
-      for (TArrangement_Tab& tab : tabs_)
-        if (tab.Window && tab.Window->Right_Window == window) return tab.Window.data();
+      for (TVLDR_Window* tabbed : Tab_Windows())
+        if (tabbed->Right_Window == window) return tabbed;
     return window;
   };
   old_window = tab_window(old_window);
   new_window = tab_window(new_window);
-  if (!old_window || !new_window || old_window == new_window) return false;
-  TArrangement_Tab* old_tab = Tab_Of(old_window);
+  if (!old_window || !new_window || old_window == new_window || !row_) return false;
+  TTab* old_tab = Tab_Of(old_window);
   if (!old_tab) return false;
   if (!old_window->Form_Close_Query()) return false;
-  const auto own = std::find_if(tabs_.begin(), tabs_.end(), [&](const TArrangement_Tab& t) { return t.Window == new_window; });
-  if (own != tabs_.end()) {
-    if (int32_t(own - tabs_.begin()) < current_) --current_;
-    tabs_.erase(own);
+  // The new window's own tab goes; the old window's tab, with its history, shows it.
+  if (TTab* own = Tab_Of(new_window)) {
+    row_->Hidden_Tabs().Extract(own);
+    delete own;
   }
-  old_tab = Tab_Of(old_window);
-  old_tab->Window = new_window;
-  current_ = -1;
+  old_tab->Set_Form(new_window);
+  old_tab->Set_Caption(caption_of(*new_window));
+  row_->Enforce_Tab_Limit();
   Select_Tab(new_window);
   old_window->hide();
   old_window->close();
@@ -567,28 +785,28 @@ bool TTabbed_Arrangement::Replace_Tab_Window(TVLDR_Window* old_window, TVLDR_Win
 // ---- The current tab's back/forward history ----
 
 bool TTabbed_Arrangement::Save_Tab_Snapshot() {
-  TArrangement_Tab* tab = Current_Tab();
-  if (!tab || !tab->Window) return false;
-  display::THistory_List& history = *tab->History;
-  bool added = history.Add(tab->Window, new TStandard_History_Snapshot);
-  if (added && history.Count() == 1) added = history.Add(tab->Window, new TStandard_History_Snapshot);
+  TVLDR_Window* window = Current_Window();
+  if (!window) return false;
+  display::THistory_List& history = Current_Tab()->History();
+  bool added = history.Add(window, new TStandard_History_Snapshot);
+  if (added && history.Count() == 1) added = history.Add(window, new TStandard_History_Snapshot);
   return added;
 }
 
 bool TTabbed_Arrangement::History_Back() {
-  TArrangement_Tab* tab = Current_Tab();
-  return tab && tab->Window && tab->History->Back(tab->Window);
+  TVLDR_Window* window = Current_Window();
+  return window && Current_Tab()->History().Back(window);
 }
 
 bool TTabbed_Arrangement::History_Forward() {
-  TArrangement_Tab* tab = Current_Tab();
-  return tab && tab->Window && tab->History->Forward(tab->Window);
+  TVLDR_Window* window = Current_Window();
+  return window && Current_Tab()->History().Forward(window);
 }
 
 bool TTabbed_Arrangement::History_Go_To(int32_t index) {
-  TArrangement_Tab* tab = Current_Tab();
-  if (!tab || !tab->Window || index < 0 || index >= tab->History->Count()) return false;
-  return tab->History->Go_To(index, tab->Window);
+  TVLDR_Window* window = Current_Window();
+  if (!window || index < 0 || index >= Current_Tab()->History().Count()) return false;
+  return Current_Tab()->History().Go_To(index, window);
 }
 
 // ---- The mode switch ----
@@ -610,8 +828,9 @@ void TTabbed_Arrangement::Set_MDI_Mode(bool on) {
       window->show();
       sub->show();
     }
-    tabs_.clear();
-    current_ = -1;
+    // The tabs go with the row; a new, empty row is mounted for the way back.
+    drop_row();
+    make_row();
     hide();
     mdi_area_->show();
     windows_.Set_Area(mdi_area_);

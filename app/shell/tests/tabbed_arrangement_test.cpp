@@ -1,16 +1,20 @@
 // The tabbed arrangement over the window frame's document windows, on Qt's offscreen platform with
-// the command road's fixtures: windows as tabs, the right-hand panel and its split, companions in
-// the right-hand panel, the switch to the frame of document windows and back, the information
+// the command road's fixtures: windows as tabs of the mounted tab row, the right-hand panel and its
+// split, companions in the right-hand panel, the switch to the frame of document windows and back, the information
 // panel toggle, the left control strip and the tabs' back/forward history.
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTest>
+#include <QToolButton>
 
+#include "app_core/preferences.h"
 #include "app_core/program_globals.h"
 #include "app_script/info_panel_face.h"
 #include "app_shell/document_window.h"
+#include "app_shell/tab_list.h"
 #include "app_shell/tabbed_arrangement.h"
+#include "app_shell/virtual_list_box.h"
 #include "app_shell/window_frame.h"
 #include "app_shell/window_history.h"
 #include "pane_test_support.h"
@@ -19,7 +23,7 @@
 namespace {
 
 using app_script::TVLDR_Control;
-using app_shell::TArrangement_Tab;
+using app_shell::TTab;
 using app_shell::TTabbed_Arrangement;
 using app_shell::TVLDR_Window;
 
@@ -28,6 +32,10 @@ class Tabbed : public pane_test::Panes {
   Tabbed() {
     classic_before = app_core::Classic_UI;
     app_core::Classic_UI = false;
+    limit_before = app_core::Preferences().UI_Main_Tab_Row_Max_Count;
+    positioning_before = app_core::Preferences().UI_Tab_Positioning;
+    app_core::Preferences().UI_Main_Tab_Row_Max_Count = 2;
+    app_core::Preferences().UI_Tab_Positioning = 0;
     main.resize(1000, 600);
     central = new QWidget(&main);
     central->setGeometry(0, 0, 1000, 600);
@@ -44,6 +52,9 @@ class Tabbed : public pane_test::Panes {
     for (TVLDR_Window* window : frame->Created_Windows()) delete window;
     frame.reset();
     delete tabs;
+    app_core::Preferences().UI_Main_Tab_Row_Max_Count = limit_before;
+    app_core::Preferences().UI_Tab_Positioning = positioning_before;
+    app_shell::Set_Program_Tick_Source(nullptr);
     app_core::Classic_UI = classic_before;
   }
   TVLDR_Window* open(const std::string& caption) {
@@ -69,7 +80,17 @@ class Tabbed : public pane_test::Panes {
     EXPECT_TRUE(main.grab().save(QString::fromStdString(platform::build_dir() + "/tests/" + name)));
   }
 
+  // The captions of the tab row, "More tabs" included.
+  std::vector<std::string> row_captions() const {
+    std::vector<std::string> texts;
+    app_shell::TVLDR_Tab_Control& strip = tabs->Row().Tab_Row();
+    for (int32_t i = 0; i < strip.Tab_Count(); ++i) texts.push_back(strip.Get_Tabs().Strings(i));
+    return texts;
+  }
+
   bool classic_before = false;
+  int32_t limit_before = 0;
+  uint8_t positioning_before = 0;
   QWidget main;
   QWidget* central = nullptr;
   std::unique_ptr<app_shell::TWindow_Frame> frame;
@@ -92,7 +113,7 @@ TEST_F(Tabbed, WindowsOpenAsTabsAndTheLastToCloseCollapsesTheRightPanel) {
     EXPECT_EQ(window->parentWidget(), tabs->Window_Area);
     EXPECT_FALSE(window->isWindow());
   }
-  EXPECT_EQ(tabs->Current_Tab()->Window, three);
+  EXPECT_EQ(tabs->Current_Window(), three);
   EXPECT_TRUE(three->isVisible());
   EXPECT_FALSE(one->isVisible());
   EXPECT_EQ(three->geometry(), tabs->Window_Area->rect());
@@ -107,8 +128,8 @@ TEST_F(Tabbed, WindowsOpenAsTabsAndTheLastToCloseCollapsesTheRightPanel) {
   EXPECT_FALSE(three->isVisible());
   close(one);
   EXPECT_EQ(captions(), (std::vector<std::string>{"Two", "Three"}));
-  ASSERT_NE(tabs->Current_Tab(), nullptr);
-  EXPECT_TRUE(tabs->Current_Tab()->Window->isVisible());
+  ASSERT_NE(tabs->Current_Window(), nullptr);
+  EXPECT_TRUE(tabs->Current_Window()->isVisible());
   close(two);
   close(three);
   EXPECT_EQ(tabs->Tab_Count(), 0);
@@ -120,23 +141,107 @@ TEST_F(Tabbed, WindowsOpenAsTabsAndTheLastToCloseCollapsesTheRightPanel) {
   EXPECT_EQ(frame->Window_Count, 0);
 }
 
-// The tab row mounted in the tab holder: the holder takes the row's height, also when the row
-// changes it, and the window area starts below it.
+// The tab row is mounted in the tab holder: the holder takes the row's height, also when the row
+// wraps onto a second row, and the window area (with the current window) starts below it.
 TEST_F(Tabbed, TheMountedTabRowSetsTheHolderHeight) {
-  TVLDR_Window* window = open("One");
+  app_shell::TVLDR_Tab_Control& row = tabs->Row().Tab_Row();
+  EXPECT_EQ(row.parentWidget(), tabs->Tab_Holder);
   EXPECT_EQ(tabs->Tab_Holder->height(), 0);
-  EXPECT_EQ(tabs->Window_Area->y(), 0);
-  auto* row = new QWidget;
-  row->setFixedHeight(26);
-  tabs->Mount_Tab_Row(row);
-  EXPECT_EQ(row->parentWidget(), tabs->Tab_Holder);
-  EXPECT_EQ(tabs->Tab_Holder->height(), 26);
-  EXPECT_EQ(tabs->Window_Area->y(), 26);
-  EXPECT_EQ(row->width(), tabs->Main_Panel->contentsRect().width());
-  row->setFixedHeight(47);
-  EXPECT_EQ(tabs->Tab_Holder->height(), 47);
-  EXPECT_EQ(tabs->Window_Area->y(), 47);
+  TVLDR_Window* window = open("One");
+  const int32_t one_row = row.Needed_Height();
+  EXPECT_GT(one_row, 0);
+  EXPECT_EQ(row.Row_Count, 1);
+  EXPECT_EQ(tabs->Tab_Holder->height(), one_row);
+  EXPECT_EQ(tabs->Window_Area->y(), one_row);
+  EXPECT_EQ(row.width(), tabs->Main_Panel->contentsRect().width());
   EXPECT_EQ(window->geometry(), tabs->Window_Area->rect());
+  // Captions too wide for one row wrap onto a second (the limit is two rows).
+  for (int i = 0; i < 12; ++i) open("A rather long caption " + std::to_string(i));
+  ASSERT_EQ(row.Row_Count, 2);
+  EXPECT_EQ(tabs->Tab_Holder->height(), row.Needed_Height());
+  EXPECT_GT(row.Needed_Height(), one_row);
+  EXPECT_EQ(tabs->Window_Area->y(), row.Needed_Height());
+  EXPECT_EQ(tabs->Current_Window()->geometry(), tabs->Window_Area->rect());
+}
+
+// Every window has its tab in the mounted row, captioned by the window's title while it has no
+// main pane and retitled when the title changes; a click on a tab shows its window alone; the row
+// closes the current tab's window through its close query and then selects the most recently
+// used window left (not the neighbour); a window that closes otherwise takes its tab along.
+TEST_F(Tabbed, TheTabRowShowsTheWindowsAndClosesTheCurrentOne) {
+  uint64_t tick = 0;
+  app_shell::Set_Program_Tick_Source([&tick] { return tick; });
+  tick = 30;
+  TVLDR_Window* one = open("One");
+  tick = 10;
+  TVLDR_Window* two = open("Two");
+  tick = 20;
+  TVLDR_Window* three = open("Three");
+  EXPECT_EQ(row_captions(), (std::vector<std::string>{"One", "Two", "Three"}));
+  EXPECT_EQ(tabs->Current_Tab()->Get_Caption(), "Three");
+  three->Set_Window_Caption("John 3 (KJV)");
+  EXPECT_EQ(row_captions(), (std::vector<std::string>{"One", "Two", "John 3 (KJV)"}));
+
+  // A click on "Two" (changes on release) shows Two and hides the others.
+  app_shell::TVLDR_Tab_Control& strip = tabs->Row().Tab_Row();
+  platform::ui::Rect rect{};
+  int32_t x = 0;
+  while (x < strip.width() && strip.Tab_At(x, strip.height() / 2, nullptr, rect) != 1) ++x;
+  ASSERT_LT(x, strip.width());
+  QTest::mouseClick(&strip, Qt::LeftButton, {}, QPoint((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2));
+  EXPECT_EQ(tabs->Current_Window(), two);
+  EXPECT_TRUE(two->isVisible());
+  EXPECT_FALSE(one->isVisible());
+  EXPECT_FALSE(three->isVisible());
+  picture("tabbed-tab-row.png");
+
+  // Two closes; One (tick 30) is the most recently used, not Two's neighbour Three.
+  QPointer<TVLDR_Window> two_alive(two);
+  ASSERT_TRUE(tabs->Close_Current_Tab());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(two_alive.isNull());
+  EXPECT_EQ(frame->Window_Count, 2);
+  EXPECT_EQ(row_captions(), (std::vector<std::string>{"One", "John 3 (KJV)"}));
+  EXPECT_EQ(tabs->Current_Window(), one);
+  EXPECT_TRUE(one->isVisible());
+
+  // Three closes by itself; its tab goes, One stays current.
+  close(three);
+  EXPECT_EQ(row_captions(), (std::vector<std::string>{"One"}));
+  EXPECT_EQ(tabs->Current_Window(), one);
+  ASSERT_TRUE(tabs->Close_Current_Tab());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(tabs->Tab_Count(), 0);
+  EXPECT_EQ(tabs->Current_Tab(), nullptr);
+  EXPECT_EQ(frame->Window_Count, 0);
+  EXPECT_TRUE(tabs->Button_Strip->isHidden());
+  EXPECT_FALSE(tabs->Close_Current_Tab());
+}
+
+// Each tab shows its own companion: switching tabs hides the other tab's companion and shows
+// the current one's again.
+TEST_F(Tabbed, EachTabShowsItsOwnCompanion) {
+  TVLDR_Window* first = open("First");
+  tabs->Open_Into_Right_Panel = true;
+  TVLDR_Window* first_link = open("First link");
+  TVLDR_Window* second = open("Second");
+  ASSERT_EQ(first->Right_Window, first_link);
+  EXPECT_EQ(tabs->Current_Window(), second);
+  EXPECT_FALSE(first_link->isVisible());
+  tabs->Open_Into_Right_Panel = true;
+  TVLDR_Window* second_link = open("Second link");
+  EXPECT_EQ(second->Right_Window, second_link);
+  EXPECT_TRUE(second_link->isVisible());
+  // Expanding the panel for the second tab's companion leaves the first tab's hidden.
+  EXPECT_FALSE(first_link->isVisible());
+  tabs->Select_Tab(first);
+  EXPECT_TRUE(first_link->isVisible());
+  EXPECT_FALSE(second_link->isVisible());
+  EXPECT_TRUE(tabs->Expanded());
+  tabs->Select_Tab(second);
+  EXPECT_TRUE(second_link->isVisible());
+  EXPECT_FALSE(first_link->isVisible());
+  EXPECT_EQ(row_captions(), (std::vector<std::string>{"First", "Second"}));
 }
 
 // The split starts from "Combination Pane\Width"; dragging the splitter stores the split, and a
@@ -203,6 +308,41 @@ TEST_F(Tabbed, ACompanionOpensInTheRightPanelAndASecondReplacesIt) {
   EXPECT_THROW(empty.Set_Right_Panel_Window(&stray), std::logic_error);
 }
 
+// The right-hand panel's caption names the current tab's companion (by its title while it has no
+// main pane) and follows its title; a second companion renames it, a closed one empties it. Its
+// toggle sits at the left end, centred, and collapses the panel; the new-window button sits at
+// the right end, its top away from it.
+TEST_F(Tabbed, TheRightCaptionNamesTheCompanion) {
+  app_shell::TRight_Panel_Caption& caption = *tabs->Right_Caption;
+  open("Lone");
+  EXPECT_EQ(caption.Text(), "");
+  tabs->Open_Into_Right_Panel = true;
+  TVLDR_Window* first = open("First link");
+  EXPECT_EQ(caption.Text(), "First link");
+  EXPECT_EQ(caption.toolTip().toStdString(), "First link");
+  first->Set_Window_Caption("John 3 (KJV)");
+  EXPECT_EQ(caption.Text(), "John 3 (KJV)");
+  tabs->Open_Into_Right_Panel = true;
+  TVLDR_Window* second = open("Second link");
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(caption.Text(), "Second link");
+  ASSERT_TRUE(caption.isVisible());
+  EXPECT_EQ(caption.width(), tabs->Right_Panel->width());
+  QAbstractButton* toggle = caption.Toggle_Button();
+  QAbstractButton* new_window = caption.New_Window_Button();
+  EXPECT_EQ(toggle->x(), 0);
+  EXPECT_EQ(toggle->y(), (caption.height() - toggle->height()) / 2);
+  EXPECT_EQ(new_window->y(), toggle->y());
+  EXPECT_EQ(new_window->x() + new_window->width(), caption.width() - toggle->y());
+  EXPECT_EQ(static_cast<QToolButton*>(toggle)->arrowType(), Qt::RightArrow);
+  picture("tabbed-right-caption.png");
+  QTest::mouseClick(toggle, Qt::LeftButton);
+  EXPECT_FALSE(tabs->Expanded());
+  EXPECT_EQ(static_cast<QToolButton*>(toggle)->arrowType(), Qt::LeftArrow);
+  close(second);
+  EXPECT_EQ(caption.Text(), "");
+}
+
 // Switching to the frame of document windows and back keeps every window object with its panes
 // and their references, in the same order.
 TEST_F(Tabbed, SwitchingToTheFrameOfWindowsAndBackKeepsEveryWindow) {
@@ -257,7 +397,7 @@ TEST_F(Tabbed, ANewWindowTakesTheTabOfTheWindowItReplaces) {
   open("First");
   TVLDR_Window* old_window = open("Old");
   tabs->Save_Tab_Snapshot();
-  display::THistory_List* history = tabs->Current_Tab()->History.get();
+  display::THistory_List* history = &tabs->Current_Tab()->History();
   open("Third");
   TVLDR_Window* replacement = open("Replacement");
   EXPECT_EQ(captions(), (std::vector<std::string>{"First", "Old", "Third", "Replacement"}));
@@ -265,8 +405,8 @@ TEST_F(Tabbed, ANewWindowTakesTheTabOfTheWindowItReplaces) {
   ASSERT_TRUE(tabs->Replace_Tab_Window(old_window, replacement));
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(captions(), (std::vector<std::string>{"First", "Replacement", "Third"}));
-  EXPECT_EQ(tabs->Current_Tab()->Window, replacement);
-  EXPECT_EQ(tabs->Current_Tab()->History.get(), history);
+  EXPECT_EQ(tabs->Current_Window(), replacement);
+  EXPECT_EQ(&tabs->Current_Tab()->History(), history);
   EXPECT_EQ(history->Count(), 2);
   EXPECT_TRUE(old_alive.isNull());
   EXPECT_FALSE(tabs->Replace_Tab_Window(replacement, replacement));
@@ -340,9 +480,9 @@ TEST_F(Tabbed, TheLeftStripPlacesItsButtonsByItsWidth) {
 // neither nothing is added.
 TEST_F(Tabbed, TheHistoryOfATab) {
   TVLDR_Window* window = open("History");
-  TArrangement_Tab* tab = tabs->Current_Tab();
+  TTab* tab = tabs->Current_Tab();
   ASSERT_NE(tab, nullptr);
-  display::THistory_List& history = *tab->History;
+  display::THistory_List& history = tab->History();
   auto save = [&] { return tabs->Save_Tab_Snapshot(); };
   // A window without a main pane records no place and restores nothing.
   ASSERT_TRUE(save());

@@ -79,6 +79,7 @@ class TTool_Win;
 namespace app_shell {
 
 class TCommand_Frame;
+class TShell_Global_Commands;
 class TTabbed_Arrangement;
 class TVLDR_Window;
 class TWindow_Frame;
@@ -174,6 +175,9 @@ class TVLDR_Main_Form final : public QWidget, public app_script::TAutomation_Mai
   void History_Forward();
   void History_Go_To(int32_t index);
   void Update_History_Commands();
+  // Takes the arrangement's global commands back from the global category (when they are still
+  // registered there).
+  void Drop_Global_Commands();
   // Sets the closing state once: the program's closing flag and the prefix "[Shutting down] ".
   void Begin_Shut_Down();
   bool Closing() const;
@@ -254,6 +258,8 @@ class TVLDR_Main_Form final : public QWidget, public app_script::TAutomation_Mai
   std::unique_ptr<TWindow_Frame> windows_;
   QWidget* mdi_area_ = nullptr;
   TTabbed_Arrangement* tabbed_ = nullptr;
+  // The global commands the tabbed arrangement carries out (registered while it exists).
+  std::unique_ptr<TShell_Global_Commands> global_commands_;
   std::unique_ptr<TProgram_Macro_Host> macro_host_;
   // The program's hint window, which shows every control's hint while the main window lives.
   std::unique_ptr<TVLDR_Hint_Window> hint_window_;

@@ -58,8 +58,9 @@ class TTab_Row_Host {
   virtual ~TTab_Row_Host() = default;
   // The main window is closing: the row's handlers do nothing.
   virtual bool Closing() const = 0;
-  // The caption of a tab for the window's main pane (nullptr when the window has none): in the
-  // program Tab_Caption_Text (tab_caption.h) with the default limit.
+  // The caption of a tab for the window's main pane: in the program Tab_Caption_Text
+  // (tab_caption.h) with the default limit. A window without a main pane is captioned by its
+  // title without asking.
   virtual std::string Tab_Caption(QWidget* main_pane) = 0;
   // The window's companion in the right-hand panel; nullptr when none.
   virtual QWidget* Companion_Of(QWidget* window) = 0;
@@ -121,6 +122,11 @@ class TTab_Row {
   TTab* Current_Tab() const;
   void Retitle_Tab(QWidget* pane);
   void Retitle_All_Tabs();
+  // Writes the row to the message log (Windows) when it changed since it was last written:
+  //   Tab row: "CAPTION" X,Y | ...; hidden: "CAPTION" | ...; current: "CAPTION"
+  // with the centre of each tab in the main form's client coordinates. Showing the chooser
+  // writes: Tab chooser at X,Y, W x H, rows of N: "CAPTION" X,Y | ... (each item's centre).
+  void Log_Row_State();
 
   // The unbound tab; nullptr when none.
   TTab* Unbound_Tab() const;
@@ -149,6 +155,7 @@ class TTab_Row {
   // The window the row showed last.
   QPointer<QWidget> shown_window_;
   bool enforcing_ = false;
+  std::string logged_state_;
 };
 
 }  // namespace app_shell

@@ -15,12 +15,17 @@
 // split in ten-thousandths of the client width, starts as 10000 - "Combination Pane\Width" * 100
 // and follows the splitter when the user drags it, so a later resize keeps the proportion.
 //
-// Every document window opened in the arrangement is a tab (Add_Tab): it fills the window area
-// while its tab is current and is hidden otherwise; each tab keeps a back/forward history and
-// whether it wants the information panel. The window a tab shows in the right-hand panel is the
-// tab window's Right_Window; the panel's expanded state is remembered per window
-// (Right_Expanded) and restored when its tab becomes current. Closing the last window collapses
-// the right-hand panel and hides the strip.
+// Every document window opened in the arrangement is a tab (Add_Tab) of the tab row (TTab_Row,
+// tab_list.h), which the arrangement makes, mounts in the tab holder and serves as its host: the
+// window fills the window area while its tab is current and is hidden otherwise; each tab (TTab)
+// keeps a back/forward history and whether it wants the information panel. The tab's caption is
+// Tab_Caption_Text of the window's main pane, or the window's own title while it has no main pane;
+// it follows the window's title whenever that changes. The row's limit may hide the least recently
+// used tabs behind its unbound tab; Tab_Windows and Tab_Of see those too. The window a tab shows in
+// the right-hand panel is the tab window's Right_Window; the panel's expanded state is remembered
+// per window (Right_Expanded) and restored when its tab becomes current. Closing the current tab
+// selects the most recently used remaining one; closing the last window collapses the right-hand
+// panel and hides the strip.
 //
 // The switch to the classic frame of document windows and back (Set_MDI_Mode) keeps every
 // window, with its panes and their references: on, each tab's window becomes an MDI child of a
@@ -35,6 +40,7 @@
 #include <vector>
 
 #include "app_display/history_lists.h"
+#include "app_shell/tab_list.h"
 
 class QAbstractButton;
 class QMdiArea;
@@ -82,11 +88,33 @@ class TLeft_Panel_Controls final : public QWidget {
   QAbstractButton* anchor_ = nullptr;
 };
 
-// One bound tab of the arrangement.
-struct TArrangement_Tab {
-  QPointer<TVLDR_Window> Window;
-  std::unique_ptr<display::THistory_List> History = std::make_unique<display::THistory_List>();
-  bool Info_Panel_Shown = true;
+// The right-hand panel's caption: the toggle at its left end, vertically centred (expands or
+// collapses the panel), the text after it (also the caption's hint; font tags are not shown), and
+// at its right end, at the toggle's top and its top away from the right edge but never left of the
+// toggle, the button that opens the companion's reference in a new tabbed window. Active, it is
+// drawn in the active caption colours.
+class TRight_Panel_Caption final : public QWidget {
+ public:
+  explicit TRight_Panel_Caption(QWidget* parent);
+  QAbstractButton* Toggle_Button() const { return toggle_; }
+  QAbstractButton* New_Window_Button() const { return new_window_; }
+  const std::string& Text() const { return text_; }
+  void Set_Text(const std::string& text);
+  bool Active() const { return active_; }
+  void Set_Active(bool active);
+  // The toggle's look and hint for a collapsed (false) or expanded panel.
+  void Show_Expanded(bool expanded);
+  void Place_Buttons();
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QAbstractButton* toggle_ = nullptr;
+  QAbstractButton* new_window_ = nullptr;
+  std::string text_;
+  bool active_ = false;
 };
 
 class TTabbed_Arrangement final : public QWidget {
@@ -105,15 +133,17 @@ class TTabbed_Arrangement final : public QWidget {
   TPanel_Splitter* Simplified_Splitter = nullptr;
   QWidget* Right_Side_Panel = nullptr;
   QWidget* Right_Panel = nullptr;
-  QWidget* Right_Caption = nullptr;
+  TRight_Panel_Caption* Right_Caption = nullptr;
   QWidget* Right_Info_Holder = nullptr;
   QWidget* Button_Strip = nullptr;
   QAbstractButton* Right_Side_Toggle = nullptr;
   QAbstractButton* Info_Toggle = nullptr;
   int32_t Right_Split = 5500;
 
-  // Puts the tab row's strip into the tab holder, which takes the strip's height, also whenever
-  // the strip changes it; the window area starts below it.
+  // The tab row, mounted in the tab holder from the start.
+  TTab_Row& Row() const { return *row_; }
+  // Puts a strip into the tab holder, which takes the strip's height, also whenever the strip
+  // changes it; the window area starts below it.
   void Mount_Tab_Row(QWidget* row);
   // Puts the welcome page into the window area; it shows while no tab exists.
   void Mount_Welcome_Page(QWidget* page);
@@ -130,6 +160,11 @@ class TTabbed_Arrangement final : public QWidget {
   // closed); nullptr shows the information panel. Raises std::logic_error "Assertion failure in
   // VLDRMa" without a current tab.
   void Set_Right_Panel_Window(TVLDR_Window* window);
+  // The caption of the right-hand panel for the window: nullptr empties it and makes it inactive;
+  // a window in the right-hand panel gives it the tab caption of its main pane (its title while
+  // it has none), active while the keyboard focus lies in the panel. Nothing in the frame of
+  // document windows or while closing.
+  void Update_Right_Caption(TVLDR_Window* window);
   void Refresh_Right_Toggle();
   void Info_Toggle_Click();
   // The splitter's new left edge: the split follows it while expanded.
@@ -140,15 +175,24 @@ class TTabbed_Arrangement final : public QWidget {
   // ---- Tabs ----
   // The window becomes a tab (in the window area) and the current one.
   void Add_Tab(TVLDR_Window& window);
-  // The window's tab goes; with none left the right-hand panel collapses and the strip hides.
-  // A companion window that closes leaves its tab window's right-hand panel.
+  // The window's tab goes (the most recently used remaining tab becomes current when it was);
+  // with none left the right-hand panel collapses and the strip hides. A companion window that
+  // closes leaves its tab window's right-hand panel.
   void Window_Closed(TVLDR_Window& window);
+  // The window's tab becomes current, brought back first when it is hidden.
   void Select_Tab(TVLDR_Window* window);
-  TArrangement_Tab* Current_Tab();
-  TArrangement_Tab* Tab_Of(const TVLDR_Window* window);
-  int32_t Tab_Count() const { return int32_t(tabs_.size()); }
-  // The tab windows in tab order.
+  // Closes the current tab's window through its close query; false when it refuses or the
+  // current tab is the unbound one.
+  bool Close_Current_Tab();
+  // The row's current tab (it may be the unbound one); nullptr when none.
+  TTab* Current_Tab() const;
+  // The current tab's window; nullptr when the current tab is unbound or none is.
+  TVLDR_Window* Current_Window() const;
+  // The window's tab, in the row or hidden; nullptr when it has none.
+  TTab* Tab_Of(const TVLDR_Window* window) const;
+  // The windows with a tab: those in the row in row order, then the hidden ones.
   std::vector<TVLDR_Window*> Tab_Windows() const;
+  int32_t Tab_Count() const { return int32_t(Tab_Windows().size()); }
   // Set while a window opens that belongs into the current tab's right-hand panel.
   bool Open_Into_Right_Panel = false;
   // A window the frame opened: a companion (Open_Into_Right_Panel) or a new tab.
@@ -187,6 +231,20 @@ class TTabbed_Arrangement final : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // ---- The tab row's host (Trow_host hands its calls on) ----
+  class Trow_host;
+  void tab_window_shown(TTab& tab);
+  void tab_state_synced(TTab* tab);
+  bool close_tab_window(TTab& tab);
+
+  void make_row();
+  void drop_row();
+  // The tab's caption from the window (see the file's comment).
+  std::string caption_of(TVLDR_Window& window);
+  void retitle(TVLDR_Window& window);
+  // No tab is left: the right-hand panel collapses, the strip hides and the welcome page shows.
+  void after_last_tab();
+
   bool closing() const { return Closing && Closing(); }
   void lay_out();
   void lay_out_main_panel();
@@ -196,8 +254,10 @@ class TTabbed_Arrangement final : public QWidget {
   TWindow_Frame& windows_;
   QWidget* host_;
   QPointer<QWidget> tab_row_, welcome_;
-  std::vector<TArrangement_Tab> tabs_;
-  int32_t current_ = -1;
+  std::unique_ptr<Trow_host> row_host_;
+  std::unique_ptr<TTab_Row> row_;
+  // The window Close_Current_Tab is closing: its tab is the row's to free.
+  QObject* closing_tab_window_ = nullptr;
   int32_t right_width_ = 0;
   bool right_info_wanted_ = true;
   QMdiArea* mdi_area_ = nullptr;

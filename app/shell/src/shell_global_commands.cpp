@@ -1,0 +1,29 @@
+#include "app_shell/shell_global_commands.h"
+
+#include "app_shell/main_form.h"
+#include "app_shell/tabbed_arrangement.h"
+
+namespace app_shell {
+
+namespace {
+
+constexpr int32_t kScript_Close_Window = 11, kScript_Clipboard_Change = 44, kScript_Child_Size_Change_Notice = 51,
+                  kScript_Navigate_Back = 272, kScript_Navigate_Forward = 273, kScript_Idle = 276;
+
+}  // namespace
+
+void TShell_Global_Commands::Execute(int32_t number, app_script::TScript_Control*, app_script::TScript_Cell&) {
+  switch (number) {
+    case kScript_Close_Window:
+      if (TTabbed_Arrangement* tabs = form_.Arrangement(); tabs && !tabs->Is_MDI_Mode()) tabs->Close_Current_Tab();
+      break;
+    case kScript_Navigate_Back: form_.History_Back(); break;
+    case kScript_Navigate_Forward: form_.History_Forward(); break;
+    case kScript_Clipboard_Change:
+    case kScript_Child_Size_Change_Notice:
+    case kScript_Idle: break;
+    default: app_script::Report_Unhandled_Script("Specials", number); break;
+  }
+}
+
+}  // namespace app_shell
