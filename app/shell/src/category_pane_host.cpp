@@ -34,8 +34,8 @@ TTabbed_Arrangement* arrangement() {
 // The current tab's companion window; nullptr when there is none.
 TVLDR_Window* right_window() {
   TTabbed_Arrangement* tabs = arrangement();
-  TArrangement_Tab* tab = tabs ? tabs->Current_Tab() : nullptr;
-  return tab && tab->Window ? tab->Window->Right_Window.data() : nullptr;
+  TVLDR_Window* window = tabs ? tabs->Current_Window() : nullptr;
+  return window ? window->Right_Window.data() : nullptr;
 }
 
 // What became current after an open command.
@@ -81,9 +81,8 @@ bool TShell_Category_Pane_Host::Close_Right_Panel_Window() {
 void TShell_Category_Pane_Host::Set_Right_Panel_Window(QWidget* pane) {
   TTabbed_Arrangement* tabs = arrangement();
   TVLDR_Window* window = window_of(pane);
-  if (!tabs || !window || !tabs->Current_Tab()) return;
-  TArrangement_Tab* tab = tabs->Current_Tab();
-  if (tab->Window == window) return;
+  if (!tabs || !window || !tabs->Current_Window()) return;
+  if (tabs->Current_Window() == window) return;
   tabs->Set_Right_Panel_Window(window);
 }
 
