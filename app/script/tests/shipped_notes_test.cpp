@@ -263,13 +263,13 @@ TEST_F(ShippedNotes, APanesTextOpensInAWindowOfItsOwn) {
   EXPECT_EQ(got, (std::vector<std::string>{"open 507 KJV 3 ", "open 20007 VELdrin 9 John 3:16"})) << open.out;
 }
 
-// The KJV pane's John 3:16 copied: the clipboard's text is the reference, the verse and the
-// work's source line; its rich text holds the verse.
+// The KJV pane's first paragraph (John 3:16 and 17) copied: the clipboard's text is the range the
+// selection spans, the verses and the work's source line; its rich text holds the verse.
 TEST_F(ShippedNotes, ACopyOfJohn316ReadsBackAsTextAndRichText) {
   const Trun copy = run("copy-verse");
   ASSERT_EQ(copy.status, 0) << copy.out << copy.err;
   const std::string verse = "For God so loved the world, that he gave his only begotten Son";
-  EXPECT_EQ(line_starting(copy.out, "clipboard text ").substr(0, 28), "clipboard text John 3:16\\r\\n");
+  EXPECT_EQ(line_starting(copy.out, "clipboard text ").substr(0, 31), "clipboard text John 3:16-17\\r\\n") << copy.out;
   EXPECT_NE(line_starting(copy.out, "clipboard text ").find(verse), std::string::npos) << copy.out;
   const std::string rtf = copy.out.substr(copy.out.find("clipboard rtf "));
   EXPECT_EQ(rtf.rfind("clipboard rtf {\\rtf1", 0), 0u) << rtf;
