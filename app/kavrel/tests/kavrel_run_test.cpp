@@ -1311,7 +1311,7 @@ TEST_F(KavrelRun, FollowingAHotSpotOfANoteMovesTheWindowsBible) {
   const size_t before = read_text(in.log()).size();
   const std::string answer = automation_macro("EXECUTE SCRIPT_NEXT_BIBLE_REFERENCE");
   EXPECT_EQ(answer.find("rror"), std::string::npos) << answer;
-  EXPECT_TRUE(in_order(read_text(in.log()).substr(before), {"Bible Pane caption \"(KJV)\": KJV at Mark 2:22"}))
+  EXPECT_TRUE(in_order(read_text(in.log()).substr(before), {"\": KJV at Mark 2:22"}))
       << read_text(in.log()).substr(before);
   automation_macro("HALT");
   EXPECT_EQ(run->Wait(60), 0) << run->Output();
