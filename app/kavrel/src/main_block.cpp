@@ -39,12 +39,11 @@
 #include "app_kavrel/exception_handler.h"
 #include "app_kavrel/bookshelf_dump.h"
 #include "app_kavrel/media_back_end.h"
+#include "app_kavrel/media_module.h"
 #include "app_kavrel/reference_bar_picture.h"
 #include "app_kavrel/service_file.h"
-#include "app_kavrel/start_sound.h"
 #include "app_kavrel/starting_automation.h"
 #include "app_kavrel/status_form.h"
-#include "app_kavrel/video_splash.h"
 #include "app_panes/bible_pane.h"
 #include "app_panes/fixed_bible_pane.h"
 #include "app_panes/commentary_pane.h"
@@ -401,9 +400,10 @@ int Kavrel_Main(int argc, char** argv) {
 
       Start_Companion();
       foundation::VAK_Write_String("Software\\Larkmoor\\Veldaro\\Program Path", Stored_Program_Path());
-      // The memory reserve: a large block taken and given back around the small one.
-      auto large = std::make_unique<char[]>(0x1FFC00);
-      auto reserve = std::make_unique<char[]>(4);
+      // The memory reserve: a large block taken and given back around the small one. Neither is
+      // read or written, so neither is cleared (clearing 2 MiB touched every page of it).
+      auto large = std::make_unique_for_overwrite<char[]>(0x1FFC00);
+      auto reserve = std::make_unique_for_overwrite<char[]>(4);
       large.reset();
       QGuiApplication::setApplicationDisplayName(kMain_Window_Caption);
       app_core::Set_Status(foundation::Msg_Configuring_Application_255(), 1);

@@ -5,8 +5,6 @@
 #include <memory>
 
 #include "foundation/message_log.h"
-#include "foundation/startup.h"
-#include "foundation/utility_system.h"
 
 namespace kavrel {
 
@@ -22,11 +20,7 @@ std::unique_ptr<QSoundEffect> sound;
 
 }  // namespace
 
-std::string Start_Sound_File() { return foundation::Program_Directory() + "Larkmoor.wav"; }
-
-void Play_Start_Sound() {
-  const std::string file = Start_Sound_File();
-  if (!foundation::utility::File_Exists_Quiet(file)) return;
+void Start_Sound_Player(const std::string& file) {
   Log("Start-up sound " + file);
   sound = std::make_unique<QSoundEffect>();
   QSoundEffect* player = sound.get();
@@ -38,7 +32,7 @@ void Play_Start_Sound() {
   player->setSource(QUrl::fromLocalFile(QString::fromStdString(file)));
 }
 
-void Stop_Start_Sound() {
+void Stop_Sound_Player() {
   if (sound) sound->stop();
   sound.reset();
 }

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "app_core/program_flags.h"
-#include "app_kavrel/start_sound.h"
+#include "app_kavrel/media_module.h"
 #include "foundation/message_log.h"
 #include "foundation/message_table.h"
 #include "foundation/startup.h"

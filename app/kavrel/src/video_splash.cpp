@@ -10,8 +10,6 @@
 #include <QVideoWidget>
 
 #include "foundation/message_log.h"
-#include "foundation/startup.h"
-#include "foundation/utility_system.h"
 
 namespace kavrel {
 
@@ -91,11 +89,7 @@ void TAvi_Splash_Form::Fail(const std::string& text) {
   if (isVisible()) QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
 }
 
-std::string Video_Splash_File() { return foundation::Program_Directory() + "Larkmoor.avi"; }
-
-void Show_Video_Splash() {
-  const std::string file = Video_Splash_File();
-  if (!foundation::utility::File_Exists_Quiet(file)) return;
+void Play_Video_Splash(const std::string& file) {
   Log("Start: video splash " + file);
   TAvi_Splash_Form form(file);
   form.exec();

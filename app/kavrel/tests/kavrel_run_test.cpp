@@ -512,8 +512,9 @@ std::vector<uint8_t> damaged_avi() {
 }  // namespace
 
 // The start-up video and sound are taken only from the program folder, never from the current
-// folder; one that cannot be played (damaged, no media back end, no audio device offscreen)
-// leaves a line in the log and the start goes on to a normal end with the clean marker.
+// folder; one that cannot be played (damaged, no media back end, no audio device offscreen, the
+// media module that plays them missing) leaves a line in the log and the start goes on to a
+// normal end with the clean marker.
 TEST_F(KavrelRun, TheStartUpVideoAndSoundComeOnlyFromTheProgramFolderAndNeverStopTheStart) {
   const Tinstallation& in = installation;
   const std::string program = in.dir + "/bin/", current = in.dir + "/run/";
@@ -522,6 +523,7 @@ TEST_F(KavrelRun, TheStartUpVideoAndSoundComeOnlyFromTheProgramFolderAndNeverSto
     std::string folder;
     std::vector<uint8_t> video, sound;
     std::vector<std::string> lines;  // in this order in the log; none when empty
+    bool without_module = false;     // the media module taken out of the installation
   } cases[] = {
       {"damaged files in the program folder", program, damaged_avi(), damaged_wav(),
        {"Start: units and program globals", "Start-up sound " + program + "Larkmoor.wav", "Start: video splash " + program + "Larkmoor.avi", "Start: video splash failed: ",
@@ -530,6 +532,11 @@ TEST_F(KavrelRun, TheStartUpVideoAndSoundComeOnlyFromTheProgramFolderAndNeverSto
        {"Start-up sound " + program + "Larkmoor.wav", "Start: instance lock taken", "Start: message loop",
         "End: clean shut-down marked"}},
       {"damaged files in the current folder", current, damaged_avi(), damaged_wav(), {}},
+      {"a playable sound and a video without the media module", program, damaged_avi(), playable_wav(),
+       {"Start-up sound " + program + "Larkmoor.wav", "Start-up sound failed: the media module cannot be loaded",
+        "Start: video splash " + program + "Larkmoor.avi", "Start: video splash failed: the media module cannot be loaded",
+        "Start: instance lock taken", "Start: message loop", "End: clean shut-down marked"},
+       true},
   };
   fs::create_directories(output_dir());
   for (const Case& c : cases) {
@@ -540,8 +547,11 @@ TEST_F(KavrelRun, TheStartUpVideoAndSoundComeOnlyFromTheProgramFolderAndNeverSto
     if (!c.sound.empty()) made.push_back(c.folder + "Larkmoor.wav");
     for (const std::string& file : made)
       platform::write_file_bytes(file, file.back() == 'i' ? c.video : c.sound);
+    const std::string module = in.dir + "/lib/libkavrel_media.so";
+    if (c.without_module) fs::rename(module, module + ".away");
     std::unique_ptr<Trun> run = in.start({}, {"VELDARO_SNAPSHOT=" + output_dir() + "/kavrel-media.png", "VELDARO_SNAPSHOT_EXIT=1"});
     const int status = run->Wait();
+    if (c.without_module) fs::rename(module + ".away", module);
     for (const std::string& file : made) fs::remove(file);
     EXPECT_EQ(status, 0) << run->Output();
     const std::string log = read_text(in.log());

@@ -5,7 +5,7 @@
 // In order: the trace identity ("Kavrel" "4.0C"); the program's units (configuration store,
 // start-up globals, message table, error file, data-kind nouns) and the program globals (the
 // options CALLBACK, CALLBACK_HINT, CLASSIC); the status window (not in a silent start; its
-// showing starts the optional start-up sound); the optional video splash (video_splash.h); the
+// showing starts the optional start-up sound); the optional video splash (media_module.h); the
 // single-instance lock "Veldaro V3" ($LARKMOOR_ROOT/windows/Veldaro V3.lock), tried again after
 // 3 seconds; when another copy still holds it, that copy is asked over the automation channel to
 // come to the front (Bring_To_Front) and this one ends with status 0. Then status 421; the

@@ -11,11 +11,9 @@
 
 namespace kavrel {
 
-// The sound's file: the program folder followed by "Larkmoor.wav".
-std::string Start_Sound_File();
-// Starts the sound when the file is there; nothing otherwise.
-void Play_Start_Sound();
+// Starts the sound of the file, with its log line. Lives in the media module (media_module.h).
+void Start_Sound_Player(const std::string& file);
 // Stops the sound and frees its player (before the application object ends).
-void Stop_Start_Sound();
+void Stop_Sound_Player();
 
 }  // namespace kavrel

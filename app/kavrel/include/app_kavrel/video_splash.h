@@ -38,9 +38,8 @@ class TAvi_Splash_Form final : public QDialog {
   std::string failure_;
 };
 
-// The video's file: the program folder followed by "Larkmoor.avi".
-std::string Video_Splash_File();
-// Shows the splash modally when the file is there; nothing otherwise.
-void Show_Video_Splash();
+// Shows the splash of the file modally, with its two log lines. Lives in the media module
+// (media_module.h), as the form does.
+void Play_Video_Splash(const std::string& file);
 
 }  // namespace kavrel

@@ -1,0 +1,19 @@
+// The media module's exported functions (the names of media_entry_points.h, kept by exports.map).
+#include <string>
+
+#include "app_kavrel/start_sound.h"
+#include "app_kavrel/video_splash.h"
+
+extern "C" {
+
+__attribute__((visibility("default"))) void kavrel_media_video_splash(const char* file) {
+  kavrel::Play_Video_Splash(file ? file : "");
+}
+
+__attribute__((visibility("default"))) void kavrel_media_start_sound(const char* file) {
+  kavrel::Start_Sound_Player(file ? file : "");
+}
+
+__attribute__((visibility("default"))) void kavrel_media_stop_sound() { kavrel::Stop_Sound_Player(); }
+
+}
