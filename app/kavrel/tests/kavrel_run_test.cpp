@@ -709,18 +709,24 @@ uint32_t png_width(const std::string& file) {
 
 // The first run of a fresh installation (no clean-shut-down marker yet) welcomes the user with the
 // set-up helper (global command 274, not built yet, so reported as such) once; the next run does
-// not.
+// not. The welcome first lets the event loop turn once (the dummy form), so the start-up macro
+// queued after it has run before the set-up helper, and the picture is taken after both.
 TEST_F(KavrelRun, TheFirstRunRunsTheSetUpHelperOnce) {
   Tinstallation fresh;
   fresh.make(top + "/fresh", build() + "/data");
+  std::ofstream(fresh.dir + "/run/welcome.mac") << "OUTPUT \"The macro ran\"\n";
   for (int round = 0; round < 2; ++round) {
     SCOPED_TRACE(round);
     fs::remove(fresh.log());
-    ASSERT_EQ(fresh.run_to_end({}, "kavrel-fresh.png"), 0);
+    ASSERT_EQ(fresh.run_to_end(round == 0 ? std::vector<std::string>{"@welcome.mac"} : std::vector<std::string>{},
+                               "kavrel-fresh.png"),
+              0);
     const std::string log = read_text(fresh.log());
     if (round == 0)
-      EXPECT_TRUE(in_order(log, {"First idle pass", "Start-up welcome: the set-up helper runs",
-                                 "Unimplemented Specials Script: Script_274", "End: clean shut-down marked"}));
+      EXPECT_TRUE(in_order(log, {"First idle pass", "Start-up macro @welcome.mac", "Start-up macro ended",
+                                 "Start-up welcome: the set-up helper runs", "Unimplemented Specials Script: Script_274",
+                                 "Snapshot ", "End: clean shut-down marked"}))
+          << log;
     else
       EXPECT_EQ(log.find("the set-up helper runs"), std::string::npos) << log;
   }

@@ -67,6 +67,7 @@
 #include "app_shell/toolbar_iterator.h"
 #include "app_shell/window_list.h"
 #include "app_shell/document_window.h"
+#include "app_shell/small_forms.h"
 #include "app_shell/window_frame.h"
 #include "app_shell/shell_global_commands.h"
 #include "app_shell/tabbed_arrangement.h"
@@ -659,6 +660,9 @@ void TVLDR_Main_Form::First_Idle_Pass() {
   First_Idle_Pending = false;
   if (Free_Status) Free_Status();
   Log("First idle pass");
+  // The start-up work queued here ends with Start_Up_Step_Done each: this pass, and the welcome
+  // and the start-up macro when they are queued.
+  start_up_steps_pending_ = 1;
   // The start-up welcome, when the status window was in use and hints are wanted or the last run
   // did not end cleanly.
   bool hints = false;
@@ -666,8 +670,13 @@ void TVLDR_Main_Form::First_Idle_Pass() {
     hints = app_core::Preferences().Show_Startup_Hints;
   } catch (const app_core::EPreferences&) {
   }
-  if (foundation::Not_Silent && (hints || app_core::Unclean_Start()))
-    QTimer::singleShot(0, this, [this] { Start_Up_Welcome(); });
+  if (foundation::Not_Silent && (hints || app_core::Unclean_Start())) {
+    ++start_up_steps_pending_;
+    QTimer::singleShot(0, this, [this] {
+      Start_Up_Welcome();
+      Start_Up_Step_Done();
+    });
+  }
   std::string focus;
   if (foundation::Get_Option("F|OCUS", "", foundation::Argument_Text, focus) == foundation::OPTION_GIVEN) {
     char* end = nullptr;
@@ -676,16 +685,27 @@ void TVLDR_Main_Form::First_Idle_Pass() {
   }
   const std::string parameter = First_Parameter();
   if (!parameter.empty() && parameter[0] == '@') {
-    QTimer::singleShot(0, this, [this, parameter] { Run_Start_Up_Macro(parameter); });
-    return;
+    ++start_up_steps_pending_;
+    QTimer::singleShot(0, this, [this, parameter] {
+      Run_Start_Up_Macro(parameter);
+      Start_Up_Step_Done();
+    });
   }
-  QTimer::singleShot(0, this, [this] {
-    if (!start_up_work_done_ && Start_Up_Work_Done) Start_Up_Work_Done();
-    start_up_work_done_ = true;
-  });
+  QTimer::singleShot(0, this, [this] { Start_Up_Step_Done(); });
+}
+
+void TVLDR_Main_Form::Start_Up_Step_Done() {
+  // Once the window closes no further piece of the start-up work comes.
+  if (start_up_work_done_ || (--start_up_steps_pending_ > 0 && !closing_)) return;
+  start_up_work_done_ = true;
+  if (Start_Up_Work_Done) Start_Up_Work_Done();
 }
 
 void TVLDR_Main_Form::Start_Up_Welcome() {
+  if (closing_) return;
+  // What waits in the event queue (the start-up macro among it) runs first, in one modal turn of
+  // the event loop.
+  Show_Dummy_Form();
   if (closing_) return;
   // The first run of the program runs the set-up helper (global command 274) once.
   app_core::TPersistent_Data_Manager data;
@@ -704,8 +724,6 @@ void TVLDR_Main_Form::Run_Start_Up_Macro(const std::string& parameter) {
   Tstart_up_display display;
   app_script::Run_QA_Macro(parameter, display);
   Log("Start-up macro ended");
-  if (!start_up_work_done_ && Start_Up_Work_Done) Start_Up_Work_Done();
-  start_up_work_done_ = true;
 }
 
 // ---- Message hook and application events ----

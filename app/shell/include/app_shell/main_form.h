@@ -28,8 +28,10 @@
 // asked (global command 5); the first pass frees the start-up status window (Free_Status hook)
 // and queues the start-up macro of a first parameter beginning with "@" (and, when the status
 // window was in use and the preference "Show Startup Hints" is on or the last run did not end
-// cleanly, the start-up welcome: on the program's first run the set-up helper, global command
-// 274, and the persistent integer "Have Run Application" becomes 1; and, for an option
+// cleanly, the start-up welcome: first one modal turn of the event loop (the dummy form), in which
+// what waits in the event queue runs, the start-up macro among it; then, unless the window is closing
+// by then, on the program's first run the set-up helper, global command 274, and the persistent
+// integer "Have Run Application" becomes 1, and the start-up hints are offered; and, for an option
 // FOCUS with a whole number, the bringing to the front of the program's window of that
 // number); the deferred frees run
 // when no handler is running; in the classic arrangement a document window that has just become
@@ -101,8 +103,8 @@ class TVLDR_Main_Form final : public QWidget, public app_script::TAutomation_Mai
   // ---- What the main block hooks in ----
   // Frees the start-up status window at the first idle pass.
   std::function<void()> Free_Status;
-  // Runs once the first idle pass and the start-up macro are done, also when the macro closed
-  // the window (the main block's snapshot and bookshelf dump).
+  // Runs once the first idle pass, the start-up welcome and the start-up macro are done, also
+  // when the macro closed the window (the main block's snapshot and bookshelf dump).
   std::function<void()> Start_Up_Work_Done;
 
   // ---- The automation channel's view ----
@@ -233,6 +235,9 @@ class TVLDR_Main_Form final : public QWidget, public app_script::TAutomation_Mai
   void First_Idle_Pass();
   void Run_Start_Up_Macro(const std::string& parameter);
   void Start_Up_Welcome();
+  // One piece of the start-up work queued by the first idle pass has ended; after the last,
+  // Start_Up_Work_Done runs.
+  void Start_Up_Step_Done();
   void Idle_Tail();
   void Next_Window(bool forward);
   void Refocus(int64_t window);
@@ -244,6 +249,7 @@ class TVLDR_Main_Form final : public QWidget, public app_script::TAutomation_Mai
   bool handles_exceptions_ = true;
   bool ended_by_exception_ = false;
   bool start_up_work_done_ = false;
+  int32_t start_up_steps_pending_ = 0;
   // Set by Finish_Start_Up: idle passes run from then on (an event loop that turns during
   // creation does not start the deferred start-up work early).
   bool start_finished_ = false;
