@@ -21,6 +21,7 @@
 #include "app_display/vldr_virtual_editor.h"
 #include "app_panes/bible_pane.h"
 #include "app_panes/commentary_pane.h"
+#include "app_panes/study_note_layout.h"
 #include "app_panes/tabbed_commentary_pane.h"
 #include "app_script/command_names.h"
 #include "app_script/dispatcher.h"
@@ -44,19 +45,15 @@ constexpr uint8_t DISPATCH_SEARCH_HIT_LINK = 5;
 
 std::unique_ptr<TCombination_Pane_Template> combination_template;
 
-void tie(TVLDR_Control* pane, QWidget* control, int32_t edge, int32_t target_edge, QWidget* target) {
-  pane->Remove_Constraint(control, edge);
-  pane->Add_Constraint(control, edge, 0, target_edge, target);
-}
 
 // The Bible pane's bottom edge: the splitter's top while the notes show, else the combination's
 // bottom.
 void tie_bible_bottom(TVLDR_Control* pane, TCombination_Data& data, bool notes_shown) {
   if (!data.Bible_Pane) return;
   if (notes_shown && data.Splitter)
-    tie(pane, data.Bible_Pane, display::Edge_Bottom, display::Edge_Top, data.Splitter);
+    Tie_Edge(pane, data.Bible_Pane, display::Edge_Bottom, display::Edge_Top, data.Splitter);
   else
-    tie(pane, data.Bible_Pane, display::Edge_Bottom, display::Edge_Bottom, nullptr);
+    Tie_Edge(pane, data.Bible_Pane, display::Edge_Bottom, display::Edge_Bottom, nullptr);
 }
 
 // Command 10: the splitter keeps its share within the pane's height, below a caption's height.
@@ -192,7 +189,7 @@ void Build_Combination_Pane(TVLDR_Control* pane) {
                           SCRIPT_CURRENT_CONTEXT});
 
   for (int32_t edge : {int32_t(display::Edge_Left), int32_t(display::Edge_Right), int32_t(display::Edge_Top)})
-    tie(pane, bible, edge, edge, nullptr);
+    Tie_Edge(pane, bible, edge, edge, nullptr);
   if (notes_work < 0) {
     pane->Set_Active_Child(bible);
     tie_bible_bottom(pane, data, false);
@@ -204,28 +201,12 @@ void Build_Combination_Pane(TVLDR_Control* pane) {
     notes->Set_Close_Button_Visible(true);
     notes->Category_Index = app_core::Category_List().Find_Kind(foundation::DK_Study_Note);
     notes->Set_Pane_Reference_Work(notes_work);
-    cell = app_script::No_Argument;
-    app_script::Execute_Script(TABBED_COMMENTARY_CATEGORY, app_script::Script_Init, notes, cell);
-    cell = app_script::No_Argument;
-    app_script::Execute_Script(app_script::GLOBAL_CATEGORY, TABBED_COMMENTARY_BASE_CODE + TABBED_STUDY_NOTE_MODE, notes,
-                               cell);
+    Start_Study_Note_Pane(notes);
     data.Notes_Pane = notes;
 
-    auto* splitter = new display::TVLDR_Splitter(pane);
-    splitter->Set_Style(1);
-    if (app_core::Preferences().Splitter_Size > 0) splitter->Set_Thickness(app_core::Preferences().Splitter_Size);
-    splitter->Set_Percentage_Enabled(true);
-    splitter->Set_Percentage(10000 - 100 * app_core::Preferences().Annotations_Height);
-    const int32_t minimum = display::System_Metric(display::SM_CYCAPTION);
-    splitter->Set_Min(minimum);
-    splitter->Set_Max(std::max(minimum, pane->height() - minimum - splitter->height()));
+    display::TVLDR_Splitter* splitter = New_Study_Note_Splitter(pane);
     data.Splitter = splitter;
-    tie(pane, notes, display::Edge_Left, display::Edge_Left, nullptr);
-    tie(pane, notes, display::Edge_Right, display::Edge_Right, nullptr);
-    tie(pane, notes, display::Edge_Bottom, display::Edge_Bottom, nullptr);
-    tie(pane, notes, display::Edge_Top, display::Edge_Bottom, splitter);
-    tie(pane, splitter, display::Edge_Left, display::Edge_Left, nullptr);
-    tie(pane, splitter, display::Edge_Right, display::Edge_Right, nullptr);
+    Tie_Study_Notes(pane, notes, splitter);
     const bool shown = app_core::Preferences().Annotations_Show;
     pane->Check_Command({app_script::GLOBAL_CATEGORY, STUDY_NOTES_COMMAND}, shown);
     splitter->setVisible(shown);

@@ -17,6 +17,7 @@
 #include "app_panes/bible_pane.h"
 #include "app_panes/combination_pane.h"
 #include "app_panes/commentary_pane.h"
+#include "app_panes/study_note_layout.h"
 #include "app_panes/tabbed_commentary_pane.h"
 #include "app_script/command_names.h"
 #include "app_script/dispatcher.h"
@@ -73,10 +74,6 @@ void size_window(TVLDR_Control* window, TCommentary_Window_Data& data) {
   window->Renew_Constraints();
 }
 
-void tie(TVLDR_Control* window, QWidget* control, int32_t edge, int32_t target_edge, QWidget* target) {
-  window->Remove_Constraint(control, edge);
-  window->Add_Constraint(control, edge, 0, target_edge, target);
-}
 
 }  // namespace
 
@@ -143,18 +140,18 @@ void Build_Commentary_Window(TVLDR_Control* window) {
   splitter->Set_Min(splitter->width());
   splitter->Set_Max(window->width() - splitter->width());
   data.Splitter = splitter;
-  tie(window, tabs, display::Edge_Left, display::Edge_Left, nullptr);
-  tie(window, tabs, display::Edge_Top, display::Edge_Top, nullptr);
-  tie(window, tabs, display::Edge_Bottom, display::Edge_Bottom, nullptr);
-  tie(window, tabs, display::Edge_Right, display::Edge_Left, splitter);
+  Tie_Edge(window, tabs, display::Edge_Left, display::Edge_Left, nullptr);
+  Tie_Edge(window, tabs, display::Edge_Top, display::Edge_Top, nullptr);
+  Tie_Edge(window, tabs, display::Edge_Bottom, display::Edge_Bottom, nullptr);
+  Tie_Edge(window, tabs, display::Edge_Right, display::Edge_Left, splitter);
   if (partner) {
-    tie(window, partner, display::Edge_Left, display::Edge_Right, splitter);
-    tie(window, partner, display::Edge_Right, display::Edge_Right, nullptr);
-    tie(window, partner, display::Edge_Top, display::Edge_Top, nullptr);
-    tie(window, partner, display::Edge_Bottom, display::Edge_Bottom, nullptr);
+    Tie_Edge(window, partner, display::Edge_Left, display::Edge_Right, splitter);
+    Tie_Edge(window, partner, display::Edge_Right, display::Edge_Right, nullptr);
+    Tie_Edge(window, partner, display::Edge_Top, display::Edge_Top, nullptr);
+    Tie_Edge(window, partner, display::Edge_Bottom, display::Edge_Bottom, nullptr);
   }
-  tie(window, splitter, display::Edge_Top, display::Edge_Top, nullptr);
-  tie(window, splitter, display::Edge_Bottom, display::Edge_Bottom, nullptr);
+  Tie_Edge(window, splitter, display::Edge_Top, display::Edge_Top, nullptr);
+  Tie_Edge(window, splitter, display::Edge_Bottom, display::Edge_Bottom, nullptr);
   splitter->show();
 
   Bind_Template_Commands(*window, COMMENTARY_WINDOW_BASE_CODE,

@@ -22,6 +22,7 @@
 #include "app_display/virtual_editor_interface.h"
 #include "app_display/vldr_virtual_editor.h"
 #include "app_panes/bible_pane.h"
+#include "app_panes/study_note_layout.h"
 #include "app_panes/tabbed_commentary_pane.h"
 #include "app_script/command_names.h"
 #include "app_script/dispatcher.h"
@@ -69,10 +70,6 @@ TMultipane_Data* window_data(TVLDR_Control* window) {
   return window ? dynamic_cast<TMultipane_Data*>(window->Pane_Data.get()) : nullptr;
 }
 
-void tie(TVLDR_Control* window, QWidget* control, int32_t edge, int32_t target_edge, QWidget* target) {
-  window->Remove_Constraint(control, edge);
-  window->Add_Constraint(control, edge, 0, target_edge, target);
-}
 
 // The study-note pane below the Bible panes, behind a horizontal splitter, over the default
 // study-notes work; without one the study-note command stays off.
@@ -96,34 +93,18 @@ void add_study_note_pane(TVLDR_Control* window) {
   const bool shown = app_core::Preferences().Annotations_Show;
   notes->setVisible(shown);
   window->Check_Command(notes_command, shown);
-  app_script::TScript_Cell cell = app_script::No_Argument;
-  app_script::Execute_Script(TABBED_COMMENTARY_CATEGORY, app_script::Script_Init, notes, cell);
-  cell = app_script::No_Argument;
-  app_script::Execute_Script(app_script::GLOBAL_CATEGORY, TABBED_COMMENTARY_BASE_CODE + TABBED_STUDY_NOTE_MODE, notes,
-                             cell);
+  Start_Study_Note_Pane(notes);
   data.Notes_Pane = notes;
   window->Enable_Command({app_script::GLOBAL_CATEGORY, MULTIPANE_COMBINATION_NOTES_COMMAND}, true);
 
-  auto* splitter = new display::TVLDR_Splitter(window);
-  splitter->Set_Style(1);
-  if (app_core::Preferences().Splitter_Size > 0) splitter->Set_Thickness(app_core::Preferences().Splitter_Size);
-  splitter->Set_Percentage_Enabled(true);
-  splitter->Set_Percentage(10000 - 100 * app_core::Preferences().Annotations_Height);
-  const int32_t minimum = display::System_Metric(display::SM_CYCAPTION);
-  splitter->Set_Min(minimum);
-  splitter->Set_Max(std::max(minimum, window->height() - minimum - splitter->height()));
+  display::TVLDR_Splitter* splitter = New_Study_Note_Splitter(window);
   QPointer<TVLDR_Control> guarded(window);
   splitter->On_Resize = [guarded](display::TVLDR_Splitter&) {
     if (guarded) Execute_Script_For(guarded, MULTIPANE_BASE_CODE + MULTIPANE_ANNOTATION_SIZE);
   };
   splitter->setVisible(shown);
   data.Splitter = splitter;
-  tie(window, notes, display::Edge_Left, display::Edge_Left, nullptr);
-  tie(window, notes, display::Edge_Right, display::Edge_Right, nullptr);
-  tie(window, notes, display::Edge_Bottom, display::Edge_Bottom, nullptr);
-  tie(window, notes, display::Edge_Top, display::Edge_Bottom, splitter);
-  tie(window, splitter, display::Edge_Left, display::Edge_Left, nullptr);
-  tie(window, splitter, display::Edge_Right, display::Edge_Right, nullptr);
+  Tie_Study_Notes(window, notes, splitter);
   window->Footer_Control = splitter;
   if (app_script::Dispatcher_Exists()) {
     app_script::Dispatcher().Add_Link(window, notes, TVLDR_Control::DISPATCH_MOVE);
