@@ -2,7 +2,6 @@
 
 #include <QMdiSubWindow>
 #include <algorithm>
-#include <algorithm>
 
 #include "app_core/current_pane.h"
 #include "app_core/open_reference_work.h"
@@ -18,13 +17,6 @@ namespace app_shell {
 namespace {
 
 app_script::TVLDR_Control* pane_of(QWidget* pane) { return dynamic_cast<app_script::TVLDR_Control*>(pane); }
-
-// The nearest document window around the control; nullptr outside one.
-TVLDR_Window* window_of(QWidget* control) {
-  for (QWidget* w = control; w; w = w->parentWidget())
-    if (auto* window = dynamic_cast<TVLDR_Window*>(w)) return window;
-  return nullptr;
-}
 
 TTabbed_Arrangement* arrangement() {
   TVLDR_Main_Form* form = Main_Form();
@@ -80,7 +72,7 @@ bool TShell_Category_Pane_Host::Close_Right_Panel_Window() {
 
 void TShell_Category_Pane_Host::Set_Right_Panel_Window(QWidget* pane) {
   TTabbed_Arrangement* tabs = arrangement();
-  TVLDR_Window* window = window_of(pane);
+  TVLDR_Window* window = Document_Window_Around(pane);
   if (!tabs || !window || !tabs->Current_Window()) return;
   if (tabs->Current_Window() == window) return;
   tabs->Set_Right_Panel_Window(window);

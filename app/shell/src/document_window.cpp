@@ -89,6 +89,12 @@ const std::vector<TVLDR_Window*>& All_Document_Windows() { return all_windows();
 
 TVLDR_Window* Current_Window() { return current_window().data(); }
 
+TVLDR_Window* Document_Window_Around(QWidget* control) {
+  for (QWidget* w = control; w; w = w->parentWidget())
+    if (auto* window = dynamic_cast<TVLDR_Window*>(w)) return window;
+  return nullptr;
+}
+
 TVLDR_Window::TVLDR_Window(QWidget* parent) : QWidget(parent), root_(new app_script::TVLDR_Control(this)) {
   resize(640, 480);
   root_->setGeometry(rect());

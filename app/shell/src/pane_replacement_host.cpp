@@ -19,13 +19,6 @@ app_script::TVLDR_Control& checked_pane(QWidget* pane) {
   return *found;
 }
 
-// The nearest document window around the control; nullptr outside one.
-TVLDR_Window* window_of(QWidget* control) {
-  for (QWidget* w = control; w; w = w->parentWidget())
-    if (auto* window = dynamic_cast<TVLDR_Window*>(w)) return window;
-  return nullptr;
-}
-
 // The outermost pane above the control (the control itself at the top).
 app_script::TVLDR_Control& top_pane(app_script::TVLDR_Control& pane) {
   app_script::TVLDR_Control* top = &pane;
@@ -47,7 +40,7 @@ uint8_t TShell_Pane_Replacement_Host::Pane_Kind(QWidget* pane) { return checked_
 
 bool TShell_Pane_Replacement_Host::Window_May_Close(QWidget* pane) {
   app_script::TVLDR_Control& shown = checked_pane(pane);
-  if (TVLDR_Window* window = window_of(&shown)) return window->Form_Close_Query();
+  if (TVLDR_Window* window = Document_Window_Around(&shown)) return window->Form_Close_Query();
   app_script::TVLDR_Control& top = top_pane(shown);
   top.Send_Close_Window();
   return top.Close_Action == app_script::caFree;
@@ -55,7 +48,7 @@ bool TShell_Pane_Replacement_Host::Window_May_Close(QWidget* pane) {
 
 void TShell_Pane_Replacement_Host::Close_Window(QWidget* pane) {
   app_script::TVLDR_Control& shown = checked_pane(pane);
-  if (TVLDR_Window* window = window_of(&shown)) {
+  if (TVLDR_Window* window = Document_Window_Around(&shown)) {
     frame_of(*window)->close();
     return;
   }
@@ -63,7 +56,7 @@ void TShell_Pane_Replacement_Host::Close_Window(QWidget* pane) {
 }
 
 void TShell_Pane_Replacement_Host::Show_Window(QWidget* pane) {
-  TVLDR_Window* window = window_of(&checked_pane(pane));
+  TVLDR_Window* window = Document_Window_Around(&checked_pane(pane));
   if (!window) return;
   QWidget* frame = frame_of(*window);
   if (auto* sub = qobject_cast<QMdiSubWindow*>(frame)) {

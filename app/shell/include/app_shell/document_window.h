@@ -175,5 +175,8 @@ class TVLDR_Window : public QWidget, public app_core::TDocument_Window_Face {
 const std::vector<TVLDR_Window*>& All_Document_Windows();
 // The window the user last worked in; nullptr when none (or when it went).
 TVLDR_Window* Current_Window();
+// The nearest document window around the control (the control itself when it is one); nullptr
+// outside one.
+TVLDR_Window* Document_Window_Around(QWidget* control);
 
 }  // namespace app_shell
