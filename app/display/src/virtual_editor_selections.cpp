@@ -69,6 +69,23 @@ bool TVirtual_Editor::Offset_Loaded(int32_t offset) {
   return paragraph >= 0 && paragraph < Paragraph_Count();
 }
 
+// The key of a selection's end names the key of its last selected character. An end preceded in
+// its paragraph by nothing but tags (the key tag and the marks before a verse's text) selects no
+// text of that paragraph: the last selected character is the end of the paragraph before.
+int32_t TVirtual_Editor::Last_Selected_Offset(int32_t start, int32_t end) {
+  const int32_t paragraph = Display().Paragraph_With_Position(end);
+  const int32_t paragraph_start = Offset_At(paragraph, 0);
+  if (paragraph <= 0 || start >= paragraph_start || end < paragraph_start) return end;
+  if (end > paragraph_start) {
+    // The display renders through its end position: the selection's own end is not selected.
+    TBuffer_Render_Interface before(1);
+    before.Ignore_Soft_EOL = true;
+    Display().Render(&before, paragraph_start, end - 1, false, false);
+    if (!before.Get_Text().empty()) return end;
+  }
+  return paragraph_start - 1;
+}
+
 void TVirtual_Editor::Read_Selection(int32_t set) {
   if (set < 0) return;
   TVE_Selection& entry = selections_.Entry(set);
@@ -91,7 +108,7 @@ void TVirtual_Editor::Read_Selection(int32_t set) {
     if (Offset_Loaded(end)) {
       const int32_t paragraph = Display().Paragraph_With_Position(end);
       entry.End_Position = Paragraph_Position(paragraph);
-      entry.End_Key = Key_Of_Offset(end);
+      entry.End_Key = Key_Of_Offset(Last_Selected_Offset(start, end));
       entry.End_Offset = end - Offset_At(paragraph, 0);
     }
   }

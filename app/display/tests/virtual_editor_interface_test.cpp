@@ -174,6 +174,32 @@ TEST(VirtualEditorInterface, KeyOfOffsetCountsTheTagAtTheOffset) {
   }
 }
 
+// A selection's end key names the key of its last selected character: an end at the very start of
+// a paragraph selects none of its text, so the end key is that of the paragraph before; an end
+// inside the paragraph's text names its own key.
+TEST(VirtualEditorInterface, ASelectionEndingWhereAParagraphBeginsEndsInThePriorKey) {
+  TFace face = Made_Face(300, 400);
+  TAnnotated_Keys source(Keys_With_Gaps());
+  face->Set_Data_Source(&source);
+  face->Set_Key(60);
+  const int32_t from = face->Find_Key_Tag(50), next = face->Paragraph_Of_Key(70);
+  ASSERT_GE(from, 0);
+  ASSERT_GT(next, 0);
+  struct Case {
+    int32_t end;
+    uint32_t end_key;
+  } cases[] = {
+      {TDisplay::Make_Position(next, 0), 60},
+      {TDisplay::Make_Position(next, 3), 70},
+      {TDisplay::Make_Position(next - 1, 3), 60},
+  };
+  for (const Case& c : cases) {
+    face->Set_Selection_Range(0, from, c.end);
+    EXPECT_EQ(face->Get_Selection_Start_Key(0), 50u) << std::hex << c.end;
+    EXPECT_EQ(face->Get_Selection_End_Key(0), c.end_key) << std::hex << c.end;
+  }
+}
+
 // The tag searches through the interface: forward and back by type, loading as they go; the
 // invalid type raises; an invalid key for the restriction is reported and the form goes on.
 TEST(VirtualEditorInterface, TagSearchesAndTheirRefusals) {

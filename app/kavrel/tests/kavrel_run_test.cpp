@@ -1248,52 +1248,64 @@ Tlogged_row last_row(const std::string& log) {
 // the editor's commands and copies the selection; the clipboard, read back in the same run (the
 // test hook VELDARO_LOG_CLIPBOARD), holds the selection's reference as the heading, the three
 // verses and the work's source line, as plain text and as rich text, with the program's own form.
+// The selection ends either at the end of 3:18's last line or exactly where 3:19's text begins
+// (three paragraphs down): no text of 3:19 is selected, so 3:18 ends the heading in both.
 TEST_F(KavrelRun, AStartUpMacroCopiesJohn3_16To18WithHeadingAndSource) {
   const Tinstallation& in = installation;
-  std::ofstream(in.dir + "/run/copy.mac") << "@ John 3:16-18 copied @\n"
-                                             "OPEN BIBLES, \"KJV\", DK_BIBLE, \"John 3:16\"\n"
-                                             "EXECUTE COMMAND_START_SELECTION\n"
-                                             "EXECUTE COMMAND_CARET_PARAGRAPH_DOWN\n"
-                                             "EXECUTE COMMAND_CARET_PARAGRAPH_DOWN\n"
-                                             "EXECUTE COMMAND_CARET_PARAGRAPH_DOWN\n"
-                                             "EXECUTE COMMAND_CARET_LINE_UP\n"
-                                             "EXECUTE COMMAND_EOL\n"
-                                             "EXECUTE COMMAND_EXTEND_SELECTION\n"
-                                             "EXECUTE SCRIPT_COPY_SELECTION_OR_REFERENCE\n";
-  fs::create_directories(output_dir());
-  std::unique_ptr<Trun> run = in.start({"@copy.mac", "/CLASSIC"},
-                                       {"VELDARO_LOG_CLIPBOARD=1", "VELDARO_SNAPSHOT=" + output_dir() + "/kavrel-copy.png",
-                                        "VELDARO_SNAPSHOT_EXIT=1"},
-                                       "copy");
-  ASSERT_EQ(run->Wait(), 0) << run->Output();
-  const std::string log = read_text(in.log());
-  ASSERT_TRUE(in_order(log, {"Start-up macro @copy.mac", "Start-up macro ended", "Clipboard formats: ", "Clipboard text: ",
-                             "Clipboard rich text: "}))
-      << log;
-  const std::string formats = logged_value(log, "Clipboard formats: ");
-  for (const char* format : {"text/plain", "text/rtf", "application/x-vldr"})
-    EXPECT_NE(formats.find(format), std::string::npos) << formats;
-  const std::string text = logged_value(log, "Clipboard text: ");
-  const std::string rich = logged_value(log, "Clipboard rich text: ");
-  EXPECT_EQ(text.rfind("John 3:16-18\r\n", 0), 0u) << text;
-  EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
-  struct Tpart {
-    const char* text;
-    bool held;
-  } parts[] = {
-      {"For God so loved the world", true},                   // 3:16
-      {"For God sent not his Son into the world", true},      // 3:17
-      {"He that believeth on him is not condemned", true},    // 3:18
-      {"PUBLIC DOMAIN", true},                                // the source line
-      {"That whosoever believeth in him", false},             // 3:15
-      {"And this is the condemnation", false},                // 3:19
+  const struct {
+    const char* name;
+    const char* end_of_selection;
+  } endings[] = {
+      {"end of 3:18", "EXECUTE COMMAND_CARET_LINE_UP\nEXECUTE COMMAND_EOL\n"},
+      {"start of 3:19", ""},
   };
-  for (const Tpart& part : parts) {
-    EXPECT_EQ(text.find(part.text) != std::string::npos, part.held) << part.text << "\n" << text;
-    EXPECT_EQ(rich.find(part.text) != std::string::npos, part.held) << part.text << "\n" << rich;
+  for (const auto& ending : endings) {
+    SCOPED_TRACE(ending.name);
+    fs::remove(in.log());
+    std::ofstream(in.dir + "/run/copy.mac") << "@ John 3:16-18 copied @\n"
+                                               "OPEN BIBLES, \"KJV\", DK_BIBLE, \"John 3:16\"\n"
+                                               "EXECUTE COMMAND_START_SELECTION\n"
+                                               "EXECUTE COMMAND_CARET_PARAGRAPH_DOWN\n"
+                                               "EXECUTE COMMAND_CARET_PARAGRAPH_DOWN\n"
+                                               "EXECUTE COMMAND_CARET_PARAGRAPH_DOWN\n"
+                                            << ending.end_of_selection
+                                            << "EXECUTE COMMAND_EXTEND_SELECTION\n"
+                                               "EXECUTE SCRIPT_COPY_SELECTION_OR_REFERENCE\n";
+    fs::create_directories(output_dir());
+    std::unique_ptr<Trun> run = in.start({"@copy.mac", "/CLASSIC"},
+                                         {"VELDARO_LOG_CLIPBOARD=1", "VELDARO_SNAPSHOT=" + output_dir() + "/kavrel-copy.png",
+                                          "VELDARO_SNAPSHOT_EXIT=1"},
+                                         "copy");
+    ASSERT_EQ(run->Wait(), 0) << run->Output();
+    const std::string log = read_text(in.log());
+    ASSERT_TRUE(in_order(log, {"Start-up macro @copy.mac", "Start-up macro ended", "Clipboard formats: ", "Clipboard text: ",
+                               "Clipboard rich text: "}))
+        << log;
+    const std::string formats = logged_value(log, "Clipboard formats: ");
+    for (const char* format : {"text/plain", "text/rtf", "application/x-vldr"})
+      EXPECT_NE(formats.find(format), std::string::npos) << formats;
+    const std::string text = logged_value(log, "Clipboard text: ");
+    const std::string rich = logged_value(log, "Clipboard rich text: ");
+    EXPECT_EQ(text.rfind("John 3:16-18\r\n", 0), 0u) << text;
+    EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
+    struct Tpart {
+      const char* text;
+      bool held;
+    } parts[] = {
+        {"For God so loved the world", true},                   // 3:16
+        {"For God sent not his Son into the world", true},      // 3:17
+        {"He that believeth on him is not condemned", true},    // 3:18
+        {"PUBLIC DOMAIN", true},                                // the source line
+        {"That whosoever believeth in him", false},             // 3:15
+        {"And this is the condemnation", false},                // 3:19
+    };
+    for (const Tpart& part : parts) {
+      EXPECT_EQ(text.find(part.text) != std::string::npos, part.held) << part.text << "\n" << text;
+      EXPECT_EQ(rich.find(part.text) != std::string::npos, part.held) << part.text << "\n" << rich;
+    }
+    EXPECT_EQ(rich.rfind("{\\rtf1", 0), 0u) << rich;
+    EXPECT_NE(rich.find("John 3:16-18"), std::string::npos) << rich;
   }
-  EXPECT_EQ(rich.rfind("{\\rtf1", 0), 0u) << rich;
-  EXPECT_NE(rich.find("John 3:16-18"), std::string::npos) << rich;
 }
 
 // kavrel @bible.mac /CLASSIC with the KJV window at John 3:16: once its Bible pane is entered, its

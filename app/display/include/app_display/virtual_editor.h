@@ -256,6 +256,7 @@ class TVirtual_Editor : public QWidget {
   void Render_Selection_Range(TRender_Interface& render_interface, int32_t set, bool exclusive_end);
   void Render_Beyond_Window(TRender_Interface& render_interface, const TVE_Selection& entry);
   bool Offset_Loaded(int32_t offset);
+  int32_t Last_Selected_Offset(int32_t start, int32_t end);
   TVE_Selection_List selections_;
   // Per set, the tag offset recorded by Set_Selection_Range_With_Tag.
   std::vector<int32_t> selection_tag_offsets_;
