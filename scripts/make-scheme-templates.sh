@@ -2,7 +2,7 @@
 # Writes the sources of the font-size scheme templates "Small" and "Large" from the shipped default
 # style set, the text types and paragraph types of the study-notes work VELdrin
 # (data/works/fixed/Veldrin.KTX), which is itself the template of the scheme "Default":
-#   bash scripts/make-scheme-templates.sh FOLDER
+#   bash scripts/make-scheme-templates.sh FOLDER [SOURCE]
 # makes FOLDER/Small.KTX and FOLDER/Large.KTX (each written beside as .new and renamed over the
 # old one only when it differs, so that an unchanged template is not compiled again).
 #
@@ -14,12 +14,12 @@
 # scripts/make-shipped-works.sh compiles them with the project's compiler and installs them into
 # the installation's data folder, where the program installs a template the first time a scheme
 # asks for it.
+# SOURCE (default data/works/fixed/Veldrin.KTX) is another default set, for the tests.
 # Exit status: 0; 1 a bad command line; 2 the default set cannot be read or holds no SIZE line.
 set -euo pipefail
-cd "$(dirname "$0")/.."
-[ $# -eq 1 ] || { echo "usage: bash scripts/make-scheme-templates.sh FOLDER" >&2; exit 1; }
-folder=$1
-source_file=data/works/fixed/Veldrin.KTX
+[ $# -eq 1 ] || [ $# -eq 2 ] || { echo "usage: bash scripts/make-scheme-templates.sh FOLDER [SOURCE]" >&2; exit 1; }
+folder=$(realpath -m "$1")
+source_file=$(realpath -m "${2:-$(dirname "$0")/../data/works/fixed/Veldrin.KTX}")
 [ -r "$source_file" ] || { echo "make-scheme-templates.sh: cannot read $source_file" >&2; exit 2; }
 grep -q '^SIZE:' "$source_file" || { echo "make-scheme-templates.sh: $source_file sets no point size" >&2; exit 2; }
 mkdir -p "$folder"
