@@ -5,7 +5,9 @@
 # into the other, and an installed one that has changed since it was installed is kept), then the King James Version (with its
 # Englishman's and word-mapping works), Strong's Greek and Hebrew lexicons, the Scofield notes and
 # the Treasury of David (whose note on a psalm, keyed at its first verse, covers the psalm) from
-# Debian's SWORD modules, each static with its presearch index. Works
+# Debian's SWORD modules, each static with its presearch index; last the font-size scheme
+# templates "Small" and "Large", made from the study-notes work's default style set by
+# scripts/make-scheme-templates.sh and installed static into the installation's data folder. Works
 # whose sources are unchanged are reused. Prints each step with its time, then the installed works.
 # Exit status: 0, or the status of the first make-work.sh that failed.
 set -euo pipefail
@@ -21,10 +23,13 @@ works=(
   "StrongsHebrew|StrongsHebrew"
   "Scofield|Scofield"
   "--notes-run-on TDavid|TDavid"
+  "--template --source $build/works/schemes/Small.KTX|Small"
+  "--template --source $build/works/schemes/Large.KTX|Large"
 )
 # The installation's settings (the data folder and the Reference Work Path) the programs read.
 "$build/bin/vldr_setup" >/dev/null
 start=$SECONDS
+bash scripts/make-scheme-templates.sh "$build/works/schemes"
 for entry in "${works[@]}"; do
   read -r -a source <<<"${entry%|*}"
   name=${entry#*|}

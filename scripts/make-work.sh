@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Makes one reference work from one installed SWORD module, or from a source file of the project:
 #   bash scripts/make-work.sh [--notes-run-on] MODULE [SHORT_NAME]
-#   bash scripts/make-work.sh [--dynamic] --source FILE.KTX [SHORT_NAME]
+#   bash scripts/make-work.sh [--dynamic | --template] --source FILE.KTX [SHORT_NAME]
 # --notes-run-on: a commentary's verse notes each cover the verses up to the next note of their
 # chapter (convert_export --notes-run-on), for a module that keys a passage's note at its first verse.
 # Steps, each printed with its time: export (mod2imp), the places of the verses of a module whose
@@ -20,6 +20,9 @@
 # there (its digest is noted in $build/works/SHORT_NAME/SHORT_NAME.installed); one that has
 # changed since (the user's settings) is kept, and a line says so. A step whose inputs are
 # unchanged is not done again.
+# With --template (a work the program installs itself when it needs it, such as a font-size scheme
+# template) the static work is installed into the installation's data folder (its Persistent Data
+# Path, compile_work --data-folder) instead of the Reference Work Path, so that no start catalogues it.
 # Exit status: 0 done; 1 a bad command line; 2 the module, SWORD's tools, the project's programs
 # or the installation's settings missing; 3 a step failed (its message says which).
 set -euo pipefail
@@ -28,16 +31,17 @@ build=${VELDARO_BUILD_DIR:-build}
 mods=${SWORD_MODS_D:-/usr/share/sword/mods.d}
 
 fail() { echo "make-work.sh: $2" >&2; exit "$1"; }
-usage="usage: bash scripts/make-work.sh [--notes-run-on] MODULE [SHORT_NAME] | [--dynamic] --source FILE.KTX [SHORT_NAME]"
+usage="usage: bash scripts/make-work.sh [--notes-run-on] MODULE [SHORT_NAME] | [--dynamic | --template] --source FILE.KTX [SHORT_NAME]"
 source_file=""
 dynamic=""
+template=""
 convert_flags=()
 if [ "${1:-}" = "--notes-run-on" ]; then
   convert_flags+=(--notes-run-on)
   shift
 fi
-if [ "${1:-}" = "--dynamic" ]; then
-  dynamic=1
+if [ "${1:-}" = "--dynamic" ] || [ "${1:-}" = "--template" ]; then
+  if [ "$1" = "--dynamic" ]; then dynamic=1; else template=1; fi
   shift
   [ "${1:-}" = "--source" ] || fail 1 "$usage"
 fi
@@ -158,7 +162,11 @@ else
   fi
 fi
 
-works=$("$compiler" --works-folder) || fail 2 "the installation's settings cannot be read (run $build/bin/vldr_setup)"
+if [ -n "$template" ]; then
+  works=$("$compiler" --data-folder) || fail 2 "the installation's settings cannot be read (run $build/bin/vldr_setup)"
+else
+  works=$("$compiler" --works-folder) || fail 2 "the installation's settings cannot be read (run $build/bin/vldr_setup)"
+fi
 # The works of this source: the work itself and, beside a Bible with Strong's numbers, its
 # Englishman's and word-mapping works.
 bases=("$short")

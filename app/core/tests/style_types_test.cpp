@@ -46,7 +46,7 @@ QApplication& App() {
   return *application;
 }
 
-void add_text_type(Tmemory_reference_work* work, const char* name, void (*fill)(Ttext_type&)) {
+void add_text_type(Tmemory_reference_work* work, const char* name, const std::function<void(Ttext_type&)>& fill) {
   Ttext_type type;
   fill(type);
   Tblob_base* blob = _create_blob(0, 64);
@@ -156,21 +156,55 @@ TEST_F(StyleTypes, CopyingTypesIntoAWorkThatHasSome) {
   EXPECT_FALSE(app_core::Copy_Text_Types(Entry(empty), Entry(target), false));
 }
 
-// The scheme "default" in any letter case is the template "VELdrin"; a scheme without a template
-// work copies nothing.
+// The schemes "Small" and "Large" find their templates by the names "VELdrin Small" and "VELdrin
+// Large", "default" in any letter case is the template "VELdrin"; a scheme without a template copies
+// nothing. A template whose paragraph types are missing (damaged) is reported once as a corrupt
+// file and answers false: the target keeps the text types copied before the failure and its own
+// paragraph types.
 TEST_F(StyleTypes, FontSizeSchemesCopyTheirTemplate) {
   Template_And_Target("VELdrin");
+  // A scheme's template: "Normal" of the size (based on "Base"), the paragraph type "Body" with
+  // the left margin; without paragraph types when damaged.
+  const auto scheme_template = [&](const std::string& full, const std::string& brief, int32_t size, uint32_t margin,
+                                   bool paragraphs) {
+    const uint32_t id = Work(full, brief);
+    add_text_type(works.work(id), "Normal", [size](Ttext_type& t) { size_of(t, size); t.set_based_on("Base"); });
+    if (paragraphs)
+      renderer_fixture::Trenderer_fixture::paragraph_type(works.work(id), "Body", [margin](Tparagraph_type& p) {
+        p.set_margin_left(&margin);
+      });
+    return id;
+  };
+  const uint32_t small = scheme_template("VELdrin Small", "VSmall", 10, 25, true);
+  const uint32_t large = scheme_template("VELdrin Large", "VLarge", 15, 38, true);
+  scheme_template("Damaged", "Damaged", 9, 0, false);
   struct Tcase {
     const char* scheme;
     bool applied;
     std::string normal;
-  } cases[] = {{"Missing", false, "8 italic"}, {"default", true, "12 italic on Base"}, {"DEFAULT", true, "12 italic on Base"}};
+    uint32_t margin;
+    size_t messages;
+  } cases[] = {
+      {"Missing", false, "8 italic", 5, 0},
+      {"Small", true, "10 italic on Base", 25, 0},
+      {"Large", true, "15 italic on Base", 38, 0},
+      {"default", true, "12 italic on Base", 30, 0},
+      {"Small", true, "10 italic on Base", 25, 0},
+      {"DEFAULT", true, "12 italic on Base", 30, 0},
+      {"Missing", false, "12 italic on Base", 30, 0},
+      {"Damaged", false, "9 italic on Base", 30, 1},
+  };
   for (const Tcase& c : cases) {
+    boxes.shown.clear();
     EXPECT_EQ(app_core::Apply_Font_Size_Scheme(c.scheme, Entry(target), false), c.applied) << c.scheme;
     EXPECT_EQ(text_type_of(target, "Normal"), c.normal) << c.scheme;
+    EXPECT_EQ(Tparagraph_type_api(target, "Body", false).get_margin_left(), c.margin) << c.scheme;
+    ASSERT_EQ(boxes.shown.size(), c.messages) << c.scheme;
   }
+  EXPECT_EQ(boxes.shown[0], "WARNING: Your Damaged file is corrupt.  Cannot perform requested operation.|29009");
   EXPECT_EQ(app_core::Style_Template_Work("VELdrin"), int32_t(source));
-  EXPECT_TRUE(boxes.shown.empty());
+  EXPECT_EQ(app_core::Style_Template_Work("Small"), int32_t(small));
+  EXPECT_EQ(app_core::Style_Template_Work("Large"), int32_t(large));
 }
 
 // A scheme applies only when its template exists and the template and the target both name text

@@ -40,6 +40,7 @@
 #include "app_kavrel/bookshelf_dump.h"
 #include "app_kavrel/media_back_end.h"
 #include "app_kavrel/media_module.h"
+#include "app_kavrel/pane_fonts.h"
 #include "app_kavrel/reference_bar_picture.h"
 #include "app_kavrel/service_file.h"
 #include "app_kavrel/starting_automation.h"
@@ -209,6 +210,7 @@ void Test_Hooks_After_Start_Up(app_shell::TVLDR_Main_Form& form) {
   const bool saved = (menu_path.empty() || form.Closing() ? form.grab().toImage() : Picture_With_Menu_Open(form, menu_path))
                          .save(snapshot, "PNG");
   Log((saved ? "Snapshot " : "Snapshot failed: ") + snapshot.toStdString());
+  if (qEnvironmentVariable("VELDARO_LOG_PANE_FONTS") == "1") Log_Pane_Fonts();
   if (qEnvironmentVariable("VELDARO_SNAPSHOT_EXIT") == "1" && !form.Closing()) form.close();
 }
 

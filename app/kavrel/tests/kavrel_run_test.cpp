@@ -771,8 +771,9 @@ TEST_F(KavrelRun, SavedMainToolbarsAreReadBackAtTheNextStart) {
 }
 
 // The start hands the display engine its exception file in the user's state folder, checks the
-// font size of the set-up ("Default", "Font Size" being empty: the shipped study-notes work that
-// is its template names no types, so nothing is copied and no warning is shown) and, after the
+// font size of the set-up ("Default", "Font Size" being empty: the default style set of the shipped
+// study-notes work, its template, is copied into the settings work as the first time, with no
+// warning) and, after the
 // first run's unclean end, offers the start-up hints of the program folder's "Hints": without a
 // screen the dialog is not shown, and the run goes on to a clean end.
 TEST_F(KavrelRun, TheStartSetsTheFontSizeAndOffersTheStartUpHints) {
@@ -783,8 +784,7 @@ TEST_F(KavrelRun, TheStartSetsTheFontSizeAndOffersTheStartUpHints) {
   ASSERT_EQ(fresh.run_to_end({}, "kavrel-hinted.png"), 0);
   EXPECT_TRUE(in_order(read_text(fresh.log()),
                        {"Display exception reports go to " + fresh.root() + "/windows/VLDREXCP.TXT",
-                        "Font size scheme Default not applied: the settings work or the scheme's template has no "
-                        "text or paragraph types",
+                        "Font size scheme Default applied to the settings work (first time): Normal 12 pt",
                         "Start-up status: Final initialization (+100)", "First idle pass",
                         "Start-up hints not shown: no screen", "End: clean shut-down marked"}));
   EXPECT_EQ(read_text(fresh.dir + "/run.out").find("corrupt"), std::string::npos) << read_text(fresh.dir + "/run.out");
@@ -1344,6 +1344,56 @@ TEST_F(KavrelRun, FollowingAHotSpotOfANoteMovesTheWindowsBible) {
   automation_macro("HALT");
   EXPECT_EQ(run->Wait(60), 0) << run->Output();
   EXPECT_EQ(read_text(in.log()).find("[Exception]"), std::string::npos) << read_text(in.log());
+}
+
+// The font-size choice as the set-up stores it ("Setup Font Size"): every start applies the scheme
+// it names to the settings work (as the first time while "Font Size" is empty), the template of
+// "Small" or "Large" installed from the data folder, where the shipped works' set-up put it, the
+// first time a scheme asks for it; a start without a stored choice saves "Default". The settings
+// work's "Normal" then has the scheme's size, and so has "Normal" as the Bible pane's work resolves
+// it in the window the start-up macro opens (the pane's styles, read through the log). One run for
+// each choice, after the run before it, over one installation; each run's picture is left in the
+// output folder.
+TEST_F(KavrelRun, AStoredFontSizeChoiceSizesTheStylesOfTheNextRunsBibleWindow) {
+  Tinstallation in;
+  in.make(top + "/schemes", top + "/schemes/data");
+  // Its own data folder: the build's data files, and the scheme templates of the shipped set-up.
+  for (const auto& e : fs::directory_iterator(build() + "/data"))
+    if (e.is_regular_file()) fs::create_symlink(e.path(), in.dir + "/data/" + e.path().filename().string());
+  for (const char* file : {"Small.KSR", "Small.KIX", "Large.KSR", "Large.KIX"})
+    fs::copy_file(build() + "/shipped/data/" + file, in.dir + "/data/" + file);
+  std::ofstream(in.dir + "/run/bible.mac") << "OPEN BIBLES, \"\", DK_BIBLE, \"John 3:16\", EXISTING\n";
+  const std::string choice = "Software\\Larkmoor\\Veldaro\\Setup Font Size";
+  struct Tcase {
+    const char* stored;  // the choice stored before the run; nullptr: none
+    const char* scheme;  // the scheme the run applies
+    int32_t normal;      // the point size of "Normal" in the settings work and for the Bible pane
+  } cases[] = {
+      {nullptr, "Default", 12},
+      {"Large", "Large", 15},
+      {"Small", "Small", 10},
+      {"default", "default", 12},
+  };
+  for (const Tcase& c : cases) {
+    SCOPED_TRACE(c.scheme);
+    if (c.stored) store_value(in, choice, 2, c.stored);
+    fs::remove(in.log());
+    fs::create_directories(output_dir());
+    std::unique_ptr<Trun> run = in.start({"@bible.mac", "/CLASSIC"},
+                                         {"VELDARO_LOG_PANE_FONTS=1", "VELDARO_SNAPSHOT_EXIT=1",
+                                          "VELDARO_SNAPSHOT=" + output_dir() + "/kavrel-font-size-" + c.scheme + ".png"});
+    ASSERT_EQ(run->Wait(), 0) << run->Output();
+    const std::string log = read_text(in.log());
+    const std::string size = std::to_string(c.normal) + " pt";
+    EXPECT_TRUE(in_order(log, {"Font size scheme " + std::string(c.scheme) +
+                                   " applied to the settings work (first time): Normal " + size,
+                               "Start-up macro @bible.mac", "Bible Pane caption \"(KJV)\": KJV at John 3:16",
+                               "Start-up macro ended", "Snapshot ", "Pane fonts of Bible Pane: ",
+                               "; its work's Normal " + size + "\n", "End: clean shut-down marked"}))
+        << log;
+    EXPECT_EQ(in.read_string(choice), c.stored ? c.stored : "Default");
+    EXPECT_EQ(read_text(in.dir + "/run.out").find("corrupt"), std::string::npos) << read_text(in.dir + "/run.out");
+  }
 }
 
 // kavrel under an X server of its own with its main window 800 pixels wide and at most two rows

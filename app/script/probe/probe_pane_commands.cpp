@@ -5,7 +5,9 @@
 #include <QImage>
 #include <QMimeData>
 #include <QPrinter>
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -101,6 +103,21 @@ class Tprinted_globals final : public app_script::TScript_Executor {
   app_script::TScript_Executor* previous_ = nullptr;
 };
 
+int32_t blanks_in(const char* text) {
+  return text ? int32_t(std::count(text, text + std::strlen(text), ' ')) : 0;
+}
+
+// The blanks of the selection from start to end, as a copy of it counts them.
+int32_t selected_blanks(display::TAbstract_Virtual_Editor& ve, int32_t start, int32_t end) {
+  ve.Set_Selection_Range(0, start, end);
+  return blanks_in(ve.Selection_Text_Unblocked(0, true, false));
+}
+
+// The blanks of the whole loaded text (selected for the count).
+int32_t loaded_blanks(display::TAbstract_Virtual_Editor& ve) {
+  return selected_blanks(ve, ve.Paragraph_Start_Position(0), ve.Paragraph_End_Position(ve.Paragraph_Count() - 1));
+}
+
 int run(const std::string& spec, const std::vector<std::string>& steps) {
   const size_t equals = spec.find('=');
   if (equals == std::string::npos || equals == 0 || equals + 1 == spec.size()) {
@@ -174,6 +191,40 @@ int run(const std::string& spec, const std::vector<std::string>& steps) {
       } else {
         std::printf("caret tag none\n");
       }
+      ++i;
+    } else if (step == "load-blanks") {
+      // The pane loads forward until its text holds more blanks than asked.
+      const int32_t wanted = std::atoi(argument.c_str());
+      int32_t blanks = loaded_blanks(ve), paragraphs = -1;
+      while (blanks <= wanted && ve.Paragraph_Count() != paragraphs) {
+        paragraphs = ve.Paragraph_Count();
+        ve.Load_Forward(false);
+        blanks = loaded_blanks(ve);
+      }
+      ve.Set_Selection_Range(0, 0, 0);
+      if (blanks > wanted)
+        std::printf("loaded more than %d blanks\n", wanted);
+      else
+        std::printf("loaded only %d blanks\n", blanks);
+      ++i;
+    } else if (step == "select-blanks") {
+      // From the start of the loaded text, the longest selection whose text holds at most the
+      // number of blanks asked (the selection's text grows with its end).
+      const int32_t wanted = std::atoi(argument.c_str());
+      const int32_t start = ve.Paragraph_Start_Position(0);
+      int32_t low = start, high = ve.Paragraph_End_Position(ve.Paragraph_Count() - 1);
+      while (low < high) {
+        const int32_t middle = low + (high - low + 1) / 2;
+        if (selected_blanks(ve, start, middle) <= wanted)
+          low = middle;
+        else
+          high = middle - 1;
+      }
+      const int32_t blanks = selected_blanks(ve, start, low);
+      if (blanks == wanted)
+        std::printf("selected %d blanks\n", blanks);
+      else
+        std::printf("selected %d blanks, not %d\n", blanks, wanted);
       ++i;
     } else if (step == "default-printing") {
       app_core::Preferences().Default_Printing = uint8_t(std::atoi(argument.c_str()));

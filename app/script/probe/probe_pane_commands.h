@@ -4,6 +4,10 @@
 //   printer FILE        the default printer writes a PDF file ("printer FILE")
 //   select-all          the editor's loaded text selected in set 0 ("selected")
 //   select-none         the selection taken away ("selected none")
+//   load-blanks N       the pane loads its text forward until it holds more than N blanks
+//                       ("loaded more than N blanks", or "loaded only M blanks" at the work's end)
+//   select-blanks N     from the start of the loaded text, the longest selection whose text holds
+//                       at most N blanks ("selected N blanks", or "selected M blanks, not N")
 //   caret-tag TYPE      the caret just inside the first tag of the type ("caret tag TYPE", or
 //                       "caret tag none")
 //   default-printing N  the preference "Default Printing" set to N

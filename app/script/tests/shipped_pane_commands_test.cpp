@@ -113,4 +113,32 @@ TEST(Shipped_Pane_Commands, TheTagAtTheCaretIsOpenedCopiedAndSearched) {
   EXPECT_NE(output.find("command 150\nglobal 231 context2 NT:"), std::string::npos) << output;
 }
 
+// The copy limit on the KJV's own text: the pane, loaded forward from Gen 1:1 past the limit, copies
+// a selection of exactly 23890 blanks (the selected text, from "In the beginning", on the clipboard)
+// and refuses one of 23891 with message 261 (help context 4112), the clipboard keeping the copy
+// before.
+TEST(Shipped_Pane_Commands, TheCopyLimitOnTheKjvsOwnText) {
+  int status = 0;
+  const std::string output = probe_run::Without_Log(run_probe(
+      "'KJV=Gen 1:1' load-blanks 23891 select-blanks 23890 107 clipboard select-blanks 23891 107 clipboard", status));
+  EXPECT_EQ(status, 0) << output.substr(0, 2000);
+  const std::string refused =
+      "box Selection spans more than 23890 words. This is the maximum words copyright allows. #4112\n";
+  const std::string longer = "selected 23891 blanks\ncommand 107\n";
+  const size_t first = output.find("selected 23890 blanks\ncommand 107\nclipboard text ");
+  const size_t second = output.find(longer + refused + "clipboard text ");
+  ASSERT_NE(first, std::string::npos) << output.substr(0, 2000);
+  ASSERT_NE(second, std::string::npos) << output.substr(0, 2000);
+  EXPECT_NE(output.find("loaded more than 23891 blanks\n"), std::string::npos) << output.substr(0, 2000);
+  EXPECT_EQ(output.find("box "), second + longer.size()) << "one box, for the longer selection";
+  // The copy: the reference of the range, the text from its first verse on.
+  const size_t copy = output.find("clipboard text ", first);
+  const std::string copied = output.substr(copy, output.find('\n', copy) - copy);
+  EXPECT_EQ(copied.find("clipboard text Genesis 1"), 0u) << copied.substr(0, 300);
+  EXPECT_NE(copied.find("In the beginning God created the heaven and the earth."), std::string::npos) << copied.substr(0, 300);
+  // The refused copy left the clipboard as it was.
+  const size_t kept = output.find("clipboard text ", second);
+  EXPECT_EQ(output.substr(kept, output.find('\n', kept) - kept), copied);
+}
+
 }  // namespace

@@ -1,10 +1,13 @@
 #include "app_shell/font_size_check.h"
 
 #include "app_core/catalogue_lookups.h"
+#include "app_core/engine_bridge.h"
 #include "app_core/persistent_data_manager.h"
 #include "app_core/reference_work_list.h"
 #include "app_core/style_templates.h"
 #include "app_shell/main_form.h"
+#include "engine_api/creator.h"
+#include "engine_api/type_api.h"
 #include "foundation/message_log.h"
 
 namespace app_shell {
@@ -34,7 +37,7 @@ class Tprogram_font_size_check final : public TFont_Size_Check_Face {
     }
     const bool applied = app_core::Apply_Font_Size_Scheme(scheme, *work, first_time);
     foundation::Log_Message("Font size scheme " + scheme + (applied ? " applied to" : " not applied to") +
-                                " the settings work" + (first_time ? " (first time)" : ""),
+                                " the settings work" + (first_time ? " (first time)" : "") + Normal_Size(*work),
                             foundation::LOG_Other);
     foundation::Log_Outdent();
   }
@@ -47,6 +50,13 @@ class Tprogram_font_size_check final : public TFont_Size_Check_Face {
     const int32_t index = app_core::Find_Reference_Work("Settings");
     return index >= 0 && index < app_core::Reference_Work_List().Count() ? app_core::Reference_Work_List().Get_Item(index)
                                                                          : nullptr;
+  }
+  // ": Normal N pt", the point size the settings work's "Normal" text type now has ("" unset).
+  static std::string Normal_Size(const app_core::TReference_Work_Info& work) {
+    app_core::Tengine_owned<Ttext_type_api> normal(
+        app_core::Get_Engine().text_type(uint32_t(work.Engine_Index()), "Normal", false));
+    if (!normal || !normal->point_size_set()) return "";
+    return ": Normal " + std::to_string(normal->get_point_size()) + " pt";
   }
   app_core::TPersistent_Data_Manager data_;
 };

@@ -2,6 +2,7 @@
 //
 //   compile_work BASE [BASE...]
 //   compile_work --works-folder
+//   compile_work --data-folder
 //
 // BASE.KTX, the compiler source, is compiled by the source compiler into BASE.KDR. When the
 // converter wrote Bible text beside it (BASE.verses: a line "$$$Gen 1:1" names the verse of the
@@ -19,7 +20,9 @@
 // every one of them compiled, so a failure of any leaves all the earlier works as they were.
 //
 // --works-folder prints the native path of the first folder of the installation's Reference Work
-// Path, where works are installed.
+// Path, where works are installed; --data-folder the native path of the installation's data folder
+// (its "Persistent Data Path"), where the works the program installs itself when it needs them
+// (the font-size scheme templates) lie.
 //
 // Progress goes to standard output: one line per 5,000 verses and one when the verses are done.
 // Exit status 0; 1 a bad command line (a BASE whose BASE.KTX is no file, whatever its length or
@@ -216,6 +219,16 @@ std::string works_folder() {
   return first.empty() ? std::string() : platform::resolve_path(first);
 }
 
+// The installation's data folder as a native path; empty when none is set.
+std::string data_folder() {
+  if (!PersistentDataManager) return {};
+  const uint32_t size = PersistentDataManager->api_program_file_path(nullptr, 0);
+  std::string path(size_t(size) + 1, '\0');
+  PersistentDataManager->api_program_file_path(path.data(), uint32_t(path.size()));
+  path.resize(path.find('\0'));
+  return path.empty() ? std::string() : platform::resolve_path(path);
+}
+
 // The staged name of a work: where it is made before it takes its own name.
 std::string staged(const std::string& base) { return base + ".compiling"; }
 
@@ -300,11 +313,14 @@ int compile_all(const std::vector<std::string>& bases) {
 }  // namespace
 
 int run(int argc, char** argv) {
-  if (argc == 2 && std::string(argv[1]) == "--works-folder") {
+  if (argc == 2 && (std::string(argv[1]) == "--works-folder" || std::string(argv[1]) == "--data-folder")) {
+    const bool works = std::string(argv[1]) == "--works-folder";
     build_engine_globals();
-    const std::string folder = works_folder();
+    const std::string folder = works ? works_folder() : data_folder();
     free_engine_globals();
-    if (folder.empty()) return fail(2, "the installation has no Reference Work Path; run vldr_setup");
+    if (folder.empty())
+      return fail(2, works ? "the installation has no Reference Work Path; run vldr_setup"
+                           : "the installation has no Persistent Data Path; run vldr_setup");
     std::printf("%s\n", folder.c_str());
     return 0;
   }
