@@ -732,10 +732,7 @@ void TLeft_Panel::Scroll_Timer_Fired() {
   }
 }
 
-void TLeft_Panel::Set_Main_Client_Beside(bool beside) {
-  floating_ = !beside;
-  if (On_Main_Client_Align) On_Main_Client_Align(beside);
-}
+void TLeft_Panel::Set_Main_Client_Beside(bool beside) { floating_ = !beside; }
 
 void TLeft_Panel::Toggle_Shrink() {
   in_resize_ = true;
@@ -765,6 +762,7 @@ void TLeft_Panel::Toggle_Shrink() {
   if (Word_List) Word_List->hide();
   in_resize_ = false;
   Panel_Resize();
+  if (On_Main_Client_Align) On_Main_Client_Align(!floating_);
 }
 
 void TLeft_Panel::Anchor_Click() {
@@ -776,6 +774,7 @@ void TLeft_Panel::Anchor_Click() {
     Set_Main_Client_Beside(true);
     Anchor_Button->Set_Glyph(Navigation_Bitmap("Unanchor", 3), 3);
     Anchor_Button->setToolTip(QString::fromStdString(hint("Unanchored_Button", "Allow left panel to change size")));
+    if (On_Main_Client_Align) On_Main_Client_Align(true);
   }
 }
 

@@ -311,7 +311,6 @@ void T2D_Menu::Show_Menu() {
   Paint_Enabled = true;
   if (!Is_Bar() && (!Items.empty() || !Has_Child_Controls())) resize(Menu_Width(), Menu_Height());
   QWidget::show();
-  if (isWindow()) raise();
   if (std::none_of(Open_Menus.begin(), Open_Menus.end(), [this](const QPointer<T2D_Menu>& m) { return m == this; }))
     Open_Menus.emplace_back(this);
 }
@@ -656,12 +655,12 @@ bool T2D_Menu::Hook_Message(QObject* target, QEvent* event) {
   using namespace platform::ui;
   switch (event->type()) {
     case QEvent::FocusIn:
-      Close_All();
+          Close_All();
       Bar_Grey = true;
       update();
       return false;
     case QEvent::ApplicationDeactivate:
-      Close_All();
+          Close_All();
       return false;
     case QEvent::MouseMove:
       if (!dynamic_cast<T2D_Menu*>(target) && Is_Bar() && !Menu_Mode && !Alt_Mode) Set_Hot(-1, false);
@@ -716,15 +715,13 @@ bool T2D_Menu::Hook_Message(QObject* target, QEvent* event) {
 
 // ---- Mouse ----
 
+// A press on the menu stays with it (the toolkit's default would hand it on to the parents, whose
+// presses close the menus).
 void T2D_Menu::mousePressEvent(QMouseEvent* event) {
-  if (event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
-  if (Hover_Menu) {
-    QWidget::mousePressEvent(event);
-    Activate(1, false);
-  } else {
-    Close_All();
-    QWidget::mousePressEvent(event);
-  }
+  event->accept();
+  if (event->button() != Qt::LeftButton) return;
+  if (Hover_Menu) Activate(1, false);
+  else Close_All();
 }
 
 void T2D_Menu::mouseReleaseEvent(QMouseEvent* event) {
@@ -733,13 +730,13 @@ void T2D_Menu::mouseReleaseEvent(QMouseEvent* event) {
     else Activate(2, true);
     return;
   }
-  if (event->button() != Qt::LeftButton) return QWidget::mouseReleaseEvent(event);
+  event->accept();
+  if (event->button() != Qt::LeftButton) return;
   if (!Hover_Menu) {
     Close_All();
   } else if (rect().contains(event->position().toPoint()) && Menu_Mode) {
     Activate(1, true);
   }
-  QWidget::mouseReleaseEvent(event);
 }
 
 void T2D_Menu::mouseMoveEvent(QMouseEvent* event) {

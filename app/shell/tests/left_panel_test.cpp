@@ -75,7 +75,7 @@ class Left_Panel_Test : public ::testing::Test {
   }
   void key(int qt_key) {
     QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : panel->Menu;
-    QTest::keyClick(target, Qt::Key(qt_key), qt_key == Qt::Key_Alt ? Qt::AltModifier : Qt::NoModifier);
+    QTest::keyClick(target, Qt::Key(qt_key));
     QApplication::processEvents();
   }
   void picture(const char* name) {
@@ -161,7 +161,11 @@ TEST_F(Left_Panel_Test, EachSubPanelOpensFromMouseAndKeyboard) {
       T2D_Menu* item = panel->Menu->Item(expected);
       EXPECT_TRUE(item->isVisible());
       EXPECT_EQ(item->y(), panel->Menu->Item_Bounds(expected).top() + panel->Menu->Item_Height(*item));
-      T2D_Menu::Alt_Mode = false;
+      // Escape leaves the menu's keyboard mode (where opening did not move the focus already);
+      // the open sub-panel stays open.
+      if (by_keyboard) key(Qt::Key_Escape);
+      EXPECT_FALSE(T2D_Menu::Alt_Mode);
+      EXPECT_EQ(panel->Menu->Expanded_Index, expected);
     }
   }
 }
@@ -172,10 +176,14 @@ TEST_F(Left_Panel_Test, SubPanelsKeepTheirMinimumHeight) {
   for (const int32_t height : {900, 600, 300, 150}) {
     SCOPED_TRACE(height);
     lay_out(height);
-    for (const app_shell::TSub_Panel& sub : panel->Sub_Panels)
-      if (sub.Panel) EXPECT_GE(sub.Panel->height(), sub.Minimum_Height) << sub.Panel->objectName().toStdString();
-    if (!panel->Scroll_Up_Button->isVisible())
+    for (const app_shell::TSub_Panel& sub : panel->Sub_Panels) {
+      if (sub.Panel) {
+        EXPECT_GE(sub.Panel->height(), sub.Minimum_Height) << sub.Panel->objectName().toStdString();
+      }
+    }
+    if (!panel->Scroll_Up_Button->isVisible()) {
       EXPECT_EQ(panel->Menu->Docked_Menu_Height(), panel->Client_Panel->height());
+    }
   }
 }
 

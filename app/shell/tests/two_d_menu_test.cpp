@@ -55,7 +55,10 @@ class Two_D_Menu_Test : public ::testing::Test {
   void Feed(T2D_Menu& menu, const std::string& token) {
     if (token.rfind("Move:", 0) == 0 || token.rfind("Click:", 0) == 0) {
       const int32_t index = std::stoi(token.substr(token.find(':') + 1));
-      const QPoint at = menu.Item_Bounds(index).center();
+      // The start of the item along the menu (its positions as painting stores them).
+      menu.Item_Bounds(index);
+      const int32_t start = menu.Item_Positions.at(size_t(index));
+      const QPoint at = menu.Is_Bar() ? QPoint(start, menu.height() / 2) : QPoint(4, start + 2);
       QTest::mouseMove(&menu, at);
       QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(menu.mapToGlobal(at)), Qt::NoButton, Qt::NoButton,
                        Qt::NoModifier);

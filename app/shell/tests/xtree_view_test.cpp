@@ -261,7 +261,9 @@ TEST_F(XTree_View_Test, LongCaptionHintFollowsTheMouse) {
     const QPoint at = step.over ? tree.visualItemRect(step.over).center() : QPoint(10, 190);
     move_to(at);
     EXPECT_EQ(!tree.toolTip().isEmpty(), step.hint);
-    if (step.hint) EXPECT_EQ(tree.toolTip().toStdString(), long_node->text(0).toStdString());
+    if (step.hint) {
+      EXPECT_EQ(tree.toolTip().toStdString(), long_node->text(0).toStdString());
+    }
   }
 }
 

@@ -96,8 +96,8 @@ class TLeft_Panel : public QWidget {
   // main client control that auto-hide lets the panel float over.
   QWidget* Host = nullptr;
   QWidget* Main_Client = nullptr;
-  // Told when the main client control stops (false) or starts (true) being placed beside the
-  // panel; the arrangement lays itself out again.
+  // Told after the panel shrank or was restored, or anchored, with whether the main client control
+  // stands beside the panel (false: the panel floats over it); the host lays itself out again.
   std::function<void(bool beside)> On_Main_Client_Align;
   // Runs a global command (the Concordance and Search items).
   std::function<void(int32_t number)> On_Global_Command;
