@@ -213,6 +213,7 @@ void TLeft_Panel::Set_Glyph_Caption(const std::string& text, TVLDR_Speed_Button*
   button->Layout = blGlyphTop;
   QFont font("Arial");
   font.setPointSize(7);
+  font.setBold(false);
   button->setFont(font);
   const QFontMetrics metrics(font);
   button->resize(std::max(button->width(), int32_t(metrics.horizontalAdvance(QString::fromStdString(text))) +
@@ -286,6 +287,7 @@ void TLeft_Panel::Add_Reference_Buttons(TSub_Panel& sub, const std::string& samp
     if (auto* w = qobject_cast<QWidget*>(child)) y = std::max(y, w->y() + w->height() + 2);
   QFont font("Arial");
   font.setPointSize(7);
+  font.setBold(false);
   const QFontMetrics metrics(font);
   const auto make = [&](const char* name, const std::string& caption, const std::string& long_caption,
                         const std::string& hint_name, const std::string& enabled_hint, const std::string& disabled) {
@@ -371,6 +373,7 @@ TXTree_View* TLeft_Panel::New_Tree(TSub_Panel_Frame* panel, const char* name, bo
   tree->Object_Mode = object_mode;
   QFont font("Arial");
   font.setPixelSize(12);
+  font.setBold(false);
   tree->setFont(font);
   QPalette palette = tree->palette();
   palette.setColor(QPalette::Text, platform::ui::to_qcolor(kPanel_Text_Colour));

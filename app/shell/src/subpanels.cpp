@@ -10,9 +10,13 @@ namespace app_shell {
 
 namespace {
 
+// Every attribute set, so that nothing is taken over from the bold menu item the panel ends in.
 QFont pixel_font(const char* family, int32_t pixels) {
   QFont font(family);
   font.setPixelSize(pixels);
+  font.setBold(false);
+  font.setItalic(false);
+  font.setUnderline(false);
   return font;
 }
 

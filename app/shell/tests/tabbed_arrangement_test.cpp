@@ -3,6 +3,7 @@
 // split, companions in the right-hand panel, the switch to the frame of document windows and back, the information
 // panel toggle, the left control strip and the tabs' back/forward history.
 #include <QApplication>
+#include <cmath>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTest>
@@ -254,7 +255,11 @@ TEST_F(Tabbed, DraggingTheSplitterStoresTheSplitAndAResizeKeepsIt) {
   tabs->Toggle_Right_Panel();
   ASSERT_TRUE(tabs->Expanded());
   EXPECT_EQ(tabs->Right_Side_Panel->width(), tabs->Right_Panel_Width());
-  EXPECT_NEAR(right_share(), 10000 - tabs->Right_Split, 30);
+  // The panel's width is the client width's share plus half the splitter, rounded: the share is
+  // off by at most that much of the client width.
+  const int32_t slack = int32_t(std::ceil((tabs->Simplified_Splitter->width() / 2 + 1) * 10000.0 /
+                                          tabs->Main_Panel->contentsRect().width()));
+  EXPECT_NEAR(right_share(), 10000 - tabs->Right_Split, slack);
   app_shell::TPanel_Splitter* splitter = tabs->Simplified_Splitter;
   const int32_t left_before = splitter->x();
   ASSERT_TRUE(splitter->isVisible());
