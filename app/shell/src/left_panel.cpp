@@ -110,6 +110,7 @@ TLeft_Panel::TLeft_Panel(QWidget* owner) : QWidget(owner) {
   Shrink_Button->setObjectName("Shrink_Button");
   const QImage shrink = Navigation_Bitmap("SHRINK", 3);
   Shrink_Button->Set_Glyph(shrink, 3);
+  Shrink_Button->Stretch_Glyph = false;
   Shrink_Button->Help_Context = 26300;
   Shrink_Button->setGeometry(0, 0, shrink.width() / 3 + 4, shrink.height() + 4);
   Shrink_Button->setToolTip(QString::fromStdString(hint("Shrink_Left_Button", "Minimize the left panel")));
@@ -119,6 +120,7 @@ TLeft_Panel::TLeft_Panel(QWidget* owner) : QWidget(owner) {
   const bool auto_hide = Auto_Hide();
   const QImage anchor = Navigation_Bitmap(auto_hide ? "anchor" : "unanchor", 3);
   Anchor_Button->Set_Glyph(anchor, 3);
+  Anchor_Button->Stretch_Glyph = false;
   Anchor_Button->setToolTip(QString::fromStdString(
       auto_hide ? hint("Anchor_Button", "Fix left panel position")
                 : hint("Unanchored_Button", "Allow left panel to change size")));
@@ -205,6 +207,7 @@ TVLDR_Speed_Button* TLeft_Panel::New_Panel_Button(QWidget* parent, const std::st
     button->Set_Glyph(bitmap, images);
   }
   button->Flat = true;
+  button->Stretch_Glyph = false;
   return button;
 }
 

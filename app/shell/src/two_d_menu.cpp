@@ -390,7 +390,7 @@ void T2D_Menu::Open_Sub_Menu(int32_t index) {
   Last_Opened = index;
   if (item->On_Open) item->On_Open(item);
   if ((item->Items.empty() && !item->Has_Child_Controls()) || !item->isEnabled()) return;
-  if (Is_Docked_Side() || Popups_In_Place()) {
+  if (Is_Docked_Side()) {
     Close_All_Popups();
     if (T2D_Menu* old = Item(Expanded_Index); old && old != item) old->Hide_Menu();
     Expanded_Index = -1;
@@ -412,6 +412,19 @@ void T2D_Menu::Open_Sub_Menu(int32_t index) {
     item->Paint_Enabled = true;
     item->QWidget::show();
     Resize();
+  } else if (Popups_In_Place()) {
+    // No window of its own: the popup lies over the menu's window below its item, and is an open
+    // popup for the keys and for closing.
+    QWidget* top = window();
+    const QRect bounds = Item_Bounds(index);
+    QPoint at = mapTo(top, QPoint(bounds.left() + metrics().average / 2 + 1, bounds.bottom() + 1));
+    if (!Is_Bar()) at = mapTo(top, QPoint(bounds.right() + 1 - 4, bounds.top()));
+    if (item->parentWidget() != top) item->setParent(top);
+    const int32_t w = item->Menu_Width(), h = item->Menu_Height();
+    if (at.x() + w > top->width()) at.setX(std::max(0, mapTo(top, bounds.topLeft()).x() - w));
+    item->setGeometry(at.x(), at.y(), w, h);
+    item->Show_Menu();
+    item->raise();
   } else {
     const QRect bounds = Item_Bounds(index);
     const QPoint top_left = mapToGlobal(bounds.topLeft());

@@ -252,6 +252,32 @@ TEST_F(Two_D_Menu_Test, PopupStaysOnTheDesktop) {
   }
 }
 
+// Where the window system places windows itself, a popup opens in place below its item, over the
+// menu's window, and the keys reach it and close it as they do an open popup.
+TEST_F(Two_D_Menu_Test, PopupsOpenInPlaceWhereWindowsCannotBePlaced) {
+  T2D_Menu::Set_Popups_In_Place(true);
+  QWidget window;
+  window.setGeometry(0, 0, 300, 200);
+  T2D_Menu bar(&window);
+  bar.setGeometry(0, 0, 300, 24);
+  Add(bar, "&One");
+  T2D_Menu* item = Add(bar, "&Two");
+  Add(*item, "&First");
+  Add(*item, "&Second");
+  window.show();
+  Run(bar, "Alt Right Down");
+  T2D_Menu::Set_Popups_In_Place(false);
+  EXPECT_TRUE(item->isVisible());
+  EXPECT_FALSE(item->isWindow());
+  EXPECT_EQ(item->parentWidget(), &window);
+  EXPECT_EQ(item->y(), bar.Item_Bounds(1).bottom() + 1);
+  EXPECT_EQ(item->Hot_Index, 0);
+  Run(bar, "Down");
+  EXPECT_EQ(item->Hot_Index, 1);
+  Run(bar, "Esc");
+  EXPECT_FALSE(item->isVisible());
+}
+
 // Checking a radio item unchecks the other radio items of its group, by a call and by a click.
 TEST_F(Two_D_Menu_Test, RadioItemsOfAGroupExcludeEachOther) {
   T2D_Menu menu;
