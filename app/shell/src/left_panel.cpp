@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QSaveFile>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <algorithm>
@@ -614,6 +615,7 @@ void TLeft_Panel::Sub_Panel_Opened(T2D_Menu* item) {
   if (Topic_List && index != Topics_Index) Topic_List->hide();
   if (Word_List && index != Greek_Hebrew_Index) Word_List->hide();
   Panel_Resize();
+  Dump_State();
   if (index == Bookmarks_Index || index == Links_Index) return;  // filled by their own sub-panels' code
   if (!Updating && sub && sub->Focus_Control && sub->Focus_Control->isEnabled() && sub->Focus_Control->isVisibleTo(this))
     sub->Focus_Control->setFocus();
@@ -700,6 +702,7 @@ void TLeft_Panel::Panel_Resize() {
   Menu->update();
   in_resize_ = false;
   resizing_ = false;
+  Dump_State();
 }
 
 void TLeft_Panel::Scroll_Button_Down(TVLDR_Caption_Button* button) {
@@ -736,6 +739,7 @@ void TLeft_Panel::Scroll_Timer_Fired() {
     }
     Scroll_Up_Button->setEnabled(true);
   }
+  Dump_State();
 }
 
 void TLeft_Panel::Set_Main_Client_Beside(bool beside) { floating_ = !beside; }
@@ -784,6 +788,41 @@ void TLeft_Panel::Anchor_Click() {
   }
 }
 
+void TLeft_Panel::Dump_State() {
+  static const QString file = qEnvironmentVariable("VELDARO_NAVIGATION_DUMP");
+  if (file.isEmpty() || !Menu) return;
+  const auto rect_text = [](const QWidget* w, const QRect& r) {
+    const QPoint at = w->mapToGlobal(r.topLeft());
+    return std::to_string(at.x()) + " " + std::to_string(at.y()) + " " + std::to_string(r.width()) + " " +
+           std::to_string(r.height());
+  };
+  std::string text = "items";
+  for (const std::string& caption : Item_Captions()) text += "|" + caption;
+  text += "\n";
+  for (int32_t i = 0; i < Menu->Count(); ++i) {
+    QRect caption = Menu->Item_Bounds(i);
+    caption.setHeight(Menu->Item_Height(*Menu->Item(i)));
+    text += "item " + std::to_string(i) + " " + rect_text(Menu, caption) + "\n";
+  }
+  text += "expanded " + std::to_string(Menu->Expanded_Index) + "\nhot " + std::to_string(Menu->Hot_Index) +
+          "\nshrunk " + std::to_string(Shrunk) + "\nwidth " + std::to_string(width()) + "\narrows " +
+          std::to_string(Scroll_Up_Button->isVisible()) + "\n";
+  for (TVLDR_Caption_Button* button : {Scroll_Up_Button, Scroll_Down_Button})
+    text += (button == Scroll_Up_Button ? "up " : "down ") + rect_text(button, button->rect()) + " " +
+            std::to_string(button->isEnabled()) + "\n";
+  const TSub_Panel* open = Sub_Panel_Of(Menu->Item(Menu->Expanded_Index));
+  if (open && open->Focus_Control)
+    text += "focus_control " + rect_text(open->Focus_Control, open->Focus_Control->rect()) + " " +
+            std::to_string(open->Focus_Control->hasFocus()) + "\n";
+  text += "inner_top " + std::to_string(Inner_Panel->y()) + "\nmenu_height " +
+          std::to_string(Menu->Docked_Menu_Height()) + "\nclient_height " + std::to_string(Client_Height()) + "\n";
+  QSaveFile out(file);
+  if (out.open(QIODevice::WriteOnly)) {
+    out.write(text.data(), qint64(text.size()));
+    out.commit();
+  }
+}
+
 bool TLeft_Panel::Focus_Inside() const {
   const QWidget* focus = QApplication::focusWidget();
   return focus && Owns_Window(focus);
@@ -812,7 +851,15 @@ bool TLeft_Panel::Mouse_Message(QObject* target, QEvent* event) {
     }
   }
   if (qobject_cast<QDialog*>(QApplication::activeWindow())) return false;
-  if (type == QEvent::ShortcutOverride || type == QEvent::KeyRelease) return false;
+  if (type == QEvent::KeyRelease) return false;
+  if (type == QEvent::ShortcutOverride) {
+    // The keys the menu takes are no shortcuts: Alt with the focus in the panel (not the main
+    // window's menu bar), and every key while the menu is in keyboard mode.
+    const bool alt = static_cast<QKeyEvent*>(event)->key() == Qt::Key_Alt;
+    if (!(alt || T2D_Menu::Menu_Mode || T2D_Menu::Alt_Mode)) return false;
+    event->accept();
+    return true;
+  }
   return Menu->Hook_Message(target, event);
 }
 
@@ -821,6 +868,7 @@ bool TLeft_Panel::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseMove:
     case QEvent::MouseButtonPress:
     case QEvent::KeyPress:
+    case QEvent::ShortcutOverride:
     case QEvent::FocusIn:
     case QEvent::ApplicationDeactivate:
       if (watched->isWidgetType() && Mouse_Message(watched, event)) return true;

@@ -229,13 +229,15 @@ TTabbed_Arrangement::TTabbed_Arrangement(QWidget* host, TWindow_Frame& windows)
   Left_Panel = new TLeft_Panel(Left_Host);
   Left_Panel->Host = Left_Host;
   Left_Panel->Show_Size_Buttons(false);
-  Left_Host->resize(Left_Panel->Menu->width(), 0);
+  left_width_ = Left_Panel->Menu->width();
+  Left_Host->resize(left_width_, 0);
   Left_Host->setAutoFillBackground(true);
   Left_Host->setPalette(Left_Panel->palette());
   Left_Controls->setAutoFillBackground(true);
   Left_Controls->setPalette(Left_Panel->palette());
   Left_Panel->On_Main_Client_Align = [this](bool beside) {
     left_floating_ = !beside;
+    left_width_ = Left_Host->width();
     lay_out();
     if (left_floating_) Left_Host->raise();
   };
@@ -246,7 +248,8 @@ TTabbed_Arrangement::TTabbed_Arrangement(QWidget* host, TWindow_Frame& windows)
   Left_Splitter = new TPanel_Splitter(this);
   Left_Splitter->setObjectName("Left_Splitter");
   Left_Splitter->Moved = [this](int32_t left) {
-    Left_Host->resize(std::max(0, left), Left_Host->height());
+    left_width_ = std::max(0, left);
+    Left_Host->resize(left_width_, Left_Host->height());
     lay_out();
   };
   Main_Panel = new QWidget(this);
@@ -363,7 +366,7 @@ bool TTabbed_Arrangement::eventFilter(QObject* watched, QEvent* event) {
 void TTabbed_Arrangement::lay_out() {
   const int32_t h = height();
   const bool left_shown = !Left_Host->isHidden();
-  const int32_t left = left_shown ? std::min(Left_Host->width(), std::max(0, width() - kSplitter_Width)) : 0;
+  const int32_t left = left_shown ? std::min(left_width_, std::max(0, width() - kSplitter_Width)) : 0;
   Left_Host->setGeometry(0, 0, left, h);
   Left_Controls->setGeometry(0, 0, left, Left_Controls->height());
   Left_Panel->setGeometry(0, Left_Controls->height(), left, std::max(0, h - Left_Controls->height()));

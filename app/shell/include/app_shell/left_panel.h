@@ -160,6 +160,12 @@ class TLeft_Panel : public QWidget {
   int32_t Client_Height() const;
   void Set_Main_Client_Beside(bool beside);
   bool Focus_Inside() const;
+  // The test hook VELDARO_NAVIGATION_DUMP=FILE: after every change of layout, opening, shrinking
+  // and scrolling the panel's state is written to FILE (beside it first, then renamed): the item
+  // captions, each caption's screen rectangle, the open and hot items, whether shrunk, the arrow
+  // buttons' rectangles and states, the open sub-panel's focus control's rectangle and whether it
+  // has the focus, the menu's top, height and the client height.
+  void Dump_State();
 
   uint32_t colour_ = 0;
   bool resizing_ = false;

@@ -271,6 +271,9 @@ class TTabbed_Arrangement final : public QWidget {
   bool right_info_wanted_ = true;
   // The navigation panel floats over the main panel (auto-hide opened it) instead of pushing it.
   bool left_floating_ = false;
+  // The left host's width as wanted (the panel's, the splitter's or the shrunk one); the layout
+  // shows at most what the arrangement's width leaves.
+  int32_t left_width_ = 0;
   QMdiArea* mdi_area_ = nullptr;
   // Script_Toggle_Info of the tabbed interface reaches the right-hand information panel through
   // this, registered as the main window's panel while the arrangement lives.
