@@ -16,6 +16,7 @@
 #include "app_script/info_panel_face.h"
 #include "app_script/pane_control.h"
 #include "app_shell/document_window.h"
+#include "app_shell/left_panel.h"
 #include "app_shell/tab_caption.h"
 #include "app_shell/window_frame.h"
 #include "app_shell/window_history.h"
@@ -25,8 +26,6 @@ namespace app_shell {
 
 namespace {
 
-// The navigation panel's width until the panel itself fills the host.
-constexpr int32_t kLeft_Host_Width = 180;
 constexpr int32_t kSplitter_Width = 5;
 // The right-hand panel's caption: a caption's height less one.
 constexpr int32_t kRight_Caption_Height = 17;
@@ -226,12 +225,31 @@ TTabbed_Arrangement::TTabbed_Arrangement(QWidget* host, TWindow_Frame& windows)
   setObjectName("Tabbed_Arrangement");
   Left_Host = new QWidget(this);
   Left_Host->setObjectName("Left_Host");
-  Left_Host->resize(kLeft_Host_Width, 0);
   Left_Controls = new TLeft_Panel_Controls(Left_Host);
+  Left_Panel = new TLeft_Panel(Left_Host);
+  Left_Panel->Host = Left_Host;
+  Left_Panel->Show_Size_Buttons(false);
+  left_width_ = Left_Panel->Menu->width();
+  Left_Host->resize(left_width_, 0);
+  Left_Host->setAutoFillBackground(true);
+  Left_Host->setPalette(Left_Panel->palette());
+  Left_Controls->setAutoFillBackground(true);
+  Left_Controls->setPalette(Left_Panel->palette());
+  Left_Panel->On_Main_Client_Align = [this](bool beside) {
+    left_floating_ = !beside;
+    left_width_ = Left_Host->width();
+    lay_out();
+    if (left_floating_) Left_Host->raise();
+  };
+  QObject::connect(static_cast<QAbstractButton*>(Left_Controls->Grow_Button()), &QAbstractButton::clicked, this,
+                   [this] { Toggle_Navigation_Panel(); });
+  QObject::connect(static_cast<QAbstractButton*>(Left_Controls->Shrink_Button()), &QAbstractButton::clicked, this,
+                   [this] { Toggle_Navigation_Panel(); });
   Left_Splitter = new TPanel_Splitter(this);
   Left_Splitter->setObjectName("Left_Splitter");
   Left_Splitter->Moved = [this](int32_t left) {
-    Left_Host->resize(std::max(0, left), Left_Host->height());
+    left_width_ = std::max(0, left);
+    Left_Host->resize(left_width_, Left_Host->height());
     lay_out();
   };
   Main_Panel = new QWidget(this);
@@ -239,6 +257,7 @@ TTabbed_Arrangement::TTabbed_Arrangement(QWidget* host, TWindow_Frame& windows)
   Main_Panel->setAutoFillBackground(true);
   Main_Panel->setPalette(QPalette(Qt::white));
   Main_Panel->installEventFilter(this);
+  Left_Panel->Main_Client = Main_Panel;
   Tab_Holder = new QWidget(Main_Panel);
   Tab_Holder->setObjectName("Tab_Holder");
   Window_Area = new QWidget(Main_Panel);
@@ -347,12 +366,15 @@ bool TTabbed_Arrangement::eventFilter(QObject* watched, QEvent* event) {
 void TTabbed_Arrangement::lay_out() {
   const int32_t h = height();
   const bool left_shown = !Left_Host->isHidden();
-  const int32_t left = left_shown ? std::min(Left_Host->width(), std::max(0, width() - kSplitter_Width)) : 0;
+  const int32_t left = left_shown ? std::min(left_width_, std::max(0, width() - kSplitter_Width)) : 0;
   Left_Host->setGeometry(0, 0, left, h);
   Left_Controls->setGeometry(0, 0, left, Left_Controls->height());
-  Left_Splitter->setGeometry(left, 0, kSplitter_Width, h);
+  Left_Panel->setGeometry(0, Left_Controls->height(), left, std::max(0, h - Left_Controls->height()));
+  // Floating, the panel lies over the main panel, which stays beside the glyph column.
+  const int32_t beside = left_floating_ ? std::min(left, Left_Panel->Glyph_Width) : left;
+  Left_Splitter->setGeometry(beside, 0, kSplitter_Width, h);
   Left_Splitter->setVisible(left_shown);
-  const int32_t main_left = left_shown ? left + kSplitter_Width : 0;
+  const int32_t main_left = left_shown ? beside + kSplitter_Width : 0;
   Main_Panel->setGeometry(main_left, 0, std::max(0, width() - main_left), h);
   lay_out_main_panel();
 }
@@ -385,6 +407,16 @@ void TTabbed_Arrangement::lay_out_main_panel() {
                      client.top() + (client.height() - Right_Side_Toggle->height() - row_height) / 2);
   Button_Strip->raise();
 }
+
+// ---- The navigation panel ----
+
+void TTabbed_Arrangement::Toggle_Navigation_Panel() {
+  Left_Panel->Toggle_Shrink();
+  Left_Controls->Grow_Button()->setVisible(Left_Panel->Shrunk);
+  lay_out();
+}
+
+bool TTabbed_Arrangement::Left_Panel_Anchored() const { return Left_Controls->Anchor_Button()->isChecked(); }
 
 // ---- The right-hand panel ----
 

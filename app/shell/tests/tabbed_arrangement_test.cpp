@@ -3,6 +3,7 @@
 // split, companions in the right-hand panel, the switch to the frame of document windows and back, the information
 // panel toggle, the left control strip and the tabs' back/forward history.
 #include <QApplication>
+#include <cmath>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTest>
@@ -12,6 +13,8 @@
 #include "app_core/program_globals.h"
 #include "app_script/info_panel_face.h"
 #include "app_shell/document_window.h"
+#include "app_shell/left_panel.h"
+#include "app_shell/speed_button.h"
 #include "app_shell/tab_list.h"
 #include "app_shell/tabbed_arrangement.h"
 #include "app_shell/virtual_list_box.h"
@@ -252,7 +255,11 @@ TEST_F(Tabbed, DraggingTheSplitterStoresTheSplitAndAResizeKeepsIt) {
   tabs->Toggle_Right_Panel();
   ASSERT_TRUE(tabs->Expanded());
   EXPECT_EQ(tabs->Right_Side_Panel->width(), tabs->Right_Panel_Width());
-  EXPECT_NEAR(right_share(), 10000 - tabs->Right_Split, 30);
+  // The panel's width is the client width's share plus half the splitter, rounded: the share is
+  // off by at most that much of the client width.
+  const int32_t slack = int32_t(std::ceil((tabs->Simplified_Splitter->width() / 2 + 1) * 10000.0 /
+                                          tabs->Main_Panel->contentsRect().width()));
+  EXPECT_NEAR(right_share(), 10000 - tabs->Right_Split, slack);
   app_shell::TPanel_Splitter* splitter = tabs->Simplified_Splitter;
   const int32_t left_before = splitter->x();
   ASSERT_TRUE(splitter->isVisible());
@@ -473,6 +480,48 @@ TEST_F(Tabbed, TheLeftStripPlacesItsButtonsByItsWidth) {
     EXPECT_EQ(strip.Anchor_Button()->x(), c.anchor);
     EXPECT_EQ(strip.Shrink_Button()->x(), c.shrink);
   }
+}
+
+// The navigation panel stands in the left host below the strip, with its items in order; in a
+// main window 300 pixels high its arrow buttons show; the strip's shrink button narrows the host to
+// the glyph column (the anchor moves next to the grow button, which shows) and the grow button
+// restores it.
+TEST_F(Tabbed, TheNavigationPanelStandsBelowTheLeftStrip) {
+  app_shell::TLeft_Panel& panel = *tabs->Left_Panel;
+  EXPECT_EQ(panel.parentWidget(), tabs->Left_Host);
+  EXPECT_EQ(panel.y(), tabs->Left_Controls->height());
+  EXPECT_FALSE(panel.Size_Buttons->isVisible());
+  const std::vector<std::string> captions = {"Bibles", "Concordance", "Topics", "Commentary", "Greek/Hebrew",
+                                             "Books",  "Media",       "Links",  "Bookmarks",  "Search"};
+  EXPECT_EQ(panel.Item_Captions(), captions);
+  EXPECT_EQ(panel.width(), tabs->Left_Host->width());
+  EXPECT_FALSE(panel.Scroll_Up_Button->isVisible());
+
+  main.resize(1000, 300);
+  central->resize(1000, 300);
+  QApplication::processEvents();
+  EXPECT_EQ(panel.height(), 300 - tabs->Left_Controls->height());
+  EXPECT_TRUE(panel.Scroll_Up_Button->isVisible());
+  EXPECT_TRUE(panel.Scroll_Down_Button->isVisible());
+  for (const app_shell::TSub_Panel& sub : panel.Sub_Panels) {
+    if (sub.Panel) {
+      EXPECT_GE(sub.Panel->height(), sub.Minimum_Height) << sub.Panel->objectName().toStdString();
+    }
+  }
+  picture("tabbed_navigation_panel_300.png");
+
+  const int32_t full = tabs->Left_Host->width();
+  QTest::mouseClick(tabs->Left_Controls->Shrink_Button(), Qt::LeftButton);
+  EXPECT_TRUE(panel.Shrunk);
+  EXPECT_EQ(tabs->Left_Host->width(), panel.Glyph_Width);
+  EXPECT_TRUE(tabs->Left_Controls->Grow_Button()->isVisible());
+  EXPECT_EQ(tabs->Left_Controls->Anchor_Button()->x(), tabs->Left_Controls->Grow_Button()->width());
+  EXPECT_EQ(tabs->Main_Panel->x(), panel.Glyph_Width + tabs->Left_Splitter->width());
+  picture("tabbed_navigation_panel_shrunk.png");
+  QTest::mouseClick(tabs->Left_Controls->Grow_Button(), Qt::LeftButton);
+  EXPECT_FALSE(panel.Shrunk);
+  EXPECT_EQ(tabs->Left_Host->width(), full);
+  EXPECT_FALSE(tabs->Left_Controls->Grow_Button()->isVisible());
 }
 
 // The first snapshot of a fresh tab gives two entries; moving back and saving again drops the

@@ -47,6 +47,7 @@ class QMdiArea;
 
 namespace app_shell {
 
+class TLeft_Panel;
 class TRight_Info_Face;
 class TVLDR_Window;
 class TWindow_Frame;
@@ -126,6 +127,7 @@ class TTabbed_Arrangement final : public QWidget {
   // ---- Controls ----
   QWidget* Left_Host = nullptr;
   TLeft_Panel_Controls* Left_Controls = nullptr;
+  TLeft_Panel* Left_Panel = nullptr;
   TPanel_Splitter* Left_Splitter = nullptr;
   QWidget* Main_Panel = nullptr;
   QWidget* Tab_Holder = nullptr;
@@ -147,6 +149,13 @@ class TTabbed_Arrangement final : public QWidget {
   void Mount_Tab_Row(QWidget* row);
   // Puts the welcome page into the window area; it shows while no tab exists.
   void Mount_Welcome_Page(QWidget* page);
+
+  // ---- The navigation panel ----
+  // Shrinks or restores the navigation panel; the strip's grow button shows exactly while it is
+  // shrunk.
+  void Toggle_Navigation_Panel();
+  // The strip's anchor is down.
+  bool Left_Panel_Anchored() const;
 
   // ---- The right-hand panel ----
   int32_t Collapsed_Width() const;
@@ -260,6 +269,11 @@ class TTabbed_Arrangement final : public QWidget {
   QObject* closing_tab_window_ = nullptr;
   int32_t right_width_ = 0;
   bool right_info_wanted_ = true;
+  // The navigation panel floats over the main panel (auto-hide opened it) instead of pushing it.
+  bool left_floating_ = false;
+  // The left host's width as wanted (the panel's, the splitter's or the shrunk one); the layout
+  // shows at most what the arrangement's width leaves.
+  int32_t left_width_ = 0;
   QMdiArea* mdi_area_ = nullptr;
   // Script_Toggle_Info of the tabbed interface reaches the right-hand information panel through
   // this, registered as the main window's panel while the arrangement lives.

@@ -1,0 +1,114 @@
+#!/bin/bash
+# The navigation panel in the running kavrel (tabbed arrangement) on an X server of the test's own
+# (Xvfb, a display from :200 to :209), over an installation of the test's own with the KJV and the
+# fixed works of the shipped works. Driven with xdotool as a person would; the panel's state is read
+# from its dump (VELDARO_NAVIGATION_DUMP). Shows: the items in order; Topics opens by a click on its
+# caption; Greek/Hebrew opens from the keyboard (Alt, the down arrow four times, Enter) with the
+# focus in the Topics edit; in a main window 300 pixels high the arrow buttons show, and holding the
+# top one moves the menu until its end is visible, then disables it. Leaves its picture in the
+# build folder (tests/pane_output/kavrel_navigation_panel.png).
+set -euo pipefail
+build=$(cd "$1" && pwd)
+works=$build/shipped_root/c/Larkmoor/Works
+dir=$(mktemp -d)
+xvfb_pid=""
+kavrel_pid=""
+cleanup() {
+  [ -n "$kavrel_pid" ] && kill "$kavrel_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$dir"
+}
+trap cleanup EXIT
+mkdir -p "$dir/bin" "$dir/lib" "$dir/works" "$dir/root" "$dir/run" "$dir/data" "$build/tests/pane_output"
+cp "$build/bin/kavrel" "$build/bin/vldr_setup" "$dir/bin/"
+for library in "$build"/lib/*.so; do ln -s "$library" "$dir/lib/"; done
+printf '1\n1\n1\n1\n1\n1\n1\n0\n1\n' > "$dir/bin/VLDRMO.CFG"
+for work in KJV.KSR KJV.KIX Veldrin.KDR Settings.KDR; do cp "$works/$work" "$dir/works/"; done
+ln -s "$build/data/glyphs" "$dir/data/glyphs"
+export LARKMOOR_ROOT=$dir/root
+"$dir/bin/vldr_setup" --data-path "$build/data" --book-names "$build/data/book_names.txt" --works "$dir/works" >/dev/null
+
+# A free display of the range.
+display=""
+for n in 200 201 202 203 204 205 206 207 208 209; do
+  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=:$n; break; fi
+done
+[ -n "$display" ] || { echo "no free display from :200 to :209"; exit 1; }
+Xvfb "$display" -screen 0 1024x768x24 >"$dir/xvfb.txt" 2>&1 &
+xvfb_pid=$!
+export DISPLAY=$display
+for _ in $(seq 1 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+
+dump=$dir/navigation.txt
+cd "$dir/run"
+QT_QPA_PLATFORM=xcb VELDARO_NAVIGATION_DUMP=$dump dbus-run-session -- "$dir/bin/kavrel" >"$dir/out.txt" 2>&1 &
+kavrel_pid=$!
+
+fail=0
+field() { awk -v key="$1" '$1 == key { $1 = ""; print substr($0, 2) }' "$dump"; }
+# Waits until the dump's line for key reads value (at most 10 seconds).
+wait_for() {
+  for _ in $(seq 1 100); do
+    [ -s "$dump" ] && [ "$(field "$1")" = "$2" ] && return 0
+    sleep 0.1
+  done
+  echo "the panel's $1 is '$(field "$1")', not '$2'"
+  fail=1
+  return 1
+}
+# Clicks into the middle of a rectangle "x y w h".
+click_in() {
+  read -r x y w h _ <<<"$1"
+  xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1
+}
+
+for _ in $(seq 1 600); do [ -s "$dump" ] && break; sleep 0.1; done
+[ -s "$dump" ] || { echo "kavrel wrote no navigation dump"; cat "$dir/out.txt"; exit 1; }
+sleep 1
+# The main window, given the keyboard focus (no window manager does it here).
+window=$(xdotool search --onlyvisible --pid "$(pgrep -P "$kavrel_pid" -f bin/kavrel | head -1)" 2>/dev/null | head -1 || true)
+[ -n "$window" ] || { echo "kavrel's window was not found"; exit 1; }
+xdotool windowfocus "$window"
+sleep 0.3
+items=$(grep '^items|' "$dump")
+[ "$items" = "items|Bibles|Concordance|Topics|Commentary|Greek/Hebrew|Books|Media|Links|Bookmarks|Search" ] ||
+  { echo "$items"; fail=1; }
+wait_for expanded 0 || true
+
+# The mouse: a click on the Topics caption opens it.
+click_in "$(awk '$1 == "item" && $2 == 2 { print $3, $4, $5, $6 }' "$dump")"
+wait_for expanded 2 || true
+# The keyboard, with the focus in the Topics edit: Alt, the down arrow four times, Enter.
+click_in "$(field focus_control)"
+sleep 0.3
+xdotool key alt
+sleep 0.2
+xdotool key Down Down Down Down
+sleep 0.2
+xdotool key Return
+wait_for expanded 4 || true
+
+# A main window 300 pixels high: the arrow buttons show; holding the top one scrolls the menu to
+# its end and disables the button.
+if true; then
+  xdotool windowsize "$window" 800 300
+  wait_for arrows 1 || true
+  read -r ux uy uw uh _ <<<"$(field up)"
+  xdotool mousemove $((ux + uw / 2)) $((uy + uh / 2)) mousedown 1
+  read -r ux uy uw uh enabled <<<"$(field up)"
+  for _ in $(seq 1 100); do
+    read -r _ _ _ _ enabled <<<"$(field up)"
+    [ "$enabled" = 0 ] && break
+    sleep 0.1
+  done
+  xdotool mouseup 1
+  [ "$enabled" = 0 ] || { echo "the top arrow button was not disabled"; fail=1; }
+  end=$(( $(field inner_top) + $(field menu_height) ))
+  [ "$end" = "$(field client_height)" ] || { echo "the menu ends at $end, not at the client's $(field client_height)"; fail=1; }
+fi
+
+picture=$build/tests/pane_output/kavrel_navigation_panel.png
+import -window root "$picture"
+[ -s "$picture" ] || { echo "no picture at $picture"; fail=1; }
+if [ "$fail" != 0 ]; then cat "$dump"; tail -20 "$dir/root/windows/MESSAGES.LOG"; exit 1; fi
+echo "picture $picture"
