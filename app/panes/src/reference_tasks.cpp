@@ -229,6 +229,8 @@ void TMaps_Pathmarker_Thread::Step() {
 
 void Start_Reference_Tasks() {
   Release_Reference_Tasks();
+  // Without a host there is no pane to serve (a program without windows).
+  if (!registered_host) return;
   foundation::Log_Message("Reference tasks started", foundation::LOG_Other);
   foundation::Log_Outdent();
   cross_reference_task = new TCross_Reference_Thread;

@@ -396,6 +396,10 @@ TEST_F(ReferenceTasks, AStartReplacesTheTasksWhichRunInTheOrderTheyWereMade) {
   app_core::Thread_Manager().Release_All();
   app_panes::Release_Reference_Tasks();
   EXPECT_EQ(app_panes::Running_Cross_Reference_Task(), nullptr);
+  // A program without a host for the tasks queues none.
+  app_panes::Set_Reference_Task_Host(nullptr);
+  app_panes::Start_Reference_Tasks();
+  EXPECT_TRUE(app_core::Thread_Manager().Jobs().empty());
 }
 
 }  // namespace

@@ -139,7 +139,7 @@ class TMaps_Pathmarker_Thread final : public app_core::TFake_Thread {
 // The three tasks of the current pane (cross references, Pathmarks, maps): Start makes them anew
 // (each made finished, its program-wide pointer cleared by its end callback), Release lets the
 // running ones go (a running step is only marked terminated). Start writes "Reference tasks
-// started" to the message log (category Other).
+// started" to the message log (category Other); without a registered host it only releases.
 void Start_Reference_Tasks();
 void Release_Reference_Tasks();
 // The running tasks; nullptr when none.
