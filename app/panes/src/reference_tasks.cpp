@@ -231,6 +231,20 @@ void Start_Reference_Tasks() {
   Release_Reference_Tasks();
   // Without a host there is no pane to serve (a program without windows).
   if (!registered_host) return;
+  // Every category starts with nothing found: its flags cleared, its two commands disabled.
+  app_core::TCategory_List& categories = app_core::Category_List();
+  foundation::TBoolean_List& pathmarks = app_core::Pathmark_Category_Hits();
+  foundation::TBoolean_List& cross_references = app_core::Cross_Reference_Category_Hits();
+  while (pathmarks.Count() < categories.Count()) pathmarks.Add(false);
+  while (cross_references.Count() < categories.Count()) cross_references.Add(false);
+  for (int32_t i = 0; i < categories.Count(); ++i) {
+    const app_core::TCategory& category = *categories.Get_Item(i);
+    if (category.Pathmarkers) registered_host->Enable_Category_Command(category.Pathmarkers->Command, false);
+    if (category.Cross_References)
+      registered_host->Enable_Category_Command(category.Cross_References->Command, false);
+    pathmarks.Put(i, false);
+    cross_references.Put(i, false);
+  }
   foundation::Log_Message("Reference tasks started", foundation::LOG_Other);
   foundation::Log_Outdent();
   cross_reference_task = new TCross_Reference_Thread;

@@ -368,7 +368,16 @@ TEST_F(ReferenceTasks, TheMapTaskMarksPictureCategoriesByTheKeyText) {
 
 TEST_F(ReferenceTasks, AStartReplacesTheTasksWhichRunInTheOrderTheyWereMade) {
   log.lines.clear();
+  // What an earlier passage found is cleared, and every category's two commands disabled.
+  app_core::Cross_Reference_Category_Hits().Add(true);
+  app_core::Pathmark_Category_Hits().Add(true);
+  host.heard.clear();
   app_panes::Start_Reference_Tasks();
+  EXPECT_EQ(Hits(app_core::Cross_Reference_Category_Hits()), "00000");
+  EXPECT_EQ(Hits(app_core::Pathmark_Category_Hits()), "00000");
+  int32_t disabled = 0;
+  for (const std::string& line : host.heard) disabled += line.rfind("disable ", 0) == 0;
+  EXPECT_EQ(disabled, 10);
   app_panes::Start_Reference_Tasks();
   // The second start released the three tasks of the first.
   ASSERT_EQ(app_core::Thread_Manager().Jobs().size(), 3u);

@@ -136,7 +136,9 @@ class TMaps_Pathmarker_Thread final : public app_core::TFake_Thread {
   void Step() override;
 };
 
-// The three tasks of the current pane (cross references, Pathmarks, maps): Start makes them anew
+// The three tasks of the current pane (cross references, Pathmarks, maps): Start first clears
+// every category's two flags (the lists grown to one entry per category) and disables its
+// Pathmark and cross-reference commands, then makes the tasks anew
 // (each made finished, its program-wide pointer cleared by its end callback), Release lets the
 // running ones go (a running step is only marked terminated). Start writes "Reference tasks
 // started" to the message log (category Other); without a registered host it only releases.
