@@ -3,7 +3,11 @@
 // dispatches the panel takes. Popped levels are hidden, queued for freeing and freed once.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
 #include <QPointer>
+#include <QVBoxLayout>
 #include <memory>
 #include <string>
 #include <vector>
@@ -213,3 +217,24 @@ TEST_F(PopupPanel, TheTemplateCommandsReachThePanel) {
 }
 
 }  // namespace
+
+// A window whose lower part is its popup area, three levels deep: the picture is left in the
+// build folder (panes_output/popup_panel.png) to be looked at.
+TEST_F(PopupPanel, APictureOfAWindowWithItsPopupPanel) {
+  auto* layout = new QVBoxLayout(window.get());
+  auto* text = new QLabel("John 3 (KJV)\n16 For God so loved the world ...", window.get());
+  layout->addWidget(text, 2);
+  layout->addWidget(panel, 1);
+  auto levels = open({"John 3:3", "Romans 5:8", "Footnotes (KJV John 3)"});
+  for (const auto& level : levels) level->Ensure_Editor();
+  window->resize(480, 360);
+  window->show();
+  QApplication::processEvents();
+  EXPECT_EQ(panel->Caption_Title(), "Footnotes (KJV John 3)");
+  EXPECT_TRUE(panel->Close_Button_Visible());
+  EXPECT_GT(panel->height(), 0);
+  QDir().mkpath(PANES_OUTPUT_DIR);
+  const QString path = QString(PANES_OUTPUT_DIR) + "/popup_panel.png";
+  ASSERT_TRUE(window->grab().save(path));
+  EXPECT_GT(QFileInfo(path).size(), 0);
+}
