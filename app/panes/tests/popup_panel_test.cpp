@@ -16,7 +16,9 @@
 #include "app_core/engine_bridge.h"
 #include "app_core/program_globals.h"
 #include "app_core/reference_work_list.h"
+#include "app_core/open_reference_work.h"
 #include "app_panes/popup_panel.h"
+#include "app_shell/document_window.h"
 #include "app_script/control_retirement.h"
 #include "app_script/dispatcher.h"
 #include "catalogue_test_support.h"
@@ -237,4 +239,55 @@ TEST_F(PopupPanel, APictureOfAWindowWithItsPopupPanel) {
   const QString path = QString(PANES_OUTPUT_DIR) + "/popup_panel.png";
   ASSERT_TRUE(window->grab().save(path));
   EXPECT_GT(QFileInfo(path).size(), 0);
+}
+
+// The window's popup area: made on the first request, each request's pane built by the template
+// command (a recording Bible template here, which captions the pane it is given) and stacked as
+// a level; the last level's close button takes the area away.
+TEST_F(PopupPanel, AWindowOpensRequestsInItsPopupArea) {
+  Record({-3});
+  Executor(-3).action = [](int32_t number, app_script::TScript_Control*, app_script::TScript_Cell& cell) {
+    if (number != 7 || !cell) return;
+    auto* record = reinterpret_cast<app_script::TScript_Open_Record*>(cell);
+    if (auto* target = dynamic_cast<TVLDR_Control*>(record->Target)) target->Set_Caption_Text(record->Text);
+  };
+  auto* window = new app_shell::TVLDR_Window(nullptr, kjv);
+  window->resize(500, 400);
+  window->show();
+  EXPECT_EQ(window->Popup_Panel(), nullptr);
+  app_core::TOpen_Request request;
+  request.Work = kjv;
+  request.Kind = foundation::DK_Bible;
+  request.Key_Text = "John 3:16";
+  QPointer<TVLDR_Control> first = window->Open_In_Popup_Panel(1007, request);
+  ASSERT_NE(window->Popup_Panel(), nullptr);
+  EXPECT_TRUE(window->Popup_Holder()->isVisible());
+  EXPECT_TRUE(window->Is_In_Popup_Panel(first));
+  EXPECT_FALSE(window->Is_In_Popup_Panel(&window->Root_Pane()));
+  // The holder lies in the window's lower right corner.
+  const QRect holder = window->Popup_Holder()->geometry();
+  EXPECT_EQ(holder.right(), window->width() - 1);
+  EXPECT_EQ(holder.bottom(), window->height() - 1);
+  EXPECT_EQ(window->Popup_Panel()->Stack_Count(), 1);
+  EXPECT_EQ(window->Popup_Panel()->Caption_Title(), "John 3:16 (KJV)");
+  request.Key_Text = "Romans 5:8";
+  QPointer<TVLDR_Control> second = window->Open_In_Popup_Panel(1007, request);
+  EXPECT_EQ(window->Popup_Panel()->Stack_Count(), 2);
+  EXPECT_EQ(window->Popup_Panel()->Caption_Title(), "Romans 5:8 (KJV)");
+  EXPECT_EQ(app_panes::Level_Label_Text(), "Level 2");
+  // A level's close button with two levels goes back; with one it closes the area.
+  window->Popup_Panel()->Close(second);
+  EXPECT_EQ(window->Popup_Panel()->Stack_Count(), 1);
+  window->Popup_Panel()->Close(first);
+  EXPECT_EQ(window->Popup_Panel(), nullptr);
+  app_script::Free_Retired_Controls();
+  EXPECT_TRUE(first.isNull());
+  EXPECT_TRUE(second.isNull());
+  // Closing again reports the missing area.
+  log.lines.clear();
+  window->Close_Popup_Panel();
+  bool reported = false;
+  for (const std::string& line : log.lines) reported |= line.find("non-existant morphable pane") != std::string::npos;
+  EXPECT_TRUE(reported);
+  delete window;
 }
