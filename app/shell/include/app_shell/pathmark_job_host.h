@@ -38,6 +38,7 @@ class TShell_Pathmark_Job_Host final : public app_core::TPathmark_Job_Host {
   // Enabled in the global tools and in the tools of the pane the last reference came from.
   void Mark_Category(const app_core::TCommand_Id& command) override;
   void Refresh_Navigation_Panel() override;
+  bool Pane_Alive() override { return !served_.isNull(); }
 
  private:
   QPointer<app_script::TVLDR_Control> served_;
