@@ -212,7 +212,18 @@ void TPopup_Panel::Popup_Command(int32_t number, app_script::TScript_Cell& cell)
       return;
     }
     case 20: Close(cell ? reinterpret_cast<app_script::TVLDR_Control*>(cell) : this); return;
-    case 8: TVLDR_Control::Send_Command(8, cell); return;
+    case 8:
+      // Focus: the built-in handling, then the full-window command unless the panel is in a popup.
+      TVLDR_Control::Send_Command(8, cell);
+      Enable_Command(app_script::Make_Script_Id(app_script::GLOBAL_CATEGORY, POPUP_BASE_CODE + OPEN_TO_FULL_WINDOW),
+                     !In_Popup_Mark);
+      return;
+    case POPUP_LEVEL_FOCUS:
+      // A level took the focus: every level's work may open in a full window (no work of this
+      // program refuses).
+      Enable_Command(app_script::Make_Script_Id(app_script::GLOBAL_CATEGORY, POPUP_BASE_CODE + OPEN_TO_FULL_WINDOW),
+                     true);
+      return;
     case 42: Apply_Caption_Rule(Stack_Item(0)); return;
     case POPUP_BACK: Back(); return;
     case POPUP_HOME: Home(); return;

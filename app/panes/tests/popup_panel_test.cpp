@@ -211,6 +211,17 @@ TEST_F(PopupPanel, TheTemplateCommandsReachThePanel) {
   app_script::Execute_Script(-1, 16507, panel, cell);
   EXPECT_EQ(panel->Stack_Count(), 2);
   EXPECT_EQ(panel->Caption_Title(), "four (KJV)");
+  // The full-window command follows the focus: not for a panel in a popup, again when a level
+  // takes the focus.
+  auto full_window_enabled = [&] {
+    return !panel->Tools_List().Test(app_core::TTools_List::Slot_Of(16645), app_core::TTools_List::DISABLED);
+  };
+  panel->In_Popup_Mark = true;
+  app_script::Execute_Script(-1, 16508, panel, none);
+  EXPECT_FALSE(full_window_enabled());
+  app_script::Execute_Script(-1, 16660, panel, none);
+  EXPECT_TRUE(full_window_enabled());
+  panel->In_Popup_Mark = false;
   // The panel's close button (its event 20 is bound to 16520) closes the area.
   int32_t closed = 0;
   panel->On_Close_Area = [&](TPopup_Panel&) { ++closed; };

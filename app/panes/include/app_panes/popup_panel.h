@@ -23,6 +23,8 @@ inline constexpr int32_t POPUP_REOPEN_BEHIND = 157;
 inline constexpr int32_t POPUP_LEVEL_WORK_CHANGE = 158;
 inline constexpr int32_t POPUP_HOME = 159;
 inline constexpr int32_t POPUP_LEVEL_FOCUS = 160;
+// Script_Open_To_Full_Window of the category (the button and menu entry of code 16645).
+inline constexpr int32_t OPEN_TO_FULL_WINDOW = 145;
 
 // How a newly opened pane joins the stack: true pushes it on the levels there are, false makes it
 // the only level. Operations that open popups for a pane of their own set it for the time they
@@ -87,9 +89,10 @@ class TPopup_Panel final : public app_script::TVLDR_Control {
   void Send_Command(int32_t code, app_script::TScript_Cell& cell) override;
   using TVLDR_Control::Send_Command;
   // Commands of the template: 1 forgets the levels, 6 a dispatch (Accept_Dispatch), 7 Open_Level
-  // of the open record's target, 8 the built-in focus handling, 20 Close (the cell: the pane
-  // whose button was pressed), 42 the caption rule on the level on view, 156 Back, 158 the
-  // caption renewed from the level's work, 159 Home; any other number to the built-in handler.
+  // of the open record's target, 8 the built-in focus handling and 16645 enabled unless the panel
+  // is in a popup, 20 Close (the cell: the pane whose button was pressed), 42 the caption rule on
+  // the level on view, 156 Back, 158 the caption renewed from the level's work, 159 Home, 160
+  // 16645 enabled (a level took the focus); any other number to the built-in handler.
   void Popup_Command(int32_t number, app_script::TScript_Cell& cell);
 
   // How the window takes its popup area away (nullptr: the panel's parent is hidden).
