@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 
 #include "app_core/application_errors.h"
 #include "app_core/catalogue_lookups.h"
@@ -158,6 +159,23 @@ bool Category_Has_Cross_References(TReference_Task_Host& host, TCross_Reference_
 
 void TCross_Reference_Thread::Step() {
   TReference_Task_Host& host = Host();
+  Run_Ending_On_Failure([&] { Search(host); });
+}
+
+void TMaps_Pathmarker_Thread::Step() {
+  TReference_Task_Host& host = Host();
+  Run_Ending_On_Failure([&] { Search(host); });
+}
+
+void Run_Ending_On_Failure(const std::function<void()>& search) {
+  try {
+    search();
+  } catch (const std::exception& error) {
+    app_core::Log_Error(std::string("Reference task: ") + error.what());
+  }
+}
+
+void TCross_Reference_Thread::Search(TReference_Task_Host& host) {
   TReference_Task_Place place;
   if (!host.Task_Place(place)) return;
   const uint8_t kind = place.Kind;
@@ -190,8 +208,7 @@ void TCross_Reference_Thread::Step() {
   if (!Terminated && !pane_gone) host.Update_Links_Entry();
 }
 
-void TMaps_Pathmarker_Thread::Step() {
-  TReference_Task_Host& host = Host();
+void TMaps_Pathmarker_Thread::Search(TReference_Task_Host& host) {
   TReference_Task_Place place;
   if (!host.Task_Place(place)) return;
   if (place.Content != TASK_CONTENT_EDITOR && place.Content != TASK_CONTENT_SEARCH_BOX) {

@@ -41,6 +41,7 @@ class Thost final : public app_panes::TReference_Task_Host {
  public:
   bool Task_Place(TReference_Task_Place& p) override {
     heard.push_back("place");
+    if (place_fails) throw std::runtime_error("The pane's editor is gone");
     if (!has_pane) return false;
     p = place;
     return true;
@@ -77,6 +78,7 @@ class Thost final : public app_panes::TReference_Task_Host {
   bool has_pane = true;
   bool alive = true;
   bool engine_fails = false;
+  bool place_fails = false;
   TReference_Task_Place place;
   std::set<int32_t> with_references, with_pathmarks;
   std::vector<std::string> heard;
@@ -293,6 +295,24 @@ TEST_F(ReferenceTasks, AnEngineFailureCountsAsNothingRelatedAndIsLoggedOnce) {
   EXPECT_EQ(asked, 2);
   EXPECT_EQ(errors, 1);
   EXPECT_EQ(host.heard.back(), "links");
+}
+
+TEST_F(ReferenceTasks, AFailureOutsideTheEngineQuestionEndsTheTaskWithALine) {
+  host.place_fails = true;
+  for (int32_t task = 0; task < 2; ++task) {
+    log.lines.clear();
+    if (task == 0)
+      Run<app_panes::TCross_Reference_Thread>();
+    else
+      Run<app_panes::TMaps_Pathmarker_Thread>();
+    EXPECT_EQ(host.heard, std::vector<std::string>{"place"});
+    bool logged = false;
+    for (const std::string& line : log.lines)
+      logged |= line.find("Reference task: The pane's editor is gone") != std::string::npos;
+    EXPECT_TRUE(logged) << task;
+    // Ended and freed, not left queued to fail again.
+    EXPECT_TRUE(app_core::Thread_Manager().Jobs().empty()) << task;
+  }
 }
 
 TEST_F(ReferenceTasks, APaneClosedOrATaskReleasedDuringAStepTouchesNoButtonAfterwards) {

@@ -10,6 +10,7 @@
 // What the tasks ask of the current pane, the engine and the toolbars goes through one host; the
 // window shell registers its own at start (app_shell/link_hosts.h).
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -111,6 +112,11 @@ struct TCross_Reference_Question {
 bool Category_Has_Cross_References(TReference_Task_Host& host, TCross_Reference_Question& question,
                                    const app_core::TCategory_Entry_List& list);
 
+// Runs a task's search; a failure of the program or the engine inside it is written to the
+// message log's error category ("Reference task: " and its text) and ends the step, so that the
+// task is freed like one that ran through instead of staying queued.
+void Run_Ending_On_Failure(const std::function<void()>& search);
+
 class TCross_Reference_Thread final : public app_core::TFake_Thread {
  public:
   TCross_Reference_Thread() = default;
@@ -119,8 +125,13 @@ class TCross_Reference_Thread final : public app_core::TFake_Thread {
   // then for each category in order the answer of its cross-reference list is stored in
   // Cross_Reference_Category_Hits and a true one enables the list's command. Between categories
   // pending events come in: a released task stops there, and a task whose pane went meanwhile
-  // ends without touching any button. Not released: the links entry is updated.
+  // ends without touching any button. Not released: the links entry is updated. Without a host
+  // registered the step raises ENo_Reference_Task_Host; any other failure ends it
+  // (Run_Ending_On_Failure).
   void Step() override;
+
+ private:
+  void Search(TReference_Task_Host& host);
 };
 
 class TMaps_Pathmarker_Thread final : public app_core::TFake_Thread {
@@ -132,8 +143,11 @@ class TMaps_Pathmarker_Thread final : public app_core::TFake_Thread {
   // are gathered; with any, the answer is the category's Pathmark flag when it is already set,
   // else the host's Pathmark test of the key text, and it enables or disables the category's
   // Pathmark command. Between categories as the cross-reference task. Not released: the links
-  // entry is updated.
+  // entry is updated. Failures as for the cross-reference task.
   void Step() override;
+
+ private:
+  void Search(TReference_Task_Host& host);
 };
 
 // The three tasks of the current pane (cross references, Pathmarks, maps): Start first clears
