@@ -64,4 +64,16 @@ void Popup_List_Copy_Reference(const std::vector<TPopup_List_Entry>& entries, in
   if (bible_text(Popup_List_Text_Work(entry), entry.Text, text)) app_core::Copy_To_Clipboard(text + CRLF);
 }
 
+TPopup_List_Step Popup_List_Step(bool next, int32_t index, int32_t count, bool info_panel_shown) {
+  TPopup_List_Step step;
+  const int32_t end = next ? count - 1 : 0;
+  const bool inside = next ? index < end : index > end;
+  if (count > 0 && (inside || (index == end && info_panel_shown))) {
+    step.Activate_Index = info_panel_shown ? index : index + (next ? 1 : -1);
+    return step;
+  }
+  step.Parent_Notification = next ? 1 : 0;
+  return step;
+}
+
 }  // namespace app_panes

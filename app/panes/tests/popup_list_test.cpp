@@ -88,4 +88,27 @@ TEST_F(PopupList, CopyReferenceOfAnEntryThatIsNoVerseRangeIsReportedAndCopiesNot
   EXPECT_TRUE(boxes.shown.empty());
 }
 
+TEST(PopupListStep, PastTheEndsTheParentIsToldToGoOn) {
+  struct Tcase {
+    bool next;
+    int32_t index, count;
+    bool info_shown;
+    int32_t activate, notify;
+  } cases[] = {
+      {true, 0, 3, false, 1, -1},   // next inside the list: the next entry
+      {true, 2, 3, false, -1, 1},   // past the last: the parent goes forward
+      {true, 2, 3, true, 2, -1},    // on the last with the panel shown: the entry again
+      {true, 1, 3, true, 1, -1},    // the panel shown keeps the index
+      {false, 2, 3, false, 1, -1},  // previous inside the list
+      {false, 0, 3, false, -1, 0},  // before the first: the parent goes backward
+      {false, 0, 3, true, 0, -1},
+      {true, -1, 0, false, -1, 1},  // an empty list: straight to the parent
+  };
+  for (const Tcase& c : cases) {
+    const app_panes::TPopup_List_Step step = app_panes::Popup_List_Step(c.next, c.index, c.count, c.info_shown);
+    EXPECT_EQ(step.Activate_Index, c.activate) << c.next << " " << c.index << " " << c.info_shown;
+    EXPECT_EQ(step.Parent_Notification, c.notify) << c.next << " " << c.index << " " << c.info_shown;
+  }
+}
+
 }  // namespace

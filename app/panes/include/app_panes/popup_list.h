@@ -35,4 +35,18 @@ void Popup_List_Copy_All(const std::vector<TPopup_List_Entry>& entries);
 // or verse range"): an empty text is never copied.
 void Popup_List_Copy_Reference(const std::vector<TPopup_List_Entry>& entries, int32_t index);
 
+// What a step of the list (58 next, 59 previous) does, for the highlighted index, the number of
+// entries and whether the window's information panel shows.
+struct TPopup_List_Step {
+  // The entry is activated (Script_Activate_Text) at this index; -1: no activation.
+  int32_t Activate_Index = -1;
+  // Otherwise the parent pane hears Script_Child_Notification (75) with this argument: 1 forward,
+  // 0 backward; -1 none.
+  int32_t Parent_Notification = -1;
+};
+// Next: before the last entry, or on the last while the information panel shows, the index moves
+// down by one (it stays while the panel shows) and that entry is activated; otherwise the parent
+// is told to go forward. Previous likewise with the first entry and backward.
+TPopup_List_Step Popup_List_Step(bool next, int32_t index, int32_t count, bool info_panel_shown);
+
 }  // namespace app_panes
