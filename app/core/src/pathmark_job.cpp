@@ -82,6 +82,7 @@ void TPathmarker_Thread::Step() {
     hits.Put(i, found);
     if (found) host.Mark_Category(TCommand_Id{GLOBAL_COMMANDS, category.Pathmarkers->Command});
     if (Check_Terminated()) break;
+    if (!host.Pane_Alive()) return;
   }
   if (!Terminated) host.Refresh_Navigation_Panel();
 }

@@ -55,8 +55,10 @@ class Thost final : public app_core::TPathmark_Job_Host {
     heard.push_back("mark " + std::to_string(command.Category) + "," + std::to_string(command.Number));
   }
   void Refresh_Navigation_Panel() override { heard.push_back("refresh"); }
+  bool Pane_Alive() override { return alive; }
 
   bool has_pane = true;
+  bool alive = true;
   TPathmark_Reference reference;
   std::set<int32_t> with_pathmarks;
   std::vector<std::string> heard;
@@ -181,6 +183,18 @@ TEST_F(PathmarkJob, WithoutAKeyOrAPaneNeitherTheEngineNorTheHitListIsTouched) {
 TEST_F(PathmarkJob, ReleasedWhileItRunsItStopsAfterTheCategoryAndRefreshesNothing) {
   host.with_pathmarks = {6, 9};
   app_core::Set_Pending_Events_Handler([] { app_core::TFake_Thread::Release(app_core::Thread_Manager().Running()); });
+  Run_Job();
+  const std::vector<std::string> expected = {"reference", "hidden off", "ask tag 11 keys 1000 pairs 6/9 6/8 6/7",
+                                             "mark -1," + std::to_string(bible_command)};
+  EXPECT_EQ(host.heard, expected);
+  EXPECT_EQ(Hits(), "10");
+  EXPECT_TRUE(app_core::Thread_Manager().Jobs().empty());
+}
+
+TEST_F(PathmarkJob, APaneClosedDuringTheStepEndsItWithoutTouchingAnything) {
+  host.with_pathmarks = {6, 9};
+  // The events let in after the first category close the pane.
+  app_core::Set_Pending_Events_Handler([this] { host.alive = false; });
   Run_Job();
   const std::vector<std::string> expected = {"reference", "hidden off", "ask tag 11 keys 1000 pairs 6/9 6/8 6/7",
                                              "mark -1," + std::to_string(bible_command)};

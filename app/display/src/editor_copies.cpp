@@ -5,10 +5,13 @@
 #include "app_core/plain_rich_text.h"
 #include "app_core/reference_copy.h"
 #include "app_core/section_text.h"
+#include "app_core/kind_reference_texts.h"
 #include "app_display/buffer_render_interface.h"
+#include "app_display/footnote_iterator.h"
 #include "app_display/tagged_source_renderer.h"
 #include "app_display/virtual_editor_interface.h"
 #include "app_display/vldr_virtual_editor.h"
+#include "foundation/message_table.h"
 
 namespace display {
 
@@ -104,6 +107,33 @@ bool Copy_Selection_With_Source(TVLDR_Virtual_Editor* editor, int32_t work, cons
   const std::string text =
       Heading(editor, work, key, heading) + CRLF + plain + CRLF + app_core::Reference_Source_Line(work) + CRLF;
   Copy(text, program_text);
+  return true;
+}
+
+bool Copy_Footnotes(int32_t work, uint8_t kind, uint32_t key) {
+  TFootnote_Iterator footnotes(work, kind);
+  footnotes.Load_Footnotes(key);
+  if (footnotes.Footnote_Count() == 0) return false;
+  TVLDR_Virtual_Editor editor;
+  editor.hide();
+  editor.resize(600, 2000);
+  TAbstract_Virtual_Editor& ve = editor.Virtual_Editor();
+  if (auto* face = dynamic_cast<TVirtual_Editor_Interface*>(&ve)) footnotes.Set_Editor(face->Virtual_Editor());
+  footnotes.Restart();
+  ve.Set_Data_Source(&footnotes);
+  std::string text;
+  try {
+    const int32_t count = ve.Paragraph_Count();
+    if (count > 0) text = Plain_Text(ve, 0, count - 1);
+  } catch (...) {
+    ve.Set_Data_Source(nullptr);
+    throw;
+  }
+  ve.Set_Data_Source(nullptr);
+  if (text.empty()) return false;
+  const std::string heading = foundation::Substitute_1(
+      foundation::Get_Text(1340, "Footnotes for $1"), app_core::Reference_Text_For_Kind(work, kind, int32_t(key)));
+  app_core::Copy_To_Clipboard(heading + CRLF + text + CRLF + app_core::Reference_Source_Line(work) + CRLF);
   return true;
 }
 

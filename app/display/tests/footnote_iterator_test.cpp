@@ -11,13 +11,19 @@
 #include <string>
 #include <vector>
 
+#include "app_core/clipboard_copy.h"
 #include "app_core/engine_accessor.h"
+#include "app_core/kind_reference_texts.h"
+#include "app_core/message_boxes.h"
+#include "app_core/passage_texts.h"
 #include "app_core/engine_bridge.h"
+#include "app_core/preferences.h"
 #include "app_core/program_globals.h"
 #include "app_core/reference_work_info.h"
 #include "app_core/reference_work_list.h"
 #include "app_core/render_styles.h"
 #include "app_core/search_hit_list.h"
+#include "app_display/editor_copies.h"
 #include "app_display/footnote_collection.h"
 #include "app_display/footnote_iterator.h"
 #include "app_display/render_interface.h"
@@ -381,3 +387,49 @@ TEST_F(FootnoteBible, EmbeddingsAreTheTagsShownInThePanesEditor) {
 }
 
 }  // namespace
+
+// Copy footnotes: the verse's two footnotes in order under "Footnotes for" and its reference,
+// then the work's source line, as plain text only; a verse without footnotes copies nothing.
+class Tshown_boxes final : public app_core::TMessage_Box_Face {
+ public:
+  int32_t Show_Message_Box(const std::string&, const std::string& text, int32_t, const std::string&, bool, int32_t,
+                           bool&, int32_t) override {
+    shown.push_back(text);
+    return 0;
+  }
+  std::vector<std::string> shown;
+};
+
+TEST_F(FootnoteBible, CopyingFootnotesHeadsThemAndEndsWithTheSourceLine) {
+  display_test::App();
+  Tshown_boxes boxes;
+  app_core::TMessage_Box_Face* boxes_before = app_core::Set_Message_Box_Face(&boxes);
+  // A copy that replaces the clipboard, without the box that announces it.
+  const bool append = app_core::Preferences().Clipboard_Append, message = app_core::Preferences().Clipboard_Message;
+  app_core::Preferences().Clipboard_Append = false;
+  app_core::Preferences().Clipboard_Message = false;
+  app_core::Clear_Copy_State();
+  ASSERT_TRUE(Copy_Footnotes(bible, DK_Bible, verse(1, 1)));
+  const std::string text = app_core::Last_Clipboard_Text();
+  const std::string heading = "Footnotes for " + app_core::Reference_Text_For_Kind(bible, DK_Bible, int32_t(verse(1, 1)));
+  EXPECT_EQ(text.rfind(heading + "\r\n", 0), 0u) << text;
+  EXPECT_NE(heading.find("1:1"), std::string::npos) << heading;
+  const size_t first = text.find("Or, at first.");
+  const size_t second = text.find("Hebrew Elohim.");
+  ASSERT_NE(first, std::string::npos) << text;
+  ASSERT_NE(second, std::string::npos) << text;
+  EXPECT_LT(first, second);
+  const std::string ending = "\r\n" + app_core::Reference_Source_Line(bible) + "\r\n";
+  ASSERT_GE(text.size(), ending.size());
+  EXPECT_EQ(text.substr(text.size() - ending.size()), ending);
+  EXPECT_TRUE(app_core::Last_Copy_RTF().empty());
+  EXPECT_TRUE(app_core::Last_Copy_Program_Text().empty());
+
+  app_core::Clear_Copy_State();
+  EXPECT_FALSE(Copy_Footnotes(bible, DK_Bible, verse(1, 2)));
+  EXPECT_TRUE(app_core::Last_Clipboard_Text().empty());
+  EXPECT_TRUE(boxes.shown.empty());
+  app_core::Preferences().Clipboard_Append = append;
+  app_core::Preferences().Clipboard_Message = message;
+  app_core::Set_Message_Box_Face(boxes_before);
+}

@@ -47,6 +47,7 @@
 #include "app_kavrel/status_form.h"
 #include "app_panes/bible_pane.h"
 #include "app_panes/fixed_bible_pane.h"
+#include "app_panes/footnote_pane.h"
 #include "app_panes/commentary_pane.h"
 #include "app_panes/combination_pane.h"
 #include "app_panes/commentary_window.h"
@@ -274,6 +275,7 @@ struct Tprogram_parts {
     // Links and hot spots followed in panes open their panes through the shell.
     app_shell::Start_Link_Hosts();
     app_panes::Start_Pane_Builders();
+    app_panes::Start_Footnote_Pane();
     app_panes::Start_Bible_Pane();
     app_panes::Start_Multipane_Bible_Window();
     app_panes::Start_Fixed_Bible_Pane();
@@ -312,6 +314,7 @@ struct Tprogram_parts {
     app_panes::Finish_Fixed_Bible_Pane();
     app_panes::Finish_Multipane_Bible_Window();
     app_panes::Finish_Bible_Pane();
+    app_panes::Finish_Footnote_Pane();
     app_panes::Finish_Pane_Builders();
     app_shell::Finish_Link_Hosts();
     app_shell::Finish_Pane_Parts();

@@ -11,6 +11,7 @@
 #include "app_display/system_metrics.h"
 #include "app_panes/bible_pane.h"
 #include "app_panes/popup_panel.h"
+#include "app_panes/reference_tasks.h"
 #include "app_script/pane_control.h"
 
 namespace app_panes {
@@ -70,9 +71,15 @@ bool TPane_Builders::Build_Bible_Pane(app_script::TVLDR_Control* pane) {
   return true;
 }
 
-void TPane_Builders::Release_Background_Jobs() { jobs_pane_ = nullptr; }
+void TPane_Builders::Release_Background_Jobs() {
+  jobs_pane_ = nullptr;
+  Release_Reference_Tasks();
+}
 
-void TPane_Builders::Start_Background_Jobs(app_script::TVLDR_Control* pane) { jobs_pane_ = pane; }
+void TPane_Builders::Start_Background_Jobs(app_script::TVLDR_Control* pane) {
+  jobs_pane_ = pane;
+  Start_Reference_Tasks();
+}
 
 namespace {
 std::unique_ptr<TPane_Builders> builders;

@@ -114,7 +114,9 @@ void run_executor(int32_t category, int32_t number, TScript_Control* control, TS
     return;
   }
   if (category == POPUP_CATEGORY) {
-    if (control) control->Send_Command(number, data);
+    // The popup panel takes its template's commands with their raw codes: it tells its own
+    // commands (16656) from bare global numbers (156) by them.
+    if (control) control->Send_Command(-(POPUP_CATEGORY + 1) * CODES_PER_CATEGORY + number, data);
     return;
   }
   auto slot = slots().find(category);

@@ -161,7 +161,8 @@ TEST_F(Road, ThePopupCategoryGoesToTheControlItself) {
   Trecording_control control("popup", heard);
   TScript_Cell data = 0;
   Execute_Script(-1, 16523, &control, data);
-  EXPECT_EQ(heard, std::vector<std::string>{"popup 23 nesting 1 stack (-34,23)(-1,23)"});
+  // The control is sent the raw code 16523, which it pushes as (-34,23).
+  EXPECT_EQ(heard, std::vector<std::string>{"popup 23 nesting 1 stack (-34,23)(-34,23)"});
 }
 
 // A command that a control's own handler answered leaves no mark behind: the next command run

@@ -84,8 +84,10 @@ void TShell_Category_Pane_Host::Repaint_Pane(QWidget* pane) {
   if (pane) pane->update();
 }
 
-QWidget* TShell_Category_Pane_Host::Open_In_Popup_Panel(QWidget*, int32_t command,
+QWidget* TShell_Category_Pane_Host::Open_In_Popup_Panel(QWidget* window, int32_t command,
                                                         const app_core::TOpen_Request& request) {
+  // A document window opens the request in its popup area.
+  if (TVLDR_Window* document = Document_Window_Around(window)) return document->Open_In_Popup_Panel(command, request);
   QWidget* const before = current_content();
   app_core::Run_Open_Command(command, request);
   QWidget* const after = current_content();

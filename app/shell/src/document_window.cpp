@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QResizeEvent>
+#include <QVBoxLayout>
 #include <algorithm>
 
 #include "app_core/command_state.h"
@@ -11,7 +12,13 @@
 #include "app_core/preferences.h"
 #include "app_core/program_globals.h"
 #include "app_core/reference_work_list.h"
+#include "app_core/open_reference_work.h"
 #include "app_display/layout.h"
+#include "app_display/resizable_panel.h"
+#include "app_panes/popup_panel.h"
+#include "app_script/control_retirement.h"
+#include "app_script/command_names.h"
+#include "app_script/execute_script.h"
 #include "app_display/program_message_delivery.h"
 #include "app_display/program_messages.h"
 #include "app_script/script_class.h"
@@ -144,6 +151,7 @@ TVLDR_Window::~TVLDR_Window() {
 void TVLDR_Window::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   if (root_) root_->setGeometry(0, 0, event->size().width(), event->size().height());
+  Place_Popup_Holder();
 }
 
 void TVLDR_Window::changeEvent(QEvent* event) {
@@ -223,6 +231,7 @@ bool TVLDR_Window::Form_Close_Query() {
   };
   if (!asks(root_)) return false;
   // The popup panel and the search pane are asked here once a window has them.
+  if (popup_panel_ && !asks(popup_panel_)) return false;
   if (choice_pane_ && !asks(choice_pane_)) return false;
   return true;
 }
@@ -396,14 +405,85 @@ bool TVLDR_Window::Info_Panel_Visible() const {
   return app_core::Classic_UI && info_panel_ && info_panel_->isVisibleTo(info_panel_->parentWidget());
 }
 
-void TVLDR_Window::Close_Popup_Panel() {
-  const std::string text = "Attempting to delete a non-existant morphable pane";
-  if (TVLDR_Main_Form* form = Main_Form())
-    form->Report_Application_Error(text);
-  else {
-    foundation::Log_Message(foundation::Msg_Application_Error_74() + text, foundation::LOG_Errors);
-    foundation::Log_Outdent();
+// ---- The popup area ----
+
+namespace {
+
+// Global command Script_Popup: the popup area's toggle.
+constexpr int32_t kScript_Popup = 191;
+
+int32_t percent_or(int32_t value, int32_t fallback) { return value > 0 && value <= 100 ? value : fallback; }
+
+}  // namespace
+
+void TVLDR_Window::Place_Popup_Holder() {
+  if (!popup_holder_) return;
+  const app_core::TPreferences& preferences = app_core::Preferences();
+  const int32_t w = std::max(1, width() * percent_or(preferences.Popup_Width, 50) / 100);
+  const int32_t h = std::max(1, height() * percent_or(preferences.Popup_Height, 40) / 100);
+  popup_holder_->setGeometry(width() - w, height() - h, w, h);
+}
+
+app_script::TVLDR_Control* TVLDR_Window::Open_In_Popup_Panel(int32_t command, const app_core::TOpen_Request& request,
+                                                             int32_t value) {
+  (void)value;
+  if (!popup_holder_) {
+    auto* holder = new display::TResizable_Panel(root_);
+    auto* layout = new QVBoxLayout(holder);
+    layout->setContentsMargins(holder->Frame_Size(), holder->Frame_Size(), holder->Frame_Size(), holder->Frame_Size());
+    popup_panel_ = new app_panes::TPopup_Panel(nullptr);
+    popup_panel_->setParent(holder);
+    layout->addWidget(popup_panel_);
+    popup_panel_->Build_Panel();
+    popup_panel_->On_Close_Area = [this](app_panes::TPopup_Panel&) { Close_Popup_Panel(); };
+    popup_holder_ = holder;
+    Place_Popup_Holder();
+    app_core::Set_Command_Enabled({app_script::GLOBAL_CATEGORY, kScript_Popup}, true);
+    app_core::Set_Command_Checked({app_script::GLOBAL_CATEGORY, kScript_Popup}, true);
   }
+  app_script::TVLDR_Control* pane = app_script::TVLDR_Control::Create_For_Work(popup_panel_, false, true, request.Work);
+  if (request.Work >= 0) pane->Set_Pane_Reference_Work(request.Work);
+  app_script::TScript_Open_Record record;
+  record.Reference_Work = request.Work;
+  record.Category = request.Category;
+  record.Data_Kind = request.Kind;
+  record.Key = request.Key;
+  record.Text = request.Key_Text;
+  record.Target = pane;
+  app_script::TScript_Cell cell = reinterpret_cast<app_script::TScript_Cell>(&record);
+  app_script::Execute_Script(app_script::GLOBAL_CATEGORY, command, nullptr, cell);
+  auto* built = dynamic_cast<app_script::TVLDR_Control*>(record.Target);
+  if (!built) built = pane;
+  app_script::Set_Focus_Destination(built);
+  record.Target = built;
+  popup_panel_->Send_Command(app_script::Script_Open, cell);
+  popup_holder_->show();
+  popup_holder_->raise();
+  return built;
+}
+
+bool TVLDR_Window::Is_In_Popup_Panel(const QWidget* control) const {
+  return popup_holder_ && control && (control == popup_holder_ || popup_holder_->isAncestorOf(control));
+}
+
+void TVLDR_Window::Close_Popup_Panel() {
+  if (!popup_holder_) {
+    const std::string text = "Attempting to delete a non-existant morphable pane";
+    if (TVLDR_Main_Form* form = Main_Form())
+      form->Report_Application_Error(text);
+    else {
+      foundation::Log_Message(foundation::Msg_Application_Error_74() + text, foundation::LOG_Errors);
+      foundation::Log_Outdent();
+    }
+    return;
+  }
+  popup_panel_->Send_Close_Window();
+  if (popup_panel_->Close_Action != app_script::caFree) return;
+  QWidget* holder = popup_holder_;
+  popup_holder_ = nullptr;
+  popup_panel_ = nullptr;
+  holder->hide();
+  app_script::Retire_Control(holder);
 }
 
 // ---- The layout stream ----

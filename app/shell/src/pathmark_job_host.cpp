@@ -43,10 +43,14 @@ app_script::TVLDR_Control* sibling_of(app_script::TVLDR_Control& pane) {
 
 }  // namespace
 
-bool TShell_Pathmark_Job_Host::Pane_Reference(app_core::TPathmark_Reference& reference) {
+app_script::TVLDR_Control* Reference_Task_Pane() {
   app_script::TVLDR_Control* pane = served_pane(pane_of(app_core::Get_Current_Pane()));
-  if (!pane) return false;
-  if (qobject_cast<QTreeView*>(pane->Content())) pane = sibling_of(*pane);
+  if (pane && qobject_cast<QTreeView*>(pane->Content())) pane = sibling_of(*pane);
+  return pane;
+}
+
+bool TShell_Pathmark_Job_Host::Pane_Reference(app_core::TPathmark_Reference& reference) {
+  app_script::TVLDR_Control* pane = Reference_Task_Pane();
   if (!pane) return false;
   display::TVLDR_Virtual_Editor* editor = dynamic_cast<display::TVLDR_Virtual_Editor*>(pane->Content());
   if (!editor) return false;

@@ -43,6 +43,9 @@ class TPathmark_Job_Host {
   virtual void Mark_Category(const TCommand_Id& command) = 0;
   // Asks the main window to refresh its navigation panel.
   virtual void Refresh_Navigation_Panel() = 0;
+  // Whether the pane of the last Pane_Reference still exists (events let in during a step may
+  // have closed it); a host that cannot lose its pane answers true.
+  virtual bool Pane_Alive() { return true; }
 
  protected:
   ~TPathmark_Job_Host() = default;
@@ -67,7 +70,8 @@ class TPathmarker_Thread final : public TFake_Thread {
   // 3. Pathmark_Category_Hits grows with false entries to one per category; hidden-verse mode off.
   // 4. For each category in order: the answer (Category_Has_Pathmarks over its Pathmarker list)
   //    is stored at its index; a true one marks the category's Pathmarker command (-1, command);
-  //    then Check_Terminated, which ends the loop when the job was released.
+  //    then Check_Terminated, which ends the loop when the job was released; a pane that went
+  //    meanwhile ends the step at once, touching nothing more.
   // 5. Not terminated: the navigation panel is refreshed.
   void Step() override;
 };

@@ -30,4 +30,11 @@ bool Copy_Key_To_Clipboard(int32_t work, TVLDR_Virtual_Editor* editor, int32_t i
 // back afterwards. False, with nothing copied, when there is nothing to select.
 bool Copy_Selection_With_Source(TVLDR_Virtual_Editor* editor, int32_t work, const std::string& heading);
 
+// Copies the footnotes of the key of the work (catalogue index) and kind, as the footnote pane
+// does: a hidden editor shows them through a footnote iterator, and its whole plain text is put
+// between message 1340 ("Footnotes for $1", $1 the key's reference text for the kind) with CR LF
+// and CR LF, the work's source line and CR LF, as plain text only (no rich text, no program
+// form). A key without footnotes copies nothing; false then.
+bool Copy_Footnotes(int32_t work, uint8_t kind, uint32_t key);
+
 }  // namespace display

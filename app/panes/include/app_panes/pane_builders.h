@@ -1,8 +1,8 @@
 #pragma once
 // The content panes' part of every pane, registered with the pane control at start: the popup
 // panel, the footnote pane, the hand-over of popup content and the Bible pane of a Bible child.
-// The background jobs are other panes' work: until they exist, starting and releasing them only
-// follows which pane runs them.
+// Starting the background jobs makes the reference tasks of the current pane anew
+// (reference_tasks.h).
 #include <cstdint>
 
 #include "app_script/pane_shell.h"

@@ -5,7 +5,8 @@
 //
 // Categories with an executor: -1 and -58 (the global commands), the template categories -2 to
 // -57 listed in window_templates.h (and -19, "Reference List"), -34 (the popup template: the
-// command goes to the given control's own Send_Command) and the macro category. Until a template's
+// command goes to the given control's own Send_Command with its raw code, 16500 + number) and the
+// macro category. Until a template's
 // own executor is registered, its category's executor reports every number as the executors do
 // for a number they do not handle. A category without an executor is an application error
 // (message 355 with the category); the program goes on.

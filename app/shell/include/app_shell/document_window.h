@@ -12,7 +12,7 @@
 //     pane and shows it. The window is in the window list and in the list of all document windows
 //     from construction to destruction, carries a serial number and the tick count of its
 //     creation, and gets the parts below on first use: the drop-down choice pane and (classic
-//     arrangement) its own information panel. A window has no search pane and no popup panel yet.
+//     arrangement) its own information panel, and the popup area. A window has no search pane yet.
 //
 // Closing asks the root pane to close (Script_Close_Window: the pane's close action must stay
 // free), then each further part that exists in the order popup panel, search pane, choice pane;
@@ -42,6 +42,13 @@
 #include <vector>
 
 #include "app_script/pane_control.h"
+
+namespace app_core {
+struct TOpen_Request;
+}
+namespace app_panes {
+class TPopup_Panel;
+}
 
 namespace app_shell {
 
@@ -134,11 +141,24 @@ class TVLDR_Window : public QWidget, public app_core::TDocument_Window_Face {
   QWidget* Info_Panel_Widget() const;
   QWidget* Info_Companion() const { return info_companion_; }
 
-  // ---- The popup panel and the search pane (not made yet) ----
-  bool Is_In_Popup_Panel(const QWidget*) const { return false; }
+  // ---- The popup area and the search pane (not made yet) ----
+  // Opens the request in the window's popup area. On first use a resizable holder is made in the
+  // root pane, "Popup\Width" and "Popup\Height" per cent of the window's client area in its
+  // lower right corner, holding a popup panel (app_panes/popup_panel.h) for the request's work;
+  // Script_Popup (191) is enabled and checked. A new pane for the work is made inside the panel
+  // with the value as its pane number, the template command runs with it as the target, and the
+  // built pane is handed to the panel's Script_Open, which makes it the newest level; it becomes
+  // the focus destination and the holder is shown and raised. Answers the pane.
+  app_script::TVLDR_Control* Open_In_Popup_Panel(int32_t command, const app_core::TOpen_Request& request,
+                                                 int32_t value = 0);
+  app_panes::TPopup_Panel* Popup_Panel() const { return popup_panel_; }
+  QWidget* Popup_Holder() const { return popup_holder_; }
+  // Whether the control lies in the window's popup area.
+  bool Is_In_Popup_Panel(const QWidget* control) const;
   bool Is_Search_Pane_Visible() const { return false; }
-  // Without a popup panel: the application error "Attempting to delete a non-existant morphable
-  // pane".
+  // The popup panel is asked to close; when it agrees (its close action is free) the holder is
+  // hidden, taken out of its parent and queued for freeing with the panel. Without a popup area:
+  // the application error "Attempting to delete a non-existant morphable pane".
   void Close_Popup_Panel();
 
  protected:
@@ -169,6 +189,9 @@ class TVLDR_Window : public QWidget, public app_core::TDocument_Window_Face {
   TInfo_Panel* info_panel_ = nullptr;
   app_script::TVLDR_Control* info_companion_ = nullptr;
   app_script::TVLDR_Control* info_owner_ = nullptr;
+  QWidget* popup_holder_ = nullptr;
+  app_panes::TPopup_Panel* popup_panel_ = nullptr;
+  void Place_Popup_Holder();
 };
 
 // Every document window from construction to destruction, in construction order.
