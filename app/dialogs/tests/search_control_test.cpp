@@ -11,6 +11,7 @@
 #include "app_core/search_hit_list.h"
 #include "app_dialogs/search_criteria.h"
 #include "app_shell/search_control.h"
+#include "app_shell/search_results.h"
 #include "engine_refs/section_hits.h"
 #include "search_fixture.h"
 
@@ -163,6 +164,41 @@ TEST(Strongs_Text, ALongListIsCutAtAWholeNumber) {
       {"12345678901234", 10, "..."},
   };
   for (const auto& c : cases) EXPECT_EQ(app_shell::Fit_Strongs_Text(c.text, c.room), c.fitted) << c.text;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Search_List, CopyListGivesOneLinePerHit) {
+  TSearch_Control list;
+  list.Set_Search_Hit_List(search("born again"));
+  ASSERT_EQ(list.Count(), 3);
+  EXPECT_EQ(app_shell::Copy_List_Text(list), "John 3:3\r\nJohn 3:7\r\n1 Peter 1:23\r\n");
+}
+
+TEST(Strongs_Menu, OneItemPerNumberWithThePrefix) {
+  dialog_test::Application();
+  struct {
+    const char* text;
+    std::vector<std::string> items;
+  } cases[] = {
+      {"NT:1080 509", {"NT:1080", "NT:509"}},
+      {"OT:7225", {"OT:7225"}},
+      {"NT:", {}},
+      {"", {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(app_shell::Strongs_Menu_Captions(c.text), c.items) << c.text;
+  // The handler's menu carries the same items; a new offer replaces the menu.
+  app_shell::TShow_Strongs_Menu_Handler handler;
+  QMenu* first = handler.Offer(nullptr, "NT:1080 509", false);
+  ASSERT_EQ(first->actions().size(), 2);
+  EXPECT_EQ(first->actions()[0]->text().toStdString(), "NT:1080");
+  EXPECT_EQ(first->actions()[1]->text().toStdString(), "NT:509");
+  QMenu* second = handler.Offer(nullptr, "OT:7225", false);
+  EXPECT_NE(first, second);
+  EXPECT_EQ(handler.Menu(), second);
+  EXPECT_EQ(second->actions().size(), 1);
 }
 
 }  // namespace
