@@ -12,6 +12,7 @@
 #include "app_script/execute_script.h"
 #include "app_script/pane_control.h"
 #include "app_script/script_class.h"
+#include "app_shell/document_window.h"
 #include "app_shell/shell_global_commands.h"
 #include "foundation/data_kinds.h"
 #include "foundation/message_table.h"
@@ -33,6 +34,18 @@ int32_t pane_work(const app_script::TVLDR_Control& pane) {
   int32_t work = -1;
   pane.Pane_Work(work);
   return work;
+}
+
+// The document window of the pane shows the hits in its search pane, linked to the pane.
+void show_in_window_search_pane(app_script::TVLDR_Control& pane, app_core::TSearch_Hit_List* hits,
+                                const std::string& caption) {
+  for (QWidget* widget = &pane; widget; widget = widget->parentWidget())
+    if (auto* window = dynamic_cast<app_shell::TVLDR_Window*>(widget)) {
+      window->Link_Search_Target(&pane);
+      window->Show_Search_Pane();
+      window->Set_Search_Hits(hits, caption);
+      return;
+    }
 }
 
 // The category a search result of the kind opens under: the kind's category when the work
@@ -86,7 +99,9 @@ void Open_Search_Results() {
   app_script::TVLDR_Control* pane = pane_above(app_core::Current_Control());
   if (!pane) return;
   app_core::Lock_Pane_Updates(pane);
-  pane->Set_Search_Hits(work, hits.get(), Search_Matches_Text(work, hits.get()->Count(), dialog.Query), true);
+  const std::string status = Search_Matches_Text(work, hits.get()->Count(), dialog.Query);
+  pane->Set_Search_Hits(work, hits.get(), status, true);
+  show_in_window_search_pane(*pane, hits.get(), status);
   app_core::Unlock_Pane_Updates(pane);
 }
 
@@ -118,6 +133,7 @@ void Find_In_Current_Pane() {
   const int32_t searched = app_core::Find_Reference_Work(domain);
   const std::string status = found ? Search_Matches_Text(searched, found->Count(), phrase) : Msg_NO_SEARCH_RESULTS_389();
   pane->Set_Search_Hits(searched >= 0 ? searched : work, hits.get(), status, true);
+  show_in_window_search_pane(*pane, hits.get(), status);
 }
 
 void Start_Search_Commands() {

@@ -473,6 +473,7 @@ TSearch_Box::TSearch_Box(QWidget* owner) : QWidget(owner) {
   header_->resizeSection(0, 100);
   header_->resizeSection(1, 200);
   header_->resizeSection(2, 100);
+  header_->setFixedHeight(header_->sizeHint().height());
   layout->addWidget(header_);
   control_ = new TSearch_Control(this);
   control_->BorderStyle = bsNone;

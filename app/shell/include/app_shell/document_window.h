@@ -47,6 +47,7 @@ namespace app_shell {
 
 class TInfo_Panel;
 class TVLDR_VirtualListBox;
+class TSearch_Box;
 
 class TVLDR_Window : public QWidget, public app_core::TDocument_Window_Face {
  public:
@@ -134,9 +135,29 @@ class TVLDR_Window : public QWidget, public app_core::TDocument_Window_Face {
   QWidget* Info_Panel_Widget() const;
   QWidget* Info_Companion() const { return info_companion_; }
 
-  // ---- The popup panel and the search pane (not made yet) ----
+  // ---- The search pane (window_search_pane.cpp) ----
+  // A pane above the content, made on first show, whose search box lists the window's search
+  // hits. Showing it checks global command 211 (Script_Search_Pane); its caption's Close button
+  // hides it again and unchecks the command.
+  void Show_Search_Pane();
+  void Hide_Search_Pane();
+  void Toggle_Search_Pane();
+  bool Is_Search_Pane_Visible() const;
+  bool Search_Opened() const { return search_opened_; }
+  app_script::TVLDR_Control* Search_Pane() const { return search_pane_; }
+  TSearch_Box* Search_Box() const { return search_box_; }
+  // The list takes the hits (nullptr: a new empty list) and the pane the caption ("NO SEARCH
+  // RESULTS" for an empty one).
+  void Set_Search_Hits(app_core::TSearch_Hit_List* list, const std::string& caption);
+  void Set_Search_Caption(const std::string& text);
+  // The pane a chosen hit moves, and that Enter in the list gives the focus to.
+  void Link_Search_Target(app_script::TVLDR_Control* pane);
+  app_script::TVLDR_Control* Search_Target() const { return search_target_; }
+  // Moves the target pane to the selected hit (a row chosen by a click or a key).
+  void Dispatch_Selected_Hit();
+
+  // ---- The popup panel (not made yet) ----
   bool Is_In_Popup_Panel(const QWidget*) const { return false; }
-  bool Is_Search_Pane_Visible() const { return false; }
   // Without a popup panel: the application error "Attempting to delete a non-existant morphable
   // pane".
   void Close_Popup_Panel();
@@ -169,6 +190,10 @@ class TVLDR_Window : public QWidget, public app_core::TDocument_Window_Face {
   TInfo_Panel* info_panel_ = nullptr;
   app_script::TVLDR_Control* info_companion_ = nullptr;
   app_script::TVLDR_Control* info_owner_ = nullptr;
+  app_script::TVLDR_Control* search_pane_ = nullptr;
+  TSearch_Box* search_box_ = nullptr;
+  QPointer<app_script::TVLDR_Control> search_target_;
+  bool search_opened_ = false;
 };
 
 // Every document window from construction to destruction, in construction order.
