@@ -2,6 +2,7 @@
 
 #include "app_core/catalogue_lookups.h"
 #include "app_core/categories.h"
+#include "app_core/control_tree.h"
 #include "app_core/current_pane.h"
 #include "app_core/pane_freeze.h"
 #include "app_core/reference_work_info.h"
@@ -136,7 +137,14 @@ void Find_In_Current_Pane() {
   show_in_window_search_pane(*pane, hits.get(), status);
 }
 
+void Find_Next_Hit() {
+  if (auto* window = dynamic_cast<app_shell::TVLDR_Window*>(app_core::Find_Owner_Window(app_core::Get_Current_Pane())))
+    window->Search_Find_Next();
+}
+
 void Start_Search_Commands() {
+  app_shell::Set_Global_Command_Handler(SCRIPT_FIND_NEXT,
+                                        [](app_script::TScript_Control*, app_script::TScript_Cell&) { Find_Next_Hit(); });
   app_shell::Set_Global_Command_Handler(SCRIPT_OPEN_SEARCH,
                                         [](app_script::TScript_Control*, app_script::TScript_Cell&) { Open_Search_Results(); });
   app_shell::Set_Global_Command_Handler(SCRIPT_FIND,
@@ -146,6 +154,7 @@ void Start_Search_Commands() {
 void Finish_Search_Commands() {
   app_shell::Set_Global_Command_Handler(SCRIPT_OPEN_SEARCH, nullptr);
   app_shell::Set_Global_Command_Handler(SCRIPT_FIND, nullptr);
+  app_shell::Set_Global_Command_Handler(SCRIPT_FIND_NEXT, nullptr);
   Free_Search_Dialog();
 }
 

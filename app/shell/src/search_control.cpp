@@ -275,8 +275,10 @@ void TSearch_Control::render_row(int32_t index, TRow_Cache& row) {
   const uint8_t kind = uint8_t(foundation::Section_Data_Kind(uint32_t(hit->section())));
   const bool englishmans = in_strongs_work(hit_list_->Reference_Work());
   const int32_t work = englishmans ? kjv_work_ : hit_list_->Reference_Work();
+  // Hits of a work no longer in the catalogue have no context to show.
+  if (work < 0 || work >= app_core::Reference_Work_Count()) return;
   TRow_Text_Renderer renderer;
-  {
+  try {
     // The list goes after the iterator has let go of it.
     const app_core::Tengine_owned<Tattachment_list_api> list(hit_list_->Attachment_List(ROW_HIT_PRIORITY));
     display::TText_Section_Iterator iterator(work, englishmans ? uint8_t(foundation::DK_Bible) : kind);
@@ -292,6 +294,9 @@ void TSearch_Control::render_row(int32_t index, TRow_Cache& row) {
       more = iterator.Move_To_Next();
     }
     if (list) iterator.Detach_List(list.get());
+  } catch (const std::exception&) {
+    // A damaged key shows its reference alone.
+    return;
   }
   std::string text = renderer.Text;
   while (!text.empty() && text.back() == ' ') text.pop_back();

@@ -20,7 +20,7 @@ namespace app_shell {
 
 namespace {
 
-constexpr int32_t SCRIPT_SEARCH_PANE = 211;
+constexpr int32_t SCRIPT_SEARCH_PANE = 211, SCRIPT_FIND_NEXT = 182;
 // The search pane's share of the window's height, in per cent, and its least height.
 constexpr int32_t SEARCH_PANE_SHARE = 33;
 constexpr int32_t LEAST_SEARCH_PANE_HEIGHT = 60;
@@ -104,7 +104,10 @@ void TVLDR_Window::Set_Search_Hits(app_core::TSearch_Hit_List* list, const std::
   if (!search_box_) Show_Search_Pane();
   if (!search_box_) return;
   TSearch_Control& control = *search_box_->Search_Control();
-  if (!list || list != control.Hit_List()) control.Set_Search_Hit_List(list ? list : new app_core::TSearch_Hit_List());
+  if (!list || list != control.Hit_List()) {
+    control.Set_Search_Hit_List(list ? list : new app_core::TSearch_Hit_List());
+    first_pending_ = true;
+  }
   Set_Search_Caption(caption);
   search_box_->Layout_Header();
 }
@@ -115,18 +118,31 @@ void TVLDR_Window::Set_Search_Caption(const std::string& text) {
 
 void TVLDR_Window::Link_Search_Target(app_script::TVLDR_Control* pane) { search_target_ = pane; }
 
+void TVLDR_Window::Search_Find_Next() {
+  if (!search_box_) return;
+  TSearch_Control& list = *search_box_->Search_Control();
+  if (list.Count() == 0) return;
+  const int32_t next = first_pending_ && list.ItemIndex() < 0 ? 0
+                       : first_pending_                        ? list.ItemIndex()
+                                                               : std::min(list.ItemIndex() + 1, list.Count() - 1);
+  first_pending_ = false;
+  list.SetItemIndex(next);
+  Dispatch_Selected_Hit();
+}
+
 void TVLDR_Window::Dispatch_Selected_Hit() {
-  if (!search_box_ || !search_target_) return;
+  if (!search_box_) return;
   TSearch_Control& list = *search_box_->Search_Control();
   if (list.ItemIndex() < 0) return;
+  // Find Next follows: the last hit has none after it.
+  app_core::Set_Command_Enabled({app_script::GLOBAL_CATEGORY, SCRIPT_FIND_NEXT}, list.ItemIndex() < list.Count() - 1);
+  if (!search_target_) return;
   const uint8_t kind = list.Search_Hit_Key_Kind();
   app_script::TDispatch dispatch;
   app_script::Make_Dispatch_With_Flag(search_box_, kind == foundation::DK_Bible ? -1 : list.Search_Hit_Reference_Work(),
                                       kind, dispatch, 4, 0, {}, list.Search_Hit_Context_Text(),
                                       uint32_t(list.Search_Hit_Offset()), uint32_t(list.Search_Hit_Key()));
   search_target_->Receive_Dispatch(dispatch);
-  // Find Next follows: the last hit has none after it.
-  app_core::Set_Command_Enabled({app_script::GLOBAL_CATEGORY, 182}, list.ItemIndex() < list.Count() - 1);
 }
 
 }  // namespace app_shell

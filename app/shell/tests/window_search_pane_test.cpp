@@ -11,6 +11,12 @@
 #include "app_shell/document_window.h"
 #include "app_shell/pane_parts.h"
 #include "app_shell/search_control.h"
+#include "app_core/search_hit_list.h"
+#include "engine_refs/section_hits.h"
+#include "app_core/engine_bridge.h"
+#include "app_core/program_globals.h"
+#include "engine_api/creator.h"
+#include "testsupport/engine_env.h"
 #include "pane_test_support.h"
 
 namespace {
@@ -71,6 +77,57 @@ TEST_F(WindowSearchPane, ShownAboveTheContentAndClosedByItsButton) {
   window.Toggle_Search_Pane();
   EXPECT_TRUE(window.Is_Search_Pane_Visible());
   EXPECT_TRUE(controls.checked_[211]);
+}
+
+}  // namespace
+
+namespace {
+
+// Find Next over three hits: the first after new hits goes to the first, then one a step, the
+// last stays; Find Next (182) is disabled at the last hit and enabled at any other.
+TEST_F(WindowSearchPane, FindNextStepsThroughTheHits) {
+  // The hits' reference texts come from the engine's Bible information.
+  struct Engine {
+    Engine() {
+      app_core::Use_Engine(creator());
+      app_core::Create_Global_Managers();
+    }
+    ~Engine() {
+      app_core::Finalize_Globals();
+      app_core::Use_Engine(nullptr);
+    }
+    Tengine_test_environment env;
+  } engine;
+  TVLDR_Window window(nullptr, -1);
+  window.resize(600, 450);
+  window.show();
+  auto* hits = new app_core::TSearch_Hit_List();
+  for (uint32_t key : {10u, 20u, 30u}) {
+    Tsection_hit hit(0, SECTION_BIBLE_TEXT, key, 0, 0);
+    hits->Append(&hit);
+  }
+  window.Set_Search_Hits(hits, "3 hits");
+  app_shell::TSearch_Control& list = *window.Search_Box()->Search_Control();
+  ASSERT_EQ(list.Count(), 3);
+  EXPECT_EQ(list.ItemIndex(), -1);
+  struct {
+    int32_t selected;
+    bool find_next;
+  } steps[] = {{0, true}, {1, true}, {2, false}, {2, false}};
+  for (const auto& step : steps) {
+    window.Search_Find_Next();
+    EXPECT_EQ(list.ItemIndex(), step.selected);
+    EXPECT_EQ(controls.enabled_[182], step.find_next) << step.selected;
+  }
+  // New hits: the next Find Next goes to the first hit again.
+  auto* again = new app_core::TSearch_Hit_List();
+  Tsection_hit hit(0, SECTION_BIBLE_TEXT, 40, 0, 0);
+  again->Append(&hit);
+  again->Append(&hit);
+  window.Set_Search_Hits(again, "2 hits");
+  window.Search_Find_Next();
+  EXPECT_EQ(list.ItemIndex(), 0);
+  EXPECT_TRUE(controls.enabled_[182]);
 }
 
 }  // namespace

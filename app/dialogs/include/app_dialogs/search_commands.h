@@ -4,18 +4,22 @@
 //                             offers, its results opened in a new window of the searched kind,
 //                             with the hits attached to the window's pane;
 //   181 (Script_Find)         Find_In_Current_Pane: a search of the current pane's work, its
-//                             hits attached to that pane.
-// Start_Search_Commands registers both with the main window's global commands; Finish takes
+//                             hits attached to that pane;
+//   182 (Script_Find_Next)    Find_Next_Hit: the current window's search pane steps to its
+//                             next hit.
+// Start_Search_Commands registers them with the main window's global commands; Finish takes
 // them back and ends the dialog.
 #include <cstdint>
 
 namespace app_dialogs {
 
 inline constexpr int32_t SCRIPT_FIND = 181;
+inline constexpr int32_t SCRIPT_FIND_NEXT = 182;
 inline constexpr int32_t SCRIPT_OPEN_SEARCH = 183;
 
 void Open_Search_Results();
 void Find_In_Current_Pane();
+void Find_Next_Hit();
 // The open command of the window template of a searched kind (3 and 12: 507, 5: 21507, the
 // commentary kinds: 4507, 10: 7507, 11: 5507, 17: 24507, 30: 27507); 0 for any other kind.
 int32_t Search_Open_Command(uint8_t kind);

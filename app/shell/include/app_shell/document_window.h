@@ -153,8 +153,12 @@ class TVLDR_Window : public QWidget, public app_core::TDocument_Window_Face {
   // The pane a chosen hit moves, and that Enter in the list gives the focus to.
   void Link_Search_Target(app_script::TVLDR_Control* pane);
   app_script::TVLDR_Control* Search_Target() const { return search_target_; }
-  // Moves the target pane to the selected hit (a row chosen by a click or a key).
+  // Moves the target pane to the selected hit (a row chosen by a click or a key); global command
+  // 182 (Script_Find_Next) is enabled unless the selected hit is the last.
   void Dispatch_Selected_Hit();
+  // Find Next: the first after new hits goes to the first hit, each further one to the next (the
+  // last hit stays selected), and the target pane follows.
+  void Search_Find_Next();
 
   // ---- The popup panel (not made yet) ----
   bool Is_In_Popup_Panel(const QWidget*) const { return false; }
@@ -194,6 +198,7 @@ class TVLDR_Window : public QWidget, public app_core::TDocument_Window_Face {
   TSearch_Box* search_box_ = nullptr;
   QPointer<app_script::TVLDR_Control> search_target_;
   bool search_opened_ = false;
+  bool first_pending_ = true;
 };
 
 // Every document window from construction to destruction, in construction order.
