@@ -137,14 +137,27 @@ void Find_In_Current_Pane() {
   show_in_window_search_pane(*pane, hits.get(), status);
 }
 
+namespace {
+
+app_shell::TVLDR_Window* current_document_window() {
+  return dynamic_cast<app_shell::TVLDR_Window*>(app_core::Find_Owner_Window(app_core::Get_Current_Pane()));
+}
+
+}  // namespace
+
 void Find_Next_Hit() {
-  if (auto* window = dynamic_cast<app_shell::TVLDR_Window*>(app_core::Find_Owner_Window(app_core::Get_Current_Pane())))
-    window->Search_Find_Next();
+  if (app_shell::TVLDR_Window* window = current_document_window()) window->Search_Find_Next();
+}
+
+void Toggle_Window_Search_Pane() {
+  if (app_shell::TVLDR_Window* window = current_document_window()) window->Toggle_Search_Pane();
 }
 
 void Start_Search_Commands() {
   app_shell::Set_Global_Command_Handler(SCRIPT_FIND_NEXT,
                                         [](app_script::TScript_Control*, app_script::TScript_Cell&) { Find_Next_Hit(); });
+  app_shell::Set_Global_Command_Handler(
+      SCRIPT_SEARCH_PANE, [](app_script::TScript_Control*, app_script::TScript_Cell&) { Toggle_Window_Search_Pane(); });
   app_shell::Set_Global_Command_Handler(SCRIPT_OPEN_SEARCH,
                                         [](app_script::TScript_Control*, app_script::TScript_Cell&) { Open_Search_Results(); });
   app_shell::Set_Global_Command_Handler(SCRIPT_FIND,
@@ -155,6 +168,7 @@ void Finish_Search_Commands() {
   app_shell::Set_Global_Command_Handler(SCRIPT_OPEN_SEARCH, nullptr);
   app_shell::Set_Global_Command_Handler(SCRIPT_FIND, nullptr);
   app_shell::Set_Global_Command_Handler(SCRIPT_FIND_NEXT, nullptr);
+  app_shell::Set_Global_Command_Handler(SCRIPT_SEARCH_PANE, nullptr);
   Free_Search_Dialog();
 }
 
