@@ -14,6 +14,7 @@
 #include "app_shell/document_window.h"
 #include "app_shell/search_control.h"
 #include "foundation/data_kinds.h"
+#include "foundation/message_log.h"
 #include "foundation/message_table.h"
 
 namespace app_shell {
@@ -24,6 +25,8 @@ constexpr int32_t SCRIPT_SEARCH_PANE = 211, SCRIPT_FIND_NEXT = 182;
 // The search pane's share of the window's height, in per cent, and its least height.
 constexpr int32_t SEARCH_PANE_SHARE = 33;
 constexpr int32_t LEAST_SEARCH_PANE_HEIGHT = 60;
+// At most this many hits of a new list are named in the message log.
+constexpr int32_t LOGGED_HITS = 50;
 
 // The search pane: its caption's Close button hides it in its window.
 class TSearch_Pane final : public app_script::TVLDR_Control {
@@ -113,7 +116,17 @@ void TVLDR_Window::Set_Search_Hits(app_core::TSearch_Hit_List* list, const std::
 }
 
 void TVLDR_Window::Set_Search_Caption(const std::string& text) {
-  if (search_pane_) search_pane_->Set_Caption_Text(text.empty() ? foundation::Msg_NO_SEARCH_RESULTS_389() : text);
+  if (!search_pane_) return;
+  const std::string caption = text.empty() ? foundation::Msg_NO_SEARCH_RESULTS_389() : text;
+  search_pane_->Set_Caption_Text(caption);
+  // The message log (Windows) names what the window shows: its search caption and the references
+  // of the first hits, separated by "; ".
+  std::string hits;
+  TSearch_Control& list = *search_box_->Search_Control();
+  for (int32_t i = 0; i < list.Count() && i < LOGGED_HITS; ++i) hits += (i ? "; " : "") + list.Search_Hit_Text(i);
+  foundation::Log_Message("Document window " + std::to_string(serial_) + " search caption \"" + caption + "\" hits: " + hits,
+                          foundation::LOG_Windows);
+  foundation::Log_Outdent();
 }
 
 void TVLDR_Window::Link_Search_Target(app_script::TVLDR_Control* pane) { search_target_ = pane; }
