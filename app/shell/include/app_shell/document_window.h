@@ -54,6 +54,7 @@ namespace app_shell {
 
 class TInfo_Panel;
 class TVLDR_VirtualListBox;
+class TSearch_Box;
 
 class TVLDR_Window : public QWidget, public app_core::TDocument_Window_Face {
  public:
@@ -141,7 +142,32 @@ class TVLDR_Window : public QWidget, public app_core::TDocument_Window_Face {
   QWidget* Info_Panel_Widget() const;
   QWidget* Info_Companion() const { return info_companion_; }
 
-  // ---- The popup area and the search pane (not made yet) ----
+  // ---- The search pane (window_search_pane.cpp) ----
+  // A pane above the content, made on first show, whose search box lists the window's search
+  // hits. Showing it checks global command 211 (Script_Search_Pane); its caption's Close button
+  // hides it again and unchecks the command.
+  void Show_Search_Pane();
+  void Hide_Search_Pane();
+  void Toggle_Search_Pane();
+  bool Is_Search_Pane_Visible() const;
+  bool Search_Opened() const { return search_opened_; }
+  app_script::TVLDR_Control* Search_Pane() const { return search_pane_; }
+  TSearch_Box* Search_Box() const { return search_box_; }
+  // The list takes the hits (nullptr: a new empty list) and the pane the caption ("NO SEARCH
+  // RESULTS" for an empty one).
+  void Set_Search_Hits(app_core::TSearch_Hit_List* list, const std::string& caption);
+  void Set_Search_Caption(const std::string& text);
+  // The pane a chosen hit moves, and that Enter in the list gives the focus to.
+  void Link_Search_Target(app_script::TVLDR_Control* pane);
+  app_script::TVLDR_Control* Search_Target() const { return search_target_; }
+  // Moves the target pane to the selected hit (a row chosen by a click or a key); global command
+  // 182 (Script_Find_Next) is enabled unless the selected hit is the last.
+  void Dispatch_Selected_Hit();
+  // Find Next: the first after new hits goes to the first hit, each further one to the next (the
+  // last hit stays selected), and the target pane follows.
+  void Search_Find_Next();
+
+  // ---- The popup area ----
   // Opens the request in the window's popup area. On first use a resizable holder is made in the
   // root pane, "Popup\Width" and "Popup\Height" per cent of the window's client area in its
   // lower right corner, holding a popup panel (app_panes/popup_panel.h) for the request's work;
@@ -155,7 +181,6 @@ class TVLDR_Window : public QWidget, public app_core::TDocument_Window_Face {
   QWidget* Popup_Holder() const { return popup_holder_; }
   // Whether the control lies in the window's popup area.
   bool Is_In_Popup_Panel(const QWidget* control) const;
-  bool Is_Search_Pane_Visible() const { return false; }
   // The popup panel is asked to close; when it agrees (its close action is free) the holder is
   // hidden, taken out of its parent and queued for freeing with the panel. Without a popup area:
   // the application error "Attempting to delete a non-existant morphable pane".
@@ -192,6 +217,11 @@ class TVLDR_Window : public QWidget, public app_core::TDocument_Window_Face {
   QWidget* popup_holder_ = nullptr;
   app_panes::TPopup_Panel* popup_panel_ = nullptr;
   void Place_Popup_Holder();
+  app_script::TVLDR_Control* search_pane_ = nullptr;
+  TSearch_Box* search_box_ = nullptr;
+  QPointer<app_script::TVLDR_Control> search_target_;
+  bool search_opened_ = false;
+  bool first_pending_ = true;
 };
 
 // Every document window from construction to destruction, in construction order.

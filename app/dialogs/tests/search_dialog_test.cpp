@@ -1,0 +1,211 @@
+// The "Search Criteria" dialog in this process over the shipped KJV and the fixture Bible
+// "Fixture Genesis": the status line and OK as the user types, the range checks, the phrase
+// history, a locked pane search, the pages shown for the installed works, the fixed work names,
+// and a search run from the dialog against the engine probe's answer for the same query.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app_core/search_hit_list.h"
+#include "app_core/work_choice.h"
+#include "app_dialogs/search_criteria.h"
+#include "search_fixture.h"
+
+namespace {
+
+using namespace search_test;
+using namespace foundation;
+
+TEST_F(Search_Dialog, StatusLineAndOkFollowTheCriteria) {
+  TSearch_Dialog& dialog = bible_page(kjv);
+  app_dialogs::TBible_Search& form = bible_form(dialog);
+  dialog.show();
+  const std::string genesis = book_item(form.Bible_StartBookCombo, 0);
+  const std::string exodus = book_item(form.Bible_StartBookCombo, 1);
+  const std::string john = book_item(form.Bible_StartBookCombo, 42);
+  struct {
+    const char* what;
+    int32_t work;
+    std::string phrase, start, end;  // "" leaves a book box as it is
+    std::string status;
+    bool ok;
+  } cases[] = {
+      {"an empty phrase", kjv, "", "", "", "Enter search expression", false},
+      {"a phrase over the whole Bible", kjv, "born again", "", "", "", true},
+      {"a start book after the end book", kjv, "born again", john, genesis, "\"" + john + "-" + genesis + "\" is not a valid book range", false},
+      {"a start book that is no book", kjv, "born again", "Hezekiah", genesis, "\"Hezekiah\" is not a valid book name", false},
+      {"the range again in order", kjv, "born again", genesis, john, "", true},
+      {"one book the fixture Bible has", fxg, "beginning", genesis, genesis, "", true},
+      {"one book the fixture Bible lacks", fxg, "beginning", exodus, exodus, "Fixture Genesis does not have text in \"" + exodus + "\"", false},
+      {"two books the fixture Bible lacks", fxg, "beginning", exodus, john, "Fixture Genesis does not have text in \"" + exodus + "-" + john + "\"", false},
+      {"then the phrase emptied", fxg, "", "", "", "Enter search expression", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (form.Work != c.work) {
+      dialog.Set_Work(c.work);
+      form.Changed();
+    }
+    if (!c.start.empty()) type(form.Bible_StartBookCombo, c.start);
+    if (!c.end.empty()) type(form.Bible_EndBookCombo, c.end);
+    type(form.Bible_PhraseCombo, c.phrase);
+    EXPECT_EQ(dialog.Search_Status(), c.status);
+    EXPECT_EQ(dialog.Search_OK->isEnabled(), c.ok);
+  }
+  // Typing a book switched the range to Custom Range.
+  EXPECT_EQ(form.Range(), app_dialogs::TBible_Search::Custom_Range);
+  canon_test::Canon_Test::Picture(dialog, "search_dialog_status");
+}
+
+TEST_F(Search_Dialog, RangeChoicesFillTheBookBoxes) {
+  TSearch_Dialog& dialog = bible_page(kjv);
+  app_dialogs::TBible_Search& form = bible_form(dialog);
+  const int last = form.Bible_StartBookCombo->count() - 1;
+  ASSERT_EQ(last, 65);
+  struct {
+    int32_t range;
+    int first, end;
+  } cases[] = {{app_dialogs::TBible_Search::Old_Testament, 0, 38},
+               {app_dialogs::TBible_Search::New_Testament, 39, 65},
+               {app_dialogs::TBible_Search::Whole_Bible, 0, 65}};
+  for (const auto& c : cases) {
+    QTest::mouseClick(form.range_buttons->button(c.range), Qt::LeftButton);
+    EXPECT_EQ(form.Start_Book(), book_item(form.Bible_StartBookCombo, c.first)) << c.range;
+    EXPECT_EQ(form.End_Book(), book_item(form.Bible_EndBookCombo, c.end)) << c.range;
+  }
+}
+
+TEST_F(Search_Dialog, OkKeepsTheHistoryOfPhrases) {
+  TSearch_Dialog& dialog = bible_page(kjv);
+  QComboBox* phrase = bible_form(dialog).Bible_PhraseCombo;
+  auto search = [&](const std::string& text) {
+    dialog.show();
+    type(phrase, text);
+    ASSERT_TRUE(dialog.Search_OK->isEnabled()) << text;
+    QTest::mouseClick(dialog.Search_OK, Qt::LeftButton);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), app_shell::mrOk);
+  };
+  search("born again");
+  EXPECT_EQ(dialog.Query, "\"born again\"");
+  search("grace AND faith");
+  EXPECT_EQ(dialog.Query, "\"grace\" AND \"faith\"");
+  search("Born Again");
+  ASSERT_EQ(phrase->count(), 2);
+  EXPECT_EQ(phrase->itemText(0).toStdString(), "Born Again");
+  EXPECT_EQ(phrase->itemText(1).toStdString(), "grace AND faith");
+  for (int i = 1; i <= 18; ++i) search("phrase " + std::to_string(i));
+  ASSERT_EQ(phrase->count(), 20);
+  EXPECT_EQ(phrase->itemText(19).toStdString(), "grace AND faith");
+  search("phrase 19");  // the 21st distinct phrase
+  ASSERT_EQ(phrase->count(), 20);
+  EXPECT_EQ(phrase->itemText(0).toStdString(), "phrase 19");
+  EXPECT_EQ(phrase->itemText(19).toStdString(), "Born Again");
+  // Shown again, the latest phrase is selected.
+  dialog.show();
+  EXPECT_EQ(phrase->currentText().toStdString(), "phrase 19");
+  dialog.hide();
+}
+
+TEST_F(Search_Dialog, ALockedPaneSearchShowsOnlyItsWork) {
+  struct {
+    bool lock;
+    int items;
+    bool enabled;
+  } cases[] = {{true, 1, false}, {false, 2, true}};
+  for (const auto& c : cases) {
+    static bool locked_seen;
+    static int items_seen;
+    static bool enabled_seen;
+    static int visible_tabs;
+    app_dialogs::Set_Search_Dialog_Shower([](TSearch_Dialog& dialog) {
+      QComboBox* works = bible_form(dialog).Bible_DomainCombo;
+      locked_seen = bible_form(dialog).Locked;
+      items_seen = works->count();
+      enabled_seen = works->isEnabled();
+      visible_tabs = 0;
+      for (int page = 0; page < TSearch_Dialog::PAGE_COUNT; ++page) visible_tabs += dialog.Tab_Visible(page) ? 1 : 0;
+      return int32_t(app_shell::mrCancel);
+    });
+    std::string work = "Fixture Genesis", phrase = "beginning", domain;
+    EXPECT_THROW(app_dialogs::Show_Search_Dialog(app_core::Category_List().Find_Kind(DK_Bible), DK_Bible, work, phrase,
+                                                 domain, c.lock),
+                 app_dialogs::EAborted_Search_Dialog);
+    app_dialogs::Set_Search_Dialog_Shower(nullptr);
+    EXPECT_EQ(locked_seen, c.lock);
+    EXPECT_EQ(items_seen, c.items) << c.lock;
+    EXPECT_EQ(enabled_seen, c.enabled) << c.lock;
+    EXPECT_EQ(visible_tabs, 1);
+    TSearch_Dialog& dialog = app_dialogs::Search_Dialog();
+    EXPECT_EQ(bible_form(dialog).Domain_Text(), "Fixture Genesis");
+    EXPECT_EQ(bible_form(dialog).Phrase_Text(), "beginning");
+  }
+}
+
+TEST_F(Search_Dialog, GlobalSearchShowsThePagesOfTheInstalledKinds) {
+  TSearch_Dialog& dialog = app_dialogs::Search_Dialog();
+  dialog.Show_All_Tabs(true);
+  EXPECT_TRUE(app_dialogs::Search_Forms_Set_Up());
+  std::vector<int> visible;
+  for (int page = 0; page < TSearch_Dialog::PAGE_COUNT; ++page)
+    if (dialog.Tab_Visible(page)) visible.push_back(page);
+  // Only Bibles are installed, and with the KJV but neither Strong's-tagged text the Englishman's
+  // page is hidden.
+  EXPECT_EQ(visible, std::vector<int>{0});
+  ASSERT_NE(dialog.Form(0), nullptr);
+  EXPECT_EQ(dialog.Active_Kind(), DK_Bible);
+  EXPECT_EQ(dialog.Active_Domain_Text(), app_core::Reference_Work_Name(app_core::Default_Bible()));
+}
+
+// The names by which the search looks works up, and what this installation answers for each.
+TEST_F(Search_Dialog, FixedWorkNamesFindTheInstalledWorks) {
+  struct {
+    const char* name;
+    int32_t work;
+  } cases[] = {
+      {"KJV", kjv}, {"Strong's", -1}, {"BHS (Strong's)", -1}, {"TR (Strong's)", -1}, {"King James Version", kjv},
+  };
+  for (const auto& c : cases) EXPECT_EQ(app_core::Find_Reference_Work(c.name), c.work) << c.name;
+}
+
+TEST_F(Search_Dialog, StatusTextOfASearch) {
+  struct {
+    uint32_t count;
+    const char* text;
+  } cases[] = {
+      {0, "No matches in KJV for \"\"born again\"\""},
+      {1, "1 match in KJV for \"\"born again\"\""},
+      {3, "3 matches in KJV for \"\"born again\"\""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(app_dialogs::Search_Matches_Text(kjv, c.count, "\"born again\""), c.text);
+}
+
+// A search from the dialog finds what the engine probe finds for the same query.
+TEST_F(Search_Dialog, SearchFromTheDialogMatchesTheEngineProbe) {
+  int status = 0;
+  const std::string expected =
+      probe_run::Shell_Output("LARKMOOR_ROOT=" + build() + "/shipped_root " + build() + "/tests/engine_probe search KJV '\"born again\"'", status);
+  ASSERT_EQ(status, 0);
+  TSearch_Dialog& dialog = bible_page(kjv);
+  type(bible_form(dialog).Bible_PhraseCombo, "born again");
+  dialog.Search_OKClick();
+  app_core::TSearch_Hit_List* hits = app_dialogs::Search_By_Classification(
+      dialog.Active_Case_Sensitive(), dialog.Query, dialog.Active_Phrase_Text(), dialog.Active_Domain_Text(),
+      dialog.Active_Start_Book(), dialog.Active_End_Book(), dialog.Active_Kind(), dialog.Search_Flags());
+  ASSERT_NE(hits, nullptr);
+  hits->Attach();
+  std::ostringstream found;
+  for (uint32_t i = 0; i < hits->Count(); ++i) found << hits->Hit_Text(i, 0) << "\n";
+  found << hits->Count() << " hits\n";
+  hits->Detach();
+  EXPECT_EQ(found.str(), expected);
+  EXPECT_TRUE(report.lines.empty());
+}
+
+TEST_F(Search_Dialog, ASearchOfAKindWithoutRunnerIsAnApplicationError) {
+  EXPECT_EQ(app_dialogs::Search_By_Classification(false, "\"x\"", "x", "KJV", "", "", DK_Map, 1), nullptr);
+  ASSERT_EQ(report.lines.size(), 1u);
+  EXPECT_NE(report.lines[0].find("Search on invalid classification"), std::string::npos) << report.lines[0];
+}
+
+}  // namespace

@@ -1,0 +1,73 @@
+#!/bin/bash
+# kavrel over an installation of the test's own (the shipped KJV and the fixed works) on a virtual
+# X server and a session bus of their own: the start-up macro runs the global search command; the
+# test types "born again" into the "Search Criteria" dialog and presses Enter. The window's search pane
+# shows exactly the hits engine_probe finds for the query as the dialog builds it, under the
+# caption "3 matches in KJV for ""born again""" (the count, the work's short name and the query
+# with its quotes). Pictures of the dialog and of the window are left in tests/pane_output.
+set -euo pipefail
+build=$(cd "$1" && pwd)
+works=$build/shipped_root/c/Larkmoor/Works
+dir=$(mktemp -d)
+xvfb=""
+trap '[ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null; rm -rf "$dir"' EXIT
+mkdir -p "$dir/bin" "$dir/lib" "$dir/works" "$dir/root" "$dir/run" "$dir/data" "$build/tests/pane_output"
+cp "$build/bin/kavrel" "$build/bin/vldr_setup" "$dir/bin/"
+for library in "$build"/lib/*.so; do ln -s "$library" "$dir/lib/"; done
+printf '1\n1\n1\n1\n1\n1\n1\n0\n1\n' > "$dir/bin/VLDRMO.CFG"
+for work in KJV.KSR KJV.KIX Veldrin.KDR Settings.KDR; do cp "$works/$work" "$dir/works/"; done
+ln -s "$build/data/glyphs" "$dir/data/glyphs"
+export LARKMOOR_ROOT=$dir/root
+"$dir/bin/vldr_setup" --data-path "$build/data" --book-names "$build/data/book_names.txt" --works "$dir/works" >/dev/null
+expected=$(LARKMOOR_ROOT=$build/shipped_root "$build/tests/engine_probe" search KJV '"born again"')
+# A display of our own: the server writes the number it took.
+exec 3<> "$dir/display"
+Xvfb -displayfd 3 -screen 0 1280x900x24 >/dev/null 2>&1 &
+xvfb=$!
+for _ in $(seq 50); do [ -s "$dir/display" ] && break; sleep 0.2; done
+export DISPLAY=:$(head -1 "$dir/display")
+# One run: the macro's lines, the pictures' name; types the phrase into the dialog and presses
+# Enter; the run's message log is left in $dir/root/windows/MESSAGES.LOG.
+run() {
+  local macro=$1 name=$2
+  printf '%b' "$macro" > "$dir/run/search.mac"
+  rm -f "$dir/root/windows/MESSAGES.LOG"
+  local dialog_picture=$build/tests/pane_output/kavrel_${name}_dialog.png
+  local picture=$build/tests/pane_output/kavrel_${name}.png
+  rm -f "$picture" "$dialog_picture"
+  (cd "$dir/run" && VELDARO_SNAPSHOT=$picture VELDARO_SNAPSHOT_EXIT=1 \
+    timeout 120 dbus-run-session -- "$dir/bin/kavrel" @search.mac /TABBED >"$dir/out.txt" 2>&1) &
+  local kavrel=$! window=""
+  for _ in $(seq 150); do
+    window=$(xdotool search --name "^Search Criteria$" 2>/dev/null | head -1 || true)
+    [ -n "$window" ] && break
+    sleep 0.2
+  done
+  [ -n "$window" ] || { echo "$name: the Search Criteria dialog did not open"; kill "$kavrel" 2>/dev/null; return 1; }
+  sleep 1
+  xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+  xdotool type --window "$window" --delay 30 "born again"
+  sleep 0.5
+  import -window root "$dialog_picture" || true
+  xdotool key --window "$window" Return
+  wait "$kavrel" || { echo "$name: kavrel ended with $?"; cat "$dir/out.txt"; return 1; }
+  [ -s "$picture" ] || { echo "$name: no picture at $picture"; return 1; }
+  echo "pictures $dialog_picture $picture"
+}
+
+# The probe's hits, one a line, then "N hits", as the search pane's log line names them.
+count=$(echo "$expected" | tail -1 | cut -d' ' -f1)
+hits=$(echo "$expected" | head -n -1 | paste -sd';' | sed 's/;/; /g')
+line="search caption \"$count matches in KJV for \"\"born again\"\"\" hits: $hits"
+log=$dir/root/windows/MESSAGES.LOG
+fail=0
+check() {
+  local name=$1
+  grep -q '^Start-up macro ended' "$log" || { echo "$name: the start-up macro did not end"; fail=1; }
+  grep -qF "$line" "$log" || { echo "$name: no search pane with: $line"; fail=1; }
+  if [ "$fail" != 0 ]; then grep -a -v '^CN_USER\|^ *CN_USER' "$log" | tail -40; exit 1; fi
+}
+
+# The global search (command 183): a new Bible window shows the hits.
+run '@ A global search @\nEXECUTE SCRIPT_OPEN_SEARCH\n' search_born_again
+check "global search"
