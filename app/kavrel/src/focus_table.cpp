@@ -6,6 +6,7 @@
 
 #include "app_core/control_tree.h"
 #include "app_core/current_pane.h"
+#include "app_core/main_window.h"
 #include "app_core/program_controls.h"
 #include "app_script/entered_controls.h"
 #include "app_script/pane_control.h"
@@ -58,6 +59,9 @@ std::string row() {
     QWidget* window = app_core::Find_Owner_Window(pane);
     text += " in " + (window ? "\"" + window->windowTitle().toStdString() + "\"" : std::string("none"));
   }
+  // The focused control's class (its description up to the address).
+  const std::string focused = app_core::Focused_Control() ? app_core::Focus_Description(app_core::Focused_Control()) : "none";
+  text += "; focused " + focused.substr(0, focused.find(" ($"));
   text += "; entered " + template_of(pane_at_or_above(app_script::Entered_Control())) + "; groups";
   app_core::TProgram_Toolbar* toolbar =
       app_core::Has_Command_Shell() ? app_core::Command_Shell().Local_Toolbar(0) : nullptr;
@@ -65,6 +69,23 @@ std::string row() {
     text += std::string(" ") + group + "=" + (toolbar && toolbar->Group_Visible("", group) ? "on" : "off");
   text += "; commands";
   for (int32_t number : COMMANDS) text += " " + std::to_string(number) + "=" + command_state(number);
+  return text;
+}
+
+// Where a person clicks to work in each shown pane of a template: its centre in the main window.
+std::string places() {
+  QWidget* main = app_core::Main_Window();
+  std::string text = "Focus places:";
+  if (!main) return text;
+  for (QWidget* widget : QApplication::allWidgets()) {
+    auto* pane = dynamic_cast<app_script::TVLDR_Control*>(widget);
+    if (!pane || pane->Script_Name().empty() || !pane->isVisible() || pane->width() == 0) continue;
+    QWidget* window = app_core::Find_Owner_Window(pane);
+    if (!window || !main->isAncestorOf(pane)) continue;
+    const QPoint centre = pane->mapTo(main, pane->rect().center());
+    text += " " + pane->Script_Name() + " in \"" + window->windowTitle().toStdString() + "\" at " +
+            std::to_string(centre.x()) + "," + std::to_string(centre.y()) + ";";
+  }
   return text;
 }
 
@@ -78,8 +99,10 @@ void Start_Focus_Table() {
     const std::string now = row();
     if (now == *last) return;
     *last = now;
-    foundation::Log_Message(now, foundation::LOG_Windows);
-    foundation::Log_Outdent();
+    for (const std::string& line : {now, places()}) {
+      foundation::Log_Message(line, foundation::LOG_Windows);
+      foundation::Log_Outdent();
+    }
   });
   QObject::connect(timer, &QObject::destroyed, [last] { delete last; });
   timer->start(100);

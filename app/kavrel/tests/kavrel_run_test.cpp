@@ -1462,7 +1462,7 @@ struct Tfocus_row {
 
 Tfocus_row focus_row(const std::string& line) {
   Tfocus_row row;
-  const size_t pane = line.find("pane "), entered = line.find("; entered ");
+  const size_t pane = line.find("pane "), entered = line.find("; focused ");
   const size_t groups = line.find("; groups "), commands = line.find("; commands");
   if (pane == std::string::npos || entered == std::string::npos || groups == std::string::npos ||
       commands == std::string::npos)
@@ -1512,16 +1512,27 @@ TEST_F(KavrelRun, TheFocusTableOfTwoDocumentWindows) {
   ASSERT_FALSE(window.empty());
   const std::string main_window = window.substr(0, window.find('\n'));
 
+  // The main window's place on the screen (the X server has no window manager).
+  const std::string geometry = x.Tool({"getwindowgeometry", "--shell", main_window});
+  int left = 0, top_edge = 0;
+  std::sscanf(geometry.c_str() + geometry.find("X="), "X=%d", &left);
+  std::sscanf(geometry.c_str() + geometry.find("Y="), "Y=%d", &top_edge);
+
   struct Tstep {
     const char* what;
     std::vector<std::string> keys;  // xdotool key names, sent to the main window
+    std::string click;              // or a click into the first shown pane the places name so
     Tfocus_row expected;
   } steps[] = {
-      {"the start: the Scofield window, opened last", {}, {"Tabbed Commentary Pane", "Scofield", ""}},
-      {"Ctrl+F6: the KJV window", {"ctrl+F6"}, {"Bible Pane", "John 3 (KJV)", "Bible Pane, Multipane Bible Window"}},
-      {"Ctrl+F6: back to the Scofield window", {"ctrl+F6"}, {"Tabbed Commentary Pane", "Scofield", ""}},
-      {"Tab: the Bible beside the notes", {"Tab"}, {"Bible Pane", "Scofield", "Bible Pane, Combination Pane"}},
-      {"Ctrl+Shift+F6: the KJV window again", {"ctrl+shift+F6"}, {"Bible Pane", "John 3 (KJV)", "Bible Pane, Multipane Bible Window"}},
+      // The notes window, opened last, works in its verse tab.
+      {"the start: the Scofield window", {}, "", {"Commentary Pane", "Scofield", "Commentary, Commentary Window"}},
+      {"Ctrl+F6: the KJV window", {"ctrl+F6"}, "", {"Bible Pane", "John 3 (KJV)", "Bible Pane, Multipane Bible Window"}},
+      {"Ctrl+F6: back to the Scofield window", {"ctrl+F6"}, "",
+       {"Commentary Pane", "Scofield", "Commentary, Commentary Window"}},
+      {"a click into the Bible beside the notes", {}, "Bible Pane in \"Scofield",
+       {"Bible Pane", "Scofield", "Bible Pane, Combination Pane, Commentary Window"}},
+      {"Ctrl+Shift+F6: the KJV window again", {"ctrl+shift+F6"}, "",
+       {"Bible Pane", "John 3 (KJV)", "Bible Pane, Multipane Bible Window"}},
   };
   std::string table = "step | current pane | window | groups shown | row\n";
   for (const Tstep& step : steps) {
@@ -1530,6 +1541,15 @@ TEST_F(KavrelRun, TheFocusTableOfTwoDocumentWindows) {
     for (const std::string& key : step.keys) {
       x.Tool({"windowfocus", "--sync", main_window});
       x.Tool({"key", key});
+    }
+    if (!step.click.empty()) {
+      const std::string log = read_text(in.log());
+      const size_t places = log.rfind("Focus places:");
+      const size_t at = places == std::string::npos ? places : log.find(step.click, places);
+      ASSERT_NE(at, std::string::npos) << log.substr(places == std::string::npos ? 0 : places);
+      int px = 0, py = 0;
+      ASSERT_EQ(std::sscanf(log.c_str() + log.find(" at ", at), " at %d,%d", &px, &py), 2);
+      x.Click(left + px, top_edge + py);
     }
     // The row the step leads to (the hook logs a row only when something changed).
     std::string line = before;

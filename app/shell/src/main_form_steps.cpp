@@ -56,7 +56,9 @@ void TVLDR_Main_Form::Idle_Focus_Child() {
 }
 
 void TVLDR_Main_Form::Idle_Enter_Focused_Control() {
-  QWidget* focused = QApplication::focusWidget();
+  // While no window of the program is active, the control that gets the focus back with the main
+  // window is the one worked in.
+  QWidget* focused = app_core::Focused_Control();
   if (!focused || focused == app_script::Entered_Control()) return;
   for (QWidget* up = focused; up; up = up->parentWidget())
     if (dynamic_cast<app_script::TVLDR_Control*>(up)) {
