@@ -11,6 +11,7 @@
 #include "app_core/active_pane.h"
 #include "app_core/control_tree.h"
 #include "app_core/focus.h"
+#include "app_core/main_window.h"
 #include "app_core/mouse_input.h"
 #include "app_core/pane_framework.h"
 #include "app_core/pane_freeze.h"
@@ -93,13 +94,19 @@ void Set_Focus_Destination(QWidget* pane) {
   if (foundation::Log_Nesting > nesting) foundation::Log_Outdent();
 }
 
+QWidget* Focused_Control() {
+  if (QWidget* focused = QApplication::focusWidget()) return focused;
+  QWidget* main = Main_Window();
+  return main ? main->focusWidget() : nullptr;
+}
+
 QWidget* Get_Current_Pane() {
   TPane_Framework& framework = Pane_Framework();
   if (Control_Role_Of(QApplication::activeWindow()) == TControl_Role::Macro_Dialog)
     return pane_at_or_above(framework.Macro_Dialog_Pane());
   if (!Classic_UI)
     if (QWidget* pane = framework.Last_Active_Pane()) return pane;
-  for (QWidget* c = QApplication::focusWidget(); c; c = Parent_Of_Control(c)) {
+  for (QWidget* c = Focused_Control(); c; c = Parent_Of_Control(c)) {
     if (Is_Pane(c)) return c;
     const TControl_Role role = Control_Role_Of(c);
     if (role == TControl_Role::Document_Window) return Document_Window_Face_Of(c)->Content_Pane();

@@ -7,6 +7,7 @@
 #include "app_core/control_tree.h"
 #include "app_core/current_pane.h"
 #include "app_core/focus.h"
+#include "app_core/main_window.h"
 #include "app_core/message_boxes.h"
 #include "app_core/pane_freeze.h"
 #include "app_core/program_globals.h"
@@ -85,6 +86,22 @@ TEST_F(Tpane_world, TheCurrentPane) {
        [](Tscreen& s) { return s.pane; }},
       {"the macro dialog with nothing remembered gives nothing", true,
        [](Tscreen& s, Tframework&) { focus_on(&s.macro, s.macro_edit); }, [](Tscreen&) { return nullptr; }},
+      {"no window active: the control focused inside the main window decides", true,
+       [](Tscreen& s, Tframework&) {
+         app_core::Set_Main_Window(&s.window);
+         // The window is not shown, so it is not active: the control is only its focus child.
+         s.editor->setFocusPolicy(Qt::StrongFocus);
+         s.editor->setFocus();
+         ASSERT_EQ(QApplication::focusWidget(), nullptr);
+         ASSERT_EQ(s.window.focusWidget(), s.editor);
+       },
+       [](Tscreen& s) { return s.pane; }},
+      {"no window active and no main window: nothing", true,
+       [](Tscreen& s, Tframework&) {
+         s.editor->setFocusPolicy(Qt::StrongFocus);
+         s.editor->setFocus();
+       },
+       [](Tscreen&) { return nullptr; }},
   };
   for (const Tcase& k : cases) {
     Tscreen screen;
@@ -92,6 +109,7 @@ TEST_F(Tpane_world, TheCurrentPane) {
     app_core::Classic_UI = k.classic;
     k.set_up(screen, framework);
     EXPECT_EQ(app_core::Get_Current_Pane(), k.expected(screen)) << k.what;
+    app_core::Set_Main_Window(nullptr);
   }
   app_core::Classic_UI = false;
 }

@@ -53,8 +53,13 @@ const char* Editor_Command_Name(int32_t command) {
 
 bool TEditor::event(QEvent* e) {
   // The editor wants every key: Tab, Enter and the arrows come to it, not to focus traversal or
-  // shortcuts.
+  // shortcuts. Ctrl+F6 and Ctrl+Shift+F6 are the exception: they walk the document windows and
+  // belong to the main window whatever control has the focus.
   if (e->type() == QEvent::ShortcutOverride) {
+    const auto* key = static_cast<QKeyEvent*>(e);
+    const bool walks_windows = key->key() == Qt::Key_F6 && (key->modifiers() & Qt::ControlModifier) &&
+                               !(key->modifiers() & (Qt::AltModifier | Qt::MetaModifier));
+    if (walks_windows) return QWidget::event(e);
     e->accept();
     return true;
   }

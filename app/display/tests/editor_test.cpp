@@ -3,6 +3,7 @@
 // program-wide defaults.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QDir>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -329,6 +330,46 @@ TEST(Editor, ScriptedKeys) {
 
 // Focus: Tab stays in the editor; an editor with focus disabled gives the focus back and raises
 // nothing; the caret blinks with the program's blink phase.
+// The editor takes every key before the window's shortcuts, except the keys that walk the
+// document windows: Ctrl+F6 and Ctrl+Shift+F6 reach the window's shortcut.
+TEST(Editor, OnlyTheWindowWalkingKeysPassToTheWindowsShortcuts) {
+  display_test::App();
+  QWidget window;
+  window.resize(400, 300);
+  auto* editor = new TEditor(&window);
+  editor->setGeometry(0, 0, 300, 200);
+  std::string triggered;
+  const struct {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    const char* name;
+    bool reaches_window;
+  } keys[] = {
+      {Qt::Key_F6, Qt::ControlModifier, "Ctrl+F6", true},
+      {Qt::Key_F6, Qt::ControlModifier | Qt::ShiftModifier, "Ctrl+Shift+F6", true},
+      {Qt::Key_F6, Qt::NoModifier, "F6", false},
+      {Qt::Key_Tab, Qt::ControlModifier, "Ctrl+Tab", false},
+      {Qt::Key_K, Qt::ControlModifier, "Ctrl+K", false},
+  };
+  for (const auto& k : keys) {
+    auto* action = new QAction(&window);
+    action->setShortcut(QKeySequence(k.modifiers | k.key));
+    QObject::connect(action, &QAction::triggered, [&triggered, name = k.name] { triggered += name; });
+    window.addAction(action);
+  }
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  editor->setFocus();
+  QApplication::processEvents();
+  ASSERT_TRUE(editor->hasFocus());
+  for (const auto& k : keys) {
+    triggered.clear();
+    QTest::keyClick(editor, k.key, k.modifiers);
+    EXPECT_EQ(triggered, k.reaches_window ? k.name : "") << k.name;
+  }
+}
+
 TEST(Editor, FocusTabAndCaret) {
   display_test::App();
   QWidget window;

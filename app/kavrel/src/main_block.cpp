@@ -38,6 +38,7 @@
 #include "app_kavrel/command_line_switch.h"
 #include "app_kavrel/delay.h"
 #include "app_kavrel/exception_handler.h"
+#include "app_kavrel/focus_table.h"
 #include "app_kavrel/bookshelf_dump.h"
 #include "app_kavrel/media_back_end.h"
 #include "app_kavrel/media_module.h"
@@ -189,7 +190,7 @@ void Log_Clipboard() {
 }
 
 // The test hooks once the start-up work is done: with VELDARO_LOG_CLIPBOARD=1 the clipboard is
-// logged (Log_Clipboard); with VELDARO_BOOKSHELF_DUMP=FILE what the
+// logged (Log_Clipboard); with VELDARO_FOCUS_TABLE=1 the focus rows are logged (focus_table.h); with VELDARO_BOOKSHELF_DUMP=FILE what the
 // bookshelf made is written to FILE; with VELDARO_SNAPSHOT=FILE the window is grabbed into FILE
 // (a PNG; with VELDARO_SNAPSHOT_MENU=PATH such as "File>Bookshelf" with those menus held open
 // over it); with VELDARO_SNAPSHOT_EXIT=1 as well the window then closes as by File, Exit. With
@@ -197,6 +198,7 @@ void Log_Clipboard() {
 // (reference_bar_picture.h).
 void Test_Hooks_After_Start_Up(app_shell::TVLDR_Main_Form& form) {
   if (qEnvironmentVariable("VELDARO_LOG_CLIPBOARD") == "1") Log_Clipboard();
+  Start_Focus_Table();
   const QString dump = qEnvironmentVariable("VELDARO_BOOKSHELF_DUMP");
   if (!dump.isEmpty() && !form.Closing()) {
     QFile file(dump);

@@ -1,6 +1,9 @@
 #include "app_kavrel/reference_bar_picture.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
 #include <QImage>
 #include <QPixmap>
 #include <QString>
@@ -63,10 +66,16 @@ bool Save_Reference_Bar_Picture(const std::string& file) {
     log_line("Reference bar: none");
     return false;
   }
-  // As a click into the pane's text would: the editor is entered, which activates the pane, and
-  // the template's boxes serve it.
-  if (auto* pane = dynamic_cast<app_script::TVLDR_Control*>(shown_pane_of(*found)))
-    if (QWidget* editor = pane->Editor()) app_script::Enter_Control(editor);
+  // The pane is entered once the keyboard focus has come to it and the program was idle; its
+  // template's boxes then serve it. The event loop turns until then (two seconds at most).
+  QWidget* pane = shown_pane_of(*found);
+  QElapsedTimer waited;
+  waited.start();
+  while (pane && !app_script::Is_Inside(pane, app_script::Entered_Control()) && waited.elapsed() < 2000) {
+    QEventLoop turn;
+    QTimer::singleShot(20, &turn, &QEventLoop::quit);
+    turn.exec();
+  }
   QApplication::processEvents();
   const bool saved = toolbar_of(found->Key_Box)->grab().toImage().save(QString::fromStdString(file), "PNG");
   // The line comes once the picture is written.

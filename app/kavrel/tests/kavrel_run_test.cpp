@@ -1513,3 +1513,126 @@ TEST_F(KavrelRun, TwelveBibleWindowsInTheRowsOfTabs) {
   automation_macro("HALT");
   EXPECT_EQ(run.Wait(60), 0) << run.Output();
 }
+
+namespace {
+
+// The parts of a "Focus row:" line (focus_table.h) that a step decides: the current pane's
+// template, its window's caption and which template groups are shown.
+struct Tfocus_row {
+  std::string pane, window, groups;
+};
+
+Tfocus_row focus_row(const std::string& line) {
+  Tfocus_row row;
+  const size_t pane = line.find("pane "), entered = line.find("; focused ");
+  const size_t groups = line.find("; groups "), commands = line.find("; commands");
+  if (pane == std::string::npos || entered == std::string::npos || groups == std::string::npos ||
+      commands == std::string::npos)
+    return row;
+  const std::string described = line.substr(pane + 5, entered - pane - 5);
+  row.pane = described.substr(0, described.find(" \""));
+  const size_t in = described.rfind(" in \"");
+  if (in != std::string::npos) row.window = described.substr(in + 5, described.size() - in - 6);
+  for (const char* group : {"Bible Pane", "Multipane Bible Window", "Combination Pane", "Commentary", "Commentary Window"})
+    if (line.find(std::string(" ") + group + "=on", groups) < commands) row.groups += std::string(row.groups.empty() ? "" : ", ") + group;
+  return row;
+}
+
+// The last "Focus row:" line of the log; "" when none.
+std::string last_focus_line(const std::string& log) {
+  const size_t at = log.rfind("Focus row:");
+  return at == std::string::npos ? std::string() : log.substr(at, log.find('\n', at) - at);
+}
+
+}  // namespace
+
+// kavrel /CLASSIC under an X server of its own with two document windows, the KJV at John 3:16
+// and the Scofield notes at John 3:16, the keyboard going where a person sends it (xdotool): which
+// pane is current after each step, which template groups the toolbars show, and the state of the
+// copy and print commands (the test hook VELDARO_FOCUS_TABLE logs one row per change). A
+// template's group is shown only while its pane is the one worked in. The table is left in the
+// output folder (kavrel-focus-table.txt) with the window's picture.
+TEST_F(KavrelRun, TheFocusTableOfTwoDocumentWindows) {
+  if (!fs::exists("/usr/bin/Xvfb") || !fs::exists("/usr/bin/xdotool"))
+    GTEST_SKIP() << "Xvfb and xdotool are needed";
+  Tx_server x;
+  ASSERT_TRUE(x.Running());
+  const Tinstallation& in = shelf;
+  std::ofstream(in.dir + "/run/two.mac") << "MAIN.NORMAL = 1\nMAIN.WIDTH = 1200\nMAIN.HEIGHT = 800\n"
+                                            "OPEN BIBLES, \"KJV\", DK_BIBLE, \"John 3:16\"\n"
+                                            "OPEN COMMENTARIES, \"Scofield\", DK_COMMENTARY_VERSE, \"John 3:16\"\n";
+  fs::remove(in.log());
+  fs::create_directories(output_dir());
+  const std::string picture = output_dir() + "/kavrel-focus-table.png";
+  fs::remove(picture);
+  std::vector<std::string> argv{in.dir + "/bin/kavrel", "@two.mac", "/CLASSIC"};
+  std::vector<std::string> environment{"LARKMOOR_ROOT=" + in.root(), "QT_QPA_PLATFORM=xcb", "DISPLAY=" + x.Name(),
+                                       "VELDARO_FOCUS_TABLE=1", "VELDARO_SNAPSHOT=" + picture};
+  Trun run(argv, environment, in.dir + "/run", in.dir + "/focus.out");
+  ASSERT_TRUE(in.wait_for_log("Snapshot " + picture, 120)) << run.Output() << read_text(in.log());
+  const std::string window = x.Tool({"search", "--onlyvisible", "--name", "Veldaro"});
+  ASSERT_FALSE(window.empty());
+  const std::string main_window = window.substr(0, window.find('\n'));
+
+  // The main window's place on the screen (the X server has no window manager).
+  const std::string geometry = x.Tool({"getwindowgeometry", "--shell", main_window});
+  int left = 0, top_edge = 0;
+  std::sscanf(geometry.c_str() + geometry.find("X="), "X=%d", &left);
+  std::sscanf(geometry.c_str() + geometry.find("Y="), "Y=%d", &top_edge);
+
+  struct Tstep {
+    const char* what;
+    std::vector<std::string> keys;  // xdotool key names, sent to the main window
+    std::string click;              // or a click into the first shown pane the places name so
+    Tfocus_row expected;
+  } steps[] = {
+      // The notes window, opened last, works in its verse tab.
+      {"the start: the Scofield window", {}, "", {"Commentary Pane", "Scofield", "Commentary, Commentary Window"}},
+      {"Ctrl+F6: the KJV window", {"ctrl+F6"}, "", {"Bible Pane", "John 3 (KJV)", "Bible Pane, Multipane Bible Window"}},
+      {"Ctrl+F6: back to the Scofield window", {"ctrl+F6"}, "",
+       {"Commentary Pane", "Scofield", "Commentary, Commentary Window"}},
+      {"a click into the Bible beside the notes", {}, "Bible Pane in \"Scofield",
+       {"Bible Pane", "Scofield", "Bible Pane, Combination Pane, Commentary Window"}},
+      {"Ctrl+Shift+F6: the KJV window again", {"ctrl+shift+F6"}, "",
+       {"Bible Pane", "John 3 (KJV)", "Bible Pane, Multipane Bible Window"}},
+  };
+  std::string table = "step | current pane | window | groups shown | row\n";
+  for (const Tstep& step : steps) {
+    SCOPED_TRACE(step.what);
+    const std::string before = last_focus_line(read_text(in.log()));
+    for (const std::string& key : step.keys) {
+      x.Tool({"windowfocus", "--sync", main_window});
+      x.Tool({"key", key});
+    }
+    if (!step.click.empty()) {
+      const std::string log = read_text(in.log());
+      const size_t places = log.rfind("Focus places:");
+      const size_t at = places == std::string::npos ? places : log.find(step.click, places);
+      ASSERT_NE(at, std::string::npos) << log.substr(places == std::string::npos ? 0 : places);
+      int px = 0, py = 0;
+      ASSERT_EQ(std::sscanf(log.c_str() + log.find(" at ", at), " at %d,%d", &px, &py), 2);
+      x.Click(left + px, top_edge + py);
+    }
+    // The row the step leads to (the hook logs a row only when something changed).
+    std::string line = before;
+    for (int tenths = 0; tenths < 100; ++tenths) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      line = last_focus_line(read_text(in.log()));
+      const Tfocus_row now = focus_row(line);
+      if (now.pane == step.expected.pane && now.window.find(step.expected.window) != std::string::npos &&
+          now.groups == step.expected.groups)
+        break;
+    }
+    const Tfocus_row row = focus_row(line);
+    table += std::string(step.what) + " | " + row.pane + " | " + row.window + " | " + row.groups + " | " + line + "\n";
+    EXPECT_EQ(row.pane, step.expected.pane) << line;
+    EXPECT_NE(row.window.find(step.expected.window), std::string::npos) << line;
+    EXPECT_EQ(row.groups, step.expected.groups) << line;
+  }
+  std::ofstream(output_dir() + "/kavrel-focus-table.txt") << table;
+  const std::string log = read_text(in.log());
+  // The focus trace of the panes' activation is in the log beside the rows.
+  EXPECT_NE(log.find("Focus destination= "), std::string::npos) << log;
+  automation_macro("HALT");
+  EXPECT_EQ(run.Wait(60), 0) << run.Output();
+}

@@ -35,6 +35,12 @@ void TFixed_Bible_Pane_Template::Execute(int32_t number, app_script::TScript_Con
     Build_Fixed_Bible_Pane(dynamic_cast<app_script::TVLDR_Control*>(control));
     return;
   }
+  // The start sends each template its Script_Install once: here it makes the fixed pane's own
+  // groups, submenu and buttons (the Bible pane's come from the Bible pane's template).
+  if (number == app_script::Script_Install) {
+    Register(data);
+    return;
+  }
   bible_.Execute(number, control, data);
 }
 

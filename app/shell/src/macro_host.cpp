@@ -6,6 +6,7 @@
 #include <QMdiSubWindow>
 
 #include "app_core/catalogue_lookups.h"
+#include "app_core/current_pane.h"
 #include "app_core/help.h"
 #include "app_core/kind_relations.h"
 #include "app_core/kind_reference_texts.h"
@@ -130,12 +131,7 @@ void TProgram_Macro_Host::Assign_Setting(const std::string& target, const std::s
 
 app_script::TScript_Control* TProgram_Macro_Host::Current_Pane() {
   if (auto* pane = Script_Control_At_Or_Above(app_script::Current_Control())) return pane;
-  QWidget* focused = QApplication::focusWidget();
-  // While no window of the program is active (another program has the keyboard, or a window that
-  // came and went took the activation with it), the control that has the focus inside the main
-  // window is the one that gets it back when the window is activated again.
-  if (!focused && Main_Window) focused = Main_Window->focusWidget();
-  return Script_Control_At_Or_Above(focused);
+  return Script_Control_At_Or_Above(app_core::Focused_Control());
 }
 
 bool TProgram_Macro_Host::Run_Editor_Command(int32_t command) {

@@ -225,6 +225,8 @@ TVLDR_Main_Form::TVLDR_Main_Form() {
     app_core::Build_Toolbar_Groups();
     app_core::Group_Main_Toolbar_Buttons();
     app_core::Dock_Toolbar(frame_->Main_Toolbar(0), 1);
+  // Each template's registration: its tool groups, submenu, menu items, buttons and keys.
+  Log("Templates installed: " + std::to_string(Install_Window_Templates(this)));
     // The bookshelf: every work offered in the category menus, one button per Bible on the Bible
     // toolbar (main toolbar 1, on the top edge below the main toolbar).
     app_core::Set_Bible_Toolbar(frame_->Main_Toolbar(1));
@@ -611,6 +613,7 @@ void TVLDR_Main_Form::Application_Idle() {
         app_script::Set_Focus_Destination(nullptr);
       }
       Idle_Focus_Child();
+      Idle_Enter_Focused_Control();
       if (!Adding_Window) {
         if (Window_Menu_Pending && app_script::Open_Depth() == 0) {
           Window_Menu_Pending = false;

@@ -15,6 +15,7 @@
 #include "app_display/program_message_delivery.h"
 #include "app_display/tool_win.h"
 #include "app_script/control_retirement.h"
+#include "app_script/entered_controls.h"
 #include "app_script/pane_control.h"
 #include "app_shell/command_frame.h"
 #include "app_shell/document_window.h"
@@ -52,6 +53,18 @@ void TVLDR_Main_Form::Idle_Focus_Child() {
   if (app_script::Current_Control() != nullptr || !windows_ || windows_->Active_Window() == nullptr) return;
   if (QWidget* focused = QApplication::focusWidget())
     display::Perform_Program_Message(focused, kFocus_Child_Message, 0, 0);
+}
+
+void TVLDR_Main_Form::Idle_Enter_Focused_Control() {
+  // While no window of the program is active, the control that gets the focus back with the main
+  // window is the one worked in.
+  QWidget* focused = app_core::Focused_Control();
+  if (!focused || focused == app_script::Entered_Control()) return;
+  for (QWidget* up = focused; up; up = up->parentWidget())
+    if (dynamic_cast<app_script::TVLDR_Control*>(up)) {
+      app_script::Enter_Control(focused);
+      return;
+    }
 }
 
 void TVLDR_Main_Form::Idle_Menus_And_Toolbars() {

@@ -1,7 +1,11 @@
 #include "app_shell/script_manager.h"
 
 #include "app_core/hourglass.h"
+#include "app_script/command_names.h"
 #include "app_script/execute_script.h"
+#include "app_script/window_templates.h"
+
+#include <set>
 
 namespace app_shell {
 
@@ -74,6 +78,19 @@ void TScript_Manager::Release(int32_t key) {
 int32_t TScript_Manager::Use_Count(int32_t key) const {
   const int32_t i = index_of(key);
   return i < 0 ? -1 : counts_[size_t(i)];
+}
+
+int32_t Install_Window_Templates(QWidget* form) {
+  std::set<int32_t> sent;
+  for (const app_script::TWindow_Template& row : app_script::Window_Templates()) {
+    const int32_t category = -(row.Base_Code / app_script::CODES_PER_CATEGORY) - 1;
+    if (sent.count(category) || !app_script::Has_Registered_Executor(category)) continue;
+    sent.insert(category);
+    TScript_Install_Record record{form, category};
+    app_script::TScript_Cell cell = reinterpret_cast<app_script::TScript_Cell>(&record);
+    app_script::Execute_Script(category, app_script::Script_Install, nullptr, cell);
+  }
+  return int32_t(sent.size());
 }
 
 TScript_Manager& Script_Manager() {

@@ -24,10 +24,15 @@ std::string Focus_Description(const QWidget* control);
 // nesting as it was.
 void Set_Focus_Destination(QWidget* pane);
 
+// The control that has the keyboard focus. While no window of the program is active (another
+// program has the keyboard, or a window that came and went took the activation with it), the
+// control inside the main window that gets the focus back when that window is activated again;
+// nullptr when there is neither.
+QWidget* Focused_Control();
 // The pane that commands apply to; nullptr when none:
 // 1. while the macro dialog is the active form, the first pane at or above the pane it remembered;
 // 2. in the tabbed interface, the tab's current pane when there is one;
-// 3. else walking up from the focused control: a document window gives its content pane, a
+// 3. else walking up from the focused control (Focused_Control): a document window gives its content pane, a
 //    dialog or toolbar the last activated pane when there is one, and the first pane reached is
 //    the answer.
 QWidget* Get_Current_Pane();

@@ -126,6 +126,8 @@ class TBible_Pane_Template : public TPane_Template {
   void Execute(int32_t number, app_script::TScript_Control* control, app_script::TScript_Cell& data) override;
 
  protected:
+  // Script_Install: the template's registration (template_registrations.cpp).
+  bool Register(app_script::TScript_Cell& main_form) override;
   bool Build(app_script::TScript_Control* pane) override;
   bool Free_Pane_Data(app_script::TScript_Control* pane) override;
   bool Handle(int32_t number, app_script::TScript_Control* control, app_script::TScript_Cell& data) override;

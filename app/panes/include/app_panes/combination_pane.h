@@ -58,6 +58,8 @@ class TCombination_Pane_Template : public TPane_Template {
   TCombination_Pane_Template();
 
  protected:
+  // Script_Install: the template's registration (template_registrations.cpp).
+  bool Register(app_script::TScript_Cell& main_form) override;
   bool Build(app_script::TScript_Control* pane) override;
   bool Handle(int32_t number, app_script::TScript_Control* control, app_script::TScript_Cell& data) override;
 };

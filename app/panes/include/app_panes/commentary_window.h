@@ -52,6 +52,8 @@ class TCommentary_Window_Template : public TPane_Template {
   void Execute(int32_t number, app_script::TScript_Control* control, app_script::TScript_Cell& data) override;
 
  protected:
+  // Script_Install: the template's registration (template_registrations.cpp).
+  bool Register(app_script::TScript_Cell& main_form) override;
   bool Build(app_script::TScript_Control* window) override;
   bool Handle(int32_t number, app_script::TScript_Control* control, app_script::TScript_Cell& data) override;
 };

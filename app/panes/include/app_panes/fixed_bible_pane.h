@@ -25,12 +25,17 @@ void Build_Fixed_Bible_Pane(app_script::TVLDR_Control* pane);
 class TFixed_Bible_Pane_Template : public TPane_Template {
  public:
   TFixed_Bible_Pane_Template();
-  // Script_Init builds; every other number goes as it is to the Bible pane's executor.
+  // Script_Init builds, Script_Install registers; every other number goes as it is to the Bible
+  // pane's executor.
   void Execute(int32_t number, app_script::TScript_Control* control, app_script::TScript_Cell& data) override;
 
  private:
   // The Bible pane's executor (it keeps nothing of its own: a pane's state is its pane data).
   TBible_Pane_Template bible_;
+
+ protected:
+  // Script_Install: the template's registration (template_registrations.cpp).
+  bool Register(app_script::TScript_Cell& main_form) override;
 };
 
 void Start_Fixed_Bible_Pane();

@@ -293,6 +293,10 @@ class TVLDR_Main_Form final : public QWidget, public app_script::TAutomation_Mai
   // The idle pass: with a document window active and no focus destination, the control that has
   // the keyboard focus is told to focus its child (VLDR_Message_Focus_Child).
   void Idle_Focus_Child();
+  // The idle pass: the control that has the keyboard focus (app_core::Focused_Control), when it
+  // lies inside a pane, is entered (entered_controls.h), so that the pane is told, and shows its
+  // tools, once the focus has come to it.
+  void Idle_Enter_Focused_Control();
   // The idle pass: a pending menu-bar redraw (with the active document window maximised its size
   // is given to it again, restored then maximised, else the menu bar is repainted), and the
   // toolbars marked for layout are laid out, the edges after them.

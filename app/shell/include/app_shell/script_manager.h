@@ -62,6 +62,12 @@ class TScript_Manager {
   std::vector<int32_t> counts_;
 };
 
+// Sends Script_Install, with the form and the category, once to each template category that has
+// an executor of the program's own, in the order of the template table (window_templates.h):
+// each template's registration makes its tool groups, submenu, menu items, buttons and keys.
+// Categories with only the reporting executor are left out. The number of categories sent it.
+int32_t Install_Window_Templates(QWidget* form);
+
 // The program's manager, made on first use and freed with Finish_Script_Manager.
 TScript_Manager& Script_Manager();
 void Finish_Script_Manager();

@@ -1,0 +1,219 @@
+// The Bible and commentary templates' registrations as the start runs them (Script_Install to each
+// template's category): the submenu of each template with its items' commands, the buttons in the
+// template's groups on the local toolbars (with "|" for a spacer), its key bindings, and the
+// template's group and submenu shown only while a pane of the template is active.
+#include <QMenu>
+
+#include "app_core/program_controls.h"
+#include "app_core/program_globals.h"
+#include "app_panes/bible_pane.h"
+#include "app_panes/combination_pane.h"
+#include "app_panes/commentary_pane.h"
+#include "app_panes/commentary_window.h"
+#include "app_panes/fixed_bible_pane.h"
+#include "app_panes/multipane_bible_window.h"
+#include "app_panes/tabbed_commentary_pane.h"
+#include "app_panes/template_registration.h"
+#include "app_script/pane_key_translators.h"
+#include "app_script/window_templates.h"
+#include "app_shell/command_frame.h"
+#include "app_shell/script_manager.h"
+#include "app_shell/tool_groups.h"
+#include "empty_option_store.h"
+#include "pane_test_support.h"
+
+namespace {
+
+using namespace app_script;
+
+class Registrations : public pane_test::Panes {
+ protected:
+  void install(bool classic) {
+    app_core::Classic_UI = classic;
+    frame = std::make_unique<app_shell::TCommand_Frame>();
+    Register_Window_Templates();
+    app_panes::Start_Bible_Pane();
+    app_panes::Start_Multipane_Bible_Window();
+    app_panes::Start_Fixed_Bible_Pane();
+    app_panes::Start_Combination_Pane();
+    app_panes::Start_Commentary_Pane();
+    app_panes::Start_Tabbed_Commentary_Pane();
+    app_panes::Start_Commentary_Window();
+    installed = app_shell::Install_Window_Templates(frame->Main_Window());
+  }
+  ~Registrations() override {
+    app_panes::Finish_Commentary_Window();
+    app_panes::Finish_Tabbed_Commentary_Pane();
+    app_panes::Finish_Commentary_Pane();
+    app_panes::Finish_Combination_Pane();
+    app_panes::Finish_Fixed_Bible_Pane();
+    app_panes::Finish_Multipane_Bible_Window();
+    app_panes::Finish_Bible_Pane();
+    Free_Script_Class_List();
+    frame.reset();
+    app_core::Classic_UI = false;
+  }
+
+  // The commands of the buttons in the group of the path on local toolbar i, "|" for a spacer.
+  std::string buttons(int32_t toolbar, const std::string& path) const {
+    const app_shell::TTool_Group_List* group = frame->Toolbar(false, toolbar)->Root_Group()->Find_Group_By_Path(path);
+    if (!group) return "no group";
+    std::string text;
+    for (const app_shell::TTool_Group_List::Item& item : group->Items()) {
+      if (!text.empty()) text += " ";
+      if (item.Spacer) text += "|";
+      else if (app_core::TProgram_Speed_Button* button = app_core::As_Speed_Button(item.Control.data()))
+        text += std::to_string(button->Command.Number);
+      else if (item.Group) text += "[" + item.Group->Group_Name + "]";
+    }
+    return text;
+  }
+  // The submenu's caption and its items' commands.
+  static std::string submenu(const std::string& template_name) {
+    TScript_Class* script_class = app_panes::Template_Class(template_name);
+    if (!script_class || !script_class->Menu_Item) return "none";
+    std::string text = script_class->Menu_Item->text().toStdString() + ":";
+    app_core::TProgram_Menu_Item* menu = app_core::As_Menu_Item(script_class->Menu_Item);
+    for (app_core::TProgram_Menu_Item* item : app_core::Sub_Items(*menu))
+      text += " " + std::to_string(item->Command.Number);
+    return text;
+  }
+  // The command the template's key translator gives the key.
+  static int32_t key_command(const std::string& template_name, uint16_t key, uint8_t shift) {
+    TScript_Class* script_class = app_panes::Template_Class(template_name);
+    if (!script_class || !script_class->Key_Translator) return 0;
+    int32_t command = 0;
+    script_class->Key_Translator->Translate(key, shift, command, 0);
+    return command;
+  }
+  bool group_visible(int32_t toolbar, const std::string& name) const {
+    return frame->Toolbar(false, toolbar)->Group_Visible("", name);
+  }
+
+  // Hints and preferences read nothing stored: their defaults.
+  command_frame_test::TEmpty_Option_Store options;
+  std::unique_ptr<app_shell::TCommand_Frame> frame;
+  int32_t installed = 0;
+};
+
+constexpr uint8_t CTRL = display::SHIFT_Ctrl, SHIFT = display::SHIFT_Shift;
+
+TEST_F(Registrations, TheClassicArrangement) {
+  install(true);
+  // One Script_Install per category with a template of its own: -2, -10, -23, -11, -41, -3, -37.
+  EXPECT_EQ(installed, 7);
+  const struct {
+    const char* name;
+    std::string menu;
+  } menus[] = {
+      {"Bible Pane", "Bible &Pane: 1043 1164 1158 1157 1168"},
+      {"Multipane Bible Window", "B&ible: 102 100 103 104 657"},
+      {"Fixed Bible Pane", "Bible &Pane: 43 1164 1158 1157"},
+      {"Combination Pane", "Study &Notes: 11157"},
+      {"Commentary Pane", "Commentary &Pane: 5168 140 139 143 5158 5159 5160"},
+      {"Commentary Chapter Pane", "Commentary &Pane: 5168 140 139 143 5158 5159 5160"},
+      {"Tabbed Commentary Pane", "none"},
+  };
+  for (const auto& m : menus) EXPECT_EQ(submenu(m.name), m.menu) << m.name;
+
+  const struct {
+    int32_t toolbar;
+    const char* path;
+    std::string commands;
+  } groups[] = {
+      // Chapter caption buttons on toolbars 0 and 3, the align and copy pair (the first of each
+      // pair on toolbar 3), the paragraph toggle and a spacer on each.
+      {0, "Bible Pane\\Bible Pane_Misc", "1158 1157 1043 1164 1168 |"},
+      {3, "Bible Pane\\Bible Pane_Misc", "1158 1157 1043 1164 1168 |"},
+      {0, "Multipane Bible Window\\Bible_Group2", "657 |"},
+      {0, "Fixed Bible Pane\\Fixed Bible Pane_Misc", "1158 1157 43 1164 |"},
+      {3, "Fixed Bible Pane\\Fixed Bible Pane_Misc", "1158 1157 43 1164 |"},
+      {0, "Combination Pane", "11157"},
+      {0, "Commentary\\Commentary", "5168 | 140 139 143 | 5158 5159 5160"},
+      {2, "Commentary\\Commentary", "50 49"},
+      {3, "Commentary_Chapter\\Commentary", "50 49"},
+  };
+  for (const auto& g : groups) EXPECT_EQ(buttons(g.toolbar, g.path), g.commands) << g.toolbar << " " << g.path;
+
+  const struct {
+    const char* name;
+    uint16_t key;
+    uint8_t shift;
+    int32_t command;
+  } keys[] = {
+      {"Multipane Bible Window", 'S', CTRL, 657},
+      {"Combination Pane", 'S', CTRL, 11157},
+      {"Bible Pane", 'N', CTRL | SHIFT, Macro_Command("_Bible_Next_Chapter")},
+      {"Bible Pane", 'P', CTRL | SHIFT, Macro_Command("_Bible_Previous_Chapter")},
+      {"Fixed Bible Pane", 'N', CTRL | SHIFT, Macro_Command("_Bible_Next_Chapter")},
+  };
+  for (const auto& k : keys) {
+    EXPECT_NE(k.command, 0);
+    EXPECT_EQ(key_command(k.name, k.key, k.shift), k.command) << k.name << " " << char(k.key);
+  }
+  // The rows' fields the start-up table leaves at their defaults.
+  EXPECT_TRUE(app_panes::Template_Class("Multipane Bible Window")->No_Search);
+  EXPECT_EQ(app_panes::Template_Class("Multipane Bible Window")->Key_Box_Help(), 2001);
+  EXPECT_TRUE(app_panes::Template_Class("Commentary Pane")->No_Display_Navigation);
+  EXPECT_EQ(app_panes::Template_Class("Commentary")->Template_Toolbar_Group, "Commentary Window");
+  for (const std::string& line : log.lines) EXPECT_EQ(line.find("rror"), std::string::npos) << line;
+}
+
+TEST_F(Registrations, TheTabbedArrangement) {
+  install(false);
+  const struct {
+    const char* name;
+    std::string menu;
+  } menus[] = {
+      // No Bible pane submenu: its items join the multipane window's.
+      {"Bible Pane", "none"},
+      {"Multipane Bible Window", "B&ible: 102 100 103 104 657 1043 1164 1158 1157 1168"},
+      {"Combination Pane", "&Notes: 11157"},
+  };
+  for (const auto& m : menus) EXPECT_EQ(submenu(m.name), m.menu) << m.name;
+  const struct {
+    int32_t toolbar;
+    const char* path;
+    std::string commands;
+  } groups[] = {
+      // The chapter buttons are speed buttons on toolbar 3, the next one first.
+      {3, "Bible Pane\\Bible Pane_Misc", "1157 1158 1043 1164 1168 |"},
+      {0, "Bible Pane\\Bible Pane_Misc", "1043 1164 1168 |"},
+      {3, "Multipane Bible Window", "[bible_group2] 657"},
+  };
+  for (const auto& g : groups) EXPECT_EQ(buttons(g.toolbar, g.path), g.commands) << g.toolbar << " " << g.path;
+}
+
+// A template's group and submenu start hidden, show while a pane of the template is active and
+// hide again when it is left.
+TEST_F(Registrations, AGroupShowsOnlyWhileItsPaneIsActive) {
+  install(true);
+  TVLDR_Control bible, commentary;
+  bible.Set_Script_Name("Bible Pane");
+  commentary.Set_Script_Name("Commentary Pane");
+  QAction* bible_menu = app_panes::Template_Class("Bible Pane")->Menu_Item;
+  QAction* commentary_menu = app_panes::Template_Class("Commentary Pane")->Menu_Item;
+  const struct {
+    const char* step;
+    TVLDR_Control* shown;
+    TVLDR_Control* hidden;
+    bool bible_shown, commentary_shown;
+  } steps[] = {
+      {"at start", nullptr, nullptr, false, false},
+      {"the Bible pane active", &bible, nullptr, true, false},
+      {"the commentary pane active", &commentary, &bible, false, true},
+      {"the commentary pane left", nullptr, &commentary, false, false},
+  };
+  for (const auto& s : steps) {
+    if (s.hidden) s.hidden->Hide_Toolbars();
+    if (s.shown) s.shown->Show_Toolbars();
+    for (int32_t toolbar : {0, 3}) {
+      EXPECT_EQ(group_visible(toolbar, "Bible Pane"), s.bible_shown) << s.step << ", toolbar " << toolbar;
+      EXPECT_EQ(group_visible(toolbar, "Commentary"), s.commentary_shown) << s.step << ", toolbar " << toolbar;
+    }
+    EXPECT_EQ(bible_menu->isVisible(), s.bible_shown) << s.step;
+    EXPECT_EQ(commentary_menu->isVisible(), s.commentary_shown) << s.step;
+  }
+}
+
+}  // namespace
