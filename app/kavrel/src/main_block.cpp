@@ -12,6 +12,7 @@
 #include <QMimeData>
 #include <QProcess>
 #include <QTimer>
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -22,6 +23,8 @@
 #include "app_core/engine_bridge.h"
 #include "app_core/help_pages.h"
 #include "app_core/message_boxes.h"
+#include "app_core/preference_options.h"
+#include "app_core/preferences.h"
 #include "app_dialogs/bible_reference_dialog.h"
 #include "app_dialogs/commentary_question_dialog.h"
 #include "app_dialogs/error_message_dialog.h"
@@ -235,6 +238,41 @@ void Hold_Before_Main_Window() {
   Log("Start: main window no longer held");
 }
 
+// The test hook VELDARO_PREFERENCES="PATH=VALUE;...": the preferences of those persistence
+// names take the values (a two-way option "1" or "0", a number for the others) as if they had been
+// stored, for a run that needs another value than the shipped one (the start reads no stored
+// preferences yet). Each is logged as set, or as not set for an unknown name or a value that does
+// not fit.
+void Apply_Preference_Hook() {
+  const std::string text = qEnvironmentVariable("VELDARO_PREFERENCES").toStdString();
+  size_t start = 0;
+  while (start < text.size()) {
+    const size_t end = std::min(text.find(';', start), text.size());
+    const std::string item = text.substr(start, end - start);
+    start = end + 1;
+    const size_t equals = item.find('=');
+    if (equals == std::string::npos) continue;
+    const std::string path = item.substr(0, equals), value = item.substr(equals + 1);
+    bool applied = false;
+    for (const app_core::TPreference_Option& option : app_core::Preference_Options()) {
+      if (option.Path != path || !option.Set) continue;
+      try {
+        switch (option.Type) {
+          case app_core::TOption_Type::Boolean: option.Set(app_core::Preferences(), value == "1"); break;
+          case app_core::TOption_Type::Integer:
+          case app_core::TOption_Type::Byte: option.Set(app_core::Preferences(), int32_t(std::stol(value))); break;
+          case app_core::TOption_Type::Text: option.Set(app_core::Preferences(), value); break;
+          case app_core::TOption_Type::Real: option.Set(app_core::Preferences(), std::stod(value)); break;
+        }
+        applied = true;
+      } catch (const std::exception&) {
+      }
+      break;
+    }
+    Log((applied ? "Preference set: " : "Preference not set: ") + item);
+  }
+}
+
 // The test hook VELDARO_RAISE_IN_GLOBAL_COMMAND=N: global command N raises "Global command N
 // failed on purpose"; every other global command is reported as without the hook.
 class Traising_global_commands final : public app_script::TScript_Executor {
@@ -445,6 +483,7 @@ int Kavrel_Main(int argc, char** argv) {
         app_script::Unregister_Automation();
         main_form.reset();
       } else {
+        Apply_Preference_Hook();
         const std::unique_ptr<Traising_global_commands> raising = Raising_Hook();
         struct Tunhook {
           bool hooked;

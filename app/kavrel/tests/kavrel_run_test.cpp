@@ -1186,6 +1186,57 @@ class Tx_server {
   std::string name_;
 };
 
+// kavrel /CLASSIC under an X server of its own with the study notes shown ("Annotations\Show"
+// on, as if stored) over a notes work of the user's with notes on John 3:16 and Romans 8:28: the
+// start-up macro opens the Bible window at John 3:16, whose study-note pane stands below the
+// Bible; a click into the Bible's text makes its pane the current one; a macro through the
+// automation channel moves the window to Romans 8:28, and the study-note pane goes along (its
+// verse tab's caption in the log). The picture (kavrel-study-notes.png) shows the window at Romans
+// 8:28 with the note below it.
+TEST_F(KavrelRun, TheStudyNotesOfABibleWindowFollowItsVerse) {
+  if (!fs::exists("/usr/bin/Xvfb") || !fs::exists("/usr/bin/xdotool") || !fs::exists("/usr/bin/import"))
+    GTEST_SKIP() << "Xvfb, xdotool and ImageMagick's import are needed";
+  Tx_server x;
+  ASSERT_TRUE(x.Running());
+  Tinstallation in;
+  in.make(top + "/study", build() + "/data");
+  const std::string compiled = in.compile("MyNotes",
+                                          "#SET_FULL_NAME: My Notes\n#SET_SHORT_NAME: MyNotes\n"
+                                          "#DEFINE_PARAGRAPH_TYPE: Normal\n"
+                                          "#BEGIN_VERSE_COMMENTARY: John 3:16\nThe gift of the Son.\n"
+                                          "#BEGIN_VERSE_COMMENTARY: Romans 8:28\nAll things work together.\n");
+  ASSERT_NE(compiled.find("exit 0"), std::string::npos) << compiled;
+  std::ofstream(in.dir + "/run/notes.mac") << "MAIN.NORMAL = 1\nMAIN.WIDTH = 800\nMAIN.HEIGHT = 600\n"
+                                              "OPEN BIBLES, \"\", DK_BIBLE, \"John 3:16\", EXISTING\n";
+  Trun run({in.dir + "/bin/kavrel", "@notes.mac", "/CLASSIC"},
+           {"LARKMOOR_ROOT=" + in.root(), "QT_QPA_PLATFORM=xcb", "DISPLAY=" + x.Name(),
+            "VELDARO_PREFERENCES=Annotations\\Show=1"},
+           in.dir + "/run", in.dir + "/notes.out");
+  ASSERT_TRUE(in.wait_for_log("Start-up macro ended", 120)) << run.Output() << read_text(in.log());
+  // Into the Bible's text, below the window's caption and above the study notes.
+  x.Click(200, 150);
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  const size_t before = read_text(in.log()).size();
+  const std::string answer = automation_macro("OPEN BIBLES, \"\", DK_BIBLE, \"Rom 8:28\", EXISTING");
+  EXPECT_EQ(answer.find("rror"), std::string::npos) << answer;
+  ASSERT_TRUE(in.wait_for_log("Commentary Pane caption \"Romans 8:28\": MyNotes", 30))
+      << read_text(in.log()).substr(before);
+  fs::create_directories(output_dir());
+  const std::string picture = output_dir() + "/kavrel-study-notes.png";
+  fs::remove(picture);
+  x.Picture(picture);
+  const std::string log = read_text(in.log());
+  EXPECT_TRUE(in_order(log, {"Preference set: Annotations\\Show=1", "Start-up macro @notes.mac",
+                             "Bible Pane caption \"(KJV)\": KJV at John 3:16", "Start-up macro ended"}))
+      << log;
+  EXPECT_TRUE(in_order(log.substr(before), {"Bible Pane caption \"(KJV)\": KJV at Romans 8:28",
+                                            "Commentary Pane caption \"Romans 8:28\": MyNotes"}))
+      << log.substr(before);
+  EXPECT_TRUE(fs::exists(picture) && fs::file_size(picture) > 0);
+  automation_macro("HALT");
+  EXPECT_EQ(run.Wait(60), 0) << run.Output();
+}
+
 // One tab of a "Tab row:" or "Tab chooser at" line of the log: its caption and the centre of its
 // tab (or chooser item) in the main window.
 struct Ttab_place {

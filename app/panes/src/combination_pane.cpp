@@ -27,6 +27,7 @@
 #include "app_script/dispatcher.h"
 #include "app_script/embedding_activation.h"
 #include "app_script/execute_script.h"
+#include "app_script/info_panel_face.h"
 #include "app_script/pane_control.h"
 #include "foundation/data_kinds.h"
 
@@ -117,6 +118,24 @@ display::TAbstract_Virtual_Editor* bible_editor(TCombination_Data& data) {
   return editor ? &editor->Virtual_Editor() : nullptr;
 }
 
+// The verse at the Bible pane's caret, else its content's key; -1 without a text.
+int32_t bible_key(TCombination_Data& data) {
+  display::TAbstract_Virtual_Editor* ve = bible_editor(data);
+  if (!ve || !ve->Get_Data_Source()) return -1;
+  uint32_t key = ve->Get_Caret_Key();
+  if (key == 0xFFFFFFFFu) key = ve->Get_Key();
+  return key == 0xFFFFFFFFu ? -1 : int32_t(key);
+}
+
+// Command 39: the Bible pane hears of the combination's showing only while the combination holds
+// its window's information panel and that panel is hidden.
+void visibility(TVLDR_Control* pane, TCombination_Data& data, app_script::TScript_Cell& cell) {
+  if (!data.Bible_Pane || !pane->isVisible()) return;
+  app_script::TInfo_Panel_Face* panel = app_script::Info_Panel_For(*pane);
+  if (!panel || panel->Info_Panel_Pane() != pane || panel->Info_Panel_Shown()) return;
+  data.Bible_Pane->Send_Command(app_script::Script_Visibility, cell);
+}
+
 // Command 156: the Bible pane's caption follows its content's key, whose verse is kept in view.
 void bible_moved(TCombination_Data& data) {
   if (!data.Bible_Pane) return;
@@ -126,6 +145,19 @@ void bible_moved(TCombination_Data& data) {
 }
 
 }  // namespace
+
+void Combination_Annotation_Activation(TVLDR_Control* pane) {
+  TCombination_Data* data = Combination_Data(pane);
+  if (!data || !data->Bible_Pane || !bible_editor(*data)) return;
+  if (data->Bible_Pane->Caret_Tag().type != TAG_ANNOTATIONS) return;
+  if (data->Notes_Pane && !Combination_Notes_Shown(pane)) Toggle_Combination_Notes(pane);
+  const int32_t key = bible_key(*data);
+  if (key < 0 || !app_script::Dispatcher_Exists()) return;
+  app_script::TDispatch dispatch;
+  app_script::Make_Dispatch(pane, pane->Work_Index(), DK_Bible, dispatch, -1, TVLDR_Control::DISPATCH_MOVE, {}, "", 0,
+                            uint32_t(key));
+  app_script::Dispatcher().Dispatch(pane, dispatch);
+}
 
 TCombination_Data* Combination_Data(TVLDR_Control* pane) {
   return pane ? dynamic_cast<TCombination_Data*>(pane->Pane_Data.get()) : nullptr;
@@ -161,6 +193,11 @@ void Build_Combination_Pane(TVLDR_Control* pane) {
   pane->Pane_Data = std::move(owned);
   pane->setProperty(app_core::HELP_CONTEXT_PROPERTY, COMBINATION_PANE_HELP_CONTEXT);
   pane->Data_Kind = DK_Bible;
+  // The window's information panel is the combination's from now on.
+  if (app_script::TInfo_Panel_Face* panel = app_script::Info_Panel_For(*pane)) {
+    data.Former_Info_Pane = panel->Info_Panel_Pane();
+    panel->Attach_Info_Panel(pane);
+  }
 
   const int32_t notes_work = app_core::Default_Study_Note_Work();
   const int32_t bibles = app_core::Category_List().Find_Kind(DK_Bible);
@@ -177,6 +214,8 @@ void Build_Combination_Pane(TVLDR_Control* pane) {
   app_script::Execute_Script(app_script::GLOBAL_CATEGORY, BIBLE_PANE_BASE_CODE + BIBLE_TOGGLE_CAPTION, bible, cell);
   bible->Set_Post_Notification(app_script::Script_Set_Reference,
                                app_script::Make_Notification_Target(pane, COMBINATION_PANE_BASE_CODE + COMBINATION_BIBLE_MOVED));
+  bible->Set_Post_Notification(app_script::Script_Activate_Text,
+                               app_script::Make_Notification_Target(pane, COMBINATION_PANE_BASE_CODE + COMBINATION_ANNOTATION_ACTIVATION));
   if (app_script::Dispatcher_Exists()) {
     app_script::TDispatcher& dispatcher = app_script::Dispatcher();
     dispatcher.Add_Link(pane, bible, TVLDR_Control::DISPATCH_MOVE);
@@ -246,9 +285,7 @@ bool TCombination_Pane_Template::Handle(int32_t number, app_script::TScript_Cont
       pane->Set_Pane_Reference_Work(-1);
       return true;
     case SCRIPT_CHILD_REFERENCE_WORK_CHANGE: return true;
-    case app_script::Script_Visibility:
-      if (data->Bible_Pane && pane->isVisible()) data->Bible_Pane->Send_Command(app_script::Script_Visibility, cell);
-      return true;
+    case app_script::Script_Visibility: visibility(pane, *data, cell); return true;
     case SCRIPT_CURRENT_CONTEXT:
       if (data->Bible_Pane) data->Bible_Pane->Send_Command(SCRIPT_CURRENT_CONTEXT, cell);
       return true;
@@ -258,6 +295,7 @@ bool TCombination_Pane_Template::Handle(int32_t number, app_script::TScript_Cont
       if (Combination_Notes_Shown(pane) && app_core::Can_Focus(pane)) pane->setFocus();
       return true;
     case COMBINATION_SEND_KEY: send_key(pane, *data, int32_t(cell)); return true;
+    case COMBINATION_ANNOTATION_ACTIVATION: Combination_Annotation_Activation(pane); return true;
     default: break;
   }
   return Run_Built_In(number, pane, cell);

@@ -41,6 +41,7 @@
 #include "engine_refs/generic_reference.h"
 #include "engine_refs/generic_reference_list.h"
 #include "foundation/data_kinds.h"
+#include "foundation/message_log.h"
 #include "foundation/message_table.h"
 
 namespace app_panes {
@@ -250,7 +251,18 @@ void rebuild_work_list(TVLDR_Control* pane, TCommentary_Pane_Data& data) {
   pane->Set_Key_List(works);
 }
 
-void set_caption(TVLDR_Control* pane, const std::string& text) { pane->Set_Caption_Text(text); }
+// The caption goes to the log as well, with the pane's part and work: what a commentary or
+// study-note pane shows can be followed there.
+void set_caption(TVLDR_Control* pane, const std::string& text) {
+  pane->Set_Caption_Text(text);
+  const int32_t work = pane->Work_Index();
+  foundation::Log_Message(pane->Script_Name() + " caption \"" + text + "\": " +
+                              (work >= 0 && work < app_core::Reference_Work_List().Count()
+                                   ? app_core::Reference_Work_Short_Name(work)
+                                   : std::string("no work")),
+                          foundation::LOG_Windows);
+  foundation::Log_Outdent();
+}
 
 // The entry at the key is shown: its name becomes the reference text and the caption (behind the
 // approximate marker when it is no exact match), and for a verse entry the Bibles linked to the

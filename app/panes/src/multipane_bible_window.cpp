@@ -184,6 +184,21 @@ void hook_pane(TVLDR_Control* window, TVLDR_Control* pane) {
   notify(app_script::Script_Scrolled, MULTIPANE_SCROLLED);
   notify(BIBLE_NEXT_CHAPTER, MULTIPANE_NEXT_CHAPTER);
   notify(BIBLE_PREVIOUS_CHAPTER, MULTIPANE_PREVIOUS_CHAPTER);
+  notify(app_script::Script_Activate_Text, MULTIPANE_ANNOTATION_ACTIVATION);
+}
+
+// Command 167: a pane's text was activated; on a note marker the study notes show (when hidden)
+// and the pane's verse goes out from the window to the linked panes, the study notes among them.
+void annotation_activation(TVLDR_Control* window, TVLDR_Control* pane) {
+  if (!pane || !pane->Editor() || pane->Caret_Tag().type != TAG_ANNOTATIONS) return;
+  if (TMultipane_Data* data = window_data(window); data && data->Notes_Pane && !data->Notes_Pane->isVisibleTo(window))
+    Toggle_Multipane_Study_Notes(window);
+  const int32_t key = pane_key(pane);
+  if (key < 0 || !app_script::Dispatcher_Exists()) return;
+  app_script::TDispatch dispatch;
+  app_script::Make_Dispatch(window, window->Work_Index(), DK_Bible, dispatch, -1, TVLDR_Control::DISPATCH_MOVE, {}, "", 0,
+                            uint32_t(key));
+  app_script::Dispatcher().Dispatch(window, dispatch);
 }
 
 // Command 99: a new Bible pane joins the window.
@@ -469,6 +484,7 @@ bool TMultipane_Bible_Window::Handle(int32_t number, app_script::TScript_Control
     case MULTIPANE_ANNOTATION_SIZE:
     case app_script::Script_Size: size_window(window); return true;
     case app_script::Script_Child_Reference_Work_Change: return true;
+    case MULTIPANE_ANNOTATION_ACTIVATION: annotation_activation(window, pane); return true;
     case MULTIPANE_SYNC_PANES:
       if (window->Multipane_Link() && pane) synchronise_keys(window, pane);
       return true;

@@ -304,4 +304,33 @@ TEST_F(Study_Notes, ShownStudyNotesFollowTheBiblePane) {
   EXPECT_EQ(state, "notes shown splitter shown bible-bottom splitter checked 1 work MyNotes verse Romans 8:28\n");
 }
 
+// The Bible pane's text carries the study notes' markers (MyNotes has a note on John 1:1). Its
+// text activated away from a marker leaves the hidden notes hidden where they were; activated with
+// the caret on the marker, it shows them at the marker's verse, under a combination pane (its
+// command 159) and under a multipane Bible window (its command 167) alike.
+TEST_F(Study_Notes, ANoteMarkerActivatedShowsTheStudyNotes) {
+  for (const char* holder : {"combination", "multipane"}) {
+    SCOPED_TRACE(holder);
+    const std::string output = run(std::string(holder) +
+                                   " KJV 'John 1:1' note-markers activate plain notes-state activate marker notes-state");
+    EXPECT_EQ(lines_starting(output, {"activate", "notes"}),
+              "activate at John 1:1 tag 6\n"
+              "notes hidden splitter hidden bible-bottom bottom checked 0 work MyNotes verse Gen 1:1\n"
+              "activate at John 1:1 tag 1\n"
+              "notes shown splitter shown bible-bottom splitter checked 1 work MyNotes verse John 1:1\n");
+  }
+}
+
+// A verse the combination's inner Bible pane sends goes on to the study notes and, through the
+// combination, to the panes linked to it; none of those deliveries comes back to the Bible pane.
+TEST_F(Study_Notes, ADispatchOfTheInnerBiblePaneNeverComesBackToIt) {
+  const std::string deliveries =
+      lines_starting(run("annotations-show combination KJV 'John 3:16' trace-dispatch bible-to 'Rom 8:28' notes-state"),
+                     {"delivery", "notes"});
+  EXPECT_NE(deliveries.find("delivery bible to notes\n"), std::string::npos) << deliveries;
+  EXPECT_NE(deliveries.find("delivery bible to holder\n"), std::string::npos) << deliveries;
+  EXPECT_EQ(deliveries.find("to bible\n"), std::string::npos) << deliveries;
+  EXPECT_NE(deliveries.find("verse Romans 8:28\n"), std::string::npos) << deliveries;
+}
+
 }  // namespace

@@ -16,6 +16,8 @@
 #include "app_core/catalogue_lookups.h"
 #include "app_core/categories.h"
 #include "app_core/command_state.h"
+#include "app_core/engine_accessor.h"
+#include "app_core/engine_bridge.h"
 #include "app_core/current_pane.h"
 #include "app_core/preferences.h"
 #include "app_core/program_globals.h"
@@ -48,6 +50,8 @@
 #include "app_script/window_templates.h"
 #include "app_shell/command_frame.h"
 #include "app_shell/document_window.h"
+#include "engine_api/creator.h"
+#include "engine_api/work_service_api.h"
 #include "foundation/data_kinds.h"
 #include "foundation/message_table.h"
 #include "platform/cp1252.h"
@@ -59,6 +63,9 @@ namespace script_probe {
 namespace {
 
 using app_script::TVLDR_Control;
+
+// The pane command that attaches a list to its content's text source.
+constexpr int32_t SCRIPT_ATTACH = 37;
 
 std::string utf8(const std::string& text) { return platform::cp1252_to_utf8(text); }
 
@@ -238,6 +245,48 @@ int run(app_shell::TVLDR_Window& window, const std::vector<std::string>& steps) 
     } else if (step == "notes-state") {
       QApplication::processEvents();
       std::printf("%s\n", notes_state().c_str());
+    } else if (step == "note-markers") {
+      // The Bible pane's text carries the note markers of the study notes (the engine's note
+      // attachment over the notes work, attached to the pane's text source), loaded anew.
+      if (!bible || !notes || !bible->Editor()) return Fail("no Bible pane with study notes");
+      static Tnote_attachment_api* markers = app_core::Get_Engine().note_attachment(5);
+      markers->set_note_reference_work(uint32_t(app_core::Engine_Work_Id(notes->Work_Index())));
+      app_script::TScript_Cell cell = reinterpret_cast<app_script::TScript_Cell>(markers->get_verse_attachment_list());
+      bible->Send_Command(SCRIPT_ATTACH, cell);
+      bible->Editor()->Virtual_Editor().Reload_All();
+      QApplication::processEvents();
+    } else if (step == "activate") {
+      // The Bible pane's text activated (as Enter or a double click does) with the caret after
+      // the first note marker ("marker") or at the text's start ("plain"); the verse the caret
+      // stands at and the tag before it.
+      if (!bible || !bible->Editor()) return Fail("no Bible pane");
+      display::TAbstract_Virtual_Editor& ve = bible->Editor()->Virtual_Editor();
+      int32_t at = 0;
+      if (argument(1) == "marker") {
+        at = ve.Next_Like_Tag(TAG_ANNOTATIONS, 0);
+        if (at < 0) return Fail("no note marker");
+        ++at;
+      }
+      ve.Set_Caret_Position(at);
+      const uint32_t key = ve.Get_Caret_Key();
+      std::printf("activate at %s tag %u\n", key == 0xFFFFFFFFu ? "-" : app_core::Bible_Reference_Text(key).c_str(),
+                  bible->Caret_Tag().type);
+      bible->Send_Command(app_script::Script_Activate_Text);
+      QApplication::processEvents();
+      ++i;
+    } else if (step == "trace-dispatch") {
+      // Each delivery of a dispatch from here on: its source and its target, by their parts.
+      const auto role = [bible, notes, holder](QObject* control) -> std::string {
+        if (!control) return "none";
+        if (control == bible) return "bible";
+        if (control == notes) return "notes";
+        if (control == holder) return "holder";
+        return "other";
+      };
+      app_script::Dispatcher().On_Before_Delivery = [role](app_script::TDispatcher&, app_script::TScript_Control* target,
+                                                           const app_script::TDispatch& dispatch, QWidget*) {
+        std::printf("delivery %s to %s\n", role(dispatch.Source).c_str(), role(target).c_str());
+      };
     } else if (!pane) {
       return Fail("no pane for " + step);
     } else if (step == "works") {

@@ -63,6 +63,7 @@ class TWindow_Info_Face final : public app_script::TInfo_Panel_Face {
   }
   void Scroll_Info_Panel(bool) override {}
   QWidget* Panel_Widget() const override { return window_.Info_Panel_Widget(); }
+  void Attach_Info_Panel(app_script::TVLDR_Control* pane) override { window_.Attach_Info_Panel(pane); }
 
  private:
   TVLDR_Window& window_;

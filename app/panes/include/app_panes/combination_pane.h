@@ -29,6 +29,7 @@ enum : int32_t {
   COMBINATION_BIBLE_MOVED = 156,     // the inner Bible pane took a reference: its caption follows
   COMBINATION_STUDY_NOTES = 157,     // the study notes on or off (Ctrl+S)
   COMBINATION_SEND_KEY = 158,        // a verse (the argument) to the linked panes but the Bible pane
+  COMBINATION_ANNOTATION_ACTIVATION = 159,  // the Bible pane's text activated: on a note marker the notes show
 };
 
 class TCombination_Data final : public app_script::TPane_Data {
@@ -38,6 +39,8 @@ class TCombination_Data final : public app_script::TPane_Data {
   QPointer<app_script::TVLDR_Control> Bible_Pane;
   // The study-note pane; nullptr without a study-notes work.
   QPointer<app_script::TVLDR_Control> Notes_Pane;
+  // The pane the window's information panel was bound to before the combination took it.
+  QPointer<QWidget> Former_Info_Pane;
 };
 
 // The pane's combination data; nullptr when the pane is no built combination pane.
@@ -52,6 +55,10 @@ void Toggle_Combination_Notes(app_script::TVLDR_Control* pane);
 
 // Whether the study notes show.
 bool Combination_Notes_Shown(app_script::TVLDR_Control* pane);
+
+// Command 159, after the Bible pane's text was activated: when its caret stands on a note marker
+// the study notes show (when hidden) and the Bible pane's verse goes out from the combination.
+void Combination_Annotation_Activation(app_script::TVLDR_Control* pane);
 
 class TCombination_Pane_Template : public TPane_Template {
  public:

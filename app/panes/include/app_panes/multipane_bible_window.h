@@ -34,6 +34,7 @@ enum : int32_t {
   MULTIPANE_NEXT_CHAPTER = 164,
   MULTIPANE_PREVIOUS_CHAPTER = 165,
   MULTIPANE_SYNC_PANES = 166,
+  MULTIPANE_ANNOTATION_ACTIVATION = 167,
 };
 
 // The combination pane's study-note toggle, which a window with study notes enables too.

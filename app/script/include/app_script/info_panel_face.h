@@ -23,6 +23,9 @@ class TInfo_Panel_Face {
   virtual QWidget* Panel_Widget() const { return nullptr; }
   // Shows the current pane's information anew (a panel that keeps nothing shown does nothing).
   virtual void Refresh_Info_Panel() {}
+  // Binds the panel to the pane without showing it (a document window's own panel; the main
+  // form's panel serves every pane and binds to none).
+  virtual void Attach_Info_Panel(TVLDR_Control*) {}
 
  protected:
   ~TInfo_Panel_Face() = default;
