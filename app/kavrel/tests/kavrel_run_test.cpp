@@ -330,12 +330,14 @@ const std::vector<std::string> end_steps = {
 }  // namespace
 
 // kavrel @john316.mac: the start in its order, the start-up macro after the first idle pass (its
-// own log beside it), the picture, and a normal end that leaves the clean-shut-down marker.
+// own log beside it) opening the KJV at John 3:16, the picture, and a normal end that leaves the clean-shut-down marker.
 TEST_F(KavrelRun, TheStartUpOrderAndACleanEnd) {
   const Tinstallation& in = installation;
   ASSERT_EQ(in.run_to_end({"@john316.mac"}, "kavrel-start.png"), 0);
   std::vector<std::string> steps = start_steps;
-  steps.insert(steps.end(), {"Start-up macro @john316.mac", "Start-up macro ended", "Snapshot " + output_dir() + "/kavrel-start.png"});
+  // The window the macro opens shows the KJV at John 3:16 (its Bible pane's caption line).
+  steps.insert(steps.end(), {"Start-up macro @john316.mac", "\": KJV at John 3:16", "Start-up macro ended",
+                             "Snapshot " + output_dir() + "/kavrel-start.png"});
   steps.insert(steps.end(), end_steps.begin(), end_steps.end());
   EXPECT_TRUE(in_order(read_text(in.log()), steps));
   EXPECT_TRUE(in.has_marker());

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QRect>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -154,6 +156,71 @@ TEST(Shipped_Bible_Pane, MultipaneWindowLinkedAndPaging) {
             "pane 0 shown John 5 (KJV) at John 5:1 top 0.1\n"
             "pane 1 shown John 4 (KJV) at John 4:1 top 0.2\n"
             "png " + png + "\n");
+  const QImage picture(QString::fromStdString(png));
+  ASSERT_FALSE(picture.isNull());
+  EXPECT_GT(Dark_Pixels(picture), 500);
+}
+
+// A multipane pane's place, as the probe's geometry step prints it (rectangles in the pane).
+struct Tpane_geometry {
+  int Pane = -1;
+  QRect Caption, Editor, Text;
+  int First_Top = 0, First_Bottom = 0;
+};
+
+std::vector<Tpane_geometry> Geometry_Lines(const std::string& output) {
+  std::vector<Tpane_geometry> lines;
+  size_t at = 0;
+  while ((at = output.find("geometry ", at)) != std::string::npos) {
+    Tpane_geometry g;
+    int c[4], e[4], t[4];
+    if (std::sscanf(output.c_str() + at,
+                    "geometry %d caption %d %d %d %d editor %d %d %d %d text %d %d %d %d first line %d %d", &g.Pane,
+                    &c[0], &c[1], &c[2], &c[3], &e[0], &e[1], &e[2], &e[3], &t[0], &t[1], &t[2], &t[3], &g.First_Top,
+                    &g.First_Bottom) == 15) {
+      g.Caption = QRect(c[0], c[1], c[2], c[3]);
+      g.Editor = QRect(e[0], e[1], e[2], e[3]);
+      g.Text = QRect(t[0], t[1], t[2], t[3]);
+      lines.push_back(g);
+    }
+    at += 9;
+  }
+  return lines;
+}
+
+// The panes of a multipane window, after a pane is added, after a chapter step while paging
+// together and after a line scroll: the editor starts at the caption's bottom and holds the text
+// area. After the pane is added and after the chapter step the first line sits whole at the top of
+// the text; a line scroll that brings a cut bottom line in whole moves the view by the cut part
+// only, so the first line may then be cut at the top, by less than its height: never hidden whole.
+TEST(Shipped_Bible_Pane, MultipaneTextStartsBelowTheCaption) {
+  const std::string png = output_dir() + "/multipane_geometry.png";
+  int status = 0;
+  const std::string output =
+      run_probe("window 'KJV=John 3:16' to 'John 3:20' window-send 102 geometry window-send 103 window-send 104 "
+                "send:1157 geometry line-down geometry png " + png,
+                status);
+  EXPECT_EQ(status, 0);
+  const std::vector<Tpane_geometry> lines = Geometry_Lines(output);
+  ASSERT_EQ(lines.size(), 6u) << output;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const Tpane_geometry& g = lines[i];
+    SCOPED_TRACE("geometry line " + std::to_string(i));
+    EXPECT_EQ(g.Pane, int(i % 2));
+    EXPECT_EQ(g.Caption.top(), 0);
+    EXPECT_GT(g.Caption.height(), 10);
+    EXPECT_EQ(g.Editor.top(), g.Caption.top() + g.Caption.height());
+    EXPECT_TRUE(g.Editor.contains(g.Text)) << output;
+    const int line_height = g.First_Bottom - g.First_Top;
+    EXPECT_GT(line_height, 10);
+    if (i < 4) {
+      EXPECT_EQ(g.First_Top, g.Text.top()) << output;
+    } else {
+      EXPECT_LE(g.First_Top, g.Text.top()) << output;
+      EXPECT_GT(g.First_Bottom, g.Text.top()) << output;
+    }
+    EXPECT_LE(g.First_Bottom, g.Text.top() + g.Text.height());
+  }
   const QImage picture(QString::fromStdString(png));
   ASSERT_FALSE(picture.isNull());
   EXPECT_GT(Dark_Pixels(picture), 500);

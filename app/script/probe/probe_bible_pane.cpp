@@ -20,6 +20,8 @@
 #include "app_core/preferences.h"
 #include "app_core/reference_work_info.h"
 #include "app_core/reference_work_list.h"
+#include "app_display/display.h"
+#include "app_display/display_window.h"
 #include "app_display/editor.h"
 #include "app_display/virtual_editor_interface.h"
 #include "app_display/vldr_virtual_editor.h"
@@ -144,6 +146,35 @@ int run(const std::vector<std::string>& steps) {
                       ve ? ve->Top_Line() : -1);
         }
       }
+    } else if (step == "geometry") {
+      // Each pane's caption and editor as rectangles in the pane (x y width height); the text
+      // area inside the editor, and its first line's top and bottom, in the pane as well.
+      if (window)
+        for (int32_t n = 0; n < window->Child_Pane_Count(); ++n) {
+          app_script::TVLDR_Control* child = window->Child_Pane(n);
+          const QWidget& caption = child->Caption();
+          const bool caption_shown = caption.isVisibleTo(child);
+          std::printf("geometry %d caption %d %d %d %d", n, caption.x(), caption.y(),
+                      caption_shown ? caption.width() : 0, caption_shown ? caption.height() : 0);
+          display::TVLDR_Virtual_Editor* editor = child->Editor();
+          // The display's window class has no meta object of its own: found by its C++ type.
+          display::TDisplay_Window* panel = nullptr;
+          if (editor)
+            for (QWidget* inner : editor->findChildren<QWidget*>())
+              if ((panel = dynamic_cast<display::TDisplay_Window*>(inner))) break;
+          if (panel && panel->Display()) {
+            const QPoint at = editor->mapTo(child, QPoint(0, 0));
+            const QPoint text_at = panel->mapTo(child, QPoint(0, 0));
+            display::TDisplay& shown = *panel->Display();
+            const int32_t first_top = text_at.y() + shown.Top() - shown.Top_Pixel();
+            std::printf(" editor %d %d %d %d text %d %d %d %d", at.x(), at.y(), editor->width(), editor->height(),
+                        text_at.x(), text_at.y(), panel->width(), panel->height());
+            if (shown.Top_Line() > 0 && shown.Top_Paragraph() >= 0 && shown.Top_Paragraph() < shown.Paragraph_Count())
+              std::printf(" first line %d %d", first_top,
+                          first_top + shown.Line_Full_Height(shown.Top_Paragraph(), shown.Top_Line()));
+          }
+          std::printf("\n");
+        }
     } else if (step == "open") {
       const size_t before = framework.windows.size();
       open_bible(argument, app_panes::BIBLE_PANE_BASE_CODE);
