@@ -1451,3 +1451,101 @@ TEST_F(KavrelRun, TwelveBibleWindowsInTheRowsOfTabs) {
   automation_macro("HALT");
   EXPECT_EQ(run.Wait(60), 0) << run.Output();
 }
+
+// kavrel @history.mac in the tabbed arrangement: the KJV opens at John 3:16 as a tab, and the
+// macro command that moves that window (OPEN ... EXISTING) leaves a back/forward entry in the
+// tab's history each time: John 3 → Gen 1 → Rom 5. Global command 272 (back) twice shows John 3
+// again, 273 (forward) Genesis 1; commands 272 and 273 are enabled exactly when the tab can go
+// back or forward, as the log's "History commands" lines show after each step.
+TEST_F(KavrelRun, BackAndForwardThroughATabsHistory) {
+  const Tinstallation& in = installation;
+  std::ofstream(in.dir + "/run/history.mac") << "OPEN BIBLES, \"KJV\", DK_BIBLE, \"John 3:16\"\n";
+  std::unique_ptr<Trun> run = in.start({"@history.mac"}, {}, "history");
+  ASSERT_TRUE(in.wait_for_log("Start-up macro ended")) << run->Output() << read_text(in.log());
+  EXPECT_TRUE(in_order(read_text(in.log()), {"Tabbed arrangement built", "Bible Pane caption \"John 3 (KJV)\": KJV at John 3:16"}));
+
+  struct Step {
+    std::string macro;                // through the automation channel
+    std::vector<std::string> logged;  // what the log gains, in this order
+  } steps[] = {
+      {"OPEN BIBLES, \"\", DK_BIBLE, \"Gen 1:1\", EXISTING",
+       {"History commands: back on, forward off", "Bible Pane caption \"Genesis 1 (KJV)\": KJV at Genesis 1:1"}},
+      {"OPEN BIBLES, \"\", DK_BIBLE, \"Rom 5:1\", EXISTING", {"Bible Pane caption \"Romans 5 (KJV)\": KJV at Romans 5:1"}},
+      {"EXECUTE /MAIN SCRIPT_NAVIGATE_BACK",
+       {"Bible Pane caption \"Genesis 1 (KJV)\": KJV at Genesis 1:1", "History commands: back on, forward on"}},
+      {"EXECUTE /MAIN SCRIPT_NAVIGATE_BACK",
+       {"Bible Pane caption \"John 3 (KJV)\": KJV at John 3:16", "History commands: back off, forward on"}},
+      {"EXECUTE /MAIN SCRIPT_NAVIGATE_FORWARD",
+       {"Bible Pane caption \"Genesis 1 (KJV)\": KJV at Genesis 1:1", "History commands: back on, forward on"}},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.macro);
+    const size_t before = read_text(in.log()).size();
+    const std::string answer = automation_macro(step.macro);
+    EXPECT_EQ(answer.find("rror"), std::string::npos) << answer;
+    EXPECT_TRUE(in_order(read_text(in.log()).substr(before), step.logged)) << read_text(in.log()).substr(before);
+  }
+  // Every move stayed in the one window and its tab.
+  EXPECT_EQ(automation_macro("WINDOW_COUNT"), "1");
+  EXPECT_EQ(count_of(read_text(in.log()), "opened for work"), 1u);
+  automation_macro("HALT");
+  EXPECT_EQ(run->Wait(60), 0) << run->Output();
+  EXPECT_EQ(read_text(in.log()).find("[Exception]"), std::string::npos) << read_text(in.log());
+}
+
+// A general book whose text holds two Bible links.
+const char* const kLinks_Book =
+    "#SET_FULL_NAME: Fixture Links\n#SET_SHORT_NAME: FLinks\n#DEFINE_INSTALL_INFORMATION: Links\n"
+    "WINDOW_TYPE: BOOK\nCATEGORY: GENERAL BOOKS\nMENU_ITEM_TEXT: Links\n"
+    "#BEGIN_OUTLINE_TEXT: 1, On love\n"
+    "Charity suffereth long, <BIBLE:1 Cor 13:4>. God commendeth his love, <BIBLE:Rom 5:8>.\n";
+
+// kavrel under an X server of its own, in the tabbed arrangement, with a general book whose text
+// holds two Bible links: stepping to the first link (Script_Next_Bible_Reference, carried out
+// at once) opens the KJV at 1 Cor 13:4 in the right-hand panel as the book's companion, and the
+// book stays the tab; stepping to the second puts Rom 5:8 into that same companion, no third
+// window opens. The pictures (kavrel-right-panel-link*.png) are left in the output folder.
+TEST_F(KavrelRun, ABibleLinkOpensInTheRightHandPanelAndASecondReplacesIt) {
+  if (!fs::exists("/usr/bin/Xvfb") || !fs::exists("/usr/bin/import"))
+    GTEST_SKIP() << "Xvfb and ImageMagick's import are needed";
+  Tx_server x;
+  ASSERT_TRUE(x.Running());
+  Tinstallation in;
+  in.make(top + "/links", build() + "/data");
+  const std::string compiled = in.compile("FLinks", kLinks_Book);
+  ASSERT_NE(compiled.find("exit 0"), std::string::npos) << compiled;
+  std::ofstream(in.dir + "/run/links.mac") << "MAIN.NORMAL = 1\nMAIN.WIDTH = 1200\nMAIN.HEIGHT = 700\n"
+                                              "OPEN \"GENERAL BOOKS\", \"FLinks\", DK_BOOK\n";
+  fs::create_directories(output_dir());
+  std::vector<std::string> argv{in.dir + "/bin/kavrel", "@links.mac"};
+  std::vector<std::string> environment{"LARKMOOR_ROOT=" + in.root(), "QT_QPA_PLATFORM=xcb", "DISPLAY=" + x.Name()};
+  Trun run(argv, environment, in.dir + "/run", in.dir + "/links.out");
+  ASSERT_TRUE(in.wait_for_log("Start-up macro ended", 120)) << run.Output() << read_text(in.log());
+  EXPECT_EQ(count_of(read_text(in.log()), "opened for work"), 1u) << read_text(in.log());
+
+  struct Step {
+    std::vector<std::string> logged;  // what the log gains, in this order
+    const char* picture;
+  } steps[] = {
+      {{"in the right-hand panel of window", "KJV at 1 Corinthians 13:4"}, "kavrel-right-panel-link.png"},
+      {{"KJV at Romans 5:8"}, "kavrel-right-panel-link-second.png"},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.picture);
+    const size_t before = read_text(in.log()).size();
+    const std::string answer = automation_macro("EXECUTE SCRIPT_NEXT_BIBLE_REFERENCE");
+    EXPECT_EQ(answer.find("rror"), std::string::npos) << answer;
+    EXPECT_TRUE(in_order(read_text(in.log()).substr(before), step.logged)) << read_text(in.log()).substr(before);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    x.Picture(output_dir() + "/" + step.picture);
+  }
+  // The book and one companion: the second link reused the companion.
+  EXPECT_EQ(automation_macro("WINDOW_COUNT"), "2");
+  EXPECT_EQ(count_of(read_text(in.log()), "opened for work"), 2u) << read_text(in.log());
+  const Tlogged_row row = last_row(read_text(in.log()));
+  EXPECT_EQ(row.tabs.size(), 1u) << read_text(in.log());
+  EXPECT_NE(row.current.find("On love"), std::string::npos) << row.current;
+  automation_macro("HALT");
+  EXPECT_EQ(run.Wait(60), 0) << run.Output();
+  EXPECT_EQ(read_text(in.log()).find("[Exception]"), std::string::npos) << read_text(in.log());
+}

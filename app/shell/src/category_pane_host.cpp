@@ -48,6 +48,8 @@ app_core::TLink_Pane_Facts TShell_Category_Pane_Host::Pane_Facts(QWidget* pane) 
   return facts;
 }
 
+bool TShell_Category_Pane_Host::Page_Mode() { return Main_Form() && Main_Form()->Page_Mode(); }
+
 void TShell_Category_Pane_Host::Set_Right_Panel_Opening(bool opening) {
   if (TTabbed_Arrangement* tabs = arrangement()) tabs->Open_Into_Right_Panel = opening;
 }

@@ -19,7 +19,8 @@ class TShell_Category_Pane_Host final : public app_core::TCategory_Pane_Host {
   // The pane's work, data kind and category; nothing for a control that is no pane.
   app_core::TLink_Pane_Facts Pane_Facts(QWidget* pane) override;
   bool New_Window_Flag(int32_t) override { return true; }
-  bool Page_Mode() override { return false; }
+  // The main window's page mode (a link then opens a window of its own).
+  bool Page_Mode() override;
   bool Left_Panel_Anchored() override { return false; }
   // The tabbed arrangement's mark under which the next window opens into the right-hand panel.
   void Set_Right_Panel_Opening(bool opening) override;
