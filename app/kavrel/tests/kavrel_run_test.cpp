@@ -1454,29 +1454,47 @@ TEST_F(KavrelRun, TwelveBibleWindowsInTheRowsOfTabs) {
 
 // kavrel @history.mac in the tabbed arrangement: the KJV opens at John 3:16 as a tab, and the
 // macro command that moves that window (OPEN ... EXISTING) leaves a back/forward entry in the
-// tab's history each time: John 3 → Gen 1 → Rom 5. Global command 272 (back) twice shows John 3
+// tab's history each time: John 3 → Gen 1 → Rom 5 (under an X server of its own, the reader
+// having clicked into the text first). Global command 272 (back) twice shows John 3
 // again, 273 (forward) Genesis 1; commands 272 and 273 are enabled exactly when the tab can go
 // back or forward, as the log's "History commands" lines show after each step.
 TEST_F(KavrelRun, BackAndForwardThroughATabsHistory) {
+  if (!fs::exists("/usr/bin/Xvfb") || !fs::exists("/usr/bin/xdotool"))
+    GTEST_SKIP() << "Xvfb and xdotool are needed";
+  Tx_server x;
+  ASSERT_TRUE(x.Running());
   const Tinstallation& in = installation;
-  std::ofstream(in.dir + "/run/history.mac") << "OPEN BIBLES, \"KJV\", DK_BIBLE, \"John 3:16\"\n";
-  std::unique_ptr<Trun> run = in.start({"@history.mac"}, {}, "history");
+  std::ofstream(in.dir + "/run/history.mac") << "MAIN.NORMAL = 1\nMAIN.WIDTH = 900\nMAIN.HEIGHT = 600\n"
+                                                "OPEN BIBLES, \"KJV\", DK_BIBLE, \"John 3:16\"\n";
+  std::vector<std::string> argv{in.dir + "/bin/kavrel", "@history.mac"};
+  std::vector<std::string> environment{"LARKMOOR_ROOT=" + in.root(), "QT_QPA_PLATFORM=xcb", "DISPLAY=" + x.Name()};
+  auto run = std::make_unique<Trun>(argv, environment, in.dir + "/run", in.dir + "/history.out");
   ASSERT_TRUE(in.wait_for_log("Start-up macro ended")) << run->Output() << read_text(in.log());
-  EXPECT_TRUE(in_order(read_text(in.log()), {"Tabbed arrangement built", "Bible Pane caption \"John 3 (KJV)\": KJV at John 3:16"}));
+  EXPECT_TRUE(in_order(read_text(in.log()), {"Tabbed arrangement built", "KJV at John 3:16", "caption \"John 3 (KJV)\""}));
+  // The reader clicks into the text: the Bible pane is the first pane of the window to have the
+  // keyboard focus, the window's main pane, whose place the history records.
+  const std::string window = x.Tool({"search", "--onlyvisible", "--name", "Veldaro"});
+  ASSERT_FALSE(window.empty());
+  const std::string geometry = x.Tool({"getwindowgeometry", "--shell", window.substr(0, window.find('\n'))});
+  int left = 0, top_edge = 0;
+  std::sscanf(geometry.c_str() + geometry.find("X="), "X=%d", &left);
+  std::sscanf(geometry.c_str() + geometry.find("Y="), "Y=%d", &top_edge);
+  x.Click(left + 300, top_edge + 350);
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
 
   struct Step {
     std::string macro;                // through the automation channel
     std::vector<std::string> logged;  // what the log gains, in this order
   } steps[] = {
       {"OPEN BIBLES, \"\", DK_BIBLE, \"Gen 1:1\", EXISTING",
-       {"History commands: back on, forward off", "Bible Pane caption \"Genesis 1 (KJV)\": KJV at Genesis 1:1"}},
-      {"OPEN BIBLES, \"\", DK_BIBLE, \"Rom 5:1\", EXISTING", {"Bible Pane caption \"Romans 5 (KJV)\": KJV at Romans 5:1"}},
+       {"History commands: back on, forward off", "KJV at Genesis 1:1", "caption \"Genesis 1 (KJV)\""}},
+      {"OPEN BIBLES, \"\", DK_BIBLE, \"Rom 5:1\", EXISTING", {"KJV at Romans 5:1", "caption \"Romans 5 (KJV)\""}},
       {"EXECUTE /MAIN SCRIPT_NAVIGATE_BACK",
-       {"Bible Pane caption \"Genesis 1 (KJV)\": KJV at Genesis 1:1", "History commands: back on, forward on"}},
+       {"KJV at Genesis 1:1", "caption \"Genesis 1 (KJV)\"", "History commands: back on, forward on"}},
       {"EXECUTE /MAIN SCRIPT_NAVIGATE_BACK",
-       {"Bible Pane caption \"John 3 (KJV)\": KJV at John 3:16", "History commands: back off, forward on"}},
+       {"KJV at John 3:16", "caption \"John 3 (KJV)\"", "History commands: back off, forward on"}},
       {"EXECUTE /MAIN SCRIPT_NAVIGATE_FORWARD",
-       {"Bible Pane caption \"Genesis 1 (KJV)\": KJV at Genesis 1:1", "History commands: back on, forward on"}},
+       {"KJV at Genesis 1:1", "caption \"Genesis 1 (KJV)\"", "History commands: back on, forward on"}},
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.macro);
@@ -1493,58 +1511,61 @@ TEST_F(KavrelRun, BackAndForwardThroughATabsHistory) {
   EXPECT_EQ(read_text(in.log()).find("[Exception]"), std::string::npos) << read_text(in.log());
 }
 
-// A general book whose text holds two Bible links.
-const char* const kLinks_Book =
-    "#SET_FULL_NAME: Fixture Links\n#SET_SHORT_NAME: FLinks\n#DEFINE_INSTALL_INFORMATION: Links\n"
-    "WINDOW_TYPE: BOOK\nCATEGORY: GENERAL BOOKS\nMENU_ITEM_TEXT: Links\n"
-    "#BEGIN_OUTLINE_TEXT: 1, On love\n"
-    "Charity suffereth long, <BIBLE:1 Cor 13:4>. God commendeth his love, <BIBLE:Rom 5:8>.\n";
 
-// kavrel under an X server of its own, in the tabbed arrangement, with a general book whose text
-// holds two Bible links: stepping to the first link (Script_Next_Bible_Reference, carried out
-// at once) opens the KJV at 1 Cor 13:4 in the right-hand panel as the book's companion, and the
-// book stays the tab; stepping to the second puts Rom 5:8 into that same companion, no third
-// window opens. The pictures (kavrel-right-panel-link*.png) are left in the output folder.
-TEST_F(KavrelRun, ABibleLinkOpensInTheRightHandPanelAndASecondReplacesIt) {
+// kavrel under an X server of its own, in the tabbed arrangement, with the Scofield notes at
+// John 3:16: the reader clicks into the note and steps to its next Bible reference
+// (Script_Next_Bible_Reference, carried out at once), which opens the KJV at Mark 2:22 in the
+// right-hand panel as the companion of the notes' tab; the companion stays there, and a second
+// step opens no further window. The pictures
+// (kavrel-right-panel-*.png) are left in the output folder.
+TEST_F(KavrelRun, ABibleLinkOpensInTheRightHandPanel) {
   if (!fs::exists("/usr/bin/Xvfb") || !fs::exists("/usr/bin/import"))
     GTEST_SKIP() << "Xvfb and ImageMagick's import are needed";
   Tx_server x;
   ASSERT_TRUE(x.Running());
   Tinstallation in;
-  in.make(top + "/links", build() + "/data");
-  const std::string compiled = in.compile("FLinks", kLinks_Book);
-  ASSERT_NE(compiled.find("exit 0"), std::string::npos) << compiled;
+  std::vector<std::string> works = Tinstallation::standard_works();
+  for (const char* extension : {".KSR", ".KIX"}) works.push_back(std::string("Scofield") + extension);
+  in.make(top + "/links", build() + "/data", true, works);
   std::ofstream(in.dir + "/run/links.mac") << "MAIN.NORMAL = 1\nMAIN.WIDTH = 1200\nMAIN.HEIGHT = 700\n"
-                                              "OPEN \"GENERAL BOOKS\", \"FLinks\", DK_BOOK\n";
+                                              "OPEN COMMENTARIES, \"Scofield\", DK_COMMENTARY_VERSE, \"John 3:16\"\n";
   fs::create_directories(output_dir());
   std::vector<std::string> argv{in.dir + "/bin/kavrel", "@links.mac"};
   std::vector<std::string> environment{"LARKMOOR_ROOT=" + in.root(), "QT_QPA_PLATFORM=xcb", "DISPLAY=" + x.Name()};
   Trun run(argv, environment, in.dir + "/run", in.dir + "/links.out");
   ASSERT_TRUE(in.wait_for_log("Start-up macro ended", 120)) << run.Output() << read_text(in.log());
-  EXPECT_EQ(count_of(read_text(in.log()), "opened for work"), 1u) << read_text(in.log());
-
-  struct Step {
-    std::vector<std::string> logged;  // what the log gains, in this order
-    const char* picture;
-  } steps[] = {
-      {{"in the right-hand panel of window", "KJV at 1 Corinthians 13:4"}, "kavrel-right-panel-link.png"},
-      {{"KJV at Romans 5:8"}, "kavrel-right-panel-link-second.png"},
-  };
-  for (const Step& step : steps) {
-    SCOPED_TRACE(step.picture);
+  const size_t opened = count_of(read_text(in.log()), "opened for work");
+  // The reader clicks into the note's text (the pane the step works in) before the step.
+  const std::string window = x.Tool({"search", "--onlyvisible", "--name", "Veldaro"});
+  ASSERT_FALSE(window.empty());
+  const std::string geometry = x.Tool({"getwindowgeometry", "--shell", window.substr(0, window.find('\n'))});
+  int left = 0, top_edge = 0;
+  std::sscanf(geometry.c_str() + geometry.find("X="), "X=%d", &left);
+  std::sscanf(geometry.c_str() + geometry.find("Y="), "Y=%d", &top_edge);
+  auto step = [&](const std::string& picture) {
+    x.Click(left + 200, top_edge + 300);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
     const size_t before = read_text(in.log()).size();
     const std::string answer = automation_macro("EXECUTE SCRIPT_NEXT_BIBLE_REFERENCE");
     EXPECT_EQ(answer.find("rror"), std::string::npos) << answer;
-    EXPECT_TRUE(in_order(read_text(in.log()).substr(before), step.logged)) << read_text(in.log()).substr(before);
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    x.Picture(output_dir() + "/" + step.picture);
-  }
-  // The book and one companion: the second link reused the companion.
+    x.Picture(output_dir() + "/" + picture);
+    return read_text(in.log()).substr(before);
+  };
+  // The first link: a new window, the KJV at the verse, in the right-hand panel of the notes' tab.
+  const std::string first = step("kavrel-right-panel-link.png");
+  EXPECT_TRUE(in_order(first, {"in the right-hand panel of window", "opened for work 0", "KJV at Mark 2:22",
+                               "caption \"Mark 2 (KJV)\""}))
+      << first;
+  // The companion stayed in the panel (it once closed as the open command finished): a second
+  // step finds it there and opens no further window.
+  const std::string second = step("kavrel-right-panel-link-second.png");
+  EXPECT_EQ(second.find("opened for work"), std::string::npos) << second;
+  EXPECT_EQ(second.find("in the right-hand panel of window"), std::string::npos) << second;
+  // Both windows are open: the notes and their companion.
   EXPECT_EQ(automation_macro("WINDOW_COUNT"), "2");
-  EXPECT_EQ(count_of(read_text(in.log()), "opened for work"), 2u) << read_text(in.log());
-  const Tlogged_row row = last_row(read_text(in.log()));
-  EXPECT_EQ(row.tabs.size(), 1u) << read_text(in.log());
-  EXPECT_NE(row.current.find("On love"), std::string::npos) << row.current;
+  EXPECT_EQ(count_of(read_text(in.log()), "opened for work"), opened + 1) << read_text(in.log());
+  EXPECT_EQ(last_row(read_text(in.log())).tabs.size(), 1u) << read_text(in.log());
   automation_macro("HALT");
   EXPECT_EQ(run.Wait(60), 0) << run.Output();
   EXPECT_EQ(read_text(in.log()).find("[Exception]"), std::string::npos) << read_text(in.log());

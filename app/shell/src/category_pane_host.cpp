@@ -64,6 +64,9 @@ QWidget* TShell_Category_Pane_Host::Right_Panel_Pane() {
 bool TShell_Category_Pane_Host::Close_Right_Panel_Window() {
   TVLDR_Window* window = right_window();
   if (!window) return true;
+  // The window the open command has just made is already the companion (the one before it closed
+  // as it came): it stays.
+  if (window == Document_Window_Around(current_content())) return true;
   if (!window->Form_Close_Query()) return false;
   if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget()))
     sub->close();

@@ -37,6 +37,24 @@ QPointer<TVLDR_Window>& current_window() {
   return window;
 }
 
+// Every document window notes the pane the keyboard focus enters in it (the innermost pane at or
+// above the focused control, not the root pane): the first such pane becomes its main pane.
+void follow_focus() {
+  static bool following = false;
+  auto* application = qobject_cast<QApplication*>(QCoreApplication::instance());
+  if (following || !application) return;
+  following = true;
+  QObject::connect(application, &QApplication::focusChanged, application, [](QWidget*, QWidget* now) {
+    TVLDR_Window* window = Document_Window_Around(now);
+    if (!window || window->Destroying() || window->Serial() == 0) return;
+    for (QWidget* up = now; up && up != window; up = up->parentWidget())
+      if (auto* pane = dynamic_cast<app_script::TVLDR_Control*>(up)) {
+        if (pane != &window->Root_Pane()) window->Note_Focused_Control(pane);
+        return;
+      }
+  });
+}
+
 // Global command 56 (Script_Toggle_Info).
 constexpr int32_t kScript_Toggle_Info = 56;
 // The choice list's child commands: a click, and a double click or Enter.
@@ -119,6 +137,7 @@ TVLDR_Window::TVLDR_Window(QWidget* owner, int32_t work)
   content_->setObjectName("Content_Pane");
   content_->hide();
   tie_content();
+  follow_focus();
 }
 
 void TVLDR_Window::tie_content() {

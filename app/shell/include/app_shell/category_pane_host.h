@@ -26,7 +26,8 @@ class TShell_Category_Pane_Host final : public app_core::TCategory_Pane_Host {
   void Set_Right_Panel_Opening(bool opening) override;
   // The pane last worked in of the current tab's companion window, else its content pane.
   QWidget* Right_Panel_Pane() override;
-  // The companion window's close query; it closes when it agrees.
+  // The companion window's close query; it closes when it agrees. The window an open command has
+  // just made (it holds the current content pane) is the companion already and stays.
   bool Close_Right_Panel_Window() override;
   // The pane's window becomes the current tab's companion (nothing without a current tab).
   void Set_Right_Panel_Window(QWidget* pane) override;

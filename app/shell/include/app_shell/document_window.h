@@ -91,7 +91,8 @@ class TVLDR_Window : public QWidget, public app_core::TDocument_Window_Face {
   // The window becomes Current_Window (nothing while it is being destroyed); run when it is
   // activated.
   void Note_Current_Window();
-  // Main_Pane takes the control when it has none; Focus_Memory takes it.
+  // Main_Pane takes the control when it has none; Focus_Memory takes it. A document window is
+  // told of every pane (other than its root pane) that the keyboard focus enters in it.
   void Note_Focused_Control(QWidget* control);
   // One flag per data kind: the window holds a pane of that kind.
   std::array<bool, 40> Kinds{};
