@@ -1515,10 +1515,10 @@ TEST_F(KavrelRun, BackAndForwardThroughATabsHistory) {
 // kavrel under an X server of its own, in the tabbed arrangement, with the Scofield notes at
 // John 3:16: the reader clicks into the note and steps to its next Bible reference
 // (Script_Next_Bible_Reference, carried out at once), which opens the KJV at Mark 2:22 in the
-// right-hand panel as the companion of the notes' tab; the companion stays there, and a second
-// step opens no further window. The pictures
+// right-hand panel as the companion of the notes' tab; the next step (Matthew 10:6) moves that
+// companion on, and no further window opens. The pictures
 // (kavrel-right-panel-*.png) are left in the output folder.
-TEST_F(KavrelRun, ABibleLinkOpensInTheRightHandPanel) {
+TEST_F(KavrelRun, ABibleLinkOpensInTheRightHandPanelAndASecondReplacesIt) {
   if (!fs::exists("/usr/bin/Xvfb") || !fs::exists("/usr/bin/import"))
     GTEST_SKIP() << "Xvfb and ImageMagick's import are needed";
   Tx_server x;
@@ -1557,11 +1557,10 @@ TEST_F(KavrelRun, ABibleLinkOpensInTheRightHandPanel) {
   EXPECT_TRUE(in_order(first, {"in the right-hand panel of window", "opened for work 0", "KJV at Mark 2:22",
                                "caption \"Mark 2 (KJV)\""}))
       << first;
-  // The companion stayed in the panel (it once closed as the open command finished): a second
-  // step finds it there and opens no further window.
+  // The second link of the note moves that companion on: no further window opens.
   const std::string second = step("kavrel-right-panel-link-second.png");
+  EXPECT_NE(second.find("KJV at Matthew 10:6"), std::string::npos) << second;
   EXPECT_EQ(second.find("opened for work"), std::string::npos) << second;
-  EXPECT_EQ(second.find("in the right-hand panel of window"), std::string::npos) << second;
   // Both windows are open: the notes and their companion.
   EXPECT_EQ(automation_macro("WINDOW_COUNT"), "2");
   EXPECT_EQ(count_of(read_text(in.log()), "opened for work"), opened + 1) << read_text(in.log());

@@ -352,7 +352,8 @@ TEST_F(Activation, AtTheCaretOnlyTheProgramsEditorCarriesATagOut) {
 }
 
 // The kind flags of an editor's window: one byte for the kind of every pane in that window, none
-// for a pane of another window.
+// for a pane of another window, also when the other window lies in the same top-level window (a
+// tab's companion in the tabbed arrangement, another MDI child).
 TEST_F(Activation, TheWindowKindFlagsNameTheKindsOfItsPanes) {
   QWidget window, other;
   std::vector<std::string> ignored;
@@ -362,6 +363,9 @@ TEST_F(Activation, TheWindowKindFlagsNameTheKindsOfItsPanes) {
   dictionary->Data_Kind = foundation::DK_Dictionary;
   auto* elsewhere = new pane_test::Trecording_pane(ignored, &other);
   elsewhere->Data_Kind = foundation::DK_Map;
+  auto* companion = new QWidget(&window);
+  auto* companion_pane = new pane_test::Trecording_pane(ignored, companion);
+  companion_pane->Data_Kind = foundation::DK_Lexicon;
   auto* editor = new QWidget(dictionary);
   TWindow_Kind_Flags expected{};
   expected[foundation::DK_Bible] = 1;

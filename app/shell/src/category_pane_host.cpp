@@ -58,7 +58,20 @@ QWidget* TShell_Category_Pane_Host::Right_Panel_Pane() {
   TVLDR_Window* window = right_window();
   if (!window) return nullptr;
   if (window->Last_Focused_Pane) return window->Last_Focused_Pane;
-  return window->Content_Pane();
+  if (window->Main_Pane) return window->Main_Pane;
+  // Not worked in yet: the innermost pane that shows what the content pane shows (the Bible pane
+  // of a multipane Bible window), else the content pane.
+  app_script::TVLDR_Control* pane = pane_of(window->Content_Pane());
+  for (bool deeper = pane != nullptr; deeper;) {
+    deeper = false;
+    for (QObject* child : pane->children())
+      if (auto* inner = dynamic_cast<app_script::TVLDR_Control*>(child); inner && inner->Data_Kind == pane->Data_Kind) {
+        pane = inner;
+        deeper = true;
+        break;
+      }
+  }
+  return pane ? static_cast<QWidget*>(pane) : window->Content_Pane();
 }
 
 bool TShell_Category_Pane_Host::Close_Right_Panel_Window() {
