@@ -363,15 +363,23 @@ TEST_F(Activation, TheWindowKindFlagsNameTheKindsOfItsPanes) {
   dictionary->Data_Kind = foundation::DK_Dictionary;
   auto* elsewhere = new pane_test::Trecording_pane(ignored, &other);
   elsewhere->Data_Kind = foundation::DK_Map;
-  auto* companion = new QWidget(&window);
-  auto* companion_pane = new pane_test::Trecording_pane(ignored, companion);
-  companion_pane->Data_Kind = foundation::DK_Lexicon;
   auto* editor = new QWidget(dictionary);
   TWindow_Kind_Flags expected{};
   expected[foundation::DK_Bible] = 1;
   expected[foundation::DK_Dictionary] = 1;
   EXPECT_EQ(Window_Kind_Flags(editor), expected);
   EXPECT_EQ(Window_Kind_Flags(nullptr), TWindow_Kind_Flags{});
+  // Two document windows in one top-level window (a tab and its companion): each counts its own.
+  QWidget main_window;
+  auto* tab = new QWidget(&main_window);
+  auto* notes = new pane_test::Trecording_pane(ignored, tab);
+  notes->Data_Kind = foundation::DK_Commentary;
+  auto* companion = new QWidget(&main_window);
+  auto* companion_bible = new pane_test::Trecording_pane(ignored, companion);
+  companion_bible->Data_Kind = foundation::DK_Bible;
+  TWindow_Kind_Flags commentary_only{};
+  commentary_only[foundation::DK_Commentary] = 1;
+  EXPECT_EQ(Window_Kind_Flags(new QWidget(notes)), commentary_only);
 }
 
 }  // namespace
