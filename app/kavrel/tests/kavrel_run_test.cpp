@@ -1689,3 +1689,121 @@ TEST_F(KavrelRun, TheFocusTableOfTwoDocumentWindows) {
   automation_macro("HALT");
   EXPECT_EQ(run.Wait(60), 0) << run.Output();
 }
+
+// kavrel @history.mac in the tabbed arrangement: the KJV opens at John 3:16 as a tab, and the
+// macro command that moves that window (OPEN ... EXISTING) leaves a back/forward entry in the
+// tab's history each time: John 3 → Gen 1 → Rom 5 (under an X server of its own, the reader
+// having clicked into the text first). Global command 272 (back) twice shows John 3
+// again, 273 (forward) Genesis 1; commands 272 and 273 are enabled exactly when the tab can go
+// back or forward, as the log's "History commands" lines show after each step.
+TEST_F(KavrelRun, BackAndForwardThroughATabsHistory) {
+  if (!fs::exists("/usr/bin/Xvfb") || !fs::exists("/usr/bin/xdotool"))
+    GTEST_SKIP() << "Xvfb and xdotool are needed";
+  Tx_server x;
+  ASSERT_TRUE(x.Running());
+  const Tinstallation& in = installation;
+  std::ofstream(in.dir + "/run/history.mac") << "MAIN.NORMAL = 1\nMAIN.WIDTH = 900\nMAIN.HEIGHT = 600\n"
+                                                "OPEN BIBLES, \"KJV\", DK_BIBLE, \"John 3:16\"\n";
+  std::vector<std::string> argv{in.dir + "/bin/kavrel", "@history.mac"};
+  std::vector<std::string> environment{"LARKMOOR_ROOT=" + in.root(), "QT_QPA_PLATFORM=xcb", "DISPLAY=" + x.Name()};
+  auto run = std::make_unique<Trun>(argv, environment, in.dir + "/run", in.dir + "/history.out");
+  ASSERT_TRUE(in.wait_for_log("Start-up macro ended")) << run->Output() << read_text(in.log());
+  EXPECT_TRUE(in_order(read_text(in.log()), {"Tabbed arrangement built", "KJV at John 3:16", "caption \"John 3 (KJV)\""}));
+  // The reader clicks into the text: the Bible pane is the first pane of the window to have the
+  // keyboard focus, the window's main pane, whose place the history records.
+  const std::string window = x.Tool({"search", "--onlyvisible", "--name", "Veldaro"});
+  ASSERT_FALSE(window.empty());
+  const std::string geometry = x.Tool({"getwindowgeometry", "--shell", window.substr(0, window.find('\n'))});
+  int left = 0, top_edge = 0;
+  std::sscanf(geometry.c_str() + geometry.find("X="), "X=%d", &left);
+  std::sscanf(geometry.c_str() + geometry.find("Y="), "Y=%d", &top_edge);
+  x.Click(left + 300, top_edge + 350);
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+
+  struct Step {
+    std::string macro;                // through the automation channel
+    std::vector<std::string> logged;  // what the log gains, in this order
+  } steps[] = {
+      {"OPEN BIBLES, \"\", DK_BIBLE, \"Gen 1:1\", EXISTING",
+       {"History commands: back on, forward off", "KJV at Genesis 1:1", "caption \"Genesis 1 (KJV)\""}},
+      {"OPEN BIBLES, \"\", DK_BIBLE, \"Rom 5:1\", EXISTING", {"KJV at Romans 5:1", "caption \"Romans 5 (KJV)\""}},
+      {"EXECUTE /MAIN SCRIPT_NAVIGATE_BACK",
+       {"KJV at Genesis 1:1", "caption \"Genesis 1 (KJV)\"", "History commands: back on, forward on"}},
+      {"EXECUTE /MAIN SCRIPT_NAVIGATE_BACK",
+       {"KJV at John 3:16", "caption \"John 3 (KJV)\"", "History commands: back off, forward on"}},
+      {"EXECUTE /MAIN SCRIPT_NAVIGATE_FORWARD",
+       {"KJV at Genesis 1:1", "caption \"Genesis 1 (KJV)\"", "History commands: back on, forward on"}},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.macro);
+    const size_t before = read_text(in.log()).size();
+    const std::string answer = automation_macro(step.macro);
+    EXPECT_EQ(answer.find("rror"), std::string::npos) << answer;
+    EXPECT_TRUE(in_order(read_text(in.log()).substr(before), step.logged)) << read_text(in.log()).substr(before);
+  }
+  // Every move stayed in the one window and its tab.
+  EXPECT_EQ(automation_macro("WINDOW_COUNT"), "1");
+  EXPECT_EQ(count_of(read_text(in.log()), "opened for work"), 1u);
+  automation_macro("HALT");
+  EXPECT_EQ(run->Wait(60), 0) << run->Output();
+  EXPECT_EQ(read_text(in.log()).find("[Exception]"), std::string::npos) << read_text(in.log());
+}
+
+
+// kavrel under an X server of its own, in the tabbed arrangement, with the Scofield notes at
+// John 3:16: the reader clicks into the note and steps to its next Bible reference
+// (Script_Next_Bible_Reference, carried out at once), which opens the KJV at Mark 2:22 in the
+// right-hand panel as the companion of the notes' tab; the next step (Matthew 10:6) moves that
+// companion on, and no further window opens. The pictures
+// (kavrel-right-panel-*.png) are left in the output folder.
+TEST_F(KavrelRun, ABibleLinkOpensInTheRightHandPanelAndASecondReplacesIt) {
+  if (!fs::exists("/usr/bin/Xvfb") || !fs::exists("/usr/bin/import"))
+    GTEST_SKIP() << "Xvfb and ImageMagick's import are needed";
+  Tx_server x;
+  ASSERT_TRUE(x.Running());
+  Tinstallation in;
+  std::vector<std::string> works = Tinstallation::standard_works();
+  for (const char* extension : {".KSR", ".KIX"}) works.push_back(std::string("Scofield") + extension);
+  in.make(top + "/links", build() + "/data", true, works);
+  std::ofstream(in.dir + "/run/links.mac") << "MAIN.NORMAL = 1\nMAIN.WIDTH = 1200\nMAIN.HEIGHT = 700\n"
+                                              "OPEN COMMENTARIES, \"Scofield\", DK_COMMENTARY_VERSE, \"John 3:16\"\n";
+  fs::create_directories(output_dir());
+  std::vector<std::string> argv{in.dir + "/bin/kavrel", "@links.mac"};
+  std::vector<std::string> environment{"LARKMOOR_ROOT=" + in.root(), "QT_QPA_PLATFORM=xcb", "DISPLAY=" + x.Name()};
+  Trun run(argv, environment, in.dir + "/run", in.dir + "/links.out");
+  ASSERT_TRUE(in.wait_for_log("Start-up macro ended", 120)) << run.Output() << read_text(in.log());
+  const size_t opened = count_of(read_text(in.log()), "opened for work");
+  // The reader clicks into the note's text (the pane the step works in) before the step.
+  const std::string window = x.Tool({"search", "--onlyvisible", "--name", "Veldaro"});
+  ASSERT_FALSE(window.empty());
+  const std::string geometry = x.Tool({"getwindowgeometry", "--shell", window.substr(0, window.find('\n'))});
+  int left = 0, top_edge = 0;
+  std::sscanf(geometry.c_str() + geometry.find("X="), "X=%d", &left);
+  std::sscanf(geometry.c_str() + geometry.find("Y="), "Y=%d", &top_edge);
+  auto step = [&](const std::string& picture) {
+    x.Click(left + 200, top_edge + 300);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const size_t before = read_text(in.log()).size();
+    const std::string answer = automation_macro("EXECUTE SCRIPT_NEXT_BIBLE_REFERENCE");
+    EXPECT_EQ(answer.find("rror"), std::string::npos) << answer;
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    x.Picture(output_dir() + "/" + picture);
+    return read_text(in.log()).substr(before);
+  };
+  // The first link: a new window, the KJV at the verse, in the right-hand panel of the notes' tab.
+  const std::string first = step("kavrel-right-panel-link.png");
+  EXPECT_TRUE(in_order(first, {"in the right-hand panel of window", "opened for work 0", "KJV at Mark 2:22",
+                               "caption \"Mark 2 (KJV)\""}))
+      << first;
+  // The second link of the note moves that companion on: no further window opens.
+  const std::string second = step("kavrel-right-panel-link-second.png");
+  EXPECT_NE(second.find("KJV at Matthew 10:6"), std::string::npos) << second;
+  EXPECT_EQ(second.find("opened for work"), std::string::npos) << second;
+  // Both windows are open: the notes and their companion.
+  EXPECT_EQ(automation_macro("WINDOW_COUNT"), "2");
+  EXPECT_EQ(count_of(read_text(in.log()), "opened for work"), opened + 1) << read_text(in.log());
+  EXPECT_EQ(last_row(read_text(in.log())).tabs.size(), 1u) << read_text(in.log());
+  automation_macro("HALT");
+  EXPECT_EQ(run.Wait(60), 0) << run.Output();
+  EXPECT_EQ(read_text(in.log()).find("[Exception]"), std::string::npos) << read_text(in.log());
+}

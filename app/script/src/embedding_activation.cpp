@@ -248,8 +248,22 @@ uint8_t Activate_Embedding(const Ttag& tag, display::TVLDR_Virtual_Editor* edito
 TWindow_Kind_Flags Window_Kind_Flags(QWidget* editor) {
   TWindow_Kind_Flags flags{};
   if (editor == nullptr) return flags;
+  // The document window is the widget that holds the outermost pane around the editor; its
+  // top-level window may hold other document windows too (the tabbed arrangement's tabs and
+  // companions, the MDI children), whose panes do not count.
   // The pane class has no meta-object of its own: the panes are told by their C++ type.
-  for (QWidget* child : editor->window()->findChildren<QWidget*>()) {
+  QWidget* top = nullptr;
+  for (QWidget* up = editor; up; up = up->parentWidget())
+    if (dynamic_cast<const TVLDR_Control*>(up)) top = up;
+  if (top == nullptr) return flags;
+  QList<QWidget*> panes;
+  if (QWidget* window = top->parentWidget()) {
+    panes = window->findChildren<QWidget*>();
+  } else {
+    panes = top->findChildren<QWidget*>();
+    panes.prepend(top);
+  }
+  for (QWidget* child : panes) {
     const auto* pane = dynamic_cast<const TVLDR_Control*>(child);
     if (pane == nullptr) continue;
     // A pane without a kind (0) shows no data.

@@ -197,6 +197,7 @@ bool TInterpreter::Open_Statement(TOpen_Pieces& pieces) {
         host.Handle_Pending_Messages();
         if (key >= 0) {
           try {
+            host.Before_Go_To(pane);
             pane->Send_Dispatcher(nullptr, work, 0, {}, "", uint32_t(key), uint32_t(key), 1, kind);
           } catch (const std::exception& error) {
             Report_Exception(error);

@@ -352,7 +352,8 @@ TEST_F(Activation, AtTheCaretOnlyTheProgramsEditorCarriesATagOut) {
 }
 
 // The kind flags of an editor's window: one byte for the kind of every pane in that window, none
-// for a pane of another window.
+// for a pane of another window, also when the other window lies in the same top-level window (a
+// tab's companion in the tabbed arrangement, another MDI child).
 TEST_F(Activation, TheWindowKindFlagsNameTheKindsOfItsPanes) {
   QWidget window, other;
   std::vector<std::string> ignored;
@@ -368,6 +369,17 @@ TEST_F(Activation, TheWindowKindFlagsNameTheKindsOfItsPanes) {
   expected[foundation::DK_Dictionary] = 1;
   EXPECT_EQ(Window_Kind_Flags(editor), expected);
   EXPECT_EQ(Window_Kind_Flags(nullptr), TWindow_Kind_Flags{});
+  // Two document windows in one top-level window (a tab and its companion): each counts its own.
+  QWidget main_window;
+  auto* tab = new QWidget(&main_window);
+  auto* notes = new pane_test::Trecording_pane(ignored, tab);
+  notes->Data_Kind = foundation::DK_Commentary;
+  auto* companion = new QWidget(&main_window);
+  auto* companion_bible = new pane_test::Trecording_pane(ignored, companion);
+  companion_bible->Data_Kind = foundation::DK_Bible;
+  TWindow_Kind_Flags commentary_only{};
+  commentary_only[foundation::DK_Commentary] = 1;
+  EXPECT_EQ(Window_Kind_Flags(new QWidget(notes)), commentary_only);
 }
 
 }  // namespace

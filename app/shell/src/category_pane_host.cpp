@@ -48,6 +48,8 @@ app_core::TLink_Pane_Facts TShell_Category_Pane_Host::Pane_Facts(QWidget* pane) 
   return facts;
 }
 
+bool TShell_Category_Pane_Host::Page_Mode() { return Main_Form() && Main_Form()->Page_Mode(); }
+
 void TShell_Category_Pane_Host::Set_Right_Panel_Opening(bool opening) {
   if (TTabbed_Arrangement* tabs = arrangement()) tabs->Open_Into_Right_Panel = opening;
 }
@@ -56,12 +58,28 @@ QWidget* TShell_Category_Pane_Host::Right_Panel_Pane() {
   TVLDR_Window* window = right_window();
   if (!window) return nullptr;
   if (window->Last_Focused_Pane) return window->Last_Focused_Pane;
-  return window->Content_Pane();
+  if (window->Main_Pane) return window->Main_Pane;
+  // Not worked in yet: the innermost pane that shows what the content pane shows (the Bible pane
+  // of a multipane Bible window), else the content pane.
+  app_script::TVLDR_Control* pane = pane_of(window->Content_Pane());
+  for (bool deeper = pane != nullptr; deeper;) {
+    deeper = false;
+    for (QObject* child : pane->children())
+      if (auto* inner = dynamic_cast<app_script::TVLDR_Control*>(child); inner && inner->Data_Kind == pane->Data_Kind) {
+        pane = inner;
+        deeper = true;
+        break;
+      }
+  }
+  return pane ? static_cast<QWidget*>(pane) : window->Content_Pane();
 }
 
 bool TShell_Category_Pane_Host::Close_Right_Panel_Window() {
   TVLDR_Window* window = right_window();
   if (!window) return true;
+  // The window the open command has just made is already the companion (the one before it closed
+  // as it came): it stays.
+  if (window == Document_Window_Around(current_content())) return true;
   if (!window->Form_Close_Query()) return false;
   if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget()))
     sub->close();

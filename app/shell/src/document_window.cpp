@@ -44,6 +44,24 @@ QPointer<TVLDR_Window>& current_window() {
   return window;
 }
 
+// Every document window notes the pane the keyboard focus enters in it (the innermost pane at or
+// above the focused control, not the root pane): the first such pane becomes its main pane.
+void follow_focus() {
+  static bool following = false;
+  auto* application = qobject_cast<QApplication*>(QCoreApplication::instance());
+  if (following || !application) return;
+  following = true;
+  QObject::connect(application, &QApplication::focusChanged, application, [](QWidget*, QWidget* now) {
+    TVLDR_Window* window = Document_Window_Around(now);
+    if (!window || window->Destroying() || window->Serial() == 0) return;
+    for (QWidget* up = now; up && up != window; up = up->parentWidget())
+      if (auto* pane = dynamic_cast<app_script::TVLDR_Control*>(up)) {
+        if (pane != &window->Root_Pane()) window->Note_Focused_Control(pane);
+        return;
+      }
+  });
+}
+
 // Global command 56 (Script_Toggle_Info).
 constexpr int32_t kScript_Toggle_Info = 56;
 // The choice list's child commands: a click, and a double click or Enter.
@@ -125,11 +143,36 @@ TVLDR_Window::TVLDR_Window(QWidget* owner, int32_t work)
   content_ = app_script::TVLDR_Control::Create_For_Work(root_, false, false, work);
   content_->setObjectName("Content_Pane");
   content_->hide();
+  tie_content();
+  follow_focus();
+}
+
+void TVLDR_Window::tie_content() {
   const int32_t margin = preference([](app_core::TPreferences& p) { return p.Margin_Size; }, 0);
   root_->Add_Constraint(content_, display::Edge_Top, margin, display::Edge_Top, nullptr);
   root_->Add_Constraint(content_, display::Edge_Left, margin, display::Edge_Left, nullptr);
   root_->Add_Constraint(content_, display::Edge_Right, -margin, display::Edge_Right, nullptr);
   root_->Add_Constraint(content_, display::Edge_Bottom, -margin, display::Edge_Bottom, nullptr);
+}
+
+app_script::TVLDR_Control* TVLDR_Window::Release_Content() {
+  if (!document_ || !content_) return nullptr;
+  app_script::TVLDR_Control* pane = content_;
+  for (int32_t edge : {display::Edge_Top, display::Edge_Left, display::Edge_Right, display::Edge_Bottom})
+    root_->Remove_Constraint(pane, edge);
+  content_ = nullptr;
+  pane->setParent(nullptr);
+  return pane;
+}
+
+void TVLDR_Window::Adopt_Content(app_script::TVLDR_Control* pane) {
+  if (!document_ || !pane) return;
+  if (app_script::TVLDR_Control* old = Release_Content()) app_script::TScript_Control::Discard_Control(old);
+  content_ = pane;
+  pane->setParent(root_);
+  tie_content();
+  pane->show();
+  root_->Realign();
 }
 
 TVLDR_Window::~TVLDR_Window() {

@@ -19,6 +19,8 @@
 #include "app_script/pane_control.h"
 #include "app_script/script_control.h"
 #include "app_shell/document_window.h"
+#include "app_shell/main_form.h"
+#include "app_shell/tabbed_arrangement.h"
 #include "app_shell/window_list.h"
 #include "foundation/data_kinds.h"
 #include "foundation/message_table.h"
@@ -153,8 +155,11 @@ app_script::TScript_Control* TProgram_Macro_Host::Bring_Existing_Window_To_Front
     auto* pane = window ? dynamic_cast<app_script::TVLDR_Control*>(window->Content_Pane()) : nullptr;
     if (!pane || !app_core::Kinds_Compatible(pane->Data_Kind, kind)) continue;
     if (work >= 0 && pane->Work_Index() != work) continue;
+    TTabbed_Arrangement* tabs = Main_Form() ? Main_Form()->Arrangement() : nullptr;
     if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget()); sub && sub->mdiArea()) {
       sub->mdiArea()->setActiveSubWindow(sub);
+    } else if (tabs && tabs->Tab_Of(window)) {
+      tabs->Select_Tab(window);
     } else {
       window->raise();
       window->activateWindow();
@@ -162,6 +167,14 @@ app_script::TScript_Control* TProgram_Macro_Host::Bring_Existing_Window_To_Front
     return pane;
   }
   return nullptr;
+}
+
+void TProgram_Macro_Host::Before_Go_To(app_script::TScript_Control* pane) {
+  TVLDR_Main_Form* form = Main_Form();
+  TTabbed_Arrangement* tabs = form ? form->Arrangement() : nullptr;
+  if (!tabs || tabs->Is_MDI_Mode() || !pane) return;
+  TVLDR_Window* current = tabs->Current_Window();
+  if (current && (Document_Window_Around(pane) == current || tabs->In_Right_Panel(pane))) form->Save_Tab_Snapshot();
 }
 
 }  // namespace app_shell

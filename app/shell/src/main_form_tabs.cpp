@@ -10,6 +10,7 @@
 #include "app_shell/command_frame.h"
 #include "app_shell/document_window.h"
 #include "app_shell/main_form.h"
+#include "app_shell/page_mode.h"
 #include "app_shell/shell_global_commands.h"
 #include "app_shell/tabbed_arrangement.h"
 #include "app_shell/window_frame.h"
@@ -60,6 +61,20 @@ void TVLDR_Main_Form::Set_MDI_Mode(bool on) {
   hide();
   tabbed_->Set_MDI_Mode(on);
   show();
+}
+
+void TVLDR_Main_Form::Set_Page_Mode(bool on) {
+  if (on == page_mode_ || !central_ || !windows_) return;
+  page_mode_ = on;
+  if (on) {
+    Set_MDI_Mode(false);
+    showMaximized();
+    Windows_To_Pages(*windows_, *central_, *frame_->Central());
+    Log("Page mode on: " + std::to_string(central_->Page_Control().Page_Count()) + " pages");
+    return;
+  }
+  Pages_To_Windows(*central_, [this](const std::string& caption) { return Add_Window_Page(-1, caption, 0); });
+  Log("Page mode off");
 }
 
 void TVLDR_Main_Form::Show_Window_In_Tab(TVLDR_Window* window) {
@@ -127,6 +142,13 @@ void TVLDR_Main_Form::Update_History_Commands() {
     app_core::Set_Command_Enabled({app_core::GLOBAL_COMMANDS, number}, back);
   for (int32_t number : {kScript_Navigate_Forward, kScript_Forward_History})
     app_core::Set_Command_Enabled({app_core::GLOBAL_COMMANDS, number}, forward);
+  const int32_t state = (back ? 1 : 0) | (forward ? 2 : 0);
+  if (state == history_commands_logged_) return;
+  history_commands_logged_ = state;
+  foundation::Log_Message(std::string("History commands: back ") + (back ? "on" : "off") + ", forward " +
+                              (forward ? "on" : "off"),
+                          foundation::LOG_Windows);
+  foundation::Log_Outdent();
 }
 
 }  // namespace app_shell

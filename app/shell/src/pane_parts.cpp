@@ -169,6 +169,8 @@ TShell_Sheet::TShell_Sheet(QWidget* parent, QTabBar* tabs)
 TShell_Sheet::~TShell_Sheet() {
   auto& list = sheets();
   list.erase(std::remove(list.begin(), list.end(), this), list.end());
+  // A control that is itself going (its own destruction frees its sheets) is no page control by now.
+  if (auto* pages = dynamic_cast<TShell_Page_Control*>(parentWidget())) pages->Sheet_Gone(this);
 }
 
 bool TShell_Sheet::Close_Query() {
@@ -252,6 +254,15 @@ app_script::TVLDR_Sheet* TShell_Page_Control::Add_Sheet() {
   Realign_Pages();
   Show_Current();
   return sheet;
+}
+
+void TShell_Page_Control::Sheet_Gone(TShell_Sheet* sheet) {
+  const auto at = std::find(pages_.begin(), pages_.end(), sheet);
+  if (at == pages_.end()) return;
+  const int index = int(at - pages_.begin());
+  pages_.erase(at);
+  tabs_->removeTab(index);
+  Show_Current();
 }
 
 app_script::TVLDR_Sheet* TShell_Page_Control::Page(int32_t index) const {

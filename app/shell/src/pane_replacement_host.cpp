@@ -6,6 +6,8 @@
 
 #include "app_script/pane_control.h"
 #include "app_shell/document_window.h"
+#include "app_shell/main_form.h"
+#include "app_shell/tabbed_arrangement.h"
 
 namespace app_shell {
 
@@ -32,7 +34,38 @@ QWidget* frame_of(TVLDR_Window& window) {
   return &window;
 }
 
+// The main window while it shows the tabbed arrangement (not as a frame of document windows).
+TVLDR_Main_Form* tabbed_form() {
+  TVLDR_Main_Form* form = Main_Form();
+  TTabbed_Arrangement* tabs = form ? form->Arrangement() : nullptr;
+  return tabs && !tabs->Is_MDI_Mode() ? form : nullptr;
+}
+
 }  // namespace
+
+void TShell_Pane_Replacement_Host::Save_Tab_Snapshot() {
+  if (TVLDR_Main_Form* form = tabbed_form()) form->Save_Tab_Snapshot();
+}
+
+bool TShell_Pane_Replacement_Host::In_Right_Panel(QWidget* pane) {
+  TVLDR_Main_Form* form = tabbed_form();
+  return form && form->In_Right_Panel(pane);
+}
+
+void TShell_Pane_Replacement_Host::Set_New_Window_Mark(bool marked) {
+  New_Window_Mark = marked;
+  if (TVLDR_Main_Form* form = tabbed_form()) form->Set_New_Window_Mark(marked);
+}
+
+void TShell_Pane_Replacement_Host::Replace_Window(QWidget* old_pane) {
+  TVLDR_Main_Form* form = tabbed_form();
+  // The old window stays when it refuses to close; the new one keeps its own tab then.
+  if (form) {
+    form->Replace_Tab_Window(old_pane);
+    return;
+  }
+  Close_Window(old_pane);
+}
 
 int32_t TShell_Pane_Replacement_Host::Pane_Work(QWidget* pane) { return checked_pane(pane).Work_Index(); }
 
@@ -58,6 +91,16 @@ void TShell_Pane_Replacement_Host::Close_Window(QWidget* pane) {
 void TShell_Pane_Replacement_Host::Show_Window(QWidget* pane) {
   TVLDR_Window* window = Document_Window_Around(&checked_pane(pane));
   if (!window) return;
+  if (TVLDR_Main_Form* form = tabbed_form()) {
+    TTabbed_Arrangement& tabs = *form->Arrangement();
+    TVLDR_Window* current = tabs.Current_Window();
+    if (current && window != current) {
+      // A window with a tab of its own is shown as its tab; any other as the current companion.
+      if (tabs.Tab_Of(window)) tabs.Select_Tab(window);
+      else form->Show_Window_In_Tab(window);
+    }
+    if (current) return;
+  }
   QWidget* frame = frame_of(*window);
   if (auto* sub = qobject_cast<QMdiSubWindow*>(frame)) {
     if (QMdiArea* area = sub->mdiArea()) area->setActiveSubWindow(sub);

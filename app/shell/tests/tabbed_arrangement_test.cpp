@@ -14,6 +14,7 @@
 #include "app_script/info_panel_face.h"
 #include "app_shell/document_window.h"
 #include "app_shell/left_panel.h"
+#include "app_shell/page_mode.h"
 #include "app_shell/speed_button.h"
 #include "app_shell/tab_list.h"
 #include "app_shell/tabbed_arrangement.h"
@@ -582,6 +583,80 @@ TEST_F(Tabbed, TheHistoryOfATab) {
   EXPECT_TRUE(app_shell::TStandard_History_Snapshot::Keeps_Hit_List(12));
   EXPECT_TRUE(app_shell::TStandard_History_Snapshot::Keeps_Hit_List(34));
   EXPECT_FALSE(app_shell::TStandard_History_Snapshot::Keeps_Hit_List(3));
+}
+
+// Page mode and back: every window, the last first, gives its content pane (with the panes in it)
+// to a page of the central control captioned like the pane, and closes; back, each page, the last
+// first, is a window again holding that same pane, so the windows come back in their order with
+// their references; the pages go and the central control hides.
+TEST_F(Tabbed, PageModeTurnsTheWindowsIntoPagesAndBack) {
+  QWidget host(&main);
+  host.setGeometry(0, 0, 900, 500);
+  host.show();
+  auto* central = new TVLDR_Control(nullptr);
+  central->hide();
+  central->setEnabled(false);
+  const std::vector<std::string> names = {"One", "Two", "Three"};
+  std::vector<QPointer<TVLDR_Control>> contents, inner;
+  for (const std::string& name : names) {
+    TVLDR_Window* window = open(name);
+    TVLDR_Control* content = window->Document_Content();
+    content->Set_Caption_Text(name + " pane");
+    content->Reference_Text = name + " 1:1";
+    contents.emplace_back(content);
+    // A pane the window's template would have built into the content pane.
+    inner.emplace_back(new TVLDR_Control(content));
+  }
+
+  app_shell::Windows_To_Pages(*frame, *central, host);
+  QApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(frame->Created_Windows().empty());
+  EXPECT_EQ(tabs->Tab_Count(), 0);
+  EXPECT_EQ(central->parentWidget(), &host);
+  EXPECT_EQ(central->geometry(), host.rect());
+  EXPECT_TRUE(central->isVisibleTo(&host));
+  EXPECT_TRUE(central->isEnabled());
+  ASSERT_TRUE(central->Is_Tabbed());
+  app_script::TVLDR_Page_Control& pages = central->Page_Control();
+  ASSERT_EQ(pages.Page_Count(), 3);
+  for (int32_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    const size_t from = size_t(2 - i);  // the last window gave the first page
+    ASSERT_FALSE(contents[from].isNull());
+    EXPECT_EQ(pages.Page(i)->Text(), names[from] + " pane");
+    EXPECT_EQ(contents[from]->parentWidget(), pages.Page(i));
+    EXPECT_EQ(contents[from]->Own_Tab_Sheet(), pages.Page(i));
+    EXPECT_EQ(inner[from]->parentWidget(), contents[from]);
+  }
+  host.resize(700, 400);
+  EXPECT_EQ(central->geometry(), host.rect());
+
+  app_shell::Pages_To_Windows(*central, [this](const std::string& caption) { return frame->Add_Window_Page(-1, caption, 0); });
+  QApplication::processEvents();
+  EXPECT_FALSE(central->isVisibleTo(&host));
+  EXPECT_FALSE(central->isEnabled());
+  EXPECT_FALSE(central->Is_Tabbed());
+  EXPECT_EQ(central->Page_Control().Page_Count(), 0);
+  const std::vector<TVLDR_Window*> windows = frame->Created_Windows();
+  ASSERT_EQ(windows.size(), 3u);
+  EXPECT_EQ(tabs->Tab_Windows(), windows);
+  for (size_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(names[i]);
+    ASSERT_FALSE(contents[i].isNull());
+    EXPECT_EQ(windows[i]->Document_Content(), contents[i]);
+    EXPECT_EQ(contents[i]->parentWidget(), &windows[i]->Root_Pane());
+    EXPECT_EQ(contents[i]->Own_Tab_Sheet(), nullptr);
+    EXPECT_EQ(contents[i]->Reference_Text, names[i] + " 1:1");
+    EXPECT_EQ(inner[i]->parentWidget(), contents[i]);
+    EXPECT_EQ(windows[i]->windowTitle().toStdString(), names[i] + " pane");
+  }
+  // The current tab's window shows its pane filling the window, within its margins.
+  TVLDR_Window* current = tabs->Current_Window();
+  ASSERT_NE(current, nullptr);
+  EXPECT_TRUE(current->Document_Content()->isVisible());
+  EXPECT_GT(current->Document_Content()->width(), current->width() / 2);
+  delete central;
 }
 
 }  // namespace

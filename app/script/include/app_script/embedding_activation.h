@@ -84,8 +84,9 @@ uint8_t Activate_Embedding(const Ttag& tag, display::TVLDR_Virtual_Editor* edito
                            uint8_t first_kind, uint8_t second_kind, const TWindow_Kind_Flags& window_kinds,
                            bool& handled, int32_t work = -1);
 
-// The kind flags of the editor's document window (its top-level window): one byte set for the
-// data kind of every pane in it (a pane without a kind sets none).
+// The kind flags of the editor's document window (the widget holding the outermost pane around the
+// editor, not the other windows its top-level window holds): one byte set for the data kind of
+// every pane in it (a pane without a kind sets none).
 TWindow_Kind_Flags Window_Kind_Flags(QWidget* editor);
 
 // Carries out the tag before the caret of the control (Activate_Embedding with the kind flags of

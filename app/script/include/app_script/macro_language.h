@@ -46,6 +46,9 @@ class TMacro_Host {
   // shows the work is brought to the front (and focused when it can take the focus); its main
   // pane, nullptr when there is no such window.
   virtual TScript_Control* Bring_Existing_Window_To_Front(uint8_t /*kind*/, int32_t /*work*/) { return nullptr; }
+  // OPEN ... EXISTING with a key, just before the pane that came to the front is sent to the key:
+  // the program keeps where the pane's window stood (a back/forward entry of its tab).
+  virtual void Before_Go_To(TScript_Control* /*pane*/) {}
   // FOCUS: the pane search from the current pane up through its enclosing panes, each level's
   // subtree searched (the pane itself, its child panes in order, the first pane on each page of
   // each page control) for a pane of the kind whose work is the work and whose current key is the

@@ -978,7 +978,8 @@ class TVLDR_Control : public TScript_Control, public app_core::TPane_Face {
   TCaption* caption_ = nullptr;
   display::TCaption_Button* close_button_ = nullptr;
   TVLDR_Page_Control* page_control_ = nullptr;
-  TVLDR_Sheet* own_sheet_ = nullptr;
+  // Forgotten by itself when the sheet is freed (leaving page mode frees a pane's sheet).
+  QPointer<TVLDR_Sheet> own_sheet_;
   QPointer<QWidget> content_;
   std::vector<TPane_Constraint> constraints_;
   app_core::TTools_List tools_list_;

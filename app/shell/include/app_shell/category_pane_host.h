@@ -19,13 +19,17 @@ class TShell_Category_Pane_Host final : public app_core::TCategory_Pane_Host {
   // The pane's work, data kind and category; nothing for a control that is no pane.
   app_core::TLink_Pane_Facts Pane_Facts(QWidget* pane) override;
   bool New_Window_Flag(int32_t) override { return true; }
-  bool Page_Mode() override { return false; }
+  // The main window's page mode (a link then opens a window of its own).
+  bool Page_Mode() override;
   bool Left_Panel_Anchored() override { return false; }
   // The tabbed arrangement's mark under which the next window opens into the right-hand panel.
   void Set_Right_Panel_Opening(bool opening) override;
-  // The pane last worked in of the current tab's companion window, else its content pane.
+  // The pane last worked in of the current tab's companion window (its main pane); before any,
+  // the innermost pane showing the content pane's kind (a multipane window's Bible pane), else its
+  // content pane.
   QWidget* Right_Panel_Pane() override;
-  // The companion window's close query; it closes when it agrees.
+  // The companion window's close query; it closes when it agrees. The window an open command has
+  // just made (it holds the current content pane) is the companion already and stays.
   bool Close_Right_Panel_Window() override;
   // The pane's window becomes the current tab's companion (nothing without a current tab).
   void Set_Right_Panel_Window(QWidget* pane) override;

@@ -76,6 +76,12 @@ class TVLDR_Window : public QWidget, public app_core::TDocument_Window_Face {
   void Hide_Choice_Pane_For(QWidget* pane) override;
   // The content pane of a document window; nullptr in a bare window.
   app_script::TVLDR_Control* Document_Content() const { return content_; }
+  // Page mode: the content pane leaves the window, its ties to the root pane with it, and is the
+  // caller's from now on; nullptr in a bare window or once released.
+  app_script::TVLDR_Control* Release_Content();
+  // The pane becomes the content pane, tied into the root pane as a new window's is, and shows;
+  // the content pane it had is discarded. Nothing in a bare window.
+  void Adopt_Content(app_script::TVLDR_Control* pane);
 
   void Write_Layout(std::string& stream) const;
   // False for a damaged stream (the default layout is kept).
@@ -93,7 +99,8 @@ class TVLDR_Window : public QWidget, public app_core::TDocument_Window_Face {
   // The window becomes Current_Window (nothing while it is being destroyed); run when it is
   // activated.
   void Note_Current_Window();
-  // Main_Pane takes the control when it has none; Focus_Memory takes it.
+  // Main_Pane takes the control when it has none; Focus_Memory takes it. A document window is
+  // told of every pane (other than its root pane) that the keyboard focus enters in it.
   void Note_Focused_Control(QWidget* control);
   // One flag per data kind: the window holds a pane of that kind.
   std::array<bool, 40> Kinds{};
@@ -199,6 +206,8 @@ class TVLDR_Window : public QWidget, public app_core::TDocument_Window_Face {
 
  private:
   app_script::TVLDR_Control& Layout_Pane() const { return content_ ? *content_ : *root_; }
+  // Ties the content pane's edges to the root pane's, the preference "Margin size" apart.
+  void tie_content();
 
   app_script::TVLDR_Control* root_;
   app_script::TVLDR_Control* content_ = nullptr;

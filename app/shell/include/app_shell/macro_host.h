@@ -41,8 +41,12 @@ class TProgram_Macro_Host : public app_script::TMacro_Host {
   app_script::TScript_Control* Current_Pane() override;
   // OPEN ..., EXISTING: the first document window, in creation order, whose content pane shows
   // data of the kind (or a kind compatible with it) and the work (any work for -1) comes to the
-  // front; its content pane, nullptr when no window qualifies.
+  // front (in the tabbed arrangement its tab becomes current); its content pane, nullptr when no
+  // window qualifies.
   app_script::TScript_Control* Bring_Existing_Window_To_Front(uint8_t kind, int32_t work) override;
+  // In the tabbed arrangement, a pane of the current tab's window or of its companion: a
+  // back/forward snapshot of the tab (TVLDR_Main_Form::Save_Tab_Snapshot) before it moves.
+  void Before_Go_To(app_script::TScript_Control* pane) override;
   // EXECUTE of an editor command: the virtual editor at or above the focus destination, else at
   // or above the widget that has the keyboard focus; a pane control met on the way stands for
   // its content editor. False when neither leads to a virtual editor.

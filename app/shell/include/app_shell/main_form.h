@@ -159,6 +159,11 @@ class TVLDR_Main_Form final : public QWidget, public app_script::TAutomation_Mai
   // every window stays open with its panes. Nothing in the classic arrangement, which has no
   // tabbed controls to switch to.
   void Set_MDI_Mode(bool on);
+  // Page mode (app_shell/page_mode.h): on, the frame of document windows is left, the window is
+  // maximised and every document window becomes a page of the central control, which fills the
+  // central area; off, every page becomes a document window again. Nothing when unchanged.
+  void Set_Page_Mode(bool on);
+  bool Page_Mode() const { return page_mode_; }
   // The window that holds the pane becomes the current tab's companion (Show_Window_In_Tab) when
   // it is not the current tab's window.
   void Show_Window_In_Tab(TVLDR_Window* window);
@@ -171,7 +176,8 @@ class TVLDR_Main_Form final : public QWidget, public app_script::TAutomation_Mai
   void Set_New_Window_Mark(bool marked);
   // The back/forward history of the current tab: a new entry (false and an application error
   // without a current tab), back, forward, to entry index; each then updates commands 272, 229
-  // (back) and 273, 230 (forward).
+  // (back) and 273, 230 (forward), writing "History commands: back on|off, forward on|off" to the
+  // message log (Windows) when that changed.
   bool Save_Tab_Snapshot();
   void History_Back();
   void History_Forward();
@@ -266,6 +272,9 @@ class TVLDR_Main_Form final : public QWidget, public app_script::TAutomation_Mai
   TTabbed_Arrangement* tabbed_ = nullptr;
   // The global commands the tabbed arrangement carries out (registered while it exists).
   std::unique_ptr<TShell_Global_Commands> global_commands_;
+  // The enabling of the history commands last written to the log (bit 0 back, bit 1 forward).
+  int32_t history_commands_logged_ = -1;
+  bool page_mode_ = false;
   std::unique_ptr<TProgram_Macro_Host> macro_host_;
   // The program's hint window, which shows every control's hint while the main window lives.
   std::unique_ptr<TVLDR_Hint_Window> hint_window_;

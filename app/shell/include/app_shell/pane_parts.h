@@ -108,6 +108,8 @@ class TShell_Page_Control final : public app_script::TVLDR_Page_Control {
   void Set_Active_Page(app_script::TVLDR_Sheet* page) override;
   void Realign_Pages() override;
   QTabBar& Tabs() { return *tabs_; }
+  // A sheet that is freed leaves the control with its tab.
+  void Sheet_Gone(TShell_Sheet* sheet);
 
  protected:
   void resizeEvent(QResizeEvent* event) override;

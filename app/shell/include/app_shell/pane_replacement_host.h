@@ -5,10 +5,16 @@
 //
 // The pane's document window is the nearest TVLDR_Window around it; a pane outside any window is
 // asked (and closed) as its own top pane. A window inside the MDI area closes and shows through
-// the sub-window that carries it. The tabbed arrangement's parts (a tab's back and forward
-// snapshots, the right-hand panel, the popup form) do not exist in this shell: no pane lies in
-// the right-hand panel, there is no popup form to free or fill and no tab snapshot to save, and
-// a replaced window is closed (it agreed) once the new one is open.
+// the sub-window that carries it.
+//
+// In the tabbed arrangement of the main window (not while it works as a frame of document
+// windows) the main window answers for the tabs: the back/forward snapshot goes to the current
+// tab's history, a pane may lie in the right-hand panel, the new-window mark makes the next
+// window the current tab's companion, a replaced window gives its tab to the window just opened
+// (Replace_Tab_Window), and a window shown after its pane moved is shown as its tab when it has
+// one, else it becomes the current tab's companion. Elsewhere no pane lies in the right-hand
+// panel, there is no tab snapshot to save, and a replaced window is closed (it agreed) once the
+// new one is open. There is no popup form to free or fill.
 #include <cstdint>
 #include <string>
 
@@ -25,10 +31,10 @@ class TShell_Pane_Replacement_Host final : public app_core::TPane_Replacement_Ho
   bool Window_May_Close(QWidget* pane) override;
   void Close_Window(QWidget* pane) override;
   void Free_Popup_Form() override {}
-  void Save_Tab_Snapshot() override {}
-  bool In_Right_Panel(QWidget*) override { return false; }
-  void Set_New_Window_Mark(bool marked) override { New_Window_Mark = marked; }
-  void Replace_Window(QWidget* old_pane) override { Close_Window(old_pane); }
+  void Save_Tab_Snapshot() override;
+  bool In_Right_Panel(QWidget* pane) override;
+  void Set_New_Window_Mark(bool marked) override;
+  void Replace_Window(QWidget* old_pane) override;
   void Make_Popup_Form(QWidget*) override {}
   void Show_Window(QWidget* pane) override;
   // The pane switches to the work and sends itself Script_Set_Reference_Work.
