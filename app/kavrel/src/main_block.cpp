@@ -53,6 +53,7 @@
 #include "app_panes/bible_pane.h"
 #include "app_panes/fixed_bible_pane.h"
 #include "app_panes/footnote_pane.h"
+#include "app_panes/help_pane.h"
 #include "app_panes/commentary_pane.h"
 #include "app_panes/combination_pane.h"
 #include "app_panes/commentary_window.h"
@@ -317,6 +318,7 @@ struct Tprogram_parts {
     app_shell::Start_Link_Hosts();
     app_panes::Start_Pane_Builders();
     app_panes::Start_Footnote_Pane();
+    app_panes::Start_Help_Pane();
     app_panes::Start_Bible_Pane();
     app_panes::Start_Multipane_Bible_Window();
     app_panes::Start_Fixed_Bible_Pane();
@@ -357,6 +359,7 @@ struct Tprogram_parts {
     app_panes::Finish_Fixed_Bible_Pane();
     app_panes::Finish_Multipane_Bible_Window();
     app_panes::Finish_Bible_Pane();
+    app_panes::Finish_Help_Pane();
     app_panes::Finish_Footnote_Pane();
     app_panes::Finish_Pane_Builders();
     app_shell::Finish_Link_Hosts();

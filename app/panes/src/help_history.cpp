@@ -26,7 +26,7 @@ void THelp_History_List::Follow(const Ttag& tag, int32_t tag_data, bool resolved
   THelp_History entry;
   entry.History_Tag = tag;
   entry.History_Tag_Data = tag_data;
-  if (tag.value == 1 && resolved) {
+  if (tag.type == TAG_HELP && resolved) {
     entry.History_Work = work;
     entry.History_Kind = kind;
     entry.History_Key = key;

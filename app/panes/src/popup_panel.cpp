@@ -2,6 +2,9 @@
 
 #include <memory>
 
+#include <QLabel>
+#include <QPointer>
+
 #include "app_core/catalogue_lookups.h"
 #include "app_core/command_state.h"
 #include "app_core/reference_work_info.h"
@@ -27,6 +30,17 @@ std::string& level_label() {
   return text;
 }
 
+QPointer<QLabel>& level_widget() {
+  static QPointer<QLabel> label;
+  return label;
+}
+
+// The indicator's text, on the toolbar's label too once the registration made it.
+void show_level_text(const std::string& text) {
+  level_label() = text;
+  if (QLabel* label = level_widget()) label->setText(QString::fromStdString(text));
+}
+
 std::string short_name_of(int32_t work) {
   if (work < 0 || work >= app_core::Reference_Work_Count()) return "";
   const app_core::TReference_Work_Info* entry = app_core::Reference_Work_List().Get_Item(work);
@@ -47,7 +61,20 @@ std::string Level_Text(int32_t levels) {
 
 const std::string& Level_Label_Text() { return level_label(); }
 
+QLabel* Level_Label() { return level_widget(); }
+
+void Set_Level_Label(QLabel* label) {
+  level_widget() = label;
+  if (label) label->setText(QString::fromStdString(level_label()));
+}
+
 TPopup_Panel::TPopup_Panel(app_script::TVLDR_Control* owner) : TVLDR_Control(owner) {}
+
+TPopup_Panel::~TPopup_Panel() {
+  levels_.clear();
+  Bind_Command_Script(1, -1, -1);
+  Set_Script_Name("");
+}
 
 void TPopup_Panel::Add_Content(app_script::TVLDR_Control* content, uint8_t kind) {
   if (!content) return;
@@ -81,7 +108,7 @@ void TPopup_Panel::Build_Panel() {
   levels_.clear();
   Set_Caption_Visible(true);
   Set_Close_Button_Visible(true);
-  level_label() = Level_Text(1);
+  show_level_text(Level_Text(1));
   QWidget* parent = parentWidget();
   if (parent && (parent->isWindow() || (parent->parentWidget() && parent->parentWidget()->isWindow())))
     app_script::Set_Focus_Destination(this);
@@ -98,7 +125,7 @@ void TPopup_Panel::Apply_Caption_Rule(app_script::TVLDR_Control* pane) {
 
 bool TPopup_Panel::Accept_Dispatch(uint8_t kind) const { return In_Popup_Mark && kind == foundation::DK_Footnote; }
 
-void TPopup_Panel::Show_Level_Count() { level_label() = Level_Text(Stack_Count()); }
+void TPopup_Panel::Show_Level_Count() { show_level_text(Level_Text(Stack_Count())); }
 
 void TPopup_Panel::Update_Back_Home() {
   const bool enabled = levels_.size() > 1;
@@ -198,8 +225,10 @@ void TPopup_Panel::Send_Command(int32_t code, app_script::TScript_Cell& cell) {
 void TPopup_Panel::Popup_Command(int32_t number, app_script::TScript_Cell& cell) {
   switch (number % 500) {
     case 1:
+      // The pane's own handling of Script_Done: sending it again would run the binding of
+      // event 1 to this very code and never end.
       levels_.clear();
-      TVLDR_Control::Send_Command(1, cell);
+      TVLDR_Control::Handle_Command(1, cell);
       return;
     case 6: {
       const auto* dispatch = reinterpret_cast<const app_script::TDispatch*>(cell);

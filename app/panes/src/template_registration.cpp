@@ -38,6 +38,7 @@ app_core::TProgram_Speed_Button* make_button(const std::string& class_name, cons
       app_core::Command_Shell().Tool_Panel(), b.Glyph, b.Glyph_Count, hint(b.Hint_Key, b.Hint, true),
       hint(b.Hint_Key, b.Disabled_Hint, false), b.Help, 0, {app_core::GLOBAL_COMMANDS, b.Number}, class_name);
   if (b.Toggle) button->Button()->setCheckable(true);
+  if (b.Disabled) button->Button()->setEnabled(false);
   return button;
 }
 
@@ -88,6 +89,7 @@ void Add_Submenu_Entries(app_core::TProgram_Menu_Item& submenu, const std::vecto
     item->Class_Name = e.Class_Name;
     if (e.Help != 0) item->Action()->setProperty(app_core::HELP_CONTEXT_PROPERTY, e.Help);
     if (e.Toggle) item->Action()->setCheckable(true);
+    if (e.Disabled) item->Action()->setEnabled(false);
     submenu.Add_Item(item);
   }
 }
@@ -118,6 +120,10 @@ void Add_Caption_Button_Pair(const std::string& class_name, const std::string& g
       button->Button()->resize(side, side);
       place(toolbar, button->Button(), group_path);
     }
+}
+
+void Add_Group_Control(int32_t toolbar, QWidget* control, const std::string& group_path) {
+  if (app_core::Has_Command_Shell()) place(toolbar, control, group_path);
 }
 
 void Add_Group_Spacer(int32_t toolbar, const std::string& group_path) {

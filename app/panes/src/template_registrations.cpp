@@ -1,6 +1,12 @@
 // The registration routines of the Bible and commentary templates (Script_Install): the fields of
 // each template's class that the start-up table leaves at their defaults, its key bindings, tool
 // groups, submenu, menu items and toolbar buttons.
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+
+#include "app_core/help.h"
+#include "app_core/preferences.h"
 #include "app_core/program_globals.h"
 #include "app_display/key_translator.h"
 #include "app_panes/bible_pane.h"
@@ -9,6 +15,7 @@
 #include "app_panes/commentary_window.h"
 #include "app_panes/fixed_bible_pane.h"
 #include "app_panes/multipane_bible_window.h"
+#include "app_panes/popup_panel.h"
 #include "app_panes/tabbed_commentary_pane.h"
 #include "app_panes/template_registration.h"
 #include "app_script/pane_key_translators.h"
@@ -279,6 +286,80 @@ bool TCommentary_Window_Template::Register(app_script::TScript_Cell&) {
   script_class->Template_Toolbar_Group = "Commentary Window";
   script_class->No_Search = true;
   return true;
+}
+
+}  // namespace app_panes
+
+namespace app_panes {
+
+namespace {
+
+// The popup template's commands as global codes: Back, Home and open in a full window.
+constexpr int32_t POPUP_BACK_CODE = 16656, POPUP_HOME_CODE = 16659, POPUP_FULL_WINDOW_CODE = 16645;
+constexpr int32_t LEVEL_PANEL_HELP = 3811;
+constexpr int32_t DEFAULT_LOCAL_TOOL_SIZE = 20;
+
+// The level indicator: a lowered panel named "Level" holding the shared label, as high as a local
+// tool and as wide as the widest count it shows.
+QFrame* make_level_panel() {
+  auto* panel = new QFrame;
+  panel->setObjectName(QStringLiteral("Level"));
+  panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  panel->setProperty(app_core::HELP_CONTEXT_PROPERTY, LEVEL_PANEL_HELP);
+  auto* label = new QLabel(panel);
+  label->setAlignment(Qt::AlignCenter);
+  auto* layout = new QHBoxLayout(panel);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(label);
+  // White on a blue panel, blue on any other.
+  QPalette palette = label->palette();
+  const bool blue = panel->palette().color(QPalette::Window) == QColor(Qt::blue);
+  palette.setColor(QPalette::WindowText, blue ? QColor(Qt::white) : QColor(Qt::blue));
+  label->setPalette(palette);
+  int32_t height = DEFAULT_LOCAL_TOOL_SIZE;
+  try {
+    if (app_core::Preferences().Toolbars_Local_Tool_Size > 0) height = app_core::Preferences().Toolbars_Local_Tool_Size;
+  } catch (const std::exception&) {
+  }
+  const int32_t width = label->fontMetrics().horizontalAdvance(QString::fromStdString(Level_Text(99)));
+  panel->setFixedSize(width + 2 * panel->frameWidth() + 4, height);
+  Set_Level_Label(label);
+  return panel;
+}
+
+}  // namespace
+
+void Register_Popup_Template() {
+  const std::string name = "Popup Template", group = "Popup_Template";
+  TScript_Class* script_class = Template_Class(name);
+  if (!script_class) return;
+  script_class->Template_Toolbar_Group = group;
+  app_core::TProgram_Menu_Item* submenu = Add_Template_Submenu(foundation::Get_Text(860, "Popup"), 0);
+  set_menu(*script_class, submenu);
+  if (!app_core::Has_Command_Shell()) return;
+  Declare_Template_Groups(group, group);
+  const std::string path = group + "\\" + group;
+  Add_Group_Control(0, make_level_panel(), path);
+  Add_Template_Buttons(name, path,
+                       {{"BACK_BUTTON", 1, POPUP_BACK_CODE, 3800, "Popup\\Back_Button", "Go back to previous information",
+                         "No previous information", 0, false, false, true},
+                        {"HOME_BUTTON", 1, POPUP_HOME_CODE, 3812, "Popup\\Home_Button", "Go to original information",
+                         "Current information is original", 0, false, false, true}});
+  Add_Group_Spacer(0, path);
+  Add_Template_Buttons(name, path,
+                       {{"OPEN_TEMPLATE_WINDOW", 1, POPUP_FULL_WINDOW_CODE, 3814, "Popup\\Open_Window_Button",
+                         "Open $r to a full window", "", 2}});
+  Add_Group_Spacer(0, path);
+  Add_Group_Spacer(2, path);
+  if (submenu)
+    Add_Submenu_Entries(
+        *submenu,
+        {{foundation::Get_Text(813, "Go &back to previous information"), POPUP_BACK_CODE, 3815, "Popup\\Back",
+          "Go back to previous information", false, name, true},
+         {foundation::Get_Text(815, "Go to &original information"), POPUP_HOME_CODE, 3816, "Popup\\Home",
+          "Go to original information", false, name, true},
+         {foundation::Get_Text(848, "Open a &full window"), POPUP_FULL_WINDOW_CODE, 3817, "Popup\\Open_Window",
+          "Open $r to a full window", false, name}});
 }
 
 }  // namespace app_panes

@@ -2,7 +2,9 @@
 // template's category): the submenu of each template with its items' commands, the buttons in the
 // template's groups on the local toolbars (with "|" for a spacer), its key bindings, and the
 // template's group and submenu shown only while a pane of the template is active.
+#include <QLabel>
 #include <QMenu>
+#include <QPointer>
 
 #include "app_core/program_controls.h"
 #include "app_core/program_globals.h"
@@ -12,8 +14,11 @@
 #include "app_panes/commentary_window.h"
 #include "app_panes/fixed_bible_pane.h"
 #include "app_panes/multipane_bible_window.h"
+#include "app_panes/popup_panel.h"
 #include "app_panes/tabbed_commentary_pane.h"
 #include "app_panes/template_registration.h"
+#include "app_script/control_retirement.h"
+#include "app_script/dispatcher.h"
 #include "app_script/pane_key_translators.h"
 #include "app_script/window_templates.h"
 #include "app_shell/command_frame.h"
@@ -214,6 +219,66 @@ TEST_F(Registrations, AGroupShowsOnlyWhileItsPaneIsActive) {
     EXPECT_EQ(bible_menu->isVisible(), s.bible_shown) << s.step;
     EXPECT_EQ(commentary_menu->isVisible(), s.commentary_shown) << s.step;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The popup template's registration: the level indicator, Back and Home (made disabled) and a
+// spacer on toolbar 0, the full-window button and a spacer on toolbar 2 (and one more on toolbar
+// 0), the hidden "Popup" submenu with the same three commands; the indicator shows the level count
+// of the panel that last changed it.
+TEST_F(Registrations, ThePopupTemplatesLevelIndicatorBackHomeAndFullWindow) {
+  install(true);
+  const std::string path = "Popup_Template\\Popup_Template";
+  // The group's items on a toolbar: speed buttons by command ("-" after one made disabled), other
+  // controls by name, "|" for a spacer.
+  const auto items = [&](int32_t toolbar) {
+    const app_shell::TTool_Group_List* group = frame->Toolbar(false, toolbar)->Root_Group()->Find_Group_By_Path(path);
+    if (!group) return std::string("no group");
+    std::string text;
+    for (const app_shell::TTool_Group_List::Item& item : group->Items()) {
+      if (!text.empty()) text += " ";
+      if (item.Spacer) text += "|";
+      else if (app_core::TProgram_Speed_Button* button = app_core::As_Speed_Button(item.Control.data()))
+        text += std::to_string(button->Command.Number) + (button->Button()->isEnabled() ? "" : "-");
+      else if (item.Control) text += item.Control->objectName().toStdString();
+    }
+    return text;
+  };
+  EXPECT_EQ(items(0), "Level 16656- 16659- | |");
+  EXPECT_EQ(items(2), "16645 |");
+  EXPECT_EQ(submenu("Popup Template"), "Popup: 16656 16659 16645");
+  TScript_Class* script_class = app_panes::Template_Class("Popup Template");
+  ASSERT_NE(script_class, nullptr);
+  EXPECT_EQ(script_class->Template_Toolbar_Group, "Popup_Template");
+  std::vector<bool> enabled;
+  for (app_core::TProgram_Menu_Item* item : app_core::Sub_Items(*app_core::As_Menu_Item(script_class->Menu_Item)))
+    enabled.push_back(item->Action()->isEnabled());
+  EXPECT_EQ(enabled, (std::vector<bool>{false, false, true}));
+  EXPECT_FALSE(group_visible(0, "Popup_Template")) << "shown only while the popup panel is active";
+
+  QLabel* label = app_panes::Level_Label();
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->text(), "Level 1");
+  app_script::Create_Dispatcher();
+  QWidget window;
+  auto* owner = new app_script::TVLDR_Control(&window);
+  auto* panel = new app_panes::TPopup_Panel(owner);
+  panel->Build_Panel();
+  for (int32_t level = 0; level < 3; ++level) panel->Open_Level(new app_script::TVLDR_Control(panel));
+  EXPECT_EQ(label->text(), "Level 3");
+  panel->Back();
+  EXPECT_EQ(label->text(), "Level 2");
+  panel->Home();
+  EXPECT_EQ(label->text(), "Level 1");
+  // The panel goes with its window (its Done reaches the panel's template no more).
+  QPointer<app_panes::TPopup_Panel> gone(panel);
+  delete owner;
+  EXPECT_TRUE(gone.isNull());
+  app_script::Free_Retired_Controls();
+  app_script::Free_Dispatcher();
 }
 
 }  // namespace

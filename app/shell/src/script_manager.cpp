@@ -1,5 +1,6 @@
 #include "app_shell/script_manager.h"
 
+#include "app_panes/popup_panel.h"
 #include "app_core/hourglass.h"
 #include "app_script/command_names.h"
 #include "app_script/execute_script.h"
@@ -90,6 +91,9 @@ int32_t Install_Window_Templates(QWidget* form) {
     app_script::TScript_Cell cell = reinterpret_cast<app_script::TScript_Cell>(&record);
     app_script::Execute_Script(category, app_script::Script_Install, nullptr, cell);
   }
+  // The popup template's commands go to its panel, not to an executor of the category: its
+  // registration runs here.
+  app_panes::Register_Popup_Template();
   return int32_t(sent.size());
 }
 

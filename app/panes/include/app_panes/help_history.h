@@ -21,8 +21,8 @@ class THelp_History_List {
  public:
   // The first entry: the place the pane opened at, with an empty tag. Forgets any other.
   void Open(int32_t work, uint8_t kind, int32_t key);
-  // A followed selection: a new newest entry with the tag and its data. A help link (the tag's
-  // second field, its value, is 1) resolved to a place goes there; a selection on anything else
+  // A followed selection: a new newest entry with the tag and its data. A help link resolved to
+  // a place goes there; a selection on anything else
   // holds work 2, key 2 and the help kind, the place a later Back to it shows.
   void Follow(const Ttag& tag, int32_t tag_data, bool resolved, int32_t work, uint8_t kind, int32_t key);
   // With two or more entries: forgets the newest and answers true; the entry now newest is the

@@ -12,6 +12,8 @@
 #include "app_script/execute_script.h"
 #include "app_script/pane_control.h"
 
+class QLabel;
+
 namespace app_panes {
 
 inline constexpr int32_t POPUP_BASE_CODE = 16500;
@@ -37,10 +39,28 @@ std::string Level_Text(int32_t levels);
 // last opened, went back or went home.
 const std::string& Level_Label_Text();
 
+// The level indicator on toolbar 0 that the "Popup Template" registration made ("Level"); it
+// shows Level_Label_Text from then on. nullptr before the registration or after the label went.
+QLabel* Level_Label();
+// Makes the label the level indicator (nullptr: none); it shows the current text at once.
+void Set_Level_Label(QLabel* label);
+
+// The "Popup Template" registration: on toolbar 0 in group "Popup_Template" the level
+// indicator, the Back (16656) and Home (16659) buttons created disabled and a spacer; on toolbar
+// 2 the open-in-a-full-window button (16645) followed by a spacer, and a spacer on toolbar 0
+// after it; the hidden submenu "Popup" with the three commands (Back and Home created
+// disabled). The template's class takes the group and the submenu. Without the main window's
+// command shell only the class is filled; without the class nothing is made.
+void Register_Popup_Template();
+
 class TPopup_Panel final : public app_script::TVLDR_Control {
  public:
   // No border, no caption, no work; parented to the owner.
   explicit TPopup_Panel(app_script::TVLDR_Control* owner);
+  // Script_Done runs here, while the panel is still whole: the levels are forgotten and the
+  // panel leaves its template, so the Done the pane sends as it goes reaches no command of the
+  // template (which would come back to this half-destroyed panel without end).
+  ~TPopup_Panel() override;
 
   // The control factory of a pane's own popup panel: the content becomes the newest level and
   // the panel's content, the level before it is hidden and the panel takes its caption.

@@ -14,6 +14,8 @@
 
 #include "app_core/program_controls.h"
 
+class QWidget;
+
 namespace app_script {
 class TScript_Class;
 }
@@ -30,6 +32,8 @@ struct TTemplate_Menu_Entry {
   bool Toggle = false;
   // The template the command is meant for; "" for none.
   std::string Class_Name;
+  // Made disabled (the pane enables it when it applies).
+  bool Disabled = false;
 };
 
 // One toolbar button. Toolbar is the local toolbar (0 to 9) that receives it; with Paired the
@@ -45,6 +49,8 @@ struct TTemplate_Button {
   int32_t Toolbar = 0;
   bool Toggle = false;
   bool Paired = false;
+  // Made disabled (the pane enables it when it applies).
+  bool Disabled = false;
 };
 
 // The registered class of that name; nullptr when none.
@@ -64,6 +70,9 @@ void Add_Template_Buttons(const std::string& class_name, const std::string& grou
 // A left-arrow previous and a right-arrow next caption button on each of the local toolbars.
 void Add_Caption_Button_Pair(const std::string& class_name, const std::string& group_path, const TTemplate_Button& previous,
                              const TTemplate_Button& next, const std::vector<int32_t>& toolbars);
+// Places a control of the template's own (a label, a panel) at the end of the group path on the
+// local toolbar; nothing without a command shell.
+void Add_Group_Control(int32_t toolbar, QWidget* control, const std::string& group_path);
 // A gap of the preferences' spacing at the end of the group path on the local toolbar.
 void Add_Group_Spacer(int32_t toolbar, const std::string& group_path);
 
