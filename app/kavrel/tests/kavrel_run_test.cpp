@@ -1780,8 +1780,9 @@ TEST_F(KavrelRun, ABibleLinkOpensInTheRightHandPanelAndASecondReplacesIt) {
   int left = 0, top_edge = 0;
   std::sscanf(geometry.c_str() + geometry.find("X="), "X=%d", &left);
   std::sscanf(geometry.c_str() + geometry.find("Y="), "Y=%d", &top_edge);
+  // The note's text lies right of the navigation panel, which takes the window's left edge.
   auto step = [&](const std::string& picture) {
-    x.Click(left + 200, top_edge + 300);
+    x.Click(left + 450, top_edge + 300);
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     const size_t before = read_text(in.log()).size();
     const std::string answer = automation_macro("EXECUTE SCRIPT_NEXT_BIBLE_REFERENCE");
