@@ -1,6 +1,10 @@
 #include "app_core/catalogue_lookups.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "app_core/categories.h"
+#include "app_core/reference_work_info.h"
 #include "app_core/reference_work_list.h"
 #include "foundation/data_kinds.h"
 #include "section_ids/section_ids.h"
@@ -62,6 +66,45 @@ int32_t Find_Reference_Work(const std::string& text) {
   for (int32_t i = 0; i < catalogue.Count(); ++i)
     if (upper(catalogue.Get_Item(i)->Full_Name()) == wanted) return i;
   return Find_Reference_Work_By_Short_Name(text);
+}
+
+namespace {
+
+// Whether the entry belongs with the KJV: it names the KJV among its related works, or its short
+// name begins with the KJV's.
+bool tied_to_kjv(const TReference_Work_Info& entry, const TReference_Work_Info& kjv) {
+  const std::string full = upper(kjv.Full_Name()), brief = upper(kjv.Short_Name());
+  for (const std::string& related : entry.Related_Works())
+    if (upper(related) == full || upper(related) == brief) return true;
+  return !brief.empty() && upper(entry.Short_Name()).compare(0, brief.size(), brief) == 0;
+}
+
+}  // namespace
+
+int32_t Find_Fixed_Work(const std::string& name) {
+  const TReference_Work_List& catalogue = Reference_Work_List();
+  const int32_t named = name.empty() ? -1 : Find_Reference_Work(name);
+  if (named >= 0 && !catalogue.Get_Item(named)->Excluded()) return named;
+  static const struct {
+    const char* name;
+    uint8_t kind;
+  } stand_ins[] = {
+      {"Strong's", foundation::DK_Lexicon},
+      {"BHS (Strong's)", foundation::DK_Englishmans},
+      {"TR (Strong's)", foundation::DK_Englishmans},
+      {"Englishman's Concordance", foundation::DK_Englishmans},
+      {"BHS (Mapping)", foundation::DK_Interlinear},
+      {"UBS (Mapping)", foundation::DK_Interlinear},
+  };
+  const auto rule = std::find_if(std::begin(stand_ins), std::end(stand_ins),
+                                 [&](const auto& entry) { return upper(entry.name) == upper(name); });
+  const int32_t kjv = Find_Reference_Work_By_Short_Name("KJV");
+  if (rule == std::end(stand_ins) || kjv < 0) return -1;
+  for (int32_t i = 0; i < catalogue.Count(); ++i) {
+    const TReference_Work_Info& entry = *catalogue.Get_Item(i);
+    if (i != kjv && !entry.Excluded() && entry.Has_Kind(rule->kind) && tied_to_kjv(entry, *catalogue.Get_Item(kjv))) return i;
+  }
+  return -1;
 }
 
 std::string Greek_Interlinear_Name() { return first_installed("NA27 (Interlinear)", true, "UBS (Mapping)", true); }

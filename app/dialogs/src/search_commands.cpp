@@ -131,7 +131,7 @@ void Find_In_Current_Pane() {
     return;
   }
   app_core::TSearch_Hit_Hold hits(found ? found : new app_core::TSearch_Hit_List());
-  const int32_t searched = app_core::Find_Reference_Work(domain);
+  const int32_t searched = app_core::Find_Fixed_Work(domain);
   const std::string status = found ? Search_Matches_Text(searched, found->Count(), phrase) : Msg_NO_SEARCH_RESULTS_389();
   pane->Set_Search_Hits(searched >= 0 ? searched : work, hits.get(), status, true);
   show_in_window_search_pane(*pane, hits.get(), status);

@@ -124,7 +124,7 @@ void Add_History_Item(QComboBox& box, const std::string& text) {
 
 int32_t Domain_Range_Result(const std::string& work_name, const std::string& start_book,
                             const std::string& end_book, uint8_t kind) {
-  const int32_t work = app_core::Find_Reference_Work(work_name);
+  const int32_t work = app_core::Find_Fixed_Work(work_name);
   if (work < 0) return -1;
   app_core::TBible_Info& bible = app_core::Bible_Info();
   uint32_t s, e;

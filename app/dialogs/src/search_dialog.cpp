@@ -172,7 +172,7 @@ void TSearch_Dialog::Show_Kind_Page(uint8_t kind) {
   form->Category = Category_Index;
   form->Work = work;
   // Without a preset work the form shows the work its set-up chose.
-  if (form->Work < 0) form->Work = app_core::Find_Reference_Work(form->Domain_Item());
+  if (form->Work < 0) form->Work = app_core::Find_Fixed_Work(form->Domain_Item());
   form->Changed();
 }
 
@@ -182,8 +182,7 @@ void TSearch_Dialog::Update_Tabs() {
     if (SearchPageControl->isTabVisible(page)) SearchPageControl->setTabVisible(page, category_has_entries(kind));
   }
   if (app_core::Find_Reference_Work_By_Short_Name("KJV") >= 0) {
-    if (app_core::Find_Reference_Work_By_Short_Name("BHS (Strong's)") >= 0 ||
-        app_core::Find_Reference_Work_By_Short_Name("TR (Strong's)") >= 0) {
+    if (app_core::Find_Fixed_Work("BHS (Strong's)") >= 0 || app_core::Find_Fixed_Work("TR (Strong's)") >= 0) {
       if (SearchPageControl->isTabVisible(ENGLISHMAN_PAGE))
         SearchPageControl->setTabVisible(ENGLISHMAN_PAGE, category_has_entries(DK_Bible));
     } else {
@@ -324,7 +323,7 @@ void TSearch_Dialog::Set_Active_Phrase(const std::string& text) {
 
 int32_t TSearch_Dialog::Selected_Work() const {
   TSearch_Form* form = Active_Form();
-  return form ? app_core::Find_Reference_Work(form->Domain_Item()) : Preset_Work;
+  return form ? app_core::Find_Fixed_Work(form->Domain_Item()) : Preset_Work;
 }
 
 void TSearch_Dialog::Set_Work(int32_t work) {

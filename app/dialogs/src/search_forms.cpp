@@ -469,12 +469,12 @@ TEnglishmans_Search::TEnglishmans_Search(QWidget* owner) : TSearch_Form(owner) {
   layout()->addWidget(Englishmans_TestamentGroup);
   Old_Testament_Radio_Button->setChecked(true);
   // A testament whose Strong's-tagged text is not installed cannot be chosen.
-  if (app_core::Find_Reference_Work_By_Short_Name("BHS (Strong's)") < 0) {
+  if (app_core::Find_Fixed_Work("BHS (Strong's)") < 0) {
     Old_Testament_Radio_Button->setEnabled(false);
     New_Testament_Radio_Button->setChecked(true);
     New_Testament_Radio_Button->setEnabled(false);
   }
-  if (app_core::Find_Reference_Work_By_Short_Name("TR (Strong's)") < 0) {
+  if (app_core::Find_Fixed_Work("TR (Strong's)") < 0) {
     New_Testament_Radio_Button->setEnabled(false);
     Old_Testament_Radio_Button->setChecked(true);
     Old_Testament_Radio_Button->setEnabled(false);

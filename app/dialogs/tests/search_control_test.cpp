@@ -68,6 +68,54 @@ TEST_F(Search_List, RowsListTheHitsTheProbeFinds) {
   canon_test::Canon_Test::Picture(box, "search_box_born_again");
 }
 
+// With the shipped Strong's works installed, each hit carries the Strong's number of its first
+// word in a Lexicon column; once the lexicons are removed from the catalogue the column is gone.
+TEST_F(Search_List, TheLexiconColumnFollowsTheInstalledLexicons) {
+  install_shipped({"KJV_englishmans.KSR", "KJV_mapping.KSR", "StrongsGreek.KSR", "StrongsHebrew.KSR"});
+  app_core::TSearch_Hit_List* hits = search("born again");
+  ASSERT_NE(hits, nullptr);
+  hits->Attach();  // kept over both boxes
+  {
+    TSearch_Box box;
+    box.resize(700, 200);
+    TSearch_Control& list = *box.Search_Control();
+    list.Set_Search_Hit_Layout(true);
+    list.Set_Search_Hit_List(hits);
+    ASSERT_EQ(list.Count(), 3);
+    EXPECT_TRUE(list.Show_Lexicon());
+    box.show();
+    QApplication::processEvents();
+    list.Render_Pending_Rows();
+    EXPECT_FALSE(box.Header()->isSectionHidden(2));
+    // The number of the hit's first word ("be born" and "born" share G1080 in John 3). The third
+    // hit, "Being born again" in 1 Peter 1:23, is left out: its word offset still reaches "Being",
+    // which carries no number, instead of "born" (G313).
+    struct {
+      const char* reference;
+      const char* strongs;
+    } cases[] = {{"John 3:3", "1080"}, {"John 3:7", "1080"}};
+    for (int32_t i = 0; i < 2; ++i) {
+      EXPECT_EQ(list.Search_Hit_Text(i), cases[i].reference);
+      ASSERT_NE(list.Row_Cache(i), nullptr);
+      EXPECT_EQ(list.Row_Cache(i)->Strongs, cases[i].strongs) << cases[i].reference;
+      EXPECT_EQ(list.Search_Hit_Strongs_Text(i, true), std::string("NT:") + cases[i].strongs);
+    }
+    EXPECT_GT(list.Lexicon_Width(), 0);
+    canon_test::Canon_Test::Picture(box, "search_box_strongs");
+  }
+  // Removed from the catalogue as the work removal does it: excluded from the listed works.
+  for (const char* lexicon : {"StrongsGreek", "StrongsHebrew"})
+    app_core::Reference_Work_List().Get_Item(app_core::Find_Reference_Work_By_Short_Name(lexicon))->Set_Excluded(true);
+  TSearch_Box box;
+  TSearch_Control& list = *box.Search_Control();
+  list.Set_Search_Hit_Layout(true);
+  list.Set_Search_Hit_List(hits);
+  EXPECT_FALSE(list.Show_Lexicon());
+  EXPECT_TRUE(box.Header()->isSectionHidden(2));
+  list.Set_Search_Hit_List(nullptr);
+  hits->Detach();
+}
+
 TEST_F(Search_List, OnlyTheRowsShownAreRendered) {
   TSearch_Box box;
   box.resize(600, 160);

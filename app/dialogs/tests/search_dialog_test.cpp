@@ -168,6 +168,54 @@ TEST_F(Search_Dialog, FixedWorkNamesFindTheInstalledWorks) {
   for (const auto& c : cases) EXPECT_EQ(app_core::Find_Reference_Work(c.name), c.work) << c.name;
 }
 
+// With the KJV alone, none of the fixed names of its companions finds a work.
+TEST_F(Search_Dialog, FixedNamesOfMissingWorksFindNothing) {
+  for (const char* name : {"Strong's", "BHS (Strong's)", "TR (Strong's)", "Englishman's Concordance", "BHS (Mapping)",
+                           "UBS (Mapping)", "NA27 (Interlinear)", ""})
+    EXPECT_EQ(app_core::Find_Fixed_Work(name), -1) << name;
+  EXPECT_EQ(app_core::Find_Fixed_Work("kjv"), kjv);
+}
+
+// The shipped works answer to the fixed names through the catalogue's names: the lexicons, the
+// KJV's Strong's-number work and its word mapping stand in for the works named in the program.
+TEST_F(Search_Dialog, FixedNamesFindTheShippedWorks) {
+  install_shipped({"KJV_englishmans.KSR", "KJV_mapping.KSR", "StrongsGreek.KSR", "StrongsHebrew.KSR"});
+  const int32_t numbers = app_core::Find_Reference_Work_By_Short_Name("KJVSTR");
+  const int32_t mapping = app_core::Find_Reference_Work_By_Short_Name("KJVMAP");
+  const int32_t greek = app_core::Find_Reference_Work_By_Short_Name("StrongsGreek");
+  ASSERT_GE(numbers, 0);
+  ASSERT_GE(mapping, 0);
+  ASSERT_GE(greek, 0);
+  struct {
+    const char* name;
+    int32_t work;
+  } cases[] = {
+      {"KJV", kjv},
+      {"King James Version", kjv},
+      {"Strong's", greek},
+      {"BHS (Strong's)", numbers},
+      {"TR (Strong's)", numbers},
+      {"Englishman's Concordance", numbers},
+      {"tr (strong's)", numbers},
+      {"BHS (Mapping)", mapping},
+      {"UBS (Mapping)", mapping},
+      {"StrongsHebrew", app_core::Find_Reference_Work_By_Short_Name("StrongsHebrew")},
+      {"NA27 (Interlinear)", -1},
+      {"Fixture Genesis", fxg},
+  };
+  for (const auto& c : cases) EXPECT_EQ(app_core::Find_Fixed_Work(c.name), c.work) << c.name;
+
+  // Both Strong's-tagged texts are there: the Englishman's page shows, with both testaments.
+  TSearch_Dialog& dialog = app_dialogs::Search_Dialog();
+  dialog.Show_All_Tabs(true);
+  const int32_t page = TSearch_Dialog::Page_Of_Kind(DK_Englishmans);
+  EXPECT_TRUE(dialog.Tab_Visible(page));
+  auto* form = dynamic_cast<app_dialogs::TEnglishmans_Search*>(dialog.Form(page));
+  ASSERT_NE(form, nullptr);
+  EXPECT_TRUE(form->Old_Testament_Radio_Button->isEnabled());
+  EXPECT_TRUE(form->New_Testament_Radio_Button->isEnabled());
+}
+
 TEST_F(Search_Dialog, StatusTextOfASearch) {
   struct {
     uint32_t count;

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,15 @@ class Search_Dialog : public canon_test::Canon_Test {
     QTest::keyClicks(box->lineEdit(), QString::fromStdString(text));
   }
   std::string book_item(QComboBox* box, int index) { return box->itemText(index).toStdString(); }
+
+  // Installs shipped work files (by file name) into the catalogue after the fixture's own.
+  void install_shipped(std::initializer_list<const char*> files) {
+    for (const char* file : files) {
+      const int32_t id = env_.install_copy(*shipped + "/" + file);
+      ASSERT_GE(id, 0) << file;
+      app_core::Reference_Work_List().Add(app_core::TReference_Work_Info::Create(id));
+    }
+  }
 
   static inline platform::TempRoot* top = nullptr;
   static inline std::string* compiled = nullptr;

@@ -95,7 +95,7 @@ std::string Strongs_Search_Query(const std::string& numbers, const std::string& 
 app_core::TSearch_Hit_List* Search_Work(const std::string& work_name, uint8_t kind, uint32_t first, uint32_t last,
                                         const std::string& query, bool case_sensitive, int32_t options) {
   if (query.empty()) return nullptr;
-  const int32_t work = app_core::Find_Reference_Work(work_name);
+  const int32_t work = app_core::Find_Fixed_Work(work_name);
   app_core::TReference_Work_Info* entry = entry_of(work);
   if (!entry) return nullptr;
   Tengine_owned<Tsearch_engine_api> search(app_core::Get_Engine().search_engine(

@@ -66,6 +66,7 @@
 #include "app_script/dispatcher.h"
 #include "app_script/automation.h"
 #include "app_script/execute_script.h"
+#include "app_shell/search_templates.h"
 #include "app_shell/dde_server.h"
 #include "app_shell/error_report.h"
 #include "app_shell/link_hosts.h"
@@ -326,6 +327,7 @@ struct Tprogram_parts {
     app_panes::Start_Tabbed_Commentary_Pane();
     app_panes::Start_Commentary_Window();
     app_panes::Start_Combination_Pane();
+    app_shell::Start_Search_Templates();
     app_shell::Start_Reference_Edits();
     app_dialogs::Start_Bible_Reference_Dialog();
     app_dialogs::Start_Search_Commands();
@@ -353,6 +355,7 @@ struct Tprogram_parts {
     app_dialogs::Finish_Search_Commands();
     app_shell::Finish_Reference_Edits();
     app_panes::Finish_Combination_Pane();
+    app_shell::Finish_Search_Templates();
     app_panes::Finish_Commentary_Window();
     app_panes::Finish_Tabbed_Commentary_Pane();
     app_panes::Finish_Commentary_Pane();

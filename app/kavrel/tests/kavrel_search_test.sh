@@ -4,7 +4,10 @@
 # test types "born again" into the "Search Criteria" dialog and presses Enter. The window's search pane
 # shows exactly the hits engine_probe finds for the query as the dialog builds it, under the
 # caption "3 matches in KJV for ""born again""" (the count, the work's short name and the query
-# with its quotes). Pictures of the dialog and of the window are left in tests/pane_output.
+# with its quotes). The same for a pane search (command 181) over a Bible window the macro opened
+# first: the dialog comes preset with the pane's work and the hits go to that window's search pane.
+# Pictures of the dialogs and of the windows are left in tests/pane_output. Needs Xvfb, xdotool,
+# ImageMagick import and gdbus.
 set -euo pipefail
 build=$(cd "$1" && pwd)
 works=$build/shipped_root/c/Larkmoor/Works
@@ -43,7 +46,12 @@ run() {
     [ -n "$window" ] && break
     sleep 0.2
   done
-  [ -n "$window" ] || { echo "$name: the Search Criteria dialog did not open"; kill "$kavrel" 2>/dev/null; return 1; }
+  if [ -z "$window" ]; then
+    echo "$name: the Search Criteria dialog did not open"
+    kill "$kavrel" 2>/dev/null
+    grep -a -v '^CN_USER\|^ *CN_USER' "$dir/root/windows/MESSAGES.LOG" 2>/dev/null | tail -40
+    return 1
+  fi
   sleep 1
   xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
   xdotool type --window "$window" --delay 30 "born again"
@@ -71,3 +79,52 @@ check() {
 # The global search (command 183): a new Bible window shows the hits.
 run '@ A global search @\nEXECUTE SCRIPT_OPEN_SEARCH\n' search_born_again
 check "global search"
+
+# The pane search (command 181) in the window the start-up macro opened: the window is made after
+# the macro's lines have run, so the find comes through the automation channel once the window
+# shows John 3. Inside one session bus: kavrel, the automation calls and the typing.
+cat > "$dir/run/pane_search.sh" <<'SESSION'
+set -u
+dir=$1 picture=$2 dialog_picture=$3
+log=$dir/root/windows/MESSAGES.LOG
+macro() {
+  gdbus call --session --dest com.larkmoor.Kavrel --object-path /Automation \
+    --method com.larkmoor.Kavrel.Automation.Macro "$1" >/dev/null 2>&1
+}
+cd "$dir/run" && "$dir/bin/kavrel" @open.mac /TABBED >"$dir/out.txt" 2>&1 &
+kavrel=$!
+for _ in $(seq 150); do
+  grep -aq 'Start-up macro ended' "$log" 2>/dev/null && grep -aq 'caption "John 3 (KJV)"' "$log" && break
+  sleep 0.2
+done
+sleep 1
+macro 'EXECUTE SCRIPT_FIND' &
+find=$!
+window=""
+for _ in $(seq 100); do
+  window=$(xdotool search --name "^Search Criteria$" 2>/dev/null | head -1 || true)
+  [ -n "$window" ] && break
+  sleep 0.2
+done
+if [ -z "$window" ]; then echo "pane search: the Search Criteria dialog did not open"; macro HALT; wait "$kavrel"; exit 1; fi
+sleep 1
+xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+xdotool type --window "$window" --delay 30 "born again"
+sleep 0.5
+import -window root "$dialog_picture" || true
+xdotool key --window "$window" Return
+wait "$find"
+sleep 2
+import -window root "$picture" || true
+macro HALT
+wait "$kavrel"
+SESSION
+printf '%b' '@ The KJV at John 3:1 @\nOPEN BIBLES, "KJV", DK_BIBLE, "John 3:1"\n' > "$dir/run/open.mac"
+rm -f "$log"
+pane_picture=$build/tests/pane_output/kavrel_pane_search_born_again.png
+pane_dialog_picture=$build/tests/pane_output/kavrel_pane_search_born_again_dialog.png
+rm -f "$pane_picture" "$pane_dialog_picture"
+timeout 120 dbus-run-session -- bash "$dir/run/pane_search.sh" "$dir" "$pane_picture" "$pane_dialog_picture" ||
+  { echo "pane search: the run failed"; cat "$dir/out.txt"; exit 1; }
+echo "pictures $pane_dialog_picture $pane_picture"
+check "pane search"

@@ -23,6 +23,7 @@
 #include "app_script/window_templates.h"
 #include "app_shell/command_frame.h"
 #include "app_shell/script_manager.h"
+#include "app_shell/search_templates.h"
 #include "app_shell/tool_groups.h"
 #include "empty_option_store.h"
 #include "pane_test_support.h"
@@ -162,6 +163,31 @@ TEST_F(Registrations, TheClassicArrangement) {
   EXPECT_TRUE(app_panes::Template_Class("Commentary Pane")->No_Display_Navigation);
   EXPECT_EQ(app_panes::Template_Class("Commentary")->Template_Toolbar_Group, "Commentary Window");
   for (const std::string& line : log.lines) EXPECT_EQ(line.find("rror"), std::string::npos) << line;
+}
+
+// The two search templates: no buttons for the search pane; the results pane's hidden submenu
+// and its four buttons, copy highlighted once on toolbar 0 and the other three on toolbars 0 and 3.
+TEST_F(Registrations, TheSearchTemplates) {
+  app_shell::Start_Search_Templates();
+  install(false);
+  EXPECT_EQ(installed, 9);
+  EXPECT_EQ(submenu("Search Pane"), "none");
+  EXPECT_EQ(submenu("Search Results Pane"), "Search R&esults: 7156 7157 7158 7159");
+  EXPECT_EQ(buttons(0, "Search_Results_Pane"), "7156 7157 7158 7159");
+  EXPECT_EQ(buttons(3, "Search_Results_Pane"), "7157 7158 7159");
+  EXPECT_EQ(buttons(0, "Search_Pane"), "");
+  for (const char* name : {"Search Pane", "Search Results Pane"}) {
+    TScript_Class* script_class = app_panes::Template_Class(name);
+    ASSERT_NE(script_class, nullptr) << name;
+    EXPECT_TRUE(script_class->No_Search) << name;
+  }
+  EXPECT_EQ(app_panes::Template_Class("Search Pane")->Template_Toolbar_Group, "Search_Pane");
+  EXPECT_EQ(app_panes::Template_Class("Search Results Pane")->Template_Toolbar_Group, "Search_Results_Pane");
+  EXPECT_TRUE(app_panes::Template_Class("Search Results Pane")->Display_Navigation_When_Focused);
+  EXPECT_FALSE(app_panes::Template_Class("Search Pane")->Display_Navigation_When_Focused);
+  EXPECT_FALSE(group_visible(0, "Search_Results_Pane"));
+  for (const std::string& line : log.lines) EXPECT_EQ(line.find("rror"), std::string::npos) << line;
+  app_shell::Finish_Search_Templates();
 }
 
 TEST_F(Registrations, TheTabbedArrangement) {

@@ -115,12 +115,14 @@ TSearch_Control::TSearch_Control(QWidget* owner) : TVLDR_VirtualListBox(owner) {
   Set_OnPaint([this](QObject*, platform::ui::DeviceContext& canvas, int32_t index, const QRect& rect) {
     draw_row(canvas, index, rect);
   });
-  kjv_work_ = app_core::Find_Reference_Work_By_Short_Name("KJV");
-  strongs_work_ = app_core::Find_Reference_Work("Strong's");
-  strongs_ot_work_ = app_core::Find_Reference_Work("BHS (Strong's)");
-  strongs_nt_work_ = app_core::Find_Reference_Work("TR (Strong's)");
-  greek_interlinear_work_ = app_core::Find_Reference_Work(app_core::Greek_Interlinear_Name());
-  hebrew_interlinear_work_ = app_core::Find_Reference_Work(app_core::Hebrew_Interlinear_Name());
+  kjv_work_ = app_core::Find_Fixed_Work("KJV");
+  strongs_work_ = app_core::Find_Fixed_Work("Strong's");
+  strongs_ot_work_ = app_core::Find_Fixed_Work("BHS (Strong's)");
+  strongs_nt_work_ = app_core::Find_Fixed_Work("TR (Strong's)");
+  // Without an interlinear text of a testament, the KJV's word mapping gives the numbers.
+  const std::string greek = app_core::Greek_Interlinear_Name(), hebrew = app_core::Hebrew_Interlinear_Name();
+  greek_interlinear_work_ = app_core::Find_Fixed_Work(greek.empty() ? "UBS (Mapping)" : greek);
+  hebrew_interlinear_work_ = app_core::Find_Fixed_Work(hebrew.empty() ? "BHS (Mapping)" : hebrew);
 }
 
 TSearch_Control::~TSearch_Control() {

@@ -11,8 +11,10 @@
 #include "app_display/layout.h"
 #include "app_display/system_metrics.h"
 #include "app_script/dispatcher.h"
+#include "app_script/execute_script.h"
 #include "app_shell/document_window.h"
 #include "app_shell/search_control.h"
+#include "app_shell/search_templates.h"
 #include "foundation/data_kinds.h"
 #include "foundation/message_log.h"
 #include "foundation/message_table.h"
@@ -21,18 +23,24 @@ namespace app_shell {
 
 namespace {
 
-constexpr int32_t SCRIPT_SEARCH_PANE = 211, SCRIPT_FIND_NEXT = 182;
+constexpr int32_t SCRIPT_SEARCH_PANE = 211, SCRIPT_FIND_NEXT = 182, SEARCH_PANE_CATEGORY = -42;
 // The search pane's share of the window's height, in per cent, and its least height.
 constexpr int32_t SEARCH_PANE_SHARE = 33;
 constexpr int32_t LEAST_SEARCH_PANE_HEIGHT = 60;
 // At most this many hits of a new list are named in the message log.
 constexpr int32_t LOGGED_HITS = 50;
 
-// The search pane: its caption's Close button hides it in its window.
+// The search pane: its caption's Close button goes to the pane's template, which hides it in its
+// window; without the template running (a window made without the program's start), the pane
+// hides itself the same way.
 class TSearch_Pane final : public app_script::TVLDR_Control {
  public:
   TSearch_Pane(TVLDR_Window& window, QWidget* owner) : TVLDR_Control(owner), window_(window) {}
-  void Send_Close_Button(app_script::TScript_Cell) override {
+  void Send_Close_Button(app_script::TScript_Cell value) override {
+    if (app_script::Has_Registered_Executor(SEARCH_PANE_CATEGORY)) {
+      app_script::Execute_Script(SEARCH_PANE_CATEGORY, app_script::Script_Close_Button, this, value);
+      return;
+    }
     app_core::Set_Command_Checked({app_script::GLOBAL_CATEGORY, SCRIPT_SEARCH_PANE}, false);
     window_.Hide_Search_Pane();
   }
@@ -56,9 +64,16 @@ void TVLDR_Window::Show_Search_Pane() {
     search_pane_->Set_Caption_Height(display::System_Metric(display::SM_CYCAPTION) - 1);
     search_pane_->Set_Caption_Visible(true);
     search_pane_->Set_Close_Button_Visible(true);
-    search_box_ = new TSearch_Box(search_pane_);
+    // The search pane holds a results pane whose content is the search box; both are built by
+    // their templates' builders.
+    search_results_ = new app_script::TVLDR_Control(search_pane_);
+    search_results_->setObjectName("Search_Results_Pane");
+    search_box_ = new TSearch_Box(search_results_);
     search_box_->Search_Control()->Set_Search_Hit_Layout(true);
-    search_pane_->Set_Active_Child(search_box_);
+    search_results_->Set_Active_Child(search_box_);
+    search_pane_->Set_Active_Child(search_results_);
+    Build_Search_Pane(search_pane_);
+    Build_Search_Results_Pane(search_results_, search_box_);
     search_box_->Search_Control()->Set_Search_Hit_List(new app_core::TSearch_Hit_List());
     search_box_->On_Child_Command = [this](int32_t code) {
       if (code == TSearch_Box::CLICK) Dispatch_Selected_Hit();
@@ -83,6 +98,7 @@ void TVLDR_Window::Show_Search_Pane() {
   root_->Remove_Constraint(content_, display::Edge_Top);
   root_->Add_Constraint(content_, display::Edge_Top, edge, display::Edge_Bottom, search_pane_);
   search_box_->show();
+  search_results_->show();
   search_pane_->show();
   root_->Renew_Constraints();
   app_core::Unlock_Pane_Updates(root_);
@@ -110,6 +126,7 @@ void TVLDR_Window::Set_Search_Hits(app_core::TSearch_Hit_List* list, const std::
   if (!list || list != control.Hit_List()) {
     control.Set_Search_Hit_List(list ? list : new app_core::TSearch_Hit_List());
     first_pending_ = true;
+    if (TSearch_Results_Data* data = Search_Results_Data(search_results_)) data->First_Pending = true;
   }
   Set_Search_Caption(caption);
   search_box_->Layout_Header();

@@ -4,6 +4,7 @@
 // fixtures.
 #include <QApplication>
 #include <QTest>
+#include <initializer_list>
 #include <map>
 
 #include "app_core/command_state.h"
@@ -11,6 +12,11 @@
 #include "app_shell/document_window.h"
 #include "app_shell/pane_parts.h"
 #include "app_shell/search_control.h"
+#include "app_shell/search_templates.h"
+#include "app_core/help.h"
+#include "app_script/command_names.h"
+#include "app_script/execute_script.h"
+#include "app_script/pane_control.h"
 #include "app_core/search_hit_list.h"
 #include "engine_refs/section_hits.h"
 #include "app_core/engine_bridge.h"
@@ -85,28 +91,35 @@ namespace {
 
 // Find Next over three hits: the first after new hits goes to the first, then one a step, the
 // last stays; Find Next (182) is disabled at the last hit and enabled at any other.
-TEST_F(WindowSearchPane, FindNextStepsThroughTheHits) {
-  // The hits' reference texts come from the engine's Bible information.
-  struct Engine {
-    Engine() {
-      app_core::Use_Engine(creator());
-      app_core::Create_Global_Managers();
-    }
-    ~Engine() {
-      app_core::Finalize_Globals();
-      app_core::Use_Engine(nullptr);
-    }
-    Tengine_test_environment env;
-  } engine;
-  TVLDR_Window window(nullptr, -1);
-  window.resize(600, 450);
-  window.show();
+// The hits' reference texts come from the engine's Bible information.
+struct Engine {
+  Engine() {
+    app_core::Use_Engine(creator());
+    app_core::Create_Global_Managers();
+  }
+  ~Engine() {
+    app_core::Finalize_Globals();
+    app_core::Use_Engine(nullptr);
+  }
+  Tengine_test_environment env;
+};
+
+// Three Bible hits at keys 10, 20 and 30.
+app_core::TSearch_Hit_List* three_hits() {
   auto* hits = new app_core::TSearch_Hit_List();
   for (uint32_t key : {10u, 20u, 30u}) {
     Tsection_hit hit(0, SECTION_BIBLE_TEXT, key, 0, 0);
     hits->Append(&hit);
   }
-  window.Set_Search_Hits(hits, "3 hits");
+  return hits;
+}
+
+TEST_F(WindowSearchPane, FindNextStepsThroughTheHits) {
+  Engine engine;
+  TVLDR_Window window(nullptr, -1);
+  window.resize(600, 450);
+  window.show();
+  window.Set_Search_Hits(three_hits(), "3 hits");
   app_shell::TSearch_Control& list = *window.Search_Box()->Search_Control();
   ASSERT_EQ(list.Count(), 3);
   EXPECT_EQ(list.ItemIndex(), -1);
@@ -128,6 +141,84 @@ TEST_F(WindowSearchPane, FindNextStepsThroughTheHits) {
   window.Search_Find_Next();
   EXPECT_EQ(list.ItemIndex(), 0);
   EXPECT_TRUE(controls.enabled_[182]);
+}
+
+// The window's search pane and the results pane inside it are built by their templates: their
+// script names, bindings and help context, the results pane's data; with the templates running,
+// the Close button goes through the search pane's template and its Find Next steps the results.
+TEST_F(WindowSearchPane, TheTemplatesBuildThePanes) {
+  Engine engine;
+  app_shell::Start_Search_Templates();
+  {
+    TVLDR_Window window(nullptr, -1);
+    window.resize(600, 450);
+    window.show();
+    window.Set_Search_Hits(three_hits(), "3 hits");
+    app_script::TVLDR_Control* search = window.Search_Pane();
+    app_script::TVLDR_Control* results = window.Search_Results_Pane();
+    ASSERT_NE(search, nullptr);
+    ASSERT_NE(results, nullptr);
+    EXPECT_EQ(search->Script_Name(), "Search Pane");
+    EXPECT_EQ(results->Script_Name(), "Search Results Pane");
+    EXPECT_EQ(results->parentWidget(), search);
+    EXPECT_EQ(window.Search_Box()->parentWidget(), results);
+    const struct {
+      app_script::TVLDR_Control* pane;
+      int32_t index, code;
+    } bindings[] = {
+        {search, app_script::Script_Close_Button, 20520}, {search, app_script::Script_Open, 20507},
+        {results, app_script::Script_Select, 7019},       {results, app_script::Script_Activate_Text, 7017},
+        {results, app_script::Script_Properties, 7018},   {results, app_script::Script_Focus, 7008},
+        {results, 58, 7058},                              {results, 59, 7059},
+    };
+    for (const auto& b : bindings) {
+      const app_script::TScript_Id id = b.pane->Get_Command_Binding(b.index);
+      EXPECT_EQ(id.Category, app_script::GLOBAL_CATEGORY) << b.index;
+      EXPECT_EQ(id.Number, b.code) << b.index;
+    }
+    for (QWidget* control : std::initializer_list<QWidget*>{search, results, window.Search_Box()})
+      EXPECT_EQ(control->property(app_core::HELP_CONTEXT_PROPERTY).toInt(), 5700);
+    app_shell::TSearch_Results_Data* data = app_shell::Search_Results_Data(results);
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->Box, window.Search_Box());
+    EXPECT_TRUE(data->First_Pending);
+
+    // Next and Previous reference on the results pane: the first Next goes to hit 1, then one a
+    // step within the list; Find Next (182) follows the selected hit's place.
+    app_shell::TSearch_Control& list = *window.Search_Box()->Search_Control();
+    const struct {
+      int32_t command, selected;
+      bool find_next;
+    } steps[] = {{58, 0, true}, {58, 1, true}, {59, 0, true}, {59, 0, true},
+                 {58, 1, true}, {58, 2, false}, {58, 2, false}, {59, 1, true}};
+    for (const auto& step : steps) {
+      app_script::TScript_Cell cell = app_script::No_Argument;
+      app_script::Execute_Script(-15, step.command, results, cell);
+      EXPECT_EQ(list.ItemIndex(), step.selected) << step.command;
+      EXPECT_EQ(controls.enabled_[182], step.find_next) << step.command << " " << step.selected;
+    }
+    EXPECT_FALSE(data->First_Pending);
+    // New results set it again.
+    window.Set_Search_Hits(three_hits(), "3 hits");
+    EXPECT_TRUE(data->First_Pending);
+
+    // The search pane's own Find Next (156) is the window's: after new results the selected hit,
+    // then one hit down.
+    list.SetItemIndex(0);
+    for (int32_t expected : {0, 1}) {
+      app_script::TScript_Cell cell = app_script::No_Argument;
+      app_script::Execute_Script(-42, 156, search, cell);
+      EXPECT_EQ(list.ItemIndex(), expected);
+    }
+
+    // The Close button through the template.
+    ASSERT_TRUE(app_script::Has_Registered_Executor(-42));
+    search->Close_Button().click();
+    QApplication::processEvents();
+    EXPECT_FALSE(window.Is_Search_Pane_Visible());
+    EXPECT_FALSE(controls.checked_[211]);
+  }
+  app_shell::Finish_Search_Templates();
 }
 
 }  // namespace

@@ -24,6 +24,16 @@ int32_t Category_Of_Work(int32_t work);
 int32_t Find_Reference_Work_By_Short_Name(const std::string& text);
 // The first entry whose full name equals the text; else Find_Reference_Work_By_Short_Name.
 int32_t Find_Reference_Work(const std::string& text);
+// A work the program names by a fixed name: the catalogue entry of that full or short name when
+// one is installed; otherwise the installed work that stands for it beside the KJV:
+//   "Strong's"                                  the first Strong's lexicon tied to the KJV
+//   "BHS (Strong's)", "TR (Strong's)",
+//   "Englishman's Concordance"                  the KJV's own Strong's-number work
+//   "BHS (Mapping)", "UBS (Mapping)"            the KJV's word mapping
+// A work tied to the KJV names it among its related works or bears a short name that begins
+// with the KJV's. Works removed from the catalogue answer to no name. -1 when neither is installed
+// (nor the KJV itself, for a stand-in).
+int32_t Find_Fixed_Work(const std::string& name);
 // "NA27 (Interlinear)", else "UBS (Mapping)", of the first one installed that offers the
 // interlinear kind; "" when none.
 std::string Greek_Interlinear_Name();

@@ -160,6 +160,8 @@ class TVLDR_Window : public QWidget, public app_core::TDocument_Window_Face {
   bool Search_Opened() const { return search_opened_; }
   app_script::TVLDR_Control* Search_Pane() const { return search_pane_; }
   TSearch_Box* Search_Box() const { return search_box_; }
+  // The results pane inside the search pane (holding the search box); nullptr before the first show.
+  app_script::TVLDR_Control* Search_Results_Pane() const { return search_results_; }
   // The list takes the hits (nullptr: a new empty list) and the pane the caption ("NO SEARCH
   // RESULTS" for an empty one).
   void Set_Search_Hits(app_core::TSearch_Hit_List* list, const std::string& caption);
@@ -227,6 +229,7 @@ class TVLDR_Window : public QWidget, public app_core::TDocument_Window_Face {
   app_panes::TPopup_Panel* popup_panel_ = nullptr;
   void Place_Popup_Holder();
   app_script::TVLDR_Control* search_pane_ = nullptr;
+  app_script::TVLDR_Control* search_results_ = nullptr;
   TSearch_Box* search_box_ = nullptr;
   QPointer<app_script::TVLDR_Control> search_target_;
   bool search_opened_ = false;

@@ -1,0 +1,271 @@
+#include "app_shell/search_templates.h"
+
+#include <memory>
+#include <utility>
+
+#include "app_core/catalogue_lookups.h"
+#include "app_core/clipboard_copy.h"
+#include "app_core/command_state.h"
+#include "app_core/current_pane.h"
+#include "app_core/help.h"
+#include "app_core/kind_reference_texts.h"
+#include "app_panes/template_registration.h"
+#include "app_script/command_names.h"
+#include "app_script/dispatcher.h"
+#include "app_script/execute_script.h"
+#include "app_script/pane_control.h"
+#include "app_script/script_class.h"
+#include "app_shell/document_window.h"
+#include "app_shell/search_control.h"
+#include "app_shell/search_results.h"
+#include "foundation/data_kinds.h"
+#include "foundation/message_table.h"
+
+namespace app_shell {
+
+namespace {
+
+using app_script::TVLDR_Control;
+
+constexpr int32_t SEARCH_PANE_CATEGORY = -42, SEARCH_RESULTS_CATEGORY = -15;
+constexpr int32_t SCRIPT_SEARCH_PANE = 211, SCRIPT_FIND_NEXT = 182;
+constexpr int32_t NEXT_REFERENCE = 58, PREVIOUS_REFERENCE = 59;
+
+std::unique_ptr<TSearch_Pane_Template> search_pane_template;
+std::unique_ptr<TSearch_Results_Pane_Template> search_results_template;
+
+// The document window that holds the control; nullptr outside one.
+TVLDR_Window* window_of(QWidget* control) {
+  for (QWidget* up = control; up; up = up->parentWidget())
+    if (auto* window = dynamic_cast<TVLDR_Window*>(up)) return window;
+  return nullptr;
+}
+
+// The template's own command, as the pane's command state knows it (category -1, base + number).
+app_script::TScript_Id own_command(int32_t number) {
+  return {app_script::GLOBAL_CATEGORY, SEARCH_RESULTS_BASE_CODE + number};
+}
+
+void set_help(QWidget* control) {
+  if (control) control->setProperty(app_core::HELP_CONTEXT_PROPERTY, SEARCH_PANE_HELP_CONTEXT);
+}
+
+// The list of the results pane, with its data; nullptr for a pane that is not one.
+TSearch_Control* list_of(app_script::TScript_Control* pane) {
+  TSearch_Results_Data* data = Search_Results_Data(pane);
+  return data && data->Box ? data->Box->Search_Control() : nullptr;
+}
+
+// The reference texts of the hits (all of them, or the selected one) with CR LF after each.
+std::string hit_references(TSearch_Control& list, bool all) {
+  std::string text;
+  const int32_t first = all ? 0 : list.ItemIndex(), last = all ? list.Count() - 1 : list.ItemIndex();
+  if (first < 0) return text;
+  for (int32_t i = first; i <= last; ++i)
+    text += app_core::Reference_Text_For_Kind(list.Search_Hit_Reference_Work(i), list.Search_Hit_Key_Kind(i),
+                                              list.Search_Hit_Key(i)) +
+            "\r\n";
+  return text;
+}
+
+// Script_Select: the pane follows the hit's work, the linked panes get the hit, Find Next follows
+// the hit's place and the pane's reference text becomes the hit's.
+void select_hit(TVLDR_Control* pane, TSearch_Control& list) {
+  pane->Set_Pane_Reference_Work(list.Search_Hit_Reference_Work());
+  if (list.ItemIndex() < 0) return;
+  TVLDR_Window* window = window_of(pane);
+  // The window's own search pane dispatches to the pane the window linked it to.
+  if (window && window->Search_Box() && window->Search_Box()->Search_Control() == &list) {
+    window->Dispatch_Selected_Hit();
+  } else {
+    const uint8_t kind = list.Search_Hit_Key_Kind();
+    app_script::TDispatch dispatch;
+    app_script::Make_Dispatch_With_Flag(pane, kind == foundation::DK_Bible ? -1 : pane->Work_Index(), kind, dispatch, 4,
+                                        0, {}, list.Search_Hit_Context_Text(), uint32_t(list.Search_Hit_Offset()),
+                                        uint32_t(list.Search_Hit_Key()));
+    app_script::Dispatcher().Dispatch(pane, dispatch);
+    app_core::Set_Command_Enabled({app_script::GLOBAL_CATEGORY, SCRIPT_FIND_NEXT},
+                                  list.ItemIndex() < list.Count() - 1);
+  }
+  pane->Set_Reference_Text(
+      app_core::Reference_Text_For_Kind(list.Search_Hit_Reference_Work(), list.Search_Hit_Key_Kind(), list.Search_Hit_Key()));
+  pane->Enable_Command(own_command(SEARCH_COPY), true);
+  const int32_t kjv = app_core::Find_Fixed_Work("King James Version");
+  pane->Enable_Command(own_command(SEARCH_SHOW_STRONGS), kjv >= 0 && pane->Work_Index() == kjv && list.Show_Lexicon());
+}
+
+// Script_Activate_Text: the focus goes to the pane the results are linked to.
+void go_to_hit(TVLDR_Control* pane) {
+  TVLDR_Window* window = window_of(pane);
+  if (window && window->Search_Target()) app_core::Set_Focus_Destination(window->Search_Target());
+}
+
+// Selects the row and handles it as the user's selection, then goes to it.
+void step_to(TVLDR_Control* pane, TSearch_Control& list, int32_t row) {
+  list.SetItemIndex(row);
+  select_hit(pane, list);
+  go_to_hit(pane);
+}
+
+}  // namespace
+
+TSearch_Results_Data* Search_Results_Data(app_script::TScript_Control* pane) {
+  return pane ? dynamic_cast<TSearch_Results_Data*>(pane->Pane_Data.get()) : nullptr;
+}
+
+void Build_Search_Pane(TVLDR_Control* pane) {
+  if (!pane) return;
+  pane->Set_Script_Name("Search Pane");
+  pane->Bind_Command_Script(app_script::Script_Close_Button, app_script::GLOBAL_CATEGORY,
+                            SEARCH_PANE_BASE_CODE + app_script::Script_Close_Button);
+  pane->Bind_Command_Script(app_script::Script_Open, app_script::GLOBAL_CATEGORY,
+                            SEARCH_PANE_BASE_CODE + app_script::Script_Open);
+  pane->Set_Close_Button_Visible(true);
+  set_help(pane);
+  set_help(pane->Content());
+}
+
+void Build_Search_Results_Pane(TVLDR_Control* pane, TSearch_Box* box) {
+  if (!pane) return;
+  pane->Set_Script_Name("Search Results Pane");
+  app_panes::Bind_Template_Commands(*pane, SEARCH_RESULTS_BASE_CODE,
+                                    {app_script::Script_Select, app_script::Script_Activate_Text,
+                                     app_script::Script_Properties, app_script::Script_Focus, NEXT_REFERENCE,
+                                     PREVIOUS_REFERENCE});
+  set_help(pane);
+  set_help(box);
+  pane->Enable_Command(own_command(SEARCH_COPY), false);
+  pane->Enable_Command(own_command(SEARCH_SHOW_STRONGS), false);
+  auto data = std::make_unique<TSearch_Results_Data>();
+  data->Box = box;
+  pane->Pane_Data = std::move(data);
+}
+
+// ---- the Search Pane ----
+
+TSearch_Pane_Template::TSearch_Pane_Template() : TPane_Template("Search Pane", SEARCH_PANE_BASE_CODE) {}
+
+bool TSearch_Pane_Template::Register(app_script::TScript_Cell&) {
+  app_script::TScript_Class* script_class = app_panes::Template_Class("Search Pane");
+  if (!script_class) return true;
+  app_panes::Declare_Template_Groups("Search_Pane", "");
+  script_class->Template_Toolbar_Group = "Search_Pane";
+  script_class->No_Search = true;
+  return true;
+}
+
+bool TSearch_Pane_Template::Build(app_script::TScript_Control* pane) {
+  Build_Search_Pane(dynamic_cast<TVLDR_Control*>(pane));
+  return true;
+}
+
+bool TSearch_Pane_Template::Handle(int32_t number, app_script::TScript_Control* control, app_script::TScript_Cell& data) {
+  auto* pane = dynamic_cast<TVLDR_Control*>(control);
+  if (!pane) return false;
+  switch (number) {
+    case app_script::Script_Close_Button:
+      app_core::Set_Command_Checked({app_script::GLOBAL_CATEGORY, SCRIPT_SEARCH_PANE}, false);
+      if (TVLDR_Window* window = window_of(pane))
+        window->Hide_Search_Pane();
+      else if (pane->parentWidget())
+        pane->parentWidget()->hide();
+      return true;
+    case SEARCH_PANE_FIND_NEXT:
+      if (TVLDR_Window* window = window_of(pane)) window->Search_Find_Next();
+      return true;
+    default: return Run_Built_In(number, control, data);
+  }
+}
+
+// ---- the Search Results Pane ----
+
+TSearch_Results_Pane_Template::TSearch_Results_Pane_Template()
+    : TPane_Template("Search Results Pane", SEARCH_RESULTS_BASE_CODE) {}
+
+bool TSearch_Results_Pane_Template::Register(app_script::TScript_Cell&) {
+  const std::string name = "Search Results Pane", group = "Search_Results_Pane";
+  app_script::TScript_Class* script_class = app_panes::Template_Class(name);
+  if (!script_class) return true;
+  app_panes::Declare_Template_Groups(group, "");
+  app_core::TProgram_Menu_Item* submenu = app_panes::Add_Template_Submenu(foundation::Msg_Search_Results_896(), 0);
+  script_class->Template_Toolbar_Group = group;
+  script_class->No_Search = true;
+  script_class->Display_Navigation_When_Focused = true;
+  if (submenu) script_class->Menu_Item = submenu->Action();
+  const int32_t base = SEARCH_RESULTS_BASE_CODE;
+  app_panes::Add_Template_Buttons(name, group,
+                                  {{"CC_BUTTON", 1, base + SEARCH_COPY, 3050, "Search_Results\\Copy_Button",
+                                    "Copy the highlighted reference to clipboard", "No references present", 0}});
+  app_panes::Add_Template_Buttons(
+      name, group,
+      {{"AA_BUTTON", 1, base + SEARCH_COPY_ALL, 3051, "Search_Results\\Copy_All_Button",
+        "Copy all references to the clipboard", "No references present", 0, false, true},
+       {"CCL_BUTTON", 1, base + SEARCH_COPY_LIST, 3052, "Search_Results\\Copy_List_Button",
+        "Copy reference list to the clipboard", "No references present", 0, false, true},
+       {"SHOW_STRONGS_BUTTON", 2, base + SEARCH_SHOW_STRONGS, 3053, "Search_Results\\Show_Strongs_Button",
+        "Show Strongs definition", "No Strongs numbers present", 0, false, true}});
+  if (!submenu) return true;
+  app_panes::Add_Submenu_Entries(
+      *submenu,
+      {{foundation::Msg_Copy_To_Clipboard_776(), base + SEARCH_COPY, 3055, "Search_Results\\Copy",
+        "Copy the highlighted reference to clipboard", false, name},
+       {foundation::Msg_Copy_All_777(), base + SEARCH_COPY_ALL, 3056, "Search_Results\\Copy_All",
+        "Copy all references to the clipboard", false, name},
+       {foundation::Msg_Copy_Reference_List_789(), base + SEARCH_COPY_LIST, 3052, "Search_Results\\Copy_List",
+        "Copy reference list to the clipboard", false, name},
+       {foundation::Msg_Show_Strongs_902(), base + SEARCH_SHOW_STRONGS, 3054, "Search_Results\\Show_Strongs",
+        "Show Strongs definition", false, name}});
+  return true;
+}
+
+bool TSearch_Results_Pane_Template::Handle(int32_t number, app_script::TScript_Control* control,
+                                           app_script::TScript_Cell& data) {
+  auto* pane = dynamic_cast<TVLDR_Control*>(control);
+  TSearch_Control* list = list_of(control);
+  if (!pane || !list) return Run_Built_In(number, control, data);
+  TSearch_Results_Data& results = *Search_Results_Data(control);
+  switch (number) {
+    case app_script::Script_Focus:
+      Run_Built_In(number, control, data);
+      pane->Enable_Command(own_command(SEARCH_COPY_ALL), list->Count() > 0);
+      pane->Enable_Command(own_command(SEARCH_COPY_LIST), list->Count() > 0);
+      return true;
+    case app_script::Script_Select: select_hit(pane, *list); return true;
+    case app_script::Script_Activate_Text: go_to_hit(pane); return true;
+    case NEXT_REFERENCE: {
+      TVLDR_Window* window = window_of(pane);
+      const bool pending = std::exchange(results.First_Pending, false);
+      if (pending && window && window->Info_Panel_Visible() && list->ItemIndex() >= 0)
+        step_to(pane, *list, list->ItemIndex());
+      else if (list->ItemIndex() < list->Count() - 1)
+        step_to(pane, *list, list->ItemIndex() + 1);
+      return true;
+    }
+    case PREVIOUS_REFERENCE:
+      if (list->ItemIndex() > 0) step_to(pane, *list, list->ItemIndex() - 1);
+      return true;
+    case SEARCH_COPY:
+    case SEARCH_COPY_ALL: {
+      const std::string text = hit_references(*list, number == SEARCH_COPY_ALL);
+      app_core::Copy_To_Clipboard(text, text, text);
+      return true;
+    }
+    case SEARCH_COPY_LIST: Copy_Search_List(*list); return true;
+    case SEARCH_SHOW_STRONGS: Show_Hit_Strongs(pane, *list); return true;
+    default: return Run_Built_In(number, control, data);
+  }
+}
+
+void Start_Search_Templates() {
+  search_pane_template = std::make_unique<TSearch_Pane_Template>();
+  search_pane_template->Start();
+  search_results_template = std::make_unique<TSearch_Results_Pane_Template>();
+  search_results_template->Start();
+}
+
+void Finish_Search_Templates() {
+  search_results_template.reset();
+  search_pane_template.reset();
+}
+
+}  // namespace app_shell
