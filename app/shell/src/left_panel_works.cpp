@@ -16,9 +16,9 @@
 #include "app_core/program_globals.h"
 #include "app_core/catalogue_lookups.h"
 #include "app_core/categories.h"
+#include "app_core/commentary_closest.h"
 #include "app_core/kind_reference_texts.h"
 #include "app_core/kind_relations.h"
-#include "app_core/open_reference_work.h"
 #include "app_core/reference_texts.h"
 #include "app_core/reference_work_list.h"
 #include "app_display/debug_iterator.h"
@@ -205,7 +205,7 @@ QRadioButton* TLeft_Panel::Add_Radio(TScroll_Box* list, int32_t& y, int32_t work
   const int32_t check = std::max(style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth), 12);
   radio->resize(QFontMetrics(font).horizontalAdvance(radio->text()) + 3 * check, radio->sizeHint().height());
   radio->move(Glyph_Width, y);
-  radio->Tag = Make_Panel_Tag(work, commentary ? DK_Commentary_Verse : kind);
+  radio->Tag = Make_Panel_Tag(work, commentary ? uint8_t(DK_Commentary_Verse) : kind);
   radio->setProperty("Tag", radio->Tag);
   radio->setToolTip(radio->text());
   radio->setChecked(y == 0);
@@ -226,7 +226,8 @@ void TLeft_Panel::Fill_Radio_List(TScroll_Box* list, bool commentary) {
     box = new QWidget();
     list->setWidget(box);
   }
-  for (QObject* child : box->children())
+  const QObjectList old_controls = box->children();
+  for (QObject* child : old_controls)
     if (child->isWidgetType()) delete child;
   box->resize(list->viewport()->width(), 1);
   int32_t y = 0;
@@ -396,7 +397,7 @@ void TLeft_Panel::Commentary_Text_Changed() {
     bool bold = t.empty();
     if (!bold && info)
       bold = (info->Has_Kind(DK_Commentary_Verse) && verse != -1 &&
-              info->Has_Data(DK_Commentary_Verse, uint32_t(verse))) ||
+              app_core::Closest_Entry(Tag_Reference_Work(radio_tag(radio)), t).Exact) ||
              (chapter != -1 && info->Has_Data(DK_Commentary_Chapter, uint32_t(chapter))) ||
              (book != -1 && info->Has_Data(DK_Commentary_Book, uint32_t(book)));
     if (info && !info->Is_Read_Only() && verse >= 0) {
@@ -848,15 +849,6 @@ void TLeft_Panel::Wire_Command_Buttons() {
   if (Greek_Hebrew_Index >= 0 && Sub_Panels[size_t(Greek_Hebrew_Index)].Go_Button)
     connect(Sub_Panels[size_t(Greek_Hebrew_Index)].Go_Button, &QAbstractButton::clicked, this,
             [this] { Greek_Hebrew_Go_Click(); });
-  Open_Work = [](int32_t work, uint8_t kind, int32_t key, const std::string& search) {
-    app_core::TOpen_Options options;
-    options.Key_Text = search;
-    try {
-      return app_core::Open_Reference_Work(work, kind, key, options);
-    } catch (const std::exception&) {
-      return false;
-    }
-  };
 }
 
 }  // namespace app_shell

@@ -64,6 +64,16 @@ void TVLDR_Main_Form::Connect_Navigation_Panel() {
   TLeft_Panel* panel = tabbed_->Left_Panel;
   panel->Open_Window_Count = [this] { return Open_Window_Count(); };
   panel->Current_Pane = [] { return app_core::Current_Content_Pane(); };
+  panel->Open_Work = [](int32_t work, uint8_t kind, int32_t key, const std::string& search) {
+    app_core::TOpen_Options options;
+    options.Key_Text = search;
+    try {
+      return app_core::Open_Reference_Work(work, kind, key, options);
+    } catch (const std::exception& error) {
+      Log(std::string("Navigation panel: ") + error.what());
+      return false;
+    }
+  };
   panel->Replace_Work = [](QWidget* pane, int32_t work, uint8_t kind, int32_t key, const std::string& typed) {
     app_core::TOpen_Options options;
     options.Key_Text = typed;
@@ -86,7 +96,8 @@ void TVLDR_Main_Form::Sync_Navigation_Panel() {
     return;
   }
   app_script::TPathmark_Reference_Info info;
-  pane->Send_Command(app_script::Script_Query_Pathmark_Reference_Info, reinterpret_cast<app_script::TScript_Cell>(&info));
+  app_script::TScript_Cell cell = reinterpret_cast<app_script::TScript_Cell>(&info);
+  pane->Send_Command(app_script::Script_Query_Pathmark_Reference_Info, cell);
   const std::string text = info.Work >= 0 ? app_core::Reference_Text_For_Kind(info.Work, info.Kind, int32_t(info.Key))
                                           : std::string();
   panel->Sync_To_Pane(info.Kind, text, text, info.Work, int32_t(info.Key));

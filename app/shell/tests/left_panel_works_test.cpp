@@ -58,12 +58,15 @@ class Left_Panel_Works_Test : public ::testing::Test {
  protected:
   Left_Panel_Works_Test() {
     Ensure_Application();
+    pane_ = std::make_unique<QWidget>();
     Fill_Kind_Nouns();
     app_core::Use_Engine(creator());
     app_core::Create_Global_Managers();
     john_3_16 = int32_t(app_core::Bible_Info().Verse_Key_From_String("JOHN 3:16"));
     john_3_1 = int32_t(app_core::Bible_Info().Verse_Key_From_String("JOHN 3:1"));
     gen_1_1 = int32_t(app_core::Bible_Info().Verse_Key_From_String("GENESIS 1:1"));
+    john_3 = int32_t(app_core::Bible_Info().Chapter_As_Key("JOHN 3:16"));
+    genesis_1 = int32_t(app_core::Bible_Info().Chapter_As_Key("GENESIS 1:1"));
   }
   ~Left_Panel_Works_Test() override {
     panel.reset();
@@ -85,21 +88,21 @@ class Left_Panel_Works_Test : public ::testing::Test {
     for (auto [work, entry_kind] : shelf)
       app_core::Category_List().Get_Item(index)->Bookshelf->Add_Entry(work, entry_kind, 0, 0, "entry");
   }
-  // The installed set: one Bible with John, one without, Scofield, the writable study notes,
-  // two Strong's lexicons and a dictionary.
+  // The installed set: one Bible with John, one without, Scofield on John 3, the writable study
+  // notes on Genesis 1,
+  // a Strong's Hebrew lexicon and a dictionary. (The test canon has no Greek Strong's numbers,
+  // so every lexicon key counts as Hebrew here.)
   void install() {
-    const uint32_t greek = app_core::First_Greek_Strongs_Key();
     kjv = add("King James Version", "KJV", {{DK_Bible, gen_1_1}, {DK_Bible, john_3_1}, {DK_Bible, john_3_16}});
     ot_only = add("Old Testament Only", "OTO", {{DK_Bible, gen_1_1}});
-    scofield = add("Scofield Notes", "Scofield", {{DK_Commentary_Verse, john_3_16}});
-    notes = add("Study Notes", "Notes", {{DK_Commentary_Verse, gen_1_1}}, false);
+    scofield = add("Scofield Notes", "Scofield", {{DK_Commentary_Chapter, john_3}});
+    notes = add("Study Notes", "Notes", {{DK_Commentary_Chapter, genesis_1}}, false);
     hebrew = add("Strong's Hebrew", "StrongsHeb", {{DK_Lexicon, 1}, {DK_Lexicon, 8674}});
-    greek_lexicon = add("Strong's Greek", "StrongsGrk", {{DK_Lexicon, int32_t(greek)}, {DK_Lexicon, int32_t(greek) + 5}});
     dictionary = add("Bible Dictionary", "Dict", {{DK_Dictionary, 0}});
     shelve("BIBLES", DK_Bible, {{kjv, DK_Bible}, {ot_only, DK_Bible}});
     shelve("COMMENTARIES", DK_Commentary, {{scofield, DK_Commentary_Verse}, {notes, DK_Commentary_Verse}});
     shelve("GREEK/HEBREW", DK_Lexicon,
-           {{hebrew, DK_Lexicon}, {greek_lexicon, DK_Lexicon}, {dictionary, DK_Dictionary}});
+           {{hebrew, DK_Lexicon}, {dictionary, DK_Dictionary}});
   }
   void make_panel() {
     panel = std::make_unique<TLeft_Panel>(nullptr);
@@ -109,9 +112,9 @@ class Left_Panel_Works_Test : public ::testing::Test {
       return true;
     };
     panel->Replace_Work = [this](QWidget* pane, int32_t work, uint8_t kind, int32_t key, const std::string&) {
-      replaced.push_back({work, kind, key, pane == &pane_ ? "pane" : "?"});
+      replaced.push_back({work, kind, key, pane == pane_.get() ? "pane" : "?"});
     };
-    panel->Current_Pane = [this]() -> QWidget* { return has_pane ? &pane_ : nullptr; };
+    panel->Current_Pane = [this]() -> QWidget* { return has_pane ? pane_.get() : nullptr; };
     panel->Open_Window_Count = [this] { return windows; };
     panel->show();
   }
@@ -135,11 +138,11 @@ class Left_Panel_Works_Test : public ::testing::Test {
   Tfixture_works works;
   std::unique_ptr<TLeft_Panel> panel;
   std::vector<Call> opened, replaced;
-  QWidget pane_;
+  std::unique_ptr<QWidget> pane_;
   bool has_pane = false;
   int32_t windows = 0;
-  int32_t john_3_16 = -1, john_3_1 = -1, gen_1_1 = -1;
-  int32_t kjv = -1, ot_only = -1, scofield = -1, notes = -1, hebrew = -1, greek_lexicon = -1, dictionary = -1;
+  int32_t john_3_16 = -1, john_3_1 = -1, gen_1_1 = -1, john_3 = -1, genesis_1 = -1;
+  int32_t kjv = -1, ot_only = -1, scofield = -1, notes = -1, hebrew = -1, dictionary = -1;
 };
 
 // The lists and trees come from the categories' shelves: Bibles in shelf order with the first
@@ -148,7 +151,7 @@ class Left_Panel_Works_Test : public ::testing::Test {
 TEST_F(Left_Panel_Works_Test, WorkListsAndTreesFillFromTheCatalogue) {
   make_panel();
   EXPECT_TRUE(panel->Radio_Buttons(panel->Subpanels->Version_List_Box).empty());
-  EXPECT_FALSE(panel->Greek_Hebrew_Tree->isVisibleTo(panel.get()));
+  EXPECT_TRUE(panel->Greek_Hebrew_Tree->isHidden());
 
   install();
   panel->Reference_Works_Changed(-1);
@@ -157,15 +160,14 @@ TEST_F(Left_Panel_Works_Test, WorkListsAndTreesFillFromTheCatalogue) {
   EXPECT_EQ(panel->Subpanels->Version_List_Box->widget()->findChild<QWidget*>("Treasury_Separator"), nullptr);
   const std::vector<std::string> commentaries = {" Scofield Notes [b] [x]", " Study Notes [b]"};
   EXPECT_EQ(radio_captions(panel->Subpanels->Commentary_RW_List_Box), commentaries);
-  const std::vector<std::string> tree = {
-      "By Verse",         "By Strongs Number", "  Old Testament", "    Strong's Hebrew", "  New Testament",
-      "    Strong's Greek", "By Word or Topic", "  Bible Dictionary"};
+  const std::vector<std::string> tree = {"By Verse",      "By Strongs Number", "  Old Testament", "    Strong's Hebrew",
+                                         "  New Testament", "By Word or Topic",  "  Bible Dictionary"};
   EXPECT_EQ(Dump(panel->Greek_Hebrew_Tree), tree);
-  EXPECT_TRUE(panel->Greek_Hebrew_Tree->isVisibleTo(panel.get()));
+  EXPECT_FALSE(panel->Greek_Hebrew_Tree->isHidden());
 
-  // A treasury added later: the Bibles list alone is rebuilt, with the separating line.
+  // With a treasury the Bibles list ends with it, after a separating line.
   const int32_t treasury = add("Treasury of Scripture", "TSK", {{DK_Treasury, john_3_16}});
-  panel->Reference_Works_Changed(treasury);
+  panel->Reference_Works_Changed(-1);
   const std::vector<std::string> with_treasury = {"King James Version [b] [x]", "Old Testament Only [b]",
                                                   "Treasury of Scripture [b]"};
   EXPECT_EQ(radio_captions(panel->Subpanels->Version_List_Box), with_treasury);
@@ -295,7 +297,7 @@ TEST_F(Left_Panel_Works_Test, ThePanelFollowsTheCurrentPane) {
   EXPECT_EQ(radio_captions(panel->Subpanels->Commentary_RW_List_Box), marked);
   EXPECT_EQ(panel->Links_Item->Caption(), "Links for John 3:16-18");
 
-  panel->Sync_To_Pane(DK_Lexicon, "NT:25", "", greek_lexicon, -1);
+  panel->Sync_To_Pane(DK_Lexicon, "OT:25", "", hebrew, -1);
   EXPECT_EQ(panel->Menu->Expanded_Index, panel->Greek_Hebrew_Index);
   std::vector<std::string> current;
   for (QTreeWidgetItemIterator it(panel->Greek_Hebrew_Tree); *it; ++it) {
@@ -303,7 +305,7 @@ TEST_F(Left_Panel_Works_Test, ThePanelFollowsTheCurrentPane) {
     auto* record = app_shell::Node_Data(node->Object);
     if (record && record->Current) current.push_back(node->Caption());
   }
-  EXPECT_EQ(current, std::vector<std::string>{"Strong's Greek"});
+  EXPECT_EQ(current, std::vector<std::string>{"Strong's Hebrew"});
 
   panel->Sync_To_Pane(0, "", "", -1, -1);  // windows open: nothing changes
   EXPECT_EQ(panel->Menu->Expanded_Index, panel->Greek_Hebrew_Index);

@@ -21,6 +21,7 @@
 // What the edits, lists and buttons do comes with the moving around from the panel; here each
 // sub-panel is built with its controls, and the sub-panels open, close, scroll and shrink.
 #include <QPointer>
+#include <QRadioButton>
 #include <QTimer>
 #include <QWidget>
 #include <cstdint>
@@ -34,7 +35,6 @@
 #include "app_shell/xtree_view.h"
 
 class QAbstractButton;
-class QRadioButton;
 class QListWidget;
 
 namespace app_core {
@@ -177,7 +177,7 @@ class TLeft_Panel : public QWidget {
   std::function<int32_t()> Open_Window_Count;
   // The pending single click and its 1 ms timer.
   QTimer* Click_Timer = nullptr;
-  QRadioButton* Pending_Radio = nullptr;
+  QPointer<QRadioButton> Pending_Radio;
 
   void Fill_Bibles();
   void Fill_Commentary();
