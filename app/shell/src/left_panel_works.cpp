@@ -25,6 +25,7 @@
 #include "app_display/interlinear_iterator.h"
 #include "app_shell/left_panel.h"
 #include "app_shell/speed_button.h"
+#include "app_shell/virtual_list_box.h"
 #include "foundation/data_kinds.h"
 #include "foundation/message_table.h"
 #include "platform/ui/windows.h"
@@ -752,8 +753,8 @@ void TLeft_Panel::Greek_Hebrew_Go_Click() {
   if (!text.empty()) {
     key = app_core::Parse_Reference_For_Kind(text, selection.Work, selection.Kind);
     if (key == -1) {
-      auto* list = dynamic_cast<QAbstractItemView*>(Word_List);
-      const int32_t row = list && list->currentIndex().isValid() ? list->currentIndex().row() : -1;
+      auto* list = dynamic_cast<TCustomVirtualListBox*>(Word_List);
+      const int32_t row = list ? list->ItemIndex() : -1;
       key = row >= 0 ? -row - 2 : -1;
     }
   }

@@ -22,6 +22,7 @@
 #include "app_core/reference_work_list.h"
 #include "app_shell/left_panel.h"
 #include "app_shell/speed_button.h"
+#include "app_shell/virtual_list_box.h"
 #include "app_shell/xtree_view.h"
 #include "engine_api/creator.h"
 #include "foundation/data_kinds.h"
@@ -278,6 +279,23 @@ TEST_F(Left_Panel_Works_Test, GoAndNewOpenTheCheckedWork) {
   QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
   QApplication::sendEvent(panel->Subpanels->Commentary_Edit, &enter);
   EXPECT_EQ(opened.size(), 4u);
+
+  // Greek/Hebrew: a word that is no key of the chosen dictionary opens the word list's selected
+  // entry (key -index-2); with none selected the key is -1.
+  QTreeWidgetItem* by_word = panel->Greek_Hebrew_Tree->topLevelItem(2);
+  panel->Greek_Hebrew_Tree->setCurrentItem(by_word->child(0));
+  auto* words = dynamic_cast<app_shell::TCustomVirtualListBox*>(panel->Word_List);
+  ASSERT_NE(words, nullptr);
+  words->Set_Count(5);
+  panel->Menu->Open_Sub_Menu(panel->Greek_Hebrew_Index);
+  panel->Subpanels->Greek_Hebrew_Edit->setText("nowhere");
+  for (int32_t index : {3, -1}) {
+    words->SetItemIndex(index);
+    const size_t before = opened.size();
+    panel->Greek_Hebrew_Go_Click();
+    ASSERT_EQ(opened.size(), before + 1);
+    EXPECT_EQ(opened.back(), (Call{dictionary, DK_Dictionary, index >= 0 ? -index - 2 : -1, ""})) << index;
+  }
 }
 
 // Following the current pane: the sub-panel of the kind opens with the key in its edit, the work
