@@ -167,6 +167,8 @@ TLeft_Panel::TLeft_Panel(QWidget* owner) : QWidget(owner) {
   Menu->Open_Sub_Menu(0);
   for (TSub_Panel& sub : Sub_Panels)
     if (sub.Hidden_Panel) sub.Hidden_Panel->resize(Glyph_Width, sub.Hidden_Panel->height());
+  Wire_Command_Buttons();
+  Reference_Works_Changed(-1);
   qApp->installEventFilter(this);
   Panel_Resize();
 }
@@ -263,6 +265,8 @@ void TLeft_Panel::Add_Command_Buttons(TSub_Panel& sub, const std::string& prefix
   go->setObjectName(QString::fromStdString(prefix + "_Go_Button"));
   TVLDR_Speed_Button* repl = New_Panel_Button(top, "New", 3);
   repl->setObjectName(QString::fromStdString(prefix + "_New_Button"));
+  sub.Go_Button = go;
+  sub.New_Button = repl;
   for (auto [button, enabled_hint] : {std::pair{go, first_hint}, std::pair{repl, second_hint}}) {
     const std::string name = button->objectName().toStdString();
     button->Enabled_Hint = hint(name, enabled_hint);

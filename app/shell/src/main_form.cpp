@@ -240,6 +240,7 @@ TVLDR_Main_Form::TVLDR_Main_Form() {
       closing_ = true;
       app_core::Shutting_Down = true;
     }
+    Connect_Navigation_Panel();
     app_core::Dock_Toolbar(frame_->Main_Toolbar(1), 1);
     // The main toolbars as the user last saved them in the toolbar editor.
     if (!no_bible_) {

@@ -5,6 +5,14 @@
 #include <QTextBrowser>
 
 #include "app_core/command_state.h"
+#include "app_core/current_pane.h"
+#include "app_core/kind_reference_texts.h"
+#include "app_core/open_reference_work.h"
+#include "app_core/pane_replacement.h"
+#include "app_script/command_names.h"
+#include "app_script/command_records.h"
+#include "app_script/script_control.h"
+#include "app_shell/left_panel.h"
 #include "app_core/program_controls.h"
 #include "app_script/execute_script.h"
 #include "app_shell/command_frame.h"
@@ -34,7 +42,10 @@ void TVLDR_Main_Form::Build_New_UI() {
   if (tabbed_ || !windows_) return;
   tabbed_ = new TTabbed_Arrangement(frame_->Central(), *windows_);
   tabbed_->Closing = [this] { return closing_; };
-  tabbed_->Current_Tab_Changed = [this] { Update_History_Commands(); };
+  tabbed_->Current_Tab_Changed = [this] {
+    Update_History_Commands();
+    Sync_Navigation_Panel();
+  };
   windows_->Window_Opened = [this](TVLDR_Window& window) { tabbed_->Window_Opened(window); };
   windows_->Window_Gone = [this](TVLDR_Window& window) { tabbed_->Window_Closed(window); };
   // Closing the current tab and its back and forward steps come as global commands.
@@ -45,7 +56,52 @@ void TVLDR_Main_Form::Build_New_UI() {
     delete frame_->Central()->layout();
     tabbed_->Mount_Welcome_Page(browser_);
   }
+  Connect_Navigation_Panel();
   Log("Tabbed arrangement built");
+}
+
+void TVLDR_Main_Form::Connect_Navigation_Panel() {
+  if (!tabbed_ || !tabbed_->Left_Panel) return;
+  TLeft_Panel* panel = tabbed_->Left_Panel;
+  panel->Open_Window_Count = [this] { return Open_Window_Count(); };
+  panel->Current_Pane = [] { return app_core::Current_Content_Pane(); };
+  panel->Open_Work = [](int32_t work, uint8_t kind, int32_t key, const std::string& search) {
+    app_core::TOpen_Options options;
+    options.Key_Text = search;
+    try {
+      return app_core::Open_Reference_Work(work, kind, key, options);
+    } catch (const std::exception& error) {
+      Log(std::string("Navigation panel: ") + error.what());
+      return false;
+    }
+  };
+  panel->Replace_Work = [](QWidget* pane, int32_t work, uint8_t kind, int32_t key, const std::string& typed) {
+    app_core::TOpen_Options options;
+    options.Key_Text = typed;
+    try {
+      app_core::Replace_Pane_Work(pane, work, kind, key, options, true);
+    } catch (const std::exception& error) {
+      Log(std::string("Navigation panel: ") + error.what());
+    }
+  };
+  panel->Reference_Works_Changed(-1);
+}
+
+void TVLDR_Main_Form::Sync_Navigation_Panel() {
+  if (!tabbed_ || !tabbed_->Left_Panel || closing_) return;
+  TLeft_Panel* panel = tabbed_->Left_Panel;
+  auto* pane = dynamic_cast<app_script::TScript_Control*>(tabbed_->Current_Window() ? app_core::Current_Content_Pane()
+                                                                                    : nullptr);
+  if (!pane) {
+    panel->Sync_To_Pane(0, std::string(), std::string(), -1, -1);
+    return;
+  }
+  app_script::TPathmark_Reference_Info info;
+  app_script::TScript_Cell cell = reinterpret_cast<app_script::TScript_Cell>(&info);
+  pane->Send_Command(app_script::Script_Query_Pathmark_Reference_Info, cell);
+  const std::string text = info.Work >= 0 ? app_core::Reference_Text_For_Kind(info.Work, info.Kind, int32_t(info.Key))
+                                          : std::string();
+  panel->Sync_To_Pane(info.Kind, text, text, info.Work, int32_t(info.Key));
 }
 
 void TVLDR_Main_Form::Drop_Global_Commands() {

@@ -21,17 +21,25 @@
 // What the edits, lists and buttons do comes with the moving around from the panel; here each
 // sub-panel is built with its controls, and the sub-panels open, close, scroll and shrink.
 #include <QPointer>
+#include <QRadioButton>
 #include <QTimer>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app_shell/subpanels.h"
 #include "app_shell/two_d_menu.h"
+#include "app_shell/xtree_view.h"
 
 class QAbstractButton;
+class QListWidget;
+
+namespace app_core {
+class TCategory_Entry_List;
+}
 
 namespace app_shell {
 
@@ -49,6 +57,56 @@ struct TSub_Panel {
   TVLDR_Speed_Button* Pathmark_Button = nullptr;
   TVLDR_Speed_Button* Cross_Reference_Button = nullptr;
   T2D_Menu* Item = nullptr;
+  // The two command buttons: open in a new window, show in the current pane.
+  TVLDR_Speed_Button* Go_Button = nullptr;
+  TVLDR_Speed_Button* New_Button = nullptr;
+};
+
+// The tag a work's radio button carries: the catalogue index in the low 16 bits, the data kind
+// (low seven bits) above them.
+int32_t Make_Panel_Tag(int32_t work, uint8_t kind);
+inline int32_t Tag_Reference_Work(int32_t tag) { return tag & 0xFFFF; }
+inline int32_t Tag_Flag(int32_t tag) { return tag >> 16; }
+
+// One work offered by a sub-panel: catalogue index, the data kind it is offered under, a key.
+struct TRSK_Entry {
+  int32_t Work = -1;
+  uint8_t Kind = 0;
+  int32_t Key = 0;
+  bool operator==(const TRSK_Entry& other) const {
+    return Work == other.Work && Kind == other.Kind && Key == other.Key;
+  }
+};
+using TRSK_List = std::vector<TRSK_Entry>;
+
+// The works of a category's bookshelf, depth first in its order, whose entry kind is compatible
+// with one of the three kinds (an entry of kind 0 stands for the first of them the work holds).
+TRSK_List Collect_Works(const app_core::TCategory_Entry_List* outline, uint8_t kind1, uint8_t kind2, uint8_t kind3);
+// The works of the first category whose kind is compatible with kind.
+TRSK_List Works_Of_Kind(uint8_t kind, uint8_t kind2, uint8_t kind3);
+// The works of the given kind shelved in the lexicon category.
+TRSK_List Lexicon_Works_Of_Kind(uint8_t kind);
+// The commentaries shelved in the category "WORD STUDIES".
+TRSK_List Word_Study_Works();
+// Whether the panel never offers the work: a scratch work or the program's parsings work.
+bool Is_Internal_Work(int32_t work);
+// The expository dictionary's two volumes, placed under their testaments by short name.
+inline constexpr const char* EXPOSITORY_OT_SHORT_NAME = "VinesOT";
+inline constexpr const char* EXPOSITORY_NT_SHORT_NAME = "VinesNT";
+
+// Completes a typed Strong's-number text: upper case, a colon after "OT"/"NT", "T:" after a
+// lone "O"/"N" (the last character is never looked at), and letter + "T:" in front when no
+// testament is named.
+std::string Normalise_Strongs_Text(const std::string& text, char letter);
+// The data kind a Greek/Hebrew key text stands for: 17 one Strong's number, 12 a list of them,
+// 9 a verse range, 10 a word or topic, 16 a Bible reference.
+uint8_t Key_Kind(const std::string& text);
+
+// What a tree's selected node names: the work, its kind and the key (-1 none).
+struct TSelection_Info {
+  int32_t Work = -1;
+  uint8_t Kind = 0;
+  int32_t Key = -1;
 };
 
 class TLeft_Panel : public QWidget {
@@ -108,6 +166,52 @@ class TLeft_Panel : public QWidget {
 
   TSubpanels1* Subpanels = nullptr;
 
+  // ---- Moving around ----
+  // The ways out to the application core; replaced by tests. Open_Work opens a work in a new
+  // window; Replace_Work shows it in a pane; Current_Pane gives the pane the second buttons work
+  // on (nullptr: none, and the second buttons open a new window instead).
+  std::function<bool(int32_t work, uint8_t kind, int32_t key, const std::string& search)> Open_Work;
+  std::function<void(QWidget* pane, int32_t work, uint8_t kind, int32_t key, const std::string& typed)> Replace_Work;
+  std::function<QWidget*()> Current_Pane;
+  // How many document windows are open (the main form's count); 0 unless replaced.
+  std::function<int32_t()> Open_Window_Count;
+  // The pending single click and its 1 ms timer.
+  QTimer* Click_Timer = nullptr;
+  QPointer<QRadioButton> Pending_Radio;
+
+  void Fill_Bibles();
+  void Fill_Commentary();
+  void Fill_Greek_Hebrew();
+  void Refill_Greek_Hebrew();
+  void Fill_Books();
+  void Reference_Works_Changed(int32_t work);
+  // The sub-panel index that shows a data kind.
+  int32_t Sub_Panel_Of_Kind(uint8_t kind) const;
+  void Sync_To_Pane(uint8_t kind, const std::string& text, const std::string& topic, int32_t work, int32_t key);
+  // Marks the work in a work list (a TScroll_Box) or a tree; work -1 unmarks everything.
+  void Mark_Current_Work(QWidget* control, int32_t work, uint8_t kind, int32_t key);
+  TSelection_Info Selection_Info(TXTree_View* tree);
+  // The checked radio button's work and kind of a work list (-1 and 0 when none is checked).
+  std::pair<int32_t, uint8_t> Checked_Work(TScroll_Box* list) const;
+  // The radio buttons of a work list in order.
+  std::vector<QRadioButton*> Radio_Buttons(TScroll_Box* list) const;
+  void Bible_Go_Click();
+  void Bible_New_Click();
+  void Commentary_Go_Click();
+  void Commentary_New_Click();
+  void Greek_Hebrew_Go_Click();
+  void Radio_Click(QRadioButton* button);
+  void Radio_Double_Click(QRadioButton* button);
+  void Click_Timer_Fired();
+  // The text-changed handlers of the Bibles and Commentary edits: which works can show the key
+  // (bold), whether the command buttons can run, and the book-name list following the typing.
+  void Bible_Text_Changed();
+  void Commentary_Text_Changed();
+  QListWidget* Bible_Book_List = nullptr;
+  QListWidget* Commentary_Book_List = nullptr;
+  // The last outline path Selection_Info found.
+  std::string Last_Outline_Path;
+
   // ---- Operations ----
   void Toggle_Shrink();
   void Anchor_Click();
@@ -166,6 +270,19 @@ class TLeft_Panel : public QWidget {
   // buttons' rectangles and states, the open sub-panel's focus control's rectangle and whether it
   // has the focus, the menu's top, height and the client height.
   void Dump_State();
+
+  void Fill_Radio_List(TScroll_Box* list, bool commentary);
+  QRadioButton* Add_Radio(TScroll_Box* list, int32_t& y, int32_t work, uint8_t kind, bool commentary);
+  void Wire_Command_Buttons();
+  void Renew_Command_Hints(TSub_Panel& sub, const std::string& text);
+  void Fill_Book_Names(QListWidget* list);
+  void Follow_Book_List(QListWidget* list, const std::string& text);
+  void Command_Buttons_Follow(TSub_Panel& sub, bool enabled, TScroll_Box* works);
+  void Run_Edit_Change(TLeft_Edit* edit);
+  void Mark_Current_Node(TXTree_View* tree, TXTree_Node* node, int32_t work, uint8_t kind, int32_t key, bool& stop);
+  // The Greek/Hebrew tree's records (its nodes hold only item objects).
+  std::vector<std::unique_ptr<TOutline_Node_Data>> greek_hebrew_records_;
+  std::vector<std::unique_ptr<TOutline_Node_Data>> books_records_;
 
   uint32_t colour_ = 0;
   bool resizing_ = false;

@@ -155,6 +155,12 @@ class TVLDR_Main_Form final : public QWidget, public app_script::TAutomation_Mai
   void Build_New_UI();
   // nullptr in the classic arrangement.
   TTabbed_Arrangement* Arrangement() const { return tabbed_; }
+  // Once the catalogue and its categories are in: the navigation panel's work lists filled, its
+  // commands given the ways to open and replace works, and the panel made to follow the current
+  // pane whenever the current tab changes.
+  void Connect_Navigation_Panel();
+  // The navigation panel shows the current tab's current pane (no reference without a tab).
+  void Sync_Navigation_Panel();
   // Switches between the frame of document windows and the tabbed arrangement at run time;
   // every window stays open with its panes. Nothing in the classic arrangement, which has no
   // tabbed controls to switch to.

@@ -1,0 +1,347 @@
+// The navigation panel over works held in memory, on Qt's offscreen platform: the work lists and
+// trees filled from the catalogue and its categories, typing a key (bold works, command buttons,
+// the book-name list), Go and New of the Bibles and Commentary sub-panels, the completion of
+// Strong's numbers, and the panel following the current pane.
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTreeWidgetItemIterator>
+#include <QLabel>
+#include <QListWidget>
+#include <QRadioButton>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app_core/bible_info.h"
+#include "app_core/bible_references.h"
+#include "app_core/categories.h"
+#include "app_core/engine_bridge.h"
+#include "app_core/program_globals.h"
+#include "app_core/reference_work_list.h"
+#include "app_shell/left_panel.h"
+#include "app_shell/speed_button.h"
+#include "app_shell/virtual_list_box.h"
+#include "app_shell/xtree_view.h"
+#include "engine_api/creator.h"
+#include "foundation/data_kinds.h"
+#include "foundation/kind_nouns.h"
+#include "testsupport/engine_env.h"
+#include "testsupport/fixture_works.h"
+
+namespace {
+
+using namespace foundation;
+using app_shell::TLeft_Panel;
+
+void Ensure_Application() {
+  static int argc = 1;
+  static char name[] = "left_panel_works_test";
+  static char* argv[] = {name, nullptr};
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  static QApplication* app = new QApplication(argc, argv);
+  (void)app;
+}
+
+// The tree's captions, two blanks of indent per level.
+void Dump(QTreeWidgetItem* node, int depth, std::vector<std::string>& out) {
+  out.push_back(std::string(size_t(depth) * 2, ' ') + node->text(0).toStdString());
+  for (int i = 0; i < node->childCount(); ++i) Dump(node->child(i), depth + 1, out);
+}
+std::vector<std::string> Dump(QTreeWidget* tree) {
+  std::vector<std::string> out;
+  for (int i = 0; i < tree->topLevelItemCount(); ++i) Dump(tree->topLevelItem(i), 0, out);
+  return out;
+}
+
+class Left_Panel_Works_Test : public ::testing::Test {
+ protected:
+  Left_Panel_Works_Test() {
+    Ensure_Application();
+    pane_ = std::make_unique<QWidget>();
+    Fill_Kind_Nouns();
+    app_core::Use_Engine(creator());
+    app_core::Create_Global_Managers();
+    john_3_16 = int32_t(app_core::Bible_Info().Verse_Key_From_String("JOHN 3:16"));
+    john_3_1 = int32_t(app_core::Bible_Info().Verse_Key_From_String("JOHN 3:1"));
+    gen_1_1 = int32_t(app_core::Bible_Info().Verse_Key_From_String("GENESIS 1:1"));
+    john_3 = int32_t(app_core::Bible_Info().Chapter_As_Key("JOHN 3:16"));
+    genesis_1 = int32_t(app_core::Bible_Info().Chapter_As_Key("GENESIS 1:1"));
+  }
+  ~Left_Panel_Works_Test() override {
+    panel.reset();
+    app_core::Category_List().Clear();
+    app_core::Reference_Work_List().Clear();
+    app_core::Finalize_Globals();
+    app_core::Use_Engine(nullptr);
+  }
+  // A work with a record at each (kind, key); its catalogue index.
+  int32_t add(const std::string& full, const std::string& brief, const std::vector<std::pair<uint8_t, int32_t>>& records,
+              bool read_only = true) {
+    const uint32_t id = works.add(brief + ".KDR", full, brief);
+    for (auto [kind, key] : records) works.work(id)->put(uint32_t(Data_Kind_Section(kind)), uint32_t(key), "x");
+    works.work(id)->set_read_only_flag(read_only);
+    return app_core::Reference_Work_List().Add(app_core::TReference_Work_Info::Create(int32_t(id)));
+  }
+  void shelve(const std::string& caption, uint8_t kind, const std::vector<std::pair<int32_t, uint8_t>>& shelf) {
+    const int32_t index = app_core::Category_List().Add_Category(false, caption, kind);
+    for (auto [work, entry_kind] : shelf)
+      app_core::Category_List().Get_Item(index)->Bookshelf->Add_Entry(work, entry_kind, 0, 0, "entry");
+  }
+  // The installed set: one Bible with John, one without, Scofield on John 3, the writable study
+  // notes on Genesis 1,
+  // a Strong's Hebrew lexicon and a dictionary. (The test canon has no Greek Strong's numbers,
+  // so every lexicon key counts as Hebrew here.)
+  void install() {
+    kjv = add("King James Version", "KJV", {{DK_Bible, gen_1_1}, {DK_Bible, john_3_1}, {DK_Bible, john_3_16}});
+    ot_only = add("Old Testament Only", "OTO", {{DK_Bible, gen_1_1}});
+    scofield = add("Scofield Notes", "Scofield", {{DK_Commentary_Chapter, john_3}});
+    notes = add("Study Notes", "Notes", {{DK_Commentary_Chapter, genesis_1}}, false);
+    hebrew = add("Strong's Hebrew", "StrongsHeb", {{DK_Lexicon, 1}, {DK_Lexicon, 8674}});
+    dictionary = add("Bible Dictionary", "Dict", {{DK_Dictionary, 0}});
+    shelve("BIBLES", DK_Bible, {{kjv, DK_Bible}, {ot_only, DK_Bible}});
+    shelve("COMMENTARIES", DK_Commentary, {{scofield, DK_Commentary_Verse}, {notes, DK_Commentary_Verse}});
+    shelve("GREEK/HEBREW", DK_Lexicon,
+           {{hebrew, DK_Lexicon}, {dictionary, DK_Dictionary}});
+  }
+  void make_panel() {
+    panel = std::make_unique<TLeft_Panel>(nullptr);
+    panel->resize(panel->width(), 900);
+    panel->Open_Work = [this](int32_t work, uint8_t kind, int32_t key, const std::string& search) {
+      opened.push_back({work, kind, key, search});
+      return true;
+    };
+    panel->Replace_Work = [this](QWidget* pane, int32_t work, uint8_t kind, int32_t key, const std::string&) {
+      replaced.push_back({work, kind, key, pane == pane_.get() ? "pane" : "?"});
+    };
+    panel->Current_Pane = [this]() -> QWidget* { return has_pane ? pane_.get() : nullptr; };
+    panel->Open_Window_Count = [this] { return windows; };
+    panel->show();
+  }
+  std::vector<std::string> radio_captions(app_shell::TScroll_Box* list) {
+    std::vector<std::string> out;
+    for (QRadioButton* radio : panel->Radio_Buttons(list))
+      out.push_back(radio->text().toStdString() + (radio->font().bold() ? " [b]" : "") +
+                    (radio->font().underline() ? " [u]" : "") + (radio->isChecked() ? " [x]" : ""));
+    return out;
+  }
+  app_shell::TSub_Panel& sub(int32_t index) { return panel->Sub_Panels[size_t(index)]; }
+
+  struct Call {
+    int32_t work;
+    uint8_t kind;
+    int32_t key;
+    std::string text;
+    bool operator==(const Call& o) const { return work == o.work && kind == o.kind && key == o.key && text == o.text; }
+  };
+  Tengine_test_environment env;
+  Tfixture_works works;
+  std::unique_ptr<TLeft_Panel> panel;
+  std::vector<Call> opened, replaced;
+  std::unique_ptr<QWidget> pane_;
+  bool has_pane = false;
+  int32_t windows = 0;
+  int32_t john_3_16 = -1, john_3_1 = -1, gen_1_1 = -1, john_3 = -1, genesis_1 = -1;
+  int32_t kjv = -1, ot_only = -1, scofield = -1, notes = -1, hebrew = -1, dictionary = -1;
+};
+
+// The lists and trees come from the categories' shelves: Bibles in shelf order with the first
+// checked, no separator without a treasury; the commentaries with the blank of their note marker;
+// the lexicons under their testaments; a tree without any work is hidden.
+TEST_F(Left_Panel_Works_Test, WorkListsAndTreesFillFromTheCatalogue) {
+  make_panel();
+  EXPECT_TRUE(panel->Radio_Buttons(panel->Subpanels->Version_List_Box).empty());
+  EXPECT_TRUE(panel->Greek_Hebrew_Tree->isHidden());
+
+  install();
+  panel->Reference_Works_Changed(-1);
+  const std::vector<std::string> bibles = {"King James Version [b] [x]", "Old Testament Only [b]"};
+  EXPECT_EQ(radio_captions(panel->Subpanels->Version_List_Box), bibles);
+  EXPECT_EQ(panel->Subpanels->Version_List_Box->widget()->findChild<QWidget*>("Treasury_Separator"), nullptr);
+  const std::vector<std::string> commentaries = {" Scofield Notes [b] [x]", " Study Notes [b]"};
+  EXPECT_EQ(radio_captions(panel->Subpanels->Commentary_RW_List_Box), commentaries);
+  const std::vector<std::string> tree = {"By Verse",      "By Strongs Number", "  Old Testament", "    Strong's Hebrew",
+                                         "  New Testament", "By Word or Topic",  "  Bible Dictionary"};
+  EXPECT_EQ(Dump(panel->Greek_Hebrew_Tree), tree);
+  EXPECT_FALSE(panel->Greek_Hebrew_Tree->isHidden());
+
+  // With a treasury the Bibles list ends with it, after a separating line.
+  const int32_t treasury = add("Treasury of Scripture", "TSK", {{DK_Treasury, john_3_16}});
+  panel->Reference_Works_Changed(-1);
+  const std::vector<std::string> with_treasury = {"King James Version [b] [x]", "Old Testament Only [b]",
+                                                  "Treasury of Scripture [b]"};
+  EXPECT_EQ(radio_captions(panel->Subpanels->Version_List_Box), with_treasury);
+  EXPECT_NE(panel->Subpanels->Version_List_Box->widget()->findChild<QWidget*>("Treasury_Separator"), nullptr);
+  int32_t tag = 0;
+  for (QRadioButton* radio : panel->Radio_Buttons(panel->Subpanels->Version_List_Box))
+    if (radio->text() == "Treasury of Scripture") tag = radio->property("Tag").toInt();
+  EXPECT_EQ(app_shell::Tag_Reference_Work(tag), treasury);
+  EXPECT_EQ(app_shell::Tag_Flag(tag), DK_Treasury);
+}
+
+// Completing Strong's numbers and classifying Greek/Hebrew keys, one table.
+TEST_F(Left_Panel_Works_Test, StrongsTextsCompleteByTheSwitch) {
+  struct Case {
+    const char* text;
+    char letter;
+    const char* expected;
+  } cases[] = {
+      {"3056", 'N', "NT:3056"},  // switch down: New Testament ...
+      {"3056", 'O', "OT:3056"},  // ... and its alternate (or the switch up)
+      {"OT3056", 'N', "OT:3056"}, {"ot3056", 'O', "OT:3056"}, {"o1234", 'N', "OT:1234"},
+      {"OT 5", 'N', "OT: 5"},    {"NT:25", 'O', "NT:25"},     {"3056O", 'N', "NT:3056O"},
+      {"3056N", 'O', "OT:3056N"}, {"", 'N', "NT:"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(app_shell::Normalise_Strongs_Text(c.text, c.letter), c.expected) << c.text;
+
+  struct Kind_Case {
+    const char* text;
+    uint8_t kind;
+  } kinds[] = {{"JOHN 3:16", DK_Interlinear}, {"JOHN 3:16-18", DK_Commentary_Verse}, {"grace", DK_Dictionary}};
+  for (const Kind_Case& c : kinds) EXPECT_EQ(app_shell::Key_Kind(c.text), c.kind) << c.text;
+}
+
+// Typing a reference: works that lack the verse lose their bold, a checked work without it
+// disables both buttons; the writable notes stay bold with a star where they hold no note; the
+// book-name list follows the first letters.
+TEST_F(Left_Panel_Works_Test, TypingAKeyMarksTheWorksThatCanShowIt) {
+  install();
+  make_panel();
+  app_shell::TLeft_Edit* bible = panel->Subpanels->Bible_Edit;
+  struct Case {
+    const char* text;
+    bool check_second;
+    std::vector<std::string> captions;
+    bool go;
+    bool book_list;
+  } cases[] = {
+      {"John 3:16", false, {"King James Version [b] [x]", "Old Testament Only"}, true, false},
+      {"John 3:16", true, {"King James Version [b]", "Old Testament Only [x]"}, false, false},
+      {"Gen 1", true, {"King James Version [b]", "Old Testament Only [b] [x]"}, true, false},
+      {"", false, {"King James Version [b] [x]", "Old Testament Only [b]"}, false, false},
+      {"ge", false, {"King James Version [b] [x]", "Old Testament Only [b]"}, false, true},
+      {"xyz", false, {"King James Version [b] [x]", "Old Testament Only [b]"}, false, false},
+  };
+  for (const Case& c : cases) {
+    panel->Radio_Buttons(panel->Subpanels->Version_List_Box)[c.check_second ? 1 : 0]->setChecked(true);
+    bible->setText("-");
+    bible->setText(c.text);
+    EXPECT_EQ(radio_captions(panel->Subpanels->Version_List_Box), c.captions) << c.text;
+    EXPECT_EQ(sub(panel->Bibles_Index).Go_Button->isEnabled(), c.go) << c.text;
+    EXPECT_EQ(sub(panel->Bibles_Index).New_Button->isEnabled(), c.go) << c.text;
+    EXPECT_EQ(panel->Bible_Book_List->isVisible(), c.book_list) << c.text;
+    if (c.book_list) {
+      const std::string selected = panel->Bible_Book_List->currentItem()->text().toStdString();
+      EXPECT_EQ(selected.substr(0, 2), "Ge") << selected;
+    }
+  }
+
+  panel->Subpanels->Commentary_Edit->setText("John 3:16");
+  const std::vector<std::string> commentaries = {" Scofield Notes [b] [x]", "*Study Notes [b]"};
+  EXPECT_EQ(radio_captions(panel->Subpanels->Commentary_RW_List_Box), commentaries);
+  panel->Subpanels->Commentary_Edit->setText("Genesis 1:1");
+  const std::vector<std::string> at_genesis = {" Scofield Notes [x]", " Study Notes [b]"};
+  EXPECT_EQ(radio_captions(panel->Subpanels->Commentary_RW_List_Box), at_genesis);
+  EXPECT_FALSE(sub(panel->Commentary_Index).Go_Button->isEnabled());
+}
+
+// Go opens the checked work at the completed reference and the panel follows it; the second
+// button replaces the current pane, or opens a window when there is none.
+TEST_F(Left_Panel_Works_Test, GoAndNewOpenTheCheckedWork) {
+  install();
+  make_panel();
+  panel->Subpanels->Bible_Edit->setText("John 3");
+  ASSERT_TRUE(sub(panel->Bibles_Index).Go_Button->isEnabled());
+  sub(panel->Bibles_Index).Go_Button->click();
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0], (Call{kjv, DK_Bible, john_3_1, ""}));
+  EXPECT_EQ(panel->Subpanels->Bible_Edit->text().toStdString(), "JOHN 3:1");
+  EXPECT_EQ(panel->Subpanels->Commentary_Edit->text().toStdString(), "JOHN 3:1");
+  EXPECT_TRUE(panel->Links_Item->isEnabled());
+  EXPECT_TRUE(sub(panel->Bibles_Index).Cross_Reference_Button->isEnabled());
+
+  sub(panel->Bibles_Index).New_Button->click();  // no pane: a new window
+  EXPECT_EQ(opened.size(), 2u);
+  EXPECT_TRUE(replaced.empty());
+  has_pane = true;
+  sub(panel->Bibles_Index).New_Button->click();
+  ASSERT_EQ(replaced.size(), 1u);
+  EXPECT_EQ(replaced[0], (Call{kjv, DK_Bible, john_3_1, "pane"}));
+
+  // Commentary: the text is parsed as typed, the kind is always verse commentary.
+  panel->Menu->Open_Sub_Menu(panel->Commentary_Index);
+  panel->Subpanels->Commentary_Edit->setText("John 3:16");
+  sub(panel->Commentary_Index).Go_Button->click();
+  ASSERT_EQ(opened.size(), 3u);
+  EXPECT_EQ(opened[2], (Call{scofield, DK_Commentary_Verse, john_3_16, ""}));
+  // Enter in the edit runs the first button.
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QApplication::sendEvent(panel->Subpanels->Commentary_Edit, &enter);
+  EXPECT_EQ(opened.size(), 4u);
+
+  // Greek/Hebrew: a word that is no key of the chosen dictionary opens the word list's selected
+  // entry (key -index-2); with none selected the key is -1.
+  QTreeWidgetItem* by_word = panel->Greek_Hebrew_Tree->topLevelItem(2);
+  panel->Greek_Hebrew_Tree->setCurrentItem(by_word->child(0));
+  auto* words = dynamic_cast<app_shell::TCustomVirtualListBox*>(panel->Word_List);
+  ASSERT_NE(words, nullptr);
+  words->Set_Count(5);
+  panel->Menu->Open_Sub_Menu(panel->Greek_Hebrew_Index);
+  panel->Subpanels->Greek_Hebrew_Edit->setText("nowhere");
+  for (int32_t index : {3, -1}) {
+    words->SetItemIndex(index);
+    const size_t before = opened.size();
+    panel->Greek_Hebrew_Go_Click();
+    ASSERT_EQ(opened.size(), before + 1);
+    EXPECT_EQ(opened.back(), (Call{dictionary, DK_Dictionary, index >= 0 ? -index - 2 : -1, ""})) << index;
+  }
+}
+
+// Following the current pane: the sub-panel of the kind opens with the key in its edit, the work
+// is marked; kind 0 while windows are open changes nothing; with the last window closed every
+// mark and the Links item go.
+TEST_F(Left_Panel_Works_Test, ThePanelFollowsTheCurrentPane) {
+  install();
+  make_panel();
+  windows = 1;
+  panel->Sync_To_Pane(DK_Commentary_Verse, "John 3:16-18", "", notes, john_3_16);
+  EXPECT_EQ(panel->Menu->Expanded_Index, panel->Commentary_Index);
+  EXPECT_EQ(panel->Subpanels->Commentary_Edit->text().toStdString(), "John 3:16-18");
+  EXPECT_EQ(panel->Subpanels->Bible_Edit->text().toStdString(), "John 3:16");
+  EXPECT_FALSE(panel->Text_Typed);
+  EXPECT_FALSE(panel->Bible_Book_List->isVisible());
+  const std::vector<std::string> marked = {" Scofield Notes [b]", "*Study Notes [b] [u] [x]"};
+  EXPECT_EQ(radio_captions(panel->Subpanels->Commentary_RW_List_Box), marked);
+  EXPECT_EQ(panel->Links_Item->Caption(), "Links for John 3:16-18");
+
+  panel->Sync_To_Pane(DK_Lexicon, "OT:25", "", hebrew, -1);
+  EXPECT_EQ(panel->Menu->Expanded_Index, panel->Greek_Hebrew_Index);
+  std::vector<std::string> current;
+  for (QTreeWidgetItemIterator it(panel->Greek_Hebrew_Tree); *it; ++it) {
+    auto* node = static_cast<app_shell::TXTree_Node*>(*it);
+    auto* record = app_shell::Node_Data(node->Object);
+    if (record && record->Current) current.push_back(node->Caption());
+  }
+  EXPECT_EQ(current, std::vector<std::string>{"Strong's Hebrew"});
+
+  panel->Sync_To_Pane(0, "", "", -1, -1);  // windows open: nothing changes
+  EXPECT_EQ(panel->Menu->Expanded_Index, panel->Greek_Hebrew_Index);
+  EXPECT_TRUE(panel->Links_Item->isEnabled());
+
+  windows = 0;
+  panel->Sync_To_Pane(0, "", "", -1, -1);
+  EXPECT_EQ(panel->Menu->Expanded_Index, panel->Greek_Hebrew_Index);
+  EXPECT_FALSE(panel->Links_Item->isEnabled());
+  EXPECT_EQ(panel->Links_Item->Caption(), "Links");
+  for (const app_shell::TSub_Panel& s : panel->Sub_Panels)
+    if (s.Cross_Reference_Button) EXPECT_FALSE(s.Cross_Reference_Button->isEnabled());
+  for (QRadioButton* radio : panel->Radio_Buttons(panel->Subpanels->Commentary_RW_List_Box))
+    EXPECT_FALSE(radio->font().underline());
+  for (QTreeWidgetItemIterator it(panel->Greek_Hebrew_Tree); *it; ++it) {
+    auto* record = app_shell::Node_Data(static_cast<app_shell::TXTree_Node*>(*it)->Object);
+    if (record) EXPECT_FALSE(record->Current) << (*it)->text(0).toStdString();
+  }
+}
+
+}  // namespace
