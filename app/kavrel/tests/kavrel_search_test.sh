@@ -42,7 +42,7 @@ run() {
     timeout 120 dbus-run-session -- "$dir/bin/kavrel" @search.mac /TABBED >"$dir/out.txt" 2>&1) &
   local kavrel=$! window=""
   for _ in $(seq 150); do
-    window=$(xdotool search --name "^Search Criteria$" 2>/dev/null | head -1 || true)
+    window=$(xdotool search --onlyvisible --name "^Search Criteria$" 2>/dev/null | tail -1 || true)
     [ -n "$window" ] && break
     sleep 0.2
   done
@@ -53,6 +53,7 @@ run() {
     return 1
   fi
   sleep 1
+  window=$(xdotool search --onlyvisible --name "^Search Criteria$" 2>/dev/null | tail -1 || echo "$window")
   xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
   xdotool type --window "$window" --delay 30 "born again"
   sleep 0.5
@@ -102,12 +103,13 @@ macro 'EXECUTE SCRIPT_FIND' &
 find=$!
 window=""
 for _ in $(seq 100); do
-  window=$(xdotool search --name "^Search Criteria$" 2>/dev/null | head -1 || true)
+  window=$(xdotool search --onlyvisible --name "^Search Criteria$" 2>/dev/null | tail -1 || true)
   [ -n "$window" ] && break
   sleep 0.2
 done
 if [ -z "$window" ]; then echo "pane search: the Search Criteria dialog did not open"; macro HALT; wait "$kavrel"; exit 1; fi
 sleep 1
+window=$(xdotool search --onlyvisible --name "^Search Criteria$" 2>/dev/null | tail -1 || echo "$window")
 xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
 xdotool type --window "$window" --delay 30 "born again"
 sleep 0.5
