@@ -16,16 +16,12 @@
 
 namespace app_core {
 
-namespace {
-
-Tengine_owned<Tuint_array_api_base> array_of(const std::vector<uint32_t>& values) {
+Tengine_owned<Tuint_array_api_base> Engine_Integer_Array(const std::vector<uint32_t>& values) {
   Tengine_owned<Tuint_array_api_base> array(Get_Engine().uint_array1(0, uint32_t(values.size()) + 1));
   if (!array) throw EApi("The engine could not make an integer array");
   for (uint32_t value : values) array->append(value);
   return array;
 }
-
-}  // namespace
 
 int32_t TReference_Work_Info::Search(uint8_t kind, uint32_t first, uint32_t last, const std::string& query,
                                      bool case_sensitive, TSearch_Hit_List& hits, uint32_t maximum) const {
@@ -56,9 +52,9 @@ bool TReference_Work_Info::Pathmark_Available_For_Type(uint8_t kind, const std::
   std::vector<uint32_t> sections, ids;
   for (uint8_t k : kinds) sections.push_back(uint32_t(foundation::Data_Kind_Section(k)));
   for (int32_t work : works) ids.push_back(uint32_t(Engine_Work_Id(work)));
-  Tengine_owned<Tuint_array_api_base> keys = array_of(values);
-  Tengine_owned<Tuint_array_api_base> work_ids = array_of(ids);
-  Tengine_owned<Tuint_array_api_base> section_ids = array_of(sections);
+  Tengine_owned<Tuint_array_api_base> keys = Engine_Integer_Array(values);
+  Tengine_owned<Tuint_array_api_base> work_ids = Engine_Integer_Array(ids);
+  Tengine_owned<Tuint_array_api_base> section_ids = Engine_Integer_Array(sections);
   return pathmarker->is_pathmarker_available_for_type(uint32_t(engine_index_), kind_section(kind), keys.get(),
                                                        work_ids.get(), section_ids.get());
 }
@@ -68,7 +64,7 @@ bool TReference_Work_Info::Pathmark_Search_Work(uint8_t kind, int32_t source_wor
                                                 uint32_t maximum) const {
   Tengine_owned<Tpathmarker_api> pathmarker(Get_Engine().pathmarker());
   if (!pathmarker) return false;
-  Tengine_owned<Tuint_array_api_base> source_keys = array_of(keys);
+  Tengine_owned<Tuint_array_api_base> source_keys = Engine_Integer_Array(keys);
   return pathmarker->search_reference_work(uint32_t(engine_index_), kind_section(kind),
                                            uint32_t(Engine_Work_Id(source_work)),
                                            uint32_t(foundation::Data_Kind_Section(source_kind)), source_keys.get(),

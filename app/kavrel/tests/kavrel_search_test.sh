@@ -58,7 +58,9 @@ run() {
   xdotool type --window "$window" --delay 30 "born again"
   sleep 0.5
   import -window root "$dialog_picture" || true
-  xdotool key --window "$window" Return
+  # The dialog may already have taken the phrase and gone (the check below reads the hits): a
+  # window that is gone is no failure here.
+  xdotool key --window "$window" Return 2>/dev/null || true
   wait "$kavrel" || { echo "$name: kavrel ended with $?"; cat "$dir/out.txt"; return 1; }
   [ -s "$picture" ] || { echo "$name: no picture at $picture"; return 1; }
   echo "pictures $dialog_picture $picture"
@@ -114,7 +116,7 @@ xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
 xdotool type --window "$window" --delay 30 "born again"
 sleep 0.5
 import -window root "$dialog_picture" || true
-xdotool key --window "$window" Return
+xdotool key --window "$window" Return 2>/dev/null || true
 wait "$find"
 sleep 2
 import -window root "$picture" || true

@@ -29,14 +29,6 @@ const display::TInterlinear_Reference_Work* open_interlinear(int32_t work) {
   return entry && entry->Is_Active() ? entry : nullptr;
 }
 
-app_core::Tengine_owned<Tuint_array_api_base> engine_array(const std::vector<uint32_t>& values) {
-  app_core::Tengine_owned<Tuint_array_api_base> array(
-      app_core::Get_Engine().uint_array1(0, uint32_t(values.size()) + 1));
-  if (!array) throw app_core::EApi("The engine could not make an integer array");
-  for (uint32_t value : values) array->append(value);
-  return array;
-}
-
 }  // namespace
 
 TCross_Reference::TCross_Reference() : engine_(app_core::Get_Engine().cross_reference()) {
@@ -89,8 +81,8 @@ bool TCross_Reference::Is_Available(Tbible_reference_list_api* list, const std::
     }
   }
   if (ids.empty()) return false;
-  auto id_array = engine_array(ids);
-  auto section_array = engine_array(sections);
+  auto id_array = app_core::Engine_Integer_Array(ids);
+  auto section_array = app_core::Engine_Integer_Array(sections);
   return engine_->is_bible_available(list, id_array.get(), section_array.get());
 }
 

@@ -32,14 +32,6 @@ namespace app_shell {
 
 namespace {
 
-app_core::Tengine_owned<Tuint_array_api_base> engine_array(const std::vector<uint32_t>& values) {
-  app_core::Tengine_owned<Tuint_array_api_base> array(
-      app_core::Get_Engine().uint_array1(0, uint32_t(values.size()) + 1));
-  if (!array) throw app_core::EApi("The engine could not make an integer array");
-  for (uint32_t value : values) array->append(value);
-  return array;
-}
-
 class Tpane_task_host final : public app_panes::TReference_Task_Host {
  public:
   bool Task_Place(app_panes::TReference_Task_Place& place) override {
@@ -89,8 +81,8 @@ class Tpane_task_host final : public app_panes::TReference_Task_Host {
       ids.push_back(uint32_t(app_core::Engine_Work_Id(works[i])));
       sections.push_back(uint32_t(foundation::Data_Kind_Section(kinds[i])));
     }
-    auto id_array = engine_array(ids);
-    auto section_array = engine_array(sections);
+    auto id_array = app_core::Engine_Integer_Array(ids);
+    auto section_array = app_core::Engine_Integer_Array(sections);
     return pathmarker->is_available_for_extracted_topics(id_array.get(), section_array.get(), text.c_str());
   }
 

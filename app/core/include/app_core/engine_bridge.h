@@ -65,6 +65,8 @@ struct Tengine_release {
 };
 template <class Object>
 using Tengine_owned = std::unique_ptr<Object, Tengine_release>;
+// A new engine integer array holding the values in order; EApi when the engine cannot make one.
+Tengine_owned<Tuint_array_api_base> Engine_Integer_Array(const std::vector<uint32_t>& values);
 
 // The state of the binding and of the engine's last exception, 0..9, and its text:
 //   0 "Out of bounds", 1 "Kavrel.DLL is corrupt", 2 "Invalid data", 3 "Fatal",
