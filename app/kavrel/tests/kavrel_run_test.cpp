@@ -1170,6 +1170,22 @@ class Tx_server {
     const platform::ProgramRun run = platform::run_program(argv);
     return run.out;
   }
+  // The program's main window (captioned "Veldaro") and its place on the screen (the X server has
+  // no window manager); an empty id when no such window shows.
+  struct Tplace {
+    std::string id;
+    int left = 0, top = 0;
+  };
+  Tplace Main_Window() const {
+    Tplace place;
+    const std::string windows = Tool({"search", "--onlyvisible", "--name", "Veldaro"});
+    place.id = windows.substr(0, windows.find('\n'));
+    if (place.id.empty()) return place;
+    const std::string geometry = Tool({"getwindowgeometry", "--shell", place.id});
+    std::sscanf(geometry.c_str() + geometry.find("X="), "X=%d", &place.left);
+    std::sscanf(geometry.c_str() + geometry.find("Y="), "Y=%d", &place.top);
+    return place;
+  }
   // A left click at (x, y) of the screen.
   void Click(int x, int y) const { Tool({"mousemove", "--sync", std::to_string(x), std::to_string(y), "click", "1"}); }
   // The screen's picture in the PNG file (ImageMagick's import).
@@ -1413,8 +1429,11 @@ TEST_F(KavrelRun, AStoredFontSizeChoiceSizesTheStylesOfTheNextRunsBibleWindow) {
   // Its own data folder: the build's data files, and the scheme templates of the shipped set-up.
   for (const auto& e : fs::directory_iterator(build() + "/data"))
     if (e.is_regular_file()) fs::create_symlink(e.path(), in.dir + "/data/" + e.path().filename().string());
-  for (const char* file : {"Small.KSR", "Small.KIX", "Large.KSR", "Large.KIX"})
+  // (a build folder that scripts/run.sh installed into holds templates too: the shipped set-up's replace them)
+  for (const char* file : {"Small.KSR", "Small.KIX", "Large.KSR", "Large.KIX"}) {
+    fs::remove(in.dir + "/data/" + file);
     fs::copy_file(build() + "/shipped/data/" + file, in.dir + "/data/" + file);
+  }
   std::ofstream(in.dir + "/run/bible.mac") << "OPEN BIBLES, \"\", DK_BIBLE, \"John 3:16\", EXISTING\n";
   const std::string choice = "Software\\Larkmoor\\Veldaro\\Setup Font Size";
   struct Tcase {
@@ -1501,12 +1520,9 @@ TEST_F(KavrelRun, TwelveBibleWindowsInTheRowsOfTabs) {
   EXPECT_EQ(rows.size(), 2u) << log;
 
   // The main window's place on the screen (the X server has no window manager).
-  const std::string window = x.Tool({"search", "--onlyvisible", "--name", "Veldaro"});
-  ASSERT_FALSE(window.empty());
-  const std::string geometry = x.Tool({"getwindowgeometry", "--shell", window.substr(0, window.find('\n'))});
-  int left = 0, top_edge = 0;
-  std::sscanf(geometry.c_str() + geometry.find("X="), "X=%d", &left);
-  std::sscanf(geometry.c_str() + geometry.find("Y="), "Y=%d", &top_edge);
+  const Tx_server::Tplace main_place = x.Main_Window();
+  ASSERT_FALSE(main_place.id.empty());
+  const int left = main_place.left, top_edge = main_place.top;
 
   // A click on "More tabs" opens the chooser with the hidden windows.
   const size_t hidden_count = row.hidden.size();
@@ -1623,15 +1639,10 @@ TEST_F(KavrelRun, TheFocusTableOfTwoDocumentWindows) {
                                        "VELDARO_FOCUS_TABLE=1", "VELDARO_SNAPSHOT=" + picture};
   Trun run(argv, environment, in.dir + "/run", in.dir + "/focus.out");
   ASSERT_TRUE(in.wait_for_log("Snapshot " + picture, 120)) << run.Output() << read_text(in.log());
-  const std::string window = x.Tool({"search", "--onlyvisible", "--name", "Veldaro"});
-  ASSERT_FALSE(window.empty());
-  const std::string main_window = window.substr(0, window.find('\n'));
-
-  // The main window's place on the screen (the X server has no window manager).
-  const std::string geometry = x.Tool({"getwindowgeometry", "--shell", main_window});
-  int left = 0, top_edge = 0;
-  std::sscanf(geometry.c_str() + geometry.find("X="), "X=%d", &left);
-  std::sscanf(geometry.c_str() + geometry.find("Y="), "Y=%d", &top_edge);
+  const Tx_server::Tplace main_place = x.Main_Window();
+  ASSERT_FALSE(main_place.id.empty());
+  const std::string& main_window = main_place.id;
+  const int left = main_place.left, top_edge = main_place.top;
 
   struct Tstep {
     const char* what;
@@ -1711,12 +1722,9 @@ TEST_F(KavrelRun, BackAndForwardThroughATabsHistory) {
   EXPECT_TRUE(in_order(read_text(in.log()), {"Tabbed arrangement built", "KJV at John 3:16", "caption \"John 3 (KJV)\""}));
   // The reader clicks into the text: the Bible pane is the first pane of the window to have the
   // keyboard focus, the window's main pane, whose place the history records.
-  const std::string window = x.Tool({"search", "--onlyvisible", "--name", "Veldaro"});
-  ASSERT_FALSE(window.empty());
-  const std::string geometry = x.Tool({"getwindowgeometry", "--shell", window.substr(0, window.find('\n'))});
-  int left = 0, top_edge = 0;
-  std::sscanf(geometry.c_str() + geometry.find("X="), "X=%d", &left);
-  std::sscanf(geometry.c_str() + geometry.find("Y="), "Y=%d", &top_edge);
+  const Tx_server::Tplace main_place = x.Main_Window();
+  ASSERT_FALSE(main_place.id.empty());
+  const int left = main_place.left, top_edge = main_place.top;
   x.Click(left + 300, top_edge + 350);
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
 
@@ -1774,12 +1782,9 @@ TEST_F(KavrelRun, ABibleLinkOpensInTheRightHandPanelAndASecondReplacesIt) {
   ASSERT_TRUE(in.wait_for_log("Start-up macro ended", 120)) << run.Output() << read_text(in.log());
   const size_t opened = count_of(read_text(in.log()), "opened for work");
   // The reader clicks into the note's text (the pane the step works in) before the step.
-  const std::string window = x.Tool({"search", "--onlyvisible", "--name", "Veldaro"});
-  ASSERT_FALSE(window.empty());
-  const std::string geometry = x.Tool({"getwindowgeometry", "--shell", window.substr(0, window.find('\n'))});
-  int left = 0, top_edge = 0;
-  std::sscanf(geometry.c_str() + geometry.find("X="), "X=%d", &left);
-  std::sscanf(geometry.c_str() + geometry.find("Y="), "Y=%d", &top_edge);
+  const Tx_server::Tplace main_place = x.Main_Window();
+  ASSERT_FALSE(main_place.id.empty());
+  const int left = main_place.left, top_edge = main_place.top;
   // The note's text lies right of the navigation panel, which takes the window's left edge.
   auto step = [&](const std::string& picture) {
     x.Click(left + 450, top_edge + 300);

@@ -25,6 +25,7 @@
 #include "app_display/interlinear_iterator.h"
 #include "app_shell/left_panel.h"
 #include "app_shell/speed_button.h"
+#include "app_shell/tab_caption.h"
 #include "app_shell/virtual_list_box.h"
 #include "foundation/data_kinds.h"
 #include "foundation/message_table.h"
@@ -539,30 +540,14 @@ void TLeft_Panel::Reference_Works_Changed(int32_t work) {
 // ---- Following the current pane ----
 
 int32_t TLeft_Panel::Sub_Panel_Of_Kind(uint8_t kind) const {
-  switch (kind & 0x7F) {
-    case 3:
-    case 32:
-      return Bibles_Index;
-    case 5:
-      return Books_Index;
-    case 6:
-    case 7:
-    case 8:
-    case 9:
-      return Commentary_Index;
-    case 11:
-      return Topics_Index;
-    case 21:
-    case 22:
-    case 23:
-    case 24:
-    case 27:
-    case 30:
-    case 31:
-      return Media_Index;
-    default:
-      return Greek_Hebrew_Index;
-  }
+  // The sub-panels group the kinds as the tab captions do.
+  const std::string group = Tab_Kind_Group(kind & 0x7F);
+  if (group == "Bible") return Bibles_Index;
+  if (group == "Book") return Books_Index;
+  if (group == "Commentary") return Commentary_Index;
+  if (group == "Topic") return Topics_Index;
+  if (group == "Media") return Media_Index;
+  return Greek_Hebrew_Index;
 }
 
 void TLeft_Panel::Mark_Current_Node(TXTree_View* tree, TXTree_Node* node, int32_t work, uint8_t kind, int32_t key,
