@@ -26,7 +26,7 @@ namespace app_shell {
 
 namespace {
 
-constexpr int32_t SCRIPT_SEARCH_PANE = 211, SCRIPT_FIND_NEXT = 182, SEARCH_PANE_CATEGORY = -42;
+constexpr int32_t SCRIPT_SEARCH_PANE = 211, SCRIPT_FIND_NEXT = 182, SEARCH_PANE_CATEGORY = -42, SEARCH_RESULTS_CATEGORY = -15;
 // The search pane's share of the window's height, in per cent, and its least height.
 constexpr int32_t SEARCH_PANE_SHARE = 33;
 constexpr int32_t LEAST_SEARCH_PANE_HEIGHT = 60;
@@ -90,6 +90,14 @@ void TVLDR_Window::Show_Search_Pane() {
       if (code == TSearch_Box::OPEN && search_target_) {
         Dispatch_Selected_Hit();
         app_core::Set_Focus_Destination(search_target_);
+      }
+      // The right button asks the results pane's template for its properties menu.
+      if (code == TSearch_Box::MENU && search_results_) {
+        app_script::TScript_Cell cell = reinterpret_cast<app_script::TScript_Cell>(search_box_->Search_Control());
+        if (app_script::Has_Registered_Executor(SEARCH_RESULTS_CATEGORY))
+          app_script::Execute_Script(SEARCH_RESULTS_CATEGORY, app_script::Script_Properties, search_results_, cell);
+        else
+          search_results_->Send_Properties(cell);
       }
     };
     search_box_->On_Escape = [this] {
