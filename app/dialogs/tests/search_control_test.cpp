@@ -6,12 +6,16 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <cctype>
+#include <memory>
 #include <sstream>
 
+#include "app_core/engine_accessor.h"
+#include "app_core/engine_bridge.h"
 #include "app_core/search_hit_list.h"
 #include "app_dialogs/search_criteria.h"
 #include "app_shell/search_control.h"
 #include "app_shell/search_results.h"
+#include "engine_api/creator.h"
 #include "engine_refs/section_hits.h"
 #include "search_fixture.h"
 
@@ -87,18 +91,41 @@ TEST_F(Search_List, TheLexiconColumnFollowsTheInstalledLexicons) {
     QApplication::processEvents();
     list.Render_Pending_Rows();
     EXPECT_FALSE(box.Header()->isSectionHidden(2));
-    // The number of the hit's first word ("be born" and "born" share G1080 in John 3). The third
-    // hit, "Being born again" in 1 Peter 1:23, is left out: its word offset still reaches "Being",
-    // which carries no number, instead of "born" (G313).
+    // The number of the hit's first word, "born". In John 3 "be born" carries G1080. In 1 Peter
+    // 1:23 the KJV's Strong's tagging gives "Being born" no number and "again" G313, so the first
+    // word has none. Beside it, the numbers of every code of the hit, one entry per run, asked of
+    // the engine as the list asks it: the hit's words map to their own numbers, none shifted to a
+    // neighbour ("Being" before, "not" G3756 after). The hit's last code is the one that closes
+    // its last word: a code between words counts for the word after it.
+    const int32_t kjv_work = app_core::Find_Fixed_Work("KJV");
+    const uint32_t ids[3] = {
+        uint32_t(app_core::Engine_Work_Id(kjv_work)),
+        uint32_t(app_core::Engine_Work_Id(app_core::Find_Fixed_Work("TR (Strong's)"))),
+        uint32_t(app_core::Engine_Work_Id(app_core::Find_Fixed_Work("UBS (Mapping)")))};
+    const auto numbers_of_hit = [&](int32_t index) {
+      std::unique_ptr<Tsection_hit_base> hit(hits->Get_Hit(uint32_t(index)));
+      std::string runs, last = "?";
+      for (uint32_t offset = hit->first(); offset < hit->last(); ++offset) {
+        char buffer[256] = "";
+        app_core::Get_Engine().get_strongs(buffer, ids[0], ids[1], ids[2], false, hit->key(), offset, false);
+        const std::string numbers = *buffer ? buffer : "-";
+        if (numbers != last) runs += (runs.empty() ? "" : " | ") + numbers;
+        last = numbers;
+      }
+      return runs;
+    };
     struct {
       const char* reference;
       const char* strongs;
-    } cases[] = {{"John 3:3", "1080"}, {"John 3:7", "1080"}};
-    for (int32_t i = 0; i < 2; ++i) {
+      const char* hit_numbers;
+    } cases[] = {{"John 3:3", "1080", "1080 | 509"}, {"John 3:7", "1080", "1080 | 509"}, {"1 Peter 1:23", "", "- | 313"}};
+    for (int32_t i = 0; i < 3; ++i) {
+      SCOPED_TRACE(cases[i].reference);
       EXPECT_EQ(list.Search_Hit_Text(i), cases[i].reference);
       ASSERT_NE(list.Row_Cache(i), nullptr);
-      EXPECT_EQ(list.Row_Cache(i)->Strongs, cases[i].strongs) << cases[i].reference;
+      EXPECT_EQ(list.Row_Cache(i)->Strongs, cases[i].strongs);
       EXPECT_EQ(list.Search_Hit_Strongs_Text(i, true), std::string("NT:") + cases[i].strongs);
+      EXPECT_EQ(numbers_of_hit(i), cases[i].hit_numbers);
     }
     EXPECT_GT(list.Lexicon_Width(), 0);
     canon_test::Canon_Test::Picture(box, "search_box_strongs");

@@ -5,7 +5,8 @@
 # shows exactly the hits engine_probe finds for the query as the dialog builds it, under the
 # caption "3 matches in KJV for ""born again""" (the count, the work's short name and the query
 # with its quotes). The same for a pane search (command 181) over a Bible window the macro opened
-# first: the dialog comes preset with the pane's work and the hits go to that window's search pane.
+# first: the dialog comes preset with the pane's work and the hits go to that window's search pane;
+# a click on the search pane's Close button hides it again.
 # Pictures of the dialogs and of the windows are left in tests/pane_output. Needs Xvfb, xdotool,
 # ImageMagick import and gdbus.
 set -euo pipefail
@@ -23,12 +24,18 @@ ln -s "$build/data/glyphs" "$dir/data/glyphs"
 export LARKMOOR_ROOT=$dir/root
 "$dir/bin/vldr_setup" --data-path "$build/data" --book-names "$build/data/book_names.txt" --works "$dir/works" >/dev/null
 expected=$(LARKMOOR_ROOT=$build/shipped_root "$build/tests/engine_probe" search KJV '"born again"')
-# A display of our own: the server writes the number it took.
+# A display of our own: the server writes the number it took (VELDARO_XVFB_DISPLAY names one).
 exec 3<> "$dir/display"
-Xvfb -displayfd 3 -screen 0 1280x900x24 >/dev/null 2>&1 &
+if [ -n "${VELDARO_XVFB_DISPLAY:-}" ]; then
+  Xvfb ":$VELDARO_XVFB_DISPLAY" -screen 0 1280x900x24 >/dev/null 2>&1 &
+  echo "$VELDARO_XVFB_DISPLAY" > "$dir/display"
+else
+  Xvfb -displayfd 3 -screen 0 1280x900x24 >/dev/null 2>&1 &
+fi
 xvfb=$!
 for _ in $(seq 50); do [ -s "$dir/display" ] && break; sleep 0.2; done
 export DISPLAY=:$(head -1 "$dir/display")
+for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 # One run: the macro's lines, the pictures' name; types the phrase into the dialog and presses
 # Enter; the run's message log is left in $dir/root/windows/MESSAGES.LOG.
 run() {
@@ -88,7 +95,7 @@ check "global search"
 # shows John 3. Inside one session bus: kavrel, the automation calls and the typing.
 cat > "$dir/run/pane_search.sh" <<'SESSION'
 set -u
-dir=$1 picture=$2 dialog_picture=$3
+dir=$1 picture=$2 dialog_picture=$3 closed_picture=$4
 log=$dir/root/windows/MESSAGES.LOG
 macro() {
   gdbus call --session --dest com.larkmoor.Kavrel --object-path /Automation \
@@ -120,6 +127,15 @@ xdotool key --window "$window" Return 2>/dev/null || true
 wait "$find"
 sleep 2
 import -window root "$picture" || true
+# The search pane's Close button, clicked where the log says the window put it.
+close=$(grep -a 'search pane shown, Close button at' "$log" | tail -1 | sed 's/.*Close button at //')
+if [ -n "$close" ]; then
+  read -r x y w h _ <<<"$close"
+  xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1
+  for _ in $(seq 50); do grep -aq 'search pane hidden' "$log" && break; sleep 0.2; done
+  sleep 1
+  import -window root "$closed_picture" || true
+fi
 macro HALT
 wait "$kavrel"
 SESSION
@@ -127,8 +143,12 @@ printf '%b' '@ The KJV at John 3:1 @\nOPEN BIBLES, "KJV", DK_BIBLE, "John 3:1"\n
 rm -f "$log"
 pane_picture=$build/tests/pane_output/kavrel_pane_search_born_again.png
 pane_dialog_picture=$build/tests/pane_output/kavrel_pane_search_born_again_dialog.png
-rm -f "$pane_picture" "$pane_dialog_picture"
-timeout 120 dbus-run-session -- bash "$dir/run/pane_search.sh" "$dir" "$pane_picture" "$pane_dialog_picture" ||
-  { echo "pane search: the run failed"; cat "$dir/out.txt"; exit 1; }
-echo "pictures $pane_dialog_picture $pane_picture"
+closed_picture=$build/tests/pane_output/kavrel_pane_search_closed.png
+rm -f "$pane_picture" "$pane_dialog_picture" "$closed_picture"
+timeout 120 dbus-run-session -- bash "$dir/run/pane_search.sh" "$dir" "$pane_picture" "$pane_dialog_picture" \
+  "$closed_picture" || { echo "pane search: the run failed"; cat "$dir/out.txt"; exit 1; }
+echo "pictures $pane_dialog_picture $pane_picture $closed_picture"
 check "pane search"
+# The search pane's Close button, clicked in the running program, hides the pane.
+grep -aq 'search pane shown, Close button at' "$log" || { echo "pane search: no search pane shown"; exit 1; }
+grep -aq 'search pane hidden' "$log" || { echo "pane search: the Close button did not hide the search pane"; exit 1; }

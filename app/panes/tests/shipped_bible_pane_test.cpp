@@ -62,6 +62,51 @@ TEST(Shipped_Bible_Pane, OpensAtTheVerseAndStepsChapters) {
   EXPECT_GT(Dark_Pixels(picture), 500);
 }
 
+// Pixels of the search highlight's yellow background.
+int Yellow_Pixels(const QImage& picture) {
+  int yellow = 0;
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x) {
+      const QRgb p = picture.pixel(x, y);
+      yellow += qRed(p) > 200 && qGreen(p) > 200 && qBlue(p) < 80;
+    }
+  return yellow;
+}
+
+// The hits of a search given to the pane are marked in its text: at John 3 the pane shows the two
+// hits of "born again" there (1 Peter 1:23 is not shown), each the hit's words behind a search-item
+// tag on the yellow background of the "SEARCH" text type; the other "born"s of the chapter are not
+// marked. Taking the hits away leaves no mark, and the picture no yellow.
+TEST(Shipped_Bible_Pane, SearchHitsAreMarkedInTheText) {
+  const std::string before = output_dir() + "/bible_pane_unmarked.png";
+  const std::string marked = output_dir() + "/bible_pane_marked_born_again.png";
+  const std::string after = output_dir() + "/bible_pane_unmarked_again.png";
+  int status = 0;
+  const std::string output = run_probe("open 'KJV=John 3:1' marked png " + before + " search 'born again' marked png " +
+                                           marked + " unsearch marked png " + after,
+                                       status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(output, "opened (KJV)\n"
+                    "marks 0\n"
+                    "png " + before + "\n"
+                    "search 3 hits\n"
+                    "mark John 3:3 born again\n"
+                    "mark John 3:7 born again\n"
+                    "marks 2\n"
+                    "png " + marked + "\n"
+                    "marks 0\n"
+                    "png " + after + "\n");
+  const struct {
+    const std::string& png;
+    bool yellow;
+  } pictures[] = {{before, false}, {marked, true}, {after, false}};
+  for (const auto& p : pictures) {
+    const QImage picture(QString::fromStdString(p.png));
+    ASSERT_FALSE(picture.isNull()) << p.png;
+    EXPECT_EQ(Yellow_Pixels(picture) > 100, p.yellow) << p.png;
+  }
+}
+
 // At the ends of the canon the steps that lead out of it are disabled, and sent through the
 // pane's bindings they leave it where it is: next chapter (157) in Revelation 22, next verse (27)
 // at its last verse; previous chapter (158) in Genesis 1, previous verse (28) at its first verse.

@@ -26,6 +26,12 @@
 #include "app_display/virtual_editor_interface.h"
 #include "app_display/vldr_virtual_editor.h"
 #include "app_dialogs/bible_reference_dialog.h"
+#include "app_dialogs/search_criteria.h"
+#include "app_display/display_window.h"
+#include "app_display/object_types.h"
+#include "app_display/paragraph.h"
+#include "app_display/search_source.h"
+#include "app_core/search_hit_list.h"
 #include "app_panes/bible_pane.h"
 #include "app_panes/multipane_bible_window.h"
 #include "app_script/command_names.h"
@@ -74,6 +80,49 @@ std::string caret_text(app_script::TVLDR_Control& pane) {
   if (!editor || !editor->Virtual_Editor().Get_Data_Source()) return "-";
   const uint32_t key = editor->Virtual_Editor().Get_Caret_Key();
   return key == 0xFFFFFFFFu ? "-" : app_core::Bible_Reference_Text(key);
+}
+
+// The text display inside a pane's editor (nullptr when it has none).
+display::TDisplay* pane_display(app_script::TVLDR_Control& pane) {
+  display::TVLDR_Virtual_Editor* editor = pane.Editor();
+  if (!editor) return nullptr;
+  // The display's window class has no meta object of its own: found by its C++ type.
+  for (QWidget* inner : editor->findChildren<QWidget*>())
+    if (auto* panel = dynamic_cast<display::TDisplay_Window*>(inner)) return panel->Display();
+  return nullptr;
+}
+
+// The hits marked in the pane's text, one line each: "mark VERSE TEXT", TEXT being the text from
+// the hit's search-item tag up to the background change that ends the hit's highlight.
+void print_marked_hits(app_script::TVLDR_Control& pane) {
+  display::TDisplay* shown = pane_display(pane);
+  if (!shown) return;
+  int marks = 0;
+  int32_t position = 0;
+  while (true) {
+    display::TTag tag{};
+    shown->Next_Tag(position, tag);
+    if (tag.type == TAG_INVALID || position < 0) break;
+    const int32_t p = shown->Paragraph_With_Position(position);
+    display::TParagraph* paragraph = shown->Paragraph(p);
+    if (tag.type == TAG_SEARCH_ITEM && paragraph) {
+      const display::TBuffer& buffer = paragraph->Buffer();
+      std::string text;
+      for (int32_t at = display::TDisplay::Position_Offset(position) + 1; at < buffer.Size(); ++at) {
+        display::TObject_Data data = 0;
+        if (buffer.Byte_At(at) != 0)
+          text.push_back(char(buffer.Byte_At(at)));
+        else if (paragraph->Object_At(at, data) == display::OT_Background && !text.empty())
+          break;
+      }
+      while (!text.empty() && text.back() == ' ') text.pop_back();
+      const uint32_t key = pane.Editor()->Virtual_Editor().Paragraph_Key(p);
+      std::printf("mark %s %s\n", key == 0xFFFFFFFFu ? "-" : app_core::Bible_Reference_Text(key).c_str(), text.c_str());
+      ++marks;
+    }
+    ++position;
+  }
+  std::printf("marks %d\n", marks);
 }
 
 int run(const std::vector<std::string>& steps) {
@@ -281,6 +330,21 @@ int run(const std::vector<std::string>& steps) {
         if (pane->Is_Command_Suppressed(number)) off += " " + std::to_string(number);
       std::printf("state %s key %s caret %s off%s\n", pane->Caption_Title().c_str(), pane->Reference_Text.c_str(),
                   caret_text(*pane).c_str(), off.c_str());
+    } else if (step == "search") {
+      // search PHRASE: the pane's work searched for the phrase over the whole Bible, as the
+      // search dialog builds its query; the hits given to the pane to mark in its text.
+      const int32_t work = pane->Work_Index();
+      const std::string query = app_dialogs::Build_Query(argument);
+      app_core::TSearch_Hit_List* found =
+          display::Search_Bible(query, app_core::Reference_Work_Name(work), false, 0, "Genesis", "Revelation");
+      app_core::TSearch_Hit_Hold hits(found ? found : new app_core::TSearch_Hit_List());
+      pane->Set_Search_Hits(work, hits.get(), app_dialogs::Search_Matches_Text(work, hits.get()->Count(), query), true);
+      std::printf("search %u hits\n", hits.get()->Count());
+      ++i;
+    } else if (step == "unsearch") {
+      pane->Set_Search_Hits(pane->Work_Index(), nullptr, "", true);
+    } else if (step == "marked") {
+      print_marked_hits(*pane);
     } else if (step == "clipboard") {
       const QMimeData* data = QGuiApplication::clipboard()->mimeData();
       std::printf("plain %s\n", one_line(data ? data->text().toStdString() : "").c_str());

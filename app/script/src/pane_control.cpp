@@ -144,6 +144,7 @@ TVLDR_Control::~TVLDR_Control() {
   if (!app_core::Shutting_Down) setVisible(false);
   // The pane's reference of its hits goes with it.
   if (hit_list_) std::exchange(hit_list_, nullptr)->Detach();
+  Release_Marked_Hits();
   use_work(work_index_, false);
   if (Linked_Pane) Linked_Pane = nullptr;
   subordinate_ = false;

@@ -1,5 +1,6 @@
 #include "app_shell/search_templates.h"
 
+#include <QCursor>
 #include <memory>
 #include <utility>
 
@@ -9,6 +10,9 @@
 #include "app_core/current_pane.h"
 #include "app_core/help.h"
 #include "app_core/kind_reference_texts.h"
+#include "app_core/menu_factories.h"
+#include "app_core/preferences.h"
+#include "app_core/program_controls.h"
 #include "app_panes/template_registration.h"
 #include "app_script/command_names.h"
 #include "app_script/dispatcher.h"
@@ -16,6 +20,7 @@
 #include "app_script/pane_control.h"
 #include "app_script/script_class.h"
 #include "app_shell/document_window.h"
+#include "app_shell/menu_item.h"
 #include "app_shell/search_control.h"
 #include "app_shell/search_results.h"
 #include "foundation/data_kinds.h"
@@ -30,6 +35,50 @@ using app_script::TVLDR_Control;
 constexpr int32_t SEARCH_PANE_CATEGORY = -42, SEARCH_RESULTS_CATEGORY = -15;
 constexpr int32_t SCRIPT_SEARCH_PANE = 211, SCRIPT_FIND_NEXT = 182;
 constexpr int32_t NEXT_REFERENCE = 58, PREVIOUS_REFERENCE = 59;
+// The global commands the properties menu offers: the text styles and the pane's help.
+constexpr int32_t SCRIPT_FC = 170, SCRIPT_HELP = 13;
+
+// The results list's properties menu; a new one replaces the last.
+std::unique_ptr<TVLDR_Popup_Menu>& properties_menu() {
+  static std::unique_ptr<TVLDR_Popup_Menu> menu;
+  return menu;
+}
+
+void free_properties_menu() {
+  std::unique_ptr<TVLDR_Popup_Menu>& menu = properties_menu();
+  if (!menu) return;
+  Free_Menu_Items(menu.get());
+  menu.reset();
+}
+
+// The properties menu at the mouse cursor: Text Styles and Pane Help, each with its hint and help.
+void show_properties_menu() {
+  free_properties_menu();
+  std::unique_ptr<TVLDR_Popup_Menu>& menu = properties_menu();
+  menu = std::make_unique<TVLDR_Popup_Menu>(nullptr);
+  const struct {
+    std::string caption;
+    const char* hint_key;
+    const char* hint;
+    int32_t command;
+    int32_t help;
+    const char* class_name;
+  } items[] = {
+      {foundation::Msg_Text_Styles_911(), "Search_Results\\Text_Styles", "Manage text styles", SCRIPT_FC, 1634, "*"},
+      {foundation::Msg_Pane_Help_897(), "Search_Results\\Pane_Help", "Pane Help", SCRIPT_HELP, 1631,
+       "Search Results Pane"},
+  };
+  for (const auto& i : items) {
+    app_core::TProgram_Menu_Item* item = app_core::Create_Menu_Item(
+        i.caption, app_core::Load_Hint(i.hint_key, i.hint, std::nullopt, true), 0, {app_core::GLOBAL_COMMANDS, i.command},
+        true, true);
+    item->Class_Name = i.class_name;
+    item->Action()->setProperty(app_core::HELP_CONTEXT_PROPERTY, i.help);
+    menu->addAction(item->Action());
+  }
+  const QPoint at = QCursor::pos();
+  menu->Popup(at.x(), at.y());
+}
 
 std::unique_ptr<TSearch_Pane_Template> search_pane_template;
 std::unique_ptr<TSearch_Results_Pane_Template> search_results_template;
@@ -232,6 +281,7 @@ bool TSearch_Results_Pane_Template::Handle(int32_t number, app_script::TScript_C
       return true;
     case app_script::Script_Select: select_hit(pane, *list); return true;
     case app_script::Script_Activate_Text: go_to_hit(pane); return true;
+    case app_script::Script_Properties: show_properties_menu(); return true;
     case NEXT_REFERENCE: {
       TVLDR_Window* window = window_of(pane);
       const bool pending = std::exchange(results.First_Pending, false);
@@ -263,7 +313,10 @@ void Start_Search_Templates() {
   search_results_template->Start();
 }
 
+QMenu* Search_Properties_Menu() { return properties_menu().get(); }
+
 void Finish_Search_Templates() {
+  free_properties_menu();
   search_results_template.reset();
   search_pane_template.reset();
 }

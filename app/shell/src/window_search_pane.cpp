@@ -1,6 +1,8 @@
 // The document window's search pane: a pane above the content whose search box lists the
 // window's search hits, made on first show. The pane keeps a height of a third of the window; the
 // content pane's top follows its bottom while it shows.
+#include <QPointer>
+#include <QTimer>
 #include <algorithm>
 
 #include "app_core/command_state.h"
@@ -8,6 +10,7 @@
 #include "app_core/pane_freeze.h"
 #include "app_core/preferences.h"
 #include "app_core/search_hit_list.h"
+#include "app_display/caption_button.h"
 #include "app_display/layout.h"
 #include "app_display/system_metrics.h"
 #include "app_script/dispatcher.h"
@@ -23,7 +26,7 @@ namespace app_shell {
 
 namespace {
 
-constexpr int32_t SCRIPT_SEARCH_PANE = 211, SCRIPT_FIND_NEXT = 182, SEARCH_PANE_CATEGORY = -42;
+constexpr int32_t SCRIPT_SEARCH_PANE = 211, SCRIPT_FIND_NEXT = 182, SEARCH_PANE_CATEGORY = -42, SEARCH_RESULTS_CATEGORY = -15;
 // The search pane's share of the window's height, in per cent, and its least height.
 constexpr int32_t SEARCH_PANE_SHARE = 33;
 constexpr int32_t LEAST_SEARCH_PANE_HEIGHT = 60;
@@ -50,6 +53,13 @@ class TSearch_Pane final : public app_script::TVLDR_Control {
 };
 
 int32_t margin() { return app_core::Preferences().Margin_Size; }
+
+// The message log (Windows) notes the search pane shown or hidden; shown, with the place of its
+// caption's Close button on the screen (x y width height) once the window has laid it out.
+void log_search_pane(int32_t serial, const std::string& what) {
+  foundation::Log_Message("Document window " + std::to_string(serial) + " search pane " + what, foundation::LOG_Windows);
+  foundation::Log_Outdent();
+}
 
 }  // namespace
 
@@ -81,6 +91,14 @@ void TVLDR_Window::Show_Search_Pane() {
         Dispatch_Selected_Hit();
         app_core::Set_Focus_Destination(search_target_);
       }
+      // The right button asks the results pane's template for its properties menu.
+      if (code == TSearch_Box::MENU && search_results_) {
+        app_script::TScript_Cell cell = reinterpret_cast<app_script::TScript_Cell>(search_box_->Search_Control());
+        if (app_script::Has_Registered_Executor(SEARCH_RESULTS_CATEGORY))
+          app_script::Execute_Script(SEARCH_RESULTS_CATEGORY, app_script::Script_Properties, search_results_, cell);
+        else
+          search_results_->Send_Properties(cell);
+      }
     };
     search_box_->On_Escape = [this] {
       if (search_target_) app_core::Set_Focus_Destination(search_target_);
@@ -102,6 +120,13 @@ void TVLDR_Window::Show_Search_Pane() {
   search_pane_->show();
   root_->Renew_Constraints();
   app_core::Unlock_Pane_Updates(root_);
+  QTimer::singleShot(0, search_pane_, [pane = QPointer<app_script::TVLDR_Control>(search_pane_), serial = serial_] {
+    if (!pane || pane->isHidden()) return;
+    const QWidget& button = pane->Close_Button();
+    const QPoint at = button.mapToGlobal(QPoint(0, 0));
+    log_search_pane(serial, "shown, Close button at " + std::to_string(at.x()) + " " + std::to_string(at.y()) + " " +
+                                std::to_string(button.width()) + " " + std::to_string(button.height()));
+  });
 }
 
 void TVLDR_Window::Hide_Search_Pane() {
@@ -110,6 +135,7 @@ void TVLDR_Window::Hide_Search_Pane() {
   root_->Remove_Constraint(content_, display::Edge_Top);
   root_->Add_Constraint(content_, display::Edge_Top, 0, display::Edge_Top, nullptr);
   root_->Renew_Constraints();
+  log_search_pane(serial_, "hidden");
 }
 
 void TVLDR_Window::Toggle_Search_Pane() {

@@ -3,12 +3,16 @@
 // the top, and the caption of an empty result; on Qt's offscreen platform over the command road's
 // fixtures.
 #include <QApplication>
+#include <QMenu>
+#include <QPointer>
 #include <QTest>
 #include <initializer_list>
 #include <map>
 
 #include "app_core/command_state.h"
+#include "app_core/program_controls.h"
 #include "app_display/caption_button.h"
+#include "app_shell/command_frame.h"
 #include "app_shell/document_window.h"
 #include "app_shell/pane_parts.h"
 #include "app_shell/search_control.h"
@@ -219,6 +223,60 @@ TEST_F(WindowSearchPane, TheTemplatesBuildThePanes) {
     EXPECT_FALSE(controls.checked_[211]);
   }
   app_shell::Finish_Search_Templates();
+}
+
+// The results list's properties menu: a right-button press on the list in the window's search
+// pane asks the results pane for it, and its template pops up "Text Styles" (global 170, for every
+// template) and "Pane Help" (global 13, for the results pane), each with its hint and help context;
+// asked again, a new menu replaces the last.
+TEST_F(WindowSearchPane, TheResultsListOffersItsPropertiesMenu) {
+  Engine engine;
+  // Menu items are made by the program's command shell.
+  app_shell::TCommand_Frame frame;
+  app_shell::Start_Search_Templates();
+  {
+    TVLDR_Window window(nullptr, -1);
+    window.resize(600, 450);
+    window.show();
+    window.Set_Search_Hits(three_hits(), "3 hits");
+    app_shell::TSearch_Control& list = *window.Search_Box()->Search_Control();
+    QApplication::processEvents();
+    EXPECT_EQ(app_shell::Search_Properties_Menu(), nullptr);
+    QTest::mousePress(&list, Qt::RightButton, Qt::NoModifier, QPoint(20, 5));
+    QMenu* menu = app_shell::Search_Properties_Menu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(list.ItemIndex(), -1) << "the right button leaves the selection";
+    const struct {
+      const char* caption;
+      const char* hint;
+      int32_t command, help;
+      const char* class_name;
+    } items[] = {{"&Text Styles...", "Manage text styles", 170, 1634, "*"},
+                 {"&Pane Help...", "Pane Help", 13, 1631, "Search Results Pane"}};
+    const QList<QAction*> actions = menu->actions();
+    ASSERT_EQ(actions.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+      SCOPED_TRACE(items[i].caption);
+      EXPECT_EQ(actions[i]->text().toStdString(), items[i].caption);
+      EXPECT_EQ(actions[i]->statusTip().toStdString(), items[i].hint);
+      EXPECT_EQ(actions[i]->property(app_core::HELP_CONTEXT_PROPERTY).toInt(), items[i].help);
+      app_core::TProgram_Menu_Item* item = app_core::As_Menu_Item(actions[i]);
+      ASSERT_NE(item, nullptr);
+      EXPECT_EQ(item->Command.Category, app_core::GLOBAL_COMMANDS);
+      EXPECT_EQ(item->Command.Number, items[i].command);
+      EXPECT_EQ(item->Class_Name, items[i].class_name);
+    }
+    menu->hide();
+    // Asked again, the template makes a new one; the last goes.
+    const QPointer<QMenu> last(menu);
+    QTest::mousePress(&list, Qt::RightButton, Qt::NoModifier, QPoint(20, 5));
+    ASSERT_NE(app_shell::Search_Properties_Menu(), nullptr);
+    EXPECT_TRUE(last.isNull());
+    EXPECT_EQ(app_shell::Search_Properties_Menu()->actions().size(), 2);
+    app_shell::Search_Properties_Menu()->hide();
+  }
+  app_shell::Finish_Search_Templates();
+  EXPECT_EQ(app_shell::Search_Properties_Menu(), nullptr);
 }
 
 }  // namespace

@@ -53,6 +53,7 @@
 #include "engine_store/engine_globals.h"
 #include "engine_store/reference_work.h"
 #include "engine_store/reference_work_manager.h"
+#include "kvutil/colour.h"
 #include "platform/files.h"
 #include "platform/folder_lock.h"
 #include "platform/paths.h"
@@ -111,6 +112,12 @@ bool start_engine(std::string& error) {
     return false;
   }
   if (!Tstrongs_number::is_initialized()) Tstrongs_number::initialize(PersistentDataManager);
+  // The colour names the style definitions give (BACKGROUND: YELLOW) are read through the utility
+  // library's name table, which stays empty until filled.
+  if (Tcolor_base* colour = _create_color_default()) {
+    colour->base_initialize();
+    colour->DestroySelf();
+  }
   textcomp_initialize();
   keycomp_initialize();
   return true;

@@ -42,6 +42,8 @@
 
 class QMenu;
 
+class Tattachment_list_api;
+
 namespace app_core {
 class TSearch_Hit_List;
 }  // namespace app_core
@@ -553,6 +555,10 @@ class TVLDR_Control : public TScript_Control, public app_core::TPane_Face {
   int32_t Top_Hit = 0;
   int32_t Hit_Count = 0;
   bool Hit_Count_Set = false;
+  // The priority at which the hits are marked in the content's text.
+  static constexpr uint32_t HIT_MARK_PRIORITY = 2;
+  // The engine's mark of the hits the content shows (nullptr none); the pane holds one reference.
+  Tattachment_list_api* Marked_Hits() const { return marked_hits_; }
 
   // ---- The current context (pane_current_context.cpp) ----
   // The Bible pane the pane's Bible references go to: from this pane up, the first pane with a
@@ -963,6 +969,10 @@ class TVLDR_Control : public TScript_Control, public app_core::TPane_Face {
  protected:
 
  private:
+  // Marks the hits of the list (nullptr: none) in the content's text at HIT_MARK_PRIORITY,
+  // replacing the mark of the list before; the content is reloaded when the mark changed.
+  void Mark_Hits_In_Content(app_core::TSearch_Hit_List* list, bool changed);
+  void Release_Marked_Hits();
   void Initialize_Pane();
   void Enable_Global(int32_t number, bool enabled);
   void Apply_Constraint(const TPane_Constraint& constraint);
@@ -1007,6 +1017,7 @@ class TVLDR_Control : public TScript_Control, public app_core::TPane_Face {
   QPointer<QWidget> remembered_focus_;
   app_core::TSearch_Hit_List* hit_list_ = nullptr;
   int32_t hit_list_work_ = -1;
+  Tattachment_list_api* marked_hits_ = nullptr;
   std::string hit_list_text_;
 };
 

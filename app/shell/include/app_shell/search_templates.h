@@ -15,6 +15,8 @@ namespace app_script {
 class TVLDR_Control;
 }
 
+class QMenu;
+
 namespace app_shell {
 
 class TSearch_Box;
@@ -72,6 +74,9 @@ class TSearch_Results_Pane_Template final : public app_panes::TPane_Template {
 
 // Makes the two executors those of their categories (and takes them back).
 void Start_Search_Templates();
+// The properties menu the results list showed last (Script_Properties): "Text Styles" and "Pane
+// Help"; nullptr before the first or after the templates finished.
+QMenu* Search_Properties_Menu();
 void Finish_Search_Templates();
 
 }  // namespace app_shell
