@@ -91,6 +91,7 @@ run clipboard 'OPEN BIBLES, "KJV", DK_BIBLE, "John 3:16"' "EXECUTE COMMAND_START
   "EXECUTE COMMAND_CARET_PARAGRAPH_DOWN" "EXECUTE COMMAND_EXTEND_SELECTION" "EXECUTE SCRIPT_COPY_SELECTION_OR_REFERENCE" \
   "EXECUTE SCRIPT_CLEAR" "EXECUTE SCRIPT_CLOSE_ALL" "EXECUTE SCRIPT_WINDOW_MENU_CLICK"
 expect clipboard "Global command 162: clipboard cleared (1 items)"
+expect clipboard "Global command 172: closing 1 windows"
 expect clipboard "Window menu: 0 windows, 0 entries, no separator"
 
 rm -f "$dir/mailed.txt"

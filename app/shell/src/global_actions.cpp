@@ -195,8 +195,14 @@ void close_all(TVLDR_Main_Form& form) {
   std::vector<TVLDR_Window*> windows = form.Windows().Created_Windows();
   Log("Global command 172: closing " + std::to_string(windows.size()) + " windows");
   std::vector<QPointer<TVLDR_Window>> kept(windows.begin(), windows.end());
-  for (auto window = kept.rbegin(); window != kept.rend(); ++window)
-    if (*window) (*window)->close();
+  for (auto window = kept.rbegin(); window != kept.rend(); ++window) {
+    if (!*window) continue;
+    // An MDI child goes with the sub-window that carries it.
+    if (auto* sub = qobject_cast<QMdiSubWindow*>((*window)->parentWidget()))
+      sub->close();
+    else
+      (*window)->close();
+  }
   process_pending_events();
 }
 
