@@ -8,9 +8,9 @@
 #              frees every document window;
 #   clipboard  one copy, then Clear asks nothing; Close All, and the Window menu has no list and
 #              no separator;
-#   lookup     a selection of digits looks nothing up; a word is looked up in every work; Mail
-#              hands the selection to a stub xdg-email as a mailto: address; Help shows the page
-#              of the pane's help context;
+#   lookup     Help without a window shows the contents page; a selection without letters looks
+#              nothing up; "God" is found in a fixture dictionary; Mail hands the selection to a stub
+#              xdg-email as a mailto: address; "enemies" is tried as ENEMIES, ENEM, then ENEMIE;
 #   watch      (on a virtual X server of its own, :301) a compiled work copied into the works
 #              folder while the program runs is catalogued by the idle watch; a damaged one is
 #              logged and not catalogued.
@@ -41,9 +41,9 @@ compile() {
   LARKMOOR_ROOT=$dir/compile_root "$build/bin/compile_work" "$1" >"$dir/compile.txt" 2>&1 ||
     { echo "the fixture $1 did not compile"; cat "$dir/compile.txt"; exit 1; }
 }
-# A dictionary that knows "God", for the information lookup.
+# A dictionary that knows "God" and "Enemie", for the information lookup.
 mkdir -p "$dir/fixture"
-printf '#SET_FULL_NAME: Fixture Lexicon\r\n#SET_SHORT_NAME: FLex\r\n#BEGIN_DICTIONARY_DEFINITION: God\r\nThe maker of heaven and earth.\r\n#BEGIN_DICTIONARY_DEFINITION: World\r\nAll that is made.\r\n' \
+printf '#SET_FULL_NAME: Fixture Lexicon\r\n#SET_SHORT_NAME: FLex\r\n#BEGIN_DICTIONARY_DEFINITION: God\r\nThe maker of heaven and earth.\r\n#BEGIN_DICTIONARY_DEFINITION: World\r\nAll that is made.\r\n#BEGIN_DICTIONARY_DEFINITION: Enemie\r\nThe old spelling of enemy.\r\n' \
   > "$dir/fixture/Lexicon.KTX"
 compile "$dir/fixture/Lexicon"
 cp "$dir/fixture/Lexicon.KDR" "$dir/works/"
@@ -99,13 +99,23 @@ run lookup "EXECUTE SCRIPT_HELP_BUTTON" 'OPEN BIBLES, "KJV", DK_BIBLE, "John 3:1
   "EXECUTE COMMAND_CARET_RIGHT_WORD" "EXECUTE COMMAND_EXTEND_SELECTION" "EXECUTE /MAIN SCRIPT_INFORMATION" \
   "EXECUTE COMMAND_KILL_SELECTION" "EXECUTE COMMAND_CARET_RIGHT_WORD" "EXECUTE COMMAND_START_SELECTION" \
   "EXECUTE COMMAND_CARET_RIGHT_WORD" "EXECUTE COMMAND_EXTEND_SELECTION" "EXECUTE /MAIN SCRIPT_INFORMATION" \
-  "EXECUTE SCRIPT_MAIL"
+  "EXECUTE SCRIPT_MAIL" 'OPEN BIBLES, "KJV", DK_BIBLE, "Matthew 5:44"' "EXECUTE COMMAND_CARET_RIGHT_WORD" \
+  "EXECUTE COMMAND_CARET_RIGHT_WORD" "EXECUTE COMMAND_CARET_RIGHT_WORD" "EXECUTE COMMAND_CARET_RIGHT_WORD" \
+  "EXECUTE COMMAND_CARET_RIGHT_WORD" "EXECUTE COMMAND_CARET_RIGHT_WORD" "EXECUTE COMMAND_CARET_RIGHT_WORD" \
+  "EXECUTE COMMAND_START_SELECTION" "EXECUTE COMMAND_CARET_RIGHT_WORD" "EXECUTE COMMAND_EXTEND_SELECTION" \
+  "EXECUTE /MAIN SCRIPT_INFORMATION"
 # Help without a window shows the contents. The verse's first "word" is its paragraph mark:
 # nothing to look up.
 expect lookup "Information lookup: no word in the selection"
 expect lookup "Information lookup of GOD: 1 works"
 expect lookup 'Information list "Information on GOD": 1 entries'
 expect lookup "Mail: xdg-email took mailto:?body=God"
+# "enemies," of Matthew 5:44: nothing for ENEMIES nor, without IES, for ENEM; without S the fixture's
+# ENEMIE is found, and ED and ING are not tried.
+grep -a -o 'Information lookup of [A-Z]*: [0-9]* works' "$log" | tail -3 | paste -sd'|' |
+  grep -qx 'Information lookup of ENEMIES: 0 works|Information lookup of ENEM: 0 works|Information lookup of ENEMIE: 1 works' ||
+  { echo "lookup: the endings of ENEMIES were not tried as they should be"; fail=1; }
+expect lookup 'Information list "Information on ENEMIE": 1 entries'
 expect lookup "Help contents: "
 expect lookup "contents.html: Veldaro Help"
 [ -s "$dir/mailed.txt" ] && grep -q '^mailto:?body=God' "$dir/mailed.txt" || { echo "lookup: the stub got no mailto: address"; fail=1; }
