@@ -6,8 +6,8 @@
 #   table      171 reported as unimplemented "Specials"; eleven Bible windows: the Window menu
 #              lists nine of them and "More Windows..."; the exit while shutting down closes and
 #              frees every document window;
-#   clipboard  one copy, then Clear asks nothing; Close All, and the Window menu has no list and
-#              no separator;
+#   clipboard  CLOSE_WINDOW closes the classic window of the current pane; one copy, then Clear
+#              asks nothing; Close All, and the Window menu has no list and no separator;
 #   lookup     Help without a window shows the contents page; a selection without letters looks
 #              nothing up; "God" is found in a fixture dictionary; Mail hands the selection to a stub
 #              xdg-email as a mailto: address; "enemies" is tried as ENEMIES, ENEM, then ENEMIE;
@@ -87,9 +87,11 @@ expect table "Window menu: 11 windows, 10 entries, separator, More Windows"
 expect table "Global command 1 while shutting down: every document window closed"
 table_log=$(cat "$log")
 
-run clipboard 'OPEN BIBLES, "KJV", DK_BIBLE, "John 3:16"' "EXECUTE COMMAND_START_SELECTION" \
+run clipboard 'OPEN BIBLES, "KJV", DK_BIBLE, "Genesis 1:1"' "CLOSE_WINDOW" "EXECUTE SCRIPT_WINDOW_MENU_CLICK" \
+  'OPEN BIBLES, "KJV", DK_BIBLE, "John 3:16"' "EXECUTE COMMAND_START_SELECTION" \
   "EXECUTE COMMAND_CARET_PARAGRAPH_DOWN" "EXECUTE COMMAND_EXTEND_SELECTION" "EXECUTE SCRIPT_COPY_SELECTION_OR_REFERENCE" \
   "EXECUTE SCRIPT_CLEAR" "EXECUTE SCRIPT_CLOSE_ALL" "EXECUTE SCRIPT_WINDOW_MENU_CLICK"
+expect clipboard "Global command 11: closing Genesis 1 (KJV)"
 expect clipboard "Global command 162: clipboard cleared (1 items)"
 expect clipboard "Global command 172: closing 1 windows"
 expect clipboard "Window menu: 0 windows, 0 entries, no separator"

@@ -65,7 +65,7 @@ namespace {
 using app_script::TScript_Cell;
 using app_script::TScript_Control;
 
-constexpr int32_t kScript_Done = 1, kScript_Windows = 5, kScript_Sibling_Focus_Change = 12, kScript_Help = 13,
+constexpr int32_t kScript_Done = 1, kScript_Windows = 5, kScript_Close_Window = 11, kScript_Sibling_Focus_Change = 12, kScript_Help = 13,
                   kScript_Information = 67, kScript_Help_Button = 156, kScript_Exit = 157, kScript_Clear = 162,
                   kScript_Mail = 163, kScript_Close_All = 172, kScript_Window_More = 192, kScript_Window_1 = 193,
                   kScript_LPL = 214, kScript_Help_Button_Popup = 217, kScript_RefWork_Manager = 232,
@@ -191,18 +191,37 @@ void process_pending_events() {
   }
 }
 
+// Closes a document window; an MDI child goes with the sub-window that carries it.
+void close_document_window(TVLDR_Window& window) {
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(window.parentWidget()))
+    sub->close();
+  else
+    window.close();
+}
+
+// Command 11: the current tab closes in the tabbed arrangement; otherwise the window of the pane
+// that sent the command (else of the current pane).
+void close_window(TVLDR_Main_Form& form, TScript_Control* control) {
+  if (TTabbed_Arrangement* tabs = form.Arrangement(); tabs && !tabs->Is_MDI_Mode()) {
+    tabs->Close_Current_Tab();
+    return;
+  }
+  QWidget* pane = control ? dynamic_cast<QWidget*>(control) : nullptr;
+  if (!pane) pane = app_core::Get_Current_Pane();
+  for (QWidget* up = pane; up; up = up->parentWidget())
+    if (auto* window = dynamic_cast<TVLDR_Window*>(up)) {
+      Log("Global command 11: closing " + window->windowTitle().toStdString());
+      close_document_window(*window);
+      return;
+    }
+}
+
 void close_all(TVLDR_Main_Form& form) {
   std::vector<TVLDR_Window*> windows = form.Windows().Created_Windows();
   Log("Global command 172: closing " + std::to_string(windows.size()) + " windows");
   std::vector<QPointer<TVLDR_Window>> kept(windows.begin(), windows.end());
-  for (auto window = kept.rbegin(); window != kept.rend(); ++window) {
-    if (!*window) continue;
-    // An MDI child goes with the sub-window that carries it.
-    if (auto* sub = qobject_cast<QMdiSubWindow*>((*window)->parentWidget()))
-      sub->close();
-    else
-      (*window)->close();
-  }
+  for (auto window = kept.rbegin(); window != kept.rend(); ++window)
+    if (*window) close_document_window(**window);
   process_pending_events();
 }
 
@@ -525,6 +544,7 @@ void Install_Global_Actions(TVLDR_Main_Form& form) {
   add(kScript_Clear, [](TScript_Control*, TScript_Cell&) { clear_clipboard(); });
   add(kScript_Mail, [](TScript_Control*, TScript_Cell&) { mail(); });
   add(kScript_Close_All, [f](TScript_Control*, TScript_Cell&) { close_all(*f); });
+  add(kScript_Close_Window, [f](TScript_Control* control, TScript_Cell&) { close_window(*f, control); });
   add(kScript_LPL, [](TScript_Control*, TScript_Cell&) { start_reading_plan(); });
   add(kScript_RefWork_Manager,
       [](TScript_Control*, TScript_Cell&) { program_not_available("the reference-work manager"); });

@@ -1,20 +1,16 @@
 #include "app_shell/shell_global_commands.h"
 
 #include "app_shell/main_form.h"
-#include "app_shell/tabbed_arrangement.h"
 
 namespace app_shell {
 
 namespace {
 
-constexpr int32_t kScript_Close_Window = 11, kScript_Navigate_Back = 272, kScript_Navigate_Forward = 273;
+constexpr int32_t kScript_Navigate_Back = 272, kScript_Navigate_Forward = 273;
 
 }  // namespace
 
 TShell_Global_Commands::TShell_Global_Commands(TVLDR_Main_Form& form) {
-  Set_Global_Command_Handler(kScript_Close_Window, [&form](app_script::TScript_Control*, app_script::TScript_Cell&) {
-    if (TTabbed_Arrangement* tabs = form.Arrangement(); tabs && !tabs->Is_MDI_Mode()) tabs->Close_Current_Tab();
-  });
   Set_Global_Command_Handler(kScript_Navigate_Back,
                              [&form](app_script::TScript_Control*, app_script::TScript_Cell&) { form.History_Back(); });
   Set_Global_Command_Handler(kScript_Navigate_Forward, [&form](app_script::TScript_Control*, app_script::TScript_Cell&) {
@@ -23,7 +19,7 @@ TShell_Global_Commands::TShell_Global_Commands(TVLDR_Main_Form& form) {
 }
 
 TShell_Global_Commands::~TShell_Global_Commands() {
-  for (int32_t number : {kScript_Close_Window, kScript_Navigate_Back, kScript_Navigate_Forward})
+  for (int32_t number : {kScript_Navigate_Back, kScript_Navigate_Forward})
     Set_Global_Command_Handler(number, nullptr);
 }
 

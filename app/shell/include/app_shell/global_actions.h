@@ -4,6 +4,8 @@
 //
 //   1, 157       exit: the main window closes; while the program is already shutting down,
 //                every document window is closed as for 172 and then freed.
+//   11           the current tab closes (tabbed arrangement), else the window of the pane that
+//                sent the command (the current pane's without one), through its MDI sub-window.
 //   5, 12, 252   the window list at the end of the Window menu (window_menu_list.h); 5 also
 //                enables the window commands that depend on the number of open windows.
 //   192-201      the "Select Window" choice of all windows, and window n - 193 of the list.

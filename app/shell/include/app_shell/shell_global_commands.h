@@ -1,7 +1,6 @@
 #pragma once
 // The global commands that the shell carries out, registered with the one executor of the global
 // commands (app_script/global_commands.h) while the main window lives:
-//   11 (Script_Close_Window)         the current tab closes (its window's close query decides);
 //   272 (Script_Navigate_Back),
 //   273 (Script_Navigate_Forward)    the current tab goes one step back or forward in its history;
 // and the actions of global_actions.h. A library above the shell registers its own numbers
