@@ -101,9 +101,11 @@ QTextBrowser* Help_Browser() {
 void Show_Help_Page(const std::string& folder, int32_t context) {
   QTextBrowser* browser = Help_Browser();
   browser->setSearchPaths({QString::fromStdString(folder)});
-  browser->setSource(QUrl::fromLocalFile(QString::fromStdString(Help_Page_File(folder, context))));
+  const std::string page = Help_Page_File(folder, context);
+  browser->setSource(QUrl::fromLocalFile(QString::fromStdString(page)));
   browser->show();
   browser->raise();
+  log_line("Help window shows " + page + ": " + browser->documentTitle().toStdString());
 }
 
 QWidget* Show_Help_Popup(const std::string& folder, int32_t context, const QPoint& at) {

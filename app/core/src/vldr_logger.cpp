@@ -107,4 +107,11 @@ void TVLDR_Logger::Set_Buffering(bool on) {
   for (size_t i = 0; i < texts.size(); ++i) Message_Box(texts[i], help_contexts[i]);
 }
 
+std::vector<std::string> TVLDR_Logger::Take_Texts() {
+  std::vector<std::string> texts = std::move(texts_);
+  texts_.clear();
+  help_contexts_.clear();
+  return texts;
+}
+
 }  // namespace app_core

@@ -284,6 +284,8 @@ class Traising_global_commands final : public app_script::TScript_Executor {
     if (number == number_) throw std::runtime_error("Global command " + std::to_string(number) + " failed on purpose");
     app_script::Report_Unhandled_Script("Specials", number);
   }
+  // The executor of the global commands before the hook, given back afterwards.
+  app_script::TScript_Executor* Before = nullptr;
 
  private:
   int32_t number_;
@@ -295,7 +297,7 @@ std::unique_ptr<Traising_global_commands> Raising_Hook() {
   const int value = number.toInt(&ok);
   if (!ok) return nullptr;
   auto hook = std::make_unique<Traising_global_commands>(value);
-  app_script::Set_Script_Executor(app_script::GLOBAL_CATEGORY, hook.get());
+  hook->Before = app_script::Set_Script_Executor(app_script::GLOBAL_CATEGORY, hook.get());
   return hook;
 }
 
@@ -492,11 +494,11 @@ int Kavrel_Main(int argc, char** argv) {
         Apply_Preference_Hook();
         const std::unique_ptr<Traising_global_commands> raising = Raising_Hook();
         struct Tunhook {
-          bool hooked;
+          Traising_global_commands* hook;
           ~Tunhook() {
-            if (hooked) app_script::Set_Script_Executor(app_script::GLOBAL_CATEGORY, nullptr);
+            if (hook) app_script::Set_Script_Executor(app_script::GLOBAL_CATEGORY, hook->Before);
           }
-        } unhook{raising != nullptr};
+        } unhook{raising.get()};
         main_form->Free_Status = [] { Free_Status_Window(); };
         main_form->Offer_Startup_Hints = [](bool unclean_start) {
           const app_shell::TVLDR_Main_Form* shown = app_shell::Main_Form();

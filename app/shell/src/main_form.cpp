@@ -69,6 +69,7 @@
 #include "app_shell/document_window.h"
 #include "app_shell/small_forms.h"
 #include "app_shell/window_frame.h"
+#include "app_shell/global_actions.h"
 #include "app_shell/shell_global_commands.h"
 #include "app_shell/tabbed_arrangement.h"
 #include "foundation/error_file.h"
@@ -215,6 +216,8 @@ TVLDR_Main_Form::TVLDR_Main_Form() {
         Application_Deactivate();
     });
     Build_Central_Control();
+    // The one executor of the global commands with the actions the shell carries out.
+    Install_Global_Actions(*this);
     // The window and pane templates, by which works are offered.
     if (app_script::Script_Class_List().Count() == 1) app_script::Register_Window_Templates();
     setWindowTitle(QString::fromStdString(foundation::Msg_Loading_200()));
@@ -285,6 +288,7 @@ void TVLDR_Main_Form::Release_Parts() {
     windows_->Window_Opened = nullptr;
     windows_->Window_Gone = nullptr;
   }
+  Remove_Global_Actions();
   windows_.reset();
   Drop_Global_Commands();
   delete tabbed_;
@@ -506,6 +510,9 @@ void TVLDR_Main_Form::Force_Foreground() {
     show();
   raise();
   activateWindow();
+  // Where the window system refuses to hand over the activation (Wayland), the window asks for
+  // attention instead.
+  if (QGuiApplication::platformName().startsWith(QStringLiteral("wayland"))) QApplication::alert(this);
 }
 
 void TVLDR_Main_Form::Report_Error(const std::string& text) { Main_Error_Report().Report_Error(text); }
@@ -516,7 +523,9 @@ void TVLDR_Main_Form::Report_Application_Error(const std::string& text) {
 
 void TVLDR_Main_Form::Run_Global_Command(const app_script::TScript_Id& id, app_script::TScript_Cell& param) {
   if (!central_) return;
-  central_->Send_Command(app_script::Script_Code_Of(id), param);
+  // Straight to the executor of the global commands, with the central control as the command's
+  // control: the central control's own table would keep the numbers below 156 for itself.
+  app_script::Run_Script_For_Command(id, central_, param);
 }
 
 void TVLDR_Main_Form::Run_Global_Command(int32_t number) {

@@ -50,7 +50,6 @@ void TVLDR_Main_Form::Build_New_UI() {
   windows_->Window_Gone = [this](TVLDR_Window& window) { tabbed_->Window_Closed(window); };
   // Closing the current tab and its back and forward steps come as global commands.
   global_commands_ = std::make_unique<TShell_Global_Commands>(*this);
-  app_script::Set_Script_Executor(app_script::GLOBAL_CATEGORY, global_commands_.get());
   // The welcome page shows in the main panel while no tab exists.
   if (browser_) {
     delete frame_->Central()->layout();
@@ -105,10 +104,6 @@ void TVLDR_Main_Form::Sync_Navigation_Panel() {
 }
 
 void TVLDR_Main_Form::Drop_Global_Commands() {
-  if (!global_commands_) return;
-  app_script::TScript_Executor* registered = app_script::Set_Script_Executor(app_script::GLOBAL_CATEGORY, nullptr);
-  // Another executor registered since stays.
-  if (registered != global_commands_.get()) app_script::Set_Script_Executor(app_script::GLOBAL_CATEGORY, registered);
   global_commands_.reset();
 }
 

@@ -47,6 +47,8 @@ class TVLDR_Logger final : public TLogger {
   // The kept messages and their help contexts, in arrival order.
   const std::vector<std::string>& Texts() const { return texts_; }
   const std::vector<int32_t>& Help_Contexts() const { return help_contexts_; }
+  // Forgets the kept messages without showing them; answers their texts.
+  std::vector<std::string> Take_Texts();
 
  private:
   bool buffering_ = false;

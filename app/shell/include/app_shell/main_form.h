@@ -118,7 +118,7 @@ class TVLDR_Main_Form final : public QWidget, public app_script::TAutomation_Mai
   void Report_Error(const std::string& text);
   // Message 74 ("Application error: ") and the text, through Report_Error.
   void Report_Application_Error(const std::string& text);
-  // The global command through the central control's command entry; nothing without one.
+  // The global command run with the central control as its control; nothing without one.
   void Run_Global_Command(const app_script::TScript_Id& id, app_script::TScript_Cell& param);
   void Run_Global_Command(int32_t number);
   // The open document windows (the classic arrangement counts its windows).

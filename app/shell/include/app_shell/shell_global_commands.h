@@ -1,37 +1,29 @@
 #pragma once
-// The global commands that the tabbed arrangement of the main window carries out itself, until
-// the program's whole executor of the global commands is there. The main window registers it for
-// the global category while the arrangement exists:
-//   11 (Script_Close_Window)         the current tab closes (its window's close query decides);
+// The global commands that the shell carries out, registered with the one executor of the global
+// commands (app_script/global_commands.h) while the main window lives:
 //   272 (Script_Navigate_Back),
 //   273 (Script_Navigate_Forward)    the current tab goes one step back or forward in its history;
-//   44, 51 (Script_Clipboard_Change,
-//   Script_Child_Size_Change_Notice) nothing;
-//   276 (Script_Idle)                nothing yet (the watch of the works' folders is not built).
-// A number that a library above the shell carries out (the dialogs' search commands) runs the
-// handler registered for it. Every other number is reported as the category's reporting executor
-// reports it ("Specials").
+// and the actions of global_actions.h. A library above the shell registers its own numbers
+// through Set_Global_Command_Handler, which is the executor's registry.
 #include <cstdint>
-#include <functional>
 
-#include "app_script/execute_script.h"
+#include "app_script/global_commands.h"
 
 namespace app_shell {
 
 class TVLDR_Main_Form;
 
-// The handler of one global command, run with the command's control and data.
-using TGlobal_Command_Handler = std::function<void(app_script::TScript_Control*, app_script::TScript_Cell&)>;
+using TGlobal_Command_Handler = app_script::TGlobal_Command_Handler;
 // Registers the handler of the number (an empty one takes it back).
-void Set_Global_Command_Handler(int32_t number, TGlobal_Command_Handler handler);
+using app_script::Set_Global_Command_Handler;
 
-class TShell_Global_Commands final : public app_script::TScript_Executor {
+// Registers the tabbed arrangement's numbers for the form; the destructor takes them back.
+class TShell_Global_Commands final {
  public:
-  explicit TShell_Global_Commands(TVLDR_Main_Form& form) : form_(form) {}
-  void Execute(int32_t number, app_script::TScript_Control* control, app_script::TScript_Cell& data) override;
-
- private:
-  TVLDR_Main_Form& form_;
+  explicit TShell_Global_Commands(TVLDR_Main_Form& form);
+  ~TShell_Global_Commands();
+  TShell_Global_Commands(const TShell_Global_Commands&) = delete;
+  TShell_Global_Commands& operator=(const TShell_Global_Commands&) = delete;
 };
 
 }  // namespace app_shell

@@ -1,0 +1,166 @@
+#!/bin/bash
+# The global commands in the real kavrel over an installation of the test's own (the KJV,
+# Scofield's notes and the fixed works of the shipped works, on a session bus of its own), each
+# scenario driven by a start-up macro and read back from the message log, with a picture of the
+# main window after each (tests/pane_output/kavrel_global_*.png):
+#   table      171 reported as unimplemented "Specials"; eleven Bible windows: the Window menu
+#              lists nine of them and "More Windows..."; the exit while shutting down closes and
+#              frees every document window;
+#   clipboard  CLOSE_WINDOW closes the classic window of the current pane; one copy, then Clear
+#              asks nothing; Close All, and the Window menu has no list and no separator;
+#   lookup     Help without a window shows the contents page; a selection without letters looks
+#              nothing up; "God" is found in a fixture dictionary; Mail hands the selection to a stub
+#              xdg-email as a mailto: address; "enemies" is tried as ENEMIES, ENEM, then ENEMIE;
+#   watch      (on a virtual X server of its own, :301) a compiled work copied into the works
+#              folder while the program runs is catalogued by the idle watch; a damaged one is
+#              logged and not catalogued.
+set -euo pipefail
+build=$(cd "$1" && pwd)
+works=$build/shipped_root/c/Larkmoor/Works
+dir=$(mktemp -d)
+[ -z "${KAVREL_TEST_KEEP:-}" ] || echo "kept in $dir"
+xvfb_pid=
+kavrel_pid=
+cleanup() {
+  [ -n "$kavrel_pid" ] && kill "$kavrel_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  [ -n "${KAVREL_TEST_KEEP:-}" ] || rm -rf "$dir"
+}
+trap cleanup EXIT
+mkdir -p "$dir/bin" "$dir/lib" "$dir/works" "$dir/root" "$dir/run" "$dir/data" "$dir/stub" "$build/tests/pane_output"
+cp "$build/bin/kavrel" "$build/bin/vldr_setup" "$dir/bin/"
+cp -r "$build/bin/help" "$dir/bin/help"
+for library in "$build"/lib/*.so; do ln -s "$library" "$dir/lib/"; done
+printf '1\n1\n1\n1\n1\n1\n1\n0\n1\n' > "$dir/bin/VLDRMO.CFG"
+for work in KJV.KSR KJV.KIX Scofield.KSR Scofield.KIX Veldrin.KDR Settings.KDR; do cp "$works/$work" "$dir/works/"; done
+ln -s "$build/data/glyphs" "$dir/data/glyphs"
+# Fixture works compiled in an installation of their own.
+compile() {
+  mkdir -p "$dir/compile_root"
+  LARKMOOR_ROOT=$dir/compile_root "$build/bin/vldr_setup" >/dev/null
+  LARKMOOR_ROOT=$dir/compile_root "$build/bin/compile_work" "$1" >"$dir/compile.txt" 2>&1 ||
+    { echo "the fixture $1 did not compile"; cat "$dir/compile.txt"; exit 1; }
+}
+# A dictionary that knows "God" and "Enemie", for the information lookup.
+mkdir -p "$dir/fixture"
+printf '#SET_FULL_NAME: Fixture Lexicon\r\n#SET_SHORT_NAME: FLex\r\n#BEGIN_DICTIONARY_DEFINITION: God\r\nThe maker of heaven and earth.\r\n#BEGIN_DICTIONARY_DEFINITION: World\r\nAll that is made.\r\n#BEGIN_DICTIONARY_DEFINITION: Enemie\r\nThe old spelling of enemy.\r\n' \
+  > "$dir/fixture/Lexicon.KTX"
+compile "$dir/fixture/Lexicon"
+cp "$dir/fixture/Lexicon.KDR" "$dir/works/"
+export LARKMOOR_ROOT=$dir/root
+"$dir/bin/vldr_setup" --data-path "$build/data" --book-names "$build/data/book_names.txt" --works "$dir/works" >/dev/null
+# The desktop's mail program: a stub that keeps what it was given.
+printf '#!/bin/sh\nprintf "%%s" "$*" > "%s/mailed.txt"\n' "$dir" > "$dir/stub/xdg-email"
+chmod +x "$dir/stub/xdg-email"
+log=$dir/root/windows/MESSAGES.LOG
+fail=0
+
+# One run: the scenario's name, then its macro's lines; the picture of the main window is taken
+# once the macro has ended (with the menu of VELDARO_SNAPSHOT_MENU held open when set) and the
+# window then closes as by File, Exit.
+run() {
+  local name=$1
+  shift
+  printf '%s\n' "@ $name @" "$@" > "$dir/run/$name.mac"
+  rm -f "$log"
+  local picture=$build/tests/pane_output/kavrel_global_$name.png
+  rm -f "$picture"
+  (cd "$dir/run" && PATH="$dir/stub:$PATH" QT_QPA_PLATFORM=offscreen VELDARO_SNAPSHOT=$picture VELDARO_SNAPSHOT_EXIT=1 \
+    timeout 180 dbus-run-session -- "$dir/bin/kavrel" "@$name.mac" /CLASSIC >"$dir/out.txt" 2>&1) || {
+    echo "$name: kavrel ended with $?"; cat "$dir/out.txt"; fail=1; }
+  [ -s "$picture" ] || { echo "$name: no picture at $picture"; fail=1; }
+  cp "$log" "$dir/$name.messages" 2>/dev/null || true
+  echo "picture $picture"
+}
+expect() {
+  grep -qF -- "$2" "$log" || { echo "$1: the log lacks: $2"; fail=1; }
+}
+refuse() {
+  ! grep -qF -- "$2" "$log" || { echo "$1: the log has: $2"; fail=1; }
+}
+
+verses=()
+for verse in 1 2 3 4 5 6 7 8 9 10 11; do verses+=("OPEN BIBLES, \"KJV\", DK_BIBLE, \"John 3:$verse\""); done
+VELDARO_SNAPSHOT_MENU=Window run table "EXECUTE SCRIPT_VIEW_DISPATCH" "${verses[@]}" "EXECUTE SCRIPT_WINDOW_MENU_CLICK"
+expect table "Unimplemented Specials Script: Script_171 (Script_User + 15)"
+expect table "Window menu: 11 windows, 10 entries, separator, More Windows"
+expect table "Global command 1 while shutting down: every document window closed"
+table_log=$(cat "$log")
+
+run clipboard 'OPEN BIBLES, "KJV", DK_BIBLE, "Genesis 1:1"' "CLOSE_WINDOW" "EXECUTE SCRIPT_WINDOW_MENU_CLICK" \
+  'OPEN BIBLES, "KJV", DK_BIBLE, "John 3:16"' "EXECUTE COMMAND_START_SELECTION" \
+  "EXECUTE COMMAND_CARET_PARAGRAPH_DOWN" "EXECUTE COMMAND_EXTEND_SELECTION" "EXECUTE SCRIPT_COPY_SELECTION_OR_REFERENCE" \
+  "EXECUTE SCRIPT_CLEAR" "EXECUTE SCRIPT_CLOSE_ALL" "EXECUTE SCRIPT_WINDOW_MENU_CLICK"
+expect clipboard "Global command 11: closing Genesis 1 (KJV)"
+expect clipboard "Global command 162: clipboard cleared (1 items)"
+expect clipboard "Global command 172: closing 1 windows"
+expect clipboard "Window menu: 0 windows, 0 entries, no separator"
+
+rm -f "$dir/mailed.txt"
+run lookup "EXECUTE SCRIPT_HELP_BUTTON" 'OPEN BIBLES, "KJV", DK_BIBLE, "John 3:16"' "EXECUTE COMMAND_START_SELECTION" \
+  "EXECUTE COMMAND_CARET_RIGHT_WORD" "EXECUTE COMMAND_EXTEND_SELECTION" "EXECUTE /MAIN SCRIPT_INFORMATION" \
+  "EXECUTE COMMAND_KILL_SELECTION" "EXECUTE COMMAND_CARET_RIGHT_WORD" "EXECUTE COMMAND_START_SELECTION" \
+  "EXECUTE COMMAND_CARET_RIGHT_WORD" "EXECUTE COMMAND_EXTEND_SELECTION" "EXECUTE /MAIN SCRIPT_INFORMATION" \
+  "EXECUTE SCRIPT_MAIL" 'OPEN BIBLES, "KJV", DK_BIBLE, "Matthew 5:44"' "EXECUTE COMMAND_CARET_RIGHT_WORD" \
+  "EXECUTE COMMAND_CARET_RIGHT_WORD" "EXECUTE COMMAND_CARET_RIGHT_WORD" "EXECUTE COMMAND_CARET_RIGHT_WORD" \
+  "EXECUTE COMMAND_CARET_RIGHT_WORD" "EXECUTE COMMAND_CARET_RIGHT_WORD" "EXECUTE COMMAND_CARET_RIGHT_WORD" \
+  "EXECUTE COMMAND_START_SELECTION" "EXECUTE COMMAND_CARET_RIGHT_WORD" "EXECUTE COMMAND_EXTEND_SELECTION" \
+  "EXECUTE /MAIN SCRIPT_INFORMATION"
+# Help without a window shows the contents. The verse's first "word" is its paragraph mark:
+# nothing to look up.
+expect lookup "Information lookup: no word in the selection"
+expect lookup "Information lookup of GOD: 1 works"
+expect lookup 'Information list "Information on GOD": 1 entries'
+expect lookup "Mail: xdg-email took mailto:?body=God"
+# "enemies," of Matthew 5:44: nothing for ENEMIES nor, without IES, for ENEM; without S the fixture's
+# ENEMIE is found, and ED and ING are not tried.
+grep -a -o 'Information lookup of [A-Z]*: [0-9]* works' "$log" | tail -3 | paste -sd'|' |
+  grep -qx 'Information lookup of ENEMIES: 0 works|Information lookup of ENEM: 0 works|Information lookup of ENEMIE: 1 works' ||
+  { echo "lookup: the endings of ENEMIES were not tried as they should be"; fail=1; }
+expect lookup 'Information list "Information on ENEMIE": 1 entries'
+expect lookup "Help contents: "
+expect lookup "contents.html: Veldaro Help"
+[ -s "$dir/mailed.txt" ] && grep -q '^mailto:?body=God' "$dir/mailed.txt" || { echo "lookup: the stub got no mailto: address"; fail=1; }
+lookup_log=$(cat "$log")
+
+# The folder watch, on a virtual X server of the test's own: the program runs without a start-up
+# macro; a damaged work file and a compiled outline book are put into the works folder; once the
+# log shows both handled, the screen is grabbed and the program told to end through its bus object.
+printf '#SET_FULL_NAME: Watched Psalter\r\n#SET_SHORT_NAME: WPs\r\n#BEGIN_OUTLINE_TEXT: 1, Songs\r\nThe songs.\r\n#BEGIN_OUTLINE_TEXT: 2, Song 1\r\nBlessed is the man.\r\n' \
+  > "$dir/fixture/Psalter.KTX"
+compile "$dir/fixture/Psalter"
+picture=$build/tests/pane_output/kavrel_global_watch.png
+rm -f "$log" "$picture"
+Xvfb :301 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+cat > "$dir/watch.sh" <<INNER
+set -u
+cd "$dir/run"
+"$dir/bin/kavrel" /CLASSIC >"$dir/out.txt" 2>&1 &
+pid=\$!
+wait_log() { for _ in \$(seq 1 600); do grep -qE -- "\$1" "$log" 2>/dev/null && return 0; sleep 0.1; done; return 1; }
+wait_log "Start: message loop" || echo "watch: the program did not reach its message loop"
+sleep 2
+head -c 4000 /dev/urandom > "$dir/works/Broken.KSR"
+cp "$dir/fixture/Psalter.KDR" "$dir/works/Psalter.KDR"
+wait_log "catalogued .*Psalter.KDR as" || echo "watch: the fixture work was not catalogued"
+wait_log "Broken.KSR not catalogued" || echo "watch: the damaged file was not reported"
+sleep 1
+import -display :301 -window root "$picture"
+dbus-send --session --type=method_call --print-reply --dest=com.larkmoor.Kavrel /Automation com.larkmoor.Kavrel.Automation.Macro string:HALT >/dev/null 2>&1 || kill \$pid
+wait \$pid
+INNER
+watch_out=$(DISPLAY=:301 timeout 240 dbus-run-session -- bash "$dir/watch.sh" 2>&1 | grep '^watch:' || true)
+[ -z "$watch_out" ] || { echo "$watch_out"; fail=1; }
+expect watch "Reference-work folder: catalogued"
+expect watch "Application error: Could not install new reference work"
+expect watch "Broken.KSR not catalogued"
+refuse watch "catalogued $dir/works/Broken.KSR as"
+[ -s "$picture" ] || { echo "watch: no picture at $picture"; fail=1; }
+echo "picture $picture"
+
+if [ "$fail" != 0 ]; then
+  echo "---- table"; grep -a -v 'CN_USER' <<<"$table_log" | grep -a "Specials\|Window menu\|Global command" | head -20
+  echo "---- last"; grep -a -v 'CN_USER' "$log" | tail -60
+  exit 1
+fi

@@ -1,0 +1,66 @@
+#pragma once
+// The global commands the shell carries out with the main window's parts, registered with the one
+// executor of the global commands (app_script/global_commands.h) while the main window lives:
+//
+//   1, 157       exit: the main window closes; while the program is already shutting down,
+//                every document window is closed as for 172 and then freed.
+//   11           the current tab closes (tabbed arrangement), else the window of the pane that
+//                sent the command (the current pane's without one), through its MDI sub-window.
+//   5, 12, 252   the window list at the end of the Window menu (window_menu_list.h); 5 also
+//                enables the window commands that depend on the number of open windows.
+//   192-201      the "Select Window" choice of all windows, and window n - 193 of the list.
+//   13, 156, 217 help for the information panel (data 1) or the current pane: the outermost pane
+//                with a help context above it is asked for its help (Script_Help); without a
+//                pane the help contents.
+//   67           information lookup of the current pane's selected word (information_lookup.h):
+//                a list of the works that know it, "Information on <word>", and the chosen
+//                work opened at that word (dictionary window for kind 10, encyclopedia 11).
+//   162          clearing the clipboard; more than one appended item asks first while
+//                "Clipboard\Confirm multiple clear" is on.
+//   163          the current pane's selected text handed to the desktop's mail program as the
+//                body of a "mailto:" address through xdg-email; without it, or when it fails,
+//                message 69 "Error sending mail" (help context 3906). Nothing is sent here.
+//   172          close all windows.
+//   214          the reading-plan program, "lectoplan" in the program's folder.
+//   232, 264     the reference-work manager and the tutorial program are not part of this
+//                system: message 396 "Not available" naming the program (help context 3906 for
+//                neither; 0).
+//   240          the bookmark list: a bookmark chosen is opened (Open_Bookmark).
+//   276          the watch of the reference-work folders (reference_folder_watch.h).
+// The message log gets one line per action carried out ("Global command N: ...").
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace app_shell {
+
+class TVLDR_Main_Form;
+
+// What the libraries above the shell may put in place of the plain choosers used here.
+struct TGlobal_Action_Hooks {
+  // The "Bookmarks" dialog: the chosen bookmark's name; false when cancelled.
+  std::function<bool(std::string& name)> Choose_Bookmark;
+};
+TGlobal_Action_Hooks& Global_Action_Hooks();
+
+// Registers the executor and the actions for the form; Remove takes them back.
+void Install_Global_Actions(TVLDR_Main_Form& form);
+void Remove_Global_Actions();
+
+// Opens the bookmark of that name from the bookmark list (its fields: name, work name, key kind,
+// key, key text, extra value): a work not in the catalogue gives message 417 "Reference Work is
+// not available!" (help context 3980), key kind 0 message 1549 "This bookmark is invalid" (help
+// context 3982); otherwise the work opens at the key in a new window. False when nothing opened.
+bool Open_Bookmark(const std::string& name);
+
+// The "mailto:" address whose body is the text (UTF-8; no recipient, no subject).
+QString Mail_Address(const QString& body);
+// Hands the text (Windows-1252) to xdg-email; false when the program is missing or failed.
+bool Send_Mail_Text(const std::string& text);
+
+// The names of the fields of every bookmark entry of the packed list, in list order.
+std::vector<std::vector<std::string>> Bookmark_Entries(const std::string& list);
+
+}  // namespace app_shell

@@ -1,0 +1,264 @@
+// The shell's global command actions that stand on their own: the window list of the Window
+// menu, the watch of the reference-work folders, bookmarks that cannot be opened, and the mail
+// address handed to the desktop's mail program.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QTest>
+#include <fstream>
+#include <set>
+
+#include "app_core/bookmarks.h"
+#include "app_core/message_boxes.h"
+#include "app_core/reference_work_info.h"
+#include "app_core/reference_work_list.h"
+#include "app_shell/global_actions.h"
+#include "app_shell/reference_folder_watch.h"
+#include "app_shell/window_menu_list.h"
+
+namespace {
+
+QApplication& App() {
+  static int argc = 1;
+  static char name[] = "app_shell_global_action_tests";
+  static char* argv[] = {name, nullptr};
+  static QApplication* application = [] {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    return new QApplication(argc, argv);
+  }();
+  return *application;
+}
+
+// The Window menu's texts as "text [checked] #command", separators as "-" (with their command
+// property when they belong to the window list).
+std::vector<std::string> menu_lines(QMenu& menu) {
+  std::vector<std::string> lines;
+  for (QAction* action : menu.actions()) {
+    const QVariant command = action->property(app_shell::WINDOW_LIST_COMMAND_PROPERTY);
+    std::string line = action->isSeparator() ? "-" : action->text().toStdString();
+    if (action->isChecked()) line += " [checked]";
+    if (command.isValid() && !action->isSeparator()) line += " #" + std::to_string(command.toInt());
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+TEST(WindowList, NineNumberedEntriesThenMoreAndNoSeparatorWithoutWindows) {
+  App();
+  QMenu menu;
+  menu.addAction("&Cascade");
+  menu.addAction("&Tile");
+  std::vector<int32_t> ran;
+  auto run = [&ran](int32_t number) { ran.push_back(number); };
+  std::vector<QString> eleven;
+  for (int i = 1; i <= 11; ++i) eleven.push_back(QStringLiteral("KJV %1").arg(i));
+  app_shell::Rebuild_Window_List(menu, eleven, 2, run);
+  std::vector<std::string> expected = {"&Cascade", "&Tile", "-"};
+  for (int i = 1; i <= 9; ++i)
+    expected.push_back("&" + std::to_string(i) + " KJV " + std::to_string(i) + (i == 3 ? " [checked]" : "") + " #" +
+                       std::to_string(192 + i));
+  expected.push_back("&More Windows... #192");
+  EXPECT_EQ(menu_lines(menu), expected);
+  EXPECT_EQ(menu.actions()[3]->statusTip(), "Go to KJV 1");
+  EXPECT_EQ(menu.actions()[3]->property("HelpContext").toInt(), 1651);
+  EXPECT_EQ(menu.actions().back()->property("HelpContext").toInt(), 1650);
+  menu.actions()[4]->trigger();
+  menu.actions().back()->trigger();
+  EXPECT_EQ(ran, (std::vector<int32_t>{194, 192}));
+
+  // Command 12 moves the check; a rebuild replaces the list instead of adding to it.
+  app_shell::Check_Window_List(menu, 0);
+  EXPECT_TRUE(menu.actions()[3]->isChecked());
+  EXPECT_FALSE(menu.actions()[5]->isChecked());
+  app_shell::Rebuild_Window_List(menu, {QStringLiteral("Scofield")}, -1, run);
+  EXPECT_EQ(menu_lines(menu), (std::vector<std::string>{"&Cascade", "&Tile", "-", "&1 Scofield #193"}));
+  app_shell::Rebuild_Window_List(menu, {}, -1, run);
+  EXPECT_EQ(menu_lines(menu), (std::vector<std::string>{"&Cascade", "&Tile"}));
+}
+
+void write_file(const QString& path, const std::string& bytes) { std::ofstream(path.toStdString(), std::ios::binary) << bytes; }
+
+class FolderWatch : public ::testing::Test {
+ protected:
+  FolderWatch() {
+    App();
+    first = dir.path() + "/works";
+    second = dir.path() + "/more";
+    QDir().mkpath(first);
+    QDir().mkpath(second);
+    // The list read whole, however long: empty parts and a long tail of blanks around it.
+    list = std::string(300, ';') + first.toStdString() + ";;" + second.toStdString() + ";" + dir.path().toStdString() +
+           "/missing" + std::string(2000, ';');
+    watch.Folder_List = [this] { return list; };
+    watch.Key_Waiting = [this] { return keys > 0 && keys-- > 0; };
+    watch.Catalogued = [this](const std::string& base) { return catalogued.count(base) != 0; };
+    watch.Catalogue = [this](const std::string& file) {
+      added.push_back(QFileInfo(QString::fromStdString(file)).fileName().toStdString());
+      catalogued.insert(QFileInfo(QString::fromStdString(file)).completeBaseName().toUpper().toStdString());
+    };
+  }
+  // Polls as the idle pass does until the folder is marked changed (the watcher's report comes
+  // through the event loop).
+  void Wait_For_Change(size_t folder) {
+    for (int i = 0; i < 100 && !watch.Changed(folder); ++i) QTest::qWait(20);
+    ASSERT_TRUE(watch.Changed(folder));
+  }
+  QTemporaryDir dir;
+  QString first, second;
+  std::string list;
+  int keys = 0;
+  std::set<std::string> catalogued = {"KJV"};
+  std::vector<std::string> added;
+  app_shell::TReference_Folder_Watch watch;
+};
+
+TEST_F(FolderWatch, AWorkFileThatAppearsIsCataloguedOnALaterPoll) {
+  write_file(first + "/KJV.KSR", "x");
+  watch.Poll();
+  ASSERT_EQ(watch.Folders().size(), 3u);
+  EXPECT_TRUE(added.empty());
+  for (const char* name : {"notes.ksr", "Lexicon.KDR", "Atlas.kvl", "readme.txt", "KJV.KIX", "kjv.kdr"})
+    write_file(first + "/" + name, "x");
+  Wait_For_Change(0);
+  EXPECT_FALSE(watch.Changed(1));
+  watch.Poll();
+  std::sort(added.begin(), added.end());
+  // kjv.kdr has the name of a catalogued work's file.
+  EXPECT_EQ(added, (std::vector<std::string>{"Atlas.kvl", "Lexicon.KDR", "notes.ksr"}));
+  EXPECT_FALSE(watch.Changed(0));
+  // Nothing changed since: nothing is looked at again.
+  added.clear();
+  watch.Poll();
+  EXPECT_TRUE(added.empty());
+}
+
+TEST_F(FolderWatch, AChangeDuringTypingIsPickedUpLater) {
+  watch.Poll();
+  write_file(second + "/Psalms.KSR", "x");
+  Wait_For_Change(1);
+  keys = 2;  // two polls meet a waiting key press
+  watch.Poll();
+  EXPECT_TRUE(added.empty());
+  EXPECT_TRUE(watch.Changed(1));
+  watch.Poll();
+  EXPECT_TRUE(added.empty());
+  watch.Poll();
+  EXPECT_EQ(added, std::vector<std::string>{"Psalms.KSR"});
+  EXPECT_FALSE(watch.Changed(1));
+}
+
+TEST_F(FolderWatch, AFolderMadeLaterIsWatchedFromThen) {
+  watch.Poll();
+  const QString missing = dir.path() + "/missing";
+  QDir().mkpath(missing);
+  watch.Poll();  // watched from now on
+  write_file(missing + "/Late.KDR", "x");
+  Wait_For_Change(2);
+  watch.Poll();
+  EXPECT_EQ(added, std::vector<std::string>{"Late.KDR"});
+}
+
+// A catalogue entry that answers its full name without an engine.
+class TNamed_Work final : public app_core::TReference_Work_Info {
+ public:
+  explicit TNamed_Work(const std::string& full) : TReference_Work_Info(0), full_(full) { Set_Short_Name(full); }
+  std::string Full_Name() const override { return full_; }
+
+ private:
+  std::string full_;
+};
+
+class Trecording_box final : public app_core::TMessage_Box_Face {
+ public:
+  int32_t Show_Message_Box(const std::string&, const std::string& text, int32_t help_context, const std::string&, bool,
+                           int32_t, bool&, int32_t) override {
+    shown.push_back(text + " @" + std::to_string(help_context));
+    return app_core::RESULT_OK;
+  }
+  std::vector<std::string> shown;
+};
+
+// One entry of the packed list: the list's delimiter, then the entry's fields each after the
+// entry's own delimiter.
+std::string entry(const std::vector<std::string>& fields) {
+  std::string text(1, app_core::BOOKMARK_LIST_DELIMITER);
+  for (const std::string& field : fields) text += app_core::BOOKMARK_ENTRY_DELIMITER + field;
+  return text;
+}
+
+TEST(Bookmarks, EntriesThatCannotBeOpenedSayWhyAndOpenNothing) {
+  App();
+  Trecording_box box;
+  app_core::Set_Message_Box_Face(&box);
+  app_core::Reference_Work_List().Clear();
+  app_core::Reference_Work_List().Add(new TNamed_Work("Scofield"));
+  app_core::Bookmark_List() = entry({"Zero", "Scofield", "0", "12", "John 3:16", "0"}) +
+                              entry({"Gone", "Lost Work", "1", "5", "Gen 1:1", "0"}) +
+                              entry({"Garbled", "Scofield", "x", "", "", ""});
+  const auto entries = app_shell::Bookmark_Entries(app_core::Bookmark_List());
+  ASSERT_EQ(entries.size(), 3u);
+  EXPECT_EQ(entries[0], (std::vector<std::string>{"Zero", "Scofield", "0", "12", "John 3:16", "0"}));
+  struct Tcase {
+    const char* name;
+    std::vector<std::string> shown;
+  } cases[] = {
+      {"zero", {"This bookmark is invalid @3982"}},
+      {"Gone", {"Reference Work is not available! @3980"}},
+      {"Garbled", {"This bookmark is invalid @3982"}},
+      {"Nobody", {}},
+  };
+  for (const Tcase& c : cases) {
+    SCOPED_TRACE(c.name);
+    box.shown.clear();
+    EXPECT_FALSE(app_shell::Open_Bookmark(c.name));
+    EXPECT_EQ(box.shown, c.shown);
+  }
+  app_core::Set_Message_Box_Face(nullptr);
+  app_core::Reference_Work_List().Clear();
+  app_core::Bookmark_List() = std::string(1, app_core::BOOKMARK_LIST_DELIMITER);
+}
+
+TEST(Mail, TheSelectedTextIsTheBodyOfAMailtoAddress) {
+  EXPECT_EQ(app_shell::Mail_Address(QStringLiteral("For God so loved the world & me?")).toStdString(),
+            "mailto:?body=For%20God%20so%20loved%20the%20world%20%26%20me%3F");
+  EXPECT_EQ(app_shell::Mail_Address(QString::fromUtf8("caf\u00e9\r\nnext")).toStdString(),
+            "mailto:?body=caf%C3%A9%0D%0Anext");
+}
+
+TEST(Mail, XdgEmailGetsTheAddressAndAFailureIsReported) {
+  App();
+  QTemporaryDir bin;
+  const QString record = bin.path() + "/called.txt";
+  const QString stub = bin.path() + "/xdg-email";
+  const QByteArray old_path = qgetenv("PATH");
+  struct Tcase {
+    const char* name;
+    int exit_code;  // -1: no xdg-email on the path
+    bool sent;
+  } cases[] = {{"stub answers 0", 0, true}, {"stub fails", 3, false}, {"missing", -1, false}};
+  for (const Tcase& c : cases) {
+    SCOPED_TRACE(c.name);
+    QFile::remove(stub);
+    QFile::remove(record);
+    if (c.exit_code >= 0) {
+      write_file(stub, "#!/bin/sh\nprintf '%s' \"$*\" > '" + record.toStdString() + "'\nexit " +
+                           std::to_string(c.exit_code) + "\n");
+      QFile::setPermissions(stub, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    qputenv("PATH", bin.path().toUtf8());
+    EXPECT_EQ(app_shell::Send_Mail_Text("In the beginning \xe9"), c.sent);
+    qputenv("PATH", old_path);
+    if (c.exit_code >= 0) {
+      QFile file(record);
+      ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+      EXPECT_EQ(file.readAll().toStdString(), "mailto:?body=In%20the%20beginning%20%C3%A9");
+    }
+  }
+}
+
+}  // namespace
