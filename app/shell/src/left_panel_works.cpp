@@ -638,11 +638,12 @@ void TLeft_Panel::Sync_To_Pane(uint8_t kind, const std::string& text, const std:
       const size_t at = caption.find("$1");
       if (at != std::string::npos) caption.replace(at, 2, text);
       Links_Item->Set_Caption(caption);
-      Links_Item->setEnabled(true);
+      Update_Links();  // enabled while some category has cross references or Pathmarks
     }
     if (sub.Pathmark_Button) sub.Pathmark_Button->setEnabled(true);
     if (sub.Cross_Reference_Button) sub.Cross_Reference_Button->setEnabled(true);
     Synchronising = false;
+    Dump_State();
     return;
   }
   if ((Open_Window_Count ? Open_Window_Count() : 0) >= 1) return;
@@ -656,6 +657,7 @@ void TLeft_Panel::Sync_To_Pane(uint8_t kind, const std::string& text, const std:
     if (sub.Work_List) Mark_Current_Work(sub.Work_List, -1, 0, -1);
   }
   for (TXTree_View* tree : {Books_Tree, Greek_Hebrew_Tree, Topics_Tree}) Mark_Current_Work(tree, -1, 0, -1);
+  Dump_State();
 }
 
 // ---- Choosing a work and the commands ----
