@@ -81,10 +81,10 @@ TEST_F(Bookmark_Forms_Test, TheAddFormChecksEachName) {
     const char* button;
     const char* error;
   } cases[] = {
+      {"Bookmark 3", true, "Add", ""},
       {"", false, "Add", "Enter a name for your new bookmark"},
       {"   ", false, "Add", "Enter a name for your new bookmark"},
       {"tab\there", false, "Add", "Enter a name for your new bookmark"},
-      {"Bookmark 3", true, "Add", ""},
       {"  john 3:16 ", true, "Rename", "Bookmark already exists"},
       {"GRACE", true, "Rename", "Bookmark already exists"},
       {"Grace notes", true, "Add", ""},

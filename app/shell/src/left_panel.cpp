@@ -846,6 +846,10 @@ void TLeft_Panel::Dump_State() {
     text += (button == Scroll_Up_Button ? "up " : "down ") + rect_text(button, button->rect()) + " " +
             std::to_string(button->isEnabled()) + "\n";
   const TSub_Panel* open = Sub_Panel_Of(Menu->Item(Menu->Expanded_Index));
+  if (open && open->Go_Button) text += "go_button " + rect_text(open->Go_Button, open->Go_Button->rect()) + " " +
+                                       std::to_string(open->Go_Button->isEnabled()) + "\n";
+  if (open && open->New_Button) text += "new_button " + rect_text(open->New_Button, open->New_Button->rect()) + " " +
+                                        std::to_string(open->New_Button->isEnabled()) + "\n";
   if (open && open->Focus_Control)
     text += "focus_control " + rect_text(open->Focus_Control, open->Focus_Control->rect()) + " " +
             std::to_string(open->Focus_Control->hasFocus()) + "\n";

@@ -10,7 +10,6 @@
 #include "app_core/categories.h"
 #include "app_core/key_input.h"
 #include "app_core/message_boxes.h"
-#include "app_core/open_reference_work.h"
 #include "app_shell/left_panel.h"
 #include "app_shell/speed_button.h"
 #include "foundation/message_table.h"
@@ -238,24 +237,21 @@ void TLeft_Panel::Links_Change(TXTree_Node* node) {
   }
 }
 
-void TLeft_Panel::Expand_Links_Branch(TXTree_Node* open, TXTree_Node* closed) {
+void TLeft_Panel::Expand_Links_Branch(bool cross_references) {
   if (Menu->Expanded_Index != Links_Index) {
-    Menu->Open_Sub_Menu(Links_Index);
+    Menu->Open_Sub_Menu(Links_Index);  // fills the tree anew
     Panel_Resize();
   }
+  // The nodes are read only now: opening the item made them anew.
+  TXTree_Node* open = cross_references ? Cross_References_Node : Pathmarkers_Node;
+  TXTree_Node* closed = cross_references ? Pathmarkers_Node : Cross_References_Node;
   if (closed) closed->setExpanded(false);
   if (open) open->setExpanded(true);
 }
 
-void TLeft_Panel::Show_Cross_References() {
-  if (Menu->Expanded_Index != Links_Index) Fill_Links();
-  Expand_Links_Branch(Cross_References_Node, Pathmarkers_Node);
-}
+void TLeft_Panel::Show_Cross_References() { Expand_Links_Branch(true); }
 
-void TLeft_Panel::Show_Pathmarks() {
-  if (Menu->Expanded_Index != Links_Index) Fill_Links();
-  Expand_Links_Branch(Pathmarkers_Node, Cross_References_Node);
-}
+void TLeft_Panel::Show_Pathmarks() { Expand_Links_Branch(false); }
 
 // ---- Bookmarks ----
 
@@ -336,18 +332,11 @@ void TLeft_Panel::Wire_Links_And_Bookmarks() {
   QListWidget* list = Subpanels->Bookmarks_List_Box;
   connect(list, &QListWidget::itemClicked, this, [this, list](QListWidgetItem* item) { Bookmark_Click(list->row(item)); });
   connect(list, &QListWidget::currentRowChanged, this, [this] { Bookmark_Buttons_Follow(); });
-  if (Add_Bookmark_Button)
-    connect(Add_Bookmark_Button, &QAbstractButton::clicked, this, [this] {
-      if (On_Global_Command) On_Global_Command(kScript_Add_Bookmark);
-    });
+  // The add button runs its command as every program speed button does, and follows that
+  // command's broadcast enabled state.
+  if (Add_Bookmark_Button) Add_Bookmark_Button->Command = {app_core::GLOBAL_COMMANDS, kScript_Add_Bookmark};
   if (Remove_Bookmark_Button)
     connect(Remove_Bookmark_Button, &QAbstractButton::clicked, this, [this] { Remove_Bookmark_Click(); });
-  Open_Bookmark = [](int32_t work, uint8_t kind, int32_t key, int32_t, int32_t) {
-    app_core::TOpen_Options options;
-    options.New_Window = true;
-    options.Use_Work_Text = true;
-    return app_core::Open_Reference_Work(work, kind, key, options);
-  };
   bookmarks_observer_ = app_core::Add_Bookmarks_Observer([this] { Fill_Bookmarks(); });
   live_panels().push_back(this);
 }

@@ -86,6 +86,19 @@ void TVLDR_Main_Form::Connect_Navigation_Panel() {
     }
   };
   panel->On_Global_Command = [this](int32_t number) { Run_Global_Command(number); };
+  // A bookmark opens in a new window with its work's own key text; the open request carries no
+  // caret place, so the bookmark's position and offset are not restored yet.
+  panel->Open_Bookmark = [](int32_t work, uint8_t kind, int32_t key, int32_t, int32_t) {
+    app_core::TOpen_Options options;
+    options.New_Window = true;
+    options.Use_Work_Text = true;
+    try {
+      return app_core::Open_Reference_Work(work, kind, key, options);
+    } catch (const std::exception& error) {
+      Log(std::string("Bookmarks: ") + error.what());
+      return false;
+    }
+  };
   panel->Links_Reference = [](TLeft_Panel::TLinks_Reference& reference) {
     auto* pane = dynamic_cast<app_script::TScript_Control*>(app_core::Current_Content_Pane());
     if (!pane) return false;

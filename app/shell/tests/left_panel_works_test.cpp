@@ -528,6 +528,7 @@ TEST_F(Left_Panel_Works_Test, BookmarksOpenAndRemoveFromTheList) {
                                              "Grace\tScofield Notes"}));
   EXPECT_FALSE(panel->Remove_Bookmark_Button->isEnabled());
   EXPECT_EQ(panel->Add_Bookmark_Button->text().toStdString(), "Add bookmark at this location");
+  EXPECT_EQ(panel->Add_Bookmark_Button->Command, (app_core::TCommand_Id{app_core::GLOBAL_COMMANDS, 241}));
 
   panel->Bookmark_Click(0);
   panel->Bookmark_Click(2);

@@ -324,7 +324,7 @@ class TLeft_Panel : public QWidget {
   void Build_Media();
   void Build_Links();
   void Build_Bookmarks();
-  void Expand_Links_Branch(TXTree_Node* open, TXTree_Node* closed);
+  void Expand_Links_Branch(bool cross_references);
   void Add_Links_Entries(TXTree_Node* parent, const TLinks_Outline& outline);
   bool Links_Place(TLinks_Reference& reference);
   void Bookmark_Buttons_Follow();
