@@ -6,7 +6,8 @@
 # (VELDARO_NAVIGATION_DUMP). Shows: "John 3" typed into the Bibles edit and Enter (Go) opens a tab
 # whose reference the panel follows (John 3:1); "John 3:16" and the second button (New) moves the
 # current pane there; Links is enabled for John 3:16 once the background searches found the
-# Scofield note, and its tree holds the cross-reference heading with the commentaries. Leaves
+# Scofield note, and the Bibles sub-panel's cross-reference button opens it with the
+# cross-reference branch expanded, which holds the commentaries. Leaves
 # pictures of the panel on Bibles, Commentary, Greek/Hebrew and Links in the build folder
 # (tests/pane_output/kavrel_navigation_*.png).
 set -euo pipefail
@@ -106,12 +107,13 @@ wait_for commentary_text "John 3:16" || true
 picture bibles
 # Links for John 3:16: enabled once the background searches marked a category.
 wait_for links "1 Links for John 3:16" || true
-click_in "$(item 7)"
+# The cross-reference button of the Bibles sub-panel opens Links with that branch expanded.
+click_in "$(field xref_button)"
 wait_for expanded 7 || true
 sleep 0.5
-links_tree=$(field links_tree)
+links_tree=$(line links_tree)
 case "$links_tree" in
-  "|Cross-references|>Commentary"*) ;;
+  "links_tree|Cross-references|>Commentary"*"|Pathmarkers"*) ;;
   *) echo "the Links tree is '$links_tree'"; fail=1 ;;
 esac
 picture links

@@ -850,6 +850,9 @@ void TLeft_Panel::Dump_State() {
                                        std::to_string(open->Go_Button->isEnabled()) + "\n";
   if (open && open->New_Button) text += "new_button " + rect_text(open->New_Button, open->New_Button->rect()) + " " +
                                         std::to_string(open->New_Button->isEnabled()) + "\n";
+  if (open && open->Cross_Reference_Button)
+    text += "xref_button " + rect_text(open->Cross_Reference_Button, open->Cross_Reference_Button->rect()) + " " +
+            std::to_string(open->Cross_Reference_Button->isEnabled()) + "\n";
   if (open && open->Focus_Control)
     text += "focus_control " + rect_text(open->Focus_Control, open->Focus_Control->rect()) + " " +
             std::to_string(open->Focus_Control->hasFocus()) + "\n";
