@@ -763,6 +763,35 @@ void TLeft_Panel::Greek_Hebrew_Go_Click() {
   if (Word_List) Word_List->hide();
 }
 
+void TLeft_Panel::Greek_Hebrew_New_Click() {
+  if (Word_List) Word_List->hide();
+  QWidget* pane = Current_Pane ? Current_Pane() : nullptr;
+  if (!pane) {
+    Greek_Hebrew_Go_Click();
+    return;
+  }
+  const TSelection_Info selection = Selection_Info(Greek_Hebrew_Tree);
+  const std::string typed = Subpanels->Greek_Hebrew_Edit->text().toStdString();
+  std::string text = typed;
+  std::string alternate;
+  const bool down = Greek_Hebrew_Switch && Greek_Hebrew_Switch->isChecked();
+  if (selection.Kind == DK_Englishmans || selection.Kind == DK_Lexicon) {
+    alternate = Normalise_Strongs_Text(text, down ? 'O' : 'N');
+    text = Normalise_Strongs_Text(text, down ? 'N' : 'O');
+  }
+  int32_t key = selection.Key;
+  if (!text.empty()) {
+    // No word-list fallback here: the pane shows the key the text names, or none.
+    key = app_core::Parse_Reference_For_Kind(text, selection.Work, selection.Kind);
+    auto* info = work_info(selection.Work);
+    if (selection.Kind == DK_Lexicon && info && !info->Has_Kind(DK_Lexicon) &&
+        (key < 0 || !info->Has_Data(DK_Lexicon, uint32_t(key))))
+      key = app_core::Parse_Reference_For_Kind(alternate, selection.Work, selection.Kind);
+  }
+  if (Replace_Work) Replace_Work(pane, selection.Work, selection.Kind, key, typed);
+  if (Word_List) Word_List->hide();
+}
+
 void TLeft_Panel::Radio_Click(QRadioButton* button) {
   if (!Updating && !Synchronising) {
     if (!Click_Timer) {
@@ -834,9 +863,7 @@ void TLeft_Panel::Wire_Command_Buttons() {
   };
   wire(Bibles_Index, &TLeft_Panel::Bible_Go_Click, &TLeft_Panel::Bible_New_Click);
   wire(Commentary_Index, &TLeft_Panel::Commentary_Go_Click, &TLeft_Panel::Commentary_New_Click);
-  if (Greek_Hebrew_Index >= 0 && Sub_Panels[size_t(Greek_Hebrew_Index)].Go_Button)
-    connect(Sub_Panels[size_t(Greek_Hebrew_Index)].Go_Button, &QAbstractButton::clicked, this,
-            [this] { Greek_Hebrew_Go_Click(); });
+  wire(Greek_Hebrew_Index, &TLeft_Panel::Greek_Hebrew_Go_Click, &TLeft_Panel::Greek_Hebrew_New_Click);
 }
 
 }  // namespace app_shell

@@ -312,6 +312,20 @@ TEST_F(Left_Panel_Works_Test, GoAndNewOpenTheCheckedWork) {
     ASSERT_EQ(opened.size(), before + 1);
     EXPECT_EQ(opened.back(), (Call{dictionary, DK_Dictionary, index >= 0 ? -index - 2 : -1, ""})) << index;
   }
+  // Its second button shows the key the text names in the current pane, without the word list's
+  // entry; without a pane it runs the first button.
+  words->SetItemIndex(3);
+  has_pane = true;
+  const size_t replaced_before = replaced.size(), opened_before = opened.size();
+  sub(panel->Greek_Hebrew_Index).New_Button->setEnabled(true);
+  sub(panel->Greek_Hebrew_Index).New_Button->click();
+  ASSERT_EQ(replaced.size(), replaced_before + 1);
+  EXPECT_EQ(replaced.back(), (Call{dictionary, DK_Dictionary, -1, "pane"}));
+  has_pane = false;
+  panel->Greek_Hebrew_New_Click();
+  EXPECT_EQ(replaced.size(), replaced_before + 1);
+  ASSERT_EQ(opened.size(), opened_before + 1);
+  EXPECT_EQ(opened.back(), (Call{dictionary, DK_Dictionary, -5, ""}));
 }
 
 // Following the current pane: the sub-panel of the kind opens with the key in its edit, the work

@@ -204,6 +204,7 @@ class TLeft_Panel : public QWidget {
   void Commentary_Go_Click();
   void Commentary_New_Click();
   void Greek_Hebrew_Go_Click();
+  void Greek_Hebrew_New_Click();
   void Radio_Click(QRadioButton* button);
   void Radio_Double_Click(QRadioButton* button);
   void Click_Timer_Fired();
