@@ -3,6 +3,7 @@
 #include <charconv>
 #include <map>
 
+#include "app_core/application_errors.h"
 #include "app_core/option_store.h"
 #include "foundation/text_filter.h"
 
@@ -155,6 +156,11 @@ void Load_Bookmarks(TOption_Store& store) {
     Bookmark_List() = bytes;
   else
     Bookmark_List().assign(1, BOOKMARK_LIST_DELIMITER);
+  // An entry whose numbers do not parse stays stored but is never shown; it is logged here, once.
+  TBookmark bookmark;
+  for (std::string_view entry : split_packed(Bookmark_List()))
+    if (!entry.empty() && !Parse_Bookmark(entry, bookmark))
+      Log_Error("Bookmark skipped, its fields do not parse: " + std::string(entry_name(entry)));
 }
 
 void Load_Bookmarks() { Load_Bookmarks(Option_Store()); }

@@ -18,6 +18,7 @@
 #include "app_core/message_boxes.h"
 #include "app_dialogs/bookmark_forms.h"
 #include "dialog_fixture.h"
+#include "foundation/message_log.h"
 
 namespace {
 
@@ -249,6 +250,20 @@ TEST_F(Bookmark_Forms_Test, TheStoredListSurvivesARestartAndAKill) {
     app_core::Bookmark_List().assign(1, L);
     app_core::Load_Bookmarks(*store);
     EXPECT_EQ(app_core::Bookmark_List(), saved);
+    // An entry whose numbers do not parse is kept but logged under Errors when the list is read.
+    struct Lines final : foundation::TMessage_Window {
+      void Add_Line(const std::string& line) override { lines.push_back(line); }
+      std::vector<std::string> lines;
+    } window;
+    foundation::Set_Message_Window(&window);
+    const std::string bad = saved + L + "\xFE" "Broken\xFE" "King James Version\xFE" "x\xFE" "1\xFE" "0\xFE" "0";
+    store->Write_String(app_core::APPLICATION_OPTIONS, app_core::APPLICATION_WORK, "Bookmarks", bad);
+    app_core::Load_Bookmarks(*store);
+    foundation::Forget_Message_Window();
+    EXPECT_EQ(app_core::Bookmark_List(), bad);
+    int logged = 0;
+    for (const std::string& text : window.lines) logged += text.find("Bookmark skipped") != std::string::npos;
+    EXPECT_EQ(logged, 1);
     for (const std::string& damaged : {std::string(), std::string("no delimiter")}) {
       store->Write_String(app_core::APPLICATION_OPTIONS, app_core::APPLICATION_WORK, "Bookmarks", damaged);
       app_core::Load_Bookmarks(*store);

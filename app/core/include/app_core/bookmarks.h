@@ -61,7 +61,8 @@ std::string Trim_Bookmark_Name(std::string_view name);
 // Whether the list holds any entry (its text is longer than the delimiter).
 bool Has_Bookmarks();
 
-// Reads the stored list (the empty list when absent, empty or not starting with its delimiter).
+// Reads the stored list (the empty list when absent, empty or not starting with its delimiter);
+// each entry whose fields do not parse is logged under Errors.
 void Load_Bookmarks(TOption_Store& store);
 void Load_Bookmarks();
 // Writes the whole list back as the text value "Bookmarks" (the store commits each write), then
