@@ -375,6 +375,30 @@ TEST_F(Left_Panel_Works_Test, ThePanelFollowsTheCurrentPane) {
   }
 }
 
+// Topics lists the topical works of its category; Media has its four headings (Music selected),
+// each work under its kind's heading with one leaf per key.
+TEST_F(Left_Panel_Works_Test, TopicsAndMediaFillFromTheirCategories) {
+  install();
+  const int32_t topics = add("Topical Index", "Topics", {{DK_Encyclopedia, 1}});
+  const int32_t maps = add("Bible Maps", "Maps", {{DK_Map, 1}, {DK_Map, 2}});
+  shelve("TOPICS", DK_Encyclopedia, {{topics, DK_Encyclopedia}});
+  shelve("MAPS", DK_Map, {{maps, DK_Map}});
+  make_panel();
+  EXPECT_EQ(Dump(panel->Topics_Tree), std::vector<std::string>{"Topical Index"});
+  EXPECT_EQ(panel->Topics_Tree->currentItem(), panel->Topics_Tree->topLevelItem(0));
+  const std::vector<std::string> media = Dump(panel->Media_Tree);
+  ASSERT_EQ(media.size(), 7u) << testing::PrintToString(media);
+  EXPECT_EQ(std::vector<std::string>(media.begin(), media.begin() + 2),
+            (std::vector<std::string>{"Maps", "  Bible Maps"}));
+  EXPECT_EQ(std::vector<std::string>(media.begin() + 4, media.end()),
+            (std::vector<std::string>{"Photos", "Timelines", "Music"}));
+  EXPECT_EQ(panel->Media_Tree->currentItem()->text(0).toStdString(), "Music");
+  auto* work_node = static_cast<app_shell::TXTree_Node*>(panel->Media_Tree->topLevelItem(0)->child(0));
+  ASSERT_NE(work_node->Record, nullptr);
+  EXPECT_EQ(work_node->Record->Work, maps);
+  EXPECT_EQ(work_node->Child_Node(1)->Record->Key, 2);
+}
+
 // A stand-in for the program's option store: the last text written under each name.
 class Memory_Store final : public app_core::TOption_Store {
  public:

@@ -188,6 +188,11 @@ class TLeft_Panel : public QWidget {
   void Fill_Greek_Hebrew();
   void Refill_Greek_Hebrew();
   void Fill_Books();
+  // The Topics tree: the topical works, the first selected.
+  void Fill_Topics();
+  // The Media tree: Maps, Photos, Timelines and Music headings with their works and each work's keys.
+  void Fill_Media();
+  void Refill_Media();
   void Reference_Works_Changed(int32_t work);
   // The sub-panel index that shows a data kind.
   int32_t Sub_Panel_Of_Kind(uint8_t kind) const;
