@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QSaveFile>
+#include <QTreeWidgetItemIterator>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <algorithm>
@@ -175,6 +176,7 @@ TLeft_Panel::TLeft_Panel(QWidget* owner) : QWidget(owner) {
 
 TLeft_Panel::~TLeft_Panel() {
   qApp->removeEventFilter(this);
+  Unwire_Links_And_Bookmarks();
   delete Subpanels;
 }
 
@@ -574,9 +576,36 @@ void TLeft_Panel::Build_Bookmarks() {
   T2D_Menu* item = New_Panel_Menu_Item(message(186, "Bookmarks"), "BOOKMARKS");
   item->setObjectName("Bookmarks_Item");
   TSub_Panel& sub = Add_Sub_Panel(item, f.Bookmarks_Panel, "", "", Bookmarks_Index);
+  // The add and remove buttons above the label, each as wide as twice its caption.
+  QFont font("Arial");
+  font.setPointSize(7);
+  const QFontMetrics metrics(font);
+  int32_t y = 0;
+  const auto button = [&](const char* glyph, const char* name, int32_t caption, const char* text) {
+    TVLDR_Speed_Button* made = New_Panel_Button(f.Bookmark_Top_Panel, glyph, 2);
+    made->setObjectName(name);
+    made->setFont(font);
+    made->Layout = blGlyphLeft;
+    made->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    made->setText(QString::fromStdString(message(caption, text)));
+    made->setToolTip(QString::fromStdString(hint(name, text)));
+    const QString shown = QString::fromStdString(message(caption, text));
+    made->setGeometry(0, y, 2 * int32_t(metrics.horizontalAdvance(shown)),
+                      std::max(made->height(), int32_t(metrics.height()) + 4));
+    y += made->height();
+    return made;
+  };
+  Add_Bookmark_Button = button("Add_Pane", "Add_Bookmark_Button", 1602, "Add bookmark at this location");
+  Add_Bookmark_Button->setEnabled(false);
+  Remove_Bookmark_Button = button("Remove_Pane", "Remove_Bookmark_Button", 1603, "Delete the bookmark at this location");
+  Remove_Bookmark_Button->setEnabled(false);
+  f.Bookmark_Label->move(4, y + 2);
+  f.Bookmark_Top_Panel->resize(f.Bookmark_Top_Panel->width(), f.Bookmark_Label->geometry().bottom() + 1);
+  f.Bookmarks_Panel->Lay_Out();
   sub.Minimum_Height = f.Bookmark_Top_Panel->height();
   sub.Focus_Control = f.Bookmarks_List_Box;
   Finish_Sub_Panel(sub, item, "New UI\\Nav Panel\\Bookmarks", "Add/remove/select bookmarks");
+  Wire_Links_And_Bookmarks();
 }
 
 // ---- Operations ----
@@ -620,7 +649,9 @@ void TLeft_Panel::Sub_Panel_Opened(T2D_Menu* item) {
   if (Word_List && index != Greek_Hebrew_Index) Word_List->hide();
   Panel_Resize();
   Dump_State();
-  if (index == Bookmarks_Index || index == Links_Index) return;  // filled by their own sub-panels' code
+  if (index == Links_Index) Fill_Links();
+  if (index == Bookmarks_Index) Fill_Bookmarks();
+  if (index == Bookmarks_Index || index == Links_Index) return;
   if (!Updating && sub && sub->Focus_Control && sub->Focus_Control->isEnabled() && sub->Focus_Control->isVisibleTo(this))
     sub->Focus_Control->setFocus();
 }
@@ -815,11 +846,35 @@ void TLeft_Panel::Dump_State() {
     text += (button == Scroll_Up_Button ? "up " : "down ") + rect_text(button, button->rect()) + " " +
             std::to_string(button->isEnabled()) + "\n";
   const TSub_Panel* open = Sub_Panel_Of(Menu->Item(Menu->Expanded_Index));
+  if (open && open->Go_Button) text += "go_button " + rect_text(open->Go_Button, open->Go_Button->rect()) + " " +
+                                       std::to_string(open->Go_Button->isEnabled()) + "\n";
+  if (open && open->New_Button) text += "new_button " + rect_text(open->New_Button, open->New_Button->rect()) + " " +
+                                        std::to_string(open->New_Button->isEnabled()) + "\n";
+  if (open && open->Cross_Reference_Button)
+    text += "xref_button " + rect_text(open->Cross_Reference_Button, open->Cross_Reference_Button->rect()) + " " +
+            std::to_string(open->Cross_Reference_Button->isEnabled()) + "\n";
   if (open && open->Focus_Control)
     text += "focus_control " + rect_text(open->Focus_Control, open->Focus_Control->rect()) + " " +
             std::to_string(open->Focus_Control->hasFocus()) + "\n";
   text += "inner_top " + std::to_string(Inner_Panel->y()) + "\nmenu_height " +
           std::to_string(Menu->Docked_Menu_Height()) + "\nclient_height " + std::to_string(Client_Height()) + "\n";
+  // What moving around changed: the two reference edits, the Links item and its tree's open
+  // branches, the bookmark lines.
+  text += "bible_text " + Subpanels->Bible_Edit->text().toStdString() + "\ncommentary_text " +
+          Subpanels->Commentary_Edit->text().toStdString() + "\n";
+  if (Links_Item) text += "links " + std::to_string(Links_Item->isEnabled()) + " " + Links_Item->Caption() + "\n";
+  if (Links_Tree) {
+    text += "links_tree";
+    for (QTreeWidgetItemIterator it(Links_Tree, QTreeWidgetItemIterator::All); *it; ++it) {
+      const bool shown = !(*it)->parent() || (*it)->parent()->isExpanded();
+      if (shown) text += "|" + std::string((*it)->parent() ? ">" : "") + (*it)->text(0).toStdString();
+    }
+    text += "\n";
+  }
+  text += "bookmarks";
+  for (int32_t i = 0; i < Subpanels->Bookmarks_List_Box->count(); ++i)
+    text += "|" + Subpanels->Bookmarks_List_Box->item(i)->text().toStdString();
+  text += "\n";
   QSaveFile out(file);
   if (out.open(QIODevice::WriteOnly)) {
     out.write(text.data(), qint64(text.size()));

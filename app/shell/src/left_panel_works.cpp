@@ -519,14 +519,92 @@ void TLeft_Panel::Fill_Books() {
   tree->Propagate_Availability();
 }
 
+void TLeft_Panel::Fill_Topics() {
+  TXTree_View* tree = Topics_Tree;
+  if (!tree) return;
+  {
+    const QSignalBlocker quiet(tree);
+    tree->Clear_Quietly();
+    // The topical works of the encyclopedia category, each a node of its own.
+    for (const TRSK_Entry& e : Works_Of_Kind(DK_Encyclopedia, 0, 0)) {
+      if (Is_Internal_Work(e.Work) || !has_kind(e.Work, DK_Encyclopedia)) continue;
+      auto* node = new TXTree_Node(tree, work_name(e.Work).substr(0, 255));
+      node->Record = New_Outline_Node_Data();
+      node->Record->Work = e.Work;
+      node->Record->Kind = DK_Encyclopedia;
+      node->Record->Available = 1;
+    }
+    // The first one is selected.
+    if (tree->topLevelItemCount() > 0) {
+      tree->setCurrentItem(tree->topLevelItem(0));
+      tree->Last_Node = static_cast<TXTree_Node*>(tree->topLevelItem(0));
+    }
+    tree->Propagate_Availability();
+  }
+  if (!Subpanels->Topic_Edit->text().isEmpty()) Run_Edit_Change(Subpanels->Topic_Edit);
+}
+
+void TLeft_Panel::Fill_Media() {
+  TXTree_View* tree = Media_Tree;
+  if (!tree) return;
+  const QSignalBlocker quiet(tree);
+  tree->Clear_Quietly();
+  const struct {
+    int32_t message_number;
+    const char* caption;
+    uint8_t kind;
+  } headings[] = {{202, "Maps", DK_Map}, {206, "Photos", DK_Photo}, {1589, "Timelines", DK_Timeline},
+                  {1590, "Music", DK_Song_Text}};
+  TXTree_Node* last = nullptr;
+  for (const auto& h : headings) {
+    auto* heading = new TXTree_Node(tree, message(h.message_number, h.caption));
+    heading->Record = New_Heading_Data();
+    heading->Record->No_Radio = 1;
+    last = heading;
+    for (const TRSK_Entry& e : Works_Of_Kind(h.kind, 0, 0)) {
+      auto* info = work_info(e.Work);
+      if (!info || Is_Internal_Work(e.Work) || !info->Has_Kind(h.kind)) continue;
+      auto* node = new TXTree_Node(heading, work_name(e.Work).substr(0, 255));
+      node->Record = New_Outline_Node_Data();
+      node->Record->Work = e.Work;
+      node->Record->Kind = h.kind;
+      // One leaf per key of the work, captioned with the key's text.
+      const uint32_t last_key = info->Last_Key(h.kind);
+      for (uint32_t key = info->First_Key(h.kind), count = 0; key <= last_key && count < 10000; ++count) {
+        auto* leaf = new TXTree_Node(node, app_core::Reference_Text_For_Kind(e.Work, h.kind, int32_t(key)));
+        leaf->Record = New_Outline_Node_Data();
+        leaf->Record->Work = e.Work;
+        leaf->Record->Key = int32_t(key);
+        const uint32_t next = info->Next_Key(h.kind, key);
+        if (next <= key) break;
+        key = next;
+      }
+    }
+  }
+  // The Music heading is selected.
+  tree->setCurrentItem(last);
+  tree->Last_Node = last;
+  tree->Propagate_Availability();
+}
+
+void TLeft_Panel::Refill_Media() {
+  Fill_Media();
+  if (!Subpanels->Media_Edit->text().isEmpty()) Run_Edit_Change(Subpanels->Media_Edit);
+}
+
 void TLeft_Panel::Reference_Works_Changed(int32_t work) {
   if (work == -1) {
     Fill_Bibles();
     Fill_Commentary();
+    Fill_Topics();
+    Refill_Media();
     Fill_Books();
     Refill_Greek_Hebrew();
     return;
   }
+  if (has_kind(work, DK_Encyclopedia)) Fill_Topics();
+  if (has_kind(work, 22) || has_kind(work, 24) || has_kind(work, DK_Song_Text) || has_kind(work, DK_Timeline))
+    Refill_Media();
   if (has_kind(work, DK_Bible)) Fill_Bibles();
   if (has_kind(work, DK_Commentary_Book) || has_kind(work, DK_Commentary_Chapter) ||
       has_kind(work, DK_Commentary_Verse))
@@ -638,11 +716,12 @@ void TLeft_Panel::Sync_To_Pane(uint8_t kind, const std::string& text, const std:
       const size_t at = caption.find("$1");
       if (at != std::string::npos) caption.replace(at, 2, text);
       Links_Item->Set_Caption(caption);
-      Links_Item->setEnabled(true);
+      Update_Links();  // enabled while some category has cross references or Pathmarks
     }
     if (sub.Pathmark_Button) sub.Pathmark_Button->setEnabled(true);
     if (sub.Cross_Reference_Button) sub.Cross_Reference_Button->setEnabled(true);
     Synchronising = false;
+    Dump_State();
     return;
   }
   if ((Open_Window_Count ? Open_Window_Count() : 0) >= 1) return;
@@ -656,6 +735,7 @@ void TLeft_Panel::Sync_To_Pane(uint8_t kind, const std::string& text, const std:
     if (sub.Work_List) Mark_Current_Work(sub.Work_List, -1, 0, -1);
   }
   for (TXTree_View* tree : {Books_Tree, Greek_Hebrew_Tree, Topics_Tree}) Mark_Current_Work(tree, -1, 0, -1);
+  Dump_State();
 }
 
 // ---- Choosing a work and the commands ----
@@ -761,6 +841,35 @@ void TLeft_Panel::Greek_Hebrew_Go_Click() {
   if (Word_List) Word_List->hide();
 }
 
+void TLeft_Panel::Greek_Hebrew_New_Click() {
+  if (Word_List) Word_List->hide();
+  QWidget* pane = Current_Pane ? Current_Pane() : nullptr;
+  if (!pane) {
+    Greek_Hebrew_Go_Click();
+    return;
+  }
+  const TSelection_Info selection = Selection_Info(Greek_Hebrew_Tree);
+  const std::string typed = Subpanels->Greek_Hebrew_Edit->text().toStdString();
+  std::string text = typed;
+  std::string alternate;
+  const bool down = Greek_Hebrew_Switch && Greek_Hebrew_Switch->isChecked();
+  if (selection.Kind == DK_Englishmans || selection.Kind == DK_Lexicon) {
+    alternate = Normalise_Strongs_Text(text, down ? 'O' : 'N');
+    text = Normalise_Strongs_Text(text, down ? 'N' : 'O');
+  }
+  int32_t key = selection.Key;
+  if (!text.empty()) {
+    // No word-list fallback here: the pane shows the key the text names, or none.
+    key = app_core::Parse_Reference_For_Kind(text, selection.Work, selection.Kind);
+    auto* info = work_info(selection.Work);
+    if (selection.Kind == DK_Lexicon && info && !info->Has_Kind(DK_Lexicon) &&
+        (key < 0 || !info->Has_Data(DK_Lexicon, uint32_t(key))))
+      key = app_core::Parse_Reference_For_Kind(alternate, selection.Work, selection.Kind);
+  }
+  if (Replace_Work) Replace_Work(pane, selection.Work, selection.Kind, key, typed);
+  if (Word_List) Word_List->hide();
+}
+
 void TLeft_Panel::Radio_Click(QRadioButton* button) {
   if (!Updating && !Synchronising) {
     if (!Click_Timer) {
@@ -832,9 +941,7 @@ void TLeft_Panel::Wire_Command_Buttons() {
   };
   wire(Bibles_Index, &TLeft_Panel::Bible_Go_Click, &TLeft_Panel::Bible_New_Click);
   wire(Commentary_Index, &TLeft_Panel::Commentary_Go_Click, &TLeft_Panel::Commentary_New_Click);
-  if (Greek_Hebrew_Index >= 0 && Sub_Panels[size_t(Greek_Hebrew_Index)].Go_Button)
-    connect(Sub_Panels[size_t(Greek_Hebrew_Index)].Go_Button, &QAbstractButton::clicked, this,
-            [this] { Greek_Hebrew_Go_Click(); });
+  wire(Greek_Hebrew_Index, &TLeft_Panel::Greek_Hebrew_Go_Click, &TLeft_Panel::Greek_Hebrew_New_Click);
 }
 
 }  // namespace app_shell

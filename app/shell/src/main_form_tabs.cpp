@@ -4,6 +4,7 @@
 #include <QLayout>
 #include <QTextBrowser>
 
+#include "app_core/bookmarks.h"
 #include "app_core/command_state.h"
 #include "app_core/current_pane.h"
 #include "app_core/kind_reference_texts.h"
@@ -83,6 +84,40 @@ void TVLDR_Main_Form::Connect_Navigation_Panel() {
       Log(std::string("Navigation panel: ") + error.what());
     }
   };
+  panel->On_Global_Command = [this](int32_t number) { Run_Global_Command(number); };
+  // A bookmark opens in a new window with its work's own key text; the open request carries no
+  // caret place, so the bookmark's position and offset are not restored yet.
+  panel->Open_Bookmark = [](int32_t work, uint8_t kind, int32_t key, int32_t, int32_t) {
+    app_core::TOpen_Options options;
+    options.New_Window = true;
+    options.Use_Work_Text = true;
+    try {
+      return app_core::Open_Reference_Work(work, kind, key, options);
+    } catch (const std::exception& error) {
+      Log(std::string("Bookmarks: ") + error.what());
+      return false;
+    }
+  };
+  panel->Links_Reference = [](TLeft_Panel::TLinks_Reference& reference) {
+    auto* pane = dynamic_cast<app_script::TScript_Control*>(app_core::Current_Content_Pane());
+    if (!pane) return false;
+    app_script::TPathmark_Reference_Info info;
+    app_script::TScript_Cell cell = reinterpret_cast<app_script::TScript_Cell>(&info);
+    pane->Send_Command(app_script::Script_Query_Pathmark_Reference_Info, cell);
+    reference.Work = info.Work;
+    reference.Kind = info.Kind;
+    reference.Key = int32_t(info.Key);
+    if (info.Work >= 0) reference.Key_Text = app_core::Reference_Text_For_Kind(info.Work, info.Kind, int32_t(info.Key));
+    return true;
+  };
+  // The stored bookmarks (the panel is connected before any change to them); the list follows
+  // every save.
+  try {
+    app_core::Load_Bookmarks();
+  } catch (const std::exception& error) {
+    Log(std::string("Bookmarks: ") + error.what());
+  }
+  panel->Fill_Bookmarks();
   panel->Reference_Works_Changed(-1);
 }
 

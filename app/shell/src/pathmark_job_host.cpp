@@ -9,6 +9,7 @@
 #include "app_core/catalogue_lookups.h"
 #include "app_core/main_form_services.h"
 #include "app_core/reference_work_info.h"
+#include "app_shell/left_panel.h"
 #include "app_core/reference_work_list.h"
 #include "app_display/virtual_editor_interface.h"
 #include "app_display/vldr_virtual_editor.h"
@@ -86,6 +87,9 @@ void TShell_Pathmark_Job_Host::Mark_Category(const app_core::TCommand_Id& comman
   app_core::Broadcast_Command(command, true, served_ ? &served_->Tools_List() : nullptr, true);
 }
 
-void TShell_Pathmark_Job_Host::Refresh_Navigation_Panel() { app_core::Refresh_Left_Panel_For(-1); }
+void TShell_Pathmark_Job_Host::Refresh_Navigation_Panel() {
+  app_core::Refresh_Left_Panel_For(-1);
+  Update_Navigation_Links();
+}
 
 }  // namespace app_shell

@@ -21,6 +21,7 @@
 #include "app_panes/reference_tasks.h"
 #include "app_script/command_records.h"
 #include "app_script/pane_control.h"
+#include "app_shell/left_panel.h"
 #include "app_shell/pathmark_job_host.h"
 #include "engine_api/creator.h"
 #include "engine_api/list_api.h"
@@ -91,7 +92,10 @@ class Tpane_task_host final : public app_panes::TReference_Task_Host {
                                 served_ ? &served_->Tools_List() : nullptr, true);
   }
 
-  void Update_Links_Entry() override { app_core::Refresh_Left_Panel_For(-1); }
+  void Update_Links_Entry() override {
+    app_core::Refresh_Left_Panel_For(-1);
+    Update_Navigation_Links();
+  }
 
  private:
   QPointer<app_script::TVLDR_Control> served_;

@@ -10,14 +10,18 @@
 #include <QRadioButton>
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app_core/background_jobs.h"
 #include "app_core/bible_info.h"
+#include "app_core/bookmarks.h"
 #include "app_core/bible_references.h"
 #include "app_core/categories.h"
 #include "app_core/engine_bridge.h"
+#include "app_core/option_store.h"
 #include "app_core/program_globals.h"
 #include "app_core/reference_work_list.h"
 #include "app_shell/left_panel.h"
@@ -71,6 +75,9 @@ class Left_Panel_Works_Test : public ::testing::Test {
   }
   ~Left_Panel_Works_Test() override {
     panel.reset();
+    set_flags({}, {});
+    app_core::Bookmark_List().assign(1, '\xFF');
+    app_core::Use_Option_Store(nullptr);
     app_core::Category_List().Clear();
     app_core::Reference_Work_List().Clear();
     app_core::Finalize_Globals();
@@ -127,6 +134,14 @@ class Left_Panel_Works_Test : public ::testing::Test {
     return out;
   }
   app_shell::TSub_Panel& sub(int32_t index) { return panel->Sub_Panels[size_t(index)]; }
+  // The per-category flags of the background searches: cross references and Pathmarks.
+  static void set_flags(const std::vector<bool>& cross, const std::vector<bool>& pathmarks) {
+    for (auto [list, values] : {std::pair{&app_core::Cross_Reference_Category_Hits(), &cross},
+                                std::pair{&app_core::Pathmark_Category_Hits(), &pathmarks}}) {
+      list->Clear();
+      for (bool value : *values) list->Add(value);
+    }
+  }
 
   struct Call {
     int32_t work;
@@ -253,6 +268,7 @@ TEST_F(Left_Panel_Works_Test, GoAndNewOpenTheCheckedWork) {
   make_panel();
   panel->Subpanels->Bible_Edit->setText("John 3");
   ASSERT_TRUE(sub(panel->Bibles_Index).Go_Button->isEnabled());
+  set_flags({true}, {});  // the Bibles category has cross references: Links can be opened
   sub(panel->Bibles_Index).Go_Button->click();
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_EQ(opened[0], (Call{kjv, DK_Bible, john_3_1, ""}));
@@ -296,6 +312,20 @@ TEST_F(Left_Panel_Works_Test, GoAndNewOpenTheCheckedWork) {
     ASSERT_EQ(opened.size(), before + 1);
     EXPECT_EQ(opened.back(), (Call{dictionary, DK_Dictionary, index >= 0 ? -index - 2 : -1, ""})) << index;
   }
+  // Its second button shows the key the text names in the current pane, without the word list's
+  // entry; without a pane it runs the first button.
+  words->SetItemIndex(3);
+  has_pane = true;
+  const size_t replaced_before = replaced.size(), opened_before = opened.size();
+  sub(panel->Greek_Hebrew_Index).New_Button->setEnabled(true);
+  sub(panel->Greek_Hebrew_Index).New_Button->click();
+  ASSERT_EQ(replaced.size(), replaced_before + 1);
+  EXPECT_EQ(replaced.back(), (Call{dictionary, DK_Dictionary, -1, "pane"}));
+  has_pane = false;
+  panel->Greek_Hebrew_New_Click();
+  EXPECT_EQ(replaced.size(), replaced_before + 1);
+  ASSERT_EQ(opened.size(), opened_before + 1);
+  EXPECT_EQ(opened.back(), (Call{dictionary, DK_Dictionary, -5, ""}));
 }
 
 // Following the current pane: the sub-panel of the kind opens with the key in its edit, the work
@@ -305,6 +335,7 @@ TEST_F(Left_Panel_Works_Test, ThePanelFollowsTheCurrentPane) {
   install();
   make_panel();
   windows = 1;
+  set_flags({false, true}, {});  // the commentaries have cross references: Links can be opened
   panel->Sync_To_Pane(DK_Commentary_Verse, "John 3:16-18", "", notes, john_3_16);
   EXPECT_EQ(panel->Menu->Expanded_Index, panel->Commentary_Index);
   EXPECT_EQ(panel->Subpanels->Commentary_Edit->text().toStdString(), "John 3:16-18");
@@ -342,6 +373,217 @@ TEST_F(Left_Panel_Works_Test, ThePanelFollowsTheCurrentPane) {
     auto* record = app_shell::Node_Data(static_cast<app_shell::TXTree_Node*>(*it)->Object);
     if (record) EXPECT_FALSE(record->Current) << (*it)->text(0).toStdString();
   }
+}
+
+// Topics lists the topical works of its category; Media has its four headings (Music selected),
+// each work under its kind's heading with one leaf per key.
+TEST_F(Left_Panel_Works_Test, TopicsAndMediaFillFromTheirCategories) {
+  install();
+  const int32_t topics = add("Topical Index", "Topics", {{DK_Encyclopedia, 1}});
+  const int32_t maps = add("Bible Maps", "Maps", {{DK_Map, 1}, {DK_Map, 2}});
+  shelve("TOPICS", DK_Encyclopedia, {{topics, DK_Encyclopedia}});
+  shelve("MAPS", DK_Map, {{maps, DK_Map}});
+  make_panel();
+  EXPECT_EQ(Dump(panel->Topics_Tree), std::vector<std::string>{"Topical Index"});
+  EXPECT_EQ(panel->Topics_Tree->currentItem(), panel->Topics_Tree->topLevelItem(0));
+  const std::vector<std::string> media = Dump(panel->Media_Tree);
+  ASSERT_EQ(media.size(), 7u) << testing::PrintToString(media);
+  EXPECT_EQ(std::vector<std::string>(media.begin(), media.begin() + 2),
+            (std::vector<std::string>{"Maps", "  Bible Maps"}));
+  EXPECT_EQ(std::vector<std::string>(media.begin() + 4, media.end()),
+            (std::vector<std::string>{"Photos", "Timelines", "Music"}));
+  EXPECT_EQ(panel->Media_Tree->currentItem()->text(0).toStdString(), "Music");
+  auto* work_node = static_cast<app_shell::TXTree_Node*>(panel->Media_Tree->topLevelItem(0)->child(0));
+  ASSERT_NE(work_node->Record, nullptr);
+  EXPECT_EQ(work_node->Record->Work, maps);
+  EXPECT_EQ(work_node->Child_Node(1)->Record->Key, 2);
+}
+
+// A stand-in for the program's option store: the last text written under each name.
+class Memory_Store final : public app_core::TOption_Store {
+ public:
+  bool Read_Value(int32_t, int32_t, const std::string& name, int32_t& type, std::string& bytes) override {
+    auto it = texts.find(name);
+    if (it == texts.end()) return false;
+    type = app_core::STORED_TEXT;
+    bytes = it->second;
+    return true;
+  }
+  void Write_Boolean(int32_t, int32_t, const std::string&, bool) override {}
+  void Write_Integer(int32_t, int32_t, const std::string&, int32_t) override {}
+  void Write_String(int32_t, int32_t, const std::string& name, const std::string& text) override { texts[name] = text; }
+  void Write_Binary(int32_t, int32_t, const std::string&, const std::string&) override {}
+  void Delete_Value(int32_t, int32_t, const std::string& name) override { texts.erase(name); }
+  std::map<std::string, std::string> texts;
+};
+
+// Links: two headings from the per-category flags; with none the item is disabled and the
+// headings do not open. A category node is filled from its outline when it opens (pruned, "&"
+// dropped, the word-study commentaries below the commentaries); opening a branch closes the
+// other; a waiting key press leaves the node as it was; an entry opens its target by the branch.
+TEST_F(Left_Panel_Works_Test, LinksListsCrossReferencesAndPathmarksByCategory) {
+  install();
+  const int32_t studies = add("Word Pictures", "Pictures", {{DK_Commentary_Verse, john_3_16}});
+  shelve("WORD STUDIES", DK_Commentary, {{studies, DK_Commentary_Verse}});
+  make_panel();
+  using Panel = app_shell::TLeft_Panel;
+  std::vector<std::string> asked;
+  const auto record = [](int32_t work, uint8_t kind, int32_t key) {
+    Panel::TLinks_Entry entry;
+    entry.Has_Record = true;
+    entry.Record.Work = work;
+    entry.Record.Kind = kind;
+    entry.Record.Key = key;
+    return entry;
+  };
+  panel->Links_Reference = [this](Panel::TLinks_Reference& reference) {
+    reference = {kjv, uint8_t(DK_Bible), john_3_16, "John 3:16"};
+    return true;
+  };
+  panel->Xref_Outline = [&](int32_t category, int32_t mode, const Panel::TLinks_Reference& reference) {
+    asked.push_back(std::to_string(category) + "/" + std::to_string(mode) + "/" + reference.Key_Text);
+    Panel::TLinks_Outline outline;
+    if (category == 1) {
+      Panel::TLinks_Entry scofield_entry = record(scofield, DK_Commentary_Verse, john_3_16);
+      scofield_entry.Caption = "&Scofield Notes";
+      Panel::TLinks_Entry empty_leaf;
+      empty_leaf.Caption = "Nothing here";
+      Panel::TLinks_Entry folder;
+      folder.Caption = "Folder";
+      folder.Children = {empty_leaf, record(notes, DK_Commentary_Verse, john_3_16)};
+      folder.Children.back().Caption = "Study Notes";
+      outline = {scofield_entry, empty_leaf, folder};
+    } else if (category == 3) {
+      outline = {record(studies, DK_Commentary_Verse, john_3_16)};
+      outline[0].Caption = "Word Pictures";
+    } else if (category == 2) {
+      outline = {record(hebrew, DK_Lexicon, 430)};
+      outline[0].Caption = "Strong's Hebrew";
+    }
+    return outline;
+  };
+  std::vector<std::string> opened_nodes;
+  panel->Open_Cross_Reference_Node = [&](const app_shell::TOutline_Node_Data& data, uint8_t kind) {
+    opened_nodes.push_back("xref " + std::to_string(data.Work) + " " + std::to_string(data.Key) + " kind " +
+                           std::to_string(kind));
+  };
+  panel->Open_Pathmark_Node = [&](const app_shell::TOutline_Node_Data& data, const std::string& text, uint8_t kind) {
+    opened_nodes.push_back("pathmark " + std::to_string(data.Work) + " " + text + " kind " + std::to_string(kind));
+  };
+  bool key_waiting = false;
+  panel->Key_Pending = [&key_waiting] { return key_waiting; };
+
+  // No flags: disabled, headings not available and closed.
+  set_flags({}, {});
+  panel->Update_Links();
+  EXPECT_FALSE(panel->Links_Item->isEnabled());
+  panel->Fill_Links();
+  EXPECT_EQ(Dump(panel->Links_Tree), (std::vector<std::string>{"Cross-references", "Pathmarkers"}));
+  EXPECT_FALSE(panel->Links_Expanding(panel->Cross_References_Node));
+  EXPECT_FALSE(panel->Cross_References_Node->Record->Available);
+
+  // Commentary has cross references; commentary and Greek/Hebrew have Pathmarks.
+  set_flags({false, true}, {false, true, true});
+  panel->Update_Links();
+  EXPECT_TRUE(panel->Links_Item->isEnabled());
+  EXPECT_EQ(Dump(panel->Links_Tree), (std::vector<std::string>{"Cross-references", "  Commentary", "    ",
+                                                               "Pathmarkers", "  Commentary", "    ",
+                                                               "  Greek/Hebrew", "    "}));
+  panel->Cross_References_Node->setExpanded(true);
+  app_shell::TXTree_Node* commentary = panel->Cross_References_Node->Child_Node(0);
+  commentary->setExpanded(true);
+  EXPECT_EQ(asked, (std::vector<std::string>{"1/2/John 3:16", "3/2/John 3:16"}));
+  EXPECT_EQ(Dump(panel->Links_Tree),
+            (std::vector<std::string>{"Cross-references", "  Commentary", "    Scofield Notes", "    Folder",
+                                      "      Study Notes", "    Word Study Commentaries", "      Word Pictures",
+                                      "Pathmarkers", "  Commentary", "    ", "  Greek/Hebrew", "    "}));
+  panel->Links_Tree->setCurrentItem(commentary->Child_Node(0));
+  panel->Links_Tree->setCurrentItem(commentary->Child_Node(1)->Child_Node(0));
+  panel->Links_Tree->setCurrentItem(commentary);  // a category node opens nothing
+
+  // A key press waiting: the Pathmark category stays closed with its placeholder.
+  app_shell::TXTree_Node* lexicons = panel->Pathmarkers_Node->Child_Node(1);
+  panel->Pathmarkers_Node->setExpanded(true);
+  key_waiting = true;
+  lexicons->setExpanded(true);
+  EXPECT_FALSE(lexicons->isExpanded());
+  ASSERT_EQ(lexicons->childCount(), 1);
+  EXPECT_EQ(lexicons->Child_Node(0)->Caption(), "");
+  key_waiting = false;
+  lexicons->setExpanded(true);
+  EXPECT_TRUE(lexicons->isExpanded());
+  EXPECT_FALSE(panel->Cross_References_Node->isExpanded()) << "opening under Pathmarkers closes Cross-references";
+  EXPECT_FALSE(commentary->isExpanded());
+  panel->Links_Tree->setCurrentItem(lexicons->Child_Node(0));
+  EXPECT_EQ(opened_nodes, (std::vector<std::string>{
+                              "xref " + std::to_string(scofield) + " " + std::to_string(john_3_16) + " kind 3",
+                              "xref " + std::to_string(notes) + " " + std::to_string(john_3_16) + " kind 3",
+                              "pathmark " + std::to_string(hebrew) + " John 3:16 kind 3"}));
+
+  // The cross-reference button of another sub-panel opens Links with that branch expanded.
+  panel->Menu->Open_Sub_Menu(panel->Bibles_Index);
+  app_shell::TVLDR_Speed_Button* xref = sub(panel->Bibles_Index).Cross_Reference_Button;
+  xref->setEnabled(true);
+  xref->click();
+  EXPECT_EQ(panel->Menu->Expanded_Index, panel->Links_Index);
+  EXPECT_TRUE(panel->Cross_References_Node->isExpanded());
+  EXPECT_FALSE(panel->Pathmarkers_Node->isExpanded());
+  app_shell::TVLDR_Speed_Button* pmk = sub(panel->Commentary_Index).Pathmark_Button;
+  pmk->setEnabled(true);
+  pmk->click();
+  EXPECT_FALSE(panel->Cross_References_Node->isExpanded());
+  EXPECT_TRUE(panel->Pathmarkers_Node->isExpanded());
+}
+
+// Bookmarks: the list shows "name<TAB>work" for each stored entry; a click opens the bookmark in
+// a new window, or, when its work is gone, shows message 417 and keeps it; removing takes the
+// selected line's bookmark out of the stored list (disabled with no line selected).
+TEST_F(Left_Panel_Works_Test, BookmarksOpenAndRemoveFromTheList) {
+  install();
+  Memory_Store store;
+  app_core::Use_Option_Store(&store);
+  const auto entry = [](const std::string& name, const std::string& work, int kind, int key, int position) {
+    return app_core::Bookmark_Entry(app_core::TBookmark{name, work, kind, key, position, 0});
+  };
+  app_core::Bookmark_List() = std::string(1, '\xFF') + entry("John 3:16", "King James Version", 3, john_3_16, 0) +
+                              '\xFF' + entry("Gone", "Removed Work", 9, 7, 2) + '\xFF' +
+                              entry("Grace", "Scofield Notes", 9, john_3, 5);
+  make_panel();
+  std::vector<std::string> messages;
+  std::vector<Call> bookmarks;
+  panel->Show_Message = [&messages](const std::string& text, int32_t help) {
+    messages.push_back(text + " #" + std::to_string(help));
+  };
+  panel->Open_Bookmark = [&bookmarks](int32_t work, uint8_t kind, int32_t key, int32_t position, int32_t) {
+    bookmarks.push_back({work, kind, key, std::to_string(position)});
+    return true;
+  };
+  panel->Menu->Open_Sub_Menu(panel->Bookmarks_Index);
+  QListWidget* list = panel->Subpanels->Bookmarks_List_Box;
+  std::vector<std::string> lines;
+  for (int i = 0; i < list->count(); ++i) lines.push_back(list->item(i)->text().toStdString());
+  EXPECT_EQ(lines, (std::vector<std::string>{"John 3:16\tKing James Version", "Gone\tRemoved Work",
+                                             "Grace\tScofield Notes"}));
+  EXPECT_FALSE(panel->Remove_Bookmark_Button->isEnabled());
+  EXPECT_EQ(panel->Add_Bookmark_Button->text().toStdString(), "Add bookmark at this location");
+  EXPECT_EQ(panel->Add_Bookmark_Button->Command, (app_core::TCommand_Id{app_core::GLOBAL_COMMANDS, 241}));
+
+  panel->Bookmark_Click(0);
+  panel->Bookmark_Click(2);
+  panel->Bookmark_Click(1);
+  EXPECT_EQ(bookmarks, (std::vector<Call>{{kjv, DK_Bible, john_3_16, "0"}, {scofield, 9, john_3, "5"}}));
+  EXPECT_EQ(messages, std::vector<std::string>{"Reference Work is not available! #3980"});
+  EXPECT_EQ(list->count(), 3);
+
+  list->setCurrentRow(1);
+  EXPECT_TRUE(panel->Remove_Bookmark_Button->isEnabled());
+  panel->Remove_Bookmark_Button->click();
+  const std::string kept = std::string(1, '\xFF') + entry("John 3:16", "King James Version", 3, john_3_16, 0) +
+                           '\xFF' + entry("Grace", "Scofield Notes", 9, john_3, 5);
+  EXPECT_EQ(app_core::Bookmark_List(), kept);
+  EXPECT_EQ(store.texts["Bookmarks"], kept);
+  EXPECT_EQ(list->count(), 2) << "the list follows the saved bookmarks";
+  EXPECT_FALSE(panel->Remove_Bookmark_Button->isEnabled());
 }
 
 }  // namespace

@@ -109,6 +109,10 @@ struct TSelection_Info {
   int32_t Key = -1;
 };
 
+// Every navigation panel's Update_Links: the background searches have new cross-reference or
+// Pathmark flags.
+void Update_Navigation_Links();
+
 class TLeft_Panel : public QWidget {
  public:
   explicit TLeft_Panel(QWidget* owner);
@@ -184,6 +188,11 @@ class TLeft_Panel : public QWidget {
   void Fill_Greek_Hebrew();
   void Refill_Greek_Hebrew();
   void Fill_Books();
+  // The Topics tree: the topical works, the first selected.
+  void Fill_Topics();
+  // The Media tree: Maps, Photos, Timelines and Music headings with their works and each work's keys.
+  void Fill_Media();
+  void Refill_Media();
   void Reference_Works_Changed(int32_t work);
   // The sub-panel index that shows a data kind.
   int32_t Sub_Panel_Of_Kind(uint8_t kind) const;
@@ -200,6 +209,7 @@ class TLeft_Panel : public QWidget {
   void Commentary_Go_Click();
   void Commentary_New_Click();
   void Greek_Hebrew_Go_Click();
+  void Greek_Hebrew_New_Click();
   void Radio_Click(QRadioButton* button);
   void Radio_Double_Click(QRadioButton* button);
   void Click_Timer_Fired();
@@ -211,6 +221,66 @@ class TLeft_Panel : public QWidget {
   QListWidget* Commentary_Book_List = nullptr;
   // The last outline path Selection_Info found.
   std::string Last_Outline_Path;
+
+  // ---- Links ----
+  // One entry of a category's outline of reference works for the current reference: its
+  // caption, its record when it stands for a work (or a place in one), and its entries below.
+  struct TLinks_Entry {
+    std::string Caption;
+    bool Has_Record = false;
+    TOutline_Node_Data Record;
+    std::vector<TLinks_Entry> Children;
+  };
+  using TLinks_Outline = std::vector<TLinks_Entry>;
+  // The current pane's reference as the Links tree asks for it: its work, kind, key and the key
+  // text of its editor ("" for other contents).
+  struct TLinks_Reference {
+    int32_t Work = -1;
+    uint8_t Kind = 0;
+    int32_t Key = -1;
+    std::string Key_Text;
+  };
+  // The outline modes of Xref_Outline.
+  static constexpr int32_t LINKS_CROSS_REFERENCES = 2, LINKS_PATHMARKS = 3;
+  // The ways out of the Links tree, set by the main form; replaced by tests. Links_Reference
+  // answers false without a current pane.
+  std::function<bool(TLinks_Reference&)> Links_Reference;
+  std::function<TLinks_Outline(int32_t category, int32_t mode, const TLinks_Reference&)> Xref_Outline;
+  std::function<void(const TOutline_Node_Data&, uint8_t kind)> Open_Cross_Reference_Node;
+  std::function<void(const TOutline_Node_Data&, const std::string& text, uint8_t kind)> Open_Pathmark_Node;
+  // Whether a key press waits (an expansion is then dropped); the platform's query unless replaced.
+  std::function<bool()> Key_Pending;
+  TXTree_Node* Cross_References_Node = nullptr;
+  TXTree_Node* Pathmarkers_Node = nullptr;
+  TLinks_Outline Links_Outline;
+  // Rebuilds the two headings from the per-category cross-reference and Pathmark flags.
+  void Fill_Links();
+  // Enables the Links item when any flag is set, and refills the tree then.
+  void Update_Links();
+  // A node about to expand: false refuses (a heading nothing is under); a category node is
+  // filled from its outline, its siblings and its ancestors' siblings are collapsed.
+  bool Links_Expanding(TXTree_Node* node);
+  // Opens what a node two or more levels deep stands for.
+  void Links_Change(TXTree_Node* node);
+  // The reference buttons of the other sub-panels: Links opened with one branch expanded.
+  void Show_Cross_References();
+  void Show_Pathmarks();
+
+  // ---- Bookmarks ----
+  TVLDR_Speed_Button* Add_Bookmark_Button = nullptr;
+  TVLDR_Speed_Button* Remove_Bookmark_Button = nullptr;
+  // Opens a bookmark's place in a new window; replaced by tests.
+  std::function<bool(int32_t work, uint8_t kind, int32_t key, int32_t position, int32_t offset)> Open_Bookmark;
+  // Shows a message box (text, help context); replaced by tests.
+  std::function<void(const std::string& text, int32_t help_context)> Show_Message;
+  // The list of bookmarks: "name<TAB>work" per non-empty entry, in the stored order.
+  void Fill_Bookmarks();
+  // Opens the bookmark of the clicked line; a work no longer installed gives message 417.
+  void Bookmark_Click(int32_t row);
+  // Deletes the selected line's bookmark and saves the list (disabled with no line selected).
+  void Remove_Bookmark_Click();
+  // The Search item's enabled state follows the find command's.
+  void Enable_Search_Items(bool enabled);
 
   // ---- Operations ----
   void Toggle_Shrink();
@@ -260,6 +330,13 @@ class TLeft_Panel : public QWidget {
   void Build_Media();
   void Build_Links();
   void Build_Bookmarks();
+  void Expand_Links_Branch(bool cross_references);
+  void Add_Links_Entries(TXTree_Node* parent, const TLinks_Outline& outline);
+  bool Links_Place(TLinks_Reference& reference);
+  void Bookmark_Buttons_Follow();
+  void Wire_Links_And_Bookmarks();
+  void Unwire_Links_And_Bookmarks();
+  int32_t bookmarks_observer_ = 0;
   void Lay_Out_Scroll_Buttons();
   int32_t Client_Height() const;
   void Set_Main_Client_Beside(bool beside);

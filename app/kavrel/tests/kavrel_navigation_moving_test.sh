@@ -1,0 +1,130 @@
+#!/bin/bash
+# Moving around from the navigation panel in the running kavrel (tabbed arrangement) on an X server
+# of the test's own (Xvfb, a display from :370 to :379), over an installation of the test's own
+# with the KJV, Scofield, the Treasury of David, the two Strong's lexicons and the study notes of
+# the shipped works. Driven with xdotool; the panel's state is read from its dump
+# (VELDARO_NAVIGATION_DUMP). Shows: "John 3" typed into the Bibles edit and Enter (Go) opens a tab
+# whose reference the panel follows (John 3:1); "John 3:16" and the second button (New) moves the
+# current pane there; Links is enabled for John 3:16 once the background searches found the
+# Scofield note, and the Bibles sub-panel's cross-reference button opens it with the
+# cross-reference branch expanded, which holds the commentaries. Leaves
+# pictures of the panel on Bibles, Commentary, Greek/Hebrew and Links in the build folder
+# (tests/pane_output/kavrel_navigation_*.png).
+set -euo pipefail
+build=$(cd "$1" && pwd)
+works=$build/shipped_root/c/Larkmoor/Works
+dir=$(mktemp -d)
+xvfb_pid=""
+kavrel_pid=""
+cleanup() {
+  [ -n "$kavrel_pid" ] && kill "$kavrel_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$dir"
+}
+trap cleanup EXIT
+mkdir -p "$dir/bin" "$dir/lib" "$dir/works" "$dir/root" "$dir/run" "$dir/data" "$build/tests/pane_output"
+cp "$build/bin/kavrel" "$build/bin/vldr_setup" "$dir/bin/"
+for library in "$build"/lib/*.so; do ln -s "$library" "$dir/lib/"; done
+printf '1\n1\n1\n1\n1\n1\n1\n0\n1\n' > "$dir/bin/VLDRMO.CFG"
+for work in KJV.KSR KJV.KIX Scofield.KSR Scofield.KIX TDavid.KSR TDavid.KIX StrongsGreek.KSR StrongsGreek.KIX \
+            StrongsHebrew.KSR StrongsHebrew.KIX Veldrin.KDR Settings.KDR; do
+  cp "$works/$work" "$dir/works/"
+done
+ln -s "$build/data/glyphs" "$dir/data/glyphs"
+export LARKMOOR_ROOT=$dir/root
+"$dir/bin/vldr_setup" --data-path "$build/data" --book-names "$build/data/book_names.txt" --works "$dir/works" >/dev/null
+
+display=""
+for n in 370 371 372 373 374 375 376 377 378 379; do
+  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=:$n; break; fi
+done
+[ -n "$display" ] || { echo "no free display from :370 to :379"; exit 1; }
+Xvfb "$display" -screen 0 1024x768x24 >"$dir/xvfb.txt" 2>&1 &
+xvfb_pid=$!
+export DISPLAY=$display
+for _ in $(seq 1 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+
+dump=$dir/navigation.txt
+fail=0
+field() { awk -v key="$1" '$1 == key { $1 = ""; print substr($0, 2) }' "$dump"; }
+line() { grep "^$1|" "$dump" || true; }
+# Waits until the dump's value for key (a field, or a "|" line) reads value, at most 20 seconds.
+wait_for() {
+  local now=""
+  for _ in $(seq 1 200); do
+    if [ -s "$dump" ]; then
+      case "$1" in *"|") now=$(line "${1%|}") ;; *) now=$(field "$1") ;; esac
+      [ "${now,,}" = "${2,,}" ] && return 0
+    fi
+    sleep 0.1
+  done
+  echo "the panel's $1 is '$now', not '$2'"
+  fail=1
+  return 1
+}
+click_in() {
+  read -r x y w h _ <<<"$1"
+  xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1
+}
+item() { awk -v n="$1" '$1 == "item" && $2 == n { print $3, $4, $5, $6 }' "$dump"; }
+start_kavrel() {
+  rm -f "$dump"
+  cd "$dir/run"
+  QT_QPA_PLATFORM=xcb VELDARO_NAVIGATION_DUMP=$dump dbus-run-session -- "$dir/bin/kavrel" >>"$dir/out.txt" 2>&1 &
+  kavrel_pid=$!
+  for _ in $(seq 1 600); do [ -s "$dump" ] && break; sleep 0.1; done
+  [ -s "$dump" ] || { echo "kavrel wrote no navigation dump"; cat "$dir/out.txt"; exit 1; }
+  sleep 1
+  window=$(xdotool search --onlyvisible --pid "$(pgrep -P "$kavrel_pid" -f bin/kavrel | head -1)" 2>/dev/null | head -1 || true)
+  [ -n "$window" ] || { echo "kavrel's window was not found"; exit 1; }
+  xdotool windowfocus "$window"
+  sleep 0.3
+}
+picture() {
+  import -window "$window" "$build/tests/pane_output/kavrel_navigation_$1.png" || fail=1
+}
+type_into_edit() {
+  click_in "$(field focus_control)"
+  sleep 0.2
+  xdotool key ctrl+a
+  xdotool type --delay 40 "$1"
+  sleep 0.3
+}
+
+start_kavrel
+wait_for expanded 0 || true
+picture bibles_start
+
+# "John 3" and Enter (Go): a tab at John 3:1, which the panel follows.
+type_into_edit "John 3"
+xdotool key Return
+wait_for bible_text "John 3:1" || true
+# "John 3:16" and the second button (New): the current pane moves there.
+type_into_edit "John 3:16"
+click_in "$(field new_button)"
+wait_for bible_text "John 3:16" || true
+wait_for commentary_text "John 3:16" || true
+picture bibles
+# Links for John 3:16: enabled once the background searches marked a category.
+wait_for links "1 Links for John 3:16" || true
+# The cross-reference button of the Bibles sub-panel opens Links with that branch expanded.
+click_in "$(field xref_button)"
+wait_for expanded 7 || true
+sleep 0.5
+links_tree=$(line links_tree)
+case "$links_tree" in
+  "links_tree|Cross-references|>Commentary"*"|Pathmarkers"*) ;;
+  *) echo "the Links tree is '$links_tree'"; fail=1 ;;
+esac
+picture links
+click_in "$(item 3)"
+wait_for expanded 3 || true
+sleep 0.3
+picture commentary
+click_in "$(item 4)"
+wait_for expanded 4 || true
+sleep 0.3
+picture greek_hebrew
+
+if [ "$fail" != 0 ]; then cat "$dump"; tail -30 "$dir/root/windows/MESSAGES.LOG" 2>/dev/null || true; exit 1; fi
+echo "pictures in $build/tests/pane_output/kavrel_navigation_*.png"
