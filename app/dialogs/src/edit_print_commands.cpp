@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -25,7 +26,7 @@ namespace {
 
 constexpr int32_t PRINT_NUMBERS[] = {247, 248, 249, 250, 253, 254, 255, 256, 257, 258};
 constexpr int32_t NOTE_NUMBERS[] = {114, 115, 116, 117, 119, 120, 124, 125, 128, 129,
-                                    130, 131, 132, 133, 134, 136, 137, 138};
+                                    130, 131, 132, 133, 134, 136, 137, 138, 141};
 // The entries of the print choice, by index.
 const char* const PRINT_CHOICES[] = {"Selection",          "Page",           "Article",  "Reference work",
                                      "Answers only", "Questions only", "Questions and answers"};
@@ -73,6 +74,12 @@ class Tprogram_dialogs final : public app_script::TPrint_Dialogs_Face, public ap
     const QString chosen =
         QInputDialog::getItem(QApplication::activeWindow(), platform::ui::toolkit_text(caption), QString(), shown, 0, false, &ok);
     return ok ? platform::ui::stored_text(chosen) : std::string();
+  }
+  std::string Ask_Text(const std::string& caption, const std::string& prompt) override {
+    bool ok = false;
+    const QString typed = QInputDialog::getText(QApplication::activeWindow(), platform::ui::toolkit_text(caption),
+                                                platform::ui::toolkit_text(prompt), QLineEdit::Normal, QString(), &ok);
+    return ok ? platform::ui::stored_text(typed) : std::string();
   }
   std::string File_Name(bool for_saving) override {
     const QString filter = "Text files (*.txt);;All files (*)";

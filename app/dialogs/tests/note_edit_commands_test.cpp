@@ -127,6 +127,23 @@ TEST_F(Note_Edit_Commands, SavedAndLoadedNotesComeBackEqual) {
   EXPECT_EQ(paragraphs(ve), std::vector<std::string>{"kept"});
 }
 
+// Insert topic: an empty or cancelled answer changes nothing (the box is asked once, without a
+// selection only).
+TEST_F(Note_Edit_Commands, InsertingATopicWithAnEmptyAnswerChangesNothing) {
+  TVLDR_Control pane;
+  const std::string line = "Grace and peace";
+  display::TAbstract_Virtual_Editor& ve = note(pane, line);
+  int32_t asked = 0;
+  EXPECT_FALSE(app_script::Insert_Topic(pane, [&] {
+    ++asked;
+    return std::string();
+  }));
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(paragraphs(ve), std::vector<std::string>{line});
+  EXPECT_EQ(app_script::Editor_Source_Text(ve, -1, 0, 2147483647).find("TOPIC"), std::string::npos);
+  EXPECT_FALSE(ve.Get_Modified());
+}
+
 // Copy, cut, paste, delete, a symbol and the date on the note's text.
 TEST_F(Note_Edit_Commands, TheEditingKeysChangeTheNote) {
   TVLDR_Control pane;

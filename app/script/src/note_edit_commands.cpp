@@ -208,6 +208,26 @@ bool Set_Text_Type(TVLDR_Control& pane, const std::string& name) {
   return true;
 }
 
+bool Insert_Topic(TVLDR_Control& pane, const std::function<std::string()>& ask) {
+  display::TAbstract_Virtual_Editor* ve = editor_of(pane);
+  if (ve == nullptr || ve->Get_Read_Only()) return false;
+  const bool selected = has_selection(*ve);
+  const int32_t start = selected ? ve->Selection_Start_Offset(USER_SELECTION) : ve->Get_Caret_Position();
+  const int32_t end = selected ? ve->Selection_End_Offset(USER_SELECTION) : start;
+  const std::string name = selected ? text_between(*ve, start, end) : (ask ? ask() : std::string());
+  if (name.empty()) return false;
+  const int32_t first = ve->Paragraph_With_Position(start), last = ve->Paragraph_With_Position(end);
+  // The name shows as the link's text: around the selection, or inserted with the link.
+  const std::vector<TSource_Insert> marks =
+      selected ? std::vector<TSource_Insert>{{text_offset(*ve, first, start), "<BEGIN_HYPERTEXT><TOPIC:" + name + ">"},
+                                             {text_offset(*ve, first, end), "<END_HYPERTEXT>"}}
+               : std::vector<TSource_Insert>{{text_offset(*ve, first, start), "<TOPIC:" + name + ">"}};
+  if (!resource_paragraphs(pane, *ve, first, last, [&](const std::string& s) { return Insert_At_Text_Offsets(s, marks); }))
+    return false;
+  if (selected) ve->Set_Selection_Range(USER_SELECTION, start, end);
+  return true;
+}
+
 bool Set_Paragraph_Type(TVLDR_Control& pane, const std::string& name) {
   display::TAbstract_Virtual_Editor* ve = editor_of(pane);
   if (ve == nullptr || name.empty() || ve->Get_Read_Only()) return false;
@@ -363,7 +383,7 @@ bool Run_Note_Edit_Command(int32_t number) {
     default: break;
   }
   if (pane == nullptr || pane->Editor() == nullptr) {
-    return (number >= 114 && number <= 138);
+    return (number >= 114 && number <= 138) || number == 141;
   }
   switch (number) {
     case 115: Mark_Bible_Reference(*pane); return true;
@@ -379,6 +399,11 @@ bool Run_Note_Edit_Command(int32_t number) {
       return true;
     }
     case 117: Delete_Article(*pane); return true;
+    case 141:
+      Insert_Topic(*pane, [] {
+        return dialogs ? dialogs->Ask_Text("Insert Topic", "What is the name of the topic you wish to insert?") : std::string();
+      });
+      return true;
     case 119: pane->Query_Save_Note(true); return true;
     case 120: pane->Discard_Note_Edits(); return true;
     case 124: if (dialogs) Save_Note_To_File(*pane, dialogs->File_Name(true)); return true;
