@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <exception>
 #include <functional>
+#include <memory>
 
 #include "app_core/bible_info.h"
 #include "app_core/clipboard_copy.h"
@@ -121,12 +122,18 @@ bool resource_paragraphs(TVLDR_Control& pane, display::TAbstract_Virtual_Editor&
   } catch (const std::exception&) {
     return false;
   }
+  // The compiled text is reached before anything of the editor is taken away.
+  std::unique_ptr<display::TText_Section_Iterator> compiled;
+  try {
+    compiled = std::make_unique<display::TText_Section_Iterator>(app_core::Scratch_Reference_Work(), pane.Data_Kind);
+  } catch (const std::exception&) {
+    return false;
+  }
+  compiled->Set_Key(0);
   const int32_t top = ve.Top_Paragraph();
   ve.Delete_Range(start, end);
   ve.Set_Caret_Position(start);
-  display::TText_Section_Iterator compiled(app_core::Scratch_Reference_Work(), pane.Data_Kind);
-  compiled.Set_Key(0);
-  if (display::TRender_Interface* into = ve.Get_Render_Interface()) compiled.Render(into);
+  if (display::TRender_Interface* into = ve.Get_Render_Interface()) compiled->Render(into);
   ve.Set_Top(std::min(top, ve.Paragraph_Count() - 1), 1, 0);
   changed(pane, ve);
   return true;
