@@ -30,6 +30,7 @@
 #include "app_dialogs/error_message_dialog.h"
 #include "app_dialogs/message_box.h"
 #include "app_dialogs/new_study_note_dialog.h"
+#include "app_dialogs/edit_print_commands.h"
 #include "app_dialogs/search_commands.h"
 #include "app_dialogs/startup_hint_dialog.h"
 #include "app_core/program_flags.h"
@@ -333,6 +334,7 @@ struct Tprogram_parts {
     app_shell::Start_Reference_Edits();
     app_dialogs::Start_Bible_Reference_Dialog();
     app_dialogs::Start_Search_Commands();
+    app_dialogs::Start_Edit_Print_Commands();
     app_dialogs::Start_New_Study_Note_Dialog();
     app_dialogs::Start_Commentary_Question();
     // A writable notes work shows the study-note placeholder where it has no note.
@@ -354,6 +356,7 @@ struct Tprogram_parts {
     app_dialogs::Finish_Commentary_Question();
     app_dialogs::Finish_New_Study_Note_Dialog();
     app_dialogs::Finish_Bible_Reference_Dialog();
+    app_dialogs::Finish_Edit_Print_Commands();
     app_dialogs::Finish_Search_Commands();
     app_shell::Finish_Reference_Edits();
     app_panes::Finish_Combination_Pane();

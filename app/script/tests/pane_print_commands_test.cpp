@@ -25,6 +25,7 @@
 #include "app_display/text_iterator.h"
 #include "app_display/virtual_editor_interface.h"
 #include "app_display/vldr_virtual_editor.h"
+#include "app_script/global_print_commands.h"
 #include "app_script/info_panel_face.h"
 #include "app_script/script_ids.h"
 #include "engine_api/creator.h"
@@ -194,6 +195,56 @@ TEST_F(Pane_Print_Commands, ThePrintCommandDrawsTheShownPage) {
   // One page: the running job's heading and the pane's page on it; no job of the pane's own.
   EXPECT_EQ(pdf_pages(running), 1);
   EXPECT_NE(pdf_text(running).find("Heading of the running job"), std::string::npos);
+}
+
+// The print dialogs answered by the test: the print choice gives a fixed index.
+class Tchosen_print final : public app_script::TPrint_Dialogs_Face {
+ public:
+  explicit Tchosen_print(int32_t choice) : choice_(choice) { previous_ = app_script::Set_Print_Dialogs_Face(this); }
+  ~Tchosen_print() { app_script::Set_Print_Dialogs_Face(previous_); }
+  app_script::TPrint_Request Print_Dialog(QPrinter&) override { return {}; }
+  void Print_Setup(QPrinter&) override {}
+  int32_t Print_Choice() override { return choice_; }
+
+ private:
+  int32_t choice_;
+  app_script::TPrint_Dialogs_Face* previous_ = nullptr;
+};
+
+// Print choice 0 prints the selection, and the article when there is none; choice 1 the page with
+// the source line below it (none without a work); a cancelled choice prints nothing.
+TEST_F(Pane_Print_Commands, ThePrintChoicePrintsTheSelectionOrTheArticle) {
+  const struct {
+    int32_t choice;
+    bool select;
+    const char* printed;      // found in the PDF
+    const char* not_printed;  // not found in it ("" for no check)
+  } cases[] = {
+      {0, false, "and the Word was God", ""},
+      {0, true, "In", "Word was with God"},
+      {2, true, "and the Word was God", ""},
+  };
+  for (const auto& k : cases) {
+    TVLDR_Control pane;
+    pane.Reference_Text = "Prologue";
+    display::TAbstract_Virtual_Editor& ve = editor_with(pane, kLines);
+    // The start of the first line.
+    if (k.select) ve.Set_Selection_Range(0, ve.Paragraph_Start_Position(0), ve.Paragraph_Start_Position(0) + 24);
+    const std::string file = print_to("choice.pdf");
+    Tchosen_print chosen(k.choice);
+    app_script::Print_Choice(pane);
+    const std::string text = pdf_text(file);
+    SCOPED_TRACE(std::to_string(k.choice) + (k.select ? " selected\n" : "\n") + text);
+    EXPECT_EQ(text.rfind("Prologue", 0), 0u);
+    EXPECT_NE(text.find(k.printed), std::string::npos);
+    if (*k.not_printed) EXPECT_EQ(text.find(k.not_printed), std::string::npos);
+  }
+  TVLDR_Control pane;
+  editor_with(pane, kLines);
+  const std::string file = print_to("cancelled.pdf");
+  Tchosen_print cancelled(-1);
+  app_script::Print_Choice(pane);
+  EXPECT_FALSE(QFile::exists(QString::fromStdString(file)));
 }
 
 // Script_Print_Default by the preference "Default Printing": the pane's own prints (0 the

@@ -1,0 +1,65 @@
+#pragma once
+// The "Spelling" form: a modeless window, made once and kept, that owns one speller for its life
+// and judges the word pairs the spelling walk hands it. A pair the speller knows (or a word in the
+// change-all list) is answered at once; an unknown first word is shown in the editable
+// Current_Word box and the form waits, processing events, until a button decides or the form is
+// hidden:
+//   Ignore        the word passes (0);
+//   Ignore All    the word passes and is added to the speller's main list for the form's life;
+//   Change        the box's text replaces the word (2);
+//   Change all    the same, and the word is kept with its replacement for later pairs;
+//   Close         hides the form: the walk ends.
+#include <QDialog>
+#include <string>
+#include <vector>
+
+#include "app_script/note_edit_texts.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class TSpell_Checker;
+
+namespace app_dialogs {
+
+class TSpell_Check_Form final : public QDialog, public app_script::TSpell_Judge {
+ public:
+  explicit TSpell_Check_Form(QWidget* parent = nullptr);
+  ~TSpell_Check_Form() override;
+
+  // Check_Word_Pair: 0 the first word is fine, 1 the whole text and 2 its first word are in the
+  // change-all list (Current_Word holds the replacement), 3 the pair is known as a whole, 4 the
+  // first word is unknown: the form shows it and waits.
+  int32_t Check_Word_Pair(const std::string& text);
+  // The walk's judge: Check_Word_Pair, and for 4 the wait for the user's answer (-1 when the form
+  // was hidden).
+  int32_t Judge(const std::string& words, std::string& replacement) override;
+  void Finished() override { hide(); }
+
+  TSpell_Checker& Speller() { return *speller_; }
+  // 4 while the form waits for the user, 0 after Ignore or Ignore All, 2 after Change.
+  int32_t User_Action() const { return user_action_; }
+  // Whether Bible book abbreviations pass without asking (an option of the form).
+  bool Ignore_Book_Abbreviations = false;
+
+  QLineEdit* Current_Word = nullptr;
+  QPushButton* Ignore_Button = nullptr;
+  QPushButton* Ignore_All_Button = nullptr;
+  QPushButton* Change_Button = nullptr;
+  QPushButton* Change_All_Button = nullptr;
+  QPushButton* Close_Button = nullptr;
+
+ private:
+  void set_changes_enabled(bool enabled);
+  TSpell_Checker* speller_;
+  QLabel* label_ = nullptr;
+  std::vector<std::string> change_from_, change_to_;
+  std::string word_shown_;
+  int32_t user_action_ = 0;
+};
+
+// The form of the run, made on first use.
+TSpell_Check_Form& Spell_Check_Form();
+void Free_Spell_Check_Form();
+
+}  // namespace app_dialogs

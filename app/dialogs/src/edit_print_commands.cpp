@@ -1,0 +1,142 @@
+#include "app_dialogs/edit_print_commands.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QVBoxLayout>
+#include <memory>
+
+#include "app_dialogs/spelling_form.h"
+#include "app_dialogs/symbol_picker.h"
+#include "app_script/global_print_commands.h"
+#include "app_script/note_edit_commands.h"
+#include "app_shell/shell_global_commands.h"
+#include "platform/ui/toolkit_text.h"
+
+namespace app_dialogs {
+
+namespace {
+
+constexpr int32_t PRINT_NUMBERS[] = {247, 248, 249, 250, 253, 254, 255, 256, 257, 258};
+constexpr int32_t NOTE_NUMBERS[] = {114, 115, 116, 117, 119, 120, 124, 125, 128, 129,
+                                    130, 131, 132, 133, 134, 136, 137, 138, 141};
+// The entries of the print choice, by index.
+const char* const PRINT_CHOICES[] = {"Selection",          "Page",           "Article",  "Reference work",
+                                     "Answers only", "Questions only", "Questions and answers"};
+
+class Tprogram_dialogs final : public app_script::TPrint_Dialogs_Face, public app_script::TNote_Edit_Dialogs_Face {
+ public:
+  app_script::TPrint_Request Print_Dialog(QPrinter& printer) override {
+    if (!print_dialog_) {
+      print_dialog_ = std::make_unique<QPrintDialog>(&printer, QApplication::activeWindow());
+      print_dialog_->setMinMax(app_script::PRINT_FIRST_PAGE, app_script::PRINT_LAST_PAGE);
+      print_dialog_->setOptions(QAbstractPrintDialog::PrintPageRange);
+    }
+    app_script::TPrint_Request request;
+    if (print_dialog_->exec() != QDialog::Accepted) return request;
+    request.Accepted = true;
+    if (printer.printRange() == QPrinter::PageRange) {
+      request.From = printer.fromPage();
+      request.To = printer.toPage();
+    }
+    request.Copies = std::max(1, printer.copyCount());
+    return request;
+  }
+  void Print_Setup(QPrinter& printer) override {
+    QPageSetupDialog setup(&printer, QApplication::activeWindow());
+    setup.exec();
+  }
+  int32_t Print_Choice() override {
+    QDialog form(QApplication::activeWindow());
+    form.setWindowTitle("Print");
+    auto* layout = new QVBoxLayout(&form);
+    auto* choice = new QComboBox(&form);
+    for (const char* entry : PRINT_CHOICES) choice->addItem(entry);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &form);
+    layout->addWidget(choice);
+    layout->addWidget(buttons);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &form, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &form, &QDialog::reject);
+    return form.exec() == QDialog::Accepted ? choice->currentIndex() : -1;
+  }
+
+  std::string Choose_Name(const std::string& caption, const std::vector<std::string>& names) override {
+    QStringList shown;
+    for (const std::string& name : names) shown << platform::ui::toolkit_text(name);
+    bool ok = false;
+    const QString chosen =
+        QInputDialog::getItem(QApplication::activeWindow(), platform::ui::toolkit_text(caption), QString(), shown, 0, false, &ok);
+    return ok ? platform::ui::stored_text(chosen) : std::string();
+  }
+  std::string Ask_Text(const std::string& caption, const std::string& prompt) override {
+    bool ok = false;
+    const QString typed = QInputDialog::getText(QApplication::activeWindow(), platform::ui::toolkit_text(caption),
+                                                platform::ui::toolkit_text(prompt), QLineEdit::Normal, QString(), &ok);
+    return ok ? platform::ui::stored_text(typed) : std::string();
+  }
+  std::string File_Name(bool for_saving) override {
+    const QString filter = "Text files (*.txt);;All files (*)";
+    const QString chosen = for_saving ? QFileDialog::getSaveFileName(QApplication::activeWindow(), QString(), QString(), filter)
+                                      : QFileDialog::getOpenFileName(QApplication::activeWindow(), QString(), QString(), filter);
+    return chosen.toStdString();
+  }
+  int32_t Choose_Symbol() override {
+    TSymbol_Dialog dialog(QApplication::activeWindow());
+    return dialog.exec() == QDialog::Accepted ? dialog.Code() : -1;
+  }
+  void Show_Word_Count(const app_script::TWord_Count& count) override {
+    QDialog form(QApplication::activeWindow());
+    form.setWindowTitle("Word count");
+    auto* layout = new QVBoxLayout(&form);
+    layout->addWidget(new QLabel(QString("Words: %1\nCharacters (with spaces): %2\nCharacters: %3\nParagraphs: %4")
+                                     .arg(count.Words)
+                                     .arg(count.Characters_With_Spaces)
+                                     .arg(count.Characters)
+                                     .arg(count.Paragraphs),
+                                 &form));
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &form);
+    layout->addWidget(buttons);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &form, &QDialog::accept);
+    form.exec();
+  }
+  app_script::TSpell_Judge& Spelling_Judge() override { return Spell_Check_Form(); }
+  bool Ignore_Book_Abbreviations() override { return Spell_Check_Form().Ignore_Book_Abbreviations; }
+
+ private:
+  std::unique_ptr<QPrintDialog> print_dialog_;
+};
+
+std::unique_ptr<Tprogram_dialogs> dialogs;
+
+}  // namespace
+
+void Start_Edit_Print_Commands() {
+  dialogs = std::make_unique<Tprogram_dialogs>();
+  app_script::Set_Print_Dialogs_Face(dialogs.get());
+  app_script::Set_Note_Edit_Dialogs_Face(dialogs.get());
+  for (int32_t number : PRINT_NUMBERS)
+    app_shell::Set_Global_Command_Handler(
+        number, [number](app_script::TScript_Control*, app_script::TScript_Cell&) { app_script::Run_Print_Command(number); });
+  for (int32_t number : NOTE_NUMBERS)
+    app_shell::Set_Global_Command_Handler(number, [number](app_script::TScript_Control*, app_script::TScript_Cell&) {
+      app_script::Run_Note_Edit_Command(number);
+    });
+}
+
+void Finish_Edit_Print_Commands() {
+  for (int32_t number : PRINT_NUMBERS) app_shell::Set_Global_Command_Handler(number, nullptr);
+  for (int32_t number : NOTE_NUMBERS) app_shell::Set_Global_Command_Handler(number, nullptr);
+  app_script::Set_Print_Dialogs_Face(nullptr);
+  app_script::Set_Note_Edit_Dialogs_Face(nullptr);
+  Free_Spell_Check_Form();
+  dialogs.reset();
+}
+
+}  // namespace app_dialogs

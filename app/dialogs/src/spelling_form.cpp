@@ -1,0 +1,151 @@
+#include "app_dialogs/spelling_form.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <cctype>
+#include <memory>
+
+#include "foundation/message_table.h"
+#include "lmspell/speller.h"
+#include "platform/process.h"
+#include "platform/ui/toolkit_text.h"
+
+namespace app_dialogs {
+
+namespace {
+
+constexpr int32_t WAITING = 4;
+// The dictionary the program ships in its folder.
+constexpr const char* ENGLISH_DICTIONARY = "ENGLISH.DIC";
+constexpr const char* SPELLING_DELIMITERS = " '\",.!?:;()[]{}\xA0\t";
+
+// Blanks at the ends dropped, runs of blanks made one.
+std::string cleaned(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (c == ' ' && (out.empty() || out.back() == ' ')) continue;
+    out.push_back(c);
+  }
+  while (!out.empty() && out.back() == ' ') out.pop_back();
+  return out;
+}
+
+std::string upper(std::string text) {
+  for (char& c : text) c = char(std::toupper(static_cast<unsigned char>(c)));
+  return text;
+}
+
+std::unique_ptr<TSpell_Check_Form> the_form;
+
+}  // namespace
+
+TSpell_Check_Form::TSpell_Check_Form(QWidget* parent) : QDialog(parent), speller_(Create_Speller()) {
+  setObjectName("Spelling");
+  // Words end where the spelling walk ends them, so a pair is judged word by word.
+  speller_->Set_Delimiters(SPELLING_DELIMITERS);
+  // A missing file leaves an empty list under the name.
+  speller_->Add_Dictionary(ENGLISH_DICTIONARY);
+  speller_->Load_Dictionary(ENGLISH_DICTIONARY, (platform::program_dir() + "/" + ENGLISH_DICTIONARY).c_str());
+  setModal(false);
+  setWindowFlag(Qt::WindowStaysOnTopHint);
+  setWindowTitle(platform::ui::toolkit_text(foundation::Msg_Spelling_1294()));
+  auto* layout = new QGridLayout(this);
+  label_ = new QLabel(platform::ui::toolkit_text(foundation::Msg_Not_In_Dictionary_Ies_1295()), this);
+  Current_Word = new QLineEdit(this);
+  Current_Word->setObjectName("Current_Word");
+  const auto button = [&](const std::string& caption, const char* name) {
+    auto* made = new QPushButton(platform::ui::toolkit_text(caption), this);
+    made->setObjectName(name);
+    made->setAutoDefault(false);
+    return made;
+  };
+  Ignore_Button = button(foundation::Msg_Ignore_1291(), "Ignore_Button");
+  Ignore_All_Button = button(foundation::Msg_Ignore_All_1292(), "Ignore_All_Button");
+  Change_Button = button(foundation::Msg_Change_1306(), "Change_Button");
+  Change_All_Button = button(foundation::Msg_Change_All_1307(), "Change_All_Button");
+  Close_Button = button(foundation::Msg_Close_130(), "Close_Button");
+  layout->addWidget(label_, 0, 0, 1, 2);
+  layout->addWidget(Current_Word, 1, 0, 1, 2);
+  layout->addWidget(Ignore_Button, 2, 0);
+  layout->addWidget(Ignore_All_Button, 2, 1);
+  layout->addWidget(Change_Button, 3, 0);
+  layout->addWidget(Change_All_Button, 3, 1);
+  layout->addWidget(Close_Button, 4, 1);
+  set_changes_enabled(false);
+  connect(Current_Word, &QLineEdit::textEdited, this, [this] { set_changes_enabled(true); });
+  connect(Ignore_Button, &QPushButton::clicked, this, [this] { user_action_ = 0; });
+  connect(Ignore_All_Button, &QPushButton::clicked, this, [this] {
+    speller_->Add_Word(upper(platform::ui::stored_text(Current_Word->text())).c_str());
+    user_action_ = 0;
+  });
+  connect(Change_Button, &QPushButton::clicked, this, [this] {
+    set_changes_enabled(false);
+    user_action_ = 2;
+  });
+  connect(Change_All_Button, &QPushButton::clicked, this, [this] {
+    change_from_.push_back(word_shown_);
+    change_to_.push_back(platform::ui::stored_text(Current_Word->text()));
+    set_changes_enabled(false);
+    user_action_ = 2;
+  });
+  connect(Close_Button, &QPushButton::clicked, this, [this] { hide(); });
+}
+
+TSpell_Check_Form::~TSpell_Check_Form() { Delete_Speller(speller_); }
+
+void TSpell_Check_Form::set_changes_enabled(bool enabled) {
+  Change_Button->setEnabled(enabled);
+  Change_All_Button->setEnabled(enabled);
+}
+
+int32_t TSpell_Check_Form::Check_Word_Pair(const std::string& raw) {
+  user_action_ = 0;
+  const std::string text = cleaned(raw);
+  const auto replaced = [&](const std::string& word) -> int32_t {
+    for (size_t n = 0; n < change_from_.size(); ++n)
+      if (change_from_[n] == word) {
+        Current_Word->setText(platform::ui::toolkit_text(change_to_[n]));
+        set_changes_enabled(false);
+        user_action_ = 2;
+        return 1;
+      }
+    return 0;
+  };
+  if (replaced(text)) return 1;
+  const size_t blank = text.find(' ');
+  const std::string first = text.substr(0, blank);
+  if (replaced(first)) return 2;
+  const int32_t found = speller_->Check_Text(text.c_str(), 1);
+  if (blank != std::string::npos && found > int32_t(blank) + 1) return 0;
+  if (found == 0) return speller_->Last_Result_Kind() == 2 ? 3 : 0;
+  word_shown_ = first;
+  Current_Word->setText(platform::ui::toolkit_text(first));
+  set_changes_enabled(false);
+  show();
+  user_action_ = WAITING;
+  return WAITING;
+}
+
+int32_t TSpell_Check_Form::Judge(const std::string& words, std::string& replacement) {
+  int32_t answer = Check_Word_Pair(words);
+  // Waiting for the user: events run until a button answers or the form is hidden.
+  while (answer == WAITING) {
+    QApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents, 50);
+    if (!isVisible()) return -1;
+    answer = user_action_;
+  }
+  replacement = platform::ui::stored_text(Current_Word->text());
+  return answer;
+}
+
+TSpell_Check_Form& Spell_Check_Form() {
+  if (!the_form) the_form = std::make_unique<TSpell_Check_Form>();
+  return *the_form;
+}
+
+void Free_Spell_Check_Form() { the_form.reset(); }
+
+}  // namespace app_dialogs

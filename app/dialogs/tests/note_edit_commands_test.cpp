@@ -1,0 +1,229 @@
+// The study-note editing commands on a pane whose editor holds a note being edited (a free,
+// writable text), on Qt's offscreen platform with the engine's own code and its scratch work: a
+// file saved and loaded back, the editing keys, and the spelling walk with the "Spelling" form answered
+// through its own buttons.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app_core/clipboard_copy.h"
+#include "app_core/engine_bridge.h"
+#include "app_core/preferences.h"
+#include "app_core/program_globals.h"
+#include "app_core/scratch_work.h"
+#include "app_dialogs/spelling_form.h"
+#include "app_display/virtual_editor_interface.h"
+#include "app_display/vldr_virtual_editor.h"
+#include "app_script/note_edit_commands.h"
+#include "app_script/pane_control.h"
+#include "engine_api/creator.h"
+#include "foundation/data_kinds.h"
+#include "lmspell/speller.h"
+#include "pane_test_support.h"
+#include "platform/test_support.h"
+#include "testsupport/book_names.h"
+#include "testsupport/engine_env.h"
+
+namespace {
+
+using app_script::TVLDR_Control;
+
+class Note_Edit_Commands : public pane_test::Panes {
+ protected:
+  Note_Edit_Commands() {
+    Write_Book_Names();
+    app_core::Use_Engine(creator());
+    app_core::Create_Global_Managers();
+    app_core::Preferences().Clipboard_Append = false;
+    app_core::Preferences().Clipboard_Message = false;
+  }
+  ~Note_Edit_Commands() override {
+    app_dialogs::Free_Spell_Check_Form();
+    app_core::Clear_Copy_State();
+    app_core::Forget_Scratch_Reference_Work();
+    app_core::Finalize_Globals();
+    app_core::Use_Engine(nullptr);
+  }
+
+  // The pane's editor holding the text as a note being edited.
+  display::TAbstract_Virtual_Editor& note(TVLDR_Control& pane, const std::string& text) {
+    // Study notes are verse commentaries.
+    pane.Data_Kind = foundation::DK_Commentary_Verse;
+    display::TVLDR_Virtual_Editor* editor = pane.Ensure_Editor();
+    pane.resize(600, 400);
+    pane.show();
+    display::TAbstract_Virtual_Editor& ve = editor->Virtual_Editor();
+    ve.Set_Data_Source(nullptr);
+    // A read-only editor takes no text.
+    ve.Set_Read_Only(false);
+    // Every paragraph ends with its line end, as in a loaded note.
+    ve.Set_Text((text + "\r\n").c_str());
+    ve.Set_Modified(false);
+    return ve;
+  }
+  static std::vector<std::string> paragraphs(display::TAbstract_Virtual_Editor& ve) {
+    const std::string text = ve.Get_Text() ? ve.Get_Text() : "";
+    std::vector<std::string> lines;
+    size_t at = 0;
+    while (true) {
+      const size_t end = text.find("\r\n", at);
+      lines.push_back(text.substr(at, end == std::string::npos ? std::string::npos : end - at));
+      if (end == std::string::npos) break;
+      at = end + 2;
+    }
+    return lines;
+  }
+  // Selects the first occurrence of the words in the paragraph (positions found by the text
+  // before them, objects counting none).
+  static void select(display::TAbstract_Virtual_Editor& ve, int32_t paragraph, const std::string& line, const std::string& words) {
+    const auto position = [&](int32_t offset) {
+      const int32_t start = ve.Paragraph_Start_Position(paragraph);
+      int32_t at = start;
+      while (at < ve.Paragraph_End_Position(paragraph) && ve.Text_Length_Between(start, at) < offset) ++at;
+      return at;
+    };
+    const int32_t first = int32_t(line.find(words));
+    ve.Set_Selection_Range(0, position(first), position(first + int32_t(words.size())));
+  }
+  std::string write(const std::string& name, const std::string& bytes) {
+    const std::string file = root_.path() + "/" + name;
+    std::ofstream(file, std::ios::binary) << bytes;
+    return file;
+  }
+
+  Tengine_test_environment env{Tengine_test_environment::KAVREL_CANON};
+  platform::TempRoot root_;
+};
+
+// Saved to a file and loaded back the note is the same; a file of any line ends loads as the same
+// paragraphs, as text only (markup stays text); loading marks the note modified; a read-only
+// editor loads nothing.
+TEST_F(Note_Edit_Commands, SavedAndLoadedNotesComeBackEqual) {
+  TVLDR_Control pane;
+  display::TAbstract_Virtual_Editor& ve = note(pane, "Grace abounds\r\n<BIBLE:Rom 5:20> stays text\r\nAmen");
+  const std::vector<std::string> before = paragraphs(ve);
+  ASSERT_EQ(before.size(), 3u);
+  const std::string file = root_.path() + "/note.txt";
+  ASSERT_TRUE(app_script::Save_Note_To_File(pane, file));
+  ve.Set_Text("something else");
+  ASSERT_TRUE(app_script::Load_Note_From_File(pane, file));
+  EXPECT_EQ(paragraphs(ve), before);
+  EXPECT_TRUE(ve.Get_Modified());
+  for (const char* ends : {"\r\n", "\n", "\r"}) {
+    const std::string bytes = "Grace abounds" + std::string(ends) + "<BIBLE:Rom 5:20> stays text" + ends + "Amen";
+    ASSERT_TRUE(app_script::Load_Note_From_File(pane, write("ends.txt", bytes)));
+    EXPECT_EQ(paragraphs(ve), before) << int(ends[0]);
+  }
+  EXPECT_FALSE(app_script::Load_Note_From_File(pane, root_.path() + "/missing.txt"));
+  ve.Set_Text("kept\r\n");
+  ve.Set_Read_Only(true);
+  EXPECT_FALSE(app_script::Load_Note_From_File(pane, file));
+  EXPECT_EQ(paragraphs(ve), std::vector<std::string>{"kept"});
+}
+
+// Insert topic: an empty or cancelled answer changes nothing (the box is asked once, without a
+// selection only).
+TEST_F(Note_Edit_Commands, InsertingATopicWithAnEmptyAnswerChangesNothing) {
+  TVLDR_Control pane;
+  const std::string line = "Grace and peace";
+  display::TAbstract_Virtual_Editor& ve = note(pane, line);
+  int32_t asked = 0;
+  EXPECT_FALSE(app_script::Insert_Topic(pane, [&] {
+    ++asked;
+    return std::string();
+  }));
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(paragraphs(ve), std::vector<std::string>{line});
+  EXPECT_EQ(app_script::Editor_Source_Text(ve, -1, 0, 2147483647).find("TOPIC"), std::string::npos);
+  EXPECT_FALSE(ve.Get_Modified());
+}
+
+// Copy, cut, paste, delete, a symbol and the date on the note's text.
+TEST_F(Note_Edit_Commands, TheEditingKeysChangeTheNote) {
+  TVLDR_Control pane;
+  const std::string line = "alpha beta gamma";
+  display::TAbstract_Virtual_Editor& ve = note(pane, line);
+  select(ve, 0, line, "beta");
+  ASSERT_TRUE(app_script::Copy_Selection(pane));
+  EXPECT_EQ(app_core::Clipboard_Text(), "beta");
+  EXPECT_FALSE(ve.Get_Modified());
+  ASSERT_TRUE(app_script::Cut_Selection(pane));
+  EXPECT_EQ(paragraphs(ve), std::vector<std::string>{"alpha  gamma"});
+  EXPECT_TRUE(ve.Get_Modified());
+  ve.Set_Caret_Position(ve.Paragraph_Start_Position(0));
+  ve.Set_Selection_Range(0, 0, 0);
+  ASSERT_TRUE(app_script::Paste_Clipboard(pane));
+  EXPECT_EQ(paragraphs(ve), std::vector<std::string>{"betaalpha  gamma"});
+  select(ve, 0, "betaalpha  gamma", "alpha");
+  ASSERT_TRUE(app_script::Delete_Selection(pane));
+  EXPECT_EQ(paragraphs(ve), std::vector<std::string>{"beta  gamma"});
+  ASSERT_TRUE(app_script::Insert_Symbol(pane, 0xA7));
+  EXPECT_NE(paragraphs(ve)[0].find('\xA7'), std::string::npos) << paragraphs(ve)[0];
+  EXPECT_FALSE(app_script::Insert_Symbol(pane, -1));
+  ve.Set_Read_Only(true);
+  EXPECT_FALSE(app_script::Paste_Clipboard(pane));
+  EXPECT_FALSE(app_script::Cut_Selection(pane));
+}
+
+// The spelling walk over "Read Gen 1:1 today" with a speller that knows READ, TODAY and 1: with the book-abbreviation option "Gen" passes without the form; without it the form
+// shows "Gen" (asked with the next word) and waits until its Change button answers with the text
+// typed into Current_Word. The end is announced with message 1313 and the form is hidden.
+TEST_F(Note_Edit_Commands, TheSpellingWalkAsksTheFormUnlessTheWordIsABook) {
+  app_dialogs::TSpell_Check_Form& form = app_dialogs::Spell_Check_Form();
+  TSpell_Checker& speller = form.Speller();
+  speller.Add_Word("READ");
+  speller.Add_Word("TODAY");
+  speller.Add_Word("1");
+  for (bool ignore_books : {true, false}) {
+    TVLDR_Control pane;
+    const std::string line = "Read Gen 1:1 today";
+    display::TAbstract_Virtual_Editor& ve = note(pane, line);
+    pane_test::Trecorded_boxes boxes;
+    std::vector<std::string> shown;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+      if (!form.isVisible() || form.User_Action() != 4) return;
+      shown.push_back(form.Current_Word->text().toStdString());
+      form.Current_Word->setText("Genesis");
+      form.Current_Word->textEdited("Genesis");
+      form.Change_Button->click();
+    });
+    answer.start(20);
+    app_script::Spell_Check(pane, form, ignore_books);
+    answer.stop();
+    SCOPED_TRACE(ignore_books);
+    EXPECT_EQ(shown, ignore_books ? std::vector<std::string>{} : std::vector<std::string>{"Gen"});
+    EXPECT_EQ(paragraphs(ve), std::vector<std::string>{ignore_books ? line : "Read Genesis 1:1 today"});
+    EXPECT_EQ(boxes.shown, std::vector<std::string>{"Spelling check is finished. #29010"});
+    EXPECT_FALSE(form.isVisible());
+  }
+}
+
+// Closing the form while it waits ends the walk: the rest of the text is not looked at.
+TEST_F(Note_Edit_Commands, ClosingTheSpellingFormEndsTheWalk) {
+  app_dialogs::TSpell_Check_Form& form = app_dialogs::Spell_Check_Form();
+  form.Speller().Set_Dictionary_Text(form.Speller().Get_Main_Dictionary(), "");
+  TVLDR_Control pane;
+  note(pane, "one two three");
+  pane_test::Trecorded_boxes boxes;
+  int32_t waits = 0;
+  QTimer answer;
+  QObject::connect(&answer, &QTimer::timeout, [&] {
+    if (!form.isVisible() || form.User_Action() != 4) return;
+    ++waits;
+    form.Close_Button->click();
+  });
+  answer.start(20);
+  app_script::Spell_Check(pane, form, false);
+  answer.stop();
+  EXPECT_EQ(waits, 1);
+  EXPECT_EQ(boxes.shown, std::vector<std::string>{"Spelling check is finished. #29010"});
+}
+
+}  // namespace

@@ -1,0 +1,436 @@
+#include "app_script/note_edit_commands.h"
+
+#include <QDateTime>
+#include <QLocale>
+#include <algorithm>
+#include <exception>
+#include <functional>
+#include <memory>
+
+#include "app_core/bible_info.h"
+#include "app_core/clipboard_copy.h"
+#include "app_core/passage_texts.h"
+#include "app_core/plain_rich_text.h"
+#include "app_core/preferences.h"
+#include "app_core/program_broadcasts.h"
+#include "app_core/reference_work_info.h"
+#include "app_core/reference_work_list.h"
+#include "app_core/scratch_work.h"
+#include "app_core/section_text.h"
+#include "app_core/selection_lists.h"
+#include "app_display/tagged_source_renderer.h"
+#include "app_display/text_section_iterator.h"
+#include "app_display/virtual_editor_interface.h"
+#include "app_display/virtual_editor_render_interface.h"
+#include "app_display/vldr_virtual_editor.h"
+#include "app_script/global_print_commands.h"
+#include "app_script/pane_control.h"
+#include "foundation/message_table.h"
+#include "foundation/study_note_logger.h"
+#include "pane_boxes.h"
+#include "platform/ui/toolkit_text.h"
+
+namespace app_script {
+
+namespace {
+
+TNote_Edit_Dialogs_Face* dialogs = nullptr;
+
+// The user's selection, and the one the program uses for its own ranges.
+constexpr int32_t USER_SELECTION = 0;
+constexpr int32_t WORK_SELECTION = 3;
+constexpr int32_t END_OF_TEXT = 2147483647;
+// Help contexts of the preferences the toggles save.
+constexpr int32_t AUTO_TAG_PREFERENCE = 132;
+constexpr int32_t EDITING_TOOLS_PREFERENCE = 291;
+// At most this many keys go into a word count (a damaged work cannot loop for ever).
+constexpr int32_t MOST_COUNTED_KEYS = 10000000;
+
+app_core::TReference_Work_Info* entry_of(int32_t work) {
+  if (work < 0 || work >= app_core::Reference_Work_List().Count()) return nullptr;
+  return app_core::Reference_Work_List().Get_Item(work);
+}
+
+display::TAbstract_Virtual_Editor* editor_of(TVLDR_Control& pane) {
+  display::TVLDR_Virtual_Editor* editor = pane.Editor();
+  return editor ? &editor->Virtual_Editor() : nullptr;
+}
+
+void changed(TVLDR_Control& pane, display::TAbstract_Virtual_Editor& ve) {
+  ve.Set_Modified(true);
+  pane.Update_Auto_Tag_Command();
+}
+
+bool has_selection(display::TAbstract_Virtual_Editor& ve) {
+  const int32_t start = ve.Selection_Start_Offset(USER_SELECTION), end = ve.Selection_End_Offset(USER_SELECTION);
+  return start >= 0 && end > start;
+}
+
+// The plain text of a paragraph of the editor.
+std::string paragraph_text(display::TAbstract_Virtual_Editor& ve, int32_t paragraph) {
+  const char* all = ve.Get_Text();
+  const std::string text = all ? all : "";
+  size_t at = 0;
+  for (int32_t p = 0; p < paragraph; ++p) {
+    at = text.find("\r\n", at);
+    if (at == std::string::npos) return {};
+    at += 2;
+  }
+  const size_t end = text.find("\r\n", at);
+  return text.substr(at, end == std::string::npos ? std::string::npos : end - at);
+}
+
+// The characters of text (objects count none) from the paragraph's start to the position.
+int32_t offset_in_paragraph(display::TAbstract_Virtual_Editor& ve, int32_t position) {
+  return ve.Text_Length_Between(ve.Paragraph_Start_Position(ve.Paragraph_With_Position(position)), position);
+}
+
+// The plain text between two positions, paragraphs joined by CR LF.
+std::string text_between(display::TAbstract_Virtual_Editor& ve, int32_t start, int32_t end) {
+  const int32_t first = ve.Paragraph_With_Position(start), last = ve.Paragraph_With_Position(end);
+  std::string text;
+  for (int32_t p = first; p <= last; ++p) {
+    const std::string line = paragraph_text(ve, p);
+    const size_t from = p == first ? size_t(offset_in_paragraph(ve, start)) : 0;
+    const size_t to = p == last ? size_t(offset_in_paragraph(ve, end)) : line.size();
+    if (p > first) text += "\r\n";
+    if (from < line.size() && to > from) text += line.substr(from, to - from);
+  }
+  return text;
+}
+
+// The first position of the paragraph with that many characters of text before it.
+int32_t position_in_paragraph(display::TAbstract_Virtual_Editor& ve, int32_t paragraph, int32_t offset) {
+  const int32_t start = ve.Paragraph_Start_Position(paragraph), end = ve.Paragraph_End_Position(paragraph);
+  for (int32_t position = start; position < end; ++position)
+    if (ve.Text_Length_Between(start, position) >= offset) return position;
+  return end;
+}
+
+// Paragraphs first to last turned into source, rewritten, compiled into the scratch work under the
+// pane's kind and rendered back in their place. False (the paragraphs left as they were) when the
+// scratch work refuses the source or cannot be had.
+bool resource_paragraphs(TVLDR_Control& pane, display::TAbstract_Virtual_Editor& ve, int32_t first, int32_t last,
+                         const std::function<std::string(const std::string&)>& rewrite) {
+  const int32_t start = ve.Paragraph_Start_Position(first), end = ve.Paragraph_End_Position(last);
+  const std::string source = rewrite(Editor_Source_Text(ve, pane.Work_Index(), start, end));
+  app_core::TReference_Work_Info* scratch = entry_of(app_core::Scratch_Reference_Work());
+  if (scratch == nullptr) return false;
+  foundation::TSNEditor_Logger logger;
+  try {
+    if (!scratch->Compile_Key(pane.Data_Kind, 0, source, &logger)) return false;
+  } catch (const std::exception&) {
+    return false;
+  }
+  // The compiled text is reached before anything of the editor is taken away.
+  std::unique_ptr<display::TText_Section_Iterator> compiled;
+  try {
+    compiled = std::make_unique<display::TText_Section_Iterator>(app_core::Scratch_Reference_Work(), pane.Data_Kind);
+  } catch (const std::exception&) {
+    return false;
+  }
+  compiled->Set_Key(0);
+  const int32_t top = ve.Top_Paragraph();
+  ve.Delete_Range(start, end);
+  ve.Set_Caret_Position(start);
+  if (display::TRender_Interface* into = ve.Get_Render_Interface()) compiled->Render(into);
+  ve.Set_Top(std::min(top, ve.Paragraph_Count() - 1), 1, 0);
+  changed(pane, ve);
+  return true;
+}
+
+// The place of a position in the shown text of paragraphs from `first` on, as the source of
+// those paragraphs counts it (each paragraph break a CR LF).
+int32_t text_offset(display::TAbstract_Virtual_Editor& ve, int32_t first, int32_t position) {
+  const int32_t paragraph = ve.Paragraph_With_Position(position);
+  int32_t offset = offset_in_paragraph(ve, position);
+  for (int32_t p = first; p < paragraph; ++p) offset += int32_t(paragraph_text(ve, p).size()) + 2;
+  return offset;
+}
+
+// The editor's paragraphs as the spelling walk reads them.
+class Teditor_text final : public TSpell_Text {
+ public:
+  Teditor_text(TVLDR_Control& pane, display::TAbstract_Virtual_Editor& ve) : pane_(pane), ve_(ve) {}
+  int32_t Paragraph_Count() override { return ve_.Paragraph_Count(); }
+  std::string Paragraph_Text(int32_t paragraph) override { return paragraph_text(ve_, paragraph); }
+  void Select_Word(int32_t paragraph, int32_t offset, int32_t length) override {
+    ve_.Set_Selection_Range(USER_SELECTION, position_in_paragraph(ve_, paragraph, offset),
+                            position_in_paragraph(ve_, paragraph, offset + length));
+    ve_.View_Selection(USER_SELECTION);
+  }
+  void Replace_Word(int32_t paragraph, int32_t offset, int32_t length, const std::string& text) override {
+    Select_Word(paragraph, offset, length);
+    ve_.Set_Selection_Text(USER_SELECTION, text.c_str());
+    changed(pane_, ve_);
+  }
+
+ private:
+  TVLDR_Control& pane_;
+  display::TAbstract_Virtual_Editor& ve_;
+};
+
+}  // namespace
+
+TNote_Edit_Dialogs_Face* Set_Note_Edit_Dialogs_Face(TNote_Edit_Dialogs_Face* face) {
+  TNote_Edit_Dialogs_Face* previous = dialogs;
+  dialogs = face;
+  return previous;
+}
+
+std::string Editor_Source_Text(display::TAbstract_Virtual_Editor& ve, int32_t work, int32_t start, int32_t end) {
+  display::TKavrel_Render_Interface markup(work);
+  ve.Render(&markup, start, end, false);
+  markup.render_complete();
+  return markup.Get_Text();
+}
+
+bool Mark_Bible_Reference(TVLDR_Control& pane) {
+  display::TAbstract_Virtual_Editor* ve = editor_of(pane);
+  if (ve == nullptr || ve->Get_Read_Only() || !has_selection(*ve)) return false;
+  const int32_t start = ve->Selection_Start_Offset(USER_SELECTION), end = ve->Selection_End_Offset(USER_SELECTION);
+  const int32_t first = ve->Paragraph_With_Position(start), last = ve->Paragraph_With_Position(end);
+  const std::string label = text_between(*ve, start, end);
+  const int32_t before = ve->Paragraph_Length(first);
+  // The selected text becomes the shown text of a Bible-reference link labelled by itself.
+  const std::vector<TSource_Insert> marks = {{text_offset(*ve, first, start), "<BEGIN_HYPERTEXT><BIBLE:" + label + ">"},
+                                             {text_offset(*ve, first, end), "<END_HYPERTEXT>"}};
+  if (!resource_paragraphs(pane, *ve, first, last, [&](const std::string& s) { return Insert_At_Text_Offsets(s, marks); }))
+    return false;
+  const int32_t shift = ve->Paragraph_Length(first) - before;
+  ve->Set_Selection_Range(USER_SELECTION, start, end + shift);
+  return true;
+}
+
+bool Set_Text_Type(TVLDR_Control& pane, const std::string& name) {
+  display::TAbstract_Virtual_Editor* ve = editor_of(pane);
+  if (ve == nullptr || name.empty() || ve->Get_Read_Only() || !has_selection(*ve)) return false;
+  const int32_t start = ve->Selection_Start_Offset(USER_SELECTION), end = ve->Selection_End_Offset(USER_SELECTION);
+  const int32_t first = ve->Paragraph_With_Position(start), last = ve->Paragraph_With_Position(end);
+  const std::vector<TSource_Insert> region = {{text_offset(*ve, first, start), REGION_MARKER},
+                                              {text_offset(*ve, first, end), REGION_MARKER}};
+  const auto rewrite = [&](const std::string& s) { return Apply_Text_Type(Insert_At_Text_Offsets(s, region), name); };
+  if (!resource_paragraphs(pane, *ve, first, last, rewrite)) return false;
+  ve->Set_Selection_Range(USER_SELECTION, start, end);
+  return true;
+}
+
+bool Insert_Topic(TVLDR_Control& pane, const std::function<std::string()>& ask) {
+  display::TAbstract_Virtual_Editor* ve = editor_of(pane);
+  if (ve == nullptr || ve->Get_Read_Only()) return false;
+  const bool selected = has_selection(*ve);
+  const int32_t start = selected ? ve->Selection_Start_Offset(USER_SELECTION) : ve->Get_Caret_Position();
+  const int32_t end = selected ? ve->Selection_End_Offset(USER_SELECTION) : start;
+  const std::string name = selected ? text_between(*ve, start, end) : (ask ? ask() : std::string());
+  if (name.empty()) return false;
+  const int32_t first = ve->Paragraph_With_Position(start), last = ve->Paragraph_With_Position(end);
+  // The name shows as the link's text: around the selection, or inserted with the link.
+  const std::vector<TSource_Insert> marks =
+      selected ? std::vector<TSource_Insert>{{text_offset(*ve, first, start), "<BEGIN_HYPERTEXT><TOPIC:" + name + ">"},
+                                             {text_offset(*ve, first, end), "<END_HYPERTEXT>"}}
+               : std::vector<TSource_Insert>{{text_offset(*ve, first, start), "<TOPIC:" + name + ">"}};
+  if (!resource_paragraphs(pane, *ve, first, last, [&](const std::string& s) { return Insert_At_Text_Offsets(s, marks); }))
+    return false;
+  if (selected) ve->Set_Selection_Range(USER_SELECTION, start, end);
+  return true;
+}
+
+bool Set_Paragraph_Type(TVLDR_Control& pane, const std::string& name) {
+  display::TAbstract_Virtual_Editor* ve = editor_of(pane);
+  if (ve == nullptr || name.empty() || ve->Get_Read_Only()) return false;
+  const int32_t caret = ve->Get_Caret_Position();
+  const int32_t start = has_selection(*ve) ? ve->Selection_Start_Offset(USER_SELECTION) : caret;
+  const int32_t end = has_selection(*ve) ? ve->Selection_End_Offset(USER_SELECTION) : caret;
+  const int32_t first = ve->Paragraph_With_Position(start), last = ve->Paragraph_With_Position(end);
+  bool any = false;
+  for (int32_t p = first; p <= last && p < ve->Paragraph_Count(); ++p) {
+    const char* now = ve->Get_Paragraph_Style_Name(p);
+    if (now && name == now) continue;
+    ve->Set_Paragraph_Style_Name(p, name.c_str());
+    any = true;
+  }
+  if (!any) return false;
+  ve->Set_Selection_Range(USER_SELECTION, start, end);
+  changed(pane, *ve);
+  return true;
+}
+
+bool Delete_Article(TVLDR_Control& pane) {
+  display::TAbstract_Virtual_Editor* ve = editor_of(pane);
+  app_core::TReference_Work_Info* entry = entry_of(pane.Work_Index());
+  if (ve == nullptr || entry == nullptr) return false;
+  const bool editing = pane.Is_Editing();
+  const std::string text = editing ? pane.Saved_Reference_Text : pane.Reference_Text;
+  int64_t key = editing ? pane.Note_Key : -1;
+  if (key < 0 && ve->Get_Data_Source() != nullptr) key = ve->Get_Data_Source()->Get_Key();
+  if (key < 0) key = pane.Stored_Key;
+  if (key < 0) return false;
+  const std::string question = foundation::Substitute_1(foundation::Msg_This_Operation_Will_Delete_The_1142(), text);
+  if (!pane_boxes::Ask_Yes_No("", question, 3945)) return false;
+  if (!entry->Delete_Key(pane.Data_Kind, uint32_t(key))) {
+    pane.Send_Display_Missing_Key(text, foundation::Msg_Verse_253(), 0);
+  } else {
+    if (editing) pane.Discard_Note_Edits();
+    pane.Send_Refresh_Display();
+  }
+  app_core::Broadcast_Reload_All();
+  return true;
+}
+
+bool Save_Note_To_File(TVLDR_Control& pane, const std::string& file) {
+  display::TVLDR_Virtual_Editor* editor = pane.Editor();
+  if (editor == nullptr || file.empty()) return false;
+  return editor->Save_File(file) == 0;
+}
+
+bool Load_Note_From_File(TVLDR_Control& pane, const std::string& file) {
+  display::TVLDR_Virtual_Editor* editor = pane.Editor();
+  if (editor == nullptr || file.empty() || editor->Virtual_Editor().Get_Read_Only()) return false;
+  if (editor->Load_File(file) != 0) return false;
+  changed(pane, editor->Virtual_Editor());
+  return true;
+}
+
+bool Replace_Selection(TVLDR_Control& pane, const std::string& text) {
+  display::TAbstract_Virtual_Editor* ve = editor_of(pane);
+  if (ve == nullptr || ve->Get_Read_Only()) return false;
+  if (!has_selection(*ve)) {
+    const int32_t caret = ve->Get_Caret_Position();
+    ve->Set_Selection_Range(USER_SELECTION, caret, caret);
+  }
+  ve->Set_Selection_Text(USER_SELECTION, text.c_str());
+  changed(pane, *ve);
+  return true;
+}
+
+bool Delete_Selection(TVLDR_Control& pane) {
+  display::TAbstract_Virtual_Editor* ve = editor_of(pane);
+  if (ve == nullptr || ve->Get_Read_Only() || !has_selection(*ve)) return false;
+  return Replace_Selection(pane, "");
+}
+
+bool Copy_Selection(TVLDR_Control& pane) {
+  display::TAbstract_Virtual_Editor* ve = editor_of(pane);
+  if (ve == nullptr || !has_selection(*ve)) return false;
+  const std::string text =
+      text_between(*ve, ve->Selection_Start_Offset(USER_SELECTION), ve->Selection_End_Offset(USER_SELECTION));
+  const std::string source = Editor_Source_Text(*ve, pane.Work_Index(), ve->Selection_Start_Offset(USER_SELECTION),
+                                                ve->Selection_End_Offset(USER_SELECTION));
+  app_core::Copy_To_Clipboard(text, app_core::Plain_Rich_Text(text), source);
+  return true;
+}
+
+bool Cut_Selection(TVLDR_Control& pane) {
+  display::TAbstract_Virtual_Editor* ve = editor_of(pane);
+  if (ve == nullptr || ve->Get_Read_Only() || !has_selection(*ve)) return false;
+  const bool kept = app_core::Keep_Copy_Text;
+  app_core::Keep_Copy_Text = true;
+  const bool copied = Copy_Selection(pane);
+  app_core::Keep_Copy_Text = kept;
+  return copied && Delete_Selection(pane);
+}
+
+bool Paste_Clipboard(TVLDR_Control& pane) {
+  display::TAbstract_Virtual_Editor* ve = editor_of(pane);
+  if (ve == nullptr || ve->Get_Read_Only() || !ve->Get_Caret_Enabled()) return false;
+  return Replace_Selection(pane, app_core::Clipboard_Text());
+}
+
+bool Insert_Symbol(TVLDR_Control& pane, int32_t code) {
+  display::TAbstract_Virtual_Editor* ve = editor_of(pane);
+  if (ve == nullptr || ve->Get_Read_Only() || code <= 0 || code > 255) return false;
+  ve->Type_Character(uint16_t(code), 1);
+  changed(pane, *ve);
+  return true;
+}
+
+TWord_Count Work_Word_Count(TVLDR_Control& pane) {
+  const int32_t work = pane.Work_Index();
+  if (entry_of(work) == nullptr) return {};
+  display::TText_Section_Iterator keys(work, pane.Data_Kind);
+  std::string text;
+  if (keys.Move_To_First()) {
+    for (int32_t n = 0; n < MOST_COUNTED_KEYS; ++n) {
+      text += app_core::Render_To_Buffer(work, pane.Data_Kind, keys.Get_Key(), false);
+      if (!keys.Move_To_Next()) break;
+    }
+  }
+  return Count_Words(text);
+}
+
+void Spell_Check(TVLDR_Control& pane, TSpell_Judge& judge, bool ignore_book_abbreviations) {
+  display::TAbstract_Virtual_Editor* ve = editor_of(pane);
+  if (ve == nullptr) return;
+  Teditor_text text(pane, *ve);
+  std::function<bool(const std::string&)> is_book;
+  if (ignore_book_abbreviations)
+    is_book = [](const std::string& word) { return app_core::Is_Valid_Verse_Range(word + " 1:1"); };
+  Spell_Check_Walk(text, judge, is_book);
+  judge.Finished();
+  pane_boxes::Show(foundation::Msg_Spelling_Check_Is_Finished_1313(), 29010);
+}
+
+bool Run_Note_Edit_Command(int32_t number) {
+  TVLDR_Control* pane = Current_VLDR_Pane();
+  switch (number) {
+    case 114: {
+      bool& on = app_core::Preferences().Commentary_SN_Auto_Tag;
+      on = !on;
+      app_core::Preferences().Save_Preference(AUTO_TAG_PREFERENCE);
+      if (pane) pane->Update_Auto_Tag_Command();
+      return true;
+    }
+    case 130: {
+      bool& on = app_core::Preferences().Commentary_SN_Editing_Tools;
+      on = !on;
+      TVLDR_Control::Show_Tool_Group("Editing_Tools", on);
+      app_core::Preferences().Save_Preference(EDITING_TOOLS_PREFERENCE);
+      return true;
+    }
+    default: break;
+  }
+  if (pane == nullptr || pane->Editor() == nullptr) {
+    return (number >= 114 && number <= 138) || number == 141;
+  }
+  switch (number) {
+    case 115: Mark_Bible_Reference(*pane); return true;
+    case 116:
+    case 129: {
+      if (dialogs == nullptr) return true;
+      std::vector<std::string> names;
+      if (number == 116) app_core::Fill_Text_Type_Names(names);
+      else app_core::Fill_Paragraph_Type_Names(names);
+      const std::string name = dialogs->Choose_Name(number == 116 ? "Text type" : "Paragraph type", names);
+      if (number == 116) Set_Text_Type(*pane, name);
+      else Set_Paragraph_Type(*pane, name);
+      return true;
+    }
+    case 117: Delete_Article(*pane); return true;
+    case 141:
+      Insert_Topic(*pane, [] {
+        return dialogs ? dialogs->Ask_Text("Insert Topic", "What is the name of the topic you wish to insert?") : std::string();
+      });
+      return true;
+    case 119: pane->Query_Save_Note(true); return true;
+    case 120: pane->Discard_Note_Edits(); return true;
+    case 124: if (dialogs) Save_Note_To_File(*pane, dialogs->File_Name(true)); return true;
+    case 125: if (dialogs) Load_Note_From_File(*pane, dialogs->File_Name(false)); return true;
+    case 128: {
+      const QString now = QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat);
+      Replace_Selection(*pane, " " + platform::ui::stored_text(now) + " ");
+      return true;
+    }
+    case 131: Delete_Selection(*pane); return true;
+    case 132: Cut_Selection(*pane); return true;
+    case 133: Copy_Selection(*pane); return true;
+    case 134: Paste_Clipboard(*pane); return true;
+    case 136: if (dialogs) Insert_Symbol(*pane, dialogs->Choose_Symbol()); return true;
+    case 137: if (dialogs) dialogs->Show_Word_Count(Work_Word_Count(*pane)); return true;
+    case 138:
+      if (dialogs) Spell_Check(*pane, dialogs->Spelling_Judge(), dialogs->Ignore_Book_Abbreviations());
+      return true;
+    default: return false;
+  }
+}
+
+}  // namespace app_script
