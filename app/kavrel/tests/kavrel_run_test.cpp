@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -1141,8 +1142,13 @@ std::string logged_value(const std::string& log, const std::string& label) {
 // mouse (xdotool); it ends with the object.
 class Tx_server {
  public:
+  // VELDARO_X_DISPLAYS=FIRST-LAST keeps the server to those display numbers (a machine shared by
+  // several test runs).
   Tx_server() {
-    for (int display = 90 + ::getpid() % 100; display < 400 && pid_ < 0; display += 7) {
+    int first = 90 + ::getpid() % 100, last = 399, step = 7;
+    if (const char* range = std::getenv("VELDARO_X_DISPLAYS"); range && std::sscanf(range, "%d-%d", &first, &last) == 2)
+      step = 1;
+    for (int display = first; display <= last && pid_ < 0; display += step) {
       if (fs::exists("/tmp/.X11-unix/X" + std::to_string(display)) || fs::exists("/tmp/.X" + std::to_string(display) + "-lock"))
         continue;
       name_ = ":" + std::to_string(display);
@@ -1812,4 +1818,143 @@ TEST_F(KavrelRun, ABibleLinkOpensInTheRightHandPanelAndASecondReplacesIt) {
   automation_macro("HALT");
   EXPECT_EQ(run.Wait(60), 0) << run.Output();
   EXPECT_EQ(read_text(in.log()).find("[Exception]"), std::string::npos) << read_text(in.log());
+}
+
+namespace {
+
+// The "Reference marks:" lines of the log from the offset on (reference_marks.h).
+std::vector<std::string> marks_lines(const std::string& log, size_t from) {
+  return lines_with(log.substr(std::min(from, log.size())), "Reference marks:");
+}
+
+// The ", "-separated items of a marks line's part after its label ("pathmark", "cross references",
+// "pathmark hits", "cross-reference hits").
+std::vector<std::string> items_of(const std::string& line, const std::string& label) {
+  std::vector<std::string> items;
+  size_t begin = line.find(": " + label + " ");
+  if (begin == std::string::npos) begin = line.find("; " + label + " ");
+  if (begin == std::string::npos) return items;
+  const size_t from = begin + label.size() + 3;
+  const std::string text = line.substr(from, std::min(line.find(';', from), line.find('\r', from)) - from);
+  for (size_t at = 0; at < text.size();) {
+    const size_t next = text.find(", ", at);
+    items.push_back(text.substr(at, next == std::string::npos ? std::string::npos : next - at));
+    at = next == std::string::npos ? text.size() : next + 2;
+  }
+  return items;
+}
+
+// The state a marks line gives a category's button in the part; "" when it does not name it.
+std::string mark_of(const std::string& line, const std::string& label, const std::string& category) {
+  for (const std::string& item : items_of(line, label))
+    if (item.rfind(category + "=", 0) == 0) return item.substr(category.size() + 1);
+  return {};
+}
+
+// Waits until a marks line stands after the offset; the last one, "" when none came in time.
+std::string wait_for_marks(const Tinstallation& in, size_t from, int seconds = 60) {
+  for (int tenths = 0; tenths < seconds * 10; ++tenths) {
+    const std::vector<std::string> lines = marks_lines(read_text(in.log()), from);
+    if (!lines.empty()) {
+      // The queue may still be running the last of the tasks: a quiet moment, then the last line.
+      std::this_thread::sleep_for(std::chrono::milliseconds(500));
+      return marks_lines(read_text(in.log()), from).back();
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return {};
+}
+
+}  // namespace
+
+// kavrel /CLASSIC over the KJV and Scofield's notes, the Bible window at John 3:16, on an X server
+// of its own with the reference marks logged (VELDARO_REFERENCE_MARKS): once the background
+// tasks have run, the commentaries' cross-reference button is enabled (Scofield has a note on the
+// verse) and the Pathmark buttons read back from the toolbars are exactly those of the categories
+// the Pathmark job found; caret moves inside the verse start no task; moving to Gen 1:1 starts
+// them once more and changes the marks; while the left mouse button is held no step runs, so no
+// marks come until it is released. Pictures of the marked toolbars at both verses are left in the
+// output folder (kavrel-reference-marks-N.png).
+TEST_F(KavrelRun, TheReferenceTasksMarkTheCategoriesOfTheCurrentVerse) {
+  if (!fs::exists("/usr/bin/Xvfb") || !fs::exists("/usr/bin/xdotool") || !fs::exists("/usr/bin/import"))
+    GTEST_SKIP() << "Xvfb, xdotool and ImageMagick's import are needed";
+  Tx_server x;
+  ASSERT_TRUE(x.Running());
+  Tinstallation in;
+  std::vector<std::string> works = Tinstallation::standard_works();
+  for (const char* file : {"Scofield.KSR", "Scofield.KIX"}) works.push_back(file);
+  in.make(top + "/reference_tasks", build() + "/data", true, works);
+  // An encyclopedia whose one article is on the book of Genesis.
+  const std::string compiled = in.compile("FEncyclopedia", "#SET_FULL_NAME: Fixture Encyclopedia\n#SET_SHORT_NAME: FEnc\n"
+                                                           "#DEFINE_INSTALL_INFORMATION: Encyclopedia\n"
+                                                           "WINDOW_TYPE: ENCYCLOPEDIA\n"
+                                                           "#BEGIN_TOPIC_TEXT: GENESIS, BOOK OF\nThe first book of Moses.\n");
+  ASSERT_NE(compiled.find("exit 0"), std::string::npos) << compiled;
+  std::ofstream(in.dir + "/run/marks.mac") << "MAIN.NORMAL = 1\nMAIN.WIDTH = 1000\nMAIN.HEIGHT = 700\n"
+                                              "OPEN BIBLES, \"\", DK_BIBLE, \"John 3:16\", EXISTING\n";
+  fs::create_directories(output_dir());
+  const std::string pictures = output_dir() + "/kavrel-reference-marks";
+  for (int n = 1; n < 10; ++n) fs::remove(pictures + "-" + std::to_string(n) + ".png");
+  Trun run({in.dir + "/bin/kavrel", "@marks.mac", "/CLASSIC"},
+           {"LARKMOOR_ROOT=" + in.root(), "QT_QPA_PLATFORM=xcb", "DISPLAY=" + x.Name(), "VELDARO_REFERENCE_MARKS=1",
+            "VELDARO_REFERENCE_MARKS_PICTURE=" + pictures},
+           in.dir + "/run", in.dir + "/marks.out");
+  ASSERT_TRUE(in.wait_for_log("Start-up macro ended", 120)) << run.Output() << read_text(in.log());
+  const Tx_server::Tplace main_place = x.Main_Window();
+  ASSERT_FALSE(main_place.id.empty());
+  // Into the Bible's text, then back to the verse through the automation channel.
+  x.Click(main_place.left + 200, main_place.top + 200);
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  size_t before = read_text(in.log()).size();
+  EXPECT_EQ(automation_macro("OPEN BIBLES, \"\", DK_BIBLE, \"John 3:16\", EXISTING").find("rror"), std::string::npos);
+  const std::string john = wait_for_marks(in, before);
+  ASSERT_FALSE(john.empty()) << count_of(read_text(in.log()), "Reference tasks started") << " starts; "
+                             << testing::PrintToString(marks_lines(read_text(in.log()), 0));
+  EXPECT_NE(read_text(in.log()).substr(before).find("Reference tasks started"), std::string::npos);
+  const std::string commentaries = "C&ommentaries", encyclopedias = "&Dictionaries And Encyclopedias";
+  EXPECT_EQ(mark_of(john, "cross references", commentaries), "on") << john;
+  EXPECT_EQ(mark_of(john, "cross references", encyclopedias), "off") << john;
+  // Every category's Pathmark button is on exactly when the job found Pathmarks for it.
+  auto check_pathmarks = [](const std::string& line) {
+    const std::vector<std::string> hits = items_of(line, "pathmark hits");
+    int32_t on = 0;
+    for (const std::string& item : items_of(line, "pathmark")) {
+      const std::string category = item.substr(0, item.rfind('='));
+      const std::string state = item.substr(item.rfind('=') + 1);
+      if (state == "none") continue;  // no button of its own
+      const bool found = std::find(hits.begin(), hits.end(), category) != hits.end();
+      EXPECT_EQ(state, found ? "on" : "off") << category << " in " << line;
+      on += found ? 1 : 0;
+    }
+    return on;
+  };
+  EXPECT_GT(check_pathmarks(john), 0) << john;
+
+  // Caret moves inside the verse: the place stays, no task starts.
+  const size_t starts = count_of(read_text(in.log()), "Reference tasks started");
+  x.Tool({"key", "--delay", "100", "Right", "Right", "Right"});
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  EXPECT_EQ(count_of(read_text(in.log()), "Reference tasks started"), starts) << read_text(in.log()).substr(before);
+
+  // Genesis 1:1 with the left button held down in the Bible's text: the tasks start, no step runs
+  // and no marks come until the button is released.
+  x.Tool({"mousemove", "--sync", std::to_string(main_place.left + 200), std::to_string(main_place.top + 300)});
+  x.Tool({"mousedown", "1"});
+  before = read_text(in.log()).size();
+  EXPECT_EQ(automation_macro("OPEN BIBLES, \"\", DK_BIBLE, \"Gen 1:1\", EXISTING").find("rror"), std::string::npos);
+  std::this_thread::sleep_for(std::chrono::milliseconds(2000));
+  const std::string held = read_text(in.log()).substr(before);
+  EXPECT_NE(held.find("Reference tasks started"), std::string::npos) << held;
+  EXPECT_TRUE(marks_lines(held, 0).empty()) << held;
+  x.Tool({"mouseup", "1"});
+  const std::string genesis = wait_for_marks(in, before);
+  ASSERT_FALSE(genesis.empty()) << read_text(in.log()).substr(before);
+  // The encyclopedia's article on the book marks its category at Genesis.
+  EXPECT_EQ(mark_of(genesis, "cross references", encyclopedias), "on") << genesis;
+  check_pathmarks(genesis);
+  EXPECT_NE(genesis.substr(genesis.find("Reference marks:")), john.substr(john.find("Reference marks:")));
+  EXPECT_TRUE(fs::exists(pictures + "-1.png"));
+  automation_macro("HALT");
+  EXPECT_EQ(run.Wait(60), 0) << run.Output();
+  EXPECT_EQ(read_text(in.log()).find("[Exception]"), std::string::npos);
 }
