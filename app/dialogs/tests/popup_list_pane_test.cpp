@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,17 @@ class Tparent_pane final : public app_script::TVLDR_Control {
   using TVLDR_Control::TVLDR_Control;
   void Send_Child_Notification(app_script::TScript_Cell value) override { notified.push_back(int32_t(value)); }
   std::vector<int32_t> notified;
+};
+
+// A pane linked to the list that keeps the dispatches it is sent: work, kind and key.
+class Tlinked_pane final : public app_script::TVLDR_Control {
+ public:
+  using TVLDR_Control::TVLDR_Control;
+  void Send_Dispatcher(QWidget*, int32_t work, int32_t, const std::array<uint32_t, 4>&, const std::string&, uint32_t,
+                       uint32_t key, uint8_t, uint8_t kind) override {
+    heard.push_back(std::to_string(work) + " " + std::to_string(kind) + " " + std::to_string(key));
+  }
+  std::vector<std::string> heard;
 };
 
 class PopupListPane : public Search_Dialog {
@@ -142,6 +154,23 @@ TEST_F(PopupListPane, ListsTheWindowsHitsAndCopiesThem) {
     from = end + 4;
   }
   EXPECT_EQ(from, all.size()) << all;
+}
+
+// Activating an entry (17) sends the linked panes a dispatch of that hit's work, kind and key.
+TEST_F(PopupListPane, ActivatingAnEntryMovesTheLinkedPanesToItsHit) {
+  make("born again");
+  auto* linked = new Tlinked_pane(window->Document_Content());
+  app_script::Dispatcher().Add_Link(pane, linked, 0);
+  for (int32_t index : {1, 2}) {
+    list().SetItemIndex(index);
+    run(17);
+    const app_shell::TWindow_Hit hit = app_shell::Window_Search_Hit_Info(pane, index);
+    ASSERT_FALSE(linked->heard.empty());
+    EXPECT_EQ(linked->heard.back(),
+              std::to_string(kjv) + " " + std::to_string(foundation::DK_Bible) + " " + std::to_string(hit.Key));
+  }
+  EXPECT_EQ(linked->heard.size(), 2u);
+  app_script::Dispatcher().Remove_Links(linked);
 }
 
 TEST_F(PopupListPane, StepsMoveThroughTheListAndPastItsEndsTellTheParent) {

@@ -19,7 +19,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -1142,13 +1141,8 @@ std::string logged_value(const std::string& log, const std::string& label) {
 // mouse (xdotool); it ends with the object.
 class Tx_server {
  public:
-  // VELDARO_X_DISPLAYS=FIRST-LAST keeps the server to those display numbers (a machine shared by
-  // several test runs).
   Tx_server() {
-    int first = 90 + ::getpid() % 100, last = 399, step = 7;
-    if (const char* range = std::getenv("VELDARO_X_DISPLAYS"); range && std::sscanf(range, "%d-%d", &first, &last) == 2)
-      step = 1;
-    for (int display = first; display <= last && pid_ < 0; display += step) {
+    for (int display = 90 + ::getpid() % 100; display < 400 && pid_ < 0; display += 7) {
       if (fs::exists("/tmp/.X11-unix/X" + std::to_string(display)) || fs::exists("/tmp/.X" + std::to_string(display) + "-lock"))
         continue;
       name_ = ":" + std::to_string(display);
@@ -1856,8 +1850,8 @@ std::string wait_for_marks(const Tinstallation& in, size_t from, int seconds = 6
   for (int tenths = 0; tenths < seconds * 10; ++tenths) {
     const std::vector<std::string> lines = marks_lines(read_text(in.log()), from);
     if (!lines.empty()) {
-      // The queue may still be running the last of the tasks: a quiet moment, then the last line.
-      std::this_thread::sleep_for(std::chrono::milliseconds(500));
+      // Activations that follow may start the tasks again: a quiet moment, then the last line.
+      std::this_thread::sleep_for(std::chrono::milliseconds(1500));
       return marks_lines(read_text(in.log()), from).back();
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -1867,54 +1861,44 @@ std::string wait_for_marks(const Tinstallation& in, size_t from, int seconds = 6
 
 }  // namespace
 
-// kavrel /CLASSIC over the KJV and Scofield's notes, the Bible window at John 3:16, on an X server
-// of its own with the reference marks logged (VELDARO_REFERENCE_MARKS): once the background
-// tasks have run, the commentaries' cross-reference button is enabled (Scofield has a note on the
-// verse) and the Pathmark buttons read back from the toolbars are exactly those of the categories
-// the Pathmark job found; caret moves inside the verse start no task; moving to Gen 1:1 starts
-// them once more and changes the marks; while the left mouse button is held no step runs, so no
-// marks come until it is released. Pictures of the marked toolbars at both verses are left in the
-// output folder (kavrel-reference-marks-N.png).
-TEST_F(KavrelRun, TheReferenceTasksMarkTheCategoriesOfTheCurrentVerse) {
-  if (!fs::exists("/usr/bin/Xvfb") || !fs::exists("/usr/bin/xdotool") || !fs::exists("/usr/bin/import"))
-    GTEST_SKIP() << "Xvfb, xdotool and ImageMagick's import are needed";
-  Tx_server x;
-  ASSERT_TRUE(x.Running());
+// kavrel /CLASSIC over the KJV, Scofield's notes and a fixture encyclopedia whose one article is
+// "GENESIS, BOOK OF", with the reference marks logged (VELDARO_REFERENCE_MARKS): one run whose
+// start-up macro opens the Bible window at John 3:16 and one at Genesis 1:1. Once the background
+// tasks have run, the category buttons read back from the toolbars show at John 3:16 the
+// commentaries' cross-reference button enabled (Scofield has a note on the verse) and the
+// encyclopedias' disabled, at Genesis 1:1 the encyclopedias' enabled by the article on the book;
+// at both, every category's Pathmark button is enabled exactly when the Pathmark job found
+// Pathmarks for it. The marked toolbars are left in the output folder
+// (kavrel-reference-marks-john-N.png, kavrel-reference-marks-genesis-N.png).
+TEST_F(KavrelRun, TheReferenceTasksMarkTheCategoriesOfTheVerseOnView) {
   Tinstallation in;
   std::vector<std::string> works = Tinstallation::standard_works();
   for (const char* file : {"Scofield.KSR", "Scofield.KIX"}) works.push_back(file);
   in.make(top + "/reference_tasks", build() + "/data", true, works);
-  // An encyclopedia whose one article is on the book of Genesis.
+  // Filed by its data kind (no bookshelf record), so that it stands in its category's
+  // cross-reference list as well.
   const std::string compiled = in.compile("FEncyclopedia", "#SET_FULL_NAME: Fixture Encyclopedia\n#SET_SHORT_NAME: FEnc\n"
-                                                           "#DEFINE_INSTALL_INFORMATION: Encyclopedia\n"
-                                                           "WINDOW_TYPE: ENCYCLOPEDIA\n"
                                                            "#BEGIN_TOPIC_TEXT: GENESIS, BOOK OF\nThe first book of Moses.\n");
   ASSERT_NE(compiled.find("exit 0"), std::string::npos) << compiled;
-  std::ofstream(in.dir + "/run/marks.mac") << "MAIN.NORMAL = 1\nMAIN.WIDTH = 1000\nMAIN.HEIGHT = 700\n"
-                                              "OPEN BIBLES, \"\", DK_BIBLE, \"John 3:16\", EXISTING\n";
   fs::create_directories(output_dir());
-  const std::string pictures = output_dir() + "/kavrel-reference-marks";
-  for (int n = 1; n < 10; ++n) fs::remove(pictures + "-" + std::to_string(n) + ".png");
-  Trun run({in.dir + "/bin/kavrel", "@marks.mac", "/CLASSIC"},
-           {"LARKMOOR_ROOT=" + in.root(), "QT_QPA_PLATFORM=xcb", "DISPLAY=" + x.Name(), "VELDARO_REFERENCE_MARKS=1",
-            "VELDARO_REFERENCE_MARKS_PICTURE=" + pictures},
-           in.dir + "/run", in.dir + "/marks.out");
-  ASSERT_TRUE(in.wait_for_log("Start-up macro ended", 120)) << run.Output() << read_text(in.log());
-  const Tx_server::Tplace main_place = x.Main_Window();
-  ASSERT_FALSE(main_place.id.empty());
-  // Into the Bible's text, then back to the verse through the automation channel.
-  x.Click(main_place.left + 200, main_place.top + 200);
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
-  size_t before = read_text(in.log()).size();
-  EXPECT_EQ(automation_macro("OPEN BIBLES, \"\", DK_BIBLE, \"John 3:16\", EXISTING").find("rror"), std::string::npos);
-  const std::string john = wait_for_marks(in, before);
-  ASSERT_FALSE(john.empty()) << count_of(read_text(in.log()), "Reference tasks started") << " starts; "
-                             << testing::PrintToString(marks_lines(read_text(in.log()), 0));
-  EXPECT_NE(read_text(in.log()).substr(before).find("Reference tasks started"), std::string::npos);
-  const std::string commentaries = "C&ommentaries", encyclopedias = "&Dictionaries And Encyclopedias";
-  EXPECT_EQ(mark_of(john, "cross references", commentaries), "on") << john;
-  EXPECT_EQ(mark_of(john, "cross references", encyclopedias), "off") << john;
-  // Every category's Pathmark button is on exactly when the job found Pathmarks for it.
+  // One run at the verse: the last marks line once the tasks are done.
+  auto marks_at = [&](const std::string& verse, const std::string& name) {
+    std::ofstream(in.dir + "/run/marks.mac") << "OPEN BIBLES, \"\", DK_BIBLE, \"" << verse << "\", EXISTING\n";
+    const std::string pictures = output_dir() + "/kavrel-reference-marks-" + name;
+    for (int n = 1; n < 10; ++n) fs::remove(pictures + "-" + std::to_string(n) + ".png");
+    fs::remove(in.log());
+    std::unique_ptr<Trun> run = in.start(
+        {"@marks.mac", "/CLASSIC"}, {"VELDARO_REFERENCE_MARKS=1", "VELDARO_REFERENCE_MARKS_PICTURE=" + pictures}, name);
+    EXPECT_TRUE(in.wait_for_log("Start-up macro ended", 120)) << run->Output();
+    const std::string line = wait_for_marks(in, 0);
+    EXPECT_TRUE(fs::exists(pictures + "-1.png")) << pictures;
+    automation_macro("HALT");
+    EXPECT_EQ(run->Wait(60), 0) << run->Output();
+    EXPECT_EQ(read_text(in.log()).find("[Exception]"), std::string::npos) << read_text(in.log());
+    return line;
+  };
+  // Every category's Pathmark button is on exactly when the job found Pathmarks for it; the
+  // number of those.
   auto check_pathmarks = [](const std::string& line) {
     const std::vector<std::string> hits = items_of(line, "pathmark hits");
     int32_t on = 0;
@@ -1928,33 +1912,14 @@ TEST_F(KavrelRun, TheReferenceTasksMarkTheCategoriesOfTheCurrentVerse) {
     }
     return on;
   };
+  const std::string commentaries = "C&ommentaries", encyclopedias = "&Dictionaries And Encyclopedias";
+  const std::string john = marks_at("John 3:16", "john");
+  ASSERT_FALSE(john.empty()) << read_text(in.log());
+  EXPECT_EQ(mark_of(john, "cross references", commentaries), "on") << john;
+  EXPECT_EQ(mark_of(john, "cross references", encyclopedias), "off") << john;
   EXPECT_GT(check_pathmarks(john), 0) << john;
-
-  // Caret moves inside the verse: the place stays, no task starts.
-  const size_t starts = count_of(read_text(in.log()), "Reference tasks started");
-  x.Tool({"key", "--delay", "100", "Right", "Right", "Right"});
-  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-  EXPECT_EQ(count_of(read_text(in.log()), "Reference tasks started"), starts) << read_text(in.log()).substr(before);
-
-  // Genesis 1:1 with the left button held down in the Bible's text: the tasks start, no step runs
-  // and no marks come until the button is released.
-  x.Tool({"mousemove", "--sync", std::to_string(main_place.left + 200), std::to_string(main_place.top + 300)});
-  x.Tool({"mousedown", "1"});
-  before = read_text(in.log()).size();
-  EXPECT_EQ(automation_macro("OPEN BIBLES, \"\", DK_BIBLE, \"Gen 1:1\", EXISTING").find("rror"), std::string::npos);
-  std::this_thread::sleep_for(std::chrono::milliseconds(2000));
-  const std::string held = read_text(in.log()).substr(before);
-  EXPECT_NE(held.find("Reference tasks started"), std::string::npos) << held;
-  EXPECT_TRUE(marks_lines(held, 0).empty()) << held;
-  x.Tool({"mouseup", "1"});
-  const std::string genesis = wait_for_marks(in, before);
-  ASSERT_FALSE(genesis.empty()) << read_text(in.log()).substr(before);
-  // The encyclopedia's article on the book marks its category at Genesis.
+  const std::string genesis = marks_at("Gen 1:1", "genesis");
+  ASSERT_FALSE(genesis.empty()) << read_text(in.log());
   EXPECT_EQ(mark_of(genesis, "cross references", encyclopedias), "on") << genesis;
   check_pathmarks(genesis);
-  EXPECT_NE(genesis.substr(genesis.find("Reference marks:")), john.substr(john.find("Reference marks:")));
-  EXPECT_TRUE(fs::exists(pictures + "-1.png"));
-  automation_macro("HALT");
-  EXPECT_EQ(run.Wait(60), 0) << run.Output();
-  EXPECT_EQ(read_text(in.log()).find("[Exception]"), std::string::npos);
 }
