@@ -1922,4 +1922,25 @@ TEST_F(KavrelRun, TheReferenceTasksMarkTheCategoriesOfTheVerseOnView) {
   ASSERT_FALSE(genesis.empty()) << read_text(in.log());
   EXPECT_EQ(mark_of(genesis, "cross references", encyclopedias), "on") << genesis;
   check_pathmarks(genesis);
+
+  // Moving the window from John 3:16 to Genesis 1:1 starts the tasks once more and the marks
+  // follow; moving it to the verse it shows starts nothing.
+  std::ofstream(in.dir + "/run/marks.mac") << "OPEN BIBLES, \"\", DK_BIBLE, \"John 3:16\", EXISTING\n";
+  fs::remove(in.log());
+  std::unique_ptr<Trun> run = in.start({"@marks.mac", "/CLASSIC"}, {"VELDARO_REFERENCE_MARKS=1"}, "move");
+  ASSERT_TRUE(in.wait_for_log("Start-up macro ended", 120)) << run->Output();
+  ASSERT_FALSE(wait_for_marks(in, 0).empty()) << read_text(in.log());
+  size_t before = read_text(in.log()).size();
+  EXPECT_EQ(automation_macro("OPEN BIBLES, \"\", DK_BIBLE, \"John 3:16\", EXISTING").find("rror"), std::string::npos);
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  EXPECT_EQ(read_text(in.log()).substr(before).find("Reference tasks started"), std::string::npos)
+      << read_text(in.log()).substr(before);
+  before = read_text(in.log()).size();
+  EXPECT_EQ(automation_macro("OPEN BIBLES, \"\", DK_BIBLE, \"Gen 1:1\", EXISTING").find("rror"), std::string::npos);
+  const std::string moved = wait_for_marks(in, before);
+  EXPECT_EQ(count_of(read_text(in.log()).substr(before), "Reference tasks started"), 1u)
+      << read_text(in.log()).substr(before);
+  EXPECT_EQ(mark_of(moved, "cross references", encyclopedias), "on") << moved;
+  automation_macro("HALT");
+  EXPECT_EQ(run->Wait(60), 0) << run->Output();
 }
