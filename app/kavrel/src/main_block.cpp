@@ -48,6 +48,7 @@
 #include "app_kavrel/media_module.h"
 #include "app_kavrel/pane_fonts.h"
 #include "app_kavrel/reference_bar_picture.h"
+#include "app_kavrel/reference_marks.h"
 #include "app_kavrel/service_file.h"
 #include "app_kavrel/starting_automation.h"
 #include "app_kavrel/status_form.h"
@@ -67,6 +68,7 @@
 #include "app_script/dispatcher.h"
 #include "app_script/automation.h"
 #include "app_script/execute_script.h"
+#include "app_shell/popup_list_pane.h"
 #include "app_shell/search_templates.h"
 #include "app_shell/dde_server.h"
 #include "app_shell/error_report.h"
@@ -196,8 +198,9 @@ void Log_Clipboard() {
 }
 
 // The test hooks once the start-up work is done: with VELDARO_LOG_CLIPBOARD=1 the clipboard is
-// logged (Log_Clipboard); with VELDARO_FOCUS_TABLE=1 the focus rows are logged (focus_table.h); with VELDARO_BOOKSHELF_DUMP=FILE what the
-// bookshelf made is written to FILE; with VELDARO_SNAPSHOT=FILE the window is grabbed into FILE
+// logged (Log_Clipboard); with VELDARO_FOCUS_TABLE=1 the focus rows are logged (focus_table.h); with
+// VELDARO_REFERENCE_MARKS=1 the category marks of the reference tasks (reference_marks.h); with
+// VELDARO_BOOKSHELF_DUMP=FILE what the bookshelf made is written to FILE; with VELDARO_SNAPSHOT=FILE the window is grabbed into FILE
 // (a PNG; with VELDARO_SNAPSHOT_MENU=PATH such as "File>Bookshelf" with those menus held open
 // over it); with VELDARO_SNAPSHOT_EXIT=1 as well the window then closes as by File, Exit. With
 // VELDARO_SNAPSHOT_REFERENCE_BAR=FILE the current pane's reference bar is grabbed first
@@ -205,6 +208,7 @@ void Log_Clipboard() {
 void Test_Hooks_After_Start_Up(app_shell::TVLDR_Main_Form& form) {
   if (qEnvironmentVariable("VELDARO_LOG_CLIPBOARD") == "1") Log_Clipboard();
   Start_Focus_Table();
+  Start_Reference_Marks_Log();
   const QString dump = qEnvironmentVariable("VELDARO_BOOKSHELF_DUMP");
   if (!dump.isEmpty() && !form.Closing()) {
     QFile file(dump);
@@ -323,6 +327,7 @@ struct Tprogram_parts {
     app_panes::Start_Pane_Builders();
     app_panes::Start_Footnote_Pane();
     app_panes::Start_Help_Pane();
+    app_shell::Start_Popup_List_Pane();
     app_panes::Start_Bible_Pane();
     app_panes::Start_Multipane_Bible_Window();
     app_panes::Start_Fixed_Bible_Pane();
@@ -367,6 +372,7 @@ struct Tprogram_parts {
     app_panes::Finish_Fixed_Bible_Pane();
     app_panes::Finish_Multipane_Bible_Window();
     app_panes::Finish_Bible_Pane();
+    app_shell::Finish_Popup_List_Pane();
     app_panes::Finish_Help_Pane();
     app_panes::Finish_Footnote_Pane();
     app_panes::Finish_Pane_Builders();

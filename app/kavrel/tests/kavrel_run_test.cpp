@@ -1813,3 +1813,134 @@ TEST_F(KavrelRun, ABibleLinkOpensInTheRightHandPanelAndASecondReplacesIt) {
   EXPECT_EQ(run.Wait(60), 0) << run.Output();
   EXPECT_EQ(read_text(in.log()).find("[Exception]"), std::string::npos) << read_text(in.log());
 }
+
+namespace {
+
+// The "Reference marks:" lines of the log from the offset on (reference_marks.h).
+std::vector<std::string> marks_lines(const std::string& log, size_t from) {
+  return lines_with(log.substr(std::min(from, log.size())), "Reference marks:");
+}
+
+// The ", "-separated items of a marks line's part after its label ("pathmark", "cross references",
+// "pathmark hits", "cross-reference hits").
+std::vector<std::string> items_of(const std::string& line, const std::string& label) {
+  std::vector<std::string> items;
+  size_t begin = line.find(": " + label + " ");
+  if (begin == std::string::npos) begin = line.find("; " + label + " ");
+  if (begin == std::string::npos) return items;
+  const size_t from = begin + label.size() + 3;
+  const std::string text = line.substr(from, std::min(line.find(';', from), line.find('\r', from)) - from);
+  for (size_t at = 0; at < text.size();) {
+    const size_t next = text.find(", ", at);
+    items.push_back(text.substr(at, next == std::string::npos ? std::string::npos : next - at));
+    at = next == std::string::npos ? text.size() : next + 2;
+  }
+  return items;
+}
+
+// The state a marks line gives a category's button in the part; "" when it does not name it.
+std::string mark_of(const std::string& line, const std::string& label, const std::string& category) {
+  for (const std::string& item : items_of(line, label))
+    if (item.rfind(category + "=", 0) == 0) return item.substr(category.size() + 1);
+  return {};
+}
+
+// Waits until a marks line stands after the offset; the last one, "" when none came in time.
+std::string wait_for_marks(const Tinstallation& in, size_t from, int seconds = 60) {
+  for (int tenths = 0; tenths < seconds * 10; ++tenths) {
+    const std::vector<std::string> lines = marks_lines(read_text(in.log()), from);
+    if (!lines.empty()) {
+      // Activations that follow may start the tasks again: a quiet moment, then the last line.
+      std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+      return marks_lines(read_text(in.log()), from).back();
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return {};
+}
+
+}  // namespace
+
+// kavrel /CLASSIC over the KJV, Scofield's notes and a fixture encyclopedia whose one article is
+// "GENESIS, BOOK OF", with the reference marks logged (VELDARO_REFERENCE_MARKS): one run whose
+// start-up macro opens the Bible window at John 3:16 and one at Genesis 1:1. Once the background
+// tasks have run, the category buttons read back from the toolbars show at John 3:16 the
+// commentaries' cross-reference button enabled (Scofield has a note on the verse) and the
+// encyclopedias' disabled, at Genesis 1:1 the encyclopedias' enabled by the article on the book;
+// at both, every category's Pathmark button is enabled exactly when the Pathmark job found
+// Pathmarks for it. The marked toolbars are left in the output folder
+// (kavrel-reference-marks-john-N.png, kavrel-reference-marks-genesis-N.png).
+TEST_F(KavrelRun, TheReferenceTasksMarkTheCategoriesOfTheVerseOnView) {
+  Tinstallation in;
+  std::vector<std::string> works = Tinstallation::standard_works();
+  for (const char* file : {"Scofield.KSR", "Scofield.KIX"}) works.push_back(file);
+  in.make(top + "/reference_tasks", build() + "/data", true, works);
+  // Filed by its data kind (no bookshelf record), so that it stands in its category's
+  // cross-reference list as well.
+  const std::string compiled = in.compile("FEncyclopedia", "#SET_FULL_NAME: Fixture Encyclopedia\n#SET_SHORT_NAME: FEnc\n"
+                                                           "#BEGIN_TOPIC_TEXT: GENESIS, BOOK OF\nThe first book of Moses.\n");
+  ASSERT_NE(compiled.find("exit 0"), std::string::npos) << compiled;
+  fs::create_directories(output_dir());
+  // One run at the verse: the last marks line once the tasks are done.
+  auto marks_at = [&](const std::string& verse, const std::string& name) {
+    std::ofstream(in.dir + "/run/marks.mac") << "OPEN BIBLES, \"\", DK_BIBLE, \"" << verse << "\", EXISTING\n";
+    const std::string pictures = output_dir() + "/kavrel-reference-marks-" + name;
+    for (int n = 1; n < 10; ++n) fs::remove(pictures + "-" + std::to_string(n) + ".png");
+    fs::remove(in.log());
+    std::unique_ptr<Trun> run = in.start(
+        {"@marks.mac", "/CLASSIC"}, {"VELDARO_REFERENCE_MARKS=1", "VELDARO_REFERENCE_MARKS_PICTURE=" + pictures}, name);
+    EXPECT_TRUE(in.wait_for_log("Start-up macro ended", 120)) << run->Output();
+    const std::string line = wait_for_marks(in, 0);
+    EXPECT_TRUE(fs::exists(pictures + "-1.png")) << pictures;
+    automation_macro("HALT");
+    EXPECT_EQ(run->Wait(60), 0) << run->Output();
+    EXPECT_EQ(read_text(in.log()).find("[Exception]"), std::string::npos) << read_text(in.log());
+    return line;
+  };
+  // Every category's Pathmark button is on exactly when the job found Pathmarks for it; the
+  // number of those.
+  auto check_pathmarks = [](const std::string& line) {
+    const std::vector<std::string> hits = items_of(line, "pathmark hits");
+    int32_t on = 0;
+    for (const std::string& item : items_of(line, "pathmark")) {
+      const std::string category = item.substr(0, item.rfind('='));
+      const std::string state = item.substr(item.rfind('=') + 1);
+      if (state == "none") continue;  // no button of its own
+      const bool found = std::find(hits.begin(), hits.end(), category) != hits.end();
+      EXPECT_EQ(state, found ? "on" : "off") << category << " in " << line;
+      on += found ? 1 : 0;
+    }
+    return on;
+  };
+  const std::string commentaries = "C&ommentaries", encyclopedias = "&Dictionaries And Encyclopedias";
+  const std::string john = marks_at("John 3:16", "john");
+  ASSERT_FALSE(john.empty()) << read_text(in.log());
+  EXPECT_EQ(mark_of(john, "cross references", commentaries), "on") << john;
+  EXPECT_EQ(mark_of(john, "cross references", encyclopedias), "off") << john;
+  EXPECT_GT(check_pathmarks(john), 0) << john;
+  const std::string genesis = marks_at("Gen 1:1", "genesis");
+  ASSERT_FALSE(genesis.empty()) << read_text(in.log());
+  EXPECT_EQ(mark_of(genesis, "cross references", encyclopedias), "on") << genesis;
+  check_pathmarks(genesis);
+
+  // Moving the window from John 3:16 to Genesis 1:1 starts the tasks once more and the marks
+  // follow; moving it to the verse it shows starts nothing.
+  std::ofstream(in.dir + "/run/marks.mac") << "OPEN BIBLES, \"\", DK_BIBLE, \"John 3:16\", EXISTING\n";
+  fs::remove(in.log());
+  std::unique_ptr<Trun> run = in.start({"@marks.mac", "/CLASSIC"}, {"VELDARO_REFERENCE_MARKS=1"}, "move");
+  ASSERT_TRUE(in.wait_for_log("Start-up macro ended", 120)) << run->Output();
+  ASSERT_FALSE(wait_for_marks(in, 0).empty()) << read_text(in.log());
+  size_t before = read_text(in.log()).size();
+  EXPECT_EQ(automation_macro("OPEN BIBLES, \"\", DK_BIBLE, \"John 3:16\", EXISTING").find("rror"), std::string::npos);
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  EXPECT_EQ(read_text(in.log()).substr(before).find("Reference tasks started"), std::string::npos)
+      << read_text(in.log()).substr(before);
+  before = read_text(in.log()).size();
+  EXPECT_EQ(automation_macro("OPEN BIBLES, \"\", DK_BIBLE, \"Gen 1:1\", EXISTING").find("rror"), std::string::npos);
+  const std::string moved = wait_for_marks(in, before);
+  EXPECT_EQ(count_of(read_text(in.log()).substr(before), "Reference tasks started"), 1u)
+      << read_text(in.log()).substr(before);
+  EXPECT_EQ(mark_of(moved, "cross references", encyclopedias), "on") << moved;
+  automation_macro("HALT");
+  EXPECT_EQ(run->Wait(60), 0) << run->Output();
+}

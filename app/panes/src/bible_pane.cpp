@@ -336,6 +336,8 @@ void set_reference(TVLDR_Control* pane, TBible_Pane_Data& data) {
   Update_Bible_Navigation(pane, key);
   Update_Bible_Caption(pane);
   pane->Stored_Key = key;
+  // The current pane's new verse is a new place for the reference tasks.
+  pane->Update_Current_Context(false);
 }
 
 }  // namespace
@@ -528,6 +530,7 @@ bool TBible_Pane_Template::Handle(int32_t number, app_script::TScript_Control* c
         if (text != pane->Reference_Text) pane->Reference_Text = text;
         Update_Bible_Navigation(pane, key);
         pane->Stored_Key = key;
+        pane->Update_Current_Context(false);
       }
       return true;
     }

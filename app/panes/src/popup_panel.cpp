@@ -9,6 +9,7 @@
 #include "app_core/command_state.h"
 #include "app_core/reference_work_info.h"
 #include "app_core/reference_work_list.h"
+#include "app_display/system_metrics.h"
 #include "app_panes/bible_pane.h"
 #include "app_script/control_retirement.h"
 #include "app_script/dispatcher.h"
@@ -106,6 +107,8 @@ void TPopup_Panel::Build_Panel() {
                                                    {6, 16506}, {42, 16542}, {8, 16508}};
   for (const auto& [event, code] : bindings) Bind_Command_Script(event, app_script::GLOBAL_CATEGORY, code);
   levels_.clear();
+  // The caption strip has the standard caption height, which also sizes its close button.
+  Set_Caption_Height(display::System_Metric(display::SM_CYCAPTION) - 1);
   Set_Caption_Visible(true);
   Set_Close_Button_Visible(true);
   show_level_text(Level_Text(1));

@@ -15,6 +15,7 @@
 #include "app_panes/commentary_window.h"
 #include "app_panes/fixed_bible_pane.h"
 #include "app_panes/multipane_bible_window.h"
+#include "app_panes/popup_list.h"
 #include "app_panes/popup_panel.h"
 #include "app_panes/tabbed_commentary_pane.h"
 #include "app_panes/template_registration.h"
@@ -360,6 +361,37 @@ void Register_Popup_Template() {
           "Go to original information", false, name, true},
          {foundation::Get_Text(848, "Open a &full window"), POPUP_FULL_WINDOW_CODE, 3817, "Popup\\Open_Window",
           "Open $r to a full window", false, name}});
+}
+
+void Register_Popup_List_Template() {
+  const std::string name = "Popup List", group = "Popup_List";
+  TScript_Class* script_class = Template_Class(name);
+  if (!script_class) return;
+  script_class->Template_Toolbar_Group = group;
+  app_core::TProgram_Menu_Item* submenu = Add_Template_Submenu("&Popup Reference Pane", 0);
+  set_menu(*script_class, submenu);
+  if (!app_core::Has_Command_Shell()) return;
+  Declare_Template_Groups(group, group);
+  const std::string path = group + "\\" + group;
+  const char* none = "No references present";
+  Add_Template_Buttons(name, path,
+                       {{"CCC_BUTTON", 1, POPUP_LIST_COPY_REFERENCE_CODE, 5100, "List\\Copy_Reference_Button",
+                         "Copy the highlighted reference to clipboard", none, 0, false, true},
+                        {"CCA_BUTTON", 1, POPUP_LIST_COPY_ALL_CODE, 5102, "List\\Copy_All_Button",
+                         "Copy all references to the clipboard", none, 0, false, true},
+                        {"CCL_BUTTON", 1, POPUP_LIST_COPY_LIST_CODE, 5102, "List\\Copy_List_Button",
+                         "Copy reference list to the clipboard", none, 0, false, true}});
+  if (submenu)
+    Add_Submenu_Entries(*submenu,
+                        {{foundation::Get_Text(791, "&Copy reference to clipboard") + Key_Suffix('C', CTRL),
+                          POPUP_LIST_COPY_REFERENCE_CODE, 5101, "List\\Copy_Reference",
+                          "Copy the highlighted reference to clipboard", false, name},
+                         {foundation::Get_Text(778, "Copy &all references to clipboard") + Key_Suffix('A', CTRL),
+                          POPUP_LIST_COPY_ALL_CODE, 5103, "List\\Copy_All", "Copy all references to the clipboard",
+                          false, name},
+                         {foundation::Get_Text(784, "Copy reference &list") + Key_Suffix('L', CTRL),
+                          POPUP_LIST_COPY_LIST_CODE, 5103, "List\\Copy_List", "Copy reference list to the clipboard",
+                          false, name}});
 }
 
 }  // namespace app_panes

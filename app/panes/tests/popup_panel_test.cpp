@@ -16,6 +16,8 @@
 #include "app_core/engine_bridge.h"
 #include "app_core/program_globals.h"
 #include "app_core/reference_work_list.h"
+#include "app_display/caption_button.h"
+#include "app_display/system_metrics.h"
 #include "app_core/open_reference_work.h"
 #include "app_panes/popup_panel.h"
 #include "app_shell/document_window.h"
@@ -250,6 +252,23 @@ TEST_F(PopupPanel, APictureOfAWindowWithItsPopupPanel) {
   const QString path = QString(PANES_OUTPUT_DIR) + "/popup_panel.png";
   ASSERT_TRUE(window->grab().save(path));
   EXPECT_GT(QFileInfo(path).size(), 0);
+}
+
+// The panel's caption has the standard caption height and its close button stands inside it at
+// the right end, as tall as the caption less two pixels: a person can see and click it.
+TEST_F(PopupPanel, TheCloseButtonStandsVisiblyInTheCaption) {
+  open({"John 3:3"});
+  window->show();
+  panel->resize(300, 150);
+  QApplication::processEvents();
+  const QWidget& caption = panel->Caption();
+  const display::TCaption_Button& button = panel->Close_Button();
+  EXPECT_EQ(caption.height(), display::System_Metric(display::SM_CYCAPTION) - 1);
+  ASSERT_TRUE(button.isVisibleTo(panel));
+  EXPECT_EQ(button.height(), caption.height() - 2);
+  EXPECT_EQ(button.width(), button.height());
+  EXPECT_TRUE(caption.rect().contains(button.geometry())) << button.geometry().x() << "," << button.geometry().y();
+  EXPECT_GT(button.geometry().left(), caption.width() / 2);
 }
 
 // The window's popup area: made on the first request, each request's pane built by the template

@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QPointer>
 
+#include "app_core/help.h"
 #include "app_core/program_controls.h"
 #include "app_core/program_globals.h"
 #include "app_panes/bible_pane.h"
@@ -14,6 +15,7 @@
 #include "app_panes/commentary_window.h"
 #include "app_panes/fixed_bible_pane.h"
 #include "app_panes/multipane_bible_window.h"
+#include "app_panes/popup_list.h"
 #include "app_panes/popup_panel.h"
 #include "app_panes/tabbed_commentary_pane.h"
 #include "app_panes/template_registration.h"
@@ -305,6 +307,43 @@ TEST_F(Registrations, ThePopupTemplatesLevelIndicatorBackHomeAndFullWindow) {
   EXPECT_TRUE(gone.isNull());
   app_script::Free_Retired_Controls();
   app_script::Free_Dispatcher();
+}
+
+// The popup list's registration: its three copy buttons in group "Popup_List" on local toolbars 0
+// and 3, the hidden submenu with the copies and their Ctrl keys, hints and help contexts.
+TEST_F(Registrations, ThePopupListsCopyButtonsAndSubmenu) {
+  install(true);
+  app_panes::Register_Popup_List_Template();
+  const std::string path = "Popup_List\\Popup_List";
+  EXPECT_EQ(buttons(0, path), "21156 21157 21158");
+  EXPECT_EQ(buttons(3, path), "21156 21157 21158");
+  EXPECT_EQ(submenu("Popup List"), "&Popup Reference Pane: 21156 21157 21158");
+  TScript_Class* script_class = app_panes::Template_Class("Popup List");
+  ASSERT_NE(script_class, nullptr);
+  EXPECT_EQ(script_class->Template_Toolbar_Group, "Popup_List");
+  struct Tentry {
+    std::string caption;
+    int32_t help;
+  };
+  std::vector<Tentry> entries;
+  for (app_core::TProgram_Menu_Item* item : app_core::Sub_Items(*app_core::As_Menu_Item(script_class->Menu_Item)))
+    entries.push_back({item->Action()->text().toStdString(),
+                       item->Action()->property(app_core::HELP_CONTEXT_PROPERTY).toInt()});
+  ASSERT_EQ(entries.size(), 3u);
+  const char* keys[] = {"Ctrl+C", "Ctrl+A", "Ctrl+L"};
+  const int32_t helps[] = {5101, 5103, 5103};
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_NE(entries[i].caption.find(std::string("\t") + keys[i]), std::string::npos) << entries[i].caption;
+    EXPECT_EQ(entries[i].help, helps[i]) << entries[i].caption;
+  }
+  int32_t seen = 0;
+  for (app_core::TProgram_Speed_Button* button : app_core::Speed_Button_List())
+    if (button->Command.Number >= 21156 && button->Command.Number <= 21158) {
+      ++seen;
+      EXPECT_EQ(button->Disabled_Hint, "No references present");
+      EXPECT_EQ(button->Enabled_Help_Context, button->Command.Number == 21156 ? 5100 : 5102);
+    }
+  EXPECT_EQ(seen, 6);
 }
 
 }  // namespace

@@ -9,6 +9,9 @@
 namespace app_panes {
 
 inline constexpr int32_t POPUP_LIST_CATEGORY = -43;
+// The template's copy commands (its codes 21156 to 21158).
+inline constexpr int32_t POPUP_LIST_COPY_REFERENCE_CODE = 21156, POPUP_LIST_COPY_ALL_CODE = 21157,
+                         POPUP_LIST_COPY_LIST_CODE = 21158;
 
 // One entry of the list: its reference text and the hit it stands for (all -1 when the window's
 // hit list has no such hit).
@@ -48,5 +51,10 @@ struct TPopup_List_Step {
 // down by one (it stays while the panel shows) and that entry is activated; otherwise the parent
 // is told to go forward. Previous likewise with the first entry and backward.
 TPopup_List_Step Popup_List_Step(bool next, int32_t index, int32_t count, bool info_panel_shown);
+
+// The "Popup List" template's registration: its tool group "Popup_List", the hidden submenu
+// "&Popup Reference Pane" with Copy reference (Ctrl+C), Copy all (Ctrl+A) and Copy list (Ctrl+L),
+// and the three copy buttons on local toolbars 0 and 3 ("No references present" while disabled).
+void Register_Popup_List_Template();
 
 }  // namespace app_panes
