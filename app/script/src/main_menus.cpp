@@ -310,9 +310,11 @@ app_core::TProgram_Menu_Item& Workspace_Menu() {
   return *workspace_menu();
 }
 
-void Free_Workspace_Menu() {
+void Free_Menu_Popups() {
   if (workspace_menu() != nullptr) delete workspace_menu()->Action();
   workspace_menu() = nullptr;
+  history_menu().reset();
+  position_menu().reset();
 }
 
 QMenu& History_Menu(const std::vector<std::string>& texts, int32_t current, bool back, bool whats_this,

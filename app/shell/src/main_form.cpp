@@ -291,7 +291,7 @@ void TVLDR_Main_Form::Release_Parts() {
   hint_window_.reset();
   pane_hint_texts_.reset();
   Remove_Main_Menu_Commands();
-  app_script::Free_Workspace_Menu();
+  app_script::Free_Menu_Popups();
   Set_Click_State(nullptr, nullptr);
   // The document windows go while the program's parts they use are still there.
   if (windows_) {

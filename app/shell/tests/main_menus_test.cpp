@@ -26,6 +26,10 @@ using app_script::TMenu_Table;
 
 class Main_Menus_Test : public command_frame_test::Command_Road_Test {
  protected:
+  void TearDown() override {
+    app_script::Free_Menu_Popups();
+    Command_Road_Test::TearDown();
+  }
   // Every item below the item, depth first, with its menu path.
   static void walk(app_core::TProgram_Menu_Item& item, const std::string& path,
                    const std::function<void(app_core::TProgram_Menu_Item&, const std::string&)>& visit) {
@@ -100,7 +104,7 @@ TEST_F(Main_Menus_Test, EveryItemRunsItsCommand) {
     }
     app_core::TProgram_Menu_Item& workspace = app_script::Workspace_Menu();
     EXPECT_EQ(choose_all(workspace), expected_runs(app_script::Workspace_Menu_Table(), callback));
-    app_script::Free_Workspace_Menu();
+    app_script::Free_Menu_Popups();
     if (!callback) {
       FILE* out = std::fopen((platform::build_dir() + "/tests/main_menu_items.txt").c_str(), "w");
       if (out) {
@@ -168,7 +172,7 @@ TEST_F(Main_Menus_Test, CallbackItemsFollowTheCallbackWindow) {
   app_core::Set_Callback_Window(12);
   for (app_core::TProgram_Menu_Item* menu : {file, pane, &workspace}) EXPECT_TRUE(visible(*menu, 259));
   app_core::Set_Callback_Window(0);
-  app_script::Free_Workspace_Menu();
+  app_script::Free_Menu_Popups();
   delete pane->Action();
   bar.clear();
 }

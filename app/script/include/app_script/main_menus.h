@@ -90,8 +90,8 @@ app_core::TProgram_Menu_Item* Build_Menu(const TMenu_Table& table, QObject* targ
 int32_t Build_Main_Menus(QMenuBar& bar, app_core::TProgram_Menu_Item& file);
 // The workspace popup menu, made once and kept; the same item afterwards.
 app_core::TProgram_Menu_Item& Workspace_Menu();
-// Frees the workspace menu (when the main form goes).
-void Free_Workspace_Menu();
+// Frees the workspace menu and the last history and position popups (when the main form goes).
+void Free_Menu_Popups();
 
 // The back (true) or forward history popup over the entries' texts with the current index: back
 // holds the entries from the first up to the current one, forward those after it. Each item runs
