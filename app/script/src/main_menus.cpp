@@ -214,7 +214,9 @@ app_core::TProgram_Menu_Item*& workspace_menu() {
 
 // A menu item of the table entry, bound to its command (or toggle command).
 app_core::TProgram_Menu_Item* make_item(const TMenu_Entry& entry, QObject* target) {
-  const bool enabled = !(entry.Flags & MENU_NEEDS_FILE) || program_file_exists(entry.File);
+  // Study-note items wait for a study-note pane to enable them.
+  const bool enabled = !(entry.Flags & MENU_STUDY_NOTE) &&
+                       (!(entry.Flags & MENU_NEEDS_FILE) || program_file_exists(entry.File));
   const bool visible = !(entry.Flags & MENU_CALLBACK) || app_core::Callback_Window() != 0;
   const app_core::TCommand_Id command =
       entry.Command >= 0 && !(entry.Flags & MENU_CHECK) ? app_core::TCommand_Id{app_core::GLOBAL_COMMANDS, entry.Command}

@@ -140,6 +140,13 @@ TEST_F(Main_Menus_Test, CaptionsShortcutsAndChecks) {
     ASSERT_NE(item, nullptr) << c.command;
     EXPECT_EQ(item->Action()->text().toStdString(), c.text);
   }
+  // Study-note items carry the study-note panes' class and wait for them to be enabled; the
+  // reading-plan item is disabled without its program beside the test.
+  app_core::TProgram_Menu_Item* save = app_core::Find_Menu_Item_By_Command(-1, 123);
+  EXPECT_EQ(save->Class_Name, app_script::STUDY_NOTE_CLASS);
+  EXPECT_FALSE(save->Action()->isEnabled());
+  EXPECT_FALSE(app_core::Find_Menu_Item_By_Command(-1, 214)->Action()->isEnabled());
+  EXPECT_TRUE(app_core::Find_Menu_Item_By_Command(-1, 240)->Action()->isEnabled());
   app_core::TProgram_Menu_Item* window = app_core::Find_Menu_Item_By_Command(-1, 252);
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(window->Action()->text().toStdString(), "&Window");
