@@ -45,11 +45,14 @@
 #include "app_core/toolbar_groups.h"
 #include "app_core/vldr_logger.h"
 #include "app_display/key_translator.h"
+#include "app_shell/main_menu_commands.h"
 #include "app_script/category_commands.h"
 #include "app_script/control_retirement.h"
 #include "app_script/editor_macros.h"
 #include "app_script/execute_script.h"
 #include "app_script/macro_language.h"
+#include "app_script/main_menus.h"
+#include "app_script/main_toolbars.h"
 #include "app_script/macro_services.h"
 #include "app_script/macro_test_run.h"
 #include "app_script/pane_control.h"
@@ -200,6 +203,13 @@ TVLDR_Main_Form::TVLDR_Main_Form() {
     layout->setMenuBar(frame_->Main_Menu());
     Build_Accelerators();
     Build_Menus();
+    Install_Main_Menu_Commands(*this);
+    app_script::Workspace_Menu();
+    // A right click on the empty main window opens the workspace menu.
+    frame_->Central()->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(frame_->Central(), &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+      if (QMenu* menu = app_script::Workspace_Menu().Action()->menu()) menu->popup(frame_->Central()->mapToGlobal(at));
+    });
     if (!app_core::Classic_UI) Build_Welcome_Page();
     Build_Window_Frame();
     Comma_Text = foundation::Msg_Comma_245();
@@ -226,6 +236,7 @@ TVLDR_Main_Form::TVLDR_Main_Form() {
     // The standard toolbar groups, the main toolbar's buttons in them, the main toolbar on the
     // top edge.
     app_core::Build_Toolbar_Groups();
+    Log("Command buttons made: " + std::to_string(app_script::Build_Command_Buttons()));
     app_core::Group_Main_Toolbar_Buttons();
     app_core::Dock_Toolbar(frame_->Main_Toolbar(0), 1);
   // Each template's registration: its tool groups, submenu, menu items, buttons and keys.
@@ -282,6 +293,8 @@ void TVLDR_Main_Form::Release_Parts() {
   if (qApp) qApp->removeEventFilter(this);
   hint_window_.reset();
   pane_hint_texts_.reset();
+  Remove_Main_Menu_Commands();
+  app_script::Free_Menu_Popups();
   Set_Click_State(nullptr, nullptr);
   // The document windows go while the program's parts they use are still there.
   if (windows_) {
@@ -350,15 +363,10 @@ void TVLDR_Main_Form::Build_Menus() {
   app_core::TProgram_Menu_Item* file = app_core::Create_Menu_Item("&File", "", 0, {}, true, true);
   // The categories fill the Bookshelf submenu while the bookshelf is installed.
   file->Add_Item(app_core::Create_Menu_Item(foundation::Msg_Bookshelf_734(), "", 0, {}, true, true));
-  file->Action()->menu()->addSeparator();
-  app_core::TProgram_Menu_Item* exit = app_core::Create_Menu_Item("E&xit", "Ends Veldaro", 0, {}, true, true);
-  file->Add_Item(exit);
-  QObject::connect(exit->Action(), &QAction::triggered, this, [this] { close(); });
+  // The File menu's own entries follow the Bookshelf submenu; Edit, Search, Options, Window and
+  // Help follow File.
   bar.addAction(file->Action());
-  app_core::TProgram_Menu_Item* window = app_core::Create_Menu_Item("&Window", "", 9, {}, true, true);
-  bar.addAction(window->Action());
-  app_core::TProgram_Menu_Item* help = app_core::Create_Menu_Item("&Help", "", 10, {}, true, true);
-  bar.addAction(help->Action());
+  app_script::Build_Main_Menus(bar, *file);
   // The reference works' menu, with the empty script id.
   app_core::TProgram_Menu_Item* works =
       app_core::Create_Menu_Item(foundation::Msg_Reference_Works_887(), "", 0, {-1, -1}, true, true);

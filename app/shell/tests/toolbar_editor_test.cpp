@@ -8,12 +8,14 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app_core/help.h"
+#include "app_core/menu_factories.h"
 #include "app_core/open_requests.h"
 #include "app_core/persistent_data_manager.h"
 #include "app_core/preferences.h"
@@ -22,6 +24,8 @@
 #include "app_core/reference_work_list.h"
 #include "app_core/toolbar_groups.h"
 #include "app_display/vldr_button.h"
+#include "app_script/main_menus.h"
+#include "app_script/main_toolbars.h"
 #include "app_shell/command_frame.h"
 #include "app_shell/menu_item.h"
 #include "app_shell/speed_button.h"
@@ -32,6 +36,7 @@
 #include "dialog_fixture.h"
 #include "foundation/message_accessors.h"
 #include "platform/cp1252.h"
+#include "platform/test_support.h"
 #include "platform/test_sqlite_syncs.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/toolkit_text.h"
@@ -585,6 +590,63 @@ TEST_F(Toolbar_Editor_Test, DamagedOrStaleValuesLeaveTheDefaults) {
   EXPECT_EQ(main_toolbar(0)->Margin_Left, 1);
   EXPECT_EQ(main_toolbar(0)->Margin_Bottom, 4);
   EXPECT_EQ(pool_button("Button_162")->parentWidget(), frame->Tool_Panel());
+}
+
+}  // namespace
+
+namespace {
+
+// The editor over the program's own menus and command buttons, as the start makes them: pool
+// buttons are listed under their menu items (a submenu's items after its caption), a command
+// without a pool button is not, "(spacer)" is last; a button dragged onto a toolbar leaves the
+// list and comes back when dragged onto the dialog. A picture of the editor is left in the build
+// folder.
+TEST_F(Toolbar_Editor_Test, TheProgramsOwnMenusAndButtons) {
+  Stop();
+  frame = std::make_unique<app_shell::TCommand_Frame>();
+  QMenuBar* bar = frame->Main_Menu();
+  app_core::TProgram_Menu_Item* file = app_core::Create_Menu_Item("&File", "", 0, {}, true, true);
+  bar->addAction(file->Action());
+  app_script::Build_Main_Menus(*bar, *file);
+  app_core::Build_Toolbar_Groups();
+  app_script::Build_Command_Buttons();
+  app_core::Group_Main_Toolbar_Buttons();
+  TMain_Toolbar_Property_Dialog& form = Open_Editor();
+
+  struct {
+    const char* category;
+    std::vector<std::string> listed, not_listed;
+  } cases[] = {
+      // Clear's button is on main toolbar 0, Exit without saving has no pool button.
+      {"Edit", {"Restore", "Copy Q/A Questions and answers", "Copy Q/A Answers", "Word count"},
+       {"Clear", "Exit without saving changes", "Copy Q/A"}},
+      {"Options", {"Preferences"}, {"Setup helper", "Text Styles"}},
+      {"Window", {"Cascade", "Tile", "Close All"}, {"Previous window", "Toggle pop-up"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.category);
+    const QList<QListWidgetItem*> found = form.Category_ListBox->findItems(c.category, Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1);
+    form.Category_ListBox->setCurrentItem(found[0]);
+    const std::vector<std::string> texts = form.Entry_Texts();
+    for (const std::string& text : c.listed) EXPECT_NE(std::find(texts.begin(), texts.end(), text), texts.end()) << text;
+    for (const std::string& text : c.not_listed)
+      EXPECT_EQ(std::find(texts.begin(), texts.end(), text), texts.end()) << text;
+    EXPECT_EQ(texts.back(), "(spacer)");
+  }
+  form.Category_ListBox->setCurrentItem(form.Category_ListBox->findItems("Edit", Qt::MatchExactly)[0]);
+  const std::vector<std::string> before = form.Entry_Texts();
+  Select("Word count");
+  ASSERT_TRUE(main_toolbar(0)->Drop(form.Command_ListBox, 5000, 1));
+  TVLDR_Speed_Button* placed = pool_button("WORD_COUNT_BUTTON");
+  ASSERT_NE(placed, nullptr);
+  EXPECT_EQ(placed->parentWidget(), main_toolbar(0));
+  std::vector<std::string> without = before;
+  without.erase(std::find(without.begin(), without.end(), "Word count"));
+  EXPECT_EQ(form.Entry_Texts(), without);
+  ASSERT_TRUE(form.Drop_On_Form(placed));
+  EXPECT_EQ(form.Entry_Texts(), before);
+  EXPECT_TRUE(form.grab().save(QString::fromStdString(platform::build_dir() + "/tests/toolbar_editor_program.png")));
 }
 
 }  // namespace

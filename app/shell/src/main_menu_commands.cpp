@@ -1,0 +1,85 @@
+#include "app_shell/main_menu_commands.h"
+
+#include <QCursor>
+
+#include "app_script/main_menus.h"
+#include "app_shell/main_form.h"
+#include "app_shell/shell_global_commands.h"
+#include "app_shell/tabbed_arrangement.h"
+#include "app_shell/toolbar.h"
+#include "app_shell/vldr_tab_control.h"
+#include "app_shell/window_history.h"
+
+namespace app_shell {
+
+namespace {
+
+constexpr int32_t kBack_History = 229, kForward_History = 230, kHistory_Entry = app_script::HISTORY_ENTRY_COMMAND,
+                  kTool_Properties = 271;
+
+QMenu* last_popup_ = nullptr;
+
+// Popups open 2 pixels above and left of the mouse.
+void open_at_mouse(QMenu& menu) {
+  last_popup_ = &menu;
+  QObject::connect(&menu, &QObject::destroyed, [&menu] {
+    if (last_popup_ == &menu) last_popup_ = nullptr;
+  });
+  menu.popup(QCursor::pos() - QPoint(2, 2));
+}
+
+QWidget* widget_of(app_script::TScript_Cell& data) {
+  QObject* component = reinterpret_cast<QObject*>(data);
+  return component != nullptr && component->isWidgetType() ? static_cast<QWidget*>(component) : nullptr;
+}
+
+void show_history(TVLDR_Main_Form& form, bool back, app_script::TScript_Cell& data) {
+  int32_t current = -1;
+  const std::vector<std::string> texts = Current_History_Texts(form, current);
+  if (current < 0) return;
+  open_at_mouse(app_script::History_Menu(texts, current, back, true, widget_of(data)));
+}
+
+}  // namespace
+
+std::vector<std::string> Current_History_Texts(TVLDR_Main_Form& form, int32_t& current) {
+  current = -1;
+  std::vector<std::string> texts;
+  TTabbed_Arrangement* tabs = form.Arrangement();
+  if (tabs == nullptr || tabs->Current_Window() == nullptr) return texts;
+  display::THistory_List& history = tabs->Current_Tab()->History();
+  for (int32_t i = 0; i < history.Count(); ++i) {
+    auto* snapshot = dynamic_cast<TStandard_History_Snapshot*>(history.Snapshot(i));
+    texts.push_back(snapshot != nullptr ? snapshot->Caption() : std::string());
+  }
+  current = history.Current();
+  return texts;
+}
+
+QMenu* Last_Command_Popup() { return last_popup_; }
+
+void Install_Main_Menu_Commands(TVLDR_Main_Form& form) {
+  TVLDR_Main_Form* f = &form;
+  Set_Global_Command_Handler(kBack_History, [f](app_script::TScript_Control*, app_script::TScript_Cell& data) {
+    show_history(*f, true, data);
+  });
+  Set_Global_Command_Handler(kForward_History, [f](app_script::TScript_Control*, app_script::TScript_Cell& data) {
+    show_history(*f, false, data);
+  });
+  Set_Global_Command_Handler(kHistory_Entry, [f](app_script::TScript_Control*, app_script::TScript_Cell& data) {
+    QObject* item = reinterpret_cast<QObject*>(data);
+    if (item != nullptr) f->History_Go_To(item->property("tag").toInt());
+  });
+  Set_Global_Command_Handler(kTool_Properties, [](app_script::TScript_Control*, app_script::TScript_Cell& data) {
+    if (auto* toolbar = dynamic_cast<TVLDR_Toolbar*>(widget_of(data)))
+      open_at_mouse(app_script::Tool_Position_Menu(toolbar));
+  });
+}
+
+void Remove_Main_Menu_Commands() {
+  for (int32_t number : {kBack_History, kForward_History, kHistory_Entry, kTool_Properties})
+    Set_Global_Command_Handler(number, nullptr);
+  last_popup_ = nullptr;
+}
+
+}  // namespace app_shell
