@@ -80,7 +80,7 @@ std::string Stepped_Strongs_Text(const std::string& reference_text, int32_t step
 char Lexicon_Fixed_Testament(int32_t work) {
   app_core::TReference_Work_Info* entry = app_core::Reference_Work_List().Get_Item(work);
   const int32_t first_greek = app_core::Strongs_Number_Key("NT:1");
-  if (!entry || first_greek < 0) return 0;
+  if (!entry || first_greek < 0 || !entry->Has_Kind(foundation::DK_Lexicon)) return 0;
   if (entry->First_Key(foundation::DK_Lexicon) >= uint32_t(first_greek)) return 'N';
   if (entry->Last_Key(foundation::DK_Lexicon) < uint32_t(first_greek)) return 'O';
   return 0;

@@ -132,7 +132,8 @@ TEST_F(Strongs_Concordance, LexiconStepsAndTestaments) {
     const char* to;  // "" where no number is
   } cases[] = {
       {"NT:25", 1, "NT:26"},    {"NT:25", -1, "NT:24"},  {"NT:5624", 1, ""}, {"NT:5624", -1, "NT:5623"},
-      {"OT:1", -1, ""},         {"OT:8674", 1, "NT:1"},  {"NT:1", -1, "OT:8674"},
+      // The Hebrew numbers end with the marker of a word the translators added (9999).
+      {"OT:1", -1, ""},         {"OT:8674", 1, "OT:9999"},  {"OT:9999", 1, "NT:1"},  {"NT:1", -1, "OT:9999"},
       {"nonsense", 1, ""},
   };
   for (const Tcase& c : cases)

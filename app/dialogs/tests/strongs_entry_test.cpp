@@ -105,6 +105,7 @@ TEST_F(Strongs_Entry, TheTestamentButtonSwitchesTheFirstLetter) {
 TEST_F(Strongs_Entry, ReducedButtonsHideEveryTestamentButton) {
   app_core::TPreferences& preferences = app_core::Preferences();
   const bool saved = preferences.Reduced_Buttons;
+  preferences.Reduced_Buttons = false;
   QWidget owner;
   auto* first = new TStrongs_Num_Combo_Box(&owner);
   auto* second = new TStrongs_Num_Combo_Box(&owner);
@@ -118,9 +119,10 @@ TEST_F(Strongs_Entry, ReducedButtonsHideEveryTestamentButton) {
   auto* third = new TStrongs_Num_Combo_Box(&owner);
   third->show();
   EXPECT_FALSE(third->Testament_Button()->isVisible());
-  preferences.Reduced_Buttons = saved;
+  preferences.Reduced_Buttons = false;
   TStrongs_Num_Combo_Box::Show_Testament_Buttons(true);
   for (auto* box : {first, second, third}) EXPECT_TRUE(box->Testament_Button()->isVisible());
+  preferences.Reduced_Buttons = saved;
   // The dialog button asks for a number through the program's command 76.
   EXPECT_EQ(first->Dialog_Button()->Command.Number, 76);
   EXPECT_EQ(first->Dialog_Button()->Command.Category, app_core::GLOBAL_COMMANDS);
@@ -147,9 +149,9 @@ TEST_F(Strongs_Entry, TheDialogEnablesOkOnlyForAKnownNumber) {
       {"a Hebrew-only number in the New Testament",
        [&] { dialog.Strongs_Number->setText(QString::number(last_hebrew)); }, false,
        "NT:" + std::to_string(last_hebrew)},
-      {"switched to the Old Testament", [&] { QTest::mouseClick(dialog.Old_Testament_Button, Qt::LeftButton); }, true,
+      {"switched to the Old Testament", [&] { dialog.Old_Testament_Button->click(); }, true,
        "OT:" + std::to_string(last_hebrew)},
-      {"back to the New Testament", [&] { QTest::mouseClick(dialog.New_Testament_Button, Qt::LeftButton); }, false,
+      {"back to the New Testament", [&] { dialog.New_Testament_Button->click(); }, false,
        "NT:" + std::to_string(last_hebrew)},
       {"a Greek number", [&] { dialog.Strongs_Number->setText("25"); }, true, "NT:25"},
   };

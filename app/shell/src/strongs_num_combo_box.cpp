@@ -12,6 +12,7 @@
 #include "app_shell/speed_button.h"
 #include "foundation/message_accessors.h"
 #include "foundation/text_filter.h"
+#include "platform/ui/toolkit_text.h"
 
 namespace app_shell {
 
@@ -96,7 +97,8 @@ bool TStrongs_Num_Combo_Box::Edit_Key_Press(QKeyEvent* event) {
   if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
     return TVLDR_Reference_Edit_Box::Edit_Key_Press(event);
   const std::string text = foundation::Edit_Text(Get_Text(), foundation::ES_UPPER);
-  Update_Text(text);
+  // Shown upper-cased; kept only once accepted.
+  Edit()->setText(platform::ui::toolkit_text(text));
   if (app_core::Strongs_Number_Key(text) >= 0) {
     if (On_New_Reference) On_New_Reference();
     Kept_Text = text;
