@@ -13,6 +13,7 @@
 #include "app_dialogs/search_criteria.h"
 #include "engine_refs/strongs.h"
 #include "foundation/data_kinds.h"
+#include "foundation/message_accessors.h"
 
 namespace app_dialogs {
 
@@ -75,6 +76,11 @@ std::string Stepped_Strongs_Text(const std::string& reference_text, int32_t step
   }
   number->DestroySelf();
   return text;
+}
+
+std::string Missing_Article_Text(const std::string& key_text) {
+  return key_text.find("9999") != std::string::npos ? foundation::Msg_9999_Inserted_Word_X_This_70()
+                                                    : foundation::Msg_There_Is_No_Definition_For_391();
 }
 
 char Lexicon_Fixed_Testament(int32_t work) {

@@ -138,6 +138,11 @@ TEST_F(Strongs_Concordance, LexiconStepsAndTestaments) {
   };
   for (const Tcase& c : cases)
     EXPECT_EQ(app_dialogs::Stepped_Strongs_Text(c.from, c.step), c.to) << c.from << " " << c.step;
+  // The marker number has no article: the note on added words stands in for it.
+  EXPECT_FALSE(hebrew_entry->Has_Data(DK_Lexicon, uint32_t(app_core::Strongs_Number_Key("OT:9999"))));
+  EXPECT_EQ(app_dialogs::Missing_Article_Text("OT:9999").rfind("9999  inserted word", 0), 0u);
+  EXPECT_EQ(app_dialogs::Missing_Article_Text("NT:25"),
+            "There is no definition for this Strong's number in this reference work.");
 }
 
 }  // namespace

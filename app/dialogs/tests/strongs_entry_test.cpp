@@ -126,6 +126,9 @@ TEST_F(Strongs_Entry, ReducedButtonsHideEveryTestamentButton) {
   // The dialog button asks for a number through the program's command 76.
   EXPECT_EQ(first->Dialog_Button()->Command.Number, 76);
   EXPECT_EQ(first->Dialog_Button()->Command.Category, app_core::GLOBAL_COMMANDS);
+  first->Update_Text("NT:25");
+  first->resize(160, 24);
+  Picture(*first, "strongs_num_combo_box");
 }
 
 TEST_F(Strongs_Entry, TheDialogEnablesOkOnlyForAKnownNumber) {
@@ -164,6 +167,7 @@ TEST_F(Strongs_Entry, TheDialogEnablesOkOnlyForAKnownNumber) {
     EXPECT_EQ(app_dialogs::Strongs_Lookup(dialog) >= 0, s.ok);
   }
   EXPECT_EQ(app_dialogs::Strongs_Lookup(dialog), app_core::Strongs_Number_Key("NT:25"));
+  Picture(dialog, "strongs_number_dialog");
 }
 
 // A small timeline's keys as the box's entries: the pane reporting key i shows entry i's text

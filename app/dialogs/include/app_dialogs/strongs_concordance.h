@@ -41,6 +41,11 @@ std::string Stepped_Strongs_Text(const std::string& reference_text, int32_t step
 // The error a step beyond the first or last number reports.
 inline constexpr const char* INVALID_STRONGS_NUMBER = "Invalid Strongs number";
 
+// What a lexicon shows for a number it has no article for: for the marker of a word the
+// translators added (a text holding "9999") the note on such words, else that the work has no
+// definition for the number.
+std::string Missing_Article_Text(const std::string& key_text);
+
 // The testament the number dialog is fixed to for a lexicon: 'N' when its first key is at or
 // after the key of "NT:1", 'O' when its last key is before it, 0 when both are open.
 char Lexicon_Fixed_Testament(int32_t work);
