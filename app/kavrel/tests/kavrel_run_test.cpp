@@ -675,11 +675,13 @@ TEST_F(KavrelRun, TheStartUpSetUpReadsTheCategoryFileAndTheBookshelfItemOpensSco
   SCOPED_TRACE(dump);
   EXPECT_TRUE(in_order(log, {"Start-up set-up: parsings work is work ", "Start-up set-up: bookmarks disabled",
                              "Categories: reading ", "Category.cfg", "Categories: 2 categories read",
-                             "Menu item chosen: ", "Current pane ", " work Scofield kind 9 key "}))
+                             "Menu item chosen: ", "Current pane Commentary Pane work Scofield "}))
       << log;
   EXPECT_EQ(log.find("Strong's dictionary by verse is work"), std::string::npos);
   EXPECT_EQ(log.find("Englishman's concordance is work"), std::string::npos);
   EXPECT_EQ(dump.find("Larkmoor Parsings"), std::string::npos);
+  // Works whose records name a category the file does not have are not filed (reported).
+  EXPECT_NE(log.find("Unknown category \"GENERAL BOOKS\" referenced in startup for Fixture Group"), std::string::npos);
   // The file's two categories lead; its sub-category holds Scofield; TDavid, which
   // the file does not name, is filed by its own records.
   EXPECT_TRUE(in_order(dump, {"category \"&Bibles\"", "category \"C&ommentaries\""}));

@@ -225,9 +225,10 @@ void parse_category(const std::string& text) {
     return;
   }
   if (kind == foundation::DK_Bible) open.Glyph_Name.clear(), open.Alternate_Glyph_Name.clear();
+  // The file's order is kept: its categories' menu items are appended.
   if (app_core::TProgram_Speed_Button* button =
           app_core::Create_Category_With_Tools(caption, -1, enabled_help, disabled_help, menu_help, kind, hint_path,
-                                               spacing != 0, open, cross_reference, pathmark, false))
+                                               spacing != 0, open, cross_reference, pathmark, true))
     if (QWidget* widget = button->Button(); widget && widget->height() < MINIMUM_OPEN_BUTTON_HEIGHT)
       widget->resize(widget->width(), MINIMUM_OPEN_BUTTON_HEIGHT);
   app_core::TCategory_List& categories = app_core::Category_List();

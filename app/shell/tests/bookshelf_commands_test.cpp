@@ -13,6 +13,8 @@
 #include "app_core/preferences.h"
 #include "app_core/program_controls.h"
 #include "app_core/reference_work_list.h"
+#include "app_core/script_class_facts.h"
+#include "app_core/script_classes.h"
 #include "app_display/fake_reference_work.h"
 #include "app_script/category_commands.h"
 #include "app_shell/bookshelf_commands.h"
@@ -29,10 +31,20 @@ using app_core::TCategory;
 using app_core::TCategory_Entry_List;
 using app_shell::TRW_Candidate;
 
+// No window templates: every kind is shown by class 0.
+struct No_Templates final : app_core::TScript_Class_Registry, app_core::TScript_Class_Facts_Source {
+  int32_t Find_Script_Class(uint8_t) override { return 0; }
+  int32_t Find_Script_Class_By_Name(const std::string&) override { return 0; }
+  bool Class_Facts(int32_t, app_core::TScript_Class_Facts&) override { return false; }
+  int32_t Class_Index(const std::string&) override { return -1; }
+};
+
 class Bookshelf_Commands : public command_frame_test::Command_Frame_Test {
  protected:
   void SetUp() override {
     Command_Frame_Test::SetUp();
+    app_core::Set_Script_Class_Registry(&templates);
+    app_core::Set_Script_Class_Facts_Source(&templates);
     app_script::Start_Category_Commands();
     file = app_core::Create_Menu_Item("&File", "", 0, {}, true, true);
     bookshelf = app_core::Create_Menu_Item("Bookshelf", "", 0, {}, true, true);
@@ -54,6 +66,8 @@ class Bookshelf_Commands : public command_frame_test::Command_Frame_Test {
     app_core::Category_List().Clear();
     app_core::Reference_Work_List().Clear();
     app_script::Stop_Category_Commands();
+    app_core::Set_Script_Class_Registry(nullptr);
+    app_core::Set_Script_Class_Facts_Source(nullptr);
     Command_Frame_Test::TearDown();
   }
   static std::vector<std::string> captions(const std::vector<TRW_Candidate>& level) {
@@ -69,6 +83,7 @@ class Bookshelf_Commands : public command_frame_test::Command_Frame_Test {
 
   static constexpr int32_t KJV = 0, SCOFIELD = 1, HENRY = 2, ATLAS = 3, HIDDEN = 4;
   command_frame_test::TEmpty_Option_Store options;
+  No_Templates templates;
   app_core::TProgram_Menu_Item *file = nullptr, *bookshelf = nullptr;
   bool saved_dropdowns = false;
 };
