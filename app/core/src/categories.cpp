@@ -173,6 +173,12 @@ void TCategory_List::Insert(int32_t index, TCategory* category) {
   categories_.insert(categories_.begin() + index, category);
 }
 
+TCategory* TCategory_List::Extract(int32_t index) {
+  TCategory* category = Get_Item(index);
+  categories_.erase(categories_.begin() + index);
+  return category;
+}
+
 void TCategory_List::Copy_From(const TCategory_List& other) {
   Clear();
   for (const TCategory* from : other.categories_) {

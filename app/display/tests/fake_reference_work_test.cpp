@@ -18,6 +18,8 @@
 #include "app_core/topic_list.h"
 #include "app_display/fake_iterator.h"
 #include "app_display/fake_reference_work.h"
+#include "app_display/parsings_iterator.h"
+#include "app_display/parsings_reference_work.h"
 #include "engine_api/creator.h"
 #include "foundation/data_kinds.h"
 #include "foundation/kind_nouns.h"
@@ -231,6 +233,34 @@ TEST_F(FakeWorks, RefusedOperationsRaiseAndChangeNothing) {
       EXPECT_EQ(std::string(refusal.what()), message);
     }
   }
+}
+
+// The parsings work: only the book kind, whose texts are all empty and whose key of any text is 0;
+// its encyclopedia keys are the grammatical terms by number; no finding, no full window; other
+// kinds answer as every work of the program's own (no keys).
+TEST_F(FakeWorks, TheParsingsWorkAnswersBookAndTermQuestions) {
+  TFake_Parsings_Reference_Work work;
+  work.Set_Name("Larkmoor Parsings");
+  work.Set_Source_Work(0, bible_work);
+  EXPECT_TRUE(work.Has_Kind(DK_Book));
+  EXPECT_FALSE(work.Has_Kind(DK_Bible));  // even though source 0 has it
+  EXPECT_FALSE(work.Has_Kind(DK_Encyclopedia));
+  EXPECT_FALSE(work.Text_Findable());
+  EXPECT_TRUE(work.Popup_Only());
+  const int32_t count = int32_t(Parsing_Terms().size());
+  struct Tcase {
+    uint8_t kind;
+    int32_t key;
+    std::string text;
+  } cases[] = {
+      {DK_Encyclopedia, 31, "GENITIVE"}, {DK_Encyclopedia, 0, "ACCUSATIVE"}, {DK_Encyclopedia, count - 1, "VOCATIVE"},
+      {DK_Encyclopedia, -1, ""},         {DK_Encyclopedia, count, ""},     {DK_Book, 0, ""},
+      {DK_Book, 31, ""},                 {DK_Dictionary, 3, ""},
+  };
+  for (const Tcase& c : cases) EXPECT_EQ(work.Key_As_Text(c.kind, c.key), c.text) << int(c.kind) << " " << c.key;
+  EXPECT_EQ(work.Key_Of_Text("anything", DK_Book), 0);
+  EXPECT_EQ(work.Key_Of_Text("", DK_Book), 0);
+  EXPECT_EQ(work.Key_Of_Text("GENITIVE", DK_Encyclopedia), -1);
 }
 
 }  // namespace

@@ -147,4 +147,27 @@ QImage Picture_With_Menu_Open(QWidget& window, const std::string& path) {
   return picture.toImage();
 }
 
+bool Choose_Menu_Item(QWidget& window, const std::string& path) {
+  QMenuBar* bar = window.findChild<QMenuBar*>();
+  if (bar == nullptr) return false;
+  QList<QAction*> actions = bar->actions();
+  QAction* found = nullptr;
+  for (size_t start = 0; start <= path.size();) {
+    const size_t end = std::min(path.find('>', start), path.size());
+    const std::string name = path.substr(start, end - start);
+    start = end + 1;
+    found = nullptr;
+    for (QAction* action : actions)
+      if (app_core::Menu_Sort_Key(platform::ui::stored_text(action->text())) == app_core::Menu_Sort_Key(name)) found = action;
+    if (found == nullptr) return false;
+    if (start <= path.size()) {
+      if (found->menu() == nullptr) return false;
+      actions = found->menu()->actions();
+    }
+  }
+  if (found == nullptr || found->menu() != nullptr) return false;
+  found->trigger();
+  return true;
+}
+
 }  // namespace kavrel

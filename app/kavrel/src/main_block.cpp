@@ -20,7 +20,12 @@
 
 #include <unistd.h>
 
+#include "app_core/current_pane.h"
 #include "app_core/engine_bridge.h"
+#include "app_core/reference_work_list.h"
+#include "app_script/command_names.h"
+#include "app_script/command_records.h"
+#include "app_script/script_control.h"
 #include "app_core/help_pages.h"
 #include "app_core/message_boxes.h"
 #include "app_core/preference_options.h"
@@ -215,6 +220,20 @@ void Test_Hooks_After_Start_Up(app_shell::TVLDR_Main_Form& form) {
     const bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
                          file.write(QByteArray::fromStdString(Bookshelf_Dump())) >= 0 && file.flush();
     Log((written ? "Bookshelf written to " : "Bookshelf not written: ") + dump.toStdString());
+  }
+  // VELDARO_CHOOSE_MENU=PATH: the menu item of the path is chosen, and the pane that is current
+  // afterwards is logged with its work, kind and key.
+  if (const std::string choice = qEnvironmentVariable("VELDARO_CHOOSE_MENU").toStdString(); !choice.empty() && !form.Closing()) {
+    const bool chosen = Choose_Menu_Item(form, choice);
+    Log((chosen ? "Menu item chosen: " : "Menu item not found: ") + choice);
+    auto* pane = dynamic_cast<app_script::TScript_Control*>(app_core::Current_Content_Pane());
+    app_script::TPathmark_Reference_Info info;
+    app_script::TScript_Cell cell = reinterpret_cast<app_script::TScript_Cell>(&info);
+    if (pane) pane->Send_Command(app_script::Script_Query_Pathmark_Reference_Info, cell);
+    Log(pane ? "Current pane " + pane->Script_Name() + " work " +
+                   (info.Work >= 0 ? app_core::Reference_Work_List().Get_Item(info.Work)->Short_Name() : std::string("-")) +
+                   " kind " + std::to_string(info.Kind) + " key " + std::to_string(info.Key)
+             : std::string("No current pane"));
   }
   const QString bar = qEnvironmentVariable("VELDARO_SNAPSHOT_REFERENCE_BAR");
   if (!bar.isEmpty() && !form.Closing()) Save_Reference_Bar_Picture(bar.toStdString());

@@ -646,6 +646,51 @@ TEST_F(KavrelRun, TheBookshelfOverTheShippedWorks) {
   EXPECT_GT(fs::file_size(output_dir() + "/kavrel-bookshelf.png"), 0u);
 }
 
+// The start-up set-up over the shipped works and a category file in the works' folder: the
+// parsings work is made and offered nowhere; without the interlinear works neither the Strong's
+// dictionary by verse nor the Englishman's concordance is made; an empty bookmark list leaves
+// Script_Bookmarks off; the file's categories replace the built-in ones, works it does not name
+// are filed by their own records; and the Scofield item of "File" > "Bookshelf" opens Scofield.
+TEST_F(KavrelRun, TheStartUpSetUpReadsTheCategoryFileAndTheBookshelfItemOpensScofield) {
+  const Tinstallation& in = shelf;
+  fs::create_directories(output_dir());
+  const std::string category_file = in.dir + "/works/Category.cfg";
+  std::ofstream(category_file)
+      << "<header>VLDR Category Outline V1<\\header>\r\n<body>\r\n"
+         "<category>&Bibles<#section=DK_Bible><nest>KJV [Bible]<reference work>KJV<\\reference work><\\nest>"
+         "<\\category>\r\n<category>C&ommentaries<#section=DK_Commentary><open button><glyph name>"
+         "COMMENTARY_OPEN_BUTTON<\\glyph name><enabled hint>Commentaries<\\enabled hint><\\open button>"
+         "<hint path>Commentary<\\hint path><nest>My Notes<nest>Scofield [Commentary_Verse]<reference work>Scofield"
+         "<\\reference work><\\nest><\\nest><\\category>\r\n<\\body>\r\n";
+  const std::string dump_file = in.dir + "/bookshelf-set-up.txt";
+  const std::string picture = output_dir() + "/kavrel-start-up-set-up.png";
+  std::unique_ptr<Trun> run = in.start(
+      {}, {"VELDARO_BOOKSHELF_DUMP=" + dump_file, "VELDARO_CHOOSE_MENU=File>Bookshelf>Commentaries>My Notes>Scofield...",
+           "VELDARO_SNAPSHOT=" + picture, "VELDARO_SNAPSHOT_EXIT=1"});
+  const int status = run->Wait();
+  fs::remove(category_file);
+  ASSERT_EQ(status, 0) << run->Output();
+  const std::string log = read_text(in.log());
+  const std::string dump = read_text(dump_file);
+  SCOPED_TRACE(dump);
+  EXPECT_TRUE(in_order(log, {"Start-up set-up: parsings work is work ", "Start-up set-up: bookmarks disabled",
+                             "Categories: reading ", "Category.cfg", "Categories: 2 categories read",
+                             "Menu item chosen: ", "Current pane Commentary Pane work Scofield "}))
+      << log;
+  EXPECT_EQ(log.find("Strong's dictionary by verse is work"), std::string::npos);
+  EXPECT_EQ(log.find("Englishman's concordance is work"), std::string::npos);
+  EXPECT_EQ(dump.find("Larkmoor Parsings"), std::string::npos);
+  // Works whose records name a category the file does not have are not filed (reported).
+  EXPECT_NE(log.find("Unknown category \"GENERAL BOOKS\" referenced in startup for Fixture Group"), std::string::npos);
+  // The file's two categories lead; its sub-category holds Scofield; TDavid, which
+  // the file does not name, is filed by its own records.
+  EXPECT_TRUE(in_order(dump, {"category \"&Bibles\"", "category \"C&ommentaries\""}));
+  const std::string commentaries = category_block(dump, "C&ommentaries");
+  EXPECT_TRUE(in_order(commentaries, {"bookshelf 0 \"My Notes\" folder", "bookshelf 1 \"Scofield\" work Scofield kind DK_Commentary_Verse"}));
+  EXPECT_NE(commentaries.find(" work TDavid "), std::string::npos);
+  EXPECT_GT(fs::file_size(picture), 0u);
+}
+
 // Filing by start-up records, over works made for the cases (shelf_fixtures).
 TEST_F(KavrelRun, FilingByStartUpRecords) {
   const Tinstallation& in = shelf;

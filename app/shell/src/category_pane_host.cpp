@@ -1,5 +1,7 @@
 #include "app_shell/category_pane_host.h"
 
+#include "app_shell/start_up_set_up.h"
+
 #include <QMdiSubWindow>
 #include <algorithm>
 
@@ -128,5 +130,8 @@ QWidget* TShell_Category_Pane_Host::Open_Footnote_In_Popup(QWidget* pane, int32_
   if (popup) app_core::Set_Focus_Destination(popup);
   return popup;
 }
+
+int32_t TShell_Category_Pane_Host::Strongs_By_Verse_Work() { return app_shell::Strongs_By_Verse_Work(); }
+int32_t TShell_Category_Pane_Host::Parsings_Work() { return app_shell::Parsings_Work(); }
 
 }  // namespace app_shell

@@ -1,5 +1,8 @@
 #include "app_shell/main_form.h"
 
+#include "app_shell/bookshelf_commands.h"
+#include "app_shell/start_up_set_up.h"
+
 #include <QAbstractEventDispatcher>
 #include <QAction>
 #include <QApplication>
@@ -245,6 +248,9 @@ TVLDR_Main_Form::TVLDR_Main_Form() {
     // toolbar (main toolbar 1, on the top edge below the main toolbar).
     app_core::Set_Bible_Toolbar(frame_->Main_Toolbar(1));
     app_script::Start_Category_Commands();
+    // The category numbers and the start-up set-up (global command 14) are carried out here.
+    Install_Bookshelf_Commands();
+    Install_Start_Up_Set_Up(*this);
     app_core::Load_Reference_Work_List();
     Log("Catalogue loaded: " + std::to_string(app_core::Reference_Work_List().Count()) + " works");
     if (!app_core::Install_Bookshelf([] { app_core::Build_Bookshelf_Categories(); })) {
@@ -323,6 +329,8 @@ void TVLDR_Main_Form::Release_Parts() {
   frame_.reset();
   app_core::Category_List().Clear();
   app_script::Stop_Category_Commands();
+  Remove_Bookshelf_Commands();
+  Remove_Start_Up_Set_Up();
   Main_Error_Report().Log_Prefix.clear();
   Main_Error_Report().Starting_Up = false;
   if (main_form_ == this) main_form_ = nullptr;

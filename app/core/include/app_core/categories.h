@@ -130,6 +130,8 @@ class TCategory_List {
   int32_t Add(TCategory* category);
   int32_t Add_Category(bool take_commands, const std::string& caption, uint8_t kind);
   void Insert(int32_t index, TCategory* category);
+  // Takes the category at the index out of the list without freeing it; the caller owns it.
+  TCategory* Extract(int32_t index);
   // Clears this list, then copies every category of the other (caption, kind, the bookshelf
   // list's command number and its entries in order); cross references and Pathmarkers are not
   // copied, and folders of the other's bookshelf come over as their entries' values only.

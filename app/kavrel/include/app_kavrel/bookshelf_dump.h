@@ -22,4 +22,8 @@ std::string Bookshelf_Dump();
 // names no menu.
 QImage Picture_With_Menu_Open(QWidget& window, const std::string& path);
 
+// Chooses the menu item at the end of the path ("File>Bookshelf>Commentaries>Scofield...", captions
+// compared as above) as a click would; false when the path names no item.
+bool Choose_Menu_Item(QWidget& window, const std::string& path);
+
 }  // namespace kavrel

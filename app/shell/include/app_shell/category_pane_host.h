@@ -22,6 +22,9 @@ class TShell_Category_Pane_Host final : public app_core::TCategory_Pane_Host {
   // The main window's page mode (a link then opens a window of its own).
   bool Page_Mode() override;
   bool Left_Panel_Anchored() override { return false; }
+  // The works the start-up set-up made.
+  int32_t Strongs_By_Verse_Work() override;
+  int32_t Parsings_Work() override;
   // The tabbed arrangement's mark under which the next window opens into the right-hand panel.
   void Set_Right_Panel_Opening(bool opening) override;
   // The pane last worked in of the current tab's companion window (its main pane); before any,
