@@ -4,7 +4,6 @@
 #include "app_core/bookshelf_load.h"
 #include "app_core/catalogue_lookups.h"
 #include "app_core/command_state.h"
-#include "app_core/persistent_data_manager.h"
 #include "app_core/preferences.h"
 #include "app_core/program_globals.h"
 #include "app_core/reference_work_list.h"
@@ -123,8 +122,7 @@ void make_parsings() {
 }
 
 void read_bookmarks() {
-  app_core::TPersistent_Data_Manager data;
-  app_core::Bookmark_List() = data.Read_String(1, -1, app_core::Bookmark_List(), "Bookmarks");
+  app_core::Load_Bookmarks();
   const bool enabled = app_core::Bookmark_List().size() > 1;
   app_core::Broadcast_Command({-1, SCRIPT_BOOKMARKS}, enabled, nullptr, true);
   log(std::string("bookmarks ") + (enabled ? "enabled" : "disabled"));
