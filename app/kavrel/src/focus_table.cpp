@@ -34,22 +34,6 @@ std::string template_of(const app_script::TVLDR_Control* pane) {
   return pane->Script_Name().empty() ? std::string("(no template)") : pane->Script_Name();
 }
 
-std::string command_state(int32_t number) {
-  int32_t enabled = 0, all = 0;
-  const app_core::TCommand_Id command{app_core::GLOBAL_COMMANDS, number};
-  for (app_core::TProgram_Speed_Button* button : app_core::Speed_Button_List())
-    if (button->Command == command) {
-      ++all;
-      enabled += button->Button()->isEnabled() ? 1 : 0;
-    }
-  for (app_core::TProgram_Menu_Item* item : app_core::Menu_Item_List())
-    if (item->Command == command) {
-      ++all;
-      enabled += item->Is_Enabled() ? 1 : 0;
-    }
-  if (all == 0) return "none";
-  return enabled == all ? "on" : enabled == 0 ? "off" : "mixed";
-}
 
 std::string row() {
   auto* pane = dynamic_cast<app_script::TVLDR_Control*>(app_core::Get_Current_Pane());
@@ -68,7 +52,7 @@ std::string row() {
   for (const char* group : GROUPS)
     text += std::string(" ") + group + "=" + (toolbar && toolbar->Group_Visible("", group) ? "on" : "off");
   text += "; commands";
-  for (int32_t number : COMMANDS) text += " " + std::to_string(number) + "=" + command_state(number);
+  for (int32_t number : COMMANDS) text += " " + std::to_string(number) + "=" + Global_Command_State(number);
   return text;
 }
 
@@ -90,6 +74,23 @@ std::string places() {
 }
 
 }  // namespace
+
+std::string Global_Command_State(int32_t number) {
+  int32_t enabled = 0, all = 0;
+  const app_core::TCommand_Id command{app_core::GLOBAL_COMMANDS, number};
+  for (app_core::TProgram_Speed_Button* button : app_core::Speed_Button_List())
+    if (button->Command == command) {
+      ++all;
+      enabled += button->Button()->isEnabled() ? 1 : 0;
+    }
+  for (app_core::TProgram_Menu_Item* item : app_core::Menu_Item_List())
+    if (item->Command == command) {
+      ++all;
+      enabled += item->Is_Enabled() ? 1 : 0;
+    }
+  if (all == 0) return "none";
+  return enabled == all ? "on" : enabled == 0 ? "off" : "mixed";
+}
 
 void Start_Focus_Table() {
   if (qEnvironmentVariable("VELDARO_FOCUS_TABLE") != "1") return;

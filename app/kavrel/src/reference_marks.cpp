@@ -12,6 +12,7 @@
 #include "app_core/categories.h"
 #include "app_core/main_window.h"
 #include "app_core/program_controls.h"
+#include "app_kavrel/focus_table.h"
 #include "app_script/pane_control.h"
 #include "foundation/message_log.h"
 #include "foundation/small_collections.h"
@@ -19,23 +20,6 @@
 namespace kavrel {
 
 namespace {
-
-std::string command_state(int32_t number) {
-  int32_t enabled = 0, all = 0;
-  const app_core::TCommand_Id command{app_core::GLOBAL_COMMANDS, number};
-  for (app_core::TProgram_Speed_Button* button : app_core::Speed_Button_List())
-    if (button->Command == command) {
-      ++all;
-      enabled += button->Button()->isEnabled() ? 1 : 0;
-    }
-  for (app_core::TProgram_Menu_Item* item : app_core::Menu_Item_List())
-    if (item->Command == command) {
-      ++all;
-      enabled += item->Is_Enabled() ? 1 : 0;
-    }
-  if (all == 0) return "none";
-  return enabled == all ? "on" : enabled == 0 ? "off" : "mixed";
-}
 
 // The captions of the categories whose flag in the list is set.
 std::string flagged(const foundation::TBoolean_List& flags) {
@@ -52,10 +36,10 @@ std::string marks() {
   for (int32_t i = 0; i < categories.Count(); ++i) {
     const app_core::TCategory& category = *categories.Get_Item(i);
     if (category.Pathmarkers)
-      pathmarks += (pathmarks.empty() ? " " : ", ") + category.Caption + "=" + command_state(category.Pathmarkers->Command);
+      pathmarks += (pathmarks.empty() ? " " : ", ") + category.Caption + "=" + Global_Command_State(category.Pathmarkers->Command);
     if (category.Cross_References)
       cross_references += (cross_references.empty() ? " " : ", ") + category.Caption + "=" +
-                          command_state(category.Cross_References->Command);
+                          Global_Command_State(category.Cross_References->Command);
   }
   return "Reference marks: pathmark" + pathmarks + "; cross references" + cross_references + "; pathmark hits" +
          flagged(app_core::Pathmark_Category_Hits()) + "; cross-reference hits" +

@@ -6,21 +6,14 @@
 # place reaching the chapter and book tabs through the program's dispatcher and the document
 # window captioned with the commentary's full name.
 set -euo pipefail
+source "$(dirname "$0")/kavrel_installation.sh"
 build=$(cd "$1" && pwd)
-works=$build/shipped_root/c/Larkmoor/Works
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
-mkdir -p "$dir/bin" "$dir/lib" "$dir/works" "$dir/root" "$dir/run" "$dir/data" "$build/tests/pane_output"
-cp "$build/bin/kavrel" "$build/bin/vldr_setup" "$dir/bin/"
-for library in "$build"/lib/*.so; do ln -s "$library" "$dir/lib/"; done
-# The log's switches: every category but Traces, and the log written to its file.
-printf '1\n1\n1\n1\n1\n1\n1\n0\n1\n' > "$dir/bin/VLDRMO.CFG"
-for work in KJV.KSR KJV.KIX Scofield.KSR Scofield.KIX Veldrin.KDR Settings.KDR; do cp "$works/$work" "$dir/works/"; done
-ln -s "$build/data/glyphs" "$dir/data/glyphs"
+kavrel_installation "$dir" "$build" KJV.KSR KJV.KIX Scofield.KSR Scofield.KIX
 printf '@ The Commentary window on Scofield at John 3:16 @\nOPEN COMMENTARIES, "Scofield", DK_COMMENTARY_VERSE, "John 3:16"\n' \
   > "$dir/run/scofield.mac"
-export LARKMOOR_ROOT=$dir/root
-"$dir/bin/vldr_setup" --data-path "$build/data" --book-names "$build/data/book_names.txt" --works "$dir/works" >/dev/null
+kavrel_register "$dir" "$build"
 picture=$build/tests/pane_output/kavrel_commentary_john_316.png
 rm -f "$picture"
 cd "$dir/run"

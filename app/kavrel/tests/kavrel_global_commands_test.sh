@@ -11,12 +11,12 @@
 #   lookup     Help without a window shows the contents page; a selection without letters looks
 #              nothing up; "God" is found in a fixture dictionary; Mail hands the selection to a stub
 #              xdg-email as a mailto: address; "enemies" is tried as ENEMIES, ENEM, then ENEMIE;
-#   watch      (on a virtual X server of its own, :301) a compiled work copied into the works
+#   watch      (on a virtual X server of its own, on a free display) a compiled work copied into the works
 #              folder while the program runs is catalogued by the idle watch; a damaged one is
 #              logged and not catalogued.
 set -euo pipefail
+source "$(dirname "$0")/kavrel_installation.sh"
 build=$(cd "$1" && pwd)
-works=$build/shipped_root/c/Larkmoor/Works
 dir=$(mktemp -d)
 [ -z "${KAVREL_TEST_KEEP:-}" ] || echo "kept in $dir"
 xvfb_pid=
@@ -27,13 +27,9 @@ cleanup() {
   [ -n "${KAVREL_TEST_KEEP:-}" ] || rm -rf "$dir"
 }
 trap cleanup EXIT
-mkdir -p "$dir/bin" "$dir/lib" "$dir/works" "$dir/root" "$dir/run" "$dir/data" "$dir/stub" "$build/tests/pane_output"
-cp "$build/bin/kavrel" "$build/bin/vldr_setup" "$dir/bin/"
+kavrel_installation "$dir" "$build" KJV.KSR KJV.KIX Scofield.KSR Scofield.KIX
+mkdir -p "$dir/stub"
 cp -r "$build/bin/help" "$dir/bin/help"
-for library in "$build"/lib/*.so; do ln -s "$library" "$dir/lib/"; done
-printf '1\n1\n1\n1\n1\n1\n1\n0\n1\n' > "$dir/bin/VLDRMO.CFG"
-for work in KJV.KSR KJV.KIX Scofield.KSR Scofield.KIX Veldrin.KDR Settings.KDR; do cp "$works/$work" "$dir/works/"; done
-ln -s "$build/data/glyphs" "$dir/data/glyphs"
 # Fixture works compiled in an installation of their own.
 compile() {
   mkdir -p "$dir/compile_root"
@@ -47,8 +43,7 @@ printf '#SET_FULL_NAME: Fixture Lexicon\r\n#SET_SHORT_NAME: FLex\r\n#BEGIN_DICTI
   > "$dir/fixture/Lexicon.KTX"
 compile "$dir/fixture/Lexicon"
 cp "$dir/fixture/Lexicon.KDR" "$dir/works/"
-export LARKMOOR_ROOT=$dir/root
-"$dir/bin/vldr_setup" --data-path "$build/data" --book-names "$build/data/book_names.txt" --works "$dir/works" >/dev/null
+kavrel_register "$dir" "$build"
 # The desktop's mail program: a stub that keeps what it was given.
 printf '#!/bin/sh\nprintf "%%s" "$*" > "%s/mailed.txt"\n' "$dir" > "$dir/stub/xdg-email"
 chmod +x "$dir/stub/xdg-email"
@@ -131,8 +126,10 @@ printf '#SET_FULL_NAME: Watched Psalter\r\n#SET_SHORT_NAME: WPs\r\n#BEGIN_OUTLIN
 compile "$dir/fixture/Psalter"
 picture=$build/tests/pane_output/kavrel_global_watch.png
 rm -f "$log" "$picture"
-Xvfb :301 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 3>"$dir/display" &
 xvfb_pid=$!
+for _ in $(seq 50); do [ -s "$dir/display" ] && break; sleep 0.2; done
+x_display=:$(head -1 "$dir/display")
 cat > "$dir/watch.sh" <<INNER
 set -u
 cd "$dir/run"
@@ -146,11 +143,11 @@ cp "$dir/fixture/Psalter.KDR" "$dir/works/Psalter.KDR"
 wait_log "catalogued .*Psalter.KDR as" || echo "watch: the fixture work was not catalogued"
 wait_log "Broken.KSR not catalogued" || echo "watch: the damaged file was not reported"
 sleep 1
-import -display :301 -window root "$picture"
+import -display "$x_display" -window root "$picture"
 dbus-send --session --type=method_call --print-reply --dest=com.larkmoor.Kavrel /Automation com.larkmoor.Kavrel.Automation.Macro string:HALT >/dev/null 2>&1 || kill \$pid
 wait \$pid
 INNER
-watch_out=$(DISPLAY=:301 timeout 240 dbus-run-session -- bash "$dir/watch.sh" 2>&1 | grep '^watch:' || true)
+watch_out=$(DISPLAY=$x_display timeout 240 dbus-run-session -- bash "$dir/watch.sh" 2>&1 | grep '^watch:' || true)
 [ -z "$watch_out" ] || { echo "$watch_out"; fail=1; }
 expect watch "Reference-work folder: catalogued"
 expect watch "Application error: Could not install new reference work"

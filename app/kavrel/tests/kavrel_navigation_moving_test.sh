@@ -11,8 +11,8 @@
 # pictures of the panel on Bibles, Commentary, Greek/Hebrew and Links in the build folder
 # (tests/pane_output/kavrel_navigation_*.png).
 set -euo pipefail
+source "$(dirname "$0")/kavrel_installation.sh"
 build=$(cd "$1" && pwd)
-works=$build/shipped_root/c/Larkmoor/Works
 dir=$(mktemp -d)
 xvfb_pid=""
 kavrel_pid=""
@@ -22,17 +22,8 @@ cleanup() {
   rm -rf "$dir"
 }
 trap cleanup EXIT
-mkdir -p "$dir/bin" "$dir/lib" "$dir/works" "$dir/root" "$dir/run" "$dir/data" "$build/tests/pane_output"
-cp "$build/bin/kavrel" "$build/bin/vldr_setup" "$dir/bin/"
-for library in "$build"/lib/*.so; do ln -s "$library" "$dir/lib/"; done
-printf '1\n1\n1\n1\n1\n1\n1\n0\n1\n' > "$dir/bin/VLDRMO.CFG"
-for work in KJV.KSR KJV.KIX Scofield.KSR Scofield.KIX TDavid.KSR TDavid.KIX StrongsGreek.KSR StrongsGreek.KIX \
-            StrongsHebrew.KSR StrongsHebrew.KIX Veldrin.KDR Settings.KDR; do
-  cp "$works/$work" "$dir/works/"
-done
-ln -s "$build/data/glyphs" "$dir/data/glyphs"
-export LARKMOOR_ROOT=$dir/root
-"$dir/bin/vldr_setup" --data-path "$build/data" --book-names "$build/data/book_names.txt" --works "$dir/works" >/dev/null
+kavrel_installation "$dir" "$build" KJV.KSR KJV.KIX Scofield.KSR Scofield.KIX TDavid.KSR TDavid.KIX StrongsGreek.KSR StrongsGreek.KIX StrongsHebrew.KSR StrongsHebrew.KIX
+kavrel_register "$dir" "$build"
 
 display=""
 for n in 370 371 372 373 374 375 376 377 378 379; do

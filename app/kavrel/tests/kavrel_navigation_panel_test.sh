@@ -8,8 +8,8 @@
 # top one moves the menu until its end is visible, then disables it. Leaves its picture in the
 # build folder (tests/pane_output/kavrel_navigation_panel.png).
 set -euo pipefail
+source "$(dirname "$0")/kavrel_installation.sh"
 build=$(cd "$1" && pwd)
-works=$build/shipped_root/c/Larkmoor/Works
 dir=$(mktemp -d)
 xvfb_pid=""
 kavrel_pid=""
@@ -19,14 +19,8 @@ cleanup() {
   rm -rf "$dir"
 }
 trap cleanup EXIT
-mkdir -p "$dir/bin" "$dir/lib" "$dir/works" "$dir/root" "$dir/run" "$dir/data" "$build/tests/pane_output"
-cp "$build/bin/kavrel" "$build/bin/vldr_setup" "$dir/bin/"
-for library in "$build"/lib/*.so; do ln -s "$library" "$dir/lib/"; done
-printf '1\n1\n1\n1\n1\n1\n1\n0\n1\n' > "$dir/bin/VLDRMO.CFG"
-for work in KJV.KSR KJV.KIX Veldrin.KDR Settings.KDR; do cp "$works/$work" "$dir/works/"; done
-ln -s "$build/data/glyphs" "$dir/data/glyphs"
-export LARKMOOR_ROOT=$dir/root
-"$dir/bin/vldr_setup" --data-path "$build/data" --book-names "$build/data/book_names.txt" --works "$dir/works" >/dev/null
+kavrel_installation "$dir" "$build" KJV.KSR KJV.KIX
+kavrel_register "$dir" "$build"
 
 # A free display of the range.
 display=""

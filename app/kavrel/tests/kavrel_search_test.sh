@@ -10,19 +10,13 @@
 # Pictures of the dialogs and of the windows are left in tests/pane_output. Needs Xvfb, xdotool,
 # ImageMagick import and gdbus.
 set -euo pipefail
+source "$(dirname "$0")/kavrel_installation.sh"
 build=$(cd "$1" && pwd)
-works=$build/shipped_root/c/Larkmoor/Works
 dir=$(mktemp -d)
 xvfb=""
 trap '[ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null; rm -rf "$dir"' EXIT
-mkdir -p "$dir/bin" "$dir/lib" "$dir/works" "$dir/root" "$dir/run" "$dir/data" "$build/tests/pane_output"
-cp "$build/bin/kavrel" "$build/bin/vldr_setup" "$dir/bin/"
-for library in "$build"/lib/*.so; do ln -s "$library" "$dir/lib/"; done
-printf '1\n1\n1\n1\n1\n1\n1\n0\n1\n' > "$dir/bin/VLDRMO.CFG"
-for work in KJV.KSR KJV.KIX Veldrin.KDR Settings.KDR; do cp "$works/$work" "$dir/works/"; done
-ln -s "$build/data/glyphs" "$dir/data/glyphs"
-export LARKMOOR_ROOT=$dir/root
-"$dir/bin/vldr_setup" --data-path "$build/data" --book-names "$build/data/book_names.txt" --works "$dir/works" >/dev/null
+kavrel_installation "$dir" "$build" KJV.KSR KJV.KIX
+kavrel_register "$dir" "$build"
 expected=$(LARKMOOR_ROOT=$build/shipped_root "$build/tests/engine_probe" search KJV '"born again"')
 # A display of our own: the server writes the number it took (VELDARO_XVFB_DISPLAY names one).
 exec 3<> "$dir/display"

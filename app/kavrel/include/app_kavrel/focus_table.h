@@ -14,7 +14,14 @@
 //   Focus places: TEMPLATE in "WINDOW CAPTION" at X,Y; ...
 // naming every shown pane of a template with its centre in the main window, where a click
 // reaches it.
+#include <cstdint>
+#include <string>
+
 namespace kavrel {
+
+// The state of the buttons and menu items bound to the global command: "on" when every one is
+// enabled, "off" when none is, "mixed" otherwise, "none" without such a control.
+std::string Global_Command_State(int32_t number);
 
 // Starts the hook when the variable asks for it; nothing otherwise.
 void Start_Focus_Table();

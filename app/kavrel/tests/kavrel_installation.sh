@@ -1,0 +1,27 @@
+# Sourced by the kavrel run scripts: an installation of the script's own for the real kavrel.
+#
+# kavrel_installation DIR BUILD WORK...
+#   makes DIR/bin (kavrel and vldr_setup of the build, the log's switches: every category but
+#   Traces, the log written to its file), DIR/lib (the build's libraries), DIR/works (the named
+#   works of the shipped works with the settings work and the empty study notes), DIR/root,
+#   DIR/run and DIR/data (the build's glyphs), and the build's tests/pane_output for pictures.
+# kavrel_register DIR BUILD
+#   sets LARKMOOR_ROOT to DIR/root and enters every work of DIR/works there; call it once the
+#   works folder holds what the run needs.
+
+kavrel_installation() {
+  local dir=$1 build=$2 work
+  shift 2
+  local works=$build/shipped_root/c/Larkmoor/Works
+  mkdir -p "$dir/bin" "$dir/lib" "$dir/works" "$dir/root" "$dir/run" "$dir/data" "$build/tests/pane_output"
+  cp "$build/bin/kavrel" "$build/bin/vldr_setup" "$dir/bin/"
+  for library in "$build"/lib/*.so; do ln -s "$library" "$dir/lib/"; done
+  printf '1\n1\n1\n1\n1\n1\n1\n0\n1\n' > "$dir/bin/VLDRMO.CFG"
+  for work in "$@" Veldrin.KDR Settings.KDR; do cp "$works/$work" "$dir/works/"; done
+  ln -s "$build/data/glyphs" "$dir/data/glyphs"
+}
+
+kavrel_register() {
+  export LARKMOOR_ROOT=$1/root
+  "$1/bin/vldr_setup" --data-path "$2/data" --book-names "$2/data/book_names.txt" --works "$1/works" >/dev/null
+}
