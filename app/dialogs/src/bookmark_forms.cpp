@@ -9,10 +9,12 @@
 #include "app_core/command_state.h"
 #include "app_core/help.h"
 #include "app_core/message_boxes.h"
+#include "app_core/program_controls.h"
 #include "foundation/message_table.h"
 #include "foundation/text_filter.h"
 #include "platform/ui/toolkit_text.h"
 #include "app_script/script_ids.h"
+#include "app_shell/global_actions.h"
 
 namespace app_dialogs {
 
@@ -322,5 +324,21 @@ void TBookmark_Form::showEvent(QShowEvent* event) {
   TDialog::showEvent(event);
   if (Edit->isEnabled()) Edit->setFocus();
 }
+
+bool Chosen_Bookmark(const TBookmark_Form& form, int32_t result, std::string& name) {
+  if (result != app_shell::mrOk || form.Selected_Index() < 0) return false;
+  name = line_name(form.Item_Text(form.Selected_Index()));
+  return !name.empty();
+}
+
+void Start_Bookmark_Dialog() {
+  app_shell::Global_Action_Hooks().Choose_Bookmark = [](std::string& name) {
+    TBookmark_Form form(app_core::Has_Command_Shell() ? app_core::Command_Shell().Main_Window() : nullptr);
+    const int32_t result = form.Show_Modal();
+    return Chosen_Bookmark(form, result, name);
+  };
+}
+
+void Finish_Bookmark_Dialog() { app_shell::Global_Action_Hooks().Choose_Bookmark = nullptr; }
 
 }  // namespace app_dialogs

@@ -17,6 +17,7 @@
 #include "app_core/bookmarks.h"
 #include "app_core/message_boxes.h"
 #include "app_dialogs/bookmark_forms.h"
+#include "app_shell/global_actions.h"
 #include "dialog_fixture.h"
 #include "foundation/message_log.h"
 
@@ -168,6 +169,31 @@ TEST_F(Bookmark_Forms_Test, TheListSelectsAsTheNameIsTyped) {
   form.Move_Selection(true);
   form.Move_Selection(true);
   EXPECT_EQ(form.Selected_Index(), 0);
+}
+
+// The list dialog answers the global Bookmarks command: the selected line's name after Open,
+// nothing after Close or without a selection; the hook is set while the dialog is started.
+TEST_F(Bookmark_Forms_Test, TheListAnswersTheBookmarksCommand) {
+  TBookmark_Form form;
+  const struct {
+    int32_t row;
+    int32_t result;
+    bool chosen;
+    const char* name;
+  } cases[] = {{1, app_shell::mrOk, true, "John 3:16"},
+               {0, app_shell::mrOk, true, "Grace"},
+               {1, app_shell::mrCancel, false, ""},
+               {-1, app_shell::mrOk, false, ""}};
+  for (const auto& c : cases) {
+    form.List_Box->setCurrentRow(c.row);
+    std::string name;
+    EXPECT_EQ(app_dialogs::Chosen_Bookmark(form, c.result, name), c.chosen) << c.row << " " << c.result;
+    EXPECT_EQ(name, c.name) << c.row << " " << c.result;
+  }
+  app_dialogs::Start_Bookmark_Dialog();
+  EXPECT_TRUE(static_cast<bool>(app_shell::Global_Action_Hooks().Choose_Bookmark));
+  app_dialogs::Finish_Bookmark_Dialog();
+  EXPECT_FALSE(static_cast<bool>(app_shell::Global_Action_Hooks().Choose_Bookmark));
 }
 
 // Renaming: the same text does nothing, the own name in another case is refused with message 1094,

@@ -31,6 +31,7 @@
 #include "app_core/preference_options.h"
 #include "app_core/preferences.h"
 #include "app_dialogs/bible_reference_dialog.h"
+#include "app_dialogs/bookmark_forms.h"
 #include "app_dialogs/commentary_question_dialog.h"
 #include "app_dialogs/error_message_dialog.h"
 #include "app_dialogs/message_box.h"
@@ -359,6 +360,7 @@ struct Tprogram_parts {
     app_dialogs::Start_Bible_Reference_Dialog();
     app_dialogs::Start_Search_Commands();
     app_dialogs::Start_Edit_Print_Commands();
+    app_dialogs::Start_Bookmark_Dialog();
     app_dialogs::Start_New_Study_Note_Dialog();
     app_dialogs::Start_Commentary_Question();
     // A writable notes work shows the study-note placeholder where it has no note.
@@ -380,6 +382,7 @@ struct Tprogram_parts {
     app_dialogs::Finish_Commentary_Question();
     app_dialogs::Finish_New_Study_Note_Dialog();
     app_dialogs::Finish_Bible_Reference_Dialog();
+    app_dialogs::Finish_Bookmark_Dialog();
     app_dialogs::Finish_Edit_Print_Commands();
     app_dialogs::Finish_Search_Commands();
     app_shell::Finish_Reference_Edits();

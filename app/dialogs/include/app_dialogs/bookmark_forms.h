@@ -96,4 +96,13 @@ class TBookmark_Form : public app_shell::TDialog {
   bool following_ = false;
 };
 
+// The name of the bookmark the list was closed on with Open (result mrOk and a line selected);
+// false otherwise.
+bool Chosen_Bookmark(const TBookmark_Form& form, int32_t result, std::string& name);
+
+// The global Bookmarks command chooses through the list dialog from now on
+// (app_shell::Global_Action_Hooks); Finish gives the command its plain list back.
+void Start_Bookmark_Dialog();
+void Finish_Bookmark_Dialog();
+
 }  // namespace app_dialogs
