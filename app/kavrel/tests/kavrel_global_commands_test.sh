@@ -126,10 +126,7 @@ printf '#SET_FULL_NAME: Watched Psalter\r\n#SET_SHORT_NAME: WPs\r\n#BEGIN_OUTLIN
 compile "$dir/fixture/Psalter"
 picture=$build/tests/pane_output/kavrel_global_watch.png
 rm -f "$log" "$picture"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 3>"$dir/display" &
-xvfb_pid=$!
-for _ in $(seq 50); do [ -s "$dir/display" ] && break; sleep 0.2; done
-x_display=:$(head -1 "$dir/display")
+kavrel_x_server "$dir" 1024x768x24
 cat > "$dir/watch.sh" <<INNER
 set -u
 cd "$dir/run"
@@ -143,11 +140,11 @@ cp "$dir/fixture/Psalter.KDR" "$dir/works/Psalter.KDR"
 wait_log "catalogued .*Psalter.KDR as" || echo "watch: the fixture work was not catalogued"
 wait_log "Broken.KSR not catalogued" || echo "watch: the damaged file was not reported"
 sleep 1
-import -display "$x_display" -window root "$picture"
+import -window root "$picture"
 dbus-send --session --type=method_call --print-reply --dest=com.larkmoor.Kavrel /Automation com.larkmoor.Kavrel.Automation.Macro string:HALT >/dev/null 2>&1 || kill \$pid
 wait \$pid
 INNER
-watch_out=$(DISPLAY=$x_display timeout 240 dbus-run-session -- bash "$dir/watch.sh" 2>&1 | grep '^watch:' || true)
+watch_out=$(timeout 240 dbus-run-session -- bash "$dir/watch.sh" 2>&1 | grep '^watch:' || true)
 [ -z "$watch_out" ] || { echo "$watch_out"; fail=1; }
 expect watch "Reference-work folder: catalogued"
 expect watch "Application error: Could not install new reference work"

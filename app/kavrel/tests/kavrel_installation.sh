@@ -8,6 +8,10 @@
 # kavrel_register DIR BUILD
 #   sets LARKMOOR_ROOT to DIR/root and enters every work of DIR/works there; call it once the
 #   works folder holds what the run needs.
+# kavrel_x_server DIR SIZE
+#   starts a virtual X server of SIZE (as Xvfb's -screen takes it) on a free display, or on
+#   VELDARO_XVFB_DISPLAY when that names one; sets xvfb_pid and exports DISPLAY once the server
+#   answers. The display's number is left in DIR/display.
 
 kavrel_installation() {
   local dir=$1 build=$2 work
@@ -24,4 +28,18 @@ kavrel_installation() {
 kavrel_register() {
   export LARKMOOR_ROOT=$1/root
   "$1/bin/vldr_setup" --data-path "$2/data" --book-names "$2/data/book_names.txt" --works "$1/works" >/dev/null
+}
+
+kavrel_x_server() {
+  local dir=$1 size=$2
+  if [ -n "${VELDARO_XVFB_DISPLAY:-}" ]; then
+    Xvfb ":$VELDARO_XVFB_DISPLAY" -screen 0 "$size" -nolisten tcp >"$dir/xvfb.txt" 2>&1 &
+    echo "$VELDARO_XVFB_DISPLAY" > "$dir/display"
+  else
+    Xvfb -displayfd 3 -screen 0 "$size" -nolisten tcp >"$dir/xvfb.txt" 2>&1 3>"$dir/display" &
+  fi
+  xvfb_pid=$!
+  for _ in $(seq 50); do [ -s "$dir/display" ] && break; sleep 0.2; done
+  export DISPLAY=:$(head -1 "$dir/display")
+  for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 }

@@ -1,6 +1,6 @@
 #!/bin/bash
 # Moving around from the navigation panel in the running kavrel (tabbed arrangement) on an X server
-# of the test's own (Xvfb, a display from :370 to :379), over an installation of the test's own
+# of the test's own (Xvfb, on a free display), over an installation of the test's own
 # with the KJV, Scofield, the Treasury of David, the two Strong's lexicons and the study notes of
 # the shipped works. Driven with xdotool; the panel's state is read from its dump
 # (VELDARO_NAVIGATION_DUMP). Shows: "John 3" typed into the Bibles edit and Enter (Go) opens a tab
@@ -25,15 +25,7 @@ trap cleanup EXIT
 kavrel_installation "$dir" "$build" KJV.KSR KJV.KIX Scofield.KSR Scofield.KIX TDavid.KSR TDavid.KIX StrongsGreek.KSR StrongsGreek.KIX StrongsHebrew.KSR StrongsHebrew.KIX
 kavrel_register "$dir" "$build"
 
-display=""
-for n in 370 371 372 373 374 375 376 377 378 379; do
-  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=:$n; break; fi
-done
-[ -n "$display" ] || { echo "no free display from :370 to :379"; exit 1; }
-Xvfb "$display" -screen 0 1024x768x24 >"$dir/xvfb.txt" 2>&1 &
-xvfb_pid=$!
-export DISPLAY=$display
-for _ in $(seq 1 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+kavrel_x_server "$dir" 1024x768x24
 
 dump=$dir/navigation.txt
 fail=0

@@ -1,6 +1,6 @@
 #!/bin/bash
 # The navigation panel in the running kavrel (tabbed arrangement) on an X server of the test's own
-# (Xvfb, a display from :200 to :209), over an installation of the test's own with the KJV and the
+# (Xvfb, on a free display), over an installation of the test's own with the KJV and the
 # fixed works of the shipped works. Driven with xdotool as a person would; the panel's state is read
 # from its dump (VELDARO_NAVIGATION_DUMP). Shows: the items in order; Topics opens by a click on its
 # caption; Greek/Hebrew opens from the keyboard (Alt, the down arrow four times, Enter) with the
@@ -22,16 +22,7 @@ trap cleanup EXIT
 kavrel_installation "$dir" "$build" KJV.KSR KJV.KIX
 kavrel_register "$dir" "$build"
 
-# A free display of the range.
-display=""
-for n in 200 201 202 203 204 205 206 207 208 209; do
-  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=:$n; break; fi
-done
-[ -n "$display" ] || { echo "no free display from :200 to :209"; exit 1; }
-Xvfb "$display" -screen 0 1024x768x24 >"$dir/xvfb.txt" 2>&1 &
-xvfb_pid=$!
-export DISPLAY=$display
-for _ in $(seq 1 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+kavrel_x_server "$dir" 1024x768x24
 
 dump=$dir/navigation.txt
 cd "$dir/run"

@@ -13,23 +13,35 @@ set -euo pipefail
 source "$(dirname "$0")/kavrel_installation.sh"
 build=$(cd "$1" && pwd)
 dir=$(mktemp -d)
-xvfb=""
-trap '[ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null; rm -rf "$dir"' EXIT
+xvfb_pid=""
+trap '[ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null; rm -rf "$dir"' EXIT
 kavrel_installation "$dir" "$build" KJV.KSR KJV.KIX
 kavrel_register "$dir" "$build"
 expected=$(LARKMOOR_ROOT=$build/shipped_root "$build/tests/engine_probe" search KJV '"born again"')
-# A display of our own: the server writes the number it took (VELDARO_XVFB_DISPLAY names one).
-exec 3<> "$dir/display"
-if [ -n "${VELDARO_XVFB_DISPLAY:-}" ]; then
-  Xvfb ":$VELDARO_XVFB_DISPLAY" -screen 0 1280x900x24 >/dev/null 2>&1 &
-  echo "$VELDARO_XVFB_DISPLAY" > "$dir/display"
-else
-  Xvfb -displayfd 3 -screen 0 1280x900x24 >/dev/null 2>&1 &
-fi
-xvfb=$!
-for _ in $(seq 50); do [ -s "$dir/display" ] && break; sleep 0.2; done
-export DISPLAY=:$(head -1 "$dir/display")
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+# A display of our own (VELDARO_XVFB_DISPLAY names one).
+kavrel_x_server "$dir" 1280x900x24
+# Types "born again" into the shown "Search Criteria" dialog (waiting at most TRIES fifths of a
+# second for it), leaves the picture of the dialog and presses Enter; fails when no dialog came.
+# The dialog may already have taken the phrase and gone (the checks read the hits): a window that
+# is gone by the Enter is no failure.
+answer_dialog() {
+  local picture=$1 tries=$2 window=""
+  for _ in $(seq "$tries"); do
+    window=$(xdotool search --onlyvisible --name "^Search Criteria$" 2>/dev/null | tail -1 || true)
+    [ -n "$window" ] && break
+    sleep 0.2
+  done
+  [ -n "$window" ] || return 1
+  sleep 1
+  window=$(xdotool search --onlyvisible --name "^Search Criteria$" 2>/dev/null | tail -1 || echo "$window")
+  xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+  xdotool type --window "$window" --delay 30 "born again"
+  sleep 0.5
+  import -window root "$picture" || true
+  xdotool key --window "$window" Return 2>/dev/null || true
+}
+# The pane search runs in a script of its own on its session bus.
+export -f answer_dialog
 # One run: the macro's lines, the pictures' name; types the phrase into the dialog and presses
 # Enter; the run's message log is left in $dir/root/windows/MESSAGES.LOG.
 run() {
@@ -41,27 +53,13 @@ run() {
   rm -f "$picture" "$dialog_picture"
   (cd "$dir/run" && VELDARO_SNAPSHOT=$picture VELDARO_SNAPSHOT_EXIT=1 \
     timeout 120 dbus-run-session -- "$dir/bin/kavrel" @search.mac /TABBED >"$dir/out.txt" 2>&1) &
-  local kavrel=$! window=""
-  for _ in $(seq 150); do
-    window=$(xdotool search --onlyvisible --name "^Search Criteria$" 2>/dev/null | tail -1 || true)
-    [ -n "$window" ] && break
-    sleep 0.2
-  done
-  if [ -z "$window" ]; then
+  local kavrel=$!
+  if ! answer_dialog "$dialog_picture" 150; then
     echo "$name: the Search Criteria dialog did not open"
     kill "$kavrel" 2>/dev/null
     grep -a -v '^CN_USER\|^ *CN_USER' "$dir/root/windows/MESSAGES.LOG" 2>/dev/null | tail -40
     return 1
   fi
-  sleep 1
-  window=$(xdotool search --onlyvisible --name "^Search Criteria$" 2>/dev/null | tail -1 || echo "$window")
-  xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
-  xdotool type --window "$window" --delay 30 "born again"
-  sleep 0.5
-  import -window root "$dialog_picture" || true
-  # The dialog may already have taken the phrase and gone (the check below reads the hits): a
-  # window that is gone is no failure here.
-  xdotool key --window "$window" Return 2>/dev/null || true
   wait "$kavrel" || { echo "$name: kavrel ended with $?"; cat "$dir/out.txt"; return 1; }
   [ -s "$picture" ] || { echo "$name: no picture at $picture"; return 1; }
   echo "pictures $dialog_picture $picture"
@@ -104,20 +102,9 @@ done
 sleep 1
 macro 'EXECUTE SCRIPT_FIND' &
 find=$!
-window=""
-for _ in $(seq 100); do
-  window=$(xdotool search --onlyvisible --name "^Search Criteria$" 2>/dev/null | tail -1 || true)
-  [ -n "$window" ] && break
-  sleep 0.2
-done
-if [ -z "$window" ]; then echo "pane search: the Search Criteria dialog did not open"; macro HALT; wait "$kavrel"; exit 1; fi
-sleep 1
-window=$(xdotool search --onlyvisible --name "^Search Criteria$" 2>/dev/null | tail -1 || echo "$window")
-xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
-xdotool type --window "$window" --delay 30 "born again"
-sleep 0.5
-import -window root "$dialog_picture" || true
-xdotool key --window "$window" Return 2>/dev/null || true
+if ! answer_dialog "$dialog_picture" 100; then
+  echo "pane search: the Search Criteria dialog did not open"; macro HALT; wait "$kavrel"; exit 1
+fi
 wait "$find"
 sleep 2
 import -window root "$picture" || true
