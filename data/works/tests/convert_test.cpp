@@ -75,7 +75,7 @@ TEST_F(Convert, BibleGetsItsVerseFileItsWorkAndItsStrongsWorks) {
   const Treport report = convert(bible_export, Twork_kind::bible);
   EXPECT_EQ(read("out.verses"),
             "$$$Gen 1:1\n"
-            "<PP>In the beginning God created the heaven's host.<FOOTNOTE:1> \n"
+            "<PP:Bible Text>In the beginning God created the heaven's host.<FOOTNOTE:1> \n"
             "$$$Gen 1:2\n"
             "<TT:Added>it was<ETT> void; \n"
             "$$$Gen 1:4\n"
