@@ -1460,15 +1460,17 @@ TEST_F(KavrelRun, FollowingAHotSpotOfANoteMovesTheWindowsBible) {
   EXPECT_EQ(read_text(in.log()).find("[Exception]"), std::string::npos) << read_text(in.log());
 }
 
-// The font-size choice as the set-up stores it ("Setup Font Size"): every start applies the scheme
-// it names to the settings work (as the first time while "Font Size" is empty), the template of
-// "Small" or "Large" installed from the data folder, where the shipped works' set-up put it, the
-// first time a scheme asks for it; a start without a stored choice saves "Default". The settings
-// work's "Normal" then has the scheme's size, and so has "Normal" as the Bible pane's work resolves
-// it in the window the start-up macro opens (the pane's styles, read through the log). One run for
+// The font-size choice as the set-up stores it ("Setup Font Size"): a start applies the scheme it
+// names to the settings work, as the first time while "Font Size" is empty, and with the sizes
+// only when "Font Size" (the scheme the font-size dialog last stored) names another; the template
+// of "Small" or "Large" is installed from the data folder, where the shipped works' set-up put it,
+// the first time a scheme asks for it; a start without a stored choice saves "Default". The
+// settings work's "Normal" then has the scheme's size, and so has the text the Bible window of the
+// start-up macro lays out: every font of the Bible pane's display (verse text, words of Christ,
+// words in italics) has that size, so the window of a larger scheme shows larger text. One run for
 // each choice, after the run before it, over one installation; each run's picture is left in the
 // output folder.
-TEST_F(KavrelRun, AStoredFontSizeChoiceSizesTheStylesOfTheNextRunsBibleWindow) {
+TEST_F(KavrelRun, AStoredFontSizeChoiceSizesTheTextOfTheNextRunsBibleWindow) {
   Tinstallation in;
   in.make(top + "/schemes", top + "/schemes/data");
   // Its own data folder: the build's data files, and the scheme templates of the shipped set-up.
@@ -1481,35 +1483,51 @@ TEST_F(KavrelRun, AStoredFontSizeChoiceSizesTheStylesOfTheNextRunsBibleWindow) {
   }
   std::ofstream(in.dir + "/run/bible.mac") << "OPEN BIBLES, \"\", DK_BIBLE, \"John 3:16\", EXISTING\n";
   const std::string choice = "Software\\Larkmoor\\Veldaro\\Setup Font Size";
+  const std::string applied = "Software\\Larkmoor\\Veldaro\\Font Size";
   struct Tcase {
-    const char* stored;  // the choice stored before the run; nullptr: none
-    const char* scheme;  // the scheme the run applies
-    int32_t normal;      // the point size of "Normal" in the settings work and for the Bible pane
+    const char* stored;     // the choice stored before the run; nullptr: none
+    const char* font_size;  // "Font Size" stored before the run; nullptr: none
+    const char* scheme;     // the scheme the run applies
+    bool first_time;        // applied as the first time (every attribute) or the sizes only
+    int32_t normal;         // the point size of "Normal" and of the Bible window's text
   } cases[] = {
-      {nullptr, "Default", 12},
-      {"Large", "Large", 15},
-      {"Small", "Small", 10},
-      {"default", "default", 12},
+      {nullptr, nullptr, "Default", true, 12},
+      {"Small", nullptr, "Small", true, 10},
+      {"Large", nullptr, "Large", true, 15},
+      {"default", nullptr, "default", true, 12},
+      {"Small", "Large", "Small", false, 10},
   };
+  std::string picture_before;
+  int32_t normal_before = 0;
   for (const Tcase& c : cases) {
-    SCOPED_TRACE(c.scheme);
+    SCOPED_TRACE(std::string(c.scheme) + (c.first_time ? "" : " (sizes only)"));
     if (c.stored) store_value(in, choice, 2, c.stored);
+    if (c.font_size) store_value(in, applied, 2, c.font_size);
     fs::remove(in.log());
     fs::create_directories(output_dir());
+    const std::string picture =
+        output_dir() + "/kavrel-font-size-" + c.scheme + (c.first_time ? "" : "-sizes") + ".png";
     std::unique_ptr<Trun> run = in.start({"@bible.mac", "/CLASSIC"},
-                                         {"VELDARO_LOG_PANE_FONTS=1", "VELDARO_SNAPSHOT_EXIT=1",
-                                          "VELDARO_SNAPSHOT=" + output_dir() + "/kavrel-font-size-" + c.scheme + ".png"});
+                                         {"VELDARO_LOG_PANE_FONTS=1", "VELDARO_SNAPSHOT_EXIT=1", "VELDARO_SNAPSHOT=" + picture});
     ASSERT_EQ(run->Wait(), 0) << run->Output();
     const std::string log = read_text(in.log());
     const std::string size = std::to_string(c.normal) + " pt";
-    EXPECT_TRUE(in_order(log, {"Font size scheme " + std::string(c.scheme) +
-                                   " applied to the settings work (first time): Normal " + size,
+    EXPECT_TRUE(in_order(log, {"Font size scheme " + std::string(c.scheme) + " applied to the settings work" +
+                                   (c.first_time ? " (first time)" : "") + ": Normal " + size,
                                "Start-up macro @bible.mac", "Bible Pane caption \"(KJV)\": KJV at John 3:16",
-                               "Start-up macro ended", "Snapshot ", "Pane fonts of Bible Pane: ",
-                               "; its work's Normal " + size + "\n", "End: clean shut-down marked"}))
+                               "Start-up macro ended", "Snapshot ",
+                               "Pane fonts of Bible Pane: " + size + "; its work's Normal " + size + "\n",
+                               "End: clean shut-down marked"}))
         << log;
     EXPECT_EQ(in.read_string(choice), c.stored ? c.stored : "Default");
-    EXPECT_EQ(read_text(in.dir + "/run.out").find("corrupt"), std::string::npos) << read_text(in.dir + "/run.out");
+    EXPECT_EQ(read_text(in.dir + "/run.out").find("corrupt"), std::string::npos) << read_text(in.log());
+    // Text of another size shows: the picture differs from the run before.
+    const std::string shown = read_text(picture);
+    EXPECT_FALSE(shown.empty()) << picture;
+    if (normal_before != 0 && normal_before != c.normal)
+      EXPECT_TRUE(shown != picture_before) << picture << " shows the same as the run before";
+    picture_before = shown;
+    normal_before = c.normal;
   }
 }
 

@@ -32,6 +32,8 @@
 #include "app_script/pane_control.h"
 #include "app_script/pane_key_translators.h"
 #include "engine_api/creator.h"
+#include "engine_api/tapi.h"
+#include "engine_api/work_service_api.h"
 #include "engine_refs/bible_keys.h"
 #include "foundation/data_kinds.h"
 #include "foundation/message_log.h"
@@ -123,6 +125,24 @@ std::string without_ampersands(std::string text) {
   return text;
 }
 
+// The priorities of the lists the pane's text source merges: the chapter marks, then the verse
+// numbers with the note icons.
+constexpr uint32_t CHAPTER_LIST_PRIORITY = 4;
+constexpr uint32_t NOTE_LIST_PRIORITY = 5;
+// The note attachment's id of no notes work.
+constexpr uint32_t NO_NOTE_WORK = 0xFFFFFFFFu;
+
+// The note attachment pointed at the data's notes work, or at none.
+void point_note_attachment(TBible_Pane_Data& data) {
+  if (!data.Note_Attachment) return;
+  const app_core::TReference_Work_Info* info =
+      data.Note_Work >= 0 && data.Note_Work < app_core::Reference_Work_List().Count()
+          ? app_core::Reference_Work_List().Get_Item(data.Note_Work)
+          : nullptr;
+  data.Note_Attachment->set_note_reference_work(info && info->Has_Engine_Work() ? uint32_t(info->Engine_Index())
+                                                                                : NO_NOTE_WORK);
+}
+
 // The pane's new text source over the Bible, starting at the key; the old one is let go first.
 void attach_source(TVLDR_Control* pane, TBible_Pane_Data& data, int32_t key) {
   display::TVLDR_Virtual_Editor* editor = pane->Ensure_Editor();
@@ -132,6 +152,16 @@ void attach_source(TVLDR_Control* pane, TBible_Pane_Data& data, int32_t key) {
   data.Editor = editor;
   if (data.Work < 0) return;
   auto source = std::make_unique<display::TText_Section_Iterator>(data.Work, DK_Bible);
+  if (!data.Chapter_List) data.Chapter_List = app_core::Get_Engine().chapter_attachment_list(CHAPTER_LIST_PRIORITY);
+  if (!data.Note_Attachment) {
+    data.Note_Attachment = app_core::Get_Engine().note_attachment(NOTE_LIST_PRIORITY);
+    if (data.Note_Attachment) {
+      data.Verse_List = data.Note_Attachment->get_verse_attachment_list();
+      point_note_attachment(data);
+    }
+  }
+  source->Attach_List(data.Chapter_List);
+  source->Attach_List(data.Verse_List);
   if (source->Paragraph_Key_Sync_Supported()) source->Set_Paragraph_Key_Sync(true);
   if (key >= 0) source->Set_Key(uint32_t(key));
   data.Source = std::move(source);
@@ -161,6 +191,24 @@ int32_t ask_verse_reference(int32_t work) {
 
 TBible_Pane_Data::~TBible_Pane_Data() {
   if (Editor) Editor->Virtual_Editor().Set_Data_Source(nullptr);
+  // The source lets go of the lists before they go.
+  Source.reset();
+  for (Tapi_base* object : {static_cast<Tapi_base*>(Verse_List), static_cast<Tapi_base*>(Note_Attachment),
+                            static_cast<Tapi_base*>(Chapter_List)}) {
+    try {
+      app_core::Destroy_Engine_Object(object);
+    } catch (...) {
+      // An engine object that cannot be released is left to the engine's end.
+    }
+  }
+}
+
+void Set_Bible_Note_Work(TVLDR_Control* pane, int32_t work, bool refresh) {
+  TBible_Pane_Data* data = Bible_Pane_Data(pane);
+  if (!data) return;
+  data->Note_Work = work;
+  point_note_attachment(*data);
+  if (refresh && data->Editor && data->Source) data->Editor->Virtual_Editor().Reload_All();
 }
 
 void TBible_Pane_Data::Store(int32_t key) {

@@ -212,6 +212,9 @@ void pane_added(TVLDR_Control* window, TVLDR_Control* pane) {
     Show_Bible_Key(pane, Translate_Bible_Key(pane->Work_Index(), key));
   }
   hook_pane(window, pane);
+  // The notes it marks: the study-note work while it is the only pane, else the first pane's.
+  const TBible_Pane_Data* first = panes.empty() ? nullptr : Bible_Pane_Data(panes.front());
+  Set_Bible_Note_Work(pane, panes.size() < 2 || !first ? app_core::Default_Study_Note_Work() : first->Note_Work, true);
   if (!linked) Execute_Script_For(pane, BIBLE_PANE_BASE_CODE + BIBLE_TOGGLE_CAPTION);
 }
 

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <sstream>
 #include <vector>
 
 #include "platform/test_support.h"
@@ -60,6 +61,28 @@ TEST(Shipped_Bible_Pane, OpensAtTheVerseAndStepsChapters) {
   const QImage picture(QString::fromStdString(png));
   ASSERT_FALSE(picture.isNull());
   EXPECT_GT(Dark_Pixels(picture), 500);
+}
+
+// The pane's text carries what the engine's lists weave into it: the chapter's heading before its
+// first verse, and each verse's number (chapter and verse at a chapter's first verse), whether the
+// verse begins a paragraph or goes on the one before it.
+TEST(Shipped_Bible_Pane, TheTextShowsTheChapterHeadingAndEachVersesNumber) {
+  int status = 0;
+  const std::string output = run_probe("open 'KJV=John 3:1' paragraphs 3 open 'KJV=John 3:16' paragraphs 2", status);
+  EXPECT_EQ(status, 0);
+  const std::vector<std::string> starts = {
+      "text John 3:1 John 33:1There was a man of the Pharisees",
+      "text John 3:2 2The same came to Jesus by night",
+      "text John 3:3 3Jesus answered and said unto him",
+      "text John 3:16 16\u00b6 For God so loved the world",
+      "text John 3:17 17For God sent not his Son",
+  };
+  std::vector<std::string> lines;
+  std::istringstream in(output);
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind("text ", 0) == 0) lines.push_back(line);
+  ASSERT_EQ(lines.size(), starts.size()) << output;
+  for (size_t i = 0; i < starts.size(); ++i) EXPECT_EQ(lines[i].rfind(starts[i], 0), 0u) << lines[i];
 }
 
 // Pixels of the search highlight's yellow background.

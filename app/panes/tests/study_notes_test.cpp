@@ -304,6 +304,15 @@ TEST_F(Study_Notes, ShownStudyNotesFollowTheBiblePane) {
   EXPECT_EQ(state, "notes shown splitter shown bible-bottom splitter checked 1 work MyNotes verse Romans 8:28\n");
 }
 
+// A multipane Bible window's Bible pane marks the study-note work's notes by itself (no marker
+// attached from outside): the caret on the marker at John 1:1 and the text activated shows them.
+TEST_F(Study_Notes, TheMultipaneWindowsBiblePaneMarksTheStudyNotes) {
+  const std::string output = run("multipane KJV 'John 1:1' activate marker notes-state");
+  EXPECT_EQ(lines_starting(output, {"activate", "notes"}),
+            "activate at John 1:1 tag 1\n"
+            "notes shown splitter shown bible-bottom splitter checked 1 work MyNotes verse John 1:1\n");
+}
+
 // The Bible pane's text carries the study notes' markers (MyNotes has a note on John 1:1). Its
 // text activated away from a marker leaves the hidden notes hidden where they were; activated with
 // the caret on the marker, it shows them at the marker's verse, under a combination pane (its

@@ -125,6 +125,33 @@ void print_marked_hits(app_script::TVLDR_Control& pane) {
   std::printf("marks %d\n", marks);
 }
 
+// The text of COUNT paragraphs of the pane's display from the caret's paragraph on, one line each:
+// "text VERSE TEXT", TEXT being the paragraph's characters (its objects left out, a chapter
+// heading's end of line as "|").
+void print_paragraphs(app_script::TVLDR_Control& pane, int32_t count) {
+  display::TDisplay* shown = pane_display(pane);
+  if (!shown || !pane.Editor()) return;
+  display::TAbstract_Virtual_Editor& ve = pane.Editor()->Virtual_Editor();
+  const int32_t first = std::max<int32_t>(0, ve.Get_Caret_Paragraph());
+  for (int32_t p = first; p < first + count && p < shown->Paragraph_Count(); ++p) {
+    display::TParagraph* paragraph = shown->Paragraph(p);
+    if (!paragraph) continue;
+    const display::TBuffer& buffer = paragraph->Buffer();
+    std::string text;
+    for (int32_t at = 0; at < buffer.Size(); ++at) {
+      const char c = char(buffer.Byte_At(at));
+      if (c == '\r' || c == '\n') {
+        if (text.empty() || text.back() != '|') text.push_back('|');
+      } else if (c != 0) {
+        text.push_back(c);
+      }
+    }
+    const uint32_t key = ve.Paragraph_Key(p);
+    std::printf("text %s %s\n", key == 0xFFFFFFFFu ? "-" : app_core::Bible_Reference_Text(key).c_str(),
+                platform::cp1252_to_utf8(text).c_str());
+  }
+}
+
 int run(const std::vector<std::string>& steps) {
   if (app_core::Category_List().Count() == 0) app_core::Add_Stand_In_Categories();
   app_core::Preferences().Clipboard_Append = false;
@@ -345,6 +372,9 @@ int run(const std::vector<std::string>& steps) {
       pane->Set_Search_Hits(pane->Work_Index(), nullptr, "", true);
     } else if (step == "marked") {
       print_marked_hits(*pane);
+    } else if (step == "paragraphs") {
+      print_paragraphs(*pane, std::atoi(argument.c_str()));
+      ++i;
     } else if (step == "clipboard") {
       const QMimeData* data = QGuiApplication::clipboard()->mimeData();
       std::printf("plain %s\n", one_line(data ? data->text().toStdString() : "").c_str());

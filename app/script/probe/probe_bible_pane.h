@@ -35,6 +35,8 @@
 //                        reference-work list is printed ("dialog shown|hidden enabled|disabled
 //                        works <full name>|... selected <full name>"), the work's full name is
 //                        chosen there and the dialog is closed with OK or Cancel
+//   paragraphs N         N paragraphs of the pane's text from the caret's on, one line each:
+//                        "text <verse> <the paragraph's characters, a line end as |>"
 // "error <text>" is printed for each application error, "box <text> #<help>" for each box and
 // "ask <text>" for each question box.
 // Exit status 0; 2 for a step it cannot read.

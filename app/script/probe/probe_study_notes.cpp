@@ -64,9 +64,6 @@ namespace {
 
 using app_script::TVLDR_Control;
 
-// The pane command that attaches a list to its content's text source.
-constexpr int32_t SCRIPT_ATTACH = 37;
-
 std::string utf8(const std::string& text) { return platform::cp1252_to_utf8(text); }
 
 uint8_t kind_of(const std::string& word) {
@@ -246,14 +243,10 @@ int run(app_shell::TVLDR_Window& window, const std::vector<std::string>& steps) 
       QApplication::processEvents();
       std::printf("%s\n", notes_state().c_str());
     } else if (step == "note-markers") {
-      // The Bible pane's text carries the note markers of the study notes (the engine's note
-      // attachment over the notes work, attached to the pane's text source), loaded anew.
+      // The Bible pane's text carries the note markers of the study notes (the pane's note
+      // attachment pointed at the notes work), loaded anew.
       if (!bible || !notes || !bible->Editor()) return Fail("no Bible pane with study notes");
-      static Tnote_attachment_api* markers = app_core::Get_Engine().note_attachment(5);
-      markers->set_note_reference_work(uint32_t(app_core::Engine_Work_Id(notes->Work_Index())));
-      app_script::TScript_Cell cell = reinterpret_cast<app_script::TScript_Cell>(markers->get_verse_attachment_list());
-      bible->Send_Command(SCRIPT_ATTACH, cell);
-      bible->Editor()->Virtual_Editor().Reload_All();
+      app_panes::Set_Bible_Note_Work(bible, notes->Work_Index(), true);
       QApplication::processEvents();
     } else if (step == "activate") {
       // The Bible pane's text activated (as Enter or a double click does) with the caret after

@@ -178,7 +178,7 @@ void Tsource_text::begin_text(bool open) {
     paragraph_pending_ = false;
     pending_space_ = false;
     pending_breaks_ = 0;
-    if (verse_text_ && lines_.empty() && line_.empty()) line_ = "<PP>";
+    if (verse_text_ && line_.empty()) line_ = BIBLE_PARAGRAPH_TAG;
   }
   // The stretches written so far that are still open, outermost first, stay; the rest close.
   const std::vector<Tspan>& wanted = spans_.spans();

@@ -4,7 +4,11 @@
 //
 // - Each line is a paragraph. In the text of a Bible verse the first line continues the
 //   paragraph before the verse, so a paragraph that starts with the verse begins the first line
-//   with "<PP>"; the compiler gives later lines a paragraph of their own.
+//   with "<PP:Bible Text>"; each later line, a paragraph of its own, begins with it too. Every
+//   paragraph of a Bible is thus of the paragraph type "Bible Text", which the settings work
+//   defines: its text type is Normal, so the text follows the user's Normal style and the
+//   font-size scheme (a paragraph of the compiler's default type would take the fixed default
+//   character style instead).
 // - Blanks collapse into one and are never written at a line's start or end.
 // - Greek and Hebrew letters are written in runs between "<GREEK>" or "<HEBREW>" and
 //   "<ENGLISH>", in the bytes of their font layouts; everything else is Windows-1252. A run never
@@ -26,6 +30,9 @@
 #include "report.h"
 
 namespace works {
+
+// The tag that begins a paragraph of a Bible's text.
+inline constexpr std::string_view BIBLE_PARAGRAPH_TAG = "<PP:Bible Text>";
 
 // A place in the lines of a key: the line and the byte offset in it.
 struct Tposition {

@@ -11,7 +11,7 @@
 // - "<base>.verses", the input of the Bible data program, which writes each verse through the
 //   key compiler (the source language has no directive for Bible text):
 //       $$$Gen 1:1
-//       <PP>In the beginning God created the heaven and the earth.
+//       <PP:Bible Text>In the beginning God created the heaven and the earth.
 //   a "$$$" line names the verse of the text lines after it, each a source line of that verse;
 //   a text line that would begin with "$$$" begins with "<REM>" (a tag that writes nothing);
 // - "<base>.KTX", the rest of the work: names, footnotes, book and chapter introductions,

@@ -75,7 +75,7 @@ TEST_F(Convert, BibleGetsItsVerseFileItsWorkAndItsStrongsWorks) {
   const Treport report = convert(bible_export, Twork_kind::bible);
   EXPECT_EQ(read("out.verses"),
             "$$$Gen 1:1\n"
-            "<PP>In the beginning God created the heaven's host.<FOOTNOTE:1> \n"
+            "<PP:Bible Text>In the beginning God created the heaven's host.<FOOTNOTE:1> \n"
             "$$$Gen 1:2\n"
             "<TT:Added>it was<ETT> void; \n"
             "$$$Gen 1:4\n"
@@ -130,6 +130,49 @@ TEST_F(Convert, BibleGetsItsVerseFileItsWorkAndItsStrongsWorks) {
 TEST_F(Convert, BibleWithoutStrongsNumbersWritesNoStrongsWorks) {
   convert("$$$Genesis 1:1\nIn the beginning.\n", Twork_kind::bible);
   EXPECT_EQ(files(), (std::vector<std::string>{"module.imp", "out.KTX", "out.verses"}));
+}
+
+// A Bible's paragraphs, converted and compiled, are of the paragraph type "Bible Text", which the
+// settings work resolves: a settings work of the test's own gives that type a text type of 20 pt,
+// and the rendered verses (one paragraph each, as a Bible pane shows them) have that size exactly
+// where a paragraph begins (at a verse's start or inside a verse); verses that go on the
+// paragraph before them keep the default character style (12 pt).
+TEST_F(Convert, ABiblesParagraphsAreOfTheSettingsWorksBibleTextType) {
+  ASSERT_EQ(platform::run_program({platform::build_dir() + "/bin/vldr_setup"}).exit_code, 0);
+  const platform::ProgramRun folder = platform::run_program({platform::build_dir() + "/bin/compile_work", "--works-folder"});
+  ASSERT_EQ(folder.exit_code, 0) << folder.err;
+  const std::string works = folder.out.substr(0, folder.out.find('\n'));
+  std::ofstream(works + "/Settings.KTX", std::ios::binary)
+      << "#SET_SHORT_NAME: Settings\n#SET_FULL_NAME: Settings Reference Work\n#DEFINE_TEXT_TYPE: Normal\n"
+         "#DEFINE_TEXT_TYPE: Verse\nSIZE: 20\n#DEFINE_PARAGRAPH_TYPE: Bible Text\nTEXT_TYPE: Verse\n";
+  convert("$$$Genesis 1:1\n<div sID=\"p1\" type=\"x-p\"/>In the beginning.\n"
+          "$$$Genesis 1:2\nAnd the earth.\n"
+          "$$$Genesis 1:3\nAnd God said, <div sID=\"p2\" type=\"x-p\"/>Let there be light.\n",
+          Twork_kind::bible);
+  EXPECT_EQ(read("out.verses"),
+            "$$$Gen 1:1\n<PP:Bible Text>In the beginning. \n$$$Gen 1:2\nAnd the earth. \n"
+            "$$$Gen 1:3\nAnd God said,\n<PP:Bible Text>Let there be light. \n");
+  for (const std::string& base : {works + "/Settings", path("out")}) {
+    const platform::ProgramRun compiled = platform::run_program({platform::build_dir() + "/bin/compile_work", base});
+    ASSERT_EQ(compiled.exit_code, 0) << base << ": " << compiled.err;
+  }
+  const platform::ProgramRun rendered =
+      platform::run_program({platform::build_dir() + "/tests/engine_probe", "render", path("out.KDR"), "Gen 1", "--json"});
+  ASSERT_EQ(rendered.exit_code, 0) << rendered.err;
+  // Each text run with the point size of the style in force.
+  std::vector<std::string> runs;
+  std::string size = "none";
+  std::istringstream lines(rendered.out);
+  for (std::string line; std::getline(lines, line);) {
+    const size_t at = line.find("\"size\":");
+    if (line.rfind("{\"op\":\"set_style\"", 0) == 0 && at != std::string::npos)
+      size = line.substr(at + 7, line.find(',', at) - at - 7);
+    const std::string text = "{\"op\":\"add_text\",\"text\":\"";
+    if (line.rfind(text, 0) == 0) runs.push_back(size + " " + line.substr(text.size(), line.size() - text.size() - 2));
+  }
+  EXPECT_EQ(runs, (std::vector<std::string>{"20 In the beginning. ", "12 And the earth. ", "12 And God said, ",
+                                            "20 Let there be light. "}))
+      << rendered.out;
 }
 
 TEST_F(Convert, CommentaryEntriesThatSWORDLinksShareOneRangeKey) {

@@ -52,8 +52,8 @@ const Tcase cases[] = {
     {"paragraph milestones", false,
      "a<div sID=\"p1\" type=\"x-p\"/>b<div eID=\"p1\" type=\"x-p\"/> c", "a\nb\nc", "", ""},
     {"paragraph at a verse's start", true, "<div sID=\"p1\" type=\"x-p\"/>In the beginning",
-     "<PP>In the beginning", "", ""},
-    {"paragraph inside a verse", true, "first <div sID=\"p1\" type=\"x-p\"/>second", "first\nsecond", "", ""},
+     "<PP:Bible Text>In the beginning", "", ""},
+    {"paragraph inside a verse", true, "first <div sID=\"p1\" type=\"x-p\"/>second", "first\n<PP:Bible Text>second", "", ""},
     {"line breaks", false, "<lb/>a<lb/>b<lb/><lb/>c<lb/>", "a<NL>b<NL><NL>c", "", ""},
     {"paragraph line break", false, "a<lb type=\"x-p\"/>b", "a\nb", "", ""},
     {"poetry lines", false, "<lg sID=\"g\"/><l level=\"1\" sID=\"x\"/>line one<l eID=\"x\" level=\"1\"/>"
@@ -196,14 +196,14 @@ TEST(Entry_converter_verses, ParagraphThatEndsAVerseStartsTheNext) {
   Treport report;
   Tentry_converter converter(options(), report);
   EXPECT_EQ(joined(converter.convert("<div sID=\"p1\" type=\"x-p\"/>one.<div eID=\"p1\" type=\"x-p\"/>", true).lines, "\n"),
-            "<PP>one.");
+            "<PP:Bible Text>one.");
   // A book's introduction between them keeps the break.
   converter.convert("<chapter sID=\"Gen.2\"/>", false);
-  EXPECT_EQ(joined(converter.convert("two.", true).lines, "\n"), "<PP>two.");
+  EXPECT_EQ(joined(converter.convert("two.", true).lines, "\n"), "<PP:Bible Text>two.");
   EXPECT_EQ(joined(converter.convert("three.", true).lines, "\n"), "three.");
   // The end of a paragraph whose start came before the export's first entry still ends it.
   EXPECT_EQ(joined(converter.convert("four.<div eID=\"p9\" type=\"x-p\"/>", true).lines, "\n"), "four.");
-  EXPECT_EQ(joined(converter.convert("five.", true).lines, "\n"), "<PP>five.");
+  EXPECT_EQ(joined(converter.convert("five.", true).lines, "\n"), "<PP:Bible Text>five.");
 }
 
 TEST(Entry_converter_verses, WordsOfChristSpanVersesAsMilestones) {

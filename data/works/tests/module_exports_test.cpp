@@ -136,7 +136,7 @@ TEST_P(Module_export, ConvertsWithoutFailure) {
   EXPECT_EQ(source.rfind("#REM: ", 0), 0u);
   if (m.kind == Twork_kind::bible) {
     const std::string verses = read(made.base + ".verses");
-    EXPECT_EQ(verses.rfind("$$$Gen 1:1\n<PP>In the beginning God created the heaven and the earth. \n", 0), 0u);
+    EXPECT_EQ(verses.rfind("$$$Gen 1:1\n<PP:Bible Text>In the beginning God created the heaven and the earth. \n", 0), 0u);
     EXPECT_NE(verses.find("$$$Rev 22:21\n"), std::string::npos);
     EXPECT_GE(made.report.counted("Strong's numbers"), 340000u);
     // Gen 1:1: beginning, God, created, heaven, and, earth are words 3, 4, 5, 7, 8 and 10.

@@ -28,6 +28,7 @@ const Tcase cases[] = {
     {"end- 'quoted' -start x\x92s", "end|quoted|start|x\x92s"},
     {"\xB6 And God said", "And|God|said"},
     {"<PP>darkness <TT:Added>was<ETT> upon<FOOTNOTE:3>", "darkness|was|upon"},
+    {"<PP:Bible Text>darkness", "darkness"},
     {"see <BEGIN_HYPERTEXT><BIBLE:Gen 1:1; Gen 1:3> here<END_HYPERTEXT>",
      "see|<BIBLE:Gen 1:1; Gen 1:3>|<BIBLE:Gen 1:1; Gen 1:3>|here"},
     {"a <CHAR:<> b <STRONGS:NT:25>", "a|<CHAR:<>|b|<STRONGS:NT:25>"},

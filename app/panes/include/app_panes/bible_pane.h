@@ -14,6 +14,9 @@
 #include "app_panes/pane_template.h"
 #include "app_script/script_control.h"
 
+class Tattachment_list_api;
+class Tnote_attachment_api;
+
 namespace display {
 class TText_Section_Iterator;
 class TVLDR_Virtual_Editor;
@@ -70,6 +73,15 @@ class TBible_Pane_Data final : public app_script::TPane_Data {
   // The source the editor reads; the editor lets go of it before it is freed.
   std::unique_ptr<display::TText_Section_Iterator> Source;
   QPointer<display::TVLDR_Virtual_Editor> Editor;
+  // The engine's lists that the source weaves into the text: the chapter marks (priority 4) and
+  // the note attachment's verse list (priority 5: each verse's number and, for a verse that the
+  // notes work has a note on, the note icon). Made with the data, attached to every source the
+  // pane reads, released with the data after the source.
+  Tattachment_list_api* Chapter_List = nullptr;
+  Tnote_attachment_api* Note_Attachment = nullptr;
+  Tattachment_list_api* Verse_List = nullptr;
+  // The catalogue index of the notes work whose notes the verse list marks; -1 none.
+  int32_t Note_Work = -1;
 
   // Stores the key as Held_Key while holding, else as Key.
   void Store(int32_t key);
@@ -77,6 +89,11 @@ class TBible_Pane_Data final : public app_script::TPane_Data {
 
 // The pane's Bible pane data; nullptr when the pane is no built Bible pane.
 TBible_Pane_Data* Bible_Pane_Data(app_script::TVLDR_Control* pane);
+
+// Points the pane's note attachment at the notes work (a catalogue index; -1, or a work without
+// an engine work, is none); with refresh the text is loaded anew. Nothing for a pane that is no
+// built Bible pane.
+void Set_Bible_Note_Work(app_script::TVLDR_Control* pane, int32_t work, bool refresh);
 
 // The builder (Script_Init): script name "Bible Pane", its category (the parent's when the Bible
 // carries the parent category's caption as a keyword, else the Bible's own), the pane data, the
