@@ -50,6 +50,7 @@
 #include "app_kavrel/exception_handler.h"
 #include "app_kavrel/focus_table.h"
 #include "app_kavrel/global_command_log.h"
+#include "app_kavrel/toolbar_editor_hook.h"
 #include "app_kavrel/bookshelf_dump.h"
 #include "app_kavrel/media_back_end.h"
 #include "app_kavrel/media_module.h"
@@ -215,6 +216,7 @@ void Log_Clipboard() {
 void Test_Hooks_After_Start_Up(app_shell::TVLDR_Main_Form& form) {
   if (qEnvironmentVariable("VELDARO_LOG_CLIPBOARD") == "1") Log_Clipboard();
   Log_Script_Stack_After_Start_Up();
+  Run_Toolbar_Editor_Hooks();
   Start_Focus_Table();
   Start_Reference_Marks_Log();
   const QString dump = qEnvironmentVariable("VELDARO_BOOKSHELF_DUMP");

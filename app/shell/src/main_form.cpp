@@ -266,6 +266,9 @@ TVLDR_Main_Form::TVLDR_Main_Form() {
     if (!no_bible_) {
       app_core::TPersistent_Data_Manager data;
       Log("Main toolbars restored: " + std::to_string(Restore_Main_Toolbars(data)));
+      // The restored toolbars make their groups anew, shown; the callback button stays hidden
+      // unless a calling program gave its window.
+      app_core::Show_Toolbar_Group("", foundation::Msg_Callback_1262(), app_core::Callback_Window() != 0);
     }
     // The top edge's toolbars take the size their buttons need, and the edges are laid out anew.
     for (app_core::TProgram_Toolbar* toolbar : {frame_->Main_Toolbar(0), frame_->Main_Toolbar(1)})

@@ -7,6 +7,7 @@
 #include "app_shell/shell_global_commands.h"
 #include "app_shell/tabbed_arrangement.h"
 #include "app_shell/toolbar.h"
+#include "app_shell/toolbar_editor.h"
 #include "app_shell/vldr_tab_control.h"
 #include "app_shell/window_history.h"
 
@@ -15,7 +16,7 @@ namespace app_shell {
 namespace {
 
 constexpr int32_t kBack_History = 229, kForward_History = 230, kHistory_Entry = app_script::HISTORY_ENTRY_COMMAND,
-                  kTool_Properties = 271;
+                  kTool_Properties = 271, kToolbar_Editor = 180;
 
 QMenu* last_popup_ = nullptr;
 
@@ -70,6 +71,9 @@ void Install_Main_Menu_Commands(TVLDR_Main_Form& form) {
     QObject* item = reinterpret_cast<QObject*>(data);
     if (item != nullptr) f->History_Go_To(item->property("tag").toInt());
   });
+  // The toolbar editor is modeless: the command returns while it is shown.
+  Set_Global_Command_Handler(kToolbar_Editor,
+                             [](app_script::TScript_Control*, app_script::TScript_Cell&) { Show_Toolbar_Editor(); });
   Set_Global_Command_Handler(kTool_Properties, [](app_script::TScript_Control*, app_script::TScript_Cell& data) {
     if (auto* toolbar = dynamic_cast<TVLDR_Toolbar*>(widget_of(data)))
       open_at_mouse(app_script::Tool_Position_Menu(toolbar));
@@ -77,7 +81,7 @@ void Install_Main_Menu_Commands(TVLDR_Main_Form& form) {
 }
 
 void Remove_Main_Menu_Commands() {
-  for (int32_t number : {kBack_History, kForward_History, kHistory_Entry, kTool_Properties})
+  for (int32_t number : {kBack_History, kForward_History, kHistory_Entry, kTool_Properties, kToolbar_Editor})
     Set_Global_Command_Handler(number, nullptr);
   last_popup_ = nullptr;
 }
