@@ -50,7 +50,7 @@
 #include "app_kavrel/exception_handler.h"
 #include "app_kavrel/focus_table.h"
 #include "app_kavrel/global_command_log.h"
-#include "app_kavrel/toolbar_editor_hook.h"
+#include "app_kavrel/tool_hooks.h"
 #include "app_kavrel/bookshelf_dump.h"
 #include "app_kavrel/media_back_end.h"
 #include "app_kavrel/media_module.h"

@@ -7,7 +7,11 @@
 #            toolbar 0 already) is not listed; the editor's picture is left in
 #            tests/pane_output/kavrel_toolbar_editor.png;
 #   restart  the next start restores the saved toolbars and main toolbar 0 still holds the
-#            word-count button after the buttons it had.
+#            word-count button after the buttons it had, the callback button still hidden;
+#   clicks   right clicks with a KJV window open (VELDARO_RIGHT_CLICK): the status bar's menu, the
+#            pane's menu (the shared pane items first), the main form's own menu (the workspace
+#            menu), a toolbar's position menu, a bookshelf button's menu, and the help of a
+#            plain button (its help context in the help window's log line).
 set -euo pipefail
 source "$(dirname "$0")/kavrel_installation.sh"
 build=$(cd "$1" && pwd)
@@ -55,5 +59,16 @@ run restart "EXECUTE SCRIPT_CASCADE"
 grep -aq "Main toolbars restored: [1-9]" "$log" || { echo "restart: no main toolbar was restored"; fail=1; }
 [ "$(toolbar_line)" = "$before WORD_COUNT_BUTTON" ] ||
   { echo "restart: main toolbar 0 holds: $(toolbar_line) (before the edit: $before)"; fail=1; }
+VELDARO_RIGHT_CLICK="status bar;pane;main form;main toolbar 0;bookshelf 0;HELP_BUTTON;PRIOR_WINDOW_BUTTON" \
+  run clicks 'OPEN BIBLES, "KJV", DK_BIBLE, "John 3:16"'
+expect clicks "Right click on status bar: menu Position [Default | Top | Bottom] | Help..."
+expect clicks "Right click on pane: menu Text Styles... | Paragraph Styles... | Alignment [Default | Left | Right | Center | Full] | Crossrefs | Pathmarks | Pane Help | Window Help | Navigation [Next embedding | Prior embedding | Next like embedding | Prior like embedding | Next Bible reference | Prior Bible reference] | View highlighted topic | Toggle Footnotes | Title page and copyright..."
+expect clicks "Right click on main form: menu Clear clipboard | Text Styles... | Preferences... | Close All | Cascade | Tile | Arrange icons | Help | Tutorials | Copyright Notices... | Print [Selection | Article | Page | Reference work...] | Exit"
+expect clicks "Right click on main toolbar 0: menu Position [Default | Top | Bottom | Left | Right] | Help..."
+expect clicks "Right click on bookshelf 0: menu Reorganize existing material... | What's This?"
+expect clicks "Right click on HELP_BUTTON: no menu"
+expect clicks "(help context 1611)"
+expect clicks "Right click on PRIOR_WINDOW_BUTTON: no menu"
+expect clicks "(help context 1615)"
 echo "picture $picture"
 exit "$fail"

@@ -213,6 +213,13 @@ TVLDR_Main_Form::TVLDR_Main_Form() {
     QObject::connect(frame_->Central(), &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
       if (QMenu* menu = app_script::Workspace_Menu().Action()->menu()) menu->popup(frame_->Central()->mapToGlobal(at));
     });
+    // Every pane's right-click menu starts with the pane menu's items; a right click on the status
+    // bar opens the status bar menu.
+    frame_->Set_Context_Menu_Template(app_script::Pane_Menu().Action()->menu());
+    frame_->Status_Bar()->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(frame_->Status_Bar(), &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+      if (QMenu* menu = app_script::Status_Bar_Menu().Action()->menu()) menu->popup(frame_->Status_Bar()->mapToGlobal(at));
+    });
     if (!app_core::Classic_UI) Build_Welcome_Page();
     Build_Window_Frame();
     Comma_Text = foundation::Msg_Comma_245();
@@ -303,6 +310,7 @@ void TVLDR_Main_Form::Release_Parts() {
   hint_window_.reset();
   pane_hint_texts_.reset();
   Remove_Main_Menu_Commands();
+  if (frame_) frame_->Set_Context_Menu_Template(nullptr);
   app_script::Free_Menu_Popups();
   Set_Click_State(nullptr, nullptr);
   // The document windows go while the program's parts they use are still there.
