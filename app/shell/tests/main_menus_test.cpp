@@ -5,11 +5,13 @@
 #include <QImage>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPointer>
 #include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "app_core/help.h"
 #include "app_core/menu_factories.h"
 #include "app_core/toolbar_groups.h"
 #include "app_script/global_command_names.h"
@@ -257,6 +259,42 @@ TEST_F(Main_Menus_Test, HistoryMenusRunTheEntryWithItsIndex) {
   }
   // Without What's This only the entries are there.
   EXPECT_EQ(app_script::History_Menu(texts, 1, true, false, nullptr).actions().size(), 2);
+}
+
+// A bookshelf button's tool-properties menu: Reorganize runs 268 tagged with the category's index,
+// What's This runs 212; each has its help context; the next tool-properties menu replaces it.
+TEST_F(Main_Menus_Test, BookshelfButtonMenuCarriesTheCategory) {
+  for (const int32_t category : {0, 3}) {
+    SCOPED_TRACE(category);
+    QMenu& menu = app_script::Bookshelf_Button_Menu(category);
+    const QList<QAction*> actions = menu.actions();
+    ASSERT_EQ(actions.size(), 2);
+    struct {
+      const char* text;
+      int32_t command, help_context;
+    } expected[] = {{"Reorganize existing material...", 268, 38}, {"What's This?", 212, 4801}};
+    target.runs.clear();
+    for (qsizetype i = 0; i < 2; ++i) {
+      EXPECT_EQ(actions[i]->text().toStdString(), expected[i].text);
+      EXPECT_EQ(actions[i]->property(app_core::HELP_CONTEXT_PROPERTY).toInt(), expected[i].help_context);
+      actions[i]->trigger();
+      ASSERT_EQ(target.runs.size(), size_t(i + 1));
+      EXPECT_EQ(target.runs.back().first, expected[i].command);
+    }
+    EXPECT_EQ(target.runs[0].second->property("tag").toInt(), category);
+  }
+  QPointer<QMenu> before = &app_script::Bookshelf_Button_Menu(1);
+  app_script::Tool_Position_Menu(frame->Main_Toolbar(0)->Widget());
+  EXPECT_TRUE(before.isNull());
+}
+
+// The pane and status bar menus are made once and kept; the status bar's items run their commands.
+TEST_F(Main_Menus_Test, PaneAndStatusBarMenusAreKept) {
+  EXPECT_EQ(&app_script::Pane_Menu(), &app_script::Pane_Menu());
+  app_core::TProgram_Menu_Item& status = app_script::Status_Bar_Menu();
+  EXPECT_EQ(&status, &app_script::Status_Bar_Menu());
+  EXPECT_EQ(choose_all(status), expected_runs(app_script::Status_Bar_Menu_Table(), false));
+  EXPECT_EQ(choose_all(app_script::Pane_Menu()), expected_runs(app_script::Pane_Menu_Table(), false));
 }
 
 // The command buttons in the two interfaces: the tabbed-only buttons of local toolbar 3 are not
