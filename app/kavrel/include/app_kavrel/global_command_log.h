@@ -10,23 +10,18 @@
 // says what is left on the script stack.
 #include <memory>
 
-namespace app_script {
-class TScript_Executor;
-}
-
 namespace kavrel {
 
-class TGlobal_Command_Log;
-
-// Puts the logging executor in front of the global commands' executor when the variable asks for
-// it (nullptr otherwise); its destruction gives the executor back.
-std::unique_ptr<TGlobal_Command_Log> Start_Global_Command_Log();
-// The script stack line, when the hook is on.
-void Log_Script_Stack_After_Start_Up();
-
+// The hook while it is on; its destruction gives the global commands their executor back.
 class TGlobal_Command_Log {
  public:
   virtual ~TGlobal_Command_Log() = default;
 };
+
+// Puts the logging executor in front of the global commands' executor when the variable asks for
+// it (nullptr otherwise).
+std::unique_ptr<TGlobal_Command_Log> Start_Global_Command_Log();
+// The script stack line, when the hook is on.
+void Log_Script_Stack_After_Start_Up();
 
 }  // namespace kavrel
