@@ -105,7 +105,8 @@ void Show_Help_Page(const std::string& folder, int32_t context) {
   browser->setSource(QUrl::fromLocalFile(QString::fromStdString(page)));
   browser->show();
   browser->raise();
-  log_line("Help window shows " + page + ": " + browser->documentTitle().toStdString());
+  log_line("Help window shows " + page + ": " + browser->documentTitle().toStdString() + " (help context " +
+           std::to_string(context) + ")");
 }
 
 QWidget* Show_Help_Popup(const std::string& folder, int32_t context, const QPoint& at) {

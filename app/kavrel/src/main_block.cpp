@@ -49,6 +49,8 @@
 #include "app_kavrel/delay.h"
 #include "app_kavrel/exception_handler.h"
 #include "app_kavrel/focus_table.h"
+#include "app_kavrel/global_command_log.h"
+#include "app_kavrel/tool_hooks.h"
 #include "app_kavrel/bookshelf_dump.h"
 #include "app_kavrel/media_back_end.h"
 #include "app_kavrel/media_module.h"
@@ -213,6 +215,8 @@ void Log_Clipboard() {
 // (reference_bar_picture.h).
 void Test_Hooks_After_Start_Up(app_shell::TVLDR_Main_Form& form) {
   if (qEnvironmentVariable("VELDARO_LOG_CLIPBOARD") == "1") Log_Clipboard();
+  Log_Script_Stack_After_Start_Up();
+  Run_Toolbar_Editor_Hooks();
   Start_Focus_Table();
   Start_Reference_Marks_Log();
   const QString dump = qEnvironmentVariable("VELDARO_BOOKSHELF_DUMP");
@@ -530,6 +534,8 @@ int Kavrel_Main(int argc, char** argv) {
             if (hook) app_script::Set_Script_Executor(app_script::GLOBAL_CATEGORY, hook->Before);
           }
         } unhook{raising.get()};
+        // After the raising hook, so that a raising command is logged before it raises.
+        const std::unique_ptr<TGlobal_Command_Log> command_log = Start_Global_Command_Log();
         main_form->Free_Status = [] { Free_Status_Window(); };
         main_form->Offer_Startup_Hints = [](bool unclean_start) {
           const app_shell::TVLDR_Main_Form* shown = app_shell::Main_Form();

@@ -20,6 +20,9 @@ namespace {
 constexpr uint32_t SEP = MENU_SEPARATOR, SUB = MENU_SUBMENU, CB = MENU_CALLBACK, TAB = MENU_TABBED,
                    SN = MENU_STUDY_NOTE, CHK = MENU_CHECK, FILE_ = MENU_NEEDS_FILE;
 constexpr int32_t kReturn_To_Main = 259, kWhats_This = 266, kWhats_This_Message = 538;
+// The bookshelf button's tool properties: reorganise the works, help for a toolbar control.
+constexpr int32_t kReorganize = 268, kReorganize_Message = 1473, kReorganize_Help = 38, kToolbar_Help = 212,
+                  kToolbar_Help_Context = 4801;
 
 TMenu_Entry separator() { return TMenu_Entry{0, 0, "-", -1, "", 0, SEP}; }
 
@@ -211,6 +214,24 @@ app_core::TProgram_Menu_Item*& workspace_menu() {
   static app_core::TProgram_Menu_Item* item = nullptr;
   return item;
 }
+app_core::TProgram_Menu_Item*& pane_menu() {
+  static app_core::TProgram_Menu_Item* item = nullptr;
+  return item;
+}
+app_core::TProgram_Menu_Item*& status_bar_menu() {
+  static app_core::TProgram_Menu_Item* item = nullptr;
+  return item;
+}
+
+// A kept menu, made from its table on first use.
+app_core::TProgram_Menu_Item& kept_menu(app_core::TProgram_Menu_Item*& item, const TMenu_Table& table) {
+  if (item == nullptr) item = Build_Menu(table);
+  return *item;
+}
+void free_kept_menu(app_core::TProgram_Menu_Item*& item) {
+  if (item != nullptr) delete item->Action();
+  item = nullptr;
+}
 
 // A menu item of the table entry, bound to its command (or toggle command).
 app_core::TProgram_Menu_Item* make_item(const TMenu_Entry& entry, QObject* target) {
@@ -307,14 +328,13 @@ int32_t Build_Main_Menus(QMenuBar& bar, app_core::TProgram_Menu_Item& file) {
   return added;
 }
 
-app_core::TProgram_Menu_Item& Workspace_Menu() {
-  if (workspace_menu() == nullptr) workspace_menu() = Build_Menu(Workspace_Menu_Table());
-  return *workspace_menu();
-}
+app_core::TProgram_Menu_Item& Workspace_Menu() { return kept_menu(workspace_menu(), Workspace_Menu_Table()); }
+app_core::TProgram_Menu_Item& Pane_Menu() { return kept_menu(pane_menu(), Pane_Menu_Table()); }
+app_core::TProgram_Menu_Item& Status_Bar_Menu() { return kept_menu(status_bar_menu(), Status_Bar_Menu_Table()); }
 
 void Free_Menu_Popups() {
-  if (workspace_menu() != nullptr) delete workspace_menu()->Action();
-  workspace_menu() = nullptr;
+  for (app_core::TProgram_Menu_Item** item : {&workspace_menu(), &pane_menu(), &status_bar_menu()})
+    free_kept_menu(*item);
   history_menu().reset();
   position_menu().reset();
 }
@@ -338,6 +358,26 @@ QMenu& History_Menu(const std::vector<std::string>& texts, int32_t current, bool
         app_core::Create_Menu_Item(foundation::Get_Text(kWhats_This_Message, "What's This?"), "", 0,
                                    {app_core::GLOBAL_COMMANDS, kWhats_This}, true, true);
     item->Action()->setProperty("target", QVariant::fromValue<QObject*>(control));
+    item->Action()->setParent(&menu);
+    menu.addAction(item->Action());
+  }
+  return menu;
+}
+
+QMenu& Bookshelf_Button_Menu(int32_t category) {
+  position_menu() = std::make_unique<QMenu>();
+  QMenu& menu = *position_menu();
+  const struct {
+    int32_t message;
+    const char* text;
+    int32_t command, help_context;
+  } items[] = {{kReorganize_Message, "Reorganize existing material...", kReorganize, kReorganize_Help},
+               {kWhats_This_Message, "What's This?", kToolbar_Help, kToolbar_Help_Context}};
+  for (const auto& entry : items) {
+    app_core::TProgram_Menu_Item* item = app_core::Create_Menu_Item(
+        foundation::Get_Text(entry.message, entry.text), "", 0, {app_core::GLOBAL_COMMANDS, entry.command}, true, true);
+    item->Action()->setProperty(app_core::HELP_CONTEXT_PROPERTY, entry.help_context);
+    if (entry.command == kReorganize) item->Action()->setProperty("tag", category);
     item->Action()->setParent(&menu);
     menu.addAction(item->Action());
   }

@@ -213,6 +213,13 @@ TVLDR_Main_Form::TVLDR_Main_Form() {
     QObject::connect(frame_->Central(), &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
       if (QMenu* menu = app_script::Workspace_Menu().Action()->menu()) menu->popup(frame_->Central()->mapToGlobal(at));
     });
+    // Every pane's right-click menu starts with the pane menu's items; a right click on the status
+    // bar opens the status bar menu.
+    frame_->Set_Context_Menu_Template(app_script::Pane_Menu().Action()->menu());
+    frame_->Status_Bar()->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(frame_->Status_Bar(), &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+      if (QMenu* menu = app_script::Status_Bar_Menu().Action()->menu()) menu->popup(frame_->Status_Bar()->mapToGlobal(at));
+    });
     if (!app_core::Classic_UI) Build_Welcome_Page();
     Build_Window_Frame();
     Comma_Text = foundation::Msg_Comma_245();
@@ -266,6 +273,9 @@ TVLDR_Main_Form::TVLDR_Main_Form() {
     if (!no_bible_) {
       app_core::TPersistent_Data_Manager data;
       Log("Main toolbars restored: " + std::to_string(Restore_Main_Toolbars(data)));
+      // The restored toolbars make their groups anew, shown; the callback button stays hidden
+      // unless a calling program gave its window.
+      app_core::Show_Toolbar_Group("", foundation::Msg_Callback_1262(), app_core::Callback_Window() != 0);
     }
     // The top edge's toolbars take the size their buttons need, and the edges are laid out anew.
     for (app_core::TProgram_Toolbar* toolbar : {frame_->Main_Toolbar(0), frame_->Main_Toolbar(1)})
@@ -300,6 +310,7 @@ void TVLDR_Main_Form::Release_Parts() {
   hint_window_.reset();
   pane_hint_texts_.reset();
   Remove_Main_Menu_Commands();
+  if (frame_) frame_->Set_Context_Menu_Template(nullptr);
   app_script::Free_Menu_Popups();
   Set_Click_State(nullptr, nullptr);
   // The document windows go while the program's parts they use are still there.

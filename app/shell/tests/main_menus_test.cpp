@@ -5,12 +5,16 @@
 #include <QImage>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPointer>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "app_core/help.h"
 #include "app_core/menu_factories.h"
 #include "app_core/toolbar_groups.h"
+#include "app_script/global_command_names.h"
 #include "app_script/main_menus.h"
 #include "app_script/main_toolbars.h"
 #include "app_shell/menu_item.h"
@@ -55,6 +59,14 @@ class Main_Menus_Test : public command_frame_test::Command_Road_Test {
     }
     return runs;
   }
+  // The table command of every item made from the table, in menu order (-1 for submenu heads).
+  static std::vector<int32_t> table_commands(const TMenu_Table& table) {
+    std::vector<int32_t> commands;
+    for (const TMenu_Entry& e : table.Entries)
+      if (!(e.Flags & app_script::MENU_SEPARATOR) && !((e.Flags & app_script::MENU_TABBED) && app_core::Classic_UI))
+        commands.push_back(e.Command);
+    return commands;
+  }
   // Chooses every item below the menu item in order; -1 for an item that ran nothing.
   std::vector<int32_t> choose_all(app_core::TProgram_Menu_Item& menu, std::vector<std::string>* paths = nullptr) {
     std::vector<int32_t> runs;
@@ -94,16 +106,23 @@ TEST_F(Main_Menus_Test, EveryItemRunsItsCommand) {
     const std::vector<app_core::TProgram_Menu_Item*> menus = app_core::Menu_Bar_Items(bar);
     ASSERT_EQ(menus.size(), app_script::Main_Menu_Tables().size());
     std::string listing;
-    for (size_t m = 0; m < menus.size(); ++m) {
-      const TMenu_Table& table = app_script::Main_Menu_Tables()[m];
+    std::vector<std::pair<const TMenu_Table*, app_core::TProgram_Menu_Item*>> chosen;
+    for (size_t m = 0; m < menus.size(); ++m) chosen.emplace_back(&app_script::Main_Menu_Tables()[m], menus[m]);
+    chosen.emplace_back(&app_script::Workspace_Menu_Table(), &app_script::Workspace_Menu());
+    for (const auto& [menu_table, menu] : chosen) {
+      const TMenu_Table& table = *menu_table;
       std::vector<std::string> paths;
-      const std::vector<int32_t> runs = choose_all(*menus[m], &paths);
+      const std::vector<int32_t> runs = choose_all(*menu, &paths);
       EXPECT_EQ(runs, expected_runs(table, callback)) << table.Name;
+      // Each line: the item's path, what choosing it ran here, its table command and that
+      // command's script name (for the running program's macro run of every item).
+      const std::vector<int32_t> commands = table_commands(table);
+      ASSERT_EQ(commands.size(), runs.size()) << table.Name;
       for (size_t i = 0; i < runs.size(); ++i)
-        listing += std::string(table.Name) + paths[i] + "\t" + std::to_string(runs[i]) + "\n";
+        listing += std::string(table.Name) + paths[i] + "\t" + std::to_string(runs[i]) + "\t" +
+                   std::to_string(commands[i]) + "\t" +
+                   (commands[i] >= 0 ? app_script::Global_Script_Name(commands[i]) : std::string("-")) + "\n";
     }
-    app_core::TProgram_Menu_Item& workspace = app_script::Workspace_Menu();
-    EXPECT_EQ(choose_all(workspace), expected_runs(app_script::Workspace_Menu_Table(), callback));
     app_script::Free_Menu_Popups();
     if (!callback) {
       FILE* out = std::fopen((platform::build_dir() + "/tests/main_menu_items.txt").c_str(), "w");
@@ -240,6 +259,42 @@ TEST_F(Main_Menus_Test, HistoryMenusRunTheEntryWithItsIndex) {
   }
   // Without What's This only the entries are there.
   EXPECT_EQ(app_script::History_Menu(texts, 1, true, false, nullptr).actions().size(), 2);
+}
+
+// A bookshelf button's tool-properties menu: Reorganize runs 268 tagged with the category's index,
+// What's This runs 212; each has its help context; the next tool-properties menu replaces it.
+TEST_F(Main_Menus_Test, BookshelfButtonMenuCarriesTheCategory) {
+  for (const int32_t category : {0, 3}) {
+    SCOPED_TRACE(category);
+    QMenu& menu = app_script::Bookshelf_Button_Menu(category);
+    const QList<QAction*> actions = menu.actions();
+    ASSERT_EQ(actions.size(), 2);
+    struct {
+      const char* text;
+      int32_t command, help_context;
+    } expected[] = {{"Reorganize existing material...", 268, 38}, {"What's This?", 212, 4801}};
+    target.runs.clear();
+    for (qsizetype i = 0; i < 2; ++i) {
+      EXPECT_EQ(actions[i]->text().toStdString(), expected[i].text);
+      EXPECT_EQ(actions[i]->property(app_core::HELP_CONTEXT_PROPERTY).toInt(), expected[i].help_context);
+      actions[i]->trigger();
+      ASSERT_EQ(target.runs.size(), size_t(i + 1));
+      EXPECT_EQ(target.runs.back().first, expected[i].command);
+    }
+    EXPECT_EQ(target.runs[0].second->property("tag").toInt(), category);
+  }
+  QPointer<QMenu> before = &app_script::Bookshelf_Button_Menu(1);
+  app_script::Tool_Position_Menu(frame->Main_Toolbar(0)->Widget());
+  EXPECT_TRUE(before.isNull());
+}
+
+// The pane and status bar menus are made once and kept; the status bar's items run their commands.
+TEST_F(Main_Menus_Test, PaneAndStatusBarMenusAreKept) {
+  EXPECT_EQ(&app_script::Pane_Menu(), &app_script::Pane_Menu());
+  app_core::TProgram_Menu_Item& status = app_script::Status_Bar_Menu();
+  EXPECT_EQ(&status, &app_script::Status_Bar_Menu());
+  EXPECT_EQ(choose_all(status), expected_runs(app_script::Status_Bar_Menu_Table(), false));
+  EXPECT_EQ(choose_all(app_script::Pane_Menu()), expected_runs(app_script::Pane_Menu_Table(), false));
 }
 
 // The command buttons in the two interfaces: the tabbed-only buttons of local toolbar 3 are not

@@ -90,7 +90,12 @@ app_core::TProgram_Menu_Item* Build_Menu(const TMenu_Table& table, QObject* targ
 int32_t Build_Main_Menus(QMenuBar& bar, app_core::TProgram_Menu_Item& file);
 // The workspace popup menu, made once and kept; the same item afterwards.
 app_core::TProgram_Menu_Item& Workspace_Menu();
-// Frees the workspace menu and the last history and position popups (when the main form goes).
+// The pane popup menu (the shared part of every pane's right-click menu) and the status bar's
+// popup menu, each made once and kept like the workspace menu.
+app_core::TProgram_Menu_Item& Pane_Menu();
+app_core::TProgram_Menu_Item& Status_Bar_Menu();
+// Frees the workspace, pane and status bar menus and the last history and tool-properties popups
+// (when the main form goes).
 void Free_Menu_Popups();
 
 // The back (true) or forward history popup over the entries' texts with the current index: back
@@ -102,5 +107,9 @@ QMenu& History_Menu(const std::vector<std::string>& texts, int32_t current, bool
 // The position menu of the toolbar, made anew (the previous one freed): every item carries the
 // toolbar as its target.
 QMenu& Tool_Position_Menu(QWidget* toolbar);
+// The tool-properties popup of a bookshelf category's open button, made anew (the previous
+// tool-properties popup freed): "Reorganize existing material..." (268, tagged with the category's
+// index) and "What's This?" (212).
+QMenu& Bookshelf_Button_Menu(int32_t category);
 
 }  // namespace app_script
