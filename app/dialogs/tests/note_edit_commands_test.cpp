@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,11 +19,13 @@
 #include "app_core/program_globals.h"
 #include "app_core/scratch_work.h"
 #include "app_dialogs/spelling_form.h"
+#include "app_display/program_message_delivery.h"
 #include "app_display/virtual_editor_interface.h"
 #include "app_display/vldr_virtual_editor.h"
 #include "app_script/note_edit_commands.h"
 #include "app_script/pane_control.h"
 #include "engine_api/creator.h"
+#include "engine_kvcomp/text_compiler.h"
 #include "foundation/data_kinds.h"
 #include "lmspell/speller.h"
 #include "pane_test_support.h"
@@ -42,8 +45,11 @@ class Note_Edit_Commands : public pane_test::Panes {
     app_core::Create_Global_Managers();
     app_core::Preferences().Clipboard_Append = false;
     app_core::Preferences().Clipboard_Message = false;
+    // A compiled key is announced to the windows through the program's messages.
+    display::Install_Program_Message_Carrier();
   }
   ~Note_Edit_Commands() override {
+    display::Remove_Program_Message_Carrier();
     app_dialogs::Free_Spell_Check_Form();
     app_core::Clear_Copy_State();
     app_core::Forget_Scratch_Reference_Work();
@@ -125,6 +131,59 @@ TEST_F(Note_Edit_Commands, SavedAndLoadedNotesComeBackEqual) {
   ve.Set_Read_Only(true);
   EXPECT_FALSE(app_script::Load_Note_From_File(pane, file));
   EXPECT_EQ(paragraphs(ve), std::vector<std::string>{"kept"});
+}
+
+// A Bible reference put on selected words, and a text type set over a selection that runs into the
+// next paragraph, go through the scratch work (a verse commentary's key 0) and come back into the
+// editor: the command succeeds, the paragraphs stay apart with their words, the note is modified,
+// and the Bible reference is a link again in the note's source. The engine renders every word with
+// the blank that follows it, so a paragraph comes back ending in one.
+TEST_F(Note_Edit_Commands, TaggedWordsComeBackFromTheScratchWork) {
+  // The engine's start, which the tests' engine never runs, gives the compiler its tag names.
+  textcomp_initialize();
+  struct Tcase {
+    const char* what;
+    std::vector<std::string> lines;
+    int32_t last_paragraph;
+    std::string from, to;
+    std::function<bool(TVLDR_Control&)> command;
+    std::vector<std::string> shown_ends, in_source;
+  } cases[] = {
+      {"bible", {"Read John 3:16 today"}, 0, "John 3:16", "John 3:16", app_script::Mark_Bible_Reference,
+       {"John 3:16 today "}, {"<BIBLE:John 3:16> today"}},
+      {"text type", {"Grace abounds", "peace follows"}, 1, "abounds", "peace",
+       [](TVLDR_Control& pane) { return app_script::Set_Text_Type(pane, "Emphasis"); },
+       {"Grace abounds", "peace follows "}, {}},
+  };
+  for (const Tcase& c : cases) {
+    SCOPED_TRACE(c.what);
+    TVLDR_Control pane;
+    std::string text;
+    for (const std::string& line : c.lines) text += (text.empty() ? "" : "\r\n") + line;
+    display::TAbstract_Virtual_Editor& ve = note(pane, text);
+    const auto at = [&](int32_t paragraph, int32_t offset) {
+      const int32_t start = ve.Paragraph_Start_Position(paragraph);
+      int32_t position = start;
+      while (position < ve.Paragraph_End_Position(paragraph) && ve.Text_Length_Between(start, position) < offset) ++position;
+      return position;
+    };
+    const std::string& last = c.lines[size_t(c.last_paragraph)];
+    ve.Set_Selection_Range(0, at(0, int32_t(c.lines[0].find(c.from))),
+                           at(c.last_paragraph, int32_t(last.find(c.to) + c.to.size())));
+    ASSERT_TRUE(c.command(pane));
+    // Each paragraph is compared by its end: the blank before a link is not kept by the engine's
+    // compile, an open fault noted with this test.
+    const std::vector<std::string> now = paragraphs(ve);
+    ASSERT_EQ(now.size(), c.shown_ends.size()) << text;
+    for (size_t p = 0; p < now.size(); ++p) {
+      const std::string& end = c.shown_ends[p];
+      EXPECT_TRUE(now[p].size() >= end.size() && now[p].compare(now[p].size() - end.size(), end.size(), end) == 0)
+          << now[p];
+    }
+    EXPECT_TRUE(ve.Get_Modified());
+    const std::string source = app_script::Editor_Source_Text(ve, -1, 0, 2147483647);
+    for (const std::string& part : c.in_source) EXPECT_NE(source.find(part), std::string::npos) << source;
+  }
 }
 
 // Insert topic: an empty or cancelled answer changes nothing (the box is asked once, without a

@@ -18,6 +18,8 @@
 #include "app_core/scratch_work.h"
 #include "app_core/section_text.h"
 #include "app_core/selection_lists.h"
+#include "app_display/fake_iterator.h"
+#include "app_display/tag_targets.h"
 #include "app_display/tagged_source_renderer.h"
 #include "app_display/text_section_iterator.h"
 #include "app_display/virtual_editor_interface.h"
@@ -113,7 +115,7 @@ int32_t position_in_paragraph(display::TAbstract_Virtual_Editor& ve, int32_t par
 bool resource_paragraphs(TVLDR_Control& pane, display::TAbstract_Virtual_Editor& ve, int32_t first, int32_t last,
                          const std::function<std::string(const std::string&)>& rewrite) {
   const int32_t start = ve.Paragraph_Start_Position(first), end = ve.Paragraph_End_Position(last);
-  const std::string source = rewrite(Editor_Source_Text(ve, pane.Work_Index(), start, end));
+  const std::string source = rewrite(Editor_Source_Text(ve, pane.Work_Index(), start, end, pane.Saved_Iterator));
   app_core::TReference_Work_Info* scratch = entry_of(app_core::Scratch_Reference_Work());
   if (scratch == nullptr) return false;
   foundation::TSNEditor_Logger logger;
@@ -122,18 +124,15 @@ bool resource_paragraphs(TVLDR_Control& pane, display::TAbstract_Virtual_Editor&
   } catch (const std::exception&) {
     return false;
   }
-  // The compiled text is reached before anything of the editor is taken away.
-  std::unique_ptr<display::TText_Section_Iterator> compiled;
-  try {
-    compiled = std::make_unique<display::TText_Section_Iterator>(app_core::Scratch_Reference_Work(), pane.Data_Kind);
-  } catch (const std::exception&) {
-    return false;
-  }
-  compiled->Set_Key(0);
+  // The compiled record is rendered back whole, through the work rather than through a section
+  // iterator: key 0 of a verse commentary is a verse-range index for which the scratch work holds
+  // no range, so the work lists no such section and no iterator can be made over it.
+  display::TRender_Interface* into = ve.Get_Render_Interface();
+  if (into == nullptr) return false;
   const int32_t top = ve.Top_Paragraph();
   ve.Delete_Range(start, end);
   ve.Set_Caret_Position(start);
-  if (display::TRender_Interface* into = ve.Get_Render_Interface()) compiled->Render(into);
+  scratch->Render_Key(pane.Data_Kind, 0, into, false);
   ve.Set_Top(std::min(top, ve.Paragraph_Count() - 1), 1, 0);
   changed(pane, ve);
   return true;
@@ -178,8 +177,21 @@ TNote_Edit_Dialogs_Face* Set_Note_Edit_Dialogs_Face(TNote_Edit_Dialogs_Face* fac
   return previous;
 }
 
-std::string Editor_Source_Text(display::TAbstract_Virtual_Editor& ve, int32_t work, int32_t start, int32_t end) {
-  display::TKavrel_Render_Interface markup(work);
+std::string Editor_Source_Text(display::TAbstract_Virtual_Editor& ve, int32_t work, int32_t start, int32_t end,
+                               display::TGeneric_Iterator* tags) {
+  // A free note has no iterator of its own: one over no work resolves the links by their type.
+  std::unique_ptr<display::TFake_Iterator> own;
+  if (tags == nullptr) {
+    own = std::make_unique<display::TFake_Iterator>(nullptr, 0);
+    tags = own.get();
+  }
+  display::TKavrel_Render_Interface markup(work, [tags](const Ttag& tag, int32_t& target_work, uint8_t& kind, int32_t& key) {
+    const display::TTag_Target target = display::Resolve_Tag(*tags, tag);
+    target_work = target.Work;
+    kind = target.Kind;
+    key = target.Key;
+    return target.Kind != 0;  // DK_Unknown: no target
+  });
   ve.Render(&markup, start, end, false);
   markup.render_complete();
   return markup.Get_Text();
@@ -315,7 +327,7 @@ bool Copy_Selection(TVLDR_Control& pane) {
   const std::string text =
       text_between(*ve, ve->Selection_Start_Offset(USER_SELECTION), ve->Selection_End_Offset(USER_SELECTION));
   const std::string source = Editor_Source_Text(*ve, pane.Work_Index(), ve->Selection_Start_Offset(USER_SELECTION),
-                                                ve->Selection_End_Offset(USER_SELECTION));
+                                                ve->Selection_End_Offset(USER_SELECTION), pane.Saved_Iterator);
   app_core::Copy_To_Clipboard(text, app_core::Plain_Rich_Text(text), source);
   return true;
 }

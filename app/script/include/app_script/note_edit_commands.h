@@ -21,6 +21,7 @@
 
 namespace display {
 class TAbstract_Virtual_Editor;
+class TGeneric_Iterator;
 }
 
 namespace app_script {
@@ -50,8 +51,11 @@ class TNote_Edit_Dialogs_Face {
 };
 TNote_Edit_Dialogs_Face* Set_Note_Edit_Dialogs_Face(TNote_Edit_Dialogs_Face* face);
 
-// The source of the editor's text between two positions, in the work's terms.
-std::string Editor_Source_Text(display::TAbstract_Virtual_Editor& ve, int32_t work, int32_t start, int32_t end);
+// The source of the editor's text between two positions, in the work's terms. Its links are
+// written as the tags they are: each one's target is found through `tags` (the iterator the note
+// came from; without one the links that name the note's own work name none).
+std::string Editor_Source_Text(display::TAbstract_Virtual_Editor& ve, int32_t work, int32_t start, int32_t end,
+                               display::TGeneric_Iterator* tags = nullptr);
 
 // The commands on a pane (each false when the pane has no editor or the command did nothing).
 bool Mark_Bible_Reference(TVLDR_Control& pane);
