@@ -147,10 +147,10 @@ TEST_F(Note_Edit_Commands, TaggedWordsComeBackFromTheScratchWork) {
     int32_t last_paragraph;
     std::string from, to;
     std::function<bool(TVLDR_Control&)> command;
-    std::vector<std::string> shown_ends, in_source;
+    std::vector<std::string> shown, in_source;
   } cases[] = {
       {"bible", {"Read John 3:16 today"}, 0, "John 3:16", "John 3:16", app_script::Mark_Bible_Reference,
-       {"John 3:16 today "}, {"<BIBLE:John 3:16> today"}},
+       {"Read John 3:16 today "}, {"Read <BIBLE:John 3:16> today"}},
       {"text type", {"Grace abounds", "peace follows"}, 1, "abounds", "peace",
        [](TVLDR_Control& pane) { return app_script::Set_Text_Type(pane, "Emphasis"); },
        {"Grace abounds", "peace follows "}, {}},
@@ -171,15 +171,7 @@ TEST_F(Note_Edit_Commands, TaggedWordsComeBackFromTheScratchWork) {
     ve.Set_Selection_Range(0, at(0, int32_t(c.lines[0].find(c.from))),
                            at(c.last_paragraph, int32_t(last.find(c.to) + c.to.size())));
     ASSERT_TRUE(c.command(pane));
-    // Each paragraph is compared by its end: the blank before a link is not kept by the engine's
-    // compile, an open fault noted with this test.
-    const std::vector<std::string> now = paragraphs(ve);
-    ASSERT_EQ(now.size(), c.shown_ends.size()) << text;
-    for (size_t p = 0; p < now.size(); ++p) {
-      const std::string& end = c.shown_ends[p];
-      EXPECT_TRUE(now[p].size() >= end.size() && now[p].compare(now[p].size() - end.size(), end.size(), end) == 0)
-          << now[p];
-    }
+    EXPECT_EQ(paragraphs(ve), c.shown);
     EXPECT_TRUE(ve.Get_Modified());
     const std::string source = app_script::Editor_Source_Text(ve, -1, 0, 2147483647);
     for (const std::string& part : c.in_source) EXPECT_NE(source.find(part), std::string::npos) << source;

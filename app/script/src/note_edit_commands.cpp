@@ -19,6 +19,7 @@
 #include "app_core/section_text.h"
 #include "app_core/selection_lists.h"
 #include "app_display/fake_iterator.h"
+#include "app_display/small_renderers.h"
 #include "app_display/tag_targets.h"
 #include "app_display/tagged_source_renderer.h"
 #include "app_display/text_section_iterator.h"
@@ -132,7 +133,9 @@ bool resource_paragraphs(TVLDR_Control& pane, display::TAbstract_Virtual_Editor&
   const int32_t top = ve.Top_Paragraph();
   ve.Delete_Range(start, end);
   ve.Set_Caret_Position(start);
-  scratch->Render_Key(pane.Data_Kind, 0, into, false);
+  // Topics come back as the pane's work numbers them (the scratch work numbers them its own way).
+  display::TConversion_Renderer topics(into, app_core::Scratch_Reference_Work(), pane.Work_Index());
+  scratch->Render_Key(pane.Data_Kind, 0, pane.Work_Index() >= 0 ? &topics : into, false);
   ve.Set_Top(std::min(top, ve.Paragraph_Count() - 1), 1, 0);
   changed(pane, ve);
   return true;
@@ -204,8 +207,10 @@ bool Mark_Bible_Reference(TVLDR_Control& pane) {
   const int32_t first = ve->Paragraph_With_Position(start), last = ve->Paragraph_With_Position(end);
   const std::string label = text_between(*ve, start, end);
   const int32_t before = ve->Paragraph_Length(first);
-  // The selected text becomes the shown text of a Bible-reference link labelled by itself.
-  const std::vector<TSource_Insert> marks = {{text_offset(*ve, first, start), "<BEGIN_HYPERTEXT><BIBLE:" + label + ">"},
+  // The selected text becomes the shown text of a Bible-reference link labelled by itself. A
+  // link's target tag owns the blank written after it; without one the compiler would glue its
+  // text to the word before the link.
+  const std::vector<TSource_Insert> marks = {{text_offset(*ve, first, start), "<BEGIN_HYPERTEXT><BIBLE:" + label + "> "},
                                              {text_offset(*ve, first, end), "<END_HYPERTEXT>"}};
   if (!resource_paragraphs(pane, *ve, first, last, [&](const std::string& s) { return Insert_At_Text_Offsets(s, marks); }))
     return false;
@@ -236,9 +241,10 @@ bool Insert_Topic(TVLDR_Control& pane, const std::function<std::string()>& ask) 
   const std::string name = selected ? text_between(*ve, start, end) : (ask ? ask() : std::string());
   if (name.empty()) return false;
   const int32_t first = ve->Paragraph_With_Position(start), last = ve->Paragraph_With_Position(end);
-  // The name shows as the link's text: around the selection, or inserted with the link.
+  // The name shows as the link's text: around the selection (the target tag with its blank, as a
+  // Bible reference's), or inserted with the link.
   const std::vector<TSource_Insert> marks =
-      selected ? std::vector<TSource_Insert>{{text_offset(*ve, first, start), "<BEGIN_HYPERTEXT><TOPIC:" + name + ">"},
+      selected ? std::vector<TSource_Insert>{{text_offset(*ve, first, start), "<BEGIN_HYPERTEXT><TOPIC:" + name + "> "},
                                              {text_offset(*ve, first, end), "<END_HYPERTEXT>"}}
                : std::vector<TSource_Insert>{{text_offset(*ve, first, start), "<TOPIC:" + name + ">"}};
   if (!resource_paragraphs(pane, *ve, first, last, [&](const std::string& s) { return Insert_At_Text_Offsets(s, marks); }))
