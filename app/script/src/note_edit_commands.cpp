@@ -180,6 +180,10 @@ TNote_Edit_Dialogs_Face* Set_Note_Edit_Dialogs_Face(TNote_Edit_Dialogs_Face* fac
   return previous;
 }
 
+std::string Editor_Plain_Text(display::TAbstract_Virtual_Editor& ve, int32_t start, int32_t end) {
+  return text_between(ve, start, end);
+}
+
 std::string Editor_Source_Text(display::TAbstract_Virtual_Editor& ve, int32_t work, int32_t start, int32_t end,
                                display::TGeneric_Iterator* tags) {
   // A free note has no iterator of its own: one over no work resolves the links by their type.

@@ -57,6 +57,9 @@ TNote_Edit_Dialogs_Face* Set_Note_Edit_Dialogs_Face(TNote_Edit_Dialogs_Face* fac
 std::string Editor_Source_Text(display::TAbstract_Virtual_Editor& ve, int32_t work, int32_t start, int32_t end,
                                display::TGeneric_Iterator* tags = nullptr);
 
+// The plain text between two positions of the editor, paragraphs joined by CR LF (objects count none).
+std::string Editor_Plain_Text(display::TAbstract_Virtual_Editor& ve, int32_t start, int32_t end);
+
 // The commands on a pane (each false when the pane has no editor or the command did nothing).
 bool Mark_Bible_Reference(TVLDR_Control& pane);
 bool Set_Text_Type(TVLDR_Control& pane, const std::string& name);
