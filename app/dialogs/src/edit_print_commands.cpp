@@ -107,7 +107,7 @@ class Tprogram_dialogs final : public app_script::TPrint_Dialogs_Face, public ap
     form.exec();
   }
   app_script::TSpell_Judge& Spelling_Judge() override { return Spell_Check_Form(); }
-  bool Ignore_Book_Abbreviations() override { return Spell_Check_Form().Ignore_Book_Abbreviations; }
+  bool Ignore_Book_Abbreviations() override { return Spell_Check_Form().Ignore_Book_Abbreviations(); }
 
  private:
   std::unique_ptr<QPrintDialog> print_dialog_;

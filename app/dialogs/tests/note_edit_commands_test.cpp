@@ -4,11 +4,13 @@
 // through its own buttons.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <fstream>
+#include <iterator>
 #include <functional>
 #include <string>
 #include <vector>
@@ -275,6 +277,71 @@ TEST_F(Note_Edit_Commands, ClosingTheSpellingFormEndsTheWalk) {
   answer.stop();
   EXPECT_EQ(waits, 1);
   EXPECT_EQ(boxes.shown, std::vector<std::string>{"Spelling check is finished. #29010"});
+}
+
+}  // namespace
+
+namespace {
+
+// Options: every box starts checked (book abbreviations pass); OK with the fourth box cleared
+// makes the walk ask about them and gives the speller the first three boxes as option bits; a
+// change cancelled is put back.
+TEST_F(Note_Edit_Commands, TheSpellingOptionsAreSetThroughTheirDialog) {
+  app_dialogs::TSpell_Check_Form& form = app_dialogs::Spell_Check_Form();
+  app_dialogs::TSpell_Check_Options& options = form.Options();
+  EXPECT_TRUE(form.Ignore_Book_Abbreviations());
+  EXPECT_EQ(form.Speller().Get_Options(), 0);
+  const struct {
+    bool book_box, upper_box;
+    bool ok;
+    bool books_after;
+    int32_t bits_after;
+  } cases[] = {{false, true, true, false, 7}, {true, false, false, false, 7}, {true, false, true, true, 6}};
+  for (const auto& c : cases) {
+    QTimer::singleShot(0, [&] {
+      options.Ignore_Bible_Book_Abbreviations->setChecked(c.book_box);
+      options.Ignore_All_Uppercase->setChecked(c.upper_box);
+      (c.ok ? options.OK_Button : options.Cancel_Button)->click();
+    });
+    form.Options_Button->click();
+    EXPECT_EQ(form.Ignore_Book_Abbreviations(), c.books_after) << c.ok;
+    EXPECT_EQ(form.Speller().Get_Options(), c.bits_after) << c.ok;
+  }
+}
+
+// Add: the unknown word passes, is written upper-cased to the custom dictionary's file and is
+// known from then on (a second walk asks nothing); a form whose custom dictionary is that file
+// knows the word too.
+TEST_F(Note_Edit_Commands, AddPutsTheWordIntoTheCustomDictionary) {
+  const std::string custom = root_.path() + "/custom.dic";
+  app_dialogs::TSpell_Check_Form& form = app_dialogs::Spell_Check_Form();
+  form.Use_Custom_Dictionary(custom);
+  form.Speller().Add_Word("TODAY");
+  TVLDR_Control pane;
+  const std::string line = "zyxw today";
+  display::TAbstract_Virtual_Editor& ve = note(pane, line);
+  pane_test::Trecorded_boxes boxes;
+  int32_t asked = 0;
+  QTimer answer;
+  QObject::connect(&answer, &QTimer::timeout, [&] {
+    if (!form.isVisible() || form.User_Action() != 4) return;
+    ++asked;
+    form.Add_Button->click();
+  });
+  answer.start(20);
+  app_script::Spell_Check(pane, form, false);
+  app_script::Spell_Check(pane, form, false);
+  answer.stop();
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(paragraphs(ve), std::vector<std::string>{line});
+  std::ifstream saved(custom, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
+  EXPECT_NE(bytes.find("ZYXW"), std::string::npos) << bytes;
+  app_dialogs::Free_Spell_Check_Form();
+  app_dialogs::TSpell_Check_Form& again = app_dialogs::Spell_Check_Form();
+  again.Use_Custom_Dictionary(custom);
+  EXPECT_EQ(again.Check_Word_Pair("zyxw"), 0);
+  again.hide();
 }
 
 }  // namespace
