@@ -19,6 +19,8 @@
 #include "app_core/program_globals.h"
 #include "app_core/reference_work_info.h"
 #include "app_core/reference_work_list.h"
+#include "app_core/message_boxes.h"
+#include "app_core/query_reference.h"
 #include "app_core/selection_lists.h"
 #include "app_display/program_message_delivery.h"
 #include "app_display/tag_targets.h"
@@ -66,6 +68,36 @@ std::string bars(std::string text) {
   for (size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at)) text.replace(at, 2, "|");
   return text;
 }
+
+// The reference dialog answered with one text, and the boxes printed, while a step runs.
+class Tanswered_reference final : public app_core::TReference_Dialog_Face, public app_core::TMessage_Box_Face {
+ public:
+  explicit Tanswered_reference(std::string reply) : reply_(std::move(reply)) {
+    dialog_before_ = app_core::Set_Reference_Dialog_Face(this);
+    box_before_ = app_core::Set_Message_Box_Face(this);
+  }
+  ~Tanswered_reference() {
+    app_core::Set_Reference_Dialog_Face(dialog_before_);
+    app_core::Set_Message_Box_Face(box_before_);
+  }
+  Tanswered_reference(const Tanswered_reference&) = delete;
+  Tanswered_reference& operator=(const Tanswered_reference&) = delete;
+  bool Show_Reference_Dialog(const std::string&, bool, int32_t, std::string& text) override {
+    std::printf("dialog from %s\n", text.c_str());
+    text = reply_;
+    return true;
+  }
+  int32_t Show_Message_Box(const std::string& caption, const std::string& text, int32_t help, const std::string&, bool,
+                           int32_t kind, bool&, int32_t) override {
+    std::printf("box %s | %s #%d\n", caption.c_str(), one_line(text).c_str(), help);
+    return kind == 6 ? 6 : 1;
+  }
+
+ private:
+  std::string reply_;
+  app_core::TReference_Dialog_Face* dialog_before_ = nullptr;
+  app_core::TMessage_Box_Face* box_before_ = nullptr;
+};
 
 // Prints each open request ("open NUMBER WORK KIND KEY-TEXT") and takes none.
 class Trecorded_opens final : public app_core::TOpen_Command_Host {
@@ -203,6 +235,18 @@ int run(Tprobe_window& w, const std::vector<std::string>& steps) {
       for (int32_t at = ve.Next_Tag(0, tag); at >= 0 && tag.type != 0; at = ve.Next_Tag(at + 1, tag))
         if (int32_t(tag.type) == 11) ++verses;
       std::printf("editor %s (bible tags %d)\n", bars(app_script::Editor_Plain_Text(ve, 0, ve.Paragraph_End_Position(ve.Paragraph_Count() - 1))).c_str(), verses);
+    } else if (step == "change-reference") {
+      // The note moved to the reference the dialog is answered with.
+      Tanswered_reference answered(argument);
+      std::printf("change reference %s\n", app_script::Change_Article_Reference(*note_pane) ? "done" : "refused");
+      std::printf("pane %s editing %d\n", note_pane->Reference_Text.c_str(), note_pane->Is_Editing() ? 1 : 0);
+      ++i;
+    } else if (step == "note-at") {
+      // The note work's article at a verse reference, as text.
+      const int32_t at = notes.Verse_Key(argument);
+      std::printf("note at %s %s\n", argument.c_str(),
+                  at < 0 ? "none" : one_line(notes.Render_Key_Text(foundation::DK_Commentary_Verse, uint32_t(at))).c_str());
+      ++i;
     } else if (step == "mark-bible") {
       std::printf("mark bible %s\n", app_script::Mark_Bible_Reference(*note_pane) ? "done" : "refused");
     } else if (step == "text-type") {

@@ -3,12 +3,17 @@
 #include <QDateTime>
 #include <QLocale>
 #include <algorithm>
+#include <cstring>
 #include <exception>
 #include <functional>
 #include <memory>
 
 #include "app_core/bible_info.h"
 #include "app_core/clipboard_copy.h"
+#include "app_core/open_reference_work.h"
+#include "app_core/query_reference.h"
+#include "app_core/style_types.h"
+#include "app_core/message_boxes.h"
 #include "app_core/passage_texts.h"
 #include "app_core/plain_rich_text.h"
 #include "app_core/preferences.h"
@@ -28,6 +33,7 @@
 #include "app_display/vldr_virtual_editor.h"
 #include "app_script/global_print_commands.h"
 #include "app_script/pane_control.h"
+#include "foundation/data_kinds.h"
 #include "foundation/message_table.h"
 #include "foundation/study_note_logger.h"
 #include "pane_boxes.h"
@@ -197,7 +203,7 @@ std::string Editor_Source_Text(display::TAbstract_Virtual_Editor& ve, int32_t wo
     target_work = target.Work;
     kind = target.Kind;
     key = target.Key;
-    return target.Kind != 0;  // DK_Unknown: no target
+    return target.Kind != foundation::DK_Unknown;
   });
   ve.Render(&markup, start, end, false);
   markup.render_complete();
@@ -274,6 +280,77 @@ bool Set_Paragraph_Type(TVLDR_Control& pane, const std::string& name) {
   if (!any) return false;
   ve->Set_Selection_Range(USER_SELECTION, start, end);
   changed(pane, *ve);
+  return true;
+}
+
+// The stored article of a key as compiler source: the engine's view-source rendering, each
+// paragraph on a line of its own.
+class Tarticle_source final : public display::TRender_Interface {
+ public:
+  TUEC add_text(char* text, uint32_t length) override {
+    if (text != nullptr) source.append(text, length == 0xFFFFFFFFu ? std::strlen(text) : length);
+    return {0, 0};
+  }
+  void begin_paragraph(const Tparagraph_style_api*) override {
+    if (!source.empty()) source += "\r\n";
+  }
+  std::string source;
+};
+
+bool Change_Article_Reference(TVLDR_Control& pane) {
+  display::TAbstract_Virtual_Editor* ve = editor_of(pane);
+  const int32_t work = pane.Work_Index();
+  app_core::TReference_Work_Info* entry = entry_of(work);
+  if (ve == nullptr || entry == nullptr) return false;
+  // A note being edited remembered its reference when its editing began.
+  if (!pane.Is_Editing()) pane.Remember_Note_Reference();
+  const int32_t old_key = pane.Note_Key;
+  const uint8_t old_kind = pane.Data_Kind;
+  if (old_key < 0) return false;
+  if (!ve->Get_Read_Only() && (pane.Query_Save_Note(false) & 0xFF) == 0) return false;
+  uint8_t kind = old_kind;
+  std::string text = pane.Saved_Reference_Text;
+  int32_t key = -1;
+  try {
+    // A verse range the work already has is refused there, with the same message.
+    key = app_core::Query_Reference(work, kind, text, true);
+  } catch (const std::exception&) {
+    return false;
+  }
+  if (key < 0) return false;
+  if (kind != foundation::DK_Commentary_Verse && entry->Has_Data(kind, uint32_t(key))) {
+    bool ticked = false;
+    app_core::Message_Box_Ex(foundation::Msg_Change_Reference_1249(),
+                             foundation::Substitute_1(foundation::Msg_There_Is_Already_An_Existing_1250(), text), 21001,
+                             "", false, ticked);
+    return false;
+  }
+  Tarticle_source article;
+  entry->Render_Key(old_kind, uint32_t(old_key), &article, true);
+  std::string source = article.source;
+  app_core::Translate_Style_Tags(false, source);
+  for (size_t at = source.find("<TAB>"); at != std::string::npos; at = source.find("<TAB>", at)) source.replace(at, 5, "\t");
+  foundation::TSNEditor_Logger logger;
+  try {
+    if (!entry->Compile_Key(kind, uint32_t(key), source, &logger)) return false;
+  } catch (const std::exception&) {
+    return false;
+  }
+  entry->Delete_Key(old_kind, uint32_t(old_key));
+  if (kind == old_kind) {
+    // The pane shows the article at its new key and edits it there.
+    pane.Reference_Text = text;
+    pane.Stored_Key = key;
+    if (display::TGeneric_Iterator* shown = ve->Get_Data_Source()) shown->Set_Key(uint32_t(key));
+    ve->Reload_All();
+    pane.Saved_Reference_Text = text;
+    pane.Note_Key = key;
+    if (pane.Begin_Note_Edit()) ve->Set_Caret_Position(int32_t(pane.Saved_Caret_Place));
+  } else {
+    // Another kind of article: the work opens at the new key with that kind.
+    app_core::Open_Reference_Work(work, kind, key, false);
+  }
+  app_core::Broadcast_Reload_All();
   return true;
 }
 
@@ -428,6 +505,7 @@ bool Run_Note_Edit_Command(int32_t number) {
       return true;
     }
     case 117: Delete_Article(*pane); return true;
+    case 118: Change_Article_Reference(*pane); return true;
     case 141:
       Insert_Topic(*pane, [] {
         return dialogs ? dialogs->Ask_Text("Insert Topic", "What is the name of the topic you wish to insert?") : std::string();

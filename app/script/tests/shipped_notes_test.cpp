@@ -268,6 +268,30 @@ TEST_F(ShippedNotes, TheScratchWorkCommandsChangeTheNoteBeingEdited) {
   }
 }
 
+// Change reference: the saved note moves to the verse the reference dialog answers (its text with
+// it, nothing left at the old verse) and the pane edits it there; moving it onto a verse that has
+// a note is refused with the "Change reference" box.
+TEST_F(ShippedNotes, TheNoteMovesToAnotherReference) {
+  const Trun moved = run("new begin type 'Moved note' save end change-reference 'John 3:17' note-at 'John 3:16' "
+                         "note-at 'John 3:17' change-reference 'John 3:17'");
+  ASSERT_EQ(moved.status, 0) << moved.out << moved.err;
+  std::vector<std::string> got = lines(moved.out);
+  const auto asked = std::find(got.begin(), got.end(), "dialog from John 3:16");
+  ASSERT_NE(asked, got.end()) << moved.out;
+  EXPECT_EQ(std::vector<std::string>(asked, got.end()),
+            (std::vector<std::string>{"dialog from John 3:16", "change reference done", "pane John 3:17 editing 1",
+                                      "note at John 3:16 none", "note at John 3:17 Moved note \\r\\n",
+                                      "dialog from John 3:17",
+                                      "box Change reference | There is already an existing key for John 3:17 #21001",
+                                      "change reference refused", "pane John 3:17 editing 0"}))
+      << moved.out;
+  // A new process finds the note at its new verse only.
+  const Trun again = run("note-at 'John 3:16' note-at 'John 3:17'");
+  ASSERT_EQ(again.status, 0) << again.out << again.err;
+  EXPECT_EQ(line_starting(again.out, "note at John 3:16"), "note at John 3:16 none");
+  EXPECT_EQ(line_starting(again.out, "note at John 3:17"), "note at John 3:17 Moved note \\r\\n");
+}
+
 // While a note is edited the bookmark command and the stepping to the next and previous
 // reference are off and the control-keys switch is off (typed letters go into the note); ending
 // the edit turns the commands back on and sets the switch to the opposite of the preference that

@@ -68,6 +68,11 @@ bool Set_Paragraph_Type(TVLDR_Control& pane, const std::string& name);
 // the name is asked for (`ask`) and inserted at the caret as a link. An empty name changes nothing.
 bool Insert_Topic(TVLDR_Control& pane, const std::function<std::string()>& ask);
 bool Delete_Article(TVLDR_Control& pane);
+// 118: the article moved to a reference asked for (pending edits saved first when the user
+// agrees); a key the work already has is refused (message 1250). The article's source is compiled
+// at the new key, the old key deleted, and the pane edits the article at its new key (another
+// kind of article opens in a window of its own).
+bool Change_Article_Reference(TVLDR_Control& pane);
 bool Save_Note_To_File(TVLDR_Control& pane, const std::string& file);
 bool Load_Note_From_File(TVLDR_Control& pane, const std::string& file);
 bool Replace_Selection(TVLDR_Control& pane, const std::string& text);
