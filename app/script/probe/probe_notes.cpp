@@ -247,6 +247,9 @@ int run(Tprobe_window& w, const std::vector<std::string>& steps) {
       std::printf("note at %s %s\n", argument.c_str(),
                   at < 0 ? "none" : one_line(notes.Render_Key_Text(foundation::DK_Commentary_Verse, uint32_t(at))).c_str());
       ++i;
+    } else if (step == "topic") {
+      // A topic on the selected words (the name asked for is never needed with a selection).
+      std::printf("topic %s\n", app_script::Insert_Topic(*note_pane, [] { return std::string(); }) ? "done" : "refused");
     } else if (step == "mark-bible") {
       std::printf("mark bible %s\n", app_script::Mark_Bible_Reference(*note_pane) ? "done" : "refused");
     } else if (step == "text-type") {

@@ -225,7 +225,8 @@ TEST_F(ShippedNotes, TheEdgesOfEditingANote) {
 // The editing commands that send a paragraph through the scratch work, on the note being edited:
 // a Bible reference put on selected words is a Bible tag in the editor at once (before any
 // compile); a text type over a selection that runs into the next paragraph is taken and the two
-// paragraphs stay apart; a type the default work lacks is refused. Each note then compiles and is
+// paragraphs stay apart; a topic on selected words leaves them as they were; a type the default
+// work lacks is refused. Each note then compiles and is
 // seen by a new process.
 TEST_F(ShippedNotes, TheScratchWorkCommandsChangeTheNoteBeingEdited) {
   const fs::path two = root_ / "two.txt";
@@ -248,6 +249,9 @@ TEST_F(ShippedNotes, TheScratchWorkCommandsChangeTheNoteBeingEdited) {
        {"load done", "selected abounds", "selected abounds|peace", "text type Italic done",
         "editor Grace abounds|peace follows  (bible tags 0)"},
        "note Grace abounds |peace follows "},
+      {"new begin type 'Grace and faith today' select faith topic editor save",
+       {"selected faith", "topic done", "editor Grace and faith today  (bible tags 0)"},
+       "note Grace and faith today "},
       {"new begin type 'Grace abounds' select abounds text-type 'No Such Type' save",
        {"selected abounds", "text type  refused"},
        "note Grace abounds "},
