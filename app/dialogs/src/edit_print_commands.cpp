@@ -25,7 +25,7 @@ namespace app_dialogs {
 namespace {
 
 constexpr int32_t PRINT_NUMBERS[] = {247, 248, 249, 250, 253, 254, 255, 256, 257, 258};
-constexpr int32_t NOTE_NUMBERS[] = {114, 115, 116, 117, 119, 120, 124, 125, 128, 129,
+constexpr int32_t NOTE_NUMBERS[] = {114, 115, 116, 117, 118, 119, 120, 124, 125, 128, 129,
                                     130, 131, 132, 133, 134, 136, 137, 138, 141};
 // The entries of the print choice, by index.
 const char* const PRINT_CHOICES[] = {"Selection",          "Page",           "Article",  "Reference work",
@@ -107,7 +107,7 @@ class Tprogram_dialogs final : public app_script::TPrint_Dialogs_Face, public ap
     form.exec();
   }
   app_script::TSpell_Judge& Spelling_Judge() override { return Spell_Check_Form(); }
-  bool Ignore_Book_Abbreviations() override { return Spell_Check_Form().Ignore_Book_Abbreviations; }
+  bool Ignore_Book_Abbreviations() override { return Spell_Check_Form().Ignore_Book_Abbreviations(); }
 
  private:
   std::unique_ptr<QPrintDialog> print_dialog_;

@@ -1,6 +1,7 @@
 #include "app_dialogs/spelling_form.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -8,8 +9,10 @@
 #include <cctype>
 #include <memory>
 
+#include "app_core/new_reference_works.h"
 #include "foundation/message_table.h"
 #include "lmspell/speller.h"
+#include "platform/paths.h"
 #include "platform/process.h"
 #include "platform/ui/toolkit_text.h"
 
@@ -20,6 +23,7 @@ namespace {
 constexpr int32_t WAITING = 4;
 // The dictionary the program ships in its folder.
 constexpr const char* ENGLISH_DICTIONARY = "ENGLISH.DIC";
+constexpr const char* CUSTOM_DICTIONARY = "CUSTOM.DIC";
 constexpr const char* SPELLING_DELIMITERS = " '\",.!?:;()[]{}\xA0\t";
 
 // Blanks at the ends dropped, runs of blanks made one.
@@ -38,9 +42,61 @@ std::string upper(std::string text) {
   return text;
 }
 
+// CUSTOM.DIC in the first folder of the works' path; "" without a path.
+std::string default_custom_dictionary() {
+  const std::string path = app_core::Engine_Reference_Work_Path();
+  std::string folder = path.substr(0, path.find(';'));
+  if (folder.empty()) return {};
+  if (folder.back() != '\\' && folder.back() != '/') folder += folder.find('\\') != std::string::npos ? '\\' : '/';
+  return folder + CUSTOM_DICTIONARY;
+}
+
 std::unique_ptr<TSpell_Check_Form> the_form;
 
 }  // namespace
+
+TSpell_Check_Options::TSpell_Check_Options(QWidget* parent) : QDialog(parent) {
+  setObjectName("Spell_Check_Options");
+  setModal(true);
+  setWindowTitle(platform::ui::toolkit_text(foundation::Msg_Spell_Checking_Options_1296()));
+  auto* layout = new QGridLayout(this);
+  const auto box = [&](const std::string& caption, const char* name) {
+    auto* made = new QCheckBox(platform::ui::toolkit_text(caption), this);
+    made->setObjectName(name);
+    made->setChecked(true);
+    layout->addWidget(made, layout->rowCount(), 0, 1, 2);
+    return made;
+  };
+  Ignore_All_Uppercase = box(foundation::Msg_Ignore_Words_In_UPPERCASE_1297(), "Ignore_All_Uppercase");
+  Ignore_Numbers = box(foundation::Msg_Ignore_Words_With_Numbers_1298(), "Ignore_Numbers");
+  Ignore_Non_Alphanumeric = box(foundation::Msg_Ignore_Words_With_Non_Alphanumeric_1299(), "Ignore_Non_Alphanumeric");
+  Ignore_Bible_Book_Abbreviations =
+      box(foundation::Msg_Ignore_Bible_Book_Abbreviations_683(), "Ignore_Bible_Book_Abbreviations");
+  OK_Button = new QPushButton(platform::ui::toolkit_text(foundation::Msg_OK_145()), this);
+  OK_Button->setObjectName("OK_Button");
+  Cancel_Button = new QPushButton(platform::ui::toolkit_text(foundation::Msg_Cancel_128()), this);
+  Cancel_Button->setObjectName("Cancel_Button");
+  const int row = layout->rowCount();
+  layout->addWidget(OK_Button, row, 0);
+  layout->addWidget(Cancel_Button, row, 1);
+  connect(OK_Button, &QPushButton::clicked, this, &QDialog::accept);
+  connect(Cancel_Button, &QPushButton::clicked, this, [this] {
+    const QCheckBox* boxes[] = {Ignore_All_Uppercase, Ignore_Numbers, Ignore_Non_Alphanumeric, Ignore_Bible_Book_Abbreviations};
+    for (size_t i = 0; i < kept_.size() && i < 4; ++i) const_cast<QCheckBox*>(boxes[i])->setChecked(kept_[i]);
+    reject();
+  });
+}
+
+void TSpell_Check_Options::showEvent(QShowEvent* event) {
+  kept_ = {Ignore_All_Uppercase->isChecked(), Ignore_Numbers->isChecked(), Ignore_Non_Alphanumeric->isChecked(),
+           Ignore_Bible_Book_Abbreviations->isChecked()};
+  QDialog::showEvent(event);
+}
+
+int32_t TSpell_Check_Options::Option_Bits() const {
+  return (Ignore_All_Uppercase->isChecked() ? 1 : 0) | (Ignore_Numbers->isChecked() ? 2 : 0) |
+         (Ignore_Non_Alphanumeric->isChecked() ? 4 : 0);
+}
 
 TSpell_Check_Form::TSpell_Check_Form(QWidget* parent) : QDialog(parent), speller_(Create_Speller()) {
   setObjectName("Spelling");
@@ -66,6 +122,8 @@ TSpell_Check_Form::TSpell_Check_Form(QWidget* parent) : QDialog(parent), speller
   Ignore_All_Button = button(foundation::Msg_Ignore_All_1292(), "Ignore_All_Button");
   Change_Button = button(foundation::Msg_Change_1306(), "Change_Button");
   Change_All_Button = button(foundation::Msg_Change_All_1307(), "Change_All_Button");
+  Add_Button = button(foundation::Msg_Add_1290(), "Add_Button");
+  Options_Button = button(foundation::Msg_Options_1293(), "Options_Button");
   Close_Button = button(foundation::Msg_Close_130(), "Close_Button");
   layout->addWidget(label_, 0, 0, 1, 2);
   layout->addWidget(Current_Word, 1, 0, 1, 2);
@@ -73,7 +131,9 @@ TSpell_Check_Form::TSpell_Check_Form(QWidget* parent) : QDialog(parent), speller
   layout->addWidget(Ignore_All_Button, 2, 1);
   layout->addWidget(Change_Button, 3, 0);
   layout->addWidget(Change_All_Button, 3, 1);
-  layout->addWidget(Close_Button, 4, 1);
+  layout->addWidget(Add_Button, 4, 0);
+  layout->addWidget(Options_Button, 4, 1);
+  layout->addWidget(Close_Button, 5, 1);
   set_changes_enabled(false);
   connect(Current_Word, &QLineEdit::textEdited, this, [this] { set_changes_enabled(true); });
   connect(Ignore_Button, &QPushButton::clicked, this, [this] { user_action_ = 0; });
@@ -91,7 +151,30 @@ TSpell_Check_Form::TSpell_Check_Form(QWidget* parent) : QDialog(parent), speller
     set_changes_enabled(false);
     user_action_ = 2;
   });
+  connect(Add_Button, &QPushButton::clicked, this, [this] {
+    // Nothing is added without a custom dictionary (the speller does not know the name).
+    const std::string word = upper(platform::ui::stored_text(Current_Word->text()));
+    if (!custom_.empty() && speller_->Add_Word_To(custom_.c_str(), word.c_str()))
+      speller_->Save_Dictionary(custom_.c_str(), platform::native_path(custom_).c_str());
+    user_action_ = 0;
+  });
+  // The speller's option bits stay 0 until the options dialog is closed with OK.
+  options_ = new TSpell_Check_Options(this);
+  connect(Options_Button, &QPushButton::clicked, this, [this] {
+    if (options_->exec() == QDialog::Accepted) speller_->Set_Options(options_->Option_Bits());
+  });
   connect(Close_Button, &QPushButton::clicked, this, [this] { hide(); });
+  Use_Custom_Dictionary(default_custom_dictionary());
+}
+
+bool TSpell_Check_Form::Ignore_Book_Abbreviations() const { return options_->Ignore_Bible_Book_Abbreviations->isChecked(); }
+
+void TSpell_Check_Form::Use_Custom_Dictionary(const std::string& file) {
+  if (!custom_.empty()) speller_->Remove_Dictionary(custom_.c_str());
+  custom_ = file;
+  if (custom_.empty()) return;
+  speller_->Add_Dictionary(custom_.c_str());
+  speller_->Load_Dictionary(custom_.c_str(), platform::native_path(custom_).c_str());
 }
 
 TSpell_Check_Form::~TSpell_Check_Form() { Delete_Speller(speller_); }

@@ -4,11 +4,14 @@
 // through its own buttons.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <fstream>
+#include <iterator>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,11 +21,13 @@
 #include "app_core/program_globals.h"
 #include "app_core/scratch_work.h"
 #include "app_dialogs/spelling_form.h"
+#include "app_display/program_message_delivery.h"
 #include "app_display/virtual_editor_interface.h"
 #include "app_display/vldr_virtual_editor.h"
 #include "app_script/note_edit_commands.h"
 #include "app_script/pane_control.h"
 #include "engine_api/creator.h"
+#include "engine_kvcomp/text_compiler.h"
 #include "foundation/data_kinds.h"
 #include "lmspell/speller.h"
 #include "pane_test_support.h"
@@ -42,8 +47,11 @@ class Note_Edit_Commands : public pane_test::Panes {
     app_core::Create_Global_Managers();
     app_core::Preferences().Clipboard_Append = false;
     app_core::Preferences().Clipboard_Message = false;
+    // A compiled key is announced to the windows through the program's messages.
+    display::Install_Program_Message_Carrier();
   }
   ~Note_Edit_Commands() override {
+    display::Remove_Program_Message_Carrier();
     app_dialogs::Free_Spell_Check_Form();
     app_core::Clear_Copy_State();
     app_core::Forget_Scratch_Reference_Work();
@@ -125,6 +133,51 @@ TEST_F(Note_Edit_Commands, SavedAndLoadedNotesComeBackEqual) {
   ve.Set_Read_Only(true);
   EXPECT_FALSE(app_script::Load_Note_From_File(pane, file));
   EXPECT_EQ(paragraphs(ve), std::vector<std::string>{"kept"});
+}
+
+// A Bible reference put on selected words, and a text type set over a selection that runs into the
+// next paragraph, go through the scratch work (a verse commentary's key 0) and come back into the
+// editor: the command succeeds, the paragraphs stay apart with their words, the note is modified,
+// and the Bible reference is a link again in the note's source. The engine renders every word with
+// the blank that follows it, so a paragraph comes back ending in one.
+TEST_F(Note_Edit_Commands, TaggedWordsComeBackFromTheScratchWork) {
+  // The engine's start, which the tests' engine never runs, gives the compiler its tag names.
+  textcomp_initialize();
+  struct Tcase {
+    const char* what;
+    std::vector<std::string> lines;
+    int32_t last_paragraph;
+    std::string from, to;
+    std::function<bool(TVLDR_Control&)> command;
+    std::vector<std::string> shown, in_source;
+  } cases[] = {
+      {"bible", {"Read John 3:16 today"}, 0, "John 3:16", "John 3:16", app_script::Mark_Bible_Reference,
+       {"Read John 3:16 today "}, {"Read <BIBLE:John 3:16> today"}},
+      {"text type", {"Grace abounds", "peace follows"}, 1, "abounds", "peace",
+       [](TVLDR_Control& pane) { return app_script::Set_Text_Type(pane, "Emphasis"); },
+       {"Grace abounds", "peace follows "}, {}},
+  };
+  for (const Tcase& c : cases) {
+    SCOPED_TRACE(c.what);
+    TVLDR_Control pane;
+    std::string text;
+    for (const std::string& line : c.lines) text += (text.empty() ? "" : "\r\n") + line;
+    display::TAbstract_Virtual_Editor& ve = note(pane, text);
+    const auto at = [&](int32_t paragraph, int32_t offset) {
+      const int32_t start = ve.Paragraph_Start_Position(paragraph);
+      int32_t position = start;
+      while (position < ve.Paragraph_End_Position(paragraph) && ve.Text_Length_Between(start, position) < offset) ++position;
+      return position;
+    };
+    const std::string& last = c.lines[size_t(c.last_paragraph)];
+    ve.Set_Selection_Range(0, at(0, int32_t(c.lines[0].find(c.from))),
+                           at(c.last_paragraph, int32_t(last.find(c.to) + c.to.size())));
+    ASSERT_TRUE(c.command(pane));
+    EXPECT_EQ(paragraphs(ve), c.shown);
+    EXPECT_TRUE(ve.Get_Modified());
+    const std::string source = app_script::Editor_Source_Text(ve, -1, 0, 2147483647);
+    for (const std::string& part : c.in_source) EXPECT_NE(source.find(part), std::string::npos) << source;
+  }
 }
 
 // Insert topic: an empty or cancelled answer changes nothing (the box is asked once, without a
@@ -224,6 +277,71 @@ TEST_F(Note_Edit_Commands, ClosingTheSpellingFormEndsTheWalk) {
   answer.stop();
   EXPECT_EQ(waits, 1);
   EXPECT_EQ(boxes.shown, std::vector<std::string>{"Spelling check is finished. #29010"});
+}
+
+}  // namespace
+
+namespace {
+
+// Options: every box starts checked (book abbreviations pass); OK with the fourth box cleared
+// makes the walk ask about them and gives the speller the first three boxes as option bits; a
+// change cancelled is put back.
+TEST_F(Note_Edit_Commands, TheSpellingOptionsAreSetThroughTheirDialog) {
+  app_dialogs::TSpell_Check_Form& form = app_dialogs::Spell_Check_Form();
+  app_dialogs::TSpell_Check_Options& options = form.Options();
+  EXPECT_TRUE(form.Ignore_Book_Abbreviations());
+  EXPECT_EQ(form.Speller().Get_Options(), 0);
+  const struct {
+    bool book_box, upper_box;
+    bool ok;
+    bool books_after;
+    int32_t bits_after;
+  } cases[] = {{false, true, true, false, 7}, {true, false, false, false, 7}, {true, false, true, true, 6}};
+  for (const auto& c : cases) {
+    QTimer::singleShot(0, [&] {
+      options.Ignore_Bible_Book_Abbreviations->setChecked(c.book_box);
+      options.Ignore_All_Uppercase->setChecked(c.upper_box);
+      (c.ok ? options.OK_Button : options.Cancel_Button)->click();
+    });
+    form.Options_Button->click();
+    EXPECT_EQ(form.Ignore_Book_Abbreviations(), c.books_after) << c.ok;
+    EXPECT_EQ(form.Speller().Get_Options(), c.bits_after) << c.ok;
+  }
+}
+
+// Add: the unknown word passes, is written upper-cased to the custom dictionary's file and is
+// known from then on (a second walk asks nothing); a form whose custom dictionary is that file
+// knows the word too.
+TEST_F(Note_Edit_Commands, AddPutsTheWordIntoTheCustomDictionary) {
+  const std::string custom = root_.path() + "/custom.dic";
+  app_dialogs::TSpell_Check_Form& form = app_dialogs::Spell_Check_Form();
+  form.Use_Custom_Dictionary(custom);
+  form.Speller().Add_Word("TODAY");
+  TVLDR_Control pane;
+  const std::string line = "zyxw today";
+  display::TAbstract_Virtual_Editor& ve = note(pane, line);
+  pane_test::Trecorded_boxes boxes;
+  int32_t asked = 0;
+  QTimer answer;
+  QObject::connect(&answer, &QTimer::timeout, [&] {
+    if (!form.isVisible() || form.User_Action() != 4) return;
+    ++asked;
+    form.Add_Button->click();
+  });
+  answer.start(20);
+  app_script::Spell_Check(pane, form, false);
+  app_script::Spell_Check(pane, form, false);
+  answer.stop();
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(paragraphs(ve), std::vector<std::string>{line});
+  std::ifstream saved(custom, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
+  EXPECT_NE(bytes.find("ZYXW"), std::string::npos) << bytes;
+  app_dialogs::Free_Spell_Check_Form();
+  app_dialogs::TSpell_Check_Form& again = app_dialogs::Spell_Check_Form();
+  again.Use_Custom_Dictionary(custom);
+  EXPECT_EQ(again.Check_Word_Pair("zyxw"), 0);
+  again.hide();
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QTimer>
 #include <QMimeData>
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -18,6 +19,9 @@
 #include "app_core/program_globals.h"
 #include "app_core/reference_work_info.h"
 #include "app_core/reference_work_list.h"
+#include "app_core/message_boxes.h"
+#include "app_core/query_reference.h"
+#include "app_core/selection_lists.h"
 #include "app_display/program_message_delivery.h"
 #include "app_display/tag_targets.h"
 #include "app_display/tagged_source_renderer.h"
@@ -28,6 +32,7 @@
 #include "app_panes/pane_builders.h"
 #include "app_shell/document_window.h"
 #include "app_shell/pane_parts.h"
+#include "app_script/note_edit_commands.h"
 #include "foundation/data_kinds.h"
 #include "foundation/kind_nouns.h"
 #include "foundation/os_interface.h"
@@ -57,6 +62,42 @@ std::string markup_of(display::TAbstract_Virtual_Editor& ve, int32_t work) {
   ve.Render(&markup, 0, 2147483647, false);
   return markup.Get_Text();
 }
+
+// The text with each paragraph break (CR LF) shown as "|".
+std::string bars(std::string text) {
+  for (size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at)) text.replace(at, 2, "|");
+  return text;
+}
+
+// The reference dialog answered with one text, and the boxes printed, while a step runs.
+class Tanswered_reference final : public app_core::TReference_Dialog_Face, public app_core::TMessage_Box_Face {
+ public:
+  explicit Tanswered_reference(std::string reply) : reply_(std::move(reply)) {
+    dialog_before_ = app_core::Set_Reference_Dialog_Face(this);
+    box_before_ = app_core::Set_Message_Box_Face(this);
+  }
+  ~Tanswered_reference() {
+    app_core::Set_Reference_Dialog_Face(dialog_before_);
+    app_core::Set_Message_Box_Face(box_before_);
+  }
+  Tanswered_reference(const Tanswered_reference&) = delete;
+  Tanswered_reference& operator=(const Tanswered_reference&) = delete;
+  bool Show_Reference_Dialog(const std::string&, bool, int32_t, std::string& text) override {
+    std::printf("dialog from %s\n", text.c_str());
+    text = reply_;
+    return true;
+  }
+  int32_t Show_Message_Box(const std::string& caption, const std::string& text, int32_t help, const std::string&, bool,
+                           int32_t kind, bool&, int32_t) override {
+    std::printf("box %s | %s #%d\n", caption.c_str(), one_line(text).c_str(), help);
+    return kind == 6 ? 6 : 1;
+  }
+
+ private:
+  std::string reply_;
+  app_core::TReference_Dialog_Face* dialog_before_ = nullptr;
+  app_core::TMessage_Box_Face* box_before_ = nullptr;
+};
 
 // Prints each open request ("open NUMBER WORK KIND KEY-TEXT") and takes none.
 class Trecorded_opens final : public app_core::TOpen_Command_Host {
@@ -156,6 +197,67 @@ int run(Tprobe_window& w, const std::vector<std::string>& steps) {
     } else if (step == "answer") {
       platform::set_headless_answer(argument == "yes" ? platform::IDYES : argument == "no" ? platform::IDNO
                                                                                              : platform::IDCANCEL);
+      ++i;
+    } else if (step == "select" || step == "select-to") {
+      // "select WORDS": the words' first place in the note; "select-to WORDS": from the selection's
+      // start to the end of the words' first place in a later paragraph.
+      display::TAbstract_Virtual_Editor& ve = note_pane->Editor()->Virtual_Editor();
+      const auto place = [&](bool end) {
+        for (int32_t p = 0; p < ve.Paragraph_Count(); ++p) {
+          const int32_t start = ve.Paragraph_Start_Position(p);
+          for (int32_t at = start; at < ve.Paragraph_End_Position(p); ++at) {
+            const std::string rest = app_script::Editor_Plain_Text(ve, at, ve.Paragraph_End_Position(p));
+            if (rest.rfind(argument, 0) != 0) continue;
+            if (!end) return at;
+            int32_t to = at;
+            while (to < ve.Paragraph_End_Position(p) &&
+                   int32_t(app_script::Editor_Plain_Text(ve, at, to).size()) < int32_t(argument.size()))
+              ++to;
+            return to;
+          }
+        }
+        return -1;
+      };
+      const int32_t from = step == "select" ? place(false) : ve.Selection_Start_Offset(0);
+      const int32_t to = place(true);
+      if (from < 0 || to < 0) return Fail("no words " + argument);
+      ve.Set_Selection_Range(0, from, to);
+      std::printf("selected %s\n", bars(app_script::Editor_Plain_Text(ve, from, to)).c_str());
+      ++i;
+    } else if (step == "load") {
+      std::printf("load %s\n", app_script::Load_Note_From_File(*note_pane, argument) ? "done" : "refused");
+      ++i;
+    } else if (step == "editor") {
+      // The note's text as the editor holds it while it is edited, and its Bible-reference tags.
+      display::TAbstract_Virtual_Editor& ve = note_pane->Editor()->Virtual_Editor();
+      int32_t verses = 0;
+      display::TTag tag{};
+      for (int32_t at = ve.Next_Tag(0, tag); at >= 0 && tag.type != 0; at = ve.Next_Tag(at + 1, tag))
+        if (int32_t(tag.type) == 11) ++verses;
+      std::printf("editor %s (bible tags %d)\n", bars(app_script::Editor_Plain_Text(ve, 0, ve.Paragraph_End_Position(ve.Paragraph_Count() - 1))).c_str(), verses);
+    } else if (step == "change-reference") {
+      // The note moved to the reference the dialog is answered with.
+      Tanswered_reference answered(argument);
+      std::printf("change reference %s\n", app_script::Change_Article_Reference(*note_pane) ? "done" : "refused");
+      std::printf("pane %s editing %d\n", note_pane->Reference_Text.c_str(), note_pane->Is_Editing() ? 1 : 0);
+      ++i;
+    } else if (step == "note-at") {
+      // The note work's article at a verse reference, as text.
+      const int32_t at = notes.Verse_Key(argument);
+      std::printf("note at %s %s\n", argument.c_str(),
+                  at < 0 ? "none" : one_line(notes.Render_Key_Text(foundation::DK_Commentary_Verse, uint32_t(at))).c_str());
+      ++i;
+    } else if (step == "topic") {
+      // A topic on the selected words (the name asked for is never needed with a selection).
+      std::printf("topic %s\n", app_script::Insert_Topic(*note_pane, [] { return std::string(); }) ? "done" : "refused");
+    } else if (step == "mark-bible") {
+      std::printf("mark bible %s\n", app_script::Mark_Bible_Reference(*note_pane) ? "done" : "refused");
+    } else if (step == "text-type") {
+      // The named type, which must be one of the default work's types.
+      std::vector<std::string> names;
+      app_core::Fill_Text_Type_Names(names);
+      const std::string name = std::find(names.begin(), names.end(), argument) != names.end() ? argument : std::string();
+      std::printf("text type %s %s\n", name.c_str(), app_script::Set_Text_Type(*note_pane, name) ? "done" : "refused");
       ++i;
     } else if (step == "save") {
       std::printf("compiling\n");

@@ -215,13 +215,22 @@ std::string Collect_Questions_And_Answers(int32_t work, display::TGeneric_Iterat
   return collected.Output;
 }
 
+bool Position_At_Caret_Lesson(display::TAbstract_Virtual_Editor& ve, display::TGeneric_Iterator& iterator) {
+  const int32_t lesson = ve.Previous_Like_Tag(TAG_LESSON, 0, ve.Get_Caret_Position());
+  if (lesson < 0) return true;
+  iterator.Set_Key(ve.Key_Of_Offset(lesson));
+  return false;
+}
+
 std::string Questions_And_Answers_Text(TVLDR_Control& pane, bool questions, bool answers) {
   const int32_t work = pane.Work_Index();
   if (!Has_Questions_And_Answers(work)) return {};
   if (app_core::Reference_Work_List().Get_Item(work)->Section_Iterator(pane.Data_Kind) == nullptr) return {};
   display::TText_Section_Iterator lessons(work, pane.Data_Kind);
   lessons.Move_To_First();
-  return Collect_Questions_And_Answers(work, lessons, false, questions, answers);
+  display::TVLDR_Virtual_Editor* editor = pane.Editor();
+  const bool in_lesson = editor != nullptr && Position_At_Caret_Lesson(editor->Virtual_Editor(), lessons);
+  return Collect_Questions_And_Answers(work, lessons, in_lesson, questions, answers);
 }
 
 void Print_Questions_And_Answers(TVLDR_Control& pane, bool questions, bool answers) {

@@ -3,12 +3,17 @@
 #include <QDateTime>
 #include <QLocale>
 #include <algorithm>
+#include <cstring>
 #include <exception>
 #include <functional>
 #include <memory>
 
 #include "app_core/bible_info.h"
 #include "app_core/clipboard_copy.h"
+#include "app_core/open_reference_work.h"
+#include "app_core/query_reference.h"
+#include "app_core/style_types.h"
+#include "app_core/message_boxes.h"
 #include "app_core/passage_texts.h"
 #include "app_core/plain_rich_text.h"
 #include "app_core/preferences.h"
@@ -18,6 +23,9 @@
 #include "app_core/scratch_work.h"
 #include "app_core/section_text.h"
 #include "app_core/selection_lists.h"
+#include "app_display/fake_iterator.h"
+#include "app_display/small_renderers.h"
+#include "app_display/tag_targets.h"
 #include "app_display/tagged_source_renderer.h"
 #include "app_display/text_section_iterator.h"
 #include "app_display/virtual_editor_interface.h"
@@ -25,6 +33,7 @@
 #include "app_display/vldr_virtual_editor.h"
 #include "app_script/global_print_commands.h"
 #include "app_script/pane_control.h"
+#include "foundation/data_kinds.h"
 #include "foundation/message_table.h"
 #include "foundation/study_note_logger.h"
 #include "pane_boxes.h"
@@ -113,7 +122,7 @@ int32_t position_in_paragraph(display::TAbstract_Virtual_Editor& ve, int32_t par
 bool resource_paragraphs(TVLDR_Control& pane, display::TAbstract_Virtual_Editor& ve, int32_t first, int32_t last,
                          const std::function<std::string(const std::string&)>& rewrite) {
   const int32_t start = ve.Paragraph_Start_Position(first), end = ve.Paragraph_End_Position(last);
-  const std::string source = rewrite(Editor_Source_Text(ve, pane.Work_Index(), start, end));
+  const std::string source = rewrite(Editor_Source_Text(ve, pane.Work_Index(), start, end, pane.Saved_Iterator));
   app_core::TReference_Work_Info* scratch = entry_of(app_core::Scratch_Reference_Work());
   if (scratch == nullptr) return false;
   foundation::TSNEditor_Logger logger;
@@ -122,18 +131,17 @@ bool resource_paragraphs(TVLDR_Control& pane, display::TAbstract_Virtual_Editor&
   } catch (const std::exception&) {
     return false;
   }
-  // The compiled text is reached before anything of the editor is taken away.
-  std::unique_ptr<display::TText_Section_Iterator> compiled;
-  try {
-    compiled = std::make_unique<display::TText_Section_Iterator>(app_core::Scratch_Reference_Work(), pane.Data_Kind);
-  } catch (const std::exception&) {
-    return false;
-  }
-  compiled->Set_Key(0);
+  // The compiled record is rendered back whole, through the work rather than through a section
+  // iterator: key 0 of a verse commentary is a verse-range index for which the scratch work holds
+  // no range, so the work lists no such section and no iterator can be made over it.
+  display::TRender_Interface* into = ve.Get_Render_Interface();
+  if (into == nullptr) return false;
   const int32_t top = ve.Top_Paragraph();
   ve.Delete_Range(start, end);
   ve.Set_Caret_Position(start);
-  if (display::TRender_Interface* into = ve.Get_Render_Interface()) compiled->Render(into);
+  // Topics come back as the pane's work numbers them (the scratch work numbers them its own way).
+  display::TConversion_Renderer topics(into, app_core::Scratch_Reference_Work(), pane.Work_Index());
+  scratch->Render_Key(pane.Data_Kind, 0, pane.Work_Index() >= 0 ? &topics : into, false);
   ve.Set_Top(std::min(top, ve.Paragraph_Count() - 1), 1, 0);
   changed(pane, ve);
   return true;
@@ -178,8 +186,25 @@ TNote_Edit_Dialogs_Face* Set_Note_Edit_Dialogs_Face(TNote_Edit_Dialogs_Face* fac
   return previous;
 }
 
-std::string Editor_Source_Text(display::TAbstract_Virtual_Editor& ve, int32_t work, int32_t start, int32_t end) {
-  display::TKavrel_Render_Interface markup(work);
+std::string Editor_Plain_Text(display::TAbstract_Virtual_Editor& ve, int32_t start, int32_t end) {
+  return text_between(ve, start, end);
+}
+
+std::string Editor_Source_Text(display::TAbstract_Virtual_Editor& ve, int32_t work, int32_t start, int32_t end,
+                               display::TGeneric_Iterator* tags) {
+  // A free note has no iterator of its own: one over no work resolves the links by their type.
+  std::unique_ptr<display::TFake_Iterator> own;
+  if (tags == nullptr) {
+    own = std::make_unique<display::TFake_Iterator>(nullptr, 0);
+    tags = own.get();
+  }
+  display::TKavrel_Render_Interface markup(work, [tags](const Ttag& tag, int32_t& target_work, uint8_t& kind, int32_t& key) {
+    const display::TTag_Target target = display::Resolve_Tag(*tags, tag);
+    target_work = target.Work;
+    kind = target.Kind;
+    key = target.Key;
+    return target.Kind != foundation::DK_Unknown;
+  });
   ve.Render(&markup, start, end, false);
   markup.render_complete();
   return markup.Get_Text();
@@ -192,8 +217,10 @@ bool Mark_Bible_Reference(TVLDR_Control& pane) {
   const int32_t first = ve->Paragraph_With_Position(start), last = ve->Paragraph_With_Position(end);
   const std::string label = text_between(*ve, start, end);
   const int32_t before = ve->Paragraph_Length(first);
-  // The selected text becomes the shown text of a Bible-reference link labelled by itself.
-  const std::vector<TSource_Insert> marks = {{text_offset(*ve, first, start), "<BEGIN_HYPERTEXT><BIBLE:" + label + ">"},
+  // The selected text becomes the shown text of a Bible-reference link labelled by itself. A
+  // link's target tag owns the blank written after it; without one the compiler would glue its
+  // text to the word before the link.
+  const std::vector<TSource_Insert> marks = {{text_offset(*ve, first, start), "<BEGIN_HYPERTEXT><BIBLE:" + label + "> "},
                                              {text_offset(*ve, first, end), "<END_HYPERTEXT>"}};
   if (!resource_paragraphs(pane, *ve, first, last, [&](const std::string& s) { return Insert_At_Text_Offsets(s, marks); }))
     return false;
@@ -224,9 +251,10 @@ bool Insert_Topic(TVLDR_Control& pane, const std::function<std::string()>& ask) 
   const std::string name = selected ? text_between(*ve, start, end) : (ask ? ask() : std::string());
   if (name.empty()) return false;
   const int32_t first = ve->Paragraph_With_Position(start), last = ve->Paragraph_With_Position(end);
-  // The name shows as the link's text: around the selection, or inserted with the link.
+  // The name shows as the link's text: around the selection (the target tag with its blank, as a
+  // Bible reference's), or inserted with the link.
   const std::vector<TSource_Insert> marks =
-      selected ? std::vector<TSource_Insert>{{text_offset(*ve, first, start), "<BEGIN_HYPERTEXT><TOPIC:" + name + ">"},
+      selected ? std::vector<TSource_Insert>{{text_offset(*ve, first, start), "<BEGIN_HYPERTEXT><TOPIC:" + name + "> "},
                                              {text_offset(*ve, first, end), "<END_HYPERTEXT>"}}
                : std::vector<TSource_Insert>{{text_offset(*ve, first, start), "<TOPIC:" + name + ">"}};
   if (!resource_paragraphs(pane, *ve, first, last, [&](const std::string& s) { return Insert_At_Text_Offsets(s, marks); }))
@@ -252,6 +280,77 @@ bool Set_Paragraph_Type(TVLDR_Control& pane, const std::string& name) {
   if (!any) return false;
   ve->Set_Selection_Range(USER_SELECTION, start, end);
   changed(pane, *ve);
+  return true;
+}
+
+// The stored article of a key as compiler source: the engine's view-source rendering, each
+// paragraph on a line of its own.
+class Tarticle_source final : public display::TRender_Interface {
+ public:
+  TUEC add_text(char* text, uint32_t length) override {
+    if (text != nullptr) source.append(text, length == 0xFFFFFFFFu ? std::strlen(text) : length);
+    return {0, 0};
+  }
+  void begin_paragraph(const Tparagraph_style_api*) override {
+    if (!source.empty()) source += "\r\n";
+  }
+  std::string source;
+};
+
+bool Change_Article_Reference(TVLDR_Control& pane) {
+  display::TAbstract_Virtual_Editor* ve = editor_of(pane);
+  const int32_t work = pane.Work_Index();
+  app_core::TReference_Work_Info* entry = entry_of(work);
+  if (ve == nullptr || entry == nullptr) return false;
+  // A note being edited remembered its reference when its editing began.
+  if (!pane.Is_Editing()) pane.Remember_Note_Reference();
+  const int32_t old_key = pane.Note_Key;
+  const uint8_t old_kind = pane.Data_Kind;
+  if (old_key < 0) return false;
+  if (!ve->Get_Read_Only() && (pane.Query_Save_Note(false) & 0xFF) == 0) return false;
+  uint8_t kind = old_kind;
+  std::string text = pane.Saved_Reference_Text;
+  int32_t key = -1;
+  try {
+    // A verse range the work already has is refused there, with the same message.
+    key = app_core::Query_Reference(work, kind, text, true);
+  } catch (const std::exception&) {
+    return false;
+  }
+  if (key < 0) return false;
+  if (kind != foundation::DK_Commentary_Verse && entry->Has_Data(kind, uint32_t(key))) {
+    bool ticked = false;
+    app_core::Message_Box_Ex(foundation::Msg_Change_Reference_1249(),
+                             foundation::Substitute_1(foundation::Msg_There_Is_Already_An_Existing_1250(), text), 21001,
+                             "", false, ticked);
+    return false;
+  }
+  Tarticle_source article;
+  entry->Render_Key(old_kind, uint32_t(old_key), &article, true);
+  std::string source = article.source;
+  app_core::Translate_Style_Tags(false, source);
+  for (size_t at = source.find("<TAB>"); at != std::string::npos; at = source.find("<TAB>", at)) source.replace(at, 5, "\t");
+  foundation::TSNEditor_Logger logger;
+  try {
+    if (!entry->Compile_Key(kind, uint32_t(key), source, &logger)) return false;
+  } catch (const std::exception&) {
+    return false;
+  }
+  entry->Delete_Key(old_kind, uint32_t(old_key));
+  if (kind == old_kind) {
+    // The pane shows the article at its new key and edits it there.
+    pane.Reference_Text = text;
+    pane.Stored_Key = key;
+    if (display::TGeneric_Iterator* shown = ve->Get_Data_Source()) shown->Set_Key(uint32_t(key));
+    ve->Reload_All();
+    pane.Saved_Reference_Text = text;
+    pane.Note_Key = key;
+    if (pane.Begin_Note_Edit()) ve->Set_Caret_Position(int32_t(pane.Saved_Caret_Place));
+  } else {
+    // Another kind of article: the work opens at the new key with that kind.
+    app_core::Open_Reference_Work(work, kind, key, false);
+  }
+  app_core::Broadcast_Reload_All();
   return true;
 }
 
@@ -315,7 +414,7 @@ bool Copy_Selection(TVLDR_Control& pane) {
   const std::string text =
       text_between(*ve, ve->Selection_Start_Offset(USER_SELECTION), ve->Selection_End_Offset(USER_SELECTION));
   const std::string source = Editor_Source_Text(*ve, pane.Work_Index(), ve->Selection_Start_Offset(USER_SELECTION),
-                                                ve->Selection_End_Offset(USER_SELECTION));
+                                                ve->Selection_End_Offset(USER_SELECTION), pane.Saved_Iterator);
   app_core::Copy_To_Clipboard(text, app_core::Plain_Rich_Text(text), source);
   return true;
 }
@@ -406,6 +505,7 @@ bool Run_Note_Edit_Command(int32_t number) {
       return true;
     }
     case 117: Delete_Article(*pane); return true;
+    case 118: Change_Article_Reference(*pane); return true;
     case 141:
       Insert_Topic(*pane, [] {
         return dialogs ? dialogs->Ask_Text("Insert Topic", "What is the name of the topic you wish to insert?") : std::string();

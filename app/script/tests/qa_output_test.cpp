@@ -4,6 +4,8 @@
 // commands take it, and the copy puts it on the clipboard, read back.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QWidget>
 #include <string>
 #include <vector>
 
@@ -15,8 +17,11 @@
 #include "app_core/program_globals.h"
 #include "app_display/fake_iterator.h"
 #include "app_display/render_interface.h"
+#include "app_display/virtual_editor_interface.h"
+#include "app_display/vldr_virtual_editor.h"
 #include "app_script/global_print_commands.h"
 #include "engine_api/creator.h"
+#include "engine_api/style_api.h"
 #include "engine_api/tag.h"
 #include "engine_api/work_service_api.h"
 #include "pane_test_support.h"
@@ -26,7 +31,7 @@
 
 namespace {
 
-// Sections of tags: "L" a lesson tag, "Q<n>" the question tag of question n.
+// Sections of tags: "L" a lesson tag, "Q<n>" the question tag of question n. Section n has key n + 1.
 class Tlessons final : public display::TFake_Iterator {
  public:
   explicit Tlessons(std::vector<std::vector<std::string>> sections)
@@ -44,13 +49,28 @@ class Tlessons final : public display::TFake_Iterator {
     ++at_;
     return true;
   }
+  bool _Move_To_Prior() override {
+    if (at_ == 0) return false;
+    --at_;
+    return true;
+  }
+  uint32_t Get_Key() override { return uint32_t(at_ + 1); }
+  Titerator_position Get_Position() override { return display::Make_Position(0, Get_Key()); }
+  void _Set_Key(uint32_t key) override { at_ = key >= 1 && key <= sections_.size() ? key - 1 : 0; }
+  void _Set_Position(Titerator_position position) override { _Set_Key(position.key); }
   bool Render(display::TRender_Interface* ri) override {
+    // Each section is a paragraph of its own, one line a tag.
+    Tparagraph_style_api* style = app_core::Get_Kavrel_Interface().New_Paragraph_Style();
+    style->set_name("Normal");
+    ri->begin_paragraph(style);
+    app_core::Destroy_Engine_Object(style);
     for (const std::string& tag : sections_[at_]) {
       ri->add_tag(tag == "L" ? Ttag{TAG_LESSON, 0, 0, 0} : Ttag{TAG_QA, uint32_t(std::stoul(tag.substr(1))), 0, 0});
       std::string words = "lesson text";
       ri->add_text(words.data(), uint32_t(words.size()));
       ri->add_eol();
     }
+    ri->end_paragraph();
     return true;
   }
 
@@ -115,6 +135,35 @@ TEST_F(QA_Output, TheCopyCommandsPutTheLessonsLinesOnTheClipboard) {
     EXPECT_EQ(app_core::Last_Copy_RTF().rfind("{\\rtf1", 0), 0u);
     EXPECT_EQ(app_core::Last_Copy_RTF().find("Moses") != std::string::npos, c.answers);
   }
+}
+
+// In an editor showing the work the output starts where the caret stands: from the last lesson
+// tag before the caret (that lesson only, as the next one ends it); before any lesson tag, inside
+// the lesson the text opens with (ending at the first lesson tag).
+TEST_F(QA_Output, TheOutputStartsAtTheLessonOfTheCaret) {
+  QWidget window;
+  auto* editor = new display::TVLDR_Virtual_Editor(&window);
+  window.resize(600, 800);
+  editor->resize(600, 800);
+  Tlessons shown({{"Q0"}, {"L", "Q1"}, {"L", "Q2"}});
+  display::TAbstract_Virtual_Editor& ve = editor->Virtual_Editor();
+  ve.Set_Data_Source(&shown);
+  window.show();
+  QApplication::processEvents();
+  ASSERT_EQ(ve.Paragraph_Count(), 3) << (ve.Get_Text() ? ve.Get_Text() : "");
+  const struct {
+    int32_t caret_paragraph;
+    const char* text;
+  } cases[] = {{0, "Who led Israel out?\r\n"}, {1, "Where did they cross?\r\n"}, {2, "Who spoke?\r\n"}};
+  for (const auto& c : cases) {
+    ve.Set_Caret_Position(ve.Paragraph_End_Position(c.caret_paragraph));
+    Tlessons lessons({{"Q0"}, {"L", "Q1"}, {"L", "Q2"}});
+    lessons.Move_To_First();
+    const bool in_lesson = app_script::Position_At_Caret_Lesson(ve, lessons);
+    EXPECT_EQ(app_script::Collect_Questions_And_Answers(int32_t(work), lessons, in_lesson, true, false), c.text)
+        << c.caret_paragraph;
+  }
+  ve.Set_Data_Source(nullptr);
 }
 
 TEST_F(QA_Output, NothingToCopyIsSaid) {

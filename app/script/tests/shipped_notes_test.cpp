@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <csignal>
@@ -219,6 +220,80 @@ TEST_F(ShippedNotes, TheEdgesOfEditingANote) {
     EXPECT_EQ(line_starting(run("show").out, "note "), k.note_after) << k.steps;
     EXPECT_EQ(tagging_files(), std::vector<std::string>{}) << k.steps;
   }
+}
+
+// The editing commands that send a paragraph through the scratch work, on the note being edited:
+// a Bible reference put on selected words is a Bible tag in the editor at once (before any
+// compile); a text type over a selection that runs into the next paragraph is taken and the two
+// paragraphs stay apart; a topic on selected words leaves them as they were; a type the default
+// work lacks is refused. Each note then compiles and is
+// seen by a new process.
+TEST_F(ShippedNotes, TheScratchWorkCommandsChangeTheNoteBeingEdited) {
+  const fs::path two = root_ / "two.txt";
+  {
+    FILE* f = std::fopen(two.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fputs("Grace abounds\r\npeace follows", f);
+    std::fclose(f);
+  }
+  const struct {
+    std::string steps;
+    std::vector<std::string> expected;  // the lines after "begin editing" up to the compile
+    const char* note_after;
+  } cases[] = {
+      {"new begin type 'Grace see Rom 5:8 today' select 'Rom 5:8' editor mark-bible editor save",
+       {"selected Rom 5:8", "editor Grace see Rom 5:8 today (bible tags 0)", "mark bible done",
+        "editor Grace see Rom 5:8 today  (bible tags 1)"},
+       "note Grace see Romans 5:8 today "},
+      {"new begin load '" + two.string() + "' select abounds select-to peace text-type Italic editor save",
+       {"load done", "selected abounds", "selected abounds|peace", "text type Italic done",
+        "editor Grace abounds|peace follows  (bible tags 0)"},
+       "note Grace abounds |peace follows "},
+      {"new begin type 'Grace and faith today' select faith topic editor save",
+       {"selected faith", "topic done", "editor Grace and faith today  (bible tags 0)"},
+       "note Grace and faith today "},
+      {"new begin type 'Grace abounds' select abounds text-type 'No Such Type' save",
+       {"selected abounds", "text type  refused"},
+       "note Grace abounds "},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.steps);
+    fs::remove_all(root_ / "installation");
+    fs::copy(std::getenv("LARKMOOR_ROOT"), root_ / "installation", fs::copy_options::recursive);
+    const Trun edit = run(k.steps + " end");
+    ASSERT_EQ(edit.status, 0) << edit.out << edit.err;
+    std::vector<std::string> got = lines(edit.out);
+    const auto begun = std::find(got.begin(), got.end(), "begin editing");
+    const auto compiling = std::find(got.begin(), got.end(), "compiling");
+    ASSERT_TRUE(begun != got.end() && compiling != got.end()) << edit.out;
+    EXPECT_EQ(std::vector<std::string>(begun + 1, compiling), k.expected) << edit.out;
+    EXPECT_EQ(line_starting(edit.out, "compiled "), "compiled 1") << edit.err;
+    EXPECT_EQ(line_starting(run("show").out, "note "), k.note_after);
+  }
+}
+
+// Change reference: the saved note moves to the verse the reference dialog answers (its text with
+// it, nothing left at the old verse) and the pane edits it there; moving it onto a verse that has
+// a note is refused with the "Change reference" box.
+TEST_F(ShippedNotes, TheNoteMovesToAnotherReference) {
+  const Trun moved = run("new begin type 'Moved note' save end change-reference 'John 3:17' note-at 'John 3:16' "
+                         "note-at 'John 3:17' change-reference 'John 3:17'");
+  ASSERT_EQ(moved.status, 0) << moved.out << moved.err;
+  std::vector<std::string> got = lines(moved.out);
+  const auto asked = std::find(got.begin(), got.end(), "dialog from John 3:16");
+  ASSERT_NE(asked, got.end()) << moved.out;
+  EXPECT_EQ(std::vector<std::string>(asked, got.end()),
+            (std::vector<std::string>{"dialog from John 3:16", "change reference done", "pane John 3:17 editing 1",
+                                      "note at John 3:16 none", "note at John 3:17 Moved note \\r\\n",
+                                      "dialog from John 3:17",
+                                      "box Change reference | There is already an existing key for John 3:17 #21001",
+                                      "change reference refused", "pane John 3:17 editing 0"}))
+      << moved.out;
+  // A new process finds the note at its new verse only.
+  const Trun again = run("note-at 'John 3:16' note-at 'John 3:17'");
+  ASSERT_EQ(again.status, 0) << again.out << again.err;
+  EXPECT_EQ(line_starting(again.out, "note at John 3:16"), "note at John 3:16 none");
+  EXPECT_EQ(line_starting(again.out, "note at John 3:17"), "note at John 3:17 Moved note \\r\\n");
 }
 
 // While a note is edited the bookmark command and the stepping to the next and previous

@@ -8,6 +8,9 @@
 //   Ignore All    the word passes and is added to the speller's main list for the form's life;
 //   Change        the box's text replaces the word (2);
 //   Change all    the same, and the word is kept with its replacement for later pairs;
+//   Add           the word passes and is added to the custom dictionary, which is saved;
+//   Options       the options dialog, modal: on OK its first three boxes become the speller's
+//                 option bits, and its fourth tells the walk to pass over Bible book abbreviations;
 //   Close         hides the form: the walk ends.
 #include <QDialog>
 #include <string>
@@ -15,12 +18,35 @@
 
 #include "app_script/note_edit_texts.h"
 
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class TSpell_Checker;
 
 namespace app_dialogs {
+
+// "Spell Checking options": four check boxes, all checked when made; OK keeps them, Cancel puts back
+// the states they had when the dialog was shown.
+class TSpell_Check_Options final : public QDialog {
+ public:
+  explicit TSpell_Check_Options(QWidget* parent = nullptr);
+  // The speller's option bits of the first three boxes: 1 upper case, 2 numbers, 4 other characters.
+  int32_t Option_Bits() const;
+
+  QCheckBox* Ignore_All_Uppercase = nullptr;
+  QCheckBox* Ignore_Numbers = nullptr;
+  QCheckBox* Ignore_Non_Alphanumeric = nullptr;
+  QCheckBox* Ignore_Bible_Book_Abbreviations = nullptr;
+  QPushButton* OK_Button = nullptr;
+  QPushButton* Cancel_Button = nullptr;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  std::vector<bool> kept_;
+};
 
 class TSpell_Check_Form final : public QDialog, public app_script::TSpell_Judge {
  public:
@@ -39,19 +65,29 @@ class TSpell_Check_Form final : public QDialog, public app_script::TSpell_Judge 
   TSpell_Checker& Speller() { return *speller_; }
   // 4 while the form waits for the user, 0 after Ignore or Ignore All, 2 after Change.
   int32_t User_Action() const { return user_action_; }
-  // Whether Bible book abbreviations pass without asking (an option of the form).
-  bool Ignore_Book_Abbreviations = false;
+  // Whether Bible book abbreviations pass without asking (the options dialog's fourth box).
+  bool Ignore_Book_Abbreviations() const;
+  TSpell_Check_Options& Options() { return *options_; }
+  // The custom dictionary that Add writes to (a file name, also its name in the speller): loaded
+  // now (a missing file gives an empty list) and used from then on. The form starts with
+  // CUSTOM.DIC in the first folder of the works' path.
+  void Use_Custom_Dictionary(const std::string& file);
+  const std::string& Custom_Dictionary() const { return custom_; }
 
   QLineEdit* Current_Word = nullptr;
   QPushButton* Ignore_Button = nullptr;
   QPushButton* Ignore_All_Button = nullptr;
   QPushButton* Change_Button = nullptr;
   QPushButton* Change_All_Button = nullptr;
+  QPushButton* Add_Button = nullptr;
+  QPushButton* Options_Button = nullptr;
   QPushButton* Close_Button = nullptr;
 
  private:
   void set_changes_enabled(bool enabled);
   TSpell_Checker* speller_;
+  TSpell_Check_Options* options_ = nullptr;
+  std::string custom_;
   QLabel* label_ = nullptr;
   std::vector<std::string> change_from_, change_to_;
   std::string word_shown_;

@@ -17,6 +17,7 @@ class QPainter;
 class QPrinter;
 
 namespace display {
+class TAbstract_Virtual_Editor;
 class TGeneric_Iterator;
 class TVLDR_Virtual_Editor;
 }  // namespace display
@@ -89,6 +90,11 @@ void Print_Choice(TVLDR_Control& pane);
 // the renderer inside a lesson.
 std::string Collect_Questions_And_Answers(int32_t work, display::TGeneric_Iterator& iterator, bool in_lesson,
                                           bool questions, bool answers);
+// Renders the iterator's sections from where the editor's caret stands: from the key of the last
+// lesson tag before the caret, outside a lesson; without such a tag from the iterator's own place,
+// inside a lesson (the text then ends at the first lesson tag). Answers the in-lesson flag to
+// start with.
+bool Position_At_Caret_Lesson(display::TAbstract_Virtual_Editor& ve, display::TGeneric_Iterator& iterator);
 // Whether the work carries questions and answers.
 bool Has_Questions_And_Answers(int32_t work);
 // The pane's question-and-answer text; empty when its work has none or no iterator for its kind.

@@ -21,6 +21,7 @@
 
 namespace display {
 class TAbstract_Virtual_Editor;
+class TGeneric_Iterator;
 }
 
 namespace app_script {
@@ -50,8 +51,14 @@ class TNote_Edit_Dialogs_Face {
 };
 TNote_Edit_Dialogs_Face* Set_Note_Edit_Dialogs_Face(TNote_Edit_Dialogs_Face* face);
 
-// The source of the editor's text between two positions, in the work's terms.
-std::string Editor_Source_Text(display::TAbstract_Virtual_Editor& ve, int32_t work, int32_t start, int32_t end);
+// The source of the editor's text between two positions, in the work's terms. Its links are
+// written as the tags they are: each one's target is found through `tags` (the iterator the note
+// came from; without one the links that name the note's own work name none).
+std::string Editor_Source_Text(display::TAbstract_Virtual_Editor& ve, int32_t work, int32_t start, int32_t end,
+                               display::TGeneric_Iterator* tags = nullptr);
+
+// The plain text between two positions of the editor, paragraphs joined by CR LF (objects count none).
+std::string Editor_Plain_Text(display::TAbstract_Virtual_Editor& ve, int32_t start, int32_t end);
 
 // The commands on a pane (each false when the pane has no editor or the command did nothing).
 bool Mark_Bible_Reference(TVLDR_Control& pane);
@@ -61,6 +68,11 @@ bool Set_Paragraph_Type(TVLDR_Control& pane, const std::string& name);
 // the name is asked for (`ask`) and inserted at the caret as a link. An empty name changes nothing.
 bool Insert_Topic(TVLDR_Control& pane, const std::function<std::string()>& ask);
 bool Delete_Article(TVLDR_Control& pane);
+// 118: the article moved to a reference asked for (pending edits saved first when the user
+// agrees); a key the work already has is refused (message 1250). The article's source is compiled
+// at the new key, the old key deleted, and the pane edits the article at its new key (another
+// kind of article opens in a window of its own).
+bool Change_Article_Reference(TVLDR_Control& pane);
 bool Save_Note_To_File(TVLDR_Control& pane, const std::string& file);
 bool Load_Note_From_File(TVLDR_Control& pane, const std::string& file);
 bool Replace_Selection(TVLDR_Control& pane, const std::string& text);
