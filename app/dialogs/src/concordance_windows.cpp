@@ -39,6 +39,7 @@
 #include "app_shell/shell_global_commands.h"
 #include "foundation/data_kinds.h"
 #include "foundation/message_accessors.h"
+#include "foundation/message_log.h"
 
 namespace app_dialogs {
 
@@ -165,6 +166,11 @@ void show_results(TVLDR_Control* window, TConcordance_Data& data, app_core::TSea
   app_core::Set_Command_Enabled({app_script::GLOBAL_CATEGORY, SCRIPT_FIND_NEXT_COMMAND}, count > 0);
   box->Layout_Header();
   app_shell::TSearch_Control& list = *box->Search_Control();
+  // The message log names what the window lists: its caption and every hit's reference.
+  std::string texts;
+  for (int32_t i = 0; i < list.Count(); ++i) texts += (i ? "; " : "") + list.Search_Hit_Text(i);
+  foundation::Log_Message(window->Script_Name() + " caption \"" + caption + "\" hits: " + texts, foundation::LOG_Windows);
+  foundation::Log_Outdent();
   if (count == 0) return;
   const int32_t hit_work = list.Search_Hit_Reference_Work(0);
   const int32_t hit_key = list.Search_Hit_Key(0);
