@@ -340,7 +340,7 @@ void Build_Strongs_Pane(TVLDR_Control* pane, int32_t key) {
     app_script::Dispatcher().Set_Context_Text(app_script::Lexicon_Text, pane->Reference_Text);
   refresh_work_list(pane);
   enable(pane, STRONGS_PANE_BASE_CODE + STRONGS_CONCORDANCE,
-         app_core::Find_Reference_Work("Englishman's Concordance") >= 0);
+         app_core::Find_Fixed_Work("Englishman's Concordance") >= 0);
   Update_Strongs_Steps(pane);
 }
 

@@ -8,12 +8,17 @@
 #      verse, read from the engine probe's rendering of the KJV's numbers): its pane shows NT:25;
 #   4. the Englishman's window for that number (global command 231 from the lexicon): its hits are
 #      the New Testament verses whose numbers hold NT:25, as the probe renders them;
-#   5. the concordance window for "in the beginning": its hits are the probe's for the phrase.
+#   5. the concordance window for "in the beginning": its hits are the probe's for the phrase;
+#   6. where Xvfb, xdotool and ImageMagick's import are installed, on a virtual X server of its own:
+#      the macro runs the lexicon pane's command 76; the test types 5624 into the "Strong's Number"
+#      dialog (its testament fixed to the Greek lexicon's New Testament) and presses Enter; the pane
+#      then shows NT:5624. The dialog's picture is tests/pane_output/kavrel_lexicon_dialog.png.
 set -euo pipefail
 source "$(dirname "$0")/kavrel_installation.sh"
 build=$(cd "$1" && pwd)
 dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
+xvfb_pid=""
+trap '[ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null; rm -rf "$dir"' EXIT
 kavrel_installation "$dir" "$build" KJV.KSR KJV.KIX KJV_englishmans.KSR KJV_englishmans.KIX Scofield.KSR Scofield.KIX \
   StrongsGreek.KSR StrongsGreek.KIX StrongsHebrew.KSR StrongsHebrew.KIX
 kavrel_register "$dir" "$build"
@@ -75,4 +80,37 @@ expect concordance "Concordance Window caption \"$(echo "$found" | tail -1 | cut
 [ -n "$expected" ] && [ "$(logged_hits 'Concordance Window')" = "$expected" ] ||
   { echo "concordance: the hits differ from the probe's"; fail=1; }
 [ "$fail" = 0 ] || show_failure
+
+if command -v Xvfb >/dev/null && command -v xdotool >/dev/null && command -v import >/dev/null; then
+  kavrel_x_server "$dir" 1280x900x24
+  printf '%b' "${lexicon}EXECUTE Script_Query_Reference\n" > "$dir/run/lexicon.mac"
+  rm -f "$log"
+  picture=$build/tests/pane_output/kavrel_lexicon_after_dialog.png
+  dialog_picture=$build/tests/pane_output/kavrel_lexicon_dialog.png
+  rm -f "$picture" "$dialog_picture"
+  (cd "$dir/run" && VELDARO_SNAPSHOT=$picture VELDARO_SNAPSHOT_EXIT=1 \
+    timeout 120 dbus-run-session -- "$dir/bin/kavrel" @lexicon.mac /TABBED >"$dir/out.txt" 2>&1) &
+  kavrel=$!
+  window=""
+  for _ in $(seq 150); do
+    window=$(xdotool search --onlyvisible --name "^Strong's Number$" 2>/dev/null | tail -1 || true)
+    [ -n "$window" ] && break
+    sleep 0.2
+  done
+  [ -n "$window" ] || { echo "dialog: the Strong's Number dialog did not open"; kill "$kavrel"; show_failure; }
+  sleep 1
+  # The dialog's window as it stands now (the first one found may have been replaced).
+  window=$(xdotool search --onlyvisible --name "^Strong's Number$" 2>/dev/null | tail -1 || echo "$window")
+  xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+  xdotool key --window "$window" ctrl+a BackSpace 2>/dev/null || true
+  xdotool type --window "$window" --delay 30 "5624" 2>/dev/null || true
+  sleep 0.5
+  import -window root "$dialog_picture" || true
+  xdotool key --window "$window" Return 2>/dev/null || true
+  wait "$kavrel" || { echo "dialog: kavrel ended with $?"; cat "$dir/out.txt"; exit 1; }
+  expect dialog 'Strongs Enhanced Pane caption "NT:5624": StrongsGreek at NT:5624'
+  [ "$fail" = 0 ] || show_failure
+else
+  echo "no Xvfb, xdotool or import: the dialog run is left out"
+fi
 echo "pictures $build/tests/pane_output/kavrel_lexicon_*.png"
