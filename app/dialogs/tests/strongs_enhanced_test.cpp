@@ -25,7 +25,10 @@
 #include "app_script/dispatcher.h"
 #include "app_script/global_commands.h"
 #include "app_script/pane_control.h"
+#include "app_script/command_names.h"
 #include "app_script/window_templates.h"
+#include "app_display/key_translator.h"
+#include "app_shell/search_control.h"
 #include "app_script/script_class.h"
 #include "app_shell/pane_parts.h"
 #include "app_shell/script_stack.h"
@@ -71,6 +74,11 @@ class Strongs_Lexicon : public Search_Dialog {
     app_script::Register_Window_Templates();
     app_dialogs::Start_Strongs_Templates();
     app_dialogs::Start_Concordance_Windows();
+    // Their registrations, as the program's start runs them (without a main window: the classes).
+    for (int32_t category : {-48, -49, -50, -51}) {
+      app_script::TScript_Cell main_form = 0;
+      app_script::Execute_Script(category, app_script::Script_Install, nullptr, main_form);
+    }
     before_boxes = app_core::Set_Message_Box_Face(&boxes);
     classic = app_core::Classic_UI;
     app_core::Classic_UI = true;
@@ -311,6 +319,33 @@ TEST_F(Strongs_Lexicon, WithoutAWordTheConcordanceAsksUntilHitsOrCancel) {
   ASSERT_EQ(boxes.shown.size(), 1u);
   EXPECT_NE(boxes.shown[0].first.find("xyzzyplugh"), std::string::npos);
   EXPECT_EQ(boxes.shown[0].second, 6503);
+}
+
+// Ctrl+W in a concordance window and Escape in its list ask for a new word; Cancel leaves the
+// window's hits as they were.
+TEST_F(Strongs_Lexicon, CtrlWAndEscapeAskForANewWord) {
+  static int asked;
+  app_dialogs::Set_Search_Dialog_Shower([](TSearch_Dialog&) {
+    ++asked;
+    return int32_t(app_shell::mrCancel);
+  });
+  for (int32_t base : {app_dialogs::CONCORDANCE_BASE_CODE, app_dialogs::ENGLISHMANS_BASE_CODE}) {
+    SCOPED_TRACE(base);
+    TVLDR_Control* window = open(base, kjv, base == app_dialogs::CONCORDANCE_BASE_CODE ? "in the beginning" : "NT:25");
+    app_core::TSearch_Hit_List* hits = app_dialogs::Concordance_Hits(window);
+    ASSERT_NE(hits, nullptr);
+    asked = 0;
+    window->Key_Down(display::SHIFT_Ctrl, 'W');
+    EXPECT_EQ(asked, 1);
+    app_dialogs::TConcordance_Data* data = app_dialogs::Concordance_Data(window);
+    ASSERT_NE(data, nullptr);
+    auto* box = dynamic_cast<app_shell::TSearch_Box*>(data->Results_Pane->Content());
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(box->On_Escape);
+    box->On_Escape();
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(app_dialogs::Concordance_Hits(window), hits);
+  }
 }
 
 }  // namespace
