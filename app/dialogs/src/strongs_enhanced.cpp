@@ -635,7 +635,10 @@ void TStrongs_Window_Template::Execute(int32_t number, app_script::TScript_Contr
 }
 
 bool TStrongs_Window_Template::Register(app_script::TScript_Cell&) {
-  if (app_panes::Template_Class("Strongs Enhanced")) app_panes::Declare_Template_Groups("Strongs Enhanced Window", "");
+  app_script::TScript_Class* script_class = app_panes::Template_Class("Strongs Enhanced");
+  if (!script_class) return true;
+  app_panes::Declare_Template_Groups("Strongs Enhanced Window", "");
+  script_class->No_Search = true;
   return true;
 }
 

@@ -48,8 +48,8 @@ class TStrongs_Window_Data final : public app_script::TPane_Data {
 };
 TStrongs_Window_Data* Strongs_Window_Data(app_script::TVLDR_Control* window);
 
-// The text source a lexicon shows for the key: the work's article when it has one, else a plain
-// text saying the number has no article (Missing_Article_Text).
+// Whether the lexicon holds an article for the key; where it does not, the pane shows the plain
+// text of Missing_Article_Text in its place.
 bool Lexicon_Has_Article(int32_t work, int32_t key);
 
 // The pane builder over the pane's work and the key (negative: the pane's reference text).
