@@ -257,18 +257,40 @@ TEST_F(Strongs_Lexicon, TheNumberDialogFollowsTheLexicon) {
   app_dialogs::Set_Strongs_Number_Asker(nullptr);
 }
 
-// With "Hide search" the number search of a lexicon pane hands its number to the Englishman's
-// command (231) through the dispatcher's lexicon text instead of searching.
-TEST_F(Strongs_Lexicon, HideSearchTurnsTheNumberSearchIntoTheEnglishmans) {
-  TVLDR_Control* pane = open_pane(hebrew, "OT:7225");
-  app_script::Dispatcher().Set_Context_Text(app_script::Lexicon_Text, "");
+// The number search of a lexicon pane: it opens a Bible window on the KJV for its hits (the open
+// request is what the multipane Bible window's template hears); with "Hide search" it hands the
+// number to the Englishman's command (231) through the dispatcher's lexicon text instead.
+TEST_F(Strongs_Lexicon, TheNumberSearchOpensTheKjvOrWithHideSearchTheEnglishmans) {
+  struct Trecorder final : app_script::TScript_Executor {
+    void Execute(int32_t number, app_script::TScript_Control*, app_script::TScript_Cell& data) override {
+      if (number != 7) return;
+      const auto* record = reinterpret_cast<const app_script::TScript_Open_Record*>(data);
+      opened.push_back(record ? *record : app_script::TScript_Open_Record());
+    }
+    std::vector<app_script::TScript_Open_Record> opened;
+  } bible_window;
+  app_script::TScript_Executor* before = app_script::Set_Script_Executor(-2, &bible_window);
   std::vector<std::string> heard;
   app_script::Set_Global_Command_Handler(231, [&](app_script::TScript_Control*, app_script::TScript_Cell&) {
     heard.push_back(app_script::Dispatcher().Get_Context_Text(app_script::Lexicon_Text));
   });
+  TVLDR_Control* pane = open_pane(hebrew, "OT:7225");
+  app_script::Dispatcher().Set_Context_Text(app_script::Lexicon_Text, "");
+
+  app_core::Preferences().Hide_Search = false;
+  send(pane, app_dialogs::STRONGS_CONCORDANCE);
+  ASSERT_EQ(bible_window.opened.size(), 1u);
+  EXPECT_EQ(bible_window.opened[0].Reference_Work, kjv);
+  EXPECT_EQ(int(bible_window.opened[0].Data_Kind), int(DK_Bible));
+  EXPECT_EQ(bible_window.opened[0].Key, 0);
+  EXPECT_EQ(bible_window.opened[0].Target, nullptr);
+  EXPECT_TRUE(heard.empty());
+
   app_core::Preferences().Hide_Search = true;
   send(pane, app_dialogs::STRONGS_CONCORDANCE);
+  EXPECT_EQ(bible_window.opened.size(), 1u);
   EXPECT_EQ(heard, std::vector<std::string>{"OT:7225"});
+  app_script::Set_Script_Executor(-2, before);
 }
 
 // The Englishman's window for "OT:7225" lists the hits of the number's search in Genesis to
