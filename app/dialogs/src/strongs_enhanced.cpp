@@ -382,8 +382,9 @@ void Strongs_Concordance_Search(TVLDR_Control* pane) {
   if (app_core::Preferences().Hide_Search) {
     if (app_script::Dispatcher_Exists())
       app_script::Dispatcher().Set_Context_Text(app_script::Lexicon_Text, pane->Reference_Text);
-    app_script::TScript_Cell cell = app_script::No_Argument;
-    app_script::Run_Script_For_Command({app_script::GLOBAL_CATEGORY, SCRIPT_ENGLISHMANS}, pane, cell);
+    // A clear flag: the Englishman's window takes the number from the lexicon text.
+    app_script::TScript_Cell flag = 0;
+    app_script::Run_Script_For_Command({app_script::GLOBAL_CATEGORY, SCRIPT_ENGLISHMANS}, pane, flag);
     return;
   }
   app_core::TSearch_Hit_Hold hits(Search_Strongs_Number(Lexicon_Search_Range(pane->Reference_Text)));
