@@ -33,12 +33,14 @@
 #include "app_dialogs/bible_reference_dialog.h"
 #include "app_dialogs/bookmark_forms.h"
 #include "app_dialogs/commentary_question_dialog.h"
+#include "app_dialogs/concordance_windows.h"
 #include "app_dialogs/error_message_dialog.h"
 #include "app_dialogs/message_box.h"
 #include "app_dialogs/new_study_note_dialog.h"
 #include "app_dialogs/edit_print_commands.h"
 #include "app_dialogs/search_commands.h"
 #include "app_dialogs/startup_hint_dialog.h"
+#include "app_dialogs/strongs_enhanced.h"
 #include "app_core/program_flags.h"
 #include "app_core/program_globals.h"
 #include "app_core/program_status.h"
@@ -367,6 +369,8 @@ struct Tprogram_parts {
     app_dialogs::Start_Bookmark_Dialog();
     app_dialogs::Start_New_Study_Note_Dialog();
     app_dialogs::Start_Commentary_Question();
+    app_dialogs::Start_Strongs_Templates();
+    app_dialogs::Start_Concordance_Windows();
     // A writable notes work shows the study-note placeholder where it has no note.
     app_panes::Set_Study_Note_Placeholder_Maker(app_panes::Make_Study_Note_Placeholder);
     // Speed buttons and menu items send their commands through the script layer.
@@ -383,6 +387,8 @@ struct Tprogram_parts {
     app_core::Set_Message_Box_Face(nullptr);
     app_script::Stop_Button_Command_Target();
     app_panes::Set_Study_Note_Placeholder_Maker(nullptr);
+    app_dialogs::Finish_Concordance_Windows();
+    app_dialogs::Finish_Strongs_Templates();
     app_dialogs::Finish_Commentary_Question();
     app_dialogs::Finish_New_Study_Note_Dialog();
     app_dialogs::Finish_Bible_Reference_Dialog();

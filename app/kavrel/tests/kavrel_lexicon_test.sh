@@ -1,0 +1,116 @@
+#!/bin/bash
+# kavrel over an installation of the test's own (the KJV with its Strong's numbers, Scofield's notes
+# and the two Strong's lexicons, on a session bus of its own), driven by start-up macros, each run
+# leaving its picture in tests/pane_output and checked on the message log:
+#   1. the KJV at John 3:16;
+#   2. then Scofield's note for it;
+#   3. then the Greek lexicon at the KJV's Strong's number of "loved" (the fourth word of the
+#      verse, read from the engine probe's rendering of the KJV's numbers): its pane shows NT:25;
+#   4. the Englishman's window for that number (global command 231 from the lexicon): its hits are
+#      the New Testament verses whose numbers hold NT:25, as the probe renders them;
+#   5. the concordance window for "in the beginning": its hits are the probe's for the phrase;
+#   6. where Xvfb, xdotool and ImageMagick's import are installed, on a virtual X server of its own:
+#      the macro runs the lexicon pane's command 76; the test types 5624 into the "Strong's Number"
+#      dialog (its testament fixed to the Greek lexicon's New Testament) and presses Enter; the pane
+#      then shows NT:5624. The dialog's picture is tests/pane_output/kavrel_lexicon_dialog.png.
+set -euo pipefail
+source "$(dirname "$0")/kavrel_installation.sh"
+build=$(cd "$1" && pwd)
+dir=$(mktemp -d)
+xvfb_pid=""
+trap '[ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null; rm -rf "$dir"' EXIT
+kavrel_installation "$dir" "$build" KJV.KSR KJV.KIX KJV_englishmans.KSR KJV_englishmans.KIX Scofield.KSR Scofield.KIX \
+  StrongsGreek.KSR StrongsGreek.KIX StrongsHebrew.KSR StrongsHebrew.KIX
+kavrel_register "$dir" "$build"
+probe() { LARKMOOR_ROOT=$build/shipped_root "$build/shipped/tests/engine_probe" "$@"; }
+works=$build/shipped_root/c/Larkmoor/Works
+loved=$(probe render "$works/KJV_englishmans.KSR" 'John 3:16' --plain | cut -f2 | cut -d' ' -f4)
+[ "$loved" = "NT:25" ] || { echo "the KJV's number of \"loved\" in John 3:16 is \"$loved\""; exit 1; }
+log=$dir/root/windows/MESSAGES.LOG
+fail=0
+
+# One run of the macro's lines; its picture is tests/pane_output/kavrel_lexicon_NAME.png.
+run() {
+  local name=$1 macro=$2
+  printf '%b' "$macro" > "$dir/run/lexicon.mac"
+  rm -f "$log"
+  picture=$build/tests/pane_output/kavrel_lexicon_$name.png
+  rm -f "$picture"
+  (cd "$dir/run" && QT_QPA_PLATFORM=offscreen VELDARO_SNAPSHOT=$picture VELDARO_SNAPSHOT_EXIT=1 \
+    timeout 120 dbus-run-session -- "$dir/bin/kavrel" @lexicon.mac >"$dir/out.txt" 2>&1) ||
+    { echo "$name: kavrel ended with $?"; cat "$dir/out.txt"; exit 1; }
+  grep -q '^Start-up macro ended' "$log" || { echo "$name: the start-up macro did not end"; fail=1; }
+  ! grep -a -q 'Start-up macro: Error' "$log" || { echo "$name: the macro reported an error"; fail=1; }
+  [ -s "$picture" ] || { echo "$name: no picture at $picture"; fail=1; }
+}
+expect() {
+  local name=$1 line=$2
+  grep -a -q -- "$line" "$log" || { echo "$name: the log has no line like: $line"; fail=1; }
+}
+# The hits a window's log line names, one a line, each once.
+logged_hits() { grep -a -m1 "^$1 caption " "$log" | sed 's/.*" hits: //' | tr ';' '\n' | sed 's/^ *//' | sort -u; }
+show_failure() { grep -a -v '^CN_USER\|^ *CN_USER' "$log" | cut -c1-300 | tail -40; exit 1; }
+
+bible='OPEN BIBLES, "KJV", DK_BIBLE, "John 3:16"\n'
+notes='OPEN COMMENTARIES, "Scofield", DK_COMMENTARY_VERSE, "John 3:16"\n'
+lexicon="OPEN \"Greek/Hebrew Study Tools\", \"StrongsGreek\", DK_LEXICON, \"$loved\"\\n"
+
+run kjv "$bible"
+expect kjv 'Bible Pane caption "(KJV)": KJV at John 3:16'
+run scofield "$bible$notes"
+expect scofield 'Bible Pane caption "(KJV)": KJV at John 3:16'
+expect scofield 'Commentary Pane caption "John 3:16": Scofield'
+run greek "$bible$notes$lexicon"
+expect greek 'Commentary Pane caption "John 3:16": Scofield'
+expect greek 'Strongs Enhanced Pane caption "NT:25": StrongsGreek at NT:25'
+expect greek 'Document window [0-9]* caption "NT:25"'
+[ "$fail" = 0 ] || show_failure
+
+run englishmans "${lexicon}EXECUTE Script_Englishmans\n"
+expect englishmans 'Englishmans Window caption "[0-9]* matches in KJV for "NT:25""'
+scanned=$(probe render "$works/KJV_englishmans.KSR" 'Matt 1:1-Rev 22:21' --plain | awk -F'\t' '$2 ~ /(^| )NT:25( |$)/ {print $1}' | sort -u)
+[ -n "$scanned" ] && [ "$(logged_hits 'Englishmans Window')" = "$scanned" ] ||
+  { echo "englishmans: the hits differ from the verses whose numbers hold NT:25"; fail=1; }
+[ "$fail" = 0 ] || show_failure
+
+run concordance 'OPEN CONCORDANCE, "KJV", "in the beginning"\n'
+found=$(probe search KJV '"in the beginning"')
+expected=$(echo "$found" | head -n -1 | sort -u)
+expect concordance "Concordance Window caption \"$(echo "$found" | tail -1 | cut -d' ' -f1) matches in KJV for \"in the beginning\"\""
+[ -n "$expected" ] && [ "$(logged_hits 'Concordance Window')" = "$expected" ] ||
+  { echo "concordance: the hits differ from the probe's"; fail=1; }
+[ "$fail" = 0 ] || show_failure
+
+if command -v Xvfb >/dev/null && command -v xdotool >/dev/null && command -v import >/dev/null; then
+  kavrel_x_server "$dir" 1280x900x24
+  printf '%b' "${lexicon}EXECUTE Script_Query_Reference\n" > "$dir/run/lexicon.mac"
+  rm -f "$log"
+  picture=$build/tests/pane_output/kavrel_lexicon_after_dialog.png
+  dialog_picture=$build/tests/pane_output/kavrel_lexicon_dialog.png
+  rm -f "$picture" "$dialog_picture"
+  (cd "$dir/run" && VELDARO_SNAPSHOT=$picture VELDARO_SNAPSHOT_EXIT=1 \
+    timeout 120 dbus-run-session -- "$dir/bin/kavrel" @lexicon.mac /TABBED >"$dir/out.txt" 2>&1) &
+  kavrel=$!
+  window=""
+  for _ in $(seq 150); do
+    window=$(xdotool search --onlyvisible --name "^Strong's Number$" 2>/dev/null | tail -1 || true)
+    [ -n "$window" ] && break
+    sleep 0.2
+  done
+  [ -n "$window" ] || { echo "dialog: the Strong's Number dialog did not open"; kill "$kavrel"; show_failure; }
+  sleep 1
+  # The dialog's window as it stands now (the first one found may have been replaced).
+  window=$(xdotool search --onlyvisible --name "^Strong's Number$" 2>/dev/null | tail -1 || echo "$window")
+  xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+  xdotool key --window "$window" ctrl+a BackSpace 2>/dev/null || true
+  xdotool type --window "$window" --delay 30 "5624" 2>/dev/null || true
+  sleep 0.5
+  import -window root "$dialog_picture" || true
+  xdotool key --window "$window" Return 2>/dev/null || true
+  wait "$kavrel" || { echo "dialog: kavrel ended with $?"; cat "$dir/out.txt"; exit 1; }
+  expect dialog 'Strongs Enhanced Pane caption "NT:5624": StrongsGreek at NT:5624'
+  [ "$fail" = 0 ] || show_failure
+else
+  echo "no Xvfb, xdotool or import: the dialog run is left out"
+fi
+echo "pictures $build/tests/pane_output/kavrel_lexicon_*.png"
