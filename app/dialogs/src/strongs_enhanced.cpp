@@ -483,21 +483,6 @@ TVLDR_Control* Open_Strongs_Window(app_script::TScript_Open_Record* record) {
 
 TStrongs_Pane_Template::TStrongs_Pane_Template() : TPane_Template("Strongs Enhanced Pane", STRONGS_PANE_BASE_CODE) {}
 
-void TStrongs_Pane_Template::Execute(int32_t number, app_script::TScript_Control* control,
-                                     app_script::TScript_Cell& data) {
-  switch (number) {
-    case app_script::Script_Init: Build(control); return;
-    case app_script::Script_Done: Free_Pane_Data(control); return;
-    case app_script::Script_Install: Register(data); return;
-    default: break;
-  }
-  if (Handle(number, control, data)) return;
-  if (number >= 500 && number <= 32767)
-    app_core::Report_Application_Error("Invalid script passed to Execute_Strongs_Enhanced_Pane_Script: " +
-                                       app_script::Script_Command_Name(number));
-  else
-    app_core::Log_Error("Unimplemented Strongs Enhanced Script: " + app_script::Script_Command_Name(number));
-}
 
 bool TStrongs_Pane_Template::Build(app_script::TScript_Control* control) {
   auto* pane = dynamic_cast<TVLDR_Control*>(control);
@@ -619,21 +604,6 @@ bool TStrongs_Pane_Template::Register(app_script::TScript_Cell&) {
 
 TStrongs_Window_Template::TStrongs_Window_Template() : TPane_Template("Strongs Enhanced", STRONGS_WINDOW_BASE_CODE) {}
 
-void TStrongs_Window_Template::Execute(int32_t number, app_script::TScript_Control* control,
-                                       app_script::TScript_Cell& data) {
-  switch (number) {
-    case app_script::Script_Init: Build(control); return;
-    case app_script::Script_Done: Free_Pane_Data(control); return;
-    case app_script::Script_Install: Register(data); return;
-    default: break;
-  }
-  if (Handle(number, control, data)) return;
-  if (number >= 500 && number <= 32767)
-    app_core::Report_Application_Error("Invalid script passed to Execute_Strongs_Enhanced_Template_Script: " +
-                                       app_script::Script_Command_Name(number));
-  else
-    app_core::Log_Error("Unimplemented Strongs Enhanced Template Script: " + app_script::Script_Command_Name(number));
-}
 
 bool TStrongs_Window_Template::Register(app_script::TScript_Cell&) {
   app_script::TScript_Class* script_class = app_panes::Template_Class("Strongs Enhanced");

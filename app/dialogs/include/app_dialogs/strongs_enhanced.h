@@ -81,7 +81,6 @@ app_script::TVLDR_Control* Open_Strongs_Window(app_script::TScript_Open_Record* 
 class TStrongs_Pane_Template final : public app_panes::TPane_Template {
  public:
   TStrongs_Pane_Template();
-  void Execute(int32_t number, app_script::TScript_Control* control, app_script::TScript_Cell& data) override;
 
  protected:
   bool Register(app_script::TScript_Cell& main_form) override;
@@ -92,7 +91,6 @@ class TStrongs_Pane_Template final : public app_panes::TPane_Template {
 class TStrongs_Window_Template final : public app_panes::TPane_Template {
  public:
   TStrongs_Window_Template();
-  void Execute(int32_t number, app_script::TScript_Control* control, app_script::TScript_Cell& data) override;
 
  protected:
   bool Register(app_script::TScript_Cell& main_form) override;
