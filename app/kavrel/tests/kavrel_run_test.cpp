@@ -675,7 +675,7 @@ TEST_F(KavrelRun, TheStartUpSetUpReadsTheCategoryFileAndTheBookshelfItemOpensSco
   SCOPED_TRACE(dump);
   EXPECT_TRUE(in_order(log, {"Start-up set-up: parsings work is work ", "Start-up set-up: bookmarks disabled",
                              "Categories: reading ", "Category.cfg", "Categories: 2 categories read",
-                             "Menu item chosen: ", "Current pane Commentary Pane work Scofield "}))
+                             "Menu item chosen: ", "Current pane Commentary Pane work Scofield kind 9 "}))
       << log;
   EXPECT_EQ(log.find("Strong's dictionary by verse is work"), std::string::npos);
   EXPECT_EQ(log.find("Englishman's concordance is work"), std::string::npos);

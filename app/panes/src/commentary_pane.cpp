@@ -726,9 +726,17 @@ TVLDR_Control* Open_Commentary_Pane(app_script::TScript_Open_Record* record) {
   if (work >= 0) pane->Set_Pane_Reference_Work(work);
   if (record && record->Data_Kind != 0 && record->Data_Kind != DK_Commentary) pane->Data_Kind = record->Data_Kind;
   if (record) pane->Reference_Text = record->Text;
+  if (pane->Reference_Text.empty() && record && record->Key >= 0)
+    pane->Reference_Text = app_core::Bible_Reference_Text(uint32_t(record->Key));
   Build_Commentary_Pane(pane);
   if (opened) pane->setVisible(true);
+  // An open that names no place (a bookshelf item carries only the work) starts where the
+  // Commentary window would offer: the current verse when the work has a note there, else the
+  // work's first entry; a book or chapter pane at the canon's first book or chapter.
+  if (pane->Reference_Text.empty() && pane->Data_Kind == DK_Commentary_Verse && work >= 0)
+    pane->Reference_Text = First_Commentary_Range(work);
   if (!pane->Reference_Text.empty()) Show_Commentary_Reference(pane, pane->Reference_Text);
+  else Reshow_Commentary(pane);
   set_caption(pane, pane->Reference_Text.empty() ? app_core::Reference_Work_Name(work) : pane->Caption_Title());
   return pane;
 }

@@ -184,10 +184,11 @@ TEST(Shipped_Commentary_Pane, TheTabbedPaneOpensInAWindowOfItsOwn) {
   EXPECT_EQ(status, 0);
 }
 
-// Opened with the work alone (as a bookshelf item opens it in the tabbed arrangement), the tabbed
-// pane starts at the current verse when the work has a note there, else at the work's first entry;
-// it never opens blank.
-TEST(Shipped_Commentary_Pane, TheTabbedPaneOpenedWithoutAPlaceStartsAtTheContextOrTheFirstEntry) {
+// Opened with the work alone (as a bookshelf item opens it), a verse pane or the tabbed pane starts
+// at the current verse when the work has a note there, else at the work's first entry; a book pane
+// at the canon's first book (here with the work's word that it has no book entries). None opens
+// blank.
+TEST(Shipped_Commentary_Pane, OpenedWithoutAPlaceAPaneStartsAtTheContextOrTheFirstEntry) {
   const struct {
     const char* steps;
     std::string expected;
@@ -198,6 +199,13 @@ TEST(Shipped_Commentary_Pane, TheTabbedPaneOpenedWithoutAPlaceStartsAtTheContext
        "window " + SCOFIELD + "\ntabbed " + SCOFIELD + "\nstate John 3:16 | John 3:16 | entry John 3:16 | off\n"},
       {"window 'Scofield=John 3:16' tabbed 'TDavid=' state",
        "window " + SCOFIELD + "\ntabbed " + TDAVID + "\nstate Psalms 1 | Psalms 1 | entry Psalms 1 | off 28\n"},
+      {"pane verse 'Scofield=' state", "pane Genesis 1:1\nstate Genesis 1:1 | Genesis 1:1 | entry Genesis 1:1 | off 28\n"},
+      {"window 'Scofield=John 3:16' pane verse 'Scofield=' state",
+       "window " + SCOFIELD + "\npane John 3:16\nstate John 3:16 | John 3:16 | entry John 3:16 | off\n"},
+      {"window 'Scofield=John 3:16' pane verse 'TDavid=' state",
+       "window " + SCOFIELD + "\npane Psalms 1\nstate Psalms 1 | Psalms 1 | entry Psalms 1 | off 28\n"},
+      {"pane book 'Scofield=' state",
+       "pane " + MARKER + "Gen\nstate " + MARKER + "Gen | Gen | text " + book_missing(SCOFIELD) + " | off 27 28\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.steps);
