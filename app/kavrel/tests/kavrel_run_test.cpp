@@ -2041,3 +2041,47 @@ TEST_F(KavrelRun, AHeldLeftButtonHoldsTheReferenceJobsUntilItIsLetGo) {
   EXPECT_EQ(run.Wait(60), 0) << run.Output();
   EXPECT_EQ(read_text(in.log()).find("[Exception]"), std::string::npos) << read_text(in.log());
 }
+
+// kavrel /CLASSIC over the installed KJV at Genesis 1:4 (whose "light from the darkness" has a
+// footnote), with the focus table logged: the footnote toggle (command 110, through the
+// automation channel) shows the footnote pane under the Bible pane, and it stays with the window
+// as the window moves on; toggled again it is gone. The places are read from the focus table's
+// line that a move of the window (a new caption) brings.
+TEST_F(KavrelRun, TheFootnoteToggleShowsAndHidesTheFootnotePaneOfTheInstalledKJV) {
+  Tinstallation in;
+  in.make(top + "/footnote_toggle", build() + "/data");
+  std::ofstream(in.dir + "/run/footnotes.mac") << "OPEN BIBLES, \"\", DK_BIBLE, \"Gen 1:4\", EXISTING\n";
+  std::unique_ptr<Trun> run = in.start({"@footnotes.mac", "/CLASSIC"}, {"VELDARO_FOCUS_TABLE=1"}, "footnotes");
+  ASSERT_TRUE(in.wait_for_log("Start-up macro ended", 120)) << run->Output() << read_text(in.log());
+  const struct {
+    const char* what;
+    const char* move_to;
+    const char* window;
+    bool footnotes;
+  } steps[] = {
+      {"toggled on", "Gen 2:4", "Genesis 2 (KJV)", true},
+      {"toggled off", "Gen 3:1", "Genesis 3 (KJV)", false},
+      {"toggled on again", "Gen 4:1", "Genesis 4 (KJV)", true},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.what);
+    const size_t before = read_text(in.log()).size();
+    EXPECT_EQ(automation_macro("EXECUTE SCRIPT_TOGGLE_FOOTNOTE").find("rror"), std::string::npos);
+    EXPECT_EQ(automation_macro(std::string("OPEN BIBLES, \"\", DK_BIBLE, \"") + step.move_to + "\", EXISTING").find("rror"),
+              std::string::npos);
+    // The places line of the row that names the moved window.
+    const std::string window = "in \"" + std::string(step.window) + "\"";
+    std::string places;
+    for (int tenths = 0; tenths < 100 && places.empty(); ++tenths) {
+      for (const std::string& line : lines_with(read_text(in.log()).substr(before), "Focus places:"))
+        if (line.find(window) != std::string::npos) places = line;
+      if (places.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    ASSERT_FALSE(places.empty()) << read_text(in.log()).substr(before);
+    EXPECT_NE(places.find("Bible Pane " + window), std::string::npos) << places;
+    EXPECT_EQ(places.find("Footnote Pane " + window) != std::string::npos, step.footnotes) << places;
+  }
+  automation_macro("HALT");
+  EXPECT_EQ(run->Wait(60), 0) << run->Output();
+  EXPECT_EQ(read_text(in.log()).find("[Exception]"), std::string::npos) << read_text(in.log());
+}
