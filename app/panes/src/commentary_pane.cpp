@@ -726,8 +726,6 @@ TVLDR_Control* Open_Commentary_Pane(app_script::TScript_Open_Record* record) {
   if (work >= 0) pane->Set_Pane_Reference_Work(work);
   if (record && record->Data_Kind != 0 && record->Data_Kind != DK_Commentary) pane->Data_Kind = record->Data_Kind;
   if (record) pane->Reference_Text = record->Text;
-  if (pane->Reference_Text.empty() && record && record->Key >= 0)
-    pane->Reference_Text = app_core::Bible_Reference_Text(uint32_t(record->Key));
   Build_Commentary_Pane(pane);
   if (opened) pane->setVisible(true);
   // An open that names no place (a bookshelf item carries only the work) starts where the

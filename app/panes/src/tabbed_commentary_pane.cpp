@@ -272,8 +272,6 @@ bool TTabbed_Commentary_Template::Handle(int32_t number, app_script::TScript_Con
     // An open that names no place (a bookshelf item carries only the work) starts where the
     // classic Commentary window would offer: the current verse when the work has a note there,
     // else the work's first entry.
-    if (target->Reference_Text.empty() && record && record->Key >= 0)
-      target->Reference_Text = app_core::Bible_Reference_Text(uint32_t(record->Key));
     if (target->Reference_Text.empty() && work >= 0) target->Reference_Text = First_Commentary_Range(work);
     Build_Tabbed_Commentary_Pane(target);
     if (opened) target->setVisible(true);
