@@ -9,7 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "app_core/category_pane.h"
 #include "app_core/clipboard_copy.h"
+#include "app_core/current_pane.h"
+#include "app_core/open_reference_work.h"
+#include "app_core/program_globals.h"
 #include "app_core/preferences.h"
 #include "app_core/scratch_work.h"
 #include "app_core/search_hit_list.h"
@@ -21,6 +25,8 @@
 #include "app_script/dispatcher.h"
 #include "app_script/execute_script.h"
 #include "app_script/pane_control.h"
+#include "app_script/script_class.h"
+#include "app_script/window_templates.h"
 #include "app_shell/document_window.h"
 #include "app_shell/pane_parts.h"
 #include "app_shell/script_stack.h"
@@ -52,6 +58,32 @@ class Tlinked_pane final : public app_script::TVLDR_Control {
     heard.push_back(std::to_string(work) + " " + std::to_string(kind) + " " + std::to_string(key));
   }
   std::vector<std::string> heard;
+};
+
+// Opens links the way the tabbed arrangement asks: each open command run is written down and
+// answered with a pane of its own, which becomes the current control.
+class Topening_host final : public app_core::TCategory_Pane_Host, public app_core::TOpen_Command_Host {
+ public:
+  app_core::TLink_Pane_Facts Pane_Facts(QWidget*) override { return {}; }
+  bool New_Window_Flag(int32_t) override { return true; }
+  bool Page_Mode() override { return false; }
+  bool Left_Panel_Anchored() override { return false; }
+  void Set_Right_Panel_Opening(bool) override {}
+  QWidget* Right_Panel_Pane() override { return nullptr; }
+  bool Close_Right_Panel_Window() override { return true; }
+  void Set_Right_Panel_Window(QWidget*) override {}
+  void Repaint_Pane(QWidget*) override {}
+  QWidget* Open_In_Popup_Panel(QWidget*, int32_t, const app_core::TOpen_Request&) override { return nullptr; }
+  void Relayout_In_Parent(QWidget*, int32_t) override {}
+  QWidget* Open_Footnote_In_Popup(QWidget*, int32_t, int32_t) override { return nullptr; }
+  bool Run_Open_Command(int32_t, const app_core::TOpen_Request& r) override {
+    runs.push_back(std::to_string(r.Work) + " " + std::to_string(int(r.Kind)) + " " + std::to_string(r.Key));
+    opened.push_back(std::make_unique<app_script::TVLDR_Control>(nullptr));
+    app_core::Set_Current_Control(opened.back().get());
+    return true;
+  }
+  std::vector<std::string> runs;
+  std::vector<std::unique_ptr<app_script::TVLDR_Control>> opened;
 };
 
 class PopupListPane : public Search_Dialog {
@@ -196,6 +228,69 @@ TEST_F(PopupListPane, StepsMoveThroughTheListAndPastItsEndsTellTheParent) {
     EXPECT_EQ(list().ItemIndex(), c.index_after);
     EXPECT_EQ(parent->notified, c.notified);
   }
+}
+
+// Choosing an entry (19) in the tabbed arrangement opens its hit at once through the category-pane
+// request, and the pane opened is the focus destination; not while the list only takes the focus,
+// and never in the classic arrangement, where the linked panes follow on activation.
+TEST_F(PopupListPane, ChoosingAnEntryInTheTabbedArrangementOpensItsHit) {
+  make("born again");
+  // The templates that links open in (the Bible window for a Bible hit).
+  app_script::Register_Window_Templates();
+  Topening_host host;
+  app_core::TCategory_Pane_Host* const pane_host = app_core::Set_Category_Pane_Host(&host);
+  app_core::Set_Open_Command_Host(&host);
+  const bool classic = app_core::Classic_UI;
+  const struct {
+    const char* what;
+    bool classic, setting_focus;
+    bool opens;
+  } cases[] = {
+      {"tabbed", false, false, true},
+      {"tabbed, the list taking the focus", false, true, false},
+      {"classic", true, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    app_core::Classic_UI = c.classic;
+    list().Setting_Focus = c.setting_focus;
+    host.runs.clear();
+    host.opened.clear();
+    app_core::Set_Current_Control(nullptr);
+    list().SetItemIndex(2);
+    run(19);
+    const app_shell::TWindow_Hit hit = app_shell::Window_Search_Hit_Info(pane, 2);
+    if (c.opens) {
+      ASSERT_EQ(host.runs, (std::vector<std::string>{std::to_string(kjv) + " " + std::to_string(foundation::DK_Bible) +
+                                                     " " + std::to_string(hit.Key)}));
+      EXPECT_EQ(app_core::Current_Control(), host.opened.back().get());
+    } else {
+      EXPECT_TRUE(host.runs.empty());
+    }
+    for (const std::string& line : report.lines) ADD_FAILURE() << line;
+  }
+  list().Setting_Focus = false;
+  app_core::Classic_UI = classic;
+  app_core::Set_Current_Control(nullptr);
+  app_core::Set_Open_Command_Host(nullptr);
+  app_core::Set_Category_Pane_Host(pane_host);
+  app_script::Free_Script_Class_List();
+}
+
+// After an entry is activated the focus goes back to the Bible pane the list's parent leads to.
+TEST_F(PopupListPane, ActivatingAnEntryGivesTheFocusBackToTheParentsBiblePane) {
+  make("born again");
+  auto* bible = new app_script::TVLDR_Control(window->Document_Content());
+  bible->Data_Kind = foundation::DK_Bible;
+  auto* text = new QWidget;
+  bible->Insert_Content(text);
+  parent->Linked_Pane = bible;
+  app_core::Set_Current_Control(nullptr);
+  list().SetItemIndex(0);
+  run(17);
+  EXPECT_EQ(app_core::Current_Control(), text);
+  parent->Linked_Pane = nullptr;
+  app_core::Set_Current_Control(nullptr);
 }
 
 }  // namespace

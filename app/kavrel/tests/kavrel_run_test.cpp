@@ -675,7 +675,7 @@ TEST_F(KavrelRun, TheStartUpSetUpReadsTheCategoryFileAndTheBookshelfItemOpensSco
   SCOPED_TRACE(dump);
   EXPECT_TRUE(in_order(log, {"Start-up set-up: parsings work is work ", "Start-up set-up: bookmarks disabled",
                              "Categories: reading ", "Category.cfg", "Categories: 2 categories read",
-                             "Menu item chosen: ", "Current pane Commentary Pane work Scofield "}))
+                             "Menu item chosen: ", "Current pane Commentary Pane work Scofield kind 9 "}))
       << log;
   EXPECT_EQ(log.find("Strong's dictionary by verse is work"), std::string::npos);
   EXPECT_EQ(log.find("Englishman's concordance is work"), std::string::npos);
@@ -1182,12 +1182,16 @@ std::string logged_value(const std::string& log, const std::string& label) {
   return value;
 }
 
-// An X server of the test's own (Xvfb on a free display), for runs that a person drives with the
-// mouse (xdotool); it ends with the object.
+// An X server of the test's own (Xvfb on a free display, or on VELDARO_XVFB_DISPLAY when that
+// names one, as the run scripts take it), for runs that a person drives with the mouse
+// (xdotool); it ends with the object.
 class Tx_server {
  public:
   Tx_server() {
-    for (int display = 90 + ::getpid() % 100; display < 400 && pid_ < 0; display += 7) {
+    const char* chosen = ::getenv("VELDARO_XVFB_DISPLAY");
+    const int only = chosen && *chosen ? std::atoi(chosen) : -1;
+    for (int display = only >= 0 ? only : 90 + ::getpid() % 100; pid_ < 0 && (only >= 0 ? display == only : display < 400);
+         display += 7) {
       if (fs::exists("/tmp/.X11-unix/X" + std::to_string(display)) || fs::exists("/tmp/.X" + std::to_string(display) + "-lock"))
         continue;
       name_ = ":" + std::to_string(display);
@@ -1233,6 +1237,9 @@ class Tx_server {
   }
   // A left click at (x, y) of the screen.
   void Click(int x, int y) const { Tool({"mousemove", "--sync", std::to_string(x), std::to_string(y), "click", "1"}); }
+  // The left button pressed at (x, y) and held, and let go again.
+  void Press(int x, int y) const { Tool({"mousemove", "--sync", std::to_string(x), std::to_string(y), "mousedown", "1"}); }
+  void Release() const { Tool({"mouseup", "1"}); }
   // The screen's picture in the PNG file (ImageMagick's import).
   void Picture(const std::string& file) const {
     platform::run_program({"/usr/bin/import", "-display", name_, "-window", "root", file});
@@ -2006,4 +2013,93 @@ TEST_F(KavrelRun, TheReferenceTasksMarkTheCategoriesOfTheVerseOnView) {
   EXPECT_EQ(mark_of(moved, "cross references", encyclopedias), "on") << moved;
   automation_macro("HALT");
   EXPECT_EQ(run->Wait(60), 0) << run->Output();
+}
+
+// kavrel /CLASSIC under an X server of its own, the KJV at John 3:16 with the reference marks
+// logged, the mouse driven as a reader does (the X server has no window manager; the window
+// stands at the screen's corner at its default size): with the left button held down in the
+// Bible text, a move of the window to Genesis 1:1 starts the reference tasks but no job step runs
+// (no marks line comes) until the button is let go; then the jobs run to their end. The screens
+// are left in the output folder (kavrel-held-*.png).
+TEST_F(KavrelRun, AHeldLeftButtonHoldsTheReferenceJobsUntilItIsLetGo) {
+  if (!fs::exists("/usr/bin/Xvfb") || !fs::exists("/usr/bin/xdotool") || !fs::exists("/usr/bin/import"))
+    GTEST_SKIP() << "Xvfb, xdotool and ImageMagick's import are needed";
+  Tx_server x;
+  ASSERT_TRUE(x.Running());
+  Tinstallation in;
+  in.make(top + "/held_inputs", build() + "/data");
+  std::ofstream(in.dir + "/run/held.mac") << "MAIN.NORMAL = 1\nOPEN BIBLES, \"\", DK_BIBLE, \"John 3:16\", EXISTING\n";
+  fs::create_directories(output_dir());
+  std::vector<std::string> argv{in.dir + "/bin/kavrel", "@held.mac", "/CLASSIC"};
+  std::vector<std::string> environment{"LARKMOOR_ROOT=" + in.root(), "QT_QPA_PLATFORM=xcb", "DISPLAY=" + x.Name(),
+                                       "VELDARO_REFERENCE_MARKS=1"};
+  Trun run(argv, environment, in.dir + "/run", in.dir + "/held.out");
+  ASSERT_TRUE(in.wait_for_log("Start-up macro ended", 120)) << run.Output() << read_text(in.log());
+  ASSERT_FALSE(wait_for_marks(in, 0).empty()) << read_text(in.log());
+  const Tx_server::Tplace main_place = x.Main_Window();
+  ASSERT_FALSE(main_place.id.empty());
+  x.Picture(output_dir() + "/kavrel-held-start.png");
+
+  // The left button held in the Bible text (John 3:19): the move starts the tasks, but no step
+  // runs.
+  const size_t before = read_text(in.log()).size();
+  x.Press(main_place.left + 200, main_place.top + 260);
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  EXPECT_EQ(automation_macro("OPEN BIBLES, \"\", DK_BIBLE, \"Gen 1:1\", EXISTING").find("rror"), std::string::npos);
+  std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+  const std::string held = read_text(in.log()).substr(before);
+  EXPECT_GE(count_of(held, "Reference tasks started"), 1u) << held;
+  EXPECT_TRUE(marks_lines(held, 0).empty()) << held;
+  x.Picture(output_dir() + "/kavrel-held-down.png");
+  // Let go: the jobs run to their end.
+  x.Release();
+  EXPECT_FALSE(wait_for_marks(in, before).empty()) << read_text(in.log()).substr(before);
+  x.Picture(output_dir() + "/kavrel-held-released.png");
+  automation_macro("HALT");
+  EXPECT_EQ(run.Wait(60), 0) << run.Output();
+  EXPECT_EQ(read_text(in.log()).find("[Exception]"), std::string::npos) << read_text(in.log());
+}
+
+// kavrel /CLASSIC over the installed KJV at Genesis 1:4 (whose "light from the darkness" has a
+// footnote), with the focus table logged: the footnote toggle (command 110, through the
+// automation channel) shows the footnote pane under the Bible pane, and it stays with the window
+// as the window moves on; toggled again it is gone. The places are read from the focus table's
+// line that a move of the window (a new caption) brings.
+TEST_F(KavrelRun, TheFootnoteToggleShowsAndHidesTheFootnotePaneOfTheInstalledKJV) {
+  Tinstallation in;
+  in.make(top + "/footnote_toggle", build() + "/data");
+  std::ofstream(in.dir + "/run/footnotes.mac") << "OPEN BIBLES, \"\", DK_BIBLE, \"Gen 1:4\", EXISTING\n";
+  std::unique_ptr<Trun> run = in.start({"@footnotes.mac", "/CLASSIC"}, {"VELDARO_FOCUS_TABLE=1"}, "footnotes");
+  ASSERT_TRUE(in.wait_for_log("Start-up macro ended", 120)) << run->Output() << read_text(in.log());
+  const struct {
+    const char* what;
+    const char* move_to;
+    const char* window;
+    bool footnotes;
+  } steps[] = {
+      {"toggled on", "Gen 2:4", "Genesis 2 (KJV)", true},
+      {"toggled off", "Gen 3:1", "Genesis 3 (KJV)", false},
+      {"toggled on again", "Gen 4:1", "Genesis 4 (KJV)", true},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.what);
+    const size_t before = read_text(in.log()).size();
+    EXPECT_EQ(automation_macro("EXECUTE SCRIPT_TOGGLE_FOOTNOTE").find("rror"), std::string::npos);
+    EXPECT_EQ(automation_macro(std::string("OPEN BIBLES, \"\", DK_BIBLE, \"") + step.move_to + "\", EXISTING").find("rror"),
+              std::string::npos);
+    // The places line of the row that names the moved window.
+    const std::string window = "in \"" + std::string(step.window) + "\"";
+    std::string places;
+    for (int tenths = 0; tenths < 100 && places.empty(); ++tenths) {
+      for (const std::string& line : lines_with(read_text(in.log()).substr(before), "Focus places:"))
+        if (line.find(window) != std::string::npos) places = line;
+      if (places.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    ASSERT_FALSE(places.empty()) << read_text(in.log()).substr(before);
+    EXPECT_NE(places.find("Bible Pane " + window), std::string::npos) << places;
+    EXPECT_EQ(places.find("Footnote Pane " + window) != std::string::npos, step.footnotes) << places;
+  }
+  automation_macro("HALT");
+  EXPECT_EQ(run->Wait(60), 0) << run->Output();
+  EXPECT_EQ(read_text(in.log()).find("[Exception]"), std::string::npos) << read_text(in.log());
 }

@@ -728,7 +728,13 @@ TVLDR_Control* Open_Commentary_Pane(app_script::TScript_Open_Record* record) {
   if (record) pane->Reference_Text = record->Text;
   Build_Commentary_Pane(pane);
   if (opened) pane->setVisible(true);
+  // An open that names no place (a bookshelf item carries only the work) starts where the
+  // Commentary window would offer: the current verse when the work has a note there, else the
+  // work's first entry; a book or chapter pane at the canon's first book or chapter.
+  if (pane->Reference_Text.empty() && pane->Data_Kind == DK_Commentary_Verse && work >= 0)
+    pane->Reference_Text = First_Commentary_Range(work);
   if (!pane->Reference_Text.empty()) Show_Commentary_Reference(pane, pane->Reference_Text);
+  else Reshow_Commentary(pane);
   set_caption(pane, pane->Reference_Text.empty() ? app_core::Reference_Work_Name(work) : pane->Caption_Title());
   return pane;
 }

@@ -269,6 +269,10 @@ bool TTabbed_Commentary_Template::Handle(int32_t number, app_script::TScript_Con
     if (work >= 0) target->Set_Pane_Reference_Work(work);
     target->Category_Index = category;
     if (record) target->Reference_Text = record->Text;
+    // An open that names no place (a bookshelf item carries only the work) starts where the
+    // classic Commentary window would offer: the current verse when the work has a note there,
+    // else the work's first entry.
+    if (target->Reference_Text.empty() && work >= 0) target->Reference_Text = First_Commentary_Range(work);
     Build_Tabbed_Commentary_Pane(target);
     if (opened) target->setVisible(true);
     if (TTabbed_Commentary_Data* opened_data = Tabbed_Commentary_Data(target))

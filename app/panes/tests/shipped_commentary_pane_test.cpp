@@ -184,6 +184,37 @@ TEST(Shipped_Commentary_Pane, TheTabbedPaneOpensInAWindowOfItsOwn) {
   EXPECT_EQ(status, 0);
 }
 
+// Opened with the work alone (as a bookshelf item opens it), a verse pane or the tabbed pane starts
+// at the current verse when the work has a note there, else at the work's first entry; a book pane
+// at the canon's first book (here with the work's word that it has no book entries). None opens
+// blank.
+TEST(Shipped_Commentary_Pane, OpenedWithoutAPlaceAPaneStartsAtTheContextOrTheFirstEntry) {
+  const struct {
+    const char* steps;
+    std::string expected;
+  } cases[] = {
+      {"tabbed 'Scofield=' state",
+       "tabbed " + SCOFIELD + "\nstate Genesis 1:1 | Genesis 1:1 | entry Genesis 1:1 | off 28\n"},
+      {"window 'Scofield=John 3:16' tabbed 'Scofield=' state",
+       "window " + SCOFIELD + "\ntabbed " + SCOFIELD + "\nstate John 3:16 | John 3:16 | entry John 3:16 | off\n"},
+      {"window 'Scofield=John 3:16' tabbed 'TDavid=' state",
+       "window " + SCOFIELD + "\ntabbed " + TDAVID + "\nstate Psalms 1 | Psalms 1 | entry Psalms 1 | off 28\n"},
+      {"pane verse 'Scofield=' state", "pane Genesis 1:1\nstate Genesis 1:1 | Genesis 1:1 | entry Genesis 1:1 | off 28\n"},
+      {"window 'Scofield=John 3:16' pane verse 'Scofield=' state",
+       "window " + SCOFIELD + "\npane John 3:16\nstate John 3:16 | John 3:16 | entry John 3:16 | off\n"},
+      {"window 'Scofield=John 3:16' pane verse 'TDavid=' state",
+       "window " + SCOFIELD + "\npane Psalms 1\nstate Psalms 1 | Psalms 1 | entry Psalms 1 | off 28\n"},
+      {"pane book 'Scofield=' state",
+       "pane " + MARKER + "Gen\nstate " + MARKER + "Gen | Gen | text " + book_missing(SCOFIELD) + " | off 27 28\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.steps);
+    int status = 0;
+    EXPECT_EQ(run_probe(c.steps, status), c.expected);
+    EXPECT_EQ(status, 0);
+  }
+}
+
 // Query a reference on Scofield: the dialog offers the reference context (the verse last dispatched
 // where the work has a note there; the book tab's own dispatch of John 1:1 later); a verse without a
 // note of its own brings the question with message 249 naming the closest entry. No asks again,

@@ -6,13 +6,16 @@
 #include <QMouseEvent>
 #include <memory>
 
+#include "app_core/category_pane.h"
 #include "app_core/current_pane.h"
 #include "app_core/pane_freeze.h"
+#include "app_core/program_globals.h"
 #include "app_script/dispatcher.h"
 #include "app_script/pane_control.h"
 #include "app_shell/document_window.h"
 #include "app_shell/search_control.h"
 #include "app_shell/virtual_list_box.h"
+#include "foundation/data_kinds.h"
 
 namespace app_shell {
 
@@ -66,6 +69,15 @@ TSearch_Control* hits_of(const QWidget* control) {
   return list && list->Hit_List() ? list : nullptr;
 }
 
+// The Bible pane of the list's parent: the one its links lead to, else the parent itself when it
+// is a Bible pane; nullptr when there is none.
+app_script::TVLDR_Control* parent_bible_pane(const app_script::TVLDR_Control& pane) {
+  app_script::TVLDR_Control* parent = pane.Parent_Pane();
+  if (!parent) return nullptr;
+  if (app_script::TVLDR_Control* bible = parent->Find_Bible_Pane()) return bible;
+  return parent->Data_Kind == foundation::DK_Bible ? parent : nullptr;
+}
+
 // Activate: the hit at the list's index moves the linked panes; the window's information panel
 // goes.
 void activate(app_script::TVLDR_Control& pane, app_script::TScript_Cell& data) {
@@ -79,6 +91,9 @@ void activate(app_script::TVLDR_Control& pane, app_script::TScript_Cell& data) {
     app_script::Dispatcher().Dispatch(&pane, dispatch);
   }
   if (TVLDR_Window* window = window_of(&pane)) window->Show_Info_Panel(false);
+  // The reader goes on in the Bible pane the list belongs to.
+  if (app_script::TVLDR_Control* bible = parent_bible_pane(pane); bible && bible->Content())
+    app_core::Set_Focus_Destination(bible->Content());
 }
 
 void select(app_script::TVLDR_Control& pane, app_script::TScript_Cell& data) {
@@ -95,6 +110,14 @@ void select(app_script::TVLDR_Control& pane, app_script::TScript_Cell& data) {
   pane.Handle_Command(SELECT, data);
   pane.Send_Command(SHOW_INFO_PANEL);
   if (app_core::Get_Current_Pane() == &pane) app_core::Set_Focus_Destination(&pane);
+  // The tabbed arrangement opens the chosen hit in a pane of its own at once (not while the list
+  // only takes the focus).
+  TVLDR_VirtualListBox* list = Popup_List_Box(&pane);
+  if (app_core::Classic_UI || !list || list->Setting_Focus) return;
+  const TWindow_Hit hit = Window_Search_Hit_Info(&pane, list->ItemIndex());
+  if (hit.Work == -1) return;
+  if (QWidget* opened = app_core::Open_Category_Pane(&pane, hit.Work, uint8_t(hit.Kind), hit.Key, true))
+    app_core::Set_Focus_Destination(opened);
 }
 
 void step(app_script::TVLDR_Control& pane, bool next) {
