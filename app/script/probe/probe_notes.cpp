@@ -192,6 +192,13 @@ int run(Tprobe_window& w, const std::vector<std::string>& steps) {
       ++i;
     } else if (step == "auto-tag") {
       app_core::Preferences().Commentary_SN_Auto_Tag = true;
+    } else if (step == "no-auto-tag") {
+      app_core::Preferences().Commentary_SN_Auto_Tag = false;
+    } else if (step == "png") {
+      // A picture of the window (the note pane and the KJV pane beside it).
+      QApplication::processEvents();
+      w.window.grab().save(QString::fromStdString(argument));
+      ++i;
     } else if (step == "no-ask") {
       app_core::Preferences().Save_Notes_Without_Asking = true;
     } else if (step == "answer") {

@@ -143,6 +143,27 @@ TEST_F(ShippedNotes, TheNotesBibleReferenceIsTagged) {
   EXPECT_EQ(tagging_files(), std::vector<std::string>{});
 }
 
+// With auto-tag off nothing re-tags a reference on saving, so a link lives only as long as the
+// editor keeps it: a reference marked as a link is saved as the link, comes back into the editor
+// as a link when the note is edited again (in another process), and is saved again as the link.
+TEST_F(ShippedNotes, ALinkSurvivesEditingWithAutoTagOff) {
+  const std::string link = "<BIBLE:Romans 5:8>";
+  const Trun first = run("no-auto-tag new begin type 'Grace see Rom 5:8 today' select 'Rom 5:8' mark-bible save end show");
+  ASSERT_EQ(first.status, 0) << first.out << first.err;
+  EXPECT_EQ(line_starting(first.out, "markup "), "markup <PARAGRAPH:Normal>Grace see " + link + " today ");
+  EXPECT_EQ(line_starting(first.out, "bible tags "), "bible tags 1");
+
+  const Trun again = run("no-auto-tag begin editor type 'Still ' save end show");
+  ASSERT_EQ(again.status, 0) << again.out << again.err;
+  EXPECT_EQ(line_starting(again.out, "editor "), "editor Grace see Romans 5:8 today  (bible tags 1)");
+  EXPECT_EQ(line_starting(again.out, "markup "), "markup <PARAGRAPH:Normal>Still Grace see " + link + " today ");
+
+  const Trun shown = run("show");
+  ASSERT_EQ(shown.status, 0) << shown.out << shown.err;
+  EXPECT_EQ(line_starting(shown.out, "markup "), "markup <PARAGRAPH:Normal>Still Grace see " + link + " today ");
+  EXPECT_EQ(line_starting(shown.out, "bible tags "), "bible tags 1");
+}
+
 // A process killed at several points of a note's compile leaves the work holding either the old
 // note or the new one, never neither, and the work opens again.
 TEST_F(ShippedNotes, AKillDuringTheCompileKeepsTheOldOrTheNewNote) {
