@@ -10,6 +10,7 @@
 // meanwhile (a lost key), when it is let go instead.
 #include <QApplication>
 #include <exception>
+#include <functional>
 #include <string>
 
 #include "app_core/preferences.h"
@@ -73,20 +74,24 @@ void TVLDR_Control::Show_Note_For_Editing() {
   if (editor == nullptr) return;
   display::TAbstract_Virtual_Editor& ve = editor->Virtual_Editor();
   ve.Clear();
-  // The program's render interface, as the pane's source writes through it: each paragraph takes
-  // the text style of its type in the note's work, so the note looks as it did when shown.
-  display::TRender_Interface* into = editor->Editor_Control_Render_Interface();
-  if (entry == nullptr || into == nullptr || Note_Key < 0 || !entry->Has_Data(Data_Kind, uint32_t(Note_Key))) return;
-  const int32_t work_before = into->Reference_Work;
-  into->Reference_Work = Work_Index();
-  try {
-    entry->Render_Key(Data_Kind, uint32_t(Note_Key), into, false);
-  } catch (...) {
-    into->Reference_Work = work_before;
-    throw;
-  }
-  into->Reference_Work = work_before;
+  if (entry == nullptr || Note_Key < 0 || !entry->Has_Data(Data_Kind, uint32_t(Note_Key))) return;
+  Render_Into_Editor([&](display::TRender_Interface& into) { entry->Render_Key(Data_Kind, uint32_t(Note_Key), &into, false); });
   ve.Set_Caret_Position(0);
+}
+
+void TVLDR_Control::Render_Into_Editor(const std::function<void(display::TRender_Interface&)>& render) {
+  display::TVLDR_Virtual_Editor* editor = Editor();
+  // The program's render interface, as the pane's source writes through it: each paragraph takes
+  // the text style of its type in the pane's work, so an edited note looks as it does when shown.
+  display::TRender_Interface* into = editor ? editor->Editor_Control_Render_Interface() : nullptr;
+  if (into == nullptr) return;
+  struct Twork_restored {
+    display::TRender_Interface* into;
+    int32_t work;
+    ~Twork_restored() { into->Reference_Work = work; }
+  } restored{into, into->Reference_Work};
+  into->Reference_Work = Work_Index();
+  render(*into);
 }
 
 bool TVLDR_Control::Begin_Note_Edit() {
