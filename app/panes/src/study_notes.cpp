@@ -301,7 +301,7 @@ bool Handle_Study_Note_Command(int32_t number, TVLDR_Control& pane, app_script::
       if (!record || !info || !ve || !pane.Is_Editing() || pane.Note_Key < 0) return true;
       if (int64_t(record->Engine_Work) != int64_t(info->Engine_Index()) || record->Kind != pane.Data_Kind) return true;
       if (uint32_t(pane.Note_Key) < record->First_Key || uint32_t(pane.Note_Key) > record->Last_Key) return true;
-      ve->Set_Text(info->Render_Key_Text(pane.Data_Kind, uint32_t(pane.Note_Key)).c_str());
+      pane.Show_Note_For_Editing();
       ve->Set_Modified(false);
       ve->Set_Caret_Position(0);
       return true;

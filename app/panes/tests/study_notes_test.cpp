@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +18,7 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 #include "platform/test_support.h"
@@ -165,24 +167,45 @@ TEST_F(Study_Notes, AShownNoteIsEditedInPlace) {
 }
 
 // A new note's heading keeps its paragraph type through an edit: typed into and saved, and shown
-// again by a new process, the heading is still a "Chapter Title" paragraph.
+// again by a new process, the heading is still a "Chapter Title" paragraph whose words are kept
+// from auto-tagging, and the "Normal" paragraph made after it is still there.
 TEST_F(Study_Notes, AHeadingKeepsItsParagraphTypeThroughAnEdit) {
   const std::string output =
       run("pane MyNotes verse 'John 3:16' placeholder answer 'John 3:16' click EDIT_BUTTON type 'Loved. ' save end");
   EXPECT_EQ(lines_starting(output, {"saved", "ended"}), "saved 1\nended 1\n");
   const std::string shown = lines_starting(run("pane MyNotes verse 'John 3:16' note modified"), {"modified"});
-  EXPECT_NE(shown.find("editor <PARAGRAPH:Chapter Title>Loved. John 3:16"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("editor <PARAGRAPH:Chapter Title><BEGIN_AUTOTAG_DISABLE>Loved. John "
+                       "3:16<END_AUTOTAG_DISABLE>\\r\\n<PARAGRAPH:Normal>\n"),
+            std::string::npos)
+      << shown;
 }
 
 // A note being edited that another writer stores anew is reloaded into the editor: its text is
-// the stored one, with no changes waiting and the caret back at the start (where it stood before
-// the five letters were typed).
+// the stored one, with no changes waiting and the caret back at the start, where it stood before
+// the five letters were typed (a caret place counts the paragraph's style objects too, so the
+// places are compared with the one before typing).
 TEST_F(Study_Notes, ANoteStoredAnewWhileEditedIsReloaded) {
-  const std::string output = run("pane MyNotes verse 'John 1:1' note edit type 'Mine ' modified store 'Theirs.' modified");
-  EXPECT_EQ(lines_starting(output, {"modified", "stored"}),
-            "modified 1 caret 19 editor <PARAGRAPH:Normal>Mine The Word was with God.\n"
-            "stored 1\n"
-            "modified 0 caret 14 editor <PARAGRAPH:Normal>Theirs.\n");
+  const std::string output =
+      run("pane MyNotes verse 'John 1:1' note edit modified type 'Mine ' modified store 'Theirs.' modified");
+  // "modified M caret C editor SOURCE": the state after the caret's place, and that place.
+  std::vector<std::pair<std::string, int>> states;
+  std::istringstream lines(lines_starting(output, {"modified", "stored"}));
+  for (std::string line; std::getline(lines, line);) {
+    const size_t caret = line.find(" caret "), editor = line.find(" editor ");
+    if (caret == std::string::npos || editor == std::string::npos) {
+      states.emplace_back(line, -1);
+      continue;
+    }
+    states.emplace_back(line.substr(0, caret) + line.substr(editor),
+                        std::atoi(line.substr(caret + 7, editor - caret - 7).c_str()));
+  }
+  ASSERT_EQ(states.size(), 4u) << output;
+  EXPECT_EQ(states[0].first, "modified 0 editor <PARAGRAPH:Normal>The Word was with God.");
+  EXPECT_EQ(states[1].first, "modified 1 editor <PARAGRAPH:Normal>Mine The Word was with God.");
+  EXPECT_EQ(states[1].second, states[0].second + 5);
+  EXPECT_EQ(states[2].first, "stored 1");
+  EXPECT_EQ(states[3].first, "modified 0 editor <PARAGRAPH:Normal>Theirs.");
+  EXPECT_EQ(states[3].second, states[0].second);
 }
 
 // A process killed (SIGKILL) right after the save returned loses nothing of the note.

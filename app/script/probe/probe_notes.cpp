@@ -192,6 +192,13 @@ int run(Tprobe_window& w, const std::vector<std::string>& steps) {
       ++i;
     } else if (step == "auto-tag") {
       app_core::Preferences().Commentary_SN_Auto_Tag = true;
+    } else if (step == "no-auto-tag") {
+      app_core::Preferences().Commentary_SN_Auto_Tag = false;
+    } else if (step == "png") {
+      // A picture of the window (the note pane and the KJV pane beside it).
+      QApplication::processEvents();
+      w.window.grab().save(QString::fromStdString(argument));
+      ++i;
     } else if (step == "no-ask") {
       app_core::Preferences().Save_Notes_Without_Asking = true;
     } else if (step == "answer") {
@@ -224,6 +231,11 @@ int run(Tprobe_window& w, const std::vector<std::string>& steps) {
       ve.Set_Selection_Range(0, from, to);
       std::printf("selected %s\n", bars(app_script::Editor_Plain_Text(ve, from, to)).c_str());
       ++i;
+    } else if (step == "selection") {
+      // The words the user selection covers now.
+      display::TAbstract_Virtual_Editor& ve = note_pane->Editor()->Virtual_Editor();
+      std::printf("selection %s\n",
+                  bars(app_script::Editor_Plain_Text(ve, ve.Selection_Start_Offset(0), ve.Selection_End_Offset(0))).c_str());
     } else if (step == "load") {
       std::printf("load %s\n", app_script::Load_Note_From_File(*note_pane, argument) ? "done" : "refused");
       ++i;

@@ -134,14 +134,15 @@ bool resource_paragraphs(TVLDR_Control& pane, display::TAbstract_Virtual_Editor&
   // The compiled record is rendered back whole, through the work rather than through a section
   // iterator: key 0 of a verse commentary is a verse-range index for which the scratch work holds
   // no range, so the work lists no such section and no iterator can be made over it.
-  display::TRender_Interface* into = ve.Get_Render_Interface();
-  if (into == nullptr) return false;
   const int32_t top = ve.Top_Paragraph();
   ve.Delete_Range(start, end);
   ve.Set_Caret_Position(start);
-  // Topics come back as the pane's work numbers them (the scratch work numbers them its own way).
-  display::TConversion_Renderer topics(into, app_core::Scratch_Reference_Work(), pane.Work_Index());
-  scratch->Render_Key(pane.Data_Kind, 0, pane.Work_Index() >= 0 ? &topics : into, false);
+  // Written as the rest of the note (the text styles of the note's work), topics numbered as the
+  // pane's work numbers them (the scratch work numbers them its own way).
+  pane.Render_Into_Editor([&](display::TRender_Interface& into) {
+    display::TConversion_Renderer topics(&into, app_core::Scratch_Reference_Work(), pane.Work_Index());
+    scratch->Render_Key(pane.Data_Kind, 0, pane.Work_Index() >= 0 ? &topics : &into, false);
+  });
   ve.Set_Top(std::min(top, ve.Paragraph_Count() - 1), 1, 0);
   changed(pane, ve);
   return true;
@@ -154,6 +155,18 @@ int32_t text_offset(display::TAbstract_Virtual_Editor& ve, int32_t first, int32_
   int32_t offset = offset_in_paragraph(ve, position);
   for (int32_t p = first; p < paragraph; ++p) offset += int32_t(paragraph_text(ve, p).size()) + 2;
   return offset;
+}
+
+// The position with that many characters of text (a paragraph break two) before it from the
+// start of paragraph `first`: the inverse of text_offset, for places kept across a re-rendering.
+int32_t position_at_text_offset(display::TAbstract_Virtual_Editor& ve, int32_t first, int32_t offset) {
+  const int32_t last = ve.Paragraph_Count() - 1;
+  for (int32_t p = first; p < last; ++p) {
+    const int32_t length = int32_t(paragraph_text(ve, p).size());
+    if (offset <= length) return position_in_paragraph(ve, p, offset);
+    offset -= length + 2;
+  }
+  return position_in_paragraph(ve, std::max(first, last), offset);
 }
 
 // The editor's paragraphs as the spelling walk reads them.
@@ -216,16 +229,15 @@ bool Mark_Bible_Reference(TVLDR_Control& pane) {
   const int32_t start = ve->Selection_Start_Offset(USER_SELECTION), end = ve->Selection_End_Offset(USER_SELECTION);
   const int32_t first = ve->Paragraph_With_Position(start), last = ve->Paragraph_With_Position(end);
   const std::string label = text_between(*ve, start, end);
-  const int32_t before = ve->Paragraph_Length(first);
+  const int32_t from = text_offset(*ve, first, start), to = text_offset(*ve, first, end);
   // The selected text becomes the shown text of a Bible-reference link labelled by itself. A
   // link's target tag owns the blank written after it; without one the compiler would glue its
   // text to the word before the link.
-  const std::vector<TSource_Insert> marks = {{text_offset(*ve, first, start), "<BEGIN_HYPERTEXT><BIBLE:" + label + "> "},
-                                             {text_offset(*ve, first, end), "<END_HYPERTEXT>"}};
+  const std::vector<TSource_Insert> marks = {{from, "<BEGIN_HYPERTEXT><BIBLE:" + label + "> "},
+                                             {to, "<END_HYPERTEXT>"}};
   if (!resource_paragraphs(pane, *ve, first, last, [&](const std::string& s) { return Insert_At_Text_Offsets(s, marks); }))
     return false;
-  const int32_t shift = ve->Paragraph_Length(first) - before;
-  ve->Set_Selection_Range(USER_SELECTION, start, end + shift);
+  ve->Set_Selection_Range(USER_SELECTION, position_at_text_offset(*ve, first, from), position_at_text_offset(*ve, first, to));
   return true;
 }
 
@@ -238,7 +250,8 @@ bool Set_Text_Type(TVLDR_Control& pane, const std::string& name) {
                                               {text_offset(*ve, first, end), REGION_MARKER}};
   const auto rewrite = [&](const std::string& s) { return Apply_Text_Type(Insert_At_Text_Offsets(s, region), name); };
   if (!resource_paragraphs(pane, *ve, first, last, rewrite)) return false;
-  ve->Set_Selection_Range(USER_SELECTION, start, end);
+  ve->Set_Selection_Range(USER_SELECTION, position_at_text_offset(*ve, first, region[0].Offset),
+                          position_at_text_offset(*ve, first, region[1].Offset));
   return true;
 }
 
@@ -259,7 +272,9 @@ bool Insert_Topic(TVLDR_Control& pane, const std::function<std::string()>& ask) 
                : std::vector<TSource_Insert>{{text_offset(*ve, first, start), "<TOPIC:" + name + ">"}};
   if (!resource_paragraphs(pane, *ve, first, last, [&](const std::string& s) { return Insert_At_Text_Offsets(s, marks); }))
     return false;
-  if (selected) ve->Set_Selection_Range(USER_SELECTION, start, end);
+  if (selected)
+    ve->Set_Selection_Range(USER_SELECTION, position_at_text_offset(*ve, first, marks[0].Offset),
+                            position_at_text_offset(*ve, first, marks[1].Offset));
   return true;
 }
 

@@ -10,8 +10,8 @@
 // meanwhile (a lost key), when it is let go instead.
 #include <QApplication>
 #include <exception>
+#include <functional>
 #include <string>
-#include <vector>
 
 #include "app_core/preferences.h"
 #include "app_core/reference_work_info.h"
@@ -20,9 +20,11 @@
 #include "app_display/iterator.h"
 #include "app_display/tagged_source_renderer.h"
 #include "app_display/virtual_editor_interface.h"
+#include "app_display/virtual_editor_render_interface.h"
 #include "app_display/vldr_virtual_editor.h"
 #include "app_display/editor_face.h"
 #include "app_script/script_ids.h"
+#include "app_script/note_edit_commands.h"
 #include "app_script/note_tagging.h"
 #include "app_script/pane_control.h"
 #include "foundation/message_table.h"
@@ -39,36 +41,6 @@ constexpr int32_t kYes = 6, kNo = 7, kCancel = 2;
 app_core::TReference_Work_Info* entry_of(int32_t work) {
   if (work < 0 || work >= app_core::Reference_Work_List().Count()) return nullptr;
   return app_core::Reference_Work_List().Get_Item(work);
-}
-
-// The editor's text from its start to its end as compiler source.
-std::string source_text_of(display::TAbstract_Virtual_Editor& ve, int32_t work) {
-  display::TKavrel_Render_Interface markup(work);
-  ve.Render(&markup, 0, kEnd_Of_Text, false);
-  return markup.Get_Text();
-}
-
-// The paragraph type of each of the editor's paragraphs, in order.
-std::vector<std::string> paragraph_types_of(display::TAbstract_Virtual_Editor& ve) {
-  std::vector<std::string> types;
-  for (int32_t p = 0; p < ve.Paragraph_Count(); ++p) {
-    const char* name = ve.Get_Paragraph_Style_Name(p);
-    types.emplace_back(name ? name : "");
-  }
-  return types;
-}
-
-// The editor's text as plain text, a paragraph a line.
-std::string plain_text_of(display::TAbstract_Virtual_Editor& ve) {
-  std::string text;
-  for (int32_t p = 0; p < ve.Paragraph_Count(); ++p) {
-    ve.Set_Selection_Range(3, ve.Paragraph_Start_Position(p), ve.Paragraph_End_Position(p));
-    const char* part = ve.Selection_Text(3, true, false);
-    if (p > 0) text += "\r\n";
-    if (part) text += part;
-  }
-  ve.Set_Selection_Range(3, 0, 0);
-  return text;
 }
 
 constexpr int32_t kNext_Reference = 27, kPrevious_Reference = 28, kAdd_Bookmark = 241;
@@ -96,6 +68,32 @@ void TVLDR_Control::Remember_Note_Reference() {
   }
 }
 
+void TVLDR_Control::Show_Note_For_Editing() {
+  display::TVLDR_Virtual_Editor* editor = Editor();
+  app_core::TReference_Work_Info* entry = entry_of(Work_Index());
+  if (editor == nullptr) return;
+  display::TAbstract_Virtual_Editor& ve = editor->Virtual_Editor();
+  ve.Clear();
+  if (entry == nullptr || Note_Key < 0 || !entry->Has_Data(Data_Kind, uint32_t(Note_Key))) return;
+  Render_Into_Editor([&](display::TRender_Interface& into) { entry->Render_Key(Data_Kind, uint32_t(Note_Key), &into, false); });
+  ve.Set_Caret_Position(0);
+}
+
+void TVLDR_Control::Render_Into_Editor(const std::function<void(display::TRender_Interface&)>& render) {
+  display::TVLDR_Virtual_Editor* editor = Editor();
+  // The program's render interface, as the pane's source writes through it: each paragraph takes
+  // the text style of its type in the pane's work, so an edited note looks as it does when shown.
+  display::TRender_Interface* into = editor ? editor->Editor_Control_Render_Interface() : nullptr;
+  if (into == nullptr) return;
+  struct Twork_restored {
+    display::TRender_Interface* into;
+    int32_t work;
+    ~Twork_restored() { into->Reference_Work = work; }
+  } restored{into, into->Reference_Work};
+  into->Reference_Work = Work_Index();
+  render(*into);
+}
+
 bool TVLDR_Control::Begin_Note_Edit() {
   app_core::TReference_Work_Info* entry = entry_of(Work_Index());
   if (entry == nullptr) return false;
@@ -113,16 +111,12 @@ bool TVLDR_Control::Begin_Note_Edit() {
   Show_Editing_Tools(true);
   Note_Work = Work_Index();
   Saved_Caret_Place = uint32_t(ve.Get_Caret_Position());
-  // The note's present text stays in the editor as a free document, each paragraph keeping its
-  // paragraph type (a note's heading is saved as the heading it was).
+  // The note stays in the editor as a free document: the stored record rendered anew, so its
+  // links, text types and paragraph types are edited as they are stored.
   const bool shown = ve.Get_Data_Source() != nullptr;
-  const std::string text = shown ? plain_text_of(ve) : std::string();
-  const std::vector<std::string> types = shown ? paragraph_types_of(ve) : std::vector<std::string>();
   Saved_Iterator = ve.Get_Data_Source();
   ve.Set_Data_Source(nullptr);
-  ve.Set_Text(text.c_str());
-  for (int32_t p = 0; p < ve.Paragraph_Count() && size_t(p) < types.size(); ++p)
-    if (!types[size_t(p)].empty()) ve.Set_Paragraph_Style_Name(p, types[size_t(p)].c_str());
+  if (shown) Show_Note_For_Editing();
   ve.Set_Read_Only(false);
   ve.Set_Modified(false);
   editing_ = true;
@@ -150,7 +144,8 @@ bool TVLDR_Control::Compile_Note() {
   if (editor == nullptr) return false;
   display::TAbstract_Virtual_Editor& ve = editor->Virtual_Editor();
   foundation::TSNEditor_Logger logger;
-  std::string text = source_text_of(ve, Work_Index());
+  // The links are written as the tags they are, their targets found through the note's iterator.
+  std::string text = Editor_Source_Text(ve, Work_Index(), 0, kEnd_Of_Text, Saved_Iterator);
   if (app_core::Preferences().Commentary_SN_Auto_Tag) text = Tag_Bible_Verses(text);
   const int32_t scratch = app_core::Scratch_Reference_Work();
   app_core::TReference_Work_Info* scratch_entry = entry_of(scratch);

@@ -143,6 +143,27 @@ TEST_F(ShippedNotes, TheNotesBibleReferenceIsTagged) {
   EXPECT_EQ(tagging_files(), std::vector<std::string>{});
 }
 
+// With auto-tag off nothing re-tags a reference on saving, so a link lives only as long as the
+// editor keeps it: a reference marked as a link is saved as the link, comes back into the editor
+// as a link when the note is edited again (in another process), and is saved again as the link.
+TEST_F(ShippedNotes, ALinkSurvivesEditingWithAutoTagOff) {
+  const std::string link = "<BIBLE:Romans 5:8>";
+  const Trun first = run("no-auto-tag new begin type 'Grace see Rom 5:8 today' select 'Rom 5:8' mark-bible save end show");
+  ASSERT_EQ(first.status, 0) << first.out << first.err;
+  EXPECT_EQ(line_starting(first.out, "markup "), "markup <PARAGRAPH:Normal>Grace see " + link + " today ");
+  EXPECT_EQ(line_starting(first.out, "bible tags "), "bible tags 1");
+
+  const Trun again = run("no-auto-tag begin editor type 'Still ' save end show");
+  ASSERT_EQ(again.status, 0) << again.out << again.err;
+  EXPECT_EQ(line_starting(again.out, "editor "), "editor Grace see Romans 5:8 today  (bible tags 1)");
+  EXPECT_EQ(line_starting(again.out, "markup "), "markup <PARAGRAPH:Normal>Still Grace see " + link + " today ");
+
+  const Trun shown = run("show");
+  ASSERT_EQ(shown.status, 0) << shown.out << shown.err;
+  EXPECT_EQ(line_starting(shown.out, "markup "), "markup <PARAGRAPH:Normal>Still Grace see " + link + " today ");
+  EXPECT_EQ(line_starting(shown.out, "bible tags "), "bible tags 1");
+}
+
 // A process killed at several points of a note's compile leaves the work holding either the old
 // note or the new one, never neither, and the work opens again.
 TEST_F(ShippedNotes, AKillDuringTheCompileKeepsTheOldOrTheNewNote) {
@@ -225,8 +246,8 @@ TEST_F(ShippedNotes, TheEdgesOfEditingANote) {
 // The editing commands that send a paragraph through the scratch work, on the note being edited:
 // a Bible reference put on selected words is a Bible tag in the editor at once (before any
 // compile); a text type over a selection that runs into the next paragraph is taken and the two
-// paragraphs stay apart; a topic on selected words leaves them as they were; a type the default
-// work lacks is refused. Each note then compiles and is
+// paragraphs stay apart; a topic on selected words leaves them as they were; the words stay
+// selected after each of these; a type the default work lacks is refused. Each note then compiles and is
 // seen by a new process.
 TEST_F(ShippedNotes, TheScratchWorkCommandsChangeTheNoteBeingEdited) {
   const fs::path two = root_ / "two.txt";
@@ -241,16 +262,16 @@ TEST_F(ShippedNotes, TheScratchWorkCommandsChangeTheNoteBeingEdited) {
     std::vector<std::string> expected;  // the lines after "begin editing" up to the compile
     const char* note_after;
   } cases[] = {
-      {"new begin type 'Grace see Rom 5:8 today' select 'Rom 5:8' editor mark-bible editor save",
-       {"selected Rom 5:8", "editor Grace see Rom 5:8 today (bible tags 0)", "mark bible done",
+      {"new begin type 'Grace see Rom 5:8 today' select 'Rom 5:8' editor mark-bible selection editor save",
+       {"selected Rom 5:8", "editor Grace see Rom 5:8 today (bible tags 0)", "mark bible done", "selection Rom 5:8",
         "editor Grace see Rom 5:8 today  (bible tags 1)"},
        "note Grace see Romans 5:8 today "},
-      {"new begin load '" + two.string() + "' select abounds select-to peace text-type Italic editor save",
-       {"load done", "selected abounds", "selected abounds|peace", "text type Italic done",
+      {"new begin load '" + two.string() + "' select abounds select-to peace text-type Italic selection editor save",
+       {"load done", "selected abounds", "selected abounds|peace", "text type Italic done", "selection abounds|peace",
         "editor Grace abounds|peace follows  (bible tags 0)"},
        "note Grace abounds |peace follows "},
-      {"new begin type 'Grace and faith today' select faith topic editor save",
-       {"selected faith", "topic done", "editor Grace and faith today  (bible tags 0)"},
+      {"new begin type 'Grace and faith today' select faith topic selection editor save",
+       {"selected faith", "topic done", "selection faith", "editor Grace and faith today  (bible tags 0)"},
        "note Grace and faith today "},
       {"new begin type 'Grace abounds' select abounds text-type 'No Such Type' save",
        {"selected abounds", "text type  refused"},

@@ -54,6 +54,7 @@ class TVLDR_Splitter;
 class TVLDR_Virtual_Editor;
 class TKey_Translator;
 class TGeneric_Iterator;
+class TRender_Interface;
 struct TClicked_Reference;
 }  // namespace display
 
@@ -781,6 +782,12 @@ class TVLDR_Control : public TScript_Control, public app_core::TPane_Face {
   bool Is_Editing() const;
   void Remember_Note_Reference();
   bool Begin_Note_Edit();
+  // The note's stored record (Note_Key of Data_Kind in the pane's work) rendered into the editor
+  // as a free document, in place of what it held; an empty editor when the work has no such note.
+  void Show_Note_For_Editing();
+  // Runs the render call with the editor's program render interface (paragraph types styled as
+  // the pane's work styles them), writing at the editor's insertion point.
+  void Render_Into_Editor(const std::function<void(display::TRender_Interface&)>& render);
   // 6 Yes, 7 No, 2 Cancel (only 6 or 7 without cancel).
   int32_t Ask_Save(bool with_cancel);
   bool Compile_Note();
