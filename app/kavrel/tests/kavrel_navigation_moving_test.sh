@@ -57,6 +57,11 @@ start_kavrel() {
   kavrel_pid=$!
   for _ in $(seq 1 600); do [ -s "$dump" ] && break; sleep 0.1; done
   [ -s "$dump" ] || { echo "kavrel wrote no navigation dump"; cat "$dir/out.txt"; exit 1; }
+  # The start-up (slow on a busy machine) ends with loading the preferences.
+  for _ in $(seq 1 1800); do
+    grep -q "Loading Preferences" "$dir/root/windows/MESSAGES.LOG" 2>/dev/null && break
+    sleep 0.1
+  done
   sleep 1
   window=$(xdotool search --onlyvisible --pid "$(pgrep -P "$kavrel_pid" -f bin/kavrel | head -1)" 2>/dev/null | head -1 || true)
   [ -n "$window" ] || { echo "kavrel's window was not found"; exit 1; }
@@ -88,6 +93,14 @@ click_in "$(field new_button)"
 wait_for bible_text "John 3:16" || true
 wait_for commentary_text "John 3:16" || true
 picture bibles
+# New showed the verse in the one tab: the row holds that tab alone.
+sleep 0.5
+tab_row=$(grep "^Tab row:" "$dir/root/windows/MESSAGES.LOG" | tail -1)
+case "$tab_row" in
+  'Tab row: "John 3 (KJV)" '*'|'*) echo "New left a second tab: $tab_row"; fail=1 ;;
+  'Tab row: "John 3 (KJV)" '*) ;;
+  *) echo "the tab row is '$tab_row'"; fail=1 ;;
+esac
 # Links for John 3:16: enabled once the background searches marked a category.
 wait_for links "1 Links for John 3:16" || true
 # The cross-reference button of the Bibles sub-panel opens Links with that branch expanded.
@@ -104,6 +117,13 @@ click_in "$(item 3)"
 wait_for expanded 3 || true
 sleep 0.3
 picture commentary
+# The Commentary list holds the commentaries and the study notes; the KJV is no commentary.
+work_list=$(line work_list)
+case "$work_list" in
+  *"King James"*) echo "the Commentary list holds the KJV: $work_list"; fail=1 ;;
+  *Scofield*) ;;
+  *) echo "the Commentary list is '$work_list'"; fail=1 ;;
+esac
 click_in "$(item 4)"
 wait_for expanded 4 || true
 sleep 0.3

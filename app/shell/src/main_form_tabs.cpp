@@ -85,12 +85,13 @@ void TVLDR_Main_Form::Connect_Navigation_Panel() {
     }
   };
   panel->On_Global_Command = [this](int32_t number) { Run_Global_Command(number); };
-  // A bookmark opens in a new window with its work's own key text; the open request carries no
-  // caret place, so the bookmark's position and offset are not restored yet.
-  panel->Open_Bookmark = [](int32_t work, uint8_t kind, int32_t key, int32_t, int32_t) {
+  // A bookmark opens in a new window with its work's own key text, the caret at its place.
+  panel->Open_Bookmark = [](int32_t work, uint8_t kind, int32_t key, int32_t position, int32_t offset) {
     app_core::TOpen_Options options;
     options.New_Window = true;
     options.Use_Work_Text = true;
+    options.Caret_Position = position;
+    options.Caret_Offset = offset;
     try {
       return app_core::Open_Reference_Work(work, kind, key, options);
     } catch (const std::exception& error) {
