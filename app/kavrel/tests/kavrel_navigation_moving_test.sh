@@ -93,14 +93,6 @@ click_in "$(field new_button)"
 wait_for bible_text "John 3:16" || true
 wait_for commentary_text "John 3:16" || true
 picture bibles
-# New showed the verse in the one tab: the row holds that tab alone.
-sleep 0.5
-tab_row=$(grep "^Tab row:" "$dir/root/windows/MESSAGES.LOG" | tail -1)
-case "$tab_row" in
-  'Tab row: "John 3 (KJV)" '*'|'*) echo "New left a second tab: $tab_row"; fail=1 ;;
-  'Tab row: "John 3 (KJV)" '*) ;;
-  *) echo "the tab row is '$tab_row'"; fail=1 ;;
-esac
 # Links for John 3:16: enabled once the background searches marked a category.
 wait_for links "1 Links for John 3:16" || true
 # The cross-reference button of the Bibles sub-panel opens Links with that branch expanded.

@@ -76,6 +76,9 @@ void TVLDR_Main_Form::Connect_Navigation_Panel() {
     }
   };
   panel->Replace_Work = [](QWidget* pane, int32_t work, uint8_t kind, int32_t key, const std::string& typed) {
+    auto* shown = dynamic_cast<app_script::TVLDR_Control*>(pane);
+    Log("Navigation panel: work " + std::to_string(work) + " kind " + std::to_string(int(kind)) + " key " +
+        std::to_string(key) + " into the pane of kind " + (shown ? std::to_string(int(shown->Data_Kind)) : "?"));
     app_core::TOpen_Options options;
     options.Key_Text = typed;
     try {
