@@ -7,7 +7,8 @@
 # whose reference the panel follows (John 3:1); "John 3:16" and the second button (New) moves the
 # current pane there; Links is enabled for John 3:16 once the background searches found the
 # Scofield note, and the Bibles sub-panel's cross-reference button opens it with the
-# cross-reference branch expanded, which holds the commentaries. Leaves
+# cross-reference branch expanded, which holds the commentaries; the Commentary list holds no
+# Bible; the Bookmarks item's add button stores a bookmark at John 3:16 through its dialog. Leaves
 # pictures of the panel on Bibles, Commentary, Greek/Hebrew and Links in the build folder
 # (tests/pane_output/kavrel_navigation_*.png).
 set -euo pipefail
@@ -120,6 +121,22 @@ click_in "$(item 4)"
 wait_for expanded 4 || true
 sleep 0.3
 picture greek_hebrew
+
+# The Bookmarks item's add button asks for a bookmark at the current pane's place; Enter takes
+# the offered name, and the list shows the new bookmark.
+click_in "$(item 8)"
+wait_for expanded 8 || true
+sleep 0.3
+read -r _ _ _ _ add_enabled <<<"$(field add_bookmark_button)"
+[ "$add_enabled" = 1 ] || { echo "the add-bookmark button is disabled"; fail=1; }
+click_in "$(field add_bookmark_button)"
+sleep 1
+# The dialog is a window of its own: the picture is of the whole screen.
+import -window root "$build/tests/pane_output/kavrel_navigation_add_bookmark.png" || fail=1
+xdotool key Return
+wait_for "bookmarks|" "bookmarks|Bookmark 1	King James Version" || true
+grep -q "Add bookmark: Bookmark 1 at John 3:16 of King James Version, caret 0/0" "$dir/root/windows/MESSAGES.LOG" ||
+  { echo "no add-bookmark line at John 3:16 in the log"; fail=1; }
 
 if [ "$fail" != 0 ]; then cat "$dump"; tail -30 "$dir/root/windows/MESSAGES.LOG" 2>/dev/null || true; exit 1; fi
 echo "pictures in $build/tests/pane_output/kavrel_navigation_*.png"

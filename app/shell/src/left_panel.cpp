@@ -876,6 +876,9 @@ void TLeft_Panel::Dump_State() {
     }
     text += "\n";
   }
+  if (Add_Bookmark_Button)
+    text += "add_bookmark_button " + rect_text(Add_Bookmark_Button, Add_Bookmark_Button->rect()) + " " +
+            std::to_string(Add_Bookmark_Button->isEnabled()) + "\n";
   text += "bookmarks";
   for (int32_t i = 0; i < Subpanels->Bookmarks_List_Box->count(); ++i)
     text += "|" + Subpanels->Bookmarks_List_Box->item(i)->text().toStdString();
