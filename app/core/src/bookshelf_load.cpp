@@ -196,6 +196,9 @@ void Install_Startup_Records(int32_t index) {
     const int32_t category = category_of_kind(uint8_t(k == DK_Interlinear ? DK_Lexicon : k));
     const uint8_t tested = uint8_t(k == DK_Study_Note ? DK_Commentary : k);
     if (category < 0 || !entry.Has_Kind(tested)) continue;
+    // A Bible's book and chapter introductions are kept in commentary sections of its own file;
+    // they belong to its Bible window, so they do not make the Bible a commentary.
+    if (Kinds_Compatible(tested, DK_Commentary) && entry.Has_Kind(DK_Bible)) continue;
     TStartup_Record record;
     record.Category = Category_List().Get_Item(category)->Caption;
     record.Window_Type = uint8_t(Window_Kind_Of_Data_Kind(tested));

@@ -43,6 +43,7 @@ std::string matches_caption(const std::string& work, const std::string& text, ui
 bool TOpen_Command_Host::Set_Search_Hits(TSearch_Hit_List&, int32_t, const std::string&) { return false; }
 
 void TOpen_Command_Host::Show_Highlight(const std::string&, int32_t, int32_t) {}
+void TOpen_Command_Host::Place_Caret(int32_t, int32_t) {}
 
 TOpen_Command_Host* Set_Open_Command_Host(TOpen_Command_Host* host) {
   TOpen_Command_Host* before = registered_host;
@@ -182,6 +183,8 @@ bool Open_Reference_Work(int32_t work, uint8_t kind, int32_t key, const TOpen_Op
     default:
       if (taken && (!options.Highlight.empty() || options.Scroll != 0) && key >= 0)
         registered_host->Show_Highlight(options.Highlight, key, options.Scroll);
+      if (taken && (options.Caret_Position != 0 || options.Caret_Offset != 0) && key >= 0)
+        registered_host->Place_Caret(options.Caret_Position, options.Caret_Offset);
   }
   return taken;
 }

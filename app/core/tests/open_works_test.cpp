@@ -45,10 +45,13 @@ class Trecording_dispatcher final : public app_core::TOpen_Command_Host {
   void Show_Highlight(const std::string& text, int32_t key, int32_t scroll) override {
     highlights.push_back(text + "@" + std::to_string(key) + "/" + std::to_string(scroll));
   }
+  void Place_Caret(int32_t position, int32_t offset) override {
+    carets.push_back(std::to_string(position) + "/" + std::to_string(offset));
+  }
   bool pane = true;
   bool keep = false;
   app_core::TSearch_Hit_List* kept = nullptr;
-  std::vector<std::string> ran, attached, highlights;
+  std::vector<std::string> ran, attached, highlights, carets;
 };
 
 // A hit list that tells when it is freed.
@@ -241,6 +244,41 @@ TEST_F(OpenWorks, HighlightsAreAskedForEveryKindButTheBibleAndTheLegends) {
     app_core::Open_Reference_Work(work, c.kind, 3, options);
     EXPECT_EQ(dispatcher.highlights, c.asked);
   }
+}
+
+// A bookmark's caret place goes to the pane that took the request, except for the Bible, the
+// Englishman's lists, the legends and the concordance, for a missing key and when nothing opened.
+TEST_F(OpenWorks, CaretPlacesAreHandedOnForEveryKindButTheBibleAndTheLegends) {
+  const int32_t work = entry("GW", {SECTION_BIBLE_TEXT});
+  struct Tcase {
+    uint8_t kind;
+    int32_t key, position, offset;
+    bool pane;
+    std::vector<std::string> asked;
+  } cases[] = {
+      {DK_Book, 3, 12, 5, true, {"12/5"}},
+      {DK_Book, 3, 0, 7, true, {"0/7"}},
+      {DK_Book, 3, 0, 0, true, {}},
+      {DK_Book, -1, 12, 5, true, {}},
+      {DK_Book, 3, 12, 5, false, {}},
+      {DK_Encyclopedia, 3, 2, 1, true, {"2/1"}},
+      {DK_Bible, 3, 12, 5, true, {}},
+      {DK_Englishmans, 3, 12, 5, true, {}},
+      {DK_Map_Legend, 3, 12, 5, true, {}},
+      {DK_Photo_Legend, 3, 12, 5, true, {}},
+  };
+  for (const Tcase& c : cases) {
+    SCOPED_TRACE(std::string(Data_Kind_Name(c.kind)) + " key " + std::to_string(c.key) + " at " +
+                 std::to_string(c.position) + "/" + std::to_string(c.offset));
+    dispatcher.carets.clear();
+    dispatcher.pane = c.pane;
+    app_core::TOpen_Options options;
+    options.Caret_Position = c.position;
+    options.Caret_Offset = c.offset;
+    app_core::Open_Reference_Work(work, c.kind, c.key, options);
+    EXPECT_EQ(dispatcher.carets, c.asked);
+  }
+  dispatcher.pane = true;
 }
 
 // The searches of an entry tree: hidden works are passed over, and a plain entry after a folder

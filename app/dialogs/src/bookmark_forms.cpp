@@ -331,14 +331,33 @@ bool Chosen_Bookmark(const TBookmark_Form& form, int32_t result, std::string& na
   return !name.empty();
 }
 
+void Fill_Add_Bookmark_Form(TAdd_Bookmark_Form& form, const app_shell::TBookmark_Place& place) {
+  form.RW_Name->setText(toolkit_text(place.Work_Name));
+  form.RW_Key->setText(toolkit_text(place.Key_Text));
+  form.Kind = place.Kind;
+  form.Key = place.Key;
+  form.Position = place.Position;
+  form.Offset = place.Offset;
+  form.New_Name->setText(toolkit_text(place.Default_Name));
+  form.Name_Changed();
+}
+
 void Start_Bookmark_Dialog() {
   app_shell::Global_Action_Hooks().Choose_Bookmark = [](std::string& name) {
     TBookmark_Form form(app_core::Has_Command_Shell() ? app_core::Command_Shell().Main_Window() : nullptr);
     const int32_t result = form.Show_Modal();
     return Chosen_Bookmark(form, result, name);
   };
+  app_shell::Global_Action_Hooks().Add_Bookmark = [](const app_shell::TBookmark_Place& place) {
+    TAdd_Bookmark_Form form(app_core::Has_Command_Shell() ? app_core::Command_Shell().Main_Window() : nullptr);
+    Fill_Add_Bookmark_Form(form, place);
+    form.Show_Modal();
+  };
 }
 
-void Finish_Bookmark_Dialog() { app_shell::Global_Action_Hooks().Choose_Bookmark = nullptr; }
+void Finish_Bookmark_Dialog() {
+  app_shell::Global_Action_Hooks().Choose_Bookmark = nullptr;
+  app_shell::Global_Action_Hooks().Add_Bookmark = nullptr;
+}
 
 }  // namespace app_dialogs

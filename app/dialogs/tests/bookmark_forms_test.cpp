@@ -141,6 +141,46 @@ TEST_F(Bookmark_Forms_Test, AddingAppendsOrReplacesAndStoresTheList) {
   EXPECT_EQ(stored(), replaced);
 }
 
+// The add-bookmark command's place fills the dialog: its default name is checked at once (a new
+// name offers "Add", one taken in another case "Rename"), and OK stores the place's numbers with
+// the caret's position and offset.
+TEST_F(Bookmark_Forms_Test, TheAddCommandsPlaceFillsTheDialogAndIsStored) {
+  app_shell::TBookmark_Place place;
+  place.Work_Name = "Scofield Notes";
+  place.Key_Text = "John 3:16";
+  place.Default_Name = "Bookmark 3";
+  place.Kind = 9;
+  place.Key = 130;
+  place.Position = 57;
+  place.Offset = 12;
+  {
+    TAdd_Bookmark_Form form;
+    app_dialogs::Fill_Add_Bookmark_Form(form, place);
+    EXPECT_EQ(form.RW_Name->text().toStdString(), "Scofield Notes");
+    EXPECT_EQ(form.RW_Key->text().toStdString(), "John 3:16");
+    EXPECT_EQ(form.New_Name->text().toStdString(), "Bookmark 3");
+    EXPECT_EQ(form.OK_Button->text().toStdString(), "Add");
+    form.OK_Button->click();
+  }
+  app_core::TBookmark stored_place;
+  ASSERT_TRUE(app_core::Parse_Bookmark(app_core::Bookmark_Entry_At(2), stored_place));
+  EXPECT_EQ(stored_place.Name, "Bookmark 3");
+  EXPECT_EQ(stored_place.Work_Name, "Scofield Notes");
+  EXPECT_EQ(std::vector<int32_t>({stored_place.Kind, stored_place.Key, stored_place.Position, stored_place.Offset}),
+            std::vector<int32_t>({9, 130, 57, 12}));
+  EXPECT_NE(stored().find(app_core::Bookmark_Entry_At(2)), std::string::npos);
+
+  place.Default_Name = "GRACE";
+  TAdd_Bookmark_Form taken;
+  app_dialogs::Fill_Add_Bookmark_Form(taken, place);
+  EXPECT_EQ(taken.OK_Button->text().toStdString(), "Rename");
+
+  app_dialogs::Start_Bookmark_Dialog();
+  EXPECT_TRUE(static_cast<bool>(app_shell::Global_Action_Hooks().Add_Bookmark));
+  app_dialogs::Finish_Bookmark_Dialog();
+  EXPECT_FALSE(static_cast<bool>(app_shell::Global_Action_Hooks().Add_Bookmark));
+}
+
 // The list is sorted without regard to case; typing selects the first line that begins with the
 // text (none: nothing selected, buttons off); an empty text selects the first line.
 TEST_F(Bookmark_Forms_Test, TheListSelectsAsTheNameIsTyped) {

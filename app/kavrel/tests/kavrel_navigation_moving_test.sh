@@ -7,7 +7,8 @@
 # whose reference the panel follows (John 3:1); "John 3:16" and the second button (New) moves the
 # current pane there; Links is enabled for John 3:16 once the background searches found the
 # Scofield note, and the Bibles sub-panel's cross-reference button opens it with the
-# cross-reference branch expanded, which holds the commentaries. Leaves
+# cross-reference branch expanded, which holds the commentaries; the Commentary list holds no
+# Bible; the Bookmarks item's add button stores a bookmark at John 3:16 through its dialog. Leaves
 # pictures of the panel on Bibles, Commentary, Greek/Hebrew and Links in the build folder
 # (tests/pane_output/kavrel_navigation_*.png).
 set -euo pipefail
@@ -57,6 +58,11 @@ start_kavrel() {
   kavrel_pid=$!
   for _ in $(seq 1 600); do [ -s "$dump" ] && break; sleep 0.1; done
   [ -s "$dump" ] || { echo "kavrel wrote no navigation dump"; cat "$dir/out.txt"; exit 1; }
+  # The start-up (slow on a busy machine) ends with loading the preferences.
+  for _ in $(seq 1 1800); do
+    grep -q "Loading Preferences" "$dir/root/windows/MESSAGES.LOG" 2>/dev/null && break
+    sleep 0.1
+  done
   sleep 1
   window=$(xdotool search --onlyvisible --pid "$(pgrep -P "$kavrel_pid" -f bin/kavrel | head -1)" 2>/dev/null | head -1 || true)
   [ -n "$window" ] || { echo "kavrel's window was not found"; exit 1; }
@@ -104,10 +110,33 @@ click_in "$(item 3)"
 wait_for expanded 3 || true
 sleep 0.3
 picture commentary
+# The Commentary list holds the commentaries and the study notes; the KJV is no commentary.
+work_list=$(line work_list)
+case "$work_list" in
+  *"King James"*) echo "the Commentary list holds the KJV: $work_list"; fail=1 ;;
+  *Scofield*) ;;
+  *) echo "the Commentary list is '$work_list'"; fail=1 ;;
+esac
 click_in "$(item 4)"
 wait_for expanded 4 || true
 sleep 0.3
 picture greek_hebrew
+
+# The Bookmarks item's add button asks for a bookmark at the current pane's place; Enter takes
+# the offered name, and the list shows the new bookmark.
+click_in "$(item 8)"
+wait_for expanded 8 || true
+sleep 0.3
+read -r _ _ _ _ add_enabled <<<"$(field add_bookmark_button)"
+[ "$add_enabled" = 1 ] || { echo "the add-bookmark button is disabled"; fail=1; }
+click_in "$(field add_bookmark_button)"
+sleep 1
+# The dialog is a window of its own: the picture is of the whole screen.
+import -window root "$build/tests/pane_output/kavrel_navigation_add_bookmark.png" || fail=1
+xdotool key Return
+wait_for "bookmarks|" "bookmarks|Bookmark 1	King James Version" || true
+grep -q "Add bookmark: Bookmark 1 at John 3:16 of King James Version, caret 0/0" "$dir/root/windows/MESSAGES.LOG" ||
+  { echo "no add-bookmark line at John 3:16 in the log"; fail=1; }
 
 if [ "$fail" != 0 ]; then cat "$dump"; tail -30 "$dir/root/windows/MESSAGES.LOG" 2>/dev/null || true; exit 1; fi
 echo "pictures in $build/tests/pane_output/kavrel_navigation_*.png"

@@ -626,9 +626,12 @@ TEST_F(KavrelRun, TheBookshelfOverTheShippedWorks) {
     EXPECT_EQ(lines_with(commentaries, std::string(" work ") + work + " ").size(), 1u);
     EXPECT_EQ(lines_with(category_block(dump, "C&ommentaries"), std::string("bookshelf 0 ")).size() >= 2, true);
     EXPECT_EQ(lines_with(category_block(dump, "STUDY NOTES"), std::string("\" work ") + work + " kind DK_Commentary class \"Commentary\"").size(), 3u);
-    EXPECT_EQ(lines_with(category_block(dump, "STUDY NOTES"), std::string("  bookshelf 0 ")).size(), 5u);
+    EXPECT_EQ(lines_with(category_block(dump, "STUDY NOTES"), std::string("  bookshelf 0 ")).size(), 4u);
   }
   EXPECT_FALSE(lines_with(category_block(dump, "STUDY NOTES"), " work VELdrin ").empty());
+  // The KJV's book introductions do not make it a commentary: it stands in neither list.
+  EXPECT_TRUE(lines_with(category_block(dump, "C&ommentaries"), " work KJV ").empty());
+  EXPECT_TRUE(lines_with(category_block(dump, "STUDY NOTES"), " work KJV ").empty());
   // The lexicons (without start-up records, filed by their data kind) with the Greek/Hebrew study
   // tools; nothing in the word studies, which hold dictionaries.
   for (const char* work : {"StrongsGreek", "StrongsHebrew"}) {

@@ -24,6 +24,7 @@
 #include "app_core/current_pane.h"
 #include "app_core/engine_bridge.h"
 #include "app_core/help.h"
+#include "app_core/kind_reference_texts.h"
 #include "app_core/help_pages.h"
 #include "app_core/key_input.h"
 #include "app_core/message_boxes.h"
@@ -38,11 +39,14 @@
 #include "app_core/reference_work_info.h"
 #include "app_core/reference_work_list.h"
 #include "app_core/vldr_logger.h"
+#include "foundation/data_kinds.h"
 #include "app_script/execute_script.h"
 #include "app_script/command_names.h"
 #include "app_script/global_command_names.h"
 #include "app_script/global_commands.h"
 #include "app_script/information_lookup.h"
+#include "app_script/macro_services.h"
+#include "app_script/command_records.h"
 #include "app_script/pane_control.h"
 #include "app_shell/command_frame.h"
 #include "app_shell/document_window.h"
@@ -50,6 +54,7 @@
 #include "app_shell/main_form.h"
 #include "app_shell/reference_folder_watch.h"
 #include "app_shell/tabbed_arrangement.h"
+#include "app_shell/window_history.h"
 #include "app_shell/window_frame.h"
 #include "app_shell/window_menu_list.h"
 #include "foundation/message_log.h"
@@ -69,7 +74,7 @@ constexpr int32_t kScript_Done = 1, kScript_Windows = 5, kScript_Close_Window = 
                   kScript_Information = 67, kScript_Help_Button = 156, kScript_Exit = 157, kScript_Clear = 162,
                   kScript_Mail = 163, kScript_Close_All = 172, kScript_Window_More = 192, kScript_Window_1 = 193,
                   kScript_LPL = 214, kScript_Help_Button_Popup = 217, kScript_RefWork_Manager = 232,
-                  kScript_Bookmarks = 240, kScript_Confirm_Multiple_Clear = 244, kScript_Window_Menu_Click = 252,
+                  kScript_Bookmarks = 240, kScript_Add_Bookmark = 241, kScript_Confirm_Multiple_Clear = 244, kScript_Window_Menu_Click = 252,
                   kScript_Tutorials = 264, kScript_Idle = 276;
 constexpr int32_t kHelp_Mail = 3906, kHelp_Information = 24000, kHelp_Work_Missing = 3980,
                   kHelp_Bookmark_Invalid = 3982, kHelp_Multiple_Clear = 4700;
@@ -420,6 +425,23 @@ void bookmarks() {
   app_core::Set_Command_Enabled({app_script::GLOBAL_CATEGORY, kScript_Bookmarks}, app_core::Bookmark_List().size() > 1);
 }
 
+// The current content pane's place, offered to the add-bookmark dialog; nothing without an
+// editor there.
+void add_bookmark() {
+  QWidget* pane = app_core::Current_Content_Pane();
+  // From the navigation panel (the focus is out of the panes) the current tab's pane is meant.
+  TTabbed_Arrangement* tabs = state().Form ? state().Form->Arrangement() : nullptr;
+  if (!pane && tabs && tabs->Current_Window()) pane = History_Pane(*tabs->Current_Window());
+  TBookmark_Place place;
+  if (!Bookmark_Place_Of_Pane(pane, place)) {
+    Log("Add bookmark: the current pane shows no work in an editor");
+    return;
+  }
+  Log("Add bookmark: " + place.Default_Name + " at " + place.Key_Text + " of " + place.Work_Name + ", caret " +
+      std::to_string(place.Position) + "/" + std::to_string(place.Offset));
+  if (hooks_.Add_Bookmark) hooks_.Add_Bookmark(place);
+}
+
 // ---- Registration ----
 
 void add(int32_t number, std::function<void(TScript_Control*, TScript_Cell&)> handler) {
@@ -483,10 +505,41 @@ bool Open_Bookmark(const std::string& name) {
     app_core::Message_Box(foundation::Msg_This_Bookmark_Is_Invalid_1549(), kHelp_Bookmark_Invalid);
     return false;
   }
-  Log("Bookmark " + name + " opens " + field(1) + " at key " + std::to_string(key));
+  // Fields 4 and 5 are the caret's place in the key's text; the key is the work's own.
+  app_core::TBookmark bookmark;
   app_core::TOpen_Options options;
-  options.Key_Text = field(4);
+  options.New_Window = true;
+  options.Use_Work_Text = true;
+  if (app_core::Parse_Bookmark(app_core::Bookmark_Entry_At(index), bookmark)) {
+    options.Caret_Position = bookmark.Position;
+    options.Caret_Offset = bookmark.Offset;
+  }
+  Log("Bookmark " + name + " opens " + field(1) + " at key " + std::to_string(key) + ", caret " +
+      std::to_string(options.Caret_Position) + "/" + std::to_string(options.Caret_Offset));
   return app_core::Open_Reference_Work(work, uint8_t(kind), key, options);
+}
+
+bool Bookmark_Place_Of_Pane(QWidget* pane, TBookmark_Place& place) {
+  auto* control = dynamic_cast<app_script::TVLDR_Control*>(pane);
+  if (!control || !control->Editor()) return false;
+  app_script::TPathmark_Reference_Info info;
+  app_script::TScript_Cell cell = reinterpret_cast<app_script::TScript_Cell>(&info);
+  control->Send_Command(app_script::Script_Query_Pathmark_Reference_Info, cell);
+  if (info.Work < 0 || info.Work >= app_core::Reference_Work_List().Count()) return false;
+  place = TBookmark_Place();
+  place.Work_Name = app_core::Reference_Work_List().Get_Item(info.Work)->Full_Name();
+  place.Kind = info.Kind;
+  place.Key = int32_t(info.Key);
+  place.Key_Text = app_core::Reference_Text_For_Kind(info.Work, info.Kind, int32_t(info.Key));
+  int32_t count = 0;
+  for (const std::string& entry : app_core::Bookmark_Entries())
+    if (!entry.empty()) ++count;
+  place.Default_Name = foundation::Msg_Bookmark_117();
+  const size_t bar = place.Default_Name.find('|');
+  if (bar != std::string::npos) place.Default_Name.replace(bar, 1, std::to_string(count + 1));
+  // A Bible bookmark keeps the verse alone.
+  if (info.Kind != foundation::DK_Bible) app_script::Caret_Place(pane, place.Position, place.Offset);
+  return true;
 }
 
 QString Mail_Address(const QString& body) {
@@ -550,6 +603,7 @@ void Install_Global_Actions(TVLDR_Main_Form& form) {
       [](TScript_Control*, TScript_Cell&) { program_not_available("the reference-work manager"); });
   add(kScript_Tutorials, [](TScript_Control*, TScript_Cell&) { program_not_available("the tutorial program"); });
   add(kScript_Bookmarks, [](TScript_Control*, TScript_Cell&) { bookmarks(); });
+  add(kScript_Add_Bookmark, [](TScript_Control*, TScript_Cell&) { add_bookmark(); });
   kept.Watch = std::make_unique<TReference_Folder_Watch>();
   kept.Watch->Folder_List = [] { return foundation::Reference_Work_Path(); };
   kept.Watch->Key_Waiting = [] { return app_core::Key_Down_Pending(); };

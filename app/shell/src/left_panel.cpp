@@ -853,6 +853,11 @@ void TLeft_Panel::Dump_State() {
   if (open && open->Cross_Reference_Button)
     text += "xref_button " + rect_text(open->Cross_Reference_Button, open->Cross_Reference_Button->rect()) + " " +
             std::to_string(open->Cross_Reference_Button->isEnabled()) + "\n";
+  if (open && open->Work_List) {
+    text += "work_list";
+    for (QRadioButton* radio : Radio_Buttons(open->Work_List)) text += "|" + radio->text().toStdString();
+    text += "\n";
+  }
   if (open && open->Focus_Control)
     text += "focus_control " + rect_text(open->Focus_Control, open->Focus_Control->rect()) + " " +
             std::to_string(open->Focus_Control->hasFocus()) + "\n";
@@ -871,6 +876,9 @@ void TLeft_Panel::Dump_State() {
     }
     text += "\n";
   }
+  if (Add_Bookmark_Button)
+    text += "add_bookmark_button " + rect_text(Add_Bookmark_Button, Add_Bookmark_Button->rect()) + " " +
+            std::to_string(Add_Bookmark_Button->isEnabled()) + "\n";
   text += "bookmarks";
   for (int32_t i = 0; i < Subpanels->Bookmarks_List_Box->count(); ++i)
     text += "|" + Subpanels->Bookmarks_List_Box->item(i)->text().toStdString();

@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QRadioButton>
 #include <QStyle>
+#include <QTreeWidgetItemIterator>
 #include <algorithm>
 #include <cstring>
 
@@ -278,6 +279,7 @@ void TLeft_Panel::Run_Edit_Change(TLeft_Edit* edit) {
   const bool typed = Text_Typed;
   if (edit == Subpanels->Bible_Edit) Bible_Text_Changed();
   else if (edit == Subpanels->Commentary_Edit) Commentary_Text_Changed();
+  else if (edit == Subpanels->Greek_Hebrew_Edit) Key_Text_Changed();
   Text_Typed = typed;
 }
 
@@ -413,6 +415,82 @@ void TLeft_Panel::Commentary_Text_Changed() {
   }
   Command_Buttons_Follow(sub, !t.empty() && verse >= 0, sub.Work_List);
   Follow_Book_List(Commentary_Book_List, typed);
+}
+
+void TLeft_Panel::Key_Text_Changed() {
+  if (Greek_Hebrew_Index < 0 || !Greek_Hebrew_Tree) return;
+  Text_Typed = true;
+  TSub_Panel& sub = Sub_Panels[size_t(Greek_Hebrew_Index)];
+  const std::string typed = Subpanels->Greek_Hebrew_Edit->text().toStdString();
+  Renew_Command_Hints(sub, typed);
+  const std::string u = upper(typed);
+  std::string t = u;
+  const uint8_t kind = t.empty() ? uint8_t(0) : engine_or([&] { return Key_Kind(t); }, uint8_t(0));
+  const bool down = Greek_Hebrew_Switch && Greek_Hebrew_Switch->isChecked();
+  int32_t key_a = -1;
+  std::string alternate;
+  if (kind == DK_Englishmans) {
+    std::string complaint;
+    if (engine_or([&] { return app_core::Validate_Strongs_Numbers(false, app_core::Strip_Testament_Prefixes(t), complaint); },
+                  false))
+      key_a = 0;
+  } else if (kind == DK_Interlinear) {
+    t = engine_or([&] { return app_core::Complete_Bible_Reference(t); }, t);
+    key_a = int32_t(engine_or([&] { return app_core::Bible_Info().Verse_Key_From_String(t); }, ~0u));
+  } else if (kind == DK_Lexicon) {
+    alternate = Normalise_Strongs_Text(t, down ? 'O' : 'N');
+    t = Normalise_Strongs_Text(t, down ? 'N' : 'O');
+  }
+  // Whether the work of a record can show the typed key as the kind it was classified.
+  const auto shows = [&](const TOutline_Node_Data& record) -> bool {
+    if (t.empty() || record.Work < 0) return true;
+    auto* info = work_info(record.Work);
+    if (!info) return false;
+    const uint8_t own = record.Kind & 0x7F;
+    switch (kind) {
+      case DK_Lexicon: {
+        if (own != DK_Lexicon && own != DK_Englishmans) return false;
+        for (const std::string& text : {t, alternate}) {
+          const int32_t key =
+              engine_or([&] { return app_core::Parse_Reference_For_Kind(text, record.Work, DK_Lexicon); }, -1);
+          if (key >= 0 && (own == DK_Englishmans || info->Has_Data(DK_Lexicon, uint32_t(key)))) return true;
+        }
+        return false;
+      }
+      case DK_Englishmans: return own == DK_Englishmans && key_a != -1;
+      case DK_Interlinear: return key_a >= 0 && own == DK_Interlinear && info->Has_Data(DK_Interlinear, uint32_t(key_a));
+      case DK_Dictionary: {
+        if (own != DK_Dictionary) return false;
+        bool second = false;
+        return engine_or([&] { return app_core::Key_Index_Of_Text(record.Work, u, second); }, -1) >= 0;
+      }
+      default: return false;
+    }
+  };
+  for (QTreeWidgetItemIterator it(Greek_Hebrew_Tree); *it; ++it) {
+    auto* node = static_cast<TXTree_Node*>(*it);
+    TOutline_Node_Data* record = node->Object ? Node_Data(node->Object) : nullptr;
+    if (!record || record->Work < 0 || node->isExpanded() || node->childCount() > 0) continue;
+    record->Available = shows(*record) ? 1 : 0;
+  }
+  Greek_Hebrew_Tree->Propagate_Availability();
+  Greek_Hebrew_Tree->viewport()->update();
+  Greek_Hebrew_Buttons_Follow();
+  // The word list belongs to words: any other key hides it.
+  if (Word_List && (t.empty() || (kind != DK_Dictionary && Selection_Info(Greek_Hebrew_Tree).Kind != DK_Dictionary)))
+    Word_List->hide();
+}
+
+void TLeft_Panel::Greek_Hebrew_Buttons_Follow() {
+  if (Greek_Hebrew_Index < 0 || !Greek_Hebrew_Tree) return;
+  TSub_Panel& sub = Sub_Panels[size_t(Greek_Hebrew_Index)];
+  auto* node = static_cast<TXTree_Node*>(Greek_Hebrew_Tree->currentItem());
+  TOutline_Node_Data* record = node && node->Object ? Node_Data(node->Object) : nullptr;
+  // A work node can run the commands when a key is typed that its work can show; headings never.
+  const bool work_node = record && record->Work >= 0 && !node->isExpanded() && node->childCount() == 0;
+  const bool enabled = work_node && !Subpanels->Greek_Hebrew_Edit->text().isEmpty() && record->Available != 0;
+  if (sub.Go_Button) sub.Go_Button->setEnabled(enabled);
+  if (sub.New_Button) sub.New_Button->setEnabled(enabled);
 }
 
 // ---- Trees ----
@@ -914,6 +992,10 @@ void TLeft_Panel::Wire_Command_Buttons() {
   TSubpanels1& f = *Subpanels;
   connect(f.Bible_Edit, &QLineEdit::textChanged, this, [this] { Bible_Text_Changed(); });
   connect(f.Commentary_Edit, &QLineEdit::textChanged, this, [this] { Commentary_Text_Changed(); });
+  connect(f.Greek_Hebrew_Edit, &QLineEdit::textChanged, this, [this] { Key_Text_Changed(); });
+  if (Greek_Hebrew_Tree)
+    connect(Greek_Hebrew_Tree, &QTreeWidget::currentItemChanged, this, [this] { Greek_Hebrew_Buttons_Follow(); });
+  if (Greek_Hebrew_Switch) connect(Greek_Hebrew_Switch, &QAbstractButton::clicked, this, [this] { Key_Text_Changed(); });
   const auto book_list = [this](TSub_Panel_Frame* panel, TLeft_Edit* edit, const char* name) {
     auto* list = new QListWidget(panel);
     list->setObjectName(name);

@@ -238,6 +238,7 @@ TVLDR_Main_Form::TVLDR_Main_Form() {
     Build_Central_Control();
     // The one executor of the global commands with the actions the shell carries out.
     Install_Global_Actions(*this);
+    Register_Services();
     // The window and pane templates, by which works are offered.
     if (app_script::Script_Class_List().Count() == 1) app_script::Register_Window_Templates();
     setWindowTitle(QString::fromStdString(foundation::Msg_Loading_200()));
@@ -319,6 +320,7 @@ void TVLDR_Main_Form::Release_Parts() {
     windows_->Window_Gone = nullptr;
   }
   Remove_Global_Actions();
+  Unregister_Services();
   windows_.reset();
   Drop_Global_Commands();
   delete tabbed_;

@@ -76,6 +76,9 @@ void TVLDR_Main_Form::Connect_Navigation_Panel() {
     }
   };
   panel->Replace_Work = [](QWidget* pane, int32_t work, uint8_t kind, int32_t key, const std::string& typed) {
+    auto* shown = dynamic_cast<app_script::TVLDR_Control*>(pane);
+    Log("Navigation panel: work " + std::to_string(work) + " kind " + std::to_string(int(kind)) + " key " +
+        std::to_string(key) + " into the pane of kind " + (shown ? std::to_string(int(shown->Data_Kind)) : "?"));
     app_core::TOpen_Options options;
     options.Key_Text = typed;
     try {
@@ -85,12 +88,13 @@ void TVLDR_Main_Form::Connect_Navigation_Panel() {
     }
   };
   panel->On_Global_Command = [this](int32_t number) { Run_Global_Command(number); };
-  // A bookmark opens in a new window with its work's own key text; the open request carries no
-  // caret place, so the bookmark's position and offset are not restored yet.
-  panel->Open_Bookmark = [](int32_t work, uint8_t kind, int32_t key, int32_t, int32_t) {
+  // A bookmark opens in a new window with its work's own key text, the caret at its place.
+  panel->Open_Bookmark = [](int32_t work, uint8_t kind, int32_t key, int32_t position, int32_t offset) {
     app_core::TOpen_Options options;
     options.New_Window = true;
     options.Use_Work_Text = true;
+    options.Caret_Position = position;
+    options.Caret_Offset = offset;
     try {
       return app_core::Open_Reference_Work(work, kind, key, options);
     } catch (const std::exception& error) {

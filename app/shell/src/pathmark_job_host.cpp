@@ -7,7 +7,6 @@
 #include "app_core/current_pane.h"
 #include "app_core/engine_bridge.h"
 #include "app_core/catalogue_lookups.h"
-#include "app_core/main_form_services.h"
 #include "app_core/reference_work_info.h"
 #include "app_shell/left_panel.h"
 #include "app_core/reference_work_list.h"
@@ -88,7 +87,8 @@ void TShell_Pathmark_Job_Host::Mark_Category(const app_core::TCommand_Id& comman
 }
 
 void TShell_Pathmark_Job_Host::Refresh_Navigation_Panel() {
-  app_core::Refresh_Left_Panel_For(-1);
+  // New cross-reference or Pathmark flags change only what the Links item offers; the
+  // work lists stay as they are.
   Update_Navigation_Links();
 }
 

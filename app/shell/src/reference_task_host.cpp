@@ -10,7 +10,6 @@
 #include "app_core/engine_accessor.h"
 #include "app_core/engine_bridge.h"
 #include "app_core/kind_reference_texts.h"
-#include "app_core/main_form_services.h"
 #include "app_core/program_controls.h"
 #include "app_core/reference_work_info.h"
 #include "app_core/reference_work_list.h"
@@ -93,7 +92,8 @@ class Tpane_task_host final : public app_panes::TReference_Task_Host {
   }
 
   void Update_Links_Entry() override {
-    app_core::Refresh_Left_Panel_For(-1);
+    // New cross-reference or Pathmark flags change only what the Links item offers; the
+    // work lists stay as they are.
     Update_Navigation_Links();
   }
 

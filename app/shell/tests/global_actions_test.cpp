@@ -15,6 +15,7 @@
 
 #include "app_core/bookmarks.h"
 #include "app_core/message_boxes.h"
+#include "app_core/open_reference_work.h"
 #include "app_core/reference_work_info.h"
 #include "app_core/reference_work_list.h"
 #include "app_shell/global_actions.h"
@@ -219,6 +220,53 @@ TEST(Bookmarks, EntriesThatCannotBeOpenedSayWhyAndOpenNothing) {
     EXPECT_EQ(box.shown, c.shown);
   }
   app_core::Set_Message_Box_Face(nullptr);
+  app_core::Reference_Work_List().Clear();
+  app_core::Bookmark_List() = std::string(1, app_core::BOOKMARK_LIST_DELIMITER);
+}
+
+// Writes down the open commands run and the caret places asked for.
+class Trecording_opens final : public app_core::TOpen_Command_Host {
+ public:
+  bool Run_Open_Command(int32_t number, const app_core::TOpen_Request& request) override {
+    ran.push_back(std::to_string(number) + " key " + std::to_string(request.Key));
+    return true;
+  }
+  void Place_Caret(int32_t position, int32_t offset) override {
+    carets.push_back(std::to_string(position) + "/" + std::to_string(offset));
+  }
+  std::vector<std::string> ran, carets;
+};
+
+// An opened bookmark opens its work at its key in a new window and puts the caret back at its
+// position and offset (fields 4 and 5); a bookmark without a caret place asks for none.
+TEST(Bookmarks, AnOpenedBookmarkPutsTheCaretBackAtItsPlace) {
+  App();
+  Trecording_opens opens;
+  app_core::TOpen_Command_Host* before = app_core::Set_Open_Command_Host(&opens);
+  app_core::Reference_Work_List().Clear();
+  app_core::Reference_Work_List().Add(new TNamed_Work("Sermons"));
+  app_core::Bookmark_List() = entry({"Deep", "Sermons", "5", "12", "40", "7"}) +
+                              entry({"Top", "Sermons", "5", "3", "0", "0"}) +
+                              entry({"Short", "Sermons", "5", "4"});
+  struct Tcase {
+    const char* name;
+    std::string ran;
+    std::vector<std::string> carets;
+  } cases[] = {
+      {"Deep", "key 12", {"40/7"}},
+      {"top", "key 3", {}},
+      {"Short", "key 4", {}},
+  };
+  for (const Tcase& c : cases) {
+    SCOPED_TRACE(c.name);
+    opens.ran.clear();
+    opens.carets.clear();
+    EXPECT_TRUE(app_shell::Open_Bookmark(c.name));
+    ASSERT_EQ(opens.ran.size(), 1u);
+    EXPECT_NE(opens.ran[0].find(c.ran), std::string::npos) << opens.ran[0];
+    EXPECT_EQ(opens.carets, c.carets);
+  }
+  app_core::Set_Open_Command_Host(before);
   app_core::Reference_Work_List().Clear();
   app_core::Bookmark_List() = std::string(1, app_core::BOOKMARK_LIST_DELIMITER);
 }

@@ -261,6 +261,57 @@ TEST_F(Left_Panel_Works_Test, TypingAKeyMarksTheWorksThatCanShowIt) {
   EXPECT_FALSE(sub(panel->Commentary_Index).Go_Button->isEnabled());
 }
 
+// Typing into the Greek/Hebrew edit greys the works that cannot show the key (a verse only the
+// works by verse that hold it, a word only the dictionaries that know it); the command buttons
+// follow the selected node: an available work with a key typed runs them, a heading never.
+TEST_F(Left_Panel_Works_Test, TypingAGreekHebrewKeyMarksTheWorksAndTheButtonsFollow) {
+  install();
+  const int32_t interlinear = add("Greek Interlinear", "GIL", {{DK_Interlinear, john_3_16}});
+  app_core::Category_List().Get_Item(app_core::Category_List().Find_Kind(DK_Lexicon))->Bookshelf->Add_Entry(
+      interlinear, DK_Interlinear, 0, 0, "entry");
+  make_panel();
+  panel->Menu->Open_Sub_Menu(panel->Greek_Hebrew_Index);
+  QTreeWidgetItem* by_verse = panel->Greek_Hebrew_Tree->topLevelItem(0);
+  QTreeWidgetItem* verses = by_verse->child(0);
+  QTreeWidgetItem* lexicon = panel->Greek_Hebrew_Tree->topLevelItem(1)->child(0)->child(0);
+  QTreeWidgetItem* words = panel->Greek_Hebrew_Tree->topLevelItem(2)->child(0);
+  ASSERT_EQ(verses->text(0).toStdString(), "Greek Interlinear");
+  const auto available = [](QTreeWidgetItem* item) {
+    return app_shell::Node_Data(static_cast<app_shell::TXTree_Node*>(item)->Object)->Available != 0;
+  };
+  struct Case {
+    const char* text;
+    QTreeWidgetItem* selected;
+    bool verses, lexicon, dictionary, buttons;
+  } cases[] = {
+      {"", verses, true, true, true, false},
+      {"John 3:16", verses, true, false, false, true},
+      {"Gen 1:1", verses, false, false, false, false},   // a verse the interlinear lacks
+      {"John 3:16", lexicon, true, false, false, false},  // the lexicon cannot show a verse
+      {"John 3:16", by_verse, true, false, false, false},  // a heading runs nothing
+      {"grace", words, false, false, false, false},       // a word the dictionary does not know
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.text) + " on " + c.selected->text(0).toStdString());
+    panel->Greek_Hebrew_Tree->setCurrentItem(c.selected);
+    panel->Subpanels->Greek_Hebrew_Edit->setText("-");
+    panel->Subpanels->Greek_Hebrew_Edit->setText(c.text);
+    EXPECT_EQ(available(verses), c.verses);
+    EXPECT_EQ(available(lexicon), c.lexicon);
+    EXPECT_EQ(available(words), c.dictionary);
+    EXPECT_EQ(sub(panel->Greek_Hebrew_Index).Go_Button->isEnabled(), c.buttons);
+    EXPECT_EQ(sub(panel->Greek_Hebrew_Index).New_Button->isEnabled(), c.buttons);
+  }
+  // Moving the selection onto the available work lets the buttons run: New shows the verse.
+  panel->Subpanels->Greek_Hebrew_Edit->setText("John 3:16");
+  panel->Greek_Hebrew_Tree->setCurrentItem(verses);
+  ASSERT_TRUE(sub(panel->Greek_Hebrew_Index).New_Button->isEnabled());
+  has_pane = true;
+  sub(panel->Greek_Hebrew_Index).New_Button->click();
+  ASSERT_EQ(replaced.size(), 1u);
+  EXPECT_EQ(replaced[0], (Call{interlinear, DK_Interlinear, john_3_16, "pane"}));
+}
+
 // Go opens the checked work at the completed reference and the panel follows it; the second
 // button replaces the current pane, or opens a window when there is none.
 TEST_F(Left_Panel_Works_Test, GoAndNewOpenTheCheckedWork) {

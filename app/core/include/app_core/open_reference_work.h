@@ -38,6 +38,9 @@ class TOpen_Command_Host {
   // Asks the editor of the pane that took the last request to show the text at the key and to
   // place its view at the scroll position; nothing when the pane's content is no editor.
   virtual void Show_Highlight(const std::string& text, int32_t key, int32_t scroll);
+  // Asks the editor of the pane that took the last request to put its caret at the place (a
+  // bookmark's position and offset); nothing when the pane's content is no editor.
+  virtual void Place_Caret(int32_t position, int32_t offset);
 };
 
 class EOpen_Command_Host_Missing : public std::logic_error {
@@ -71,6 +74,10 @@ struct TOpen_Options {
   bool Use_Work_Text = false;
   // The key's text, or the searched text.
   std::string Key_Text;
+  // The caret's place in the key's text to restore (a bookmark's position and offset); 0 and 0
+  // for none.
+  int32_t Caret_Position = 0;
+  int32_t Caret_Offset = 0;
 };
 
 // Opens the work (catalogue index) with the kind (0: the work's interlinear kind when it has

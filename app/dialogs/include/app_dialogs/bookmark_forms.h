@@ -18,6 +18,7 @@
 #include <string>
 
 #include "app_shell/dialog.h"
+#include "app_shell/global_actions.h"
 
 class QLabel;
 class QLineEdit;
@@ -100,8 +101,13 @@ class TBookmark_Form : public app_shell::TDialog {
 // false otherwise.
 bool Chosen_Bookmark(const TBookmark_Form& form, int32_t result, std::string& name);
 
-// The global Bookmarks command chooses through the list dialog from now on
-// (app_shell::Global_Action_Hooks); Finish gives the command its plain list back.
+// Fills the add dialog with the place the add-bookmark command found: work name, reference
+// text, default name (checked at once) and the entry's four numbers.
+void Fill_Add_Bookmark_Form(TAdd_Bookmark_Form& form, const app_shell::TBookmark_Place& place);
+
+// The global Bookmarks command chooses through the list dialog, and the add-bookmark command asks
+// through the add dialog, from now on (app_shell::Global_Action_Hooks); Finish gives the first
+// its plain list back and leaves the second without a dialog.
 void Start_Bookmark_Dialog();
 void Finish_Bookmark_Dialog();
 

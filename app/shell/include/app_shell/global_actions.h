@@ -26,9 +26,12 @@
 //                system: message 396 "Not available" naming the program (help context 3906 for
 //                neither; 0).
 //   240          the bookmark list: a bookmark chosen is opened (Open_Bookmark).
+//   241          a bookmark at the current content pane's place (Bookmark_Place_Of_Pane), asked
+//                for through the add dialog; nothing when that pane shows no work in an editor.
 //   276          the watch of the reference-work folders (reference_folder_watch.h).
 // The message log gets one line per action carried out ("Global command N: ...").
 #include <QString>
+#include <QWidget>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -39,9 +42,22 @@ namespace app_shell {
 class TVLDR_Main_Form;
 
 // What the libraries above the shell may put in place of the plain choosers used here.
+// The place a new bookmark is asked for: what the add dialog shows and the entry's numbers.
+struct TBookmark_Place {
+  std::string Work_Name;
+  std::string Key_Text;
+  std::string Default_Name;
+  int32_t Kind = 0;
+  int32_t Key = 0;
+  int32_t Position = 0;
+  int32_t Offset = 0;
+};
+
 struct TGlobal_Action_Hooks {
   // The "Bookmarks" dialog: the chosen bookmark's name; false when cancelled.
   std::function<bool(std::string& name)> Choose_Bookmark;
+  // The add-bookmark dialog for the place (it stores the entry itself).
+  std::function<void(const TBookmark_Place& place)> Add_Bookmark;
 };
 TGlobal_Action_Hooks& Global_Action_Hooks();
 
@@ -54,6 +70,12 @@ void Remove_Global_Actions();
 // not available!" (help context 3980), key kind 0 message 1549 "This bookmark is invalid" (help
 // context 3982); otherwise the work opens at the key in a new window. False when nothing opened.
 bool Open_Bookmark(const std::string& name);
+
+// The bookmark place of a pane whose content is an editor over a work: the work's full name, the
+// key's reference text, the default name message 117 ("Bookmark |", "|" the number of bookmarks
+// plus one), the pane's kind and key, and the caret's place in the editor (0 and 0 for a Bible).
+// False for a pane without an editor or without a work.
+bool Bookmark_Place_Of_Pane(QWidget* pane, TBookmark_Place& place);
 
 // The "mailto:" address whose body is the text (UTF-8; no recipient, no subject).
 QString Mail_Address(const QString& body);

@@ -217,6 +217,13 @@ class TLeft_Panel : public QWidget {
   // (bold), whether the command buttons can run, and the book-name list following the typing.
   void Bible_Text_Changed();
   void Commentary_Text_Changed();
+  // The Greek/Hebrew edit's text-changed handler: the work nodes whose work can show the typed key
+  // (classified by Key_Kind, Strong's numbers completed by the switch) stay available, the others
+  // are greyed; the command buttons follow the selected node; a key that is no word hides the
+  // word list.
+  void Key_Text_Changed();
+  // The Greek/Hebrew command buttons: enabled on an available work node with a key typed.
+  void Greek_Hebrew_Buttons_Follow();
   QListWidget* Bible_Book_List = nullptr;
   QListWidget* Commentary_Book_List = nullptr;
   // The last outline path Selection_Info found.

@@ -69,6 +69,10 @@
 
 #include <QTextBrowser>
 
+namespace app_core {
+class TMain_Form_Services;
+}
+
 namespace app_script {
 class TScript_Control;
 class TVLDR_Control;
@@ -159,6 +163,9 @@ class TVLDR_Main_Form final : public QWidget, public app_script::TAutomation_Mai
   // commands given the ways to open and replace works, and the panel made to follow the current
   // pane whenever the current tab changes.
   void Connect_Navigation_Panel();
+  // Registers the form's services to the core (nullptr-safe to repeat) and takes them back.
+  void Register_Services();
+  void Unregister_Services();
   // The navigation panel shows the current tab's current pane (no reference without a tab).
   void Sync_Navigation_Panel();
   // Switches between the frame of document windows and the tabbed arrangement at run time;
@@ -278,6 +285,9 @@ class TVLDR_Main_Form final : public QWidget, public app_script::TAutomation_Mai
   TTabbed_Arrangement* tabbed_ = nullptr;
   // The global commands the tabbed arrangement carries out (registered while it exists).
   std::unique_ptr<TShell_Global_Commands> global_commands_;
+  // What the form does for the core on request (app_core/main_form_services.h), registered
+  // while the form's parts live (made and freed by Register_Services / Unregister_Services).
+  app_core::TMain_Form_Services* services_ = nullptr;
   // The enabling of the history commands last written to the log (bit 0 back, bit 1 forward).
   int32_t history_commands_logged_ = -1;
   bool page_mode_ = false;
