@@ -9,6 +9,7 @@
 #include "app_core/catalogue_lookups.h"
 #include "app_core/categories.h"
 #include "app_core/current_pane.h"
+#include "app_core/pane_framework.h"
 #include "app_core/engine_accessor.h"
 #include "app_core/engine_bridge.h"
 #include "app_core/kind_reference_texts.h"
@@ -29,6 +30,10 @@
 #include "app_panes/reference_tasks.h"
 #include "app_script/command_records.h"
 #include "app_script/pane_control.h"
+#include "app_shell/document_window.h"
+#include "app_shell/main_form.h"
+#include "app_shell/pathmark_job_host.h"
+#include "app_shell/tabbed_arrangement.h"
 #include "app_shell/search_control.h"
 #include "app_shell/shell_global_commands.h"
 #include "engine_api/list_api.h"
@@ -339,7 +344,11 @@ TLeft_Panel::TLinks_Outline Create_Xref_Outline(int32_t category, int32_t mode, 
   options.Tabbed = !app_core::Classic_UI;
   if (mode != RW_MODE_OPEN) Set_Up_Search_Source(mode, shelf.Kind, place);
   const TRW_Qualifier qualifies = mode == RW_MODE_OPEN ? TRW_Qualifier() : Xref_Qualifier(mode, place, options.Tabbed);
-  return to_outline(Select_Candidates(shelf, mode, qualifies, options), category);
+  TLeft_Panel::TLinks_Outline outline = to_outline(Select_Candidates(shelf, mode, qualifies, options), category);
+  note("outline of " + shelf.Caption + " mode " + std::to_string(mode) + " for " + place.Reference_Text + " (work " +
+       std::to_string(place.Work) + ", kind " + std::to_string(place.Kind) + "): " + std::to_string(outline.size()) +
+       " entries");
+  return outline;
 }
 
 bool Open_Cross_Reference(const TXref_Target& target) {
@@ -446,7 +455,18 @@ bool Show_Search_Hits(int32_t work, app_core::TSearch_Hit_List* hits, const std:
 }
 
 bool Current_Xref_Place(TXref_Place& place) {
-  auto* pane = dynamic_cast<app_script::TVLDR_Control*>(app_core::Current_Content_Pane());
+  // The pane the reference tasks serve: the named pane above the current one (its content pane),
+  // for an outline pane its sibling.
+  app_script::TVLDR_Control* pane = Reference_Task_Pane();
+  // With the focus in the navigation panel no pane is current (after the tab's pane was replaced
+  // none is until one is activated): the first shown pane of the program's live panes that shows
+  // text, the current tab's.
+  if (!pane)
+    for (app_script::TVLDR_Control* candidate : app_script::All_Panes())
+      if (candidate->isVisible() && dynamic_cast<display::TVLDR_Virtual_Editor*>(candidate->Content())) {
+        pane = candidate;
+        break;
+      }
   if (!pane) return false;
   app_script::TPathmark_Reference_Info info;
   pane->Send_Query_Pathmark_Reference_Info(info);
