@@ -8,7 +8,9 @@
 # current pane there; Links is enabled for John 3:16 once the background searches found the
 # Scofield note, and the Bibles sub-panel's cross-reference button opens it with the
 # cross-reference branch expanded, which holds the commentaries; the Commentary list holds no
-# Bible; the Bookmarks item's add button stores a bookmark at John 3:16 through its dialog. Leaves
+# Bible; the Bookmarks item's add button stores a bookmark at John 3:16 through its dialog;
+# expanding Links > Commentary lists Scofield, and choosing it opens Scofield's note on the
+# verse. Leaves
 # pictures of the panel on Bibles, Commentary, Greek/Hebrew and Links in the build folder
 # (tests/pane_output/kavrel_navigation_*.png).
 set -euo pipefail
@@ -64,8 +66,18 @@ start_kavrel() {
     sleep 0.1
   done
   sleep 1
-  window=$(xdotool search --onlyvisible --pid "$(pgrep -P "$kavrel_pid" -f bin/kavrel | head -1)" 2>/dev/null | head -1 || true)
+  # The main window (maximised), not the splash screen that a slow start-up still shows.
+  window=""
+  for _ in $(seq 1 300); do
+    for candidate in $(xdotool search --onlyvisible --pid "$(pgrep -P "$kavrel_pid" -f bin/kavrel | head -1)" 2>/dev/null); do
+      width=$(xdotool getwindowgeometry --shell "$candidate" 2>/dev/null | awk -F= '$1 == "WIDTH" { print $2 }' || true)
+      [ "${width:-0}" -ge 800 ] && { window=$candidate; break; }
+    done
+    [ -n "$window" ] && break
+    sleep 0.2
+  done
   [ -n "$window" ] || { echo "kavrel's window was not found"; exit 1; }
+  sleep 1
   xdotool windowfocus "$window"
   sleep 0.3
 }
@@ -137,6 +149,33 @@ xdotool key Return
 wait_for "bookmarks|" "bookmarks|Bookmark 1	King James Version" || true
 grep -q "Add bookmark: Bookmark 1 at John 3:16 of King James Version, caret 0/0" "$dir/root/windows/MESSAGES.LOG" ||
   { echo "no add-bookmark line at John 3:16 in the log"; fail=1; }
+# Back to Links: Cross-references > Commentary lists the works with a note on John 3:16;
+# choosing Scofield's opens it at its note on the verse.
+link_node() { awk -v c="$1" '$1 == "link_node" && index($0, c) { print $2, $3, $4, $5; exit }' "$dump"; }
+double_click_node() {
+  read -r x y w h <<<"$(link_node "$1")"
+  xdotool mousemove $((x + w / 2)) $((y + h / 2)) click --repeat 2 --delay 80 1
+}
+click_in "$(item 7)"
+wait_for expanded 7 || true
+sleep 0.5
+double_click_node Cross-references
+for _ in $(seq 1 50); do line links_tree | grep -q "|>Commentary" && break; sleep 0.1; done
+double_click_node Commentary
+for _ in $(seq 1 100); do line links_tree | grep -q ">Scofield" && break; sleep 0.1; done
+links_tree=$(line links_tree)
+case "$links_tree" in
+  *"|>Commentary|"*">Scofield Reference Notes"*"|Pathmarkers"*) ;;
+  *) echo "the commentaries under Cross-references are '$links_tree'"; fail=1 ;;
+esac
+picture links_commentary
+click_in "$(link_node Scofield)"
+log=$dir/root/windows/MESSAGES.LOG
+for _ in $(seq 1 100); do grep -q "Cross references: open Scofield" "$log" 2>/dev/null && break; sleep 0.1; done
+grep -q "Cross references: open Scofield kind 9" "$log" 2>/dev/null || { echo "choosing Scofield opened nothing"; fail=1; }
+wait_for commentary_text "John 3:16" || true
+sleep 0.5
+picture links_scofield
 
 if [ "$fail" != 0 ]; then cat "$dump"; tail -30 "$dir/root/windows/MESSAGES.LOG" 2>/dev/null || true; exit 1; fi
 echo "pictures in $build/tests/pane_output/kavrel_navigation_*.png"

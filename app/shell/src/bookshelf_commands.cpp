@@ -22,6 +22,7 @@
 #include "app_script/command_records.h"
 #include "app_script/script_control.h"
 #include "app_shell/shell_global_commands.h"
+#include "app_shell/xref_outline.h"
 #include "foundation/data_kinds.h"
 #include "foundation/message_log.h"
 #include "foundation/message_table.h"
@@ -120,22 +121,28 @@ void choose(const TCategory_Entry_List& list, int32_t mode, const TRW_Qualifier&
         if (without_ampersands(item->Caption) == full) item->Caption += ending;
       }
     }
-}
-
-// The works of the list that the pane's reference concerns: data of the entry's kind at the key
-// (a commentary also as chapter or book commentary unless verse commentary only is asked for).
-TRW_Qualifier position_qualifier(uint32_t key) {
-  const bool verse_only = app_core::Preferences().Cross_Reference_Menus_Verse_Only;
-  return [key, verse_only](const TCategory_Entry& entry) {
-    app_core::TReference_Work_Info* work = usable_work(entry.Work);
-    if (work == nullptr) return false;
-    if (commentary_kind(entry.Kind)) {
-      if (work->Has_Data(foundation::DK_Commentary_Verse, key)) return true;
-      return !verse_only && (work->Has_Data(foundation::DK_Commentary_Chapter, key) ||
-                             work->Has_Data(foundation::DK_Commentary_Book, key));
+  if (options.Tabbed || mode == RW_MODE_OPEN) return;
+  // The classic interface gathers the commentary items of one work (its verse, chapter and book
+  // notes) under one sub-item named after the work, where the first of them stood.
+  for (size_t a = 0; a < level.size(); ++a) {
+    if (level[a].Work < 0 || !level[a].Children.empty() || !commentary_kind(level[a].Kind)) continue;
+    const int32_t work = level[a].Work;
+    const auto same_work = [work](const TRW_Candidate& item) {
+      return item.Work == work && item.Children.empty() && commentary_kind(item.Kind);
+    };
+    if (std::count_if(level.begin() + a, level.end(), same_work) < 2) continue;
+    TRW_Candidate folder;
+    folder.Caption = without_ampersands(usable_work(work)->Full_Name());
+    for (size_t b = a; b < level.size();) {
+      if (same_work(level[b])) {
+        folder.Children.push_back(std::move(level[b]));
+        level.erase(level.begin() + b);
+      } else {
+        ++b;
+      }
     }
-    return work->Has_Data(entry.Kind, key);
-  };
+    level.insert(level.begin() + a, std::move(folder));
+  }
 }
 
 void add_items(QMenu* menu, int32_t category, const std::vector<TRW_Candidate>& candidates, int32_t mode) {
@@ -154,6 +161,10 @@ void add_items(QMenu* menu, int32_t category, const std::vector<TRW_Candidate>& 
     request.Work = candidate.Work;
     request.Category = category;
     app_core::Set_Open_Request(item->Action(), request);
+    // What a cross-reference or Pathmark item opens besides the work.
+    item->Action()->setProperty("XrefWork", candidate.Work);
+    item->Action()->setProperty("XrefKind", int(candidate.Kind));
+    item->Action()->setProperty("XrefClass", candidate.Script_Class);
     item->Action()->setParent(menu);
     menu->addAction(item->Action());
   }
@@ -277,19 +288,18 @@ void Open_Category_First_Entry(int32_t category) {
 }
 
 void Category_Popup(int32_t category, int32_t mode, QObject* sender) {
-  auto* pane = dynamic_cast<app_script::TScript_Control*>(app_core::Current_Content_Pane());
-  if (pane == nullptr) {
+  TXref_Place place;
+  if (!Current_Xref_Place(place)) {
     note("no pane for the menu");
     return;
   }
-  app_script::TPathmark_Reference_Info info;
-  app_script::TScript_Cell cell = reinterpret_cast<app_script::TScript_Cell>(&info);
-  pane->Send_Command(app_script::Script_Query_Pathmark_Reference_Info, cell);
   const TCategory& shelf = *app_core::Category_List().Get_Item(category);
   TRW_Choice_Options options;
   options.Collapse = app_core::Preferences().Menus_Collapse;
   options.Tabbed = !app_core::Classic_UI;
-  const std::vector<TRW_Candidate> candidates = Select_Candidates(shelf, mode, position_qualifier(info.Key), options);
+  Set_Up_Search_Source(mode, shelf.Kind, place);
+  const std::vector<TRW_Candidate> candidates =
+      Select_Candidates(shelf, mode, Xref_Qualifier(mode, place, options.Tabbed), options);
   note("menu " + std::to_string(candidates.size()) + " items of " + shelf.Caption);
   if (candidates.empty()) return;
   if (sender == nullptr || app_core::As_Speed_Button(sender) == nullptr) sender = app_core::Invoking_Control();
@@ -329,12 +339,15 @@ void Install_Bookshelf_Commands() {
     Set_Global_Command_Handler(number, [number](app_script::TScript_Control*, app_script::TScript_Cell& data) {
       if (!Run_Category_Number(number, data)) app_script::Report_Unhandled_Script("Specials", number);
     });
+  // The commands that open a work chosen from a cross-reference or Pathmark menu.
+  Install_Xref_Commands();
 }
 
 void Remove_Bookshelf_Commands() {
   for (int32_t number = FIRST_CATEGORY_NUMBER; number <= LAST_CATEGORY_NUMBER; ++number)
     Set_Global_Command_Handler(number, nullptr);
   shown_menu().reset();
+  Remove_Xref_Commands();
 }
 
 const std::string& Last_Category_Action() { return last_action_; }

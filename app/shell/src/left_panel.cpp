@@ -875,6 +875,12 @@ void TLeft_Panel::Dump_State() {
       if (shown) text += "|" + std::string((*it)->parent() ? ">" : "") + (*it)->text(0).toStdString();
     }
     text += "\n";
+    // Where each shown node is, for clicking it: "link_node x y w h caption".
+    for (QTreeWidgetItemIterator it(Links_Tree, QTreeWidgetItemIterator::All); *it; ++it) {
+      const QRect at = Links_Tree->visualItemRect(*it);
+      if (Links_Tree->isVisible() && at.isValid())
+        text += "link_node " + rect_text(Links_Tree->viewport(), at) + " " + (*it)->text(0).toStdString() + "\n";
+    }
   }
   if (Add_Bookmark_Button)
     text += "add_bookmark_button " + rect_text(Add_Bookmark_Button, Add_Bookmark_Button->rect()) + " " +

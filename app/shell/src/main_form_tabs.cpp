@@ -23,6 +23,7 @@
 #include "app_shell/shell_global_commands.h"
 #include "app_shell/tabbed_arrangement.h"
 #include "app_shell/window_frame.h"
+#include "app_shell/xref_outline.h"
 #include "foundation/message_log.h"
 
 namespace app_shell {
@@ -102,17 +103,31 @@ void TVLDR_Main_Form::Connect_Navigation_Panel() {
       return false;
     }
   };
+  // The Links tree asks the current pane for its place (the editor's key text at the caret, the
+  // work of an editor or search box), builds its outlines and opens what is chosen.
   panel->Links_Reference = [](TLeft_Panel::TLinks_Reference& reference) {
-    auto* pane = dynamic_cast<app_script::TScript_Control*>(app_core::Current_Content_Pane());
-    if (!pane) return false;
-    app_script::TPathmark_Reference_Info info;
-    app_script::TScript_Cell cell = reinterpret_cast<app_script::TScript_Cell>(&info);
-    pane->Send_Command(app_script::Script_Query_Pathmark_Reference_Info, cell);
-    reference.Work = info.Work;
-    reference.Kind = info.Kind;
-    reference.Key = int32_t(info.Key);
-    if (info.Work >= 0) reference.Key_Text = app_core::Reference_Text_For_Kind(info.Work, info.Kind, int32_t(info.Key));
+    TXref_Place place;
+    if (!Current_Xref_Place(place)) return false;
+    reference.Work = place.Work;
+    reference.Kind = place.Kind;
+    reference.Key = place.Key;
+    reference.Key_Text = place.Key_Text;
     return true;
+  };
+  panel->Xref_Outline = [](int32_t category, int32_t mode, const TLeft_Panel::TLinks_Reference& reference) {
+    try {
+      return Create_Xref_Outline(category, mode,
+                                 Xref_Place_Of(reference.Work, reference.Kind, reference.Key, reference.Key_Text));
+    } catch (const std::exception& error) {
+      Log(std::string("Links: ") + error.what());
+      return TLeft_Panel::TLinks_Outline();
+    }
+  };
+  panel->Open_Cross_Reference_Node = [](const TOutline_Node_Data& record, uint8_t kind) {
+    Prepare_Cross_Reference(record, -1, kind);
+  };
+  panel->Open_Pathmark_Node = [](const TOutline_Node_Data& record, const std::string& text, uint8_t kind) {
+    Prepare_Pathmark(record, text, kind);
   };
   // The stored bookmarks (the panel is connected before any change to them); the list follows
   // every save.
