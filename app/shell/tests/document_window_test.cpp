@@ -104,6 +104,19 @@ class DocumentWindows : public pane_test::Panes {
   std::vector<std::string> changes;
 };
 
+// A content pane or remembered pane freed by other code (a pane replaced in place) leaves the
+// window answering with its root pane and no remembered pane, never with the freed one.
+TEST_F(DocumentWindows, AFreedContentPaneIsNotHandedOut) {
+  TVLDR_Window* window = open("Replaced");
+  ASSERT_NE(window, nullptr);
+  ASSERT_NE(window->Document_Content(), nullptr);
+  window->Last_Focused_Pane = window->Document_Content();
+  delete window->Document_Content();
+  EXPECT_EQ(window->Document_Content(), nullptr);
+  EXPECT_EQ(window->Content_Pane(), &window->Root_Pane());
+  EXPECT_EQ(window->Remembered_Pane(), nullptr);
+}
+
 // Three windows opened in the classic arrangement are MDI children of the area, counted, listed in
 // creation order in Created_Windows and in the window list; closing the middle one takes it out
 // of both and lowers the count; each change tells the main window.

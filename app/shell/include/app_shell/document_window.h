@@ -65,9 +65,10 @@ class TVLDR_Window : public QWidget, public app_core::TDocument_Window_Face {
   ~TVLDR_Window() override;
 
   app_script::TVLDR_Control& Root_Pane() const { return *root_; }
-  app_script::TVLDR_Control* Last_Focused_Pane = nullptr;
+  // Guarded: a pane replaced or freed elsewhere leaves these null, never dangling.
+  QPointer<app_script::TVLDR_Control> Last_Focused_Pane;
   // The pane the window template builds into: the content pane, in a bare window the root pane.
-  QWidget* Content_Pane() const override { return content_ ? content_ : root_; }
+  QWidget* Content_Pane() const override { return content_ ? content_.data() : root_; }
   QWidget* Remembered_Pane() const override { return Last_Focused_Pane; }
   // The window's title (its MDI frame's too); a changed title of a document window is written to
   // the message log (Windows) as: Document window SERIAL caption "TITLE".
@@ -212,7 +213,7 @@ class TVLDR_Window : public QWidget, public app_core::TDocument_Window_Face {
   void tie_content();
 
   app_script::TVLDR_Control* root_;
-  app_script::TVLDR_Control* content_ = nullptr;
+  QPointer<app_script::TVLDR_Control> content_;
   int32_t work_ = -1;
   int32_t serial_ = 0;
   bool document_ = false;
