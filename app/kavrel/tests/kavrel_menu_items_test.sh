@@ -14,9 +14,10 @@
 # through its keyboard-macro name (EXECUTE MACRO ends the macro).
 #
 # Left out: Exit (157) ends the program; these open modal dialogs that nothing in an offscreen
-# run would answer: Bookmarks... (240, the bookmark chooser), New Search (183, the search
-# criteria dialog), Find (181, the find dialog of the current pane), Printer setup... (248, the printer set-up dialog), Print... (250, the print
-# choice dialog), Print > Reference work... (249, the print dialog of the whole work).
+# run would answer: Bookmarks... (240, the bookmark chooser), Add Bookmark (241, the dialog that
+# names the new bookmark), New Search (183, the search criteria dialog), Find (181, the find
+# dialog of the current pane), Printer setup... (248, the printer set-up dialog), Print... (250,
+# the print choice dialog), Print > Reference work... (249, the print dialog of the whole work).
 #
 # With VELDARO_LOG_GLOBAL_COMMANDS=1 the program logs every global command as handled or as
 # without a handler; the test fails when an item's command is neither handled nor one whose table
@@ -49,7 +50,7 @@ for program in xdg-email xdg-open; do
   chmod +x "$dir/stub/$program"
 done
 
-left_out=" 157 240 183 181 248 249 250 "
+left_out=" 157 240 241 183 181 248 249 250 "
 pane_commands=" 87 88 110 123 126 127 "
 view_source=263
 macro=$dir/run/items.mac

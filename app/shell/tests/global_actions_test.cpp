@@ -21,6 +21,7 @@
 #include "app_shell/global_actions.h"
 #include "app_shell/reference_folder_watch.h"
 #include "app_shell/window_menu_list.h"
+#include "pane_test_support.h"
 
 namespace {
 
@@ -174,16 +175,6 @@ class TNamed_Work final : public app_core::TReference_Work_Info {
   std::string full_;
 };
 
-class Trecording_box final : public app_core::TMessage_Box_Face {
- public:
-  int32_t Show_Message_Box(const std::string&, const std::string& text, int32_t help_context, const std::string&, bool,
-                           int32_t, bool&, int32_t) override {
-    shown.push_back(text + " @" + std::to_string(help_context));
-    return app_core::RESULT_OK;
-  }
-  std::vector<std::string> shown;
-};
-
 // One entry of the packed list: the list's delimiter, then the entry's fields each after the
 // entry's own delimiter.
 std::string entry(const std::vector<std::string>& fields) {
@@ -194,8 +185,7 @@ std::string entry(const std::vector<std::string>& fields) {
 
 TEST(Bookmarks, EntriesThatCannotBeOpenedSayWhyAndOpenNothing) {
   App();
-  Trecording_box box;
-  app_core::Set_Message_Box_Face(&box);
+  pane_test::Trecorded_boxes box;
   app_core::Reference_Work_List().Clear();
   app_core::Reference_Work_List().Add(new TNamed_Work("Scofield"));
   app_core::Bookmark_List() = entry({"Zero", "Scofield", "0", "12", "John 3:16", "0"}) +
@@ -208,9 +198,9 @@ TEST(Bookmarks, EntriesThatCannotBeOpenedSayWhyAndOpenNothing) {
     const char* name;
     std::vector<std::string> shown;
   } cases[] = {
-      {"zero", {"This bookmark is invalid @3982"}},
-      {"Gone", {"Reference Work is not available! @3980"}},
-      {"Garbled", {"This bookmark is invalid @3982"}},
+      {"zero", {"This bookmark is invalid #3982"}},
+      {"Gone", {"Reference Work is not available! #3980"}},
+      {"Garbled", {"This bookmark is invalid #3982"}},
       {"Nobody", {}},
   };
   for (const Tcase& c : cases) {
@@ -219,7 +209,6 @@ TEST(Bookmarks, EntriesThatCannotBeOpenedSayWhyAndOpenNothing) {
     EXPECT_FALSE(app_shell::Open_Bookmark(c.name));
     EXPECT_EQ(box.shown, c.shown);
   }
-  app_core::Set_Message_Box_Face(nullptr);
   app_core::Reference_Work_List().Clear();
   app_core::Bookmark_List() = std::string(1, app_core::BOOKMARK_LIST_DELIMITER);
 }

@@ -19,6 +19,7 @@
 #include "command_frame_fixture.h"
 #include "empty_option_store.h"
 #include "foundation/data_kinds.h"
+#include "pane_test_support.h"
 
 namespace {
 
@@ -57,16 +58,6 @@ class Trecording_questions final : public app_shell::TXref_Questions {
   bool Refers_To(const app_shell::TXref_Place&, int32_t work, uint8_t kind) override {
     return answer("pathmark " + std::to_string(work) + "/" + std::to_string(kind));
   }
-};
-
-class Trecording_box final : public app_core::TMessage_Box_Face {
- public:
-  int32_t Show_Message_Box(const std::string&, const std::string& text, int32_t help_context, const std::string&, bool,
-                           int32_t, bool&, int32_t) override {
-    shown.push_back(text + " @" + std::to_string(help_context));
-    return app_core::RESULT_OK;
-  }
-  std::vector<std::string> shown;
 };
 
 class Xref_Outline : public command_frame_test::Command_Frame_Test {
@@ -239,12 +230,10 @@ TEST_F(Xref_Outline, HitStatusTextsAndAFailedSearch) {
                                          {1, "1 match in Scofield for \"John 3:16\""},
                                          {12, "12 matches in Scofield for \"John 3:16\""}})
     EXPECT_EQ(app_shell::Search_Hits_Status("Scofield", "John 3:16", c.count), c.status);
-  Trecording_box box;
-  app_core::TMessage_Box_Face* before = app_core::Set_Message_Box_Face(&box);
+  pane_test::Trecorded_boxes box;
   app_shell::Set_Up_Search_Source(RW_MODE_CROSS_REFERENCE, DK_Commentary, place);
   EXPECT_FALSE(app_shell::Show_Search_Hits(SCOFIELD, nullptr, "John 3:16", DK_Commentary_Verse));
-  app_core::Set_Message_Box_Face(before);
-  EXPECT_EQ(box.shown, std::vector<std::string>{"Search failed in Scofield Reference Notes for John 3:16 @3909"});
+  EXPECT_EQ(box.shown, std::vector<std::string>{"Search failed in Scofield Reference Notes for John 3:16 #3909"});
 }
 
 }  // namespace
