@@ -9,11 +9,13 @@
 #include <string>
 
 #include "app_core/background_jobs.h"
+#include "app_core/bible_references.h"
 #include "app_core/categories.h"
 #include "app_core/main_window.h"
 #include "app_core/program_controls.h"
 #include "app_kavrel/focus_table.h"
 #include "app_script/pane_control.h"
+#include "foundation/data_kinds.h"
 #include "foundation/message_log.h"
 #include "foundation/small_collections.h"
 
@@ -53,6 +55,15 @@ std::string context_text() {
          std::to_string(now.Data_Kind) + " " + std::to_string(now.Key) + " " + now.Sub_Reference;
 }
 
+// The current pane's place as a reader names it: a Bible verse as its reference, another kind
+// as its kind and key.
+std::string place_text() {
+  const app_script::TCurrent_Context& now = app_script::Current_Context();
+  if (!now.Pane || now.Key < 0) return "none";
+  if (now.Data_Kind == foundation::DK_Bible) return app_core::Bible_Reference_Text(uint32_t(now.Key));
+  return "kind " + std::to_string(now.Data_Kind) + " key " + std::to_string(now.Key);
+}
+
 }  // namespace
 
 void Start_Reference_Marks_Log() {
@@ -67,7 +78,11 @@ void Start_Reference_Marks_Log() {
   // starts the jobs anew) or a changed reading with the queue empty counts as well.
   QObject::connect(timer, &QTimer::timeout, [busy, pictures, picture, last, context] {
     const std::string place = context_text();
-    if (place != *context) *busy = true;
+    if (place != *context) {
+      *busy = true;
+      foundation::Log_Message("Reference place: " + place_text(), foundation::LOG_Other);
+      foundation::Log_Outdent();
+    }
     *context = place;
     const bool now = !app_core::Thread_Manager().Jobs().empty();
     const std::string line = now ? std::string() : marks();

@@ -2052,6 +2052,8 @@ TEST_F(KavrelRun, AHeldLeftButtonHoldsTheReferenceJobsUntilItIsLetGo) {
   std::this_thread::sleep_for(std::chrono::milliseconds(2500));
   const std::string held = read_text(in.log()).substr(before);
   EXPECT_GE(count_of(held, "Reference tasks started"), 1u) << held;
+  // The current pane's place has followed the move.
+  EXPECT_FALSE(lines_with(held, "Reference place: Genesis 1:1").empty()) << held;
   EXPECT_TRUE(marks_lines(held, 0).empty()) << held;
   x.Picture(output_dir() + "/kavrel-held-down.png");
   // Let go: the jobs run to their end.
