@@ -8,8 +8,7 @@
 set -euo pipefail
 source "$(dirname "$0")/kavrel_installation.sh"
 build=$(cd "$1" && pwd)
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
+kavrel_work_folder
 kavrel_installation "$dir" "$build" KJV.KSR KJV.KIX Scofield.KSR Scofield.KIX
 printf '@ The Commentary window on Scofield at John 3:16 @\nOPEN COMMENTARIES, "Scofield", DK_COMMENTARY_VERSE, "John 3:16"\n' \
   > "$dir/run/scofield.mac"

@@ -17,16 +17,7 @@
 set -euo pipefail
 source "$(dirname "$0")/kavrel_installation.sh"
 build=$(cd "$1" && pwd)
-dir=$(mktemp -d)
-[ -z "${KAVREL_TEST_KEEP:-}" ] || echo "kept in $dir"
-xvfb_pid=
-kavrel_pid=
-cleanup() {
-  [ -n "$kavrel_pid" ] && kill "$kavrel_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  [ -n "${KAVREL_TEST_KEEP:-}" ] || rm -rf "$dir"
-}
-trap cleanup EXIT
+kavrel_work_folder
 kavrel_installation "$dir" "$build" KJV.KSR KJV.KIX Scofield.KSR Scofield.KIX
 mkdir -p "$dir/stub"
 cp -r "$build/bin/help" "$dir/bin/help"

@@ -8,10 +8,30 @@
 # kavrel_register DIR BUILD
 #   sets LARKMOOR_ROOT to DIR/root and enters every work of DIR/works there; call it once the
 #   works folder holds what the run needs.
+# kavrel_work_folder
+#   makes the run's own folder (sets dir) and, when the script ends, stops the kavrel and the X
+#   server it started (kavrel_pid, xvfb_pid, empty until then) and removes the folder, which
+#   KAVREL_TEST_KEEP keeps (its place is printed).
 # kavrel_x_server DIR SIZE
 #   starts a virtual X server of SIZE (as Xvfb's -screen takes it) on a free display, or on
 #   VELDARO_XVFB_DISPLAY when that names one; sets xvfb_pid and exports DISPLAY once the server
 #   answers. The display's number is left in DIR/display.
+
+kavrel_work_folder() {
+  dir=$(mktemp -d)
+  xvfb_pid=""
+  kavrel_pid=""
+  [ -z "${KAVREL_TEST_KEEP:-}" ] || echo "kept in $dir"
+  trap kavrel_end_of_run EXIT
+}
+
+kavrel_end_of_run() {
+  [ -n "${kavrel_pid:-}" ] && kill "$kavrel_pid" 2>/dev/null || true
+  if [ -n "${xvfb_pid:-}" ]; then
+    kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null || true
+  fi
+  [ -n "${KAVREL_TEST_KEEP:-}" ] || rm -rf "$dir"
+}
 
 kavrel_installation() {
   local dir=$1 build=$2 work

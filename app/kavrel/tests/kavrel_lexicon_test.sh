@@ -16,9 +16,7 @@
 set -euo pipefail
 source "$(dirname "$0")/kavrel_installation.sh"
 build=$(cd "$1" && pwd)
-dir=$(mktemp -d)
-xvfb_pid=""
-trap '[ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null; rm -rf "$dir"' EXIT
+kavrel_work_folder
 kavrel_installation "$dir" "$build" KJV.KSR KJV.KIX KJV_englishmans.KSR KJV_englishmans.KIX Scofield.KSR Scofield.KIX \
   StrongsGreek.KSR StrongsGreek.KIX StrongsHebrew.KSR StrongsHebrew.KIX
 kavrel_register "$dir" "$build"

@@ -28,10 +28,7 @@
 set -euo pipefail
 source "$(dirname "$0")/kavrel_installation.sh"
 build=$(cd "$1" && pwd)
-dir=$(mktemp -d)
-[ -z "${KAVREL_TEST_KEEP:-}" ] || echo "kept in $dir"
-cleanup() { [ -n "${KAVREL_TEST_KEEP:-}" ] || rm -rf "$dir"; }
-trap cleanup EXIT
+kavrel_work_folder
 
 list=$build/tests/main_menu_items.txt
 [ -x "$build/tests/app_shell_command_tests" ] || { echo "app_shell_command_tests is not built"; exit 1; }

@@ -12,9 +12,7 @@
 set -euo pipefail
 source "$(dirname "$0")/kavrel_installation.sh"
 build=$(cd "$1" && pwd)
-dir=$(mktemp -d)
-xvfb_pid=""
-trap '[ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null; rm -rf "$dir"' EXIT
+kavrel_work_folder
 kavrel_installation "$dir" "$build" KJV.KSR KJV.KIX
 kavrel_register "$dir" "$build"
 expected=$(LARKMOOR_ROOT=$build/shipped_root "$build/tests/engine_probe" search KJV '"born again"')

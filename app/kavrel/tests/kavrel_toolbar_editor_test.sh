@@ -15,10 +15,7 @@
 set -euo pipefail
 source "$(dirname "$0")/kavrel_installation.sh"
 build=$(cd "$1" && pwd)
-dir=$(mktemp -d)
-[ -z "${KAVREL_TEST_KEEP:-}" ] || echo "kept in $dir"
-cleanup() { [ -n "${KAVREL_TEST_KEEP:-}" ] || rm -rf "$dir"; }
-trap cleanup EXIT
+kavrel_work_folder
 kavrel_installation "$dir" "$build" KJV.KSR KJV.KIX
 kavrel_register "$dir" "$build"
 log=$dir/root/windows/MESSAGES.LOG
