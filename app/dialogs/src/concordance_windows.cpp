@@ -110,29 +110,15 @@ void build_window(TVLDR_Control* window, bool englishmans, app_core::TSearch_Hit
 
   if (app_core::Classic_UI) {
     TVLDR_Control* bible = window->Add_Work_Child(results->Work_Index(), true);
-    auto* splitter = new display::TVLDR_Splitter(window);
-    splitter->Set_Style(0);
-    splitter->Set_Thickness(std::min(splitter->width(), splitter->height()));
-    splitter->Set_Percentage_Enabled(true);
-    splitter->Set_Percentage(10000 - 100 * app_core::Preferences().Combination_Pane_Width);
+    display::TVLDR_Splitter* splitter = app_panes::New_Partner_Splitter(window, false);
     data.Splitter = splitter;
     data.Bible_Pane = bible;
-    using app_panes::Tie_Edge;
-    Tie_Edge(window, results, display::Edge_Left, display::Edge_Left, nullptr);
-    Tie_Edge(window, results, display::Edge_Right, display::Edge_Left, splitter);
-    Tie_Edge(window, results, display::Edge_Top, display::Edge_Top, nullptr);
-    Tie_Edge(window, results, display::Edge_Bottom, display::Edge_Bottom, nullptr);
+    app_panes::Tie_Partners(window, results, bible, splitter);
     if (bible) {
-      Tie_Edge(window, bible, display::Edge_Left, display::Edge_Right, splitter);
-      Tie_Edge(window, bible, display::Edge_Right, display::Edge_Right, nullptr);
-      Tie_Edge(window, bible, display::Edge_Top, display::Edge_Top, nullptr);
-      Tie_Edge(window, bible, display::Edge_Bottom, display::Edge_Bottom, nullptr);
       if (app_script::Dispatcher_Exists())
         app_script::Dispatcher().Add_Link(results, bible, TVLDR_Control::DISPATCH_MOVE);
       results->Linked_Pane = bible;
     }
-    Tie_Edge(window, splitter, display::Edge_Top, display::Edge_Top, nullptr);
-    Tie_Edge(window, splitter, display::Edge_Bottom, display::Edge_Bottom, nullptr);
     splitter->show();
     std::vector<int32_t> bound = {SCRIPT_SIZE};
     if (!englishmans) bound.push_back(SCRIPT_CHILD_WORK_CHANGE);

@@ -659,27 +659,9 @@ bool TStrongs_Window_Template::Build(app_script::TScript_Control* control) {
     }
   }
 
-  auto* splitter = new display::TVLDR_Splitter(window);
-  splitter->Set_Style(0);
-  splitter->Set_Thickness(std::min(splitter->width(), splitter->height()));
-  splitter->Set_Percentage_Enabled(true);
-  splitter->Set_Percentage(10000 - 100 * app_core::Preferences().Combination_Pane_Width);
-  splitter->Set_Min(splitter->width());
-  splitter->Set_Max(window->width() - splitter->width());
+  display::TVLDR_Splitter* splitter = app_panes::New_Partner_Splitter(window, true);
   data.Splitter = splitter;
-  using app_panes::Tie_Edge;
-  Tie_Edge(window, lexicon, display::Edge_Left, display::Edge_Left, nullptr);
-  Tie_Edge(window, lexicon, display::Edge_Top, display::Edge_Top, nullptr);
-  Tie_Edge(window, lexicon, display::Edge_Bottom, display::Edge_Bottom, nullptr);
-  Tie_Edge(window, lexicon, display::Edge_Right, display::Edge_Left, splitter);
-  if (bible) {
-    Tie_Edge(window, bible, display::Edge_Left, display::Edge_Right, splitter);
-    Tie_Edge(window, bible, display::Edge_Right, display::Edge_Right, nullptr);
-    Tie_Edge(window, bible, display::Edge_Top, display::Edge_Top, nullptr);
-    Tie_Edge(window, bible, display::Edge_Bottom, display::Edge_Bottom, nullptr);
-  }
-  Tie_Edge(window, splitter, display::Edge_Top, display::Edge_Top, nullptr);
-  Tie_Edge(window, splitter, display::Edge_Bottom, display::Edge_Bottom, nullptr);
+  app_panes::Tie_Partners(window, lexicon, bible, splitter);
   splitter->show();
   window->Renew_Constraints();
   if (app_core::Stands_In_Window(window) && lexicon->Editor()) {

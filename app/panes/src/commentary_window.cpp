@@ -131,27 +131,9 @@ void Build_Commentary_Window(TVLDR_Control* window) {
   }
 
   // The splitter between the tabs and the partner.
-  auto* splitter = new display::TVLDR_Splitter(window);
-  const int32_t thickness = std::min(splitter->width(), splitter->height());
-  splitter->Set_Style(0);
-  splitter->Set_Thickness(thickness);
-  splitter->Set_Percentage_Enabled(true);
-  splitter->Set_Percentage(10000 - 100 * app_core::Preferences().Combination_Pane_Width);
-  splitter->Set_Min(splitter->width());
-  splitter->Set_Max(window->width() - splitter->width());
+  display::TVLDR_Splitter* splitter = New_Partner_Splitter(window, true);
   data.Splitter = splitter;
-  Tie_Edge(window, tabs, display::Edge_Left, display::Edge_Left, nullptr);
-  Tie_Edge(window, tabs, display::Edge_Top, display::Edge_Top, nullptr);
-  Tie_Edge(window, tabs, display::Edge_Bottom, display::Edge_Bottom, nullptr);
-  Tie_Edge(window, tabs, display::Edge_Right, display::Edge_Left, splitter);
-  if (partner) {
-    Tie_Edge(window, partner, display::Edge_Left, display::Edge_Right, splitter);
-    Tie_Edge(window, partner, display::Edge_Right, display::Edge_Right, nullptr);
-    Tie_Edge(window, partner, display::Edge_Top, display::Edge_Top, nullptr);
-    Tie_Edge(window, partner, display::Edge_Bottom, display::Edge_Bottom, nullptr);
-  }
-  Tie_Edge(window, splitter, display::Edge_Top, display::Edge_Top, nullptr);
-  Tie_Edge(window, splitter, display::Edge_Bottom, display::Edge_Bottom, nullptr);
+  Tie_Partners(window, tabs, partner, splitter);
   splitter->show();
 
   Bind_Template_Commands(*window, COMMENTARY_WINDOW_BASE_CODE,

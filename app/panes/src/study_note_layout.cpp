@@ -49,4 +49,32 @@ void Tie_Study_Notes(TVLDR_Control* host, TVLDR_Control* notes, QWidget* splitte
   Tie_Edge(host, splitter, display::Edge_Right, display::Edge_Right, nullptr);
 }
 
+display::TVLDR_Splitter* New_Partner_Splitter(TVLDR_Control* host, bool bounded) {
+  auto* splitter = new display::TVLDR_Splitter(host);
+  splitter->Set_Style(0);
+  splitter->Set_Thickness(std::min(splitter->width(), splitter->height()));
+  splitter->Set_Percentage_Enabled(true);
+  splitter->Set_Percentage(10000 - 100 * app_core::Preferences().Combination_Pane_Width);
+  if (bounded) {
+    splitter->Set_Min(splitter->width());
+    splitter->Set_Max(host->width() - splitter->width());
+  }
+  return splitter;
+}
+
+void Tie_Partners(TVLDR_Control* host, QWidget* pane, QWidget* partner, QWidget* splitter) {
+  Tie_Edge(host, pane, display::Edge_Left, display::Edge_Left, nullptr);
+  Tie_Edge(host, pane, display::Edge_Top, display::Edge_Top, nullptr);
+  Tie_Edge(host, pane, display::Edge_Bottom, display::Edge_Bottom, nullptr);
+  Tie_Edge(host, pane, display::Edge_Right, display::Edge_Left, splitter);
+  if (partner) {
+    Tie_Edge(host, partner, display::Edge_Left, display::Edge_Right, splitter);
+    Tie_Edge(host, partner, display::Edge_Right, display::Edge_Right, nullptr);
+    Tie_Edge(host, partner, display::Edge_Top, display::Edge_Top, nullptr);
+    Tie_Edge(host, partner, display::Edge_Bottom, display::Edge_Bottom, nullptr);
+  }
+  Tie_Edge(host, splitter, display::Edge_Top, display::Edge_Top, nullptr);
+  Tie_Edge(host, splitter, display::Edge_Bottom, display::Edge_Bottom, nullptr);
+}
+
 }  // namespace app_panes

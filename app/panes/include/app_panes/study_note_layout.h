@@ -30,4 +30,13 @@ display::TVLDR_Splitter* New_Study_Note_Splitter(app_script::TVLDR_Control* host
 // host's width.
 void Tie_Study_Notes(app_script::TVLDR_Control* host, app_script::TVLDR_Control* notes, QWidget* splitter);
 
+// The upright splitter between a window's pane and its partner on the right: style 0, as thick as
+// it is narrow, the partner's share of "Combination Pane Width" per cent; when bounded, it keeps
+// its own width from either edge of the host.
+display::TVLDR_Splitter* New_Partner_Splitter(app_script::TVLDR_Control* host, bool bounded);
+
+// The pane fills the host from its left edge to the splitter, the partner (when there is one) from
+// the splitter to the right edge; the splitter spans the host's height.
+void Tie_Partners(app_script::TVLDR_Control* host, QWidget* pane, QWidget* partner, QWidget* splitter);
+
 }  // namespace app_panes
