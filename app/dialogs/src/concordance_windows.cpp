@@ -172,7 +172,7 @@ void show_results(TVLDR_Control* window, TConcordance_Data& data, app_core::TSea
   TVLDR_Control* opened = nullptr;
   try {
     opened = dynamic_cast<TVLDR_Control*>(app_core::Open_Category_Pane(
-        window, englishmans ? -2 : hit_work, hit_kind ? hit_kind : DK_Bible, hit_key, true));
+        window, englishmans ? -2 : hit_work, hit_kind ? hit_kind : uint8_t(DK_Bible), hit_key, true));
   } catch (const std::exception& error) {
     app_core::Log_Error(std::string("The first hit could not be opened: ") + error.what());
   }
@@ -207,11 +207,7 @@ void finish_open(TVLDR_Control* window, bool opened) {
 }
 
 void size_window(TVLDR_Control* window, TConcordance_Data& data) {
-  if (data.Splitter) {
-    data.Splitter->Apply_Percentage();
-    data.Splitter->Set_Min(data.Splitter->width());
-    data.Splitter->Set_Max(window->width() - data.Splitter->width());
-  }
+  app_panes::Fit_Partner_Splitter(window, data.Splitter);
   window->Renew_Constraints();
 }
 

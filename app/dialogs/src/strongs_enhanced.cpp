@@ -294,9 +294,7 @@ TVLDR_Control* new_window_pane(int32_t work) {
 
 void size_window(TVLDR_Control* window, TStrongs_Window_Data& data) {
   if (!data.Splitter) return;
-  data.Splitter->Apply_Percentage();
-  data.Splitter->Set_Min(data.Splitter->width());
-  data.Splitter->Set_Max(window->width() - data.Splitter->width());
+  app_panes::Fit_Partner_Splitter(window, data.Splitter);
   window->Renew_Constraints();
 }
 

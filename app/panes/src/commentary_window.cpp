@@ -68,9 +68,7 @@ void focus_partner(TCommentary_Window_Data& data) {
 // Command 10: the splitter keeps its share and its bounds within the window's width.
 void size_window(TVLDR_Control* window, TCommentary_Window_Data& data) {
   if (!data.Splitter) return;
-  data.Splitter->Apply_Percentage();
-  data.Splitter->Set_Min(data.Splitter->width());
-  data.Splitter->Set_Max(window->width() - data.Splitter->width());
+  Fit_Partner_Splitter(window, data.Splitter);
   window->Renew_Constraints();
 }
 

@@ -49,17 +49,29 @@ void Tie_Study_Notes(TVLDR_Control* host, TVLDR_Control* notes, QWidget* splitte
   Tie_Edge(host, splitter, display::Edge_Right, display::Edge_Right, nullptr);
 }
 
+namespace {
+
+void bound_partner_splitter(TVLDR_Control* host, display::TVLDR_Splitter* splitter) {
+  splitter->Set_Min(splitter->width());
+  splitter->Set_Max(host->width() - splitter->width());
+}
+
+}  // namespace
+
 display::TVLDR_Splitter* New_Partner_Splitter(TVLDR_Control* host, bool bounded) {
   auto* splitter = new display::TVLDR_Splitter(host);
   splitter->Set_Style(0);
   splitter->Set_Thickness(std::min(splitter->width(), splitter->height()));
   splitter->Set_Percentage_Enabled(true);
   splitter->Set_Percentage(10000 - 100 * app_core::Preferences().Combination_Pane_Width);
-  if (bounded) {
-    splitter->Set_Min(splitter->width());
-    splitter->Set_Max(host->width() - splitter->width());
-  }
+  if (bounded) bound_partner_splitter(host, splitter);
   return splitter;
+}
+
+void Fit_Partner_Splitter(TVLDR_Control* host, display::TVLDR_Splitter* splitter) {
+  if (!splitter) return;
+  splitter->Apply_Percentage();
+  bound_partner_splitter(host, splitter);
 }
 
 void Tie_Partners(TVLDR_Control* host, QWidget* pane, QWidget* partner, QWidget* splitter) {

@@ -35,6 +35,10 @@ void Tie_Study_Notes(app_script::TVLDR_Control* host, app_script::TVLDR_Control*
 // its own width from either edge of the host.
 display::TVLDR_Splitter* New_Partner_Splitter(app_script::TVLDR_Control* host, bool bounded);
 
+// After the host's size changed: the partner splitter takes its share again and keeps its own width
+// from either edge of the host. Nothing happens without a splitter.
+void Fit_Partner_Splitter(app_script::TVLDR_Control* host, display::TVLDR_Splitter* splitter);
+
 // The pane fills the host from its left edge to the splitter, the partner (when there is one) from
 // the splitter to the right edge; the splitter spans the host's height.
 void Tie_Partners(app_script::TVLDR_Control* host, QWidget* pane, QWidget* partner, QWidget* splitter);
