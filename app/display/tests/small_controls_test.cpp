@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QPushButton>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QScrollBar>
 #include <QTest>
 #include <functional>
 
+#include "app_core/children_of_type.h"
 #include "app_core/help.h"
 #include "app_core/indirect_commands.h"
 #include "app_display/bit_array.h"
@@ -83,6 +85,26 @@ TEST(XEdit, BibleReferenceEditReportsFocusAndSizesItsFont) {
   edit->setFocus();
   other->setFocus();
   EXPECT_EQ(events, (std::vector<std::string>{"enter", "exit"}));
+}
+
+// The program's widget classes have no meta-object of their own: a typed findChildren matches
+// every widget of the nearest Qt base class. Only widgets of the class itself are found.
+TEST(ChildrenOfType, FindsOnlyWidgetsOfTheClassItself) {
+  controls_test::App();
+  QWidget host;
+  auto* plain_button = new QPushButton(&host);
+  auto* button = new TVLDR_Button(&host);
+  auto* inner = new QWidget(&host);
+  auto* bar = new TControlScroller(inner);
+  new QLabel(inner);
+  plain_button->setObjectName("named");
+  button->setObjectName("named");
+  EXPECT_EQ(host.findChildren<TVLDR_Button*>().size(), 2) << "the typed Qt lookup takes any push button";
+  EXPECT_EQ(app_core::Children_Of_Type<TVLDR_Button>(host), QList<TVLDR_Button*>{button});
+  EXPECT_EQ(app_core::Children_Of_Type<TControlScroller>(host), QList<TControlScroller*>{bar});
+  EXPECT_TRUE(app_core::Children_Of_Type<TControlScroller>(host, Qt::FindDirectChildrenOnly).isEmpty());
+  EXPECT_EQ(app_core::Child_Of_Type<TVLDR_Button>(host, "named"), button);
+  EXPECT_EQ(app_core::Child_Of_Type<TVLDR_Button>(host, "other"), nullptr);
 }
 
 TEST(VldrButton, StandardCaptionsAndHelpOnTheRightButton) {

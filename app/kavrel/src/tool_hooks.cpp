@@ -1,4 +1,5 @@
 #include "app_kavrel/tool_hooks.h"
+#include "app_core/children_of_type.h"
 
 #include <QApplication>
 #include <QListWidget>
@@ -72,7 +73,7 @@ void Log_Main_Toolbar() {
   app_shell::TVLDR_Toolbar* toolbar = Main_Toolbar_0();
   if (toolbar == nullptr) return;
   std::vector<std::pair<int, std::string>> buttons;
-  for (auto* button : toolbar->findChildren<app_shell::TVLDR_Speed_Button*>(QString(), Qt::FindDirectChildrenOnly))
+  for (auto* button : app_core::Children_Of_Type<app_shell::TVLDR_Speed_Button>(*toolbar, Qt::FindDirectChildrenOnly))
     if (button->isVisibleTo(toolbar))
       buttons.emplace_back(button->x(), platform::ui::stored_text(button->objectName()));
   std::sort(buttons.begin(), buttons.end());
@@ -132,7 +133,7 @@ bool Right_Click(const std::string& target) {
     if (index >= 0 && index < categories.Count())
       button = dynamic_cast<app_shell::TVLDR_Speed_Button*>(categories.Get_Item(index)->Open_Button);
   } else {
-    button = form->findChild<app_shell::TVLDR_Speed_Button*>(QString::fromStdString(target));
+    button = app_core::Child_Of_Type<app_shell::TVLDR_Speed_Button>(*form, QString::fromStdString(target));
   }
   if (button == nullptr) return false;
   button->Right_Button_Up();

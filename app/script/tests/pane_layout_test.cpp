@@ -4,6 +4,7 @@
 #include <QImage>
 #include <memory>
 
+#include "app_core/children_of_type.h"
 #include "app_display/layout.h"
 #include "app_display/scroller.h"
 #include "app_display/splitter.h"
@@ -135,7 +136,7 @@ TEST_F(Grid, RowsOfTheGrid) {
 TEST_F(Grid, OneVerticalBarDrivesTheEditorOfThePaneActivatedLast) {
   auto vertical_bars = [&] {
     int count = 0;
-    for (auto* bar : window.findChildren<display::TControlScroller*>())
+    for (auto* bar : app_core::Children_Of_Type<display::TControlScroller>(window))
       count += bar->Kind() == display::sbVertical;
     return count;
   };

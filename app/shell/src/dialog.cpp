@@ -1,4 +1,5 @@
 #include "app_shell/dialog.h"
+#include "app_core/children_of_type.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -200,7 +201,7 @@ int32_t TDialog::Show_Modal() {
   app_core::Modal_Dialog_Active = true;
   QCoreApplication::postEvent(this, new QEvent(START_RAISE));
   raise_pending_ = true;
-  for (display::TVLDR_Button* button : findChildren<display::TVLDR_Button*>())
+  for (display::TVLDR_Button* button : app_core::Children_Of_Type<display::TVLDR_Button>(*this))
     if (button->Kind == display::bkHelp) Give_Help_Glyph(button);
   const int32_t result = exec();
   app_core::Modal_Dialog_Active = false;

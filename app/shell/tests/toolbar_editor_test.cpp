@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "app_core/children_of_type.h"
 #include "app_core/help.h"
 #include "app_core/menu_factories.h"
 #include "app_core/open_requests.h"
@@ -159,7 +160,7 @@ class Toolbar_Editor_Test : public dialog_test::Store_Test {
   }
 
   TVLDR_Speed_Button* pool_button(const std::string& name) const {
-    return frame->Main_Window()->findChild<TVLDR_Speed_Button*>(QString::fromStdString(name));
+    return app_core::Child_Of_Type<TVLDR_Speed_Button>(*frame->Main_Window(), QString::fromStdString(name));
   }
   TVLDR_Toolbar* main_toolbar(int32_t n) const { return frame->Toolbar(true, n); }
   TVLDR_Toolbar* local_toolbar(int32_t n) const { return frame->Toolbar(false, n); }
