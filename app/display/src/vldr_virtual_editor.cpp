@@ -337,7 +337,8 @@ void TVLDR_Virtual_Editor::resizeEvent(QResizeEvent* event) {
 void TVLDR_Virtual_Editor::focusInEvent(QFocusEvent* event) {
   QWidget::focusInEvent(event);
   if (destroying_ || !virtual_editor_) return;
-  if (QWidget* target = virtual_editor_->Get_Target_Window()) target->setFocus();
+  // The focus goes on to the virtual editor's own form, which hands it to its inner editor.
+  if (QWidget* form = virtual_editor_->Get_Handle()) form->setFocus();
 }
 
 bool TVLDR_Virtual_Editor::event(QEvent* event) {

@@ -4,8 +4,10 @@
 // above the last, backgrounds printed in colour or white, and the list of editor controls.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QImage>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPrinter>
@@ -19,6 +21,7 @@
 #include "app_core/main_window.h"
 #include "app_core/preferences.h"
 #include "app_core/program_globals.h"
+#include "app_display/editor.h"
 #include "app_display/fake_iterator.h"
 #include "app_display/render_interface.h"
 #include "app_display/program_message_delivery.h"
@@ -188,6 +191,34 @@ TEST_F(EditorControl, OnlyOrdinaryKeysClearSelectionTwo) {
   }
   ve().Set_Host_Flag(0);
   ve().Set_Data_Source(nullptr);
+}
+
+// The control hands the focus it gets on to its virtual editor's form, and the form to its inner
+// editor; not to the control that took the focus when the editor last lost it, which may be
+// another control, or gone by then.
+TEST_F(EditorControl, TheFocusGoesOnToTheInnerEditor) {
+  parent->activateWindow();
+  QCoreApplication::processEvents();
+  auto inner_has_focus = [&] {
+    QWidget* focused = QApplication::focusWidget();
+    return dynamic_cast<TEditor*>(focused) != nullptr && control->isAncestorOf(focused);
+  };
+  for (const bool edit_goes : {false, true}) {
+    control->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(inner_has_focus()) << "first focus";
+    auto* edit = new QLineEdit(parent.get());
+    edit->setGeometry(0, 0, 50, 20);
+    edit->show();
+    edit->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), edit);
+    if (edit_goes) delete edit;
+    control->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(inner_has_focus()) << (edit_goes ? "after the edit went" : "with the edit still there");
+    if (!edit_goes) delete edit;
+  }
 }
 
 // A second selection-text query replaces the text that the first answer pointed to; each answer
