@@ -170,7 +170,9 @@ void TEditor::Process_Key(uint16_t& key, uint8_t shift) {
     key = 0;
   } else {
     key_processing_ = true;
-    while ((state == TRANSLATION_Command || state == TRANSLATION_More) && command >= 0) {
+    // A definition's commands may be the program's own (negative numbers, and numbers past the
+    // built-in ones): they go through Execute_Command to the host like the built-in ones.
+    while (state == TRANSLATION_Command || state == TRANSLATION_More) {
       bool run = true;
       if (command == COMMAND_Data) {
         if (Read_Only) run = false;

@@ -790,7 +790,7 @@ int32_t TEditor_Interface::Tag_Position_At_Offset(const TTag& tag) {
   }
   return -1;
 }
-QWidget* TEditor_Interface::Get_Target_Window() { return editor_->target_window_; }
+QWidget* TEditor_Interface::Get_Target_Window() { return editor_->target_window_.data(); }
 int32_t TEditor_Interface::Top_Line() { return editor_->Display().Top_Line(); }
 int32_t TEditor_Interface::Top_Paragraph() { return editor_->Display().Top_Paragraph(); }
 int32_t TEditor_Interface::Top_Pixel() { return editor_->Display().Top_Pixel(); }

@@ -84,15 +84,17 @@ void TVLDR_VE_Observer::Double_Click(TAbstract_Virtual_Editor*, int32_t value) {
 void TVLDR_VE_Observer::End_Scroll(TAbstract_Virtual_Editor*) {
   if (Control && Control->On_End_Scroll) Control->On_End_Scroll(this);
 }
+// The parent keeps the child that has the focus as a control: the notification names the program
+// editor's own control, never the editor's interface object, which is no control at all.
 void TVLDR_VE_Observer::Defocus(TAbstract_Editor* editor) {
   if (Control && editor)
     Control->Send_To_Parent(vldr_message::Child_Defocus_Notification, as_parameter(editor->Get_Target_Window()),
-                            as_parameter(editor));
+                            as_parameter(static_cast<QWidget*>(Control)));
 }
 void TVLDR_VE_Observer::Focus(TAbstract_Editor* editor) {
   if (Control && editor)
     Control->Send_To_Parent(vldr_message::Child_Focus_Notification, as_parameter(editor->Get_Target_Window()),
-                            as_parameter(editor));
+                            as_parameter(static_cast<QWidget*>(Control)));
 }
 void TVLDR_VE_Observer::Cleared(TAbstract_Virtual_Editor*) {
   if (Control) Control->Send_To_Parent(vldr_message::Show_Startup_Hint, 0, as_parameter(static_cast<QWidget*>(Control)));
@@ -337,7 +339,8 @@ void TVLDR_Virtual_Editor::resizeEvent(QResizeEvent* event) {
 void TVLDR_Virtual_Editor::focusInEvent(QFocusEvent* event) {
   QWidget::focusInEvent(event);
   if (destroying_ || !virtual_editor_) return;
-  if (QWidget* target = virtual_editor_->Get_Target_Window()) target->setFocus();
+  // The focus goes on to the virtual editor's own form, which hands it to its inner editor.
+  if (QWidget* form = virtual_editor_->Get_Handle()) form->setFocus();
 }
 
 bool TVLDR_Virtual_Editor::event(QEvent* event) {

@@ -4,8 +4,10 @@
 // above the last, backgrounds printed in colour or white, and the list of editor controls.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QImage>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPrinter>
@@ -19,6 +21,7 @@
 #include "app_core/main_window.h"
 #include "app_core/preferences.h"
 #include "app_core/program_globals.h"
+#include "app_display/editor.h"
 #include "app_display/fake_iterator.h"
 #include "app_display/render_interface.h"
 #include "app_display/program_message_delivery.h"
@@ -63,11 +66,13 @@ class TCounting_Source final : public TFake_Iterator {
 class TRecording_Parent final : public QWidget {
  public:
   std::vector<std::string> received;
+  std::vector<intptr_t> parameters;  // entry for entry with received
 
  protected:
   bool event(QEvent* e) override {
     if (auto* message = dynamic_cast<TProgram_Message_Event*>(e)) {
       received.push_back(std::to_string(message->Index) + " " + std::to_string(message->Word));
+      parameters.push_back(intptr_t(message->Parameter));
       return true;
     }
     return QWidget::event(e);
@@ -188,6 +193,44 @@ TEST_F(EditorControl, OnlyOrdinaryKeysClearSelectionTwo) {
   }
   ve().Set_Host_Flag(0);
   ve().Set_Data_Source(nullptr);
+}
+
+// The control hands the focus it gets on to its virtual editor's form, and the form to its inner
+// editor; not to the control that took the focus when the editor last lost it, which may be
+// another control, or gone by then.
+// Each focus change reaches the parent naming the control itself as the child (the parent keeps it
+// as its focused child control; the editor's interface object there would be taken for a control).
+TEST_F(EditorControl, TheFocusGoesOnToTheInnerEditor) {
+  parent->activateWindow();
+  QCoreApplication::processEvents();
+  auto inner_has_focus = [&] {
+    QWidget* focused = QApplication::focusWidget();
+    return dynamic_cast<TEditor*>(focused) != nullptr && control->isAncestorOf(focused);
+  };
+  for (const bool edit_goes : {false, true}) {
+    control->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(inner_has_focus()) << "first focus";
+    auto* edit = new QLineEdit(parent.get());
+    edit->setGeometry(0, 0, 50, 20);
+    edit->show();
+    edit->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), edit);
+    if (edit_goes) delete edit;
+    control->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(inner_has_focus()) << (edit_goes ? "after the edit went" : "with the edit still there");
+    if (!edit_goes) delete edit;
+  }
+  int notifications = 0;
+  for (size_t i = 0; i < parent->received.size(); ++i) {
+    const int32_t index = std::stoi(parent->received[i]);
+    if (index != vldr_message::Child_Focus_Notification && index != vldr_message::Child_Defocus_Notification) continue;
+    ++notifications;
+    EXPECT_EQ(parent->parameters[i], intptr_t(static_cast<QWidget*>(control))) << parent->received[i];
+  }
+  EXPECT_GE(notifications, 4) << "two focus changes in and two out";
 }
 
 // A second selection-text query replaces the text that the first answer pointed to; each answer

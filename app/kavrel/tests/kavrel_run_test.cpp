@@ -2108,3 +2108,81 @@ TEST_F(KavrelRun, TheFootnoteToggleShowsAndHidesTheFootnotePaneOfTheInstalledKJV
   EXPECT_EQ(run->Wait(60), 0) << run->Output();
   EXPECT_EQ(read_text(in.log()).find("[Exception]"), std::string::npos) << read_text(in.log());
 }
+
+namespace {
+
+// The last "Reference place:" of the log from byte `from` on, once one has come (waiting up to
+// the seconds); "" when none came.
+std::string wait_for_place(const Tinstallation& in, size_t from, int seconds = 20) {
+  for (int tenths = 0; tenths < seconds * 10; ++tenths) {
+    const std::string log = read_text(in.log());
+    const std::vector<std::string> lines = lines_with(log.substr(std::min(from, log.size())), "Reference place: ");
+    if (!lines.empty()) {
+      // Let the move settle: a quiet moment, then the last place.
+      std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+      const std::string settled = read_text(in.log());
+      const std::string last = lines_with(settled.substr(std::min(from, settled.size())), "Reference place: ").back();
+      const size_t at = last.find("Reference place: ") + 17;
+      return last.substr(at, last.find_first_of("\r\n", at) - at);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return {};
+}
+
+// Waits until the log has stood still for the quiet seconds (at most the limit), so that what
+// the program does after start-up or after a move is over before the next step.
+void wait_for_quiet_log(const Tinstallation& in, int quiet_seconds = 2, int limit_seconds = 30) {
+  size_t size = read_text(in.log()).size();
+  int still = 0;
+  for (int tenths = 0; tenths < limit_seconds * 10 && still < quiet_seconds * 10; ++tenths) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const size_t now = read_text(in.log()).size();
+    still = now == size ? still + 1 : 0;
+    size = now;
+  }
+}
+
+}  // namespace
+
+// kavrel /CLASSIC under an X server of its own over the KJV at John 3:16 (the window at the
+// screen's corner at its default size), read with the mouse and the keyboard as a person does
+// (xdotool): a click into a line of John 3:18 puts the caret there, and the current verse follows;
+// Right moves the caret within the verse and starts no reference task; Down from the verse's last
+// line moves the caret into John 3:19. The keys go to the Bible pane's editor: the focus table
+// names the focused control. The screens are left in the output folder (kavrel-keys-*.png).
+TEST_F(KavrelRun, TheBiblePaneIsReadWithTheMouseAndTheKeyboard) {
+  if (!fs::exists("/usr/bin/Xvfb") || !fs::exists("/usr/bin/xdotool") || !fs::exists("/usr/bin/import"))
+    GTEST_SKIP() << "Xvfb, xdotool and ImageMagick's import are needed";
+  Tx_server x;
+  ASSERT_TRUE(x.Running());
+  Tinstallation in;
+  in.make(top + "/keys_inputs", build() + "/data");
+  std::ofstream(in.dir + "/run/keys.mac") << "MAIN.NORMAL = 1\nOPEN BIBLES, \"\", DK_BIBLE, \"John 3:16\", EXISTING\n";
+  fs::create_directories(output_dir());
+  std::vector<std::string> argv{in.dir + "/bin/kavrel", "@keys.mac", "/CLASSIC"};
+  std::vector<std::string> environment{"LARKMOOR_ROOT=" + in.root(), "QT_QPA_PLATFORM=xcb", "DISPLAY=" + x.Name(),
+                                       "VELDARO_REFERENCE_MARKS=1", "VELDARO_FOCUS_TABLE=1"};
+  Trun run(argv, environment, in.dir + "/run", in.dir + "/keys.out");
+  ASSERT_TRUE(in.wait_for_log("Start-up macro ended", 120)) << run.Output() << read_text(in.log());
+  ASSERT_FALSE(wait_for_marks(in, 0).empty()) << read_text(in.log());
+  const Tx_server::Tplace main_place = x.Main_Window();
+  ASSERT_FALSE(main_place.id.empty());
+  x.Picture(output_dir() + "/kavrel-keys-start.png");
+
+  wait_for_quiet_log(in);
+  size_t before = read_text(in.log()).size();
+  x.Click(main_place.left + 200, main_place.top + 230);
+  EXPECT_EQ(wait_for_place(in, before), "John 3:18") << read_text(in.log()).substr(before);
+  x.Picture(output_dir() + "/kavrel-keys-clicked.png");
+  wait_for_quiet_log(in);
+  before = read_text(in.log()).size();
+  x.Tool({"key", "Right"});
+  x.Tool({"key", "Down"});
+  x.Tool({"key", "Down"});
+  EXPECT_EQ(wait_for_place(in, before), "John 3:19") << read_text(in.log()).substr(before);
+  x.Picture(output_dir() + "/kavrel-keys-down.png");
+  automation_macro("HALT");
+  EXPECT_EQ(run.Wait(60), 0) << run.Output();
+  EXPECT_EQ(read_text(in.log()).find("[Exception]"), std::string::npos) << read_text(in.log());
+}

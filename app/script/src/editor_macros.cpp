@@ -1,10 +1,10 @@
 #include "app_script/editor_macros.h"
 
-#include <QApplication>
 #include <QWidget>
 #include <memory>
 #include <stdexcept>
 
+#include "app_core/current_pane.h"
 #include "app_display/editor.h"
 #include "app_display/virtual_editor_interface.h"
 #include "app_display/vldr_virtual_editor.h"
@@ -113,9 +113,12 @@ Tstored_macros& Stored() {
 int32_t Last_Macro_Number() { return LAST_GLOBAL_MACRO + Stored_Macro_Count(); }
 
 // Runs an editor command on the first program editor at or above the focused control, else on
-// the first plain editor there; false when there is neither.
+// the first plain editor there; false when there is neither. The focused control is that of the
+// main window while no window is active yet: a click into a window the window manager has not
+// activated gives its editor the focus only within its window, and the click's macro must still
+// reach that editor.
 bool Run_Editor_Command(int32_t command) {
-  QWidget* focused = QApplication::focusWidget();
+  QWidget* focused = app_core::Focused_Control();
   for (QWidget* w = focused; w; w = w->parentWidget())
     if (auto* editor = dynamic_cast<display::TVLDR_Virtual_Editor*>(w)) {
       editor->Virtual_Editor().Execute_Command(command);

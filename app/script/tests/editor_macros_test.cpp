@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app_core/engine_bridge.h"
+#include "app_core/main_window.h"
 #include "app_core/program_globals.h"
 #include "app_display/fake_iterator.h"
 #include "app_display/virtual_editor_interface.h"
@@ -209,6 +210,28 @@ TEST_F(Editor_Macros, ALineUpSelectionRunsItsThreeEditorCommands) {
   EXPECT_GT(selected.size(), 12u);
   EXPECT_NE(selected.find("life was the"), std::string::npos) << selected;
   EXPECT_EQ(Macro_Lines(), std::vector<std::string>{"Executing macro _Caret_Line_Up_Select"});
+}
+
+// A click into a window that no window manager has activated yet gives its editor the focus only
+// within the window: the application has no focused control. The click's macro still reaches the
+// main window's focused editor.
+TEST_F(Editor_Macros, EditorStepsReachTheMainWindowsEditorWhileNoWindowIsActive) {
+  Tlong_paragraph source;
+  display::TAbstract_Virtual_Editor& ve = control->Virtual_Editor();
+  ve.Set_Data_Source(&source);
+  const int32_t start = ve.Find_Text_From("beginning", 0);
+  ASSERT_GT(start, 0);
+  ve.Set_Caret_Position(start);
+  control->setFocus();
+  QApplication::processEvents();
+  QApplication::setActiveWindow(nullptr);
+  QApplication::processEvents();
+  ASSERT_EQ(QApplication::focusWidget(), nullptr);
+  app_core::Set_Main_Window(window.get());
+  TScript_Cell cell = 0;
+  Execute_Macro(Macro_Number("_Caret_Right"), cell);
+  app_core::Set_Main_Window(nullptr);
+  EXPECT_EQ(ve.Get_Caret_Position(), start + 1);
 }
 
 }  // namespace

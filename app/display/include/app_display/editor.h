@@ -6,6 +6,7 @@
 // state; the translator turns keys into the built-in commands below (0 to 60), and keys it does
 // not know are typed or passed on. Programs reach an editor through TAbstract_Editor
 // (editor_interface.h).
+#include <QPointer>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
@@ -182,7 +183,7 @@ class TEditor : public QWidget, public app_core::TCaret_Phase_Receiver {
   bool Prevent_Scrolling = false;
   int32_t Inner_Margin = 0;
   // The window that took the focus when this editor lost it.
-  QWidget* Target_Window() const { return target_window_; }
+  QWidget* Target_Window() const { return target_window_.data(); }
 
   // ---- Input ----
   TKey_Translator* Translator() const { return translator_.get(); }
@@ -296,7 +297,8 @@ class TEditor : public QWidget, public app_core::TCaret_Phase_Receiver {
   bool scroll_deferred_ = false;
   int32_t selection_end_ = 0;
   uint16_t last_button_ = 0;
-  QWidget* target_window_ = nullptr;
+  // Guarded: the control that took the focus may go away before it is asked for.
+  QPointer<QWidget> target_window_;
 };
 
 }  // namespace display
