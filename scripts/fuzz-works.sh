@@ -61,6 +61,8 @@ cp data/works/fixed/*.KTX engine/kvcomp/tests/fixtures/optimize/*.KTX engine/sto
   "$out/sources/"
 for f in engine/kvcomp/tests/fixtures/source/*.KTX; do cp "$f" "$out/sources/test_$(basename "$f")"; done
 cp -r engine/kvcomp/tests/fixtures/source/parts "$out/sources/parts"
+# The pictures the fixed works name beside them, made from their picture text.
+for f in data/works/fixed/*.pixels; do bash scripts/make-bitmap.sh "$f" "$out/sources/$(basename "$f" .pixels).bmp"; done
 
 made=0
 for source in "$out"/sources/*.KTX; do

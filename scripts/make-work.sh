@@ -6,7 +6,8 @@
 # chapter (convert_export --notes-run-on), for a module that keys a passage's note at its first verse.
 # Steps, each printed with its time: export (mod2imp), the places of the verses of a module whose
 # versification is not the King James one (build/bin/versification_map) and convert
-# (build/bin/convert_export) into $build/works/SHORT_NAME/ (or a copy of the source file there),
+# (build/bin/convert_export) into $build/works/SHORT_NAME/ (or a copy of the source file there,
+# with the pictures it names, copied or made from their picture text: scripts/make-bitmap.sh),
 # compile (build/bin/compile_work:
 # the source, a Bible's text verse by verse, and the Englishman's and word-mapping works beside a
 # Bible with Strong's numbers), then for each work made the engine's optimize, static build and
@@ -33,6 +34,7 @@ mods=${SWORD_MODS_D:-/usr/share/sword/mods.d}
 fail() { echo "make-work.sh: $2" >&2; exit "$1"; }
 usage="usage: bash scripts/make-work.sh [--notes-run-on] MODULE [SHORT_NAME] | [--dynamic | --template] --source FILE.KTX [SHORT_NAME]"
 source_file=""
+pictures=()
 dynamic=""
 template=""
 convert_flags=()
@@ -118,6 +120,36 @@ if [ -n "$source_file" ]; then
   else
     step source "$short" cp "$source_file" "$out/$short.KTX"
   fi
+  # The pictures the source names by file (#SET_BITMAP: NAME, FILE), which the compiler reads
+  # beside the source: each is copied from beside the source file, or made there from its picture
+  # text, the file name with ".pixels" for its extension (scripts/make-bitmap.sh). A file the
+  # source folder has in neither form, or one named with a folder, is left to the compiler, which
+  # reports what it cannot find.
+  source_dir=$(dirname "$source_file")
+  while IFS= read -r picture; do
+    case "$picture" in "" | */* | *\\* | .*) continue ;; esac
+    if [ -f "$source_dir/$picture" ]; then
+      made_from=("$source_dir/$picture")
+      make=(cp "$source_dir/$picture" "$out/$picture")
+    elif [ -f "$source_dir/${picture%.*}.pixels" ]; then
+      made_from=("$source_dir/${picture%.*}.pixels" scripts/make-bitmap.sh)
+      make=(bash scripts/make-bitmap.sh "$source_dir/${picture%.*}.pixels" "$out/$picture")
+    else
+      continue
+    fi
+    pictures+=("$out/$picture")
+    if fresh "$out/$picture" "${made_from[@]}"; then
+      printf '  %-8s %s (up to date)\n' picture "$short $picture"
+    else
+      step picture "$short $picture" "${make[@]}"
+    fi
+  done < <(awk '
+    { sub(/\r$/, "") }
+    toupper(substr($0, 1, 12)) == "#SET_BITMAP:" && index($0, ",") {
+      file = substr($0, index($0, ",") + 1)
+      gsub(/^[ \t]+|[ \t]+$/, "", file)
+      print file
+    }' "$source_file")
 else
   export_file=$out/$module.imp
   if fresh "$export_file" "$conf" "$data_dir"; then
@@ -179,6 +211,7 @@ stale_bases=()
 for base in "${bases[@]}"; do
   inputs=("$out/$base.KTX" "$compiler")
   if [ -f "$out/$base.verses" ]; then inputs+=("$out/$base.verses"); fi
+  if [ "$base" = "$short" ]; then inputs+=("${pictures[@]}"); fi
   if fresh "$out/$base.KDR" "${inputs[@]}"; then
     printf '  %-8s %s (up to date)\n' compile "$base"
   else

@@ -16,6 +16,7 @@
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QImage>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -756,6 +757,47 @@ uint32_t png_width(const std::string& file) {
 }
 
 }  // namespace
+
+namespace {
+
+// Where the picture has a square of SIZE pixels framed in black with both diagonals black: the
+// display's stand-in for a picture a work does not have. Their number.
+int Crossed_Boxes(const QImage& picture, int size) {
+  const auto black = [&](int x, int y) { return (picture.pixel(x, y) & 0xFFFFFF) == 0; };
+  int boxes = 0;
+  for (int y = 0; y + size <= picture.height(); ++y)
+    for (int x = 0; x + size <= picture.width(); ++x) {
+      bool box = black(x, y);
+      for (int i = 0; box && i < size; ++i)
+        box = black(x + i, y) && black(x + i, y + size - 1) && black(x, y + i) && black(x + size - 1, y + i) &&
+              black(x + i, y + i) && black(x + size - 1 - i, y + i);
+      boxes += box;
+    }
+  return boxes;
+}
+
+}  // namespace
+
+// kavrel @john316.mac /CLASSIC over the KJV and Scofield's notes, which have notes on John 3:16,
+// 17, 18 and 19: the numbers of those verses carry the study-notes work's note icon, its paper
+// colour (FFF3A8, 74 pixels of each icon) drawn four times at least, and the display draws no
+// stand-in for a missing picture (a crossed box of 32 pixels).
+TEST_F(KavrelRun, TheVersesWithNotesShowTheNoteIcon) {
+  Tinstallation notes;
+  std::vector<std::string> works = Tinstallation::standard_works();
+  works.insert(works.end(), {"Scofield.KSR", "Scofield.KIX"});
+  notes.make(top + "/notes", build() + "/data", true, works);
+  const std::string picture = output_dir() + "/kavrel-note-icons.png";
+  ASSERT_EQ(notes.run_to_end({"@john316.mac", "/CLASSIC"}, "kavrel-note-icons.png"), 0);
+  EXPECT_TRUE(in_order(read_text(notes.log()), {"Bible Pane caption \"(KJV)\": KJV at John 3:16", "Start-up macro ended"}));
+  const QImage shown(QString::fromStdString(picture));
+  ASSERT_FALSE(shown.isNull()) << picture;
+  int paper = 0;
+  for (int y = 0; y < shown.height(); ++y)
+    for (int x = 0; x < shown.width(); ++x) paper += (shown.pixel(x, y) & 0xFFFFFF) == 0xFFF3A8;
+  EXPECT_GE(paper, 4 * 74) << picture;
+  EXPECT_EQ(Crossed_Boxes(shown, 32), 0) << picture;
+}
 
 // The first run of a fresh installation (no clean-shut-down marker yet) welcomes the user with the
 // set-up helper (global command 274, not built yet, so reported as such) once; the next run does

@@ -6,6 +6,7 @@
 // English Bible) made by the script reads as diatheke shows it.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -205,6 +206,64 @@ TEST_F(Make_work, KeepsAnInstalledDynamicWorkThatChanged) {
     }
   }
   std::filesystem::remove_all(out_ + "-source");
+}
+
+// The pictures a source names by file are brought beside the compiled copy of the source: one
+// found beside the source is copied, one written as text there (NAME.pixels) is made into the
+// bitmap file; both are in the compiled work. A changed picture text makes the picture and the
+// work again; a picture the source folder holds in neither form stops the script at the compile
+// step, whose message names the file.
+TEST_F(Make_work, BringsThePicturesTheSourceNames) {
+  const std::string folder = out_ + "-source";
+  std::filesystem::create_directories(folder);
+  const std::string source = folder + "/Pictures.KTX";
+  std::ofstream(source, std::ios::binary) << "#SET_SHORT_NAME: " << short_name_
+                                          << "\n#SET_BITMAP: Icon, icon.bmp\n#SET_BITMAP: Seal , seal.bmp \r\n"
+                                             "#BEGIN_DICTIONARY_DEFINITION: Light\nLet there be light.\n";
+  std::ofstream(folder + "/seal.bmp", std::ios::binary) << "BM a seal as it is";
+  const auto write_icon = [&](const char* row) {
+    std::ofstream(folder + "/icon.pixels", std::ios::binary) << "; a picture\nr = FF0000\nw = FFFFFF\n" << row << "\n";
+  };
+  write_icon("rw");
+  const std::string made = "  picture  " + short_name_ + " icon.bmp (", copied = "  picture  " + short_name_ + " seal.bmp (";
+  const std::string compiled = "  compile  " + short_name_ + " (";
+  const auto has = [](const platform::ProgramRun& r, const std::string& line) { return r.out.find(line) != std::string::npos; };
+
+  const platform::ProgramRun first = run({"--dynamic", "--source", source, short_name_});
+  ASSERT_EQ(first.exit_code, 0) << first.out << first.err;
+  EXPECT_TRUE(has(first, made) && has(first, copied) && has(first, compiled)) << first.out;
+  EXPECT_FALSE(has(first, "(up to date)")) << first.out;
+  EXPECT_EQ(read_text(out_ + "/seal.bmp"), "BM a seal as it is");
+  const std::string work = read_text(out_ + "/" + short_name_ + ".KDR");
+  EXPECT_NE(work.find("BM a seal as it is"), std::string::npos);
+  EXPECT_NE(work.find(read_text(out_ + "/icon.bmp")), std::string::npos);
+  // Red then white, in blue, green, red order, and two bytes of padding.
+  EXPECT_EQ(read_text(out_ + "/icon.bmp").substr(54), std::string("\x00\x00\xff\xff\xff\xff\x00\x00", 8));
+
+  const platform::ProgramRun again = run({"--dynamic", "--source", source, short_name_});
+  ASSERT_EQ(again.exit_code, 0) << again.err;
+  for (const std::string& step : {made, copied, compiled})
+    EXPECT_TRUE(has(again, step.substr(0, step.size() - 1) + "(up to date)")) << step << " in\n" << again.out;
+
+  write_icon("wr");
+  std::filesystem::last_write_time(folder + "/icon.pixels",
+                                   std::filesystem::file_time_type::clock::now() + std::chrono::seconds(5));
+  const platform::ProgramRun changed = run({"--dynamic", "--source", source, short_name_});
+  ASSERT_EQ(changed.exit_code, 0) << changed.err;
+  EXPECT_TRUE(has(changed, made) && has(changed, compiled)) << changed.out;
+  EXPECT_TRUE(has(changed, copied.substr(0, copied.size() - 1) + "(up to date)")) << changed.out;
+  EXPECT_NE(read_text(out_ + "/" + short_name_ + ".KDR").find(read_text(out_ + "/icon.bmp")), std::string::npos);
+
+  // The compile runs again for a changed source, without the picture.
+  std::filesystem::remove(folder + "/seal.bmp");
+  std::filesystem::remove(out_ + "/seal.bmp");
+  std::ofstream(source, std::ios::binary | std::ios::app) << "#DICTIONARY: Dark\nThe night.\n";
+  std::filesystem::last_write_time(source, std::filesystem::file_time_type::clock::now() + std::chrono::seconds(10));
+  const platform::ProgramRun missing = run({"--dynamic", "--source", source, short_name_});
+  EXPECT_EQ(missing.exit_code, 3) << missing.out << missing.err;
+  EXPECT_NE((missing.out + missing.err).find("Could not find the file: seal.bmp"), std::string::npos) << missing.out << missing.err;
+  EXPECT_NE(missing.err.find("make-work.sh: compile of " + short_name_ + " failed"), std::string::npos) << missing.err;
+  std::filesystem::remove_all(folder);
 }
 
 // The World English Bible of Debian's sword-text-web, whose versification is NRSVA, made by the

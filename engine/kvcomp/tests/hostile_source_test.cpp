@@ -316,11 +316,12 @@ std::vector<std::pair<std::string, std::string>> mutant_seeds() {
   return seeds;
 }
 
-// The files the fixture sources name beside them.
+// The files the fixture sources and the shipped study notes name beside them.
 void write_named_files(const std::string& dir) {
   fs::copy(golden_path("engine/kvcomp/tests/fixtures/source/parts"), dir + "/parts",
            fs::copy_options::recursive | fs::copy_options::overwrite_existing);
   write(dir + "/seal.bmp", "BM seal picture");
+  write(dir + "/note_icon.bmp", "BM note icon");
   write(dir + "/hymn.mid", "MThd hymn");
   write(dir + "/sermon.wav", "RIFF sermon");
   write(dir + "/parts/sibling.bmp", "BM sibling picture");

@@ -305,7 +305,13 @@ TEST_F(ProbeTest, ASourceBecomesAStaticWorkWithItsIndex) {
   std::ofstream(source + "/Words.KTX") << "#SET_FULL_NAME: Probe Words\n#SET_SHORT_NAME: Words\n"
                                           "#BEGIN_DICTIONARY_DEFINITION: Light\nLet there be light: <BIBLE:Gen 1:3>.\n"
                                           "#DICTIONARY: Beginning\nThe first of all things.\n";
-  fs::copy_file(env("VELDARO_SOURCE_DIR", "../..") + "/data/works/fixed/Veldrin.KTX", source + "/Veldrin.KTX");
+  const std::string fixed = env("VELDARO_SOURCE_DIR", "../..") + "/data/works/fixed/";
+  fs::copy_file(fixed + "Veldrin.KTX", source + "/Veldrin.KTX");
+  // The picture the study notes name beside them, made from its text as make-work.sh makes it.
+  ASSERT_EQ(platform::run_program({"/bin/bash", env("VELDARO_SOURCE_DIR", "../..") + "/scripts/make-bitmap.sh",
+                                   fixed + "note_icon.pixels", source + "/note_icon.bmp"})
+                .exit_code,
+            0);
   for (const std::string& step : {std::string("compile 'C:\\words\\Words'"), std::string("compile 'C:\\words\\Veldrin'"),
                                   std::string("optimize,build,presearch 'C:\\words\\Words' 'C:\\words\\Veldrin'")}) {
     const Result r = run("engine_probe build " + step);

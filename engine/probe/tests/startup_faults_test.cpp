@@ -76,6 +76,11 @@ class StartupFaults : public ::testing::Test {
     const std::string src = dir + "/root/c/src/";
     fs::copy_file(source_dir() + "/data/works/fixed/Settings.KTX", src + "Settings.KTX");
     fs::copy_file(source_dir() + "/data/works/fixed/Veldrin.KTX", src + "Veldrin.KTX");
+    // The picture the study notes name beside them, made from its text as make-work.sh makes it.
+    ASSERT_EQ(platform::run_program({"/bin/bash", source_dir() + "/scripts/make-bitmap.sh",
+                                     source_dir() + "/data/works/fixed/note_icon.pixels", src + "note_icon.bmp"})
+                  .exit_code,
+              0);
     for (const char* fixture : {"styled_notes.KTX", "styled_words.KTX"})
       fs::copy_file(source_dir() + "/engine/probe/tests/fixtures/" + fixture, src + fixture);
     const Result settings = run("engine_probe build compile 'C:\\src\\Settings'");
