@@ -2108,3 +2108,72 @@ TEST_F(KavrelRun, TheFootnoteToggleShowsAndHidesTheFootnotePaneOfTheInstalledKJV
   EXPECT_EQ(run->Wait(60), 0) << run->Output();
   EXPECT_EQ(read_text(in.log()).find("[Exception]"), std::string::npos) << read_text(in.log());
 }
+
+// A map work whose map definitions name their places as topics (Capernaum on the map of Galilee,
+// Hebron on that of Canaan), compiled beside the KJV and filed by its data kind, so that it stands
+// in the maps category's Pathmark list. The engine's answer to whether a text names a place of
+// the work (catalogue_dump over the installation), then kavrel /CLASSIC with the reference marks
+// logged, its Bible window moved from verse to verse: the maps category's Pathmark button is
+// enabled exactly at the verses that name one of the places (John 2:12 "went down to Capernaum",
+// Genesis 13:18 "which is in Hebron"), not at John 3:16. The map job marks the button only; the
+// category's Pathmark hits stay those of the Pathmark job.
+TEST_F(KavrelRun, AMapWorkWhosePlacesTheVerseNamesMarksTheMapsPathmark) {
+  Tinstallation in;
+  in.make(top + "/map_pathmark", build() + "/data");
+  const std::string compiled = in.compile("FMaps", "#SET_FULL_NAME: Fixture Bible Maps\n#SET_SHORT_NAME: FMaps\n"
+                                                   "#DEFINE_TOPIC: Capernaum\n#DEFINE_TOPIC: Hebron\n"
+                                                   "#BEGIN_MAP_LEGEND: Canaan\nThe land of Canaan.\n"
+                                                   "#BEGIN_MAP_DEFINITION\n<TOPIC:Hebron>\n"
+                                                   "#BEGIN_MAP_LEGEND: Galilee\nThe sea and its towns.\n"
+                                                   "#BEGIN_MAP_DEFINITION\n<TOPIC:Capernaum>\n");
+  ASSERT_NE(compiled.find("exit 0"), std::string::npos) << compiled;
+
+  // The engine's answer for texts of the map data.
+  const struct {
+    const char* text;
+    bool named;
+  } texts[] = {
+      {"After this he went down to Capernaum, he, and his mother, and his brethren", true},
+      {"and came and dwelt in the plain of Mamre, which is in Hebron", true},
+      {"CAPERNAUM", true},
+      {"For God so loved the world", false},
+      {"and Jesus went up to Jerusalem", false},
+      {"", false},
+  };
+  std::vector<std::string> commands;
+  for (const auto& t : texts) commands.insert(commands.end(), {"--pathmark-text", "FMaps", "DK_Map", t.text});
+  const std::vector<std::string> answers = lines_with(in.dump(commands), "pathmark_text ");
+  ASSERT_EQ(answers.size(), std::size(texts));
+  for (size_t i = 0; i < answers.size(); ++i)
+    EXPECT_EQ(answers[i], std::string("pathmark_text DK_Map \"") + texts[i].text + "\" " + (texts[i].named ? "true" : "false"));
+
+  // The running program at the verses.
+  std::ofstream(in.dir + "/run/maps.mac") << "OPEN BIBLES, \"\", DK_BIBLE, \"John 2:12\", EXISTING\n";
+  std::unique_ptr<Trun> run = in.start({"@maps.mac", "/CLASSIC"}, {"VELDARO_REFERENCE_MARKS=1"}, "maps");
+  ASSERT_TRUE(in.wait_for_log("Start-up macro ended", 120)) << run->Output();
+  const struct {
+    const char* verse;
+    const char* maps;
+  } verses[] = {
+      {"John 2:12", "on"},
+      {"John 3:16", "off"},
+      {"Gen 13:18", "on"},
+  };
+  for (const auto& v : verses) {
+    SCOPED_TRACE(v.verse);
+    size_t before = 0;
+    if (std::string(v.verse) != "John 2:12") {
+      before = read_text(in.log()).size();
+      EXPECT_EQ(automation_macro(std::string("OPEN BIBLES, \"\", DK_BIBLE, \"") + v.verse + "\", EXISTING").find("rror"),
+                std::string::npos);
+    }
+    const std::string line = wait_for_marks(in, before);
+    ASSERT_FALSE(line.empty()) << read_text(in.log()).substr(before);
+    EXPECT_EQ(mark_of(line, "pathmark", "&Maps"), v.maps) << line;
+    const std::vector<std::string> hits = items_of(line, "pathmark hits");
+    EXPECT_EQ(std::find(hits.begin(), hits.end(), "&Maps"), hits.end()) << line;
+  }
+  automation_macro("HALT");
+  EXPECT_EQ(run->Wait(60), 0) << run->Output();
+  EXPECT_EQ(read_text(in.log()).find("[Exception]"), std::string::npos) << read_text(in.log());
+}
