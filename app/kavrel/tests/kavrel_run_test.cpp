@@ -1450,21 +1450,36 @@ TEST_F(KavrelRun, TheBibleWindowHasItsReferenceBar) {
   EXPECT_EQ(run->Wait(60), 0) << run->Output();
 }
 
-// kavrel /CLASSIC with the Commentary window on Scofield at John 3:16: the step to the next Bible
-// reference of the note (command 49) reaches a verse link, which is carried out at once (the
-// preference "Display on highlight"): the window's Bible pane follows it to Mark 2:22. The
+// kavrel /CLASSIC with the Commentary window on Scofield at John 3:16, the popup levels logged
+// (VELDARO_POPUP_LEVELS): the step to the next Bible reference of the note (command 49) reaches a
+// verse link, which is carried out at once (the preference "Display on highlight"): the window's
+// Bible pane follows it to Mark 2:22, and, as the window opens no Bible in place, the KJV opens at
+// Mark 2:22 as the first level of the window's popup area (Back and Home off, "Level 1"). The
+// window with its popup area is left in the output folder (kavrel-popup-level-1.png). The
 // program goes on (HALT ends it with status 0, no exception in the log).
 TEST_F(KavrelRun, FollowingAHotSpotOfANoteMovesTheWindowsBible) {
   const Tinstallation& in = shelf;
   std::ofstream(in.dir + "/run/scofield.mac") << "OPEN COMMENTARIES, \"Scofield\", DK_COMMENTARY_VERSE, \"John 3:16\"\n";
   fs::remove(in.log());
-  std::unique_ptr<Trun> run = in.start({"@scofield.mac", "/CLASSIC"}, {}, "hot_spot");
+  fs::create_directories(output_dir());
+  const std::string pictures = output_dir() + "/kavrel-popup-level";
+  fs::remove(pictures + "-1.png");
+  fs::remove(pictures + "-2.png");
+  std::unique_ptr<Trun> run = in.start({"@scofield.mac", "/CLASSIC"},
+                                       {"VELDARO_POPUP_LEVELS=1", "VELDARO_POPUP_LEVELS_PICTURE=" + pictures}, "hot_spot");
   ASSERT_TRUE(in.wait_for_log("Start-up macro ended")) << run->Output() << read_text(in.log());
+  ASSERT_TRUE(in.wait_for_log("Popup levels: none")) << read_text(in.log());
   const size_t before = read_text(in.log()).size();
   const std::string answer = automation_macro("EXECUTE SCRIPT_NEXT_BIBLE_REFERENCE");
   EXPECT_EQ(answer.find("rror"), std::string::npos) << answer;
-  EXPECT_TRUE(in_order(read_text(in.log()).substr(before), {"\": KJV at Mark 2:22"}))
-      << read_text(in.log()).substr(before);
+  EXPECT_TRUE(in.wait_for_log("Popup levels: 1 ", 30)) << read_text(in.log()).substr(before);
+  const std::string after = read_text(in.log()).substr(before);
+  EXPECT_TRUE(in_order(after, {"\": KJV at Mark 2:22",
+                               "Popup levels: 1 in \"Scofield Reference Notes, 1917 Edition\"; on view Bible Pane "
+                               "\"Mark 2 (KJV)\" KJV at Mark 2:22; levels \"Mark 2 (KJV)\"; back off; home off; "
+                               "label \"Level 1\""}))
+      << after;
+  EXPECT_TRUE(fs::exists(pictures + "-2.png")) << pictures;
   automation_macro("HALT");
   EXPECT_EQ(run->Wait(60), 0) << run->Output();
   EXPECT_EQ(read_text(in.log()).find("[Exception]"), std::string::npos) << read_text(in.log());
