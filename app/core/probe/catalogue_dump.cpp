@@ -33,6 +33,9 @@
 //   --pathmark WORK KIND SOURCE SOURCE_KIND REFERENCE
 //                                       the Pathmark hits in WORK of the source work's key; prints
 //                                       "pathmark REFERENCE FOUND HITS | KEY TEXT | ..."
+//   --pathmark-text WORK KIND TEXT      whether the topics named in the text have Pathmarks in the
+//                                       work's section of the kind; prints
+//                                       "pathmark_text KIND TEXT yes|no"
 //   --reference-list WORK KIND REFERENCE OFFSET
 //                                       the Bible references of the key at the offset; prints
 //                                       "reference_list REFERENCE OFFSET COUNT TEXT" or "... none"
@@ -534,6 +537,13 @@ bool run_commands(const std::vector<std::string>& args) {
       }
       line(text);
       i += 5;
+    } else if (command == "--pathmark-text" && need(3)) {
+      // Whether the topics named in a text have Pathmarks in the work's section of the kind.
+      TReference_Work_Info* e = work(args[i + 1]);
+      if (!e) return false;
+      line("pathmark_text " + args[i + 2] + " " + in_quotes(args[i + 3]) + " " +
+           yes_no(e->Pathmark_Available(kind_of(args[i + 2]), args[i + 3])));
+      i += 3;
     } else if (command == "--reference-list" && need(4)) {
       TReference_Work_Info* e = work(args[i + 1]);
       if (!e) return false;

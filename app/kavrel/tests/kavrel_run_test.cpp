@@ -1492,21 +1492,36 @@ TEST_F(KavrelRun, TheBibleWindowHasItsReferenceBar) {
   EXPECT_EQ(run->Wait(60), 0) << run->Output();
 }
 
-// kavrel /CLASSIC with the Commentary window on Scofield at John 3:16: the step to the next Bible
-// reference of the note (command 49) reaches a verse link, which is carried out at once (the
-// preference "Display on highlight"): the window's Bible pane follows it to Mark 2:22. The
+// kavrel /CLASSIC with the Commentary window on Scofield at John 3:16, the popup levels logged
+// (VELDARO_POPUP_LEVELS): the step to the next Bible reference of the note (command 49) reaches a
+// verse link, which is carried out at once (the preference "Display on highlight"): the window's
+// Bible pane follows it to Mark 2:22, and, as the window opens no Bible in place, the KJV opens at
+// Mark 2:22 as the first level of the window's popup area (Back and Home off, "Level 1"). The
+// window with its popup area is left in the output folder (kavrel-popup-level-1.png). The
 // program goes on (HALT ends it with status 0, no exception in the log).
 TEST_F(KavrelRun, FollowingAHotSpotOfANoteMovesTheWindowsBible) {
   const Tinstallation& in = shelf;
   std::ofstream(in.dir + "/run/scofield.mac") << "OPEN COMMENTARIES, \"Scofield\", DK_COMMENTARY_VERSE, \"John 3:16\"\n";
   fs::remove(in.log());
-  std::unique_ptr<Trun> run = in.start({"@scofield.mac", "/CLASSIC"}, {}, "hot_spot");
+  fs::create_directories(output_dir());
+  const std::string pictures = output_dir() + "/kavrel-popup-level";
+  fs::remove(pictures + "-1.png");
+  fs::remove(pictures + "-2.png");
+  std::unique_ptr<Trun> run = in.start({"@scofield.mac", "/CLASSIC"},
+                                       {"VELDARO_POPUP_LEVELS=1", "VELDARO_POPUP_LEVELS_PICTURE=" + pictures}, "hot_spot");
   ASSERT_TRUE(in.wait_for_log("Start-up macro ended")) << run->Output() << read_text(in.log());
+  ASSERT_TRUE(in.wait_for_log("Popup levels: none")) << read_text(in.log());
   const size_t before = read_text(in.log()).size();
   const std::string answer = automation_macro("EXECUTE SCRIPT_NEXT_BIBLE_REFERENCE");
   EXPECT_EQ(answer.find("rror"), std::string::npos) << answer;
-  EXPECT_TRUE(in_order(read_text(in.log()).substr(before), {"\": KJV at Mark 2:22"}))
-      << read_text(in.log()).substr(before);
+  EXPECT_TRUE(in.wait_for_log("Popup levels: 1 ", 30)) << read_text(in.log()).substr(before);
+  const std::string after = read_text(in.log()).substr(before);
+  EXPECT_TRUE(in_order(after, {"\": KJV at Mark 2:22",
+                               "Popup levels: 1 in \"Scofield Reference Notes, 1917 Edition\"; on view Bible Pane "
+                               "\"Mark 2 (KJV)\" KJV at Mark 2:22; levels \"Mark 2 (KJV)\"; back off; home off; "
+                               "label \"Level 1\""}))
+      << after;
+  EXPECT_TRUE(fs::exists(pictures + "-2.png")) << pictures;
   automation_macro("HALT");
   EXPECT_EQ(run->Wait(60), 0) << run->Output();
   EXPECT_EQ(read_text(in.log()).find("[Exception]"), std::string::npos) << read_text(in.log());
@@ -2226,5 +2241,74 @@ TEST_F(KavrelRun, TheBiblePaneIsReadWithTheMouseAndTheKeyboard) {
   x.Picture(output_dir() + "/kavrel-keys-down.png");
   automation_macro("HALT");
   EXPECT_EQ(run.Wait(60), 0) << run.Output();
+  EXPECT_EQ(read_text(in.log()).find("[Exception]"), std::string::npos) << read_text(in.log());
+}
+
+// A map work whose map definitions name their places as topics (Capernaum on the map of Galilee,
+// Hebron on that of Canaan), compiled beside the KJV and filed by its data kind, so that it stands
+// in the maps category's Pathmark list. The engine's answer to whether a text names a place of
+// the work (catalogue_dump over the installation), then kavrel /CLASSIC with the reference marks
+// logged, its Bible window moved from verse to verse: the maps category's Pathmark button is
+// enabled exactly at the verses that name one of the places (John 2:12 "went down to Capernaum",
+// Genesis 13:18 "which is in Hebron"), not at John 3:16. The map job marks the button only; the
+// category's Pathmark hits stay those of the Pathmark job.
+TEST_F(KavrelRun, AMapWorkWhosePlacesTheVerseNamesMarksTheMapsPathmark) {
+  Tinstallation in;
+  in.make(top + "/map_pathmark", build() + "/data");
+  const std::string compiled = in.compile("FMaps", "#SET_FULL_NAME: Fixture Bible Maps\n#SET_SHORT_NAME: FMaps\n"
+                                                   "#DEFINE_TOPIC: Capernaum\n#DEFINE_TOPIC: Hebron\n"
+                                                   "#BEGIN_MAP_LEGEND: Canaan\nThe land of Canaan.\n"
+                                                   "#BEGIN_MAP_DEFINITION\n<TOPIC:Hebron>\n"
+                                                   "#BEGIN_MAP_LEGEND: Galilee\nThe sea and its towns.\n"
+                                                   "#BEGIN_MAP_DEFINITION\n<TOPIC:Capernaum>\n");
+  ASSERT_NE(compiled.find("exit 0"), std::string::npos) << compiled;
+
+  // The engine's answer for texts of the map data.
+  const struct {
+    const char* text;
+    bool named;
+  } texts[] = {
+      {"After this he went down to Capernaum, he, and his mother, and his brethren", true},
+      {"and came and dwelt in the plain of Mamre, which is in Hebron", true},
+      {"CAPERNAUM", true},
+      {"For God so loved the world", false},
+      {"and Jesus went up to Jerusalem", false},
+      {"", false},
+  };
+  std::vector<std::string> commands;
+  for (const auto& t : texts) commands.insert(commands.end(), {"--pathmark-text", "FMaps", "DK_Map", t.text});
+  const std::vector<std::string> answers = lines_with(in.dump(commands), "pathmark_text ");
+  ASSERT_EQ(answers.size(), std::size(texts));
+  for (size_t i = 0; i < answers.size(); ++i)
+    EXPECT_EQ(answers[i], std::string("pathmark_text DK_Map \"") + texts[i].text + "\" " + (texts[i].named ? "true" : "false"));
+
+  // The running program at the verses.
+  std::ofstream(in.dir + "/run/maps.mac") << "OPEN BIBLES, \"\", DK_BIBLE, \"John 2:12\", EXISTING\n";
+  std::unique_ptr<Trun> run = in.start({"@maps.mac", "/CLASSIC"}, {"VELDARO_REFERENCE_MARKS=1"}, "maps");
+  ASSERT_TRUE(in.wait_for_log("Start-up macro ended", 120)) << run->Output();
+  const struct {
+    const char* verse;
+    const char* maps;
+  } verses[] = {
+      {"John 2:12", "on"},
+      {"John 3:16", "off"},
+      {"Gen 13:18", "on"},
+  };
+  for (const auto& v : verses) {
+    SCOPED_TRACE(v.verse);
+    size_t before = 0;
+    if (std::string(v.verse) != "John 2:12") {
+      before = read_text(in.log()).size();
+      EXPECT_EQ(automation_macro(std::string("OPEN BIBLES, \"\", DK_BIBLE, \"") + v.verse + "\", EXISTING").find("rror"),
+                std::string::npos);
+    }
+    const std::string line = wait_for_marks(in, before);
+    ASSERT_FALSE(line.empty()) << read_text(in.log()).substr(before);
+    EXPECT_EQ(mark_of(line, "pathmark", "&Maps"), v.maps) << line;
+    const std::vector<std::string> hits = items_of(line, "pathmark hits");
+    EXPECT_EQ(std::find(hits.begin(), hits.end(), "&Maps"), hits.end()) << line;
+  }
+  automation_macro("HALT");
+  EXPECT_EQ(run->Wait(60), 0) << run->Output();
   EXPECT_EQ(read_text(in.log()).find("[Exception]"), std::string::npos) << read_text(in.log());
 }

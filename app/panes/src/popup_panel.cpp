@@ -246,7 +246,8 @@ void TPopup_Panel::Popup_Command(int32_t number, app_script::TScript_Cell& cell)
     case 20: Close(cell ? reinterpret_cast<app_script::TVLDR_Control*>(cell) : this); return;
     case 8:
       // Focus: the built-in handling, then the full-window command unless the panel is in a popup.
-      TVLDR_Control::Send_Command(8, cell);
+      // Sending the event again would run its binding to this very code and never end.
+      TVLDR_Control::Handle_Command(8, cell);
       Enable_Command(app_script::Make_Script_Id(app_script::GLOBAL_CATEGORY, POPUP_BASE_CODE + OPEN_TO_FULL_WINDOW),
                      !In_Popup_Mark);
       return;

@@ -19,6 +19,7 @@
 #include "app_panes/popup_panel.h"
 #include "app_panes/tabbed_commentary_pane.h"
 #include "app_panes/template_registration.h"
+#include "app_script/command_names.h"
 #include "app_script/control_retirement.h"
 #include "app_script/dispatcher.h"
 #include "app_script/pane_key_translators.h"
@@ -301,6 +302,16 @@ TEST_F(Registrations, ThePopupTemplatesLevelIndicatorBackHomeAndFullWindow) {
   EXPECT_EQ(label->text(), "Level 2");
   panel->Home();
   EXPECT_EQ(label->text(), "Level 1");
+  // The panel's focus event (bound to the template's 16508) runs the built-in focus handling once
+  // and sets the full-window command: enabled, and disabled while the panel is in a popup.
+  const auto full_window_after_focus = [&](bool in_popup) {
+    panel->In_Popup_Mark = in_popup;
+    app_script::TScript_Cell none = 0;
+    panel->Send_Command(app_script::Script_Focus, none);
+    return !panel->Tools_List().Test(app_core::TTools_List::Slot_Of(16645), app_core::TTools_List::DISABLED);
+  };
+  EXPECT_FALSE(full_window_after_focus(true));
+  EXPECT_TRUE(full_window_after_focus(false));
   // The panel goes with its window (its Done reaches the panel's template no more).
   QPointer<app_panes::TPopup_Panel> gone(panel);
   delete owner;

@@ -2,8 +2,10 @@
 
 #include <charconv>
 
+#include "app_core/control_tree.h"
 #include "app_core/macro_text.h"
 #include "app_core/message_boxes.h"
+#include "app_core/pane_framework.h"
 #include "app_core/program_globals.h"
 #include "app_core/program_launch.h"
 #include "app_core/program_status.h"
@@ -247,29 +249,13 @@ uint8_t Activate_Embedding(const Ttag& tag, display::TVLDR_Virtual_Editor* edito
 
 TWindow_Kind_Flags Window_Kind_Flags(QWidget* editor) {
   TWindow_Kind_Flags flags{};
-  if (editor == nullptr) return flags;
-  // The document window is the widget that holds the outermost pane around the editor; its
-  // top-level window may hold other document windows too (the tabbed arrangement's tabs and
-  // companions, the MDI children), whose panes do not count.
-  // The pane class has no meta-object of its own: the panes are told by their C++ type.
-  QWidget* top = nullptr;
-  for (QWidget* up = editor; up; up = up->parentWidget())
-    if (dynamic_cast<const TVLDR_Control*>(up)) top = up;
-  if (top == nullptr) return flags;
-  QList<QWidget*> panes;
-  if (QWidget* window = top->parentWidget()) {
-    panes = window->findChildren<QWidget*>();
-  } else {
-    panes = top->findChildren<QWidget*>();
-    panes.prepend(top);
-  }
-  for (QWidget* child : panes) {
-    const auto* pane = dynamic_cast<const TVLDR_Control*>(child);
-    if (pane == nullptr) continue;
-    // A pane without a kind (0) shows no data.
-    const size_t kind = pane->Data_Kind & 0x7F;
-    if (kind != 0 && kind < flags.size()) flags[kind] = 1;
-  }
+  // The kinds the editor's document window opens in place, as its templates marked them. A pane
+  // of a kind in the window does not mark it by being there: a commentary window's Bible partner
+  // leaves a Bible link of a note free to open its own place as well.
+  const app_core::TDocument_Window_Face* window =
+      editor ? app_core::Document_Window_Face_Of(app_core::Find_Owner_Window(editor)) : nullptr;
+  if (window == nullptr) return flags;
+  for (size_t kind = 1; kind < flags.size(); ++kind) flags[kind] = window->Holds_Window_Kind(int32_t(kind)) ? 1 : 0;
   return flags;
 }
 

@@ -12,11 +12,13 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "app_core/engine_bridge.h"
 #include "app_core/message_boxes.h"
+#include "app_core/pane_framework.h"
 #include "app_core/program_globals.h"
 #include "app_core/program_launch.h"
 #include "app_core/program_status.h"
@@ -351,35 +353,50 @@ TEST_F(Activation, AtTheCaretOnlyTheProgramsEditorCarriesATagOut) {
   EXPECT_TRUE(host.heard.empty());
 }
 
-// The kind flags of an editor's window: one byte for the kind of every pane in that window, none
-// for a pane of another window, also when the other window lies in the same top-level window (a
-// tab's companion in the tabbed arrangement, another MDI child).
-TEST_F(Activation, TheWindowKindFlagsNameTheKindsOfItsPanes) {
-  QWidget window, other;
+// A document window of the test's own that opens the kinds it was told in place.
+class Tkinds_window : public QWidget, public app_core::TDocument_Window_Face {
+ public:
+  explicit Tkinds_window(QWidget* parent = nullptr) : QWidget(parent) {}
+  QWidget* Content_Pane() const override { return nullptr; }
+  QWidget* Remembered_Pane() const override { return nullptr; }
+  void Set_Window_Caption(const std::string&) override {}
+  void Mark_Window_Kind(int32_t kind) override { marked.insert(kind); }
+  bool Holds_Window_Kind(int32_t kind) const override { return marked.count(kind) != 0; }
+  std::set<int32_t> marked;
+};
+
+// The kind flags of an editor's window are the kinds its templates marked on it: the panes it
+// holds mark nothing by being there (a Bible partner beside a note leaves the Bible unmarked), a
+// window in another window (a tab's companion, an MDI child) keeps its own marks, and an editor
+// outside any document window has none.
+TEST_F(Activation, TheWindowKindFlagsAreTheKindsItsTemplatesMarked) {
   std::vector<std::string> ignored;
+  Tkinds_window window;
   auto* bible = new pane_test::Trecording_pane(ignored, &window);
   bible->Data_Kind = foundation::DK_Bible;
-  auto* dictionary = new pane_test::Trecording_pane(ignored, bible);
-  dictionary->Data_Kind = foundation::DK_Dictionary;
-  auto* elsewhere = new pane_test::Trecording_pane(ignored, &other);
-  elsewhere->Data_Kind = foundation::DK_Map;
-  auto* editor = new QWidget(dictionary);
-  TWindow_Kind_Flags expected{};
-  expected[foundation::DK_Bible] = 1;
-  expected[foundation::DK_Dictionary] = 1;
-  EXPECT_EQ(Window_Kind_Flags(editor), expected);
+  auto* notes = new pane_test::Trecording_pane(ignored, &window);
+  notes->Data_Kind = foundation::DK_Commentary_Verse;
+  auto* note_editor = new QWidget(notes);
+  EXPECT_EQ(Window_Kind_Flags(note_editor), TWindow_Kind_Flags{});
+  // A map template marks its kind; the flags name it and nothing else.
+  window.Mark_Window_Kind(foundation::DK_Map);
+  TWindow_Kind_Flags map_only{};
+  map_only[foundation::DK_Map] = 1;
+  EXPECT_EQ(Window_Kind_Flags(note_editor), map_only);
+  // A window inside the window keeps its own marks.
+  auto* inner = new Tkinds_window(&window);
+  inner->Mark_Window_Kind(foundation::DK_Book);
+  auto* book = new pane_test::Trecording_pane(ignored, inner);
+  book->Data_Kind = foundation::DK_Book;
+  TWindow_Kind_Flags book_only{};
+  book_only[foundation::DK_Book] = 1;
+  EXPECT_EQ(Window_Kind_Flags(new QWidget(book)), book_only);
+  // No window, no editor.
+  QWidget loose;
+  auto* loose_pane = new pane_test::Trecording_pane(ignored, &loose);
+  loose_pane->Data_Kind = foundation::DK_Bible;
+  EXPECT_EQ(Window_Kind_Flags(new QWidget(loose_pane)), TWindow_Kind_Flags{});
   EXPECT_EQ(Window_Kind_Flags(nullptr), TWindow_Kind_Flags{});
-  // Two document windows in one top-level window (a tab and its companion): each counts its own.
-  QWidget main_window;
-  auto* tab = new QWidget(&main_window);
-  auto* notes = new pane_test::Trecording_pane(ignored, tab);
-  notes->Data_Kind = foundation::DK_Commentary;
-  auto* companion = new QWidget(&main_window);
-  auto* companion_bible = new pane_test::Trecording_pane(ignored, companion);
-  companion_bible->Data_Kind = foundation::DK_Bible;
-  TWindow_Kind_Flags commentary_only{};
-  commentary_only[foundation::DK_Commentary] = 1;
-  EXPECT_EQ(Window_Kind_Flags(new QWidget(notes)), commentary_only);
 }
 
 }  // namespace

@@ -6,9 +6,11 @@
 #include <algorithm>
 
 #include "app_core/current_pane.h"
+#include "app_core/option_store.h"
 #include "app_core/open_reference_work.h"
 #include "app_core/pane_freeze.h"
 #include "app_script/pane_control.h"
+#include "app_script/script_class.h"
 #include "app_shell/document_window.h"
 #include "app_shell/main_form.h"
 #include "app_shell/tabbed_arrangement.h"
@@ -102,6 +104,26 @@ void TShell_Category_Pane_Host::Repaint_Pane(QWidget* pane) {
   if (QWidget* locked = app_core::Locked_Pane()) app_core::Unlock_Pane_Updates(locked);
   app_core::Lift_Pending_Freeze();
   if (pane) pane->update();
+}
+
+bool TShell_Category_Pane_Host::New_Window_Flag(int32_t script_class) {
+  app_script::TScript_Class_List& classes = app_script::Script_Class_List();
+  if (script_class <= 0 || script_class >= classes.Count()) return false;
+  const app_script::TScript_Class& named = *classes.Get_Item(script_class);
+  const auto among = [&named](std::initializer_list<const char*> names) {
+    return std::any_of(names.begin(), names.end(), [&named](const char* name) { return named.Name == name; });
+  };
+  bool flag = named.Listed_In_Category != 0;
+  if (among({"Strongs Window", "Strongs Enhanced", "Multipane Bible Window"})) flag = false;
+  if (among({"Photo Template", "Maps Template", "Timeline Template", "Interlinear Window"})) flag = true;
+  int32_t type = 0;
+  std::string bytes;
+  if (app_core::Option_Store_Available() &&
+      app_core::Option_Store().Read_Value(app_core::APPLICATION_OPTIONS, app_core::APPLICATION_WORK,
+                                            "Windows\\New Window\\" + named.Name, type, bytes) &&
+      (type == app_core::STORED_BOOLEAN || type == app_core::STORED_INTEGER) && !bytes.empty())
+    flag = bytes[0] != 0;
+  return flag;
 }
 
 QWidget* TShell_Category_Pane_Host::Open_In_Popup_Panel(QWidget* window, int32_t command,

@@ -264,6 +264,10 @@ void TVLDR_Window::Mark_Window_Kind(int32_t kind) {
   if (kind >= 0 && kind < int32_t(Kinds.size())) Kinds[size_t(kind)] = true;
 }
 
+bool TVLDR_Window::Holds_Window_Kind(int32_t kind) const {
+  return kind >= 0 && kind < int32_t(Kinds.size()) && Kinds[size_t(kind)];
+}
+
 // ---- Closing ----
 
 bool TVLDR_Window::Form_Close_Query() {

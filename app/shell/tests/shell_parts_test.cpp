@@ -2,12 +2,17 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "app_core/application_errors.h"
 #include "app_core/message_boxes.h"
+#include "app_core/option_store.h"
+#include "app_script/script_class.h"
+#include "app_shell/category_pane_host.h"
 #include "app_shell/error_report.h"
 #include "app_shell/script_stack.h"
 #include "app_shell/window_list.h"
@@ -149,3 +154,64 @@ TEST(Shell_Error_Report, ThePhasePrefixStandsBeforeEachLine) {
 }
 
 }  // namespace
+
+namespace {
+
+// Options of the test's own: booleans by name, nothing else.
+class Tbooleans_store final : public app_core::TOption_Store {
+ public:
+  Tbooleans_store() { app_core::Use_Option_Store(this); }
+  ~Tbooleans_store() override { app_core::Use_Option_Store(nullptr); }
+  bool Read_Value(int32_t, int32_t, const std::string& name, int32_t& type, std::string& bytes) override {
+    const auto found = values.find(name);
+    if (found == values.end()) return false;
+    type = app_core::STORED_BOOLEAN;
+    bytes = std::string(1, found->second ? '\1' : '\0');
+    return true;
+  }
+  void Write_Boolean(int32_t, int32_t, const std::string& name, bool value) override { values[name] = value; }
+  void Write_Integer(int32_t, int32_t, const std::string&, int32_t) override {}
+  void Write_String(int32_t, int32_t, const std::string&, const std::string&) override {}
+  void Write_Binary(int32_t, int32_t, const std::string&, const std::string&) override {}
+  void Delete_Value(int32_t, int32_t, const std::string& name) override { values.erase(name); }
+  std::map<std::string, bool> values;
+};
+
+}  // namespace
+
+// Whether a link's template opens a new window in the classic arrangement: the stored preference
+// "Windows\New Window\" + the template's name, else true for a template a category entry opens,
+// with the Strong's and multipane Bible windows false and the picture, timeline and interlinear
+// windows true; an index that names no template is false.
+TEST(Shell_Category_Pane_Host, TheNewWindowChoiceOfATemplate) {
+  app_script::TScript_Class_List& classes = app_script::Script_Class_List();
+  const auto add = [&](const std::string& name, bool listed) {
+    auto made = std::make_unique<app_script::TScript_Class>();
+    made->Name = name;
+    made->Listed_In_Category = listed ? 1 : 0;
+    return classes.Add(std::move(made));
+  };
+  Tbooleans_store store;
+  app_shell::TShell_Category_Pane_Host host;
+  const struct {
+    const char* name;
+    bool listed;
+    int stored;  // -1: nothing stored
+    bool new_window;
+  } cases[] = {
+      {"Test Commentary", true, -1, true},          {"Test Bible Pane", false, -1, false},
+      {"Multipane Bible Window", true, -1, false},  {"Strongs Enhanced", true, -1, false},
+      {"Strongs Window", true, -1, false},          {"Maps Template", false, -1, true},
+      {"Interlinear Window", false, -1, true},      {"Timeline Template", false, -1, true},
+      {"Photo Template", false, -1, true},          {"Test Dictionary", true, 0, false},
+      {"Test Book Pane", false, 1, true},
+  };
+  for (const auto& c : cases) {
+    const int32_t index = add(c.name, c.listed);
+    if (c.stored >= 0) store.values["Windows\\New Window\\" + std::string(c.name)] = c.stored == 1;
+    EXPECT_EQ(host.New_Window_Flag(index), c.new_window) << c.name;
+  }
+  EXPECT_FALSE(host.New_Window_Flag(0));
+  EXPECT_FALSE(host.New_Window_Flag(-1));
+  EXPECT_FALSE(host.New_Window_Flag(classes.Count()));
+}

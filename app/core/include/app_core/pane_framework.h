@@ -74,6 +74,13 @@ class TDocument_Window_Face : public TControl_Role_Face {
   // Hides the choice pane when it is shown for the pane (nullptr: for any pane); the focus goes
   // back where it was before the choice pane took it.
   virtual void Hide_Choice_Pane_For(QWidget* pane) { (void)pane; }
+  // The data kinds the window opens in place: a template whose pane shows a kind that way marks
+  // it on its window; the window answers for the marked kinds only (not for every pane it holds).
+  virtual void Mark_Window_Kind(int32_t kind) { (void)kind; }
+  virtual bool Holds_Window_Kind(int32_t kind) const {
+    (void)kind;
+    return false;
+  }
 
  protected:
   ~TDocument_Window_Face() = default;

@@ -19,7 +19,8 @@ namespace app_script {
 
 class TVLDR_Control;
 
-// One byte per data kind: set when the document window holds a pane of that kind.
+// One byte per data kind: set when the document window opens that kind in place (its templates
+// mark the kinds on the window).
 using TWindow_Kind_Flags = std::array<uint8_t, 36>;
 
 // What the activation asks of the pane framework.
@@ -84,9 +85,9 @@ uint8_t Activate_Embedding(const Ttag& tag, display::TVLDR_Virtual_Editor* edito
                            uint8_t first_kind, uint8_t second_kind, const TWindow_Kind_Flags& window_kinds,
                            bool& handled, int32_t work = -1);
 
-// The kind flags of the editor's document window (the widget holding the outermost pane around the
-// editor, not the other windows its top-level window holds): one byte set for the data kind of
-// every pane in it (a pane without a kind sets none).
+// The kind flags of the editor's document window (the window that owns the editor, not the other
+// windows its top-level window holds): one byte set for each kind the window's templates marked
+// on it. A window that marked nothing, and an editor outside any document window, give none.
 TWindow_Kind_Flags Window_Kind_Flags(QWidget* editor);
 
 // Carries out the tag before the caret of the control (Activate_Embedding with the kind flags of
@@ -110,8 +111,8 @@ bool Activate_Embedding_At_Caret(QWidget* control, uint8_t first_kind, uint8_t s
 // - TAG_SCRIPT: "Scripts not implemented yet";
 // - the kinds that open (books, chapters, outline, topics, verses, links, pages, Strong's numbers,
 //   symbols, photos) then take the common step: a pane of the kind is opened when neither of the
-//   two dispatch kinds is the kind and (the editor is in the popup panel or the window has no
-//   pane of the kind), or when the pane shows the kind itself; for a link the new pane goes to
+//   two dispatch kinds is the kind and (the editor is in the popup panel or the window does not
+//   open the kind in place), or when the pane shows the kind itself; for a link the new pane goes to
 //   the key and activates its target, for a page it goes to the key and then to the first page
 //   mark (value 1) or pages down value - 1 times. Otherwise the reference is dispatched (a Bible
 //   reference only in the classic interface).

@@ -3,10 +3,10 @@
 // source pane tells about itself, where the link opens and the tabbed arrangement's right-hand
 // panel. Start_Link_Hosts (link_hosts.h) registers it with the core at start.
 //
-// A document window of this shell has no popup panel yet, so a link that would open there opens
-// through the template's open command in a window of its own, and every template of the classic
-// arrangement opens a new window (New_Window_Flag is true). Panes carry neither a new-window flag
-// of their own nor a location text. The main window has no page mode and no anchored left panel.
+// A link that opens in its source's window goes to that document window's popup area. Whether a
+// template of the classic arrangement opens a new window is the preference "Windows\New Window\"
+// + the template's name (New_Window_Flag). Panes carry neither a new-window flag of their own nor
+// a location text. The main window has no page mode and no anchored left panel.
 // In the tabbed arrangement the right-hand panel is the current tab's companion window.
 #include <cstdint>
 
@@ -18,7 +18,11 @@ class TShell_Category_Pane_Host final : public app_core::TCategory_Pane_Host {
  public:
   // The pane's work, data kind and category; nothing for a control that is no pane.
   app_core::TLink_Pane_Facts Pane_Facts(QWidget* pane) override;
-  bool New_Window_Flag(int32_t) override { return true; }
+  // The stored preference "Windows\New Window\" + the template's name; without one, true for a
+  // template that some category entry opens and false for any other, except that the Strong's
+  // and multipane Bible windows start false and the photo, map, timeline and interlinear windows
+  // always start true. False for an index that names no template.
+  bool New_Window_Flag(int32_t script_class) override;
   // The main window's page mode (a link then opens a window of its own).
   bool Page_Mode() override;
   bool Left_Panel_Anchored() override { return false; }

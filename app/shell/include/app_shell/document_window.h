@@ -103,9 +103,11 @@ class TVLDR_Window : public QWidget, public app_core::TDocument_Window_Face {
   // Main_Pane takes the control when it has none; Focus_Memory takes it. A document window is
   // told of every pane (other than its root pane) that the keyboard focus enters in it.
   void Note_Focused_Control(QWidget* control);
-  // One flag per data kind: the window holds a pane of that kind.
+  // One flag per data kind: the window holds a pane that opens that kind in place (marked by
+  // its template).
   std::array<bool, 40> Kinds{};
-  void Mark_Window_Kind(int32_t kind);
+  void Mark_Window_Kind(int32_t kind) override;
+  bool Holds_Window_Kind(int32_t kind) const override;
 
   // ---- The tabbed arrangement ----
   // The companion window shown in the right-hand panel while this window's tab is current, and
