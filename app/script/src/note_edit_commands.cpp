@@ -36,6 +36,7 @@
 #include "foundation/data_kinds.h"
 #include "foundation/message_table.h"
 #include "foundation/study_note_logger.h"
+#include "note_text_types.h"
 #include "pane_boxes.h"
 #include "platform/ui/toolkit_text.h"
 
@@ -218,7 +219,8 @@ std::string Editor_Source_Text(display::TAbstract_Virtual_Editor& ve, int32_t wo
     key = target.Key;
     return target.Kind != foundation::DK_Unknown;
   });
-  ve.Render(&markup, start, end, false);
+  TText_Type_Balance balanced(&markup);
+  ve.Render(&balanced, start, end, false);
   markup.render_complete();
   return markup.Get_Text();
 }

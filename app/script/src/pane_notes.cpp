@@ -29,6 +29,7 @@
 #include "app_script/pane_control.h"
 #include "foundation/message_table.h"
 #include "foundation/study_note_logger.h"
+#include "note_text_types.h"
 #include "pane_boxes.h"
 
 namespace app_script {
@@ -91,7 +92,10 @@ void TVLDR_Control::Render_Into_Editor(const std::function<void(display::TRender
     ~Twork_restored() { into->Reference_Work = work; }
   } restored{into, into->Reference_Work};
   into->Reference_Work = Work_Index();
-  render(*into);
+  // The ends of the note's text types put in as embeddings, so that they are written back.
+  TText_Type_Ends ends(into);
+  ends.Reference_Work = Work_Index();
+  render(ends);
 }
 
 bool TVLDR_Control::Begin_Note_Edit() {

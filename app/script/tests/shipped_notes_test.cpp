@@ -293,6 +293,57 @@ TEST_F(ShippedNotes, TheScratchWorkCommandsChangeTheNoteBeingEdited) {
   }
 }
 
+// A text type set on words of a note stays on those words when the note is saved, and again when
+// the saved note is edited and saved once more: the stored source (the compiled record as the engine
+// shows its source) closes each type where its words end. The cases: a type inside a paragraph, one
+// at a paragraph's start (no other style before it), two types side by side, one over a paragraph
+// start, and words deleted together with the start of their type (the end left alone is dropped,
+// which the compiler would refuse).
+TEST_F(ShippedNotes, ATextTypeStaysOnItsWordsThroughSaving) {
+  const fs::path two = root_ / "two.txt";
+  {
+    FILE* f = std::fopen(two.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fputs("Grace abounds\r\npeace follows", f);
+    std::fclose(f);
+  }
+  const struct {
+    std::string typed, edit;  // the first edit's steps after "begin"; the second edit's
+    const char* first;        // the stored source after each edit
+    const char* second;
+  } cases[] = {
+      {"type 'Grace abounds in faith today' select abounds text-type Italic", "type 'So '",
+       "stored Grace <BEGIN_TEXT_TYPE:Italic>abounds<END_TEXT_TYPE> in faith today ",
+       "stored So Grace <BEGIN_TEXT_TYPE:Italic>abounds<END_TEXT_TYPE> in faith today "},
+      {"type 'Grace abounds in faith today' select Grace text-type Bold", "",
+       "stored <BEGIN_TEXT_TYPE:Bold>Grace<END_TEXT_TYPE> abounds in faith today ",
+       "stored <BEGIN_TEXT_TYPE:Bold>Grace<END_TEXT_TYPE> abounds in faith today "},
+      {"type 'Grace see more today' select see text-type Italic select more text-type Bold", "",
+       "stored Grace <BEGIN_TEXT_TYPE:Italic>see<END_TEXT_TYPE> <BEGIN_TEXT_TYPE:Bold>more<END_TEXT_TYPE> today ",
+       "stored Grace <BEGIN_TEXT_TYPE:Italic>see<END_TEXT_TYPE> <BEGIN_TEXT_TYPE:Bold>more<END_TEXT_TYPE> today "},
+      {"load '" + two.string() + "' select abounds select-to peace text-type Italic", "",
+       "stored Grace <BEGIN_TEXT_TYPE:Italic>abounds <END_TEXT_TYPE>|<BEGIN_TEXT_TYPE:Italic>peace<END_TEXT_TYPE> follows ",
+       "stored Grace <BEGIN_TEXT_TYPE:Italic>abounds<END_TEXT_TYPE> |<BEGIN_TEXT_TYPE:Italic>peace<END_TEXT_TYPE> follows "},
+      {"type 'Grace abounds in faith today' select abounds text-type Italic", "select Grace select-to abounds delete",
+       "stored Grace <BEGIN_TEXT_TYPE:Italic>abounds<END_TEXT_TYPE> in faith today ",
+       "stored  in faith today "},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.typed + " / " + k.edit);
+    fs::remove_all(root_ / "installation");
+    fs::copy(std::getenv("LARKMOOR_ROOT"), root_ / "installation", fs::copy_options::recursive);
+    const Trun first = run("no-auto-tag new begin " + k.typed + " save end stored");
+    ASSERT_EQ(first.status, 0) << first.out << first.err;
+    EXPECT_EQ(line_starting(first.out, "compiled "), "compiled 1") << first.out;
+    EXPECT_EQ(line_starting(first.out, "stored "), k.first);
+    // A new process begins editing the stored note, changes it and saves it again.
+    const Trun second = run("no-auto-tag begin " + k.edit + " save end stored");
+    ASSERT_EQ(second.status, 0) << second.out << second.err;
+    EXPECT_EQ(line_starting(second.out, "compiled "), "compiled 1") << second.out;
+    EXPECT_EQ(line_starting(second.out, "stored "), k.second);
+  }
+}
+
 // Change reference: the saved note moves to the verse the reference dialog answers (its text with
 // it, nothing left at the old verse) and the pane edits it there; moving it onto a verse that has
 // a note is refused with the "Change reference" box.
