@@ -213,7 +213,14 @@ std::string Editor_Source_Text(display::TAbstract_Virtual_Editor& ve, int32_t wo
     tags = own.get();
   }
   display::TKavrel_Render_Interface markup(work, [tags](const Ttag& tag, int32_t& target_work, uint8_t& kind, int32_t& key) {
-    const display::TTag_Target target = display::Resolve_Tag(*tags, tag);
+    display::TTag_Target target = display::Resolve_Tag(*tags, tag);
+    // A topic of the note's own work (no other work named) is one of the work's topics, whether
+    // or not an encyclopedia is installed to open it in: it is written by its name.
+    if (tag.type == TAG_TOPICS && tag.reference_work_id == TAG_NO_WORK && tag.value != 0xFFFFFFFFu) {
+      target.Work = -2;
+      target.Kind = foundation::DK_Encyclopedia;
+      target.Key = int32_t(tag.value);
+    }
     target_work = target.Work;
     kind = target.Kind;
     key = target.Key;
@@ -222,7 +229,7 @@ std::string Editor_Source_Text(display::TAbstract_Virtual_Editor& ve, int32_t wo
   TText_Type_Balance balanced(&markup);
   ve.Render(&balanced, start, end, false);
   markup.render_complete();
-  return markup.Get_Text();
+  return Link_Targets_Own_Their_Blank(markup.Get_Text());
 }
 
 bool Mark_Bible_Reference(TVLDR_Control& pane) {
@@ -265,6 +272,16 @@ bool Insert_Topic(TVLDR_Control& pane, const std::function<std::string()>& ask) 
   const int32_t end = selected ? ve->Selection_End_Offset(USER_SELECTION) : start;
   const std::string name = selected ? text_between(*ve, start, end) : (ask ? ask() : std::string());
   if (name.empty()) return false;
+  // The topic is the pane's work's topic of that name, defined there when the work has none yet:
+  // the paragraph rendered back from the scratch work names its topics by the pane's work's
+  // numbers, and a topic the work lacked would come back as no topic at all.
+  if (app_core::TReference_Work_Info* entry = entry_of(pane.Work_Index())) {
+    try {
+      entry->Define_Topic(name);
+    } catch (const std::exception&) {
+      return false;
+    }
+  }
   const int32_t first = ve->Paragraph_With_Position(start), last = ve->Paragraph_With_Position(end);
   // The name shows as the link's text: around the selection (the target tag with its blank, as a
   // Bible reference's), or inserted with the link.

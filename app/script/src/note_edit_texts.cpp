@@ -99,6 +99,33 @@ std::string Apply_Text_Type(const std::string& source, const std::string& name) 
   return out;
 }
 
+std::string Link_Targets_Own_Their_Blank(const std::string& source) {
+  static const std::string begin = "<BEGIN_HYPERTEXT>", end = "<END_HYPERTEXT>";
+  std::string out;
+  out.reserve(source.size() + 8);
+  size_t at = 0;
+  bool target_next = false;
+  while (at < source.size()) {
+    if (source[at] != '<' || source.compare(at, 2, "<<") == 0) {
+      const size_t length = source.compare(at, 2, "<<") == 0 ? 2 : 1;
+      out.append(source, at, length);
+      at += length;
+      target_next = false;
+      continue;
+    }
+    const size_t close = source.find('>', at);
+    const size_t after = close == std::string::npos ? source.size() : close + 1;
+    const std::string tag = source.substr(at, after - at);
+    out += tag;
+    at = after;
+    if (target_next && at < source.size() && source[at] != ' ' &&
+        (source[at] != '<' || source.compare(at, 2, "<<") == 0) && source.compare(at, end.size(), end) != 0)
+      out += ' ';
+    target_next = tag == begin;
+  }
+  return out;
+}
+
 std::string Insert_At_Text_Offsets(const std::string& source, const std::vector<TSource_Insert>& inserts) {
   std::string out;
   out.reserve(source.size() + 64);

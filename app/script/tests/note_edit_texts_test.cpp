@@ -59,6 +59,26 @@ TEST(Source_Marks, MarkupGoesInAtShownTextPlaces) {
   for (const auto& c : cases) EXPECT_EQ(Insert_At_Text_Offsets(c.source, c.inserts), c.expected) << c.source;
 }
 
+// A link's target tag straight after "<BEGIN_HYPERTEXT>" gets the blank the compiler takes as its
+// own when the link's text follows it at once; a tag that has its blank, a link without text, an
+// escaped "<<" and a tag cut by the end are left as they are.
+TEST(Source_Marks, ALinkTargetGetsTheBlankItOwns) {
+  const struct {
+    const char* source;
+    const char* expected;
+  } cases[] = {
+      {"and <BEGIN_HYPERTEXT><TOPIC:FAITH>faith<END_HYPERTEXT> today",
+       "and <BEGIN_HYPERTEXT><TOPIC:FAITH> faith<END_HYPERTEXT> today"},
+      {"<BEGIN_HYPERTEXT><BIBLE:Romans 5:8>Rom<<5<END_HYPERTEXT>", "<BEGIN_HYPERTEXT><BIBLE:Romans 5:8> Rom<<5<END_HYPERTEXT>"},
+      {"<BEGIN_HYPERTEXT><TOPIC:A><<b<END_HYPERTEXT>", "<BEGIN_HYPERTEXT><TOPIC:A> <<b<END_HYPERTEXT>"},
+      {"<BEGIN_HYPERTEXT><TOPIC:A> a<END_HYPERTEXT>", "<BEGIN_HYPERTEXT><TOPIC:A> a<END_HYPERTEXT>"},
+      {"<BEGIN_HYPERTEXT><TOPIC:A><END_HYPERTEXT>", "<BEGIN_HYPERTEXT><TOPIC:A><END_HYPERTEXT>"},
+      {"<TOPIC:FAITH>x <<BEGIN_HYPERTEXT><TOPIC:A>b", "<TOPIC:FAITH>x <<BEGIN_HYPERTEXT><TOPIC:A>b"},
+      {"a<BEGIN_HYPERTEXT><TOPIC:A", "a<BEGIN_HYPERTEXT><TOPIC:A"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Link_Targets_Own_Their_Blank(c.source), c.expected) << c.source;
+}
+
 TEST(Word_Count, WordsParagraphsAndCharacters) {
   const struct {
     const char* text;

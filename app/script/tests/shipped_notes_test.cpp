@@ -344,6 +344,30 @@ TEST_F(ShippedNotes, ATextTypeStaysOnItsWordsThroughSaving) {
   }
 }
 
+// A topic the study-notes work does not have yet, put on selected words (command 141), is defined
+// in the work and stored with the note: the saved source links the words to it, the words keep
+// their blank, and a new process finds the link, keeps it through another edit and save, and adds
+// a second new topic beside it.
+TEST_F(ShippedNotes, ATopicNewToTheWorkIsStoredWithTheNote) {
+  const Trun first = run("no-auto-tag new begin type 'Grace and faith today' select faith topic save end stored show");
+  ASSERT_EQ(first.status, 0) << first.out << first.err;
+  EXPECT_EQ(line_starting(first.out, "topic "), "topic done");
+  EXPECT_EQ(line_starting(first.out, "compiled "), "compiled 1") << first.out;
+  EXPECT_EQ(line_starting(first.out, "stored "), "stored Grace and <BEGIN_TOPIC_HYPERTEXT:FAITH>faith<END_HYPERTEXT> today ");
+  EXPECT_EQ(line_starting(first.out, "note "), "note Grace and faith today ");
+  const Trun again = run("no-auto-tag stored begin type 'hope ' select hope topic save end stored show");
+  ASSERT_EQ(again.status, 0) << again.out << again.err;
+  std::vector<std::string> stored;
+  for (const std::string& line : lines(again.out))
+    if (line.rfind("stored ", 0) == 0) stored.push_back(line);
+  EXPECT_EQ(stored, (std::vector<std::string>{
+                        "stored Grace and <BEGIN_TOPIC_HYPERTEXT:FAITH>faith<END_HYPERTEXT> today ",
+                        "stored <BEGIN_TOPIC_HYPERTEXT:HOPE>hope<END_HYPERTEXT> Grace and "
+                        "<BEGIN_TOPIC_HYPERTEXT:FAITH>faith<END_HYPERTEXT> today "}))
+      << again.out;
+  EXPECT_EQ(line_starting(again.out, "note "), "note hope Grace and faith today ");
+}
+
 // Change reference: the saved note moves to the verse the reference dialog answers (its text with
 // it, nothing left at the old verse) and the pane edits it there; moving it onto a verse that has
 // a note is refused with the "Change reference" box.

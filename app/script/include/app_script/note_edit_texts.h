@@ -38,6 +38,12 @@ struct TSource_Insert {
 };
 std::string Insert_At_Text_Offsets(const std::string& source, const std::vector<TSource_Insert>& inserts);
 
+// The compiler takes the blank behind a link's target tag (the tag after "<BEGIN_HYPERTEXT>", as
+// "<TOPIC:FAITH>") as the link's own: with the link's text straight behind the tag it would join
+// that text to the word before the link. Gives each such tag that the text follows at once its
+// blank; "<<" is an escaped character, not a tag.
+std::string Link_Targets_Own_Their_Blank(const std::string& source);
+
 // The figures of the word count: words are runs of characters other than CR, LF, tab and blank;
 // paragraphs are the CR LF pairs; characters with spaces is the text's length, characters that
 // length less the blanks (tabs and line breaks count in both).
