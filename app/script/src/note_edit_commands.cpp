@@ -123,7 +123,9 @@ int32_t position_in_paragraph(display::TAbstract_Virtual_Editor& ve, int32_t par
 bool resource_paragraphs(TVLDR_Control& pane, display::TAbstract_Virtual_Editor& ve, int32_t first, int32_t last,
                          const std::function<std::string(const std::string&)>& rewrite) {
   const int32_t start = ve.Paragraph_Start_Position(first), end = ve.Paragraph_End_Position(last);
-  const std::string source = rewrite(Editor_Source_Text(ve, pane.Work_Index(), start, end, pane.Saved_Iterator));
+  // The links get their blanks after the rewrite, whose places count the shown text only.
+  const std::string source =
+      Link_Targets_Own_Their_Blank(rewrite(Editor_Source_Text(ve, pane.Work_Index(), start, end, pane.Saved_Iterator)));
   app_core::TReference_Work_Info* scratch = entry_of(app_core::Scratch_Reference_Work());
   if (scratch == nullptr) return false;
   foundation::TSNEditor_Logger logger;
@@ -229,7 +231,7 @@ std::string Editor_Source_Text(display::TAbstract_Virtual_Editor& ve, int32_t wo
   TText_Type_Balance balanced(&markup);
   ve.Render(&balanced, start, end, false);
   markup.render_complete();
-  return Link_Targets_Own_Their_Blank(markup.Get_Text());
+  return markup.Get_Text();
 }
 
 bool Mark_Bible_Reference(TVLDR_Control& pane) {
@@ -447,8 +449,9 @@ bool Copy_Selection(TVLDR_Control& pane) {
   if (ve == nullptr || !has_selection(*ve)) return false;
   const std::string text =
       text_between(*ve, ve->Selection_Start_Offset(USER_SELECTION), ve->Selection_End_Offset(USER_SELECTION));
-  const std::string source = Editor_Source_Text(*ve, pane.Work_Index(), ve->Selection_Start_Offset(USER_SELECTION),
-                                                ve->Selection_End_Offset(USER_SELECTION), pane.Saved_Iterator);
+  const std::string source = Link_Targets_Own_Their_Blank(Editor_Source_Text(
+      *ve, pane.Work_Index(), ve->Selection_Start_Offset(USER_SELECTION), ve->Selection_End_Offset(USER_SELECTION),
+      pane.Saved_Iterator));
   app_core::Copy_To_Clipboard(text, app_core::Plain_Rich_Text(text), source);
   return true;
 }

@@ -149,7 +149,7 @@ bool TVLDR_Control::Compile_Note() {
   display::TAbstract_Virtual_Editor& ve = editor->Virtual_Editor();
   foundation::TSNEditor_Logger logger;
   // The links are written as the tags they are, their targets found through the note's iterator.
-  std::string text = Editor_Source_Text(ve, Work_Index(), 0, kEnd_Of_Text, Saved_Iterator);
+  std::string text = Link_Targets_Own_Their_Blank(Editor_Source_Text(ve, Work_Index(), 0, kEnd_Of_Text, Saved_Iterator));
   if (app_core::Preferences().Commentary_SN_Auto_Tag) text = Tag_Bible_Verses(text);
   const int32_t scratch = app_core::Scratch_Reference_Work();
   app_core::TReference_Work_Info* scratch_entry = entry_of(scratch);

@@ -297,8 +297,9 @@ TEST_F(ShippedNotes, TheScratchWorkCommandsChangeTheNoteBeingEdited) {
 // the saved note is edited and saved once more: the stored source (the compiled record as the engine
 // shows its source) closes each type where its words end. The cases: a type inside a paragraph, one
 // at a paragraph's start (no other style before it), two types side by side, one over a paragraph
-// start, and words deleted together with the start of their type (the end left alone is dropped,
-// which the compiler would refuse).
+// start, one behind a topic link in the same paragraph (the link's text counted once), and words
+// deleted together with the start of their type (the end left alone is dropped, which the compiler
+// would refuse).
 TEST_F(ShippedNotes, ATextTypeStaysOnItsWordsThroughSaving) {
   const fs::path two = root_ / "two.txt";
   {
@@ -324,6 +325,9 @@ TEST_F(ShippedNotes, ATextTypeStaysOnItsWordsThroughSaving) {
       {"load '" + two.string() + "' select abounds select-to peace text-type Italic", "",
        "stored Grace <BEGIN_TEXT_TYPE:Italic>abounds <END_TEXT_TYPE>|<BEGIN_TEXT_TYPE:Italic>peace<END_TEXT_TYPE> follows ",
        "stored Grace <BEGIN_TEXT_TYPE:Italic>abounds<END_TEXT_TYPE> |<BEGIN_TEXT_TYPE:Italic>peace<END_TEXT_TYPE> follows "},
+      {"type 'Grace and faith and hope today' select faith topic select hope text-type Bold", "",
+       "stored Grace and <BEGIN_TOPIC_HYPERTEXT:FAITH>faith<END_HYPERTEXT> and <BEGIN_TEXT_TYPE:Bold>hope<END_TEXT_TYPE> today ",
+       "stored Grace and <BEGIN_TOPIC_HYPERTEXT:FAITH>faith<END_HYPERTEXT> and <BEGIN_TEXT_TYPE:Bold>hope<END_TEXT_TYPE> today "},
       {"type 'Grace abounds in faith today' select abounds text-type Italic", "select Grace select-to abounds delete",
        "stored Grace <BEGIN_TEXT_TYPE:Italic>abounds<END_TEXT_TYPE> in faith today ",
        "stored  in faith today "},
