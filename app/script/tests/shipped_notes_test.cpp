@@ -105,6 +105,42 @@ class ShippedNotes : public testing::Test {
     return left;
   }
 
+  // Runs script_probe --note with the steps in a process of its own and kills it the delay after
+  // the note's compile has begun (at once when the process ends before).
+  void kill_during_compile(const std::vector<std::string>& steps, int delay_us) const {
+    const std::string out_file = (root_ / "kill_out.txt").string();
+    std::vector<std::string> arguments = {"script_probe", "--note"};
+    arguments.insert(arguments.end(), steps.begin(), steps.end());
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    const std::string probe = platform::build_dir() + "/shipped/tests/script_probe";
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      const int out = ::open(out_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      const int null = ::open("/dev/null", O_WRONLY);
+      ::dup2(out, 1);
+      ::dup2(null, 2);
+      ::setenv("LARKMOOR_ROOT", (root_ / "installation").c_str(), 1);
+      ::setenv("TMPDIR", (root_ / "tmp").c_str(), 1);
+      ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+      ::execv(probe.c_str(), argv.data());
+      _exit(127);
+    }
+    // Wait until the compile begins, then kill the probe after the delay.
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (read_file(out_file).find("compiling") == std::string::npos && std::chrono::steady_clock::now() < give_up) {
+      int status = 0;
+      if (waitpid(child, &status, WNOHANG) == child) break;
+      std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(delay_us));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+  }
+
   fs::path root_;
 };
 
@@ -173,36 +209,29 @@ TEST_F(ShippedNotes, AKillDuringTheCompileKeepsTheOldOrTheNewNote) {
     const std::string old_note = line_starting(run("show").out, "note ");
     ASSERT_EQ(old_note.rfind("note ", 0), 0u) << delay_us;
     const std::string new_note = "note New text, " + old_note.substr(5);
-    const std::string out_file = (root_ / "kill_out.txt").string();
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      const int out = ::open(out_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-      const int null = ::open("/dev/null", O_WRONLY);
-      ::dup2(out, 1);
-      ::dup2(null, 2);
-      ::setenv("LARKMOOR_ROOT", (root_ / "installation").c_str(), 1);
-      ::setenv("TMPDIR", (root_ / "tmp").c_str(), 1);
-      ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-      const std::string probe = platform::build_dir() + "/shipped/tests/script_probe";
-      ::execl(probe.c_str(), "script_probe", "--note", "begin", "type", "New text, ", "auto-tag", "save", "end",
-              static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    // Wait until the compile begins, then kill the probe after the delay.
-    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (read_file(out_file).find("compiling") == std::string::npos && std::chrono::steady_clock::now() < give_up) {
-      int status = 0;
-      if (waitpid(child, &status, WNOHANG) == child) break;
-      std::this_thread::sleep_for(std::chrono::microseconds(100));
-    }
-    std::this_thread::sleep_for(std::chrono::microseconds(delay_us));
-    ::kill(child, SIGKILL);
-    int status = 0;
-    waitpid(child, &status, 0);
+    kill_during_compile({"begin", "type", "New text, ", "auto-tag", "save", "end"}, delay_us);
     const Trun shown = run("show");
     ASSERT_EQ(shown.status, 0) << delay_us << shown.out << shown.err;
     const std::string note = line_starting(shown.out, "note ");
+    EXPECT_TRUE(note == old_note || note == new_note) << delay_us << ": " << note;
+  }
+}
+
+// The same for a note that puts a topic new to the work on its words: after the kill the work holds
+// the old note, or the new one with its topic, and opens again.
+TEST_F(ShippedNotes, AKillDuringTheCompileOfANewTopicKeepsTheOldOrTheNewNote) {
+  ASSERT_EQ(run("no-auto-tag new begin type 'Old note' save end").status, 0);
+  for (int delay_us : {0, 500, 2000, 8000, 32000}) {
+    const Trun before = run("stored");
+    ASSERT_EQ(before.status, 0) << delay_us << before.out << before.err;
+    const std::string old_note = line_starting(before.out, "stored ");
+    ASSERT_EQ(old_note.rfind("stored ", 0), 0u) << delay_us;
+    const std::string new_note = "stored New <BEGIN_TOPIC_HYPERTEXT:FAITH>faith<END_HYPERTEXT> " + old_note.substr(7);
+    kill_during_compile({"no-auto-tag", "begin", "type", "New faith ", "select", "faith", "topic", "save", "end"},
+                        delay_us);
+    const Trun after = run("stored show");
+    ASSERT_EQ(after.status, 0) << delay_us << after.out << after.err;
+    const std::string note = line_starting(after.out, "stored ");
     EXPECT_TRUE(note == old_note || note == new_note) << delay_us << ": " << note;
   }
 }
