@@ -126,6 +126,23 @@ std::string Link_Targets_Own_Their_Blank(const std::string& source) {
   return out;
 }
 
+namespace {
+
+// The length of the label of a link tag that stands for its own shown text ("<TOPIC:FAITH>" shows
+// "FAITH"); 0 for any other tag and for the region marker.
+int32_t compact_link_label_length(const std::string& tag) {
+  static const char* const kLinks[] = {"BIBLE", "TOPIC", "STRONGS", "PHOTO", "OUTLINE", "DATE_RANGE", "LOCATION"};
+  if (tag == REGION_MARKER || tag.size() < 3 || tag.back() != '>') return 0;
+  const size_t colon = tag.find(':');
+  if (colon == std::string::npos) return 0;
+  const std::string name = tag.substr(1, colon - 1);
+  for (const char* link : kLinks)
+    if (name == link) return int32_t(tag.size() - colon - 2);
+  return 0;
+}
+
+}  // namespace
+
 std::string Insert_At_Text_Offsets(const std::string& source, const std::vector<TSource_Insert>& inserts) {
   std::string out;
   out.reserve(source.size() + 64);
@@ -135,14 +152,23 @@ std::string Insert_At_Text_Offsets(const std::string& source, const std::vector<
   const auto flush = [&] {
     while (next < inserts.size() && inserts[next].Offset <= shown) out += inserts[next++].Markup;
   };
+  bool after_hypertext = false;
   while (at < source.size()) {
     if (source[at] == '<' && !(at + 1 < source.size() && source[at + 1] == '<')) {
       const size_t close = source.find('>', at);
       const size_t end = close == std::string::npos ? source.size() : close + 1;
-      out.append(source, at, end - at);
+      const std::string tag = source.substr(at, end - at);
+      // A link written alone ("<BIBLE:Romans 5:8>") is shown as its label: the label counts as
+      // shown text, places before it go in front of the tag and places within it behind.
+      const int32_t label = after_hypertext ? 0 : compact_link_label_length(tag);
+      if (label > 0) flush();
+      out += tag;
+      shown += label;
+      after_hypertext = tag == "<BEGIN_HYPERTEXT>";
       at = end;
       continue;
     }
+    after_hypertext = false;
     flush();
     const size_t length = source[at] == '<' ? 2 : 1;
     out.append(source, at, length);

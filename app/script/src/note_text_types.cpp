@@ -1,5 +1,8 @@
 #include "note_text_types.h"
 
+#include <cstring>
+#include <string>
+
 #include "engine_kvcomp/embedding_ids.h"
 
 namespace app_script {
@@ -39,6 +42,7 @@ void TText_Type_Ends::forget_paragraph() {
   open_.clear();
   have_current_ = false;
   after_tag_ = false;
+  in_link_ = false;
 }
 
 void TText_Type_Ends::begin_paragraph(const Tparagraph_style_api* style) {
@@ -53,8 +57,10 @@ void TText_Type_Ends::end_paragraph() {
 
 void TText_Type_Ends::add_embedding(Tembedding_id id, char* text) {
   if (begins_text_type(id)) {
+    // A type that begins straight after a link's text has the link's style before it, which is
+    // not the style it falls back to: its outer style is taken as unknown.
     TLevel level;
-    level.Outer_Known = have_current_;
+    level.Outer_Known = have_current_ && !in_link_;
     level.Outer = current_;
     open_.push_back(level);
   }
@@ -65,6 +71,8 @@ void TText_Type_Ends::add_embedding(Tembedding_id id, char* text) {
 void TText_Type_Ends::add_tag(Ttag tag) {
   // A link begins (the words' tag closes one, the key tag only marks a place).
   after_tag_ = tag.type != TAG_WORDS && tag.type != TAG_KEYS;
+  if (tag.type == TAG_WORDS) in_link_ = false;
+  else if (after_tag_) in_link_ = true;
   target_->add_tag(tag);
 }
 
@@ -108,7 +116,50 @@ void TText_Type_Ends::set_style(const Tcharacter_style_api* style) {
 
 void TText_Type_Balance::begin_paragraph(const Tparagraph_style_api* style) {
   open_ = 0;
+  in_link_ = false;
+  held_blanks_ = 0;
   target_->begin_paragraph(style);
+}
+
+void TText_Type_Balance::end_paragraph() {
+  in_link_ = false;
+  held_blanks_ = 0;
+  target_->end_paragraph();
+}
+
+void TText_Type_Balance::add_tag(Ttag tag) {
+  target_->add_tag(tag);
+  if (tag.type == TAG_WORDS) {
+    close_link();
+  } else if (tag.type != TAG_KEYS) {
+    give_held_blanks();
+    in_link_ = true;
+  }
+}
+
+TUEC TText_Type_Balance::add_text(char* text, uint32_t length) {
+  if (!in_link_ || text == nullptr) return target_->add_text(text, length);
+  std::string run(text, length == 0xFFFFFFFFu ? std::strlen(text) : length);
+  give_held_blanks();
+  // The blanks that end a link's text belong between the link and what follows it.
+  while (!run.empty() && run.back() == ' ') {
+    run.pop_back();
+    ++held_blanks_;
+  }
+  if (run.empty()) return {0, 0};
+  return target_->add_text(run.data(), uint32_t(run.size()));
+}
+
+void TText_Type_Balance::give_held_blanks() {
+  if (held_blanks_ == 0) return;
+  std::string blanks(size_t(held_blanks_), ' ');
+  held_blanks_ = 0;
+  target_->add_text(blanks.data(), uint32_t(blanks.size()));
+}
+
+void TText_Type_Balance::close_link() {
+  in_link_ = false;
+  give_held_blanks();
 }
 
 void TText_Type_Balance::add_embedding(Tembedding_id id, char* text) {
@@ -117,6 +168,15 @@ void TText_Type_Balance::add_embedding(Tembedding_id id, char* text) {
   } else if (ends_text_type(id)) {
     if (open_ == 0) return;
     --open_;
+  } else {
+    target_->add_embedding(id, text);
+    return;
+  }
+  // A link whose text ends here is written first, and the blank behind it: the words' tag closes
+  // it, as it does in the rendered text, so that the type's tag does not go in front of the link.
+  if (in_link_) {
+    target_->add_tag(Ttag{TAG_WORDS, 0, 0, TAG_NO_WORK});
+    close_link();
   }
   target_->add_embedding(id, text);
 }

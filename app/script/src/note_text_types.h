@@ -13,7 +13,9 @@
 //
 // TText_Type_Balance stands before the source writer: it drops an end that closes no type of its
 // paragraph (the begin deleted with the words it stood before, or a range that starts inside a
-// type), which the compiler would refuse.
+// type), which the compiler would refuse. A type that begins or ends straight after a link's text
+// closes the link first (the words' tag does that in rendered text), and the blanks that ended the
+// link's text go between the link and the type's tag instead of into the link.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -54,6 +56,7 @@ class TText_Type_Ends final : public display::TForwarding_Render_Interface {
   bool have_current_ = false;
   TLook current_;
   bool after_tag_ = false;
+  bool in_link_ = false;
 };
 
 class TText_Type_Balance final : public display::TForwarding_Render_Interface {
@@ -61,10 +64,18 @@ class TText_Type_Balance final : public display::TForwarding_Render_Interface {
   explicit TText_Type_Balance(display::TRender_Interface* target) : TForwarding_Render_Interface(target) {}
 
   void begin_paragraph(const Tparagraph_style_api* style) override;
+  void end_paragraph() override;
   void add_embedding(Tembedding_id id, char* text) override;
+  void add_tag(Ttag tag) override;
+  TUEC add_text(char* text, uint32_t length) override;
 
  private:
+  void give_held_blanks();
+  void close_link();
+
   int32_t open_ = 0;
+  bool in_link_ = false;
+  int32_t held_blanks_ = 0;
 };
 
 }  // namespace app_script

@@ -55,6 +55,14 @@ TEST(Source_Marks, MarkupGoesInAtShownTextPlaces) {
       {"<PARAGRAPH:Normal>ab\r\n<PARAGRAPH:Normal>cd", {{1, REGION_MARKER}, {6, REGION_MARKER}},
        "<PARAGRAPH:Normal>a<BIBLE:~>b\r\n<PARAGRAPH:Normal>cd<BIBLE:~>"},
       {"", {{0, "<X>"}, {5, "<Y>"}}, "<X><Y>"},
+      // A link written alone counts its label (10 here); one behind "<BEGIN_HYPERTEXT>" counts
+      // nothing, its text does. Places at, inside and after the lone link; the region marker
+      // counts nothing.
+      {"see <BIBLE:Romans 5:8> today", {{15, "[a]"}, {20, "[b]"}}, "see <BIBLE:Romans 5:8> [a]today[b]"},
+      {"see <BIBLE:Romans 5:8> today", {{4, "[a]"}, {8, "[b]"}, {14, "[c]"}}, "see [a]<BIBLE:Romans 5:8>[b][c] today"},
+      {"a <BEGIN_HYPERTEXT><TOPIC:FAITH>faith<END_HYPERTEXT> b", {{8, "[x]"}},
+       "a <BEGIN_HYPERTEXT><TOPIC:FAITH>faith<END_HYPERTEXT> [x]b"},
+      {"a<BIBLE:~>b", {{1, "[x]"}}, "a<BIBLE:~>[x]b"},
   };
   for (const auto& c : cases) EXPECT_EQ(Insert_At_Text_Offsets(c.source, c.inserts), c.expected) << c.source;
 }

@@ -326,7 +326,9 @@ TEST_F(ShippedNotes, TheScratchWorkCommandsChangeTheNoteBeingEdited) {
 // the saved note is edited and saved once more: the stored source (the compiled record as the engine
 // shows its source) closes each type where its words end. The cases: a type inside a paragraph, one
 // at a paragraph's start (no other style before it), two types side by side, one over a paragraph
-// start, one behind a topic link in the same paragraph (the link's text counted once), and words
+// start, one behind a topic link in the same paragraph (the link's text counted once), one right
+// behind a Bible link written as its reference alone (its text counted, the blank kept between
+// the link and the type), and words
 // deleted together with the start of their type (the end left alone is dropped, which the compiler
 // would refuse).
 TEST_F(ShippedNotes, ATextTypeStaysOnItsWordsThroughSaving) {
@@ -357,6 +359,9 @@ TEST_F(ShippedNotes, ATextTypeStaysOnItsWordsThroughSaving) {
       {"type 'Grace and faith and hope today' select faith topic select hope text-type Bold", "",
        "stored Grace and <BEGIN_TOPIC_HYPERTEXT:FAITH>faith<END_HYPERTEXT> and <BEGIN_TEXT_TYPE:Bold>hope<END_TEXT_TYPE> today ",
        "stored Grace and <BEGIN_TOPIC_HYPERTEXT:FAITH>faith<END_HYPERTEXT> and <BEGIN_TEXT_TYPE:Bold>hope<END_TEXT_TYPE> today "},
+      {"type 'Grace see Rom 5:8 today and more' select 'Rom 5:8' mark-bible select today text-type Bold", "",
+       "stored Grace see <BIBLE:Romans 5:8> <BEGIN_TEXT_TYPE:Bold>today<END_TEXT_TYPE> and more ",
+       "stored Grace see <BIBLE:Romans 5:8> <BEGIN_TEXT_TYPE:Bold>today<END_TEXT_TYPE> and more "},
       {"type 'Grace abounds in faith today' select abounds text-type Italic", "select Grace select-to abounds delete",
        "stored Grace <BEGIN_TEXT_TYPE:Italic>abounds<END_TEXT_TYPE> in faith today ",
        "stored  in faith today "},

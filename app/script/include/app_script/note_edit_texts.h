@@ -31,7 +31,8 @@ std::string Apply_Text_Type(const std::string& source, const std::string& name);
 // characters of the text between the tags (an escaped "<<" is one character, tags count none),
 // and the markup goes in before the character at that count (after the last one at the end).
 // Places are given in ascending order; a place stands behind the tags that
-// stand there.
+// stand there. A link tag written alone (not behind "<BEGIN_HYPERTEXT>") is shown as its label:
+// its label counts as text, a place at its start stands in front of it and one inside it behind it.
 struct TSource_Insert {
   int32_t Offset = 0;
   std::string Markup;
