@@ -99,6 +99,24 @@ std::string Apply_Text_Type(const std::string& source, const std::string& name) 
   return out;
 }
 
+int32_t Moved_Text_Offset(const std::string& before, const std::string& after, int32_t offset, bool toward_end) {
+  size_t old_length = before.size(), new_length = after.size();
+  while (old_length > 0 && before[old_length - 1] == ' ') --old_length;
+  while (new_length > 0 && after[new_length - 1] == ' ') --new_length;
+  if (offset < 0) return offset;
+  if (size_t(offset) > old_length) return int32_t(new_length) + (offset - int32_t(old_length));
+  size_t common_start = 0;
+  while (common_start < old_length && common_start < new_length && before[common_start] == after[common_start])
+    ++common_start;
+  size_t common_end = 0;
+  while (common_end < old_length - common_start && common_end < new_length - common_start &&
+         before[old_length - 1 - common_end] == after[new_length - 1 - common_end])
+    ++common_end;
+  if (size_t(offset) <= common_start) return offset;
+  if (size_t(offset) >= old_length - common_end) return offset + int32_t(new_length) - int32_t(old_length);
+  return int32_t(toward_end ? new_length - common_end : common_start);
+}
+
 std::string Link_Targets_Own_Their_Blank(const std::string& source) {
   static const std::string begin = "<BEGIN_HYPERTEXT>", end = "<END_HYPERTEXT>";
   std::string out;

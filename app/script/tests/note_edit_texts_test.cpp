@@ -87,6 +87,29 @@ TEST(Source_Marks, ALinkTargetGetsTheBlankItOwns) {
   for (const auto& c : cases) EXPECT_EQ(Link_Targets_Own_Their_Blank(c.source), c.expected) << c.source;
 }
 
+// Places kept across a rewritten text: before the change they stay, behind it they move with the
+// change of length, inside it they go to its start (or its end); blanks that end either text are
+// left out.
+TEST(Source_Marks, APlaceMovesWithTheChangeOfTheText) {
+  const struct {
+    const char* before;
+    const char* after;
+    int32_t offset;
+    bool toward_end;
+    int32_t expected;
+  } cases[] = {
+      {"see Rom 5:8 today", "see Romans 5:8 today ", 12, false, 15},
+      {"see Rom 5:8 today", "see Romans 5:8 today ", 17, true, 20},
+      {"see Rom 5:8 today", "see Romans 5:8 today ", 2, false, 2},
+      {"a bc d", "a XYZ d", 3, false, 2},
+      {"a bc d", "a XYZ d", 3, true, 5},
+      {"ab \r\ncd", "ab\r\ncd ", 5, true, 4},
+      {"", "x", 0, false, 0},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(Moved_Text_Offset(c.before, c.after, c.offset, c.toward_end), c.expected) << c.before << " @" << c.offset;
+}
+
 TEST(Word_Count, WordsParagraphsAndCharacters) {
   const struct {
     const char* text;

@@ -276,8 +276,9 @@ TEST_F(ShippedNotes, TheEdgesOfEditingANote) {
 // a Bible reference put on selected words is a Bible tag in the editor at once (before any
 // compile); a text type over a selection that runs into the next paragraph is taken and the two
 // paragraphs stay apart; a topic on selected words leaves them as they were; the words stay
-// selected after each of these; a type the default work lacks is refused. Each note then compiles and is
-// seen by a new process.
+// selected after each of these, also when a link before them reads longer once re-sourced
+// ("Rom 5:8" becoming "Romans 5:8"); a type the default work lacks is refused. Each note then
+// compiles and is seen by a new process.
 TEST_F(ShippedNotes, TheScratchWorkCommandsChangeTheNoteBeingEdited) {
   const fs::path two = root_ / "two.txt";
   {
@@ -302,6 +303,10 @@ TEST_F(ShippedNotes, TheScratchWorkCommandsChangeTheNoteBeingEdited) {
       {"new begin type 'Grace and faith today' select faith topic selection editor save",
        {"selected faith", "topic done", "selection faith", "editor Grace and faith today  (bible tags 0)"},
        "note Grace and faith today "},
+      {"new begin type 'Grace see Rom 5:8 today' select 'Rom 5:8' mark-bible select today text-type Bold selection editor save",
+       {"selected Rom 5:8", "mark bible done", "selected today", "text type Bold done", "selection today",
+        "editor Grace see Romans 5:8 today  (bible tags 1)"},
+       "note Grace see Romans 5:8 today"},
       {"new begin type 'Grace abounds' select abounds text-type 'No Such Type' save",
        {"selected abounds", "text type  refused"},
        "note Grace abounds "},

@@ -45,6 +45,13 @@ std::string Insert_At_Text_Offsets(const std::string& source, const std::vector<
 // blank; "<<" is an escaped character, not a tag.
 std::string Link_Targets_Own_Their_Blank(const std::string& source);
 
+// Where a place of a text stands after the text was rewritten (a re-sourced paragraph whose links
+// read anew, "Rom 5:8" becoming "Romans 5:8"): the longest common start and end of both texts
+// (blanks at their very ends left out) are kept; a place in the common start stays, one in the
+// common end moves with the change of length, one in between goes to the start of the changed part,
+// or to its end when `toward_end`.
+int32_t Moved_Text_Offset(const std::string& before, const std::string& after, int32_t offset, bool toward_end);
+
 // The figures of the word count: words are runs of characters other than CR, LF, tab and blank;
 // paragraphs are the CR LF pairs; characters with spaces is the text's length, characters that
 // length less the blanks (tabs and line breaks count in both).
