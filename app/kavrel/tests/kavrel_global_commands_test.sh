@@ -80,6 +80,7 @@ run clipboard 'OPEN BIBLES, "KJV", DK_BIBLE, "Genesis 1:1"' "CLOSE_WINDOW" "EXEC
 expect clipboard "Global command 11: closing Genesis 1 (KJV)"
 expect clipboard "Global command 162: clipboard cleared (1 items)"
 expect clipboard "Global command 172: closing 1 windows"
+expect clipboard "No window: print article (87), print selection (88), add bookmark (241) and the selection commands off"
 expect clipboard "Window menu: 0 windows, 0 entries, no separator"
 
 rm -f "$dir/mailed.txt"

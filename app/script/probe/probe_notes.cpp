@@ -7,6 +7,7 @@
 #include <QMimeData>
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -62,6 +63,20 @@ std::string markup_of(display::TAbstract_Virtual_Editor& ve, int32_t work) {
   ve.Render(&markup, 0, 2147483647, false);
   return markup.Get_Text();
 }
+
+// A stored article as the engine's view-source rendering gives it: the compiler's tags as the
+// note was compiled, each paragraph on a line of its own.
+class Tstored_source final : public display::TRender_Interface {
+ public:
+  TUEC add_text(char* text, uint32_t length) override {
+    if (text != nullptr) source.append(text, length == 0xFFFFFFFFu ? std::strlen(text) : length);
+    return {0, 0};
+  }
+  void begin_paragraph(const Tparagraph_style_api*) override {
+    if (!source.empty()) source += "|";
+  }
+  std::string source;
+};
 
 // The text with each paragraph break (CR LF) shown as "|".
 std::string bars(std::string text) {
@@ -259,6 +274,15 @@ int run(Tprobe_window& w, const std::vector<std::string>& steps) {
       std::printf("note at %s %s\n", argument.c_str(),
                   at < 0 ? "none" : one_line(notes.Render_Key_Text(foundation::DK_Commentary_Verse, uint32_t(at))).c_str());
       ++i;
+    } else if (step == "stored") {
+      // The stored note's source, as the engine shows the compiled record.
+      const int32_t at = notes.Verse_Key(kReference);
+      Tstored_source stored;
+      if (at >= 0) notes.Render_Key(foundation::DK_Commentary_Verse, uint32_t(at), &stored, true);
+      std::printf("stored %s\n", at < 0 ? "none" : stored.source.c_str());
+    } else if (step == "delete") {
+      // The selected words deleted (command 131).
+      std::printf("delete %s\n", app_script::Delete_Selection(*note_pane) ? "done" : "refused");
     } else if (step == "topic") {
       // A topic on the selected words (the name asked for is never needed with a selection).
       std::printf("topic %s\n", app_script::Insert_Topic(*note_pane, [] { return std::string(); }) ? "done" : "refused");

@@ -36,6 +36,7 @@
 #include "foundation/data_kinds.h"
 #include "foundation/message_table.h"
 #include "foundation/study_note_logger.h"
+#include "note_text_types.h"
 #include "pane_boxes.h"
 #include "platform/ui/toolkit_text.h"
 
@@ -118,11 +119,15 @@ int32_t position_in_paragraph(display::TAbstract_Virtual_Editor& ve, int32_t par
 
 // Paragraphs first to last turned into source, rewritten, compiled into the scratch work under the
 // pane's kind and rendered back in their place. False (the paragraphs left as they were) when the
-// scratch work refuses the source or cannot be had.
+// scratch work refuses the source or cannot be had. The selection's places (text offsets from the
+// start of `first`, start and end) are moved with the change of the paragraphs' text.
 bool resource_paragraphs(TVLDR_Control& pane, display::TAbstract_Virtual_Editor& ve, int32_t first, int32_t last,
-                         const std::function<std::string(const std::string&)>& rewrite) {
+                         const std::function<std::string(const std::string&)>& rewrite, int32_t& from, int32_t& to) {
   const int32_t start = ve.Paragraph_Start_Position(first), end = ve.Paragraph_End_Position(last);
-  const std::string source = rewrite(Editor_Source_Text(ve, pane.Work_Index(), start, end, pane.Saved_Iterator));
+  const std::string before = text_between(ve, start, end);
+  // The links get their blanks after the rewrite, whose places count the shown text only.
+  const std::string source =
+      Link_Targets_Own_Their_Blank(rewrite(Editor_Source_Text(ve, pane.Work_Index(), start, end, pane.Saved_Iterator)));
   app_core::TReference_Work_Info* scratch = entry_of(app_core::Scratch_Reference_Work());
   if (scratch == nullptr) return false;
   foundation::TSNEditor_Logger logger;
@@ -144,6 +149,10 @@ bool resource_paragraphs(TVLDR_Control& pane, display::TAbstract_Virtual_Editor&
     scratch->Render_Key(pane.Data_Kind, 0, pane.Work_Index() >= 0 ? &topics : &into, false);
   });
   ve.Set_Top(std::min(top, ve.Paragraph_Count() - 1), 1, 0);
+  const int32_t now_last = std::min(first + (last - first), ve.Paragraph_Count() - 1);
+  const std::string after = text_between(ve, ve.Paragraph_Start_Position(first), ve.Paragraph_End_Position(now_last));
+  from = Moved_Text_Offset(before, after, from, false);
+  to = Moved_Text_Offset(before, after, to, true);
   changed(pane, ve);
   return true;
 }
@@ -212,13 +221,21 @@ std::string Editor_Source_Text(display::TAbstract_Virtual_Editor& ve, int32_t wo
     tags = own.get();
   }
   display::TKavrel_Render_Interface markup(work, [tags](const Ttag& tag, int32_t& target_work, uint8_t& kind, int32_t& key) {
-    const display::TTag_Target target = display::Resolve_Tag(*tags, tag);
+    display::TTag_Target target = display::Resolve_Tag(*tags, tag);
+    // A topic of the note's own work (no other work named) is one of the work's topics, whether
+    // or not an encyclopedia is installed to open it in: it is written by its name.
+    if (tag.type == TAG_TOPICS && tag.reference_work_id == TAG_NO_WORK && tag.value != 0xFFFFFFFFu) {
+      target.Work = -2;
+      target.Kind = foundation::DK_Encyclopedia;
+      target.Key = int32_t(tag.value);
+    }
     target_work = target.Work;
     kind = target.Kind;
     key = target.Key;
     return target.Kind != foundation::DK_Unknown;
   });
-  ve.Render(&markup, start, end, false);
+  TText_Type_Balance balanced(&markup);
+  ve.Render(&balanced, start, end, false);
   markup.render_complete();
   return markup.Get_Text();
 }
@@ -229,13 +246,14 @@ bool Mark_Bible_Reference(TVLDR_Control& pane) {
   const int32_t start = ve->Selection_Start_Offset(USER_SELECTION), end = ve->Selection_End_Offset(USER_SELECTION);
   const int32_t first = ve->Paragraph_With_Position(start), last = ve->Paragraph_With_Position(end);
   const std::string label = text_between(*ve, start, end);
-  const int32_t from = text_offset(*ve, first, start), to = text_offset(*ve, first, end);
+  int32_t from = text_offset(*ve, first, start), to = text_offset(*ve, first, end);
   // The selected text becomes the shown text of a Bible-reference link labelled by itself. A
   // link's target tag owns the blank written after it; without one the compiler would glue its
   // text to the word before the link.
   const std::vector<TSource_Insert> marks = {{from, "<BEGIN_HYPERTEXT><BIBLE:" + label + "> "},
                                              {to, "<END_HYPERTEXT>"}};
-  if (!resource_paragraphs(pane, *ve, first, last, [&](const std::string& s) { return Insert_At_Text_Offsets(s, marks); }))
+  if (!resource_paragraphs(pane, *ve, first, last, [&](const std::string& s) { return Insert_At_Text_Offsets(s, marks); },
+                           from, to))
     return false;
   ve->Set_Selection_Range(USER_SELECTION, position_at_text_offset(*ve, first, from), position_at_text_offset(*ve, first, to));
   return true;
@@ -249,9 +267,9 @@ bool Set_Text_Type(TVLDR_Control& pane, const std::string& name) {
   const std::vector<TSource_Insert> region = {{text_offset(*ve, first, start), REGION_MARKER},
                                               {text_offset(*ve, first, end), REGION_MARKER}};
   const auto rewrite = [&](const std::string& s) { return Apply_Text_Type(Insert_At_Text_Offsets(s, region), name); };
-  if (!resource_paragraphs(pane, *ve, first, last, rewrite)) return false;
-  ve->Set_Selection_Range(USER_SELECTION, position_at_text_offset(*ve, first, region[0].Offset),
-                          position_at_text_offset(*ve, first, region[1].Offset));
+  int32_t from = region[0].Offset, to = region[1].Offset;
+  if (!resource_paragraphs(pane, *ve, first, last, rewrite, from, to)) return false;
+  ve->Set_Selection_Range(USER_SELECTION, position_at_text_offset(*ve, first, from), position_at_text_offset(*ve, first, to));
   return true;
 }
 
@@ -263,6 +281,16 @@ bool Insert_Topic(TVLDR_Control& pane, const std::function<std::string()>& ask) 
   const int32_t end = selected ? ve->Selection_End_Offset(USER_SELECTION) : start;
   const std::string name = selected ? text_between(*ve, start, end) : (ask ? ask() : std::string());
   if (name.empty()) return false;
+  // The topic is the pane's work's topic of that name, defined there when the work has none yet:
+  // the paragraph rendered back from the scratch work names its topics by the pane's work's
+  // numbers, and a topic the work lacked would come back as no topic at all.
+  if (app_core::TReference_Work_Info* entry = entry_of(pane.Work_Index())) {
+    try {
+      entry->Define_Topic(name);
+    } catch (const std::exception&) {
+      return false;
+    }
+  }
   const int32_t first = ve->Paragraph_With_Position(start), last = ve->Paragraph_With_Position(end);
   // The name shows as the link's text: around the selection (the target tag with its blank, as a
   // Bible reference's), or inserted with the link.
@@ -270,11 +298,12 @@ bool Insert_Topic(TVLDR_Control& pane, const std::function<std::string()>& ask) 
       selected ? std::vector<TSource_Insert>{{text_offset(*ve, first, start), "<BEGIN_HYPERTEXT><TOPIC:" + name + "> "},
                                              {text_offset(*ve, first, end), "<END_HYPERTEXT>"}}
                : std::vector<TSource_Insert>{{text_offset(*ve, first, start), "<TOPIC:" + name + ">"}};
-  if (!resource_paragraphs(pane, *ve, first, last, [&](const std::string& s) { return Insert_At_Text_Offsets(s, marks); }))
+  int32_t from = marks.front().Offset, to = marks.back().Offset;
+  if (!resource_paragraphs(pane, *ve, first, last, [&](const std::string& s) { return Insert_At_Text_Offsets(s, marks); },
+                           from, to))
     return false;
   if (selected)
-    ve->Set_Selection_Range(USER_SELECTION, position_at_text_offset(*ve, first, marks[0].Offset),
-                            position_at_text_offset(*ve, first, marks[1].Offset));
+    ve->Set_Selection_Range(USER_SELECTION, position_at_text_offset(*ve, first, from), position_at_text_offset(*ve, first, to));
   return true;
 }
 
@@ -428,8 +457,9 @@ bool Copy_Selection(TVLDR_Control& pane) {
   if (ve == nullptr || !has_selection(*ve)) return false;
   const std::string text =
       text_between(*ve, ve->Selection_Start_Offset(USER_SELECTION), ve->Selection_End_Offset(USER_SELECTION));
-  const std::string source = Editor_Source_Text(*ve, pane.Work_Index(), ve->Selection_Start_Offset(USER_SELECTION),
-                                                ve->Selection_End_Offset(USER_SELECTION), pane.Saved_Iterator);
+  const std::string source = Link_Targets_Own_Their_Blank(Editor_Source_Text(
+      *ve, pane.Work_Index(), ve->Selection_Start_Offset(USER_SELECTION), ve->Selection_End_Offset(USER_SELECTION),
+      pane.Saved_Iterator));
   app_core::Copy_To_Clipboard(text, app_core::Plain_Rich_Text(text), source);
   return true;
 }

@@ -99,6 +99,68 @@ std::string Apply_Text_Type(const std::string& source, const std::string& name) 
   return out;
 }
 
+int32_t Moved_Text_Offset(const std::string& before, const std::string& after, int32_t offset, bool toward_end) {
+  size_t old_length = before.size(), new_length = after.size();
+  while (old_length > 0 && before[old_length - 1] == ' ') --old_length;
+  while (new_length > 0 && after[new_length - 1] == ' ') --new_length;
+  if (offset < 0) return offset;
+  if (size_t(offset) > old_length) return int32_t(new_length) + (offset - int32_t(old_length));
+  size_t common_start = 0;
+  while (common_start < old_length && common_start < new_length && before[common_start] == after[common_start])
+    ++common_start;
+  size_t common_end = 0;
+  while (common_end < old_length - common_start && common_end < new_length - common_start &&
+         before[old_length - 1 - common_end] == after[new_length - 1 - common_end])
+    ++common_end;
+  if (size_t(offset) <= common_start) return offset;
+  if (size_t(offset) >= old_length - common_end) return offset + int32_t(new_length) - int32_t(old_length);
+  return int32_t(toward_end ? new_length - common_end : common_start);
+}
+
+std::string Link_Targets_Own_Their_Blank(const std::string& source) {
+  static const std::string begin = "<BEGIN_HYPERTEXT>", end = "<END_HYPERTEXT>";
+  std::string out;
+  out.reserve(source.size() + 8);
+  size_t at = 0;
+  bool target_next = false;
+  while (at < source.size()) {
+    if (source[at] != '<' || source.compare(at, 2, "<<") == 0) {
+      const size_t length = source.compare(at, 2, "<<") == 0 ? 2 : 1;
+      out.append(source, at, length);
+      at += length;
+      target_next = false;
+      continue;
+    }
+    const size_t close = source.find('>', at);
+    const size_t after = close == std::string::npos ? source.size() : close + 1;
+    const std::string tag = source.substr(at, after - at);
+    out += tag;
+    at = after;
+    if (target_next && at < source.size() && source[at] != ' ' &&
+        (source[at] != '<' || source.compare(at, 2, "<<") == 0) && source.compare(at, end.size(), end) != 0)
+      out += ' ';
+    target_next = tag == begin;
+  }
+  return out;
+}
+
+namespace {
+
+// The length of the label of a link tag that stands for its own shown text ("<TOPIC:FAITH>" shows
+// "FAITH"); 0 for any other tag and for the region marker.
+int32_t compact_link_label_length(const std::string& tag) {
+  static const char* const kLinks[] = {"BIBLE", "TOPIC", "STRONGS", "PHOTO", "OUTLINE", "DATE_RANGE", "LOCATION"};
+  if (tag == REGION_MARKER || tag.size() < 3 || tag.back() != '>') return 0;
+  const size_t colon = tag.find(':');
+  if (colon == std::string::npos) return 0;
+  const std::string name = tag.substr(1, colon - 1);
+  for (const char* link : kLinks)
+    if (name == link) return int32_t(tag.size() - colon - 2);
+  return 0;
+}
+
+}  // namespace
+
 std::string Insert_At_Text_Offsets(const std::string& source, const std::vector<TSource_Insert>& inserts) {
   std::string out;
   out.reserve(source.size() + 64);
@@ -108,14 +170,23 @@ std::string Insert_At_Text_Offsets(const std::string& source, const std::vector<
   const auto flush = [&] {
     while (next < inserts.size() && inserts[next].Offset <= shown) out += inserts[next++].Markup;
   };
+  bool after_hypertext = false;
   while (at < source.size()) {
     if (source[at] == '<' && !(at + 1 < source.size() && source[at + 1] == '<')) {
       const size_t close = source.find('>', at);
       const size_t end = close == std::string::npos ? source.size() : close + 1;
-      out.append(source, at, end - at);
+      const std::string tag = source.substr(at, end - at);
+      // A link written alone ("<BIBLE:Romans 5:8>") is shown as its label: the label counts as
+      // shown text, places before it go in front of the tag and places within it behind.
+      const int32_t label = after_hypertext ? 0 : compact_link_label_length(tag);
+      if (label > 0) flush();
+      out += tag;
+      shown += label;
+      after_hypertext = tag == "<BEGIN_HYPERTEXT>";
       at = end;
       continue;
     }
+    after_hypertext = false;
     flush();
     const size_t length = source[at] == '<' ? 2 : 1;
     out.append(source, at, length);

@@ -29,6 +29,7 @@
 #include "app_script/pane_control.h"
 #include "foundation/message_table.h"
 #include "foundation/study_note_logger.h"
+#include "note_text_types.h"
 #include "pane_boxes.h"
 
 namespace app_script {
@@ -91,7 +92,10 @@ void TVLDR_Control::Render_Into_Editor(const std::function<void(display::TRender
     ~Twork_restored() { into->Reference_Work = work; }
   } restored{into, into->Reference_Work};
   into->Reference_Work = Work_Index();
-  render(*into);
+  // The ends of the note's text types put in as embeddings, so that they are written back.
+  TText_Type_Ends ends(into);
+  ends.Reference_Work = Work_Index();
+  render(ends);
 }
 
 bool TVLDR_Control::Begin_Note_Edit() {
@@ -145,7 +149,7 @@ bool TVLDR_Control::Compile_Note() {
   display::TAbstract_Virtual_Editor& ve = editor->Virtual_Editor();
   foundation::TSNEditor_Logger logger;
   // The links are written as the tags they are, their targets found through the note's iterator.
-  std::string text = Editor_Source_Text(ve, Work_Index(), 0, kEnd_Of_Text, Saved_Iterator);
+  std::string text = Link_Targets_Own_Their_Blank(Editor_Source_Text(ve, Work_Index(), 0, kEnd_Of_Text, Saved_Iterator));
   if (app_core::Preferences().Commentary_SN_Auto_Tag) text = Tag_Bible_Verses(text);
   const int32_t scratch = app_core::Scratch_Reference_Work();
   app_core::TReference_Work_Info* scratch_entry = entry_of(scratch);

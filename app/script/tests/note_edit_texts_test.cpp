@@ -55,8 +55,59 @@ TEST(Source_Marks, MarkupGoesInAtShownTextPlaces) {
       {"<PARAGRAPH:Normal>ab\r\n<PARAGRAPH:Normal>cd", {{1, REGION_MARKER}, {6, REGION_MARKER}},
        "<PARAGRAPH:Normal>a<BIBLE:~>b\r\n<PARAGRAPH:Normal>cd<BIBLE:~>"},
       {"", {{0, "<X>"}, {5, "<Y>"}}, "<X><Y>"},
+      // A link written alone counts its label (10 here); one behind "<BEGIN_HYPERTEXT>" counts
+      // nothing, its text does. Places at, inside and after the lone link; the region marker
+      // counts nothing.
+      {"see <BIBLE:Romans 5:8> today", {{15, "[a]"}, {20, "[b]"}}, "see <BIBLE:Romans 5:8> [a]today[b]"},
+      {"see <BIBLE:Romans 5:8> today", {{4, "[a]"}, {8, "[b]"}, {14, "[c]"}}, "see [a]<BIBLE:Romans 5:8>[b][c] today"},
+      {"a <BEGIN_HYPERTEXT><TOPIC:FAITH>faith<END_HYPERTEXT> b", {{8, "[x]"}},
+       "a <BEGIN_HYPERTEXT><TOPIC:FAITH>faith<END_HYPERTEXT> [x]b"},
+      {"a<BIBLE:~>b", {{1, "[x]"}}, "a<BIBLE:~>[x]b"},
   };
   for (const auto& c : cases) EXPECT_EQ(Insert_At_Text_Offsets(c.source, c.inserts), c.expected) << c.source;
+}
+
+// A link's target tag straight after "<BEGIN_HYPERTEXT>" gets the blank the compiler takes as its
+// own when the link's text follows it at once; a tag that has its blank, a link without text, an
+// escaped "<<" and a tag cut by the end are left as they are.
+TEST(Source_Marks, ALinkTargetGetsTheBlankItOwns) {
+  const struct {
+    const char* source;
+    const char* expected;
+  } cases[] = {
+      {"and <BEGIN_HYPERTEXT><TOPIC:FAITH>faith<END_HYPERTEXT> today",
+       "and <BEGIN_HYPERTEXT><TOPIC:FAITH> faith<END_HYPERTEXT> today"},
+      {"<BEGIN_HYPERTEXT><BIBLE:Romans 5:8>Rom<<5<END_HYPERTEXT>", "<BEGIN_HYPERTEXT><BIBLE:Romans 5:8> Rom<<5<END_HYPERTEXT>"},
+      {"<BEGIN_HYPERTEXT><TOPIC:A><<b<END_HYPERTEXT>", "<BEGIN_HYPERTEXT><TOPIC:A> <<b<END_HYPERTEXT>"},
+      {"<BEGIN_HYPERTEXT><TOPIC:A> a<END_HYPERTEXT>", "<BEGIN_HYPERTEXT><TOPIC:A> a<END_HYPERTEXT>"},
+      {"<BEGIN_HYPERTEXT><TOPIC:A><END_HYPERTEXT>", "<BEGIN_HYPERTEXT><TOPIC:A><END_HYPERTEXT>"},
+      {"<TOPIC:FAITH>x <<BEGIN_HYPERTEXT><TOPIC:A>b", "<TOPIC:FAITH>x <<BEGIN_HYPERTEXT><TOPIC:A>b"},
+      {"a<BEGIN_HYPERTEXT><TOPIC:A", "a<BEGIN_HYPERTEXT><TOPIC:A"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Link_Targets_Own_Their_Blank(c.source), c.expected) << c.source;
+}
+
+// Places kept across a rewritten text: before the change they stay, behind it they move with the
+// change of length, inside it they go to its start (or its end); blanks that end either text are
+// left out.
+TEST(Source_Marks, APlaceMovesWithTheChangeOfTheText) {
+  const struct {
+    const char* before;
+    const char* after;
+    int32_t offset;
+    bool toward_end;
+    int32_t expected;
+  } cases[] = {
+      {"see Rom 5:8 today", "see Romans 5:8 today ", 12, false, 15},
+      {"see Rom 5:8 today", "see Romans 5:8 today ", 17, true, 20},
+      {"see Rom 5:8 today", "see Romans 5:8 today ", 2, false, 2},
+      {"a bc d", "a XYZ d", 3, false, 2},
+      {"a bc d", "a XYZ d", 3, true, 5},
+      {"ab \r\ncd", "ab\r\ncd ", 5, true, 4},
+      {"", "x", 0, false, 0},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(Moved_Text_Offset(c.before, c.after, c.offset, c.toward_end), c.expected) << c.before << " @" << c.offset;
 }
 
 TEST(Word_Count, WordsParagraphsAndCharacters) {

@@ -105,6 +105,42 @@ class ShippedNotes : public testing::Test {
     return left;
   }
 
+  // Runs script_probe --note with the steps in a process of its own and kills it the delay after
+  // the note's compile has begun (at once when the process ends before).
+  void kill_during_compile(const std::vector<std::string>& steps, int delay_us) const {
+    const std::string out_file = (root_ / "kill_out.txt").string();
+    std::vector<std::string> arguments = {"script_probe", "--note"};
+    arguments.insert(arguments.end(), steps.begin(), steps.end());
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    const std::string probe = platform::build_dir() + "/shipped/tests/script_probe";
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      const int out = ::open(out_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      const int null = ::open("/dev/null", O_WRONLY);
+      ::dup2(out, 1);
+      ::dup2(null, 2);
+      ::setenv("LARKMOOR_ROOT", (root_ / "installation").c_str(), 1);
+      ::setenv("TMPDIR", (root_ / "tmp").c_str(), 1);
+      ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+      ::execv(probe.c_str(), argv.data());
+      _exit(127);
+    }
+    // Wait until the compile begins, then kill the probe after the delay.
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (read_file(out_file).find("compiling") == std::string::npos && std::chrono::steady_clock::now() < give_up) {
+      int status = 0;
+      if (waitpid(child, &status, WNOHANG) == child) break;
+      std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(delay_us));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+  }
+
   fs::path root_;
 };
 
@@ -173,36 +209,29 @@ TEST_F(ShippedNotes, AKillDuringTheCompileKeepsTheOldOrTheNewNote) {
     const std::string old_note = line_starting(run("show").out, "note ");
     ASSERT_EQ(old_note.rfind("note ", 0), 0u) << delay_us;
     const std::string new_note = "note New text, " + old_note.substr(5);
-    const std::string out_file = (root_ / "kill_out.txt").string();
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      const int out = ::open(out_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-      const int null = ::open("/dev/null", O_WRONLY);
-      ::dup2(out, 1);
-      ::dup2(null, 2);
-      ::setenv("LARKMOOR_ROOT", (root_ / "installation").c_str(), 1);
-      ::setenv("TMPDIR", (root_ / "tmp").c_str(), 1);
-      ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-      const std::string probe = platform::build_dir() + "/shipped/tests/script_probe";
-      ::execl(probe.c_str(), "script_probe", "--note", "begin", "type", "New text, ", "auto-tag", "save", "end",
-              static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    // Wait until the compile begins, then kill the probe after the delay.
-    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (read_file(out_file).find("compiling") == std::string::npos && std::chrono::steady_clock::now() < give_up) {
-      int status = 0;
-      if (waitpid(child, &status, WNOHANG) == child) break;
-      std::this_thread::sleep_for(std::chrono::microseconds(100));
-    }
-    std::this_thread::sleep_for(std::chrono::microseconds(delay_us));
-    ::kill(child, SIGKILL);
-    int status = 0;
-    waitpid(child, &status, 0);
+    kill_during_compile({"begin", "type", "New text, ", "auto-tag", "save", "end"}, delay_us);
     const Trun shown = run("show");
     ASSERT_EQ(shown.status, 0) << delay_us << shown.out << shown.err;
     const std::string note = line_starting(shown.out, "note ");
+    EXPECT_TRUE(note == old_note || note == new_note) << delay_us << ": " << note;
+  }
+}
+
+// The same for a note that puts a topic new to the work on its words: after the kill the work holds
+// the old note, or the new one with its topic, and opens again.
+TEST_F(ShippedNotes, AKillDuringTheCompileOfANewTopicKeepsTheOldOrTheNewNote) {
+  ASSERT_EQ(run("no-auto-tag new begin type 'Old note' save end").status, 0);
+  for (int delay_us : {0, 500, 2000, 8000, 32000}) {
+    const Trun before = run("stored");
+    ASSERT_EQ(before.status, 0) << delay_us << before.out << before.err;
+    const std::string old_note = line_starting(before.out, "stored ");
+    ASSERT_EQ(old_note.rfind("stored ", 0), 0u) << delay_us;
+    const std::string new_note = "stored New <BEGIN_TOPIC_HYPERTEXT:FAITH>faith<END_HYPERTEXT> " + old_note.substr(7);
+    kill_during_compile({"no-auto-tag", "begin", "type", "New faith ", "select", "faith", "topic", "save", "end"},
+                        delay_us);
+    const Trun after = run("stored show");
+    ASSERT_EQ(after.status, 0) << delay_us << after.out << after.err;
+    const std::string note = line_starting(after.out, "stored ");
     EXPECT_TRUE(note == old_note || note == new_note) << delay_us << ": " << note;
   }
 }
@@ -247,8 +276,9 @@ TEST_F(ShippedNotes, TheEdgesOfEditingANote) {
 // a Bible reference put on selected words is a Bible tag in the editor at once (before any
 // compile); a text type over a selection that runs into the next paragraph is taken and the two
 // paragraphs stay apart; a topic on selected words leaves them as they were; the words stay
-// selected after each of these; a type the default work lacks is refused. Each note then compiles and is
-// seen by a new process.
+// selected after each of these, also when a link before them reads longer once re-sourced
+// ("Rom 5:8" becoming "Romans 5:8"); a type the default work lacks is refused. Each note then
+// compiles and is seen by a new process.
 TEST_F(ShippedNotes, TheScratchWorkCommandsChangeTheNoteBeingEdited) {
   const fs::path two = root_ / "two.txt";
   {
@@ -273,6 +303,10 @@ TEST_F(ShippedNotes, TheScratchWorkCommandsChangeTheNoteBeingEdited) {
       {"new begin type 'Grace and faith today' select faith topic selection editor save",
        {"selected faith", "topic done", "selection faith", "editor Grace and faith today  (bible tags 0)"},
        "note Grace and faith today "},
+      {"new begin type 'Grace see Rom 5:8 today' select 'Rom 5:8' mark-bible select today text-type Bold selection editor save",
+       {"selected Rom 5:8", "mark bible done", "selected today", "text type Bold done", "selection today",
+        "editor Grace see Romans 5:8 today  (bible tags 1)"},
+       "note Grace see Romans 5:8 today"},
       {"new begin type 'Grace abounds' select abounds text-type 'No Such Type' save",
        {"selected abounds", "text type  refused"},
        "note Grace abounds "},
@@ -291,6 +325,90 @@ TEST_F(ShippedNotes, TheScratchWorkCommandsChangeTheNoteBeingEdited) {
     EXPECT_EQ(line_starting(edit.out, "compiled "), "compiled 1") << edit.err;
     EXPECT_EQ(line_starting(run("show").out, "note "), k.note_after);
   }
+}
+
+// A text type set on words of a note stays on those words when the note is saved, and again when
+// the saved note is edited and saved once more: the stored source (the compiled record as the engine
+// shows its source) closes each type where its words end. The cases: a type inside a paragraph, one
+// at a paragraph's start (no other style before it), two types side by side, one over a paragraph
+// start, one behind a topic link in the same paragraph (the link's text counted once), one right
+// behind a Bible link written as its reference alone (its text counted, the blank kept between
+// the link and the type), and words
+// deleted together with the start of their type (the end left alone is dropped, which the compiler
+// would refuse).
+TEST_F(ShippedNotes, ATextTypeStaysOnItsWordsThroughSaving) {
+  const fs::path two = root_ / "two.txt";
+  {
+    FILE* f = std::fopen(two.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fputs("Grace abounds\r\npeace follows", f);
+    std::fclose(f);
+  }
+  const struct {
+    std::string typed, edit;  // the first edit's steps after "begin"; the second edit's
+    const char* first;        // the stored source after each edit
+    const char* second;
+  } cases[] = {
+      {"type 'Grace abounds in faith today' select abounds text-type Italic", "type 'So '",
+       "stored Grace <BEGIN_TEXT_TYPE:Italic>abounds<END_TEXT_TYPE> in faith today ",
+       "stored So Grace <BEGIN_TEXT_TYPE:Italic>abounds<END_TEXT_TYPE> in faith today "},
+      {"type 'Grace abounds in faith today' select Grace text-type Bold", "",
+       "stored <BEGIN_TEXT_TYPE:Bold>Grace<END_TEXT_TYPE> abounds in faith today ",
+       "stored <BEGIN_TEXT_TYPE:Bold>Grace<END_TEXT_TYPE> abounds in faith today "},
+      {"type 'Grace see more today' select see text-type Italic select more text-type Bold", "",
+       "stored Grace <BEGIN_TEXT_TYPE:Italic>see<END_TEXT_TYPE> <BEGIN_TEXT_TYPE:Bold>more<END_TEXT_TYPE> today ",
+       "stored Grace <BEGIN_TEXT_TYPE:Italic>see<END_TEXT_TYPE> <BEGIN_TEXT_TYPE:Bold>more<END_TEXT_TYPE> today "},
+      {"load '" + two.string() + "' select abounds select-to peace text-type Italic", "",
+       "stored Grace <BEGIN_TEXT_TYPE:Italic>abounds <END_TEXT_TYPE>|<BEGIN_TEXT_TYPE:Italic>peace<END_TEXT_TYPE> follows ",
+       "stored Grace <BEGIN_TEXT_TYPE:Italic>abounds<END_TEXT_TYPE> |<BEGIN_TEXT_TYPE:Italic>peace<END_TEXT_TYPE> follows "},
+      {"type 'Grace and faith and hope today' select faith topic select hope text-type Bold", "",
+       "stored Grace and <BEGIN_TOPIC_HYPERTEXT:FAITH>faith<END_HYPERTEXT> and <BEGIN_TEXT_TYPE:Bold>hope<END_TEXT_TYPE> today ",
+       "stored Grace and <BEGIN_TOPIC_HYPERTEXT:FAITH>faith<END_HYPERTEXT> and <BEGIN_TEXT_TYPE:Bold>hope<END_TEXT_TYPE> today "},
+      {"type 'Grace see Rom 5:8 today and more' select 'Rom 5:8' mark-bible select today text-type Bold", "",
+       "stored Grace see <BIBLE:Romans 5:8> <BEGIN_TEXT_TYPE:Bold>today<END_TEXT_TYPE> and more ",
+       "stored Grace see <BIBLE:Romans 5:8> <BEGIN_TEXT_TYPE:Bold>today<END_TEXT_TYPE> and more "},
+      {"type 'Grace abounds in faith today' select abounds text-type Italic", "select Grace select-to abounds delete",
+       "stored Grace <BEGIN_TEXT_TYPE:Italic>abounds<END_TEXT_TYPE> in faith today ",
+       "stored  in faith today "},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.typed + " / " + k.edit);
+    fs::remove_all(root_ / "installation");
+    fs::copy(std::getenv("LARKMOOR_ROOT"), root_ / "installation", fs::copy_options::recursive);
+    const Trun first = run("no-auto-tag new begin " + k.typed + " save end stored");
+    ASSERT_EQ(first.status, 0) << first.out << first.err;
+    EXPECT_EQ(line_starting(first.out, "compiled "), "compiled 1") << first.out;
+    EXPECT_EQ(line_starting(first.out, "stored "), k.first);
+    // A new process begins editing the stored note, changes it and saves it again.
+    const Trun second = run("no-auto-tag begin " + k.edit + " save end stored");
+    ASSERT_EQ(second.status, 0) << second.out << second.err;
+    EXPECT_EQ(line_starting(second.out, "compiled "), "compiled 1") << second.out;
+    EXPECT_EQ(line_starting(second.out, "stored "), k.second);
+  }
+}
+
+// A topic the study-notes work does not have yet, put on selected words (command 141), is defined
+// in the work and stored with the note: the saved source links the words to it, the words keep
+// their blank, and a new process finds the link, keeps it through another edit and save, and adds
+// a second new topic beside it.
+TEST_F(ShippedNotes, ATopicNewToTheWorkIsStoredWithTheNote) {
+  const Trun first = run("no-auto-tag new begin type 'Grace and faith today' select faith topic save end stored show");
+  ASSERT_EQ(first.status, 0) << first.out << first.err;
+  EXPECT_EQ(line_starting(first.out, "topic "), "topic done");
+  EXPECT_EQ(line_starting(first.out, "compiled "), "compiled 1") << first.out;
+  EXPECT_EQ(line_starting(first.out, "stored "), "stored Grace and <BEGIN_TOPIC_HYPERTEXT:FAITH>faith<END_HYPERTEXT> today ");
+  EXPECT_EQ(line_starting(first.out, "note "), "note Grace and faith today ");
+  const Trun again = run("no-auto-tag stored begin type 'hope ' select hope topic save end stored show");
+  ASSERT_EQ(again.status, 0) << again.out << again.err;
+  std::vector<std::string> stored;
+  for (const std::string& line : lines(again.out))
+    if (line.rfind("stored ", 0) == 0) stored.push_back(line);
+  EXPECT_EQ(stored, (std::vector<std::string>{
+                        "stored Grace and <BEGIN_TOPIC_HYPERTEXT:FAITH>faith<END_HYPERTEXT> today ",
+                        "stored <BEGIN_TOPIC_HYPERTEXT:HOPE>hope<END_HYPERTEXT> Grace and "
+                        "<BEGIN_TOPIC_HYPERTEXT:FAITH>faith<END_HYPERTEXT> today "}))
+      << again.out;
+  EXPECT_EQ(line_starting(again.out, "note "), "note hope Grace and faith today ");
 }
 
 // Change reference: the saved note moves to the verse the reference dialog answers (its text with

@@ -70,7 +70,8 @@ namespace {
 using app_script::TScript_Cell;
 using app_script::TScript_Control;
 
-constexpr int32_t kScript_Done = 1, kScript_Windows = 5, kScript_Close_Window = 11, kScript_Sibling_Focus_Change = 12, kScript_Help = 13,
+constexpr int32_t kScript_Done = 1, kScript_Windows = 5, kScript_Print_Article = 87, kScript_Print_Selection = 88,
+                  kScript_Close_Window = 11, kScript_Sibling_Focus_Change = 12, kScript_Help = 13,
                   kScript_Information = 67, kScript_Help_Button = 156, kScript_Exit = 157, kScript_Clear = 162,
                   kScript_Mail = 163, kScript_Close_All = 172, kScript_Window_More = 192, kScript_Window_1 = 193,
                   kScript_LPL = 214, kScript_Help_Button_Popup = 217, kScript_RefWork_Manager = 232,
@@ -177,8 +178,10 @@ void windows_changed(TVLDR_Main_Form& form) {
   const int32_t count = int32_t(open_windows(form).size());
   const bool any = count > 0;
   for (int32_t number : {11, 172}) app_core::Set_Command_Enabled({app_script::GLOBAL_CATEGORY, number}, any);
-  if (!any)
+  if (!any) {
     for (int32_t number : {173, 181, 182, 52}) app_core::Set_Command_Enabled({app_script::GLOBAL_CATEGORY, number}, false);
+    Disable_Window_Commands();
+  }
   for (int32_t number : {159, 160}) app_core::Set_Command_Enabled({app_script::GLOBAL_CATEGORY, number}, form.Is_MDI_Frame());
   for (int32_t number : {168, 169}) app_core::Set_Command_Enabled({app_script::GLOBAL_CATEGORY, number}, count >= 2);
   for (int32_t number : {152, 250}) app_core::Set_Command_Enabled({app_script::GLOBAL_CATEGORY, number}, any);
@@ -224,6 +227,7 @@ void close_window(TVLDR_Main_Form& form, TScript_Control* control) {
 void close_all(TVLDR_Main_Form& form) {
   std::vector<TVLDR_Window*> windows = form.Windows().Created_Windows();
   Log("Global command 172: closing " + std::to_string(windows.size()) + " windows");
+  Disable_Window_Commands();
   std::vector<QPointer<TVLDR_Window>> kept(windows.begin(), windows.end());
   for (auto window = kept.rbegin(); window != kept.rend(); ++window)
     if (*window) close_document_window(**window);
@@ -559,6 +563,13 @@ bool Send_Mail_Text(const std::string& text) {
   const bool ok = done && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
   Log(std::string("Mail: xdg-email ") + (ok ? "took " : "failed with ") + address.toStdString());
   return ok;
+}
+
+void Disable_Window_Commands() {
+  for (int32_t number : {kScript_Print_Article, kScript_Print_Selection, kScript_Add_Bookmark})
+    app_core::Broadcast_Command({app_script::GLOBAL_CATEGORY, number}, false, nullptr, true);
+  app_core::Enable_Selection_Commands(false);
+  Log("No window: print article (87), print selection (88), add bookmark (241) and the selection commands off");
 }
 
 void Install_Global_Actions(TVLDR_Main_Form& form) {

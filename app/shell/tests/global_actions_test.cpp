@@ -1,6 +1,6 @@
 // The shell's global command actions that stand on their own: the window list of the Window
 // menu, the watch of the reference-work folders, bookmarks that cannot be opened, and the mail
-// address handed to the desktop's mail program.
+// address handed to the desktop's mail program, and the commands turned off without windows.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -14,6 +14,7 @@
 #include <set>
 
 #include "app_core/bookmarks.h"
+#include "app_core/command_state.h"
 #include "app_core/message_boxes.h"
 #include "app_core/open_reference_work.h"
 #include "app_core/reference_work_info.h"
@@ -296,6 +297,36 @@ TEST(Mail, XdgEmailGetsTheAddressAndAFailureIsReported) {
       EXPECT_EQ(file.readAll().toStdString(), "mailto:?body=In%20the%20beginning%20%C3%A9");
     }
   }
+}
+
+// Without a document window the commands that act on a window's pane are off on every program
+// control and every tool set: print article (87), print selection (88), add bookmark (241); the
+// selection commands go off with print selection. Nothing else is touched.
+TEST(WindowCommands, PrintArticleSelectionAndBookmarkAreOffWithoutWindows) {
+  App();
+  struct Tcontrols final : app_core::TCommand_Controls {
+    void Set_Enabled(app_core::TCommand_Id command, bool enabled) override {
+      if (!enabled) off.insert(command.Number);
+      else on.insert(command.Number);
+    }
+    void Set_Checked(app_core::TCommand_Id, bool) override {}
+    void Set_Visible(app_core::TCommand_Id, bool) override {}
+    std::set<int32_t> off, on;
+  } controls;
+  struct Ttools final : app_core::TTool_Button_Set {
+    void Enable_Command_Buttons(app_core::TCommand_Id command, bool enabled) override {
+      if (!enabled) off.insert(command.Number);
+    }
+    std::set<int32_t> off;
+  } tools;
+  app_core::TCommand_Controls* before = app_core::Set_Command_Controls(&controls);
+  app_core::Add_Tool_Button_Set(&tools);
+  app_shell::Disable_Window_Commands();
+  app_core::Remove_Tool_Button_Set(&tools);
+  app_core::Set_Command_Controls(before);
+  EXPECT_EQ(controls.off, (std::set<int32_t>{87, 88, 241}));
+  EXPECT_EQ(controls.on, std::set<int32_t>{});
+  EXPECT_EQ(tools.off, (std::set<int32_t>{87, 88, 241}));
 }
 
 }  // namespace

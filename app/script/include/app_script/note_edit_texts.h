@@ -31,12 +31,26 @@ std::string Apply_Text_Type(const std::string& source, const std::string& name);
 // characters of the text between the tags (an escaped "<<" is one character, tags count none),
 // and the markup goes in before the character at that count (after the last one at the end).
 // Places are given in ascending order; a place stands behind the tags that
-// stand there.
+// stand there. A link tag written alone (not behind "<BEGIN_HYPERTEXT>") is shown as its label:
+// its label counts as text, a place at its start stands in front of it and one inside it behind it.
 struct TSource_Insert {
   int32_t Offset = 0;
   std::string Markup;
 };
 std::string Insert_At_Text_Offsets(const std::string& source, const std::vector<TSource_Insert>& inserts);
+
+// The compiler takes the blank behind a link's target tag (the tag after "<BEGIN_HYPERTEXT>", as
+// "<TOPIC:FAITH>") as the link's own: with the link's text straight behind the tag it would join
+// that text to the word before the link. Gives each such tag that the text follows at once its
+// blank; "<<" is an escaped character, not a tag.
+std::string Link_Targets_Own_Their_Blank(const std::string& source);
+
+// Where a place of a text stands after the text was rewritten (a re-sourced paragraph whose links
+// read anew, "Rom 5:8" becoming "Romans 5:8"): the longest common start and end of both texts
+// (blanks at their very ends left out) are kept; a place in the common start stays, one in the
+// common end moves with the change of length, one in between goes to the start of the changed part,
+// or to its end when `toward_end`.
+int32_t Moved_Text_Offset(const std::string& before, const std::string& after, int32_t offset, bool toward_end);
 
 // The figures of the word count: words are runs of characters other than CR, LF, tab and blank;
 // paragraphs are the CR LF pairs; characters with spaces is the text's length, characters that

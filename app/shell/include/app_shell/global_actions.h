@@ -20,7 +20,8 @@
 //   163          the current pane's selected text handed to the desktop's mail program as the
 //                body of a "mailto:" address through xdg-email; without it, or when it fails,
 //                message 69 "Error sending mail" (help context 3906). Nothing is sent here.
-//   172          close all windows.
+//   172          close all windows; the window commands are turned off first
+//                (Disable_Window_Commands), as they are by 5 when no window is open.
 //   214          the reading-plan program, "lectoplan" in the program's folder.
 //   232, 264     the reference-work manager and the tutorial program are not part of this
 //                system: message 396 "Not available" naming the program (help context 3906 for
@@ -81,6 +82,12 @@ bool Bookmark_Place_Of_Pane(QWidget* pane, TBookmark_Place& place);
 QString Mail_Address(const QString& body);
 // Hands the text (Windows-1252) to xdg-email; false when the program is missing or failed.
 bool Send_Mail_Text(const std::string& text);
+
+// The commands that act on a document window's pane, turned off when no window is left (close
+// all, 172, and the windows-changed command, 5, without windows): print article (87) and print
+// selection (88) and add bookmark (241) on every program control and tool set, and the selection
+// commands. A window's pane turns them on again when it is activated.
+void Disable_Window_Commands();
 
 // The names of the fields of every bookmark entry of the packed list, in list order.
 std::vector<std::vector<std::string>> Bookmark_Entries(const std::string& list);
