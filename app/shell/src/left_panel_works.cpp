@@ -860,6 +860,7 @@ void TLeft_Panel::Bible_New_Click() {
   const std::string text = app_core::Complete_Bible_Reference(Subpanels->Bible_Edit->text().toStdString());
   const auto [work, kind] = Checked_Work(Subpanels->Version_List_Box);
   if (Replace_Work) Replace_Work(pane, work, kind, int32_t(app_core::Parse_Bible_Reference(text)), std::string());
+  if (Focus_Content) Focus_Content();
 }
 
 void TLeft_Panel::Commentary_Go_Click() {
@@ -878,6 +879,7 @@ void TLeft_Panel::Commentary_New_Click() {
   const int32_t work = Checked_Work(Subpanels->Commentary_RW_List_Box).first;
   if (Replace_Work)
     Replace_Work(pane, work, DK_Commentary_Verse, int32_t(app_core::Parse_Bible_Reference(text)), std::string());
+  if (Focus_Content) Focus_Content();
 }
 
 void TLeft_Panel::Greek_Hebrew_Go_Click() {
@@ -945,6 +947,7 @@ void TLeft_Panel::Greek_Hebrew_New_Click() {
       key = app_core::Parse_Reference_For_Kind(alternate, selection.Work, selection.Kind);
   }
   if (Replace_Work) Replace_Work(pane, selection.Work, selection.Kind, key, typed);
+  if (Focus_Content) Focus_Content();
   if (Word_List) Word_List->hide();
 }
 

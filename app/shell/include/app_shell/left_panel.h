@@ -177,6 +177,9 @@ class TLeft_Panel : public QWidget {
   std::function<bool(int32_t work, uint8_t kind, int32_t key, const std::string& search)> Open_Work;
   std::function<void(QWidget* pane, int32_t work, uint8_t kind, int32_t key, const std::string& typed)> Replace_Work;
   std::function<QWidget*()> Current_Pane;
+  // After a second button showed a work in the current pane: the current content pane becomes the
+  // focus destination, so that the keyboard focus goes back to it; nothing unless set.
+  std::function<void()> Focus_Content;
   // How many document windows are open (the main form's count); 0 unless replaced.
   std::function<int32_t()> Open_Window_Count;
   // The pending single click and its 1 ms timer.
