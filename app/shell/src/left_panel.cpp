@@ -169,6 +169,7 @@ TLeft_Panel::TLeft_Panel(QWidget* owner) : QWidget(owner) {
   for (TSub_Panel& sub : Sub_Panels)
     if (sub.Hidden_Panel) sub.Hidden_Panel->resize(Glyph_Width, sub.Hidden_Panel->height());
   Wire_Command_Buttons();
+  Wire_Topics_And_Media();
   Reference_Works_Changed(-1);
   qApp->installEventFilter(this);
   Panel_Resize();

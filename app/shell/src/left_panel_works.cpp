@@ -1,5 +1,6 @@
-// The navigation panel's work lists and trees, following the current pane, and the Go and New
-// commands of the Bibles, Commentary and Greek/Hebrew sub-panels.
+// The navigation panel's work lists and trees (the Topics and Media trees: left_panel_topics.cpp),
+// following the current pane, and the Go and New commands of the Bibles, Commentary and
+// Greek/Hebrew sub-panels.
 #include <QApplication>
 #include <QFontMetrics>
 #include <QFrame>
@@ -280,6 +281,8 @@ void TLeft_Panel::Run_Edit_Change(TLeft_Edit* edit) {
   if (edit == Subpanels->Bible_Edit) Bible_Text_Changed();
   else if (edit == Subpanels->Commentary_Edit) Commentary_Text_Changed();
   else if (edit == Subpanels->Greek_Hebrew_Edit) Key_Text_Changed();
+  else if (edit == Subpanels->Topic_Edit) Topic_Text_Changed();
+  else if (edit == Subpanels->Media_Edit) Media_Text_Changed();
   Text_Typed = typed;
 }
 
@@ -594,74 +597,6 @@ void TLeft_Panel::Fill_Books() {
   auto* root = new TXTree_Node(tree, "");
   tree->setCurrentItem(root);
   tree->Last_Node = root;
-  tree->Propagate_Availability();
-}
-
-void TLeft_Panel::Fill_Topics() {
-  TXTree_View* tree = Topics_Tree;
-  if (!tree) return;
-  {
-    const QSignalBlocker quiet(tree);
-    tree->Clear_Quietly();
-    // The topical works of the encyclopedia category, each a node of its own.
-    for (const TRSK_Entry& e : Works_Of_Kind(DK_Encyclopedia, 0, 0)) {
-      if (Is_Internal_Work(e.Work) || !has_kind(e.Work, DK_Encyclopedia)) continue;
-      auto* node = new TXTree_Node(tree, work_name(e.Work).substr(0, 255));
-      node->Record = New_Outline_Node_Data();
-      node->Record->Work = e.Work;
-      node->Record->Kind = DK_Encyclopedia;
-      node->Record->Available = 1;
-    }
-    // The first one is selected.
-    if (tree->topLevelItemCount() > 0) {
-      tree->setCurrentItem(tree->topLevelItem(0));
-      tree->Last_Node = static_cast<TXTree_Node*>(tree->topLevelItem(0));
-    }
-    tree->Propagate_Availability();
-  }
-  if (!Subpanels->Topic_Edit->text().isEmpty()) Run_Edit_Change(Subpanels->Topic_Edit);
-}
-
-void TLeft_Panel::Fill_Media() {
-  TXTree_View* tree = Media_Tree;
-  if (!tree) return;
-  const QSignalBlocker quiet(tree);
-  tree->Clear_Quietly();
-  const struct {
-    int32_t message_number;
-    const char* caption;
-    uint8_t kind;
-  } headings[] = {{202, "Maps", DK_Map}, {206, "Photos", DK_Photo}, {1589, "Timelines", DK_Timeline},
-                  {1590, "Music", DK_Song_Text}};
-  TXTree_Node* last = nullptr;
-  for (const auto& h : headings) {
-    auto* heading = new TXTree_Node(tree, message(h.message_number, h.caption));
-    heading->Record = New_Heading_Data();
-    heading->Record->No_Radio = 1;
-    last = heading;
-    for (const TRSK_Entry& e : Works_Of_Kind(h.kind, 0, 0)) {
-      auto* info = work_info(e.Work);
-      if (!info || Is_Internal_Work(e.Work) || !info->Has_Kind(h.kind)) continue;
-      auto* node = new TXTree_Node(heading, work_name(e.Work).substr(0, 255));
-      node->Record = New_Outline_Node_Data();
-      node->Record->Work = e.Work;
-      node->Record->Kind = h.kind;
-      // One leaf per key of the work, captioned with the key's text.
-      const uint32_t last_key = info->Last_Key(h.kind);
-      for (uint32_t key = info->First_Key(h.kind), count = 0; key <= last_key && count < 10000; ++count) {
-        auto* leaf = new TXTree_Node(node, app_core::Reference_Text_For_Kind(e.Work, h.kind, int32_t(key)));
-        leaf->Record = New_Outline_Node_Data();
-        leaf->Record->Work = e.Work;
-        leaf->Record->Key = int32_t(key);
-        const uint32_t next = info->Next_Key(h.kind, key);
-        if (next <= key) break;
-        key = next;
-      }
-    }
-  }
-  // The Music heading is selected.
-  tree->setCurrentItem(last);
-  tree->Last_Node = last;
   tree->Propagate_Availability();
 }
 

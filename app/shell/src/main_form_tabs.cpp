@@ -67,6 +67,16 @@ void TVLDR_Main_Form::Connect_Navigation_Panel() {
   panel->Open_Window_Count = [this] { return Open_Window_Count(); };
   panel->Current_Pane = [] { return app_core::Current_Content_Pane(); };
   panel->Focus_Content = [] { app_core::Set_Focus_Destination(app_core::Current_Content_Pane()); };
+  panel->Pane_Place = [](QWidget* pane, TLeft_Panel::TPane_Place& place) {
+    auto* shown = dynamic_cast<app_script::TScript_Control*>(pane);
+    if (!shown) return false;
+    app_script::TPathmark_Reference_Info info;
+    app_script::TScript_Cell cell = reinterpret_cast<app_script::TScript_Cell>(&info);
+    shown->Send_Command(app_script::Script_Query_Pathmark_Reference_Info, cell);
+    place.Work = info.Work;
+    place.Kind = info.Kind;
+    return true;
+  };
   panel->Open_Work = [](int32_t work, uint8_t kind, int32_t key, const std::string& search) {
     app_core::TOpen_Options options;
     options.Key_Text = search;
