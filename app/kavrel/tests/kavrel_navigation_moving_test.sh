@@ -142,6 +142,28 @@ click_in "$(item 4)"
 wait_for expanded 4 || true
 sleep 0.3
 picture greek_hebrew
+# The two Strong's lexicons stand under their testaments.
+greek_hebrew_tree=$(grep "^tree" "$dump" || true)
+case "$greek_hebrew_tree" in
+  *"|By Strongs Number|  Old Testament|    "*"Hebrew"*"|  New Testament|    "*"Greek"*) ;;
+  *) echo "the Greek/Hebrew tree is '$greek_hebrew_tree'"; fail=1 ;;
+esac
+# Topics and Media over the shipped works: no installed work holds topics, maps, photos, timelines
+# or music, so the Topics tree is empty and a typed topic enables neither button; Media shows its
+# four headings and nothing under them.
+click_in "$(item 2)"
+wait_for expanded 2 || true
+type_into_edit "Abraham"
+topics_tree=$(grep "^tree" "$dump" || true)
+[ "$topics_tree" = "tree" ] || { echo "the Topics tree over the shipped works is '$topics_tree'"; fail=1; }
+read -r _ _ _ _ go_enabled <<<"$(field go_button)"
+read -r _ _ _ _ new_enabled <<<"$(field new_button)"
+[ "$go_enabled$new_enabled" = 00 ] || { echo "a topic no work holds enables the Topics buttons"; fail=1; }
+picture topics
+click_in "$(item 6)"
+wait_for expanded 6 || true
+wait_for "tree|" "tree|Maps|Photos|Timelines|Music" || true
+picture media
 
 # The Bookmarks item's add button asks for a bookmark at the current pane's place; Enter takes
 # the offered name, and the list shows the new bookmark.

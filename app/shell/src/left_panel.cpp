@@ -859,6 +859,23 @@ void TLeft_Panel::Dump_State() {
     for (QRadioButton* radio : Radio_Buttons(open->Work_List)) text += "|" + radio->text().toStdString();
     text += "\n";
   }
+  // The open sub-panel's tree: every node's caption, two blanks of indent per level.
+  const int32_t open_index = Menu->Expanded_Index;
+  TXTree_View* open_tree = open_index < 0 ? nullptr
+                           : open_index == Topics_Index ? Topics_Tree
+                           : open_index == Media_Index ? Media_Tree
+                           : open_index == Books_Index ? Books_Tree
+                           : open_index == Greek_Hebrew_Index ? Greek_Hebrew_Tree
+                                                              : nullptr;
+  if (open_tree) {
+    text += "tree";
+    for (QTreeWidgetItemIterator it(open_tree, QTreeWidgetItemIterator::All); *it; ++it) {
+      int32_t depth = 0;
+      for (QTreeWidgetItem* up = (*it)->parent(); up; up = up->parent()) ++depth;
+      text += "|" + std::string(size_t(depth) * 2, ' ') + (*it)->text(0).toStdString();
+    }
+    text += "\n";
+  }
   if (open && open->Focus_Control)
     text += "focus_control " + rect_text(open->Focus_Control, open->Focus_Control->rect()) + " " +
             std::to_string(open->Focus_Control->hasFocus()) + "\n";
