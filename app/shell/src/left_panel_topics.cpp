@@ -554,6 +554,23 @@ void TLeft_Panel::Media_New_Click() {
   if (Focus_Content) Focus_Content();
 }
 
+void TLeft_Panel::Toggle_List(QWidget* list, bool at_right_edge) {
+  if (!list) return;
+  if (list->isVisible()) {
+    list->hide();
+    return;
+  }
+  if (at_right_edge) {
+    // As wide as the panel's client area at most, at the panel's right edge.
+    QWidget* parent = list->parentWidget();
+    const int32_t width = std::min(list->width(), Client_Panel->width());
+    const int32_t right = parent ? parent->mapFrom(this, QPoint(this->width(), 0)).x() : this->width();
+    list->setGeometry(right - width, list->y(), width, list->height());
+  }
+  list->show();
+  list->raise();
+}
+
 void TLeft_Panel::Wire_Topics_And_Media() {
   TSubpanels1& f = *Subpanels;
   connect(f.Topic_Edit, &QLineEdit::textChanged, this, [this] { Topic_Text_Changed(); });
@@ -572,6 +589,28 @@ void TLeft_Panel::Wire_Topics_And_Media() {
     list->Set_OnGetString([this](QObject*, int32_t index, std::string& text) {
       text = index >= 0 && size_t(index) < media_strings_.size() ? media_strings_[size_t(index)] : std::string();
     });
+  // The list buttons show or hide their lists; a click in a list puts its entry into the edit
+  // (quietly) and the buttons follow.
+  if (Topic_List_Button)
+    connect(Topic_List_Button, &QAbstractButton::clicked, this, [this] { Toggle_List(Topic_List, false); });
+  if (Media_List_Button)
+    connect(Media_List_Button, &QAbstractButton::clicked, this, [this] { Toggle_List(Media_List, true); });
+  const auto take_entry = [this](QWidget* widget, const std::vector<std::string>* strings, TLeft_Edit* edit,
+                                 void (TLeft_Panel::*follow)()) {
+    auto* list = dynamic_cast<TCustomVirtualListBox*>(widget);
+    if (!list) return;
+    list->OnClick = [this, list, strings, edit, follow](QObject*) {
+      const int32_t row = list->ItemIndex();
+      if (row < 0 || size_t(row) >= strings->size()) return;
+      {
+        const QSignalBlocker quiet(edit);
+        edit->setText(QString::fromStdString((*strings)[size_t(row)]));
+      }
+      (this->*follow)();
+    };
+  };
+  take_entry(Topic_List, &topic_strings_, f.Topic_Edit, &TLeft_Panel::Update_Topic_Buttons);
+  take_entry(Media_List, &media_strings_, f.Media_Edit, &TLeft_Panel::Update_Media_Availability);
   const auto enter = [this](TLeft_Edit* edit, int32_t index) {
     if (index < 0) return;
     connect(edit, &QLineEdit::returnPressed, this, [this, index] {

@@ -404,6 +404,9 @@ class TLeft_Panel : public QWidget {
   QRadioButton* Add_Radio(TScroll_Box* list, int32_t& y, int32_t work, uint8_t kind, bool commentary);
   void Wire_Command_Buttons();
   void Wire_Topics_And_Media();
+  // Shows a hidden drop-down list in front (the media list at the panel's right edge), hides a
+  // shown one.
+  void Toggle_List(QWidget* list, bool at_right_edge);
   void Load_Topic_List(int32_t work);
   void Load_Media_List(int32_t work, uint8_t kind);
   // The key of a Media command: a typed subject the work's subject list holds overrides it.
