@@ -618,8 +618,25 @@ void TLeft_Panel::Wire_Topics_And_Media() {
       if (sub.Go_Button && sub.Go_Button->isEnabled()) sub.Go_Button->click();
     });
   };
-  enter(f.Topic_Edit, Topics_Index);
   enter(f.Media_Edit, Media_Index);
+  // Enter in the Topics edit: the first button when it is enabled, otherwise, while the topic list
+  // shows, its selected topic goes into the edit and is opened.
+  connect(f.Topic_Edit, &QLineEdit::returnPressed, this, [this] {
+    if (Topics_Index < 0) return;
+    TSub_Panel& sub = Sub_Panels[size_t(Topics_Index)];
+    if (sub.Go_Button && sub.Go_Button->isEnabled()) {
+      sub.Go_Button->click();
+      return;
+    }
+    auto* list = dynamic_cast<TCustomVirtualListBox*>(Topic_List);
+    if (!list || !list->isVisible()) return;
+    const int32_t row = list->ItemIndex();
+    if (row >= 0 && size_t(row) < topic_strings_.size()) {
+      const QSignalBlocker quiet(Subpanels->Topic_Edit);
+      Subpanels->Topic_Edit->setText(QString::fromStdString(topic_strings_[size_t(row)]));
+    }
+    Topic_Go_Click();
+  });
   const auto wire = [this](int32_t index, void (TLeft_Panel::*go)(), void (TLeft_Panel::*repl)()) {
     if (index < 0) return;
     TSub_Panel& sub = Sub_Panels[size_t(index)];
