@@ -898,11 +898,33 @@ void TLeft_Panel::Radio_Click(QRadioButton* button) {
     return;
   }
   // The action itself: a work that cannot show the typed key leaves the edit empty.
+  TLeft_Edit* edit = button->parentWidget() && Subpanels->Commentary_RW_List_Box->widget() == button->parentWidget()
+                         ? Subpanels->Commentary_Edit
+                         : Subpanels->Bible_Edit;
   if (!button->font().bold()) {
-    TLeft_Edit* edit = button->parentWidget() && Subpanels->Commentary_RW_List_Box->widget() == button->parentWidget()
-                           ? Subpanels->Commentary_Edit
-                           : Subpanels->Bible_Edit;
     edit->clear();
+    return;
+  }
+  if (Synchronising) return;
+  const bool typed = Text_Typed;
+  Run_Edit_Change(edit);
+  Text_Typed = typed;
+  if (typed) return;
+  // The edit holds the current pane's key: the pane (its innermost one) shows the chosen work
+  // there when it shows a kind of the same family that the work holds.
+  try {
+    QWidget* pane = Current_Pane ? Current_Pane() : nullptr;
+    TPane_Place place;
+    if (!pane || !Pane_Place || !Pane_Place(pane, place)) return;
+    const int32_t tag = radio_tag(button);
+    const int32_t work = Tag_Reference_Work(tag);
+    const uint8_t kind = uint8_t(Tag_Flag(tag));
+    if (!app_core::Kinds_Compatible(place.Kind, kind) || !has_kind(work, place.Kind)) return;
+    const int32_t key = app_core::Parse_Reference_For_Kind(edit->text().toStdString(), work, kind);
+    if (Replace_Work) Replace_Work(place.Pane ? place.Pane : pane, work, kind, key, std::string());
+    if (Focus_Content) Focus_Content();
+  } catch (const std::exception&) {
+    // A work that cannot be shown leaves the pane as it is.
   }
 }
 

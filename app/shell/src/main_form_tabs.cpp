@@ -68,8 +68,13 @@ void TVLDR_Main_Form::Connect_Navigation_Panel() {
   panel->Current_Pane = [] { return app_core::Current_Content_Pane(); };
   panel->Focus_Content = [] { app_core::Set_Focus_Destination(app_core::Current_Content_Pane()); };
   panel->Pane_Place = [](QWidget* pane, TLeft_Panel::TPane_Place& place) {
-    auto* shown = dynamic_cast<app_script::TScript_Control*>(pane);
+    // The innermost pane: down through the contents that are panes.
+    auto* shown = dynamic_cast<app_script::TVLDR_Control*>(pane);
+    while (shown)
+      if (auto* inner = dynamic_cast<app_script::TVLDR_Control*>(shown->Content())) shown = inner;
+      else break;
     if (!shown) return false;
+    place.Pane = shown;
     app_script::TPathmark_Reference_Info info;
     app_script::TScript_Cell cell = reinterpret_cast<app_script::TScript_Cell>(&info);
     shown->Send_Command(app_script::Script_Query_Pathmark_Reference_Info, cell);

@@ -695,6 +695,59 @@ TEST_F(Left_Panel_Works_Test, TypingATopicOrSubjectMarksTheWorksAndChoosingANode
   EXPECT_FALSE(sub(panel->Media_Index).Go_Button->isEnabled());
 }
 
+// Choosing another Bible while the edit holds the current pane's key (the panel followed the
+// pane) shows that Bible in the pane at the key; after the user typed, for a pane of another
+// family, or for a Bible without the verse (not bold: the edit is emptied) the pane stays.
+TEST_F(Left_Panel_Works_Test, ChoosingABibleSwitchesThePaneWhileTheEditHoldsItsKey) {
+  install();
+  const int32_t asv = add("American Standard Version", "ASV", {{DK_Bible, john_3_1}, {DK_Bible, john_3_16}});
+  app_core::Category_List().Get_Item(app_core::Category_List().Find_Kind(DK_Bible))->Bookshelf->Add_Entry(
+      asv, DK_Bible, 0, 0, "ASV");
+  make_panel();
+  has_pane = true;
+  QWidget inner;
+  TLeft_Panel::TPane_Place shown;
+  panel->Pane_Place = [&](QWidget*, TLeft_Panel::TPane_Place& place) {
+    place = shown;
+    place.Pane = &inner;
+    return true;
+  };
+  const auto radio_of = [this](int32_t work) -> QRadioButton* {
+    for (QRadioButton* radio : panel->Radio_Buttons(panel->Subpanels->Version_List_Box))
+      if (app_shell::Tag_Reference_Work(radio->property("Tag").toInt()) == work) return radio;
+    return nullptr;
+  };
+  const struct {
+    const char* name;
+    uint8_t pane_kind;
+    const char* typed;  // nullptr: the edit holds the pane's key
+    int32_t chosen;
+    std::vector<Call> expected;
+    const char* edit_after;
+  } cases[] = {
+      {"the pane's key", DK_Bible, nullptr, asv, {{asv, DK_Bible, john_3_16, "inner"}}, "JOHN 3:16"},
+      {"a typed key", DK_Bible, "John 3:1", asv, {}, "John 3:1"},
+      {"a commentary pane", DK_Commentary_Verse, nullptr, asv, {}, "JOHN 3:16"},
+      {"a Bible without the verse", DK_Bible, nullptr, ot_only, {}, ""},
+  };
+  panel->Replace_Work = [this, &inner](QWidget* pane, int32_t work, uint8_t kind, int32_t key, const std::string&) {
+    replaced.push_back({work, kind, key, pane == &inner ? "inner" : "?"});
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    shown = {kjv, c.pane_kind, nullptr};
+    panel->Sync_To_Pane(DK_Bible, "JOHN 3:16", "", kjv, john_3_16);
+    if (c.typed) panel->Subpanels->Bible_Edit->setText(c.typed);
+    replaced.clear();
+    QRadioButton* radio = radio_of(c.chosen);
+    ASSERT_NE(radio, nullptr);
+    radio->click();
+    QApplication::processEvents();
+    EXPECT_EQ(replaced, c.expected);
+    EXPECT_EQ(panel->Subpanels->Bible_Edit->text().toStdString(), c.edit_after);
+  }
+}
+
 // A stand-in for the program's option store: the last text written under each name.
 class Memory_Store final : public app_core::TOption_Store {
  public:

@@ -185,6 +185,8 @@ class TLeft_Panel : public QWidget {
   struct TPane_Place {
     int32_t Work = -1;
     uint8_t Kind = 0;
+    // The innermost pane inside it that answered (nullptr: the pane itself).
+    QWidget* Pane = nullptr;
   };
   std::function<bool(QWidget* pane, TPane_Place& place)> Pane_Place;
   // How many document windows are open (the main form's count); 0 unless replaced.
