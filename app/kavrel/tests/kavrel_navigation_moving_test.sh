@@ -5,7 +5,7 @@
 # the shipped works. Driven with xdotool; the panel's state is read from its dump
 # (VELDARO_NAVIGATION_DUMP). Shows: "John 3" typed into the Bibles edit and Enter (Go) opens a tab
 # whose reference the panel follows (John 3:1); "John 3:16" and the second button (New) moves the
-# current pane there; Links is enabled for John 3:16 once the background searches found the
+# current pane there in place (one window, one tab captioned John 3:16); Links is enabled for John 3:16 once the background searches found the
 # Scofield note, and the Bibles sub-panel's cross-reference button opens it with the
 # cross-reference branch expanded, which holds the commentaries; the Commentary list holds no
 # Bible; the Bookmarks item's add button stores a bookmark at John 3:16 through its dialog;
@@ -92,11 +92,28 @@ picture bibles_start
 type_into_edit "John 3"
 xdotool key Return
 wait_for bible_text "John 3:1" || true
-# "John 3:16" and the second button (New): the current pane moves there.
+# "John 3:16" and the second button (New): the current pane moves there in place (the focus is in
+# the panel's edit, and the tab's pane stays the current one): still one window and one tab, the
+# tab captioned with the new verse.
 type_into_edit "John 3:16"
 click_in "$(field new_button)"
 wait_for bible_text "John 3:16" || true
 wait_for commentary_text "John 3:16" || true
+log=$dir/root/windows/MESSAGES.LOG
+tab_row=""
+for _ in $(seq 1 50); do
+  tab_row=$(grep -a "Tab row: " "$log" | tail -1 | sed 's/^ *//')
+  case "$tab_row" in *'"John 3:16 ('*) break ;; esac
+  sleep 0.1
+done
+case "$tab_row" in
+  'Tab row: "John 3:16 ('*')" '[0-9]*,[0-9]*'; hidden:; current: "John 3:16 ('*) ;;
+  *) echo "after New the tab row is '$tab_row', not one tab at John 3:16"; fail=1 ;;
+esac
+windows=$(grep -ac "Document window [0-9]* opened" "$log" || true)
+[ "$windows" = 1 ] || { echo "New opened another window ($windows document windows)"; fail=1; }
+grep -aq "Navigation panel: work 0 kind 3 key [0-9]* into the pane of kind 3" "$log" ||
+  { echo "New did not replace the work of the current Bible pane"; fail=1; }
 picture bibles
 # Links for John 3:16: enabled once the background searches marked a category.
 wait_for links "1 Links for John 3:16" || true
@@ -125,6 +142,28 @@ click_in "$(item 4)"
 wait_for expanded 4 || true
 sleep 0.3
 picture greek_hebrew
+# The two Strong's lexicons stand under their testaments.
+greek_hebrew_tree=$(grep "^tree" "$dump" || true)
+case "$greek_hebrew_tree" in
+  *"|By Strongs Number|  Old Testament|    "*"Hebrew"*"|  New Testament|    "*"Greek"*) ;;
+  *) echo "the Greek/Hebrew tree is '$greek_hebrew_tree'"; fail=1 ;;
+esac
+# Topics and Media over the shipped works: no installed work holds topics, maps, photos, timelines
+# or music, so the Topics tree is empty and a typed topic enables neither button; Media shows its
+# four headings and nothing under them.
+click_in "$(item 2)"
+wait_for expanded 2 || true
+type_into_edit "Abraham"
+topics_tree=$(grep "^tree" "$dump" || true)
+[ "$topics_tree" = "tree" ] || { echo "the Topics tree over the shipped works is '$topics_tree'"; fail=1; }
+read -r _ _ _ _ go_enabled <<<"$(field go_button)"
+read -r _ _ _ _ new_enabled <<<"$(field new_button)"
+[ "$go_enabled$new_enabled" = 00 ] || { echo "a topic no work holds enables the Topics buttons"; fail=1; }
+picture topics
+click_in "$(item 6)"
+wait_for expanded 6 || true
+wait_for "tree|" "tree|Maps|Photos|Timelines|Music" || true
+picture media
 
 # The Bookmarks item's add button asks for a bookmark at the current pane's place; Enter takes
 # the offered name, and the list shows the new bookmark.
@@ -162,7 +201,6 @@ case "$links_tree" in
 esac
 picture links_commentary
 click_in "$(link_node Scofield)"
-log=$dir/root/windows/MESSAGES.LOG
 for _ in $(seq 1 100); do grep -q "Cross references: open Scofield" "$log" 2>/dev/null && break; sleep 0.1; done
 grep -q "Cross references: open Scofield kind 9" "$log" 2>/dev/null || { echo "choosing Scofield opened nothing"; fail=1; }
 wait_for commentary_text "John 3:16" || true

@@ -54,7 +54,6 @@
 #include "app_shell/main_form.h"
 #include "app_shell/reference_folder_watch.h"
 #include "app_shell/tabbed_arrangement.h"
-#include "app_shell/window_history.h"
 #include "app_shell/window_frame.h"
 #include "app_shell/window_menu_list.h"
 #include "foundation/message_log.h"
@@ -432,10 +431,8 @@ void bookmarks() {
 // The current content pane's place, offered to the add-bookmark dialog; nothing without an
 // editor there.
 void add_bookmark() {
+  // From the navigation panel (the focus is out of the panes) this is the current tab's pane.
   QWidget* pane = app_core::Current_Content_Pane();
-  // From the navigation panel (the focus is out of the panes) the current tab's pane is meant.
-  TTabbed_Arrangement* tabs = state().Form ? state().Form->Arrangement() : nullptr;
-  if (!pane && tabs && tabs->Current_Window()) pane = History_Pane(*tabs->Current_Window());
   TBookmark_Place place;
   if (!Bookmark_Place_Of_Pane(pane, place)) {
     Log("Add bookmark: the current pane shows no work in an editor");

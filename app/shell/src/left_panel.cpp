@@ -169,6 +169,7 @@ TLeft_Panel::TLeft_Panel(QWidget* owner) : QWidget(owner) {
   for (TSub_Panel& sub : Sub_Panels)
     if (sub.Hidden_Panel) sub.Hidden_Panel->resize(Glyph_Width, sub.Hidden_Panel->height());
   Wire_Command_Buttons();
+  Wire_Topics_And_Media();
   Reference_Works_Changed(-1);
   qApp->installEventFilter(this);
   Panel_Resize();
@@ -856,6 +857,23 @@ void TLeft_Panel::Dump_State() {
   if (open && open->Work_List) {
     text += "work_list";
     for (QRadioButton* radio : Radio_Buttons(open->Work_List)) text += "|" + radio->text().toStdString();
+    text += "\n";
+  }
+  // The open sub-panel's tree: every node's caption, two blanks of indent per level.
+  const int32_t open_index = Menu->Expanded_Index;
+  TXTree_View* open_tree = open_index < 0 ? nullptr
+                           : open_index == Topics_Index ? Topics_Tree
+                           : open_index == Media_Index ? Media_Tree
+                           : open_index == Books_Index ? Books_Tree
+                           : open_index == Greek_Hebrew_Index ? Greek_Hebrew_Tree
+                                                              : nullptr;
+  if (open_tree) {
+    text += "tree";
+    for (QTreeWidgetItemIterator it(open_tree, QTreeWidgetItemIterator::All); *it; ++it) {
+      int32_t depth = 0;
+      for (QTreeWidgetItem* up = (*it)->parent(); up; up = up->parent()) ++depth;
+      text += "|" + std::string(size_t(depth) * 2, ' ') + (*it)->text(0).toStdString();
+    }
     text += "\n";
   }
   if (open && open->Focus_Control)

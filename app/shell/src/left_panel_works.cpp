@@ -1,5 +1,6 @@
-// The navigation panel's work lists and trees, following the current pane, and the Go and New
-// commands of the Bibles, Commentary and Greek/Hebrew sub-panels.
+// The navigation panel's work lists and trees (the Topics and Media trees: left_panel_topics.cpp),
+// following the current pane, and the Go and New commands of the Bibles, Commentary and
+// Greek/Hebrew sub-panels.
 #include <QApplication>
 #include <QFontMetrics>
 #include <QFrame>
@@ -280,6 +281,8 @@ void TLeft_Panel::Run_Edit_Change(TLeft_Edit* edit) {
   if (edit == Subpanels->Bible_Edit) Bible_Text_Changed();
   else if (edit == Subpanels->Commentary_Edit) Commentary_Text_Changed();
   else if (edit == Subpanels->Greek_Hebrew_Edit) Key_Text_Changed();
+  else if (edit == Subpanels->Topic_Edit) Topic_Text_Changed();
+  else if (edit == Subpanels->Media_Edit) Media_Text_Changed();
   Text_Typed = typed;
 }
 
@@ -597,74 +600,6 @@ void TLeft_Panel::Fill_Books() {
   tree->Propagate_Availability();
 }
 
-void TLeft_Panel::Fill_Topics() {
-  TXTree_View* tree = Topics_Tree;
-  if (!tree) return;
-  {
-    const QSignalBlocker quiet(tree);
-    tree->Clear_Quietly();
-    // The topical works of the encyclopedia category, each a node of its own.
-    for (const TRSK_Entry& e : Works_Of_Kind(DK_Encyclopedia, 0, 0)) {
-      if (Is_Internal_Work(e.Work) || !has_kind(e.Work, DK_Encyclopedia)) continue;
-      auto* node = new TXTree_Node(tree, work_name(e.Work).substr(0, 255));
-      node->Record = New_Outline_Node_Data();
-      node->Record->Work = e.Work;
-      node->Record->Kind = DK_Encyclopedia;
-      node->Record->Available = 1;
-    }
-    // The first one is selected.
-    if (tree->topLevelItemCount() > 0) {
-      tree->setCurrentItem(tree->topLevelItem(0));
-      tree->Last_Node = static_cast<TXTree_Node*>(tree->topLevelItem(0));
-    }
-    tree->Propagate_Availability();
-  }
-  if (!Subpanels->Topic_Edit->text().isEmpty()) Run_Edit_Change(Subpanels->Topic_Edit);
-}
-
-void TLeft_Panel::Fill_Media() {
-  TXTree_View* tree = Media_Tree;
-  if (!tree) return;
-  const QSignalBlocker quiet(tree);
-  tree->Clear_Quietly();
-  const struct {
-    int32_t message_number;
-    const char* caption;
-    uint8_t kind;
-  } headings[] = {{202, "Maps", DK_Map}, {206, "Photos", DK_Photo}, {1589, "Timelines", DK_Timeline},
-                  {1590, "Music", DK_Song_Text}};
-  TXTree_Node* last = nullptr;
-  for (const auto& h : headings) {
-    auto* heading = new TXTree_Node(tree, message(h.message_number, h.caption));
-    heading->Record = New_Heading_Data();
-    heading->Record->No_Radio = 1;
-    last = heading;
-    for (const TRSK_Entry& e : Works_Of_Kind(h.kind, 0, 0)) {
-      auto* info = work_info(e.Work);
-      if (!info || Is_Internal_Work(e.Work) || !info->Has_Kind(h.kind)) continue;
-      auto* node = new TXTree_Node(heading, work_name(e.Work).substr(0, 255));
-      node->Record = New_Outline_Node_Data();
-      node->Record->Work = e.Work;
-      node->Record->Kind = h.kind;
-      // One leaf per key of the work, captioned with the key's text.
-      const uint32_t last_key = info->Last_Key(h.kind);
-      for (uint32_t key = info->First_Key(h.kind), count = 0; key <= last_key && count < 10000; ++count) {
-        auto* leaf = new TXTree_Node(node, app_core::Reference_Text_For_Kind(e.Work, h.kind, int32_t(key)));
-        leaf->Record = New_Outline_Node_Data();
-        leaf->Record->Work = e.Work;
-        leaf->Record->Key = int32_t(key);
-        const uint32_t next = info->Next_Key(h.kind, key);
-        if (next <= key) break;
-        key = next;
-      }
-    }
-  }
-  // The Music heading is selected.
-  tree->setCurrentItem(last);
-  tree->Last_Node = last;
-  tree->Propagate_Availability();
-}
-
 void TLeft_Panel::Refill_Media() {
   Fill_Media();
   if (!Subpanels->Media_Edit->text().isEmpty()) Run_Edit_Change(Subpanels->Media_Edit);
@@ -860,6 +795,7 @@ void TLeft_Panel::Bible_New_Click() {
   const std::string text = app_core::Complete_Bible_Reference(Subpanels->Bible_Edit->text().toStdString());
   const auto [work, kind] = Checked_Work(Subpanels->Version_List_Box);
   if (Replace_Work) Replace_Work(pane, work, kind, int32_t(app_core::Parse_Bible_Reference(text)), std::string());
+  if (Focus_Content) Focus_Content();
 }
 
 void TLeft_Panel::Commentary_Go_Click() {
@@ -878,6 +814,7 @@ void TLeft_Panel::Commentary_New_Click() {
   const int32_t work = Checked_Work(Subpanels->Commentary_RW_List_Box).first;
   if (Replace_Work)
     Replace_Work(pane, work, DK_Commentary_Verse, int32_t(app_core::Parse_Bible_Reference(text)), std::string());
+  if (Focus_Content) Focus_Content();
 }
 
 void TLeft_Panel::Greek_Hebrew_Go_Click() {
@@ -945,6 +882,7 @@ void TLeft_Panel::Greek_Hebrew_New_Click() {
       key = app_core::Parse_Reference_For_Kind(alternate, selection.Work, selection.Kind);
   }
   if (Replace_Work) Replace_Work(pane, selection.Work, selection.Kind, key, typed);
+  if (Focus_Content) Focus_Content();
   if (Word_List) Word_List->hide();
 }
 
@@ -960,11 +898,33 @@ void TLeft_Panel::Radio_Click(QRadioButton* button) {
     return;
   }
   // The action itself: a work that cannot show the typed key leaves the edit empty.
+  TLeft_Edit* edit = button->parentWidget() && Subpanels->Commentary_RW_List_Box->widget() == button->parentWidget()
+                         ? Subpanels->Commentary_Edit
+                         : Subpanels->Bible_Edit;
   if (!button->font().bold()) {
-    TLeft_Edit* edit = button->parentWidget() && Subpanels->Commentary_RW_List_Box->widget() == button->parentWidget()
-                           ? Subpanels->Commentary_Edit
-                           : Subpanels->Bible_Edit;
     edit->clear();
+    return;
+  }
+  if (Synchronising) return;
+  const bool typed = Text_Typed;
+  Run_Edit_Change(edit);
+  Text_Typed = typed;
+  if (typed) return;
+  // The edit holds the current pane's key: the pane (its innermost one) shows the chosen work
+  // there when it shows a kind of the same family that the work holds.
+  try {
+    QWidget* pane = Current_Pane ? Current_Pane() : nullptr;
+    TPane_Place place;
+    if (!pane || !Pane_Place || !Pane_Place(pane, place)) return;
+    const int32_t tag = radio_tag(button);
+    const int32_t work = Tag_Reference_Work(tag);
+    const uint8_t kind = uint8_t(Tag_Flag(tag));
+    if (!app_core::Kinds_Compatible(place.Kind, kind) || !has_kind(work, place.Kind)) return;
+    const int32_t key = app_core::Parse_Reference_For_Kind(edit->text().toStdString(), work, kind);
+    if (Replace_Work) Replace_Work(place.Pane ? place.Pane : pane, work, kind, key, std::string());
+    if (Focus_Content) Focus_Content();
+  } catch (const std::exception&) {
+    // A work that cannot be shown leaves the pane as it is.
   }
 }
 

@@ -66,6 +66,22 @@ void TVLDR_Main_Form::Connect_Navigation_Panel() {
   TLeft_Panel* panel = tabbed_->Left_Panel;
   panel->Open_Window_Count = [this] { return Open_Window_Count(); };
   panel->Current_Pane = [] { return app_core::Current_Content_Pane(); };
+  panel->Focus_Content = [] { app_core::Set_Focus_Destination(app_core::Current_Content_Pane()); };
+  panel->Pane_Place = [](QWidget* pane, TLeft_Panel::TPane_Place& place) {
+    // The innermost pane: down through the contents that are panes.
+    auto* shown = dynamic_cast<app_script::TVLDR_Control*>(pane);
+    while (shown)
+      if (auto* inner = dynamic_cast<app_script::TVLDR_Control*>(shown->Content())) shown = inner;
+      else break;
+    if (!shown) return false;
+    place.Pane = shown;
+    app_script::TPathmark_Reference_Info info;
+    app_script::TScript_Cell cell = reinterpret_cast<app_script::TScript_Cell>(&info);
+    shown->Send_Command(app_script::Script_Query_Pathmark_Reference_Info, cell);
+    place.Work = info.Work;
+    place.Kind = info.Kind;
+    return true;
+  };
   panel->Open_Work = [](int32_t work, uint8_t kind, int32_t key, const std::string& search) {
     app_core::TOpen_Options options;
     options.Key_Text = search;
@@ -76,10 +92,11 @@ void TVLDR_Main_Form::Connect_Navigation_Panel() {
       return false;
     }
   };
-  panel->Replace_Work = [](QWidget* pane, int32_t work, uint8_t kind, int32_t key, const std::string& typed) {
+  panel->Replace_Work = [this](QWidget* pane, int32_t work, uint8_t kind, int32_t key, const std::string& typed) {
     auto* shown = dynamic_cast<app_script::TVLDR_Control*>(pane);
     Log("Navigation panel: work " + std::to_string(work) + " kind " + std::to_string(int(kind)) + " key " +
         std::to_string(key) + " into the pane of kind " + (shown ? std::to_string(int(shown->Data_Kind)) : "?"));
+    TVLDR_Window* window_before = tabbed_ ? tabbed_->Live_Current_Window() : nullptr;
     app_core::TOpen_Options options;
     options.Key_Text = typed;
     try {
@@ -87,6 +104,11 @@ void TVLDR_Main_Form::Connect_Navigation_Panel() {
     } catch (const std::exception& error) {
       Log(std::string("Navigation panel: ") + error.what());
     }
+    // The current tab's pane changed its place without a change of tab: the panel follows it
+    // (a new tab brings its own synchronisation).
+    if (!tabbed_ || closing_) return;
+    TVLDR_Window* window = tabbed_->Live_Current_Window();
+    if (window && window == window_before) Sync_Navigation_Panel();
   };
   panel->On_Global_Command = [this](int32_t number) { Run_Global_Command(number); };
   // A bookmark opens in a new window with its work's own key text, the caret at its place.

@@ -17,6 +17,7 @@
 #include "app_shell/document_window.h"
 #include "app_shell/main_form.h"
 #include "app_shell/pane_replacement_host.h"
+#include "app_shell/tabbed_arrangement.h"
 #include "app_shell/window_list.h"
 
 #include <algorithm>
@@ -317,6 +318,16 @@ std::vector<QWidget*> TShell_Pane_Framework::Document_Windows() const {
 }
 
 QWidget* TShell_Pane_Framework::Last_Activated_Pane() const { return app_script::Last_Active_Pane(); }
+QWidget* TShell_Pane_Framework::Current_Tab_Window() const {
+  TTabbed_Arrangement* tabs = TTabbed_Arrangement::Live();
+  return tabs ? tabs->Live_Current_Window() : nullptr;
+}
+
+QWidget* TShell_Pane_Framework::Last_Active_Pane() const {
+  TTabbed_Arrangement* tabs = TTabbed_Arrangement::Live();
+  return tabs ? tabs->Current_Tab_Pane() : nullptr;
+}
+
 void TShell_Pane_Framework::Clear_Last_Activated_Pane() { app_script::Set_Last_Active_Pane(nullptr); }
 void TShell_Pane_Framework::Leave_Control(QWidget* control) { app_script::Leave_Removed_Control(control); }
 
@@ -333,6 +344,11 @@ QWidget* TShell_Pane_Framework::Open_Document_Window(int32_t work, const std::st
   TVLDR_Main_Form* form = Main_Form();
   if (!form) throw app_core::ENo_Document_Windows();
   return form->Add_Window_Page(work, caption, window_kind);
+}
+
+void TShell_Pane_Framework::Retitle_Tab(QWidget* pane) {
+  if (TTabbed_Arrangement* tabs = TTabbed_Arrangement::Live())
+    if (TVLDR_Window* window = Document_Window_Around(pane)) tabs->Retitle_Window(*window);
 }
 
 QWidget* TPane_Parts::Create_List_Box(QWidget* parent) { return new TVLDR_List_Box(parent); }

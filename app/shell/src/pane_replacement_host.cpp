@@ -136,6 +136,10 @@ void TShell_Pane_Replacement_Host::Set_Pane_Key(QWidget* pane, const std::string
     shown.Pending_Reference_Text.clear();
     shown.Send_Set_Reference();
   }
+  // As after a key typed into its reference bar: the editor's key is read at its new place and goes
+  // out to the linked panes, and the tab takes the caption of the new place.
+  shown.Send_Key_Changed(true);
+  shown.Retitle_Window_Tab(false);
 }
 
 void TShell_Pane_Replacement_Host::Pane_Refreshed(QWidget* pane) { checked_pane(pane).update(); }

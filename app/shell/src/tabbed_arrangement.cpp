@@ -26,6 +26,9 @@ namespace app_shell {
 
 namespace {
 
+// The arrangement that the pane framework asks for the current tab.
+TTabbed_Arrangement* live_arrangement = nullptr;
+
 constexpr int32_t kSplitter_Width = 5;
 // The right-hand panel's caption: a caption's height less one.
 constexpr int32_t kRight_Caption_Height = 17;
@@ -317,9 +320,13 @@ TTabbed_Arrangement::TTabbed_Arrangement(QWidget* host, TWindow_Frame& windows)
   lay_out();
   Refresh_Right_Toggle();
   show();
+  if (!live_arrangement) live_arrangement = this;
 }
 
+TTabbed_Arrangement* TTabbed_Arrangement::Live() { return live_arrangement; }
+
 TTabbed_Arrangement::~TTabbed_Arrangement() {
+  if (live_arrangement == this) live_arrangement = nullptr;
   if (host_) host_->removeEventFilter(this);
   drop_row();
   app_script::Register_Info_Panel(nullptr, nullptr);
@@ -624,6 +631,30 @@ TTab* TTabbed_Arrangement::Current_Tab() const { return row_ ? row_->Current_Tab
 TVLDR_Window* TTabbed_Arrangement::Current_Window() const {
   TTab* tab = Current_Tab();
   return tab && !tab->Is_Unbound() ? window_of(tab) : nullptr;
+}
+
+TVLDR_Window* TTabbed_Arrangement::Live_Current_Window() const {
+  if (Is_MDI_Mode()) return nullptr;
+  TVLDR_Window* window = Current_Window();
+  // Only a window that still exists: a tab may outlive a window that a replacement freed.
+  const std::vector<TVLDR_Window*>& live = All_Document_Windows();
+  if (!window || std::find(live.begin(), live.end(), window) == live.end() || window->Destroying()) return nullptr;
+  return window;
+}
+
+QWidget* TTabbed_Arrangement::Current_Tab_Pane() const {
+  TVLDR_Window* window = Live_Current_Window();
+  if (!window) return nullptr;
+  const auto inside = [window](const QWidget* pane) {
+    if (!pane) return false;
+    if (window->isAncestorOf(pane)) return true;
+    TVLDR_Window* companion = window->Right_Window.data();
+    return companion && companion->isAncestorOf(pane);
+  };
+  if (app_script::TVLDR_Control* last = app_script::Last_Active_Pane(); inside(last)) return last;
+  if (QWidget* remembered = window->Remembered_Pane(); inside(remembered)) return remembered;
+  if (QWidget* main = History_Pane(*window)) return main;
+  return window->Content_Pane();
 }
 
 TTab* TTabbed_Arrangement::Tab_Of(const TVLDR_Window* window) const {

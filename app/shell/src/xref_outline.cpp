@@ -458,15 +458,6 @@ bool Current_Xref_Place(TXref_Place& place) {
   // The pane the reference tasks serve: the named pane above the current one (its content pane),
   // for an outline pane its sibling.
   app_script::TVLDR_Control* pane = Reference_Task_Pane();
-  // With the focus in the navigation panel no pane is current (after the tab's pane was replaced
-  // none is until one is activated): the first shown pane of the program's live panes that shows
-  // text, the current tab's.
-  if (!pane)
-    for (app_script::TVLDR_Control* candidate : app_script::All_Panes())
-      if (candidate->isVisible() && dynamic_cast<display::TVLDR_Virtual_Editor*>(candidate->Content())) {
-        pane = candidate;
-        break;
-      }
   if (!pane) return false;
   app_script::TPathmark_Reference_Info info;
   pane->Send_Query_Pathmark_Reference_Info(info);

@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -21,6 +22,7 @@
 #include "app_core/bible_references.h"
 #include "app_core/categories.h"
 #include "app_core/engine_bridge.h"
+#include "app_core/kind_reference_texts.h"
 #include "app_core/option_store.h"
 #include "app_core/program_globals.h"
 #include "app_core/reference_work_list.h"
@@ -448,6 +450,302 @@ TEST_F(Left_Panel_Works_Test, TopicsAndMediaFillFromTheirCategories) {
   ASSERT_NE(work_node->Record, nullptr);
   EXPECT_EQ(work_node->Record->Work, maps);
   EXPECT_EQ(work_node->Child_Node(1)->Record->Key, 2);
+}
+
+// The Topics tree takes the encyclopedia category's outline first, then every other category's
+// but the syntax notes', keeping only works that hold topics and the folders left with one (a
+// folder named TOPICAL BIBLES open); the Media tree puts each media category's outline under its
+// heading, a group as a heading of its own. Each case: the shelves, then the tree's captions with
+// "+" after an expanded node.
+TEST_F(Left_Panel_Works_Test, TopicsAndMediaTreesFollowTheCategoryOutlines) {
+  const int32_t easton = add("Easton Dictionary", "Easton", {{DK_Encyclopedia, 1}});
+  const int32_t nave = add("Nave Topical Bible", "Nave", {{DK_Encyclopedia, 1}});
+  const int32_t torrey = add("Torrey Topics", "Torrey", {{DK_Encyclopedia, 1}});
+  const int32_t syntax = add("Syntax Notes", "Syntax", {{DK_Encyclopedia, 1}});
+  const int32_t atlas = add("Bible Atlas", "Atlas", {{DK_Map, 1}, {DK_Map, 2}});
+  const int32_t journeys = add("Journeys of Paul", "Journeys", {{DK_Map, 5}});
+  const int32_t photos = add("Holy Land Photos", "Photos", {{DK_Photo, 3}});
+  app_core::TCategory_List& categories = app_core::Category_List();
+  // Shelved before the encyclopedias, listed after them.
+  app_core::TCategory_Entry_List* topical = categories.Get_Item(categories.Add_Category(false, "TOPICS", DK_Book))->Bookshelf;
+  topical->Add_Folder("TOPICAL BIBLES")->Add_Entry(nave, 0, 0, 0, "Nave");
+  topical->Add_Folder("Unused")->Add_Entry(atlas, DK_Map, 0, 0, "Atlas");
+  app_core::TCategory_Entry_List* dictionaries =
+      categories.Get_Item(categories.Add_Category(false, "ENCYCLOPEDIAS", DK_Encyclopedia))->Bookshelf;
+  dictionaries->Add_Entry(easton, DK_Encyclopedia, 0, 0, "&Easton");
+  app_core::TCategory_Entry_List* older = dictionaries->Add_Folder("Older Works");
+  older->Add_Entry(torrey, DK_Encyclopedia, 0, 0, "Torrey");
+  older->Add_Entry(photos, DK_Photo, 0, 0, "Photos");
+  dictionaries->Add_Folder("Empty");
+  shelve("SYNTAX NOTES", DK_Commentary, {{syntax, DK_Encyclopedia}});
+  app_core::TCategory_Entry_List* maps = categories.Get_Item(categories.Add_Category(false, "MAPS", DK_Map))->Bookshelf;
+  maps->Add_Entry(atlas, DK_Map, 0, 0, "Atlas");
+  maps->Add_Folder("Paul")->Add_Entry(journeys, 0, 0, 0, "Journeys");
+  maps->Add_Folder("Nothing here")->Add_Entry(photos, DK_Photo, 0, 0, "Photos");
+  shelve("PHOTOS", DK_Photo, {{photos, DK_Photo}});
+  make_panel();
+
+  const auto captions = [](QTreeWidget* tree) {
+    std::vector<std::string> out;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+      int depth = 0;
+      for (QTreeWidgetItem* p = (*it)->parent(); p; p = p->parent()) ++depth;
+      out.push_back(std::string(size_t(depth) * 2, ' ') + (*it)->text(0).toStdString() + ((*it)->isExpanded() ? " +" : ""));
+    }
+    return out;
+  };
+  const struct {
+    const char* name;
+    QTreeWidget* tree;
+    std::vector<std::string> expected;
+  } cases[] = {
+      {"topics", panel->Topics_Tree,
+       {"Easton Dictionary", "Older Works", "  Torrey Topics", "TOPICAL BIBLES +", "  Nave Topical Bible"}},
+      {"media", panel->Media_Tree,
+       {"Maps", "  Bible Atlas", "    " + app_core::Reference_Text_For_Kind(atlas, DK_Map, 1),
+        "    " + app_core::Reference_Text_For_Kind(atlas, DK_Map, 2), "  Paul", "    Journeys of Paul",
+        "      " + app_core::Reference_Text_For_Kind(journeys, DK_Map, 5), "Photos", "  Holy Land Photos",
+        "    " + app_core::Reference_Text_For_Kind(photos, DK_Photo, 3), "Timelines", "Music"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(captions(c.tree), c.expected);
+  }
+  // The first topical work is selected and remembered; the Music heading in Media.
+  auto* first = static_cast<app_shell::TXTree_Node*>(panel->Topics_Tree->currentItem());
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->Record->Work, easton);
+  EXPECT_EQ(panel->Topics_Tree->Last_Node, first);
+  EXPECT_EQ(panel->Media_Tree->currentItem()->text(0).toStdString(), "Music");
+  // A node's kind comes from its top-level heading.
+  for (int32_t i = 0; i < panel->Media_Tree->topLevelItemCount(); ++i) {
+    auto* heading = static_cast<app_shell::TXTree_Node*>(panel->Media_Tree->topLevelItem(i));
+    const uint8_t kinds[] = {DK_Map, DK_Photo, DK_Timeline, DK_Song_Text};
+    EXPECT_EQ(TLeft_Panel::Media_Kind(heading), kinds[i]);
+    for (int32_t j = 0; j < heading->childCount(); ++j)
+      EXPECT_EQ(TLeft_Panel::Media_Kind(heading->Child_Node(j)), kinds[i]) << heading->Child_Node(j)->Caption();
+  }
+}
+
+// Go and New of Topics and Media: the Topics buttons open or show the selected work at the typed
+// topic; the Media buttons open or show the work of the node under its heading's kind, a key
+// leaf at its key (a work node at key 0); without a current pane New opens a window as Go does;
+// a heading opens nothing.
+TEST_F(Left_Panel_Works_Test, TopicsAndMediaGoAndNew) {
+  const int32_t easton = add("Easton Dictionary", "Easton", {{DK_Encyclopedia, 1}});
+  const int32_t atlas = add("Bible Atlas", "Atlas", {{DK_Map, 1}, {DK_Map, 2}});
+  shelve("ENCYCLOPEDIAS", DK_Encyclopedia, {{easton, DK_Encyclopedia}});
+  shelve("MAPS", DK_Map, {{atlas, DK_Map}});
+  make_panel();
+  panel->Menu->Open_Sub_Menu(panel->Topics_Index);
+  auto* maps = static_cast<app_shell::TXTree_Node*>(panel->Media_Tree->topLevelItem(0));
+  app_shell::TXTree_Node* atlas_node = maps->Child_Node(0);
+  app_shell::TXTree_Node* second_map = atlas_node->Child_Node(1);
+  const int32_t topic_key = app_core::Parse_Reference_For_Kind("ABRAHAM", easton, DK_Encyclopedia);
+  // The leaf's key as the work reads its caption (Go) and as the caption parses for the kind (New).
+  const int32_t leaf_key = app_core::Reference_Work_List().Get_Item(atlas)->Key_Of_Text(second_map->Caption(), DK_Map);
+  const int32_t map_key = app_core::Parse_Reference_For_Kind(second_map->Caption(), atlas, DK_Map);
+  const struct {
+    const char* name;
+    app_shell::TXTree_Node* media_node;  // nullptr: the Topics sub-panel's command
+    bool second, pane;
+    std::vector<Call> opened, replaced;
+  } cases[] = {
+      {"topic, Go", nullptr, false, true, {{easton, DK_Encyclopedia, topic_key, ""}}, {}},
+      {"topic, New", nullptr, true, true, {}, {{easton, DK_Encyclopedia, topic_key, "pane"}}},
+      {"topic, New without a pane", nullptr, true, false, {{easton, DK_Encyclopedia, topic_key, ""}}, {}},
+      {"map leaf, Go", second_map, false, true, {{atlas, DK_Map, leaf_key, ""}}, {}},
+      {"map leaf, New", second_map, true, true, {}, {{atlas, DK_Map, map_key, "pane"}}},
+      {"map leaf, New without a pane", second_map, true, false, {{atlas, DK_Map, leaf_key, ""}}, {}},
+      {"work node, Go", atlas_node, false, true, {{atlas, DK_Map, 0, ""}}, {}},
+      {"heading, Go", maps, false, true, {}, {}},
+      {"heading, New", maps, true, true, {}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    opened.clear();
+    replaced.clear();
+    has_pane = c.pane;
+    if (!c.media_node) {
+      panel->Subpanels->Topic_Edit->setText("Abraham");
+      c.second ? panel->Topic_New_Click() : panel->Topic_Go_Click();
+    } else {
+      panel->Media_Tree->setCurrentItem(c.media_node);
+      panel->Subpanels->Media_Edit->clear();
+      c.second ? panel->Media_New_Click() : panel->Media_Go_Click();
+    }
+    EXPECT_EQ(opened, c.opened);
+    EXPECT_EQ(replaced, c.replaced);
+  }
+}
+
+// Typing a topic or a subject keeps available exactly the works that hold it (headings follow
+// their works; an empty text makes every work available again); choosing a node marks it
+// current, and while the edit holds the current pane's key a pane of that kind (of that work, for
+// a subject) is moved to the chosen node, never after the user typed.
+TEST_F(Left_Panel_Works_Test, TypingATopicOrSubjectMarksTheWorksAndChoosingANodeMovesThePane) {
+  const int32_t easton = add("Easton Dictionary", "Easton", {{DK_Encyclopedia, 1}});
+  const int32_t torrey = add("Torrey Topics", "Torrey", {{DK_Encyclopedia, 1}});
+  const int32_t atlas = add("Bible Atlas", "Atlas", {{DK_Map, 1}, {DK_Map, 2}});
+  const int32_t other = add("Other Maps", "Other", {{DK_Map, 7}});
+  // A topic with text in the dictionary; a place name in the atlas's topic index.
+  const auto topic = [this](int32_t work, const std::string& name) {
+    app_core::TReference_Work_Info* info = app_core::Reference_Work_List().Get_Item(work);
+    const uint32_t index = info->Define_Topic(name);
+    works.work(uint32_t(info->Engine_Index()))->put(uint32_t(Data_Kind_Section(DK_Encyclopedia)), index, "x");
+  };
+  topic(easton, "ABRAHAM");
+  topic(torrey, "ABRAHAM");
+  topic(torrey, "MOSES");
+  topic(atlas, "JERUSALEM");
+  app_core::TCategory_List& categories = app_core::Category_List();
+  app_core::TCategory_Entry_List* shelf =
+      categories.Get_Item(categories.Add_Category(false, "ENCYCLOPEDIAS", DK_Encyclopedia))->Bookshelf;
+  shelf->Add_Entry(easton, DK_Encyclopedia, 0, 0, "Easton");
+  shelf->Add_Folder("Older Works")->Add_Entry(torrey, DK_Encyclopedia, 0, 0, "Torrey");
+  shelve("MAPS", DK_Map, {{atlas, DK_Map}, {other, DK_Map}});
+  make_panel();
+  TLeft_Panel::TPane_Place shown;
+  panel->Pane_Place = [&shown](QWidget*, TLeft_Panel::TPane_Place& place) {
+    place = shown;
+    return true;
+  };
+  const auto available = [](QTreeWidget* tree) {
+    std::vector<std::string> out;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+      auto* node = static_cast<app_shell::TXTree_Node*>(*it);
+      if (node->Record && node->Record->Available) out.push_back(node->Caption());
+    }
+    return out;
+  };
+  auto* maps = static_cast<app_shell::TXTree_Node*>(panel->Media_Tree->topLevelItem(0));
+  const std::string first_map = maps->Child_Node(0)->Child_Node(0)->Caption();
+  const std::string second_map = maps->Child_Node(0)->Child_Node(1)->Caption();
+  const std::string other_map = maps->Child_Node(1)->Child_Node(0)->Caption();
+  const struct {
+    const char* name;
+    QLineEdit* edit;
+    QTreeWidget* tree;
+    const char* text;
+    std::vector<std::string> expected;
+  } cases[] = {
+      {"a topic one work holds", panel->Subpanels->Topic_Edit, panel->Topics_Tree, "moses",
+       {"Older Works", "Torrey Topics"}},
+      {"a topic both works hold", panel->Subpanels->Topic_Edit, panel->Topics_Tree, "Abraham",
+       {"Easton Dictionary", "Older Works", "Torrey Topics"}},
+      {"a topic no work holds", panel->Subpanels->Topic_Edit, panel->Topics_Tree, "Zebedee", {}},
+      {"no topic", panel->Subpanels->Topic_Edit, panel->Topics_Tree, "",
+       {"Easton Dictionary", "Older Works", "Torrey Topics"}},
+      {"a subject the atlas holds", panel->Subpanels->Media_Edit, panel->Media_Tree, "Jerusalem",
+       {"Maps", "Bible Atlas", first_map, second_map, "Photos", "Timelines", "Music"}},
+      {"no subject", panel->Subpanels->Media_Edit, panel->Media_Tree, "",
+       {"Maps", "Bible Atlas", first_map, second_map, "Other Maps", other_map, "Photos", "Timelines", "Music"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.edit->setText(c.text);
+    std::vector<std::string> expected = c.expected;
+    // Empty headings have nothing available under them.
+    if (c.tree == panel->Media_Tree)
+      expected.erase(std::remove_if(expected.begin(), expected.end(),
+                                    [](const std::string& t) { return t == "Photos" || t == "Timelines" || t == "Music"; }),
+                     expected.end());
+    EXPECT_EQ(available(c.tree), expected);
+    // The test engine makes no topic lists: no typed text is a listed topic or subject.
+    const int32_t index = c.edit == panel->Subpanels->Topic_Edit ? panel->Topics_Index : panel->Media_Index;
+    EXPECT_FALSE(sub(index).Go_Button->isEnabled());
+    EXPECT_FALSE(sub(index).New_Button->isEnabled());
+  }
+
+  // Choosing Torrey while the edit holds the current encyclopedia pane's topic (which Torrey holds
+  // too): the pane shows Torrey there, and Torrey is the current node.
+  has_pane = true;
+  shown = {easton, DK_Encyclopedia};
+  panel->Sync_To_Pane(DK_Encyclopedia, "ABRAHAM", "ABRAHAM", easton, 0);
+  auto* older = static_cast<app_shell::TXTree_Node*>(panel->Topics_Tree->topLevelItem(1));
+  app_shell::TXTree_Node* torrey_node = older->Child_Node(0);
+  replaced.clear();
+  panel->Topics_Tree->setCurrentItem(torrey_node);
+  EXPECT_EQ(panel->Topics_Tree->Last_Node, torrey_node);
+  EXPECT_EQ(replaced, (std::vector<Call>{
+                          {torrey, DK_Encyclopedia, app_core::Parse_Reference_For_Kind("ABRAHAM", torrey, DK_Encyclopedia),
+                           "pane"}}));
+  // After the user typed, choosing a work only prepares the next command.
+  panel->Subpanels->Topic_Edit->setText("Abraham");
+  replaced.clear();
+  panel->Topics_Tree->setCurrentItem(panel->Topics_Tree->topLevelItem(0));
+  EXPECT_TRUE(replaced.empty());
+
+  // A map of the atlas the pane shows moves the pane there and enables both buttons; a map of
+  // another work leaves the pane.
+  shown = {atlas, DK_Map};
+  panel->Sync_To_Pane(DK_Map, second_map, "", atlas, 2);
+  replaced.clear();
+  panel->Media_Tree->setCurrentItem(maps->Child_Node(0)->Child_Node(1));
+  EXPECT_EQ(replaced, (std::vector<Call>{{atlas, DK_Map,
+                                          app_core::Parse_Reference_For_Kind(second_map, atlas, DK_Map), "pane"}}));
+  EXPECT_TRUE(sub(panel->Media_Index).Go_Button->isEnabled());
+  EXPECT_TRUE(sub(panel->Media_Index).New_Button->isEnabled());
+  EXPECT_TRUE(panel->Subpanels->Media_Edit->text().isEmpty());
+  replaced.clear();
+  panel->Media_Tree->setCurrentItem(maps->Child_Node(1)->Child_Node(0));
+  EXPECT_TRUE(replaced.empty());
+  // A heading disables the buttons.
+  panel->Media_Tree->setCurrentItem(maps);
+  EXPECT_FALSE(sub(panel->Media_Index).Go_Button->isEnabled());
+}
+
+// Choosing another Bible while the edit holds the current pane's key (the panel followed the
+// pane) shows that Bible in the pane at the key; after the user typed, for a pane of another
+// family, or for a Bible without the verse (not bold: the edit is emptied) the pane stays.
+TEST_F(Left_Panel_Works_Test, ChoosingABibleSwitchesThePaneWhileTheEditHoldsItsKey) {
+  install();
+  const int32_t asv = add("American Standard Version", "ASV", {{DK_Bible, john_3_1}, {DK_Bible, john_3_16}});
+  app_core::Category_List().Get_Item(app_core::Category_List().Find_Kind(DK_Bible))->Bookshelf->Add_Entry(
+      asv, DK_Bible, 0, 0, "ASV");
+  make_panel();
+  has_pane = true;
+  QWidget inner;
+  TLeft_Panel::TPane_Place shown;
+  panel->Pane_Place = [&](QWidget*, TLeft_Panel::TPane_Place& place) {
+    place = shown;
+    place.Pane = &inner;
+    return true;
+  };
+  const auto radio_of = [this](int32_t work) -> QRadioButton* {
+    for (QRadioButton* radio : panel->Radio_Buttons(panel->Subpanels->Version_List_Box))
+      if (app_shell::Tag_Reference_Work(radio->property("Tag").toInt()) == work) return radio;
+    return nullptr;
+  };
+  const struct {
+    const char* name;
+    uint8_t pane_kind;
+    const char* typed;  // nullptr: the edit holds the pane's key
+    int32_t chosen;
+    std::vector<Call> expected;
+    const char* edit_after;
+  } cases[] = {
+      {"the pane's key", DK_Bible, nullptr, asv, {{asv, DK_Bible, john_3_16, "inner"}}, "JOHN 3:16"},
+      {"a typed key", DK_Bible, "John 3:1", asv, {}, "John 3:1"},
+      {"a commentary pane", DK_Commentary_Verse, nullptr, asv, {}, "JOHN 3:16"},
+      {"a Bible without the verse", DK_Bible, nullptr, ot_only, {}, ""},
+  };
+  panel->Replace_Work = [this, &inner](QWidget* pane, int32_t work, uint8_t kind, int32_t key, const std::string&) {
+    replaced.push_back({work, kind, key, pane == &inner ? "inner" : "?"});
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    shown = {kjv, c.pane_kind, nullptr};
+    panel->Sync_To_Pane(DK_Bible, "JOHN 3:16", "", kjv, john_3_16);
+    if (c.typed) panel->Subpanels->Bible_Edit->setText(c.typed);
+    replaced.clear();
+    QRadioButton* radio = radio_of(c.chosen);
+    ASSERT_NE(radio, nullptr);
+    radio->click();
+    QApplication::processEvents();
+    EXPECT_EQ(replaced, c.expected);
+    EXPECT_EQ(panel->Subpanels->Bible_Edit->text().toStdString(), c.edit_after);
+  }
 }
 
 // A stand-in for the program's option store: the last text written under each name.

@@ -3,12 +3,15 @@
 // split, companions in the right-hand panel, the switch to the frame of document windows and back, the information
 // panel toggle, the left control strip and the tabs' back/forward history.
 #include <QApplication>
+#include <QLineEdit>
 #include <cmath>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTest>
 #include <QToolButton>
 
+#include "app_core/current_pane.h"
+#include "app_core/pane_framework.h"
 #include "app_core/preferences.h"
 #include "app_core/program_globals.h"
 #include "app_script/info_panel_face.h"
@@ -660,3 +663,73 @@ TEST_F(Tabbed, PageModeTurnsTheWindowsIntoPagesAndBack) {
 }
 
 }  // namespace
+
+// While the keyboard focus sits in a control outside the panes (the navigation panel's edit), the
+// pane that commands apply to stays the current tab's: the pane made current last when it lies in
+// that tab's window or its companion, else the pane the window remembers, else its main pane; no
+// tab, or the frame of document windows, gives none.
+TEST_F(Tabbed, TheCurrentTabsPaneStaysCurrentWhileTheFocusIsOutsideThePanes) {
+  auto* edit = new QLineEdit(&main);
+  edit->setGeometry(0, 0, 80, 20);
+  edit->show();
+  main.activateWindow();
+  edit->setFocus();
+  QApplication::processEvents();
+  ASSERT_EQ(QApplication::focusWidget(), edit);
+  app_core::Set_Focus_Destination(nullptr);
+  EXPECT_EQ(app_core::Get_Current_Pane(), nullptr);
+
+  TVLDR_Window* first = open("First");
+  auto* first_pane = new TVLDR_Control(first->Document_Content());
+  TVLDR_Window* second = open("Second");
+  auto* second_pane = new TVLDR_Control(second->Document_Content());
+  auto* second_main = new TVLDR_Control(second->Document_Content());
+  second_main->Data_Kind = 3;
+  tabs->Open_Into_Right_Panel = true;
+  TVLDR_Window* companion = open("Companion");
+  auto* companion_pane = new TVLDR_Control(companion->Document_Content());
+  ASSERT_EQ(tabs->Current_Window(), second);
+  ASSERT_EQ(second->Right_Window, companion);
+  edit->setFocus();
+  QApplication::processEvents();
+
+  struct Tcase {
+    const char* name;
+    TVLDR_Control* last_active;
+    TVLDR_Control* remembered;
+    TVLDR_Control* main_pane;
+    QWidget* expected;
+  };
+  const Tcase cases[] = {
+      {"the last active pane of the current tab", second_pane, nullptr, nullptr, second_pane},
+      {"the last active pane in the tab's companion", companion_pane, second_pane, nullptr, companion_pane},
+      {"another tab's pane: the remembered pane", first_pane, second_pane, second_main, second_pane},
+      {"none remembered: the main pane with a kind", first_pane, nullptr, second_main, second_main},
+      {"nothing: the window's content pane", nullptr, nullptr, nullptr, second->Document_Content()},
+  };
+  for (const Tcase& c : cases) {
+    SCOPED_TRACE(c.name);
+    app_script::Set_Last_Active_Pane(c.last_active);
+    second->Last_Focused_Pane = c.remembered;
+    second->Main_Pane = c.main_pane;
+    EXPECT_EQ(app_core::Get_Current_Pane(), c.expected);
+    EXPECT_EQ(app_core::Current_Content_Pane(), c.expected);
+    EXPECT_EQ(app_core::Pane_Framework().Current_Tab_Window(), second);
+    EXPECT_EQ(QApplication::focusWidget(), edit);
+  }
+
+  // The frame of document windows has no current tab.
+  app_script::Set_Last_Active_Pane(second_pane);
+  tabs->Set_MDI_Mode(true);
+  EXPECT_EQ(app_core::Pane_Framework().Last_Active_Pane(), nullptr);
+  EXPECT_EQ(app_core::Pane_Framework().Current_Tab_Window(), nullptr);
+  tabs->Set_MDI_Mode(false);
+  QApplication::processEvents();
+  // Without any window there is no current pane.
+  app_script::Set_Last_Active_Pane(nullptr);
+  for (TVLDR_Window* window : {companion, second, first}) close(window);
+  EXPECT_EQ(tabs->Current_Window(), nullptr);
+  edit->setFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(app_core::Get_Current_Pane(), nullptr);
+}

@@ -177,6 +177,18 @@ class TLeft_Panel : public QWidget {
   std::function<bool(int32_t work, uint8_t kind, int32_t key, const std::string& search)> Open_Work;
   std::function<void(QWidget* pane, int32_t work, uint8_t kind, int32_t key, const std::string& typed)> Replace_Work;
   std::function<QWidget*()> Current_Pane;
+  // After a second button showed a work in the current pane: the current content pane becomes the
+  // focus destination, so that the keyboard focus goes back to it; nothing unless set.
+  std::function<void()> Focus_Content;
+  // What a pane shows: its work and data kind; false when it cannot tell. Unset: nothing is known
+  // of any pane, and choosing a topic or subject does not move the current pane.
+  struct TPane_Place {
+    int32_t Work = -1;
+    uint8_t Kind = 0;
+    // The innermost pane inside it that answered (nullptr: the pane itself).
+    QWidget* Pane = nullptr;
+  };
+  std::function<bool(QWidget* pane, TPane_Place& place)> Pane_Place;
   // How many document windows are open (the main form's count); 0 unless replaced.
   std::function<int32_t()> Open_Window_Count;
   // The pending single click and its 1 ms timer.
@@ -188,11 +200,25 @@ class TLeft_Panel : public QWidget {
   void Fill_Greek_Hebrew();
   void Refill_Greek_Hebrew();
   void Fill_Books();
-  // The Topics tree: the topical works, the first selected.
+  // The Topics tree: the outline of the encyclopedia category, then of every other category but
+  // the syntax notes, each pruned to the works that hold topics (folders as headings, "TOPICAL
+  // BIBLES" expanded); the first work is selected and its topics fill the topic list.
   void Fill_Topics();
-  // The Media tree: Maps, Photos, Timelines and Music headings with their works and each work's keys.
+  void Select_First_Topic();
+  // The Media tree: Maps, Photos, Timelines and Music headings, under each the outline of the
+  // first category of its kind (groups as headings) with every work and one leaf per key; the
+  // Music heading is selected.
   void Fill_Media();
   void Refill_Media();
+  // The four media headings: message number, default caption and data kind.
+  struct TMedia_Heading {
+    int32_t Message;
+    const char* Caption;
+    uint8_t Kind;
+  };
+  static const std::vector<TMedia_Heading>& Media_Headings();
+  // The kind a Media node opens: its top-level heading's (Maps, Photos, Timelines), else music.
+  static uint8_t Media_Kind(TXTree_Node* node);
   void Reference_Works_Changed(int32_t work);
   // The sub-panel index that shows a data kind.
   int32_t Sub_Panel_Of_Kind(uint8_t kind) const;
@@ -224,6 +250,27 @@ class TLeft_Panel : public QWidget {
   void Key_Text_Changed();
   // The Greek/Hebrew command buttons: enabled on an available work node with a key typed.
   void Greek_Hebrew_Buttons_Follow();
+  // The Topics and Media edits' text-changed handlers: the works that hold the typed topic or
+  // subject stay available, the others are greyed; the buttons follow (a topic the topic list
+  // holds; a subject the media list holds, on an available node below a heading); the list
+  // follows the typing.
+  void Topic_Text_Changed();
+  void Update_Topic_Buttons();
+  void Media_Text_Changed();
+  void Update_Media_Availability();
+  // A node chosen in the Topics or Media tree: it is marked current and its work's topics or
+  // subjects fill the list; while the edit holds the current pane's key, a pane that shows that
+  // kind (of that work, for media) moves to the node.
+  void Topic_Tree_Change(TXTree_Node* node);
+  void Media_Tree_Change(TXTree_Node* node);
+  // Go (a new window) and New (the current pane) of the Topics and Media sub-panels.
+  void Topic_Go_Click();
+  void Topic_New_Click();
+  void Media_Go_Click();
+  void Media_New_Click();
+  // The strings of the topic list and the media list (what their rows show).
+  const std::vector<std::string>& Topic_Strings() const { return topic_strings_; }
+  const std::vector<std::string>& Media_Strings() const { return media_strings_; }
   QListWidget* Bible_Book_List = nullptr;
   QListWidget* Commentary_Book_List = nullptr;
   // The last outline path Selection_Info found.
@@ -358,6 +405,16 @@ class TLeft_Panel : public QWidget {
   void Fill_Radio_List(TScroll_Box* list, bool commentary);
   QRadioButton* Add_Radio(TScroll_Box* list, int32_t& y, int32_t work, uint8_t kind, bool commentary);
   void Wire_Command_Buttons();
+  void Wire_Topics_And_Media();
+  // Shows a hidden drop-down list in front (the media list at the panel's right edge), hides a
+  // shown one.
+  void Toggle_List(QWidget* list, bool at_right_edge);
+  void Load_Topic_List(int32_t work);
+  void Load_Media_List(int32_t work, uint8_t kind);
+  // The key of a Media command: a typed subject the work's subject list holds overrides it.
+  int32_t Media_Subject_Key(int32_t work, uint8_t kind, int32_t key);
+  std::vector<std::string> topic_strings_;
+  std::vector<std::string> media_strings_;
   void Renew_Command_Hints(TSub_Panel& sub, const std::string& text);
   void Fill_Book_Names(QListWidget* list);
   void Follow_Book_List(QListWidget* list, const std::string& text);

@@ -138,10 +138,13 @@ class TShell_Pane_Framework final : public app_core::TPane_Framework {
  public:
   // The windows of the listed root panes, in opening order.
   std::vector<QWidget*> Document_Windows() const override;
-  QWidget* Current_Tab_Window() const override { return nullptr; }
+  // The window of the live tabbed arrangement's current tab; nullptr without one.
+  QWidget* Current_Tab_Window() const override;
   QWidget* Last_Activated_Pane() const override;
   void Clear_Last_Activated_Pane() override;
-  QWidget* Last_Active_Pane() const override { return nullptr; }
+  // The current tab's pane (TTabbed_Arrangement::Current_Tab_Pane), also while the keyboard focus
+  // is outside the panes; nullptr without a current tab.
+  QWidget* Last_Active_Pane() const override;
   QWidget* Macro_Dialog_Pane() const override { return nullptr; }
   void Leave_Control(QWidget* control) override;
   void Remove_Dispatcher_Links(QWidget* pane) override;
@@ -149,6 +152,8 @@ class TShell_Pane_Framework final : public app_core::TPane_Framework {
   // Through the main window; without one ENo_Document_Windows.
   QWidget* Open_Document_Window(int32_t work, const std::string& caption, int32_t window_kind) override;
   int32_t Open_Window_Count() const override;
+  // The tab of the pane's window takes the caption of the window's main pane anew.
+  void Retitle_Tab(QWidget* pane) override;
 };
 
 // Every caption strip in creation order.

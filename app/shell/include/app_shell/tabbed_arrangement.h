@@ -120,6 +120,9 @@ class TRight_Panel_Caption final : public QWidget {
 
 class TTabbed_Arrangement final : public QWidget {
  public:
+  // The arrangement made first and not yet destroyed (the main window's); nullptr when none.
+  static TTabbed_Arrangement* Live();
+
   // Built into the host (the frame's central area), filling it; the windows are the frame's.
   TTabbed_Arrangement(QWidget* host, TWindow_Frame& windows);
   ~TTabbed_Arrangement() override;
@@ -230,6 +233,18 @@ class TTabbed_Arrangement final : public QWidget {
   // ---- The mode switch ----
   bool Is_MDI_Mode() const { return mdi_area_ != nullptr; }
   void Set_MDI_Mode(bool on);
+
+  // The current tab's pane: the pane made current last when it lies in the current tab's window or
+  // its companion, else the pane that window remembers, else its main pane, else its content
+  // pane; nullptr without a current tab or while the arrangement shows a frame of document
+  // windows. It stays while the keyboard focus is outside the panes (the navigation panel).
+  QWidget* Current_Tab_Pane() const;
+  // The current tab's window while it exists and is not being destroyed; nullptr otherwise and
+  // while the arrangement shows a frame of document windows.
+  TVLDR_Window* Live_Current_Window() const;
+  // The window's tab (when it has one) takes the caption of the window's main pane anew (its title
+  // while it has none); nothing while closing.
+  void Retitle_Window(TVLDR_Window& window) { retitle(window); }
 
   // Set once the program closes: every handler does nothing from then on.
   std::function<bool()> Closing;
