@@ -17,6 +17,7 @@
 #include "app_shell/document_window.h"
 #include "app_shell/main_form.h"
 #include "app_shell/pane_replacement_host.h"
+#include "app_shell/tabbed_arrangement.h"
 #include "app_shell/window_list.h"
 
 #include <algorithm>
@@ -333,6 +334,12 @@ QWidget* TShell_Pane_Framework::Open_Document_Window(int32_t work, const std::st
   TVLDR_Main_Form* form = Main_Form();
   if (!form) throw app_core::ENo_Document_Windows();
   return form->Add_Window_Page(work, caption, window_kind);
+}
+
+void TShell_Pane_Framework::Retitle_Tab(QWidget* pane) {
+  TVLDR_Main_Form* form = Main_Form();
+  if (!form || form->Is_MDI_Frame()) return;
+  if (TTabbed_Arrangement* tabs = form->Arrangement()) tabs->Retitle_Tab(pane);
 }
 
 QWidget* TPane_Parts::Create_List_Box(QWidget* parent) { return new TVLDR_List_Box(parent); }
