@@ -40,7 +40,10 @@ TProgram_Menu_Item* Create_Menu_Item(const std::string& caption, const std::stri
                                      TCommand_Id command, bool visible, bool enabled) {
   TProgram_Menu_Item* item = New_Menu_Item();
   QAction* action = item->Action();
-  action->setText(platform::ui::toolkit_text(caption));
+  if (caption == "-")
+    action->setSeparator(true);
+  else
+    action->setText(platform::ui::toolkit_text(caption));
   action->setStatusTip(platform::ui::toolkit_text(hint));
   Set_Menu_Item_Command(*item, command);
   item->Group_Index = group_index;

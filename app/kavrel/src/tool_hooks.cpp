@@ -45,6 +45,11 @@ void Edit_Main_Toolbar(const std::string& path) {
     Log("Toolbar editor: none shown");
     return;
   }
+  // The categories as the editor lists them.
+  std::string categories;
+  for (int i = 0; i < editor->Category_ListBox->count(); ++i)
+    categories += (i > 0 ? " | " : "") + platform::ui::stored_text(editor->Category_ListBox->item(i)->text());
+  Log("Toolbar editor categories: " + categories);
   const size_t cut = path.find('>');
   const QString category = QString::fromStdString(path.substr(0, cut));
   const std::string entry = cut == std::string::npos ? std::string() : path.substr(cut + 1);

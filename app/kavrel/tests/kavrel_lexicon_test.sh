@@ -3,7 +3,7 @@
 # and the two Strong's lexicons, on a session bus of its own), driven by start-up macros, each run
 # leaving its picture in tests/pane_output and checked on the message log:
 #   1. the KJV at John 3:16;
-#   2. then Scofield's note for it;
+#   2. then Scofield's note for it, its tab captioned "(Scofield)";
 #   3. then the Greek lexicon at the KJV's Strong's number of "loved" (the fourth word of the
 #      verse, read from the engine probe's rendering of the KJV's numbers): its pane shows NT:25;
 #   4. the Englishman's window for that number (global command 231 from the lexicon): its hits are
@@ -45,6 +45,13 @@ expect() {
   local name=$1 line=$2
   grep -a -q -- "$line" "$log" || { echo "$name: the log has no line like: $line"; fail=1; }
 }
+# Every tab of the last tab row has a caption; the row holds the tab caption given.
+tabs_captioned() {
+  local name=$1 caption=$2 row
+  row=$(grep -a 'Tab row:' "$log" | tail -1)
+  case "$row" in *'"" '*) echo "$name: a tab without a caption: $row"; fail=1 ;; esac
+  case "$row" in *"\"$caption\""*) ;; *) echo "$name: no tab \"$caption\": $row"; fail=1 ;; esac
+}
 # The hits a window's log line names, one a line, each once.
 logged_hits() { grep -a -m1 "^$1 caption " "$log" | sed 's/.*" hits: //' | tr ';' '\n' | sed 's/^ *//' | sort -u; }
 show_failure() { grep -a -v '^CN_USER\|^ *CN_USER' "$log" | cut -c1-300 | tail -40; exit 1; }
@@ -58,10 +65,13 @@ expect kjv 'Bible Pane caption "(KJV)": KJV at John 3:16'
 run scofield "$bible$notes"
 expect scofield 'Bible Pane caption "(KJV)": KJV at John 3:16'
 expect scofield 'Commentary Pane caption "John 3:16": Scofield'
+# Scofield's tab starts with the work's name (no idle pass runs before the picture).
+tabs_captioned scofield "(Scofield)"
 run greek "$bible$notes$lexicon"
 expect greek 'Commentary Pane caption "John 3:16": Scofield'
 expect greek 'Strongs Enhanced Pane caption "NT:25": StrongsGreek at NT:25'
 expect greek 'Document window [0-9]* caption "NT:25"'
+tabs_captioned greek "(Scofield)"
 [ "$fail" = 0 ] || show_failure
 
 run englishmans "${lexicon}EXECUTE Script_Englishmans\n"

@@ -10,7 +10,7 @@
 # cross-reference branch expanded, which holds the commentaries; the Commentary list holds no
 # Bible; the Bookmarks item's add button stores a bookmark at John 3:16 through its dialog;
 # expanding Links > Commentary lists Scofield, and choosing it opens Scofield's note on the
-# verse. Leaves
+# verse in a tab captioned "John 3:16 (Scofield)". Leaves
 # pictures of the panel on Bibles, Commentary, Greek/Hebrew and Links in the build folder
 # (tests/pane_output/kavrel_navigation_*.png).
 set -euo pipefail
@@ -204,6 +204,14 @@ click_in "$(link_node Scofield)"
 for _ in $(seq 1 100); do grep -q "Cross references: open Scofield" "$log" 2>/dev/null && break; sleep 0.1; done
 grep -q "Cross references: open Scofield kind 9" "$log" 2>/dev/null || { echo "choosing Scofield opened nothing"; fail=1; }
 wait_for commentary_text "John 3:16" || true
+# Scofield's tab is captioned with the note's reference and the work's name.
+tab_row() { grep -a 'Tab row:' "$log" | tail -1; }
+for _ in $(seq 1 50); do tab_row | grep -qF '"John 3:16 (Scofield)"' && break; sleep 0.1; done
+case "$(tab_row)" in
+  *'"" '*|*'"()" '*) echo "a tab without a caption: $(tab_row)"; fail=1 ;;
+  *'"John 3:16 (Scofield)"'*) ;;
+  *) echo "Scofield's tab is not captioned \"John 3:16 (Scofield)\": $(tab_row)"; fail=1 ;;
+esac
 sleep 0.5
 picture links_scofield
 

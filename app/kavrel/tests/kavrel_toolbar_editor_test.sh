@@ -4,7 +4,8 @@
 # the editor; the test hooks drop an entry of its command list on main toolbar 0 and close it
 # with Close, which saves the main toolbars; the next run reads them back.
 #   edit     "Edit>Word count" is placed on main toolbar 0; "Edit>Clear" (its button is on main
-#            toolbar 0 already) is not listed; the editor's picture is left in
+#            toolbar 0 already) is not listed; each category is listed once ("Commentary
+#            Pane" once for its three templates); the editor's picture is left in
 #            tests/pane_output/kavrel_toolbar_editor.png;
 #   restart  the next start restores the saved toolbars and main toolbar 0 still holds the
 #            word-count button after the buttons it had, the callback button still hidden;
@@ -48,6 +49,11 @@ expect edit "Toolbar editor: Edit>Clear not listed"
 VELDARO_TOOLBAR_EDIT="Edit>Word count" VELDARO_TOOLBAR_EDITOR_PICTURE=$picture run edit "EXECUTE SCRIPT_TOOLBAR_PROPERTIES"
 expect edit "Global command 180"
 expect edit "Toolbar editor: Edit>Word count placed on main toolbar 0"
+# Each category once: the three commentary pane templates' menus are one "Commentary Pane".
+categories=$(grep -a '^ *Toolbar editor categories: ' "$log" | tail -1 | sed 's/^ *Toolbar editor categories: //')
+[ "$(printf '%s\n' "$categories" | sed 's/ | /\n/g' | grep -c '^Commentary Pane$')" = 1 ] &&
+  [ -z "$(printf '%s\n' "$categories" | sed 's/ | /\n/g' | sort | uniq -d)" ] ||
+  { echo "edit: the editor's categories are: $categories"; fail=1; }
 [ "$(toolbar_line)" = "$before WORD_COUNT_BUTTON" ] ||
   { echo "edit: main toolbar 0 holds: $(toolbar_line)"; fail=1; }
 [ -s "$picture" ] || { echo "edit: no picture of the editor at $picture"; fail=1; }

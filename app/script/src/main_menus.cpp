@@ -294,9 +294,7 @@ void Add_Menu_Entries(app_core::TProgram_Menu_Item& parent, const TMenu_Table& t
     app_core::TProgram_Menu_Item& into = entry.Depth > 0 && submenu != nullptr ? *submenu : parent;
     if (entry.Depth == 0) submenu = nullptr;
     if (entry.Flags & MENU_SEPARATOR) {
-      app_core::TProgram_Menu_Item* line = app_core::Create_Menu_Item("-", "", 0, {}, true, true);
-      line->Action()->setSeparator(true);
-      into.Add_Item(line);
+      into.Add_Item(app_core::Create_Menu_Item("-", "", 0, {}, true, true));
       continue;
     }
     app_core::TProgram_Menu_Item* item = make_item(entry, target);

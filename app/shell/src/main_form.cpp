@@ -670,7 +670,11 @@ void TVLDR_Main_Form::Application_Idle() {
         // A document window that has just become the active child lays its panes out anew when
         // it is maximised.
         if (windows_) windows_->Note_Active_Child();
-        Retitle_Pending = false;
+        // A window added since the last pass: the current tab's caption from its content.
+        if (Retitle_Pending) {
+          Retitle_Pending = false;
+          if (tabbed_ && !Is_MDI_Frame()) tabbed_->Retitle_Current_Tab();
+        }
       }
     }
     Idle_Tail();

@@ -83,6 +83,7 @@ void TVLDR_Menu_Item::Add_Item(app_core::TProgram_Menu_Item* item) {
 void TVLDR_Menu_Item::Assign(const app_core::TProgram_Menu_Item& source) {
   auto& from = const_cast<app_core::TProgram_Menu_Item&>(source);
   QAction* action = from.Action();
+  setSeparator(action->isSeparator());
   setText(action->text());
   setStatusTip(action->statusTip());
   setToolTip(action->toolTip());

@@ -347,8 +347,9 @@ QWidget* TShell_Pane_Framework::Open_Document_Window(int32_t work, const std::st
 }
 
 void TShell_Pane_Framework::Retitle_Tab(QWidget* pane) {
-  if (TTabbed_Arrangement* tabs = TTabbed_Arrangement::Live())
-    if (TVLDR_Window* window = Document_Window_Around(pane)) tabs->Retitle_Window(*window);
+  TVLDR_Main_Form* form = Main_Form();
+  if (!form || form->Is_MDI_Frame()) return;
+  if (TTabbed_Arrangement* tabs = form->Arrangement()) tabs->Retitle_Tab(pane);
 }
 
 QWidget* TPane_Parts::Create_List_Box(QWidget* parent) { return new TVLDR_List_Box(parent); }

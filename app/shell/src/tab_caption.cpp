@@ -34,13 +34,16 @@ std::string in_display_font(int32_t work, uint8_t kind, const std::string& refer
   return "<font face=\"" + font->Font().name() + "\">" + reference + "</font>";
 }
 
-// Whether the pane's parent is a pane holding more than one pane.
+// Whether the pane's parent is a pane holding more than one pane. A pane put away (a Bible
+// window's hidden study-note pane) is not counted: the tab shows the panes that stand there.
 bool among_several_panes(const app_script::TVLDR_Control& pane) {
   const app_script::TVLDR_Control* parent = pane.Parent_Pane();
   if (parent == nullptr) return false;
   int32_t panes = 0;
   for (const QObject* child : parent->children())
-    if (auto* widget = qobject_cast<const QWidget*>(child); widget != nullptr && app_core::Is_Pane(widget)) ++panes;
+    if (auto* widget = qobject_cast<const QWidget*>(child);
+        widget != nullptr && !widget->isHidden() && app_core::Is_Pane(widget))
+      ++panes;
   return panes > 1;
 }
 

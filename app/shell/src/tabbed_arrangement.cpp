@@ -13,6 +13,8 @@
 #include <stdexcept>
 
 #include "app_core/preferences.h"
+#include "app_core/reference_work_info.h"
+#include "app_core/reference_work_list.h"
 #include "app_script/info_panel_face.h"
 #include "app_script/pane_control.h"
 #include "app_shell/document_window.h"
@@ -691,7 +693,17 @@ void TTabbed_Arrangement::Window_Opened(TVLDR_Window& window) {
 
 std::string TTabbed_Arrangement::caption_of(TVLDR_Window& window) {
   if (window.Main_Pane) return Tab_Caption_Text(window.Main_Pane, -1);
-  return window.windowTitle().toStdString();
+  // Until a pane of the window has had the focus: the window's title, or without one (a window
+  // whose panes give it no title) the caption of its content.
+  if (!window.windowTitle().isEmpty()) return window.windowTitle().toStdString();
+  return Tab_Caption_Text(window.Content_Pane(), -1);
+}
+
+std::string TTabbed_Arrangement::first_caption_of(TVLDR_Window& window) {
+  app_core::TReference_Work_List& works = app_core::Reference_Work_List();
+  const int32_t work = window.Work();
+  if (work < 0 || work >= works.Count()) return window.windowTitle().toStdString();
+  return "(" + works.Get_Item(work)->Short_Name() + ")";
 }
 
 void TTabbed_Arrangement::retitle(TVLDR_Window& window) {
@@ -711,6 +723,15 @@ void TTabbed_Arrangement::retitle(TVLDR_Window& window) {
   }
 }
 
+void TTabbed_Arrangement::Retitle_Tab(QWidget* pane) {
+  if (closing() || !row_ || Is_MDI_Mode() || pane == nullptr) return;
+  if (TVLDR_Window* window = Document_Window_Around(pane)) retitle(*window);
+}
+
+void TTabbed_Arrangement::Retitle_Current_Tab() {
+  if (TVLDR_Window* window = Current_Window()) retitle(*window);
+}
+
 void TTabbed_Arrangement::Add_Tab(TVLDR_Window& window) {
   window.setParent(Window_Area, Qt::Widget);
   window.setGeometry(Window_Area->rect());
@@ -718,7 +739,7 @@ void TTabbed_Arrangement::Add_Tab(TVLDR_Window& window) {
   window.installEventFilter(this);
   if (welcome_) welcome_->hide();
   Button_Strip->show();
-  row_->Add_Window_Tab(&window, caption_of(window));
+  row_->Add_Window_Tab(&window, first_caption_of(window));
 }
 
 void TTabbed_Arrangement::Select_Tab(TVLDR_Window* window) {

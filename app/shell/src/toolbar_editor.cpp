@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <algorithm>
 #include <memory>
 
 #include "app_core/help.h"
@@ -211,12 +212,30 @@ TMain_Toolbar_Property_Dialog* TMain_Toolbar_Property_Dialog::Shown_Editor() { r
 
 void TMain_Toolbar_Property_Dialog::fill_categories() {
   Category_ListBox->clear();
+  category_menus_.clear();
+  std::vector<std::string> captions;
   if (QMenuBar* bar = app_core::Command_Shell().Main_Menu()) {
     const QList<QAction*> items = bar->actions();
-    for (qsizetype i = 1; i < items.size(); ++i)
-      Category_ListBox->addItem(platform::ui::toolkit_text(without_ampersands(platform::ui::stored_text(items[i]->text()))));
+    for (qsizetype i = 1; i < items.size(); ++i) {
+      const std::string caption = without_ampersands(platform::ui::stored_text(items[i]->text()));
+      // A menu of a caption already listed joins that category.
+      const auto same = std::find(captions.begin(), captions.end(), caption);
+      if (same != captions.end()) {
+        category_menus_[size_t(same - captions.begin())].emplace_back(items[i]);
+        continue;
+      }
+      captions.push_back(caption);
+      category_menus_.push_back({items[i]});
+      Category_ListBox->addItem(platform::ui::toolkit_text(caption));
+    }
   }
   Category_ListBox->addItem(platform::ui::toolkit_text(foundation::Msg_Other_Operations_401()));
+}
+
+bool TMain_Toolbar_Property_Dialog::listed(const TVLDR_Speed_Button* button) const {
+  for (const QPointer<TVLDR_Speed_Button>& held : command_buttons_)
+    if (held.data() == button) return true;
+  return false;
 }
 
 void TMain_Toolbar_Property_Dialog::clear_entries() {
@@ -251,7 +270,8 @@ void TMain_Toolbar_Property_Dialog::walk(QAction* menu_item, const std::string& 
           break;
         }
       }
-    if (button == nullptr || button->Glyph_Object() == nullptr) continue;
+    // A button already listed (under a menu of the same category) is listed once.
+    if (button == nullptr || button->Glyph_Object() == nullptr || listed(button)) continue;
     platform::ui::GdiHandle picture = button->Glyph_Object()->Get_Bitmap();
     if (platform::ui::bitmap_size(picture).cy < MINIMUM_GLYPH_HEIGHT) {
       platform::ui::delete_object(picture);
@@ -283,15 +303,12 @@ void TMain_Toolbar_Property_Dialog::Category_Click(int32_t index) {
                   button->NumGlyphs());
         command_buttons_.emplace_back(button);
       }
-  } else if (index >= 0 && index < last) {
-    if (QMenuBar* bar = app_core::Command_Shell().Main_Menu()) {
-      const QList<QAction*> items = bar->actions();
-      if (index + 1 < items.size()) {
-        QAction* menu = items[index + 1];
-        const bool reference_works =
-            without_ampersands(platform::ui::stored_text(menu->text())) == without_ampersands(foundation::Msg_Reference_Works_887());
-        walk(menu, "", reference_works);
-      }
+  } else if (index >= 0 && index < last && size_t(index) < category_menus_.size()) {
+    for (const QPointer<QAction>& menu : category_menus_[size_t(index)]) {
+      if (menu.isNull()) continue;
+      const bool reference_works =
+          without_ampersands(platform::ui::stored_text(menu->text())) == without_ampersands(foundation::Msg_Reference_Works_887());
+      walk(menu, "", reference_works);
     }
   }
   // A bitmap takes a plain colour: the button face colour as the system has it now.

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
@@ -439,6 +440,16 @@ void TXTree_View::mouseMoveEvent(QMouseEvent* event) {
   QTreeWidget::mouseMoveEvent(event);
   const QPoint at = event->position().toPoint();
   Update_Hint(at.x(), at.y());
+}
+
+bool TXTree_View::viewportEvent(QEvent* event) {
+  if (event->type() != QEvent::ToolTip) return QTreeWidget::viewportEvent(event);
+  auto* help = static_cast<QHelpEvent*>(event);
+  if (toolTip().isEmpty())
+    QToolTip::hideText();
+  else
+    QToolTip::showText(help->globalPos(), toolTip(), this);
+  return true;
 }
 
 void TXTree_View::drawBranches(QPainter*, const QRect&, const QModelIndex&) const {

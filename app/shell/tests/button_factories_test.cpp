@@ -243,6 +243,26 @@ TEST_F(Menu_Factories, CreateAndCopyMenuItems) {
   EXPECT_EQ(app_core::Sub_Items(*subs[1])[0]->Action()->text(), "Bibles");
 }
 
+// A "-" caption makes a separator line with no text of its own (a style would draw the text
+// beside the line), and a copy of the menu keeps it a line.
+TEST_F(Menu_Factories, DashCaptionIsALineOnly) {
+  app_core::TProgram_Menu_Item* line = app_core::Create_Menu_Item("-", "", 0, {}, true, true);
+  EXPECT_TRUE(line->Action()->isSeparator());
+  EXPECT_TRUE(line->Action()->text().isEmpty());
+  file->Add_Item(line);
+  file->Add_Item(app_core::Create_Menu_Item("E&xit", "", 0, {-1, 157}, true, true));
+  app_core::TProgram_Menu_Item* copy = app_core::Copy_Menu_Item(*file);
+  const QList<QAction*> copied = copy->Action()->menu()->actions();
+  ASSERT_EQ(copied.size(), 4);
+  const bool lines[] = {false, false, true, false};
+  for (qsizetype i = 0; i < copied.size(); ++i) {
+    EXPECT_EQ(copied[i]->isSeparator(), lines[i]) << i;
+    EXPECT_NE(copied[i]->text(), "-") << i;
+  }
+  EXPECT_TRUE(copied[2]->text().isEmpty());
+  delete copy->Action();
+}
+
 TEST_F(Menu_Factories, MirroredButtonFollowsAndMayGoAway) {
   TProgram_Speed_Button* mirror = app_core::Create_Speed_Button(nullptr, "", 0, "", "", 0, 0, {-1, 7}, "");
   open->Mirror_Button = mirror;

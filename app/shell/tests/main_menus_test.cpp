@@ -184,6 +184,44 @@ TEST_F(Main_Menus_Test, CaptionsShortcutsAndChecks) {
   delete file->Action();
 }
 
+// Every menu shows its table's separators as lines only: each separator stands where the table
+// has one and carries no text (a "-" text would be drawn beside the line), and no entry is a "-".
+TEST_F(Main_Menus_Test, SeparatorsAreLinesOnly) {
+  QMenuBar& bar = *frame->Main_Menu();
+  bar.clear();
+  app_core::TProgram_Menu_Item* file = app_core::Create_Menu_Item("&File", "", 0, {}, true, true);
+  bar.addAction(file->Action());
+  app_script::Build_Main_Menus(bar, *file);
+  std::vector<std::pair<const TMenu_Table*, app_core::TProgram_Menu_Item*>> menus;
+  const std::vector<app_core::TProgram_Menu_Item*> heads = app_core::Menu_Bar_Items(bar);
+  ASSERT_EQ(heads.size(), app_script::Main_Menu_Tables().size());
+  for (size_t m = 0; m < heads.size(); ++m) menus.emplace_back(&app_script::Main_Menu_Tables()[m], heads[m]);
+  menus.emplace_back(&app_script::Workspace_Menu_Table(), &app_script::Workspace_Menu());
+  // A line as "-", a separator with text as "- <text>", any other entry as its caption.
+  const auto shown = [](const QAction* action) {
+    const std::string text = action->text().toStdString();
+    if (!action->isSeparator()) return text;
+    return text.empty() ? std::string("-") : "- " + text;
+  };
+  int32_t lines = 0;
+  for (const auto& [table, menu] : menus) {
+    std::vector<std::string> expected, actual;
+    for (const TMenu_Entry& e : table->Entries) {
+      if (e.Depth != 0 || ((e.Flags & app_script::MENU_TABBED) && app_core::Classic_UI)) continue;
+      expected.push_back(e.Flags & app_script::MENU_SEPARATOR ? "-" : app_script::Menu_Entry_Caption(e));
+      lines += (e.Flags & app_script::MENU_SEPARATOR) ? 1 : 0;
+    }
+    for (const QAction* action : menu->Action()->menu()->actions()) actual.push_back(shown(action));
+    EXPECT_EQ(actual, expected) << table->Name;
+  }
+  EXPECT_GE(lines, 2) << "the tables have separators to show";
+  app_script::Free_Menu_Popups();
+  bar.clear();
+  delete file->Action();
+  for (app_core::TProgram_Menu_Item* menu : heads)
+    if (menu != file) delete menu->Action();
+}
+
 // Without a callback window "Return to main application" is hidden in the File menu, the
 // workspace menu and the pane menu; setting one shows all three.
 TEST_F(Main_Menus_Test, CallbackItemsFollowTheCallbackWindow) {

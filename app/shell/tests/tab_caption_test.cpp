@@ -49,7 +49,7 @@ TEST(TabCaption, KindGroups) {
 }
 
 // Captions of panes in a document window through the format "$1$2 ($3) $4": the concordance and
-// Englishman's kinds name themselves, a pane beside another in its parent is "Multi", a pane of
+// Englishman's kinds name themselves, a pane beside another shown in its parent is "Multi", a pane of
 // no kind reads its window's content pane, and the reference is cut to the limit given or to
 // "UI\Tab Max Characters" + 5.
 class TabCaptionPanes : public pane_test::Panes {
@@ -68,6 +68,8 @@ TEST_F(TabCaptionPanes, CaptionsOfPanes) {
   auto* first = content.Add_Child_Pane(-1, false, false);
   auto* lone_parent = content.Add_Child_Pane(-1, false, false);
   auto* lone = lone_parent->Add_Child_Pane(-1, false, false);
+  // Beside lone a pane put away, as a Bible window's hidden study-note pane.
+  lone_parent->Add_Child_Pane(-1, false, false)->hide();
   const int32_t long_limit = app_core::Preferences().UI_Tab_Max_Characters + 5;
   const std::string long_text(size_t(long_limit + 3), 'x');
 
@@ -88,6 +90,7 @@ TEST_F(TabCaptionPanes, CaptionsOfPanes) {
        std::string(size_t(long_limit - 2), 'x') + "... (Englishman's) Greek/Hebrew"},
       {"a Bible pane without a work", lone, 0, "", 3, "John 3:16", -1, " () Bible"},
       {"one of two panes is Multi", first, 0, "", 5, "", -1, " (Multi) Book"},
+      {"a hidden pane beside it makes no Multi", lone, 0, "", 5, "", -1, " () Book"},
       {"no kind: the content pane's record", lone, 6, "", 0, "", -1, " () Commentary"},
   };
   for (const Case& c : cases) {

@@ -14,6 +14,8 @@
 #include "app_core/pane_framework.h"
 #include "app_core/preferences.h"
 #include "app_core/program_globals.h"
+#include "app_core/reference_work_info.h"
+#include "app_core/reference_work_list.h"
 #include "app_script/info_panel_face.h"
 #include "app_shell/document_window.h"
 #include "app_shell/left_panel.h"
@@ -223,6 +225,50 @@ TEST_F(Tabbed, TheTabRowShowsTheWindowsAndClosesTheCurrentOne) {
   EXPECT_EQ(frame->Window_Count, 0);
   EXPECT_TRUE(tabs->Button_Strip->isHidden());
   EXPECT_FALSE(tabs->Close_Current_Tab());
+}
+
+// A catalogue entry that answers its names without an engine.
+class TNamed_Work final : public app_core::TReference_Work_Info {
+ public:
+  explicit TNamed_Work(const std::string& name) : TReference_Work_Info(0) { Set_Short_Name(name); }
+  std::string Full_Name() const override { return Short_Name(); }
+};
+
+// A window of a work starts its tab as "(" + the work's name + ")"; a window whose panes give it
+// no title and no pane of which had the focus takes its content pane's caption at the idle pass
+// after it was added (Retitle_Current_Tab) and whenever a pane of it asks (Retitle_Tab); a window
+// with a title keeps its title; once a pane had the focus, that main pane gives the caption.
+TEST_F(Tabbed, ATabTakesTheCaptionOfItsWindowsContent) {
+  app_core::Reference_Work_List().Clear();
+  app_core::Reference_Work_List().Add(new TNamed_Work("Scofield"));
+  TVLDR_Window* titled = open("Titled");
+  TVLDR_Window* notes = frame->Add_Window_Page(0, "", 3);
+  QApplication::processEvents();
+  EXPECT_EQ(row_captions(), (std::vector<std::string>{"Titled", "(Scofield)"}));
+  auto* content_pane = dynamic_cast<TVLDR_Control*>(notes->Content_Pane());
+  ASSERT_NE(content_pane, nullptr);
+  TVLDR_Control& content = *content_pane;
+  EXPECT_EQ(content.Work_Index(), 0);
+  content.Data_Kind = 6;
+  content.Reference_Text = "John 3:16";
+  tabs->Retitle_Current_Tab();
+  EXPECT_EQ(row_captions(), (std::vector<std::string>{"Titled", "John 3:16 (Scofield)"}));
+  content.Reference_Text = "John 3:17";
+  tabs->Retitle_Tab(&content);
+  EXPECT_EQ(row_captions(), (std::vector<std::string>{"Titled", "John 3:17 (Scofield)"}));
+  tabs->Select_Tab(titled);
+  tabs->Retitle_Current_Tab();
+  EXPECT_EQ(row_captions(), (std::vector<std::string>{"Titled", "John 3:17 (Scofield)"}));
+  // The verse pane had the focus: it gives the caption from now on.
+  auto* verse = TVLDR_Control::Create_For_Work(&content, false, false, 0);
+  verse->Data_Kind = 9;
+  verse->Reference_Text = "John 3:18";
+  notes->Note_Focused_Control(verse);
+  tabs->Select_Tab(notes);
+  tabs->Retitle_Current_Tab();
+  EXPECT_EQ(row_captions(), (std::vector<std::string>{"Titled", "John 3:18 (Scofield)"}));
+  close(notes);
+  app_core::Reference_Work_List().Clear();
 }
 
 // Each tab shows its own companion: switching tabs hides the other tab's companion and shows

@@ -272,6 +272,47 @@ TEST_F(Toolbar_Editor_Test, CommandsListedPerCategory) {
   }
 }
 
+// Top-level menus of one caption (each commentary pane template adds its own hidden "Commentary
+// Pane" menu) are one category: listed once, in the place of the first, listing the buttons of
+// all of them, each once; the categories after it keep their commands.
+TEST_F(Toolbar_Editor_Test, MenusOfOneCaptionAreOneCategory) {
+  QMenuBar* bar = frame->Main_Menu();
+  button(5168, 20, "Show_Strongs");
+  button(140, 20, "Edit_Note");
+  for (int copy = 0; copy < 3; ++copy) {
+    auto* pane = menu(nullptr, "Commentary &Pane", {GLOBAL, -1});
+    menu(pane, "&Show Strong's", {GLOBAL, 5168});
+    if (copy == 1) menu(pane, "&Edit the study note\tCtrl+E", {GLOBAL, 140});
+    bar->insertAction(bar->actions()[2], pane);
+    pane->setVisible(false);
+  }
+  TMain_Toolbar_Property_Dialog& form = Open_Editor();
+  std::vector<std::string> categories;
+  for (int i = 0; i < form.Category_ListBox->count(); ++i)
+    categories.push_back(platform::ui::stored_text(form.Category_ListBox->item(i)->text()));
+  EXPECT_EQ(categories, (std::vector<std::string>{"Edit", "Commentary Pane", foundation::Msg_Reference_Works_887(),
+                                                  foundation::Msg_Other_Operations_401()}));
+  const struct {
+    int32_t category;
+    std::vector<std::string> entries;
+  } cases[] = {
+      {1, {"Show Strong's", "Edit the study note", "(spacer)"}},
+      {2, {"Alpha Bible", "(spacer)"}},
+      {3, {"Add a bookmark", "(spacer)"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.category);
+    form.Category_ListBox->setCurrentRow(c.category);
+    EXPECT_EQ(form.Entry_Texts(), c.entries);
+    EXPECT_EQ(form.Command_Buttons().size(), c.entries.size() - 1);
+  }
+  // A button taken from the category leaves it, whichever of the menus listed it.
+  form.Category_ListBox->setCurrentRow(1);
+  Select("Show Strong's");
+  ASSERT_TRUE(main_toolbar(0)->Drop(form.Command_ListBox, 5000, 1));
+  EXPECT_EQ(form.Entry_Texts(), (std::vector<std::string>{"Edit the study note", "(spacer)"}));
+}
+
 // Drawing an entry: its picture two pixels down, the black line under it up to the text start
 // (the first image's width, or 8 for the spacer) and up the text start, the background right of
 // it, and the text vertically centred by the height of "W".

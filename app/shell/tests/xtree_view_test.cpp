@@ -4,7 +4,10 @@
 // Propagate_Availability; lazy outline nodes expanded twice without duplicates; long captions
 // shown as hints only while the mouse is over them.
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QHelpEvent>
 #include <QMouseEvent>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -239,7 +242,8 @@ TEST_F(XTree_View_Test, OutlineNodesExpandLazilyWithoutDuplicates) {
   tree.Clear_Quietly();
 }
 
-// A caption wider than the tree is the tree's hint only while the mouse is over it.
+// A caption wider than the tree is the tree's hint only while the mouse is over it, and stays
+// shown while the mouse rests there.
 TEST_F(XTree_View_Test, LongCaptionHintFollowsTheMouse) {
   TXTree_View tree;
   tree.resize(120, 200);
@@ -256,6 +260,18 @@ TEST_F(XTree_View_Test, LongCaptionHintFollowsTheMouse) {
     QTreeWidgetItem* over;  // nullptr: below every node
     bool hint;
   };
+  // The toolkit's own tooltip time comes while the mouse rests: the hint stays up over the long
+  // caption (the items have no tooltips of their own to replace it) and none shows elsewhere.
+  const auto rest_at = [&](const QPoint& at) {
+    QHelpEvent rest(QEvent::ToolTip, at, tree.viewport()->mapToGlobal(at));
+    QApplication::sendEvent(tree.viewport(), &rest);
+  };
+  // The toolkit hides a tooltip a moment after it is told to (300 ms): events run past that.
+  const auto settle = [] {
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 500) QApplication::processEvents(QEventLoop::AllEvents, 50);
+  };
   const Step steps[] = {{long_node, true}, {short_node, false}, {long_node, true}, {nullptr, false}};
   for (const Step& step : steps) {
     const QPoint at = step.over ? tree.visualItemRect(step.over).center() : QPoint(10, 190);
@@ -263,6 +279,12 @@ TEST_F(XTree_View_Test, LongCaptionHintFollowsTheMouse) {
     EXPECT_EQ(!tree.toolTip().isEmpty(), step.hint);
     if (step.hint) {
       EXPECT_EQ(tree.toolTip().toStdString(), long_node->text(0).toStdString());
+    }
+    rest_at(at);
+    settle();
+    EXPECT_EQ(QToolTip::isVisible(), step.hint);
+    if (step.hint) {
+      EXPECT_EQ(QToolTip::text().toStdString(), long_node->text(0).toStdString());
     }
   }
 }

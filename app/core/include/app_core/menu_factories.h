@@ -11,7 +11,8 @@ namespace app_core {
 // A program menu item owned by the main window.
 TProgram_Menu_Item* New_Menu_Item();
 // New_Menu_Item with caption, hint (status tip), command, group index, visibility and enabled
-// state set.
+// state set. The caption "-" makes a separator: a line only, with no text of its own (a style
+// draws a separator's text beside its line).
 TProgram_Menu_Item* Create_Menu_Item(const std::string& caption, const std::string& hint, int32_t group_index,
                                      TCommand_Id command, bool visible, bool enabled);
 // A new item with every property of the item, not owning its parameters, with copies of all its

@@ -152,7 +152,7 @@ class TShell_Pane_Framework final : public app_core::TPane_Framework {
   // Through the main window; without one ENo_Document_Windows.
   QWidget* Open_Document_Window(int32_t work, const std::string& caption, int32_t window_kind) override;
   int32_t Open_Window_Count() const override;
-  // The tab of the pane's window takes the caption of the window's main pane anew.
+  // The tab that shows the pane takes the pane's caption (tabbed arrangement only).
   void Retitle_Tab(QWidget* pane) override;
 };
 

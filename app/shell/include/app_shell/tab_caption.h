@@ -2,7 +2,7 @@
 // The caption of a tab of the tabbed arrangement: the preference "UI\Tab Text Format" (default
 // "$1$2 ($3)") with $1 the editing prefix ("Editing " while the pane is being edited), $2 the
 // pane's reference (shortened, in the work's display font for the pane's kind when it has one),
-// $3 the work's name ("Multi" for a pane among several in its parent pane, "Concordance" and
+// $3 the work's name ("Multi" for a pane among several shown in its parent pane, "Concordance" and
 // "Englishman's" for those kinds) and $4 the kind group ("Bible", "Book", "Commentary", "Topic",
 // "Media" or "Greek/Hebrew").
 #include <cstdint>

@@ -18,9 +18,12 @@
 // Every document window opened in the arrangement is a tab (Add_Tab) of the tab row (TTab_Row,
 // tab_list.h), which the arrangement makes, mounts in the tab holder and serves as its host: the
 // window fills the window area while its tab is current and is hidden otherwise; each tab (TTab)
-// keeps a back/forward history and whether it wants the information panel. The tab's caption is
-// Tab_Caption_Text of the window's main pane, or the window's own title while it has no main pane;
-// it follows the window's title whenever that changes. The row's limit may hide the least recently
+// keeps a back/forward history and whether it wants the information panel. A new tab starts as
+// "(" + the window's work name + ")" (a window of no work: its title); then the tab's caption is Tab_Caption_Text of the window's
+// main pane, or while it has no main pane the window's own title, or without a title the caption
+// of the window's content pane. It is made anew whenever the window's title changes, a pane of
+// the window asks for it (Retitle_Tab) and, for the current tab, at the idle pass after a window
+// was added (Retitle_Current_Tab). The row's limit may hide the least recently
 // used tabs behind its unbound tab; Tab_Windows and Tab_Of see those too. The window a tab shows in
 // the right-hand panel is the tab window's Right_Window; the panel's expanded state is remembered
 // per window (Right_Expanded) and restored when its tab becomes current. Closing the current tab
@@ -205,6 +208,13 @@ class TTabbed_Arrangement final : public QWidget {
   // The windows with a tab: those in the row in row order, then the hidden ones.
   std::vector<TVLDR_Window*> Tab_Windows() const;
   int32_t Tab_Count() const { return int32_t(Tab_Windows().size()); }
+  // The tab that shows the pane (a companion's pane: its tab window's tab) takes the caption
+  // (Tab_Caption_Text) of the main pane of the pane's window, or of the pane while the window has
+  // no main pane yet; nothing in the frame of document windows or while closing.
+  void Retitle_Tab(QWidget* pane);
+  // The current tab takes the caption of its window's main pane, or of the window's content pane
+  // while no pane has had the focus yet.
+  void Retitle_Current_Tab();
   // Set while a window opens that belongs into the current tab's right-hand panel.
   bool Open_Into_Right_Panel = false;
   // A window the frame opened: a companion (Open_Into_Right_Panel) or a new tab.
@@ -242,9 +252,6 @@ class TTabbed_Arrangement final : public QWidget {
   // The current tab's window while it exists and is not being destroyed; nullptr otherwise and
   // while the arrangement shows a frame of document windows.
   TVLDR_Window* Live_Current_Window() const;
-  // The window's tab (when it has one) takes the caption of the window's main pane anew (its title
-  // while it has none); nothing while closing.
-  void Retitle_Window(TVLDR_Window& window) { retitle(window); }
 
   // Set once the program closes: every handler does nothing from then on.
   std::function<bool()> Closing;
@@ -263,8 +270,12 @@ class TTabbed_Arrangement final : public QWidget {
 
   void make_row();
   void drop_row();
-  // The tab's caption from the window (see the file's comment).
+  // The window's tab caption: its main pane's caption; without a main pane its title, or without
+  // a title its content pane's caption.
   std::string caption_of(TVLDR_Window& window);
+  // The caption a new tab starts with: "(" + the window's work name + ")", or the window's title
+  // for a window of no work.
+  std::string first_caption_of(TVLDR_Window& window);
   void retitle(TVLDR_Window& window);
   // No tab is left: the right-hand panel collapses, the strip hides and the welcome page shows.
   void after_last_tab();

@@ -4,7 +4,8 @@
 //
 // It lists, per category (each top-level menu of the main menu from the second on, then "other
 // operations"), the commands that have a button waiting in the button pool, and last always a
-// "(spacer)" entry. An entry dragged onto a main toolbar places its button there (the spacer
+// "(spacer)" entry. Top-level menus of one caption (the pane templates of one kind each add the
+// same pane menu) are one category, listing each of their buttons once. An entry dragged onto a main toolbar places its button there (the spacer
 // entry makes a new spacer each time); a button dragged from a toolbar onto the dialog goes back
 // to the pool and is listed again. While the dialog is shown every toolbar is in customising
 // mode: the main toolbars take drops, the local ones do not, the main window has no popup menu.
@@ -113,12 +114,15 @@ class TMain_Toolbar_Property_Dialog : public TDialog {
   };
   void fill_categories();
   void walk(QAction* menu_item, const std::string& prefix, bool reference_works);
+  bool listed(const TVLDR_Speed_Button* button) const;
   void add_entry(const std::string& text, platform::ui::GdiHandle picture, int32_t num_glyphs);
   void clear_entries();
   void customising(bool on);
 
   std::vector<Entry> entries_;
   std::vector<QPointer<TVLDR_Speed_Button>> command_buttons_;
+  // The top-level menus of each menu category, by category entry.
+  std::vector<std::vector<QPointer<QAction>>> category_menus_;
   int32_t category_ = -1;
   bool customising_ = false;
   // The main window's context-menu policy while the dialog is shown (its popup menu).

@@ -110,6 +110,9 @@ class TXTree_View : public QTreeWidget {
 
  protected:
   void mouseMoveEvent(QMouseEvent* event) override;
+  // The toolkit's tooltip time shows the tree's own hint (the items have no tooltips), so that a
+  // long caption's hint stays while the mouse rests on it.
+  bool viewportEvent(QEvent* event) override;
   void drawBranches(QPainter* painter, const QRect& rect, const QModelIndex& index) const override;
 
  private:
