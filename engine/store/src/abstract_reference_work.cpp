@@ -12,9 +12,11 @@
 
 namespace {
 
+// Never destroyed: work objects closed while the program ends (after static destructors have
+// begun) still ask it about their sections.
 const Tsection& section_table() {
-  static const Tsection table;
-  return table;
+  static const Tsection* const table = new Tsection;
+  return *table;
 }
 
 int32_t three_way(uint32_t a, uint32_t b) { return a < b ? -1 : (a > b ? 1 : 0); }
