@@ -15,6 +15,8 @@
 #include "app_display/fake_reference_work.h"
 #include "app_display/search_source.h"
 #include "app_script/category_commands.h"
+#include "app_script/script_class.h"
+#include "app_script/window_templates.h"
 #include "app_shell/xref_outline.h"
 #include "command_frame_fixture.h"
 #include "empty_option_store.h"
@@ -234,6 +236,56 @@ TEST_F(Xref_Outline, HitStatusTextsAndAFailedSearch) {
   app_shell::Set_Up_Search_Source(RW_MODE_CROSS_REFERENCE, DK_Commentary, place);
   EXPECT_FALSE(app_shell::Show_Search_Hits(SCOFIELD, nullptr, "John 3:16", DK_Commentary_Verse));
   EXPECT_EQ(box.shown, std::vector<std::string>{"Search failed in Scofield Reference Notes for John 3:16 #3909"});
+}
+
+// How a hit opens: the template by arrangement (the tabbed one takes the kind's template, a
+// commentary's through the commentary template's pane; the classic one the entry's template),
+// the right-hand panel only in focus mode and for works that share the tab's window, the hits
+// marked in the text except for places.
+TEST_F(Xref_Outline, HowAHitOpensInEachArrangementAndMode) {
+  app_script::Register_Window_Templates();
+  const int32_t commentary_pane = app_script::Script_Class_List().Find_Name("Commentary Pane");
+  ASSERT_GT(commentary_pane, 0);
+  const bool explore_before = app_core::Preferences().Rabbit_Trail;
+  struct Case {
+    const char* name;
+    bool classic, explore;
+    uint8_t kind;
+    int32_t script_class;
+    int32_t command;
+    bool right_panel, attach;
+  };
+  const std::vector<Case> cases = {
+      {"tabbed verse note: the commentary template's pane", false, false, DK_Commentary_Verse, commentary_pane, 20007,
+       true, true},
+      {"tabbed chapter note in explore mode: a tab of its own", false, true, DK_Commentary_Chapter, 0, 20007, false,
+       true},
+      {"classic verse note: the entry's template", true, false, DK_Commentary_Verse, commentary_pane, 5007, false, true},
+      {"classic book without a template: the kind's", true, false, DK_Book, 0, 21507, false, true},
+      {"tabbed book: the book window's pane", false, false, DK_Book, 0, 22507, true, true},
+      {"tabbed map: its own template, the places not marked", false, false, DK_Map, 0, 12007, true, false},
+      {"tabbed timeline", false, false, DK_Timeline, 0, 25507, true, false},
+      {"Englishman's never shares the tab's window", false, false, DK_Englishmans, 0, 24007, false, true},
+      {"a footnote opens through its chain", false, false, DK_Footnote, 0, -1, false, true},
+  };
+  for (const Case& c : cases) {
+    app_core::Classic_UI = c.classic;
+    app_core::Preferences().Rabbit_Trail = c.explore;
+    app_shell::THit_Choice hit;
+    hit.Work = SCOFIELD;
+    hit.Kind = c.kind;
+    hit.Key = 7;
+    hit.Index = 2;
+    const app_shell::TSearch_Hits_Opening opening = app_shell::Search_Hits_Opening(hit, c.script_class);
+    EXPECT_EQ(opening.Command, c.command) << c.name;
+    EXPECT_EQ(opening.Right_Panel, c.right_panel) << c.name;
+    EXPECT_EQ(opening.Attach, c.attach) << c.name;
+    EXPECT_EQ(opening.Hit.Key, 7) << c.name;
+    EXPECT_EQ(opening.Hit.Index, 2) << c.name;
+  }
+  app_core::Classic_UI = false;
+  app_core::Preferences().Rabbit_Trail = explore_before;
+  app_script::Free_Script_Class_List();
 }
 
 }  // namespace
