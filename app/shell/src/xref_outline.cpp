@@ -434,8 +434,7 @@ bool Open_Pathmark(const TXref_Target& target, const std::string& key_text) {
 
 std::string Pathmark_Text_Key_Text(const TXref_Target& target) {
   const display::TSearch_Source& source = Xref_Search_Source();
-  if (located_kind(target.Kind) || legend_category_kind(target.Kind))
-    return source.Search_Text.empty() ? source.Key_Text : source.Search_Text;
+  if (located_kind(target.Kind) || legend_category_kind(target.Kind)) return source.Search_Text;
   if (!app_script::Dispatcher_Exists()) return std::string();
   return app_script::Dispatcher().Get_Context_Text(4);
 }
@@ -591,17 +590,28 @@ bool Current_Xref_Place(TXref_Place& place) {
   if (!pane) return false;
   app_script::TPathmark_Reference_Info info;
   pane->Send_Query_Pathmark_Reference_Info(info);
-  // The work whose key it is: the pane's own for a program editor, the reference's for a search
-  // box; other contents name none.
+  // The work whose key it is: the pane's own for a program editor and for a timeline pane, the
+  // position's for a search box and a picture view (a map or photo pane); other contents name
+  // none. A timeline or picture pane's key text is the place it shows.
   int32_t work = -1;
+  uint8_t kind = info.Kind;
   std::string key_text;
+  const uint8_t shows = pane->Template_Kind();
   if (auto* editor = dynamic_cast<display::TVLDR_Virtual_Editor*>(pane->Content())) {
     work = pane->Work_Index() >= 0 ? pane->Work_Index() : info.Work;
     key_text = display::Control_Key_Text(editor, -1);
   } else if (dynamic_cast<TSearch_Box*>(pane->Content())) {
     work = info.Work;
+  } else if (shows == DK_Timeline) {
+    work = pane->Work_Index() >= 0 ? pane->Work_Index() : info.Work;
+    key_text = pane->Reference_Text;
+    if (kind == 0) kind = shows;
+  } else if (app_core::Is_Picture_Kind(shows)) {
+    work = info.Work >= 0 ? info.Work : pane->Work_Index();
+    key_text = pane->Reference_Text;
+    if (kind == 0) kind = shows;
   }
-  place = Xref_Place_Of(work, info.Kind, int32_t(info.Key), key_text);
+  place = Xref_Place_Of(work, kind, int32_t(info.Key), key_text);
   return true;
 }
 
@@ -638,6 +648,17 @@ bool Prepare_Pathmark(const TOutline_Node_Data& record, const std::string& text,
   return Open_Pathmark(pending_target_);
 }
 
+bool Open_Pathmark_Text(const TXref_Target& target) {
+  const std::string key_text = Pathmark_Text_Key_Text(target);
+  if (!Open_Pathmark(target, key_text)) return false;
+  // The pane that shows the hit takes the text as its key text.
+  if (auto* pane = dynamic_cast<app_script::TVLDR_Control*>(app_core::Get_Current_Pane())) {
+    pane->Set_Pane_Key(key_text);
+    note("key text of the current pane: " + key_text);
+  }
+  return true;
+}
+
 void Install_Xref_Commands() {
   Set_Global_Command_Handler(SCRIPT_OPEN_CROSS_REFERENCE,
                              [](app_script::TScript_Control*, app_script::TScript_Cell& data) {
@@ -653,13 +674,7 @@ void Install_Xref_Commands() {
   Set_Global_Command_Handler(SCRIPT_OPEN_PATHMARK_TEXT, [](app_script::TScript_Control*, app_script::TScript_Cell& data) {
     const TXref_Target target = target_of(data);
     set_up_from_pane(RW_MODE_PATHMARK, target, data);
-    const std::string key_text = Pathmark_Text_Key_Text(target);
-    if (!Open_Pathmark(target, key_text)) return;
-    // The pane that shows the hit takes the text as its key text.
-    if (auto* pane = dynamic_cast<app_script::TVLDR_Control*>(app_core::Get_Current_Pane())) {
-      pane->Set_Pane_Key(key_text);
-      note("key text of the current pane: " + key_text);
-    }
+    Open_Pathmark_Text(target);
   });
 }
 

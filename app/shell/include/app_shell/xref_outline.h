@@ -112,9 +112,12 @@ bool Open_Cross_Reference(const TXref_Target& target);
 bool Open_Pathmark(const TXref_Target& target);
 bool Open_Pathmark(const TXref_Target& target, const std::string& key_text);
 // 216's key text: for maps, photos and timelines the place searched for (the source's search
-// text), for other kinds the dispatcher's context text 4 (the text last dispatched). After the
-// opening it becomes the current pane's key text.
+// text), for other kinds the dispatcher's context text 4 (the text last dispatched); "" without a
+// dispatcher.
 std::string Pathmark_Text_Key_Text(const TXref_Target& target);
+// 216: Open_Pathmark with that key text; once a work opened, the current pane's key text is set to
+// it.
+bool Open_Pathmark_Text(const TXref_Target& target);
 
 // The status text of a hit list: messages 368, 369, 370 ("No matches in $1 for "$2"", "1 match
 // in ...", "$3 matches in ...").
