@@ -5,6 +5,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "app_core/bible_info.h"
 #include "app_core/button_commands.h"
 #include "app_core/catalogue_lookups.h"
 #include "app_core/categories.h"
@@ -12,6 +13,7 @@
 #include "app_core/current_pane.h"
 #include "app_core/engine_accessor.h"
 #include "app_core/engine_bridge.h"
+#include "app_core/key_conversion.h"
 #include "app_core/kind_reference_texts.h"
 #include "app_core/kind_relations.h"
 #include "app_core/message_boxes.h"
@@ -483,14 +485,29 @@ THit_Choice hit_of(app_core::TSearch_Hit_List& hits, int32_t work, uint8_t kind,
   hit.Category = app_core::Category_Of_Work(work);
   std::unique_ptr<Tsection_hit_base> first(hits.Count() > 0 ? hits.Get_Hit(0) : nullptr);
   if (first) hit.Section = int32_t(first->section()) + 1;
+  if (hits.Count() > 0) hit.Place_Text = hits.Hit_Text(0, app_core::Bible_Info().Default_Abbreviation_Style());
   return hit;
 }
 
+// What an opening made: the pane that shows the hit, and whether its window already stands in
+// the tab's right-hand panel (the tabbed arrangement puts it there under the right-panel mark).
+struct Topened {
+  app_script::TVLDR_Control* Pane = nullptr;
+  bool In_Right_Panel = false;
+};
+
+TVLDR_Window* newest_window() {
+  const std::vector<TVLDR_Window*>& windows = All_Document_Windows();
+  return windows.empty() ? nullptr : windows.back();
+}
+
 // Runs the opening's open command with the request for the hit (the right-hand panel's mark raised
-// meanwhile when it goes there); answers the pane it opened, nullptr when none did.
-app_script::TVLDR_Control* run_opening(const TSearch_Hits_Opening& opening, app_core::TOpen_Request& request) {
+// meanwhile when it goes there). The pane opened is the content pane of a document window the
+// command made, else the current content pane when it changed; none when nothing opened.
+Topened run_opening(const TSearch_Hits_Opening& opening, app_core::TOpen_Request& request) {
   app_core::TCategory_Pane_Host* panel = opening.Right_Panel ? app_core::Registered_Category_Pane_Host() : nullptr;
   QWidget* const before = app_core::Current_Content_Pane();
+  TVLDR_Window* const newest_before = newest_window();
   if (panel) panel->Set_Right_Panel_Opening(true);
   bool taken = false;
   try {
@@ -500,10 +517,20 @@ app_script::TVLDR_Control* run_opening(const TSearch_Hits_Opening& opening, app_
     throw;
   }
   if (panel) panel->Set_Right_Panel_Opening(false);
+  // Whether the command reports a pane depends on the focus (none while the navigation panel has
+  // it); the window it made or the pane that became current is what counts.
+  (void)taken;
+  Topened opened;
+  if (TVLDR_Window* made = newest_window(); made && made != newest_before) {
+    opened.Pane = dynamic_cast<app_script::TVLDR_Control*>(made->Content_Pane());
+    app_core::TPane_Replacement_Host* tabs = app_core::Registered_Pane_Replacement_Host();
+    opened.In_Right_Panel = opened.Pane && tabs && tabs->In_Right_Panel(opened.Pane);
+    return opened;
+  }
   QWidget* now = app_core::Current_Content_Pane();
   if (!now) now = app_core::Get_Current_Pane();
-  if (!taken || !now || (opening.Right_Panel && now == before)) return nullptr;
-  return dynamic_cast<app_script::TVLDR_Control*>(now);
+  if (now && !(opening.Right_Panel && now == before)) opened.Pane = dynamic_cast<app_script::TVLDR_Control*>(now);
+  return opened;
 }
 
 }  // namespace
@@ -546,9 +573,18 @@ bool Show_Search_Hits(int32_t work, app_core::TSearch_Hit_List* hits, const std:
   app_core::TOpen_Request request;
   app_core::Open_Request_For(hit.Work, hit.Kind, hit.Key, options, request);
   if (hit.Category >= 0) request.Category = hit.Category;
+  if (commentary_kind(hit.Kind) && !hit.Place_Text.empty()) {
+    // A commentary opens at the note of the place the hit names, as the hit lists show it.
+    request.Key_Text = hit.Place_Text;
+    request.Key = app_core::Commentary_Key_For_Text(hit.Work, hit.Place_Text);
+  }
   QWidget* const held = app_core::Get_Current_Pane();
-  app_script::TVLDR_Control* pane = run_opening(opening, request);
-  if (!pane) return false;
+  const Topened opened = run_opening(opening, request);
+  app_script::TVLDR_Control* pane = opened.Pane;
+  if (!pane) {
+    note("no pane took " + request.Key_Text);
+    return false;
+  }
 
   // The pane holds the hits under the status text; its window's search pane lists them with the
   // opened hit selected, and the pane is sent that hit.
@@ -558,7 +594,7 @@ bool Show_Search_Hits(int32_t work, app_core::TSearch_Hit_List* hits, const std:
     if (TSearch_Box* box = window->Search_Box()) box->Search_Control()->SetItemIndex(hit.Index);
     window->Dispatch_Selected_Hit();
   }
-  if (opening.Right_Panel) {
+  if (opening.Right_Panel && !opened.In_Right_Panel) {
     app_core::TCategory_Pane_Host* panel = app_core::Registered_Category_Pane_Host();
     if (panel) {
       if (!panel->Close_Right_Panel_Window()) {
@@ -568,9 +604,11 @@ bool Show_Search_Hits(int32_t work, app_core::TSearch_Hit_List* hits, const std:
       }
       if (app_core::TPane_Replacement_Host* tabs = app_core::Registered_Pane_Replacement_Host()) tabs->Save_Tab_Snapshot();
       panel->Set_Right_Panel_Window(pane);
-      if (held && panel->Left_Panel_Anchored()) app_core::Set_Focus_Destination(held);
     }
   }
+  if (opening.Right_Panel && held)
+    if (app_core::TCategory_Pane_Host* panel = app_core::Registered_Category_Pane_Host(); panel && panel->Left_Panel_Anchored())
+      app_core::Set_Focus_Destination(held);
   return true;
 }
 
