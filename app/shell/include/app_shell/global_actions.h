@@ -82,6 +82,11 @@ QString Mail_Address(const QString& body);
 // Hands the text (Windows-1252) to xdg-email; false when the program is missing or failed.
 bool Send_Mail_Text(const std::string& text);
 
+// 146 (explore mode), 147 (focus mode) and 151 (the other mode): sets "Rabbit Trail" (explore
+// mode: a hit or link opens a window of its own; focus mode: into the tab's right-hand panel),
+// saves it and checks command 151 while explore mode is on. Other numbers change nothing.
+void Set_Explore_Mode(int32_t number);
+
 // The names of the fields of every bookmark entry of the packed list, in list order.
 std::vector<std::vector<std::string>> Bookmark_Entries(const std::string& list);
 
