@@ -5,8 +5,8 @@
 # (VELDARO_NAVIGATION_DUMP). Shows: at John 3:16, Links > Pathmarkers > Commentary lists Scofield;
 # choosing it searches Scofield's notes that refer to the verse and, with the preference
 # "Pathmarker dialog" on (its default), offers the 13 hits in the hit chooser captioned with the
-# search's status; clicking the second hit (Exodus 2:2) opens Scofield, into the tab's right-hand
-# panel, with the hits listed in its window's search pane. Leaves pictures of the chooser and of
+# search's status; clicking the second hit (Exodus 2:2) opens Scofield's note on Exodus 2:2, into
+# the tab's right-hand panel, with the hits listed in its window's search pane. Leaves pictures of the chooser and of
 # the main window afterwards (tests/pane_output/kavrel_search_hits_*.png).
 set -euo pipefail
 source "$(dirname "$0")/kavrel_installation.sh"
@@ -104,6 +104,10 @@ else
   # The window in the right-hand panel lists the hits in its search pane.
   until_true 'in_log "Window [0-9]* in the right-hand panel of window"' || true
   until_true 'in_log "search caption \"13 matches in Scofield Reference Notes, 1917 Edition for \"John 3:16\"\" hits: Genesis 22:9; Exodus 2:2;"' || true
+  # The note shown is Scofield's on Exodus 2:2 (whose verse number in the Bible is also a key of
+  # Scofield's own, its note on Nahum 1:2).
+  until_true 'in_log "Commentary Pane caption \"Exodus 2:2\": Scofield"' || true
+  if in_log "Commentary Pane caption \"Nahum 1:2\""; then echo "Scofield opened at Nahum 1:2"; fail=1; fi
 fi
 sleep 1
 import -window "$window" "$build/tests/pane_output/kavrel_search_hits_opened.png" || fail=1
