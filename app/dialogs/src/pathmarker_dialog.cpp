@@ -74,7 +74,6 @@ bool TPathmarker_Dialog::Chosen_Hit(app_shell::THit_Choice& hit) const {
   hit.Kind = list.Search_Hit_Key_Kind();
   hit.Key = list.Search_Hit_Key();
   hit.Key_Text = list.Search_Hit_Text();
-  hit.Place_Text = hit.Key_Text;
   hit.Section = list.Search_Hit_Section();
   hit.Category = app_core::Category_Of_Work(hit.Work);
   return true;

@@ -5,7 +5,6 @@
 #include <memory>
 #include <stdexcept>
 
-#include "app_core/bible_info.h"
 #include "app_core/button_commands.h"
 #include "app_core/catalogue_lookups.h"
 #include "app_core/categories.h"
@@ -13,7 +12,6 @@
 #include "app_core/current_pane.h"
 #include "app_core/engine_accessor.h"
 #include "app_core/engine_bridge.h"
-#include "app_core/key_conversion.h"
 #include "app_core/kind_reference_texts.h"
 #include "app_core/kind_relations.h"
 #include "app_core/message_boxes.h"
@@ -485,7 +483,6 @@ THit_Choice hit_of(app_core::TSearch_Hit_List& hits, int32_t work, uint8_t kind,
   hit.Category = app_core::Category_Of_Work(work);
   std::unique_ptr<Tsection_hit_base> first(hits.Count() > 0 ? hits.Get_Hit(0) : nullptr);
   if (first) hit.Section = int32_t(first->section()) + 1;
-  if (hits.Count() > 0) hit.Place_Text = hits.Hit_Text(0, app_core::Bible_Info().Default_Abbreviation_Style());
   return hit;
 }
 
@@ -573,11 +570,6 @@ bool Show_Search_Hits(int32_t work, app_core::TSearch_Hit_List* hits, const std:
   app_core::TOpen_Request request;
   app_core::Open_Request_For(hit.Work, hit.Kind, hit.Key, options, request);
   if (hit.Category >= 0) request.Category = hit.Category;
-  if (commentary_kind(hit.Kind) && !hit.Place_Text.empty()) {
-    // A commentary opens at the note of the place the hit names, as the hit lists show it.
-    request.Key_Text = hit.Place_Text;
-    request.Key = app_core::Commentary_Key_For_Text(hit.Work, hit.Place_Text);
-  }
   QWidget* const held = app_core::Get_Current_Pane();
   const Topened opened = run_opening(opening, request);
   app_script::TVLDR_Control* pane = opened.Pane;

@@ -122,15 +122,13 @@ bool Open_Pathmark_Text(const TXref_Target& target);
 // The status text of a hit list: messages 368, 369, 370 ("No matches in $1 for "$2"", "1 match
 // in ...", "$3 matches in ...").
 std::string Search_Hits_Status(const std::string& work_name, const std::string& text, uint32_t count);
-// One hit of a hit list as the hits are opened: its work, kind, key, key text, the place it
-// names as the hit lists show it ("Exodus 2:2"; a commentary opens at its note on that place),
-// engine section plus one (0 unknown), place in the list and the category it opens under.
+// One hit of a hit list as the hits are opened: its work, kind, key, key text, engine section
+// plus one (0 unknown), place in the list and the category it opens under.
 struct THit_Choice {
   int32_t Work = -1;
   uint8_t Kind = 0;
   int32_t Key = -1;
   std::string Key_Text;
-  std::string Place_Text;
   int32_t Section = 0;
   int32_t Index = 0;
   int32_t Category = -1;
