@@ -473,7 +473,7 @@ TSearch_Hits_Opening Search_Hits_Opening(const THit_Choice& hit, int32_t script_
 
 namespace {
 
-// The hit at the index of the list as its row reads in a search box.
+// The first hit of the list: the work given, the list's kind (else the one given), the key text given.
 THit_Choice hit_of(app_core::TSearch_Hit_List& hits, int32_t work, uint8_t kind, const std::string& key_text) {
   THit_Choice hit;
   hit.Work = work;
@@ -506,17 +506,15 @@ Topened run_opening(const TSearch_Hits_Opening& opening, app_core::TOpen_Request
   QWidget* const before = app_core::Current_Content_Pane();
   TVLDR_Window* const newest_before = newest_window();
   if (panel) panel->Set_Right_Panel_Opening(true);
-  bool taken = false;
   try {
-    taken = app_core::Run_Open_Command(opening.Command, request);
+    // Whether the command reports a pane depends on the focus (none while the navigation panel
+    // has it); the window it made or the pane that became current is what counts.
+    app_core::Run_Open_Command(opening.Command, request);
   } catch (...) {
     if (panel) panel->Set_Right_Panel_Opening(false);
     throw;
   }
   if (panel) panel->Set_Right_Panel_Opening(false);
-  // Whether the command reports a pane depends on the focus (none while the navigation panel has
-  // it); the window it made or the pane that became current is what counts.
-  (void)taken;
   Topened opened;
   if (TVLDR_Window* made = newest_window(); made && made != newest_before) {
     opened.Pane = dynamic_cast<app_script::TVLDR_Control*>(made->Content_Pane());
