@@ -160,6 +160,8 @@ TCategory_Pane_Host* Set_Category_Pane_Host(TCategory_Pane_Host* host) {
   return before;
 }
 
+TCategory_Pane_Host* Registered_Category_Pane_Host() { return host_; }
+
 int32_t Find_Work_With_Key_Text(const TCategory_Entry_List& list, const std::string& text, int32_t skip) {
   for (int32_t i = 0; i < list.Count(); ++i) {
     const TCategory_Entry& entry = *list.Get_Item(i);

@@ -92,34 +92,11 @@ TSearch_Hit_List* Strongs_Pathmark_Hits(int32_t work, uint8_t kind, int32_t key)
   return hits.release();
 }
 
-bool Open_Reference_Work(int32_t work, uint8_t kind, int32_t key, bool new_window, const std::string& key_text) {
-  TOpen_Options options;
-  options.New_Window = new_window;
-  options.Key_Text = key_text;
-  return Open_Reference_Work(work, kind, key, options);
-}
-
-bool Open_Reference_Work(int32_t work, uint8_t kind, int32_t key, const TOpen_Options& options) {
-  TSearch_Hit_Hold hits(options.Hits);
-  if (work < 0 || work >= Reference_Work_Count()) return false;
+int32_t Open_Request_For(int32_t work, uint8_t kind, int32_t key, const TOpen_Options& options, TOpen_Request& request) {
+  request = TOpen_Request();
+  if (work < 0 || work >= Reference_Work_Count()) return -1;
   TReference_Work_Info& info = *Reference_Work_List().Get_Item(work);
-  if (kind == 0 && info.Has_Kind(DK_Interlinear)) kind = DK_Interlinear;
-  if (kind == DK_Footnote) return Open_Footnote_Chain(work, key) != nullptr;
   int32_t default_category = Category_List().Find_Kind(kind);
-  // A lexicon key that the work reaches only through its Pathmark links opens at the first hit.
-  if (kind == DK_Lexicon && !info.Has_Kind(kind)) {
-    if (TSearch_Hit_List* found = Strongs_Pathmark_Hits(work, kind, key)) {
-      if (found->Count() > 0) {
-        hits.replace(found);
-        kind = found->Data_Kind();
-        std::unique_ptr<Tsection_hit_base> first(found->Get_Hit(0));
-        key = first ? int32_t(first->key()) : -1;
-      } else {
-        delete found;
-      }
-    }
-  }
-  TOpen_Request request;
   request.Key_Text = options.Key_Text;
   const int32_t number = Open_Command_Number(kind, options.New_Window, Classic_UI, false);
   switch (kind) {
@@ -165,8 +142,40 @@ bool Open_Reference_Work(int32_t work, uint8_t kind, int32_t key, const TOpen_Op
   const int32_t category = Category_Of_Work(work);
   request.Category = category >= 0 ? category : default_category;
   request.Kind = kind;
-  request.Hits = hits.get();
   request.Key = key;
+  return number;
+}
+
+bool Open_Reference_Work(int32_t work, uint8_t kind, int32_t key, bool new_window, const std::string& key_text) {
+  TOpen_Options options;
+  options.New_Window = new_window;
+  options.Key_Text = key_text;
+  return Open_Reference_Work(work, kind, key, options);
+}
+
+bool Open_Reference_Work(int32_t work, uint8_t kind, int32_t key, const TOpen_Options& options) {
+  TSearch_Hit_Hold hits(options.Hits);
+  if (work < 0 || work >= Reference_Work_Count()) return false;
+  TReference_Work_Info& info = *Reference_Work_List().Get_Item(work);
+  if (kind == 0 && info.Has_Kind(DK_Interlinear)) kind = DK_Interlinear;
+  if (kind == DK_Footnote) return Open_Footnote_Chain(work, key) != nullptr;
+  // A lexicon key that the work reaches only through its Pathmark links opens at the first hit.
+  if (kind == DK_Lexicon && !info.Has_Kind(kind)) {
+    if (TSearch_Hit_List* found = Strongs_Pathmark_Hits(work, kind, key)) {
+      if (found->Count() > 0) {
+        hits.replace(found);
+        kind = found->Data_Kind();
+        std::unique_ptr<Tsection_hit_base> first(found->Get_Hit(0));
+        key = first ? int32_t(first->key()) : -1;
+      } else {
+        delete found;
+      }
+    }
+  }
+  TOpen_Request request;
+  const int32_t number = Open_Request_For(work, kind, key, options, request);
+  key = request.Key;
+  request.Hits = hits.get();
   if (!registered_host) throw EOpen_Command_Host_Missing();
   const bool taken = registered_host->Run_Open_Command(number, request);
   if (taken && hits.get() && hits.get()->Count() > 1) {

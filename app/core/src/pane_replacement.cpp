@@ -99,6 +99,8 @@ TPane_Replacement_Host* Set_Pane_Replacement_Host(TPane_Replacement_Host* host) 
   return before;
 }
 
+TPane_Replacement_Host* Registered_Pane_Replacement_Host() { return host_; }
+
 bool Replace_Pane_Work(QWidget* pane, int32_t work, uint8_t kind, int32_t key, const TOpen_Options& options,
                        bool snapshot) {
   TSearch_Hit_Hold hits(options.Hits);

@@ -37,18 +37,6 @@ int32_t pane_work(const app_script::TVLDR_Control& pane) {
   return work;
 }
 
-// The document window of the pane shows the hits in its search pane, linked to the pane.
-void show_in_window_search_pane(app_script::TVLDR_Control& pane, app_core::TSearch_Hit_List* hits,
-                                const std::string& caption) {
-  for (QWidget* widget = &pane; widget; widget = widget->parentWidget())
-    if (auto* window = dynamic_cast<app_shell::TVLDR_Window*>(widget)) {
-      window->Link_Search_Target(&pane);
-      window->Show_Search_Pane();
-      window->Set_Search_Hits(hits, caption);
-      return;
-    }
-}
-
 // The category a search result of the kind opens under: the kind's category when the work
 // carries its caption, else the work's own.
 int32_t result_category(uint8_t kind, int32_t work) {
@@ -102,7 +90,7 @@ void Open_Search_Results() {
   app_core::Lock_Pane_Updates(pane);
   const std::string status = Search_Matches_Text(work, hits.get()->Count(), dialog.Query);
   pane->Set_Search_Hits(work, hits.get(), status, true);
-  show_in_window_search_pane(*pane, hits.get(), status);
+  app_shell::Show_Hits_In_Window_Search_Pane(*pane, hits.get(), status);
   app_core::Unlock_Pane_Updates(pane);
 }
 
@@ -134,7 +122,7 @@ void Find_In_Current_Pane() {
   const int32_t searched = app_core::Find_Fixed_Work(domain);
   const std::string status = found ? Search_Matches_Text(searched, found->Count(), phrase) : Msg_NO_SEARCH_RESULTS_389();
   pane->Set_Search_Hits(searched >= 0 ? searched : work, hits.get(), status, true);
-  show_in_window_search_pane(*pane, hits.get(), status);
+  app_shell::Show_Hits_In_Window_Search_Pane(*pane, hits.get(), status);
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #include "app_panes/commentary_pane.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <exception>
 #include <memory>
 #include <stdexcept>
@@ -381,6 +382,17 @@ std::vector<int32_t> Commentary_Ranges(int32_t work, uint8_t kind, const std::st
       if (!notes->api_item_at_index(i, item)) break;
       const uint32_t first = item->api_first_key(), last = item->api_last_key();
       if (!usable_key(first)) continue;
+      if (kind == DK_Commentary_Verse && foundation::Section_Data_Kind(item->api_section()) == DK_Bible) {
+        // The note list names the verses a note covers: the work's own key is that of their text.
+        if (!usable_key(last) || last < first) continue;
+        const std::string covered =
+            first == last ? app_core::Bible_Reference_Text(first) : app_core::Bible_Range_Text(first, last);
+        const int32_t own = work_info(work)->Verse_Key(covered);
+        if (own >= 0 && work_info(work)->Has_Data(DK_Commentary_Verse, uint32_t(own)) &&
+            std::find(keys.begin(), keys.end(), own) == keys.end())
+          keys.push_back(own);
+        continue;
+      }
       // A note list holds each entry once; a reference that spans several keys names each.
       for (uint32_t key = first; key <= last && usable_key(key) && key - first < 4096; ++key) {
         bool listed = false;

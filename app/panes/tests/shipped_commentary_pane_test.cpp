@@ -215,6 +215,15 @@ TEST(Shipped_Commentary_Pane, OpenedWithoutAPlaceAPaneStartsAtTheContextOrTheFir
   }
 }
 
+// Exodus 2:2 is verse 1556 of the Bible, and 1556 is also one of Scofield's own keys (its note on
+// Nahum 1:2): the tabbed pane opened at the verse shows Scofield's note on Exodus 2:2.
+TEST(Shipped_Commentary_Pane, AVerseWhoseBibleNumberIsAlsoAKeyOfTheWorkOpensAtItsNote) {
+  int status = 0;
+  EXPECT_EQ(run_probe("tabbed 'Scofield=Exodus 2:2' state", status),
+            "tabbed " + SCOFIELD + "\nstate Exodus 2:2 | Exodus 2:2 | entry Exodus 2:2 | off\n");
+  EXPECT_EQ(status, 0);
+}
+
 // Query a reference on Scofield: the dialog offers the reference context (the verse last dispatched
 // where the work has a note there; the book tab's own dispatch of John 1:1 later); a verse without a
 // note of its own brings the question with message 249 naming the closest entry. No asks again,

@@ -75,12 +75,15 @@ constexpr int32_t kScript_Done = 1, kScript_Windows = 5, kScript_Print_Article =
                   kScript_Mail = 163, kScript_Close_All = 172, kScript_Window_More = 192, kScript_Window_1 = 193,
                   kScript_LPL = 214, kScript_Help_Button_Popup = 217, kScript_RefWork_Manager = 232,
                   kScript_Bookmarks = 240, kScript_Add_Bookmark = 241, kScript_Confirm_Multiple_Clear = 244, kScript_Window_Menu_Click = 252,
-                  kScript_Tutorials = 264, kScript_Idle = 276;
+                  kScript_Tutorials = 264, kScript_Idle = 276, kScript_Set_Explore_Mode = 146,
+                  kScript_Set_Focus_Mode = 147, kScript_Toggle_Explore_Mode = 151;
 constexpr int32_t kHelp_Mail = 3906, kHelp_Information = 24000, kHelp_Work_Missing = 3980,
                   kHelp_Bookmark_Invalid = 3982, kHelp_Multiple_Clear = 4700;
 constexpr int32_t kOpen_Dictionary = 7507, kOpen_Encyclopedia = 5507;
 // The help context of the preference "Clipboard\Confirm multiple clear".
 constexpr int32_t kPreference_Confirm_Multiple_Clear = 136;
+// The help context of the preference "Rabbit Trail" (explore mode).
+constexpr int32_t kPreference_Rabbit_Trail = 197;
 
 void Log(const std::string& text) {
   foundation::Log_Message(text, foundation::LOG_Other);
@@ -454,6 +457,19 @@ void add(int32_t number, std::function<void(TScript_Control*, TScript_Cell&)> ha
 
 TGlobal_Action_Hooks& Global_Action_Hooks() { return hooks_; }
 
+void Set_Explore_Mode(int32_t number) {
+  app_core::TPreferences& preferences = app_core::Preferences();
+  bool explore = preferences.Rabbit_Trail;
+  if (number == kScript_Set_Explore_Mode) explore = true;
+  else if (number == kScript_Set_Focus_Mode) explore = false;
+  else if (number == kScript_Toggle_Explore_Mode) explore = !explore;
+  else return;
+  preferences.Rabbit_Trail = explore;
+  preferences.Save_Preference(kPreference_Rabbit_Trail);
+  app_core::Set_Command_Checked({app_script::GLOBAL_CATEGORY, kScript_Toggle_Explore_Mode}, explore);
+  Log(std::string("Global command ") + std::to_string(number) + ": " + (explore ? "explore" : "focus") + " mode");
+}
+
 std::vector<std::vector<std::string>> Bookmark_Entries(const std::string& list) {
   // Every entry follows one delimiter (the list's first character), as Find_Bookmark counts them.
   std::vector<std::vector<std::string>> entries;
@@ -612,6 +628,8 @@ void Install_Global_Actions(TVLDR_Main_Form& form) {
   add(kScript_Tutorials, [](TScript_Control*, TScript_Cell&) { program_not_available("the tutorial program"); });
   add(kScript_Bookmarks, [](TScript_Control*, TScript_Cell&) { bookmarks(); });
   add(kScript_Add_Bookmark, [](TScript_Control*, TScript_Cell&) { add_bookmark(); });
+  for (int32_t number : {kScript_Set_Explore_Mode, kScript_Set_Focus_Mode, kScript_Toggle_Explore_Mode})
+    add(number, [number](TScript_Control*, TScript_Cell&) { Set_Explore_Mode(number); });
   kept.Watch = std::make_unique<TReference_Folder_Watch>();
   kept.Watch->Folder_List = [] { return foundation::Reference_Work_Path(); };
   kept.Watch->Key_Waiting = [] { return app_core::Key_Down_Pending(); };

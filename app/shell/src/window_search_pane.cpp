@@ -201,4 +201,14 @@ void TVLDR_Window::Dispatch_Selected_Hit() {
   search_target_->Receive_Dispatch(dispatch);
 }
 
+TVLDR_Window* Show_Hits_In_Window_Search_Pane(app_script::TVLDR_Control& pane, app_core::TSearch_Hit_List* hits,
+                                              const std::string& caption) {
+  TVLDR_Window* window = Document_Window_Around(&pane);
+  if (!window) return nullptr;
+  window->Link_Search_Target(&pane);
+  window->Show_Search_Pane();
+  window->Set_Search_Hits(hits, caption);
+  return window;
+}
+
 }  // namespace app_shell

@@ -8,20 +8,25 @@
 #include "app_core/button_commands.h"
 #include "app_core/catalogue_lookups.h"
 #include "app_core/categories.h"
+#include "app_core/category_pane.h"
 #include "app_core/current_pane.h"
-#include "app_core/pane_framework.h"
 #include "app_core/engine_accessor.h"
 #include "app_core/engine_bridge.h"
 #include "app_core/kind_reference_texts.h"
 #include "app_core/kind_relations.h"
 #include "app_core/message_boxes.h"
 #include "app_core/open_reference_work.h"
+#include "app_core/pane_framework.h"
+#include "app_core/pane_replacement.h"
 #include "app_core/preferences.h"
 #include "app_core/program_controls.h"
 #include "app_core/program_globals.h"
 #include "app_core/reference_work_info.h"
 #include "app_core/reference_work_list.h"
+#include "app_core/script_class_facts.h"
+#include "app_core/script_classes.h"
 #include "app_core/search_hit_list.h"
+#include "app_core/work_choice.h"
 #include "app_display/bible_reference_list.h"
 #include "app_display/editor_copies.h"
 #include "app_display/search_source.h"
@@ -29,16 +34,17 @@
 #include "app_panes/cross_reference.h"
 #include "app_panes/reference_tasks.h"
 #include "app_script/command_records.h"
+#include "app_script/dispatcher.h"
 #include "app_script/pane_control.h"
 #include "app_shell/document_window.h"
 #include "app_shell/main_form.h"
 #include "app_shell/pathmark_job_host.h"
-#include "app_shell/tabbed_arrangement.h"
 #include "app_shell/search_control.h"
 #include "app_shell/shell_global_commands.h"
+#include "app_shell/tabbed_arrangement.h"
 #include "engine_api/list_api.h"
-#include "engine_refs/section_hits.h"
 #include "engine_api/tag.h"
+#include "engine_refs/section_hits.h"
 #include "foundation/data_kinds.h"
 #include "foundation/message_log.h"
 #include "foundation/message_table.h"
@@ -231,6 +237,8 @@ bool open_at(int32_t work, uint8_t kind, int32_t key, const std::string& key_tex
   return app_core::Open_Reference_Work(work, kind, key, options);
 }
 
+THit_Chooser hit_chooser_;
+
 // The target a command was given: the menu item's request and kind, else the one the navigation
 // panel prepared.
 TXref_Target pending_target_;
@@ -384,7 +392,7 @@ bool Open_Cross_Reference(const TXref_Target& target) {
         delete hits;
         return open_at(target.Work, level, key, std::string());
       }
-      return Show_Search_Hits(target.Work, hits, source.Key_Text, level);
+      return Show_Search_Hits(target.Work, hits, source.Key_Text, level, target.Script_Class);
     }
     note("nothing in " + entry->Short_Name() + " for " + source.Key_Text);
   } catch (const std::exception& error) {
@@ -394,13 +402,19 @@ bool Open_Cross_Reference(const TXref_Target& target) {
 }
 
 bool Open_Pathmark(const TXref_Target& target) {
+  const display::TSearch_Source& source = Xref_Search_Source();
+  const bool places = located_kind(target.Kind) || legend_category_kind(target.Kind);
+  return Open_Pathmark(target, places ? source.Search_Text : source.Key_Text);
+}
+
+bool Open_Pathmark(const TXref_Target& target, const std::string& key_text) {
   try {
     app_core::TReference_Work_Info* entry = entry_of(target.Work);
     if (!entry) return false;
     display::TSearch_Source& source = Xref_Search_Source();
     if (located_kind(target.Kind) || legend_category_kind(target.Kind)) {
       auto* hits = display::Pathmark_Text_Search(target.Work, target.Kind, source.Search_Text);
-      return Show_Search_Hits(target.Work, hits, source.Search_Text, target.Kind);
+      return Show_Search_Hits(target.Work, hits, key_text, target.Kind, target.Script_Class);
     }
     const std::vector<uint8_t> levels = target_kinds(target.Kind);
     for (size_t i = 0; i < levels.size(); ++i) {
@@ -410,12 +424,19 @@ bool Open_Pathmark(const TXref_Target& target) {
         delete hits;
         continue;
       }
-      return Show_Search_Hits(target.Work, hits, source.Key_Text, levels[i]);
+      return Show_Search_Hits(target.Work, hits, key_text, levels[i], target.Script_Class);
     }
   } catch (const std::exception& error) {
     note(std::string("open failed: ") + error.what());
   }
   return false;
+}
+
+std::string Pathmark_Text_Key_Text(const TXref_Target& target) {
+  const display::TSearch_Source& source = Xref_Search_Source();
+  if (located_kind(target.Kind) || legend_category_kind(target.Kind)) return source.Search_Text;
+  if (!app_script::Dispatcher_Exists()) return std::string();
+  return app_script::Dispatcher().Get_Context_Text(4);
 }
 
 std::string Search_Hits_Status(const std::string& work_name, const std::string& text, uint32_t count) {
@@ -427,31 +448,158 @@ std::string Search_Hits_Status(const std::string& work_name, const std::string& 
   return replaced(status, "$2", text);
 }
 
-bool Show_Search_Hits(int32_t work, app_core::TSearch_Hit_List* hits, const std::string& key_text, uint8_t kind) {
-  std::unique_ptr<app_core::TSearch_Hit_List> owned(hits);
+THit_Chooser Set_Hit_Chooser(THit_Chooser chooser) {
+  THit_Chooser before = std::move(hit_chooser_);
+  hit_chooser_ = std::move(chooser);
+  return before;
+}
+
+TSearch_Hits_Opening Search_Hits_Opening(const THit_Choice& hit, int32_t script_class) {
+  TSearch_Hits_Opening opening;
+  opening.Hit = hit;
+  opening.Attach = !located_kind(hit.Kind) && !legend_category_kind(hit.Kind);
+  if (hit.Kind == DK_Footnote) return opening;
+  const bool classic = app_core::Classic_UI;
+  // The tabbed arrangement opens the kind's own template, a commentary level through the
+  // commentary template (whose open command is its default pane's).
+  int32_t template_class = script_class;
+  if (!classic || template_class <= 0)
+    template_class = app_core::Find_Script_Class(commentary_kind(hit.Kind) ? uint8_t(DK_Commentary) : hit.Kind);
+  opening.Command = template_class > 0 ? app_core::Script_Class_Open_Command(template_class) : -1;
+  if (opening.Command < 0) opening.Command = app_core::Open_Command_Number(hit.Kind, true, classic, false);
+  opening.Right_Panel = !classic && !app_core::Preferences().Rabbit_Trail && app_core::May_Share_Window(hit.Work, hit.Kind);
+  return opening;
+}
+
+namespace {
+
+// The first hit of the list: the work given, the list's kind (else the one given), the key text given.
+THit_Choice hit_of(app_core::TSearch_Hit_List& hits, int32_t work, uint8_t kind, const std::string& key_text) {
+  THit_Choice hit;
+  hit.Work = work;
+  hit.Kind = hits.Data_Kind() ? hits.Data_Kind() : kind;
+  first_hit(hits, hit.Key);
+  hit.Key_Text = key_text;
+  hit.Category = app_core::Category_Of_Work(work);
+  std::unique_ptr<Tsection_hit_base> first(hits.Count() > 0 ? hits.Get_Hit(0) : nullptr);
+  if (first) hit.Section = int32_t(first->section()) + 1;
+  return hit;
+}
+
+// What an opening made: the pane that shows the hit, and whether its window already stands in
+// the tab's right-hand panel (the tabbed arrangement puts it there under the right-panel mark).
+struct Topened {
+  app_script::TVLDR_Control* Pane = nullptr;
+  bool In_Right_Panel = false;
+};
+
+TVLDR_Window* newest_window() {
+  const std::vector<TVLDR_Window*>& windows = All_Document_Windows();
+  return windows.empty() ? nullptr : windows.back();
+}
+
+// Runs the opening's open command with the request for the hit (the right-hand panel's mark raised
+// meanwhile when it goes there). The pane opened is the content pane of a document window the
+// command made, else the current content pane when it changed; none when nothing opened.
+Topened run_opening(const TSearch_Hits_Opening& opening, app_core::TOpen_Request& request) {
+  app_core::TCategory_Pane_Host* panel = opening.Right_Panel ? app_core::Registered_Category_Pane_Host() : nullptr;
+  QWidget* const before = app_core::Current_Content_Pane();
+  TVLDR_Window* const newest_before = newest_window();
+  if (panel) panel->Set_Right_Panel_Opening(true);
+  try {
+    // Whether the command reports a pane depends on the focus (none while the navigation panel
+    // has it); the window it made or the pane that became current is what counts.
+    app_core::Run_Open_Command(opening.Command, request);
+  } catch (...) {
+    if (panel) panel->Set_Right_Panel_Opening(false);
+    throw;
+  }
+  if (panel) panel->Set_Right_Panel_Opening(false);
+  Topened opened;
+  if (TVLDR_Window* made = newest_window(); made && made != newest_before) {
+    opened.Pane = dynamic_cast<app_script::TVLDR_Control*>(made->Content_Pane());
+    app_core::TPane_Replacement_Host* tabs = app_core::Registered_Pane_Replacement_Host();
+    opened.In_Right_Panel = opened.Pane && tabs && tabs->In_Right_Panel(opened.Pane);
+    return opened;
+  }
+  QWidget* now = app_core::Current_Content_Pane();
+  if (!now) now = app_core::Get_Current_Pane();
+  if (now && !(opening.Right_Panel && now == before)) opened.Pane = dynamic_cast<app_script::TVLDR_Control*>(now);
+  return opened;
+}
+
+}  // namespace
+
+bool Show_Search_Hits(int32_t work, app_core::TSearch_Hit_List* hits, const std::string& key_text, uint8_t kind,
+                      int32_t script_class) {
+  app_core::TSearch_Hit_Hold owned(hits);
   app_core::TReference_Work_Info* entry = entry_of(work);
   display::TSearch_Source& source = Xref_Search_Source();
   const std::string name = entry ? entry->Full_Name() : std::string();
   source.Work_Name = name;
   const std::string text = source.Search_Text.empty() ? key_text : source.Search_Text;
-  if (!owned || !entry) {
+  if (!owned.get() || !entry) {
     const std::string failed = replaced(replaced(message(449, "Search failed in $1 for $2"), "$1", name), "$2", text);
     note(failed);
     app_core::Message_Box(failed, 3909);
     return false;
   }
-  const std::string status = Search_Hits_Status(name, text, owned->Count());
+  const std::string status = Search_Hits_Status(name, text, owned.get()->Count());
   note(status);
-  int32_t key = -1;
-  if (!first_hit(*owned, key)) return false;
-  const uint8_t hit_kind = owned->Data_Kind() ? owned->Data_Kind() : kind;
-  if (hit_kind == DK_Footnote) return app_core::Open_Reference_Work(work, DK_Footnote, key, true);
+  if (owned.get()->Count() == 0) return false;
+  THit_Choice hit = hit_of(*owned.get(), work, kind, key_text);
+  if (app_core::Preferences().Pathmarker_Dialog && hit_chooser_) {
+    if (!hit_chooser_(*owned.get(), status, hit)) {
+      note("no hit chosen");
+      return false;
+    }
+    if (!entry_of(hit.Work)) return false;
+    if (hit.Category < 0) hit.Category = app_core::Category_Of_Work(hit.Work);
+  }
+  const TSearch_Hits_Opening opening = Search_Hits_Opening(hit, script_class);
+  note("open " + entry_of(hit.Work)->Short_Name() + " kind " + std::to_string(hit.Kind) + " at " +
+       std::to_string(hit.Key) + " (hit " + std::to_string(hit.Index + 1) + ", command " +
+       std::to_string(opening.Command) + (opening.Right_Panel ? ", right panel)" : ")"));
+  if (opening.Command < 0) return app_core::Open_Reference_Work(hit.Work, DK_Footnote, hit.Key, true);
+
   app_core::TOpen_Options options;
-  options.Key_Text = key_text;
-  options.Use_Work_Text = commentary_kind(hit_kind);
-  options.Hits = owned->Count() > 1 ? owned.release() : nullptr;
-  note("open " + entry->Short_Name() + " kind " + std::to_string(hit_kind) + " at " + std::to_string(key));
-  return app_core::Open_Reference_Work(work, hit_kind, key, options);
+  options.Key_Text = hit.Key_Text;
+  options.Use_Work_Text = commentary_kind(hit.Kind);
+  app_core::TOpen_Request request;
+  app_core::Open_Request_For(hit.Work, hit.Kind, hit.Key, options, request);
+  if (hit.Category >= 0) request.Category = hit.Category;
+  QWidget* const held = app_core::Get_Current_Pane();
+  const Topened opened = run_opening(opening, request);
+  app_script::TVLDR_Control* pane = opened.Pane;
+  if (!pane) {
+    note("no pane took " + request.Key_Text);
+    return false;
+  }
+
+  // The pane holds the hits under the status text; its window's search pane lists them with the
+  // opened hit selected, and the pane is sent that hit.
+  pane->Set_Search_Hits(hit.Work, owned.get(), status, opening.Attach);
+  pane->Hit_Index = hit.Index;
+  if (TVLDR_Window* window = Show_Hits_In_Window_Search_Pane(*pane, owned.get(), status)) {
+    if (TSearch_Box* box = window->Search_Box()) box->Search_Control()->SetItemIndex(hit.Index);
+    window->Dispatch_Selected_Hit();
+  }
+  if (opening.Right_Panel && !opened.In_Right_Panel) {
+    app_core::TCategory_Pane_Host* panel = app_core::Registered_Category_Pane_Host();
+    if (panel) {
+      if (!panel->Close_Right_Panel_Window()) {
+        note("the right panel's window stays; the new window is retired");
+        app_core::Retire_Control(pane);
+        return false;
+      }
+      if (app_core::TPane_Replacement_Host* tabs = app_core::Registered_Pane_Replacement_Host()) tabs->Save_Tab_Snapshot();
+      panel->Set_Right_Panel_Window(pane);
+    }
+  }
+  if (opening.Right_Panel && held)
+    if (app_core::TCategory_Pane_Host* panel = app_core::Registered_Category_Pane_Host(); panel && panel->Left_Panel_Anchored())
+      app_core::Set_Focus_Destination(held);
+  return true;
 }
 
 bool Current_Xref_Place(TXref_Place& place) {
@@ -461,17 +609,28 @@ bool Current_Xref_Place(TXref_Place& place) {
   if (!pane) return false;
   app_script::TPathmark_Reference_Info info;
   pane->Send_Query_Pathmark_Reference_Info(info);
-  // The work whose key it is: the pane's own for a program editor, the reference's for a search
-  // box; other contents name none.
+  // The work whose key it is: the pane's own for a program editor and for a timeline pane, the
+  // position's for a search box and a picture view (a map or photo pane); other contents name
+  // none. A timeline or picture pane's key text is the place it shows.
   int32_t work = -1;
+  uint8_t kind = info.Kind;
   std::string key_text;
+  const uint8_t shows = pane->Template_Kind();
   if (auto* editor = dynamic_cast<display::TVLDR_Virtual_Editor*>(pane->Content())) {
     work = pane->Work_Index() >= 0 ? pane->Work_Index() : info.Work;
     key_text = display::Control_Key_Text(editor, -1);
   } else if (dynamic_cast<TSearch_Box*>(pane->Content())) {
     work = info.Work;
+  } else if (shows == DK_Timeline) {
+    work = pane->Work_Index() >= 0 ? pane->Work_Index() : info.Work;
+    key_text = pane->Reference_Text;
+    if (kind == 0) kind = shows;
+  } else if (app_core::Is_Picture_Kind(shows)) {
+    work = info.Work >= 0 ? info.Work : pane->Work_Index();
+    key_text = pane->Reference_Text;
+    if (kind == 0) kind = shows;
   }
-  place = Xref_Place_Of(work, info.Kind, int32_t(info.Key), key_text);
+  place = Xref_Place_Of(work, kind, int32_t(info.Key), key_text);
   return true;
 }
 
@@ -508,6 +667,17 @@ bool Prepare_Pathmark(const TOutline_Node_Data& record, const std::string& text,
   return Open_Pathmark(pending_target_);
 }
 
+bool Open_Pathmark_Text(const TXref_Target& target) {
+  const std::string key_text = Pathmark_Text_Key_Text(target);
+  if (!Open_Pathmark(target, key_text)) return false;
+  // The pane that shows the hit takes the text as its key text.
+  if (auto* pane = dynamic_cast<app_script::TVLDR_Control*>(app_core::Get_Current_Pane())) {
+    pane->Set_Pane_Key(key_text);
+    note("key text of the current pane: " + key_text);
+  }
+  return true;
+}
+
 void Install_Xref_Commands() {
   Set_Global_Command_Handler(SCRIPT_OPEN_CROSS_REFERENCE,
                              [](app_script::TScript_Control*, app_script::TScript_Cell& data) {
@@ -515,12 +685,16 @@ void Install_Xref_Commands() {
                                set_up_from_pane(RW_MODE_CROSS_REFERENCE, target, data);
                                Open_Cross_Reference(target);
                              });
-  for (int32_t number : {SCRIPT_OPEN_PATHMARK, SCRIPT_OPEN_PATHMARK_TEXT})
-    Set_Global_Command_Handler(number, [](app_script::TScript_Control*, app_script::TScript_Cell& data) {
-      const TXref_Target target = target_of(data);
-      set_up_from_pane(RW_MODE_PATHMARK, target, data);
-      Open_Pathmark(target);
-    });
+  Set_Global_Command_Handler(SCRIPT_OPEN_PATHMARK, [](app_script::TScript_Control*, app_script::TScript_Cell& data) {
+    const TXref_Target target = target_of(data);
+    set_up_from_pane(RW_MODE_PATHMARK, target, data);
+    Open_Pathmark(target);
+  });
+  Set_Global_Command_Handler(SCRIPT_OPEN_PATHMARK_TEXT, [](app_script::TScript_Control*, app_script::TScript_Cell& data) {
+    const TXref_Target target = target_of(data);
+    set_up_from_pane(RW_MODE_PATHMARK, target, data);
+    Open_Pathmark_Text(target);
+  });
 }
 
 void Remove_Xref_Commands() {

@@ -17,6 +17,8 @@
 #include "app_core/command_state.h"
 #include "app_core/message_boxes.h"
 #include "app_core/open_reference_work.h"
+#include "app_core/option_store.h"
+#include "app_core/preferences.h"
 #include "app_core/reference_work_info.h"
 #include "app_core/reference_work_list.h"
 #include "app_shell/global_actions.h"
@@ -327,6 +329,74 @@ TEST(WindowCommands, PrintArticleSelectionAndBookmarkAreOffWithoutWindows) {
   EXPECT_EQ(controls.off, (std::set<int32_t>{87, 88, 241}));
   EXPECT_EQ(controls.on, std::set<int32_t>{});
   EXPECT_EQ(tools.off, (std::set<int32_t>{87, 88, 241}));
+}
+
+}  // namespace
+
+namespace {
+
+// Records what the explore-mode commands save and check.
+class Trecording_store final : public app_core::TOption_Store {
+ public:
+  Trecording_store() { app_core::Use_Option_Store(this); }
+  ~Trecording_store() override { app_core::Use_Option_Store(nullptr); }
+  bool Read_Value(int32_t, int32_t, const std::string&, int32_t&, std::string&) override { return false; }
+  void Write_Boolean(int32_t, int32_t, const std::string& path, bool value) override {
+    written.push_back(path + "=" + (value ? "1" : "0"));
+  }
+  void Write_Integer(int32_t, int32_t, const std::string&, int32_t) override {}
+  void Write_String(int32_t, int32_t, const std::string&, const std::string&) override {}
+  void Write_Binary(int32_t, int32_t, const std::string&, const std::string&) override {}
+  void Delete_Value(int32_t, int32_t, const std::string&) override {}
+  std::vector<std::string> written;
+};
+
+class Trecording_controls final : public app_core::TCommand_Controls {
+ public:
+  Trecording_controls() : before_(app_core::Set_Command_Controls(this)) {}
+  ~Trecording_controls() { app_core::Set_Command_Controls(before_); }
+  void Set_Enabled(app_core::TCommand_Id, bool) override {}
+  void Set_Checked(app_core::TCommand_Id command, bool checked) override {
+    checks.push_back(std::to_string(command.Number) + (checked ? " checked" : " unchecked"));
+  }
+  void Set_Visible(app_core::TCommand_Id, bool) override {}
+  std::vector<std::string> checks;
+
+ private:
+  app_core::TCommand_Controls* before_;
+};
+
+// Explore mode set, focus mode set, and the toggle between them: each saves "Rabbit Trail" and
+// checks the toggle command while explore mode is on; another number changes nothing.
+TEST(ExploreMode, EachCommandSetsSavesAndChecksTheMode) {
+  Trecording_store store;
+  Trecording_controls controls;
+  const bool before = app_core::Preferences().Rabbit_Trail;
+  struct Case {
+    bool start;
+    int32_t number;
+    bool explore;
+    bool saved;
+  };
+  for (const Case& c : std::vector<Case>{{false, 146, true, true},
+                                         {true, 146, true, true},
+                                         {true, 147, false, true},
+                                         {false, 151, true, true},
+                                         {true, 151, false, true},
+                                         {true, 150, true, false}}) {
+    app_core::Preferences().Rabbit_Trail = c.start;
+    store.written.clear();
+    controls.checks.clear();
+    app_shell::Set_Explore_Mode(c.number);
+    EXPECT_EQ(app_core::Preferences().Rabbit_Trail, c.explore) << c.number;
+    EXPECT_EQ(store.written, c.saved ? std::vector<std::string>{std::string("Rabbit Trail=") + (c.explore ? "1" : "0")}
+                                     : std::vector<std::string>{})
+        << c.number;
+    EXPECT_EQ(controls.checks, c.saved ? std::vector<std::string>{c.explore ? "151 checked" : "151 unchecked"}
+                                       : std::vector<std::string>{})
+        << c.number;
+  }
+  app_core::Preferences().Rabbit_Trail = before;
 }
 
 }  // namespace

@@ -15,8 +15,15 @@
 #include "app_display/fake_reference_work.h"
 #include "app_display/search_source.h"
 #include "app_script/category_commands.h"
+#include "app_script/dispatcher.h"
+#include "app_script/pane_control.h"
+#include "app_script/script_class.h"
+#include "app_script/window_templates.h"
 #include "app_shell/xref_outline.h"
+#include "app_shell/pane_parts.h"
+#include "app_shell/script_stack.h"
 #include "command_frame_fixture.h"
+#include "current_pane_stub.h"
 #include "empty_option_store.h"
 #include "foundation/data_kinds.h"
 #include "pane_test_support.h"
@@ -234,6 +241,109 @@ TEST_F(Xref_Outline, HitStatusTextsAndAFailedSearch) {
   app_shell::Set_Up_Search_Source(RW_MODE_CROSS_REFERENCE, DK_Commentary, place);
   EXPECT_FALSE(app_shell::Show_Search_Hits(SCOFIELD, nullptr, "John 3:16", DK_Commentary_Verse));
   EXPECT_EQ(box.shown, std::vector<std::string>{"Search failed in Scofield Reference Notes for John 3:16 #3909"});
+}
+
+// How a hit opens: the template by arrangement (the tabbed one takes the kind's template, a
+// commentary's through the commentary template's pane; the classic one the entry's template),
+// the right-hand panel only in focus mode and for works that share the tab's window, the hits
+// marked in the text except for places.
+TEST_F(Xref_Outline, HowAHitOpensInEachArrangementAndMode) {
+  app_script::Register_Window_Templates();
+  const int32_t commentary_pane = app_script::Script_Class_List().Find_Name("Commentary Pane");
+  ASSERT_GT(commentary_pane, 0);
+  const bool explore_before = app_core::Preferences().Rabbit_Trail;
+  struct Case {
+    const char* name;
+    bool classic, explore;
+    uint8_t kind;
+    int32_t script_class;
+    int32_t command;
+    bool right_panel, attach;
+  };
+  const std::vector<Case> cases = {
+      {"tabbed verse note: the commentary template's pane", false, false, DK_Commentary_Verse, commentary_pane, 20007,
+       true, true},
+      {"tabbed chapter note in explore mode: a tab of its own", false, true, DK_Commentary_Chapter, 0, 20007, false,
+       true},
+      {"classic verse note: the entry's template", true, false, DK_Commentary_Verse, commentary_pane, 5007, false, true},
+      {"classic book without a template: the kind's", true, false, DK_Book, 0, 21507, false, true},
+      {"tabbed book: the book window's pane", false, false, DK_Book, 0, 22507, true, true},
+      {"tabbed map: its own template, the places not marked", false, false, DK_Map, 0, 12007, true, false},
+      {"tabbed timeline", false, false, DK_Timeline, 0, 25507, true, false},
+      {"Englishman's never shares the tab's window", false, false, DK_Englishmans, 0, 24007, false, true},
+      {"a footnote opens through its chain", false, false, DK_Footnote, 0, -1, false, true},
+  };
+  for (const Case& c : cases) {
+    app_core::Classic_UI = c.classic;
+    app_core::Preferences().Rabbit_Trail = c.explore;
+    app_shell::THit_Choice hit;
+    hit.Work = SCOFIELD;
+    hit.Kind = c.kind;
+    hit.Key = 7;
+    hit.Index = 2;
+    const app_shell::TSearch_Hits_Opening opening = app_shell::Search_Hits_Opening(hit, c.script_class);
+    EXPECT_EQ(opening.Command, c.command) << c.name;
+    EXPECT_EQ(opening.Right_Panel, c.right_panel) << c.name;
+    EXPECT_EQ(opening.Attach, c.attach) << c.name;
+    EXPECT_EQ(opening.Hit.Key, 7) << c.name;
+    EXPECT_EQ(opening.Hit.Index, 2) << c.name;
+  }
+  app_core::Classic_UI = false;
+  app_core::Preferences().Rabbit_Trail = explore_before;
+  app_script::Free_Script_Class_List();
+}
+
+// 216 searches a place's Pathmarks under the place's name, any other kind's under the text last
+// dispatched; without a dispatcher that text is empty.
+TEST_F(Xref_Outline, ThePlaceTextKeyTextOfEachKind) {
+  app_shell::Set_Up_Search_Source(RW_MODE_PATHMARK, DK_Map_Legend, place);
+  app_script::Create_Dispatcher();
+  app_script::Dispatcher().Set_Context_Text(4, "Aaron");
+  struct Case {
+    uint8_t kind;
+    const char* key_text;
+  };
+  for (const Case& c : std::vector<Case>{{DK_Map, "Jerusalem"},
+                                         {DK_Photo_Legend, "Jerusalem"},
+                                         {DK_Timeline, "Jerusalem"},
+                                         {DK_Commentary_Verse, "Aaron"},
+                                         {DK_Encyclopedia, "Aaron"}})
+    EXPECT_EQ(app_shell::Pathmark_Text_Key_Text({ATLAS, c.kind, 0}), c.key_text) << int(c.kind);
+  app_script::Free_Dispatcher();
+  EXPECT_EQ(app_shell::Pathmark_Text_Key_Text({SCOFIELD, DK_Commentary_Verse, 0}), "");
+}
+
+// A timeline pane names the timeline it shows and a picture pane the work of its position, with
+// the place they show as key text, so the Links tree has a work to ask about; a content that is
+// neither an editor, a search box nor a picture names none.
+TEST_F(Xref_Outline, TimelineAndPicturePanesNameTheirWork) {
+  app_shell::Start_Script_Stack();
+  app_shell::Start_Pane_Parts();
+  pane_stub::Tcurrent_pane framework;
+  struct Case {
+    uint8_t kind;
+    int32_t work;
+    const char* key_text;
+  };
+  for (const Case& c : std::vector<Case>{{DK_Timeline, ATLAS, "Exodus"},
+                                         {DK_Map, ATLAS, "Jerusalem"},
+                                         {DK_Photo_Legend, ATLAS, "Bethlehem"},
+                                         {DK_Bible, -1, ""}}) {
+    std::unique_ptr<app_script::TVLDR_Control> pane(app_script::TVLDR_Control::Create_For_Work(nullptr, false, false, ATLAS));
+    pane->Set_Script_Name("Picture");
+    pane->Insert_Content(new QWidget());
+    pane->Data_Kind = c.kind;
+    pane->Reference_Text = c.key_text;
+    framework.pane = pane.get();
+    app_shell::TXref_Place at;
+    ASSERT_TRUE(app_shell::Current_Xref_Place(at)) << int(c.kind);
+    EXPECT_EQ(at.Work, c.work) << int(c.kind);
+    EXPECT_EQ(at.Key_Text, c.key_text) << int(c.kind);
+    if (c.work >= 0) EXPECT_EQ(at.Kind, c.kind);
+    framework.pane = nullptr;
+  }
+  app_shell::Finish_Pane_Parts();
+  app_shell::Finish_Script_Stack();
 }
 
 }  // namespace

@@ -72,6 +72,8 @@ class ENo_Category_Pane_Host : public std::logic_error {
 
 // Registers the host (nullptr takes it back); answers the one before.
 TCategory_Pane_Host* Set_Category_Pane_Host(TCategory_Pane_Host* host);
+// The registered host; nullptr when none is.
+TCategory_Pane_Host* Registered_Category_Pane_Host();
 
 // The first work of the tree (depth first, entries in order, folders in place) other than the
 // skipped one whose key table holds the text and that has dictionary data at that entry; -2 none.

@@ -98,6 +98,12 @@ bool Open_Reference_Work(int32_t work, uint8_t kind, int32_t key, const TOpen_Op
 bool Open_Reference_Work(int32_t work, uint8_t kind, int32_t key, bool new_window = true,
                          const std::string& key_text = std::string());
 
+// The open request Open_Reference_Work makes for the work at the kind and key (the key text,
+// the commentary's own key of it, the category) without running it; answers the open command of
+// the kind, -1 for a work outside the catalogue (the request then names none). A kind that no
+// template opens raises as Open_Reference_Work does.
+int32_t Open_Request_For(int32_t work, uint8_t kind, int32_t key, const TOpen_Options& options, TOpen_Request& request);
+
 // The hits of a lexicon key in the work's dictionary, through its Pathmark links; nullptr for
 // another kind or when the search cannot be made. The caller owns the list.
 TSearch_Hit_List* Strongs_Pathmark_Hits(int32_t work, uint8_t kind, int32_t key);

@@ -69,6 +69,8 @@ class ENo_Pane_Replacement_Host : public std::logic_error {
 
 // Registers the host (nullptr takes it back); answers the one before.
 TPane_Replacement_Host* Set_Pane_Replacement_Host(TPane_Replacement_Host* host);
+// The registered host; nullptr when none is.
+TPane_Replacement_Host* Registered_Pane_Replacement_Host();
 
 // Shows the work (catalogue index) with the kind at the key in the pane (nullptr: none), with the
 // options of Open_Reference_Work (its new-window flag is not used; the hit list is taken over)

@@ -246,5 +246,9 @@ TVLDR_Window* Current_Window();
 // The nearest document window around the control (the control itself when it is one); nullptr
 // outside one.
 TVLDR_Window* Document_Window_Around(QWidget* control);
+// The search pane of the pane's document window lists the hits with the caption and follows the
+// pane (its chosen hits move it); answers the window, nullptr when the pane is in none.
+TVLDR_Window* Show_Hits_In_Window_Search_Pane(app_script::TVLDR_Control& pane, app_core::TSearch_Hit_List* hits,
+                                              const std::string& caption);
 
 }  // namespace app_shell

@@ -89,6 +89,11 @@ bool Send_Mail_Text(const std::string& text);
 // commands. A window's pane turns them on again when it is activated.
 void Disable_Window_Commands();
 
+// 146 (explore mode), 147 (focus mode) and 151 (the other mode): sets "Rabbit Trail" (explore
+// mode: a hit or link opens a window of its own; focus mode: into the tab's right-hand panel),
+// saves it and checks command 151 while explore mode is on. Other numbers change nothing.
+void Set_Explore_Mode(int32_t number);
+
 // The names of the fields of every bookmark entry of the packed list, in list order.
 std::vector<std::vector<std::string>> Bookmark_Entries(const std::string& list);
 

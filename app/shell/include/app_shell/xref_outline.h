@@ -8,6 +8,7 @@
 // One search source serves the commands: the list builders and the navigation panel's entry
 // points (Prepare_Cross_Reference, Prepare_Pathmark) fill it, the commands read it.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -106,16 +107,65 @@ struct TXref_Target {
 // not raised. Answers whether a work was opened.
 bool Open_Cross_Reference(const TXref_Target& target);
 // 235 and 216: the Pathmark hits of the work (for maps, photos and timelines the places named by
-// the search text) through Show_Search_Hits with the source's key text.
+// the search text) through Show_Search_Hits with the key text (235: the source's; 216: see
+// Pathmark_Text_Key_Text).
 bool Open_Pathmark(const TXref_Target& target);
+bool Open_Pathmark(const TXref_Target& target, const std::string& key_text);
+// 216's key text: for maps, photos and timelines the place searched for (the source's search
+// text), for other kinds the dispatcher's context text 4 (the text last dispatched); "" without a
+// dispatcher.
+std::string Pathmark_Text_Key_Text(const TXref_Target& target);
+// 216: Open_Pathmark with that key text; once a work opened, the current pane's key text is set to
+// it.
+bool Open_Pathmark_Text(const TXref_Target& target);
 
 // The status text of a hit list: messages 368, 369, 370 ("No matches in $1 for "$2"", "1 match
 // in ...", "$3 matches in ...").
 std::string Search_Hits_Status(const std::string& work_name, const std::string& text, uint32_t count);
-// Opens the work at the first hit of the list with the list attached (a footnote hit through its
-// chain of footnotes); no list: message 449 "Search failed in $1 for $2"; an empty list opens
-// nothing. The list is taken over. Answers whether a work was opened.
-bool Show_Search_Hits(int32_t work, app_core::TSearch_Hit_List* hits, const std::string& key_text, uint8_t kind);
+// One hit of a hit list as the hits are opened: its work, kind, key, key text, engine section
+// plus one (0 unknown), place in the list and the category it opens under.
+struct THit_Choice {
+  int32_t Work = -1;
+  uint8_t Kind = 0;
+  int32_t Key = -1;
+  std::string Key_Text;
+  int32_t Section = 0;
+  int32_t Index = 0;
+  int32_t Category = -1;
+};
+
+// The hit chooser: shows the hits with the caption and lets the user pick one; false when the
+// choice was cancelled. Used while the preference "Pathmarker dialog" is set; Set answers the
+// chooser before (an empty one: the first hit is opened without asking).
+using THit_Chooser =
+    std::function<bool(app_core::TSearch_Hit_List& hits, const std::string& caption, THit_Choice& choice)>;
+THit_Chooser Set_Hit_Chooser(THit_Chooser chooser);
+
+// How the hit is opened: the template's open command (-1: a footnote, opened through its chain of
+// footnotes), whether the window goes into the right-hand panel of the tabbed arrangement (focus
+// mode, a work that may share the tab's window), and whether the hits are marked in the text (not
+// for maps, photos and timelines, whose hits are places).
+struct TSearch_Hits_Opening {
+  THit_Choice Hit;
+  int32_t Command = -1;
+  bool Right_Panel = false;
+  bool Attach = true;
+};
+// The opening of the hit: in the tabbed arrangement the template of the hit's kind (a
+// commentary's through the commentary template), in the classic one the given template (a script
+// class index; 0 none: the kind's), each by its open command.
+TSearch_Hits_Opening Search_Hits_Opening(const THit_Choice& hit, int32_t script_class);
+
+// Opens the work at a hit of the list: without the chooser the first hit (the work given, the
+// list's kind or the given one, the key text given or the hit's own), with it the hit chosen
+// (cancel opens nothing). The opened pane gets the list with the status text as its search
+// caption, its window's search pane lists the hits with the opened one selected, and the pane is
+// sent the hit. In the tabbed arrangement's focus mode the window goes into the tab's right-hand
+// panel (a panel window that refuses to close keeps its place, and the new window is retired).
+// No list: message 449 "Search failed in $1 for $2"; an empty list opens nothing. The list is
+// taken over. Answers whether a work was opened.
+bool Show_Search_Hits(int32_t work, app_core::TSearch_Hit_List* hits, const std::string& key_text, uint8_t kind,
+                      int32_t script_class = 0);
 
 // The navigation panel's ways in: the search source made from the current pane (key -1: the
 // pane's key; the kind the pane's), then 243; the Pathmark kind and text (maps, photos and
