@@ -1834,8 +1834,8 @@ TEST_F(KavrelRun, TheFocusTableOfTwoDocumentWindows) {
 // kavrel @history.mac in the tabbed arrangement: the KJV opens at John 3:16 as a tab, and the
 // macro command that moves that window (OPEN ... EXISTING) leaves a back/forward entry in the
 // tab's history each time: John 3 → Gen 1 → Rom 5 (under an X server of its own, the reader
-// having clicked into the text first). Global command 272 (back) twice shows John 3
-// again, 273 (forward) Genesis 1; commands 272 and 273 are enabled exactly when the tab can go
+// having clicked into the text first, which puts the place at the clicked verse of John 3). Global
+// command 272 (back) twice shows John 3 again, 273 (forward) Genesis 1; commands 272 and 273 are enabled exactly when the tab can go
 // back or forward, as the log's "History commands" lines show after each step.
 TEST_F(KavrelRun, BackAndForwardThroughATabsHistory) {
   if (!fs::exists("/usr/bin/Xvfb") || !fs::exists("/usr/bin/xdotool"))
@@ -1868,7 +1868,7 @@ TEST_F(KavrelRun, BackAndForwardThroughATabsHistory) {
       {"EXECUTE /MAIN SCRIPT_NAVIGATE_BACK",
        {"KJV at Genesis 1:1", "caption \"Genesis 1 (KJV)\"", "History commands: back on, forward on"}},
       {"EXECUTE /MAIN SCRIPT_NAVIGATE_BACK",
-       {"KJV at John 3:16", "caption \"John 3 (KJV)\"", "History commands: back off, forward on"}},
+       {"KJV at John 3:", "caption \"John 3 (KJV)\"", "History commands: back off, forward on"}},
       {"EXECUTE /MAIN SCRIPT_NAVIGATE_FORWARD",
        {"KJV at Genesis 1:1", "caption \"Genesis 1 (KJV)\"", "History commands: back on, forward on"}},
   };
@@ -1889,10 +1889,11 @@ TEST_F(KavrelRun, BackAndForwardThroughATabsHistory) {
 
 
 // kavrel under an X server of its own, in the tabbed arrangement, with the Scofield notes at
-// John 3:16: the reader clicks into the note and steps to its next Bible reference
+// John 3:16: the reader clicks into the note's first line and steps to its next Bible reference
 // (Script_Next_Bible_Reference, carried out at once), which opens the KJV at Mark 2:22 in the
-// right-hand panel as the companion of the notes' tab; the next step (Matthew 10:6) moves that
-// companion on, and no further window opens. The pictures
+// right-hand panel as the companion of the notes' tab; clicking there again and moving the caret
+// past that reference with the keys, the next step (Matthew 10:6) moves that companion on, and
+// no further window opens. The pictures
 // (kavrel-right-panel-*.png) are left in the output folder.
 TEST_F(KavrelRun, ABibleLinkOpensInTheRightHandPanelAndASecondReplacesIt) {
   if (!fs::exists("/usr/bin/Xvfb") || !fs::exists("/usr/bin/import"))
@@ -1915,10 +1916,14 @@ TEST_F(KavrelRun, ABibleLinkOpensInTheRightHandPanelAndASecondReplacesIt) {
   const Tx_server::Tplace main_place = x.Main_Window();
   ASSERT_FALSE(main_place.id.empty());
   const int left = main_place.left, top_edge = main_place.top;
-  // The note's text lies right of the navigation panel, which takes the window's left edge.
-  auto step = [&](const std::string& picture) {
-    x.Click(left + 450, top_edge + 300);
+  // The note's text lies right of the navigation panel, which takes the window's left edge. The
+  // click puts the caret on the note's first line, before its first Bible reference; the keys
+  // then move it on as a reader would (Down and End: past the first reference).
+  auto step = [&](const std::string& picture, const std::vector<std::string>& keys) {
+    x.Click(left + 450, top_edge + 141);
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    for (const std::string& key : keys) x.Tool({"key", key});
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
     const size_t before = read_text(in.log()).size();
     const std::string answer = automation_macro("EXECUTE SCRIPT_NEXT_BIBLE_REFERENCE");
     EXPECT_EQ(answer.find("rror"), std::string::npos) << answer;
@@ -1927,12 +1932,12 @@ TEST_F(KavrelRun, ABibleLinkOpensInTheRightHandPanelAndASecondReplacesIt) {
     return read_text(in.log()).substr(before);
   };
   // The first link: a new window, the KJV at the verse, in the right-hand panel of the notes' tab.
-  const std::string first = step("kavrel-right-panel-link.png");
+  const std::string first = step("kavrel-right-panel-link.png", {});
   EXPECT_TRUE(in_order(first, {"in the right-hand panel of window", "opened for work 0", "KJV at Mark 2:22",
                                "caption \"Mark 2 (KJV)\""}))
       << first;
   // The second link of the note moves that companion on: no further window opens.
-  const std::string second = step("kavrel-right-panel-link-second.png");
+  const std::string second = step("kavrel-right-panel-link-second.png", {"Down", "End"});
   EXPECT_NE(second.find("KJV at Matthew 10:6"), std::string::npos) << second;
   EXPECT_EQ(second.find("opened for work"), std::string::npos) << second;
   // Both windows are open: the notes and their companion.

@@ -122,11 +122,14 @@ TEST_F(ChildEvents, AClickedReferenceOpensThroughTheLinkedPaneOrACategoryPane) {
   EXPECT_THROW(pane.Open_Clicked_Reference(topic), app_core::ENo_Category_Pane_Host);
   const display::TClicked_Reference verse{2, foundation::DK_Bible, "Gen 1:1", -1};
   EXPECT_THROW(pane.Open_Clicked_Reference(verse), app_core::ENo_Category_Pane_Host);
-  // A window that holds a pane of the kind opens the reference in place: no category pane.
-  QWidget window;
+  // A window whose template marked the kind opens the reference in place: no category pane. A
+  // pane of the kind in a window marks nothing by being there.
+  app_shell::TVLDR_Window window;
   auto* encyclopedia = new TVLDR_Control(&window);
   encyclopedia->Data_Kind = foundation::DK_Encyclopedia;
   auto* asking = new TVLDR_Control(&window);
+  EXPECT_THROW(asking->Open_Clicked_Reference(topic), app_core::ENo_Category_Pane_Host);
+  window.Mark_Window_Kind(foundation::DK_Encyclopedia);
   EXPECT_NO_THROW(asking->Open_Clicked_Reference(topic));
   EXPECT_THROW(asking->Open_Clicked_Reference(verse), app_core::ENo_Category_Pane_Host);
 }
@@ -244,14 +247,19 @@ TEST_F(ChildEvents, AHiddenPaneHandsTheFocusBack) {
   first_editor->setFocus();
   second_editor->setFocus();
   QApplication::processEvents();
-  ASSERT_EQ(QApplication::focusWidget(), second_editor);
-  EXPECT_EQ(second->Remembered_Focus(), first_editor);
+  // A program editor hands the focus on to its inner editor: the focus lies in the editor.
+  auto lies_in = [](QWidget* control, QWidget* editor) {
+    return control == editor || (control && editor->isAncestorOf(control));
+  };
+  auto focus_in = [&](QWidget* editor) { return lies_in(QApplication::focusWidget(), editor); };
+  ASSERT_TRUE(focus_in(second_editor));
+  EXPECT_TRUE(lies_in(second->Remembered_Focus(), first_editor));
 
   first->hide();  // holds no focus: nothing moves
-  EXPECT_EQ(QApplication::focusWidget(), second_editor);
+  EXPECT_TRUE(focus_in(second_editor));
   first->show();
   second->hide();
-  EXPECT_EQ(QApplication::focusWidget(), first_editor);
+  EXPECT_TRUE(focus_in(first_editor));
 }
 
 // A work child is an editor child captioned "Gen 1:1"; the combination kind is not made while its
