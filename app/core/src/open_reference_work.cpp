@@ -92,6 +92,22 @@ TSearch_Hit_List* Strongs_Pathmark_Hits(int32_t work, uint8_t kind, int32_t key)
   return hits.release();
 }
 
+void Take_First_Strongs_Pathmark_Hit(int32_t work, uint8_t& kind, int32_t& key, TSearch_Hit_Hold& hits) {
+  if (kind != DK_Lexicon || work < 0 || work >= Reference_Work_Count() ||
+      Reference_Work_List().Get_Item(work)->Has_Kind(kind))
+    return;
+  TSearch_Hit_List* found = Strongs_Pathmark_Hits(work, kind, key);
+  if (found == nullptr) return;
+  if (found->Count() == 0) {
+    delete found;
+    return;
+  }
+  hits.replace(found);
+  kind = found->Data_Kind();
+  std::unique_ptr<Tsection_hit_base> first(found->Get_Hit(0));
+  key = first ? int32_t(first->key()) : -1;
+}
+
 int32_t Open_Request_For(int32_t work, uint8_t kind, int32_t key, const TOpen_Options& options, TOpen_Request& request) {
   request = TOpen_Request();
   if (work < 0 || work >= Reference_Work_Count()) return -1;
@@ -160,18 +176,7 @@ bool Open_Reference_Work(int32_t work, uint8_t kind, int32_t key, const TOpen_Op
   if (kind == 0 && info.Has_Kind(DK_Interlinear)) kind = DK_Interlinear;
   if (kind == DK_Footnote) return Open_Footnote_Chain(work, key) != nullptr;
   // A lexicon key that the work reaches only through its Pathmark links opens at the first hit.
-  if (kind == DK_Lexicon && !info.Has_Kind(kind)) {
-    if (TSearch_Hit_List* found = Strongs_Pathmark_Hits(work, kind, key)) {
-      if (found->Count() > 0) {
-        hits.replace(found);
-        kind = found->Data_Kind();
-        std::unique_ptr<Tsection_hit_base> first(found->Get_Hit(0));
-        key = first ? int32_t(first->key()) : -1;
-      } else {
-        delete found;
-      }
-    }
-  }
+  Take_First_Strongs_Pathmark_Hit(work, kind, key, hits);
   TOpen_Request request;
   const int32_t number = Open_Request_For(work, kind, key, options, request);
   key = request.Key;

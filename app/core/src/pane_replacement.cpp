@@ -108,19 +108,7 @@ bool Replace_Pane_Work(QWidget* pane, int32_t work, uint8_t kind, int32_t key, c
   if (!Classic_UI && (kind == DK_Englishmans || kind == DK_Treasury)) pane = Remembered_Window_Pane();
 
   // A lexicon key that the work reaches only through its Pathmark links opens at the first hit.
-  if (kind == DK_Lexicon && work >= 0 && work < Reference_Work_Count() &&
-      !Reference_Work_List().Get_Item(work)->Has_Kind(kind)) {
-    if (TSearch_Hit_List* found = Strongs_Pathmark_Hits(work, kind, key)) {
-      if (found->Count() > 0) {
-        hits.replace(found);
-        kind = found->Data_Kind();
-        std::unique_ptr<Tsection_hit_base> first(found->Get_Hit(0));
-        key = first ? int32_t(first->key()) : -1;
-      } else {
-        delete found;
-      }
-    }
-  }
+  Take_First_Strongs_Pathmark_Hit(work, kind, key, hits);
 
   const uint8_t shown = pane ? h.Pane_Kind(pane) : 0;
   const bool matches = pane && Data_Kinds_Match(shown, kind) && !(kind == DK_Commentary_Verse && shown != kind);

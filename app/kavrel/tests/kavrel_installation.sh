@@ -16,6 +16,10 @@
 #   starts a virtual X server of SIZE (as Xvfb's -screen takes it) on a free display, or on
 #   VELDARO_XVFB_DISPLAY when that names one; sets xvfb_pid and exports DISPLAY once the server
 #   answers. The display's number is left in DIR/display.
+# kavrel_main_window
+#   waits (up to a minute) for the main window of the kavrel that kavrel_pid started (its first
+#   visible window at least 800 wide: not the splash screen that a slow start still shows), sets
+#   window to it and gives it the keyboard; returns 1 when none came.
 
 kavrel_work_folder() {
   dir=$(mktemp -d)
@@ -62,4 +66,21 @@ kavrel_x_server() {
   for _ in $(seq 50); do [ -s "$dir/display" ] && break; sleep 0.2; done
   export DISPLAY=:$(head -1 "$dir/display")
   for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+}
+
+kavrel_main_window() {
+  local candidate width
+  window=""
+  for _ in $(seq 1 300); do
+    for candidate in $(xdotool search --onlyvisible --pid "$(pgrep -P "$kavrel_pid" -f bin/kavrel | head -1)" 2>/dev/null); do
+      width=$(xdotool getwindowgeometry --shell "$candidate" 2>/dev/null | awk -F= '$1 == "WIDTH" { print $2 }' || true)
+      [ "${width:-0}" -ge 800 ] && { window=$candidate; break; }
+    done
+    [ -n "$window" ] && break
+    sleep 0.2
+  done
+  [ -n "$window" ] || return 1
+  sleep 1
+  xdotool windowfocus "$window"
+  sleep 0.3
 }

@@ -59,19 +59,7 @@ start_kavrel() {
   done
   sleep 1
   # The main window (maximised), not the splash screen that a slow start-up still shows.
-  window=""
-  for _ in $(seq 1 300); do
-    for candidate in $(xdotool search --onlyvisible --pid "$(pgrep -P "$kavrel_pid" -f bin/kavrel | head -1)" 2>/dev/null); do
-      width=$(xdotool getwindowgeometry --shell "$candidate" 2>/dev/null | awk -F= '$1 == "WIDTH" { print $2 }' || true)
-      [ "${width:-0}" -ge 800 ] && { window=$candidate; break; }
-    done
-    [ -n "$window" ] && break
-    sleep 0.2
-  done
-  [ -n "$window" ] || { echo "kavrel's window was not found"; exit 1; }
-  sleep 1
-  xdotool windowfocus "$window"
-  sleep 0.3
+  kavrel_main_window || { echo "kavrel's window was not found"; exit 1; }
 }
 picture() {
   import -window "$window" "$build/tests/pane_output/kavrel_navigation_$1.png" || fail=1

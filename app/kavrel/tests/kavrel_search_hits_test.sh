@@ -45,19 +45,7 @@ QT_QPA_PLATFORM=xcb VELDARO_NAVIGATION_DUMP=$dump dbus-run-session -- "$dir/bin/
 kavrel_pid=$!
 for _ in $(seq 1 1800); do in_log "Loading Preferences" && [ -s "$dump" ] && break; sleep 0.1; done
 [ -s "$dump" ] || { echo "kavrel wrote no navigation dump"; cat "$dir/out.txt"; exit 1; }
-window=""
-for _ in $(seq 1 300); do
-  for candidate in $(xdotool search --onlyvisible --pid "$(pgrep -P "$kavrel_pid" -f bin/kavrel | head -1)" 2>/dev/null); do
-    width=$(xdotool getwindowgeometry --shell "$candidate" 2>/dev/null | awk -F= '$1 == "WIDTH" { print $2 }' || true)
-    [ "${width:-0}" -ge 800 ] && { window=$candidate; break; }
-  done
-  [ -n "$window" ] && break
-  sleep 0.2
-done
-[ -n "$window" ] || { echo "kavrel's window was not found"; exit 1; }
-sleep 1
-xdotool windowfocus "$window"
-sleep 0.3
+kavrel_main_window || { echo "kavrel's window was not found"; exit 1; }
 
 # John 3:16 in a tab of its own (Go), then Links with the cross-reference branch.
 click_in "$(field focus_control)"

@@ -44,6 +44,15 @@ class ShippedNotes : public testing::Test {
     fs::create_directories(root_ / "tmp");
   }
   void TearDown() override { fs::remove_all(root_); }
+  // A text file of two paragraphs ("Grace abounds", "peace follows") for a note's text; an empty
+  // path when it cannot be written.
+  fs::path two_paragraphs() const {
+    const fs::path two = root_ / "two.txt";
+    FILE* f = std::fopen(two.c_str(), "wb");
+    if (f == nullptr) return {};
+    std::fputs("Grace abounds\r\npeace follows", f);
+    return std::fclose(f) == 0 ? two : fs::path();
+  }
 
   std::string environment() const {
     return "LARKMOOR_ROOT='" + (root_ / "installation").string() + "' TMPDIR='" + (root_ / "tmp").string() +
@@ -280,13 +289,8 @@ TEST_F(ShippedNotes, TheEdgesOfEditingANote) {
 // ("Rom 5:8" becoming "Romans 5:8"); a type the default work lacks is refused. Each note then
 // compiles and is seen by a new process.
 TEST_F(ShippedNotes, TheScratchWorkCommandsChangeTheNoteBeingEdited) {
-  const fs::path two = root_ / "two.txt";
-  {
-    FILE* f = std::fopen(two.c_str(), "wb");
-    ASSERT_NE(f, nullptr);
-    std::fputs("Grace abounds\r\npeace follows", f);
-    std::fclose(f);
-  }
+  const fs::path two = two_paragraphs();
+  ASSERT_FALSE(two.empty());
   const struct {
     std::string steps;
     std::vector<std::string> expected;  // the lines after "begin editing" up to the compile
@@ -337,13 +341,8 @@ TEST_F(ShippedNotes, TheScratchWorkCommandsChangeTheNoteBeingEdited) {
 // deleted together with the start of their type (the end left alone is dropped, which the compiler
 // would refuse).
 TEST_F(ShippedNotes, ATextTypeStaysOnItsWordsThroughSaving) {
-  const fs::path two = root_ / "two.txt";
-  {
-    FILE* f = std::fopen(two.c_str(), "wb");
-    ASSERT_NE(f, nullptr);
-    std::fputs("Grace abounds\r\npeace follows", f);
-    std::fclose(f);
-  }
+  const fs::path two = two_paragraphs();
+  ASSERT_FALSE(two.empty());
   const struct {
     std::string typed, edit;  // the first edit's steps after "begin"; the second edit's
     const char* first;        // the stored source after each edit

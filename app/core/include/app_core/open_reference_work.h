@@ -11,6 +11,7 @@
 namespace app_core {
 
 class TSearch_Hit_List;
+class TSearch_Hit_Hold;
 
 // What the template's open command receives.
 struct TOpen_Request {
@@ -107,6 +108,10 @@ int32_t Open_Request_For(int32_t work, uint8_t kind, int32_t key, const TOpen_Op
 // The hits of a lexicon key in the work's dictionary, through its Pathmark links; nullptr for
 // another kind or when the search cannot be made. The caller owns the list.
 TSearch_Hit_List* Strongs_Pathmark_Hits(int32_t work, uint8_t kind, int32_t key);
+// A lexicon key that the work reaches only through its Pathmark links: kind and key become those
+// of the first hit, and hits holds the list. Nothing changes for another kind, a work that has
+// the kind itself, or a search without hits.
+void Take_First_Strongs_Pathmark_Hit(int32_t work, uint8_t& kind, int32_t& key, TSearch_Hit_Hold& hits);
 
 // The macro services' ways of opening a work by name, for callers outside the program
 // (automation, DDE): each carries out one OPEN statement of values, so that nothing in the
