@@ -16,8 +16,8 @@
 #      Then the Greek lexicon at NT:26, whose article names G25 with a Strong's tag, with the popup
 #      levels logged: in the classic arrangement a double click on the tag opens NT:25 as the first
 #      level of the window's popup panel, and a double click on the tag "G5368" in that level opens
-#      NT:5368 as the second; in the tabbed one the tag opens NT:25 in the right-hand panel, and a
-#      click in the text of NT:26 and Ctrl+E open the Englishman's window for NT:26.
+#      NT:5368 as the second; in the tabbed one the tag opens NT:25 in the right-hand panel, where a
+#      click in its text keeps the panel open and Ctrl+E opens the Englishman's window for NT:25.
 set -euo pipefail
 source "$(dirname "$0")/kavrel_installation.sh"
 build=$(cd "$1" && pwd)
@@ -186,9 +186,10 @@ if command -v Xvfb >/dev/null && command -v xdotool >/dev/null && command -v imp
     { echo "tag_right_panel: NT:25 did not open in the right-hand panel"; fail=1; }
   ! grep -a -q 'Popup levels: 1' "$log" || { echo "tag_right_panel: a popup level opened"; fail=1; }
 
-  # Ctrl+E typed into the text of NT:26 (a click below it first) opens the Englishman's window of
-  # the pane's number (the installation hides the search results, so the Englishman's opens).
-  step_on_x ctrl_e 'Englishmans Window caption "[0-9]* matches in KJV for "NT:26""' mousemove 300 300 click 1 sleep 1 key ctrl+e
+  # A click in the text of NT:25 in the right-hand panel leaves the panel open, and Ctrl+E typed
+  # there opens the Englishman's window of that pane's number (the installation hides the search
+  # results, so the Englishman's opens).
+  step_on_x ctrl_e 'Englishmans Window caption "[0-9]* matches in KJV for "NT:25""' mousemove 650 230 click 1 sleep 1 key ctrl+e
   end_on_x tag_right_panel
 else
   echo "no Xvfb, xdotool or import: the dialog run is left out"
