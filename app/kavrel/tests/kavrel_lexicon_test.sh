@@ -13,6 +13,11 @@
 #      the macro runs the lexicon pane's command 76; the test types 5624 into the "Strong's Number"
 #      dialog (its testament fixed to the Greek lexicon's New Testament) and presses Enter; the pane
 #      then shows NT:5624. The dialog's picture is tests/pane_output/kavrel_lexicon_dialog.png.
+#      Then the Greek lexicon at NT:26, whose article names G25 with a Strong's tag, with the popup
+#      levels logged: in the classic arrangement a double click on the tag opens NT:25 as the first
+#      level of the window's popup panel, and a double click on the tag "G5368" in that level opens
+#      NT:5368 as the second; in the tabbed one the tag opens NT:25 in the right-hand panel, where a
+#      click in its text keeps the panel open and Ctrl+E opens the Englishman's window for NT:25.
 set -euo pipefail
 source "$(dirname "$0")/kavrel_installation.sh"
 build=$(cd "$1" && pwd)
@@ -118,6 +123,74 @@ if command -v Xvfb >/dev/null && command -v xdotool >/dev/null && command -v imp
   wait "$kavrel" || { echo "dialog: kavrel ended with $?"; cat "$dir/out.txt"; exit 1; }
   expect dialog 'Strongs Enhanced Pane caption "NT:5624": StrongsGreek at NT:5624'
   [ "$fail" = 0 ] || show_failure
+
+  # The article of NT:26 reads "from G25;": "G25" is a Strong's tag. The program's window stands
+  # at the screen's top left at 800x600 (no window manager), so the tag's place on the screen is
+  # fixed for each arrangement. Each run waits for its log line after each step and leaves the
+  # picture tests/pane_output/kavrel_lexicon_NAME.png.
+  start_on_x() {
+    printf '%b' "$2" > "$dir/run/lexicon.mac"
+    rm -f "$log"
+    rm -f "$dir/kavrel.pid" "$dir/kavrel.bus"
+    # Inside its session bus the program's id and the bus's address are kept, for the HALT that ends it.
+    (cd "$dir/run" && VELDARO_POPUP_LEVELS=1 timeout 120 dbus-run-session -- bash -c \
+      'echo "$DBUS_SESSION_BUS_ADDRESS" > "$1/kavrel.bus"; "$1/bin/kavrel" @lexicon.mac "$2" & echo $! > "$1/kavrel.pid"; wait $!' \
+      sh "$dir" "$1" >"$dir/out.txt" 2>&1) &
+    kavrel_pid=$!
+    wait_for "$3" 'Popup levels: none' || { echo "$3: the start-up macro did not end"; show_failure; }
+    sleep 1
+  }
+  # Waits until the log holds the line (a basic regular expression), at most 20 seconds.
+  wait_for() {
+    local name=$1 line=$2
+    for _ in $(seq 100); do grep -a -q -- "$line" "$log" 2>/dev/null && return 0; sleep 0.2; done
+    echo "$name: the log has no line like: $line"
+    fail=1
+    return 1
+  }
+  step_on_x() {
+    local name=$1 line=$2
+    shift 2
+    xdotool "$@" || { echo "$name: xdotool failed"; fail=1; }
+    wait_for "$name" "$line" || true
+    sleep 0.5
+    import -window root "$build/tests/pane_output/kavrel_lexicon_$name.png" || true
+  }
+  end_on_x() {
+    DBUS_SESSION_BUS_ADDRESS=$(cat "$dir/kavrel.bus") dbus-send --session --type=method_call --print-reply \
+      --dest=com.larkmoor.Kavrel /Automation com.larkmoor.Kavrel.Automation.Macro string:HALT >/dev/null 2>&1 ||
+      kill "$(cat "$dir/kavrel.pid")" 2>/dev/null || true
+    wait "$kavrel_pid" 2>/dev/null || true
+    kavrel_pid=""
+    ! grep -a -q '\[Exception\]' "$log" || { echo "$1: an exception is logged"; fail=1; }
+    [ "$fail" = 0 ] || show_failure
+  }
+  double_click() { echo mousemove "$1" "$2" click --repeat 2 --delay 80 1; }
+  at_26="OPEN \"Greek/Hebrew Study Tools\", \"StrongsGreek\", DK_LEXICON, \"NT:26\"\n"
+  on_view='Strongs Enhanced Pane "NT:25" StrongsGreek at kind 17 key [0-9]*; levels "NT:25"'
+
+  # Classic: the double click on "G25" opens NT:25 as the first level of the window's popup panel;
+  # a double click there on the tag "G5368" (the article's last line) opens a second level.
+  start_on_x /CLASSIC "$at_26" tag_popup
+  step_on_x tag_popup "Popup levels: 1 in \"Strong's Greek Dictionary of Bible Words\"; on view $on_view; back off; home off; label \"Level 1\"" \
+    $(double_click 74 167)
+  step_on_x tag_popup_level_2 'Popup levels: 2 in .*; on view Strongs Enhanced Pane "NT:5368" StrongsGreek at kind 17 key [0-9]*; levels "NT:5368" | "NT:25"; back on; home on; label "Level 2"' \
+    $(double_click 310 421)
+  end_on_x tag_popup
+
+  # Tabbed (the rabbit trail off): the tag opens NT:25 in the right-hand panel, no popup level.
+  start_on_x /TABBED "$at_26" tag_right_panel
+  before=$(wc -l < "$log")
+  step_on_x tag_right_panel 'Strongs Enhanced Pane caption "NT:25": StrongsGreek at NT:25' $(double_click 290 150)
+  tail -n +"$before" "$log" | grep -a -q 'in the right-hand panel of window' ||
+    { echo "tag_right_panel: NT:25 did not open in the right-hand panel"; fail=1; }
+  ! grep -a -q 'Popup levels: 1' "$log" || { echo "tag_right_panel: a popup level opened"; fail=1; }
+
+  # A click in the text of NT:25 in the right-hand panel leaves the panel open, and Ctrl+E typed
+  # there opens the Englishman's window of that pane's number (the installation hides the search
+  # results, so the Englishman's opens).
+  step_on_x ctrl_e 'Englishmans Window caption "[0-9]* matches in KJV for "NT:25""' mousemove 650 230 click 1 sleep 1 key ctrl+e
+  end_on_x tag_right_panel
 else
   echo "no Xvfb, xdotool or import: the dialog run is left out"
 fi

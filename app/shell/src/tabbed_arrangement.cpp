@@ -364,8 +364,11 @@ bool TTabbed_Arrangement::eventFilter(QObject* watched, QEvent* event) {
     if (auto* window = dynamic_cast<TVLDR_Window*>(watched); window && window->parentWidget() == Window_Area) retitle(*window);
     else if (window && Current_Window() && Current_Window()->Right_Window == window) Update_Right_Caption(window);
   } else if (watched == Right_Panel && event->type() == QEvent::MouseButtonRelease &&
-             static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-    // A click on the right-hand panel itself toggles it.
+             static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
+             !Right_Panel->childAt(static_cast<QMouseEvent*>(event)->position().toPoint())) {
+    // A click on the right-hand panel itself toggles it. A release that a control of the window
+    // shown there left unhandled comes up to the panel too: a click in that window's text must
+    // not fold the panel away.
     Toggle_Right_Panel();
     return true;
   }

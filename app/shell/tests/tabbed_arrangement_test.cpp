@@ -365,6 +365,29 @@ TEST_F(Tabbed, ACompanionOpensInTheRightPanelAndASecondReplacesIt) {
   EXPECT_THROW(empty.Set_Right_Panel_Window(&stray), std::logic_error);
 }
 
+// A click on the right-hand panel itself toggles it; a click in the companion shown there, which
+// the companion's controls leave unhandled and so comes up to the panel, leaves the panel open.
+TEST_F(Tabbed, AClickInTheCompanionLeavesTheRightPanelOpen) {
+  TVLDR_Window* lone = open("Lone");
+  tabs->Open_Into_Right_Panel = true;
+  TVLDR_Window* companion = open("Link");
+  ASSERT_EQ(lone->Right_Window, companion);
+  ASSERT_TRUE(tabs->Expanded());
+  QTest::mouseClick(companion, Qt::LeftButton, {}, companion->rect().center());
+  QApplication::processEvents();
+  EXPECT_TRUE(tabs->Expanded());
+  EXPECT_TRUE(companion->isVisible());
+
+  tabs->Toggle_Right_Panel();
+  ASSERT_FALSE(tabs->Expanded());
+  const QPoint bare(tabs->Right_Panel->width() / 2, tabs->Right_Panel->height() - 5);
+  ASSERT_EQ(tabs->Right_Panel->childAt(bare), nullptr);
+  QTest::mouseClick(tabs->Right_Panel, Qt::LeftButton, {}, bare);
+  QApplication::processEvents();
+  EXPECT_TRUE(tabs->Expanded());
+  close(lone);
+}
+
 // The right-hand panel's caption names the current tab's companion (by its title while it has no
 // main pane) and follows its title; a second companion renames it, a closed one empties it. Its
 // toggle sits at the left end, centred, and collapses the panel; the new-window button sits at
