@@ -2319,8 +2319,9 @@ TEST_F(KavrelRun, AMapWorkWhosePlacesTheVerseNamesMarksTheMapsPathmark) {
 // Genesis 1:1 as the first level of the window's popup area; a click into the note makes its pane
 // current again, and the same step opens a second level over the first (Back and Home on, "Level
 // 2"); a double click on the footnote mark after Genesis 1:4 in the second level opens that
-// footnote in the level's own footnote panel, while the window's two levels stay. The screens are
-// left in the output folder (kavrel-popup-chain-*.png); HALT ends the program cleanly.
+// footnote in the level's own footnote panel, while the window's two levels stay; Back from the
+// "Popup" menu returns to the first level. The screens are left in the output folder
+// (kavrel-popup-chain-*.png); HALT ends the program cleanly.
 TEST_F(KavrelRun, ANotesLinksOpenTwoPopupLevelsAndTheLevelsFootnoteOpensBelowIt) {
   if (!fs::exists("/usr/bin/Xvfb") || !fs::exists("/usr/bin/xdotool") || !fs::exists("/usr/bin/import"))
     GTEST_SKIP() << "Xvfb, xdotool and ImageMagick's import are needed";
@@ -2332,7 +2333,8 @@ TEST_F(KavrelRun, ANotesLinksOpenTwoPopupLevelsAndTheLevelsFootnoteOpensBelowIt)
                                               "OPEN COMMENTARIES, \"Scofield\", DK_COMMENTARY_VERSE, \"Genesis 1:1\"\n";
   fs::create_directories(output_dir());
   const std::string pictures = output_dir() + "/kavrel-popup-chain";
-  for (const char* step : {"-start", "-level-1", "-level-2", "-footnote"}) fs::remove(pictures + step + ".png");
+  for (const char* step : {"-start", "-level-1", "-level-2", "-footnote", "-menu", "-back"})
+    fs::remove(pictures + step + ".png");
   Trun run({in.dir + "/bin/kavrel", "@chain.mac", "/CLASSIC"},
            {"LARKMOOR_ROOT=" + in.root(), "QT_QPA_PLATFORM=xcb", "DISPLAY=" + x.Name(), "VELDARO_POPUP_LEVELS=1"},
            in.dir + "/run", in.dir + "/chain.out");
@@ -2389,6 +2391,21 @@ TEST_F(KavrelRun, ANotesLinksOpenTwoPopupLevelsAndTheLevelsFootnoteOpensBelowIt)
             std::string::npos)
       << after;
   x.Picture(pictures + "-footnote.png");
+  // Back from the "Popup" menu ("Go back to previous information", its first item): the first
+  // level is on view again, with Back and Home off; the footnote panel went with the second.
+  x.Click(main_place.left + 295, main_place.top + 8);
+  wait_for_quiet_log(in);
+  x.Picture(pictures + "-menu.png");
+  before = read_text(in.log()).size();
+  x.Tool({"key", "Down"});
+  x.Tool({"key", "Return"});
+  after = logged_after(before, "Popup levels: 1 ");
+  EXPECT_NE(after.find("Popup levels: 1 in \"Scofield Reference Notes, 1917 Edition\"; on view Bible Pane \"Genesis 1 "
+                       "(KJV)\" KJV at Genesis 1:1; levels \"Genesis 1 (KJV)\"; back off; home off; label \"Level 1\""),
+            std::string::npos)
+      << after;
+  EXPECT_EQ(after.find("Footnote Pane", after.find("Popup levels: 1 ")), std::string::npos) << after;
+  x.Picture(pictures + "-back.png");
 
   automation_macro("HALT");
   EXPECT_EQ(run.Wait(60), 0) << run.Output();
