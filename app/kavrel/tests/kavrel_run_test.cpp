@@ -2317,3 +2317,102 @@ TEST_F(KavrelRun, AMapWorkWhosePlacesTheVerseNamesMarksTheMapsPathmark) {
   EXPECT_EQ(run->Wait(60), 0) << run->Output();
   EXPECT_EQ(read_text(in.log()).find("[Exception]"), std::string::npos) << read_text(in.log());
 }
+
+// kavrel /CLASSIC under an X server of its own, the Commentary window on Scofield at Genesis 1:1
+// beside the KJV, the popup levels logged (VELDARO_POPUP_LEVELS), driven as a person does: the
+// step to the note's next Bible reference ("Read first chapter of Genesis") opens the KJV at
+// Genesis 1:1 as the first level of the window's popup area; a click into the note makes its pane
+// current again, and the same step opens a second level over the first (Back and Home on, "Level
+// 2"); a double click on the footnote mark after Genesis 1:4 in the second level opens that
+// footnote in the level's own footnote panel, while the window's two levels stay; Back from the
+// "Popup" menu returns to the first level. The screens are left in the output folder
+// (kavrel-popup-chain-*.png); HALT ends the program cleanly.
+TEST_F(KavrelRun, ANotesLinksOpenTwoPopupLevelsAndTheLevelsFootnoteOpensBelowIt) {
+  if (!fs::exists("/usr/bin/Xvfb") || !fs::exists("/usr/bin/xdotool") || !fs::exists("/usr/bin/import"))
+    GTEST_SKIP() << "Xvfb, xdotool and ImageMagick's import are needed";
+  Tx_server x;
+  ASSERT_TRUE(x.Running());
+  const Tinstallation& in = shelf;
+  fs::remove(in.log());
+  std::ofstream(in.dir + "/run/chain.mac") << "MAIN.NORMAL = 1\n"
+                                              "OPEN COMMENTARIES, \"Scofield\", DK_COMMENTARY_VERSE, \"Genesis 1:1\"\n";
+  fs::create_directories(output_dir());
+  const std::string pictures = output_dir() + "/kavrel-popup-chain";
+  for (const char* step : {"-start", "-level-1", "-level-2", "-footnote", "-menu", "-back"})
+    fs::remove(pictures + step + ".png");
+  Trun run({in.dir + "/bin/kavrel", "@chain.mac", "/CLASSIC"},
+           {"LARKMOOR_ROOT=" + in.root(), "QT_QPA_PLATFORM=xcb", "DISPLAY=" + x.Name(), "VELDARO_POPUP_LEVELS=1"},
+           in.dir + "/run", in.dir + "/chain.out");
+  ASSERT_TRUE(in.wait_for_log("Start-up macro ended", 120)) << run.Output() << read_text(in.log());
+  ASSERT_TRUE(in.wait_for_log("Popup levels: none")) << read_text(in.log());
+  const Tx_server::Tplace main_place = x.Main_Window();
+  ASSERT_FALSE(main_place.id.empty());
+  wait_for_quiet_log(in);
+  x.Picture(pictures + "-start.png");
+  // Waits until the log after the offset holds the text; the log after the offset.
+  const auto logged_after = [&](size_t before, const std::string& text) {
+    for (int tenths = 0; tenths < 300 && read_text(in.log()).substr(before).find(text) == std::string::npos; ++tenths)
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    wait_for_quiet_log(in);
+    return read_text(in.log()).substr(before);
+  };
+  const std::string window = "Popup levels: 2 in \"Scofield Reference Notes, 1917 Edition\"; ";
+
+  // The first level: the note's link, carried out as it is reached.
+  size_t before = read_text(in.log()).size();
+  EXPECT_EQ(automation_macro("EXECUTE SCRIPT_NEXT_BIBLE_REFERENCE").find("rror"), std::string::npos);
+  std::string after = logged_after(before, "Popup levels: 1 ");
+  EXPECT_NE(after.find("Popup levels: 1 in \"Scofield Reference Notes, 1917 Edition\"; on view Bible Pane \"Genesis 1 "
+                       "(KJV)\" KJV at Genesis 1:1; levels \"Genesis 1 (KJV)\"; back off; home off; label \"Level 1\""),
+            std::string::npos)
+      << after;
+  x.Picture(pictures + "-level-1.png");
+
+  // The second level: back in the note (a click on its heading), the same step again.
+  before = read_text(in.log()).size();
+  x.Click(main_place.left + 71, main_place.top + 155);
+  after = logged_after(before, "focus in Commentary Pane");
+  EXPECT_NE(after.find("focus in Commentary Pane \"Genesis 1:1\""), std::string::npos) << after;
+  before = read_text(in.log()).size();
+  EXPECT_EQ(automation_macro("EXECUTE SCRIPT_NEXT_BIBLE_REFERENCE").find("rror"), std::string::npos);
+  after = logged_after(before, "back on; home on");
+  EXPECT_NE(after.find(window + "on view Bible Pane \"Genesis 1 (KJV)\" KJV at Genesis 1:1; levels \"Genesis 1 (KJV)\" "
+                                "| \"Genesis 1 (KJV)\"; back on; home on; label \"Level 2\""),
+            std::string::npos)
+      << after;
+  x.Picture(pictures + "-level-2.png");
+
+  // The footnote: a double click on the mark "2" after Genesis 1:4 in the level's text.
+  before = read_text(in.log()).size();
+  x.Tool({"mousemove", "--sync", std::to_string(main_place.left + 471), std::to_string(main_place.top + 509), "click",
+          "--repeat", "2", "1"});
+  after = logged_after(before, "on view Footnote Pane");
+  EXPECT_TRUE(in_order(after, {"Script_Activate_Text execution for Bible Pane",
+                               "on view Footnote Pane \"\" KJV at kind 13"}))
+      << after;
+  // The window's levels stay: the second, moved to the footnote's verse, is on view.
+  EXPECT_NE(after.find(window + "on view Bible Pane \"Genesis 1 (KJV)\" KJV at Genesis 1:4; levels \"Genesis 1 (KJV)\" "
+                                "| \"Genesis 1 (KJV)\"; back on; home on; label \"Level 2\""),
+            std::string::npos)
+      << after;
+  x.Picture(pictures + "-footnote.png");
+  // Back from the "Popup" menu ("Go back to previous information", its first item): the first
+  // level is on view again, with Back and Home off; the footnote panel went with the second.
+  x.Click(main_place.left + 295, main_place.top + 8);
+  wait_for_quiet_log(in);
+  x.Picture(pictures + "-menu.png");
+  before = read_text(in.log()).size();
+  x.Tool({"key", "Down"});
+  x.Tool({"key", "Return"});
+  after = logged_after(before, "Popup levels: 1 ");
+  EXPECT_NE(after.find("Popup levels: 1 in \"Scofield Reference Notes, 1917 Edition\"; on view Bible Pane \"Genesis 1 "
+                       "(KJV)\" KJV at Genesis 1:1; levels \"Genesis 1 (KJV)\"; back off; home off; label \"Level 1\""),
+            std::string::npos)
+      << after;
+  EXPECT_EQ(after.find("Footnote Pane", after.find("Popup levels: 1 ")), std::string::npos) << after;
+  x.Picture(pictures + "-back.png");
+
+  automation_macro("HALT");
+  EXPECT_EQ(run.Wait(60), 0) << run.Output();
+  EXPECT_EQ(read_text(in.log()).find("[Exception]"), std::string::npos) << read_text(in.log());
+}
