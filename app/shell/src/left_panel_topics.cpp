@@ -573,6 +573,27 @@ void TLeft_Panel::Toggle_List(QWidget* list, bool at_right_edge) {
     const int32_t width = std::min(list->width(), Client_Panel->width());
     const int32_t right = parent ? parent->mapFrom(this, QPoint(this->width(), 0)).x() : this->width();
     list->setGeometry(right - width, list->y(), width, list->height());
+    list->show();
+    list->raise();
+    return;
+  }
+  Show_List(list);
+}
+
+void TLeft_Panel::Show_List(QWidget* list) {
+  if (!list) return;
+  // The topic and word lists drop down from their edits over the rest of their sub-panel, a half
+  // wider than the edit; the menu's captions above and below stay uncovered.
+  const bool topics = list == Topic_List;
+  const QWidget* edit = topics ? static_cast<QWidget*>(Subpanels->Topic_Edit)
+                               : static_cast<QWidget*>(Subpanels->Greek_Hebrew_Edit);
+  const int32_t index = topics ? Topics_Index : Greek_Hebrew_Index;
+  const QWidget* frame = index >= 0 ? Sub_Panels[size_t(index)].Panel : nullptr;
+  if (list->parentWidget() == this && edit->isVisible() && frame) {
+    const QPoint at = edit->mapTo(this, QPoint(0, edit->height() + 1));
+    const int32_t bottom = frame->mapTo(this, QPoint(0, frame->height())).y();
+    const int32_t width = std::clamp(edit->width() * 3 / 2, 60, std::max(60, this->width() - at.x()));
+    list->setGeometry(at.x(), at.y(), width, std::max(20, bottom - at.y()));
   }
   list->show();
   list->raise();

@@ -1012,6 +1012,11 @@ TEST_F(Left_Panel_Works_Test, KeysAndListClicksOfTheSubPanels) {
   panel->Menu->Open_Sub_Menu(panel->Topics_Index);
   key(f.Topic_Edit, Qt::Key_A, "a");
   EXPECT_TRUE(topics->isVisible());
+  // It drops down below the edit over the rest of the sub-panel, leaving the menu's captions
+  // above and below uncovered.
+  EXPECT_GE(topics->y(), f.Topic_Edit->mapTo(panel.get(), QPoint(0, f.Topic_Edit->height())).y());
+  const QWidget* frame = sub(panel->Topics_Index).Panel;
+  EXPECT_LE(topics->geometry().bottom(), frame->mapTo(panel.get(), QPoint(0, frame->height())).y());
   EXPECT_EQ(f.Topic_Edit->text().toStdString(), "a");
   for (auto [code, expected] : {std::pair{Qt::Key_Down, 0}, {Qt::Key_Down, 1}, {Qt::Key_Down, 2}, {Qt::Key_Down, 2},
                                 {Qt::Key_Up, 1}}) {

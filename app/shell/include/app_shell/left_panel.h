@@ -435,6 +435,8 @@ class TLeft_Panel : public QWidget {
   // Shows a hidden drop-down list in front (the media list at the panel's right edge), hides a
   // shown one.
   void Toggle_List(QWidget* list, bool at_right_edge);
+  // Shows the topic or word list below its edit, in front.
+  void Show_List(QWidget* list);
   void Load_Topic_List(int32_t work);
   void Load_Media_List(int32_t work, uint8_t kind);
   // The key of a Media command: a typed subject the work's subject list holds overrides it.
