@@ -1139,6 +1139,21 @@ TEST_F(Left_Panel_Works_Test, ClicksOnTopicAndMediaNodesAreDeferred) {
     EXPECT_EQ(opened, c.opened);
   }
 
+  // Enter in the Media tree runs the first button while it is enabled (a map leaf chosen), and
+  // nothing on a heading.
+  for (bool on_leaf : {true, false}) {
+    SCOPED_TRACE(on_leaf ? "Enter on a map leaf" : "Enter on a heading");
+    panel->Fill_Media();
+    panel->Updating = true;
+    panel->Media_Click(on_leaf ? leaf() : maps());
+    panel->Updating = false;
+    opened.clear();
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(panel->Media_Tree, &enter);
+    const std::vector<Call> expected = on_leaf ? std::vector<Call>{{atlas, DK_Map, leaf_key, ""}} : std::vector<Call>{};
+    EXPECT_EQ(opened, expected);
+  }
+
   // A click on a Topics node selects it at once and it becomes the tree's current work.
   auto* second = static_cast<app_shell::TXTree_Node*>(panel->Topics_Tree->topLevelItem(1));
   ASSERT_NE(second, nullptr);
