@@ -4,7 +4,8 @@
 # with the KJV, Scofield, the Treasury of David, the two Strong's lexicons and the study notes of
 # the shipped works. Driven with xdotool; the panel's state is read from its dump
 # (VELDARO_NAVIGATION_DUMP). Shows: "John 3" typed into the Bibles edit and Enter (Go) opens a tab
-# whose reference the panel follows (John 3:1); "John 3:16" and the second button (New) moves the
+# whose reference the panel follows (John 3:1); Esc in the edit gives the focus back to the pane
+# (Enter then opens nothing); "John 3:16" and the second button (New) moves the
 # current pane there in place (one window, one tab captioned John 3:16); Links is enabled for John 3:16 once the background searches found the
 # Scofield note, and the Bibles sub-panel's cross-reference button opens it with the
 # cross-reference branch expanded, which holds the commentaries; the Commentary list holds no
@@ -80,6 +81,19 @@ picture bibles_start
 type_into_edit "John 3"
 xdotool key Return
 wait_for bible_text "John 3:1" || true
+# Down moves the book-name list that follows the typing; Esc gives the keyboard focus back to the
+# pane, so that Enter afterwards opens nothing from the panel (still one document window).
+type_into_edit "ge"
+xdotool key Down
+sleep 0.3
+picture bibles_book_list
+type_into_edit "John 3:5"
+xdotool key Escape
+sleep 0.5
+xdotool key Return
+sleep 1
+windows=$(grep -ac "Document window [0-9]* opened" "$dir/root/windows/MESSAGES.LOG" || true)
+[ "$windows" = 1 ] || { echo "Enter after Esc still reached the Bibles edit ($windows document windows)"; fail=1; }
 # "John 3:16" and the second button (New): the current pane moves there in place (the focus is in
 # the panel's edit, and the tab's pane stays the current one): still one window and one tab, the
 # tab captioned with the new verse.

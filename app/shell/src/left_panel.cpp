@@ -170,6 +170,7 @@ TLeft_Panel::TLeft_Panel(QWidget* owner) : QWidget(owner) {
     if (sub.Hidden_Panel) sub.Hidden_Panel->resize(Glyph_Width, sub.Hidden_Panel->height());
   Wire_Command_Buttons();
   Wire_Topics_And_Media();
+  Wire_Keys_And_Clicks();
   Reference_Works_Changed(-1);
   qApp->installEventFilter(this);
   Panel_Resize();
@@ -963,6 +964,7 @@ bool TLeft_Panel::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::FocusIn:
     case QEvent::ApplicationDeactivate:
       if (watched->isWidgetType() && Mouse_Message(watched, event)) return true;
+      if (event->type() == QEvent::KeyPress && Sub_Panel_Key(watched, static_cast<QKeyEvent*>(event))) return true;
       break;
     default:
       break;

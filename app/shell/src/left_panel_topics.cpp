@@ -212,6 +212,7 @@ void TLeft_Panel::Fill_Topics() {
   if (!tree) return;
   {
     const QSignalBlocker quiet(tree);
+    Drop_Pending_Click(tree);
     tree->Clear_Quietly();
     topic_strings_.clear();
     if (auto* list = dynamic_cast<TCustomVirtualListBox*>(Topic_List)) list->Set_Count(0);
@@ -251,6 +252,7 @@ void TLeft_Panel::Fill_Media() {
   TXTree_View* tree = Media_Tree;
   if (!tree) return;
   const QSignalBlocker quiet(tree);
+  Drop_Pending_Click(tree);
   tree->Clear_Quietly();
   media_strings_.clear();
   if (auto* list = dynamic_cast<TCustomVirtualListBox*>(Media_List)) list->Set_Count(0);
@@ -446,6 +448,11 @@ void TLeft_Panel::Topic_Tree_Change(TXTree_Node* node) {
 
 void TLeft_Panel::Media_Tree_Change(TXTree_Node* node) {
   if (Media_List) Media_List->hide();
+  if (node && Media_Tree->currentItem() != node) {
+    // A deferred click: the clicked node becomes the selected one (this change is the action).
+    const QSignalBlocker quiet(Media_Tree);
+    Media_Tree->setCurrentItem(node);
+  }
   if (node == Media_Tree->Last_Node) return;
   if (TOutline_Node_Data* previous = record_of(Media_Tree->Last_Node)) previous->Current = 0;
   Media_Tree->Last_Node = node;
@@ -566,6 +573,27 @@ void TLeft_Panel::Toggle_List(QWidget* list, bool at_right_edge) {
     const int32_t width = std::min(list->width(), Client_Panel->width());
     const int32_t right = parent ? parent->mapFrom(this, QPoint(this->width(), 0)).x() : this->width();
     list->setGeometry(right - width, list->y(), width, list->height());
+    list->show();
+    list->raise();
+    return;
+  }
+  Show_List(list);
+}
+
+void TLeft_Panel::Show_List(QWidget* list) {
+  if (!list) return;
+  // The topic and word lists drop down from their edits over the rest of their sub-panel, a half
+  // wider than the edit; the menu's captions above and below stay uncovered.
+  const bool topics = list == Topic_List;
+  const QWidget* edit = topics ? static_cast<QWidget*>(Subpanels->Topic_Edit)
+                               : static_cast<QWidget*>(Subpanels->Greek_Hebrew_Edit);
+  const int32_t index = topics ? Topics_Index : Greek_Hebrew_Index;
+  const QWidget* frame = index >= 0 ? Sub_Panels[size_t(index)].Panel : nullptr;
+  if (list->parentWidget() == this && edit->isVisible() && frame) {
+    const QPoint at = edit->mapTo(this, QPoint(0, edit->height() + 1));
+    const int32_t bottom = frame->mapTo(this, QPoint(0, frame->height())).y();
+    const int32_t width = std::clamp(edit->width() * 3 / 2, 60, std::max(60, this->width() - at.x()));
+    list->setGeometry(at.x(), at.y(), width, std::max(20, bottom - at.y()));
   }
   list->show();
   list->raise();
@@ -611,32 +639,7 @@ void TLeft_Panel::Wire_Topics_And_Media() {
   };
   take_entry(Topic_List, &topic_strings_, f.Topic_Edit, &TLeft_Panel::Update_Topic_Buttons);
   take_entry(Media_List, &media_strings_, f.Media_Edit, &TLeft_Panel::Update_Media_Availability);
-  const auto enter = [this](TLeft_Edit* edit, int32_t index) {
-    if (index < 0) return;
-    connect(edit, &QLineEdit::returnPressed, this, [this, index] {
-      TSub_Panel& sub = Sub_Panels[size_t(index)];
-      if (sub.Go_Button && sub.Go_Button->isEnabled()) sub.Go_Button->click();
-    });
-  };
-  enter(f.Media_Edit, Media_Index);
-  // Enter in the Topics edit: the first button when it is enabled, otherwise, while the topic list
-  // shows, its selected topic goes into the edit and is opened.
-  connect(f.Topic_Edit, &QLineEdit::returnPressed, this, [this] {
-    if (Topics_Index < 0) return;
-    TSub_Panel& sub = Sub_Panels[size_t(Topics_Index)];
-    if (sub.Go_Button && sub.Go_Button->isEnabled()) {
-      sub.Go_Button->click();
-      return;
-    }
-    auto* list = dynamic_cast<TCustomVirtualListBox*>(Topic_List);
-    if (!list || !list->isVisible()) return;
-    const int32_t row = list->ItemIndex();
-    if (row >= 0 && size_t(row) < topic_strings_.size()) {
-      const QSignalBlocker quiet(Subpanels->Topic_Edit);
-      Subpanels->Topic_Edit->setText(QString::fromStdString(topic_strings_[size_t(row)]));
-    }
-    Topic_Go_Click();
-  });
+  // Enter and Esc in the edits, trees and lists: Sub_Panel_Key.
   const auto wire = [this](int32_t index, void (TLeft_Panel::*go)(), void (TLeft_Panel::*repl)()) {
     if (index < 0) return;
     TSub_Panel& sub = Sub_Panels[size_t(index)];

@@ -888,13 +888,10 @@ void TLeft_Panel::Greek_Hebrew_New_Click() {
 
 void TLeft_Panel::Radio_Click(QRadioButton* button) {
   if (!Updating && !Synchronising) {
-    if (!Click_Timer) {
-      Click_Timer = new QTimer(this);
-      Click_Timer->setSingleShot(true);
-      connect(Click_Timer, &QTimer::timeout, this, [this] { Click_Timer_Fired(); });
-    }
     Pending_Radio = button;
-    Click_Timer->start(0);
+    Pending_Tree = nullptr;
+    Pending_Node = nullptr;
+    Start_Click_Timer();
     return;
   }
   // The action itself: a work that cannot show the typed key leaves the edit empty.
@@ -937,17 +934,6 @@ void TLeft_Panel::Radio_Double_Click(QRadioButton* button) {
   Updating = updating;
 }
 
-void TLeft_Panel::Click_Timer_Fired() {
-  if (Click_Timer) Click_Timer->stop();
-  QRadioButton* button = Pending_Radio;
-  Pending_Radio = nullptr;
-  if (!button) return;
-  const bool updating = Updating;
-  Updating = true;
-  Radio_Click(button);
-  Updating = updating;
-}
-
 void TLeft_Panel::Wire_Command_Buttons() {
   TSubpanels1& f = *Subpanels;
   connect(f.Bible_Edit, &QLineEdit::textChanged, this, [this] { Bible_Text_Changed(); });
@@ -967,14 +953,7 @@ void TLeft_Panel::Wire_Command_Buttons() {
   };
   Bible_Book_List = book_list(f.Bible_Panel, f.Bible_Edit, "Bible_Book_List");
   Commentary_Book_List = book_list(f.Commentary_Panel, f.Commentary_Edit, "Commentary_Book_List");
-  const auto enter = [this](TLeft_Edit* edit, int32_t index) {
-    connect(edit, &QLineEdit::returnPressed, this, [this, index] {
-      TSub_Panel& sub = Sub_Panels[size_t(index)];
-      if (sub.Go_Button && sub.Go_Button->isEnabled()) sub.Go_Button->click();
-    });
-  };
-  enter(f.Bible_Edit, Bibles_Index);
-  enter(f.Commentary_Edit, Commentary_Index);
+  // Enter, Esc, Up and Down in the edits: Sub_Panel_Key.
   const auto wire = [this](int32_t index, void (TLeft_Panel::*go)(), void (TLeft_Panel::*repl)()) {
     if (index < 0) return;
     TSub_Panel& sub = Sub_Panels[size_t(index)];

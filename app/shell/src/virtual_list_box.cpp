@@ -333,6 +333,15 @@ void TCustomVirtualListBox::mouseReleaseEvent(QMouseEvent* event) {
   QWidget::mouseReleaseEvent(event);
 }
 
+void TCustomVirtualListBox::mouseDoubleClickEvent(QMouseEvent* event) {
+  // The press that began the double click already selected the row.
+  if (event->button() == Qt::LeftButton && OnDblClick) {
+    OnDblClick(this);
+    return;
+  }
+  QWidget::mouseDoubleClickEvent(event);
+}
+
 void TCustomVirtualListBox::focusInEvent(QFocusEvent* event) {
   QWidget::focusInEvent(event);
   invalidate_rows(item_index_, item_index_);

@@ -4,6 +4,7 @@
 // Strong's numbers, and the panel following the current pane.
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QTreeWidgetItemIterator>
 #include <QLabel>
 #include <QListWidget>
@@ -24,6 +25,7 @@
 #include "app_core/engine_bridge.h"
 #include "app_core/kind_reference_texts.h"
 #include "app_core/option_store.h"
+#include "app_core/preferences.h"
 #include "app_core/program_globals.h"
 #include "app_core/reference_work_list.h"
 #include "app_shell/left_panel.h"
@@ -936,3 +938,228 @@ TEST_F(Left_Panel_Works_Test, BookmarksOpenAndRemoveFromTheList) {
 }
 
 }  // namespace
+
+// Keys of the sub-panels: Esc gives the focus back to the current pane from every key edit and
+// the Media tree; Up and Down move the shown book-name list within its ends while the edit holds
+// text; in the Topics edit any key but Enter shows the topic list and Up and Down move its
+// selection; Enter with a disabled first button takes the shown topic list's entry and opens it;
+// in the topic list Enter and a double click run the command (a new window with "Rabbit Trail",
+// else the current pane) and Esc hides it; a double click hides the media list.
+TEST_F(Left_Panel_Works_Test, KeysAndListClicksOfTheSubPanels) {
+  install();
+  const int32_t easton = add("Easton Dictionary", "Easton", {{DK_Encyclopedia, 1}});
+  shelve("ENCYCLOPEDIAS", DK_Encyclopedia, {{easton, DK_Encyclopedia}});
+  make_panel();
+  int32_t focused = 0;
+  panel->Focus_Content = [&focused] { ++focused; };
+  const auto key = [](QWidget* target, int code, const QString& text = QString()) {
+    QKeyEvent event(QEvent::KeyPress, code, Qt::NoModifier, text);
+    return QApplication::sendEvent(target, &event);
+  };
+  app_shell::TSubpanels1& f = *panel->Subpanels;
+
+  // Esc, and keys that do nothing here.
+  const struct {
+    const char* name;
+    QWidget* target;
+    int code;
+    int32_t focused;
+  } escapes[] = {
+      {"Esc in the Bibles edit", f.Bible_Edit, Qt::Key_Escape, 1},
+      {"Esc in the Commentary edit", f.Commentary_Edit, Qt::Key_Escape, 1},
+      {"Esc in the Greek/Hebrew edit", f.Greek_Hebrew_Edit, Qt::Key_Escape, 1},
+      {"Esc in the Topics edit", f.Topic_Edit, Qt::Key_Escape, 1},
+      {"Esc in the Media edit", f.Media_Edit, Qt::Key_Escape, 1},
+      {"Esc in the Media tree", panel->Media_Tree, Qt::Key_Escape, 1},
+      {"Down in the empty Bibles edit", f.Bible_Edit, Qt::Key_Down, 0},
+      {"Enter in the empty Bibles edit (first button disabled)", f.Bible_Edit, Qt::Key_Return, 0},
+  };
+  for (const auto& c : escapes) {
+    SCOPED_TRACE(c.name);
+    focused = 0;
+    opened.clear();
+    key(c.target, c.code);
+    EXPECT_EQ(focused, c.focused);
+    EXPECT_TRUE(opened.empty());
+  }
+
+  // Up and Down in the Bibles edit move the book-name list, stopping at its ends.
+  f.Bible_Edit->setText("ge");
+  ASSERT_TRUE(panel->Bible_Book_List->isVisible());
+  const int first_ge = panel->Bible_Book_List->currentRow();
+  ASSERT_GT(first_ge, 0);
+  const int last = panel->Bible_Book_List->count() - 1;
+  const struct {
+    int start, code, expected;
+  } moves[] = {{first_ge, Qt::Key_Down, first_ge + 1}, {first_ge, Qt::Key_Up, first_ge - 1},
+               {0, Qt::Key_Up, 0}, {last, Qt::Key_Down, last}};
+  for (const auto& m : moves) {
+    SCOPED_TRACE(m.start);
+    panel->Bible_Book_List->setCurrentRow(m.start);
+    key(f.Bible_Edit, m.code);
+    EXPECT_EQ(panel->Bible_Book_List->currentRow(), m.expected);
+    EXPECT_EQ(f.Bible_Edit->text().toStdString(), "ge");
+  }
+
+  // The Topics edit: a letter shows the hidden topic list and reaches the edit; Up and Down move
+  // the list's selection within its three entries.
+  auto* topics = dynamic_cast<app_shell::TCustomVirtualListBox*>(panel->Topic_List);
+  ASSERT_NE(topics, nullptr);
+  const std::vector<std::string> entries = {"AARON", "ABRAHAM", "ADAM"};
+  topics->Set_OnGetString([&entries](QObject*, int32_t index, std::string& text) { text = entries[size_t(index)]; });
+  topics->Set_Count(3);
+  topics->hide();
+  panel->Menu->Open_Sub_Menu(panel->Topics_Index);
+  key(f.Topic_Edit, Qt::Key_A, "a");
+  EXPECT_TRUE(topics->isVisible());
+  // It drops down below the edit over the rest of the sub-panel, leaving the menu's captions
+  // above and below uncovered.
+  EXPECT_GE(topics->y(), f.Topic_Edit->mapTo(panel.get(), QPoint(0, f.Topic_Edit->height())).y());
+  const QWidget* frame = sub(panel->Topics_Index).Panel;
+  EXPECT_LE(topics->geometry().bottom(), frame->mapTo(panel.get(), QPoint(0, frame->height())).y());
+  EXPECT_EQ(f.Topic_Edit->text().toStdString(), "a");
+  for (auto [code, expected] : {std::pair{Qt::Key_Down, 0}, {Qt::Key_Down, 1}, {Qt::Key_Down, 2}, {Qt::Key_Down, 2},
+                                {Qt::Key_Up, 1}}) {
+    key(f.Topic_Edit, code);
+    EXPECT_EQ(topics->ItemIndex(), expected);
+  }
+  // Enter with the first button disabled: the selected entry goes into the edit and opens.
+  const int32_t abraham = app_core::Parse_Reference_For_Kind("ABRAHAM", easton, DK_Encyclopedia);
+  opened.clear();
+  ASSERT_FALSE(sub(panel->Topics_Index).Go_Button->isEnabled());
+  key(f.Topic_Edit, Qt::Key_Return);
+  EXPECT_EQ(f.Topic_Edit->text().toStdString(), "ABRAHAM");
+  EXPECT_EQ(opened, (std::vector<Call>{{easton, DK_Encyclopedia, abraham, ""}}));
+
+  // Enter and a double click in the topic list.
+  const struct {
+    const char* name;
+    bool double_click, rabbit_trail, pane;
+    std::vector<Call> opened, replaced;
+  } commands[] = {
+      {"Enter, current pane", false, false, true, {}, {{easton, DK_Encyclopedia, abraham, "pane"}}},
+      {"Enter, Rabbit Trail", false, true, true, {{easton, DK_Encyclopedia, abraham, ""}}, {}},
+      {"double click, current pane", true, false, true, {}, {{easton, DK_Encyclopedia, abraham, "pane"}}},
+      {"double click, no pane", true, false, false, {{easton, DK_Encyclopedia, abraham, ""}}, {}},
+  };
+  for (const auto& c : commands) {
+    SCOPED_TRACE(c.name);
+    opened.clear();
+    replaced.clear();
+    has_pane = c.pane;
+    app_core::Preferences().Rabbit_Trail = c.rabbit_trail;
+    topics->show();
+    if (c.double_click) {
+      const QPointF at(5, 2);
+      QMouseEvent press(QEvent::MouseButtonDblClick, at, topics->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                        Qt::NoModifier);
+      QApplication::sendEvent(topics, &press);
+    } else {
+      key(topics, Qt::Key_Return);
+    }
+    EXPECT_EQ(opened, c.opened);
+    EXPECT_EQ(replaced, c.replaced);
+  }
+  app_core::Preferences().Rabbit_Trail = false;
+  key(topics, Qt::Key_Escape);
+  EXPECT_FALSE(topics->isVisible());
+
+  // A double click in the media list hides it.
+  panel->Menu->Open_Sub_Menu(panel->Media_Index);
+  panel->Media_List->show();
+  QMouseEvent twice(QEvent::MouseButtonDblClick, QPointF(3, 3), panel->Media_List->mapToGlobal(QPointF(3, 3)),
+                    Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(panel->Media_List, &twice);
+  EXPECT_FALSE(panel->Media_List->isVisible());
+}
+
+// A single click on a Media node acts only once the click's own handling is over (at once while
+// the panel is updating); a node the tree no longer holds when the timer fires is dropped; a
+// double click acts at once and then runs the Media first button when it is enabled; a click on
+// a Topics node selects it at once.
+TEST_F(Left_Panel_Works_Test, ClicksOnTopicAndMediaNodesAreDeferred) {
+  const int32_t easton = add("Easton Dictionary", "Easton", {{DK_Encyclopedia, 1}});
+  const int32_t torrey = add("Torrey Topics", "Torrey", {{DK_Encyclopedia, 1}});
+  const int32_t atlas = add("Bible Atlas", "Atlas", {{DK_Map, 1}, {DK_Map, 2}});
+  shelve("ENCYCLOPEDIAS", DK_Encyclopedia, {{easton, DK_Encyclopedia}, {torrey, DK_Encyclopedia}});
+  shelve("MAPS", DK_Map, {{atlas, DK_Map}});
+  make_panel();
+  const auto maps = [this] { return static_cast<app_shell::TXTree_Node*>(panel->Media_Tree->topLevelItem(0)); };
+  const auto leaf = [&maps] { return maps()->Child_Node(0)->Child_Node(1); };
+  const int32_t leaf_key =
+      app_core::Reference_Work_List().Get_Item(atlas)->Key_Of_Text(leaf()->Caption(), DK_Map);
+  const struct {
+    const char* name;
+    bool updating, refill_before_timer, heading;
+    bool acts_at_once, acts_later;
+  } singles[] = {
+      {"a click", false, false, false, false, true},
+      {"a click while updating", true, false, false, true, true},
+      {"a click on a node refilled away", false, true, false, false, false},
+  };
+  for (const auto& c : singles) {
+    SCOPED_TRACE(c.name);
+    panel->Fill_Media();
+    app_shell::TXTree_Node* node = leaf();
+    panel->Updating = c.updating;
+    panel->Media_Click(node);
+    panel->Updating = false;
+    EXPECT_EQ(panel->Media_Tree->Last_Node == node, c.acts_at_once);
+    if (c.refill_before_timer) panel->Fill_Media();
+    QApplication::processEvents();
+    if (c.acts_later) {
+      EXPECT_EQ(panel->Media_Tree->Last_Node, node);
+      EXPECT_EQ(panel->Media_Tree->currentItem(), node);
+      EXPECT_TRUE(sub(panel->Media_Index).Go_Button->isEnabled());
+    } else {
+      EXPECT_NE(panel->Media_Tree->Last_Node, node);
+    }
+  }
+
+  // Double clicks: a map leaf opens in a new window (after its action enabled the buttons); a
+  // heading opens nothing.
+  const struct {
+    const char* name;
+    bool on_leaf;
+    std::vector<Call> opened;
+  } doubles[] = {
+      {"a map leaf", true, {{atlas, DK_Map, leaf_key, ""}}},
+      {"a heading", false, {}},
+  };
+  for (const auto& c : doubles) {
+    SCOPED_TRACE(c.name);
+    panel->Fill_Media();
+    opened.clear();
+    app_shell::TXTree_Node* node = c.on_leaf ? leaf() : maps();
+    panel->Media_Click(node);
+    panel->Media_Double_Click(node);
+    EXPECT_EQ(panel->Media_Tree->Last_Node, node);
+    EXPECT_EQ(opened, c.opened);
+    QApplication::processEvents();
+    EXPECT_EQ(opened, c.opened);
+  }
+
+  // Enter in the Media tree runs the first button while it is enabled (a map leaf chosen), and
+  // nothing on a heading.
+  for (bool on_leaf : {true, false}) {
+    SCOPED_TRACE(on_leaf ? "Enter on a map leaf" : "Enter on a heading");
+    panel->Fill_Media();
+    panel->Updating = true;
+    panel->Media_Click(on_leaf ? leaf() : maps());
+    panel->Updating = false;
+    opened.clear();
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(panel->Media_Tree, &enter);
+    const std::vector<Call> expected = on_leaf ? std::vector<Call>{{atlas, DK_Map, leaf_key, ""}} : std::vector<Call>{};
+    EXPECT_EQ(opened, expected);
+  }
+
+  // A click on a Topics node selects it at once and it becomes the tree's current work.
+  auto* second = static_cast<app_shell::TXTree_Node*>(panel->Topics_Tree->topLevelItem(1));
+  ASSERT_NE(second, nullptr);
+  panel->Topic_Click(second);
+  EXPECT_EQ(panel->Topics_Tree->currentItem(), second);
+  QApplication::processEvents();
+  EXPECT_EQ(panel->Topics_Tree->Last_Node, second);
+  EXPECT_EQ(second->Record->Work, torrey);
+}

@@ -35,6 +35,7 @@
 #include "app_shell/xtree_view.h"
 
 class QAbstractButton;
+class QKeyEvent;
 class QListWidget;
 
 namespace app_core {
@@ -191,9 +192,12 @@ class TLeft_Panel : public QWidget {
   std::function<bool(QWidget* pane, TPane_Place& place)> Pane_Place;
   // How many document windows are open (the main form's count); 0 unless replaced.
   std::function<int32_t()> Open_Window_Count;
-  // The pending single click and its 1 ms timer.
+  // The pending single click and its 1 ms timer: a work radio button, or a node of the Topics or
+  // Media tree.
   QTimer* Click_Timer = nullptr;
   QPointer<QRadioButton> Pending_Radio;
+  QPointer<TXTree_View> Pending_Tree;
+  TXTree_Node* Pending_Node = nullptr;
 
   void Fill_Bibles();
   void Fill_Commentary();
@@ -263,6 +267,21 @@ class TLeft_Panel : public QWidget {
   // kind (of that work, for media) moves to the node.
   void Topic_Tree_Change(TXTree_Node* node);
   void Media_Tree_Change(TXTree_Node* node);
+  // A single click on a Topics or Media node acts once the click's own handling is over (at once
+  // while the panel is updating or synchronising); a double click acts at once, and on a Media
+  // node then runs the first button when it is enabled.
+  void Topic_Click(TXTree_Node* node);
+  void Media_Click(TXTree_Node* node);
+  void Topic_Double_Click(TXTree_Node* node);
+  void Media_Double_Click(TXTree_Node* node);
+  // A double click in the topic or word list (and Enter in it): the first button's command with
+  // "Rabbit Trail" on, else the second's. A double click in the media list hides it.
+  void Word_List_Double_Click();
+  void Topic_List_Double_Click();
+  // The keys of the sub-panels' edits, trees and lists: Enter runs the first button (or takes the
+  // shown word or topic list's entry), Esc gives the focus back to the current pane, Up and Down
+  // move the book-name or topic list's selection; true when the key was used.
+  bool Sub_Panel_Key(QObject* target, QKeyEvent* event);
   // Go (a new window) and New (the current pane) of the Topics and Media sub-panels.
   void Topic_Go_Click();
   void Topic_New_Click();
@@ -406,9 +425,18 @@ class TLeft_Panel : public QWidget {
   QRadioButton* Add_Radio(TScroll_Box* list, int32_t& y, int32_t work, uint8_t kind, bool commentary);
   void Wire_Command_Buttons();
   void Wire_Topics_And_Media();
+  void Wire_Keys_And_Clicks();
+  // Starts the 1 ms click timer for the pending click.
+  void Start_Click_Timer();
+  // A tree about to be cleared: a click pending on one of its nodes is forgotten.
+  void Drop_Pending_Click(TXTree_View* tree);
+  // The list's selected entry goes into the sub-panel's edit (quietly) and the first command runs.
+  void Run_List_Entry(int32_t index);
   // Shows a hidden drop-down list in front (the media list at the panel's right edge), hides a
   // shown one.
   void Toggle_List(QWidget* list, bool at_right_edge);
+  // Shows the topic or word list below its edit, in front.
+  void Show_List(QWidget* list);
   void Load_Topic_List(int32_t work);
   void Load_Media_List(int32_t work, uint8_t kind);
   // The key of a Media command: a typed subject the work's subject list holds overrides it.

@@ -61,6 +61,8 @@ class TCustomVirtualListBox : public QWidget {
   std::function<void(QObject*)> OnScrollChange;
   std::function<void(QObject*)> OnClick;
   std::function<void(QObject*)> On_Escape;
+  // A double click with the left button on the list.
+  std::function<void(QObject*)> OnDblClick;
   bool Setting_Focus = false;
 
   int32_t Count() const { return count_; }
@@ -115,6 +117,7 @@ class TCustomVirtualListBox : public QWidget {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
