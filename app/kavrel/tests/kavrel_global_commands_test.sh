@@ -141,6 +141,8 @@ watch_out=$(timeout 240 dbus-run-session -- bash "$dir/watch.sh" 2>&1 | grep '^w
 expect watch "Reference-work folder: catalogued"
 expect watch "Application error: Could not install new reference work"
 expect watch "Broken.KSR not catalogued"
+# Started with no window: print article, print selection and add bookmark are off from the start.
+expect watch "No window: print article (87), print selection (88), add bookmark (241) and the selection commands off"
 refuse watch "catalogued $dir/works/Broken.KSR as"
 [ -s "$picture" ] || { echo "watch: no picture at $picture"; fail=1; }
 echo "picture $picture"
