@@ -11,6 +11,7 @@
 #include "app_core/topic_list.h"
 #include "app_core/vldr_logger.h"
 #include "engine_api/creator.h"
+#include "engine_api/string_table_api.h"
 #include "engine_store/reference_work.h"
 #include "foundation/data_kinds.h"
 #include "engine_api/work_service_api.h"
@@ -184,6 +185,22 @@ uint32_t TReference_Work_Info::Define_Topic(const std::string& name) {
   std::vector<char> text(upper.begin(), upper.end());
   text.push_back('\0');
   return topic_interface().api_define(text.data());
+}
+
+int32_t TReference_Work_Info::Add_Launch(const std::string& entry) {
+  if (!engine_work_ || entry.empty()) return -1;
+  Tstring_table_api_base* table = engine_work_->api_string_table(SECTION_LAUNCH_PROGRAM_NAMES);
+  if (!table) return -1;
+  uint32_t index = NO_KEY;
+  try {
+    if (!table->includes(entry.c_str())) table->add(entry.c_str());
+    index = table->index(entry.c_str());
+  } catch (...) {
+    Destroy_Engine_Object(table);
+    throw;
+  }
+  Destroy_Engine_Object(table);
+  return index == NO_KEY || index > uint32_t(INT32_MAX) ? -1 : int32_t(index);
 }
 
 Tsection_iterator_api* TReference_Work_Info::Section_Iterator(uint8_t kind) const {

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <memory>
 
+#include "app_dialogs/edit_link_form.h"
 #include "app_dialogs/spelling_form.h"
 #include "app_dialogs/symbol_picker.h"
 #include "app_script/global_print_commands.h"
@@ -26,7 +27,7 @@ namespace {
 
 constexpr int32_t PRINT_NUMBERS[] = {247, 248, 249, 250, 253, 254, 255, 256, 257, 258};
 constexpr int32_t NOTE_NUMBERS[] = {114, 115, 116, 117, 118, 119, 120, 124, 125, 128, 129,
-                                    130, 131, 132, 133, 134, 136, 137, 138, 141};
+                                    130, 131, 132, 133, 134, 136, 137, 138, 141, 142};
 // The entries of the print choice, by index.
 const char* const PRINT_CHOICES[] = {"Selection",          "Page",           "Article",  "Reference work",
                                      "Answers only", "Questions only", "Questions and answers"};
@@ -91,6 +92,15 @@ class Tprogram_dialogs final : public app_script::TPrint_Dialogs_Face, public ap
     TSymbol_Dialog dialog(QApplication::activeWindow());
     return dialog.exec() == QDialog::Accepted ? dialog.Code() : -1;
   }
+  bool Edit_Link(std::string& text, std::string& address) override {
+    // Made on first use and kept for the run.
+    if (!link_form_) link_form_ = std::make_unique<TEdit_Link_Form>(QApplication::activeWindow());
+    link_form_->Start(platform::ui::toolkit_text(text), platform::ui::toolkit_text(address));
+    if (link_form_->exec() != QDialog::Accepted) return false;
+    text = platform::ui::stored_text(link_form_->Link_Text->text());
+    address = platform::ui::stored_text(link_form_->URL->text());
+    return true;
+  }
   void Show_Word_Count(const app_script::TWord_Count& count) override {
     QDialog form(QApplication::activeWindow());
     form.setWindowTitle("Word count");
@@ -111,6 +121,7 @@ class Tprogram_dialogs final : public app_script::TPrint_Dialogs_Face, public ap
 
  private:
   std::unique_ptr<QPrintDialog> print_dialog_;
+  std::unique_ptr<TEdit_Link_Form> link_form_;
 };
 
 std::unique_ptr<Tprogram_dialogs> dialogs;

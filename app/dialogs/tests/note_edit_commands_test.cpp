@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <fstream>
 #include <iterator>
@@ -20,6 +21,7 @@
 #include "app_core/preferences.h"
 #include "app_core/program_globals.h"
 #include "app_core/scratch_work.h"
+#include "app_dialogs/edit_link_form.h"
 #include "app_dialogs/spelling_form.h"
 #include "app_display/program_message_delivery.h"
 #include "app_display/virtual_editor_interface.h"
@@ -194,6 +196,41 @@ TEST_F(Note_Edit_Commands, InsertingATopicWithAnEmptyAnswerChangesNothing) {
   EXPECT_EQ(asked, 1);
   EXPECT_EQ(paragraphs(ve), std::vector<std::string>{line});
   EXPECT_EQ(app_script::Editor_Source_Text(ve, -1, 0, 2147483647).find("TOPIC"), std::string::npos);
+  EXPECT_FALSE(ve.Get_Modified());
+}
+
+// The "Edit link" dialog answered through its own edits and buttons: OK follows the two texts,
+// and only OK hands them back. A link cancelled in its dialog changes nothing of the note; the
+// dialog is offered the selected words on one line and "http://".
+TEST_F(Note_Edit_Commands, TheLinkDialogGivesItsTextsOnlyOnOK) {
+  app_dialogs::TEdit_Link_Form form;
+  form.Start("", "");
+  EXPECT_FALSE(form.OK_Button->isEnabled());
+  QTest::keyClicks(form.URL, "h");
+  EXPECT_TRUE(form.OK_Button->isEnabled());
+  form.URL->clear();
+  EXPECT_FALSE(form.OK_Button->isEnabled());
+  form.Start("the site", "http://");
+  EXPECT_TRUE(form.OK_Button->isEnabled());
+  for (const bool ok : {false, true}) {
+    QTimer::singleShot(0, [&] {
+      form.URL->setText("http://example.org");
+      (ok ? form.OK_Button : form.Cancel_Button)->click();
+    });
+    EXPECT_EQ(form.exec(), ok ? QDialog::Accepted : QDialog::Rejected);
+  }
+
+  TVLDR_Control pane;
+  const std::string line = "Read the site today";
+  display::TAbstract_Virtual_Editor& ve = note(pane, line);
+  select(ve, 0, line, "the site");
+  std::string offered;
+  EXPECT_FALSE(app_script::Insert_Link(pane, [&](std::string& text, std::string& address) {
+    offered = text + "|" + address;
+    return false;
+  }));
+  EXPECT_EQ(offered, "the site|http://");
+  EXPECT_EQ(paragraphs(ve), std::vector<std::string>{line});
   EXPECT_FALSE(ve.Get_Modified());
 }
 

@@ -1,5 +1,6 @@
 #include "app_display/tagged_source_renderer.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -207,8 +208,14 @@ TUEC TKavrel_Render_Interface::add_text(char* text, uint32_t length) {
   const std::string piece(text, length == 0xFFFFFFFFu ? std::strlen(text) : size_t(length));
   for (int kind = 0; kind < LINK_COUNT; ++kind) {
     if (!links_[kind].pending) continue;
-    // A pending program launch shows no text of its own.
-    if (kind != LINK_LAUNCH) links_[kind].shown += piece;
+    // A pending program launch shows no text of its own; the blanks before its first text stand
+    // before it, as they do before any other link.
+    if (kind != LINK_LAUNCH) {
+      links_[kind].shown += piece;
+    } else if (!links_[kind].text_seen) {
+      links_[kind].text_seen = true;
+      output_.append(std::min(piece.find_first_not_of(' '), piece.size()), ' ');
+    }
     return {0, 0};
   }
   append_text(piece);

@@ -151,6 +151,8 @@ TEST(TaggedSource, Table) {
       {{"LOC:5", "T:Bethel", "W"}, "<REFERENCE_WORK:Nave's Topics><BEGIN_HYPERTEXT><LOCATION:Name 5>Bethel<END_HYPERTEXT>"},
       {{"DATE:3", "T:Exodus", "E"}, "<BEGIN_HYPERTEXT><DATE_RANGE:1000 BC-3>Exodus<END_HYPERTEXT>"},
       {{"RUN:1", "T:ignored", "E"}, "<LAUNCH:Name 1>"},
+      // The blanks that begin a program link's first text stand before the link.
+      {{"T:Read", "RUN:1", "T: the site", "T: more", "W", "T: today"}, "Read <LAUNCH:Name 1> today"},
       {{"PAGE:2", "SCALE", "SPOT"}, "<PAGE:Name 2><SCALE:3,4><RECTANGLE:1,3,2,4>"},
   };
   for (const auto& [script, expected] : cases) {

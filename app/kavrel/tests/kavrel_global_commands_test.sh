@@ -141,6 +141,12 @@ watch_out=$(timeout 240 dbus-run-session -- bash "$dir/watch.sh" 2>&1 | grep '^w
 expect watch "Reference-work folder: catalogued"
 expect watch "Application error: Could not install new reference work"
 expect watch "Broken.KSR not catalogued"
+# Started with no window: print article, print selection and add bookmark are off from the start,
+# well before the end (whose closing turns them off as well).
+off_line=$(grep -anF "No window: print article (87), print selection (88), add bookmark (241)" "$log" | head -1 | cut -d: -f1)
+watched_line=$(grep -anE "catalogued .*Psalter.KDR as" "$log" | head -1 | cut -d: -f1)
+[ -n "$off_line" ] && [ -n "$watched_line" ] && [ "$off_line" -lt "$watched_line" ] ||
+  { echo "watch: the window commands were not off at start-up (line ${off_line:-none}, watch line ${watched_line:-none})"; fail=1; }
 refuse watch "catalogued $dir/works/Broken.KSR as"
 [ -s "$picture" ] || { echo "watch: no picture at $picture"; fail=1; }
 echo "picture $picture"

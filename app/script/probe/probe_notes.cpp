@@ -286,6 +286,21 @@ int run(Tprobe_window& w, const std::vector<std::string>& steps) {
     } else if (step == "topic") {
       // A topic on the selected words (the name asked for is never needed with a selection).
       std::printf("topic %s\n", app_script::Insert_Topic(*note_pane, [] { return std::string(); }) ? "done" : "refused");
+    } else if (step == "link") {
+      // A link to an address (command 142) answered with "TEXT;ADDRESS"; an empty TEXT keeps the
+      // text the dialog is offered. What was offered is printed.
+      const size_t semicolon = argument.find(';');
+      const std::string text = argument.substr(0, semicolon);
+      const std::string address = semicolon == std::string::npos ? std::string() : argument.substr(semicolon + 1);
+      std::string offered;
+      const bool done = app_script::Insert_Link(*note_pane, [&](std::string& t, std::string& a) {
+        offered = t + "|" + a;
+        if (!text.empty()) t = text;
+        a = address;
+        return true;
+      });
+      std::printf("link offered %s %s\n", offered.c_str(), done ? "done" : "refused");
+      ++i;
     } else if (step == "mark-bible") {
       std::printf("mark bible %s\n", app_script::Mark_Bible_Reference(*note_pane) ? "done" : "refused");
     } else if (step == "text-type") {

@@ -117,6 +117,36 @@ int32_t position_in_paragraph(display::TAbstract_Virtual_Editor& ve, int32_t par
   return end;
 }
 
+// The conversion of a paragraph rendered back from the scratch work into the pane's work's
+// numbers: topics as the display's conversion does, and launch links (a link's "text;address"
+// entry) by their entry, registered in the pane's work's launch names when it has none yet.
+class Tnote_conversion final : public display::TConversion_Renderer {
+ public:
+  Tnote_conversion(display::TRender_Interface* target, int32_t source_work, int32_t target_work)
+      : TConversion_Renderer(target, source_work, target_work), source_work_(source_work), target_work_(target_work) {}
+
+  void add_tag(Ttag tag) override {
+    if (tag.type == TAG_LAUNCH) tag.value = uint32_t(target_launch(tag.value));
+    TConversion_Renderer::add_tag(tag);
+  }
+
+ private:
+  int32_t target_launch(uint32_t source_launch) {
+    app_core::TReference_Work_Info* source = entry_of(source_work_);
+    app_core::TReference_Work_Info* target = entry_of(target_work_);
+    if (!source || !target) return -1;
+    const std::vector<std::string> names = source->Name_Table(SECTION_LAUNCH_PROGRAM_NAMES);
+    if (source_launch >= names.size()) return -1;
+    try {
+      return target->Add_Launch(names[source_launch]);
+    } catch (const std::exception&) {
+      return -1;
+    }
+  }
+
+  int32_t source_work_, target_work_;
+};
+
 // Paragraphs first to last turned into source, rewritten, compiled into the scratch work under the
 // pane's kind and rendered back in their place. False (the paragraphs left as they were) when the
 // scratch work refuses the source or cannot be had. The selection's places (text offsets from the
@@ -145,7 +175,7 @@ bool resource_paragraphs(TVLDR_Control& pane, display::TAbstract_Virtual_Editor&
   // Written as the rest of the note (the text styles of the note's work), topics numbered as the
   // pane's work numbers them (the scratch work numbers them its own way).
   pane.Render_Into_Editor([&](display::TRender_Interface& into) {
-    display::TConversion_Renderer topics(&into, app_core::Scratch_Reference_Work(), pane.Work_Index());
+    Tnote_conversion topics(&into, app_core::Scratch_Reference_Work(), pane.Work_Index());
     scratch->Render_Key(pane.Data_Kind, 0, pane.Work_Index() >= 0 ? &topics : &into, false);
   });
   ve.Set_Top(std::min(top, ve.Paragraph_Count() - 1), 1, 0);
@@ -304,6 +334,44 @@ bool Insert_Topic(TVLDR_Control& pane, const std::function<std::string()>& ask) 
     return false;
   if (selected)
     ve->Set_Selection_Range(USER_SELECTION, position_at_text_offset(*ve, first, from), position_at_text_offset(*ve, first, to));
+  return true;
+}
+
+bool Insert_Link(TVLDR_Control& pane, const std::function<bool(std::string& text, std::string& address)>& ask) {
+  display::TAbstract_Virtual_Editor* ve = editor_of(pane);
+  if (ve == nullptr || ve->Get_Read_Only() || !ask) return false;
+  const bool selected = has_selection(*ve);
+  int32_t start = selected ? ve->Selection_Start_Offset(USER_SELECTION) : ve->Get_Caret_Position();
+  int32_t end = selected ? ve->Selection_End_Offset(USER_SELECTION) : start;
+  // The link's text starts as the selected text on one line.
+  std::string text = selected ? text_between(*ve, start, end) : std::string();
+  text.erase(std::remove_if(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; }), text.end());
+  std::string address = "http://";
+  if (!ask(text, address) || (text.empty() && address.empty())) return false;
+  const std::string entry = text + ";" + address;
+  // The entry is the pane's work's: the paragraph rendered back from the scratch work names its
+  // launch links by the pane's work's numbers.
+  app_core::TReference_Work_Info* work = entry_of(pane.Work_Index());
+  try {
+    if (work == nullptr || work->Add_Launch(entry) < 0) return false;
+  } catch (const std::exception&) {
+    return false;
+  }
+  const int32_t first = ve->Paragraph_With_Position(start), last = ve->Paragraph_With_Position(end);
+  // The selection gives way to the link, which shows its text.
+  const int32_t from = text_offset(*ve, first, start), to = text_offset(*ve, first, end);
+  const auto rewrite = [&](const std::string& source) {
+    const std::vector<TSource_Insert> region = {{from, REGION_MARKER}, {to, REGION_MARKER}};
+    std::string marked = Insert_At_Text_Offsets(source, region);
+    const size_t open = marked.find(REGION_MARKER), close = marked.rfind(REGION_MARKER);
+    if (open == std::string::npos || close == open) return source;
+    return marked.substr(0, open) + "<LAUNCH:" + entry + ">" + marked.substr(close + std::strlen(REGION_MARKER));
+  };
+  int32_t link_from = from, link_to = from;
+  if (!resource_paragraphs(pane, *ve, first, last, rewrite, link_from, link_to)) return false;
+  const int32_t caret = position_at_text_offset(*ve, first, from + int32_t(text.size()));
+  ve->Set_Selection_Range(USER_SELECTION, caret, caret);
+  ve->Set_Caret_Position(caret);
   return true;
 }
 
@@ -534,7 +602,7 @@ bool Run_Note_Edit_Command(int32_t number) {
     default: break;
   }
   if (pane == nullptr || pane->Editor() == nullptr) {
-    return (number >= 114 && number <= 138) || number == 141;
+    return (number >= 114 && number <= 138) || number == 141 || number == 142;
   }
   switch (number) {
     case 115: Mark_Bible_Reference(*pane); return true;
@@ -554,6 +622,11 @@ bool Run_Note_Edit_Command(int32_t number) {
     case 141:
       Insert_Topic(*pane, [] {
         return dialogs ? dialogs->Ask_Text("Insert Topic", "What is the name of the topic you wish to insert?") : std::string();
+      });
+      return true;
+    case 142:
+      Insert_Link(*pane, [](std::string& text, std::string& address) {
+        return dialogs != nullptr && dialogs->Edit_Link(text, address);
       });
       return true;
     case 119: pane->Query_Save_Note(true); return true;

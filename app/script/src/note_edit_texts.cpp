@@ -147,13 +147,18 @@ std::string Link_Targets_Own_Their_Blank(const std::string& source) {
 namespace {
 
 // The length of the label of a link tag that stands for its own shown text ("<TOPIC:FAITH>" shows
-// "FAITH"); 0 for any other tag and for the region marker.
+// "FAITH"; a launch shows its entry up to the first ";", "<LAUNCH:site;http://x>" "site"); 0 for
+// any other tag and for the region marker.
 int32_t compact_link_label_length(const std::string& tag) {
   static const char* const kLinks[] = {"BIBLE", "TOPIC", "STRONGS", "PHOTO", "OUTLINE", "DATE_RANGE", "LOCATION"};
   if (tag == REGION_MARKER || tag.size() < 3 || tag.back() != '>') return 0;
   const size_t colon = tag.find(':');
   if (colon == std::string::npos) return 0;
   const std::string name = tag.substr(1, colon - 1);
+  if (name == "LAUNCH") {
+    const size_t semicolon = tag.find(';', colon + 1);
+    return int32_t((semicolon == std::string::npos ? tag.size() - 1 : semicolon) - colon - 1);
+  }
   for (const char* link : kLinks)
     if (name == link) return int32_t(tag.size() - colon - 2);
   return 0;

@@ -63,6 +63,9 @@ TEST(Source_Marks, MarkupGoesInAtShownTextPlaces) {
       {"a <BEGIN_HYPERTEXT><TOPIC:FAITH>faith<END_HYPERTEXT> b", {{8, "[x]"}},
        "a <BEGIN_HYPERTEXT><TOPIC:FAITH>faith<END_HYPERTEXT> [x]b"},
       {"a<BIBLE:~>b", {{1, "[x]"}}, "a<BIBLE:~>[x]b"},
+      // A launch link shows its entry up to the first ";" (4 here), the whole entry without one.
+      {"a <LAUNCH:site;http://x.org/a> b", {{6, "[x]"}, {7, "[y]"}}, "a <LAUNCH:site;http://x.org/a>[x] [y]b"},
+      {"a <LAUNCH:calc.exe> b", {{10, "[x]"}}, "a <LAUNCH:calc.exe>[x] b"},
   };
   for (const auto& c : cases) EXPECT_EQ(Insert_At_Text_Offsets(c.source, c.inserts), c.expected) << c.source;
 }

@@ -410,6 +410,30 @@ TEST_F(ShippedNotes, ATopicNewToTheWorkIsStoredWithTheNote) {
   EXPECT_EQ(line_starting(again.out, "note "), "note hope Grace and faith today ");
 }
 
+// A link to an address (142) on selected words: the dialog is offered the words and "http://", the
+// words give way to the link showing its text, the note is stored with the link, and the link
+// survives a second process's edit of the note. Without a selection the link goes in at the caret.
+TEST_F(ShippedNotes, ALinkToAnAddressIsStoredWithTheNote) {
+  const Trun first = run("no-auto-tag new begin type 'Read the site today' select 'the site' "
+                         "link ';http://example.org/a' save end stored show");
+  ASSERT_EQ(first.status, 0) << first.out << first.err;
+  EXPECT_EQ(line_starting(first.out, "link "), "link offered the site|http:// done");
+  EXPECT_EQ(line_starting(first.out, "compiled "), "compiled 1") << first.out;
+  EXPECT_EQ(line_starting(first.out, "stored "), "stored Read <LAUNCH:the site;http://example.org/a> today ");
+  EXPECT_EQ(line_starting(first.out, "note "), "note Read the site today ");
+  const Trun again = run("no-auto-tag stored begin type 'Now ' link 'Larkmoor;http://larkmoor.example' save end stored show");
+  ASSERT_EQ(again.status, 0) << again.out << again.err;
+  EXPECT_EQ(line_starting(again.out, "link "), "link offered |http:// done");
+  std::vector<std::string> stored;
+  for (const std::string& line : lines(again.out))
+    if (line.rfind("stored ", 0) == 0) stored.push_back(line);
+  EXPECT_EQ(stored, (std::vector<std::string>{
+                        "stored Read <LAUNCH:the site;http://example.org/a> today ",
+                        "stored Now <LAUNCH:Larkmoor;http://larkmoor.example> Read <LAUNCH:the site;http://example.org/a> today "}))
+      << again.out;
+  EXPECT_EQ(line_starting(again.out, "note "), "note Now Larkmoor Read the site today ");
+}
+
 // Change reference: the saved note moves to the verse the reference dialog answers (its text with
 // it, nothing left at the old verse) and the pane edits it there; moving it onto a verse that has
 // a note is refused with the "Change reference" box.

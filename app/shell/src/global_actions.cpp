@@ -178,15 +178,7 @@ void rebuild_window_list(TVLDR_Main_Form& form) {
 
 void windows_changed(TVLDR_Main_Form& form) {
   const int32_t count = int32_t(open_windows(form).size());
-  const bool any = count > 0;
-  for (int32_t number : {11, 172}) app_core::Set_Command_Enabled({app_script::GLOBAL_CATEGORY, number}, any);
-  if (!any) {
-    for (int32_t number : {173, 181, 182, 52}) app_core::Set_Command_Enabled({app_script::GLOBAL_CATEGORY, number}, false);
-    Disable_Window_Commands();
-  }
-  for (int32_t number : {159, 160}) app_core::Set_Command_Enabled({app_script::GLOBAL_CATEGORY, number}, form.Is_MDI_Frame());
-  for (int32_t number : {168, 169}) app_core::Set_Command_Enabled({app_script::GLOBAL_CATEGORY, number}, count >= 2);
-  for (int32_t number : {152, 250}) app_core::Set_Command_Enabled({app_script::GLOBAL_CATEGORY, number}, any);
+  Set_Window_Count_Commands(count, form.Is_MDI_Frame());
   if (QMenu* menu = window_menu(form)) menu->menuAction()->setVisible(true);
   rebuild_window_list(form);
 }
@@ -576,6 +568,18 @@ bool Send_Mail_Text(const std::string& text) {
   const bool ok = done && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
   Log(std::string("Mail: xdg-email ") + (ok ? "took " : "failed with ") + address.toStdString());
   return ok;
+}
+
+void Set_Window_Count_Commands(int32_t count, bool mdi_frame) {
+  const bool any = count > 0;
+  for (int32_t number : {11, 172}) app_core::Set_Command_Enabled({app_script::GLOBAL_CATEGORY, number}, any);
+  if (!any) {
+    for (int32_t number : {173, 181, 182, 52}) app_core::Set_Command_Enabled({app_script::GLOBAL_CATEGORY, number}, false);
+    Disable_Window_Commands();
+  }
+  for (int32_t number : {159, 160}) app_core::Set_Command_Enabled({app_script::GLOBAL_CATEGORY, number}, mdi_frame);
+  for (int32_t number : {168, 169}) app_core::Set_Command_Enabled({app_script::GLOBAL_CATEGORY, number}, count >= 2);
+  for (int32_t number : {152, 250}) app_core::Set_Command_Enabled({app_script::GLOBAL_CATEGORY, number}, any);
 }
 
 void Disable_Window_Commands() {

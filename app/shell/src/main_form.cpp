@@ -292,6 +292,10 @@ TVLDR_Main_Form::TVLDR_Main_Form() {
     hint_window_->Install();
     pane_hint_texts_ = std::make_unique<TPane_Hint_Texts>();
     Load_Layout(true);
+    // The buttons and menu items are made enabled; the commands that follow the number of open
+    // windows take their state at the first idle pass, so that with no window open at start-up
+    // print article, print selection and add bookmark start off.
+    Window_Menu_Pending = true;
   } catch (...) {
     app_core::Shutting_Down = true;
     Release_Parts();

@@ -331,6 +331,41 @@ TEST(WindowCommands, PrintArticleSelectionAndBookmarkAreOffWithoutWindows) {
   EXPECT_EQ(tools.off, (std::set<int32_t>{87, 88, 241}));
 }
 
+// The commands that follow the number of open windows, as at start-up (no window yet) and after
+// windows open: the window commands go off only without a window, and nothing turns them on (a
+// window's pane does that when it is activated).
+TEST(WindowCommands, TheWindowCountCommandsFollowTheNumberOfWindows) {
+  App();
+  struct Tcontrols final : app_core::TCommand_Controls {
+    void Set_Enabled(app_core::TCommand_Id command, bool enabled) override {
+      (enabled ? on : off).insert(command.Number);
+    }
+    void Set_Checked(app_core::TCommand_Id, bool) override {}
+    void Set_Visible(app_core::TCommand_Id, bool) override {}
+    std::set<int32_t> off, on;
+  };
+  struct Tcase {
+    int32_t count;
+    bool mdi;
+    std::set<int32_t> on, off;
+  };
+  const Tcase cases[] = {
+      {0, true, {159, 160}, {11, 172, 173, 181, 182, 52, 87, 88, 241, 168, 169, 152, 250}},
+      {0, false, {}, {11, 172, 173, 181, 182, 52, 87, 88, 241, 159, 160, 168, 169, 152, 250}},
+      {1, true, {11, 172, 159, 160, 152, 250}, {168, 169}},
+      {2, false, {11, 172, 168, 169, 152, 250}, {159, 160}},
+  };
+  for (const Tcase& c : cases) {
+    SCOPED_TRACE("windows " + std::to_string(c.count) + (c.mdi ? ", MDI" : ", tabbed"));
+    Tcontrols controls;
+    app_core::TCommand_Controls* before = app_core::Set_Command_Controls(&controls);
+    app_shell::Set_Window_Count_Commands(c.count, c.mdi);
+    app_core::Set_Command_Controls(before);
+    EXPECT_EQ(controls.on, c.on);
+    EXPECT_EQ(controls.off, c.off);
+  }
+}
+
 }  // namespace
 
 namespace {

@@ -222,6 +222,10 @@ class TReference_Work_Info {
   bool Has_Topic(const std::string& name) { return Topic_Index(name) != -1; }
   bool Topic_Name_Has_Text(const std::string& name);
   virtual uint32_t Define_Topic(const std::string& name);
+  // A program-launch entry of the work ("text;address" for a link): added to the work's launch
+  // names unless it is there already; its index there, the id a launch tag carries. -1 when the
+  // work has no engine work or refuses it.
+  int32_t Add_Launch(const std::string& entry);
   // New topic lists of the work (list kind 0 every topic, 1 those with text), unsorted or
   // sorted; the caller owns them.
   TTopic_List* Topic_List(uint8_t list_kind) const;

@@ -76,6 +76,8 @@ class TKavrel_Render_Interface : public TRender_Interface {
  private:
   struct TLink {
     bool pending = false;
+    // A program launch has had text (whose leading blanks went before it).
+    bool text_seen = false;
     std::string label, shown;
   };
   void close_table();

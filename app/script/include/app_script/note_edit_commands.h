@@ -39,6 +39,8 @@ class TNote_Edit_Dialogs_Face {
   virtual std::string File_Name(bool for_saving) = 0;
   // The "Symbol" dialog: the character code chosen; -1 when cancelled.
   virtual int32_t Choose_Symbol() = 0;
+  // The "Edit link" dialog over the link's text and address; false when cancelled.
+  virtual bool Edit_Link(std::string& text, std::string& address) = 0;
   // The "Word count" dialog.
   virtual void Show_Word_Count(const TWord_Count& count) = 0;
   // The "Spelling" form (made once, modeless): its judge, and whether its options ask to pass over
@@ -67,6 +69,11 @@ bool Set_Paragraph_Type(TVLDR_Control& pane, const std::string& name);
 // 141: with a selection its text is the topic's name and becomes a link to the topic; without one
 // the name is asked for (`ask`) and inserted at the caret as a link. An empty name changes nothing.
 bool Insert_Topic(TVLDR_Control& pane, const std::function<std::string()>& ask);
+// 142: a link to an address in place of the selection (its text, on one line, the link's text at
+// first) or at the caret. `ask` edits the text and the address ("http://" at first) and answers
+// false when cancelled. The entry "text;address" is registered in the pane's work's launch names
+// and the link, showing its text, goes in through the scratch work; the caret ends behind it.
+bool Insert_Link(TVLDR_Control& pane, const std::function<bool(std::string& text, std::string& address)>& ask);
 bool Delete_Article(TVLDR_Control& pane);
 // 118: the article moved to a reference asked for (pending edits saved first when the user
 // agrees); a key the work already has is refused (message 1250). The article's source is compiled

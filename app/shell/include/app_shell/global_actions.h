@@ -89,6 +89,13 @@ bool Send_Mail_Text(const std::string& text);
 // commands. A window's pane turns them on again when it is activated.
 void Disable_Window_Commands();
 
+// The commands that follow the number of open document windows (5, and once at start-up before
+// any window has opened): close and close all (11, 172), print default and print choice
+// (152, 250) with any window; previous and next window (168, 169) with two or more; cascade and
+// tile (159, 160) in the MDI arrangement; without a window also copy, find, find next and save
+// as source (173, 181, 182, 52) and the window commands (Disable_Window_Commands) go off.
+void Set_Window_Count_Commands(int32_t count, bool mdi_frame);
+
 // 146 (explore mode), 147 (focus mode) and 151 (the other mode): sets "Rabbit Trail" (explore
 // mode: a hit or link opens a window of its own; focus mode: into the tab's right-hand panel),
 // saves it and checks command 151 while explore mode is on. Other numbers change nothing.
