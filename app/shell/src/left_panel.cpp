@@ -15,10 +15,13 @@
 #include "app_display/system_metrics.h"
 #include "foundation/message_table.h"
 #include "platform/ui/windows.h"
+#include "left_panel_texts.h"
 
 namespace app_shell {
 
 namespace {
+
+using namespace left_panel_texts;
 
 // The navigation panel's brown (stored colour value, blue in the high byte).
 constexpr uint32_t kPanel_Text_Colour = 9198114;  // $8C5A22
@@ -32,14 +35,6 @@ std::string hint(const std::string& name, const std::string& text) {
     return app_core::Load_Hint(name, text, std::nullopt, true);
   } catch (const std::exception&) {
     return text;  // without preferences the hint is its own text
-  }
-}
-
-std::string message(int32_t number, const char* default_text) {
-  try {
-    return foundation::Get_Text(number, default_text);
-  } catch (const std::exception&) {
-    return default_text;
   }
 }
 

@@ -14,18 +14,13 @@
 #include "app_shell/speed_button.h"
 #include "foundation/message_table.h"
 #include "platform/ui/toolkit_text.h"
+#include "left_panel_texts.h"
 
 namespace app_shell {
 
 namespace {
 
-std::string message(int32_t number, const char* default_text) {
-  try {
-    return foundation::Get_Text(number, default_text);
-  } catch (const std::exception&) {
-    return default_text;
-  }
-}
+using namespace left_panel_texts;
 
 // Data kinds the Links tree groups by.
 constexpr uint8_t kTopics_Kind = 11, kCommentary_Kind = 6, kLexicon_Kind = 17, kBooks_Kind = 5, kMaps_Kind = 21,
@@ -47,11 +42,6 @@ bool any_flag(const foundation::TBoolean_List& flags) {
   for (int32_t i = 0; i < flags.Count(); ++i)
     if (flags.Get(i)) return true;
   return false;
-}
-
-std::string without_ampersands(std::string caption) {
-  caption.erase(std::remove(caption.begin(), caption.end(), '&'), caption.end());
-  return caption;
 }
 
 // Removes the leaves without a record below the entry, depth first.

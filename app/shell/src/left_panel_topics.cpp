@@ -16,6 +16,7 @@
 #include "app_shell/virtual_list_box.h"
 #include "foundation/data_kinds.h"
 #include "foundation/message_table.h"
+#include "left_panel_texts.h"
 
 namespace app_shell {
 
@@ -23,44 +24,7 @@ using namespace foundation;
 
 namespace {
 
-std::string message(int32_t number, const char* default_text) {
-  try {
-    return foundation::Get_Text(number, default_text);
-  } catch (const std::exception&) {
-    return default_text;
-  }
-}
-
-app_core::TReference_Work_Info* work_info(int32_t work) {
-  if (work < 0 || work >= app_core::Reference_Work_List().Count()) return nullptr;
-  return app_core::Reference_Work_List().Get_Item(work);
-}
-
-bool has_kind(int32_t work, uint8_t kind) {
-  auto* info = work_info(work);
-  return info && info->Has_Kind(kind);
-}
-
-std::string upper(std::string text) {
-  for (char& c : text) c = char(std::toupper(static_cast<unsigned char>(c)));
-  return text;
-}
-
-// Leading, doubled and trailing blanks dropped, upper case.
-std::string tidy(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    if (c == ' ' && (out.empty() || out.back() == ' ')) continue;
-    out += char(std::toupper(static_cast<unsigned char>(c)));
-  }
-  while (!out.empty() && out.back() == ' ') out.pop_back();
-  return out;
-}
-
-std::string without_ampersands(std::string text) {
-  text.erase(std::remove(text.begin(), text.end(), '&'), text.end());
-  return text;
-}
+using namespace left_panel_texts;
 
 // One entry of a category's bookshelf taken for a data kind: a work offered under a kind, or a
 // folder of entries (an entry without a work and without entries is an empty folder).

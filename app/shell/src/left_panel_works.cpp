@@ -32,6 +32,7 @@
 #include "foundation/data_kinds.h"
 #include "foundation/message_table.h"
 #include "platform/ui/windows.h"
+#include "left_panel_texts.h"
 
 namespace app_shell {
 
@@ -39,31 +40,15 @@ using namespace foundation;
 
 namespace {
 
+using namespace left_panel_texts;
+
 constexpr uint32_t kPanel_Text_Colour = 9198114;
-
-std::string message(int32_t number, const char* default_text) {
-  try {
-    return foundation::Get_Text(number, default_text);
-  } catch (const std::exception&) {
-    return default_text;
-  }
-}
-
-app_core::TReference_Work_Info* work_info(int32_t work) {
-  if (work < 0 || work >= app_core::Reference_Work_List().Count()) return nullptr;
-  return app_core::Reference_Work_List().Get_Item(work);
-}
 
 std::string work_name(int32_t work) {
   auto* info = work_info(work);
   if (!info) return std::string();
   const std::string full = info->Full_Name();
   return full.empty() ? info->Short_Name() : full;
-}
-
-bool has_kind(int32_t work, uint8_t kind) {
-  auto* info = work_info(work);
-  return info && info->Has_Kind(kind);
 }
 
 const app_core::TCategory_Entry_List* bookshelf_of_kind(uint8_t kind) {
@@ -289,22 +274,6 @@ void TLeft_Panel::Run_Edit_Change(TLeft_Edit* edit) {
 // ---- Key entry ----
 
 namespace {
-
-std::string upper(std::string text) {
-  for (char& c : text) c = char(std::toupper(static_cast<unsigned char>(c)));
-  return text;
-}
-
-// Leading, doubled and trailing blanks dropped, upper case.
-std::string tidy(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    if (c == ' ' && (out.empty() || out.back() == ' ')) continue;
-    out += char(std::toupper(static_cast<unsigned char>(c)));
-  }
-  while (!out.empty() && out.back() == ' ') out.pop_back();
-  return out;
-}
 
 template <class F>
 auto engine_or(F&& ask, decltype(ask()) otherwise) -> decltype(ask()) {
