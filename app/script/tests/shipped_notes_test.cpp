@@ -103,6 +103,13 @@ class ShippedNotes : public testing::Test {
       if (line.rfind(start, 0) == 0) return line;
     return "(no " + start + ")";
   }
+  // Every line of the output that begins with the text, in order.
+  static std::vector<std::string> lines_starting(const std::string& output, const std::string& start) {
+    std::vector<std::string> found;
+    for (const std::string& line : lines(output))
+      if (line.rfind(start, 0) == 0) found.push_back(line);
+    return found;
+  }
 
   // The tagging files left in the private temporary folder.
   std::vector<std::string> tagging_files() const {
@@ -399,9 +406,7 @@ TEST_F(ShippedNotes, ATopicNewToTheWorkIsStoredWithTheNote) {
   EXPECT_EQ(line_starting(first.out, "note "), "note Grace and faith today ");
   const Trun again = run("no-auto-tag stored begin type 'hope ' select hope topic save end stored show");
   ASSERT_EQ(again.status, 0) << again.out << again.err;
-  std::vector<std::string> stored;
-  for (const std::string& line : lines(again.out))
-    if (line.rfind("stored ", 0) == 0) stored.push_back(line);
+  const std::vector<std::string> stored = lines_starting(again.out, "stored ");
   EXPECT_EQ(stored, (std::vector<std::string>{
                         "stored Grace and <BEGIN_TOPIC_HYPERTEXT:FAITH>faith<END_HYPERTEXT> today ",
                         "stored <BEGIN_TOPIC_HYPERTEXT:HOPE>hope<END_HYPERTEXT> Grace and "
@@ -424,9 +429,7 @@ TEST_F(ShippedNotes, ALinkToAnAddressIsStoredWithTheNote) {
   const Trun again = run("no-auto-tag stored begin type 'Now ' link 'Larkmoor;http://larkmoor.example' save end stored show");
   ASSERT_EQ(again.status, 0) << again.out << again.err;
   EXPECT_EQ(line_starting(again.out, "link "), "link offered |http:// done");
-  std::vector<std::string> stored;
-  for (const std::string& line : lines(again.out))
-    if (line.rfind("stored ", 0) == 0) stored.push_back(line);
+  const std::vector<std::string> stored = lines_starting(again.out, "stored ");
   EXPECT_EQ(stored, (std::vector<std::string>{
                         "stored Read <LAUNCH:the site;http://example.org/a> today ",
                         "stored Now <LAUNCH:Larkmoor;http://larkmoor.example> Read <LAUNCH:the site;http://example.org/a> today "}))
@@ -465,9 +468,7 @@ TEST_F(ShippedNotes, TheNoteMovesToAnotherReference) {
 TEST_F(ShippedNotes, EditingTurnsTheNavigationCommandsOffUntilItEnds) {
   const Trun edit = run("new commands begin commands type 'x' answer no end commands");
   ASSERT_EQ(edit.status, 0) << edit.out << edit.err;
-  std::vector<std::string> got;
-  for (const std::string& line : lines(edit.out))
-    if (line.rfind("commands ", 0) == 0) got.push_back(line);
+  const std::vector<std::string> got = lines_starting(edit.out, "commands ");
   EXPECT_EQ(got, (std::vector<std::string>{"commands bookmark 1 next 1 previous 1 control-keys 0",
                                            "commands bookmark 0 next 0 previous 0 control-keys 0",
                                            "commands bookmark 1 next 1 previous 1 control-keys 1"}))
@@ -494,9 +495,7 @@ TEST_F(ShippedNotes, TheNotesWorkIsSavedAsSource) {
 TEST_F(ShippedNotes, APanesTextOpensInAWindowOfItsOwn) {
   const Trun open = run("new full-window");
   ASSERT_EQ(open.status, 0) << open.out << open.err;
-  std::vector<std::string> got;
-  for (const std::string& line : lines(open.out))
-    if (line.rfind("open ", 0) == 0) got.push_back(line);
+  const std::vector<std::string> got = lines_starting(open.out, "open ");
   EXPECT_EQ(got, (std::vector<std::string>{"open 507 KJV 3 ", "open 20007 VELdrin 9 John 3:16"})) << open.out;
 }
 

@@ -50,13 +50,7 @@ class Bookshelf_Commands : public command_frame_test::Command_Frame_Test {
     bookshelf = app_core::Create_Menu_Item("Bookshelf", "", 0, {}, true, true);
     file->Add_Item(bookshelf);
     frame->Main_Menu()->addAction(file->Action());
-    for (const char* name : {"King James Version", "Scofield Reference Notes", "Matthew Henry", "Bible Atlas", "Hidden Notes"}) {
-      auto* work = new display::TFake_Reference_Work();
-      work->Set_Name(name);
-      work->Set_Short_Name(std::string(name).substr(0, std::string(name).find(' ')));
-      work->Set_Active(true);
-      app_core::Reference_Work_List().Add(work);
-    }
+    Add_Works({"King James Version", "Scofield Reference Notes", "Matthew Henry", "Bible Atlas", "Hidden Notes"});
     app_core::Reference_Work_List().Get_Item(HIDDEN)->Set_Hidden(true);
     saved_dropdowns = app_core::Preferences().Button_Dropdowns;
   }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,7 +13,9 @@
 #include "app_core/command_state.h"
 #include "app_core/preferences.h"
 #include "app_core/program_globals.h"
+#include "app_core/reference_work_list.h"
 #include "app_core/toolbar_docking.h"
+#include "app_display/fake_reference_work.h"
 #include "app_shell/command_frame.h"
 
 namespace command_frame_test {
@@ -47,6 +50,18 @@ class Command_Frame_Test : public testing::Test {
     app_core::Set_Error_Report_Face(previous_report_);
     app_core::Classic_UI = saved_classic_;
     app_core::Set_Callback_Window(0);
+  }
+
+  // Active fake works of the names appended to the catalogue, each with the first word of its name
+  // as short name.
+  static void Add_Works(std::initializer_list<const char*> names) {
+    for (const char* name : names) {
+      auto* work = new display::TFake_Reference_Work();
+      work->Set_Name(name);
+      work->Set_Short_Name(std::string(name).substr(0, std::string(name).find(' ')));
+      work->Set_Active(true);
+      app_core::Reference_Work_List().Add(work);
+    }
   }
 
   std::unique_ptr<app_shell::TCommand_Frame> frame;

@@ -72,13 +72,7 @@ class Xref_Outline : public command_frame_test::Command_Frame_Test {
   void SetUp() override {
     Command_Frame_Test::SetUp();
     app_script::Start_Category_Commands();
-    for (const char* name : {"King James Version", "Scofield Reference Notes", "Bible Atlas", "Hidden Notes"}) {
-      auto* work = new display::TFake_Reference_Work();
-      work->Set_Name(name);
-      work->Set_Short_Name(std::string(name).substr(0, std::string(name).find(' ')));
-      work->Set_Active(true);
-      app_core::Reference_Work_List().Add(work);
-    }
+    Add_Works({"King James Version", "Scofield Reference Notes", "Bible Atlas", "Hidden Notes"});
     app_core::Reference_Work_List().Get_Item(HIDDEN)->Set_Hidden(true);
     saved_ = {app_core::Preferences().Cross_Reference_Menus_Verse_Only, app_core::Preferences().Include_Footnotes_In_SR,
               app_core::Preferences().Menus_Collapse};
