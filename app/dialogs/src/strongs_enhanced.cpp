@@ -421,7 +421,9 @@ void Strongs_Concordance_Search(TVLDR_Control* pane) {
   record.Category = app_core::Category_List().Find_Kind(DK_Bible);
   app_script::TScript_Cell cell = reinterpret_cast<app_script::TScript_Cell>(&record);
   app_script::Run_Script_For_Command({app_script::GLOBAL_CATEGORY, 507}, nullptr, cell);
-  TVLDR_Control* bible = pane_above(app_core::Current_Control());
+  // The window's current pane takes the hits: the focus destination can be another pane of the
+  // new window (its study notes), which would keep them while the Bible stays where it opened.
+  TVLDR_Control* bible = pane_above(app_core::Get_Current_Pane());
   if (!bible) return;
   app_core::Lock_Pane_Updates(bible);
   app_core::TReference_Work_Info* info = work_info(kjv);
