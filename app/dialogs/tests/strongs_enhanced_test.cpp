@@ -1,8 +1,9 @@
 // The lexicon pane and the concordance windows over the shipped works in this process, each opened
 // into a pane of the test's own (no document window): the article a number opens in which
 // lexicon, the steps at the ends of the numbers, the number dialog on a lexicon and command 76,
-// "Hide search" turning the number search into the Englishman's search, and the Englishman's and
-// concordance windows' hits against the search of their word.
+// "Hide search" turning the number search into the Englishman's search, the Englishman's and
+// concordance windows' hits against the search of their word and their reference info, the
+// lexicon pane's debugger and its scroll-bar keys.
 #include <gtest/gtest.h>
 
 #include <QComboBox>

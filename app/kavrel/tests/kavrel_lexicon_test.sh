@@ -18,6 +18,9 @@
 #      level of the window's popup panel, and a double click on the tag "G5368" in that level opens
 #      NT:5368 as the second; in the tabbed one the tag opens NT:25 in the right-hand panel, where a
 #      click in its text keeps the panel open and Ctrl+E opens the Englishman's window for NT:25.
+#      Last, with "Hide search" turned off in the settings store (through the store's console tool
+#      vak), Ctrl+E in the lexicon at NT:25 opens a KJV window whose search pane lists the hits
+#      "N matches found in King James Version for NT:25" and whose Bible shows the first hit.
 set -euo pipefail
 source "$(dirname "$0")/kavrel_installation.sh"
 build=$(cd "$1" && pwd)
