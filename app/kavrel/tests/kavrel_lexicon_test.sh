@@ -202,9 +202,12 @@ if command -v Xvfb >/dev/null && command -v xdotool >/dev/null && command -v imp
   # the window's Bible pane shows the first of them.
   # The program's store is VAK.DAT beside its folder; the store's console tool opens it.
   options='\Software\Larkmoor\Veldaro\Application Options'
-  printf 'OPEN "%s"\nCREATE KEY "%s"\nDELETE "%s\\Hide search"\nCREATE VALUE "%s\\Hide search"/INTEGER 0\nSHOW "%s\\Hide search"\nEXIT\n' \
-    "$dir/VAK.DAT" "$options" "$options" "$options" "$options" | LARKMOOR_ROOT=$dir/root "$build/bin/vak" |
-    grep -q 'Hide search, type: integer = 0' || { echo "kjv_hits: \"Hide search\" could not be stored"; fail=1; }
+  stored=$(printf 'OPEN "%s"\nCREATE KEY "%s"\nDELETE "%s\\Hide search"\nCREATE VALUE "%s\\Hide search"/INTEGER 0\nSHOW "%s\\Hide search"\nEXIT\n' \
+    "$dir/VAK.DAT" "$options" "$options" "$options" "$options" | LARKMOOR_ROOT=$dir/root "$build/bin/vak" 2>&1 || true)
+  case "$stored" in
+    *'Hide search, type: integer = 0'*) ;;
+    *) echo "kjv_hits: \"Hide search\" could not be stored: $stored"; fail=1 ;;
+  esac
   start_on_x /TABBED "OPEN \"Greek/Hebrew Study Tools\", \"StrongsGreek\", DK_LEXICON, \"NT:25\"\n" kjv_hits
   # One line for each word numbered NT:25, in the order of the text.
   ordered=$(probe render "$works/KJV_englishmans.KSR" 'Matt 1:1-Rev 22:21' --plain |
