@@ -12,6 +12,7 @@
 #include "app_core/command_state.h"
 #include "app_core/control_tree.h"
 #include "app_core/current_pane.h"
+#include "app_core/kind_reference_texts.h"
 #include "app_core/message_boxes.h"
 #include "app_core/pane_framework.h"
 #include "app_core/pane_freeze.h"
@@ -30,6 +31,7 @@
 #include "app_panes/study_note_layout.h"
 #include "app_panes/template_registration.h"
 #include "app_script/command_names.h"
+#include "app_script/command_records.h"
 #include "app_script/dispatcher.h"
 #include "app_script/pane_control.h"
 #include "app_script/pane_key_translators.h"
@@ -50,7 +52,8 @@ using foundation::DK_Englishmans;
 namespace {
 
 constexpr int32_t SCRIPT_SIZE = 10, SCRIPT_CLOSE_BUTTON = 20, SCRIPT_CHILD_WORK_CHANGE = 31,
-                  SCRIPT_NEXT_HIT = 58, SCRIPT_PREVIOUS_HIT = 59, SCRIPT_FIND_NEXT_COMMAND = 182;
+                  SCRIPT_NEXT_HIT = 58, SCRIPT_PREVIOUS_HIT = 59, SCRIPT_REFERENCE_INFO = 60,
+                  SCRIPT_FIND_NEXT_COMMAND = 182;
 constexpr int32_t SCRIPT_OPEN_CONCORDANCE = 219, SCRIPT_ENGLISHMANS = 231;
 constexpr int32_t NO_MATCHES_CONCORDANCE_HELP = 6503, NO_MATCHES_ENGLISHMANS_HELP = 6803;
 
@@ -129,6 +132,7 @@ void build_window(TVLDR_Control* window, bool englishmans, app_core::TSearch_Hit
     app_panes::Tie_Edge(window, results, display::Edge_Top, display::Edge_Top, nullptr);
     app_panes::Tie_Edge(window, results, display::Edge_Bottom, display::Edge_Bottom, nullptr);
   }
+  app_panes::Bind_Template_Commands(*window, base, {SCRIPT_REFERENCE_INFO});
   window->Bind_Command_Script(SCRIPT_CLOSE_BUTTON, app_script::GLOBAL_CATEGORY, base + CONCORDANCE_NEW_WORD);
   if (!englishmans) app_panes::Bind_Template_Commands(*window, base, {SCRIPT_PREVIOUS_HIT, SCRIPT_NEXT_HIT});
   box->show();
@@ -261,6 +265,30 @@ void new_word(TVLDR_Control* window, TConcordance_Data& data, bool englishmans) 
   if (data.Bible_Pane && results->Work_Index() >= 0) data.Bible_Pane->Set_Pane_Reference_Work(results->Work_Index());
   show_results(window, data, found, englishmans ? window->Reference_Text : word, englishmans);
   select_first(data);
+}
+
+// Script_Query_Pathmark_Reference_Info: the window stands for its list of hits. The concordance
+// answers with its own work, the Englishman's with the work of the program's current pane (the
+// pane at or above the focus destination) and the key of the selected hit's Strong's number.
+void reference_info(TVLDR_Control* window, TConcordance_Data& data, bool englishmans,
+                    app_script::TPathmark_Reference_Info& info) {
+  info = app_script::TPathmark_Reference_Info();
+  info.Work = window->Work_Index();
+  if (englishmans) {
+    auto* current = dynamic_cast<TVLDR_Control*>(app_core::Current_Content_Pane());
+    info.Work = current ? current->Work_Index() : -1;
+  }
+  info.Kind = englishmans ? DK_Englishmans : foundation::DK_Concordance;
+  info.Key = uint32_t(window->Pane_Key());
+  info.Target_Kind = 0;
+  info.Target_Key = uint32_t(-1);
+  app_shell::TSearch_Box* box = search_box(data);
+  if (!box) return;
+  app_shell::TSearch_Control& list = *box->Search_Control();
+  if (app_core::TSearch_Hit_List* hits = list.Hit_List())
+    for (uint32_t i = 0; i < hits->Count(); ++i) info.Hits.push_back(list.Search_Hit_Key(int32_t(i)));
+  if (englishmans)
+    info.Key = uint32_t(app_core::Parse_Reference_For_Kind(list.Search_Hit_Strongs_Text(-1, true), -1, DK_Englishmans));
 }
 
 std::unique_ptr<display::TKey_Translator> window_translator(int32_t base) {
@@ -433,6 +461,10 @@ bool TConcordance_Template::Handle(int32_t number, app_script::TScript_Control* 
       if (englishmans_ || !data->Results_Pane) return false;
       app_script::Execute_Script(app_script::GLOBAL_CATEGORY, app_shell::SEARCH_RESULTS_BASE_CODE + number,
                                  data->Results_Pane, cell);
+      return true;
+    case SCRIPT_REFERENCE_INFO:
+      if (auto* info = reinterpret_cast<app_script::TPathmark_Reference_Info*>(cell))
+        reference_info(window, *data, englishmans_, *info);
       return true;
     case CONCORDANCE_NEW_WORD: new_word(window, *data, englishmans_); return true;
     default: return false;

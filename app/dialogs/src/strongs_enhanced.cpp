@@ -25,6 +25,7 @@
 #include "app_core/work_choice.h"
 #include "app_dialogs/strongs_concordance.h"
 #include "app_dialogs/strongs_number_dialog.h"
+#include "app_display/editor.h"
 #include "app_display/fake_iterator.h"
 #include "app_display/key_translator.h"
 #include "app_display/splitter.h"
@@ -148,6 +149,25 @@ void refresh_work_list(TVLDR_Control* pane) {
 std::unique_ptr<display::TKey_Translator> strongs_translator() {
   std::unique_ptr<display::TKey_Translator> t = app_script::Create_Key_Translator();
   constexpr uint8_t CTRL = display::SHIFT_Ctrl;
+  // The scroll bar moves the caret by the indirect commands of articles (the scrolling
+  // preferences fill them), the Shift variants extending the selection; Ctrl and Alt are ignored.
+  const struct {
+    uint16_t key;
+    int32_t command;
+  } scroll_keys[] = {{display::KEY_Scroll_Page_Up, display::COMMAND_Indirect0 + 8},
+                     {display::KEY_Scroll_Page_Down, display::COMMAND_Indirect0 + 10},
+                     {display::KEY_Scroll_Line_Up, display::COMMAND_Indirect0 + 12},
+                     {display::KEY_Scroll_Line_Down, display::COMMAND_Indirect0 + 14}};
+  for (const auto& s : scroll_keys) {
+    uint16_t key = s.key;
+    uint8_t none = 0, any_shift = display::SHIFT_Shift | display::SHIFT_Alt | CTRL;
+    t->Delete(&key, &none, 1, &any_shift);
+    uint8_t ctrl_alt = display::SHIFT_Alt | CTRL;
+    for (uint8_t shift : {uint8_t(0), uint8_t(display::SHIFT_Shift)}) {
+      int32_t command = s.command + (shift ? 1 : 0);
+      t->Define(&key, &shift, 1, &command, 1, &ctrl_alt);
+    }
+  }
   const struct {
     uint16_t key;
     int32_t command;
@@ -300,6 +320,11 @@ void size_window(TVLDR_Control* window, TStrongs_Window_Data& data) {
 
 }  // namespace
 
+display::TDebug_Iterator* TStrongs_Enhanced_Outline_Iterator::Child(int32_t index) {
+  if (index == 0 || index == 1) return new display::TOutline_Iterator();
+  return TOutline_Iterator::Child(index);
+}
+
 bool Lexicon_Has_Article(int32_t work, int32_t key) {
   app_core::TReference_Work_Info* info = work_info(work);
   return info && key >= 0 && info->Has_Kind(DK_Lexicon) && info->Has_Data(DK_Lexicon, uint32_t(key));
@@ -396,7 +421,9 @@ void Strongs_Concordance_Search(TVLDR_Control* pane) {
   record.Category = app_core::Category_List().Find_Kind(DK_Bible);
   app_script::TScript_Cell cell = reinterpret_cast<app_script::TScript_Cell>(&record);
   app_script::Run_Script_For_Command({app_script::GLOBAL_CATEGORY, 507}, nullptr, cell);
-  TVLDR_Control* bible = pane_above(app_core::Current_Control());
+  // The window's current pane takes the hits: the focus destination can be another pane of the
+  // new window (its study notes), which would keep them while the Bible stays where it opened.
+  TVLDR_Control* bible = pane_above(app_core::Get_Current_Pane());
   if (!bible) return;
   app_core::Lock_Pane_Updates(bible);
   app_core::TReference_Work_Info* info = work_info(kjv);
@@ -523,7 +550,10 @@ bool TStrongs_Pane_Template::Handle(int32_t number, app_script::TScript_Control*
     case SCRIPT_NEXT_REFERENCE: Step_Strongs_Number(pane, +1); return true;
     case SCRIPT_PREVIOUS_REFERENCE: Step_Strongs_Number(pane, -1); return true;
     case SCRIPT_CARET_MOVED: update_copy_state(pane); return true;
-    case app_script::Script_Create_Debugger: return true;
+    case app_script::Script_Create_Debugger:
+      cell = reinterpret_cast<app_script::TScript_Cell>(
+          static_cast<display::TDebug_Iterator*>(new TStrongs_Enhanced_Outline_Iterator()));
+      return true;
     case SCRIPT_QUERY_REFERENCE: ask_for_number(pane); return true;
     case STRONGS_COPY: {
       if (copy_selection_mode) pane->Copy_Selection_Or_Reference();

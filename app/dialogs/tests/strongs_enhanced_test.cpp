@@ -1,8 +1,9 @@
 // The lexicon pane and the concordance windows over the shipped works in this process, each opened
 // into a pane of the test's own (no document window): the article a number opens in which
 // lexicon, the steps at the ends of the numbers, the number dialog on a lexicon and command 76,
-// "Hide search" turning the number search into the Englishman's search, and the Englishman's and
-// concordance windows' hits against the search of their word.
+// "Hide search" turning the number search into the Englishman's search, the Englishman's and
+// concordance windows' hits against the search of their word and their reference info, the
+// lexicon pane's debugger and its scroll-bar keys.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -10,6 +11,13 @@
 #include <QRadioButton>
 #include <memory>
 
+#include "app_core/current_pane.h"
+#include "app_core/bible_references.h"
+#include "app_display/debug_iterator.h"
+#include "app_display/editor.h"
+#include "app_display/vldr_virtual_editor.h"
+#include "app_display/virtual_editor_interface.h"
+#include "app_script/command_records.h"
 #include "app_core/message_boxes.h"
 #include "app_core/preferences.h"
 #include "app_core/program_globals.h"
@@ -33,6 +41,7 @@
 #include "app_shell/pane_parts.h"
 #include "app_shell/script_stack.h"
 #include "app_shell/window_list.h"
+#include "engine_refs/section_hits.h"
 #include "foundation/message_accessors.h"
 #include "search_fixture.h"
 
@@ -367,6 +376,101 @@ TEST_F(Strongs_Lexicon, CtrlWAndEscapeAskForANewWord) {
     box->On_Escape();
     EXPECT_EQ(asked, 2);
     EXPECT_EQ(app_dialogs::Concordance_Hits(window), hits);
+  }
+}
+
+// The reference-info query of both windows: the window's list of hits as keys, with the
+// concordance's kind and its own work, or the Englishman's kind, the work of the current pane
+// and the Strong's number of the selected hit as the key.
+TEST_F(Strongs_Lexicon, TheConcordanceWindowsAnswerTheReferenceInfoQuery) {
+  TVLDR_Control* current = open_pane(greek, "NT:25");
+  const uint32_t genesis_1_1 = app_core::Parse_Bible_Reference("Genesis 1:1");
+  struct Tcase {
+    int32_t base;
+    int32_t work;
+    const char* word;
+    uint8_t kind;
+    int32_t answered_work;
+    int32_t key;
+  } cases[] = {
+      {app_dialogs::CONCORDANCE_BASE_CODE, kjv, "in the beginning", foundation::DK_Concordance, -1, -1},
+      {app_dialogs::ENGLISHMANS_BASE_CODE, -1, "OT:7225", DK_Englishmans, greek,
+       app_core::Strongs_Number_Key("OT:7225")},
+  };
+  for (const Tcase& c : cases) {
+    SCOPED_TRACE(c.word);
+    TVLDR_Control* window = open(c.base, c.work, c.word);
+    app_core::TSearch_Hit_List* hits = app_dialogs::Concordance_Hits(window);
+    ASSERT_NE(hits, nullptr);
+    ASSERT_GT(hits->Count(), 0u);
+    std::vector<int32_t> keys;
+    for (uint32_t i = 0; i < hits->Count(); ++i) {
+      std::unique_ptr<Tsection_hit_base> hit(hits->Get_Hit(i));
+      keys.push_back(hit ? int32_t(hit->key()) : -1);
+    }
+    app_script::TPathmark_Reference_Info info;
+    info.Work = 99;
+    info.Target_Kind = 7;
+    app_script::TScript_Cell cell = reinterpret_cast<app_script::TScript_Cell>(&info);
+    app_core::Set_Focus_Destination(current);
+    window->Send_Command(app_script::Script_Query_Pathmark_Reference_Info, cell);
+    EXPECT_EQ(info.Work, c.answered_work);
+    EXPECT_EQ(int(info.Kind), int(c.kind));
+    EXPECT_EQ(info.Key, uint32_t(c.key));
+    EXPECT_EQ(int(info.Target_Kind), 0);
+    EXPECT_EQ(info.Target_Key, uint32_t(-1));
+    EXPECT_EQ(info.Hits, keys);
+    EXPECT_EQ(uint32_t(info.Hits.front()), genesis_1_1);
+  }
+  app_core::Set_Focus_Destination(nullptr);
+}
+
+// The lexicon pane's debugger: two top entries, each an empty listing; no third.
+TEST_F(Strongs_Lexicon, TheDebuggerListsTwoEmptyEntries) {
+  TVLDR_Control* pane = open_pane(greek, "NT:25");
+  auto* debugger = reinterpret_cast<display::TDebug_Iterator*>(pane->Send_Create_Debugger());
+  ASSERT_NE(debugger, nullptr);
+  EXPECT_NE(dynamic_cast<app_dialogs::TStrongs_Enhanced_Outline_Iterator*>(debugger), nullptr);
+  EXPECT_EQ(debugger->Count(), 2);
+  for (int32_t i : {0, 1}) {
+    display::TDebug_Iterator* entry = debugger->Child(i);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->Count(), 0);
+    entry->Release();
+  }
+  EXPECT_THROW(debugger->Child(2), display::EDebug_Iterator);
+  debugger->Release();
+}
+
+// The scroll bar's keys in a lexicon pane move the caret by the article's indirect commands,
+// Shift extending the selection; Ctrl and Alt change nothing. The editor and the pane hold the
+// same bindings.
+TEST_F(Strongs_Lexicon, TheScrollBarKeysMoveTheCaretByTheArticleCommands) {
+  TVLDR_Control* pane = open_pane(greek, "NT:25");
+  ASSERT_NE(pane->Key_Translator, nullptr);
+  ASSERT_NE(pane->Editor(), nullptr);
+  display::TKey_Translator* editor_translator = pane->Editor()->Virtual_Editor().Get_Translator();
+  ASSERT_NE(editor_translator, nullptr);
+  constexpr uint8_t SHIFT = display::SHIFT_Shift, CTRL = display::SHIFT_Ctrl, ALT = display::SHIFT_Alt;
+  struct Tcase {
+    uint16_t key;
+    uint8_t shift;
+    int32_t command;
+  } cases[] = {
+      {display::KEY_Scroll_Page_Up, 0, 28},      {display::KEY_Scroll_Page_Up, SHIFT, 29},
+      {display::KEY_Scroll_Page_Down, 0, 30},    {display::KEY_Scroll_Page_Down, SHIFT, 31},
+      {display::KEY_Scroll_Line_Up, 0, 32},      {display::KEY_Scroll_Line_Up, SHIFT, 33},
+      {display::KEY_Scroll_Line_Down, 0, 34},    {display::KEY_Scroll_Line_Down, SHIFT, 35},
+      {display::KEY_Scroll_Page_Up, CTRL, 28},   {display::KEY_Scroll_Line_Down, CTRL | ALT | SHIFT, 35},
+  };
+  for (display::TKey_Translator* translator : {pane->Key_Translator.get(), editor_translator}) {
+    for (const Tcase& c : cases) {
+      SCOPED_TRACE(std::to_string(c.key) + " shift " + std::to_string(c.shift));
+      translator->Reset();
+      int32_t command = -1;
+      EXPECT_EQ(translator->Translate(c.key, c.shift, command, 0), display::TRANSLATION_Command);
+      EXPECT_EQ(command, c.command);
+    }
   }
 }
 

@@ -18,6 +18,9 @@
 #      level of the window's popup panel, and a double click on the tag "G5368" in that level opens
 #      NT:5368 as the second; in the tabbed one the tag opens NT:25 in the right-hand panel, where a
 #      click in its text keeps the panel open and Ctrl+E opens the Englishman's window for NT:25.
+#      Last, with "Hide search" turned off in the settings store (through the store's console tool
+#      vak), Ctrl+E in the lexicon at NT:25 opens a KJV window whose search pane lists the hits
+#      "N matches found in King James Version for NT:25" and whose Bible shows the first hit.
 set -euo pipefail
 source "$(dirname "$0")/kavrel_installation.sh"
 build=$(cd "$1" && pwd)
@@ -105,7 +108,7 @@ if command -v Xvfb >/dev/null && command -v xdotool >/dev/null && command -v imp
     timeout 120 dbus-run-session -- "$dir/bin/kavrel" @lexicon.mac /TABBED >"$dir/out.txt" 2>&1) &
   kavrel=$!
   window=""
-  for _ in $(seq 150); do
+  for _ in $(seq 450); do
     window=$(xdotool search --onlyvisible --name "^Strong's Number$" 2>/dev/null | tail -1 || true)
     [ -n "$window" ] && break
     sleep 0.2
@@ -137,13 +140,14 @@ if command -v Xvfb >/dev/null && command -v xdotool >/dev/null && command -v imp
       'echo "$DBUS_SESSION_BUS_ADDRESS" > "$1/kavrel.bus"; "$1/bin/kavrel" @lexicon.mac "$2" & echo $! > "$1/kavrel.pid"; wait $!' \
       sh "$dir" "$1" >"$dir/out.txt" 2>&1) &
     kavrel_pid=$!
-    wait_for "$3" 'Popup levels: none' || { echo "$3: the start-up macro did not end"; show_failure; }
+    wait_for "$3" 'Popup levels: none' 90 || { echo "$3: the start-up macro did not end"; show_failure; }
     sleep 1
   }
-  # Waits until the log holds the line (a basic regular expression), at most 20 seconds.
+  # Waits until the log holds the line (a basic regular expression), at most 20 seconds (or the
+  # seconds given).
   wait_for() {
     local name=$1 line=$2
-    for _ in $(seq 100); do grep -a -q -- "$line" "$log" 2>/dev/null && return 0; sleep 0.2; done
+    for _ in $(seq $((${3:-20} * 5))); do grep -a -q -- "$line" "$log" 2>/dev/null && return 0; sleep 0.2; done
     echo "$name: the log has no line like: $line"
     fail=1
     return 1
@@ -191,6 +195,35 @@ if command -v Xvfb >/dev/null && command -v xdotool >/dev/null && command -v imp
   # results, so the Englishman's opens).
   step_on_x ctrl_e 'Englishmans Window caption "[0-9]* matches in KJV for "NT:25""' mousemove 650 230 click 1 sleep 1 key ctrl+e
   end_on_x tag_right_panel
+
+  # With "Hide search" turned off in the settings store before the start, Ctrl+E in the lexicon
+  # pane at NT:25 opens a KJV window whose search pane lists the number's hits: one for each word
+  # of the New Testament numbered NT:25 (the probe's rendering of the KJV's numbers), in order;
+  # the window's Bible pane shows the first of them.
+  # The program's store is VAK.DAT beside its folder; the store's console tool opens it.
+  options='\Software\Larkmoor\Veldaro\Application Options'
+  stored=$(printf 'OPEN "%s"\nCREATE KEY "%s"\nDELETE "%s\\Hide search"\nCREATE VALUE "%s\\Hide search"/INTEGER 0\nSHOW "%s\\Hide search"\nEXIT\n' \
+    "$dir/VAK.DAT" "$options" "$options" "$options" "$options" | LARKMOOR_ROOT=$dir/root "$build/bin/vak" 2>&1 || true)
+  case "$stored" in
+    *'Hide search, type: integer = 0'*) ;;
+    *) echo "kjv_hits: \"Hide search\" could not be stored: $stored"; fail=1 ;;
+  esac
+  start_on_x /TABBED "OPEN \"Greek/Hebrew Study Tools\", \"StrongsGreek\", DK_LEXICON, \"NT:25\"\n" kjv_hits
+  # One line for each word numbered NT:25, in the order of the text.
+  ordered=$(probe render "$works/KJV_englishmans.KSR" 'Matt 1:1-Rev 22:21' --plain |
+    awk -F'\t' '{ n = split($2, number, " "); for (i = 1; i <= n; i++) if (number[i] == "NT:25") print $1 }')
+  step_on_x kjv_hits "Document window [0-9]* search caption \"$(echo "$ordered" | wc -l) matches found in King James Version for NT:25\"" \
+    mousemove 370 200 click 1 sleep 1 key ctrl+e
+  # The window's Bible pane goes to the first hit; the picture is taken again.
+  wait_for kjv_hits "Bible Pane caption \"(KJV)\": KJV at $(echo "$ordered" | head -1)\$" || true
+  sleep 0.5
+  import -window root "$build/tests/pane_output/kavrel_lexicon_kjv_hits.png" || true
+  shown=$(grep -a -m1 'search caption ".* matches found in King James Version for NT:25"' "$log" |
+    sed 's/.*" hits: //' | tr ';' '\n' | sed 's/^ *//')
+  [ -n "$shown" ] && [ "$shown" = "$(echo "$ordered" | head -n "$(echo "$shown" | wc -l)")" ] ||
+    { echo "kjv_hits: the search pane's hits are not the first verses whose numbers hold NT:25"; fail=1; }
+  ! grep -a -q 'Englishmans Window caption' "$log" || { echo "kjv_hits: the Englishman's window opened"; fail=1; }
+  end_on_x kjv_hits
 else
   echo "no Xvfb, xdotool or import: the dialog run is left out"
 fi

@@ -4,7 +4,8 @@
 // every verse of the KJV where a word of one Strong's number stands. Both fill their window with a
 // Search Results Pane holding a search box; in the classic arrangement a combination pane beside
 // it (behind a splitter) follows the selected hit, in the tabbed one the first hit opens in a pane
-// of its own. Command 156 (Ctrl+W, Escape) asks for another word and fills the window again.
+// of its own. Command 156 (Ctrl+W, Escape) asks for another word and fills the window again. Asked
+// for its reference info (command 60), a window answers with the keys of its hits.
 //
 // The word searched last is kept for the run, one for each template, and preset when a dialog next
 // asks.

@@ -12,6 +12,7 @@
 #include <functional>
 #include <string>
 
+#include "app_display/debug_iterator.h"
 #include "app_panes/pane_template.h"
 #include "app_script/execute_script.h"
 #include "app_script/script_control.h"
@@ -47,6 +48,19 @@ class TStrongs_Window_Data final : public app_script::TPane_Data {
   QPointer<QWidget> Bible_Content;
 };
 TStrongs_Window_Data* Strongs_Window_Data(app_script::TVLDR_Control* window);
+
+// The pane's debugger (its answer to Script_Create_Debugger, handed out in the command's cell as a
+// display::TDebug_Iterator* that the asker releases): two top entries, each an empty listing.
+class TStrongs_Enhanced_Outline_Iterator final : public display::TOutline_Iterator {
+ public:
+  TStrongs_Enhanced_Outline_Iterator() = default;
+  int32_t Count() override { return 2; }
+  // A new empty listing for entry 0 or 1; beyond them the outline's refusal.
+  display::TDebug_Iterator* Child(int32_t index) override;
+
+ protected:
+  ~TStrongs_Enhanced_Outline_Iterator() override = default;
+};
 
 // Whether the lexicon holds an article for the key; where it does not, the pane shows the plain
 // text of Missing_Article_Text in its place.
