@@ -265,6 +265,44 @@ int32_t TVirtual_Editor::Previous_Like_Tag(int32_t tag_type, int32_t limit, int3
   }
 }
 
+bool TVirtual_Editor::Footnote_Tag_At_Caret(TTag& tag) {
+  tag = TTag{};
+  const int32_t caret = editor_->Caret_Position();
+  if (caret < 0 || Paragraph_Count() == 0) return false;
+  TDisplay& display = Display();
+  const int32_t paragraph = display.Paragraph_With_Position(caret);
+  const int32_t paragraph_start = Offset_At(paragraph, 0);
+  TTag found{};
+  // Backwards within the caret's paragraph.
+  for (int32_t at = caret; at > paragraph_start;) {
+    display.Prior_Tag(paragraph_start, at, found);
+    if (found.type == TAG_INVALID) break;
+    if (found.type == TAG_FOOTNOTE_KEY) {
+      tag = found;
+      return true;
+    }
+  }
+  // Forwards to the paragraph's end: the caret before the tag of its own footnote.
+  for (int32_t at = caret;; ++at) {
+    display.Next_Tag(at, found);
+    if (found.type == TAG_INVALID || display.Paragraph_With_Position(at) != paragraph) break;
+    if (found.type == TAG_FOOTNOTE_KEY) {
+      tag = found;
+      return true;
+    }
+  }
+  // The paragraphs above, nearest first.
+  for (int32_t at = paragraph_start; at > 0;) {
+    display.Prior_Tag(0, at, found);
+    if (found.type == TAG_INVALID) break;
+    if (found.type == TAG_FOOTNOTE_KEY) {
+      tag = found;
+      return true;
+    }
+  }
+  return false;
+}
+
 void TVirtual_Editor::Show_Search_Hit(uint32_t key, int32_t index, const TTag& tag, int32_t offset) {
   if (!source_) return;
   if (source_->Set_Search_Supported()) {

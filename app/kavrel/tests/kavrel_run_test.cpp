@@ -16,6 +16,7 @@
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDBusPendingCall>
 #include <QImage>
 #include <algorithm>
 #include <chrono>
@@ -2244,6 +2245,96 @@ TEST_F(KavrelRun, TheBiblePaneIsReadWithTheMouseAndTheKeyboard) {
   x.Tool({"key", "Down"});
   EXPECT_EQ(wait_for_place(in, before), "John 3:19") << read_text(in.log()).substr(before);
   x.Picture(output_dir() + "/kavrel-keys-down.png");
+  automation_macro("HALT");
+  EXPECT_EQ(run.Wait(60), 0) << run.Output();
+  EXPECT_EQ(read_text(in.log()).find("[Exception]"), std::string::npos) << read_text(in.log());
+}
+
+// kavrel /CLASSIC over the installed KJV, its Bible window at Genesis 2:13 (each verse from 13 to
+// 20 has one footnote), with the footnote pane shown (command 110): a click in the Bible pane puts
+// its caret in one of those verses and the footnote pane follows; a click in the footnote pane puts
+// the caret in that verse's footnote, and the add-bookmark command (241, through the automation
+// channel while the dialog is open) offers the footnote: "Footnote for" the verse as reference and
+// as name. Taken with Enter, the name is stored: the next add at the same place offers the
+// numbered name instead (cancelled with Esc).
+TEST_F(KavrelRun, ABookmarkAddedInTheFootnotePaneIsTheFootnoteAtTheCaret) {
+  if (!fs::exists("/usr/bin/Xvfb") || !fs::exists("/usr/bin/xdotool") || !fs::exists("/usr/bin/import"))
+    GTEST_SKIP() << "Xvfb, xdotool and ImageMagick's import are needed";
+  Tx_server x;
+  ASSERT_TRUE(x.Running());
+  Tinstallation in;
+  in.make(top + "/footnote_bookmark", build() + "/data");
+  std::ofstream(in.dir + "/run/footnotes.mac") << "MAIN.NORMAL = 1\nOPEN BIBLES, \"\", DK_BIBLE, \"Gen 2:13\", EXISTING\n";
+  fs::create_directories(output_dir());
+  std::vector<std::string> argv{in.dir + "/bin/kavrel", "@footnotes.mac", "/CLASSIC"};
+  std::vector<std::string> environment{"LARKMOOR_ROOT=" + in.root(), "QT_QPA_PLATFORM=xcb", "DISPLAY=" + x.Name(),
+                                       "VELDARO_FOCUS_TABLE=1"};
+  Trun run(argv, environment, in.dir + "/run", in.dir + "/footnote_bookmark.out");
+  ASSERT_TRUE(in.wait_for_log("Start-up macro ended", 120)) << run.Output() << read_text(in.log());
+  const Tx_server::Tplace main_place = x.Main_Window();
+  ASSERT_FALSE(main_place.id.empty());
+  // The centre of a pane in the last places line (from the byte on) that names it, once one came.
+  const auto place_of = [&in](const std::string& pane, size_t from, int& left, int& top_edge) {
+    const std::string named = pane + " in \"Genesis 2 (KJV)\" at ";
+    for (int tenths = 0; tenths < 100; ++tenths) {
+      const std::vector<std::string> lines = lines_with(read_text(in.log()).substr(from), "Focus places:");
+      for (auto line = lines.rbegin(); line != lines.rend(); ++line)
+        if (line->find(named) != std::string::npos)
+          return std::sscanf(line->c_str() + line->find(named) + named.size(), "%d,%d", &left, &top_edge) == 2;
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
+  };
+  int left = 0, top_edge = 0;
+  ASSERT_TRUE(place_of("Bible Pane", 0, left, top_edge)) << read_text(in.log());
+  wait_for_quiet_log(in);
+  EXPECT_EQ(automation_macro("EXECUTE SCRIPT_TOGGLE_FOOTNOTE").find("rror"), std::string::npos);
+  wait_for_quiet_log(in);
+  size_t before = read_text(in.log()).size();
+  x.Click(main_place.left + left, main_place.top + top_edge);
+  ASSERT_TRUE(place_of("Footnote Pane", before, left, top_edge)) << read_text(in.log()).substr(before);
+  wait_for_quiet_log(in);
+  before = read_text(in.log()).size();
+  x.Click(main_place.left + left, main_place.top + top_edge);
+  wait_for_quiet_log(in);
+  x.Picture(output_dir() + "/kavrel-footnote-bookmark.png");
+  // The footnote pane is the current pane.
+  const std::vector<std::string> rows = lines_with(read_text(in.log()).substr(before), "Focus row: ");
+  ASSERT_FALSE(rows.empty()) << read_text(in.log()).substr(before);
+  EXPECT_NE(rows.back().find("Focus row: pane Footnote Pane"), std::string::npos) << rows.back();
+
+  // The command waits for the dialog: it runs as a pending call while the dialog is answered. The
+  // log's line of the place offered.
+  const auto add_bookmark = [&](const char* key) {
+    const size_t from = read_text(in.log()).size();
+    QDBusMessage call = QDBusMessage::createMethodCall("com.larkmoor.Kavrel", "/Automation",
+                                                       "com.larkmoor.Kavrel.Automation", "Macro");
+    call.setArguments({QStringLiteral("EXECUTE SCRIPT_ADD_BOOKMARK")});
+    QDBusPendingCall pending = QDBusConnection::sessionBus().asyncCall(call, 60000);
+    std::string offered;
+    for (int tenths = 0; tenths < 200 && offered.empty(); ++tenths) {
+      const std::vector<std::string> lines = lines_with(read_text(in.log()).substr(from), "Add bookmark: ");
+      if (!lines.empty()) offered = lines.front();
+      else std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    x.Tool({"key", key});
+    pending.waitForFinished();
+    return offered;
+  };
+  const std::string first = add_bookmark("Return");
+  const std::string prefix = "Add bookmark: Footnote for Genesis 2:";
+  ASSERT_NE(first.find(prefix), std::string::npos) << first << read_text(in.log()).substr(before);
+  int verse = 0;
+  ASSERT_EQ(std::sscanf(first.c_str() + first.find(prefix) + prefix.size(), "%d", &verse), 1) << first;
+  EXPECT_TRUE(verse >= 13 && verse <= 20) << first;
+  const std::string reference = "Footnote for Genesis 2:" + std::to_string(verse);
+  EXPECT_NE(first.find("Add bookmark: " + reference + " at " + reference + " of King James Version, caret "),
+            std::string::npos)
+      << first;
+  const std::string second = add_bookmark("Escape");
+  EXPECT_NE(second.find("Add bookmark: Bookmark 2 at " + reference + " of King James Version"), std::string::npos)
+      << second;
   automation_macro("HALT");
   EXPECT_EQ(run.Wait(60), 0) << run.Output();
   EXPECT_EQ(read_text(in.log()).find("[Exception]"), std::string::npos) << read_text(in.log());

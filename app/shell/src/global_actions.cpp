@@ -39,6 +39,10 @@
 #include "app_core/reference_work_info.h"
 #include "app_core/reference_work_list.h"
 #include "app_core/vldr_logger.h"
+#include "app_display/footnote_iterator.h"
+#include "app_display/virtual_editor.h"
+#include "app_display/virtual_editor_interface.h"
+#include "app_display/vldr_virtual_editor.h"
 #include "foundation/data_kinds.h"
 #include "app_script/execute_script.h"
 #include "app_script/command_names.h"
@@ -528,24 +532,64 @@ bool Open_Bookmark(const std::string& name) {
   return app_core::Open_Reference_Work(work, uint8_t(kind), key, options);
 }
 
+namespace {
+
+// "Bookmark |" with "|" the number of bookmarks plus one.
+std::string numbered_bookmark_name() {
+  int32_t count = 0;
+  for (const std::string& entry : app_core::Bookmark_Entries())
+    if (!entry.empty()) ++count;
+  std::string name = foundation::Msg_Bookmark_117();
+  const size_t bar = name.find('|');
+  if (bar != std::string::npos) name.replace(bar, 1, std::to_string(count + 1));
+  return name;
+}
+
+// The footnotes a pane's editor shows; nullptr for any other content.
+display::TFootnote_Iterator* footnote_source(app_script::TVLDR_Control& control) {
+  return dynamic_cast<display::TFootnote_Iterator*>(control.Editor()->Virtual_Editor().Get_Data_Source());
+}
+
+// The place of a pane that shows footnotes: the footnote the caret stands in, its number as the
+// key of kind 13; "Footnote for " and the reference of the key whose footnotes are shown as the
+// reference text, and as the name unless a bookmark has that name already. False when the caret
+// is in no footnote (the key shows none).
+bool footnote_place(app_script::TVLDR_Control& control, display::TFootnote_Iterator& source, int32_t work,
+                    TBookmark_Place& place) {
+  auto* face = dynamic_cast<display::TVirtual_Editor_Interface*>(&control.Editor()->Virtual_Editor());
+  display::TTag tag{};
+  if (!face || !face->Virtual_Editor() || !face->Virtual_Editor()->Footnote_Tag_At_Caret(tag)) return false;
+  place.Kind = foundation::DK_Footnote;
+  place.Key = int32_t(tag.value);
+  std::string text = foundation::Msg_Footnote_For_1341();
+  const size_t at = text.find("$1");
+  if (at != std::string::npos)
+    text.replace(at, 2, app_core::Reference_Text_For_Kind(work, source.Get_Data_Kind(), int32_t(source.Loaded_Key())));
+  place.Key_Text = text;
+  place.Default_Name = app_core::Find_Bookmark(text) < 0 ? text : numbered_bookmark_name();
+  app_script::Caret_Place(&control, place.Position, place.Offset);
+  return true;
+}
+
+}  // namespace
+
 bool Bookmark_Place_Of_Pane(QWidget* pane, TBookmark_Place& place) {
   auto* control = dynamic_cast<app_script::TVLDR_Control*>(pane);
   if (!control || !control->Editor()) return false;
   app_script::TPathmark_Reference_Info info;
   app_script::TScript_Cell cell = reinterpret_cast<app_script::TScript_Cell>(&info);
   control->Send_Command(app_script::Script_Query_Pathmark_Reference_Info, cell);
-  if (info.Work < 0 || info.Work >= app_core::Reference_Work_List().Count()) return false;
+  // A footnote pane answers for the pane it follows; its footnotes are of its own work.
+  display::TFootnote_Iterator* footnotes = footnote_source(*control);
+  const int32_t work = footnotes && control->Work_Index() >= 0 ? control->Work_Index() : info.Work;
+  if (work < 0 || work >= app_core::Reference_Work_List().Count()) return false;
   place = TBookmark_Place();
-  place.Work_Name = app_core::Reference_Work_List().Get_Item(info.Work)->Full_Name();
+  place.Work_Name = app_core::Reference_Work_List().Get_Item(work)->Full_Name();
+  if (footnotes) return footnote_place(*control, *footnotes, work, place);
   place.Kind = info.Kind;
   place.Key = int32_t(info.Key);
-  place.Key_Text = app_core::Reference_Text_For_Kind(info.Work, info.Kind, int32_t(info.Key));
-  int32_t count = 0;
-  for (const std::string& entry : app_core::Bookmark_Entries())
-    if (!entry.empty()) ++count;
-  place.Default_Name = foundation::Msg_Bookmark_117();
-  const size_t bar = place.Default_Name.find('|');
-  if (bar != std::string::npos) place.Default_Name.replace(bar, 1, std::to_string(count + 1));
+  place.Key_Text = app_core::Reference_Text_For_Kind(work, info.Kind, int32_t(info.Key));
+  place.Default_Name = numbered_bookmark_name();
   // A Bible bookmark keeps the verse alone.
   if (info.Kind != foundation::DK_Bible) app_script::Caret_Place(pane, place.Position, place.Offset);
   return true;

@@ -173,6 +173,9 @@ TLeft_Panel::TLeft_Panel(QWidget* owner) : QWidget(owner) {
 
 TLeft_Panel::~TLeft_Panel() {
   qApp->removeEventFilter(this);
+  // A list taken out beside the panel reads the panel's strings: it goes with the panel.
+  for (const QPointer<QWidget>& list : shown_lists_)
+    if (list && !isAncestorOf(list)) delete list.data();
   Unwire_Links_And_Bookmarks();
   delete Subpanels;
 }

@@ -561,6 +561,9 @@ void TLeft_Panel::Show_List(QWidget* list) {
   }
   list->show();
   list->raise();
+  if (!On_Show_List) return;
+  if (std::find(shown_lists_.begin(), shown_lists_.end(), list) == shown_lists_.end()) shown_lists_.emplace_back(list);
+  On_Show_List(list);
 }
 
 void TLeft_Panel::Wire_Topics_And_Media() {
@@ -587,6 +590,10 @@ void TLeft_Panel::Wire_Topics_And_Media() {
     connect(Topic_List_Button, &QAbstractButton::clicked, this, [this] { Toggle_List(Topic_List, false); });
   if (Media_List_Button)
     connect(Media_List_Button, &QAbstractButton::clicked, this, [this] { Toggle_List(Media_List, true); });
+  if (Word_List_Button)
+    connect(Word_List_Button, &QAbstractButton::clicked, this, [this] {
+      if (!Updating) Toggle_List(Word_List, false);
+    });
   const auto take_entry = [this](QWidget* widget, const std::vector<std::string>* strings, TLeft_Edit* edit,
                                  void (TLeft_Panel::*follow)()) {
     auto* list = dynamic_cast<TCustomVirtualListBox*>(widget);

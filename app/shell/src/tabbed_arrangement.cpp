@@ -263,6 +263,7 @@ TTabbed_Arrangement::TTabbed_Arrangement(QWidget* host, TWindow_Frame& windows)
   Main_Panel->setPalette(QPalette(Qt::white));
   Main_Panel->installEventFilter(this);
   Left_Panel->Main_Client = Main_Panel;
+  Left_Panel->On_Show_List = [this](QWidget* list) { Place_Fly_Out(list); };
   Tab_Holder = new QWidget(Main_Panel);
   Tab_Holder->setObjectName("Tab_Holder");
   Window_Area = new QWidget(Main_Panel);
@@ -326,6 +327,16 @@ TTabbed_Arrangement::TTabbed_Arrangement(QWidget* host, TWindow_Frame& windows)
 }
 
 TTabbed_Arrangement* TTabbed_Arrangement::Live() { return live_arrangement; }
+
+void TTabbed_Arrangement::Place_Fly_Out(QWidget* control) {
+  if (!control) return;
+  const bool shown = control->isVisible();
+  if (control->parentWidget() != Main_Panel) control->setParent(Main_Panel);
+  const int32_t left = Main_Panel->mapFrom(this, QPoint(Left_Host->geometry().right() + 1, 0)).x();
+  control->setGeometry(left, 0, control->width(), Main_Panel->contentsRect().height());
+  if (shown) control->show();
+  control->raise();
+}
 
 TTabbed_Arrangement::~TTabbed_Arrangement() {
   if (live_arrangement == this) live_arrangement = nullptr;

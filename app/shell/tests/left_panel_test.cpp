@@ -303,3 +303,38 @@ TEST_F(Left_Panel_Test, AutoHideOnlyAfterAFirstShrink) {
 }
 
 }  // namespace
+
+namespace {
+
+// A topic list handed out to the main client control (as the main form takes it beside the panel)
+// is told to the hook once it shows, each time it shows, and goes with the panel, which it reads
+// its strings from; without the hook the list stays inside the panel.
+TEST_F(Left_Panel_Test, AListHandedOutBesideThePanelGoesWithIt) {
+  panel->Menu->Open_Sub_Menu(panel->Topics_Index);
+  QApplication::processEvents();
+  panel->Topic_List_Button->setEnabled(true);
+  panel->Topic_List_Button->click();
+  EXPECT_TRUE(panel->Topic_List->isVisible());
+  EXPECT_EQ(panel->Topic_List->parentWidget(), panel);
+  panel->Topic_List_Button->click();
+
+  std::vector<QWidget*> told;
+  panel->On_Show_List = [this, &told](QWidget* list) {
+    told.push_back(list);
+    list->setParent(main_client);
+    list->show();
+  };
+  for (int i = 0; i < 2; ++i) {
+    panel->Topic_List_Button->click();
+    ASSERT_TRUE(panel->Topic_List->isVisible());
+    panel->Topic_List_Button->click();
+  }
+  EXPECT_EQ(told, (std::vector<QWidget*>{panel->Topic_List, panel->Topic_List}));
+  const QPointer<QWidget> list = panel->Topic_List;
+  ASSERT_EQ(list->parentWidget(), main_client);
+  delete panel;
+  panel = nullptr;
+  EXPECT_TRUE(list.isNull());
+}
+
+}  // namespace

@@ -1,7 +1,8 @@
 // The navigation panel over works held in memory, on Qt's offscreen platform: the work lists and
 // trees filled from the catalogue and its categories, typing a key (bold works, command buttons,
 // the book-name list), Go and New of the Bibles and Commentary sub-panels, the completion of
-// Strong's numbers, and the panel following the current pane.
+// Strong's numbers, the panel following the current pane, and the topic list that the engine
+// makes from the works' topic tables.
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -37,6 +38,11 @@
 #include "foundation/kind_nouns.h"
 #include "testsupport/engine_env.h"
 #include "testsupport/fixture_works.h"
+#include "engine_store/cache.h"
+#include "engine_store/engine_globals.h"
+#include "engine_store/reference_work.h"
+#include "engine_store/reference_work_manager.h"
+#include "kvtopic/topics.h"
 
 namespace {
 
@@ -1163,3 +1169,112 @@ TEST_F(Left_Panel_Works_Test, ClicksOnTopicAndMediaNodesAreDeferred) {
   EXPECT_EQ(panel->Topics_Tree->Last_Node, second);
   EXPECT_EQ(second->Record->Work, torrey);
 }
+
+namespace {
+
+// Topic lists made by the engine from the works' topic tables (the engine's topic database made
+// as its start-up makes it, each work registered with it): the Topics sub-panel lists the first
+// work's topics with text, sorted; typing selects the first topic that begins with the text (else
+// the one before the first that sorts after it) and enables the buttons only for a listed topic;
+// Up and Down move in the list within its ends, taking each entry into the edit; Enter on a listed
+// topic runs the first button, Enter with the buttons disabled takes the list's entry and opens the
+// work there; choosing another work lists its own topics.
+TEST_F(Left_Panel_Works_Test, TheTopicListTheEngineMakesFollowsTheKeys) {
+  TopicDatabase = _create_topicdb(Cache, ReferenceWorkManager, UintConverter);
+  ASSERT_NE(TopicDatabase, nullptr);
+  TopicDatabase->initialize();
+  const int32_t easton = add("Easton Dictionary", "Easton", {});
+  const int32_t torrey = add("Torrey Topics", "Torrey", {});
+  const auto topics = [this](int32_t work, const std::vector<std::string>& names, const std::string& untexted) {
+    app_core::TReference_Work_Info* info = app_core::Reference_Work_List().Get_Item(work);
+    for (const std::string& name : names)
+      works.work(uint32_t(info->Engine_Index()))
+          ->put(uint32_t(Data_Kind_Section(DK_Encyclopedia)), info->Define_Topic(name), "x");
+    // A topic named in the work without an article: not listed.
+    if (!untexted.empty()) info->Define_Topic(untexted);
+    Treference_work handle{uint32_t(info->Engine_Index())};
+    TopicDatabase->install(&handle);
+  };
+  topics(easton, {"ADAM", "AARON", "ABRAHAM"}, "ABEL");
+  topics(torrey, {"MOSES"}, "");
+  shelve("ENCYCLOPEDIAS", DK_Encyclopedia, {{easton, DK_Encyclopedia}, {torrey, DK_Encyclopedia}});
+  make_panel();
+  app_shell::TSubpanels1& f = *panel->Subpanels;
+  auto* list = dynamic_cast<app_shell::TCustomVirtualListBox*>(panel->Topic_List);
+  ASSERT_NE(list, nullptr);
+  const auto entries = [list] {
+    std::vector<std::string> out;
+    for (int32_t i = 0; i < list->Count(); ++i) {
+      std::string text;
+      list->Get_Item_String(i, text);
+      out.push_back(text);
+    }
+    return out;
+  };
+  EXPECT_EQ(entries(), (std::vector<std::string>{"AARON", "ABRAHAM", "ADAM"}));
+  panel->Menu->Open_Sub_Menu(panel->Topics_Index);
+  const auto key = [](QWidget* target, int code, const QString& text = QString()) {
+    QKeyEvent event(QEvent::KeyPress, code, Qt::NoModifier, text);
+    return QApplication::sendEvent(target, &event);
+  };
+  const app_shell::TSub_Panel& topics_panel = sub(panel->Topics_Index);
+
+  // Typing: the list follows, the buttons only for a listed topic.
+  const struct {
+    const char* typed;
+    int32_t selected;
+    bool enabled;
+  } typings[] = {{"ab", 1, false}, {"Abraham", 1, true}, {"ad", 2, false}, {"aa", 0, false}, {"abel", 0, false}};
+  for (const auto& t : typings) {
+    SCOPED_TRACE(t.typed);
+    f.Topic_Edit->setText(t.typed);
+    EXPECT_EQ(list->ItemIndex(), t.selected);
+    EXPECT_EQ(topics_panel.Go_Button->isEnabled(), t.enabled);
+    EXPECT_EQ(topics_panel.New_Button->isEnabled(), t.enabled);
+  }
+
+  // Up and Down in the edit walk the shown list within its ends; each entry reached goes into the
+  // edit quietly, and a listed topic enables the buttons.
+  f.Topic_Edit->setText("aa");
+  key(f.Topic_Edit, Qt::Key_Down);
+  EXPECT_TRUE(list->isVisible());
+  const struct {
+    int code;
+    int32_t selected;
+    const char* text;
+  } steps[] = {{Qt::Key_Up, 0, "AARON"},   {Qt::Key_Up, 0, "AARON"},  {Qt::Key_Down, 1, "ABRAHAM"},
+               {Qt::Key_Down, 2, "ADAM"}, {Qt::Key_Down, 2, "ADAM"}, {Qt::Key_Up, 1, "ABRAHAM"}};
+  for (const auto& step : steps) {
+    key(f.Topic_Edit, step.code);
+    EXPECT_EQ(list->ItemIndex(), step.selected);
+    EXPECT_EQ(f.Topic_Edit->text().toStdString(), step.text);
+    EXPECT_TRUE(topics_panel.Go_Button->isEnabled());
+  }
+  const int32_t abraham = app_core::Parse_Reference_For_Kind("ABRAHAM", easton, DK_Encyclopedia);
+  // Enter on a listed topic: the first button.
+  opened.clear();
+  key(f.Topic_Edit, Qt::Key_Return);
+  EXPECT_EQ(opened, (std::vector<Call>{{easton, DK_Encyclopedia, abraham, ""}}));
+  // The command hid the list: Enter with the buttons disabled leaves the typed head alone.
+  EXPECT_FALSE(list->isVisible());
+  f.Topic_Edit->setText("ad");
+  opened.clear();
+  key(f.Topic_Edit, Qt::Key_Return);
+  EXPECT_EQ(f.Topic_Edit->text().toStdString(), "ad");
+  EXPECT_TRUE(opened.empty());
+  // Typed again (the list shows with the key): the list's entry goes into the edit and opens.
+  f.Topic_Edit->setText("a");
+  key(f.Topic_Edit, Qt::Key_D, "d");
+  ASSERT_TRUE(list->isVisible());
+  ASSERT_FALSE(topics_panel.Go_Button->isEnabled());
+  key(f.Topic_Edit, Qt::Key_Return);
+  EXPECT_EQ(f.Topic_Edit->text().toStdString(), "ADAM");
+  EXPECT_EQ(opened, (std::vector<Call>{{easton, DK_Encyclopedia,
+                                        app_core::Parse_Reference_For_Kind("ADAM", easton, DK_Encyclopedia), ""}}));
+
+  // Another work: its own list.
+  panel->Topics_Tree->setCurrentItem(panel->Topics_Tree->topLevelItem(1));
+  EXPECT_EQ(entries(), std::vector<std::string>{"MOSES"});
+}
+
+}  // namespace

@@ -597,6 +597,62 @@ TEST_F(Tabbed, TheNavigationPanelStandsBelowTheLeftStrip) {
   EXPECT_FALSE(tabs->Left_Controls->Grow_Button()->isVisible());
 }
 
+// The topic and word lists fly out of the navigation panel into the main panel: at the left
+// host's right edge, at the top, the main panel's full height, in front of the tab row and the
+// windows, keeping their width; hidden and shown again they come back to the same place (also
+// after the main panel changed its height).
+TEST_F(Tabbed, TheTopicAndWordListsShowBesideTheNavigationPanelAtTheMainPanelsHeight) {
+  app_shell::TLeft_Panel& panel = *tabs->Left_Panel;
+  open("John 3:16");
+  const struct {
+    const char* name;
+    int32_t index;
+    QWidget* list;
+    app_shell::TVLDR_Caption_Button* button;
+  } lists[] = {{"topics", panel.Topics_Index, panel.Topic_List, panel.Topic_List_Button},
+               {"words", panel.Greek_Hebrew_Index, panel.Word_List, panel.Word_List_Button}};
+  for (const auto& l : lists) {
+    SCOPED_TRACE(l.name);
+    ASSERT_NE(l.list, nullptr);
+    ASSERT_NE(l.button, nullptr);
+    panel.Menu->Open_Sub_Menu(l.index);
+    QApplication::processEvents();
+    ASSERT_FALSE(l.list->isVisible());
+    for (int32_t height : {600, 450}) {
+      SCOPED_TRACE(height);
+      central->resize(1000, height);
+      tabs->resize(1000, height);
+      QApplication::processEvents();
+      l.button->setEnabled(true);
+      l.button->click();
+      ASSERT_TRUE(l.list->isVisible());
+      EXPECT_EQ(l.list->parentWidget(), tabs->Main_Panel);
+      const QPoint host_edge = tabs->Left_Host->mapTo(tabs, QPoint(tabs->Left_Host->width(), 0));
+      EXPECT_EQ(tabs->Main_Panel->mapTo(tabs, l.list->pos()), host_edge);
+      EXPECT_EQ(l.list->height(), tabs->Main_Panel->height());
+      EXPECT_GT(l.list->width(), 0);
+      EXPECT_EQ(tabs->Main_Panel->children().last(), l.list) << "in front";
+      // The panel still counts the list as its own window.
+      EXPECT_TRUE(panel.Owns_Window(l.list));
+      const int32_t width = l.list->width();
+      l.button->click();
+      EXPECT_FALSE(l.list->isVisible());
+      l.button->click();
+      EXPECT_TRUE(l.list->isVisible());
+      EXPECT_EQ(l.list->width(), width);
+      l.button->click();
+    }
+  }
+  // While the panel updates itself the word-list button does nothing.
+  panel.Updating = true;
+  panel.Word_List_Button->click();
+  EXPECT_FALSE(panel.Word_List->isVisible());
+  panel.Updating = false;
+  panel.Menu->Open_Sub_Menu(panel.Topics_Index);
+  panel.Topic_List_Button->click();
+  picture("tabbed_navigation_topic_list.png");
+}
+
 // The first snapshot of a fresh tab gives two entries; moving back and saving again drops the
 // forward entries; a window whose main pane has no place is recorded by its content pane; with
 // neither nothing is added.

@@ -182,6 +182,12 @@ class TVirtual_Editor : public QWidget {
   void Focus_Tag_Anywhere(const TTag& tag);
   int32_t Next_Like_Tag(int32_t tag_type, int32_t offset);
   int32_t Previous_Like_Tag(int32_t tag_type, int32_t limit, int32_t offset);
+  // The footnote the caret stands in, through the tags of type TAG_FOOTNOTE_KEY among the loaded
+  // paragraphs: the last one before the caret in its paragraph, else the first one after it in
+  // that paragraph (the caret on the footnote's label, which comes before its tag), else the
+  // nearest one in the paragraphs above (a footnote's later paragraphs). False, the tag left
+  // empty, without a caret or such a tag.
+  bool Footnote_Tag_At_Caret(TTag& tag);
   void Show_Search_Hit(uint32_t key, int32_t index, const TTag& tag, int32_t offset);
   void Make_Caret_Visible();
   bool Scroll_Caret_Into_Window();

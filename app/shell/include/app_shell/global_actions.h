@@ -75,7 +75,10 @@ bool Open_Bookmark(const std::string& name);
 // The bookmark place of a pane whose content is an editor over a work: the work's full name, the
 // key's reference text, the default name message 117 ("Bookmark |", "|" the number of bookmarks
 // plus one), the pane's kind and key, and the caret's place in the editor (0 and 0 for a Bible).
-// False for a pane without an editor or without a work.
+// A pane that shows footnotes gives the footnote the caret stands in: kind 13 with the footnote's
+// number as key, message 1341 ("Footnote for $1", $1 the reference of the key whose footnotes are
+// shown) as reference text and as the name while no bookmark has that name (else message 117).
+// False for a pane without an editor or without a work, and for footnotes with none at the caret.
 bool Bookmark_Place_Of_Pane(QWidget* pane, TBookmark_Place& place);
 
 // The "mailto:" address whose body is the text (UTF-8; no recipient, no subject).

@@ -164,6 +164,10 @@ class TLeft_Panel : public QWidget {
   std::function<void(bool beside)> On_Main_Client_Align;
   // Runs a global command (the Concordance and Search items).
   std::function<void(int32_t number)> On_Global_Command;
+  // Told of the topic or word list just shown: the main form takes it out beside the panel
+  // (reparenting and placing it). Unset: the list stays a drop-down inside the panel. A list
+  // taken out is freed with the panel.
+  std::function<void(QWidget* list)> On_Show_List;
   // The modifier keys a scroll tick reads; replaced by tests.
   std::function<Qt::KeyboardModifiers()> Modifier_Source;
   // Whether auto-hide is on; reads "UI\Auto_Hide_Navigation" unless replaced.
@@ -435,13 +439,15 @@ class TLeft_Panel : public QWidget {
   // Shows a hidden drop-down list in front (the media list at the panel's right edge), hides a
   // shown one.
   void Toggle_List(QWidget* list, bool at_right_edge);
-  // Shows the topic or word list below its edit, in front.
+  // Shows the topic or word list below its edit, in front, and hands it to On_Show_List.
   void Show_List(QWidget* list);
   void Load_Topic_List(int32_t work);
   void Load_Media_List(int32_t work, uint8_t kind);
   // The key of a Media command: a typed subject the work's subject list holds overrides it.
   int32_t Media_Subject_Key(int32_t work, uint8_t kind, int32_t key);
   std::vector<std::string> topic_strings_;
+  // The lists handed to On_Show_List, which may live outside the panel since.
+  std::vector<QPointer<QWidget>> shown_lists_;
   std::vector<std::string> media_strings_;
   void Renew_Command_Hints(TSub_Panel& sub, const std::string& text);
   void Fill_Book_Names(QListWidget* list);

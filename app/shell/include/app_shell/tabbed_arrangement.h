@@ -162,6 +162,10 @@ class TTabbed_Arrangement final : public QWidget {
   void Toggle_Navigation_Panel();
   // The strip's anchor is down.
   bool Left_Panel_Anchored() const;
+  // A control flying out of the navigation panel (its topic or word list): it moves into the
+  // main panel at the left host's right edge, at the top, with its own width and the main
+  // panel's full height, in front.
+  void Place_Fly_Out(QWidget* control);
 
   // ---- The right-hand panel ----
   int32_t Collapsed_Width() const;
