@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QInputDialog>
 #include <QListWidget>
 #include <QMdiArea>
@@ -40,6 +41,7 @@
 #include "app_core/reference_work_list.h"
 #include "app_core/vldr_logger.h"
 #include "foundation/data_kinds.h"
+#include "foundation/error_file.h"
 #include "app_script/execute_script.h"
 #include "app_script/command_names.h"
 #include "app_script/global_command_names.h"
@@ -76,14 +78,19 @@ constexpr int32_t kScript_Done = 1, kScript_Windows = 5, kScript_Print_Article =
                   kScript_LPL = 214, kScript_Help_Button_Popup = 217, kScript_RefWork_Manager = 232,
                   kScript_Bookmarks = 240, kScript_Add_Bookmark = 241, kScript_Confirm_Multiple_Clear = 244, kScript_Window_Menu_Click = 252,
                   kScript_Tutorials = 264, kScript_Idle = 276, kScript_Set_Explore_Mode = 146,
-                  kScript_Set_Focus_Mode = 147, kScript_Toggle_Explore_Mode = 151;
+                  kScript_Set_Focus_Mode = 147, kScript_Toggle_Explore_Mode = 151, kScript_Cascade = 159,
+                  kScript_Tile = 160, kScript_Arrange = 161, kScript_Previous = 168, kScript_Next = 169,
+                  kScript_View_Error_Log = 203, kScript_Append_Mode = 239, kScript_AutoHighlight = 251,
+                  kScript_Callback_Button = 259, kScript_Maker_Site = 261, kScript_Exchange_Site = 267;
 constexpr int32_t kHelp_Mail = 3906, kHelp_Information = 24000, kHelp_Work_Missing = 3980,
-                  kHelp_Bookmark_Invalid = 3982, kHelp_Multiple_Clear = 4700;
+                  kHelp_Bookmark_Invalid = 3982, kHelp_Multiple_Clear = 4700, kHelp_Error_Log = 3903;
 constexpr int32_t kOpen_Dictionary = 7507, kOpen_Encyclopedia = 5507;
 // The help context of the preference "Clipboard\Confirm multiple clear".
 constexpr int32_t kPreference_Confirm_Multiple_Clear = 136;
 // The help context of the preference "Rabbit Trail" (explore mode).
 constexpr int32_t kPreference_Rabbit_Trail = 197;
+// The help contexts of the preferences "Clipboard\Append" and "ZereRuzod".
+constexpr int32_t kPreference_Clipboard_Append = 116, kPreference_ZereRuzod = 282;
 
 void Log(const std::string& text) {
   foundation::Log_Message(text, foundation::LOG_Other);
@@ -402,6 +409,29 @@ void program_not_available(const std::string& program) {
   app_core::Message_Box(foundation::Msg_Not_Available_396() + ": " + program, 0);
 }
 
+// ---- The document windows' order and arrangement ----
+
+// 168, 169: the window before or after the active one in the window list, round at the ends.
+void step_window(TVLDR_Main_Form& form, bool forward) {
+  const std::vector<TVLDR_Window*> windows = open_windows(form);
+  if (windows.size() < 2) return;
+  const auto found = std::find(windows.begin(), windows.end(), active_window(form));
+  const size_t at = found == windows.end() ? 0 : size_t(found - windows.begin());
+  const size_t next = forward ? (at + 1) % windows.size() : (at + windows.size() - 1) % windows.size();
+  Log("Global command " + std::to_string(forward ? kScript_Next : kScript_Previous) + ": window " +
+      windows[next]->windowTitle().toStdString());
+  activate_window(form, windows[next]);
+}
+
+// ---- The maker's sites ----
+
+void open_web_site(int32_t number) {
+  const std::string address = number == kScript_Maker_Site ? MAKER_WEB_SITE : MAKER_EXCHANGE_SITE;
+  Log("Global command " + std::to_string(number) + ": opening " + address);
+  app_core::Desktop_Program_Starter().Open(address, std::string(),
+                                           platform::resolve_path(app_core::Configured_Program_Path()));
+}
+
 // ---- Bookmarks ----
 
 void bookmarks() {
@@ -460,6 +490,78 @@ void Set_Explore_Mode(int32_t number) {
   preferences.Save_Preference(kPreference_Rabbit_Trail);
   app_core::Set_Command_Checked({app_script::GLOBAL_CATEGORY, kScript_Toggle_Explore_Mode}, explore);
   Log(std::string("Global command ") + std::to_string(number) + ": " + (explore ? "explore" : "focus") + " mode");
+}
+
+void Toggle_Option_Command(int32_t number) {
+  app_core::TPreferences& preferences = app_core::Preferences();
+  bool* option = nullptr;
+  int32_t help_context = 0;
+  if (number == kScript_Append_Mode) option = &preferences.Clipboard_Append, help_context = kPreference_Clipboard_Append;
+  else if (number == kScript_Confirm_Multiple_Clear)
+    option = &preferences.Clipboard_Confirm_Multiple_Clear, help_context = kPreference_Confirm_Multiple_Clear;
+  else if (number == kScript_AutoHighlight) option = &preferences.ZereRuzod, help_context = kPreference_ZereRuzod;
+  else return;
+  // The menu item's check shows the stored option, so the new check is the option turned over.
+  *option = !*option;
+  preferences.Save_Preference(help_context);
+  app_core::Set_Command_Checked({app_script::GLOBAL_CATEGORY, number}, *option);
+  Log("Global command " + std::to_string(number) + ": " + (*option ? "checked" : "unchecked"));
+  if (number == kScript_AutoHighlight) {
+    try {
+      app_core::Broadcast_Reload_All();
+    } catch (const app_core::ENo_Pane_Framework&) {
+    } catch (const app_core::ENo_Message_Carrier&) {
+    }
+  }
+}
+
+void Arrange_Document_Windows(QMdiArea& area, int32_t number) {
+  if (number == kScript_Cascade) {
+    area.cascadeSubWindows();
+  } else if (number == kScript_Tile) {
+    area.tileSubWindows();
+  } else if (number == kScript_Arrange) {
+    // The minimised windows in a row along the bottom edge, in the order they were made.
+    int x = 0;
+    for (QMdiSubWindow* sub : area.subWindowList(QMdiArea::CreationOrder)) {
+      if (!sub->isMinimized()) continue;
+      sub->move(x, area.viewport()->height() - sub->height());
+      x += sub->width();
+    }
+  } else {
+    return;
+  }
+  Log("Global command " + std::to_string(number) + ": " + std::to_string(area.subWindowList().size()) +
+      " windows arranged");
+}
+
+QDialog* Show_Error_Log(QWidget* owner) {
+  QFile file(QString::fromStdString(foundation::Error_Log_Name));
+  if (foundation::Error_Log_Name.empty() || !file.open(QIODevice::ReadOnly)) {
+    Log("Global command 203: the error file cannot be opened");
+    app_core::Message_Box(foundation::Msg_Cannot_Open_Startup_Error_Log_177(), kHelp_Error_Log);
+    return nullptr;
+  }
+  auto* dialog = new QDialog(owner);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->setObjectName("Startup_Error_Log");
+  dialog->setWindowTitle(QString::fromStdString(foundation::Msg_Startup_Error_Log_483()));
+  auto* layout = new QVBoxLayout(dialog);
+  auto* list = new QListWidget(dialog);
+  int32_t lines = 0;
+  while (!file.atEnd()) {
+    QByteArray line = file.readLine();
+    while (line.endsWith('\n') || line.endsWith('\r')) line.chop(1);
+    list->addItem(QString::fromStdString(platform::cp1252_to_utf8(line.toStdString())));
+    ++lines;
+  }
+  layout->addWidget(list);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, dialog);
+  layout->addWidget(buttons);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+  Log("Global command 203: " + foundation::Msg_Startup_Error_Log_483() + ", " + std::to_string(lines) + " lines");
+  dialog->show();
+  return dialog;
 }
 
 std::vector<std::vector<std::string>> Bookmark_Entries(const std::string& list) {
@@ -634,6 +736,17 @@ void Install_Global_Actions(TVLDR_Main_Form& form) {
   add(kScript_Add_Bookmark, [](TScript_Control*, TScript_Cell&) { add_bookmark(); });
   for (int32_t number : {kScript_Set_Explore_Mode, kScript_Set_Focus_Mode, kScript_Toggle_Explore_Mode})
     add(number, [number](TScript_Control*, TScript_Cell&) { Set_Explore_Mode(number); });
+  for (int32_t number : {kScript_Append_Mode, kScript_Confirm_Multiple_Clear, kScript_AutoHighlight})
+    add(number, [number](TScript_Control*, TScript_Cell&) { Toggle_Option_Command(number); });
+  for (int32_t number : {kScript_Cascade, kScript_Tile, kScript_Arrange})
+    add(number, [f, number](TScript_Control*, TScript_Cell&) {
+      if (QMdiArea* area = f->Windows().Area()) Arrange_Document_Windows(*area, number);
+    });
+  add(kScript_Previous, [f](TScript_Control*, TScript_Cell&) { step_window(*f, false); });
+  add(kScript_Next, [f](TScript_Control*, TScript_Cell&) { step_window(*f, true); });
+  add(kScript_View_Error_Log, [f](TScript_Control*, TScript_Cell&) { Show_Error_Log(f); });
+  for (int32_t number : {kScript_Maker_Site, kScript_Exchange_Site})
+    add(number, [number](TScript_Control*, TScript_Cell&) { open_web_site(number); });
   kept.Watch = std::make_unique<TReference_Folder_Watch>();
   kept.Watch->Folder_List = [] { return foundation::Reference_Work_Path(); };
   kept.Watch->Key_Waiting = [] { return app_core::Key_Down_Pending(); };

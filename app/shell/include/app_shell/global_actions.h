@@ -29,6 +29,12 @@
 //   240          the bookmark list: a bookmark chosen is opened (Open_Bookmark).
 //   241          a bookmark at the current content pane's place (Bookmark_Place_Of_Pane), asked
 //                for through the add dialog; nothing when that pane shows no work in an editor.
+//   159-161      cascade, tile, arrange the minimised windows (MDI arrangement only).
+//   168, 169     the window before or after the active one in the window list.
+//   203          the error file in a "Startup Error Log" list (Show_Error_Log).
+//   239, 244,    "Clipboard\Append", "Clipboard\Confirm multiple clear", "ZereRuzod" turned over,
+//   251          saved and their items checked (Toggle_Option_Command).
+//   261, 267     the maker's web site and its exchange site through the desktop's opener.
 //   276          the watch of the reference-work folders (reference_folder_watch.h).
 // The message log gets one line per action carried out ("Global command N: ...").
 #include <QString>
@@ -37,6 +43,9 @@
 #include <functional>
 #include <string>
 #include <vector>
+
+class QDialog;
+class QMdiArea;
 
 namespace app_shell {
 
@@ -100,6 +109,23 @@ void Set_Window_Count_Commands(int32_t count, bool mdi_frame);
 // mode: a hit or link opens a window of its own; focus mode: into the tab's right-hand panel),
 // saves it and checks command 151 while explore mode is on. Other numbers change nothing.
 void Set_Explore_Mode(int32_t number);
+
+// The addresses 261 and 267 open.
+inline constexpr const char* MAKER_WEB_SITE = "https://www.larkmoor.com/";
+inline constexpr const char* MAKER_EXCHANGE_SITE = "https://exchange.larkmoor.com/";
+
+// 239 (append mode), 244 (confirm a multiple clear) and 251 (automatic highlighting): the option
+// is turned over, saved, and the command checked as it now stands; 251 then has every window
+// reload (VLDR_Message_Reload_All). Other numbers change nothing.
+void Toggle_Option_Command(int32_t number);
+
+// 159 cascades, 160 tiles the area's windows, 161 lines its minimised windows up along the bottom
+// edge in creation order. Other numbers change nothing.
+void Arrange_Document_Windows(QMdiArea& area, int32_t number);
+
+// 203: the error file's lines in a modeless list captioned message 483 "Startup Error Log" over
+// the owner; a file that cannot be read gives message 177 (help context 3903) and nullptr.
+QDialog* Show_Error_Log(QWidget* owner);
 
 // The names of the fields of every bookmark entry of the packed list, in list order.
 std::vector<std::vector<std::string>> Bookmark_Entries(const std::string& list);
