@@ -38,6 +38,7 @@
 #include "app_dialogs/message_box.h"
 #include "app_dialogs/new_study_note_dialog.h"
 #include "app_dialogs/pathmarker_dialog.h"
+#include "app_dialogs/preferences_dialog.h"
 #include "app_dialogs/edit_print_commands.h"
 #include "app_dialogs/search_commands.h"
 #include "app_dialogs/startup_hint_dialog.h"
@@ -372,6 +373,7 @@ struct Tprogram_parts {
     app_dialogs::Start_Edit_Print_Commands();
     app_dialogs::Start_Bookmark_Dialog();
     app_dialogs::Start_Pathmarker_Dialog();
+    app_dialogs::Start_Preferences_Dialog();
     app_dialogs::Start_New_Study_Note_Dialog();
     app_dialogs::Start_Commentary_Question();
     app_dialogs::Start_Strongs_Templates();
@@ -397,6 +399,7 @@ struct Tprogram_parts {
     app_dialogs::Finish_Commentary_Question();
     app_dialogs::Finish_New_Study_Note_Dialog();
     app_dialogs::Finish_Bible_Reference_Dialog();
+    app_dialogs::Finish_Preferences_Dialog();
     app_dialogs::Finish_Pathmarker_Dialog();
     app_dialogs::Finish_Bookmark_Dialog();
     app_dialogs::Finish_Edit_Print_Commands();
