@@ -11,6 +11,8 @@
 #   lookup     Help without a window shows the contents page; a selection without letters looks
 #              nothing up; "God" is found in a fixture dictionary; Mail hands the selection to a stub
 #              xdg-email as a mailto: address; "enemies" is tried as ENEMIES, ENEM, then ENEMIE;
+#   arrange    next and previous round three windows; cascade, tile, arrange; the append-mode,
+#              multiple-clear and highlighting toggles; the error file's list; the maker's sites;
 #   watch      (on a virtual X server of its own, on a free display) a compiled work copied into the works
 #              folder while the program runs is catalogued by the idle watch; a damaged one is
 #              logged and not catalogued.
@@ -109,6 +111,28 @@ expect lookup "Help contents: "
 expect lookup "contents.html: Veldaro Help"
 [ -s "$dir/mailed.txt" ] && grep -q '^mailto:?body=God' "$dir/mailed.txt" || { echo "lookup: the stub got no mailto: address"; fail=1; }
 lookup_log=$(cat "$log")
+
+# Three windows: next from the last goes round to the first, previous twice back to the second;
+# cascade, tile and arrange; the three option toggles; the error file's list; the maker's two
+# sites (the offscreen platform hands addresses to no desktop opener; the starter's part is
+# shown by MakerSites.EachCommandHandsItsAddressToTheStarter).
+run arrange 'OPEN BIBLES, "KJV", DK_BIBLE, "Genesis 1:1"' 'OPEN BIBLES, "KJV", DK_BIBLE, "Exodus 1:1"' \
+  'OPEN BIBLES, "KJV", DK_BIBLE, "Ruth 1:1"' "EXECUTE /MAIN SCRIPT_NEXT" "EXECUTE /MAIN SCRIPT_PREVIOUS" \
+  "EXECUTE /MAIN SCRIPT_PREVIOUS" "EXECUTE /MAIN SCRIPT_CASCADE" "EXECUTE /MAIN SCRIPT_TILE" "EXECUTE /MAIN SCRIPT_ARRANGE" \
+  "EXECUTE /MAIN SCRIPT_APPEND_MODE" "EXECUTE /MAIN SCRIPT_CONFIRM_MULTIPLE_CLEAR" "EXECUTE /MAIN SCRIPT_AUTOHIGHLIGHT" \
+  "EXECUTE /MAIN SCRIPT_VIEW_ERROR_LOG" "EXECUTE /MAIN SCRIPT_WWW_LARKMOOR_COM" "EXECUTE /MAIN SCRIPT_GO_ZELVO"
+grep -a -o 'Global command 16[89]: window [A-Za-z]* 1 (KJV)' "$log" | paste -sd'|' |
+  grep -qx 'Global command 169: window Genesis 1 (KJV)|Global command 168: window Ruth 1 (KJV)|Global command 168: window Exodus 1 (KJV)' ||
+  { echo "arrange: previous and next did not step round the window list"; fail=1; }
+for number in 159 160 161; do expect arrange "Global command $number: 3 windows arranged"; done
+# The shipped options: append mode on, confirm multiple clear on, highlighting off.
+expect arrange "Global command 239: unchecked"
+expect arrange "Global command 244: unchecked"
+expect arrange "Global command 251: checked"
+expect arrange "Global command 203: Startup Error Log, "
+expect arrange "Global command 261: opening https://www.larkmoor.com/"
+expect arrange "Global command 267: opening https://exchange.larkmoor.com/"
+refuse arrange "nothing in this run carries it out"
 
 # The folder watch, on a virtual X server of the test's own: the program runs without a start-up
 # macro; a damaged work file and a compiled outline book are put into the works folder; once the

@@ -423,15 +423,6 @@ void step_window(TVLDR_Main_Form& form, bool forward) {
   activate_window(form, windows[next]);
 }
 
-// ---- The maker's sites ----
-
-void open_web_site(int32_t number) {
-  const std::string address = number == kScript_Maker_Site ? MAKER_WEB_SITE : MAKER_EXCHANGE_SITE;
-  Log("Global command " + std::to_string(number) + ": opening " + address);
-  app_core::Desktop_Program_Starter().Open(address, std::string(),
-                                           platform::resolve_path(app_core::Configured_Program_Path()));
-}
-
 // ---- Bookmarks ----
 
 void bookmarks() {
@@ -513,6 +504,13 @@ void Toggle_Option_Command(int32_t number) {
     } catch (const app_core::ENo_Message_Carrier&) {
     }
   }
+}
+
+void Open_Maker_Site(int32_t number) {
+  if (number != kScript_Maker_Site && number != kScript_Exchange_Site) return;
+  const std::string address = number == kScript_Maker_Site ? MAKER_WEB_SITE : MAKER_EXCHANGE_SITE;
+  Log("Global command " + std::to_string(number) + ": opening " + address);
+  app_core::Program_Starter().Open(address, std::string(), platform::resolve_path(app_core::Configured_Program_Path()));
 }
 
 void Arrange_Document_Windows(QMdiArea& area, int32_t number) {
@@ -746,7 +744,7 @@ void Install_Global_Actions(TVLDR_Main_Form& form) {
   add(kScript_Next, [f](TScript_Control*, TScript_Cell&) { step_window(*f, true); });
   add(kScript_View_Error_Log, [f](TScript_Control*, TScript_Cell&) { Show_Error_Log(f); });
   for (int32_t number : {kScript_Maker_Site, kScript_Exchange_Site})
-    add(number, [number](TScript_Control*, TScript_Cell&) { open_web_site(number); });
+    add(number, [number](TScript_Control*, TScript_Cell&) { Open_Maker_Site(number); });
   kept.Watch = std::make_unique<TReference_Folder_Watch>();
   kept.Watch->Folder_List = [] { return foundation::Reference_Work_Path(); };
   kept.Watch->Key_Waiting = [] { return app_core::Key_Down_Pending(); };

@@ -23,6 +23,7 @@
 #include "app_core/open_reference_work.h"
 #include "app_core/option_store.h"
 #include "app_core/preferences.h"
+#include "app_core/program_launch.h"
 #include "app_core/reference_work_info.h"
 #include "app_core/reference_work_list.h"
 #include "app_shell/global_actions.h"
@@ -571,6 +572,30 @@ TEST(ErrorLog, TheFilesLinesInAListAndAFileThatCannotBeReadSaysSo) {
     delete dialog;
   }
   foundation::Error_Log_Name = kept;
+}
+
+// The maker's web site (261) and its exchange site (267) go to the program starter, to be opened
+// in the program's folder; another number starts nothing.
+TEST(MakerSites, EachCommandHandsItsAddressToTheStarter) {
+  App();
+  struct Tstarter final : app_core::TProgram_Starter {
+    void Open(const std::string& file, const std::string& parameters, const std::string& folder) override {
+      opened.push_back(file + "|" + parameters + "|" + (folder.empty() ? "no folder" : "folder"));
+    }
+    std::vector<std::string> opened;
+  } starter;
+  app_core::TProgram_Starter* before = app_core::Set_Program_Starter(&starter);
+  const std::pair<int32_t, std::vector<std::string>> cases[] = {
+      {261, {"https://www.larkmoor.com/||folder"}},
+      {267, {"https://exchange.larkmoor.com/||folder"}},
+      {262, {}},
+  };
+  for (const auto& [number, opened] : cases) {
+    starter.opened.clear();
+    app_shell::Open_Maker_Site(number);
+    EXPECT_EQ(starter.opened, opened) << number;
+  }
+  app_core::Set_Program_Starter(before);
 }
 
 }  // namespace

@@ -113,6 +113,9 @@ void Set_Explore_Mode(int32_t number);
 // The addresses 261 and 267 open.
 inline constexpr const char* MAKER_WEB_SITE = "https://www.larkmoor.com/";
 inline constexpr const char* MAKER_EXCHANGE_SITE = "https://exchange.larkmoor.com/";
+// 261 and 267: the site handed to the program starter (the desktop's opener), in the program's
+// folder. Other numbers change nothing.
+void Open_Maker_Site(int32_t number);
 
 // 239 (append mode), 244 (confirm a multiple clear) and 251 (automatic highlighting): the option
 // is turned over, saved, and the command checked as it now stands; 251 then has every window
