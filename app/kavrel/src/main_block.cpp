@@ -396,6 +396,7 @@ struct Tprogram_parts {
     app_dialogs::Start_Bookmark_Dialog();
     app_dialogs::Start_Pathmarker_Dialog();
     app_dialogs::Start_Preferences_Dialog();
+    app_dialogs::Start_Startup_Hints_Command();
     app_dialogs::Start_New_Study_Note_Dialog();
     app_dialogs::Start_Commentary_Question();
     app_dialogs::Start_Strongs_Templates();
@@ -421,6 +422,7 @@ struct Tprogram_parts {
     app_dialogs::Finish_Commentary_Question();
     app_dialogs::Finish_New_Study_Note_Dialog();
     app_dialogs::Finish_Bible_Reference_Dialog();
+    app_dialogs::Finish_Startup_Hints_Command();
     app_dialogs::Finish_Preferences_Dialog();
     app_dialogs::Finish_Pathmarker_Dialog();
     app_dialogs::Finish_Bookmark_Dialog();

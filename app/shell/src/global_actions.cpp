@@ -47,12 +47,15 @@
 #include "app_script/global_command_names.h"
 #include "app_script/global_commands.h"
 #include "app_script/information_lookup.h"
+#include "app_script/macro_dialog.h"
 #include "app_script/macro_services.h"
+#include "app_script/script_class.h"
 #include "app_script/command_records.h"
 #include "app_script/pane_control.h"
 #include "app_shell/command_frame.h"
 #include "app_shell/document_window.h"
 #include "app_shell/info_panel.h"
+#include "app_shell/left_panel.h"
 #include "app_shell/main_form.h"
 #include "app_shell/reference_folder_watch.h"
 #include "app_shell/tabbed_arrangement.h"
@@ -81,7 +84,9 @@ constexpr int32_t kScript_Done = 1, kScript_Windows = 5, kScript_Print_Article =
                   kScript_Set_Focus_Mode = 147, kScript_Toggle_Explore_Mode = 151, kScript_Cascade = 159,
                   kScript_Tile = 160, kScript_Arrange = 161, kScript_Previous = 168, kScript_Next = 169,
                   kScript_View_Error_Log = 203, kScript_Append_Mode = 239, kScript_AutoHighlight = 251,
-                  kScript_Callback_Button = 259, kScript_Maker_Site = 261, kScript_Exchange_Site = 267;
+                  kScript_Callback_Button = 259, kScript_Maker_Site = 261, kScript_Exchange_Site = 267,
+                  kScript_Focus_Reference = 40, kScript_Focus_Reference_Work = 41, kScript_Toggle_Left_Menu = 153,
+                  kScript_Macro_Command = 260;
 constexpr int32_t kHelp_Mail = 3906, kHelp_Information = 24000, kHelp_Work_Missing = 3980,
                   kHelp_Bookmark_Invalid = 3982, kHelp_Multiple_Clear = 4700, kHelp_Error_Log = 3903;
 constexpr int32_t kOpen_Dictionary = 7507, kOpen_Encyclopedia = 5507;
@@ -102,6 +107,7 @@ struct Tstate {
   std::unique_ptr<TReference_Folder_Watch> Watch;
   std::vector<int32_t> Numbers;
   QPointer<QDialog> Lookup_List;
+  QPointer<app_script::TMacro_Dialog> Macro_Dialog;
 };
 
 Tstate& state() {
@@ -423,6 +429,31 @@ void step_window(TVLDR_Main_Form& form, bool forward) {
   activate_window(form, windows[next]);
 }
 
+// ---- The current pane's reference boxes ----
+
+// 40, 41: the current pane's key box or work box (of its template, on the reference bar) takes
+// the focus, as the pane's own operations do it.
+void focus_reference(bool work_box) {
+  auto* pane = dynamic_cast<app_script::TVLDR_Control*>(app_core::Current_Content_Pane());
+  if (!pane) return;
+  if (work_box) pane->Send_Focus_Reference_Work();
+  else pane->Send_Focus_Reference();
+  const app_script::TScript_Class* named = pane->Script_Class();
+  QWidget* box = named ? (work_box ? named->Work_Box : named->Key_Box) : nullptr;
+  Log("Global command " + std::to_string(work_box ? kScript_Focus_Reference_Work : kScript_Focus_Reference) + ": " +
+      (work_box ? "work" : "key") + " box of " + pane->Script_Name() +
+      (box ? (box->hasFocus() ? " has the focus" : " asked for the focus") : " missing"));
+}
+
+// 153: the tabbed arrangement's left panel shown or hidden.
+void toggle_left_panel(TVLDR_Main_Form& form) {
+  TTabbed_Arrangement* tabs = form.Arrangement();
+  if (!tabs || !tabs->Left_Panel) return;
+  QWidget* panel = tabs->Left_Panel;
+  panel->setVisible(panel->isHidden());
+  Log(std::string("Global command 153: the left panel is ") + (panel->isHidden() ? "hidden" : "shown"));
+}
+
 // ---- Bookmarks ----
 
 void bookmarks() {
@@ -511,6 +542,18 @@ void Open_Maker_Site(int32_t number) {
   const std::string address = number == kScript_Maker_Site ? MAKER_WEB_SITE : MAKER_EXCHANGE_SITE;
   Log("Global command " + std::to_string(number) + ": opening " + address);
   app_core::Program_Starter().Open(address, std::string(), platform::resolve_path(app_core::Configured_Program_Path()));
+}
+
+app_script::TMacro_Dialog& Show_Macro_Commands_Dialog(QWidget* owner) {
+  QPointer<app_script::TMacro_Dialog>& kept = state().Macro_Dialog;
+  if (!kept) {
+    kept = new app_script::TMacro_Dialog(owner);
+    Log("Global command 260: Execute macro commands dialog made");
+  }
+  kept->show();
+  kept->raise();
+  kept->activateWindow();
+  return *kept;
 }
 
 void Arrange_Document_Windows(QMdiArea& area, int32_t number) {
@@ -745,6 +788,10 @@ void Install_Global_Actions(TVLDR_Main_Form& form) {
   add(kScript_View_Error_Log, [f](TScript_Control*, TScript_Cell&) { Show_Error_Log(f); });
   for (int32_t number : {kScript_Maker_Site, kScript_Exchange_Site})
     add(number, [number](TScript_Control*, TScript_Cell&) { Open_Maker_Site(number); });
+  add(kScript_Focus_Reference, [](TScript_Control*, TScript_Cell&) { focus_reference(false); });
+  add(kScript_Focus_Reference_Work, [](TScript_Control*, TScript_Cell&) { focus_reference(true); });
+  add(kScript_Toggle_Left_Menu, [f](TScript_Control*, TScript_Cell&) { toggle_left_panel(*f); });
+  add(kScript_Macro_Command, [f](TScript_Control*, TScript_Cell&) { Show_Macro_Commands_Dialog(f); });
   kept.Watch = std::make_unique<TReference_Folder_Watch>();
   kept.Watch->Folder_List = [] { return foundation::Reference_Work_Path(); };
   kept.Watch->Key_Waiting = [] { return app_core::Key_Down_Pending(); };
@@ -794,6 +841,7 @@ void Remove_Global_Actions() {
   kept.Numbers.clear();
   kept.Watch.reset();
   if (kept.Lookup_List) delete kept.Lookup_List;
+  if (kept.Macro_Dialog) delete kept.Macro_Dialog;
   if (kept.Form) app_script::Remove_Global_Commands();
   kept.Form = nullptr;
 }

@@ -12,6 +12,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <fstream>
@@ -26,6 +27,7 @@
 #include "app_core/program_launch.h"
 #include "app_core/reference_work_info.h"
 #include "app_core/reference_work_list.h"
+#include "app_script/macro_dialog.h"
 #include "app_shell/global_actions.h"
 #include "foundation/error_file.h"
 #include "app_shell/reference_folder_watch.h"
@@ -596,6 +598,22 @@ TEST(MakerSites, EachCommandHandsItsAddressToTheStarter) {
     EXPECT_EQ(starter.opened, opened) << number;
   }
   app_core::Set_Program_Starter(before);
+}
+
+// The "Execute macro commands" dialog (260) is made on the first call, shown modeless and kept:
+// the next call shows the same dialog again; it goes with the global actions.
+TEST(MacroCommands, TheDialogIsMadeOnceShownModelessAndKept) {
+  App();
+  app_script::TMacro_Dialog& first = app_shell::Show_Macro_Commands_Dialog(nullptr);
+  EXPECT_TRUE(first.isVisible());
+  EXPECT_FALSE(first.isModal());
+  first.hide();
+  app_script::TMacro_Dialog& second = app_shell::Show_Macro_Commands_Dialog(nullptr);
+  EXPECT_EQ(&second, &first);
+  EXPECT_TRUE(second.isVisible());
+  QPointer<QWidget> kept(&second);
+  app_shell::Remove_Global_Actions();
+  EXPECT_TRUE(kept.isNull());
 }
 
 }  // namespace

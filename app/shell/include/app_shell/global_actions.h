@@ -29,6 +29,9 @@
 //   240          the bookmark list: a bookmark chosen is opened (Open_Bookmark).
 //   241          a bookmark at the current content pane's place (Bookmark_Place_Of_Pane), asked
 //                for through the add dialog; nothing when that pane shows no work in an editor.
+//   40, 41       the current pane's key box or work box takes the focus.
+//   153          the tabbed arrangement's left panel shown or hidden.
+//   260          the "Execute macro commands" dialog, made on first use, modeless, kept.
 //   159-161      cascade, tile, arrange the minimised windows (MDI arrangement only).
 //   168, 169     the window before or after the active one in the window list.
 //   203          the error file in a "Startup Error Log" list (Show_Error_Log).
@@ -46,6 +49,10 @@
 
 class QDialog;
 class QMdiArea;
+
+namespace app_script {
+class TMacro_Dialog;
+}
 
 namespace app_shell {
 
@@ -121,6 +128,10 @@ void Open_Maker_Site(int32_t number);
 // is turned over, saved, and the command checked as it now stands; 251 then has every window
 // reload (VLDR_Message_Reload_All). Other numbers change nothing.
 void Toggle_Option_Command(int32_t number);
+
+// 260: the "Execute macro commands" dialog, made over the owner on the first call and kept for
+// the run (Remove_Global_Actions frees it); shown modeless and brought to the front.
+app_script::TMacro_Dialog& Show_Macro_Commands_Dialog(QWidget* owner);
 
 // 159 cascades, 160 tiles the area's windows, 161 lines its minimised windows up along the bottom
 // edge in creation order. Other numbers change nothing.
