@@ -1527,6 +1527,33 @@ TEST_F(KavrelRun, FollowingAHotSpotOfANoteMovesTheWindowsBible) {
   EXPECT_EQ(read_text(in.log()).find("[Exception]"), std::string::npos) << read_text(in.log());
 }
 
+// Global command 191 on the Commentary window of Scofield at John 3:16 (kavrel /CLASSIC): before
+// any popup level there is no popup area to show; once the step to the note's Bible reference has
+// opened the KJV as popup level 1, the command hides the window's popup area and the next one
+// shows it again, with its level still there.
+TEST_F(KavrelRun, ThePopupCommandHidesAndShowsTheWindowsPopupArea) {
+  const Tinstallation& in = shelf;
+  std::ofstream(in.dir + "/run/popup.mac") << "OPEN COMMENTARIES, \"Scofield\", DK_COMMENTARY_VERSE, \"John 3:16\"\n";
+  fs::remove(in.log());
+  std::unique_ptr<Trun> run = in.start({"@popup.mac", "/CLASSIC"}, {"VELDARO_POPUP_LEVELS=1"}, "popup_toggle");
+  ASSERT_TRUE(in.wait_for_log("Start-up macro ended")) << run->Output() << read_text(in.log());
+  ASSERT_TRUE(in.wait_for_log("Popup levels: none")) << read_text(in.log());
+  automation_macro("EXECUTE /MAIN SCRIPT_POPUP");
+  EXPECT_TRUE(in.wait_for_log("Global command 191: no popup area", 30)) << read_text(in.log());
+  automation_macro("EXECUTE SCRIPT_NEXT_BIBLE_REFERENCE");
+  ASSERT_TRUE(in.wait_for_log("Popup levels: 1 ", 30)) << read_text(in.log());
+  const size_t before = read_text(in.log()).size();
+  for (int i = 0; i < 2; ++i) automation_macro("EXECUTE /MAIN SCRIPT_POPUP");
+  EXPECT_TRUE(in.wait_for_log("is shown", 30)) << read_text(in.log()).substr(before);
+  EXPECT_TRUE(in_order(read_text(in.log()).substr(before),
+                       {"Global command 191: the popup area of Scofield Reference Notes, 1917 Edition is hidden",
+                        "Global command 191: the popup area of Scofield Reference Notes, 1917 Edition is shown"}))
+      << read_text(in.log()).substr(before);
+  automation_macro("HALT");
+  EXPECT_EQ(run->Wait(60), 0) << run->Output();
+  EXPECT_EQ(read_text(in.log()).find("[Exception]"), std::string::npos) << read_text(in.log());
+}
+
 // The new-window choice of a window class, changed in the Preferences dialog of the running
 // program: kavrel /CLASSIC with the Commentary window on Scofield at John 3:16 in an installation
 // of the test's own (the choice is stored in its options). Global command 166 shows the dialog;

@@ -1,5 +1,6 @@
 #include "app_shell/global_actions.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
@@ -33,6 +34,7 @@
 #include "app_core/open_reference_work.h"
 #include "app_core/pane_framework.h"
 #include "app_core/preferences.h"
+#include "app_core/program_controls.h"
 #include "app_core/program_broadcasts.h"
 #include "app_core/program_message_carrier.h"
 #include "app_core/program_launch.h"
@@ -86,7 +88,8 @@ constexpr int32_t kScript_Done = 1, kScript_Windows = 5, kScript_Print_Article =
                   kScript_View_Error_Log = 203, kScript_Append_Mode = 239, kScript_AutoHighlight = 251,
                   kScript_Callback_Button = 259, kScript_Maker_Site = 261, kScript_Exchange_Site = 267,
                   kScript_Focus_Reference = 40, kScript_Focus_Reference_Work = 41, kScript_Toggle_Left_Menu = 153,
-                  kScript_Macro_Command = 260;
+                  kScript_Macro_Command = 260, kScript_Popup = 191, kScript_Toolbar_Help = 212,
+                  kScript_Help_On_Control = 266;
 constexpr int32_t kHelp_Mail = 3906, kHelp_Information = 24000, kHelp_Work_Missing = 3980,
                   kHelp_Bookmark_Invalid = 3982, kHelp_Multiple_Clear = 4700, kHelp_Error_Log = 3903;
 constexpr int32_t kOpen_Dictionary = 7507, kOpen_Encyclopedia = 5507;
@@ -454,6 +457,33 @@ void toggle_left_panel(TVLDR_Main_Form& form) {
   Log(std::string("Global command 153: the left panel is ") + (panel->isHidden() ? "hidden" : "shown"));
 }
 
+// ---- The popup area ----
+
+// 191: the popup area of the current pane's document window shown or hidden; shown, its panel
+// takes the focus when it can; (-1, 191) checked while it is shown.
+void toggle_popup_area() {
+  TVLDR_Window* window = Document_Window_Around(app_core::Current_Content_Pane());
+  QWidget* holder = window ? window->Popup_Holder() : nullptr;
+  if (!holder) {
+    Log("Global command 191: no popup area");
+    return;
+  }
+  const bool shown = holder->isHidden();
+  holder->setVisible(shown);
+  if (shown) {
+    holder->raise();
+    // The holder's pane is the popup panel.
+    for (QWidget* panel : holder->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+      if (dynamic_cast<app_script::TVLDR_Control*>(panel) && panel->isEnabled() && panel->focusPolicy() != Qt::NoFocus) {
+        panel->setFocus();
+        break;
+      }
+  }
+  app_core::Set_Command_Checked({app_script::GLOBAL_CATEGORY, kScript_Popup}, shown);
+  Log(std::string("Global command 191: the popup area of ") + window->windowTitle().toStdString() + " is " +
+      (shown ? "shown" : "hidden"));
+}
+
 // ---- Bookmarks ----
 
 void bookmarks() {
@@ -554,6 +584,13 @@ app_script::TMacro_Dialog& Show_Macro_Commands_Dialog(QWidget* owner) {
   kept->raise();
   kept->activateWindow();
   return *kept;
+}
+
+int32_t Control_Help_Context(QObject* control) {
+  if (app_core::TProgram_Speed_Button* button = app_core::As_Speed_Button(control)) return button->Help_Context;
+  if (auto* widget = qobject_cast<QWidget*>(control)) return widget->property(app_core::HELP_CONTEXT_PROPERTY).toInt();
+  if (auto* action = qobject_cast<QAction*>(control)) return action->property(app_core::HELP_CONTEXT_PROPERTY).toInt();
+  return 0;
 }
 
 void Arrange_Document_Windows(QMdiArea& area, int32_t number) {
@@ -792,6 +829,13 @@ void Install_Global_Actions(TVLDR_Main_Form& form) {
   add(kScript_Focus_Reference_Work, [](TScript_Control*, TScript_Cell&) { focus_reference(true); });
   add(kScript_Toggle_Left_Menu, [f](TScript_Control*, TScript_Cell&) { toggle_left_panel(*f); });
   add(kScript_Macro_Command, [f](TScript_Control*, TScript_Cell&) { Show_Macro_Commands_Dialog(f); });
+  add(kScript_Popup, [](TScript_Control*, TScript_Cell&) { toggle_popup_area(); });
+  for (int32_t number : {kScript_Toolbar_Help, kScript_Help_On_Control})
+    add(number, [number](TScript_Control*, TScript_Cell& data) {
+      const int32_t context = Control_Help_Context(reinterpret_cast<QObject*>(data));
+      Log("Global command " + std::to_string(number) + ": help context " + std::to_string(context));
+      if (context != 0) app_core::Show_Help_Context(context, false);
+    });
   kept.Watch = std::make_unique<TReference_Folder_Watch>();
   kept.Watch->Folder_List = [] { return foundation::Reference_Work_Path(); };
   kept.Watch->Key_Waiting = [] { return app_core::Key_Down_Pending(); };

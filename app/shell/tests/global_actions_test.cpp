@@ -15,15 +15,18 @@
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <fstream>
 #include <set>
 
 #include "app_core/bookmarks.h"
 #include "app_core/command_state.h"
+#include "app_core/help.h"
 #include "app_core/message_boxes.h"
 #include "app_core/open_reference_work.h"
 #include "app_core/option_store.h"
 #include "app_core/preferences.h"
+#include "app_core/program_controls.h"
 #include "app_core/program_launch.h"
 #include "app_core/reference_work_info.h"
 #include "app_core/reference_work_list.h"
@@ -614,6 +617,30 @@ TEST(MacroCommands, TheDialogIsMadeOnceShownModelessAndKept) {
   QPointer<QWidget> kept(&second);
   app_shell::Remove_Global_Actions();
   EXPECT_TRUE(kept.isNull());
+}
+
+// The help context asked for by 212 and 266: a speed button's own (not the property its widget
+// may carry), a widget's or a menu item's help-context property, nothing for no control.
+TEST(ControlHelp, ASpeedButtonsOwnContextElseTheControlsProperty) {
+  App();
+  struct Tbutton final : QToolButton, app_core::TProgram_Speed_Button {
+    QAbstractButton* Button() override { return this; }
+    int32_t Margin() const override { return 0; }
+    void Set_Glyph(const QImage&, int32_t) override {}
+    bool Has_Glyph() const override { return false; }
+    void Set_Down(bool) override {}
+    bool Down() const override { return false; }
+  } button;
+  button.Help_Context = 3200;
+  button.setProperty(app_core::HELP_CONTEXT_PROPERTY, 99);
+  QWidget widget;
+  widget.setProperty(app_core::HELP_CONTEXT_PROPERTY, 4711);
+  QAction item(nullptr);
+  item.setProperty(app_core::HELP_CONTEXT_PROPERTY, 1650);
+  QWidget plain;
+  const std::pair<QObject*, int32_t> cases[] = {{&button, 3200}, {&widget, 4711}, {&item, 1650}, {&plain, 0}, {nullptr, 0}};
+  for (const auto& [control, context] : cases)
+    EXPECT_EQ(app_shell::Control_Help_Context(control), context) << (control ? control->metaObject()->className() : "null");
 }
 
 }  // namespace

@@ -30,6 +30,8 @@
 //   241          a bookmark at the current content pane's place (Bookmark_Place_Of_Pane), asked
 //                for through the add dialog; nothing when that pane shows no work in an editor.
 //   40, 41       the current pane's key box or work box takes the focus.
+//   191          the popup area of the current pane's window shown or hidden (checked while shown).
+//   212, 266     help for the help context of the control in the data (Control_Help_Context).
 //   153          the tabbed arrangement's left panel shown or hidden.
 //   260          the "Execute macro commands" dialog, made on first use, modeless, kept.
 //   159-161      cascade, tile, arrange the minimised windows (MDI arrangement only).
@@ -48,6 +50,7 @@
 #include <vector>
 
 class QDialog;
+class QObject;
 class QMdiArea;
 
 namespace app_script {
@@ -128,6 +131,10 @@ void Open_Maker_Site(int32_t number);
 // is turned over, saved, and the command checked as it now stands; 251 then has every window
 // reload (VLDR_Message_Reload_All). Other numbers change nothing.
 void Toggle_Option_Command(int32_t number);
+
+// The help context of a control: a speed button's own, else the widget's or menu item's help
+// context property; 0 for none (a null control too).
+int32_t Control_Help_Context(QObject* control);
 
 // 260: the "Execute macro commands" dialog, made over the owner on the first call and kept for
 // the run (Remove_Global_Actions frees it); shown modeless and brought to the front.
