@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <memory>
@@ -60,6 +61,7 @@
 #include "app_shell/left_panel.h"
 #include "app_shell/main_form.h"
 #include "app_shell/reference_folder_watch.h"
+#include "app_shell/small_dialogs.h"
 #include "app_shell/tabbed_arrangement.h"
 #include "app_shell/window_frame.h"
 #include "app_shell/window_menu_list.h"
@@ -89,7 +91,7 @@ constexpr int32_t kScript_Done = 1, kScript_Windows = 5, kScript_Print_Article =
                   kScript_Callback_Button = 259, kScript_Maker_Site = 261, kScript_Exchange_Site = 267,
                   kScript_Focus_Reference = 40, kScript_Focus_Reference_Work = 41, kScript_Toggle_Left_Menu = 153,
                   kScript_Macro_Command = 260, kScript_Popup = 191, kScript_Toolbar_Help = 212,
-                  kScript_Help_On_Control = 266;
+                  kScript_Help_On_Control = 266, kScript_About = 158;
 constexpr int32_t kHelp_Mail = 3906, kHelp_Information = 24000, kHelp_Work_Missing = 3980,
                   kHelp_Bookmark_Invalid = 3982, kHelp_Multiple_Clear = 4700, kHelp_Error_Log = 3903;
 constexpr int32_t kOpen_Dictionary = 7507, kOpen_Encyclopedia = 5507;
@@ -593,6 +595,19 @@ int32_t Control_Help_Context(QObject* control) {
   return 0;
 }
 
+bool Show_About_Box(QWidget* owner) {
+  TAbout_Box box(owner);
+  if (hooks_.About_Box_Shown) {
+    QTimer::singleShot(0, &box, [&box] { hooks_.About_Box_Shown(box); });
+  } else if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
+    // Nobody could answer a modal box here.
+    Log("Global command 158: the about box is not shown: no screen");
+    return false;
+  }
+  Log("Global command 158: the about box");
+  return box.Show_Modal() == QDialog::Accepted;
+}
+
 void Arrange_Document_Windows(QMdiArea& area, int32_t number) {
   if (number == kScript_Cascade) {
     area.cascadeSubWindows();
@@ -836,6 +851,7 @@ void Install_Global_Actions(TVLDR_Main_Form& form) {
       Log("Global command " + std::to_string(number) + ": help context " + std::to_string(context));
       if (context != 0) app_core::Show_Help_Context(context, false);
     });
+  add(kScript_About, [f](TScript_Control*, TScript_Cell&) { Show_About_Box(f); });
   kept.Watch = std::make_unique<TReference_Folder_Watch>();
   kept.Watch->Folder_List = [] { return foundation::Reference_Work_Path(); };
   kept.Watch->Key_Waiting = [] { return app_core::Key_Down_Pending(); };

@@ -8,7 +8,9 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -32,6 +34,8 @@
 #include "app_core/reference_work_list.h"
 #include "app_script/macro_dialog.h"
 #include "app_shell/global_actions.h"
+#include "current_pane_stub.h"
+#include "app_shell/small_dialogs.h"
 #include "foundation/error_file.h"
 #include "app_shell/reference_folder_watch.h"
 #include "app_shell/window_menu_list.h"
@@ -641,6 +645,25 @@ TEST(ControlHelp, ASpeedButtonsOwnContextElseTheControlsProperty) {
   const std::pair<QObject*, int32_t> cases[] = {{&button, 3200}, {&widget, 4711}, {&item, 1650}, {&plain, 0}, {nullptr, 0}};
   for (const auto& [control, context] : cases)
     EXPECT_EQ(app_shell::Control_Help_Context(control), context) << (control ? control->metaObject()->className() : "null");
+}
+
+// The about box (158) is shown modally with the product's title; OK closes it.
+TEST(AboutBox, ShownModallyWithTheProductTitleAndClosedWithOK) {
+  App();
+  std::string heading;
+  bool modal = false;
+  app_shell::Global_Action_Hooks().About_Box_Shown = [&](app_shell::TAbout_Box& box) {
+    modal = box.isModal() && box.isVisible();
+    for (QLabel* label : box.findChildren<QLabel*>()) heading += label->text().toStdString() + "|";
+    QTest::mouseClick(box.OK_Button, Qt::LeftButton);
+  };
+  {
+    pane_stub::Tcurrent_pane no_pane;  // a modal box asks for the current pane
+    EXPECT_TRUE(app_shell::Show_About_Box(nullptr));
+  }
+  app_shell::Global_Action_Hooks().About_Box_Shown = nullptr;
+  EXPECT_TRUE(modal);
+  EXPECT_NE(heading.find(app_shell::Product_Title()), std::string::npos) << heading;
 }
 
 }  // namespace

@@ -32,6 +32,7 @@
 //   40, 41       the current pane's key box or work box takes the focus.
 //   191          the popup area of the current pane's window shown or hidden (checked while shown).
 //   212, 266     help for the help context of the control in the data (Control_Help_Context).
+//   158          the about box, modal.
 //   153          the tabbed arrangement's left panel shown or hidden.
 //   260          the "Execute macro commands" dialog, made on first use, modeless, kept.
 //   159-161      cascade, tile, arrange the minimised windows (MDI arrangement only).
@@ -60,6 +61,7 @@ class TMacro_Dialog;
 namespace app_shell {
 
 class TVLDR_Main_Form;
+class TAbout_Box;
 
 // What the libraries above the shell may put in place of the plain choosers used here.
 // The place a new bookmark is asked for: what the add dialog shows and the entry's numbers.
@@ -78,6 +80,8 @@ struct TGlobal_Action_Hooks {
   std::function<bool(std::string& name)> Choose_Bookmark;
   // The add-bookmark dialog for the place (it stores the entry itself).
   std::function<void(const TBookmark_Place& place)> Add_Bookmark;
+  // A look at the about box once it is shown (a test answers it there).
+  std::function<void(TAbout_Box& box)> About_Box_Shown;
 };
 TGlobal_Action_Hooks& Global_Action_Hooks();
 
@@ -135,6 +139,10 @@ void Toggle_Option_Command(int32_t number);
 // The help context of a control: a speed button's own, else the widget's or menu item's help
 // context property; 0 for none (a null control too).
 int32_t Control_Help_Context(QObject* control);
+
+// 158: the about box, modal over the owner; true when closed with OK. Without a screen (the
+// offscreen platform) and without About_Box_Shown it is not shown.
+bool Show_About_Box(QWidget* owner);
 
 // 260: the "Execute macro commands" dialog, made over the owner on the first call and kept for
 // the run (Remove_Global_Actions frees it); shown modeless and brought to the front.
