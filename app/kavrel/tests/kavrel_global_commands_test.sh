@@ -14,7 +14,7 @@
 #   arrange    next and previous round three windows; cascade, tile, arrange; the append-mode,
 #              multiple-clear and highlighting toggles; the error file's list; the maker's sites;
 #   tabbed     the key and work boxes take the focus, the left panel hides and shows, the macro
-#              commands dialog, the start-up hints asked for by hand;
+#              commands dialog, the start-up hints asked for by hand, centred text;
 #   watch      (on a virtual X server of its own, on a free display) a compiled work copied into the works
 #              folder while the program runs is catalogued by the idle watch; a damaged one is
 #              logged and not catalogued.
@@ -139,10 +139,10 @@ refuse arrange "nothing in this run carries it out"
 
 # The tabbed arrangement: the current pane's key box and work box take the focus; the left panel
 # hides and shows again; the "Execute macro commands" dialog is made; the start-up hints are asked
-# for by hand (not shown without a screen).
+# for by hand (not shown without a screen); the Bible pane's text is centred (seen in the picture).
 arrangement= run tabbed 'OPEN BIBLES, "KJV", DK_BIBLE, "John 3:16"' "EXECUTE /MAIN SCRIPT_FOCUS_REFERENCE" \
   "EXECUTE /MAIN SCRIPT_FOCUS_REFERENCE_WORK" "EXECUTE /MAIN SCRIPT_TOGGLE_LEFT_MENU" "EXECUTE /MAIN SCRIPT_TOGGLE_LEFT_MENU" \
-  "EXECUTE /MAIN SCRIPT_MACRO_COMMAND" "EXECUTE /MAIN SCRIPT_VIEW_STARTUP_HINTS"
+  "EXECUTE /MAIN SCRIPT_MACRO_COMMAND" "EXECUTE /MAIN SCRIPT_VIEW_STARTUP_HINTS" "EXECUTE /MAIN SCRIPT_ALIGN_TEXT_CENTER"
 expect tabbed "Global command 40: key box of "
 expect tabbed "Global command 41: work box of "
 grep -a -o 'Global command 153: the left panel is [a-z]*' "$log" | paste -sd'|' |
@@ -150,6 +150,7 @@ grep -a -o 'Global command 153: the left panel is [a-z]*' "$log" | paste -sd'|' 
   { echo "tabbed: the left panel did not hide and show again"; fail=1; }
 expect tabbed "Global command 260: Execute macro commands dialog made"
 expect tabbed "Start-up hints not shown: no screen"
+expect tabbed "Global command 188: alignment 3 for Bible Pane"
 refuse tabbed "nothing in this run carries it out"
 
 # The folder watch, on a virtual X server of the test's own: the program runs without a start-up

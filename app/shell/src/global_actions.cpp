@@ -91,7 +91,10 @@ constexpr int32_t kScript_Done = 1, kScript_Windows = 5, kScript_Print_Article =
                   kScript_Callback_Button = 259, kScript_Maker_Site = 261, kScript_Exchange_Site = 267,
                   kScript_Focus_Reference = 40, kScript_Focus_Reference_Work = 41, kScript_Toggle_Left_Menu = 153,
                   kScript_Macro_Command = 260, kScript_Popup = 191, kScript_Toolbar_Help = 212,
-                  kScript_Help_On_Control = 266, kScript_About = 158;
+                  kScript_Help_On_Control = 266, kScript_About = 158, kScript_Align_Text_Default = 185,
+                  kScript_Align_Text_Full = 189, kScript_Alignment = 36;
+// The program message that sets an editor's text alignment.
+constexpr int32_t kMessage_Set_Alignment = 31;
 constexpr int32_t kHelp_Mail = 3906, kHelp_Information = 24000, kHelp_Work_Missing = 3980,
                   kHelp_Bookmark_Invalid = 3982, kHelp_Multiple_Clear = 4700, kHelp_Error_Log = 3903;
 constexpr int32_t kOpen_Dictionary = 7507, kOpen_Encyclopedia = 5507;
@@ -486,6 +489,28 @@ void toggle_popup_area() {
       (shown ? "shown" : "hidden"));
 }
 
+// ---- Text alignment ----
+
+// 185-189: alignment 0 (default) to 4 (full) for the information panel (data 1) or the current
+// pane: its content control is told the alignment, then the target runs its Alignment command
+// with the current pane.
+void align_text(TVLDR_Main_Form& form, int32_t number, TScript_Cell data) {
+  const int32_t alignment = number - kScript_Align_Text_Default;
+  QWidget* target = app_core::Current_Content_Pane();
+  if (data == 1) {
+    TVLDR_Window* window = active_window(form);
+    target = window ? window->Info_Panel() : nullptr;
+  }
+  auto* pane = dynamic_cast<app_script::TVLDR_Control*>(target);
+  QWidget* content = pane ? pane->Find_Content_Child() : nullptr;
+  if (!content) return;
+  app_core::Perform_Program_Message(content, kMessage_Set_Alignment, 0, alignment);
+  Log("Global command " + std::to_string(number) + ": alignment " + std::to_string(alignment) + " for " +
+      pane->Script_Name());
+  TScript_Cell cell = reinterpret_cast<TScript_Cell>(app_core::Current_Content_Pane());
+  pane->Send_Command(kScript_Alignment, cell);
+}
+
 // ---- Bookmarks ----
 
 void bookmarks() {
@@ -852,6 +877,8 @@ void Install_Global_Actions(TVLDR_Main_Form& form) {
       if (context != 0) app_core::Show_Help_Context(context, false);
     });
   add(kScript_About, [f](TScript_Control*, TScript_Cell&) { Show_About_Box(f); });
+  for (int32_t number = kScript_Align_Text_Default; number <= kScript_Align_Text_Full; ++number)
+    add(number, [f, number](TScript_Control*, TScript_Cell& data) { align_text(*f, number, data); });
   kept.Watch = std::make_unique<TReference_Folder_Watch>();
   kept.Watch->Folder_List = [] { return foundation::Reference_Work_Path(); };
   kept.Watch->Key_Waiting = [] { return app_core::Key_Down_Pending(); };

@@ -33,6 +33,8 @@
 //   191          the popup area of the current pane's window shown or hidden (checked while shown).
 //   212, 266     help for the help context of the control in the data (Control_Help_Context).
 //   158          the about box, modal.
+//   185-189      text alignment 0 to 4 for the information panel (data 1) or the current pane:
+//                its content control is told (Set_Alignment), then the pane runs Alignment (36).
 //   153          the tabbed arrangement's left panel shown or hidden.
 //   260          the "Execute macro commands" dialog, made on first use, modeless, kept.
 //   159-161      cascade, tile, arrange the minimised windows (MDI arrangement only).
