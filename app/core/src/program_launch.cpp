@@ -77,6 +77,8 @@ TProgram_Starter& Desktop_Program_Starter() {
   return starter;
 }
 
+TProgram_Starter& Program_Starter() { return registered_starter ? *registered_starter : Desktop_Program_Starter(); }
+
 bool Launch_Program(const std::string& command_line) {
   if (Is_Dangerous_Command(command_line)) {
     bool ticked = false;
@@ -90,7 +92,7 @@ bool Launch_Program(const std::string& command_line) {
     file = command_line.substr(0, comma);
     parameters = command_line.substr(comma + 1, MAXIMUM_PARAMETERS);
   }
-  TProgram_Starter& starter = registered_starter ? *registered_starter : Desktop_Program_Starter();
+  TProgram_Starter& starter = Program_Starter();
   starter.Open(file, parameters, foundation::Program_Directory());
   return true;
 }
@@ -108,7 +110,7 @@ bool Launch_Embedded_Program(const std::string& command_line) {
     file = command_line.substr(0, comma);
     parameters = command_line.substr(comma + 1);
   }
-  TProgram_Starter& starter = registered_starter ? *registered_starter : Desktop_Program_Starter();
+  TProgram_Starter& starter = Program_Starter();
   starter.Open(file, parameters, foundation::Program_Directory());
   return true;
 }

@@ -15,9 +15,11 @@
 #include <vector>
 
 #include "app_core/help.h"
+#include "app_core/main_window.h"
 #include "app_core/option_store.h"
 #include "app_core/preferences.h"
 #include "app_dialogs/rich_text_reader.h"
+#include "app_script/global_commands.h"
 #include "foundation/message_log.h"
 #include "foundation/message_table.h"
 #include "foundation/startup.h"
@@ -39,6 +41,8 @@ constexpr int32_t SHOW_TUTORIAL_HINT_PREFERENCE = 198;
 constexpr int32_t SHOW_STARTUP_HINTS_PREFERENCE = 199;
 constexpr const char* NEXT_STARTUP_HINT = "Next Startup Hint";
 constexpr const char* FIRST_HINT = "1.RTF";
+// The global command "View startup hints".
+constexpr int32_t VIEW_STARTUP_HINTS_COMMAND = 265;
 
 std::function<void(TStartup_Hint_Dialog&)>& watcher() {
   static std::function<void(TStartup_Hint_Dialog&)> registered;
@@ -287,6 +291,15 @@ void Show_Startup_Hints(const QString& caption) {
   dialog.setWindowTitle(caption);
   Run_Modal(dialog);
 }
+
+void Start_Startup_Hints_Command() {
+  app_script::Set_Global_Command_Handler(VIEW_STARTUP_HINTS_COMMAND, [](app_script::TScript_Control*, app_script::TScript_Cell&) {
+    const QWidget* main_window = app_core::Main_Window();
+    Show_Startup_Hints(main_window ? main_window->windowTitle() : QString());
+  });
+}
+
+void Finish_Startup_Hints_Command() { app_script::Set_Global_Command_Handler(VIEW_STARTUP_HINTS_COMMAND, nullptr); }
 
 TStartup_Hint_Offer Offer_Startup_Hints(bool unclean_start, const QString& caption) {
   if (unclean_start) {

@@ -19,6 +19,7 @@
 #include "app_core/preferences.h"
 #include "app_dialogs/rich_text_reader.h"
 #include "app_dialogs/startup_hint_dialog.h"
+#include "app_script/global_commands.h"
 #include "app_shell/pane_parts.h"
 #include "dialog_fixture.h"
 #include "foundation/startup.h"
@@ -209,6 +210,28 @@ TEST_F(Startup_Hints, TheOfferAfterTheStart) {
     EXPECT_EQ(text, c.text) << c.unclean << c.tutorial_on << c.next;
     EXPECT_EQ(app_core::Preferences().Show_Tutorial_Hint, c.tutorial_after) << c.unclean << c.tutorial_on << c.next;
   }
+}
+
+// Global command 265 opens the hints by hand, in browsing mode: from hint 1 even after every hint
+// was seen once (the offer after the start would show none then); the command is gone once taken
+// back.
+TEST_F(Startup_Hints, TheViewCommandShowsTheHintsByHand) {
+  Write_Hints(2);
+  Store_Next(3);
+  app_dialogs::Start_Startup_Hints_Command();
+  int32_t shown = 0;
+  std::string text;
+  app_dialogs::Set_Startup_Hint_Watcher([&](app_dialogs::TStartup_Hint_Dialog& dialog) {
+    ++shown;
+    text = Shown(dialog);
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+  });
+  app_script::TScript_Cell data = 0;
+  app_script::Execute_Global_Script(265, nullptr, data);
+  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(text, "Hint *1*.|");
+  app_dialogs::Finish_Startup_Hints_Command();
+  EXPECT_FALSE(app_script::Has_Global_Command_Handler(265));
 }
 
 // Pictures beside the text: a "Top" bitmap and a "BOTTOM" JPEG set the heights of their images,

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPushButton>
 #include <QProcess>
 #include <QTimer>
 #include <algorithm>
@@ -38,6 +39,7 @@
 #include "app_dialogs/message_box.h"
 #include "app_dialogs/new_study_note_dialog.h"
 #include "app_dialogs/pathmarker_dialog.h"
+#include "app_dialogs/preferences_dialog.h"
 #include "app_dialogs/edit_print_commands.h"
 #include "app_dialogs/search_commands.h"
 #include "app_dialogs/startup_hint_dialog.h"
@@ -310,6 +312,27 @@ void Apply_Preference_Hook() {
   }
 }
 
+// The test hook VELDARO_PREFERENCES_DIALOG="NAME=1;NAME=0;...": the Preferences dialog, once shown,
+// gets those window classes' new-window boxes set and is saved, as a user would do it; each box
+// is logged as set (with its state before) or as not found.
+void Answer_Preferences_Dialog_Hook() {
+  const QString text = qEnvironmentVariable("VELDARO_PREFERENCES_DIALOG");
+  if (text.isEmpty()) return;
+  app_dialogs::Set_Preferences_Dialog_Watcher([text](app_dialogs::TPreferences_Dialog& dialog) {
+    for (const QString& item : text.split(';', Qt::SkipEmptyParts)) {
+      const QString name = item.section('=', 0, 0);
+      std::string was;
+      for (QCheckBox* box : dialog.Advanced->New_Window_Boxes)
+        if (box->text() == name && box->isEnabled()) {
+          was = box->isChecked() ? " (was on)" : " (was off)";
+          box->setChecked(item.section('=', 1) == "1");
+        }
+      Log((was.empty() ? "Preferences dialog: no box " : "Preferences dialog: set ") + item.toStdString() + was);
+    }
+    dialog.OK_Button->click();
+  });
+}
+
 // The test hook VELDARO_RAISE_IN_GLOBAL_COMMAND=N: global command N raises "Global command N
 // failed on purpose"; every other global command is reported as without the hook.
 class Traising_global_commands final : public app_script::TScript_Executor {
@@ -372,6 +395,8 @@ struct Tprogram_parts {
     app_dialogs::Start_Edit_Print_Commands();
     app_dialogs::Start_Bookmark_Dialog();
     app_dialogs::Start_Pathmarker_Dialog();
+    app_dialogs::Start_Preferences_Dialog();
+    app_dialogs::Start_Startup_Hints_Command();
     app_dialogs::Start_New_Study_Note_Dialog();
     app_dialogs::Start_Commentary_Question();
     app_dialogs::Start_Strongs_Templates();
@@ -397,6 +422,8 @@ struct Tprogram_parts {
     app_dialogs::Finish_Commentary_Question();
     app_dialogs::Finish_New_Study_Note_Dialog();
     app_dialogs::Finish_Bible_Reference_Dialog();
+    app_dialogs::Finish_Startup_Hints_Command();
+    app_dialogs::Finish_Preferences_Dialog();
     app_dialogs::Finish_Pathmarker_Dialog();
     app_dialogs::Finish_Bookmark_Dialog();
     app_dialogs::Finish_Edit_Print_Commands();
@@ -539,6 +566,7 @@ int Kavrel_Main(int argc, char** argv) {
         main_form.reset();
       } else {
         Apply_Preference_Hook();
+        Answer_Preferences_Dialog_Hook();
         const std::unique_ptr<Traising_global_commands> raising = Raising_Hook();
         struct Tunhook {
           Traising_global_commands* hook;

@@ -11,6 +11,10 @@
 #   lookup     Help without a window shows the contents page; a selection without letters looks
 #              nothing up; "God" is found in a fixture dictionary; Mail hands the selection to a stub
 #              xdg-email as a mailto: address; "enemies" is tried as ENEMIES, ENEM, then ENEMIE;
+#   arrange    next and previous round three windows; cascade, tile, arrange; the append-mode,
+#              multiple-clear and highlighting toggles; the error file's list; the maker's sites;
+#   tabbed     the key and work boxes take the focus, the left panel hides and shows, the macro
+#              commands dialog, the start-up hints asked for by hand, centred text;
 #   watch      (on a virtual X server of its own, on a free display) a compiled work copied into the works
 #              folder while the program runs is catalogued by the idle watch; a damaged one is
 #              logged and not catalogued.
@@ -43,7 +47,8 @@ fail=0
 
 # One run: the scenario's name, then its macro's lines; the picture of the main window is taken
 # once the macro has ended (with the menu of VELDARO_SNAPSHOT_MENU held open when set) and the
-# window then closes as by File, Exit.
+# window then closes as by File, Exit. The classic arrangement unless arrangement says otherwise
+# (empty: the tabbed one).
 run() {
   local name=$1
   shift
@@ -52,7 +57,7 @@ run() {
   local picture=$build/tests/pane_output/kavrel_global_$name.png
   rm -f "$picture"
   (cd "$dir/run" && PATH="$dir/stub:$PATH" QT_QPA_PLATFORM=offscreen VELDARO_SNAPSHOT=$picture VELDARO_SNAPSHOT_EXIT=1 \
-    timeout 180 dbus-run-session -- "$dir/bin/kavrel" "@$name.mac" /CLASSIC >"$dir/out.txt" 2>&1) || {
+    timeout 180 dbus-run-session -- "$dir/bin/kavrel" "@$name.mac" ${arrangement-/CLASSIC} >"$dir/out.txt" 2>&1) || {
     echo "$name: kavrel ended with $?"; cat "$dir/out.txt"; fail=1; }
   [ -s "$picture" ] || { echo "$name: no picture at $picture"; fail=1; }
   cp "$log" "$dir/$name.messages" 2>/dev/null || true
@@ -109,6 +114,44 @@ expect lookup "Help contents: "
 expect lookup "contents.html: Veldaro Help"
 [ -s "$dir/mailed.txt" ] && grep -q '^mailto:?body=God' "$dir/mailed.txt" || { echo "lookup: the stub got no mailto: address"; fail=1; }
 lookup_log=$(cat "$log")
+
+# Three windows: next from the last goes round to the first, previous twice back to the second;
+# cascade, tile and arrange; the three option toggles; the error file's list; the maker's two
+# sites (the offscreen platform hands addresses to no desktop opener; the starter's part is
+# shown by MakerSites.EachCommandHandsItsAddressToTheStarter).
+run arrange 'OPEN BIBLES, "KJV", DK_BIBLE, "Genesis 1:1"' 'OPEN BIBLES, "KJV", DK_BIBLE, "Exodus 1:1"' \
+  'OPEN BIBLES, "KJV", DK_BIBLE, "Ruth 1:1"' "EXECUTE /MAIN SCRIPT_NEXT" "EXECUTE /MAIN SCRIPT_PREVIOUS" \
+  "EXECUTE /MAIN SCRIPT_PREVIOUS" "EXECUTE /MAIN SCRIPT_CASCADE" "EXECUTE /MAIN SCRIPT_TILE" "EXECUTE /MAIN SCRIPT_ARRANGE" \
+  "EXECUTE /MAIN SCRIPT_APPEND_MODE" "EXECUTE /MAIN SCRIPT_CONFIRM_MULTIPLE_CLEAR" "EXECUTE /MAIN SCRIPT_AUTOHIGHLIGHT" \
+  "EXECUTE /MAIN SCRIPT_VIEW_ERROR_LOG" "EXECUTE /MAIN SCRIPT_WWW_LARKMOOR_COM" "EXECUTE /MAIN SCRIPT_GO_ZELVO"
+grep -a -o 'Global command 16[89]: window [A-Za-z]* 1 (KJV)' "$log" | paste -sd'|' |
+  grep -qx 'Global command 169: window Genesis 1 (KJV)|Global command 168: window Ruth 1 (KJV)|Global command 168: window Exodus 1 (KJV)' ||
+  { echo "arrange: previous and next did not step round the window list"; fail=1; }
+for number in 159 160 161; do expect arrange "Global command $number: 3 windows arranged"; done
+# The shipped options: append mode on, confirm multiple clear on, highlighting off.
+expect arrange "Global command 239: unchecked"
+expect arrange "Global command 244: unchecked"
+expect arrange "Global command 251: checked"
+expect arrange "Global command 203: Startup Error Log, "
+expect arrange "Global command 261: opening https://www.larkmoor.com/"
+expect arrange "Global command 267: opening https://exchange.larkmoor.com/"
+refuse arrange "nothing in this run carries it out"
+
+# The tabbed arrangement: the current pane's key box and work box take the focus; the left panel
+# hides and shows again; the "Execute macro commands" dialog is made; the start-up hints are asked
+# for by hand (not shown without a screen); the Bible pane's text is centred (seen in the picture).
+arrangement= run tabbed 'OPEN BIBLES, "KJV", DK_BIBLE, "John 3:16"' "EXECUTE /MAIN SCRIPT_FOCUS_REFERENCE" \
+  "EXECUTE /MAIN SCRIPT_FOCUS_REFERENCE_WORK" "EXECUTE /MAIN SCRIPT_TOGGLE_LEFT_MENU" "EXECUTE /MAIN SCRIPT_TOGGLE_LEFT_MENU" \
+  "EXECUTE /MAIN SCRIPT_MACRO_COMMAND" "EXECUTE /MAIN SCRIPT_VIEW_STARTUP_HINTS" "EXECUTE /MAIN SCRIPT_ALIGN_TEXT_CENTER"
+expect tabbed "Global command 40: key box of "
+expect tabbed "Global command 41: work box of "
+grep -a -o 'Global command 153: the left panel is [a-z]*' "$log" | paste -sd'|' |
+  grep -qx 'Global command 153: the left panel is hidden|Global command 153: the left panel is shown' ||
+  { echo "tabbed: the left panel did not hide and show again"; fail=1; }
+expect tabbed "Global command 260: Execute macro commands dialog made"
+expect tabbed "Start-up hints not shown: no screen"
+expect tabbed "Global command 188: alignment 3 for Bible Pane"
+refuse tabbed "nothing in this run carries it out"
 
 # The folder watch, on a virtual X server of the test's own: the program runs without a start-up
 # macro; a damaged work file and a compiled outline book are put into the works folder; once the

@@ -1528,6 +1528,80 @@ TEST_F(KavrelRun, FollowingAHotSpotOfANoteMovesTheWindowsBible) {
   EXPECT_EQ(read_text(in.log()).find("[Exception]"), std::string::npos) << read_text(in.log());
 }
 
+// Global command 191 on the Commentary window of Scofield at John 3:16 (kavrel /CLASSIC): before
+// any popup level there is no popup area to show; once the step to the note's Bible reference has
+// opened the KJV as popup level 1, the command hides the window's popup area and the next one
+// shows it again, with its level still there.
+TEST_F(KavrelRun, ThePopupCommandHidesAndShowsTheWindowsPopupArea) {
+  const Tinstallation& in = shelf;
+  std::ofstream(in.dir + "/run/popup.mac") << "OPEN COMMENTARIES, \"Scofield\", DK_COMMENTARY_VERSE, \"John 3:16\"\n";
+  fs::remove(in.log());
+  std::unique_ptr<Trun> run = in.start({"@popup.mac", "/CLASSIC"}, {"VELDARO_POPUP_LEVELS=1"}, "popup_toggle");
+  ASSERT_TRUE(in.wait_for_log("Start-up macro ended")) << run->Output() << read_text(in.log());
+  ASSERT_TRUE(in.wait_for_log("Popup levels: none")) << read_text(in.log());
+  automation_macro("EXECUTE /MAIN SCRIPT_POPUP");
+  EXPECT_TRUE(in.wait_for_log("Global command 191: no popup area", 30)) << read_text(in.log());
+  automation_macro("EXECUTE SCRIPT_NEXT_BIBLE_REFERENCE");
+  ASSERT_TRUE(in.wait_for_log("Popup levels: 1 ", 30)) << read_text(in.log());
+  const size_t before = read_text(in.log()).size();
+  for (int i = 0; i < 2; ++i) automation_macro("EXECUTE /MAIN SCRIPT_POPUP");
+  EXPECT_TRUE(in.wait_for_log("is shown", 30)) << read_text(in.log()).substr(before);
+  EXPECT_TRUE(in_order(read_text(in.log()).substr(before),
+                       {"Global command 191: the popup area of Scofield Reference Notes, 1917 Edition is hidden",
+                        "Global command 191: the popup area of Scofield Reference Notes, 1917 Edition is shown"}))
+      << read_text(in.log()).substr(before);
+  automation_macro("HALT");
+  EXPECT_EQ(run->Wait(60), 0) << run->Output();
+  EXPECT_EQ(read_text(in.log()).find("[Exception]"), std::string::npos) << read_text(in.log());
+}
+
+// The new-window choice of a window class, changed in the Preferences dialog of the running
+// program: kavrel /CLASSIC with the Commentary window on Scofield at John 3:16 in an installation
+// of the test's own (the choice is stored in its options). Global command 166 shows the dialog;
+// the test hook VELDARO_PREFERENCES_DIALOG ticks "Multipane Bible Window" and saves. The next step
+// to the note's Bible reference then opens the KJV at Mark 2:22 in a document window of its own
+// instead of the window's popup area (without the choice it opens as popup level 1, as
+// FollowingAHotSpotOfANoteMovesTheWindowsBible shows). A second run of the same installation
+// shows the box ticked: the choice was stored.
+TEST_F(KavrelRun, TheNewWindowChoiceSavedInThePreferencesDialogDecidesWhereTheNextLinkOpens) {
+  Tinstallation in;
+  std::vector<std::string> works = Tinstallation::standard_works();
+  works.insert(works.end(), {"Scofield.KSR", "Scofield.KIX"});
+  in.make(top + "/new_window", build() + "/data", true, works);
+  std::ofstream(in.dir + "/run/scofield.mac") << "OPEN COMMENTARIES, \"Scofield\", DK_COMMENTARY_VERSE, \"John 3:16\"\n";
+  std::unique_ptr<Trun> run = in.start({"@scofield.mac", "/CLASSIC"},
+                                       {"VELDARO_POPUP_LEVELS=1", "VELDARO_PREFERENCES_DIALOG=Multipane Bible Window=1"},
+                                       "new_window");
+  ASSERT_TRUE(in.wait_for_log("Start-up macro ended")) << run->Output() << read_text(in.log());
+  ASSERT_TRUE(in.wait_for_log("Popup levels: none")) << read_text(in.log());
+  size_t before = read_text(in.log()).size();
+  std::string answer = automation_macro("EXECUTE /MAIN SCRIPT_OPEN_PREFERENCES");
+  EXPECT_EQ(answer.find("rror"), std::string::npos) << answer;
+  ASSERT_TRUE(in.wait_for_log("Preferences saved: ", 30)) << read_text(in.log()).substr(before);
+  EXPECT_TRUE(in_order(read_text(in.log()).substr(before),
+                       {"Preferences dialog shown at Advanced", "Preferences dialog: set Multipane Bible Window=1 (was off)"}))
+      << read_text(in.log()).substr(before);
+  before = read_text(in.log()).size();
+  answer = automation_macro("EXECUTE SCRIPT_NEXT_BIBLE_REFERENCE");
+  EXPECT_EQ(answer.find("rror"), std::string::npos) << answer;
+  EXPECT_TRUE(in.wait_for_log("caption \"Mark 2 (KJV)\"", 30)) << read_text(in.log()).substr(before);
+  std::string after = read_text(in.log()).substr(before);
+  EXPECT_TRUE(in_order(after, {"\": KJV at Mark 2:22", "Document window ", "caption \"Mark 2 (KJV)\""})) << after;
+  EXPECT_EQ(after.find("Popup levels: 1 "), std::string::npos) << after;
+  automation_macro("HALT");
+  EXPECT_EQ(run->Wait(60), 0) << run->Output();
+  EXPECT_EQ(read_text(in.log()).find("[Exception]"), std::string::npos) << read_text(in.log());
+
+  // The next run's dialog shows the stored choice.
+  fs::remove(in.log());
+  run = in.start({"@scofield.mac", "/CLASSIC"}, {"VELDARO_PREFERENCES_DIALOG=Multipane Bible Window=1"}, "new_window_again");
+  ASSERT_TRUE(in.wait_for_log("Start-up macro ended")) << run->Output() << read_text(in.log());
+  automation_macro("EXECUTE /MAIN SCRIPT_OPEN_PREFERENCES");
+  EXPECT_TRUE(in.wait_for_log("Preferences dialog: set Multipane Bible Window=1 (was on)", 30)) << read_text(in.log());
+  automation_macro("HALT");
+  EXPECT_EQ(run->Wait(60), 0) << run->Output();
+}
+
 // The font-size choice as the set-up stores it ("Setup Font Size"): a start applies the scheme it
 // names to the settings work, as the first time while "Font Size" is empty, and with the sizes
 // only when "Font Size" (the scheme the font-size dialog last stored) names another; the template

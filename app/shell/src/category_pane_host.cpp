@@ -106,10 +106,18 @@ void TShell_Category_Pane_Host::Repaint_Pane(QWidget* pane) {
   if (pane) pane->update();
 }
 
-bool TShell_Category_Pane_Host::New_Window_Flag(int32_t script_class) {
+bool TShell_Category_Pane_Host::New_Window_Flag(int32_t script_class) { return Stored_New_Window_Flag(script_class); }
+
+std::string New_Window_Preference_Name(int32_t script_class) {
   app_script::TScript_Class_List& classes = app_script::Script_Class_List();
-  if (script_class <= 0 || script_class >= classes.Count()) return false;
-  const app_script::TScript_Class& named = *classes.Get_Item(script_class);
+  if (script_class <= 0 || script_class >= classes.Count()) return std::string();
+  return "Windows\\New Window\\" + classes.Get_Item(script_class)->Name;
+}
+
+bool Stored_New_Window_Flag(int32_t script_class) {
+  const std::string preference = New_Window_Preference_Name(script_class);
+  if (preference.empty()) return false;
+  const app_script::TScript_Class& named = *app_script::Script_Class_List().Get_Item(script_class);
   const auto among = [&named](std::initializer_list<const char*> names) {
     return std::any_of(names.begin(), names.end(), [&named](const char* name) { return named.Name == name; });
   };
@@ -119,11 +127,17 @@ bool TShell_Category_Pane_Host::New_Window_Flag(int32_t script_class) {
   int32_t type = 0;
   std::string bytes;
   if (app_core::Option_Store_Available() &&
-      app_core::Option_Store().Read_Value(app_core::APPLICATION_OPTIONS, app_core::APPLICATION_WORK,
-                                            "Windows\\New Window\\" + named.Name, type, bytes) &&
+      app_core::Option_Store().Read_Value(app_core::APPLICATION_OPTIONS, app_core::APPLICATION_WORK, preference, type,
+                                          bytes) &&
       (type == app_core::STORED_BOOLEAN || type == app_core::STORED_INTEGER) && !bytes.empty())
     flag = bytes[0] != 0;
   return flag;
+}
+
+void Store_New_Window_Flag(int32_t script_class, bool flag) {
+  const std::string preference = New_Window_Preference_Name(script_class);
+  if (preference.empty() || !app_core::Option_Store_Available()) return;
+  app_core::Option_Store().Write_Boolean(app_core::APPLICATION_OPTIONS, app_core::APPLICATION_WORK, preference, flag);
 }
 
 QWidget* TShell_Category_Pane_Host::Open_In_Popup_Panel(QWidget* window, int32_t command,

@@ -1,9 +1,11 @@
 #include "app_shell/global_actions.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QInputDialog>
 #include <QListWidget>
 #include <QMdiArea>
@@ -13,6 +15,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <memory>
@@ -32,6 +35,7 @@
 #include "app_core/open_reference_work.h"
 #include "app_core/pane_framework.h"
 #include "app_core/preferences.h"
+#include "app_core/program_controls.h"
 #include "app_core/program_broadcasts.h"
 #include "app_core/program_message_carrier.h"
 #include "app_core/program_launch.h"
@@ -44,19 +48,24 @@
 #include "app_display/virtual_editor_interface.h"
 #include "app_display/vldr_virtual_editor.h"
 #include "foundation/data_kinds.h"
+#include "foundation/error_file.h"
 #include "app_script/execute_script.h"
 #include "app_script/command_names.h"
 #include "app_script/global_command_names.h"
 #include "app_script/global_commands.h"
 #include "app_script/information_lookup.h"
+#include "app_script/macro_dialog.h"
 #include "app_script/macro_services.h"
+#include "app_script/script_class.h"
 #include "app_script/command_records.h"
 #include "app_script/pane_control.h"
 #include "app_shell/command_frame.h"
 #include "app_shell/document_window.h"
 #include "app_shell/info_panel.h"
+#include "app_shell/left_panel.h"
 #include "app_shell/main_form.h"
 #include "app_shell/reference_folder_watch.h"
+#include "app_shell/small_dialogs.h"
 #include "app_shell/tabbed_arrangement.h"
 #include "app_shell/window_frame.h"
 #include "app_shell/window_menu_list.h"
@@ -80,14 +89,25 @@ constexpr int32_t kScript_Done = 1, kScript_Windows = 5, kScript_Print_Article =
                   kScript_LPL = 214, kScript_Help_Button_Popup = 217, kScript_RefWork_Manager = 232,
                   kScript_Bookmarks = 240, kScript_Add_Bookmark = 241, kScript_Confirm_Multiple_Clear = 244, kScript_Window_Menu_Click = 252,
                   kScript_Tutorials = 264, kScript_Idle = 276, kScript_Set_Explore_Mode = 146,
-                  kScript_Set_Focus_Mode = 147, kScript_Toggle_Explore_Mode = 151;
+                  kScript_Set_Focus_Mode = 147, kScript_Toggle_Explore_Mode = 151, kScript_Cascade = 159,
+                  kScript_Tile = 160, kScript_Arrange = 161, kScript_Previous = 168, kScript_Next = 169,
+                  kScript_View_Error_Log = 203, kScript_Append_Mode = 239, kScript_AutoHighlight = 251,
+                  kScript_Callback_Button = 259, kScript_Maker_Site = 261, kScript_Exchange_Site = 267,
+                  kScript_Focus_Reference = 40, kScript_Focus_Reference_Work = 41, kScript_Toggle_Left_Menu = 153,
+                  kScript_Macro_Command = 260, kScript_Popup = 191, kScript_Toolbar_Help = 212,
+                  kScript_Help_On_Control = 266, kScript_About = 158, kScript_Align_Text_Default = 185,
+                  kScript_Align_Text_Full = 189, kScript_Alignment = 36;
+// The program message that sets an editor's text alignment.
+constexpr int32_t kMessage_Set_Alignment = 31;
 constexpr int32_t kHelp_Mail = 3906, kHelp_Information = 24000, kHelp_Work_Missing = 3980,
-                  kHelp_Bookmark_Invalid = 3982, kHelp_Multiple_Clear = 4700;
+                  kHelp_Bookmark_Invalid = 3982, kHelp_Multiple_Clear = 4700, kHelp_Error_Log = 3903;
 constexpr int32_t kOpen_Dictionary = 7507, kOpen_Encyclopedia = 5507;
 // The help context of the preference "Clipboard\Confirm multiple clear".
 constexpr int32_t kPreference_Confirm_Multiple_Clear = 136;
 // The help context of the preference "Rabbit Trail" (explore mode).
 constexpr int32_t kPreference_Rabbit_Trail = 197;
+// The help contexts of the preferences "Clipboard\Append" and "ZereRuzod".
+constexpr int32_t kPreference_Clipboard_Append = 116, kPreference_ZereRuzod = 282;
 
 void Log(const std::string& text) {
   foundation::Log_Message(text, foundation::LOG_Other);
@@ -99,6 +119,7 @@ struct Tstate {
   std::unique_ptr<TReference_Folder_Watch> Watch;
   std::vector<int32_t> Numbers;
   QPointer<QDialog> Lookup_List;
+  QPointer<app_script::TMacro_Dialog> Macro_Dialog;
 };
 
 Tstate& state() {
@@ -406,6 +427,94 @@ void program_not_available(const std::string& program) {
   app_core::Message_Box(foundation::Msg_Not_Available_396() + ": " + program, 0);
 }
 
+// ---- The document windows' order and arrangement ----
+
+// 168, 169: the window before or after the active one in the window list, round at the ends.
+void step_window(TVLDR_Main_Form& form, bool forward) {
+  const std::vector<TVLDR_Window*> windows = open_windows(form);
+  if (windows.size() < 2) return;
+  const auto found = std::find(windows.begin(), windows.end(), active_window(form));
+  const size_t at = found == windows.end() ? 0 : size_t(found - windows.begin());
+  const size_t next = forward ? (at + 1) % windows.size() : (at + windows.size() - 1) % windows.size();
+  Log("Global command " + std::to_string(forward ? kScript_Next : kScript_Previous) + ": window " +
+      windows[next]->windowTitle().toStdString());
+  activate_window(form, windows[next]);
+}
+
+// ---- The current pane's reference boxes ----
+
+// 40, 41: the current pane's key box or work box (of its template, on the reference bar) takes
+// the focus, as the pane's own operations do it.
+void focus_reference(bool work_box) {
+  auto* pane = dynamic_cast<app_script::TVLDR_Control*>(app_core::Current_Content_Pane());
+  if (!pane) return;
+  if (work_box) pane->Send_Focus_Reference_Work();
+  else pane->Send_Focus_Reference();
+  const app_script::TScript_Class* named = pane->Script_Class();
+  QWidget* box = named ? (work_box ? named->Work_Box : named->Key_Box) : nullptr;
+  Log("Global command " + std::to_string(work_box ? kScript_Focus_Reference_Work : kScript_Focus_Reference) + ": " +
+      (work_box ? "work" : "key") + " box of " + pane->Script_Name() +
+      (box ? (box->hasFocus() ? " has the focus" : " asked for the focus") : " missing"));
+}
+
+// 153: the tabbed arrangement's left panel shown or hidden.
+void toggle_left_panel(TVLDR_Main_Form& form) {
+  TTabbed_Arrangement* tabs = form.Arrangement();
+  if (!tabs || !tabs->Left_Panel) return;
+  QWidget* panel = tabs->Left_Panel;
+  panel->setVisible(panel->isHidden());
+  Log(std::string("Global command 153: the left panel is ") + (panel->isHidden() ? "hidden" : "shown"));
+}
+
+// ---- The popup area ----
+
+// 191: the popup area of the current pane's document window shown or hidden; shown, its panel
+// takes the focus when it can; (-1, 191) checked while it is shown.
+void toggle_popup_area() {
+  TVLDR_Window* window = Document_Window_Around(app_core::Current_Content_Pane());
+  QWidget* holder = window ? window->Popup_Holder() : nullptr;
+  if (!holder) {
+    Log("Global command 191: no popup area");
+    return;
+  }
+  const bool shown = holder->isHidden();
+  holder->setVisible(shown);
+  if (shown) {
+    holder->raise();
+    // The holder's pane is the popup panel.
+    for (QWidget* panel : holder->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+      if (dynamic_cast<app_script::TVLDR_Control*>(panel) && panel->isEnabled() && panel->focusPolicy() != Qt::NoFocus) {
+        panel->setFocus();
+        break;
+      }
+  }
+  app_core::Set_Command_Checked({app_script::GLOBAL_CATEGORY, kScript_Popup}, shown);
+  Log(std::string("Global command 191: the popup area of ") + window->windowTitle().toStdString() + " is " +
+      (shown ? "shown" : "hidden"));
+}
+
+// ---- Text alignment ----
+
+// 185-189: alignment 0 (default) to 4 (full) for the information panel (data 1) or the current
+// pane: its content control is told the alignment, then the target runs its Alignment command
+// with the current pane.
+void align_text(TVLDR_Main_Form& form, int32_t number, TScript_Cell data) {
+  const int32_t alignment = number - kScript_Align_Text_Default;
+  QWidget* target = app_core::Current_Content_Pane();
+  if (data == 1) {
+    TVLDR_Window* window = active_window(form);
+    target = window ? window->Info_Panel() : nullptr;
+  }
+  auto* pane = dynamic_cast<app_script::TVLDR_Control*>(target);
+  QWidget* content = pane ? pane->Find_Content_Child() : nullptr;
+  if (!content) return;
+  app_core::Perform_Program_Message(content, kMessage_Set_Alignment, 0, alignment);
+  Log("Global command " + std::to_string(number) + ": alignment " + std::to_string(alignment) + " for " +
+      pane->Script_Name());
+  TScript_Cell cell = reinterpret_cast<TScript_Cell>(app_core::Current_Content_Pane());
+  pane->Send_Command(kScript_Alignment, cell);
+}
+
 // ---- Bookmarks ----
 
 void bookmarks() {
@@ -464,6 +573,117 @@ void Set_Explore_Mode(int32_t number) {
   preferences.Save_Preference(kPreference_Rabbit_Trail);
   app_core::Set_Command_Checked({app_script::GLOBAL_CATEGORY, kScript_Toggle_Explore_Mode}, explore);
   Log(std::string("Global command ") + std::to_string(number) + ": " + (explore ? "explore" : "focus") + " mode");
+}
+
+void Toggle_Option_Command(int32_t number) {
+  app_core::TPreferences& preferences = app_core::Preferences();
+  bool* option = nullptr;
+  int32_t help_context = 0;
+  if (number == kScript_Append_Mode) option = &preferences.Clipboard_Append, help_context = kPreference_Clipboard_Append;
+  else if (number == kScript_Confirm_Multiple_Clear)
+    option = &preferences.Clipboard_Confirm_Multiple_Clear, help_context = kPreference_Confirm_Multiple_Clear;
+  else if (number == kScript_AutoHighlight) option = &preferences.ZereRuzod, help_context = kPreference_ZereRuzod;
+  else return;
+  // The menu item's check shows the stored option, so the new check is the option turned over.
+  *option = !*option;
+  preferences.Save_Preference(help_context);
+  app_core::Set_Command_Checked({app_script::GLOBAL_CATEGORY, number}, *option);
+  Log("Global command " + std::to_string(number) + ": " + (*option ? "checked" : "unchecked"));
+  if (number == kScript_AutoHighlight) {
+    try {
+      app_core::Broadcast_Reload_All();
+    } catch (const app_core::ENo_Pane_Framework&) {
+    } catch (const app_core::ENo_Message_Carrier&) {
+    }
+  }
+}
+
+void Open_Maker_Site(int32_t number) {
+  if (number != kScript_Maker_Site && number != kScript_Exchange_Site) return;
+  const std::string address = number == kScript_Maker_Site ? MAKER_WEB_SITE : MAKER_EXCHANGE_SITE;
+  Log("Global command " + std::to_string(number) + ": opening " + address);
+  app_core::Program_Starter().Open(address, std::string(), platform::resolve_path(app_core::Configured_Program_Path()));
+}
+
+app_script::TMacro_Dialog& Show_Macro_Commands_Dialog(QWidget* owner) {
+  QPointer<app_script::TMacro_Dialog>& kept = state().Macro_Dialog;
+  if (!kept) {
+    kept = new app_script::TMacro_Dialog(owner);
+    Log("Global command 260: Execute macro commands dialog made");
+  }
+  kept->show();
+  kept->raise();
+  kept->activateWindow();
+  return *kept;
+}
+
+int32_t Control_Help_Context(QObject* control) {
+  if (app_core::TProgram_Speed_Button* button = app_core::As_Speed_Button(control)) return button->Help_Context;
+  if (auto* widget = qobject_cast<QWidget*>(control)) return widget->property(app_core::HELP_CONTEXT_PROPERTY).toInt();
+  if (auto* action = qobject_cast<QAction*>(control)) return action->property(app_core::HELP_CONTEXT_PROPERTY).toInt();
+  return 0;
+}
+
+bool Show_About_Box(QWidget* owner) {
+  TAbout_Box box(owner);
+  if (hooks_.About_Box_Shown) {
+    QTimer::singleShot(0, &box, [&box] { hooks_.About_Box_Shown(box); });
+  } else if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
+    // Nobody could answer a modal box here.
+    Log("Global command 158: the about box is not shown: no screen");
+    return false;
+  }
+  Log("Global command 158: the about box");
+  return box.Show_Modal() == QDialog::Accepted;
+}
+
+void Arrange_Document_Windows(QMdiArea& area, int32_t number) {
+  if (number == kScript_Cascade) {
+    area.cascadeSubWindows();
+  } else if (number == kScript_Tile) {
+    area.tileSubWindows();
+  } else if (number == kScript_Arrange) {
+    // The minimised windows in a row along the bottom edge, in the order they were made.
+    int x = 0;
+    for (QMdiSubWindow* sub : area.subWindowList(QMdiArea::CreationOrder)) {
+      if (!sub->isMinimized()) continue;
+      sub->move(x, area.viewport()->height() - sub->height());
+      x += sub->width();
+    }
+  } else {
+    return;
+  }
+  Log("Global command " + std::to_string(number) + ": " + std::to_string(area.subWindowList().size()) +
+      " windows arranged");
+}
+
+QDialog* Show_Error_Log(QWidget* owner) {
+  QFile file(QString::fromStdString(foundation::Error_Log_Name));
+  if (foundation::Error_Log_Name.empty() || !file.open(QIODevice::ReadOnly)) {
+    Log("Global command 203: the error file cannot be opened");
+    app_core::Message_Box(foundation::Msg_Cannot_Open_Startup_Error_Log_177(), kHelp_Error_Log);
+    return nullptr;
+  }
+  auto* dialog = new QDialog(owner);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->setObjectName("Startup_Error_Log");
+  dialog->setWindowTitle(QString::fromStdString(foundation::Msg_Startup_Error_Log_483()));
+  auto* layout = new QVBoxLayout(dialog);
+  auto* list = new QListWidget(dialog);
+  int32_t lines = 0;
+  while (!file.atEnd()) {
+    QByteArray line = file.readLine();
+    while (line.endsWith('\n') || line.endsWith('\r')) line.chop(1);
+    list->addItem(QString::fromStdString(platform::cp1252_to_utf8(line.toStdString())));
+    ++lines;
+  }
+  layout->addWidget(list);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, dialog);
+  layout->addWidget(buttons);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+  Log("Global command 203: " + foundation::Msg_Startup_Error_Log_483() + ", " + std::to_string(lines) + " lines");
+  dialog->show();
+  return dialog;
 }
 
 std::vector<std::vector<std::string>> Bookmark_Entries(const std::string& list) {
@@ -678,6 +898,31 @@ void Install_Global_Actions(TVLDR_Main_Form& form) {
   add(kScript_Add_Bookmark, [](TScript_Control*, TScript_Cell&) { add_bookmark(); });
   for (int32_t number : {kScript_Set_Explore_Mode, kScript_Set_Focus_Mode, kScript_Toggle_Explore_Mode})
     add(number, [number](TScript_Control*, TScript_Cell&) { Set_Explore_Mode(number); });
+  for (int32_t number : {kScript_Append_Mode, kScript_Confirm_Multiple_Clear, kScript_AutoHighlight})
+    add(number, [number](TScript_Control*, TScript_Cell&) { Toggle_Option_Command(number); });
+  for (int32_t number : {kScript_Cascade, kScript_Tile, kScript_Arrange})
+    add(number, [f, number](TScript_Control*, TScript_Cell&) {
+      if (QMdiArea* area = f->Windows().Area()) Arrange_Document_Windows(*area, number);
+    });
+  add(kScript_Previous, [f](TScript_Control*, TScript_Cell&) { step_window(*f, false); });
+  add(kScript_Next, [f](TScript_Control*, TScript_Cell&) { step_window(*f, true); });
+  add(kScript_View_Error_Log, [f](TScript_Control*, TScript_Cell&) { Show_Error_Log(f); });
+  for (int32_t number : {kScript_Maker_Site, kScript_Exchange_Site})
+    add(number, [number](TScript_Control*, TScript_Cell&) { Open_Maker_Site(number); });
+  add(kScript_Focus_Reference, [](TScript_Control*, TScript_Cell&) { focus_reference(false); });
+  add(kScript_Focus_Reference_Work, [](TScript_Control*, TScript_Cell&) { focus_reference(true); });
+  add(kScript_Toggle_Left_Menu, [f](TScript_Control*, TScript_Cell&) { toggle_left_panel(*f); });
+  add(kScript_Macro_Command, [f](TScript_Control*, TScript_Cell&) { Show_Macro_Commands_Dialog(f); });
+  add(kScript_Popup, [](TScript_Control*, TScript_Cell&) { toggle_popup_area(); });
+  for (int32_t number : {kScript_Toolbar_Help, kScript_Help_On_Control})
+    add(number, [number](TScript_Control*, TScript_Cell& data) {
+      const int32_t context = Control_Help_Context(reinterpret_cast<QObject*>(data));
+      Log("Global command " + std::to_string(number) + ": help context " + std::to_string(context));
+      if (context != 0) app_core::Show_Help_Context(context, false);
+    });
+  add(kScript_About, [f](TScript_Control*, TScript_Cell&) { Show_About_Box(f); });
+  for (int32_t number = kScript_Align_Text_Default; number <= kScript_Align_Text_Full; ++number)
+    add(number, [f, number](TScript_Control*, TScript_Cell& data) { align_text(*f, number, data); });
   kept.Watch = std::make_unique<TReference_Folder_Watch>();
   kept.Watch->Folder_List = [] { return foundation::Reference_Work_Path(); };
   kept.Watch->Key_Waiting = [] { return app_core::Key_Down_Pending(); };
@@ -727,6 +972,7 @@ void Remove_Global_Actions() {
   kept.Numbers.clear();
   kept.Watch.reset();
   if (kept.Lookup_List) delete kept.Lookup_List;
+  if (kept.Macro_Dialog) delete kept.Macro_Dialog;
   if (kept.Form) app_script::Remove_Global_Commands();
   kept.Form = nullptr;
 }

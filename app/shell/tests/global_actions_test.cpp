@@ -5,23 +5,38 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <fstream>
 #include <set>
 
 #include "app_core/bookmarks.h"
 #include "app_core/command_state.h"
+#include "app_core/help.h"
 #include "app_core/message_boxes.h"
 #include "app_core/open_reference_work.h"
 #include "app_core/option_store.h"
 #include "app_core/preferences.h"
+#include "app_core/program_controls.h"
+#include "app_core/program_launch.h"
 #include "app_core/reference_work_info.h"
 #include "app_core/reference_work_list.h"
+#include "app_script/macro_dialog.h"
 #include "app_shell/global_actions.h"
+#include "current_pane_stub.h"
+#include "app_shell/small_dialogs.h"
+#include "foundation/error_file.h"
 #include "app_shell/reference_folder_watch.h"
 #include "app_shell/window_menu_list.h"
 #include "pane_test_support.h"
@@ -432,6 +447,223 @@ TEST(ExploreMode, EachCommandSetsSavesAndChecksTheMode) {
         << c.number;
   }
   app_core::Preferences().Rabbit_Trail = before;
+}
+
+// Append mode (239), the confirmation of a multiple clear (244) and automatic highlighting (251):
+// each turns its option over from where it stands, saves it under its own name and checks its
+// command as the option now is; another number changes nothing.
+TEST(OptionCommands, EachTurnsItsOptionOverSavesItAndChecksItsCommand) {
+  App();
+  Trecording_store store;
+  Trecording_controls controls;
+  app_core::TPreferences& preferences = app_core::Preferences();
+  const bool kept[] = {preferences.Clipboard_Append, preferences.Clipboard_Confirm_Multiple_Clear, preferences.ZereRuzod};
+  struct Case {
+    int32_t number;
+    bool app_core::TPreferences::*option;
+    bool start;
+    const char* saved;
+  };
+  const Case cases[] = {
+      {239, &app_core::TPreferences::Clipboard_Append, false, "Clipboard\\Append=1"},
+      {239, &app_core::TPreferences::Clipboard_Append, true, "Clipboard\\Append=0"},
+      {244, &app_core::TPreferences::Clipboard_Confirm_Multiple_Clear, true, "Clipboard\\Confirm multiple clear=0"},
+      {244, &app_core::TPreferences::Clipboard_Confirm_Multiple_Clear, false, "Clipboard\\Confirm multiple clear=1"},
+      {251, &app_core::TPreferences::ZereRuzod, false, "ZereRuzod=1"},
+      {251, &app_core::TPreferences::ZereRuzod, true, "ZereRuzod=0"},
+      {250, &app_core::TPreferences::ZereRuzod, true, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.number) + (c.start ? " from on" : " from off"));
+    preferences.*c.option = c.start;
+    store.written.clear();
+    controls.checks.clear();
+    app_shell::Toggle_Option_Command(c.number);
+    if (!c.saved) {
+      EXPECT_EQ(preferences.*c.option, c.start);
+      EXPECT_EQ(store.written, std::vector<std::string>{});
+      EXPECT_EQ(controls.checks, std::vector<std::string>{});
+      continue;
+    }
+    EXPECT_EQ(preferences.*c.option, !c.start);
+    EXPECT_EQ(store.written, std::vector<std::string>{c.saved});
+    EXPECT_EQ(controls.checks,
+              std::vector<std::string>{std::to_string(c.number) + (c.start ? " unchecked" : " checked")});
+  }
+  preferences.Clipboard_Append = kept[0];
+  preferences.Clipboard_Confirm_Multiple_Clear = kept[1];
+  preferences.ZereRuzod = kept[2];
+}
+
+// Cascade (159) steps each window down and right from the one before; tile (160) lays them side by
+// side without overlap inside the area; arrange (161) lines the minimised windows up along the
+// bottom edge in the order they were made and leaves the others where they are.
+TEST(WindowArrangement, CascadeTileAndTheRowOfMinimisedWindows) {
+  App();
+  QMdiArea area;
+  area.resize(800, 600);
+  std::vector<QMdiSubWindow*> subs;
+  for (int i = 0; i < 3; ++i) {
+    auto* sub = area.addSubWindow(new QWidget);
+    sub->resize(240, 160);
+    sub->move(10, 10);
+    sub->show();
+    subs.push_back(sub);
+  }
+  area.show();
+  QCoreApplication::processEvents();
+
+  app_shell::Arrange_Document_Windows(area, 159);
+  for (size_t i = 1; i < subs.size(); ++i) {
+    EXPECT_GT(subs[i]->x(), subs[i - 1]->x()) << i;
+    EXPECT_GT(subs[i]->y(), subs[i - 1]->y()) << i;
+  }
+
+  app_shell::Arrange_Document_Windows(area, 160);
+  const QRect inside = area.viewport()->rect();
+  for (size_t i = 0; i < subs.size(); ++i) {
+    EXPECT_TRUE(inside.contains(subs[i]->geometry())) << i;
+    for (size_t j = i + 1; j < subs.size(); ++j) EXPECT_FALSE(subs[i]->geometry().intersects(subs[j]->geometry())) << i << j;
+  }
+
+  subs[2]->showMinimized();
+  subs[0]->showMinimized();
+  QCoreApplication::processEvents();
+  const QRect open = subs[1]->geometry();
+  app_shell::Arrange_Document_Windows(area, 161);
+  EXPECT_EQ(subs[0]->pos(), QPoint(0, inside.height() - subs[0]->height()));
+  EXPECT_EQ(subs[2]->pos(), QPoint(subs[0]->width(), inside.height() - subs[2]->height()));
+  EXPECT_EQ(subs[1]->geometry(), open);
+
+  const QPoint before = subs[0]->pos();
+  app_shell::Arrange_Document_Windows(area, 162);
+  EXPECT_EQ(subs[0]->pos(), before);
+}
+
+// The error file's lines, line ends taken off, in a list captioned "Startup Error Log"; without a
+// readable file message 177 with help context 3903 and no list.
+TEST(ErrorLog, TheFilesLinesInAListAndAFileThatCannotBeReadSaysSo) {
+  App();
+  pane_test::Trecorded_boxes box;
+  QTemporaryDir folder;
+  const std::string file = folder.filePath("VLDR.ERR").toStdString();
+  std::ofstream(file, std::ios::binary) << "2026-12-13 13:07:05 Unable to open KJV.KSR\r\n2026-12-13 13:07:06 Caf\xe9 work skipped\r\n";
+  const std::string kept = foundation::Error_Log_Name;
+  QWidget owner;
+  struct Case {
+    std::string name;
+    std::vector<std::string> lines;
+    std::vector<std::string> shown;
+  };
+  const Case cases[] = {
+      {file, {"2026-12-13 13:07:05 Unable to open KJV.KSR", "2026-12-13 13:07:06 Caf\u00e9 work skipped"}, {}},
+      {folder.filePath("missing.ERR").toStdString(), {}, {"Cannot open startup error log file #3903"}},
+      {"", {}, {"Cannot open startup error log file #3903"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    box.shown.clear();
+    foundation::Error_Log_Name = c.name;
+    QDialog* dialog = app_shell::Show_Error_Log(&owner);
+    EXPECT_EQ(box.shown, c.shown);
+    if (c.lines.empty()) {
+      EXPECT_EQ(dialog, nullptr);
+      continue;
+    }
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->windowTitle().toStdString(), "Startup Error Log");
+    EXPECT_TRUE(dialog->isVisible());
+    auto* list = dialog->findChild<QListWidget*>();
+    ASSERT_NE(list, nullptr);
+    std::vector<std::string> lines;
+    for (int i = 0; i < list->count(); ++i) lines.push_back(list->item(i)->text().toStdString());
+    EXPECT_EQ(lines, c.lines);
+    delete dialog;
+  }
+  foundation::Error_Log_Name = kept;
+}
+
+// The maker's web site (261) and its exchange site (267) go to the program starter, to be opened
+// in the program's folder; another number starts nothing.
+TEST(MakerSites, EachCommandHandsItsAddressToTheStarter) {
+  App();
+  struct Tstarter final : app_core::TProgram_Starter {
+    void Open(const std::string& file, const std::string& parameters, const std::string& folder) override {
+      opened.push_back(file + "|" + parameters + "|" + (folder.empty() ? "no folder" : "folder"));
+    }
+    std::vector<std::string> opened;
+  } starter;
+  app_core::TProgram_Starter* before = app_core::Set_Program_Starter(&starter);
+  const std::pair<int32_t, std::vector<std::string>> cases[] = {
+      {261, {"https://www.larkmoor.com/||folder"}},
+      {267, {"https://exchange.larkmoor.com/||folder"}},
+      {262, {}},
+  };
+  for (const auto& [number, opened] : cases) {
+    starter.opened.clear();
+    app_shell::Open_Maker_Site(number);
+    EXPECT_EQ(starter.opened, opened) << number;
+  }
+  app_core::Set_Program_Starter(before);
+}
+
+// The "Execute macro commands" dialog (260) is made on the first call, shown modeless and kept:
+// the next call shows the same dialog again; it goes with the global actions.
+TEST(MacroCommands, TheDialogIsMadeOnceShownModelessAndKept) {
+  App();
+  app_script::TMacro_Dialog& first = app_shell::Show_Macro_Commands_Dialog(nullptr);
+  EXPECT_TRUE(first.isVisible());
+  EXPECT_FALSE(first.isModal());
+  first.hide();
+  app_script::TMacro_Dialog& second = app_shell::Show_Macro_Commands_Dialog(nullptr);
+  EXPECT_EQ(&second, &first);
+  EXPECT_TRUE(second.isVisible());
+  QPointer<QWidget> kept(&second);
+  app_shell::Remove_Global_Actions();
+  EXPECT_TRUE(kept.isNull());
+}
+
+// The help context asked for by 212 and 266: a speed button's own (not the property its widget
+// may carry), a widget's or a menu item's help-context property, nothing for no control.
+TEST(ControlHelp, ASpeedButtonsOwnContextElseTheControlsProperty) {
+  App();
+  struct Tbutton final : QToolButton, app_core::TProgram_Speed_Button {
+    QAbstractButton* Button() override { return this; }
+    int32_t Margin() const override { return 0; }
+    void Set_Glyph(const QImage&, int32_t) override {}
+    bool Has_Glyph() const override { return false; }
+    void Set_Down(bool) override {}
+    bool Down() const override { return false; }
+  } button;
+  button.Help_Context = 3200;
+  button.setProperty(app_core::HELP_CONTEXT_PROPERTY, 99);
+  QWidget widget;
+  widget.setProperty(app_core::HELP_CONTEXT_PROPERTY, 4711);
+  QAction item(nullptr);
+  item.setProperty(app_core::HELP_CONTEXT_PROPERTY, 1650);
+  QWidget plain;
+  const std::pair<QObject*, int32_t> cases[] = {{&button, 3200}, {&widget, 4711}, {&item, 1650}, {&plain, 0}, {nullptr, 0}};
+  for (const auto& [control, context] : cases)
+    EXPECT_EQ(app_shell::Control_Help_Context(control), context) << (control ? control->metaObject()->className() : "null");
+}
+
+// The about box (158) is shown modally with the product's title; OK closes it.
+TEST(AboutBox, ShownModallyWithTheProductTitleAndClosedWithOK) {
+  App();
+  std::string heading;
+  bool modal = false;
+  app_shell::Global_Action_Hooks().About_Box_Shown = [&](app_shell::TAbout_Box& box) {
+    modal = box.isModal() && box.isVisible();
+    for (QLabel* label : box.findChildren<QLabel*>()) heading += label->text().toStdString() + "|";
+    QTest::mouseClick(box.OK_Button, Qt::LeftButton);
+  };
+  {
+    pane_stub::Tcurrent_pane no_pane;  // a modal box asks for the current pane
+    EXPECT_TRUE(app_shell::Show_About_Box(nullptr));
+  }
+  app_shell::Global_Action_Hooks().About_Box_Shown = nullptr;
+  EXPECT_TRUE(modal);
+  EXPECT_NE(heading.find(app_shell::Product_Title()), std::string::npos) << heading;
 }
 
 }  // namespace

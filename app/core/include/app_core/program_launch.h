@@ -26,6 +26,8 @@ TProgram_Starter* Set_Program_Starter(TProgram_Starter* starter);
 // search path) is started directly with the parameters, in the folder. Failures are not
 // reported.
 TProgram_Starter& Desktop_Program_Starter();
+// The registered starter, else the desktop's.
+TProgram_Starter& Program_Starter();
 
 // The dangerous-command check: when Is_Dangerous_Command, a Yes/No box captioned "WARNING"
 // (message 533) asks message 1191 with the command line (help context 22000); anything but Yes

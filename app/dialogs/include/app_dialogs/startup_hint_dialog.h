@@ -97,6 +97,11 @@ enum class TStartup_Hint_Offer { None, Tutorial, Browsing };
 TStartup_Hint_Offer Offer_Startup_Hints(bool unclean_start, const QString& caption);
 
 // Called with each start-up hint dialog once it is shown modally (tests answer it); empty: none.
+// Global command 265 ("View startup hints"): Show_Startup_Hints captioned with the main window's
+// caption. Start registers it, Finish takes it back.
+void Start_Startup_Hints_Command();
+void Finish_Startup_Hints_Command();
+
 void Set_Startup_Hint_Watcher(std::function<void(TStartup_Hint_Dialog&)> watcher);
 
 }  // namespace app_dialogs

@@ -9,6 +9,7 @@
 // a location text. The main window has no page mode and no anchored left panel.
 // In the tabbed arrangement the right-hand panel is the current tab's companion window.
 #include <cstdint>
+#include <string>
 
 #include "app_core/category_pane.h"
 
@@ -50,5 +51,13 @@ class TShell_Category_Pane_Host final : public app_core::TCategory_Pane_Host {
   // The pane's popup panel shows the footnote, selected, and becomes the focus destination.
   QWidget* Open_Footnote_In_Popup(QWidget* pane, int32_t work, int32_t key) override;
 };
+
+// The preference that says whether a template opens a window of its own: its name
+// ("Windows\New Window\" + the template's name; empty for an index that names no template), its
+// value as New_Window_Flag answers it, and its storing among the program's options (the
+// preferences dialog's "Window Crossreferences" boxes write it; the next open reads it).
+std::string New_Window_Preference_Name(int32_t script_class);
+bool Stored_New_Window_Flag(int32_t script_class);
+void Store_New_Window_Flag(int32_t script_class, bool flag);
 
 }  // namespace app_shell

@@ -29,6 +29,20 @@
 //   240          the bookmark list: a bookmark chosen is opened (Open_Bookmark).
 //   241          a bookmark at the current content pane's place (Bookmark_Place_Of_Pane), asked
 //                for through the add dialog; nothing when that pane shows no work in an editor.
+//   40, 41       the current pane's key box or work box takes the focus.
+//   191          the popup area of the current pane's window shown or hidden (checked while shown).
+//   212, 266     help for the help context of the control in the data (Control_Help_Context).
+//   158          the about box, modal.
+//   185-189      text alignment 0 to 4 for the information panel (data 1) or the current pane:
+//                its content control is told (Set_Alignment), then the pane runs Alignment (36).
+//   153          the tabbed arrangement's left panel shown or hidden.
+//   260          the "Execute macro commands" dialog, made on first use, modeless, kept.
+//   159-161      cascade, tile, arrange the minimised windows (MDI arrangement only).
+//   168, 169     the window before or after the active one in the window list.
+//   203          the error file in a "Startup Error Log" list (Show_Error_Log).
+//   239, 244,    "Clipboard\Append", "Clipboard\Confirm multiple clear", "ZereRuzod" turned over,
+//   251          saved and their items checked (Toggle_Option_Command).
+//   261, 267     the maker's web site and its exchange site through the desktop's opener.
 //   276          the watch of the reference-work folders (reference_folder_watch.h).
 // The message log gets one line per action carried out ("Global command N: ...").
 #include <QString>
@@ -38,9 +52,18 @@
 #include <string>
 #include <vector>
 
+class QDialog;
+class QObject;
+class QMdiArea;
+
+namespace app_script {
+class TMacro_Dialog;
+}
+
 namespace app_shell {
 
 class TVLDR_Main_Form;
+class TAbout_Box;
 
 // What the libraries above the shell may put in place of the plain choosers used here.
 // The place a new bookmark is asked for: what the add dialog shows and the entry's numbers.
@@ -59,6 +82,8 @@ struct TGlobal_Action_Hooks {
   std::function<bool(std::string& name)> Choose_Bookmark;
   // The add-bookmark dialog for the place (it stores the entry itself).
   std::function<void(const TBookmark_Place& place)> Add_Bookmark;
+  // A look at the about box once it is shown (a test answers it there).
+  std::function<void(TAbout_Box& box)> About_Box_Shown;
 };
 TGlobal_Action_Hooks& Global_Action_Hooks();
 
@@ -103,6 +128,38 @@ void Set_Window_Count_Commands(int32_t count, bool mdi_frame);
 // mode: a hit or link opens a window of its own; focus mode: into the tab's right-hand panel),
 // saves it and checks command 151 while explore mode is on. Other numbers change nothing.
 void Set_Explore_Mode(int32_t number);
+
+// The addresses 261 and 267 open.
+inline constexpr const char* MAKER_WEB_SITE = "https://www.larkmoor.com/";
+inline constexpr const char* MAKER_EXCHANGE_SITE = "https://exchange.larkmoor.com/";
+// 261 and 267: the site handed to the program starter (the desktop's opener), in the program's
+// folder. Other numbers change nothing.
+void Open_Maker_Site(int32_t number);
+
+// 239 (append mode), 244 (confirm a multiple clear) and 251 (automatic highlighting): the option
+// is turned over, saved, and the command checked as it now stands; 251 then has every window
+// reload (VLDR_Message_Reload_All). Other numbers change nothing.
+void Toggle_Option_Command(int32_t number);
+
+// The help context of a control: a speed button's own, else the widget's or menu item's help
+// context property; 0 for none (a null control too).
+int32_t Control_Help_Context(QObject* control);
+
+// 158: the about box, modal over the owner; true when closed with OK. Without a screen (the
+// offscreen platform) and without About_Box_Shown it is not shown.
+bool Show_About_Box(QWidget* owner);
+
+// 260: the "Execute macro commands" dialog, made over the owner on the first call and kept for
+// the run (Remove_Global_Actions frees it); shown modeless and brought to the front.
+app_script::TMacro_Dialog& Show_Macro_Commands_Dialog(QWidget* owner);
+
+// 159 cascades, 160 tiles the area's windows, 161 lines its minimised windows up along the bottom
+// edge in creation order. Other numbers change nothing.
+void Arrange_Document_Windows(QMdiArea& area, int32_t number);
+
+// 203: the error file's lines in a modeless list captioned message 483 "Startup Error Log" over
+// the owner; a file that cannot be read gives message 177 (help context 3903) and nullptr.
+QDialog* Show_Error_Log(QWidget* owner);
 
 // The names of the fields of every bookmark entry of the packed list, in list order.
 std::vector<std::vector<std::string>> Bookmark_Entries(const std::string& list);

@@ -1,0 +1,73 @@
+#pragma once
+// The Preferences dialog as far as the program has pages for it: a tree on the left with one node
+// per page and, under it, one node per captioned group of the page; the chosen page on the right;
+// Save (OK), Cancel and Help below. Caption message 207 "Preferences".
+//
+// The "Advanced" page (message 564) holds the group "Window Crossreferences" (message 608, label
+// 609 "New window"): one check box per registered window class in registry order (the class's
+// index as its tag, its name as caption, help context 133), in two columns at 8 and 117 from a
+// first row at 40, each row 5 pixels below the one before; the boxes of the interlinear, map,
+// photo and timeline classes are shown disabled. "All" checks every box. Each box shows whether its
+// class opens a window of its own (app_shell::Stored_New_Window_Flag); Save stores every box
+// (app_shell::Store_New_Window_Flag), so the next open follows it. Cancel stores nothing.
+//
+// Global command 166 opens the dialog modally at its first page (Start_Preferences_Dialog
+// registers it; Finish takes it back).
+#include <QCheckBox>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "app_shell/dialog.h"
+#include "app_shell/vldr_dialog.h"
+
+class QPushButton;
+class QStackedWidget;
+class QTreeWidget;
+
+namespace app_dialogs {
+
+// The page with the new-window boxes.
+class TAdvanced_Options : public app_shell::TVLDR_Dialog {
+ public:
+  explicit TAdvanced_Options(QWidget* parent = nullptr);
+
+  // The boxes from the stored preferences, and back.
+  void Load_New_Windows();
+  void Save_New_Windows();
+
+  app_shell::TVLDR_Group* Window_Crossreferences = nullptr;
+  QPushButton* All_New_Windows = nullptr;
+  // One per window class; the class's index is the box's "tag" property.
+  std::vector<QCheckBox*> New_Window_Boxes;
+};
+
+class TPreferences_Dialog : public app_shell::TDialog {
+ public:
+  explicit TPreferences_Dialog(QWidget* parent = nullptr);
+
+  // Registers a page under its title: a tree node for it and one for each of its visible
+  // captioned groups.
+  void Add_Preference_Page(app_shell::TVLDR_Dialog* page, const QString& title);
+  // Shows the page of the tree's n-th top-level node.
+  void Show_Page(int32_t index);
+
+  QTreeWidget* Preference_Tree = nullptr;
+  QStackedWidget* Preference_Panel = nullptr;
+  QPushButton* OK_Button = nullptr;
+  QPushButton* Cancel_Button = nullptr;
+  QPushButton* Help_Button = nullptr;
+  TAdvanced_Options* Advanced = nullptr;
+};
+
+// Makes the dialog, loads its pages, shows it modally at its first page; on Save stores what the
+// pages show. True when saved.
+bool Edit_Preferences();
+
+// A test's look at the dialog once it is shown (before the user acts); nullptr: none.
+void Set_Preferences_Dialog_Watcher(std::function<void(TPreferences_Dialog&)> watcher);
+
+void Start_Preferences_Dialog();
+void Finish_Preferences_Dialog();
+
+}  // namespace app_dialogs

@@ -1,0 +1,191 @@
+#include "app_dialogs/preferences_dialog.h"
+
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "app_core/help.h"
+#include "app_core/main_window.h"
+#include "app_script/global_commands.h"
+#include "app_script/script_class.h"
+#include "app_shell/category_pane_host.h"
+#include "foundation/data_kinds.h"
+#include "foundation/message_log.h"
+#include "foundation/message_table.h"
+
+namespace app_dialogs {
+
+namespace {
+
+constexpr int32_t kScript_Open_Preferences = 166;
+constexpr int32_t kHelp_New_Window = 133, kHelp_All_New_Windows = 130, kHelp_Preferences = 1;
+constexpr const char* kTag = "tag";
+// The check boxes' place in their group.
+constexpr int kBox_Width = 100, kLeft_Column = 8, kRight_Column = 117, kFirst_Row = 40, kRow_Gap = 5;
+
+std::function<void(TPreferences_Dialog&)>& watcher() {
+  static std::function<void(TPreferences_Dialog&)> registered;
+  return registered;
+}
+
+void Log(const std::string& text) {
+  foundation::Log_Message(text, foundation::LOG_Other);
+  foundation::Log_Outdent();
+}
+
+QString text_of(const std::string& message) { return QString::fromStdString(message); }
+
+// A class that always opens a window of its own: its box is shown but cannot be changed.
+bool fixed_new_window(uint8_t kind) {
+  return kind == foundation::DK_Interlinear || kind == foundation::DK_Map || kind == foundation::DK_Photo ||
+         kind == foundation::DK_Timeline;
+}
+
+}  // namespace
+
+TAdvanced_Options::TAdvanced_Options(QWidget* parent) : app_shell::TVLDR_Dialog(parent) {
+  setObjectName("Advanced_Options");
+  setWindowTitle(text_of(foundation::Msg_Advanced_564()));
+  auto* layout = new QVBoxLayout(this);
+  Window_Crossreferences = new app_shell::TVLDR_Group(this);
+  Window_Crossreferences->setObjectName("Window_Crossreferences");
+  Window_Crossreferences->setTitle(text_of(foundation::Msg_Window_Crossreferences_608()));
+  auto* label = new QLabel(text_of(foundation::Msg_New_Window_609()), Window_Crossreferences);
+  label->move(kLeft_Column, 18);
+  All_New_Windows = new QPushButton(QStringLiteral("All"), Window_Crossreferences);
+  All_New_Windows->setObjectName("All_New_Windows");
+  All_New_Windows->setProperty(app_core::HELP_CONTEXT_PROPERTY, kHelp_All_New_Windows);
+  All_New_Windows->move(kRight_Column, 12);
+  QObject::connect(All_New_Windows, &QPushButton::clicked, this, [this] {
+    for (QCheckBox* box : New_Window_Boxes) box->setChecked(true);
+  });
+  // One box per registered window class (index 0 is the stand-in for panes without a class).
+  app_script::TScript_Class_List& classes = app_script::Script_Class_List();
+  int top = kFirst_Row, bottom = kFirst_Row;
+  for (int32_t index = 1; index < classes.Count(); ++index) {
+    const app_script::TScript_Class* named = classes.Get_Item(index);
+    if (!named || named->Name.empty()) continue;
+    auto* box = new QCheckBox(QString::fromStdString(named->Name), Window_Crossreferences);
+    box->setProperty(kTag, index);
+    box->setProperty(app_core::HELP_CONTEXT_PROPERTY, kHelp_New_Window);
+    box->setEnabled(!fixed_new_window(named->Data_Kind));
+    box->resize(kBox_Width, box->sizeHint().height());
+    const bool left = New_Window_Boxes.size() % 2 == 0;
+    if (left && !New_Window_Boxes.empty()) top = bottom + kRow_Gap;
+    box->move(left ? kLeft_Column : kRight_Column, top);
+    bottom = std::max(left ? top + box->height() : bottom, top + box->height());
+    New_Window_Boxes.push_back(box);
+  }
+  Window_Crossreferences->setMinimumSize(kRight_Column + kBox_Width + kLeft_Column, bottom + kRow_Gap);
+  layout->addWidget(Window_Crossreferences);
+  layout->addStretch();
+}
+
+void TAdvanced_Options::Load_New_Windows() {
+  for (QCheckBox* box : New_Window_Boxes) box->setChecked(app_shell::Stored_New_Window_Flag(box->property(kTag).toInt()));
+}
+
+void TAdvanced_Options::Save_New_Windows() {
+  for (QCheckBox* box : New_Window_Boxes) app_shell::Store_New_Window_Flag(box->property(kTag).toInt(), box->isChecked());
+}
+
+TPreferences_Dialog::TPreferences_Dialog(QWidget* parent) : app_shell::TDialog(parent) {
+  setObjectName("Preferences_Dialog");
+  Dialog_Style = false;
+  setWindowTitle(text_of(foundation::Msg_Preferences_207()));
+  setProperty(app_core::HELP_CONTEXT_PROPERTY, kHelp_Preferences);
+  auto* layout = new QVBoxLayout(this);
+  auto* middle = new QHBoxLayout;
+  Preference_Tree = new QTreeWidget(this);
+  Preference_Tree->setObjectName("Preference_Tree");
+  Preference_Tree->setHeaderHidden(true);
+  Preference_Tree->setMaximumWidth(180);
+  Preference_Panel = new QStackedWidget(this);
+  Preference_Panel->setObjectName("Preference_Panel");
+  middle->addWidget(Preference_Tree);
+  middle->addWidget(Preference_Panel, 1);
+  layout->addLayout(middle, 1);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  OK_Button = new QPushButton(text_of(foundation::Msg_Save_157()), this);
+  OK_Button->setObjectName("OK_Button");
+  OK_Button->setDefault(true);
+  Cancel_Button = new QPushButton(text_of(foundation::Msg_Cancel_128()), this);
+  Cancel_Button->setObjectName("Cancel_Button");
+  Help_Button = new QPushButton(text_of(foundation::Msg_Help_138()), this);
+  Help_Button->setObjectName("Help_Button");
+  for (QPushButton* button : {OK_Button, Cancel_Button, Help_Button}) buttons->addWidget(button);
+  layout->addLayout(buttons);
+  QObject::connect(OK_Button, &QPushButton::clicked, this, &QDialog::accept);
+  QObject::connect(Cancel_Button, &QPushButton::clicked, this, &QDialog::reject);
+  QObject::connect(Help_Button, &QPushButton::clicked, this, [] { app_core::Show_Help_Context(kHelp_Preferences, false); });
+  QObject::connect(Preference_Tree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
+    if (!item) return;
+    while (item->parent()) item = item->parent();
+    Show_Page(Preference_Tree->indexOfTopLevelItem(item));
+  });
+  Advanced = new TAdvanced_Options(this);
+  Add_Preference_Page(Advanced, text_of(foundation::Msg_Advanced_564()));
+  resize(620, 480);
+}
+
+void TPreferences_Dialog::Add_Preference_Page(app_shell::TVLDR_Dialog* page, const QString& title) {
+  page->setWindowFlags(Qt::Widget);
+  Preference_Panel->addWidget(page);
+  auto* node = new QTreeWidgetItem(Preference_Tree, {title});
+  for (QObject* child : page->children()) {
+    auto* group = qobject_cast<QGroupBox*>(child);
+    if (!group || group->isHidden() || group->title().isEmpty()) continue;
+    new QTreeWidgetItem(node, {group->title().remove('&')});
+  }
+  node->setExpanded(true);
+}
+
+void TPreferences_Dialog::Show_Page(int32_t index) {
+  if (index < 0 || index >= Preference_Panel->count()) return;
+  Preference_Panel->setCurrentIndex(index);
+  if (Preference_Tree->currentItem() == nullptr ||
+      Preference_Tree->indexOfTopLevelItem(Preference_Tree->currentItem()) < 0 &&
+          Preference_Tree->indexOfTopLevelItem(Preference_Tree->currentItem()->parent()) != index)
+    Preference_Tree->setCurrentItem(Preference_Tree->topLevelItem(index));
+}
+
+bool Edit_Preferences() {
+  TPreferences_Dialog dialog(app_core::Main_Window());
+  dialog.Advanced->Load_New_Windows();
+  dialog.Show_Page(0);
+  if (watcher()) {
+    QTimer::singleShot(0, &dialog, [&dialog] { watcher()(dialog); });
+  } else if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
+    // Nobody could answer a modal dialog here.
+    Log("Preferences dialog not shown: no screen");
+    return false;
+  }
+  Log("Preferences dialog shown at " + dialog.Preference_Tree->topLevelItem(0)->text(0).toStdString());
+  if (dialog.Show_Modal() != QDialog::Accepted) {
+    Log("Preferences dialog cancelled");
+    return false;
+  }
+  dialog.Advanced->Save_New_Windows();
+  int32_t checked = 0;
+  for (QCheckBox* box : dialog.Advanced->New_Window_Boxes) checked += box->isChecked() ? 1 : 0;
+  Log("Preferences saved: " + std::to_string(checked) + " of " +
+      std::to_string(dialog.Advanced->New_Window_Boxes.size()) + " window classes open a new window");
+  return true;
+}
+
+void Set_Preferences_Dialog_Watcher(std::function<void(TPreferences_Dialog&)> set) { watcher() = std::move(set); }
+
+void Start_Preferences_Dialog() {
+  app_script::Set_Global_Command_Handler(kScript_Open_Preferences,
+                                         [](app_script::TScript_Control*, app_script::TScript_Cell&) { Edit_Preferences(); });
+}
+
+void Finish_Preferences_Dialog() { app_script::Set_Global_Command_Handler(kScript_Open_Preferences, nullptr); }
+
+}  // namespace app_dialogs
