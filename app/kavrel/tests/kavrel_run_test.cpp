@@ -1970,11 +1970,12 @@ TEST_F(KavrelRun, ABibleLinkOpensInTheRightHandPanelAndASecondReplacesIt) {
   const Tx_server::Tplace main_place = x.Main_Window();
   ASSERT_FALSE(main_place.id.empty());
   const int left = main_place.left, top_edge = main_place.top;
-  // The note's text lies right of the navigation panel, which takes the window's left edge. The
-  // click puts the caret on the note's first line, before its first Bible reference; the keys
-  // then move it on as a reader would (Down and End: past the first reference).
+  // The note's text lies right of the navigation panel, which takes the window's left edge, and
+  // below the top edge's toolbars (main toolbar 0, main toolbar 1's large buttons, the Bible
+  // toolbar). The click puts the caret on the note's first line, before its first Bible
+  // reference; the keys then move it on as a reader would (Down and End: past the first reference).
   auto step = [&](const std::string& picture, const std::vector<std::string>& keys) {
-    x.Click(left + 450, top_edge + 141);
+    x.Click(left + 450, top_edge + 197);
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     for (const std::string& key : keys) x.Tool({"key", key});
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
