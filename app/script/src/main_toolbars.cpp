@@ -228,7 +228,8 @@ app_core::TProgram_Speed_Button* make_button(const TButton_Entry& entry, QWidget
                                             kArrow_Down)
           : app_core::Create_Speed_Button(app_core::Command_Shell().Tool_Panel(), entry.Glyph, 1, hint, disabled,
                                           entry.Help_Context, disabled_help, command, entry.Class_Name);
-  if (entry.Flags & BUTTON_LARGE) button->Set_Caption_Below(large_caption(entry), LARGE_CAPTION_FONT, LARGE_CAPTION_POINTS);
+  if (entry.Flags & BUTTON_LARGE)
+    button->Set_Caption_Below(large_caption(entry), LARGE_CAPTION_FONT, LARGE_CAPTION_POINTS);
   if ((entry.Flags & BUTTON_LIST_ARROW) && previous != nullptr)
     button->Button()->resize(std::max(previous->width() / 5, 1), previous->height());
   button->Help_Context = entry.Help_Context;
