@@ -906,7 +906,8 @@ TEST_F(KavrelRun, MainToolbar1ShowsTheExploreOrFocusMode) {
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.name);
-    std::ofstream(fresh.dir + "/run/mode.mac") << (step.command ? std::string("EXECUTE /MAIN ") + step.command + "\n" : "");
+    std::ofstream(fresh.dir + "/run/mode.mac")
+        << (step.command ? std::string("EXECUTE /MAIN ") + step.command + "\n" : "");
     const std::string picture = output_dir() + "/kavrel-main-toolbar-1-" + step.name + ".png";
     fs::remove(picture);
     fs::remove(fresh.log());

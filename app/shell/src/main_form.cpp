@@ -281,8 +281,8 @@ TVLDR_Main_Form::TVLDR_Main_Form() {
       app_core::Show_Toolbar_Group("", foundation::Msg_Callback_1262(), app_core::Callback_Window() != 0);
     }
     // The top edge's toolbars take the size their buttons need, and the edges are laid out anew.
-    for (app_core::TProgram_Toolbar* toolbar :
-         {frame_->Main_Toolbar(0), frame_->Main_Toolbar(1), static_cast<app_core::TProgram_Toolbar*>(frame_->Bible_Toolbar())})
+    app_core::TProgram_Toolbar* bibles = frame_->Bible_Toolbar();
+    for (app_core::TProgram_Toolbar* toolbar : {frame_->Main_Toolbar(0), frame_->Main_Toolbar(1), bibles})
       if (toolbar) toolbar->Widget()->resize(toolbar->Needed_Width(), toolbar->Needed_Height());
     app_core::Update_Status_Bar_Grip();
     app_core::Poll_Status_Escape();

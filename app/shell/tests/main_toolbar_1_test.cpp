@@ -192,7 +192,9 @@ TEST_F(Main_Toolbar_1_Test, TheExploreButtonFollowsTheMode) {
   EXPECT_EQ(colours[0], colours[3]);
   // The caption's words stand under the glyph's two halves.
   const QFontMetrics metrics(button->font());
-  const auto width = [&](const std::string& text) { return int32_t(metrics.horizontalAdvance(QString::fromStdString(text))); };
+  const auto width = [&](const std::string& text) {
+    return int32_t(metrics.horizontalAdvance(QString::fromStdString(text)));
+  };
   QImage glyph;
   ASSERT_TRUE(app_core::Load_Glyph_Resource(app_script::EXPLORE_GLYPH, glyph));
   const Tword_centres at = Word_Centres(platform::ui::stored_text(button->text()), glyph.width(), width);
