@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app_core/bookshelf_load.h"
 #include "app_core/categories.h"
 #include "app_core/current_pane.h"
 #include "app_core/button_commands.h"
@@ -74,17 +75,30 @@ void Edit_Main_Toolbar(const std::string& path) {
   editor->Close_Click();
 }
 
-void Log_Main_Toolbar() {
-  app_shell::TVLDR_Toolbar* toolbar = Main_Toolbar_0();
-  if (toolbar == nullptr) return;
+// The toolbar's visible buttons from left to right: their names, or their texts when asked (the
+// Bible toolbar's buttons show their work's short name); the explore/focus button with the glyph
+// it shows.
+void Log_Toolbar(app_core::TProgram_Toolbar* toolbar, const std::string& label, bool texts) {
+  QWidget* widget = toolbar != nullptr ? toolbar->Widget() : nullptr;
+  if (widget == nullptr || !widget->isVisibleTo(widget->window())) return;
   std::vector<std::pair<int, std::string>> buttons;
-  for (auto* button : app_core::Children_Of_Type<app_shell::TVLDR_Speed_Button>(*toolbar, Qt::FindDirectChildrenOnly))
-    if (button->isVisibleTo(toolbar))
-      buttons.emplace_back(button->x(), platform::ui::stored_text(button->objectName()));
+  for (auto* button : app_core::Children_Of_Type<app_shell::TVLDR_Speed_Button>(*widget, Qt::FindDirectChildrenOnly)) {
+    if (!button->isVisibleTo(widget)) continue;
+    std::string name = platform::ui::stored_text(texts ? button->text() : button->objectName());
+    if (button->Command.Number == 151 && !texts) name += "=" + button->Glyph_Name;
+    buttons.emplace_back(button->x(), name);
+  }
   std::sort(buttons.begin(), buttons.end());
-  std::string line = "Main toolbar 0:";
+  std::string line = label + ":";
   for (const auto& button : buttons) line += " " + button.second;
   Log(line);
+}
+
+void Log_Main_Toolbar() {
+  app_core::TCommand_Shell& shell = app_core::Command_Shell();
+  Log_Toolbar(shell.Main_Toolbar(0), "Main toolbar 0", false);
+  Log_Toolbar(shell.Main_Toolbar(1), "Main toolbar 1", false);
+  Log_Toolbar(app_core::Bible_Toolbar(), "Bible toolbar", true);
 }
 
 // The popup menu's items, separators left out, a submenu's items in brackets.

@@ -883,6 +883,61 @@ TEST_F(KavrelRun, TheStartSetsTheFontSizeAndOffersTheStartUpHints) {
   EXPECT_EQ(read_text(fresh.dir + "/run.out").find("corrupt"), std::string::npos) << read_text(fresh.dir + "/run.out");
 }
 
+// The tabbed main window: main toolbar 1 holds its large captioned buttons (the explore/focus
+// button last) and the Bible toolbar the KJV's button; a start-up macro's 146, 151 and 147 set
+// "Rabbit Trail", which the next start keeps, and the window's picture shows the explore/focus
+// button in the colour of the mode's glyph and not in the other's (kavrel-main-toolbar-1-*.png).
+TEST_F(KavrelRun, MainToolbar1ShowsTheExploreOrFocusMode) {
+  Tinstallation fresh;
+  fresh.make(top + "/explore", build() + "/data");
+  fs::create_directories(output_dir());
+  // The background colours of the two glyphs (data/glyphs/Explore.svg and Focus.svg).
+  const QRgb explore_colour = qRgb(0xD0, 0xEC, 0xC8), focus_colour = qRgb(0xF4, 0xE4, 0xB8);
+  struct Step {
+    const char* name;
+    const char* command;  // run by the start-up macro, or none
+    const char* logged;
+    bool explore;
+  } steps[] = {
+      {"start", nullptr, "", false},
+      {"explore", "SCRIPT_SET_EXPLORE_MODE", "Global command 146: explore mode", true},
+      {"kept", nullptr, "", true},
+      {"toggled", "SCRIPT_TOGGLE_EXPLORE_MODE", "Global command 151: focus mode", false},
+      {"focus", "SCRIPT_SET_FOCUS_MODE", "Global command 147: focus mode", false},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    std::ofstream(fresh.dir + "/run/mode.mac")
+        << (step.command ? std::string("EXECUTE /MAIN ") + step.command + "\n" : "");
+    const std::string picture = output_dir() + "/kavrel-main-toolbar-1-" + step.name + ".png";
+    fs::remove(picture);
+    fs::remove(fresh.log());
+    std::unique_ptr<Trun> run = fresh.start(
+        {"@mode.mac"}, {"VELDARO_SNAPSHOT=" + picture, "VELDARO_SNAPSHOT_EXIT=1", "VELDARO_LOG_MAIN_TOOLBAR=1"});
+    ASSERT_EQ(run->Wait(), 0) << run->Output();
+    const std::string log = read_text(fresh.log());
+    // The hook logs the toolbars once the start-up work (the macro with it) is done.
+    const std::string glyph = step.explore ? "Explore" : "Focus";
+    EXPECT_TRUE(in_order(log, {"Tabbed arrangement built", step.logged,
+                               "Main toolbar 1: main_online main_back main_back_list main_forward main_forward_list "
+                               "main_copy main_paste main_clear main_print main_help Explore=" + glyph,
+                               "Bible toolbar: KJV", "Snapshot " + picture}))
+        << log;
+    const QImage shown(QString::fromStdString(picture));
+    ASSERT_FALSE(shown.isNull());
+    int explore_pixels = 0, focus_pixels = 0;
+    for (int y = 0; y < shown.height(); ++y)
+      for (int x = 0; x < shown.width(); ++x) {
+        const QRgb pixel = shown.pixel(x, y) & 0xFFFFFF;
+        explore_pixels += pixel == (explore_colour & 0xFFFFFF);
+        focus_pixels += pixel == (focus_colour & 0xFFFFFF);
+      }
+    // The button is some 90 by 50 pixels.
+    EXPECT_GT(step.explore ? explore_pixels : focus_pixels, 1000);
+    EXPECT_EQ(step.explore ? focus_pixels : explore_pixels, 0);
+  }
+}
+
 // kavrel @x.mac, where the macro sets the window's width, reports and halts: its log holds the
 // reports, the window was 900 wide when the macro ended, the run ends with status 0 and the
 // clean-shut-down marker.
@@ -1991,11 +2046,12 @@ TEST_F(KavrelRun, ABibleLinkOpensInTheRightHandPanelAndASecondReplacesIt) {
   const Tx_server::Tplace main_place = x.Main_Window();
   ASSERT_FALSE(main_place.id.empty());
   const int left = main_place.left, top_edge = main_place.top;
-  // The note's text lies right of the navigation panel, which takes the window's left edge. The
-  // click puts the caret on the note's first line, before its first Bible reference; the keys
-  // then move it on as a reader would (Down and End: past the first reference).
+  // The note's text lies right of the navigation panel, which takes the window's left edge, and
+  // below the top edge's toolbars (main toolbar 0, main toolbar 1's large buttons, the Bible
+  // toolbar). The click puts the caret on the note's first line, before its first Bible
+  // reference; the keys then move it on as a reader would (Down and End: past the first reference).
   auto step = [&](const std::string& picture, const std::vector<std::string>& keys) {
-    x.Click(left + 450, top_edge + 141);
+    x.Click(left + 450, top_edge + 197);
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     for (const std::string& key : keys) x.Tool({"key", key});
     std::this_thread::sleep_for(std::chrono::milliseconds(300));

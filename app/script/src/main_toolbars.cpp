@@ -1,6 +1,11 @@
 #include "app_script/main_toolbars.h"
 
 #include <QAbstractButton>
+#include <QFont>
+#include <QFontMetrics>
+#include <QImage>
+#include <cstdlib>
+#include <limits>
 #include <optional>
 
 #include "app_core/button_factories.h"
@@ -15,7 +20,13 @@ namespace app_script {
 namespace {
 
 constexpr uint32_t SEL = BUTTON_SELECTION, CLR = BUTTON_CLEAR, PST = BUTTON_PASTE, LATCH = BUTTON_LATCHING,
-                   OFF = BUTTON_DISABLED, HIDE = BUTTON_HIDDEN, TAB = BUTTON_TABBED, GAP = BUTTON_SPACER;
+                   OFF = BUTTON_DISABLED, HIDE = BUTTON_HIDDEN, TAB = BUTTON_TABBED, GAP = BUTTON_SPACER,
+                   BIG = BUTTON_LARGE, ARROW = BUTTON_LIST_ARROW;
+constexpr int32_t kToggle_Explore_Mode = 151;
+// The explore/focus caption's two words stand centred near these columns of the glyph.
+constexpr int32_t kExplore_Column = 15, kFocus_Column = 68;
+// A caption button drawing a scroll arrow pointing down.
+constexpr int32_t kScroll_Frame_Control = 3, kArrow_Down = 1;
 constexpr int32_t kReturn_To_Main = 259, kHelp = 723, kCallback = 1262, kSearch = 724, kPopup = 727, kCommon = 731, kNavigation = 726;
 constexpr const char* kMultipane = "Multipane_Group";
 constexpr const char* kMultipane_Class = "Multipane Bible Window";
@@ -86,6 +97,28 @@ std::vector<TButton_Table> make_tables() {
        {"PRIOR_WINDOW_BUTTON", 168, 1615, OFF, "", 0, "Previous_Window", "Previous window"},
        {"NEXT_WINDOW_BUTTON", 169, 1616, OFF, "", 0, "Next_Window", "Next window"},
        {"TUTORIAL_BUTTON", 264, 26115, 0, "", 0, "Tutorials", "Tutorials"}}});
+  tables.push_back(TButton_Table{
+      "Main toolbar 1",
+      TButton_Place::Main_1,
+      {{"main_online", 267, 26125, BIG, MAIN_GROUP, 0, "Main_Online", "Larkmoor Authoring Exchange", "", "", "Online",
+        26146},
+       {"main_back", 272, 26139, BIG, MAIN_GROUP, 0, "Main_Back", "Back", "", "", "Back", 26141},
+       {"main_back_list", 229, 26155, ARROW, MAIN_GROUP, 0, "Main_Back_List", "Back history", "", "", "", 26156},
+       {"main_forward", 273, 26142, BIG, MAIN_GROUP, 0, "Main_Forward", "Forward", "", "", "Forward", 26144},
+       {"main_forward_list", 230, 26153, ARROW, MAIN_GROUP, 0, "Main_Forward_List", "Forward history", "", "", "",
+        26154},
+       {"main_copy", 173, 1612, BIG | SEL | OFF, MAIN_GROUP, 0, "Copy_Block", "Copy/Append Block", "", "", "Copy",
+        26145},
+       {"main_paste", 134, 26147, BIG | PST | OFF, MAIN_GROUP, 0, "Paste", "Paste", "", "", "Paste", 26148},
+       {"main_clear", 162, 1613, BIG | CLR | OFF, MAIN_GROUP, 0, "Clear", "Clear clipboard", "", "", "Clear", 26149},
+       {"main_print", 152, 26150, BIG, MAIN_GROUP, 0, "Main_Print", "Print", "", "", "Print", 26151},
+       {"main_help", 13, 1611, BIG, MAIN_GROUP, 0, "Help", "Help", "", "", "Help"},
+       spacer(MAIN_GROUP),
+       spacer(MAIN_GROUP),
+       spacer(MAIN_GROUP),
+       // Glyph, caption and hints follow the mode (Update_Explore_Focus_Button).
+       {EXPLORE_GLYPH, kToggle_Explore_Mode, 26152, BIG, MAIN_GROUP, 0, "Main_Toggle_Focus_Button",
+        "Switch to explore mode (right-click for explanation)"}}});
   tables.push_back(TButton_Table{"Local toolbar 1",
                                  TButton_Place::Local_1,
                                  {{"PREVIOUS_BUTTON", 46, 5002, 0, "", 0, "Prior_Embedding", "Prior embedding"},
@@ -154,6 +187,7 @@ std::vector<TButton_Table> make_tables() {
 app_core::TProgram_Toolbar* toolbar_of(TButton_Place place) {
   app_core::TCommand_Shell& shell = app_core::Command_Shell();
   switch (place) {
+    case TButton_Place::Main_1: return shell.Main_Toolbar(1);
     case TButton_Place::Local_0: return shell.Local_Toolbar(0);
     case TButton_Place::Local_1: return shell.Local_Toolbar(1);
     case TButton_Place::Local_2: return shell.Local_Toolbar(2);
@@ -162,14 +196,42 @@ app_core::TProgram_Toolbar* toolbar_of(TButton_Place place) {
   }
 }
 
-app_core::TProgram_Speed_Button* make_button(const TButton_Entry& entry) {
+QFont large_caption_font() {
+  QFont font(LARGE_CAPTION_FONT);
+  font.setPointSize(LARGE_CAPTION_POINTS);
+  return font;
+}
+
+// The caption of a large button: the entry's, or for the explore/focus button its two words
+// spaced under its glyph.
+std::string large_caption(const TButton_Entry& entry) {
+  if (entry.Command != kToggle_Explore_Mode) return entry.Caption;
+  QImage glyph;
+  app_core::Load_Glyph_Resource(EXPLORE_GLYPH, glyph);
+  const QFontMetrics metrics(large_caption_font());
+  return Explore_Focus_Caption(glyph.isNull() ? 0 : glyph.width(), [&](const std::string& text) {
+    return int32_t(metrics.horizontalAdvance(QString::fromStdString(text)));
+  });
+}
+
+app_core::TProgram_Speed_Button* make_button(const TButton_Entry& entry, QWidget* previous) {
   const std::string hint = app_core::Load_Hint(entry.Hint_Name, entry.Hint, std::nullopt, true);
   const std::string disabled = *entry.Disabled_Hint != 0
                                    ? app_core::Load_Hint(entry.Hint_Name, entry.Disabled_Hint, std::nullopt, false)
                                    : hint;
-  app_core::TProgram_Speed_Button* button = app_core::Create_Speed_Button(
-      app_core::Command_Shell().Tool_Panel(), entry.Glyph, 1, hint, disabled, entry.Help_Context, entry.Help_Context,
-      {app_core::GLOBAL_COMMANDS, entry.Command}, entry.Class_Name);
+  const int32_t disabled_help = entry.Disabled_Help_Context != 0 ? entry.Disabled_Help_Context : entry.Help_Context;
+  const app_core::TCommand_Id command{app_core::GLOBAL_COMMANDS, entry.Command};
+  app_core::TProgram_Speed_Button* button =
+      (entry.Flags & BUTTON_LIST_ARROW)
+          ? app_core::Create_Caption_Button(app_core::Command_Shell().Tool_Panel(), hint, disabled, entry.Help_Context,
+                                            disabled_help, command, entry.Class_Name, kScroll_Frame_Control,
+                                            kArrow_Down)
+          : app_core::Create_Speed_Button(app_core::Command_Shell().Tool_Panel(), entry.Glyph, 1, hint, disabled,
+                                          entry.Help_Context, disabled_help, command, entry.Class_Name);
+  if (entry.Flags & BUTTON_LARGE)
+    button->Set_Caption_Below(large_caption(entry), LARGE_CAPTION_FONT, LARGE_CAPTION_POINTS);
+  if ((entry.Flags & BUTTON_LIST_ARROW) && previous != nullptr)
+    button->Button()->resize(std::max(previous->width() / 5, 1), previous->height());
   button->Help_Context = entry.Help_Context;
   button->Toolbar_Group_Name = Button_Group_Path(entry);
   QAbstractButton* widget = button->Button();
@@ -185,13 +247,15 @@ app_core::TProgram_Speed_Button* make_button(const TButton_Entry& entry) {
 }
 
 // One entry on the toolbar (nullptr: made on the tool panel only); the answer is 1 for a button.
-int32_t place_entry(const TButton_Entry& entry, app_core::TProgram_Toolbar* toolbar) {
+// previous is the button made last (a list arrow takes its size from it), updated here.
+int32_t place_entry(const TButton_Entry& entry, app_core::TProgram_Toolbar* toolbar, QWidget*& previous) {
   const std::string group = Button_Group_Path(entry);
   if (entry.Flags & BUTTON_SPACER) {
     if (toolbar != nullptr) toolbar->Add_Spacer(group, app_core::Preferences().Group_Spacing);
     return 0;
   }
-  app_core::TProgram_Speed_Button* button = make_button(entry);
+  app_core::TProgram_Speed_Button* button = make_button(entry, previous);
+  previous = button->Button();
   if (toolbar != nullptr) toolbar->Add_Control(button->Button(), group);
   return 1;
 }
@@ -223,17 +287,24 @@ int32_t Build_Command_Buttons() {
     app_core::Declare_Toolbar_Group("", group);
   int32_t made = 0;
   app_core::TCommand_Shell& shell = app_core::Command_Shell();
+  QWidget* previous = nullptr;
   for (const TButton_Table& table : Button_Tables()) {
     for (const TButton_Entry& entry : table.Entries) {
       if ((entry.Flags & BUTTON_TABBED) && app_core::Classic_UI) continue;
       if (table.Place == TButton_Place::Editing_Tools) {
-        made += place_entry(entry, shell.Local_Toolbar(0));
-        made += place_entry(entry, shell.Local_Toolbar(3));
+        made += place_entry(entry, shell.Local_Toolbar(0), previous);
+        made += place_entry(entry, shell.Local_Toolbar(3), previous);
       } else {
-        made += place_entry(entry, toolbar_of(table.Place));
+        made += place_entry(entry, toolbar_of(table.Place), previous);
       }
     }
   }
+  // Main toolbar 1 shows its large buttons in the tabbed interface only.
+  if (app_core::TProgram_Toolbar* main_1 = shell.Main_Toolbar(1)) {
+    main_1->Set_Group_Visible("", MAIN_GROUP, true);
+    if (app_core::Classic_UI) main_1->Widget()->hide();
+  }
+  Update_Explore_Focus_Button();
   // The classic interface keeps the note's delete and change buttons and the search group on
   // its toolbars; the tabbed one has its window toolbar (local toolbar 3) instead.
   app_core::Show_Toolbar_Group("", "Global_Editing_Tools", app_core::Classic_UI);
@@ -243,6 +314,58 @@ int32_t Build_Command_Buttons() {
   // The callback button shows only with a callback window.
   app_core::Show_Toolbar_Group("", foundation::Get_Text(kCallback, "Callback"), app_core::Callback_Window() != 0);
   return made;
+}
+
+std::string Explore_Focus_Caption(int32_t glyph_width, const std::function<int32_t(const std::string&)>& text_width) {
+  const std::string explore = "Explore", focus = "Focus";
+  const int32_t explore_width = text_width(explore), focus_width = text_width(focus);
+  std::string best;
+  int32_t best_miss = std::numeric_limits<int32_t>::max();
+  // More blanks than the glyph is wide cannot bring the words nearer.
+  for (int32_t blanks = 1; blanks <= std::max(glyph_width, 1); ++blanks) {
+    const std::string caption = explore + std::string(size_t(blanks), ' ') + focus;
+    const int32_t width = text_width(caption);
+    // The caption is centred under the glyph: its left end stands at (glyph - caption) / 2.
+    const int32_t left = (glyph_width - width) / 2;
+    // Moving the words apart brings one nearer its column as much as it takes the other away:
+    // the blanks that keep the farther one nearest balance them.
+    const int32_t miss = std::max(std::abs(left + explore_width / 2 - kExplore_Column),
+                                  std::abs(left + width - focus_width / 2 - kFocus_Column));
+    if (miss < best_miss) {
+      best_miss = miss;
+      best = caption;
+    }
+  }
+  return best;
+}
+
+void Update_Explore_Focus_Button() {
+  if (!app_core::Has_Command_Shell()) return;
+  const bool explore = app_core::Preferences().Rabbit_Trail;
+  QImage glyph;
+  app_core::Load_Glyph_Resource(explore ? EXPLORE_GLYPH : FOCUS_GLYPH, glyph);
+  const std::string hint =
+      explore ? app_core::Load_Hint("Main_Toggle_Explore_Button", "Switch to focus mode (right-click for explanation)",
+                                    std::nullopt, true)
+              : app_core::Load_Hint("Main_Toggle_Focus_Button",
+                                    "Switch to explore mode (right-click for explanation)", std::nullopt, true);
+  const app_core::TCommand_Id toggle{app_core::GLOBAL_COMMANDS, kToggle_Explore_Mode};
+  for (app_core::TProgram_Speed_Button* button : app_core::Speed_Button_List()) {
+    if (!(button->Command == toggle) || button->Button()->objectName() != EXPLORE_GLYPH) continue;
+    button->Enabled_Hint = hint;
+    button->Disabled_Hint = hint;
+    button->Glyph_Name = explore ? EXPLORE_GLYPH : FOCUS_GLYPH;
+    if (glyph.isNull()) continue;
+    // The button takes the colour of the glyph's bottom-left pixel.
+    button->Set_Glyph(glyph, 1);
+    QPalette palette = button->Button()->palette();
+    QColor corner = glyph.pixelColor(0, glyph.height() - 1);
+    corner.setAlpha(255);
+    palette.setColor(QPalette::Button, corner);
+    palette.setColor(QPalette::Window, corner);
+    button->Button()->setPalette(palette);
+    button->Button()->update();
+  }
 }
 
 }  // namespace app_script

@@ -95,21 +95,27 @@ TCommand_Frame::TCommand_Frame(QWidget* window) {
     edge.forward->hide();
     edge.site->hide();
   }
+  auto new_toolbar = [this](const QString& name, int32_t tag) {
+    auto* toolbar = new TTool_Panel(tool_panel_);
+    toolbar->setObjectName(name);
+    toolbar->setProperty("tag", tag);
+    toolbar->Set_Group_Spacing(app_core::Preferences().Group_Spacing);
+    toolbar->resize(window_->width(), app_core::Preferences().Toolbars_Local_Tool_Size);
+    return toolbar;
+  };
   for (int32_t set = 0; set < 2; ++set)
-    for (int32_t i = 0; i < 10; ++i) {
-      auto* toolbar = new TTool_Panel(tool_panel_);
-      toolbar->setObjectName(QString(set == 0 ? "Main_Toolbar_" : "Local_Toolbar_") + QString::number(i));
-      toolbar->setProperty("tag", (set + 1) * 100 + i);
-      toolbar->Set_Group_Spacing(app_core::Preferences().Group_Spacing);
-      toolbar->resize(window_->width(), app_core::Preferences().Toolbars_Local_Tool_Size);
-      toolbars_[set][i] = toolbar;
-    }
+    for (int32_t i = 0; i < 10; ++i)
+      toolbars_[set][i] =
+          new_toolbar(QString(set == 0 ? "Main_Toolbar_" : "Local_Toolbar_") + QString::number(i), (set + 1) * 100 + i);
+  // Docked after the main toolbars on a shared edge.
+  bible_toolbar_ = new_toolbar("Bible_Toolbar", 300);
   Realign();
   scroller_ = std::make_unique<TFrame_Scroller>(*this);
   drop_target_ = std::make_unique<TEdge_Drop_Target>(*this);
   drop_target_->Make_Draggable(status_bar_);
   for (int32_t set = 0; set < 2; ++set)
     for (int32_t i = 0; i < 10; ++i) drop_target_->Make_Draggable(toolbars_[set][i]);
+  drop_target_->Make_Draggable(bible_toolbar_);
   resize_watch_ = std::make_unique<Resize_Watch>(*this);
   window_->installEventFilter(resize_watch_.get());
   app_core::Set_Command_Shell(this);

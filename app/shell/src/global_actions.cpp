@@ -56,6 +56,7 @@
 #include "app_script/information_lookup.h"
 #include "app_script/macro_dialog.h"
 #include "app_script/macro_services.h"
+#include "app_script/main_toolbars.h"
 #include "app_script/script_class.h"
 #include "app_script/command_records.h"
 #include "app_script/pane_control.h"
@@ -572,6 +573,7 @@ void Set_Explore_Mode(int32_t number) {
   preferences.Rabbit_Trail = explore;
   preferences.Save_Preference(kPreference_Rabbit_Trail);
   app_core::Set_Command_Checked({app_script::GLOBAL_CATEGORY, kScript_Toggle_Explore_Mode}, explore);
+  app_script::Update_Explore_Focus_Button();
   Log(std::string("Global command ") + std::to_string(number) + ": " + (explore ? "explore" : "focus") + " mode");
 }
 

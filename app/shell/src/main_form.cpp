@@ -253,8 +253,8 @@ TVLDR_Main_Form::TVLDR_Main_Form() {
   // Each template's registration: its tool groups, submenu, menu items, buttons and keys.
   Log("Templates installed: " + std::to_string(Install_Window_Templates(this)));
     // The bookshelf: every work offered in the category menus, one button per Bible on the Bible
-    // toolbar (main toolbar 1, on the top edge below the main toolbar).
-    app_core::Set_Bible_Toolbar(frame_->Main_Toolbar(1));
+    // toolbar (a panel of its own, on the top edge after the main toolbars).
+    app_core::Set_Bible_Toolbar(frame_->Bible_Toolbar());
     app_script::Start_Category_Commands();
     // The category numbers and the start-up set-up (global command 14) are carried out here.
     Install_Bookshelf_Commands();
@@ -269,7 +269,9 @@ TVLDR_Main_Form::TVLDR_Main_Form() {
       app_core::Shutting_Down = true;
     }
     Connect_Navigation_Panel();
-    app_core::Dock_Toolbar(frame_->Main_Toolbar(1), 1);
+    // Main toolbar 1, the large captioned buttons, belongs to the tabbed interface.
+    if (!app_core::Classic_UI) app_core::Dock_Toolbar(frame_->Main_Toolbar(1), 1);
+    app_core::Dock_Toolbar(frame_->Bible_Toolbar(), 1);
     // The main toolbars as the user last saved them in the toolbar editor.
     if (!no_bible_) {
       app_core::TPersistent_Data_Manager data;
@@ -279,7 +281,8 @@ TVLDR_Main_Form::TVLDR_Main_Form() {
       app_core::Show_Toolbar_Group("", foundation::Msg_Callback_1262(), app_core::Callback_Window() != 0);
     }
     // The top edge's toolbars take the size their buttons need, and the edges are laid out anew.
-    for (app_core::TProgram_Toolbar* toolbar : {frame_->Main_Toolbar(0), frame_->Main_Toolbar(1)})
+    app_core::TProgram_Toolbar* bibles = frame_->Bible_Toolbar();
+    for (app_core::TProgram_Toolbar* toolbar : {frame_->Main_Toolbar(0), frame_->Main_Toolbar(1), bibles})
       if (toolbar) toolbar->Widget()->resize(toolbar->Needed_Width(), toolbar->Needed_Height());
     app_core::Update_Status_Bar_Grip();
     app_core::Poll_Status_Escape();

@@ -2,6 +2,7 @@
 #include "app_shell/speed_button.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
@@ -186,6 +187,28 @@ int32_t TVLDR_Speed_Button::HelpContext() const {
 void TVLDR_Speed_Button::Set_Down(bool down) {
   if (down == down_) return;
   down_ = down;
+  update();
+}
+
+void TVLDR_Speed_Button::Set_Caption_Below(const std::string& caption, const std::string& font_family,
+                                           int32_t points) {
+  QFont caption_font(QString::fromStdString(font_family));
+  caption_font.setPointSize(std::max<int32_t>(points, 1));
+  setFont(caption_font);
+  setText(platform::ui::toolkit_text(caption));
+  Layout = blGlyphTop;
+  Stretch_Glyph = false;
+  Normal_Text_Color = platform::ui::clBlack;
+  caption_color_ = Normal_Text_Color;
+  show_text_ = true;
+  // The glyph's cell and the caption's line, one above the other, inside the margins and the frame.
+  const QFontMetrics metrics(caption_font);
+  const int32_t caption_width = caption.empty() ? 0 : metrics.horizontalAdvance(text());
+  const int32_t caption_height = caption.empty() ? 0 : metrics.height();
+  const int32_t glyph_width = glyph_object_ != nullptr ? glyph_object_->Width() / std::max(NumGlyphs(), 1) : 0;
+  const int32_t glyph_height = glyph_object_ != nullptr ? glyph_object_->Height() : 0;
+  const int32_t frame = 2 * (margin_ + 2);
+  resize(std::max(glyph_width, caption_width) + frame, glyph_height + Spacing + caption_height + frame);
   update();
 }
 

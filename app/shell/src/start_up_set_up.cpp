@@ -11,6 +11,7 @@
 #include "app_display/interlinear_reference_work.h"
 #include "app_display/parsings_iterator.h"
 #include "app_display/parsings_reference_work.h"
+#include "app_script/main_toolbars.h"
 #include "app_shell/category_file.h"
 #include "app_shell/left_panel.h"
 #include "app_shell/main_form.h"
@@ -149,6 +150,8 @@ void Start_Up_Set_Up(TVLDR_Main_Form* form) {
   } catch (const app_core::EPreferences& error) {
     log(std::string("preferences not loaded: ") + error.what());
   }
+  // The explore/focus button shows the mode the preferences hold.
+  app_script::Update_Explore_Focus_Button();
   if (form != nullptr && preferences.Application_Tabbed) form->Set_Page_Mode(true);
   if (Strongs_By_Verse_Work() < 0) make_strongs_by_verse(form);
   if (Englishmans_Work() < 0) make_englishmans(form);

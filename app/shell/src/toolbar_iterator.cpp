@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "app_core/bookshelf_load.h"
 #include "app_core/current_pane.h"
 #include "app_core/paragraph_styles.h"
 #include "app_core/program_globals.h"
@@ -138,6 +139,7 @@ std::vector<QWidget*> Info_Panel_Containers(app_core::TCommand_Shell& shell, boo
     if (app_core::TProgram_Toolbar* local = shell.Local_Toolbar(i); local && (classic ? i == 3 : i != 3))
       left_out.push_back(local->Widget());
   }
+  if (app_core::TProgram_Toolbar* bibles = app_core::Bible_Toolbar()) left_out.push_back(bibles->Widget());
   std::vector<QWidget*> containers;
   for (QWidget* control : app_core::Collect_Toolbar_Controls())
     if (std::find(left_out.begin(), left_out.end(), control) == left_out.end()) containers.push_back(control);

@@ -1,12 +1,14 @@
 // A toolbar written as a component stream, and read back.
 #include "app_shell/toolbar_stream.h"
 
+#include <QString>
 #include <cstring>
 #include <map>
 #include <memory>
 #include <optional>
 #include <vector>
 
+#include "app_core/bookshelf_load.h"
 #include "app_core/catalogue_lookups.h"
 #include "app_core/open_requests.h"
 #include "app_core/persistent_data_manager.h"
@@ -286,6 +288,11 @@ int32_t work_named(const std::string& text) {
   return -1;
 }
 
+// Group paths are compared without regard to case (a toolbar keeps them in lower case).
+bool same_group(const std::string& a, const std::string& b) {
+  return QString::fromStdString(a).compare(QString::fromStdString(b), Qt::CaseInsensitive) == 0;
+}
+
 bool split_group(const std::string& path, std::string& parent, std::string& name) {
   const size_t cut = path.rfind('\\');
   parent = cut == std::string::npos ? std::string() : path.substr(0, cut);
@@ -304,7 +311,9 @@ bool ensure_group(TVLDR_Toolbar& toolbar, const std::string& path) {
 }
 
 // The first button of the pool of the streamed kind whose command (and open request's work) is
-// the streamed one; nullptr when the command or its work no longer exists.
+// the streamed one, one made for the streamed group before any other (a large button of main
+// toolbar 1 and a pool button may share a command); nullptr when the command or its work no
+// longer exists.
 TVLDR_Speed_Button* pool_button(const Component& c) {
   const Value* command = c.find("Command");
   if (command == nullptr || command->kind != KIND_LIST || command->list.size() != 2) return nullptr;
@@ -322,6 +331,8 @@ TVLDR_Speed_Button* pool_button(const Component& c) {
   const bool caption = c.class_name == "TVLDR_Caption_Button";
   QWidget* pool = Button_Pool();
   if (pool == nullptr) return nullptr;
+  const std::string group = c.text("Group");
+  TVLDR_Speed_Button* first = nullptr;
   for (QObject* child : pool->children()) {
     auto* button = dynamic_cast<TVLDR_Speed_Button*>(child);
     if (button == nullptr || (dynamic_cast<TVLDR_Caption_Button*>(button) != nullptr) != caption) continue;
@@ -329,8 +340,10 @@ TVLDR_Speed_Button* pool_button(const Component& c) {
     const app_core::TOpen_Request* request = button->Parameters();
     const int32_t work = request != nullptr ? request->Work : -1;
     if (work != open_work) continue;
-    return button;
+    if (!group.empty() && same_group(button->Toolbar_Group_Name, group)) return button;
+    if (first == nullptr) first = button;
   }
+  if (first != nullptr) return first;
   return nullptr;
 }
 
@@ -436,13 +449,28 @@ std::string Read_Main_Toolbar_Value(app_core::TPersistent_Data_Manager& data, in
   return bytes;
 }
 
+bool Toolbar_Stream_Holds_Group(const std::string& bytes, const std::string& group) {
+  Component toolbar;
+  if (!parse(bytes, toolbar)) return false;
+  for (const Component& child : toolbar.children)
+    if (same_group(child.text("Group"), group)) return true;
+  return false;
+}
+
 int32_t Restore_Main_Toolbars(app_core::TPersistent_Data_Manager& data) {
   int32_t restored = 0;
   for (int32_t n = 0; n < MAIN_TOOLBARS; ++n) {
     auto* toolbar = dynamic_cast<TVLDR_Toolbar*>(app_core::Command_Shell().Main_Toolbar(n));
     if (toolbar == nullptr) continue;
     const std::string bytes = Read_Main_Toolbar_Value(data, n);
-    if (!bytes.empty() && Read_Toolbar_Stream(*toolbar, bytes)) ++restored;
+    if (bytes.empty()) continue;
+    // Main toolbar 1 once was the Bible toolbar: a layout stored then (its Bible buttons in their
+    // group) is the Bible toolbar's, and main toolbar 1 keeps the buttons it was made with.
+    if (n == 1 && Toolbar_Stream_Holds_Group(bytes, app_core::BIBLE_BUTTON_GROUP)) {
+      toolbar = dynamic_cast<TVLDR_Toolbar*>(app_core::Bible_Toolbar());
+      if (toolbar == nullptr) continue;
+    }
+    if (Read_Toolbar_Stream(*toolbar, bytes)) ++restored;
   }
   return restored;
 }

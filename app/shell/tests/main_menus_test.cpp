@@ -355,9 +355,9 @@ TEST_F(Main_Menus_Test, CommandButtonsPerInterface) {
                 !classic)
           << name;
     EXPECT_EQ(frame->Local_Toolbar(3)->Widget()->isHidden(), classic);
-    // Pool 47, main toolbar 9, local toolbars 4 + 9 + 3, local toolbar 3 4 or 10, the editing
-    // tools 14 twice.
-    EXPECT_EQ(made, 47 + 9 + 4 + 9 + 3 + (classic ? 4 : 10) + 28);
+    // Pool 47, main toolbar 9, main toolbar 1 11 (ten buttons and the explore/focus button),
+    // local toolbars 4 + 9 + 3, local toolbar 3 4 or 10, the editing tools 14 twice.
+    EXPECT_EQ(made, 47 + 9 + 11 + 4 + 9 + 3 + (classic ? 4 : 10) + 28);
     app_core::TProgram_Toolbar* main = frame->Main_Toolbar(0);
     for (int32_t command : {156, 259, 173, 162, 87, 170, 168, 169, 264})
       EXPECT_NE(main->Find_Button({-1, command}), nullptr) << command;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app_core/children_of_type.h"
+#include "app_core/bookshelf_load.h"
 #include "app_core/help.h"
 #include "app_core/menu_factories.h"
 #include "app_core/open_requests.h"
@@ -525,6 +526,57 @@ TEST_F(Toolbar_Editor_Test, SavedToolbarsComeBackOnTheNextStart) {
   for (int32_t n = 0; n < 10; ++n) EXPECT_EQ(Layout(main_toolbar(n)), saved[size_t(n)]) << n;
   EXPECT_EQ(pool_button("Beta_Tool")->parentWidget(), main_toolbar(0));
   EXPECT_EQ(pool_button("Open_Alpha")->parentWidget(), main_toolbar(2));
+}
+
+// Main toolbar 1 was once the Bible toolbar: a "MAIN1" stored then (Bible buttons in their group)
+// puts the Bible buttons back in their stored order on the Bible toolbar and leaves main toolbar
+// 1 its own buttons; a "MAIN1" of main toolbar 1 puts back its own large button, not a pool
+// button of the same command.
+TEST_F(Toolbar_Editor_Test, MainToolbar1AndTheBibleToolbarComeBackFromMain1) {
+  TVLDR_Toolbar* bibles = frame->Bible_Toolbar();
+  ASSERT_NE(bibles, nullptr);
+  app_core::Set_Bible_Toolbar(bibles);
+  struct Tcleanup {
+    ~Tcleanup() { app_core::Set_Bible_Toolbar(nullptr); }
+  } cleanup;
+  TVLDR_Speed_Button* alpha = pool_button("Open_Alpha");
+  TVLDR_Speed_Button* beta = button(7, 20, "Open_Beta");
+  app_core::Set_Open_Request(beta, {work_index("Beta Notes"), 0, -1});
+  // The earlier layout: Beta before Alpha on main toolbar 1, saved as MAIN1.
+  const std::string bible_group = app_core::BIBLE_BUTTON_GROUP;
+  for (TVLDR_Speed_Button* b : {beta, alpha}) app_shell::Add_Toolbar_Control(bibles, b, bible_group);
+  const std::string earlier = app_shell::Write_Toolbar_Stream(*bibles);
+  bibles->Clear();
+  for (TVLDR_Speed_Button* b : {alpha, beta}) app_shell::Add_Toolbar_Control(bibles, b, bible_group);
+  // Main toolbar 1's own large button shares command 240 with the pool's "Bookmarks".
+  TVLDR_Speed_Button* large = button(240, 32, "main_bookmarks");
+  large->Toolbar_Group_Name = app_script::MAIN_GROUP;
+  app_shell::Add_Toolbar_Control(main_toolbar(1), large, app_script::MAIN_GROUP);
+  const std::string own = app_shell::Write_Toolbar_Stream(*main_toolbar(1));
+  EXPECT_TRUE(app_shell::Toolbar_Stream_Holds_Group(earlier, bible_group));
+  EXPECT_FALSE(app_shell::Toolbar_Stream_Holds_Group(own, bible_group));
+
+  const std::vector<std::string> main_1 = {lower(app_script::MAIN_GROUP) + ": main_bookmarks"};
+  const std::string in_bibles = lower(bible_group) + ": ";
+  struct {
+    const char* what;
+    const std::string& stored;
+    std::vector<std::string> bible_toolbar;
+  } cases[] = {
+      {"stored while main toolbar 1 held the Bibles", earlier, {in_bibles + "Open_Beta", in_bibles + "Open_Alpha"}},
+      {"stored from main toolbar 1", own, {in_bibles + "Open_Alpha", in_bibles + "Open_Beta"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    bibles->Clear();
+    for (TVLDR_Speed_Button* b : {alpha, beta}) app_shell::Add_Toolbar_Control(bibles, b, bible_group);
+    data->Write_Toolbar_Values("MAIN1", c.stored.data(), int32_t(c.stored.size()));
+    EXPECT_EQ(app_shell::Restore_Main_Toolbars(*data), 1);
+    EXPECT_EQ(Layout(bibles), c.bible_toolbar);
+    EXPECT_EQ(Layout(main_toolbar(1)), main_1);
+    EXPECT_EQ(large->parentWidget(), main_toolbar(1));
+    EXPECT_EQ(pool_button("Bookmarks")->parentWidget(), frame->Tool_Panel());
+  }
 }
 
 // Readable bytes of a toolbar stream, for the cases that a real toolbar never writes.

@@ -46,6 +46,9 @@ class TProgram_Speed_Button {
   // A button that is down stays pressed until it is set up again.
   virtual void Set_Down(bool down) = 0;
   virtual bool Down() const = 0;
+  // A large captioned button: the caption stands centred under the glyph in the font (family,
+  // points), black, and the button takes the size glyph and caption need together.
+  virtual void Set_Caption_Below(const std::string& caption, const std::string& font_family, int32_t points) = 0;
 
   TCommand_Id Command;
   std::string Enabled_Hint;

@@ -1,8 +1,10 @@
 #pragma once
 // The program's command buttons as tables: the pool of buttons the toolbar editor places, the
-// buttons of main toolbar 0, of the local toolbars and the editing tools of study notes, each
-// bound to its global command; and the making of them at start-up.
+// buttons of main toolbar 0, the large captioned buttons of main toolbar 1 (the tabbed
+// interface's main toolbar), the buttons of the local toolbars and the editing tools of study
+// notes, each bound to its global command; and the making of them at start-up.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,12 +25,18 @@ enum TButton_Flags : uint32_t {
   BUTTON_TABBED = 64,
   // A spacer of the group-spacing preference's width, not a button.
   BUTTON_SPACER = 128,
+  // A large button with its caption under the glyph (main toolbar 1).
+  BUTTON_LARGE = 256,
+  // The down arrow beside a large button that opens its list: a caption button one fifth of the
+  // width of the button before it, as high as that one.
+  BUTTON_LIST_ARROW = 512,
 };
 
 // Where the buttons of a table go.
 enum class TButton_Place {
   Pool,          // the tool panel, on no toolbar until the toolbar editor places them
   Main_Toolbar,  // main toolbar 0, through its groups
+  Main_1,        // main toolbar 1, group "Main"
   Local_0,
   Local_1,
   Local_2,
@@ -48,6 +56,9 @@ struct TButton_Entry {
   const char* Hint = "";
   const char* Disabled_Hint = "";
   const char* Class_Name = "";
+  // A large button's caption, and its help context while disabled (0: the same as enabled).
+  const char* Caption = "";
+  int32_t Disabled_Help_Context = 0;
 };
 
 struct TButton_Table {
@@ -66,5 +77,26 @@ std::string Button_Group_Path(const TButton_Entry& entry);
 // groups are shown only in the classic interface, local toolbar 3 only in the tabbed one. The
 // answer is the number of buttons made.
 int32_t Build_Command_Buttons();
+
+// Main toolbar 1's group, and the glyphs of its explore/focus button in the two modes.
+inline constexpr const char* MAIN_GROUP = "Main";
+inline constexpr const char* EXPLORE_GLYPH = "Explore";
+inline constexpr const char* FOCUS_GLYPH = "Focus";
+// The font of the large buttons' captions.
+inline constexpr const char* LARGE_CAPTION_FONT = "Arial";
+inline constexpr int32_t LARGE_CAPTION_POINTS = 7;
+
+// The explore/focus button's caption: "Explore", blanks, "Focus", with as many blanks (at least
+// one) as bring the two words, the whole caption centred under a glyph of that width, nearest
+// to standing centred on the glyph's columns 15 and 68. text_width measures a text in the
+// caption's font.
+std::string Explore_Focus_Caption(int32_t glyph_width, const std::function<int32_t(const std::string&)>& text_width);
+
+// Brings every explore/focus button in line with the preference "Rabbit Trail": set (explore
+// mode) shows the "Explore" glyph with the hint "Switch to focus mode (right-click for
+// explanation)" (hint name "Main_Toggle_Explore_Button"), clear (focus mode) the "Focus" glyph
+// with "Switch to explore mode (right-click for explanation)" ("Main_Toggle_Focus_Button"); the
+// button takes the colour of its glyph's bottom-left pixel. Nothing without a command shell.
+void Update_Explore_Focus_Button();
 
 }  // namespace app_script

@@ -1,5 +1,6 @@
 #pragma once
-// The main window's frame of commands: the two sets of ten toolbars, the global tool panel (a
+// The main window's frame of commands: the two sets of ten toolbars, the Bible toolbar (the
+// panel on which the catalogue load makes one button per Bible), the global tool panel (a
 // hidden panel where buttons wait until a toolbar takes them), the main menu bar, the four edge
 // panels that toolbars dock on (each a dock site holding a scroller with the docking panel and
 // two scroll buttons), the status bar and the shared popup menus.
@@ -59,6 +60,8 @@ class TCommand_Frame final : public app_core::TCommand_Shell {
   // Removes toolbar i of the main (or the local) set; the core skips a missing toolbar.
   void Drop_Toolbar(bool main_set, int32_t i);
   TVLDR_Toolbar* Toolbar(bool main_set, int32_t i);
+  // The Bible toolbar: a tool panel named "Bible_Toolbar" of neither set, docked by the main window.
+  TVLDR_Toolbar* Bible_Toolbar() { return bible_toolbar_.data(); }
   void Set_Context_Menu_Template(QMenu* menu) { context_template_ = menu; }
   bool Find_Control_Enabled() const { return find_enabled_; }
   bool Size_Grip_Shown() const;
@@ -96,6 +99,7 @@ class TCommand_Frame final : public app_core::TCommand_Shell {
   QStatusBar* status_bar_ = nullptr;
   Edge edges_[4];
   QPointer<TVLDR_Toolbar> toolbars_[2][10];
+  QPointer<TVLDR_Toolbar> bible_toolbar_;
   bool find_enabled_ = true;
   int32_t status_bar_edge_ = 2;
   std::unique_ptr<TFrame_Scroller> scroller_;

@@ -126,7 +126,8 @@ void Set_Window_Count_Commands(int32_t count, bool mdi_frame);
 
 // 146 (explore mode), 147 (focus mode) and 151 (the other mode): sets "Rabbit Trail" (explore
 // mode: a hit or link opens a window of its own; focus mode: into the tab's right-hand panel),
-// saves it and checks command 151 while explore mode is on. Other numbers change nothing.
+// saves it, checks command 151 while explore mode is on and shows the mode on the explore/focus
+// button of main toolbar 1. Other numbers change nothing.
 void Set_Explore_Mode(int32_t number);
 
 // The addresses 261 and 267 open.

@@ -75,6 +75,7 @@ class TVLDR_Speed_Button : public QToolButton, public app_core::TProgram_Speed_B
   bool Has_Glyph() const override { return glyph_object_ != nullptr; }
   void Set_Down(bool down) override;
   bool Down() const override { return down_; }
+  void Set_Caption_Below(const std::string& caption, const std::string& font_family, int32_t points) override;
 
   // The glyph object, shared between copies; nullptr when the button has no glyph.
   display::TGlyph* Glyph_Object() const { return glyph_object_; }

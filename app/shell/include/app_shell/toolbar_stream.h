@@ -33,6 +33,8 @@ std::string Write_Toolbar_Stream(const TVLDR_Toolbar& toolbar);
 bool Read_Toolbar_Stream(TVLDR_Toolbar& toolbar, const std::string& bytes);
 // Whether the bytes parse as a toolbar stream (nothing is changed).
 bool Toolbar_Stream_Parses(const std::string& bytes);
+// Whether the bytes parse and name a control or spacer in the group of that path.
+bool Toolbar_Stream_Holds_Group(const std::string& bytes, const std::string& group);
 
 // The value name of main toolbar n: "MAIN" + n in decimal.
 std::string Main_Toolbar_Value_Name(int32_t n);
@@ -42,6 +44,8 @@ void Save_Main_Toolbars(app_core::TPersistent_Data_Manager& data);
 // names a size beyond the limit.
 std::string Read_Main_Toolbar_Value(app_core::TPersistent_Data_Manager& data, int32_t n);
 // Reads "MAIN0" to "MAIN9" back onto the main toolbars that exist; answers how many were restored.
+// A "MAIN1" that holds Bible buttons (group app_core::BIBLE_BUTTON_GROUP, stored while main
+// toolbar 1 was the Bible toolbar) is read onto the Bible toolbar instead.
 int32_t Restore_Main_Toolbars(app_core::TPersistent_Data_Manager& data);
 
 }  // namespace app_shell
