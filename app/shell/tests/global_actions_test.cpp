@@ -634,6 +634,7 @@ TEST(ControlHelp, ASpeedButtonsOwnContextElseTheControlsProperty) {
     bool Has_Glyph() const override { return false; }
     void Set_Down(bool) override {}
     bool Down() const override { return false; }
+    void Set_Caption_Below(const std::string&, const std::string&, int32_t) override {}
   } button;
   button.Help_Context = 3200;
   button.setProperty(app_core::HELP_CONTEXT_PROPERTY, 99);
