@@ -183,11 +183,11 @@ if command -v Xvfb >/dev/null && command -v xdotool >/dev/null && command -v imp
   end_on_x tag_popup
 
   # Tabbed (the rabbit trail off): the tag opens NT:25 in the right-hand panel, no popup level.
-  # The tabbed window's text starts below the top edge's three toolbar rows (main toolbar 0,
-  # main toolbar 1's large buttons, the Bible toolbar).
+  # The tabbed window's text starts below the top edge's two toolbar rows (main toolbar 1's large
+  # buttons and the Bible toolbar; main toolbar 0 is the classic interface's).
   start_on_x /TABBED "$at_26" tag_right_panel
   before=$(wc -l < "$log")
-  step_on_x tag_right_panel 'Strongs Enhanced Pane caption "NT:25": StrongsGreek at NT:25' $(double_click 290 206)
+  step_on_x tag_right_panel 'Strongs Enhanced Pane caption "NT:25": StrongsGreek at NT:25' $(double_click 290 178)
   tail -n +"$before" "$log" | grep -a -q 'in the right-hand panel of window' ||
     { echo "tag_right_panel: NT:25 did not open in the right-hand panel"; fail=1; }
   ! grep -a -q 'Popup levels: 1' "$log" || { echo "tag_right_panel: a popup level opened"; fail=1; }
@@ -195,7 +195,7 @@ if command -v Xvfb >/dev/null && command -v xdotool >/dev/null && command -v imp
   # A click in the text of NT:25 in the right-hand panel leaves the panel open, and Ctrl+E typed
   # there opens the Englishman's window of that pane's number (the installation hides the search
   # results, so the Englishman's opens).
-  step_on_x ctrl_e 'Englishmans Window caption "[0-9]* matches in KJV for "NT:25""' mousemove 650 286 click 1 sleep 1 key ctrl+e
+  step_on_x ctrl_e 'Englishmans Window caption "[0-9]* matches in KJV for "NT:25""' mousemove 650 258 click 1 sleep 1 key ctrl+e
   end_on_x tag_right_panel
 
   # With "Hide search" turned off in the settings store before the start, Ctrl+E in the lexicon

@@ -923,6 +923,8 @@ TEST_F(KavrelRun, MainToolbar1ShowsTheExploreOrFocusMode) {
                                "main_copy main_paste main_clear main_print main_help Explore=" + glyph,
                                "Bible toolbar: KJV", "Snapshot " + picture}))
         << log;
+    // Main toolbar 0 is the classic interface's: the tabbed window does not show it.
+    EXPECT_EQ(log.find("Main toolbar 0:"), std::string::npos) << log;
     const QImage shown(QString::fromStdString(picture));
     ASSERT_FALSE(shown.isNull());
     int explore_pixels = 0, focus_pixels = 0;
@@ -2047,11 +2049,11 @@ TEST_F(KavrelRun, ABibleLinkOpensInTheRightHandPanelAndASecondReplacesIt) {
   ASSERT_FALSE(main_place.id.empty());
   const int left = main_place.left, top_edge = main_place.top;
   // The note's text lies right of the navigation panel, which takes the window's left edge, and
-  // below the top edge's toolbars (main toolbar 0, main toolbar 1's large buttons, the Bible
-  // toolbar). The click puts the caret on the note's first line, before its first Bible
+  // below the top edge's toolbars (main toolbar 1's large buttons and the Bible toolbar; main
+  // toolbar 0 is the classic interface's). The click puts the caret on the note's first line, before its first Bible
   // reference; the keys then move it on as a reader would (Down and End: past the first reference).
   auto step = [&](const std::string& picture, const std::vector<std::string>& keys) {
-    x.Click(left + 450, top_edge + 197);
+    x.Click(left + 450, top_edge + 169);
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     for (const std::string& key : keys) x.Tool({"key", key});
     std::this_thread::sleep_for(std::chrono::milliseconds(300));

@@ -280,6 +280,8 @@ TVLDR_Main_Form::TVLDR_Main_Form() {
       // unless a calling program gave its window.
       app_core::Show_Toolbar_Group("", foundation::Msg_Callback_1262(), app_core::Callback_Window() != 0);
     }
+    // Main toolbar 0 belongs to the classic interface; the tabbed one has main toolbar 1 instead.
+    if (!app_core::Classic_UI && frame_->Main_Toolbar(0)) frame_->Main_Toolbar(0)->Widget()->hide();
     // The top edge's toolbars take the size their buttons need, and the edges are laid out anew.
     app_core::TProgram_Toolbar* bibles = frame_->Bible_Toolbar();
     for (app_core::TProgram_Toolbar* toolbar : {frame_->Main_Toolbar(0), frame_->Main_Toolbar(1), bibles})
