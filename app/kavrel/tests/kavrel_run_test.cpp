@@ -23,6 +23,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -2541,6 +2543,127 @@ TEST_F(KavrelRun, AMapWorkWhosePlacesTheVerseNamesMarksTheMapsPathmark) {
   EXPECT_EQ(read_text(in.log()).find("[Exception]"), std::string::npos) << read_text(in.log());
 }
 
+namespace {
+
+// kavrel /CLASSIC over the shelf (KJV and Scofield) under an X server of its own, the Commentary
+// window on Scofield at Genesis 1:1 beside the KJV, the popup levels logged (VELDARO_POPUP_LEVELS)
+// and popup stacking off while the run's stacking file exists. The places a person clicks are
+// fixed offsets from the main window: with the same window size and fonts under Xvfb the layout
+// does not change.
+class Tpopup_run {
+ public:
+  Tpopup_run(const Tinstallation& in, const Tx_server& x, const std::string& pictures)
+      : in(in), x(x), pictures(pictures), stacking_file(in.dir + "/run/popup-stacking-off") {
+    fs::remove(in.log());
+    fs::remove(stacking_file);
+    std::ofstream(in.dir + "/run/chain.mac") << "MAIN.NORMAL = 1\n"
+                                                "OPEN COMMENTARIES, \"Scofield\", DK_COMMENTARY_VERSE, \"Genesis 1:1\"\n";
+    fs::create_directories(output_dir());
+    for (const auto& entry : fs::directory_iterator(output_dir()))
+      if (entry.path().filename().string().rfind(fs::path(pictures).filename().string() + "-", 0) == 0)
+        fs::remove(entry.path());
+    run = std::make_unique<Trun>(
+        std::vector<std::string>{in.dir + "/bin/kavrel", "@chain.mac", "/CLASSIC"},
+        std::vector<std::string>{"LARKMOOR_ROOT=" + in.root(), "QT_QPA_PLATFORM=xcb", "DISPLAY=" + x.Name(),
+                                 "VELDARO_POPUP_LEVELS=1", "VELDARO_POPUP_STACKING_FILE=" + stacking_file},
+        in.dir + "/run", in.dir + "/chain.out");
+  }
+  // Waits for the start-up macro (the first start over the shelf builds its topic database, slow
+  // on a busy machine) and the first "no panel" line; the main window's place.
+  testing::AssertionResult Started() {
+    if (!in.wait_for_log("Start-up macro ended", 360))
+      return testing::AssertionFailure() << run->Output() << read_text(in.log());
+    if (!in.wait_for_log("Popup levels: none")) return testing::AssertionFailure() << read_text(in.log());
+    main = x.Main_Window();
+    if (main.id.empty()) return testing::AssertionFailure() << "no main window";
+    Quiet();
+    return testing::AssertionSuccess();
+  }
+  // Waits until the log has stayed the same for a second, not counting the window messages that
+  // an editor with the focus keeps sending (at most 30 s).
+  void Quiet() const {
+    const auto told = [&] {
+      const std::string log = read_text(in.log());
+      size_t count = 0;
+      for (size_t at = 0; at < log.size();) {
+        const size_t end = std::min(log.find('\n', at), log.size());
+        if (log.substr(at, end - at).find(" sent to ") == std::string::npos)
+          count += end - at + 1;
+        at = end + 1;
+      }
+      return count;
+    };
+    size_t size = told();
+    for (int tenths = 0, still = 0; tenths < 300 && still < 10; ++tenths) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      const size_t now = told();
+      still = now == size ? still + 1 : 0;
+      size = now;
+    }
+  }
+  // Runs the step and waits until the log after it holds the text; the log after the step.
+  std::string After(const std::function<void()>& step, const std::string& text) {
+    const size_t before = read_text(in.log()).size();
+    step();
+    for (int tenths = 0; tenths < 300 && read_text(in.log()).substr(before).find(text) == std::string::npos; ++tenths)
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    Quiet();
+    return read_text(in.log()).substr(before);
+  }
+  // A click at a place of the main window.
+  void Click(int x_offset, int y_offset) const { x.Click(main.left + x_offset, main.top + y_offset); }
+  void Double_Click(int x_offset, int y_offset) const {
+    x.Tool({"mousemove", "--sync", std::to_string(main.left + x_offset), std::to_string(main.top + y_offset), "click",
+            "--repeat", "2", "1"});
+  }
+  // The note's step to its next Bible reference ("Read first chapter of Genesis"), carried out as
+  // it is reached.
+  static void Next_Reference() {
+    EXPECT_EQ(automation_macro("EXECUTE SCRIPT_NEXT_BIBLE_REFERENCE").find("rror"), std::string::npos);
+  }
+  // Back in the note (a click on its heading), then its next reference.
+  void Reference_From_The_Note() const {
+    Click(71, 155);
+    Quiet();
+    Next_Reference();
+  }
+  // The "Popup" menu's item (1 Back, 2 Home), chosen with the keys; the open menu's picture.
+  void Popup_Menu_Item(int item, const std::string& picture) const {
+    Click(295, 8);
+    Quiet();
+    if (!picture.empty()) Picture(picture);
+    for (int i = 0; i < item; ++i) x.Tool({"key", "Down"});
+    x.Tool({"key", "Return"});
+  }
+  void Stacking(bool on) const {
+    if (on)
+      fs::remove(stacking_file);
+    else
+      std::ofstream(stacking_file) << "off\n";
+  }
+  void Picture(const std::string& step) const { x.Picture(pictures + "-" + step + ".png"); }
+  // HALT ends the program cleanly; the whole log.
+  std::string Halt() {
+    automation_macro("HALT");
+    EXPECT_EQ(run->Wait(60), 0) << run->Output();
+    const std::string log = read_text(in.log());
+    EXPECT_EQ(log.find("[Exception]"), std::string::npos) << log;
+    return log;
+  }
+
+  const Tinstallation& in;
+  const Tx_server& x;
+  const std::string pictures, stacking_file;
+  std::unique_ptr<Trun> run;
+  Tx_server::Tplace main;
+};
+
+bool x_tools_missing() {
+  return !fs::exists("/usr/bin/Xvfb") || !fs::exists("/usr/bin/xdotool") || !fs::exists("/usr/bin/import");
+}
+
+}  // namespace
+
 // kavrel /CLASSIC under an X server of its own, the Commentary window on Scofield at Genesis 1:1
 // beside the KJV, the popup levels logged (VELDARO_POPUP_LEVELS), driven as a person does: the
 // step to the note's next Bible reference ("Read first chapter of Genesis") opens the KJV at
@@ -2551,65 +2674,34 @@ TEST_F(KavrelRun, AMapWorkWhosePlacesTheVerseNamesMarksTheMapsPathmark) {
 // "Popup" menu returns to the first level. The screens are left in the output folder
 // (kavrel-popup-chain-*.png); HALT ends the program cleanly.
 TEST_F(KavrelRun, ANotesLinksOpenTwoPopupLevelsAndTheLevelsFootnoteOpensBelowIt) {
-  if (!fs::exists("/usr/bin/Xvfb") || !fs::exists("/usr/bin/xdotool") || !fs::exists("/usr/bin/import"))
-    GTEST_SKIP() << "Xvfb, xdotool and ImageMagick's import are needed";
+  if (x_tools_missing()) GTEST_SKIP() << "Xvfb, xdotool and ImageMagick's import are needed";
   Tx_server x;
   ASSERT_TRUE(x.Running());
-  const Tinstallation& in = shelf;
-  fs::remove(in.log());
-  std::ofstream(in.dir + "/run/chain.mac") << "MAIN.NORMAL = 1\n"
-                                              "OPEN COMMENTARIES, \"Scofield\", DK_COMMENTARY_VERSE, \"Genesis 1:1\"\n";
-  fs::create_directories(output_dir());
-  const std::string pictures = output_dir() + "/kavrel-popup-chain";
-  for (const char* step : {"-start", "-level-1", "-level-2", "-footnote", "-menu", "-back"})
-    fs::remove(pictures + step + ".png");
-  Trun run({in.dir + "/bin/kavrel", "@chain.mac", "/CLASSIC"},
-           {"LARKMOOR_ROOT=" + in.root(), "QT_QPA_PLATFORM=xcb", "DISPLAY=" + x.Name(), "VELDARO_POPUP_LEVELS=1"},
-           in.dir + "/run", in.dir + "/chain.out");
-  ASSERT_TRUE(in.wait_for_log("Start-up macro ended", 120)) << run.Output() << read_text(in.log());
-  ASSERT_TRUE(in.wait_for_log("Popup levels: none")) << read_text(in.log());
-  const Tx_server::Tplace main_place = x.Main_Window();
-  ASSERT_FALSE(main_place.id.empty());
-  wait_for_quiet_log(in);
-  x.Picture(pictures + "-start.png");
-  // Waits until the log after the offset holds the text; the log after the offset.
-  const auto logged_after = [&](size_t before, const std::string& text) {
-    for (int tenths = 0; tenths < 300 && read_text(in.log()).substr(before).find(text) == std::string::npos; ++tenths)
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    wait_for_quiet_log(in);
-    return read_text(in.log()).substr(before);
-  };
+  Tpopup_run p(shelf, x, output_dir() + "/kavrel-popup-chain");
+  ASSERT_TRUE(p.Started());
+  p.Picture("start");
   const std::string window = "Popup levels: 2 in \"Scofield Reference Notes, 1917 Edition\"; ";
 
   // The first level: the note's link, carried out as it is reached.
-  size_t before = read_text(in.log()).size();
-  EXPECT_EQ(automation_macro("EXECUTE SCRIPT_NEXT_BIBLE_REFERENCE").find("rror"), std::string::npos);
-  std::string after = logged_after(before, "Popup levels: 1 ");
+  std::string after = p.After(Tpopup_run::Next_Reference, "Popup levels: 1 ");
   EXPECT_NE(after.find("Popup levels: 1 in \"Scofield Reference Notes, 1917 Edition\"; on view Bible Pane \"Genesis 1 "
                        "(KJV)\" KJV at Genesis 1:1; levels \"Genesis 1 (KJV)\"; back off; home off; label \"Level 1\""),
             std::string::npos)
       << after;
-  x.Picture(pictures + "-level-1.png");
+  p.Picture("level-1");
 
   // The second level: back in the note (a click on its heading), the same step again.
-  before = read_text(in.log()).size();
-  x.Click(main_place.left + 71, main_place.top + 155);
-  after = logged_after(before, "focus in Commentary Pane");
+  after = p.After([&] { p.Click(71, 155); }, "focus in Commentary Pane");
   EXPECT_NE(after.find("focus in Commentary Pane \"Genesis 1:1\""), std::string::npos) << after;
-  before = read_text(in.log()).size();
-  EXPECT_EQ(automation_macro("EXECUTE SCRIPT_NEXT_BIBLE_REFERENCE").find("rror"), std::string::npos);
-  after = logged_after(before, "back on; home on");
+  after = p.After(Tpopup_run::Next_Reference, "back on; home on");
   EXPECT_NE(after.find(window + "on view Bible Pane \"Genesis 1 (KJV)\" KJV at Genesis 1:1; levels \"Genesis 1 (KJV)\" "
                                 "| \"Genesis 1 (KJV)\"; back on; home on; label \"Level 2\""),
             std::string::npos)
       << after;
-  x.Picture(pictures + "-level-2.png");
+  p.Picture("level-2");
 
   // The footnote: a double click on the mark "2" after Genesis 1:4 in the level's text.
-  before = read_text(in.log()).size();
-  x.Tool({"mousemove", "--sync", std::to_string(main_place.left + 471), std::to_string(main_place.top + 509), "click",
-          "--repeat", "2", "1"});
-  after = logged_after(before, "on view Footnote Pane");
+  after = p.After([&] { p.Double_Click(471, 509); }, "on view Footnote Pane");
   EXPECT_TRUE(in_order(after, {"Script_Activate_Text execution for Bible Pane",
                                "on view Footnote Pane \"\" KJV at kind 13"}))
       << after;
@@ -2618,24 +2710,91 @@ TEST_F(KavrelRun, ANotesLinksOpenTwoPopupLevelsAndTheLevelsFootnoteOpensBelowIt)
                                 "| \"Genesis 1 (KJV)\"; back on; home on; label \"Level 2\""),
             std::string::npos)
       << after;
-  x.Picture(pictures + "-footnote.png");
+  p.Picture("footnote");
   // Back from the "Popup" menu ("Go back to previous information", its first item): the first
   // level is on view again, with Back and Home off; the footnote panel went with the second.
-  x.Click(main_place.left + 295, main_place.top + 8);
-  wait_for_quiet_log(in);
-  x.Picture(pictures + "-menu.png");
-  before = read_text(in.log()).size();
-  x.Tool({"key", "Down"});
-  x.Tool({"key", "Return"});
-  after = logged_after(before, "Popup levels: 1 ");
+  after = p.After([&] { p.Popup_Menu_Item(1, "menu"); }, "Popup levels: 1 ");
   EXPECT_NE(after.find("Popup levels: 1 in \"Scofield Reference Notes, 1917 Edition\"; on view Bible Pane \"Genesis 1 "
                        "(KJV)\" KJV at Genesis 1:1; levels \"Genesis 1 (KJV)\"; back off; home off; label \"Level 1\""),
             std::string::npos)
       << after;
   EXPECT_EQ(after.find("Footnote Pane", after.find("Popup levels: 1 ")), std::string::npos) << after;
-  x.Picture(pictures + "-back.png");
+  p.Picture("back");
 
-  automation_macro("HALT");
-  EXPECT_EQ(run.Wait(60), 0) << run.Output();
-  EXPECT_EQ(read_text(in.log()).find("[Exception]"), std::string::npos) << read_text(in.log());
+  const std::string log = p.Halt();
+  // Freeing the second level (and its footnote panel) asks for no class by an empty name.
+  EXPECT_EQ(log.find("Find_Class on null class name"), std::string::npos) << log;
+}
+
+// The same window's popup area driven further, one step after another as a person takes them,
+// each with the line the levels log must show after it (the levels numbered as they first show):
+// five levels (the note's link again each time, after a click into the note) and Home from the
+// "Popup" menu leave the oldest, number 1, on view ("Level 1", Back and Home off) and free the
+// four others once each. Two more levels make three; with popup stacking off, the next link
+// leaves that one new level alone and frees the three old ones once each. A Bible level's caption
+// holds "(", so the panel shows it unchanged (not with " (KJV)" once more). The panel's own close
+// button, clicked, closes the area and unchecks the popup command. No level is freed twice, and
+// no freeing asks for a class by an empty name. The screens are left in the output folder
+// (kavrel-popup-levels-*.png).
+TEST_F(KavrelRun, FiveLevelsGoHomeStackingOffReplacesThreeAndTheCloseButtonEndsTheArea) {
+  if (x_tools_missing()) GTEST_SKIP() << "Xvfb, xdotool and ImageMagick's import are needed";
+  Tx_server x;
+  ASSERT_TRUE(x.Running());
+  Tpopup_run p(shelf, x, output_dir() + "/kavrel-popup-levels");
+  ASSERT_TRUE(p.Started());
+  // The window's panel line: its levels (all "Genesis 1 (KJV)"), the place on view, Back and Home,
+  // the label, the panel's caption and the levels' numbers, newest first.
+  const auto levels = [](int count, const std::string& at, const std::string& numbers) {
+    std::string text = "Popup levels: " + std::to_string(count) +
+                       " in \"Scofield Reference Notes, 1917 Edition\"; on view Bible Pane \"Genesis 1 (KJV)\" KJV at " +
+                       at + "; levels";
+    for (int i = 0; i < count; ++i) text += std::string(i ? " |" : "") + " \"Genesis 1 (KJV)\"";
+    const std::string state = count > 1 ? "on" : "off";
+    return text + "; back " + state + "; home " + state + "; label \"Level " + std::to_string(count) +
+           "\"; caption \"Genesis 1 (KJV)\"; numbers " + numbers + ";";
+  };
+  const auto freed = [](const std::string& numbers) {
+    std::vector<std::string> lines;
+    for (size_t at = numbers.find('#'); at != std::string::npos; at = numbers.find('#', at + 1))
+      lines.push_back("Popup level freed: " + numbers.substr(at, numbers.find(' ', at) - at) + "\n");
+    return lines;
+  };
+  const auto note = [&] { p.Reference_From_The_Note(); };
+  struct Tstep {
+    std::string name;
+    std::function<void()> act;
+    std::string wait_for;
+    std::vector<std::string> expected;
+  };
+  const std::vector<Tstep> steps = {
+      {"level-1", Tpopup_run::Next_Reference, "Popup levels: 1 ", {levels(1, "Genesis 1:1", "#1")}},
+      {"level-2", note, "\"Level 2\"", {levels(2, "Genesis 1:1", "#2 #1")}},
+      {"level-3", note, "\"Level 3\"", {levels(3, "Genesis 1:1", "#3 #2 #1")}},
+      {"level-4", note, "\"Level 4\"", {levels(4, "Genesis 1:1", "#4 #3 #2 #1")}},
+      {"level-5", note, "\"Level 5\"", {levels(5, "Genesis 1:1", "#5 #4 #3 #2 #1")}},
+      {"home", [&] { p.Popup_Menu_Item(2, "home-menu"); }, "Popup levels: 1 ", {levels(1, "Genesis 1:1", "#1")}},
+      {"again-2", note, "\"Level 2\"", {levels(2, "Genesis 1:1", "#6 #1")}},
+      {"again-3", note, "\"Level 3\"", {levels(3, "Genesis 1:1", "#7 #6 #1")}},
+      {"stacking-off", [&] { p.Stacking(false); }, "Popup stacking: off", {"Popup stacking: off"}},
+      {"replaced", note, "Popup levels: 1 ", {levels(1, "Genesis 1:1", "#8")}},
+      {"closed", [&] { p.Click(775, 283); }, "Popup levels: none", {"Popup levels: none; popup command unchecked"}},
+  };
+  // The levels each step frees (after the step's line).
+  const std::map<std::string, std::string> frees = {{"home", "#5 #4 #3 #2"}, {"replaced", "#7 #6 #1"}, {"closed", "#8"}};
+  for (const Tstep& step : steps) {
+    SCOPED_TRACE(step.name);
+    std::vector<std::string> expected = step.expected;
+    if (frees.count(step.name)) {
+      const std::vector<std::string> gone = freed(frees.at(step.name));
+      expected.insert(expected.end(), gone.begin(), gone.end());
+    }
+    const std::string after = p.After(step.act, frees.count(step.name) ? expected.back() : step.wait_for);
+    for (const std::string& text : expected) EXPECT_NE(after.find(text), std::string::npos) << text << "\n" << after;
+    p.Picture(step.name);
+  }
+  const std::string log = p.Halt();
+  // Every level was freed once, and no freeing asked for a class by an empty name.
+  for (int number = 1; number <= 8; ++number)
+    EXPECT_EQ(count_of(log, "Popup level freed: #" + std::to_string(number) + "\n"), 1u) << number << "\n" << log;
+  EXPECT_EQ(log.find("Find_Class on null class name"), std::string::npos) << log;
 }

@@ -48,7 +48,10 @@ std::string short_name_of(int32_t work) {
   return entry ? entry->Short_Name() : "";
 }
 
+// The data kind of the pane's template; a pane without a template name (a footnote content
+// pane, a plain pane) has its own.
 uint8_t template_kind(app_script::TVLDR_Control* pane) {
+  if (pane->Script_Name().empty()) return pane->Data_Kind;
   app_script::TScript_Class* found = nullptr;
   if (app_script::Find_Script_Class_By_Name(pane->Script_Name(), &found) < 0 || !found) return pane->Data_Kind;
   return found->Data_Kind;
@@ -74,7 +77,8 @@ TPopup_Panel::TPopup_Panel(app_script::TVLDR_Control* owner) : TVLDR_Control(own
 TPopup_Panel::~TPopup_Panel() {
   levels_.clear();
   Bind_Command_Script(1, -1, -1);
-  Set_Script_Name("");
+  // The base's last Script_Done must not come back through the template to this half-gone panel.
+  Leave_Script_Class();
 }
 
 void TPopup_Panel::Add_Content(app_script::TVLDR_Control* content, uint8_t kind) {

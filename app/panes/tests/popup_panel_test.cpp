@@ -146,6 +146,33 @@ TEST_F(PopupPanel, WithoutStackingANewPaneReplacesEveryLevel) {
   EXPECT_FALSE(fresh[0].isNull());
 }
 
+// Freeing a popped level that holds a popup panel of its own (as a Bible level holds its
+// footnotes' panel), and then the window's panel itself, is silent: a panel leaving its template
+// asks the registry for no class.
+TEST_F(PopupPanel, FreeingLevelsWithTheirOwnPanelsReportsNothing) {
+  auto levels = open({"one", "two"});
+  for (const auto& level : levels) {
+    auto* own = new TPopup_Panel(nullptr);
+    own->setParent(level.data());
+    own->Build_Panel();
+  }
+  const auto errors = [&] {
+    std::vector<std::string> found;
+    for (const std::string& line : log.lines)
+      if (line.find("rror") != std::string::npos) found.push_back(line);
+    return found;
+  };
+  panel->Back();
+  app_script::Free_Retired_Controls();
+  EXPECT_TRUE(levels[1].isNull());
+  EXPECT_EQ(errors(), std::vector<std::string>{});
+  QPointer<TPopup_Panel> gone(panel);
+  window.reset();
+  EXPECT_TRUE(gone.isNull());
+  EXPECT_TRUE(levels[0].isNull());
+  EXPECT_EQ(errors(), std::vector<std::string>{});
+}
+
 TEST_F(PopupPanel, TheCaptionRule) {
   struct Tcase {
     const char* level_caption;

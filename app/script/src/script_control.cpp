@@ -79,6 +79,11 @@ void TScript_Control::Set_Script_Name(const std::string& name) {
   script_class_ = found;
 }
 
+void TScript_Control::Leave_Script_Class() {
+  script_name_.clear();
+  script_class_ = nullptr;
+}
+
 void TScript_Control::Ensure_Script_Class() {
   if (app_core::Shutting_Down) return;
   if (!script_name_.empty()) {

@@ -98,6 +98,10 @@ class TScript_Control : public display::TLayout {
   // Nothing while shutting down. A name without a registered class logs "Class <name> not
   // defined"; a control without a name and class gets a private class of its own.
   void Ensure_Script_Class();
+  // Leaves the control's template, as a control that is being torn down does, so that its last
+  // commands no longer run through the template: name and class both go, without a registry
+  // lookup (an empty name is no class to look for).
+  void Leave_Script_Class();
 
   // The road of one command: nesting count up; the id (category of the code, code mod 500) on the
   // script stack; the pre-notification; the body unless suppressed (an indirect command always
