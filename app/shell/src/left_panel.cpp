@@ -166,6 +166,7 @@ TLeft_Panel::TLeft_Panel(QWidget* owner) : QWidget(owner) {
   Wire_Command_Buttons();
   Wire_Topics_And_Media();
   Wire_Keys_And_Clicks();
+  Wire_Word_List_And_Trees();
   Reference_Works_Changed(-1);
   qApp->installEventFilter(this);
   Panel_Resize();
