@@ -141,6 +141,7 @@ void TLeft_Panel::Greek_Hebrew_Choose(TXTree_Node* node) {
   else if (kind == DK_Englishmans || kind == DK_Lexicon) label = message(1584, "Type a Strongs number");
   else label = message(1583, "Type a reference");
   Subpanels->Greek_Hebrew_Label->setText(QString::fromStdString(label));
+  Dump_State();
 }
 
 void TLeft_Panel::Greek_Hebrew_Tree_Change(TXTree_Node* node) {
@@ -178,6 +179,7 @@ void TLeft_Panel::Greek_Hebrew_Tree_Change(TXTree_Node* node) {
     sw->update();
   }
   Run_Edit_Change(edit);
+  Dump_State();
 
   // A current pane that shows this kind (a book: this book) moves to the chosen work.
   TOutline_Node_Data* record = work_record(Greek_Hebrew_Tree, node);

@@ -445,7 +445,9 @@ class TLeft_Panel : public QWidget {
   // and scrolling the panel's state is written to FILE (beside it first, then renamed): the item
   // captions, each caption's screen rectangle, the open and hot items, whether shrunk, the arrow
   // buttons' rectangles and states, the open sub-panel's focus control's rectangle and whether it
-  // has the focus, the menu's top, height and the client height.
+  // has the focus, the menu's top, height and the client height; the open tree's shown nodes with
+  // their rectangles; on Greek/Hebrew the label and the testament switch. A Greek/Hebrew node
+  // chosen writes it as well.
   void Dump_State();
 
   void Fill_Radio_List(TScroll_Box* list, bool commentary);
