@@ -11,7 +11,9 @@
 # cross-reference branch expanded, which holds the commentaries; the Commentary list holds no
 # Bible; the Bookmarks item's add button stores a bookmark at John 3:16 through its dialog;
 # expanding Links > Commentary lists Scofield, and choosing it opens Scofield's note on the
-# verse in a tab captioned "John 3:16 (Scofield)". Leaves
+# verse in a tab captioned "John 3:16 (Scofield)"; clicking a Strong's lexicon in the Greek/Hebrew
+# tree sets the label and the testament switch, and choosing the other lexicon moves a pane that
+# shows a lexicon to it. Leaves
 # pictures of the panel on Bibles, Commentary, Greek/Hebrew and Links in the build folder
 # (tests/pane_output/kavrel_navigation_*.png).
 set -euo pipefail
@@ -216,6 +218,47 @@ case "$(tab_row)" in
 esac
 sleep 0.5
 picture links_scofield
+
+# Greek/Hebrew, clicking a lexicon: the label asks for a Strong's number and the testament
+# switch shows the lexicon's testament, fixed (Greek: down, Hebrew: up). "3056" and Enter open
+# Strong's Greek at NT:3056; with "OT:3056" typed, choosing the Hebrew lexicon moves that pane (it shows a lexicon)
+# to the Hebrew one, in place.
+tree_node() { awk -v c="$1" '$1 == "tree_node" && index($0, c) { print $2, $3, $4, $5; exit }' "$dump"; }
+click_node() {
+  read -r x y w h <<<"$(tree_node "$1")"
+  xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1
+}
+# A new start of the program (the first one's windows came back), so that the panel's captions
+# take clicks at once.
+pkill -TERM -P "$kavrel_pid" 2>/dev/null || true
+wait "$kavrel_pid" 2>/dev/null || true
+start_kavrel
+click_in "$(item 4)"
+wait_for expanded 4 || true
+click_node "Greek"
+wait_for greek_hebrew_label "Type a Strongs number" || true
+wait_for switch "1 0" || true
+opened=$(grep -ac "Document window [0-9]* opened" "$log" || true)
+type_into_edit "3056"
+xdotool key Return
+for _ in $(seq 1 100); do
+  [ "$(grep -ac "Document window [0-9]* opened" "$log" || true)" -gt "$opened" ] && break
+  sleep 0.1
+done
+sleep 1
+type_into_edit "OT:3056"
+click_node "Hebrew"
+wait_for switch "0 0" || true
+for _ in $(seq 1 50); do
+  tab_row | grep -q 'current: "[^"]* (StrongsHebrew)"' && break
+  sleep 0.1
+done
+grep -aq "Navigation panel: work [0-9]* kind 17 key [0-9]* into the pane of kind 17" "$log" ||
+  { echo "choosing the Hebrew lexicon did not move the lexicon pane"; fail=1; }
+windows=$(grep -ac "Document window [0-9]* opened" "$log" || true)
+tab_row | grep -q '; current: "[^"]* (StrongsHebrew)"$' && [ "$windows" = $((opened + 1)) ] ||
+  { echo "the lexicon pane did not move to the Hebrew lexicon in place: $(tab_row), $windows windows"; fail=1; }
+picture greek_hebrew_chosen
 
 if [ "$fail" != 0 ]; then cat "$dump"; tail -30 "$dir/root/windows/MESSAGES.LOG" 2>/dev/null || true; exit 1; fi
 echo "pictures in $build/tests/pane_output/kavrel_navigation_*.png"

@@ -166,6 +166,7 @@ TLeft_Panel::TLeft_Panel(QWidget* owner) : QWidget(owner) {
   Wire_Command_Buttons();
   Wire_Topics_And_Media();
   Wire_Keys_And_Clicks();
+  Wire_Word_List_And_Trees();
   Reference_Works_Changed(-1);
   qApp->installEventFilter(this);
   Panel_Resize();
@@ -874,7 +875,18 @@ void TLeft_Panel::Dump_State() {
       text += "|" + std::string(size_t(depth) * 2, ' ') + (*it)->text(0).toStdString();
     }
     text += "\n";
+    // Where each shown node is, for clicking it: "tree_node x y w h caption".
+    for (QTreeWidgetItemIterator it(open_tree, QTreeWidgetItemIterator::All); *it; ++it) {
+      const QRect at = open_tree->visualItemRect(*it);
+      if (open_tree->isVisible() && at.isValid())
+        text += "tree_node " + rect_text(open_tree->viewport(), at) + " " + (*it)->text(0).toStdString() + "\n";
+    }
   }
+  // The Greek/Hebrew label and the testament switch (down, enabled).
+  if (open_index >= 0 && open_index == Greek_Hebrew_Index && Greek_Hebrew_Switch)
+    text += "greek_hebrew_label " + Subpanels->Greek_Hebrew_Label->text().toStdString() + "\nswitch " +
+            std::to_string(Greek_Hebrew_Switch->isChecked()) + " " + std::to_string(Greek_Hebrew_Switch->isEnabled()) +
+            "\n";
   if (open && open->Focus_Control)
     text += "focus_control " + rect_text(open->Focus_Control, open->Focus_Control->rect()) + " " +
             std::to_string(open->Focus_Control->hasFocus()) + "\n";

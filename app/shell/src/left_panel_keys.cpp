@@ -72,6 +72,7 @@ void TLeft_Panel::Click_Timer_Fired() {
   if (!holds(tree, node)) return;
   if (tree == Topics_Tree) Topic_Tree_Change(node);
   else if (tree == Media_Tree) Media_Tree_Change(node);
+  else if (tree == Greek_Hebrew_Tree) Greek_Hebrew_Choose(node);
 }
 
 void TLeft_Panel::Topic_Click(TXTree_Node* node) {

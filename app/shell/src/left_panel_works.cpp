@@ -448,9 +448,8 @@ void TLeft_Panel::Key_Text_Changed() {
   Greek_Hebrew_Tree->Propagate_Availability();
   Greek_Hebrew_Tree->viewport()->update();
   Greek_Hebrew_Buttons_Follow();
-  // The word list belongs to words: any other key hides it.
-  if (Word_List && (t.empty() || (kind != DK_Dictionary && Selection_Info(Greek_Hebrew_Tree).Kind != DK_Dictionary)))
-    Word_List->hide();
+  // The word list belongs to words: it follows a typed word, any other key hides it.
+  Follow_Word_List(kind, typed);
 }
 
 void TLeft_Panel::Greek_Hebrew_Buttons_Follow() {
@@ -623,7 +622,9 @@ void TLeft_Panel::Mark_Current_Node(TXTree_View* tree, TXTree_Node* node, int32_
       } else {
         tree->Mark_Path.clear();
         tree->Path_Work = -1;
-        if (tree == Greek_Hebrew_Tree && Word_List_Button) Word_List_Button->setEnabled(kind == DK_Dictionary);
+        // A dictionary's keys fill the word list; marking a work of any other kind empties it.
+        Load_Word_List(kind == DK_Dictionary ? work : -1);
+        if (Word_List_Button) Word_List_Button->setEnabled(kind == DK_Dictionary);
       }
       tree->viewport()->update();
       return;
@@ -908,8 +909,6 @@ void TLeft_Panel::Wire_Command_Buttons() {
   connect(f.Bible_Edit, &QLineEdit::textChanged, this, [this] { Bible_Text_Changed(); });
   connect(f.Commentary_Edit, &QLineEdit::textChanged, this, [this] { Commentary_Text_Changed(); });
   connect(f.Greek_Hebrew_Edit, &QLineEdit::textChanged, this, [this] { Key_Text_Changed(); });
-  if (Greek_Hebrew_Tree)
-    connect(Greek_Hebrew_Tree, &QTreeWidget::currentItemChanged, this, [this] { Greek_Hebrew_Buttons_Follow(); });
   if (Greek_Hebrew_Switch) connect(Greek_Hebrew_Switch, &QAbstractButton::clicked, this, [this] { Key_Text_Changed(); });
   const auto book_list = [this](TSub_Panel_Frame* panel, TLeft_Edit* edit, const char* name) {
     auto* list = new QListWidget(panel);

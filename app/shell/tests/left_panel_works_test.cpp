@@ -29,6 +29,7 @@
 #include "app_core/preferences.h"
 #include "app_core/program_globals.h"
 #include "app_core/reference_work_list.h"
+#include "app_display/debug_iterator.h"
 #include "app_shell/left_panel.h"
 #include "app_shell/speed_button.h"
 #include "app_shell/virtual_list_box.h"
@@ -43,6 +44,7 @@
 #include "engine_store/reference_work.h"
 #include "engine_store/reference_work_manager.h"
 #include "kvtopic/topics.h"
+#include "section_ids/section_ids.h"
 
 namespace {
 
@@ -358,16 +360,26 @@ TEST_F(Left_Panel_Works_Test, GoAndNewOpenTheCheckedWork) {
   EXPECT_EQ(opened.size(), 4u);
 
   // Greek/Hebrew: a word that is no key of the chosen dictionary opens the word list's selected
-  // entry (key -index-2); with none selected the key is -1.
+  // entry (key -index-2); with none selected the key is -1. Choosing the dictionary fills the word
+  // list with its entries.
+  works.add_names(uint32_t(app_core::Reference_Work_List().Get_Item(dictionary)->Engine_Index()),
+                  SECTION_DICTIONARY_ENTRIES, {"AARON", "ABEL", "ABRAHAM", "ADAM", "BETHEL"});
   QTreeWidgetItem* by_word = panel->Greek_Hebrew_Tree->topLevelItem(2);
   panel->Greek_Hebrew_Tree->setCurrentItem(by_word->child(0));
   auto* words = dynamic_cast<app_shell::TCustomVirtualListBox*>(panel->Word_List);
   ASSERT_NE(words, nullptr);
-  words->Set_Count(5);
+  ASSERT_EQ(words->Count(), 5);
+  // An entry selected as the typing selects it: without the list's click.
+  const auto select_quietly = [words](int32_t row) {
+    const auto click = words->OnClick;
+    words->OnClick = nullptr;
+    words->SetItemIndex(row);
+    words->OnClick = click;
+  };
   panel->Menu->Open_Sub_Menu(panel->Greek_Hebrew_Index);
   panel->Subpanels->Greek_Hebrew_Edit->setText("nowhere");
   for (int32_t index : {3, -1}) {
-    words->SetItemIndex(index);
+    select_quietly(index);
     const size_t before = opened.size();
     panel->Greek_Hebrew_Go_Click();
     ASSERT_EQ(opened.size(), before + 1);
@@ -375,7 +387,7 @@ TEST_F(Left_Panel_Works_Test, GoAndNewOpenTheCheckedWork) {
   }
   // Its second button shows the key the text names in the current pane, without the word list's
   // entry; without a pane it runs the first button.
-  words->SetItemIndex(3);
+  select_quietly(3);
   has_pane = true;
   const size_t replaced_before = replaced.size(), opened_before = opened.size();
   sub(panel->Greek_Hebrew_Index).New_Button->setEnabled(true);
@@ -1275,6 +1287,260 @@ TEST_F(Left_Panel_Works_Test, TheTopicListTheEngineMakesFollowsTheKeys) {
   // Another work: its own list.
   panel->Topics_Tree->setCurrentItem(panel->Topics_Tree->topLevelItem(1));
   EXPECT_EQ(entries(), std::vector<std::string>{"MOSES"});
+}
+
+// The Greek/Hebrew works of a richer set: besides install()'s lexicon and dictionary (with three
+// entries now), an interlinear, an expository dictionary without lexicon data of its own, and a
+// dictionary whose stored data is the dictionary itself (its word list is its marker names).
+class Greek_Hebrew_Choice_Test : public Left_Panel_Works_Test {
+ protected:
+  void SetUp() override {
+    install();
+    works.add_names(engine_id(dictionary), SECTION_DICTIONARY_ENTRIES, {"AARON", "ABEL", "ABRAHAM"});
+    markers = add("Word Markers", "Markers", {{DK_Dictionary, 0}});
+    works.put_u32s(engine_id(markers), SECTION_GENERAL_DATA, 15, {uint32_t(Data_Kind_Section(DK_Dictionary))});
+    works.add_names(engine_id(markers), SECTION_DICTIONARY_ENTRIES, {"ENTRY"});
+    works.add_names(engine_id(markers), SECTION_MARKER_NAMES, {"ALPHA", "OMEGA"});
+    interlinear = add("Greek Interlinear", "GIL", {{DK_Interlinear, john_3_16}});
+    add("Expository OT", app_shell::EXPOSITORY_OT_SHORT_NAME, {});
+    app_core::TCategory_Entry_List* shelf =
+        app_core::Category_List().Get_Item(app_core::Category_List().Find_Kind(DK_Lexicon))->Bookshelf;
+    shelf->Add_Entry(interlinear, DK_Interlinear, 0, 0, "entry");
+    shelf->Add_Entry(markers, DK_Dictionary, 0, 0, "entry");
+    make_panel();
+    panel->Menu->Open_Sub_Menu(panel->Greek_Hebrew_Index);
+  }
+  static uint32_t engine_id(int32_t work) {
+    return uint32_t(app_core::Reference_Work_List().Get_Item(work)->Engine_Index());
+  }
+  app_shell::TXTree_Node* node(const std::string& caption) {
+    for (QTreeWidgetItemIterator it(panel->Greek_Hebrew_Tree); *it; ++it)
+      if ((*it)->text(0).toStdString() == caption) return static_cast<app_shell::TXTree_Node*>(*it);
+    ADD_FAILURE() << "no node " << caption;
+    return nullptr;
+  }
+  app_shell::TCustomVirtualListBox* word_list() {
+    return dynamic_cast<app_shell::TCustomVirtualListBox*>(panel->Word_List);
+  }
+  std::vector<std::string> word_rows() {
+    std::vector<std::string> rows;
+    for (int32_t i = 0; i < word_list()->Count(); ++i) rows.push_back(panel->Word_String(i));
+    return rows;
+  }
+  std::string label() { return panel->Subpanels->Greek_Hebrew_Label->text().toStdString(); }
+  int32_t markers = -1, interlinear = -1;
+};
+
+// Clicking a node (deferred, or at once by a double click) sets the label above the edit; a
+// dictionary's keys fill the word list, which its button shows; the testament switch follows the
+// lexicon's testament, and an expository work without lexicon data forces its "no data" image.
+TEST_F(Greek_Hebrew_Choice_Test, ChoosingANodeSetsTheLabelTheWordListAndTheSwitch) {
+  // The word-list button shows the list, and the keys marked again after it hide it while the edit
+  // is empty; with a word typed it stays.
+  const struct {
+    const char* caption;
+    const char* text;
+    bool double_click;
+    const char* label;
+    bool words_button, words_shown;
+    std::vector<std::string> words;
+    bool switch_enabled;
+    int32_t switch_down;  // -1: left as it was
+    int32_t forced_image;  // -1: left as it was
+  } cases[] = {
+      {"Strong's Hebrew", "", false, "Type a Strongs number", false, false, {}, false, 0, 0},
+      {"Expository OT", "", false, "Type a Strongs number", false, false, {}, false, -1, 5},
+      {"Bible Dictionary", "ab", false, "Type a word", true, true, {"AARON", "ABEL", "ABRAHAM"}, false, -1, -1},
+      {"Word Markers", "ab", true, "Type a word", true, true, {"ALPHA", "OMEGA"}, false, -1, -1},
+      {"Bible Dictionary", "", false, "Type a word", true, false, {"AARON", "ABEL", "ABRAHAM"}, false, -1, -1},
+      {"Greek Interlinear", "ab", false, "Type a reference", false, false, {}, false, -1, -1},
+      {"Strong's Hebrew", "", true, "Type a Strongs number", false, false, {}, false, 0, 0},
+  };
+  app_shell::TVLDR_Speed_Button* sw = panel->Greek_Hebrew_Switch;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.caption) + " with \"" + c.text + "\"" + (c.double_click ? " (double click)" : ""));
+    panel->Greek_Hebrew_Tree->setCurrentItem(node("By Verse"));
+    panel->Subpanels->Greek_Hebrew_Edit->setText(c.text);
+    sw->setChecked(true);
+    sw->setEnabled(true);
+    panel->Subpanels->Greek_Hebrew_Label->setText("-");
+    app_shell::TXTree_Node* chosen = node(c.caption);
+    if (c.double_click) {
+      panel->Greek_Hebrew_Double_Click(chosen);
+    } else {
+      panel->Greek_Hebrew_Click(chosen);
+      EXPECT_EQ(label(), "-");  // the click acts once its own handling is over
+      QApplication::processEvents();
+    }
+    EXPECT_EQ(panel->Greek_Hebrew_Tree->currentItem(), chosen);
+    EXPECT_EQ(panel->Greek_Hebrew_Tree->Last_Node, chosen);
+    EXPECT_EQ(label(), c.label);
+    EXPECT_EQ(panel->Word_List_Button->isEnabled(), c.words_button);
+    EXPECT_EQ(panel->Word_List->isVisible(), c.words_shown);
+    EXPECT_EQ(word_rows(), c.words);
+    EXPECT_EQ(sw->isEnabled(), c.switch_enabled);
+    if (c.switch_down >= 0) EXPECT_EQ(sw->isChecked(), c.switch_down != 0);
+    if (c.forced_image >= 0) EXPECT_EQ(sw->Forced_Image, c.forced_image);
+  }
+}
+
+// Typing a word walks the shown word list to the first entry it begins; a text no entry begins
+// leaves the list as it was, an empty one hides it; a click in the list takes its entry quietly
+// and the buttons follow. Marking the current pane's work loads a dictionary's keys and empties
+// the list for any other kind.
+TEST_F(Greek_Hebrew_Choice_Test, TheWordListFollowsTheTypingAndTheMarkedWork) {
+  panel->Greek_Hebrew_Tree->setCurrentItem(node("Bible Dictionary"));
+  app_shell::TLeft_Edit* edit = panel->Subpanels->Greek_Hebrew_Edit;
+  const struct {
+    const char* text;
+    bool shown;
+    int32_t row;
+    bool buttons;
+  } typed[] = {
+      {"ab", true, 1, false},     {"abr", true, 2, false}, {"Abraham", true, 2, true},
+      {"zz", true, 2, false},     // no entry begins so: the list stays
+      {"", false, -1, false},     {"a", true, 0, false},
+  };
+  for (const auto& c : typed) {
+    SCOPED_TRACE(c.text);
+    edit->setText(c.text);
+    EXPECT_EQ(panel->Word_List->isVisible(), c.shown);
+    if (c.shown) EXPECT_EQ(word_list()->ItemIndex(), c.row);
+    EXPECT_EQ(sub(panel->Greek_Hebrew_Index).Go_Button->isEnabled(), c.buttons);
+  }
+  // A click on ABEL: the edit takes it without its change handler, the buttons follow the list.
+  panel->Text_Typed = false;
+  word_list()->SetItemIndex(1);
+  EXPECT_EQ(edit->text().toStdString(), "ABEL");
+  EXPECT_FALSE(panel->Text_Typed);
+  EXPECT_TRUE(sub(panel->Greek_Hebrew_Index).Go_Button->isEnabled());
+  EXPECT_TRUE(sub(panel->Greek_Hebrew_Index).New_Button->isEnabled());
+  {
+    const QSignalBlocker quiet(edit);
+    edit->setText("abe");
+  }
+  panel->Update_Word_Buttons();
+  EXPECT_FALSE(sub(panel->Greek_Hebrew_Index).Go_Button->isEnabled());
+
+  // Choosing a work of another kind empties and hides the list.
+  panel->Greek_Hebrew_Tree->setCurrentItem(node("Strong's Hebrew"));
+  EXPECT_TRUE(word_rows().empty());
+  EXPECT_FALSE(panel->Word_List->isVisible());
+
+  // Following the current pane.
+  windows = 1;
+  const struct {
+    uint8_t kind;
+    const char* text;
+    int32_t work;
+    std::vector<std::string> words;
+  } marked[] = {
+      {DK_Dictionary, "ALPHA", markers, {"ALPHA", "OMEGA"}},
+      {DK_Lexicon, "OT:1", hebrew, {}},
+      {DK_Dictionary, "ABEL", dictionary, {"AARON", "ABEL", "ABRAHAM"}},
+      {DK_Interlinear, "John 3:16", interlinear, {}},
+  };
+  for (const auto& c : marked) {
+    SCOPED_TRACE(c.text);
+    panel->Sync_To_Pane(c.kind, c.text, "", c.work, -1);
+    EXPECT_EQ(word_rows(), c.words);
+    EXPECT_EQ(panel->Word_List_Button->isEnabled(), c.kind == DK_Dictionary);
+    EXPECT_FALSE(panel->Word_List->isVisible());  // the panel following a pane shows no list
+  }
+}
+
+// Choosing a Greek/Hebrew work moves a current pane that shows its kind there, at the typed key;
+// a pane of another kind, or a work that cannot show the typed key, stays. (The test engine reads
+// no Strong's numbers, so no lexicon key is typed here.)
+TEST_F(Greek_Hebrew_Choice_Test, ChoosingANodeMovesAPaneThatShowsItsKind) {
+  has_pane = true;
+  TLeft_Panel::TPane_Place shown;
+  panel->Pane_Place = [&shown](QWidget*, TLeft_Panel::TPane_Place& place) {
+    place = shown;
+    return true;
+  };
+  const struct {
+    const char* caption;
+    const char* text;
+    uint8_t pane_kind;
+    std::vector<Call> replaced;
+  } cases[] = {
+      {"Strong's Hebrew", "", DK_Dictionary, {}},
+      {"Bible Dictionary", "ABEL", DK_Dictionary, {{dictionary, DK_Dictionary, 1, "pane"}}},
+      {"Bible Dictionary", "nowhere", DK_Dictionary, {}},  // no key of the work: not available
+      {"Greek Interlinear", "John 3:16", DK_Interlinear, {{interlinear, DK_Interlinear, john_3_16, "pane"}}},
+      {"Greek Interlinear", "John 3:16", DK_Bible, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.caption) + " at " + c.text);
+    shown = {};
+    panel->Greek_Hebrew_Tree->setCurrentItem(node("By Verse"));  // a heading moves nothing
+    panel->Subpanels->Greek_Hebrew_Edit->setText(c.text);
+    replaced.clear();
+    shown.Kind = c.pane_kind;
+    shown.Work = kjv;
+    panel->Greek_Hebrew_Tree->setCurrentItem(node(c.caption));
+    EXPECT_EQ(replaced, c.replaced);
+    EXPECT_EQ(panel->Subpanels->Greek_Hebrew_Edit->selectedText().toStdString(), c.text);
+  }
+}
+
+// Moving through the Books tree: the buttons run on a work or a place in its outline; a current
+// pane that shows the same book moves to the chosen place, one that shows another book or another
+// kind stays; choosing the node already chosen does nothing.
+TEST_F(Left_Panel_Works_Test, MovingThroughABooksOutlineMovesThePaneThatShowsTheBook) {
+  const int32_t pilgrim = add("Pilgrim's Progress", "Pilgrim", {{DK_Book, 7}});
+  const int32_t institutes = add("Institutes", "Institutes", {{DK_Book, 3}});
+  shelve("BOOKS", DK_Book, {{pilgrim, DK_Book}, {institutes, DK_Book}});
+  make_panel();
+  has_pane = true;
+  TLeft_Panel::TPane_Place shown;
+  panel->Pane_Place = [&shown](QWidget*, TLeft_Panel::TPane_Place& place) {
+    place = shown;
+    return true;
+  };
+  app_shell::TXTree_View* tree = panel->Books_Tree;
+  ASSERT_EQ(Dump(tree), (std::vector<std::string>{"Pilgrim's Progress", "Institutes", ""}));
+  auto* book = static_cast<app_shell::TXTree_Node*>(tree->topLevelItem(0));
+  auto* other = static_cast<app_shell::TXTree_Node*>(tree->topLevelItem(1));
+  auto* root = static_cast<app_shell::TXTree_Node*>(tree->topLevelItem(2));
+  // A place in the first book's outline.
+  auto* chapter = new app_shell::TXTree_Node(book, "Chapter 2");
+  chapter->Object = new display::TDebug_Iterator();
+  const int32_t first_key = int32_t(app_core::Reference_Work_List().Get_Item(pilgrim)->First_Key(DK_Book));
+  const int32_t chapter_key = app_core::Reference_Work_List().Get_Item(pilgrim)->Key_Of_Text("\\Chapter 2", DK_Book);
+  const struct {
+    const char* name;
+    app_shell::TXTree_Node* chosen;
+    uint8_t pane_kind;
+    int32_t pane_work;
+    bool buttons;
+    std::vector<Call> replaced;
+  } cases[] = {
+      {"the book shown", book, DK_Book, pilgrim, true, {{pilgrim, DK_Book, first_key, "pane"}}},
+      {"a place in its outline", chapter, DK_Book, pilgrim, true, {{pilgrim, DK_Book, chapter_key, "pane"}}},
+      {"another book", other, DK_Book, pilgrim, true, {}},
+      {"a pane of another kind", book, DK_Bible, pilgrim, true, {}},
+      {"the empty root", root, DK_Book, pilgrim, false, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    replaced.clear();
+    shown.Kind = c.pane_kind;
+    shown.Work = c.pane_work;
+    tree->setCurrentItem(c.chosen);
+    EXPECT_EQ(tree->Last_Node, c.chosen);
+    EXPECT_EQ(replaced, c.replaced);
+    EXPECT_EQ(sub(panel->Books_Index).Go_Button->isEnabled(), c.buttons);
+    EXPECT_EQ(sub(panel->Books_Index).New_Button->isEnabled(), c.buttons);
+  }
+  EXPECT_EQ(first_key, 7);
+  // The node already chosen: nothing moves.
+  shown.Kind = DK_Book;
+  tree->setCurrentItem(book);
+  replaced.clear();
+  panel->Book_Tree_Change(book);
+  EXPECT_TRUE(replaced.empty());
 }
 
 }  // namespace

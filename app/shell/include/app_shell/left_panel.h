@@ -294,6 +294,29 @@ class TLeft_Panel : public QWidget {
   // The strings of the topic list and the media list (what their rows show).
   const std::vector<std::string>& Topic_Strings() const { return topic_strings_; }
   const std::vector<std::string>& Media_Strings() const { return media_strings_; }
+  // ---- The Greek/Hebrew word list and the trees' selection ----
+  // The word list takes the work's key table: the marker names for a work whose stored data is a
+  // dictionary, else its dictionary entries; -1 empties it.
+  void Load_Word_List(int32_t work);
+  const std::vector<std::string>& Word_Strings() const { return word_strings_; }
+  // A row's text; empty for a row outside the list.
+  std::string Word_String(int32_t index) const;
+  // A click in the word list: its entry goes into the edit (quietly) and the buttons follow.
+  void Word_List_Click();
+  // The Greek/Hebrew buttons run when the typed text is one of the word list's entries.
+  void Update_Word_Buttons();
+  // A node chosen in the Greek/Hebrew tree: the keys marked again, the word list for a
+  // dictionary, the testament switch for the lexicons, and a current pane that shows the node's
+  // kind moved to the node's work.
+  void Greek_Hebrew_Tree_Change(TXTree_Node* node);
+  // A single click on a Greek/Hebrew node acts once the click's own handling is over (at once
+  // while updating or synchronising): the node is selected and the label above the edit says what
+  // to type; a double click acts at once.
+  void Greek_Hebrew_Click(TXTree_Node* node);
+  void Greek_Hebrew_Double_Click(TXTree_Node* node);
+  // A node chosen in the Books tree: the buttons follow, and a current pane showing that book
+  // moves to the chosen place of its outline.
+  void Book_Tree_Change(TXTree_Node* node);
   QListWidget* Bible_Book_List = nullptr;
   QListWidget* Commentary_Book_List = nullptr;
   // The last outline path Selection_Info found.
@@ -422,7 +445,9 @@ class TLeft_Panel : public QWidget {
   // and scrolling the panel's state is written to FILE (beside it first, then renamed): the item
   // captions, each caption's screen rectangle, the open and hot items, whether shrunk, the arrow
   // buttons' rectangles and states, the open sub-panel's focus control's rectangle and whether it
-  // has the focus, the menu's top, height and the client height.
+  // has the focus, the menu's top, height and the client height; the open tree's shown nodes with
+  // their rectangles; on Greek/Hebrew the label and the testament switch. A Greek/Hebrew node
+  // chosen writes it as well.
   void Dump_State();
 
   void Fill_Radio_List(TScroll_Box* list, bool commentary);
@@ -449,6 +474,12 @@ class TLeft_Panel : public QWidget {
   // The lists handed to On_Show_List, which may live outside the panel since.
   std::vector<QPointer<QWidget>> shown_lists_;
   std::vector<std::string> media_strings_;
+  std::vector<std::string> word_strings_;
+  void Wire_Word_List_And_Trees();
+  // The deferred Greek/Hebrew click's action: the node selected, the label set.
+  void Greek_Hebrew_Choose(TXTree_Node* node);
+  // The word list follows the typed word: its first entry beginning with it is selected and shown.
+  void Follow_Word_List(uint8_t kind, const std::string& typed);
   void Renew_Command_Hints(TSub_Panel& sub, const std::string& text);
   void Fill_Book_Names(QListWidget* list);
   void Follow_Book_List(QListWidget* list, const std::string& text);
