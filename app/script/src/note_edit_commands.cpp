@@ -337,12 +337,47 @@ bool Insert_Topic(TVLDR_Control& pane, const std::function<std::string()>& ask) 
   return true;
 }
 
+namespace {
+
+// The whole launch link the caret stands on, from its tag to the end of the text it shows (the
+// entry's text up to its ";"): the nearest tag at or before the caret in its paragraph must be a
+// launch link of the pane's work whose shown text, blanks before it passed over, reaches past the
+// caret. False, with start and end unchanged, anywhere else.
+bool link_under_caret(TVLDR_Control& pane, display::TAbstract_Virtual_Editor& ve, int32_t caret, int32_t& start,
+                      int32_t& end) {
+  app_core::TReference_Work_Info* work = entry_of(pane.Work_Index());
+  const int32_t paragraph = ve.Paragraph_With_Position(caret);
+  if (work == nullptr || paragraph < 0) return false;
+  display::TTag tag{};
+  const int32_t at = ve.Previous_Tag(tag, ve.Paragraph_Start_Position(paragraph), caret + 1);
+  if (at < 0 || at > caret || tag.type != TAG_LAUNCH) return false;
+  const std::vector<std::string> names = work->Name_Table(SECTION_LAUNCH_PROGRAM_NAMES);
+  if (tag.value >= names.size()) return false;
+  const std::string label = names[tag.value].substr(0, names[tag.value].find(';'));
+  const std::string line = paragraph_text(ve, paragraph);
+  size_t from = size_t(offset_in_paragraph(ve, at));
+  while (from < line.size() && line[from] == ' ') ++from;
+  if (label.empty() || line.compare(from, label.size(), label) != 0) return false;
+  const int32_t link_end = position_in_paragraph(ve, paragraph, int32_t(from + label.size()));
+  if (caret >= link_end) return false;
+  start = position_in_paragraph(ve, paragraph, int32_t(from));
+  end = link_end;
+  return true;
+}
+
+}  // namespace
+
 bool Insert_Link(TVLDR_Control& pane, const std::function<bool(std::string& text, std::string& address)>& ask) {
   display::TAbstract_Virtual_Editor* ve = editor_of(pane);
   if (ve == nullptr || ve->Get_Read_Only() || !ask) return false;
-  const bool selected = has_selection(*ve);
+  bool selected = has_selection(*ve);
   int32_t start = selected ? ve->Selection_Start_Offset(USER_SELECTION) : ve->Get_Caret_Position();
   int32_t end = selected ? ve->Selection_End_Offset(USER_SELECTION) : start;
+  // On a link the whole link is taken, so that the new one replaces it.
+  if (!selected && link_under_caret(pane, *ve, start, start, end)) {
+    ve->Set_Selection_Range(USER_SELECTION, start, end);
+    selected = true;
+  }
   // The link's text starts as the selected text on one line.
   std::string text = selected ? text_between(*ve, start, end) : std::string();
   text.erase(std::remove_if(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; }), text.end());
