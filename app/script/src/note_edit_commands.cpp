@@ -597,8 +597,13 @@ TWord_Count Work_Word_Count(TVLDR_Control& pane) {
   display::TText_Section_Iterator keys(work, pane.Data_Kind);
   std::string text;
   if (keys.Move_To_First()) {
+    // The iterator may stand on one key more than once (at each place of its range): each key
+    // counts once.
+    uint32_t counted = 0xFFFFFFFFu;
     for (int32_t n = 0; n < MOST_COUNTED_KEYS; ++n) {
-      text += app_core::Render_To_Buffer(work, pane.Data_Kind, keys.Get_Key(), false);
+      const uint32_t key = keys.Get_Key();
+      if (key != counted) text += app_core::Render_To_Buffer(work, pane.Data_Kind, key, false);
+      counted = key;
       if (!keys.Move_To_Next()) break;
     }
   }
@@ -617,8 +622,8 @@ void Spell_Check(TVLDR_Control& pane, TSpell_Judge& judge, bool ignore_book_abbr
   pane_boxes::Show(foundation::Msg_Spelling_Check_Is_Finished_1313(), 29010);
 }
 
-bool Run_Note_Edit_Command(int32_t number) {
-  TVLDR_Control* pane = Current_VLDR_Pane();
+bool Run_Note_Edit_Command(int32_t number, TVLDR_Control* on) {
+  TVLDR_Control* pane = on != nullptr ? on : Current_VLDR_Pane();
   switch (number) {
     case 114: {
       bool& on = app_core::Preferences().Commentary_SN_Auto_Tag;
