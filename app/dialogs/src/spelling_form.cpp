@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "app_core/new_reference_works.h"
+#include "app_core/option_store.h"
 #include "foundation/message_table.h"
 #include "lmspell/speller.h"
 #include "platform/paths.h"
@@ -53,6 +54,10 @@ std::string default_custom_dictionary() {
 
 std::unique_ptr<TSpell_Check_Form> the_form;
 
+// The stored options' value names, in the order of the dialog's boxes.
+constexpr const char* OPTION_NAMES[] = {"Ignore All Uppercase", "Ignore Numbers", "Ignore Non Alphanumeric",
+                                        "Ignore Bible Book Abbreviations"};
+
 }  // namespace
 
 TSpell_Check_Options::TSpell_Check_Options(QWidget* parent) : QDialog(parent) {
@@ -79,6 +84,14 @@ TSpell_Check_Options::TSpell_Check_Options(QWidget* parent) : QDialog(parent) {
   const int row = layout->rowCount();
   layout->addWidget(OK_Button, row, 0);
   layout->addWidget(Cancel_Button, row, 1);
+  Save_Global_Button = new QPushButton("Save as global", this);
+  Save_Global_Button->setObjectName("Save_Global_Button");
+  Restore_Global_Button = new QPushButton("Restore from global", this);
+  Restore_Global_Button->setObjectName("Restore_Global_Button");
+  layout->addWidget(Save_Global_Button, row + 1, 0);
+  layout->addWidget(Restore_Global_Button, row + 1, 1);
+  connect(Save_Global_Button, &QPushButton::clicked, this, [this] { Save_Options(GLOBAL_KEY); });
+  connect(Restore_Global_Button, &QPushButton::clicked, this, [this] { Restore_Options(GLOBAL_KEY); });
   connect(OK_Button, &QPushButton::clicked, this, &QDialog::accept);
   connect(Cancel_Button, &QPushButton::clicked, this, [this] {
     const QCheckBox* boxes[] = {Ignore_All_Uppercase, Ignore_Numbers, Ignore_Non_Alphanumeric, Ignore_Bible_Book_Abbreviations};
@@ -91,6 +104,25 @@ void TSpell_Check_Options::showEvent(QShowEvent* event) {
   kept_ = {Ignore_All_Uppercase->isChecked(), Ignore_Numbers->isChecked(), Ignore_Non_Alphanumeric->isChecked(),
            Ignore_Bible_Book_Abbreviations->isChecked()};
   QDialog::showEvent(event);
+}
+
+void TSpell_Check_Options::Save_Options(const std::string& key) {
+  const QCheckBox* boxes[] = {Ignore_All_Uppercase, Ignore_Numbers, Ignore_Non_Alphanumeric, Ignore_Bible_Book_Abbreviations};
+  for (size_t i = 0; i < 4; ++i)
+    app_core::Option_Store().Write_String(1, -1, key + "\\" + OPTION_NAMES[i], boxes[i]->isChecked() ? "True" : "False");
+}
+
+void TSpell_Check_Options::Restore_Options(const std::string& key) {
+  QCheckBox* boxes[] = {Ignore_All_Uppercase, Ignore_Numbers, Ignore_Non_Alphanumeric, Ignore_Bible_Book_Abbreviations};
+  for (size_t i = 0; i < 4; ++i) {
+    int32_t type = 0;
+    std::string text;
+    if (!app_core::Option_Store().Read_Value(1, -1, key + "\\" + OPTION_NAMES[i], type, text) ||
+        type != app_core::STORED_TEXT)
+      continue;
+    // "TRUE" in any case checks the box; any other text clears it.
+    boxes[i]->setChecked(upper(text) == "TRUE");
+  }
 }
 
 int32_t TSpell_Check_Options::Option_Bits() const {
@@ -160,6 +192,8 @@ TSpell_Check_Form::TSpell_Check_Form(QWidget* parent) : QDialog(parent), speller
   });
   // The speller's option bits stay 0 until the options dialog is closed with OK.
   options_ = new TSpell_Check_Options(this);
+  // The options saved as global come back with the form (a run later, too).
+  if (app_core::Option_Store_Available()) options_->Restore_Options(TSpell_Check_Options::GLOBAL_KEY);
   connect(Options_Button, &QPushButton::clicked, this, [this] {
     if (options_->exec() == QDialog::Accepted) speller_->Set_Options(options_->Option_Bits());
   });

@@ -27,12 +27,18 @@ class TSpell_Checker;
 namespace app_dialogs {
 
 // "Spell Checking options": four check boxes, all checked when made; OK keeps them, Cancel puts back
-// the states they had when the dialog was shown.
+// the states they had when the dialog was shown. "Save as global" writes the four states to the
+// program's stored options under GLOBAL_KEY ("True" or "False" under KEY\Ignore All Uppercase,
+// ...\Ignore Numbers, ...\Ignore Non Alphanumeric, ...\Ignore Bible Book Abbreviations);
+// "Restore from global" reads them back, a state not stored staying as it is.
 class TSpell_Check_Options final : public QDialog {
  public:
+  static constexpr const char* GLOBAL_KEY = "Spell Check Options";
   explicit TSpell_Check_Options(QWidget* parent = nullptr);
   // The speller's option bits of the first three boxes: 1 upper case, 2 numbers, 4 other characters.
   int32_t Option_Bits() const;
+  void Save_Options(const std::string& key);
+  void Restore_Options(const std::string& key);
 
   QCheckBox* Ignore_All_Uppercase = nullptr;
   QCheckBox* Ignore_Numbers = nullptr;
@@ -40,6 +46,8 @@ class TSpell_Check_Options final : public QDialog {
   QCheckBox* Ignore_Bible_Book_Abbreviations = nullptr;
   QPushButton* OK_Button = nullptr;
   QPushButton* Cancel_Button = nullptr;
+  QPushButton* Save_Global_Button = nullptr;
+  QPushButton* Restore_Global_Button = nullptr;
 
  protected:
   void showEvent(QShowEvent* event) override;
