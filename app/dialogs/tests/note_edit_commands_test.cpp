@@ -22,6 +22,8 @@
 #include "app_core/program_globals.h"
 #include "app_core/scratch_work.h"
 #include "app_dialogs/edit_link_form.h"
+#include <QListWidget>
+#include <filesystem>
 #include "app_core/option_store.h"
 #include "app_dialogs/spelling_form.h"
 #include "app_display/program_message_delivery.h"
@@ -389,6 +391,50 @@ TEST_F(Note_Edit_Commands, TheSpellingOptionsSavedAsGlobalComeBack) {
   app_core::Option_Store().Delete_Value(1, -1, "Spell Check Options\\Ignore All Uppercase");
   EXPECT_EQ(boxes(app_dialogs::Spell_Check_Form().Options()), (std::vector<bool>{true, true, true, true}));
   for (const char* name : names) app_core::Option_Store().Delete_Value(1, -1, std::string("Spell Check Options\\") + name);
+}
+
+// The dictionaries dialog over a folder with two dictionary files: with no stored choice both files
+// are checked and "MS Word" is not; each OK stores the checked entries and hands over the entries
+// whose mark changed; a new dialog starts from the stored choice, and an empty one (everything
+// unchecked) counts as every file again; Cancel hands over nothing.
+TEST_F(Note_Edit_Commands, TheDictionariesDialogKeepsAndAppliesTheChoice) {
+  const std::string folder = root_.path() + "/dictionaries";
+  std::filesystem::create_directories(folder);
+  for (const char* name : {"ALPHA.DIC", "BETA.DIC"}) std::ofstream(folder + "/" + name) << "WORD\r\n";
+  std::ofstream(folder + "/notes.txt") << "not a dictionary";
+  using TNames = std::vector<std::string>;
+  const struct {
+    TNames uncheck;
+    bool ok;
+    TNames shown_before, stored_after;
+    TNames handed;
+  } cases[] = {
+      {{"ALPHA.DIC"}, true, {"ALPHA.DIC", "BETA.DIC"}, {"BETA.DIC"}, {"ALPHA.DIC off"}},
+      {{"BETA.DIC"}, false, {"BETA.DIC"}, {"BETA.DIC"}, {}},
+      {{"BETA.DIC"}, true, {"BETA.DIC"}, {}, {"BETA.DIC off"}},
+      {{}, true, {"ALPHA.DIC", "BETA.DIC"}, {"ALPHA.DIC", "BETA.DIC"}, {}},
+  };
+  for (const auto& c : cases) {
+    TNames handed;
+    app_dialogs::TDictionaries_Form form(folder, [&](const std::string& name, bool checked) {
+      handed.push_back(name + (checked ? " on" : " off"));
+    });
+    ASSERT_EQ(form.List_Box->count(), 3);
+    EXPECT_EQ(form.List_Box->item(0)->text().toStdString(), "MS Word");
+    EXPECT_EQ(form.Checked(), c.shown_before);
+    for (int i = 0; i < form.List_Box->count(); ++i)
+      for (const std::string& name : c.uncheck)
+        if (form.List_Box->item(i)->text().toStdString() == name) form.List_Box->item(i)->setCheckState(Qt::Unchecked);
+    (c.ok ? form.OK_Button : form.Cancel_Button)->click();
+    EXPECT_EQ(handed, c.handed);
+    int32_t type = 0;
+    std::string stored;
+    app_core::Option_Store().Read_Value(1, -1, "Dictionaries\\Selected", type, stored);
+    std::string expected;
+    for (const std::string& name : c.stored_after) expected += '\x01' + name;
+    EXPECT_EQ(stored, expected);
+  }
+  app_core::Option_Store().Delete_Value(1, -1, "Dictionaries\\Selected");
 }
 
 // Add: the unknown word passes, is written upper-cased to the custom dictionary's file and is
