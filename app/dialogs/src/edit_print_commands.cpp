@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPageSetupDialog>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QVBoxLayout>
@@ -16,8 +17,14 @@
 #include "app_dialogs/edit_link_form.h"
 #include "app_dialogs/spelling_form.h"
 #include "app_dialogs/symbol_picker.h"
+#include "app_core/current_pane.h"
+#include "app_display/virtual_editor_interface.h"
+#include "app_display/vldr_virtual_editor.h"
+#include "app_script/command_names.h"
 #include "app_script/global_print_commands.h"
 #include "app_script/note_edit_commands.h"
+#include "app_script/pane_control.h"
+#include "foundation/message_log.h"
 #include "app_shell/shell_global_commands.h"
 #include "platform/ui/toolkit_text.h"
 
@@ -31,6 +38,24 @@ constexpr int32_t NOTE_NUMBERS[] = {114, 115, 116, 117, 118, 119, 120, 124, 125,
 // The entries of the print choice, by index.
 const char* const PRINT_CHOICES[] = {"Selection",          "Page",           "Article",  "Reference work",
                                      "Answers only", "Questions only", "Questions and answers"};
+
+// The control that has the focus when a dialog opens gets it back when the dialog is gone, so
+// that the editor commands that follow (typed keys, a macro's editor commands) act on the note
+// even where the window system gives the focus to no window of the program.
+class Tfocus_kept {
+ public:
+  Tfocus_kept()
+      : destination_(app_core::Current_Control()), control_(app_core::Focused_Control()) {}
+  ~Tfocus_kept() {
+    if (control_) control_->setFocus();
+    if (destination_ && !app_core::Current_Control()) app_core::Set_Focus_Destination(destination_);
+  }
+  Tfocus_kept(const Tfocus_kept&) = delete;
+  Tfocus_kept& operator=(const Tfocus_kept&) = delete;
+
+ private:
+  QPointer<QWidget> destination_, control_;
+};
 
 class Tprogram_dialogs final : public app_script::TPrint_Dialogs_Face, public app_script::TNote_Edit_Dialogs_Face {
  public:
@@ -69,6 +94,7 @@ class Tprogram_dialogs final : public app_script::TPrint_Dialogs_Face, public ap
   }
 
   std::string Choose_Name(const std::string& caption, const std::vector<std::string>& names) override {
+    const Tfocus_kept focus;
     QStringList shown;
     for (const std::string& name : names) shown << platform::ui::toolkit_text(name);
     bool ok = false;
@@ -77,22 +103,29 @@ class Tprogram_dialogs final : public app_script::TPrint_Dialogs_Face, public ap
     return ok ? platform::ui::stored_text(chosen) : std::string();
   }
   std::string Ask_Text(const std::string& caption, const std::string& prompt) override {
+    const Tfocus_kept focus;
     bool ok = false;
     const QString typed = QInputDialog::getText(QApplication::activeWindow(), platform::ui::toolkit_text(caption),
                                                 platform::ui::toolkit_text(prompt), QLineEdit::Normal, QString(), &ok);
     return ok ? platform::ui::stored_text(typed) : std::string();
   }
   std::string File_Name(bool for_saving) override {
+    const Tfocus_kept focus;
     const QString filter = "Text files (*.txt);;All files (*)";
     const QString chosen = for_saving ? QFileDialog::getSaveFileName(QApplication::activeWindow(), QString(), QString(), filter)
                                       : QFileDialog::getOpenFileName(QApplication::activeWindow(), QString(), QString(), filter);
+    foundation::Log_Message(std::string("Note file ") + (for_saving ? "to save: " : "to load: ") +
+                                (chosen.isEmpty() ? std::string("none") : chosen.toStdString()),
+                            foundation::LOG_Other);
     return chosen.toStdString();
   }
   int32_t Choose_Symbol() override {
+    const Tfocus_kept focus;
     TSymbol_Dialog dialog(QApplication::activeWindow());
     return dialog.exec() == QDialog::Accepted ? dialog.Code() : -1;
   }
   bool Edit_Link(std::string& text, std::string& address) override {
+    const Tfocus_kept focus;
     // Made on first use and kept for the run.
     if (!link_form_) link_form_ = std::make_unique<TEdit_Link_Form>(QApplication::activeWindow());
     link_form_->Start(platform::ui::toolkit_text(text), platform::ui::toolkit_text(address));
@@ -102,6 +135,11 @@ class Tprogram_dialogs final : public app_script::TPrint_Dialogs_Face, public ap
     return true;
   }
   void Show_Word_Count(const app_script::TWord_Count& count) override {
+    const Tfocus_kept focus;
+    foundation::Log_Message("Word count: " + std::to_string(count.Words) + " words, " + std::to_string(count.Paragraphs) +
+                                " paragraphs, " + std::to_string(count.Characters_With_Spaces) + " characters with blanks, " +
+                                std::to_string(count.Characters) + " without",
+                            foundation::LOG_Other);
     QDialog form(QApplication::activeWindow());
     form.setWindowTitle("Word count");
     auto* layout = new QVBoxLayout(&form);
@@ -126,6 +164,36 @@ class Tprogram_dialogs final : public app_script::TPrint_Dialogs_Face, public ap
 
 std::unique_ptr<Tprogram_dialogs> dialogs;
 
+// A text on one log line: carriage returns and line feeds shown as \r and \n.
+std::string one_line(const std::string& text) {
+  std::string line;
+  for (const char c : text) line += c == '\r' ? "\\r" : c == '\n' ? "\\n" : std::string(1, c);
+  return line;
+}
+
+// After a note command the message log tells what the pane's note (or the current pane's) holds: its text, its
+// source (the links as the tags they are) and whether it is modified, so that a run of the
+// program shows what each command did.
+void log_note_command(int32_t number, app_script::TVLDR_Control* pane) {
+  std::string line = "Note command " + std::to_string(number) + " " + app_script::Script_Command_Name(number) + ":";
+  if (pane == nullptr) pane = app_script::Current_VLDR_Pane();
+  display::TVLDR_Virtual_Editor* editor = pane ? pane->Editor() : nullptr;
+  if (editor == nullptr) {
+    foundation::Log_Message(line + " no note", foundation::LOG_Other);
+    return;
+  }
+  display::TAbstract_Virtual_Editor& ve = editor->Virtual_Editor();
+  const int32_t end = ve.Paragraph_Count() > 0 ? ve.Paragraph_End_Position(ve.Paragraph_Count() - 1) : 0;
+  line += std::string(pane->Is_Editing() ? " editing" : " not editing") + (ve.Get_Modified() ? " modified" : "");
+  try {
+    line += " text \"" + one_line(app_script::Editor_Plain_Text(ve, 0, end)) + "\" source \"" +
+            one_line(app_script::Editor_Source_Text(ve, pane->Work_Index(), 0, end, pane->Saved_Iterator)) + "\"";
+  } catch (const std::exception& error) {
+    line += std::string(" unreadable: ") + error.what();
+  }
+  foundation::Log_Message(line, foundation::LOG_Other);
+}
+
 }  // namespace
 
 void Start_Edit_Print_Commands() {
@@ -136,8 +204,10 @@ void Start_Edit_Print_Commands() {
     app_shell::Set_Global_Command_Handler(
         number, [number](app_script::TScript_Control*, app_script::TScript_Cell&) { app_script::Run_Print_Command(number); });
   for (int32_t number : NOTE_NUMBERS)
-    app_shell::Set_Global_Command_Handler(number, [number](app_script::TScript_Control*, app_script::TScript_Cell&) {
-      app_script::Run_Note_Edit_Command(number);
+    app_shell::Set_Global_Command_Handler(number, [number](app_script::TScript_Control* control, app_script::TScript_Cell&) {
+      auto* pane = dynamic_cast<app_script::TVLDR_Control*>(control);
+      app_script::Run_Note_Edit_Command(number, pane);
+      log_note_command(number, pane);
     });
 }
 

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
+#include <QListWidget>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,6 +12,7 @@
 #include <memory>
 
 #include "app_core/new_reference_works.h"
+#include "app_core/option_store.h"
 #include "foundation/message_table.h"
 #include "lmspell/speller.h"
 #include "platform/paths.h"
@@ -21,8 +24,6 @@ namespace app_dialogs {
 namespace {
 
 constexpr int32_t WAITING = 4;
-// The dictionary the program ships in its folder.
-constexpr const char* ENGLISH_DICTIONARY = "ENGLISH.DIC";
 constexpr const char* CUSTOM_DICTIONARY = "CUSTOM.DIC";
 constexpr const char* SPELLING_DELIMITERS = " '\",.!?:;()[]{}\xA0\t";
 
@@ -53,6 +54,10 @@ std::string default_custom_dictionary() {
 
 std::unique_ptr<TSpell_Check_Form> the_form;
 
+// The stored options' value names, in the order of the dialog's boxes.
+constexpr const char* OPTION_NAMES[] = {"Ignore All Uppercase", "Ignore Numbers", "Ignore Non Alphanumeric",
+                                        "Ignore Bible Book Abbreviations"};
+
 }  // namespace
 
 TSpell_Check_Options::TSpell_Check_Options(QWidget* parent) : QDialog(parent) {
@@ -79,6 +84,17 @@ TSpell_Check_Options::TSpell_Check_Options(QWidget* parent) : QDialog(parent) {
   const int row = layout->rowCount();
   layout->addWidget(OK_Button, row, 0);
   layout->addWidget(Cancel_Button, row, 1);
+  Save_Global_Button = new QPushButton("Save as global", this);
+  Save_Global_Button->setObjectName("Save_Global_Button");
+  Restore_Global_Button = new QPushButton("Restore from global", this);
+  Restore_Global_Button->setObjectName("Restore_Global_Button");
+  Dictionaries_Button = new QPushButton("Dictionaries...", this);
+  Dictionaries_Button->setObjectName("Dictionaries_Button");
+  layout->addWidget(Save_Global_Button, row + 1, 0);
+  layout->addWidget(Restore_Global_Button, row + 1, 1);
+  layout->addWidget(Dictionaries_Button, row + 2, 0);
+  connect(Save_Global_Button, &QPushButton::clicked, this, [this] { Save_Options(GLOBAL_KEY); });
+  connect(Restore_Global_Button, &QPushButton::clicked, this, [this] { Restore_Options(GLOBAL_KEY); });
   connect(OK_Button, &QPushButton::clicked, this, &QDialog::accept);
   connect(Cancel_Button, &QPushButton::clicked, this, [this] {
     const QCheckBox* boxes[] = {Ignore_All_Uppercase, Ignore_Numbers, Ignore_Non_Alphanumeric, Ignore_Bible_Book_Abbreviations};
@@ -93,18 +109,125 @@ void TSpell_Check_Options::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
 }
 
+void TSpell_Check_Options::Save_Options(const std::string& key) {
+  const QCheckBox* boxes[] = {Ignore_All_Uppercase, Ignore_Numbers, Ignore_Non_Alphanumeric, Ignore_Bible_Book_Abbreviations};
+  for (size_t i = 0; i < 4; ++i)
+    app_core::Option_Store().Write_String(1, -1, key + "\\" + OPTION_NAMES[i], boxes[i]->isChecked() ? "True" : "False");
+}
+
+void TSpell_Check_Options::Restore_Options(const std::string& key) {
+  QCheckBox* boxes[] = {Ignore_All_Uppercase, Ignore_Numbers, Ignore_Non_Alphanumeric, Ignore_Bible_Book_Abbreviations};
+  for (size_t i = 0; i < 4; ++i) {
+    int32_t type = 0;
+    std::string text;
+    if (!app_core::Option_Store().Read_Value(1, -1, key + "\\" + OPTION_NAMES[i], type, text) ||
+        type != app_core::STORED_TEXT)
+      continue;
+    // "TRUE" in any case checks the box; any other text clears it.
+    boxes[i]->setChecked(upper(text) == "TRUE");
+  }
+}
+
 int32_t TSpell_Check_Options::Option_Bits() const {
   return (Ignore_All_Uppercase->isChecked() ? 1 : 0) | (Ignore_Numbers->isChecked() ? 2 : 0) |
          (Ignore_Non_Alphanumeric->isChecked() ? 4 : 0);
+}
+
+namespace {
+
+constexpr char LIST_DELIMITER = '\x01';
+
+// A stored list value: each name behind the delimiter.
+std::string list_value(const std::vector<std::string>& names) {
+  std::string value;
+  for (const std::string& name : names) value += LIST_DELIMITER + name;
+  return value;
+}
+
+// Whether the name is an item of the list value (the delimiter, the name and the delimiter stand
+// in it once a delimiter is put after it).
+bool in_list(const std::string& value, const std::string& name) {
+  return (value + LIST_DELIMITER).find(LIST_DELIMITER + name + LIST_DELIMITER) != std::string::npos;
+}
+
+std::string stored_text(const std::string& name) {
+  int32_t type = 0;
+  std::string text;
+  if (!app_core::Option_Store_Available() || !app_core::Option_Store().Read_Value(1, -1, name, type, text) ||
+      type != app_core::STORED_TEXT)
+    return {};
+  return text;
+}
+
+}  // namespace
+
+TDictionaries_Form::TDictionaries_Form(const std::string& folder, TChoice choice, QWidget* parent)
+    : QDialog(parent), choice_(std::move(choice)) {
+  setObjectName("Dictionaries_Form");
+  setModal(true);
+  setWindowTitle(platform::ui::toolkit_text(foundation::Msg_Dictionaries_682()));
+  std::string selected = stored_text(SELECTED_VALUE);
+  std::vector<std::string> files;
+  for (const QString& file :
+       QDir(QString::fromStdString(folder)).entryList({"*.DIC", "*.dic"}, QDir::Files, QDir::Name | QDir::IgnoreCase))
+    files.push_back(file.toStdString());
+  // Nothing stored: every file counts as selected.
+  if (selected.empty()) selected = list_value(files);
+  auto* layout = new QGridLayout(this);
+  List_Box = new QListWidget(this);
+  List_Box->setObjectName("List_Box");
+  const auto add = [&](const std::string& name, bool enabled) {
+    auto* item = new QListWidgetItem(QString::fromStdString(name), List_Box);
+    item->setFlags(enabled ? Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable : Qt::NoItemFlags);
+    item->setCheckState(in_list(selected, name) ? Qt::Checked : Qt::Unchecked);
+  };
+  add(MS_WORD, false);
+  for (const std::string& file : files) add(file, true);
+  previous_ = Checked();
+  OK_Button = new QPushButton(platform::ui::toolkit_text(foundation::Msg_OK_145()), this);
+  OK_Button->setObjectName("OK_Button");
+  Cancel_Button = new QPushButton(platform::ui::toolkit_text(foundation::Msg_Cancel_128()), this);
+  Cancel_Button->setObjectName("Cancel_Button");
+  layout->addWidget(List_Box, 0, 0, 1, 2);
+  layout->addWidget(OK_Button, 1, 0);
+  layout->addWidget(Cancel_Button, 1, 1);
+  connect(OK_Button, &QPushButton::clicked, this, [this] {
+    accept_choice();
+    accept();
+  });
+  connect(Cancel_Button, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+std::vector<std::string> TDictionaries_Form::Checked() const {
+  std::vector<std::string> names;
+  for (int i = 0; i < List_Box->count(); ++i)
+    if (List_Box->item(i)->checkState() == Qt::Checked) names.push_back(List_Box->item(i)->text().toStdString());
+  return names;
+}
+
+void TDictionaries_Form::accept_choice() {
+  const std::vector<std::string> now = Checked();
+  if (app_core::Option_Store_Available()) app_core::Option_Store().Write_String(1, -1, SELECTED_VALUE, list_value(now));
+  const std::string before = list_value(previous_), after = list_value(now);
+  if (choice_) {
+    for (const std::string& name : previous_)
+      if (!in_list(after, name)) choice_(name, false);
+    for (const std::string& name : now)
+      if (!in_list(before, name)) choice_(name, true);
+  }
+  previous_ = now;
 }
 
 TSpell_Check_Form::TSpell_Check_Form(QWidget* parent) : QDialog(parent), speller_(Create_Speller()) {
   setObjectName("Spelling");
   // Words end where the spelling walk ends them, so a pair is judged word by word.
   speller_->Set_Delimiters(SPELLING_DELIMITERS);
-  // A missing file leaves an empty list under the name.
-  speller_->Add_Dictionary(ENGLISH_DICTIONARY);
-  speller_->Load_Dictionary(ENGLISH_DICTIONARY, (platform::program_dir() + "/" + ENGLISH_DICTIONARY).c_str());
+  // The dictionaries chosen in the dictionaries dialog (every file of the program folder until a
+  // choice is stored).
+  dictionaries_ = new TDictionaries_Form(platform::program_dir(),
+                                         [this](const std::string& name, bool checked) { Apply_Dictionary_Choice(name, checked); }, this);
+  for (const std::string& name : dictionaries_->Checked())
+    if (name != TDictionaries_Form::MS_WORD) Apply_Dictionary_Choice(name, true);
   setModal(false);
   setWindowFlag(Qt::WindowStaysOnTopHint);
   setWindowTitle(platform::ui::toolkit_text(foundation::Msg_Spelling_1294()));
@@ -160,11 +283,25 @@ TSpell_Check_Form::TSpell_Check_Form(QWidget* parent) : QDialog(parent), speller
   });
   // The speller's option bits stay 0 until the options dialog is closed with OK.
   options_ = new TSpell_Check_Options(this);
+  connect(options_->Dictionaries_Button, &QPushButton::clicked, this, [this] { dictionaries_->exec(); });
+  // The options saved as global come back with the form (a run later, too).
+  if (app_core::Option_Store_Available()) options_->Restore_Options(TSpell_Check_Options::GLOBAL_KEY);
   connect(Options_Button, &QPushButton::clicked, this, [this] {
     if (options_->exec() == QDialog::Accepted) speller_->Set_Options(options_->Option_Bits());
   });
   connect(Close_Button, &QPushButton::clicked, this, [this] { hide(); });
   Use_Custom_Dictionary(default_custom_dictionary());
+}
+
+void TSpell_Check_Form::Apply_Dictionary_Choice(const std::string& name, bool checked) {
+  if (name == TDictionaries_Form::MS_WORD) return;
+  if (!checked) {
+    speller_->Remove_Dictionary(name.c_str());
+    return;
+  }
+  // A missing file leaves an empty list under the name.
+  speller_->Add_Dictionary(name.c_str());
+  speller_->Load_Dictionary(name.c_str(), (platform::program_dir() + "/" + name).c_str());
 }
 
 bool TSpell_Check_Form::Ignore_Book_Abbreviations() const { return options_->Ignore_Bible_Book_Abbreviations->isChecked(); }

@@ -22,6 +22,9 @@
 #include "app_core/program_globals.h"
 #include "app_core/scratch_work.h"
 #include "app_dialogs/edit_link_form.h"
+#include <QListWidget>
+#include <filesystem>
+#include "app_core/option_store.h"
 #include "app_dialogs/spelling_form.h"
 #include "app_display/program_message_delivery.h"
 #include "app_display/virtual_editor_interface.h"
@@ -344,6 +347,94 @@ TEST_F(Note_Edit_Commands, TheSpellingOptionsAreSetThroughTheirDialog) {
     EXPECT_EQ(form.Ignore_Book_Abbreviations(), c.books_after) << c.ok;
     EXPECT_EQ(form.Speller().Get_Options(), c.bits_after) << c.ok;
   }
+}
+
+// "Save as global" keeps the four boxes in the stored options, and a form made afterwards (as in a
+// later run) starts with them; "Restore from global" puts them back after a change; a box whose
+// value was never stored keeps its state.
+TEST_F(Note_Edit_Commands, TheSpellingOptionsSavedAsGlobalComeBack) {
+  const char* const names[] = {"Ignore All Uppercase", "Ignore Numbers", "Ignore Non Alphanumeric",
+                               "Ignore Bible Book Abbreviations"};
+  const auto boxes = [](app_dialogs::TSpell_Check_Options& o) {
+    return std::vector<bool>{o.Ignore_All_Uppercase->isChecked(), o.Ignore_Numbers->isChecked(),
+                             o.Ignore_Non_Alphanumeric->isChecked(), o.Ignore_Bible_Book_Abbreviations->isChecked()};
+  };
+  const auto set = [](app_dialogs::TSpell_Check_Options& o, const std::vector<bool>& states) {
+    o.Ignore_All_Uppercase->setChecked(states[0]);
+    o.Ignore_Numbers->setChecked(states[1]);
+    o.Ignore_Non_Alphanumeric->setChecked(states[2]);
+    o.Ignore_Bible_Book_Abbreviations->setChecked(states[3]);
+  };
+  const std::vector<std::vector<bool>> saved_states = {{false, true, false, false}, {true, false, true, true}};
+  for (const std::vector<bool>& saved : saved_states) {
+    app_dialogs::TSpell_Check_Options& options = app_dialogs::Spell_Check_Form().Options();
+    set(options, saved);
+    options.Save_Global_Button->click();
+    for (size_t i = 0; i < 4; ++i) {
+      int32_t type = 0;
+      std::string text;
+      ASSERT_TRUE(app_core::Option_Store().Read_Value(1, -1, std::string("Spell Check Options\\") + names[i], type, text));
+      EXPECT_EQ(text, saved[i] ? "True" : "False") << names[i];
+    }
+    // Changed, then restored.
+    set(options, {!saved[0], !saved[1], !saved[2], !saved[3]});
+    options.Restore_Global_Button->click();
+    EXPECT_EQ(boxes(options), saved);
+    // A new form starts with the saved states, and the walk reads the book box from them.
+    app_dialogs::Free_Spell_Check_Form();
+    EXPECT_EQ(boxes(app_dialogs::Spell_Check_Form().Options()), saved);
+    EXPECT_EQ(app_dialogs::Spell_Check_Form().Ignore_Book_Abbreviations(), saved[3]);
+    app_dialogs::Free_Spell_Check_Form();
+  }
+  // A value stored in any case reads as true; one not stored leaves the box as made (checked).
+  app_core::Option_Store().Write_String(1, -1, "Spell Check Options\\Ignore Numbers", "tRuE");
+  app_core::Option_Store().Delete_Value(1, -1, "Spell Check Options\\Ignore All Uppercase");
+  EXPECT_EQ(boxes(app_dialogs::Spell_Check_Form().Options()), (std::vector<bool>{true, true, true, true}));
+  for (const char* name : names) app_core::Option_Store().Delete_Value(1, -1, std::string("Spell Check Options\\") + name);
+}
+
+// The dictionaries dialog over a folder with two dictionary files: with no stored choice both files
+// are checked and "MS Word" is not; each OK stores the checked entries and hands over the entries
+// whose mark changed; a new dialog starts from the stored choice, and an empty one (everything
+// unchecked) counts as every file again; Cancel hands over nothing.
+TEST_F(Note_Edit_Commands, TheDictionariesDialogKeepsAndAppliesTheChoice) {
+  const std::string folder = root_.path() + "/dictionaries";
+  std::filesystem::create_directories(folder);
+  for (const char* name : {"ALPHA.DIC", "BETA.DIC"}) std::ofstream(folder + "/" + name) << "WORD\r\n";
+  std::ofstream(folder + "/notes.txt") << "not a dictionary";
+  using TNames = std::vector<std::string>;
+  const struct {
+    TNames uncheck;
+    bool ok;
+    TNames shown_before, stored_after;
+    TNames handed;
+  } cases[] = {
+      {{"ALPHA.DIC"}, true, {"ALPHA.DIC", "BETA.DIC"}, {"BETA.DIC"}, {"ALPHA.DIC off"}},
+      {{"BETA.DIC"}, false, {"BETA.DIC"}, {"BETA.DIC"}, {}},
+      {{"BETA.DIC"}, true, {"BETA.DIC"}, {}, {"BETA.DIC off"}},
+      {{}, true, {"ALPHA.DIC", "BETA.DIC"}, {"ALPHA.DIC", "BETA.DIC"}, {}},
+  };
+  for (const auto& c : cases) {
+    TNames handed;
+    app_dialogs::TDictionaries_Form form(folder, [&](const std::string& name, bool checked) {
+      handed.push_back(name + (checked ? " on" : " off"));
+    });
+    ASSERT_EQ(form.List_Box->count(), 3);
+    EXPECT_EQ(form.List_Box->item(0)->text().toStdString(), "MS Word");
+    EXPECT_EQ(form.Checked(), c.shown_before);
+    for (int i = 0; i < form.List_Box->count(); ++i)
+      for (const std::string& name : c.uncheck)
+        if (form.List_Box->item(i)->text().toStdString() == name) form.List_Box->item(i)->setCheckState(Qt::Unchecked);
+    (c.ok ? form.OK_Button : form.Cancel_Button)->click();
+    EXPECT_EQ(handed, c.handed);
+    int32_t type = 0;
+    std::string stored;
+    app_core::Option_Store().Read_Value(1, -1, "Dictionaries\\Selected", type, stored);
+    std::string expected;
+    for (const std::string& name : c.stored_after) expected += '\x01' + name;
+    EXPECT_EQ(stored, expected);
+  }
+  app_core::Option_Store().Delete_Value(1, -1, "Dictionaries\\Selected");
 }
 
 // Add: the unknown word passes, is written upper-cased to the custom dictionary's file and is

@@ -708,6 +708,8 @@ void Build_Commentary_Pane(TVLDR_Control* pane) {
   if (display::TAbstract_Virtual_Editor* ve = content_editor(pane)) ve->Set_Translator(commentary_key_translator().release());
   Bind_Template_Commands(*pane, COMMENTARY_PANE_BASE_CODE,
                          {33, 8, 9, 1, 22, 23, 32, 6, 27, 28, 61, 121, 122, 140, 53, 74, 97, 139, 143});
+  Bind_Template_Commands(*pane, COMMENTARY_PANE_BASE_CODE,
+                         std::vector<int32_t>(std::begin(STUDY_NOTE_EDIT_COMMANDS), std::end(STUDY_NOTE_EDIT_COMMANDS)));
   pane->Bind_Command_Script(SCRIPT_CURRENT_CONTEXT, app_script::GLOBAL_CATEGORY,
                             SCRIPT_CURRENT_CONTEXT);
   if (app_core::Is_Document_Window(pane->parentWidget()) && pane->Editor())
@@ -935,7 +937,8 @@ bool TCommentary_Pane_Template::Handle(int32_t number, app_script::TScript_Contr
     case COMMENTARY_COPY: pane->Copy_Selection_Or_Reference(); return true;
     default: break;
   }
-  // Editing, making and reloading study notes (97, 139, 140) in a writable work.
+  // Editing, making and reloading study notes (97, 139, 140) in a writable work, and the note's
+  // editing commands.
   if (Handle_Study_Note_Command(number, *pane, cell)) return true;
   return Run_Built_In(number, pane, cell);
 }

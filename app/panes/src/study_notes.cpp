@@ -20,6 +20,7 @@
 #include "app_display/text_section_iterator.h"
 #include "app_display/virtual_editor_interface.h"
 #include "app_display/vldr_virtual_editor.h"
+#include "app_script/global_commands.h"
 #include "app_script/pane_control.h"
 #include "foundation/data_kinds.h"
 #include "foundation/message_table.h"
@@ -293,6 +294,7 @@ bool Handle_Study_Note_Command(int32_t number, TVLDR_Control& pane, app_script::
   switch (number) {
     case STUDY_NOTE_EDIT_TEXT: Edit_Study_Note(pane); return true;
     case STUDY_NOTE_CREATE_NEW_KEY: New_Study_Note_Menu_Handler().Show_For(pane); return true;
+
     case STUDY_NOTE_RELOAD: {
       pane.Handle_Command(number, cell);
       const auto* record = reinterpret_cast<const app_core::TReload_RSK_Record*>(cell);
@@ -306,8 +308,14 @@ bool Handle_Study_Note_Command(int32_t number, TVLDR_Control& pane, app_script::
       ve->Set_Caret_Position(0);
       return true;
     }
-    default: return false;
+    default: break;
   }
+  for (const int32_t edit : STUDY_NOTE_EDIT_COMMANDS)
+    if (number == edit && app_script::Has_Global_Command_Handler(number)) {
+      app_script::Execute_Global_Script(number, &pane, cell);
+      return true;
+    }
+  return false;
 }
 
 }  // namespace app_panes

@@ -246,6 +246,18 @@ int run(Tprobe_window& w, const std::vector<std::string>& steps) {
       ve.Set_Selection_Range(0, from, to);
       std::printf("selected %s\n", bars(app_script::Editor_Plain_Text(ve, from, to)).c_str());
       ++i;
+    } else if (step == "caret") {
+      // "caret WORDS": the caret at the words' first place in the note, nothing selected.
+      display::TAbstract_Virtual_Editor& ve = note_pane->Editor()->Virtual_Editor();
+      int32_t found = -1;
+      for (int32_t p = 0; p < ve.Paragraph_Count() && found < 0; ++p)
+        for (int32_t at = ve.Paragraph_Start_Position(p); at < ve.Paragraph_End_Position(p) && found < 0; ++at)
+          if (app_script::Editor_Plain_Text(ve, at, ve.Paragraph_End_Position(p)).rfind(argument, 0) == 0) found = at;
+      if (found < 0) return Fail("no words " + argument);
+      ve.Set_Selection_Range(0, found, found);
+      ve.Set_Caret_Position(found);
+      std::printf("caret before %s\n", bars(argument).c_str());
+      ++i;
     } else if (step == "selection") {
       // The words the user selection covers now.
       display::TAbstract_Virtual_Editor& ve = note_pane->Editor()->Virtual_Editor();

@@ -337,12 +337,47 @@ bool Insert_Topic(TVLDR_Control& pane, const std::function<std::string()>& ask) 
   return true;
 }
 
+namespace {
+
+// The whole launch link the caret stands on, from its tag to the end of the text it shows (the
+// entry's text up to its ";"): the nearest tag at or before the caret in its paragraph must be a
+// launch link of the pane's work whose shown text, blanks before it passed over, reaches past the
+// caret. False, with start and end unchanged, anywhere else.
+bool link_under_caret(TVLDR_Control& pane, display::TAbstract_Virtual_Editor& ve, int32_t caret, int32_t& start,
+                      int32_t& end) {
+  app_core::TReference_Work_Info* work = entry_of(pane.Work_Index());
+  const int32_t paragraph = ve.Paragraph_With_Position(caret);
+  if (work == nullptr || paragraph < 0) return false;
+  display::TTag tag{};
+  const int32_t at = ve.Previous_Tag(tag, ve.Paragraph_Start_Position(paragraph), caret + 1);
+  if (at < 0 || at > caret || tag.type != TAG_LAUNCH) return false;
+  const std::vector<std::string> names = work->Name_Table(SECTION_LAUNCH_PROGRAM_NAMES);
+  if (tag.value >= names.size()) return false;
+  const std::string label = names[tag.value].substr(0, names[tag.value].find(';'));
+  const std::string line = paragraph_text(ve, paragraph);
+  size_t from = size_t(offset_in_paragraph(ve, at));
+  while (from < line.size() && line[from] == ' ') ++from;
+  if (label.empty() || line.compare(from, label.size(), label) != 0) return false;
+  const int32_t link_end = position_in_paragraph(ve, paragraph, int32_t(from + label.size()));
+  if (caret >= link_end) return false;
+  start = position_in_paragraph(ve, paragraph, int32_t(from));
+  end = link_end;
+  return true;
+}
+
+}  // namespace
+
 bool Insert_Link(TVLDR_Control& pane, const std::function<bool(std::string& text, std::string& address)>& ask) {
   display::TAbstract_Virtual_Editor* ve = editor_of(pane);
   if (ve == nullptr || ve->Get_Read_Only() || !ask) return false;
-  const bool selected = has_selection(*ve);
+  bool selected = has_selection(*ve);
   int32_t start = selected ? ve->Selection_Start_Offset(USER_SELECTION) : ve->Get_Caret_Position();
   int32_t end = selected ? ve->Selection_End_Offset(USER_SELECTION) : start;
+  // On a link the whole link is taken, so that the new one replaces it.
+  if (!selected && link_under_caret(pane, *ve, start, start, end)) {
+    ve->Set_Selection_Range(USER_SELECTION, start, end);
+    selected = true;
+  }
   // The link's text starts as the selected text on one line.
   std::string text = selected ? text_between(*ve, start, end) : std::string();
   text.erase(std::remove_if(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; }), text.end());
@@ -562,8 +597,13 @@ TWord_Count Work_Word_Count(TVLDR_Control& pane) {
   display::TText_Section_Iterator keys(work, pane.Data_Kind);
   std::string text;
   if (keys.Move_To_First()) {
+    // The iterator may stand on one key more than once (at each place of its range): each key
+    // counts once.
+    uint32_t counted = 0xFFFFFFFFu;
     for (int32_t n = 0; n < MOST_COUNTED_KEYS; ++n) {
-      text += app_core::Render_To_Buffer(work, pane.Data_Kind, keys.Get_Key(), false);
+      const uint32_t key = keys.Get_Key();
+      if (key != counted) text += app_core::Render_To_Buffer(work, pane.Data_Kind, key, false);
+      counted = key;
       if (!keys.Move_To_Next()) break;
     }
   }
@@ -582,8 +622,8 @@ void Spell_Check(TVLDR_Control& pane, TSpell_Judge& judge, bool ignore_book_abbr
   pane_boxes::Show(foundation::Msg_Spelling_Check_Is_Finished_1313(), 29010);
 }
 
-bool Run_Note_Edit_Command(int32_t number) {
-  TVLDR_Control* pane = Current_VLDR_Pane();
+bool Run_Note_Edit_Command(int32_t number, TVLDR_Control* on) {
+  TVLDR_Control* pane = on != nullptr ? on : Current_VLDR_Pane();
   switch (number) {
     case 114: {
       bool& on = app_core::Preferences().Commentary_SN_Auto_Tag;

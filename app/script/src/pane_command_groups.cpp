@@ -16,6 +16,7 @@
 #include "app_display/text_section_iterator.h"
 #include "app_display/virtual_editor_interface.h"
 #include "app_display/vldr_virtual_editor.h"
+#include "app_script/note_edit_commands.h"
 #include "app_script/pane_control.h"
 
 namespace app_script {
@@ -107,12 +108,14 @@ void TVLDR_Control::Update_Editing_Commands(bool enabled) {
 
 void TVLDR_Control::Update_Bible_Insert_Commands() {
   if (!Has_Writable_Editor()) return;
-  const char* selected = Editor()->Virtual_Editor().Selection_Text(0, true, false);
-  const std::string text = selected ? selected : "";
+  // The selected text as shown (a note being edited has no source for the editor's own selection
+  // text to come from).
+  display::TAbstract_Virtual_Editor& ve = Editor()->Virtual_Editor();
+  const int32_t start = ve.Selection_Start_Offset(0), end = ve.Selection_End_Offset(0);
+  const std::string text = start >= 0 && end > start ? Editor_Plain_Text(ve, start, end) : std::string();
   Enable_Global(kInsert_Bible, !text.empty() && !Has_Markup() && app_core::Is_Valid_Bible_Tag(text));
   // The editor gives a text type to the text the user selected; without a selection it has none to
   // give it to.
-  display::TAbstract_Virtual_Editor& ve = Editor()->Virtual_Editor();
   Enable_Global(kInsert_Text_Type, ve.Selection_Start_Offset(0) != ve.Selection_End_Offset(0));
 }
 

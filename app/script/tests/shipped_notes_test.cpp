@@ -437,6 +437,38 @@ TEST_F(ShippedNotes, ALinkToAnAddressIsStoredWithTheNote) {
   EXPECT_EQ(line_starting(again.out, "note "), "note Now Larkmoor Read the site today ");
 }
 
+// A link inserted with the caret on a link (no selection) takes the whole link: the dialog is
+// offered its text and the new link replaces it; with the caret on other words a link goes in at
+// the caret. Each case edits, in a new process, a note stored with one link.
+TEST_F(ShippedNotes, TheCaretOnALinkTakesTheWholeLink) {
+  struct Tcase {
+    const char* caret;
+    const char* answer;
+    const char* offered;
+    const char* stored;
+  };
+  const Tcase cases[] = {
+      {"site", ";http://example.org/b", "link offered the site|http:// done",
+       "stored Read <LAUNCH:the site;http://example.org/b> today "},
+      {"the site", "new site;http://example.org/c", "link offered the site|http:// done",
+       "stored Read <LAUNCH:new site;http://example.org/c> today "},
+      {"today", "Here;http://example.org/d", "link offered |http:// done",
+       "stored Read <LAUNCH:the site;http://example.org/a> <LAUNCH:Here;http://example.org/d> today "},
+  };
+  for (const Tcase& c : cases) {
+    SCOPED_TRACE(c.caret);
+    SetUp();  // a fresh copy of the installation for each case
+    const Trun first = run("no-auto-tag new begin type 'Read the site today' select 'the site' "
+                           "link ';http://example.org/a' save end");
+    ASSERT_EQ(first.status, 0) << first.out << first.err;
+    const Trun again = run(std::string("no-auto-tag new begin caret '") + c.caret + "' link '" + c.answer +
+                           "' save end stored");
+    ASSERT_EQ(again.status, 0) << again.out << again.err;
+    EXPECT_EQ(line_starting(again.out, "link "), c.offered) << again.out;
+    EXPECT_EQ(line_starting(again.out, "stored "), c.stored) << again.out;
+  }
+}
+
 // Change reference: the saved note moves to the verse the reference dialog answers (its text with
 // it, nothing left at the old verse) and the pane edits it there; moving it onto a verse that has
 // a note is refused with the "Change reference" box.

@@ -137,7 +137,11 @@ app_script::TScript_Control* TProgram_Macro_Host::Current_Pane() {
 }
 
 bool TProgram_Macro_Host::Run_Editor_Command(int32_t command) {
-  for (QWidget* start : {app_script::Current_Control(), QApplication::focusWidget()})
+  // The current control's editor, the focused one's, else the editor of the pane the macro's
+  // commands go to (which the focus need not be in: a window system may give the focus to no
+  // window of the program once a dialog is gone).
+  for (QWidget* start : {app_script::Current_Control(), QApplication::focusWidget(),
+                         static_cast<QWidget*>(dynamic_cast<app_script::TVLDR_Control*>(Current_Pane()))})
     for (QWidget* widget = start; widget; widget = widget->parentWidget()) {
       auto* editor = dynamic_cast<display::TVLDR_Virtual_Editor*>(widget);
       if (!editor)

@@ -13,6 +13,7 @@
 //                 option bits, and its fourth tells the walk to pass over Bible book abbreviations;
 //   Close         hides the form: the walk ends.
 #include <QDialog>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 
 class QCheckBox;
 class QLabel;
+class QListWidget;
 class QLineEdit;
 class QPushButton;
 class TSpell_Checker;
@@ -27,12 +29,18 @@ class TSpell_Checker;
 namespace app_dialogs {
 
 // "Spell Checking options": four check boxes, all checked when made; OK keeps them, Cancel puts back
-// the states they had when the dialog was shown.
+// the states they had when the dialog was shown. "Save as global" writes the four states to the
+// program's stored options under GLOBAL_KEY ("True" or "False" under KEY\Ignore All Uppercase,
+// ...\Ignore Numbers, ...\Ignore Non Alphanumeric, ...\Ignore Bible Book Abbreviations);
+// "Restore from global" reads them back, a state not stored staying as it is.
 class TSpell_Check_Options final : public QDialog {
  public:
+  static constexpr const char* GLOBAL_KEY = "Spell Check Options";
   explicit TSpell_Check_Options(QWidget* parent = nullptr);
   // The speller's option bits of the first three boxes: 1 upper case, 2 numbers, 4 other characters.
   int32_t Option_Bits() const;
+  void Save_Options(const std::string& key);
+  void Restore_Options(const std::string& key);
 
   QCheckBox* Ignore_All_Uppercase = nullptr;
   QCheckBox* Ignore_Numbers = nullptr;
@@ -40,12 +48,40 @@ class TSpell_Check_Options final : public QDialog {
   QCheckBox* Ignore_Bible_Book_Abbreviations = nullptr;
   QPushButton* OK_Button = nullptr;
   QPushButton* Cancel_Button = nullptr;
+  QPushButton* Save_Global_Button = nullptr;
+  QPushButton* Restore_Global_Button = nullptr;
+  // Shows the dictionaries dialog, modal.
+  QPushButton* Dictionaries_Button = nullptr;
 
  protected:
   void showEvent(QShowEvent* event) override;
 
  private:
   std::vector<bool> kept_;
+};
+
+// "Dictionaries": a check list of "MS Word" (disabled: no word processor is asked here) and the
+// dictionary files (*.DIC) of a folder by their bare names, checked as the stored selection
+// "Dictionaries\Selected" says (a value of names each behind the character 1; an empty one
+// selects every file). OK stores the checked entries and hands each entry whose mark changed to
+// the choice callback (name, checked); Cancel applies nothing.
+class TDictionaries_Form final : public QDialog {
+ public:
+  using TChoice = std::function<void(const std::string& name, bool checked)>;
+  static constexpr const char* MS_WORD = "MS Word";
+  static constexpr const char* SELECTED_VALUE = "Dictionaries\\Selected";
+  TDictionaries_Form(const std::string& folder, TChoice choice, QWidget* parent = nullptr);
+  // The entries checked now, "MS Word" included when it is.
+  std::vector<std::string> Checked() const;
+
+  QListWidget* List_Box = nullptr;
+  QPushButton* OK_Button = nullptr;
+  QPushButton* Cancel_Button = nullptr;
+
+ private:
+  void accept_choice();
+  TChoice choice_;
+  std::vector<std::string> previous_;
 };
 
 class TSpell_Check_Form final : public QDialog, public app_script::TSpell_Judge {
@@ -68,6 +104,10 @@ class TSpell_Check_Form final : public QDialog, public app_script::TSpell_Judge 
   // Whether Bible book abbreviations pass without asking (the options dialog's fourth box).
   bool Ignore_Book_Abbreviations() const;
   TSpell_Check_Options& Options() { return *options_; }
+  TDictionaries_Form& Dictionaries() { return *dictionaries_; }
+  // Brings the speller in line with a dictionaries-list entry: checked, the program folder's file
+  // of that name is added and loaded; not checked, the list goes.
+  void Apply_Dictionary_Choice(const std::string& name, bool checked);
   // The custom dictionary that Add writes to (a file name, also its name in the speller): loaded
   // now (a missing file gives an empty list) and used from then on. The form starts with
   // CUSTOM.DIC in the first folder of the works' path.
@@ -87,6 +127,7 @@ class TSpell_Check_Form final : public QDialog, public app_script::TSpell_Judge 
   void set_changes_enabled(bool enabled);
   TSpell_Checker* speller_;
   TSpell_Check_Options* options_ = nullptr;
+  TDictionaries_Form* dictionaries_ = nullptr;
   std::string custom_;
   QLabel* label_ = nullptr;
   std::vector<std::string> change_from_, change_to_;

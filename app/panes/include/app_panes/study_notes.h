@@ -38,6 +38,11 @@ enum : int32_t {
   STUDY_NOTE_EDIT_TEXT = 140,
 };
 
+// The editing commands of a note (auto-tag to spelling, topic, link): sent to the pane they run on
+// it through the program's note commands, as the menus and tools run them on the current pane.
+inline constexpr int32_t STUDY_NOTE_EDIT_COMMANDS[] = {114, 115, 116, 117, 118, 119, 120, 124, 125, 128, 129,
+                                                       130, 131, 132, 133, 134, 136, 137, 138, 141, 142};
+
 // Whether the pane's content shows plain text (a placeholder or a message) rather than a note.
 bool Shows_Plain_Text(app_script::TVLDR_Control& pane);
 

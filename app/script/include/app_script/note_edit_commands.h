@@ -93,7 +93,8 @@ TWord_Count Work_Word_Count(TVLDR_Control& pane);
 // The walk over the editor's text; at its end (or when the form closes) message 1313.
 void Spell_Check(TVLDR_Control& pane, TSpell_Judge& judge, bool ignore_book_abbreviations);
 
-// Runs one of the numbers above on the current pane; false for a number that is not one of them.
-bool Run_Note_Edit_Command(int32_t number);
+// Runs one of the numbers above on the pane given, or on the current pane without one; false for a
+// number that is not one of them.
+bool Run_Note_Edit_Command(int32_t number, TVLDR_Control* on = nullptr);
 
 }  // namespace app_script
