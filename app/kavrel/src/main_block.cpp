@@ -60,6 +60,7 @@
 #include "app_kavrel/media_back_end.h"
 #include "app_kavrel/media_module.h"
 #include "app_kavrel/pane_fonts.h"
+#include "app_kavrel/plain_box.h"
 #include "app_kavrel/reference_bar_picture.h"
 #include "app_kavrel/popup_levels.h"
 #include "app_kavrel/reference_marks.h"
@@ -114,19 +115,6 @@ constexpr const char* kClean_Marker = "\\Software\\Larkmoor\\Kavrel\\Clean";
 void Log(const std::string& text) {
   foundation::Log_Message(text, foundation::LOG_Other);
   foundation::Log_Outdent();
-}
-
-// The plain message box: a real box on a screen; without one (the offscreen platform) the
-// platform's headless box, which writes the text to standard error and answers at once.
-int Plain_Box(const char* text, const char* caption, uint32_t flags) {
-  if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
-    platform::MessageBoxHandler none = platform::set_message_box_handler(nullptr);
-    const int answer = platform::message_box(text, caption, flags);
-    platform::set_message_box_handler(none);
-    return answer;
-  }
-  QMessageBox::warning(nullptr, QString::fromUtf8(caption), QString::fromUtf8(text));
-  return platform::IDOK;
 }
 
 // The program globals' options: CALLBACK (a whole number), CALLBACK_HINT, CLASSIC.

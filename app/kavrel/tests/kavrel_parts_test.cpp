@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 #include <cstdlib>
 #include <filesystem>
@@ -15,11 +17,13 @@
 #include "app_kavrel/command_line_switch.h"
 #include "app_kavrel/delay.h"
 #include "app_kavrel/exception_handler.h"
+#include "app_kavrel/plain_box.h"
 #include "app_kavrel/service_file.h"
 #include "app_kavrel/status_form.h"
 #include "foundation/error_file.h"
 #include "foundation/program_units.h"
 #include "foundation/startup.h"
+#include "platform/msgbox.h"
 #include "platform/test_support.h"
 
 namespace {
@@ -285,3 +289,51 @@ TEST_F(StatusForm, EscDuringTheStartHidesTheWindowAndTakesTheKeysOut) {
   }
 }
 
+
+// The program's message box offers the buttons of the flags' set and answers the one pressed:
+// a Yes/No/Cancel question answered Yes gives IDYES (a box with OK alone used to answer every
+// question as if the user had said no); the default button follows MB_DEFBUTTON2/3; Escape
+// answers Cancel where the box has one.
+TEST(PlainBox, OffersTheFlagsButtonsAndAnswersThePressedOne) {
+  App();
+  using B = QMessageBox;
+  struct Case {
+    uint32_t flags;
+    B::StandardButtons buttons;
+    B::StandardButton press;  // NoButton: Escape
+    int answer;
+    B::StandardButton preset;
+  } cases[] = {
+      {platform::MB_YESNOCANCEL | platform::MB_ICONQUESTION, B::Yes | B::No | B::Cancel, B::Yes, platform::IDYES, B::Yes},
+      {platform::MB_YESNOCANCEL, B::Yes | B::No | B::Cancel, B::No, platform::IDNO, B::Yes},
+      {platform::MB_YESNOCANCEL | platform::MB_DEFBUTTON3, B::Yes | B::No | B::Cancel, B::NoButton, platform::IDCANCEL,
+       B::Cancel},
+      {platform::MB_YESNO | platform::MB_DEFBUTTON2, B::Yes | B::No, B::Yes, platform::IDYES, B::No},
+      {platform::MB_OKCANCEL, B::Ok | B::Cancel, B::NoButton, platform::IDCANCEL, B::Ok},
+      {platform::MB_ABORTRETRYIGNORE, B::Abort | B::Retry | B::Ignore, B::Retry, platform::IDRETRY, B::Abort},
+      {platform::MB_RETRYCANCEL | platform::MB_DEFBUTTON2, B::Retry | B::Cancel, B::Cancel, platform::IDCANCEL, B::Cancel},
+      {platform::MB_OK | platform::MB_DEFBUTTON3, B::Ok, B::Ok, platform::IDOK, B::Ok},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.flags);
+    B::StandardButtons seen;
+    B::StandardButton preset = B::NoButton;
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr);
+      seen = box->standardButtons();
+      if (box->defaultButton()) preset = box->standardButton(box->defaultButton());
+      if (c.press == B::NoButton) {
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(box, &escape);
+      } else if (QAbstractButton* b = box->button(c.press)) {
+        b->click();
+      } else {
+        box->reject();
+      }
+    });
+    EXPECT_EQ(kavrel::Shown_Box("Do you want to save your changes?", "Confirm", c.flags), c.answer);
+    EXPECT_EQ(seen, c.buttons);
+    EXPECT_EQ(preset, c.preset);
+  }
+}
