@@ -8,6 +8,9 @@
 # kavrel_register DIR BUILD
 #   sets LARKMOOR_ROOT to DIR/root and enters every work of DIR/works there; call it once the
 #   works folder holds what the run needs.
+# kavrel_kjv_run BUILD
+#   sets build (BUILD as an absolute path), makes the run's folder and installs and registers the
+#   KJV there.
 # kavrel_work_folder
 #   makes the run's own folder (sets dir) and, when the script ends, stops the kavrel and the X
 #   server it started (kavrel_pid, xvfb_pid, empty until then) and removes the folder, which
@@ -52,6 +55,15 @@ kavrel_installation() {
 kavrel_register() {
   export LARKMOOR_ROOT=$1/root
   "$1/bin/vldr_setup" --data-path "$2/data" --book-names "$2/data/book_names.txt" --works "$1/works" >/dev/null
+}
+
+# The usual start of a run script: build (the build folder given), a work folder of its own
+# (dir) with the KJV installed and registered.
+kavrel_kjv_run() {
+  build=$(cd "$1" && pwd)
+  kavrel_work_folder
+  kavrel_installation "$dir" "$build" KJV.KSR KJV.KIX
+  kavrel_register "$dir" "$build"
 }
 
 kavrel_x_server() {

@@ -9,10 +9,7 @@
 # build folder (tests/pane_output/kavrel_navigation_panel.png).
 set -euo pipefail
 source "$(dirname "$0")/kavrel_installation.sh"
-build=$(cd "$1" && pwd)
-kavrel_work_folder
-kavrel_installation "$dir" "$build" KJV.KSR KJV.KIX
-kavrel_register "$dir" "$build"
+kavrel_kjv_run "$1"
 
 kavrel_x_server "$dir" 1024x768x24
 

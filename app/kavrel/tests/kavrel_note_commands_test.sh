@@ -15,10 +15,7 @@
 # The picture of the main window is left in tests/pane_output/kavrel_note_commands.png.
 set -euo pipefail
 source "$(dirname "$0")/kavrel_installation.sh"
-build=$(cd "$1" && pwd)
-kavrel_work_folder
-kavrel_installation "$dir" "$build" KJV.KSR KJV.KIX
-kavrel_register "$dir" "$build"
+kavrel_kjv_run "$1"
 # The note to open, made in the installed study notes by the probe beside the program.
 cp "$build/tests/script_probe" "$dir/bin/"
 printf 'Grace see Rom 5:8 today\r\npeace follows' > "$dir/grace.txt"

@@ -11,10 +11,7 @@
 # ImageMagick import and gdbus.
 set -euo pipefail
 source "$(dirname "$0")/kavrel_installation.sh"
-build=$(cd "$1" && pwd)
-kavrel_work_folder
-kavrel_installation "$dir" "$build" KJV.KSR KJV.KIX
-kavrel_register "$dir" "$build"
+kavrel_kjv_run "$1"
 expected=$(LARKMOOR_ROOT=$build/shipped_root "$build/tests/engine_probe" search KJV '"born again"')
 # A display of our own (VELDARO_XVFB_DISPLAY names one).
 kavrel_x_server "$dir" 1280x900x24

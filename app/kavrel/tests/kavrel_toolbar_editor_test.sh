@@ -15,10 +15,7 @@
 #            plain button (its help context in the help window's log line).
 set -euo pipefail
 source "$(dirname "$0")/kavrel_installation.sh"
-build=$(cd "$1" && pwd)
-kavrel_work_folder
-kavrel_installation "$dir" "$build" KJV.KSR KJV.KIX
-kavrel_register "$dir" "$build"
+kavrel_kjv_run "$1"
 log=$dir/root/windows/MESSAGES.LOG
 fail=0
 
