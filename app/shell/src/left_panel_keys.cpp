@@ -75,36 +75,39 @@ void TLeft_Panel::Click_Timer_Fired() {
   else if (tree == Greek_Hebrew_Tree) Greek_Hebrew_Choose(node);
 }
 
+void TLeft_Panel::Defer_Tree_Click(TXTree_View* tree, TXTree_Node* node) {
+  Pending_Radio = nullptr;
+  Pending_Tree = tree;
+  Pending_Node = node;
+  Start_Click_Timer();
+}
+
+void TLeft_Panel::Cancel_Pending_Click() {
+  if (Click_Timer) Click_Timer->stop();
+  Pending_Tree = nullptr;
+  Pending_Node = nullptr;
+}
+
 void TLeft_Panel::Topic_Click(TXTree_Node* node) {
   if (!Topics_Tree) return;
   if (Updating || Synchronising) return Topic_Tree_Change(node);
   if (node) Topics_Tree->setCurrentItem(node);
-  Pending_Radio = nullptr;
-  Pending_Tree = Topics_Tree;
-  Pending_Node = node;
-  Start_Click_Timer();
+  Defer_Tree_Click(Topics_Tree, node);
 }
 
 void TLeft_Panel::Media_Click(TXTree_Node* node) {
   if (!Media_Tree || !node) return;
   if (Updating || Synchronising) return Media_Tree_Change(node);
-  Pending_Radio = nullptr;
-  Pending_Tree = Media_Tree;
-  Pending_Node = node;
-  Start_Click_Timer();
+  Defer_Tree_Click(Media_Tree, node);
 }
 
 void TLeft_Panel::Topic_Double_Click(TXTree_Node* node) {
-  if (Click_Timer) Click_Timer->stop();
-  Pending_Tree = nullptr;
-  Pending_Node = nullptr;
+  Cancel_Pending_Click();
   Topic_Tree_Change(node);
 }
 
 void TLeft_Panel::Media_Double_Click(TXTree_Node* node) {
-  if (Click_Timer) Click_Timer->stop();
-  Pending_Tree = nullptr;
-  Pending_Node = nullptr;
+  Cancel_Pending_Click();
   if (node) Media_Tree_Change(node);
   if (Media_Index < 0) return;
   TSub_Panel& sub = Sub_Panels[size_t(Media_Index)];

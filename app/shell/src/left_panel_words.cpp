@@ -117,16 +117,11 @@ void TLeft_Panel::Follow_Word_List(uint8_t kind, const std::string& typed) {
 void TLeft_Panel::Greek_Hebrew_Click(TXTree_Node* node) {
   if (!Greek_Hebrew_Tree || !node) return;
   if (Updating || Synchronising) return Greek_Hebrew_Choose(node);
-  Pending_Radio = nullptr;
-  Pending_Tree = Greek_Hebrew_Tree;
-  Pending_Node = node;
-  Start_Click_Timer();
+  Defer_Tree_Click(Greek_Hebrew_Tree, node);
 }
 
 void TLeft_Panel::Greek_Hebrew_Double_Click(TXTree_Node* node) {
-  if (Click_Timer) Click_Timer->stop();
-  Pending_Tree = nullptr;
-  Pending_Node = nullptr;
+  Cancel_Pending_Click();
   if (node) Greek_Hebrew_Choose(node);
 }
 

@@ -457,6 +457,10 @@ class TLeft_Panel : public QWidget {
   void Wire_Keys_And_Clicks();
   // Starts the 1 ms click timer for the pending click.
   void Start_Click_Timer();
+  // A node click that waits for the click timer (a double click may still come), and the
+  // forgetting of it when the double click comes.
+  void Defer_Tree_Click(TXTree_View* tree, TXTree_Node* node);
+  void Cancel_Pending_Click();
   // A tree about to be cleared: a click pending on one of its nodes is forgotten.
   void Drop_Pending_Click(TXTree_View* tree);
   // The list's selected entry goes into the sub-panel's edit (quietly) and the first command runs.
