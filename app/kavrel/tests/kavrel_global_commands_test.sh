@@ -8,6 +8,8 @@
 #              frees every document window;
 #   clipboard  CLOSE_WINDOW closes the classic window of the current pane; one copy, then Clear
 #              asks nothing; Close All, and the Window menu has no list and no separator;
+#   copy       Copy of a selection with its source line; Restore puts the copy back without
+#              appending it again; Copy without a selection lets the pane copy itself;
 #   lookup     Help without a window shows the contents page; a selection without letters looks
 #              nothing up; "God" is found in a fixture dictionary; Mail hands the selection to a stub
 #              xdg-email as a mailto: address; "enemies" is tried as ENEMIES, ENEM, then ENEMIE;
@@ -87,6 +89,19 @@ expect clipboard "Global command 162: clipboard cleared (1 items)"
 expect clipboard "Global command 172: closing 1 windows"
 expect clipboard "No window: print article (87), print selection (88), add bookmark (241) and the selection commands off"
 expect clipboard "Window menu: 0 windows, 0 entries, no separator"
+
+# Copy (173) of a selection ends with the selection's reference and the work's source line; the
+# put-back (242) in append mode (the shipped setting) leaves the clipboard as the copy made it,
+# not doubled; without a selection the pane copies itself.
+run copy 'OPEN BIBLES, "KJV", DK_BIBLE, "John 3:16"' "EXECUTE COMMAND_START_SELECTION" \
+  "EXECUTE COMMAND_CARET_PARAGRAPH_DOWN" "EXECUTE COMMAND_EXTEND_SELECTION" "EXECUTE /MAIN SCRIPT_COPY_TO_CLIPBOARD" \
+  "EXECUTE /MAIN SCRIPT_RESTORE" "EXECUTE COMMAND_KILL_SELECTION" "EXECUTE /MAIN SCRIPT_COPY_TO_CLIPBOARD"
+expect copy "Global command 173: source line John 3:16 PUBLIC DOMAIN"
+copied=$(grep -a -o 'Global command 173: [0-9]* characters copied, [0-9]* on the clipboard' "$log" | head -1 |
+  sed 's/.*copied, \([0-9]*\) on.*/\1/')
+[ -n "$copied" ] && [ "$copied" -gt 0 ] || { echo "copy: 173 copied nothing"; fail=1; }
+expect copy "Global command 242: the last copied text, ${copied:-0} on the clipboard"
+expect copy "Global command 173: nothing selected, the pane copies itself"
 
 rm -f "$dir/mailed.txt"
 run lookup "EXECUTE SCRIPT_HELP_BUTTON" 'OPEN BIBLES, "KJV", DK_BIBLE, "John 3:16"' "EXECUTE COMMAND_START_SELECTION" \
