@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QMimeData>
@@ -26,6 +27,7 @@
 #include "app_core/reference_work_list.h"
 #include "app_script/command_names.h"
 #include "app_script/command_records.h"
+#include "app_script/pane_control.h"
 #include "app_script/script_control.h"
 #include "app_core/help_pages.h"
 #include "app_core/message_boxes.h"
@@ -333,6 +335,19 @@ void Answer_Preferences_Dialog_Hook() {
   });
 }
 
+// The test hook VELDARO_SAVE_SOURCE_FILE=path: the file chooser of a pane's Save Source, once
+// shown, gets that file chosen and is accepted, as a user would do it.
+void Answer_Save_Source_Hook() {
+  const QString file = qEnvironmentVariable("VELDARO_SAVE_SOURCE_FILE");
+  if (file.isEmpty()) return;
+  app_script::Set_Save_Source_Chooser_Watcher([file](QFileDialog& chooser) {
+    Log("Save source dialog: " + chooser.windowTitle().toStdString() + ", offered " +
+        (chooser.selectedFiles().isEmpty() ? std::string() : QFileInfo(chooser.selectedFiles().first()).fileName().toStdString()));
+    chooser.selectFile(file);
+    static_cast<QDialog&>(chooser).accept();  // QFileDialog's own accept, through the dialog
+  });
+}
+
 // The test hook VELDARO_RAISE_IN_GLOBAL_COMMAND=N: global command N raises "Global command N
 // failed on purpose"; every other global command is reported as without the hook.
 class Traising_global_commands final : public app_script::TScript_Executor {
@@ -567,6 +582,7 @@ int Kavrel_Main(int argc, char** argv) {
       } else {
         Apply_Preference_Hook();
         Answer_Preferences_Dialog_Hook();
+        Answer_Save_Source_Hook();
         const std::unique_ptr<Traising_global_commands> raising = Raising_Hook();
         struct Tunhook {
           Traising_global_commands* hook;

@@ -10,6 +10,7 @@
 #              asks nothing; Close All, and the Window menu has no list and no separator;
 #   copy       Copy of a selection with its source line; Restore puts the copy back without
 #              appending it again; Copy without a selection lets the pane copy itself;
+#   source     Save Source writes the current pane's work as compiler source to the chosen file;
 #   lookup     Help without a window shows the contents page; a selection without letters looks
 #              nothing up; "God" is found in a fixture dictionary; Mail hands the selection to a stub
 #              xdg-email as a mailto: address; "enemies" is tried as ENEMIES, ENEM, then ENEMIE;
@@ -102,6 +103,16 @@ copied=$(grep -a -o 'Global command 173: [0-9]* characters copied, [0-9]* on the
 [ -n "$copied" ] && [ "$copied" -gt 0 ] || { echo "copy: 173 copied nothing"; fail=1; }
 expect copy "Global command 242: the last copied text, ${copied:-0} on the clipboard"
 expect copy "Global command 173: nothing selected, the pane copies itself"
+
+# Save Source (52) of the current pane: the file chooser (answered by the test hook) offers the
+# work's file name with "ktx"; the work is written there as compiler source.
+VELDARO_SAVE_SOURCE_FILE=$dir/Scofield_source.ktx run source \
+  'OPEN COMMENTARIES, "Scofield", DK_COMMENTARY_VERSE, "John 3:16"' "EXECUTE /MAIN SCRIPT_SAVE_SOURCE"
+expect source "Save source dialog: Save Scofield Reference Notes, 1917 Edition as source file, offered Scofield.ktx"
+expect source "Global command 52: source written for Scofield"
+grep -aq '^#SET_FULL_NAME:Scofield Reference Notes, 1917 Edition' "$dir/Scofield_source.ktx" 2>/dev/null &&
+  grep -aq '^#VERSE_COMMENTARY:John 3:' "$dir/Scofield_source.ktx" ||
+  { echo "source: the work was not written as compiler source"; fail=1; }
 
 rm -f "$dir/mailed.txt"
 run lookup "EXECUTE SCRIPT_HELP_BUTTON" 'OPEN BIBLES, "KJV", DK_BIBLE, "John 3:16"' "EXECUTE COMMAND_START_SELECTION" \

@@ -100,7 +100,7 @@ constexpr int32_t kScript_Done = 1, kScript_Windows = 5, kScript_Print_Article =
                   kScript_Macro_Command = 260, kScript_Popup = 191, kScript_Toolbar_Help = 212,
                   kScript_Help_On_Control = 266, kScript_About = 158, kScript_Align_Text_Default = 185,
                   kScript_Align_Text_Full = 189, kScript_Alignment = 36, kScript_Copy = 54,
-                  kScript_Copy_To_Clipboard = 173, kScript_Restore = 242;
+                  kScript_Copy_To_Clipboard = 173, kScript_Restore = 242, kScript_Save_Source = 52;
 // The program message that sets an editor's text alignment.
 constexpr int32_t kMessage_Set_Alignment = 31;
 constexpr int32_t kHelp_Mail = 3906, kHelp_Information = 24000, kHelp_Work_Missing = 3980,
@@ -413,6 +413,20 @@ void restore_clipboard() {
   }
   app_core::Update_Paste_State();
   Log("Global command 242: " + what + ", " + std::to_string(app_core::Clipboard_Text().size()) + " on the clipboard");
+}
+
+// Command 52: the current pane writes its work out as source. The pane's own operation is called:
+// its command 52 may be bound to this global command.
+void save_source() {
+  auto* pane = dynamic_cast<app_script::TVLDR_Control*>(app_core::Current_Content_Pane());
+  if (!pane) {
+    Log("Global command 52: no pane");
+    return;
+  }
+  const bool written = pane->Save_Source();
+  const int32_t work = pane->Work_Index();
+  Log("Global command 52: " + std::string(written ? "source written for " : "nothing written for ") +
+      (work >= 0 && work < app_core::Reference_Work_Count() ? app_core::Reference_Work_Name(work) : "a pane without a work"));
 }
 
 // ---- The pane's selected text ----
@@ -970,6 +984,7 @@ void Install_Global_Actions(TVLDR_Main_Form& form) {
   add(kScript_Mail, [](TScript_Control*, TScript_Cell&) { mail(); });
   add(kScript_Copy_To_Clipboard, [f](TScript_Control*, TScript_Cell&) { copy_to_clipboard(*f); });
   add(kScript_Restore, [](TScript_Control*, TScript_Cell&) { restore_clipboard(); });
+  add(kScript_Save_Source, [](TScript_Control*, TScript_Cell&) { save_source(); });
   add(kScript_Close_All, [f](TScript_Control*, TScript_Cell&) { close_all(*f); });
   add(kScript_Close_Window, [f](TScript_Control* control, TScript_Cell&) { close_window(*f, control); });
   add(kScript_LPL, [](TScript_Control*, TScript_Cell&) { start_reading_plan(); });
