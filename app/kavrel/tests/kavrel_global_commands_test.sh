@@ -16,6 +16,7 @@
 #              xdg-email as a mailto: address; "enemies" is tried as ENEMIES, ENEM, then ENEMIE;
 #   arrange    next and previous round three windows; cascade, tile, arrange; the append-mode,
 #              multiple-clear and highlighting toggles; the error file's list; the maker's sites;
+#              the status bar's help page;
 #   tabbed     the key and work boxes take the focus, the left panel hides and shows, the macro
 #              commands dialog, the start-up hints asked for by hand, centred text;
 #   watch      (on a virtual X server of its own, on a free display) a compiled work copied into the works
@@ -149,7 +150,8 @@ run arrange 'OPEN BIBLES, "KJV", DK_BIBLE, "Genesis 1:1"' 'OPEN BIBLES, "KJV", D
   'OPEN BIBLES, "KJV", DK_BIBLE, "Ruth 1:1"' "EXECUTE /MAIN SCRIPT_NEXT" "EXECUTE /MAIN SCRIPT_PREVIOUS" \
   "EXECUTE /MAIN SCRIPT_PREVIOUS" "EXECUTE /MAIN SCRIPT_CASCADE" "EXECUTE /MAIN SCRIPT_TILE" "EXECUTE /MAIN SCRIPT_ARRANGE" \
   "EXECUTE /MAIN SCRIPT_APPEND_MODE" "EXECUTE /MAIN SCRIPT_CONFIRM_MULTIPLE_CLEAR" "EXECUTE /MAIN SCRIPT_AUTOHIGHLIGHT" \
-  "EXECUTE /MAIN SCRIPT_VIEW_ERROR_LOG" "EXECUTE /MAIN SCRIPT_WWW_LARKMOOR_COM" "EXECUTE /MAIN SCRIPT_GO_ZELVO"
+  "EXECUTE /MAIN SCRIPT_VIEW_ERROR_LOG" "EXECUTE /MAIN SCRIPT_WWW_LARKMOOR_COM" "EXECUTE /MAIN SCRIPT_GO_ZELVO" \
+  "EXECUTE /MAIN SCRIPT_STATUS_BAR_HELP"
 grep -a -o 'Global command 16[89]: window [A-Za-z]* 1 (KJV)' "$log" | paste -sd'|' |
   grep -qx 'Global command 169: window Genesis 1 (KJV)|Global command 168: window Ruth 1 (KJV)|Global command 168: window Exodus 1 (KJV)' ||
   { echo "arrange: previous and next did not step round the window list"; fail=1; }
@@ -161,6 +163,8 @@ expect arrange "Global command 251: checked"
 expect arrange "Global command 203: Startup Error Log, "
 expect arrange "Global command 261: opening https://www.larkmoor.com/"
 expect arrange "Global command 267: opening https://exchange.larkmoor.com/"
+expect arrange "Global command 213: help context 98"
+expect arrange "status_bar.html: The status bar"
 refuse arrange "nothing in this run carries it out"
 
 # The tabbed arrangement: the current pane's key box and work box take the focus; the left panel

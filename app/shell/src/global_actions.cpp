@@ -100,7 +100,8 @@ constexpr int32_t kScript_Done = 1, kScript_Windows = 5, kScript_Print_Article =
                   kScript_Macro_Command = 260, kScript_Popup = 191, kScript_Toolbar_Help = 212,
                   kScript_Help_On_Control = 266, kScript_About = 158, kScript_Align_Text_Default = 185,
                   kScript_Align_Text_Full = 189, kScript_Alignment = 36, kScript_Copy = 54,
-                  kScript_Copy_To_Clipboard = 173, kScript_Restore = 242, kScript_Save_Source = 52;
+                  kScript_Copy_To_Clipboard = 173, kScript_Restore = 242, kScript_Save_Source = 52,
+                  kScript_Status_Bar_Help = 213;
 // The program message that sets an editor's text alignment.
 constexpr int32_t kMessage_Set_Alignment = 31;
 constexpr int32_t kHelp_Mail = 3906, kHelp_Information = 24000, kHelp_Work_Missing = 3980,
@@ -1017,6 +1018,11 @@ void Install_Global_Actions(TVLDR_Main_Form& form) {
       Log("Global command " + std::to_string(number) + ": help context " + std::to_string(context));
       if (context != 0) app_core::Show_Help_Context(context, false);
     });
+  add(kScript_Status_Bar_Help, [f](TScript_Control*, TScript_Cell&) {
+    const int32_t context = Control_Help_Context(f->Frame().Status_Bar());
+    Log("Global command 213: help context " + std::to_string(context));
+    if (context != 0) app_core::Show_Help_Context(context, false);
+  });
   add(kScript_About, [f](TScript_Control*, TScript_Cell&) { Show_About_Box(f); });
   for (int32_t number = kScript_Align_Text_Default; number <= kScript_Align_Text_Full; ++number)
     add(number, [f, number](TScript_Control*, TScript_Cell& data) { align_text(*f, number, data); });
