@@ -9,7 +9,9 @@
 #   clipboard  CLOSE_WINDOW closes the classic window of the current pane; one copy, then Clear
 #              asks nothing; Close All, and the Window menu has no list and no separator;
 #   copy       Copy of a selection with its source line; Restore puts the copy back without
-#              appending it again; Copy without a selection lets the pane copy itself;
+#              appending it again; Copy without a selection lets the pane copy itself; the
+#              central control's focus command (8) sees the clipboard's text (after Clear in
+#              the clipboard scenario: an empty clipboard);
 #   source     Save Source writes the current pane's work as compiler source to the chosen file;
 #   lookup     Help without a window shows the contents page; a selection without letters looks
 #              nothing up; "God" is found in a fixture dictionary; Mail hands the selection to a stub
@@ -85,9 +87,10 @@ table_log=$(cat "$log")
 run clipboard 'OPEN BIBLES, "KJV", DK_BIBLE, "Genesis 1:1"' "CLOSE_WINDOW" "EXECUTE SCRIPT_WINDOW_MENU_CLICK" \
   'OPEN BIBLES, "KJV", DK_BIBLE, "John 3:16"' "EXECUTE COMMAND_START_SELECTION" \
   "EXECUTE COMMAND_CARET_PARAGRAPH_DOWN" "EXECUTE COMMAND_EXTEND_SELECTION" "EXECUTE SCRIPT_COPY_SELECTION_OR_REFERENCE" \
-  "EXECUTE SCRIPT_CLEAR" "EXECUTE SCRIPT_CLOSE_ALL" "EXECUTE SCRIPT_WINDOW_MENU_CLICK"
+  "EXECUTE SCRIPT_CLEAR" "EXECUTE /MAIN SCRIPT_FOCUS" "EXECUTE SCRIPT_CLOSE_ALL" "EXECUTE SCRIPT_WINDOW_MENU_CLICK"
 expect clipboard "Global command 11: closing Genesis 1 (KJV)"
 expect clipboard "Global command 162: clipboard cleared (1 items)"
+expect clipboard "Global command 8: the clipboard is empty, the paste commands as they were"
 expect clipboard "Global command 172: closing 1 windows"
 expect clipboard "No window: print article (87), print selection (88), add bookmark (241) and the selection commands off"
 expect clipboard "Window menu: 0 windows, 0 entries, no separator"
@@ -97,13 +100,15 @@ expect clipboard "Window menu: 0 windows, 0 entries, no separator"
 # not doubled; without a selection the pane copies itself.
 run copy 'OPEN BIBLES, "KJV", DK_BIBLE, "John 3:16"' "EXECUTE COMMAND_START_SELECTION" \
   "EXECUTE COMMAND_CARET_PARAGRAPH_DOWN" "EXECUTE COMMAND_EXTEND_SELECTION" "EXECUTE /MAIN SCRIPT_COPY_TO_CLIPBOARD" \
-  "EXECUTE /MAIN SCRIPT_RESTORE" "EXECUTE COMMAND_KILL_SELECTION" "EXECUTE /MAIN SCRIPT_COPY_TO_CLIPBOARD"
+  "EXECUTE /MAIN SCRIPT_RESTORE" "EXECUTE COMMAND_KILL_SELECTION" "EXECUTE /MAIN SCRIPT_COPY_TO_CLIPBOARD" \
+  "EXECUTE /MAIN SCRIPT_FOCUS"
 expect copy "Global command 173: source line John 3:16 PUBLIC DOMAIN"
 copied=$(grep -a -o 'Global command 173: [0-9]* characters copied, [0-9]* on the clipboard' "$log" | head -1 |
   sed 's/.*copied, \([0-9]*\) on.*/\1/')
 [ -n "$copied" ] && [ "$copied" -gt 0 ] || { echo "copy: 173 copied nothing"; fail=1; }
 expect copy "Global command 242: the last copied text, ${copied:-0} on the clipboard"
 expect copy "Global command 173: nothing selected, the pane copies itself"
+expect copy "Global command 8: the clipboard holds something, the paste commands on"
 
 # Save Source (52) of the current pane: the file chooser (answered by the test hook) offers the
 # work's file name with "ktx"; the work is written there as compiler source.

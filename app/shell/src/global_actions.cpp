@@ -12,6 +12,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPointer>
 #include <QProcess>
 #include <QStandardPaths>
@@ -101,7 +102,7 @@ constexpr int32_t kScript_Done = 1, kScript_Windows = 5, kScript_Print_Article =
                   kScript_Help_On_Control = 266, kScript_About = 158, kScript_Align_Text_Default = 185,
                   kScript_Align_Text_Full = 189, kScript_Alignment = 36, kScript_Copy = 54,
                   kScript_Copy_To_Clipboard = 173, kScript_Restore = 242, kScript_Save_Source = 52,
-                  kScript_Status_Bar_Help = 213;
+                  kScript_Status_Bar_Help = 213, kScript_Focus = 8;
 // The program message that sets an editor's text alignment.
 constexpr int32_t kMessage_Set_Alignment = 31;
 constexpr int32_t kHelp_Mail = 3906, kHelp_Information = 24000, kHelp_Work_Missing = 3980,
@@ -1018,6 +1019,14 @@ void Install_Global_Actions(TVLDR_Main_Form& form) {
       Log("Global command " + std::to_string(number) + ": help context " + std::to_string(context));
       if (context != 0) app_core::Show_Help_Context(context, false);
     });
+  // The central control took the focus: the paste commands follow the clipboard.
+  add(kScript_Focus, [](TScript_Control*, TScript_Cell&) {
+    const QMimeData* data = QGuiApplication::clipboard() ? QGuiApplication::clipboard()->mimeData() : nullptr;
+    const bool holds = data && (data->hasText() || data->hasImage());
+    app_core::Update_Paste_State();
+    Log(std::string("Global command 8: ") +
+        (holds ? "the clipboard holds something, the paste commands on" : "the clipboard is empty, the paste commands as they were"));
+  });
   add(kScript_Status_Bar_Help, [f](TScript_Control*, TScript_Cell&) {
     const int32_t context = Control_Help_Context(f->Frame().Status_Bar());
     Log("Global command 213: help context " + std::to_string(context));
