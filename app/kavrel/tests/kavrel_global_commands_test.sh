@@ -13,6 +13,7 @@
 #              central control's focus command (8) sees the clipboard's text (after Clear in
 #              the clipboard scenario: an empty clipboard);
 #   source     Save Source writes the current pane's work as compiler source to the chosen file;
+#   copyrights the Copyright Notices dialog holds the fixture lexicon's copyright page;
 #   lookup     Help without a window shows the contents page; a selection without letters looks
 #              nothing up; "God" is found in a fixture dictionary; Mail hands the selection to a stub
 #              xdg-email as a mailto: address; "enemies" is tried as ENEMIES, ENEM, then ENEMIE;
@@ -38,9 +39,9 @@ compile() {
   LARKMOOR_ROOT=$dir/compile_root "$build/bin/compile_work" "$1" >"$dir/compile.txt" 2>&1 ||
     { echo "the fixture $1 did not compile"; cat "$dir/compile.txt"; exit 1; }
 }
-# A dictionary that knows "God" and "Enemie", for the information lookup.
+# A dictionary that knows "God" and "Enemie", for the information lookup, with a copyright page.
 mkdir -p "$dir/fixture"
-printf '#SET_FULL_NAME: Fixture Lexicon\r\n#SET_SHORT_NAME: FLex\r\n#BEGIN_DICTIONARY_DEFINITION: God\r\nThe maker of heaven and earth.\r\n#BEGIN_DICTIONARY_DEFINITION: World\r\nAll that is made.\r\n#BEGIN_DICTIONARY_DEFINITION: Enemie\r\nThe old spelling of enemy.\r\n' \
+printf '#SET_FULL_NAME: Fixture Lexicon\r\n#SET_SHORT_NAME: FLex\r\n#BEGIN_COPYRIGHT_PAGE\r\nFixture Lexicon notice: free to copy.\r\n#BEGIN_DICTIONARY_DEFINITION: God\r\nThe maker of heaven and earth.\r\n#BEGIN_DICTIONARY_DEFINITION: World\r\nAll that is made.\r\n#BEGIN_DICTIONARY_DEFINITION: Enemie\r\nThe old spelling of enemy.\r\n' \
   > "$dir/fixture/Lexicon.KTX"
 compile "$dir/fixture/Lexicon"
 cp "$dir/fixture/Lexicon.KDR" "$dir/works/"
@@ -119,6 +120,13 @@ expect source "Global command 52: source written for Scofield"
 grep -aq '^#SET_FULL_NAME:Scofield Reference Notes, 1917 Edition' "$dir/Scofield_source.ktx" 2>/dev/null &&
   grep -aq '^#VERSE_COMMENTARY:John 3:' "$dir/Scofield_source.ktx" ||
   { echo "source: the work was not written as compiler source"; fail=1; }
+
+# Copyright Notices (174): the copyright page of every work that has one in one editor (the
+# fixture lexicon's among them); the test hook logs the editor's text and closes the dialog.
+VELDARO_COPYRIGHT_NOTICES=1 run copyrights "EXECUTE /MAIN SCRIPT_COPYRIGHTS"
+# Of the installed works only the fixture lexicon has a copyright page.
+expect copyrights "Copyright notices: 1 works"
+expect copyrights "Copyright notices dialog: Copyright Notices: Fixture Lexicon notice: free to copy."
 
 rm -f "$dir/mailed.txt"
 run lookup "EXECUTE SCRIPT_HELP_BUTTON" 'OPEN BIBLES, "KJV", DK_BIBLE, "John 3:16"' "EXECUTE COMMAND_START_SELECTION" \
