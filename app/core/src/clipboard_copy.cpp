@@ -63,7 +63,11 @@ std::string Clipboard_Text() {
   return platform::ui::stored_text(clipboard->text());
 }
 
-void Copy_To_Clipboard(const std::string& copied, const std::string& copied_rtf, const std::string& copied_program_text) {
+namespace {
+
+// The copy itself: appending when told (and the clipboard holds something), else replacing.
+void Put_On_Clipboard(const std::string& copied, const std::string& copied_rtf, const std::string& copied_program_text,
+                      bool append) {
   QClipboard* clipboard = System_Clipboard();
   if (clipboard == nullptr) throw std::runtime_error("There is no clipboard");
   TPreferences& preferences = Preferences();
@@ -71,7 +75,7 @@ void Copy_To_Clipboard(const std::string& copied, const std::string& copied_rtf,
   std::string text = Keep_Copy_Text ? copied : Space_After_Digits(copied);
   std::string rtf = copied_rtf, program_text = copied_program_text;
   std::string clipboard_text;
-  if (preferences.Clipboard_Append) {
+  if (append) {
     const std::string present = Clipboard_Text();
     if (!present.empty()) {
       if (preferences.Clipboard_Confirm_Append) {
@@ -107,6 +111,20 @@ void Copy_To_Clipboard(const std::string& copied, const std::string& copied_rtf,
   Update_Clear_State();
   ++Program_Status_Values().Clipboard_Count;
   Announce_Clipboard_Change();
+}
+
+}  // namespace
+
+void Copy_To_Clipboard(const std::string& copied, const std::string& copied_rtf, const std::string& copied_program_text) {
+  Put_On_Clipboard(copied, copied_rtf, copied_program_text, Preferences().Clipboard_Append);
+}
+
+bool Put_Back_Last_Copy() {
+  // Copies of the kept texts: the copy replaces them.
+  const Tcopy_state kept = copy_state();
+  if (kept.clipboard_text.empty()) return false;
+  Put_On_Clipboard(kept.clipboard_text, kept.rtf, kept.program_text, false);
+  return true;
 }
 
 const std::string& Last_Clipboard_Text() { return copy_state().clipboard_text; }

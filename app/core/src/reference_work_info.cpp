@@ -373,6 +373,12 @@ void TReference_Work_Info::Render_Key(uint8_t kind, uint32_t key, Trender_interf
   engine_work_->api_render(kind_section(kind), kind == DK_Timeline ? key + 1 : key, renderer, flag);
 }
 
+void TReference_Work_Info::Render_Section_Key(uint32_t section, uint32_t key, Trender_interface_api* renderer,
+                                              bool flag) const {
+  if (!engine_work_) return;
+  engine_work_->api_render(section, key, renderer, flag);
+}
+
 uint8_t TReference_Work_Info::Main_Data_Kind() const {
   const std::string item = general_item(15);
   return item.size() < 4 ? uint8_t(0) : uint8_t(Section_Data_Kind(u32_at(item, 0)));

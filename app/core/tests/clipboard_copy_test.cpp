@@ -185,6 +185,31 @@ TEST_F(Clipboard, AppendingJoinsTheRichAndProgramForms) {
   EXPECT_EQ(Data(app_core::PROGRAM_CLIPBOARD_FORMAT), "<P>one\r\n<P>two");
 }
 
+// The put-back replaces whatever another program left, with all three forms of the kept copy,
+// even in append mode; without a kept copy it changes nothing.
+TEST_F(Clipboard, ThePutBackReplacesTheClipboardWithTheKeptCopy) {
+  EXPECT_FALSE(app_core::Put_Back_Last_Copy());
+  EXPECT_EQ(Text(), "");
+  app_core::Preferences().Clipboard_Append = true;
+  app_core::Preferences().Clipboard_Confirm_Append = false;
+  const std::string first = Fixture("merge_first.rtf"), second = Fixture("merge_second.rtf");
+  app_core::Copy_To_Clipboard("one", first, "<P>one");
+  app_core::Copy_To_Clipboard("two", second, "<P>two");
+  QGuiApplication::clipboard()->setText("foreign");
+  const int32_t count = app_core::Program_Status_Values().Clipboard_Count;
+  box.asked.clear();
+  ASSERT_TRUE(app_core::Put_Back_Last_Copy());
+  EXPECT_EQ(Text(), "one\r\ntwo");
+  EXPECT_EQ(Data("text/rtf"), app_core::Merge_RTF(first, second));
+  EXPECT_EQ(Data(app_core::PROGRAM_CLIPBOARD_FORMAT), "<P>one\r\n<P>two");
+  EXPECT_EQ(app_core::Last_Clipboard_Text(), "one\r\ntwo");
+  EXPECT_EQ(app_core::Program_Status_Values().Clipboard_Count, count + 1);
+  EXPECT_TRUE(box.asked.empty()) << "a put-back appends nothing, so asks nothing";
+  // A second put-back gives the same again, not the copy twice.
+  ASSERT_TRUE(app_core::Put_Back_Last_Copy());
+  EXPECT_EQ(Text(), "one\r\ntwo");
+}
+
 // A picture replacing a picture asks first while "Clipboard\Message" is on; a ticked box turns
 // the question off and stores it.
 TEST_F(Clipboard, APictureReplacingAPictureAsksFirst) {

@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QMimeData>
@@ -26,6 +27,7 @@
 #include "app_core/reference_work_list.h"
 #include "app_script/command_names.h"
 #include "app_script/command_records.h"
+#include "app_script/pane_control.h"
 #include "app_script/script_control.h"
 #include "app_core/help_pages.h"
 #include "app_core/message_boxes.h"
@@ -34,6 +36,8 @@
 #include "app_dialogs/bible_reference_dialog.h"
 #include "app_dialogs/bookmark_forms.h"
 #include "app_dialogs/commentary_question_dialog.h"
+#include "app_dialogs/copyright_notices_dialog.h"
+#include "app_display/vldr_editor.h"
 #include "app_dialogs/concordance_windows.h"
 #include "app_dialogs/error_message_dialog.h"
 #include "app_dialogs/message_box.h"
@@ -321,6 +325,31 @@ void Answer_Preferences_Dialog_Hook() {
   });
 }
 
+// The test hook VELDARO_SAVE_SOURCE_FILE=path: the file chooser of a pane's Save Source, once
+// shown, gets that file chosen and is accepted, as a user would do it.
+void Answer_Save_Source_Hook() {
+  const QString file = qEnvironmentVariable("VELDARO_SAVE_SOURCE_FILE");
+  if (file.isEmpty()) return;
+  app_script::Set_Save_Source_Chooser_Watcher([file](QFileDialog& chooser) {
+    Log("Save source dialog: " + chooser.windowTitle().toStdString() + ", offered " +
+        (chooser.selectedFiles().isEmpty() ? std::string() : QFileInfo(chooser.selectedFiles().first()).fileName().toStdString()));
+    chooser.selectFile(file);
+    static_cast<QDialog&>(chooser).accept();  // QFileDialog's own accept, through the dialog
+  });
+}
+
+// The test hook VELDARO_COPYRIGHT_NOTICES=1: the Copyright Notices dialog, once shown, has its
+// editor's text logged (line ends as " | ") and is closed.
+void Answer_Copyright_Notices_Hook() {
+  if (qEnvironmentVariable("VELDARO_COPYRIGHT_NOTICES") != QLatin1String("1")) return;
+  app_dialogs::Set_Copyright_Dialog_Watcher([](app_dialogs::TCopyright_Dialog& dialog) {
+    QString text = QString::fromStdString(dialog.Editor->Get_Text());
+    text.replace(QLatin1String("\r\n"), QLatin1String(" | ")).replace('\n', QLatin1String(" | "));
+    Log("Copyright notices dialog: " + dialog.windowTitle().toStdString() + ": " + text.toStdString());
+    dialog.reject();
+  });
+}
+
 // The test hook VELDARO_RAISE_IN_GLOBAL_COMMAND=N: global command N raises "Global command N
 // failed on purpose"; every other global command is reported as without the hook.
 class Traising_global_commands final : public app_script::TScript_Executor {
@@ -384,6 +413,7 @@ struct Tprogram_parts {
     app_dialogs::Start_Bookmark_Dialog();
     app_dialogs::Start_Pathmarker_Dialog();
     app_dialogs::Start_Preferences_Dialog();
+    app_dialogs::Start_Copyright_Notices();
     app_dialogs::Start_Startup_Hints_Command();
     app_dialogs::Start_New_Study_Note_Dialog();
     app_dialogs::Start_Commentary_Question();
@@ -412,6 +442,7 @@ struct Tprogram_parts {
     app_dialogs::Finish_Bible_Reference_Dialog();
     app_dialogs::Finish_Startup_Hints_Command();
     app_dialogs::Finish_Preferences_Dialog();
+    app_dialogs::Finish_Copyright_Notices();
     app_dialogs::Finish_Pathmarker_Dialog();
     app_dialogs::Finish_Bookmark_Dialog();
     app_dialogs::Finish_Edit_Print_Commands();
@@ -555,6 +586,8 @@ int Kavrel_Main(int argc, char** argv) {
       } else {
         Apply_Preference_Hook();
         Answer_Preferences_Dialog_Hook();
+        Answer_Save_Source_Hook();
+        Answer_Copyright_Notices_Hook();
         const std::unique_ptr<Traising_global_commands> raising = Raising_Hook();
         struct Tunhook {
           Traising_global_commands* hook;

@@ -8,11 +8,18 @@
 #              frees every document window;
 #   clipboard  CLOSE_WINDOW closes the classic window of the current pane; one copy, then Clear
 #              asks nothing; Close All, and the Window menu has no list and no separator;
+#   copy       Copy of a selection with its source line; Restore puts the copy back without
+#              appending it again; Copy without a selection lets the pane copy itself; the
+#              central control's focus command (8) sees the clipboard's text (after Clear in
+#              the clipboard scenario: an empty clipboard);
+#   source     Save Source writes the current pane's work as compiler source to the chosen file;
+#   copyrights the Copyright Notices dialog holds the fixture lexicon's copyright page;
 #   lookup     Help without a window shows the contents page; a selection without letters looks
 #              nothing up; "God" is found in a fixture dictionary; Mail hands the selection to a stub
 #              xdg-email as a mailto: address; "enemies" is tried as ENEMIES, ENEM, then ENEMIE;
 #   arrange    next and previous round three windows; cascade, tile, arrange; the append-mode,
 #              multiple-clear and highlighting toggles; the error file's list; the maker's sites;
+#              the status bar's help page;
 #   tabbed     the key and work boxes take the focus, the left panel hides and shows, the macro
 #              commands dialog, the start-up hints asked for by hand, centred text;
 #   watch      (on a virtual X server of its own, on a free display) a compiled work copied into the works
@@ -32,9 +39,9 @@ compile() {
   LARKMOOR_ROOT=$dir/compile_root "$build/bin/compile_work" "$1" >"$dir/compile.txt" 2>&1 ||
     { echo "the fixture $1 did not compile"; cat "$dir/compile.txt"; exit 1; }
 }
-# A dictionary that knows "God" and "Enemie", for the information lookup.
+# A dictionary that knows "God" and "Enemie", for the information lookup, with a copyright page.
 mkdir -p "$dir/fixture"
-printf '#SET_FULL_NAME: Fixture Lexicon\r\n#SET_SHORT_NAME: FLex\r\n#BEGIN_DICTIONARY_DEFINITION: God\r\nThe maker of heaven and earth.\r\n#BEGIN_DICTIONARY_DEFINITION: World\r\nAll that is made.\r\n#BEGIN_DICTIONARY_DEFINITION: Enemie\r\nThe old spelling of enemy.\r\n' \
+printf '#SET_FULL_NAME: Fixture Lexicon\r\n#SET_SHORT_NAME: FLex\r\n#BEGIN_COPYRIGHT_PAGE\r\nFixture Lexicon notice: free to copy.\r\n#BEGIN_DICTIONARY_DEFINITION: God\r\nThe maker of heaven and earth.\r\n#BEGIN_DICTIONARY_DEFINITION: World\r\nAll that is made.\r\n#BEGIN_DICTIONARY_DEFINITION: Enemie\r\nThe old spelling of enemy.\r\n' \
   > "$dir/fixture/Lexicon.KTX"
 compile "$dir/fixture/Lexicon"
 cp "$dir/fixture/Lexicon.KDR" "$dir/works/"
@@ -81,12 +88,45 @@ table_log=$(cat "$log")
 run clipboard 'OPEN BIBLES, "KJV", DK_BIBLE, "Genesis 1:1"' "CLOSE_WINDOW" "EXECUTE SCRIPT_WINDOW_MENU_CLICK" \
   'OPEN BIBLES, "KJV", DK_BIBLE, "John 3:16"' "EXECUTE COMMAND_START_SELECTION" \
   "EXECUTE COMMAND_CARET_PARAGRAPH_DOWN" "EXECUTE COMMAND_EXTEND_SELECTION" "EXECUTE SCRIPT_COPY_SELECTION_OR_REFERENCE" \
-  "EXECUTE SCRIPT_CLEAR" "EXECUTE SCRIPT_CLOSE_ALL" "EXECUTE SCRIPT_WINDOW_MENU_CLICK"
+  "EXECUTE SCRIPT_CLEAR" "EXECUTE /MAIN SCRIPT_FOCUS" "EXECUTE SCRIPT_CLOSE_ALL" "EXECUTE SCRIPT_WINDOW_MENU_CLICK"
 expect clipboard "Global command 11: closing Genesis 1 (KJV)"
 expect clipboard "Global command 162: clipboard cleared (1 items)"
+expect clipboard "Global command 8: the clipboard is empty, the paste commands as they were"
 expect clipboard "Global command 172: closing 1 windows"
 expect clipboard "No window: print article (87), print selection (88), add bookmark (241) and the selection commands off"
 expect clipboard "Window menu: 0 windows, 0 entries, no separator"
+
+# Copy (173) of a selection ends with the selection's reference and the work's source line; the
+# put-back (242) in append mode (the shipped setting) leaves the clipboard as the copy made it,
+# not doubled; without a selection the pane copies itself.
+run copy 'OPEN BIBLES, "KJV", DK_BIBLE, "John 3:16"' "EXECUTE COMMAND_START_SELECTION" \
+  "EXECUTE COMMAND_CARET_PARAGRAPH_DOWN" "EXECUTE COMMAND_EXTEND_SELECTION" "EXECUTE /MAIN SCRIPT_COPY_TO_CLIPBOARD" \
+  "EXECUTE /MAIN SCRIPT_RESTORE" "EXECUTE COMMAND_KILL_SELECTION" "EXECUTE /MAIN SCRIPT_COPY_TO_CLIPBOARD" \
+  "EXECUTE /MAIN SCRIPT_FOCUS"
+expect copy "Global command 173: source line John 3:16 PUBLIC DOMAIN"
+copied=$(grep -a -o 'Global command 173: [0-9]* characters copied, [0-9]* on the clipboard' "$log" | head -1 |
+  sed 's/.*copied, \([0-9]*\) on.*/\1/')
+[ -n "$copied" ] && [ "$copied" -gt 0 ] || { echo "copy: 173 copied nothing"; fail=1; }
+expect copy "Global command 242: the last copied text, ${copied:-0} on the clipboard"
+expect copy "Global command 173: nothing selected, the pane copies itself"
+expect copy "Global command 8: the clipboard holds something, the paste commands on"
+
+# Save Source (52) of the current pane: the file chooser (answered by the test hook) offers the
+# work's file name with "ktx"; the work is written there as compiler source.
+VELDARO_SAVE_SOURCE_FILE=$dir/Scofield_source.ktx run source \
+  'OPEN COMMENTARIES, "Scofield", DK_COMMENTARY_VERSE, "John 3:16"' "EXECUTE /MAIN SCRIPT_SAVE_SOURCE"
+expect source "Save source dialog: Save Scofield Reference Notes, 1917 Edition as source file, offered Scofield.ktx"
+expect source "Global command 52: source written for Scofield"
+grep -aq '^#SET_FULL_NAME:Scofield Reference Notes, 1917 Edition' "$dir/Scofield_source.ktx" 2>/dev/null &&
+  grep -aq '^#VERSE_COMMENTARY:John 3:' "$dir/Scofield_source.ktx" ||
+  { echo "source: the work was not written as compiler source"; fail=1; }
+
+# Copyright Notices (174): the copyright page of every work that has one in one editor (the
+# fixture lexicon's among them); the test hook logs the editor's text and closes the dialog.
+VELDARO_COPYRIGHT_NOTICES=1 run copyrights "EXECUTE /MAIN SCRIPT_COPYRIGHTS"
+# Of the installed works only the fixture lexicon has a copyright page.
+expect copyrights "Copyright notices: 1 works"
+expect copyrights "Copyright notices dialog: Copyright Notices: Fixture Lexicon notice: free to copy."
 
 rm -f "$dir/mailed.txt"
 run lookup "EXECUTE SCRIPT_HELP_BUTTON" 'OPEN BIBLES, "KJV", DK_BIBLE, "John 3:16"' "EXECUTE COMMAND_START_SELECTION" \
@@ -123,7 +163,8 @@ run arrange 'OPEN BIBLES, "KJV", DK_BIBLE, "Genesis 1:1"' 'OPEN BIBLES, "KJV", D
   'OPEN BIBLES, "KJV", DK_BIBLE, "Ruth 1:1"' "EXECUTE /MAIN SCRIPT_NEXT" "EXECUTE /MAIN SCRIPT_PREVIOUS" \
   "EXECUTE /MAIN SCRIPT_PREVIOUS" "EXECUTE /MAIN SCRIPT_CASCADE" "EXECUTE /MAIN SCRIPT_TILE" "EXECUTE /MAIN SCRIPT_ARRANGE" \
   "EXECUTE /MAIN SCRIPT_APPEND_MODE" "EXECUTE /MAIN SCRIPT_CONFIRM_MULTIPLE_CLEAR" "EXECUTE /MAIN SCRIPT_AUTOHIGHLIGHT" \
-  "EXECUTE /MAIN SCRIPT_VIEW_ERROR_LOG" "EXECUTE /MAIN SCRIPT_WWW_LARKMOOR_COM" "EXECUTE /MAIN SCRIPT_GO_ZELVO"
+  "EXECUTE /MAIN SCRIPT_VIEW_ERROR_LOG" "EXECUTE /MAIN SCRIPT_WWW_LARKMOOR_COM" "EXECUTE /MAIN SCRIPT_GO_ZELVO" \
+  "EXECUTE /MAIN SCRIPT_STATUS_BAR_HELP"
 grep -a -o 'Global command 16[89]: window [A-Za-z]* 1 (KJV)' "$log" | paste -sd'|' |
   grep -qx 'Global command 169: window Genesis 1 (KJV)|Global command 168: window Ruth 1 (KJV)|Global command 168: window Exodus 1 (KJV)' ||
   { echo "arrange: previous and next did not step round the window list"; fail=1; }
@@ -135,6 +176,8 @@ expect arrange "Global command 251: checked"
 expect arrange "Global command 203: Startup Error Log, "
 expect arrange "Global command 261: opening https://www.larkmoor.com/"
 expect arrange "Global command 267: opening https://exchange.larkmoor.com/"
+expect arrange "Global command 213: help context 98"
+expect arrange "status_bar.html: The status bar"
 refuse arrange "nothing in this run carries it out"
 
 # The tabbed arrangement: the current pane's key box and work box take the focus; the left panel

@@ -1,6 +1,8 @@
 // Script_Save_Source: the pane's work written out as compiler source to a file the person
 // chooses.
 #include <QFileDialog>
+#include <QGuiApplication>
+#include <QTimer>
 #include <string>
 
 #include "app_core/help.h"
@@ -9,6 +11,7 @@
 #include "app_core/reference_work_list.h"
 #include "app_display/source_renderer.h"
 #include "app_script/pane_control.h"
+#include "foundation/message_log.h"
 #include "foundation/message_table.h"
 
 namespace app_script {
@@ -26,7 +29,16 @@ std::string source_file_name(const std::string& work_file) {
   return name + ".ktx";
 }
 
+std::function<void(QFileDialog&)>& chooser_watcher() {
+  static std::function<void(QFileDialog&)> watcher;
+  return watcher;
+}
+
 }  // namespace
+
+void Set_Save_Source_Chooser_Watcher(std::function<void(QFileDialog&)> watcher) {
+  chooser_watcher() = std::move(watcher);
+}
 
 bool TVLDR_Control::Save_Source() {
   app_core::TReference_Work_List& list = app_core::Reference_Work_List();
@@ -43,6 +55,14 @@ bool TVLDR_Control::Save_Source() {
   // Qt's own dialog asks before a file is overwritten.
   chooser.setOptions(QFileDialog::DontUseNativeDialog);
   chooser.selectFile(QString::fromStdString(source_file_name(entry->File_Name())));
+  if (chooser_watcher()) {
+    QTimer::singleShot(0, &chooser, [&chooser] { chooser_watcher()(chooser); });
+  } else if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
+    // Nobody could answer a modal file chooser here.
+    foundation::Log_Message("Save source dialog not shown: no screen", foundation::LOG_Other);
+    foundation::Log_Outdent();
+    return false;
+  }
   if (chooser.exec() != QDialog::Accepted || chooser.selectedFiles().isEmpty()) return false;
   display::TMessage_Box_Prompts prompts;
   return display::Render_Source_Definitions(chooser.selectedFiles().first().toStdString(), Work_Index(), prompts);

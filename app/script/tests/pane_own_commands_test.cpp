@@ -5,6 +5,9 @@
 // the search hits a pane holds; Bible children; the scroll bar of a multipane grid.
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <algorithm>
 #include <cctype>
@@ -16,6 +19,7 @@
 #include "app_core/bible_references.h"
 #include "app_core/current_pane.h"
 #include "app_core/engine_bridge.h"
+#include "app_core/help.h"
 #include "app_core/kind_reference_texts.h"
 #include "app_core/menu_factories.h"
 #include "app_core/open_reference_work.h"
@@ -37,6 +41,7 @@
 #include "catalogue_test_support.h"
 #include "engine_api/creator.h"
 #include "foundation/data_kinds.h"
+#include "foundation/message_table.h"
 #include "pane_test_support.h"
 #include "testsupport/engine_env.h"
 
@@ -751,6 +756,30 @@ TEST_F(ToolGroups, TheActivePaneOfAMultipaneGridTakesItsScrollBar) {
   second->Send_Defocus();
   grid.Set_Multipane(false);
   EXPECT_EQ(bar_of(second), nullptr);
+}
+
+// Save Source asks for the file in a chooser titled for the work that offers the work's file name
+// with "ktx"; a cancelled chooser writes nothing. Without a screen and without a watcher the
+// chooser is not shown at all (nobody could answer it).
+TEST_F(WorkPanes, SaveSourceAsksForTheFileInAChooserForTheWork) {
+  std::unique_ptr<TVLDR_Control> pane(TVLDR_Control::Create_For_Work(nullptr, false, false, kjv));
+  if (QGuiApplication::platformName() == QLatin1String("offscreen")) EXPECT_FALSE(pane->Save_Source());
+  QString title, offered;
+  int32_t help = 0, shown = 0;
+  Set_Save_Source_Chooser_Watcher([&](QFileDialog& chooser) {
+    ++shown;
+    title = chooser.windowTitle();
+    offered = chooser.selectedFiles().isEmpty() ? QString() : QFileInfo(chooser.selectedFiles().first()).fileName();
+    help = chooser.property(app_core::HELP_CONTEXT_PROPERTY).toInt();
+    chooser.reject();
+  });
+  EXPECT_FALSE(pane->Save_Source());
+  Set_Save_Source_Chooser_Watcher(nullptr);
+  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(title.toStdString(),
+            foundation::Substitute_1(foundation::Msg_Save_As_Source_File_215(), "King James Version"));
+  EXPECT_EQ(offered.toStdString(), "KJV.ktx");
+  EXPECT_EQ(help, 5600);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPointer>
 #include <QProcess>
 #include <QStandardPaths>
@@ -40,6 +41,8 @@
 #include "app_core/program_message_carrier.h"
 #include "app_core/program_launch.h"
 #include "app_core/program_status.h"
+#include "app_core/passage_texts.h"
+#include "app_core/reference_copy.h"
 #include "app_core/reference_work_info.h"
 #include "app_core/reference_work_list.h"
 #include "app_core/vldr_logger.h"
@@ -97,11 +100,14 @@ constexpr int32_t kScript_Done = 1, kScript_Windows = 5, kScript_Print_Article =
                   kScript_Focus_Reference = 40, kScript_Focus_Reference_Work = 41, kScript_Toggle_Left_Menu = 153,
                   kScript_Macro_Command = 260, kScript_Popup = 191, kScript_Toolbar_Help = 212,
                   kScript_Help_On_Control = 266, kScript_About = 158, kScript_Align_Text_Default = 185,
-                  kScript_Align_Text_Full = 189, kScript_Alignment = 36;
+                  kScript_Align_Text_Full = 189, kScript_Alignment = 36, kScript_Copy = 54,
+                  kScript_Copy_To_Clipboard = 173, kScript_Restore = 242, kScript_Save_Source = 52,
+                  kScript_Status_Bar_Help = 213, kScript_Focus = 8;
 // The program message that sets an editor's text alignment.
 constexpr int32_t kMessage_Set_Alignment = 31;
 constexpr int32_t kHelp_Mail = 3906, kHelp_Information = 24000, kHelp_Work_Missing = 3980,
-                  kHelp_Bookmark_Invalid = 3982, kHelp_Multiple_Clear = 4700, kHelp_Error_Log = 3903;
+                  kHelp_Bookmark_Invalid = 3982, kHelp_Multiple_Clear = 4700, kHelp_Error_Log = 3903,
+                  kHelp_Copy_Failed = 4113;
 constexpr int32_t kOpen_Dictionary = 7507, kOpen_Encyclopedia = 5507;
 // The help context of the preference "Clipboard\Confirm multiple clear".
 constexpr int32_t kPreference_Confirm_Multiple_Clear = 136;
@@ -335,6 +341,94 @@ void clear_clipboard() {
   } catch (const app_core::ENo_Pane_Framework&) {
   } catch (const app_core::ENo_Message_Carrier&) {
   }
+}
+
+// The line that a copied selection ends with: the selection's reference as the pane formats it
+// for its work and key kind, then where the text came from. A pane without a work gives the
+// reference alone.
+std::string copy_source_line(TScript_Control& pane) {
+  auto* control = dynamic_cast<app_script::TVLDR_Control*>(&pane);
+  if (!control) return std::string();
+  const std::string reference = control->Get_Selection_Reference();
+  const int32_t work = control->Work_Index();
+  if (work < 0 || work >= app_core::Reference_Work_Count()) return reference;
+  const std::string source = app_core::Reference_Source_Line(work);
+  return reference.empty() ? source : reference + " " + source;
+}
+
+std::string contents_answer(TScript_Control& control, int32_t number, TScript_Cell cell) {
+  control.Send_Command(number, cell);
+  return cell ? std::string(reinterpret_cast<const char*>(cell)) : std::string();
+}
+
+// Command 173: the current pane's selection with its three forms and its source line, else
+// (no pane) the central control's contents. Nothing gathered: the pane (or the central control)
+// copies itself with its own Copy command.
+void copy_to_clipboard(TVLDR_Main_Form& form) {
+  TScript_Control* pane = current_pane();
+  TScript_Control* source = pane ? pane : form.Central_Control();
+  if (!source) return;
+  std::string text, rtf, program_text;
+  try {
+    if (pane) {
+      text = contents_answer(*pane, app_script::Script_Contents, 1);
+      rtf = contents_answer(*pane, app_script::Script_RTF_Contents, 0);
+      program_text = contents_answer(*pane, app_script::Script_Kavrel_Contents, 0);
+      if (!text.empty()) {
+        std::string line = copy_source_line(*pane);
+        text += "\r\n" + line + "\r\n";
+        while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+        Log("Global command 173: source line " + line);
+      }
+    } else {
+      text = contents_answer(*source, app_script::Script_Contents, 0);
+    }
+  } catch (const std::exception& error) {
+    Log(std::string("Global command 173: copy failed: ") + error.what());
+    app_core::Message_Box(foundation::Msg_Copy_To_Clipboard_Failed_257(), kHelp_Copy_Failed);
+    return;
+  }
+  if (text.empty()) {
+    Log(std::string("Global command 173: nothing selected, the ") + (pane ? "pane" : "central control") +
+        " copies itself");
+    TScript_Cell cell = 0;
+    source->Send_Command(kScript_Copy, cell);
+    return;
+  }
+  app_core::Copy_To_Clipboard(text, rtf, program_text);
+  Log("Global command 173: " + std::to_string(text.size()) + " characters copied, " +
+      std::to_string(app_core::Clipboard_Text().size()) + " on the clipboard");
+}
+
+// Command 242: the program's last copy goes back on the clipboard, replacing whatever is there
+// (else its last picture); without either the clipboard is cleared.
+void restore_clipboard() {
+  std::string what;
+  if (app_core::Put_Back_Last_Copy()) {
+    what = "the last copied text";
+  } else if (!app_core::Last_Copied_Bitmap().isNull()) {
+    what = app_core::Copy_Bitmap_To_Clipboard(app_core::Last_Copied_Bitmap()) ? "the last copied picture"
+                                                                              : "nothing (the picture was refused)";
+  } else {
+    if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->clear();
+    what = "nothing kept, the clipboard cleared";
+  }
+  app_core::Update_Paste_State();
+  Log("Global command 242: " + what + ", " + std::to_string(app_core::Clipboard_Text().size()) + " on the clipboard");
+}
+
+// Command 52: the current pane writes its work out as source. The pane's own operation is called:
+// its command 52 may be bound to this global command.
+void save_source() {
+  auto* pane = dynamic_cast<app_script::TVLDR_Control*>(app_core::Current_Content_Pane());
+  if (!pane) {
+    Log("Global command 52: no pane");
+    return;
+  }
+  const bool written = pane->Save_Source();
+  const int32_t work = pane->Work_Index();
+  Log("Global command 52: " + std::string(written ? "source written for " : "nothing written for ") +
+      (work >= 0 && work < app_core::Reference_Work_Count() ? app_core::Reference_Work_Name(work) : "a pane without a work"));
 }
 
 // ---- The pane's selected text ----
@@ -890,6 +984,9 @@ void Install_Global_Actions(TVLDR_Main_Form& form) {
   add(kScript_Information, [f](TScript_Control*, TScript_Cell&) { information_lookup(*f); });
   add(kScript_Clear, [](TScript_Control*, TScript_Cell&) { clear_clipboard(); });
   add(kScript_Mail, [](TScript_Control*, TScript_Cell&) { mail(); });
+  add(kScript_Copy_To_Clipboard, [f](TScript_Control*, TScript_Cell&) { copy_to_clipboard(*f); });
+  add(kScript_Restore, [](TScript_Control*, TScript_Cell&) { restore_clipboard(); });
+  add(kScript_Save_Source, [](TScript_Control*, TScript_Cell&) { save_source(); });
   add(kScript_Close_All, [f](TScript_Control*, TScript_Cell&) { close_all(*f); });
   add(kScript_Close_Window, [f](TScript_Control* control, TScript_Cell&) { close_window(*f, control); });
   add(kScript_LPL, [](TScript_Control*, TScript_Cell&) { start_reading_plan(); });
@@ -922,6 +1019,19 @@ void Install_Global_Actions(TVLDR_Main_Form& form) {
       Log("Global command " + std::to_string(number) + ": help context " + std::to_string(context));
       if (context != 0) app_core::Show_Help_Context(context, false);
     });
+  // The central control took the focus: the paste commands follow the clipboard.
+  add(kScript_Focus, [](TScript_Control*, TScript_Cell&) {
+    const QMimeData* data = QGuiApplication::clipboard() ? QGuiApplication::clipboard()->mimeData() : nullptr;
+    const bool holds = data && (data->hasText() || data->hasImage());
+    app_core::Update_Paste_State();
+    Log(std::string("Global command 8: ") +
+        (holds ? "the clipboard holds something, the paste commands on" : "the clipboard is empty, the paste commands as they were"));
+  });
+  add(kScript_Status_Bar_Help, [f](TScript_Control*, TScript_Cell&) {
+    const int32_t context = Control_Help_Context(f->Frame().Status_Bar());
+    Log("Global command 213: help context " + std::to_string(context));
+    if (context != 0) app_core::Show_Help_Context(context, false);
+  });
   add(kScript_About, [f](TScript_Control*, TScript_Cell&) { Show_About_Box(f); });
   for (int32_t number = kScript_Align_Text_Default; number <= kScript_Align_Text_Full; ++number)
     add(number, [f, number](TScript_Control*, TScript_Cell& data) { align_text(*f, number, data); });

@@ -29,6 +29,7 @@
 #include "app_core/bookshelf_load.h"
 #include "app_core/categories.h"
 #include "app_core/engine_bridge.h"
+#include "app_core/help.h"
 #include "app_core/handler_depth.h"
 #include "app_core/hourglass.h"
 #include "app_core/main_window.h"
@@ -97,6 +98,8 @@ constexpr const char* kRuns = "Software\\Larkmoor\\Veldaro\\Runs";
 constexpr int32_t kScript_Done = 1, kScript_Windows = 5,
                   kScript_Navigate = 144, kScript_Idle = 276, kScript_Help = 13,
                   kScript_Setup_Helper = 274;
+// The help context of the status bar.
+constexpr int32_t kStatus_Bar_Help = 98;
 // The central control's keys (key codes of the key translator: virtual-key code + $100).
 constexpr uint16_t kKey_Left = 0x125, kKey_Right = 0x127, kKey_Delete = 0x12E;
 
@@ -197,6 +200,8 @@ TVLDR_Main_Form::TVLDR_Main_Form() {
     layout->addWidget(body_);
     body_->installEventFilter(this);
     frame_ = std::make_unique<TCommand_Frame>(body_);
+    // The status bar's help (global command 213) shows the page of its help context.
+    frame_->Status_Bar()->setProperty(app_core::HELP_CONTEXT_PROPERTY, kStatus_Bar_Help);
     // The edges' scroll buttons take the hints the options hold for them.
     frame_->Load_Scroll_Button_Hints();
     app_core::Poll_Status_Escape();

@@ -33,6 +33,12 @@ extern bool Keep_Copy_Text;
 void Copy_To_Clipboard(const std::string& text, const std::string& rtf = std::string(),
                        const std::string& program_text = std::string());
 
+// Puts the last copy back as it was kept (its text, rich text and program form, appended copies
+// included), replacing what the clipboard holds even in append mode; otherwise as a copy: the
+// message, the count and the notice. False (and nothing done) when there is no kept text.
+// Raises std::runtime_error when there is no clipboard.
+bool Put_Back_Last_Copy();
+
 // The clipboard's text (Windows-1252) as it stands now; empty without a clipboard.
 std::string Clipboard_Text();
 

@@ -118,6 +118,9 @@ class TReference_Work_Info {
   virtual uint32_t Prior_Key(uint8_t kind, uint32_t key) const;
   // Renders the key of the kind (a timeline's key + 1) into the render interface.
   virtual void Render_Key(uint8_t kind, uint32_t key, Trender_interface_api* renderer, bool flag) const;
+  // Renders the key of a section (a copyright or title page of the general texts) into the render
+  // interface; nothing without an engine work.
+  void Render_Section_Key(uint32_t section, uint32_t key, Trender_interface_api* renderer, bool flag) const;
   // The data kind of the section named in the work's general data; 0 when absent.
   uint8_t Main_Data_Kind() const;
   // The first byte of the work's general flag (its start-up records are install information).

@@ -40,6 +40,7 @@
 #include "engine_api/tag.h"
 #include "engine_navigate/iterator_position.h"
 
+class QFileDialog;
 class QMenu;
 
 class Tattachment_list_api;
@@ -761,7 +762,9 @@ class TVLDR_Control : public TScript_Control, public app_core::TPane_Face {
   bool Open_To_Full_Window();
   // Script_Save_Source (pane_save_source.cpp): a save dialog titled with message 215 for the
   // work, starting at the work's file name with the extension "ktx"; the work written to the
-  // chosen file as compiler source. Answers whether it was written.
+  // chosen file as compiler source. Answers whether it was written. On the offscreen platform
+  // without a chooser watcher (Set_Save_Source_Chooser_Watcher) the dialog is not shown, this is
+  // logged, and nothing is written.
   bool Save_Source();
   // The data source the pane made for its editor (Refresh_Display), freed when replaced.
   std::shared_ptr<display::TGeneric_Iterator> Own_Source;
@@ -1036,6 +1039,9 @@ void Set_Caret_References(TCaret_References lookup);
 // default the menu opens at the mouse cursor and waits for the user; tests answer for the user.
 using TMenu_Chooser = std::function<int32_t(QMenu& menu)>;
 void Set_Menu_Chooser(TMenu_Chooser chooser);
+// A look at the file chooser of Script_Save_Source once it is shown, before the user acts (it may
+// choose a file and accept, or reject); nullptr: none.
+void Set_Save_Source_Chooser_Watcher(std::function<void(QFileDialog& chooser)> watcher);
 
 // What carrying out an embedded link of a pane's editor does: by default the tag is resolved
 // through the editor's data source and carried out (Activate_Embedding) with the kind flags of
