@@ -617,7 +617,10 @@ void TLeft_Panel::Mark_Current_Node(TXTree_View* tree, TXTree_Node* node, int32_
       record->Current = 1;
       record->Current_2 = 1;
       if (kind == DK_Book) {
-        tree->Mark_Path.clear();
+        // The tree underlines the key's place in the book's outline ("\Part\Section"); a key
+        // the outline does not hold gives an empty path, so nothing below the work is marked.
+        const app_core::TReference_Work_Info* info = work_info(work);
+        tree->Set_Mark_Path(info ? info->Key_As_Text(DK_Book, key, 1) : std::string());
         tree->Path_Work = work;
       } else {
         tree->Mark_Path.clear();
