@@ -158,6 +158,13 @@ TEST_F(Note_Edit_Commands, TaggedWordsComeBackFromTheScratchWork) {
   } cases[] = {
       {"bible", {"Read John 3:16 today"}, 0, "John 3:16", "John 3:16", app_script::Mark_Bible_Reference,
        {"Read John 3:16 today "}, {"Read <BIBLE:John 3:16> today"}},
+      // One paragraph re-made before another: no empty paragraph is left between them.
+      {"bible before a paragraph", {"Read John 3:16 today", "peace follows"}, 0, "John 3:16", "John 3:16",
+       app_script::Mark_Bible_Reference, {"Read John 3:16 today ", "peace follows"}, {"<BIBLE:John 3:16>"}},
+      // Two paragraphs re-made before a third: they stay in front of it, apart from it.
+      {"text type over two paragraphs before a third", {"Grace abounds", "here", "peace"}, 1, "abounds", "here",
+       [](TVLDR_Control& pane) { return app_script::Set_Text_Type(pane, "Emphasis"); },
+       {"Grace abounds", "here", "peace"}, {}},
       {"text type", {"Grace abounds", "peace follows"}, 1, "abounds", "peace",
        [](TVLDR_Control& pane) { return app_script::Set_Text_Type(pane, "Emphasis"); },
        {"Grace abounds", "peace follows "}, {}},
