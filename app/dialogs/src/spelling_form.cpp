@@ -3,18 +3,25 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 #include <cctype>
 #include <memory>
 
 #include "app_core/new_reference_works.h"
+#include "app_core/message_boxes.h"
 #include "app_core/option_store.h"
 #include "foundation/message_table.h"
+#include "foundation/text_filter.h"
+#include "foundation/utility_system.h"
 #include "lmspell/speller.h"
+#include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/process.h"
 #include "platform/ui/toolkit_text.h"
@@ -188,9 +195,12 @@ TDictionaries_Form::TDictionaries_Form(const std::string& folder, TChoice choice
   OK_Button->setObjectName("OK_Button");
   Cancel_Button = new QPushButton(platform::ui::toolkit_text(foundation::Msg_Cancel_128()), this);
   Cancel_Button->setObjectName("Cancel_Button");
-  layout->addWidget(List_Box, 0, 0, 1, 2);
+  Custom_Button = new QPushButton(platform::ui::toolkit_text(foundation::Msg_Custom_681()), this);
+  Custom_Button->setObjectName("Custom_Button");
+  layout->addWidget(List_Box, 0, 0, 1, 3);
   layout->addWidget(OK_Button, 1, 0);
   layout->addWidget(Cancel_Button, 1, 1);
+  layout->addWidget(Custom_Button, 1, 2);
   connect(OK_Button, &QPushButton::clicked, this, [this] {
     accept_choice();
     accept();
@@ -218,6 +228,230 @@ void TDictionaries_Form::accept_choice() {
   previous_ = now;
 }
 
+namespace {
+
+constexpr int32_t CREATE_FILE_HELP = 29008;
+constexpr int32_t REOPEN_HELP = 29011;
+constexpr int32_t UPDATE_HELP = 29013;
+
+// The items of a stored list value: its first character is the delimiter, each item follows one.
+std::vector<std::string> list_items(const std::string& value) {
+  std::vector<std::string> items;
+  if (value.empty()) return items;
+  const char delimiter = value[0];
+  size_t at = 1;
+  while (at <= value.size()) {
+    const size_t end = std::min(value.find(delimiter, at), value.size());
+    items.push_back(value.substr(at, end - at));
+    at = end + 1;
+  }
+  return items;
+}
+
+// The stored text of the value, or the fallback when none is stored.
+std::string stored_text_or(const std::string& name, const std::string& fallback) {
+  int32_t type = 0;
+  std::string text;
+  if (!app_core::Option_Store_Available() || !app_core::Option_Store().Read_Value(1, -1, name, type, text) ||
+      type != app_core::STORED_TEXT)
+    return fallback;
+  return text;
+}
+
+bool same_file_name(const std::string& a, const std::string& b) { return upper(a) == upper(b); }
+
+void file_error_box(const std::string& message, uint32_t error, const std::string& file, int32_t help) {
+  app_core::Message_Box(foundation::Substitute_2(message, foundation::utility::System_Error_Text(error), file), help);
+}
+
+}  // namespace
+
+TCustom_Dictionary_Form::TCustom_Dictionary_Form(const std::string& default_file, TChoice choice, QWidget* parent)
+    : QDialog(parent), default_file_(default_file), choice_(std::move(choice)) {
+  setObjectName("Custom_Dictionary_Form");
+  setModal(true);
+  setWindowTitle(platform::ui::toolkit_text(foundation::Msg_Custom_Dictionaries_1302()));
+  auto* layout = new QGridLayout(this);
+  List_Box = new QListWidget(this);
+  List_Box->setObjectName("List_Box");
+  const auto button = [&](const std::string& caption, const char* name) {
+    auto* made = new QPushButton(platform::ui::toolkit_text(caption), this);
+    made->setObjectName(name);
+    made->setAutoDefault(false);
+    return made;
+  };
+  OK_Button = button(foundation::Msg_OK_145(), "OK_Button");
+  Cancel_Button = button(foundation::Msg_Cancel_128(), "Cancel_Button");
+  New_Button = button(foundation::Msg_New_1304(), "New_Button");
+  Edit_Button = button(foundation::Msg_Edit_1300(), "Edit_Button");
+  Add_Button = button(foundation::Msg_Add_1303(), "Add_Button");
+  Remove_Button = button(foundation::Msg_Remove_1301(), "Remove_Button");
+  layout->addWidget(List_Box, 0, 0, 6, 1);
+  QPushButton* column[] = {OK_Button, Cancel_Button, New_Button, Edit_Button, Add_Button, Remove_Button};
+  for (int row = 0; row < 6; ++row) layout->addWidget(column[row], row, 1);
+  // Made with the default file alone, checked.
+  kept_available_ = kept_selected_ = default_file_.empty() ? std::string() : list_value({default_file_});
+  applied_ = kept_selected_;
+  fill(kept_available_, kept_selected_);
+  Choose_File = [this](bool create) {
+    QFileDialog dialog(this, create ? "Create new dictionary" : "Add existing dictionary",
+                       QFileInfo(QString::fromStdString(platform::native_path(default_file_))).absolutePath(),
+                       "Dictionaries (*.dic);;All files (*)");
+    dialog.setDefaultSuffix("dic");
+    dialog.setAcceptMode(create ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(create ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::string();
+    return dialog.selectedFiles().front().toStdString();
+  };
+  Run_Editor = [](const std::string& file) { return foundation::utility::Run_And_Wait("Notepad \"" + file + "\"", true); };
+  connect(OK_Button, &QPushButton::clicked, this, [this] {
+    accept_choice();
+    accept();
+  });
+  connect(Cancel_Button, &QPushButton::clicked, this, [this] {
+    fill(kept_available_, kept_selected_);
+    reject();
+  });
+  connect(New_Button, &QPushButton::clicked, this, [this] { new_dictionary(); });
+  connect(Edit_Button, &QPushButton::clicked, this, [this] { edit_dictionary(); });
+  connect(Add_Button, &QPushButton::clicked, this, [this] { add_dictionary(); });
+  connect(Remove_Button, &QPushButton::clicked, this, [this] { delete List_Box->currentItem(); });
+}
+
+void TCustom_Dictionary_Form::fill(const std::string& available, const std::string& selected) {
+  List_Box->clear();
+  const std::vector<std::string> files = list_items(available);
+  for (size_t n = 0; n < files.size(); ++n) {
+    if (files[n].empty()) continue;
+    // A file that has gone leaves the list; the first entry stays.
+    if (n > 0 && !platform::file_exists(platform::native_path(files[n]))) continue;
+    append(files[n]);
+    List_Box->item(List_Box->count() - 1)->setCheckState(in_list(selected, files[n]) ? Qt::Checked : Qt::Unchecked);
+  }
+}
+
+void TCustom_Dictionary_Form::append(const std::string& file) {
+  auto* item = new QListWidgetItem(QString::fromStdString(file), List_Box);
+  item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
+  item->setCheckState(Qt::Checked);
+}
+
+void TCustom_Dictionary_Form::showEvent(QShowEvent* event) {
+  const int previous = List_Box->currentRow();
+  const std::string fallback = default_file_.empty() ? std::string() : list_value({default_file_});
+  kept_selected_ = stored_text_or(SELECTED_VALUE, fallback);
+  kept_available_ = stored_text_or(AVAILABLE_VALUE, fallback);
+  fill(kept_available_, kept_selected_);
+  if (List_Box->count() > 0) List_Box->setCurrentRow(previous >= 0 && previous < List_Box->count() ? previous : 0);
+  QDialog::showEvent(event);
+}
+
+std::vector<std::string> TCustom_Dictionary_Form::Listed() const {
+  std::vector<std::string> files;
+  for (int i = 0; i < List_Box->count(); ++i) files.push_back(List_Box->item(i)->text().toStdString());
+  return files;
+}
+
+std::vector<std::string> TCustom_Dictionary_Form::Checked() const {
+  std::vector<std::string> files;
+  for (int i = 0; i < List_Box->count(); ++i)
+    if (List_Box->item(i)->checkState() == Qt::Checked) files.push_back(List_Box->item(i)->text().toStdString());
+  return files;
+}
+
+bool TCustom_Dictionary_Form::Lists(const std::string& file, bool& checked) const {
+  for (int i = 0; i < List_Box->count(); ++i)
+    if (List_Box->item(i)->text().toStdString() == file) {
+      checked = List_Box->item(i)->checkState() == Qt::Checked;
+      return true;
+    }
+  return false;
+}
+
+void TCustom_Dictionary_Form::Save_Lists(const std::string& key) {
+  if (!app_core::Option_Store_Available()) return;
+  app_core::Option_Store().Write_String(1, -1, key + "\\Available", list_value(Listed()));
+  app_core::Option_Store().Write_String(1, -1, key + "\\Selected", list_value(Checked()));
+}
+
+void TCustom_Dictionary_Form::accept_choice() {
+  Save_Lists("Custom dictionaries");
+  // The speller follows every file whose mark differs from what it was last given.
+  const std::string now = list_value(Checked());
+  if (choice_) {
+    for (const std::string& file : list_items(applied_))
+      if (!file.empty() && !in_list(now, file)) choice_(file, false);
+    for (const std::string& file : Checked())
+      if (!in_list(applied_, file)) choice_(file, true);
+  }
+  applied_ = kept_selected_ = now;
+  kept_available_ = list_value(Listed());
+}
+
+void TCustom_Dictionary_Form::new_dictionary() {
+  const std::string file = Choose_File ? Choose_File(true) : std::string();
+  if (file.empty()) return;
+  uint32_t error = 0;
+  if (!platform::write_whole_file(platform::native_path(file), "", &error)) {
+    app_core::Message_Box(foundation::Substitute_1(foundation::Msg_Error_While_Creating_File_1305(),
+                                                   foundation::utility::System_Error_Text(error)),
+                          CREATE_FILE_HELP);
+    return;
+  }
+  append(file);
+}
+
+void TCustom_Dictionary_Form::add_dictionary() {
+  const std::string file = Choose_File ? Choose_File(false) : std::string();
+  if (file.empty()) return;
+  for (const std::string& listed : Listed())
+    if (same_file_name(listed, file)) return;
+  append(file);
+}
+
+void TCustom_Dictionary_Form::edit_dictionary() {
+  QListWidgetItem* item = List_Box->currentItem();
+  if (!item) return;
+  const std::string file = item->text().toStdString();
+  const std::string native = platform::native_path(file);
+  uint32_t error = 0;
+  if (!platform::file_exists(native) && !platform::write_whole_file(native, "", &error)) {
+    app_core::Message_Box(foundation::Substitute_1(foundation::Msg_Error_While_Creating_File_1305(),
+                                                   foundation::utility::System_Error_Text(error)),
+                          CREATE_FILE_HELP);
+    return;
+  }
+  if (!Run_Editor || !Run_Editor(file) || !platform::file_exists(native)) return;
+  std::string bytes;
+  if (!platform::read_whole_file(native, bytes, &error)) {
+    file_error_box(foundation::Msg_Error_While_Reopening_Dictionary_1310(), error, file, REOPEN_HELP);
+    return;
+  }
+  // Each line (ended by CR LF, LF or CR) cleaned and upper-cased, then sorted and each word
+  // written once.
+  std::vector<std::string> words;
+  size_t at = 0;
+  while (at < bytes.size()) {
+    const size_t end = std::min(bytes.find_first_of("\r\n", at), bytes.size());
+    std::string word;
+    foundation::Edit_String(word, std::string_view(bytes).substr(at, end - at),
+                            foundation::ES_DROP_CONTROLS | foundation::ES_DROP_LEADING | foundation::ES_COMPRESS_BLANKS |
+                                foundation::ES_UPPER | foundation::ES_DROP_TRAILING);
+    if (!word.empty()) words.push_back(word);
+    at = end + (bytes.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+  }
+  std::sort(words.begin(), words.end());
+  words.erase(std::unique(words.begin(), words.end()), words.end());
+  std::string text;
+  for (const std::string& word : words) text += word + "\r\n";
+  if (!platform::write_whole_file(native, text, &error)) {
+    file_error_box(foundation::Msg_Error_While_Updating_Dictionary_1312(), error, file, UPDATE_HELP);
+    return;
+  }
+  // The speller reloads the file when it is checked.
+  if (choice_) choice_(file, item->checkState() == Qt::Checked);
+}
+
 TSpell_Check_Form::TSpell_Check_Form(QWidget* parent) : QDialog(parent), speller_(Create_Speller()) {
   setObjectName("Spelling");
   // Words end where the spelling walk ends them, so a pair is judged word by word.
@@ -228,6 +462,13 @@ TSpell_Check_Form::TSpell_Check_Form(QWidget* parent) : QDialog(parent), speller
                                          [this](const std::string& name, bool checked) { Apply_Dictionary_Choice(name, checked); }, this);
   for (const std::string& name : dictionaries_->Checked())
     if (name != TDictionaries_Form::MS_WORD) Apply_Dictionary_Choice(name, true);
+  // The user's own dictionaries: CUSTOM.DIC of the works' first folder, checked, until the
+  // custom-dictionary dialog is shown and confirmed.
+  custom_dictionaries_ = new TCustom_Dictionary_Form(
+      default_custom_dictionary(), [this](const std::string& name, bool checked) { Apply_Dictionary_Choice(name, checked); },
+      this);
+  for (const std::string& name : custom_dictionaries_->Checked()) Apply_Dictionary_Choice(name, true);
+  connect(dictionaries_->Custom_Button, &QPushButton::clicked, this, [this] { custom_dictionaries_->exec(); });
   setModal(false);
   setWindowFlag(Qt::WindowStaysOnTopHint);
   setWindowTitle(platform::ui::toolkit_text(foundation::Msg_Spelling_1294()));
@@ -277,8 +518,9 @@ TSpell_Check_Form::TSpell_Check_Form(QWidget* parent) : QDialog(parent), speller
   connect(Add_Button, &QPushButton::clicked, this, [this] {
     // Nothing is added without a custom dictionary (the speller does not know the name).
     const std::string word = upper(platform::ui::stored_text(Current_Word->text()));
-    if (!custom_.empty() && speller_->Add_Word_To(custom_.c_str(), word.c_str()))
-      speller_->Save_Dictionary(custom_.c_str(), platform::native_path(custom_).c_str());
+    const std::string custom = Custom_Dictionary();
+    if (!custom.empty() && speller_->Add_Word_To(custom.c_str(), word.c_str()))
+      speller_->Save_Dictionary(custom.c_str(), platform::native_path(custom).c_str());
     user_action_ = 0;
   });
   // The speller's option bits stay 0 until the options dialog is closed with OK.
@@ -290,7 +532,6 @@ TSpell_Check_Form::TSpell_Check_Form(QWidget* parent) : QDialog(parent), speller
     if (options_->exec() == QDialog::Accepted) speller_->Set_Options(options_->Option_Bits());
   });
   connect(Close_Button, &QPushButton::clicked, this, [this] { hide(); });
-  Use_Custom_Dictionary(default_custom_dictionary());
 }
 
 void TSpell_Check_Form::Apply_Dictionary_Choice(const std::string& name, bool checked) {
@@ -299,19 +540,32 @@ void TSpell_Check_Form::Apply_Dictionary_Choice(const std::string& name, bool ch
     speller_->Remove_Dictionary(name.c_str());
     return;
   }
-  // A missing file leaves an empty list under the name.
+  // A custom entry is a full file name; any other is a file of the program folder. A missing file
+  // leaves an empty list under the name.
+  bool mark = false;
+  const bool custom = custom_dictionaries_ && custom_dictionaries_->Lists(name, mark);
   speller_->Add_Dictionary(name.c_str());
-  speller_->Load_Dictionary(name.c_str(), (platform::program_dir() + "/" + name).c_str());
+  speller_->Load_Dictionary(name.c_str(),
+                            (custom ? platform::native_path(name) : platform::program_dir() + "/" + name).c_str());
 }
 
 bool TSpell_Check_Form::Ignore_Book_Abbreviations() const { return options_->Ignore_Bible_Book_Abbreviations->isChecked(); }
 
 void TSpell_Check_Form::Use_Custom_Dictionary(const std::string& file) {
-  if (!custom_.empty()) speller_->Remove_Dictionary(custom_.c_str());
-  custom_ = file;
-  if (custom_.empty()) return;
-  speller_->Add_Dictionary(custom_.c_str());
-  speller_->Load_Dictionary(custom_.c_str(), platform::native_path(custom_).c_str());
+  const std::string before = Custom_Dictionary();
+  if (!before.empty()) speller_->Remove_Dictionary(before.c_str());
+  QListWidget* list = custom_dictionaries_->List_Box;
+  if (list->count() == 0) new QListWidgetItem(list);
+  list->item(0)->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
+  list->item(0)->setText(QString::fromStdString(file));
+  list->item(0)->setCheckState(Qt::Checked);
+  Apply_Dictionary_Choice(file, true);
+}
+
+std::string TSpell_Check_Form::Custom_Dictionary() const {
+  const QListWidget* list = custom_dictionaries_->List_Box;
+  if (list->count() == 0 || list->item(0)->checkState() != Qt::Checked) return {};
+  return list->item(0)->text().toStdString();
 }
 
 TSpell_Check_Form::~TSpell_Check_Form() { Delete_Speller(speller_); }

@@ -158,6 +158,13 @@ TEST_F(Note_Edit_Commands, TaggedWordsComeBackFromTheScratchWork) {
   } cases[] = {
       {"bible", {"Read John 3:16 today"}, 0, "John 3:16", "John 3:16", app_script::Mark_Bible_Reference,
        {"Read John 3:16 today "}, {"Read <BIBLE:John 3:16> today"}},
+      // One paragraph re-made before another: no empty paragraph is left between them.
+      {"bible before a paragraph", {"Read John 3:16 today", "peace follows"}, 0, "John 3:16", "John 3:16",
+       app_script::Mark_Bible_Reference, {"Read John 3:16 today ", "peace follows"}, {"<BIBLE:John 3:16>"}},
+      // Two paragraphs re-made before a third: they stay in front of it, apart from it.
+      {"text type over two paragraphs before a third", {"Grace abounds", "here", "peace"}, 1, "abounds", "here",
+       [](TVLDR_Control& pane) { return app_script::Set_Text_Type(pane, "Emphasis"); },
+       {"Grace abounds", "here", "peace"}, {}},
       {"text type", {"Grace abounds", "peace follows"}, 1, "abounds", "peace",
        [](TVLDR_Control& pane) { return app_script::Set_Text_Type(pane, "Emphasis"); },
        {"Grace abounds", "peace follows "}, {}},
@@ -470,6 +477,163 @@ TEST_F(Note_Edit_Commands, AddPutsTheWordIntoTheCustomDictionary) {
   again.Use_Custom_Dictionary(custom);
   EXPECT_EQ(again.Check_Word_Pair("zyxw"), 0);
   again.hide();
+}
+
+// The custom-dictionary dialog over several runs: each step makes a new dialog (as a new run of the
+// program does), shows it, works on its list and closes it. The lists are stored on OK and read
+// back at the next show; a listed file that has gone is dropped, except the first entry. A new run
+// starts with the default file handed to the speller, so OK hands on each file whose mark differs
+// from that.
+TEST_F(Note_Edit_Commands, TheCustomDictionaryListSurvivesARestart) {
+  const std::string folder = root_.path() + "/custom";
+  std::filesystem::create_directories(folder);
+  const std::string first = folder + "/CUSTOM.DIC", alpha = folder + "/alpha.dic", made = folder + "/made.dic";
+  std::ofstream(alpha) << "ALPHA\r\n";
+  using TNames = std::vector<std::string>;
+  const struct {
+    const char* step;
+    TNames actions;  // "add F", "new F", "uncheck F", "remove F", "gone F" (the file deleted before the show)
+    bool ok;
+    TNames shown, checked_shown;
+    TNames handed;
+    TNames available, selected;  // stored after the step
+    TNames boxes;
+  } steps[] = {
+      {"first run: the default alone; two files listed, the default unchecked",
+       {"add " + alpha, "add " + folder + "/ALPHA.DIC", "new " + made, "uncheck " + first},
+       true, {first}, {first}, {first + " off", alpha + " on", made + " on"}, {first, alpha, made}, {alpha, made}, {}},
+      {"second run: the stored list comes back; a removal cancelled changes nothing",
+       {"remove " + made, "uncheck " + alpha}, false, {first, alpha, made}, {alpha, made}, {},
+       {first, alpha, made}, {alpha, made}, {}},
+      {"a file that has gone leaves the list; the missing first entry stays",
+       {"gone " + alpha, "remove " + made}, true, {first, made}, {made}, {first + " off"}, {first}, {}, {}},
+      {"a new file that cannot be made is reported and not listed",
+       {"new " + folder + "/no/such/folder/x.dic"}, true, {first}, {}, {first + " off"}, {first}, {},
+       {"Error while creating file: #29008"}},
+  };
+  for (const auto& c : steps) {
+    SCOPED_TRACE(c.step);
+    TNames handed;
+    app_dialogs::TCustom_Dictionary_Form form(first, [&](const std::string& file, bool checked) {
+      handed.push_back(file + (checked ? " on" : " off"));
+    });
+    std::string chosen;
+    form.Choose_File = [&](bool) { return chosen; };
+    for (const std::string& action : c.actions)
+      if (action.rfind("gone ", 0) == 0) std::filesystem::remove(action.substr(5));
+    form.show();
+    EXPECT_EQ(form.Listed(), c.shown);
+    EXPECT_EQ(form.Checked(), c.checked_shown);
+    pane_test::Trecorded_boxes boxes;
+    for (const std::string& action : c.actions) {
+      const size_t blank = action.find(' ');
+      const std::string verb = action.substr(0, blank), file = action.substr(blank + 1);
+      const auto row = [&] {
+        for (int i = 0; i < form.List_Box->count(); ++i)
+          if (form.List_Box->item(i)->text().toStdString() == file) return form.List_Box->item(i);
+        return static_cast<QListWidgetItem*>(nullptr);
+      };
+      chosen = file;
+      if (verb == "add") form.Add_Button->click();
+      if (verb == "new") form.New_Button->click();
+      if (verb == "uncheck") row()->setCheckState(Qt::Unchecked);
+      if (verb == "remove") {
+        form.List_Box->setCurrentItem(row());
+        form.Remove_Button->click();
+      }
+    }
+    (c.ok ? form.OK_Button : form.Cancel_Button)->click();
+    EXPECT_EQ(handed, c.handed);
+    for (std::string& box : boxes.shown)  // the system's error text varies
+      box = box.substr(0, box.find(':') + 1) + box.substr(box.find(" #"));
+    EXPECT_EQ(boxes.shown, c.boxes);
+    const auto stored = [](const char* name) {
+      int32_t type = 0;
+      std::string text;
+      app_core::Option_Store().Read_Value(1, -1, name, type, text);
+      return text;
+    };
+    const auto value = [](const TNames& names) {
+      std::string text;
+      for (const std::string& name : names) text += '\x01' + name;
+      return text;
+    };
+    EXPECT_EQ(stored("Custom dictionaries\\Available"), value(c.available));
+    EXPECT_EQ(stored("Custom dictionaries\\Selected"), value(c.selected));
+    if (!c.ok) EXPECT_EQ(form.Listed(), c.shown);  // Cancel puts the shown list back
+  }
+  EXPECT_TRUE(std::filesystem::exists(made));
+  EXPECT_EQ(std::filesystem::file_size(made), 0u);
+  app_core::Option_Store().Delete_Value(1, -1, "Custom dictionaries\\Available");
+  app_core::Option_Store().Delete_Value(1, -1, "Custom dictionaries\\Selected");
+}
+
+// Edit: after the editor ends, the file holds its words cleaned, upper-cased, sorted and each
+// once, and the file is handed on so that the speller reloads it. A file that is missing is made
+// first; an editor that cannot start leaves the file as it is.
+TEST_F(Note_Edit_Commands, EditingACustomDictionarySortsItsWords) {
+  const std::string file = root_.path() + "/edited.dic";
+  const struct {
+    const char* before;  // nullptr: no file
+    bool editor_starts;
+    const char* typed;   // what the editor leaves in the file
+    const char* after;
+  } cases[] = {
+      {"ALPHA\r\n", true, "zeta\r\nalpha\r\n  beta \t gamma \r\nAlpha\r\n\r\nZETA", "ALPHA\r\nBETA GAMMA\r\nZETA\r\n"},
+      {nullptr, true, "word\n", "WORD\r\n"},
+      {"", true, "", ""},
+      {"b\r\na\r\n", false, "", "b\r\na\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    std::filesystem::remove(file);
+    if (c.before) std::ofstream(file, std::ios::binary) << c.before;
+    std::vector<std::string> handed;
+    app_dialogs::TCustom_Dictionary_Form form(file, [&](const std::string& name, bool checked) {
+      handed.push_back(name + (checked ? " on" : " off"));
+    });
+    bool existed_for_editor = false;
+    form.Run_Editor = [&](const std::string& name) {
+      existed_for_editor = std::filesystem::exists(name);
+      if (c.editor_starts) std::ofstream(name, std::ios::binary | std::ios::trunc) << c.typed;
+      return c.editor_starts;
+    };
+    form.List_Box->setCurrentRow(0);
+    form.Edit_Button->click();
+    EXPECT_TRUE(existed_for_editor);
+    std::ifstream in(file, std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), c.after);
+    EXPECT_EQ(handed, c.editor_starts ? std::vector<std::string>{file + " on"} : std::vector<std::string>{});
+  }
+}
+
+// The spelling form follows the custom list: a checked dictionary's words pass, Add writes to the
+// first entry only while it is checked, and a dictionary unchecked with OK is dropped again.
+TEST_F(Note_Edit_Commands, TheSpellingFormFollowsTheCustomDictionaries) {
+  const std::string first = root_.path() + "/first.dic", extra = root_.path() + "/extra.dic";
+  std::ofstream(extra, std::ios::binary) << "QWERTZ\r\n";
+  app_dialogs::TSpell_Check_Form& form = app_dialogs::Spell_Check_Form();
+  form.Use_Custom_Dictionary(first);
+  app_dialogs::TCustom_Dictionary_Form& custom = form.Custom_Dictionaries();
+  custom.Choose_File = [&](bool) { return extra; };
+  const auto known = [&](const char* word) {
+    const int32_t code = form.Check_Word_Pair(word);
+    form.hide();
+    return code == 0;
+  };
+  EXPECT_FALSE(known("qwertz"));
+  custom.Add_Button->click();
+  custom.OK_Button->click();
+  EXPECT_TRUE(known("qwertz"));
+  EXPECT_EQ(form.Custom_Dictionary(), first);
+  custom.List_Box->item(1)->setCheckState(Qt::Unchecked);
+  custom.List_Box->item(0)->setCheckState(Qt::Unchecked);
+  custom.OK_Button->click();
+  EXPECT_FALSE(known("qwertz"));
+  // With the first entry unchecked, Add has nowhere to write.
+  EXPECT_EQ(form.Custom_Dictionary(), "");
+  app_core::Option_Store().Delete_Value(1, -1, "Custom dictionaries\\Available");
+  app_core::Option_Store().Delete_Value(1, -1, "Custom dictionaries\\Selected");
 }
 
 }  // namespace

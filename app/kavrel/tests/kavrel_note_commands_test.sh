@@ -92,6 +92,8 @@ check "load back" "$grace" "$(note_line 125 2)"
 check "topic" "$grace" "$(note_line 141)"
 check "text type" '<BEGIN_TEXT_TYPE:Italic>today\r\n<PARAGRAPH:Normal><BEGIN_TEXT_TYPE:Italic>pe<END_TEXT_TYPE>ace follows' "$(note_line 116)"
 check "Bible" 'Grace see <BIBLE:Rom 5:8> <BEGIN_TEXT_TYPE:Italic>today<END_TEXT_TYPE>' "$(note_line 115)"
+# Re-making the first paragraph leaves no empty paragraph between it and the second.
+case "$(note_line 115)" in *'\r\n\r\n'*) echo "Bible: an empty paragraph is left: $(note_line 115)"; fail=1 ;; esac
 [ -s "$picture" ] || { echo "no picture at $picture"; fail=1; }
 if [ "$fail" != 0 ]; then grep -a '^ *Note \|^ *Word count\|Start-up macro' "$log" | cut -c1-400; exit 1; fi
 echo "picture $picture"

@@ -170,14 +170,25 @@ bool resource_paragraphs(TVLDR_Control& pane, display::TAbstract_Virtual_Editor&
   // iterator: key 0 of a verse commentary is a verse-range index for which the scratch work holds
   // no range, so the work lists no such section and no iterator can be made over it.
   const int32_t top = ve.Top_Paragraph();
-  ve.Delete_Range(start, end);
+  // The paragraphs after the first go whole and the first is emptied but stays: a deletion that ran
+  // to the end of the last paragraph would join the paragraph after the range to the first.
+  for (int32_t p = last; p > first; --p) ve.Delete_Paragraph(p);
+  if (ve.Paragraph_End_Position(first) != start) ve.Delete_Range(start, ve.Paragraph_End_Position(first));
   ve.Set_Caret_Position(start);
+  // Unless the empty paragraph is all the note holds, the first rendered paragraph is begun in
+  // front of it, so it would stay behind the rendered ones: it goes once they are in.
+  const int32_t count_before = ve.Paragraph_Count();
+  const bool note_was_empty = count_before == 1;
   // Written as the rest of the note (the text styles of the note's work), topics numbered as the
   // pane's work numbers them (the scratch work numbers them its own way).
   pane.Render_Into_Editor([&](display::TRender_Interface& into) {
     Tnote_conversion topics(&into, app_core::Scratch_Reference_Work(), pane.Work_Index());
     scratch->Render_Key(pane.Data_Kind, 0, pane.Work_Index() >= 0 ? &topics : &into, false);
   });
+  const int32_t left = first + (ve.Paragraph_Count() - count_before);
+  if (!note_was_empty && left > first && left < ve.Paragraph_Count() &&
+      ve.Paragraph_Start_Position(left) == ve.Paragraph_End_Position(left))
+    ve.Delete_Paragraph(left);
   ve.Set_Top(std::min(top, ve.Paragraph_Count() - 1), 1, 0);
   const int32_t now_last = std::min(first + (last - first), ve.Paragraph_Count() - 1);
   const std::string after = text_between(ve, ve.Paragraph_Start_Position(first), ve.Paragraph_End_Position(now_last));

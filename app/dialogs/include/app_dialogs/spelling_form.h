@@ -77,11 +77,68 @@ class TDictionaries_Form final : public QDialog {
   QListWidget* List_Box = nullptr;
   QPushButton* OK_Button = nullptr;
   QPushButton* Cancel_Button = nullptr;
+  // Opens the custom-dictionary dialog (connected by the spelling form).
+  QPushButton* Custom_Button = nullptr;
 
  private:
   void accept_choice();
   TChoice choice_;
   std::vector<std::string> previous_;
+};
+
+// "Custom dictionaries": a check list of the user's own dictionary files by full name, kept in
+// "Custom dictionaries\Available" (every listed file) and "Custom dictionaries\Selected" (the
+// checked ones), each name behind the character 1. It starts with the default file, checked; each
+// show reads the stored lists (a listed file that has gone is dropped, the first entry always
+// kept). OK stores both lists and hands each file whose mark changed to the choice callback;
+// Cancel puts back the list of the show. New creates an empty file and lists it; Add lists an
+// existing file (once, names compared without case); Remove takes the selected entry off the list
+// (the file stays); Edit opens the selected file in a text editor and then rewrites it upper-cased,
+// sorted, each word once, and hands it to the callback so the speller reloads it.
+class TCustom_Dictionary_Form final : public QDialog {
+ public:
+  using TChoice = std::function<void(const std::string& file, bool checked)>;
+  // Asks for a file: to create (New) or an existing one (Add); "" when the user gives none.
+  using TChoose_File = std::function<std::string(bool create)>;
+  // Runs the editor on the file until it ends; false when it could not be started.
+  using TRun_Editor = std::function<bool(const std::string& file)>;
+  static constexpr const char* SELECTED_VALUE = "Custom dictionaries\\Selected";
+  static constexpr const char* AVAILABLE_VALUE = "Custom dictionaries\\Available";
+  TCustom_Dictionary_Form(const std::string& default_file, TChoice choice, QWidget* parent = nullptr);
+  std::vector<std::string> Listed() const;
+  std::vector<std::string> Checked() const;
+  // Whether the file is listed, and then its mark.
+  bool Lists(const std::string& file, bool& checked) const;
+  // Writes both lists under key + "\Available" and key + "\Selected".
+  void Save_Lists(const std::string& key);
+
+  // Replaced by tests; by default a file dialog and the system's text editor.
+  TChoose_File Choose_File;
+  TRun_Editor Run_Editor;
+
+  QListWidget* List_Box = nullptr;
+  QPushButton* OK_Button = nullptr;
+  QPushButton* Cancel_Button = nullptr;
+  QPushButton* New_Button = nullptr;
+  QPushButton* Edit_Button = nullptr;
+  QPushButton* Add_Button = nullptr;
+  QPushButton* Remove_Button = nullptr;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void fill(const std::string& available, const std::string& selected);
+  void append(const std::string& file);
+  void new_dictionary();
+  void edit_dictionary();
+  void add_dictionary();
+  void accept_choice();
+  std::string default_file_;
+  TChoice choice_;
+  std::string kept_available_, kept_selected_;
+  // The checked files last handed to the choice callback.
+  std::string applied_;
 };
 
 class TSpell_Check_Form final : public QDialog, public app_script::TSpell_Judge {
@@ -105,14 +162,17 @@ class TSpell_Check_Form final : public QDialog, public app_script::TSpell_Judge 
   bool Ignore_Book_Abbreviations() const;
   TSpell_Check_Options& Options() { return *options_; }
   TDictionaries_Form& Dictionaries() { return *dictionaries_; }
-  // Brings the speller in line with a dictionaries-list entry: checked, the program folder's file
-  // of that name is added and loaded; not checked, the list goes.
+  TCustom_Dictionary_Form& Custom_Dictionaries() { return *custom_dictionaries_; }
+  // Brings the speller in line with an entry of the custom list (a full file name) or of the
+  // dictionaries list (a file of the program folder): checked, the file is added and loaded under
+  // its name; not checked, the list goes.
   void Apply_Dictionary_Choice(const std::string& name, bool checked);
-  // The custom dictionary that Add writes to (a file name, also its name in the speller): loaded
-  // now (a missing file gives an empty list) and used from then on. The form starts with
-  // CUSTOM.DIC in the first folder of the works' path.
+  // Puts the file first in the custom list, checked, and loads it (a missing file gives an empty
+  // list). The form starts with CUSTOM.DIC in the first folder of the works' path.
   void Use_Custom_Dictionary(const std::string& file);
-  const std::string& Custom_Dictionary() const { return custom_; }
+  // The custom dictionary that Add writes to: the custom list's first entry when it is checked,
+  // else "" (Add then adds nothing).
+  std::string Custom_Dictionary() const;
 
   QLineEdit* Current_Word = nullptr;
   QPushButton* Ignore_Button = nullptr;
@@ -128,7 +188,7 @@ class TSpell_Check_Form final : public QDialog, public app_script::TSpell_Judge 
   TSpell_Checker* speller_;
   TSpell_Check_Options* options_ = nullptr;
   TDictionaries_Form* dictionaries_ = nullptr;
-  std::string custom_;
+  TCustom_Dictionary_Form* custom_dictionaries_ = nullptr;
   QLabel* label_ = nullptr;
   std::vector<std::string> change_from_, change_to_;
   std::string word_shown_;
