@@ -65,6 +65,15 @@ std::unique_ptr<TSpell_Check_Form> the_form;
 constexpr const char* OPTION_NAMES[] = {"Ignore All Uppercase", "Ignore Numbers", "Ignore Non Alphanumeric",
                                         "Ignore Bible Book Abbreviations"};
 
+// A push button of the spelling forms, with its caption and name; none of them becomes the
+// default button.
+QPushButton* Form_Button(QWidget* parent, const std::string& caption, const char* name) {
+  auto* made = new QPushButton(platform::ui::toolkit_text(caption), parent);
+  made->setObjectName(name);
+  made->setAutoDefault(false);
+  return made;
+}
+
 }  // namespace
 
 TSpell_Check_Options::TSpell_Check_Options(QWidget* parent) : QDialog(parent) {
@@ -274,12 +283,7 @@ TCustom_Dictionary_Form::TCustom_Dictionary_Form(const std::string& default_file
   auto* layout = new QGridLayout(this);
   List_Box = new QListWidget(this);
   List_Box->setObjectName("List_Box");
-  const auto button = [&](const std::string& caption, const char* name) {
-    auto* made = new QPushButton(platform::ui::toolkit_text(caption), this);
-    made->setObjectName(name);
-    made->setAutoDefault(false);
-    return made;
-  };
+  const auto button = [this](const std::string& caption, const char* name) { return Form_Button(this, caption, name); };
   OK_Button = button(foundation::Msg_OK_145(), "OK_Button");
   Cancel_Button = button(foundation::Msg_Cancel_128(), "Cancel_Button");
   New_Button = button(foundation::Msg_New_1304(), "New_Button");
@@ -476,12 +480,7 @@ TSpell_Check_Form::TSpell_Check_Form(QWidget* parent) : QDialog(parent), speller
   label_ = new QLabel(platform::ui::toolkit_text(foundation::Msg_Not_In_Dictionary_Ies_1295()), this);
   Current_Word = new QLineEdit(this);
   Current_Word->setObjectName("Current_Word");
-  const auto button = [&](const std::string& caption, const char* name) {
-    auto* made = new QPushButton(platform::ui::toolkit_text(caption), this);
-    made->setObjectName(name);
-    made->setAutoDefault(false);
-    return made;
-  };
+  const auto button = [this](const std::string& caption, const char* name) { return Form_Button(this, caption, name); };
   Ignore_Button = button(foundation::Msg_Ignore_1291(), "Ignore_Button");
   Ignore_All_Button = button(foundation::Msg_Ignore_All_1292(), "Ignore_All_Button");
   Change_Button = button(foundation::Msg_Change_1306(), "Change_Button");

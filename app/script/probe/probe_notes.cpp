@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFileDialog>
-#include <QTimer>
 #include <QMimeData>
 #include <algorithm>
 #include <cstdio>
@@ -352,14 +351,13 @@ int run(Tprobe_window& w, const std::vector<std::string>& steps) {
       if (note_pane != nullptr) note_pane->Send_Command(145);
     } else if (step == "save-source") {
       // The person's part: the file name typed into the save dialog and the dialog accepted.
-      QTimer::singleShot(0, [argument] {
-        if (auto* chooser = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
-          std::printf("dialog %s\n", chooser->windowTitle().toStdString().c_str());
-          chooser->selectFile(QString::fromStdString(argument));
-          static_cast<QDialog*>(chooser)->accept();
-        }
+      app_script::Set_Save_Source_Chooser_Watcher([argument](QFileDialog& chooser) {
+        std::printf("dialog %s\n", chooser.windowTitle().toStdString().c_str());
+        chooser.selectFile(QString::fromStdString(argument));
+        static_cast<QDialog&>(chooser).accept();
       });
       note_pane->Send_Save_Source();
+      app_script::Set_Save_Source_Chooser_Watcher(nullptr);
       std::printf("saved %d\n", std::filesystem::exists(argument) ? 1 : 0);
       ++i;
     } else if (step == "copy-verse") {
