@@ -1,11 +1,10 @@
 #include "app_dialogs/copyright_notices_dialog.h"
 
-#include <QGuiApplication>
-#include <QTimer>
 #include <algorithm>
 #include <exception>
 #include <string>
 
+#include "app_core/modal_watch.h"
 #include "app_core/main_window.h"
 #include "app_core/reference_work_info.h"
 #include "app_core/reference_work_list.h"
@@ -79,13 +78,7 @@ void Show_Copyright_Notices() {
   TCopyright_Dialog dialog(app_core::Main_Window());
   const int32_t rendered = dialog.Render_Notices();
   Log("Copyright notices: " + std::to_string(rendered) + " works");
-  if (watcher()) {
-    QTimer::singleShot(0, &dialog, [&dialog] { watcher()(dialog); });
-  } else if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
-    // Nobody could close a modal dialog here.
-    Log("Copyright notices not shown: no screen");
-    return;
-  }
+  if (!app_core::Modal_May_Show(dialog, watcher(), "Copyright notices not shown: no screen")) return;
   dialog.Show_Modal();
 }
 

@@ -1,14 +1,13 @@
 #include "app_dialogs/preferences_dialog.h"
 
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
-#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "app_core/modal_watch.h"
 #include "app_core/help.h"
 #include "app_core/main_window.h"
 #include "app_script/global_commands.h"
@@ -159,13 +158,7 @@ bool Edit_Preferences() {
   TPreferences_Dialog dialog(app_core::Main_Window());
   dialog.Advanced->Load_New_Windows();
   dialog.Show_Page(0);
-  if (watcher()) {
-    QTimer::singleShot(0, &dialog, [&dialog] { watcher()(dialog); });
-  } else if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
-    // Nobody could answer a modal dialog here.
-    Log("Preferences dialog not shown: no screen");
-    return false;
-  }
+  if (!app_core::Modal_May_Show(dialog, watcher(), "Preferences dialog not shown: no screen")) return false;
   Log("Preferences dialog shown at " + dialog.Preference_Tree->topLevelItem(0)->text(0).toStdString());
   if (dialog.Show_Modal() != QDialog::Accepted) {
     Log("Preferences dialog cancelled");

@@ -3,17 +3,16 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTextBrowser>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <stdexcept>
 #include <vector>
 
+#include "app_core/modal_watch.h"
 #include "app_core/help.h"
 #include "app_core/main_window.h"
 #include "app_core/option_store.h"
@@ -99,13 +98,7 @@ std::string Parent_Folder(const std::string& folder) {
 // Shows the dialog modally (the watcher answers it in tests); without a screen and without a
 // watcher it is not shown. Answers whether it was shown.
 bool Run_Modal(TStartup_Hint_Dialog& dialog) {
-  if (watcher()) {
-    QTimer::singleShot(0, &dialog, [&dialog] { watcher()(dialog); });
-  } else if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
-    foundation::Log_Message("Start-up hints not shown: no screen", foundation::LOG_Other);
-    foundation::Log_Outdent();
-    return false;
-  }
+  if (!app_core::Modal_May_Show(dialog, watcher(), "Start-up hints not shown: no screen")) return false;
   dialog.Show_Modal();
   return true;
 }

@@ -1,10 +1,9 @@
 // Script_Save_Source: the pane's work written out as compiler source to a file the person
 // chooses.
 #include <QFileDialog>
-#include <QGuiApplication>
-#include <QTimer>
 #include <string>
 
+#include "app_core/modal_watch.h"
 #include "app_core/help.h"
 #include "app_core/main_window.h"
 #include "app_core/reference_work_info.h"
@@ -55,14 +54,7 @@ bool TVLDR_Control::Save_Source() {
   // Qt's own dialog asks before a file is overwritten.
   chooser.setOptions(QFileDialog::DontUseNativeDialog);
   chooser.selectFile(QString::fromStdString(source_file_name(entry->File_Name())));
-  if (chooser_watcher()) {
-    QTimer::singleShot(0, &chooser, [&chooser] { chooser_watcher()(chooser); });
-  } else if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
-    // Nobody could answer a modal file chooser here.
-    foundation::Log_Message("Save source dialog not shown: no screen", foundation::LOG_Other);
-    foundation::Log_Outdent();
-    return false;
-  }
+  if (!app_core::Modal_May_Show(chooser, chooser_watcher(), "Save source dialog not shown: no screen")) return false;
   if (chooser.exec() != QDialog::Accepted || chooser.selectedFiles().isEmpty()) return false;
   display::TMessage_Box_Prompts prompts;
   return display::Render_Source_Definitions(chooser.selectedFiles().first().toStdString(), Work_Index(), prompts);

@@ -16,11 +16,11 @@
 #include <QPointer>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <memory>
 
+#include "app_core/modal_watch.h"
 #include "app_core/bookmarks.h"
 #include "app_core/catalogue_lookups.h"
 #include "app_core/clipboard_copy.h"
@@ -722,13 +722,8 @@ int32_t Control_Help_Context(QObject* control) {
 
 bool Show_About_Box(QWidget* owner) {
   TAbout_Box box(owner);
-  if (hooks_.About_Box_Shown) {
-    QTimer::singleShot(0, &box, [&box] { hooks_.About_Box_Shown(box); });
-  } else if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
-    // Nobody could answer a modal box here.
-    Log("Global command 158: the about box is not shown: no screen");
+  if (!app_core::Modal_May_Show(box, hooks_.About_Box_Shown, "Global command 158: the about box is not shown: no screen"))
     return false;
-  }
   Log("Global command 158: the about box");
   return box.Show_Modal() == QDialog::Accepted;
 }
@@ -877,10 +872,9 @@ bool footnote_place(app_script::TVLDR_Control& control, display::TFootnote_Itera
   if (!face || !face->Virtual_Editor() || !face->Virtual_Editor()->Footnote_Tag_At_Caret(tag)) return false;
   place.Kind = foundation::DK_Footnote;
   place.Key = int32_t(tag.value);
-  std::string text = foundation::Msg_Footnote_For_1341();
-  const size_t at = text.find("$1");
-  if (at != std::string::npos)
-    text.replace(at, 2, app_core::Reference_Text_For_Kind(work, source.Get_Data_Kind(), int32_t(source.Loaded_Key())));
+  const std::string text = foundation::Substitute_1(
+      foundation::Msg_Footnote_For_1341(),
+      app_core::Reference_Text_For_Kind(work, source.Get_Data_Kind(), int32_t(source.Loaded_Key())));
   place.Key_Text = text;
   place.Default_Name = app_core::Find_Bookmark(text) < 0 ? text : numbered_bookmark_name();
   app_script::Caret_Place(&control, place.Position, place.Offset);
