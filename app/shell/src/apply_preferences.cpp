@@ -8,7 +8,6 @@
 #include "app_core/preferences.h"
 #include "app_core/toolbar_docking.h"
 #include "app_shell/command_frame.h"
-#include "app_shell/tool_groups.h"
 #include "app_shell/toolbar.h"
 
 namespace app_shell {
@@ -17,10 +16,13 @@ namespace {
 
 constexpr int32_t kScript_Append_Mode = 239;
 
-// A slot that holds no tool group shows nothing worth docking or showing.
+// A slot whose toolbar holds no control that is shown has nothing worth docking or showing.
 TVLDR_Toolbar* filled(TCommand_Frame& frame, bool main_set, int32_t i) {
   TVLDR_Toolbar* toolbar = frame.Toolbar(main_set, i);
-  return toolbar != nullptr && !toolbar->Root_Group()->Items().empty() ? toolbar : nullptr;
+  if (toolbar == nullptr) return nullptr;
+  for (QObject* child : toolbar->children())
+    if (child->isWidgetType() && !static_cast<QWidget*>(child)->isHidden()) return toolbar;
+  return nullptr;
 }
 
 std::string name_of(const TVLDR_Toolbar& toolbar) { return toolbar.objectName().toStdString(); }

@@ -1057,17 +1057,19 @@ void Install_Global_Actions(TVLDR_Main_Form& form) {
   add(kScript_About, [f](TScript_Control*, TScript_Cell&) { Show_About_Box(f); });
   for (int32_t number = kScript_Align_Text_Default; number <= kScript_Align_Text_Full; ++number)
     add(number, [f, number](TScript_Control*, TScript_Cell& data) { align_text(*f, number, data); });
+  // The status bar (164, 165) and the toolbars (176-179, 207-210) on an edge, logged with the
+  // place they then have in the window.
+  auto dock = [f](int32_t number, QObject* data) {
+    QWidget* docked = nullptr;
+    const std::string done = Dock_By_Command(f->Frame(), number, data, app_core::Classic_UI, &docked);
+    Log("Global command " + std::to_string(number) + ": " +
+        (docked ? done + " " + Place_In_Window(f->Frame(), *docked) : "no toolbar to dock"));
+  };
   for (int32_t number : {kScript_Align_Status_Bar_Bottom, kScript_Align_Status_Bar_Top})
-    add(number, [f, number](TScript_Control*, TScript_Cell&) {
-      Log("Global command " + std::to_string(number) + ": " + Dock_By_Command(f->Frame(), number, nullptr, true));
-    });
+    add(number, [dock, number](TScript_Control*, TScript_Cell&) { dock(number, nullptr); });
   for (int32_t first : {kScript_Align_Main_Tool_Bar_Bottom, kScript_Align_Local_Tool_Bar_Bottom})
     for (int32_t number = first; number < first + 4; ++number)
-      add(number, [f, number](TScript_Control*, TScript_Cell& data) {
-        const std::string done =
-            Dock_By_Command(f->Frame(), number, reinterpret_cast<QObject*>(data), app_core::Classic_UI);
-        Log("Global command " + std::to_string(number) + ": " + (done.empty() ? "no toolbar to dock" : done));
-      });
+      add(number, [dock, number](TScript_Control*, TScript_Cell& data) { dock(number, reinterpret_cast<QObject*>(data)); });
   add(kScript_Dialog, [f](TScript_Control*, TScript_Cell& data) {
     Tform_modes modes(*f);
     const int32_t page = int32_t(data);

@@ -18,8 +18,8 @@
 //           windows-changed command (5) runs; when "Application\Tabbed" differs from page mode,
 //           the window switches page mode and command 5 runs.
 //
-// A toolbar slot that holds no tool group is empty and left as it is (it would only show as an
-// empty strip). While a page is applied no edge is laid out (Layout_Being_Applied); the edges and
+// A toolbar that holds no control that is shown is an empty slot and left as it is (it would only
+// show as an empty strip). While a page is applied no edge is laid out (Layout_Being_Applied); the edges and
 // the status bar's size grip are laid out once at the end.
 #include <cstdint>
 #include <string>

@@ -10,6 +10,7 @@
 // toolbar in its data (one run from a macro) docks the main toolbar of the arrangement (main
 // toolbar 0 in the classic arrangement, 1 in the tabbed one) or local toolbar 0.
 #include <QObject>
+#include <QWidget>
 #include <cstdint>
 #include <string>
 
@@ -24,7 +25,11 @@ int32_t Dock_Command_Edge(int32_t number);
 TVLDR_Toolbar* Dock_Command_Toolbar(QObject* data);
 // Carries the docking command out on the frame; classic chooses the main toolbar docked without
 // a toolbar in the data. What was docked where, for the message log ("Main_Toolbar_0 on edge
-// 3"); empty when the number is no docking command or names no toolbar there is.
-std::string Dock_By_Command(TCommand_Frame& frame, int32_t number, QObject* data, bool classic);
+// 3"); empty when the number is no docking command or names no toolbar there is. With docked, the
+// toolbar or status bar docked is left there (nullptr when none).
+std::string Dock_By_Command(TCommand_Frame& frame, int32_t number, QObject* data, bool classic,
+                            QWidget** docked = nullptr);
+// Where the widget lies in the frame's window, for the message log: "at X,Y WxH in WxH".
+std::string Place_In_Window(TCommand_Frame& frame, const QWidget& widget);
 
 }  // namespace app_shell
