@@ -74,12 +74,13 @@ void page_3(const app_core::TPreferences& preferences, TCommand_Frame& frame, TP
     if (!modes.MDI_Frame()) modes.Remove_Window_List();
     modes.Set_MDI_Mode(preferences.Application_MDI);
     modes.Windows_Changed();
-    done.push_back(preferences.Application_MDI ? "frame of document windows on" : "frame of document windows off");
+    // What the window is now: a window that cannot switch stays as it was.
+    done.push_back(modes.MDI_Frame() ? "a frame of document windows" : "no frame of document windows");
   }
   if (preferences.Application_Tabbed != modes.Page_Mode()) {
     modes.Set_Page_Mode(preferences.Application_Tabbed);
     modes.Windows_Changed();
-    done.push_back(preferences.Application_Tabbed ? "page mode on" : "page mode off");
+    done.push_back(modes.Page_Mode() ? "page mode on" : "page mode off");
   }
 }
 
