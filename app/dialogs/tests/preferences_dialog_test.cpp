@@ -3,13 +3,16 @@
 // Cancel stores nothing. Opened through global command 166, answered by the test's watcher.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
+#include <algorithm>
 #include <map>
 #include <memory>
 
+#include "app_core/preferences.h"
 #include "app_dialogs/preferences_dialog.h"
 #include "app_script/global_commands.h"
 #include "app_script/script_class.h"
@@ -102,11 +105,12 @@ TEST_F(Preferences_Dialog, TheAdvancedPageListsTheClassesInTwoColumnsAndAllCheck
   Class("Maps Template", false, foundation::DK_Map);
   app_dialogs::TPreferences_Dialog dialog;
   EXPECT_EQ(dialog.windowTitle().toStdString(), "Preferences");
-  ASSERT_EQ(dialog.Preference_Tree->topLevelItemCount(), 1);
-  QTreeWidgetItem* page = dialog.Preference_Tree->topLevelItem(0);
+  ASSERT_EQ(dialog.Preference_Tree->topLevelItemCount(), 2);
+  QTreeWidgetItem* page = dialog.Preference_Tree->topLevelItem(1);
   EXPECT_EQ(page->text(0).toStdString(), "Advanced");
-  ASSERT_EQ(page->childCount(), 1);
-  EXPECT_EQ(page->child(0)->text(0).toStdString(), "Window Crossreferences");
+  ASSERT_EQ(page->childCount(), 2);
+  EXPECT_EQ(page->child(0)->text(0).toStdString(), "Status Bar");
+  EXPECT_EQ(page->child(1)->text(0).toStdString(), "Window Crossreferences");
 
   const std::vector<QCheckBox*>& boxes = dialog.Advanced->New_Window_Boxes;
   ASSERT_EQ(int32_t(boxes.size()), app_script::Script_Class_List().Count() - 1);
@@ -121,9 +125,122 @@ TEST_F(Preferences_Dialog, TheAdvancedPageListsTheClassesInTwoColumnsAndAllCheck
   }
   QTest::mouseClick(dialog.Advanced->All_New_Windows, Qt::LeftButton);
   for (QCheckBox* box : boxes) EXPECT_TRUE(box->isChecked()) << box->text().toStdString();
-  dialog.Show_Page(0);
+  dialog.Show_Page(1);
   dialog.show();
   dialog.grab().save(QString::fromLocal8Bit(qgetenv("VELDARO_BUILD_DIR")) + "/tests/preferences_dialog.png");
+}
+
+// The first page's groups in the tree; the toolbars' positions, the tiling and the status bar's
+// edge from the preferences and back: a position outside the buttons checks none and reads back as
+// the last (4 for a toolbar, 2, the bottom, for the status bar); the local and navigation toolbars
+// offer no side edges.
+TEST_F(Preferences_Dialog, TheFirstPageShowsThePositionsAndReadsThemBack) {
+  app_dialogs::TPreferences_Dialog dialog;
+  QTreeWidgetItem* page = dialog.Preference_Tree->topLevelItem(0);
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->text(0).toStdString(), "Preferences");
+  std::vector<std::string> groups;
+  for (int i = 0; i < page->childCount(); ++i) groups.push_back(page->child(i)->text(0).toStdString());
+  EXPECT_EQ(groups, (std::vector<std::string>{"Clipboard", "Tiling", "Toolbars"}));
+  for (const char* side : {"Local_Toolbar_Left", "Local_Toolbar_Right", "Navigation_Toolbar_Left", "Navigation_Toolbar_Right"})
+    EXPECT_TRUE(dialog.Basic->findChild<QWidget*>(side)->isHidden()) << side;
+  EXPECT_FALSE(dialog.Basic->findChild<QWidget*>("Main_Toolbar_Left")->isHidden());
+  auto checked = [&dialog](const char* name) {
+    QWidget* page = name[0] == 'S' ? static_cast<QWidget*>(dialog.Advanced) : static_cast<QWidget*>(dialog.Basic);
+    return page->findChild<QAbstractButton*>(name)->isChecked();
+  };
+  struct Case {
+    int main_position, status_position;
+    bool vertical;
+    std::vector<const char*> shown;  // the buttons checked, of those below
+    int main_read, status_read;
+  } cases[] = {
+      {3, 1, false, {"Main_Toolbar_Left", "Status_Bar_Top", "Horizontal_Tiling"}, 3, 1},
+      {4, 2, true, {"Main_Toolbar_Right", "Status_Bar_Bottom", "Vertical_Tiling"}, 4, 2},
+      {1, 2, true, {"Main_Toolbar_Top", "Status_Bar_Bottom", "Vertical_Tiling"}, 1, 2},
+      {0, 7, true, {"Vertical_Tiling"}, 4, 2},
+  };
+  const char* const buttons[] = {"Main_Toolbar_Top",  "Main_Toolbar_Bottom", "Main_Toolbar_Left", "Main_Toolbar_Right",
+                                 "Status_Bar_Top",    "Status_Bar_Bottom",   "Horizontal_Tiling", "Vertical_Tiling"};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.main_position << "/" << c.status_position);
+    app_core::TPreferences preferences;
+    preferences.Toolbars_Main_Toolbar0_Position = uint8_t(c.main_position);
+    preferences.Status_Bar_Position = uint8_t(c.status_position);
+    preferences.Tiling_Vertical = c.vertical;
+    app_dialogs::Fill_Preference_Controls(*dialog.Basic, preferences);
+    app_dialogs::Fill_Preference_Controls(*dialog.Advanced, preferences);
+    for (const char* name : buttons)
+      EXPECT_EQ(checked(name), std::find_if(c.shown.begin(), c.shown.end(), [name](const char* shown) {
+                                 return std::string(shown) == name;
+                               }) != c.shown.end())
+          << name;
+    app_core::TPreferences read;
+    read.Tiling_Vertical = !c.vertical;
+    app_dialogs::Read_Preference_Controls(*dialog.Basic, read);
+    app_dialogs::Read_Preference_Controls(*dialog.Advanced, read);
+    EXPECT_EQ(read.Toolbars_Main_Toolbar0_Position, c.main_read);
+    EXPECT_EQ(read.Status_Bar_Position, c.status_read);
+    EXPECT_EQ(read.Tiling_Vertical, c.vertical);
+  }
+  dialog.Show_Page(0);
+  dialog.show();
+  dialog.grab().save(QString::fromLocal8Bit(qgetenv("VELDARO_BUILD_DIR")) + "/tests/preferences_dialog_first_page.png");
+}
+
+// Save stores what the pages show among the program's options and then has the main window take
+// pages 2 and 3 over (global command 15, the page as data), the preferences already changed when
+// it does; Cancel stores nothing and applies nothing.
+TEST_F(Preferences_Dialog, SaveStoresThePagesAndHasTheMainWindowTakePagesTwoAndThreeOver) {
+  app_core::TPreferences& preferences = app_core::Preferences();
+  preferences.Toolbars_Main_Toolbar0_Position = 3;
+  preferences.Toolbars_Main_Toolbar0_Enable = false;
+  preferences.Toolbars_Local_Toolbar0_Position = 1;
+  preferences.Toolbars_Navigation_Toolbar_Position = 2;
+  preferences.Clipboard_Append = true;
+  preferences.Status_Bar_Position = 1;
+  std::vector<std::string> applied;
+  app_script::Set_Global_Command_Handler(15, [&applied](app_script::TScript_Control*, app_script::TScript_Cell& data) {
+    const app_core::TPreferences& now = app_core::Preferences();
+    applied.push_back("page " + std::to_string(data) + ": main at " + std::to_string(now.Toolbars_Main_Toolbar0_Position) +
+                      ", status bar at " + std::to_string(now.Status_Bar_Position));
+  });
+  std::vector<std::string> shown;
+  auto run = [&](bool save) {
+    shown.clear();
+    app_dialogs::Set_Preferences_Dialog_Watcher([&](app_dialogs::TPreferences_Dialog& dialog) {
+      for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>())
+        if (button->isCheckable() && button->isChecked()) shown.push_back(button->objectName().toStdString());
+      for (const char* name : {"Main_Toolbar_Bottom", "Main_Toolbar_Enabled", "Local_Toolbar_Bottom", "Status_Bar_Bottom",
+                               "Clipboard_Append_Mode"})
+        dialog.findChild<QAbstractButton*>(name)->click();
+      QTest::mouseClick(save ? dialog.OK_Button : dialog.Cancel_Button, Qt::LeftButton);
+    });
+    pane_stub::Tcurrent_pane no_pane;
+    app_script::TScript_Cell data = 0;
+    app_script::Execute_Global_Script(166, nullptr, data);
+  };
+  auto has = [&shown](const char* name) { return std::find(shown.begin(), shown.end(), name) != shown.end(); };
+  run(false);
+  for (const char* name : {"Main_Toolbar_Left", "Local_Toolbar_Top", "Navigation_Toolbar_Bottom", "Status_Bar_Top",
+                           "Clipboard_Append_Mode"})
+    EXPECT_TRUE(has(name)) << name;
+  EXPECT_FALSE(has("Main_Toolbar_Enabled"));
+  EXPECT_TRUE(applied.empty());
+  EXPECT_EQ(preferences.Toolbars_Main_Toolbar0_Position, 3);
+
+  run(true);
+  EXPECT_EQ(applied, (std::vector<std::string>{"page 2: main at 2, status bar at 2", "page 3: main at 2, status bar at 2"}));
+  app_core::TPreferences stored;
+  stored.Load();
+  EXPECT_EQ(stored.Toolbars_Main_Toolbar0_Position, 2);
+  EXPECT_TRUE(stored.Toolbars_Main_Toolbar0_Enable);
+  EXPECT_EQ(stored.Toolbars_Local_Toolbar0_Position, 2);
+  EXPECT_EQ(stored.Toolbars_Navigation_Toolbar_Position, 2);
+  EXPECT_EQ(stored.Status_Bar_Position, 2);
+  EXPECT_FALSE(stored.Clipboard_Append);
+  app_script::Set_Global_Command_Handler(15, nullptr);
+  preferences.Set_Defaults();
 }
 
 }  // namespace

@@ -306,7 +306,8 @@ void Apply_Preference_Hook() {
 
 // The test hook VELDARO_PREFERENCES_DIALOG="NAME=1;NAME=0;...": the Preferences dialog, once shown,
 // gets those window classes' new-window boxes set and is saved, as a user would do it; each box
-// is logged as set (with its state before) or as not found.
+// is logged as set (with its state before) or as not found. A name that is no window class names
+// a check box or radio button of a page ("Main_Toolbar_Left=1").
 void Answer_Preferences_Dialog_Hook() {
   const QString text = qEnvironmentVariable("VELDARO_PREFERENCES_DIALOG");
   if (text.isEmpty()) return;
@@ -319,6 +320,10 @@ void Answer_Preferences_Dialog_Hook() {
           was = box->isChecked() ? " (was on)" : " (was off)";
           box->setChecked(item.section('=', 1) == "1");
         }
+      if (QAbstractButton* button = dialog.findChild<QAbstractButton*>(name); was.empty() && button && button->isCheckable()) {
+        was = button->isChecked() ? " (was on)" : " (was off)";
+        button->setChecked(item.section('=', 1) == "1");
+      }
       Log((was.empty() ? "Preferences dialog: no box " : "Preferences dialog: set ") + item.toStdString() + was);
     }
     dialog.OK_Button->click();

@@ -1638,7 +1638,7 @@ TEST_F(KavrelRun, TheNewWindowChoiceSavedInThePreferencesDialogDecidesWhereTheNe
   EXPECT_EQ(answer.find("rror"), std::string::npos) << answer;
   ASSERT_TRUE(in.wait_for_log("Preferences saved: ", 30)) << read_text(in.log()).substr(before);
   EXPECT_TRUE(in_order(read_text(in.log()).substr(before),
-                       {"Preferences dialog shown at Advanced", "Preferences dialog: set Multipane Bible Window=1 (was off)"}))
+                       {"Preferences dialog shown at Preferences", "Preferences dialog: set Multipane Bible Window=1 (was off)"}))
       << read_text(in.log()).substr(before);
   before = read_text(in.log()).size();
   answer = automation_macro("EXECUTE SCRIPT_NEXT_BIBLE_REFERENCE");

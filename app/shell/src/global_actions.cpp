@@ -37,6 +37,7 @@
 #include "app_core/pane_framework.h"
 #include "app_core/preferences.h"
 #include "app_core/program_controls.h"
+#include "app_core/program_globals.h"
 #include "app_core/program_broadcasts.h"
 #include "app_core/program_message_carrier.h"
 #include "app_core/program_launch.h"
@@ -63,7 +64,9 @@
 #include "app_script/script_class.h"
 #include "app_script/command_records.h"
 #include "app_script/pane_control.h"
+#include "app_shell/apply_preferences.h"
 #include "app_shell/command_frame.h"
+#include "app_shell/dock_commands.h"
 #include "app_shell/document_window.h"
 #include "app_shell/info_panel.h"
 #include "app_shell/left_panel.h"
@@ -102,7 +105,9 @@ constexpr int32_t kScript_Done = 1, kScript_Windows = 5, kScript_Print_Article =
                   kScript_Help_On_Control = 266, kScript_About = 158, kScript_Align_Text_Default = 185,
                   kScript_Align_Text_Full = 189, kScript_Alignment = 36, kScript_Copy = 54,
                   kScript_Copy_To_Clipboard = 173, kScript_Restore = 242, kScript_Save_Source = 52,
-                  kScript_Status_Bar_Help = 213, kScript_Focus = 8;
+                  kScript_Status_Bar_Help = 213, kScript_Focus = 8, kScript_Dialog = 15,
+                  kScript_Align_Status_Bar_Bottom = 164, kScript_Align_Status_Bar_Top = 165,
+                  kScript_Align_Main_Tool_Bar_Bottom = 176, kScript_Align_Local_Tool_Bar_Bottom = 207;
 // The program message that sets an editor's text alignment.
 constexpr int32_t kMessage_Set_Alignment = 31;
 constexpr int32_t kHelp_Mail = 3906, kHelp_Information = 24000, kHelp_Work_Missing = 3980,
@@ -728,11 +733,11 @@ bool Show_About_Box(QWidget* owner) {
   return box.Show_Modal() == QDialog::Accepted;
 }
 
-void Arrange_Document_Windows(QMdiArea& area, int32_t number) {
+void Arrange_Document_Windows(QMdiArea& area, int32_t number, bool vertical) {
   if (number == kScript_Cascade) {
     area.cascadeSubWindows();
   } else if (number == kScript_Tile) {
-    area.tileSubWindows();
+    Tile_Windows(area, vertical);
   } else if (number == kScript_Arrange) {
     // The minimised windows in a row along the bottom edge, in the order they were made.
     int x = 0;
@@ -943,6 +948,29 @@ void Disable_Window_Commands() {
   Log("No window: print article (87), print selection (88), add bookmark (241) and the selection commands off");
 }
 
+namespace {
+
+// The main window's modes as a page of the Preferences dialog changes them.
+class Tform_modes final : public TPreference_Window_Modes {
+ public:
+  explicit Tform_modes(TVLDR_Main_Form& form) : form_(form) {}
+  bool Classic() const override { return app_core::Classic_UI; }
+  bool MDI_Frame() const override { return form_.Is_MDI_Frame(); }
+  void Set_MDI_Mode(bool on) override { form_.Set_MDI_Mode(on); }
+  bool Page_Mode() const override { return form_.Page_Mode(); }
+  void Set_Page_Mode(bool on) override { form_.Set_Page_Mode(on); }
+  void Remove_Window_List() override {
+    if (QMenu* menu = window_menu(form_)) Rebuild_Window_List(*menu, {}, -1, [](int32_t) {});
+  }
+  void Windows_Changed() override { form_.Run_Global_Command(kScript_Windows); }
+  void Set_Tile_Vertical(bool vertical) override { form_.Windows().Tile_Vertical = vertical; }
+
+ private:
+  TVLDR_Main_Form& form_;
+};
+
+}  // namespace
+
 void Install_Global_Actions(TVLDR_Main_Form& form) {
   Remove_Global_Actions();
   Tstate& kept = state();
@@ -995,7 +1023,7 @@ void Install_Global_Actions(TVLDR_Main_Form& form) {
     add(number, [number](TScript_Control*, TScript_Cell&) { Toggle_Option_Command(number); });
   for (int32_t number : {kScript_Cascade, kScript_Tile, kScript_Arrange})
     add(number, [f, number](TScript_Control*, TScript_Cell&) {
-      if (QMdiArea* area = f->Windows().Area()) Arrange_Document_Windows(*area, number);
+      if (QMdiArea* area = f->Windows().Area()) Arrange_Document_Windows(*area, number, f->Windows().Tile_Vertical);
     });
   add(kScript_Previous, [f](TScript_Control*, TScript_Cell&) { step_window(*f, false); });
   add(kScript_Next, [f](TScript_Control*, TScript_Cell&) { step_window(*f, true); });
@@ -1029,6 +1057,27 @@ void Install_Global_Actions(TVLDR_Main_Form& form) {
   add(kScript_About, [f](TScript_Control*, TScript_Cell&) { Show_About_Box(f); });
   for (int32_t number = kScript_Align_Text_Default; number <= kScript_Align_Text_Full; ++number)
     add(number, [f, number](TScript_Control*, TScript_Cell& data) { align_text(*f, number, data); });
+  // The status bar (164, 165) and the toolbars (176-179, 207-210) on an edge, logged with the
+  // place they then have in the window.
+  auto dock = [f](int32_t number, QObject* data) {
+    QWidget* docked = nullptr;
+    const std::string done = Dock_By_Command(f->Frame(), number, data, app_core::Classic_UI, &docked);
+    Log("Global command " + std::to_string(number) + ": " +
+        (docked ? done + " " + Place_In_Window(f->Frame(), *docked) : "no toolbar to dock"));
+  };
+  for (int32_t number : {kScript_Align_Status_Bar_Bottom, kScript_Align_Status_Bar_Top})
+    add(number, [dock, number](TScript_Control*, TScript_Cell&) { dock(number, nullptr); });
+  for (int32_t first : {kScript_Align_Main_Tool_Bar_Bottom, kScript_Align_Local_Tool_Bar_Bottom})
+    for (int32_t number = first; number < first + 4; ++number)
+      add(number, [dock, number](TScript_Control*, TScript_Cell& data) { dock(number, reinterpret_cast<QObject*>(data)); });
+  add(kScript_Dialog, [f](TScript_Control*, TScript_Cell& data) {
+    Tform_modes modes(*f);
+    const int32_t page = int32_t(data);
+    const std::vector<std::string> done = Apply_Preferences_Page(page, app_core::Preferences(), f->Frame(), modes);
+    std::string line = "Global command 15: page " + std::to_string(page) + " applied";
+    for (size_t i = 0; i < done.size(); ++i) line += (i == 0 ? ": " : "; ") + done[i];
+    Log(line);
+  });
   kept.Watch = std::make_unique<TReference_Folder_Watch>();
   kept.Watch->Folder_List = [] { return foundation::Reference_Work_Path(); };
   kept.Watch->Key_Waiting = [] { return app_core::Key_Down_Pending(); };

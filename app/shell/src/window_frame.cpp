@@ -7,6 +7,7 @@
 #include <QMdiSubWindow>
 #include <QResizeEvent>
 #include <algorithm>
+#include <cmath>
 
 #include "app_core/active_pane.h"
 #include "app_core/pane_freeze.h"
@@ -250,7 +251,31 @@ void TWindow_Frame::Next_Window(bool forward) {
 }
 
 void TWindow_Frame::Tile() {
-  if (area_) area_->tileSubWindows();
+  if (area_) Tile_Windows(*area_, Tile_Vertical);
+}
+
+void Tile_Windows(QMdiArea& area, bool vertical) {
+  std::vector<QMdiSubWindow*> windows;
+  for (QMdiSubWindow* sub : area.subWindowList(QMdiArea::CreationOrder))
+    if (!sub->isHidden() && !sub->isMinimized()) windows.push_back(sub);
+  const int count = int(windows.size());
+  if (count == 0) return;
+  // The lines across the shorter way: 1 up to 3 windows, 2 up to 8, and so on.
+  const int few = std::max(1, int(std::sqrt(double(count))));
+  const int many = (count + few - 1) / few;
+  const int columns = vertical ? many : few;
+  const int rows = (count + columns - 1) / columns;
+  const QRect room = area.viewport()->rect();
+  for (int i = 0; i < count; ++i) {
+    const int row = i / columns;
+    const int in_row = std::min(columns, count - row * columns);
+    const int column = i % columns;
+    const int left = room.width() * column / in_row, right = room.width() * (column + 1) / in_row;
+    const int top = room.height() * row / rows, bottom = room.height() * (row + 1) / rows;
+    QMdiSubWindow* sub = windows[size_t(i)];
+    if (sub->isMaximized()) sub->showNormal();
+    sub->setGeometry(left, top, right - left, bottom - top);
+  }
 }
 
 }  // namespace app_shell

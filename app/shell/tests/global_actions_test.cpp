@@ -540,6 +540,51 @@ TEST(WindowArrangement, CascadeTileAndTheRowOfMinimisedWindows) {
   EXPECT_EQ(subs[0]->pos(), before);
 }
 
+// Tiling follows the tile mode: side by side (vertical) or one above the other, rows of a grid
+// for more windows, a last row that is not full shared out over the width; the whole area is
+// covered without overlaps; minimised windows stay out, a maximised one is restored.
+TEST(WindowArrangement, TilingSideBySideOrOneAboveTheOther) {
+  App();
+  struct Case {
+    int windows;
+    bool vertical;
+    std::vector<QRect> places;  // on an area of 600 x 300
+  } cases[] = {
+      {3, true, {{0, 0, 200, 300}, {200, 0, 200, 300}, {400, 0, 200, 300}}},
+      {3, false, {{0, 0, 600, 100}, {0, 100, 600, 100}, {0, 200, 600, 100}}},
+      {5, true, {{0, 0, 200, 150}, {200, 0, 200, 150}, {400, 0, 200, 150}, {0, 150, 300, 150}, {300, 150, 300, 150}}},
+      {5, false, {{0, 0, 300, 100}, {300, 0, 300, 100}, {0, 100, 300, 100}, {300, 100, 300, 100}, {0, 200, 600, 100}}},
+      {1, false, {{0, 0, 600, 300}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.windows << (c.vertical ? " side by side" : " one above the other"));
+    QMdiArea area;
+    area.setFrameShape(QFrame::NoFrame);
+    area.resize(600, 300);
+    std::vector<QMdiSubWindow*> subs;
+    for (int i = 0; i < c.windows; ++i) {
+      auto* sub = area.addSubWindow(new QWidget);
+      sub->resize(120, 80);
+      sub->show();
+      subs.push_back(sub);
+    }
+    // A minimised window takes no place; a maximised one is restored into its own.
+    auto* minimised = area.addSubWindow(new QWidget);
+    minimised->showMinimized();
+    area.show();
+    subs.front()->showMaximized();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(area.viewport()->size(), QSize(600, 300));
+    const QRect icon = minimised->geometry();
+    app_shell::Arrange_Document_Windows(area, 160, c.vertical);
+    std::vector<QRect> places;
+    for (QMdiSubWindow* sub : subs) places.push_back(sub->geometry());
+    EXPECT_EQ(places, c.places);
+    EXPECT_FALSE(subs.front()->isMaximized());
+    EXPECT_EQ(minimised->geometry(), icon);
+  }
+}
+
 // The error file's lines, line ends taken off, in a list captioned "Startup Error Log"; without a
 // readable file message 177 with help context 3903 and no list.
 TEST(ErrorLog, TheFilesLinesInAListAndAFileThatCannotBeReadSaysSo) {

@@ -12,6 +12,9 @@ void Set_Hint_Pause(int32_t milliseconds);
 // Initially 2500 ms.
 int32_t Hint_Hide_Pause();
 void Set_Hint_Hide_Pause(int32_t milliseconds);
+// The pause before the hint of a neighbouring control shows once a hint is up; initially 50 ms.
+int32_t Hint_Short_Pause();
+void Set_Hint_Short_Pause(int32_t milliseconds);
 // Initially on.
 bool Show_Hints();
 void Set_Show_Hints(bool on);

@@ -11,6 +11,19 @@
 // class opens a window of its own (app_shell::Stored_New_Window_Flag); Save stores every box
 // (app_shell::Store_New_Window_Flag), so the next open follows it. Cancel stores nothing.
 //
+// The first page, "Preferences" (message 207), holds so far the groups whose preferences the main
+// window takes over after a save: "Clipboard" (652) with "Append mode" (654, "Clipboard\Append");
+// "Tiling" (656) with "Horizontal" and "Vertical" (657, 658; "Tiling\Vertical"); "Toolbars" (674)
+// with, for the main, local and navigation toolbars, "Enabled" (556) and their positions "Top",
+// "Bottom", "Left", "Right" (557, 558, 552, 553; 1 to 4; the local and navigation toolbars offer
+// top and bottom only). The "Advanced" page also holds "Status Bar" (607) with "Enabled" and "Top"
+// and "Bottom" ("Status bar\Enabled", "Status bar\Position" 1 or 2). Each control is named as the
+// preference table names it. A position with no button checked reads back as 4 for a toolbar, 2
+// for the status bar.
+//
+// Save stores every preference (TPreferences::Save) and then has the main window take pages 2 and
+// 3 over (global command 15 with the page as its data, app_shell/apply_preferences.h).
+//
 // Global command 166 opens the dialog modally at its first page (Start_Preferences_Dialog
 // registers it; Finish takes it back).
 #include <QCheckBox>
@@ -22,6 +35,10 @@
 #include "app_shell/vldr_dialog.h"
 
 class QPushButton;
+
+namespace app_core {
+class TPreferences;
+}
 class QStackedWidget;
 class QTreeWidget;
 
@@ -36,11 +53,23 @@ class TAdvanced_Options : public app_shell::TVLDR_Dialog {
   void Load_New_Windows();
   void Save_New_Windows();
 
+  app_shell::TVLDR_Group* Status_Bar = nullptr;
   app_shell::TVLDR_Group* Window_Crossreferences = nullptr;
   QPushButton* All_New_Windows = nullptr;
   // One per window class; the class's index is the box's "tag" property.
   std::vector<QCheckBox*> New_Window_Boxes;
 };
+
+// The first page (above).
+class TBasic_Options : public app_shell::TVLDR_Dialog {
+ public:
+  explicit TBasic_Options(QWidget* parent = nullptr);
+};
+
+// The controls of a page from the preferences (named as the preference table names them), and
+// back into the preferences.
+void Fill_Preference_Controls(QWidget& page, const app_core::TPreferences& preferences);
+void Read_Preference_Controls(const QWidget& page, app_core::TPreferences& preferences);
 
 class TPreferences_Dialog : public app_shell::TDialog {
  public:
@@ -57,6 +86,7 @@ class TPreferences_Dialog : public app_shell::TDialog {
   QPushButton* OK_Button = nullptr;
   QPushButton* Cancel_Button = nullptr;
   QPushButton* Help_Button = nullptr;
+  TBasic_Options* Basic = nullptr;
   TAdvanced_Options* Advanced = nullptr;
 };
 

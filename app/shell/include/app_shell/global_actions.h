@@ -44,6 +44,10 @@
 //   251          saved and their items checked (Toggle_Option_Command).
 //   261, 267     the maker's web site and its exchange site through the desktop's opener.
 //   276          the watch of the reference-work folders (reference_folder_watch.h).
+//   164, 165,    the status bar, a main toolbar or a local toolbar docked on an edge
+//   176-179,     (dock_commands.h).
+//   207-210
+//   15           a page of the Preferences dialog applied (apply_preferences.h).
 // The message log gets one line per action carried out ("Global command N: ...").
 #include <QString>
 #include <QWidget>
@@ -154,9 +158,9 @@ bool Show_About_Box(QWidget* owner);
 // the run (Remove_Global_Actions frees it); shown modeless and brought to the front.
 app_script::TMacro_Dialog& Show_Macro_Commands_Dialog(QWidget* owner);
 
-// 159 cascades, 160 tiles the area's windows, 161 lines its minimised windows up along the bottom
-// edge in creation order. Other numbers change nothing.
-void Arrange_Document_Windows(QMdiArea& area, int32_t number);
+// 159 cascades, 160 tiles the area's windows (side by side when vertical, Tile_Windows), 161 lines
+// its minimised windows up along the bottom edge in creation order. Other numbers change nothing.
+void Arrange_Document_Windows(QMdiArea& area, int32_t number, bool vertical = true);
 
 // 203: the error file's lines in a modeless list captioned message 483 "Startup Error Log" over
 // the owner; a file that cannot be read gives message 177 (help context 3903) and nullptr.

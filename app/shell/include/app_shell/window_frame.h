@@ -50,6 +50,12 @@ class TWindow_Info_Face;
 // The window kinds whose settings place a window, 0..16.
 inline constexpr int32_t WINDOW_KIND_MAX = 16;
 
+// Tiles the area's windows that are shown and not minimised, in creation order, row by row over
+// a grid of lines: vertical puts them side by side (one row of up to three, more columns than
+// rows after), else one above the other (more rows than columns). The windows of a last row that
+// is not full share its width. A maximised window is restored first.
+void Tile_Windows(QMdiArea& area, bool vertical);
+
 class TWindow_Frame {
  public:
   // The area (nullptr: top-level windows) stays its owner's.
@@ -73,8 +79,10 @@ class TWindow_Frame {
   bool Close_Query_Windows();
   // Ctrl+F6 (forward) and Ctrl+Shift+F6.
   void Next_Window(bool forward);
-  // Tiles the windows of the area.
+  // Tiles the windows of the area (Tile_Windows) as Tile_Vertical says.
   void Tile();
+  // Side by side (the start) or one above the other; the preference "Tiling\Vertical".
+  bool Tile_Vertical = true;
   // The active document window (above); nullptr when none is.
   TVLDR_Window* Active_Window() const;
   // The window (its MDI sub-window in an area) is maximised.
