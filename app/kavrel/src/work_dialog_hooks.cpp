@@ -74,7 +74,8 @@ void Font_Size_Hook() {
 void Paragraph_Hook() {
   const QString answer = qEnvironmentVariable("VELDARO_PARAGRAPH_DIALOG");
   if (answer.isEmpty()) return;
-  if (qEnvironmentVariable("VELDARO_PARAGRAPH_DIALOG_DATA") == QLatin1String("1"))
+  // Only over the program's own handler: a run without one must show that nothing opens.
+  if (qEnvironmentVariable("VELDARO_PARAGRAPH_DIALOG_DATA") == QLatin1String("1") && app_script::Has_Global_Command_Handler(202))
     app_script::Set_Global_Command_Handler(202, [](app_script::TScript_Control*, app_script::TScript_Cell&) {
       app_dialogs::Show_Paragraph_Dialog(1);
     });

@@ -8,8 +8,9 @@
 #              text-type manager keeps a discarded change in its cache for the run, so "Normal"
 #              stays at Medium's size until the end of the run);
 #   fontsize3  the start after that shows Large at its size again: Cancel wrote nothing;
-#   paragraph  Paragraph Style from a KJV pane with data 1: the caret's paragraph type is selected
-#              among the settings work's types, OK reloads;
+#   paragraph0 Paragraph Style from a KJV pane (data 0): the settings work's types, the first
+#              selected; Cancel;
+#   paragraph  the same with data 1: the caret's paragraph type is selected, OK reloads;
 #   newwork    Create a Study Note Reference Work: Read Only disabled, OK only with both names,
 #              the file name follows the short name, OK creates the work with its two pages;
 #   info       the information dialog of the fixture commentary's pane: caption with the version,
@@ -61,7 +62,7 @@ refuse() {
 }
 # The point size the log gives in the line that begins with $2.
 size_after() {
-  grep -ao -- "$2[^|]*Normal [0-9a-z]* pt" "$log" | head -1 | sed 's/.*Normal \([0-9a-z]*\) pt/\1/'
+  { grep -ao -- "$2[^|]*Normal [0-9a-z]* pt" "$log" || true; } | head -1 | sed 's/.*Normal \([0-9a-z]*\) pt/\1/'
 }
 
 rm -f "$pictures/Font_Size_Dialog.png"
@@ -84,13 +85,21 @@ refuse fontsize2 "Font size dialog: OK"
 VELDARO_FONT_SIZE_DIALOG=Large/Cancel run fontsize3 "EXECUTE /MAIN SCRIPT_FC"
 expect fontsize3 "Font size dialog: Font Size Selection, selected Large, Normal 20 pt"
 
+VELDARO_PARAGRAPH_DIALOG=Cancel run paragraph0 'OPEN BIBLES, "KJV", DK_BIBLE, "John 3:16"' "EXECUTE /MAIN SCRIPT_PC"
+# Without data 1 the caret is not asked: the first type is selected.
+grep -aq "Paragraph style dialog: Paragraph Style - Normal, [1-9][0-9]* types, selected Normal" "$log" ||
+  { echo "paragraph0: the first type is not selected"; fail=1; }
+expect paragraph0 "Paragraph style dialog: cancelled"
+refuse paragraph0 "the caret's type"
+
 rm -f "$pictures/Paragraph_Dialog.png"
 VELDARO_PARAGRAPH_DIALOG=OK VELDARO_PARAGRAPH_DIALOG_DATA=1 run paragraph 'OPEN BIBLES, "KJV", DK_BIBLE, "John 3:16"' \
   "EXECUTE /MAIN SCRIPT_PC"
-expect paragraph "Paragraph style dialog: the caret's type is"
-expect paragraph "Paragraph style dialog: OK at"
-grep -aq "Paragraph style dialog: Paragraph Style - .*, [1-9][0-9]* types, selected " "$log" ||
-  { echo "paragraph: no types listed"; fail=1; }
+# The KJV's verse paragraphs are of the type "Bible Text", which the dialog then selects.
+expect paragraph "Paragraph style dialog: the caret's type is \"Bible Text\""
+grep -aq "Paragraph style dialog: Paragraph Style - Bible Text, [1-9][0-9]* types, selected Bible Text" "$log" ||
+  { echo "paragraph: the caret's type is not selected"; fail=1; }
+expect paragraph "Paragraph style dialog: OK at Bible Text"
 [ -s "$pictures/Paragraph_Dialog.png" ] || { echo "paragraph: no picture of the dialog"; fail=1; }
 
 rm -f "$pictures/NewRefWorkForm.png"
