@@ -16,6 +16,7 @@
 #include <exception>
 #include <optional>
 
+#include "app_core/bookshelf_load.h"
 #include "app_core/catalogue_lookups.h"
 #include "app_core/clipboard_copy.h"
 #include "app_core/current_pane.h"
@@ -321,7 +322,15 @@ bool TNew_RW_Form::Create_Work() {
   Log("New study-note work: " + work->Full_Name() + " created at " + std::to_string(index) + " in " + work->File_Name() +
       (copyright ? ", copyright page written" : ", copyright page not written") +
       (title ? ", title page written" : ", title page not written"));
-  return copyright && title;
+  if (!copyright || !title) return false;
+  // The work's start-up records put it on the Bookshelf and behind the Pathmark buttons now.
+  try {
+    app_core::Install_Startup_Records(index);
+    Log("New study-note work: filed through " + std::to_string(work->Startup_Record_Count()) + " start-up records");
+  } catch (const std::exception& error) {
+    Log("New study-note work: not filed: " + std::string(error.what()));
+  }
+  return true;
 }
 
 bool TNew_RW_Form::write_page(int32_t index, uint32_t key, QPlainTextEdit& memo) {

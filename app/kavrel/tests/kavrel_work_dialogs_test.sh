@@ -12,7 +12,8 @@
 #              selected; Cancel;
 #   paragraph  the same with data 1: the caret's paragraph type is selected, OK reloads;
 #   newwork    Create a Study Note Reference Work: Read Only disabled, OK only with both names,
-#              the file name follows the short name, OK creates the work with its two pages;
+#              the file name follows the short name, OK creates the work with its two pages and
+#              files it on the Bookshelf (the picture holds File > Bookshelf open);
 #   info       the information dialog of the fixture commentary's pane: caption with the version,
 #              its copyright, title and additional pages, read-only.
 set -euo pipefail
@@ -103,12 +104,16 @@ expect paragraph "Paragraph style dialog: OK at Bible Text"
 [ -s "$pictures/Paragraph_Dialog.png" ] || { echo "paragraph: no picture of the dialog"; fail=1; }
 
 rm -f "$pictures/NewRefWorkForm.png"
-VELDARO_NEW_RW_DIALOG="My Fixture Notes;MyNotes" run newwork "EXECUTE /MAIN SCRIPT_NEW_RW"
+VELDARO_NEW_RW_DIALOG="My Fixture Notes;MyNotes" VELDARO_BOOKSHELF_DUMP=$dir/bookshelf.txt VELDARO_SNAPSHOT_MENU="File>Bookshelf" \
+  run newwork "EXECUTE /MAIN SCRIPT_NEW_RW"
 expect newwork "New study-note work dialog shown: Create a Study Note Reference Work, Read Only disabled, OK disabled"
 expect newwork "OK enabled"
 grep -aq "New study-note work dialog: file .*MyNotes, OK enabled" "$log" || { echo "newwork: the file name does not follow the short name"; fail=1; }
 expect newwork "New study-note work: My Fixture Notes created at"
 expect newwork "copyright page written, title page written"
+expect newwork "New study-note work: filed through"
+# Its Bookshelf entry is there at once.
+grep -aq "MyNotes" "$dir/bookshelf.txt" || { echo "newwork: the bookshelf lacks the new work"; fail=1; }
 refuse newwork "still open"
 
 rm -f "$pictures/RW_Info_Dialog.png"
