@@ -286,22 +286,12 @@ QPointer<TFont_Size_Dialog>& kept_dialog() {
   return held;
 }
 
-// After OK the display's default background follows the resolved "Normal" text type of the work
-// of default styles (the window colour when it has none).
-void Match_Default_Background() {
+// The resolved "Normal" text type's background of the work of default styles.
+uint32_t Normal_Background() {
   const int32_t work = Default_Styles_Engine_Work();
-  if (work < 0) return;
+  if (work < 0) return kAutomatic_Colour;
   app_core::Tengine_owned<Ttext_type_api> normal(app_core::Get_Engine().text_type(uint32_t(work), "Normal", true));
-  uint32_t colour = normal ? normal->get_background() : kAutomatic_Colour;
-  if (colour == kAutomatic_Colour) colour = platform::ui::colour_value(platform::ui::to_qcolor(kWindow_Colour));
-  platform::ui::BrushInfo info;
-  foundation::TXBrush* current = display::Get_Default_Background_Brush();
-  if (current && platform::ui::brush_info(current->Handle(), info) && info.colour == colour) return;
-  display::Set_Default_Background_Brush(platform::ui::create_solid_brush(colour));
-  Log("Font size: default background changed");
-  app_core::TProgram_Message_Record record;
-  record.Message = display::vldr_message::Reset_Display_Options;
-  app_core::Broadcast_Message(record);
+  return normal ? normal->get_background() : kAutomatic_Colour;
 }
 
 }  // namespace
@@ -315,8 +305,22 @@ bool Show_Font_Size_Dialog() {
   }
   const int32_t index = dialog->Selected_Scheme();
   Log(std::string("Font size dialog: OK, ") + (index < 0 ? "Default" : kScheme_Names[index]) + " stored");
-  Match_Default_Background();
+  if (Match_Default_Background(Normal_Background())) {
+    Log("Font size: default background changed");
+    app_core::TProgram_Message_Record record;
+    record.Message = display::vldr_message::Reset_Display_Options;
+    app_core::Broadcast_Message(record);
+  }
   app_core::Broadcast_Reload_All();
+  return true;
+}
+
+bool Match_Default_Background(uint32_t colour) {
+  if (colour == kAutomatic_Colour) colour = platform::ui::colour_value(platform::ui::to_qcolor(kWindow_Colour));
+  platform::ui::BrushInfo info;
+  foundation::TXBrush* current = display::Get_Default_Background_Brush();
+  if (current && platform::ui::brush_info(current->Handle(), info) && info.colour == colour) return false;
+  display::Set_Default_Background_Brush(platform::ui::create_solid_brush(colour));
   return true;
 }
 

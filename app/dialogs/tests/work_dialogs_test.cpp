@@ -1,5 +1,5 @@
 // The font size dialog over a recording face (which scheme is applied when, what is committed,
-// discarded and stored), the new study-note work dialog's fields and its opening by global command
+// discarded and stored) and the display's default background it brings in line, the new study-note work dialog's fields and its opening by global command
 // 220, and the information dialog of a work the catalogue does not know. Offscreen, each modal
 // dialog answered by the test's watcher.
 #include <gtest/gtest.h>
@@ -21,9 +21,13 @@
 #include "app_dialogs/font_size_dialog.h"
 #include "app_dialogs/work_dialog_commands.h"
 #include "app_dialogs/work_info_dialogs.h"
+#include "app_display/editor_face.h"
 #include "app_script/global_commands.h"
 #include "current_pane_stub.h"
 #include "dialog_fixture.h"
+#include "foundation_ui/shared_handles.h"
+#include "platform/ui/drawing.h"
+#include "platform/ui/windows.h"
 
 namespace {
 
@@ -140,6 +144,25 @@ TEST_F(Font_Size, SetToDefaultCommitsAtOnceOrPutsTheChoiceBackWhenItFails) {
       EXPECT_EQ(selected, 2);
       EXPECT_EQ(face_.Calls, (std::vector<std::string>{"discard", "apply Default all", "discard"}));
     }
+  }
+}
+
+TEST_F(Font_Size, TheDefaultBackgroundFollowsNormalOnlyWhenItDiffers) {
+  const uint32_t window = platform::ui::colour_value(platform::ui::to_qcolor(0x80000005u));
+  const uint32_t yellow = 0x0000FFFFu;
+  const auto brush_colour = [] {
+    platform::ui::BrushInfo info;
+    return platform::ui::brush_info(display::Get_Default_Background_Brush()->Handle(), info) ? info.colour : 0xDEADu;
+  };
+  app_dialogs::Match_Default_Background(0xFFFFFFFFu);
+  const struct {
+    uint32_t normal;
+    bool changed;
+    uint32_t after;
+  } steps[] = {{0xFFFFFFFFu, false, window}, {yellow, true, yellow}, {yellow, false, yellow}, {0xFFFFFFFFu, true, window}};
+  for (const auto& step : steps) {
+    EXPECT_EQ(app_dialogs::Match_Default_Background(step.normal), step.changed) << std::hex << step.normal;
+    EXPECT_EQ(brush_colour(), step.after) << std::hex << step.normal;
   }
 }
 

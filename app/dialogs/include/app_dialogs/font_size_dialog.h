@@ -88,6 +88,10 @@ void Fill_Font_Size_Example(app_shell::TExample_Display& example, int32_t engine
 // check and the reload of every window. Answers whether OK was chosen.
 bool Show_Font_Size_Dialog();
 
+// The display's default background takes the colour (0xFFFFFFFF: the window colour) when its
+// brush has another; true when it changed.
+bool Match_Default_Background(uint32_t colour);
+
 // A test's look at the dialog once it is shown (before the user acts); nullptr: none.
 void Set_Font_Size_Dialog_Watcher(std::function<void(TFont_Size_Dialog&)> watcher);
 // Forgets the kept dialog (the program's end).
