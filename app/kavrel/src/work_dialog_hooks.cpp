@@ -1,6 +1,8 @@
 #include "app_kavrel/work_dialog_hooks.h"
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -123,6 +125,11 @@ void RW_Info_Hook() {
           (dialog.Editors[i]->Is_Read_Only() ? " (read-only)" : " (editable)"));
     }
     Picture(dialog);
+    if (dialog.Title_Page >= 0) {
+      dialog.Pages->setCurrentIndex(dialog.Title_Page);
+      dialog.Copy_Button->click();
+      Log("Reference work information: Copy put on the clipboard: " + stored(QGuiApplication::clipboard()->text()));
+    }
     dialog.Close_Button->click();
   });
 }

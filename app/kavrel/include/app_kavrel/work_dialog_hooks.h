@@ -11,8 +11,8 @@
 //       data 1, as the pane's menu item runs it;
 //   VELDARO_NEW_RW_DIALOG="full name;short name" (or "Cancel")  logs the caption and the state of
 //       the Read Only box and OK, fills the names, logs the file name and presses OK;
-//   VELDARO_RW_INFO_DIALOG=1  logs the caption, the page captions and each page's text, then
-//       closes.
+//   VELDARO_RW_INFO_DIALOG=1  logs each page's caption and text, copies the title page and logs
+//       the clipboard's text, then closes.
 namespace kavrel {
 
 void Answer_Work_Dialog_Hooks();
