@@ -1,6 +1,7 @@
 #include "app_kavrel/work_dialog_hooks.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QDir>
@@ -73,6 +74,22 @@ void Font_Size_Hook() {
   });
 }
 
+// The alignment and left margin the dialog shows for its type.
+std::string Shown_Attributes(app_dialogs::TParagraph_Dialog& dialog) {
+  return "alignment " + stored(dialog.Alignment_ComboBox->currentText()) + ", left margin " +
+         stored(dialog.Margins[2]->text());
+}
+
+// The same of the settings work's type as the engine has it now.
+std::string Stored_Attributes(const std::string& type) {
+  const int32_t work = app_core::Global_Reference_Work_Id();
+  if (work < 0) return "nothing";
+  app_core::Tengine_owned<Tparagraph_type_api> held(app_core::Get_Engine().paragraph_type(uint32_t(work), type.c_str(), false));
+  if (!held) return "nothing";
+  return "alignment " + (held->alignment_set() ? std::to_string(held->get_alignment()) : std::string("unset")) +
+         ", left margin " + (held->margin_left_set() ? std::to_string(held->get_margin_left()) : std::string("unset"));
+}
+
 void Paragraph_Hook() {
   const QString answer = qEnvironmentVariable("VELDARO_PARAGRAPH_DIALOG");
   if (answer.isEmpty()) return;
@@ -83,12 +100,25 @@ void Paragraph_Hook() {
     });
   app_dialogs::Set_Paragraph_Dialog_Watcher([answer](app_dialogs::TParagraph_Dialog& dialog) {
     Log("Paragraph style dialog: " + stored(dialog.windowTitle()) + ", " +
-        std::to_string(dialog.Paragraph_Types_ListBox->count()) + " types, selected " + dialog.Current_Type());
+        std::to_string(dialog.Paragraph_Types_ListBox->count()) + " types, selected " + dialog.Current_Type() + "; " +
+        Shown_Attributes(dialog));
+    if (answer.contains(QLatin1String("+center"))) {
+      // Center and a left margin of 7, as the user would choose and type them.
+      const int center = dialog.Alignment_ComboBox->findText(QStringLiteral("Center"));
+      dialog.Alignment_ComboBox->setCurrentIndex(center);
+      Q_EMIT dialog.Alignment_ComboBox->activated(center);
+      dialog.Margins[2]->setText(QStringLiteral("7"));
+      Q_EMIT dialog.Margins[2]->editingFinished();
+      Log("Paragraph style dialog: edited; " + Shown_Attributes(dialog) + ", Apply " +
+          (dialog.Apply_Button->isEnabled() ? "enabled" : "disabled"));
+    }
     Picture(dialog);
-    if (answer == QLatin1String("Cancel"))
+    const std::string type = dialog.Current_Type();
+    if (answer.startsWith(QLatin1String("Cancel")))
       dialog.Cancel_Button->click();
     else
       dialog.OK_Button->click();
+    Log("Paragraph style dialog: closed; " + type + " stored as " + Stored_Attributes(type));
   });
 }
 

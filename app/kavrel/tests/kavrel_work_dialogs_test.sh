@@ -9,8 +9,9 @@
 #              stays at Medium's size until the end of the run);
 #   fontsize3  the start after that shows Large at its size again: Cancel wrote nothing;
 #   paragraph0 Paragraph Style from a KJV pane (data 0): the settings work's types, the first
-#              selected; Cancel;
-#   paragraph  the same with data 1: the caret's paragraph type is selected, OK reloads;
+#              selected; Center and a left margin edited, then Cancel drops them;
+#   paragraph  the same with data 1: the caret's paragraph type is selected; edited, OK commits;
+#   paragraph2 the next start shows the committed alignment and margin;
 #   newwork    Create a Study Note Reference Work: Read Only disabled, OK only with both names,
 #              the file name follows the short name, OK creates the work with its two pages and
 #              files it on the Bookshelf (the picture holds File > Bookshelf open);
@@ -86,22 +87,32 @@ refuse fontsize2 "Font size dialog: OK"
 VELDARO_FONT_SIZE_DIALOG=Large/Cancel run fontsize3 "EXECUTE /MAIN SCRIPT_FC"
 expect fontsize3 "Font size dialog: Font Size Selection, selected Large, Normal 20 pt"
 
-VELDARO_PARAGRAPH_DIALOG=Cancel run paragraph0 'OPEN BIBLES, "KJV", DK_BIBLE, "John 3:16"' "EXECUTE /MAIN SCRIPT_PC"
-# Without data 1 the caret is not asked: the first type is selected.
+VELDARO_PARAGRAPH_DIALOG=Cancel+center run paragraph0 'OPEN BIBLES, "KJV", DK_BIBLE, "John 3:16"' "EXECUTE /MAIN SCRIPT_PC"
+# Without data 1 the caret is not asked: the first type is selected. Its edits show at once and
+# Cancel drops them.
 grep -aq "Paragraph style dialog: Paragraph Style - Normal, [1-9][0-9]* types, selected Normal" "$log" ||
   { echo "paragraph0: the first type is not selected"; fail=1; }
-expect paragraph0 "Paragraph style dialog: cancelled"
 refuse paragraph0 "the caret's type"
+expect paragraph0 "Paragraph style dialog: edited; alignment Center, left margin 7, Apply enabled"
+expect paragraph0 "Paragraph style dialog: cancelled"
+# (The left margin of 2 is the "Large" template's, taken over by the font size scenario.)
+expect paragraph0 "Paragraph style dialog: closed; Normal stored as alignment unset, left margin 2"
 
 rm -f "$pictures/Paragraph_Dialog.png"
-VELDARO_PARAGRAPH_DIALOG=OK VELDARO_PARAGRAPH_DIALOG_DATA=1 run paragraph 'OPEN BIBLES, "KJV", DK_BIBLE, "John 3:16"' \
+VELDARO_PARAGRAPH_DIALOG=OK+center VELDARO_PARAGRAPH_DIALOG_DATA=1 run paragraph 'OPEN BIBLES, "KJV", DK_BIBLE, "John 3:16"' \
   "EXECUTE /MAIN SCRIPT_PC"
 # The KJV's verse paragraphs are of the type "Bible Text", which the dialog then selects.
 expect paragraph "Paragraph style dialog: the caret's type is \"Bible Text\""
 grep -aq "Paragraph style dialog: Paragraph Style - Bible Text, [1-9][0-9]* types, selected Bible Text" "$log" ||
   { echo "paragraph: the caret's type is not selected"; fail=1; }
 expect paragraph "Paragraph style dialog: OK at Bible Text"
+expect paragraph "Paragraph style dialog: closed; Bible Text stored as alignment 3, left margin 7"
 [ -s "$pictures/Paragraph_Dialog.png" ] || { echo "paragraph: no picture of the dialog"; fail=1; }
+
+# The next start shows what OK committed.
+VELDARO_PARAGRAPH_DIALOG=Cancel VELDARO_PARAGRAPH_DIALOG_DATA=1 run paragraph2 'OPEN BIBLES, "KJV", DK_BIBLE, "John 3:16"' \
+  "EXECUTE /MAIN SCRIPT_PC"
+expect paragraph2 "selected Bible Text; alignment Center, left margin 7"
 
 rm -f "$pictures/NewRefWorkForm.png"
 VELDARO_NEW_RW_DIALOG="My Fixture Notes;MyNotes" VELDARO_BOOKSHELF_DUMP=$dir/bookshelf.txt VELDARO_SNAPSHOT_MENU="File>Bookshelf" \
