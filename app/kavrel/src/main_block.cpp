@@ -48,6 +48,7 @@
 #include "app_dialogs/search_commands.h"
 #include "app_dialogs/startup_hint_dialog.h"
 #include "app_dialogs/strongs_enhanced.h"
+#include "app_dialogs/work_dialog_commands.h"
 #include "app_core/program_flags.h"
 #include "app_core/program_globals.h"
 #include "app_core/program_status.h"
@@ -61,6 +62,7 @@
 #include "app_kavrel/global_command_log.h"
 #include "app_kavrel/tool_hooks.h"
 #include "app_kavrel/bookshelf_dump.h"
+#include "app_kavrel/work_dialog_hooks.h"
 #include "app_kavrel/media_back_end.h"
 #include "app_kavrel/media_module.h"
 #include "app_kavrel/pane_fonts.h"
@@ -419,6 +421,7 @@ struct Tprogram_parts {
     app_dialogs::Start_Pathmarker_Dialog();
     app_dialogs::Start_Preferences_Dialog();
     app_dialogs::Start_Copyright_Notices();
+    app_dialogs::Start_Work_Dialog_Commands();
     app_dialogs::Start_Startup_Hints_Command();
     app_dialogs::Start_New_Study_Note_Dialog();
     app_dialogs::Start_Commentary_Question();
@@ -447,6 +450,7 @@ struct Tprogram_parts {
     app_dialogs::Finish_Bible_Reference_Dialog();
     app_dialogs::Finish_Startup_Hints_Command();
     app_dialogs::Finish_Preferences_Dialog();
+    app_dialogs::Finish_Work_Dialog_Commands();
     app_dialogs::Finish_Copyright_Notices();
     app_dialogs::Finish_Pathmarker_Dialog();
     app_dialogs::Finish_Bookmark_Dialog();
@@ -593,6 +597,7 @@ int Kavrel_Main(int argc, char** argv) {
         Answer_Preferences_Dialog_Hook();
         Answer_Save_Source_Hook();
         Answer_Copyright_Notices_Hook();
+        Answer_Work_Dialog_Hooks();
         const std::unique_ptr<Traising_global_commands> raising = Raising_Hook();
         struct Tunhook {
           Traising_global_commands* hook;

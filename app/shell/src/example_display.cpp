@@ -49,21 +49,35 @@ void TExample_Display::Add_Text(const char* text, int32_t length) {
 void TExample_Display::Add_Tab() { display_->Add_Tab(); }
 
 void TExample_Display::Set_Font_Style(const Tcharacter_style_api_base& style) {
+  TExample_Font font;
+  font.Name = style.font_name() ? style.font_name() : "";
+  font.Point_Size = style.point_size();
+  font.Bold = style.bold() >= 50;
+  font.Italic = style.italic() >= 50;
+  font.Foreground = style.foreground();
+  font.Background = style.background();
+  font.Script = style.script();
+  font.Strike = style.strike();
+  font.Underline = style.underline();
+  Set_Font(font);
+}
+
+void TExample_Display::Set_Font(const TExample_Font& style) {
   auto* font = new foundation::TXFont;
   font->Attach();
   platform::ui::Font& f = font->Font();
-  const char* name = style.font_name() ? style.font_name() : "";
+  const std::string& name = style.Name;
   f.set_name(name);
   if (f.name() != name) f.set_name(app_core::Available_Font_Name(name));
-  f.set_point_size(style.point_size());
-  f.set_bold(style.bold() >= 50);
-  f.set_italic(style.italic() >= 50);
+  f.set_point_size(style.Point_Size);
+  f.set_bold(style.Bold);
+  f.set_italic(style.Italic);
   display_->Add_Font(font);
   font->Detach();
 
-  const uint32_t foreground = style.foreground();
+  const uint32_t foreground = style.Foreground;
   display_->Add_Foreground(foreground != NO_COLOUR ? foreground : platform::ui::clWindowText);
-  const uint32_t background = style.background();
+  const uint32_t background = style.Background;
   // A brush takes a plain colour: the window colour as the system has it now.
   const uint32_t fill =
       background != NO_COLOUR ? background : platform::ui::colour_value(platform::ui::to_qcolor(clWindow));
@@ -72,13 +86,13 @@ void TExample_Display::Set_Font_Style(const Tcharacter_style_api_base& style) {
   display_->Add_Background(brush);
   brush->Detach();
 
-  switch (style.script()) {
+  switch (style.Script) {
     case SCRIPT_Subscript: display_->Add_SubScript(); break;
     case SCRIPT_Superscript: display_->Add_SuperScript(); break;
     default: display_->Add_Normal_Text(); break;
   }
-  if (style.strike()) display_->Add_Strikethrough_Begin(STRIKE_LEVEL);
-  switch (style.underline()) {
+  if (style.Strike) display_->Add_Strikethrough_Begin(STRIKE_LEVEL);
+  switch (style.Underline) {
     case UNDERLINE_None:
       display_->Add_Strikethrough_End(0);
       display_->Add_Strikethrough_End(SECOND_UNDERLINE_LEVEL);

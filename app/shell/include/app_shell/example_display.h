@@ -6,6 +6,7 @@
 // made).
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "app_display/display.h"
 #include "app_display/display_window.h"
@@ -15,6 +16,19 @@ class Tcharacter_style_api_base;
 class Tparagraph_style_api;
 
 namespace app_shell {
+
+// A text style's attributes as the example draws them (colours: 0xFFFFFFFF for the window's own).
+struct TExample_Font {
+  std::string Name;
+  int32_t Point_Size = 0;
+  bool Bold = false;
+  bool Italic = false;
+  uint32_t Foreground = 0xFFFFFFFFu;
+  uint32_t Background = 0xFFFFFFFFu;
+  uint32_t Script = 0;
+  bool Strike = false;
+  uint32_t Underline = 0;
+};
 
 class TExample_Display : public display::TDisplay_Window {
  public:
@@ -33,6 +47,8 @@ class TExample_Display : public display::TDisplay_Window {
   // strike-through decoration at level 50 when set; underline: none ends the decorations, single
   // adds one at level 0, double at levels 0 and -99.
   void Set_Font_Style(const Tcharacter_style_api_base& style);
+  // The same from the attributes themselves.
+  void Set_Font(const TExample_Font& style);
   void Refresh();
 
  protected:

@@ -1,0 +1,92 @@
+#pragma once
+// The "Paragraph Style" dialog of global command 202: the paragraph types of the work "Settings"
+// listed by their display names, the type handed in by the opener selected first (else the one
+// selected before, else the first), the caption naming the selected type, and an example
+// paragraph drawn twice in the selected type as the work resolves it. The selected type's own
+// alignment, direction, text type, four margins with their units and indent are shown (empty:
+// not set in this type) and edited in place in the engine's paragraph-type manager; its based-on
+// type is shown. Apply and OK commit the manager's uncommitted changes, Undo and Cancel discard
+// them.
+//
+// Global command 202 shows the dialog (made on first use and kept); with data 1 and a current
+// pane whose content is the program's editor, the paragraph type at the editor's caret is
+// selected first. After OK every window reloads.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "app_core/engine_bridge.h"
+#include "app_shell/dialog.h"
+
+class QComboBox;
+class QLabel;
+class QLayout;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class Tparagraph_type_api;
+
+namespace app_shell {
+class TExample_Display;
+}
+
+namespace app_dialogs {
+
+class TParagraph_Dialog : public app_shell::TDialog {
+ public:
+  explicit TParagraph_Dialog(QWidget* parent = nullptr);
+  ~TParagraph_Dialog() override;
+
+  // The internal name of the type to select when the lists are next loaded (used once).
+  void Preset_Type(const std::string& internal_name) { preset_ = internal_name; }
+  // Loads the lists, selects the type and shows the dialog modally; its modal result.
+  int32_t Run();
+  // Loads the list of the paragraph types of "Settings" and selects the type (see above).
+  void Load_Lists();
+  // The internal name of the selected type; "" when none.
+  std::string Current_Type() const;
+
+  QListWidget* Paragraph_Types_ListBox = nullptr;
+  QComboBox* Alignment_ComboBox = nullptr;
+  QComboBox* Direction_ComboBox = nullptr;
+  QComboBox* Text_Type_EditBox = nullptr;
+  QComboBox* Margin_Units = nullptr;
+  // Top, bottom, left, right.
+  QLineEdit* Margins[4] = {};
+  QLineEdit* Indent = nullptr;
+  QLabel* Based_On_Label = nullptr;
+  QPushButton* Clear_Margins_Button = nullptr;
+  QPushButton* Apply_Button = nullptr;
+  QPushButton* Undo_Button = nullptr;
+  app_shell::TExample_Display* Example = nullptr;
+  QPushButton* OK_Button = nullptr;
+  QPushButton* Cancel_Button = nullptr;
+  QPushButton* Help_Button = nullptr;
+
+  void done(int result) override;
+
+ private:
+  QLayout* make_attribute_controls();
+  void select_type();
+  void show_type();
+  void commit_margin(int32_t which);
+  // After every edit: Undo and Apply enabled, the example drawn again.
+  void changed();
+  void fill_example();
+
+  // The selected type as stored (unresolved), edited in place.
+  app_core::Tengine_owned<Tparagraph_type_api> current_;
+  std::string preset_;
+  int32_t engine_work_ = -1;
+};
+
+// Global command 202 with its data (1: preset the caret's paragraph type). Answers whether OK was
+// chosen.
+bool Show_Paragraph_Dialog(intptr_t data);
+
+// A test's look at the dialog once it is shown (before the user acts); nullptr: none.
+void Set_Paragraph_Dialog_Watcher(std::function<void(TParagraph_Dialog&)> watcher);
+// Forgets the kept dialog (the program's end).
+void Free_Paragraph_Dialog();
+
+}  // namespace app_dialogs

@@ -1,0 +1,139 @@
+#!/bin/bash
+# The style and work dialogs in the real kavrel over an installation of the test's own (the KJV,
+# a font-size template "Large" and a fixture commentary with a copyright page, a title page and an
+# additional page), each scenario driven by a start-up macro, the dialog answered by the test hooks
+# and read back from the message log; a picture of each dialog lands in tests/pane_output:
+#   fontsize   Font Size Selection shows Medium, Large makes "Normal" larger at once, OK keeps it;
+#   fontsize2  the next start shows Large; Medium is applied at once, then Cancel (the engine's
+#              text-type manager keeps a discarded change in its cache for the run, so "Normal"
+#              stays at Medium's size until the end of the run);
+#   fontsize3  the start after that shows Large at its size again: Cancel wrote nothing;
+#   paragraph0 Paragraph Style from a KJV pane (data 0): the settings work's types, the first
+#              selected; Center and a left margin edited, then Cancel drops them;
+#   paragraph  the same with data 1: the caret's paragraph type is selected; edited, OK commits;
+#   paragraph2 the next start shows the committed alignment and margin;
+#   newwork    Create a Study Note Reference Work: Read Only disabled, OK only with both names,
+#              the file name follows the short name, OK creates the work with its two pages and
+#              files it on the Bookshelf (the picture holds File > Bookshelf open);
+#   info       the information dialog of the fixture commentary's pane: caption with the version,
+#              its copyright, title and additional pages, read-only; Copy takes the title page.
+set -euo pipefail
+source "$(dirname "$0")/kavrel_installation.sh"
+build=$(cd "$1" && pwd)
+kavrel_work_folder
+kavrel_installation "$dir" "$build" KJV.KSR KJV.KIX
+compile() {
+  mkdir -p "$dir/compile_root"
+  LARKMOOR_ROOT=$dir/compile_root "$build/bin/vldr_setup" >/dev/null
+  LARKMOOR_ROOT=$dir/compile_root "$build/bin/compile_work" "$1" >"$dir/compile.txt" 2>&1 ||
+    { echo "the fixture $1 did not compile"; cat "$dir/compile.txt"; exit 1; }
+}
+mkdir -p "$dir/fixture"
+# The template of the "Large" font-size scheme: its "Normal" text type at 20 points.
+printf '#SET_FULL_NAME: Large\r\n#SET_SHORT_NAME: Large\r\n#DEFINE_TEXT_TYPE: Normal\r\nSIZE: 20\r\n#DEFINE_PARAGRAPH_TYPE: Normal\r\nLEFT: 2\r\n#BEGIN_COPYRIGHT_PAGE\r\nThe large template.\r\n' \
+  > "$dir/fixture/Large.KTX"
+compile "$dir/fixture/Large"
+printf '#SET_FULL_NAME: Fixture Notes\r\n#SET_SHORT_NAME: FixN\r\n#BEGIN_COPYRIGHT_PAGE\r\nFixture Notes copyright: free to copy.\r\n#BEGIN_TITLE_PAGE\r\nFixture Notes, the title page.\r\n#DEFINE_ADDITIONAL: Preface\r\nThe preface of the fixture notes.\r\n#VERSE_COMMENTARY: John 3:16\r\nA note on John 3:16.\r\n' \
+  > "$dir/fixture/Notes.KTX"
+compile "$dir/fixture/Notes"
+cp "$dir/fixture/Large.KDR" "$dir/fixture/Notes.KDR" "$dir/works/"
+kavrel_register "$dir" "$build"
+pictures=$build/tests/pane_output
+log=$dir/root/windows/MESSAGES.LOG
+fail=0
+
+# One run: the scenario's name, then its macro's lines; the picture of the main window is taken
+# once the macro has ended and the window then closes as by File, Exit.
+run() {
+  local name=$1
+  shift
+  printf '%s\n' "@ $name @" "$@" > "$dir/run/$name.mac"
+  rm -f "$log"
+  local picture=$pictures/kavrel_work_dialogs_$name.png
+  rm -f "$picture"
+  (cd "$dir/run" && QT_QPA_PLATFORM=offscreen VELDARO_SNAPSHOT=$picture VELDARO_SNAPSHOT_EXIT=1 \
+    VELDARO_DIALOG_PICTURES=$pictures timeout 180 dbus-run-session -- "$dir/bin/kavrel" "@$name.mac" /CLASSIC \
+    >"$dir/out.txt" 2>&1) || { echo "$name: kavrel ended with $?"; cat "$dir/out.txt"; fail=1; }
+  cp "$log" "$dir/$name.messages" 2>/dev/null || true
+}
+expect() {
+  grep -qaF -- "$2" "$log" || { echo "$1: the log lacks: $2"; fail=1; }
+}
+refuse() {
+  ! grep -qaF -- "$2" "$log" || { echo "$1: the log has: $2"; fail=1; }
+}
+# The point size the log gives in the line that begins with $2.
+size_after() {
+  { grep -ao -- "$2[^|]*Normal [0-9a-z]* pt" "$log" || true; } | head -1 | sed 's/.*Normal \([0-9a-z]*\) pt/\1/'
+}
+
+rm -f "$pictures/Font_Size_Dialog.png"
+VELDARO_FONT_SIZE_DIALOG=Large run fontsize "EXECUTE /MAIN SCRIPT_FC"
+expect fontsize "Font size dialog: Font Size Selection, selected Medium"
+before=$(size_after fontsize "Font size dialog: Font Size Selection")
+large=$(size_after fontsize "Font size dialog: Large clicked")
+[ "$large" = 20 ] || { echo "fontsize: Large gave Normal $large pt, not 20 (before: $before)"; fail=1; }
+expect fontsize "Font size dialog: closed, Normal 20 pt"
+expect fontsize "Font size dialog: OK, Large stored"
+[ -s "$pictures/Font_Size_Dialog.png" ] || { echo "fontsize: no picture of the dialog"; fail=1; }
+
+VELDARO_FONT_SIZE_DIALOG=Medium/Cancel run fontsize2 "EXECUTE /MAIN SCRIPT_FC"
+expect fontsize2 "Font size dialog: Font Size Selection, selected Large, Normal 20 pt"
+expect fontsize2 "Font size dialog: Medium clicked, Normal $before pt"
+expect fontsize2 "Font size dialog: closed, Normal $before pt"
+expect fontsize2 "Font size dialog: cancelled"
+refuse fontsize2 "Font size dialog: OK"
+
+VELDARO_FONT_SIZE_DIALOG=Large/Cancel run fontsize3 "EXECUTE /MAIN SCRIPT_FC"
+expect fontsize3 "Font size dialog: Font Size Selection, selected Large, Normal 20 pt"
+
+VELDARO_PARAGRAPH_DIALOG=Cancel+center run paragraph0 'OPEN BIBLES, "KJV", DK_BIBLE, "John 3:16"' "EXECUTE /MAIN SCRIPT_PC"
+# Without data 1 the caret is not asked: the first type is selected. Its edits show at once and
+# Cancel drops them.
+grep -aq "Paragraph style dialog: Paragraph Style - Normal, [1-9][0-9]* types, selected Normal" "$log" ||
+  { echo "paragraph0: the first type is not selected"; fail=1; }
+refuse paragraph0 "the caret's type"
+expect paragraph0 "Paragraph style dialog: edited; alignment Center, left margin 7, Apply enabled"
+expect paragraph0 "Paragraph style dialog: cancelled"
+# (The left margin of 2 is the "Large" template's, taken over by the font size scenario.)
+expect paragraph0 "Paragraph style dialog: closed; Normal stored as alignment unset, left margin 2"
+
+rm -f "$pictures/Paragraph_Dialog.png"
+VELDARO_PARAGRAPH_DIALOG=OK+center VELDARO_PARAGRAPH_DIALOG_DATA=1 run paragraph 'OPEN BIBLES, "KJV", DK_BIBLE, "John 3:16"' \
+  "EXECUTE /MAIN SCRIPT_PC"
+# The KJV's verse paragraphs are of the type "Bible Text", which the dialog then selects.
+expect paragraph "Paragraph style dialog: the caret's type is \"Bible Text\""
+grep -aq "Paragraph style dialog: Paragraph Style - Bible Text, [1-9][0-9]* types, selected Bible Text" "$log" ||
+  { echo "paragraph: the caret's type is not selected"; fail=1; }
+expect paragraph "Paragraph style dialog: OK at Bible Text"
+expect paragraph "Paragraph style dialog: closed; Bible Text stored as alignment 3, left margin 7"
+[ -s "$pictures/Paragraph_Dialog.png" ] || { echo "paragraph: no picture of the dialog"; fail=1; }
+
+# The next start shows what OK committed.
+VELDARO_PARAGRAPH_DIALOG=Cancel VELDARO_PARAGRAPH_DIALOG_DATA=1 run paragraph2 'OPEN BIBLES, "KJV", DK_BIBLE, "John 3:16"' \
+  "EXECUTE /MAIN SCRIPT_PC"
+expect paragraph2 "selected Bible Text; alignment Center, left margin 7"
+
+rm -f "$pictures/NewRefWorkForm.png"
+VELDARO_NEW_RW_DIALOG="My Fixture Notes;MyNotes" VELDARO_BOOKSHELF_DUMP=$dir/bookshelf.txt VELDARO_SNAPSHOT_MENU="File>Bookshelf" \
+  run newwork "EXECUTE /MAIN SCRIPT_NEW_RW"
+expect newwork "New study-note work dialog shown: Create a Study Note Reference Work, Read Only disabled, OK disabled"
+expect newwork "OK enabled"
+grep -aq "New study-note work dialog: file .*MyNotes, OK enabled" "$log" || { echo "newwork: the file name does not follow the short name"; fail=1; }
+expect newwork "New study-note work: My Fixture Notes created at"
+expect newwork "copyright page written, title page written"
+expect newwork "New study-note work: filed through"
+# Its Bookshelf entry is there at once.
+grep -aq "MyNotes" "$dir/bookshelf.txt" || { echo "newwork: the bookshelf lacks the new work"; fail=1; }
+refuse newwork "still open"
+
+rm -f "$pictures/RW_Info_Dialog.png"
+VELDARO_RW_INFO_DIALOG=1 run info 'OPEN COMMENTARIES, "FixN", DK_COMMENTARY_VERSE, "John 3:16"' "EXECUTE /MAIN SCRIPT_RW_INFO"
+expect info "Reference work information: Fixture Notes V"
+expect info "Reference work information page Copyright: Fixture Notes copyright: free to copy. (read-only)"
+expect info "Reference work information page Title Page: Fixture Notes, the title page. (read-only)"
+expect info "Reference work information page Preface: The preface of the fixture notes. (read-only)"
+expect info "Reference work information: Copy put on the clipboard: Fixture Notes, the title page."
+[ -s "$pictures/RW_Info_Dialog.png" ] || { echo "info: no picture of the dialog"; fail=1; }
+
+exit $fail
