@@ -220,6 +220,24 @@ void TLeft_Panel::Book_Tree_Change(TXTree_Node* node) {
   if (Replace_Work) Replace_Work(pane, selection.Work, DK_Book, selection.Key, std::string());
 }
 
+void TLeft_Panel::Book_Go_Click() {
+  if (Menu->Expanded_Index < 0 || !Books_Tree || !Books_Tree->currentItem()) return;
+  const TSelection_Info selection = Selection_Info(Books_Tree);
+  if (selection.Work < 0) return;
+  if (Open_Work) Open_Work(selection.Work, selection.Kind, selection.Key, std::string());
+  Sync_To_Pane(DK_Book, std::string(), std::string(), selection.Work, selection.Key);
+}
+
+void TLeft_Panel::Book_New_Click() {
+  if (Menu->Expanded_Index < 0 || !Books_Tree || !Books_Tree->currentItem()) return;
+  QWidget* pane = Current_Pane ? Current_Pane() : nullptr;
+  if (!pane) return Book_Go_Click();
+  const TSelection_Info selection = Selection_Info(Books_Tree);
+  if (selection.Work < 0) return;
+  if (Replace_Work) Replace_Work(pane, selection.Work, selection.Kind, selection.Key, std::string());
+  if (Focus_Content) Focus_Content();
+}
+
 void TLeft_Panel::Wire_Word_List_And_Trees() {
   if (auto* list = virtual_list(Word_List)) {
     list->Set_OnGetString([this](QObject*, int32_t index, std::string& text) { text = Word_String(index); });
@@ -236,6 +254,11 @@ void TLeft_Panel::Wire_Word_List_And_Trees() {
   if (Books_Tree)
     connect(Books_Tree, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem* node) { Book_Tree_Change(static_cast<TXTree_Node*>(node)); });
+  if (Books_Index >= 0) {
+    TSub_Panel& sub = Sub_Panels[size_t(Books_Index)];
+    if (sub.Go_Button) connect(sub.Go_Button, &QAbstractButton::clicked, this, [this] { Book_Go_Click(); });
+    if (sub.New_Button) connect(sub.New_Button, &QAbstractButton::clicked, this, [this] { Book_New_Click(); });
+  }
 }
 
 }  // namespace app_shell
