@@ -882,6 +882,12 @@ void TLeft_Panel::Dump_State() {
         text += "tree_node " + rect_text(open_tree->viewport(), at) + " " + (*it)->text(0).toStdString() + "\n";
     }
   }
+  // The book place the open tree marks: its work and outline path ("mark_path 3 Part 2|Section 2.3").
+  if (open_tree) {
+    text += "mark_path " + std::to_string(open_tree->Path_Work) + " ";
+    for (size_t i = 0; i < open_tree->Mark_Path.size(); ++i) text += (i ? "|" : "") + open_tree->Mark_Path[i];
+    text += "\n";
+  }
   // The Greek/Hebrew label and the testament switch (down, enabled).
   if (open_index >= 0 && open_index == Greek_Hebrew_Index && Greek_Hebrew_Switch)
     text += "greek_hebrew_label " + Subpanels->Greek_Hebrew_Label->text().toStdString() + "\nswitch " +

@@ -210,6 +210,7 @@ void TLeft_Panel::Book_Tree_Change(TXTree_Node* node) {
   if (app_core::Shutting_Down || !node || node == Books_Tree->Last_Node) return;
   Books_Tree->Last_Node = node;
   TOutline_Node_Data* record = work_record(Books_Tree, node);
+  Dump_State();
   if (!record || !record->Available || selection.Kind != DK_Book) return;
   // The current pane shows this book: it moves to the chosen place of the outline.
   QWidget* pane = Current_Pane ? Current_Pane() : nullptr;
@@ -218,6 +219,24 @@ void TLeft_Panel::Book_Tree_Change(TXTree_Node* node) {
       place.Work != selection.Work)
     return;
   if (Replace_Work) Replace_Work(pane, selection.Work, DK_Book, selection.Key, std::string());
+}
+
+void TLeft_Panel::Book_Go_Click() {
+  if (Menu->Expanded_Index < 0 || !Books_Tree || !Books_Tree->currentItem()) return;
+  const TSelection_Info selection = Selection_Info(Books_Tree);
+  if (selection.Work < 0) return;
+  if (Open_Work) Open_Work(selection.Work, selection.Kind, selection.Key, std::string());
+  Sync_To_Pane(DK_Book, std::string(), std::string(), selection.Work, selection.Key);
+}
+
+void TLeft_Panel::Book_New_Click() {
+  if (Menu->Expanded_Index < 0 || !Books_Tree || !Books_Tree->currentItem()) return;
+  QWidget* pane = Current_Pane ? Current_Pane() : nullptr;
+  if (!pane) return Book_Go_Click();
+  const TSelection_Info selection = Selection_Info(Books_Tree);
+  if (selection.Work < 0) return;
+  if (Replace_Work) Replace_Work(pane, selection.Work, selection.Kind, selection.Key, std::string());
+  if (Focus_Content) Focus_Content();
 }
 
 void TLeft_Panel::Wire_Word_List_And_Trees() {
@@ -236,6 +255,13 @@ void TLeft_Panel::Wire_Word_List_And_Trees() {
   if (Books_Tree)
     connect(Books_Tree, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem* node) { Book_Tree_Change(static_cast<TXTree_Node*>(node)); });
+  // An expanded node's new children are written to the dump (after the tree made them).
+  if (Books_Tree) connect(Books_Tree, &QTreeWidget::itemExpanded, this, [this] { Dump_State(); });
+  if (Books_Index >= 0) {
+    TSub_Panel& sub = Sub_Panels[size_t(Books_Index)];
+    if (sub.Go_Button) connect(sub.Go_Button, &QAbstractButton::clicked, this, [this] { Book_Go_Click(); });
+    if (sub.New_Button) connect(sub.New_Button, &QAbstractButton::clicked, this, [this] { Book_New_Click(); });
+  }
 }
 
 }  // namespace app_shell

@@ -25,6 +25,7 @@
 #include "app_core/reference_work_list.h"
 #include "app_display/debug_iterator.h"
 #include "app_display/interlinear_iterator.h"
+#include "app_shell/category_entry_iterator.h"
 #include "app_shell/left_panel.h"
 #include "app_shell/speed_button.h"
 #include "app_shell/tab_caption.h"
@@ -548,23 +549,37 @@ void TLeft_Panel::Fill_Books() {
   if (!tree) return;
   const QSignalBlocker quiet(tree);
   tree->Clear_Quietly();
-  books_records_.clear();
-  for (const TRSK_Entry& e : Works_Of_Kind(DK_Book, 0, 0)) {
-    if (Is_Internal_Work(e.Work)) continue;
-    auto* node = new TXTree_Node(tree, work_name(e.Work).substr(0, 255));
-    auto* object = new display::TDebug_Iterator();
-    std::unique_ptr<TOutline_Node_Data> record(New_Outline_Node_Data());
-    record->Work = e.Work;
-    record->Kind = DK_Book;
-    record->Available = 1;
-    Set_Node_Data(object, record.get());
-    books_records_.push_back(std::move(record));
-    node->Object = object;
+  // The book category's entries of kind 5, as its entry iterator presents them: a folder or a
+  // work with something below it becomes a top node that holds its item, with one placeholder
+  // child, so that the folder's works or the book's outline are read when it is expanded.
+  int32_t works = 0;
+  const app_core::TCategory_List& categories = app_core::Category_List();
+  const int32_t books = categories.Find_Kind(DK_Book);
+  if (books >= 0) {
+    auto* entries = new TCategory_Entry_List_Iterator;
+    entries->Set_Entries(categories.Get_Item(books)->Bookshelf, DK_Book);
+    const int32_t count = entries->Count();
+    for (int32_t i = 0; i < count; ++i) {
+      display::TDebug_Iterator* item = entries->Child(i);
+      if (!item) continue;
+      if (item->Count() <= 0) {
+        item->Release();
+        continue;
+      }
+      std::string caption = item->Name() ? item->Name() : "";
+      if (caption.size() > 255) caption.resize(255);
+      auto* node = new TXTree_Node(tree, caption);
+      node->Object = item;
+      (new TXTree_Node(node))->Object = new display::TDebug_Iterator();
+      ++works;
+    }
+    entries->Release();
   }
   // The empty root node, selected.
   auto* root = new TXTree_Node(tree, "");
   tree->setCurrentItem(root);
   tree->Last_Node = root;
+  tree->setVisible(works > 0);
   tree->Propagate_Availability();
 }
 

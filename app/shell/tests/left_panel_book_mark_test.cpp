@@ -50,7 +50,7 @@ class Books_Tree_Mark : public testing::Test {
     ASSERT_GE(id, 0);
     book = app_core::Reference_Work_List().Add(app_core::TReference_Work_Info::Create(id));
     const int32_t shelf = app_core::Category_List().Add_Category(false, "BOOKS", DK_Book);
-    app_core::Category_List().Get_Item(shelf)->Bookshelf->Add_Entry(book, DK_Book, 0, 0, "entry");
+    app_core::Category_List().Get_Item(shelf)->Bookshelf->Add_Entry(book, DK_Book, 0, 0, "Outline Book");
     panel = std::make_unique<app_shell::TLeft_Panel>(nullptr);
     panel->Open_Window_Count = [] { return 1; };
   }

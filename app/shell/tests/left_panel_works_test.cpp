@@ -43,6 +43,7 @@
 #include "engine_store/engine_globals.h"
 #include "engine_store/reference_work.h"
 #include "engine_store/reference_work_manager.h"
+#include "engine_navigate/outline_interface.h"
 #include "kvtopic/topics.h"
 #include "section_ids/section_ids.h"
 
@@ -1491,7 +1492,20 @@ TEST_F(Greek_Hebrew_Choice_Test, ChoosingANodeMovesAPaneThatShowsItsKind) {
 TEST_F(Left_Panel_Works_Test, MovingThroughABooksOutlineMovesThePaneThatShowsTheBook) {
   const int32_t pilgrim = add("Pilgrim's Progress", "Pilgrim", {{DK_Book, 7}});
   const int32_t institutes = add("Institutes", "Institutes", {{DK_Book, 3}});
-  shelve("BOOKS", DK_Book, {{pilgrim, DK_Book}, {institutes, DK_Book}});
+  // The books' outlines, which their nodes open into.
+  for (auto [work, paths] : {std::pair{pilgrim, std::vector<std::string>{"\\Chapter 1", "\\Chapter 2"}},
+                             std::pair{institutes, std::vector<std::string>{"\\Book I"}}}) {
+    const uint32_t id = uint32_t(app_core::Reference_Work_List().Get_Item(work)->Engine_Index());
+    works.work(id)->set_read_only_flag(false);
+    Toutline_interface_api* outline = app_core::Get_Engine().outline_interface(id);
+    ASSERT_NE(dynamic_cast<Toutline_interface*>(outline), nullptr);
+    for (const std::string& path : paths) dynamic_cast<Toutline_interface*>(outline)->force_id(path.c_str());
+    app_core::Destroy_Engine_Object(outline);
+    works.work(id)->set_read_only_flag(true);
+  }
+  const int32_t books = app_core::Category_List().Add_Category(false, "BOOKS", DK_Book);
+  app_core::Category_List().Get_Item(books)->Bookshelf->Add_Entry(pilgrim, DK_Book, 0, 0, "Pilgrim's Progress");
+  app_core::Category_List().Get_Item(books)->Bookshelf->Add_Entry(institutes, DK_Book, 0, 0, "Institutes");
   make_panel();
   has_pane = true;
   TLeft_Panel::TPane_Place shown;
@@ -1500,15 +1514,17 @@ TEST_F(Left_Panel_Works_Test, MovingThroughABooksOutlineMovesThePaneThatShowsThe
     return true;
   };
   app_shell::TXTree_View* tree = panel->Books_Tree;
-  ASSERT_EQ(Dump(tree), (std::vector<std::string>{"Pilgrim's Progress", "Institutes", ""}));
+  ASSERT_EQ(Dump(tree), (std::vector<std::string>{"Pilgrim's Progress", "  ", "Institutes", "  ", ""}));
   auto* book = static_cast<app_shell::TXTree_Node*>(tree->topLevelItem(0));
   auto* other = static_cast<app_shell::TXTree_Node*>(tree->topLevelItem(1));
   auto* root = static_cast<app_shell::TXTree_Node*>(tree->topLevelItem(2));
   // A place in the first book's outline.
-  auto* chapter = new app_shell::TXTree_Node(book, "Chapter 2");
-  chapter->Object = new display::TDebug_Iterator();
+  book->setExpanded(true);
+  ASSERT_EQ(Dump(tree), (std::vector<std::string>{"Pilgrim's Progress", "  Chapter 1", "  Chapter 2", "Institutes", "  ", ""}));
+  auto* chapter = book->Child_Node(1);
   const int32_t first_key = int32_t(app_core::Reference_Work_List().Get_Item(pilgrim)->First_Key(DK_Book));
   const int32_t chapter_key = app_core::Reference_Work_List().Get_Item(pilgrim)->Key_Of_Text("\\Chapter 2", DK_Book);
+  ASSERT_GE(chapter_key, 0);
   const struct {
     const char* name;
     app_shell::TXTree_Node* chosen;

@@ -5,6 +5,8 @@
 // shown as hints only while the mouse is over them.
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFontMetrics>
+#include <QImage>
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QToolTip>
@@ -240,6 +242,32 @@ TEST_F(XTree_View_Test, OutlineNodesExpandLazilyWithoutDuplicates) {
   Paint_All(tree, entries);
   EXPECT_EQ(entries.drawn.at("Book.3.1").mark, "none");
   tree.Clear_Quietly();
+}
+
+// On the screen: the same caption drawn as the current work and as another differs by a line of
+// the text's colour one pixel below the baseline, as wide as the caption.
+TEST_F(XTree_View_Test, TheUnderlineOfACurrentNodeIsSeen) {
+  TXTree_View tree;
+  tree.No_Radio_All = true;
+  tree.resize(200, 100);
+  Record_Node(nullptr, &tree, "Work", 1, 1, 1);
+  Record_Node(nullptr, &tree, "Work", 2, 1, 0);
+  const QImage image = tree.viewport()->grab().toImage();
+  QFont bold = tree.font();
+  bold.setBold(true);
+  const int32_t width = QFontMetrics(bold).horizontalAdvance("Work");
+  // Pixels of the row below the baseline that differ from the row's far right (the background).
+  const auto ink_below = [&](QTreeWidgetItem* item) {
+    const QRect at = tree.visualItemRect(item);
+    const int32_t y = at.top() + QFontMetrics(bold).ascent() + 1;
+    const QRgb background = image.pixel(image.width() - 1, y);
+    int32_t ink = 0;
+    for (int32_t x = at.left(); x < at.left() + width + 4 && x < image.width(); ++x)
+      if (image.pixel(x, y) != background) ++ink;
+    return ink;
+  };
+  EXPECT_GE(ink_below(tree.topLevelItem(0)), width - 2);
+  EXPECT_EQ(ink_below(tree.topLevelItem(1)), 0);
 }
 
 // A caption wider than the tree is the tree's hint only while the mouse is over it, and stays

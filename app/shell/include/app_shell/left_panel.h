@@ -291,6 +291,10 @@ class TLeft_Panel : public QWidget {
   void Topic_New_Click();
   void Media_Go_Click();
   void Media_New_Click();
+  // Go and New of the Books sub-panel: the chosen book at the chosen place of its outline (its
+  // first key for the book's own node); nothing without a chosen work.
+  void Book_Go_Click();
+  void Book_New_Click();
   // The strings of the topic list and the media list (what their rows show).
   const std::vector<std::string>& Topic_Strings() const { return topic_strings_; }
   const std::vector<std::string>& Media_Strings() const { return media_strings_; }
@@ -492,7 +496,6 @@ class TLeft_Panel : public QWidget {
   void Mark_Current_Node(TXTree_View* tree, TXTree_Node* node, int32_t work, uint8_t kind, int32_t key, bool& stop);
   // The Greek/Hebrew tree's records (its nodes hold only item objects).
   std::vector<std::unique_ptr<TOutline_Node_Data>> greek_hebrew_records_;
-  std::vector<std::unique_ptr<TOutline_Node_Data>> books_records_;
 
   uint32_t colour_ = 0;
   bool resizing_ = false;
