@@ -13,7 +13,7 @@
 # expanding Links > Commentary lists Scofield, and choosing it opens Scofield's note on the
 # verse in a tab captioned "John 3:16 (Scofield)"; clicking a Strong's lexicon in the Greek/Hebrew
 # tree sets the label and the testament switch, and choosing the other lexicon moves a pane that
-# shows a lexicon to it. Leaves
+# shows a lexicon to it, at the number typed (OT:3056 in the Hebrew lexicon). Leaves
 # pictures of the panel on Bibles, Commentary, Greek/Hebrew and Links in the build folder
 # (tests/pane_output/kavrel_navigation_*.png).
 set -euo pipefail
@@ -222,7 +222,7 @@ picture links_scofield
 # Greek/Hebrew, clicking a lexicon: the label asks for a Strong's number and the testament
 # switch shows the lexicon's testament, fixed (Greek: down, Hebrew: up). "3056" and Enter open
 # Strong's Greek at NT:3056; with "OT:3056" typed, choosing the Hebrew lexicon moves that pane (it shows a lexicon)
-# to the Hebrew one, in place.
+# to the Hebrew one, in place, at OT:3056.
 tree_node() { awk -v c="$1" '$1 == "tree_node" && index($0, c) { print $2, $3, $4, $5; exit }' "$dump"; }
 click_node() {
   read -r x y w h <<<"$(tree_node "$1")"
@@ -258,6 +258,17 @@ grep -aq "Navigation panel: work [0-9]* kind 17 key [0-9]* into the pane of kind
 windows=$(grep -ac "Document window [0-9]* opened" "$log" || true)
 tab_row | grep -q '; current: "[^"]* (StrongsHebrew)"$' && [ "$windows" = $((opened + 1)) ] ||
   { echo "the lexicon pane did not move to the Hebrew lexicon in place: $(tab_row), $windows windows"; fail=1; }
+# The Hebrew pane shows OT:3056, the number typed, in its caption and text, and the panel follows
+# it there (not to the Greek number's place in the Hebrew lexicon, nor to OT:1).
+caption=""
+for _ in $(seq 1 50); do
+  caption=$(grep -a 'Strongs Enhanced Pane caption' "$log" | tail -1 | sed 's/^ *//')
+  case "$caption" in *StrongsHebrew*) break ;; esac
+  sleep 0.1
+done
+[ "$caption" = 'Strongs Enhanced Pane caption "OT:3056": StrongsHebrew at OT:3056' ] ||
+  { echo "the Hebrew pane's last caption is '$caption', not OT:3056 in StrongsHebrew"; fail=1; }
+wait_for greek_hebrew_text "OT:3056" || true
 picture greek_hebrew_chosen
 
 if [ "$fail" != 0 ]; then cat "$dump"; tail -30 "$dir/root/windows/MESSAGES.LOG" 2>/dev/null || true; exit 1; fi

@@ -884,9 +884,16 @@ void TLeft_Panel::Dump_State() {
   }
   // The Greek/Hebrew label and the testament switch (down, enabled).
   if (open_index >= 0 && open_index == Greek_Hebrew_Index && Greek_Hebrew_Switch)
-    text += "greek_hebrew_label " + Subpanels->Greek_Hebrew_Label->text().toStdString() + "\nswitch " +
+    text += "greek_hebrew_label " + Subpanels->Greek_Hebrew_Label->text().toStdString() + "\ngreek_hebrew_text " +
+            Subpanels->Greek_Hebrew_Edit->text().toStdString() + "\nswitch " +
             std::to_string(Greek_Hebrew_Switch->isChecked()) + " " + std::to_string(Greek_Hebrew_Switch->isEnabled()) +
             "\n";
+  // The word list beside the panel: shown, where, the selected row and its word, the count.
+  if (auto* words = dynamic_cast<TCustomVirtualListBox*>(Word_List)) {
+    const int32_t row = words->ItemIndex();
+    text += "word_list " + std::to_string(words->isVisible()) + " " + rect_text(words, words->rect()) + " " +
+            std::to_string(row) + " " + std::to_string(words->Count()) + " " + Word_String(row) + "\n";
+  }
   if (open && open->Focus_Control)
     text += "focus_control " + rect_text(open->Focus_Control, open->Focus_Control->rect()) + " " +
             std::to_string(open->Focus_Control->hasFocus()) + "\n";

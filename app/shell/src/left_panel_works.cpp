@@ -450,6 +450,7 @@ void TLeft_Panel::Key_Text_Changed() {
   Greek_Hebrew_Buttons_Follow();
   // The word list belongs to words: it follows a typed word, any other key hides it.
   Follow_Word_List(kind, typed);
+  Dump_State();
 }
 
 void TLeft_Panel::Greek_Hebrew_Buttons_Follow() {
