@@ -77,6 +77,9 @@ type_into_edit() {
 
 start_kavrel
 wait_for expanded 0 || true
+# The Bibles list holds the KJV alone, checked (no treasury is installed, so no separator).
+[ "$(line work_list)" = "work_list|King James Version" ] || { echo "the Bibles list is '$(line work_list)'"; fail=1; }
+[ "$(line work_marks)" = "work_marks|bx" ] || { echo "the Bibles marks are '$(line work_marks)'"; fail=1; }
 picture bibles_start
 
 # "John 3" and Enter (Go): a tab at John 3:1, which the panel follows.
@@ -85,10 +88,16 @@ xdotool key Return
 wait_for bible_text "John 3:1" || true
 # Down moves the book-name list that follows the typing; Esc gives the keyboard focus back to the
 # pane, so that Enter afterwards opens nothing from the panel (still one document window).
+# "ge" shows the book-name list at the first book beginning with GE; a text no book name begins
+# with hides it.
 type_into_edit "ge"
+wait_for book_list "1 Genesis" || true
 xdotool key Down
 sleep 0.3
 picture bibles_book_list
+type_into_edit "xq"
+read -r shown _ <<<"$(field book_list)"
+[ "$shown" = 0 ] || { echo "the book-name list stays shown for \"xq\": $(field book_list)"; fail=1; }
 type_into_edit "John 3:5"
 xdotool key Escape
 sleep 0.5
@@ -141,6 +150,15 @@ case "$work_list" in
   *"King James"*) echo "the Commentary list holds the KJV: $work_list"; fail=1 ;;
   *Scofield*) ;;
   *) echo "the Commentary list is '$work_list'"; fail=1 ;;
+esac
+# Scofield, the Treasury of David and the study notes, each once; at John 3:16 (the edit follows
+# the pane) Scofield is bold, the Treasury (Psalms only) is not, and the study notes, which hold no
+# note there, are bold with a star.
+marks=$(line work_marks | tr -d x)
+commentaries=$(paste -d'=' <(tr '|' '\n' <<<"$work_list" | tail -n +2) <(tr '|' '\n' <<<"$marks" | tail -n +2) | LC_ALL=C sort | tr '\n' '|')
+case "$commentaries" in
+  " C. H. Spurgeon's Treasury of David=| Scofield Reference Notes, 1917 Edition=b|*Study Notes=b|") ;;
+  *) echo "the Commentary works and marks at John 3:16 are '$commentaries'"; fail=1 ;;
 esac
 click_in "$(item 4)"
 wait_for expanded 4 || true

@@ -7,7 +7,7 @@
 # shows the word list beside the panel with "Abraham" selected; a text no word begins with
 # leaves the list as it was and Go disabled (the book lacks the word); the whole word enables Go;
 # Enter takes the list's word into the edit and opens the book at its entry. Leaves pictures of
-# the list and of the panel after the open in the build folder
+# the list and of the panel after Enter in the build folder
 # (tests/pane_output/kavrel_navigation_words_*.png).
 set -euo pipefail
 source "$(dirname "$0")/kavrel_installation.sh"
@@ -128,7 +128,7 @@ wait_for greek_hebrew_text "Abraham" || true
 read -r shown _ <<<"$(field word_list)"
 [ "$shown" = 0 ] || { echo "the word list stays shown after Go"; fail=1; }
 sleep 1
-picture entry
+picture after_enter
 
 if [ "$fail" != 0 ]; then cat "$dump"; tail -40 "$log" 2>/dev/null || true; exit 1; fi
 echo "pictures in $build/tests/pane_output/kavrel_navigation_words_*.png"

@@ -827,6 +827,7 @@ void TLeft_Panel::Anchor_Click() {
 void TLeft_Panel::Dump_State() {
   static const QString file = qEnvironmentVariable("VELDARO_NAVIGATION_DUMP");
   if (file.isEmpty() || !Menu) return;
+  const auto open_index_of = [this](int32_t index) { return index >= 0 && Menu->Expanded_Index == index; };
   const auto rect_text = [](const QWidget* w, const QRect& r) {
     const QPoint at = w->mapToGlobal(r.topLeft());
     return std::to_string(at.x()) + " " + std::to_string(at.y()) + " " + std::to_string(r.width()) + " " +
@@ -857,8 +858,19 @@ void TLeft_Panel::Dump_State() {
   if (open && open->Work_List) {
     text += "work_list";
     for (QRadioButton* radio : Radio_Buttons(open->Work_List)) text += "|" + radio->text().toStdString();
+    // Each work's marks in the same order: "b" bold (it can show the typed key), "x" checked.
+    text += "\nwork_marks";
+    for (QRadioButton* radio : Radio_Buttons(open->Work_List))
+      text += std::string("|") + (radio->font().bold() ? "b" : "") + (radio->isChecked() ? "x" : "");
     text += "\n";
   }
+  // The open sub-panel's book-name list: shown, and its selected name.
+  QListWidget* book_list = open_index_of(Bibles_Index) ? Bible_Book_List
+                           : open_index_of(Commentary_Index) ? Commentary_Book_List
+                                                             : nullptr;
+  if (book_list)
+    text += "book_list " + std::to_string(book_list->isVisible()) + " " +
+            (book_list->currentItem() ? book_list->currentItem()->text().toStdString() : std::string()) + "\n";
   // The open sub-panel's tree: every node's caption, two blanks of indent per level.
   const int32_t open_index = Menu->Expanded_Index;
   TXTree_View* open_tree = open_index < 0 ? nullptr

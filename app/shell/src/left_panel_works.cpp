@@ -354,6 +354,7 @@ void TLeft_Panel::Bible_Text_Changed() {
   }
   Command_Buttons_Follow(sub, !text.empty() && verse >= 0, sub.Work_List);
   Follow_Book_List(Bible_Book_List, typed);
+  Dump_State();
 }
 
 void TLeft_Panel::Commentary_Text_Changed() {
@@ -387,6 +388,7 @@ void TLeft_Panel::Commentary_Text_Changed() {
   }
   Command_Buttons_Follow(sub, !t.empty() && verse >= 0, sub.Work_List);
   Follow_Book_List(Commentary_Book_List, typed);
+  Dump_State();
 }
 
 void TLeft_Panel::Key_Text_Changed() {
