@@ -154,7 +154,7 @@ esac
 # Scofield, the Treasury of David and the study notes, each once; at John 3:16 (the edit follows
 # the pane) Scofield is bold, the Treasury (Psalms only) is not, and the study notes, which hold no
 # note there, are bold with a star.
-marks=$(line work_marks | tr -d x)
+marks=$(line work_marks | tr -d xu)
 commentaries=$(paste -d'=' <(tr '|' '\n' <<<"$work_list" | tail -n +2) <(tr '|' '\n' <<<"$marks" | tail -n +2) | LC_ALL=C sort | tr '\n' '|')
 case "$commentaries" in
   " C. H. Spurgeon's Treasury of David=| Scofield Reference Notes, 1917 Edition=b|*Study Notes=b|") ;;

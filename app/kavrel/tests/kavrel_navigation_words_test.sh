@@ -6,8 +6,11 @@
 # Shows: the word book stands under "By Word or Topic"; choosing it asks for a word; typing "abr"
 # shows the word list beside the panel with "Abraham" selected; a text no word begins with
 # leaves the list as it was and Go disabled (the book lacks the word); the whole word enables Go;
-# Enter takes the list's word into the edit and opens the book at its entry. Leaves pictures of
-# the list and of the panel after Enter in the build folder
+# Enter takes the list's word into the edit and asks for the book at its entry. Leaves pictures of
+# the list and of the panel after Enter in the build folder. Then, on the Bibles sub-panel with no
+# window open, New opens a window at the verse and the KJV is marked as its work; closing that last
+# window takes the mark away and disables Links and the cross-reference button, the sub-panel
+# staying open (pictures kavrel_navigation_words_bibles_new.png and _closed.png)
 # (tests/pane_output/kavrel_navigation_words_*.png).
 set -euo pipefail
 source "$(dirname "$0")/kavrel_installation.sh"
@@ -40,12 +43,15 @@ dump=$dir/navigation.txt
 log=$dir/root/windows/MESSAGES.LOG
 fail=0
 field() { awk -v key="$1" '$1 == key { $1 = ""; print substr($0, 2) }' "$dump"; }
-# Waits until the dump's field reads value, at most 20 seconds.
+line() { grep "^$1|" "$dump" || true; }
+# Waits until the dump's value for key (a field, or a "|" line) reads value, at most 20 seconds.
 wait_for() {
   local now=""
   for _ in $(seq 1 200); do
-    [ -s "$dump" ] && now=$(field "$1")
-    [ "$now" = "$2" ] && return 0
+    if [ -s "$dump" ]; then
+      case "$1" in *"|") now=$(line "${1%|}") ;; *) now=$(field "$1") ;; esac
+      [ "$now" = "$2" ] && return 0
+    fi
     sleep 0.1
   done
   echo "the panel's $1 is '$now', not '$2'"
@@ -58,6 +64,7 @@ click_in() {
 }
 item() { awk -v n="$1" '$1 == "item" && $2 == n { print $3, $4, $5, $6 }' "$dump"; }
 tree_node() { awk -v c="$1" '$1 == "tree_node" && index($0, c) { print $2, $3, $4, $5; exit }' "$dump"; }
+tab_row() { grep -a 'Tab row:' "$log" | tail -1; }
 picture() { import -window "$window" "$build/tests/pane_output/kavrel_navigation_words_$1.png" || fail=1; }
 type_into_edit() {
   click_in "$(field focus_control)"
@@ -108,7 +115,7 @@ read -r _ _ _ _ go_enabled <<<"$(field go_button)"
 [ "$go_enabled" = 0 ] || { echo "Go is enabled for a word the book lacks"; fail=1; }
 
 # "Abraham" typed whole enables Go. With "abr" (Go disabled) Enter takes the list's word into the
-# edit and runs Go: the word book is opened at Abraham's entry.
+# edit and runs Go: the word book is asked for at Abraham's entry (its key 3).
 type_into_edit "Abraham"
 read -r _ _ _ _ go_enabled <<<"$(field go_button)"
 [ "$go_enabled" = 1 ] || { echo "Go is disabled for Abraham"; fail=1; }
@@ -129,6 +136,34 @@ read -r shown _ <<<"$(field word_list)"
 [ "$shown" = 0 ] || { echo "the word list stays shown after Go"; fail=1; }
 sleep 1
 picture after_enter
+
+# Bibles with no window open: the second button (New) opens a window at the verse, and the panel
+# marks the KJV as the current pane's work. Closing that last window (Window, Close All) keeps the
+# Bibles sub-panel open but takes the mark away, disables the cross-reference button and turns
+# Links back into its plain, disabled caption.
+windows() { grep -ac "Document window [0-9]* opened" "$log" || true; }
+[ "$(windows)" = 0 ] || { echo "a document window is open before New: $(windows)"; fail=1; }
+click_in "$(item 0)"
+wait_for expanded 0 || true
+type_into_edit "John 3:16"
+click_in "$(field new_button)"
+for _ in $(seq 1 100); do [ "$(windows)" = 1 ] && break; sleep 0.1; done
+[ "$(windows)" = 1 ] || { echo "New with no window open opened $(windows) windows"; fail=1; }
+for _ in $(seq 1 50); do tab_row | grep -q 'current: "John 3:16 (KJV)"' && break; sleep 0.1; done
+tab_row | grep -q 'current: "John 3:16 (KJV)"' || { echo "New opened no tab at John 3:16: $(tab_row)"; fail=1; }
+wait_for "work_marks|" "work_marks|bxu" || true
+picture bibles_new
+# The Window menu (its title stands at x 267 of the menu bar while a Bible window is open), then
+# "Close &All".
+xdotool mousemove --window "$window" 267 8 click 1
+sleep 0.7
+xdotool key a
+wait_for links "0 Links" || true
+wait_for expanded 0 || true
+wait_for "work_marks|" "work_marks|bx" || true
+read -r _ _ _ _ xref_enabled <<<"$(field xref_button)"
+[ "$xref_enabled" = 0 ] || { echo "the cross-reference button stays enabled with no window"; fail=1; }
+picture closed
 
 if [ "$fail" != 0 ]; then cat "$dump"; tail -40 "$log" 2>/dev/null || true; exit 1; fi
 echo "pictures in $build/tests/pane_output/kavrel_navigation_words_*.png"

@@ -858,10 +858,12 @@ void TLeft_Panel::Dump_State() {
   if (open && open->Work_List) {
     text += "work_list";
     for (QRadioButton* radio : Radio_Buttons(open->Work_List)) text += "|" + radio->text().toStdString();
-    // Each work's marks in the same order: "b" bold (it can show the typed key), "x" checked.
+    // Each work's marks in the same order: "b" bold (it can show the typed key), "x" checked,
+    // "u" underlined (the current pane's work).
     text += "\nwork_marks";
     for (QRadioButton* radio : Radio_Buttons(open->Work_List))
-      text += std::string("|") + (radio->font().bold() ? "b" : "") + (radio->isChecked() ? "x" : "");
+      text += std::string("|") + (radio->font().bold() ? "b" : "") + (radio->isChecked() ? "x" : "") +
+              (radio->font().underline() ? "u" : "");
     text += "\n";
   }
   // The open sub-panel's book-name list: shown, and its selected name.
