@@ -165,7 +165,7 @@ wait_for expanded 4 || true
 sleep 0.3
 picture greek_hebrew
 # The two Strong's lexicons stand under their testaments.
-greek_hebrew_tree=$(grep "^tree" "$dump" || true)
+greek_hebrew_tree=$(grep -E "^tree(\||$)" "$dump" || true)
 case "$greek_hebrew_tree" in
   *"|By Strongs Number|  Old Testament|    "*"Hebrew"*"|  New Testament|    "*"Greek"*) ;;
   *) echo "the Greek/Hebrew tree is '$greek_hebrew_tree'"; fail=1 ;;
@@ -176,7 +176,7 @@ esac
 click_in "$(item 2)"
 wait_for expanded 2 || true
 type_into_edit "Abraham"
-topics_tree=$(grep "^tree" "$dump" || true)
+topics_tree=$(grep -E "^tree(\||$)" "$dump" || true)
 [ "$topics_tree" = "tree" ] || { echo "the Topics tree over the shipped works is '$topics_tree'"; fail=1; }
 read -r _ _ _ _ go_enabled <<<"$(field go_button)"
 read -r _ _ _ _ new_enabled <<<"$(field new_button)"

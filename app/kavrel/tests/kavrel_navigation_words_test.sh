@@ -90,7 +90,7 @@ kavrel_main_window || { echo "kavrel's window was not found"; exit 1; }
 click_in "$(item 4)"
 wait_for expanded 4 || true
 sleep 0.3
-tree=$(grep "^tree" "$dump" || true)
+tree=$(grep -E "^tree(\||$)" "$dump" || true)
 case "$tree" in
   *"|By Word or Topic|  Fixture Word Book"*) ;;
   *) echo "the Greek/Hebrew tree is '$tree'"; fail=1 ;;

@@ -888,7 +888,7 @@ void TLeft_Panel::Dump_State() {
       for (QTreeWidgetItem* up = (*it)->parent(); up; up = up->parent()) ++depth;
       text += "|" + std::string(size_t(depth) * 2, ' ') + (*it)->text(0).toStdString();
     }
-    text += "\n";
+    text += "\ntree_hidden " + std::to_string(open_tree->isHidden()) + "\n";
     // Where each shown node is, for clicking it: "tree_node x y w h caption".
     for (QTreeWidgetItemIterator it(open_tree, QTreeWidgetItemIterator::All); *it; ++it) {
       const QRect at = open_tree->visualItemRect(*it);
