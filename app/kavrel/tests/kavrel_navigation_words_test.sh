@@ -8,10 +8,10 @@
 # leaves the list as it was and Go disabled (the book lacks the word); the whole word enables Go;
 # Enter takes the list's word into the edit and asks for the book at its entry. Leaves pictures of
 # the list and of the panel after Enter in the build folder. Then, on the Bibles sub-panel with no
-# window open, New opens a window at the verse and the KJV is marked as its work; closing that last
-# window takes the mark away and disables Links and the cross-reference button, the sub-panel
-# staying open (pictures kavrel_navigation_words_bibles_new.png and _closed.png)
-# (tests/pane_output/kavrel_navigation_words_*.png).
+# window open, New opens a window at the verse and the KJV is marked as its work, Links naming the
+# verse but disabled (nothing installed links to it); closing that last window takes the mark
+# away and disables Links and the cross-reference button, the sub-panel staying open (pictures
+# tests/pane_output/kavrel_navigation_words_bibles_new.png and _closed.png).
 set -euo pipefail
 source "$(dirname "$0")/kavrel_installation.sh"
 build=$(cd "$1" && pwd)
@@ -152,6 +152,11 @@ for _ in $(seq 1 100); do [ "$(windows)" = 1 ] && break; sleep 0.1; done
 for _ in $(seq 1 50); do tab_row | grep -q 'current: "John 3:16 (KJV)"' && break; sleep 0.1; done
 tab_row | grep -q 'current: "John 3:16 (KJV)"' || { echo "New opened no tab at John 3:16: $(tab_row)"; fail=1; }
 wait_for "work_marks|" "work_marks|bxu" || true
+# No installed work has cross references or Pathmarks for the verse (the KJV alone, the word book
+# holds no verses): once the background searches had their time, Links names the place but stays
+# disabled.
+sleep 2
+[ "$(field links)" = "0 Links for JOHN 3:16" ] || { echo "with nothing to link Links reads '$(field links)'"; fail=1; }
 picture bibles_new
 # The Window menu (its title stands at x 267 of the menu bar while a Bible window is open), then
 # "Close &All".
