@@ -714,7 +714,18 @@ bool TStrongs_Window_Template::Handle(int32_t number, app_script::TScript_Contro
   switch (number) {
     case SCRIPT_SIZE: size_window(window, *data); return true;
     case app_script::Script_Set_Reference:
-      if (data->Lexicon_Pane) data->Lexicon_Pane->Set_Pane_Key(window->Reference_Text);
+      if (TVLDR_Control* lexicon = data->Lexicon_Pane) {
+        const std::string text = window->Reference_Text;
+        lexicon->Set_Pane_Key(text);
+        // A lexicon pane without the focus keeps the text pending for its key box: the window's
+        // number is shown now all the same, else the pane goes on showing the number it had
+        // (after a move to the other lexicon, that number in the wrong testament).
+        if (lexicon->Reference_Text != text) {
+          lexicon->Reference_Text = text;
+          lexicon->Pending_Reference_Text.clear();
+          lexicon->Send_Set_Reference();
+        }
+      }
       return true;
     case SCRIPT_CHILD_WORK_CHANGE:
       if (data->Lexicon_Pane && reinterpret_cast<TVLDR_Control*>(cell) == data->Lexicon_Pane.data())

@@ -19,6 +19,8 @@
 #include "app_display/virtual_editor_interface.h"
 #include "app_script/command_records.h"
 #include "app_core/message_boxes.h"
+#include "app_core/open_reference_work.h"
+#include "app_core/pane_replacement.h"
 #include "app_core/preferences.h"
 #include "app_core/program_globals.h"
 #include "app_core/reference_texts.h"
@@ -264,6 +266,58 @@ TEST_F(Strongs_Lexicon, TheNumberDialogFollowsTheLexicon) {
   send(pane, 76);
   EXPECT_EQ(pane->Reference_Text, "OT:430");
   app_dialogs::Set_Strongs_Number_Asker(nullptr);
+}
+
+// A lexicon pane moved to another lexicon with a number's key (as the navigation panel moves the
+// pane it follows when another lexicon is chosen there) shows that number in the new lexicon:
+// its text, caption and article, not the number it showed before. The pane moved may be the
+// lexicon pane itself, with the focus or without, or the Strong's window around it.
+TEST_F(Strongs_Lexicon, AMovedPaneShowsTheNumberHandedInTheNewLexicon) {
+  struct Tcase {
+    const char* what;
+    bool window;
+    bool focused;
+    int32_t from_work;
+    const char* from_text;
+    int32_t to_work;
+    const char* to_text;
+    bool article;
+  } cases[] = {
+      {"Greek to Hebrew, the same number", false, false, greek, "NT:3056", hebrew, "OT:3056", true},
+      {"Hebrew to Greek, the same number", false, false, hebrew, "OT:3056", greek, "NT:3056", true},
+      {"Greek to Hebrew, another number", false, false, greek, "NT:25", hebrew, "OT:7225", true},
+      {"Greek to Hebrew with a Greek number", false, false, greek, "NT:25", hebrew, "NT:26", false},
+      {"the focused pane, Greek to Hebrew", false, true, greek, "NT:3056", hebrew, "OT:3056", true},
+      {"the focused pane, Hebrew to Greek", false, true, hebrew, "OT:7225", greek, "NT:25", true},
+      {"the window, Greek to Hebrew", true, false, greek, "NT:3056", hebrew, "OT:3056", true},
+      {"the window, Hebrew to Greek", true, false, hebrew, "OT:7225", greek, "NT:25", true},
+  };
+  // The tabbed arrangement: a pane that shows a lexicon takes another in place.
+  app_core::Classic_UI = false;
+  for (const Tcase& c : cases) {
+    SCOPED_TRACE(c.what);
+    TVLDR_Control* moved =
+        c.window ? open(app_dialogs::STRONGS_WINDOW_BASE_CODE, c.from_work, c.from_text) : open_pane(c.from_work, c.from_text);
+    TVLDR_Control* pane = moved;
+    if (c.window) {
+      app_dialogs::TStrongs_Window_Data* data = app_dialogs::Strongs_Window_Data(moved);
+      ASSERT_NE(data, nullptr);
+      pane = data->Lexicon_Pane;
+      ASSERT_NE(pane, nullptr);
+    }
+    ASSERT_EQ(pane->Reference_Text, c.from_text);
+    if (c.focused) pane->Flags |= app_script::PANE_FOCUSED;
+    const int32_t key = app_core::Strongs_Number_Key(c.to_text);
+    ASSERT_GE(key, 0);
+    app_core::TOpen_Options options;
+    options.Key_Text = c.to_text;
+    ASSERT_TRUE(app_core::Replace_Pane_Work(moved, c.to_work, DK_Lexicon, key, options, false));
+    EXPECT_EQ(pane->Work_Index(), c.to_work);
+    EXPECT_EQ(pane->Reference_Text, c.to_text);
+    EXPECT_EQ(pane->Stored_Key, key);
+    EXPECT_EQ(pane->Caption_Title(), c.to_text);
+    EXPECT_EQ(shows_article(pane), c.article);
+  }
 }
 
 // The number search of a lexicon pane: it opens a Bible window on the KJV for its hits (the open

@@ -13,7 +13,7 @@
 # expanding Links > Commentary lists Scofield, and choosing it opens Scofield's note on the
 # verse in a tab captioned "John 3:16 (Scofield)"; clicking a Strong's lexicon in the Greek/Hebrew
 # tree sets the label and the testament switch, and choosing the other lexicon moves a pane that
-# shows a lexicon to it. Leaves
+# shows a lexicon to it, at the number typed (OT:3056 in the Hebrew lexicon). Leaves
 # pictures of the panel on Bibles, Commentary, Greek/Hebrew and Links in the build folder
 # (tests/pane_output/kavrel_navigation_*.png).
 set -euo pipefail
@@ -77,6 +77,9 @@ type_into_edit() {
 
 start_kavrel
 wait_for expanded 0 || true
+# The Bibles list holds the KJV alone, checked (no treasury is installed, so no separator).
+[ "$(line work_list)" = "work_list|King James Version" ] || { echo "the Bibles list is '$(line work_list)'"; fail=1; }
+[ "$(line work_marks)" = "work_marks|bx" ] || { echo "the Bibles marks are '$(line work_marks)'"; fail=1; }
 picture bibles_start
 
 # "John 3" and Enter (Go): a tab at John 3:1, which the panel follows.
@@ -85,10 +88,16 @@ xdotool key Return
 wait_for bible_text "John 3:1" || true
 # Down moves the book-name list that follows the typing; Esc gives the keyboard focus back to the
 # pane, so that Enter afterwards opens nothing from the panel (still one document window).
+# "ge" shows the book-name list at the first book beginning with GE; a text no book name begins
+# with hides it.
 type_into_edit "ge"
+wait_for book_list "1 Genesis" || true
 xdotool key Down
 sleep 0.3
 picture bibles_book_list
+type_into_edit "xq"
+read -r shown _ <<<"$(field book_list)"
+[ "$shown" = 0 ] || { echo "the book-name list stays shown for \"xq\": $(field book_list)"; fail=1; }
 type_into_edit "John 3:5"
 xdotool key Escape
 sleep 0.5
@@ -142,12 +151,21 @@ case "$work_list" in
   *Scofield*) ;;
   *) echo "the Commentary list is '$work_list'"; fail=1 ;;
 esac
+# Scofield, the Treasury of David and the study notes, each once; at John 3:16 (the edit follows
+# the pane) Scofield is bold, the Treasury (Psalms only) is not, and the study notes, which hold no
+# note there, are bold with a star.
+marks=$(line work_marks | tr -d xu)
+commentaries=$(paste -d'=' <(tr '|' '\n' <<<"$work_list" | tail -n +2) <(tr '|' '\n' <<<"$marks" | tail -n +2) | LC_ALL=C sort | tr '\n' '|')
+case "$commentaries" in
+  " C. H. Spurgeon's Treasury of David=| Scofield Reference Notes, 1917 Edition=b|*Study Notes=b|") ;;
+  *) echo "the Commentary works and marks at John 3:16 are '$commentaries'"; fail=1 ;;
+esac
 click_in "$(item 4)"
 wait_for expanded 4 || true
 sleep 0.3
 picture greek_hebrew
 # The two Strong's lexicons stand under their testaments.
-greek_hebrew_tree=$(grep "^tree" "$dump" || true)
+greek_hebrew_tree=$(grep -E "^tree(\||$)" "$dump" || true)
 case "$greek_hebrew_tree" in
   *"|By Strongs Number|  Old Testament|    "*"Hebrew"*"|  New Testament|    "*"Greek"*) ;;
   *) echo "the Greek/Hebrew tree is '$greek_hebrew_tree'"; fail=1 ;;
@@ -158,7 +176,7 @@ esac
 click_in "$(item 2)"
 wait_for expanded 2 || true
 type_into_edit "Abraham"
-topics_tree=$(grep "^tree" "$dump" || true)
+topics_tree=$(grep -E "^tree(\||$)" "$dump" || true)
 [ "$topics_tree" = "tree" ] || { echo "the Topics tree over the shipped works is '$topics_tree'"; fail=1; }
 read -r _ _ _ _ go_enabled <<<"$(field go_button)"
 read -r _ _ _ _ new_enabled <<<"$(field new_button)"
@@ -222,7 +240,7 @@ picture links_scofield
 # Greek/Hebrew, clicking a lexicon: the label asks for a Strong's number and the testament
 # switch shows the lexicon's testament, fixed (Greek: down, Hebrew: up). "3056" and Enter open
 # Strong's Greek at NT:3056; with "OT:3056" typed, choosing the Hebrew lexicon moves that pane (it shows a lexicon)
-# to the Hebrew one, in place.
+# to the Hebrew one, in place, at OT:3056.
 tree_node() { awk -v c="$1" '$1 == "tree_node" && index($0, c) { print $2, $3, $4, $5; exit }' "$dump"; }
 click_node() {
   read -r x y w h <<<"$(tree_node "$1")"
@@ -258,6 +276,17 @@ grep -aq "Navigation panel: work [0-9]* kind 17 key [0-9]* into the pane of kind
 windows=$(grep -ac "Document window [0-9]* opened" "$log" || true)
 tab_row | grep -q '; current: "[^"]* (StrongsHebrew)"$' && [ "$windows" = $((opened + 1)) ] ||
   { echo "the lexicon pane did not move to the Hebrew lexicon in place: $(tab_row), $windows windows"; fail=1; }
+# The Hebrew pane shows OT:3056, the number typed, in its caption and text, and the panel follows
+# it there (not to the Greek number's place in the Hebrew lexicon, nor to OT:1).
+caption=""
+for _ in $(seq 1 50); do
+  caption=$(grep -a 'Strongs Enhanced Pane caption' "$log" | tail -1 | sed 's/^ *//')
+  case "$caption" in *StrongsHebrew*) break ;; esac
+  sleep 0.1
+done
+[ "$caption" = 'Strongs Enhanced Pane caption "OT:3056": StrongsHebrew at OT:3056' ] ||
+  { echo "the Hebrew pane's last caption is '$caption', not OT:3056 in StrongsHebrew"; fail=1; }
+wait_for greek_hebrew_text "OT:3056" || true
 picture greek_hebrew_chosen
 
 if [ "$fail" != 0 ]; then cat "$dump"; tail -30 "$dir/root/windows/MESSAGES.LOG" 2>/dev/null || true; exit 1; fi

@@ -4,9 +4,10 @@
 # fixed works of the shipped works. Driven with xdotool as a person would; the panel's state is read
 # from its dump (VELDARO_NAVIGATION_DUMP). Shows: the items in order; Topics opens by a click on its
 # caption; Greek/Hebrew opens from the keyboard (Alt, the down arrow four times, Enter) with the
-# focus in the Topics edit; in a main window 300 pixels high the arrow buttons show, and holding the
-# top one moves the menu until its end is visible, then disables it. Leaves its picture in the
-# build folder (tests/pane_output/kavrel_navigation_panel.png).
+# focus in the Topics edit, its tree hidden (no installed work belongs there); in a main window
+# 300 pixels high the arrow buttons show, and holding the top one moves the menu until its end is
+# visible, then disables it. Leaves its picture in the build folder
+# (tests/pane_output/kavrel_navigation_panel.png).
 set -euo pipefail
 source "$(dirname "$0")/kavrel_installation.sh"
 kavrel_kjv_run "$1"
@@ -61,6 +62,8 @@ xdotool key Down Down Down Down
 sleep 0.2
 xdotool key Return
 wait_for expanded 4 || true
+# The KJV alone holds nothing for the Greek/Hebrew tree: the tree is hidden.
+wait_for tree_hidden 1 || true
 
 # A main window 300 pixels high: the arrow buttons show; holding the top one scrolls the menu to
 # its end and disables the button.

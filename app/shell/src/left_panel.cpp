@@ -827,6 +827,7 @@ void TLeft_Panel::Anchor_Click() {
 void TLeft_Panel::Dump_State() {
   static const QString file = qEnvironmentVariable("VELDARO_NAVIGATION_DUMP");
   if (file.isEmpty() || !Menu) return;
+  const auto open_index_of = [this](int32_t index) { return index >= 0 && Menu->Expanded_Index == index; };
   const auto rect_text = [](const QWidget* w, const QRect& r) {
     const QPoint at = w->mapToGlobal(r.topLeft());
     return std::to_string(at.x()) + " " + std::to_string(at.y()) + " " + std::to_string(r.width()) + " " +
@@ -857,8 +858,21 @@ void TLeft_Panel::Dump_State() {
   if (open && open->Work_List) {
     text += "work_list";
     for (QRadioButton* radio : Radio_Buttons(open->Work_List)) text += "|" + radio->text().toStdString();
+    // Each work's marks in the same order: "b" bold (it can show the typed key), "x" checked,
+    // "u" underlined (the current pane's work).
+    text += "\nwork_marks";
+    for (QRadioButton* radio : Radio_Buttons(open->Work_List))
+      text += std::string("|") + (radio->font().bold() ? "b" : "") + (radio->isChecked() ? "x" : "") +
+              (radio->font().underline() ? "u" : "");
     text += "\n";
   }
+  // The open sub-panel's book-name list: shown, and its selected name.
+  QListWidget* book_list = open_index_of(Bibles_Index) ? Bible_Book_List
+                           : open_index_of(Commentary_Index) ? Commentary_Book_List
+                                                             : nullptr;
+  if (book_list)
+    text += "book_list " + std::to_string(book_list->isVisible()) + " " +
+            (book_list->currentItem() ? book_list->currentItem()->text().toStdString() : std::string()) + "\n";
   // The open sub-panel's tree: every node's caption, two blanks of indent per level.
   const int32_t open_index = Menu->Expanded_Index;
   TXTree_View* open_tree = open_index < 0 ? nullptr
@@ -874,7 +888,7 @@ void TLeft_Panel::Dump_State() {
       for (QTreeWidgetItem* up = (*it)->parent(); up; up = up->parent()) ++depth;
       text += "|" + std::string(size_t(depth) * 2, ' ') + (*it)->text(0).toStdString();
     }
-    text += "\n";
+    text += "\ntree_hidden " + std::to_string(open_tree->isHidden()) + "\n";
     // Where each shown node is, for clicking it: "tree_node x y w h caption".
     for (QTreeWidgetItemIterator it(open_tree, QTreeWidgetItemIterator::All); *it; ++it) {
       const QRect at = open_tree->visualItemRect(*it);
@@ -890,9 +904,16 @@ void TLeft_Panel::Dump_State() {
   }
   // The Greek/Hebrew label and the testament switch (down, enabled).
   if (open_index >= 0 && open_index == Greek_Hebrew_Index && Greek_Hebrew_Switch)
-    text += "greek_hebrew_label " + Subpanels->Greek_Hebrew_Label->text().toStdString() + "\nswitch " +
+    text += "greek_hebrew_label " + Subpanels->Greek_Hebrew_Label->text().toStdString() + "\ngreek_hebrew_text " +
+            Subpanels->Greek_Hebrew_Edit->text().toStdString() + "\nswitch " +
             std::to_string(Greek_Hebrew_Switch->isChecked()) + " " + std::to_string(Greek_Hebrew_Switch->isEnabled()) +
             "\n";
+  // The word list beside the panel: shown, where, the selected row and its word, the count.
+  if (auto* words = dynamic_cast<TCustomVirtualListBox*>(Word_List)) {
+    const int32_t row = words->ItemIndex();
+    text += "word_list " + std::to_string(words->isVisible()) + " " + rect_text(words, words->rect()) + " " +
+            std::to_string(row) + " " + std::to_string(words->Count()) + " " + Word_String(row) + "\n";
+  }
   if (open && open->Focus_Control)
     text += "focus_control " + rect_text(open->Focus_Control, open->Focus_Control->rect()) + " " +
             std::to_string(open->Focus_Control->hasFocus()) + "\n";

@@ -355,6 +355,7 @@ void TLeft_Panel::Bible_Text_Changed() {
   }
   Command_Buttons_Follow(sub, !text.empty() && verse >= 0, sub.Work_List);
   Follow_Book_List(Bible_Book_List, typed);
+  Dump_State();
 }
 
 void TLeft_Panel::Commentary_Text_Changed() {
@@ -388,6 +389,7 @@ void TLeft_Panel::Commentary_Text_Changed() {
   }
   Command_Buttons_Follow(sub, !t.empty() && verse >= 0, sub.Work_List);
   Follow_Book_List(Commentary_Book_List, typed);
+  Dump_State();
 }
 
 void TLeft_Panel::Key_Text_Changed() {
@@ -451,6 +453,7 @@ void TLeft_Panel::Key_Text_Changed() {
   Greek_Hebrew_Buttons_Follow();
   // The word list belongs to words: it follows a typed word, any other key hides it.
   Follow_Word_List(kind, typed);
+  Dump_State();
 }
 
 void TLeft_Panel::Greek_Hebrew_Buttons_Follow() {

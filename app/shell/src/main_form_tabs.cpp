@@ -84,7 +84,7 @@ void TVLDR_Main_Form::Connect_Navigation_Panel() {
   };
   panel->Open_Work = [](int32_t work, uint8_t kind, int32_t key, const std::string& search) {
     Log("Navigation panel: open work " + std::to_string(work) + " kind " + std::to_string(int(kind)) + " key " +
-        std::to_string(key));
+        std::to_string(key) + " \"" + search + "\"");
     app_core::TOpen_Options options;
     options.Key_Text = search;
     try {

@@ -131,7 +131,9 @@ void TShell_Pane_Replacement_Host::Set_Pane_Key(QWidget* pane, const std::string
   app_script::TVLDR_Control& shown = checked_pane(pane);
   shown.Set_Pane_Key(text);
   // A pane whose boxes serve another pane keeps the text pending; it is shown now all the same.
-  if (shown.Reference_Text != text) {
+  // Without a key box of its own the pane was never told of the text (with the focus it took the
+  // text as its reference without moving there): it is told now.
+  if (shown.Reference_Text != text || !shown.Key_Box()) {
     shown.Reference_Text = text;
     shown.Pending_Reference_Text.clear();
     shown.Send_Set_Reference();
