@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QShowEvent>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -43,8 +44,9 @@ std::function<void(TOrganize_Dialog&)>& watcher() {
   return held;
 }
 
-std::unique_ptr<TOrganize_Dialog>& kept_dialog() {
-  static std::unique_ptr<TOrganize_Dialog> held;
+// The kept dialog; its parent, the main window, may free it first.
+QPointer<TOrganize_Dialog>& kept_dialog() {
+  static QPointer<TOrganize_Dialog> held;
   return held;
 }
 
@@ -240,10 +242,10 @@ void TOrganize_Dialog::Cancel_Step() {
   Log("cancelled");
 }
 
-TOrganize_Dialog* Organize_Dialog() { return kept_dialog().get(); }
+TOrganize_Dialog* Organize_Dialog() { return kept_dialog().data(); }
 
 void Organize_Reference_Works(int32_t tag) {
-  if (!kept_dialog()) kept_dialog() = std::make_unique<TOrganize_Dialog>(app_core::Main_Window());
+  if (!kept_dialog()) kept_dialog() = new TOrganize_Dialog(app_core::Main_Window());
   TOrganize_Dialog& dialog = *kept_dialog();
   if (tag >= 0) dialog.Show_Category(tag);
   Log("shown, " + std::to_string(dialog.Outline->topLevelItemCount()) + " categories, tag " + std::to_string(tag));
@@ -267,7 +269,7 @@ void Start_Organize_Dialog() {
 void Finish_Organize_Dialog() {
   app_script::Set_Global_Command_Handler(kScript_Organize_RW, nullptr);
   app_script::Set_Global_Command_Handler(kScript_Reference_Works_Change, nullptr);
-  kept_dialog().reset();
+  delete kept_dialog().data();
 }
 
 }  // namespace app_dialogs

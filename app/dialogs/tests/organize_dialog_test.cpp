@@ -160,6 +160,7 @@ TEST_F(Organize_Dialog, TheOutlineOfTheCategoriesAndTheCategoryOfTheMenuItemsTag
     dialog.Outline->setCurrentItem(leaf(dialog, "Atlas [Map_Legend]"));
     EXPECT_TRUE(dialog.Hide_Button->isEnabled());
     dialog.Outline->expandAll();
+    Picture(dialog, "organize_dialog");
   });
   // A category's "Reorganize existing material..." item tagged with the category's position:
   // the outline is collapsed but for that category. Without a tag (a macro, the Options menu)

@@ -25,6 +25,7 @@
 #include "app_core/current_pane.h"
 #include "app_core/engine_bridge.h"
 #include "app_core/reference_work_list.h"
+#include "app_core/work_change_notices.h"
 #include "app_script/command_names.h"
 #include "app_script/command_records.h"
 #include "app_script/pane_control.h"
@@ -451,6 +452,8 @@ struct Tprogram_parts {
     app_dialogs::Start_Guided_Help();
     app_dialogs::Start_Download_Store();
     app_shell::Start_Help_Pointer_Mode();
+    // A catalogue entry hidden, removed or shown again is announced to the program's windows.
+    app_core::Set_Work_Change_Notices(&app_core::Window_Work_Change_Notices());
     app_dialogs::Start_Startup_Hints_Command();
     app_dialogs::Start_New_Study_Note_Dialog();
     app_dialogs::Start_Commentary_Question();
@@ -479,6 +482,7 @@ struct Tprogram_parts {
     app_dialogs::Finish_Bible_Reference_Dialog();
     app_dialogs::Finish_Startup_Hints_Command();
     app_dialogs::Finish_Preferences_Dialog();
+    app_core::Set_Work_Change_Notices(nullptr);
     app_shell::Finish_Help_Pointer_Mode();
     app_dialogs::Finish_Download_Store();
     app_dialogs::Finish_Guided_Help();
