@@ -20,6 +20,7 @@
 #include "foundation/data_kinds.h"
 #include "foundation/message_log.h"
 #include "foundation/message_table.h"
+#include "foundation/startup.h"
 #include "section_ids/section_ids.h"
 
 namespace app_dialogs {
@@ -117,10 +118,18 @@ bool Guided_Help_Macro(int32_t work, const std::string& name, std::vector<std::s
   return true;
 }
 
-bool Navigate(const std::string& text) {
-  const std::string wanted = upper(text);
+bool Navigate_Takes(const std::string& text) {
+  if (text.find('/') != std::string::npos) return false;
+  if (text.empty()) return true;
+  // A file name: as it stands, or beside the program (the welcome page's own pages).
   std::error_code error;
-  if (wanted.find('/') != std::string::npos || (!text.empty() && std::filesystem::exists(text, error))) return false;
+  return !std::filesystem::exists(text, error) &&
+         !std::filesystem::exists(foundation::Program_Directory() + text, error);
+}
+
+bool Navigate(const std::string& text) {
+  if (!Navigate_Takes(text)) return false;
+  const std::string wanted = upper(text);
   const size_t cut = wanted.find_last_of(":\\");
   const std::string name = cut == std::string::npos ? wanted : wanted.substr(cut + 1);
   const int32_t work = Guided_Help_Work();
@@ -210,6 +219,8 @@ void Set_Setup_Helper_Watcher(std::function<void(TSetup_Helper_Form&)> held) { s
 void Start_Guided_Help() {
   app_script::Set_Global_Command_Handler(kScript_Navigate, [](app_script::TScript_Control*, app_script::TScript_Cell& data) {
     const std::string text = data ? std::string(reinterpret_cast<const char*>(data)) : std::string();
+    // A text the command takes is cleared: the welcome page then follows no link of its own.
+    if (!Navigate_Takes(text)) return;
     data = 0;
     Navigate(text);
   });

@@ -18,6 +18,7 @@
 #include "app_script/global_commands.h"
 #include "app_script/macro_language.h"
 #include "canon_fixture.h"
+#include "foundation/startup.h"
 #include "current_pane_stub.h"
 #include "platform/paths.h"
 #include "probe_run.h"
@@ -82,10 +83,12 @@ class Guided_Help : public canon_test::Canon_Test {
     app_core::Reference_Work_List().Add(app_core::TReference_Work_Info::Create(id));
     ASSERT_EQ(app_dialogs::Guided_Help_Work(), app_core::Reference_Work_List().Count() - 1);
   }
-  // Global command 144 with the text as its data, as a menu or a link hands it over.
-  static void navigate(const std::string& text) {
+  // Global command 144 with the text as its data, as a menu or a link hands it over; whether the
+  // command took the text (cleared it).
+  static bool navigate(const std::string& text) {
     app_script::TScript_Cell cell = reinterpret_cast<app_script::TScript_Cell>(text.c_str());
     app_script::Execute_Global_Script(144, nullptr, cell);
+    return cell == 0;
   }
 
   static inline platform::TempRoot* top = nullptr;
@@ -124,7 +127,7 @@ TEST_F(Guided_Help, NavigateRunsTheWorksMacroByNameAndSaysWhatIsMissing) {
     SCOPED_TRACE(c.text);
     host.helps.clear();
     box.shown.clear();
-    navigate(c.text);
+    EXPECT_EQ(navigate(c.text), std::string(c.text).find('/') == std::string::npos);
     EXPECT_EQ(host.helps, c.helps);
     EXPECT_EQ(box.shown, c.boxes);
   }
@@ -134,8 +137,12 @@ TEST_F(Guided_Help, NavigateRunsTheWorksMacroByNameAndSaysWhatIsMissing) {
   { std::ofstream("Welcome.hlp") << "x"; }
   host.helps.clear();
   box.shown.clear();
-  navigate("Welcome.hlp");
+  EXPECT_FALSE(navigate("Welcome.hlp"));
   fs::current_path(before);
+  // So is a page beside the program (the welcome page's link to its next page): the welcome page
+  // follows it itself.
+  { std::ofstream(foundation::Program_Directory() + "VLDR1.HTML") << "<html></html>"; }
+  EXPECT_FALSE(navigate("VLDR1.HTML"));
   EXPECT_TRUE(host.helps.empty());
   EXPECT_TRUE(box.shown.empty());
 }

@@ -848,7 +848,8 @@ TEST_F(KavrelRun, TheVersesWithNotesShowTheNoteIcon) {
 }
 
 // The first run of a fresh installation (no clean-shut-down marker yet) welcomes the user with the
-// set-up helper (global command 274, not built yet, so reported as such) once; the next run does
+// set-up helper (global command 274; its pages are the guided-help work's, which the installation
+// lacks, so it says so and shows nothing) once; the next run does
 // not. The welcome first lets the event loop turn once (the dummy form), so the start-up macro
 // queued after it has run before the set-up helper, and the picture is taken after both.
 TEST_F(KavrelRun, TheFirstRunRunsTheSetUpHelperOnce) {
@@ -864,7 +865,7 @@ TEST_F(KavrelRun, TheFirstRunRunsTheSetUpHelperOnce) {
     const std::string log = read_text(fresh.log());
     if (round == 0)
       EXPECT_TRUE(in_order(log, {"First idle pass", "Start-up macro @welcome.mac", "Start-up macro ended",
-                                 "Start-up welcome: the set-up helper runs", "Unimplemented Specials Script: Script_274",
+                                 "Start-up welcome: the set-up helper runs", "Setup helper: no guided-help work",
                                  "Snapshot ", "End: clean shut-down marked"}))
           << log;
     else

@@ -16,7 +16,11 @@ namespace app_dialogs {
 // The catalogue index of the guided-help work; -1 when it is not installed.
 int32_t Guided_Help_Work();
 
-// Global command 144 with its text: nothing when the text holds "/" or names an existing file;
+// Whether global command 144 takes the text: not when it holds "/" or names an existing file (as
+// it stands or in the program's folder); a text taken is cleared, so that the caller (the welcome
+// page) does not follow it itself.
+bool Navigate_Takes(const std::string& text);
+// Global command 144 with its text: nothing when the command does not take it;
 // the macro's name is what follows the text's last ":" or "\" (upper case). Without the
 // guided-help work, or when the work has no macro of that name, an error box says so. Otherwise
 // the macro's lines run as a macro stored in a work (no INCLUDE, no LAUNCH); while another macro
