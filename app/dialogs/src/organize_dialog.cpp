@@ -1,12 +1,14 @@
 #include "app_dialogs/organize_dialog.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QShowEvent>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cctype>
 #include <memory>
 #include <string>
 
@@ -15,6 +17,7 @@
 #include "app_core/categories.h"
 #include "app_core/help.h"
 #include "app_core/main_window.h"
+#include "app_core/message_boxes.h"
 #include "app_core/modal_watch.h"
 #include "app_core/program_controls.h"
 #include "app_core/reference_work_list.h"
@@ -30,13 +33,32 @@ namespace {
 
 constexpr int32_t kScript_Reference_Works_Change = 61, kScript_Organize_RW = 268;
 constexpr int32_t kForm_Help = 28600, kOutline_Help = 28609, kClose_Help = 28601, kHide_Help = 28603,
-                  kRestore_Help = 28610, kCancel_Help = 28607, kHelp_Help = 28608;
+                  kRestore_Help = 28610, kCancel_Help = 28607, kHelp_Help = 28608, kDelete_Help = 28612,
+                  kRename_Help = 28606, kRefused_Category_Help = 29028, kItems_Question_Help = 29024,
+                  kDelete_Question_Help = 29030;
+// The caption before an edit, kept in the node.
+constexpr int kOld_Caption_Role = Qt::UserRole + 1;
 // The index of a node's facts, kept in the node.
 constexpr int kInfo_Role = Qt::UserRole;
 
 void Log(const std::string& text) {
   foundation::Log_Message("Organize: " + text, foundation::LOG_Other);
   foundation::Log_Outdent();
+}
+
+// The kinds a work's caption may name in its brackets.
+bool fileable_kind(const std::string& name) {
+  using namespace foundation;
+  const uint8_t kind = uint8_t(Find_Data_Kind("DK_" + name));
+  switch (kind) {
+    case DK_Unknown: case DK_Bitmap: case DK_Commentary_Book: case DK_Commentary_Chapter: case DK_Commentary_Verse:
+    case DK_Footnote: case DK_Lexicon: case DK_Launch: case DK_Location: case DK_Macro: case DK_Map_Legend:
+    case DK_Photo_Legend: case DK_Script: case DK_Script_Source: case DK_Song_Music: case DK_Song_Notation:
+    case DK_Song_Text: case DK_Study_Note: case DK_Syntax_Notes:
+      return false;
+    default:
+      return true;
+  }
 }
 
 std::function<void(TOrganize_Dialog&)>& watcher() {
@@ -96,7 +118,10 @@ TOrganize_Dialog::TOrganize_Dialog(QWidget* parent) : app_shell::TDialog(parent)
   Restore_Button = button(this, "", "Restore_Button", kRestore_Help);
   Cancel_Button = button(this, "", "Cancel_Button", kCancel_Help);
   Help_Button = button(this, "", "Help_Button", kHelp_Help);
-  for (QPushButton* each : {Close_Button, Hide_Button, Restore_Button, Cancel_Button, Help_Button}) right->addWidget(each);
+  Delete_Button = button(this, "", "Delete_Button", kDelete_Help);
+  Rename_Button = button(this, "", "Rename_Button", kRename_Help);
+  for (QPushButton* each : {Close_Button, Delete_Button, Rename_Button, Hide_Button, Restore_Button, Cancel_Button, Help_Button})
+    right->addWidget(each);
   right->addStretch(1);
   columns->addLayout(right);
   connect(Outline, &QTreeWidget::itemSelectionChanged, this, [this] { selection_changed(); });
@@ -109,6 +134,11 @@ TOrganize_Dialog::TOrganize_Dialog(QWidget* parent) : app_shell::TDialog(parent)
     reject();
   });
   connect(Hide_Button, &QPushButton::clicked, this, [this] { Hide_Selected_Work(); });
+  connect(Delete_Button, &QPushButton::clicked, this, [this] { Delete_Selected(); });
+  connect(Rename_Button, &QPushButton::clicked, this, [this] { Rename_Selected(); });
+  connect(Outline, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int) {
+    if (!editing_) Caption_Edited(item, item->text(0).toStdString());
+  });
   connect(Help_Button, &QPushButton::clicked, this, [] { app_core::Show_Help_Context(kForm_Help, false); });
   // Re-filing a work by its start-up records is not offered yet.
   Restore_Button->setEnabled(false);
@@ -123,6 +153,8 @@ void TOrganize_Dialog::showEvent(QShowEvent* event) {
   Restore_Button->setText(QString::fromStdString(foundation::Msg_Restore_1476()));
   Cancel_Button->setText(QString::fromStdString(foundation::Msg_Cancel_127()));
   Help_Button->setText(QString::fromStdString(foundation::Msg_Help_138()));
+  Delete_Button->setText(QString::fromStdString(foundation::Msg_Delete_134()));
+  Rename_Button->setText(QString::fromStdString(foundation::Msg_Rename_148()));
   if (auto* explanation = findChild<QLabel*>("Explanation"))
     explanation->setText(QString::fromStdString(foundation::Msg_To_Create_A_New_Sub_1480()));
   app_shell::TDialog::showEvent(event);
@@ -131,6 +163,8 @@ void TOrganize_Dialog::showEvent(QShowEvent* event) {
 QTreeWidgetItem* TOrganize_Dialog::add_node(QTreeWidgetItem* parent, const app_shell::TCategory_Outline_Node& node) {
   auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(Outline);
   item->setText(0, QString::fromStdString(node.Caption));
+  item->setFlags(item->flags() | Qt::ItemIsEditable);
+  item->setData(0, kOld_Caption_Role, item->text(0));
   app_shell::TCategory_Outline_Node facts = node;
   facts.Children.clear();
   item->setData(0, kInfo_Role, int(infos_.size()));
@@ -140,9 +174,11 @@ QTreeWidgetItem* TOrganize_Dialog::add_node(QTreeWidgetItem* parent, const app_s
 }
 
 void TOrganize_Dialog::Build_Outline() {
+  editing_ = true;  // the nodes' captions are set, not edited
   Outline->clear();
   infos_.clear();
   for (const app_shell::TCategory_Outline_Node& category : app_shell::Current_Category_Outline()) add_node(nullptr, category);
+  editing_ = false;
   Close_Button->setEnabled(true);
   selection_changed();
 }
@@ -165,6 +201,79 @@ void TOrganize_Dialog::selection_changed() {
   const QList<QTreeWidgetItem*> selected = Outline->selectedItems();
   const bool leaf = !selected.isEmpty() && work_of(selected.front()) >= 0;
   Hide_Button->setEnabled(leaf);
+  Delete_Button->setEnabled(!selected.isEmpty());
+  Rename_Button->setEnabled(!selected.isEmpty() && !leaf);
+}
+
+bool TOrganize_Dialog::Delete_Selected() {
+  const QList<QTreeWidgetItem*> selected = Outline->selectedItems();
+  if (selected.isEmpty()) return false;
+  QTreeWidgetItem* item = selected.front();
+  bool ticked = false;
+  if (item->parent() == nullptr) {
+    const int index = item->data(0, kInfo_Role).toInt();
+    const uint8_t kind = index >= 0 && size_t(index) < infos_.size() ? infos_[size_t(index)].Kind : 0;
+    if (kind == foundation::DK_Bible || kind == foundation::DK_Study_Note || kind == foundation::DK_Syntax_Notes) {
+      app_core::Message_Box_Ex(foundation::Msg_WARNING_533(), foundation::Msg_You_Cannot_Delete_This_Category_1503(),
+                               kRefused_Category_Help, "", false, ticked);
+      return false;
+    }
+  }
+  if (item->childCount() > 0) {
+    if (app_core::Message_Box_Ex("", foundation::Msg_This_Category_Has_Items_In_1483(), kItems_Question_Help, "", true,
+                                 ticked) != app_core::RESULT_YES)
+      return false;
+  } else if (!delete_unasked_) {
+    const int32_t answer = app_core::Message_Box_Ex(foundation::Msg_WARNING_533(), foundation::Msg_Do_You_Really_Want_To_1505(),
+                                                    kDelete_Question_Help, foundation::Msg_Dont_Ask_This_Question_Again_271(),
+                                                    true, ticked);
+    if (ticked) delete_unasked_ = true;
+    if (answer != app_core::RESULT_YES) return false;
+  }
+  Log("deletes " + item->text(0).toStdString());
+  delete item;
+  modified_ = true;
+  Close_Button->setEnabled(Outline->topLevelItemCount() > 0);
+  selection_changed();
+  return true;
+}
+
+void TOrganize_Dialog::Rename_Selected() {
+  const QList<QTreeWidgetItem*> selected = Outline->selectedItems();
+  if (selected.isEmpty()) return;
+  selected.front()->setData(0, kOld_Caption_Role, selected.front()->text(0));
+  Outline->editItem(selected.front(), 0);
+}
+
+bool TOrganize_Dialog::Caption_Edited(QTreeWidgetItem* item, const std::string& text) {
+  QString old = item->data(0, kOld_Caption_Role).toString();
+  if (old.isNull()) old = item->text(0);
+  std::string caption = text;
+  while (!caption.empty() && std::isspace(static_cast<unsigned char>(caption.back()))) caption.pop_back();
+  bool taken = !caption.empty();
+  const QString wanted = QString::fromStdString(caption);
+  QTreeWidgetItem* parent = item->parent();
+  const int count = parent ? parent->childCount() : Outline->topLevelItemCount();
+  for (int i = 0; taken && i < count; ++i) {
+    const QTreeWidgetItem* sibling = parent ? parent->child(i) : Outline->topLevelItem(i);
+    if (sibling != item && sibling->text(0) == wanted) taken = false;
+  }
+  if (taken && work_of(item) >= 0) {
+    const size_t bracket = caption.rfind('[');
+    taken = bracket != std::string::npos && caption.size() >= bracket + 2 &&
+            fileable_kind(caption.substr(bracket + 1, caption.size() - bracket - 2));
+  }
+  editing_ = true;
+  if (taken) {
+    item->setText(0, wanted);
+    item->setData(0, kOld_Caption_Role, wanted);
+    modified_ = true;
+  } else {
+    QApplication::beep();
+    item->setText(0, old);
+  }
+  editing_ = false;
+  return taken;
 }
 
 void TOrganize_Dialog::Hide_Selected_Work() {

@@ -14,6 +14,7 @@
 
 #include "app_core/button_commands.h"
 #include "app_core/categories.h"
+#include "app_core/message_boxes.h"
 #include "app_core/menu_factories.h"
 #include "app_core/program_globals.h"
 #include "app_core/reference_work_list.h"
@@ -51,6 +52,21 @@ struct No_Templates final : app_core::TScript_Class_Registry, app_core::TScript_
   int32_t Find_Script_Class_By_Name(const std::string&) override { return 0; }
   bool Class_Facts(int32_t, app_core::TScript_Class_Facts&) override { return false; }
   int32_t Class_Index(const std::string&) override { return -1; }
+};
+
+// Answers the questions in turn (Yes or No, and the check box), recording what was asked.
+struct Answering_Box final : app_core::TMessage_Box_Face {
+  std::vector<std::string> asked;
+  std::vector<std::pair<int32_t, bool>> answers;
+  int32_t Show_Message_Box(const std::string&, const std::string& text, int32_t help, const std::string& check,
+                           bool yes_no, int32_t, bool& ticked, int32_t) override {
+    asked.push_back(text + "|" + std::to_string(help) + (check.empty() ? "" : "|" + check));
+    if (!yes_no || answers.empty()) return app_core::RESULT_OK;
+    const auto [answer, tick] = answers.front();
+    answers.erase(answers.begin());
+    ticked = tick;
+    return answer;
+  }
 };
 
 const char* const CATEGORY_FILE =
@@ -257,6 +273,84 @@ TEST_F(Organize_Dialog, TheChangeNoticeDropsAHiddenWorkAndOtherwiseBuildsTheOutl
   app_core::Reference_Work_List().Get_Item(HENRY)->Set_Hidden(false);
   app_core::Announce_Work_Change(HENRY);
   EXPECT_EQ(outline(dialog), OUTLINE);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Organize_Dialog, DeletingNodesAsksFirstAndTheBiblesStay) {
+  Answering_Box box;
+  app_core::TMessage_Box_Face* previous = app_core::Set_Message_Box_Face(&box);
+  organize([&](TOrganize_Dialog& dialog) {
+    const int32_t YES = app_core::RESULT_YES, NO = app_core::RESULT_NO;
+    struct Case {
+      const char* node;
+      std::vector<std::pair<int32_t, bool>> answers;
+      bool deleted;
+      const char* asked;  // "" none
+    } cases[] = {
+        {"&Bibles", {}, false, "You cannot delete this category.|29028"},
+        {"Older", {{NO, false}}, false,
+         "This category has items in it.  Deleting it will remove all of those items.  Proceed?|29024"},
+        {"Older", {{YES, false}}, true,
+         "This category has items in it.  Deleting it will remove all of those items.  Proceed?|29024"},
+        {"Atlas [Map_Legend]", {{NO, true}}, false,
+         "Do you really want to permanently remove this item from the category outline?|29030|Don't ask this question again"},
+        // The box was ticked: no more questions for nodes without children.
+        {"Atlas [Map_Legend]", {}, true, ""},
+        {"Scofield Notes [Commentary_Verse]", {}, true, ""},
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.node) + " " + std::to_string(c.answers.size()));
+      box.asked.clear();
+      box.answers = c.answers;
+      dialog.Outline->setCurrentItem(leaf(dialog, c.node));
+      EXPECT_EQ(dialog.Delete_Button->isEnabled(), true);
+      dialog.Delete_Button->click();
+      EXPECT_EQ(leaf(dialog, c.node) == nullptr, c.deleted);
+      EXPECT_EQ(box.asked, std::string(c.asked).empty() ? std::vector<std::string>{} : std::vector<std::string>{c.asked});
+    }
+    EXPECT_EQ(outline(dialog), "&Bibles{King James Version [Bible]} C&ommentaries &Maps");
+    EXPECT_TRUE(dialog.Modified());
+    dialog.Cancel_Button->click();
+    EXPECT_EQ(outline(dialog), OUTLINE);
+  });
+  app_core::Set_Message_Box_Face(previous);
+}
+
+TEST_F(Organize_Dialog, ACaptionIsRenamedUnlessEmptyTakenOrNamingAKindTheShelfCannotFile) {
+  organize([&](TOrganize_Dialog& dialog) {
+    struct Case {
+      const char* node;
+      const char* text;
+      const char* shown;  // the caption afterwards
+    } cases[] = {
+        {"Older", "Newer  ", "Newer"},
+        {"Newer", "", "Newer"},
+        {"Newer", "Scofield Notes [Commentary_Verse]", "Newer"},  // a sibling's caption
+        {"&Maps", "C&ommentaries", "&Maps"},                      // another category's
+        {"&Maps", "Older", "Older"},                              // a caption below is no clash at the top
+        {"Atlas [Map_Legend]", "Atlas [Map]", "Atlas [Map]"},
+        {"Atlas [Map]", "Atlas [Map_Legend]", "Atlas [Map]"},     // a legend is no shelf kind
+        {"Atlas [Map]", "Atlas", "Atlas [Map]"},
+        {"Atlas [Map]", "Atlas [Nothing]", "Atlas [Map]"},
+        {"Atlas [Map]", "Bible Atlas [Book]", "Bible Atlas [Book]"},
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.node) + " -> " + c.text);
+      QTreeWidgetItem* node = leaf(dialog, c.node);
+      ASSERT_NE(node, nullptr);
+      node->setText(0, c.text);  // as the editor ends
+      EXPECT_EQ(node->text(0).toStdString(), c.shown);
+    }
+    // Close writes the new captions.
+    dialog.Close_Button->click();
+  });
+  const std::string text = read_file(works + "/Category.cfg");
+  EXPECT_NE(text.find("<nest>Newer<nest>Matthew Henry [Commentary_Verse]"), std::string::npos) << text;
+  EXPECT_NE(text.find("<category>Older<#section=DK_Map_Legend>"), std::string::npos) << text;
+  EXPECT_NE(text.find("<nest>Bible Atlas [Book]<reference work>Bible Atlas<\\reference work>"), std::string::npos) << text;
 }
 
 }  // namespace

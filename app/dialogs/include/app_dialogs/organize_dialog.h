@@ -28,6 +28,17 @@ class TOrganize_Dialog : public app_shell::TDialog {
   void Show_Category(int32_t position);
   // The selected leaf's work leaves the outline (with anything under it) and joins the hide list.
   void Hide_Selected_Work();
+  // The selected node leaves the outline with its children: the Bibles', study notes' and syntax
+  // notes' categories are refused (message 1503); a node with children asks first (1483), one
+  // without asks too (1505) unless its "Don't ask this question again" box was ticked this run.
+  // False when nothing was deleted.
+  bool Delete_Selected();
+  // Starts editing the selected node's caption.
+  void Rename_Selected();
+  // A caption edited to the text: trailing blanks dropped; refused (a beep, the old caption kept)
+  // when empty, when a sibling (at the top: any category) has it, or, for a work, when the kind in
+  // its brackets is none the bookshelf can file. True when taken.
+  bool Caption_Edited(QTreeWidgetItem* item, const std::string& text);
   // A catalogue entry changed: a work now hidden or removed leaves the outline; any other change
   // builds the outline again.
   void Remove_Reference_Work(int32_t work);
@@ -43,7 +54,7 @@ class TOrganize_Dialog : public app_shell::TDialog {
 
   QTreeWidget* Outline = nullptr;
   QPushButton *Close_Button = nullptr, *Cancel_Button = nullptr, *Hide_Button = nullptr, *Restore_Button = nullptr,
-              *Help_Button = nullptr;
+              *Help_Button = nullptr, *Delete_Button = nullptr, *Rename_Button = nullptr;
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -60,6 +71,10 @@ class TOrganize_Dialog : public app_shell::TDialog {
   std::vector<app_shell::TCategory_Outline_Node> infos_;
   std::vector<int32_t> hide_list_;
   bool modified_ = false;
+  // The "Don't ask this question again" box of the delete question was ticked.
+  bool delete_unasked_ = false;
+  // A caption is being edited, or being put back by the program.
+  bool editing_ = false;
 };
 
 // The dialog once global command 268 has made it; nullptr before.
