@@ -35,7 +35,7 @@ constexpr int32_t kScript_Reference_Works_Change = 61, kScript_Organize_RW = 268
 constexpr int32_t kForm_Help = 28600, kOutline_Help = 28609, kClose_Help = 28601, kHide_Help = 28603,
                   kRestore_Help = 28610, kCancel_Help = 28607, kHelp_Help = 28608, kDelete_Help = 28612,
                   kRename_Help = 28606, kRefused_Category_Help = 29028, kItems_Question_Help = 29024,
-                  kDelete_Question_Help = 29030;
+                  kDelete_Question_Help = 29030, kRestore_All_Help = 28611;
 // The caption before an edit, kept in the node.
 constexpr int kOld_Caption_Role = Qt::UserRole + 1;
 // The index of a node's facts, kept in the node.
@@ -120,7 +120,9 @@ TOrganize_Dialog::TOrganize_Dialog(QWidget* parent) : app_shell::TDialog(parent)
   Help_Button = button(this, "", "Help_Button", kHelp_Help);
   Delete_Button = button(this, "", "Delete_Button", kDelete_Help);
   Rename_Button = button(this, "", "Rename_Button", kRename_Help);
-  for (QPushButton* each : {Close_Button, Delete_Button, Rename_Button, Hide_Button, Restore_Button, Cancel_Button, Help_Button})
+  Restore_All_Button = button(this, "", "Restore_All_Button", kRestore_All_Help);
+  for (QPushButton* each :
+       {Close_Button, Delete_Button, Rename_Button, Hide_Button, Restore_Button, Restore_All_Button, Cancel_Button, Help_Button})
     right->addWidget(each);
   right->addStretch(1);
   columns->addLayout(right);
@@ -136,6 +138,7 @@ TOrganize_Dialog::TOrganize_Dialog(QWidget* parent) : app_shell::TDialog(parent)
   connect(Hide_Button, &QPushButton::clicked, this, [this] { Hide_Selected_Work(); });
   connect(Delete_Button, &QPushButton::clicked, this, [this] { Delete_Selected(); });
   connect(Rename_Button, &QPushButton::clicked, this, [this] { Rename_Selected(); });
+  connect(Restore_All_Button, &QPushButton::clicked, this, [this] { Restore_All(); });
   connect(Outline, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int) {
     if (!editing_) Caption_Edited(item, item->text(0).toStdString());
   });
@@ -155,6 +158,7 @@ void TOrganize_Dialog::showEvent(QShowEvent* event) {
   Help_Button->setText(QString::fromStdString(foundation::Msg_Help_138()));
   Delete_Button->setText(QString::fromStdString(foundation::Msg_Delete_134()));
   Rename_Button->setText(QString::fromStdString(foundation::Msg_Rename_148()));
+  Restore_All_Button->setText(QString::fromStdString(foundation::Msg_Restore_All_1477()));
   if (auto* explanation = findChild<QLabel*>("Explanation"))
     explanation->setText(QString::fromStdString(foundation::Msg_To_Create_A_New_Sub_1480()));
   app_shell::TDialog::showEvent(event);
@@ -236,6 +240,12 @@ bool TOrganize_Dialog::Delete_Selected() {
   Close_Button->setEnabled(Outline->topLevelItemCount() > 0);
   selection_changed();
   return true;
+}
+
+void TOrganize_Dialog::Restore_All() {
+  const bool loaded = app_shell::Load_Category_File("Category.org", main_form());
+  Log(loaded ? "the delivered categories restored" : "no delivered categories");
+  Build_Outline();
 }
 
 void TOrganize_Dialog::Rename_Selected() {

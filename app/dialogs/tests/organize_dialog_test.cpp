@@ -354,3 +354,23 @@ TEST_F(Organize_Dialog, ACaptionIsRenamedUnlessEmptyTakenOrNamingAKindTheShelfCa
 }
 
 }  // namespace
+
+namespace {
+
+// Restore All applies the delivered file at once; without a delivered file the outline stays.
+TEST_F(Organize_Dialog, RestoreAllAppliesTheDeliveredCategoriesAtOnce) {
+  organize([&](TOrganize_Dialog& dialog) {
+    dialog.Restore_All_Button->click();
+    EXPECT_EQ(outline(dialog), OUTLINE);
+    std::ofstream(works + "/Category.org")
+        << "<body><reference works><\\reference works><category>&Bibles<#section=DK_Bible><nest>KJV [Bible]"
+           "<reference work>King James Version<\\reference work><\\nest><\\category>"
+           "<category>Notes<#section=DK_Commentary><nest>Henry [Commentary_Verse]<reference work>Matthew Henry"
+           "<\\reference work><\\nest><\\category><\\body>";
+    dialog.Restore_All_Button->click();
+    EXPECT_EQ(outline(dialog), "&Bibles{KJV [Bible]} Notes{Henry [Commentary_Verse]}");
+    EXPECT_EQ(app_core::Category_List().Count(), 2);
+  });
+}
+
+}  // namespace

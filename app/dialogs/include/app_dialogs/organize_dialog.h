@@ -33,6 +33,9 @@ class TOrganize_Dialog : public app_shell::TDialog {
   // without asks too (1505) unless its "Don't ask this question again" box was ticked this run.
   // False when nothing was deleted.
   bool Delete_Selected();
+  // Restore All: the delivered category file ("Category.org") is applied to the categories at once
+  // and the outline built again from them.
+  void Restore_All();
   // Starts editing the selected node's caption.
   void Rename_Selected();
   // A caption edited to the text: trailing blanks dropped; refused (a beep, the old caption kept)
@@ -54,7 +57,8 @@ class TOrganize_Dialog : public app_shell::TDialog {
 
   QTreeWidget* Outline = nullptr;
   QPushButton *Close_Button = nullptr, *Cancel_Button = nullptr, *Hide_Button = nullptr, *Restore_Button = nullptr,
-              *Help_Button = nullptr, *Delete_Button = nullptr, *Rename_Button = nullptr;
+              *Help_Button = nullptr, *Delete_Button = nullptr, *Rename_Button = nullptr,
+              *Restore_All_Button = nullptr;
 
  protected:
   void showEvent(QShowEvent* event) override;
