@@ -149,6 +149,8 @@ TProgram_Speed_Button* Create_Category_With_Tools(const std::string& name, int32
   TCategory& category = *categories.Get_Item(index);
   category.Category_Hint_Path = path;
   category.Menu_Help = menu_help_base;
+  category.Enabled_Help = help_base;
+  category.Disabled_Help = dropdown_help_context;
   category.Spacing = spacer ? 1 : 0;
   category.Open_Key = open_tool.Key;
   category.Open_Shift = open_tool.Shift;

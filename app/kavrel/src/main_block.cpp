@@ -25,6 +25,7 @@
 #include "app_core/current_pane.h"
 #include "app_core/engine_bridge.h"
 #include "app_core/reference_work_list.h"
+#include "app_core/work_change_notices.h"
 #include "app_script/command_names.h"
 #include "app_script/command_records.h"
 #include "app_script/pane_control.h"
@@ -37,6 +38,10 @@
 #include "app_dialogs/bookmark_forms.h"
 #include "app_dialogs/commentary_question_dialog.h"
 #include "app_dialogs/copyright_notices_dialog.h"
+#include "app_dialogs/download_store.h"
+#include "app_dialogs/guided_help.h"
+#include "app_dialogs/organize_dialog.h"
+#include "app_shell/help_pointer_mode.h"
 #include "app_display/vldr_editor.h"
 #include "app_dialogs/concordance_windows.h"
 #include "app_dialogs/error_message_dialog.h"
@@ -357,6 +362,35 @@ void Answer_Copyright_Notices_Hook() {
   });
 }
 
+// The test hook VELDARO_ORGANIZE_DIALOG="hide=NAME" or "cancel": the Organize Reference Works
+// dialog, once shown, logs its categories ("+" after an expanded one), then hides the first
+// leaf whose caption begins with NAME and presses Close, or presses Cancel.
+void Answer_Organize_Hook() {
+  const QString action = qEnvironmentVariable("VELDARO_ORGANIZE_DIALOG");
+  if (action.isEmpty()) return;
+  app_dialogs::Set_Organize_Dialog_Watcher([action](app_dialogs::TOrganize_Dialog& dialog) {
+    std::string shown;
+    for (int i = 0; i < dialog.Outline->topLevelItemCount(); ++i) {
+      const QTreeWidgetItem* node = dialog.Outline->topLevelItem(i);
+      shown += (i ? ", " : "") + node->text(0).toStdString() + (node->isExpanded() ? "+" : "");
+    }
+    Log("Organize dialog: " + dialog.windowTitle().toStdString() + ": " + shown);
+    if (action.startsWith(QLatin1String("hide="))) {
+      const QList<QTreeWidgetItem*> leaves =
+          dialog.Outline->findItems(action.mid(5), Qt::MatchStartsWith | Qt::MatchRecursive);
+      for (QTreeWidgetItem* leaf : leaves)
+        if (leaf->childCount() == 0 && leaf->parent() != nullptr) {
+          dialog.Outline->setCurrentItem(leaf);
+          dialog.Hide_Button->click();
+          break;
+        }
+      dialog.Close_Button->click();
+    } else {
+      dialog.Cancel_Button->click();
+    }
+  });
+}
+
 // The test hook VELDARO_RAISE_IN_GLOBAL_COMMAND=N: global command N raises "Global command N
 // failed on purpose"; every other global command is reported as without the hook.
 class Traising_global_commands final : public app_script::TScript_Executor {
@@ -422,6 +456,12 @@ struct Tprogram_parts {
     app_dialogs::Start_Preferences_Dialog();
     app_dialogs::Start_Copyright_Notices();
     app_dialogs::Start_Work_Dialog_Commands();
+    app_dialogs::Start_Organize_Dialog();
+    app_dialogs::Start_Guided_Help();
+    app_dialogs::Start_Download_Store();
+    app_shell::Start_Help_Pointer_Mode();
+    // A catalogue entry hidden, removed or shown again is announced to the program's windows.
+    app_core::Set_Work_Change_Notices(&app_core::Window_Work_Change_Notices());
     app_dialogs::Start_Startup_Hints_Command();
     app_dialogs::Start_New_Study_Note_Dialog();
     app_dialogs::Start_Commentary_Question();
@@ -451,6 +491,11 @@ struct Tprogram_parts {
     app_dialogs::Finish_Startup_Hints_Command();
     app_dialogs::Finish_Preferences_Dialog();
     app_dialogs::Finish_Work_Dialog_Commands();
+    app_core::Set_Work_Change_Notices(nullptr);
+    app_shell::Finish_Help_Pointer_Mode();
+    app_dialogs::Finish_Download_Store();
+    app_dialogs::Finish_Guided_Help();
+    app_dialogs::Finish_Organize_Dialog();
     app_dialogs::Finish_Copyright_Notices();
     app_dialogs::Finish_Pathmarker_Dialog();
     app_dialogs::Finish_Bookmark_Dialog();
@@ -598,6 +643,7 @@ int Kavrel_Main(int argc, char** argv) {
         Answer_Save_Source_Hook();
         Answer_Copyright_Notices_Hook();
         Answer_Work_Dialog_Hooks();
+        Answer_Organize_Hook();
         const std::unique_ptr<Traising_global_commands> raising = Raising_Hook();
         struct Tunhook {
           Traising_global_commands* hook;

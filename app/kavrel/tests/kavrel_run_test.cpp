@@ -698,6 +698,51 @@ TEST_F(KavrelRun, TheStartUpSetUpReadsTheCategoryFileAndTheBookshelfItemOpensSco
   EXPECT_GT(fs::file_size(picture), 0u);
 }
 
+// "Organize Reference Works" in the running program (global command 268 from the start-up
+// macro): the dialog shows the categories of the user's category file; the test hook hides
+// Scofield and presses Close. The file is written again without Scofield, read again at once, and
+// the bookshelf then holds the empty sub-category only; Scofield is hidden.
+TEST_F(KavrelRun, TheOrganizeDialogHidesAWorkAndWritesTheCategoryFileAgain) {
+  Tinstallation in;
+  std::vector<std::string> works = Tinstallation::standard_works();
+  works.insert(works.end(), {"Scofield.KSR", "Scofield.KIX"});
+  in.make(top + "/organize", build() + "/data", true, works);
+  fs::create_directories(output_dir());
+  const std::string category_file = in.dir + "/works/Category.cfg";
+  std::ofstream(category_file)
+      << "<header>VLDR Category Outline V1<\\header>\r\n<body>\r\n<reference works>\r\n<\\reference works>\r\n"
+         "<category>&Bibles<#section=DK_Bible><nest>KJV [Bible]<reference work>KJV<\\reference work><\\nest>"
+         "<\\category>\r\n<category>C&ommentaries<#section=DK_Commentary><open button><glyph name>"
+         "COMMENTARY_OPEN_BUTTON<\\glyph name><enabled hint>Commentaries<\\enabled hint><\\open button>"
+         "<hint path>Commentary<\\hint path><nest>My Notes<nest>Scofield [Commentary_Verse]<reference work>Scofield"
+         "<\\reference work><\\nest><\\nest><\\category>\r\n<\\body>\r\n";
+  std::ofstream(in.dir + "/run/organize.mac") << "EXECUTE /MAIN SCRIPT_ORGANIZE_RW\n";
+  const std::string dump_file = in.dir + "/organized.txt";
+  const std::string picture = output_dir() + "/kavrel-organize.png";
+  std::unique_ptr<Trun> run = in.start({"@organize.mac"}, {"VELDARO_ORGANIZE_DIALOG=hide=Scofield", "VELDARO_BOOKSHELF_DUMP=" + dump_file,
+                                                           "VELDARO_SNAPSHOT=" + picture, "VELDARO_SNAPSHOT_EXIT=1"},
+                                       "organize");
+  ASSERT_EQ(run->Wait(), 0) << run->Output() << read_text(in.log());
+  const std::string log = read_text(in.log());
+  EXPECT_TRUE(in_order(log, {"Categories: 2 categories read", "Organize: shown, 2 categories, tag -1",
+                             "Organize dialog: Organize Reference Works: &Bibles, C&ommentaries",
+                             "Organize: hides Scofield Reference Notes, 1917 Edition", "Categories: reading ", "Category.cfg",
+                             "Organize: category file written, 2 categories, 1 works hidden", "Start-up macro ended"}))
+      << log;
+  const std::string text = read_text(category_file);
+  EXPECT_NE(text.find("<category>C&ommentaries<#section=DK_Commentary><open button><glyph name>COMMENTARY_OPEN_BUTTON"),
+            std::string::npos)
+      << text;
+  // The sub-category stays, empty; the study notes, filed by their own records, follow it.
+  EXPECT_NE(text.find("<nest>My Notes<\\nest><nest>Study Notes [Commentary]"), std::string::npos) << text;
+  EXPECT_EQ(text.find("<reference work>Scofield"), std::string::npos) << text;
+  const std::string dump = read_text(dump_file);
+  const std::string commentaries = category_block(dump, "C&ommentaries");
+  EXPECT_NE(commentaries.find("bookshelf 0 \"My Notes\" folder"), std::string::npos) << dump;
+  EXPECT_EQ(commentaries.find(" work Scofield "), std::string::npos) << dump;
+  EXPECT_GT(fs::file_size(picture), 0u);
+}
+
 // Filing by start-up records, over works made for the cases (shelf_fixtures).
 TEST_F(KavrelRun, FilingByStartUpRecords) {
   const Tinstallation& in = shelf;
@@ -803,7 +848,8 @@ TEST_F(KavrelRun, TheVersesWithNotesShowTheNoteIcon) {
 }
 
 // The first run of a fresh installation (no clean-shut-down marker yet) welcomes the user with the
-// set-up helper (global command 274, not built yet, so reported as such) once; the next run does
+// set-up helper (global command 274; its pages are the guided-help work's, which the installation
+// lacks, so it says so and shows nothing) once; the next run does
 // not. The welcome first lets the event loop turn once (the dummy form), so the start-up macro
 // queued after it has run before the set-up helper, and the picture is taken after both.
 TEST_F(KavrelRun, TheFirstRunRunsTheSetUpHelperOnce) {
@@ -819,7 +865,7 @@ TEST_F(KavrelRun, TheFirstRunRunsTheSetUpHelperOnce) {
     const std::string log = read_text(fresh.log());
     if (round == 0)
       EXPECT_TRUE(in_order(log, {"First idle pass", "Start-up macro @welcome.mac", "Start-up macro ended",
-                                 "Start-up welcome: the set-up helper runs", "Unimplemented Specials Script: Script_274",
+                                 "Start-up welcome: the set-up helper runs", "Setup helper: no guided-help work",
                                  "Snapshot ", "End: clean shut-down marked"}))
           << log;
     else

@@ -239,3 +239,39 @@ TEST_F(Bookshelf_Commands, TheOpenNumbersOfTheCategories) {
 }
 
 }  // namespace
+
+// The categories written as the organiser writes them read back the same: tools, keys, helps,
+// hint path, spacing and the tree of sub-categories and works; a "<" of a caption is kept.
+TEST_F(Bookshelf_Commands, TheWrittenCategoriesReadBackTheSame) {
+  app_shell::Parse_Category_File(CATEGORY_FILE);
+  std::vector<app_shell::TCategory_Outline_Node> outline = app_shell::Current_Category_Outline();
+  ASSERT_EQ(outline.size(), 2u);
+  app_shell::TCategory_Outline_Node folder;
+  folder.Caption = "Old < New";
+  outline[1].Children.push_back(folder);
+  const std::string text = app_shell::Category_File_Text(outline);
+  for (const char* part : {"<reference work><full name>King James Version<\\full name><short name>King<\\short name>"
+                           "<\\reference work>\r\n",
+                           "<category>C&ommentaries<#section=DK_Commentary><open button><glyph name>COMMENTARY_OPEN_BUTTON"
+                           "<\\glyph name><enabled hint>Commentaries<\\enabled hint><disabled hint>No Commentaries available"
+                           "<\\disabled hint><#glyph count=2><#alt glyph count=1><\\open button>",
+                           "<hint path>Commentary<\\hint path><#menu help=80><#spacing=1><open key>72<#ctrl><\\open key>"
+                           "<sref key>0<\\sref key><xref key>12<#shift><#alt><\\xref key><#enabled help=77><#disabled help=78>"
+                           "<nest>Scofield Notes [Commentary_Verse]<reference work>Scofield Reference Notes<\\reference work>"
+                           "<\\nest><nest>Older<nest>Matthew Henry [Commentary_Verse]<reference work>Matthew Henry"
+                           "<\\reference work><\\nest><\\nest><nest>Old << New<\\nest><\\category>\r\n"})
+    EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
+  app_shell::Parse_Category_File(text);
+  TCategory& commentaries = category("C&ommentaries");
+  EXPECT_EQ(commentaries.Menu_Help, 80);
+  EXPECT_EQ(commentaries.Spacing, 1);
+  EXPECT_EQ(commentaries.Cross_Reference_Shift, 3);
+  ASSERT_NE(commentaries.Open_Button, nullptr);
+  EXPECT_EQ(commentaries.Open_Button->Glyph_Counts[0], 2);
+  ASSERT_EQ(commentaries.Bookshelf->Count(), 3);
+  EXPECT_EQ(commentaries.Bookshelf->Get_Item(2)->Caption, "Old < New");
+  EXPECT_EQ(category("&Bibles").Bookshelf->Get_Item(0)->Work, KJV);
+  // Written again, the text is the same.
+  std::vector<app_shell::TCategory_Outline_Node> again = app_shell::Current_Category_Outline();
+  EXPECT_EQ(app_shell::Category_File_Text(again), text);
+}

@@ -104,6 +104,8 @@ class TCategory {
   std::string Category_Hint_Path;
   int32_t Menu_Help = 0;
   uint8_t Spacing = 0;
+  // The help contexts the category was made with for its open tool (help base, dropdown help).
+  int32_t Enabled_Help = 0, Disabled_Help = 0;
   // The shortcuts of the open, Pathmark and cross-reference tools (key 0: none; shift bit 0
   // Shift, bit 1 Alt, bit 2 Ctrl).
   uint16_t Open_Key = 0, Pathmark_Key = 0, Cross_Reference_Key = 0;

@@ -41,6 +41,35 @@ void Build_Default_Categories(TVLDR_Main_Form* form);
 void Parse_Button_Information(app_core::TCategory_Information& record, const std::string& text);
 void Parse_Shortcut_Key(app_core::TCategory_Information& record, const std::string& text);
 
+// One node of the organiser's outline as it is written: a category at the top level (its tools,
+// hint path, kind, menu help, spacing and keys), a sub-category or a work below (Work >= 0).
+struct TCategory_Outline_Node {
+  std::string Caption;
+  app_core::TProgram_Speed_Button* Open_Button = nullptr;
+  app_core::TProgram_Speed_Button* Pathmark_Button = nullptr;
+  app_core::TProgram_Speed_Button* Cross_Reference_Button = nullptr;
+  std::string Hint_Path;
+  int32_t Work = -1;
+  uint8_t Kind = 0;
+  int32_t Menu_Help = 0;
+  uint8_t Spacing = 0;
+  // The open tool's help contexts (written only with an open tool).
+  int32_t Enabled_Help = 0, Disabled_Help = 0;
+  // Open, Pathmark and cross-reference shortcut keys and their shift states.
+  uint16_t Keys[3] = {0, 0, 0};
+  uint8_t Shifts[3] = {0, 0, 0};
+  std::vector<TCategory_Outline_Node> Children;
+};
+
+// The outline of the current categories: one node per category with its bookshelf entries below.
+std::vector<TCategory_Outline_Node> Current_Category_Outline();
+// The tagged text of the outline (the catalogue's names first, then one line per category).
+std::string Category_File_Text(const std::vector<TCategory_Outline_Node>& outline);
+// Writes the text as "Category.cfg" into the first folder of the reference-work path (beside,
+// then renamed over the old file) and reads the categories again from it. False when it could not
+// be written; the categories are read again all the same.
+bool Write_Category_File(const std::vector<TCategory_Outline_Node>& outline, TVLDR_Main_Form* form);
+
 // The folders of the reference-work path in order (";"-separated, each ending in a separator).
 std::vector<std::string> Reference_Work_Folders();
 

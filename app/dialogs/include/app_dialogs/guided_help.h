@@ -1,0 +1,62 @@
+#pragma once
+// The guided-help work "Larkmoor Guidewell Help": global command 144 runs one of its stored
+// macros by name, and global command 274 shows the set-up helper, whose pages are the work's HTML
+// entries.
+#include <QKeyEvent>
+#include <QTextBrowser>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app_shell/dialog.h"
+
+namespace app_dialogs {
+
+// The catalogue index of the guided-help work; -1 when it is not installed.
+int32_t Guided_Help_Work();
+
+// Whether global command 144 takes the text: not when it holds "/" or names an existing file (as
+// it stands or in the program's folder); a text taken is cleared, so that the caller (the welcome
+// page) does not follow it itself.
+bool Navigate_Takes(const std::string& text);
+// Global command 144 with its text: nothing when the command does not take it;
+// the macro's name is what follows the text's last ":" or "\" (upper case). Without the
+// guided-help work, or when the work has no macro of that name, an error box says so. Otherwise
+// the macro's lines run as a macro stored in a work (no INCLUDE, no LAUNCH); while another macro
+// runs they wait until it has ended. Answers whether the macro was found.
+bool Navigate(const std::string& text);
+// The lines of the work's macro of the name (compared without regard to case); false when the
+// work has none of that name.
+bool Guided_Help_Macro(int32_t work, const std::string& name, std::vector<std::string>& lines);
+
+// The set-up helper: one HTML view filling the form, showing the guided-help work's pages, from
+// "$0003.htm" on. Esc closes it and applies nothing.
+class TSetup_Helper_Form : public app_shell::TDialog {
+ public:
+  explicit TSetup_Helper_Form(QWidget* parent = nullptr);
+  // Shows the page: "$" and the name of an HTML entry of the guided-help work, or a file. An empty
+  // name, or an entry the work lacks, leaves the view empty; false then.
+  bool Load_Page(const std::string& name);
+
+  QTextBrowser* Viewer = nullptr;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+};
+
+// Global command 274: when no set-up helper form exists, makes one, shows it modally and frees it;
+// a call while one exists, or without the guided-help work, does nothing. Answers whether a form was made. On the offscreen platform
+// without a watcher the form is made and freed without being shown, and this is logged.
+bool Show_Setup_Helper();
+// The form while it exists; nullptr otherwise.
+TSetup_Helper_Form* Setup_Helper_Form();
+// A test's look at the form once it is shown; nullptr: none.
+void Set_Setup_Helper_Watcher(std::function<void(TSetup_Helper_Form&)> watcher);
+
+// Registers global commands 144 and 274; Finish takes them back.
+void Start_Guided_Help();
+void Finish_Guided_Help();
+
+}  // namespace app_dialogs

@@ -1,0 +1,104 @@
+#include "app_dialogs/download_store.h"
+
+#include <cctype>
+#include <memory>
+#include <vector>
+
+#include "app_core/engine_bridge.h"
+#include "app_core/message_boxes.h"
+#include "app_core/program_launch.h"
+#include "app_script/global_commands.h"
+#include "foundation/message_log.h"
+#include "foundation/message_table.h"
+#include "platform/paths.h"
+
+namespace app_dialogs {
+
+namespace {
+
+constexpr int32_t kScript_Download = 270;
+const char* const STORE_KEY = "ZelvoDownloadStore";
+
+void Log(const std::string& text) {
+  foundation::Log_Message("Download: " + text, foundation::LOG_Other);
+  foundation::Log_Outdent();
+}
+
+TDownload_Fetcher& fetcher() {
+  static TDownload_Fetcher held;
+  return held;
+}
+
+// The run's lines; nullptr until the first fetch.
+std::unique_ptr<std::vector<std::string>>& document_lines() {
+  static std::unique_ptr<std::vector<std::string>> held;
+  return held;
+}
+
+std::string lower(std::string text) {
+  for (char& c : text) c = char(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+}  // namespace
+
+void Set_Download_Fetcher(TDownload_Fetcher held) { fetcher() = std::move(held); }
+
+void Reset_Download_List() { document_lines().reset(); }
+
+bool Download_Document_List() {
+  if (document_lines()) return true;
+  document_lines() = std::make_unique<std::vector<std::string>>();
+  const std::string body = fetcher() ? fetcher()(DOWNLOAD_DOCUMENT_ADDRESS) : std::string();
+  if (body.empty()) {
+    Log(fetcher() ? "the exchange answered nothing" : "no HTTP client in this build");
+    return false;
+  }
+  std::vector<std::string>& lines = *document_lines();
+  size_t start = 0;
+  while (start < body.size()) {
+    const size_t end = body.find("\r\n", start);
+    const std::string line = body.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    if (!line.empty()) lines.push_back(line);
+    if (end == std::string::npos) break;
+    start = end + 2;
+  }
+  return true;
+}
+
+std::string Find_Download_Value(const std::string& key) {
+  if (!document_lines()) return std::string();
+  const std::string wanted = lower(key);
+  for (const std::string& line : *document_lines()) {
+    const size_t equals = line.find('=');
+    if (equals == std::string::npos || lower(line.substr(0, equals)) != wanted) continue;
+    std::string value = line.substr(equals + 1);
+    if (!value.empty() && value.front() == '"') value = value.size() >= 2 ? value.substr(1, value.size() - 2) : std::string();
+    return value;
+  }
+  return std::string();
+}
+
+void Open_Download_Store() {
+  if (!Download_Document_List()) {
+    app_core::Message_Box(foundation::Msg_Cannot_Connect_To_Zelvo_1531(), 0);
+    return;
+  }
+  const std::string store = Find_Download_Value(STORE_KEY);
+  if (store.empty()) {
+    Log("no store named");
+    app_core::Message_Box(foundation::Msg_Cannot_Retrieve_Configuration_Data_From_1532(), 0);
+    return;
+  }
+  Log("opens " + store);
+  app_core::Program_Starter().Open(store, std::string(), platform::resolve_path(app_core::Configured_Program_Path()));
+}
+
+void Start_Download_Store() {
+  app_script::Set_Global_Command_Handler(kScript_Download,
+                                         [](app_script::TScript_Control*, app_script::TScript_Cell&) { Open_Download_Store(); });
+}
+
+void Finish_Download_Store() { app_script::Set_Global_Command_Handler(kScript_Download, nullptr); }
+
+}  // namespace app_dialogs

@@ -1,0 +1,208 @@
+// The guided-help work, compiled from its readable source when the suite starts: Navigate (global
+// command 144) runs a stored macro by name as a work's macro, says when the work or the macro is
+// missing and ignores texts that name files or hold "/"; the set-up helper (global command 274)
+// shows the work's first page, modally, once at a time, and does nothing without the work.
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app_core/message_boxes.h"
+#include "app_core/reference_work_info.h"
+#include "app_core/reference_work_list.h"
+#include "app_dialogs/guided_help.h"
+#include "app_script/global_commands.h"
+#include "app_script/macro_language.h"
+#include "canon_fixture.h"
+#include "foundation/startup.h"
+#include "current_pane_stub.h"
+#include "platform/paths.h"
+#include "probe_run.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string build() { return std::getenv("VELDARO_BUILD_DIR"); }
+
+struct Recording_Box final : app_core::TMessage_Box_Face {
+  std::vector<std::string> shown;
+  int32_t Show_Message_Box(const std::string& caption, const std::string& text, int32_t help, const std::string&, bool,
+                           int32_t, bool&, int32_t) override {
+    shown.push_back(caption + "|" + text + "|" + std::to_string(help));
+    return app_core::RESULT_OK;
+  }
+};
+
+struct Recording_Host final : app_script::TMacro_Host {
+  std::vector<int32_t> helps;
+  void Show_Help(int32_t context) override { helps.push_back(context); }
+};
+
+class Guided_Help : public canon_test::Canon_Test {
+ protected:
+  static void SetUpTestSuite() {
+    top = new platform::TempRoot;
+    const std::string dir = top->path();
+    fs::create_directories(dir + "/compile");
+    int status = 0;
+    compiled = new std::string(probe_run::Shell_Output(
+        "LARKMOOR_ROOT=" + dir + "/compile " + build() + "/bin/vldr_setup >/dev/null && LARKMOOR_ROOT=" + dir +
+            "/compile bash " + FIXTURE_COMPILER + " " + build() + " " + dir + "/works " + GUIDEWELL_FIXTURES_DIR +
+            " >/dev/null && echo ready",
+        status));
+  }
+  static void TearDownTestSuite() {
+    delete compiled;
+    delete top;
+  }
+  void SetUp() override {
+    ASSERT_EQ(*compiled, "ready\n");
+    Canon_Test::SetUp();
+    framework = std::make_unique<pane_stub::Tcurrent_pane>();
+    previous_box = app_core::Set_Message_Box_Face(&box);
+    previous_host = app_script::Set_Macro_Host(&host);
+    app_dialogs::Start_Guided_Help();
+  }
+  void TearDown() override {
+    app_dialogs::Finish_Guided_Help();
+    app_dialogs::Set_Setup_Helper_Watcher(nullptr);
+    app_script::Set_Macro_Host(previous_host);
+    app_core::Set_Message_Box_Face(previous_box);
+    framework.reset();
+    app_core::Reference_Work_List().Clear();
+    Canon_Test::TearDown();
+  }
+  void install_guidewell() {
+    const int32_t id = env_.install_copy(top->path() + "/works/FixtureGuidewell.KDR");
+    ASSERT_GE(id, 0);
+    app_core::Reference_Work_List().Add(app_core::TReference_Work_Info::Create(id));
+    ASSERT_EQ(app_dialogs::Guided_Help_Work(), app_core::Reference_Work_List().Count() - 1);
+  }
+  // Global command 144 with the text as its data, as a menu or a link hands it over; whether the
+  // command took the text (cleared it).
+  static bool navigate(const std::string& text) {
+    app_script::TScript_Cell cell = reinterpret_cast<app_script::TScript_Cell>(text.c_str());
+    app_script::Execute_Global_Script(144, nullptr, cell);
+    return cell == 0;
+  }
+
+  static inline platform::TempRoot* top = nullptr;
+  static inline std::string* compiled = nullptr;
+  std::unique_ptr<pane_stub::Tcurrent_pane> framework;
+  Recording_Box box;
+  Recording_Host host;
+  app_core::TMessage_Box_Face* previous_box = nullptr;
+  app_script::TMacro_Host* previous_host = nullptr;
+};
+
+TEST_F(Guided_Help, NavigateRunsTheWorksMacroByNameAndSaysWhatIsMissing) {
+  // Without the work: the missing-work error, nothing run.
+  navigate("guidewell:Welcome");
+  EXPECT_EQ(box.shown, (std::vector<std::string>{"Error!|ERROR: Apparently you are missing the LMGuidewell reference work|29031"}));
+  EXPECT_TRUE(host.helps.empty());
+  box.shown.clear();
+  install_guidewell();
+  struct Case {
+    const char* text;
+    std::vector<int32_t> helps;
+    std::vector<std::string> boxes;
+  } cases[] = {
+      // The name is what follows the last ":" or "\", in any letter case.
+      {"Guidewell:Welcome", {4711, 815}, {}},
+      {"pages\\topics:WELCOME", {4711, 815}, {}},
+      {"welcome", {4711, 815}, {}},
+      // A work's macro may not start programs: LAUNCH is refused and ends the macro.
+      {"Outside", {99}, {}},
+      {"Guidewell:Farewell", {}, {"Error!|Undefined macro referenced: FAREWELL|29014"}},
+      // A text holding "/" or naming a file is left alone.
+      {"http://www.larkmoor.com/Welcome", {}, {}},
+      {"", {}, {"Error!|Undefined macro referenced: |29014"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    host.helps.clear();
+    box.shown.clear();
+    EXPECT_EQ(navigate(c.text), std::string(c.text).find('/') == std::string::npos);
+    EXPECT_EQ(host.helps, c.helps);
+    EXPECT_EQ(box.shown, c.boxes);
+  }
+  // A text naming an existing file (here in the current folder) is left alone too.
+  const fs::path before = fs::current_path();
+  fs::current_path(top->path());
+  { std::ofstream("Welcome.hlp") << "x"; }
+  host.helps.clear();
+  box.shown.clear();
+  EXPECT_FALSE(navigate("Welcome.hlp"));
+  fs::current_path(before);
+  // So is a page beside the program (the welcome page's link to its next page): the welcome page
+  // follows it itself.
+  { std::ofstream(foundation::Program_Directory() + "VLDR1.HTML") << "<html></html>"; }
+  EXPECT_FALSE(navigate("VLDR1.HTML"));
+  EXPECT_TRUE(host.helps.empty());
+  EXPECT_TRUE(box.shown.empty());
+}
+
+TEST_F(Guided_Help, TheMacroOfANavigateFromARunningMacroRunsWhenThatOneHasEnded) {
+  install_guidewell();
+  // A macro whose HELP statement runs Navigate (as a menu command would during a macro).
+  struct Navigating_Host final : app_script::TMacro_Host {
+    std::vector<int32_t> helps;
+    void Show_Help(int32_t context) override {
+      helps.push_back(context);
+      if (context == 1) navigate("Welcome");
+    }
+  } navigating;
+  app_script::Set_Macro_Host(&navigating);
+  app_script::TMacro_Interface source;
+  source.Lines = {"HELP 1", "HELP 2"};
+  app_script::Run_Macro_Text(source);
+  EXPECT_EQ(navigating.helps, (std::vector<int32_t>{1, 2}));
+  QTRY_COMPARE_WITH_TIMEOUT(navigating.helps.size(), size_t(4), 2000);
+  EXPECT_EQ(navigating.helps, (std::vector<int32_t>{1, 2, 4711, 815}));
+  app_script::Set_Macro_Host(&host);
+}
+
+TEST_F(Guided_Help, TheSetUpHelperShowsTheFirstPageModallyOnceAtATime) {
+  // Without the guided-help work there is no page to show: nothing is made.
+  EXPECT_FALSE(app_dialogs::Show_Setup_Helper());
+  install_guidewell();
+  int shown = 0;
+  bool second_call_made_one = true;
+  std::string caption, page;
+  app_dialogs::Set_Setup_Helper_Watcher([&](app_dialogs::TSetup_Helper_Form& form) {
+    ++shown;
+    caption = form.windowTitle().toStdString();
+    page = form.Viewer->toPlainText().toStdString();
+    EXPECT_TRUE(form.isModal());
+    EXPECT_EQ(app_dialogs::Setup_Helper_Form(), &form);
+    // A second call while the form exists does nothing.
+    app_script::TScript_Cell cell = 0;
+    app_script::Execute_Global_Script(274, nullptr, cell);
+    second_call_made_one = shown != 1;
+    // Esc closes it.
+    QTest::keyClick(&form, Qt::Key_Escape);
+  });
+  app_script::TScript_Cell cell = 0;
+  app_script::Execute_Global_Script(274, nullptr, cell);
+  EXPECT_EQ(shown, 1);
+  EXPECT_FALSE(second_call_made_one);
+  EXPECT_EQ(caption, "Veldaro v4  Setup Helper");
+  EXPECT_NE(page.find("Welcome to the set-up helper"), std::string::npos) << page;
+  EXPECT_NE(page.find("Choose your Bibles."), std::string::npos) << page;
+  // Freed afterwards: the next call makes a new one.
+  EXPECT_EQ(app_dialogs::Setup_Helper_Form(), nullptr);
+  app_script::Execute_Global_Script(274, nullptr, cell);
+  EXPECT_EQ(shown, 2);
+  // A page the work lacks leaves the view empty.
+  app_dialogs::TSetup_Helper_Form form;
+  EXPECT_FALSE(form.Load_Page("$0099.htm"));
+  EXPECT_TRUE(form.Viewer->toPlainText().isEmpty());
+  EXPECT_FALSE(form.Load_Page(""));
+}
+
+}  // namespace

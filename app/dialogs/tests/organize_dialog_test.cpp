@@ -1,0 +1,376 @@
+// "Organize Reference Works" over categories read from a category file and a catalogue of the
+// test's own works, with the engine's option store and a reference-work path of the test's own:
+// the outline, the category a menu item's tag opens, hiding a work and Close (the user's category
+// file written and read again), Cancel (nothing changed), and the catalogue's change notice.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app_core/button_commands.h"
+#include "app_core/categories.h"
+#include "app_core/message_boxes.h"
+#include "app_core/menu_factories.h"
+#include "app_core/program_globals.h"
+#include "app_core/reference_work_list.h"
+#include "app_core/script_class_facts.h"
+#include "app_core/script_classes.h"
+#include "app_core/work_change_notices.h"
+#include "app_dialogs/organize_dialog.h"
+#include "app_display/fake_reference_work.h"
+#include "app_script/category_commands.h"
+#include "app_script/global_commands.h"
+#include "app_shell/category_file.h"
+#include "app_shell/command_frame.h"
+#include "canon_fixture.h"
+#include "current_pane_stub.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using app_dialogs::TOrganize_Dialog;
+
+// Each change notice goes to global command 61, as the main window's central control sends it.
+struct Notices_To_Command final : app_core::TWork_Change_Notices {
+  std::vector<int32_t> changed;
+  void Announce_Work_Change(int32_t work) override {
+    changed.push_back(work);
+    app_script::TScript_Cell cell = work;
+    app_script::Execute_Global_Script(61, nullptr, cell);
+  }
+  void Announce_Work_Shown(int32_t work) override { Announce_Work_Change(work); }
+};
+
+// No window templates: every kind is shown by class 0.
+struct No_Templates final : app_core::TScript_Class_Registry, app_core::TScript_Class_Facts_Source {
+  int32_t Find_Script_Class(uint8_t) override { return 0; }
+  int32_t Find_Script_Class_By_Name(const std::string&) override { return 0; }
+  bool Class_Facts(int32_t, app_core::TScript_Class_Facts&) override { return false; }
+  int32_t Class_Index(const std::string&) override { return -1; }
+};
+
+// Answers the questions in turn (Yes or No, and the check box), recording what was asked.
+struct Answering_Box final : app_core::TMessage_Box_Face {
+  std::vector<std::string> asked;
+  std::vector<std::pair<int32_t, bool>> answers;
+  int32_t Show_Message_Box(const std::string&, const std::string& text, int32_t help, const std::string& check,
+                           bool yes_no, int32_t, bool& ticked, int32_t) override {
+    asked.push_back(text + "|" + std::to_string(help) + (check.empty() ? "" : "|" + check));
+    if (!yes_no || answers.empty()) return app_core::RESULT_OK;
+    const auto [answer, tick] = answers.front();
+    answers.erase(answers.begin());
+    ticked = tick;
+    return answer;
+  }
+};
+
+const char* const CATEGORY_FILE =
+    "<header>VLDR Category Outline V1<\\header>\r\n<body>\r\n<reference works>\r\n<\\reference works>\r\n"
+    "<category>&Bibles<#section=DK_Bible><nest>King James Version [Bible]<reference work>King James Version"
+    "<\\reference work><\\nest><\\category>\r\n"
+    "<category>C&ommentaries<#section=DK_Commentary><hint path>Commentary<\\hint path><#menu help=80>"
+    "<nest>Scofield Notes [Commentary_Verse]<reference work>Scofield Notes<\\reference work><\\nest>"
+    "<nest>Older<nest>Matthew Henry [Commentary_Verse]<reference work>Matthew Henry<\\reference work><\\nest>"
+    "<\\nest><\\category>\r\n"
+    "<category>&Maps<#section=DK_Map_Legend><nest>Atlas [Map_Legend]<reference work>Bible Atlas"
+    "<\\reference work><\\nest><\\category>\r\n<\\body>\r\n";
+
+std::string read_file(const std::string& name) {
+  std::ifstream in(name, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class Organize_Dialog : public canon_test::Canon_Test {
+ protected:
+  void SetUp() override {
+    Canon_Test::SetUp();
+    framework = std::make_unique<pane_stub::Tcurrent_pane>();
+    works = folder_.native("works");
+    fs::create_directories(works);
+    PersistentDataManager->set_reference_work_path(works.c_str());
+    app_core::Set_Script_Class_Registry(&templates);
+    app_core::Set_Script_Class_Facts_Source(&templates);
+    app_script::Start_Category_Commands();
+    for (const char* name : {"King James Version", "Scofield Notes", "Matthew Henry", "Bible Atlas"}) {
+      auto* work = new display::TFake_Reference_Work();
+      work->Set_Name(name);
+      work->Set_Short_Name(std::string(name).substr(0, std::string(name).find(' ')));
+      work->Set_Active(true);
+      app_core::Reference_Work_List().Add(work);
+    }
+    app_core::Set_Work_Change_Notices(&notices);
+    app_shell::Parse_Category_File(CATEGORY_FILE);
+    app_dialogs::Start_Organize_Dialog();
+  }
+  void TearDown() override {
+    app_dialogs::Set_Organize_Dialog_Watcher(nullptr);
+    app_dialogs::Finish_Organize_Dialog();
+    app_core::Set_Invoking_Control(nullptr);
+    app_core::Set_Work_Change_Notices(nullptr);
+    app_core::Category_List().Clear();
+    app_core::Reference_Work_List().Clear();
+    app_script::Stop_Category_Commands();
+    app_core::Set_Script_Class_Registry(nullptr);
+    app_core::Set_Script_Class_Facts_Source(nullptr);
+    framework.reset();
+    Canon_Test::TearDown();
+  }
+  // Global command 268 with the watcher's actions on the shown dialog.
+  void organize(const std::function<void(TOrganize_Dialog&)>& act) {
+    int shown = 0;
+    app_dialogs::Set_Organize_Dialog_Watcher([&](TOrganize_Dialog& dialog) {
+      ++shown;
+      EXPECT_TRUE(dialog.isModal());
+      act(dialog);
+      if (dialog.isVisible()) dialog.reject();
+    });
+    app_script::TScript_Cell cell = 0;
+    app_script::Execute_Global_Script(268, nullptr, cell);
+    EXPECT_EQ(shown, 1);
+  }
+  // The outline as "caption{children}" texts.
+  static std::string outline(const QTreeWidgetItem* item) {
+    std::string text = item->text(0).toStdString();
+    if (item->childCount() == 0) return text;
+    text += "{";
+    for (int i = 0; i < item->childCount(); ++i) text += (i ? "," : "") + outline(item->child(i));
+    return text + "}";
+  }
+  static std::string outline(const TOrganize_Dialog& dialog) {
+    std::string text;
+    for (int i = 0; i < dialog.Outline->topLevelItemCount(); ++i)
+      text += (i ? " " : "") + outline(dialog.Outline->topLevelItem(i));
+    return text;
+  }
+  static QTreeWidgetItem* leaf(TOrganize_Dialog& dialog, const char* caption) {
+    const QList<QTreeWidgetItem*> found = dialog.Outline->findItems(caption, Qt::MatchExactly | Qt::MatchRecursive);
+    return found.isEmpty() ? nullptr : found.front();
+  }
+
+  static constexpr int32_t KJV = 0, SCOFIELD = 1, HENRY = 2, ATLAS = 3;
+  static constexpr const char* OUTLINE =
+      "&Bibles{King James Version [Bible]} C&ommentaries{Scofield Notes [Commentary_Verse],Older{Matthew Henry "
+      "[Commentary_Verse]}} &Maps{Atlas [Map_Legend]}";
+  std::string works;
+  Notices_To_Command notices;
+  No_Templates templates;
+  std::unique_ptr<pane_stub::Tcurrent_pane> framework;
+};
+
+TEST_F(Organize_Dialog, TheOutlineOfTheCategoriesAndTheCategoryOfTheMenuItemsTag) {
+  TOrganize_Dialog* made = nullptr;
+  organize([&](TOrganize_Dialog& dialog) {
+    made = &dialog;
+    EXPECT_EQ(dialog.windowTitle().toStdString(), "Organize Reference Works");
+    EXPECT_EQ(outline(dialog), OUTLINE);
+    // Only a work leaf can be hidden.
+    dialog.Outline->setCurrentItem(dialog.Outline->topLevelItem(1));
+    EXPECT_FALSE(dialog.Hide_Button->isEnabled());
+    dialog.Outline->setCurrentItem(leaf(dialog, "Atlas [Map_Legend]"));
+    EXPECT_TRUE(dialog.Hide_Button->isEnabled());
+    dialog.Outline->expandAll();
+    Picture(dialog, "organize_dialog");
+  });
+  // A category's "Reorganize existing material..." item tagged with the category's position:
+  // the outline is collapsed but for that category. Without a tag (a macro, the Options menu)
+  // the outline stays as it was. The dialog is made once and kept.
+  app_shell::TCommand_Frame frame;  // menu items are made through the main window's command shell
+  for (const int32_t tag : {1, 2, -1}) {
+    SCOPED_TRACE(tag);
+    app_core::TProgram_Menu_Item* item =
+        app_core::Create_Menu_Item("Reorganize existing material...", "", 0, {app_core::GLOBAL_COMMANDS, 268}, true, true);
+    if (tag >= 0) item->Action()->setProperty("tag", tag);
+    app_core::Set_Invoking_Control(item->Action());
+    organize([&](TOrganize_Dialog& dialog) {
+      EXPECT_EQ(&dialog, made);
+      const int32_t open = tag >= 0 ? tag : 2;
+      for (int i = 0; i < dialog.Outline->topLevelItemCount(); ++i)
+        EXPECT_EQ(dialog.Outline->topLevelItem(i)->isExpanded(), i == open) << i;
+    });
+    delete item->Action();  // the item goes with its action
+  }
+}
+
+TEST_F(Organize_Dialog, HidingAWorkAndCloseWriteTheCategoryFileAndReadItAgain) {
+  organize([&](TOrganize_Dialog& dialog) {
+    dialog.Outline->setCurrentItem(leaf(dialog, "Scofield Notes [Commentary_Verse]"));
+    dialog.Hide_Button->click();
+    EXPECT_EQ(dialog.Hide_List(), std::vector<int32_t>{SCOFIELD});
+    EXPECT_EQ(leaf(dialog, "Scofield Notes [Commentary_Verse]"), nullptr);
+    EXPECT_FALSE(app_core::Reference_Work_List().Get_Item(SCOFIELD)->Hidden());  // not before Close
+    dialog.Close_Button->click();
+    EXPECT_FALSE(dialog.isVisible());
+  });
+  EXPECT_TRUE(app_core::Reference_Work_List().Get_Item(SCOFIELD)->Hidden());
+  EXPECT_EQ(notices.changed, std::vector<int32_t>{SCOFIELD});
+  // The file, alone in the first folder of the path (nothing left beside it), holds the outline.
+  std::vector<std::string> files;
+  for (const fs::directory_entry& entry : fs::directory_iterator(works)) files.push_back(entry.path().filename().string());
+  EXPECT_EQ(files, std::vector<std::string>{"Category.cfg"});
+  const std::string text = read_file(works + "/Category.cfg");
+  EXPECT_EQ(text.rfind("<header>VLDR Category Outline V1<\\header>\r\n<body>\r\n<reference works>\r\n", 0), 0u) << text;
+  EXPECT_NE(text.find("<reference work><full name>Matthew Henry<\\full name><short name>Matthew<\\short name>"
+                      "<\\reference work>\r\n"),
+            std::string::npos);
+  EXPECT_NE(text.find("<category>C&ommentaries<#section=DK_Commentary><hint path>Commentary<\\hint path>"
+                      "<#menu help=80><#spacing=0><open key>0<\\open key><sref key>0<\\sref key><xref key>0<\\xref key>"
+                      "<nest>Older<nest>Matthew Henry [Commentary_Verse]<reference work>Matthew Henry<\\reference work>"
+                      "<\\nest><\\nest><\\category>\r\n"),
+            std::string::npos)
+      << text;
+  EXPECT_EQ(text.find("Scofield Notes ["), std::string::npos);
+  // Read again: the commentaries hold the sub-category only; the hidden work is filed nowhere.
+  const int32_t index = app_core::Category_List().Find_Name("C&ommentaries");
+  ASSERT_GE(index, 0);
+  const app_core::TCategory_Entry_List& shelf = *app_core::Category_List().Get_Item(index)->Bookshelf;
+  ASSERT_EQ(shelf.Count(), 1);
+  EXPECT_EQ(shelf.Get_Item(0)->Caption, "Older");
+  // The kept dialog shows the outline as it now stands.
+  organize([&](TOrganize_Dialog& dialog) {
+    EXPECT_EQ(outline(dialog),
+              "&Bibles{King James Version [Bible]} C&ommentaries{Older{Matthew Henry [Commentary_Verse]}} &Maps{Atlas "
+              "[Map_Legend]}");
+    EXPECT_TRUE(dialog.Hide_List().empty());
+  });
+}
+
+TEST_F(Organize_Dialog, CancelLeavesTheWorksAndTheOutlineAsTheyWere) {
+  organize([&](TOrganize_Dialog& dialog) {
+    dialog.Outline->setCurrentItem(leaf(dialog, "Matthew Henry [Commentary_Verse]"));
+    dialog.Hide_Button->click();
+    EXPECT_TRUE(dialog.Modified());
+    dialog.Cancel_Button->click();
+    EXPECT_EQ(outline(dialog), OUTLINE);
+    EXPECT_TRUE(dialog.Hide_List().empty());
+    EXPECT_FALSE(dialog.Modified());
+  });
+  EXPECT_FALSE(app_core::Reference_Work_List().Get_Item(HENRY)->Hidden());
+  EXPECT_TRUE(notices.changed.empty());
+  EXPECT_FALSE(fs::exists(works + "/Category.cfg"));
+}
+
+TEST_F(Organize_Dialog, TheChangeNoticeDropsAHiddenWorkAndOtherwiseBuildsTheOutlineAgain) {
+  // Before the dialog exists the notice does nothing.
+  app_core::Reference_Work_List().Get_Item(ATLAS)->Set_Hidden(true);
+  app_core::Announce_Work_Change(ATLAS);
+  EXPECT_EQ(app_dialogs::Organize_Dialog(), nullptr);
+  app_core::Reference_Work_List().Get_Item(ATLAS)->Set_Hidden(false);
+  organize([](TOrganize_Dialog&) {});
+  TOrganize_Dialog& dialog = *app_dialogs::Organize_Dialog();
+  app_core::Reference_Work_List().Get_Item(HENRY)->Set_Hidden(true);
+  app_core::Announce_Work_Change(HENRY);
+  EXPECT_EQ(outline(dialog),
+            "&Bibles{King James Version [Bible]} C&ommentaries{Scofield Notes [Commentary_Verse],Older} &Maps{Atlas "
+            "[Map_Legend]}");
+  // A change that hides nothing (the work shown again) builds the outline from the categories.
+  app_core::Reference_Work_List().Get_Item(HENRY)->Set_Hidden(false);
+  app_core::Announce_Work_Change(HENRY);
+  EXPECT_EQ(outline(dialog), OUTLINE);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Organize_Dialog, DeletingNodesAsksFirstAndTheBiblesStay) {
+  Answering_Box box;
+  app_core::TMessage_Box_Face* previous = app_core::Set_Message_Box_Face(&box);
+  organize([&](TOrganize_Dialog& dialog) {
+    const int32_t YES = app_core::RESULT_YES, NO = app_core::RESULT_NO;
+    struct Case {
+      const char* node;
+      std::vector<std::pair<int32_t, bool>> answers;
+      bool deleted;
+      const char* asked;  // "" none
+    } cases[] = {
+        {"&Bibles", {}, false, "You cannot delete this category.|29028"},
+        {"Older", {{NO, false}}, false,
+         "This category has items in it.  Deleting it will remove all of those items.  Proceed?|29024"},
+        {"Older", {{YES, false}}, true,
+         "This category has items in it.  Deleting it will remove all of those items.  Proceed?|29024"},
+        {"Atlas [Map_Legend]", {{NO, true}}, false,
+         "Do you really want to permanently remove this item from the category outline?|29030|Don't ask this question again"},
+        // The box was ticked: no more questions for nodes without children.
+        {"Atlas [Map_Legend]", {}, true, ""},
+        {"Scofield Notes [Commentary_Verse]", {}, true, ""},
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.node) + " " + std::to_string(c.answers.size()));
+      box.asked.clear();
+      box.answers = c.answers;
+      dialog.Outline->setCurrentItem(leaf(dialog, c.node));
+      EXPECT_EQ(dialog.Delete_Button->isEnabled(), true);
+      dialog.Delete_Button->click();
+      EXPECT_EQ(leaf(dialog, c.node) == nullptr, c.deleted);
+      EXPECT_EQ(box.asked, std::string(c.asked).empty() ? std::vector<std::string>{} : std::vector<std::string>{c.asked});
+    }
+    EXPECT_EQ(outline(dialog), "&Bibles{King James Version [Bible]} C&ommentaries &Maps");
+    EXPECT_TRUE(dialog.Modified());
+    dialog.Cancel_Button->click();
+    EXPECT_EQ(outline(dialog), OUTLINE);
+  });
+  app_core::Set_Message_Box_Face(previous);
+}
+
+TEST_F(Organize_Dialog, ACaptionIsRenamedUnlessEmptyTakenOrNamingAKindTheShelfCannotFile) {
+  organize([&](TOrganize_Dialog& dialog) {
+    struct Case {
+      const char* node;
+      const char* text;
+      const char* shown;  // the caption afterwards
+    } cases[] = {
+        {"Older", "Newer  ", "Newer"},
+        {"Newer", "", "Newer"},
+        {"Newer", "Scofield Notes [Commentary_Verse]", "Newer"},  // a sibling's caption
+        {"&Maps", "C&ommentaries", "&Maps"},                      // another category's
+        {"&Maps", "Older", "Older"},                              // a caption below is no clash at the top
+        {"Atlas [Map_Legend]", "Atlas [Map]", "Atlas [Map]"},
+        {"Atlas [Map]", "Atlas [Map_Legend]", "Atlas [Map]"},     // a legend is no shelf kind
+        {"Atlas [Map]", "Atlas", "Atlas [Map]"},
+        {"Atlas [Map]", "Atlas [Nothing]", "Atlas [Map]"},
+        {"Atlas [Map]", "Bible Atlas [Book]", "Bible Atlas [Book]"},
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.node) + " -> " + c.text);
+      QTreeWidgetItem* node = leaf(dialog, c.node);
+      ASSERT_NE(node, nullptr);
+      node->setText(0, c.text);  // as the editor ends
+      EXPECT_EQ(node->text(0).toStdString(), c.shown);
+    }
+    // Close writes the new captions.
+    dialog.Close_Button->click();
+  });
+  const std::string text = read_file(works + "/Category.cfg");
+  EXPECT_NE(text.find("<nest>Newer<nest>Matthew Henry [Commentary_Verse]"), std::string::npos) << text;
+  EXPECT_NE(text.find("<category>Older<#section=DK_Map_Legend>"), std::string::npos) << text;
+  EXPECT_NE(text.find("<nest>Bible Atlas [Book]<reference work>Bible Atlas<\\reference work>"), std::string::npos) << text;
+}
+
+}  // namespace
+
+namespace {
+
+// Restore All applies the delivered file at once; without a delivered file the outline stays.
+TEST_F(Organize_Dialog, RestoreAllAppliesTheDeliveredCategoriesAtOnce) {
+  organize([&](TOrganize_Dialog& dialog) {
+    dialog.Restore_All_Button->click();
+    EXPECT_EQ(outline(dialog), OUTLINE);
+    std::ofstream(works + "/Category.org")
+        << "<body><reference works><\\reference works><category>&Bibles<#section=DK_Bible><nest>KJV [Bible]"
+           "<reference work>King James Version<\\reference work><\\nest><\\category>"
+           "<category>Notes<#section=DK_Commentary><nest>Henry [Commentary_Verse]<reference work>Matthew Henry"
+           "<\\reference work><\\nest><\\category><\\body>";
+    dialog.Restore_All_Button->click();
+    EXPECT_EQ(outline(dialog), "&Bibles{KJV [Bible]} Notes{Henry [Commentary_Verse]}");
+    EXPECT_EQ(app_core::Category_List().Count(), 2);
+  });
+}
+
+}  // namespace
