@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <memory>
@@ -31,6 +32,7 @@
 #include "app_core/kind_reference_texts.h"
 #include "app_core/help_pages.h"
 #include "app_core/key_input.h"
+#include "app_core/menu_factories.h"
 #include "app_core/message_boxes.h"
 #include "app_core/new_reference_works.h"
 #include "app_core/open_reference_work.h"
@@ -76,6 +78,7 @@
 #include "app_shell/tabbed_arrangement.h"
 #include "app_shell/window_frame.h"
 #include "app_shell/window_menu_list.h"
+#include "app_shell/windows_changed.h"
 #include "foundation/message_log.h"
 #include "foundation/message_table.h"
 #include "foundation/vak_access.h"
@@ -213,11 +216,53 @@ void rebuild_window_list(TVLDR_Main_Form& form) {
       (separator ? ", separator" : ", no separator") + (windows.size() > 9 ? ", More Windows" : ""));
 }
 
+// The main window as the windows-changed command (5) sees it.
+class Twindows_form final : public TWindows_Changed_Form {
+ public:
+  explicit Twindows_form(TVLDR_Main_Form& form) : form_(form) {}
+  int32_t Window_Count() const override { return int32_t(open_windows(form_).size()); }
+  bool Classic() const override { return app_core::Classic_UI; }
+  bool MDI_Frame() const override { return form_.Is_MDI_Frame(); }
+  int32_t Minimised_Windows() const override {
+    QMdiArea* area = form_.Windows().Area();
+    if (!area) return 0;
+    int32_t minimised = 0;
+    for (QMdiSubWindow* sub : area->subWindowList())
+      if (sub->isMinimized()) ++minimised;
+    return minimised;
+  }
+  bool Active_Window_Maximised() const override {
+    TVLDR_Window* active = form_.Windows().Active_Window();
+    return active && form_.Windows().Is_Maximised(*active);
+  }
+  void Set_Keep_Maximised(bool keep) override { form_.Windows().Keep_Maximised = keep; }
+  void Rebuild_Window_List() override { rebuild_window_list(form_); }
+  void Show_Welcome_Page(bool shown) override {
+    // The welcome page belongs to the tabbed arrangement's window area; in the frame of document
+    // windows it stays hidden.
+    QTextBrowser* page = form_.Welcome_Browser();
+    TTabbed_Arrangement* tabs = form_.Arrangement();
+    if (page && tabs) page->setVisible(shown && !tabs->Is_MDI_Mode());
+  }
+  void Empty_Right_Panel() override {
+    if (TTabbed_Arrangement* tabs = form_.Arrangement(); tabs && !tabs->Is_MDI_Mode()) tabs->Empty_Right_Panel();
+  }
+  void Change_Client_Height(int32_t change) override {
+    // A maximised or full-screen window keeps the size the screen gives it.
+    if (form_.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) return;
+    form_.resize(form_.width(), std::max(form_.height() + change, 0));
+  }
+
+ private:
+  TVLDR_Main_Form& form_;
+};
+
 void windows_changed(TVLDR_Main_Form& form) {
-  const int32_t count = int32_t(open_windows(form).size());
-  Set_Window_Count_Commands(count, form.Is_MDI_Frame());
-  if (QMenu* menu = window_menu(form)) menu->menuAction()->setVisible(true);
-  rebuild_window_list(form);
+  Twindows_form face(form);
+  const std::vector<std::string> done = Windows_Changed(app_core::Preferences(), form.Frame(), face);
+  std::string line = "Global command 5: " + std::to_string(face.Window_Count()) + " windows";
+  for (const std::string& step : done) line += "; " + step;
+  Log(line);
 }
 
 // ---- Closing ----
@@ -942,6 +987,11 @@ void Set_Window_Count_Commands(int32_t count, bool mdi_frame) {
 }
 
 void Disable_Window_Commands() {
+  // The menus that serve document windows go, and the File menu's Print item is disabled.
+  Show_Window_Menus(false);
+  if (app_core::Has_Command_Shell())
+    if (app_core::TProgram_Menu_Item* print = app_core::Find_Menu_Item(foundation::Msg_File_733(), foundation::Msg_Print_1098()))
+      print->Action()->setEnabled(false);
   for (int32_t number : {kScript_Print_Article, kScript_Print_Selection, kScript_Add_Bookmark})
     app_core::Broadcast_Command({app_script::GLOBAL_CATEGORY, number}, false, nullptr, true);
   app_core::Enable_Selection_Commands(false);

@@ -541,6 +541,13 @@ void TTabbed_Arrangement::Update_Right_Caption(TVLDR_Window* window) {
   Right_Caption->Set_Active(In_Right_Panel(QApplication::focusWidget()));
 }
 
+void TTabbed_Arrangement::Empty_Right_Panel() {
+  if (closing() || Is_MDI_Mode()) return;
+  for (QObject* child : Right_Panel->children())
+    if (auto* window = dynamic_cast<TVLDR_Window*>(child)) window->hide();
+  Update_Right_Caption(nullptr);
+}
+
 void TTabbed_Arrangement::Refresh_Right_Toggle() {
   const bool tabs = Tab_Count() > 0;
   if (!tabs)

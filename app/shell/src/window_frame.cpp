@@ -163,7 +163,7 @@ TVLDR_Window* TWindow_Frame::New_Document_Window(int32_t work, const std::string
 void TWindow_Frame::Place(TVLDR_Window& window, int32_t window_kind) {
   const Tsize_settings s = size_settings(window_kind);
   QWidget* placed = carrier(window) ? static_cast<QWidget*>(carrier(window)) : static_cast<QWidget*>(&window);
-  if (s.mode == 0) {
+  if (s.mode == 0 || (Keep_Maximised && area_)) {
     placed->showMaximized();
     return;
   }

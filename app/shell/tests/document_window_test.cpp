@@ -157,6 +157,28 @@ TEST_F(DocumentWindows, ThreeClassicWindowsAreCountedAndListed) {
   EXPECT_EQ(changes, (std::vector<std::string>{"added", "added", "added", "removed"}));
 }
 
+// With the keep-maximised mark set (the windows-changed command sets it while the active window
+// is maximised) a window opens maximised whatever its kind's size mode; without it as the mode says.
+TEST_F(DocumentWindows, TheKeepMaximisedMarkOpensTheNextWindowMaximised) {
+  const struct {
+    bool keep;
+    bool maximised;
+  } cases[] = {{false, false}, {true, true}, {false, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keep);
+    frame->Keep_Maximised = c.keep;
+    TVLDR_Window* window = open(c.keep ? "Kept" : "Free");
+    ASSERT_NE(window, nullptr);
+    auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+    ASSERT_NE(sub, nullptr);
+    EXPECT_EQ(sub->isMaximized(), c.maximised);
+    EXPECT_EQ(frame->Is_Maximised(*window), c.maximised);
+    // The next case starts from a window that is not maximised.
+    sub->showNormal();
+    QApplication::processEvents();
+  }
+}
+
 // Ctrl+F6 walks the windows in creation order and wraps from the last to the first;
 // Ctrl+Shift+F6 walks back.
 TEST_F(DocumentWindows, NextWindowWalksInCreationOrder) {

@@ -6,8 +6,10 @@
 //                every document window is closed as for 172 and then freed.
 //   11           the current tab closes (tabbed arrangement), else the window of the pane that
 //                sent the command (the current pane's without one), through its MDI sub-window.
-//   5, 12, 252   the window list at the end of the Window menu (window_menu_list.h); 5 also
-//                enables the window commands that depend on the number of open windows.
+//   5, 12, 252   the window list at the end of the Window menu (window_menu_list.h); 5 brings
+//                everything that follows the number of open windows up to date: commands,
+//                menus, the keep-maximised mark, the welcome page and the local toolbars
+//                (windows_changed.h).
 //   192-201      the "Select Window" choice of all windows, and window n - 193 of the list.
 //   13, 156, 217 help for the information panel (data 1) or the current pane: the outermost pane
 //                with a help context above it is asked for its help (Script_Help); without a
@@ -116,9 +118,10 @@ QString Mail_Address(const QString& body);
 bool Send_Mail_Text(const std::string& text);
 
 // The commands that act on a document window's pane, turned off when no window is left (close
-// all, 172, and the windows-changed command, 5, without windows): print article (87) and print
+// all, 172, and the windows-changed command, 5, without windows): the menus that serve windows
+// hidden (Show_Window_Menus), the File menu's "Print" item disabled, print article (87) and print
 // selection (88) and add bookmark (241) on every program control and tool set, and the selection
-// commands. A window's pane turns them on again when it is activated.
+// commands. A window's pane turns them on again when it is activated; 5 shows the menus again.
 void Disable_Window_Commands();
 
 // The commands that follow the number of open document windows (5, and once at start-up before

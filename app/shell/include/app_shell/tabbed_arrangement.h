@@ -184,6 +184,9 @@ class TTabbed_Arrangement final : public QWidget {
   // it has none), active while the keyboard focus lies in the panel. Nothing in the frame of
   // document windows or while closing.
   void Update_Right_Caption(TVLDR_Window* window);
+  // With no window left: a window still in the right-hand panel is hidden and the caption emptied
+  // (Update_Right_Caption(nullptr)). Nothing in the frame of document windows or while closing.
+  void Empty_Right_Panel();
   void Refresh_Right_Toggle();
   void Info_Toggle_Click();
   // The splitter's new left edge: the split follows it while expanded.

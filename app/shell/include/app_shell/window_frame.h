@@ -83,6 +83,9 @@ class TWindow_Frame {
   void Tile();
   // Side by side (the start) or one above the other; the preference "Tiling\Vertical".
   bool Tile_Vertical = true;
+  // Set by the windows-changed command while the active window of the area is maximised: a
+  // window opened in the area then opens maximised too, whatever its kind's size mode says.
+  bool Keep_Maximised = false;
   // The active document window (above); nullptr when none is.
   TVLDR_Window* Active_Window() const;
   // The window (its MDI sub-window in an area) is maximised.
