@@ -60,6 +60,7 @@
 #include "app_kavrel/focus_table.h"
 #include "app_kavrel/global_command_log.h"
 #include "app_kavrel/tool_hooks.h"
+#include "app_kavrel/message_box_answers.h"
 #include "app_kavrel/bookshelf_dump.h"
 #include "app_kavrel/media_back_end.h"
 #include "app_kavrel/media_module.h"
@@ -424,6 +425,7 @@ struct Tprogram_parts {
     // Speed buttons and menu items send their commands through the script layer.
     app_script::Start_Button_Command_Target();
     app_core::Set_Message_Box_Face(&box);
+    Install_Message_Box_Answers(&box);
     app_shell::Set_Error_Message_Shower([](const std::string& text) { app_dialogs::Show_Error_Message(text); });
     previous_box = platform::set_message_box_handler(Plain_Box);
   }
@@ -432,6 +434,7 @@ struct Tprogram_parts {
     Stop_Start_Sound();
     platform::set_message_box_handler(previous_box);
     app_shell::Set_Error_Message_Shower(nullptr);
+    Remove_Message_Box_Answers();
     app_core::Set_Message_Box_Face(nullptr);
     app_script::Stop_Button_Command_Target();
     app_panes::Set_Study_Note_Placeholder_Maker(nullptr);

@@ -21,6 +21,7 @@
 #include <memory>
 
 #include "app_core/modal_watch.h"
+#include "app_shell/confirm_exit.h"
 #include "app_core/bookmarks.h"
 #include "app_core/catalogue_lookups.h"
 #include "app_core/clipboard_copy.h"
@@ -102,7 +103,7 @@ constexpr int32_t kScript_Done = 1, kScript_Windows = 5, kScript_Print_Article =
                   kScript_Help_On_Control = 266, kScript_About = 158, kScript_Align_Text_Default = 185,
                   kScript_Align_Text_Full = 189, kScript_Alignment = 36, kScript_Copy = 54,
                   kScript_Copy_To_Clipboard = 173, kScript_Restore = 242, kScript_Save_Source = 52,
-                  kScript_Status_Bar_Help = 213, kScript_Focus = 8;
+                  kScript_Status_Bar_Help = 213, kScript_Focus = 8, kScript_Close_Application = 167;
 // The program message that sets an editor's text alignment.
 constexpr int32_t kMessage_Set_Alignment = 31;
 constexpr int32_t kHelp_Mail = 3906, kHelp_Information = 24000, kHelp_Work_Missing = 3980,
@@ -1013,8 +1014,10 @@ void Install_Global_Actions(TVLDR_Main_Form& form) {
       Log("Global command " + std::to_string(number) + ": help context " + std::to_string(context));
       if (context != 0) app_core::Show_Help_Context(context, false);
     });
-  // The central control took the focus: the paste commands follow the clipboard.
-  add(kScript_Focus, [](TScript_Control*, TScript_Cell&) {
+  // The central control took the focus: the focus flag is cleared and the paste commands follow
+  // the clipboard.
+  add(kScript_Focus, [f](TScript_Control*, TScript_Cell&) {
+    f->No_Refocus = false;
     const QMimeData* data = QGuiApplication::clipboard() ? QGuiApplication::clipboard()->mimeData() : nullptr;
     const bool holds = data && (data->hasText() || data->hasImage());
     app_core::Update_Paste_State();
@@ -1027,6 +1030,14 @@ void Install_Global_Actions(TVLDR_Main_Form& form) {
     if (context != 0) app_core::Show_Help_Context(context, false);
   });
   add(kScript_About, [f](TScript_Control*, TScript_Cell&) { Show_About_Box(f); });
+  add(kScript_Close_Application, [f](TScript_Control* control, TScript_Cell&) {
+    Confirm_Exit(dynamic_cast<app_script::TVLDR_Control*>(control), f->isVisible(),
+                 control != nullptr && control == f->Central_Control());
+  });
+  add(kScript_Callback_Button, [f](TScript_Control*, TScript_Cell&) {
+    f->No_Refocus = true;
+    Return_To_Calling_Program();
+  });
   for (int32_t number = kScript_Align_Text_Default; number <= kScript_Align_Text_Full; ++number)
     add(number, [f, number](TScript_Control*, TScript_Cell& data) { align_text(*f, number, data); });
   kept.Watch = std::make_unique<TReference_Folder_Watch>();

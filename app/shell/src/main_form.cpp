@@ -97,7 +97,7 @@ constexpr const char* kRuns = "Software\\Larkmoor\\Veldaro\\Runs";
 // Global commands the window raises.
 constexpr int32_t kScript_Done = 1, kScript_Windows = 5,
                   kScript_Navigate = 144, kScript_Idle = 276, kScript_Help = 13,
-                  kScript_Setup_Helper = 274;
+                  kScript_Setup_Helper = 274, kScript_Close_Application = 167;
 // The help context of the status bar.
 constexpr int32_t kStatus_Bar_Help = 98;
 // The central control's keys (key codes of the key translator: virtual-key code + $100).
@@ -416,6 +416,8 @@ void TVLDR_Main_Form::Build_Central_Control() {
   central_->setParent(body_);
   central_->hide();
   central_->Key_Translator = std::make_unique<display::TKey_Translator>();
+  // Closing the main window asks the close question (global command 167).
+  central_->Bind_Command_Script(app_script::Script_Close_Window, app_script::GLOBAL_CATEGORY, kScript_Close_Application);
   const int32_t back = -272, forward = -273, shift_delete = -28662;
   central_->Key_Translator->Define_Key(kKey_Left, display::SHIFT_Alt, 1, &back, 0);
   central_->Key_Translator->Define_Key(kKey_Right, display::SHIFT_Alt, 1, &forward, 0);
@@ -847,7 +849,9 @@ void TVLDR_Main_Form::Application_Activate() {
     values.Clipboard_Count = has_data ? values.Clipboard_Count + 1 : 0;
     Run_Global_Command(44);
   }
-  // The window that was active before gets the activation back when it is still there.
+  // The window that was active before gets the activation back when it is still there, unless
+  // the user went back to the calling program.
+  if (No_Refocus) return;
   if (last_active_form_ && !QApplication::topLevelWidgets().contains(last_active_form_.data())) last_active_form_ = nullptr;
   if (last_active_form_ && last_active_form_->isVisible() && last_active_form_->isEnabled() &&
       QApplication::activeWindow() != last_active_form_)
@@ -910,8 +914,10 @@ bool TVLDR_Main_Form::Form_Close_Query() {
   }
   if (windows_ && !windows_->Close_Query_Windows()) return false;
   if (!central_) return true;
+  // The central control's Close_Window command decides (bound to the close question, 167); its
+  // close action is still caFree when the program may end.
   central_->Close_Action = app_script::caFree;
-  if (!central_->Close_Query()) return false;
+  central_->Send_Close_Window();
   return central_->Close_Action == app_script::caFree;
 }
 
