@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QProcess>
 #include <QTimer>
@@ -37,6 +38,7 @@
 #include "app_dialogs/bookmark_forms.h"
 #include "app_dialogs/commentary_question_dialog.h"
 #include "app_dialogs/copyright_notices_dialog.h"
+#include "app_dialogs/view_source_dialog.h"
 #include "app_display/vldr_editor.h"
 #include "app_dialogs/concordance_windows.h"
 #include "app_dialogs/error_message_dialog.h"
@@ -351,6 +353,24 @@ void Answer_Copyright_Notices_Hook() {
   });
 }
 
+// The test hook VELDARO_VIEW_SOURCE=1: the View Source dialog, once shown, is logged (its caption,
+// whether the memo is read-only, whether Save is on, the source's length and first line) and is
+// closed with its Close button; with VELDARO_VIEW_SOURCE_PICTURE=FILE it is grabbed into FILE (a
+// PNG) first.
+void Answer_View_Source_Hook() {
+  if (qEnvironmentVariable("VELDARO_VIEW_SOURCE") != QLatin1String("1")) return;
+  app_dialogs::Set_View_Source_Watcher([](app_dialogs::TView_Source_Dialog& dialog) {
+    const QString picture = qEnvironmentVariable("VELDARO_VIEW_SOURCE_PICTURE");
+    if (!picture.isEmpty()) dialog.grab().save(picture);
+    const std::string source = dialog.Source();
+    Log("View source dialog: " + dialog.windowTitle().toStdString() +
+        (dialog.Memo->isReadOnly() ? ", read-only" : ", writable") +
+        (dialog.Save_Button->isEnabled() ? ", Save on, " : ", Save off, ") + std::to_string(source.size()) +
+        " characters: " + source.substr(0, source.find("\r\n")));
+    dialog.Close_Button->click();
+  });
+}
+
 // The test hook VELDARO_RAISE_IN_GLOBAL_COMMAND=N: global command N raises "Global command N
 // failed on purpose"; every other global command is reported as without the hook.
 class Traising_global_commands final : public app_script::TScript_Executor {
@@ -415,6 +435,7 @@ struct Tprogram_parts {
     app_dialogs::Start_Pathmarker_Dialog();
     app_dialogs::Start_Preferences_Dialog();
     app_dialogs::Start_Copyright_Notices();
+    app_dialogs::Start_View_Source_Command();
     app_dialogs::Start_Startup_Hints_Command();
     app_dialogs::Start_New_Study_Note_Dialog();
     app_dialogs::Start_Commentary_Question();
@@ -446,6 +467,7 @@ struct Tprogram_parts {
     app_dialogs::Finish_Startup_Hints_Command();
     app_dialogs::Finish_Preferences_Dialog();
     app_dialogs::Finish_Copyright_Notices();
+    app_dialogs::Finish_View_Source_Command();
     app_dialogs::Finish_Pathmarker_Dialog();
     app_dialogs::Finish_Bookmark_Dialog();
     app_dialogs::Finish_Edit_Print_Commands();
@@ -591,6 +613,7 @@ int Kavrel_Main(int argc, char** argv) {
         Answer_Preferences_Dialog_Hook();
         Answer_Save_Source_Hook();
         Answer_Copyright_Notices_Hook();
+        Answer_View_Source_Hook();
         const std::unique_ptr<Traising_global_commands> raising = Raising_Hook();
         struct Tunhook {
           Traising_global_commands* hook;

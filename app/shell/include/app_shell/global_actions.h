@@ -44,6 +44,8 @@
 //   251          saved and their items checked (Toggle_Option_Command).
 //   261, 267     the maker's web site and its exchange site through the desktop's opener.
 //   276          the watch of the reference-work folders (reference_folder_watch.h).
+//   167, 259     the close question and the way back to the calling program (confirm_exit.h).
+//   8            the focus flag cleared (the form's No_Refocus) and the paste commands updated.
 // The message log gets one line per action carried out ("Global command N: ...").
 #include <QString>
 #include <QWidget>
