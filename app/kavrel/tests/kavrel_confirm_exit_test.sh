@@ -11,7 +11,8 @@
 #           the program ends;
 #   caller  (on a virtual X server of its own) the calling program's window exists (the X
 #           server's root window stands for it): Return to the calling program (259) brings it
-#           forward, and Yes to the close question leaves the program running.
+#           forward and sets the focus flag, which the central control's focus command (8)
+#           clears; Yes to the close question leaves the program running.
 set -euo pipefail
 source "$(dirname "$0")/kavrel_installation.sh"
 kavrel_kjv_run "$1"
@@ -82,7 +83,7 @@ expect gone "Main window closing"
 # (the test ends it).
 kavrel_x_server "$dir" 1280x1024x24
 root=$(printf '%d' "$(xwininfo -root | awk '/Window id:/ { print $4 }')")
-printf '%s\n' "@ caller @" "EXECUTE /MAIN SCRIPT_CALLBACK_BUTTON" "EXECUTE /MAIN SCRIPT_EXIT" \
+printf '%s\n' "@ caller @" "EXECUTE /MAIN SCRIPT_CALLBACK_BUTTON" "EXECUTE /MAIN SCRIPT_FOCUS" "EXECUTE /MAIN SCRIPT_EXIT" \
   'OPEN BIBLES, "KJV", DK_BIBLE, "John 3:16"' > "$dir/run/caller.mac"
 rm -f "$log"
 picture=$build/tests/pane_output/kavrel_confirm_exit_caller.png
@@ -94,6 +95,8 @@ for _ in $(seq 600); do [ -s "$picture" ] && break; sleep 0.1; done
 [ -s "$picture" ] || { echo "caller: no picture at $picture"; cat "$dir/out.txt"; fail=1; }
 echo "picture $picture"
 expect caller "Global command 259: the calling program's window $root brought to the front"
+# Going back set the focus flag; the central control's focus command clears it.
+expect caller "Global command 8: the focus flag cleared"
 expect caller "Message box answered: $question -> Yes"
 expect caller "Global command 167: Yes; the program stays, the calling program's window $root brought to the front"
 refuse caller "Main window closing"

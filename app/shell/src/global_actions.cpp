@@ -1017,6 +1017,7 @@ void Install_Global_Actions(TVLDR_Main_Form& form) {
   // The central control took the focus: the focus flag is cleared and the paste commands follow
   // the clipboard.
   add(kScript_Focus, [f](TScript_Control*, TScript_Cell&) {
+    if (f->No_Refocus) Log("Global command 8: the focus flag cleared");
     f->No_Refocus = false;
     const QMimeData* data = QGuiApplication::clipboard() ? QGuiApplication::clipboard()->mimeData() : nullptr;
     const bool holds = data && (data->hasText() || data->hasImage());
