@@ -6,7 +6,8 @@
 #   ask     "Confirm exit" on: File, Exit asks; No keeps the program (the start-up macro goes on);
 #           the next close is answered Yes with "Don't ask this question again" ticked: the
 #           program ends and the store holds "Confirm exit" off;
-#   off     with "Confirm exit" off (as every test installation stores it) nothing is asked;
+#   off     with "Confirm exit" off (as every test installation stores it) nothing is asked; the
+#           main form's install (2), which bound the close command at the start, runs only once;
 #   gone    a calling program's window (/CALLBACK) that does not exist is forgotten at Yes, and
 #           the program ends;
 #   caller  (on a virtual X server of its own) the calling program's window exists (the X
@@ -66,8 +67,12 @@ expect ask 'Start-up macro: >OPEN BIBLES, "KJV", DK_BIBLE, "John 3:16"'
 [ "$(grep -ac 'Message box answered:' "$log")" = 2 ] || { echo "ask: not exactly two boxes asked"; fail=1; }
 [ "$(stored_confirm_exit)" = "Confirm exit = false" ] || { echo "ask: the store holds $(stored_confirm_exit)"; fail=1; }
 
-# Stored off: a No that would keep the program is never asked for.
-run off "no" "" "EXECUTE /MAIN SCRIPT_EXIT"
+# Stored off: a No that would keep the program is never asked for. The main form's install (2)
+# bound the close command at the start, once: run again it does nothing.
+run off "no" "" "EXECUTE /MAIN SCRIPT_INSTALL" "EXECUTE /MAIN SCRIPT_EXIT"
+expect off "Global command 2: the central control's close, windows-changed and sibling-focus commands bound"
+expect off "Global command 2: nothing to install"
+[ "$(grep -ac 'Global command 2: the central control' "$log")" = 1 ] || { echo "off: the install ran more than once"; fail=1; }
 refuse off "Message box answered:"
 expect off "Global command 167: Yes"
 expect off "Main window closing"

@@ -97,7 +97,7 @@ constexpr const char* kRuns = "Software\\Larkmoor\\Veldaro\\Runs";
 // Global commands the window raises.
 constexpr int32_t kScript_Done = 1, kScript_Windows = 5,
                   kScript_Navigate = 144, kScript_Idle = 276, kScript_Help = 13,
-                  kScript_Setup_Helper = 274, kScript_Close_Application = 167;
+                  kScript_Setup_Helper = 274;
 // The help context of the status bar.
 constexpr int32_t kStatus_Bar_Help = 98;
 // The central control's keys (key codes of the key translator: virtual-key code + $100).
@@ -243,6 +243,8 @@ TVLDR_Main_Form::TVLDR_Main_Form() {
     Build_Central_Control();
     // The one executor of the global commands with the actions the shell carries out.
     Install_Global_Actions(*this);
+    // The main form's install (global command 2): its central control's commands bound.
+    TScript(app_script::GLOBAL_CATEGORY).Install(this);
     Register_Services();
     // The window and pane templates, by which works are offered.
     if (app_script::Script_Class_List().Count() == 1) app_script::Register_Window_Templates();
@@ -416,8 +418,6 @@ void TVLDR_Main_Form::Build_Central_Control() {
   central_->setParent(body_);
   central_->hide();
   central_->Key_Translator = std::make_unique<display::TKey_Translator>();
-  // Closing the main window asks the close question (global command 167).
-  central_->Bind_Command_Script(app_script::Script_Close_Window, app_script::GLOBAL_CATEGORY, kScript_Close_Application);
   const int32_t back = -272, forward = -273, shift_delete = -28662;
   central_->Key_Translator->Define_Key(kKey_Left, display::SHIFT_Alt, 1, &back, 0);
   central_->Key_Translator->Define_Key(kKey_Right, display::SHIFT_Alt, 1, &forward, 0);

@@ -237,6 +237,8 @@ class TVLDR_Main_Form final : public QWidget, public app_script::TAutomation_Mai
   // that no window of this program takes the activation back when the program is activated;
   // cleared when the central control takes the focus (global command 8).
   bool No_Refocus = false;
+  // Set until the main form's install (global command 2) has run; the install runs once.
+  bool Install_Pending = true;
   std::string Comma_Text, Period_Text;
 
  protected:
