@@ -1,12 +1,14 @@
 // preferences_dump: loads the preferences as the program does and prints every option with its
 // value, one "NAME = VALUE" line each, so that a person can see what an installation starts with.
 //
-//   preferences_dump [--store FILE] [--save]
+//   preferences_dump [--store FILE] [--save] [--set NAME=0|1]...
 //
 // The options are read through the persistent data manager from the configuration store FILE
 // (VAK.DAT), or from the store the manager chooses for a program in this folder. The program's
 // locale (LC_NUMERIC) decides the decimal separator that stored reals may use besides ".".
 // With --save the loaded options are saved again, as the program saves them when it ends.
+// Each --set stores a two-way option of that persistence name ("Confirm exit=0") before the load,
+// as the program stores it: the tests' installations store their choices this way.
 // Exit status 0; 2 when the options cannot be read (a message on standard error).
 #include <QCoreApplication>
 #include <cstdio>
@@ -14,6 +16,8 @@
 #include <exception>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app_core/option_store.h"
 #include "app_core/preferences.h"
@@ -25,13 +29,23 @@ int main(int argc, char** argv) {
   QCoreApplication application(argc, argv);
   std::string store_path;
   bool save = false;
+  std::vector<std::pair<std::string, bool>> stored;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--store") == 0 && i + 1 < argc) {
       store_path = argv[++i];
     } else if (std::strcmp(argv[i], "--save") == 0) {
       save = true;
+    } else if (std::strcmp(argv[i], "--set") == 0 && i + 1 < argc) {
+      const std::string item = argv[++i];
+      const size_t equals = item.rfind('=');
+      if (equals == std::string::npos || equals == 0 || equals + 2 != item.size() ||
+          (item[equals + 1] != '0' && item[equals + 1] != '1')) {
+        std::fprintf(stderr, "preferences_dump: --set takes NAME=0 or NAME=1\n");
+        return 2;
+      }
+      stored.emplace_back(item.substr(0, equals), item[equals + 1] == '1');
     } else {
-      std::fprintf(stderr, "usage: preferences_dump [--store FILE] [--save]\n");
+      std::fprintf(stderr, "usage: preferences_dump [--store FILE] [--save] [--set NAME=0|1]...\n");
       return 2;
     }
   }
@@ -51,6 +65,8 @@ int main(int argc, char** argv) {
     std::unique_ptr<app_core::TOption_Store> store = app_core::Option_Store_Over(*manager);
     app_core::Use_Option_Store(store.get());
     try {
+      for (const auto& [name, value] : stored)
+        store->Write_Boolean(app_core::APPLICATION_OPTIONS, app_core::APPLICATION_WORK, name, value);
       app_core::TPreferences& preferences = app_core::Preferences();
       preferences.Load();
       if (save) preferences.Save();

@@ -22,6 +22,14 @@
 #include "app_core/program_globals.h"
 #include "app_core/scratch_work.h"
 #include "app_dialogs/edit_link_form.h"
+#include "app_dialogs/view_source_dialog.h"
+#include "app_display/render_interface.h"
+#include "app_shell/command_frame.h"
+#include "app_core/reference_work_list.h"
+#include "app_core/reference_work_info.h"
+#include "platform/msgbox.h"
+#include <QPlainTextEdit>
+#include <QTextCursor>
 #include <QListWidget>
 #include <filesystem>
 #include "app_core/option_store.h"
@@ -634,6 +642,115 @@ TEST_F(Note_Edit_Commands, TheSpellingFormFollowsTheCustomDictionaries) {
   EXPECT_EQ(form.Custom_Dictionary(), "");
   app_core::Option_Store().Delete_Value(1, -1, "Custom dictionaries\\Available");
   app_core::Option_Store().Delete_Value(1, -1, "Custom dictionaries\\Selected");
+}
+
+// View source (263) of a note with a Bible reference: the dialog shows the note's source with the
+// tag, unmodified and with Save off; the Bible tag button puts an empty tag at the caret, the
+// paragraph button puts the chosen type before the selection, a cancelled choice changes nothing;
+// closing the changed text asks and No closes without storing. A read-only editor gives a memo
+// that takes no typing, and the buttons change nothing there.
+TEST_F(Note_Edit_Commands, ViewSourceShowsTheNotesSourceAndItsButtonsPutTagsAroundTheSelection) {
+  textcomp_initialize();
+  // The tag buttons are the program's speed buttons.
+  app_shell::TCommand_Frame frame;
+  TVLDR_Control pane;
+  display::TAbstract_Virtual_Editor& ve = note(pane, "Read John 3:16 today");
+  select(ve, 0, "Read John 3:16 today", "John 3:16");
+  ASSERT_TRUE(app_script::Mark_Bible_Reference(pane));
+  ve.Set_Modified(false);
+  std::vector<std::string> seen;
+  app_dialogs::Set_View_Source_Watcher([&](app_dialogs::TView_Source_Dialog& dialog) {
+    const std::string source = dialog.Source();
+    seen.push_back(source.find("<BIBLE:John 3:16>") != std::string::npos ? "tag shown" : "no tag in: " + source);
+    seen.push_back(std::string(dialog.Modified() ? "modified" : "unmodified") +
+                   (dialog.Save_Button->isEnabled() ? ", Save on" : ", Save off") +
+                   (dialog.Memo->isReadOnly() ? ", read-only" : ""));
+    EXPECT_EQ(dialog.windowTitle().toStdString(), "View Source");
+    QTextCursor cursor = dialog.Memo->textCursor();
+    cursor.movePosition(QTextCursor::Start);
+    dialog.Memo->setTextCursor(cursor);
+    dialog.Bible_Button->click();
+    dialog.Choose_Name = [](const std::string&, const std::vector<std::string>&) { return std::string(); };
+    dialog.Text_Type_Button->click();
+    dialog.Choose_Name = [](const std::string&, const std::vector<std::string>&) { return std::string("Quote"); };
+    cursor = dialog.Memo->textCursor();
+    cursor.movePosition(QTextCursor::End);
+    cursor.movePosition(QTextCursor::PreviousCharacter, QTextCursor::KeepAnchor, 3);
+    dialog.Memo->setTextCursor(cursor);
+    dialog.Paragraph_Button->click();
+    seen.push_back(dialog.Source());
+    seen.push_back(std::string(dialog.Modified() ? "modified" : "unmodified") +
+                   (dialog.Save_Button->isEnabled() ? ", Save on" : ", Save off"));
+    platform::set_headless_answer(platform::IDNO);
+    seen.push_back(dialog.Close_Query() ? "closed" : "kept");
+  });
+  ASSERT_TRUE(app_dialogs::View_Source(pane));
+  ASSERT_EQ(seen.size(), 5u);
+  EXPECT_EQ(seen[0], "tag shown");
+  EXPECT_EQ(seen[1], "unmodified, Save off");
+  // The empty Bible tag at the start; the paragraph tag before the last three characters.
+  EXPECT_EQ(seen[2].rfind(" <Bible:> ", 0), 0u) << seen[2];
+  const size_t tag = seen[2].find("<PARAGRAPH:Quote>");
+  ASSERT_NE(tag, std::string::npos) << seen[2];
+  EXPECT_EQ(seen[2].size() - tag, std::string("<PARAGRAPH:Quote>").size() + 3) << seen[2];
+  EXPECT_EQ(seen[2].find("Begin_Text_Type"), std::string::npos) << seen[2];
+  EXPECT_EQ(seen[3], "modified, Save on");
+  EXPECT_EQ(seen[4], "closed");
+  // Nothing was stored: the note is as it was.
+  EXPECT_FALSE(ve.Get_Modified());
+
+  seen.clear();
+  ve.Set_Read_Only(true);
+  app_dialogs::Set_View_Source_Watcher([&](app_dialogs::TView_Source_Dialog& dialog) {
+    const std::string before = dialog.Source();
+    dialog.Bible_Button->click();
+    seen.push_back(std::string(dialog.Memo->isReadOnly() ? "read-only" : "writable") +
+                   (dialog.Source() == before ? ", unchanged" : ", changed"));
+    seen.push_back(dialog.Close_Query() ? "closed" : "kept");
+  });
+  ASSERT_TRUE(app_dialogs::View_Source(pane));
+  EXPECT_EQ(seen, (std::vector<std::string>{"read-only, unchanged", "closed"}));
+  app_dialogs::Set_View_Source_Watcher(nullptr);
+  platform::set_headless_answer(0);
+}
+
+// Saving: a text that compiles into the scratch work but not into the dialog's work (none here)
+// stays modified with Save on, and closing then asks again: Cancel and Yes (the save fails again)
+// keep the dialog; a work that takes the text (the scratch work itself) stores it, turns Save off
+// and leaves the memo unmodified, and the stored key renders the new words.
+TEST_F(Note_Edit_Commands, ViewSourceStoresOnlyWhatCompiledAndKeepsTheDialogWhileUnsaved) {
+  textcomp_initialize();
+  app_shell::TCommand_Frame frame;
+  app_dialogs::TView_Source_Dialog dialog;
+  dialog.Set_Source("Grace abounds\r\n", false, -1, foundation::DK_Commentary_Verse, 0);
+  dialog.Memo->appendPlainText("much more");
+  ASSERT_TRUE(dialog.Modified());
+  EXPECT_FALSE(dialog.Save());
+  EXPECT_TRUE(dialog.Modified());
+  EXPECT_TRUE(dialog.Save_Button->isEnabled());
+  for (int answer : {platform::IDCANCEL, platform::IDYES}) {
+    platform::set_headless_answer(answer);
+    EXPECT_FALSE(dialog.Close_Query()) << answer;
+    EXPECT_TRUE(dialog.Modified()) << answer;
+  }
+  const int32_t scratch = app_core::Scratch_Reference_Work();
+  ASSERT_GE(scratch, 0);
+  dialog.Work = scratch;
+  platform::set_headless_answer(platform::IDYES);
+  EXPECT_TRUE(dialog.Close_Query());
+  EXPECT_FALSE(dialog.Modified());
+  EXPECT_FALSE(dialog.Save_Button->isEnabled());
+  platform::set_headless_answer(0);
+  // The stored record rendered back, as the note commands render it.
+  TVLDR_Control pane;
+  display::TAbstract_Virtual_Editor& ve = note(pane, "");
+  ve.Set_Text("");
+  app_core::TReference_Work_Info* entry = app_core::Reference_Work_List().Get_Item(scratch);
+  ASSERT_NE(entry, nullptr);
+  pane.Render_Into_Editor(
+      [&](display::TRender_Interface& into) { entry->Render_Key(foundation::DK_Commentary_Verse, 0, &into, false); });
+  const std::string shown = ve.Get_Text() ? ve.Get_Text() : "";
+  EXPECT_NE(shown.find("much more"), std::string::npos) << shown;
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QProcess>
 #include <QTimer>
@@ -42,6 +43,7 @@
 #include "app_dialogs/guided_help.h"
 #include "app_dialogs/organize_dialog.h"
 #include "app_shell/help_pointer_mode.h"
+#include "app_dialogs/view_source_dialog.h"
 #include "app_display/vldr_editor.h"
 #include "app_dialogs/concordance_windows.h"
 #include "app_dialogs/error_message_dialog.h"
@@ -66,6 +68,7 @@
 #include "app_kavrel/focus_table.h"
 #include "app_kavrel/global_command_log.h"
 #include "app_kavrel/tool_hooks.h"
+#include "app_kavrel/message_box_answers.h"
 #include "app_kavrel/bookshelf_dump.h"
 #include "app_kavrel/work_dialog_hooks.h"
 #include "app_kavrel/media_back_end.h"
@@ -391,6 +394,24 @@ void Answer_Organize_Hook() {
   });
 }
 
+// The test hook VELDARO_VIEW_SOURCE=1: the View Source dialog, once shown, is logged (its caption,
+// whether the memo is read-only, whether Save is on, the source's length and first line) and is
+// closed with its Close button; with VELDARO_VIEW_SOURCE_PICTURE=FILE it is grabbed into FILE (a
+// PNG) first.
+void Answer_View_Source_Hook() {
+  if (qEnvironmentVariable("VELDARO_VIEW_SOURCE") != QLatin1String("1")) return;
+  app_dialogs::Set_View_Source_Watcher([](app_dialogs::TView_Source_Dialog& dialog) {
+    const QString picture = qEnvironmentVariable("VELDARO_VIEW_SOURCE_PICTURE");
+    if (!picture.isEmpty()) dialog.grab().save(picture);
+    const std::string source = dialog.Source();
+    Log("View source dialog: " + dialog.windowTitle().toStdString() +
+        (dialog.Memo->isReadOnly() ? ", read-only" : ", writable") +
+        (dialog.Save_Button->isEnabled() ? ", Save on, " : ", Save off, ") + std::to_string(source.size()) +
+        " characters: " + source.substr(0, source.find("\r\n")));
+    dialog.Close_Button->click();
+  });
+}
+
 // The test hook VELDARO_RAISE_IN_GLOBAL_COMMAND=N: global command N raises "Global command N
 // failed on purpose"; every other global command is reported as without the hook.
 class Traising_global_commands final : public app_script::TScript_Executor {
@@ -462,6 +483,7 @@ struct Tprogram_parts {
     app_shell::Start_Help_Pointer_Mode();
     // A catalogue entry hidden, removed or shown again is announced to the program's windows.
     app_core::Set_Work_Change_Notices(&app_core::Window_Work_Change_Notices());
+    app_dialogs::Start_View_Source_Command();
     app_dialogs::Start_Startup_Hints_Command();
     app_dialogs::Start_New_Study_Note_Dialog();
     app_dialogs::Start_Commentary_Question();
@@ -472,6 +494,7 @@ struct Tprogram_parts {
     // Speed buttons and menu items send their commands through the script layer.
     app_script::Start_Button_Command_Target();
     app_core::Set_Message_Box_Face(&box);
+    Install_Message_Box_Answers(&box);
     app_shell::Set_Error_Message_Shower([](const std::string& text) { app_dialogs::Show_Error_Message(text); });
     previous_box = platform::set_message_box_handler(Plain_Box);
   }
@@ -480,6 +503,7 @@ struct Tprogram_parts {
     Stop_Start_Sound();
     platform::set_message_box_handler(previous_box);
     app_shell::Set_Error_Message_Shower(nullptr);
+    Remove_Message_Box_Answers();
     app_core::Set_Message_Box_Face(nullptr);
     app_script::Stop_Button_Command_Target();
     app_panes::Set_Study_Note_Placeholder_Maker(nullptr);
@@ -497,6 +521,7 @@ struct Tprogram_parts {
     app_dialogs::Finish_Guided_Help();
     app_dialogs::Finish_Organize_Dialog();
     app_dialogs::Finish_Copyright_Notices();
+    app_dialogs::Finish_View_Source_Command();
     app_dialogs::Finish_Pathmarker_Dialog();
     app_dialogs::Finish_Bookmark_Dialog();
     app_dialogs::Finish_Edit_Print_Commands();
@@ -644,6 +669,7 @@ int Kavrel_Main(int argc, char** argv) {
         Answer_Copyright_Notices_Hook();
         Answer_Work_Dialog_Hooks();
         Answer_Organize_Hook();
+        Answer_View_Source_Hook();
         const std::unique_ptr<Traising_global_commands> raising = Raising_Hook();
         struct Tunhook {
           Traising_global_commands* hook;

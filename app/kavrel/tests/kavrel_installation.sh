@@ -6,8 +6,10 @@
 #   works of the shipped works with the settings work and the empty study notes), DIR/root,
 #   DIR/run and DIR/data (the build's glyphs), and the build's tests/pane_output for pictures.
 # kavrel_register DIR BUILD
-#   sets LARKMOOR_ROOT to DIR/root and enters every work of DIR/works there; call it once the
-#   works folder holds what the run needs.
+#   sets LARKMOOR_ROOT to DIR/root and enters every work of DIR/works there, and stores "Confirm
+#   exit" off (the build's preferences_dump), so that no run stops at the question when it ends
+#   (a script that wants the question stores it on again the same way); call it once the works
+#   folder holds what the run needs.
 # kavrel_kjv_run BUILD
 #   sets build (BUILD as an absolute path), makes the run's folder and installs and registers the
 #   KJV there.
@@ -55,6 +57,7 @@ kavrel_installation() {
 kavrel_register() {
   export LARKMOOR_ROOT=$1/root
   "$1/bin/vldr_setup" --data-path "$2/data" --book-names "$2/data/book_names.txt" --works "$1/works" >/dev/null
+  "$2/tests/preferences_dump" --store "$1/VAK.DAT" --set "Confirm exit=0" >/dev/null
 }
 
 # The usual start of a run script: build (the build folder given), a work folder of its own

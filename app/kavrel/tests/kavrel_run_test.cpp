@@ -139,6 +139,18 @@ struct Tinstallation {
     const platform::ProgramRun setup = platform::run_program(
         {dir + "/bin/vldr_setup", "--data-path", data, "--book-names", build() + "/data/book_names.txt", "--works", dir + "/works"});
     ASSERT_EQ(setup.exit_code, 0) << setup.err;
+    // "Confirm exit" stored off, so that no run stops at the close question when it ends.
+    store("SOFTWARE\\Larkmoor\\Veldaro\\Application Options\\Confirm exit", 3, std::string(4, '\0'));
+  }
+  // Writes a value of that type into the installation's settings store, its keys made first.
+  void store(const std::string& path, int32_t type, const std::string& bytes) const {
+    with_store([&](VAK_Interface* vak) {
+      VAK_Status status{};
+      for (size_t at = path.find('\\'); at != std::string::npos; at = path.find('\\', at + 1))
+        vak->ops->Create_Entry(vak, &status, path.substr(0, at).c_str(), 1);
+      vak->ops->Set_Value(vak, &status, path.c_str(), type, bytes.data(), int32_t(bytes.size()));
+      EXPECT_EQ(status.Code, 0) << path;
+    });
   }
   // A work of its own source text compiled by the project's compiler into the works folder (the
   // compiler reads an installation of the build's own under DIR/compile); the compiler's output.
@@ -1130,13 +1142,7 @@ constexpr const char* kDesktop = "SOFTWARE\\Larkmoor\\Veldaro\\Desktop";
 
 // Sets a value of the installation's store, its keys made first.
 void store_value(const Tinstallation& in, const std::string& path, int32_t type, const std::string& bytes) {
-  in.with_store([&](VAK_Interface* vak) {
-    VAK_Status status{};
-    for (size_t at = path.find('\\'); at != std::string::npos; at = path.find('\\', at + 1))
-      vak->ops->Create_Entry(vak, &status, path.substr(0, at).c_str(), 1);
-    vak->ops->Set_Value(vak, &status, path.c_str(), type, bytes.data(), int32_t(bytes.size()));
-    EXPECT_EQ(status.Code, 0) << path;
-  });
+  in.store(path, type, bytes);
 }
 
 // A call on the running program's bus object; its first answer as text, or "error: " and the

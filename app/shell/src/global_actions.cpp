@@ -22,6 +22,8 @@
 #include <memory>
 
 #include "app_core/modal_watch.h"
+#include "app_shell/confirm_exit.h"
+#include "app_shell/script_manager.h"
 #include "app_core/bookmarks.h"
 #include "app_core/catalogue_lookups.h"
 #include "app_core/clipboard_copy.h"
@@ -110,7 +112,8 @@ constexpr int32_t kScript_Done = 1, kScript_Windows = 5, kScript_Print_Article =
                   kScript_Copy_To_Clipboard = 173, kScript_Restore = 242, kScript_Save_Source = 52,
                   kScript_Status_Bar_Help = 213, kScript_Focus = 8, kScript_Dialog = 15,
                   kScript_Align_Status_Bar_Bottom = 164, kScript_Align_Status_Bar_Top = 165,
-                  kScript_Align_Main_Tool_Bar_Bottom = 176, kScript_Align_Local_Tool_Bar_Bottom = 207;
+                  kScript_Align_Main_Tool_Bar_Bottom = 176, kScript_Align_Local_Tool_Bar_Bottom = 207,
+                  kScript_Close_Application = 167, kScript_Install = 2;
 // The program message that sets an editor's text alignment.
 constexpr int32_t kMessage_Set_Alignment = 31;
 constexpr int32_t kHelp_Mail = 3906, kHelp_Information = 24000, kHelp_Work_Missing = 3980,
@@ -707,6 +710,23 @@ void add(int32_t number, std::function<void(TScript_Control*, TScript_Cell&)> ha
 
 TGlobal_Action_Hooks& Global_Action_Hooks() { return hooks_; }
 
+void Install_Main_Form(TVLDR_Main_Form& form, TScript_Cell data) {
+  const auto* record = reinterpret_cast<const TScript_Install_Record*>(data);
+  if (record == nullptr || record->Form != &form || !form.Install_Pending) {
+    Log("Global command 2: nothing to install");
+    return;
+  }
+  form.Install_Pending = false;
+  app_script::TVLDR_Control* central = form.Central_Control();
+  if (central == nullptr) return;
+  // Closing the main window asks the close question; the windows-changed and sibling-focus
+  // commands of the central control are the global ones.
+  central->Bind_Command_Script(kScript_Close_Window, app_script::GLOBAL_CATEGORY, kScript_Close_Application);
+  central->Bind_Command_Script(kScript_Windows, app_script::GLOBAL_CATEGORY, kScript_Windows);
+  central->Bind_Command_Script(kScript_Sibling_Focus_Change, app_script::GLOBAL_CATEGORY, kScript_Sibling_Focus_Change);
+  Log("Global command 2: the central control's close, windows-changed and sibling-focus commands bound");
+}
+
 void Set_Explore_Mode(int32_t number) {
   app_core::TPreferences& preferences = app_core::Preferences();
   bool explore = preferences.Rabbit_Trail;
@@ -1091,8 +1111,11 @@ void Install_Global_Actions(TVLDR_Main_Form& form) {
       Log("Global command " + std::to_string(number) + ": help context " + std::to_string(context));
       if (context != 0) app_core::Show_Help_Context(context, false);
     });
-  // The central control took the focus: the paste commands follow the clipboard.
-  add(kScript_Focus, [](TScript_Control*, TScript_Cell&) {
+  // The central control took the focus: the focus flag is cleared and the paste commands follow
+  // the clipboard.
+  add(kScript_Focus, [f](TScript_Control*, TScript_Cell&) {
+    if (f->No_Refocus) Log("Global command 8: the focus flag cleared");
+    f->No_Refocus = false;
     const QMimeData* data = QGuiApplication::clipboard() ? QGuiApplication::clipboard()->mimeData() : nullptr;
     const bool holds = data && (data->hasText() || data->hasImage());
     app_core::Update_Paste_State();
@@ -1105,6 +1128,15 @@ void Install_Global_Actions(TVLDR_Main_Form& form) {
     if (context != 0) app_core::Show_Help_Context(context, false);
   });
   add(kScript_About, [f](TScript_Control*, TScript_Cell&) { Show_About_Box(f); });
+  add(kScript_Install, [f](TScript_Control*, TScript_Cell& data) { Install_Main_Form(*f, data); });
+  add(kScript_Close_Application, [f](TScript_Control* control, TScript_Cell&) {
+    Confirm_Exit(dynamic_cast<app_script::TVLDR_Control*>(control), f->isVisible(),
+                 control != nullptr && control == f->Central_Control());
+  });
+  add(kScript_Callback_Button, [f](TScript_Control*, TScript_Cell&) {
+    f->No_Refocus = true;
+    Return_To_Calling_Program();
+  });
   for (int32_t number = kScript_Align_Text_Default; number <= kScript_Align_Text_Full; ++number)
     add(number, [f, number](TScript_Control*, TScript_Cell& data) { align_text(*f, number, data); });
   // The status bar (164, 165) and the toolbars (176-179, 207-210) on an edge, logged with the

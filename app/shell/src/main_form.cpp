@@ -243,6 +243,8 @@ TVLDR_Main_Form::TVLDR_Main_Form() {
     Build_Central_Control();
     // The one executor of the global commands with the actions the shell carries out.
     Install_Global_Actions(*this);
+    // The main form's install (global command 2): its central control's commands bound.
+    TScript(app_script::GLOBAL_CATEGORY).Install(this);
     Register_Services();
     // The window and pane templates, by which works are offered.
     if (app_script::Script_Class_List().Count() == 1) app_script::Register_Window_Templates();
@@ -847,7 +849,9 @@ void TVLDR_Main_Form::Application_Activate() {
     values.Clipboard_Count = has_data ? values.Clipboard_Count + 1 : 0;
     Run_Global_Command(44);
   }
-  // The window that was active before gets the activation back when it is still there.
+  // The window that was active before gets the activation back when it is still there, unless
+  // the user went back to the calling program.
+  if (No_Refocus) return;
   if (last_active_form_ && !QApplication::topLevelWidgets().contains(last_active_form_.data())) last_active_form_ = nullptr;
   if (last_active_form_ && last_active_form_->isVisible() && last_active_form_->isEnabled() &&
       QApplication::activeWindow() != last_active_form_)
@@ -910,8 +914,10 @@ bool TVLDR_Main_Form::Form_Close_Query() {
   }
   if (windows_ && !windows_->Close_Query_Windows()) return false;
   if (!central_) return true;
+  // The central control's Close_Window command decides (bound to the close question, 167); its
+  // close action is still caFree when the program may end.
   central_->Close_Action = app_script::caFree;
-  if (!central_->Close_Query()) return false;
+  central_->Send_Close_Window();
   return central_->Close_Action == app_script::caFree;
 }
 

@@ -89,6 +89,10 @@ struct Tinstallation {
         platform::run_program({dir + "/bin/vldr_setup", "--data-path", build + "/data", "--book-names",
                                build + "/data/book_names.txt", "--works", dir + "/works"});
     EXPECT_EQ(setup.exit_code, 0) << setup.err;
+    // "Confirm exit" stored off, so that no run stops at the close question when it ends.
+    const platform::ProgramRun stored = platform::run_program(
+        {build + "/tests/preferences_dump", "--store", dir + "/VAK.DAT", "--set", "Confirm exit=0"});
+    EXPECT_EQ(stored.exit_code, 0) << stored.err;
   }
   void Add_Kavrel() const { fs::copy_file(platform::build_dir() + "/bin/kavrel", kavrel()); }
   std::string bin() const { return dir + "/bin"; }

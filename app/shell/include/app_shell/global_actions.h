@@ -50,6 +50,9 @@
 //   176-179,     (dock_commands.h).
 //   207-210
 //   15           a page of the Preferences dialog applied (apply_preferences.h).
+//   167, 259     the close question and the way back to the calling program (confirm_exit.h).
+//   8            the focus flag cleared (the form's No_Refocus) and the paste commands updated.
+//   2            the main form's install (Install_Main_Form).
 // The message log gets one line per action carried out ("Global command N: ...").
 #include <QString>
 #include <QWidget>
@@ -93,6 +96,11 @@ struct TGlobal_Action_Hooks {
 };
 TGlobal_Action_Hooks& Global_Action_Hooks();
 
+// Global command 2 for the form: once (while its Install_Pending is set), for the install record
+// of this form, the central control's Close_Window (11), Windows (5) and Sibling_Focus_Change (12)
+// are bound to the global commands 167, 5 and 12. Any other call does nothing. The menus,
+// toolbars and templates are built by the form's own creation.
+void Install_Main_Form(TVLDR_Main_Form& form, std::intptr_t data);
 // Registers the executor and the actions for the form; Remove takes them back.
 void Install_Global_Actions(TVLDR_Main_Form& form);
 void Remove_Global_Actions();

@@ -233,6 +233,12 @@ class TVLDR_Main_Form final : public QWidget, public app_script::TAutomation_Mai
   bool Retitle_Pending = false;
   // Bit 0 context-help mode, bit 1 the idle pass is running.
   uint8_t Shell_Flags = 0;
+  // The focus flag: set when the user went back to the calling program (global command 259), so
+  // that no window of this program takes the activation back when the program is activated;
+  // cleared when the central control takes the focus (global command 8).
+  bool No_Refocus = false;
+  // Set until the main form's install (global command 2) has run; the install runs once.
+  bool Install_Pending = true;
   std::string Comma_Text, Period_Text;
 
  protected:
