@@ -354,14 +354,6 @@ void TXTree_View::Custom_Draw_Item(platform::ui::Canvas& canvas, TXTree_Node* no
                        clHighlight);
     }
     canvas.text_out(text_rect.left() + 1, text_rect.top(), node->Caption(), colour);
-    // The device context draws a font's glyphs only, not its underline: the mark of the current
-    // work or book place is drawn here, one pixel below the baseline, as wide as the caption.
-    if (look.underline) {
-      const platform::ui::Size extent = canvas.text_extent(node->Caption());
-      const int32_t y = text_rect.top() + QFontMetrics(f).ascent() + 1;
-      canvas.line(platform::ui::Point{text_rect.left() + 1, y}, platform::ui::Point{text_rect.left() + 1 + extent.cx, y},
-                  colour);
-    }
     canvas.select_font(previous);
     // The mark left of the text.
     GdiHandle mark = nullptr;

@@ -3,6 +3,7 @@
 // No_Radio_All, none for outline entries); headings following their works after
 // Propagate_Availability; lazy outline nodes expanded twice without duplicates; long captions
 // shown as hints only while the mouse is over them.
+#include <algorithm>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFontMetrics>
@@ -245,7 +246,7 @@ TEST_F(XTree_View_Test, OutlineNodesExpandLazilyWithoutDuplicates) {
 }
 
 // On the screen: the same caption drawn as the current work and as another differs by a line of
-// the text's colour one pixel below the baseline, as wide as the caption.
+// the text's colour below the baseline (where the font puts its underline), as wide as the caption.
 TEST_F(XTree_View_Test, TheUnderlineOfACurrentNodeIsSeen) {
   TXTree_View tree;
   tree.No_Radio_All = true;
@@ -256,15 +257,20 @@ TEST_F(XTree_View_Test, TheUnderlineOfACurrentNodeIsSeen) {
   QFont bold = tree.font();
   bold.setBold(true);
   const int32_t width = QFontMetrics(bold).horizontalAdvance("Work");
-  // Pixels of the row below the baseline that differ from the row's far right (the background).
+  // The most pixels, in one row between the baseline and the descent, that differ from the row's
+  // far right (the background).
   const auto ink_below = [&](QTreeWidgetItem* item) {
     const QRect at = tree.visualItemRect(item);
-    const int32_t y = at.top() + QFontMetrics(bold).ascent() + 1;
-    const QRgb background = image.pixel(image.width() - 1, y);
-    int32_t ink = 0;
-    for (int32_t x = at.left(); x < at.left() + width + 4 && x < image.width(); ++x)
-      if (image.pixel(x, y) != background) ++ink;
-    return ink;
+    const int32_t baseline = at.top() + QFontMetrics(bold).ascent();
+    int32_t most = 0;
+    for (int32_t y = baseline + 1; y <= baseline + QFontMetrics(bold).descent() && y < image.height(); ++y) {
+      const QRgb background = image.pixel(image.width() - 1, y);
+      int32_t ink = 0;
+      for (int32_t x = at.left(); x < at.left() + width + 4 && x < image.width(); ++x)
+        if (image.pixel(x, y) != background) ++ink;
+      most = std::max(most, ink);
+    }
+    return most;
   };
   EXPECT_GE(ink_below(tree.topLevelItem(0)), width - 2);
   EXPECT_EQ(ink_below(tree.topLevelItem(1)), 0);

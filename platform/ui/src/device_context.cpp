@@ -181,12 +181,17 @@ bool DeviceContext::text_out(int32_t x, int32_t y, const char* bytes, int32_t co
   if (state_->bk_mode == OPAQUE)
     p->fillRect(QRect(x, y, int(pen) - x, f->metrics.height), colour_of(state_->bk_colour));
   if (!glyphs.isEmpty()) {
+    // The run is placed at its start: the font's underline and strike-out lines begin where the
+    // run is drawn, so the glyphs' places are given from there.
+    for (QPointF& at : positions) at.rx() -= x;
     QGlyphRun run;
     run.setRawFont(f->raw);
     run.setGlyphIndexes(glyphs);
     run.setPositions(positions);
+    run.setUnderline(f->underline);
+    run.setStrikeOut(f->strike_out);
     p->setPen(colour_of(state_->text_colour));
-    p->drawGlyphRun(QPointF(0, 0), run);
+    p->drawGlyphRun(QPointF(x, 0), run);
   }
   p->restore();
   return true;

@@ -79,6 +79,8 @@ std::shared_ptr<RealizedFont> make(const QFont& description, int pixels_per_inch
   font.setKerning(false);
   made->raw = QRawFont::fromFont(font);
   if (!made->raw.isValid()) return nullptr;
+  made->underline = description.underline();
+  made->strike_out = description.strikeOut();
   TextMetrics& m = made->metrics;
   m.ascent = int(std::ceil(made->raw.ascent()));
   m.descent = int(std::ceil(made->raw.descent()));

@@ -19,6 +19,9 @@ struct RealizedFont {
   QRawFont raw;
   charsets::Tcharset charset = charsets::Tcharset::windows_1252;
   TextMetrics metrics;
+  // Lines the font draws with its glyphs.
+  bool underline = false;
+  bool strike_out = false;
   int32_t widths[256] = {};
   // The glyphs of each byte's characters, and whether each glyph is a mark that sits on a letter.
   QVector<quint32> glyphs[256];

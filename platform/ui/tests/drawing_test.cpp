@@ -127,6 +127,59 @@ TEST(Drawing, TextStaysInsideItsClipAndInversionInverts) {
   EXPECT_EQ(image.pixelColor(95, 35), QColor(Qt::black));
 }
 
+// An underlined or struck-out font draws its line with the glyphs: "..." has ink only in its dots,
+// so a row inked across the whole run can come only from the line.
+TEST(Drawing, AFontsUnderlineAndStrikeOutAreDrawnWithItsText) {
+  application();
+  struct Tcase {
+    const char* name;
+    bool underline;
+    bool strike_out;
+    bool row_below_baseline;
+    bool row_at_middle;
+  };
+  const Tcase cases[] = {
+      {"plain", false, false, false, false},
+      {"underline", true, false, true, false},
+      {"strike-out", false, true, false, true},
+  };
+  for (const Tcase& c : cases) {
+    QImage image(140, 40, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    int32_t ascent = 0;
+    int32_t width = 0;
+    {
+      DeviceContext dc(&image);
+      QFont description("DejaVu Sans", 20);
+      description.setUnderline(c.underline);
+      description.setStrikeOut(c.strike_out);
+      GdiHandle font = create_font(description);
+      dc.select_object(font);
+      dc.set_bk_mode(TRANSPARENT);
+      ascent = dc.text_metrics().ascent;
+      width = width_of(dc, "......");
+      EXPECT_TRUE(dc.text_out(20, 0, "......", 6));
+      dc.select_object(stock_system_font());
+      delete_object(font);
+    }
+    // A row inked at three places along the run (drawn from x 20), and none left of the run.
+    auto inked_across = [&](int y0, int y1) {
+      for (int y = y0; y < y1; ++y) {
+        bool all = true;
+        for (int x : {20 + width / 6, 20 + width / 2, 20 + width * 5 / 6})
+          if (image.pixelColor(x, y) == QColor(Qt::white)) all = false;
+        if (all) {
+          for (int x = 0; x < 18; ++x) EXPECT_EQ(image.pixelColor(x, y), QColor(Qt::white)) << c.name << " " << x;
+          return true;
+        }
+      }
+      return false;
+    };
+    EXPECT_EQ(c.row_below_baseline, inked_across(ascent, std::min(40, ascent + 6))) << c.name;
+    EXPECT_EQ(c.row_at_middle, inked_across(ascent / 3, ascent - 4)) << c.name;
+  }
+}
+
 TEST(PixelSurface, ScrollingMovesPixelsAndWhatWaitsToBePainted) {
   PixelSurface surface;
   surface.resize(50, 100);
