@@ -42,27 +42,7 @@ kavrel_x_server "$dir" 1024x768x24
 dump=$dir/navigation.txt
 log=$dir/root/windows/MESSAGES.LOG
 fail=0
-field() { awk -v key="$1" '$1 == key { $1 = ""; print substr($0, 2) }' "$dump"; }
-line() { grep "^$1|" "$dump" || true; }
-# Waits until the dump's value for key (a field, or a "|" line) reads value, at most 20 seconds.
-wait_for() {
-  local now=""
-  for _ in $(seq 1 200); do
-    if [ -s "$dump" ]; then
-      case "$1" in *"|") now=$(line "${1%|}") ;; *) now=$(field "$1") ;; esac
-      [ "$now" = "$2" ] && return 0
-    fi
-    sleep 0.1
-  done
-  echo "the panel's $1 is '$now', not '$2'"
-  fail=1
-  return 1
-}
-click_in() {
-  read -r x y w h _ <<<"$1"
-  xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1
-}
-item() { awk -v n="$1" '$1 == "item" && $2 == n { print $3, $4, $5, $6 }' "$dump"; }
+source "$(dirname "$0")/kavrel_navigation_dump.sh"
 tree_node() { awk -v c="$1" '$1 == "tree_node" && index($0, c) { print $2, $3, $4, $5; exit }' "$dump"; }
 tab_row() { grep -a 'Tab row:' "$log" | tail -1; }
 picture() { import -window "$window" "$build/tests/pane_output/kavrel_navigation_words_$1.png" || fail=1; }

@@ -1,0 +1,32 @@
+# Reading the navigation panel's dump ($dump, written by kavrel with VELDARO_NAVIGATION_DUMP) and
+# clicking into it under Xvfb; sourced by the navigation run tests after they set $dump and fail=0.
+# With wait_case_blind=1, wait_for compares without regard to case.
+
+# The value of a "key value" line, and the whole "key|..." line.
+field() { awk -v key="$1" '$1 == key { $1 = ""; print substr($0, 2) }' "$dump"; }
+line() { grep "^$1|" "$dump" || true; }
+# Waits until the dump's value for key (a field, or a "|" line) reads value, at most 20 seconds.
+wait_for() {
+  local now=""
+  for _ in $(seq 1 200); do
+    if [ -s "$dump" ]; then
+      case "$1" in *"|") now=$(line "${1%|}") ;; *) now=$(field "$1") ;; esac
+      if [ "${wait_case_blind:-0}" = 1 ]; then
+        [ "${now,,}" = "${2,,}" ] && return 0
+      else
+        [ "$now" = "$2" ] && return 0
+      fi
+    fi
+    sleep 0.1
+  done
+  echo "the panel's $1 is '$now', not '$2'"
+  fail=1
+  return 1
+}
+# Clicks into the middle of a rectangle "x y w h".
+click_in() {
+  read -r x y w h _ <<<"$1"
+  xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1
+}
+# The rectangle of the panel's item n.
+item() { awk -v n="$1" '$1 == "item" && $2 == n { print $3, $4, $5, $6 }' "$dump"; }
