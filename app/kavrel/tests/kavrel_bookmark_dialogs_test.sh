@@ -1,0 +1,171 @@
+#!/bin/bash
+# The two bookmark dialogs in the real kavrel (/CLASSIC) over the installed KJV, on a virtual X
+# server and a session bus of the test's own, driven with xdotool; the dialogs' states are read
+# from the message log, the stored list from the store once the program has ended
+# (preferences_dump --bookmarks). Two runs:
+#   add   the Bible window at John 3:16; the add-bookmark command (through the automation channel,
+#         while the dialog is answered) offers "Bookmark 1"; the name cleared shows message 377
+#         with OK disabled; "Evening", then "Morning" are added; then "EVENING" (an existing name
+#         in another case) turns OK into "Rename", which replaces the first entry in place. The
+#         stored list after the end: two entries, EVENING then Morning, byte for byte.
+#   list  File > Bookmarks... (a click on File, then the item's key) opens the list with the two bookmarks kept from the
+#         first run; deleting both closes the list with Cancel; the same keys then open nothing
+#         (the command is off), and the stored list is empty after the end.
+# Pictures: tests/pane_output/kavrel_bookmark_{empty_name,rename,list,menu_off}.png. Needs Xvfb, xdotool,
+# ImageMagick import and gdbus.
+set -euo pipefail
+source "$(dirname "$0")/kavrel_installation.sh"
+kavrel_kjv_run "$1"
+kavrel_x_server "$dir" 1024x768x24
+log=$dir/root/windows/MESSAGES.LOG
+pictures=$build/tests/pane_output
+fail=0
+
+# Inside one session bus: kavrel, the automation calls and the typing. The run's name is the
+# first argument; its steps are the functions below.
+cat > "$dir/run/session.sh" <<'SESSION'
+set -u
+dir=$1 pictures=$2 step=$3
+log=$dir/root/windows/MESSAGES.LOG
+macro() {
+  gdbus call --session --dest com.larkmoor.Kavrel --object-path /Automation \
+    --method com.larkmoor.Kavrel.Automation.Macro "$1" >/dev/null 2>&1
+}
+# Waits (at most 20 seconds) until the log holds the text; false when it did not come.
+wait_log() {
+  for _ in $(seq 200); do grep -aqF -- "$1" "$log" 2>/dev/null && return 0; sleep 0.1; done
+  echo "the log lacks: $1"
+  return 1
+}
+# The shown window of that title, given the keyboard; empty when none came in the tries (tenths).
+dialog() {
+  local window=""
+  for _ in $(seq "$2"); do
+    window=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | tail -1 || true)
+    [ -n "$window" ] && break
+    sleep 0.1
+  done
+  if [ -n "$window" ]; then
+    sleep 0.5
+    xdotool windowfocus --sync "$window" >/dev/null 2>&1 || true
+    sleep 0.3
+  fi
+  echo "$window"
+}
+# The add dialog through the automation channel; types the name (after clearing the offered one)
+# unless it is empty, and leaves the dialog open for the caller.
+open_add() {
+  macro 'EXECUTE SCRIPT_ADD_BOOKMARK' &
+  pending=$!
+  add=$(dialog "Add a new bookmark" 200)
+  [ -n "$add" ] || { echo "the add-bookmark dialog did not open"; return 1; }
+}
+type_name() {
+  xdotool key ctrl+a BackSpace
+  [ -z "$1" ] || xdotool type --delay 40 "$1"
+  sleep 0.5
+}
+status=0
+cd "$dir/run" || exit 1
+"$dir/bin/kavrel" @open.mac /CLASSIC >"$dir/out_$step.txt" 2>&1 &
+kavrel=$!
+wait_log 'Start-up macro ended' || status=1
+wait_log 'caption "John 3 (KJV)"' || status=1
+sleep 2
+if [ "$step" = add ]; then
+  open_add || status=1
+  wait_log 'Add bookmark dialog: name "Bookmark 1", OK "Add" enabled, message ""' || status=1
+  type_name ""
+  wait_log 'Add bookmark dialog: name "", OK "Add" disabled, message "Enter a name for your new bookmark"' || status=1
+  import -window root "$pictures/kavrel_bookmark_empty_name.png" || status=1
+  # Enter with OK disabled stores nothing and leaves the dialog open.
+  xdotool key Return
+  sleep 0.5
+  type_name "Evening"
+  xdotool key Return
+  wait "$pending"
+  open_add || status=1
+  type_name "Morning"
+  xdotool key Return
+  wait "$pending"
+  open_add || status=1
+  type_name "EVENING"
+  wait_log 'Add bookmark dialog: name "EVENING", OK "Rename" enabled, message "Bookmark already exists"' || status=1
+  import -window root "$pictures/kavrel_bookmark_rename.png" || status=1
+  xdotool key Return
+  wait "$pending"
+else
+  # File > Bookmarks...: a click on File (the main window is the first shown, at the screen's
+  # corner), then the item's key.
+  main=$(xdotool search --onlyvisible --name '^Veldaro' 2>/dev/null | head -1)
+  open_list() {
+    xdotool mousemove --window "$main" 19 8 click 1
+    sleep 0.8
+    xdotool key m
+  }
+  open_list
+  list=$(dialog 'Bookmarks( .*)?' 100)
+  if [ -z "$list" ]; then
+    echo "File > Bookmarks... opened no list"
+    status=1
+  else
+    wait_log 'Bookmark list dialog: 2 lines' || status=1
+    import -window root "$pictures/kavrel_bookmark_list.png" || status=1
+    # Each name typed selects its line; Alt+D deletes it. The last one closes the list.
+    for name in eve mor; do
+      xdotool key ctrl+a BackSpace
+      xdotool type --delay 40 "$name"
+      sleep 0.4
+      xdotool key alt+d
+      sleep 0.7
+    done
+    wait_log 'Bookmark list dialog closed with Cancel, 0 lines' || status=1
+    sleep 1
+    # The command is off now: the same keys open nothing (the item is shown greyed).
+    xdotool mousemove --window "$main" 19 8 click 1
+    sleep 0.8
+    import -window root "$pictures/kavrel_bookmark_menu_off.png" || status=1
+    xdotool key m
+    if [ -n "$(dialog 'Bookmarks( .*)?' 30)" ]; then
+      echo "File > Bookmarks... still opens the list after the last bookmark went"
+      status=1
+    fi
+    xdotool key Escape
+    [ "$(grep -ac 'Bookmark list dialog: ' "$log")" = 1 ] || { echo "the list was opened again"; status=1; }
+  fi
+fi
+sleep 1
+macro HALT
+wait "$kavrel"
+exit "$status"
+SESSION
+
+printf '%b' '@ The KJV at John 3:16 @\nOPEN BIBLES, "KJV", DK_BIBLE, "John 3:16"\n' > "$dir/run/open.mac"
+# The stored bookmark list in hex, as the next run reads it.
+stored() { "$build/tests/preferences_dump" --store "$dir/VAK.DAT" --bookmarks; }
+hex() { printf '%s' "$1" | od -An -tx1 | tr -d ' \n'; }
+run() {
+  rm -f "$log"
+  timeout 240 dbus-run-session -- bash "$dir/run/session.sh" "$dir" "$pictures" "$1" ||
+    { echo "$1: the run failed"; cat "$dir/out_$1.txt"; grep -a -v '^ *CN_USER' "$log" | tail -40; fail=1; }
+}
+
+run add
+grep -aqF "Add bookmark: Bookmark 1 at John 3:16 of King James Version, caret 0/0" "$log" ||
+  { echo "add: no bookmark offered at John 3:16"; fail=1; }
+# Each entry: FF, then FE before each field: name, work, key kind (3, a Bible verse), key (John
+# 3:16 of the KJV), caret position and offset (0 and 0: a Bible bookmark keeps the verse alone).
+entry() {
+  local field
+  printf 'ff'
+  for field in "$@"; do printf 'fe%s' "$(hex "$field")"; done
+}
+expected=$(entry EVENING "King James Version" 3 26136 0 0)$(entry Morning "King James Version" 3 26136 0 0)
+now=$(stored)
+[ "$now" = "$expected" ] || { echo "add: the stored list is $now, not $expected"; fail=1; }
+
+run list
+now=$(stored)
+[ "$now" = ff ] || { echo "list: the stored list is $now, not empty (ff)"; fail=1; }
+[ "$fail" = 0 ] || exit 1
+echo "pictures $pictures/kavrel_bookmark_{empty_name,rename,list,menu_off}.png"
