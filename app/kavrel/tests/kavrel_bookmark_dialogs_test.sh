@@ -8,11 +8,12 @@
 #         with OK disabled; "Evening", then "Morning" are added; then "EVENING" (an existing name
 #         in another case) turns OK into "Rename", which replaces the first entry in place. The
 #         stored list after the end: two entries, EVENING then Morning, byte for byte.
-#   list  File > Bookmarks... (a click on File, then the item's key) opens the list with the two bookmarks kept from the
-#         first run; deleting both closes the list with Cancel; the same keys then open nothing
-#         (the command is off), and the stored list is empty after the end.
-# Pictures: tests/pane_output/kavrel_bookmark_{empty_name,rename,list,menu_off}.png. Needs Xvfb, xdotool,
-# ImageMagick import and gdbus.
+#   list  File > Bookmarks... (a click on File, then the item's key) opens the list with the two
+#         bookmarks kept from the first run; renaming EVENING to "evening" gives message 1094;
+#         deleting both closes the list with Cancel; the same keys then open nothing (the command
+#         is off: the item is greyed), and the stored list is empty after the end.
+# Pictures: tests/pane_output/kavrel_bookmark_{empty_name,rename,list,menu_off}.png. Needs Xvfb,
+# xdotool, ImageMagick import and gdbus.
 set -euo pipefail
 source "$(dirname "$0")/kavrel_installation.sh"
 kavrel_kjv_run "$1"
@@ -67,7 +68,7 @@ type_name() {
 }
 status=0
 cd "$dir/run" || exit 1
-"$dir/bin/kavrel" @open.mac /CLASSIC >"$dir/out_$step.txt" 2>&1 &
+VELDARO_MESSAGE_BOX_ANSWERS=ok "$dir/bin/kavrel" @open.mac /CLASSIC >"$dir/out_$step.txt" 2>&1 &
 kavrel=$!
 wait_log 'Start-up macro ended' || status=1
 wait_log 'caption "John 3 (KJV)"' || status=1
@@ -111,8 +112,27 @@ else
   else
     wait_log 'Bookmark list dialog: 2 lines' || status=1
     import -window root "$pictures/kavrel_bookmark_list.png" || status=1
+    # Renaming EVENING to "evening", its own name in another case, is refused with message 1094
+    # (the message box answered by the program's test answers) and changes nothing.
+    xdotool type --delay 40 "eve"
+    sleep 0.4
+    xdotool key alt+r
+    if [ -z "$(dialog 'Rename bookmark( .*)?' 50)" ]; then
+      echo "Rename opened no prompt"
+      status=1
+    else
+      type_name "evening"
+      wait_log 'Add bookmark dialog: name "evening", OK "OK" enabled, message ""' || status=1
+      xdotool key Return
+      wait_log 'Message box answered:  | "evening" is already defined |' || status=1
+      sleep 0.5
+      list=$(dialog 'Bookmarks( .*)?' 50)
+    fi
     # Each name typed selects its line; Alt+D deletes it. The last one closes the list.
     for name in eve mor; do
+      # A click in the name edit (at the dialog's top left) gives it the keyboard.
+      xdotool mousemove --window "$list" 150 37 click 1
+      sleep 0.2
       xdotool key ctrl+a BackSpace
       xdotool type --delay 40 "$name"
       sleep 0.4
