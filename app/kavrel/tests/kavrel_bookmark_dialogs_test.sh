@@ -1,8 +1,8 @@
 #!/bin/bash
-# The two bookmark dialogs in the real kavrel (/CLASSIC) over the installed KJV, on a virtual X
-# server and a session bus of the test's own, driven with xdotool; the dialogs' states are read
-# from the message log, the stored list from the store once the program has ended
-# (preferences_dump --bookmarks). Two runs:
+# The two bookmark dialogs in the real kavrel (/CLASSIC) over the installed KJV and Scofield, on a
+# virtual X server and a session bus of the test's own, driven with xdotool; the dialogs' states
+# are read from the message log, the stored list from the store once the program has ended
+# (preferences_dump --bookmarks). Four runs:
 #   add   the Bible window at John 3:16; the add-bookmark command (through the automation channel,
 #         while the dialog is answered) offers "Bookmark 1"; the name cleared shows message 377
 #         with OK disabled; "Evening", then "Morning" are added; then "EVENING" (an existing name
@@ -12,11 +12,17 @@
 #         bookmarks kept from the first run; renaming EVENING to "evening" gives message 1094;
 #         deleting both closes the list with Cancel; the same keys then open nothing (the command
 #         is off: the item is greyed), and the stored list is empty after the end.
+#   notes a bookmark "Notes" added in Scofield's window at John 3:16 is stored.
+#   lost  with Scofield taken out of the installation, opening "Notes" from the list shows
+#         message 417; the stored list is as before.
 # Pictures: tests/pane_output/kavrel_bookmark_{empty_name,rename,list,menu_off}.png. Needs Xvfb,
 # xdotool, ImageMagick import and gdbus.
 set -euo pipefail
 source "$(dirname "$0")/kavrel_installation.sh"
-kavrel_kjv_run "$1"
+build=$(cd "$1" && pwd)
+kavrel_work_folder
+kavrel_installation "$dir" "$build" KJV.KSR KJV.KIX Scofield.KSR Scofield.KIX
+kavrel_register "$dir" "$build"
 kavrel_x_server "$dir" 1024x768x24
 log=$dir/root/windows/MESSAGES.LOG
 pictures=$build/tests/pane_output
@@ -68,10 +74,10 @@ type_name() {
 }
 status=0
 cd "$dir/run" || exit 1
-VELDARO_MESSAGE_BOX_ANSWERS=ok "$dir/bin/kavrel" @open.mac /CLASSIC >"$dir/out_$step.txt" 2>&1 &
+VELDARO_MESSAGE_BOX_ANSWERS=ok "$dir/bin/kavrel" "@$step.mac" /CLASSIC >"$dir/out_$step.txt" 2>&1 &
 kavrel=$!
 wait_log 'Start-up macro ended' || status=1
-wait_log 'caption "John 3 (KJV)"' || status=1
+wait_log 'Document window ' || status=1
 sleep 2
 if [ "$step" = add ]; then
   open_add || status=1
@@ -95,6 +101,11 @@ if [ "$step" = add ]; then
   import -window root "$pictures/kavrel_bookmark_rename.png" || status=1
   xdotool key Return
   wait "$pending"
+elif [ "$step" = notes ]; then
+  open_add || status=1
+  type_name "Notes"
+  xdotool key Return
+  wait "$pending"
 else
   # File > Bookmarks...: a click on File (the main window is the first shown, at the screen's
   # corner), then the item's key.
@@ -106,7 +117,14 @@ else
   }
   open_list
   list=$(dialog 'Bookmarks( .*)?' 100)
-  if [ -z "$list" ]; then
+  if [ "$step" = lost ]; then
+    # The one line selected and opened (Enter): its work is gone.
+    xdotool type --delay 40 "no"
+    sleep 0.4
+    xdotool key Return
+    wait_log 'Bookmark list dialog closed with OK, 1 lines' || status=1
+    wait_log 'Message box answered:  | Reference Work is not available! |' || status=1
+  elif [ -z "$list" ]; then
     echo "File > Bookmarks... opened no list"
     status=1
   else
@@ -160,7 +178,8 @@ wait "$kavrel"
 exit "$status"
 SESSION
 
-printf '%b' '@ The KJV at John 3:16 @\nOPEN BIBLES, "KJV", DK_BIBLE, "John 3:16"\n' > "$dir/run/open.mac"
+printf '%b' '@ The KJV at John 3:16 @\nOPEN BIBLES, "KJV", DK_BIBLE, "John 3:16"\n' > "$dir/run/add.mac"
+cp "$dir/run/add.mac" "$dir/run/list.mac"
 # The stored bookmark list in hex, as the next run reads it.
 stored() { "$build/tests/preferences_dump" --store "$dir/VAK.DAT" --bookmarks; }
 hex() { printf '%s' "$1" | od -An -tx1 | tr -d ' \n'; }
@@ -187,5 +206,23 @@ now=$(stored)
 run list
 now=$(stored)
 [ "$now" = ff ] || { echo "list: the stored list is $now, not empty (ff)"; fail=1; }
+
+# A bookmark in Scofield's notes; then Scofield is taken out of the installation. Opening the
+# bookmark says the work is not available, and the bookmark stays.
+printf '%b' '@ Scofield at John 3:16 @\nOPEN COMMENTARIES, "Scofield", DK_COMMENTARY_VERSE, "John 3:16"\n' > "$dir/run/notes.mac"
+run notes
+notes=$(stored)
+case "$notes" in
+  "fffe$(hex Notes)fe$(hex "Scofield Reference Notes, 1917 Edition")fe"*) ;;
+  *) echo "notes: the stored list is $notes"; fail=1 ;;
+esac
+rm "$dir/works/Scofield.KSR" "$dir/works/Scofield.KIX"
+kavrel_register "$dir" "$build"
+cp "$dir/run/list.mac" "$dir/run/lost.mac"
+run lost
+grep -aqF "Bookmark Notes: work Scofield Reference Notes, 1917 Edition not available" "$log" ||
+  { echo "lost: no line of the missing work"; fail=1; }
+now=$(stored)
+[ "$now" = "$notes" ] || { echo "lost: the stored list is $now, not $notes"; fail=1; }
 [ "$fail" = 0 ] || exit 1
 echo "pictures $pictures/kavrel_bookmark_{empty_name,rename,list,menu_off}.png"
