@@ -12,7 +12,8 @@
 #         bookmarks kept from the first run; renaming EVENING to "evening" gives message 1094;
 #         deleting both closes the list with Cancel; the same keys then open nothing (the command
 #         is off: the item is greyed), and the stored list is empty after the end.
-#   notes a bookmark "Notes" added in Scofield's window at John 3:16 is stored.
+#   notes a bookmark "Notes" added in Scofield's window at John 3:16 is stored, and kept when the
+#         program is then killed (kill -9).
 #   lost  with Scofield taken out of the installation, opening "Notes" from the list shows
 #         message 417; the stored list is as before.
 # Pictures: tests/pane_output/kavrel_bookmark_{empty_name,rename,list,menu_off}.png. Needs Xvfb,
@@ -173,8 +174,14 @@ else
   fi
 fi
 sleep 1
-macro HALT
-wait "$kavrel"
+if [ "$step" = notes ]; then
+  # Killed outright: what the dialog stored is kept all the same.
+  kill -9 "$kavrel"
+  wait "$kavrel" 2>/dev/null
+else
+  macro HALT
+  wait "$kavrel"
+fi
 exit "$status"
 SESSION
 
