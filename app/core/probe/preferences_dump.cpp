@@ -1,7 +1,7 @@
 // preferences_dump: loads the preferences as the program does and prints every option with its
 // value, one "NAME = VALUE" line each, so that a person can see what an installation starts with.
 //
-//   preferences_dump [--store FILE] [--save] [--set NAME=0|1]...
+//   preferences_dump [--store FILE] [--save] [--set NAME=0|1]... [--bookmarks]
 //
 // The options are read through the persistent data manager from the configuration store FILE
 // (VAK.DAT), or from the store the manager chooses for a program in this folder. The program's
@@ -9,6 +9,8 @@
 // With --save the loaded options are saved again, as the program saves them when it ends.
 // Each --set stores a two-way option of that persistence name ("Confirm exit=0") before the load,
 // as the program stores it: the tests' installations store their choices this way.
+// With --bookmarks only the stored bookmark list is printed, as one line of its bytes in hex
+// (lower case, no spaces; "ff" for an empty list), in place of the options.
 // Exit status 0; 2 when the options cannot be read (a message on standard error).
 #include <QCoreApplication>
 #include <cstdio>
@@ -19,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include "app_core/bookmarks.h"
 #include "app_core/option_store.h"
 #include "app_core/preferences.h"
 #include "app_core/preferences_dump.h"
@@ -29,12 +32,15 @@ int main(int argc, char** argv) {
   QCoreApplication application(argc, argv);
   std::string store_path;
   bool save = false;
+  bool bookmarks = false;
   std::vector<std::pair<std::string, bool>> stored;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--store") == 0 && i + 1 < argc) {
       store_path = argv[++i];
     } else if (std::strcmp(argv[i], "--save") == 0) {
       save = true;
+    } else if (std::strcmp(argv[i], "--bookmarks") == 0) {
+      bookmarks = true;
     } else if (std::strcmp(argv[i], "--set") == 0 && i + 1 < argc) {
       const std::string item = argv[++i];
       const size_t equals = item.rfind('=');
@@ -45,7 +51,7 @@ int main(int argc, char** argv) {
       }
       stored.emplace_back(item.substr(0, equals), item[equals + 1] == '1');
     } else {
-      std::fprintf(stderr, "usage: preferences_dump [--store FILE] [--save] [--set NAME=0|1]...\n");
+      std::fprintf(stderr, "usage: preferences_dump [--store FILE] [--save] [--set NAME=0|1]... [--bookmarks]\n");
       return 2;
     }
   }
@@ -67,10 +73,16 @@ int main(int argc, char** argv) {
     try {
       for (const auto& [name, value] : stored)
         store->Write_Boolean(app_core::APPLICATION_OPTIONS, app_core::APPLICATION_WORK, name, value);
-      app_core::TPreferences& preferences = app_core::Preferences();
-      preferences.Load();
-      if (save) preferences.Save();
-      for (const std::string& line : app_core::Preference_Dump_Lines(preferences)) std::printf("%s\n", line.c_str());
+      if (bookmarks) {
+        app_core::Load_Bookmarks(*store);
+        for (unsigned char byte : app_core::Bookmark_List()) std::printf("%02x", byte);
+        std::printf("\n");
+      } else {
+        app_core::TPreferences& preferences = app_core::Preferences();
+        preferences.Load();
+        if (save) preferences.Save();
+        for (const std::string& line : app_core::Preference_Dump_Lines(preferences)) std::printf("%s\n", line.c_str());
+      }
     } catch (const std::exception& e) {
       std::fprintf(stderr, "preferences_dump: %s\n", e.what());
       status = 2;

@@ -10,6 +10,7 @@
 #include "app_core/help.h"
 #include "app_core/message_boxes.h"
 #include "app_core/program_controls.h"
+#include "foundation/message_log.h"
 #include "foundation/message_table.h"
 #include "foundation/text_filter.h"
 #include "platform/ui/toolkit_text.h"
@@ -46,6 +47,20 @@ QPushButton* button(QWidget* parent, const QString& caption, int x, int y) {
 std::string line_name(const std::string& line) { return line.substr(0, line.find('\t')); }
 
 std::string upper(std::string_view text) { return foundation::Upper_Text(text); }
+
+void Log(const std::string& text) {
+  foundation::Log_Message(text, foundation::LOG_Other);
+  foundation::Log_Outdent();
+}
+
+// What the add dialog shows after a check of its name: the name, OK's caption and state, and
+// the message under the name.
+void Log_Name_Check(const TAdd_Bookmark_Form& form) {
+  Log("Add bookmark dialog: name \"" + stored_text(form.New_Name->text()) + "\", OK \"" +
+      stored_text(QString(form.OK_Button->text()).remove('&')) + "\" " +
+      (form.OK_Button->isEnabled() ? "enabled" : "disabled") + ", message \"" + stored_text(form.Error_Panel->text()) +
+      "\"");
+}
 
 }  // namespace
 
@@ -101,6 +116,11 @@ bool TAdd_Bookmark_Form::Rename_Mode() const { return OK_Button->text() == messa
 std::string TAdd_Bookmark_Form::Name() const { return app_core::Trim_Bookmark_Name(stored_text(New_Name->text())); }
 
 void TAdd_Bookmark_Form::Name_Changed() {
+  Check_Name();
+  Log_Name_Check(*this);
+}
+
+void TAdd_Bookmark_Form::Check_Name() {
   const std::string name = Name();
   if (!app_core::Valid_Bookmark_Name(name)) {
     // A name the list cannot hold (blank, a control character or a delimiter) is refused as empty.
@@ -345,7 +365,11 @@ void Fill_Add_Bookmark_Form(TAdd_Bookmark_Form& form, const app_shell::TBookmark
 void Start_Bookmark_Dialog() {
   app_shell::Global_Action_Hooks().Choose_Bookmark = [](std::string& name) {
     TBookmark_Form form(app_core::Has_Command_Shell() ? app_core::Command_Shell().Main_Window() : nullptr);
+    Log("Bookmark list dialog: " + std::to_string(form.List_Box->count()) + " lines");
     const int32_t result = form.Show_Modal();
+    Log(std::string("Bookmark list dialog closed with ") +
+        (result == app_shell::mrOk ? "OK" : result == app_shell::mrCancel ? "Cancel" : std::to_string(result)) + ", " +
+        std::to_string(form.List_Box->count()) + " lines");
     return Chosen_Bookmark(form, result, name);
   };
   app_shell::Global_Action_Hooks().Add_Bookmark = [](const app_shell::TBookmark_Place& place) {

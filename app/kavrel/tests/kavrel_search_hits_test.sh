@@ -2,7 +2,8 @@
 # The hits of a Pathmark list in the running kavrel (tabbed arrangement, focus mode) on an X
 # server of the test's own, over an installation with the KJV and Scofield of the shipped works.
 # Driven with xdotool; the navigation panel's state is read from its dump
-# (VELDARO_NAVIGATION_DUMP). Shows: at John 3:16, Links > Pathmarkers > Commentary lists Scofield;
+# (VELDARO_NAVIGATION_DUMP). Shows: at John 3:16, Links > Cross-references > Commentary lists
+# Scofield; opening Pathmarkers > Commentary closes that branch and lists Scofield under it;
 # choosing it searches Scofield's notes that refer to the verse and, with the preference
 # "Pathmarker dialog" on (its default), offers the 13 hits in the hit chooser captioned with the
 # search's status; clicking the second hit (Exodus 2:2) opens Scofield's note on Exodus 2:2, into
@@ -58,11 +59,20 @@ until_true '[ "$(field links)" = "1 Links for JOHN 3:16" ]' || true
 click_in "$(field xref_button)"
 until_true '[ "$(field expanded)" = 7 ]' || true
 sleep 0.5
-# Pathmarkers > Commentary: Scofield refers to the verse.
+# Cross-references > Commentary opened: Scofield's note is listed under it.
+double_click_node Commentary
+until_true 'line links_tree | grep -q "^links_tree|Cross-references|>Commentary|.*>Scofield.*|Pathmarkers"' || true
+# Pathmarkers > Commentary: Scofield refers to the verse. Opening the Pathmarkers branch closes
+# Cross-references and everything under it, so that no node of it is shown (accordion).
 double_click_node Pathmarkers
 until_true 'line links_tree | grep -q "|Pathmarkers|>Commentary"' || true
 double_click_node Commentary
 until_true 'line links_tree | grep -q ">Scofield"' || true
+case "$(line links_tree)" in
+  "links_tree|Cross-references|Pathmarkers|"*">Commentary|"*">Scofield"*) ;;
+  *) echo "with Pathmarkers > Commentary open the Links tree is '$(line links_tree)'"; fail=1 ;;
+esac
+import -window "$window" "$build/tests/pane_output/kavrel_search_hits_links.png" || fail=1
 click_in "$(link_node Scofield)"
 
 # The chooser: a window of its own captioned with the status ("N matches in Scofield ...").

@@ -48,12 +48,15 @@ class TAdd_Bookmark_Form : public app_shell::TDialog {
   // Turns the form into the rename prompt for the old name.
   void Make_Rename_Prompt(const std::string& old_name);
   bool Rename_Mode() const;
-  // The name check (runs on every change of New_Name).
+  // The name check (runs on every change of New_Name); what it leaves shown is logged.
   void Name_Changed();
   // OK: stores the entry unless in rename mode, then closes with OK.
   void OK_Click();
   // The trimmed name as stored bytes.
   std::string Name() const;
+
+ private:
+  void Check_Name();
 };
 
 class TBookmark_Form : public app_shell::TDialog {
