@@ -27,27 +27,9 @@ kavrel_x_server "$dir" 1024x768x24
 
 dump=$dir/navigation.txt
 fail=0
-field() { awk -v key="$1" '$1 == key { $1 = ""; print substr($0, 2) }' "$dump"; }
-line() { grep "^$1|" "$dump" || true; }
-# Waits until the dump's value for key (a field, or a "|" line) reads value, at most 20 seconds.
-wait_for() {
-  local now=""
-  for _ in $(seq 1 200); do
-    if [ -s "$dump" ]; then
-      case "$1" in *"|") now=$(line "${1%|}") ;; *) now=$(field "$1") ;; esac
-      [ "${now,,}" = "${2,,}" ] && return 0
-    fi
-    sleep 0.1
-  done
-  echo "the panel's $1 is '$now', not '$2'"
-  fail=1
-  return 1
-}
-click_in() {
-  read -r x y w h _ <<<"$1"
-  xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1
-}
-item() { awk -v n="$1" '$1 == "item" && $2 == n { print $3, $4, $5, $6 }' "$dump"; }
+# The panel's texts are compared without regard to case.
+wait_case_blind=1
+source "$(dirname "$0")/kavrel_navigation_dump.sh"
 start_kavrel() {
   rm -f "$dump"
   cd "$dir/run"
