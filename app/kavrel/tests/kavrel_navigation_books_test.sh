@@ -43,18 +43,7 @@ picture() {
   import -window "$window" "$build/tests/pane_output/kavrel_navigation_books_$1.png" || fail=1
 }
 
-rm -f "$dump"
-cd "$dir/run"
-QT_QPA_PLATFORM=xcb VELDARO_NAVIGATION_DUMP=$dump dbus-run-session -- "$dir/bin/kavrel" >>"$dir/out.txt" 2>&1 &
-kavrel_pid=$!
-for _ in $(seq 1 600); do [ -s "$dump" ] && break; sleep 0.1; done
-[ -s "$dump" ] || { echo "kavrel wrote no navigation dump"; cat "$dir/out.txt"; exit 1; }
-for _ in $(seq 1 1800); do
-  grep -q "Loading Preferences" "$log" 2>/dev/null && break
-  sleep 0.1
-done
-sleep 1
-kavrel_main_window || { echo "kavrel's window was not found"; exit 1; }
+start_kavrel
 wait_for expanded 0 || true
 
 # The Books sub-panel: the book with its placeholder, and the empty root.

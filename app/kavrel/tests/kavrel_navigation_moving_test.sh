@@ -30,22 +30,6 @@ fail=0
 # The panel's texts are compared without regard to case.
 wait_case_blind=1
 source "$(dirname "$0")/kavrel_navigation_dump.sh"
-start_kavrel() {
-  rm -f "$dump"
-  cd "$dir/run"
-  QT_QPA_PLATFORM=xcb VELDARO_NAVIGATION_DUMP=$dump dbus-run-session -- "$dir/bin/kavrel" >>"$dir/out.txt" 2>&1 &
-  kavrel_pid=$!
-  for _ in $(seq 1 600); do [ -s "$dump" ] && break; sleep 0.1; done
-  [ -s "$dump" ] || { echo "kavrel wrote no navigation dump"; cat "$dir/out.txt"; exit 1; }
-  # The start-up (slow on a busy machine) ends with loading the preferences.
-  for _ in $(seq 1 1800); do
-    grep -q "Loading Preferences" "$dir/root/windows/MESSAGES.LOG" 2>/dev/null && break
-    sleep 0.1
-  done
-  sleep 1
-  # The main window (maximised), not the splash screen that a slow start-up still shows.
-  kavrel_main_window || { echo "kavrel's window was not found"; exit 1; }
-}
 picture() {
   import -window "$window" "$build/tests/pane_output/kavrel_navigation_$1.png" || fail=1
 }
