@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "empty_option_store.h"
 #include "app_core/command_state.h"
 #include "app_core/message_boxes.h"
 #include "app_core/option_store.h"
@@ -50,20 +51,7 @@ class Tanswering_box final : public app_core::TMessage_Box_Face {
   app_core::TMessage_Box_Face* before_;
 };
 
-class Tsaved_options final : public app_core::TOption_Store {
- public:
-  Tsaved_options() { app_core::Use_Option_Store(this); }
-  ~Tsaved_options() override { app_core::Use_Option_Store(nullptr); }
-  bool Read_Value(int32_t, int32_t, const std::string&, int32_t&, std::string&) override { return false; }
-  void Write_Boolean(int32_t, int32_t, const std::string& path, bool value) override {
-    written.push_back(path + "=" + (value ? "1" : "0"));
-  }
-  void Write_Integer(int32_t, int32_t, const std::string&, int32_t) override {}
-  void Write_String(int32_t, int32_t, const std::string&, const std::string&) override {}
-  void Write_Binary(int32_t, int32_t, const std::string&, const std::string&) override {}
-  void Delete_Value(int32_t, int32_t, const std::string&) override {}
-  std::vector<std::string> written;
-};
+using Tsaved_options = command_frame_test::TBoolean_Recording_Option_Store;
 
 // A handle that belongs to no window of this program (nor, offscreen, to any other).
 constexpr int64_t kGone_Window = 0x7ffffff0;

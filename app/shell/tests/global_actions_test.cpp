@@ -21,6 +21,7 @@
 #include <fstream>
 #include <set>
 
+#include "empty_option_store.h"
 #include "app_core/bookmarks.h"
 #include "app_core/command_state.h"
 #include "app_core/help.h"
@@ -385,21 +386,7 @@ TEST(WindowCommands, TheWindowCountCommandsFollowTheNumberOfWindows) {
 
 namespace {
 
-// Records what the explore-mode commands save and check.
-class Trecording_store final : public app_core::TOption_Store {
- public:
-  Trecording_store() { app_core::Use_Option_Store(this); }
-  ~Trecording_store() override { app_core::Use_Option_Store(nullptr); }
-  bool Read_Value(int32_t, int32_t, const std::string&, int32_t&, std::string&) override { return false; }
-  void Write_Boolean(int32_t, int32_t, const std::string& path, bool value) override {
-    written.push_back(path + "=" + (value ? "1" : "0"));
-  }
-  void Write_Integer(int32_t, int32_t, const std::string&, int32_t) override {}
-  void Write_String(int32_t, int32_t, const std::string&, const std::string&) override {}
-  void Write_Binary(int32_t, int32_t, const std::string&, const std::string&) override {}
-  void Delete_Value(int32_t, int32_t, const std::string&) override {}
-  std::vector<std::string> written;
-};
+using Trecording_store = command_frame_test::TBoolean_Recording_Option_Store;
 
 class Trecording_controls final : public app_core::TCommand_Controls {
  public:
