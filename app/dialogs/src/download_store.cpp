@@ -90,6 +90,14 @@ void Open_Download_Store() {
     app_core::Message_Box(foundation::Msg_Cannot_Retrieve_Configuration_Data_From_1532(), 0);
     return;
   }
+  // The address comes from a document fetched over the network: only a web address goes to the
+  // desktop's opener, never a program or a file of this machine.
+  const std::string scheme = lower(store.substr(0, store.find(':') == std::string::npos ? 0 : store.find(':') + 3));
+  if (scheme != "http://" && scheme != "https://") {
+    Log("refused a store that is no web address: " + store);
+    app_core::Message_Box(foundation::Msg_Cannot_Retrieve_Configuration_Data_From_1532(), 0);
+    return;
+  }
   Log("opens " + store);
   app_core::Program_Starter().Open(store, std::string(), platform::resolve_path(app_core::Configured_Program_Path()));
 }

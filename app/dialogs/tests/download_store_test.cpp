@@ -91,8 +91,12 @@ TEST_F(Download_Store, NoAnswerSaysCannotConnectThenEveryLaterTryFindsNoStore) {
   EXPECT_EQ(box.shown, (std::vector<std::string>{"Cannot connect to Zelvo",
                                                  "Cannot retrieve configuration data from Larkmoor Authoring System Exchange"}));
   EXPECT_TRUE(starter.opened.empty());
-  // A document without the store, or with an empty value.
-  for (const char* body : {"Other=1\r\n", "ZelvoDownloadStore=\r\n", "ZelvoDownloadStore=\"\""}) {
+  // A document without the store, with an empty value, or naming a store that is no web address
+  // (a program, a file of this machine, another scheme): nothing is handed to the opener.
+  for (const char* body : {"Other=1\r\n", "ZelvoDownloadStore=\r\n", "ZelvoDownloadStore=\"\"",
+                           "ZelvoDownloadStore=/usr/bin/xterm", "ZelvoDownloadStore=file:///etc/passwd",
+                           "ZelvoDownloadStore=C:\\tools\\setup.exe", "ZelvoDownloadStore=javascript:alert(1)",
+                           "ZelvoDownloadStore=https:"}) {
     SCOPED_TRACE(body);
     app_dialogs::Reset_Download_List();
     box.shown.clear();
