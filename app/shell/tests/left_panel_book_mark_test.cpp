@@ -16,64 +16,24 @@
 #include "app_display/debug_iterator.h"
 #include "app_shell/left_panel.h"
 #include "app_shell/xtree_view.h"
-#include "dialog_fixture.h"
-#include "empty_option_store.h"
-#include "engine_api/creator.h"
+#include "outline_book_fixture.h"
 #include "foundation/data_kinds.h"
-#include "foundation/kind_nouns.h"
-#include "platform/test_support.h"
-#include "testsupport/engine_env.h"
 
 namespace {
 
 using namespace foundation;
 
-class Books_Tree_Mark : public testing::Test {
+class Books_Tree_Mark : public TOutline_Book_Test {
  protected:
-  static void SetUpTestSuite() {
-    folder = new platform::TempRoot;
-    made = new platform::ProgramRun(platform::run_program(
-        {"/bin/bash", std::string(std::getenv("VELDARO_SOURCE_DIR")) + "/app/shell/tests/fixtures/make_outline_book.sh",
-         std::string(std::getenv("VELDARO_BUILD_DIR")), folder->native("book"), "3", "3"}));
-  }
-  static void TearDownTestSuite() {
-    delete made;
-    delete folder;
-  }
   void SetUp() override {
-    ASSERT_EQ(made->exit_code, 0) << made->out << made->err;
-    dialog_test::Application();
-    Fill_Kind_Nouns();
-    app_core::Use_Engine(creator());
-    app_core::Create_Global_Managers();
-    const int32_t id = env.install_copy(folder->native("book/OutlineBook.KDR"));
-    ASSERT_GE(id, 0);
-    book = app_core::Reference_Work_List().Add(app_core::TReference_Work_Info::Create(id));
+    TOutline_Book_Test::SetUp();
+    if (HasFatalFailure()) return;
     const int32_t shelf = app_core::Category_List().Add_Category(false, "BOOKS", DK_Book);
     app_core::Category_List().Get_Item(shelf)->Bookshelf->Add_Entry(book, DK_Book, 0, 0, "Outline Book");
     panel = std::make_unique<app_shell::TLeft_Panel>(nullptr);
     panel->Open_Window_Count = [] { return 1; };
   }
-  void TearDown() override {
-    panel.reset();
-    app_core::Category_List().Clear();
-    app_core::Reference_Work_List().Clear();
-    app_core::Finalize_Globals();
-    app_core::Use_Engine(nullptr);
-  }
-  int32_t key_of(const std::string& path) const {
-    return app_core::Reference_Work_List().Get_Item(book)->Key_Of_Text(path, DK_Book);
-  }
-
-  static platform::TempRoot* folder;
-  static platform::ProgramRun* made;
-  command_frame_test::TEmpty_Option_Store options;
-  Tengine_test_environment env;
-  std::unique_ptr<app_shell::TLeft_Panel> panel;
-  int32_t book = -1;
 };
-platform::TempRoot* Books_Tree_Mark::folder = nullptr;
-platform::ProgramRun* Books_Tree_Mark::made = nullptr;
 
 // A book pane at an outline place marks that place's levels; a key outside the outline marks the
 // work alone; the same work marked under another kind clears the path and its work.

@@ -22,13 +22,8 @@
 #include "app_shell/speed_button.h"
 #include "app_shell/two_d_menu.h"
 #include "app_shell/xtree_view.h"
-#include "dialog_fixture.h"
-#include "empty_option_store.h"
-#include "engine_api/creator.h"
+#include "outline_book_fixture.h"
 #include "foundation/data_kinds.h"
-#include "foundation/kind_nouns.h"
-#include "platform/test_support.h"
-#include "testsupport/engine_env.h"
 
 namespace {
 
@@ -51,28 +46,13 @@ TXTree_Node* child_named(QTreeWidgetItem* parent, const std::string& caption) {
   return nullptr;
 }
 
-class Books_Tree_Fill : public testing::Test {
+class Books_Tree_Fill : public TOutline_Book_Test {
  protected:
-  static void SetUpTestSuite() {
-    folder = new platform::TempRoot;
-    made = new platform::ProgramRun(platform::run_program(
-        {"/bin/bash", std::string(std::getenv("VELDARO_SOURCE_DIR")) + "/app/shell/tests/fixtures/make_outline_book.sh",
-         std::string(std::getenv("VELDARO_BUILD_DIR")), folder->native("book"), "3", "3"}));
-  }
-  static void TearDownTestSuite() {
-    delete made;
-    delete folder;
-  }
   void SetUp() override {
-    ASSERT_EQ(made->exit_code, 0) << made->out << made->err;
-    dialog_test::Application();
-    Fill_Kind_Nouns();
-    app_core::Use_Engine(creator());
-    app_core::Create_Global_Managers();
-    const int32_t id = env.install_copy(folder->native("book/OutlineBook.KDR"));
-    ASSERT_GE(id, 0);
+    TOutline_Book_Test::SetUp();
+    if (HasFatalFailure()) return;
+    const int32_t id = book_work;
     app_core::TReference_Work_List& catalogue = app_core::Reference_Work_List();
-    book = catalogue.Add(app_core::TReference_Work_Info::Create(id));
     // The same book entered twice more, once left out of the lists and once hidden; and an entry
     // without an engine work, which has no outline.
     excluded = catalogue.Add(app_core::TReference_Work_Info::Create(id));
@@ -80,13 +60,6 @@ class Books_Tree_Fill : public testing::Test {
     hidden = catalogue.Add(app_core::TReference_Work_Info::Create(id));
     catalogue.Get_Item(hidden)->Set_Hidden(true);
     bare = catalogue.Add(new app_core::TReference_Work_Info(-1));
-  }
-  void TearDown() override {
-    panel.reset();
-    app_core::Category_List().Clear();
-    app_core::Reference_Work_List().Clear();
-    app_core::Finalize_Globals();
-    app_core::Use_Engine(nullptr);
   }
   // The shelf of books the way a category file gives it: the book (its caption with an
   // accelerator), a folder holding it once more beside a work of another kind, a folder with no
@@ -118,21 +91,11 @@ class Books_Tree_Fill : public testing::Test {
     };
     panel->Current_Pane = [this] { return pane.get(); };
   }
-  int32_t key_of(const std::string& path) const {
-    return app_core::Reference_Work_List().Get_Item(book)->Key_Of_Text(path, DK_Book);
-  }
 
-  static platform::TempRoot* folder;
-  static platform::ProgramRun* made;
-  command_frame_test::TEmpty_Option_Store options;
-  Tengine_test_environment env;
-  std::unique_ptr<app_shell::TLeft_Panel> panel;
   std::unique_ptr<QWidget> pane;
   std::vector<std::tuple<int32_t, uint8_t, int32_t>> opened, replaced;
-  int32_t book = -1, excluded = -1, hidden = -1, bare = -1;
+  int32_t excluded = -1, hidden = -1, bare = -1;
 };
-platform::TempRoot* Books_Tree_Fill::folder = nullptr;
-platform::ProgramRun* Books_Tree_Fill::made = nullptr;
 
 // The top level holds the book (caption without "&") and the folder that holds a book, each
 // with one placeholder, then the selected empty root; expanding the book gives its three parts,
