@@ -18,18 +18,10 @@
 #include "app_shell/confirm_exit.h"
 #include "app_shell/pane_parts.h"
 
+#include "offscreen_application.h"
 namespace {
 
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "app_shell_global_action_tests";
-  static char* argv[] = {name, nullptr};
-  static QApplication* application = [] {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    return new QApplication(argc, argv);
-  }();
-  return *application;
-}
+QApplication& App() { return shell_test::Offscreen_Application(); }
 
 // The boxes asked, "caption|text|help|check|buttons", answered with the set answer and tick.
 class Tanswering_box final : public app_core::TMessage_Box_Face {

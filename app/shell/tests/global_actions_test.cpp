@@ -42,18 +42,10 @@
 #include "app_shell/window_menu_list.h"
 #include "pane_test_support.h"
 
+#include "offscreen_application.h"
 namespace {
 
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "app_shell_global_action_tests";
-  static char* argv[] = {name, nullptr};
-  static QApplication* application = [] {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    return new QApplication(argc, argv);
-  }();
-  return *application;
-}
+QApplication& App() { return shell_test::Offscreen_Application(); }
 
 // The Window menu's texts as "text [checked] #command", separators as "-" (with their command
 // property when they belong to the window list).

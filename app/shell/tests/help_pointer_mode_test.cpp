@@ -16,17 +16,10 @@
 #include "app_script/global_commands.h"
 #include "app_shell/help_pointer_mode.h"
 
+#include "offscreen_application.h"
 namespace {
 
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "app_shell_global_action_tests";
-  static char* argv[] = {name, nullptr};
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static QApplication* application = qApp ? nullptr : new QApplication(argc, argv);
-  (void)application;
-  return *qApp;
-}
+QApplication& App() { return shell_test::Offscreen_Application(); }
 
 class Help_Pointer : public testing::Test {
  protected:
