@@ -27,28 +27,14 @@ confirm_exit() {
 stored_confirm_exit() {
   "$build/tests/preferences_dump" --store "$dir/VAK.DAT" | grep -a '^Confirm exit = '
 }
-expect() {
-  grep -qF -- "$2" "$log" || { echo "$1: the log lacks: $2"; fail=1; }
-}
-refuse() {
-  ! grep -qF -- "$2" "$log" || { echo "$1: the log has: $2"; fail=1; }
-}
-# One offscreen run to its end: the scenario's name, the box answers, more kavrel arguments, then
-# the macro's lines; the picture is taken once the macro has ended, and the window then closes as
-# by File, Exit.
+# One offscreen run to its end (kavrel_macro_run): the scenario's name, the box answers, more kavrel
+# arguments, then the macro's lines; its picture must be taken.
 run() {
-  local name=$1 answers=$2 arguments=$3
+  local name=$1 answers=$2 picture=$build/tests/pane_output/kavrel_confirm_exit_$1.png
+  local arrangement=$3
   shift 3
-  printf '%s\n' "@ $name @" "$@" > "$dir/run/$name.mac"
-  rm -f "$log"
-  local picture=$build/tests/pane_output/kavrel_confirm_exit_$name.png
-  rm -f "$picture"
-  # shellcheck disable=SC2086
-  (cd "$dir/run" && QT_QPA_PLATFORM=offscreen VELDARO_MESSAGE_BOX_ANSWERS=$answers VELDARO_SNAPSHOT=$picture \
-    VELDARO_SNAPSHOT_EXIT=1 timeout 120 dbus-run-session -- "$dir/bin/kavrel" "@$name.mac" $arguments \
-    >"$dir/out.txt" 2>&1) || { echo "$name: kavrel ended with $?"; cat "$dir/out.txt"; fail=1; }
-  [ -s "$picture" ] || { echo "$name: no picture at $picture"; fail=1; }
-  echo "picture $picture"
+  VELDARO_MESSAGE_BOX_ANSWERS=$answers kavrel_macro_run "$picture" "$name" "$@"
+  kavrel_expect_picture "$picture"
 }
 
 [ "$(stored_confirm_exit)" = "Confirm exit = false" ] || { echo "the installation did not store Confirm exit off"; fail=1; }

@@ -19,24 +19,11 @@ kavrel_kjv_run "$1"
 log=$dir/root/windows/MESSAGES.LOG
 fail=0
 
-# One run: the run's name, then its macro's lines; the picture is taken once the macro has ended
-# and the window then closes as by File, Exit. The classic arrangement.
+# One run: the run's name, then its macro's lines (kavrel_macro_run); its picture must be taken.
 run() {
-  local name=$1
-  shift
-  printf '%s\n' "@ $name @" "$@" > "$dir/run/$name.mac"
-  rm -f "$log"
-  local picture=$build/tests/pane_output/kavrel_docking_$name.png
-  rm -f "$picture"
-  (cd "$dir/run" && QT_QPA_PLATFORM=offscreen VELDARO_SNAPSHOT=$picture VELDARO_SNAPSHOT_EXIT=1 \
-    timeout 180 dbus-run-session -- "$dir/bin/kavrel" "@$name.mac" /CLASSIC >"$dir/out.txt" 2>&1) || {
-    echo "$name: kavrel ended with $?"; cat "$dir/out.txt"; fail=1; }
-  [ -s "$picture" ] || { echo "$name: no picture at $picture"; fail=1; }
-  cp "$log" "$dir/$name.messages" 2>/dev/null || true
-  echo "picture $picture"
-}
-expect() {
-  grep -qF -- "$2" "$log" || { echo "$1: the log lacks: $2"; fail=1; }
+  local picture=$build/tests/pane_output/kavrel_docking_$1.png
+  kavrel_macro_run "$picture" "$@"
+  kavrel_expect_picture "$picture"
 }
 # The place logged for a docked widget: "X Y W H WW WH" of the first line matching the pattern.
 place() {

@@ -52,29 +52,13 @@ chmod +x "$dir/stub/xdg-email"
 log=$dir/root/windows/MESSAGES.LOG
 fail=0
 
-# One run: the scenario's name, then its macro's lines; the picture of the main window is taken
-# once the macro has ended (with the menu of VELDARO_SNAPSHOT_MENU held open when set) and the
-# window then closes as by File, Exit. The classic arrangement unless arrangement says otherwise
-# (empty: the tabbed one).
+# One run: the scenario's name, then its macro's lines (kavrel_macro_run, with the stub programs
+# first on the path; the menu of VELDARO_SNAPSHOT_MENU is held open for the picture when set); its
+# picture must be taken.
 run() {
-  local name=$1
-  shift
-  printf '%s\n' "@ $name @" "$@" > "$dir/run/$name.mac"
-  rm -f "$log"
-  local picture=$build/tests/pane_output/kavrel_global_$name.png
-  rm -f "$picture"
-  (cd "$dir/run" && PATH="$dir/stub:$PATH" QT_QPA_PLATFORM=offscreen VELDARO_SNAPSHOT=$picture VELDARO_SNAPSHOT_EXIT=1 \
-    timeout 180 dbus-run-session -- "$dir/bin/kavrel" "@$name.mac" ${arrangement-/CLASSIC} >"$dir/out.txt" 2>&1) || {
-    echo "$name: kavrel ended with $?"; cat "$dir/out.txt"; fail=1; }
-  [ -s "$picture" ] || { echo "$name: no picture at $picture"; fail=1; }
-  cp "$log" "$dir/$name.messages" 2>/dev/null || true
-  echo "picture $picture"
-}
-expect() {
-  grep -qF -- "$2" "$log" || { echo "$1: the log lacks: $2"; fail=1; }
-}
-refuse() {
-  ! grep -qF -- "$2" "$log" || { echo "$1: the log has: $2"; fail=1; }
+  local picture=$build/tests/pane_output/kavrel_global_$1.png
+  PATH="$dir/stub:$PATH" kavrel_macro_run "$picture" "$@"
+  kavrel_expect_picture "$picture"
 }
 
 verses=()

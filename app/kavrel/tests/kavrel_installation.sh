@@ -69,6 +69,33 @@ kavrel_kjv_run() {
   kavrel_register "$dir" "$build"
 }
 
+# One offscreen run of kavrel ($dir/bin/kavrel, in $dir/run) on a start-up macro: the picture's
+# file, the run's name, then the macro's lines. The main window is grabbed into the picture once
+# the macro has ended and the window then closes as by File, Exit; the classic arrangement unless
+# arrangement says otherwise (empty: the tabbed one). The message log ($log) is kept as
+# $dir/NAME.messages; a run that fails sets fail=1. Test hooks' variables are set on the call.
+kavrel_macro_run() {
+  local picture=$1 name=$2
+  shift 2
+  printf '%s\n' "@ $name @" "$@" > "$dir/run/$name.mac"
+  rm -f "$log" "$picture"
+  # shellcheck disable=SC2086
+  (cd "$dir/run" && QT_QPA_PLATFORM=offscreen VELDARO_SNAPSHOT=$picture VELDARO_SNAPSHOT_EXIT=1 \
+    timeout 180 dbus-run-session -- "$dir/bin/kavrel" "@$name.mac" ${arrangement-/CLASSIC} >"$dir/out.txt" 2>&1) || {
+    echo "$name: kavrel ended with $?"; cat "$dir/out.txt"; fail=1; }
+  cp "$log" "$dir/$name.messages" 2>/dev/null || true
+}
+
+# A run's message log ($log) holds, or does not hold, a text; the first argument names the run.
+expect() { grep -aqF -- "$2" "$log" || { echo "$1: the log lacks: $2"; fail=1; }; }
+refuse() { ! grep -aqF -- "$2" "$log" || { echo "$1: the log has: $2"; fail=1; }; }
+
+# The picture of a run, which must have been taken.
+kavrel_expect_picture() {
+  [ -s "$1" ] || { echo "no picture at $1"; fail=1; }
+  echo "picture $1"
+}
+
 kavrel_x_server() {
   local dir=$1 size=$2
   if [ -n "${VELDARO_XVFB_DISPLAY:-}" ]; then

@@ -19,19 +19,11 @@ kavrel_kjv_run "$1"
 log=$dir/root/windows/MESSAGES.LOG
 fail=0
 
-# One run: its name, then the macro's lines (the test hooks' variables are set on the call).
+# One run: its name, then the macro's lines (kavrel_macro_run; the test hooks' variables are set on
+# the call).
 run() {
-  local name=$1
-  shift
-  printf '%s\n' "@ $name @" "$@" > "$dir/run/$name.mac"
-  rm -f "$log"
-  (cd "$dir/run" && VELDARO_LOG_GLOBAL_COMMANDS=1 QT_QPA_PLATFORM=offscreen VELDARO_LOG_MAIN_TOOLBAR=1 VELDARO_SNAPSHOT_EXIT=1 \
-    VELDARO_SNAPSHOT=$build/tests/pane_output/kavrel_toolbar_$name.png \
-    timeout 180 dbus-run-session -- "$dir/bin/kavrel" "@$name.mac" /CLASSIC >"$dir/out.txt" 2>&1) ||
-    { echo "$name: kavrel ended with $?"; tail -20 "$dir/out.txt"; fail=1; }
-  cp "$log" "$dir/$name.messages" 2>/dev/null || true
+  VELDARO_LOG_GLOBAL_COMMANDS=1 VELDARO_LOG_MAIN_TOOLBAR=1 kavrel_macro_run "$build/tests/pane_output/kavrel_toolbar_$1.png" "$@"
 }
-expect() { grep -aqF -- "$2" "$log" || { echo "$1: the log lacks: $2"; fail=1; }; }
 toolbar_line() { grep -a '^ *Main toolbar 0:' "$log" | tail -1 | sed 's/^ *//'; }
 
 picture=$build/tests/pane_output/kavrel_toolbar_editor.png

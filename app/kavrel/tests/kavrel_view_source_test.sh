@@ -17,24 +17,14 @@ QT_QPA_PLATFORM=offscreen "$dir/bin/script_probe" --note new begin load "$dir/gr
   { echo "the note could not be made"; cat "$dir/probe.txt"; exit 1; }
 log=$dir/root/windows/MESSAGES.LOG
 fail=0
-expect() {
-  grep -qF -- "$2" "$log" || { echo "$1: the log lacks: $2"; fail=1; }
-}
-# One run: the scenario's name, then the macro's lines before the command, which comes last (a
-# macro run by name ends the start-up macro).
+# One run (kavrel_macro_run): the scenario's name, then the macro's lines before the command, which
+# comes last (a macro run by name ends the start-up macro); its picture must be taken.
 run() {
-  local name=$1
+  local name=$1 picture=$build/tests/pane_output/kavrel_view_source_$1.png
   shift
-  printf '%s\n' "@ $name @" 'OPEN COMMENTARIES, "VELdrin", DK_COMMENTARY_VERSE, "John 3:16"' "$@" \
-    'EXECUTE MACRO "_Script_View_Source"' > "$dir/run/$name.mac"
-  rm -f "$log"
-  local picture=$build/tests/pane_output/kavrel_view_source_$name.png
-  rm -f "$picture"
-  (cd "$dir/run" && QT_QPA_PLATFORM=offscreen VELDARO_VIEW_SOURCE=1 VELDARO_VIEW_SOURCE_PICTURE=$dialog_picture \
-    VELDARO_SNAPSHOT=$picture VELDARO_SNAPSHOT_EXIT=1 timeout 120 dbus-run-session -- "$dir/bin/kavrel" "@$name.mac" \
-    /CLASSIC >"$dir/out.txt" 2>&1) || { echo "$name: kavrel ended with $?"; cat "$dir/out.txt"; fail=1; }
-  [ -s "$picture" ] || { echo "$name: no picture at $picture"; fail=1; }
-  echo "picture $picture"
+  VELDARO_VIEW_SOURCE=1 VELDARO_VIEW_SOURCE_PICTURE=$dialog_picture kavrel_macro_run "$picture" "$name" \
+    'OPEN COMMENTARIES, "VELdrin", DK_COMMENTARY_VERSE, "John 3:16"' "$@" 'EXECUTE MACRO "_Script_View_Source"'
+  kavrel_expect_picture "$picture"
 }
 
 source_line='<PARAGRAPH:Normal>Grace see <BIBLE:Romans 5:8> today'

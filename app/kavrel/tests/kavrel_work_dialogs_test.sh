@@ -42,25 +42,10 @@ pictures=$build/tests/pane_output
 log=$dir/root/windows/MESSAGES.LOG
 fail=0
 
-# One run: the scenario's name, then its macro's lines; the picture of the main window is taken
-# once the macro has ended and the window then closes as by File, Exit.
+# One run: the scenario's name, then its macro's lines (kavrel_macro_run); each dialog shown is
+# grabbed into the pictures' folder as well.
 run() {
-  local name=$1
-  shift
-  printf '%s\n' "@ $name @" "$@" > "$dir/run/$name.mac"
-  rm -f "$log"
-  local picture=$pictures/kavrel_work_dialogs_$name.png
-  rm -f "$picture"
-  (cd "$dir/run" && QT_QPA_PLATFORM=offscreen VELDARO_SNAPSHOT=$picture VELDARO_SNAPSHOT_EXIT=1 \
-    VELDARO_DIALOG_PICTURES=$pictures timeout 180 dbus-run-session -- "$dir/bin/kavrel" "@$name.mac" /CLASSIC \
-    >"$dir/out.txt" 2>&1) || { echo "$name: kavrel ended with $?"; cat "$dir/out.txt"; fail=1; }
-  cp "$log" "$dir/$name.messages" 2>/dev/null || true
-}
-expect() {
-  grep -qaF -- "$2" "$log" || { echo "$1: the log lacks: $2"; fail=1; }
-}
-refuse() {
-  ! grep -qaF -- "$2" "$log" || { echo "$1: the log has: $2"; fail=1; }
+  VELDARO_DIALOG_PICTURES=$pictures kavrel_macro_run "$pictures/kavrel_work_dialogs_$1.png" "$@"
 }
 # The point size the log gives in the line that begins with $2.
 size_after() {
