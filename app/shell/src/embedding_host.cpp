@@ -1,6 +1,5 @@
 #include "app_shell/embedding_host.h"
 
-#include <QApplication>
 #include <QWidget>
 #include <climits>
 
@@ -12,6 +11,7 @@
 #include "app_display/vldr_virtual_editor.h"
 #include "app_script/dispatcher.h"
 #include "app_script/pane_control.h"
+#include "app_shell/confirm_exit.h"
 #include "engine_api/tag.h"
 #include "foundation/message_log.h"
 
@@ -89,13 +89,7 @@ void TShell_Embedding_Host::Page_Down(app_script::TVLDR_Control* pane) {
 
 void TShell_Embedding_Host::Bring_Callback_Window_Forward() {
   const int64_t handle = app_core::Program_Status_Values().Callback_Handle;
-  for (QWidget* top : QApplication::topLevelWidgets())
-    if (top->internalWinId() && int64_t(top->internalWinId()) == handle) {
-      top->raise();
-      top->activateWindow();
-      return;
-    }
-  log_line("The calling program's window " + std::to_string(handle) + " is not one of this program's");
+  if (!Bring_Window_Forward(handle)) log_line("The calling program's window " + std::to_string(handle) + " was not found");
 }
 
 }  // namespace app_shell
