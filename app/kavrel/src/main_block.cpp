@@ -691,9 +691,16 @@ int Kavrel_Main(int argc, char** argv) {
         main_form->Finish_Start_Up();
         app_core::Set_Status(foundation::Msg_Final_Initialization_315(), 100);
         main_form->setWindowTitle(kMain_Window_Caption);
-        main_form->show();
-        Log("Start: message loop");
-        const int loop_status = QApplication::exec();
+        // A close asked while the start-up still ran (a HALT over the bus, say) has shut the
+        // window down already: the program then ends instead of showing it again.
+        int loop_status = 0;
+        if (main_form->Closing()) {
+          Log("Start: the main window was closed during the start-up");
+        } else {
+          main_form->show();
+          Log("Start: message loop");
+          loop_status = QApplication::exec();
+        }
         const bool by_exception = main_form->Ended_By_Exception() || Ended_By_Exception();
         if (!main_form->Closing() || by_exception) main_form->close();
         Log("End: message loop ended");
