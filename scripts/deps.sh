@@ -5,11 +5,14 @@ set -euo pipefail
 # reads its versification tables while a module is converted (the World English Bible,
 # sword-text-web, is the tests' Bible of another versification), and bench_refs_lists times its
 # reference parser. The automation tests run each on a session bus of its own (dbus-run-session,
-# of the package dbus-daemon). kavrel plays its optional start-up video and sound with Qt Multimedia.
+# of the package dbus-daemon). The window tests run the real kavrel on a virtual X server (xvfb),
+# driven with xdotool, pictured with ImageMagick's import, under other keyboard layouts
+# (setxkbmap). kavrel plays its optional start-up video and sound with Qt Multimedia.
 packages=(cmake ninja-build g++ ccache pkg-config libgtest-dev libgmock-dev libbenchmark-dev
           libsqlite3-dev zlib1g-dev libjpeg-dev libpng-dev wamerican qt6-base-dev fonts-dejavu-core
           libicu-dev locales diatheke libsword-utils sword-text-kjv sword-dict-strongs-greek sword-dict-strongs-hebrew
           sword-comm-scofield sword-comm-tdavid libsword-dev sword-text-web dbus-daemon poppler-utils
+          xvfb xdotool imagemagick x11-xkb-utils
           qt6-multimedia-dev)
 if [ "${1:-}" = "--fuzz" ]; then packages+=(clang libclang-rt-dev); fi
 missing=()
