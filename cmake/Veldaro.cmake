@@ -47,6 +47,14 @@ function(veldaro_test target)
   endif()
   cmake_parse_arguments(A "" "TIMEOUT" "SOURCES;LIBS;DEPENDS;PROPERTIES" ${ARGN})
   if(NOT TARGET veldaro_test_main)
+    # The tests draw text with the DejaVu fonts alone (fonts-dejavu-core), whatever other fonts the
+    # machine has: the places a test clicks and the pictures it compares follow the fonts' metrics.
+    # The system's rules (conf.d: which family stands for "sans-serif" and the like) still apply.
+    file(WRITE ${PROJECT_BINARY_DIR}/tests/fonts.conf
+      "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n<fontconfig>\n"
+      "  <dir>/usr/share/fonts/truetype/dejavu</dir>\n"
+      "  <include ignore_missing=\"yes\">/etc/fonts/conf.d</include>\n"
+      "  <cachedir>${PROJECT_BINARY_DIR}/tests/fontconfig_cache</cachedir>\n</fontconfig>\n")
     add_library(veldaro_test_main STATIC ${PROJECT_SOURCE_DIR}/cmake/test_main.cpp)
     target_link_libraries(veldaro_test_main PUBLIC GTest::gtest)
     target_compile_definitions(veldaro_test_main PRIVATE

@@ -45,6 +45,9 @@ kavrel_end_of_run() {
 kavrel_installation() {
   local dir=$1 build=$2 work
   shift 2
+  # The build's font set (the DejaVu fonts only), as in the test programs: clicks and pictures
+  # do not hang on the machine's other fonts.
+  export FONTCONFIG_FILE=$build/tests/fonts.conf
   local works=$build/shipped_root/c/Larkmoor/Works
   mkdir -p "$dir/bin" "$dir/lib" "$dir/works" "$dir/root" "$dir/run" "$dir/data" "$build/tests/pane_output"
   cp "$build/bin/kavrel" "$build/bin/vldr_setup" "$dir/bin/"

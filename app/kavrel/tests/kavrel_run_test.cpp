@@ -1339,32 +1339,48 @@ std::string logged_value(const std::string& log, const std::string& label) {
   return value;
 }
 
-// An X server of the test's own (Xvfb on a free display, or on VELDARO_XVFB_DISPLAY when that
-// names one, as the run scripts take it), for runs that a person drives with the mouse
-// (xdotool); it ends with the object.
+// An X server of the test's own (Xvfb on a display it picks itself and names on a pipe, or on
+// VELDARO_XVFB_DISPLAY when that names one, as the run scripts take it), for runs that a person
+// drives with the mouse (xdotool); it ends with the object.
 class Tx_server {
  public:
   Tx_server() {
     const char* chosen = ::getenv("VELDARO_XVFB_DISPLAY");
-    const int only = chosen && *chosen ? std::atoi(chosen) : -1;
-    for (int display = only >= 0 ? only : 90 + ::getpid() % 100; pid_ < 0 && (only >= 0 ? display == only : display < 400);
-         display += 7) {
-      if (fs::exists("/tmp/.X11-unix/X" + std::to_string(display)) || fs::exists("/tmp/.X" + std::to_string(display) + "-lock"))
-        continue;
-      name_ = ":" + std::to_string(display);
-      pid_ = ::fork();
-      if (pid_ == 0) {
-        const int null = ::open("/dev/null", O_RDWR);
-        ::dup2(null, 0);
-        ::dup2(null, 1);
-        ::dup2(null, 2);
-        ::execlp("Xvfb", "Xvfb", name_.c_str(), "-screen", "0", "2800x1000x24", "-nolisten", "tcp", nullptr);
-        ::_exit(127);
+    int names[2] = {-1, -1};
+    if (!(chosen && *chosen) && ::pipe(names) != 0) return;
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      const int null = ::open("/dev/null", O_RDWR);
+      ::dup2(null, 0);
+      ::dup2(null, 1);
+      ::dup2(null, 2);
+      if (chosen && *chosen) {
+        const std::string display = std::string(":") + chosen;
+        ::execlp("Xvfb", "Xvfb", display.c_str(), "-screen", "0", "2800x1000x24", "-nolisten", "tcp", nullptr);
+      } else {
+        // The display's number comes back on descriptor 3 once the server listens.
+        ::dup2(names[1], 3);
+        ::execlp("Xvfb", "Xvfb", "-displayfd", "3", "-screen", "0", "2800x1000x24", "-nolisten", "tcp", nullptr);
       }
-      for (int tenths = 0; tenths < 100 && !fs::exists("/tmp/.X11-unix/X" + std::to_string(display)); ++tenths)
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-      if (!fs::exists("/tmp/.X11-unix/X" + std::to_string(display))) Stop();
+      ::_exit(127);
     }
+    if (chosen && *chosen) {
+      name_ = std::string(":") + chosen;
+      for (int tenths = 0; tenths < 100 && !fs::exists("/tmp/.X11-unix/X" + std::string(chosen)); ++tenths)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      if (!fs::exists("/tmp/.X11-unix/X" + std::string(chosen))) Stop();
+      return;
+    }
+    ::close(names[1]);
+    std::string number;
+    char c = 0;
+    while (::read(names[0], &c, 1) == 1 && c != '\n') number += c;
+    ::close(names[0]);
+    if (pid_ < 0 || number.empty() || number.find_first_not_of("0123456789") != std::string::npos) {
+      Stop();
+      return;
+    }
+    name_ = ":" + number;
   }
   ~Tx_server() { Stop(); }
   bool Running() const { return pid_ > 0; }
@@ -2106,15 +2122,27 @@ TEST_F(KavrelRun, ABibleLinkOpensInTheRightHandPanelAndASecondReplacesIt) {
   // below the top edge's toolbars (main toolbar 1's large buttons and the Bible toolbar; main
   // toolbar 0 is the classic interface's). The click puts the caret on the note's first line, before its first Bible
   // reference; the keys then move it on as a reader would (Down and End: past the first reference).
+  // Each click and key is waited for in the log (the caret's move, the key's macro) before the
+  // next, so that the step runs from the place the reader's input gave, however busy the machine.
+  const auto wait_for_lines = [&](size_t from, const std::string& text, size_t count) {
+    for (int tenths = 0; tenths < 600; ++tenths) {
+      const std::string log = read_text(in.log());
+      if (count_of(log.substr(std::min(from, log.size())), text) >= count) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
+  };
   auto step = [&](const std::string& picture, const std::vector<std::string>& keys) {
+    size_t from = read_text(in.log()).size();
     x.Click(left + 450, top_edge + 169);
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_TRUE(wait_for_lines(from, "Script_Caret_Moved execution for Commentary", 1)) << read_text(in.log()).substr(from);
+    from = read_text(in.log()).size();
     for (const std::string& key : keys) x.Tool({"key", key});
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_TRUE(wait_for_lines(from, "Executing macro _", keys.size())) << read_text(in.log()).substr(from);
     const size_t before = read_text(in.log()).size();
     const std::string answer = automation_macro("EXECUTE SCRIPT_NEXT_BIBLE_REFERENCE");
     EXPECT_EQ(answer.find("rror"), std::string::npos) << answer;
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    wait_for_lines(before, "KJV at ", 1);
     x.Picture(output_dir() + "/" + picture);
     return read_text(in.log()).substr(before);
   };
@@ -2362,7 +2390,7 @@ namespace {
 
 // The last "Reference place:" of the log from byte `from` on, once one has come (waiting up to
 // the seconds); "" when none came.
-std::string wait_for_place(const Tinstallation& in, size_t from, int seconds = 20) {
+std::string wait_for_place(const Tinstallation& in, size_t from, int seconds = 60) {
   for (int tenths = 0; tenths < seconds * 10; ++tenths) {
     const std::string log = read_text(in.log());
     const std::vector<std::string> lines = lines_with(log.substr(std::min(from, log.size())), "Reference place: ");
@@ -2426,10 +2454,15 @@ TEST_F(KavrelRun, TheBiblePaneIsReadWithTheMouseAndTheKeyboard) {
   x.Picture(output_dir() + "/kavrel-keys-clicked.png");
   wait_for_quiet_log(in);
   before = read_text(in.log()).size();
+  // Right stays in the verse; Down, line by line, leaves it for the next verse (how many lines
+  // John 3:18 takes hangs on the window's width and the font).
   x.Tool({"key", "Right"});
-  x.Tool({"key", "Down"});
-  x.Tool({"key", "Down"});
-  EXPECT_EQ(wait_for_place(in, before), "John 3:19") << read_text(in.log()).substr(before);
+  std::string place;
+  for (int lines = 0; lines < 8 && place.empty(); ++lines) {
+    x.Tool({"key", "Down"});
+    place = wait_for_place(in, before, 5);
+  }
+  EXPECT_EQ(place, "John 3:19") << read_text(in.log()).substr(before);
   x.Picture(output_dir() + "/kavrel-keys-down.png");
   automation_macro("HALT");
   EXPECT_EQ(run.Wait(60), 0) << run.Output();

@@ -33,6 +33,20 @@ namespace {
 
 using app_shell::TVLDR_Window;
 
+// The engine of a test environment of the test's own, with the program's global managers: the
+// search pane's hit list and the hits' reference texts come from it.
+struct Engine {
+  Engine() {
+    app_core::Use_Engine(creator());
+    app_core::Create_Global_Managers();
+  }
+  ~Engine() {
+    app_core::Finalize_Globals();
+    app_core::Use_Engine(nullptr);
+  }
+  Tengine_test_environment env;
+};
+
 // What the controls' side of command state is told, last state per global number.
 class Recording_Controls final : public app_core::TCommand_Controls {
  public:
@@ -51,6 +65,7 @@ class WindowSearchPane : public pane_test::Panes {
 };
 
 TEST_F(WindowSearchPane, ShownAboveTheContentAndClosedByItsButton) {
+  Engine engine;
   TVLDR_Window window(nullptr, -1);
   window.resize(600, 450);
   window.show();
@@ -96,17 +111,6 @@ namespace {
 // Find Next over three hits: the first after new hits goes to the first, then one a step, the
 // last stays; Find Next (182) is disabled at the last hit and enabled at any other.
 // The hits' reference texts come from the engine's Bible information.
-struct Engine {
-  Engine() {
-    app_core::Use_Engine(creator());
-    app_core::Create_Global_Managers();
-  }
-  ~Engine() {
-    app_core::Finalize_Globals();
-    app_core::Use_Engine(nullptr);
-  }
-  Tengine_test_environment env;
-};
 
 // Three Bible hits at keys 10, 20 and 30.
 app_core::TSearch_Hit_List* three_hits() {
