@@ -1,5 +1,8 @@
 #include "entry_converter.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "references.h"
 #include "strongs_table.h"
 #include "text_lines.h"
@@ -78,6 +81,7 @@ Tconverted Tentry_converter::convert(std::string_view fragment, bool verse_text)
     }
     const Ttag& tag = reader.tag();
     rest_ = reader.rest();
+    end_pending_word_link();
     if (tag.kind == Ttag::start) {
       Tframe frame;
       frame.name = tag.name;
@@ -123,6 +127,7 @@ Tconverted Tentry_converter::convert(std::string_view fragment, bool verse_text)
     }
   }
   if (reader.cut_off()) report_.dropped("markup cut off at the end of the entry");
+  end_pending_word_link();
   while (!stack_.empty()) {
     finish(stack_.back(), nullptr);
     stack_.pop_back();
@@ -139,10 +144,20 @@ Tconverted Tentry_converter::convert(std::string_view fragment, bool verse_text)
 }
 
 void Tentry_converter::text(std::string_view raw) {
+  if (word_letters_ > 0) {
+    const size_t letters = std::min(word_letters_, raw.size());
+    write_text(raw.substr(0, letters));
+    raw.remove_prefix(letters);
+    end_pending_word_link();
+  }
+  write_text(raw);
+}
+
+void Tentry_converter::write_text(std::string_view raw) {
+  if (quiet_ > 0) return;
   // The text of a divine name (not of a word element inside it, which keeps its own letters) is
   // printed in small capitals; text types have none, so its letters are written as capitals, the
   // way SWORD's plain text shows them, except a possessive "s" after an apostrophe.
-  if (quiet_ > 0) return;
   const bool capitals = !stack_.empty() && stack_.back().element == Telement::divine_name;
   Ttext_decoder decoder(raw, options_.latin1);
   char32_t previous = 0;
@@ -314,10 +329,20 @@ void Tentry_converter::start(const Ttag& tag, Tframe& frame) {
 
 void Tentry_converter::finish(Tframe& frame, const Ttag* end_tag) {
   switch (frame.element) {
-    case Telement::word:
-      if (frame.word >= 0 && frame.entry == entries_) result_->words[size_t(frame.word)].end = main_->position();
-      close_span(frame, frame.span);
-      break;
+    case Telement::word: {
+      // Letters right after the element's words belong to its word: the link takes them in.
+      size_t letters = 0;
+      if (frame.word >= 0 && frame.span != 0 && frame.entry == entries_ && end_tag && end_tag->kind == Ttag::end &&
+          result_->words[size_t(frame.word)].begin != main_->position())
+        while (letters < rest_.size() && std::isalpha(static_cast<unsigned char>(rest_[letters]))) ++letters;
+      if (letters == 0) {
+        end_word_link(frame);
+        break;
+      }
+      pending_word_ = frame;
+      word_letters_ = letters;
+      return;
+    }
     case Telement::quote: {
       std::string mark = frame.quote_mark;
       // The end of a quotation written as milestones carries its own mark.
@@ -352,6 +377,18 @@ void Tentry_converter::finish(Tframe& frame, const Ttag* end_tag) {
       break;
   }
   close_span(frame, frame.rend_span);
+}
+
+void Tentry_converter::end_word_link(Tframe& frame) {
+  if (frame.word >= 0 && frame.entry == entries_) result_->words[size_t(frame.word)].end = main_->position();
+  close_span(frame, frame.span);
+}
+
+void Tentry_converter::end_pending_word_link() {
+  if (word_letters_ == 0) return;
+  word_letters_ = 0;
+  end_word_link(pending_word_);
+  close_span(pending_word_, pending_word_.rend_span);
 }
 
 void Tentry_converter::start_word(const Ttag& tag, Tframe& frame) {
@@ -395,7 +432,8 @@ void Tentry_converter::start_word(const Ttag& tag, Tframe& frame) {
     // activating the word opens the lexicon there. All its numbers go to the word mapping.
     const std::string target = "<STRONGS:" + table.text(strongs.front().testament, strongs.front().number) + ">";
     result_->words.push_back({std::move(strongs), std::move(parsings), main_->position(), {}});
-    if (!active_spans().has_link()) {
+    // A link begins a word: letters right before the element ("x<w>yz</w>") keep it out.
+    if (!active_spans().has_link() && !main_->inside_word()) {
       open_link(frame, target);
       // A word element without words (a number the translation leaves unwritten) shows nothing.
       frame.label.clear();

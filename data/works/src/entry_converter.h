@@ -103,6 +103,10 @@ class Tentry_converter {
   void finish_note(Tframe& frame);
   void start_quote(const Ttag& tag, Tframe& frame);
   void start_orth(const Ttag& tag, Tframe& frame);
+  void write_text(std::string_view raw);
+  // Ends the link of a verse's word element (and the stretch the word covers).
+  void end_word_link(Tframe& frame);
+  void end_pending_word_link();
   void marker_text(std::string_view utf8);
   void report_element(const Ttag& tag);
 
@@ -120,6 +124,10 @@ class Tentry_converter {
   // The letters of the entry's last written form of a word (orth), as a transcription spells them.
   std::string form_letters_;
   int quiet_ = 0;  // elements open whose text is left out
+  // A verse's word element that ended inside a word ("tha</w>t"): its link ends after the
+  // letters that follow, which `word_letters_` counts in the text after its end tag.
+  Tframe pending_word_;
+  size_t word_letters_ = 0;
 
   // State of the entry being converted.
   Tsource_text* out_ = nullptr;

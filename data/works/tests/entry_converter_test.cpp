@@ -135,6 +135,11 @@ const Tcase cases[] = {
      "<w lemma=\"strong:H0853 strong:H08064\">the heaven</w><w lemma=\"strong:H0853\"></w>.",
      "In the <BEGIN_HYPERTEXT><STRONGS:OT:7225> beginning<END_HYPERTEXT> God "
      "<BEGIN_HYPERTEXT><STRONGS:OT:853> the heaven<END_HYPERTEXT>.", "", "Strong's number outside the table=1"},
+    // A link holds whole words: letters that touch a word element are its word's.
+    {"a verse's word element that ends inside a word", true,
+     "he <w lemma=\"strong:G3588\">tha</w>t <w lemma=\"strong:G4687\">sow</w>eth. x<w lemma=\"strong:G1\">yz</w> a",
+     "he <BEGIN_HYPERTEXT><STRONGS:NT:3588> that<END_HYPERTEXT> <BEGIN_HYPERTEXT><STRONGS:NT:4687> soweth<END_HYPERTEXT>. "
+     "xyz a", "", ""},
     {"a verse's word inside another link keeps that link", true,
      "<reference osisRef=\"Gen.1.1\">in <w lemma=\"strong:H7225\">beginning</w></reference>",
      "<BEGIN_HYPERTEXT><BIBLE:Gen 1:1> in beginning<END_HYPERTEXT>", "", ""},
