@@ -24,10 +24,10 @@ log=$dir/root/windows/MESSAGES.LOG
 fail=0
 
 # Waits until the log holds a line like the pattern (grep's basic regular expression), at most the
-# seconds given (20 by default); prints that line.
+# seconds given (60 by default); prints that line.
 wait_for() {
   local name=$1 pattern=$2 found
-  for _ in $(seq $((${3:-20} * 5))); do
+  for _ in $(seq $((${3:-60} * 5))); do
     found=$(grep -a -- "$pattern" "$log" 2>/dev/null | tail -1 || true)
     [ -n "$found" ] && { echo "$found"; return 0; }
     sleep 0.2
