@@ -208,11 +208,15 @@ TEST(DisplayProbe, AParagraphsListingAfterLayout) {
   ASSERT_EQ(rows.size(), size_t(std::stoi(total[0])));
   for (size_t r = 0; r < rows.size(); ++r) EXPECT_EQ(rows[r], "Row " + std::to_string(r + 1));
   // A row's start text runs from its first byte to the first code. Each word of John 3:16 is a
-  // link to its Strong's number, whose tag stands before the word: every row starts at a code and
-  // its start text is empty, at offsets that grow from row to row.
+  // link to its Strong's number, whose tag stands before the word: a row starts at a code (its
+  // start text empty) or inside a link of several words (its start text those words' rest), at
+  // offsets that grow from row to row.
+  const std::string verse =
+      "For God so loved the world, that he gave his only begotten Son, that whosoever believeth in him "
+      "should not perish, but have everlasting life.";
   std::vector<int> offsets;
   for (auto line = at + 1; line != lines.end() && line->rfind("  ", 0) == 0; ++line) {
-    if (line->rfind("      Start = ", 0) == 0) EXPECT_EQ(*line, "      Start = ");
+    if (line->rfind("      Start = ", 0) == 0) EXPECT_NE(verse.find(line->substr(14)), std::string::npos) << *line;
     if (line->rfind("      Start_Offset = ", 0) == 0) offsets.push_back(std::stoi(line->substr(21)));
   }
   ASSERT_EQ(offsets.size(), rows.size());
