@@ -1,11 +1,19 @@
 #include "app_core/kind_reference_texts.h"
 
+#include <memory>
 #include <vector>
 
+#include "app_core/bible_info.h"
 #include "app_core/bible_references.h"
 #include "app_core/catalogue_lookups.h"
+#include "app_core/engine_accessor.h"
+#include "app_core/engine_bridge.h"
+#include "app_core/program_globals.h"
 #include "app_core/reference_work_info.h"
 #include "app_core/reference_work_list.h"
+#include "app_core/topic_list.h"
+#include "engine_api/creator.h"
+#include "engine_api/exceptions.h"
 #include "engine_refs/generic_reference.h"
 #include "foundation/data_kinds.h"
 
@@ -38,10 +46,21 @@ std::string Reference_Text_For_Kind(int32_t work, uint8_t kind, int32_t key) {
         return Bible_Book_Text(uint32_t(key));
       case DK_Commentary_Chapter:
         return Bible_Chapter_Text(uint32_t(key));
+      case DK_Lexicon: {
+        // A Strong's number's text ("NT:25"), whichever work its tag stood in. The keys of the
+        // other kinds mean nothing without their work.
+        Tcreator& engine = Get_Engine();
+        const Tengine_owned<Tkey_offset_api> first(engine.key_offset_key_only(uint32_t(key)));
+        const Tengine_owned<Tkey_offset_api> last(engine.key_offset_key_only(uint32_t(key)));
+        const std::unique_ptr<TVLDR_Reference> reference(TVLDR_Reference::Create_For_Kind(kind, first.get(), last.get()));
+        return reference->As_String(Bible_Info().Default_Abbreviation_Style());
+      }
       default:
         return {};
     }
   } catch (const std::exception&) {
+    return {};
+  } catch (const Xlarkmoor&) {
     return {};
   }
 }

@@ -9,6 +9,7 @@
 #include "app_core/engine_accessor.h"
 #include "app_core/engine_bridge.h"
 #include "app_core/program_globals.h"
+#include "app_core/kind_reference_texts.h"
 #include "app_core/reference_work_info.h"
 #include "app_core/reference_work_list.h"
 #include "app_display/string_list.h"
@@ -95,8 +96,8 @@ void TKavrel_Render_Interface::Clear() {
 // ---- what is read from the catalogue and the engine ----
 
 std::string TKavrel_Render_Interface::Reference_Text(int32_t work, uint8_t kind, int32_t key) {
-  app_core::TReference_Work_Info* entry = entry_of(work);
-  return entry ? entry->Key_As_Text(kind, key) : std::string();
+  // A tag without a work of its own (a Strong's number in a Bible's text) is named all the same.
+  return app_core::Reference_Text_For_Kind(work, kind, key);
 }
 
 std::string TKavrel_Render_Interface::Work_Full_Name(int32_t work) { return app_core::Reference_Work_Name(work); }

@@ -106,14 +106,16 @@ TEST(DisplayProbe, FindingText) {
     std::string query, answer;
     const char* what;
   } cases[] = {
-      {"god", "god 0 John 3:2 110", "a whole word in any case"},
+      // The offsets count the codes of the verse before the hit: the tags of the words' links
+      // to their Strong's numbers among them.
+      {"god", "god 0 John 3:2 141", "a whole word in any case"},
       {"lie", "lie 0 none", "not inside a longer word"},
-      {"lie|4", "lie 4 John 3:12 54", "inside a word with flag 4 (believe)"},
-      {"Jesus|3", "Jesus 3 John 3:22 35", "backwards and case-sensitive: the last Jesus"},
+      {"lie|4", "lie 4 John 3:12 64", "inside a word with flag 4 (believe)"},
+      {"Jesus|3", "Jesus 3 John 3:22 42", "backwards and case-sensitive: the last Jesus"},
       {"jesus|3", "jesus 3 none", "case-sensitive"},
-      {" verily, I say unto thee, Except|4", " verily, I say unto thee, Except 4 John 3:3 58",
+      {" verily, I say unto thee, Except|4", " verily, I say unto thee, Except 4 John 3:3 69",
        "a match that begins inside a failed partial match (after \", Verily,\")"},
-      {"loved|8", "loved 8 John 3:16 23", "selected, and scrolled into sight"},
+      {"loved|8", "loved 8 John 3:16 30", "selected, and scrolled into sight"},
   };
   std::vector<std::string> arguments{"KJV", "John 3", "--size", "600x400", "--png", picture("kjv_john3_found.png")};
   for (const Case& c : cases) arguments.insert(arguments.end(), {"--find", c.query});
@@ -124,7 +126,7 @@ TEST(DisplayProbe, FindingText) {
   for (size_t i = 0; i < answers.size(); ++i) EXPECT_EQ(answers[i].rfind(cases[i].answer, 0), 0u) << cases[i].what << ": " << answers[i];
   // The selected hit is painted inverted: its background turned from white to black.
   int x = 0, y = 0;
-  ASSERT_EQ(std::sscanf(answers.back().c_str(), "loved 8 John 3:16 23 %d %d", &x, &y), 2);
+  ASSERT_EQ(std::sscanf(answers.back().c_str(), "loved 8 John 3:16 30 %d %d", &x, &y), 2);
   ASSERT_GE(y, 0);
   const QImage image(QString::fromStdString(picture("kjv_john3_found.png")));
   ASSERT_FALSE(image.isNull());
@@ -180,7 +182,7 @@ TEST(DisplayProbe, PlainTextThroughTheBufferRenderInterfaceIsTheEnginesPlainRend
 }
 
 // A paragraph's listing as the probe prints it: the 24 fields, and under "Rows" one "Row N" per
-// row of the laid-out verse, the first row's start empty (the codes before the verse's text).
+// row of the laid-out verse.
 TEST(DisplayProbe, AParagraphsListingAfterLayout) {
   const auto shown = run("display_probe", {"KJV", "John 3:16", "--size", "300x400", "--list", "paragraph", "0"});
   ASSERT_EQ(shown.exit_code, 0) << shown.err;
@@ -205,16 +207,20 @@ TEST(DisplayProbe, AParagraphsListingAfterLayout) {
   ASSERT_GT(std::stoi(total[0]), 2) << "John 3:16 wraps at 300 pixels";
   ASSERT_EQ(rows.size(), size_t(std::stoi(total[0])));
   for (size_t r = 0; r < rows.size(); ++r) EXPECT_EQ(rows[r], "Row " + std::to_string(r + 1));
-  // The second row's start text is the rest of the verse from that row on.
-  const auto second = std::find(at, lines.end(), "    Row 2");
-  ASSERT_NE(second, lines.end());
-  bool start_found = false;
-  for (auto line = second + 1; line != lines.end() && line->rfind("      ", 0) == 0; ++line)
-    if (line->rfind("      Start = ", 0) == 0) {
-      start_found = true;
-      EXPECT_NE(line->find("everlasting life."), std::string::npos) << *line;
-    }
-  EXPECT_TRUE(start_found);
+  // A row's start text runs from its first byte to the first code. Each word of John 3:16 is a
+  // link to its Strong's number, whose tag stands before the word: a row starts at a code (its
+  // start text empty) or inside a link of several words (its start text those words' rest), at
+  // offsets that grow from row to row.
+  const std::string verse =
+      "For God so loved the world, that he gave his only begotten Son, that whosoever believeth in him "
+      "should not perish, but have everlasting life.";
+  std::vector<int> offsets;
+  for (auto line = at + 1; line != lines.end() && line->rfind("  ", 0) == 0; ++line) {
+    if (line->rfind("      Start = ", 0) == 0) EXPECT_NE(verse.find(line->substr(14)), std::string::npos) << *line;
+    if (line->rfind("      Start_Offset = ", 0) == 0) offsets.push_back(std::stoi(line->substr(21)));
+  }
+  ASSERT_EQ(offsets.size(), rows.size());
+  for (size_t r = 1; r < offsets.size(); ++r) EXPECT_GT(offsets[r], offsets[r - 1]) << "row " << r + 1;
 
   const auto refused = run("display_probe", {"KJV", "John 3:16", "--list", "paragraph", "1"});
   EXPECT_EQ(refused.exit_code, 2);

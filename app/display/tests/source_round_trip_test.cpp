@@ -151,11 +151,14 @@ TEST(SourceRoundTrip, KjvJohn1To3AndPsalmsCompileBackToTheSameParagraphs) {
   }
   // A verse: its key line, an empty line, then its text (a verse that starts a paragraph says so,
   // with the paragraph type of a Bible's paragraphs).
-  const std::vector<std::string> first_lines = platform::lines_of(source.substr(0, 400));
+  // Each word with a Strong's number is a link to its number's article.
+  const std::vector<std::string> first_lines = platform::lines_of(source.substr(0, 1000));
   ASSERT_GE(first_lines.size(), 8u);
   EXPECT_EQ(first_lines[4], "#BIBLE:Genesis 1:1\r");
   EXPECT_EQ(first_lines[5], "\r");
-  EXPECT_EQ(first_lines[6].rfind("<PARAGRAPH:Bible Text>In the beginning God created the heaven and the earth.", 0), 0u) << first_lines[6];
+  EXPECT_EQ(first_lines[6].rfind("<PARAGRAPH:Bible Text>In the <BEGIN_HYPERTEXT><STRONGS:OT:7225> beginning<END_HYPERTEXT> "
+                                 "<BEGIN_HYPERTEXT><STRONGS:OT:430> God<END_HYPERTEXT> ", 0), 0u)
+      << first_lines[6];
   EXPECT_EQ(first_lines[7], "#BIBLE:Genesis 1:2\r");
   // Every verse of the Bible has a key line of its own; 112 in John 1-3 and 2461 in the Psalms.
   EXPECT_EQ(all, 31102u);

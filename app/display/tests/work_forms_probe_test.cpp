@@ -68,11 +68,14 @@ TEST(WorkTaggedProbe, KeysAsTaggedSource) {
     std::string work, key;
     std::vector<std::string> holds;
   } cases[] = {
+      // A Bible's words link to their Strong's numbers, named by the number whichever work the
+      // link stands in.
       {"KJV", "Psalms 3:1",
-       {"<PARAGRAPH:", "<BEGIN_TEXT_TYPE:Heading>A Psalm of David", "<BEGIN_TEXT_TYPE:Divine Name>LORD"}},
+       {"<PARAGRAPH:", "<BEGIN_TEXT_TYPE:Heading>A <BEGIN_HYPERTEXT><STRONGS:OT:4210>Psalm<END_HYPERTEXT> of",
+        "<BEGIN_TEXT_TYPE:Divine Name><BEGIN_HYPERTEXT><STRONGS:OT:3068>LORD<END_HYPERTEXT>"}},
       // Bible links of a note, labelled by their text.
       {"Scofield", "John 3:16", {"<BIBLE:Matthew 10:6>", "<BIBLE:Luke 15:4,6,32>"}},
-      {"StrongsGreek", "G26", {"<GREEK>", "from <STRONGS:G25>;<NL>love"}},
+      {"StrongsGreek", "G26", {"<GREEK>", "from <BEGIN_HYPERTEXT><STRONGS:NT:25>G25<END_HYPERTEXT>;<NL>love"}},
   };
   for (const Case& c : cases) {
     const auto shown = run("display_probe", {"--tagged", c.work, c.key});

@@ -1,5 +1,8 @@
 #include "entry_converter.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "references.h"
 #include "strongs_table.h"
 #include "text_lines.h"
@@ -30,6 +33,28 @@ std::string text_type_of_rendering(std::string_view rend) {
   return std::string();
 }
 
+// The letters of a written form of a word as the transcriptions of lexicons spell them: Latin
+// letters as they are, Greek letters as the letters of their bytes in the Greek font's layout
+// (which are the transcription's: alpha A, theta Q, xi C, final sigma S), in capitals; marks,
+// digits and punctuation are no letters.
+std::string form_letters(std::string_view raw, bool latin1) {
+  std::string letters;
+  Ttext_decoder decoder(raw, latin1);
+  std::string bytes;
+  for (char32_t c; decoder.next(c);) {
+    bytes.clear();
+    if (c < 0x80)
+      bytes.push_back(char(c));
+    else if (classify(c) != Tchar_class::greek || !encode_character(Tscript::greek, c, bytes))
+      continue;
+    for (const char b : bytes) {
+      const char upper = b >= 'a' && b <= 'z' ? char(b - 32) : b;
+      if (upper >= 'A' && upper <= 'Z') letters.push_back(upper == 'J' ? 'S' : upper);
+    }
+  }
+  return letters;
+}
+
 }  // namespace
 
 Tentry_converter::Tentry_converter(Tconverter_options options, Treport& report)
@@ -46,6 +71,8 @@ Tconverted Tentry_converter::convert(std::string_view fragment, bool verse_text)
   Tsource_text main(spans_, report_, verse_text, verse_text && paragraph_carry_);
   main_ = out_ = &main;
   stack_.clear();
+  form_letters_.clear();
+  quiet_ = 0;
   Tmarkup_reader reader(fragment, options_.latin1);
   for (Tmarkup_reader::Titem item; (item = reader.next()) != Tmarkup_reader::no_more;) {
     if (item == Tmarkup_reader::text_item) {
@@ -54,6 +81,7 @@ Tconverted Tentry_converter::convert(std::string_view fragment, bool verse_text)
     }
     const Ttag& tag = reader.tag();
     rest_ = reader.rest();
+    end_pending_word_link();
     if (tag.kind == Ttag::start) {
       Tframe frame;
       frame.name = tag.name;
@@ -99,6 +127,7 @@ Tconverted Tentry_converter::convert(std::string_view fragment, bool verse_text)
     }
   }
   if (reader.cut_off()) report_.dropped("markup cut off at the end of the entry");
+  end_pending_word_link();
   while (!stack_.empty()) {
     finish(stack_.back(), nullptr);
     stack_.pop_back();
@@ -115,6 +144,17 @@ Tconverted Tentry_converter::convert(std::string_view fragment, bool verse_text)
 }
 
 void Tentry_converter::text(std::string_view raw) {
+  if (word_letters_ > 0) {
+    const size_t letters = std::min(word_letters_, raw.size());
+    write_text(raw.substr(0, letters));
+    raw.remove_prefix(letters);
+    end_pending_word_link();
+  }
+  write_text(raw);
+}
+
+void Tentry_converter::write_text(std::string_view raw) {
+  if (quiet_ > 0) return;
   // The text of a divine name (not of a word element inside it, which keeps its own letters) is
   // printed in small capitals; text types have none, so its letters are written as capitals, the
   // way SWORD's plain text shows them, except a possessive "s" after an apostrophe.
@@ -189,7 +229,7 @@ void Tentry_converter::start(const Ttag& tag, Tframe& frame) {
       {"cell", Telement::cell},       {"milestone", Telement::milestone},
       {"chapter", Telement::quiet},   {"verse", Telement::quiet},
       {"entryFree", Telement::quiet}, {"def", Telement::quiet},
-      {"seg", Telement::quiet},
+      {"seg", Telement::quiet},       {"orth", Telement::orth},
   };
   const auto it = elements.find(tag.name);
   frame.element = it == elements.end() ? Telement::unknown : it->second;
@@ -278,6 +318,9 @@ void Tentry_converter::start(const Ttag& tag, Tframe& frame) {
     case Telement::quiet:
       if (tag.name == "seg" && !type.empty() && type != "x-nested") report_element(tag);
       return;
+    case Telement::orth:
+      start_orth(tag, frame);
+      return;
     case Telement::unknown:
       report_element(tag);
       return;
@@ -286,13 +329,20 @@ void Tentry_converter::start(const Ttag& tag, Tframe& frame) {
 
 void Tentry_converter::finish(Tframe& frame, const Ttag* end_tag) {
   switch (frame.element) {
-    case Telement::word:
-      if (frame.word >= 0) {
-        if (frame.entry == entries_) result_->words[size_t(frame.word)].end = main_->position();
-      } else {
-        close_span(frame, frame.span);
+    case Telement::word: {
+      // Letters right after the element's words belong to its word: the link takes them in.
+      size_t letters = 0;
+      if (frame.word >= 0 && frame.span != 0 && frame.entry == entries_ && end_tag && end_tag->kind == Ttag::end &&
+          result_->words[size_t(frame.word)].begin != main_->position())
+        while (letters < rest_.size() && std::isalpha(static_cast<unsigned char>(rest_[letters]))) ++letters;
+      if (letters == 0) {
+        end_word_link(frame);
+        break;
       }
-      break;
+      pending_word_ = frame;
+      word_letters_ = letters;
+      return;
+    }
     case Telement::quote: {
       std::string mark = frame.quote_mark;
       // The end of a quotation written as milestones carries its own mark.
@@ -319,11 +369,26 @@ void Tentry_converter::finish(Tframe& frame, const Ttag* end_tag) {
     case Telement::row:
       out_->paragraph();
       break;
+    case Telement::orth:
+      if (frame.quiet) --quiet_;
+      break;
     default:
       close_span(frame, frame.span);
       break;
   }
   close_span(frame, frame.rend_span);
+}
+
+void Tentry_converter::end_word_link(Tframe& frame) {
+  if (frame.word >= 0 && frame.entry == entries_) result_->words[size_t(frame.word)].end = main_->position();
+  close_span(frame, frame.span);
+}
+
+void Tentry_converter::end_pending_word_link() {
+  if (word_letters_ == 0) return;
+  word_letters_ = 0;
+  end_word_link(pending_word_);
+  close_span(pending_word_, pending_word_.rend_span);
 }
 
 void Tentry_converter::start_word(const Ttag& tag, Tframe& frame) {
@@ -363,7 +428,16 @@ void Tentry_converter::start_word(const Ttag& tag, Tframe& frame) {
     frame.word = int(result_->words.size());
     frame.entry = entries_;
     if (result_->words.empty()) result_->words.reserve(32);  // a verse has some 25 words
+    // The word leads to the article of its (first) number: its text is a link to it, so that
+    // activating the word opens the lexicon there. All its numbers go to the word mapping.
+    const std::string target = "<STRONGS:" + table.text(strongs.front().testament, strongs.front().number) + ">";
     result_->words.push_back({std::move(strongs), std::move(parsings), main_->position(), {}});
+    // A link begins a word: letters right before the element ("x<w>yz</w>") keep it out.
+    if (!active_spans().has_link() && !main_->inside_word()) {
+      open_link(frame, target);
+      // A word element without words (a number the translation leaves unwritten) shows nothing.
+      frame.label.clear();
+    }
     return;
   }
   if (!parsings.empty()) report_.dropped("word parsing outside a Bible's text");
@@ -443,6 +517,24 @@ void Tentry_converter::start_quote(const Ttag& tag, Tframe& frame) {
     frame.quote_mark = level > 0 && level % 2 == 0 ? "'" : "\"";
   }
   marker_text(frame.quote_mark);
+}
+
+void Tentry_converter::start_orth(const Ttag& tag, Tframe& frame) {
+  // The form's text, when the element holds nothing but text.
+  const size_t end = rest_.find('<');
+  const bool plain =
+      tag.kind == Ttag::start && end != std::string_view::npos && rest_.substr(end).starts_with("</orth");
+  const std::string letters = plain ? form_letters(rest_.substr(0, end), options_.latin1) : std::string();
+  // A lexicon may give a word's form again in a transcription (the "writing" of the Strong's
+  // lexicons, in beta code: "ἀγαπάω A)GAPA/W"); the work shows the word once.
+  if (tag.attribute("type") == "writing" && !letters.empty() && letters == form_letters_) {
+    frame.quiet = true;
+    ++quiet_;
+    report_.changed("orth (writing) that spells the form before it again, left out");
+    return;
+  }
+  if (!letters.empty()) form_letters_ = letters;
+  report_element(tag);
 }
 
 void Tentry_converter::start_note(Tframe& frame) {

@@ -3,8 +3,9 @@
 // with the source language's tags for what its markup means (paragraphs and line breaks,
 // headings, added words, the words of Christ, divine names, emphasis, footnotes, cross references
 // as Bible references, links to Strong's lexicons), and for a Bible verse the Strong's numbers
-// and parsings of its word elements with the stretch of text each covers. Markup that the source
-// language cannot express keeps its words and is counted in the report by kind.
+// and parsings of its word elements with the stretch of text each covers; a word element's text
+// is a link to the lexicon article of its first number in a verse as elsewhere. Markup that the
+// source language cannot express keeps its words and is counted in the report by kind.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -28,7 +29,8 @@ struct Tfootnote {
 };
 
 // One word element of a Bible verse: its Strong's numbers (each in the engine's table), their
-// parsings in the same order (fewer, or none, where the module gives fewer) and the text it covers.
+// parsings in the same order (fewer, or none, where the module gives fewer) and the text it covers
+// (with the link to its number's article around its words).
 struct Tword_link {
   std::vector<Tstrongs_form> strongs;
   std::vector<std::string> parsings;
@@ -68,7 +70,7 @@ class Tentry_converter {
  private:
   enum class Telement {
     unknown, quiet, word, added, quote, divine_name, highlight, title, note, reference, ref,
-    line_break, block, row, cell, milestone,
+    line_break, block, row, cell, milestone, orth,
   };
   // An element being read: what its start opened, for its end to close.
   struct Tframe {
@@ -84,6 +86,7 @@ class Tentry_converter {
     int cells = 0;           // cells begun in a table row
     bool note = false;       // it began the footnote being read
     bool paragraph = false;  // it is a paragraph (or a block made of paragraphs)
+    bool quiet = false;      // its text is left out
   };
 
   void start(const Ttag& tag, Tframe& frame);
@@ -99,6 +102,11 @@ class Tentry_converter {
   void start_note(Tframe& frame);
   void finish_note(Tframe& frame);
   void start_quote(const Ttag& tag, Tframe& frame);
+  void start_orth(const Ttag& tag, Tframe& frame);
+  void write_text(std::string_view raw);
+  // Ends the link of a verse's word element (and the stretch the word covers).
+  void end_word_link(Tframe& frame);
+  void end_pending_word_link();
   void marker_text(std::string_view utf8);
   void report_element(const Ttag& tag);
 
@@ -113,6 +121,13 @@ class Tentry_converter {
   uint32_t footnotes_ = 0;
   bool paragraph_carry_ = false;
   uint64_t entries_ = 0;  // entries converted so far
+  // The letters of the entry's last written form of a word (orth), as a transcription spells them.
+  std::string form_letters_;
+  int quiet_ = 0;  // elements open whose text is left out
+  // A verse's word element that ended inside a word ("tha</w>t"): its link ends after the
+  // letters that follow, which `word_letters_` counts in the text after its end tag.
+  Tframe pending_word_;
+  size_t word_letters_ = 0;
 
   // State of the entry being converted.
   Tsource_text* out_ = nullptr;

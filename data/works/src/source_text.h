@@ -20,6 +20,7 @@
 //   tag that stands in the text, since a link keeps only the first tag inside it.
 // - "<" is written as "<CHAR:<>", so that it can neither start a tag nor join a tag's "<".
 // - A line that would hold tags but no text is not written.
+#include <cctype>
 #include <compare>
 #include <cstdint>
 #include <string>
@@ -109,6 +110,11 @@ class Tsource_text {
 
   // Where the next text will stand; text written later lies at or after it.
   Tposition position() const;
+  // The text written last is a letter or digit that text written next would continue as one word.
+  bool inside_word() const {
+    return has_text_ && !paragraph_pending_ && !pending_space_ && pending_breaks_ == 0 && run_ == Tscript::latin &&
+           !line_.empty() && std::isalnum(static_cast<unsigned char>(line_.back()));
+  }
   // Ends the last line. The lines then hold the key's text.
   void finish();
   const std::vector<std::string>& lines() const { return lines_; }

@@ -11,9 +11,10 @@
 // - "<base>.verses", the input of the Bible data program, which writes each verse through the
 //   key compiler (the source language has no directive for Bible text):
 //       $$$Gen 1:1
-//       <PP:Bible Text>In the beginning God created the heaven and the earth.
-//   a "$$$" line names the verse of the text lines after it, each a source line of that verse;
-//   a text line that would begin with "$$$" begins with "<REM>" (a tag that writes nothing);
+//       <PP:Bible Text>In the <BEGIN_HYPERTEXT><STRONGS:OT:7225> beginning<END_HYPERTEXT> ...
+//   (a word with Strong's numbers links to the article of its first one); a "$$$" line names
+//   the verse of the text lines after it, each a source line of that verse; a text line that
+//   would begin with "$$$" begins with "<REM>" (a tag that writes nothing);
 // - "<base>.KTX", the rest of the work: names, footnotes, book and chapter introductions,
 //   headings and text types;
 // - when the module has Strong's numbers, two more works in source files, as the engine keeps
@@ -21,7 +22,8 @@
 //   (#BEGIN_ENGLISHMANS, "<STRONGS:OT:7225> <STRONGS:OT:430> ..."), and "<base>_mapping.KTX",
 //   the word mapping from those numbers to the Bible's words (#BEGIN_INTERLINEAR_MAPPING, one
 //   line per word element: how many numbers it has, then the one-based numbers of the Bible
-//   words it covers);
+//   words it covers, the word-like item of its link among them, so that every place of the
+//   word's text leads to its numbers);
 // - when it has parsings, "<base>_parsings.verses", one parsing per Strong's number of a verse,
 //   in the form of the verse file, for the parsings work that the mapping names.
 // Nothing is put in place unless the whole conversion succeeds.

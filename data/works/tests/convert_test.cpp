@@ -75,9 +75,11 @@ TEST_F(Convert, BibleGetsItsVerseFileItsWorkAndItsStrongsWorks) {
   const Treport report = convert(bible_export, Twork_kind::bible);
   EXPECT_EQ(read("out.verses"),
             "$$$Gen 1:1\n"
-            "<PP:Bible Text>In the beginning God created the heaven's host.<FOOTNOTE:1> \n"
+            "<PP:Bible Text>In the <BEGIN_HYPERTEXT><STRONGS:OT:7225> beginning<END_HYPERTEXT> "
+            "<BEGIN_HYPERTEXT><STRONGS:OT:430> God<END_HYPERTEXT> <BEGIN_HYPERTEXT><STRONGS:OT:853> created<END_HYPERTEXT> "
+            "the <BEGIN_HYPERTEXT><STRONGS:OT:8064> heaven's<END_HYPERTEXT> host.<FOOTNOTE:1> \n"
             "$$$Gen 1:2\n"
-            "<TT:Added>it was<ETT> void; \n"
+            "<TT:Added>it was<ETT> <BEGIN_HYPERTEXT><STRONGS:OT:1961> void<END_HYPERTEXT>; \n"
             "$$$Gen 1:4\n"
             "<REM>$$$ at the start \n");
   EXPECT_EQ(read("out.KTX"),
@@ -100,7 +102,8 @@ TEST_F(Convert, BibleGetsItsVerseFileItsWorkAndItsStrongsWorks) {
             "<STRONGS:OT:7225> <STRONGS:OT:430> <STRONGS:OT:853> <STRONGS:OT:1254> <STRONGS:OT:8064> <STRONGS:OT:776>\n"
             "#BEGIN_ENGLISHMANS: Gen 1:2\n"
             "<STRONGS:OT:1961>\n");
-  // One line per word element: how many numbers, then the Bible words it covers ("In" is 1).
+  // One line per word element: how many numbers, then the Bible words it covers ("In" is 1), its
+  // link's Strong's number the first of them.
   EXPECT_EQ(read("out_mapping.KTX"),
             "#REM: A Module - word mapping (word mapping of a Bible), converted from the SWORD module Mod\n"
             "#SET_SHORT_NAME: MODMAP\n"
@@ -108,13 +111,13 @@ TEST_F(Convert, BibleGetsItsVerseFileItsWorkAndItsStrongsWorks) {
             "#SET_INTERLINEAR_SOURCE: MODSTR\n"
             "#SET_INTERLINEAR_TARGET: MOD\n"
             "#BEGIN_INTERLINEAR_MAPPING: Gen 1:1\n"
-            "1 3\n"
-            "1 4\n"
-            "2 5\n"
-            "1 7\n"
+            "1 3 4\n"
+            "1 5 6\n"
+            "2 7 8\n"
+            "1 10 11\n"
             "1\n"
             "#BEGIN_INTERLINEAR_MAPPING: Gen 1:2\n"
-            "1 3\n"
+            "1 3 4\n"
             "#SET_PARSINGS: MODPAR\n");
   EXPECT_EQ(read("out_parsings.verses"),
             "$$$Gen 1:1\n"
@@ -343,8 +346,10 @@ TEST_F(Convert, OsisDocumentsOfMod2osis) {
   options.kind = Twork_kind::bible;
   options.module_name = "Mod";
   convert_export(options);
-  EXPECT_EQ(read("out.verses"), "$$$Gen 1:1\nIn the beginning. \n$$$Gen 1:2\nAnd the earth. \n");
-  EXPECT_NE(read("out_mapping.KTX").find("#BEGIN_INTERLINEAR_MAPPING: Gen 1:1\n1 3\n"), std::string::npos);
+  EXPECT_EQ(read("out.verses"),
+            "$$$Gen 1:1\nIn the <BEGIN_HYPERTEXT><STRONGS:OT:7225> beginning<END_HYPERTEXT>. \n"
+            "$$$Gen 1:2\nAnd the earth. \n");
+  EXPECT_NE(read("out_mapping.KTX").find("#BEGIN_INTERLINEAR_MAPPING: Gen 1:1\n1 3 4\n"), std::string::npos);
 }
 
 struct Tfailure_case {

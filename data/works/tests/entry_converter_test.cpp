@@ -128,9 +128,37 @@ const Tcase cases[] = {
      "<w lemma=\"strong:G848\" morph=\"robinson:P-GSM\">\xCE\xB1\xE1\xBD\x90\xCF\x84\xCE\xBF\xE1\xBF\xA6</w>",
      "<BEGIN_HYPERTEXT><STRONGS:NT:848> <GREEK>au)tou=<ENGLISH><END_HYPERTEXT>", "",
      "word parsing outside a Bible's text=1"},
-    {"Strong's numbers of a verse stay out of its text", true,
-     "In the <w lemma=\"strong:H7225\" morph=\"strongMorph:TH8804\">beginning</w> <w lemma=\"strong:H99999\">God</w>",
-     "In the beginning God", "", "Strong's number outside the table=1"},
+    // A verse's word links to the article of its number (its parsings and further numbers go to
+    // the works beside the Bible); a word without words shows nothing.
+    {"a verse's words link to their Strong's numbers", true,
+     "In the <w lemma=\"strong:H7225\" morph=\"strongMorph:TH8804\">beginning</w> <w lemma=\"strong:H99999\">God</w> "
+     "<w lemma=\"strong:H0853 strong:H08064\">the heaven</w><w lemma=\"strong:H0853\"></w>.",
+     "In the <BEGIN_HYPERTEXT><STRONGS:OT:7225> beginning<END_HYPERTEXT> God "
+     "<BEGIN_HYPERTEXT><STRONGS:OT:853> the heaven<END_HYPERTEXT>.", "", "Strong's number outside the table=1"},
+    // A link holds whole words: letters that touch a word element are its word's.
+    {"a verse's word element that ends inside a word", true,
+     "he <w lemma=\"strong:G3588\">tha</w>t <w lemma=\"strong:G4687\">sow</w>eth. x<w lemma=\"strong:G1\">yz</w> a",
+     "he <BEGIN_HYPERTEXT><STRONGS:NT:3588> that<END_HYPERTEXT> <BEGIN_HYPERTEXT><STRONGS:NT:4687> soweth<END_HYPERTEXT>. "
+     "xyz a", "", ""},
+    {"a verse's word inside another link keeps that link", true,
+     "<reference osisRef=\"Gen.1.1\">in <w lemma=\"strong:H7225\">beginning</w></reference>",
+     "<BEGIN_HYPERTEXT><BIBLE:Gen 1:1> in beginning<END_HYPERTEXT>", "", ""},
+    {"a verse's word in words of Christ", true,
+     "<q marker=\"\" who=\"Jesus\"><w lemma=\"strong:G25\">loved</w> <w lemma=\"strong:G2889\">the world</w></q>",
+     "<TT:Words of Christ><BEGIN_HYPERTEXT><STRONGS:NT:25> loved<END_HYPERTEXT> "
+     "<BEGIN_HYPERTEXT><STRONGS:NT:2889> the world<END_HYPERTEXT><ETT>", "", ""},
+    // A lexicon's form spelt again in a transcription ("writing", the beta code of the Strong's
+    // lexicons) is left out after the form it spells; a writing of another word stays.
+    {"a form spelt again in a transcription", false,
+     "<orth>\xE1\xBC\x80\xCE\xB3\xCE\xB1\xCF\x80\xCE\xAC\xCF\x89</orth> <orth type=\"writing\">A)GAPA/W</orth> "
+     "<orth type=\"trans\">agapao</orth> from <orth>\xE1\xBC\x84\xCE\xB3\xCE\xB1\xCE\xBD</orth> "
+     "<orth type=\"writing\">A)/GAN</orth> much",
+     "<GREEK>a)gapa/w<ENGLISH> agapao from <GREEK>a)/gan<ENGLISH> much", "",
+     "orth=2; orth (trans)=1; orth (writing) that spells the form before it again, left out=2"},
+    {"a transcription of another form stays", false,
+     "<orth type=\"writing\">A)GAPA/W</orth> <orth>\xE1\xBC\x84\xCE\xB3\xCE\xB1\xCE\xBD</orth> "
+     "<orth type=\"writing\">A)GAPA/W</orth> <orth type=\"writing\">A)/GAN <hi type=\"bold\">x</hi></orth>",
+     "A)GAPA/W <GREEK>a)/gan<ENGLISH> A)GAPA/W A)/GAN <TT:Bold>x<ETT>", "", "orth=1; orth (writing)=3"},
     {"Greek run with its punctuation", false,
      "word \xCE\xBB\xCF\x8C\xCE\xB3\xCE\xBF\xCF\x82, \xCE\xBA\xCE\xB1\xE1\xBD\xB6 \xCE\xBB\xCF\x8C\xCE\xB3\xCE\xBF\xCF\x82. done",
      "word <GREEK>lo/goj, kai\\ lo/goj<ENGLISH>. done", "", ""},
@@ -229,7 +257,8 @@ TEST(Entry_converter_verses, WordElementsRecordTheirStrongsNumbersAndText) {
   EXPECT_EQ(c.words[0].strongs[0].number, 7225);
   EXPECT_EQ(c.words[0].parsings, std::vector<std::string>{"TH8804"});
   EXPECT_EQ(c.words[0].begin, (Tposition{0, 6}));
-  EXPECT_EQ(c.words[0].end, (Tposition{0, 16}));
+  // The stretch holds the tags of the word's link before its text: "<BEGIN_HYPERTEXT><STRONGS:OT:7225> ".
+  EXPECT_EQ(c.words[0].end, (Tposition{0, 51}));
   EXPECT_EQ(c.words[1].strongs.size(), 2u);
   EXPECT_TRUE(c.words[1].parsings.empty());
 }

@@ -136,12 +136,14 @@ TEST_P(Module_export, ConvertsWithoutFailure) {
   EXPECT_EQ(source.rfind("#REM: ", 0), 0u);
   if (m.kind == Twork_kind::bible) {
     const std::string verses = read(made.base + ".verses");
-    EXPECT_EQ(verses.rfind("$$$Gen 1:1\n<PP:Bible Text>In the beginning God created the heaven and the earth. \n", 0), 0u);
+    EXPECT_EQ(verses.rfind("$$$Gen 1:1\n<PP:Bible Text>In the <BEGIN_HYPERTEXT><STRONGS:OT:7225> beginning<END_HYPERTEXT> "
+                           "<BEGIN_HYPERTEXT><STRONGS:OT:430> God<END_HYPERTEXT> ", 0), 0u);
     EXPECT_NE(verses.find("$$$Rev 22:21\n"), std::string::npos);
     EXPECT_GE(made.report.counted("Strong's numbers"), 340000u);
-    // Gen 1:1: beginning, God, created, heaven, and, earth are words 3, 4, 5, 7, 8 and 10.
+    // Gen 1:1: beginning, God, created, heaven, and, earth are words 4, 6, 8, 11, 13 and 16, each
+    // after the Strong's number of its link.
     EXPECT_NE(read(made.base + "_mapping.KTX")
-                  .find("#BEGIN_INTERLINEAR_MAPPING: Gen 1:1\n1 3\n1 4\n1 5\n1 7\n1 8\n1 10\n"),
+                  .find("#BEGIN_INTERLINEAR_MAPPING: Gen 1:1\n1 3 4\n1 5 6\n1 7 8\n1 10 11\n1 12 13\n1 15 16\n"),
               std::string::npos);
   }
 }
@@ -217,7 +219,8 @@ std::vector<Telement> export_elements(std::string_view verse) {
 
 // The same elements as the converted works give them: the Strong's-numbers work's numbers of the
 // verse, taken in turn by the mapping work's lines ("count word word ..."), with the words of the
-// verse text that each line names.
+// verse text that each line names (the Strong's number of the word's link, which the line names
+// with its words, is no word of the text).
 std::vector<Telement> converted_elements(const std::vector<std::string>& verse_lines, const std::string& numbers,
                                          const std::vector<std::string>& mapping) {
   const std::vector<Tword_span> spans = word_spans(verse_lines);
@@ -242,9 +245,10 @@ std::vector<Telement> converted_elements(const std::vector<std::string>& verse_l
         return;
       }
       const Tword_span& span = spans[size_t(value) - 1];
+      const std::string_view text = std::string_view(verse_lines[span.line]).substr(span.begin, span.end - span.begin);
+      if (text.starts_with("<STRONGS:")) return;
       words += ' ';
-      words += charsets::to_utf8(charsets::Tcharset::windows_1252,
-                                 std::string_view(verse_lines[span.line]).substr(span.begin, span.end - span.begin));
+      words += charsets::to_utf8(charsets::Tcharset::windows_1252, text);
     });
     for (size_t i = 0; i < count; ++i) {
       if (!element.numbers.empty()) element.numbers += ' ';

@@ -400,11 +400,14 @@ std::string markup_text(const std::string& markup) {
 }
 
 // The entries of a mod2imp export of a lexicon, keyed as engine_probe names them ("G25"), as the
-// text of their markup; a key that the export repeats gets the texts of both.
+// text of their markup; a key that the export repeats gets the texts of both. The Greek lexicon
+// gives each Greek form again in beta code ("ἀγαπάω A)GAPA/W"), which the work leaves out: those
+// transcriptions are not part of the text.
 std::map<std::string, std::string> lexicon_export(const std::string& file, char prefix) {
+  static const std::regex transcription(R"(<orth type="writing">[^<]*</orth>)");
   std::map<std::string, std::string> entries;
   for (const auto& [key, text] : imp_entries(file))
-    entries[prefix + std::to_string(std::stoul(key))] += ' ' + markup_text(text);
+    entries[prefix + std::to_string(std::stoul(key))] += ' ' + markup_text(std::regex_replace(text, transcription, ""));
   return entries;
 }
 

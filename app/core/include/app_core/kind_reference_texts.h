@@ -20,9 +20,9 @@ std::string Generic_Reference_Text(uint32_t style, Tgeneric_reference_api* refer
 // A work of 0 or more (a catalogue index): the work's key text of that kind ("" for an index
 // outside the catalogue). A negative work: key -1 gives ""; the Bible, interlinear and treasury
 // kinds give the verse's reference text, the commentary-book kind the book's name, the
-// commentary-chapter kind the chapter's text; the unknown and commentary-verse kinds give "", and
-// so, for now, do the other kinds (their reference values without a work are not made yet).
-// Errors of the Bible information service give "".
+// commentary-chapter kind the chapter's text, the lexicon kind the key's Strong's number ("NT:25");
+// the other kinds give "" (their keys mean nothing without a work). Errors of the Bible
+// information service and of the engine give "".
 std::string Reference_Text_For_Kind(int32_t work, uint8_t kind, int32_t key);
 // An index below -1: the work's dictionary key text of that index (a marker name); otherwise
 // entry `index` of the work's dictionary entries; "" when there is none.
