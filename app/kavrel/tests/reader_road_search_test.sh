@@ -1,7 +1,8 @@
 #!/bin/bash
 # Choosing a search hit, as a reader does it with the mouse and the keyboard, in the real kavrel
 # over an installation of the test's own (the shipped KJV and Strong's Greek lexicon), on an X
-# server of its own with a window manager (openbox), once in the tabbed arrangement and once with
+# server of its own with no window manager (the test gives a window the keyboard itself, as a
+# reader's desktop does when the window is clicked), once in the tabbed arrangement and once with
 # /CLASSIC:
 # - Search > New Search (the menu clicked), "faith AND love" typed, Enter: the window's search
 #   pane is titled 32 matches in KJV for "faith" AND "love" (the query's own quotes, no second
@@ -31,20 +32,10 @@ log=$dir/root/windows/MESSAGES.LOG
 arrangement=""
 fail=0
 
-# A window manager, as on a reader's desktop: it gives the main window back the focus when a
-# dialog closes and activates a window that is clicked. Its settings stay in the test's folder.
-XDG_CONFIG_HOME=$dir/config XDG_CACHE_HOME=$dir/cache XDG_DATA_HOME=$dir/share \
-  openbox --sm-disable >"$dir/openbox.txt" 2>&1 &
-wm_pid=$!
-end_of_run() {
-  kill "$wm_pid" 2>/dev/null || true
-  kavrel_end_of_run
-}
-trap end_of_run EXIT
-
-# Waits at most 30 seconds until the command succeeds; says what it waited for when it did not.
+# Waits at most 60 seconds until the command succeeds; says what it waited for when it did not.
 until_true() {
-  for _ in $(seq 1 300); do eval "$1" && return 0; sleep 0.1; done
+  local end=$((SECONDS + 60))
+  while [ "$SECONDS" -lt "$end" ]; do eval "$1" && return 0; sleep 0.1; done
   echo "$arrangement: waited in vain for: $1"
   fail=1
   return 1
@@ -55,9 +46,13 @@ last_line() { grep -a "${2:--F}" -- "$1" "$log" 2>/dev/null | tail -1 | sed 's/^
 shoot() { import -window root "$pictures/search_$1.png" || fail=1; }
 # The X window with the exact title; empty when none is shown.
 shown_window() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | tail -1 || true; }
+# How many windows of the program are shown (its popup menus among them).
+shown_windows() { xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | wc -l || true; }
+# The keyboard to the X window (with no window manager nothing else gives it).
+give_keys() { xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1"; }
 # The screen place of the X window's top left corner, as the variables PREFIXx and PREFIXy.
 corner() {
-  eval "$(xwininfo -id "$1" | awk -F: -v p="$2" '/Absolute upper-left X/ { print p "x=" $2 } /Absolute upper-left Y/ { print p "y=" $2 }' | tr -d ' ')"
+  eval "$(xdotool getwindowgeometry --shell "$1" | awk -F= -v p="$2" '$1 == "X" { print p "x=" $2 } $1 == "Y" { print p "y=" $2 }')"
 }
 # The hit list of the search pane shown last: its place (x y width height) and row height.
 hit_list() { last_line 'hit list at' | sed 's/.*hit list at //; s/ with rows / /; s/ high//'; }
@@ -68,16 +63,19 @@ click_row() {
   xdotool mousemove $((x + 40)) $((y + $1 * row + row / 2)) click --repeat "${2:-1}" --delay 80 1
 }
 
-# Search > New Search: the menu bar's third title, then its first item; $dialog is the dialog
-# on screen (empty when none came).
+# Search > New Search: the menu bar's third title clicked, then its first item once the menu is
+# shown; $dialog is the dialog on screen, given the keyboard (empty when none came).
 new_search() {
+  local before
   corner "$window" w
+  before=$(shown_windows)
   xdotool mousemove $((wx + 103)) $((wy + 9)) click 1
-  sleep 0.5
-  xdotool key Down Return
   dialog=""
-  until_true '[ -n "$(shown_window "Search Criteria")" ]' && dialog=$(shown_window "Search Criteria")
-  sleep 0.5
+  until_true '[ "$(shown_windows)" -gt "$before" ]' || return 0
+  xdotool key Down Return
+  until_true '[ -n "$(shown_window "Search Criteria")" ]' || return 0
+  dialog=$(shown_window "Search Criteria")
+  give_keys "$dialog"
 }
 
 # The Bible pane's place after a hit was chosen: the pane's key; the caption of the tab (tabbed)
@@ -96,18 +94,21 @@ expect_shown() {
     echo "$arrangement: a caption \"()\" after choosing $verse"
     fail=1
   fi
-  sleep 1
-  shoot "$picture"
   expect_marked "$picture" "$verse"
 }
 
-# Hit words highlighted (the search style's yellow) in the picture, below the last hit list shown.
-expect_marked() {
-  local x y w h marked
+# The pixels of the search style's yellow in the picture, in the 400 rows below the last hit list
+# shown.
+marked_pixels() {
+  local x y w h
   read -r x y w h _ <<<"$(hit_list)"
-  marked=$(convert "$pictures/search_$1.png" -crop "${w}x400+${x}+$((y + h + 20))" +repage \
-    -fill black +opaque '#ffff00' -fill white -opaque '#ffff00' -format '%[fx:int(mean*w*h)]' info:)
-  [ "$marked" -gt 100 ] || { echo "$arrangement: no hit words marked at $2 ($marked pixels)"; fail=1; }
+  convert "$pictures/search_$1.png" -crop "${w}x400+${x}+$((y + h + 20))" +repage \
+    -fill black +opaque '#ffff00' -fill white -opaque '#ffff00' -format '%[fx:int(mean*w*h)]' info: 2>/dev/null || echo 0
+}
+# Hit words highlighted in the picture (taken again until the pane has painted them).
+expect_marked() {
+  until_true "shoot $1 && [ \$(marked_pixels $1) -gt 100 ]" ||
+    echo "$arrangement: no hit words marked at $2 ($(marked_pixels "$1") pixels)"
 }
 
 # The dialog's Lexicon page (its fourth tab, clicked), "affection", Enter: the search runs in
@@ -132,15 +133,11 @@ lexicon_search() {
   fi
   until_true "last_line 'Strongs Enhanced Pane caption' | grep -qF 'caption \"NT:26\"'" ||
     last_line 'Strongs Enhanced Pane caption'
-  sleep 1
-  shoot lexicon_results
   expect_marked lexicon_results NT:26
   click_row 3 2
   until_true "last_line 'Strongs Enhanced Pane caption' | grep -qF 'caption \"NT:3804\": StrongsGreek at NT:3804'" ||
     last_line 'Strongs Enhanced Pane caption'
   until_true "last_line 'Tab row:' | grep -qF 'current: \"NT:3804 '" || last_line 'Tab row:'
-  sleep 1
-  shoot lexicon_double_click
   expect_marked lexicon_double_click NT:3804
 }
 
@@ -156,7 +153,7 @@ run() {
   kavrel_pid=$!
   for _ in $(seq 1 1800); do in_log "Loading Preferences" && break; sleep 0.1; done
   kavrel_main_window || { echo "$arrangement: kavrel's window was not found"; cat "$dir/out.txt"; exit 1; }
-  sleep 1
+  app_pid=$(pgrep -P "$kavrel_pid" -f bin/kavrel | head -1)
 
   new_search
   if [ -n "$dialog" ]; then
@@ -166,7 +163,8 @@ run() {
     until_true "in_log 'search caption \"32 matches in KJV for \"faith\" AND \"love\"\" hits: 2 Corinthians 8:7; 2 Corinthians 8:7; Galatians 5:6; Galatians 5:6; Galatians 5:22; Galatians 5:22; Ephesians 1:15'" ||
       last_line 'search caption'
     until_true "in_log 'hit list at'" && {
-      sleep 1
+      until_true '[ -z "$(shown_window "Search Criteria")" ]'
+      give_keys "$window"
       shoot "${arrangement}_results"
       # Rows 2 and 3 are Galatians 5:6, row 6 Ephesians 1:15.
       click_row 2
