@@ -125,12 +125,14 @@ lexicon_search() {
   xdotool key Return
   until_true "in_log 'search caption \"10 matches in StrongsGreek for \"affection\"\" hits: NT:26; NT:794; NT:1968; NT:3804; NT:3806'" ||
     last_line 'search caption'
+  until_true '[ -z "$(shown_window "Search Criteria")" ]'
   if [ -n "$(shown_window "Strong's Greek Dictionary of Bible Words")" ]; then
     echo "$arrangement: the Lexicon page's search asked for a Strong's number"
     shoot lexicon_asked
     fail=1
     return
   fi
+  give_keys "$window"
   until_true "last_line 'Strongs Enhanced Pane caption' | grep -qF 'caption \"NT:26\"'" ||
     last_line 'Strongs Enhanced Pane caption'
   expect_marked lexicon_results NT:26
