@@ -376,9 +376,7 @@ void Set_Strongs_Reference(TVLDR_Control* pane) {
   struct Tclear {
     ~Tclear() { setting_reference = false; }
   } clear;
-  // A pane without the focus keeps the number it was given pending for its key box: that is the
-  // number to show.
-  const std::string text = pane->Pane_Reference_Text();
+  const std::string text = pane->Reference_Text;
   int32_t key = app_core::Strongs_Number_Key(text);
   if (key < 0) key = pane->Stored_Key;
   refresh_work_list(pane);
@@ -541,9 +539,15 @@ bool TStrongs_Pane_Template::Handle(int32_t number, app_script::TScript_Control*
           const std::string text = Stepped_Strongs_Text(key_text(pane->Work_Index(), int32_t(record->Dispatch.Key)), 0);
           if (!text.empty()) {
             pane->Set_Pane_Key(text.substr(0, 126));
-            // Without a key box the new key sent no Script_Set_Reference: the article is shown
-            // all the same (the content's text holds one article only).
-            if (!pane->Key_Box()) Set_Strongs_Reference(pane);
+            // A search hit of the pane's own lexicon chosen in a window without a key box sent
+            // no Script_Set_Reference: its article is shown all the same (the content's text
+            // holds one article only). A pane without the focus kept the number pending; it is
+            // the one to show.
+            if (!pane->Key_Box() && record->Dispatch.Link_Kind == TVLDR_Control::DISPATCH_SEARCH_HIT &&
+                record->Dispatch.Work == pane->Work_Index()) {
+              pane->Reference_Text = text.substr(0, 126);
+              Set_Strongs_Reference(pane);
+            }
           }
         }
       }
