@@ -284,7 +284,9 @@ bool TCombination_Pane_Template::Handle(int32_t number, app_script::TScript_Cont
       }
       pane->Set_Pane_Reference_Work(-1);
       return true;
-    case SCRIPT_CHILD_REFERENCE_WORK_CHANGE: return true;
+    case SCRIPT_CHILD_REFERENCE_WORK_CHANGE:
+      Notes_Follow_Child_Work(data->Bible_Pane, reinterpret_cast<TVLDR_Control*>(cell));
+      return true;
     case app_script::Script_Visibility: visibility(pane, *data, cell); return true;
     case SCRIPT_CURRENT_CONTEXT:
       if (data->Bible_Pane) data->Bible_Pane->Send_Command(SCRIPT_CURRENT_CONTEXT, cell);

@@ -128,6 +128,17 @@ bool Ask_Commentary_Range(int32_t work, std::string& text, bool closest_name);
 // Answers whether one was accepted.
 bool Query_Commentary_Reference(app_script::TVLDR_Control* pane);
 
+// While one lives an open of a commentary is in progress: a verse pane asked for a verse without
+// an entry of its own then shows the work's closest entry, marked approximate, where it would
+// otherwise show the missing-entry text. Opens nest.
+class TCommentary_Open_Scope {
+ public:
+  TCommentary_Open_Scope();
+  ~TCommentary_Open_Scope();
+  TCommentary_Open_Scope(const TCommentary_Open_Scope&) = delete;
+  TCommentary_Open_Scope& operator=(const TCommentary_Open_Scope&) = delete;
+};
+
 // Script_Open with the open record (nullptr: none). Answers the pane that shows the commentary,
 // nullptr when none.
 app_script::TVLDR_Control* Open_Commentary_Pane(app_script::TScript_Open_Record* record);
