@@ -232,6 +232,10 @@ void Notes_Follow_Child_Work(TVLDR_Control* bible, TVLDR_Control* child) {
   Set_Bible_Note_Work(bible, child->Work_Index(), true);
 }
 
+TVLDR_Control* Child_Of_Cell(app_script::TScript_Cell cell) {
+  return dynamic_cast<TVLDR_Control*>(reinterpret_cast<QWidget*>(cell));
+}
+
 void TBible_Pane_Data::Store(int32_t key) {
   if (Holding) Held_Key = key;
   else Key = key;

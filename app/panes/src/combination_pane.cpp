@@ -285,7 +285,7 @@ bool TCombination_Pane_Template::Handle(int32_t number, app_script::TScript_Cont
       pane->Set_Pane_Reference_Work(-1);
       return true;
     case SCRIPT_CHILD_REFERENCE_WORK_CHANGE:
-      Notes_Follow_Child_Work(data->Bible_Pane, reinterpret_cast<TVLDR_Control*>(cell));
+      Notes_Follow_Child_Work(data->Bible_Pane, Child_Of_Cell(cell));
       return true;
     case app_script::Script_Visibility: visibility(pane, *data, cell); return true;
     case SCRIPT_CURRENT_CONTEXT:

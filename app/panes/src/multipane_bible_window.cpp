@@ -494,7 +494,7 @@ bool TMultipane_Bible_Window::Handle(int32_t number, app_script::TScript_Control
     case MULTIPANE_ANNOTATION_SIZE:
     case app_script::Script_Size: size_window(window); return true;
     case app_script::Script_Child_Reference_Work_Change:
-      for (TVLDR_Control* bible : bible_panes(window)) Notes_Follow_Child_Work(bible, pane);
+      for (TVLDR_Control* bible : bible_panes(window)) Notes_Follow_Child_Work(bible, Child_Of_Cell(cell));
       return true;
     case MULTIPANE_ANNOTATION_ACTIVATION: annotation_activation(window, pane); return true;
     case MULTIPANE_SYNC_PANES:
