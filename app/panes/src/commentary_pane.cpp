@@ -443,7 +443,7 @@ TCommentary_Content Commentary_Content(TVLDR_Control* pane) {
   return content;
 }
 
-void Show_Commentary_Reference(TVLDR_Control* pane, const std::string& text) {
+void Show_Commentary_Reference(TVLDR_Control* pane, const std::string text) {
   TCommentary_Pane_Data* data = Commentary_Pane_Data(pane);
   if (!data) return;
   data->Approximate = false;

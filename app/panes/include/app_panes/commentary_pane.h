@@ -84,8 +84,9 @@ void Build_Commentary_Pane(app_script::TVLDR_Control* pane);
 
 // Shows the reference text in the pane by its kind (see the .cpp); nothing unless the text is a
 // valid verse range of the pane's level (a book pane takes a whole book, a chapter pane a whole
-// chapter, a verse pane any verse or range).
-void Show_Commentary_Reference(app_script::TVLDR_Control* pane, const std::string& text);
+// chapter, a verse pane any verse or range). The text is taken as a copy: callers pass the pane's
+// own reference text, which the showing replaces.
+void Show_Commentary_Reference(app_script::TVLDR_Control* pane, std::string text);
 // Script_Set_Reference_Work: the reference text shown again in the pane's (new) work; without
 // one the start of the canon at the pane's level.
 void Reshow_Commentary(app_script::TVLDR_Control* pane);
