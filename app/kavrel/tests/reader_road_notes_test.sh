@@ -19,7 +19,7 @@
 #     note, leaves Scofield plain and both buttons off; "rom 8:23" and Enter opens Scofield there.
 # Then, as the start-up macro, the statement OPEN COMMENTARIES, "Scofield", DK_COMMENTARY,
 # "Romans 8:28", EXISTING opens Scofield's note before the verse (Romans 8:23), in both
-# arrangements.
+# arrangements; in /CLASSIC the Bible beside it stands at Romans 8:28 with its notes there.
 # Pictures of every step: build/tests/reader_road/notes_*.png.
 set -euo pipefail
 source "$(dirname "$0")/kavrel_installation.sh"
@@ -263,6 +263,18 @@ open_at_romans_8_28() {
     adoption*) ;;
     *) echo "$name: the commentary's text is '$(part 8- "$shown")'"; fail=1 ;;
   esac
+  # The Commentary window's Bible (/CLASSIC) stands at the verse asked, its study notes with it
+  # from the first paint.
+  if [ "$name" = classic_macro_open ]; then
+    expect_bible "$name" "Romans 8:28"
+    local notes
+    until_true '[ -n "$(grep "^pane|Commentary Pane|Scofield|Ø Romans 8:28|Romans 8:28|" "$panes")" ]' || true
+    notes=$(grep "^pane|Commentary Pane|Scofield|Ø Romans 8:28|Romans 8:28|" "$panes" | head -1)
+    read -r _ ny _ _ <<<"$(part 6 "$notes")"
+    read -r _ by _ bh <<<"$(part 6 "$(pane_line "Bible Pane")")"
+    [ "$(part 8- "$notes")" = "$SCOFIELD has no data for Romans 8:28" ] && [ "${ny:-0}" -ge $((by + bh)) ] ||
+      { echo "$name: the notes below the Bible show '$notes'"; fail=1; }
+  fi
   shot "${name}"
   stop_program
 }
