@@ -269,7 +269,7 @@ open_at_romans_8_28() {
     expect_bible "$name" "Romans 8:28"
     local notes
     until_true '[ -n "$(grep "^pane|Commentary Pane|Scofield|Ø Romans 8:28|Romans 8:28|" "$panes")" ]' || true
-    notes=$(grep "^pane|Commentary Pane|Scofield|Ø Romans 8:28|Romans 8:28|" "$panes" | head -1)
+    notes=$(grep "^pane|Commentary Pane|Scofield|Ø Romans 8:28|Romans 8:28|" "$panes" | head -1 || true)
     read -r _ ny _ _ <<<"$(part 6 "$notes")"
     read -r _ by _ bh <<<"$(part 6 "$(pane_line "Bible Pane")")"
     [ "$(part 8- "$notes")" = "$SCOFIELD has no data for Romans 8:28" ] && [ "${ny:-0}" -ge $((by + bh)) ] ||
