@@ -10,7 +10,9 @@
 #include "app_core/bible_references.h"
 #include "app_core/catalogue_lookups.h"
 #include "app_core/help.h"
+#include "app_core/main_window.h"
 #include "app_core/program_globals.h"
+#include "app_core/query_reference.h"
 #include "app_core/reference_work_info.h"
 #include "app_core/reference_work_list.h"
 #include "app_core/selection_lists.h"
@@ -524,9 +526,34 @@ void TBible_Reference_Dialog::Verse_OK_ButtonClick() {
   done(app_shell::mrOk);
 }
 
-// ---- The chooser of the toolbar reference boxes ----
+// ---- The chooser of the toolbar reference boxes and of the panes ----
+
+namespace {
+
+// The dialog as the panes ask for a reference (a Bible or commentary opened without a place, a
+// pane's reference query): captioned as the asker says, the work panel hidden.
+class Tpane_reference_dialog final : public app_core::TReference_Dialog_Face {
+ public:
+  bool Show_Reference_Dialog(const std::string& caption, bool verse_only, int32_t note_range_mode,
+                             std::string& text) override {
+    TBible_Reference_Dialog dialog(app_core::Main_Window());
+    if (!caption.empty()) dialog.setWindowTitle(platform::ui::toolkit_text(caption));
+    if (verse_only) dialog.Set_Verse_Only_Mode(true);
+    dialog.Set_RangeText(text);
+    dialog.Set_NoteRangeFlag(note_range_mode);
+    dialog.RW_Panel_Widget->hide();
+    if (dialog.Show_Modal() != app_shell::mrOk) return false;
+    text = dialog.RangeText();
+    return true;
+  }
+};
+
+Tpane_reference_dialog pane_reference_dialog;
+
+}  // namespace
 
 void Start_Bible_Reference_Dialog() {
+  app_core::Set_Reference_Dialog_Face(&pane_reference_dialog);
   app_shell::Set_Bible_Reference_Chooser([](app_shell::TBible_Reference_Request& request) {
     TBible_Reference_Dialog dialog(request.Owner);
     if (request.Verse_Only_Mode) dialog.Set_Verse_Only_Mode(true);
@@ -558,6 +585,11 @@ void Start_Bible_Reference_Dialog() {
   });
 }
 
-void Finish_Bible_Reference_Dialog() { app_shell::Set_Bible_Reference_Chooser(nullptr); }
+void Finish_Bible_Reference_Dialog() {
+  app_shell::Set_Bible_Reference_Chooser(nullptr);
+  // Only this dialog is taken back: one registered after it stays.
+  app_core::TReference_Dialog_Face* current = app_core::Set_Reference_Dialog_Face(nullptr);
+  if (current != &pane_reference_dialog) app_core::Set_Reference_Dialog_Face(current);
+}
 
 }  // namespace app_dialogs

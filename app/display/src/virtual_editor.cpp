@@ -256,6 +256,10 @@ void TVirtual_Editor::Load_Forward(bool fill_backwards) {
   if (fill_backwards && Compare_Positions(last_position_, range.last) == 1) {
     const bool kept = pause_updates_;
     pause_updates_ = true;
+    // Only a window that ends with the data before the view is full is filled upwards and given a
+    // full last page; one that fills the view already (a note longer than its pane) keeps its
+    // start at the top.
+    const bool short_window = !Window_Taller_Than_View();
     while (!Window_Taller_Than_View()) {
       if (Compare_Positions(first_position_, range.first) != 2 && Display().Top_Paragraph() == 0 &&
           Display().Top_Line() <= 1)
@@ -268,7 +272,7 @@ void TVirtual_Editor::Load_Forward(bool fill_backwards) {
     const int32_t last = Paragraph_Count() - 1;
     const int32_t lines = d.Paragraph(last)->Line_Count();
     // (A single position taller than the view starts at its top: the bar then runs over its pixels.)
-    if (Window_Taller_Than_View() && lines > 0 && !Single_Position())
+    if (short_window && Window_Taller_Than_View() && lines > 0 && !Single_Position())
       d.Set_Top(last, lines, d.Height() - d.Line_Height(last, lines));
     pause_updates_ = kept;
     editor_->update();

@@ -169,6 +169,24 @@ TEST_F(NumberedLines, FirstAndLastPages) {
   EXPECT_EQ(editor->Paragraph_Position(0).key, 0u);
 }
 
+// A source that ends within its first load but is taller than the view (a note of a heading and
+// a long paragraph) is shown from its start, not from its last page.
+TEST(VirtualEditor, ASourceEndingBelowTheViewStartsAtItsTop) {
+  auto editor = Shown_Editor(300, 100);
+  TString_List lines;
+  lines.Add("Heading");
+  std::string paragraph;
+  for (int n = 0; n < 60; ++n) paragraph += "word" + std::to_string(n) + " ";
+  lines.Add(paragraph);
+  TCounted_Lines source{&lines};
+  editor->Set_Data_Source(&source);
+  TDisplay& d = editor->Editor().Display();
+  ASSERT_EQ(editor->Last_Position().key, 1u) << "the whole source is loaded";
+  ASSERT_TRUE(d.Display_Full());
+  EXPECT_EQ(d.Top_Paragraph(), 0);
+  EXPECT_EQ(d.Top_Line(), 1);
+}
+
 // A thumb position reloads the window at the position the bar stands for; thumb tracking moves
 // nothing without Auto_Track and reloads with it.
 TEST_F(NumberedLines, ThumbPositionReloadsThere) {

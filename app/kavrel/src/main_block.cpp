@@ -73,6 +73,7 @@
 #include "app_kavrel/work_dialog_hooks.h"
 #include "app_kavrel/media_back_end.h"
 #include "app_kavrel/media_module.h"
+#include "app_kavrel/pane_dump.h"
 #include "app_kavrel/pane_fonts.h"
 #include "app_kavrel/plain_box.h"
 #include "app_kavrel/reference_bar_picture.h"
@@ -218,7 +219,8 @@ void Log_Clipboard() {
 // logged (Log_Clipboard); with VELDARO_FOCUS_TABLE=1 the focus rows are logged (focus_table.h); with
 // VELDARO_REFERENCE_MARKS=1 the category marks of the reference tasks (reference_marks.h); with
 // VELDARO_POPUP_LEVELS=1 the levels of the popup panels (popup_levels.h); with VELDARO_PANE_VIEWS=WORD
-// what the panes on screen show and where they paint the word (pane_views.h); with
+// what the panes on screen show and where they paint the word (pane_views.h); with VELDARO_PANE_DUMP=FILE
+// what the Bible and commentary panes show is kept in FILE (pane_dump.h); with
 // VELDARO_BOOKSHELF_DUMP=FILE what the bookshelf made is written to FILE; with VELDARO_SNAPSHOT=FILE the window is grabbed into FILE
 // (a PNG; with VELDARO_SNAPSHOT_MENU=PATH such as "File>Bookshelf" with those menus held open
 // over it); with VELDARO_SNAPSHOT_EXIT=1 as well the window then closes as by File, Exit. With
@@ -229,6 +231,7 @@ void Test_Hooks_After_Start_Up(app_shell::TVLDR_Main_Form& form) {
   Log_Script_Stack_After_Start_Up();
   Run_Toolbar_Editor_Hooks();
   Start_Focus_Table();
+  Start_Pane_Dump();
   Start_Reference_Marks_Log();
   Start_Popup_Levels_Log();
   Start_Pane_Views_Log();

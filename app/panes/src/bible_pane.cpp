@@ -12,6 +12,7 @@
 #include "app_core/current_pane.h"
 #include "app_core/engine_accessor.h"
 #include "app_core/engine_bridge.h"
+#include "app_core/kind_relations.h"
 #include "app_core/message_boxes.h"
 #include "app_core/pane_framework.h"
 #include "app_core/passage_texts.h"
@@ -172,6 +173,21 @@ void enable(TVLDR_Control* pane, int32_t number, bool enabled) {
   pane->Enable_Command({app_script::GLOBAL_CATEGORY, BIBLE_PANE_BASE_CODE + number}, enabled);
 }
 
+// The reader moved the pane (a click, a caret key, a chapter or verse step): the pane's key text
+// becomes the verse's through the pane's key box, whose key change goes out to the window (its
+// key change, which the study notes follow) and to the panes linked to the pane. `before` is the
+// key text the pane had before the move.
+void key_text_follows(TVLDR_Control* pane, const std::string& before, int32_t key) {
+  if (key < 0) return;
+  const std::string text = app_core::Bible_Reference_Text(uint32_t(key));
+  if (text == before) return;
+  // The box tells a change by the text it had.
+  pane->Reference_Text = before;
+  pane->Set_Reference_Text(text);
+  // An unfocused pane keeps the text pending for its box and stands at it all the same.
+  pane->Reference_Text = text;
+}
+
 // Asks for a verse reference of the work in the "Verse Reference" dialog; the key, -1 when
 // cancelled or when no dialog is registered.
 int32_t ask_verse_reference(int32_t work) {
@@ -209,6 +225,15 @@ void Set_Bible_Note_Work(TVLDR_Control* pane, int32_t work, bool refresh) {
   data->Note_Work = work;
   point_note_attachment(*data);
   if (refresh && data->Editor && data->Source) data->Editor->Virtual_Editor().Reload_All();
+}
+
+void Notes_Follow_Child_Work(TVLDR_Control* bible, TVLDR_Control* child) {
+  if (!child || !app_core::Kinds_Compatible(child->Data_Kind, foundation::DK_Commentary)) return;
+  Set_Bible_Note_Work(bible, child->Work_Index(), true);
+}
+
+TVLDR_Control* Child_Of_Cell(app_script::TScript_Cell cell) {
+  return dynamic_cast<TVLDR_Control*>(reinterpret_cast<QWidget*>(cell));
 }
 
 void TBible_Pane_Data::Store(int32_t key) {
@@ -399,9 +424,11 @@ void Bible_Step_Chapter(TVLDR_Control* pane, bool forward) {
   const int32_t to = chapter_step(from, forward);
   int32_t now = from;
   if (to >= 0) {
+    const std::string before = pane->Reference_Text;
     Show_Bible_Key(pane, to);
     now = to;
     enable(pane, forward ? BIBLE_PREVIOUS_CHAPTER : BIBLE_NEXT_CHAPTER, true);
+    key_text_follows(pane, before, to);
   }
   // The verse commands follow the new place too: a step out of Genesis 1 can go a verse back.
   Update_Bible_Navigation(pane, now);
@@ -429,8 +456,9 @@ void step_verse(TVLDR_Control* pane, TBible_Pane_Data& data, bool forward) {
   do to = verse_step(to, forward);
   while (to >= 0 && !has_verse(data.Work, uint32_t(to)));
   if (to >= 0) {
+    const std::string before = pane->Reference_Text;
     Show_Bible_Key(pane, to);
-    pane->Reference_Text = app_core::Bible_Reference_Text(uint32_t(to));
+    key_text_follows(pane, before, to);
   }
   Update_Bible_Navigation(pane, to >= 0 ? to : from);
 }
@@ -575,8 +603,7 @@ bool TBible_Pane_Template::Handle(int32_t number, app_script::TScript_Control* c
       const int32_t key = content_key(pane);
       if (key >= 0 && key != data->Key) {
         data->Store(key);
-        const std::string text = app_core::Bible_Reference_Text(uint32_t(key));
-        if (text != pane->Reference_Text) pane->Reference_Text = text;
+        key_text_follows(pane, pane->Reference_Text, key);
         Update_Bible_Navigation(pane, key);
         pane->Stored_Key = key;
         pane->Update_Current_Context(false);

@@ -136,12 +136,25 @@ void visibility(TVLDR_Control* pane, TCombination_Data& data, app_script::TScrip
   data.Bible_Pane->Send_Command(app_script::Script_Visibility, cell);
 }
 
-// Command 156: the Bible pane's caption follows its content's key, whose verse is kept in view.
+// The notes below stand at the Bible pane's verse: it goes out from the Bible pane over its links,
+// the notes among them.
+void notes_follow_bible(TCombination_Data& data) {
+  const int32_t key = bible_key(data);
+  if (!data.Notes_Pane || key < 0 || !app_script::Dispatcher_Exists()) return;
+  app_script::TDispatch dispatch;
+  app_script::Make_Dispatch(data.Bible_Pane, data.Bible_Pane->Work_Index(), DK_Bible, dispatch, -1,
+                            TVLDR_Control::DISPATCH_MOVE, {}, "", 0, uint32_t(key));
+  app_script::Dispatcher().Dispatch(data.Bible_Pane, dispatch);
+}
+
+// Command 156: the Bible pane's caption follows its content's key, whose verse is kept in view;
+// the notes follow it.
 void bible_moved(TCombination_Data& data) {
   if (!data.Bible_Pane) return;
   Update_Bible_Caption(data.Bible_Pane);
   display::TAbstract_Virtual_Editor* ve = bible_editor(data);
   if (ve && ve->Get_Data_Source() && !ve->Caret_Visible()) ve->Make_Caret_Visible();
+  notes_follow_bible(data);
 }
 
 }  // namespace
@@ -255,6 +268,8 @@ void Build_Combination_Pane(TVLDR_Control* pane) {
       app_script::Dispatcher().Add_Link(bible, notes, TVLDR_Control::DISPATCH_MOVE);
       app_script::Dispatcher().Add_Link(notes, pane, TVLDR_Control::DISPATCH_MOVE);
     }
+    // The notes start at the Bible's verse.
+    notes_follow_bible(data);
   }
   pane->Renew_Constraints();
   if (app_core::Stands_In_Window(pane) && bible->Editor() && app_core::Can_Focus(bible->Editor()))
@@ -284,7 +299,9 @@ bool TCombination_Pane_Template::Handle(int32_t number, app_script::TScript_Cont
       }
       pane->Set_Pane_Reference_Work(-1);
       return true;
-    case SCRIPT_CHILD_REFERENCE_WORK_CHANGE: return true;
+    case SCRIPT_CHILD_REFERENCE_WORK_CHANGE:
+      Notes_Follow_Child_Work(data->Bible_Pane, Child_Of_Cell(cell));
+      return true;
     case app_script::Script_Visibility: visibility(pane, *data, cell); return true;
     case SCRIPT_CURRENT_CONTEXT:
       if (data->Bible_Pane) data->Bible_Pane->Send_Command(SCRIPT_CURRENT_CONTEXT, cell);

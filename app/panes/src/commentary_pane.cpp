@@ -67,16 +67,6 @@ constexpr uint8_t DISPATCH_FROM_VERSE_TAB = 3;
 bool caret_move = false;
 int32_t open_depth = 0;
 
-struct Tcount {
-  explicit Tcount(int32_t& count) : count_(count) { ++count_; }
-  ~Tcount() { --count_; }
-  Tcount(const Tcount&) = delete;
-  Tcount& operator=(const Tcount&) = delete;
-
- private:
-  int32_t& count_;
-};
-
 // A level without keys cannot be positioned to.
 class ENo_Keys : public std::runtime_error {
  public:
@@ -265,20 +255,24 @@ void set_caption(TVLDR_Control* pane, const std::string& text) {
   foundation::Log_Outdent();
 }
 
-// The entry at the key is shown: its name becomes the reference text and the caption (behind the
-// approximate marker when it is no exact match), and for a verse entry the Bibles linked to the
-// pane go to its first verse.
-void show_entry(TVLDR_Control* pane, TCommentary_Pane_Data& data, uint8_t kind, uint32_t key, bool approximate) {
+// The entry at the key is shown for the reference text asked: the entry's name becomes the
+// reference text and the caption; no exact match is captioned with the approximate marker and
+// the text asked (what the closest-entry warning names). The Bibles linked to a verse pane go to
+// the first verse asked.
+void show_entry(TVLDR_Control* pane, TCommentary_Pane_Data& data, uint8_t kind, uint32_t key, bool approximate,
+                const std::string& asked) {
   const uint32_t shown = position(pane, data, kind, key);
   const std::string name = level_text(pane->Work_Index(), kind, int32_t(shown));
   pane->Reference_Text = name;
-  set_caption(pane, approximate ? APPROXIMATE_MARKER + name : name);
+  set_caption(pane, approximate ? APPROXIMATE_MARKER + asked : name);
   data.Shown_Key = int32_t(shown);
   data.Approximate = approximate;
   pane->Stored_Key = int32_t(shown);
   update_entry_steps(pane, kind, int32_t(shown));
   rebuild_work_list(pane, data);
-  if (kind == DK_Commentary_Verse && valid_range(name)) dispatch_verse(pane, bible().Parse_Reference(name), DISPATCH_FROM_VERSE_TAB);
+  const std::string& verse = valid_range(asked) ? asked : name;
+  if (kind == DK_Commentary_Verse && valid_range(verse))
+    dispatch_verse(pane, bible().Parse_Reference(verse), DISPATCH_FROM_VERSE_TAB);
   if (app_script::Dispatcher_Exists()) app_script::Dispatcher().Set_Context_Text(app_script::Reference_Text, pane->Reference_Text);
 }
 
@@ -318,13 +312,14 @@ void show_verse(TVLDR_Control* pane, TCommentary_Pane_Data& data, const std::str
   app_core::TReference_Work_Info* info = work_info(work);
   const int32_t key = info ? info->Verse_Key(text) : -1;
   if (info && key >= 0 && info->Has_Data(DK_Commentary_Verse, uint32_t(key))) {
-    show_entry(pane, data, DK_Commentary_Verse, uint32_t(key), false);
+    show_entry(pane, data, DK_Commentary_Verse, uint32_t(key), false, text);
     return;
   }
   app_core::TClosest_Entry closest = app_core::Closest_Entry(work, text);
   const std::string word = Commentary_Level_Word(DK_Commentary_Verse);
   if (data.Study_Note_Pane) {
-    if (closest.Key >= 0 && closest.Exact && open_depth > 0) show_entry(pane, data, DK_Commentary_Verse, uint32_t(closest.Key), false);
+    if (closest.Key >= 0 && closest.Exact && open_depth > 0)
+      show_entry(pane, data, DK_Commentary_Verse, uint32_t(closest.Key), false, text);
     else Show_Missing_Entry(text, word, DK_Commentary_Verse, pane);
     return;
   }
@@ -334,12 +329,15 @@ void show_verse(TVLDR_Control* pane, TCommentary_Pane_Data& data, const std::str
     data.Approximate = true;
     return;
   }
-  show_entry(pane, data, DK_Commentary_Verse, uint32_t(closest.Key), !closest.Exact);
+  show_entry(pane, data, DK_Commentary_Verse, uint32_t(closest.Key), !closest.Exact, text);
 }
 
 }  // namespace
 
 TCommentary_Pane_Data::~TCommentary_Pane_Data() = default;
+
+TCommentary_Open_Scope::TCommentary_Open_Scope() { ++open_depth; }
+TCommentary_Open_Scope::~TCommentary_Open_Scope() { --open_depth; }
 
 TCommentary_Pane_Data* Commentary_Pane_Data(TVLDR_Control* pane) {
   return pane ? dynamic_cast<TCommentary_Pane_Data*>(pane->Pane_Data.get()) : nullptr;
@@ -445,7 +443,7 @@ TCommentary_Content Commentary_Content(TVLDR_Control* pane) {
   return content;
 }
 
-void Show_Commentary_Reference(TVLDR_Control* pane, const std::string& text) {
+void Show_Commentary_Reference(TVLDR_Control* pane, const std::string text) {
   TCommentary_Pane_Data* data = Commentary_Pane_Data(pane);
   if (!data) return;
   data->Approximate = false;
@@ -721,7 +719,7 @@ void Build_Commentary_Pane(TVLDR_Control* pane) {
 }
 
 TVLDR_Control* Open_Commentary_Pane(app_script::TScript_Open_Record* record) {
-  Tcount opening(open_depth);
+  TCommentary_Open_Scope opening;
   const int32_t commentaries = app_core::Category_List().Find_Kind(DK_Commentary);
   const int32_t category = record && record->Category >= 0 ? record->Category : commentaries;
   int32_t work = record ? record->Reference_Work : -1;

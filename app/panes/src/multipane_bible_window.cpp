@@ -279,17 +279,21 @@ void toggle_link(TVLDR_Control* window, app_script::TScript_Cell& cell) {
   Update_Multipane_Caption(window);
 }
 
+// The pane's verse goes out from the window to the panes linked to it (the study notes among
+// them).
+void dispatch_pane_verse(TVLDR_Control* window, TVLDR_Control* pane) {
+  const int32_t key = pane_key(pane);
+  if (key < 0 || !app_script::Dispatcher_Exists()) return;
+  app_script::TDispatch dispatch;
+  app_script::Make_Dispatch(window, pane->Work_Index(), pane->Data_Kind, dispatch, -1, TVLDR_Control::DISPATCH_MOVE, {},
+                            "", 0, uint32_t(key));
+  app_script::Dispatcher().Dispatch(window, dispatch);
+}
+
 // Command 159: a pane's key changed; linked, the others follow.
 void key_change(TVLDR_Control* window, TVLDR_Control* pane) {
   if (suppress_key_change || !pane) return;
-  // The current pane's verse goes to the panes linked to the window (the study notes among them).
-  const int32_t key = pane_key(pane);
-  if (pane == app_core::Get_Current_Pane() && key >= 0 && app_script::Dispatcher_Exists()) {
-    app_script::TDispatch dispatch;
-    app_script::Make_Dispatch(window, pane->Work_Index(), pane->Data_Kind, dispatch, -1, TVLDR_Control::DISPATCH_MOVE,
-                              {}, "", 0, uint32_t(key));
-    app_script::Dispatcher().Dispatch(window, dispatch);
-  }
+  if (pane == app_core::Get_Current_Pane()) dispatch_pane_verse(window, pane);
   if (window->Multipane_Link() && !reentry && bible_panes(window).size() > 1) synchronise_keys(window, pane);
   Update_Multipane_Caption(window);
 }
@@ -443,6 +447,9 @@ bool TMultipane_Bible_Window::Build(app_script::TScript_Control* control) {
   }
   first->Set_Caption_Visible(false);
   add_study_note_pane(window);
+  // The study notes start at the verse the first pane shows (a hidden notes pane keeps it for
+  // when it is shown).
+  if (Multipane_Study_Note_Pane(window)) dispatch_pane_verse(window, first);
   Bind_Template_Commands(*window, MULTIPANE_BASE_CODE,
                          {app_script::Script_Dispatcher, 8, app_script::Script_Remove_Pane,
                           app_script::Script_Toggle_Multipane_Paging, app_script::Script_Toggle_Multipane_Link});
@@ -492,7 +499,9 @@ bool TMultipane_Bible_Window::Handle(int32_t number, app_script::TScript_Control
     case MULTIPANE_STUDY_NOTES: Toggle_Multipane_Study_Notes(window); return true;
     case MULTIPANE_ANNOTATION_SIZE:
     case app_script::Script_Size: size_window(window); return true;
-    case app_script::Script_Child_Reference_Work_Change: return true;
+    case app_script::Script_Child_Reference_Work_Change:
+      for (TVLDR_Control* bible : bible_panes(window)) Notes_Follow_Child_Work(bible, Child_Of_Cell(cell));
+      return true;
     case MULTIPANE_ANNOTATION_ACTIVATION: annotation_activation(window, pane); return true;
     case MULTIPANE_SYNC_PANES:
       if (window->Multipane_Link() && pane) synchronise_keys(window, pane);

@@ -104,7 +104,10 @@ void follow_bible_reference(TVLDR_Control* pane, TTabbed_Commentary_Data& data, 
   if (!verse || key == verse->Bible_Key) return;
   for (TVLDR_Control* tab : tabs_of(data))
     if (TCommentary_Pane_Data* tab_data = Commentary_Pane_Data(tab)) tab_data->Bible_Key = key;
-  if (!pane->isVisible()) return;
+  // The pane's own visibility: a pane inside a window that is not shown yet (a window being
+  // opened) follows all the same; a pane hidden itself (study notes turned off) shows the verse
+  // when it is shown again (Script_Visibility).
+  if (pane->isHidden()) return;
   Show_Commentary_Verse(pane, key, d.Link_Kind == TVLDR_Control::DISPATCH_SEARCH_HIT);
   // The dispatch goes on from the pane over its links; the pane has followed it itself (the
   // generic following would take the Bible's work for the pane's).
@@ -197,20 +200,28 @@ void Show_Commentary_Verse(TVLDR_Control* pane, int32_t verse, bool search_hit) 
   tab_data->Bible_Key = verse;
   std::string text = verse_text;
   std::vector<int32_t> ranges = Commentary_Ranges(work, DK_Commentary_Verse, text);
-  if (ranges.empty() && !tab_data->Study_Note_Pane) {
-    // The verse as its book, chapter and verse in full, then the closest entry.
-    text = app_core::Bible_Reference_Text(uint32_t(verse), 0);
-    ranges = Commentary_Ranges(work, DK_Commentary_Verse, text);
-    app_core::TReference_Work_Info* info = work_info(work);
-    if (ranges.empty() && info && info->Has_Kind(DK_Commentary_Verse)) {
-      const app_core::TClosest_Entry closest = app_core::Closest_Entry(work, verse_text);
-      if (closest.Key >= 0) text = info->Verse_Range_Text(uint32_t(closest.Key));
-    }
-  }
-  const bool found = !ranges.empty();
+  bool found = !ranges.empty();
   if (found) {
     const std::string narrowest = Narrowest_Range(work, ranges);
     if (!narrowest.empty()) text = narrowest;
+  } else if (!tab_data->Study_Note_Pane) {
+    // The verse as its book, chapter and verse in full, then the closest entry: a commentary
+    // beside a Bible shows the entry before the verse where the verse has none of its own.
+    text = app_core::Bible_Reference_Text(uint32_t(verse), 0);
+    ranges = Commentary_Ranges(work, DK_Commentary_Verse, text);
+    found = !ranges.empty();
+    if (found) {
+      const std::string narrowest = Narrowest_Range(work, ranges);
+      if (!narrowest.empty()) text = narrowest;
+    }
+    app_core::TReference_Work_Info* info = work_info(work);
+    if (!found && info && info->Has_Kind(DK_Commentary_Verse)) {
+      const app_core::TClosest_Entry closest = app_core::Closest_Entry(work, verse_text);
+      if (closest.Key >= 0) {
+        text = info->Verse_Range_Text(uint32_t(closest.Key));
+        found = !text.empty();
+      }
+    }
   }
   if (!found && tab_data->Study_Note_Pane) {
     pane->Set_Caption_Text(app_core::Reference_Work_Name(work));
@@ -273,6 +284,7 @@ bool TTabbed_Commentary_Template::Handle(int32_t number, app_script::TScript_Con
     // classic Commentary window would offer: the current verse when the work has a note there,
     // else the work's first entry.
     if (target->Reference_Text.empty() && work >= 0) target->Reference_Text = First_Commentary_Range(work);
+    TCommentary_Open_Scope opening;
     Build_Tabbed_Commentary_Pane(target);
     if (opened) target->setVisible(true);
     if (TTabbed_Commentary_Data* opened_data = Tabbed_Commentary_Data(target))
@@ -304,7 +316,7 @@ bool TTabbed_Commentary_Template::Handle(int32_t number, app_script::TScript_Con
       return true;
     case app_script::Script_Visibility: {
       TCommentary_Pane_Data* verse = Commentary_Pane_Data(data->Verse_Pane);
-      if (pane->isVisible() && verse && verse->Study_Note_Pane && verse->Bible_Key >= 0)
+      if (!pane->isHidden() && verse && verse->Study_Note_Pane && verse->Bible_Key >= 0)
         Show_Commentary_Verse(pane, verse->Bible_Key, false);
       return true;
     }

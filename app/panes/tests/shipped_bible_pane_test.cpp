@@ -294,6 +294,20 @@ TEST(Shipped_Bible_Pane, MultipaneTextStartsBelowTheCaption) {
   EXPECT_GT(Dark_Pixels(picture), 500);
 }
 
+// The note marks of a multipane window's Bibles come from the work its study notes show: the
+// first study-notes work (Scofield) when the window is built, the Study Notes (short name VELdrin)
+// once the notes switch to them, and Scofield again.
+TEST(Shipped_Bible_Pane, TheBiblesNoteMarksFollowTheStudyNotesWork) {
+  int status = 0;
+  EXPECT_EQ(run_probe("study-notes window 'KJV=John 3:16' marks notes-work 'Study Notes' marks notes-work Scofield marks",
+                      status),
+            "window John 3 (KJV)\n"
+            "marks 0 Scofield\n"
+            "marks 0 VELdrin\n"
+            "marks 0 Scofield\n");
+  EXPECT_EQ(status, 0);
+}
+
 // A verse dispatched as OPEN ... EXISTING dispatches it to the window it found (the DDE topic's
 // BCVData poke comes this way): the same window moves there, a single Bible pane as well as a
 // multipane window, whose linked panes follow its first pane.

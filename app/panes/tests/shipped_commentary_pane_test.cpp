@@ -55,15 +55,17 @@ std::string chapter_missing(const std::string& work) {
 // Scofield at John 3:16 in the Commentary window: the verse tab shows the note on the verse (the
 // entry a walk over the verse entries finds); Scofield has no book entries, so the book tab shows
 // message 247 naming "Book"; it has chapter entries but none for John 3, so the chapter tab shows
-// the nearest chapter entry before it behind the approximate marker. At Matthew 1:1, where a
-// chapter entry exists, the chapter tab shows it as an exact match, and the verse tab, which has
-// no note there, message 248. The KJV beside the tabs stands at the verse; the picture shows both.
+// the nearest chapter entry before it behind the approximate marker. At Matthew 1:16, where a
+// chapter entry exists, the chapter tab shows it as an exact match. At Matthew 1:1, which has no
+// note, the verse tab shows the note before it (Malachi 4:6), and the level tabs follow that note.
+// The KJV beside the tabs stands at the verse; the picture shows both.
 TEST(Shipped_Commentary_Pane, WindowOnScofieldAtJohn316) {
   ASSERT_EQ(scanned("verse Scofield 'John 3:16'"), "John 3:16");
   ASSERT_EQ(scanned("chapter Scofield 'John 3:16'"), "none");
   ASSERT_EQ(scanned("book Scofield 'John 3:16'"), "none");
   ASSERT_EQ(scanned("chapter Scofield 'Matt 1:1'"), "Matthew 1");
   ASSERT_EQ(scanned("verse Scofield 'Matt 1:1'"), "none");
+  ASSERT_EQ(scanned("verse Scofield 'Matt 1:16'"), "Matthew 1:16");
   const std::string png = output_dir() + "/commentary_window_john_316.png";
   int status = 0;
   const std::string output = run_probe("window 'Scofield=John 3:16' tabs partner png " + png, status);
@@ -78,11 +80,16 @@ TEST(Shipped_Commentary_Pane, WindowOnScofieldAtJohn316) {
   ASSERT_FALSE(picture.isNull());
   EXPECT_EQ(picture.width(), 800);
 
-  const std::string matthew = run_probe("window 'Scofield=Matt 1:1' tabs", status);
+  const std::string matthew = run_probe("window 'Scofield=Matt 1:16' tabs", status);
   EXPECT_EQ(matthew, "window " + SCOFIELD + "\n" +
                          "tab book " + MARKER + "Matthew | Matthew | text " + book_missing(SCOFIELD) + "\n" +
                          "tab chapter Matthew 1 | Matthew 1 | entry Matthew 1\n" +
-                         "tab verse " + MARKER + "Matt 1:1 | Matthew 1:1 | text " + SCOFIELD + " has no data for Matt 1:1\n");
+                         "tab verse Matthew 1:16 | Matthew 1:16 | entry Matthew 1:16\n");
+  const std::string before_note = run_probe("window 'Scofield=Matt 1:1' tabs", status);
+  EXPECT_EQ(before_note, "window " + SCOFIELD + "\n" +
+                             "tab book " + MARKER + "Malachi | Malachi | text " + book_missing(SCOFIELD) + "\n" +
+                             "tab chapter " + MARKER + "Malachi 4 | Lamentations 1 | entry Lamentations 1\n" +
+                             "tab verse Malachi 4:6 | Malachi 4:6 | entry Malachi 4:6\n");
 }
 
 // A verse pane's keys: Ctrl+E edits the note (140), Ctrl+N a new note (139), Ctrl+C, Ctrl+P and
@@ -123,25 +130,59 @@ TEST(Shipped_Commentary_Pane, ClosestEntryAgreesWithAScanOfScofield) {
             "state John 3:16 | John 3:16 | entry John 3:16 | off\n");
 }
 
-// Opened at a verse without a note, a verse pane shows the closest entry behind the approximate
-// marker; focusing it shows message 250 once for that showing, and again for the next pane shown
-// that way, until its check box is ticked: the preference goes off and a third such pane is
-// focused without a word. The preference is switched on again at the end.
+// Opened at a verse without a note, a verse pane shows the closest entry (John 3:19) captioned with
+// the approximate marker and the verse asked; focusing it shows message 250 naming that verse once
+// for that showing, and again for the next pane shown that way, until its check box is ticked: the
+// preference goes off and a third such pane is focused without a word. The preference is switched
+// on again at the end.
 TEST(Shipped_Commentary_Pane, ApproximateCaptionWarnsUntilSwitchedOff) {
-  const std::string box =
-      "box Scofield Has No Verse Commentary on John 3:19.  We will display the closest available commentary. #0\n";
+  const auto box = [](const std::string& verse) {
+    return "box Scofield Has No Verse Commentary on " + verse +
+           ".  We will display the closest available commentary. #0\n";
+  };
   int status = 0;
   const std::string output = run_probe(
       "closest-pref-on pane verse 'Scofield=John 3:20' send:8 send:9 send:8 tick pane verse 'Scofield=John 3:21' send:8 "
       "closest-pref pane verse 'Scofield=John 3:22' send:8 state closest-pref-on closest-pref",
       status);
   EXPECT_EQ(status, 0);
-  EXPECT_EQ(output, "pane " + MARKER + "John 3:19\n" + box +
-                        "pane " + MARKER + "John 3:19\n" + box +
+  EXPECT_EQ(output, "pane " + MARKER + "John 3:20\n" + box("John 3:20") +
+                        "pane " + MARKER + "John 3:21\n" + box("John 3:21") +
                         "closest-warning off\n"
-                        "pane " + MARKER + "John 3:19\n"
-                        "state " + MARKER + "John 3:19 | John 3:19 | entry John 3:19 | off\n"
+                        "pane " + MARKER + "John 3:22\n"
+                        "state " + MARKER + "John 3:22 | John 3:19 | entry John 3:19 | off\n"
                         "closest-warning on\n");
+}
+
+// A verse without a note of its own, Romans 8:28 (Scofield's note before it is on 8:23): opened
+// in the tabbed arrangement's pane, the note before it is shown behind the approximate marker and
+// the verse asked; opened in the Commentary window, or sent to a tabbed pane or a Commentary window
+// that shows another note (as a Bible beside it or OPEN ... EXISTING sends it), the note before it
+// is shown by its own name. A verse with a note of its own shows it in every case.
+TEST(Shipped_Commentary_Pane, AVerseWithoutANoteShowsTheNoteBeforeIt) {
+  const struct {
+    const char* steps;
+    std::string expected;
+  } cases[] = {
+      {"tabbed 'Scofield=Romans 8:28' state",
+       "tabbed " + SCOFIELD + "\nstate " + MARKER + "Romans 8:28 | Romans 8:23 | entry Romans 8:23 | off\n"},
+      {"window 'Scofield=Romans 8:28' state",
+       "window " + SCOFIELD + "\nstate Romans 8:23 | Romans 8:23 | entry Romans 8:23 | off\n"},
+      {"tabbed 'Scofield=John 3:16' dispatch 'Romans 8:28' state",
+       "tabbed " + SCOFIELD + "\nstate Romans 8:23 | Romans 8:23 | entry Romans 8:23 | off\n"},
+      {"window 'Scofield=John 3:16' dispatch 'Romans 8:28' state",
+       "window " + SCOFIELD + "\nstate Romans 8:23 | Romans 8:23 | entry Romans 8:23 | off\n"},
+      {"tabbed 'Scofield=John 3:16' dispatch 'Genesis 1:4' state",
+       "tabbed " + SCOFIELD + "\nstate Genesis 1:3 | Genesis 1:3 | entry Genesis 1:3 | off\n"},
+      {"tabbed 'Scofield=John 3:16' dispatch 'Romans 8:23' state",
+       "tabbed " + SCOFIELD + "\nstate Romans 8:23 | Romans 8:23 | entry Romans 8:23 | off\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.steps);
+    int status = 0;
+    EXPECT_EQ(run_probe(c.steps, status), c.expected);
+    EXPECT_EQ(status, 0);
+  }
 }
 
 // Treasury of David at Psalm 23: each tab shows the entry of its level that covers 23:1 as a walk

@@ -33,6 +33,8 @@
 #include "app_display/search_source.h"
 #include "app_core/search_hit_list.h"
 #include "app_panes/bible_pane.h"
+#include "app_panes/commentary_pane.h"
+#include "app_panes/tabbed_commentary_pane.h"
 #include "app_panes/multipane_bible_window.h"
 #include "app_script/command_names.h"
 #include "app_script/dispatcher.h"
@@ -211,6 +213,28 @@ int run(const std::vector<std::string>& steps) {
     } else if (step == "window-send") {
       if (window) window->Send_Command(std::atoi(argument.c_str()));
       ++i;
+    } else if (step == "study-notes") {
+      // The commentaries filed as study notes, as the bookshelf files them, for the windows opened
+      // from here on.
+      app_core::TCategory_List& categories = app_core::Category_List();
+      if (categories.Find_Kind(foundation::DK_Study_Note) < 0) {
+        app_core::TCategory_Entry_List& shelf =
+            *categories.Get_Item(categories.Add_Category(false, "STUDY NOTES", foundation::DK_Study_Note))->Bookshelf;
+        for (int32_t w = 0; w < app_core::Reference_Work_List().Count(); ++w)
+          if (app_core::Reference_Work_List().Get_Item(w)->Has_Kind(foundation::DK_Commentary))
+            shelf.Add_Entry(w, foundation::DK_Study_Note, 0, 0, "");
+      }
+    } else if (step == "notes-work") {
+      // The window's study notes switched to the work named, as the notes' tabs switch them.
+      if (app_script::TVLDR_Control* notes = window ? app_panes::Multipane_Study_Note_Pane(window) : nullptr)
+        notes->Set_Pane_Reference_Work(find_work(argument));
+      ++i;
+    } else if (step == "marks") {
+      // The work whose note marks each Bible pane of the window shows.
+      for (int32_t n = 0; window && n < window->Child_Pane_Count(); ++n)
+        if (const app_panes::TBible_Pane_Data* data = app_panes::Bible_Pane_Data(window->Child_Pane(n)))
+          std::printf("marks %d %s\n", n,
+                      data->Note_Work >= 0 ? app_core::Reference_Work_Short_Name(data->Note_Work).c_str() : "none");
     } else if (step == "panes") {
       if (window) {
         std::printf("caption %s\n", window->Caption_Title().c_str());
@@ -411,7 +435,12 @@ int Bible_Pane_Steps(const std::vector<std::string>& steps) {
     app_script::Register_Window_Templates();
     app_panes::Start_Bible_Pane();
     app_panes::Start_Multipane_Bible_Window();
+    // The study notes below the Bibles, when the study-notes step files works as such.
+    app_panes::Start_Commentary_Pane();
+    app_panes::Start_Tabbed_Commentary_Pane();
     const int status = run(steps);
+    app_panes::Finish_Tabbed_Commentary_Pane();
+    app_panes::Finish_Commentary_Pane();
     app_panes::Finish_Multipane_Bible_Window();
     app_panes::Finish_Bible_Pane();
     app_script::Free_Script_Class_List();

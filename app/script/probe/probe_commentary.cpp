@@ -337,8 +337,12 @@ int run(const std::vector<std::string>& steps) {
       app_core::Preferences().Commentary_Closest_Warning = true;
       app_core::Preferences().Save_Preference(CLOSEST_WARNING_PREFERENCE);
     } else if (step == "dispatch") {
+      // To the window's tabs, else to the tabbed pane that holds the pane, else to the pane.
       app_panes::TCommentary_Window_Data* data = app_panes::Commentary_Window_Data(window);
-      TVLDR_Control* target = data && data->Tabs ? data->Tabs.data() : pane;
+      TVLDR_Control* holder = pane ? pane->Parent_Pane() : nullptr;
+      TVLDR_Control* target = data && data->Tabs              ? data->Tabs.data()
+                              : app_panes::Tabbed_Commentary_Data(holder) ? holder
+                                                                           : pane;
       const uint32_t key = app_core::Parse_Bible_Reference(argument);
       if (target) target->Send_Dispatcher(nullptr, -1, 0, {}, "", key, key, 1, foundation::DK_Bible);
       ++i;

@@ -111,7 +111,8 @@ class TBible_Reference_Dialog : public app_shell::TDialog {
   int32_t status_help_context_ = 0;
 };
 
-// Registers the dialog as the toolbar reference boxes' chooser; Finish takes it back.
+// Registers the dialog as the toolbar reference boxes' chooser and as the dialog the panes ask a
+// reference with (app_core::Set_Reference_Dialog_Face); Finish takes both back.
 void Start_Bible_Reference_Dialog();
 void Finish_Bible_Reference_Dialog();
 

@@ -94,6 +94,13 @@ TBible_Pane_Data* Bible_Pane_Data(app_script::TVLDR_Control* pane);
 // an engine work, is none); with refresh the text is loaded anew. Nothing for a pane that is no
 // built Bible pane.
 void Set_Bible_Note_Work(app_script::TVLDR_Control* pane, int32_t work, bool refresh);
+// Script_Child_Reference_Work_Change of a window or pane that holds a Bible pane: when the child
+// that changed its work shows a commentary kind (the study notes below the Bible), the Bible
+// pane's note marks come from the child's work from now on, and its text is loaded anew.
+void Notes_Follow_Child_Work(app_script::TVLDR_Control* bible, app_script::TVLDR_Control* child);
+// The child pane that Script_Child_Reference_Work_Change names (its cell holds the child as a
+// widget); nullptr for anything else.
+app_script::TVLDR_Control* Child_Of_Cell(app_script::TScript_Cell cell);
 
 // The builder (Script_Init): script name "Bible Pane", its category (the parent's when the Bible
 // carries the parent category's caption as a keyword, else the Bible's own), the pane data, the

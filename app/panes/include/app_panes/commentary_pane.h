@@ -84,8 +84,9 @@ void Build_Commentary_Pane(app_script::TVLDR_Control* pane);
 
 // Shows the reference text in the pane by its kind (see the .cpp); nothing unless the text is a
 // valid verse range of the pane's level (a book pane takes a whole book, a chapter pane a whole
-// chapter, a verse pane any verse or range).
-void Show_Commentary_Reference(app_script::TVLDR_Control* pane, const std::string& text);
+// chapter, a verse pane any verse or range). The text is taken as a copy: callers pass the pane's
+// own reference text, which the showing replaces.
+void Show_Commentary_Reference(app_script::TVLDR_Control* pane, std::string text);
 // Script_Set_Reference_Work: the reference text shown again in the pane's (new) work; without
 // one the start of the canon at the pane's level.
 void Reshow_Commentary(app_script::TVLDR_Control* pane);
@@ -127,6 +128,17 @@ bool Ask_Commentary_Range(int32_t work, std::string& text, bool closest_name);
 // accepts one or cancels; an accepted range becomes the pane's reference text and is shown.
 // Answers whether one was accepted.
 bool Query_Commentary_Reference(app_script::TVLDR_Control* pane);
+
+// While one lives an open of a commentary is in progress: a verse pane asked for a verse without
+// an entry of its own then shows the work's closest entry, marked approximate, where it would
+// otherwise show the missing-entry text. Opens nest.
+class TCommentary_Open_Scope {
+ public:
+  TCommentary_Open_Scope();
+  ~TCommentary_Open_Scope();
+  TCommentary_Open_Scope(const TCommentary_Open_Scope&) = delete;
+  TCommentary_Open_Scope& operator=(const TCommentary_Open_Scope&) = delete;
+};
 
 // Script_Open with the open record (nullptr: none). Answers the pane that shows the commentary,
 // nullptr when none.
