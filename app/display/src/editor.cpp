@@ -50,6 +50,7 @@ TEditor::TEditor(QWidget* owner) : QWidget(owner) {
   display_->Set_Width(103);
   display_->Set_Height(103);
   caret_ = new QWidget(panel_);
+  caret_->setObjectName("Caret");
   caret_->setAttribute(Qt::WA_TransparentForMouseEvents);
   caret_->setAutoFillBackground(true);
   QPalette palette = caret_->palette();

@@ -1,0 +1,22 @@
+#pragma once
+// The test hook VELDARO_NOTE_EDIT_DUMP=FILE: while the program runs, FILE is rewritten (beside it
+// and renamed into place) whenever what it holds changes, read every tenth of a second:
+//   pane TEMPLATE "CAPTION" in "WINDOW CAPTION"   the current pane (none: "pane none")
+//   work NAME kind N key K                        the pane's work, data kind and note key
+//   editing 0|1                                   a study note is edited in the pane
+//   modified 0|1                                  its editor holds changes not yet saved
+//   locked 0|1                                    the work marks the pane's note as being edited
+//   text T                                        the editor's plain text, paragraphs joined by "|"
+//   panel X Y W H                                 the editor's paint window on the screen
+//   caret X Y W H SHOWN                           the editor's caret on the screen
+//   edit_menu SHOWN CAPTION=0|1 ...               the main menu's Edit menu: whether it is shown
+//                                                 and, for each study-note item, whether enabled
+// so that a test that types into a note with the keyboard can find where the note is painted
+// and what the program holds.
+
+namespace kavrel {
+
+// Starts the hook when the variable names a file; nothing otherwise.
+void Start_Note_Edit_Dump();
+
+}  // namespace kavrel

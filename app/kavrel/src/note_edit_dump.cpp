@@ -1,0 +1,123 @@
+#include "app_kavrel/note_edit_dump.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QMenuBar>
+#include <QTimer>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "app_core/control_tree.h"
+#include "app_core/current_pane.h"
+#include "app_core/main_window.h"
+#include "app_core/program_controls.h"
+#include "app_core/reference_work_info.h"
+#include "app_core/reference_work_list.h"
+#include "app_display/display_window.h"
+#include "app_display/virtual_editor_interface.h"
+#include "app_display/vldr_virtual_editor.h"
+#include "app_script/pane_control.h"
+
+namespace kavrel {
+
+namespace {
+
+// The study-note items of the Edit menu that follow the note editor: Save, Exit, Cut, Copy and
+// Paste, by their commands.
+const int32_t EDIT_ITEMS[] = {123, 119, 132, 133, 134};
+
+std::string rect_text(const QWidget& widget) {
+  const QPoint at = widget.mapToGlobal(QPoint(0, 0));
+  return std::to_string(at.x()) + " " + std::to_string(at.y()) + " " + std::to_string(widget.width()) + " " +
+         std::to_string(widget.height());
+}
+
+std::string without_ampersands(std::string text) {
+  std::erase(text, '&');
+  return text;
+}
+
+std::string one_line(const std::string& text) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+    out.push_back(text[i] == '\r' || text[i] == '\n' ? '|' : text[i]);
+  }
+  return out;
+}
+
+std::string edit_menu() {
+  QWidget* main = app_core::Main_Window();
+  QMenuBar* bar = main ? main->findChild<QMenuBar*>() : nullptr;
+  if (!bar) return "edit_menu none\n";
+  for (app_core::TProgram_Menu_Item* top : app_core::Menu_Bar_Items(*bar)) {
+    if (without_ampersands(top->Action()->text().toStdString()) != "Edit") continue;
+    std::string text = "edit_menu " + std::to_string(top->Action()->isVisible() ? 1 : 0);
+    for (int32_t number : EDIT_ITEMS)
+      for (app_core::TProgram_Menu_Item* item : app_core::Sub_Items(*top))
+        if (item->Command.Number == number) {
+          std::string caption = without_ampersands(item->Action()->text().toStdString());
+          caption = caption.substr(0, caption.find('\t'));
+          std::erase(caption, ' ');
+          text += " " + caption + "=" + std::to_string(item->Action()->isEnabled() ? 1 : 0);
+        }
+    return text + "\n";
+  }
+  return "edit_menu none\n";
+}
+
+std::string pane_rows(app_script::TVLDR_Control& pane) {
+  std::string text = "pane " + pane.Script_Name() + " \"" + pane.Caption_Title() + "\"";
+  QWidget* window = app_core::Find_Owner_Window(&pane);
+  text += " in " + (window ? "\"" + window->windowTitle().toStdString() + "\"" : std::string("none")) + "\n";
+  app_core::TReference_Work_List& works = app_core::Reference_Work_List();
+  const int32_t work = pane.Work_Index();
+  app_core::TReference_Work_Info* info = work >= 0 && work < works.Count() ? works.Get_Item(work) : nullptr;
+  text += "work " + (info ? info->Short_Name() : std::string("-")) + " kind " + std::to_string(pane.Data_Kind) +
+          " key " + std::to_string(pane.Note_Key) + "\n";
+  text += "editing " + std::to_string(pane.Is_Editing() ? 1 : 0) + "\n";
+  display::TVLDR_Virtual_Editor* editor = pane.Editor();
+  if (!editor) return text;
+  display::TAbstract_Virtual_Editor& ve = editor->Virtual_Editor();
+  text += "modified " + std::to_string(ve.Get_Modified() ? 1 : 0) + "\n";
+  text += "locked " + std::to_string(info && info->Has_Kind_Mark(pane.Data_Kind, pane.Note_Key) ? 1 : 0) + "\n";
+  const char* plain = ve.Get_Text();
+  text += "text " + one_line(plain ? plain : "") + "\n";
+  for (display::TDisplay_Window* panel : editor->findChildren<display::TDisplay_Window*>()) {
+    if (!panel->isVisible()) continue;
+    text += "panel " + rect_text(*panel) + "\n";
+    if (QWidget* caret = panel->findChild<QWidget*>("Caret", Qt::FindDirectChildrenOnly))
+      text += "caret " + rect_text(*caret) + " " + std::to_string(caret->isVisible() ? 1 : 0) + "\n";
+    break;
+  }
+  return text;
+}
+
+std::string dump() {
+  auto* pane = dynamic_cast<app_script::TVLDR_Control*>(app_core::Get_Current_Pane());
+  return (pane ? pane_rows(*pane) : std::string("pane none\n")) + edit_menu();
+}
+
+}  // namespace
+
+void Start_Note_Edit_Dump() {
+  const QString file = qEnvironmentVariable("VELDARO_NOTE_EDIT_DUMP");
+  if (file.isEmpty()) return;
+  auto* timer = new QTimer(qApp);
+  auto last = std::make_shared<std::string>();
+  QObject::connect(timer, &QTimer::timeout, timer, [file, last] {
+    const std::string now = dump();
+    if (now == *last) return;
+    *last = now;
+    // Written whole beside the file, then renamed into place: a reader never sees half of it.
+    QFile written(file + ".new");
+    if (!written.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
+    written.write(QByteArray::fromStdString(now));
+    written.close();
+    std::rename((file + ".new").toLocal8Bit().constData(), file.toLocal8Bit().constData());
+  });
+  timer->start(100);
+}
+
+}  // namespace kavrel
