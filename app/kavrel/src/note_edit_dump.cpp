@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
 #include <cstdio>
@@ -14,7 +15,6 @@
 #include "app_core/program_controls.h"
 #include "app_core/reference_work_info.h"
 #include "app_core/reference_work_list.h"
-#include "app_display/display_window.h"
 #include "app_display/virtual_editor_interface.h"
 #include "app_display/vldr_virtual_editor.h"
 #include "app_script/pane_control.h"
@@ -27,15 +27,23 @@ namespace {
 // Paste, by their commands.
 const int32_t EDIT_ITEMS[] = {123, 119, 132, 133, 134};
 
-std::string rect_text(const QWidget& widget) {
-  const QPoint at = widget.mapToGlobal(QPoint(0, 0));
-  return std::to_string(at.x()) + " " + std::to_string(at.y()) + " " + std::to_string(widget.width()) + " " +
-         std::to_string(widget.height());
+// A rectangle of the widget as the screen has it: "X Y W H".
+std::string place_text(const QWidget& widget, const QRect& rect) {
+  const QPoint at = widget.mapToGlobal(rect.topLeft());
+  return std::to_string(at.x()) + " " + std::to_string(at.y()) + " " + std::to_string(rect.width()) + " " +
+         std::to_string(rect.height());
 }
+
+std::string rect_text(const QWidget& widget) { return place_text(widget, widget.rect()); }
 
 std::string without_ampersands(std::string text) {
   std::erase(text, '&');
   return text;
+}
+
+std::string caption_of(const QAction& action) {
+  std::string caption = without_ampersands(action.text().toStdString());
+  return caption.substr(0, caption.find('\t'));
 }
 
 std::string one_line(const std::string& text) {
@@ -57,8 +65,7 @@ std::string edit_menu() {
     for (int32_t number : EDIT_ITEMS)
       for (app_core::TProgram_Menu_Item* item : app_core::Sub_Items(*top))
         if (item->Command.Number == number) {
-          std::string caption = without_ampersands(item->Action()->text().toStdString());
-          caption = caption.substr(0, caption.find('\t'));
+          std::string caption = caption_of(*item->Action());
           std::erase(caption, ' ');
           text += " " + caption + "=" + std::to_string(item->Action()->isEnabled() ? 1 : 0);
         }
@@ -83,20 +90,41 @@ std::string pane_rows(app_script::TVLDR_Control& pane) {
   text += "modified " + std::to_string(ve.Get_Modified() ? 1 : 0) + "\n";
   text += "locked " + std::to_string(info && info->Has_Kind_Mark(pane.Data_Kind, pane.Note_Key) ? 1 : 0) + "\n";
   const char* plain = ve.Get_Text();
-  text += "text " + one_line(plain ? plain : "") + "\n";
-  for (display::TDisplay_Window* panel : editor->findChildren<display::TDisplay_Window*>()) {
-    if (!panel->isVisible()) continue;
+  text += "text " + one_line(plain ? plain : "").substr(0, 400) + "\n";
+  QWidget* focused = QApplication::focusWidget();
+  text += "keyboard " + std::to_string(focused && (focused == editor || editor->isAncestorOf(focused)) ? 1 : 0) + " " +
+          (focused ? focused->metaObject()->className() : "none") + "\n";
+  // The paint window is the one that holds the caret.
+  for (QWidget* caret : editor->findChildren<QWidget*>("Caret")) {
+    QWidget* panel = caret->parentWidget();
+    if (!panel || !panel->isVisible()) continue;
     text += "panel " + rect_text(*panel) + "\n";
-    if (QWidget* caret = panel->findChild<QWidget*>("Caret", Qt::FindDirectChildrenOnly))
-      text += "caret " + rect_text(*caret) + " " + std::to_string(caret->isVisible() ? 1 : 0) + "\n";
+    text += "caret " + rect_text(*caret) + " " + std::to_string(caret->isVisible() ? 1 : 0) + "\n";
     break;
   }
   return text;
 }
 
+// Where the main menu's titles and the items of every open menu are, for clicking them.
+std::string menu_places() {
+  std::string text;
+  QWidget* main = app_core::Main_Window();
+  if (QMenuBar* bar = main ? main->findChild<QMenuBar*>() : nullptr)
+    for (QAction* action : bar->actions())
+      if (action->isVisible() && !bar->actionGeometry(action).isEmpty())
+        text += "menubar " + place_text(*bar, bar->actionGeometry(action)) + " " + caption_of(*action) + "\n";
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    if (auto* menu = qobject_cast<QMenu*>(widget); menu && menu->isVisible())
+      for (QAction* action : menu->actions())
+        if (action->isVisible() && !action->isSeparator())
+          text += "menu_item " + place_text(*menu, menu->actionGeometry(action)) + " " +
+                  std::to_string(action->isEnabled() ? 1 : 0) + " " + caption_of(*action) + "\n";
+  return text;
+}
+
 std::string dump() {
   auto* pane = dynamic_cast<app_script::TVLDR_Control*>(app_core::Get_Current_Pane());
-  return (pane ? pane_rows(*pane) : std::string("pane none\n")) + edit_menu();
+  return (pane ? pane_rows(*pane) : std::string("pane none\n")) + edit_menu() + menu_places();
 }
 
 }  // namespace

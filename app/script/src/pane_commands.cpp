@@ -21,6 +21,7 @@
 #include "app_display/vldr_virtual_editor.h"
 #include "app_script/command_names.h"
 #include "app_script/pane_control.h"
+#include "app_script/pane_shell.h"
 #include "foundation/message_table.h"
 #include "pane_boxes.h"
 #include "pane_message_indexes.h"
@@ -210,13 +211,22 @@ bool TVLDR_Control::Close_Query() {
     }
     if (Is_Editing()) End_Note_Edit();
   }
-  for (int32_t i = 0; i < Child_Pane_Count(); ++i) {
-    TVLDR_Control* child = Child_Pane(i);
-    if (child == nullptr) continue;
+  // Every child pane is asked, and the first pane of every page of the page control (the panes
+  // shown as tabs); a refusal stops the asking.
+  auto refuses = [this](TVLDR_Control* child) {
+    if (child == nullptr) return false;
     child->Send_Close_Window();
     Close_Action = child->Close_Action;
-    if (Close_Action == caNone) return false;
-  }
+    return Close_Action == caNone;
+  };
+  for (int32_t i = 0; i < Child_Pane_Count(); ++i)
+    if (refuses(Child_Pane(i))) return false;
+  for (int32_t i = 0; i < page_control_->Page_Count(); ++i)
+    for (QObject* child : page_control_->Page(i)->children())
+      if (auto* pane = dynamic_cast<TVLDR_Control*>(child)) {
+        if (refuses(pane)) return false;
+        break;
+      }
   return Close_Action != caNone;
 }
 

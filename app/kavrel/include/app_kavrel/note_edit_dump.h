@@ -7,10 +7,15 @@
 //   modified 0|1                                  its editor holds changes not yet saved
 //   locked 0|1                                    the work marks the pane's note as being edited
 //   text T                                        the editor's plain text, paragraphs joined by "|"
+//                                                 (its first 400 characters)
+//   keyboard 0|1 CLASS                            the keyboard's focus is in the editor; the class
+//                                                 of the control that has it ("none")
 //   panel X Y W H                                 the editor's paint window on the screen
 //   caret X Y W H SHOWN                           the editor's caret on the screen
 //   edit_menu SHOWN CAPTION=0|1 ...               the main menu's Edit menu: whether it is shown
 //                                                 and, for each study-note item, whether enabled
+//   menubar X Y W H CAPTION                       each title of the main menu on the screen
+//   menu_item X Y W H 0|1 CAPTION                 each item of an open menu, enabled or not
 // so that a test that types into a note with the keyboard can find where the note is painted
 // and what the program holds.
 
