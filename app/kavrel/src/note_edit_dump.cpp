@@ -1,7 +1,9 @@
 #include "app_kavrel/note_edit_dump.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QFile>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
@@ -105,6 +107,21 @@ std::string pane_rows(app_script::TVLDR_Control& pane) {
   return text;
 }
 
+// Where each shown study-note pane is painted (a pane of a writable work with its editor shown),
+// for clicking into it.
+std::string note_panes() {
+  std::string text;
+  app_core::TReference_Work_List& works = app_core::Reference_Work_List();
+  for (QWidget* widget : QApplication::allWidgets()) {
+    auto* pane = dynamic_cast<app_script::TVLDR_Control*>(widget);
+    if (!pane || !pane->isVisible() || !pane->Editor() || !pane->Editor()->isVisible()) continue;
+    const int32_t work = pane->Work_Index();
+    if (work < 0 || work >= works.Count() || works.Get_Item(work)->Is_Read_Only()) continue;
+    text += "note_pane " + rect_text(*pane->Editor()) + " " + pane->Caption_Title() + "\n";
+  }
+  return text;
+}
+
 // Where the main menu's titles and the items of every open menu are, for clicking them.
 std::string menu_places() {
   std::string text;
@@ -122,9 +139,30 @@ std::string menu_places() {
   return text;
 }
 
+// Every dialog on the screen: its title and the texts of its labels.
+std::string dialogs() {
+  std::string text;
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    auto* dialog = qobject_cast<QDialog*>(widget);
+    if (!dialog || !dialog->isVisible()) continue;
+    text += "dialog " + dialog->windowTitle().toStdString();
+    for (QLabel* label : dialog->findChildren<QLabel*>())
+      if (label->isVisible() && !label->text().isEmpty()) text += " | " + one_line(label->text().toStdString());
+    text += "\n";
+  }
+  return text;
+}
+
+// The window that has the keyboard, by its title.
+std::string active_window() {
+  QWidget* window = QApplication::activeWindow();
+  return "active " + (window ? "\"" + window->windowTitle().toStdString() + "\"" : std::string("none")) + "\n";
+}
+
 std::string dump() {
   auto* pane = dynamic_cast<app_script::TVLDR_Control*>(app_core::Get_Current_Pane());
-  return (pane ? pane_rows(*pane) : std::string("pane none\n")) + edit_menu() + menu_places();
+  return (pane ? pane_rows(*pane) : std::string("pane none\n")) + note_panes() + edit_menu() + menu_places() +
+         dialogs() + active_window();
 }
 
 }  // namespace

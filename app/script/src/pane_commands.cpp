@@ -45,6 +45,7 @@ enum : int32_t {
   kFocus_Reference_Work = 41,
   kChild_Caption_Change = 42,
   kAlign = 43,
+  kClipboard_Change = 44,
   kSave_Source = 52,
   kCreate_Debugger = 57,
   kInformation = 67,
@@ -135,6 +136,10 @@ void TVLDR_Control::Handle_Pane_Command(int32_t number, TScript_Cell& cell) {
       }
       break;
     case kCreate_Debugger: cell = 0; break;
+    // While a note is edited, Paste follows what the clipboard now holds.
+    case kClipboard_Change:
+      if (Is_Editing()) Update_Paste_Commands();
+      break;
     case kLost_Key: Lost_Key(); break;
     case kQuery_Reference: Send_Focus_Reference(); break;
     case kQuery_Print: cell = Editor() ? -1 : 0; break;

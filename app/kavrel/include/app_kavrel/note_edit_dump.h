@@ -12,10 +12,14 @@
 //                                                 of the control that has it ("none")
 //   panel X Y W H                                 the editor's paint window on the screen
 //   caret X Y W H SHOWN                           the editor's caret on the screen
+//   note_pane X Y W H CAPTION                     each shown pane of a writable notes work, where
+//                                                 its editor is on the screen
 //   edit_menu SHOWN CAPTION=0|1 ...               the main menu's Edit menu: whether it is shown
 //                                                 and, for each study-note item, whether enabled
 //   menubar X Y W H CAPTION                       each title of the main menu on the screen
 //   menu_item X Y W H 0|1 CAPTION                 each item of an open menu, enabled or not
+//   dialog TITLE | TEXT | ...                     each dialog on the screen with its labels' texts
+//   active "TITLE"|none                           the window that has the keyboard
 // so that a test that types into a note with the keyboard can find where the note is painted
 // and what the program holds.
 
