@@ -78,13 +78,13 @@ choose() {
     shift
   done
 }
-# An open menu closed with Esc; the menu bar that Esc leaves holding the keyboard gives it back to
-# the note with a second Esc.
+# An open menu closed with Esc; the menu bar that Esc leaves holding the keyboard (the classic
+# arrangement then has no current pane) gives it back to the note with a second Esc.
 close_menu() {
   xdotool key Escape
-  until_true '! grep -q "^menu_item " "$dump" && grep -q "^keyboard 1\|^keyboard 0 QMenuBar" "$dump"' ||
+  until_true '! grep -q "^menu_item " "$dump" && grep -q "^keyboard 1\|^keyboard 0 QMenuBar\|^pane none" "$dump"' ||
     failed "the menu stayed open"
-  if grep -q "^keyboard 0 QMenuBar" "$dump"; then
+  if ! grep -q "^keyboard 1" "$dump"; then
     xdotool key Escape
     expect_that "the note has the keyboard again" 'grep -q "^keyboard 1" "$dump"'
   fi
