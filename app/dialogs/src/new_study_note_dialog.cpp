@@ -1,6 +1,7 @@
 #include "app_dialogs/new_study_note_dialog.h"
 
 #include "app_core/catalogue_lookups.h"
+#include "app_core/query_reference.h"
 #include "app_dialogs/bible_reference_dialog.h"
 #include "app_panes/study_notes.h"
 #include "foundation/message_table.h"
@@ -10,6 +11,27 @@
 namespace app_dialogs {
 
 namespace {
+
+// The "Verse Reference" dialog where the program asks for a reference (a commentary window opened
+// without one, a commentary pane's reference query): the caption, the mode and the text given; the
+// confirmed range text back.
+class Tverse_reference_face final : public app_core::TReference_Dialog_Face {
+ public:
+  bool Show_Reference_Dialog(const std::string& caption, bool verse_only, int32_t note_range_mode,
+                             std::string& text) override {
+    TBible_Reference_Dialog dialog;
+    if (!caption.empty()) dialog.setWindowTitle(platform::ui::toolkit_text(caption));
+    dialog.Set_Verse_Only_Mode(verse_only);
+    dialog.Set_NoteRangeFlag(note_range_mode);
+    dialog.Set_RangeText(text);
+    if (dialog.Show_Modal() != app_shell::mrOk) return false;
+    text = dialog.RangeText();
+    return true;
+  }
+};
+
+Tverse_reference_face verse_reference_face;
+
 }  // namespace
 
 bool Ask_New_Note(app_panes::TNew_Note_Request& request) {
@@ -33,7 +55,14 @@ bool Ask_New_Note(app_panes::TNew_Note_Request& request) {
   return true;
 }
 
-void Start_New_Study_Note_Dialog() { app_panes::Set_New_Note_Chooser(Ask_New_Note); }
-void Finish_New_Study_Note_Dialog() { app_panes::Set_New_Note_Chooser(nullptr); }
+void Start_New_Study_Note_Dialog() {
+  app_panes::Set_New_Note_Chooser(Ask_New_Note);
+  app_core::Set_Reference_Dialog_Face(&verse_reference_face);
+}
+
+void Finish_New_Study_Note_Dialog() {
+  app_panes::Set_New_Note_Chooser(nullptr);
+  app_core::Set_Reference_Dialog_Face(nullptr);
+}
 
 }  // namespace app_dialogs

@@ -50,6 +50,7 @@ TEditor::TEditor(QWidget* owner) : QWidget(owner) {
   display_->Set_Width(103);
   display_->Set_Height(103);
   caret_ = new QWidget(panel_);
+  caret_->setObjectName("Caret");
   caret_->setAttribute(Qt::WA_TransparentForMouseEvents);
   caret_->setAutoFillBackground(true);
   QPalette palette = caret_->palette();
@@ -701,7 +702,9 @@ void TEditor::Replace_Selection_Text(int32_t n, const std::string& text) {
   if (Caret_Line_Placement() != 0) View_Caret();
   display_->Set_Repaint_Suspended(paused);
   Sync_Scroll_Bars();
-  panel_->update();
+  // The whole view is painted again (the replacement may have moved it); a caller that holds
+  // paints paints once it lets them go.
+  if (!paused) display_->Invalidate();
 }
 
 void TEditor::Repair_Paragraph_Starts(int32_t remembered_paragraph) {
@@ -811,7 +814,7 @@ int32_t TEditor::Load_File(const std::string& file_name) {
   display_->Set_Repaint_Suspended(paused);
   Sync_Scroll_Bars();
   Set_Caret_And_Insertion(0);
-  panel_->update();
+  if (!paused) display_->Invalidate();
   return result;
 }
 
@@ -857,21 +860,44 @@ void TEditor::New_Paragraph() {
   Begin_Paragraph();
   const int32_t after_first = display_->Insertion_Point();
   display_->Set_Insertion_Point(remembered);
-  const int32_t size_before = display_->Paragraph_Size(display_->Paragraph_With_Position(remembered));
+  const int32_t paragraph = display_->Paragraph_With_Position(remembered), offset = TDisplay::Position_Offset(remembered);
+  const int32_t size_before = display_->Paragraph_Size(paragraph), count_before = display_->Paragraph_Count();
   int32_t key[2] = {0, 0};
   Customizer->Get_Paragraph_Key(key);
   render_interface_->Set_Paragraph_Key(key);
   Customizer->Render_Paragraph_Style(render_interface_.get());
-  const int32_t inserted = display_->Paragraph_Size(display_->Paragraph_With_Position(remembered)) - size_before;
-  display_->Set_Insertion_Point(after_first + (display_->Paragraph_With_Position(after_first) ==
-                                                       display_->Paragraph_With_Position(remembered)
-                                                   ? inserted
-                                                   : 0));
+  // Where the first step left the insertion point, moved by what the second rendering did there:
+  // a paragraph begun inside the remembered paragraph takes what followed the remembered point
+  // (the first step's start codes among it) into the next paragraph; otherwise the insertion
+  // point shifts by what the remembered paragraph gained or lost (a paragraph begun at its start
+  // is the remembered one, emptied, with its text moved below).
+  int32_t at = after_first;
+  const bool same_paragraph = display_->Paragraph_With_Position(after_first) == paragraph;
+  if (display_->Paragraph_Count() > count_before && offset > 0) {
+    if (same_paragraph && TDisplay::Position_Offset(after_first) >= offset)
+      at = TDisplay::Make_Position(paragraph + 1, TDisplay::Position_Offset(after_first) - offset);
+  } else if (same_paragraph) {
+    at = after_first + display_->Paragraph_Size(paragraph) - size_before;
+  }
+  display_->Set_Insertion_Point(at);
   if (display_->Paragraph_Size(display_->Paragraph_With_Position(display_->Insertion_Point())) == 0) Begin_Paragraph();
+}
+
+void TEditor::Repaint_Change(int32_t from, int32_t paragraphs_before, int32_t height_before) {
+  const int32_t count = display_->Paragraph_Count();
+  if (count == 0) return;
+  from = std::max(from, 0);
+  const int32_t p = std::min(display_->Paragraph_With_Position(from), count - 1);
+  if (display_->Paragraph_With_Position(from) != p) from = TDisplay::Make_Position(p, 0);
+  // Laid out anew first, so that the lines below are measured as they are now.
+  display_->Repaint_Paragraph(p);
+  const bool moved = count != paragraphs_before || display_->Paragraph_Height(p) != height_before;
+  display_->Repaint_Range(from, moved ? 0x7FFFFFFF : TDisplay::Make_Position(p, display_->Paragraph_Size(p)));
 }
 
 void TEditor::Delete(int32_t count) {
   if (Read_Only) return;
+  const int32_t former = display_->Focus_Position();
   for (int32_t i = 0; i < count; ++i) {
     const int32_t position = display_->Focus_Position();
     if (position < 0) return;
@@ -885,7 +911,8 @@ void TEditor::Delete(int32_t count) {
     display_->Set_Focus(position);
   }
   Take_Caret_From_Display();
-  panel_->update();
+  // From the caret's former line to the bottom of the view.
+  if (former >= 0) display_->Repaint_Range(former, 0x7FFFFFFF);
   Update_Caret();
 }
 

@@ -364,6 +364,12 @@ void TEditor::Type_Character(uint16_t c, int32_t count) {
     return Selection_Count() > 0 && display_->Selection_Count() > 0 &&
            display_->Selection_Start(0) != display_->Selection_End(0) && display_->Selection_Start(0) >= 0;
   };
+  // Where the change begins (the caret, or the start of the selection typed over), and what the
+  // view looked like, for painting what changed once the keys are in.
+  int32_t changed_from = Caret_Position() >= 0 ? Caret_Position() : 0;
+  if (selection_0_holds()) changed_from = std::min(changed_from, display_->Selection_Start(0));
+  const int32_t paragraphs_before = display_->Paragraph_Count();
+  const int32_t height_before = display_->Paragraph_Height(display_->Paragraph_With_Position(changed_from));
   for (int32_t i = 0; i < count; ++i) {
     if (c == KEY_Backspace || c == KEY_Delete) {
       if (selection_0_holds()) Replace_Selection_Text(0, "");
@@ -385,6 +391,8 @@ void TEditor::Type_Character(uint16_t c, int32_t count) {
     }
     Set_Caret_And_Insertion(display_->Insertion_Point());
   }
+  if (Caret_Position() >= 0) changed_from = std::min(changed_from, Caret_Position());
+  Repaint_Change(changed_from, paragraphs_before, height_before);
   // The view follows the caret line by line when the caret's line fits the view.
   if (caret_paragraph_ >= 0) {
     const int32_t line = std::max(caret_line_, 1);

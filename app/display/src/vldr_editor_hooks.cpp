@@ -3,7 +3,9 @@
 #include <string>
 
 #include "app_core/application_errors.h"
+#include "app_core/paragraph_styles.h"
 #include "app_core/paragraph_types.h"
+#include "app_core/program_globals.h"
 #include "app_core/render_styles.h"
 #include "app_display/iterator.h"
 #include "app_display/render_interface.h"
@@ -40,7 +42,10 @@ void TVLDR_Customizer::Get_Paragraph_Key(int32_t key[2]) {
 
 void TVLDR_Customizer::Render_Paragraph_Start(TRender_Interface* ri) { apply_normal(ri); }
 
-void TVLDR_Customizer::Render_Paragraph_Style(TRender_Interface* ri) { apply_normal(ri); }
+// Enter begins a paragraph of the "Normal" type of the work of default styles at the caret.
+void TVLDR_Customizer::Render_Paragraph_Style(TRender_Interface* ri) {
+  if (ri) app_core::Apply_Paragraph_Style(app_core::Global_Reference_Work_Id(), *ri, NORMAL);
+}
 
 bool TVLDR_Logger::Tracing() { return Trace_Switch; }
 

@@ -1,9 +1,14 @@
 // Replacing a selection's text in the editor: the paragraphs it touches start with the host's
 // font and colour again, and the view keeps its top unless the new text is taller than the view.
+// Typing: Enter begins the host's paragraph at the caret, and what each key changed is painted at
+// once.
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QTest>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "app_display/display_window.h"
 #include "app_display/render_interface.h"
@@ -156,4 +161,84 @@ TEST(EditorReplace, TypingOverAParagraphStartKeepsItsColour) {
   EXPECT_EQ(Caret_Of(editor), "1:3");
   QApplication::processEvents();
   editor.grab().save(QString::fromStdString(editor_test::Output_Path("typed_over_paragraph_start.png")));
+}
+
+// Enter begins a paragraph of the host's at the caret: what followed the caret goes into it, after
+// the host's start codes, and the caret stands after those codes, where the next letter goes.
+TEST(EditorReplace, EnterBeginsTheHostsParagraphAtTheCaret) {
+  display_test::App();
+  Red_Paragraphs red;
+  const struct {
+    const char* what;
+    int32_t offset;  // in the second paragraph, "FCtwo"
+    std::string shape;
+  } cases[] = {
+      {"at the paragraph's end", 5, "FCone|FCtwo|FCx"},
+      {"inside the paragraph", 3, "FCone|FCt|FCxwo"},
+      {"after the start codes", 2, "FCone|FC|FCxtwo"},
+  };
+  for (const auto& c : cases) {
+    TEditor editor;
+    Show(editor, 300, 120);
+    editor.Customizer = &red;
+    editor.Set_Translator(Translator_Of({}));
+    editor.Set_Text("one\r\ntwo");
+    editor.Set_Caret_And_Insertion(TDisplay::Make_Position(1, 5));
+    editor.Replace_Selection_Text(0, "");
+    ASSERT_EQ(Shape(editor), "FCone|FCtwo") << c.what;
+    editor.Set_Caret_And_Insertion(TDisplay::Make_Position(1, c.offset));
+    QTest::keyClick(&editor, Qt::Key_Return);
+    QTest::keyClick(&editor, Qt::Key_X);
+    EXPECT_EQ(Shape(editor), c.shape) << c.what;
+  }
+}
+
+// The paint window keeps what it painted: each key's change is painted at once, so that the
+// window shows what a full repaint would show, for keys that change a line, a paragraph's height
+// or the number of paragraphs.
+TEST(EditorReplace, WhatAKeyChangedIsPaintedAtOnce) {
+  display_test::App();
+  Red_Paragraphs red;
+  // Offsets count the start codes: "FCone|FCtwo|FCthree".
+  const struct {
+    const char* what;
+    int32_t paragraph, offset;
+    std::vector<Qt::Key> keys;
+    std::string text;
+  } cases[] = {
+      {"letters at a line's end", 1, 5, {Qt::Key_A, Qt::Key_B}, "one\r\ntwoAB\r\nthree"},
+      {"a letter inside a line", 0, 3, {Qt::Key_Z}, "oZne\r\ntwo\r\nthree"},
+      {"a line that wraps", 0, 5, std::vector<Qt::Key>(40, Qt::Key_M),
+       "one" + std::string(40, 'M') + "\r\ntwo\r\nthree"},
+      {"Enter", 0, 3, {Qt::Key_Return, Qt::Key_B}, "o\r\nBne\r\ntwo\r\nthree"},
+      {"Backspace inside a line", 1, 4, {Qt::Key_Backspace}, "one\r\nto\r\nthree"},
+      {"Delete inside a line", 0, 2, {Qt::Key_Delete}, "ne\r\ntwo\r\nthree"},
+      {"Delete that joins two paragraphs", 1, 5, {Qt::Key_Delete}, "one\r\ntwothree"},
+      {"Tab", 1, 2, {Qt::Key_Tab}, "one\r\n\ttwo\r\nthree"},
+  };
+  for (const auto& c : cases) {
+    TEditor editor;
+    Show(editor, 300, 160);
+    editor.Customizer = &red;
+    editor.Set_Translator(Translator_Of({}));
+    editor.Set_Text("one\r\ntwo\r\nthree");
+    // Every paragraph with its start codes, as typing leaves them.
+    editor.Set_Caret_And_Insertion(TDisplay::Make_Position(1, 3));
+    editor.Replace_Selection_Text(0, "");
+    ASSERT_EQ(Shape(editor), "FCone|FCtwo|FCthree");
+    editor.Set_Caret_Enabled(false);
+    QApplication::processEvents();
+    editor.Panel().grab();
+    editor.Set_Caret_And_Insertion(TDisplay::Make_Position(c.paragraph, c.offset));
+    for (Qt::Key key : c.keys)
+      QTest::keyClick(&editor, key, key >= Qt::Key_A && key <= Qt::Key_Z ? Qt::ShiftModifier : Qt::NoModifier);
+    EXPECT_EQ(editor.Get_Text(), c.text) << c.what;
+    QApplication::processEvents();
+    const QImage shown = editor.Panel().grab().toImage();
+    editor.Display().Invalidate();
+    const QImage repainted = editor.Panel().grab().toImage();
+    EXPECT_TRUE(shown == repainted) << c.what;
+    if (std::string(c.what) == "Enter")
+      shown.save(QString::fromStdString(editor_test::Output_Path("typed_enter_painted.png")));
+  }
 }

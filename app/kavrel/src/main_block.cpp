@@ -66,6 +66,7 @@
 #include "app_kavrel/delay.h"
 #include "app_kavrel/exception_handler.h"
 #include "app_kavrel/focus_table.h"
+#include "app_kavrel/note_edit_dump.h"
 #include "app_kavrel/global_command_log.h"
 #include "app_kavrel/tool_hooks.h"
 #include "app_kavrel/message_box_answers.h"
@@ -217,6 +218,7 @@ void Log_Clipboard() {
 
 // The test hooks once the start-up work is done: with VELDARO_LOG_CLIPBOARD=1 the clipboard is
 // logged (Log_Clipboard); with VELDARO_FOCUS_TABLE=1 the focus rows are logged (focus_table.h); with
+// VELDARO_NOTE_EDIT_DUMP=FILE the current pane's note editing is written to FILE (note_edit_dump.h); with
 // VELDARO_REFERENCE_MARKS=1 the category marks of the reference tasks (reference_marks.h); with
 // VELDARO_POPUP_LEVELS=1 the levels of the popup panels (popup_levels.h); with VELDARO_PANE_VIEWS=WORD
 // what the panes on screen show and where they paint the word (pane_views.h); with VELDARO_PANE_DUMP=FILE
@@ -232,6 +234,7 @@ void Test_Hooks_After_Start_Up(app_shell::TVLDR_Main_Form& form) {
   Run_Toolbar_Editor_Hooks();
   Start_Focus_Table();
   Start_Pane_Dump();
+  Start_Note_Edit_Dump();
   Start_Reference_Marks_Log();
   Start_Popup_Levels_Log();
   Start_Pane_Views_Log();

@@ -94,6 +94,12 @@ std::string replace_first(std::string text, const std::string& from, const std::
 
 bool starts_with_marker(const std::string& caption) { return caption.rfind(APPROXIMATE_MARKER, 0) == 0; }
 
+// The note the pane edits holds changes not yet saved.
+bool holds_note_changes(TVLDR_Control& pane) {
+  display::TVLDR_Virtual_Editor* editor = pane.Editor();
+  return pane.Is_Editing() && editor && editor->Virtual_Editor().Get_Modified();
+}
+
 display::TAbstract_Virtual_Editor* content_editor(TVLDR_Control* pane) {
   display::TVLDR_Virtual_Editor* editor = pane ? pane->Editor() : nullptr;
   return editor ? &editor->Virtual_Editor() : nullptr;
@@ -473,7 +479,7 @@ void Reshow_Commentary(TVLDR_Control* pane) {
   TCommentary_Pane_Data* data = Commentary_Pane_Data(pane);
   if (!data) return;
   if (pane->Is_Editing()) {
-    if (pane->Has_Markup() && pane->Ask_Save(false) == app_core::RESULT_YES) pane->Send_Save_Edits();
+    if (holds_note_changes(*pane) && pane->Ask_Save(false) == app_core::RESULT_YES) pane->Send_Save_Edits();
     pane->End_Note_Edit();
   }
   std::string text = pane->Reference_Text;
@@ -576,7 +582,7 @@ void Defocus_Commentary_Pane(TVLDR_Control* pane) {
   app_script::TScript_Cell cell = app_script::No_Argument;
   pane->Handle_Command(app_script::Script_Defocus, cell);
   if (!data || !pane->Is_Editing()) return;
-  if (pane->Has_Markup()) pane->Send_Save_Edits();
+  if (holds_note_changes(*pane)) pane->Send_Save_Edits();
   pane->End_Note_Edit();
 }
 
@@ -911,8 +917,16 @@ bool TCommentary_Pane_Template::Handle(int32_t number, app_script::TScript_Contr
     case 32: fill_key_selector(pane, *data); return true;
     case app_script::Script_Caret_Moved: caret_moved(pane, *data, cell); return true;
     case 61: works_changed(pane, *data, cell); return true;
-    case 76:
-    case COMMENTARY_QUERY_REFERENCE: Query_Commentary_Reference(pane); return true;
+    case COMMENTARY_QUERY_REFERENCE:
+      // Esc: while a note is edited it leaves the edit as the Edit menu's Exit does, the changes
+      // asked about first; otherwise it asks for a reference.
+      if (pane->Is_Editing()) {
+        pane->Query_Save_Note(true);
+        return true;
+      }
+      Query_Commentary_Reference(pane);
+      return true;
+    case 76: Query_Commentary_Reference(pane); return true;
     case 121: {
       const auto* record = reinterpret_cast<const app_script::TMissing_Key_Record*>(cell);
       if (record) Show_Missing_Entry(record->Text_1, record->Text_2, record->Flag, pane);

@@ -149,6 +149,8 @@ bool Shows_Plain_Text(TVLDR_Control& pane) {
 }
 
 bool Edit_Study_Note(TVLDR_Control& pane) {
+  // The note the pane edits stays as it is: its key, reference and changes are the edit's.
+  if (pane.Is_Editing()) return true;
   pane.Note_Range_Text = pane.Reference_Text;
   pane.Saved_Reference_Text = pane.Reference_Text;
   pane.Note_Key = content_key(pane);
@@ -180,6 +182,9 @@ bool Run_New_Note_Dialog(TVLDR_Control& pane) {
   request.Work_Box_Enabled = app_core::Preferences().New_Note_Reference_Work;
   request.Range_Text = pane.Note_Range_Text;
   if (!new_note_chooser(request)) return false;
+  // A note the pane edits is left before another is begun: its changes are asked about (Cancel
+  // keeps it) and its being-edited mark goes.
+  if (pane.Is_Editing() && (pane.Query_Save_Note(false) & 0xFF) != 1) return false;
   const int32_t work = request.Selected >= 0 && request.Selected < int32_t(works.size()) ? works[size_t(request.Selected)]
                                                                                           : former;
   app_core::TReference_Work_Info* info = entry_of(work);

@@ -21,6 +21,7 @@
 #include "app_display/vldr_virtual_editor.h"
 #include "app_script/command_names.h"
 #include "app_script/pane_control.h"
+#include "app_script/pane_shell.h"
 #include "foundation/message_table.h"
 #include "pane_boxes.h"
 #include "pane_message_indexes.h"
@@ -44,6 +45,7 @@ enum : int32_t {
   kFocus_Reference_Work = 41,
   kChild_Caption_Change = 42,
   kAlign = 43,
+  kClipboard_Change = 44,
   kSave_Source = 52,
   kCreate_Debugger = 57,
   kInformation = 67,
@@ -134,6 +136,10 @@ void TVLDR_Control::Handle_Pane_Command(int32_t number, TScript_Cell& cell) {
       }
       break;
     case kCreate_Debugger: cell = 0; break;
+    // While a note is edited, Paste follows what the clipboard now holds.
+    case kClipboard_Change:
+      if (Is_Editing()) Update_Paste_Commands();
+      break;
     case kLost_Key: Lost_Key(); break;
     case kQuery_Reference: Send_Focus_Reference(); break;
     case kQuery_Print: cell = Editor() ? -1 : 0; break;
@@ -210,13 +216,22 @@ bool TVLDR_Control::Close_Query() {
     }
     if (Is_Editing()) End_Note_Edit();
   }
-  for (int32_t i = 0; i < Child_Pane_Count(); ++i) {
-    TVLDR_Control* child = Child_Pane(i);
-    if (child == nullptr) continue;
+  // Every child pane is asked, and the first pane of every page of the page control (the panes
+  // shown as tabs); a refusal stops the asking.
+  auto refuses = [this](TVLDR_Control* child) {
+    if (child == nullptr) return false;
     child->Send_Close_Window();
     Close_Action = child->Close_Action;
-    if (Close_Action == caNone) return false;
-  }
+    return Close_Action == caNone;
+  };
+  for (int32_t i = 0; i < Child_Pane_Count(); ++i)
+    if (refuses(Child_Pane(i))) return false;
+  for (int32_t i = 0; i < page_control_->Page_Count(); ++i)
+    for (QObject* child : page_control_->Page(i)->children())
+      if (auto* pane = dynamic_cast<TVLDR_Control*>(child)) {
+        if (refuses(pane)) return false;
+        break;
+      }
   return Close_Action != caNone;
 }
 

@@ -139,6 +139,9 @@ TVLDR_Control::~TVLDR_Control() {
   try {
     if (Flags & PANE_FOCUSED) Send_Defocus();
     Send_Done();
+    // A note still edited here ends with the pane: its being-edited mark goes, so that the note
+    // can be edited again, here or in another pane.
+    if (Is_Editing()) End_Note_Edit();
   } catch (...) {
   }
   if (!app_core::Shutting_Down) setVisible(false);

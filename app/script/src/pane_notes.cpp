@@ -48,11 +48,13 @@ constexpr int32_t kNext_Reference = 27, kPrevious_Reference = 28, kAdd_Bookmark 
 
 // The commands and controls that follow whether the pane edits a note: the bookmark command and
 // the pane's stepping to the next and previous reference are off while it does (the note stays
-// where it is), the main menu's "Edit" is on only then, and typed letters go into the note
-// (control keys off) until the edit ends, when the preference decides again.
+// where it is), the main menu's "Edit" is on only then, the editing commands (save, exit, cut,
+// copy, paste and the rest) follow the editor, and typed letters go into the note (control keys
+// off) until the edit ends, when the preference decides again.
 void note_edit_states(TVLDR_Control& pane, bool editing) {
   pane.Enable_Command(Make_Script_Id(GLOBAL_CATEGORY, kAdd_Bookmark), !editing);
   for (int32_t number : {kNext_Reference, kPrevious_Reference}) pane.Enable_Command(Make_Script_Id(GLOBAL_CATEGORY, number), !editing);
+  pane.Update_Navigation_Commands(true, !editing);
   TVLDR_Control::Enable_Edit_Menu_Item(editing);
   display::Set_Control_Keys(!editing && !app_core::Preferences().Require_Control_Keys);
 }

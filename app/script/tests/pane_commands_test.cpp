@@ -317,6 +317,32 @@ TEST_F(Pane_Commands, ClosingANoteWithChangesAsksOnce) {
   }
 }
 
+// The panes shown as tabs are asked too: closing a tabbed pane whose tab edits a note with changes
+// asks about them; Cancel keeps the pane and the changes, No closes without them.
+TEST_F(Pane_Commands, ClosingATabbedPaneAsksAboutTheNoteOnATab) {
+  const struct {
+    int answer;
+    TClose_Action action;
+    bool modified_after;
+  } cases[] = {{platform::IDCANCEL, caNone, true}, {platform::IDNO, caFree, false}};
+  for (const auto& k : cases) {
+    std::vector<std::string> heard;
+    pane_test::Trecording_pane pane(heard);
+    TVLDR_Control* tab = pane.Add_Blank_Child(false, false);
+    pane.Set_Tabbed(true);
+    ASSERT_EQ(pane.Child_Pane_Count(), 0);
+    display::TAbstract_Virtual_Editor& ve = editor_with(*tab, "");
+    ve.Set_Read_Only(false);
+    tab->Editor()->Type_Text("A note");
+    ASSERT_TRUE(ve.Get_Modified());
+    platform::set_headless_answer(k.answer);
+    pane.Send_Close_Window();
+    platform::set_headless_answer(0);
+    EXPECT_EQ(pane.Close_Action, k.action) << k.answer;
+    EXPECT_EQ(ve.Get_Modified(), k.modified_after) << k.answer;
+  }
+}
+
 // The markup test: a "<" that opens a tag counts, an escaped "<<" does not.
 TEST_F(Pane_Commands, AnEscapedAngleBracketIsNoMarkup) {
   const struct {

@@ -25,6 +25,7 @@
 #include "app_core/open_reference_work.h"
 #include "app_core/preferences.h"
 #include "app_core/program_globals.h"
+#include "app_core/reference_work_info.h"
 #include "app_core/reference_work_list.h"
 #include "app_core/search_hit_list.h"
 #include "app_core/toolbar_groups.h"
@@ -308,6 +309,56 @@ TEST_F(WorkPanes, EditingANoteSwapsTheToolsAndRefreshesTheInformationPanel) {
   EXPECT_EQ(panel.heard, std::vector<std::string>{"refresh"});
   pane->Send_Defocus();
   Register_Info_Panel(nullptr, nullptr);
+}
+
+// The Edit menu's note items follow the note editor: Save, Exit, Cut and Copy come on while a note
+// is edited and go off again when the edit ends.
+TEST_F(WorkPanes, TheEditMenusNoteItemsFollowTheNoteEditor) {
+  app_core::Classic_UI = false;
+  std::map<int32_t, app_core::TProgram_Menu_Item*> items;
+  for (int32_t number : {119, 123, 132, 133}) {
+    items[number] = app_core::Create_Menu_Item(std::to_string(number), "", 0, {app_core::GLOBAL_COMMANDS, number},
+                                               true, false);
+    edit->Add_Item(items[number]);
+  }
+  auto states = [&items] {
+    std::string text;
+    for (const auto& [number, item] : items) text += std::to_string(number) + (item->Is_Enabled() ? " on " : " off ");
+    return text;
+  };
+  app_shell::TVLDR_Window window;
+  TVLDR_Control* pane = window.Root_Pane().Add_Editor_Child(notes, "John 3:16");
+  pane->Set_Script_Name("Tool Pane");
+  pane->Data_Kind = foundation::DK_Commentary_Verse;
+  pane->Send_Focus();
+  pane->Remember_Note_Reference();
+  ASSERT_TRUE(pane->Begin_Note_Edit());
+  EXPECT_EQ(states(), "119 on 123 on 132 on 133 on ");
+  pane->End_Note_Edit();
+  EXPECT_EQ(states(), "119 off 123 off 132 off 133 off ");
+  pane->Send_Defocus();
+}
+
+// A pane that goes while it edits a note takes the note's being-edited mark along: the note can be
+// edited again at once, in another pane.
+TEST_F(WorkPanes, APaneGoneWhileItEditsANoteLeavesTheNoteFree) {
+  app_shell::TVLDR_Window window;
+  auto editing_pane = [&] {
+    TVLDR_Control* pane = window.Root_Pane().Add_Editor_Child(notes, "John 3:16");
+    pane->Data_Kind = foundation::DK_Commentary_Verse;
+    pane->Remember_Note_Reference();
+    return pane;
+  };
+  TVLDR_Control* pane = editing_pane();
+  const int32_t key = pane->Note_Key;
+  ASSERT_TRUE(pane->Begin_Note_Edit());
+  app_core::TReference_Work_Info& info = *app_core::Reference_Work_List().Get_Item(notes);
+  ASSERT_TRUE(info.Has_Kind_Mark(foundation::DK_Commentary_Verse, key));
+  delete pane;
+  EXPECT_FALSE(info.Has_Kind_Mark(foundation::DK_Commentary_Verse, key));
+  TVLDR_Control* again = editing_pane();
+  EXPECT_TRUE(again->Begin_Note_Edit());
+  again->End_Note_Edit();
 }
 
 // A one-key Bible source at a verse.

@@ -14,6 +14,9 @@ namespace app_dialogs {
 // the chosen work's position in the list.
 bool Ask_New_Note(app_panes::TNew_Note_Request& request);
 
+// Registers (and takes back) the dialog as the study-note panes' new-note chooser and as the
+// program's reference dialog (app_core/query_reference.h), where the caption given becomes the
+// window's title.
 void Start_New_Study_Note_Dialog();
 void Finish_New_Study_Note_Dialog();
 

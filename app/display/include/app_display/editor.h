@@ -275,6 +275,11 @@ class TEditor : public QWidget, public app_core::TCaret_Phase_Receiver {
   void Repair_Paragraph_Starts(int32_t remembered_paragraph);
   void Scroll_After_Replace(int32_t remembered_paragraph, int32_t remembered_line, int32_t top_paragraph,
                             int32_t top_line);
+  // The paint window keeps its pixels: what an edit changed is painted again from the line that
+  // holds `from` to the end of its paragraph, or to the bottom of the view when paragraphs came
+  // or went (the count was `paragraphs_before`) or the paragraph's height is no longer
+  // `height_before`.
+  void Repaint_Change(int32_t from, int32_t paragraphs_before, int32_t height_before);
 
   TObject_Manager object_manager_;
   std::unique_ptr<TDisplay> display_;

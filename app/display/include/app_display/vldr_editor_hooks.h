@@ -28,6 +28,7 @@ class TVLDR_Customizer : public TEditor_Customizer {
   void Get_Paragraph_Key(int32_t key[2]) override;
   // The text style of the "Normal" paragraph type of the work of default styles.
   void Render_Paragraph_Start(TRender_Interface* ri) override;
+  // A paragraph of the "Normal" paragraph type of that work begun (Enter).
   void Render_Paragraph_Style(TRender_Interface* ri) override;
 
   int32_t Serial_Number() const { return serial_number_; }
