@@ -28,53 +28,28 @@ wait_log() {
   fail=1
   return 1
 }
-# The newest shown window whose title matches, other than the one given second; empty when none
-# came within 30 seconds.
-new_window() {
-  local found=""
-  for _ in $(seq 300); do
-    found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | grep -vx "${2:-none}" | tail -1 || true)
-    [ -n "$found" ] && break
-    sleep 0.1
-  done
-  echo "$found"
-}
-# Waits (at most 30 seconds) until the window is no longer shown.
-window_gone() {
-  for _ in $(seq 300); do
-    xdotool search --onlyvisible --name '.' 2>/dev/null | grep -qx "$1" || return 0
-    sleep 0.1
-  done
-  return 1
-}
-# Gives the window the keyboard.
-take_keys() {
-  sleep 0.3
-  xdotool windowfocus --sync "$1" 2>/dev/null || true
-  sleep 0.3
-}
 # File > Print..., then the print choice at the index (0 Selection, 1 Page, 2 Article) with the
 # arrow keys; the choice's picture when a name is given. Sets `choice` to its window.
 choose_print() {
-  take_keys "$window"
+  x_take_keys "$window"
   xdotool mousemove --window "$window" 19 8 click 1
   sleep 0.8
   # From the menu's end: Exit, Printer setup..., Print...
   xdotool key Up Up Up Return
-  choice=$(new_window '^Print')
+  choice=$(x_new_window '^Print')
   [ -n "$choice" ] || { echo "File > Print... showed no print choice"; fail=1; return 1; }
-  take_keys "$choice"
+  x_take_keys "$choice"
   for _ in $(seq "$1"); do xdotool key Down; done
   sleep 0.3
   [ -z "${2:-}" ] || import -window root "$pictures/print_$2.png" || fail=1
   xdotool key Return
-  window_gone "$choice" || { echo "the print choice stayed"; fail=1; return 1; }
+  x_window_gone "$choice" || { echo "the print choice stayed"; fail=1; return 1; }
 }
 # The print dialog offered for want of a printer; sets `dialog` to it.
 offered_dialog() {
-  dialog=$(new_window '^Print' "$choice")
+  dialog=$(x_new_window '^Print' "$choice")
   [ -n "$dialog" ] || { echo "no print dialog was offered"; fail=1; return 1; }
-  take_keys "$dialog"
+  x_take_keys "$dialog"
 }
 # The offered dialog prints to the file: Tab from the printer's name to "Output file", the name
 # typed over the proposed one, Return. Waits until the PDF is whole.
@@ -85,7 +60,7 @@ print_to() {
   sleep 0.3
   [ -z "${2:-}" ] || import -window root "$pictures/print_$2.png" || fail=1
   xdotool key Return
-  for _ in $(seq 600); do pdfinfo "$1" >/dev/null 2>&1 && window_gone "$dialog" && return 0; sleep 0.1; done
+  for _ in $(seq 600); do pdfinfo "$1" >/dev/null 2>&1 && x_window_gone "$dialog" && return 0; sleep 0.1; done
   echo "nothing was printed to $1"
   fail=1
   return 1
@@ -108,7 +83,7 @@ wait_log 'Document window ' || true
 sleep 1
 
 # Selection: the first line of John 3:16 selected with Shift+Down from the caret at the verse.
-take_keys "$window"
+x_take_keys "$window"
 xdotool key shift+Down
 sleep 0.5
 choose_print 0 && print_to "$dir/selection.pdf" && expect_pdf "$dir/selection.pdf" "For God so loved" "everlasting life"
@@ -122,13 +97,13 @@ expect_pdf "$dir/article.pdf" "PUBLIC DOMAIN"
 # written (not even the file the dialog proposed), and the log says so.
 if choose_print 2 && offered_dialog; then
   xdotool key Escape
-  message=$(new_window '^Nothing printed' "$dialog")
+  message=$(x_new_window '^Nothing printed' "$dialog")
   if [ -n "$message" ]; then
     sleep 0.5
     import -window root "$pictures/print_nothing_printed.png" || fail=1
-    take_keys "$message"
+    x_take_keys "$message"
     xdotool key Return
-    window_gone "$message" || { echo "the message stayed"; fail=1; }
+    x_window_gone "$message" || { echo "the message stayed"; fail=1; }
   else
     echo "Escape in the offered print dialog showed no message"
     fail=1
