@@ -66,6 +66,7 @@
 #include "app_kavrel/delay.h"
 #include "app_kavrel/exception_handler.h"
 #include "app_kavrel/focus_table.h"
+#include "app_kavrel/screen_dump.h"
 #include "app_kavrel/global_command_log.h"
 #include "app_kavrel/tool_hooks.h"
 #include "app_kavrel/message_box_answers.h"
@@ -217,6 +218,7 @@ void Log_Clipboard() {
 // logged (Log_Clipboard); with VELDARO_FOCUS_TABLE=1 the focus rows are logged (focus_table.h); with
 // VELDARO_REFERENCE_MARKS=1 the category marks of the reference tasks (reference_marks.h); with
 // VELDARO_POPUP_LEVELS=1 the levels of the popup panels (popup_levels.h); with
+// VELDARO_SCREEN_DUMP=FILE what the window shows, kept in FILE (screen_dump.h); with
 // VELDARO_BOOKSHELF_DUMP=FILE what the bookshelf made is written to FILE; with VELDARO_SNAPSHOT=FILE the window is grabbed into FILE
 // (a PNG; with VELDARO_SNAPSHOT_MENU=PATH such as "File>Bookshelf" with those menus held open
 // over it); with VELDARO_SNAPSHOT_EXIT=1 as well the window then closes as by File, Exit. With
@@ -227,6 +229,7 @@ void Test_Hooks_After_Start_Up(app_shell::TVLDR_Main_Form& form) {
   Log_Script_Stack_After_Start_Up();
   Run_Toolbar_Editor_Hooks();
   Start_Focus_Table();
+  Start_Screen_Dump(form);
   Start_Reference_Marks_Log();
   Start_Popup_Levels_Log();
   const QString dump = qEnvironmentVariable("VELDARO_BOOKSHELF_DUMP");
