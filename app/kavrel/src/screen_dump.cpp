@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <string>
 
+#include "app_core/control_tree.h"
 #include "app_core/current_pane.h"
 #include "app_core/program_controls.h"
 #include "app_display/editor.h"
@@ -73,8 +74,15 @@ std::string dump(app_shell::TVLDR_Main_Form& form) {
   if (QWidget* active = QApplication::activeWindow()) text += "active " + one_line(active->windowTitle()) + "\n";
   if (auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget()))
     text += "popup " + QString(popup->title()).remove('&').toStdString() + "\n";
-  if (auto* pane = dynamic_cast<app_script::TVLDR_Control*>(app_core::Get_Current_Pane()))
-    text += "pane " + pane->Script_Name() + " \"" + pane->Caption_Title() + "\"\n";
+  if (auto* pane = dynamic_cast<app_script::TVLDR_Control*>(app_core::Get_Current_Pane())) {
+    text += "pane " + place(pane, pane->rect()) + " " + pane->Script_Name() + " \"" + pane->Caption_Title() + "\"\n";
+    // The shown panes of the current pane's template in its window.
+    int32_t panes = 0;
+    if (QWidget* window = app_core::Find_Owner_Window(pane))
+      for (auto* other : window->findChildren<app_script::TVLDR_Control*>())
+        if (other->isVisible() && other->Script_Name() == pane->Script_Name()) ++panes;
+    text += "panes " + std::to_string(panes) + "\n";
+  }
   const std::vector<app_shell::TVLDR_Window*> windows = form.Windows().Created_Windows();
   text += "windows " + std::to_string(windows.size()) + "\n";
   for (const app_shell::TVLDR_Window* window : windows) text += "window " + one_line(window->windowTitle()) + "\n";

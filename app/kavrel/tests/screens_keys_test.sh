@@ -11,14 +11,15 @@
 #            window's menu has Link/Unlink panes with Ctrl+= (no "unknown" key) and Copy
 #            verse/selection with Ctrl+C; no item shows a check box unless it is checked. With the
 #            window manager each menu of the bar is opened with a click and pictured.
-#   text     with the focus in the Bible text: Ctrl+C puts John 3:16 on the clipboard, Alt+F opens
-#            the File menu, Ctrl+B opens another Bible window, Ctrl+Tab makes the other window
-#            current, F6 moves the focus on;
+#   text     with the focus in the Bible text: Ctrl+C puts the verse at the caret on the clipboard (its message
+#            box answered with Enter), Alt+F opens
+#            the File menu, Numpad+ adds a Bible pane, F6 moves the focus into it, Ctrl+B opens
+#            another Bible window, Ctrl+Tab makes the other window current;
 #   panel    (tabbed arrangement) with the focus in the navigation panel's Bibles edit: Alt+F
 #            opens the File menu, Ctrl+H opens a commentary window;
 #   Alt+X    ends the program.
-# Typing run (the macro opens the study notes at John 3:16 and begins editing the note; xdotool
-# types into the note's editor with the X keyboard set to each layout): us Shift+7 types "&";
+# Typing run (the macro opens the study notes at John 3:16; a click into the note and Ctrl+E begin
+# editing it; xdotool types into the note's editor with the X keyboard set to each layout): us Shift+7 types "&";
 # de Shift+7 "/", the dead acute and e "é", the key of ü "ü"; fr the key of é "é", the dead
 # circumflex and e "ê".
 #
@@ -43,6 +44,7 @@ export HOME=$dir/home XDG_CONFIG_HOME=$dir/home XDG_CACHE_HOME=$dir/home LANG=C.
 dump=$dir/screen.txt
 log=$dir/root/windows/MESSAGES.LOG
 fail=0
+stuck=0
 wm_pid=""
 
 # The dump's value for a key (the rest of its first line), and whether a line is there.
@@ -54,6 +56,7 @@ await() {
   shift
   for _ in $(seq 300); do "$@" && return 0; sleep 0.1; done
   echo "$run: $what did not come"
+  import -window root "$dir/${run}_stuck_$((++stuck)).png" 2>/dev/null || true
   fail=1
   return 1
 }
@@ -66,10 +69,11 @@ click_at() {
   xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1
 }
 
+wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 start_wm() {
   openbox --sm-disable >"$dir/openbox.txt" 2>&1 &
   wm_pid=$!
-  await "the window manager" xprop -root _NET_SUPPORTING_WM_CHECK
+  await "the window manager" wm_running
 }
 stop_wm() {
   [ -n "$wm_pid" ] || return 0
@@ -104,8 +108,21 @@ end_kavrel() {
   cp "$log" "$dir/$run.messages" 2>/dev/null || true
 }
 
+# Ends a kavrel that a run leaves in the middle of its work (a note being edited would ask about
+# its changes).
+stop_kavrel() {
+  [ -n "$kavrel_pid" ] || return 0
+  kill "$kavrel_pid" 2>/dev/null || true
+  wait "$kavrel_pid" 2>/dev/null || true
+  kavrel_pid=""
+  cp "$log" "$dir/$run.messages" 2>/dev/null || true
+}
+
 # The key of the first item whose path ends in the name: "item PATH<TAB>KEY<TAB>MARKS".
-item_key() { awk -F'\t' -v name=">$1" '$1 ~ /^item / && substr($1, length($1) - length(name) + 1) == name { print $2; exit }' "$dump"; }
+item_key() {
+  awk -F'\t' -v name=">$1" '$1 ~ /^item / { path = ">" substr($1, 6)
+    if (substr(path, length(path) - length(name) + 1) == name) { print $2; exit } }' "$dump"
+}
 check_menus() {
   local key pair boxes
   grep -q '^bar .* Reference Works$' "$dump" && { echo "$run: the menu bar shows an empty Reference Works menu"; fail=1; }
@@ -132,29 +149,38 @@ picture_menus() {
     await "the $caption menu to close" no_popup || true
   done < <(grep '^bar ' "$dump")
 }
+editing() { grep -q "$(printf '^item Edit>Save\tCtrl+S\t-$')" "$dump"; }
 place_of() { awk '{ print $2, $3, $4, $5 }' <<<"$1"; }
 
 keys_run() {
   run=keys_${arrangement}_$wm
   start_kavrel 'OPEN BIBLES, "KJV", DK_BIBLE, "John 3:16"' || return 0
   local text_place focus_before current panel_edit
-  text_place=$(place_of "$(grep -m1 '^focus ' "$dump")")
+  text_place=$(place_of "$(grep -m1 '^pane ' "$dump")")
   check_menus
   [ "$wm" = openbox ] && picture_menus
   # In the Bible text.
   click_at "$text_place"
   sleep 0.3
+  # The copy appends (the shipped setting) and says so in a message box, which Enter closes.
   xdotool key ctrl+c
-  await "John 3:16 on the clipboard (Ctrl+C in the text)" value_has clipboard "God so loved"
+  await "the copy's message box (Ctrl+C in the text)" value_has focus QPushButton && xdotool key Return
+  await "the verse at the caret on the clipboard (Ctrl+C in the text)" value_has clipboard "John 3:"
+  # Without a window manager nothing gives the window the keyboard back when the box goes: the
+  # text is clicked again.
+  click_at "$text_place"
+  sleep 0.3
   xdotool key alt+f
   await "the File menu (Alt+F in the text)" value_is popup File
   xdotool key Escape
   await "the File menu to close" no_popup
   click_at "$text_place"
   sleep 0.3
+  xdotool key KP_Add
+  await "a second Bible pane (Numpad+ in the text)" value_is panes 2
   focus_before=$(value focus)
   xdotool key F6
-  await "the focus to move on (F6 in the text)" value_not focus "$focus_before"
+  await "the focus in the other pane (F6 in the text)" value_not focus "$focus_before"
   click_at "$text_place"
   sleep 0.3
   xdotool key ctrl+b
@@ -168,7 +194,7 @@ keys_run() {
     panel_edit=$(awk '$1 == "focus_control" { print $2, $3, $4, $5 }' "$dir/navigation.txt" 2>/dev/null)
     if [ -n "$panel_edit" ]; then
       click_at "$panel_edit"
-      await "the focus in the navigation panel" value_has focus QLineEdit
+      await "the focus in the navigation panel" value_has focus "$panel_edit"
       xdotool key alt+f
       await "the File menu (Alt+F in the navigation panel)" value_is popup File
       xdotool key Escape
@@ -189,10 +215,14 @@ keys_run() {
 typing_run() {
   run=typing_${arrangement}
   setxkbmap us
-  start_kavrel 'OPEN COMMENTARIES, "VELdrin", DK_COMMENTARY_VERSE, "John 3:16"' 'EXECUTE SCRIPT_EDIT_TEXT' || return 0
-  await "the note's editor with the focus" value_has focus TEditor || { xdotool key alt+x; end_kavrel; return 0; }
-  click_at "$(place_of "$(grep -m1 '^focus ' "$dump")")"
-  sleep 0.3
+  start_kavrel 'OPEN COMMENTARIES, "VELdrin", DK_COMMENTARY_VERSE, "John 3:16"' || return 0
+  await "the study notes pane" value_has pane "Commentary" || { stop_kavrel; return 0; }
+  # A click into the note gives its editor the keyboard; Ctrl+E begins editing it (the study
+  # note's Save item is enabled then).
+  click_at "$(place_of "$(grep -m1 '^pane ' "$dump")")"
+  await "the note's editor with the focus" value_has focus TEditor || { stop_kavrel; return 0; }
+  xdotool key ctrl+e
+  await "the note being edited (Ctrl+E)" editing || { stop_kavrel; return 0; }
   # The caret after the note's text, where every row's text is added.
   xdotool key ctrl+End
   await "the note's text" value_is focus_text note
@@ -211,8 +241,7 @@ typing_run() {
   done
   setxkbmap us
   import -window root "$screens/typing_${arrangement}.png"
-  xdotool key alt+x
-  end_kavrel
+  stop_kavrel
 }
 
 for arrangement in tabbed classic; do

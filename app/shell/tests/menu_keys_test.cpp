@@ -133,7 +133,8 @@ class Menu_Keys : public command_frame_test::Command_Frame_Test {
   enum Place { TEXT, NAVIGATION, DIALOG };
   // Presses the key with the focus in the place; the command it ran, -1 for none.
   int32_t press(Place place, const QKeySequence& key) {
-    QWidget* focus = place == TEXT ? static_cast<QWidget*>(text_) : place == NAVIGATION ? navigation_ : edit_;
+    QWidget* const places[] = {text_, navigation_, edit_};
+    QWidget* focus = places[place];
     focus->activateWindow();
     focus->setFocus();
     EXPECT_TRUE(QTest::qWaitFor([&] { return focus->hasFocus(); })) << place;

@@ -8,7 +8,8 @@
 //                                  line break)
 //   active TITLE                   the active window's caption
 //   popup TITLE                    the menu open over the window (absent when none is)
-//   pane TEMPLATE "CAPTION"        the current pane
+//   pane X Y W H TEMPLATE "CAPTION" the current pane, where it is on the screen
+//   panes N                        the shown panes of its template in its window
 //   windows N                      the open document windows, then one "window CAPTION" each
 //   current CAPTION                the current document window (the current tab's)
 //   clipboard TEXT                 the clipboard's text (UTF-8, "\n" for a line break)
