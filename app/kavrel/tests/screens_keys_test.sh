@@ -1,7 +1,7 @@
 #!/bin/bash
 # Keys, menus and typed text as a person meets them, in the real kavrel on an X server of the
-# test's own (Xvfb, on a free display), in both arrangements, with a window manager (openbox) and
-# without one, over an installation of the test's own with the KJV, Scofield and the two Strong's
+# test's own (Xvfb, on a free display), in both arrangements, without a window manager (and with
+# openbox as well where it is installed), over an installation of the test's own with the KJV, Scofield and the two Strong's
 # lexicons. Driven with xdotool; what the window shows is read from its screen dump
 # (VELDARO_SCREEN_DUMP, app_kavrel/screen_dump.h).
 #
@@ -9,7 +9,7 @@
 #   menus    the menu bar shows no empty "Reference Works" menu; File > Bookshelf > Bibles >
 #            Default... has Ctrl+B, Edit > Clear Shift+Del, Search > Find Ctrl+F; the Bible
 #            window's menu has Link/Unlink panes with Ctrl+= (no "unknown" key) and Copy
-#            verse/selection with Ctrl+C; no item shows a check box unless it is checked. With the
+#            verse/selection with Ctrl+C; no item shows a check box unless it is checked. Without the
 #            window manager each menu of the bar is opened with a click and pictured.
 #   text     with the focus in the Bible text: Ctrl+C puts the verse at the caret on the clipboard (its message
 #            box answered with Enter), Alt+F opens
@@ -48,7 +48,7 @@ stuck=0
 wm_pid=""
 
 # The dump's value for a key (the rest of its first line), and whether a line is there.
-value() { awk -v key="$1" '$1 == key { $1 = ""; print substr($0, 2); exit }' "$dump" 2>/dev/null || true; }
+value() { awk -v key="$1" 'index($0, key " ") == 1 { print substr($0, length(key) + 2); exit }' "$dump" 2>/dev/null || true; }
 has_line() { grep -qxF -- "$1" "$dump" 2>/dev/null; }
 # Waits (at most 30 seconds) until the command succeeds; reports what was awaited otherwise.
 await() {
@@ -100,7 +100,7 @@ end_kavrel() {
   for _ in $(seq 300); do kill -0 "$kavrel_pid" 2>/dev/null || break; sleep 0.1; done
   if kill -0 "$kavrel_pid" 2>/dev/null; then
     echo "$run: kavrel is still running"
-    kill "$kavrel_pid" 2>/dev/null || true
+    kill_kavrel
     fail=1
   fi
   wait "$kavrel_pid" 2>/dev/null || true
@@ -108,11 +108,18 @@ end_kavrel() {
   cp "$log" "$dir/$run.messages" 2>/dev/null || true
 }
 
+# Ends kavrel itself: it runs under dbus-run-session, which does not pass a signal on.
+kill_kavrel() {
+  local program
+  program=$(pgrep -P "$kavrel_pid" -f bin/kavrel | head -1 || true)
+  [ -z "$program" ] || kill "$program" 2>/dev/null || true
+  kill "$kavrel_pid" 2>/dev/null || true
+}
 # Ends a kavrel that a run leaves in the middle of its work (a note being edited would ask about
 # its changes).
 stop_kavrel() {
   [ -n "$kavrel_pid" ] || return 0
-  kill "$kavrel_pid" 2>/dev/null || true
+  kill_kavrel
   wait "$kavrel_pid" 2>/dev/null || true
   kavrel_pid=""
   cp "$log" "$dir/$run.messages" 2>/dev/null || true
@@ -149,7 +156,7 @@ picture_menus() {
     await "the $caption menu to close" no_popup || true
   done < <(grep '^bar ' "$dump")
 }
-editing() { grep -q "$(printf '^item Edit>Save\tCtrl+S\t-$')" "$dump"; }
+editing() { value_has pane '"Editing '; }
 place_of() { awk '{ print $2, $3, $4, $5 }' <<<"$1"; }
 
 keys_run() {
@@ -158,7 +165,7 @@ keys_run() {
   local text_place focus_before current panel_edit
   text_place=$(place_of "$(grep -m1 '^pane ' "$dump")")
   check_menus
-  [ "$wm" = openbox ] && picture_menus
+  [ "$wm" = none ] && picture_menus
   # In the Bible text.
   click_at "$text_place"
   sleep 0.3
@@ -217,8 +224,8 @@ typing_run() {
   setxkbmap us
   start_kavrel 'OPEN COMMENTARIES, "VELdrin", DK_COMMENTARY_VERSE, "John 3:16"' || return 0
   await "the study notes pane" value_has pane "Commentary" || { stop_kavrel; return 0; }
-  # A click into the note gives its editor the keyboard; Ctrl+E begins editing it (the study
-  # note's Save item is enabled then).
+  # A click into the note gives its editor the keyboard; Ctrl+E begins editing it (the pane's
+  # caption says so).
   click_at "$(place_of "$(grep -m1 '^pane ' "$dump")")"
   await "the note's editor with the focus" value_has focus TEditor || { stop_kavrel; return 0; }
   xdotool key ctrl+e
@@ -244,13 +251,14 @@ typing_run() {
   stop_kavrel
 }
 
+# The runs with a window manager only where openbox is installed.
+managers=(none)
+command -v openbox >/dev/null && managers+=(openbox)
 for arrangement in tabbed classic; do
-  for wm in none openbox; do
-    [ "$wm" = openbox ] && start_wm
+  for wm in "${managers[@]}"; do
+    if [ "$wm" = openbox ]; then start_wm || continue; fi
     keys_run
-    if { [ "$arrangement" = tabbed ] && [ "$wm" = openbox ]; } || { [ "$arrangement" = classic ] && [ "$wm" = none ]; }; then
-      typing_run
-    fi
+    [ "$wm" = none ] && typing_run
     stop_wm
   done
 done
