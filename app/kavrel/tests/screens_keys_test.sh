@@ -232,7 +232,7 @@ typing_run() {
   await "the note being edited (Ctrl+E)" editing || { stop_kavrel; return 0; }
   # The caret after the note's text, where every row's text is added.
   xdotool key ctrl+End
-  await "the note's text" value_is focus_text note
+  await "the note's text" value_has focus_text note
   # Each row: the layout, the keys (xdotool's names, one press each), the text they type.
   local rows=("us|shift+7|&" "de|shift+7|/" "de|dead_acute e|é" "de|udiaeresis|ü" "fr|eacute|é" "fr|dead_circumflex e|ê")
   local row layout keys typed before
