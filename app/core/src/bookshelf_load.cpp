@@ -1,5 +1,6 @@
 #include "app_core/bookshelf_load.h"
 
+#include <QKeySequence>
 #include <exception>
 #include <vector>
 
@@ -28,7 +29,6 @@
 #include "foundation/utility_numbers.h"
 #include "foundation/utility_texts.h"
 #include "platform/cp1252.h"
-#include "platform/ui/toolkit_text.h"
 
 namespace app_core {
 
@@ -364,21 +364,16 @@ void Add_Open_Default_Items() {
   if (!Has_Command_Shell()) return;
   TProgram_Menu_Item* bookshelf = Find_Menu_Item(Msg_File_733(), Msg_Bookshelf_734());
   if (bookshelf == nullptr) return;
+  // The category item's key goes to its "Default..." item.
   for (TProgram_Menu_Item* item : Sub_Items(*bookshelf)) {
     Add_Open_Default_Item(*item);
-    const std::string caption = Menu_Item_Caption(*item);
-    const size_t tab = caption.find('\t');
-    if (tab != std::string::npos)
-      item->Action()->setText(platform::ui::toolkit_text(caption.substr(0, tab)));
+    item->Action()->setShortcut(QKeySequence());
   }
 }
 
 void Add_Open_Default_Item(TProgram_Menu_Item& category_item) {
-  const std::string caption = Menu_Item_Caption(category_item);
-  const size_t tab = caption.find('\t');
-  const std::string shortcut = tab == std::string::npos ? std::string() : caption.substr(tab);
   std::string name;
-  for (char c : caption.substr(0, tab))
+  for (char c : Menu_Item_Caption(category_item))
     if (c != '&' && c != '.') name += c;
   const int32_t found = Category_List().Find_Name(name);
   if (found < 0) return;
@@ -388,8 +383,9 @@ void Add_Open_Default_Item(TProgram_Menu_Item& category_item) {
   if (!singular.empty() && (singular.back() == 's' || singular.back() == 'S')) singular.pop_back();
   const TCategory& category = *Category_List().Get_Item(found);
   TProgram_Menu_Item* item =
-      Create_Menu_Item(Msg_Default_796() + shortcut, Load_Hint("Open_Default", "Open default |", singular, true), 0,
+      Create_Menu_Item(Msg_Default_796(), Load_Hint("Open_Default", "Open default |", singular, true), 0,
                        {GLOBAL_COMMANDS, category.Bookshelf->Command + 3}, true, true);
+  item->Action()->setShortcut(category_item.Action()->shortcut());
   item->Action()->setProperty(app_core::HELP_CONTEXT_PROPERTY, category_item.Action()->property(app_core::HELP_CONTEXT_PROPERTY));
   item->Class_Name = category_item.Class_Name;
   Insert_Menu_Item_At(category_item, item, 0);

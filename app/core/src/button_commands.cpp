@@ -69,6 +69,15 @@ QWidget* Execute_Button_Command(TCommand_Id command, const std::string& class_na
   return nullptr;
 }
 
+int32_t Button_Command_Reach(const std::string& class_name) {
+  if (class_name.empty()) return BUTTON_COMMAND_ANYWHERE;
+  if (target_ == nullptr) return -1;
+  int32_t steps = 0;
+  for (QWidget* at = Get_Current_Pane(); at != nullptr; at = Parent_Pane(at), ++steps)
+    if (target_->Runs_Script_Class(at, class_name)) return steps;
+  return class_name == "*" ? BUTTON_COMMAND_ANYWHERE : -1;
+}
+
 void Send_Pane_Command(QWidget* pane, TCommand_Id command, QObject* component) {
   target().Send_Command(pane, command, component);
 }

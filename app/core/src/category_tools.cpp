@@ -13,6 +13,7 @@
 #include "foundation/data_kinds.h"
 #include "foundation/message_table.h"
 #include "platform/cp1252.h"
+#include "platform/ui/qt_keys.h"
 
 namespace app_core {
 
@@ -20,16 +21,25 @@ namespace {
 
 using namespace foundation;
 
-// The text of a shortcut: the modifiers, then the key (a Windows key code).
-std::string shortcut_text(uint16_t key, uint8_t shift) {
-  std::string text;
-  if (shift & 4) text += "Ctrl+";
-  if (shift & 2) text += "Alt+";
-  if (shift & 1) text += "Shift+";
-  if ((key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z')) text += char(key);
-  else if (key >= 0x70 && key <= 0x87) text += "F" + std::to_string(key - 0x6F);
-  else text += "#" + std::to_string(key);
-  return text;
+// The menu text of a tool's key (a virtual-key code with its shift state): a tab and the key in
+// the toolkit's portable text, which the menu item factory makes the item's shortcut.
+std::string shortcut_suffix(uint16_t key, uint8_t shift) {
+  QKeyCombination combination = platform::ui::qt_key_of_virtual_key(key);
+  if (combination.key() == Qt::Key_unknown) return std::string();
+  Qt::KeyboardModifiers modifiers = combination.keyboardModifiers();
+  if (shift & 1) modifiers |= Qt::ShiftModifier;
+  if (shift & 2) modifiers |= Qt::AltModifier;
+  if (shift & 4) modifiers |= Qt::ControlModifier;
+  return "\t" + QKeySequence(QKeyCombination(modifiers, combination.key())).toString(QKeySequence::PortableText).toStdString();
+}
+
+// A tool's key in the key translator of the main window's central control: the command is the
+// negated default script, and a default script of -2 opens the category's first work (its
+// bookshelf command + 3).
+void bind_tool_key(const TCategory_Information& tool, const TCategory& category) {
+  if (tool.Key == 0) return;
+  const int32_t command = tool.Default_Script == -2 ? -category.Bookshelf->Command - 3 : -tool.Default_Script;
+  Command_Shell().Bind_Main_Key(tool.Key, tool.Shift, command);
 }
 
 // A menu item of the category, appended or put in caption order.
@@ -165,13 +175,14 @@ TProgram_Speed_Button* Create_Category_With_Tools(const std::string& name, int32
     TProgram_Menu_Item* bookshelf = Find_Menu_Item(Msg_File_733(), Msg_Bookshelf_734());
     if (bookshelf != nullptr && !has_caption(*bookshelf, name)) {
       std::string caption = name;
-      if (open_tool.Key != 0) caption += "\t" + shortcut_text(open_tool.Key, open_tool.Shift);
+      if (open_tool.Key != 0) caption += shortcut_suffix(open_tool.Key, open_tool.Shift);
       TProgram_Menu_Item* item = Create_Menu_Item(caption, open_tool.Enabled_Hint, 0,
                                                   {GLOBAL_COMMANDS, category.Bookshelf->Command}, true, false);
       item->Class_Name = marker;
       add_item(*bookshelf, item, append);
     }
   }
+  bind_tool_key(open_tool, category);
   if (has_tools) {
     auto tool_items = [&](const std::vector<TProgram_Menu_Item*>& menus, const TCategory_Information& tool,
                           int32_t command, int32_t help) {
@@ -186,7 +197,9 @@ TProgram_Speed_Button* Create_Category_With_Tools(const std::string& name, int32
     };
     tool_items(Cross_Reference_Menus(), cross_reference_tool, category.Cross_References->Command,
                menu_help_base + 1);
+    bind_tool_key(cross_reference_tool, category);
     tool_items(Pathmark_Menus(), pathmark_tool, category.Pathmarkers->Command, menu_help_base + 2);
+    bind_tool_key(pathmark_tool, category);
   }
   category.Open_Button = tool_button(open_tool, controls.Main_Toolbar(0), Bookshelf_Group(), open_help,
                                      {script_category, category.Bookshelf->Command}, marker, spacer);

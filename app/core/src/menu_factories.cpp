@@ -1,6 +1,7 @@
 // Program menu items made, copied and found.
 #include "app_core/menu_factories.h"
 
+#include <QKeySequence>
 #include <QMenu>
 
 #include "app_core/application_errors.h"
@@ -40,16 +41,28 @@ TProgram_Menu_Item* Create_Menu_Item(const std::string& caption, const std::stri
                                      TCommand_Id command, bool visible, bool enabled) {
   TProgram_Menu_Item* item = New_Menu_Item();
   QAction* action = item->Action();
-  if (caption == "-")
+  if (caption == "-") {
     action->setSeparator(true);
-  else
-    action->setText(platform::ui::toolkit_text(caption));
+  } else {
+    // The key after a tab is the item's shortcut: the menu shows it beside the caption and the
+    // main window takes it.
+    const size_t tab = caption.find('\t');
+    action->setText(platform::ui::toolkit_text(caption.substr(0, tab)));
+    if (tab != std::string::npos)
+      action->setShortcut(QKeySequence::fromString(QString::fromStdString(caption.substr(tab + 1)), QKeySequence::PortableText));
+  }
   action->setStatusTip(platform::ui::toolkit_text(hint));
   Set_Menu_Item_Command(*item, command);
   item->Group_Index = group_index;
   action->setVisible(visible);
   item->Set_Is_Enabled(enabled);
   return item;
+}
+
+void Set_Menu_Item_Checked(QAction& action, bool checked) {
+  if (checked) action.setCheckable(true);
+  action.setChecked(checked);
+  if (!checked) action.setCheckable(false);
 }
 
 TProgram_Menu_Item* Copy_Menu_Item(TProgram_Menu_Item& item) {

@@ -41,6 +41,8 @@ TEditor::TEditor(QWidget* owner) : QWidget(owner) {
   std::fill(std::begin(margins_), std::end(margins_), margin);
   setAttribute(Qt::WA_OpaquePaintEvent);
   setFocusPolicy(Qt::StrongFocus);
+  // Typed text comes through input methods too (dead keys, composed characters).
+  setAttribute(Qt::WA_InputMethodEnabled);
   panel_ = new TDisplay_Window(this);
   panel_->setCursor(Qt::IBeamCursor);
   panel_->setFocusProxy(this);

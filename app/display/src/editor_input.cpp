@@ -1,6 +1,7 @@
 // The editor's input: keys from the keyboard, the mouse and the scroll bars go through
 // Process_Key and the translator to the command executor; keys nobody claims are typed.
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QTimer>
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include "app_core/indirect_commands.h"
 #include "app_display/display_window.h"
 #include "app_display/editor.h"
+#include "platform/cp1252.h"
 #include "platform/ui/keyboard.h"
 #include "platform/ui/qt_keys.h"
 
@@ -51,40 +53,44 @@ const char* Editor_Command_Name(int32_t command) {
 
 // ---- Keyboard ----
 
-bool TEditor::event(QEvent* e) {
-  // The editor wants every key: Tab, Enter and the arrows come to it, not to focus traversal or
-  // shortcuts. Ctrl+F6 and Ctrl+Shift+F6 are the exception: they walk the document windows and
-  // belong to the main window whatever control has the focus.
-  if (e->type() == QEvent::ShortcutOverride) {
-    const auto* key = static_cast<QKeyEvent*>(e);
-    const bool walks_windows = key->key() == Qt::Key_F6 && (key->modifiers() & Qt::ControlModifier) &&
-                               !(key->modifiers() & (Qt::AltModifier | Qt::MetaModifier));
-    if (walks_windows) return QWidget::event(e);
-    e->accept();
-    return true;
-  }
-  if (e->type() == QEvent::KeyPress) {
-    keyPressEvent(static_cast<QKeyEvent*>(e));
-    return true;
-  }
-  return QWidget::event(e);
+namespace {
+
+uint8_t shift_of(Qt::KeyboardModifiers modifiers) {
+  uint8_t shift = 0;
+  if (modifiers & Qt::ShiftModifier) shift |= SHIFT_Shift;
+  if (modifiers & Qt::AltModifier) shift |= SHIFT_Alt;
+  if (modifiers & Qt::ControlModifier) shift |= SHIFT_Ctrl;
+  return shift;
 }
 
-void TEditor::keyPressEvent(QKeyEvent* event) {
+// The text a key types: the characters the toolkit gives with the key (the keyboard's layout,
+// dead keys and input methods taken into account) when neither Ctrl, Alt nor Meta is held and
+// each is a printable character. Keypad keys have codes of their own (the operators are keys
+// of their own, the digits give digits): they keep the key table. In the control-keys mode the
+// characters below 128 become control codes: they keep it too.
+QString typed_text(const QKeyEvent* event) {
+  const Qt::KeyboardModifiers modifiers = event->modifiers();
+  if (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier | Qt::KeypadModifier)) return QString();
+  const QString text = event->text();
+  for (const QChar c : text)
+    if (!c.isPrint() || (c.unicode() < 128 && app_core::Get_Control_Keys())) return QString();
+  return text;
+}
+
+// The code and shift state of a command key as the program's key-message conversion gives them:
+// Enter, Backspace and Tab by themselves; a key with a character gives the character (keypad
+// operators 512 + the character); any other key 256 + its virtual key. False for a key without
+// a virtual key.
+bool command_key(const QKeyEvent* event, uint16_t& key, uint8_t& shift) {
   using namespace platform::ui;
   const Qt::KeyboardModifiers modifiers = event->modifiers();
   const int virtual_key = virtual_key_of_qt_key(event->key(), modifiers & Qt::KeypadModifier);
-  if (virtual_key < 0) {
-    QWidget::keyPressEvent(event);
-    return;
-  }
+  if (virtual_key < 0) return false;
   KeyboardState state{};
   if (modifiers & Qt::ShiftModifier) state[VK_SHIFT] = 0x80;
   if (modifiers & Qt::ControlModifier) state[VK_CONTROL] = 0x80;
   if (modifiers & Qt::AltModifier) state[VK_MENU] = 0x80;
   const bool control_keys = app_core::Get_Control_Keys();
-  // The key message's code: Enter, Backspace and Tab by themselves; a key with a character gives
-  // the character (keypad operators 512 + the character); any other key 256 + its virtual key.
   auto code_of = [&](bool force_ctrl) -> int32_t {
     if (virtual_key == VK_RETURN) return 13;
     if (virtual_key == VK_BACK) return KEY_Backspace;
@@ -100,15 +106,84 @@ void TEditor::keyPressEvent(QKeyEvent* event) {
   };
   int32_t code = code_of(false);
   if (control_keys && code < 128 && code != 27) code = code_of(true);
-  uint8_t shift = 0;
-  if (modifiers & Qt::ShiftModifier) shift |= SHIFT_Shift;
-  if (modifiers & Qt::AltModifier) shift |= SHIFT_Alt;
-  if (modifiers & Qt::ControlModifier) shift |= SHIFT_Ctrl;
+  shift = shift_of(modifiers);
   if (control_keys && (code < 128 || code == KEY_Backspace) && code != 9) shift |= SHIFT_Ctrl;
-  uint16_t key = uint16_t(code);
+  key = uint16_t(code);
+  return true;
+}
+
+}  // namespace
+
+bool TEditor::Uses_Key(const QKeyEvent* event) const {
+  if (!typed_text(event).isEmpty()) return true;
+  uint16_t key = 0;
+  uint8_t shift = 0;
+  if (!command_key(event, key, shift)) return false;
+  // Tab, Enter, Backspace and Delete are typed.
+  if (!(shift & (SHIFT_Ctrl | SHIFT_Alt)) && (key == 9 || key == 13 || key == KEY_Backspace || key == KEY_Delete))
+    return true;
+  return translator_ && translator_->Knows_Key(key, shift);
+}
+
+bool TEditor::event(QEvent* e) {
+  // Tab, Enter and the arrows come to the editor, not to focus traversal. Before the window's
+  // shortcuts the editor takes only the keys it uses itself: what its translator knows and what
+  // types text; every other key (Alt with a menu's letter, Ctrl+Tab, F6, the menus' keys) is the
+  // window's.
+  if (e->type() == QEvent::ShortcutOverride) {
+    if (!Uses_Key(static_cast<QKeyEvent*>(e))) return QWidget::event(e);
+    e->accept();
+    return true;
+  }
+  if (e->type() == QEvent::KeyPress) {
+    keyPressEvent(static_cast<QKeyEvent*>(e));
+    return true;
+  }
+  return QWidget::event(e);
+}
+
+void TEditor::keyPressEvent(QKeyEvent* event) {
+  const QString text = typed_text(event);
+  if (!text.isEmpty()) {
+    Type_Text(text, shift_of(event->modifiers()));
+    event->accept();
+    return;
+  }
+  uint16_t key = 0;
+  uint8_t shift = 0;
+  if (!command_key(event, key, shift)) {
+    QWidget::keyPressEvent(event);
+    return;
+  }
   Guarded_Process_Key(key, shift);
   if (key != 0) QWidget::keyPressEvent(event);
   else event->accept();
+}
+
+void TEditor::Type_Text(const QString& text, uint8_t shift) {
+  for (const QChar c : text) {
+    // Each character as its Windows-1252 code, the way its key reaches the translator; one the
+    // code page lacks cannot be kept and is left out.
+    std::string bytes, refusal;
+    if (!platform::typed_text_to_cp1252(QString(c).toStdString(), bytes, refusal) || bytes.size() != 1) continue;
+    uint16_t key = uint8_t(bytes[0]);
+    Guarded_Process_Key(key, shift);
+  }
+}
+
+void TEditor::inputMethodEvent(QInputMethodEvent* event) {
+  // The text an input method (or a dead key followed by its letter) settled on.
+  Type_Text(event->commitString(), 0);
+  event->accept();
+}
+
+QVariant TEditor::inputMethodQuery(Qt::InputMethodQuery query) const {
+  switch (query) {
+    case Qt::ImEnabled: return true;
+    case Qt::ImHints: return int(Qt::ImhNone);
+    case Qt::ImCursorRectangle: return QRect(caret_->mapTo(this, QPoint(0, 0)), caret_->size());
+    default: return QWidget::inputMethodQuery(query);
+  }
 }
 
 void TEditor::Guarded_Process_Key(uint16_t& key, uint8_t shift) {

@@ -1,6 +1,7 @@
 #include "app_display/key_text.h"
 
 #include "foundation/message_table.h"
+#include "platform/ui/qt_keys.h"
 
 namespace display {
 
@@ -86,6 +87,27 @@ std::string Key_Text(int32_t key, int32_t shift) {
   const std::string name = key_name(key);
   if (!name.empty()) return prefix + name;
   return prefix.empty() ? std::string() : prefix + Msg_Unknown_718();
+}
+
+QKeySequence Key_Sequence(int32_t key, int32_t shift) {
+  QKeyCombination combination = Qt::Key_unknown;
+  if (key == 9 || key == 13 || key == 27) {
+    combination = platform::ui::qt_key_of_virtual_key(key);
+  } else if (key >= 32 && key <= 126) {
+    // The toolkit names a letter by its capital; every other character by its own code.
+    const int32_t c = key >= 'a' && key <= 'z' ? key - 'a' + 'A' : key;
+    combination = Qt::Key(c);
+  } else if (key >= 256 && key < 512) {
+    combination = platform::ui::qt_key_of_virtual_key(key - 256);
+  } else if (key >= 512 + 32 && key <= 512 + 126) {
+    combination = QKeyCombination(Qt::KeypadModifier, Qt::Key(key - 512));
+  }
+  if (combination.key() == Qt::Key_unknown) return QKeySequence();
+  Qt::KeyboardModifiers modifiers = combination.keyboardModifiers();
+  if (shift & 1) modifiers |= Qt::ShiftModifier;
+  if (shift & 2) modifiers |= Qt::AltModifier;
+  if (shift & 4) modifiers |= Qt::ControlModifier;
+  return QKeySequence(QKeyCombination(modifiers, combination.key()));
 }
 
 std::string Key_Byte_Text(int32_t key, int32_t shift) { return Key_Text(key & 0xFF, shift); }

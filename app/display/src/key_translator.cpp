@@ -177,6 +177,14 @@ TTranslation_State TKey_Translator::Translate(uint16_t key, uint8_t shift, int32
 
 void TKey_Translator::Reset() { current_ = matched_ = next_command_ = 0; }
 
+bool TKey_Translator::Knows_Key(uint16_t key, uint8_t shift) const {
+  if (current_ != 0 && matched_ > 0 && matched_ < int32_t(definitions_[size_t(current_ - 1)].Keys.size())) return true;
+  const uint16_t alternate = (key < 27 && (shift & SHIFT_Ctrl)) ? uint16_t(key + 64) : key;
+  for (const TDefinition& d : definitions_)
+    if (Key_Matches(d.Keys[0], d.Shifts[0], d.Masks[0], key, alternate, shift)) return true;
+  return false;
+}
+
 int32_t TKey_Translator::Find_Commands(const int32_t* commands, int32_t count) const {
   for (size_t i = 0; i < definitions_.size(); ++i) {
     const auto& c = definitions_[i].Commands;

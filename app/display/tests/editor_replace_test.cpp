@@ -156,7 +156,7 @@ TEST(EditorReplace, TypingOverAParagraphStartKeepsItsColour) {
   editor.Replace_Selection_Text(0, "");
   ASSERT_EQ(Shape(editor), "FCone|FCtwo");
   editor.Select(0, TDisplay::Make_Position(1, 0), TDisplay::Make_Position(1, 3));
-  QTest::keyClick(&editor, Qt::Key_Z, Qt::ShiftModifier);
+  QTest::keyClick(&editor, 'Z', Qt::ShiftModifier);
   EXPECT_EQ(Shape(editor), "FCone|FCZwo");
   EXPECT_EQ(Caret_Of(editor), "1:3");
   QApplication::processEvents();

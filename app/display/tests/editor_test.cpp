@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <cerrno>
@@ -253,13 +254,13 @@ TEST(Editor, ScriptedKeys) {
        "abcdef", 2, "ab", "", ""},
       {"A defined as data and caret right types the A and moves on",
        {{{{'A', SHIFT_Shift}}, {COMMAND_Data, COMMAND_Caret_Right}}},
-       false, [](QWidget& w) { QTest::keyClick(&w, Qt::Key_A, Qt::ShiftModifier); }, "Aabcdef", 2, "-", "", ""},
+       false, [](QWidget& w) { QTest::keyClick(&w, 'A', Qt::ShiftModifier); }, "Aabcdef", 2, "-", "", ""},
       {"the same definition in a read-only editor only moves",
        {{{{'A', SHIFT_Shift}}, {COMMAND_Data, COMMAND_Caret_Right}}},
-       true, [](QWidget& w) { QTest::keyClick(&w, Qt::Key_A, Qt::ShiftModifier); }, "abcdef", 1, "-", "", ""},
+       true, [](QWidget& w) { QTest::keyClick(&w, 'A', Qt::ShiftModifier); }, "abcdef", 1, "-", "", ""},
       {"twenty nested indirect commands are refused",
        {{{{'X', SHIFT_Shift}}, {COMMAND_Indirect0}}},
-       false, [](QWidget& w) { QTest::keyClick(&w, Qt::Key_X, Qt::ShiftModifier); }, "abcdef", 0, "-", "",
+       false, [](QWidget& w) { QTest::keyClick(&w, 'X', Qt::ShiftModifier); }, "abcdef", 0, "-", "",
        "Recursive command indirection"},
       {"command 40 then command 65 types A",
        {{{{'L', ctrl}}, {COMMAND_Insert_Character, 65}}},
@@ -330,14 +331,18 @@ TEST(Editor, ScriptedKeys) {
 
 // Focus: Tab stays in the editor; an editor with focus disabled gives the focus back and raises
 // nothing; the caret blinks with the program's blink phase.
-// The editor takes every key before the window's shortcuts, except the keys that walk the
-// document windows: Ctrl+F6 and Ctrl+Shift+F6 reach the window's shortcut.
-TEST(Editor, OnlyTheWindowWalkingKeysPassToTheWindowsShortcuts) {
+// Before the window's shortcuts the editor takes only the keys it uses itself: the keys of its
+// translator (a definition's first key, every key while a sequence is under way), the keys that
+// type text, Tab and Enter. The menus' keys, Alt with a letter, Ctrl+Tab, F6 and the rest reach
+// the window.
+TEST(Editor, TakesOnlyItsOwnKeysBeforeTheWindowsShortcuts) {
   display_test::App();
   QWidget window;
   window.resize(400, 300);
   auto* editor = new TEditor(&window);
   editor->setGeometry(0, 0, 300, 200);
+  editor->Set_Translator(Translator_Of({{{{'J', SHIFT_Ctrl}}, {COMMAND_Caret_Right}},
+                                        {{{'K', SHIFT_Ctrl}, {'b', 0}}, {COMMAND_Caret_Right}}}));
   std::string triggered;
   const struct {
     Qt::Key key;
@@ -346,10 +351,16 @@ TEST(Editor, OnlyTheWindowWalkingKeysPassToTheWindowsShortcuts) {
     bool reaches_window;
   } keys[] = {
       {Qt::Key_F6, Qt::ControlModifier, "Ctrl+F6", true},
-      {Qt::Key_F6, Qt::ControlModifier | Qt::ShiftModifier, "Ctrl+Shift+F6", true},
-      {Qt::Key_F6, Qt::NoModifier, "F6", false},
-      {Qt::Key_Tab, Qt::ControlModifier, "Ctrl+Tab", false},
-      {Qt::Key_K, Qt::ControlModifier, "Ctrl+K", false},
+      {Qt::Key_F6, Qt::NoModifier, "F6", true},
+      {Qt::Key_F6, Qt::ShiftModifier, "Shift+F6", true},
+      {Qt::Key_Tab, Qt::ControlModifier, "Ctrl+Tab", true},
+      {Qt::Key_X, Qt::AltModifier, "Alt+X", true},
+      {Qt::Key_F, Qt::AltModifier, "Alt+F", true},
+      {Qt::Key_B, Qt::ControlModifier, "Ctrl+B", true},
+      {Qt::Key_J, Qt::ControlModifier, "Ctrl+J", false},  // the translator's
+      {Qt::Key_K, Qt::ControlModifier, "Ctrl+K", false},  // begins a sequence of the translator
+      {Qt::Key_A, Qt::NoModifier, "A", false},            // types a letter
+      {Qt::Key_Tab, Qt::NoModifier, "Tab", false},
   };
   for (const auto& k : keys) {
     auto* action = new QAction(&window);
@@ -367,9 +378,78 @@ TEST(Editor, OnlyTheWindowWalkingKeysPassToTheWindowsShortcuts) {
     triggered.clear();
     QTest::keyClick(editor, k.key, k.modifiers);
     EXPECT_EQ(triggered, k.reaches_window ? k.name : "") << k.name;
+    editor->Translator()->Reset();
+  }
+  // While Ctrl+K waits for its second key, the editor takes whatever comes: Ctrl+B breaks the
+  // sequence off in the editor instead of reaching the window.
+  triggered.clear();
+  QTest::keyClick(editor, Qt::Key_K, Qt::ControlModifier);
+  QTest::keyClick(editor, Qt::Key_B, Qt::ControlModifier);
+  EXPECT_EQ(triggered, "");
+}
+
+// Typed text is the text the key brings (the keyboard's layout, dead keys and input methods),
+// kept in Windows-1252; the key table stays for the command keys. Each row: what comes, the
+// editor's text afterwards.
+TEST(Editor, TypesTheTextTheKeysBring) {
+  display_test::App();
+  const struct {
+    const char* what;
+    std::function<void(TEditor&)> keys;
+    std::string text;
+  } rows[] = {
+      // Each character as the toolkit's key click with its text (the key clicks of the test
+      // library take ASCII text only).
+      {"letters with accents and a fraction",
+       [](TEditor& e) {
+         for (const QChar c : QString::fromUtf8("café über ½"))
+           QTest::sendKeyEvent(QTest::Click, &e, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
+       },
+       "caf\xE9 \xFC" "ber \xBD"},
+      // A German keyboard: Shift+7 gives the slash, Shift+0 the equals sign.
+      {"Shift+7 on a German keyboard",
+       [](TEditor& e) {
+         QTest::keyClick(&e, Qt::Key_Slash, Qt::ShiftModifier);
+         QKeyEvent equals(QEvent::KeyPress, Qt::Key_Equal, Qt::ShiftModifier, "=");
+         QApplication::sendEvent(&e, &equals);
+       },
+       "/="},
+      {"a character the code page lacks is left out",
+       [](TEditor& e) {
+         QTest::keyClick(&e, Qt::Key_A);
+         QKeyEvent alef(QEvent::KeyPress, 0x05D0, Qt::NoModifier, QString(QChar(0x05D0)));
+         QApplication::sendEvent(&e, &alef);
+         QTest::keyClick(&e, Qt::Key_B);
+       },
+       "ab"},
+      {"an input method's (or a dead key's) text",
+       [](TEditor& e) {
+         QInputMethodEvent composed;
+         composed.setCommitString(QString::fromUtf8("é"));
+         QApplication::sendEvent(&e, &composed);
+       },
+       "\xE9"},
+      {"the keypad's plus is a key of its own, not typed", [](TEditor& e) { QTest::keyClick(&e, Qt::Key_Plus, Qt::KeypadModifier); },
+       ""},
+  };
+  for (const auto& row : rows) {
+    TEditor editor;
+    Show(editor);
+    std::string key_downs;
+    editor.Set_Translator(Translator_Of({}));
+    editor.On_Key_Down = [&](TEditor&, uint16_t& key, uint8_t) {
+      // The keypad's operators are left to the host.
+      if (key >= 512) key = 0;
+    };
+    ASSERT_TRUE(editor.testAttribute(Qt::WA_InputMethodEnabled));
+    EXPECT_TRUE(editor.inputMethodQuery(Qt::ImEnabled).toBool());
+    row.keys(editor);
+    EXPECT_EQ(editor.Get_Text(), row.text) << row.what;
   }
 }
 
+// Focus: Tab stays in the editor; an editor with focus disabled gives the focus back and raises
+// nothing; the caret blinks with the program's blink phase.
 TEST(Editor, FocusTabAndCaret) {
   display_test::App();
   QWidget window;

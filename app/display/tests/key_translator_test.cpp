@@ -90,6 +90,32 @@ TEST(KeyTranslator, AnswersKeyByKey) {
   }
 }
 
+// Whether the translator would take a key: the first key of a definition (with its mask and the
+// Ctrl alternate), and every key while a sequence is under way.
+TEST(KeyTranslator, KnowsTheKeysItWouldTake) {
+  const uint8_t ctrl = SHIFT_Ctrl, shift = SHIFT_Shift;
+  TKey_Translator t;
+  Define(t, {{'K', ctrl}, {'B'}}, {56});
+  Define(t, {{'A', ctrl}}, {12});
+  Define(t, {{9, shift, shift}}, {5});
+  const struct {
+    uint16_t key;
+    uint8_t shift;
+    bool known;
+  } keys[] = {
+      {'K', ctrl, true},  {'B', 0, false},    // only the first key of a sequence
+      {1, ctrl, true},    {'A', ctrl, true},  // Ctrl+A as its control code or as the letter
+      {'A', 0, false},    {9, 0, true},       {9, shift, true},  // the mask hides Shift
+      {'X', ctrl, false},
+  };
+  for (const auto& k : keys) EXPECT_EQ(t.Knows_Key(k.key, k.shift), k.known) << k.key << " " << int(k.shift);
+  int32_t command = 0;
+  ASSERT_EQ(t.Translate('K', ctrl, command, 0), TRANSLATION_Partial);
+  EXPECT_TRUE(t.Knows_Key('X', ctrl)) << "a sequence under way takes the key that breaks it off";
+  t.Reset();
+  EXPECT_FALSE(t.Knows_Key('X', ctrl));
+}
+
 TEST(KeyTranslator, RefusesBadDefinitions) {
   TKey_Translator t;
   Define(t, {{9, SHIFT_Shift, SHIFT_Shift}}, {5});

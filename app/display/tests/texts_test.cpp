@@ -154,6 +154,34 @@ TEST(KeyText, NamesAndShiftPrefixes) {
   EXPECT_EQ(Key_Byte_Text(256 + 65, 4), "Ctrl+A");  // the low 8 bits
 }
 
+// The toolkit's key sequence of a key of the key table, as a menu shows it and the window takes
+// it as a shortcut (in the toolkit's portable text).
+TEST(KeyText, KeySequences) {
+  const struct {
+    int32_t key, shift;
+    const char* sequence;
+  } cases[] = {
+      {'B', 4, "Ctrl+B"},
+      {'b', 4, "Ctrl+B"},
+      {256 + 0xBB, 4, "Ctrl+="},  // the key of "=" and "+" without a character under Ctrl
+      {256 + 0xBB, 5, "Ctrl+Shift+="},
+      {'=', 4, "Ctrl+="},
+      {512 + '+', 0, "Num++"},
+      {512 + '-', 0, "Num+-"},
+      {302, 1, "Shift+Del"},
+      {293, 4, "Ctrl+Left"},
+      {375, 0, "F8"},
+      {27, 0, "Esc"},
+      {13, 2, "Alt+Return"},
+      {9, 4, "Ctrl+Tab"},
+      {65529, 0, ""},  // the mouse
+      {1000, 4, ""},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(Key_Sequence(c.key, c.shift).toString(QKeySequence::PortableText).toStdString(), c.sequence)
+        << c.key << " " << c.shift;
+}
+
 TEST(KeyText, ComesFromTheMessageTableAndTheMainWindowsTexts) {
   platform::TempRoot root;
   std::filesystem::create_directories(root.native("program"));

@@ -67,6 +67,7 @@
 #include "app_kavrel/exception_handler.h"
 #include "app_kavrel/focus_table.h"
 #include "app_kavrel/note_edit_dump.h"
+#include "app_kavrel/screen_dump.h"
 #include "app_kavrel/global_command_log.h"
 #include "app_kavrel/tool_hooks.h"
 #include "app_kavrel/message_box_answers.h"
@@ -223,6 +224,7 @@ void Log_Clipboard() {
 // VELDARO_POPUP_LEVELS=1 the levels of the popup panels (popup_levels.h); with VELDARO_PANE_VIEWS=WORD
 // what the panes on screen show and where they paint the word (pane_views.h); with VELDARO_PANE_DUMP=FILE
 // what the Bible and commentary panes show is kept in FILE (pane_dump.h); with
+// VELDARO_SCREEN_DUMP=FILE what the window shows, kept in FILE (screen_dump.h); with
 // VELDARO_BOOKSHELF_DUMP=FILE what the bookshelf made is written to FILE; with VELDARO_SNAPSHOT=FILE the window is grabbed into FILE
 // (a PNG; with VELDARO_SNAPSHOT_MENU=PATH such as "File>Bookshelf" with those menus held open
 // over it); with VELDARO_SNAPSHOT_EXIT=1 as well the window then closes as by File, Exit. With
@@ -235,6 +237,7 @@ void Test_Hooks_After_Start_Up(app_shell::TVLDR_Main_Form& form) {
   Start_Focus_Table();
   Start_Pane_Dump();
   Start_Note_Edit_Dump();
+  Start_Screen_Dump(form);
   Start_Reference_Marks_Log();
   Start_Popup_Levels_Log();
   Start_Pane_Views_Log();

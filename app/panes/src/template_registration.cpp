@@ -88,7 +88,6 @@ void Add_Submenu_Entries(app_core::TProgram_Menu_Item& submenu, const std::vecto
         e.Caption, hint(e.Hint_Key, e.Hint, true), 0, {app_core::GLOBAL_COMMANDS, e.Number}, true, true);
     item->Class_Name = e.Class_Name;
     if (e.Help != 0) item->Action()->setProperty(app_core::HELP_CONTEXT_PROPERTY, e.Help);
-    if (e.Toggle) item->Action()->setCheckable(true);
     if (e.Disabled) item->Action()->setEnabled(false);
     submenu.Add_Item(item);
   }
@@ -132,6 +131,8 @@ void Add_Group_Spacer(int32_t toolbar, const std::string& group_path) {
     bar->Add_Spacer(group_path, group_spacing());
 }
 
-std::string Key_Suffix(int32_t key, int32_t shift) { return "\t" + display::Key_Text(key, shift); }
+std::string Key_Suffix(int32_t key, int32_t shift) {
+  return "\t" + display::Key_Sequence(key, shift).toString(QKeySequence::PortableText).toStdString();
+}
 
 }  // namespace app_panes

@@ -29,8 +29,9 @@ namespace {
 
 using app_script::TScript_Class;
 
-// Key codes of the editor's key table: letters by their capital code, others 256 + virtual key.
-constexpr uint16_t KEY_PLUS = 256 + 0xBB;
+// Key codes of the editor's key table: letters by their capital code, others 256 + virtual key,
+// the keypad's "+" and "-" 512 + the character.
+constexpr uint16_t KEY_PLUS = 256 + 0xBB, KEY_NUMPAD_PLUS = 512 + '+', KEY_NUMPAD_MINUS = 512 + '-';
 constexpr uint8_t SHIFT = display::SHIFT_Shift, CTRL = display::SHIFT_Ctrl;
 // The Bible pane's commands as global codes (category -1).
 constexpr int32_t BIBLE_ALIGN = 1043, BIBLE_NEXT = 1157, BIBLE_PREVIOUS = 1158, BIBLE_COPY = 1164,
@@ -192,8 +193,8 @@ bool TMultipane_Bible_Window::Register(app_script::TScript_Cell&) {
   if (submenu) {
     Add_Submenu_Entries(
         *submenu,
-        {{foundation::Msg_Add_A_Pane_746() + "\tNumpad+", 102, 2003, "Bible\\Add_Pane", "Add a Bible pane", false, name},
-         {foundation::Msg_Remove_A_Pane_889() + "\tNumpad-", 100, 2004, "Bible\\Remove_Pane", "Remove a Bible pane", false,
+        {{foundation::Msg_Add_A_Pane_746() + Key_Suffix(KEY_NUMPAD_PLUS, 0), 102, 2003, "Bible\\Add_Pane", "Add a Bible pane", false, name},
+         {foundation::Msg_Remove_A_Pane_889() + Key_Suffix(KEY_NUMPAD_MINUS, 0), 100, 2004, "Bible\\Remove_Pane", "Remove a Bible pane", false,
           name},
          {foundation::Msg_Link_Unlink_Panes_916() + Key_Suffix(KEY_PLUS, CTRL), 103, 2005, "Bible\\Toggle_Link",
           "Link/Unlink panes", false, name},

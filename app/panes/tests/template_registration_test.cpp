@@ -87,6 +87,21 @@ class Registrations : public pane_test::Panes {
       text += " " + std::to_string(item->Command.Number);
     return text;
   }
+  // The keys of the submenu's items as "command=key" (the toolkit's portable text), and a "c"
+  // after an item that shows a check box.
+  static std::string submenu_keys(const std::string& template_name) {
+    TScript_Class* script_class = app_panes::Template_Class(template_name);
+    if (!script_class || !script_class->Menu_Item) return "none";
+    std::string text;
+    for (app_core::TProgram_Menu_Item* item : app_core::Sub_Items(*app_core::As_Menu_Item(script_class->Menu_Item))) {
+      const QKeySequence key = item->Action()->shortcut();
+      if (!key.isEmpty())
+        text += (text.empty() ? "" : " ") + std::to_string(item->Command.Number) + "=" +
+                key.toString(QKeySequence::PortableText).toStdString();
+      if (item->Action()->isCheckable()) text += " " + std::to_string(item->Command.Number) + "c";
+    }
+    return text;
+  }
   // The command the template's key translator gives the key.
   static int32_t key_command(const std::string& template_name, uint16_t key, uint8_t shift) {
     TScript_Class* script_class = app_panes::Template_Class(template_name);
@@ -124,6 +139,10 @@ TEST_F(Registrations, TheClassicArrangement) {
       {"Tabbed Commentary Pane", "none"},
   };
   for (const auto& m : menus) EXPECT_EQ(submenu(m.name), m.menu) << m.name;
+  // The keys the items name are their shortcuts; no item shows an empty check box.
+  EXPECT_EQ(submenu_keys("Multipane Bible Window"), "102=Num++ 100=Num+- 103=Ctrl+= 104=Ctrl+Shift+= 657=Ctrl+S");
+  EXPECT_EQ(submenu_keys("Bible Pane"), "1164=Ctrl+C");
+  EXPECT_EQ(submenu_keys("Commentary Pane"), "140=Ctrl+E 139=Ctrl+N 5158=Ctrl+C 5159=Ctrl+P 5160=Ctrl+A");
 
   const struct {
     int32_t toolbar;
@@ -205,6 +224,8 @@ TEST_F(Registrations, TheTabbedArrangement) {
       {"Combination Pane", "&Notes: 11157"},
   };
   for (const auto& m : menus) EXPECT_EQ(submenu(m.name), m.menu) << m.name;
+  EXPECT_EQ(submenu_keys("Multipane Bible Window"),
+            "102=Num++ 100=Num+- 103=Ctrl+= 104=Ctrl+Shift+= 657=Ctrl+S 1164=Ctrl+C");
   const struct {
     int32_t toolbar;
     const char* path;
@@ -334,17 +355,18 @@ TEST_F(Registrations, ThePopupListsCopyButtonsAndSubmenu) {
   EXPECT_EQ(script_class->Template_Toolbar_Group, "Popup_List");
   struct Tentry {
     std::string caption;
+    std::string key;
     int32_t help;
   };
   std::vector<Tentry> entries;
   for (app_core::TProgram_Menu_Item* item : app_core::Sub_Items(*app_core::As_Menu_Item(script_class->Menu_Item)))
-    entries.push_back({item->Action()->text().toStdString(),
+    entries.push_back({item->Action()->text().toStdString(), item->Action()->shortcut().toString().toStdString(),
                        item->Action()->property(app_core::HELP_CONTEXT_PROPERTY).toInt()});
   ASSERT_EQ(entries.size(), 3u);
   const char* keys[] = {"Ctrl+C", "Ctrl+A", "Ctrl+L"};
   const int32_t helps[] = {5101, 5103, 5103};
   for (size_t i = 0; i < 3; ++i) {
-    EXPECT_NE(entries[i].caption.find(std::string("\t") + keys[i]), std::string::npos) << entries[i].caption;
+    EXPECT_EQ(entries[i].key, keys[i]) << entries[i].caption;
     EXPECT_EQ(entries[i].help, helps[i]) << entries[i].caption;
   }
   int32_t seen = 0;

@@ -244,10 +244,8 @@ app_core::TProgram_Menu_Item* make_item(const TMenu_Entry& entry, QObject* targe
                                                          : app_core::TCommand_Id{};
   app_core::TProgram_Menu_Item* item =
       app_core::Create_Menu_Item(Menu_Entry_Caption(entry), entry.Hint, 0, command, visible, enabled);
-  if (entry.Flags & MENU_CHECK) {
-    item->Toggle_Command = {app_core::GLOBAL_COMMANDS, entry.Command};
-    item->Action()->setCheckable(true);
-  }
+  // A check item shows its mark once its command is checked.
+  if (entry.Flags & MENU_CHECK) item->Toggle_Command = {app_core::GLOBAL_COMMANDS, entry.Command};
   if (entry.Flags & MENU_STUDY_NOTE) item->Class_Name = STUDY_NOTE_CLASS;
   if (entry.Help_Context != 0) item->Action()->setProperty(app_core::HELP_CONTEXT_PROPERTY, entry.Help_Context);
   if (target != nullptr) item->Action()->setProperty("target", QVariant::fromValue(target));

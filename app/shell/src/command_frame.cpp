@@ -130,6 +130,18 @@ TCommand_Frame::~TCommand_Frame() {
   if (own_window_ == nullptr) window_->removeEventFilter(drop_target_.get());
 }
 
+display::TKey_Translator& TCommand_Frame::Main_Key_Translator() {
+  if (main_keys_ != nullptr) return *main_keys_;
+  if (!own_main_keys_) own_main_keys_ = std::make_unique<display::TKey_Translator>();
+  return *own_main_keys_;
+}
+
+void TCommand_Frame::Bind_Main_Key(uint16_t key, uint8_t shift, int32_t command) {
+  display::TKey_Translator& keys = Main_Key_Translator();
+  keys.Delete_Key(key, shift, 0);
+  keys.Define_Key(key, shift, 1, &command, 0);
+}
+
 void TCommand_Frame::Load_Scroll_Button_Hints() {
   for (const Edge& edge : edges_)
     for (TVLDR_Caption_Button* button : {edge.back, edge.forward}) {

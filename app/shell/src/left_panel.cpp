@@ -983,9 +983,17 @@ bool TLeft_Panel::Mouse_Message(QObject* target, QEvent* event) {
   if (type == QEvent::KeyRelease) return false;
   if (type == QEvent::ShortcutOverride) {
     // The keys the menu takes are no shortcuts: Alt with the focus in the panel (not the main
-    // window's menu bar), and every key while the menu is in keyboard mode.
-    const bool alt = static_cast<QKeyEvent*>(event)->key() == Qt::Key_Alt;
-    if (!(alt || T2D_Menu::Menu_Mode || T2D_Menu::Alt_Mode)) return false;
+    // window's menu bar), and every key while the menu is in keyboard mode but one pressed with
+    // Alt still held.
+    const auto* key_event = static_cast<QKeyEvent*>(event);
+    if (T2D_Menu::Alt_Chord(*key_event)) {
+      Menu->Close_All();
+      return false;
+    }
+    // Esc belongs to the panel's controls (it hides a list or gives the focus back to the pane).
+    const bool alt = key_event->key() == Qt::Key_Alt;
+    const bool escape = key_event->key() == Qt::Key_Escape && Focus_Inside();
+    if (!(alt || escape || T2D_Menu::Menu_Mode || T2D_Menu::Alt_Mode)) return false;
     event->accept();
     return true;
   }

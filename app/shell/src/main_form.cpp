@@ -48,7 +48,11 @@
 #include "app_core/toolbar_docking.h"
 #include "app_core/toolbar_groups.h"
 #include "app_core/vldr_logger.h"
+#include "app_core/current_pane.h"
 #include "app_display/key_translator.h"
+#include "app_display/program_message_delivery.h"
+#include "app_display/vldr_virtual_editor.h"
+#include "app_shell/menu_item.h"
 #include "app_shell/main_menu_commands.h"
 #include "app_script/category_commands.h"
 #include "app_script/control_retirement.h"
@@ -101,7 +105,7 @@ constexpr int32_t kScript_Done = 1, kScript_Windows = 5,
 // The help context of the status bar.
 constexpr int32_t kStatus_Bar_Help = 98;
 // The central control's keys (key codes of the key translator: virtual-key code + $100).
-constexpr uint16_t kKey_Left = 0x125, kKey_Right = 0x127, kKey_Delete = 0x12E;
+constexpr uint16_t kKey_Left = 0x125, kKey_Right = 0x127, kKey_Delete = 0x12E, kKey_F6 = 0x175;
 
 void Log(const std::string& text) {
   foundation::Log_Message(text, foundation::LOG_Other);
@@ -212,7 +216,9 @@ TVLDR_Main_Form::TVLDR_Main_Form() {
     Build_Accelerators();
     Build_Menus();
     Install_Main_Menu_Commands(*this);
-    app_script::Workspace_Menu();
+    // The workspace and pane menus' keys work as the menu bar's do.
+    Take_Menu_Keys(app_script::Workspace_Menu(), *this);
+    Take_Menu_Keys(app_script::Pane_Menu(), *this);
     // A right click on the empty main window opens the workspace menu.
     frame_->Central()->setContextMenuPolicy(Qt::CustomContextMenu);
     QObject::connect(frame_->Central(), &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
@@ -351,6 +357,7 @@ void TVLDR_Main_Form::Release_Parts() {
   app_core::Set_Main_Window(nullptr);
   app_core::Set_Bible_Toolbar(nullptr);
   if (central_) {
+    if (frame_) frame_->Set_Main_Key_Translator(nullptr);
     delete central_;
     central_ = nullptr;
   }
@@ -385,6 +392,8 @@ void TVLDR_Main_Form::Build_Accelerators() {
       {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F6), [this] { Next_Window(false); }},
       {QKeySequence(Qt::CTRL | Qt::Key_Tab), [this] { Next_Window(true); }},
       {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), [this] { Next_Window(false); }},
+      {QKeySequence(Qt::Key_F6), [] { Next_Pane(false); }},
+      {QKeySequence(Qt::SHIFT | Qt::Key_F6), [] { Next_Pane(true); }},
       {QKeySequence(Qt::ALT | Qt::Key_X), [this] { close(); }},
   };
   for (const Tkey& key : keys) {
@@ -393,6 +402,12 @@ void TVLDR_Main_Form::Build_Accelerators() {
     QObject::connect(action, &QAction::triggered, this, key.action);
     addAction(action);
   }
+}
+
+void TVLDR_Main_Form::Next_Pane(bool previous) {
+  // The current pane moves the focus on (back with Shift), as F6 pressed in it does.
+  if (QWidget* pane = app_core::Get_Current_Pane())
+    display::Perform_Program_Message(pane, display::vldr_message::Key_Down, previous ? display::SHIFT_Shift : 0, kKey_F6);
 }
 
 void TVLDR_Main_Form::Build_Menus() {
@@ -404,10 +419,12 @@ void TVLDR_Main_Form::Build_Menus() {
   // Help follow File.
   bar.addAction(file->Action());
   app_script::Build_Main_Menus(bar, *file);
-  // The reference works' menu, with the empty script id.
+  // The reference works' menu, with the empty script id. Nothing puts items into it, so the bar
+  // does not show it: an empty menu would only open onto nothing.
   app_core::TProgram_Menu_Item* works =
       app_core::Create_Menu_Item(foundation::Msg_Reference_Works_887(), "", 0, {-1, -1}, true, true);
   bar.addAction(works->Action());
+  works->Action()->setVisible(false);
 }
 
 void TVLDR_Main_Form::Build_Central_Control() {
@@ -422,6 +439,8 @@ void TVLDR_Main_Form::Build_Central_Control() {
   central_->Key_Translator->Define_Key(kKey_Left, display::SHIFT_Alt, 1, &back, 0);
   central_->Key_Translator->Define_Key(kKey_Right, display::SHIFT_Alt, 1, &forward, 0);
   central_->Key_Translator->Define_Key(kKey_Delete, display::SHIFT_Shift, 1, &shift_delete, 0);
+  // The categories' keys go into the same translator.
+  frame_->Set_Main_Key_Translator(central_->Key_Translator.get());
   // Without a stored desktop the central control's focus and works-change commands go to the
   // global scripts of the same numbers.
   if (app_core::TPersistent_Data_Manager().Desktop_Size() == 0) {
@@ -789,6 +808,16 @@ void TVLDR_Main_Form::Run_Start_Up_Macro(const std::string& parameter) {
 }
 
 // ---- Message hook and application events ----
+
+bool TVLDR_Main_Form::event(QEvent* event) {
+  // A key that no pane used comes up from the document window: the central control's
+  // translator has the window's own keys (the categories' keys, Alt with the arrows).
+  auto* message = dynamic_cast<display::TProgram_Message_Event*>(event);
+  if (message == nullptr || message->Index != display::vldr_message::Key_Down) return QWidget::event(event);
+  if (central_ && !closing_)
+    message->Result = display::Perform_Program_Message(central_, message->Index, message->Word, message->Parameter);
+  return true;
+}
 
 bool TVLDR_Main_Form::eventFilter(QObject* watched, QEvent* event) {
   if (watched == body_) {

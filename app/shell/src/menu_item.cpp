@@ -7,11 +7,14 @@
 #include <QMenuBar>
 #include <QPixmap>
 #include <QPointer>
+#include <QShortcutEvent>
 #include <algorithm>
+#include <stdexcept>
 
 #include "app_core/button_commands.h"
 #include "app_core/help.h"
 #include "app_core/menu_command_index.h"
+#include "app_core/menu_factories.h"
 #include "app_core/open_requests.h"
 #include "app_core/program_flags.h"
 #include "app_core/reference_work_info.h"
@@ -47,8 +50,107 @@ void apply_modify_parent(TVLDR_Menu_Item& item) { item.Set_Modify_Parent(item.Mo
 
 }  // namespace
 
+namespace {
+
+// Before the toolkit looks for a shortcut it offers the key to the focused control
+// (ShortcutOverride): the menus' keys take the context they work in at that moment.
+class Tmenu_key_watch final : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::ShortcutOverride) Update_Menu_Keys();
+    return QObject::eventFilter(watched, event);
+  }
+};
+
+void watch_menu_keys() {
+  static QPointer<QObject> watch;
+  if (watch || QCoreApplication::instance() == nullptr) return;
+  watch = new Tmenu_key_watch(QCoreApplication::instance());
+  QCoreApplication::instance()->installEventFilter(watch);
+}
+
+// The popup menus the main window keeps, whose keys work as the menu bar's do.
+std::vector<QPointer<QAction>>& key_menus() {
+  static std::vector<QPointer<QAction>> menus;
+  return menus;
+}
+
+// Where the item's key can be reached from the current pane (Button_Command_Reach); -1 when it
+// cannot be reached at all.
+int32_t key_reach(TVLDR_Menu_Item& item) {
+  if (item.isSeparator() || !item.isVisible() || !item.isEnabled()) return -1;
+  TVLDR_Menu_Item* top = &item;
+  for (TVLDR_Menu_Item* parent = item.Parent_Item(); parent != nullptr; parent = parent->Parent_Item()) {
+    if (!parent->isVisible() || !parent->isEnabled()) return -1;
+    top = parent;
+  }
+  QMenuBar* bar = main_menu_bar();
+  bool rooted = bar != nullptr && bar->actions().contains(top);
+  for (const QPointer<QAction>& menu : key_menus()) rooted = rooted || menu == top;
+  if (!rooted) return -1;
+  try {
+    return app_core::Button_Command_Reach(item.Class_Name);
+  } catch (const std::exception&) {
+    // Without the panes' framework no pane runs a template.
+    return -1;
+  }
+}
+
+bool modifier_key(const QKeySequence& key) {
+  return !key.isEmpty() && (key[0].keyboardModifiers() & (Qt::ControlModifier | Qt::AltModifier));
+}
+
+}  // namespace
+
+void Take_Menu_Keys(app_core::TProgram_Menu_Item& menu, QWidget& window) {
+  // The window holds the menu's head, so that the toolkit looks for its items' keys there.
+  window.addAction(menu.Action());
+  for (const QPointer<QAction>& kept : key_menus())
+    if (kept == menu.Action()) return;
+  key_menus().emplace_back(menu.Action());
+}
+
+void Update_Menu_Keys() {
+  for (app_core::TProgram_Menu_Item* entry : app_core::Menu_Item_List()) {
+    auto* item = dynamic_cast<TVLDR_Menu_Item*>(entry);
+    if (item == nullptr || item->shortcut().isEmpty()) continue;
+    // A context that never matches an item of a menu takes the key away from an item that cannot
+    // be reached.
+    const Qt::ShortcutContext context = key_reach(*item) < 0 ? Qt::WidgetShortcut
+                                        : modifier_key(item->shortcut()) ? Qt::ApplicationShortcut
+                                                                          : Qt::WindowShortcut;
+    if (item->shortcutContext() != context) item->setShortcutContext(context);
+  }
+}
+
+TVLDR_Menu_Item* Menu_Key_Item(const QKeySequence& key) {
+  TVLDR_Menu_Item* best = nullptr;
+  int32_t best_reach = -1;
+  for (app_core::TProgram_Menu_Item* entry : app_core::Menu_Item_List()) {
+    auto* item = dynamic_cast<TVLDR_Menu_Item*>(entry);
+    if (item == nullptr || key.isEmpty() || item->shortcut() != key) continue;
+    const int32_t reach = key_reach(*item);
+    if (reach >= 0 && (best == nullptr || reach < best_reach)) {
+      best = item;
+      best_reach = reach;
+    }
+  }
+  return best;
+}
+
+bool TVLDR_Menu_Item::event(QEvent* event) {
+  if (event->type() != QEvent::Shortcut) return QAction::event(event);
+  const QKeySequence key = static_cast<QShortcutEvent*>(event)->key();
+  // A key is no right click: the item's tool properties do not come first.
+  Clear_Last_Released_Input();
+  if (TVLDR_Menu_Item* item = Menu_Key_Item(key)) item->trigger();
+  return true;
+}
+
 TVLDR_Menu_Item::TVLDR_Menu_Item(QObject* owner) : QAction(owner), serial_(foundation::utility::Next_Serial_Number()) {
   Register_Command_Controls();
+  watch_menu_keys();
   Command = app_core::TCommand_Id{0, -1};
   connect(this, &QAction::triggered, this, [this]() {
     // The toolkit flips a checkable action before it reports the click; the click handler
@@ -216,8 +318,7 @@ void TVLDR_Menu_Item::Click() {
     if (!parent->isVisible()) return;
   app_core::TCommand_Id command;
   if (Toggle_Command.Number != -1) {
-    setCheckable(true);
-    setChecked(!isChecked());
+    app_core::Set_Menu_Item_Checked(*this, !isChecked());
     command = Toggle_Command;
   } else if (Command.Number != -1) {
     command = Command;
@@ -246,10 +347,7 @@ void Set_Commands_Enabled(app_core::TCommand_Id command, bool value) {
 }
 
 void Set_Commands_Checked(app_core::TCommand_Id command, bool value) {
-  each_filed(command, [&](app_core::TProgram_Menu_Item& item) {
-    item.Action()->setCheckable(true);
-    item.Action()->setChecked(value);
-  });
+  each_filed(command, [&](app_core::TProgram_Menu_Item& item) { app_core::Set_Menu_Item_Checked(*item.Action(), value); });
 }
 
 void Set_Commands_Visible(app_core::TCommand_Id command, bool value) {

@@ -664,6 +664,10 @@ void T2D_Menu::Navigate_Key(int32_t key, int32_t repeat) {
   }
 }
 
+bool T2D_Menu::Alt_Chord(const QKeyEvent& event) {
+  return Alt_Mode && !Menu_Mode && event.key() != Qt::Key_Alt && (event.modifiers() & Qt::AltModifier);
+}
+
 bool T2D_Menu::Hook_Message(QObject* target, QEvent* event) {
   using namespace platform::ui;
   switch (event->type()) {
@@ -699,6 +703,10 @@ bool T2D_Menu::Hook_Message(QObject* target, QEvent* event) {
         const bool handled = Menu_Mode || Alt_Mode;
         Close_All();
         return handled;
+      }
+      if (Alt_Chord(*key_event)) {
+        Close_All();
+        return false;
       }
       if (qt_key == Qt::Key_Shift || qt_key == Qt::Key_Control) return false;
       int32_t vk = -1;

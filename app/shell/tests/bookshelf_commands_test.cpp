@@ -135,9 +135,12 @@ TEST_F(Bookshelf_Commands, ACategoryFileReplacesTheCategoriesWithItsOwn) {
     ASSERT_EQ(list->Get_Item(1)->Sub_Entries->Count(), 1);
     EXPECT_EQ(list->Get_Item(1)->Sub_Entries->Get_Item(0)->Work, HENRY);
   }
-  // "File" > "Bookshelf" holds the file's categories only.
+  // "File" > "Bookshelf" holds the file's categories only (each caption with a tab and its key).
   std::vector<std::string> items;
-  for (app_core::TProgram_Menu_Item* item : app_core::Sub_Items(*bookshelf)) items.push_back(item->Action()->text().toStdString());
+  for (app_core::TProgram_Menu_Item* item : app_core::Sub_Items(*bookshelf)) {
+    const QKeySequence key = item->Action()->shortcut();
+    items.push_back(item->Action()->text().toStdString() + (key.isEmpty() ? "" : "\t" + key.toString().toStdString()));
+  }
   EXPECT_EQ(items, (std::vector<std::string>{"C&ommentaries\tCtrl+H", "&Bibles"}));
 }
 

@@ -238,7 +238,8 @@ TEST_F(Menu_Factories, CreateAndCopyMenuItems) {
   EXPECT_NE(subs[0], open);
   EXPECT_EQ(subs[0]->Action()->text(), "&Open");
   EXPECT_EQ(subs[0]->Command, (TCommand_Id{-1, 7}));
-  EXPECT_EQ(subs[1]->Action()->text(), "&Bookshelf\tCtrl+B");
+  EXPECT_EQ(subs[1]->Action()->text(), "&Bookshelf");
+  EXPECT_EQ(subs[1]->Action()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_B));
   ASSERT_EQ(app_core::Sub_Items(*subs[1]).size(), 1u);
   EXPECT_EQ(app_core::Sub_Items(*subs[1])[0]->Action()->text(), "Bibles");
 }

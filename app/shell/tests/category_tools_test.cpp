@@ -115,13 +115,18 @@ TEST_F(Category_Tools, MenuItemsAndButtonsOfACategory) {
       EXPECT_FALSE(button->Button()->isEnabled());
       EXPECT_EQ(button->Command, (app_core::TCommand_Id{-1, category.Bookshelf->Command}));
       EXPECT_EQ(button->Enabled_Help_Context, 77);
-      EXPECT_EQ(item->Action()->text().toStdString(), "C&ommentaries\tCtrl+H");
+      EXPECT_EQ(item->Action()->text().toStdString(), "C&ommentaries");
+      EXPECT_EQ(item->Action()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_H));
+      // The key also opens the category's first work from the main window's central control.
+      int32_t capacity = 1, command = 0;
+      EXPECT_EQ(frame->Main_Key_Translator().Lookup_Key('H', 4, capacity, &command, 0), 1);
+      EXPECT_EQ(command, -category.Bookshelf->Command - 3);
     }
   }
   EXPECT_EQ(captions(*cross_references), (std::vector<std::string>{"C&ommentaries..."}));
   EXPECT_EQ(captions(*pathmarks), (std::vector<std::string>{"C&ommentaries..."}));
   // In caption order; made twice, made once.
-  EXPECT_EQ(captions(*bookshelf), (std::vector<std::string>{"&Bibles", "C&ommentaries\tCtrl+H"}));
+  EXPECT_EQ(captions(*bookshelf), (std::vector<std::string>{"&Bibles", "C&ommentaries"}));
   const int32_t count = app_core::Category_List().Count();
   EXPECT_EQ(app_core::Create_Category_With_Tools("COMMENTARIES", -1, 0, 0, 0, foundation::DK_Commentary, "", false,
                                                  tool("X"), tool(""), tool(""), true),
@@ -159,18 +164,20 @@ TEST_F(Category_Tools, NongraphicsButtonsShowTheAlternateGlyph) {
 }
 
 // "Default..." at the top of a category submenu, with the singular of the category in its hint,
-// the category item's shortcut, and the command after the category's three lists.
+// the category item's shortcut, and the command after the category's three lists; once every
+// submenu has its item, the category items give their keys up.
 TEST_F(Category_Tools, DefaultItemOfACategorySubmenu) {
   struct Case {
     const char* category;
     const char* item_caption;
     const char* hint;
-    const char* default_caption;
+    const char* key;
   } cases[] = {
-      {"Dictionaries", "&Dictionaries", "Open default Dictionary", "Default..."},
-      {"Maps", "&Maps\tCtrl+M", "Open default Map", "Default...\tCtrl+M"},
-      {"Bibles", "&Bibles", "Open default Bible", "Default..."},
+      {"Dictionaries", "&Dictionaries", "Open default Dictionary", ""},
+      {"Maps", "&Maps\tCtrl+M", "Open default Map", "Ctrl+M"},
+      {"Bibles", "&Bibles", "Open default Bible", ""},
   };
+  std::vector<app_core::TProgram_Menu_Item*> items;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.category);
     const int32_t index = app_core::Category_List().Add_Category(true, c.category, foundation::DK_Book);
@@ -178,10 +185,13 @@ TEST_F(Category_Tools, DefaultItemOfACategorySubmenu) {
     item->Class_Name = "*";
     item->Add_Item(app_core::Create_Menu_Item("A work...", "", 0, {}, true, true));
     bookshelf->Add_Item(item);
+    items.push_back(item);
+    EXPECT_EQ(item->Action()->shortcut().toString().toStdString(), c.key);
     app_core::Add_Open_Default_Item(*item);
     const std::vector<app_core::TProgram_Menu_Item*> subs = app_core::Sub_Items(*item);
     ASSERT_EQ(subs.size(), 2u);
-    EXPECT_EQ(captions(*item), (std::vector<std::string>{c.default_caption, "-", "A work..."}));
+    EXPECT_EQ(captions(*item), (std::vector<std::string>{"Default...", "-", "A work..."}));
+    EXPECT_EQ(subs[0]->Action()->shortcut().toString().toStdString(), c.key);
     EXPECT_EQ(subs[0]->Action()->statusTip().toStdString(), c.hint);
     EXPECT_EQ(subs[0]->Command.Number, app_core::Category_List().Get_Item(index)->Bookshelf->Command + 3);
     EXPECT_EQ(subs[0]->Class_Name, "*");
@@ -191,6 +201,11 @@ TEST_F(Category_Tools, DefaultItemOfACategorySubmenu) {
   bookshelf->Add_Item(other);
   app_core::Add_Open_Default_Item(*other);
   EXPECT_TRUE(captions(*other).empty());
+  // File > Bookshelf as the start makes it: the keys stay with the "Default..." items alone.
+  for (app_core::TProgram_Menu_Item* item : items) delete app_core::Sub_Items(*item)[0]->Action();
+  app_core::Add_Open_Default_Items();
+  EXPECT_TRUE(items[1]->Action()->shortcut().isEmpty());
+  EXPECT_EQ(app_core::Sub_Items(*items[1])[0]->Action()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_M));
 }
 
 // Filing without a caption or under a category that does not exist is an application error, and

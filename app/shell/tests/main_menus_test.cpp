@@ -138,8 +138,9 @@ TEST_F(Main_Menus_Test, EveryItemRunsItsCommand) {
   }
 }
 
-// Captions carry the message text and the key text after a tab; check items run their toggle
-// command and the Window menu's head is bound to 252 for the window list.
+// Captions carry the message text and the items their keys as shortcuts (the menu shows them
+// beside the caption); check items run their toggle command and the Window menu's head is bound to
+// 252 for the window list.
 TEST_F(Main_Menus_Test, CaptionsShortcutsAndChecks) {
   QMenuBar& bar = *frame->Main_Menu();
   app_core::TProgram_Menu_Item* file = app_core::Create_Menu_Item("&File", "", 0, {}, true, true);
@@ -149,16 +150,32 @@ TEST_F(Main_Menus_Test, CaptionsShortcutsAndChecks) {
     const char* caption;
     int32_t command;
     const char* text;
-  } cases[] = {{"Edit", 162, "C&lear\tShift+Del"},
-               {"Edit", 123, "&Save\tCtrl+S"},
-               {"Options", 67, "View highlighted topic\tF8"},
-               {"Search", 181, "&Find\tCtrl+F"},
-               {"File", 250, "Print..."}};
+    const char* key;
+  } cases[] = {{"Edit", 162, "C&lear", "Shift+Del"},
+               {"Edit", 123, "&Save", "Ctrl+S"},
+               {"Options", 67, "View highlighted topic", "F8"},
+               {"Search", 181, "&Find", "Ctrl+F"},
+               {"File", 250, "Print...", ""}};
   for (const auto& c : cases) {
     app_core::TProgram_Menu_Item* item = app_core::Find_Menu_Item_By_Command(-1, c.command);
     ASSERT_NE(item, nullptr) << c.command;
     EXPECT_EQ(item->Action()->text().toStdString(), c.text);
+    EXPECT_EQ(item->Action()->shortcut().toString(QKeySequence::PortableText).toStdString(), c.key);
   }
+  // Every item whose table entry names a key has that key as its shortcut, and no item shows an
+  // empty check box.
+  for (const TMenu_Table& table : app_script::Main_Menu_Tables()) {
+    for (const TMenu_Entry& e : table.Entries) {
+      if (!*e.Shortcut) continue;
+      app_core::TProgram_Menu_Item* item = app_core::Find_Menu_Item_By_Command(-1, e.Command);
+      ASSERT_NE(item, nullptr) << e.Text;
+      EXPECT_EQ(item->Action()->shortcut(), QKeySequence::fromString(e.Shortcut)) << e.Text;
+    }
+  }
+  for (app_core::TProgram_Menu_Item* menu : app_core::Menu_Bar_Items(bar))
+    walk(*menu, "", [](app_core::TProgram_Menu_Item& item, const std::string& path) {
+      EXPECT_FALSE(item.Action()->isCheckable()) << path;
+    });
   // Study-note items carry the study-note panes' class and wait for them to be enabled; the
   // reading-plan item is disabled without its program beside the test.
   app_core::TProgram_Menu_Item* save = app_core::Find_Menu_Item_By_Command(-1, 123);
@@ -177,6 +194,7 @@ TEST_F(Main_Menus_Test, CaptionsShortcutsAndChecks) {
   append->Action()->trigger();
   EXPECT_EQ(target.numbers, std::vector<int32_t>{239});
   EXPECT_TRUE(append->Action()->isChecked());
+  EXPECT_TRUE(append->Action()->isCheckable());
   EXPECT_EQ(app_core::Find_Menu_Item("File", "Print...")->Action()->statusTip().toStdString(),
             "Print Article, Reference, etc...");
   bar.clear();
@@ -208,7 +226,8 @@ TEST_F(Main_Menus_Test, SeparatorsAreLinesOnly) {
     std::vector<std::string> expected, actual;
     for (const TMenu_Entry& e : table->Entries) {
       if (e.Depth != 0 || ((e.Flags & app_script::MENU_TABBED) && app_core::Classic_UI)) continue;
-      expected.push_back(e.Flags & app_script::MENU_SEPARATOR ? "-" : app_script::Menu_Entry_Caption(e));
+      const std::string caption = app_script::Menu_Entry_Caption(e);
+      expected.push_back(e.Flags & app_script::MENU_SEPARATOR ? "-" : caption.substr(0, caption.find('\t')));
       lines += (e.Flags & app_script::MENU_SEPARATOR) ? 1 : 0;
     }
     for (const QAction* action : menu->Action()->menu()->actions()) actual.push_back(shown(action));

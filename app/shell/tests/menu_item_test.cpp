@@ -65,8 +65,15 @@ TEST_F(Menu_Item_Test, CommandsReachItemsByCommandOrToggle) {
   EXPECT_FALSE(by_command->isEnabled());
   EXPECT_FALSE(by_toggle->isEnabled());
   EXPECT_TRUE(other_category->isEnabled());
+  // Only a checked item is checkable: the toolkit draws an empty box beside every checkable one.
+  EXPECT_FALSE(by_command->isCheckable());
   app_shell::Set_Commands_Checked({-1, 31}, true);
   EXPECT_TRUE(by_toggle->isChecked());
+  EXPECT_TRUE(by_toggle->isCheckable());
+  EXPECT_FALSE(by_command->isCheckable());
+  app_shell::Set_Commands_Checked({-1, 31}, false);
+  EXPECT_FALSE(by_toggle->isChecked());
+  EXPECT_FALSE(by_toggle->isCheckable());
   by_toggle.reset();
   EXPECT_EQ(app_core::Menu_Index_Size(), before + 2);
   EXPECT_EQ(app_core::Menu_Items_Filed_Under(31).size(), 0u);
@@ -79,11 +86,13 @@ TEST_F(Menu_Item_Test, ToggleCommandRunsAloneAfterFlippingTheCheck) {
   frame->Main_Menu()->addAction(&item);
   app_core::Set_Menu_Item_Command(item, {-1, 10});
   item.Set_Toggle_Command({-1, 20});
+  EXPECT_FALSE(item.isCheckable()) << "no box before the check mark";
   item.trigger();
   EXPECT_TRUE(item.isChecked());
   EXPECT_EQ(target.numbers, std::vector<int32_t>{20});
   item.trigger();
   EXPECT_FALSE(item.isChecked());
+  EXPECT_FALSE(item.isCheckable());
   TVLDR_Menu_Item plain;
   frame->Main_Menu()->addAction(&plain);
   app_core::Set_Menu_Item_Command(plain, {-1, 10});

@@ -60,10 +60,13 @@ class Reference_Bars : public Command_Frame_Test {
     return *app_script::Script_Class_List().Get_Item(index);
   }
   std::vector<QWidget*> bar(int i, const std::string& group) { return frame->Toolbar(false, i)->Group_Controls("", group); }
+  // Each item's caption, with a tab and its key when it has one.
   static std::vector<std::string> item_captions(QAction* menu_item) {
     std::vector<std::string> out;
     if (menu_item && menu_item->menu())
-      for (QAction* a : menu_item->menu()->actions()) out.push_back(a->text().toStdString());
+      for (QAction* a : menu_item->menu()->actions())
+        out.push_back(a->text().toStdString() +
+                      (a->shortcut().isEmpty() ? "" : "\t" + a->shortcut().toString(QKeySequence::PortableText).toStdString()));
     return out;
   }
 

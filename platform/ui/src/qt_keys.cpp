@@ -54,4 +54,18 @@ int virtual_key_of_qt_key(int qt_key, bool keypad) {
   return -1;
 }
 
+QKeyCombination qt_key_of_virtual_key(int virtual_key) {
+  if (virtual_key >= 'A' && virtual_key <= 'Z') return Qt::Key(Qt::Key_A + (virtual_key - 'A'));
+  if (virtual_key >= '0' && virtual_key <= '9') return Qt::Key(Qt::Key_0 + (virtual_key - '0'));
+  if (virtual_key >= 112 && virtual_key <= 135) return Qt::Key(Qt::Key_F1 + (virtual_key - 112));
+  if (virtual_key >= 96 && virtual_key <= 105)
+    return QKeyCombination(Qt::KeypadModifier, Qt::Key(Qt::Key_0 + (virtual_key - 96)));
+  for (const Tkey_pair& k : kKeypad)
+    if (k.virtual_key == virtual_key && k.virtual_key != 13) return QKeyCombination(Qt::KeypadModifier, Qt::Key(k.qt_key));
+  // The first key of the table with the code: the unshifted one of a punctuation key.
+  for (const Tkey_pair& k : kKeys)
+    if (k.virtual_key == virtual_key) return Qt::Key(k.qt_key);
+  return Qt::Key_unknown;
+}
+
 }  // namespace platform::ui

@@ -66,8 +66,8 @@ void Add_Bookshelf_Menu_Item(const std::string& menu_text, int32_t category, int
                              const std::string& group);
 // Makes sure the list holds the group path ("\"-separated) as nested folders.
 void Ensure_Group_Path(TCategory_Entry_List& list, const std::string& group);
-// "Default..." (message 796) at the top of every category submenu of "File" > "Bookshelf", then
-// the category items' captions cut at their first tab.
+// "Default..." (message 796) at the top of every category submenu of "File" > "Bookshelf", taking
+// the category item's shortcut, which the category item then loses.
 void Add_Open_Default_Items();
 void Add_Open_Default_Item(TProgram_Menu_Item& category_item);
 

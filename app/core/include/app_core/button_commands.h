@@ -49,6 +49,14 @@ TButton_Command_Target* Set_Button_Command_Target(TButton_Command_Target* target
 QWidget* Execute_Button_Command(TCommand_Id command, const std::string& class_name, QObject* component,
                                 QWidget* window);
 
+// How near the current pane a command of the class name would run, as Execute_Button_Command
+// finds its pane without a window: the steps from the current pane outwards to the pane that
+// runs the class (0: the current pane itself); BUTTON_COMMAND_ANYWHERE for a command that runs
+// whatever pane is current (no class name, or "*" without such a pane); -1 when it would run
+// nowhere (also while no target is registered).
+inline constexpr int32_t BUTTON_COMMAND_ANYWHERE = 1 << 20;
+int32_t Button_Command_Reach(const std::string& class_name);
+
 // Sends the command to the pane through its own road of commands, with the component as the
 // command's data (a button inside a pane runs its command there).
 void Send_Pane_Command(QWidget* pane, TCommand_Id command, QObject* component);

@@ -12,9 +12,14 @@ namespace app_core {
 TProgram_Menu_Item* New_Menu_Item();
 // New_Menu_Item with caption, hint (status tip), command, group index, visibility and enabled
 // state set. The caption "-" makes a separator: a line only, with no text of its own (a style
-// draws a separator's text beside its line).
+// draws a separator's text beside its line). A caption may end in a tab and a key in the
+// toolkit's portable key text ("&Save\tCtrl+S", "Clear\tShift+Del", "Add\tNum++"): the key
+// becomes the item's shortcut, which the menu shows beside the caption.
 TProgram_Menu_Item* Create_Menu_Item(const std::string& caption, const std::string& hint, int32_t group_index,
                                      TCommand_Id command, bool visible, bool enabled);
+// The item's check mark, shown only while it is checked: a checked item is checkable and an
+// unchecked one is not, since the toolkit draws an empty box beside every checkable item.
+void Set_Menu_Item_Checked(QAction& action, bool checked);
 // A new item with every property of the item, not owning its parameters, with copies of all its
 // sub-items in order.
 TProgram_Menu_Item* Copy_Menu_Item(TProgram_Menu_Item& item);

@@ -207,6 +207,11 @@ class TCommand_Shell {
   // none was made).
   virtual QMenu* Property_Popup() = 0;
   virtual QMenu* Context_Menu_Template() = 0;
+  // Binds a key (a code of the editor's key table with its shift state: 1 Shift, 2 Alt, 4 Ctrl)
+  // in the key translator of the main window's central control, which takes the keys that no
+  // pane used: the command as the central control's translator runs it (negative: the command
+  // of that number). A key bound before is bound anew.
+  virtual void Bind_Main_Key(uint16_t key, uint8_t shift, int32_t command) = 0;
 };
 
 // The shell (nullptr takes it back); it stays the caller's.

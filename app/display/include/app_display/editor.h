@@ -192,6 +192,15 @@ class TEditor : public QWidget, public app_core::TCaret_Phase_Receiver {
   // Answers whether the command wants auto-scrolling; count: lines or pages moved.
   bool Execute_Command(int32_t command, int32_t& count);
   void Type_Character(uint16_t character, int32_t count);
+  // Each character of the text as a key with the shift state, the way a key that types it comes
+  // in: its Windows-1252 code through Process_Key; a character that code page lacks is left out.
+  void Type_Text(const QString& text, uint8_t shift);
+  // Whether the editor takes the key event itself before the window's shortcuts: it types text,
+  // it is Tab, Enter, Backspace or Delete, or the translator knows it (a definition begins with
+  // it, or a sequence is under way).
+  bool Uses_Key(const QKeyEvent* event) const;
+  // The input methods' questions: the editor takes their text, at the caret.
+  QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
   void Position_Caret(bool use_current_point);
   int32_t Indirection_Count = 0;
   uint8_t Last_Command = 0, Last_Builtin_Command = 0;
@@ -239,6 +248,7 @@ class TEditor : public QWidget, public app_core::TCaret_Phase_Receiver {
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void inputMethodEvent(QInputMethodEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   bool focusNextPrevChild(bool) override { return false; }

@@ -6,6 +6,7 @@
 //
 // The key names come from the message table, so that a language file changes them; "Comma" and
 // "Period" are texts of their own, which the main window sets from the message table at start.
+#include <QKeySequence>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -22,6 +23,11 @@ extern std::string Key_Text_Period;
 std::string Key_Text(int32_t key, int32_t shift);
 // The same for the key's low 8 bits.
 std::string Key_Byte_Text(int32_t key, int32_t shift);
+// The toolkit's key sequence of a key with its shift state, as a menu item shows it beside its
+// caption and as the window takes it as a shortcut: a character as the key that types it, a
+// key without one by its virtual-key code, a keypad character with the keypad flag. Empty for
+// the mouse and scroll-bar keys and for codes no key has.
+QKeySequence Key_Sequence(int32_t key, int32_t shift);
 // The text with every character other than a letter, a digit, "$" and "_" replaced by "_".
 std::string Identifier_Text(std::string_view text);
 

@@ -83,6 +83,9 @@ class TKey_Translator : public TTranslator {
   const TDefinition& Definition(int32_t index) const { return definitions_.at(size_t(index)); }
   // How many keys of the current definition were matched so far.
   int32_t Matched_Keys() const { return matched_; }
+  // Whether Translate would take the key: a sequence is under way (its next key, or the key that
+  // breaks it off), or a definition begins with the key (matched as Translate matches it).
+  bool Knows_Key(uint16_t key, uint8_t shift) const;
 
  private:
   int32_t Find_Exact(const uint16_t* keys, const uint8_t* shifts, int32_t length, const uint8_t* masks) const;

@@ -22,7 +22,9 @@ class TScript_Class;
 
 namespace app_panes {
 
-// One item of a template's submenu. Number is the global command (category -1) it runs.
+// One item of a template's submenu. Number is the global command (category -1) it runs. A key
+// after a tab in the caption (Key_Suffix) is the item's shortcut. A toggle item shows its check
+// mark while its command is checked, as every item does (no empty box before).
 struct TTemplate_Menu_Entry {
   std::string Caption;
   int32_t Number = 0;
@@ -76,7 +78,8 @@ void Add_Group_Control(int32_t toolbar, QWidget* control, const std::string& gro
 // A gap of the preferences' spacing at the end of the group path on the local toolbar.
 void Add_Group_Spacer(int32_t toolbar, const std::string& group_path);
 
-// The menu text of a key: a tab and its name ("\tCtrl+C").
+// The menu text of a key: a tab and the key in the toolkit's portable text ("\tCtrl+C"), which the
+// menu item factory makes the item's shortcut.
 std::string Key_Suffix(int32_t key, int32_t shift);
 
 }  // namespace app_panes

@@ -22,6 +22,7 @@
 #include <memory>
 
 #include "app_core/program_controls.h"
+#include "app_display/key_translator.h"
 #include "app_shell/toolbar.h"
 
 namespace app_shell {
@@ -56,6 +57,7 @@ class TCommand_Frame final : public app_core::TCommand_Shell {
   void Enable_Find_Control(bool enabled) override { find_enabled_ = enabled; }
   QMenu* Property_Popup() override;
   QMenu* Context_Menu_Template() override { return context_template_; }
+  void Bind_Main_Key(uint16_t key, uint8_t shift, int32_t command) override;
 
   // Removes toolbar i of the main (or the local) set; the core skips a missing toolbar.
   void Drop_Toolbar(bool main_set, int32_t i);
@@ -63,6 +65,10 @@ class TCommand_Frame final : public app_core::TCommand_Shell {
   // The Bible toolbar: a tool panel named "Bible_Toolbar" of neither set, docked by the main window.
   TVLDR_Toolbar* Bible_Toolbar() { return bible_toolbar_.data(); }
   void Set_Context_Menu_Template(QMenu* menu) { context_template_ = menu; }
+  // The central control's key translator, which Bind_Main_Key fills (nullptr: the frame's own, as
+  // where no main window made a central control); it stays the caller's.
+  void Set_Main_Key_Translator(display::TKey_Translator* translator) { main_keys_ = translator; }
+  display::TKey_Translator& Main_Key_Translator();
   bool Find_Control_Enabled() const { return find_enabled_; }
   bool Size_Grip_Shown() const;
   // Lays the edges, the status bar and the central area out over the window.
@@ -104,6 +110,8 @@ class TCommand_Frame final : public app_core::TCommand_Shell {
   int32_t status_bar_edge_ = 2;
   std::unique_ptr<TFrame_Scroller> scroller_;
   std::unique_ptr<TEdge_Drop_Target> drop_target_;
+  display::TKey_Translator* main_keys_ = nullptr;
+  std::unique_ptr<display::TKey_Translator> own_main_keys_;
 };
 
 }  // namespace app_shell

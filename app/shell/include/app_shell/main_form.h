@@ -243,6 +243,7 @@ class TVLDR_Main_Form final : public QWidget, public app_script::TAutomation_Mai
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  bool event(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
@@ -265,6 +266,8 @@ class TVLDR_Main_Form final : public QWidget, public app_script::TAutomation_Mai
   void Start_Up_Step_Done();
   void Idle_Tail();
   void Next_Window(bool forward);
+  // F6 and Shift+F6: the current pane gets F6 as a key that no control used, with Shift for back.
+  static void Next_Pane(bool previous);
   void Refocus(int64_t window);
 
   bool no_bible_ = false;

@@ -53,6 +53,10 @@ class TVLDR_Menu_Item : public QAction, public app_core::TProgram_Menu_Item {
   // The program menu item whose menu holds this item; nullptr for a top-level one.
   TVLDR_Menu_Item* Parent_Item() const;
 
+  // The item's key pressed (a shortcut event of the toolkit): the item that Menu_Key_Item names
+  // for the key runs, whichever item of that key the toolkit chose.
+  bool event(QEvent* event) override;
+
   // The item's bitmap (a null image: none). A top-level item of the main menu bar also turns the
   // bar's entry of its caption into a bitmap entry showing it (none for a null image), and the
   // bar is redrawn.
@@ -66,6 +70,21 @@ class TVLDR_Menu_Item : public QAction, public app_core::TProgram_Menu_Item {
   bool is_visible_ = true;
   QImage bitmap_;
 };
+
+// The keys of the menus: an item's shortcut, which its menu shows beside its caption. The key
+// works while the item can be reached: it and every menu above it visible and enabled, its top
+// menu on the main menu bar or a popup menu the main window keeps (Take_Menu_Keys), and, for an
+// item meant for a window template, a pane of that template at or around the current pane. A key
+// with Ctrl or Alt works in every window of the program that no modal dialog blocks (a dialog's
+// edit keeps the keys it uses itself, such as Ctrl+C); any other key in the main window only.
+// Keys of items that cannot be reached are left to the focused control.
+void Take_Menu_Keys(app_core::TProgram_Menu_Item& menu, QWidget& window);
+// Gives each item with a key the shortcut context in which its key works now; run before every
+// key press reaches the toolkit's shortcuts (an event filter that the first menu item installs).
+void Update_Menu_Keys();
+// Of the items with the key that can be reached, the one that runs: the item meant for the pane
+// nearest the current pane, else the first made; nullptr when none can be reached.
+TVLDR_Menu_Item* Menu_Key_Item(const QKeySequence& key);
 
 // Every filed item with the command's number whose command or toggle command has the command's
 // category: enabled (and its parent rule applied), checked or shown.

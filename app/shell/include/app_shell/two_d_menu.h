@@ -28,6 +28,8 @@
 
 #include "platform/ui/canvas.h"
 
+class QKeyEvent;
+
 namespace app_shell {
 
 enum class TMenu_Align { alNone, alTop, alBottom, alLeft, alRight, alClient };
@@ -139,6 +141,10 @@ class T2D_Menu : public QWidget {
   void Navigate_Key(int32_t key, int32_t repeat);
   // The owner's message hook: answers whether the event was handled (eaten).
   bool Hook_Message(QObject* target, QEvent* event);
+  // A key pressed with Alt still held after Alt alone entered the keyboard mode (Alt+X, Alt with
+  // a letter of the menu bar): a key of the window, not of this menu, which leaves its keyboard
+  // mode for it.
+  static bool Alt_Chord(const QKeyEvent& event);
   // The mouse tracking for a point in the menu's client coordinates.
   void Track_Mouse(const QPoint& point);
 
