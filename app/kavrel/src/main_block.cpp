@@ -66,6 +66,7 @@
 #include "app_kavrel/delay.h"
 #include "app_kavrel/exception_handler.h"
 #include "app_kavrel/focus_table.h"
+#include "app_kavrel/screen_dump.h"
 #include "app_kavrel/global_command_log.h"
 #include "app_kavrel/tool_hooks.h"
 #include "app_kavrel/message_box_answers.h"
@@ -664,6 +665,7 @@ int Kavrel_Main(int argc, char** argv) {
         main_form.reset();
       } else {
         Apply_Preference_Hook();
+        Start_Screen_Dump();
         Answer_Preferences_Dialog_Hook();
         Answer_Save_Source_Hook();
         Answer_Copyright_Notices_Hook();
