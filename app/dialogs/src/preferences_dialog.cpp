@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -303,7 +304,13 @@ TPreferences_Dialog::TPreferences_Dialog(QWidget* parent) : app_shell::TDialog(p
   Add_Preference_Page(Basic, text_of(foundation::Msg_Preferences_207()));
   Advanced = new TAdvanced_Options(this);
   Add_Preference_Page(Advanced, text_of(foundation::Msg_Advanced_564()));
-  resize(620, 480);
+  // As large as its pages want, never narrower than they are; placing it keeps it on the screen,
+  // where the pages scroll up and down when they are taller.
+  const QSize page = Preference_Panel->sizeHint();
+  pages->setMinimumWidth(page.width() + pages->verticalScrollBar()->sizeHint().width());
+  const QMargins margins = layout->contentsMargins();
+  resize(std::max(620, sizeHint().width()), std::max(480, page.height() + OK_Button->sizeHint().height() +
+                                                            layout->spacing() + margins.top() + margins.bottom()));
 }
 
 void TPreferences_Dialog::Add_Preference_Page(app_shell::TVLDR_Dialog* page, const QString& title) {

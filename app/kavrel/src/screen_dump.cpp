@@ -8,8 +8,12 @@
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
+#include <functional>
 
 #include "app_dialogs/message_box.h"
 #include "app_kavrel/reference_bar_picture.h"
@@ -65,6 +69,11 @@ void tab_lines(app_shell::TTabbed_Arrangement& arrangement, std::string& text) {
   if (app_shell::TLeft_Panel* panel = arrangement.Left_Panel; panel && panel->Bible_Book_List) {
     QListWidget* list = panel->Bible_Book_List;
     text += "book_list " + shown_text(list) + " " + std::to_string(list->horizontalScrollBar()->isVisible()) + "\n";
+    if (QListWidget* bookmarks = panel->findChild<QListWidget*>("Bookmarks_List_Box")) {
+      const QRect shown = bookmarks->viewport()->visibleRegion().boundingRect();
+      text += std::string("bookmark_list ") + (bookmarks->isVisible() ? "1 " : "0 ") +
+              rect_text(QRect(bookmarks->viewport()->mapToGlobal(shown.topLeft()), shown.size())) + "\n";
+    }
   }
 }
 
@@ -81,17 +90,34 @@ std::string screen_text() {
     document = arrangement->Current_Window();
   else if (document && qobject_cast<QMdiSubWindow*>(document->parentWidget()))
     document = document->parentWidget();
-  text += "document_window " + shown_text(document) + "\n";
+  text += "document_window " + shown_text(document) + (document ? " \"" + document->windowTitle().toStdString() + "\"" : "") +
+          "\n";
   if (QMdiArea* area = form->Windows().Area())
     text += "scroll_area " + shown_text(area->viewport()) + " " +
             std::to_string(area->horizontalScrollBar()->isVisible()) + " " +
             std::to_string(area->verticalScrollBar()->isVisible()) + "\n";
   if (app_shell::TTabbed_Arrangement* arrangement = form->Arrangement()) tab_lines(*arrangement, text);
+  // The menu bar's menus and the items of a menu that is open, captions without their "&".
+  const auto menu_lines = [&text](const char* kind, QWidget* owner, const QList<QAction*>& actions,
+                                  const std::function<QRect(QAction*)>& place) {
+    for (QAction* action : actions)
+      if (action->isVisible() && !action->isSeparator() && !place(action).isEmpty())
+        text += std::string(kind) + " \"" + action->text().remove('&').section('\t', 0, 0).toStdString() + "\" " +
+                rect_text(QRect(owner->mapToGlobal(place(action).topLeft()), place(action).size())) + "\n";
+  };
+  if (QMenuBar* bar = form->Frame().Main_Menu())
+    menu_lines("menu", bar, bar->actions(), [bar](QAction* action) { return bar->actionGeometry(action); });
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (auto* menu = qobject_cast<QMenu*>(top); menu && menu->isVisible())
+      menu_lines("menu_item", menu, menu->actions(), [menu](QAction* action) { return menu->actionGeometry(action); });
   for (QWidget* top : QApplication::topLevelWidgets()) {
     auto* dialog = qobject_cast<QDialog*>(top);
     if (!dialog || !dialog->isVisible()) continue;
     text += "dialog " + (dialog->objectName().isEmpty() ? std::string("unnamed") : dialog->objectName().toStdString()) +
             " " + rect_text(dialog->frameGeometry()) + "\n";
+    for (QPushButton* button : dialog->findChildren<QPushButton*>())
+      if (button->isVisible() && !button->objectName().isEmpty())
+        text += "button " + button->objectName().toStdString() + " " + rect_text(on_screen(button)) + "\n";
     if (auto* box = dynamic_cast<app_dialogs::TMessage_Box*>(dialog))
       text += "message_text " + rect_text(on_screen(box->Text)) + " " +
               std::to_string(box->Text->heightForWidth(box->Text->width())) + "\n";
