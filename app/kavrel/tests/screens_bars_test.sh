@@ -2,9 +2,9 @@
 # The main window as a reader meets it, in the real kavrel on an X server of the test's own over
 # an installation of its own with the KJV: in the classic arrangement (/CLASSIC) and the tabbed
 # one, at 1280x900 and 800x600 without a window manager and at 1280x900 under openbox where it
-# is installed. A start-up macro opens John 3:16 (the stage); then the screen shows the Bible window's reference bar (the
-# key box of its template) inside the main window, the navigation toolbar that holds it, and the
-# document window within reach (inside the main window, or the classic area shows the scroll bar
+# is installed. A start-up macro opens John 3:16 (the stage); then the screen shows the Bible
+# window's reference bar (the key box of its template) inside the main window, the navigation
+# toolbar that holds it, and the document window within reach (inside the main window, or the classic area shows the scroll bar
 # that reaches it); "Romans 8:28" typed into the reference bar with Enter moves the window there.
 # Pictures of the main window: tests/screens/screens_{classic,tabbed}_{1280x900,800x600}[_openbox].png.
 set -euo pipefail

@@ -105,11 +105,12 @@ shown() {
 rect() { shown "$1" | awk '{ print $(NF - 3), $(NF - 2), $(NF - 1), $NF }'; }
 
 wait_shown() {
-  local now=""
-  for _ in $(seq 1 600); do
+  local now="" end=$((SECONDS + 60))
+  while :; do
     now=$(shown "$1")
     # shellcheck disable=SC2053
     [[ $now == $2 ]] && return 0
+    [ "$SECONDS" -lt "$end" ] || break
     sleep 0.1
   done
   echo "the screen's $1 is '$now', not '$2'"

@@ -6,7 +6,7 @@
 #   - the first start says nothing of a shut-down gone wrong and reports no unimplemented command
 #     under errors; sitting idle, the message log does not grow;
 #   - the Bibles edit's book list, opened by typing, has no horizontal scroll bar and closes on a
-#     click in the document window;
+#     click in the document area;
 #   - the Preferences dialog (Options, Preferences) lies on the screen with its buttons, at 1280x900
 #     and at 800x600; Save on it, then a start with /CLASSIC opens the classic arrangement;
 #   - the exit question (File, Exit) holds its whole text and opens over the main window.
@@ -70,8 +70,9 @@ xdotool type --delay 40 "1 Th"
 if wait_shown book_list '1 *'; then
   [ "$(shown book_list | awk '{ print $NF }')" = 0 ] || { echo "the book list shows a horizontal scroll bar"; fail=1; }
   picture screens_book_list "$(rect main | awk '{ print $1, $2, 400, 400 }')"
-  click "$(shown document_window | awk '{ print $2, $3 + 100, $4, 50 }')"
-  wait_shown book_list '0 *' || echo "a click in the document window left the book list open"
+  # A click in the area of the document windows, right of the navigation panel.
+  click "$(rect main | awk '{ print $1 + $3 - 300, $2 + $4 / 2, 20, 20 }')"
+  wait_shown book_list '0 *' || echo "a click in the document area left the book list open"
 fi
 
 if preferences_fit 1280x900; then

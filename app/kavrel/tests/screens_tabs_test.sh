@@ -1,8 +1,8 @@
 #!/bin/bash
 # The tab row of the tabbed arrangement as a reader meets it, in the real kavrel on an X server of
-# the test's own (800x600; once without a window manager, once under openbox where it is installed) over an
-# installation of its own with the KJV, one row of tabs at most ("UI\Main Tab Row Max Count" 1,
-# set as the run starts). Tabs are opened by typing references into the navigation panel's Bibles
+# the test's own (800x600; once without a window manager, once under openbox where it is
+# installed) over an installation of its own with the KJV, one row of tabs at most ("UI\Main
+# Tab Row Max Count" 1, set as the run starts). Tabs are opened by typing references into the navigation panel's Bibles
 # edit. Shows: the close-tab button at the row's right end, over no tab; a click on it closes the
 # current tab; the tabs beyond the row go behind "More tabs", whose chooser Esc and a click
 # elsewhere close; a tab chosen from it lies wholly inside the main window, clear of the
