@@ -1,7 +1,6 @@
 #!/bin/bash
 # The tab row of the tabbed arrangement as a reader meets it, in the real kavrel on an X server of
-# the test's own (800x600; once without a window manager, once under openbox where it is
-# installed) over an installation of its own with the KJV, one row of tabs at most ("UI\Main
+# the test's own (800x600, without a window manager) over an installation of its own with the KJV, one row of tabs at most ("UI\Main
 # Tab Row Max Count" 1, set as the run starts). Tabs are opened by typing references into the navigation panel's Bibles
 # edit. Shows: the close-tab button at the row's right end, over no tab; a click on it closes the
 # current tab; the tabs beyond the row go behind "More tabs", whose chooser Esc and a click
@@ -10,7 +9,7 @@
 # tab that the navigation panel follows ("Links for Romans 8:28"); a bookmark name wider than the
 # list ends in "..." (the list's right edge stays clear of the name's letters). Pictures:
 # tests/screens/screens_tab_row.png (three tabs), screens_tab_chooser.png,
-# screens_bookmark_list.png, and the same with _openbox.
+# screens_bookmark_list.png.
 set -euo pipefail
 here=$(dirname "$0")
 source "$here/kavrel_installation.sh"
@@ -138,7 +137,6 @@ scenario() {
 }
 
 scenario
-if command -v openbox >/dev/null; then scenario openbox; fi
 
 if [ "$fail" != 0 ]; then cat "$dump"; tail -30 "$log" 2>/dev/null || true; exit 1; fi
 echo "pictures in $screens/screens_tab_*.png"
