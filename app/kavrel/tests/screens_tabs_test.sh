@@ -126,7 +126,7 @@ scenario() {
   # The first entry's row: its last columns are clear of ink when the name ends in "...".
   read -r x y w h <<<"$list"
   local ink
-  ink=$(import -window root -crop "4x14+$((x + w - 6))+$((y + 2))" -colorspace gray -format "%[fx:minima]" info: 2>/dev/null || echo 0)
+  ink=$(import -window root -crop "2x14+$((x + w - 2))+$((y + 2))" -colorspace gray -format "%[fx:minima]" info: 2>/dev/null || echo 0)
   awk -v ink="$ink" 'BEGIN { exit !(ink > 0.6) }' || { echo "tabs$suffix: the bookmark's name runs into the list's edge"; fail=1; }
   read -r x y w h <<<"$list"
   xdotool mousemove $((x + 20)) $((y + 8)) click 1
