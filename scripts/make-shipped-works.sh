@@ -8,7 +8,8 @@
 # Debian's SWORD modules, each static with its presearch index; last the font-size scheme
 # templates "Small" and "Large", made from the study-notes work's default style set by
 # scripts/make-scheme-templates.sh and installed static into the installation's data folder. Works
-# whose sources are unchanged are reused. Prints each step with its time, then the installed works.
+# whose sources are unchanged are reused. Prints each step with its time, then the installed works;
+# last removes the reference-work cache those engine runs left (scripts/drop-install-cache.sh).
 # Exit status: 0, or the status of the first make-work.sh that failed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -38,3 +39,5 @@ for entry in "${works[@]}"; do
 done
 echo "Works made in $((SECONDS - start))s; installed:"
 "$build/tests/engine_probe" list
+# The engine runs above leave a cache that no clean end of the main program vouches for.
+bash scripts/drop-install-cache.sh "$("$build/bin/compile_work" --works-folder)"

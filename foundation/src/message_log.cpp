@@ -1,5 +1,6 @@
 // The diagnostic message log.
 #include "foundation/message_log.h"
+#include "foundation/traced_window_messages.h"
 
 #include <climits>
 #include <memory>
@@ -26,6 +27,8 @@ TMessage_Log_Host* host = nullptr;
 TMessage_Window* message_window = nullptr;
 TMessage_Log_Switches* switches = nullptr;
 bool logging_window_message = false;
+// Set while a TTraced_Window_Messages lives.
+bool window_messages_traced = false;
 
 // A truth text: "1", or a beginning (in any case) of TRUE, YES, SI, JA or VERDAD.
 bool truth_text(std::string_view text) {
@@ -137,18 +140,23 @@ void Log_Window_Message(const TWindow_Message_Record& record) {
   logging_window_message = true;
   try {
     TMessage_Log_Switches* options = make_switches();
-    if (options && options->Category_Checked(LOG_Windows)) {
+    const TLog_Category category = window_messages_traced ? LOG_Traces : LOG_Windows;
+    if (options && options->Category_Checked(category)) {
       std::string name;
       if (Window_Message_Program_Name(record.Message, name))
-        Log_Message(name, LOG_Windows);
+        Log_Message(name, category);
       else if (options->Log_Window_Message(record.Message))
-        Log_Message(Window_Message_Text(record), LOG_Windows);
+        Log_Message(Window_Message_Text(record), category);
     }
   } catch (...) {
     // A failure to log a window message never disturbs the message itself.
   }
   logging_window_message = false;
 }
+
+TTraced_Window_Messages::TTraced_Window_Messages() : before_(window_messages_traced) { window_messages_traced = true; }
+
+TTraced_Window_Messages::~TTraced_Window_Messages() { window_messages_traced = before_; }
 
 void Log_Control_Message(uintptr_t window, uint32_t message, uintptr_t first, intptr_t second) {
   Log_Window_Message(TWindow_Message_Record{window, message, first, second, 0});

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <optional>
 #include <regex>
 #include <stdexcept>
 #include <string>
@@ -9,6 +10,7 @@
 #include "foundation/error_file.h"
 #include "foundation/message_log.h"
 #include "foundation/startup.h"
+#include "foundation/traced_window_messages.h"
 #include "installation.h"
 
 using namespace foundation;
@@ -239,6 +241,44 @@ TEST_F(MessageLog, WindowMessagesAreLoggedWhenSelected) {
   Log_Control_Message(6, 273, 0, 0);
   EXPECT_EQ(window.lines.size(), 3u);
   EXPECT_EQ(Log_Nesting, 0);
+}
+
+// While a TTraced_Window_Messages lives, window messages go by the Traces switch, not the
+// Windows one; nested scopes give the category back as they end.
+TEST_F(MessageLog, TracedWindowMessagesFollowTheTracesSwitch) {
+  Installation installation;
+  Collecting_Window window;
+  Set_Message_Window(&window);
+  struct Case {
+    bool windows, traces, traced;
+    bool logged;
+  } cases[] = {
+      {true, false, false, true},  {true, false, true, false}, {false, true, true, true},
+      {false, true, false, false}, {true, true, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.windows << c.traces << c.traced);
+    window.lines.clear();
+    Log_Nesting = 0;
+    Message_Log_Switches()->Set_Category(LOG_Windows, c.windows);
+    Message_Log_Switches()->Set_Category(LOG_Traces, c.traces);
+    {
+      std::optional<TTraced_Window_Messages> traced;
+      if (c.traced) traced.emplace();
+      Log_Control_Message(3, 273, 0, 0);
+    }
+    EXPECT_EQ(window.lines.size(), c.logged ? 1u : 0u);
+  }
+  Message_Log_Switches()->Set_Category(LOG_Windows, true);
+  Message_Log_Switches()->Set_Category(LOG_Traces, false);
+  window.lines.clear();
+  {
+    TTraced_Window_Messages outer;
+    { TTraced_Window_Messages inner; }
+    Log_Control_Message(3, 273, 0, 0);
+  }
+  Log_Control_Message(3, 273, 0, 0);
+  EXPECT_EQ(window.lines, std::vector<std::string>{"WM_COMMAND sent to 3"});
 }
 
 TEST(ErrorFile, GoesToTheWindowsFolderEmptiedAtEachStart) {

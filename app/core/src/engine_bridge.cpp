@@ -109,7 +109,9 @@ void Start_Engine() {
 
   uint32_t load_error = 0;
   b.library = platform::load_library("kavrel.dll", &load_error);
-  if (foundation::VAK_Read_Boolean(UI_FLAG)) {
+  // The configuration store's choice of the interface, unless the command line made it (CLASSIC):
+  // what the user asked for at this start wins over what was stored.
+  if (!Classic_UI_Forced && foundation::VAK_Read_Boolean(UI_FLAG)) {
     Classic_UI = foundation::VAK_Read_Integer(UI_CLASSIC) == 1;
     Classic_UI_Forced = Classic_UI;
   }

@@ -187,6 +187,14 @@ void TPreferences::Save(TOption_Store& store) {
   store.Delete_Value(K1, K2, language_name(Languages.size()));
 }
 
+void TPreferences::Save_Options(const std::vector<std::string>& paths) { Save_Options(paths, Option_Store()); }
+
+void TPreferences::Save_Options(const std::vector<std::string>& paths, TOption_Store& store) {
+  for (const std::string& path : paths)
+    if (const TPreference_Option* option = Find_Preference_Option(path); option && option->Persisted && option->Saved)
+      write_option(store, *option, *this);
+}
+
 void TPreferences::Convert_Registry() { Convert_Registry(Option_Store()); }
 
 void TPreferences::Convert_Registry(TOption_Store& store) {

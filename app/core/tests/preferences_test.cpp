@@ -360,6 +360,30 @@ TEST(Preferences, ScrollFlagsAndTheirSchemes) {
   EXPECT_EQ(entries({12, 13, 14, 15}), (std::vector<int32_t>{50, 46, 49, 45}));
 }
 
+// Saving the named options writes those and nothing else: an option left out keeps what was
+// stored for it, or stays unstored; a name that is no option is passed over.
+TEST(Preferences, SavingNamedOptionsLeavesTheOthersAlone) {
+  for (const bool classic_stored : {false, true}) {
+    SCOPED_TRACE(classic_stored);
+    TTest_Store store;
+    if (classic_stored) store.Write_Boolean("UI\\Classic", true);
+    TPreferences preferences;
+    preferences.Load(*store);
+    preferences.UI_Classic = false;
+    preferences.Clipboard_Append = !preferences.Clipboard_Append;
+    const bool append = preferences.Clipboard_Append;
+    preferences.Save_Options({"Clipboard\\Append", "No\\Such Option"}, *store);
+    TPreferences loaded;
+    loaded.Load(*store);
+    EXPECT_EQ(loaded.Clipboard_Append, append);
+    EXPECT_EQ(loaded.UI_Classic, classic_stored);
+    int32_t type = 0;
+    std::string bytes;
+    EXPECT_EQ(store.Read("UI\\Classic", type, bytes), classic_stored);
+    EXPECT_FALSE(store.Read("Tiling\\Vertical", type, bytes));
+  }
+}
+
 // A shorter language list saved over a longer one loads as the shorter one.
 TEST(Preferences, TheLanguageListKeepsItsLength) {
   TTest_Store store;

@@ -41,6 +41,8 @@ void set_help(QWidget* control, int32_t context) { control->setProperty(HELP_CON
 TMessage_Box::TMessage_Box(const std::string& caption, const std::string& text, int32_t help_context,
                                      const std::string& check_text, bool yes_no, int32_t kind, bool ticked)
     : Kind(kind) {
+  // A question belongs to the window it is asked over.
+  Over_Main_Window = true;
   setWindowTitle(platform::ui::toolkit_text(foundation::Msg_Message_203()));
   resize(kDesign_Client_Width, 100);
   Text = new QLabel(this);
@@ -121,8 +123,14 @@ TMessage_Box::TMessage_Box(const std::string& caption, const std::string& text, 
     if (needed > t) t = (needed + Line_Height - 1) / Line_Height * Line_Height;
     Text->setGeometry(left, kLabel_Top, label_width, t);
   } else {
-    const int label_width = metrics.horizontalAdvance(shown_text);
     client_width = std::max(w, Button_Panel->width());
+    // The label lays its text out a little wider than the font measures it: it gets the width
+    // that keeps the text on one line, and a text that takes more lines all the same (its own
+    // line breaks) gets as many whole lines as it takes.
+    int label_width = metrics.horizontalAdvance(shown_text);
+    while (label_width < client_width && Text->heightForWidth(label_width) > t) ++label_width;
+    const int needed = Text->heightForWidth(label_width);
+    if (needed > t) t = (needed + Line_Height - 1) / Line_Height * Line_Height;
     Text->setGeometry((client_width - label_width) / 2, kLabel_Top, label_width, t);
   }
   // 8. The height.

@@ -5,6 +5,8 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -270,8 +272,14 @@ TPreferences_Dialog::TPreferences_Dialog(QWidget* parent) : app_shell::TDialog(p
   Preference_Tree->setMaximumWidth(180);
   Preference_Panel = new QStackedWidget(this);
   Preference_Panel->setObjectName("Preference_Panel");
+  // The pages scroll: the dialog fits a small screen, its buttons on it.
+  auto* pages = new QScrollArea(this);
+  pages->setObjectName("Preference_Pages");
+  pages->setFrameShape(QFrame::NoFrame);
+  pages->setWidgetResizable(true);
+  pages->setWidget(Preference_Panel);
   middle->addWidget(Preference_Tree);
-  middle->addWidget(Preference_Panel, 1);
+  middle->addWidget(pages, 1);
   layout->addLayout(middle, 1);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
@@ -296,7 +304,13 @@ TPreferences_Dialog::TPreferences_Dialog(QWidget* parent) : app_shell::TDialog(p
   Add_Preference_Page(Basic, text_of(foundation::Msg_Preferences_207()));
   Advanced = new TAdvanced_Options(this);
   Add_Preference_Page(Advanced, text_of(foundation::Msg_Advanced_564()));
-  resize(620, 480);
+  // As large as its pages want, never narrower than they are; placing it keeps it on the screen,
+  // where the pages scroll up and down when they are taller.
+  const QSize page = Preference_Panel->sizeHint();
+  pages->setMinimumWidth(page.width() + pages->verticalScrollBar()->sizeHint().width());
+  const QMargins margins = layout->contentsMargins();
+  resize(std::max(620, sizeHint().width()), std::max(480, page.height() + OK_Button->sizeHint().height() +
+                                                            layout->spacing() + margins.top() + margins.bottom()));
 }
 
 void TPreferences_Dialog::Add_Preference_Page(app_shell::TVLDR_Dialog* page, const QString& title) {
@@ -336,7 +350,9 @@ bool Edit_Preferences() {
   dialog.Advanced->Save_New_Windows();
   for (QWidget* page : {static_cast<QWidget*>(dialog.Basic), static_cast<QWidget*>(dialog.Advanced)})
     Read_Preference_Controls(*page, preferences);
-  preferences.Save();
+  // What the dialog shows is stored, and nothing else: an option it does not show keeps what was
+  // stored for it (or stays unstored), as "UI\Classic" does.
+  preferences.Save_Options(std::vector<std::string>(std::begin(kShown_Options), std::end(kShown_Options)));
   int32_t checked = 0;
   for (QCheckBox* box : dialog.Advanced->New_Window_Boxes) checked += box->isChecked() ? 1 : 0;
   Log("Preferences saved: " + std::to_string(checked) + " of " +

@@ -2,6 +2,7 @@
 // keys the form sees first), its headless answer, and the commentary question's answers.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
@@ -143,6 +144,34 @@ TEST(MessageBoxForm, ALongTextGrowsTheFormByWholeLines) {
   TMessage_Box question("Delete", text, 300, "Don't ask this question again", true,
                              app_core::BOX_YES_NO_DEFAULT_NO, false);
   question.grab().save(QString::fromLocal8Bit(qgetenv("VELDARO_BUILD_DIR")) + "/tests/message_box.png");
+}
+
+// Whatever the text's length and the font, the label holds every line its wrapped text takes (a
+// short text on one line), and the form holds the label above the check box and the buttons.
+TEST(MessageBoxForm, TheTextIsNeverCut) {
+  dialog_test::Application();
+  std::string long_text;
+  for (int i = 0; i < 12; ++i) long_text += "The reference work could not be opened. ";
+  const std::string texts[] = {"Are you sure?", "Done.", "Low resources on this computer", long_text};
+  const QFont before = QApplication::font();
+  for (const char* family : {"", "Serif", "Monospace"}) {
+    QFont font = before;
+    if (*family) font.setFamily(family);
+    QApplication::setFont(font);
+    for (const std::string& text : texts) {
+      SCOPED_TRACE(text + " in " + family);
+      TMessage_Box form("Exit", text, 4600, "Don't ask this question again", true, app_core::BOX_YES_NO, false);
+      const QRect label = form.Text->geometry();
+      EXPECT_GE(label.height(), form.Text->heightForWidth(label.width())) << "the wrapped text is cut";
+      if (text.size() < 40) EXPECT_EQ(label.height(), form.Line_Height) << "a short text takes one line";
+      EXPECT_GE(label.left(), 0);
+      EXPECT_LE(label.right(), form.width());
+      EXPECT_LE(label.bottom(), form.Check_Box->y());
+      EXPECT_LE(form.Check_Box->geometry().bottom(), form.Button_Panel->y());
+      EXPECT_EQ(form.Button_Panel->geometry().bottom() + 1, form.height());
+    }
+  }
+  QApplication::setFont(before);
 }
 
 TEST(MessageBoxForm, HelpButtonShowsTheBoxContext) {

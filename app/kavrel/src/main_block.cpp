@@ -68,6 +68,7 @@
 #include "app_kavrel/focus_table.h"
 #include "app_kavrel/note_edit_dump.h"
 #include "app_kavrel/screen_dump.h"
+#include "app_kavrel/screen_places.h"
 #include "app_kavrel/global_command_log.h"
 #include "app_kavrel/tool_hooks.h"
 #include "app_kavrel/message_box_answers.h"
@@ -676,6 +677,7 @@ int Kavrel_Main(int argc, char** argv) {
         main_form.reset();
       } else {
         Apply_Preference_Hook();
+        Start_Screen_Places();
         Answer_Preferences_Dialog_Hook();
         Answer_Save_Source_Hook();
         Answer_Copyright_Notices_Hook();

@@ -57,11 +57,16 @@ QWidget* shown_pane_of(const app_script::TScript_Class& script_class) {
 
 }  // namespace
 
-bool Save_Reference_Bar_Picture(const std::string& file) {
+const app_script::TScript_Class* Reference_Bar_Template() {
   const app_script::TScript_Class* found = template_with_key_box(app_core::Get_Current_Pane());
   // Without a current pane that has one: the first shown pane whose template has a verse box.
   for (QWidget* widget : QApplication::allWidgets())
     if (!found && widget->isVisible()) found = template_with_key_box(widget);
+  return found;
+}
+
+bool Save_Reference_Bar_Picture(const std::string& file) {
+  const app_script::TScript_Class* found = Reference_Bar_Template();
   if (!found) {
     log_line("Reference bar: none");
     return false;

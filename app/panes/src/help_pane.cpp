@@ -10,8 +10,10 @@
 #include "app_display/text_section_iterator.h"
 #include "app_display/virtual_editor_interface.h"
 #include "app_display/vldr_virtual_editor.h"
+#include "app_panes/template_registration.h"
 #include "app_script/control_retirement.h"
 #include "app_script/pane_control.h"
+#include "app_script/script_class.h"
 #include "app_script/script_ids.h"
 #include "foundation/data_kinds.h"
 
@@ -26,6 +28,19 @@ std::unique_ptr<THelp_Pane_Executor> executor;
 
 void enable_back(app_script::TVLDR_Control& pane, bool enabled) {
   pane.Enable_Command(app_script::Make_Script_Id(app_script::GLOBAL_CATEGORY, HELP_BACK_COMMAND), enabled);
+}
+
+// The registration: on local toolbar 0 the group "Help_Pane", hidden until a help pane is active,
+// with the help index button and the back button (disabled until a link was followed).
+void register_help_pane() {
+  const std::string name = "Help Pane", group = "Help_Pane";
+  app_script::TScript_Class* script_class = Template_Class(name);
+  if (!script_class) return;
+  Declare_Template_Groups(group, "");
+  script_class->Template_Toolbar_Group = group;
+  Add_Template_Buttons(name, group,
+                       {{"HELP_INDEX_BUTTON", 1, HELP_PANE_BASE_CODE + 156, 0, "", "Display definition", "", 0},
+                        {"BACK_BUTTON", 1, HELP_BACK_COMMAND, 0, "", "Display definition", "", 0, false, false, true}});
 }
 
 }  // namespace
@@ -136,6 +151,9 @@ void THelp_Pane_Executor::Execute(int32_t number, app_script::TScript_Control* c
                                   app_script::TScript_Cell& data) {
   auto* pane = dynamic_cast<app_script::TVLDR_Control*>(control);
   switch (number) {
+    case 2:
+      register_help_pane();
+      return;
     case 3: case 14: case 11: case 156: return;
     case 7:
       if (const auto* record = reinterpret_cast<const app_script::TScript_Open_Record*>(data)) Open_Help(*record);

@@ -16,12 +16,13 @@ namespace {
 
 constexpr int32_t kScript_Append_Mode = 239;
 
-// A slot whose toolbar holds no control that is shown has nothing worth docking or showing.
+// A slot whose toolbar holds no control at all has nothing worth docking or showing. A control
+// that is hidden counts: a template's group stays hidden until a pane of the template is active.
 TVLDR_Toolbar* filled(TCommand_Frame& frame, bool main_set, int32_t i) {
   TVLDR_Toolbar* toolbar = frame.Toolbar(main_set, i);
   if (toolbar == nullptr) return nullptr;
   for (QObject* child : toolbar->children())
-    if (child->isWidgetType() && !static_cast<QWidget*>(child)->isHidden()) return toolbar;
+    if (child->isWidgetType()) return toolbar;
   return nullptr;
 }
 
@@ -52,15 +53,25 @@ void page_2(const app_core::TPreferences& preferences, TCommand_Frame& frame, TP
   done.push_back(preferences.Clipboard_Append ? "Append Mode checked" : "Append Mode unchecked");
 }
 
-void page_3(const app_core::TPreferences& preferences, TCommand_Frame& frame, TPreference_Window_Modes& modes,
-            std::vector<std::string>& done) {
+// The local toolbars: the second where the navigation toolbar's position says, the others where
+// the local toolbar's says. At the start the fourth comes along and the third goes where the
+// cross-reference toolbar's position says; the page leaves the fourth alone.
+void dock_local_toolbars(const app_core::TPreferences& preferences, TCommand_Frame& frame, bool at_start,
+                         std::vector<std::string>& done) {
   for (int32_t i = 0; i < 10; ++i) {
-    if (i == 3) continue;
-    if (TVLDR_Toolbar* toolbar = filled(frame, false, i))
-      dock(*toolbar,
-           i == 1 ? preferences.Toolbars_Navigation_Toolbar_Position : preferences.Toolbars_Local_Toolbar0_Position,
-           done);
+    if (i == 3 && !at_start) continue;
+    TVLDR_Toolbar* toolbar = filled(frame, false, i);
+    if (toolbar == nullptr) continue;
+    int32_t edge = preferences.Toolbars_Local_Toolbar0_Position;
+    if (i == 1) edge = preferences.Toolbars_Navigation_Toolbar_Position;
+    if (i == 2 && at_start) edge = preferences.Toolbars_XRef_Toolbar_Position;
+    dock(*toolbar, edge, done);
   }
+}
+
+// The status bar, the hint pause and the window modes of page 3.
+void window_modes(const app_core::TPreferences& preferences, TCommand_Frame& frame, TPreference_Window_Modes& modes,
+                  std::vector<std::string>& done) {
   const int32_t status_edge = preferences.Status_Bar_Position;
   if (status_edge == 1 || status_edge == 2) {
     frame.Set_Status_Bar_Edge(status_edge);
@@ -84,26 +95,47 @@ void page_3(const app_core::TPreferences& preferences, TCommand_Frame& frame, TP
   }
 }
 
-}  // namespace
-
-std::vector<std::string> Apply_Preferences_Page(int32_t page, const app_core::TPreferences& preferences,
-                                                TCommand_Frame& frame, TPreference_Window_Modes& modes) {
-  std::vector<std::string> done;
-  if (page != 2 && page != 3) return done;
-  // The edges are laid out once, after every toolbar has moved.
+// Runs the steps with no edge laid out meanwhile; the edges are laid out once, after every toolbar
+// has moved.
+template <class Steps>
+void applying(Steps steps) {
   struct Tapplying {
     bool before = app_core::Layout_Being_Applied;
     Tapplying() { app_core::Layout_Being_Applied = true; }
     ~Tapplying() { app_core::Layout_Being_Applied = before; }
   };
   {
-    Tapplying applying;
-    if (page == 2)
-      page_2(preferences, frame, modes, done);
-    else
-      page_3(preferences, frame, modes, done);
+    Tapplying during;
+    steps();
   }
   app_core::Update_Status_Bar_Grip();
+}
+
+}  // namespace
+
+std::vector<std::string> Apply_Preferences_Page(int32_t page, const app_core::TPreferences& preferences,
+                                                TCommand_Frame& frame, TPreference_Window_Modes& modes) {
+  std::vector<std::string> done;
+  if (page != 2 && page != 3) return done;
+  applying([&] {
+    if (page == 2) {
+      page_2(preferences, frame, modes, done);
+      return;
+    }
+    dock_local_toolbars(preferences, frame, false, done);
+    window_modes(preferences, frame, modes, done);
+  });
+  return done;
+}
+
+std::vector<std::string> Apply_Start_Preferences(const app_core::TPreferences& preferences, TCommand_Frame& frame,
+                                                 TPreference_Window_Modes& modes) {
+  std::vector<std::string> done;
+  applying([&] {
+    page_2(preferences, frame, modes, done);
+    dock_local_toolbars(preferences, frame, true, done);
+    window_modes(preferences, frame, modes, done);
+  });
   return done;
 }
 

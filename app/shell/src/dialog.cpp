@@ -4,6 +4,10 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QEvent>
+#include <QGuiApplication>
+#include <QLayout>
+#include <QScreen>
+#include <QStyle>
 #include <QBitmap>
 #include <QIcon>
 #include <QMenu>
@@ -35,8 +39,14 @@ namespace {
 // The dialog's own message that arms the delayed raise (the first user message).
 const QEvent::Type START_RAISE = QEvent::Type(QEvent::registerEventType());
 
-int32_t screen_width() { return display::System_Metric(display::SM_CXFULLSCREEN); }
-int32_t screen_height() { return display::System_Metric(display::SM_CYFULLSCREEN); }
+// The working area of the screen a dialog opens on: the main window's screen, else the primary
+// one.
+QRect working_area() {
+  QWidget* main = app_core::Main_Window();
+  QScreen* screen = main && main->isVisible() ? main->screen() : QGuiApplication::primaryScreen();
+  if (screen) return screen->availableGeometry();
+  return QRect(0, 0, display::System_Metric(display::SM_CXFULLSCREEN), display::System_Metric(display::SM_CYFULLSCREEN));
+}
 
 std::string name_of(const QObject* object) { return object->objectName().toStdString(); }
 
@@ -80,12 +90,25 @@ void TDialog::setVisible(bool visible) {
 }
 
 void TDialog::place() {
+  // The layout's sizes first: the dialog is placed at the size it will show at.
+  if (QLayout* own = layout()) own->activate();
   QWidget* panel = RW_Panel();
   const std::string name = name_of(this);
   std::optional<TDialog_Bounds> record;
   if (!name.empty()) record = Decode_Dialog_Record(foundation::VAK_Read_String(Dialog_Record_Path(name)));
+  // The dialog fits the working area of its screen, with room for the caption a window manager
+  // puts above it; bounds are reckoned from the area's top left corner meanwhile.
+  const QRect area = working_area();
+  const int32_t caption = frameGeometry().height() > height() ? frameGeometry().height() - height()
+                                                               : style()->pixelMetric(QStyle::PM_TitleBarHeight);
+  const int32_t sw = area.width(), sh = std::max(0, area.height() - caption);
+  if (record && Record_State(*record) == TRecord_State::normal) {
+    record->Left -= area.left();
+    record->Top -= area.top();
+  }
   TDialog_Bounds bounds = Current_Bounds();
-  const int32_t sw = screen_width(), sh = screen_height();
+  bounds.Left -= area.left();
+  bounds.Top -= area.top();
   // A minimised or maximised state is set after the bounds: placing a maximised window would
   // take its state back.
   Qt::WindowStates state = Qt::WindowNoState;
@@ -110,8 +133,20 @@ void TDialog::place() {
   } else {
     Fit_To_Contents(this);
     bounds = Current_Bounds();
+    bounds.Left -= area.left();
+    bounds.Top -= area.top();
   }
-  bounds = Clamp_Dialog_Bounds(bounds, record.has_value(), Keep_Left, sw, sh);
+  bool placed_already = record.has_value();
+  QWidget* main = app_core::Main_Window();
+  if (!record && Over_Main_Window && main && main != this && main->isVisible()) {
+    const QPoint centre = main->frameGeometry().center() - area.topLeft();
+    bounds.Left = centre.x() - bounds.Width / 2;
+    bounds.Top = centre.y() - bounds.Height / 2;
+    placed_already = true;
+  }
+  bounds = Clamp_Dialog_Bounds(bounds, placed_already, Keep_Left, sw, sh);
+  bounds.Left += area.left();
+  bounds.Top += area.top();
   move(bounds.Left, bounds.Top);
   resize(bounds.Width, bounds.Height);
   if (state != Qt::WindowNoState) setWindowState(windowState() | state);

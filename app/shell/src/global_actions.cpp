@@ -1039,7 +1039,19 @@ class Tform_modes final : public TPreference_Window_Modes {
   TVLDR_Main_Form& form_;
 };
 
+std::string joined_steps(const std::vector<std::string>& done) {
+  std::string line;
+  for (size_t i = 0; i < done.size(); ++i) line += (i == 0 ? ": " : "; ") + done[i];
+  return line;
+}
+
 }  // namespace
+
+void Take_Start_Preferences(TVLDR_Main_Form& form) {
+  Tform_modes modes(form);
+  Log("Preferences applied at the start" +
+      joined_steps(Apply_Start_Preferences(app_core::Preferences(), form.Frame(), modes)));
+}
 
 void Install_Global_Actions(TVLDR_Main_Form& form) {
   Remove_Global_Actions();
@@ -1155,10 +1167,8 @@ void Install_Global_Actions(TVLDR_Main_Form& form) {
   add(kScript_Dialog, [f](TScript_Control*, TScript_Cell& data) {
     Tform_modes modes(*f);
     const int32_t page = int32_t(data);
-    const std::vector<std::string> done = Apply_Preferences_Page(page, app_core::Preferences(), f->Frame(), modes);
-    std::string line = "Global command 15: page " + std::to_string(page) + " applied";
-    for (size_t i = 0; i < done.size(); ++i) line += (i == 0 ? ": " : "; ") + done[i];
-    Log(line);
+    Log("Global command 15: page " + std::to_string(page) + " applied" +
+        joined_steps(Apply_Preferences_Page(page, app_core::Preferences(), f->Frame(), modes)));
   });
   kept.Watch = std::make_unique<TReference_Folder_Watch>();
   kept.Watch->Folder_List = [] { return foundation::Reference_Work_Path(); };

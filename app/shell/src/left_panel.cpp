@@ -642,6 +642,16 @@ void TLeft_Panel::Hide_Popup_Lists() {
   if (Word_List) Word_List->hide();
 }
 
+void TLeft_Panel::Dismiss_Popups(QWidget* widget) {
+  if (!Owns_Window(widget)) Hide_Popup_Lists();
+  const struct {
+    QListWidget* list;
+    QWidget* edit;
+  } book_lists[] = {{Bible_Book_List, Subpanels->Bible_Edit}, {Commentary_Book_List, Subpanels->Commentary_Edit}};
+  for (const auto& [list, edit] : book_lists)
+    if (list && list->isVisible() && !inside(list, widget) && widget != edit) list->hide();
+}
+
 void TLeft_Panel::Sub_Panel_Opened(T2D_Menu* item) {
   if (Shrunk && !Updating) Toggle_Shrink();
   TSub_Panel* sub = Sub_Panel_Of(item);

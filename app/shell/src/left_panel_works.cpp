@@ -6,6 +6,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QMouseEvent>
 #include <QRadioButton>
 #include <QStyle>
@@ -329,6 +330,10 @@ void TLeft_Panel::Follow_Book_List(QListWidget* list, const std::string& text) {
     return;
   }
   list->setCurrentRow(found);
+  // As wide as its longest name beside the scroll bar, within the sub-panel.
+  const int32_t needed = list->sizeHintForColumn(0) + list->verticalScrollBar()->sizeHint().width() + 2 * list->frameWidth();
+  if (QWidget* panel = list->parentWidget(); panel && needed > list->width())
+    list->resize(std::min(needed, panel->width() - list->x()), list->height());
   list->show();
   list->raise();
 }
@@ -934,6 +939,8 @@ void TLeft_Panel::Wire_Command_Buttons() {
   const auto book_list = [this](TSub_Panel_Frame* panel, TLeft_Edit* edit, const char* name) {
     auto* list = new QListWidget(panel);
     list->setObjectName(name);
+    // The list is made wide enough for its names (Follow_Book_List): it never scrolls sideways.
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list->hide();
     const QRect r = edit->geometry();
     list->setGeometry(r.left(), r.bottom() + 1, std::max(r.width(), 120), 120);

@@ -445,7 +445,7 @@ void TVLDR_Main_Form::Build_Central_Control() {
   // global scripts of the same numbers.
   if (app_core::TPersistent_Data_Manager().Desktop_Size() == 0) {
     Make_Default_Bindings();
-    setWindowState(Qt::WindowMaximized);
+    Maximise();
   }
 }
 
@@ -705,10 +705,14 @@ void TVLDR_Main_Form::Application_Idle() {
         // A document window that has just become the active child lays its panes out anew when
         // it is maximised.
         if (windows_) windows_->Note_Active_Child();
-        // A window added since the last pass: the current tab's caption from its content.
+        // A window added since the last pass: the current tab's caption from its content, and the
+        // navigation panel at the place the window shows by now.
         if (Retitle_Pending) {
           Retitle_Pending = false;
-          if (tabbed_ && !Is_MDI_Frame()) tabbed_->Retitle_Current_Tab();
+          if (tabbed_ && !Is_MDI_Frame()) {
+            tabbed_->Retitle_Current_Tab();
+            Sync_Navigation_Panel();
+          }
         }
       }
     }
@@ -833,6 +837,12 @@ bool TVLDR_Main_Form::eventFilter(QObject* watched, QEvent* event) {
           Set_Help_Mode(false);
           return true;
         }
+        // Esc closes the tab chooser and goes no further.
+        if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && tabbed_ && tabbed_->Escape_Tab_Chooser())
+          return true;
+        break;
+      case QEvent::FocusIn:
+        if (tabbed_) tabbed_->Dismiss_Popups(static_cast<QWidget*>(watched));
         break;
       case QEvent::KeyRelease:
         if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Down && !static_cast<QKeyEvent*>(event)->isAutoRepeat())
@@ -844,6 +854,12 @@ bool TVLDR_Main_Form::eventFilter(QObject* watched, QEvent* event) {
       case QEvent::MouseButtonRelease:
       case QEvent::MouseButtonPress: {
         const Qt::MouseButton button = static_cast<QMouseEvent*>(event)->button();
+        // A press closes the drop-down lists it does not land in: the widget under the mouse
+        // decides (the press also comes up here for each parent that did not take it).
+        if (event->type() == QEvent::MouseButtonPress && tabbed_) {
+          QWidget* under = QApplication::widgetAt(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+          tabbed_->Dismiss_Popups(under ? under : static_cast<QWidget*>(watched));
+        }
         if (button == Qt::RightButton)
           last_released_input_ = 2;
         else if (event->type() == QEvent::MouseButtonRelease && button == Qt::LeftButton)

@@ -40,6 +40,11 @@ void TVLDR_Main_Form::Make_Default_Bindings() {
                                 kScript_Reference_Works_Change);
 }
 
+void TVLDR_Main_Form::Maximise() {
+  if (QScreen* screen = QGuiApplication::primaryScreen()) setGeometry(screen->availableGeometry());
+  setWindowState(Qt::WindowMaximized);
+}
+
 std::string TVLDR_Main_Form::Layout_Block() {
   TDesktop_Placement placement;
   const Qt::WindowStates state = windowState();
@@ -84,7 +89,7 @@ void TVLDR_Main_Form::Load_Layout(bool apply) {
     if (!placement) {
       Make_Default_Bindings();
       if (apply) {
-        setWindowState(Qt::WindowMaximized);
+        Maximise();
         Log("Desktop layout: " + std::string(size == 0 ? "none stored" : "stored block refused (" + std::to_string(size) + " bytes)") +
             ", the window is maximised");
       }
@@ -99,7 +104,7 @@ void TVLDR_Main_Form::Load_Layout(bool apply) {
         Log("Desktop layout: the window is minimised");
         break;
       case TForm_State::Maximised:
-        setWindowState(Qt::WindowMaximized);
+        Maximise();
         Log("Desktop layout: the window is maximised");
         break;
       case TForm_State::Normal: {

@@ -24,6 +24,7 @@
 #include "app_shell/toolbar.h"
 #include "foundation/message_log.h"
 #include "foundation/message_table.h"
+#include "foundation/traced_window_messages.h"
 
 namespace app_shell {
 
@@ -51,6 +52,8 @@ void TVLDR_Main_Form::Build_Tool_Windows() {
 
 void TVLDR_Main_Form::Idle_Focus_Child() {
   if (app_script::Current_Control() != nullptr || !windows_ || windows_->Active_Window() == nullptr) return;
+  // Sent at every pass while a document window is active: a trace's business, not the log's.
+  const foundation::TTraced_Window_Messages traced;
   if (QWidget* focused = QApplication::focusWidget())
     display::Perform_Program_Message(focused, kFocus_Child_Message, 0, 0);
 }

@@ -30,12 +30,21 @@ namespace app_shell {
 
 namespace {
 
-constexpr int32_t kScript_Back_History = 229, kScript_Forward_History = 230, kScript_Navigate_Back = 272,
+constexpr int32_t kScript_Close_Window = 11, kScript_Back_History = 229, kScript_Forward_History = 230, kScript_Navigate_Back = 272,
                   kScript_Navigate_Forward = 273;
 
 void Log(const std::string& text) {
   foundation::Log_Message(text, foundation::LOG_Other);
   foundation::Log_Outdent();
+}
+
+// The innermost pane: down through the contents that are panes; nullptr for what is no pane.
+app_script::TVLDR_Control* Innermost_Pane(QWidget* pane) {
+  auto* shown = dynamic_cast<app_script::TVLDR_Control*>(pane);
+  while (shown)
+    if (auto* inner = dynamic_cast<app_script::TVLDR_Control*>(shown->Content())) shown = inner;
+    else break;
+  return shown;
 }
 
 }  // namespace
@@ -44,6 +53,7 @@ void TVLDR_Main_Form::Build_New_UI() {
   if (tabbed_ || !windows_) return;
   tabbed_ = new TTabbed_Arrangement(frame_->Central(), *windows_);
   tabbed_->Closing = [this] { return closing_; };
+  tabbed_->Close_Tab_Clicked = [this] { Run_Global_Command(kScript_Close_Window); };
   tabbed_->Current_Tab_Changed = [this] {
     Update_History_Commands();
     Sync_Navigation_Panel();
@@ -68,11 +78,7 @@ void TVLDR_Main_Form::Connect_Navigation_Panel() {
   panel->Current_Pane = [] { return app_core::Current_Content_Pane(); };
   panel->Focus_Content = [] { app_core::Set_Focus_Destination(app_core::Current_Content_Pane()); };
   panel->Pane_Place = [](QWidget* pane, TLeft_Panel::TPane_Place& place) {
-    // The innermost pane: down through the contents that are panes.
-    auto* shown = dynamic_cast<app_script::TVLDR_Control*>(pane);
-    while (shown)
-      if (auto* inner = dynamic_cast<app_script::TVLDR_Control*>(shown->Content())) shown = inner;
-      else break;
+    app_script::TVLDR_Control* shown = Innermost_Pane(pane);
     if (!shown) return false;
     place.Pane = shown;
     app_script::TPathmark_Reference_Info info;
@@ -167,8 +173,15 @@ void TVLDR_Main_Form::Connect_Navigation_Panel() {
 void TVLDR_Main_Form::Sync_Navigation_Panel() {
   if (!tabbed_ || !tabbed_->Left_Panel || closing_) return;
   TLeft_Panel* panel = tabbed_->Left_Panel;
-  auto* pane = dynamic_cast<app_script::TScript_Control*>(tabbed_->Current_Window() ? app_core::Current_Content_Pane()
-                                                                                    : nullptr);
+  TVLDR_Window* window = tabbed_->Current_Window();
+  QWidget* current = window ? app_core::Current_Content_Pane() : nullptr;
+  // The current pane speaks for the current tab only from inside it: a tab just opened from the
+  // panel (a bookmark, say) has not taken the focus yet, and the pane of the tab before it is
+  // still the current one.
+  TVLDR_Window* companion = window ? window->Right_Window.data() : nullptr;
+  if (current && !window->isAncestorOf(current) && !(companion && companion->isAncestorOf(current)))
+    current = Innermost_Pane(tabbed_->Current_Tab_Pane());
+  auto* pane = dynamic_cast<app_script::TScript_Control*>(current);
   if (!pane) {
     panel->Sync_To_Pane(0, std::string(), std::string(), -1, -1);
     return;

@@ -13,6 +13,7 @@
 #include "app_display/parsings_reference_work.h"
 #include "app_script/main_toolbars.h"
 #include "app_shell/category_file.h"
+#include "app_shell/global_actions.h"
 #include "app_shell/left_panel.h"
 #include "app_shell/main_form.h"
 #include "app_shell/shell_global_commands.h"
@@ -152,7 +153,8 @@ void Start_Up_Set_Up(TVLDR_Main_Form* form) {
   }
   // The explore/focus button shows the mode the preferences hold.
   app_script::Update_Explore_Focus_Button();
-  if (form != nullptr && preferences.Application_Tabbed) form->Set_Page_Mode(true);
+  // The toolbars, the status bar and the window modes as the preferences say.
+  if (form != nullptr) Take_Start_Preferences(*form);
   if (Strongs_By_Verse_Work() < 0) make_strongs_by_verse(form);
   if (Englishmans_Work() < 0) make_englishmans(form);
   if (Parsings_Work() < 0) make_parsings();

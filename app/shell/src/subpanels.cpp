@@ -3,12 +3,32 @@
 #include <QChildEvent>
 #include <QFocusEvent>
 #include <QMouseEvent>
+#include <QStyledItemDelegate>
 
 #include "app_core/preferences.h"
 
 namespace app_shell {
 
 namespace {
+
+// Draws an entry "name<TAB>work" with a gap for the tab, so that an entry wider than the list
+// ends in "..." (the toolkit elides no text that holds a tab, and cuts it instead), within the
+// part of the list that shows: the sub-panel may reach under the panel's edge.
+class Ttab_gap_delegate final : public QStyledItemDelegate {
+ public:
+  explicit Ttab_gap_delegate(QListWidget* list) : QStyledItemDelegate(list), list_(list) {}
+
+ protected:
+  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+    QStyledItemDelegate::initStyleOption(option, index);
+    option->text.replace(QLatin1Char('\t'), QStringLiteral("    "));
+    const QRect shown = list_->viewport()->visibleRegion().boundingRect();
+    if (!shown.isEmpty() && option->rect.right() > shown.right()) option->rect.setRight(shown.right());
+  }
+
+ private:
+  QListWidget* list_;
+};
 
 // Every attribute set, so that nothing is taken over from the bold menu item the panel ends in.
 QFont pixel_font(const char* family, int32_t pixels) {
@@ -189,6 +209,8 @@ TSubpanels1::TSubpanels1() {
   Bookmarks_List_Box = new QListWidget(Bookmarks_Panel);
   Bookmarks_List_Box->setObjectName("Bookmarks_List_Box");
   Bookmarks_List_Box->setFrameShape(QFrame::NoFrame);
+  Bookmarks_List_Box->setItemDelegate(new Ttab_gap_delegate(Bookmarks_List_Box));
+  Bookmarks_List_Box->setTextElideMode(Qt::ElideRight);
   Bookmarks_Panel->Middle = Bookmarks_List_Box;
 
   Search_Panel = frame("Search_Panel", 201, 241);

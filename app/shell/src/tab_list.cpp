@@ -304,6 +304,7 @@ void TTab_Row::Enforce_Tab_Limit() {
   int32_t height = row_->Needed_Height();
   if (Close_Tab_Button) {
     Close_Tab_Button->setVisible(any);
+    Close_Tab_Button->setEnabled(any);
     height = std::max(height, Close_Tab_Button->height());
   }
   row_->setFixedHeight(height);

@@ -7,6 +7,7 @@
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
 #include <QToolButton>
 #include <algorithm>
 #include <cmath>
@@ -314,6 +315,15 @@ TTabbed_Arrangement::TTabbed_Arrangement(QWidget* host, TWindow_Frame& windows)
     // Without preferences the split keeps its start.
   }
   right_width_ = Collapsed_Width();
+  // The close-tab button at the tab row's right end, shown while tabs exist.
+  Close_Tab_Button = flat_button(Tab_Holder, "Close_Tab_Button", Qt::NoArrow, kGlyph + 4, kGlyph + 4);
+  Close_Tab_Button->setIcon(Close_Tab_Button->style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+  Close_Tab_Button->setToolTip(QString::fromStdString(hint("UI\\New\\Close_Tab_Button", "Close current tab")));
+  Close_Tab_Button->setEnabled(false);
+  Close_Tab_Button->hide();
+  QObject::connect(Close_Tab_Button, &QAbstractButton::clicked, this, [this] {
+    if (Close_Tab_Clicked) Close_Tab_Clicked();
+  });
   row_host_ = std::make_unique<Trow_host>(*this);
   make_row();
   info_face_ = std::make_unique<TRight_Info_Face>(*this);
@@ -409,19 +419,21 @@ void TTabbed_Arrangement::lay_out_main_panel() {
   const int32_t row_height = tab_row_ ? tab_row_->height() : 0;
   Tab_Holder->setGeometry(client.left(), client.top(), client.width(), row_height);
   if (tab_row_) tab_row_->setGeometry(0, 0, client.width(), row_height);
+  // The tab row spans the whole width; the right-hand panel starts below it, so that no tab and
+  // not the close-tab button lie under the panel's caption.
   const int32_t right = std::clamp(right_width_, 0, client.width());
-  Right_Side_Panel->setGeometry(client.right() + 1 - right, client.top(), right, client.height());
+  const int32_t below_row = std::max(0, client.height() - row_height);
+  Right_Side_Panel->setGeometry(client.right() + 1 - right, client.top() + row_height, right, below_row);
   const bool splitter = !Simplified_Splitter->isHidden();
   const int32_t area_right = Right_Side_Panel->x() - (splitter ? kSplitter_Width : 0);
-  if (splitter) Simplified_Splitter->setGeometry(area_right, client.top() + row_height, kSplitter_Width, client.height() - row_height);
-  Window_Area->setGeometry(client.left(), client.top() + row_height, std::max(0, area_right - client.left()),
-                           std::max(0, client.height() - row_height));
+  if (splitter) Simplified_Splitter->setGeometry(area_right, client.top() + row_height, kSplitter_Width, below_row);
+  Window_Area->setGeometry(client.left(), client.top() + row_height, std::max(0, area_right - client.left()), below_row);
   Right_Caption->setGeometry(0, 0, Right_Panel->width(), kRight_Caption_Height);
-  Right_Panel->setGeometry(0, 0, right, client.height());
-  Right_Info_Holder->setGeometry(0, 0, right, client.height());
+  Right_Panel->setGeometry(0, 0, right, below_row);
+  Right_Info_Holder->setGeometry(0, 0, right, below_row);
   for (QObject* child : Right_Panel->children())
     if (auto* window = dynamic_cast<TVLDR_Window*>(child))
-      window->setGeometry(0, kRight_Caption_Height, right, std::max(0, client.height() - kRight_Caption_Height));
+      window->setGeometry(0, kRight_Caption_Height, right, std::max(0, below_row - kRight_Caption_Height));
   for (QObject* child : Window_Area->children())
     if (auto* widget = qobject_cast<QWidget*>(child); widget && !widget->isWindow()) widget->setGeometry(Window_Area->rect());
   // The strip sits on the right-hand panel's left edge, centred on the main panel's height less
@@ -429,6 +441,23 @@ void TTabbed_Arrangement::lay_out_main_panel() {
   Button_Strip->move(Right_Side_Panel->x() - Button_Strip->width() / 2,
                      client.top() + (client.height() - Right_Side_Toggle->height() - row_height) / 2);
   Button_Strip->raise();
+}
+
+// ---- Drop-down lists ----
+
+void TTabbed_Arrangement::Dismiss_Popups(QWidget* widget) {
+  if (closing() || Is_MDI_Mode()) return;
+  Left_Panel->Dismiss_Popups(widget);
+  QFrame* chooser = row_ ? row_->Tab_Chooser_Panel() : nullptr;
+  if (chooser && chooser->isVisible() && !(widget && (widget == chooser || chooser->isAncestorOf(widget))))
+    row_->Hide_Tab_Chooser();
+}
+
+bool TTabbed_Arrangement::Escape_Tab_Chooser() {
+  QFrame* chooser = row_ ? row_->Tab_Chooser_Panel() : nullptr;
+  if (!chooser || !chooser->isVisible()) return false;
+  row_->Hide_Tab_Chooser();
+  return true;
 }
 
 // ---- The navigation panel ----
@@ -631,6 +660,9 @@ void TTabbed_Arrangement::make_row() {
   row_->On_Current_Changed = [this](TTab* tab) {
     if (!tab) after_last_tab();
   };
+  // The tabs wrap before the close-tab button, which never covers one.
+  row_->Close_Tab_Button = Close_Tab_Button;
+  row_->Tab_Row().Outer_Margins.right += Close_Tab_Button->width();
   Mount_Tab_Row(&row_->Tab_Row());
   row_->Enforce_Tab_Limit();
 }

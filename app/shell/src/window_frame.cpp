@@ -85,6 +85,10 @@ void TWindow_Frame::Set_Area(QMdiArea* area) {
   area_ = area;
   if (!area_) return;
   area_->setActivationOrder(QMdiArea::CreationOrder);
+  // A window that reaches past the area (a small screen, toolbars that came later) stays within
+  // reach: the area scrolls to it.
+  area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  area_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   activation_ = QObject::connect(area_, &QMdiArea::subWindowActivated, area_, [](QMdiSubWindow* sub) {
     if (auto* window = sub ? dynamic_cast<TVLDR_Window*>(sub->widget()) : nullptr) window->Note_Current_Window();
   });

@@ -145,8 +145,14 @@ std::vector<std::string> Windows_Changed(const app_core::TPreferences& preferenc
     change = show_local_toolbars(frame, [&preferences](int32_t i, TVLDR_Toolbar& toolbar) {
       return wanted(preferences, i, toolbar);
     }, on, off);
+  } else {
+    // The tabbed arrangement shows the navigation toolbar too: it holds the reference bar, the
+    // place where the current pane's reference is typed.
+    change = show_local_toolbars(frame, [&preferences](int32_t i, TVLDR_Toolbar& toolbar) {
+      return i == 1 ? preferences.Toolbars_Navigation_Toolbar_Enabled : !toolbar.isHidden();
+    }, on, off);
   }
-  if (!any || classic) {
+  {
     if (!mdi && change != 0) form.Change_Client_Height(change);
     // The toolbars shown again take their size before the edges are laid out around them.
     Repaint_Marked_Toolbars();

@@ -61,6 +61,10 @@ class TPreferences {
   // Writes every option ("Bible Abbreviation Style" excepted: the engine keeps it).
   void Save();
   void Save(TOption_Store& store);
+  // Writes the options of those persistence names alone (a dialog that shows a few of them stores
+  // what it shows); a name that no saved option has is skipped.
+  void Save_Options(const std::vector<std::string>& paths);
+  void Save_Options(const std::vector<std::string>& paths, TOption_Store& store);
   // Once per configuration-store user (the main window calls it after Load when a user name is
   // given): unless the user's flag "Software\Larkmoor\Veldaro\Registry Converted" is set, saves
   // every option, then sets the flag.

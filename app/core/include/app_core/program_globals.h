@@ -24,7 +24,8 @@ TBible_Info& Bible_Info();
 TCommentary_Manager& Commentary_Manager();
 
 // The classic (multiple-document) interface is in use; Classic_UI_Forced: the command line or
-// the configuration store decided it, so the preferences do not.
+// the configuration store decided it, so the preferences do not. The command line's CLASSIC wins
+// over the store's value ("Software\Larkmoor\Veldaro\Application Options\Ui", "Classic").
 extern bool Classic_UI;
 extern bool Classic_UI_Forced;
 

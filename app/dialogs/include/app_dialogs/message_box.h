@@ -2,7 +2,8 @@
 // The program's message box form: the caption "Message" (message 203, or the one asked for), a
 // word-wrapping text, an OK button (message 145 "&OK"; Yes with a Yes/No box) and a Help button
 // (message 138 "&Help"), a No button for a Yes/No box and an optional check box, sized to the
-// text. Every control carries a help context counted from the box's context H: the form H, OK
+// text (the label holds every line its wrapped text takes, a short text on one line), centred over
+// the main window. Every control carries a help context counted from the box's context H: the form H, OK
 // (Yes) H + 1, Help H + 2, No H + 3, the check box H + 4 (none when H is 0).
 //
 // The form sees keys before its controls, whatever the shift state: H clicks Help; N clicks No

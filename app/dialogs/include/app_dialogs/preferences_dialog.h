@@ -21,8 +21,9 @@
 // preference table names it. A position with no button checked reads back as 4 for a toolbar, 2
 // for the status bar.
 //
-// Save stores every preference (TPreferences::Save) and then has the main window take pages 2 and
-// 3 over (global command 15 with the page as its data, app_shell/apply_preferences.h).
+// Save stores the preferences the pages show, and no other (TPreferences::Save_Options), and then
+// has the main window take pages 2 and 3 over (global command 15 with the page as its data,
+// app_shell/apply_preferences.h). The pages scroll when the screen is too small for them.
 //
 // Global command 166 opens the dialog modally at its first page (Start_Preferences_Dialog
 // registers it; Finish takes it back).

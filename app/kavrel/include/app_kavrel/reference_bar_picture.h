@@ -9,7 +9,15 @@
 // "Reference bar: none" and no picture is made.
 #include <string>
 
+namespace app_script {
+class TScript_Class;
+}
+
 namespace kavrel {
+
+// The template of the current pane when it has a verse box, else of the first shown pane whose
+// template has one; nullptr when none has.
+const app_script::TScript_Class* Reference_Bar_Template();
 
 // False when no picture was written.
 bool Save_Reference_Bar_Picture(const std::string& file);

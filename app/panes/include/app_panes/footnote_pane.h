@@ -24,7 +24,9 @@ int32_t Footnote_Owner_Key(const app_script::TVLDR_Control& pane);
 // loaded and the pane's editor reloads.
 void Follow_Footnote_Owner(app_script::TVLDR_Control& pane);
 
-// The template's executor: 3, 7, 14 and 74 ignored; 20 the pane sends itself
+// The template's executor: 2 the registration (the hidden tool group "Footnote" and submenu
+// "Footnote &Pane", the previous and next Bible reference buttons on local toolbars 2 and 3, the
+// copy buttons and items for the built-in copies 107 to 109); 3, 7, 14 and 74 ignored; 20 the pane sends itself
 // Script_Toggle_Footnote (110), which closes it; 22 and 23 follow the owner (its work or its
 // key changed); 109 copies the footnotes of the pane's key in the kind of its source
 // (display::Copy_Footnotes); 500 to

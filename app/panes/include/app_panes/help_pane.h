@@ -64,7 +64,9 @@ void Follow_Help_Link(app_script::TVLDR_Control& pane);
 // with one entry left Back is disabled.
 void Help_Back(app_script::TVLDR_Control& pane);
 
-// The template's executor: 3 and 14 ignored; 7 open help; 8 focus (the built-in handling);
+// The template's executor: 2 the registration (on local toolbar 0 the group "Help_Pane", hidden,
+// with the help index button, 13656, and the back button, 13657, made disabled; hint "Display
+// definition"); 3 and 14 ignored; 7 open help; 8 focus (the built-in handling);
 // 11 and 156 accepted without effect; 19 follow link; 157 back; 500 to 32767 an invalid
 // script, any other number an unimplemented one.
 class THelp_Pane_Executor final : public app_script::TScript_Executor {

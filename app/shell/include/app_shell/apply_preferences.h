@@ -18,9 +18,15 @@
 //           windows-changed command (5) runs; when "Application\Tabbed" differs from page mode,
 //           the window switches page mode and command 5 runs.
 //
-// A toolbar that holds no control that is shown is an empty slot and left as it is (it would only
-// show as an empty strip). While a page is applied no edge is laid out (Layout_Being_Applied); the edges and
-// the status bar's size grip are laid out once at the end.
+// At the start, once the preferences are loaded, the main window takes both pages over in one go
+// (Apply_Start_Preferences), the fourth local toolbar docked with the others and the third where
+// "Toolbars\XRef Toolbar\Position" says; which local toolbars then show while windows are open
+// is the windows-changed command's business.
+//
+// A toolbar that holds no control at all is an empty slot and left as it is (it would only show as
+// an empty strip); one whose controls are all hidden is docked, for its groups show with their
+// panes. While a page is applied no edge is laid out (Layout_Being_Applied); the edges and the
+// status bar's size grip are laid out once at the end.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -53,5 +59,8 @@ class TPreference_Window_Modes {
 // message log.
 std::vector<std::string> Apply_Preferences_Page(int32_t page, const app_core::TPreferences& preferences,
                                                 TCommand_Frame& frame, TPreference_Window_Modes& modes);
+// Both pages at the start (above).
+std::vector<std::string> Apply_Start_Preferences(const app_core::TPreferences& preferences, TCommand_Frame& frame,
+                                                 TPreference_Window_Modes& modes);
 
 }  // namespace app_shell

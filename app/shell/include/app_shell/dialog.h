@@ -1,8 +1,10 @@
 #pragma once
 // The base of every dialog of the program. It gives all dialogs the same behaviour: a remembered
-// position and size per dialog name (dialog_position.h), clamping to the screen, centring on
-// first use, a "What's This?" context menu for context help, and, after a modal dialog opens, a
-// delayed bring-to-front when the dialog has the keyboard focus but is not the active window.
+// position and size per dialog name (dialog_position.h), clamping to the working area of the
+// screen it opens on (the main window's; its layout's sizes taken first, room left for a window
+// caption), centring on first use, a "What's This?" context menu for context help, and, after a
+// modal dialog opens, a delayed bring-to-front when the dialog has the keyboard focus but is not
+// the active window.
 //
 // The dialog's name is its object name. Placing happens each time the dialog is shown; the
 // position is saved each time it closes (done), and only when its bounds changed since it was
@@ -54,6 +56,8 @@ class TDialog : public QDialog {
   bool Dialog_Style = true;
   // Without a record, keep the left edge instead of centring horizontally.
   bool Keep_Left = false;
+  // Without a record, centred over the main window (inside the screen) instead of on the screen.
+  bool Over_Main_Window = false;
 
   // The optional reference-work panel ("RW_Panel") when it exists and is visible.
   QWidget* RW_Panel() const;

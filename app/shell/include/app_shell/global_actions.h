@@ -104,6 +104,9 @@ void Install_Main_Form(TVLDR_Main_Form& form, std::intptr_t data);
 // Registers the executor and the actions for the form; Remove takes them back.
 void Install_Global_Actions(TVLDR_Main_Form& form);
 void Remove_Global_Actions();
+// The start's preferences taken over by the form once they are loaded (Apply_Start_Preferences of
+// apply_preferences.h), with the line "Preferences applied at the start: ..." in the message log.
+void Take_Start_Preferences(TVLDR_Main_Form& form);
 
 // Opens the bookmark of that name from the bookmark list (its fields: name, work name, key kind,
 // key, key text, extra value): a work not in the catalogue gives message 417 "Reference Work is

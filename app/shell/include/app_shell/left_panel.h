@@ -391,8 +391,14 @@ class TLeft_Panel : public QWidget {
   void Anchor_Click();
   void Show_Size_Buttons(bool visible);
   void Focus_Open_Sub_Panel();
+  // The widget lies in the panel or in its topic or word list.
   bool Owns_Window(const QWidget* widget) const;
+  // The topic and the word list hidden.
   void Hide_Popup_Lists();
+  // A press of the mouse or a focus change on the widget (nullptr: outside the program): the topic
+  // and word lists hide unless the panel owns the widget (Hide_Popup_Lists), a book-name list
+  // unless the widget is the list or its edit.
+  void Dismiss_Popups(QWidget* widget);
   // Every application event the main form's hook sees, keys included while the keyboard focus
   // is in the panel or the menu is in keyboard mode; true when it was eaten.
   bool Mouse_Message(QObject* target, QEvent* event);

@@ -152,6 +152,9 @@ class TVLDR_Main_Form final : public QWidget, public app_script::TAutomation_Mai
   void Load_Layout(bool apply);
   // The central control's focus and works-change commands go to the global scripts 8 and 61.
   void Make_Default_Bindings();
+  // Maximised, its normal bounds the primary screen's working area: without a window manager,
+  // which alone maximises a window, it fills the screen all the same.
+  void Maximise();
 
   // ---- The tabbed arrangement (main_form_tabs.cpp, app_shell/tabbed_arrangement.h) ----
   // Builds the arrangement into the frame's central area (outside the classic arrangement): the

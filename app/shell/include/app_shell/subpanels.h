@@ -99,6 +99,7 @@ class TSubpanels1 : public QWidget {
   TSub_Panel_Frame* Bookmarks_Panel;
   QWidget* Bookmark_Top_Panel;
   QLabel* Bookmark_Label;
+  // Each entry drawn with a gap for its tab, ended in "..." when wider than the list.
   QListWidget* Bookmarks_List_Box;
 
   TSub_Panel_Frame* Search_Panel;

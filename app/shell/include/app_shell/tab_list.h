@@ -88,7 +88,7 @@ class TTab_Row {
 
   TVLDR_Tab_Control& Tab_Row() const { return *row_; }
   TVLDR_Tab_List& Hidden_Tabs() { return hidden_; }
-  // Shown exactly while tabs exist; the row is at least as tall as it. Not owned.
+  // Shown and enabled exactly while tabs exist; the row is at least as tall as it. Not owned.
   QPointer<QWidget> Close_Tab_Button;
   // Runs after another tab became current (nullptr when none is left).
   std::function<void(TTab*)> On_Current_Changed;
@@ -109,8 +109,9 @@ class TTab_Row {
   void Tab_Changing(int32_t& index, const platform::ui::Rect& tab_rect, bool& allow);
   void Draw_Tab(platform::ui::Canvas& canvas, int32_t index, int32_t x, int32_t y, bool& handled);
   void Measure_Tab(platform::ui::Canvas& canvas, int32_t index, int32_t& width);
-  // The chooser at (x, y) in the main form's client coordinates.
+  // The chooser at (x, y) in the main form's client coordinates; hiding it.
   void Show_Tab_Chooser(int32_t x, int32_t y);
+  void Hide_Tab_Chooser();
   void Choose_Hidden_Tab(TTab* tab);
   void Sync_Tab_State();
   bool Close_Current_Tab();
@@ -136,7 +137,6 @@ class TTab_Row {
 
  private:
   std::string Caption_For(QWidget* window);
-  void Hide_Tab_Chooser();
   void Free_Unbound_Tab();
   void Window_Destroyed(QObject* window);
   // The bound tab in the strip whose window has the largest Last_Used (first on ties).

@@ -2,8 +2,9 @@
 // The tabbed arrangement of the main window (Build_New_UI). From left to right in the frame's
 // central area: the left panel host (its control strip on top, the navigation panel below it),
 // the left splitter, and the main panel. The main panel holds, on top, the tab holder (where the
-// tab row is mounted: Mount_Tab_Row), below it the window area with the current tab's document
-// window, and at its right end the right-hand splitter and the right-hand panel, which shows the
+// tab row is mounted: Mount_Tab_Row) across its whole width, with the close-tab button at the
+// row's right end, and below the row the window area with the current tab's document window and,
+// at its right end, the right-hand splitter and the right-hand panel, which shows the
 // current tab's companion window (Right_Panel, captioned by Right_Caption) or the shared
 // information panel (Right_Info_Holder). A small floating strip (Button_Strip) on the right-hand
 // panel's left edge holds the toggle that expands and collapses the panel and the information
@@ -148,6 +149,11 @@ class TTabbed_Arrangement final : public QWidget {
   QAbstractButton* Info_Toggle = nullptr;
   int32_t Right_Split = 5500;
 
+  // At the tab row's right end, shown while tabs exist: a click closes the current tab through
+  // Close_Tab_Clicked (the main window's global command 11).
+  QAbstractButton* Close_Tab_Button = nullptr;
+  std::function<void()> Close_Tab_Clicked;
+
   // The tab row, mounted in the tab holder from the start.
   TTab_Row& Row() const { return *row_; }
   // Puts a strip into the tab holder, which takes the strip's height, also whenever the strip
@@ -193,6 +199,12 @@ class TTabbed_Arrangement final : public QWidget {
   void Simplified_Splitter_Moved(int32_t left);
   // Main_PanelResize: the widths and places again.
   void Main_Panel_Resize();
+
+  // A press of the mouse or a focus change on the widget: the navigation panel's drop-down lists
+  // close unless the widget is theirs (TLeft_Panel::Dismiss_Popups), the tab chooser unless the
+  // widget lies in it. Esc closes a shown chooser: true when it did.
+  void Dismiss_Popups(QWidget* widget);
+  bool Escape_Tab_Chooser();
 
   // ---- Tabs ----
   // The window becomes a tab (in the window area) and the current one.

@@ -5,7 +5,7 @@
 //
 // In the classic arrangement the main window is a frame of document windows: the frame holds an
 // MDI area and every document window is a TMDI_Child_Window in it; without an area a document
-// window is a top-level TVLDR_Window.
+// window is a top-level TVLDR_Window. The area shows scroll bars while a window reaches past it.
 //
 // Opening a window (work, caption, window kind): an active pane is told it is no longer active;
 // Window_Count rises and the Window menu is due (Windows_Changed(true)); the window is made (none

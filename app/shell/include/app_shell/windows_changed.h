@@ -18,7 +18,9 @@
 //      the classic flag says. With windows in the classic arrangement: local toolbar 0 shows as
 //      "Toolbars\Local Toolbar0\Enable" says, 1 as "Toolbars\Navigation Toolbar\Enabled", 2 as
 //      "Toolbars\XRef Toolbar\Enable", the fourth is hidden, the others keep what they are. With
-//      windows in the tabbed arrangement: the "Popup" and "Search" groups as the classic flag says.
+//      windows in the tabbed arrangement: local toolbar 1, which holds the reference bar, shows as
+//      "Toolbars\Navigation Toolbar\Enabled" says, the others keep what they are; the "Popup" and
+//      "Search" groups as the classic flag says.
 //      Outside a frame of document windows, the main window's height changes by the height of each
 //      toolbar on the top or bottom edge whose visibility changed; the edges are laid out again.
 #include <cstdint>

@@ -1,0 +1,31 @@
+#pragma once
+// The test hook VELDARO_SCREEN_PLACES=FILE (where things stand on the screen): from the main window's creation on, the program writes
+// to FILE (beside it first, then renamed) what a reader sees of its windows, whenever that
+// changed, checked ten times a second (also while a modal dialog is open). One line per item,
+// rectangles in screen coordinates as "X Y W H", V 1 when the widget is shown (isVisible):
+//   main X Y W H                       the main window's client area
+//   reference_bar V X Y W H            the key box of the current pane's template (without a
+//                                      current pane, of the first shown pane's); "none" without
+//   local_toolbar N V X Y W H          local toolbars 0 to 3
+//   document_window V X Y W H "TITLE"  the current document window (the active MDI child's frame
+//                                      in the classic arrangement, the current tab's window else)
+//   scroll_area V X Y W H              the classic arrangement's area of document windows (its
+//                                      viewport) and its scroll bars' state "H V" after it
+//   tab N "CAPTION" X Y W H            each tab of the tab row, current marked "*"
+//   close_tab_button V X Y W H
+//   tab_chooser V X Y W H
+//   right_panel X Y W H                the right-hand panel (its toggle's column when collapsed)
+//   menu "CAPTION" X Y W H             each menu of the menu bar (captions without "&")
+//   menu_item "CAPTION" X Y W H        each item of a menu that is open (without its keys)
+//   dialog NAME X Y W H                each shown top-level dialog, its frame, followed by
+//   button NAME X Y W H                its shown push buttons that have a name
+//   message_text X Y W H NEEDED        a shown message box's text: the label and the height its
+//                                      wrapped text needs at that width
+//   book_list V X Y W H HBAR           the Bibles edit's book-name list, HBAR 1 when its
+//                                      horizontal scroll bar shows
+//   bookmark_list V X Y W H            the Bookmarks sub-panel's list, the part of it that shows
+namespace kavrel {
+
+void Start_Screen_Places();
+
+}  // namespace kavrel

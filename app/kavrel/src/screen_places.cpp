@@ -1,0 +1,149 @@
+#include "app_kavrel/screen_places.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QFile>
+#include <QFrame>
+#include <QLabel>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
+#include <functional>
+
+#include "app_dialogs/message_box.h"
+#include "app_kavrel/reference_bar_picture.h"
+#include "app_script/script_class.h"
+#include "app_shell/command_frame.h"
+#include "app_shell/document_window.h"
+#include "app_shell/left_panel.h"
+#include "app_shell/main_form.h"
+#include "app_shell/tab_list.h"
+#include "app_shell/tabbed_arrangement.h"
+#include "app_shell/window_frame.h"
+
+namespace kavrel {
+
+namespace {
+
+std::string rect_text(const QRect& rect) {
+  return std::to_string(rect.x()) + " " + std::to_string(rect.y()) + " " + std::to_string(rect.width()) + " " +
+         std::to_string(rect.height());
+}
+
+// The widget's rectangle on the screen.
+QRect on_screen(const QWidget* widget) { return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size()); }
+
+std::string shown_text(const QWidget* widget) {
+  if (!widget) return "none";
+  return std::string(widget->isVisible() ? "1 " : "0 ") + rect_text(on_screen(widget));
+}
+
+void tab_lines(app_shell::TTabbed_Arrangement& arrangement, std::string& text) {
+  app_shell::TTab_Row& row = arrangement.Row();
+  app_shell::TVLDR_Tab_Control& strip = row.Tab_Row();
+  const int32_t count = strip.Tab_Count();
+  std::vector<QRect> rects(static_cast<size_t>(count));
+  // The middle line of every row is walked for the tabs on it.
+  const int32_t row_height = strip.Text_Height() + strip.Inner_Margins.top + strip.Inner_Margins.bottom + 2;
+  for (int32_t line = 0; line < strip.Row_Count; ++line) {
+    const int32_t y = strip.Outer_Margins.top + line * (row_height + strip.Row_Gap) + row_height / 2;
+    for (int32_t x = 0; x < strip.width(); x += 2) {
+      platform::ui::Rect rect{};
+      const int32_t index = strip.Tab_At(x, y, nullptr, rect);
+      if (index < 0 || !rects[size_t(index)].isNull()) continue;
+      rects[size_t(index)] = QRect(strip.mapToGlobal(QPoint(rect.left, rect.top)),
+                                   QSize(rect.right - rect.left, rect.bottom - rect.top));
+    }
+  }
+  for (int32_t i = 0; i < count; ++i)
+    text += "tab " + std::to_string(i) + (i == strip.Get_Tab_Index() ? "* \"" : " \"") + strip.Get_Tabs().Strings(i) +
+            "\" " + rect_text(rects[size_t(i)]) + "\n";
+  text += "close_tab_button " + shown_text(row.Close_Tab_Button) + "\n";
+  text += "tab_chooser " + shown_text(row.Tab_Chooser_Panel()) + "\n";
+  text += "right_panel " + rect_text(on_screen(arrangement.Right_Side_Panel)) + "\n";
+  if (app_shell::TLeft_Panel* panel = arrangement.Left_Panel; panel && panel->Bible_Book_List) {
+    QListWidget* list = panel->Bible_Book_List;
+    text += "book_list " + shown_text(list) + " " + std::to_string(list->horizontalScrollBar()->isVisible()) + "\n";
+    if (QListWidget* bookmarks = panel->findChild<QListWidget*>("Bookmarks_List_Box")) {
+      const QRect shown = bookmarks->viewport()->visibleRegion().boundingRect();
+      text += std::string("bookmark_list ") + (bookmarks->isVisible() ? "1 " : "0 ") +
+              rect_text(QRect(bookmarks->viewport()->mapToGlobal(shown.topLeft()), shown.size())) + "\n";
+    }
+  }
+}
+
+std::string screen_text() {
+  app_shell::TVLDR_Main_Form* form = app_shell::Main_Form();
+  if (!form || form->Closing()) return std::string();
+  std::string text = "main " + rect_text(on_screen(form)) + "\n";
+  const app_script::TScript_Class* bar = Reference_Bar_Template();
+  text += "reference_bar " + shown_text(bar ? bar->Key_Box : nullptr) + "\n";
+  for (int32_t i = 0; i < 4; ++i)
+    text += "local_toolbar " + std::to_string(i) + " " + shown_text(form->Frame().Toolbar(false, i)) + "\n";
+  QWidget* document = form->Windows().Active_Window();
+  if (app_shell::TTabbed_Arrangement* arrangement = form->Arrangement(); arrangement && !form->Is_MDI_Frame())
+    document = arrangement->Current_Window();
+  else if (document && qobject_cast<QMdiSubWindow*>(document->parentWidget()))
+    document = document->parentWidget();
+  text += "document_window " + shown_text(document) + (document ? " \"" + document->windowTitle().toStdString() + "\"" : "") +
+          "\n";
+  if (QMdiArea* area = form->Windows().Area())
+    text += "scroll_area " + shown_text(area->viewport()) + " " +
+            std::to_string(area->horizontalScrollBar()->isVisible()) + " " +
+            std::to_string(area->verticalScrollBar()->isVisible()) + "\n";
+  if (app_shell::TTabbed_Arrangement* arrangement = form->Arrangement()) tab_lines(*arrangement, text);
+  // The menu bar's menus and the items of a menu that is open, captions without their "&".
+  const auto menu_lines = [&text](const char* kind, QWidget* owner, const QList<QAction*>& actions,
+                                  const std::function<QRect(QAction*)>& place) {
+    for (QAction* action : actions)
+      if (action->isVisible() && !action->isSeparator() && !place(action).isEmpty())
+        text += std::string(kind) + " \"" + action->text().remove('&').section('\t', 0, 0).toStdString() + "\" " +
+                rect_text(QRect(owner->mapToGlobal(place(action).topLeft()), place(action).size())) + "\n";
+  };
+  if (QMenuBar* bar = form->Frame().Main_Menu())
+    menu_lines("menu", bar, bar->actions(), [bar](QAction* action) { return bar->actionGeometry(action); });
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (auto* menu = qobject_cast<QMenu*>(top); menu && menu->isVisible())
+      menu_lines("menu_item", menu, menu->actions(), [menu](QAction* action) { return menu->actionGeometry(action); });
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    auto* dialog = qobject_cast<QDialog*>(top);
+    if (!dialog || !dialog->isVisible()) continue;
+    text += "dialog " + (dialog->objectName().isEmpty() ? std::string("unnamed") : dialog->objectName().toStdString()) +
+            " " + rect_text(dialog->frameGeometry()) + "\n";
+    for (QPushButton* button : dialog->findChildren<QPushButton*>())
+      if (button->isVisible() && !button->objectName().isEmpty())
+        text += "button " + button->objectName().toStdString() + " " + rect_text(on_screen(button)) + "\n";
+    if (auto* box = dynamic_cast<app_dialogs::TMessage_Box*>(dialog))
+      text += "message_text " + rect_text(on_screen(box->Text)) + " " +
+              std::to_string(box->Text->heightForWidth(box->Text->width())) + "\n";
+  }
+  return text;
+}
+
+}  // namespace
+
+void Start_Screen_Places() {
+  const QString file = qEnvironmentVariable("VELDARO_SCREEN_PLACES");
+  if (file.isEmpty() || !qApp) return;
+  auto* timer = new QTimer(qApp);
+  auto written = std::make_shared<std::string>();
+  QObject::connect(timer, &QTimer::timeout, timer, [file, written] {
+    const std::string text = screen_text();
+    if (text.empty() || text == *written) return;
+    QFile beside(file + ".part");
+    if (!beside.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        beside.write(QByteArray::fromStdString(text)) < 0 || !beside.flush())
+      return;
+    beside.close();
+    QFile::remove(file);
+    if (QFile::rename(file + ".part", file)) *written = text;
+  });
+  timer->start(100);
+}
+
+}  // namespace kavrel

@@ -1,0 +1,163 @@
+# Sourced by the screens_*_test.sh scripts after kavrel_installation.sh: the real kavrel on an X
+# server of the script's own, read through its screen dump (VELDARO_SCREEN_PLACES, screen_places.h)
+# and its navigation panel's dump (VELDARO_NAVIGATION_DUMP), driven with xdotool. Pictures go to
+# the build's tests/screens.
+#
+# screens_setup BUILD WORK...   the run's folder, installation and registration ($dir, $build),
+#                               $dump, $nav, $log, $screens, fail=0
+# screens_x SIZE [openbox]      a new X server of SIZE (the one before stopped), with openbox as
+#                               its window manager when asked
+# screens_start ARGUMENT...     starts kavrel in $dir/run (the variables in $kavrel_env go along),
+#                               waits for its main window and its dump
+# screens_quit                  File, Exit; waits for the program's end
+# screens_stop                  ends a kavrel that still runs
+# shown KEY                     the dump's last line that starts with KEY (words and a blank),
+#                               without KEY ("none" when absent)
+# rect KEY                      its last four numbers
+# wait_shown KEY PATTERN        waits (a minute at most) until the line of KEY matches the shell
+#                               pattern; fails the run otherwise
+# inside RECT OUTER             whether the rectangle lies inside the other
+# overlap RECT OTHER            whether the two rectangles share a pixel
+# click RECT                    a click in the rectangle's middle
+# choose_menu MENU ITEM         opens the menu of the menu bar and clicks its item
+# picture NAME [RECT]           the screen (or the rectangle of it) into $screens/NAME.png
+
+screens_setup() {
+  build=$(cd "$1" && pwd)
+  shift
+  kavrel_work_folder
+  trap screens_end_of_run EXIT
+  kavrel_installation "$dir" "$build" "$@"
+  kavrel_register "$dir" "$build"
+  dump=$dir/screen.txt
+  nav=$dir/navigation.txt
+  log=$dir/root/windows/MESSAGES.LOG
+  screens=$build/tests/screens
+  mkdir -p "$screens"
+  fail=0
+  openbox_pid=""
+  kavrel_env=()
+}
+
+screens_end_of_run() {
+  [ -z "${kavrel_pid:-}" ] || pkill -TERM -P "$kavrel_pid" 2>/dev/null || true
+  [ -z "${openbox_pid:-}" ] || kill "$openbox_pid" 2>/dev/null || true
+  kavrel_end_of_run
+}
+
+screens_x() {
+  screens_stop
+  if [ -n "${openbox_pid:-}" ]; then
+    kill "$openbox_pid" 2>/dev/null || true
+    wait "$openbox_pid" 2>/dev/null || true
+    openbox_pid=""
+  fi
+  if [ -n "${xvfb_pid:-}" ]; then
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
+    xvfb_pid=""
+  fi
+  rm -f "$dir/display"
+  kavrel_x_server "$dir" "$1x24"
+  if [ "${2:-}" = openbox ]; then
+    openbox --sm-disable >"$dir/openbox.txt" 2>&1 &
+    openbox_pid=$!
+    # The window manager answers once it has taken the root window.
+    for _ in $(seq 1 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break; sleep 0.1; done
+  fi
+}
+
+screens_start() {
+  rm -f "$dump" "$nav"
+  (cd "$dir/run" && exec env QT_QPA_PLATFORM=xcb VELDARO_SCREEN_PLACES="$dump" VELDARO_NAVIGATION_DUMP="$nav" \
+    "${kavrel_env[@]}" dbus-run-session -- "$dir/bin/kavrel" "$@" >>"$dir/out.txt" 2>&1) &
+  kavrel_pid=$!
+  for _ in $(seq 1 1200); do [ -s "$dump" ] && grep -aq "Start: message loop" "$log" 2>/dev/null && break; sleep 0.1; done
+  kavrel_main_window || { echo "kavrel's window did not come"; cat "$dir/out.txt"; exit 1; }
+}
+
+# Stops a kavrel that still runs (its bus session and the program under it).
+screens_stop() {
+  [ -n "${kavrel_pid:-}" ] || return 0
+  pkill -TERM -P "$kavrel_pid" 2>/dev/null || true
+  kill "$kavrel_pid" 2>/dev/null || true
+  wait "$kavrel_pid" 2>/dev/null || true
+  kavrel_pid=""
+}
+
+screens_quit() {
+  choose_menu File Exit
+  for _ in $(seq 1 300); do kill -0 "$kavrel_pid" 2>/dev/null || break; sleep 0.1; done
+  if kill -0 "$kavrel_pid" 2>/dev/null; then
+    echo "kavrel did not end after File, Exit"
+    fail=1
+  fi
+  screens_stop
+}
+
+shown() {
+  local line
+  line=$(grep -a "^$1 " "$dump" 2>/dev/null | tail -1 || true)
+  line=${line#"$1 "}
+  echo "${line:-none}"
+}
+
+rect() { shown "$1" | awk '{ print $(NF - 3), $(NF - 2), $(NF - 1), $NF }'; }
+
+wait_shown() {
+  local now="" end=$((SECONDS + 60))
+  while :; do
+    now=$(shown "$1")
+    # shellcheck disable=SC2053
+    [[ $now == $2 ]] && return 0
+    [ "$SECONDS" -lt "$end" ] || break
+    sleep 0.1
+  done
+  echo "the screen's $1 is '$now', not '$2'"
+  fail=1
+  return 1
+}
+
+inside() {
+  local x y w h ox oy ow oh
+  read -r x y w h _ <<<"$1"
+  read -r ox oy ow oh _ <<<"$2"
+  [ "$x" -ge "$ox" ] && [ "$y" -ge "$oy" ] && [ $((x + w)) -le $((ox + ow)) ] && [ $((y + h)) -le $((oy + oh)) ]
+}
+
+overlap() {
+  local x y w h ox oy ow oh
+  read -r x y w h _ <<<"$1"
+  read -r ox oy ow oh _ <<<"$2"
+  [ "$x" -lt $((ox + ow)) ] && [ "$ox" -lt $((x + w)) ] && [ "$y" -lt $((oy + oh)) ] && [ "$oy" -lt $((y + h)) ]
+}
+
+click() {
+  local x y w h
+  read -r x y w h _ <<<"$1"
+  xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1
+}
+
+choose_menu() {
+  local bar item
+  bar=$(grep -a "^menu \"$1\" " "$dump" | awk '{ print $(NF - 3), $(NF - 2), $(NF - 1), $NF }' || true)
+  [ -n "$bar" ] || { echo "no menu $1"; fail=1; return 0; }
+  click "$bar"
+  for _ in $(seq 1 100); do
+    item=$(grep -a "^menu_item \"$2\" " "$dump" | awk '{ print $(NF - 3), $(NF - 2), $(NF - 1), $NF }' || true)
+    [ -n "$item" ] && break
+    sleep 0.1
+  done
+  [ -n "$item" ] || { echo "no item $2 in the menu $1"; fail=1; xdotool key Escape; return 0; }
+  click "$item"
+}
+
+picture() {
+  local x y w h
+  if [ -n "${2:-}" ]; then
+    read -r x y w h <<<"$2"
+    import -window root -crop "${w}x${h}+${x}+${y}" "$screens/$1.png" || fail=1
+  else
+    import -window root "$screens/$1.png" || fail=1
+  fi
+}
