@@ -77,6 +77,7 @@
 #include "app_kavrel/plain_box.h"
 #include "app_kavrel/reference_bar_picture.h"
 #include "app_kavrel/popup_levels.h"
+#include "app_kavrel/reading_view.h"
 #include "app_kavrel/reference_marks.h"
 #include "app_kavrel/service_file.h"
 #include "app_kavrel/starting_automation.h"
@@ -217,6 +218,7 @@ void Log_Clipboard() {
 // logged (Log_Clipboard); with VELDARO_FOCUS_TABLE=1 the focus rows are logged (focus_table.h); with
 // VELDARO_REFERENCE_MARKS=1 the category marks of the reference tasks (reference_marks.h); with
 // VELDARO_POPUP_LEVELS=1 the levels of the popup panels (popup_levels.h); with
+// VELDARO_READING_VIEW=FILE the current pane's text view (reading_view.h); with
 // VELDARO_BOOKSHELF_DUMP=FILE what the bookshelf made is written to FILE; with VELDARO_SNAPSHOT=FILE the window is grabbed into FILE
 // (a PNG; with VELDARO_SNAPSHOT_MENU=PATH such as "File>Bookshelf" with those menus held open
 // over it); with VELDARO_SNAPSHOT_EXIT=1 as well the window then closes as by File, Exit. With
@@ -229,6 +231,7 @@ void Test_Hooks_After_Start_Up(app_shell::TVLDR_Main_Form& form) {
   Start_Focus_Table();
   Start_Reference_Marks_Log();
   Start_Popup_Levels_Log();
+  Start_Reading_View_Dump();
   const QString dump = qEnvironmentVariable("VELDARO_BOOKSHELF_DUMP");
   if (!dump.isEmpty() && !form.Closing()) {
     QFile file(dump);
