@@ -89,7 +89,7 @@ std::string dump(Tseen& seen) {
                      (work >= 0 && work < works.Count() ? works.Get_Item(work)->Short_Name() : std::string("-")) + "\n";
   text += "caret " + verse(ve.Get_Caret_Key()) + "\n";
   text += "caption " + (window ? window->windowTitle().toStdString() : std::string()) + "\n";
-  text += std::string("paragraphing ") + (ve.Get_Paragraph_Key_Synch() ? "on" : "off") + "\n";
+  text += std::string("paragraphing ") + (ve.Get_Paragraph_Key_Synch() ? "off" : "on") + "\n";
   text += std::string("hbar ") + (bar && bar->isVisible() ? "shown" : "hidden") + "\n";
   text += read_view(ve, *d, seen) + "\n";
   for (const auto& [key, marks] : seen) {

@@ -146,13 +146,13 @@ void point_note_attachment(TBible_Pane_Data& data) {
 }
 
 // The pane's new text source over the Bible, starting at the key; the old one is let go first.
-// The new source runs one verse per paragraph as the old one did; a first source as the
-// preference "One Key Per Paragraph" says.
+// The new source runs one verse per paragraph, or in the Bible's own paragraphs, as the old one
+// did; a first source runs one verse per paragraph (the paragraphing command turns the work's own
+// paragraphs on).
 void attach_source(TVLDR_Control* pane, TBible_Pane_Data& data, int32_t key) {
   display::TVLDR_Virtual_Editor* editor = pane->Ensure_Editor();
   display::TAbstract_Virtual_Editor& ve = editor->Virtual_Editor();
-  const bool one_key_per_paragraph =
-      ve.Get_Data_Source() ? ve.Get_Paragraph_Key_Synch() : app_core::Preferences().One_Key_Per_Paragraph;
+  const bool one_key_per_paragraph = ve.Get_Data_Source() ? ve.Get_Paragraph_Key_Synch() : true;
   ve.Set_Data_Source(nullptr);
   data.Source.reset();
   data.Editor = editor;
