@@ -14,6 +14,7 @@
 #include "app_core/control_tree.h"
 #include "app_core/current_pane.h"
 #include "app_core/main_window.h"
+#include "app_core/program_controls.h"
 #include "app_core/reference_work_info.h"
 #include "app_core/reference_work_list.h"
 #include "app_display/display.h"
@@ -21,6 +22,7 @@
 #include "app_display/scroller.h"
 #include "app_display/virtual_editor_interface.h"
 #include "app_display/vldr_virtual_editor.h"
+#include "app_panes/bible_pane.h"
 #include "app_script/pane_control.h"
 
 namespace kavrel {
@@ -31,12 +33,26 @@ constexpr uint32_t NO_KEY = 0xFFFFFFFFu;
 
 std::string verse(uint32_t key) { return key == NO_KEY ? "-" : app_core::Bible_Reference_Text(key); }
 
-// The text display inside an editor; nullptr when it has none.
-display::TDisplay* display_of(display::TVLDR_Virtual_Editor& editor) {
+// The window the editor's text is painted in; nullptr when it has none.
+display::TDisplay_Window* display_window(display::TVLDR_Virtual_Editor& editor) {
   // The display's window class has no meta object of its own: found by its C++ type.
   for (QWidget* inner : editor.findChildren<QWidget*>())
-    if (auto* panel = dynamic_cast<display::TDisplay_Window*>(inner)) return panel->Display();
+    if (auto* panel = dynamic_cast<display::TDisplay_Window*>(inner)) return panel;
   return nullptr;
+}
+
+// Whether the menu items of the global command are checked: "checked" when every one is,
+// "unchecked" when none is, "mixed" otherwise, "none" without such an item.
+std::string menu_check(int32_t number) {
+  const app_core::TCommand_Id command{app_core::GLOBAL_COMMANDS, number};
+  int32_t checked = 0, all = 0;
+  for (app_core::TProgram_Menu_Item* item : app_core::Menu_Item_List())
+    if (item->Command == command) {
+      ++all;
+      checked += item->Action()->isChecked() ? 1 : 0;
+    }
+  if (all == 0) return "none";
+  return checked == all ? "checked" : checked == 0 ? "unchecked" : "mixed";
 }
 
 // The lines of each verse that have been wholly in view, by key: the verse's line count when they
@@ -72,13 +88,50 @@ std::string read_view(display::TAbstract_Virtual_Editor& ve, display::TDisplay& 
     y += h;
     ++l;
   }
-  return "view " + verse(top) + " " + verse(bottom) + " " + std::to_string(lines) + " " + std::to_string(d.Width());
+  return "top " + verse(top) + "\nbottom " + verse(bottom) + "\nlines " + std::to_string(lines) + " " +
+         std::to_string(d.Width());
+}
+
+// "LEFT TOP WIDTH HEIGHT" of a widget shown, on the screen; "-" for none or one hidden.
+std::string place(QWidget* widget) {
+  if (!widget || !widget->isVisible()) return "-";
+  const QPoint at = widget->mapToGlobal(QPoint(0, 0));
+  return std::to_string(at.x()) + " " + std::to_string(at.y()) + " " + std::to_string(widget->width()) + " " +
+         std::to_string(widget->height());
+}
+
+// The "seen" and "missed" lines of the verses shown whole.
+std::string seen_lines(const Tseen& seen) {
+  uint32_t count = 0, first = NO_KEY, last = NO_KEY;
+  for (const auto& [key, marks] : seen) {
+    bool whole = !marks.empty();
+    for (bool mark : marks) whole = whole && mark;
+    if (!whole) continue;
+    ++count;
+    if (first == NO_KEY) first = key;
+    last = key;
+  }
+  std::string text = "seen " + std::to_string(count) + "\nfirst_seen " + verse(first) + "\nlast_seen " + verse(last) + "\n";
+  if (first == NO_KEY) return text;
+  int32_t missed = 0;
+  for (uint32_t key = first; key <= last && missed < 20; ++key) {
+    const auto found = seen.find(key);
+    bool whole = found != seen.end() && !found->second.empty();
+    if (whole)
+      for (bool mark : found->second) whole = whole && mark;
+    if (!whole) {
+      text += "missed " + verse(key) + "\n";
+      ++missed;
+    }
+  }
+  return text;
 }
 
 std::string dump(Tseen& seen) {
   auto* pane = dynamic_cast<app_script::TVLDR_Control*>(app_core::Get_Current_Pane());
   display::TVLDR_Virtual_Editor* editor = pane ? pane->Editor() : nullptr;
-  display::TDisplay* d = editor ? display_of(*editor) : nullptr;
+  display::TDisplay_Window* panel = editor ? display_window(*editor) : nullptr;
+  display::TDisplay* d = panel ? panel->Display() : nullptr;
   if (!d || !editor->Virtual_Editor().Get_Data_Source()) return "pane none\n";
   display::TAbstract_Virtual_Editor& ve = editor->Virtual_Editor();
   const int32_t work = pane->Work_Index();
@@ -89,15 +142,13 @@ std::string dump(Tseen& seen) {
                      (work >= 0 && work < works.Count() ? works.Get_Item(work)->Short_Name() : std::string("-")) + "\n";
   text += "caret " + verse(ve.Get_Caret_Key()) + "\n";
   text += "caption " + (window ? window->windowTitle().toStdString() : std::string()) + "\n";
-  text += std::string("paragraphing ") + (ve.Get_Paragraph_Key_Synch() ? "off" : "on") + "\n";
+  text += std::string("paragraphing ") + (ve.Get_Paragraph_Key_Synch() ? "off " : "on ") +
+          menu_check(app_panes::BIBLE_PANE_BASE_CODE + app_panes::BIBLE_TOGGLE_PARAGRAPHING) + "\n";
   text += std::string("hbar ") + (bar && bar->isVisible() ? "shown" : "hidden") + "\n";
   text += read_view(ve, *d, seen) + "\n";
-  for (const auto& [key, marks] : seen) {
-    bool whole = !marks.empty();
-    for (bool mark : marks) whole = whole && mark;
-    if (whole) text += "seen " + std::to_string(key) + " " + verse(key) + "\n";
-  }
-  return text;
+  text += "vbar " + place(ve.Get_Vertical_Scrollbar()) + "\n";
+  text += "text " + place(panel) + "\n";
+  return text + seen_lines(seen);
 }
 
 }  // namespace

@@ -400,6 +400,9 @@ void Build_Bible_Pane(TVLDR_Control* pane) {
   attach_source(pane, data, pane->Stored_Key);
   if (data.Editor) data.Editor->Virtual_Editor().Set_Translator(content_translator().release());
   if (data.Editor) show_paragraphing(pane);
+  // The verse steps the scroll bar's keys may run (the scroll scheme chooses which key).
+  for (int32_t step : {BIBLE_VERSE_BACK, BIBLE_VERSE_FORWARD})
+    pane->Enable_Command({app_script::GLOBAL_CATEGORY, BIBLE_PANE_BASE_CODE + step}, true);
   Bind_Template_Commands(*pane, BIBLE_PANE_BASE_CODE, {10, 93, 76, 17, 33, 6, 1, 22, 27, 28, 25, 26, 34, 8, 53, 39, 82, 68});
   pane->Data_Kind = DK_Bible;
   if (app_core::Stands_In_Window(pane) && data.Editor) app_core::Set_Focus_Destination(data.Editor);
