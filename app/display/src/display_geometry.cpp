@@ -304,6 +304,12 @@ int32_t TDisplay::Content_Width() {
   return widest;
 }
 
+int32_t TDisplay::Widest_Line() {
+  int32_t widest = 0;
+  for (auto& p : paragraphs_) widest = std::max(widest, p->Buffer_Size() > 0 ? p->Content_Width() : 0);
+  return widest;
+}
+
 int32_t TDisplay::Lines_Total() {
   int32_t lines = 0;
   for (auto& p : paragraphs_) lines += p->Line_Count();

@@ -161,6 +161,10 @@ bool TDisplay::Page_Down() {
       bl = Bottom_Line(y, bp);
     }
   }
+  // Lines that end above the foot may be only what has come in so far (the view grew since it was
+  // filled): more is asked for before the page is measured, since a page measured on the short
+  // content would pass over the lines that come in below it.
+  while (bl > 0 && y < height_ && Ask_For_Content(0)) bl = Bottom_Line(y, bp);
   if (bl == 0 || (at_top && Is_Last_Line(bp, bl) && y < height_)) return false;
   int32_t c = y < height_ ? height_ + top_pixel_ : Line_Y(bp, bl);
   const Tview old{top_paragraph_, top_line_, top_pixel_};

@@ -303,7 +303,7 @@ void TEditor::Sync_Scroll_Bars() {
     v_scrollbar_->setValue(0);
     v_scrollbar_->setEnabled(false);
   }
-  const int32_t widest = display_->Content_Width();
+  const int32_t widest = display_->Widest_Line();
   if (widest > panel_->width()) {
     h_scrollbar_->setEnabled(true);
     h_scrollbar_->setMaximum(widest - panel_->width());

@@ -125,7 +125,7 @@ int32_t TParagraph::Paint(TPaint_Request& request) {
   return y;
 }
 
-void TParagraph::Paint_Row(TPaint_Request& request, int32_t row, int32_t y, TPaint_State& state) {
+void TParagraph::Paint_Row(TPaint_Request& request, int32_t row, int32_t y, TPaint_State& carried) {
   DeviceContext& dc = *request.DC;
   const TRow_Info& r = rows_[size_t(row - 1)];
   const int32_t s = r.Start_Offset, e = Row_End(row);
@@ -133,7 +133,7 @@ void TParagraph::Paint_Row(TPaint_Request& request, int32_t row, int32_t y, TPai
   const int32_t baseline = y + r.Height - r.Descent;
   const bool rtl = r.Direction == 1;
   const Rect row_rect{request.Clip.left, y, request.Clip.right, y + r.Height};
-  fill(dc, row_rect, state.Background ? state.Background : request.Background, request.Printing);
+  fill(dc, row_rect, carried.Background ? carried.Background : request.Background, request.Printing);
 
   // The selection sets as positions of this paragraph.
   std::vector<Tselected> selected;
@@ -150,191 +150,217 @@ void TParagraph::Paint_Row(TPaint_Request& request, int32_t row, int32_t y, TPai
     return found;
   };
 
-  const int32_t x0 = Starting_X(row) + origin;
-  Set_Row_Spacing(row);
-  int32_t x = x0;
-  const int32_t* widths = dc.byte_widths();
-  platform::ui::TextMetrics metrics = dc.text_metrics();
-  auto text_top = [&] {
-    switch (state.Script) {
-      case 1: return baseline;
-      case 2: return baseline - metrics.height;
-      default: return baseline - metrics.ascent;
-    }
-  };
-  // The part of the row a stretch of text covers, and what is drawn over it.
-  auto paint_piece = [&](int32_t left, int32_t width, int32_t from, int32_t count, TJustifier::TSpacing_Pair spacing) {
-    const Rect piece{left, y, left + width, y + r.Height};
-    const TPaint_Selection* selection = selection_at(from);
-    uint32_t colour = state.Colour;
-    bool invert = false;
-    if (selection && selection->Mode == SELECTION_Force) {
-      if (selection->Brush) fill(dc, piece, selection->Brush, request.Printing);
-      colour = selection->Colour;
-    } else if (selection && selection->Mode == SELECTION_Invert) {
-      invert = true;
-    }
-    if (state.Blink && request.Blink_State) {
-      if (request.Blink_Mode_1 == SELECTION_Force) colour = request.Blink_Colour_1;
-      if (request.Blink_Mode_1 == SELECTION_Invert) invert = !invert;
-      if (On_Blink_Rect) On_Blink_Rect(piece);
-    } else if (state.Blink && On_Blink_Rect) {
-      On_Blink_Rect(piece);
-    }
-    if (invert) {
-      dc.invert_rect(piece);
-      colour = foundation::utility::Inverse_Colour(colour);
-    }
-    dc.set_text_color(colour);
-    justifier_.Restore_Spacing(spacing);
-    int32_t at = rtl ? left + width : left;
-    justifier_.Draw_Run(dc, at, request.Clip, &tabs_, r.Direction, count, buffer_->Data() + from, text_top());
-    // The device keeps the text's own colour: a selected or blinking piece's colour must not
-    // become the starting colour of the next paragraph.
-    dc.set_text_color(state.Colour);
-    // Strike-through strokes: above the baseline by a percentage of the ascent, or below it by a
-    // percentage of the descent, centred there and kept inside the row.
-    const int32_t ascent_unit = std::max((r.Height - r.Descent) / 10, 1), descent_unit = std::max(r.Descent / 10, 1);
-    for (int32_t v : state.Strikes) {
-      const bool above = v >= 0;
-      const int32_t percent = v == -100 ? 99 : (above ? v : -v);
-      const int32_t stroke = above ? ascent_unit : descent_unit;
-      int32_t centre = above ? baseline - (r.Height - r.Descent) * percent / 100 : baseline + r.Descent * percent / 100;
-      int32_t top = std::clamp(centre - stroke / 2, y, y + r.Height - stroke);
-      fill_colour(dc, Rect{left, top, left + width, top + stroke}, colour);
-    }
-  };
+  // The row's items are walked twice with the same measures: the first walk paints what lies
+  // under the text (the runs' own backgrounds, the brushes of forced selections, the inversion of
+  // inverted ones), the second the text and everything else. A letter that reaches past the width
+  // its run measures (the overhang of an italic letter) then lies over the next run's background
+  // instead of under it.
+  const GdiHandle font_at_start = dc.selected_font();
+  const TPaint_State state_at_start = carried;
+  const auto walk = [&](TPaint_State& state, bool draw) {
+    const int32_t x0 = Starting_X(row) + origin;
+    Set_Row_Spacing(row);
+    int32_t x = x0;
+    const int32_t* widths = dc.byte_widths();
+    platform::ui::TextMetrics metrics = dc.text_metrics();
+    auto text_top = [&] {
+      switch (state.Script) {
+        case 1: return baseline;
+        case 2: return baseline - metrics.height;
+        default: return baseline - metrics.ascent;
+      }
+    };
+    // The part of the row a stretch of text covers, and what is drawn over it: its background in the
+    // first walk, its text in the second.
+    auto paint_piece = [&](int32_t left, int32_t width, int32_t from, int32_t count,
+                           TJustifier::TSpacing_Pair spacing) {
+      const Rect piece{left, y, left + width, y + r.Height};
+      const TPaint_Selection* selection = selection_at(from);
+      uint32_t colour = state.Colour;
+      bool invert = false;
+      if (selection && selection->Mode == SELECTION_Force) {
+        if (selection->Brush && !draw) fill(dc, piece, selection->Brush, request.Printing);
+        colour = selection->Colour;
+      } else if (selection && selection->Mode == SELECTION_Invert) {
+        invert = true;
+      }
+      if (state.Blink && request.Blink_State) {
+        if (request.Blink_Mode_1 == SELECTION_Force) colour = request.Blink_Colour_1;
+        if (request.Blink_Mode_1 == SELECTION_Invert) invert = !invert;
+        if (On_Blink_Rect && draw) On_Blink_Rect(piece);
+      } else if (state.Blink && On_Blink_Rect && draw) {
+        On_Blink_Rect(piece);
+      }
+      if (!draw) {
+        if (invert) dc.invert_rect(piece);
+        return;
+      }
+      if (invert) colour = foundation::utility::Inverse_Colour(colour);
+      dc.set_text_color(colour);
+      justifier_.Restore_Spacing(spacing);
+      int32_t at = rtl ? left + width : left;
+      justifier_.Draw_Run(dc, at, request.Clip, &tabs_, r.Direction, count, buffer_->Data() + from, text_top());
+      // The device keeps the text's own colour: a selected or blinking piece's colour must not
+      // become the starting colour of the next paragraph.
+      dc.set_text_color(state.Colour);
+      // Strike-through strokes: above the baseline by a percentage of the ascent, or below it by a
+      // percentage of the descent, centred there and kept inside the row.
+      const int32_t ascent_unit = std::max((r.Height - r.Descent) / 10, 1), descent_unit = std::max(r.Descent / 10, 1);
+      for (int32_t v : state.Strikes) {
+        const bool above = v >= 0;
+        const int32_t percent = v == -100 ? 99 : (above ? v : -v);
+        const int32_t stroke = above ? ascent_unit : descent_unit;
+        int32_t centre =
+            above ? baseline - (r.Height - r.Descent) * percent / 100 : baseline + r.Descent * percent / 100;
+        int32_t top = std::clamp(centre - stroke / 2, y, y + r.Height - stroke);
+        fill_colour(dc, Rect{left, top, left + width, top + stroke}, colour);
+      }
+    };
 
-  for (int32_t p = s; p < e;) {
-    if (buffer_->Byte_At(p) != 0) {
-      int32_t q = p;
-      while (q < e && buffer_->Byte_At(q) != 0) ++q;
-      if (state.Background && !request.Printing) {
-        // Measured once more below for the pieces; here only to fill the run's own background.
-        TJustifier::TSpacing_Pair keep;
-        justifier_.Save_Spacing(keep);
-        const int32_t w = justifier_.Text_Width(dc, buffer_->Data() + p, q - p);
-        justifier_.Restore_Spacing(keep);
-        fill(dc, Rect{rtl ? x - w : x, y, rtl ? x : x + w, y + r.Height}, state.Background, false);
-      }
-      // The run is cut where a selection starts or ends.
-      std::vector<int32_t> cuts{p, q};
-      for (const Tselected& t : selected) {
-        if (t.Start > p && t.Start < q) cuts.push_back(t.Start);
-        if (t.End > p && t.End < q) cuts.push_back(t.End);
-      }
-      std::sort(cuts.begin(), cuts.end());
-      cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
-      for (size_t k = 0; k + 1 < cuts.size(); ++k) {
-        TJustifier::TSpacing_Pair spacing;
-        justifier_.Save_Spacing(spacing);
-        const int32_t w = justifier_.Text_Width(dc, buffer_->Data() + cuts[k], cuts[k + 1] - cuts[k]);
-        TJustifier::TSpacing_Pair after;
-        justifier_.Save_Spacing(after);
-        paint_piece(rtl ? x - w : x, w, cuts[k], cuts[k + 1] - cuts[k], spacing);
-        justifier_.Restore_Spacing(after);
-        x = rtl ? x - w : x + w;
-      }
-      p = q;
-      continue;
-    }
-    const int32_t index = buffer_->Get_Code(p);
-    const int32_t value = manager_->Object_Value(index);
-    switch (manager_->Object_Type(index)) {
-      case OT_Font:
-        if (foundation::TXFont* f = manager_->Font_Of(index)) {
-          dc.select_object(f->Handle());
-          state.Font = index;
-          widths = dc.byte_widths();
-          metrics = dc.text_metrics();
+    for (int32_t p = s; p < e;) {
+      if (buffer_->Byte_At(p) != 0) {
+        int32_t q = p;
+        while (q < e && buffer_->Byte_At(q) != 0) ++q;
+        if (state.Background && !request.Printing && !draw) {
+          // Measured once more below for the pieces; here only to fill the run's own background.
+          TJustifier::TSpacing_Pair keep;
+          justifier_.Save_Spacing(keep);
+          const int32_t w = justifier_.Text_Width(dc, buffer_->Data() + p, q - p);
+          justifier_.Restore_Spacing(keep);
+          fill(dc, Rect{rtl ? x - w : x, y, rtl ? x : x + w, y + r.Height}, state.Background, false);
         }
-        break;
-      case OT_Foreground: state.Colour = uint32_t(value); break;
-      case OT_Background: state.Background = manager_->Background_Of(index); break;
-      case OT_Normal_Text: state.Script = 0; break;
-      case OT_SubScript: state.Script = 1; break;
-      case OT_SuperScript: state.Script = 2; break;
-      case OT_Bitmap_Fixed:
-      case OT_Bitmap_Font:
-      case OT_Bitmap_Stretch:
-      case OT_Bitmap_Variable: state.Bitmap_Mode = manager_->Object_Type(index) - OT_Bitmap_Fixed; break;
-      case OT_Strikethrough_Begin: state.Strikes.push_back(value); break;
-      case OT_Strikethrough_End: {
-        auto at = std::find(state.Strikes.begin(), state.Strikes.end(), value);
-        if (at != state.Strikes.end()) state.Strikes.erase(at);
-        break;
-      }
-      case OT_Blink_Begin: state.Blink = true; break;
-      case OT_Blink_End: state.Blink = false; break;
-      case OT_Tab: {
-        const int32_t to = rtl ? tabs_.Prior_Tab_Stop(x - origin) + origin : tabs_.Next_Tab_Stop(x - origin) + origin;
-        if (const TPaint_Selection* selection = selection_at(p); selection && selection->Mode == SELECTION_Invert)
-          dc.invert_rect(Rect{std::min(x, to), y, std::max(x, to), y + r.Height});
-        x = to;
-        break;
-      }
-      case OT_Horizontal_Line: {
-        const int32_t middle = y + r.Height / 2;
-        dc.move_to(x, middle);
-        dc.line_to(rtl ? origin + Margin_Pixels().left : origin + width_ - Margin_Pixels().right, middle);
-        const int32_t dash = widths ? widths['-'] : 1;
-        x = rtl ? x - dash : x + dash;
-        break;
-      }
-      case OT_Hyphen: {
-        // Shown only where the row ends at it (what follows in the row takes no room).
-        bool at_end = true;
-        for (int32_t q = p + 1; q < e && at_end; ++q) at_end = buffer_->Byte_At(q) == ' ' || buffer_->Byte_At(q) == 0;
-        if (at_end) {
-          const char dash = '-';
-          const int32_t w = widths ? widths[uint8_t('-')] : 1;
-          dc.set_text_color(state.Colour);
-          dc.text_out(rtl ? x - w : x, text_top(), &dash, 1, &request.Clip);
+        // The run is cut where a selection starts or ends.
+        std::vector<int32_t> cuts{p, q};
+        for (const Tselected& t : selected) {
+          if (t.Start > p && t.Start < q) cuts.push_back(t.Start);
+          if (t.End > p && t.End < q) cuts.push_back(t.End);
+        }
+        std::sort(cuts.begin(), cuts.end());
+        cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+        for (size_t k = 0; k + 1 < cuts.size(); ++k) {
+          TJustifier::TSpacing_Pair spacing;
+          justifier_.Save_Spacing(spacing);
+          const int32_t w = justifier_.Text_Width(dc, buffer_->Data() + cuts[k], cuts[k + 1] - cuts[k]);
+          TJustifier::TSpacing_Pair after;
+          justifier_.Save_Spacing(after);
+          paint_piece(rtl ? x - w : x, w, cuts[k], cuts[k + 1] - cuts[k], spacing);
+          justifier_.Restore_Spacing(after);
           x = rtl ? x - w : x + w;
         }
-        break;
+        p = q;
+        continue;
       }
-      case OT_Bitmap:
-        if (foundation::TXBitmap* picture = manager_->Bitmap_Of(index)) {
-          int32_t w = picture->Width(), h = picture->Height();
-          int32_t tall = h;
-          switch (state.Bitmap_Mode) {
-            case 1: tall = metrics.ascent; break;
-            case 2: tall = r.Height; break;
-            case 3: tall = std::max(r.Height, h); break;
-            default: break;
+      const int32_t index = buffer_->Get_Code(p);
+      const int32_t value = manager_->Object_Value(index);
+      switch (manager_->Object_Type(index)) {
+        case OT_Font:
+          if (foundation::TXFont* f = manager_->Font_Of(index)) {
+            dc.select_object(f->Handle());
+            state.Font = index;
+            widths = dc.byte_widths();
+            metrics = dc.text_metrics();
           }
-          if (h > 0 && tall != h) w = int32_t(int64_t(w) * tall / h);
-          const int32_t top = std::max(y, baseline - tall);
-          const int32_t left = rtl ? x - w : x;
-          dc.draw_bitmap(picture->Handle(), Rect{left, top, left + w, top + tall});
-          if (const TPaint_Selection* selection = selection_at(p); selection && selection->Mode == SELECTION_Invert)
-            dc.invert_rect(Rect{left, top, left + w, top + tall});
-          x = rtl ? x - w : x + w;
+          break;
+        case OT_Foreground: state.Colour = uint32_t(value); break;
+        case OT_Background: state.Background = manager_->Background_Of(index); break;
+        case OT_Normal_Text: state.Script = 0; break;
+        case OT_SubScript: state.Script = 1; break;
+        case OT_SuperScript: state.Script = 2; break;
+        case OT_Bitmap_Fixed:
+        case OT_Bitmap_Font:
+        case OT_Bitmap_Stretch:
+        case OT_Bitmap_Variable: state.Bitmap_Mode = manager_->Object_Type(index) - OT_Bitmap_Fixed; break;
+        case OT_Strikethrough_Begin: state.Strikes.push_back(value); break;
+        case OT_Strikethrough_End: {
+          auto at = std::find(state.Strikes.begin(), state.Strikes.end(), value);
+          if (at != state.Strikes.end()) state.Strikes.erase(at);
+          break;
         }
-        break;
-      case OT_Block:
-        if (TDisplay* block = manager_->Block_Of(index)) {
-          const int32_t w = block->Width();
-          const int32_t left = rtl ? x - w : x;
-          block->Paint_Block(dc, left, y, request.Clip, request.Selections, p, *this);
-          x = rtl ? x - w : x + w;
+        case OT_Blink_Begin: state.Blink = true; break;
+        case OT_Blink_End: state.Blink = false; break;
+        case OT_Tab: {
+          const int32_t to = rtl ? tabs_.Prior_Tab_Stop(x - origin) + origin : tabs_.Next_Tab_Stop(x - origin) + origin;
+          const TPaint_Selection* selection = selection_at(p);
+          if (draw && selection && selection->Mode == SELECTION_Invert)
+            dc.invert_rect(Rect{std::min(x, to), y, std::max(x, to), y + r.Height});
+          x = to;
+          break;
         }
-        break;
-      case OT_Control:
-        if (TDisplay_Object* control = manager_->Control_Of(index)) {
-          const int32_t w = control->Width();
-          control->Set_Left(rtl ? x - w : x);
-          control->Set_Top(y);
-          control->Set_Visible(true);
-          x = rtl ? x - w : x + w;
+        case OT_Horizontal_Line: {
+          if (draw) {
+            const int32_t middle = y + r.Height / 2;
+            dc.move_to(x, middle);
+            dc.line_to(rtl ? origin + Margin_Pixels().left : origin + width_ - Margin_Pixels().right, middle);
+          }
+          const int32_t dash = widths ? widths['-'] : 1;
+          x = rtl ? x - dash : x + dash;
+          break;
         }
-        break;
-      default:
-        break;
+        case OT_Hyphen: {
+          // Shown only where the row ends at it (what follows in the row takes no room).
+          bool at_end = true;
+          for (int32_t q = p + 1; q < e && at_end; ++q) at_end = buffer_->Byte_At(q) == ' ' || buffer_->Byte_At(q) == 0;
+          if (at_end) {
+            const char dash = '-';
+            const int32_t w = widths ? widths[uint8_t('-')] : 1;
+            if (draw) {
+              dc.set_text_color(state.Colour);
+              dc.text_out(rtl ? x - w : x, text_top(), &dash, 1, &request.Clip);
+            }
+            x = rtl ? x - w : x + w;
+          }
+          break;
+        }
+        case OT_Bitmap:
+          if (foundation::TXBitmap* picture = manager_->Bitmap_Of(index)) {
+            int32_t w = picture->Width(), h = picture->Height();
+            int32_t tall = h;
+            switch (state.Bitmap_Mode) {
+              case 1: tall = metrics.ascent; break;
+              case 2: tall = r.Height; break;
+              case 3: tall = std::max(r.Height, h); break;
+              default: break;
+            }
+            if (h > 0 && tall != h) w = int32_t(int64_t(w) * tall / h);
+            const int32_t top = std::max(y, baseline - tall);
+            const int32_t left = rtl ? x - w : x;
+            if (draw) {
+              dc.draw_bitmap(picture->Handle(), Rect{left, top, left + w, top + tall});
+              if (const TPaint_Selection* selection = selection_at(p); selection && selection->Mode == SELECTION_Invert)
+                dc.invert_rect(Rect{left, top, left + w, top + tall});
+            }
+            x = rtl ? x - w : x + w;
+          }
+          break;
+        case OT_Block:
+          if (TDisplay* block = manager_->Block_Of(index)) {
+            const int32_t w = block->Width();
+            const int32_t left = rtl ? x - w : x;
+            if (draw) block->Paint_Block(dc, left, y, request.Clip, request.Selections, p, *this);
+            x = rtl ? x - w : x + w;
+          }
+          break;
+        case OT_Control:
+          if (TDisplay_Object* control = manager_->Control_Of(index)) {
+            const int32_t w = control->Width();
+            if (draw) {
+              control->Set_Left(rtl ? x - w : x);
+              control->Set_Top(y);
+              control->Set_Visible(true);
+            }
+            x = rtl ? x - w : x + w;
+          }
+          break;
+        default:
+          break;
+      }
+      ++p;
     }
-    ++p;
-  }
+  };
+  TPaint_State under = state_at_start;
+  walk(under, false);
+  dc.select_object(font_at_start);
+  walk(carried, true);
 }
 
 }  // namespace display

@@ -565,7 +565,7 @@ void TVirtual_Editor::Update_Scroll_Bar() {
 
 void TVirtual_Editor::Update_Horizontal_Bar() {
   if (!horizontal_bar_) return;
-  const int32_t widest = Display().Content_Width();
+  const int32_t widest = Display().Widest_Line();
   const int32_t margins = editor_->Margin(0) + editor_->Margin(2);
   const int32_t available = Available_Width();
   if (available - margins < widest && editor_->width() > 0) {

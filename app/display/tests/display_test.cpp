@@ -1,7 +1,11 @@
 // The display model: building content at the insertion point, the paragraph limit, removing
 // content, selection sets, alignment, blocks, and the vertical view (sentinels, scrolling at the
-// ends of the content, the position under a point, centring a line, block sizes, blinking).
+// ends of the content, paging through content that comes in as it is asked for, the position under
+// a point, centring a line, block sizes, blinking).
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 #include "app_display/display.h"
 #include "app_display/exception_report.h"
@@ -201,6 +205,87 @@ TEST(DisplayView, SentinelsAndTheEndsOfTheContent) {
   Tlines fits(3, 10);
   EXPECT_FALSE(fits.d.Page_Down());  // everything fits
   EXPECT_EQ(fits.d.Top_Paragraph(), 0);
+}
+
+namespace {
+
+// A display whose one-line paragraphs come in only when it asks for content after its end, as a
+// virtual editor loads a text: "line N", in a font of 10 points or, every third line, 16 points.
+struct Tloaded_on_demand {
+  TObject_Manager m;
+  TDisplay d{&m};
+  int32_t count, loaded = 0;
+  foundation::TXFont* small = display_test::New_Font("DejaVu Sans Mono", 10);
+  foundation::TXFont* large = display_test::New_Font("DejaVu Sans Mono", 16);
+  explicit Tloaded_on_demand(int32_t lines) : count(lines) {
+    display_test::App();
+    d.Set_Width(400);
+    d.On_Need_Content = [this](int32_t where) {
+      if (where == 0 && loaded < count) load_one();
+    };
+    load_one();
+  }
+  void load_one() {
+    if (d.Paragraph_Count() > 0) {
+      const int32_t last = d.Paragraph_Count() - 1;
+      d.Set_Insertion_Point(TDisplay::Make_Position(last, d.Paragraph_Size(last)));
+    }
+    const std::string text = "line " + std::to_string(loaded);
+    d.Add_Paragraph(nullptr);
+    d.Add_Font(loaded % 3 == 2 ? large : small);
+    d.Add_Text(text.c_str(), int32_t(text.size()));
+    ++loaded;
+  }
+  // Marks each line (each paragraph is one) that lies wholly in the view.
+  void mark_shown(std::vector<bool>& shown) {
+    int32_t y = -d.Top_Pixel();
+    for (int32_t p = d.Top_Paragraph(); p < d.Paragraph_Count() && y < d.Height(); ++p) {
+      const int32_t h = d.Line_Full_Height(p, 1);
+      if (y >= 0 && y + h <= d.Height()) shown[size_t(p)] = true;
+      y += h;
+    }
+  }
+};
+
+}  // namespace
+
+// Paging down from the first line to the last shows every line wholly, page after page, also where
+// a line ends exactly at the foot of the view and where the view grows between two pages (as it
+// does when a horizontal scroll bar below it goes away) so that the text loaded so far no longer
+// reaches its foot: the page is measured once the view is filled again.
+TEST(DisplayView, PagingDownShowsEveryLine) {
+  Tloaded_on_demand probe(1);
+  const int32_t small = probe.d.Line_Full_Height(0, 1);
+  struct Case {
+    const char* what;
+    int32_t height, grown;  // grown: the height every other page (0: the height stays)
+  } cases[] = {
+      {"lines end exactly at the foot", 10 * small, 0},
+      {"one pixel short of a line", 10 * small - 1, 0},
+      {"one pixel past a line", 10 * small + 1, 0},
+      {"a view that grows by a scroll bar's height", 10 * small, 10 * small + 14},
+      {"a view that grows by a line's height", 10 * small - 3, 11 * small - 3},
+      {"a view that grows to end at a line's foot", 20 * small - 5, 20 * small},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Tloaded_on_demand t(300);
+    t.d.Set_Height(c.height);
+    t.d.Fill();
+    std::vector<bool> shown(300, false);
+    t.mark_shown(shown);
+    int32_t pages = 0;
+    for (; pages < 300 && t.d.Page_Down(); ++pages) {
+      t.mark_shown(shown);
+      if (c.grown > 0) {
+        t.d.Set_Height(pages % 2 == 0 ? c.grown : c.height);
+        t.mark_shown(shown);
+      }
+    }
+    ASSERT_EQ(t.loaded, 300);
+    EXPECT_GT(pages, 10);
+    for (size_t line = 0; line < shown.size(); ++line) EXPECT_TRUE(shown[line]) << "line " << line << " never shown whole";
+  }
 }
 
 TEST(DisplayView, PositionsAboveAndBelowTheLines) {

@@ -1,6 +1,7 @@
 // Positions, search, replay and painting of laid-out paragraphs: caret x and the position under
 // a point agree for every character, in both directions; justified rows end on the margin; text
-// is found as words or anywhere; a range replays as it was rendered; a selection paints inverted.
+// is found as words or anywhere; a range replays as it was rendered; a selection paints inverted;
+// the overhang of an italic letter shows over the background of the run after it.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -9,6 +10,8 @@
 #include "app_display/display.h"
 #include "app_display/render_interface.h"
 #include "display_test_support.h"
+#include "foundation_ui/shared_handles.h"
+#include "platform/ui/gdi.h"
 
 using namespace display;
 
@@ -201,4 +204,58 @@ TEST(Painting, ASelectionIsPaintedInverted) {
   EXPECT_EQ(image.pixelColor(end - 1, 0), QColor(Qt::black));
   EXPECT_EQ(image.pixelColor(end + 2, 0), QColor(Qt::white));  // after it, as it was
   EXPECT_EQ(image.pixelColor(x, p.Row(1)->Height + 5), QColor(Qt::white));  // below the text
+}
+
+namespace {
+
+// The dark pixels of an image in a rectangle.
+int32_t dark_pixels(const QImage& image, int32_t left, int32_t top, int32_t right, int32_t bottom) {
+  int32_t dark = 0;
+  for (int32_t y = top; y < bottom; ++y)
+    for (int32_t x = left; x < right; ++x) dark += qGray(image.pixel(x, y)) < 128;
+  return dark;
+}
+
+}  // namespace
+
+// The hook of an italic "f" reaches past the width its run measures, into the blank that starts
+// the next run. That run's background (a brush of its own, as every run of a Bible's text has) is
+// painted before any text of the row, so the hook shows there as it does where no run follows
+// ("if I tell you of heavenly things", John 3:12).
+TEST(Painting, AnItalicLettersOverhangShowsOverTheNextRunsBackground) {
+  display_test::App();
+  const auto paint = [](bool run_after, QImage& image, int32_t& x_after_f, int32_t& row_height) {
+    TObject_Manager manager;
+    TDisplay d(&manager);
+    d.Set_Width(400);
+    d.Set_Height(100);
+    d.Add_Paragraph(nullptr);
+    d.Add_Background(new foundation::TXBrush(platform::ui::create_solid_brush(0xFFFFFF)));
+    foundation::TXFont* italic = display_test::New_Font("DejaVu Serif", 28);
+    italic->Font().set_italic(true);
+    d.Add_Font(italic);
+    d.Add_Text("of", 2);
+    if (run_after) {
+      d.Add_Font(display_test::New_Font("DejaVu Serif", 28));
+      d.Add_Background(new foundation::TXBrush(platform::ui::create_solid_brush(0xFFFFFF)));
+      d.Add_Text(" heavenly", -1);
+    }
+    TParagraph& p = *d.Paragraph(0);
+    x_after_f = p.X_Of_Column(1, p.Find_Text("f", 0, 4) + 1);
+    row_height = p.Row(1)->Height;
+    image.fill(Qt::lightGray);
+    platform::ui::DeviceContext dc(&image);
+    d.Paint(dc);
+  };
+  QImage alone(400, 100, QImage::Format_RGB32), followed(400, 100, QImage::Format_RGB32);
+  int32_t x = 0, x_followed = 0, height = 0, height_followed = 0;
+  paint(false, alone, x, height);
+  paint(true, followed, x_followed, height_followed);
+  QDir().mkpath(DISPLAY_OUTPUT_DIR);
+  followed.save(QString(DISPLAY_OUTPUT_DIR) + "/italic_overhang.png");
+  ASSERT_EQ(x, x_followed);
+  // The hook's pixels right of the f's measured end, in the row's upper half.
+  const int32_t hook = dark_pixels(alone, x, 0, x + 8, height / 2);
+  ASSERT_GT(hook, 0) << "the italic f of the font reaches no further than its width";
+  EXPECT_EQ(dark_pixels(followed, x, 0, x + 8, height_followed / 2), hook);
 }

@@ -1,7 +1,7 @@
 // The virtual editor as a form, over in-memory sources on Qt's offscreen platform: replacing its
 // scroll bars (a bar handed back is ignored and logged), the mouse wheel, the observer's events,
-// the horizontal bar of a wide line, the resources' render interface and window, and the
-// read-only override.
+// the horizontal bar of a wide line (none for text that wraps), the resources' render interface and
+// window, and the read-only override.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -181,7 +181,7 @@ TEST_F(VirtualEditorForm, TheHorizontalBarFollowsTheWidestLine) {
   TControlScroller* bar = editor->Horizontal_Scrollbar();
   ASSERT_NE(bar, nullptr);
   EXPECT_FALSE(bar->isHidden());
-  EXPECT_EQ(bar->Max(), Display().Content_Width());
+  EXPECT_EQ(bar->Max(), Display().Widest_Line());
   editor->Horizontal_Scroll(50);
   EXPECT_EQ(editor->Editor().x(), -50);
   lines.Clear();
@@ -190,6 +190,39 @@ TEST_F(VirtualEditorForm, TheHorizontalBarFollowsTheWidestLine) {
   editor->Set_Data_Source(&source);
   EXPECT_TRUE(bar->isHidden());
   EXPECT_EQ(editor->Editor().x(), 0);
+}
+
+// The horizontal bar reaches the widest line as the text is laid out: a verse longer than the view
+// wraps and shows no bar (a bar there would only move the wrapped lines' left edges out of sight);
+// a word longer than the view, or a line that is not wrapped, shows it up to its end.
+TEST_F(VirtualEditorForm, TextThatWrapsShowsNoHorizontalBar) {
+  const std::string verse =
+      "In the beginning God created the heaven and the earth. And the earth was without form, and void; "
+      "and darkness was upon the face of the deep.";
+  const struct {
+    const char* what;
+    bool no_wrap;
+    std::string line;
+    bool bar;
+  } cases[] = {
+      {"a verse that wraps", false, verse, false},
+      {"a word longer than the view", false, std::string(300, 'w'), true},
+      {"a verse that is not wrapped", true, verse, true},
+  };
+  TControlScroller* bar = editor->Horizontal_Scrollbar();
+  ASSERT_NE(bar, nullptr);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    editor->Editor().Interface()->Set_No_Wrap(c.no_wrap);
+    lines.Clear();
+    lines.Add("A short line");
+    lines.Add(c.line);
+    source.Set_Key(0);
+    editor->Set_Data_Source(&source);
+    EXPECT_EQ(!bar->isHidden(), c.bar);
+    EXPECT_EQ(Display().Widest_Line() > Display().Width(), c.bar) << Display().Widest_Line();
+    if (c.bar) EXPECT_EQ(bar->Max(), Display().Widest_Line());
+  }
 }
 
 // Resources that make the render interface are asked once, at the first source; their window

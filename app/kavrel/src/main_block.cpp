@@ -82,6 +82,7 @@
 #include "app_kavrel/reference_bar_picture.h"
 #include "app_kavrel/popup_levels.h"
 #include "app_kavrel/pane_views.h"
+#include "app_kavrel/reading_view.h"
 #include "app_kavrel/reference_marks.h"
 #include "app_kavrel/service_file.h"
 #include "app_kavrel/starting_automation.h"
@@ -226,6 +227,7 @@ void Log_Clipboard() {
 // what the panes on screen show and where they paint the word (pane_views.h); with VELDARO_PANE_DUMP=FILE
 // what the Bible and commentary panes show is kept in FILE (pane_dump.h); with
 // VELDARO_SCREEN_DUMP=FILE what the window shows, kept in FILE (screen_dump.h); with
+// VELDARO_READING_VIEW=FILE the current pane's text view (reading_view.h); with
 // VELDARO_BOOKSHELF_DUMP=FILE what the bookshelf made is written to FILE; with VELDARO_SNAPSHOT=FILE the window is grabbed into FILE
 // (a PNG; with VELDARO_SNAPSHOT_MENU=PATH such as "File>Bookshelf" with those menus held open
 // over it); with VELDARO_SNAPSHOT_EXIT=1 as well the window then closes as by File, Exit. With
@@ -242,6 +244,7 @@ void Test_Hooks_After_Start_Up(app_shell::TVLDR_Main_Form& form) {
   Start_Reference_Marks_Log();
   Start_Popup_Levels_Log();
   Start_Pane_Views_Log();
+  Start_Reading_View_Dump();
   const QString dump = qEnvironmentVariable("VELDARO_BOOKSHELF_DUMP");
   if (!dump.isEmpty() && !form.Closing()) {
     QFile file(dump);

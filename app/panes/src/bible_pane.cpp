@@ -21,6 +21,8 @@
 #include "app_core/query_reference.h"
 #include "app_core/reference_work_info.h"
 #include "app_core/reference_work_list.h"
+#include "app_panes/multipane_bible_window.h"
+#include "app_display/editor.h"
 #include "app_display/key_translator.h"
 #include "app_display/text_section_iterator.h"
 #include "app_display/virtual_editor_interface.h"
@@ -145,9 +147,13 @@ void point_note_attachment(TBible_Pane_Data& data) {
 }
 
 // The pane's new text source over the Bible, starting at the key; the old one is let go first.
+// The new source runs one verse per paragraph, or in the Bible's own paragraphs, as the old one
+// did; a first source runs one verse per paragraph (the paragraphing command turns the work's own
+// paragraphs on).
 void attach_source(TVLDR_Control* pane, TBible_Pane_Data& data, int32_t key) {
   display::TVLDR_Virtual_Editor* editor = pane->Ensure_Editor();
   display::TAbstract_Virtual_Editor& ve = editor->Virtual_Editor();
+  const bool one_key_per_paragraph = ve.Get_Data_Source() ? ve.Get_Paragraph_Key_Synch() : true;
   ve.Set_Data_Source(nullptr);
   data.Source.reset();
   data.Editor = editor;
@@ -163,7 +169,7 @@ void attach_source(TVLDR_Control* pane, TBible_Pane_Data& data, int32_t key) {
   }
   source->Attach_List(data.Chapter_List);
   source->Attach_List(data.Verse_List);
-  if (source->Paragraph_Key_Sync_Supported()) source->Set_Paragraph_Key_Sync(true);
+  if (source->Paragraph_Key_Sync_Supported()) source->Set_Paragraph_Key_Sync(one_key_per_paragraph);
   if (key >= 0) source->Set_Key(uint32_t(key));
   data.Source = std::move(source);
   ve.Set_Data_Source(data.Source.get());
@@ -201,6 +207,82 @@ int32_t ask_verse_reference(int32_t work) {
   if (!face->Show_Reference_Dialog(caption, true, 3, text)) return -1;
   const uint32_t key = app_core::Parse_Bible_Reference(text);
   return key == NO_KEY ? -1 : int32_t(key);
+}
+
+// The scroll bar's pseudo keys: its arrows and the areas above and below its thumb.
+constexpr uint16_t SB_LINE_UP = 0xFFF0, SB_LINE_DOWN = 0xFFF1, SB_PAGE_UP = 0xFFF2, SB_PAGE_DOWN = 0xFFF3;
+// The command class of the scroll bar's plain bindings on a reading pane's translator.
+constexpr uint8_t SCROLL_BAR_CLASS = 7;
+
+void define_key(display::TKey_Translator& translator, uint16_t key, uint8_t shift, uint8_t key_class,
+                int32_t command) {
+  translator.Define_Key(key, shift, 1, &command, key_class);
+}
+
+// The content's keys: the reading panes' translator with the scroll bar rebound to the indirect
+// commands of the Bible's scroll scheme (plain: the small and large steps the preferences chose;
+// Shift and Ctrl: the others, the verse and chapter steps among them), and Ctrl+C copying the verse
+// or the selection (the template's command 164).
+std::unique_ptr<display::TKey_Translator> content_translator() {
+  using display::COMMAND_Indirect0;
+  std::unique_ptr<display::TKey_Translator> translator = app_script::Create_Key_Translator();
+  const struct {
+    uint16_t key;
+    int32_t plain;
+    uint8_t plain_class;
+    int32_t shift, ctrl;  // ctrl 0: unbound
+  } bars[] = {
+      {SB_LINE_UP, COMMAND_Indirect0 + 4, 2, COMMAND_Indirect0 + 5, COMMAND_Indirect0 + 16},
+      {SB_LINE_DOWN, COMMAND_Indirect0 + 6, 2, COMMAND_Indirect0 + 7, COMMAND_Indirect0 + 17},
+      {SB_PAGE_UP, COMMAND_Indirect0 + 0, 6, COMMAND_Indirect0 + 1, 0},
+      {SB_PAGE_DOWN, COMMAND_Indirect0 + 2, 6, COMMAND_Indirect0 + 3, 0},
+  };
+  for (const auto& bar : bars) {
+    translator->Delete_Key(bar.key, 0, SCROLL_BAR_CLASS);
+    define_key(*translator, bar.key, 0, bar.plain_class, bar.plain);
+    define_key(*translator, bar.key, display::SHIFT_Shift, 0, bar.shift);
+    if (bar.ctrl != 0) define_key(*translator, bar.key, display::SHIFT_Ctrl, 0, bar.ctrl);
+  }
+  define_key(*translator, 'C', display::SHIFT_Ctrl, 0, -(BIBLE_PANE_BASE_CODE + BIBLE_COPY_VERSE));
+  return translator;
+}
+
+// Command 168 follows the text: checked while it runs in the work's paragraphs, disabled while the
+// preference "One Key Per Paragraph" holds it to one verse per paragraph.
+void show_paragraphing(TVLDR_Control* pane) {
+  display::TAbstract_Virtual_Editor* ve = content_editor(pane);
+  if (!ve || !ve->Get_Data_Source()) return;
+  const app_script::TScript_Id command{app_script::GLOBAL_CATEGORY, BIBLE_PANE_BASE_CODE + BIBLE_TOGGLE_PARAGRAPHING};
+  pane->Enable_Command(command, !app_core::Preferences().One_Key_Per_Paragraph);
+  pane->Check_Command(command, !ve->Get_Paragraph_Key_Synch());
+}
+
+// The verse at the start of the view's top line; none without a text.
+uint32_t top_key(display::TAbstract_Virtual_Editor& ve) {
+  if (ve.Top_Paragraph() < 0 || ve.Top_Paragraph() >= ve.Paragraph_Count()) return NO_KEY;
+  return ve.Key_Of_Offset(ve.Line_Begin_Position(ve.Top_Paragraph(), std::max(ve.Top_Line(), 1)));
+}
+
+// The line where the verse begins comes to the top of the view: the first line of its paragraph
+// when the paragraph is the verse's (a chapter's heading above the verse stays with it), else the
+// line of its key tag. False when the verse is not in the text.
+bool verse_line_to_top(display::TAbstract_Virtual_Editor& ve, uint32_t key) {
+  if (key == NO_KEY) return false;
+  const int32_t at = ve.Find_Key_Tag(key);
+  if (at < 0) return false;
+  const int32_t paragraph = ve.Paragraph_With_Position(at);
+  const int32_t line = ve.Paragraph_Key(paragraph) == key ? 1 : std::max(ve.Line_Of(at), 1);
+  ve.Set_Top(paragraph, line, 0);
+  ve.Fill_View();
+  ve.Invalidate_Panel();
+  return true;
+}
+
+// The caret onto the verse, just after its key tag.
+void caret_onto_verse(display::TAbstract_Virtual_Editor& ve, uint32_t key) {
+  if (key == NO_KEY) return;
+  const int32_t at = ve.Find_Key_Tag(key);
+  if (at >= 0) ve.Set_Absolute_Caret_Position(at + 1);
 }
 
 }  // namespace
@@ -278,6 +360,9 @@ void Update_Bible_Caption(TVLDR_Control* pane) {
   const int32_t key = data->Holding ? data->Held_Key : data->Key;
   const std::string caption = data->Short_Caption ? name : app_core::Bible_Chapter_Part(uint32_t(key)) + " " + name;
   pane->Set_Pane_Caption(caption);
+  // A multipane window names its first pane's book and chapter, whatever caption of the pane
+  // climbed to it.
+  if (TVLDR_Control* window = pane->Parent_Pane(); window && window->Multipane()) Update_Multipane_Caption(window);
   foundation::Log_Message("Bible Pane caption \"" + caption + "\": " + app_core::Reference_Work_Short_Name(data->Work) +
                               " at " + (key >= 0 ? app_core::Bible_Reference_Text(uint32_t(key)) : std::string("no key")),
                           foundation::LOG_Windows);
@@ -306,11 +391,12 @@ void Show_Bible_Key(TVLDR_Control* pane, int32_t key) {
   if (!data || key < 0 || !bible_range(data->Work, first, last)) return;
   if (uint32_t(key) < first || uint32_t(key) > last) return;
   data->Store(key);
-  Update_Bible_Caption(pane);
   pane->Reference_Text = app_core::Bible_Reference_Text(uint32_t(key));
   if (display::TAbstract_Virtual_Editor* ve = content_editor(pane))
     if (ve->Get_Data_Source()) ve->Set_Focus_Key(uint32_t(key));
   pane->Stored_Key = key;
+  // Last, once the text stands at the key: the tab's caption names the caret's verse.
+  Update_Bible_Caption(pane);
 }
 
 void Build_Bible_Pane(TVLDR_Control* pane) {
@@ -337,10 +423,11 @@ void Build_Bible_Pane(TVLDR_Control* pane) {
   data.Work = work;
   pane->Pane_Data = std::move(owned);
   attach_source(pane, data, pane->Stored_Key);
-  if (data.Editor) {
-    std::unique_ptr<display::TKey_Translator> translator = app_script::Create_Key_Translator();
-    data.Editor->Virtual_Editor().Set_Translator(translator.release());
-  }
+  if (data.Editor) data.Editor->Virtual_Editor().Set_Translator(content_translator().release());
+  if (data.Editor) show_paragraphing(pane);
+  // The verse steps the scroll bar's keys may run (the scroll scheme chooses which key).
+  for (int32_t step : {BIBLE_VERSE_BACK, BIBLE_VERSE_FORWARD})
+    pane->Enable_Command({app_script::GLOBAL_CATEGORY, BIBLE_PANE_BASE_CODE + step}, true);
   Bind_Template_Commands(*pane, BIBLE_PANE_BASE_CODE, {10, 93, 76, 17, 33, 6, 1, 22, 27, 28, 25, 26, 34, 8, 53, 39, 82, 68});
   pane->Data_Kind = DK_Bible;
   if (app_core::Stands_In_Window(pane) && data.Editor) app_core::Set_Focus_Destination(data.Editor);
@@ -447,6 +534,55 @@ void Bible_Scroll_Chapter(TVLDR_Control* pane, bool forward) {
   if (pane->Editor()) pane->Editor()->update();
 }
 
+bool& Verse_Step_Mark() {
+  static bool mark = false;
+  return mark;
+}
+
+void Bible_Toggle_Paragraphing(TVLDR_Control* pane) {
+  display::TAbstract_Virtual_Editor* ve = content_editor(pane);
+  if (!ve || !ve->Get_Data_Source() || app_core::Preferences().One_Key_Per_Paragraph) return;
+  const uint32_t caret = ve->Get_Caret_Key(), top = top_key(*ve);
+  ve->Set_Paragraph_Key_Synch(!ve->Get_Paragraph_Key_Synch());
+  show_paragraphing(pane);
+  verse_line_to_top(*ve, top);
+  caret_onto_verse(*ve, caret);
+}
+
+void Bible_Verse_Step(TVLDR_Control* pane, bool forward) {
+  display::TAbstract_Virtual_Editor* ve = content_editor(pane);
+  if (!ve || !ve->Get_Data_Source() || ve->Paragraph_Count() == 0) return;
+  struct Tmark {
+    bool before = Verse_Step_Mark();
+    Tmark() { Verse_Step_Mark() = true; }
+    ~Tmark() { Verse_Step_Mark() = before; }
+  } mark;
+  const int32_t command = forward ? display::COMMAND_Scroll_Paragraph_Down : display::COMMAND_Scroll_Previous_Paragraph;
+  // Paragraphs without a verse (none in a Bible's text as the engine gives it) are passed over;
+  // the bound only keeps a text without verses from holding the step.
+  for (int32_t passed = 0; passed < 64; ++passed) {
+    if (ve->Execute_Command(command) == 0) return;
+    if (ve->Paragraph_Key(ve->Top_Paragraph()) != NO_KEY) break;
+  }
+  caret_onto_verse(*ve, ve->Paragraph_Key(ve->Top_Paragraph()));
+  ve->Invalidate_Panel();
+}
+
+void Bible_Verse_To_Top(TVLDR_Control* pane) {
+  display::TAbstract_Virtual_Editor* ve = content_editor(pane);
+  if (!app_core::Preferences().Verse_At_Top || !ve || !ve->Get_Data_Source()) return;
+  const int32_t caret = ve->Get_Caret_Paragraph();
+  if (caret < 0 || caret >= ve->Paragraph_Count()) return;
+  int32_t paragraph = caret;
+  while (paragraph >= 0 && ve->Paragraph_Key(paragraph) == NO_KEY) --paragraph;
+  if (paragraph >= 0 && verse_line_to_top(*ve, ve->Get_Caret_Key())) return;
+  // No verse before the caret: its own line goes to the top.
+  const int32_t position = ve->Get_Caret_Position();
+  ve->Set_Top(caret, std::max(ve->Line_Of(position), 1), 0);
+  ve->Fill_View();
+  ve->Invalidate_Panel();
+}
+
 namespace {
 
 // Commands 27 and 28: to the next or previous verse the Bible has.
@@ -461,6 +597,7 @@ void step_verse(TVLDR_Control* pane, TBible_Pane_Data& data, bool forward) {
     key_text_follows(pane, before, to);
   }
   Update_Bible_Navigation(pane, to >= 0 ? to : from);
+  Bible_Verse_To_Top(pane);
 }
 
 // Script_Set_Reference_Work: the text of the pane's (new) Bible at the content's key, kept in the
@@ -475,6 +612,8 @@ void set_reference_work(TVLDR_Control* pane, TBible_Pane_Data& data, app_script:
   data.Store(key);
   Show_Bible_Key(pane, key);
   if (key >= 0) pane->Reference_Text = app_core::Bible_Reference_Text(uint32_t(key));
+  show_paragraphing(pane);
+  Bible_Verse_To_Top(pane);
   pane->Handle_Command(BIBLE_SET_REFERENCE_WORK, cell);
 }
 
@@ -508,6 +647,7 @@ void follow_dispatch(TVLDR_Control* pane, TBible_Pane_Data& data, app_script::TS
   }
   Show_Bible_Key(pane, key);
   pane->Handle_Command(app_script::Script_Dispatcher, cell);
+  Bible_Verse_To_Top(pane);
   if (content_key(pane) >= 0) {
     pane->Stored_Key = content_key(pane);
     pane->Reference_Text = app_core::Bible_Reference_Text(uint32_t(pane->Stored_Key));
@@ -597,6 +737,7 @@ bool TBible_Pane_Template::Handle(int32_t number, app_script::TScript_Control* c
       if (app_core::Preferences().Fancy_Current_Context && data->Holding) key = data->Held_Key;
       data->Holding = false;
       Show_Bible_Key(pane, key);
+      Bible_Verse_To_Top(pane);
       return true;
     }
     case app_script::Script_Caret_Moved: {
@@ -606,6 +747,8 @@ bool TBible_Pane_Template::Handle(int32_t number, app_script::TScript_Control* c
         key_text_follows(pane, pane->Reference_Text, key);
         Update_Bible_Navigation(pane, key);
         pane->Stored_Key = key;
+        // The tab names the caret's verse, the window its chapter.
+        Update_Bible_Caption(pane);
         pane->Update_Current_Context(false);
       }
       return true;
@@ -625,6 +768,13 @@ bool TBible_Pane_Template::Handle(int32_t number, app_script::TScript_Control* c
     case BIBLE_SCROLL_NEXT_CHAPTER: Bible_Scroll_Chapter(pane, true); return true;
     case BIBLE_SCROLL_PREVIOUS_CHAPTER: Bible_Scroll_Chapter(pane, false); return true;
     case BIBLE_COPY_VERSE: copy_verse(pane, *data); return true;
+    case BIBLE_TOGGLE_PARAGRAPHING: Bible_Toggle_Paragraphing(pane); return true;
+    case BIBLE_VERSE_BACK: Bible_Verse_Step(pane, false); return true;
+    case BIBLE_VERSE_FORWARD: Bible_Verse_Step(pane, true); return true;
+    case app_script::Script_Size: Bible_Verse_To_Top(pane); return true;
+    case app_script::Script_Finalization:
+      Bible_Verse_To_Top(pane);
+      return Run_Built_In(number, pane, cell);
     default: break;
   }
   // The other bound commands are the pane's built-in handling.

@@ -43,7 +43,6 @@ constexpr uint32_t NO_KEY = 0xFFFFFFFFu;
 // The program-wide marks (main thread only).
 bool building = false;          // a window is being built
 bool moving_together = false;   // one pane's scroll is being repeated in the others
-bool verse_step = false;        // the window moves its panes itself
 bool suppress_key_change = false;  // the panes' keys are being brought together
 bool reentry = false;           // the caption is being rewritten
 // The key the open command hands to the build.
@@ -300,7 +299,7 @@ void key_change(TVLDR_Control* window, TVLDR_Control* pane) {
 
 // Command 161: a pane scrolled; the others repeat it when the window moves its panes together.
 void scrolled(TVLDR_Control* window, TVLDR_Control* pane) {
-  if (verse_step || !pane) return;
+  if (Verse_Step_Mark() || !pane) return;
   const std::vector<TVLDR_Control*> panes = bible_panes(window);
   if (panes.size() < 2) return;
   display::TVLDR_Virtual_Editor* editor = pane->Editor();
@@ -310,13 +309,13 @@ void scrolled(TVLDR_Control* window, TVLDR_Control* pane) {
   }
   if (window->Multipane_Link()) {
     Tmark moving(moving_together);
-    Tmark step(verse_step);
+    Tmark step(Verse_Step_Mark());
     synchronise_keys(window, pane);
     return;
   }
   if (!window->Multipane_Paging) return;
   TBible_Pane_Data* data = Bible_Pane_Data(pane);
-  Tmark step(verse_step);
+  Tmark step(Verse_Step_Mark());
   if (data && data->Chapter_Stepped) {
     const bool forward = data->Step_Command == BIBLE_SCROLL_NEXT_CHAPTER;
     for (TVLDR_Control* other : panes)
@@ -341,8 +340,8 @@ void scrolled(TVLDR_Control* window, TVLDR_Control* pane) {
 
 // Commands 164 and 165: unlinked and paging together, a chapter step of one pane is every pane's.
 void chapter_step(TVLDR_Control* window, TVLDR_Control* pane, bool forward) {
-  if (verse_step || window->Multipane_Link() || !window->Multipane_Paging) return;
-  Tmark step(verse_step);
+  if (Verse_Step_Mark() || window->Multipane_Link() || !window->Multipane_Paging) return;
+  Tmark step(Verse_Step_Mark());
   for (TVLDR_Control* other : bible_panes(window))
     if (other != pane) Bible_Step_Chapter(other, forward);
 }

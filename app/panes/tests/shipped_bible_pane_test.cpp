@@ -199,17 +199,18 @@ TEST(Shipped_Bible_Pane, MultipaneWindowLinkedAndPaging) {
             "window John 3 (KJV)\n"
             "caption John 3 (KJV)\n"
             "pane 0 hidden (KJV) at John 3:20 top 0.1\n"
-            // Added, linked: both captions shown, the new pane at the first pane's verse.
+            // Added, linked: both captions shown, the new pane at the first pane's verse; the
+            // first pane, made narrower, brings the verse of its caret to its top.
             "caption John 3 (Linked)\n"
-            "pane 0 shown (KJV) at John 3:20 top 0.1\n"
+            "pane 0 shown (KJV) at John 3:20 top 3.1\n"
             "pane 1 shown (KJV) at John 3:20 top 0.1\n"
             // Unlinked.
             "caption Bible (Not Linked - Paging Independently)\n"
-            "pane 0 shown John 3 (KJV) at John 3:20 top 0.1\n"
+            "pane 0 shown John 3 (KJV) at John 3:20 top 3.1\n"
             "pane 1 shown John 3 (KJV) at John 3:20 top 0.1\n"
             // Paging together.
             "caption Bible (Not Linked - Paging Simultaneously)\n"
-            "pane 0 shown John 3 (KJV) at John 3:20 top 0.1\n"
+            "pane 0 shown John 3 (KJV) at John 3:20 top 3.1\n"
             "pane 1 shown John 3 (KJV) at John 3:20 top 0.1\n"
             // A chapter step in the first pane.
             "caption Bible (Not Linked - Paging Simultaneously)\n"

@@ -8,6 +8,9 @@
 #include "app_core/preferences.h"
 #include "app_core/reference_work_info.h"
 #include "app_core/reference_work_list.h"
+#include "app_display/fake_iterator.h"
+#include "app_display/virtual_editor_interface.h"
+#include "app_display/vldr_virtual_editor.h"
 #include "app_script/pane_control.h"
 #include "foundation/message_table.h"
 #include "foundation_ui/shared_handles.h"
@@ -35,16 +38,30 @@ std::string in_display_font(int32_t work, uint8_t kind, const std::string& refer
 }
 
 // Whether the pane's parent is a pane holding more than one pane. A pane put away (a Bible
-// window's hidden study-note pane) is not counted: the tab shows the panes that stand there.
+// window's hidden study-note pane) is not counted: the tab shows the panes that stand there. A
+// group of panes (a multipane Bible window) counts only its own panes, not the study notes below
+// them: one Bible there is captioned with its own name.
 bool among_several_panes(const app_script::TVLDR_Control& pane) {
   const app_script::TVLDR_Control* parent = pane.Parent_Pane();
   if (parent == nullptr) return false;
+  if (parent->Multipane()) return parent->Child_Pane_Count() > 1;
   int32_t panes = 0;
   for (const QObject* child : parent->children())
     if (auto* widget = qobject_cast<const QWidget*>(child);
         widget != nullptr && !widget->isHidden() && app_core::Is_Pane(widget))
       ++panes;
   return panes > 1;
+}
+
+// The key of the editor's current position: its caret's, as it stands now (the key the pane last
+// sent on may lag behind it); -1 for an editor that shows a stand-in text (the pane's own reference
+// text names it) or none.
+int32_t editor_key(app_script::TVLDR_Control& pane) {
+  display::TAbstract_Virtual_Editor& ve = pane.Editor()->Virtual_Editor();
+  display::TGeneric_Iterator* source = ve.Get_Data_Source();
+  if (source == nullptr || dynamic_cast<display::TFake_Iterator*>(source) != nullptr) return -1;
+  const uint32_t key = ve.Get_Caret_Key();
+  return key == 0xFFFFFFFFu ? -1 : int32_t(key);
 }
 
 // The content pane of the document window that holds the pane; nullptr when none.
@@ -122,8 +139,8 @@ std::string Tab_Caption_Text(QWidget* widget, int32_t max_chars) {
     // An editor: the key text of its current position in the pane's work and kind.
     const int32_t work = pane->Work_Index();
     if (work < 0) return {};
-    reference = pane->Editor_Key >= 0 ? app_core::Reference_Text_For_Kind(work, pane->Data_Kind, pane->Editor_Key)
-                                      : pane->Reference_Text;
+    const int32_t key = editor_key(*pane);
+    reference = key >= 0 ? app_core::Reference_Text_For_Kind(work, pane->Data_Kind, key) : pane->Reference_Text;
     reference = in_display_font(work, pane->Data_Kind, reference);
   } else {
     // The pane's open record, or its window's content pane's when the pane's kind is none.

@@ -472,6 +472,9 @@ class TDisplay : public TAbstract_Display {
   int32_t Set_Height_Sizing(TDisplay_Sizing mode, int32_t value);
   int32_t Content_Height(int32_t from_paragraph = -1);
   int32_t Content_Width();
+  // The widest line of the paragraphs as they are laid out now, wrapped at their present width:
+  // what a horizontal scroll bar has to reach (Content_Width is their width unwrapped).
+  int32_t Widest_Line();
   void Add_Blink_Rect(const platform::ui::Rect& rect);
   // Paints the visible paragraphs on the canvas (window coordinates).
   void Paint(platform::ui::DeviceContext& dc);

@@ -54,6 +54,8 @@ enum : int32_t {
   BIBLE_SCROLL_PREVIOUS_CHAPTER = 160,
   BIBLE_COPY_VERSE = 164,
   BIBLE_TOGGLE_PARAGRAPHING = 168,
+  BIBLE_VERSE_BACK = 169,
+  BIBLE_VERSE_FORWARD = 170,
 };
 
 class TBible_Pane_Data final : public app_script::TPane_Data {
@@ -110,11 +112,13 @@ app_script::TVLDR_Control* Child_Of_Cell(app_script::TScript_Cell cell);
 void Build_Bible_Pane(app_script::TVLDR_Control* pane);
 
 // Shows the key when it lies between the Bible's first and last verse keys (else nothing): the
-// caption, the reference text, the editor at the key with the caret on it, the stored key.
+// editor at the key with the caret on it, the stored key, the reference text and the caption.
 void Show_Bible_Key(app_script::TVLDR_Control* pane, int32_t key);
 // "(" + short name + ")" in the short form, else the key's book and chapter, a blank and that,
-// set as the pane's caption (which climbs to its window through captionless panes). The message
-// log (Windows) gets: Bible Pane caption "CAPTION": SHORT NAME at REFERENCE.
+// set as the pane's caption (which climbs to its window through captionless panes, and retitles
+// the window's tab). A pane of a multipane Bible window then gives the window its caption anew
+// (it names the book and chapter of its first pane's verse). The message log (Windows) gets:
+// Bible Pane caption "CAPTION": SHORT NAME at REFERENCE.
 void Update_Bible_Caption(app_script::TVLDR_Control* pane);
 // 158 enabled when the key's chapter lies after the canon's first chapter, 157 before its last
 // chapter, 28 after the canon's first verse, 27 before its last verse. The message log (Windows)
@@ -135,6 +139,22 @@ void Bible_Step_Chapter(app_script::TVLDR_Control* pane, bool forward);
 // Commands 159 and 160: the view to the next (previous) chapter, marked as a chapter step, then
 // Script_Scrolled sent to the pane.
 void Bible_Scroll_Chapter(app_script::TVLDR_Control* pane, bool forward);
+
+// Command 168: the text switches between the work's own paragraphs and one verse per paragraph;
+// the verse at the top of the view stays there and the caret on its verse, and the command is
+// checked while the text runs in paragraphs. Nothing while the preference "One Key Per Paragraph"
+// holds the text to one verse per paragraph.
+void Bible_Toggle_Paragraphing(app_script::TVLDR_Control* pane);
+// Commands 169 and 170: the verse paragraph before (after) the one at the top of the view comes to
+// the top, and the caret goes onto its verse. The verse-step mark is set meanwhile.
+void Bible_Verse_Step(app_script::TVLDR_Control* pane, bool forward);
+// With the preference "Verse At top": the verse that holds the caret is scrolled to the top of the
+// view (the line where it begins; its paragraph's first line when the paragraph begins with it).
+// Without a verse at or before the caret's paragraph, the caret's line goes to the top.
+void Bible_Verse_To_Top(app_script::TVLDR_Control* pane);
+// The program-wide verse-step mark: set while Bible panes are moved by a verse step or by their
+// multipane window, whose other panes then do not repeat the scrolls it causes.
+bool& Verse_Step_Mark();
 
 // Script_Open with the open record (nullptr: none). Answers the pane that shows the passage,
 // nullptr when none (no Bible, the reference asked for was cancelled, no window opened). A
