@@ -230,8 +230,12 @@ TEST(EditorReplace, WhatAKeyChangedIsPaintedAtOnce) {
     QApplication::processEvents();
     editor.Panel().grab();
     editor.Set_Caret_And_Insertion(TDisplay::Make_Position(c.paragraph, c.offset));
+    // A letter comes with Shift and the capital it types, as a keyboard gives it.
     for (Qt::Key key : c.keys)
-      QTest::keyClick(&editor, key, key >= Qt::Key_A && key <= Qt::Key_Z ? Qt::ShiftModifier : Qt::NoModifier);
+      if (key >= Qt::Key_A && key <= Qt::Key_Z)
+        QTest::keyClick(&editor, char('A' + (key - Qt::Key_A)), Qt::ShiftModifier);
+      else
+        QTest::keyClick(&editor, key);
     EXPECT_EQ(editor.Get_Text(), c.text) << c.what;
     QApplication::processEvents();
     const QImage shown = editor.Panel().grab().toImage();

@@ -305,7 +305,8 @@ void TTab_Row::Enforce_Tab_Limit() {
   if (Close_Tab_Button) {
     Close_Tab_Button->setVisible(any);
     Close_Tab_Button->setEnabled(any);
-    height = std::max(height, Close_Tab_Button->height());
+    // Without tabs the row takes no room, the hidden button none either.
+    if (any) height = std::max(height, Close_Tab_Button->height());
   }
   row_->setFixedHeight(height);
   Log_Row_State();

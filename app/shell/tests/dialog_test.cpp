@@ -2,10 +2,14 @@
 // as a table, and the about box and the file-overwrite dialog on it.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -29,8 +33,13 @@ namespace {
 
 class Dialog_Memory : public dialog_test::Store_Test {
  protected:
-  int32_t screen_width() const { return display::System_Metric(display::SM_CXFULLSCREEN); }
-  int32_t screen_height() const { return display::System_Metric(display::SM_CYFULLSCREEN); }
+  // The area a dialog is centred and fitted in: the screen's working area, less the caption a
+  // window manager puts above the dialog.
+  int32_t screen_width() const { return QGuiApplication::primaryScreen()->availableGeometry().width(); }
+  int32_t screen_height() const {
+    return QGuiApplication::primaryScreen()->availableGeometry().height() -
+           QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight);
+  }
   // Shows a fresh dialog of the name and size, lets the step act on it, closes it.
   template <typename Step>
   void Show_And_Close(const char* name, int32_t width, int32_t height, bool dialog_style, Step step) {

@@ -130,14 +130,16 @@ TEST_F(Windows_Changed, EachStepFollowsTheWindowsAndTheArrangement) {
     int keep;              // the keep-maximised mark set (1, 0) or left alone (-1)
     int groups;            // Popup and Search shown (1), hidden (0) or left as they were (-1)
     int height;            // the window's height: shrinks by (-1) or grows by (1) the toolbars on
-                           // the top and bottom edges, or stays (0)
+                           // the top and bottom edges, shrinks by the navigation toolbar (-2), or
+                           // stays (0)
   } cases[] = {
       {"no window, classic", 0, 0, true, true, false, true, false, "Edit,File", "3", 0, 1, 0},
       {"no window, tabbed", 0, 0, false, false, false, true, false, "Edit,File", "3", -1, 0, -1},
       {"one window, classic", 1, 1, true, true, true, true, true, all_menus.c_str(), "024", 1, -1, 0},
       {"one restored window, classic", 1, 0, true, true, false, false, false, all_menus.c_str(), "02", 0, -1, 0},
       {"classic without a frame", 2, 0, true, false, false, false, false, all_menus.c_str(), "02", -1, -1, 1},
-      {"two windows, tabbed", 2, 0, false, false, false, true, false, all_menus.c_str(), "01234", -1, 0, 0},
+      // The tabbed arrangement's navigation toolbar (the reference bar's) follows its preference.
+      {"two windows, tabbed", 2, 0, false, false, false, true, false, all_menus.c_str(), "0234", -1, 0, -2},
   };
   preferences.Toolbars_Local_Toolbar0_Enable = true;
   preferences.Toolbars_Navigation_Toolbar_Enabled = false;
@@ -149,6 +151,7 @@ TEST_F(Windows_Changed, EachStepFollowsTheWindowsAndTheArrangement) {
     for (const std::string& group : {foundation::Msg_Popup_727(), foundation::Msg_Search_724()})
       app_core::Show_Toolbar_Group("", group, true);
     const int32_t height_before = across_height(false);
+    const int32_t navigation_before = frame->Toolbar(false, 1)->height();
     controls.enabled.clear();
     Tform form;
     form.count = c.count;
@@ -174,7 +177,8 @@ TEST_F(Windows_Changed, EachStepFollowsTheWindowsAndTheArrangement) {
     } else {
       EXPECT_TRUE(group_shown(foundation::Msg_Popup_727()));
     }
-    const int32_t expected_change = c.height < 0   ? -height_before
+    const int32_t expected_change = c.height == -2 ? -navigation_before
+                                    : c.height < 0 ? -height_before
                                     : c.height > 0 ? frame->Toolbar(false, 0)->Needed_Height() +
                                                          frame->Toolbar(false, 2)->Needed_Height()
                                                    : 0;
