@@ -18,6 +18,7 @@
 #include "app_dialogs/spelling_form.h"
 #include "app_dialogs/symbol_picker.h"
 #include "app_core/current_pane.h"
+#include "app_display/default_printer.h"
 #include "app_display/virtual_editor_interface.h"
 #include "app_display/vldr_virtual_editor.h"
 #include "app_script/command_names.h"
@@ -63,7 +64,8 @@ class Tprogram_dialogs final : public app_script::TPrint_Dialogs_Face, public ap
     if (!print_dialog_) {
       print_dialog_ = std::make_unique<QPrintDialog>(&printer, QApplication::activeWindow());
       print_dialog_->setMinMax(app_script::PRINT_FIRST_PAGE, app_script::PRINT_LAST_PAGE);
-      print_dialog_->setOptions(QAbstractPrintDialog::PrintPageRange);
+      // Setting the options replaces Qt's defaults: printing to a PDF file stays offered.
+      print_dialog_->setOptions(QAbstractPrintDialog::PrintPageRange | QAbstractPrintDialog::PrintToFile);
     }
     app_script::TPrint_Request request;
     if (print_dialog_->exec() != QDialog::Accepted) return request;
@@ -199,6 +201,11 @@ void log_note_command(int32_t number, app_script::TVLDR_Control* pane) {
 void Start_Edit_Print_Commands() {
   dialogs = std::make_unique<Tprogram_dialogs>();
   app_script::Set_Print_Dialogs_Face(dialogs.get());
+  // A job that finds no printer offers Qt's print dialog, where a PDF file may be chosen.
+  display::Set_Print_Dialog_Offer([](QPrinter& printer) {
+    const Tfocus_kept focus;
+    return platform::print::Print_Dialog(printer, QApplication::activeWindow(), false);
+  });
   app_script::Set_Note_Edit_Dialogs_Face(dialogs.get());
   for (int32_t number : PRINT_NUMBERS)
     app_shell::Set_Global_Command_Handler(
@@ -215,6 +222,7 @@ void Finish_Edit_Print_Commands() {
   for (int32_t number : PRINT_NUMBERS) app_shell::Set_Global_Command_Handler(number, nullptr);
   for (int32_t number : NOTE_NUMBERS) app_shell::Set_Global_Command_Handler(number, nullptr);
   app_script::Set_Print_Dialogs_Face(nullptr);
+  display::Set_Print_Dialog_Offer(nullptr);
   app_script::Set_Note_Edit_Dialogs_Face(nullptr);
   Free_Spell_Check_Form();
   dialogs.reset();

@@ -15,6 +15,7 @@
 #include "app_core/catalogue_lookups.h"
 #include "app_core/hourglass.h"
 #include "app_core/preferences.h"
+#include "app_display/default_printer.h"
 #include "app_display/vldr_editor.h"
 #include "app_display/vldr_virtual_editor.h"
 #include "platform/cp1252.h"
@@ -80,15 +81,14 @@ namespace {
 template <class Pages>
 int32_t print_job(QWidget& editor, const std::string& title, QPrinter& printer, Pages pages) {
   Begin_Page_Loop();
-  const bool landscape = printer.pageLayout().orientation() == QPageLayout::Landscape;
-  editor.setGeometry(0, 0, Editor_Page_Width(editor.logicalDpiX(), landscape), Editor_Page_Height(editor.logicalDpiY()));
   if (printer.width() <= 0 || printer.height() <= 0) return 0;
   printer.setDocName(platform::ui::toolkit_text(title));
-  QPainter painter;
-  if (!painter.begin(&printer)) return 0;
-  const int32_t printed = pages(painter);
-  painter.end();
-  return printed;
+  TPrint_Job job(printer);
+  if (!job.Begin()) return 0;
+  // Laid out once the job runs: a print dialog offered on the way may have turned the page.
+  const bool landscape = printer.pageLayout().orientation() == QPageLayout::Landscape;
+  editor.setGeometry(0, 0, Editor_Page_Width(editor.logicalDpiX(), landscape), Editor_Page_Height(editor.logicalDpiY()));
+  return pages(job.Painter());
 }
 
 }  // namespace
@@ -167,8 +167,9 @@ bool Print_Bitmap(QPrinter& printer, const QImage& picture, int32_t work, const 
   Torientation_kept orientation(printer);
   printer.setPageOrientation(picture.width() > picture.height() ? QPageLayout::Landscape : QPageLayout::Portrait);
   printer.setDocName(platform::ui::toolkit_text(caption));
-  QPainter painter;
-  if (!painter.begin(&printer)) return false;
+  TPrint_Job job(printer);
+  if (!job.Begin()) return false;
+  QPainter& painter = job.Painter();
   QFont font("Arial");
   font.setPointSize(12);
   painter.setFont(font);
@@ -185,7 +186,7 @@ bool Print_Bitmap(QPrinter& printer, const QImage& picture, int32_t work, const 
   const int32_t height = int32_t(int64_t(picture.height()) * width / picture.width());
   QRect rectangle(left, 5 * line, width, height);
   const bool drawn = Stretch_Bitmap_To_Canvas(painter, rectangle, picture);
-  painter.end();
+  job.End();
   if (!drawn) app_core::Report_Application_Error("The picture could not be printed");
   return drawn;
 }

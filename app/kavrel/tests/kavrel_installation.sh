@@ -25,6 +25,13 @@
 #   waits (up to a minute) for the main window of the kavrel that kavrel_pid started (its first
 #   visible window at least 800 wide: not the splash screen that a slow start still shows), sets
 #   window to it and gives it the keyboard; returns 1 when none came.
+# x_new_window TITLE [EXCEPT]
+#   prints the newest shown window whose title matches the pattern (xdotool's), other than the
+#   window EXCEPT; nothing when none came within 30 seconds.
+# x_window_gone WINDOW
+#   waits (up to 30 seconds) until the window is no longer shown; returns 1 when it stays.
+# x_take_keys WINDOW
+#   gives the window the keyboard.
 
 kavrel_work_folder() {
   dir=$(mktemp -d)
@@ -127,5 +134,29 @@ kavrel_main_window() {
   [ -n "$window" ] || return 1
   sleep 1
   xdotool windowfocus "$window"
+  sleep 0.3
+}
+
+x_new_window() {
+  local found=""
+  for _ in $(seq 300); do
+    found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | grep -vx "${2:-none}" | tail -1 || true)
+    [ -n "$found" ] && break
+    sleep 0.1
+  done
+  echo "$found"
+}
+
+x_window_gone() {
+  for _ in $(seq 300); do
+    xdotool search --onlyvisible --name '.' 2>/dev/null | grep -qx "$1" || return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+x_take_keys() {
+  sleep 0.3
+  xdotool windowfocus --sync "$1" 2>/dev/null || true
   sleep 0.3
 }

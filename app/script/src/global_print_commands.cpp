@@ -99,18 +99,18 @@ int32_t Print_Source_Line(QPainter& painter, int32_t work, int32_t y, int32_t wi
 bool Print_Page(TVLDR_Control& pane) {
   QPrinter& printer = display::Default_Printer();
   printer.setDocName(platform::ui::toolkit_text(work_name(pane.Work_Index(), pane.Reference_Text)));
-  QPainter painter;
+  display::TPrint_Job job(printer);
   try {
-    if (!painter.begin(&printer)) return false;
+    if (!job.Begin()) return false;
   } catch (const std::exception&) {
     return false;
   }
-  QPainter* before = display::Set_Running_Print_Job(&painter);
+  QPainter* before = display::Set_Running_Print_Job(&job.Painter());
   TScript_Cell cell = 0;
   pane.Send_Command(SCRIPT_PRINT, cell);
   display::Set_Running_Print_Job(before);
-  Print_Source_Line(painter, pane.Work_Index(), pane.height(), pane.contentsRect().width());
-  painter.end();
+  Print_Source_Line(job.Painter(), pane.Work_Index(), pane.height(), pane.contentsRect().width());
+  job.End();
   return true;
 }
 
@@ -135,12 +135,13 @@ TPrint_Report Print_Work(int32_t work, uint8_t kind, Tkey_range keys, const TPri
   editor.Virtual_Editor().Set_Data_Source(&source);
   QCoreApplication::processEvents();
   printer.setDocName(platform::ui::toolkit_text(work_name(work, std::string())));
-  QPainter painter;
+  display::TPrint_Job job(printer);
   try {
-    if (!painter.begin(&printer)) return report;
+    if (!job.Begin()) return report;
   } catch (const std::exception&) {
     return report;
   }
+  QPainter& painter = job.Painter();
   ++report.Jobs;
   report.From = request.From;
   report.To = request.To;
@@ -154,13 +155,15 @@ TPrint_Report Print_Work(int32_t work, uint8_t kind, Tkey_range keys, const TPri
   } catch (const std::exception&) {
     // The job is ended and the editor freed below all the same.
   }
-  if (painter.isActive()) painter.end();
+  job.End();
   return report;
 }
 
 TPrint_Report Print_Reference_Work(TVLDR_Control& pane) {
   if (dialogs == nullptr) return {};
   QPrinter& printer = display::Default_Printer();
+  // A file chosen in the dialog is this print's only.
+  const platform::print::TDestination_Kept kept(printer);
   TPrint_Request request;
   try {
     request = dialogs->Print_Dialog(printer);

@@ -185,14 +185,14 @@ bool TVLDR_Control::Print_Shown_Page() {
   display::TGeneric_Iterator* source = ve.Get_Data_Source();
   const int32_t work = Work_Index();
   QPrinter& printer = display::Default_Printer();
-  QPainter own;
+  display::TPrint_Job own(printer);
   QPainter* painter = display::Running_Print_Job();
   const auto begin = [&] {
     if (painter) return true;
     printer.setDocName(QString::fromStdString(valid_work(work) ? app_core::Reference_Work_List().Get_Item(work)->Full_Name()
                                                                 : Reference_Text));
-    if (!own.begin(&printer)) return false;
-    painter = &own;
+    if (!own.Begin()) return false;
+    painter = &own.Painter();
     return true;
   };
   if (source == nullptr || !valid_work(work) || ve.Paragraph_Count() <= 0) {
@@ -203,7 +203,7 @@ bool TVLDR_Control::Print_Shown_Page() {
     painter->scale(scale, scale);
     editor->render(painter, QPoint(), QRegion(), QWidget::DrawChildren);
     painter->restore();
-    if (own.isActive()) own.end();
+    own.End();
     return true;
   }
   // A work's text: the keys the editor shows, from its top paragraph on, laid out again in a hidden
@@ -226,8 +226,8 @@ bool TVLDR_Control::Print_Shown_Page() {
   hidden.Virtual_Editor().Set_Data_Source(&shown);
   QCoreApplication::processEvents();
   const bool started = begin();
-  if (started) hidden.Print_Pages(printer, *painter, 1, 1, painter == &own);
-  if (own.isActive()) own.end();
+  if (started) hidden.Print_Pages(printer, *painter, 1, 1, painter == &own.Painter());
+  own.End();
   hidden.Virtual_Editor().Set_Data_Source(nullptr);
   return started;
 }

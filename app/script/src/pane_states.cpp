@@ -2,6 +2,7 @@
 // while the pane is the active one and all again whenever it becomes active; activation and
 // deactivation; the current context that restarts the background jobs.
 #include "app_core/program_flags.h"
+#include "app_core/program_status.h"
 #include "app_script/command_names.h"
 #include "app_script/pane_control.h"
 #include "app_script/script_class.h"
@@ -64,6 +65,8 @@ void TVLDR_Control::Deactivate() {
 void TVLDR_Control::Update_Current_Context(bool force) {
   if (Flags & PANE_DESTROYING) return;
   if (Last_Active_Pane() != this) return;
+  // The macro word SYSTEM_KEY_TEXT: the key text of the current pane as it last changed.
+  app_core::Program_Status_Values().System_Key_Text = Reference_Text;
   TCurrent_Context& now = Current_Context_Record();
   if (!force && now.Pane == this && now.Work == Work_Index() && now.Data_Kind == Data_Kind && now.Key == Pane_Key() &&
       now.Sub_Reference == Sub_Reference_Text)

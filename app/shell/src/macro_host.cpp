@@ -16,6 +16,7 @@
 #include "app_display/vldr_virtual_editor.h"
 #include "app_script/command_names.h"
 #include "app_script/control_retirement.h"
+#include "app_script/info_panel_face.h"
 #include "app_script/pane_control.h"
 #include "app_script/script_control.h"
 #include "app_shell/document_window.h"
@@ -57,21 +58,32 @@ std::string TProgram_Macro_Host::Program_Value(const std::string& word, const st
   if (word == "CLIPBOARD_COUNT") return std::to_string(status.Clipboard_Count);
   if (word == "GET_CA") return app_core::Get_Lesson_Completion_Text(argument);
   if (word == "GET_REF_INFO") {
-    auto* pane = dynamic_cast<app_script::TScript_Control*>(status.Last_Activated_Pane.data());
+    app_script::TVLDR_Control* pane = app_script::Last_Active_Pane();
     if (!pane) return "";
     app_script::TPathmark_Reference_Info info;
     app_script::TScript_Cell cell = reinterpret_cast<app_script::TScript_Cell>(&info);
     pane->Send_Command(app_script::Script_Query_Pathmark_Reference_Info, cell);
     return Reference_Info_Text(info);
   }
-  if (word == "INFO_VISIBLE") return "0";
+  if (word == "INFO_VISIBLE") {
+    const auto* pane = dynamic_cast<app_script::TVLDR_Control*>(app_core::Get_Current_Pane());
+    const app_script::TInfo_Panel_Face* panel = pane ? app_script::Info_Panel_For(*pane) : nullptr;
+    return panel && panel->Info_Panel_Shown() ? "-1" : "0";
+  }
   if (word == "LAST_LESSON_RW") {
     std::string work = status.Last_Lesson_Work;
     status.Last_Lesson_Work.clear();
     return work;
   }
   if (word == "LAST_LESSON") return std::to_string(status.Last_Lesson);
-  if (word == "SYSTEM_KEY_TEXT") return status.System_Key_Text;
+  if (word == "SYSTEM_KEY_TEXT") {
+    // The pane of the latest current-context change answers with its reference text as it stands
+    // (a chapter step moves its key without a new context); once that pane is gone, the text it
+    // had last.
+    if (const app_script::TVLDR_Control* pane = app_script::Current_Context().Pane)
+      status.System_Key_Text = pane->Reference_Text;
+    return status.System_Key_Text;
+  }
   if (word == "WINDOW_COUNT") return std::to_string(Window_List().Open_Window_Count());
   if (word == "CALLBACK") return std::to_string(status.Callback_Handle);
   if (word == "CALLBACK_HINT") return status.Callback_Hint;

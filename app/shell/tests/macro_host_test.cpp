@@ -18,8 +18,10 @@
 #include "app_core/reference_work_list.h"
 #include "app_script/command_names.h"
 #include "app_script/macro_language.h"
+#include "app_script/pane_control.h"
 #include "app_script/script_control.h"
 #include "app_shell/macro_host.h"
+#include "app_shell/pane_parts.h"
 #include "app_shell/script_stack.h"
 #include "app_shell/window_list.h"
 #include "engine_api/creator.h"
@@ -52,10 +54,10 @@ class Tsource : public app_script::TMacro_Command_Interface {
 };
 
 // A pane that answers the reference-info query with a Bible reference and two hits.
-class Tanswering_pane final : public app_script::TScript_Control {
+class Tanswering_pane final : public app_script::TVLDR_Control {
  public:
   void Handle_Command(int32_t code, app_script::TScript_Cell& cell) override {
-    if (code != app_script::Script_Query_Pathmark_Reference_Info) return;
+    if (code != app_script::Script_Query_Pathmark_Reference_Info) return TVLDR_Control::Handle_Command(code, cell);
     auto& info = *reinterpret_cast<app_script::TPathmark_Reference_Info*>(cell);
     info = answer;
   }
@@ -71,12 +73,14 @@ class MacroHost : public ::testing::Test {
     app_core::Create_Global_Managers();
     app_shell::Start_Script_Stack();
     app_shell::Start_Window_List();
+    app_shell::Start_Pane_Parts();
     app_script::Set_Macro_Host(&host);
     app_core::Program_Status_Values() = {};
   }
   ~MacroHost() override {
     app_core::Program_Status_Values() = {};
     app_script::Set_Macro_Host(nullptr);
+    app_shell::Finish_Pane_Parts();
     app_shell::Finish_Window_List();
     app_shell::Finish_Script_Stack();
     app_core::Reference_Work_List().Clear();
@@ -139,7 +143,7 @@ TEST_F(MacroHost, ReferenceInfoOfTheLastActivatedPane) {
   pane.answer.Hits = {4, 9};
   pane.answer.Target_Kind = foundation::DK_Dictionary;
   pane.answer.Target_Key = 12;
-  app_core::Program_Status_Values().Last_Activated_Pane = &pane;
+  app_script::Set_Last_Active_Pane(&pane);
   EXPECT_EQ(run("GET_REF_INFO"),
             std::vector<std::string>{"\"Lessons in Romans\", DK_Bible, \"John 3:16\", DK_Dictionary, 12, \"4,9\""});
   // Without a work: no name.

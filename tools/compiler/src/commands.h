@@ -43,7 +43,7 @@ constexpr std::string_view kInstalled_Components =
 // characters after the value's first comma and "l" (x,ab gives .abl), or ".kdr" when the value is
 // empty or holds no comma. The engine reads the same value as its library table (the first
 // character separates the elements "library,code"); when no element's code is those two
-// characters, no library makes such files, and ".kdr" is used with a note (message 65) for the
+// characters, no library makes such files, and ".kdr" is used with a note (message 64) for the
 // log.
 struct TDynamic_Extension {
   std::string extension;

@@ -20,6 +20,7 @@
 #include <QMainWindow>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -68,8 +69,9 @@ class TMainForm : public QMainWindow, private TStatus_View {
   ~TMainForm() override;
 
   // Runs one command on one file (completed with the folder shown when it names none); false
-  // when the user stopped it. Raises what the engine binding or the log file raise.
-  bool Run_Command(const std::string& file, TCommand command);
+  // when the user stopped it. `failed`, when given, tells whether the engine reported an error.
+  // Raises what the engine binding or the log file raise.
+  bool Run_Command(const std::string& file, TCommand command, bool* failed = nullptr);
   // The command of the command line: nothing runs for a file of the wrong kind; the status bar
   // ends with "Done", "Aborted" or, before the exception goes on, "Exception".
   void Run_Command_Line_Command(const std::string& file, TCommand command);
@@ -77,8 +79,13 @@ class TMainForm : public QMainWindow, private TStatus_View {
   void Queue_Command(TCommand command, const std::string& file);
   bool Take_Pending_Command(TCommand& command, std::string& file);
 
-  // The make: the file's target kind (1 dynamic, 2 static, 3 index) made by file age.
-  bool Make_Target(const std::string& file, TFile_Kind target);
+  // The make: the file's target kind (1 dynamic, 2 static, 3 index) made by file age. False when
+  // a step was stopped by the user, or failed (the engine reported an error in it: its command is
+  // then in `failed`); no further step runs.
+  bool Make_Target(const std::string& file, TFile_Kind target, std::optional<TCommand>& failed);
+  // Makes each In Use source in turn. The first that does not get made ends the make: a failed
+  // step is named in the status bar (message 65, "Compile failed for hymns.ktx: the make stopped
+  // there"), a stopped one appends "Aborted"; "Make complete" only when every source was made.
   void Make_In_Use(TFile_Kind target);
   enum class TBatch_Source { In_Use, Chosen };
   void Run_Batch(TCommand command, TBatch_Source source);
@@ -179,8 +186,9 @@ class TMainForm : public QMainWindow, private TStatus_View {
   bool Refuse_While_Busy();
   // A command of the Manual page on files chosen in the open dialog.
   void Run_Manual(TCommand command);
-  // Calls the command's engine operation on the path without its extension.
-  void Call_Engine(TCommand command, const std::string& stem);
+  // Calls the command's engine operation on the path without its extension; true when the
+  // engine reported an error (a compile's result code, or an error through the status display).
+  bool Call_Engine(TCommand command, const std::string& stem);
 
   TCompiler_Host& host_;
   std::unique_ptr<TStatus> status_;

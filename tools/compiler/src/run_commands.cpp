@@ -37,24 +37,25 @@ std::string TMainForm::Complete_Path(const std::string& file) const {
   return folder_ + (folder_.empty() || folder_.back() == '/' ? "" : "/") + file;
 }
 
-void TMainForm::Call_Engine(TCommand command, const std::string& stem) {
+bool TMainForm::Call_Engine(TCommand command, const std::string& stem) {
   Tcreator& engine = Get_Engine();
   const uint64_t errors_before = status_->Error_Count();
   const char* path = stem.c_str();
+  bool failed = false;
   switch (command) {
     case CMD_MARK: engine.mark(path, status_.get()); break;
     case CMD_VERIFY: engine.verify(path, status_.get()); break;
-    case CMD_COMPILE:
-      if (engine.compile(path, status_.get(), logger_.get()).Code != 0) outcome_.errors = true;
-      break;
+    case CMD_COMPILE: failed = engine.compile(path, status_.get(), logger_.get()).Code != 0; break;
     case CMD_OPTIMIZE: engine.optimize(path, status_.get()); break;
     case CMD_BUILD: engine.build(path, status_.get()); break;
     case CMD_INDEX: engine.presearch(path, status_.get(), reinterpret_cast<void*>(uintptr_t{1})); break;
   }
-  if (status_->Error_Count() != errors_before) outcome_.errors = true;
+  if (status_->Error_Count() != errors_before) failed = true;
+  if (failed) outcome_.errors = true;
+  return failed;
 }
 
-bool TMainForm::Run_Command(const std::string& file, TCommand command) {
+bool TMainForm::Run_Command(const std::string& file, TCommand command, bool* failed) {
   const std::string path = Complete_Path(file);
   status_->Set_Log_File(path);
   Set_Status_Text(Progress_Word(command) + " " + path + "...");
@@ -70,7 +71,8 @@ bool TMainForm::Run_Command(const std::string& file, TCommand command) {
       const TDynamic_Extension dynamic = Dynamic_Extension();
       if (!dynamic.note.empty()) status_->warning(dynamic.note.c_str());
     }
-    Call_Engine(command, stem);
+    const bool engine_failed = Call_Engine(command, stem);
+    if (failed) *failed = engine_failed;
   }
   status_->Raise_Log_Failure();
   const bool completed = !status_->abort_requested();
@@ -106,18 +108,25 @@ bool TMainForm::Take_Pending_Command(TCommand& command, std::string& file) {
   return true;
 }
 
-bool TMainForm::Make_Target(const std::string& file, TFile_Kind target) {
+bool TMainForm::Make_Target(const std::string& file, TFile_Kind target, std::optional<TCommand>& failed) {
   if (target == KIND_SOURCE) return true;
   const TFile_Kind input = TFile_Kind(target - 1);
-  if (!Make_Target(file, input)) return false;
+  if (!Make_Target(file, input, failed)) return false;
   if (!Needs_Rebuild(Complete_Path(file), input, target)) {
     Compiler_PageControl->setCurrentWidget(Status_Sheet);
     return true;
   }
+  // A step the engine reported an error in leaves nothing for the next step to build on.
+  const auto step = [&](TCommand command) {
+    bool engine_failed = false;
+    if (!Run_Command(file, command, &engine_failed)) return false;
+    if (engine_failed) failed = command;
+    return !engine_failed;
+  };
   switch (target) {
-    case KIND_DYNAMIC: return Run_Command(file, CMD_COMPILE);
-    case KIND_STATIC: return Run_Command(file, CMD_OPTIMIZE) && Run_Command(file, CMD_BUILD);
-    default: return Run_Command(file, CMD_INDEX);
+    case KIND_DYNAMIC: return step(CMD_COMPILE);
+    case KIND_STATIC: return step(CMD_OPTIMIZE) && step(CMD_BUILD);
+    default: return step(CMD_INDEX);
   }
 }
 
@@ -126,8 +135,12 @@ void TMainForm::Make_In_Use(TFile_Kind target) {
   try {
     // The names as they stand when the make starts: the lists stay usable while it runs.
     for (const std::string& file : Names(InUse_ListBox)) {
-      if (!Make_Target(file, target)) {
-        Append_Status_Text(Text(MSG_ABORTED));
+      std::optional<TCommand> failed;
+      if (!Make_Target(file, target, failed)) {
+        if (failed)
+          Set_Status_Text(foundation::Substitute_2(Text(MSG_STEP_FAILED), Command_Name(*failed), file));
+        else
+          Append_Status_Text(Text(MSG_ABORTED));
         Compiler_PageControl->setCurrentWidget(Status_Sheet);
         return;
       }

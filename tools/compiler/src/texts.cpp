@@ -66,6 +66,7 @@ const std::map<int32_t, std::string_view>& built_in() {
       {62, "Unknown ShellExecute() error"},
       {63, "A command is running. Wait until it ends, or close the window to stop it."},
       {64, "No database library owns the dynamic extension \"$1\" of the setting \"$2\"; \"$3\" is used"},
+      {65, "$1 failed for $2: the make stopped there"},
       {1541, "Please reinstall Veldaro - missing persisted reference work path"},
       {1550, "Could not open kavrel.dat file"},
       {1551, "Missing \"Persistent Data Path\" in VAK"},

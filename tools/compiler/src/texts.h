@@ -30,6 +30,7 @@ constexpr int32_t MSG_ABORT_PROCESS = 45;
 constexpr int32_t MSG_PRIOR_DELETED = 46;
 constexpr int32_t MSG_COMMAND_RUNNING = 63;
 constexpr int32_t MSG_EXTENSION_FALLBACK = 64;
+constexpr int32_t MSG_STEP_FAILED = 65;
 constexpr int32_t MSG_MISSING_WORK_PATH = 1541;
 constexpr int32_t MSG_NO_KAVREL_DAT = 1550;
 constexpr int32_t MSG_NO_DATA_PATH = 1551;

@@ -14,7 +14,9 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -221,6 +223,31 @@ TEST_F(CompilerWindow, MovesTwoSourcesBuildsThemIndexedAndRebuildsOnlyATouchedCh
   // The log files of the work directory hold every run.
   EXPECT_EQ(lines_of(read_all(in_work("hymns.log"))).size(), 16u);
   EXPECT_TRUE(boxes.empty());
+}
+
+// A make whose compile fails stops there: no later step of that source runs and no later source
+// is made; the status bar names the failed step and its source, never "Make complete". The Status
+// page is left as a picture in build/tests/reader_road/print_compiler_make_stopped.png.
+TEST_F(CompilerWindow, AMakeStopsAtTheFirstFailedStepAndNamesIt) {
+  std::ofstream(in_work("broken.ktx")) << "#SET_FULL_NAME: Broken Notes\n#SET_SHORT_NAME: Broken\n"
+                                          "#BEGIN_VERSE_COMMENTARY: Genesis 1:1\nA note.\n#INCLUDE: missing.ktx\n";
+  copy_fixture("hymns.ktx");
+  TMainForm& form = Form();
+  QTest::mouseClick(form.All_To_InUse, Qt::LeftButton);
+  ASSERT_EQ(TMainForm::Names(form.InUse_ListBox), (std::vector<std::string>{"broken.ktx", "hymns.ktx"}));
+  QTest::mouseClick(form.Static_Button, Qt::LeftButton);
+  EXPECT_EQ(form.Status_Text(), "Compile failed for broken.ktx: the make stopped there");
+  EXPECT_EQ(form.Compiler_PageControl->currentWidget(), form.Status_Sheet);
+  for (const char* output : {"broken.KDR", "broken.KSR", "hymns.KDR", "hymns.KSR"})
+    EXPECT_FALSE(fs::exists(in_work(output))) << output;
+  const std::vector<std::string> memo = Memo_Texts();
+  EXPECT_TRUE(std::any_of(memo.begin(), memo.end(), [](const std::string& line) { return line.find("missing.ktx") != std::string::npos; }))
+      << testing::PrintToString(memo);
+  EXPECT_TRUE(std::none_of(memo.begin(), memo.end(), [](const std::string& line) { return line.find("optimize") != std::string::npos; }))
+      << testing::PrintToString(memo);
+  EXPECT_TRUE(form.Outcome().errors);
+  fs::create_directories(platform::build_dir() + "/tests/reader_road");
+  EXPECT_TRUE(form.grab().save(QString::fromStdString(platform::build_dir() + "/tests/reader_road/print_compiler_make_stopped.png")));
 }
 
 TEST_F(CompilerWindow, TheStatusPageShowsProgressAndKeepsFourHundredMessageLines) {

@@ -27,6 +27,7 @@
 #include "lectoplan/plan_file.h"
 #include "lectoplan/plan_line.h"
 #include "lectoplan/print_text.h"
+#include "platform/print/print_job.h"
 #include "lectoplan/progress.h"
 #include "lectoplan/settings_file.h"
 #include "lectoplan/texts.h"
@@ -93,11 +94,7 @@ TMain_Form::TMain_Form(TForm_Prompts& prompts, lectoplan::TMain_Program_Channel*
 
   // The preview and the cue card live as long as the form.
   preview_ = new TPreview_Form(this);
-  preview_->on_print = [this] {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    preview_->Print(printer_);
-    QApplication::restoreOverrideCursor();
-  };
+  preview_->on_print = [this] { Print_On_Printer(); };
   cue_card_ = new TCue_Card_Form(this);
 
   backdrop_ = new TBackdrop(background_, this);
@@ -348,7 +345,7 @@ void TMain_Form::Build_Print_Page(QWidget* page) {
   heading_->installEventFilter(this);
   print_start_->installEventFilter(this);
   print_end_->installEventFilter(this);
-  print_buttons_ = {Button(53, page), Button(56, page), Button(71, page), new QPushButton("Preview", page)};
+  print_buttons_ = {Button(53, page), Button(56, page), Button(71, page), new QPushButton("Pre&view", page)};
   auto* cue = new QToolButton(page);
   cue->setText("?");
   connect(whole_plan_, &QCheckBox::clicked, this, [this](bool checked) {
@@ -1081,15 +1078,21 @@ void TMain_Form::Preview_Click() {
 
 void TMain_Form::Print_Click() {
   if (!Build_Print_Text()) return;
+  // A file chosen in the dialog serves this print only.
+  const platform::print::TDestination_Kept kept(printer_);
   if (!Unattended()) {
     QPrintDialog dialog(&printer_, this);
     dialog.setMinMax(1, preview_->Highest_Page());
     dialog.setFromTo(1, preview_->Highest_Page());
     if (dialog.exec() != QDialog::Accepted) return;
   }
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  preview_->Print(printer_);
-  QApplication::restoreOverrideCursor();
+  Print_On_Printer();
+}
+
+void TMain_Form::Print_On_Printer() {
+  const platform::print::TDestination_Kept kept(printer_);
+  const auto offer = [this](QPrinter& printer) { return !Unattended() && platform::print::Print_Dialog(printer, this, false); };
+  if (preview_->Print(printer_, offer) == 0) prompts_.Show_Message(platform::print::NO_PRINTER_TEXT);
 }
 
 int TMain_Form::Print_To_File(const std::string& pdf_path) {

@@ -65,6 +65,10 @@ class TMain_Form final : public QMainWindow {
   bool Build_Print_Text();
   void Preview_Click();
   void Print_Click();
+  // Prints the print text on the chosen printer, as the preview's "Print" does: when no printer
+  // answers, the print dialog is offered (a PDF file may be chosen there, for this print only);
+  // when nothing could be printed, the message says so.
+  void Print_On_Printer();
   // Prints the print text to a PDF file without the dialog (as the preview's "Print" does);
   // the pages printed, 0 when nothing was printed.
   int Print_To_File(const std::string& pdf_path);

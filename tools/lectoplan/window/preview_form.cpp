@@ -13,6 +13,7 @@
 #include "form_text.h"
 #include "lectoplan/print_text.h"
 #include "lectoplan/texts.h"
+#include "platform/print/print_job.h"
 
 namespace lectoplan_window {
 namespace {
@@ -36,9 +37,9 @@ TPreview_Form::TPreview_Form(QWidget* parent) : QDialog(parent) {
   memo_->setTabChangesFocus(false);
   memo_->setFont(QFont("Arial", 12));
   page_number_ = new QLabel(Q(lectoplan::Text(MSG_PAGE_NUMBERS)), this);
-  auto* close = new QPushButton("Close", this);
-  auto* print = new QPushButton("Print", this);
-  auto* copy = new QPushButton("Copy", this);
+  auto* close = new QPushButton("&Close", this);
+  auto* print = new QPushButton("&Print", this);
+  auto* copy = new QPushButton("C&opy", this);
   const auto hints = lectoplan::Control_Hints();
   print->setToolTip(Q(hints.at(lectoplan::THint_Control::Preview_Print_Button)).replace(QChar('\r'), QChar('\n')));
   copy->setToolTip(Q(hints.at(lectoplan::THint_Control::Preview_Copy_Button)).replace(QChar('\r'), QChar('\n')));
@@ -99,10 +100,11 @@ void TPreview_Form::Update_Page_Count(QPrinter* printer) {
   highest_page_ = lectoplan::Highest_Print_Page(estimate_);
 }
 
-int TPreview_Form::Print(QPrinter& printer) {
+int TPreview_Form::Print(QPrinter& printer, const std::function<bool(QPrinter&)>& offer) {
   const std::vector<std::string> lines = Print_Lines();
   QPainter painter;
-  if (!painter.begin(&printer)) return 0;
+  if (!platform::print::Begin_Job(painter, printer, offer)) return 0;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
   const int height = Printer_Font_Height(memo_->font(), printer);
   const double step = lectoplan::Print_Line_Step(height);
   const double room = printer.pageRect(QPrinter::DevicePixel).height() - 6 * step;
@@ -123,6 +125,7 @@ int TPreview_Form::Print(QPrinter& printer) {
     painter.drawText(QPointF(0, y + ascent), Q(lines[i]));
   }
   painter.end();
+  QApplication::restoreOverrideCursor();
   return page + 1;
 }
 

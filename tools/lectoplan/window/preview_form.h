@@ -37,8 +37,10 @@ class TPreview_Form final : public QDialog {
   int Highest_Page() const { return highest_page_; }
   QString Page_Text() const { return page_number_->text(); }
 
-  // Prints the memo's text on the printer; the number of pages printed.
-  int Print(QPrinter& printer);
+  // Prints the memo's text on the printer (the hourglass shows meanwhile); the number of pages
+  // printed, 0 when the job could not begin. When no printer answers, `offer` (a print dialog
+  // over the printer; may be empty) is asked first.
+  int Print(QPrinter& printer, const std::function<bool(QPrinter&)>& offer = {});
   // Copies the memo's whole text to the clipboard and leaves the caret at the start.
   void Copy();
 

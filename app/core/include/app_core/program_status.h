@@ -1,10 +1,8 @@
 #pragma once
 // The program values that the macro language's value words read and that the program keeps up to
 // date as its state changes: the clipboard status, the calling program's window handle and the
-// hint of its button, the key text of the most recently changed current pane, the last completed
-// lesson and the last activated pane.
-#include <QPointer>
-#include <QWidget>
+// hint of its button, the key text of the most recently changed current pane and the last
+// completed lesson. (The last activated pane, which GET_REF_INFO asks, is the pane framework's.)
 #include <cstdint>
 #include <string>
 
@@ -17,14 +15,13 @@ struct TProgram_Status_Values {
   // the button that calls it back.
   int64_t Callback_Handle = 0;
   std::string Callback_Hint;
-  // SYSTEM_KEY_TEXT.
+  // SYSTEM_KEY_TEXT: the reference text of the current pane, written when the pane's current
+  // context is brought up to date.
   std::string System_Key_Text;
   // LAST_LESSON_RW and LAST_LESSON: set when a lesson mark is completed while a calling program
   // is present; the work's name is cleared when it is read.
   std::string Last_Lesson_Work;
   int32_t Last_Lesson = 0;
-  // The pane that GET_REF_INFO asks; cleared when the pane goes.
-  QPointer<QWidget> Last_Activated_Pane;
 };
 
 TProgram_Status_Values& Program_Status_Values();

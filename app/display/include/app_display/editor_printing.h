@@ -21,9 +21,10 @@ class TVLDR_Virtual_Editor;
 int32_t Editor_Page_Width(int32_t screen_dpi_x, bool landscape);
 int32_t Editor_Page_Height(int32_t screen_dpi_y);
 
-// Places the editor at the page size for the printer's orientation and prints its content from
-// the first page to the last as one job titled `title`. Answers the number of pages printed; 0
-// (nothing printed) when the job cannot be started.
+// Prints the editor's content from the first page to the last as one job titled `title`, begun
+// through Begin_Print_Job (default_printer.h), the editor placed at the page size for the
+// printer's orientation once the job runs. Answers the number of pages printed; 0 (nothing
+// printed) when the job cannot be started.
 int32_t Print_Editor_Text(TVLDR_Virtual_Editor& editor, const std::string& title, QPrinter& printer);
 // The same for an editor wrapper's content (a hidden wrapper that text was rendered into).
 int32_t Print_Editor_Text(TVLDR_Editor& editor, const std::string& title, QPrinter& printer);
@@ -57,7 +58,8 @@ bool Stretch_Bitmap_To_Canvas(QPainter& painter, QRect& rectangle, const QImage&
 // the caption centred at two text lines from the top, the work's short rights notice centred
 // below it, and the picture 90 percent of the page wide from the fifth line, its height in
 // proportion. The printer's orientation is restored afterwards. False when the job could not be
-// started or the picture could not be drawn (reported as an application error).
+// started (Begin_Print_Job has said so) or the picture could not be drawn (reported as an
+// application error).
 bool Print_Bitmap(QPrinter& printer, const QImage& picture, int32_t work, const std::string& caption);
 
 }  // namespace display

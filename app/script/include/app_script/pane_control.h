@@ -305,6 +305,9 @@ class TVLDR_Control : public TScript_Control, public app_core::TPane_Face {
   void Check_Command(const TScript_Id& id, bool checked);
   bool Is_Command_Enabled(int32_t slot) const { return !tools_list_.Test(slot, app_core::TTools_List::DISABLED); }
   bool Is_Command_Checked(int32_t slot) const { return tools_list_.Test(slot, app_core::TTools_List::CHECKED); }
+  // The pane made active last: its reference text becomes the key text that macros read
+  // (SYSTEM_KEY_TEXT); when its work, kind, key or sub-reference changed (or with force) the
+  // current context takes them and the background reference jobs start again for it.
   void Update_Current_Context(bool force);
   // Script_Focus: the tools list goes to the shared menus and toolbars (the template's own
   // slots 500 to 999 every time), the pane becomes Last_Active_Pane and, when the activation

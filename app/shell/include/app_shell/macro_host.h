@@ -18,11 +18,13 @@ class TProgram_Macro_Host : public app_script::TMacro_Host {
  public:
   // The program lets Qt handle its pending events.
   void Handle_Pending_Messages() override;
-  // APPLICATION_ACTIVE "True" or "False"; CLIPBOARD_COUNT, CALLBACK, CALLBACK_HINT,
-  // SYSTEM_KEY_TEXT, LAST_LESSON and LAST_LESSON_RW (read once) from the program status values;
-  // GET_CA the lesson-completion text of the work named by the argument; GET_REF_INFO from the
-  // last activated pane (Reference_Info_Text); WINDOW_COUNT from the window list; INFO_VISIBLE
-  // "0" (no window shows an information panel); "" for any other word.
+  // APPLICATION_ACTIVE "True" or "False"; CLIPBOARD_COUNT, CALLBACK, CALLBACK_HINT, LAST_LESSON
+  // and LAST_LESSON_RW (read once) from the program status values; SYSTEM_KEY_TEXT the reference
+  // text of the pane of the latest current-context change (the status value keeps it once that
+  // pane is gone); GET_CA the lesson-completion text of the work named by the argument;
+  // GET_REF_INFO from the pane made active last (Reference_Info_Text); WINDOW_COUNT from the
+  // window list; INFO_VISIBLE "-1" when the information panel that answers for the current pane
+  // is shown, else (also without a current pane) "0"; "" for any other word.
   std::string Program_Value(const std::string& word, const std::string& argument) override;
   // OUTPUT: the program's message box (no help context).
   void Show_Message(const std::string& text) override;
