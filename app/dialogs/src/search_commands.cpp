@@ -1,5 +1,7 @@
 #include "app_dialogs/search_commands.h"
 
+#include <memory>
+
 #include "app_core/catalogue_lookups.h"
 #include "app_core/categories.h"
 #include "app_core/control_tree.h"
@@ -15,6 +17,7 @@
 #include "app_script/script_class.h"
 #include "app_shell/document_window.h"
 #include "app_shell/shell_global_commands.h"
+#include "engine_refs/section_hits.h"
 #include "foundation/data_kinds.h"
 #include "foundation/message_table.h"
 
@@ -45,6 +48,19 @@ int32_t result_category(uint8_t kind, int32_t work) {
   const app_core::TReference_Work_Info* info = work >= 0 ? app_core::Reference_Work_List().Get_Item(work) : nullptr;
   if (category >= 0 && info && info->In_Category(categories.Get_Item(category)->Caption)) return category;
   return app_core::Category_Of_Work(work);
+}
+
+// The key of the list's first hit; without hits the work's first key of the kind (-1 when it has
+// none).
+int32_t first_hit_key(app_core::TSearch_Hit_List& hits, int32_t work, uint8_t kind) {
+  constexpr uint32_t NO_KEY = 0xFFFFFFFFu;
+  if (hits.Count() > 0) {
+    const std::unique_ptr<Tsection_hit_base> first(hits.Get_Hit(0));
+    if (first) return int32_t(first->key());
+  }
+  const app_core::TReference_Work_Info* info = work >= 0 ? app_core::Reference_Work_List().Get_Item(work) : nullptr;
+  const uint32_t key = info ? info->First_Key(kind) : NO_KEY;
+  return key == NO_KEY ? -1 : int32_t(key);
 }
 
 }  // namespace
@@ -82,6 +98,9 @@ void Open_Search_Results() {
   record.Data_Kind = kind == DK_Englishmans ? uint8_t(DK_Bible) : kind;
   record.Reference_Work = work;
   record.Key = -1;
+  // A lexicon window shows one Strong's number's article: the first hit's, or with no hit the
+  // lexicon's first (without a key it would ask the reader for a number).
+  if (kind == DK_Lexicon) record.Key = first_hit_key(*hits.get(), work, kind);
   record.Category = result_category(kind, work);
   app_script::TScript_Cell cell = reinterpret_cast<app_script::TScript_Cell>(&record);
   app_script::Run_Script_For_Command({app_script::GLOBAL_CATEGORY, Search_Open_Command(kind)}, nullptr, cell);

@@ -98,9 +98,12 @@ std::string Build_Query(const std::string& phrase) {
 
 std::string Search_Matches_Text(int32_t work, uint32_t count, const std::string& query) {
   const std::string name = app_core::Reference_Work_Short_Name(work);
-  if (count == 0) return Substitute_2(Msg_No_Matches_In_For_368(), name, query);
-  if (count == 1) return Substitute_2(Msg_1_Match_In_For_369(), name, query);
-  return Substitute_3(Msg_Matches_In_For_370(), name, query, std::to_string(count));
+  std::string text = count == 0 ? Msg_No_Matches_In_For_368() : count == 1 ? Msg_1_Match_In_For_369() : Msg_Matches_In_For_370();
+  // A query that carries double quotes of its own (the phrases Build_Query quoted) stands as it
+  // is: the message's quotes around it would double them.
+  if (query.find('"') != std::string::npos)
+    if (const size_t at = text.find("\"$2\""); at != std::string::npos) text.replace(at, 4, "$2");
+  return count <= 1 ? Substitute_2(text, name, query) : Substitute_3(text, name, query, std::to_string(count));
 }
 
 void Add_History_Item(std::vector<std::string>& history, const std::string& text) {

@@ -104,6 +104,9 @@ void show_key(TVLDR_Control* pane, int32_t key) {
     try {
       auto section = std::make_shared<display::TText_Section_Iterator>(work, DK_Lexicon);
       section->Set_Key_Range(Tkey_range(uint32_t(key), uint32_t(key)));
+      // The search hits the pane marks (of its own work) stay marked in the new article.
+      if (Tattachment_list_api* hits = pane->Marked_Hits(); hits && pane->Hit_List_Work() == work)
+        section->Attach_List(hits);
       section->Set_Key(uint32_t(key));
       source = section;
     } catch (const std::exception& error) {
@@ -373,10 +376,11 @@ void Set_Strongs_Reference(TVLDR_Control* pane) {
   struct Tclear {
     ~Tclear() { setting_reference = false; }
   } clear;
-  int32_t key = app_core::Strongs_Number_Key(pane->Reference_Text);
+  const std::string text = pane->Reference_Text;
+  int32_t key = app_core::Strongs_Number_Key(text);
   if (key < 0) key = pane->Stored_Key;
   refresh_work_list(pane);
-  if (Lexicon_Has_Article(pane->Work_Index(), key)) pane->Reference_Text = key_text(pane->Work_Index(), key);
+  pane->Reference_Text = Lexicon_Has_Article(pane->Work_Index(), key) ? key_text(pane->Work_Index(), key) : text;
   show_key(pane, key);
   pane->Stored_Key = key;
   set_caption(pane, pane->Reference_Text);
@@ -533,7 +537,18 @@ bool TStrongs_Pane_Template::Handle(int32_t number, app_script::TScript_Control*
       if (const auto* record = reinterpret_cast<const app_script::TDispatch_Script_Record*>(cell)) {
         if (record->Dispatch.Kind == DK_Lexicon) {
           const std::string text = Stepped_Strongs_Text(key_text(pane->Work_Index(), int32_t(record->Dispatch.Key)), 0);
-          if (!text.empty()) pane->Set_Pane_Key(text.substr(0, 126));
+          if (!text.empty()) {
+            pane->Set_Pane_Key(text.substr(0, 126));
+            // A search hit of the pane's own lexicon chosen in a window without a key box sent
+            // no Script_Set_Reference: its article is shown all the same (the content's text
+            // holds one article only). A pane without the focus kept the number pending; it is
+            // the one to show.
+            if (!pane->Key_Box() && record->Dispatch.Link_Kind == TVLDR_Control::DISPATCH_SEARCH_HIT &&
+                record->Dispatch.Work == pane->Work_Index()) {
+              pane->Reference_Text = text.substr(0, 126);
+              Set_Strongs_Reference(pane);
+            }
+          }
         }
       }
       pane->Handle_Command(app_script::Script_Dispatcher, cell);

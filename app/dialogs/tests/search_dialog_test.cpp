@@ -216,16 +216,21 @@ TEST_F(Search_Dialog, FixedNamesFindTheShippedWorks) {
   EXPECT_TRUE(form->New_Testament_Radio_Button->isEnabled());
 }
 
+// The query as Build_Query made it, with its own quotes and no second pair around it; a query
+// without quotes (a Strong's number) is put in quotes.
 TEST_F(Search_Dialog, StatusTextOfASearch) {
   struct {
     uint32_t count;
+    const char* query;
     const char* text;
   } cases[] = {
-      {0, "No matches in KJV for \"\"born again\"\""},
-      {1, "1 match in KJV for \"\"born again\"\""},
-      {3, "3 matches in KJV for \"\"born again\"\""},
+      {0, "\"born again\"", "No matches in KJV for \"born again\""},
+      {1, "\"born again\"", "1 match in KJV for \"born again\""},
+      {3, "\"born again\"", "3 matches in KJV for \"born again\""},
+      {32, "\"faith\" AND \"love\"", "32 matches in KJV for \"faith\" AND \"love\""},
+      {2, "5485", "2 matches in KJV for \"5485\""},
   };
-  for (const auto& c : cases) EXPECT_EQ(app_dialogs::Search_Matches_Text(kjv, c.count, "\"born again\""), c.text);
+  for (const auto& c : cases) EXPECT_EQ(app_dialogs::Search_Matches_Text(kjv, c.count, c.query), c.text) << c.query;
 }
 
 // A search from the dialog finds what the engine probe finds for the same query.

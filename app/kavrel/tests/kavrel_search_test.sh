@@ -3,9 +3,9 @@
 # X server and a session bus of their own: the start-up macro runs the global search command; the
 # test types "born again" into the "Search Criteria" dialog and presses Enter. The window's search pane
 # shows exactly the hits engine_probe finds for the query as the dialog builds it, under the
-# caption "3 matches in KJV for ""born again""" (the count, the work's short name and the query
-# with its quotes). The same for a pane search (command 181) over a Bible window the macro opened
-# first: the dialog comes preset with the pane's work and the hits go to that window's search pane;
+# caption "3 matches in KJV for "born again"" (the count, the work's short name and the query
+# with its own quotes, no second pair). The same for a pane search (command 181) over a Bible
+# window the macro opened first: the dialog comes preset with the pane's work and the hits go to that window's search pane;
 # a click on the search pane's Close button hides it again.
 # Pictures of the dialogs and of the windows are left in tests/pane_output. Needs Xvfb, xdotool,
 # ImageMagick import and gdbus.
@@ -63,7 +63,7 @@ run() {
 # The probe's hits, one a line, then "N hits", as the search pane's log line names them.
 count=$(echo "$expected" | tail -1 | cut -d' ' -f1)
 hits=$(echo "$expected" | head -n -1 | paste -sd';' | sed 's/;/; /g')
-line="search caption \"$count matches in KJV for \"\"born again\"\"\" hits: $hits"
+line="search caption \"$count matches in KJV for \"born again\"\" hits: $hits"
 log=$dir/root/windows/MESSAGES.LOG
 fail=0
 check() {

@@ -369,9 +369,10 @@ TVLDR_Control* Open_Bible_Pane(app_script::TScript_Open_Record* record) {
 
 namespace {
 
-// Script_Set_Reference: the key of the pane's reference text.
+// Script_Set_Reference: the key of the pane's reference text (a pane that does not hold the focus
+// keeps the text it was given pending).
 void set_reference(TVLDR_Control* pane, TBible_Pane_Data& data) {
-  const uint32_t parsed = app_core::Parse_Bible_Reference(pane->Reference_Text);
+  const uint32_t parsed = app_core::Parse_Bible_Reference(pane->Pane_Reference_Text());
   if (parsed == NO_KEY) return;
   const int32_t key = int32_t(parsed);
   uint32_t first = 0, last = 0;

@@ -367,6 +367,12 @@ TVLDR_Control* open_window(app_script::TScript_Open_Record* record) {
   app_script::TScript_Cell cell = app_script::No_Argument;
   app_script::Execute_Script(MULTIPANE_CATEGORY, app_script::Script_Init, window, cell);
   window->Send_Size();
+  // The window's captions follow its first Bible pane, not whatever pane of the window (its
+  // search results) the user happens to click first.
+  const std::vector<TVLDR_Control*> panes = bible_panes(window);
+  if (app_core::TDocument_Window_Face* face = app_core::Document_Window_Face_Of(app_core::Find_Owner_Window(window));
+      face && !panes.empty())
+    face->Note_Focused_Control(panes.front());
   if (opened) window->setVisible(true);
   return window;
 }

@@ -209,6 +209,10 @@ uint8_t TSearch_Control::Search_Hit_Key_Kind(int32_t index) {
 
 int32_t TSearch_Control::Search_Hit_Offset(int32_t) const { return -1; }
 
+std::array<uint32_t, 4> TSearch_Control::Search_Hit_Tag(int32_t index) const {
+  return {uint32_t(TAG_SEARCH_ITEM), uint32_t(hit_index(index)), 0, 0};
+}
+
 std::string TSearch_Control::Hit_Reference_Text(int32_t index) {
   if (!hit_list_) return "*Error*";
   const uint8_t kind = hit_list_->Data_Kind();

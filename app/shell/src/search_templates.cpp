@@ -127,11 +127,8 @@ void select_hit(TVLDR_Control* pane, TSearch_Control& list) {
   if (window && window->Search_Box() && window->Search_Box()->Search_Control() == &list) {
     window->Dispatch_Selected_Hit();
   } else {
-    const uint8_t kind = list.Search_Hit_Key_Kind();
     app_script::TDispatch dispatch;
-    app_script::Make_Dispatch_With_Flag(pane, kind == foundation::DK_Bible ? -1 : pane->Work_Index(), kind, dispatch, 4,
-                                        0, {}, list.Search_Hit_Context_Text(), uint32_t(list.Search_Hit_Offset()),
-                                        uint32_t(list.Search_Hit_Key()));
+    Make_Search_Hit_Dispatch(pane, list, dispatch);
     app_script::Dispatcher().Dispatch(pane, dispatch);
     app_core::Set_Command_Enabled({app_script::GLOBAL_CATEGORY, SCRIPT_FIND_NEXT},
                                   list.ItemIndex() < list.Count() - 1);
@@ -157,6 +154,14 @@ void step_to(TVLDR_Control* pane, TSearch_Control& list, int32_t row) {
 }
 
 }  // namespace
+
+void Make_Search_Hit_Dispatch(QWidget* source, TSearch_Control& list, app_script::TDispatch& dispatch) {
+  const uint8_t kind = list.Search_Hit_Key_Kind();
+  app_script::Make_Dispatch(source, kind == foundation::DK_Bible ? -1 : list.Search_Hit_Reference_Work(), kind, dispatch,
+                            list.Search_Hit_Offset(), TVLDR_Control::DISPATCH_SEARCH_HIT, list.Search_Hit_Tag(),
+                            list.Search_Hit_Context_Text(), uint32_t(list.Search_Hit_Section()),
+                            uint32_t(list.Search_Hit_Key()));
+}
 
 TSearch_Results_Data* Search_Results_Data(app_script::TScript_Control* pane) {
   return pane ? dynamic_cast<TSearch_Results_Data*>(pane->Pane_Data.get()) : nullptr;

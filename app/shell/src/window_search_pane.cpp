@@ -18,7 +18,6 @@
 #include "app_shell/document_window.h"
 #include "app_shell/search_control.h"
 #include "app_shell/search_templates.h"
-#include "foundation/data_kinds.h"
 #include "foundation/message_log.h"
 #include "foundation/message_table.h"
 
@@ -54,8 +53,9 @@ class TSearch_Pane final : public app_script::TVLDR_Control {
 
 int32_t margin() { return app_core::Preferences().Margin_Size; }
 
-// The message log (Windows) notes the search pane shown or hidden; shown, with the place of its
-// caption's Close button on the screen (x y width height) once the window has laid it out.
+// The message log (Windows) notes the search pane shown or hidden; shown, with the places of its
+// caption's Close button and of its hit list on the screen (x y width height) and the list's row
+// height, once the window has laid it out.
 void log_search_pane(int32_t serial, const std::string& what) {
   foundation::Log_Message("Document window " + std::to_string(serial) + " search pane " + what, foundation::LOG_Windows);
   foundation::Log_Outdent();
@@ -120,12 +120,16 @@ void TVLDR_Window::Show_Search_Pane() {
   search_pane_->show();
   root_->Renew_Constraints();
   app_core::Unlock_Pane_Updates(root_);
-  QTimer::singleShot(0, search_pane_, [pane = QPointer<app_script::TVLDR_Control>(search_pane_), serial = serial_] {
-    if (!pane || pane->isHidden()) return;
-    const QWidget& button = pane->Close_Button();
-    const QPoint at = button.mapToGlobal(QPoint(0, 0));
-    log_search_pane(serial, "shown, Close button at " + std::to_string(at.x()) + " " + std::to_string(at.y()) + " " +
-                                std::to_string(button.width()) + " " + std::to_string(button.height()));
+  QTimer::singleShot(0, search_pane_, [pane = QPointer<app_script::TVLDR_Control>(search_pane_),
+                                       list = QPointer<TSearch_Control>(search_box_->Search_Control()), serial = serial_] {
+    if (!pane || pane->isHidden() || !list) return;
+    const auto place = [](const QWidget& widget) {
+      const QPoint at = widget.mapToGlobal(QPoint(0, 0));
+      return std::to_string(at.x()) + " " + std::to_string(at.y()) + " " + std::to_string(widget.width()) + " " +
+             std::to_string(widget.height());
+    };
+    log_search_pane(serial, "shown, Close button at " + place(pane->Close_Button()) + " and hit list at " +
+                                place(*list) + " with rows " + std::to_string(list->ItemHeight()) + " high");
   });
 }
 
@@ -193,12 +197,12 @@ void TVLDR_Window::Dispatch_Selected_Hit() {
   // Find Next follows: the last hit has none after it.
   app_core::Set_Command_Enabled({app_script::GLOBAL_CATEGORY, SCRIPT_FIND_NEXT}, list.ItemIndex() < list.Count() - 1);
   if (!search_target_) return;
-  const uint8_t kind = list.Search_Hit_Key_Kind();
-  app_script::TDispatch dispatch;
-  app_script::Make_Dispatch_With_Flag(search_box_, kind == foundation::DK_Bible ? -1 : list.Search_Hit_Reference_Work(),
-                                      kind, dispatch, 4, 0, {}, list.Search_Hit_Context_Text(),
-                                      uint32_t(list.Search_Hit_Offset()), uint32_t(list.Search_Hit_Key()));
-  search_target_->Receive_Dispatch(dispatch);
+  // The linked pane takes the hit as its template follows a dispatch (a Bible pane shows the
+  // verse, rewrites its caption and passes the dispatch on), focused or not.
+  app_script::TDispatch d;
+  Make_Search_Hit_Dispatch(search_results_, list, d);
+  search_target_->Send_Dispatcher(d.Source, d.Work, d.Paragraph, d.Reference, d.Text, d.Offset, d.Key, d.Link_Kind,
+                                  d.Kind);
 }
 
 TVLDR_Window* Show_Hits_In_Window_Search_Pane(app_script::TVLDR_Control& pane, app_core::TSearch_Hit_List* hits,

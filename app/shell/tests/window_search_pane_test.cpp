@@ -6,8 +6,11 @@
 #include <QMenu>
 #include <QPointer>
 #include <QTest>
+#include <array>
+#include <functional>
 #include <initializer_list>
 #include <map>
+#include <vector>
 
 #include "app_core/command_state.h"
 #include "app_core/program_controls.h"
@@ -26,6 +29,7 @@
 #include "app_core/engine_bridge.h"
 #include "app_core/program_globals.h"
 #include "engine_api/creator.h"
+#include "engine_api/tag.h"
 #include "testsupport/engine_env.h"
 #include "pane_test_support.h"
 
@@ -149,6 +153,68 @@ TEST_F(WindowSearchPane, FindNextStepsThroughTheHits) {
   window.Search_Find_Next();
   EXPECT_EQ(list.ItemIndex(), 0);
   EXPECT_TRUE(controls.enabled_[182]);
+}
+
+// The pane the window's search hits are linked to, noting every dispatch its template would be
+// sent (Script_Dispatcher).
+class Dispatch_Recorder final : public app_script::TVLDR_Control {
+ public:
+  using TVLDR_Control::TVLDR_Control;
+  struct Received {
+    int32_t work;
+    uint8_t kind, link_kind;
+    uint32_t key, offset;
+    std::array<uint32_t, 4> tag;
+  };
+  void Send_Dispatcher(QWidget*, int32_t work, int32_t, const std::array<uint32_t, 4>& reference, const std::string&,
+                       uint32_t offset, uint32_t key, uint8_t link_kind, uint8_t kind) override {
+    received.push_back({work, kind, link_kind, key, offset, reference});
+  }
+  std::vector<Received> received;
+};
+
+// A hit chosen with the mouse or the keyboard goes to the linked pane as a dispatch its template
+// follows (whether or not that pane has the focus): any Bible pane's verse (work -1, kind 3), the
+// search-hit mode 4, the row's search-item tag, the hit's section (plus one) and key. A click, then
+// Enter; a click on another row, then a double click there.
+TEST_F(WindowSearchPane, AChosenHitIsSentToTheLinkedPane) {
+  Engine engine;
+  TVLDR_Window window(nullptr, -1);
+  window.resize(600, 450);
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  window.Set_Search_Hits(three_hits(), "3 hits");
+  Dispatch_Recorder linked(window.Document_Content());
+  window.Link_Search_Target(&linked);
+  app_shell::TSearch_Control& list = *window.Search_Box()->Search_Control();
+  QApplication::processEvents();
+  const auto row = [&](int32_t index) { return QPoint(20, index * list.ItemHeight() + list.ItemHeight() / 2); };
+  const struct {
+    const char* step;
+    std::function<void()> act;
+    int32_t row;
+    uint32_t key;
+  } steps[] = {
+      {"click", [&] { QTest::mouseClick(&list, Qt::LeftButton, Qt::NoModifier, row(1)); }, 1, 20},
+      {"Enter", [&] { QTest::keyClick(&list, Qt::Key_Return); }, 1, 20},
+      {"click", [&] { QTest::mouseClick(&list, Qt::LeftButton, Qt::NoModifier, row(2)); }, 2, 30},
+      {"double click", [&] { QTest::mouseDClick(&list, Qt::LeftButton, Qt::NoModifier, row(2)); }, 2, 30},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.step);
+    const size_t before = linked.received.size();
+    step.act();
+    EXPECT_EQ(list.ItemIndex(), step.row);
+    ASSERT_GT(linked.received.size(), before);
+    const Dispatch_Recorder::Received& got = linked.received.back();
+    EXPECT_EQ(got.work, -1);
+    EXPECT_EQ(got.kind, 3);
+    EXPECT_EQ(got.link_kind, app_script::TVLDR_Control::DISPATCH_SEARCH_HIT);
+    EXPECT_EQ(got.key, step.key);
+    EXPECT_EQ(got.offset, uint32_t(SECTION_BIBLE_TEXT) + 1);
+    EXPECT_EQ(got.tag, (std::array<uint32_t, 4>{uint32_t(TAG_SEARCH_ITEM), uint32_t(step.row), 0, 0}));
+  }
 }
 
 // The window's search pane and the results pane inside it are built by their templates: their

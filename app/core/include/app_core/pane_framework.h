@@ -69,6 +69,9 @@ class TDocument_Window_Face : public TControl_Role_Face {
   // The pane the window remembers as the one last worked in; nullptr when none.
   virtual QWidget* Remembered_Pane() const = 0;
   virtual void Set_Window_Caption(const std::string& text) = 0;
+  // The window remembers the control as the one worked in; the first it is told of becomes its
+  // main pane, from which its captions are computed.
+  virtual void Note_Focused_Control(QWidget* control) { (void)control; }
   // The window's drop-down choice pane while it is shown; nullptr when hidden or never made.
   virtual QWidget* Shown_Choice_Pane() const { return nullptr; }
   // Hides the choice pane when it is shown for the pane (nullptr: for any pane); the focus goes

@@ -21,7 +21,8 @@ namespace app_dialogs {
 std::string Build_Query(const std::string& phrase);
 
 // The status text of a search of the work: "No matches in KJV for "q"", "1 match in ...",
-// "n matches in ..." (messages 368, 369, 370), the query inserted as it is.
+// "n matches in ..." (messages 368, 369, 370). A query with double quotes of its own ("faith"
+// AND "love") takes the place of the message's quoted "$2" as it is, without another pair.
 std::string Search_Matches_Text(int32_t work, uint32_t count, const std::string& query);
 
 // A phrase history: most recent first, at most 20 entries, no two equal ignoring case. The text

@@ -598,6 +598,11 @@ class TVLDR_Control : public TScript_Control, public app_core::TPane_Face {
   // Set_Reference_Text, the key index of the text in the key table when it lists it, and with a
   // key box Script_Set_Reference.
   void Set_Pane_Key(const std::string& text);
+  // The reference text the pane stands at: the one given while it did not hold the boxes (pending)
+  // when there is one, else its own.
+  const std::string& Pane_Reference_Text() const {
+    return Pending_Reference_Text.empty() ? Reference_Text : Pending_Reference_Text;
+  }
   // The pane becomes the one the boxes serve: their events come to it, a selection-box key box
   // lists its key table, the work box its works, and what the pane kept pending while another
   // pane had the boxes is shown (either counts as a key applied; answered).

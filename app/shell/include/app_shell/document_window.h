@@ -102,7 +102,7 @@ class TVLDR_Window : public QWidget, public app_core::TDocument_Window_Face {
   void Note_Current_Window();
   // Main_Pane takes the control when it has none; Focus_Memory takes it. A document window is
   // told of every pane (other than its root pane) that the keyboard focus enters in it.
-  void Note_Focused_Control(QWidget* control);
+  void Note_Focused_Control(QWidget* control) override;
   // One flag per data kind: the window holds a pane that opens that kind in place (marked by
   // its template).
   std::array<bool, 40> Kinds{};

@@ -15,6 +15,7 @@
 // right button and Escape into calls its parent sets.
 #include <QHeaderView>
 #include <QWidget>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -73,6 +74,8 @@ class TSearch_Control : public TVLDR_VirtualListBox {
   int32_t Search_Hit_Reference_Work(int32_t index = -1);
   uint8_t Search_Hit_Key_Kind(int32_t index = -1);
   int32_t Search_Hit_Offset(int32_t index = -1) const;
+  // The tag that names the hit in a pane's text: {TAG_SEARCH_ITEM, the hit's index, 0, 0}.
+  std::array<uint32_t, 4> Search_Hit_Tag(int32_t index = -1) const;
   std::string Search_Hit_Text(int32_t index = -1);
   // The rendered context of the row (at most 100 characters); "" without a selected row.
   std::string Search_Hit_Context_Text(int32_t index = -1);

@@ -13,13 +13,16 @@
 
 namespace app_script {
 class TVLDR_Control;
+struct TDispatch;
 }
 
 class QMenu;
+class QWidget;
 
 namespace app_shell {
 
 class TSearch_Box;
+class TSearch_Control;
 
 inline constexpr int32_t SEARCH_PANE_BASE_CODE = 20500;
 inline constexpr int32_t SEARCH_RESULTS_BASE_CODE = 7000;
@@ -37,6 +40,11 @@ class TSearch_Results_Data final : public app_script::TPane_Data {
   bool First_Pending = true;
 };
 TSearch_Results_Data* Search_Results_Data(app_script::TScript_Control* pane);
+
+// The dispatch that sends the list's selected hit from the source to the panes linked to it: any
+// Bible pane takes a verse (work -1), another hit names its work; the hit's kind, mode 4 (a search
+// hit), its tag, context text, section and key.
+void Make_Search_Hit_Dispatch(QWidget* source, TSearch_Control& list, app_script::TDispatch& dispatch);
 
 // The builders. The search pane: script name "Search Pane", its Close button shown and bound with
 // Script_Open to the template, help context 5700. The results pane: script name "Search Results
