@@ -160,3 +160,22 @@ x_take_keys() {
   xdotool windowfocus --sync "$1" 2>/dev/null || true
   sleep 0.3
 }
+
+# Escape in the print dialog a printer-less job offered: the message whose title matches $1 (a
+# window other than $2) must show; it is pictured into $3 and taken with Return. Sets fail=1 when
+# it does not show or does not go.
+x_nothing_printed() {
+  xdotool key Escape
+  local message
+  message=$(x_new_window "$1" "$2")
+  if [ -n "$message" ]; then
+    sleep 0.5
+    import -window root "$3" || fail=1
+    x_take_keys "$message"
+    xdotool key Return
+    x_window_gone "$message" || { echo "the message stayed"; fail=1; }
+  else
+    echo "Escape in the offered print dialog showed no message"
+    fail=1
+  fi
+}
