@@ -79,6 +79,18 @@ kavrel_kjv_run() {
   kavrel_register "$dir" "$build"
 }
 
+# The start of a reader's-road script: the KJV installed and registered (kavrel_kjv_run BUILD),
+# the pictures' folder (pictures: BUILD/tests/reader_road), the message log (log), fail=0 and an
+# X server of the run's own at 1024x768.
+reader_road_start() {
+  kavrel_kjv_run "$1"
+  pictures=$build/tests/reader_road
+  mkdir -p "$pictures"
+  log=$dir/root/windows/MESSAGES.LOG
+  fail=0
+  kavrel_x_server "$dir" 1024x768x24
+}
+
 # One offscreen run of kavrel ($dir/bin/kavrel, in $dir/run) on a start-up macro: the picture's
 # file, the run's name, then the macro's lines. The main window is grabbed into the picture once
 # the macro has ended and the window then closes as by File, Exit; the classic arrangement unless

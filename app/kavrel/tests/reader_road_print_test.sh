@@ -11,12 +11,7 @@
 # the next print still reaches its file. Pictures: build/tests/reader_road/print_*.png.
 set -euo pipefail
 source "$(dirname "$0")/kavrel_installation.sh"
-kavrel_kjv_run "$1"
-pictures=$build/tests/reader_road
-mkdir -p "$pictures"
-log=$dir/root/windows/MESSAGES.LOG
-fail=0
-kavrel_x_server "$dir" 1024x768x24
+reader_road_start "$1"
 # The print dialog proposes its files in the home folder: the test's own.
 export HOME=$dir/home
 mkdir -p "$HOME"
