@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -23,6 +24,7 @@
 
 #include <unistd.h>
 
+#include "app_display/default_printer.h"
 #include "app_core/current_pane.h"
 #include "app_core/engine_bridge.h"
 #include "app_core/reference_work_list.h"
@@ -488,6 +490,10 @@ struct Tprogram_parts {
     app_dialogs::Start_Bible_Reference_Dialog();
     app_dialogs::Start_Search_Commands();
     app_dialogs::Start_Edit_Print_Commands();
+    // On the offscreen platform no one could answer the print dialog a job without a printer
+    // offers: the job says at once that nothing was printed, as the message boxes there take
+    // their default answer.
+    if (QGuiApplication::platformName() == QLatin1String("offscreen")) display::Set_Print_Dialog_Offer(nullptr);
     app_dialogs::Start_Bookmark_Dialog();
     app_dialogs::Start_Pathmarker_Dialog();
     app_dialogs::Start_Preferences_Dialog();

@@ -79,6 +79,18 @@ kavrel_kjv_run() {
   kavrel_register "$dir" "$build"
 }
 
+# The start of a reader's-road script: the KJV installed and registered (kavrel_kjv_run BUILD),
+# the pictures' folder (pictures: BUILD/tests/reader_road), the message log (log), fail=0 and an
+# X server of the run's own at 1024x768.
+reader_road_start() {
+  kavrel_kjv_run "$1"
+  pictures=$build/tests/reader_road
+  mkdir -p "$pictures"
+  log=$dir/root/windows/MESSAGES.LOG
+  fail=0
+  kavrel_x_server "$dir" 1024x768x24
+}
+
 # One offscreen run of kavrel ($dir/bin/kavrel, in $dir/run) on a start-up macro: the picture's
 # file, the run's name, then the macro's lines. The main window is grabbed into the picture once
 # the macro has ended and the window then closes as by File, Exit; the classic arrangement unless
@@ -159,4 +171,23 @@ x_take_keys() {
   sleep 0.3
   xdotool windowfocus --sync "$1" 2>/dev/null || true
   sleep 0.3
+}
+
+# Escape in the print dialog a printer-less job offered: the message whose title matches $1 (a
+# window other than $2) must show; it is pictured into $3 and taken with Return. Sets fail=1 when
+# it does not show or does not go.
+x_nothing_printed() {
+  xdotool key Escape
+  local message
+  message=$(x_new_window "$1" "$2")
+  if [ -n "$message" ]; then
+    sleep 0.5
+    import -window root "$3" || fail=1
+    x_take_keys "$message"
+    xdotool key Return
+    x_window_gone "$message" || { echo "the message stayed"; fail=1; }
+  else
+    echo "Escape in the offered print dialog showed no message"
+    fail=1
+  fi
 }

@@ -11,12 +11,7 @@
 # the next print still reaches its file. Pictures: build/tests/reader_road/print_*.png.
 set -euo pipefail
 source "$(dirname "$0")/kavrel_installation.sh"
-kavrel_kjv_run "$1"
-pictures=$build/tests/reader_road
-mkdir -p "$pictures"
-log=$dir/root/windows/MESSAGES.LOG
-fail=0
-kavrel_x_server "$dir" 1024x768x24
+reader_road_start "$1"
 # The print dialog proposes its files in the home folder: the test's own.
 export HOME=$dir/home
 mkdir -p "$HOME"
@@ -96,18 +91,7 @@ expect_pdf "$dir/article.pdf" "PUBLIC DOMAIN"
 # No printer and no file: Escape in the offered dialog. The message is on the screen, nothing is
 # written (not even the file the dialog proposed), and the log says so.
 if choose_print 2 && offered_dialog; then
-  xdotool key Escape
-  message=$(x_new_window '^Nothing printed' "$dialog")
-  if [ -n "$message" ]; then
-    sleep 0.5
-    import -window root "$pictures/print_nothing_printed.png" || fail=1
-    x_take_keys "$message"
-    xdotool key Return
-    x_window_gone "$message" || { echo "the message stayed"; fail=1; }
-  else
-    echo "Escape in the offered print dialog showed no message"
-    fail=1
-  fi
+  x_nothing_printed '^Nothing printed' "$dialog" "$pictures/print_nothing_printed.png"
 fi
 wait_log 'Print job: nothing printed' || true
 written=$(find "$HOME" "$dir/run" -name '*.pdf' | head -1)

@@ -14,12 +14,7 @@ if [ -z "${READER_ROAD_BUS:-}" ]; then
   READER_ROAD_BUS=1 exec dbus-run-session -- bash "$0" "$@"
 fi
 source "$(dirname "$0")/kavrel_installation.sh"
-kavrel_kjv_run "$1"
-pictures=$build/tests/reader_road
-mkdir -p "$pictures"
-log=$dir/root/windows/MESSAGES.LOG
-fail=0
-kavrel_x_server "$dir" 1024x768x24
+reader_road_start "$1"
 
 macro() {
   gdbus call --session --dest com.larkmoor.Kavrel --object-path /Automation \

@@ -53,18 +53,7 @@ if print_from_preview; then
   done
 fi
 if print_from_preview; then
-  xdotool key Escape
-  message=$(x_new_window '^Lectoplan$' "$main")
-  if [ -n "$message" ]; then
-    sleep 0.5
-    import -window root "$pictures/print_lectoplan_nothing_printed.png" || fail=1
-    x_take_keys "$message"
-    xdotool key Return
-    x_window_gone "$message" || { echo "the message stayed"; fail=1; }
-  else
-    echo "Escape in the offered print dialog showed no message"
-    fail=1
-  fi
+  x_nothing_printed '^Lectoplan$' "$main" "$pictures/print_lectoplan_nothing_printed.png"
   written=$(find "$dir/home" -name '*.pdf' | head -1)
   [ -z "$written" ] || { echo "a print without a file wrote $written"; fail=1; }
 fi
