@@ -568,7 +568,9 @@ void TEditor::Append_Text(const std::string& text) {
   display_->On_Focus_Changed = nullptr;
   const int32_t insertion = display_->Insertion_Point();
   const int32_t offset = TDisplay::Position_Offset(insertion);
-  if (offset <= 1 || display_->Paragraph_Size(display_->Paragraph_With_Position(insertion)) == 0) New_Paragraph();
+  // A paragraph's start codes only: the text joins the paragraph at the insertion point (Enter's
+  // New_Paragraph would begin another one).
+  if (offset <= 1 || display_->Paragraph_Size(display_->Paragraph_With_Position(insertion)) == 0) Begin_Paragraph();
   std::string run;
   auto flush = [&] {
     if (!run.empty()) display_->Add_Text(run.data(), int32_t(run.size()));

@@ -1,6 +1,7 @@
 #include "app_kavrel/bookshelf_dump.h"
 
 #include <QApplication>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
@@ -50,7 +51,10 @@ void dump_menu(std::ostringstream& out, QMenu& menu, int depth) {
     app_core::TProgram_Menu_Item* item = app_core::As_Menu_Item(action);
     out << "menu " << depth << " \"" << platform::ui::stored_text(action->text()) << "\" " << (action->isEnabled() ? "enabled" : "disabled")
         << " command " << (item ? command_of(item->Command) : std::string("-")) << " hint \""
-        << platform::ui::stored_text(action->statusTip()) << "\"" << request_of(action) << "\n";
+        << platform::ui::stored_text(action->statusTip()) << "\"" << request_of(action);
+    if (!action->shortcut().isEmpty())
+      out << " shortcut \"" << action->shortcut().toString(QKeySequence::PortableText).toStdString() << "\"";
+    out << "\n";
     if (action->menu()) dump_menu(out, *action->menu(), depth + 1);
   }
 }

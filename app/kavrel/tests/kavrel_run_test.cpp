@@ -60,6 +60,14 @@ testing::AssertionResult in_order(const std::string& text, const std::vector<std
   return testing::AssertionSuccess();
 }
 
+// Whether the text holds every one of the parts, in any order (a window's caption and its pane's
+// place are logged in the order the window and the pane hear of the move).
+testing::AssertionResult all_in(const std::string& text, const std::vector<std::string>& parts) {
+  for (const std::string& part : parts)
+    if (text.find(part) == std::string::npos) return testing::AssertionFailure() << "missing: " << part << "\n" << text;
+  return testing::AssertionSuccess();
+}
+
 // One run of the program in its own process; its standard output and error go to a file.
 class Trun {
  public:
@@ -367,7 +375,8 @@ TEST_F(KavrelRun, TheStartUpOrderAndACleanEnd) {
   // The window shows the KJV at John 3:16: its Bible pane is captioned with the Bible's short
   // name at the verse, and the window with the chapter.
   EXPECT_TRUE(in_order(read_text(in.log()), {"Start-up macro @john316.mac", "Bible Pane caption \"(KJV)\": KJV at John 3:16",
-                                             "caption \"John 3 (KJV)\"", "Start-up macro ended"}));
+                                             "Start-up macro ended"}));
+  EXPECT_TRUE(in_order(read_text(in.log()), {"Start-up macro @john316.mac", "caption \"John 3 (KJV)\"", "Start-up macro ended"}));
   // The program folder is stored for the other programs, with the separator the readers expect.
   EXPECT_EQ(in.read_string("Software\\Larkmoor\\Veldaro\\Program Path"), in.dir + "/bin\\");
   EXPECT_EQ(read_text(in.log()).find("Start: the start failed"), std::string::npos);
@@ -630,13 +639,13 @@ TEST_F(KavrelRun, TheBookshelfOverTheShippedWorks) {
   // Bibles: KJV's item with "...", opening it through the category's bookshelf command.
   const std::string bibles = submenu_block(dump, "&Bibles");
   ASSERT_FALSE(bibles.empty());
-  EXPECT_TRUE(in_order(bibles, {"menu 1 \"Default...\tCtrl+B\"", "menu 1 -", "menu 1 \"King James Version...\" enabled"}));
+  EXPECT_TRUE(in_order(bibles, {"menu 1 \"Default...\" enabled", "shortcut \"Ctrl+B\"\n", "menu 1 -", "menu 1 \"King James Version...\" enabled"}));
   EXPECT_EQ(lines_with(dump, "bible_button ").size(), 1u);
   EXPECT_EQ(lines_with(dump, "bible_button hint \"Open King James Version\" command -1,277 work KJV category 0 text \"KJV\"").size(), 1u);
   // Commentaries: the two commentaries, and each in STUDY NOTES too, where the shipped study-notes
   // work stands as well (filed by its install information while it holds no note).
   const std::string commentaries = submenu_block(dump, "C&ommentaries");
-  EXPECT_TRUE(in_order(commentaries, {"menu 1 \"Default...\tCtrl+H\"", "menu 1 -"}));
+  EXPECT_TRUE(in_order(commentaries, {"menu 1 \"Default...\" enabled", "shortcut \"Ctrl+H\"\n", "menu 1 -"}));
   for (const char* work : {"Scofield", "TDavid"}) {
     SCOPED_TRACE(work);
     EXPECT_EQ(lines_with(commentaries, std::string(" work ") + work + " ").size(), 1u);
@@ -1280,7 +1289,8 @@ TEST_F(KavrelRun, TheClassicBibleWindowStepsThroughTheCanonAndFollowsPokes) {
   EXPECT_TRUE(in_order(read_text(in.log()),
                        {"Start-up macro @bible.mac", "opened for work 0 in the MDI area",
                         "Bible Pane caption \"(KJV)\": KJV at John 3:16", "Bible Pane commands at John 3:16: 157 on 158 on 27 on 28 on",
-                        "caption \"John 3 (KJV)\"", "Start-up macro ended"}));
+                        "Start-up macro ended"}));
+  EXPECT_TRUE(in_order(read_text(in.log()), {"Start-up macro @bible.mac", "caption \"John 3 (KJV)\"", "Start-up macro ended"}));
 
   struct Step {
     std::string macro;                  // a macro through the automation channel
@@ -1288,7 +1298,7 @@ TEST_F(KavrelRun, TheClassicBibleWindowStepsThroughTheCanonAndFollowsPokes) {
   } steps[] = {
       {"EXECUTE SCRIPT_ADD_PANE", {"Script_Add_Pane execution for Multipane Bible Window", "caption \"John 3 (Linked)\""}},
       {"EXECUTE SCRIPT_TOGGLE_MULTIPANE_LINK",
-       {"Bible Pane caption \"John 3 (KJV)\": KJV at John 3:16", "caption \"Bible (Not Linked - Paging Independently)\""}},
+       {"caption \"Bible (Not Linked - Paging Independently)\"", "Bible Pane caption \"John 3 (KJV)\": KJV at John 3:16"}},
       {"EXECUTE MACRO \"_Bible_Next_Chapter\"", {"Bible Pane caption \"John 4 (KJV)\": KJV at John 4:1"}},
       {"EXECUTE MACRO \"_Bible_Next_Chapter\"", {"Bible Pane caption \"John 5 (KJV)\": KJV at John 5:1"}},
       {"OPEN BIBLES, \"\", DK_BIBLE, \"Rev 22:1\", EXISTING",
@@ -2051,7 +2061,8 @@ TEST_F(KavrelRun, BackAndForwardThroughATabsHistory) {
   std::vector<std::string> environment{"LARKMOOR_ROOT=" + in.root(), "QT_QPA_PLATFORM=xcb", "DISPLAY=" + x.Name()};
   auto run = std::make_unique<Trun>(argv, environment, in.dir + "/run", in.dir + "/history.out");
   ASSERT_TRUE(in.wait_for_log("Start-up macro ended")) << run->Output() << read_text(in.log());
-  EXPECT_TRUE(in_order(read_text(in.log()), {"Tabbed arrangement built", "KJV at John 3:16", "caption \"John 3 (KJV)\""}));
+  EXPECT_TRUE(in_order(read_text(in.log()), {"Tabbed arrangement built", "KJV at John 3:16"}));
+  EXPECT_TRUE(in_order(read_text(in.log()), {"Tabbed arrangement built", "caption \"John 3 (KJV)\""}));
   // The reader clicks into the text: the Bible pane is the first pane of the window to have the
   // keyboard focus, the window's main pane, whose place the history records.
   const Tx_server::Tplace main_place = x.Main_Window();
@@ -2062,7 +2073,7 @@ TEST_F(KavrelRun, BackAndForwardThroughATabsHistory) {
 
   struct Step {
     std::string macro;                // through the automation channel
-    std::vector<std::string> logged;  // what the log gains, in this order
+    std::vector<std::string> logged;  // what the log gains
   } steps[] = {
       {"OPEN BIBLES, \"\", DK_BIBLE, \"Gen 1:1\", EXISTING",
        {"History commands: back on, forward off", "KJV at Genesis 1:1", "caption \"Genesis 1 (KJV)\""}},
@@ -2079,7 +2090,7 @@ TEST_F(KavrelRun, BackAndForwardThroughATabsHistory) {
     const size_t before = read_text(in.log()).size();
     const std::string answer = automation_macro(step.macro);
     EXPECT_EQ(answer.find("rror"), std::string::npos) << answer;
-    EXPECT_TRUE(in_order(read_text(in.log()).substr(before), step.logged)) << read_text(in.log()).substr(before);
+    EXPECT_TRUE(all_in(read_text(in.log()).substr(before), step.logged));
   }
   // Every move stayed in the one window and its tab.
   EXPECT_EQ(automation_macro("WINDOW_COUNT"), "1");
@@ -2428,6 +2439,29 @@ void wait_for_quiet_log(const Tinstallation& in, int quiet_seconds = 2, int limi
 // Right moves the caret within the verse and starts no reference task; Down from the verse's last
 // line moves the caret into John 3:19. The keys go to the Bible pane's editor: the focus table
 // names the focused control. The screens are left in the output folder (kavrel-keys-*.png).
+// The screen centre of the word a pane paints (the last "Pane view:" line of the log, from the
+// byte on, of a pane at the reference, that has the word in view; kavrel run with
+// VELDARO_PANE_VIEWS=WORD); false when none came within the seconds.
+bool word_on_screen(const Tinstallation& in, size_t from, const std::string& reference, const std::string& word,
+                    int& x, int& y, int seconds = 60) {
+  const std::string at = " at " + reference + "; \"" + word + "\" at ";
+  for (int tenths = 0; tenths < seconds * 10; ++tenths) {
+    const std::vector<std::string> lines = lines_with(read_text(in.log()).substr(from), "Pane view: ");
+    for (auto line = lines.rbegin(); line != lines.rend(); ++line) {
+      const size_t found = line->find(at);
+      int left = 0, top_edge = 0, width = 0, height = 0;
+      if (found != std::string::npos &&
+          std::sscanf(line->c_str() + found + at.size(), "%d,%d %dx%d", &left, &top_edge, &width, &height) == 4) {
+        x = left + width / 2;
+        y = top_edge + height / 2;
+        return true;
+      }
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return false;
+}
+
 TEST_F(KavrelRun, TheBiblePaneIsReadWithTheMouseAndTheKeyboard) {
   if (!fs::exists("/usr/bin/Xvfb") || !fs::exists("/usr/bin/xdotool") || !fs::exists("/usr/bin/import"))
     GTEST_SKIP() << "Xvfb, xdotool and ImageMagick's import are needed";
@@ -2438,8 +2472,9 @@ TEST_F(KavrelRun, TheBiblePaneIsReadWithTheMouseAndTheKeyboard) {
   std::ofstream(in.dir + "/run/keys.mac") << "MAIN.NORMAL = 1\nOPEN BIBLES, \"\", DK_BIBLE, \"John 3:16\", EXISTING\n";
   fs::create_directories(output_dir());
   std::vector<std::string> argv{in.dir + "/bin/kavrel", "@keys.mac", "/CLASSIC"};
+  // "condemned" is first painted in John 3:18 ("He that believeth on him is not condemned").
   std::vector<std::string> environment{"LARKMOOR_ROOT=" + in.root(), "QT_QPA_PLATFORM=xcb", "DISPLAY=" + x.Name(),
-                                       "VELDARO_REFERENCE_MARKS=1", "VELDARO_FOCUS_TABLE=1"};
+                                       "VELDARO_REFERENCE_MARKS=1", "VELDARO_FOCUS_TABLE=1", "VELDARO_PANE_VIEWS=condemned"};
   Trun run(argv, environment, in.dir + "/run", in.dir + "/keys.out");
   ASSERT_TRUE(in.wait_for_log("Start-up macro ended", 120)) << run.Output() << read_text(in.log());
   ASSERT_FALSE(wait_for_marks(in, 0).empty()) << read_text(in.log());
@@ -2448,8 +2483,10 @@ TEST_F(KavrelRun, TheBiblePaneIsReadWithTheMouseAndTheKeyboard) {
   x.Picture(output_dir() + "/kavrel-keys-start.png");
 
   wait_for_quiet_log(in);
+  int word_x = 0, word_y = 0;
+  ASSERT_TRUE(word_on_screen(in, 0, "John 3:16", "condemned", word_x, word_y)) << read_text(in.log());
   size_t before = read_text(in.log()).size();
-  x.Click(main_place.left + 200, main_place.top + 230);
+  x.Click(word_x, word_y);
   EXPECT_EQ(wait_for_place(in, before), "John 3:18") << read_text(in.log()).substr(before);
   x.Picture(output_dir() + "/kavrel-keys-clicked.png");
   wait_for_quiet_log(in);

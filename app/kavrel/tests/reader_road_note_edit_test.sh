@@ -18,10 +18,11 @@
 # drops the text. Ctrl+E, "Kept words", Esc, Yes keeps it. Ctrl+E, " more", then Ctrl+N and the
 # study notes for John 3:17: the question again (another note), Yes; "Verse seventeen" in the new
 # note, File > Exit asks, Yes: the program ends; the note on John 3:16 holds "Kept words more".
-# Second run: Bible > Show Study Notes, the notes under the Bible: John 3:17 shows "Verse
-# seventeen" (the Yes at the exit wrote it); Ctrl+N and John 3:16 shows "Kept words more",
+# Second run: Bible > Show Study Notes, the notes under the Bible: Ctrl+N and John 3:17 shows
+# "Verse seventeen" (the Yes at the exit wrote it); Ctrl+N and John 3:16 shows "Kept words more",
 # " below" typed is painted, Esc, Yes writes it; Ctrl+E and a key, then the program is killed.
-# Third run: the note killed while edited is edited again at once (no lock left); " closing"
+# Third run: Ctrl+E under the Bible edits the note on its verse, the note killed while edited, at
+# once (no lock left); " closing"
 # typed, Window > Close asks, Yes writes it; the program ends without a question.
 # Pictures of the steps: tests/reader_road/note_edit_ARRANGEMENT_STEP.png.
 set -euo pipefail
@@ -106,8 +107,10 @@ dialog_keys() {
     [ -n "$dialog_window" ] && break
     sleep 0.1
   done
-  xdotool windowfocus "$dialog_window"
-  sleep 0.3
+  # The keys go only once the program has the dialog active (asked again while a loaded machine
+  # is slow to hand over the keyboard).
+  until_true 'xdotool windowfocus "$dialog_window" 2>/dev/null; sleep 0.2; grep -q "^active \"$title\"" "$dump"' ||
+    failed "the dialog $title did not get the keyboard"
   for key in "$@"; do
     case "$key" in type:*) xdotool type --delay 30 "${key#type:}" ;; *) xdotool key "$key" ;; esac
   done
@@ -162,6 +165,18 @@ new_note_dialog() {
   local reference=$1
   dialog_keys "Verse Reference" ctrl+a "type:$reference" Return
   expect_that "the note on $reference is edited" '[ "$(row editing)" = 1 ] && has_text "$reference"'
+}
+# Ctrl+N, the study-notes work in the menu it brings, and the new-note dialog for a reference.
+new_note_by_menu() {
+  xdotool key ctrl+n
+  until_true '[ -n "$(place menu_item "Study Notes")" ]' && click_at "$(place menu_item "Study Notes")"
+  new_note_dialog "$1"
+}
+# Ctrl+E in the notes under the Bible: they follow the Bible (at John 3:16), so the note on its
+# verse is edited at once.
+edit_bible_verse_note() {
+  xdotool key ctrl+e
+  expect_that "Ctrl+E edits the note at the Bible's verse" '[ "$(row editing)" = 1 ] && has_text "John 3:16"'
 }
 stored_note() {
   (cd "$inst/run" && QT_QPA_PLATFORM=offscreen "$inst/bin/script_probe" --note show 2>/dev/null | grep -a '^note ')
@@ -238,14 +253,11 @@ for arrangement in tabbed classic; do
   start_kavrel || continue
   choose Bible "Show Study Notes"
   click_notes
-  xdotool key ctrl+e
-  new_note_dialog "John 3:17"
+  new_note_by_menu "John 3:17"
   has_text "Verse seventeen" || failed "the note on John 3:17 lacks what was typed before the exit: $(row text)"
   xdotool key Escape
   expect_that "Esc without changes ends the edit at once" '[ "$(row editing)" = 0 ]'
-  xdotool key ctrl+n
-  until_true '[ -n "$(place menu_item "Study Notes")" ]' && click_at "$(place menu_item "Study Notes")"
-  new_note_dialog "John 3:16"
+  new_note_by_menu "John 3:16"
   has_text "Kept words more" || failed "the notes under the Bible do not show the note: $(row text)"
   import -window root "$pictures/note_edit_${arrangement}_under_the_bible.png"
   xdotool key ctrl+End
@@ -264,8 +276,7 @@ for arrangement in tabbed classic; do
   start_kavrel || continue
   choose Bible "Show Study Notes"
   click_notes
-  xdotool key ctrl+e
-  new_note_dialog "John 3:16"
+  edit_bible_verse_note
   grep -q "cannot edit" "$dump" && failed "the note killed while edited stays locked"
   import -window root "$pictures/note_edit_${arrangement}_after_kill.png"
   xdotool key ctrl+End

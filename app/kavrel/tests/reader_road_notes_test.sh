@@ -227,9 +227,10 @@ commentary_sub_panel() {
     xdotool type --delay 40 "$1"
   }
   # Scofield has no note on Romans 8:28: it is not bold, and Go and New are off (Enter opens nothing).
+  # It stays underlined: the bookshelf's tab before made it the current pane's work.
   type_into "rom 8:28"
   wait_for commentary_text "rom 8:28" || true
-  until_true '[ "$(line work_marks)" = "work_marks|x|b" ]' ||
+  until_true '[ "$(line work_marks)" = "work_marks|xu|b" ]' ||
     { echo "at rom 8:28 the Commentary marks are '$(line work_marks)'"; fail=1; }
   read -r _ _ _ _ go <<<"$(field go_button)"
   read -r _ _ _ _ new <<<"$(field new_button)"
@@ -237,7 +238,7 @@ commentary_sub_panel() {
   shot tabbed_sub_panel_rom_8_28
   # Romans 8:23 has a note: Enter opens Scofield there, in a tab of its own.
   type_into "rom 8:23"
-  until_true '[ "$(line work_marks)" = "work_marks|bx|b" ]' ||
+  until_true '[ "$(line work_marks)" = "work_marks|bxu|b" ]' ||
     { echo "at rom 8:23 the Commentary marks are '$(line work_marks)'"; fail=1; }
   xdotool key Return
   until_true '[ "$(part 5 "$(grep "^pane|Commentary Pane|" "$panes" | tail -1)")" = "Romans 8:23" ]' ||

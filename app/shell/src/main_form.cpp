@@ -714,6 +714,8 @@ void TVLDR_Main_Form::Application_Idle() {
             Sync_Navigation_Panel();
           }
         }
+        // The tab row's places are logged again once the row has moved.
+        if (tabbed_ && !Is_MDI_Frame()) tabbed_->Row().Log_Row_State();
       }
     }
     Idle_Tail();

@@ -320,7 +320,10 @@ void TTab_Row::Log_Row_State() {
   TTab* current = Current_Tab();
   hidden += "; current: \"" + (current ? current->Get_Caption() : std::string()) + "\"";
   // The tabs' places are looked for only when something else changed.
-  std::string signature = std::to_string(row_->width()) + "/" + std::to_string(row_->Row_Count);
+  // (Where the row stands in the main form counts too: toolbars docked later move it.)
+  const QPoint origin = row_->mapTo(main_form_, QPoint(0, 0));
+  std::string signature = std::to_string(row_->width()) + "/" + std::to_string(row_->Row_Count) + "@" +
+                          std::to_string(origin.x()) + "," + std::to_string(origin.y());
   for (int32_t i = 0; i < row_->Tab_Count(); ++i) signature += "|" + row_->Get_Tabs().Strings(i);
   signature += hidden;
   if (signature == logged_state_) return;

@@ -79,6 +79,41 @@ QMdiSubWindow* carrier(TVLDR_Window& window) { return qobject_cast<QMdiSubWindow
 
 TWindow_Frame::TWindow_Frame(QMdiArea* area) : area_(nullptr) { Set_Area(area); }
 
+namespace {
+
+// Keeps within the area's view the windows that fitted in it before the view shrank (toolbars
+// docked after a window was placed, the main window made smaller); a window already reaching past
+// the view keeps its size, and the area's scroll bars reach it.
+class TArea_Fit : public QObject {
+ public:
+  explicit TArea_Fit(QMdiArea* area) : QObject(area), area_(area) {
+    setObjectName(kName);
+    area->viewport()->installEventFilter(this);
+  }
+  static constexpr const char* kName = "area_fit";
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::Resize || watched != area_->viewport()) return false;
+    const auto* resized = static_cast<QResizeEvent*>(event);
+    const QRect before(QPoint(0, 0), resized->oldSize()), now(QPoint(0, 0), resized->size());
+    if (!before.isValid() || !now.isValid()) return false;
+    for (QMdiSubWindow* sub : area_->subWindowList()) {
+      if (sub->isMaximized() || sub->isMinimized() || !sub->isVisible()) continue;
+      const QRect placed = sub->geometry();
+      if (!before.contains(placed) || now.contains(placed)) continue;
+      const QPoint at(std::max(0, std::min(placed.left(), now.width() - placed.width())),
+                      std::max(0, std::min(placed.top(), now.height() - placed.height())));
+      sub->setGeometry(QRect(at, placed.size().boundedTo(now.size())));
+    }
+    return false;
+  }
+
+ private:
+  QMdiArea* area_;
+};
+
+}  // namespace
+
 void TWindow_Frame::Set_Area(QMdiArea* area) {
   if (activation_) QObject::disconnect(activation_);
   activation_ = {};
@@ -89,6 +124,7 @@ void TWindow_Frame::Set_Area(QMdiArea* area) {
   // reach: the area scrolls to it.
   area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   area_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  if (!area_->findChild<QObject*>(TArea_Fit::kName, Qt::FindDirectChildrenOnly)) new TArea_Fit(area_);
   activation_ = QObject::connect(area_, &QMdiArea::subWindowActivated, area_, [](QMdiSubWindow* sub) {
     if (auto* window = sub ? dynamic_cast<TVLDR_Window*>(sub->widget()) : nullptr) window->Note_Current_Window();
   });
