@@ -2143,9 +2143,14 @@ TEST_F(KavrelRun, ABibleLinkOpensInTheRightHandPanelAndASecondReplacesIt) {
     }
     return false;
   };
+  // The note's first line lies a fixed distance below the tab row, wherever the toolbars above
+  // put the row (its last logged place).
+  const Tlogged_row row = last_row(read_text(in.log()));
+  ASSERT_FALSE(row.tabs.empty()) << read_text(in.log());
+  const int note_line = row.tabs.front().y + 57;
   auto step = [&](const std::string& picture, const std::vector<std::string>& keys) {
     size_t from = read_text(in.log()).size();
-    x.Click(left + 450, top_edge + 169);
+    x.Click(left + 450, top_edge + note_line);
     EXPECT_TRUE(wait_for_lines(from, "Script_Caret_Moved execution for Commentary", 1)) << read_text(in.log()).substr(from);
     from = read_text(in.log()).size();
     for (const std::string& key : keys) x.Tool({"key", key});
@@ -2159,8 +2164,8 @@ TEST_F(KavrelRun, ABibleLinkOpensInTheRightHandPanelAndASecondReplacesIt) {
   };
   // The first link: a new window, the KJV at the verse, in the right-hand panel of the notes' tab.
   const std::string first = step("kavrel-right-panel-link.png", {});
-  EXPECT_TRUE(in_order(first, {"in the right-hand panel of window", "opened for work 0", "KJV at Mark 2:22",
-                               "caption \"Mark 2 (KJV)\""}))
+  EXPECT_TRUE(in_order(first, {"in the right-hand panel of window", "opened for work 0", "KJV at Mark 2:22"})) << first;
+  EXPECT_TRUE(in_order(first, {"in the right-hand panel of window", "opened for work 0", "caption \"Mark 2 (KJV)\""}))
       << first;
   // The second link of the note moves that companion on: no further window opens.
   const std::string second = step("kavrel-right-panel-link-second.png", {"Down", "End"});
