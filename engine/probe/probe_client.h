@@ -33,6 +33,9 @@ class Tprobe_logger final : public TLogger {
 
  private:
   bool keeping_ = false;
+  // After a start that succeeded, what the engine logs later (an index it refuses when it first
+  // opens it) is written at once.
+  bool passing_ = false;
   std::string kept_;
 };
 
