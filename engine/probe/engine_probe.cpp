@@ -409,6 +409,7 @@ bool has_index_beside(const std::string& work_file) {
 }
 
 int list_over(Tprobe_client& client) {
+  client.pass_on_log();
   Tcreator& engine = client.creator();
   std::unique_ptr<Tsection_api, Tapi_release> names(engine.section(0));
   if (!names) return fail("the engine has no section names");

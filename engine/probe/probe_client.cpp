@@ -66,7 +66,6 @@ void Tprobe_logger::Log_Message(const char* text, uint32_t severity, bool*) {
 
 void Tprobe_logger::finish(bool succeeded) {
   keeping_ = false;
-  passing_ = succeeded;
   if (succeeded) std::fputs(kept_.c_str(), stderr);
   kept_.clear();
 }

@@ -113,7 +113,9 @@ class TInterpreter {
     Report(std::string("Error: Application error - ") + error.what(), Macro_Report_Exception);
   }
   bool Variable_Index(const std::string& name, int32_t& index);
-  void Report(const std::string& text, int32_t kind) { source_.Report(text, kind); }
+  void Report(const std::string& text, int32_t kind) {
+    if (!state.stopped) source_.Report(text, kind);
+  }
   bool Illegal(const std::string& word) {
     Report("Error: Illegal command: " + word, Macro_Report_Error);
     return false;

@@ -112,9 +112,10 @@ bool TInterpreter::Read_Line(std::string& line) {
   }
   if (line.size() > static_cast<size_t>(MAXIMUM_MACRO_LINE_LENGTH)) {
     line.clear();
-    state.stopped = true;
     Report("Error: Line longer than " + std::to_string(MAXIMUM_MACRO_LINE_LENGTH) + " characters",
            Macro_Report_Error);
+    // The statement that was reading ahead ends with it, and reports nothing more.
+    state.stopped = true;
     return false;
   }
   Report(line, Macro_Report_Echo);

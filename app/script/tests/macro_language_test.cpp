@@ -215,7 +215,7 @@ TEST_F(Macro, IncludeRefusesDevicesPipesLargeFilesAndLongLines) {
       {"INCLUDE " + fifo + "\n1", {refused(fifo)}},
       {"INCLUDE " + large + "\n1", {refused(large)}},
       {"INCLUDE " + long_line + "\n1", {too_long}},
-      {"1\n" + std::string(size_t(MAXIMUM_MACRO_LINE_LENGTH) + 1, ' ') + "\n2", {"7:1", too_long}},
+      {"1\n" + std::string(size_t(MAXIMUM_MACRO_LINE_LENGTH) + 1, ' ') + "\n2", {too_long}},
       {"INCLUDE " + small + "\n$X", {"7:" + std::string(100, 'a')}},
   };
   for (const Tcase& c : cases) {

@@ -25,7 +25,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/byte_order.h"
 #include "platform/test_support.h"
+#include "section_ids/section_ids.h"
 
 namespace fs = std::filesystem;
 
@@ -231,7 +233,7 @@ TEST_F(StartupFaults, ARefusedIndexIsNamedWithItsReason) {
     EXPECT_EQ(refused.err, "engine_probe: cannot open: " + message + "\n");
     // The same works, the one without its index saying so.
     std::string expected = before.out;
-    const size_t words = expected.find("\tstyled_words");
+    const size_t words = expected.find("\tWords\tStyled Words\t");
     ASSERT_NE(words, std::string::npos) << expected;
     expected.replace(expected.find("\tstatic with index\n", words), 19, "\tstatic, index refused\n");
     EXPECT_EQ(refused.out, expected);
@@ -248,8 +250,14 @@ TEST_F(StartupFaults, ARenderOverADamagedTextSaysDamaged) {
   const Result good = run("engine_probe render " + quote(file) + " 'Gen 1' --plain");
   ASSERT_EQ(good.status, 0) << good.err;
   std::string work = read_text(file);
-  // Every byte of the last quarter flipped: the text blocks there no longer match their checks.
-  for (size_t at = work.size() * 3 / 4; at < work.size(); ++at) work[at] = char(work[at] ^ 0x5A);
+  // One byte flipped in the middle of the notes' text section (the file's table of section ends
+  // follows its count word; the sections' data starts at byte 360).
+  const auto end_of = [&](uint32_t section) {
+    return 360 + platform::get_le32(reinterpret_cast<const uint8_t*>(work.data()) + 4 + 4 * section);
+  };
+  const uint32_t first = end_of(SECTION_VERSE_RANGE_COMMENTARY - 1), last = end_of(SECTION_VERSE_RANGE_COMMENTARY);
+  ASSERT_LT(first + 16, last);
+  work[(first + last) / 2] ^= 0x10;
   write_text(file, work);
   fs::remove(works() + "/styled_notes.KIX");
   const Result damaged = run("engine_probe render " + quote(file) + " 'Gen 1' --plain");
