@@ -32,7 +32,8 @@
 // list: starts the engine over the installation's Reference Work Path, as a program would, and
 // writes one line per work it opened: id, short name, full name, kind, the sections present (by
 // name) and the storage ("dynamic", "static", or "static with index" for a static work opened with
-// its presearch index), separated by TABs. The kind follows from the work's main text section: "Bible",
+// its presearch index, "static, index refused" for one whose index beside it was refused as damaged
+// or built from another work: the reason is written to standard error), separated by TABs. The kind follows from the work's main text section: "Bible",
 // "commentary", "dictionary", "lexicon", "Englishman's", "word mapping"; the fixed works "settings"
 // and "study notes"; else "other". What the start logs (a work it left out, with the file and the
 // reason) goes to standard error, one line a message.
@@ -87,6 +88,8 @@
 #include "engine_search/query_rewrite.h"
 #include "engine_store/reference_work.h"
 #include "platform/cp1252.h"
+#include "platform/files.h"
+#include "platform/paths.h"
 #include "probe_client.h"
 #include "probe_keys.h"
 #include "rwapi/manager_api.h"
@@ -180,6 +183,14 @@ struct Tapi_release {
   void operator()(Tapi_base* object) const { object->api_destroy(); }
 };
 
+// Nothing was rendered: the work's damage when the engine met some (as a search says it), else
+// that the work holds no text for the range.
+int no_text(Tprobe_client& client, const std::string& work_file, const std::string& range) {
+  const std::string failed = client.take_error();
+  if (!failed.empty()) return fail("the render failed: " + failed);
+  return fail(work_file + " holds no text for \"" + shown(range) + "\"");
+}
+
 int render_over(Tprobe_client& client, const std::string& work_file, const std::string& range, bool json,
                 bool as_key) {
   Tcreator& engine = client.creator();
@@ -208,7 +219,7 @@ int render_over(Tprobe_client& client, const std::string& work_file, const std::
     size_t last = first;
     while (last + 1 < keys.size() && keys[last + 1].section == keys[first].section) ++last;
     std::unique_ptr<Tsection_iterator_api, Tapi_release> iterator(engine.section_iterator(id, keys[first].section));
-    if (!iterator) return fail(work_file + " holds no text for \"" + shown(range) + "\"");
+    if (!iterator) return no_text(client, work_file, range);
     std::map<uint32_t, const Tkey*> wanted;
     for (size_t k = first; k <= last; ++k) wanted.emplace(keys[k].key, &keys[k]);
     iterator->api_set_paragraph_key_synch(true);
@@ -228,7 +239,10 @@ int render_over(Tprobe_client& client, const std::string& work_file, const std::
     }
     first = last + 1;
   }
-  if (rendered == 0) return fail(work_file + " holds no text for \"" + shown(range) + "\"");
+  if (rendered == 0) return no_text(client, work_file, range);
+  // Damage met after some keys were written ends the render as a failure too.
+  const std::string failed = client.take_error();
+  if (!failed.empty()) return fail("the render failed: " + failed);
   return 0;
 }
 
@@ -386,7 +400,16 @@ std::string kind_of(Treference_work_api_base& work) {
   return "other";
 }
 
+// Whether an index file (the work's name with the extension .KIX, in any case) lies beside the
+// work: a static work without its index then had it refused (the engine's log says why).
+bool has_index_beside(const std::string& work_file) {
+  const size_t dot = work_file.find_last_of('.');
+  if (dot == std::string::npos) return false;
+  return platform::file_exists(platform::resolve_path(work_file.substr(0, dot) + ".KIX"));
+}
+
 int list_over(Tprobe_client& client) {
+  client.pass_on_log();
   Tcreator& engine = client.creator();
   std::unique_ptr<Tsection_api, Tapi_release> names(engine.section(0));
   if (!names) return fail("the engine has no section names");
@@ -405,6 +428,7 @@ int list_over(Tprobe_client& client) {
     }
     const char* storage = !work->api_is_static()           ? "dynamic"
                           : work->api_has_presearch_data() ? "static with index"
+                          : has_index_beside(work->api_get_file_name()) ? "static, index refused"
                                                            : "static";
     std::printf("%u\t%s\t%s\t%s\t%s\t%s\n", id, Trecording_render_interface::utf8_of("", work->api_short_name()).c_str(),
                 Trecording_render_interface::utf8_of("", work->api_full_name()).c_str(), kind_of(*work).c_str(),

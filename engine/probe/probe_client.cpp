@@ -50,14 +50,18 @@ const char* kind_text(uint32_t severity) {
 }  // namespace
 
 void Tprobe_logger::Log_Message(const char* text, uint32_t severity, bool*) {
-  if (!keeping_) return;
+  if (!keeping_ && !passing_) return;
   std::string line = text ? text : "";
   // The kinds whose first field names a file.
   const size_t bar = line.find('|');
   if (bar != std::string::npos && (severity == 1 || severity == 6 || severity == 7 || severity == 9 || severity == 10))
     line = platform::resolve_path(line.substr(0, bar)) + line.substr(bar);
   for (size_t at = line.find('|'); at != std::string::npos; at = line.find('|', at + 2)) line.replace(at, 1, ": ");
-  kept_ += "engine_probe: " + std::string(kind_text(severity)) + ": " + line + "\n";
+  const std::string entry = "engine_probe: " + std::string(kind_text(severity)) + ": " + line + "\n";
+  if (keeping_)
+    kept_ += entry;
+  else
+    std::fputs(entry.c_str(), stderr);
 }
 
 void Tprobe_logger::finish(bool succeeded) {

@@ -30,9 +30,13 @@ class Tprobe_logger final : public TLogger {
   void start() { keeping_ = true; }
   // Stops keeping them, and writes those kept when the start succeeded.
   void finish(bool succeeded);
+  // From now on writes each message at once (a command that reports what the engine logs while
+  // it runs, such as an index refused when it is first opened).
+  void pass_on() { passing_ = true; }
 
  private:
   bool keeping_ = false;
+  bool passing_ = false;
   std::string kept_;
 };
 
@@ -52,6 +56,8 @@ class Tprobe_client {
   uint32_t install(const std::string& file) const;
   // The last line of the engine's error message ("" when none is recorded), and clears it.
   std::string take_error() const;
+  // What the engine logs from now on goes to standard error at once.
+  void pass_on_log() { logger_.pass_on(); }
 
  private:
   void define_font_types() const;

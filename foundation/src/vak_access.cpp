@@ -15,6 +15,7 @@ enum : int32_t { TYPE_FLAG = 1, TYPE_STRING = 2, TYPE_INTEGER = 3 };
 
 VAK_Interface* store = nullptr;
 std::string store_file_name;
+std::string store_refusal;
 
 // The program's full path cut after the separator that ends the parent of the program folder,
 // and "VAK.DAT". A program directly in a root uses its own folder.
@@ -60,6 +61,10 @@ void Open_VAK() {
   if (!store) return;
   VAK_Status status{};
   store->ops->Open_Store_File(store, &status, store_file_name.c_str());
+  if (status.Code == VAK_LINK_REFUSED)
+    store_refusal = "The configuration store " + store_file_name +
+                    " is a symbolic link or no regular file, and nothing is read from it or written "
+                    "through it: put the store file itself in its place.";
   // Read before the user name is known, so from the common part of the store file.
   if (VAK_Read_Boolean("Software\\Larkmoor\\Use global VAK")) {
     store->ops->Open_Default_Store(store, &status);
@@ -74,9 +79,12 @@ void Close_VAK() {
     store = nullptr;
   }
   store_file_name.clear();
+  store_refusal.clear();
 }
 
 std::string VAK_File_Name() { return store_file_name; }
+
+std::string VAK_Refusal() { return store_refusal; }
 
 void VAK_Make_Path(std::string_view path) {
   Open_VAK();

@@ -1,9 +1,11 @@
 #include "platform/paths.h"
+#include "platform/root_check.h"
 
 #include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -51,6 +53,29 @@ std::string larkmoor_root() {
   }
   while (root.size() > 1 && root.back() == '/') root.pop_back();
   return root;
+}
+
+std::string root_refusal(const std::string& root, unsigned user) {
+  std::string real = root;
+  if (char* resolved = ::realpath(root.c_str(), nullptr)) {
+    real = resolved;
+    std::free(resolved);
+  }
+  while (real.size() > 1 && real.back() == '/') real.pop_back();
+  const std::string named = "The root folder " + root + " (LARKMOOR_ROOT)";
+  if (real == "/" || real.empty())
+    return named + " is the file system's root; set LARKMOOR_ROOT to a folder of your own.";
+  struct stat st {};
+  if (::stat(real.c_str(), &st) == 0 && st.st_uid != user)
+    return named + " belongs to another user; set LARKMOOR_ROOT to a folder of your own.";
+  return "";
+}
+
+bool refuse_unsafe_root() {
+  const std::string reason = root_refusal(larkmoor_root(), ::geteuid());
+  if (reason.empty()) return false;
+  std::fprintf(stderr, "%s\n", reason.c_str());
+  return true;
 }
 
 std::string windows_dir() { return larkmoor_root() + "/windows"; }

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <fstream>
 
 #include "platform/files.h"
 #include "platform/paths.h"
+#include "platform/root_check.h"
 #include "platform/test_support.h"
 
 using namespace platform;
@@ -146,4 +149,36 @@ TEST(Paths, AsciiFoldingIgnoresHighBytes) {
   EXPECT_LT(ascii_icompare("abc", "ABD"), 0);
   EXPECT_GT(ascii_icompare("b", "A"), 0);
   EXPECT_LT(ascii_icompare("ab", "ABC"), 0);
+}
+
+// The root may be no folder that every program would write into for the wrong owner: the file
+// system's root (also through a link or with doubled slashes), or a folder of another user. A
+// folder of the user's own, and one not made yet, may be the root.
+TEST(Paths, TheFileSystemsRootAndAnotherUsersFolderAreRefusedAsTheRoot) {
+  TempRoot root;
+  const std::string own = root.path();
+  const std::string to_top = own + "/top";
+  ASSERT_EQ(::symlink("/", to_top.c_str()), 0);
+  const unsigned me = ::geteuid();
+  struct Case {
+    std::string folder;
+    unsigned user;
+    const char* refusal;  // the reason's end; "" when the folder may be the root
+  } cases[] = {
+      {"/", me, " is the file system's root; set LARKMOOR_ROOT to a folder of your own."},
+      {"//", me, " is the file system's root; set LARKMOOR_ROOT to a folder of your own."},
+      {to_top, me, " is the file system's root; set LARKMOOR_ROOT to a folder of your own."},
+      {own, me + 1, " belongs to another user; set LARKMOOR_ROOT to a folder of your own."},
+      {own, me, ""},
+      {own + "/not/made/yet", me, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.folder + " for user " + std::to_string(c.user));
+    const std::string refusal = root_refusal(c.folder, c.user);
+    if (*c.refusal == '\0') {
+      EXPECT_EQ(refusal, "");
+    } else {
+      EXPECT_EQ(refusal, "The root folder " + c.folder + " (LARKMOOR_ROOT)" + c.refusal);
+    }
+  }
 }

@@ -102,6 +102,7 @@ void Start_Engine() {
     Set_Status(foundation::Msg_Loading_DLL_3(), 1);
   }
 
+  if (const std::string refusal = foundation::VAK_Refusal(); !refusal.empty()) throw EApi(refusal);
   const std::string reference_work_path = foundation::Reference_Work_Path();
   if (reference_work_path.empty())
     throw EApi(foundation::Msg_Please_Reinstall_Veldaro_Missing_Persisted_1541());

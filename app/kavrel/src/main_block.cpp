@@ -124,6 +124,7 @@
 #include "foundation/trace.h"
 #include "foundation/vak_access.h"
 #include "platform/msgbox.h"
+#include "platform/root_check.h"
 #include "platform/single_instance.h"
 
 namespace kavrel {
@@ -587,6 +588,7 @@ void Finalize_Units() {
 }  // namespace
 
 int Kavrel_Main(int argc, char** argv) {
+  if (platform::refuse_unsafe_root()) return 1;
   Choose_Media_Back_End();
   TKavrel_Application application(argc, argv);
   const std::vector<std::string> words = Words(argc, argv);

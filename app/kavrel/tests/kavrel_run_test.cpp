@@ -2925,3 +2925,121 @@ TEST_F(KavrelRun, FiveLevelsGoHomeStackingOffReplacesThreeAndTheCloseButtonEndsT
     EXPECT_EQ(count_of(log, "Popup level freed: #" + std::to_string(number) + "\n"), 1u) << number << "\n" << log;
   EXPECT_EQ(log.find("Find_Class on null class name"), std::string::npos) << log;
 }
+
+// An endless macro from another program ends at the stored limit of statements or of seconds: the
+// call fails with the reason, a call sent while it ran is answered once it ended, and the object
+// goes on answering.
+TEST_F(KavrelRun, AnEndlessMacroFromAnotherProgramStopsAtItsLimitAndTheObjectAnswersAgain) {
+  Tinstallation in;
+  in.make(top + "/macro_limits", build() + "/data");
+  const std::string options = "SOFTWARE\\Larkmoor\\Veldaro\\Application Options\\";
+  const auto integer = [](int32_t value) { return std::string(reinterpret_cast<const char*>(&value), 4); };
+  struct Case {
+    int32_t steps, seconds;
+    const char* reason;
+  } cases[] = {
+      {500, 600, "Error: Macro stopped after 500 statements"},
+      {2000000000, 2, "Error: Macro stopped after 2 seconds"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reason);
+    in.store(options + "Macro Step Limit", 3, integer(c.steps));
+    in.store(options + "Macro Time Limit", 3, integer(c.seconds));
+    fs::remove(in.log());
+    std::unique_ptr<Trun> run = in.start({});
+    ASSERT_TRUE(in.wait_for_log("First idle pass")) << run->Output();
+    ASSERT_EQ(automation_macro("$D = \"ready\" $D"), "ready");
+    QDBusMessage endless = QDBusMessage::createMethodCall("com.larkmoor.Kavrel", "/Automation",
+                                                          "com.larkmoor.Kavrel.Automation", "Macro");
+    endless.setArguments({QStringLiteral("TOP: $A = \"1\" GOTO TOP")});
+    const auto sent = std::chrono::steady_clock::now();
+    QDBusPendingCall looping = QDBusConnection::sessionBus().asyncCall(endless, 120000);
+    ASSERT_TRUE(in.wait_for_log("OLE Macro: TOP:")) << run->Output();
+    // A second call while the first runs: it waits, then is answered.
+    QDBusMessage version = QDBusMessage::createMethodCall("com.larkmoor.Kavrel", "/Automation",
+                                                          "com.larkmoor.Kavrel.Automation", "Macro");
+    version.setArguments({QStringLiteral("$B = \"answered\" $B")});
+    QDBusPendingCall waiting = QDBusConnection::sessionBus().asyncCall(version, 120000);
+    looping.waitForFinished();
+    const QDBusMessage stopped = looping.reply();
+    ASSERT_EQ(stopped.type(), QDBusMessage::ErrorMessage) << stopped.arguments().value(0).toString().toStdString();
+    EXPECT_EQ(stopped.errorMessage().toStdString(), c.reason);
+    EXPECT_LT(std::chrono::steady_clock::now() - sent, std::chrono::seconds(100));
+    waiting.waitForFinished();
+    ASSERT_EQ(waiting.reply().type(), QDBusMessage::ReplyMessage) << waiting.reply().errorMessage().toStdString();
+    EXPECT_EQ(waiting.reply().arguments().value(0).toString().toStdString(), "answered");
+    EXPECT_EQ(automation_macro("$C = \"again\" $C"), "again");
+    EXPECT_TRUE(in.wait_for_log(c.reason));
+    automation_macro("HALT");
+    EXPECT_EQ(run->Wait(60), 0) << run->Output();
+  }
+}
+
+// Nothing is written through a symbolic link at a file's name: a settings store that is a link
+// (to a store, or dangling) ends the start with status 1 and the reason, the store behind it
+// untouched and none made where the dangling one points; a start-up macro whose log is a link
+// runs nothing and the file behind the link keeps its text.
+TEST_F(KavrelRun, NothingIsWrittenThroughALinkAtAStoreOrLogName) {
+  Tinstallation in;
+  in.make(top + "/links", build() + "/data");
+  const std::string store = in.dir + "/VAK.DAT";
+  const std::string real = in.dir + "/real.DAT";
+  fs::rename(store, real);
+  for (const char* companion : {"-wal", "-shm"}) fs::remove(store + companion);
+  const std::vector<uint8_t> real_bytes = platform::read_file_bytes(real);
+  const std::string nowhere = in.dir + "/nowhere.DAT";
+  for (const std::string& points_to : {real, nowhere}) {
+    SCOPED_TRACE(points_to);
+    fs::remove(store);
+    fs::create_symlink(points_to, store);
+    std::unique_ptr<Trun> run = in.start({});
+    EXPECT_EQ(run->Wait(60), 1) << run->Output();
+    EXPECT_NE(run->Output().find("The configuration store " + store + " is a symbolic link or no regular file"),
+              std::string::npos)
+        << run->Output();
+    EXPECT_EQ(platform::read_file_bytes(real), real_bytes);
+    EXPECT_FALSE(fs::exists(nowhere));
+  }
+  fs::remove(store);
+  fs::rename(real, store);
+
+  const std::string target = in.dir + "/target.txt";
+  std::ofstream(target) << "kept";
+  std::ofstream(in.dir + "/run/linked.mac") << "OUTPUT \"written\"\nHALT\n";
+  fs::create_symlink(target, in.dir + "/run/linked.LOG");
+  std::unique_ptr<Trun> run = in.start({"@linked.mac"});
+  ASSERT_TRUE(in.wait_for_log("Start-up macro ended")) << run->Output();
+  EXPECT_NE((run->Output() + read_text(in.log())).find("Error: Log file creation error: 5 for file linked.LOG"),
+            std::string::npos)
+      << run->Output() << read_text(in.log());
+  EXPECT_EQ(read_text(in.log()).find("Start-up macro: written"), std::string::npos);
+  automation_macro("HALT");
+  EXPECT_EQ(run->Wait(60), 0) << run->Output();
+  EXPECT_EQ(read_text(target), "kept");
+}
+
+// A root that is the file system's root, or a folder of another user, ends kavrel at once with
+// status 1 and the reason, before anything is written below it.
+TEST_F(KavrelRun, TheFileSystemsRootOrAnotherUsersFolderIsRefusedAsTheRoot) {
+  const Tinstallation& in = installation;
+  const std::string others = top + "/others_root";
+  fs::create_directories(others);
+  struct Case {
+    std::string root;
+    const char* reason;
+  } cases[] = {
+      {"/", " is the file system's root; set LARKMOOR_ROOT to a folder of your own."},
+      {others, " belongs to another user; set LARKMOOR_ROOT to a folder of your own."},
+  };
+  // Only a process of the superuser can give a folder to another user.
+  const bool can_give_away = ::geteuid() == 0 && ::chown(others.c_str(), 65534, 65534) == 0;
+  for (const Case& c : cases) {
+    if (c.root == others && !can_give_away) continue;
+    SCOPED_TRACE(c.root);
+    std::vector<std::string> argv{in.dir + "/bin/kavrel"};
+    Trun run(argv, {"LARKMOOR_ROOT=" + c.root, "QT_QPA_PLATFORM=offscreen"}, in.dir + "/run", in.dir + "/root_refused.out");
+    EXPECT_EQ(run.Wait(60), 1) << run.Output();
+    EXPECT_EQ(run.Output(), "The root folder " + c.root + " (LARKMOOR_ROOT)" + c.reason + "\n");
+    if (c.root == others) EXPECT_TRUE(fs::is_empty(others));
+  }
+}

@@ -19,6 +19,8 @@
 #include "app_script/entered_controls.h"
 #include "app_script/macro_language.h"
 #include "foundation/error_master.h"
+#include "platform/errors.h"
+#include "platform/files.h"
 #include "foundation/message_table.h"
 #include "platform/cp1252.h"
 #include "platform/ui/toolkit_text.h"
@@ -43,6 +45,12 @@ uint32_t Io_Error_Code(int error, uint32_t otherwise) {
     case EISDIR: return 5;
     default: return otherwise;
   }
+}
+
+// The run-time error of a log file that could not be opened: the file layer refuses a symbolic
+// link at the name, a folder, a pipe or a device as access denied; otherwise the system's reason.
+uint32_t Open_Failure_Code(uint32_t code) {
+  return code == platform::ERR_ACCESS_DENIED ? 5 : Io_Error_Code(errno, 2);
 }
 
 void Error_Box(uint32_t code, const char* what) {
@@ -206,14 +214,15 @@ void TMacro_Dialog::Log_To_FileClick() {
     return;
   }
   const std::string name = chooser.selectedFiles().first().toStdString();
+  platform::File file;
+  uint32_t code = 0;
   errno = 0;
-  std::FILE* file = std::fopen(name.c_str(), "wb");
-  if (file == nullptr) {
-    Error_Box(Io_Error_Code(errno, 2), " while creating log file");
+  if (!file.open(name, platform::ACCESS_WRITE, platform::SHARE_READ_WRITE, platform::CREATE_ALWAYS, &code)) {
+    Error_Box(Open_Failure_Code(code), " while creating log file");
     Log_To_File->setChecked(false);
     return;
   }
-  std::fclose(file);
+  file.close();
   log_file_name_ = name;
   Log_To_File->setText(QString::fromStdString("Log to file " + name));
 }
@@ -221,18 +230,18 @@ void TMacro_Dialog::Log_To_FileClick() {
 void TMacro_Dialog::Write_Log_Line(const std::string& line) {
   Log_List->Add_Line(line);
   if (!Log_To_File->isChecked() || log_file_name_.empty()) return;
+  platform::File file;
+  uint32_t code = 0;
   errno = 0;
-  std::FILE* file = std::fopen(log_file_name_.c_str(), "ab");
-  if (file == nullptr) {
-    Error_Box(Io_Error_Code(errno, 2), " while appending to log file");
+  if (!file.open(log_file_name_, platform::ACCESS_WRITE, platform::SHARE_READ_WRITE, platform::OPEN_ALWAYS, &code)) {
+    Error_Box(Open_Failure_Code(code), " while appending to log file");
     return;
   }
   const std::string text = line + "\r\n";
   errno = 0;
-  const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size() && std::fflush(file) == 0;
-  const int write_error = errno;
-  const bool closed = std::fclose(file) == 0;
-  if (!written || !closed) Error_Box(Io_Error_Code(written ? errno : write_error, 101), " while writing to log file");
+  const uint64_t end = file.size();
+  if (end == UINT64_MAX || !file.write_at(end, text.data(), text.size()))
+    Error_Box(Io_Error_Code(errno, 101), " while writing to log file");
 }
 
 QWidget* Macro_Dialog_Pane() { return remembered_pane.data(); }

@@ -1,9 +1,10 @@
 #pragma once
 // The macro interpreter's inner parts, shared by the files that carry out its statements: the
 // program-wide state of the one running macro and the interpreter over a source.
+#include <chrono>
 #include <cstdint>
 #include <exception>
-#include <fstream>
+#include <sstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,15 +20,17 @@ struct TDispatch_Script_Record;
 namespace macro_detail {
 
 // The interpreter's program-wide state: one macro runs at a time.
+// An included file, read whole when it was opened (it is small: see MAXIMUM_INCLUDE_SIZE).
 struct TInclude {
   std::string Name;
-  std::ifstream In;
+  std::istringstream In;
 };
 struct TState {
   std::string line;                    // the unread rest of the line being tokenized
   std::vector<std::string> pushed;     // tokens put back; the last is read first
   std::vector<std::unique_ptr<TInclude>> includes;
   bool abort = false;
+  bool stopped = false;  // an error ended the macro while a line was read
   bool running = false;
 };
 extern TState state;
@@ -79,6 +82,9 @@ class TInterpreter {
 
  private:
   friend class TToken_Pieces;
+  // False (reported, Limit_Reached set) once the run has taken more steps or time than the
+  // source allows.
+  bool Within_Limits(int64_t steps, std::chrono::steady_clock::time_point started);
   bool Read_Line(std::string& line);
   std::string Next_Token();
   void Push_Back(const std::string& token) { state.pushed.push_back(token); }
@@ -107,7 +113,9 @@ class TInterpreter {
     Report(std::string("Error: Application error - ") + error.what(), Macro_Report_Exception);
   }
   bool Variable_Index(const std::string& name, int32_t& index);
-  void Report(const std::string& text, int32_t kind) { source_.Report(text, kind); }
+  void Report(const std::string& text, int32_t kind) {
+    if (!state.stopped) source_.Report(text, kind);
+  }
   bool Illegal(const std::string& word) {
     Report("Error: Illegal command: " + word, Macro_Report_Error);
     return false;

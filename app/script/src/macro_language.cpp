@@ -1,9 +1,14 @@
 #include "app_script/macro_language.h"
 #include "macro_interpreter.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cctype>
 #include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <fstream>
 #include <memory>
 #include <stdexcept>
@@ -24,7 +29,46 @@ namespace {
 TMacro_Host base_host;
 TMacro_Host* registered_host = nullptr;
 
+// The run-time error code of an include file that cannot be read: 2 when it is not there, 3 when
+// its folder is not, 5 when it is no regular file (a device or a pipe would never end or never
+// answer) or larger than MAXIMUM_INCLUDE_SIZE; 0 when the text was read.
+uint32_t Read_Include_File(const std::string& name, std::string& text) {
+  const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return errno == EACCES || errno == ENXIO ? 5 : errno == ENOTDIR ? 3 : 2;
+  struct stat st {};
+  uint32_t code = 0;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > MAXIMUM_INCLUDE_SIZE) code = 5;
+  text.clear();
+  char buffer[65536];
+  while (code == 0) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) code = 5;
+    if (n <= 0) break;
+    text.append(buffer, static_cast<size_t>(n));
+    if (text.size() > static_cast<size_t>(MAXIMUM_INCLUDE_SIZE)) code = 5;  // grew while read
+  }
+  ::close(fd);
+  return code;
+}
+
 }  // namespace
+
+bool Get_Macro_Line(std::istream& in, std::string& line) {
+  line.clear();
+  if (in.peek() == std::char_traits<char>::eof()) {
+    in.get();  // sets the end state
+    return false;
+  }
+  for (int c = in.get(); c != std::char_traits<char>::eof() && c != '\n'; c = in.get()) {
+    line += static_cast<char>(c);
+    // One character past the limit is enough for the caller to refuse the line.
+    if (line.size() > static_cast<size_t>(MAXIMUM_MACRO_LINE_LENGTH)) break;
+  }
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return true;
+}
+
 
 namespace macro_detail {
 
@@ -57,15 +101,22 @@ bool Is_Integer(const std::string& text, int32_t* value) {
 
 
 // The next line from the innermost include file while it has lines, else from the source; false
-// at the end of the innermost include file, or of the source when no include file is open.
+// at the end of the innermost include file, or of the source when no include file is open. A
+// line longer than MAXIMUM_MACRO_LINE_LENGTH is reported and ends the macro.
 bool TInterpreter::Read_Line(std::string& line) {
   if (!state.includes.empty()) {
-    std::ifstream& in = state.includes.back()->In;
-    if (!std::getline(in, line)) return false;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!Get_Macro_Line(state.includes.back()->In, line)) return false;
   } else {
     if (source_.At_End()) return false;
     line = source_.Next_Line();
+  }
+  if (line.size() > static_cast<size_t>(MAXIMUM_MACRO_LINE_LENGTH)) {
+    line.clear();
+    Report("Error: Line longer than " + std::to_string(MAXIMUM_MACRO_LINE_LENGTH) + " characters",
+           Macro_Report_Error);
+    // The statement that was reading ahead ends with it, and reports nothing more.
+    state.stopped = true;
+    return false;
   }
   Report(line, Macro_Report_Echo);
   return true;
@@ -73,7 +124,7 @@ bool TInterpreter::Read_Line(std::string& line) {
 
 std::string TInterpreter::Next_Token() {
   for (;;) {
-    if (state.abort) return "";
+    if (state.abort || state.stopped) return "";
     if (!state.pushed.empty()) {
       std::string token = state.pushed.back();
       state.pushed.pop_back();
@@ -237,15 +288,15 @@ bool TInterpreter::Open_Include() {
   }
   auto include = std::make_unique<TInclude>();
   include->Name = name;
-  errno = 0;
-  include->In.open(name);
-  if (!include->In) {
-    uint32_t code = errno == EACCES ? 5 : errno == ENOTDIR ? 3 : 2;
+  std::string text;
+  const uint32_t code = Read_Include_File(name, text);
+  if (code != 0) {
     Report("Error: Include file open failure: " + foundation::Run_Time_Error_Text(code) +
                " for file " + name,
            Macro_Report_Error);
     return false;
   }
+  include->In.str(text);
   state.includes.push_back(std::move(include));
   return true;
 }
@@ -309,9 +360,8 @@ bool TInterpreter::Goto_Statement() {
   state.pushed.clear();
   if (!state.includes.empty()) {
     TInclude& include = *state.includes.back();
-    include.In.close();
     include.In.clear();
-    include.In.open(include.Name);
+    include.In.seekg(0);
   }
   for (;;) {
     std::string token = Next_Token();
@@ -321,6 +371,7 @@ bool TInterpreter::Goto_Statement() {
       return true;
     }
   }
+  if (state.stopped) return false;
   Report("Error: Unknown destination for GOTO: " + label, Macro_Report_Error);
   return false;
 }
@@ -456,11 +507,28 @@ bool TInterpreter::Statement(const std::string& word) {
   return Illegal(word);
 }
 
+bool TInterpreter::Within_Limits(int64_t steps, std::chrono::steady_clock::time_point started) {
+  std::string reached;
+  if (source_.Step_Limit > 0 && steps > source_.Step_Limit)
+    reached = std::to_string(source_.Step_Limit) + (source_.Step_Limit == 1 ? " statement" : " statements");
+  else if (source_.Time_Limit_Seconds > 0 &&
+           std::chrono::steady_clock::now() - started >= std::chrono::seconds(source_.Time_Limit_Seconds))
+    reached = std::to_string(source_.Time_Limit_Seconds) + (source_.Time_Limit_Seconds == 1 ? " second" : " seconds");
+  if (reached.empty()) return true;
+  source_.Limit_Reached = true;
+  Report("Error: Macro stopped after " + reached, Macro_Report_Error);
+  return false;
+}
+
 void TInterpreter::Run() {
   state.pushed.clear();
   state.line.clear();
+  source_.Limit_Reached = false;
+  const auto started = std::chrono::steady_clock::now();
+  int64_t steps = 0;
   for (;;) {
     Macro_Host().Handle_Pending_Messages();
+    if (!Within_Limits(steps, started)) break;
     if (!state.includes.empty() && Trim(state.line).empty() && state.pushed.empty() &&
         state.includes.back()->In.peek() == std::char_traits<char>::eof()) {
       state.includes.pop_back();
@@ -475,13 +543,14 @@ void TInterpreter::Run() {
         Report("Macro aborted by user request", Macro_Report_Aborted);
         break;
       }
+      if (state.stopped) break;
       continue;
     }
     if (!state.line.empty() && state.line[0] == ':') {
       state.line.erase(0, 1);
       continue;
     }
-    if (!Statement(token)) break;
+    if (!Within_Limits(++steps, started) || !Statement(token)) break;
   }
 }
 
@@ -511,6 +580,7 @@ void Guarded_Run(Body body) {
       state.pushed.clear();
       state.line.clear();
       state.abort = false;
+      state.stopped = false;
       state.running = false;
     }
   } end;

@@ -1,6 +1,7 @@
 #include "app_script/macro_services.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "app_core/current_pane.h"
 #include "app_display/virtual_editor_interface.h"
@@ -8,15 +9,38 @@
 #include "app_script/execute_script.h"
 #include "app_script/pane_control.h"
 #include "app_script/macro_language.h"
+#include "foundation/message_log.h"
+#include "foundation/vak_access.h"
 
 namespace app_script {
+
+namespace {
+
+// A stored limit, or the default when none (or none above 0) is stored.
+int32_t Stored_Limit(const char* path, int32_t fallback) {
+  if (!foundation::VAK_Value_Exists(path)) return fallback;
+  const int32_t stored = foundation::VAK_Read_Integer(path);
+  return stored > 0 ? stored : fallback;
+}
+
+}  // namespace
 
 std::string TMacro_Services::Run_Text(const std::string& text, app_core::TMacro_Origin origin) {
   TMacro_Command_Interface source;
   source.Allow_Include_And_Launch = origin == app_core::TMacro_Origin::Own;
   source.Log_Refusals = origin == app_core::TMacro_Origin::Work;
+  if (origin != app_core::TMacro_Origin::Own) {
+    source.Step_Limit = Stored_Limit(MACRO_STEP_LIMIT_SETTING, DEFAULT_MACRO_STEP_LIMIT);
+    source.Time_Limit_Seconds = Stored_Limit(MACRO_TIME_LIMIT_SETTING, DEFAULT_MACRO_TIME_LIMIT);
+  }
   source.Set_Text(text);
   Run_Macro_Text(source);
+  if (source.Limit_Reached) {
+    foundation::Log_Message(source.Output, foundation::LOG_Scripts);
+    foundation::Log_Outdent();
+    // Another program's call fails with the reason; a work's macro has no caller to tell.
+    if (origin == app_core::TMacro_Origin::Outside) throw std::runtime_error(source.Output);
+  }
   return source.Output;
 }
 

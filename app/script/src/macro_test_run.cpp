@@ -3,6 +3,7 @@
 #include <cerrno>
 
 #include "app_script/macro_language.h"
+#include "platform/files.h"
 
 namespace app_script {
 namespace {
@@ -21,8 +22,8 @@ size_t Extension_Dot(const std::string& name) {
 
 }  // namespace
 
-TQA_Interface::TQA_Interface(std::ifstream& macro, std::ofstream& log, TQA_Display& display)
-    : macro_(macro), log_(log), display_(display) {
+TQA_Interface::TQA_Interface(std::ifstream& macro, const std::string& log_name, TQA_Display& display)
+    : macro_(macro), log_name_(log_name), display_(display) {
   Allow_Include_And_Launch = true;  // the user's own start-up file
 }
 
@@ -33,17 +34,15 @@ bool TQA_Interface::At_End() {
 std::string TQA_Interface::Next_Line() {
   std::string line;
   errno = 0;
-  if (!std::getline(macro_, line) && macro_.bad()) {
+  if (!Get_Macro_Line(macro_, line) && macro_.bad()) {
     Report("Error reading startup macro file: " + std::to_string(errno), 5);
     return "";
   }
-  if (!line.empty() && line.back() == '\r') line.pop_back();
   return line;
 }
 
 void TQA_Interface::Write_Log(const std::string& text, bool show) {
-  log_ << text << '\n';
-  log_.flush();
+  platform::write_log_file(log_name_, text + "\n", platform::LOG_APPEND_EXISTING);
   display_.Add_Line(text, show);
 }
 
@@ -90,13 +89,12 @@ bool Run_QA_Macro(const std::string& parameter, TQA_Display& display) {
     return false;
   }
   std::string log_name = QA_Log_Name(macro_name);
-  errno = 0;
-  std::ofstream log(log_name, std::ios::trunc);
-  if (!log) {
-    display.Show_Error_Box("Error: Log file creation error: " + Open_Error_Number() + " for file " + log_name);
+  uint32_t code = 0;
+  if (!platform::write_log_file(log_name, "", platform::LOG_CREATE_EMPTY, &code)) {
+    display.Show_Error_Box("Error: Log file creation error: " + std::to_string(code) + " for file " + log_name);
     return false;
   }
-  TQA_Interface source(macro, log, display);
+  TQA_Interface source(macro, log_name, display);
   Run_Macro_Text(source);
   return true;
 }

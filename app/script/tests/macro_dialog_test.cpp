@@ -3,6 +3,8 @@
 // variables kept until Clear, the Abort button during a run, and the log written to a file with
 // its failures. Its picture goes to build/tests/script_output/macro_dialog.png.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <QCheckBox>
@@ -269,16 +271,50 @@ TEST_F(Macro_Dialog, FilesThatCannotBeWrittenAreToldAndTheLinesStayInTheList) {
                                                    foundation::Run_Time_Error_Text(5) + " while appending to log file",
                                                    foundation::Run_Time_Error_Text(5) + " while appending to log file"}));
 
-  // A file that opens but takes no bytes (a link to the full device): each line's write fails.
+  // A file that opens but takes no more bytes (the process may write no larger file): each line's
+  // write fails.
   boxes.shown.clear();
   QTest::mouseClick(dialog.Log_To_File, Qt::LeftButton);
-  fs::create_symlink("/dev/full", folder + "/full.log");
   Choose_Log_File(folder + "/full.log");
   ASSERT_TRUE(dialog.Log_To_File->isChecked());
-  Run("6");
+  {
+    struct sigaction ignore {}, before {};
+    ignore.sa_handler = SIG_IGN;
+    ::sigaction(SIGXFSZ, &ignore, &before);
+    rlimit kept{};
+    ::getrlimit(RLIMIT_FSIZE, &kept);
+    rlimit tiny = kept;
+    tiny.rlim_cur = 0;
+    ::setrlimit(RLIMIT_FSIZE, &tiny);
+    Run("6");
+    ::setrlimit(RLIMIT_FSIZE, &kept);
+    ::sigaction(SIGXFSZ, &before, nullptr);
+  }
   EXPECT_EQ(Log(), (std::vector<std::string>{">5", "5", ">6", "6"}));
   EXPECT_EQ(boxes.shown, (std::vector<std::string>{foundation::Run_Time_Error_Text(101) + " while writing to log file",
                                                    foundation::Run_Time_Error_Text(101) + " while writing to log file"}));
+}
+
+// The log is never written through a symbolic link at its name: a link chosen as the log file, or
+// one put where the chosen file was, is refused and the file it points to stays as it was.
+TEST_F(Macro_Dialog, TheLogIsNeverWrittenThroughALink) {
+  const std::string target = folder + "/target.txt";
+  { std::ofstream(target) << "kept\n"; }
+  fs::create_symlink(target, folder + "/link.log");
+  Choose_Log_File(folder + "/link.log");
+  EXPECT_FALSE(dialog.Log_To_File->isChecked());
+  EXPECT_EQ(boxes.shown, std::vector<std::string>{foundation::Run_Time_Error_Text(5) + " while creating log file"});
+
+  const std::string name = folder + "/macros.log";
+  Choose_Log_File(name);
+  ASSERT_TRUE(dialog.Log_To_File->isChecked());
+  fs::remove(name);
+  fs::create_symlink(target, name);
+  Run("7");
+  EXPECT_EQ(Log(), (std::vector<std::string>{">7", "7"}));
+  EXPECT_EQ(boxes.shown.size(), 3u);
+  EXPECT_EQ(boxes.shown.back(), foundation::Run_Time_Error_Text(5) + " while appending to log file");
+  EXPECT_EQ(Read(target), "kept\n");
 }
 
 TEST_F(Macro_Dialog, WhileActiveItRemembersThePaneCommandsApplyTo) {

@@ -1,6 +1,7 @@
 // The macro language: statements and their errors as tables of text in, reports and output out;
 // INCLUDE nesting and failures, GOTO, EXECUTE through the command road, and an aborted run.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -182,6 +183,81 @@ TEST_F(Macro, IncludeRunsFilesToSixteenLevels) {
     EXPECT_EQ(source.reports, c.reports);
   }
   std::filesystem::remove_all(folder);
+}
+
+// INCLUDE reads only a regular file of at most MAXIMUM_INCLUDE_SIZE bytes, and a line of a macro
+// may hold at most MAXIMUM_MACRO_LINE_LENGTH characters: a device, a pipe that no one writes, a
+// larger file and a longer line end the macro with an error at once.
+TEST_F(Macro, IncludeRefusesDevicesPipesLargeFilesAndLongLines) {
+  std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / ("macro_bounds_" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
+  const std::string fifo = (folder / "pipe.mac").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::string large = (folder / "large.mac").string();
+  {
+    std::ofstream out(large);
+    const std::string line = "$X = 1\n";
+    for (int64_t written = 0; written <= MAXIMUM_INCLUDE_SIZE; written += int64_t(line.size())) out << line;
+  }
+  const std::string long_line = (folder / "long.mac").string();
+  std::ofstream(long_line) << "$X = \"" << std::string(size_t(MAXIMUM_MACRO_LINE_LENGTH), 'a') << "\"\n";
+  const std::string small = (folder / "small.mac").string();
+  std::ofstream(small) << "$X = \"" << std::string(100, 'a') << "\"\n";
+  const auto refused = [](const std::string& name) {
+    return "4:Error: Include file open failure: " + foundation::Run_Time_Error_Text(5) + " for file " + name;
+  };
+  const std::string too_long = "4:Error: Line longer than " + std::to_string(MAXIMUM_MACRO_LINE_LENGTH) + " characters";
+  struct Tcase {
+    std::string text;
+    std::vector<std::string> reports;
+  } cases[] = {
+      {"INCLUDE /dev/zero\n1", {refused("/dev/zero")}},
+      {"INCLUDE " + fifo + "\n1", {refused(fifo)}},
+      {"INCLUDE " + large + "\n1", {refused(large)}},
+      {"INCLUDE " + long_line + "\n1", {too_long}},
+      {"1\n" + std::string(size_t(MAXIMUM_MACRO_LINE_LENGTH) + 1, ' ') + "\n2", {too_long}},
+      {"INCLUDE " + small + "\n$X", {"7:" + std::string(100, 'a')}},
+  };
+  for (const Tcase& c : cases) {
+    SCOPED_TRACE(c.text.substr(0, 80));
+    Trecording_source source(c.text);
+    Run_Macro_Text(source);
+    EXPECT_EQ(source.reports, c.reports);
+  }
+  std::filesystem::remove_all(folder);
+}
+
+// A run with a limit of statements or of seconds ends there with the reason, and says so to its
+// caller; the next run starts afresh.
+TEST_F(Macro, ARunStopsAtItsLimitOfStatementsOrSeconds) {
+  struct Tcase {
+    int32_t steps, seconds;
+    std::string reason;
+  } cases[] = {
+      {50, 0, "4:Error: Macro stopped after 50 statements"},
+      {0, 1, "4:Error: Macro stopped after 1 second"},
+  };
+  for (const Tcase& c : cases) {
+    SCOPED_TRACE(c.reason);
+    Trecording_source looping("TOP: $A = \"1\" GOTO TOP");
+    looping.Step_Limit = c.steps;
+    looping.Time_Limit_Seconds = c.seconds;
+    Run_Macro_Text(looping);
+    EXPECT_EQ(looping.reports, std::vector<std::string>{c.reason});
+    EXPECT_TRUE(looping.Limit_Reached);
+    Trecording_source next("VERSION");
+    next.Step_Limit = c.steps;
+    next.Time_Limit_Seconds = c.seconds;
+    Run_Macro_Text(next);
+    EXPECT_EQ(next.reports, std::vector<std::string>{"7:3.0B"});
+    EXPECT_FALSE(next.Limit_Reached);
+  }
+  // A run of exactly as many statements as the limit allows ends normally.
+  Trecording_source three("1\n2\n3");
+  three.Step_Limit = 3;
+  Run_Macro_Text(three);
+  EXPECT_EQ(three.reports, (std::vector<std::string>{"7:1", "7:2", "7:3"}));
+  EXPECT_FALSE(three.Limit_Reached);
 }
 
 TEST_F(Macro, AnAbortedRunStopsAndTheNextRunsNormally) {

@@ -35,6 +35,31 @@ namespace {
 // The operating system's code reported for an empty source, which cannot be compiled.
 constexpr uint32_t ERR_EMPTY_SOURCE = 1006;
 
+// The name with its parts spelled as the disk spells them (names are found without regard to
+// case, and the messages must name the file that was read): each part, from the last, that
+// matches the resolved path's part at the same place from the end.
+std::string as_on_disk(const std::string& name) {
+  const std::string native = platform::resolve_path(name);
+  if (!platform::file_exists(native)) return name;
+  std::string result = name;
+  size_t end = result.size();
+  size_t native_end = native.size();
+  while (end > 0 && native_end > 0) {
+    const size_t cut = result.find_last_of("\\/:", end - 1);
+    const size_t start = cut == std::string::npos ? 0 : cut + 1;
+    const size_t native_cut = native.find_last_of('/', native_end - 1);
+    const size_t native_start = native_cut == std::string::npos ? 0 : native_cut + 1;
+    const std::string part = result.substr(start, end - start);
+    const std::string disk = native.substr(native_start, native_end - native_start);
+    if (part.empty() || part == "." || part == ".." || upper(part) != upper(disk)) break;
+    result.replace(start, end - start, disk);
+    if (cut == std::string::npos || native_cut == std::string::npos) break;
+    end = cut;
+    native_end = native_cut;
+  }
+  return result;
+}
+
 // The registered name of each id; "*" keeps an id out of the table.
 constexpr const char* kDirectiveNames[DIRECTIVE_COUNT] = {
     "*", "BIBLE", "BEGIN_BOOK_COMMENTARY", "BOOK_COMMENTARY", "BEGIN_CHAPTER_COMMENTARY",
@@ -134,14 +159,14 @@ void Tsource_compiler::construct(const char* file_name) {
   const std::string extension = ReferenceWorkManager->default_db_extension();
   if (!extension.empty()) {
     _output_name = given + "." + extension + "L";
-    _source_name = given + ".KTX";
+    _source_name = as_on_disk(given + ".KTX");
     if (!platform::file_exists(_source_name)) {
       status->message((" while opening " + _source_name).c_str(), 0);
       return;
     }
   } else {
     _output_name = ChangeFileExt(given, ".KDR");
-    _source_name = ChangeFileExt(given, ".KTX");
+    _source_name = as_on_disk(ChangeFileExt(given, ".KTX"));
   }
   if (!options.output_name.empty()) _output_name = options.output_name;
   const uint64_t size_hint = extension.empty() ? 0 : platform::file_size(_source_name);
@@ -716,7 +741,7 @@ bool Tsource_compiler::source_file_in(const std::string& folder, const std::stri
   file = Tnamed_file{};
   if (!path_allowed(name)) return false;
   const bool absolute = !name.empty() && (name[0] == '/' || name[0] == '\\' || name.find(':') != std::string::npos);
-  file.shown = absolute ? name : folder + name;
+  file.shown = as_on_disk(absolute ? name : folder + name);
   // The name as the file system resolves it, every link followed: where the file really is.
   errno = 0;
   const std::string resolved = real_path(file.shown);

@@ -225,6 +225,13 @@ void Tsource_compiler::process_INCLUDE() {
     report_error(file.shown + " not found.");
     return;
   }
+  // Each level holds its file's reader and the including files' state: a chain of includes
+  // must end long before the memory does.
+  if (places.size() >= MAXIMUM_INCLUDE_DEPTH) {
+    report_error("Refused an INCLUDE nested more than " + std::to_string(MAXIMUM_INCLUDE_DEPTH) +
+                 " files deep: " + name);
+    return;
+  }
   // A file that is being compiled already would include itself without end.
   for (const std::string& open : open_files)
     if (open == file.path) {

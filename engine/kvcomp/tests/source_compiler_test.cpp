@@ -185,6 +185,29 @@ TEST_F(SourceCompiler, AFileThatIncludesItselfIsRefused) {
       << f.log();
 }
 
+// A chain of includes deeper than the limit is refused at the line that would go deeper, with
+// its file and line; the compile fails instead of taking memory level by level.
+TEST_F(SourceCompiler, AnIncludeChainDeeperThanTheLimitIsRefused) {
+  f.write("w.KTX", "#BEGIN_DICTIONARY_DEFINITION: A\n#INCLUDE: d1.KTX\n");
+  for (int i = 1; i <= 40; ++i)
+    f.write("d" + std::to_string(i) + ".KTX", "level\n#INCLUDE: d" + std::to_string(i + 1) + ".KTX\n");
+  EXPECT_EQ(SC_ERRORS_REPORTED, f.compile("w").Code);
+  EXPECT_NE(std::string::npos,
+            f.log().find("error|<src>/d31.KTX:2: Refused an INCLUDE nested more than 32 files deep: d32.KTX\n"))
+      << f.log();
+  EXPECT_EQ(std::string::npos, f.log().find("d33.KTX")) << f.log();
+}
+
+// Files are found without regard to case; the messages name them as the disk spells them.
+TEST_F(SourceCompiler, MessagesNameFilesAsTheDiskSpellsThem) {
+  f.write("notes.ktx", "#BEGIN_DICTIONARY_DEFINITION: A\n#BOGUS_ONE\n#INCLUDE: Sub/Part.KTX\n");
+  f.write("sub/part.ktx", "#BOGUS_TWO\n");
+  EXPECT_EQ(SC_ERRORS_REPORTED, f.compile("notes").Code);
+  EXPECT_NE(std::string::npos, f.log().find("error|<src>/notes.ktx:2: Unknown directive: BOGUS_ONE\n")) << f.log();
+  EXPECT_NE(std::string::npos, f.log().find("error|<src>/sub/part.ktx:1: Unknown directive: BOGUS_TWO\n")) << f.log();
+  EXPECT_EQ(std::string::npos, f.log().find(".KTX")) << f.log();
+}
+
 // Inside the program the engine has given the whole file space of the static-works accounts to
 // the installed works; a source, the files it includes and the pictures it names are none of
 // them, and the compile reads them all the same.

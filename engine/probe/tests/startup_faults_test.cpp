@@ -14,16 +14,20 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "platform/byte_order.h"
 #include "platform/test_support.h"
+#include "section_ids/section_ids.h"
 
 namespace fs = std::filesystem;
 
@@ -200,6 +204,68 @@ TEST_F(StartupFaults, AWorkLeftOutIsNamedWithItsReason) {
   EXPECT_NE(before.out, without.out);
   const std::string log = read_text(dir + "/root/c/vldrinit.log");
   EXPECT_NE(log.find(works() + "/styled_words.KSR|The file cannot be read as a static work"), std::string::npos) << log;
+}
+
+// An index that the work refuses (damaged, or built from another work) leaves the work listed as
+// refusing its index, the reason on standard error and in the engine's start-up log; searches read
+// the work itself.
+TEST_F(StartupFaults, ARefusedIndexIsNamedWithItsReason) {
+  const std::string index = works() + "/styled_words.KIX";
+  struct Case {
+    const char* what;
+    std::function<void()> spoil;
+    const char* reason;
+  } cases[] = {
+      {"cut short", [&] { write_text(index, read_text(index).substr(0, 300)); }, "is damaged or cannot be read"},
+      {"of another work", [&] { fs::copy_file(works() + "/styled_notes.KIX", index, fs::copy_options::overwrite_existing); },
+       "was built from another work"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    restore(Fresh::with_settings);
+    const Result before = run("engine_probe list");
+    ASSERT_EQ(before.status, 0) << before.err;
+    c.spoil();
+    fs::remove(dir + "/root/c/vldrinit.log");
+    const Result refused = run("engine_probe list");
+    EXPECT_EQ(refused.status, 0) << refused.err;
+    const std::string message = index + ": The search index " + c.reason + " and is not used; searches read the work itself.";
+    EXPECT_EQ(refused.err, "engine_probe: cannot open: " + message + "\n");
+    // The same works, the one without its index saying so.
+    std::string expected = before.out;
+    const size_t words = expected.find("\tWords\tStyled Words\t");
+    ASSERT_NE(words, std::string::npos) << expected;
+    expected.replace(expected.find("\tstatic with index\n", words), 19, "\tstatic, index refused\n");
+    EXPECT_EQ(refused.out, expected);
+    EXPECT_NE(read_text(dir + "/root/c/vldrinit.log").find(index + "|The search index " + c.reason), std::string::npos);
+  }
+  restore(Fresh::with_settings);
+}
+
+// A work whose text is found damaged when its section is opened is said to be damaged, with the
+// engine's message naming the file and the place, never as a work without text there.
+TEST_F(StartupFaults, ARenderOverADamagedTextSaysDamaged) {
+  restore(Fresh::with_settings);
+  const std::string file = works() + "/styled_notes.KSR";
+  const Result good = run("engine_probe render " + quote(file) + " 'Gen 1' --plain");
+  ASSERT_EQ(good.status, 0) << good.err;
+  std::string work = read_text(file);
+  // One byte flipped in the middle of the notes' text section (the file's table of section ends
+  // follows its count word; the sections' data starts at byte 360).
+  const auto end_of = [&](uint32_t section) {
+    return 360 + platform::get_le32(reinterpret_cast<const uint8_t*>(work.data()) + 4 + 4 * section);
+  };
+  const uint32_t first = end_of(SECTION_VERSE_RANGE_COMMENTARY - 1), last = end_of(SECTION_VERSE_RANGE_COMMENTARY);
+  ASSERT_LT(first + 16, last);
+  work[(first + last) / 2] ^= 0x10;
+  write_text(file, work);
+  fs::remove(works() + "/styled_notes.KIX");
+  const Result damaged = run("engine_probe render " + quote(file) + " 'Gen 1' --plain");
+  EXPECT_NE(damaged.status, 0);
+  EXPECT_NE(damaged.err.find("the render failed: The reference work "), std::string::npos) << damaged.err;
+  EXPECT_NE(damaged.err.find("styled_notes.KSR is damaged"), std::string::npos) << damaged.err;
+  EXPECT_EQ(damaged.err.find("holds no text"), std::string::npos) << damaged.err;
+  restore(Fresh::with_settings);
 }
 
 // Starts killed at random moments over a fresh works folder, with the shipped settings work and

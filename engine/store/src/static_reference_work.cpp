@@ -4,7 +4,9 @@
 #include <cstring>
 #include <memory>
 
+#include "engine_api/debug.h"
 #include "engine_api/exceptions.h"
+#include "engine_api/logger.h"
 #include "engine_store/cache.h"
 #include "engine_store/checksum.h"
 #include "engine_store/engine_globals.h"
@@ -12,11 +14,13 @@
 #include "engine_store/histogram.h"
 #include "engine_store/record_values.h"
 #include "engine_store/reference_work.h"
+#include "engine_store/reference_work_manager.h"
 #include "engine_kvcomp/compiled_text.h"
 #include "kvutil/statictable.h"
 #include "kvutil/stream.h"
 #include "kvutil/strtable.h"
 #include "platform/byte_order.h"
+#include "platform/paths.h"
 
 namespace {
 
@@ -58,6 +62,19 @@ Tpresearch_database* Tstatic_reference_work::presearch_data() {
     // An index that another work (or this one before a rebuild) left here is refused.
     const Tstatic_work_identity work = identity();
     presearch_index = std::make_unique<Tpresearch_database>(presearch_file.c_str(), false, &work);
+    const TUEC refused = presearch_index->get_last_error();
+    if (!presearch_index->is_available() && refused.Code != 0) {
+      // The work goes on without it, its searches reading the text itself: said in the logs, so
+      // that a user can see why and build the index again.
+      const bool own = refused.Facility == PRESEARCH_FACILITY;
+      const std::string reason = own && refused.Code == PRESEARCH_OTHER_WORK   ? "was built from another work"
+                                 : own && refused.Code == PRESEARCH_UNFINISHED ? "was left unfinished"
+                                                                               : "is damaged or cannot be read";
+      const std::string text = platform::resolve_path(presearch_file) + "|The search index " + reason +
+                               " and is not used; searches read the work itself.";
+      log_event(text.c_str(), LOG_OPEN_FAILURE);
+      update_log_file(ENGINE_BUILD_DATE, text.c_str(), __FILE__, __LINE__);
+    }
     presearch_file.clear();
   }
   return presearch_index.get();

@@ -26,6 +26,9 @@ FOUNDATION_API void Open_VAK();
 FOUNDATION_API void Close_VAK();
 // The store file in use; empty while the common store is used or before the store is open.
 FOUNDATION_API std::string VAK_File_Name();
+// Why the store file was refused without being opened (a symbolic link or no regular file at its
+// name), for the user; empty when it was not.
+FOUNDATION_API std::string VAK_Refusal();
 
 // Creates the user's key ("Users\" + User_Name, in the common part) and every key of the path
 // for the user; keys that exist are left as they are.

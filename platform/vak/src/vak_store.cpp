@@ -15,6 +15,7 @@
 #include "vak/vak.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -324,6 +325,17 @@ void Store::open_file(VAK_Status* st, const char* name) {
   }
   close();
   std::string file = platform::resolve_path(name);
+  // SQLite follows a symbolic link at the name, and makes a new store where a dangling one
+  // points: nothing is opened for writing through a link, so a link (or a pipe, a folder, a
+  // device) at the store's name or at its journals' names is refused.
+  for (const char* companion : {"", "-wal", "-shm", "-journal"}) {
+    struct stat seen {};
+    if (::lstat((file + companion).c_str(), &seen) == 0 && !S_ISREG(seen.st_mode)) {
+      open_code_ = VAK_LINK_REFUSED;
+      set_status(st, open_code_);
+      return;
+    }
+  }
   int rc = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   int32_t code = rc == SQLITE_OK ? VAK_SUCCESS : VAK_STORE_ERROR;
   if (code == VAK_SUCCESS) {

@@ -1,5 +1,7 @@
 // The configuration store, reached as programs reach it: libvak32.so loaded by its DLL name.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <functional>
 #include <stdlib.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
@@ -370,6 +372,43 @@ TEST_F(Vak, ADamagedOrUnreachableStoreFileIsAnErrorNotACrash) {
   EXPECT_EQ(op().Enumerate(vak_, &st, "*", -1), nullptr);
   op().Open_Store_File(vak_, &st, (root_ + "/no/such/folder/VAK.DAT").c_str());
   EXPECT_EQ(st.Code, VAK_STORE_ERROR);
+}
+
+// A symbolic link, a folder or a pipe at the store's name or at its journal's name is refused:
+// the store behind a link is not touched, and no store is made where a dangling link points.
+TEST_F(Vak, ALinkOrOtherNonFileAtTheStoresNameIsRefused) {
+  namespace fs = std::filesystem;
+  ASSERT_EQ(set_string("Kept", "yes"), 0);
+  op().Close_Store(vak_);
+  const std::vector<uint8_t> before = platform::read_file_bytes(store_file());
+  const std::string dangling_target = root_ + "/nowhere.dat";
+  fs::create_directories(root_ + "/cases");
+  struct Case {
+    const char* name;
+    std::function<void(const std::string&)> make;
+  } cases[] = {
+      {"link.dat", [&](const std::string& at) { fs::create_symlink(store_file(), at); }},
+      {"dangling.dat", [&](const std::string& at) { fs::create_symlink(dangling_target, at); }},
+      {"folder.dat", [&](const std::string& at) { fs::create_directory(at); }},
+      {"pipe.dat", [&](const std::string& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); }},
+      {"journal.dat", [&](const std::string& at) { fs::create_symlink(store_file() + "-wal", at + "-wal"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string at = root_ + "/cases/" + c.name;
+    c.make(at);
+    VAK_Status st{};
+    op().Open_Store_File(vak_, &st, at.c_str());
+    EXPECT_EQ(st.Code, VAK_LINK_REFUSED);
+    EXPECT_EQ(create("A", 1), VAK_NOT_OPEN);
+    op().Close_Store(vak_);
+  }
+  EXPECT_FALSE(fs::exists(dangling_target));
+  EXPECT_EQ(platform::read_file_bytes(store_file()), before);
+  // A plain file beside them opens as ever.
+  VAK_Status st{};
+  op().Open_Store_File(vak_, &st, (root_ + "/cases/plain.dat").c_str());
+  EXPECT_EQ(st.Code, VAK_SUCCESS);
 }
 
 // A store file made by the test and closed; its entries as (path, type, data).

@@ -6,12 +6,14 @@
 
 #include "foundation/vak_access.h"
 #include "host.h"
+#include "platform/root_check.h"
 #include "platform/ui/windows.h"
 #include "program.h"
 
 int main(int argc, char** argv) {
   // The parameters as given, before the toolkit takes the options it knows.
   const std::vector<std::string> parameters(argv + 1, argv + argc);
+  if (platform::refuse_unsafe_root()) return 1;
   compiler::Initialize_Units();
   int status = 0;
   {

@@ -1,20 +1,13 @@
 #include "status_lines.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 #include <ctime>
 
+#include "platform/errors.h"
+#include "platform/files.h"
+
 namespace compiler {
-namespace {
-
-std::string io_failure(const char* what, const std::string& file, int error) {
-  return std::string(what) + " " + file + ": " + std::strerror(error);
-}
-
-}  // namespace
 
 std::vector<std::string> Split_Status_Text(std::string_view text) {
   std::vector<std::string> lines;
@@ -61,30 +54,28 @@ std::string Log_File_Name(std::string_view work_directory, std::string_view path
 void TLog_File::Set_Log_File(std::string_view work_directory, std::string_view path) {
   const std::string name = Log_File_Name(work_directory, path);
   if (name == name_) return;
-  const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
-  if (fd < 0) throw EIn_Out_Error(io_failure("Cannot create the log file", name, errno));
-  ::close(fd);
+  Write(name, "", "Cannot create the log file");
   name_ = name;
 }
 
 void TLog_File::Append_Log_Line(std::string_view line) const {
   if (name_.empty()) return;
-  const int fd = ::open(name_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-  if (fd < 0) throw EIn_Out_Error(io_failure("Cannot open the log file", name_, errno));
   std::string bytes(line);
   bytes += "\r\n";
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      const int error = n < 0 ? errno : EIO;
-      ::close(fd);
-      throw EIn_Out_Error(io_failure("Cannot write the log file", name_, error));
-    }
-    done += size_t(n);
-  }
-  if (::close(fd) != 0) throw EIn_Out_Error(io_failure("Cannot write the log file", name_, errno));
+  Write(name_, bytes, "Cannot write the log file");
+}
+
+void TLog_File::Write(const std::string& name, std::string_view bytes, const char* what) {
+  // Never through a symbolic link at the log's name, and only into a regular file: a link planted
+  // in the work folder would otherwise have the compile write where it points.
+  uint32_t code = 0;
+  errno = 0;
+  if (platform::write_log_file(name, bytes, platform::LOG_APPEND_OR_CREATE, &code)) return;
+  const int error = errno;
+  const bool refused = code == platform::ERR_ACCESS_DENIED && (error == 0 || error == ELOOP || error == ENXIO);
+  throw EIn_Out_Error(std::string(what) + " " + name + ": " +
+                      (refused ? "a symbolic link or something other than a file stands at its name"
+                               : std::strerror(error != 0 ? error : EIO)));
 }
 
 }  // namespace compiler

@@ -52,6 +52,8 @@ class TLog_File {
   const std::string& Name() const { return name_; }
 
  private:
+  // Appends the bytes to the file (made when missing); EIn_Out_Error with what and the reason.
+  static void Write(const std::string& name, std::string_view bytes, const char* what);
   std::string name_;
 };
 

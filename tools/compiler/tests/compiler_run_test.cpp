@@ -158,6 +158,28 @@ TEST(CompilerRun, ACompileWithErrorsEndsWithStatusTwoAndKeepsTheEarlierWork) {
       << "the compile with errors replaced the earlier work";
 }
 
+// The log is never written through a symbolic link at its name, whether the link points at a file
+// or nowhere: the run ends with its reason, the file it points to keeps its text and no file is
+// made where a dangling one points.
+TEST(CompilerRun, TheLogIsNeverWrittenThroughALink) {
+  const Installation installation(kCompiler);
+  std::ofstream(installation.in_work("hymns.ktx"))
+      << "#SET_FULL_NAME: Hymns\n#SET_SHORT_NAME: Hymns\n#BEGIN_VERSE_COMMENTARY: Genesis 1:1\nA note.\n";
+  const std::string target = installation.dir + "/target.txt";
+  std::ofstream(target) << "kept";
+  const std::string nowhere = installation.dir + "/nowhere.txt";
+  for (const std::string& points_to : {target, nowhere}) {
+    SCOPED_TRACE(points_to);
+    fs::remove(installation.in_work("hymns.log"));
+    fs::create_symlink(points_to, installation.in_work("hymns.log"));
+    const platform::ProgramRun run = installation.compiler("-compile:hymns.ktx");
+    EXPECT_NE(run.exit_code, 0) << run.err;
+    EXPECT_TRUE(contains(run.err, "a symbolic link or something other than a file stands at its name")) << run.err;
+    EXPECT_EQ(read_all(target), "kept");
+    EXPECT_FALSE(fs::exists(nowhere));
+  }
+}
+
 TEST(CompilerRun, TheLanguageFileNamesTheCommands) {
   const Installation installation(kCompiler);
   installation.copy_fixture("hymns.ktx");

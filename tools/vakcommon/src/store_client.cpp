@@ -23,6 +23,7 @@ class Store_Error_Texts : public foundation::tError_Interface {
       case VAK_NOT_EMPTY: return "The key still holds entries";
       case VAK_STORE_ERROR: return "The store file cannot be opened, read or written";
       case VAK_INVALID_ARGUMENT: return "Invalid argument";
+      case VAK_LINK_REFUSED: return "The store file is a symbolic link or no regular file";
     }
     text_ = "Unknown error " + std::to_string(code);
     return text_.c_str();

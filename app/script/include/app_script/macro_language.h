@@ -7,6 +7,7 @@
 // "$_A-Z0-9." or any other single character; words are upper-cased. An at sign opens a comment
 // that ends at the next run of as many at signs as opened it, across lines if needed.
 #include <cstdint>
+#include <istream>
 #include <string>
 
 #include "app_script/macro_source.h"
@@ -87,7 +88,22 @@ bool Macro_Abort_Requested();
 // A macro is running (a caller that must not start one inside it waits until it has ended).
 bool Macro_Running();
 
+// The bounds of a macro from another program or from a reference work: stored settings (integers
+// above 0) of the configuration store, else these defaults.
+inline constexpr const char* MACRO_STEP_LIMIT_SETTING = "Software\\Larkmoor\\Veldaro\\Application Options\\Macro Step Limit";
+inline constexpr const char* MACRO_TIME_LIMIT_SETTING = "Software\\Larkmoor\\Veldaro\\Application Options\\Macro Time Limit";
+inline constexpr int32_t DEFAULT_MACRO_STEP_LIMIT = 100000;
+inline constexpr int32_t DEFAULT_MACRO_TIME_LIMIT = 10;  // seconds
+
 // The deepest INCLUDE nesting.
 inline constexpr int32_t MAXIMUM_INCLUDE_DEPTH = 16;
+// The longest line a macro may have, and the largest file INCLUDE reads (a larger one, or one that
+// is no regular file, fails to open).
+inline constexpr int32_t MAXIMUM_MACRO_LINE_LENGTH = 65536;
+inline constexpr int64_t MAXIMUM_INCLUDE_SIZE = 1 << 20;
+
+// The next line of a macro file without its line end, read up to one character past
+// MAXIMUM_MACRO_LINE_LENGTH (the rest of a longer line is left unread); false at the end.
+bool Get_Macro_Line(std::istream& in, std::string& line);
 
 }  // namespace app_script

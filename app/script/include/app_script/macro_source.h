@@ -48,6 +48,12 @@ class TBSM_Interface {
   bool Allow_Include_And_Launch = false;
   // A statement refused for want of that permission also leaves a line in the message log.
   bool Log_Refusals = false;
+  // Bounds of one run, 0 for none: the statements it may carry out and the seconds it may take.
+  // A run that reaches one reports "Error: Macro stopped after ..." (kind 4), ends, and sets
+  // Limit_Reached, so that a macro from another program can never hold the program for good.
+  int32_t Step_Limit = 0;
+  int32_t Time_Limit_Seconds = 0;
+  bool Limit_Reached = false;
 };
 
 // Shared report rule of the two program sources: with the abort request set, the report becomes

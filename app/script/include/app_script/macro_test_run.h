@@ -7,7 +7,8 @@
 // Log lines: ">" and the line for every line read; the text of messages (kind 2, which also
 // shows the window), of errors (kinds 4 and 5, which also show the window and a message box), of
 // warnings and the abort (kinds 3 and 0); output values (kind 7) and lookup reports (kind 6) are
-// not written.
+// not written. The log is never written through a symbolic link at its name: a link there fails
+// the run's start like any log that cannot be made.
 #include <fstream>
 #include <string>
 
@@ -27,7 +28,8 @@ class TQA_Display {
 
 class TQA_Interface : public TBSM_Interface {
  public:
-  TQA_Interface(std::ifstream& macro, std::ofstream& log, TQA_Display& display);
+  // The log file exists already (made empty by the caller); every line is appended to it.
+  TQA_Interface(std::ifstream& macro, const std::string& log_name, TQA_Display& display);
   bool At_End() override;
   std::string Next_Line() override;
   void Report(const std::string& text, int32_t kind) override;
@@ -35,7 +37,7 @@ class TQA_Interface : public TBSM_Interface {
  private:
   void Write_Log(const std::string& text, bool show);
   std::ifstream& macro_;
-  std::ofstream& log_;
+  std::string log_name_;
   TQA_Display& display_;
 };
 

@@ -335,6 +335,8 @@ class Tsource_compiler final : public Tsource_compiler_base {
   platform::FolderWriter piece_writer;
   // The files being compiled, innermost last, as resolved paths.
   std::vector<std::string> open_files;
+  // The most files open at once: the main file and the files it includes, one in another.
+  static constexpr size_t MAXIMUM_INCLUDE_DEPTH = 32;
   // The folder of the main source file, resolved: the files the source names must lie in it.
   std::string source_root;
   // Errors reported so far; a compile that reported one fails.

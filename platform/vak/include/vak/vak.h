@@ -42,6 +42,7 @@ enum {
   VAK_NOT_EMPTY = 7,         /* the key still holds entries */
   VAK_STORE_ERROR = 8,       /* the store file cannot be opened, read or written, or is damaged */
   VAK_INVALID_ARGUMENT = 9,  /* a bad type, a negative length or a missing buffer */
+  VAK_LINK_REFUSED = 10,     /* the store file's name (or its journal's) is a symbolic link or no regular file */
 };
 
 /* Entry types. */
