@@ -2525,7 +2525,7 @@ TEST_F(KavrelRun, ABookmarkAddedInTheFootnotePaneIsTheFootnoteAtTheCaret) {
   ASSERT_TRUE(x.Running());
   Tinstallation in;
   in.make(top + "/footnote_bookmark", build() + "/data");
-  std::ofstream(in.dir + "/run/footnotes.mac") << "MAIN.NORMAL = 1\nOPEN BIBLES, \"\", DK_BIBLE, \"Gen 2:13\", EXISTING\n";
+  std::ofstream(in.dir + "/run/footnotes.mac") << "MAIN.NORMAL = 1\nMAIN.WIDTH = 1866\nMAIN.HEIGHT = 666\nOPEN BIBLES, \"\", DK_BIBLE, \"Gen 2:13\", EXISTING\n";
   fs::create_directories(output_dir());
   std::vector<std::string> argv{in.dir + "/bin/kavrel", "@footnotes.mac", "/CLASSIC"};
   std::vector<std::string> environment{"LARKMOOR_ROOT=" + in.root(), "QT_QPA_PLATFORM=xcb", "DISPLAY=" + x.Name(),
@@ -2675,15 +2675,15 @@ namespace {
 // kavrel /CLASSIC over the shelf (KJV and Scofield) under an X server of its own, the Commentary
 // window on Scofield at Genesis 1:1 beside the KJV, the popup levels logged (VELDARO_POPUP_LEVELS)
 // and popup stacking off while the run's stacking file exists. The places a person clicks are
-// fixed offsets from the main window: with the same window size and fonts under Xvfb the layout
-// does not change.
+// fixed offsets from the main window: the start-up macro gives the window its size, and with the
+// same size and fonts under Xvfb the layout does not change.
 class Tpopup_run {
  public:
   Tpopup_run(const Tinstallation& in, const Tx_server& x, const std::string& pictures)
       : in(in), x(x), pictures(pictures), stacking_file(in.dir + "/run/popup-stacking-off") {
     fs::remove(in.log());
     fs::remove(stacking_file);
-    std::ofstream(in.dir + "/run/chain.mac") << "MAIN.NORMAL = 1\n"
+    std::ofstream(in.dir + "/run/chain.mac") << "MAIN.NORMAL = 1\nMAIN.WIDTH = 1866\nMAIN.HEIGHT = 666\n"
                                                 "OPEN COMMENTARIES, \"Scofield\", DK_COMMENTARY_VERSE, \"Genesis 1:1\"\n";
     fs::create_directories(output_dir());
     for (const auto& entry : fs::directory_iterator(output_dir()))
@@ -2750,7 +2750,7 @@ class Tpopup_run {
   }
   // Back in the note (a click on its heading), then its next reference.
   void Reference_From_The_Note() const {
-    Click(71, 155);
+    Click(71, 180);
     Quiet();
     Next_Reference();
   }
@@ -2818,7 +2818,7 @@ TEST_F(KavrelRun, ANotesLinksOpenTwoPopupLevelsAndTheLevelsFootnoteOpensBelowIt)
   p.Picture("level-1");
 
   // The second level: back in the note (a click on its heading), the same step again.
-  after = p.After([&] { p.Click(71, 155); }, "focus in Commentary Pane");
+  after = p.After([&] { p.Click(71, 180); }, "focus in Commentary Pane");
   EXPECT_NE(after.find("focus in Commentary Pane \"Genesis 1:1\""), std::string::npos) << after;
   after = p.After(Tpopup_run::Next_Reference, "back on; home on");
   EXPECT_NE(after.find(window + "on view Bible Pane \"Genesis 1 (KJV)\" KJV at Genesis 1:1; levels \"Genesis 1 (KJV)\" "
@@ -2828,7 +2828,7 @@ TEST_F(KavrelRun, ANotesLinksOpenTwoPopupLevelsAndTheLevelsFootnoteOpensBelowIt)
   p.Picture("level-2");
 
   // The footnote: a double click on the mark "2" after Genesis 1:4 in the level's text.
-  after = p.After([&] { p.Double_Click(471, 509); }, "on view Footnote Pane");
+  after = p.After([&] { p.Double_Click(1321, 473); }, "on view Footnote Pane");
   EXPECT_TRUE(in_order(after, {"Script_Activate_Text execution for Bible Pane",
                                "on view Footnote Pane \"\" KJV at kind 13"}))
       << after;
@@ -2904,7 +2904,7 @@ TEST_F(KavrelRun, FiveLevelsGoHomeStackingOffReplacesThreeAndTheCloseButtonEndsT
       {"again-3", note, "\"Level 3\"", {levels(3, "Genesis 1:1", "#7 #6 #1")}},
       {"stacking-off", [&] { p.Stacking(false); }, "Popup stacking: off", {"Popup stacking: off"}},
       {"replaced", note, "Popup levels: 1 ", {levels(1, "Genesis 1:1", "#8")}},
-      {"closed", [&] { p.Click(775, 283); }, "Popup levels: none", {"Popup levels: none; popup command unchecked"}},
+      {"closed", [&] { p.Click(1841, 300); }, "Popup levels: none", {"Popup levels: none; popup command unchecked"}},
   };
   // The levels each step frees (after the step's line).
   const std::map<std::string, std::string> frees = {{"home", "#5 #4 #3 #2"}, {"replaced", "#7 #6 #1"}, {"closed", "#8"}};

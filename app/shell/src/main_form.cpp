@@ -843,9 +843,15 @@ bool TVLDR_Main_Form::eventFilter(QObject* watched, QEvent* event) {
         if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && tabbed_ && tabbed_->Escape_Tab_Chooser())
           return true;
         break;
-      case QEvent::FocusIn:
-        if (tabbed_) tabbed_->Dismiss_Popups(static_cast<QWidget*>(watched));
+      case QEvent::FocusIn: {
+        // The reader moving the focus (Tab, a shortcut) closes the drop-down lists; the program
+        // giving it back to the current pane on its own does not.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (tabbed_ && (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+                        reason == Qt::ShortcutFocusReason || reason == Qt::MouseFocusReason))
+          tabbed_->Dismiss_Popups(static_cast<QWidget*>(watched));
         break;
+      }
       case QEvent::KeyRelease:
         if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Down && !static_cast<QKeyEvent*>(event)->isAutoRepeat())
           down_key_held_ = false;
