@@ -14,6 +14,8 @@
 #include "app_display/render_interface.h"
 #include "app_display/scroller.h"
 #include "app_display/virtual_editor_interface.h"
+#include "app_core/engine_bridge.h"
+#include "foundation/message_log.h"
 #include "foundation/utility_numbers.h"
 #include "scope_finally.h"
 
@@ -210,6 +212,14 @@ void TVirtual_Editor::Render_Source() {
     // Outside data asked for what the program does not draw: the reader sees why, and the
     // program goes on.
     const std::string text = refused.what();
+    Display().Add_Text(text.data(), int32_t(text.size()));
+  } catch (...) {
+    // A work damaged where this key lies: the pane says so in the key's place, and the keys
+    // around it and the other works stay readable.
+    const std::string text = app_core::Take_Engine_Damage();
+    if (text.empty()) throw;
+    foundation::Log_Message("Damaged work shown in its pane: " + text, foundation::LOG_Errors);
+    foundation::Log_Outdent();
     Display().Add_Text(text.data(), int32_t(text.size()));
   }
 }
