@@ -218,10 +218,23 @@ void TVirtual_Editor::Render_Source() {
     // around it and the other works stay readable.
     const std::string text = app_core::Take_Engine_Damage();
     if (text.empty()) throw;
-    foundation::Log_Message("Damaged work shown in its pane: " + text, foundation::LOG_Errors);
-    foundation::Log_Outdent();
+    Log_Damage(text);
     Display().Add_Text(text.data(), int32_t(text.size()));
   }
+}
+
+void TVirtual_Editor::Log_Damage(const std::string& text) {
+  foundation::Log_Message("Damaged work shown in its pane: " + text, foundation::LOG_Errors);
+  foundation::Log_Outdent();
+}
+
+void TVirtual_Editor::Show_Damage(const std::string& text) {
+  Log_Damage(text);
+  Reset_Window();
+  editor_->Clear();
+  selections_.Clear();
+  Display().Add_Text(text.data(), int32_t(text.size()));
+  editor_->update();
 }
 
 void TVirtual_Editor::Set_Caret(int32_t offset) { editor_->Set_Caret_Position(offset); }
@@ -436,7 +449,16 @@ void TVirtual_Editor::Set_Key(uint32_t key, int32_t) {
            std::to_string(range.last));
     return;
   }
-  source_->Set_Key(key);
+  try {
+    source_->Set_Key(key);
+  } catch (...) {
+    // The work is damaged where the key lies: the pane says so in place of the text, and the
+    // program goes on with the other keys and works.
+    const std::string damage = app_core::Take_Engine_Damage();
+    if (damage.empty()) throw;
+    Show_Damage(damage);
+    return;
+  }
   const uint32_t landed = source_->Get_Key();
   saved_caret_.Position = Titerator_position(landed, 0);
   Read_All_Selections();
