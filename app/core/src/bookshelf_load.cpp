@@ -1,5 +1,6 @@
 #include "app_core/bookshelf_load.h"
 
+#include <algorithm>
 #include <exception>
 #include <vector>
 
@@ -165,7 +166,10 @@ bool Install_Bookshelf(const std::function<void()>& install_global_script) {
     // The program ends here, before the engine's reports of its start would be shown: a Bible the
     // engine could not open (cut short, damaged) is named in the same box.
     std::string text = Msg_Cannot_Run_Program_You_Have_380();
-    for (const std::string& report : Application_Logger().Take_Texts()) text += "\r\r" + report;
+    for (std::string report : Application_Logger().Take_Texts()) {
+      std::replace(report.begin(), report.end(), '\r', '\n');
+      text += "\n\n" + report;
+    }
     foundation::Log_Message("No Bible: " + text, foundation::LOG_Errors);
     foundation::Log_Outdent();
     Message_Box(text, 3912);

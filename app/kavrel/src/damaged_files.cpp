@@ -12,7 +12,6 @@
 
 #include "app_core/engine_bridge.h"
 #include "app_core/message_boxes.h"
-#include "app_core/vldr_logger.h"
 #include "engine_api/creator.h"
 #include "rwapi/manager_api.h"
 #include "foundation/message_log.h"
@@ -28,10 +27,11 @@ void Log(const std::string& text) {
   foundation::Log_Outdent();
 }
 
-// The box with its text logged as shown; "OK" boxes answer nothing.
+// The box with its text logged as shown.
 void Tell(const std::string& text) {
   Log("Damaged file message: " + text);
-  app_core::Message_Box(text, 0);
+  bool ticked = false;
+  app_core::Show_Message_Box("Veldaro", text, 0, "", false, app_core::BOX_OK, ticked, 0);
 }
 
 // A Yes/No question whose default is No: a box that nobody answers moves nothing.
@@ -58,18 +58,12 @@ std::string Works_File(const std::string& name) {
   return std::string();
 }
 
-// What is wrong with a work file, as the user can check it: a link, empty, else what the engine
-// reported of it during its start (its reason), else damaged.
+// What is wrong with a work file, as the user can check it: a link, empty, else damaged.
 std::string Fault_Of(const std::string& file) {
   struct stat info {};
   if (lstat(file.c_str(), &info) != 0) return "cannot be found";
   if (S_ISLNK(info.st_mode)) return "is a symbolic link (Veldaro reads and writes its works only as files of their own)";
   if (info.st_size == 0) return "is empty";
-  for (const std::string& report : app_core::Application_Logger().Texts())
-    if (report.find(file) != std::string::npos) {
-      const size_t reason = report.find('\r');
-      if (reason != std::string::npos) return "cannot be opened: " + report.substr(reason + 1);
-    }
   return "is cut short or damaged";
 }
 
@@ -117,7 +111,7 @@ bool Offer_Fixed_Work_Set_Aside(const std::string& message) {
                      ".damaged (it is kept there as it is), so that Veldaro makes new settings at its next start?"
                : "Your study notes are kept: set it aside as " + file +
                      ".damaged (it is kept there as it is) and make a new, empty study-notes work in its place?";
-  if (!Ask(what + file + " " + fault + ".\r\rVeldaro cannot start without it. " + offer)) return true;
+  if (!Ask(what + file + " " + fault + ".\n\nVeldaro cannot start without it. " + offer)) return true;
   const std::string aside = foundation::Set_File_Aside(file);
   if (aside.empty()) {
     Tell(what + file + " could not be set aside: " + std::strerror(errno) + ". Nothing was changed.");
@@ -129,7 +123,7 @@ bool Offer_Fixed_Work_Set_Aside(const std::string& message) {
     return true;
   }
   Tell(what + file + " was set aside as " + aside + (notes ? ", and a new, empty one made in its place" : "") +
-       ".\r\rStart Veldaro again.");
+       ".\n\nStart Veldaro again.");
   return true;
 }
 
@@ -139,8 +133,8 @@ bool Store_Usable() {
   const std::string file = foundation::VAK_File_Name();
   Log("Start: the configuration store " + file + " " + fault);
   if (!Ask("The configuration store " + file + " " + fault +
-           ".\r\rIt holds your preferences, bookmarks and the list of your reference works: Veldaro cannot start "
-           "without it.\r\rSet it aside as " + file + ".damaged (it is kept there as it is) and make a new, empty "
+           ".\n\nIt holds your preferences, bookmarks and the list of your reference works: Veldaro cannot start "
+           "without it.\n\nSet it aside as " + file + ".damaged (it is kept there as it is) and make a new, empty "
            "store in its place? Your reference works must then be registered again with the setup program."))
     return false;
   const std::string aside = foundation::VAK_Set_Aside();
@@ -148,7 +142,7 @@ bool Store_Usable() {
     Tell("The configuration store " + file + " could not be set aside: " + std::strerror(errno) +
          ". Nothing was changed.");
   else
-    Tell("The configuration store was set aside as " + aside + ", and a new, empty store made in its place.\r\r"
+    Tell("The configuration store was set aside as " + aside + ", and a new, empty store made in its place.\n\n"
          "Register your reference works again with the setup program, then start Veldaro.");
   return false;
 }

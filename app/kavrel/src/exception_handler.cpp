@@ -83,7 +83,7 @@ bool Damaged_Work_Reported() {
   static std::set<std::string> told;
   if (told.insert(text).second && foundation::Not_Silent)
     QTimer::singleShot(0, [text] {
-      app_core::Message_Box(text + "\r\rThis part of the work cannot be shown; the rest of it and the other works "
+      app_core::Message_Box(text + "\n\nThis part of the work cannot be shown; the rest of it and the other works "
                                    "can still be used. Installing the work again mends it.",
                             0);
     });

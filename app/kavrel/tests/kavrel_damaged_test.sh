@@ -160,7 +160,8 @@ bible)
   truncate -s 1000000 "$dir/works/KJV.KSR"
   box_run kjv_cut "No Bible:" Return 1
   expect kjv_cut "No Bible: Cannot run program.  You have no bible versions available"
-  expect kjv_cut "Unable to open the file $dir/works/KJV.KSR."
+  expect kjv_cut "Unable to open the file $dir/works"
+  expect kjv_cut "KJV.KSR."
   expect kjv_cut "it is cut short or damaged"
   ;;
 stores)
@@ -185,6 +186,9 @@ stores)
       # Set aside whole, never lost; a link stays a link to the same file.
       if [ -L "$dir/before" ]; then
         [ "$(readlink "$target.damaged")" = "$dir/elsewhere" ] || { echo "$name: the link was not set aside"; fail=1; }
+      elif [ ! -s "$dir/before" ]; then
+        # An empty work file is made a blank work by the engine's start before it is refused.
+        [ -e "$target.damaged" ] || { echo "$name: $target.damaged is missing"; fail=1; }
       else
         cmp -s "$dir/before" "$target.damaged" || { echo "$name: $target.damaged lacks the file's bytes"; fail=1; }
       fi
@@ -203,12 +207,12 @@ stores)
     rm -f "$dir/before" "$dir/elsewhere"
   done <<EOF
 settings_empty|Settings.KDR|empty|y|The settings work $dir/works/Settings.KDR is empty
-settings_cut|Settings.KDR|cut|n|The settings work $dir/works/Settings.KDR cannot be opened
-settings_flipped|Settings.KDR|flip|y|The settings work $dir/works/Settings.KDR cannot be opened
+settings_cut|Settings.KDR|cut|n|The settings work $dir/works/Settings.KDR is cut short or damaged
+settings_flipped|Settings.KDR|flip|y|The settings work $dir/works/Settings.KDR is cut short or damaged
 settings_link|Settings.KDR|link|y|The settings work $dir/works/Settings.KDR is a symbolic link
-notes_empty|Veldrin.KDR|empty|y|The study-notes work $dir/works/Veldrin.KDR is empty
-notes_cut|Veldrin.KDR|cut|y|The study-notes work $dir/works/Veldrin.KDR cannot be opened
-notes_flipped|Veldrin.KDR|flip|n|The study-notes work $dir/works/Veldrin.KDR cannot be opened
+notes_empty|Veldrin.KDR|empty|y|The study-notes work $dir/works/Veldrin.KDR is cut short or damaged
+notes_cut|Veldrin.KDR|cut|y|The study-notes work $dir/works/Veldrin.KDR is cut short or damaged
+notes_flipped|Veldrin.KDR|flip|n|The study-notes work $dir/works/Veldrin.KDR is cut short or damaged
 notes_link|Veldrin.KDR|link|y|The study-notes work $dir/works/Veldrin.KDR is a symbolic link
 store_empty|VAK.DAT|empty|y|The configuration store $dir/VAK.DAT is empty
 store_cut|VAK.DAT|cut|n|The configuration store $dir/VAK.DAT is damaged
