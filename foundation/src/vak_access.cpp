@@ -124,7 +124,8 @@ std::string VAK_Set_Aside() {
   for (const char* companion : {"-wal", "-shm"}) {
     struct stat info {};
     if (lstat((store_file_name + companion).c_str(), &info) == 0)
-      std::rename((store_file_name + companion).c_str(), (aside + companion).c_str());
+      renameat2(AT_FDCWD, (store_file_name + companion).c_str(), AT_FDCWD, (aside + companion).c_str(),
+                RENAME_NOREPLACE);
   }
   open_fault.clear();
   VAK_Status status{};
