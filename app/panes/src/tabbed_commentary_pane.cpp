@@ -199,29 +199,36 @@ void Show_Commentary_Verse(TVLDR_Control* pane, int32_t verse, bool search_hit) 
   tab->Reference_Text = verse_text;
   tab_data->Bible_Key = verse;
   std::string text = verse_text;
-  std::vector<int32_t> ranges = Commentary_Ranges(work, DK_Commentary_Verse, text);
-  bool found = !ranges.empty();
-  if (found) {
-    const std::string narrowest = Narrowest_Range(work, ranges);
-    if (!narrowest.empty()) text = narrowest;
-  } else if (!tab_data->Study_Note_Pane) {
-    // The verse as its book, chapter and verse in full, then the closest entry: a commentary
-    // beside a Bible shows the entry before the verse where the verse has none of its own.
-    text = app_core::Bible_Reference_Text(uint32_t(verse), 0);
+  std::vector<int32_t> ranges;
+  bool found = false;
+  try {
     ranges = Commentary_Ranges(work, DK_Commentary_Verse, text);
     found = !ranges.empty();
     if (found) {
       const std::string narrowest = Narrowest_Range(work, ranges);
       if (!narrowest.empty()) text = narrowest;
-    }
-    app_core::TReference_Work_Info* info = work_info(work);
-    if (!found && info && info->Has_Kind(DK_Commentary_Verse)) {
-      const app_core::TClosest_Entry closest = app_core::Closest_Entry(work, verse_text);
-      if (closest.Key >= 0) {
-        text = info->Verse_Range_Text(uint32_t(closest.Key));
-        found = !text.empty();
+    } else if (!tab_data->Study_Note_Pane) {
+      // The verse as its book, chapter and verse in full, then the closest entry: a commentary
+      // beside a Bible shows the entry before the verse where the verse has none of its own.
+      text = app_core::Bible_Reference_Text(uint32_t(verse), 0);
+      ranges = Commentary_Ranges(work, DK_Commentary_Verse, text);
+      found = !ranges.empty();
+      if (found) {
+        const std::string narrowest = Narrowest_Range(work, ranges);
+        if (!narrowest.empty()) text = narrowest;
+      }
+      app_core::TReference_Work_Info* info = work_info(work);
+      if (!found && info && info->Has_Kind(DK_Commentary_Verse)) {
+        const app_core::TClosest_Entry closest = app_core::Closest_Entry(work, verse_text);
+        if (closest.Key >= 0) {
+          text = info->Verse_Range_Text(uint32_t(closest.Key));
+          found = !text.empty();
+        }
       }
     }
+  } catch (...) {
+    if (!Show_Commentary_Damage(tab, verse_text)) throw;
+    return;
   }
   if (!found && tab_data->Study_Note_Pane) {
     pane->Set_Caption_Text(app_core::Reference_Work_Name(work));
