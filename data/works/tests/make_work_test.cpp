@@ -18,6 +18,7 @@
 #include <sstream>
 
 #include "platform/paths.h"
+#include "platform/own_programs.h"
 #include "platform/test_support.h"
 #include "references.h"
 #include "versification.h"
@@ -45,7 +46,7 @@ class Make_work : public ::testing::Test {
     std::filesystem::remove_all(out_);
     // The installation's settings that the compile step reads (the Reference Work Path is below
     // the test's own LARKMOOR_ROOT).
-    ASSERT_EQ(platform::run_program({platform::build_dir() + "/bin/vldr_setup"}).exit_code, 0);
+    ASSERT_EQ(platform::run_program({platform::own_program("bin/vldr_setup")}).exit_code, 0);
   }
   void TearDown() override { std::filesystem::remove_all(out_); }
   std::string installed(const std::string& base, const char* extension = ".KSR") const {
@@ -287,7 +288,7 @@ TEST_F(Make_work, ABibleOfAnotherVersificationReadsAsDiathekeShowsIt) {
 
   // The engine's verses by their place in the canon.
   const platform::ProgramRun engine = platform::run_program(
-      {platform::build_dir() + "/tests/engine_probe", "render", installed(short_name_), "Gen 1:1-Rev 22:21", "--plain"});
+      {platform::own_program("tests/engine_probe"), "render", installed(short_name_), "Gen 1:1-Rev 22:21", "--plain"});
   ASSERT_EQ(engine.exit_code, 0) << engine.err;
   std::map<Tverse, std::string> rendered;
   for (const std::string& line : lines_of(engine.out)) {
