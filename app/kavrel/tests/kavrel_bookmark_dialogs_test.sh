@@ -188,7 +188,7 @@ SESSION
 printf '%b' '@ The KJV at John 3:16 @\nOPEN BIBLES, "KJV", DK_BIBLE, "John 3:16"\n' > "$dir/run/add.mac"
 cp "$dir/run/add.mac" "$dir/run/list.mac"
 # The stored bookmark list in hex, as the next run reads it.
-stored() { "$build/tests/preferences_dump" --store "$dir/VAK.DAT" --bookmarks; }
+stored() { "$dir/tests/preferences_dump" --store "$dir/VAK.DAT" --bookmarks; }
 hex() { printf '%s' "$1" | od -An -tx1 | tr -d ' \n'; }
 run() {
   rm -f "$log"

@@ -230,7 +230,7 @@ TEST(Versification, ModulesOfSwordsVersificationsReadAsDiathekeShowsThem) {
         platform::run_program({bin + "convert_export", "--conf", conf, "--short-name", "S", "--versification",
                                root.native(lower + ".versification"), root.native(lower + ".export"), base});
     ASSERT_EQ(converted.exit_code, 0) << converted.err;
-    const platform::ProgramRun compiled = platform::run_program({bin + "compile_work", base});
+    const platform::ProgramRun compiled = platform::run_program({platform::own_program("bin/compile_work"), base});
     ASSERT_EQ(compiled.exit_code, 0) << compiled.err;
 
     // What the engine renders, by the canon's verse.
