@@ -53,11 +53,7 @@ dialog() {
     [ -n "$window" ] && break
     sleep 0.1
   done
-  if [ -n "$window" ]; then
-    sleep 0.5
-    xdotool windowfocus --sync "$window" >/dev/null 2>&1 || true
-    sleep 0.3
-  fi
+  [ -z "$window" ] || x_take_keys "$window"
   echo "$window"
 }
 # The add dialog through the automation channel; types the name (after clearing the offered one)
