@@ -290,7 +290,7 @@ TEST_F(Make_work, ABibleOfAnotherVersificationReadsAsDiathekeShowsIt) {
 
   // The engine's verses by their place in the canon.
   const platform::ProgramRun engine = platform::run_program(
-      {platform::own_program("tests/engine_probe"), "render", installed(short_name_), "Gen 1:1-Rev 22:21", "--plain"});
+      {build_ + "/tests/engine_probe", "render", installed(short_name_), "Gen 1:1-Rev 22:21", "--plain"});
   ASSERT_EQ(engine.exit_code, 0) << engine.err;
   std::map<Tverse, std::string> rendered;
   for (const std::string& line : lines_of(engine.out)) {
