@@ -247,6 +247,8 @@ TEST_F(MessageLog, WindowMessagesAreLoggedWhenSelected) {
 // Windows one; nested scopes give the category back as they end.
 TEST_F(MessageLog, TracedWindowMessagesFollowTheTracesSwitch) {
   Installation installation;
+  Test_Host host;
+  Set_Message_Log_Host(&host);
   Collecting_Window window;
   Set_Message_Window(&window);
   struct Case {

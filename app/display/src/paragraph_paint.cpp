@@ -30,6 +30,33 @@ struct TPaint_State {
 
 namespace {
 
+// The objects a row's painting carries on (colour, background, script, bitmap mode, strike-through,
+// blinking) changed by the object at the index; others are left to the caller.
+bool Carry_Object(TObject_Manager& manager, int32_t index, TPaint_State& state) {
+  const int32_t value = manager.Object_Value(index);
+  switch (manager.Object_Type(index)) {
+    case OT_Foreground: state.Colour = uint32_t(value); break;
+    case OT_Background: state.Background = manager.Background_Of(index); break;
+    case OT_Normal_Text: state.Script = 0; break;
+    case OT_SubScript: state.Script = 1; break;
+    case OT_SuperScript: state.Script = 2; break;
+    case OT_Bitmap_Fixed:
+    case OT_Bitmap_Font:
+    case OT_Bitmap_Stretch:
+    case OT_Bitmap_Variable: state.Bitmap_Mode = manager.Object_Type(index) - OT_Bitmap_Fixed; break;
+    case OT_Strikethrough_Begin: state.Strikes.push_back(value); break;
+    case OT_Strikethrough_End: {
+      auto at = std::find(state.Strikes.begin(), state.Strikes.end(), value);
+      if (at != state.Strikes.end()) state.Strikes.erase(at);
+      break;
+    }
+    case OT_Blink_Begin: state.Blink = true; break;
+    case OT_Blink_End: state.Blink = false; break;
+    default: return false;
+  }
+  return true;
+}
+
 // A selection set as buffer positions of this paragraph: [Start, End), with its mode.
 struct Tselected {
   int32_t Start, End;
@@ -70,28 +97,10 @@ int32_t TParagraph::Paint(TPaint_Request& request) {
   for (int32_t p = 0; p < rows_[size_t(row - 1)].Start_Offset; ++p) {
     if (buffer_->Byte_At(p) != 0) continue;
     const int32_t index = buffer_->Get_Code(p);
-    const int32_t value = manager_->Object_Value(index);
-    switch (manager_->Object_Type(index)) {
-      case OT_Font: state.Font = index; break;
-      case OT_Foreground: state.Colour = uint32_t(value); break;
-      case OT_Background: state.Background = manager_->Background_Of(index); break;
-      case OT_Normal_Text: state.Script = 0; break;
-      case OT_SubScript: state.Script = 1; break;
-      case OT_SuperScript: state.Script = 2; break;
-      case OT_Bitmap_Fixed:
-      case OT_Bitmap_Font:
-      case OT_Bitmap_Stretch:
-      case OT_Bitmap_Variable: state.Bitmap_Mode = manager_->Object_Type(index) - OT_Bitmap_Fixed; break;
-      case OT_Strikethrough_Begin: state.Strikes.push_back(value); break;
-      case OT_Strikethrough_End: {
-        auto at = std::find(state.Strikes.begin(), state.Strikes.end(), value);
-        if (at != state.Strikes.end()) state.Strikes.erase(at);
-        break;
-      }
-      case OT_Blink_Begin: state.Blink = true; break;
-      case OT_Blink_End: state.Blink = false; break;
-      default: break;
-    }
+    if (manager_->Object_Type(index) == OT_Font)
+      state.Font = index;
+    else
+      Carry_Object(*manager_, index, state);
   }
   if (state.Font >= 0)
     if (foundation::TXFont* f = manager_->Font_Of(state.Font)) dc.select_object(f->Handle());
@@ -251,7 +260,6 @@ void TParagraph::Paint_Row(TPaint_Request& request, int32_t row, int32_t y, TPai
         continue;
       }
       const int32_t index = buffer_->Get_Code(p);
-      const int32_t value = manager_->Object_Value(index);
       switch (manager_->Object_Type(index)) {
         case OT_Font:
           if (foundation::TXFont* f = manager_->Font_Of(index)) {
@@ -261,23 +269,6 @@ void TParagraph::Paint_Row(TPaint_Request& request, int32_t row, int32_t y, TPai
             metrics = dc.text_metrics();
           }
           break;
-        case OT_Foreground: state.Colour = uint32_t(value); break;
-        case OT_Background: state.Background = manager_->Background_Of(index); break;
-        case OT_Normal_Text: state.Script = 0; break;
-        case OT_SubScript: state.Script = 1; break;
-        case OT_SuperScript: state.Script = 2; break;
-        case OT_Bitmap_Fixed:
-        case OT_Bitmap_Font:
-        case OT_Bitmap_Stretch:
-        case OT_Bitmap_Variable: state.Bitmap_Mode = manager_->Object_Type(index) - OT_Bitmap_Fixed; break;
-        case OT_Strikethrough_Begin: state.Strikes.push_back(value); break;
-        case OT_Strikethrough_End: {
-          auto at = std::find(state.Strikes.begin(), state.Strikes.end(), value);
-          if (at != state.Strikes.end()) state.Strikes.erase(at);
-          break;
-        }
-        case OT_Blink_Begin: state.Blink = true; break;
-        case OT_Blink_End: state.Blink = false; break;
         case OT_Tab: {
           const int32_t to = rtl ? tabs_.Prior_Tab_Stop(x - origin) + origin : tabs_.Next_Tab_Stop(x - origin) + origin;
           const TPaint_Selection* selection = selection_at(p);
@@ -352,6 +343,7 @@ void TParagraph::Paint_Row(TPaint_Request& request, int32_t row, int32_t y, TPai
           }
           break;
         default:
+          Carry_Object(*manager_, index, state);
           break;
       }
       ++p;

@@ -1,13 +1,11 @@
 #include "app_kavrel/note_edit_dump.h"
+#include "app_kavrel/dump_file.h"
 
 #include <QApplication>
 #include <QDialog>
-#include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QTimer>
-#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -168,22 +166,7 @@ std::string dump() {
 }  // namespace
 
 void Start_Note_Edit_Dump() {
-  const QString file = qEnvironmentVariable("VELDARO_NOTE_EDIT_DUMP");
-  if (file.isEmpty()) return;
-  auto* timer = new QTimer(qApp);
-  auto last = std::make_shared<std::string>();
-  QObject::connect(timer, &QTimer::timeout, timer, [file, last] {
-    const std::string now = dump();
-    if (now == *last) return;
-    *last = now;
-    // Written whole beside the file, then renamed into place: a reader never sees half of it.
-    QFile written(file + ".new");
-    if (!written.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
-    written.write(QByteArray::fromStdString(now));
-    written.close();
-    std::rename((file + ".new").toLocal8Bit().constData(), file.toLocal8Bit().constData());
-  });
-  timer->start(100);
+  Start_Dump_File("VELDARO_NOTE_EDIT_DUMP", qApp, 100, [] { return std::optional<std::string>(dump()); });
 }
 
 }  // namespace kavrel

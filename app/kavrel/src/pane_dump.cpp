@@ -1,8 +1,7 @@
 #include "app_kavrel/pane_dump.h"
+#include "app_kavrel/dump_file.h"
 
 #include <QApplication>
-#include <QSaveFile>
-#include <QTimer>
 #include <QWidget>
 #include <memory>
 #include <string>
@@ -70,19 +69,7 @@ std::string dump() {
 }  // namespace
 
 void Start_Pane_Dump() {
-  const QString file = qEnvironmentVariable("VELDARO_PANE_DUMP");
-  if (file.isEmpty()) return;
-  auto* timer = new QTimer(qApp);
-  auto last = std::make_shared<std::string>();
-  QObject::connect(timer, &QTimer::timeout, timer, [file, last] {
-    const std::string now = dump();
-    if (now == *last) return;
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly)) return;
-    out.write(now.data(), qint64(now.size()));
-    if (out.commit()) *last = now;
-  });
-  timer->start(100);
+  Start_Dump_File("VELDARO_PANE_DUMP", qApp, 100, [] { return std::optional<std::string>(dump()); });
 }
 
 }  // namespace kavrel

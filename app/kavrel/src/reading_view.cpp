@@ -1,10 +1,8 @@
 #include "app_kavrel/reading_view.h"
+#include "app_kavrel/dump_file.h"
 
-#include <QFile>
-#include <QTimer>
 #include <QWidget>
 #include <cstdint>
-#include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
@@ -154,21 +152,9 @@ std::string dump(Tseen& seen) {
 }  // namespace
 
 void Start_Reading_View_Dump() {
-  const QString file = qEnvironmentVariable("VELDARO_READING_VIEW");
-  if (file.isEmpty()) return;
-  auto* timer = new QTimer(app_core::Main_Window());
   auto seen = std::make_shared<Tseen>();
-  auto last = std::make_shared<std::string>();
-  QObject::connect(timer, &QTimer::timeout, [file, seen, last] {
-    const std::string text = dump(*seen);
-    if (text == *last) return;
-    QFile out(file + ".new");
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(text.data(), qint64(text.size())) < 0) return;
-    out.close();
-    // Replaced in one step: a reader never finds the file missing or half written.
-    if (std::rename((file + ".new").toLocal8Bit().constData(), file.toLocal8Bit().constData()) == 0) *last = text;
-  });
-  timer->start(50);
+  Start_Dump_File("VELDARO_READING_VIEW", app_core::Main_Window(), 50,
+                  [seen] { return std::optional<std::string>(dump(*seen)); });
 }
 
 }  // namespace kavrel

@@ -1,4 +1,5 @@
 #include "app_kavrel/screen_dump.h"
+#include "app_kavrel/dump_file.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -6,8 +7,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
-#include <QSaveFile>
-#include <QTimer>
 #include <string>
 
 #include "app_core/control_tree.h"
@@ -104,20 +103,11 @@ std::string dump(app_shell::TVLDR_Main_Form& form) {
 }  // namespace
 
 void Start_Screen_Dump(app_shell::TVLDR_Main_Form& form) {
-  const QString file = qEnvironmentVariable("VELDARO_SCREEN_DUMP");
-  if (file.isEmpty()) return;
-  auto* timer = new QTimer(&form);
-  auto* last = new std::string;
   QPointer<app_shell::TVLDR_Main_Form> kept(&form);
-  QObject::connect(timer, &QTimer::timeout, timer, [kept, last, file] {
-    if (!kept || kept->Closing()) return;
-    const std::string now = dump(*kept);
-    if (now == *last) return;
-    QSaveFile out(file);
-    if (out.open(QIODevice::WriteOnly) && out.write(now.data(), qint64(now.size())) >= 0 && out.commit()) *last = now;
+  Start_Dump_File("VELDARO_SCREEN_DUMP", &form, 100, [kept]() -> std::optional<std::string> {
+    if (!kept || kept->Closing()) return std::nullopt;
+    return dump(*kept);
   });
-  QObject::connect(timer, &QObject::destroyed, [last] { delete last; });
-  timer->start(100);
 }
 
 }  // namespace kavrel

@@ -177,9 +177,9 @@ if command -v Xvfb >/dev/null && command -v xdotool >/dev/null && command -v imp
   # a double click there on the tag "G5368" (the article's last line) opens a second level.
   start_on_x /CLASSIC "$at_26" tag_popup
   step_on_x tag_popup "Popup levels: 1 in \"Strong's Greek Dictionary of Bible Words\"; on view $on_view; back off; home off; label \"Level 1\"" \
-    $(double_click 74 167)
+    $(double_click 70 193)
   step_on_x tag_popup_level_2 'Popup levels: 2 in .*; on view Strongs Enhanced Pane "NT:5368" StrongsGreek at kind 17 key [0-9]*; levels "NT:5368" | "NT:25"; back on; home on; label "Level 2"' \
-    $(double_click 310 421)
+    $(double_click 950 486)
   end_on_x tag_popup
 
   # Tabbed (the rabbit trail off): the tag opens NT:25 in the right-hand panel, no popup level.
@@ -187,7 +187,7 @@ if command -v Xvfb >/dev/null && command -v xdotool >/dev/null && command -v imp
   # buttons and the Bible toolbar; main toolbar 0 is the classic interface's).
   start_on_x /TABBED "$at_26" tag_right_panel
   before=$(wc -l < "$log")
-  step_on_x tag_right_panel 'Strongs Enhanced Pane caption "NT:25": StrongsGreek at NT:25' $(double_click 290 178)
+  step_on_x tag_right_panel 'Strongs Enhanced Pane caption "NT:25": StrongsGreek at NT:25' $(double_click 290 210)
   tail -n +"$before" "$log" | grep -a -q 'in the right-hand panel of window' ||
     { echo "tag_right_panel: NT:25 did not open in the right-hand panel"; fail=1; }
   ! grep -a -q 'Popup levels: 1' "$log" || { echo "tag_right_panel: a popup level opened"; fail=1; }
@@ -195,7 +195,7 @@ if command -v Xvfb >/dev/null && command -v xdotool >/dev/null && command -v imp
   # A click in the text of NT:25 in the right-hand panel leaves the panel open, and Ctrl+E typed
   # there opens the Englishman's window of that pane's number (the installation hides the search
   # results, so the Englishman's opens).
-  step_on_x ctrl_e 'Englishmans Window caption "[0-9]* matches in KJV for "NT:25""' mousemove 650 258 click 1 sleep 1 key ctrl+e
+  step_on_x ctrl_e 'Englishmans Window caption "[0-9]* matches in KJV for "NT:25""' mousemove 900 240 click 1 sleep 1 key ctrl+e
   end_on_x tag_right_panel
 
   # With "Hide search" turned off in the settings store before the start, Ctrl+E in the lexicon
