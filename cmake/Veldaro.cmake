@@ -56,7 +56,7 @@ function(veldaro_test target)
       "  <include ignore_missing=\"yes\">/etc/fonts/conf.d</include>\n"
       "  <cachedir>${PROJECT_BINARY_DIR}/tests/fontconfig_cache</cachedir>\n</fontconfig>\n")
     add_library(veldaro_test_main STATIC ${PROJECT_SOURCE_DIR}/cmake/test_main.cpp)
-    target_link_libraries(veldaro_test_main PUBLIC GTest::gtest)
+    target_link_libraries(veldaro_test_main PUBLIC GTest::gtest platform)
     target_compile_definitions(veldaro_test_main PRIVATE
       VELDARO_TEST_SOURCE_DIR="${PROJECT_SOURCE_DIR}" VELDARO_TEST_BUILD_DIR="${PROJECT_BINARY_DIR}")
   endif()

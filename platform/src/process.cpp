@@ -24,7 +24,17 @@ extern char** environ;
 
 namespace platform {
 
+namespace {
+std::string& program_path_set() {
+  static std::string path;
+  return path;
+}
+}  // namespace
+
+void set_program_path(const std::string& path) { program_path_set() = path; }
+
 std::string program_path() {
+  if (!program_path_set().empty()) return program_path_set();
   char buf[4096];
   ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
   if (n <= 0) return std::string();

@@ -30,6 +30,12 @@ TEST(Process, LogTimeTexts) {
 }
 
 TEST(MessageBox, HeadlessAnswers) {
+  // The answer the test program was started with comes back afterwards, for the tests after this one.
+  struct Tkept {
+    const char* value = ::getenv("VELDARO_MSGBOX_ANSWER");
+    std::string text = value ? value : "";
+    ~Tkept() { value ? ::setenv("VELDARO_MSGBOX_ANSWER", text.c_str(), 1) : ::unsetenv("VELDARO_MSGBOX_ANSWER"); }
+  } kept;
   ::unsetenv("VELDARO_MSGBOX_ANSWER");
   set_headless_answer(0);
   struct Case {

@@ -75,10 +75,9 @@ class Tinstallation {
     for (const auto& e : fs::directory_iterator(build() + "/lib"))
       if (e.path().extension() == ".so") fs::create_symlink(e.path(), dir + "/lib/" + e.path().filename().string());
     fs::copy_file(shipped_works() + "/Veldrin.KDR", dir + "/works/Veldrin.KDR");
-    // The compiler reads an installation of the build's own, under its own root.
+    // The compiler reads an installation of its own, under its own root (its programs in
+    // compile/programs, which the fixture compiler puts there).
     const std::string compile_root = dir + "/compile";
-    setup = run_with(compile_root, {build() + "/bin/vldr_setup"});
-    if (setup.exit_code != 0) return;
     setup = run_with(compile_root, {"/bin/bash", golden_path("app/core/tests/fixtures/make_fixtures.sh"),
                                     build(), dir + "/works"});
     if (setup.exit_code != 0) return;
@@ -88,7 +87,7 @@ class Tinstallation {
   // A work of its own source text, compiled into the folder.
   platform::ProgramRun compile(const std::string& base, const std::string& source) {
     std::ofstream(base + ".KTX") << source;
-    return run_with(dir + "/compile", {build() + "/bin/compile_work", base});
+    return run_with(dir + "/compile", {dir + "/compile/programs/bin/compile_work", base});
   }
   platform::ProgramRun dump(const std::vector<std::string>& commands, const std::string& temporary = "") {
     std::vector<std::string> argv{dir + "/tests/catalogue_dump"};

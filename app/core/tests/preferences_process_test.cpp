@@ -17,6 +17,7 @@
 #include "app_core/preferences.h"
 #include "app_core/preferences_dump.h"
 #include "option_store_fixture.h"
+#include "platform/own_programs.h"
 #include "platform/test_support.h"
 
 using namespace app_core;
@@ -29,7 +30,7 @@ std::string source_dir() {
 }
 
 platform::ProgramRun dump(TTest_Store& store, const std::vector<std::string>& extra = {}) {
-  std::vector<std::string> argv = {platform::build_dir() + "/tests/preferences_dump", "--store", store.Path()};
+  std::vector<std::string> argv = {platform::own_program("tests/preferences_dump"), "--store", store.Path()};
   argv.insert(argv.end(), extra.begin(), extra.end());
   return platform::run_program(argv);
 }

@@ -51,8 +51,7 @@ class Guided_Help : public canon_test::Canon_Test {
     fs::create_directories(dir + "/compile");
     int status = 0;
     compiled = new std::string(probe_run::Shell_Output(
-        "LARKMOOR_ROOT=" + dir + "/compile " + build() + "/bin/vldr_setup >/dev/null && LARKMOOR_ROOT=" + dir +
-            "/compile bash " + FIXTURE_COMPILER + " " + build() + " " + dir + "/works " + GUIDEWELL_FIXTURES_DIR +
+        "LARKMOOR_ROOT=" + dir + "/compile bash " + FIXTURE_COMPILER + " " + build() + " " + dir + "/works " + GUIDEWELL_FIXTURES_DIR +
             " >/dev/null && echo ready",
         status));
   }

@@ -41,7 +41,7 @@ class Search_List : public Search_Dialog {
 TEST_F(Search_List, RowsListTheHitsTheProbeFinds) {
   int status = 0;
   const std::string expected = probe_run::Shell_Output(
-      "LARKMOOR_ROOT=" + build() + "/shipped_root " + build() + "/tests/engine_probe search KJV '\"born again\"'", status);
+      "LARKMOOR_ROOT=" + build() + "/shipped_root " + build() + "/shipped/tests/engine_probe search KJV '\"born again\"'", status);
   ASSERT_EQ(status, 0);
   TSearch_Box box;
   box.resize(600, 200);

@@ -237,7 +237,7 @@ TEST_F(Search_Dialog, StatusTextOfASearch) {
 TEST_F(Search_Dialog, SearchFromTheDialogMatchesTheEngineProbe) {
   int status = 0;
   const std::string expected =
-      probe_run::Shell_Output("LARKMOOR_ROOT=" + build() + "/shipped_root " + build() + "/tests/engine_probe search KJV '\"born again\"'", status);
+      probe_run::Shell_Output("LARKMOOR_ROOT=" + build() + "/shipped_root " + build() + "/shipped/tests/engine_probe search KJV '\"born again\"'", status);
   ASSERT_EQ(status, 0);
   TSearch_Dialog& dialog = bible_page(kjv);
   type(bible_form(dialog).Bible_PhraseCombo, "born again");

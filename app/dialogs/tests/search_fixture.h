@@ -49,8 +49,7 @@ class Search_Dialog : public canon_test::Canon_Test {
     fs::create_directories(dir + "/compile");
     fs::create_directories(dir + "/works");
     int status = 0;
-    const std::string steps = "LARKMOOR_ROOT=" + dir + "/compile " + build() + "/bin/vldr_setup >/dev/null && LARKMOOR_ROOT=" +
-                              dir + "/compile bash " + FIXTURE_COMPILER + " " + build() + " " + dir + "/works " +
+    const std::string steps = "LARKMOOR_ROOT=" + dir + "/compile bash " + FIXTURE_COMPILER + " " + build() + " " + dir + "/works " +
                               PANES_FIXTURES_DIR + " >/dev/null && echo ready";
     compiled = new std::string(probe_run::Shell_Output(steps, status));
   }

@@ -34,7 +34,7 @@ class Strongs_Concordance : public Search_Dialog {
   static std::set<std::string> scanned_verses(const std::string& range, const std::string& number) {
     int status = 0;
     const std::string out = probe_run::Shell_Output("LARKMOOR_ROOT=" + build() + "/shipped_root " + build() +
-                                                        "/tests/engine_probe render " + *shipped +
+                                                        "/shipped/tests/engine_probe render " + *shipped +
                                                         "/KJV_englishmans.KSR '" + range + "' --plain",
                                                     status);
     EXPECT_EQ(status, 0);

@@ -53,11 +53,7 @@ dialog() {
     [ -n "$window" ] && break
     sleep 0.1
   done
-  if [ -n "$window" ]; then
-    sleep 0.5
-    xdotool windowfocus --sync "$window" >/dev/null 2>&1 || true
-    sleep 0.3
-  fi
+  [ -z "$window" ] || x_take_keys "$window"
   echo "$window"
 }
 # The add dialog through the automation channel; types the name (after clearing the offered one)
@@ -188,7 +184,7 @@ SESSION
 printf '%b' '@ The KJV at John 3:16 @\nOPEN BIBLES, "KJV", DK_BIBLE, "John 3:16"\n' > "$dir/run/add.mac"
 cp "$dir/run/add.mac" "$dir/run/list.mac"
 # The stored bookmark list in hex, as the next run reads it.
-stored() { "$build/tests/preferences_dump" --store "$dir/VAK.DAT" --bookmarks; }
+stored() { "$dir/tests/preferences_dump" --store "$dir/VAK.DAT" --bookmarks; }
 hex() { printf '%s' "$1" | od -An -tx1 | tr -d ' \n'; }
 run() {
   rm -f "$log"

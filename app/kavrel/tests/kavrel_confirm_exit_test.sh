@@ -22,10 +22,10 @@ fail=0
 question="Exit Veldaro for Windows | Are you sure? | Don't ask this question again"
 
 confirm_exit() {
-  "$build/tests/preferences_dump" --store "$dir/VAK.DAT" --set "Confirm exit=$1" >/dev/null
+  "$dir/tests/preferences_dump" --store "$dir/VAK.DAT" --set "Confirm exit=$1" >/dev/null
 }
 stored_confirm_exit() {
-  "$build/tests/preferences_dump" --store "$dir/VAK.DAT" | grep -a '^Confirm exit = '
+  "$dir/tests/preferences_dump" --store "$dir/VAK.DAT" | grep -a '^Confirm exit = '
 }
 # One offscreen run to its end (kavrel_macro_run): the scenario's name, the box answers, more kavrel
 # arguments, then the macro's lines; its picture must be taken.

@@ -32,18 +32,11 @@ kavrel_work_folder
 kavrel_installation "$dir" "$build" KJV.KSR KJV.KIX Scofield.KSR Scofield.KIX
 mkdir -p "$dir/stub"
 cp -r "$build/bin/help" "$dir/bin/help"
-# Fixture works compiled in an installation of their own.
-compile() {
-  mkdir -p "$dir/compile_root"
-  LARKMOOR_ROOT=$dir/compile_root "$build/bin/vldr_setup" >/dev/null
-  LARKMOOR_ROOT=$dir/compile_root "$build/bin/compile_work" "$1" >"$dir/compile.txt" 2>&1 ||
-    { echo "the fixture $1 did not compile"; cat "$dir/compile.txt"; exit 1; }
-}
 # A dictionary that knows "God" and "Enemie", for the information lookup, with a copyright page.
 mkdir -p "$dir/fixture"
 printf '#SET_FULL_NAME: Fixture Lexicon\r\n#SET_SHORT_NAME: FLex\r\n#BEGIN_COPYRIGHT_PAGE\r\nFixture Lexicon notice: free to copy.\r\n#BEGIN_DICTIONARY_DEFINITION: God\r\nThe maker of heaven and earth.\r\n#BEGIN_DICTIONARY_DEFINITION: World\r\nAll that is made.\r\n#BEGIN_DICTIONARY_DEFINITION: Enemie\r\nThe old spelling of enemy.\r\n' \
   > "$dir/fixture/Lexicon.KTX"
-compile "$dir/fixture/Lexicon"
+kavrel_compile "$dir/fixture/Lexicon"
 cp "$dir/fixture/Lexicon.KDR" "$dir/works/"
 kavrel_register "$dir" "$build"
 # The desktop's mail program: a stub that keeps what it was given.
@@ -185,7 +178,7 @@ refuse tabbed "nothing in this run carries it out"
 # log shows both handled, the screen is grabbed and the program told to end through its bus object.
 printf '#SET_FULL_NAME: Watched Psalter\r\n#SET_SHORT_NAME: WPs\r\n#BEGIN_OUTLINE_TEXT: 1, Songs\r\nThe songs.\r\n#BEGIN_OUTLINE_TEXT: 2, Song 1\r\nBlessed is the man.\r\n' \
   > "$dir/fixture/Psalter.KTX"
-compile "$dir/fixture/Psalter"
+kavrel_compile "$dir/fixture/Psalter"
 picture=$build/tests/pane_output/kavrel_global_watch.png
 rm -f "$log" "$picture"
 kavrel_x_server "$dir" 1024x768x24

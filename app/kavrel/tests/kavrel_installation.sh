@@ -2,17 +2,22 @@
 #
 # kavrel_installation DIR BUILD WORK...
 #   makes DIR/bin (kavrel and vldr_setup of the build, the log's switches: every category but
-#   Traces, the log written to its file), DIR/lib (the build's libraries), DIR/works (the named
+#   Traces, the log written to its file), DIR/tests (the build's preferences_dump, so that its
+#   store is DIR/VAK.DAT too), DIR/lib (the build's libraries), DIR/works (the named
 #   works of the shipped works with the settings work and the empty study notes), DIR/root,
 #   DIR/run and DIR/data (the build's glyphs), and the build's tests/pane_output for pictures.
 # kavrel_register DIR BUILD
 #   sets LARKMOOR_ROOT to DIR/root and enters every work of DIR/works there, and stores "Confirm
-#   exit" off (the build's preferences_dump), so that no run stops at the question when it ends
+#   exit" off (DIR/tests/preferences_dump), so that no run stops at the question when it ends
 #   (a script that wants the question stores it on again the same way); call it once the works
 #   folder holds what the run needs.
 # kavrel_kjv_run BUILD
 #   sets build (BUILD as an absolute path), makes the run's folder and installs and registers the
 #   KJV there.
+# kavrel_compile BASE
+#   compiles the fixture source BASE.KTX into BASE.KDR with the build's compiler over an
+#   installation of its own in $dir/compile_root (scripts/own-programs.sh), its output left in
+#   $dir/compile.txt; a source that does not compile ends the script.
 # kavrel_work_folder
 #   makes the run's own folder (sets dir) and, when the script ends, stops the kavrel and the X
 #   server it started (kavrel_pid, xvfb_pid, empty until then) and removes the folder, which
@@ -31,7 +36,14 @@
 # x_window_gone WINDOW
 #   waits (up to 30 seconds) until the window is no longer shown; returns 1 when it stays.
 # x_take_keys WINDOW
-#   gives the window the keyboard.
+#   gives the window the keyboard and waits (up to 10 seconds) until the X server says it has it.
+
+source "$(dirname "${BASH_SOURCE[0]}")/../../../scripts/own-programs.sh"
+
+kavrel_compile() {
+  (own_compiler "$dir/compile_root" "$build" && "$compile_work" "$1") >"$dir/compile.txt" 2>&1 ||
+    { echo "the fixture $1 did not compile"; cat "$dir/compile.txt"; exit 1; }
+}
 
 kavrel_work_folder() {
   dir=$(mktemp -d)
@@ -58,6 +70,7 @@ kavrel_installation() {
   local works=$build/shipped_root/c/Larkmoor/Works
   mkdir -p "$dir/bin" "$dir/lib" "$dir/works" "$dir/root" "$dir/run" "$dir/data" "$build/tests/pane_output"
   cp "$build/bin/kavrel" "$build/bin/vldr_setup" "$dir/bin/"
+  own_programs "$dir" "$build" tests/preferences_dump
   for library in "$build"/lib/*.so; do ln -s "$library" "$dir/lib/"; done
   printf '1\n1\n1\n1\n1\n1\n1\n0\n1\n' > "$dir/bin/VLDRMO.CFG"
   for work in "$@" Veldrin.KDR Settings.KDR; do cp "$works/$work" "$dir/works/"; done
@@ -67,7 +80,7 @@ kavrel_installation() {
 kavrel_register() {
   export LARKMOOR_ROOT=$1/root
   "$1/bin/vldr_setup" --data-path "$2/data" --book-names "$2/data/book_names.txt" --works "$1/works" >/dev/null
-  "$2/tests/preferences_dump" --store "$1/VAK.DAT" --set "Confirm exit=0" >/dev/null
+  "$1/tests/preferences_dump" --store "$1/VAK.DAT" --set "Confirm exit=0" >/dev/null
 }
 
 # The usual start of a run script: build (the build folder given), a work folder of its own
@@ -144,9 +157,7 @@ kavrel_main_window() {
     sleep 0.2
   done
   [ -n "$window" ] || return 1
-  sleep 1
-  xdotool windowfocus "$window"
-  sleep 0.3
+  x_take_keys "$window"
 }
 
 x_new_window() {
@@ -168,9 +179,11 @@ x_window_gone() {
 }
 
 x_take_keys() {
-  sleep 0.3
-  xdotool windowfocus --sync "$1" 2>/dev/null || true
-  sleep 0.3
+  for _ in $(seq 50); do
+    xdotool windowfocus "$1" 2>/dev/null || true
+    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ] && return 0
+    sleep 0.2
+  done
 }
 
 # Escape in the print dialog a printer-less job offered: the message whose title matches $1 (a

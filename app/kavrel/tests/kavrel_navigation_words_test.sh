@@ -31,9 +31,7 @@ mkdir -p "$dir/fixture" "$dir/compile_root"
     printf '#BEGIN_DICTIONARY_DEFINITION: %s\r\n<MARKER:%s>%s\r\n' "${entry%%:*}" "${entry%%:*}" "${entry#*:}"
   done
 } > "$dir/fixture/Words.KTX"
-LARKMOOR_ROOT=$dir/compile_root "$build/bin/vldr_setup" >/dev/null
-LARKMOOR_ROOT=$dir/compile_root "$build/bin/compile_work" "$dir/fixture/Words" >"$dir/compile.txt" 2>&1 ||
-  { echo "the word book did not compile"; cat "$dir/compile.txt"; exit 1; }
+kavrel_compile "$dir/fixture/Words"
 cp "$dir/fixture/Words.KDR" "$dir/works/"
 kavrel_register "$dir" "$build"
 

@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "platform/single_instance.h"
+#include "platform/own_programs.h"
 #include "platform/test_support.h"
 #include "vak/vak.h"
 
@@ -124,7 +125,7 @@ struct Tinstallation {
     for (const char* sub : {"/bin", "/tests", "/lib", "/works", "/root", "/run"}) fs::create_directories(dir + sub);
     fs::copy_file(build() + "/bin/kavrel", dir + "/bin/kavrel");
     fs::copy_file(build() + "/tests/catalogue_dump", dir + "/tests/catalogue_dump");
-    fs::copy_file(build() + "/bin/vldr_setup", dir + "/bin/vldr_setup");
+    fs::copy_file(platform::own_program("bin/vldr_setup"), dir + "/bin/vldr_setup");
     for (const auto& e : fs::directory_iterator(build() + "/lib"))
       if (e.path().extension() == ".so" && (engine || e.path().filename() != "libkavrel.so"))
         fs::create_symlink(e.path(), dir + "/lib/" + e.path().filename().string());
@@ -162,12 +163,12 @@ struct Tinstallation {
     ::setenv("LARKMOOR_ROOT", compile_root.c_str(), 1);
     std::string output;
     if (!fs::exists(compile_root + "/set_up")) {
-      const platform::ProgramRun setup = platform::run_program({build() + "/bin/vldr_setup"});
+      const platform::ProgramRun setup = platform::run_program({platform::own_program("bin/vldr_setup")});
       output += setup.out + setup.err;
       std::ofstream(compile_root + "/set_up") << "";
     }
     std::ofstream(dir + "/works/" + name + ".KTX") << source;
-    const platform::ProgramRun run = platform::run_program({build() + "/bin/compile_work", dir + "/works/" + name});
+    const platform::ProgramRun run = platform::run_program({platform::own_program("bin/compile_work"), dir + "/works/" + name});
     output += run.out + run.err + "exit " + std::to_string(run.exit_code);
     fs::remove(dir + "/works/" + name + ".KTX");
     if (old_root) ::setenv("LARKMOOR_ROOT", saved.c_str(), 1);

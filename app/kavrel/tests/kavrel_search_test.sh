@@ -12,7 +12,7 @@
 set -euo pipefail
 source "$(dirname "$0")/kavrel_installation.sh"
 kavrel_kjv_run "$1"
-expected=$(LARKMOOR_ROOT=$build/shipped_root "$build/tests/engine_probe" search KJV '"born again"')
+expected=$(LARKMOOR_ROOT=$build/shipped_root "$build/shipped/tests/engine_probe" search KJV '"born again"')
 # A display of our own (VELDARO_XVFB_DISPLAY names one).
 kavrel_x_server "$dir" 1280x900x24
 # Types "born again" into the shown "Search Criteria" dialog (waiting at most TRIES fifths of a

@@ -22,20 +22,14 @@ source "$(dirname "$0")/kavrel_installation.sh"
 build=$(cd "$1" && pwd)
 kavrel_work_folder
 kavrel_installation "$dir" "$build" KJV.KSR KJV.KIX
-compile() {
-  mkdir -p "$dir/compile_root"
-  LARKMOOR_ROOT=$dir/compile_root "$build/bin/vldr_setup" >/dev/null
-  LARKMOOR_ROOT=$dir/compile_root "$build/bin/compile_work" "$1" >"$dir/compile.txt" 2>&1 ||
-    { echo "the fixture $1 did not compile"; cat "$dir/compile.txt"; exit 1; }
-}
 mkdir -p "$dir/fixture"
 # The template of the "Large" font-size scheme: its "Normal" text type at 20 points.
 printf '#SET_FULL_NAME: Large\r\n#SET_SHORT_NAME: Large\r\n#DEFINE_TEXT_TYPE: Normal\r\nSIZE: 20\r\n#DEFINE_PARAGRAPH_TYPE: Normal\r\nLEFT: 2\r\n#BEGIN_COPYRIGHT_PAGE\r\nThe large template.\r\n' \
   > "$dir/fixture/Large.KTX"
-compile "$dir/fixture/Large"
+kavrel_compile "$dir/fixture/Large"
 printf '#SET_FULL_NAME: Fixture Notes\r\n#SET_SHORT_NAME: FixN\r\n#BEGIN_COPYRIGHT_PAGE\r\nFixture Notes copyright: free to copy.\r\n#BEGIN_TITLE_PAGE\r\nFixture Notes, the title page.\r\n#DEFINE_ADDITIONAL: Preface\r\nThe preface of the fixture notes.\r\n#VERSE_COMMENTARY: John 3:16\r\nA note on John 3:16.\r\n' \
   > "$dir/fixture/Notes.KTX"
-compile "$dir/fixture/Notes"
+kavrel_compile "$dir/fixture/Notes"
 cp "$dir/fixture/Large.KDR" "$dir/fixture/Notes.KDR" "$dir/works/"
 kavrel_register "$dir" "$build"
 pictures=$build/tests/pane_output

@@ -368,8 +368,7 @@ class Fixture_Bibles : public ::testing::Test {
     const std::string fixtures = PANES_FIXTURES_DIR;
     setup = new std::string;
     const std::string steps =
-        "LARKMOOR_ROOT=" + dir + "/compile " + build() + "/bin/vldr_setup >/dev/null && LARKMOOR_ROOT=" + dir +
-        "/compile bash " + FIXTURE_COMPILER + " " + build() + " " + dir + "/works " + fixtures + " >/dev/null && LARKMOOR_ROOT=" +
+        "LARKMOOR_ROOT=" + dir + "/compile bash " + FIXTURE_COMPILER + " " + build() + " " + dir + "/works " + fixtures + " >/dev/null && LARKMOOR_ROOT=" +
         dir + "/root " + dir + "/bin/vldr_setup --data-path " + build() + "/data --book-names " + build() +
         "/data/book_names.txt --works " + dir + "/works >/dev/null && echo ready";
     int status = 0;

@@ -66,8 +66,7 @@ class Study_Notes : public ::testing::Test {
       fs::copy_file(shipped + "/" + work, dir + "/works/" + work);
     int status = 0;
     setup = new std::string(probe_run::Shell_Output(
-        "LARKMOOR_ROOT=" + dir + "/compile " + build() + "/bin/vldr_setup >/dev/null && LARKMOOR_ROOT=" + dir +
-            "/compile bash " + FIXTURE_COMPILER + " " + build() + " " + dir + "/works " + NOTES_FIXTURES_DIR +
+        "LARKMOOR_ROOT=" + dir + "/compile bash " + FIXTURE_COMPILER + " " + build() + " " + dir + "/works " + NOTES_FIXTURES_DIR +
             " >/dev/null && echo ready",
         status));
   }

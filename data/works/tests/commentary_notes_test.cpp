@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "platform/paths.h"
+#include "platform/own_programs.h"
 #include "platform/test_support.h"
 
 namespace works {
@@ -15,7 +16,7 @@ namespace {
 
 TEST(Commentary_notes, AReferenceNamesTheNotesThatBeginInItInTheOrderOfTheBible) {
   platform::TempRoot root;
-  ASSERT_EQ(platform::run_program({platform::build_dir() + "/bin/vldr_setup"}).exit_code, 0);
+  ASSERT_EQ(platform::run_program({platform::own_program("bin/vldr_setup")}).exit_code, 0);
   const std::string base = root.path() + "/Notes";
   // Written out of order: the work keeps its notes by passage.
   std::ofstream(base + ".KTX") << "#SET_SHORT_NAME: Notes\n#SET_FULL_NAME: Test notes\n"
@@ -25,7 +26,7 @@ TEST(Commentary_notes, AReferenceNamesTheNotesThatBeginInItInTheOrderOfTheBible)
                                   "#BEGIN_CHAPTER_COMMENTARY: Gen 2\nThe seventh day.\n"
                                   "#BEGIN_VERSE_COMMENTARY: Gen 1:1-2:3\nThe days.\n"
                                   "#BEGIN_VERSE_COMMENTARY: Exod 1:1\nNames.\n";
-  const platform::ProgramRun compiled = platform::run_program({platform::build_dir() + "/bin/compile_work", base});
+  const platform::ProgramRun compiled = platform::run_program({platform::own_program("bin/compile_work"), base});
   ASSERT_EQ(compiled.exit_code, 0) << compiled.err;
 
   struct Tcase {
@@ -43,7 +44,7 @@ TEST(Commentary_notes, AReferenceNamesTheNotesThatBeginInItInTheOrderOfTheBible)
   };
   for (const Tcase& c : cases) {
     const platform::ProgramRun r =
-        platform::run_program({platform::build_dir() + "/tests/engine_probe", "render", base + ".KDR", c.range, "--plain"});
+        platform::run_program({platform::own_program("tests/engine_probe"), "render", base + ".KDR", c.range, "--plain"});
     EXPECT_EQ(r.exit_code, c.status) << c.range << ": " << r.err;
     EXPECT_EQ(r.out, c.out) << c.range;
     if (c.status != 0)

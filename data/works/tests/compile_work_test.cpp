@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/paths.h"
+#include "platform/own_programs.h"
 #include "platform/test_support.h"
 
 namespace works {
@@ -28,16 +29,16 @@ std::string notes(const std::string& name, const std::string& text) {
 class Compile_work : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_EQ(platform::run_program({platform::build_dir() + "/bin/vldr_setup"}).exit_code, 0);
+    ASSERT_EQ(platform::run_program({platform::own_program("bin/vldr_setup")}).exit_code, 0);
   }
   platform::ProgramRun compile(const std::vector<std::string>& bases) {
-    std::vector<std::string> command{platform::build_dir() + "/bin/compile_work"};
+    std::vector<std::string> command{platform::own_program("bin/compile_work")};
     for (const std::string& base : bases) command.push_back(root_.path() + "/" + base);
     return platform::run_program(command);
   }
   std::string render(const std::string& base) {
     const platform::ProgramRun r = platform::run_program(
-        {platform::build_dir() + "/tests/engine_probe", "render", root_.path() + "/" + base + ".KDR", "Gen 1:1", "--plain"});
+        {platform::own_program("tests/engine_probe"), "render", root_.path() + "/" + base + ".KDR", "Gen 1:1", "--plain"});
     EXPECT_EQ(r.exit_code, 0) << base << ": " << r.err;
     return r.out;
   }
@@ -99,7 +100,7 @@ TEST_F(Compile_work, VersesWithEmptyLinesRenderAsTheirWords) {
   const platform::ProgramRun compiled = compile({"Bible"});
   ASSERT_EQ(compiled.exit_code, 0) << compiled.err;
   const std::string work = root_.path() + "/Bible.KDR";
-  const std::string probe = platform::build_dir() + "/tests/engine_probe";
+  const std::string probe = platform::own_program("tests/engine_probe");
   std::string chapter;
   for (const auto& v : verses) {
     const platform::ProgramRun plain = platform::run_program({probe, "render", work, v.verse, "--plain"});

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "convert.h"
+#include "platform/own_programs.h"
 #include "platform/test_support.h"
 
 namespace works {
@@ -138,8 +139,8 @@ TEST_F(Convert, BibleWithoutStrongsNumbersWritesNoStrongsWorks) {
 // where a paragraph begins (at a verse's start or inside a verse); verses that go on the
 // paragraph before them keep the default character style (12 pt).
 TEST_F(Convert, ABiblesParagraphsAreOfTheSettingsWorksBibleTextType) {
-  ASSERT_EQ(platform::run_program({platform::build_dir() + "/bin/vldr_setup"}).exit_code, 0);
-  const platform::ProgramRun folder = platform::run_program({platform::build_dir() + "/bin/compile_work", "--works-folder"});
+  ASSERT_EQ(platform::run_program({platform::own_program("bin/vldr_setup")}).exit_code, 0);
+  const platform::ProgramRun folder = platform::run_program({platform::own_program("bin/compile_work"), "--works-folder"});
   ASSERT_EQ(folder.exit_code, 0) << folder.err;
   const std::string works = folder.out.substr(0, folder.out.find('\n'));
   std::ofstream(works + "/Settings.KTX", std::ios::binary)
@@ -153,11 +154,11 @@ TEST_F(Convert, ABiblesParagraphsAreOfTheSettingsWorksBibleTextType) {
             "$$$Gen 1:1\n<PP:Bible Text>In the beginning. \n$$$Gen 1:2\nAnd the earth. \n"
             "$$$Gen 1:3\nAnd God said,\n<PP:Bible Text>Let there be light. \n");
   for (const std::string& base : {works + "/Settings", path("out")}) {
-    const platform::ProgramRun compiled = platform::run_program({platform::build_dir() + "/bin/compile_work", base});
+    const platform::ProgramRun compiled = platform::run_program({platform::own_program("bin/compile_work"), base});
     ASSERT_EQ(compiled.exit_code, 0) << base << ": " << compiled.err;
   }
   const platform::ProgramRun rendered =
-      platform::run_program({platform::build_dir() + "/tests/engine_probe", "render", path("out.KDR"), "Gen 1", "--json"});
+      platform::run_program({platform::own_program("tests/engine_probe"), "render", path("out.KDR"), "Gen 1", "--json"});
   ASSERT_EQ(rendered.exit_code, 0) << rendered.err;
   // Each text run with the point size of the style in force.
   std::vector<std::string> runs;
@@ -403,7 +404,7 @@ TEST_F(Convert, InputThatCannotBeConvertedFailsWithItsKeyAndLeavesNoFile) {
 
 TEST_F(Convert, ProgramReportsAndExitsWithItsStatus) {
   write("module.imp", "$$$Genesis 1:1\nIn the beginning \xC2\x97.\n");
-  const std::string program = platform::build_dir() + "/bin/convert_export";
+  const std::string program = platform::own_program("bin/convert_export");
   platform::ProgramRun run =
       platform::run_program({program, "--kind", "commentary", "--short-name", "C", path("module.imp"), path("c")});
   EXPECT_EQ(run.exit_code, 0) << run.err;

@@ -18,6 +18,7 @@
 #include <sstream>
 
 #include "platform/paths.h"
+#include "platform/own_programs.h"
 #include "platform/test_support.h"
 #include "references.h"
 #include "versification.h"
@@ -41,23 +42,25 @@ class Make_work : public ::testing::Test {
     script_ = std::string(source) + "/scripts/make-work.sh";
     // Each test has its own folder: the tests run at once.
     short_name_ = std::string("MakeWork") + ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    out_ = platform::build_dir() + "/works/" + short_name_;
-    std::filesystem::remove_all(out_);
-    // The installation's settings that the compile step reads (the Reference Work Path is below
-    // the test's own LARKMOOR_ROOT).
-    ASSERT_EQ(platform::run_program({platform::build_dir() + "/bin/vldr_setup"}).exit_code, 0);
+    // The script runs over a build folder of the test's own: the build's programs, their settings
+    // store (the Reference Work Path below the test's own LARKMOOR_ROOT) and the works made.
+    build_ = root_.native("build");
+    platform::own_programs(build_, {"bin/vldr_setup", "bin/compile_work", "bin/convert_export", "bin/versification_map",
+                                    "tests/engine_probe"});
+    out_ = build_ + "/works/" + short_name_;
+    ASSERT_EQ(platform::run_program({build_ + "/bin/vldr_setup"}).exit_code, 0);
   }
   void TearDown() override { std::filesystem::remove_all(out_); }
   std::string installed(const std::string& base, const char* extension = ".KSR") const {
     return platform::resolve_path("C:\\Larkmoor\\Works\\" + base + extension);
   }
   platform::ProgramRun run(std::vector<std::string> arguments) const {
-    arguments.insert(arguments.begin(), {"/bin/bash", script_});
+    arguments.insert(arguments.begin(), {"/usr/bin/env", "VELDARO_BUILD_DIR=" + build_, "/bin/bash", script_});
     return platform::run_program(arguments);
   }
 
   platform::TempRoot root_;
-  std::string short_name_, script_, out_;
+  std::string build_, short_name_, script_, out_;
 };
 
 TEST_F(Make_work, MakesAndInstallsTheWorkThenReusesIt) {
@@ -287,7 +290,7 @@ TEST_F(Make_work, ABibleOfAnotherVersificationReadsAsDiathekeShowsIt) {
 
   // The engine's verses by their place in the canon.
   const platform::ProgramRun engine = platform::run_program(
-      {platform::build_dir() + "/tests/engine_probe", "render", installed(short_name_), "Gen 1:1-Rev 22:21", "--plain"});
+      {build_ + "/tests/engine_probe", "render", installed(short_name_), "Gen 1:1-Rev 22:21", "--plain"});
   ASSERT_EQ(engine.exit_code, 0) << engine.err;
   std::map<Tverse, std::string> rendered;
   for (const std::string& line : lines_of(engine.out)) {

@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "convert.h"
+#include "platform/own_programs.h"
 #include "platform/test_support.h"
 #include "references.h"
 #include "versification.h"
@@ -163,7 +164,7 @@ TEST(Versification, ModulesOfSwordsVersificationsReadAsDiathekeShowsThem) {
     if (!std::filesystem::exists(needed)) GTEST_SKIP() << needed << " (libsword-utils, diatheke) is missing";
   if (!std::filesystem::exists(bin + "versification_map")) GTEST_SKIP() << "versification_map (libsword-dev) is missing";
   platform::TempRoot root;
-  ASSERT_EQ(platform::run_program({bin + "vldr_setup"}).exit_code, 0);
+  ASSERT_EQ(platform::run_program({platform::own_program("bin/vldr_setup")}).exit_code, 0);
   const std::string sword = root.native("sword");
   setenv("SWORD_PATH", sword.c_str(), 1);
   struct Tunset {
@@ -229,13 +230,13 @@ TEST(Versification, ModulesOfSwordsVersificationsReadAsDiathekeShowsThem) {
         platform::run_program({bin + "convert_export", "--conf", conf, "--short-name", "S", "--versification",
                                root.native(lower + ".versification"), root.native(lower + ".export"), base});
     ASSERT_EQ(converted.exit_code, 0) << converted.err;
-    const platform::ProgramRun compiled = platform::run_program({bin + "compile_work", base});
+    const platform::ProgramRun compiled = platform::run_program({platform::own_program("bin/compile_work"), base});
     ASSERT_EQ(compiled.exit_code, 0) << compiled.err;
 
     // What the engine renders, by the canon's verse.
     const Tcanon& canon = Tcanon::shipped();
     const platform::ProgramRun engine = platform::run_program(
-        {platform::build_dir() + "/tests/engine_probe", "render", base + ".KDR", m.range, "--plain"});
+        {platform::own_program("tests/engine_probe"), "render", base + ".KDR", m.range, "--plain"});
     ASSERT_EQ(engine.exit_code, 0) << engine.err;
     std::map<Tverse, std::string> rendered;
     std::istringstream engine_lines(engine.out);

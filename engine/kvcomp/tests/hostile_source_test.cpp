@@ -23,6 +23,7 @@
 #include <regex>
 #include <sstream>
 
+#include "platform/own_programs.h"
 #include "platform/test_support.h"
 #include "source_compiler_env.h"
 #include "source_mutations.h"
@@ -64,7 +65,7 @@ struct Toutcome {
 class Tprograms {
  public:
   Tprograms() : root(installation.path()) {
-    const platform::ProgramRun setup = run({platform::build_dir() + "/bin/vldr_setup"});
+    const platform::ProgramRun setup = run({platform::own_program("bin/vldr_setup")});
     ready = setup.exit_code == 0;
     if (!ready) problem = setup.out + setup.err;
   }
@@ -75,8 +76,8 @@ class Tprograms {
     const std::string earlier = "the earlier work of " + base + "\n";
     write(base + ".KDR", earlier);
     const platform::ProgramRun r =
-        engine ? run({platform::build_dir() + "/tests/engine_probe", "build", "compile", base})
-               : run({platform::build_dir() + "/bin/compile_work", base});
+        engine ? run({platform::own_program("tests/engine_probe"), "build", "compile", base})
+               : run({platform::own_program("bin/compile_work"), base});
     Toutcome o;
     o.compiled = r.exit_code == 0;
     o.earlier_kept = read(base + ".KDR") == earlier;
@@ -294,11 +295,11 @@ TEST_F(HostileSources, AnyNameEndsWithAnErrorStatusAndAMessage) {
   const std::string names[] = {dir + "/" + std::string(255, 'n'), dir + "/" + std::string(300, 'n'), long_path, "",
                                dir, dir + "/line\nbreak"};
   for (const std::string& name : names) {
-    const platform::ProgramRun work = programs->run({platform::build_dir() + "/bin/compile_work", name});
+    const platform::ProgramRun work = programs->run({platform::own_program("bin/compile_work"), name});
     EXPECT_EQ(1, work.exit_code) << name.size() << " " << work.err;
     EXPECT_EQ(0u, work.err.rfind("compile_work: no source file ", 0)) << name.size() << " " << work.err;
     const platform::ProgramRun engine =
-        programs->run({platform::build_dir() + "/tests/engine_probe", "build", "compile", name});
+        programs->run({platform::own_program("tests/engine_probe"), "build", "compile", name});
     EXPECT_EQ(2, engine.exit_code) << name.size() << " " << engine.out << engine.err;
     EXPECT_EQ(0u, engine.err.rfind("engine_probe: compile failed", 0)) << name.size() << " " << engine.err;
   }

@@ -5,8 +5,11 @@
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
+#include <new>
+#include <set>
 
 #include "engine_api/exceptions.h"
+#include "engine_refs/bible_info.h"
 #include "engine_refs/sections.h"
 #include "engine_links/register_links.h"
 #include "engine_refs/startup.h"
@@ -33,7 +36,17 @@ void build_folder_from_program() {
   ::setenv("VELDARO_BUILD_DIR", build.c_str(), 0);
 }
 
+// The environments that filled the canon. The canon and the book names it reads lazily live in
+// one object for the whole process and are filled once; an environment that filled them empties
+// them again when it ends, so that the next test of the program reads the canon and the names of
+// its own installation, as it does when it runs alone.
+static std::set<const Tengine_test_environment*>& canon_fillers() {
+  static std::set<const Tengine_test_environment*> fillers;
+  return fillers;
+}
+
 Tengine_test_environment::Tengine_test_environment(Tcanon canon) {
+  const bool had_canon = BibleInfo.is_initialized();
   std::filesystem::create_directories(works());
   Tregdata_base* settings = _create_regdata(1, "", path("VAK.DAT").c_str());
   if (settings) {
@@ -47,6 +60,7 @@ Tengine_test_environment::Tengine_test_environment(Tcanon canon) {
   if (canon == FIXTURE_CANON) fixture::ensure_canon();
   build_globals();
   if (canon == KAVREL_CANON) initialize_references(PersistentDataManager);
+  if (!had_canon && BibleInfo.is_initialized()) canon_fillers().insert(this);
 }
 
 void Tengine_test_environment::build_globals() {
@@ -66,7 +80,13 @@ void Tengine_test_environment::free_globals() {
   free_engine_globals();
 }
 
-Tengine_test_environment::~Tengine_test_environment() { free_globals(); }
+Tengine_test_environment::~Tengine_test_environment() {
+  free_globals();
+  if (canon_fillers().erase(this) != 0) {
+    BibleInfo.~Tbible_info();
+    new (&BibleInfo) Tbible_info();
+  }
+}
 
 int32_t Tengine_test_environment::install_copy(const std::string& source) const {
   const std::string copy = works() + "/" + std::filesystem::path(source).filename().string();

@@ -10,6 +10,10 @@ namespace platform {
 // Full native path of the running program, and its folder (no trailing separator).
 PLATFORM_API std::string program_path();
 PLATFORM_API std::string program_dir();
+// Test programs only: the path that program_path answers from now on instead of the running
+// program's own (empty: the program's own again), so that what is found beside the program (its
+// settings store in the parent of its folder, the libraries) is found beside that path.
+PLATFORM_API void set_program_path(const std::string& path);
 // The program's file name without folder ("kavrel").
 PLATFORM_API std::string program_name();
 PLATFORM_API uint32_t process_id();

@@ -33,6 +33,7 @@
 #include "foundation/vak_access.h"
 #include "main_form.h"
 #include "platform/msgbox.h"
+#include "platform/own_programs.h"
 #include "program.h"
 #include "testsupport/goldens.h"
 #include "texts.h"
@@ -94,9 +95,8 @@ class CompilerWindow : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { App(); }
   void SetUp() override {
-    // The settings store of the test programs (build/VAK.DAT) names the build's kavrel.dat; the
-    // works folder is made below this test's LARKMOOR_ROOT.
-    ASSERT_EQ(platform::run_program({platform::build_dir() + "/bin/vldr_setup"}).exit_code, 0);
+    // The works folder is made below this test's LARKMOOR_ROOT.
+    ASSERT_EQ(platform::run_program({platform::own_program("bin/vldr_setup")}).exit_code, 0);
     boxes.clear();
     answers.clear();
     platform::set_message_box_handler(record_box);

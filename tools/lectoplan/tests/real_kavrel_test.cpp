@@ -26,6 +26,7 @@
 #include "lectoplan/texts.h"
 #include "lectoplan_window_test.h"
 #include "main_form.h"
+#include "platform/own_programs.h"
 
 using namespace lectoplan_window;
 using namespace lectoplan_window_test;
@@ -91,7 +92,7 @@ struct Tinstallation {
     EXPECT_EQ(setup.exit_code, 0) << setup.err;
     // "Confirm exit" stored off, so that no run stops at the close question when it ends.
     const platform::ProgramRun stored = platform::run_program(
-        {build + "/tests/preferences_dump", "--store", dir + "/VAK.DAT", "--set", "Confirm exit=0"});
+        {platform::own_program("tests/preferences_dump"), "--store", dir + "/VAK.DAT", "--set", "Confirm exit=0"});
     EXPECT_EQ(stored.exit_code, 0) << stored.err;
   }
   void Add_Kavrel() const { fs::copy_file(platform::build_dir() + "/bin/kavrel", kavrel()); }

@@ -10,8 +10,7 @@ build=$1
 out=$2
 mkdir -p "$out"
 cp "$here/FixtureHelp.KTX" "$out/"
-export LARKMOOR_ROOT="$out/compile_root"
-mkdir -p "$LARKMOOR_ROOT"
-"$build/bin/vldr_setup" > /dev/null
-"$build/bin/compile_work" "$out/FixtureHelp"
+source "$(dirname "$0")/../../../../scripts/own-programs.sh"
+own_compiler "$out/compile_root" "$build"
+"$compile_work" "$out/FixtureHelp"
 rm -rf "$out/FixtureHelp.KTX" "$out/compile_root"
