@@ -2,7 +2,13 @@
 #include "foundation/vak_access.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <string>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "foundation/os_interface.h"
 #include "foundation/startup.h"
@@ -16,6 +22,7 @@ enum : int32_t { TYPE_FLAG = 1, TYPE_STRING = 2, TYPE_INTEGER = 3 };
 VAK_Interface* store = nullptr;
 std::string store_file_name;
 std::string store_refusal;
+std::string open_fault;
 
 // The program's full path cut after the separator that ends the parent of the program folder,
 // and "VAK.DAT". A program directly in a root uses its own folder.
@@ -60,11 +67,21 @@ void Open_VAK() {
   store = Create_VAK_Interface();
   if (!store) return;
   VAK_Status status{};
+  // An empty file would be made into a new store, the user's settings lost without a word.
+  struct stat info {};
+  if (lstat(store_file_name.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_size == 0) {
+    open_fault = "is empty";
+    return;
+  }
   store->ops->Open_Store_File(store, &status, store_file_name.c_str());
   if (status.Code == VAK_LINK_REFUSED)
     store_refusal = "The configuration store " + store_file_name +
                     " is a symbolic link or no regular file, and nothing is read from it or written "
                     "through it: put the store file itself in its place.";
+  if (status.Code == VAK_STORE_ERROR) {
+    open_fault = "is damaged or cannot be read";
+    return;
+  }
   // Read before the user name is known, so from the common part of the store file.
   if (VAK_Read_Boolean("Software\\Larkmoor\\Use global VAK")) {
     store->ops->Open_Default_Store(store, &status);
@@ -80,11 +97,49 @@ void Close_VAK() {
   }
   store_file_name.clear();
   store_refusal.clear();
+  open_fault.clear();
 }
 
 std::string VAK_File_Name() { return store_file_name; }
 
 std::string VAK_Refusal() { return store_refusal; }
+std::string VAK_Open_Fault() { return open_fault; }
+
+std::string Set_File_Aside(const std::string& file) {
+  for (int n = 1; n < 1000; ++n) {
+    const std::string aside = file + ".damaged" + (n == 1 ? std::string() : "-" + std::to_string(n));
+    // RENAME_NOREPLACE: a name taken meanwhile is never overwritten.
+    if (renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) return aside;
+    // A file system without that flag: a second name made (which fails when taken), the first
+    // one then removed.
+    if (errno == EINVAL && link(file.c_str(), aside.c_str()) == 0) {
+      unlink(file.c_str());
+      return aside;
+    }
+    if (errno != EEXIST) return std::string();
+  }
+  return std::string();
+}
+
+std::string VAK_Set_Aside() {
+  if (open_fault.empty() || !store || store_file_name.empty()) return std::string();
+  store->ops->Close_Store(store);
+  const std::string aside = Set_File_Aside(store_file_name);
+  if (aside.empty()) return aside;
+  // The write-ahead log and its index belong to the file set aside: left in place, they would be
+  // read into the new store.
+  for (const char* companion : {"-wal", "-shm"}) {
+    struct stat info {};
+    if (lstat((store_file_name + companion).c_str(), &info) == 0)
+      renameat2(AT_FDCWD, (store_file_name + companion).c_str(), AT_FDCWD, (aside + companion).c_str(),
+                RENAME_NOREPLACE);
+  }
+  open_fault.clear();
+  VAK_Status status{};
+  store->ops->Open_Store_File(store, &status, store_file_name.c_str());
+  if (status.Code != 0) open_fault = "is damaged or cannot be read";
+  return aside;
+}
 
 void VAK_Make_Path(std::string_view path) {
   Open_VAK();

@@ -154,3 +154,54 @@ TEST(VakAccess, UnopenableStoreReadsDefaults) {
   Close_VAK();
   Set_Program_File_Name("");
 }
+
+// A store file that is empty, cut short or no store at all is not opened (an empty one is not made
+// into a new store): the fault is told, and the file is set aside whole under a name of its own,
+// never over another file, with a new store in its place.
+TEST(VakAccess, AFaultyStoreIsToldAndSetAsideWhole) {
+  struct Case {
+    const char* what;
+    size_t keep;  // bytes of the sound store kept; SIZE_MAX: 4096 bytes of noise
+    const char* fault;
+  } cases[] = {
+      {"empty", 0, "is empty"},
+      {"cut", 3000, "is damaged or cannot be read"},
+      {"noise", SIZE_MAX, "is damaged or cannot be read"},
+  };
+  for (const Case& c : cases) {
+    platform::TempRoot root;
+    Set_Program_File_Name(root.native("Veldaro/kavrel"));
+    Open_VAK();
+    VAK_Write_String("Software\\Larkmoor\\Veldaro\\Help Path", "C:\\Help");
+    const std::string store = VAK_File_Name();
+    Close_VAK();
+    std::string bytes;
+    ASSERT_TRUE(platform::read_whole_file(store, bytes)) << c.what;
+    if (c.keep == SIZE_MAX)
+      for (size_t i = 0; i < 4096; ++i) bytes[i % bytes.size()] = char(i * 7919 % 251);
+    else
+      bytes.resize(c.keep);
+    platform::write_file_bytes(store, bytes.data(), bytes.size());
+    // A name a file of the user's already has is never taken.
+    platform::write_file_bytes(store + ".damaged", "mine", 4);
+
+    Open_VAK();
+    EXPECT_EQ(VAK_Open_Fault(), c.fault) << c.what;
+    EXPECT_EQ(Help_Path(), "") << c.what;
+    std::string still;
+    ASSERT_TRUE(platform::read_whole_file(store, still));
+    EXPECT_EQ(still, bytes) << c.what << ": the file was changed before it was set aside";
+
+    EXPECT_EQ(VAK_Set_Aside(), store + ".damaged-2") << c.what;
+    std::string aside, mine;
+    ASSERT_TRUE(platform::read_whole_file(store + ".damaged-2", aside));
+    EXPECT_EQ(aside, bytes) << c.what;
+    ASSERT_TRUE(platform::read_whole_file(store + ".damaged", mine));
+    EXPECT_EQ(mine, "mine") << c.what;
+    EXPECT_EQ(VAK_Open_Fault(), "") << c.what;
+    VAK_Write_String("Software\\Larkmoor\\Veldaro\\Help Path", "C:\\New");
+    EXPECT_EQ(Help_Path(), "C:\\New") << c.what;
+    Close_VAK();
+  }
+  Set_Program_File_Name("");
+}

@@ -1,5 +1,6 @@
 #include "app_core/bookshelf_load.h"
 
+#include <algorithm>
 #include <exception>
 #include <vector>
 
@@ -17,6 +18,8 @@
 #include "app_core/preferences.h"
 #include "app_core/reference_work_list.h"
 #include "app_core/scratch_work.h"
+#include "app_core/vldr_logger.h"
+#include "app_core/engine_bridge.h"
 #include "app_core/script_class_facts.h"
 #include "app_core/script_classes.h"
 #include "app_core/status_window.h"
@@ -160,7 +163,16 @@ bool Install_Bookshelf(const std::function<void()>& install_global_script) {
     if (i % 2 == 0) Set_Status(Substitute_1(Msg_Preparing_For_Use_1618(), entry.Work_Name()), 0);
   }
   if (!bible_present) {
-    Message_Box(Msg_Cannot_Run_Program_You_Have_380(), 3912);
+    // The program ends here, before the engine's reports of its start would be shown: a Bible the
+    // engine could not open (cut short, damaged) is named in the same box.
+    std::string text = Msg_Cannot_Run_Program_You_Have_380();
+    for (std::string report : Application_Logger().Take_Texts()) {
+      std::replace(report.begin(), report.end(), '\r', '\n');
+      text += "\n\n" + report;
+    }
+    foundation::Log_Message("No Bible: " + text, foundation::LOG_Errors);
+    foundation::Log_Outdent();
+    Message_Box(text, 3912);
     return false;
   }
   Add_Open_Default_Items();

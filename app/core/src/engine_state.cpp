@@ -93,6 +93,19 @@ void Engine_Error_Lines(std::vector<std::string>& lines, bool clear) {
   }
 }
 
+std::string Take_Engine_Damage() {
+  Tdll_exception_api* exception = binding().exception;
+  if (!exception || exception->exception_type() != ENGINE_ERROR_INVALID_DATA) return std::string();
+  std::vector<std::string> lines;
+  Engine_Error_Lines(lines, true);
+  for (const std::string& line : lines)
+    if (line.starts_with("The reference work ") && line.find(" is damaged: ") != std::string::npos) {
+      exception->clear();
+      return line;
+    }
+  return std::string();
+}
+
 void Clear_Engine_Exception() {
   if (Tdll_exception_api* exception = binding().exception) exception->clear();
 }

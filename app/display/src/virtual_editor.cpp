@@ -14,6 +14,8 @@
 #include "app_display/render_interface.h"
 #include "app_display/scroller.h"
 #include "app_display/virtual_editor_interface.h"
+#include "app_core/engine_bridge.h"
+#include "foundation/message_log.h"
 #include "foundation/utility_numbers.h"
 #include "scope_finally.h"
 
@@ -211,7 +213,28 @@ void TVirtual_Editor::Render_Source() {
     // program goes on.
     const std::string text = refused.what();
     Display().Add_Text(text.data(), int32_t(text.size()));
+  } catch (...) {
+    // A work damaged where this key lies: the pane says so in the key's place, and the keys
+    // around it and the other works stay readable.
+    const std::string text = app_core::Take_Engine_Damage();
+    if (text.empty()) throw;
+    Log_Damage(text);
+    Display().Add_Text(text.data(), int32_t(text.size()));
   }
+}
+
+void TVirtual_Editor::Log_Damage(const std::string& text) {
+  foundation::Log_Message("Damaged work shown in its pane: " + text, foundation::LOG_Errors);
+  foundation::Log_Outdent();
+}
+
+void TVirtual_Editor::Show_Damage(const std::string& text) {
+  Log_Damage(text);
+  Reset_Window();
+  editor_->Clear();
+  selections_.Clear();
+  Display().Add_Text(text.data(), int32_t(text.size()));
+  editor_->update();
 }
 
 void TVirtual_Editor::Set_Caret(int32_t offset) { editor_->Set_Caret_Position(offset); }
@@ -426,7 +449,16 @@ void TVirtual_Editor::Set_Key(uint32_t key, int32_t) {
            std::to_string(range.last));
     return;
   }
-  source_->Set_Key(key);
+  try {
+    source_->Set_Key(key);
+  } catch (...) {
+    // The work is damaged where the key lies: the pane says so in place of the text, and the
+    // program goes on with the other keys and works.
+    const std::string damage = app_core::Take_Engine_Damage();
+    if (damage.empty()) throw;
+    Show_Damage(damage);
+    return;
+  }
   const uint32_t landed = source_->Get_Key();
   saved_caret_.Position = Titerator_position(landed, 0);
   Read_All_Selections();

@@ -1,10 +1,14 @@
 #include "app_kavrel/exception_handler.h"
 
 #include <QCoreApplication>
+#include <QTimer>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "app_core/engine_bridge.h"
 #include "app_core/handler_depth.h"
+#include "app_core/message_boxes.h"
 #include "app_dialogs/error_message_dialog.h"
 #include "app_shell/main_form.h"
 #include "foundation/error_file.h"
@@ -68,6 +72,24 @@ void Exception_Reached_Loop(const std::string& message) {
     Handle_Exception(message);
 }
 
+// A work found damaged on reading ends nothing: the user is told which work and where (once for
+// each place, after the event, since the same place may be read again while the window paints),
+// and the program goes on with the other works. False when the exception is no such report.
+bool Damaged_Work_Reported() {
+  const std::string text = app_core::Take_Engine_Damage();
+  if (text.empty()) return false;
+  foundation::Log_Message("Damaged work: " + text, foundation::LOG_Errors);
+  foundation::Log_Outdent();
+  static std::set<std::string> told;
+  if (told.insert(text).second && foundation::Not_Silent)
+    QTimer::singleShot(0, [text] {
+      app_core::Message_Box(text + "\n\nThis part of the work cannot be shown; the rest of it and the other works "
+                                   "can still be used. Installing the work again mends it.",
+                            0);
+    });
+  return true;
+}
+
 }  // namespace
 
 bool TKavrel_Application::notify(QObject* receiver, QEvent* event) {
@@ -77,6 +99,7 @@ bool TKavrel_Application::notify(QObject* receiver, QEvent* event) {
   } catch (const std::exception& e) {
     Exception_Reached_Loop(e.what());
   } catch (...) {
+    if (Damaged_Work_Reported()) return false;
     Exception_Reached_Loop("Unknown exception");
   }
   return false;

@@ -65,6 +65,7 @@
 #include "app_display/program_messages.h"
 #include "app_display/work_text_rendering.h"
 #include "app_kavrel/command_line_switch.h"
+#include "app_kavrel/damaged_files.h"
 #include "app_kavrel/delay.h"
 #include "app_kavrel/exception_handler.h"
 #include "app_kavrel/focus_table.h"
@@ -585,6 +586,12 @@ int Kavrel_Main(int argc, char** argv) {
   {
     Tprogram_parts parts;
     status = [&]() -> int {
+      // An empty or damaged store is named and, when the user agrees, set aside; never read as
+      // an empty one that would ask for the program to be installed again.
+      if (!Store_Usable()) {
+        Log("End: the configuration store cannot be used");
+        return 1;
+      }
       Create_Status_Window();
       Show_Video_Splash();
 
@@ -651,7 +658,9 @@ int Kavrel_Main(int argc, char** argv) {
       try {
         main_form = std::make_unique<app_shell::TVLDR_Main_Form>();
       } catch (const std::exception& e) {
-        Handle_Exception(e.what());
+        // The settings or study-notes work the engine could not start with is named, and set
+        // aside when the user agrees; any other failure is reported as it is.
+        if (!Offer_Fixed_Work_Set_Aside(e.what())) Handle_Exception(e.what());
       }
       starting.reset();
       app_shell::Main_Error_Report().Starting_Up = false;

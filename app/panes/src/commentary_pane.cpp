@@ -27,6 +27,7 @@
 #include "app_display/fake_iterator.h"
 #include "app_display/key_translator.h"
 #include "app_display/text_section_iterator.h"
+#include "app_display/virtual_editor.h"
 #include "app_display/virtual_editor_interface.h"
 #include "app_display/vldr_virtual_editor.h"
 #include "app_core/commentary_closest.h"
@@ -445,6 +446,25 @@ TCommentary_Content Commentary_Content(TVLDR_Control* pane) {
   return content;
 }
 
+bool Show_Commentary_Damage(TVLDR_Control* pane, const std::string& text) {
+  TCommentary_Pane_Data* data = Commentary_Pane_Data(pane);
+  const std::string damage = data ? app_core::Take_Engine_Damage() : std::string();
+  if (damage.empty()) return false;
+  display::TVirtual_Editor::Log_Damage(damage);
+  show_plain_text(pane, *data, damage);
+  set_caption(pane, text);
+  return true;
+}
+
+namespace {
+
+// Inside a handler: Show_Commentary_Damage, else the exception goes on up.
+void Show_Damage_Or_Raise(TVLDR_Control* pane, TCommentary_Pane_Data&, const std::string& text) {
+  if (!Show_Commentary_Damage(pane, text)) throw;
+}
+
+}  // namespace
+
 void Show_Commentary_Reference(TVLDR_Control* pane, const std::string& text) {
   TCommentary_Pane_Data* data = Commentary_Pane_Data(pane);
   if (!data) return;
@@ -468,6 +488,8 @@ void Show_Commentary_Reference(TVLDR_Control* pane, const std::string& text) {
                                           Commentary_Level_Word(DK_Commentary_Verse), DK_Commentary_Verse));
     set_caption(pane, APPROXIMATE_MARKER + text);
     data->Approximate = true;
+  } catch (...) {
+    Show_Damage_Or_Raise(pane, *data, text);
   }
 }
 
@@ -479,7 +501,8 @@ void Reshow_Commentary(TVLDR_Control* pane) {
     pane->End_Note_Edit();
   }
   std::string text = pane->Reference_Text;
-  if (!text.empty() && pane->Data_Kind == DK_Commentary_Verse && valid_range(text)) {
+  try {
+    if (!text.empty() && pane->Data_Kind == DK_Commentary_Verse && valid_range(text)) {
     // A range of the work that starts at the text's first verse and ends at its last, else the
     // narrowest range that holds the first verse.
     const uint32_t first = bible().Parse_Reference(text), last = bible().Last_Key_In_Range(text);
@@ -496,6 +519,11 @@ void Reshow_Commentary(TVLDR_Control* pane) {
     }
     if (chosen.empty()) chosen = Narrowest_Range(pane->Work_Index(), keys);
     if (!chosen.empty()) text = chosen;
+    }
+  } catch (...) {
+    Show_Damage_Or_Raise(pane, *data, text);
+    pane->Update_Content_Commands();
+    return;
   }
   if (text.empty()) {
     text = pane->Data_Kind == DK_Commentary_Book ? "Gen" : pane->Data_Kind == DK_Commentary_Chapter ? "Gen 1" : "Gen 1:1";

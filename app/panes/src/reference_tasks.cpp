@@ -4,6 +4,7 @@
 #include <cctype>
 #include <functional>
 
+#include "app_core/engine_bridge.h"
 #include "app_core/application_errors.h"
 #include "app_core/catalogue_lookups.h"
 #include "app_core/categories.h"
@@ -172,6 +173,11 @@ void Run_Ending_On_Failure(const std::function<void()>& search) {
     search();
   } catch (const std::exception& error) {
     app_core::Log_Error(std::string("Reference task: ") + error.what());
+  } catch (...) {
+    // A work found damaged ends the task as a failure, named in the log.
+    const std::string damage = app_core::Take_Engine_Damage();
+    if (damage.empty()) throw;
+    app_core::Log_Error("Reference task: " + damage);
   }
 }
 

@@ -196,16 +196,22 @@ void Show_Commentary_Verse(TVLDR_Control* pane, int32_t verse, bool search_hit) 
   tab->Reference_Text = verse_text;
   tab_data->Bible_Key = verse;
   std::string text = verse_text;
-  std::vector<int32_t> ranges = Commentary_Ranges(work, DK_Commentary_Verse, text);
-  if (ranges.empty() && !tab_data->Study_Note_Pane) {
-    // The verse as its book, chapter and verse in full, then the closest entry.
-    text = app_core::Bible_Reference_Text(uint32_t(verse), 0);
+  std::vector<int32_t> ranges;
+  try {
     ranges = Commentary_Ranges(work, DK_Commentary_Verse, text);
-    app_core::TReference_Work_Info* info = work_info(work);
-    if (ranges.empty() && info && info->Has_Kind(DK_Commentary_Verse)) {
-      const app_core::TClosest_Entry closest = app_core::Closest_Entry(work, verse_text);
-      if (closest.Key >= 0) text = info->Verse_Range_Text(uint32_t(closest.Key));
+    if (ranges.empty() && !tab_data->Study_Note_Pane) {
+      // The verse as its book, chapter and verse in full, then the closest entry.
+      text = app_core::Bible_Reference_Text(uint32_t(verse), 0);
+      ranges = Commentary_Ranges(work, DK_Commentary_Verse, text);
+      app_core::TReference_Work_Info* info = work_info(work);
+      if (ranges.empty() && info && info->Has_Kind(DK_Commentary_Verse)) {
+        const app_core::TClosest_Entry closest = app_core::Closest_Entry(work, verse_text);
+        if (closest.Key >= 0) text = info->Verse_Range_Text(uint32_t(closest.Key));
+      }
     }
+  } catch (...) {
+    if (!Show_Commentary_Damage(tab, verse_text)) throw;
+    return;
   }
   const bool found = !ranges.empty();
   if (found) {

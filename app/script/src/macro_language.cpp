@@ -1,3 +1,4 @@
+#include "app_core/engine_bridge.h"
 #include "app_script/macro_language.h"
 #include "macro_interpreter.h"
 
@@ -550,7 +551,18 @@ void TInterpreter::Run() {
       state.line.erase(0, 1);
       continue;
     }
-    if (!Within_Limits(++steps, started) || !Statement(token)) break;
+    if (!Within_Limits(++steps, started)) break;
+    bool going_on = true;
+    try {
+      going_on = Statement(token);
+    } catch (...) {
+      // A work found damaged where the statement read it: the macro says so and goes on with
+      // its next statement, as the program does with its other works.
+      const std::string damage = app_core::Take_Engine_Damage();
+      if (damage.empty()) throw;
+      Report(damage, Macro_Report_Error);
+    }
+    if (!going_on) break;
   }
 }
 

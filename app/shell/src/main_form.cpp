@@ -698,6 +698,14 @@ void TVLDR_Main_Form::Application_Idle() {
     Shell_Flags &= uint8_t(~2);
     Application_Exception(error.what());
     return;
+  } catch (...) {
+    // A work found damaged during an idle step (a background task reading it) ends nothing: it
+    // is logged, and the panes that show the work say so.
+    Shell_Flags &= uint8_t(~2);
+    const std::string damage = app_core::Take_Engine_Damage();
+    if (damage.empty()) throw;
+    Log("Damaged work met in an idle step: " + damage);
+    return;
   }
   Shell_Flags &= uint8_t(~2);
 }

@@ -10,8 +10,10 @@
 //
 // Value types as written and read here: 1 a key or flag (its existence is the information),
 // 2 a string (its bytes, no terminating zero), 3 an integer (4 bytes, low byte first).
-// No operation raises or reports an error: a failed open leaves every read at its default
-// (false, 0, empty text), and a value of another type reads as absent.
+// No operation raises: a failed open leaves every read at its default (false, 0, empty text), and
+// a value of another type reads as absent. A store file that is empty, or that the store library
+// finds damaged, is not opened (nor made anew over it): VAK_Open_Fault says so until the file is
+// set aside with VAK_Set_Aside.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -29,6 +31,16 @@ FOUNDATION_API std::string VAK_File_Name();
 // Why the store file was refused without being opened (a symbolic link or no regular file at its
 // name), for the user; empty when it was not.
 FOUNDATION_API std::string VAK_Refusal();
+// What is wrong with the store file when it could not be opened: "is empty", "is damaged or cannot
+// be read"; empty when the store is open (or no store object could be made).
+FOUNDATION_API std::string VAK_Open_Fault();
+// Puts the faulty store file aside under a name of its own (Set_File_Aside, with its SQLite
+// companions) and opens a new, empty store in its place. The name it now has; empty when there
+// was no fault or the file could not be moved (the store then stays closed).
+FOUNDATION_API std::string VAK_Set_Aside();
+// Renames a file to FILE.damaged, or FILE.damaged-2, -3 ... when that is taken: a name of its
+// own, never over another file. The new name; empty when the file could not be renamed.
+FOUNDATION_API std::string Set_File_Aside(const std::string& file);
 
 // Creates the user's key ("Users\" + User_Name, in the common part) and every key of the path
 // for the user; keys that exist are left as they are.

@@ -82,6 +82,10 @@ std::string Engine_State_Text(int32_t code);
 void Engine_Error_Lines(std::vector<std::string>& lines, bool clear);
 // Clears the engine's error state when the error-state object exists.
 void Clear_Engine_Exception();
+// When the engine's last exception is a work found damaged on reading (invalid data, "The
+// reference work FILE is damaged: section S, key K."): that line, and the error state is cleared.
+// Otherwise empty, and the error state is left as it is.
+std::string Take_Engine_Damage();
 
 // Whether the clean-shut-down marker was missing at the start (cache.dat was then deleted).
 bool Unclean_Start();

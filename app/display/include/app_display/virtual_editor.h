@@ -44,6 +44,8 @@ inline constexpr const char* SCROLLED_FORM_PROPERTY = "vldr_scrolled_form";
 
 class TVirtual_Editor : public QWidget {
  public:
+  // Logs the message of a work found damaged that a pane shows in place of its text.
+  static void Log_Damage(const std::string& text);
   explicit TVirtual_Editor(QWidget* parent = nullptr);
   ~TVirtual_Editor() override;
 
@@ -292,8 +294,12 @@ class TVirtual_Editor : public QWidget {
   int32_t Paragraph_Of_Position(Titerator_position position);
   void Render_At(int32_t insertion);
   // Renders the source's position; text the render interface refuses (ERender_Refused) stands as
-  // the refusal's text in place of what was left unrendered.
+  // the refusal's text in place of what was left unrendered; a work found damaged there, the
+  // engine's message naming the work and the place.
   void Render_Source();
+  // Show_Damage: the message of a work found damaged, logged (Log_Damage) and made the pane's only
+  // text.
+  void Show_Damage(const std::string& text);
   void Delete_Window_Paragraph(int32_t paragraph);
   void Place_Children();
   void Set_Caret(int32_t offset);

@@ -86,6 +86,10 @@ void Build_Commentary_Pane(app_script::TVLDR_Control* pane);
 // valid verse range of the pane's level (a book pane takes a whole book, a chapter pane a whole
 // chapter, a verse pane any verse or range).
 void Show_Commentary_Reference(app_script::TVLDR_Control* pane, const std::string& text);
+// Inside a handler: when the engine found the pane's work damaged, the pane shows the engine's
+// message (the work and the place) with the reference text as its caption, and true is answered;
+// false for any other exception.
+bool Show_Commentary_Damage(app_script::TVLDR_Control* pane, const std::string& text);
 // Script_Set_Reference_Work: the reference text shown again in the pane's (new) work; without
 // one the start of the canon at the pane's level.
 void Reshow_Commentary(app_script::TVLDR_Control* pane);
