@@ -12,6 +12,7 @@
 
 #include "foundation/os_interface.h"
 #include "foundation/startup.h"
+#include "platform/files.h"
 #include "vak/vak.h"
 
 namespace foundation {
@@ -109,11 +110,16 @@ std::string Set_File_Aside(const std::string& file) {
   for (int n = 1; n < 1000; ++n) {
     const std::string aside = file + ".damaged" + (n == 1 ? std::string() : "-" + std::to_string(n));
     // RENAME_NOREPLACE: a name taken meanwhile is never overwritten.
-    if (renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) return aside;
+    // The folder is flushed after the move: the new name survives a power loss.
+    if (renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) {
+      platform::sync_folder_of(aside);
+      return aside;
+    }
     // A file system without that flag: a second name made (which fails when taken), the first
     // one then removed.
     if (errno == EINVAL && link(file.c_str(), aside.c_str()) == 0) {
       unlink(file.c_str());
+      platform::sync_folder_of(aside);
       return aside;
     }
     if (errno != EEXIST) return std::string();

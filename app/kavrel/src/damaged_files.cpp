@@ -7,7 +7,6 @@
 #include <vector>
 
 #include <fcntl.h>
-#include <strings.h>
 #include <sys/stat.h>
 
 #include "app_core/engine_bridge.h"
@@ -16,6 +15,7 @@
 #include "rwapi/manager_api.h"
 #include "foundation/message_log.h"
 #include "foundation/vak_access.h"
+#include "platform/files.h"
 #include "platform/paths.h"
 
 namespace kavrel {
@@ -47,15 +47,10 @@ bool Ask(const std::string& text) {
 // The file of that name (letter case ignored, as the engine finds its works) in the first folder
 // of the works' path; empty when there is none.
 std::string Works_File(const std::string& name) {
-  std::string folder = foundation::Reference_Work_Path();
-  folder = platform::resolve_path(folder.substr(0, folder.find(';')));
-  std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-    const std::string found = entry.path().filename().string();
-    if (found.size() == name.size() && strncasecmp(found.c_str(), name.c_str(), name.size()) == 0)
-      return entry.path().string();
-  }
-  return std::string();
+  const std::string folder = foundation::Reference_Work_Path();
+  const std::string file = platform::resolve_path(folder.substr(0, folder.find(';')) + "/" + name);
+  struct stat info {};
+  return lstat(file.c_str(), &info) == 0 ? file : std::string();
 }
 
 // What is wrong with a work file, as the user can check it: a link, empty, else damaged.
@@ -79,8 +74,9 @@ bool Make_Empty_Notes_Work(const std::string& file) {
     const char* made = manager->api_create_reference_work_ex(passing.c_str(), "", "", "Study Notes", "VELdrin", "",
                                                              made_extension, sizeof(made_extension));
     app_core::Clear_Engine_Exception();
-    if (!made || !*made) return false;
-    return renameat2(AT_FDCWD, made, AT_FDCWD, file.c_str(), RENAME_NOREPLACE) == 0;
+    if (!made || !*made || renameat2(AT_FDCWD, made, AT_FDCWD, file.c_str(), RENAME_NOREPLACE) != 0) return false;
+    platform::sync_folder_of(file);
+    return true;
   } catch (const std::exception&) {
     return false;
   }

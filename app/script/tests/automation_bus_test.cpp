@@ -153,15 +153,26 @@ TEST_F(Automation_Bus, TheInterfaceIsDescribedAndWrongCallsAreRefused) {
 
 // A call that arrives while another program's macro runs waits until it has ended.
 TEST_F(Automation_Bus, ACallWaitsWhileAnotherCallsMacroRuns) {
+  // Another program's endless macro runs until its limit of statements stops it; a call made
+  // meanwhile is answered only after that, and the macro's caller gets the limit as an error.
   QDBusMessage endless = QDBusMessage::createMethodCall(SERVICE, PATH, INTERFACE, "Macro");
   endless.setArguments({"TOP: GOTO TOP"});
   QDBusPendingCall running = QDBusConnection::sessionBus().asyncCall(endless, 60000);
-  Validate_While_A_Macro_Runs(server);
+  QDBusMessage validate = QDBusMessage::createMethodCall(SERVICE, PATH, INTERFACE, "Validate_Verse_Range");
+  validate.setArguments({"Gen 1:1-3"});
+  QDBusPendingCall waiting = QDBusConnection::sessionBus().asyncCall(validate, 60000);
+  waiting.waitForFinished();
+  EXPECT_TRUE(running.isFinished());
+  ASSERT_FALSE(waiting.isError()) << waiting.error().message().toStdString();
+  EXPECT_EQ(waiting.reply().arguments().value(0).toInt(), 3);
   running.waitForFinished();
-  ASSERT_FALSE(running.isError()) << running.error().message().toStdString();
-  EXPECT_EQ(running.reply().arguments().value(0).toString().toStdString(), "Macro aborted by user request");
-  EXPECT_EQ(server.Lines("log "), (std::vector<std::string>{"OLE Macro: TOP: GOTO TOP", "OLE Validate_Verse_Range",
-                                                          "    Verse_Range = \"Gen 1:1-3\""}));
+  ASSERT_TRUE(running.isError());
+  EXPECT_NE(running.error().message().toStdString().find("Macro stopped after 100000 statements"), std::string::npos)
+      << running.error().message().toStdString();
+  EXPECT_EQ(server.Close(), 0);
+  EXPECT_EQ(server.Lines("log "),
+            (std::vector<std::string>{"OLE Macro: TOP: GOTO TOP", "    Error: Macro stopped after 100000 statements",
+                                      "OLE Validate_Verse_Range", "    Verse_Range = \"Gen 1:1-3\""}));
 }
 
 // A call that arrives while the program's own start-up macro runs (the macro handles the

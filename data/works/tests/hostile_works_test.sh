@@ -103,13 +103,13 @@ for kind in truncate flip zero; do
   done
 done
 
-# A foreign index: the commentary's beside the Bible is not used, and the search answers as
-# without an index.
+# A foreign index: the commentary's beside the Bible is not used (the work is listed with its index
+# refused), and the search answers as without an index.
 cp "$shipped/Scofield.KIX" "$works/KJV.KIX"
 search_kjv
 check "a foreign index" "$works/KJV.KIX" "$root/KJV.indexed" $? "$root/out/search" "$root/out/err"
 used=$(storage KJV)
-if [ "$used" = static ]; then passed=$((passed + 1)); else failed=$((failed + 1)); echo "FAIL a foreign index: listed as '$used'" >&2; fi
+if [ "$used" = "static, index refused" ]; then passed=$((passed + 1)); else failed=$((failed + 1)); echo "FAIL a foreign index: listed as '$used'" >&2; fi
 rm -f "$works/KJV.KIX"
 
 # A stale index: a small commentary made and installed by make-work.sh, then made again from
@@ -136,7 +136,7 @@ cp "$root/HostileStale.first.KIX" "$works/HostileStale.KIX"
 stale_search
 check "a stale index" "$works/HostileStale.KIX" "$root/stale.expected" $? "$root/out/search" "$root/out/err"
 used=$(storage HostileStale)
-if [ "$used" = static ]; then passed=$((passed + 1)); else failed=$((failed + 1)); echo "FAIL a stale index: listed as '$used'" >&2; fi
+if [ "$used" = "static, index refused" ]; then passed=$((passed + 1)); else failed=$((failed + 1)); echo "FAIL a stale index: listed as '$used'" >&2; fi
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]
