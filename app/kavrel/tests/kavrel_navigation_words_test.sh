@@ -124,7 +124,7 @@ wait_for "work_marks|" "work_marks|bxu" || true
 # holds no verses): once the background searches had their time, Links names the place but stays
 # disabled.
 sleep 2
-[ "$(field links)" = "0 Links for JOHN 3:16" ] || { echo "with nothing to link Links reads '$(field links)'"; fail=1; }
+[ "$(field links)" = "0 Links for John 3:16" ] || { echo "with nothing to link Links reads '$(field links)'"; fail=1; }
 picture bibles_new
 # The Window menu (its title stands at x 267 of the menu bar while a Bible window is open), then
 # "Close &All".

@@ -72,7 +72,9 @@ fail=0
   answer 'Save As' "$dir/saved.txt" &&
   answer 'Open' "$dir/saved.txt" &&
   answer 'Insert Topic' '' &&
-  answer 'Text type' 'Italic'
+  answer 'Text type' 'Italic' &&
+  # The window closes after its picture as by File, Exit, which asks for the note being edited.
+  answer 'Confirm' ''
 } || fail=1
 wait "$kavrel_pid" || { echo "kavrel ended with $?"; cat "$dir/out.txt"; fail=1; }
 kavrel_pid=""

@@ -54,8 +54,8 @@ sleep 0.2
 xdotool key ctrl+a
 xdotool type --delay 40 "John 3:16"
 xdotool key Return
-until_true '[ "$(field bible_text)" = "JOHN 3:16" ]' || true
-until_true '[ "$(field links)" = "1 Links for JOHN 3:16" ]' || true
+until_true '[ "$(field bible_text)" = "John 3:16" ]' || true
+until_true '[ "$(field links)" = "1 Links for John 3:16" ]' || true
 click_in "$(field xref_button)"
 until_true '[ "$(field expanded)" = 7 ]' || true
 sleep 0.5

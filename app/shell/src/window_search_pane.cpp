@@ -1,6 +1,7 @@
 // The document window's search pane: a pane above the content whose search box lists the
 // window's search hits, made on first show. The pane keeps a height of a third of the window; the
 // content pane's top follows its bottom while it shows.
+#include <QEvent>
 #include <QPointer>
 #include <QTimer>
 #include <algorithm>
@@ -63,6 +64,41 @@ void log_search_pane(int32_t serial, const std::string& what) {
 
 }  // namespace
 
+// Logs where the search pane's Close button and hit list stand on the screen, for those who
+// drive the window from outside; a line only when a place changed since the last one.
+class TSearch_Place_Log final : public QObject {
+ public:
+  TSearch_Place_Log(app_script::TVLDR_Control& pane, TSearch_Control& list, int32_t serial)
+      : QObject(&pane), pane_(pane), list_(list), serial_(serial) {}
+  void Forget() { logged_.clear(); }
+  void Log_If_Moved() {
+    if (pane_.isHidden()) return;
+    std::string text = "shown, Close button at " + place(pane_.Close_Button()) + " and hit list at " + place(list_) +
+                       " with rows " + std::to_string(list_.ItemHeight()) + " high";
+    if (text == logged_) return;
+    logged_ = text;
+    log_search_pane(serial_, text);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint && watched == &list_)
+      QTimer::singleShot(0, this, [this] { Log_If_Moved(); });
+    return false;
+  }
+
+ private:
+  static std::string place(const QWidget& widget) {
+    const QPoint at = widget.mapToGlobal(QPoint(0, 0));
+    return std::to_string(at.x()) + " " + std::to_string(at.y()) + " " + std::to_string(widget.width()) + " " +
+           std::to_string(widget.height());
+  }
+  app_script::TVLDR_Control& pane_;
+  TSearch_Control& list_;
+  int32_t serial_;
+  std::string logged_;
+};
+
 bool TVLDR_Window::Is_Search_Pane_Visible() const { return search_pane_ && !search_pane_->isHidden(); }
 
 void TVLDR_Window::Show_Search_Pane() {
@@ -120,16 +156,15 @@ void TVLDR_Window::Show_Search_Pane() {
   search_pane_->show();
   root_->Renew_Constraints();
   app_core::Unlock_Pane_Updates(root_);
-  QTimer::singleShot(0, search_pane_, [pane = QPointer<app_script::TVLDR_Control>(search_pane_),
-                                       list = QPointer<TSearch_Control>(search_box_->Search_Control()), serial = serial_] {
-    if (!pane || pane->isHidden() || !list) return;
-    const auto place = [](const QWidget& widget) {
-      const QPoint at = widget.mapToGlobal(QPoint(0, 0));
-      return std::to_string(at.x()) + " " + std::to_string(at.y()) + " " + std::to_string(widget.width()) + " " +
-             std::to_string(widget.height());
-    };
-    log_search_pane(serial, "shown, Close button at " + place(pane->Close_Button()) + " and hit list at " +
-                                place(*list) + " with rows " + std::to_string(list->ItemHeight()) + " high");
+  // The places are logged once the layout has run, and again whenever a paint finds them moved
+  // (a toolbar docked later shifts the whole window's content).
+  if (!place_log_) {
+    place_log_ = new TSearch_Place_Log(*search_pane_, *search_box_->Search_Control(), serial_);
+    search_box_->Search_Control()->installEventFilter(place_log_);
+  }
+  place_log_->Forget();
+  QTimer::singleShot(0, place_log_, [log = QPointer<TSearch_Place_Log>(place_log_)] {
+    if (log) log->Log_If_Moved();
   });
 }
 

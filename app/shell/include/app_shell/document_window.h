@@ -55,6 +55,7 @@ namespace app_shell {
 class TInfo_Panel;
 class TVLDR_VirtualListBox;
 class TSearch_Box;
+class TSearch_Place_Log;
 
 class TVLDR_Window : public QWidget, public app_core::TDocument_Window_Face {
  public:
@@ -232,6 +233,7 @@ class TVLDR_Window : public QWidget, public app_core::TDocument_Window_Face {
   app_panes::TPopup_Panel* popup_panel_ = nullptr;
   void Place_Popup_Holder();
   app_script::TVLDR_Control* search_pane_ = nullptr;
+  TSearch_Place_Log* place_log_ = nullptr;
   app_script::TVLDR_Control* search_results_ = nullptr;
   TSearch_Box* search_box_ = nullptr;
   QPointer<app_script::TVLDR_Control> search_target_;
