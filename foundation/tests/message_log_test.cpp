@@ -258,6 +258,10 @@ TEST_F(MessageLog, TracedWindowMessagesFollowTheTracesSwitch) {
       {true, false, false, true},  {true, false, true, false}, {false, true, true, true},
       {false, true, false, false}, {true, true, true, true},
   };
+  // The first message logged makes the log's switches.
+  Log_Control_Message(3, 273, 0, 0);
+  Log_Outdent_Windows();
+  ASSERT_NE(Message_Log_Switches(), nullptr);
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.windows << c.traces << c.traced);
     window.lines.clear();
@@ -274,6 +278,7 @@ TEST_F(MessageLog, TracedWindowMessagesFollowTheTracesSwitch) {
   Message_Log_Switches()->Set_Category(LOG_Windows, true);
   Message_Log_Switches()->Set_Category(LOG_Traces, false);
   window.lines.clear();
+  Log_Nesting = 0;
   {
     TTraced_Window_Messages outer;
     { TTraced_Window_Messages inner; }

@@ -9,7 +9,7 @@
 #                      the key, and the file's own section table): the Bible pane names the work
 #                      and the place, the run ends normally (status 0) and Scofield still opens;
 #       scofield_keys  one byte of Scofield's notes' key table flipped: the damage is named (the
-#                      work and its key table), the KJV stays readable, status 0.
+#                      work and its key table), the KJV opens whole at the verse, status 0.
 #   kavrel_damaged_test.sh BUILD bible
 #       kjv_cut        the only Bible cut short: on an X server of the test's own, message 380 shows
 #                      in its box with the KJV's file and what is wrong with it; status 1.
@@ -152,6 +152,9 @@ works)
   kavrel_expect_picture "$pictures/scofield_keys.png"
   expect scofield_keys "Scofield.KSR is damaged: section $notes, its key table."
   expect scofield_keys 'Start-up macro: >OPEN BIBLES, "KJV"'
+  # The KJV, whose verses carry the notes' markers, opens whole at the verse: no statement failed.
+  expect scofield_keys 'caption "John 3 (KJV)": KJV at John 3:16'
+  refuse scofield_keys 'Start-up macro: The reference work'
   refuse scofield_keys "Unknown exception"
   ;;
 bible)

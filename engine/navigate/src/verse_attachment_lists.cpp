@@ -1,5 +1,6 @@
 #include "engine_navigate/verse_attachment_lists.h"
 
+#include "engine_api/exceptions.h"
 #include "engine_navigate/work_iterator.h"
 #include "engine_refs/bible_info.h"
 #include "engine_store/commentary_manager.h"
@@ -84,9 +85,18 @@ bool Tverse_attachment_list::fetch(uint32_t& section, uint32_t& offset,
   codes = {c.encoded(INTERNAL_TEXT_TYPE, 12), c.encoded(PRIORITY, p), c.encoded(VERSE_FORMAT, 30),
            c.encoded(VERSE, _key),            c.encoded(PARAMETER, 0), c.encoded(INFIX, 0),
            c.encoded(PRIORITY, p)};
-  // Without the study-notes work there is no icon to show (its id would not fit the code).
-  if (_note_reference_work != NONE && icon_id < ReferenceWorkManager->count() &&
-      CommentaryManager && CommentaryManager->has_note(_key, _note_reference_work))
+  // Without the study-notes work there is no icon to show (its id would not fit the code). A
+  // notes work found damaged shows no icon: its own pane names the damage, and the Bible's text
+  // stays readable.
+  bool has_note = false;
+  if (_note_reference_work != NONE && icon_id < ReferenceWorkManager->count() && CommentaryManager) {
+    try {
+      has_note = CommentaryManager->has_note(_key, _note_reference_work);
+    } catch (const Xinvalid_data&) {
+      has_note = false;
+    }
+  }
+  if (has_note)
     codes.insert(codes.end(), {c.encoded(CONTROL, 13), c.encoded(PARAMETER, 0),
                                c.encoded(REFERENCE_WORK_ID, icon_id), c.encoded(BITMAP, icon_index)});
   _key = NONE;
