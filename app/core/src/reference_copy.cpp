@@ -45,7 +45,12 @@ QImage& last_bitmap() {
 
 bool Copy_Reference_To_Clipboard(int32_t work, uint8_t kind, uint32_t key, const std::string& heading) {
   std::string text = Render_To_Buffer(work, kind, key, Preferences().Include_Language_Tags);
-  if (text.empty()) return false;
+  // A key without text (its rendering holds line ends at most) is copied as its picture, when it
+  // has one.
+  if (text.find_first_not_of(" \t\r\n") == std::string::npos) {
+    const QImage picture = Render_Section_Bitmap(work, kind, key);
+    return !picture.isNull() && Copy_Bitmap_To_Clipboard(picture);
+  }
   const std::string title = heading == COMPUTED_HEADING ? Reference_Text_With_Script_Markers(work, kind, int32_t(key), "") : heading;
   if (!title.empty()) text = title + CRLF + text;
   Copy_With_Rich_Text(CRLF + text + Reference_Source_Line(work) + CRLF);

@@ -7,6 +7,7 @@
 #include "app_core/reference_work_list.h"
 #include "app_core/scratch_work.h"
 #include "app_core/validation_logger.h"
+#include "app_core/work_text_renderer.h"
 #include "engine_api/creator.h"
 #include "foundation/data_kinds.h"
 #include "foundation_ui/shared_handles.h"
@@ -42,6 +43,12 @@ std::string Render_To_Buffer(int32_t work, uint8_t kind, uint32_t key, bool lang
   if (entry == nullptr || !entry->Has_Data(kind, key)) return {};
   Tlanguage_tags_for_now tags(language_tags);
   return entry->Render_Key_Text(kind, key);
+}
+
+QImage Render_Section_Bitmap(int32_t work, uint8_t kind, uint32_t key) {
+  const TReference_Work_Info* entry = Entry_Of(work);
+  if (entry == nullptr || !entry->Has_Data(kind, key)) return QImage();
+  return Work_Text_Renderer().Render_Section_Bitmap(work, kind, key);
 }
 
 std::string Reference_Work_Section_Text(int32_t work, uint8_t kind, uint32_t key) {

@@ -637,10 +637,11 @@ void TDisplay::Set_Width(int32_t width) {
   if (width == width_) return;
   width_ = width;
   Drop_Caches();
-  const bool centred = enable_center_tag_;
-  enable_center_tag_ = false;
+  // The centre tag is off while the paragraphs wrap again, and marked again afterwards.
+  const bool centred = enable_center_tag_ && !insertion_block_;
+  if (centred) Enable_Center_Tag(false);
   Re_Wrap(true);
-  enable_center_tag_ = centred;
+  if (centred) Enable_Center_Tag(true);
 }
 
 void TDisplay::Set_Bounds(int32_t left, int32_t top, int32_t width, int32_t height) {

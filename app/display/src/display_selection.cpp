@@ -184,11 +184,27 @@ void TDisplay::Enable_Center_Tag(bool on) {
   }
   if (on == enable_center_tag_) return;
   enable_center_tag_ = on;
-  if (!on) return;
   const int32_t position = Tag_Position(center_tag_);
   if (position < 0) return;
+  // The tag's paragraph shows it marked: its words centred on a line of their own; turned off,
+  // the paragraph takes its temporary line ends out again.
   const int32_t paragraph = Paragraph_With_Position(position);
-  Set_Top(paragraph, Paragraph(paragraph)->Line_Of_Offset(Position_Offset(position)), 0);
+  TParagraph* p = Paragraph(paragraph);
+  if (!on) {
+    p->Delete_Objects_Of_Type(OT_Temp_EOL);
+    Drop_Caches();
+    Invalidate();
+    return;
+  }
+  p->Center_Tag(center_tag_);
+  Drop_Caches();
+  const int32_t marked = Tag_Position(center_tag_);
+  Set_Top(paragraph, p->Line_Of_Offset(Position_Offset(marked >= 0 ? marked : position)), 0);
+  Invalidate();
+}
+
+void TDisplay::View_Bitmap(int32_t position) {
+  if (TParagraph* p = Paragraph(Paragraph_With_Position(position))) p->View_Bitmap(Position_Offset(position));
 }
 
 // ---- Tags ----

@@ -1,7 +1,7 @@
 // Painting a laid-out paragraph: its rows from a first line down while the clip is not
 // exhausted, each row's background, its text runs drawn with the justifier as layout measured
 // them, its selections (inverted, forced or ignored), pictures, rules, hyphens, strike-through
-// strokes, nested displays and controls.
+// strokes, decorations (box and table frames), nested displays and controls.
 #include <algorithm>
 
 #include "app_display/display.h"
@@ -26,6 +26,8 @@ struct TPaint_State {
   int32_t Bitmap_Mode = 0;
   std::vector<int32_t> Strikes;
   bool Blink = false;
+  // The decorations in force: from their begin code to their end code.
+  bool Decorations[DECORATION_COUNT] = {};
 };
 
 namespace {
@@ -52,6 +54,11 @@ bool Carry_Object(TObject_Manager& manager, int32_t index, TPaint_State& state) 
     }
     case OT_Blink_Begin: state.Blink = true; break;
     case OT_Blink_End: state.Blink = false; break;
+    case OT_Decoration_Begin:
+    case OT_Decoration_End:
+      if (value >= 0 && value < DECORATION_COUNT)
+        state.Decorations[value] = manager.Object_Type(index) == OT_Decoration_Begin;
+      break;
     default: return false;
   }
   return true;
@@ -74,6 +81,53 @@ void fill_colour(DeviceContext& dc, const Rect& r, uint32_t colour) {
   GdiHandle brush = platform::ui::create_solid_brush(colour);
   dc.fill_rect(r, brush);
   platform::ui::delete_object(brush);
+}
+
+// Decorations draw the frame of a box or a table cell round the text they enclose, in strokes of
+// one unit. A side takes three units beside the text, where layout reserved them: its upright
+// stroke on the outer unit, its corners along the top or bottom of all three. While a corner,
+// table or border decoration is in force, the text it encloses carries the box's top or bottom
+// line along the row's top or bottom.
+bool Is_Upper_Decoration(int d) {
+  return d == Decoration_UL_Corner || d == Decoration_UR_Corner || d == Decoration_UL_Table ||
+         d == Decoration_UR_Table || d == Decoration_Left_Border || d == Decoration_Right_Border;
+}
+
+bool Is_Lower_Decoration(int d) {
+  return d == Decoration_LL_Corner || d == Decoration_LR_Corner || d == Decoration_LL_Table ||
+         d == Decoration_LR_Table || d == Decoration_Left_Border || d == Decoration_Right_Border;
+}
+
+bool Is_Upright_Decoration(int d) {
+  return d == Decoration_Left || d == Decoration_LeftX || d == Decoration_Left_Border || d == Decoration_Right ||
+         d == Decoration_RightX || d == Decoration_Right_Border;
+}
+
+// The strokes of one side's decorations in the three units from left.
+void draw_side(DeviceContext& dc, const bool (&side)[DECORATION_COUNT], int32_t left, int32_t top, int32_t height,
+               int32_t unit, bool left_side, uint32_t colour) {
+  for (int d = 0; d < DECORATION_COUNT; ++d) {
+    if (!side[d]) continue;
+    if (Is_Upright_Decoration(d)) {
+      const int32_t x = left_side ? left : left + 2 * unit;
+      fill_colour(dc, Rect{x, top, x + unit, top + height}, colour);
+    }
+    if (Is_Upper_Decoration(d)) fill_colour(dc, Rect{left, top, left + 3 * unit, top + unit}, colour);
+    if (Is_Lower_Decoration(d))
+      fill_colour(dc, Rect{left, top + height - unit, left + 3 * unit, top + height}, colour);
+  }
+}
+
+// The top and bottom lines of the decorations in force along a piece of text.
+void draw_along(DeviceContext& dc, const bool (&in_force)[DECORATION_COUNT], int32_t left, int32_t width,
+                int32_t top, int32_t height, int32_t unit, uint32_t colour) {
+  bool upper = false, lower = false;
+  for (int d = 0; d < DECORATION_COUNT; ++d) {
+    upper = upper || (in_force[d] && Is_Upper_Decoration(d));
+    lower = lower || (in_force[d] && Is_Lower_Decoration(d));
+  }
+  if (upper) fill_colour(dc, Rect{left, top, left + width, top + unit}, colour);
+  if (lower) fill_colour(dc, Rect{left, top + height - unit, left + width, top + height}, colour);
 }
 
 }  // namespace
@@ -170,6 +224,16 @@ void TParagraph::Paint_Row(TPaint_Request& request, int32_t row, int32_t y, TPai
     const int32_t x0 = Starting_X(row) + origin;
     Set_Row_Spacing(row);
     int32_t x = x0;
+    // Decorations begun in this row reach it at the next text, each side once, where layout
+    // reserved three units for it.
+    const int32_t unit = std::max(r.Descent / 10, 1);
+    bool pending[DECORATION_COUNT] = {};
+    bool left_done = false, right_done = false;
+    auto take_side = [&](const bool (&side)[DECORATION_COUNT], bool left_side) {
+      const int32_t left = rtl ? x - 3 * unit : x;
+      if (draw) draw_side(dc, side, left, y, r.Height, unit, left_side, state.Colour);
+      x = rtl ? x - 3 * unit : x + 3 * unit;
+    };
     const int32_t* widths = dc.byte_widths();
     platform::ui::TextMetrics metrics = dc.text_metrics();
     auto text_top = [&] {
@@ -205,6 +269,7 @@ void TParagraph::Paint_Row(TPaint_Request& request, int32_t row, int32_t y, TPai
         return;
       }
       if (invert) colour = foundation::utility::Inverse_Colour(colour);
+      draw_along(dc, state.Decorations, left, width, y, r.Height, unit, colour);
       dc.set_text_color(colour);
       justifier_.Restore_Spacing(spacing);
       int32_t at = rtl ? left + width : left;
@@ -230,6 +295,24 @@ void TParagraph::Paint_Row(TPaint_Request& request, int32_t row, int32_t y, TPai
       if (buffer_->Byte_At(p) != 0) {
         int32_t q = p;
         while (q < e && buffer_->Byte_At(q) != 0) ++q;
+        bool left_side[DECORATION_COUNT] = {}, right_side[DECORATION_COUNT] = {};
+        bool any_left = false, any_right = false, right_encloses = false;
+        for (int d = 0; d < DECORATION_COUNT; ++d) {
+          if (!pending[d]) continue;
+          pending[d] = false;
+          const bool on_left = Is_Left_Decoration(d);
+          (on_left ? left_side : right_side)[d] = true;
+          (on_left ? any_left : any_right) = true;
+          // A right side still in force closes round this text: it follows the text.
+          if (!on_left && state.Decorations[d]) right_encloses = true;
+        }
+        const bool right_now = any_right && !right_done;
+        if (any_left && !left_done) {
+          left_done = true;
+          take_side(left_side, true);
+        }
+        if (right_now) right_done = true;
+        if (right_now && !right_encloses) take_side(right_side, false);
         if (state.Background && !request.Printing && !draw) {
           // Measured once more below for the pieces; here only to fill the run's own background.
           TJustifier::TSpacing_Pair keep;
@@ -256,6 +339,7 @@ void TParagraph::Paint_Row(TPaint_Request& request, int32_t row, int32_t y, TPai
           justifier_.Restore_Spacing(after);
           x = rtl ? x - w : x + w;
         }
+        if (right_now && right_encloses) take_side(right_side, false);
         p = q;
         continue;
       }
@@ -342,12 +426,28 @@ void TParagraph::Paint_Row(TPaint_Request& request, int32_t row, int32_t y, TPai
             x = rtl ? x - w : x + w;
           }
           break;
+        case OT_Decoration_Begin: {
+          const int32_t value = manager_->Object_Value(index);
+          if (value >= 0 && value < DECORATION_COUNT) pending[value] = true;
+          Carry_Object(*manager_, index, state);
+          break;
+        }
         default:
           Carry_Object(*manager_, index, state);
           break;
       }
       ++p;
     }
+    // A side begun after the row's last text (a box closing at the row's end) is drawn after it.
+    bool left_side[DECORATION_COUNT] = {}, right_side[DECORATION_COUNT] = {};
+    bool any_left = false, any_right = false;
+    for (int d = 0; d < DECORATION_COUNT; ++d) {
+      if (!pending[d]) continue;
+      (Is_Left_Decoration(d) ? left_side : right_side)[d] = true;
+      (Is_Left_Decoration(d) ? any_left : any_right) = true;
+    }
+    if (any_left && !left_done) take_side(left_side, true);
+    if (any_right && !right_done) take_side(right_side, false);
   };
   TPaint_State under = state_at_start;
   walk(under, false);

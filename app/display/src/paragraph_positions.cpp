@@ -3,6 +3,7 @@
 // font in force at its start).
 #include <algorithm>
 
+#include "app_display/bitmap_viewer.h"
 #include "app_display/display.h"
 #include "app_display/paragraph.h"
 #include "app_display/placeholder.h"
@@ -387,6 +388,53 @@ bool TParagraph::Find_Object_Between(int type, int32_t low, int32_t high, int32_
 int32_t TParagraph::Find_Tag_Offset(const TTag& tag) {
   const int32_t index = manager_->Find_Tag(tag, 0);
   return index < 0 ? -1 : Offset_Of_Object(index);
+}
+
+void TParagraph::View_Bitmap(int32_t offset) {
+  if (foundation::TXBitmap* picture = Bitmap_At(offset)) display::View_Bitmap(picture->Handle());
+}
+
+void TParagraph::Center_Tag(const TTag& tag) {
+  const int32_t offset = Find_Tag_Offset(tag);
+  if (offset < 0) return;
+  const int32_t at = Position_Of_Offset(offset);
+  if (at < 0 || at >= buffer_->Size()) return;
+  Recalculate();
+  platform::ui::DeviceContext& dc = Measuring_DC();
+  justifier_.Set_Spacing(0, 0);
+  // Widths of buffer stretches in the font in force at their start.
+  const auto width_of = [&](int32_t from, int32_t to) {
+    Tfont_at font(dc, *buffer_, *manager_, from);
+    return justifier_.Measure(manager_, dc, 0, &tabs_, *buffer_, from, to - from, text_direction_);
+  };
+  const auto is_text = [&](int32_t p) { return buffer_->Byte_At(p) != 0; };
+  const auto ends_line = [&](int32_t p) {
+    const int type = buffer_->Object_Type_At(p);
+    return type == OT_EOL || type == OT_Temp_EOL || type == OT_BL;
+  };
+  // The tag's text: the word that follows it.
+  int32_t word_end = at;
+  while (word_end < buffer_->Size() && (!is_text(word_end) ? !ends_line(word_end) : buffer_->Byte_At(word_end) != ' '))
+    ++word_end;
+  const platform::ui::Rect margins = Margin_Pixels();
+  const int32_t room = width_ - margins.left - margins.right;
+  const int32_t half = std::max(room - width_of(at, word_end), 0) / 2;
+  // Words before the tag are taken in, nearest first, while they fit into half of the free width.
+  int32_t left = at;
+  for (int32_t p = at;;) {
+    int32_t q = p;
+    while (q > 0 && is_text(q - 1) && buffer_->Byte_At(q - 1) == ' ') --q;
+    while (q > 0 && (is_text(q - 1) ? buffer_->Byte_At(q - 1) != ' ' : !ends_line(q - 1))) --q;
+    if (q == p || width_of(q, at) > half) break;
+    left = q;
+    p = q;
+    if (q == 0 || !is_text(q - 1)) break;
+  }
+  // The words after the tag take the other half and what the left side left unused; the row
+  // then holds them without a code of its own.
+  if (left <= 0 || buffer_->Object_Type_At(left - 1) == OT_Temp_EOL) return;
+  Add_Special_Object(OT_Temp_EOL, 0, Offset_Of_Position(left));
+  Recalculate();
 }
 
 int32_t TParagraph::Changed_Rows() {

@@ -2,12 +2,16 @@
 
 #include <cstring>
 
+#include "app_core/bible_references.h"
 #include "app_core/engine_accessor.h"
+#include "app_core/kind_reference_texts.h"
+#include "app_core/reference_work_list.h"
 #include "app_core/engine_bridge.h"
 #include "app_display/display_object.h"
 #include "app_display/placeholder.h"
 #include "engine_api/style_api.h"
 #include "engine_api/work_service_api.h"
+#include "foundation/data_kinds.h"
 #include "foundation_ui/shared_handles.h"
 
 namespace display {
@@ -35,15 +39,39 @@ foundation::TXBitmap* Work_Bitmap(int32_t work, int32_t image) {
 }
 
 void TRender_Interface::add_bitmap_index(int32_t index, uint32_t reference_work_id) {
-  foundation::TXBitmap* bitmap = Work_Bitmap(int32_t(reference_work_id), index);
+  // The catalogue's picture of the work (its own placeholder when the picture cannot be read); a
+  // work outside the catalogue has no pictures.
+  app_core::TReference_Work_List& list = app_core::Reference_Work_List();
+  const int32_t work = int32_t(reference_work_id);
+  if (work < 0 || work >= list.Count()) return;
+  platform::ui::GdiHandle picture = list.Get_Item(work)->Load_Bitmap(index);
+  if (!picture) return;
+  auto* bitmap = new foundation::TXBitmap(picture);
   bitmap->Attach();
   Add_Bitmap(bitmap);
   bitmap->Detach();
 }
 
+std::string Chapter_Heading_In_Language(int32_t work, const std::string& text) {
+  app_core::TReference_Work_List& list = app_core::Reference_Work_List();
+  if (work < 0 || work >= list.Count()) return text;
+  const std::string& language = list.Get_Item(work)->Language();
+  if (language == "ENGLISH") return text;
+  // The book-name languages are the Bible information's name styles, in their order.
+  const int32_t style = app_core::Book_Name_Language_Index(language);
+  if (style < 0) return text;
+  const int32_t key = app_core::Parse_Reference_For_Kind(text + ":1", work, foundation::DK_Bible);
+  if (key < 0) return text;
+  std::string printed = app_core::Bible_Reference_Text(uint32_t(key), style);
+  if (printed.size() < 2) return text;
+  printed.resize(printed.size() - 2);
+  return printed;
+}
+
 void TRender_Interface::add_chapter_heading(char* text) {
   app_core::Apply_Text_Style(*this, "BIBLE CHAPTER NUMBER", true);
-  add_text(text, text ? uint32_t(std::strlen(text)) : 0);
+  std::string heading = Chapter_Heading_In_Language(Reference_Work, text ? text : "");
+  add_text(heading.data(), uint32_t(heading.size()));
 }
 
 void TRender_Interface::Add_Bitmap(foundation::TXBitmap* bitmap) { let_go(bitmap); }

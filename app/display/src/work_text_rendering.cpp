@@ -3,7 +3,9 @@
 #include <memory>
 
 #include "app_core/engine_bridge.h"
+#include "app_display/bitmap_render_interface.h"
 #include "app_display/buffer_render_interface.h"
+#include "app_display/control_routines.h"
 #include "engine_api/creator.h"
 #include "engine_navigate/section_iterator_api.h"
 #include "section_ids/section_ids.h"
@@ -26,6 +28,14 @@ std::string TBuffer_Work_Text_Renderer::Render_Text(int32_t engine_index, uint32
     iterator->api_render(&text, false);
   text.render_complete();
   return text.Get_Text();
+}
+
+QImage TBuffer_Work_Text_Renderer::Render_Section_Bitmap(int32_t work, uint8_t kind, uint32_t key) {
+  platform::ui::GdiHandle picture = Key_Picture(work, kind, key);
+  if (!picture) return QImage();
+  QImage image = Bitmap_Image(picture);
+  platform::ui::delete_object(picture);
+  return image;
 }
 
 void Register_Work_Text_Renderer() {

@@ -17,7 +17,9 @@ inline const std::string COMPUTED_HEADING(1, '\0');
 // Copies the key's text of the work and kind (with language tags while "Include Language Tags"
 // is on): CR LF, the heading (when not empty; COMPUTED_HEADING gives the key's reference text
 // with its script markers) and CR LF, the text, the work's source line and CR LF, with its rich
-// text (Plain_Rich_Text). A key without text copies nothing; false then.
+// text (Plain_Rich_Text). A key without text copies its picture (Render_Section_Bitmap, then
+// Copy_Bitmap_To_Clipboard); one without a picture either copies nothing. Answers whether
+// something was copied.
 bool Copy_Reference_To_Clipboard(int32_t work, uint8_t kind, uint32_t key, const std::string& heading);
 
 // Copies the verse range's text of the work (Verse_Range_Text_For_Work) followed by CR LF, with

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include <QImage>
+
 namespace app_core {
 
 // The text of the key in the work (catalogue index) for the data kind, rendered by the registered
@@ -12,6 +14,12 @@ namespace app_core {
 // language_tags is set, plain otherwise. Empty when the work is outside the catalogue or has no
 // data at the key for the kind.
 std::string Render_To_Buffer(int32_t work, uint8_t kind, uint32_t key, bool language_tags);
+
+// The picture of the key in the work (catalogue index) for the data kind, rendered by the
+// registered work text renderer: the first picture of the key's content; a null image when the
+// work is outside the catalogue, has no data at the key for the kind, or the content has no
+// picture.
+QImage Render_Section_Bitmap(int32_t work, uint8_t kind, uint32_t key);
 
 // The plain text of the work's section of that kind at the key.
 std::string Reference_Work_Section_Text(int32_t work, uint8_t kind, uint32_t key);

@@ -332,7 +332,7 @@ class TDisplay : public TAbstract_Display {
   bool Is_Right_To_Left_At(int32_t position) override;
   int32_t Text_Length() override;
   int32_t Buffer_Offset_Of_Text(int32_t n) override;
-  void View_Bitmap(int32_t) override {}
+  void View_Bitmap(int32_t position) override;
 
   // ---- Building content ----
   void Add_Text(const char* text, int32_t length);

@@ -269,6 +269,13 @@ class TParagraph {
   bool Find_Object_From(int type, int32_t start, int32_t& offset);
   bool Find_Object_Between(int type, int32_t low, int32_t high, int32_t& offset);
   int32_t Find_Tag_Offset(const TTag& tag);
+  // Centres the words round the first offset of the tag on a line of their own: the words before
+  // it are taken in up to half of the free width (the width less the tag's word), and a
+  // temporary line end put in front of them. A tag not in the paragraph changes nothing.
+  void Center_Tag(const TTag& tag);
+  // Shows the picture at the offset (the real one behind a placeholder) in the bitmap viewer,
+  // modally; nothing when there is no picture there.
+  void View_Bitmap(int32_t offset);
   // Flags: 1 backwards, 2 case-sensitive, 4 anywhere (else whole words). Forwards finds the
   // first match starting at or after the offset, backwards the last one starting before it.
   int32_t Find_Text(const std::string& text, int32_t start, int32_t flags);

@@ -14,6 +14,7 @@
 // operations; the declarations below keep the order of all twenty.
 #include <cstdint>
 #include <stdexcept>
+#include <string>
 
 #include "app_core/render_styles.h"
 #include "engine_api/style_api.h"
@@ -131,5 +132,10 @@ class TRender_Interface_Plus : public TRender_Interface {
 
 // A new bitmap holder of a work's image (a placeholder when the image cannot be read).
 foundation::TXBitmap* Work_Bitmap(int32_t work, int32_t image);
+
+// A chapter's heading text in the language of the work (a catalogue index): for a work whose
+// language is not "ENGLISH" but one of the book-name languages, the chapter's first verse printed
+// with that language's book names, less its ":1"; otherwise the text as it came.
+std::string Chapter_Heading_In_Language(int32_t work, const std::string& text);
 
 }  // namespace display
