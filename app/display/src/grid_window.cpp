@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -30,7 +31,8 @@ void TGrid_Window::Arrange() {
   const QFontMetrics metrics(grid_->font());
   int column_width = metrics.horizontalAdvance(QString::number(items_.size() - 1));
   for (const QString& text : items_) column_width = std::max(column_width, metrics.horizontalAdvance(text));
-  column_width += 4;
+  // 4 pixels beside the text, and the margins the item view keeps around a cell's text.
+  column_width += 4 + 2 * (grid_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid_) + 1);
   const int row_height = metrics.height() + 4;
   // At least one column of texts beside the fixed ones.
   const int fitting = grid_->viewport()->width() / (column_width + grid_->lineWidth() + fixed_columns_);

@@ -231,11 +231,11 @@ void Show_Contents(TParagraph& paragraph) {
 
   const QRect screen = contents->screen() ? contents->screen()->availableGeometry() : QRect(0, 0, 1024, 768);
   contents->setGeometry(screen.left(), screen.top(), 440, 320);
-  codes->setGeometry(screen.left() + 440, screen.top(), 220, 320);
+  contents->show();
+  codes->setGeometry(contents->geometry().right() + 1, screen.top(), 220, 320);
+  codes->show();
   contents_window() = contents;
   codes_window() = codes;
-  contents->show();
-  codes->show();
 }
 
 }  // namespace display
