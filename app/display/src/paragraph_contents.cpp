@@ -8,7 +8,6 @@
 #include <QScreen>
 #include <QTableWidget>
 #include <QVBoxLayout>
-#include <memory>
 #include <vector>
 
 #include "app_display/buffer.h"
@@ -131,8 +130,14 @@ TContents_Detail Detail_Of(TParagraph& paragraph, int32_t position) {
   return detail;
 }
 
-std::shared_ptr<TContents_Snapshot> Snapshot_Of(TParagraph& paragraph) {
-  auto snapshot = std::make_shared<TContents_Snapshot>();
+// The snapshot, kept by the contents window it serves (freed with it).
+class TContents_Holder final : public QObject {
+ public:
+  using QObject::QObject;
+  TContents_Snapshot Snapshot;
+};
+
+void Take_Snapshot(TParagraph& paragraph, TContents_Snapshot* snapshot) {
   const TBuffer& buffer = paragraph.Buffer();
   for (int32_t position = 0; position < buffer.Size(); ++position) {
     snapshot->Descriptions << QString::fromStdString(Describe_Position(paragraph, position));
@@ -140,7 +145,6 @@ std::shared_ptr<TContents_Snapshot> Snapshot_Of(TParagraph& paragraph) {
     snapshot->Details.push_back(Detail_Of(paragraph, position));
   }
   snapshot->Dump = Buffer_Dump_Lines(paragraph);
-  return snapshot;
 }
 
 // A small window of a colour, a brush or a picture.
@@ -192,8 +196,7 @@ QPointer<TGrid_Window>& codes_window() {
   return window;
 }
 
-TGrid_Window* New_Grid(const QString& title, const QStringList& texts) {
-  auto* window = new TGrid_Window;
+TGrid_Window* Make_Grid(TGrid_Window* window, const QString& title, const QStringList& texts) {
   window->setWindowFlag(Qt::Window);
   window->setAttribute(Qt::WA_DeleteOnClose);
   window->setWindowTitle(title);
@@ -209,9 +212,11 @@ TGrid_Window* Special_Codes_Window() { return codes_window().data(); }
 void Show_Contents(TParagraph& paragraph) {
   for (QPointer<TGrid_Window>* open : {&contents_window(), &codes_window()})
     if (*open) (*open)->close();
-  const std::shared_ptr<TContents_Snapshot> snapshot = Snapshot_Of(paragraph);
-
-  TGrid_Window* contents = New_Grid("Paragraph buffer contents", snapshot->Descriptions);
+  auto* contents = new TGrid_Window;
+  auto* holder = new TContents_Holder(contents);
+  TContents_Snapshot* snapshot = &holder->Snapshot;
+  Take_Snapshot(paragraph, snapshot);
+  Make_Grid(contents, "Paragraph buffer contents", snapshot->Descriptions);
   auto* panel = new QWidget(contents);
   auto* row = new QHBoxLayout(panel);
   auto* save = new QPushButton("Save", panel);
@@ -227,7 +232,7 @@ void Show_Contents(TParagraph& paragraph) {
     if (column >= contents->Fixed_Columns() && position >= 0 && position < int32_t(snapshot->Details.size()))
       Open_Detail(snapshot->Details[size_t(position)]);
   });
-  TGrid_Window* codes = New_Grid("Special Codes contents", snapshot->Code_Indices);
+  TGrid_Window* codes = Make_Grid(new TGrid_Window, "Special Codes contents", snapshot->Code_Indices);
 
   const QRect screen = contents->screen() ? contents->screen()->availableGeometry() : QRect(0, 0, 1024, 768);
   contents->setGeometry(screen.left(), screen.top(), 440, 320);
