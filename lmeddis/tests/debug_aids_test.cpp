@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
+#include <QTableWidget>
+#include <QTest>
+#include <fstream>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -12,11 +16,17 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app_display/debug_aids.h"
 #include "app_display/display.h"
 #include "app_display/editor_face.h"
 #include "app_display/fake_iterator.h"
+#include "app_display/buffer.h"
+#include "app_display/grid_window.h"
+#include "app_display/paragraph.h"
+#include "app_display/paragraph_contents.h"
+#include "app_display/paragraph_dump.h"
 #include "debug_errors.h"
 #include "debug_helpers.h"
 #include "debug_window.h"
@@ -278,6 +288,129 @@ TEST(LmeddisDebugWindow, ExpandsCollapsesAndActsOverADisplaysListing) {
   EXPECT_EQ(runs, 1);
   window.reset();
   EXPECT_EQ(lmeddis::TDebug_Window::Live_Iterators(), 0);
+}
+
+// A click on the node as a person gives it (the item's place in the outline).
+void click_node(QTreeWidget& tree, QTreeWidgetItem* node) {
+  tree.scrollToItem(node);
+  const QPoint at = tree.visualItemRect(node).center();
+  QTest::mouseClick(tree.viewport(), Qt::LeftButton, Qt::NoModifier, at);
+}
+
+QTreeWidgetItem* child_starting(QTreeWidgetItem* node, const QString& start) {
+  node->setExpanded(true);
+  for (int i = 0; i < node->childCount(); ++i)
+    if (node->child(i)->text(0).startsWith(start)) return node->child(i);
+  return nullptr;
+}
+
+// "Contents" of a paragraph's buffer, clicked in the internals window, opens the grid of its
+// positions and the grid of their code indices; a colour's cell opens the colour, a tag's its
+// fields, and "Save" appends the buffer's dump to C:\BUFFER.TXT.
+TEST(LmeddisDebugWindow, ContentsOpensTheParagraphsGridsAndSaveWritesItsDump) {
+  application();
+  platform::TempRoot root;
+  std::filesystem::create_directories(root.native("c"));
+  TDisplay_Holder made(display::Create_Display());
+  auto& shown = *static_cast<display::TDisplay*>(made.get());
+  shown.Add_Text("ab", 2);
+  shown.Add_Foreground(0x0000FF);
+  shown.Add_Tag(Ttag{TAG_KEYS, 9, 3, 0});
+  shown.Add_Text("c", 1);
+  display::TParagraph& paragraph = *shown.Paragraph(0);
+  ASSERT_EQ(paragraph.Buffer().Size(), 5);
+
+  display::TDebug_Iterator* listing = new lmeddis::TDisplay_Debug_Iterator(shown);
+  std::unique_ptr<lmeddis::TDebug_Window> window(new lmeddis::TDebug_Window(*listing));
+  listing->Release();
+  window->resize(400, 600);
+  window->show();
+  QTreeWidget& tree = *window->Outline;
+  QTreeWidgetItem* buffer = child_starting(child_starting(tree.topLevelItem(2), "Paragraph 0"), "Buffer = ");
+  ASSERT_NE(buffer, nullptr);
+  QTreeWidgetItem* contents = child_starting(buffer, "Contents");
+  ASSERT_NE(contents, nullptr);
+  EXPECT_EQ(contents->childCount(), 0) << "an item to act on, not to open";
+  click_node(tree, contents);
+
+  display::TGrid_Window* grid = display::Paragraph_Contents_Window();
+  display::TGrid_Window* codes = display::Special_Codes_Window();
+  ASSERT_NE(grid, nullptr);
+  ASSERT_NE(codes, nullptr);
+  EXPECT_EQ(grid->windowTitle(), "Paragraph buffer contents");
+  EXPECT_EQ(codes->windowTitle(), "Special Codes contents");
+  EXPECT_EQ(codes->x(), grid->x() + grid->width()) << "beside it";
+  std::vector<QString> expected;
+  for (int32_t position = 0; position < 5; ++position)
+    expected.push_back(QString::fromStdString(display::Describe_Position(paragraph, position)));
+  EXPECT_EQ(expected[0], "0 \"a\" (97)");
+  EXPECT_EQ(expected[3], "3 OT_Tag: TAG_KEYS");
+  // The cells hold the positions row by row; the codes grid the code indices (empty for text).
+  auto cell = [](display::TGrid_Window& window, int32_t n) {
+    QTableWidget& table = *window.Grid();
+    const int32_t columns = table.columnCount();
+    QTableWidgetItem* item = table.item(n / columns, n % columns);
+    return item ? item->text() : QString("(none)");
+  };
+  for (int32_t n = 0; n < 5; ++n) EXPECT_EQ(cell(*grid, n), expected[size_t(n)]) << n;
+  const display::TBuffer& bytes = paragraph.Buffer();
+  for (int32_t n = 0; n < 5; ++n)
+    EXPECT_EQ(cell(*codes, n), bytes.Byte_At(n) == 0 ? QString::number(bytes.Get_Code(n)) : QString()) << n;
+
+  // The colour's cell opens the colour, the tag's its fields.
+  auto open_cell = [&](int32_t n) -> QWidget* {
+    QTableWidget& table = *grid->Grid();
+    const int32_t columns = table.columnCount();
+    const QRect place = table.visualRect(table.model()->index(n / columns, n % columns));
+    const QWidgetList before = QApplication::topLevelWidgets();
+    QTest::mouseClick(table.viewport(), Qt::LeftButton, Qt::NoModifier, place.center());
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (!before.contains(top) && top->isVisible()) return top;
+    return nullptr;
+  };
+  std::unique_ptr<QWidget> colour(open_cell(2));
+  ASSERT_NE(colour, nullptr);
+  EXPECT_EQ(colour->windowTitle(), "Foreground color");
+  EXPECT_EQ(colour->size(), QSize(100, 50));
+  EXPECT_EQ(colour->grab().toImage().pixelColor(50, 25), QColor(255, 0, 0));
+  std::unique_ptr<QWidget> tag(open_cell(3));
+  ASSERT_NE(tag, nullptr);
+  auto* lines = tag->findChild<QLabel*>("Detail_Lines");
+  ASSERT_NE(lines, nullptr);
+  EXPECT_EQ(lines->text(), "Type: TAG_KEYS\nValue: 9\nOffset: 3\nReference Work: 0");
+  EXPECT_EQ(open_cell(0), nullptr) << "a character opens nothing";
+
+  const std::string folder = platform::build_dir() + "/tests/editor_output";
+  std::filesystem::create_directories(folder);
+  EXPECT_TRUE(grid->grab().save(QString::fromStdString(folder + "/paragraph_buffer_contents.png")));
+  EXPECT_TRUE(codes->grab().save(QString::fromStdString(folder + "/special_codes_contents.png")));
+  EXPECT_TRUE(tag->grab().save(QString::fromStdString(folder + "/contents_tag_detail.png")));
+
+  // "Save" appends the dump, twice when pressed twice.
+  auto* save = grid->findChild<QPushButton*>("Save");
+  ASSERT_NE(save, nullptr);
+  EXPECT_EQ(save->width(), 2 * save->sizeHint().width());
+  QTest::mouseClick(save, Qt::LeftButton);
+  QTest::mouseClick(save, Qt::LeftButton);
+  std::ifstream in(root.native("c/BUFFER.TXT"));
+  std::vector<std::string> written;
+  for (std::string line; std::getline(in, line);) written.push_back(line);
+  std::vector<std::string> dump;
+  for (const std::string& line : display::Buffer_Dump_Lines(paragraph)) dump.push_back(line + "\r");
+  ASSERT_EQ(dump.size(), 6u);
+  EXPECT_EQ(dump.back(), " - End of Paragraph -\r");
+  std::vector<std::string> twice = dump;
+  twice.insert(twice.end(), dump.begin(), dump.end());
+  EXPECT_EQ(written, twice);
+
+  // Opening again replaces the pair; closing the grid forgets it.
+  click_node(tree, contents);
+  EXPECT_NE(display::Paragraph_Contents_Window(), nullptr);
+  display::Paragraph_Contents_Window()->close();
+  display::Special_Codes_Window()->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(display::Paragraph_Contents_Window(), nullptr);
+  EXPECT_EQ(display::Special_Codes_Window(), nullptr);
 }
 
 TEST(LmeddisDebugWindow, ShownWindowFreesItselfWhenClosed) {

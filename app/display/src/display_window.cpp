@@ -1,6 +1,7 @@
 #include "app_display/display_window.h"
 
 #include <QCoreApplication>
+#include <QCursor>
 #include <QMouseEvent>
 #include <QPainter>
 #include <cstdlib>
@@ -71,6 +72,7 @@ TDisplay_Window::TDisplay_Window(QWidget* parent) : TTransparent_Panel(parent) {
 }
 
 TDisplay_Window::~TDisplay_Window() {
+  Watch_For_Cancel(false);
   if (display_ && display_->Owner() == this) display_->Set_Owner(nullptr);
 }
 
@@ -128,6 +130,35 @@ bool TDisplay_Window::Scroll_Owner(int32_t dy, const platform::ui::Rect& area) {
 void TDisplay_Window::Reset_Press() {
   down_ = {-1, 0};
   mouse_key_ = MOUSE_None;
+  Watch_For_Cancel(false);
+}
+
+// While a press lasts the window watches the application for what takes the mouse away from it:
+// a popup or a modal window opening, or its own window being blocked by one.
+void TDisplay_Window::Watch_For_Cancel(bool on) {
+  if (on == watching_) return;
+  watching_ = on;
+  if (QCoreApplication* application = QCoreApplication::instance()) {
+    if (on)
+      application->installEventFilter(this);
+    else
+      application->removeEventFilter(this);
+  }
+}
+
+bool TDisplay_Window::eventFilter(QObject* watched, QEvent* event) {
+  if (mouse_key_ == MOUSE_None || !watched->isWidgetType()) return TTransparent_Panel::eventFilter(watched, event);
+  auto* widget = static_cast<QWidget*>(watched);
+  bool taken = false;
+  if (event->type() == QEvent::Show && widget->isWindow() && widget != window())
+    taken = widget->windowType() == Qt::Popup || widget->isModal();
+  else if (event->type() == QEvent::WindowBlocked && widget == window())
+    taken = true;
+  if (taken) {
+    const QPoint cursor = QCursor::pos();
+    Cancel_Mode({cursor.x(), cursor.y()});
+  }
+  return TTransparent_Panel::eventFilter(watched, event);
 }
 
 void TDisplay_Window::Cancel_Press() {
@@ -139,6 +170,7 @@ void TDisplay_Window::Start_Press(const platform::ui::Point& at, int32_t key) {
   down_ = at;
   mouse_key_ = key;
   mouse_button_ = key;
+  Watch_For_Cancel(true);
   Do_Mouse_Down();
 }
 

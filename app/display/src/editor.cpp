@@ -412,6 +412,17 @@ void TEditor::View_Caret() {
   if (Observer) Observer->View_Caret(Interface());
 }
 
+int32_t TEditor::Display_Query(int32_t what) {
+  switch (what) {
+    case 0: return display_->Paragraph_Count();
+    case 1: return display_->Top_Paragraph();
+    case 2: return display_->Top_Line();
+    case 3: return display_->Top_Pixel();
+    case 4: return display_->Insertion_Point();
+    default: return -1;
+  }
+}
+
 // ---- Focus ----
 
 void TEditor::focusInEvent(QFocusEvent* event) {

@@ -1,10 +1,9 @@
 #include "app_display/fake_iterator.h"
 
-#include "app_core/engine_accessor.h"
-#include "app_core/engine_bridge.h"
+#include "app_core/paragraph_styles.h"
+#include "app_core/program_globals.h"
 #include "app_core/render_styles.h"
 #include "app_display/render_interface.h"
-#include "engine_api/style_api.h"
 
 namespace display {
 
@@ -18,15 +17,6 @@ int32_t TFake_Iterator::Data_Size() { throw EIterator("TFake_Iterator.Data_Size(
 
 namespace {
 
-// Begins a paragraph of the style "Normal" (of the default styles' work).
-void begin_normal_paragraph(TRender_Interface& ri) {
-  Tparagraph_style_api* style = app_core::Get_Kavrel_Interface().New_Paragraph_Style();
-  if (!style) return;
-  style->set_name("Normal");
-  ri.begin_paragraph(style);
-  app_core::Destroy_Engine_Object(style);
-}
-
 void send_text(TRender_Interface& ri, std::string& collected) {
   ri.add_text(collected.data(), uint32_t(collected.size()));
   ri.add_eol();
@@ -38,7 +28,9 @@ void send_text(TRender_Interface& ri, std::string& collected) {
 bool TFake_Iterator::Render(TRender_Interface* ri) {
   if (Restart_Pending()) return false;
   if (text_.empty()) return true;
-  begin_normal_paragraph(*ri);
+  // The paragraph style "Normal" of the work of default styles: its margins, indent, alignment
+  // and tabs.
+  app_core::Apply_Paragraph_Style(app_core::Global_Reference_Work_Id(), *ri, "Normal");
   app_core::Apply_Text_Style(*ri, "Note", true);
   ri->set_color(255);
   std::string collected;

@@ -109,10 +109,16 @@ std::string Describe_Position(TParagraph& p, int32_t position) {
   return text;
 }
 
-void Dump_Buffer(TParagraph& p, const std::string& file) {
+std::vector<std::string> Buffer_Dump_Lines(TParagraph& p) {
   std::vector<std::string> lines;
   Dump_Lines(p, 0, lines);
   lines.push_back(" - End of Paragraph -");
+  return lines;
+}
+
+void Dump_Buffer(TParagraph& p, const std::string& file) { Append_Dump(Buffer_Dump_Lines(p), file); }
+
+void Append_Dump(const std::vector<std::string>& lines, const std::string& file) {
   std::string text;
   for (const std::string& line : lines) text += line + "\r\n";
   // Appended whole, never through a link at the file's name.

@@ -93,6 +93,10 @@ bool TString_List_Iterator::Render(TRender_Interface* ri) {
   return true;
 }
 
+bool TString_List_Iterator::Attach_List(Tattachment_list_api*) { return false; }
+bool TString_List_Iterator::Detach_By_Priority(uint32_t) { return false; }
+bool TString_List_Iterator::Detach_List(Tattachment_list_api*) { return false; }
+
 void TString_List_Iterator::Delete_Key() {
   if (read_only_) throw EIterator("Attempt to delete from read-only string list");
   if (strings_) strings_->Delete(int32_t(current_));

@@ -8,6 +8,7 @@
 #include "app_display/display_object.h"
 #include "app_display/listing_names.h"
 #include "app_display/object_manager.h"
+#include "app_display/paragraph_contents.h"
 #include "app_display/paragraph_dump.h"
 #include "app_display/placeholder.h"
 #include "app_display/tab_manager.h"
@@ -126,8 +127,13 @@ std::vector<TField_Listing::TField> TBuffer_Debug_Iterator::Fields() {
   return fields;
 }
 
+bool TBuffer_Contents_Debug_Iterator::Fill() {
+  Show_Contents(paragraph_);
+  return true;
+}
+
 std::vector<TField_Listing::TField> TXBuffer_Debug_Iterator::Fields() {
-  std::vector<TField> fields{{"Contents", {}}};
+  std::vector<TField> fields{{"Contents", [&p = paragraph_] { return new TBuffer_Contents_Debug_Iterator(p); }}};
   for (TField& field : TBuffer_Debug_Iterator::Fields()) fields.push_back(std::move(field));
   return fields;
 }

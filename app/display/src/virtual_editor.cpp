@@ -441,7 +441,12 @@ void TVirtual_Editor::Go_To_Last() {
   Load_Forward(true);
   Restore_Caret();
   Write_Back_Selections();
+  // A caret put back on its paragraph, on a line above the last page, is brought into view; a
+  // caret whose paragraph is not loaded stays virtual.
+  if (Paragraph_Of_Position(saved_caret_.Position) >= 0) Caret_Into_View();
 }
+
+int32_t TVirtual_Editor::Display_Query(int32_t what) { return editor_->Display_Query(what); }
 
 void TVirtual_Editor::Go_To_Key(uint32_t key) { Set_Key(key, editor_->Caret_Position()); }
 
@@ -449,8 +454,16 @@ void TVirtual_Editor::Set_Key(uint32_t key, int32_t) {
   if (!source_) return;
   if (Key_Out_Of_Range(key)) {
     const Tkey_range range = source_->Get_Key_Range();
-    Report("Key " + std::to_string(key) + " out of range: " + std::to_string(range.first) + "," +
-           std::to_string(range.last));
+    const std::string text =
+        "Key " + std::to_string(key) + " out of range: " + std::to_string(range.first) + "," + std::to_string(range.last);
+    // A logger hears it through its own operation for keys out of range (the program's reports
+    // it as message 505).
+    if (Logger) {
+      last_report_ = text;
+      Logger->Key_Out_Of_Range(key, range.first, range.last);
+    } else {
+      Report(text);
+    }
     return;
   }
   try {
@@ -735,7 +748,7 @@ void TVirtual_Editor::Editor_Scrolled() {
 void TVirtual_Editor::Report(const std::string& text) {
   last_report_ = text;
   if (Logger)
-    Logger->Log(text.c_str(), 1);
+    Logger->Report(1, text.c_str());
   else
     qWarning("%s", text.c_str());
 }

@@ -49,7 +49,7 @@ void TVLDR_Customizer::Render_Paragraph_Style(TRender_Interface* ri) {
 
 bool TVLDR_Logger::Tracing() { return Trace_Switch; }
 
-void TVLDR_Logger::Reserved_1() { foundation::Log_Outdent(); }
+void TVLDR_Logger::End_Trace() { foundation::Log_Outdent(); }
 
 void TVLDR_Logger::Report_Error(const char* text) { Report(0, text); }
 

@@ -168,11 +168,7 @@ TVLDR_Virtual_Editor::TVLDR_Virtual_Editor(QWidget* owner) : QWidget(owner) {
 
   // The hint panel: parented to the main window (or the top-level window) when it first shows.
   hint_panel_ = new TScroller_Panel(app_core::Main_Window());
-  if (TControlScroller* bar = virtual_editor_->Get_Vertical_Scrollbar()) {
-    bar->Control = hint_panel_.data();
-    bar->OnText = [this](TCustomControlScroller& scroller, int32_t position, int32_t percent, std::string& text,
-                         bool& shown) { Scroll_Hint(scroller, position, percent, text, shown); };
-  }
+  Attach_Hint(virtual_editor_->Get_Vertical_Scrollbar());
   Apply_Auto_Scroll();
   // The virtual editor lives in the control's own window, in its coordinates.
   virtual_editor_->Set_Parent_Window(this);
@@ -189,10 +185,7 @@ TVLDR_Virtual_Editor::~TVLDR_Virtual_Editor() {
       observer_.reset();
       virtual_editor_->Set_Resources(nullptr);
       resources_.reset();
-      if (TControlScroller* bar = virtual_editor_->Get_Vertical_Scrollbar()) {
-        bar->OnText = nullptr;
-        bar->Control = nullptr;
-      }
+      Detach_Hint(virtual_editor_->Get_Vertical_Scrollbar());
       Delete_Object(virtual_editor_);
     }
   } catch (...) {
@@ -286,6 +279,28 @@ void TVLDR_Virtual_Editor::Scroll_Hint(TCustomControlScroller&, int32_t position
 }
 
 // ---- Operations of its own ----
+
+void TVLDR_Virtual_Editor::Attach_Hint(TControlScroller* bar) {
+  if (!bar) return;
+  bar->Control = hint_panel_.data();
+  bar->OnText = [this](TCustomControlScroller& scroller, int32_t position, int32_t percent, std::string& text,
+                       bool& shown) { Scroll_Hint(scroller, position, percent, text, shown); };
+}
+
+void TVLDR_Virtual_Editor::Detach_Hint(TControlScroller* bar) {
+  if (!bar) return;
+  bar->OnText = nullptr;
+  bar->Control = nullptr;
+}
+
+void TVLDR_Virtual_Editor::Set_Vertical_Scrollbar(TControlScroller* bar) {
+  TControlScroller* old = virtual_editor_->Get_Vertical_Scrollbar();
+  if (old != bar) {
+    Detach_Hint(old);
+    virtual_editor_->Set_Vertical_Scrollbar(bar);
+  }
+  Attach_Hint(bar);
+}
 
 void TVLDR_Virtual_Editor::Type_Text(const std::string& text) {
   for (char c : text) virtual_editor_->Type_Character(uint8_t(c), 1);

@@ -395,6 +395,21 @@ TEST_F(TopicWords, SerialTagsFollowTheirRules) {
 
 // Every paragraph begins at the source's position; a style without a name raises after the
 // paragraph was added.
+// The customizer's paragraph a user begins (Enter) is a paragraph of the "Normal" type of the work
+// of default styles; the start of one only sets that type's text style (its colour here).
+TEST_F(TopicWords, TheCustomizerBeginsTheNormalParagraphAndStartsItsStyle) {
+  TVLDR_Customizer customizer;
+  editor->Clear_Records();
+  customizer.Render_Paragraph_Style(ri.get());
+  ASSERT_FALSE(editor->events.empty());
+  EXPECT_EQ(editor->events.front(), "paragraph 0,0");
+  editor->Clear_Records();
+  customizer.Render_Paragraph_Start(ri.get());
+  for (const std::string& event : editor->events) EXPECT_NE(event.rfind("paragraph", 0), 0u) << event;
+  EXPECT_NE(std::find(editor->events.begin(), editor->events.end(), "colour " + std::to_string(NORMAL_COLOUR)),
+            editor->events.end());
+}
+
 TEST_F(TopicWords, ParagraphsTakeTheSourcePositionAndNeedANamedStyle) {
   TFake_Iterator fake(nullptr, foundation::DK_Dictionary);
   fake._Set_Position(Titerator_position(42, 3));

@@ -11,14 +11,19 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPrinter>
+#include <QDir>
 #include <QScrollBar>
+#include <QTest>
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app_core/application_errors.h"
 #include "app_core/editor_control_list.h"
 #include "app_core/engine_bridge.h"
 #include "app_core/main_window.h"
+#include "app_core/paragraph_styles.h"
 #include "app_core/preferences.h"
 #include "app_core/program_globals.h"
 #include "app_display/editor.h"
@@ -60,6 +65,30 @@ class TCounting_Source final : public TFake_Iterator {
  private:
   uint8_t kind_;
   int32_t work_;
+};
+
+// Keys 3 to 9 of a dictionary, one paragraph each.
+class TSparse_Dictionary final : public TReference_Work_Iterator {
+ public:
+  TSparse_Dictionary() : TReference_Work_Iterator(-1) {}
+  Titerator_position Get_Position() override { return Titerator_position(key_, 0); }
+  Titerator_range Get_Range() override { return Titerator_range(Titerator_position(3, 0), Titerator_position(9, 0)); }
+  void _Set_Key(uint32_t key) override { key_ = std::clamp(key, 3u, 9u); }
+  void _Set_Position(Titerator_position position) override { _Set_Key(position.key); }
+  bool _Move_To_Next() override { return key_ < 9 ? (++key_, true) : false; }
+  bool _Move_To_Prior() override { return key_ > 3 ? (--key_, true) : false; }
+  int32_t Position_Count() override { return 7; }
+  uint8_t Get_Data_Kind() override { return foundation::DK_Dictionary; }
+  bool Render(TRender_Interface* ri) override {
+    app_core::Apply_Paragraph_Style(-1, *ri, "Normal");
+    ri->add_tag(Ttag{TAG_KEYS, key_, 0, 0});
+    const std::string text = "Entry " + std::to_string(key_);
+    ri->add_text(const_cast<char*>(text.data()), uint32_t(text.size()));
+    return true;
+  }
+
+ private:
+  uint32_t key_ = 3;
 };
 
 // A parent that records the program messages its child sends.
@@ -281,6 +310,96 @@ TEST_F(EditorControl, TheHintPanelShowsOnlyWhereItHasSomethingToName) {
   }
   ve().Set_Pixel_Mode(false);
   ve().Set_Data_Source(nullptr);
+}
+
+// One key of `count` paragraphs, one position each (a long note).
+class TLong_Note final : public TReference_Work_Iterator {
+ public:
+  explicit TLong_Note(int32_t count) : TReference_Work_Iterator(-1), count_(count) {}
+  Titerator_position Get_Position() override { return Titerator_position(7, at_); }
+  Titerator_range Get_Range() override { return Titerator_range(Titerator_position(7, 0), Titerator_position(7, count_ - 1)); }
+  void _Set_Key(uint32_t) override { at_ = 0; }
+  void _Set_Position(Titerator_position position) override { at_ = std::clamp(position.index, 0, count_ - 1); }
+  bool _Move_To_Next() override { return at_ + 1 < count_ ? (++at_, true) : false; }
+  bool _Move_To_Prior() override { return at_ > 0 ? (--at_, true) : false; }
+  Titerator_position Index_To_Position(int32_t index) override { return Titerator_position(7, index); }
+  int32_t Position_To_Index(Titerator_position position) override { return position.index; }
+  int32_t Position_Count() override { return count_; }
+  uint8_t Get_Data_Kind() override { return foundation::DK_Dictionary; }
+  bool Render(TRender_Interface* ri) override {
+    app_core::Apply_Paragraph_Style(-1, *ri, "Normal");
+    const std::string text = "Paragraph " + std::to_string(at_ + 1) + " of the long note";
+    ri->add_text(const_cast<char*>(text.data()), uint32_t(text.size()));
+    return true;
+  }
+
+ private:
+  int32_t count_;
+  int32_t at_ = 0;
+};
+
+// A bar that a pane supplies beside its panes shows the hint panel while its thumb is dragged,
+// naming the paragraph under the thumb; the control's own bar, given up, shows it no more.
+TEST_F(EditorControl, ThePanesBarShowsTheHintWhileItsThumbIsDragged) {
+  control->setGeometry(0, 0, 580, 400);
+  auto* pane_bar = new TControlScroller(parent.get());
+  pane_bar->Set_Kind(sbVertical);
+  pane_bar->setGeometry(580, 0, 20, 400);
+  pane_bar->show();
+  TLong_Note note(120);
+  ve().Set_Data_Source(&note);
+  ve().Set_Vertical_Bar_Inside(false);
+  control->Set_Vertical_Scrollbar(pane_bar);
+  ASSERT_EQ(ve().Get_Vertical_Scrollbar(), pane_bar);
+  pane_bar->Scroll(SB_PAGEDOWN);
+  pane_bar->Scroll(SB_ENDSCROLL);
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(pane_bar->isVisible());
+  ASSERT_EQ(pane_bar->Max(), 119);
+
+  QScrollBar* track = pane_bar->Bar();
+  const QPoint thumb = track->mapFrom(pane_bar, pane_bar->Thumb_Point());
+  QTest::mousePress(track, Qt::LeftButton, Qt::NoModifier, thumb);
+  QTest::mouseMove(track, thumb + QPoint(0, 120));
+  QCoreApplication::processEvents();
+  TScroller_Panel& panel = control->Hint_Panel();
+  EXPECT_TRUE(panel.isVisible());
+  EXPECT_EQ(panel.text().toStdString(), "Paragraph " + std::to_string(pane_bar->Position() + 1));
+  EXPECT_GT(pane_bar->Position(), 20);
+  // The panel stands beside the thumb, left of the bar.
+  const QPoint at = panel.mapTo(parent.get(), QPoint(0, 0));
+  EXPECT_LE(at.x() + panel.width(), 580 + 1);
+  QDir().mkpath(EDITOR_OUTPUT_DIR);
+  parent->grab().save(QString(EDITOR_OUTPUT_DIR) + "/pane_bar_hint.png");
+  QTest::mouseRelease(track, Qt::LeftButton, Qt::NoModifier, thumb + QPoint(0, 120));
+  EXPECT_FALSE(panel.isVisible());
+
+  // Given back, the bar no longer asks the control for a hint.
+  control->Set_Vertical_Scrollbar(nullptr);
+  EXPECT_FALSE(pane_bar->OnText);
+  EXPECT_EQ(pane_bar->Control, nullptr);
+  ve().Set_Data_Source(nullptr);
+  delete pane_bar;
+}
+
+// The virtual editor's reports reach the program's error report through the control's logger:
+// a key outside a dictionary's range as message 505, an invalid key as itself.
+TEST_F(EditorControl, ReportsAndKeysOutOfRangeReachTheErrorReport) {
+  class TError_Lines final : public app_core::TError_Report_Face {
+   public:
+    void Report_Error(const std::string& text) override { lines.push_back(text); }
+    std::vector<std::string> lines;
+  } errors;
+  app_core::TError_Report_Face* before = app_core::Set_Error_Report_Face(&errors);
+  TSparse_Dictionary keys;
+  ve().Set_Data_Source(&keys);
+  ve().Set_Key(99);
+  ve().Restrict_Key(0xFFFFFFFFu);
+  app_core::Set_Error_Report_Face(before);
+  ve().Set_Data_Source(nullptr);
+  ASSERT_GE(errors.lines.size(), 2u);
+  EXPECT_NE(errors.lines[0].find("Key 99 outside of edit source range of 3 to 9"), std::string::npos) << errors.lines[0];
+  EXPECT_NE(errors.lines[1].find("Invalid key in Restrict_Key"), std::string::npos) << errors.lines[1];
 }
 
 // Printing pages 3 to 2 prints nothing; the pages are counted from 1.

@@ -45,16 +45,20 @@ inline display::TKey_Translator* Translator_Of(const std::vector<Definition>& de
   return t;
 }
 
+// Keeps the errors reported, and every call as a line ("report 1 text", "key 9 1 5", "log 1 text").
 class Recording_Logger : public display::TWindows_Logger {
  public:
   bool Tracing() override { return false; }
-  void Reserved_1() override {}
-  void Reserved_2() override {}
+  void End_Trace() override {}
+  void Report(int32_t kind, const char* text) override { lines.push_back("report " + std::to_string(kind) + " " + text); }
   void Report_Error(const char* text) override { errors.push_back(text); }
-  void Reserved_3() override {}
-  void Log(const char*, int32_t) override {}
-  void Reserved_4() override {}
+  void Key_Out_Of_Range(uint32_t key, uint32_t first, uint32_t last) override {
+    lines.push_back("key " + std::to_string(key) + " " + std::to_string(first) + " " + std::to_string(last));
+  }
+  void Log(const char* text, int32_t level) override { lines.push_back("log " + std::to_string(level) + " " + text); }
+  void Log_Window_Message(uintptr_t, uint32_t, uintptr_t, intptr_t, intptr_t) override {}
   std::vector<std::string> errors;
+  std::vector<std::string> lines;
 };
 
 inline std::string Output_Path(const std::string& name) {

@@ -34,6 +34,13 @@
 #include "section_ids/section_ids.h"
 #include "testsupport/engine_env.h"
 #include "testsupport/fixture_works.h"
+#include "testsupport/memory_work.h"
+#include "testsupport/renderer_fixture.h"
+#include "app_core/paragraph_styles.h"
+#include "app_core/render_styles.h"
+#include "engine_api/style_api.h"
+#include "engine_render/paragraph_type.h"
+#include "engine_store/general_data.h"
 
 namespace {
 
@@ -50,6 +57,8 @@ class Iterators : public ::testing::Test {
     app_core::Create_Global_Managers();
   }
   ~Iterators() override {
+    // Styles kept from this engine are not handed to the next test's.
+    app_core::Release_Style_Caches();
     app_core::Category_List().Clear();
     app_core::Reference_Work_List().Clear();
     app_core::Finalize_Globals();
@@ -531,7 +540,12 @@ class Trecording_render_interface final : public TRender_Interface {
     calls.push_back("eol");
     return {0, 0};
   }
-  void begin_paragraph(const Tparagraph_style_api*) override { calls.push_back("paragraph"); }
+  void begin_paragraph(const Tparagraph_style_api* style) override {
+    calls.push_back("paragraph");
+    if (style)
+      styles.push_back(std::string(style->get_name() ? style->get_name() : "") + " margin " +
+                       std::to_string(style->get_margin_left()) + " align " + std::to_string(style->get_alignment()));
+  }
   void set_color(uint32_t colour) override { calls.push_back("color " + std::to_string(colour)); }
   void Set_Font(foundation::TXFont* font) override {
     calls.push_back("font");
@@ -545,6 +559,8 @@ class Trecording_render_interface final : public TRender_Interface {
     return kept;
   }
   std::vector<std::string> calls;
+  // Name, left margin and alignment of each paragraph style begun.
+  std::vector<std::string> styles;
 };
 
 TEST_F(Iterators, TheFakeIteratorRendersTabsAndLineEnds) {
@@ -592,6 +608,33 @@ TEST_F(Iterators, TheFakeIteratorRendersTabsAndLineEnds) {
   EXPECT_FALSE(fake.Move_To_Next());
 }
 
+// The fake iterator's paragraph is the "Normal" paragraph type of the work of default styles,
+// with that type's margin and alignment.
+TEST(FakeIteratorStyle, ItsParagraphIsTheNormalTypeOfTheWorkOfDefaultStyles) {
+  Tengine_test_environment env;
+  auto* settings = new Tmemory_reference_work("Settings.KDR");
+  settings->put_text(SECTION_GENERAL_DATA, GD_FULL_NAME, "Settings Reference Work");
+  settings->put_text(SECTION_GENERAL_DATA, GD_SHORT_NAME, "Settings");
+  renderer_fixture::Trenderer_fixture::paragraph_type(settings, "Normal", [](Tparagraph_type& p) {
+    const uint32_t margin = 30;
+    p.set_margin_left(&margin);
+    const Talignment centre = ALIGN_Center;
+    p.set_alignment(&centre);
+  });
+  *SettingsReferenceWork = Treference_work(ReferenceWorkManager->load_cache(settings, "Settings.KDR"));
+  app_core::Use_Engine(creator());
+  app_core::Create_Global_Managers();
+  app_core::Release_Style_Caches();
+  TFake_Iterator fake(nullptr, DK_Footnote);
+  fake.Set_Text("note");
+  Trecording_render_interface ri;
+  EXPECT_TRUE(fake.Render(&ri));
+  EXPECT_EQ(ri.styles, std::vector<std::string>{"Normal margin 30 align " + std::to_string(ALIGN_Center)});
+  app_core::Release_Style_Caches();
+  app_core::Finalize_Globals();
+  app_core::Use_Engine(nullptr);
+}
+
 TEST_F(Iterators, TheStringListIteratorWalksItsLines) {
   TString_List list;
   for (const char* line : {"abcdef", "ab", "third"}) list.Add(line);
@@ -623,6 +666,12 @@ TEST_F(Iterators, TheStringListIteratorWalksItsLines) {
   Trecording_render_interface ri;
   EXPECT_TRUE(iterator.Render(&ri));
   EXPECT_EQ(ri.calls, (std::vector<std::string>{"paragraph", "font", "color 2147483656", "text third"}));
+
+  // A list keeps no attachment lists.
+  EXPECT_FALSE(iterator.Attach_List(nullptr));
+  EXPECT_FALSE(iterator.Detach_By_Priority(0));
+  EXPECT_FALSE(iterator.Detach_List(nullptr));
+  EXPECT_EQ(list.Count(), 3);
 
   // Delete_Key: refused while read-only, else the current line goes.
   iterator.Set_Read_Only(true);

@@ -243,21 +243,24 @@ TEST(VirtualEditorInterface, TagSearchesAndTheirRefusals) {
       EXPECT_STREQ(e.what(), r.message);
     }
   }
-  // Both reports reach the logger: the invalid key, then the key outside the source's range.
+  // Both reports reach the logger: the invalid key as a report of kind 1, then the key outside
+  // the source's range through the logger's own operation for it, with the range's ends.
   class TRecording_Logger : public TWindows_Logger {
    public:
     bool Tracing() override { return false; }
-    void Reserved_1() override {}
-    void Reserved_2() override {}
+    void End_Trace() override {}
+    void Report(int32_t kind, const char* text) override { lines.push_back(std::to_string(kind) + " " + text); }
     void Report_Error(const char*) override {}
-    void Reserved_3() override {}
-    void Log(const char* text, int32_t) override { lines.emplace_back(text); }
-    void Reserved_4() override {}
+    void Key_Out_Of_Range(uint32_t key, uint32_t first, uint32_t last) override {
+      lines.push_back("key " + std::to_string(key) + " " + std::to_string(first) + " " + std::to_string(last));
+    }
+    void Log(const char* text, int32_t) override { lines.push_back(std::string("log ") + text); }
+    void Log_Window_Message(uintptr_t, uint32_t, uintptr_t, intptr_t, intptr_t) override {}
     std::vector<std::string> lines;
   } logger;
   face->Set_Logger(&logger);
   face->Restrict_Key(0xFFFFFFFFu);
-  EXPECT_EQ(logger.lines, (std::vector<std::string>{"Invalid key in Restrict_Key", "Key 4294967295 out of range: 0,400"}));
+  EXPECT_EQ(logger.lines, (std::vector<std::string>{"1 Invalid key in Restrict_Key", "key 4294967295 0 400"}));
   face->Set_Logger(nullptr);
 }
 

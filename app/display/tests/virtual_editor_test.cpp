@@ -19,6 +19,7 @@
 #include "app_display/string_list.h"
 #include "app_display/string_list_iterator.h"
 #include "app_display/virtual_editor.h"
+#include "app_display/virtual_editor_interface.h"
 #include "charsets/charsets.h"
 #include "display_test_support.h"
 #include "virtual_editor_sources.h"
@@ -167,6 +168,47 @@ TEST_F(NumberedLines, FirstAndLastPages) {
   Expect_Window_Sound("first");
   EXPECT_EQ(d.Top_Paragraph(), 0);
   EXPECT_EQ(editor->Paragraph_Position(0).key, 0u);
+}
+
+// Going to the last page with the caret on a line of the page's first paragraph that lies above
+// the view brings the caret into view.
+TEST(VirtualEditor, GoingToTheLastPageScrollsToACaretOffScreen) {
+  auto editor = Shown_Editor(300, 200);
+  TString_List lines;
+  std::string words;
+  for (int n = 0; n < 60; ++n) words += "word" + std::to_string(n) + " ";
+  for (int n = 0; n < 40; ++n) lines.Add("Paragraph " + std::to_string(n) + " " + words);
+  TCounted_Lines source{&lines};
+  editor->Keep_Count = 3;
+  editor->Set_Data_Source(&source);
+  TDisplay& d = editor->Editor().Display();
+  editor->Go_To_Last();
+  ASSERT_GT(d.Top_Line(), 1) << "the last page begins inside a paragraph";
+  const int32_t top = d.Top_Paragraph();
+  const uint32_t caret_key = editor->Paragraph_Position(top).key;
+  editor->Set_Absolute_Caret_Position(TDisplay::Make_Position(top, 2));
+  ASSERT_FALSE(editor->Interface()->Caret_Visible());
+  editor->Go_To_Last();
+  const int32_t caret = editor->Editor().Caret_Paragraph();
+  ASSERT_GE(caret, 0);
+  EXPECT_EQ(editor->Paragraph_Position(caret).key, caret_key) << "the caret stays on its text";
+  EXPECT_EQ(editor->Editor().Caret_Position(), TDisplay::Make_Position(caret, 2));
+  EXPECT_TRUE(editor->Interface()->Caret_Visible());
+}
+
+// The display question goes to the inner editor: paragraphs, top paragraph, line and pixel, the
+// insertion point; other numbers answer -1.
+TEST_F(NumberedLines, TheDisplayQuestionIsAnsweredByTheInnerEditor) {
+  TDisplay& d = editor->Editor().Display();
+  int32_t position = editor->Vertical_Scrollbar()->Position();
+  editor->Vertical_Scroll(*editor->Vertical_Scrollbar(), SB_PAGEDOWN, position);
+  d.Set_Insertion_Point(TDisplay::Make_Position(1, 3));
+  const std::pair<int32_t, int32_t> cases[] = {{0, d.Paragraph_Count()},     {1, d.Top_Paragraph()},
+                                               {2, d.Top_Line()},            {3, d.Top_Pixel()},
+                                               {4, TDisplay::Make_Position(1, 3)}, {5, -1},
+                                               {-1, -1}};
+  EXPECT_GT(d.Top_Paragraph(), 0);
+  for (const auto& [what, answer] : cases) EXPECT_EQ(editor->Display_Query(what), answer) << what;
 }
 
 // A source that ends within its first load but is taller than the view (a note of a heading and

@@ -4,6 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
+#include <QMenu>
+#include <QTableWidget>
+#include <functional>
+#include <memory>
 #include <QDir>
 #include <QMouseEvent>
 #include <QTest>
@@ -15,6 +20,7 @@
 #include "app_display/data_kind_names.h"
 #include "app_display/display_window.h"
 #include "app_display/glyph.h"
+#include "app_display/grid_window.h"
 #include "app_display/program_messages.h"
 #include "app_display/splitter.h"
 #include "display_test_support.h"
@@ -210,6 +216,96 @@ TEST(DisplayWindow, PressesBecomeClicksOrDrags) {
     expected.push_back("up");
     EXPECT_EQ(events, expected) << c.to.x() << "," << c.to.y();
     EXPECT_EQ(window.Mouse_Key(), MOUSE_None);
+  }
+}
+
+// A press that a popup or a modal dialog takes the mouse from ends there and then: the owner
+// hears the press end and the mouse-up once. A plain window opening leaves the press going.
+TEST(DisplayWindow, APressEndsWhenAPopupOrADialogTakesTheMouse) {
+  display_test::App();
+  struct Case {
+    const char* name;
+    std::function<std::unique_ptr<QWidget>()> open;
+    bool ends;
+  } cases[] = {
+      {"popup menu",
+       [] {
+         auto menu = std::make_unique<QMenu>();
+         menu->addAction("One");
+         menu->popup(QPoint(60, 60));
+         return std::unique_ptr<QWidget>(std::move(menu));
+       },
+       true},
+      {"modal dialog",
+       [] {
+         auto dialog = std::make_unique<QDialog>();
+         dialog->setModal(true);
+         dialog->show();
+         return std::unique_ptr<QWidget>(std::move(dialog));
+       },
+       true},
+      {"plain window",
+       [] {
+         auto plain = std::make_unique<QWidget>();
+         plain->show();
+         return plain;
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TDisplay_Window window;
+    window.resize(100, 100);
+    window.show();
+    std::vector<std::string> events;
+    window.On_Mouse_Down = [&](TDisplay_Window&) { events.push_back("down"); };
+    window.On_Click = [&](TDisplay_Window&, const platform::ui::Point&) { events.push_back("end"); };
+    window.On_Drag_End = [&](TDisplay_Window&) { events.push_back("end"); };
+    window.On_Mouse_Up = [&](TDisplay_Window&) { events.push_back("up"); };
+    QTest::mousePress(&window, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+    ASSERT_EQ(window.Mouse_Key(), MOUSE_Left);
+    std::unique_ptr<QWidget> opened = c.open();
+    QApplication::processEvents();
+    EXPECT_EQ(window.Mouse_Key(), c.ends ? MOUSE_None : MOUSE_Left);
+    EXPECT_EQ(events, c.ends ? (std::vector<std::string>{"down", "end", "up"}) : std::vector<std::string>{"down"});
+    opened.reset();
+    QTest::mouseRelease(&window, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+    EXPECT_EQ(events, (std::vector<std::string>{"down", "end", "up"}));
+    EXPECT_EQ(window.Mouse_Key(), MOUSE_None);
+  }
+}
+
+// The grid lays its texts out row by row in as many columns as fit; with a fixed column, that
+// column numbers the first text of each row, and one column of texts is kept when none fits.
+TEST(GridWindow, TextsFillTheRowsBesideTheirNumbers) {
+  display_test::App();
+  struct Case {
+    int fixed;
+    int width;
+  } cases[] = {{0, 300}, {1, 300}, {1, 30}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.fixed) + " fixed, " + std::to_string(c.width) + " wide");
+    TGrid_Window grid;
+    grid.Set_Fixed_Columns(c.fixed);
+    for (int n = 0; n < 23; ++n) grid.Insert_Item(n, "t" + QString::number(n));
+    grid.resize(c.width, 200);
+    grid.show();
+    QApplication::processEvents();
+    QTableWidget& table = *grid.Grid();
+    const int texts_per_row = table.columnCount() - c.fixed;
+    ASSERT_GE(texts_per_row, 1);
+    if (c.width == 300) EXPECT_GT(texts_per_row, 2);
+    EXPECT_EQ(table.rowCount(), 23 / texts_per_row + 1);
+    for (int n = 0; n < 23; ++n) {
+      QTableWidgetItem* cell = table.item(n / texts_per_row, c.fixed + n % texts_per_row);
+      ASSERT_NE(cell, nullptr) << n;
+      EXPECT_EQ(cell->text(), "t" + QString::number(n));
+    }
+    for (int row = 0; row < table.rowCount() && c.fixed; ++row) {
+      ASSERT_NE(table.item(row, 0), nullptr) << row;
+      EXPECT_EQ(table.item(row, 0)->text(), QString::number(row * texts_per_row));
+    }
+    if (c.fixed && c.width == 300) save(grid, "grid_window_numbered.png");
   }
 }
 

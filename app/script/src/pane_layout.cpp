@@ -254,12 +254,12 @@ void TVLDR_Control::Take_Scroll_Bar(display::TVLDR_Virtual_Editor* editor) {
   if (editor == scrolled_content_.data()) return;
   if (auto* previous = dynamic_cast<display::TVLDR_Virtual_Editor*>(scrolled_content_.data());
       previous && previous != editor && previous->Virtual_Editor().Get_Vertical_Scrollbar() == bar)
-    previous->Virtual_Editor().Set_Vertical_Scrollbar(nullptr);
+    previous->Set_Vertical_Scrollbar(nullptr);
   scrolled_content_ = editor;
   if (editor && bar) {
     // The bar stays where the grid placed it, beside the panes.
     editor->Virtual_Editor().Set_Vertical_Bar_Inside(false);
-    editor->Virtual_Editor().Set_Vertical_Scrollbar(bar);
+    editor->Set_Vertical_Scrollbar(bar);
   }
 }
 
@@ -394,7 +394,7 @@ TVLDR_Control* TVLDR_Control::Add_Grid_Pane(int32_t work) {
   if (scroller_)
     if (display::TVLDR_Virtual_Editor* editor = child->Editor()) {
       editor->Virtual_Editor().Set_Vertical_Bar_Inside(false);
-      editor->Virtual_Editor().Set_Vertical_Scrollbar(nullptr);
+      editor->Set_Vertical_Scrollbar(nullptr);
     }
   child->hide();
   TScript_Open_Record open;

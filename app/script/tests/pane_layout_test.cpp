@@ -132,7 +132,8 @@ TEST_F(Grid, RowsOfTheGrid) {
 
 // The grid's scroll bar is the window's only vertical bar: the panes' editors have none of their
 // own, and it drives the editor of the first pane until another pane is activated, then that
-// pane's; removing the pane that has it hands it back to the first.
+// pane's; removing the pane that has it hands it back to the first. The hint shown while its
+// thumb is dragged is that of the pane it drives.
 TEST_F(Grid, OneVerticalBarDrivesTheEditorOfThePaneActivatedLast) {
   auto vertical_bars = [&] {
     int count = 0;
@@ -151,14 +152,19 @@ TEST_F(Grid, OneVerticalBarDrivesTheEditorOfThePaneActivatedLast) {
   EXPECT_EQ(driven(0), root().Scroller());
   EXPECT_EQ(driven(1), nullptr);
   EXPECT_EQ(root().Scrolled_Content(), root().Child_Pane(0)->Editor());
+  auto hint = [&]() -> QWidget* { return static_cast<display::TControlScroller*>(root().Scroller())->Control; };
+  auto hint_of = [&](int32_t n) -> QWidget* { return &root().Child_Pane(n)->Editor()->Hint_Panel(); };
+  EXPECT_EQ(hint(), hint_of(0));
   root().Child_Pane(1)->Activate();
   EXPECT_EQ(driven(0), nullptr);
   EXPECT_EQ(driven(1), root().Scroller());
+  EXPECT_EQ(hint(), hint_of(1));
   EXPECT_EQ(root().Scroller()->parentWidget(), &root()) << "the bar stays beside the panes";
   remove();
   road_test::App().processEvents();
   EXPECT_EQ(vertical_bars(), 1);
   EXPECT_EQ(driven(0), root().Scroller());
+  EXPECT_EQ(hint(), hint_of(0));
 }
 
 // Tabs and back: each child pane gets its sheet with its caption as the tab's text and its

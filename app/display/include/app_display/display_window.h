@@ -58,7 +58,9 @@ class TDisplay_Window : public TTransparent_Panel, public TDisplay_Owner {
   // with a button-up before the next left press.
   void Reset_Press();
   void Cancel_Press();
-  // The system took the mouse away: a press in progress ends where the cursor is.
+  // The system took the mouse away (a popup or a modal window opened while the button was down):
+  // a press in progress ends where the cursor is, in screen coordinates, and the mouse-up
+  // follows.
   void Cancel_Mode(const platform::ui::Point& cursor);
 
   // The ten operations after the panel's, in order; descendants override the event operations.
@@ -108,9 +110,11 @@ class TDisplay_Window : public TTransparent_Panel, public TDisplay_Owner {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void Start_Press(const platform::ui::Point& at, int32_t key);
+  void Watch_For_Cancel(bool on);
 
   TDisplay* display_ = nullptr;
   platform::ui::PixelSurface surface_;
@@ -118,6 +122,7 @@ class TDisplay_Window : public TTransparent_Panel, public TDisplay_Owner {
   platform::ui::Point down_{-1, 0};
   int32_t mouse_key_ = MOUSE_None;
   platform::ui::Point up_;
+  bool watching_ = false;
 };
 
 }  // namespace display

@@ -130,6 +130,10 @@ class TEditor : public QWidget, public app_core::TCaret_Phase_Receiver {
   bool Caret_Drawn() const;
   void Set_Caret_Phase(bool on) override;
   void View_Caret();
+  // The display's answer to a numbered question about its view: 0 the number of paragraphs, 1
+  // the top paragraph, 2 the top line, 3 the pixels of the top line above the view, 4 the
+  // insertion point; -1 for any other number.
+  int32_t Display_Query(int32_t what);
   bool Caret_Wrap = false;
   int32_t Logical_X_Pixel = 0;
   // The characters that part words for the word moves (a blank and a no-break space).

@@ -50,18 +50,24 @@ class TEditor_Resources {
   virtual QWidget* Parent_Window() = 0;
 };
 
-// Seven operations; an editor uses the first (tracing on), the fourth (report an error) and the
-// sixth (log a line at a level).
+// Seven operations, in this order. An editor uses the first (tracing on), the fourth (report an
+// error) and the sixth (log a line at a level); a virtual editor also the third (report) and the
+// fifth (a key outside its source's range).
 class TWindows_Logger {
  public:
   virtual ~TWindows_Logger() = default;
   virtual bool Tracing() = 0;
-  virtual void Reserved_1() = 0;
-  virtual void Reserved_2() = 0;
+  // The end of a traced block.
+  virtual void End_Trace() = 0;
+  // A report of a kind (1: a virtual editor's report).
+  virtual void Report(int32_t kind, const char* text) = 0;
   virtual void Report_Error(const char* text) = 0;
-  virtual void Reserved_3() = 0;
+  // The key lies outside the source's key range first .. last.
+  virtual void Key_Out_Of_Range(uint32_t key, uint32_t first, uint32_t last) = 0;
   virtual void Log(const char* text, int32_t level) = 0;
-  virtual void Reserved_4() = 0;
+  // A window message of a control with the answer it was given.
+  virtual void Log_Window_Message(uintptr_t control, uint32_t message, uintptr_t word, intptr_t parameter,
+                                  intptr_t result) = 0;
 };
 
 }  // namespace display

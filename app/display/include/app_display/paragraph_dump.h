@@ -21,6 +21,10 @@ std::string Describe_Position(TParagraph& paragraph, int32_t position);
 // (running line number first, 26 more blanks of indentation). Then " - End of Paragraph -". The
 // dump is appended whole, or not at all when the file cannot be written.
 void Dump_Buffer(TParagraph& paragraph, const std::string& file);
+// The lines Dump_Buffer appends, the end line included.
+std::vector<std::string> Buffer_Dump_Lines(TParagraph& paragraph);
+// Appends the lines, each ended by CR LF, as Dump_Buffer does.
+void Append_Dump(const std::vector<std::string>& lines, const std::string& file);
 // The name of an object type ("OT_Font").
 const char* Object_Type_Name(int type);
 

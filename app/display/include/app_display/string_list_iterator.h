@@ -9,6 +9,8 @@
 
 #include "app_display/iterator.h"
 
+class Tattachment_list_api;
+
 namespace display {
 
 class TString_List;
@@ -47,8 +49,13 @@ class TString_List_Iterator : public TReference_Work_Iterator {
   uint8_t Get_Data_Kind() override { return 0; }
   bool Render(TRender_Interface* ri) override;
 
+  // A list keeps no attachment lists: Attach_List, Detach_By_Priority and Detach_List answer
+  // false and do nothing.
+  virtual bool Attach_List(Tattachment_list_api* list);
   // Deletes the current line; "Attempt to delete from read-only string list" while read-only.
   virtual void Delete_Key();
+  virtual bool Detach_By_Priority(uint32_t priority);
+  virtual bool Detach_List(Tattachment_list_api* list);
 
  private:
   bool empty() const;

@@ -60,6 +60,20 @@ class TBuffer_Debug_Iterator : public TField_Listing {
   TBuffer& buffer_;
 };
 
+// "Contents" of a paragraph's buffer: no items; its action (Fill, as a viewer clicks it) opens the
+// paragraph's contents windows.
+class TBuffer_Contents_Debug_Iterator : public TDebug_Iterator {
+ public:
+  explicit TBuffer_Contents_Debug_Iterator(TParagraph& paragraph) : paragraph_(paragraph) {}
+  // Opens the windows; true.
+  bool Fill() override;
+  // An item to act on, not to open: asking whether it opens shows nothing.
+  bool Expandable() override { return false; }
+
+ private:
+  TParagraph& paragraph_;
+};
+
 // A paragraph's buffer: "Contents", then the buffer's items.
 class TXBuffer_Debug_Iterator : public TBuffer_Debug_Iterator {
  public:

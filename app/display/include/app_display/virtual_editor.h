@@ -201,6 +201,8 @@ class TVirtual_Editor : public QWidget {
   void Clear_And_Notify();
   virtual int32_t Delete_Hook(int32_t) { return 0; }
   virtual uint16_t Key_Attributes(uint32_t) { return 0; }
+  // The inner editor's answer to the display question (TEditor::Display_Query).
+  virtual int32_t Display_Query(int32_t what);
   int32_t Serial_Number() const { return serial_number_; }
   void Set_Last_Position(Titerator_position position) { last_position_ = position; }
   // ---- Selections by source position (virtual_editor_selections.cpp) ----

@@ -42,23 +42,20 @@ class TVLDR_Logger : public TWindows_Logger {
  public:
   // Trace_Switch.
   bool Tracing() override;
-  // The end of a traced block: the message log's level is closed.
-  void Reserved_1() override;
-  void Reserved_2() override {}
+  // The message log's level is closed.
+  void End_Trace() override;
+  // The text as an application error (the kind is not used).
+  void Report(int32_t kind, const char* text) override;
   // The text as an application error.
   void Report_Error(const char* text) override;
-  void Reserved_3() override {}
-  // The text in the message log: level 0 as rendering, 1 as a trace, any other as other.
-  void Log(const char* text, int32_t level) override;
-  void Reserved_4() override {}
-
-  // A report of some kind: the text as an application error (the kind is not used).
-  void Report(int32_t kind, const char* text);
   // Nothing for a Bible source (its gaps are normal); otherwise message 505 with the key, the
   // first and the last key, as a report.
-  void Key_Out_Of_Range(uint32_t key, uint32_t first, uint32_t last);
+  void Key_Out_Of_Range(uint32_t key, uint32_t first, uint32_t last) override;
+  // The text in the message log: level 0 as rendering, 1 as a trace, any other as other.
+  void Log(const char* text, int32_t level) override;
   // A window message of the control, in the message log.
-  void Log_Window_Message(uintptr_t control, uint32_t message, uintptr_t word, intptr_t parameter, intptr_t result);
+  void Log_Window_Message(uintptr_t control, uint32_t message, uintptr_t word, intptr_t parameter,
+                          intptr_t result) override;
 
   TVLDR_Hook_Control* Control = nullptr;
 };

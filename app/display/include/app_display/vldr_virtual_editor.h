@@ -47,6 +47,7 @@ class TXBitmap;
 namespace display {
 
 class TAbstract_Virtual_Editor;
+class TControlScroller;
 class TCustomControlScroller;
 class TVLDR_VE_Render_Interface;
 class TVLDR_Virtual_Editor;
@@ -138,6 +139,10 @@ class TVLDR_Virtual_Editor : public QWidget, public TVLDR_Hook_Control, public a
   std::function<void(TSender)> On_Scroll;
 
   // ---- Operations of its own ----
+  // Gives the virtual editor another vertical bar (a pane's bar beside its panes; nullptr: none)
+  // and moves the hint panel and the hint text with it: the bar the control gives up no longer
+  // shows them.
+  void Set_Vertical_Scrollbar(TControlScroller* bar);
   // Types each character of the text once.
   void Type_Text(const std::string& text);
   // A new bitmap copied from the bitmap object (type OT_Bitmap) at the position; nullptr for
@@ -197,6 +202,9 @@ class TVLDR_Virtual_Editor : public QWidget, public TVLDR_Hook_Control, public a
   void Reset_Display_Options();
   void Parent_Visibility_Change(bool visible, QWidget* control);
   void Scroll_Hint(TCustomControlScroller& bar, int32_t position, int32_t percent, std::string& text, bool& shown);
+  // The bar shows the hint panel beside its thumb and asks the control for its text.
+  void Attach_Hint(TControlScroller* bar);
+  void Detach_Hint(TControlScroller* bar);
   void Command_Handler(TSender sender, int32_t command);
   void End_Scroll_Handler();
   void Processed_Key_Down_Handler(uint16_t key);
