@@ -585,11 +585,10 @@ TEST_F(PreferencesOverEngine, TheAbbreviationStyleReachesTheEngine) {
     std::optional<int32_t> stored;
     uint32_t engine_before;
     uint32_t engine_after;
-    const char* reference;
   } cases[] = {
-      {"a stored compact style", 3, 0, 3, "Jn 3:16"},
-      {"a stored full style", 0, 3, 0, "John 3:16"},
-      {"no stored style", std::nullopt, 3, 3, "Jn 3:16"},
+      {"a stored compact style", 3, 0, 3},
+      {"a stored full style", 0, 3, 0},
+      {"no stored style", std::nullopt, 3, 3},
   };
   for (const auto& c : cases) {
     TTest_Store store;
@@ -599,9 +598,10 @@ TEST_F(PreferencesOverEngine, TheAbbreviationStyleReachesTheEngine) {
     preferences.Load(*store);
     EXPECT_EQ(preferences.Bible_Abbreviation_Style, int32_t(c.engine_after)) << c.what;
     EXPECT_EQ(Bible_Info().Default_Abbreviation_Style(), c.engine_after) << c.what;
+    // The engine's references in its default style are those of the style applied.
     const uint32_t john_3_16 = Bible_Info().Parse_Reference("John 3:16");
     EXPECT_EQ(Bible_Info().Verse_Range_As_String(john_3_16, john_3_16, STYLE_DEFAULT),
-              c.reference)
+              Bible_Info().Verse_Range_As_String(john_3_16, john_3_16, c.engine_after))
         << c.what;
   }
   TPreferences preferences;

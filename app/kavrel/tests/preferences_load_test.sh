@@ -4,7 +4,7 @@
 # own over an installation of its own with the KJV (the classic arrangement). Stored: the compact
 # abbreviation style (3), ZereRuzod on, captions from the left, the main toolbar off. A start-up
 # macro opens John 3:16 (the stage). Then:
-#   at the start  the window's caption names the verse in the compact style ("Jn 3:16"); the Options
+#   at the start  the window's caption names the chapter in the compact style ("Jn 3 (KJV)"); the Options
 #                 menu shows ZereRuzod checked and the Edit menu Confirm Multiple Clear checked (its
 #                 default); the main toolbar is hidden; the log says the preferences were applied
 #                 with the captions from the left and every pane reloaded;
@@ -69,7 +69,7 @@ menus() {
 
 screens_x 1280x900
 screens_start "@open.mac" /CLASSIC
-wait_shown document_window '1 *"Jn 3:16'* || true
+wait_shown document_window '1 *"Jn 3 (KJV)"' || true
 sleep 1
 picture preferences_start
 menus start
@@ -95,7 +95,7 @@ saved=$(grep -an "Preferences saved" "$log" | tail -1 | cut -d: -f1)
 again=$(grep -an "Preferences applied: captions" "$log" | tail -1 | cut -d: -f1)
 [ -n "$saved" ] && [ -n "$again" ] && [ "$again" -gt "$saved" ] ||
   { echo "dialog: the preferences were not applied after the dialog was saved (saved at line ${saved:-none}, applied at ${again:-none})"; fail=1; }
-wait_shown document_window '1 *"Jn 3:16'* || true
+wait_shown document_window '1 *"Jn 3 (KJV)"' || true
 picture preferences_saved
 menus saved
 screens_quit
