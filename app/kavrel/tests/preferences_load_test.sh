@@ -91,8 +91,8 @@ else
   fail=1
 fi
 for _ in $(seq 1 600); do [ "$(applied)" -gt "${before:-0}" ] && break; sleep 0.1; done
-saved=$(grep -an "Preferences saved" "$log" | tail -1 | cut -d: -f1)
-again=$(grep -an "Preferences applied: captions" "$log" | tail -1 | cut -d: -f1)
+saved=$( (grep -an "Preferences saved" "$log" || true) | tail -1 | cut -d: -f1)
+again=$( (grep -an "Preferences applied: captions" "$log" || true) | tail -1 | cut -d: -f1)
 [ -n "$saved" ] && [ -n "$again" ] && [ "$again" -gt "$saved" ] ||
   { echo "dialog: the preferences were not applied after the dialog was saved (saved at line ${saved:-none}, applied at ${again:-none})"; fail=1; }
 wait_shown document_window '1 *"Jn 3 (KJV)"' || true
