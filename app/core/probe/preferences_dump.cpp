@@ -1,19 +1,22 @@
 // preferences_dump: loads the preferences as the program does and prints every option with its
 // value, one "NAME = VALUE" line each, so that a person can see what an installation starts with.
 //
-//   preferences_dump [--store FILE] [--save] [--set NAME=0|1]... [--bookmarks]
+//   preferences_dump [--store FILE] [--save] [--set NAME=0|1]... [--set-integer NAME=N]... [--bookmarks]
 //
 // The options are read through the persistent data manager from the configuration store FILE
 // (VAK.DAT), or from the store the manager chooses for a program in this folder. The program's
 // locale (LC_NUMERIC) decides the decimal separator that stored reals may use besides ".".
 // With --save the loaded options are saved again, as the program saves them when it ends.
 // Each --set stores a two-way option of that persistence name ("Confirm exit=0") before the load,
-// as the program stores it: the tests' installations store their choices this way.
+// as the program stores it: the tests' installations store their choices this way. Each
+// --set-integer stores an integer option ("Bible Abbreviation Style=3") the same way.
 // With --bookmarks only the stored bookmark list is printed, as one line of its bytes in hex
 // (lower case, no spaces; "ff" for an empty list), in place of the options.
 // Exit status 0; 2 when the options cannot be read (a message on standard error).
 #include <QCoreApplication>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <memory>
@@ -34,6 +37,7 @@ int main(int argc, char** argv) {
   bool save = false;
   bool bookmarks = false;
   std::vector<std::pair<std::string, bool>> stored;
+  std::vector<std::pair<std::string, int32_t>> integers;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--store") == 0 && i + 1 < argc) {
       store_path = argv[++i];
@@ -50,8 +54,21 @@ int main(int argc, char** argv) {
         return 2;
       }
       stored.emplace_back(item.substr(0, equals), item[equals + 1] == '1');
+    } else if (std::strcmp(argv[i], "--set-integer") == 0 && i + 1 < argc) {
+      const std::string item = argv[++i];
+      const size_t equals = item.rfind('=');
+      char* end = nullptr;
+      const long value = equals == std::string::npos ? 0 : std::strtol(item.c_str() + equals + 1, &end, 10);
+      if (equals == std::string::npos || equals == 0 || equals + 1 == item.size() || *end != '\0' ||
+          value < INT32_MIN || value > INT32_MAX) {
+        std::fprintf(stderr, "preferences_dump: --set-integer takes NAME=N\n");
+        return 2;
+      }
+      integers.emplace_back(item.substr(0, equals), int32_t(value));
     } else {
-      std::fprintf(stderr, "usage: preferences_dump [--store FILE] [--save] [--set NAME=0|1]... [--bookmarks]\n");
+      std::fprintf(stderr,
+                   "usage: preferences_dump [--store FILE] [--save] [--set NAME=0|1]... [--set-integer NAME=N]... "
+                   "[--bookmarks]\n");
       return 2;
     }
   }
@@ -73,6 +90,8 @@ int main(int argc, char** argv) {
     try {
       for (const auto& [name, value] : stored)
         store->Write_Boolean(app_core::APPLICATION_OPTIONS, app_core::APPLICATION_WORK, name, value);
+      for (const auto& [name, value] : integers)
+        store->Write_Integer(app_core::APPLICATION_OPTIONS, app_core::APPLICATION_WORK, name, value);
       if (bookmarks) {
         app_core::Load_Bookmarks(*store);
         for (unsigned char byte : app_core::Bookmark_List()) std::printf("%02x", byte);

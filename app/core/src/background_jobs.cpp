@@ -4,6 +4,7 @@
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QMetaObject>
 #include <QTimer>
@@ -16,7 +17,32 @@ namespace {
 TPaint_Pending_Test paint_pending_test = nullptr;
 TPending_Events_Handler pending_events_handler;
 
-bool Paint_Pending() { return paint_pending_test && paint_pending_test(); }
+// Counts the repaint requests and paints delivered while it watches the application.
+class Tpaint_watch final : public QObject {
+ public:
+  int Delivered = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::UpdateRequest || event->type() == QEvent::Paint) ++Delivered;
+    return false;
+  }
+};
+
+// Whether a window waited for its repaint: the toolkit posts a window's repaint as an update
+// request, and those waiting are delivered here, so the paint has gone first when this answers
+// true.
+bool Toolkit_Paint_Pending() {
+  QCoreApplication* application = QCoreApplication::instance();
+  if (qobject_cast<QGuiApplication*>(application) == nullptr) return false;
+  Tpaint_watch watch;
+  application->installEventFilter(&watch);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+  application->removeEventFilter(&watch);
+  return watch.Delivered > 0;
+}
+
+bool Paint_Pending() { return paint_pending_test ? paint_pending_test() : Toolkit_Paint_Pending(); }
 
 QMetaObject::Connection idle_connection;
 bool in_idle_pass = false;

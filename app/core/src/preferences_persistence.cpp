@@ -2,13 +2,16 @@
 // persistence name in the application options, then the lists that have loads of their own.
 #include <clocale>
 #include <cstring>
+#include <exception>
 #include <optional>
 #include <string_view>
 #include <system_error>
 
+#include "app_core/bible_info.h"
 #include "app_core/option_store.h"
 #include "app_core/preference_options.h"
 #include "app_core/preferences.h"
+#include "app_core/program_globals.h"
 #include "app_core/selection_modes.h"
 #include "foundation/message_accessors.h"
 #include "foundation/vak_access.h"
@@ -160,6 +163,12 @@ void TPreferences::Load(TOption_Store& store) {
   // its three flags chooses scrolls by verse.
   load_step(store, *this, TOption_Load::Scroll, false);
   if (!bible_small_line_ && !bible_small_paragraph_ && !bible_small_verse_) Set_Scrolling_Bible_Small_Verse(true);
+  // The abbreviation style is the engine's to keep: without a stored one the engine's stays.
+  try {
+    Bible_Abbreviation_Style = int32_t(Bible_Info().Default_Abbreviation_Style());
+  } catch (const std::exception&) {
+    // No engine yet: the option keeps what it holds.
+  }
   load_step(store, *this, TOption_Load::Abbreviation, false);
 
   std::vector<std::string> languages;

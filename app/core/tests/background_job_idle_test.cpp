@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
+#include <QWidget>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -49,6 +50,26 @@ void Run_Loop_Until_Empty() {
   }
 }
 
+// A window that counts its paints.
+class Tpainted final : public QWidget {
+ public:
+  int painted = 0;
+
+ protected:
+  void paintEvent(QPaintEvent*) override { ++painted; }
+};
+
+// Runs the event loop until the window has been painted once (ten seconds at most).
+void Run_Loop_Until_Painted(Tpainted& window) {
+  QElapsedTimer waited;
+  waited.start();
+  while (window.painted == 0 && waited.elapsed() < 10000) {
+    QEventLoop loop;
+    QTimer::singleShot(10, &loop, &QEventLoop::quit);
+    loop.exec();
+  }
+}
+
 class IdlePass : public ::testing::Test {
  protected:
   IdlePass() {
@@ -72,6 +93,23 @@ TEST_F(IdlePass, TheEventLoopRunsEveryQueuedJobOneStepAtATime) {
   new Tjob("C");
   Run_Loop_Until_Empty();
   EXPECT_EQ(steps, (std::vector<std::string>{"A", "B", "C"}));
+}
+
+// A window that waits for its repaint is painted before any job step: the step of that pass is
+// left for the next one, which runs it once nothing waits.
+TEST_F(IdlePass, AWaitingRepaintGoesBeforeTheStep) {
+  Tpainted window;
+  window.resize(120, 80);
+  window.show();
+  Run_Loop_Until_Painted(window);
+  new Tjob("A");
+  window.painted = 0;
+  window.update();
+  EXPECT_FALSE(app_core::Run_Background_Job());
+  EXPECT_TRUE(steps.empty());
+  EXPECT_GT(window.painted, 0);
+  EXPECT_FALSE(app_core::Run_Background_Job());
+  EXPECT_EQ(steps, std::vector<std::string>{"A"});
 }
 
 TEST_F(IdlePass, HeldJobsWaitUntilResumed) {

@@ -8,10 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "app_core/bible_info.h"
 #include "app_core/caret_blink.h"
+#include "app_core/engine_bridge.h"
 #include "app_core/indirect_commands.h"
 #include "app_core/preference_options.h"
 #include "app_core/preferences.h"
+#include "app_core/program_globals.h"
 #include "app_core/selection_modes.h"
 #include "app_core/window_kinds.h"
 #include "foundation/data_kinds.h"
@@ -22,6 +25,9 @@
 #include "option_store_fixture.h"
 #include "platform/files.h"
 #include "platform/ui/drawing.h"
+#include "engine_api/creator.h"
+#include "engine_refs/bible_info.h"
+#include "testsupport/engine_env.h"
 
 using namespace app_core;
 
@@ -548,4 +554,59 @@ TEST(CaretBlink, TicksAndTheirPeriods) {
   EXPECT_FALSE(Caret_Blink_Running());
   EXPECT_EQ(Caret_Blink_Interval(), 0);
   Remove_Caret_Phase_Receiver(&first);
+}
+
+namespace {
+
+class PreferencesOverEngine : public ::testing::Test {
+ protected:
+  PreferencesOverEngine() {
+    Use_Engine(creator());
+    Create_Global_Managers();
+    engine_style = Bible_Info().Default_Abbreviation_Style();
+  }
+  ~PreferencesOverEngine() override {
+    Bible_Info().Set_Default_Abbreviation_Style(engine_style);
+    Finalize_Globals();
+    Use_Engine(nullptr);
+  }
+  Tengine_test_environment env;
+  uint32_t engine_style = 0;
+};
+
+}  // namespace
+
+// Loading the preferences hands the stored abbreviation style to the engine, whose references
+// then name their books in it; without a stored style the engine keeps its own; applying them
+// again (as after the Preferences dialog) hands the option over once more.
+TEST_F(PreferencesOverEngine, TheAbbreviationStyleReachesTheEngine) {
+  const struct {
+    const char* what;
+    std::optional<int32_t> stored;
+    uint32_t engine_before;
+    uint32_t engine_after;
+  } cases[] = {
+      {"a stored compact style", 3, 0, 3},
+      {"a stored full style", 0, 3, 0},
+      {"no stored style", std::nullopt, 3, 3},
+  };
+  for (const auto& c : cases) {
+    TTest_Store store;
+    if (c.stored) store.Write_Integer("Bible Abbreviation Style", *c.stored);
+    Bible_Info().Set_Default_Abbreviation_Style(c.engine_before);
+    TPreferences preferences;
+    preferences.Load(*store);
+    EXPECT_EQ(preferences.Bible_Abbreviation_Style, int32_t(c.engine_after)) << c.what;
+    EXPECT_EQ(Bible_Info().Default_Abbreviation_Style(), c.engine_after) << c.what;
+    // The engine's references in its default style are those of the style applied.
+    const uint32_t john_3_16 = Bible_Info().Parse_Reference("John 3:16");
+    EXPECT_EQ(Bible_Info().Verse_Range_As_String(john_3_16, john_3_16, STYLE_DEFAULT),
+              Bible_Info().Verse_Range_As_String(john_3_16, john_3_16, c.engine_after))
+        << c.what;
+  }
+  TPreferences preferences;
+  preferences.Bible_Abbreviation_Style = 3;
+  Bible_Info().Set_Default_Abbreviation_Style(0);
+  preferences.Apply();
+  EXPECT_EQ(Bible_Info().Default_Abbreviation_Style(), 3u);
 }

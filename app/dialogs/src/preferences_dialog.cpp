@@ -357,6 +357,8 @@ bool Edit_Preferences() {
   for (QCheckBox* box : dialog.Advanced->New_Window_Boxes) checked += box->isChecked() ? 1 : 0;
   Log("Preferences saved: " + std::to_string(checked) + " of " +
       std::to_string(dialog.Advanced->New_Window_Boxes.size()) + " window classes open a new window");
+  // Every option is carried into the program again, as at the start.
+  preferences.Apply();
   // The main window takes the pages over.
   for (int32_t page : kApplied_Pages) {
     app_script::TScript_Cell data = page;

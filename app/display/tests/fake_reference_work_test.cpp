@@ -245,7 +245,7 @@ TEST_F(FakeWorks, TheParsingsWorkAnswersBookAndTermQuestions) {
   EXPECT_TRUE(work.Has_Kind(DK_Book));
   EXPECT_FALSE(work.Has_Kind(DK_Bible));  // even though source 0 has it
   EXPECT_FALSE(work.Has_Kind(DK_Encyclopedia));
-  EXPECT_FALSE(work.Text_Findable());
+  EXPECT_FALSE(work.Can_Find());
   EXPECT_TRUE(work.Popup_Only());
   const int32_t count = int32_t(Parsing_Terms().size());
   struct Tcase {

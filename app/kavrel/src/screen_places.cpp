@@ -83,6 +83,8 @@ std::string screen_text() {
   std::string text = "main " + rect_text(on_screen(form)) + "\n";
   const app_script::TScript_Class* bar = Reference_Bar_Template();
   text += "reference_bar " + shown_text(bar ? bar->Key_Box : nullptr) + "\n";
+  for (int32_t i = 0; i < 2; ++i)
+    text += "main_toolbar " + std::to_string(i) + " " + shown_text(form->Frame().Toolbar(true, i)) + "\n";
   for (int32_t i = 0; i < 4; ++i)
     text += "local_toolbar " + std::to_string(i) + " " + shown_text(form->Frame().Toolbar(false, i)) + "\n";
   QWidget* document = form->Windows().Active_Window();
@@ -97,12 +99,14 @@ std::string screen_text() {
             std::to_string(area->horizontalScrollBar()->isVisible()) + " " +
             std::to_string(area->verticalScrollBar()->isVisible()) + "\n";
   if (app_shell::TTabbed_Arrangement* arrangement = form->Arrangement()) tab_lines(*arrangement, text);
-  // The menu bar's menus and the items of a menu that is open, captions without their "&".
+  // The menu bar's menus and the items of a menu that is open, captions without their "&", an
+  // item with a check mark followed by "checked".
   const auto menu_lines = [&text](const char* kind, QWidget* owner, const QList<QAction*>& actions,
                                   const std::function<QRect(QAction*)>& place) {
     for (QAction* action : actions)
       if (action->isVisible() && !action->isSeparator() && !place(action).isEmpty())
         text += std::string(kind) + " \"" + action->text().remove('&').section('\t', 0, 0).toStdString() + "\" " +
+                (action->isChecked() ? "checked " : "") +
                 rect_text(QRect(owner->mapToGlobal(place(action).topLeft()), place(action).size())) + "\n";
   };
   if (QMenuBar* bar = form->Frame().Main_Menu())

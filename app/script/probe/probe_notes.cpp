@@ -206,6 +206,12 @@ int run(Tprobe_window& w, const std::vector<std::string>& steps) {
       ++i;
     } else if (step == "auto-tag") {
       app_core::Preferences().Commentary_SN_Auto_Tag = true;
+    } else if (step == "alias-text-type") {
+      // "NAME=SHOWN": the text type NAME is shown to the reader as SHOWN.
+      const size_t equals = argument.find('=');
+      foundation::TT_Alias_Keys = {argument.substr(0, equals)};
+      foundation::TT_Alias_Values = {equals == std::string::npos ? std::string() : argument.substr(equals + 1)};
+      ++i;
     } else if (step == "no-auto-tag") {
       app_core::Preferences().Commentary_SN_Auto_Tag = false;
     } else if (step == "png") {

@@ -9,6 +9,7 @@
 //   begin-second     a second pane on the same note tries the same
 //   type TEXT        the text is typed into the note pane
 //   auto-tag, no-ask the auto-tag and save-without-asking preferences are set
+//   alias-text-type NAME=SHOWN  the text type NAME is shown to the reader as SHOWN
 //   answer yes|no|cancel  the answer of the boxes that ask
 //   save             "compiling", then "compiled 1" (or 0)
 //   end              Query_Save_Note with restore: "query save <go on> <restore>"

@@ -6,6 +6,7 @@
 #include "app_core/program_flags.h"
 #include "app_display/control_routines.h"
 #include "app_display/program_message_delivery.h"
+#include "app_script/control_retirement.h"
 #include "app_script/execute_script.h"
 
 namespace app_script {
@@ -110,6 +111,9 @@ void Leave_Removed_Control(QWidget* control) {
   }
   send_exit_quietly(control);
   entered_ = control->parentWidget();
+  // Without a focus destination the keyboard would be left with nowhere to go when the program is
+  // next idle: the parent the path now ends at takes it.
+  if (entered_ && Current_Control() == nullptr) Set_Focus_Destination(entered_.data());
 }
 
 }  // namespace app_script

@@ -8,6 +8,7 @@
 
 #include "app_core/command_state.h"
 #include "app_core/help.h"
+#include "app_core/menu_command_index.h"
 #include "app_core/menu_factories.h"
 #include "app_core/program_globals.h"
 #include "foundation/message_table.h"
@@ -244,8 +245,10 @@ app_core::TProgram_Menu_Item* make_item(const TMenu_Entry& entry, QObject* targe
                                                          : app_core::TCommand_Id{};
   app_core::TProgram_Menu_Item* item =
       app_core::Create_Menu_Item(Menu_Entry_Caption(entry), entry.Hint, 0, command, visible, enabled);
-  // A check item shows its mark once its command is checked.
-  if (entry.Flags & MENU_CHECK) item->Toggle_Command = {app_core::GLOBAL_COMMANDS, entry.Command};
+  // A check item shows its mark once its command is checked: it is filed under the command, where
+  // the command's check reaches it.
+  if (entry.Flags & MENU_CHECK)
+    app_core::Set_Menu_Item_Toggle_Command(*item, {app_core::GLOBAL_COMMANDS, entry.Command});
   if (entry.Flags & MENU_STUDY_NOTE) item->Class_Name = STUDY_NOTE_CLASS;
   if (entry.Help_Context != 0) item->Action()->setProperty(app_core::HELP_CONTEXT_PROPERTY, entry.Help_Context);
   if (target != nullptr) item->Action()->setProperty("target", QVariant::fromValue(target));

@@ -11,6 +11,7 @@
 #include "app_core/program_globals.h"
 #include "app_core/reference_work_info.h"
 #include "app_core/reference_work_list.h"
+#include "app_display/fake_reference_work.h"
 #include "app_display/program_message_delivery.h"
 #include "app_display/text_section_iterator.h"
 #include "app_display/virtual_editor_interface.h"
@@ -66,6 +67,14 @@ bool has_work(int32_t work) {
   } catch (const std::exception&) {
     return false;
   }
+}
+
+// Whether Find may search the work's text: a work of the catalogue may be searched, one of the
+// program's own works only when it says so; a pane without a work has nothing that refuses it.
+bool work_can_find(int32_t work) {
+  if (!has_work(work)) return true;
+  const auto* own = dynamic_cast<const display::TFake_Reference_Work*>(app_core::Reference_Work_List().Get_Item(work));
+  return own == nullptr || own->Can_Find();
 }
 
 // Whether the work's item table counts question-and-answer entries for the kind.
@@ -141,7 +150,7 @@ void TVLDR_Control::Activation_States() {
   Update_Content_Commands();
   Send_Alignment(reinterpret_cast<TScript_Cell>(Content()));
 
-  Enable_Global(kFind, !Script_Name().empty() && !(own && own->No_Search));
+  Enable_Global(kFind, !Script_Name().empty() && !(own && own->No_Search) && work_can_find(Work_Index()));
   Enable_Global(kFind_Next, Hit_List() != nullptr);
 
   display::TVLDR_Virtual_Editor* editor = Editor();

@@ -18,6 +18,7 @@
 #include "app_display/program_message_delivery.h"
 #include "app_display/splitter.h"
 #include "app_display/system_metrics.h"
+#include "app_display/vldr_editor_hooks.h"
 #include "app_display/virtual_editor_interface.h"
 #include "app_display/vldr_virtual_editor.h"
 #include "app_script/command_names.h"
@@ -25,6 +26,8 @@
 #include "app_script/execute_script.h"
 #include "app_script/script_class.h"
 #include "app_script/script_stack.h"
+#include "foundation/message_log.h"
+#include "foundation/message_table.h"
 
 namespace app_script {
 
@@ -47,6 +50,36 @@ void use_work(int32_t work, bool take) {
   else
     list.Get_Item(work)->Detach_Work();
 }
+
+// While the program traces, the log names each command the pane's own handler takes, with the
+// pane's script name and caption, and the handler's lines stand nested under it.
+class Ttraced_command {
+ public:
+  Ttraced_command(const TVLDR_Control& pane, int32_t number) {
+    if (all_panes().empty() || !display::Trace_Switch) return;
+    std::string title;
+    // The caption is not read while the panes move between arrangements.
+    if (!app_core::Shutting_Down) {
+      try {
+        title = pane.Caption_Title();
+      } catch (const std::exception&) {
+        title.clear();
+      }
+    }
+    foundation::Log_Message(foundation::Substitute_3(foundation::Msg_Default_Processing_For_545(),
+                                                     Script_Command_Name(number), pane.Script_Name(), title),
+                            foundation::LOG_Scripts);
+    opened_ = true;
+  }
+  ~Ttraced_command() {
+    if (opened_) foundation::Log_Outdent();
+  }
+  Ttraced_command(const Ttraced_command&) = delete;
+  Ttraced_command& operator=(const Ttraced_command&) = delete;
+
+ private:
+  bool opened_ = false;
+};
 
 }  // namespace
 
@@ -189,6 +222,7 @@ void TVLDR_Control::Send_Command(int32_t code, TScript_Cell& cell) {
 }
 
 void TVLDR_Control::Handle_Command(int32_t code, TScript_Cell& cell) {
+  const Ttraced_command traced(*this, code % CODES_PER_CATEGORY);
   switch (std::abs(code) % CODES_PER_CATEGORY) {
     case Script_Focus: Activate(); break;
     case Script_Defocus: if (!Script_Name().empty()) Deactivate(); break;

@@ -16,6 +16,7 @@
 #include "app_core/preferences.h"
 #include "app_core/reference_work_info.h"
 #include "app_core/reference_work_list.h"
+#include "app_core/style_types.h"
 #include "app_core/scratch_work.h"
 #include "app_display/iterator.h"
 #include "app_display/tagged_source_renderer.h"
@@ -153,6 +154,9 @@ bool TVLDR_Control::Compile_Note() {
   // The links are written as the tags they are, their targets found through the note's iterator.
   std::string text = Link_Targets_Own_Their_Blank(Editor_Source_Text(ve, Work_Index(), 0, kEnd_Of_Text, Saved_Iterator));
   if (app_core::Preferences().Commentary_SN_Auto_Tag) text = Tag_Bible_Verses(text);
+  // The editor names text and paragraph types as the reader sees them; the work knows them by
+  // their own names.
+  app_core::Translate_Style_Tags(false, text);
   const int32_t scratch = app_core::Scratch_Reference_Work();
   app_core::TReference_Work_Info* scratch_entry = entry_of(scratch);
   if (scratch_entry == nullptr) {

@@ -2,6 +2,7 @@
 // path moves, when a handler asks for another target, and when a control goes away.
 #include "app_display/program_message_delivery.h"
 #include "app_core/program_flags.h"
+#include "app_script/control_retirement.h"
 #include "app_script/entered_controls.h"
 #include "road_test_support.h"
 
@@ -100,6 +101,28 @@ TEST_F(Entering, ARemovedControlIsLeftWithTheControlsInsideIt) {
   Leave_Removed_Control(&panes);
   app_core::Shutting_Down = false;
   EXPECT_EQ(Entered_Control(), nullptr);
+}
+
+// A removed control hands the keyboard to the parent the path now ends at, unless the program
+// already has a focus destination of its own.
+TEST_F(Entering, ARemovedControlsParentTakesTheFocusWhenNothingElseHasIt) {
+  struct Tcase {
+    QWidget* destination_before;
+    QWidget* removed;
+    QWidget* destination_after;
+  } cases[] = {
+      {nullptr, &inner, &left},
+      {nullptr, &left, &panes},
+      {&right, &inner, &right},
+      {nullptr, &right, nullptr},
+  };
+  for (const Tcase& c : cases) {
+    Enter_Control(&inner);
+    Set_Focus_Destination(c.destination_before);
+    Leave_Removed_Control(c.removed);
+    EXPECT_EQ(Current_Control(), c.destination_after) << c.removed->objectName().toStdString();
+    Set_Focus_Destination(nullptr);
+  }
 }
 
 }  // namespace

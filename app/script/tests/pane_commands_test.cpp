@@ -23,11 +23,13 @@
 #include "app_display/string_list.h"
 #include "app_display/string_list_iterator.h"
 #include "app_display/virtual_editor_interface.h"
+#include "app_display/vldr_editor_hooks.h"
 #include "app_display/vldr_virtual_editor.h"
 #include "app_script/find_dialog.h"
 #include "app_script/script_ids.h"
 #include "app_script/note_tagging.h"
 #include "foundation/data_kinds.h"
+#include "foundation/message_log.h"
 #include "pane_test_support.h"
 #include "engine_api/creator.h"
 #include "platform/msgbox.h"
@@ -408,6 +410,37 @@ TEST_F(Pane_Commands, CommandsHandedOnReachTheirTargets) {
     std::vector<std::string> global;
     for (const std::string& line : heard) global.push_back(line.substr(0, line.find(' ')));
     EXPECT_EQ(global, k.global) << k.number;
+  }
+}
+
+// While the program traces, the pane's own handler names each command it takes in the scripts
+// log (an indirect command as such) with the pane's script name and caption, and closes the level
+// it opened when it ends; without tracing it writes nothing.
+TEST_F(Pane_Commands, WhileTracingThePaneNamesTheCommandsItHandles) {
+  TVLDR_Control pane;
+  pane.Set_Script_Name("Tool Pane");
+  pane.Set_Caption_Text("John 3");
+  const struct {
+    bool tracing;
+    int32_t code;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {true, 122, {"Script_Refresh_Display default processing for Tool Pane \"John 3\""}},
+      {true, -122, {"Indirect Script_Refresh_Display default processing for Tool Pane \"John 3\""}},
+      {false, 122, {}},
+  };
+  for (const auto& k : cases) {
+    log.lines.clear();
+    display::Trace_Switch = k.tracing;
+    const int32_t nesting = foundation::Log_Nesting;
+    TScript_Cell cell = 0;
+    pane.Handle_Command(k.code, cell);
+    display::Trace_Switch = false;
+    std::vector<std::string> named;
+    for (const std::string& line : log.lines)
+      if (line.find("default processing") != std::string::npos) named.push_back(line.substr(line.find_first_not_of(' ')));
+    EXPECT_EQ(named, k.lines) << k.code;
+    EXPECT_EQ(foundation::Log_Nesting, nesting) << k.code;
   }
 }
 

@@ -30,6 +30,7 @@
 #include "app_core/search_hit_list.h"
 #include "app_core/toolbar_groups.h"
 #include "app_display/fake_iterator.h"
+#include "app_display/parsings_reference_work.h"
 #include "app_display/scroller.h"
 #include "app_display/string_list.h"
 #include "app_display/string_list_iterator.h"
@@ -761,6 +762,35 @@ TEST_F(WorkPanes, APaneHoldsItsSearchHits) {
 
 // A Bible child is placed like any child, with its work, caption and border, and handed to the
 // pane builders to be made a Bible pane.
+// Activation enables Find (181) for a pane of a catalogue work and not for a pane of the parsings
+// work, which shows what other works hold and refuses searching; a pane without a script name
+// never has it.
+TEST_F(WorkPanes, FindFollowsWhetherThePanesWorkCanBeSearched) {
+  auto* parsings = new display::TFake_Parsings_Reference_Work();
+  parsings->Set_Name("Larkmoor Parsings");
+  parsings->Set_Index(app_core::Reference_Work_List().Count());
+  const int32_t parsings_work = app_core::Reference_Work_List().Add(parsings);
+  const struct {
+    const char* script_name;
+    int32_t work;
+    bool find;
+  } cases[] = {
+      {"Tool Pane", kjv, true},
+      {"Tool Pane", parsings_work, false},
+      {"Tool Pane", -1, true},
+      {"", kjv, false},
+  };
+  for (const auto& k : cases) {
+    TVLDR_Control pane;
+    pane.Set_Script_Name(k.script_name);
+    pane.Set_Pane_Reference_Work(k.work);
+    pane.Send_Focus();
+    EXPECT_EQ(pane.Is_Command_Enabled(181), k.find) << k.script_name << " " << k.work;
+    pane.Send_Defocus();
+    pane.Set_Pane_Reference_Work(-1);
+  }
+}
+
 TEST_F(WorkPanes, ABibleChildIsBuiltAsABiblePane) {
   const struct Tcase {
     const char* name;

@@ -393,6 +393,17 @@ TEST_F(ShippedNotes, ATextTypeStaysOnItsWordsThroughSaving) {
   }
 }
 
+// A text type the reader knows by another name than the work's: the note pane offers and sets the
+// name the reader sees, and the saved note carries the work's own name.
+TEST_F(ShippedNotes, ATextTypeShownUnderAnotherNameIsStoredByItsOwn) {
+  const Trun run_ = run("no-auto-tag alias-text-type Italic=Slanted new begin type 'Grace abounds today' select abounds "
+                        "text-type Slanted save end stored");
+  ASSERT_EQ(run_.status, 0) << run_.out << run_.err;
+  EXPECT_EQ(line_starting(run_.out, "text type "), "text type Slanted done") << run_.out;
+  EXPECT_EQ(line_starting(run_.out, "compiled "), "compiled 1") << run_.out;
+  EXPECT_EQ(line_starting(run_.out, "stored "), "stored Grace <BEGIN_TEXT_TYPE:Italic>abounds<END_TEXT_TYPE> today ");
+}
+
 // A topic the study-notes work does not have yet, put on selected words (command 141), is defined
 // in the work and stored with the note: the saved source links the words to it, the words keep
 // their blank, and a new process finds the link, keeps it through another edit and save, and adds

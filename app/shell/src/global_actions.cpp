@@ -23,6 +23,7 @@
 
 #include "app_core/modal_watch.h"
 #include "app_shell/confirm_exit.h"
+#include "app_shell/pane_parts.h"
 #include "app_shell/script_manager.h"
 #include "app_core/bookmarks.h"
 #include "app_core/catalogue_lookups.h"
@@ -1047,6 +1048,38 @@ std::string joined_steps(const std::vector<std::string>& done) {
 
 }  // namespace
 
+namespace {
+
+// The program message that tells a pane the default alignment (its long parameter).
+constexpr int32_t kVLDR_Message_Set_Alignment = 31;
+
+// What the main window takes over whenever the preferences are applied, at the start and after
+// the Preferences dialog: the captions' alignment, the default alignment told to every pane and
+// every pane reloaded, and the explore or focus mode the preferences hold.
+class Tmain_window_preferences final : public app_core::TPreferences_Observer {
+ public:
+  void Preferences_Applied(const app_core::TPreferences& preferences) override {
+    Set_Captions_Centred(preferences.Center_Captions);
+    try {
+      app_core::Broadcast_Message({kVLDR_Message_Set_Alignment, 0, preferences.Default_Alignment(), 0});
+      app_core::Broadcast_Reload_All();
+    } catch (const app_core::ENo_Pane_Framework&) {
+      // No pane framework yet: no pane to tell.
+    } catch (const app_core::ENo_Message_Carrier&) {
+      // Nothing carries the program's messages yet: no pane to tell either.
+    }
+    TScript_Cell data = 0;
+    app_script::Execute_Global_Script(preferences.Rabbit_Trail ? kScript_Set_Explore_Mode : kScript_Set_Focus_Mode,
+                                      nullptr, data);
+    Log(std::string("Preferences applied: captions ") + (preferences.Center_Captions ? "centred" : "from the left") +
+        ", default alignment " + std::to_string(preferences.Default_Alignment()) + ", every pane reloaded");
+  }
+};
+
+Tmain_window_preferences main_window_preferences;
+
+}  // namespace
+
 void Take_Start_Preferences(TVLDR_Main_Form& form) {
   Tform_modes modes(form);
   Log("Preferences applied at the start" +
@@ -1057,6 +1090,7 @@ void Install_Global_Actions(TVLDR_Main_Form& form) {
   Remove_Global_Actions();
   Tstate& kept = state();
   kept.Form = &form;
+  app_core::Add_Preferences_Observer(&main_window_preferences);
   app_script::Install_Global_Commands();
   TVLDR_Main_Form* f = &form;
   for (int32_t number : {kScript_Done, kScript_Exit})
@@ -1221,6 +1255,7 @@ void Remove_Global_Actions() {
   if (kept.Lookup_List) delete kept.Lookup_List;
   if (kept.Macro_Dialog) delete kept.Macro_Dialog;
   if (kept.Form) app_script::Remove_Global_Commands();
+  app_core::Remove_Preferences_Observer(&main_window_preferences);
   kept.Form = nullptr;
 }
 

@@ -41,6 +41,18 @@ std::vector<TShell_Caption*>& captions() {
 
 const std::vector<TShell_Caption*>& Caption_List() { return captions(); }
 
+namespace {
+bool captions_centred = false;
+}  // namespace
+
+bool Captions_Centred() { return captions_centred; }
+
+void Set_Captions_Centred(bool centred) {
+  if (centred == captions_centred) return;
+  captions_centred = centred;
+  for (TShell_Caption* caption : captions()) caption->update();
+}
+
 int32_t Prefix_Blank_Count(int32_t indent, int32_t blank_width) {
   if (blank_width <= 0 || indent <= 0) return 0;
   return (indent + blank_width - 1) / blank_width;
@@ -142,7 +154,8 @@ void TShell_Caption::paintEvent(QPaintEvent*) {
   painter.setPen(active_ ? colours.color(QPalette::Active, QPalette::HighlightedText)
                          : colours.color(QPalette::Inactive, QPalette::WindowText));
   const QRect text_area = rect().adjusted(Text_Offset + 4, 0, -right_margin_, 0);
-  painter.drawText(text_area, Qt::AlignLeft | Qt::AlignVCenter, QString::fromStdString(Full_Text));
+  painter.drawText(text_area, (captions_centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter,
+                   QString::fromStdString(Full_Text));
 }
 
 // ---- Sheet ----

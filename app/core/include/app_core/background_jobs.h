@@ -109,9 +109,10 @@ void Remove_Background_Job_Idle_Pass();
 // the loop is woken again while jobs stay queued and are not held. Never inside itself.
 void Run_Background_Job_Idle_Step();
 
-// Whether a repaint waits for a window: registered by the program's windowing (nullptr: none
-// waits; the toolkit delivers waiting repaints before its loop goes idle). Answers the one
-// registered before.
+// Whether a repaint waits for a window, asked before each step (a step never runs while one
+// waits): by default the toolkit's waiting repaint requests, which are delivered at that moment,
+// so that the step follows on the next idle pass; tests register their own (nullptr: the
+// toolkit's again). Answers the one registered before.
 using TPaint_Pending_Test = bool (*)();
 TPaint_Pending_Test Set_Paint_Pending_Test(TPaint_Pending_Test test);
 // What Check_Terminated does to let pending events in (registered by tests to act as an event

@@ -54,7 +54,7 @@ class TPreferences {
   // scrolling options write their entries.
   void Set_Defaults();
   // Reads every option from the persistent data, each keeping its present value when nothing
-  // usable is stored, then applies them. A stored real that is no number under either decimal
+  // usable is stored ("Bible Abbreviation Style" the engine's present style), then applies them. A stored real that is no number under either decimal
   // separator raises EPreferences naming the option (the options read before it stay read).
   void Load();
   void Load(TOption_Store& store);
@@ -70,8 +70,10 @@ class TPreferences {
   // every option, then sets the flag.
   void Convert_Registry();
   void Convert_Registry(TOption_Store& store);
-  // Pushes the options into the program: the tab text format, the editors' auto-scroll speed,
-  // control keys and selection switch, the caret blink timer, then every registered observer.
+  // Pushes the options into the program: the tab text format, the engine's abbreviation style
+  // (once the engine is there), the editors' auto-scroll speed, the check marks of the global
+  // commands 239, 244 and 251, the caret blink timer, the editors' control keys and selection
+  // switch, then every registered observer (the main window's broadcasts, captions and modes).
   void Apply();
   // Applies the options of help context 161, 177 or 180; nothing for others.
   void Apply_One(int32_t help_context);

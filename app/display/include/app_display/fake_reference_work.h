@@ -77,6 +77,10 @@ class TFake_Reference_Work : public app_core::TReference_Work_Info {
   void Set_Short_Copyright(const std::string& text) override { short_copyright_ = text; }
   void Set_General_Text(const std::string& text) override { general_text_ = text; }
 
+  // Whether text can be searched for with Find in the work's panes (a work whose text is only
+  // what other works hold answers false).
+  virtual bool Can_Find() const { return true; }
+
   // Flags.
   bool Is_Active() const override { return active_ != 0; }
   bool Publisher_View() const override { return publisher_view_ != 0; }

@@ -16,7 +16,7 @@ class TFake_Parsings_Reference_Work : public TFake_Reference_Work {
 
   // Whether text can be searched for in its panes: never. Whether its popup must stay a popup:
   // always.
-  bool Text_Findable() const { return false; }
+  bool Can_Find() const override { return false; }
   bool Popup_Only() const { return true; }
   // True for DK_Book only.
   bool Has_Kind(uint8_t kind) const override;

@@ -6,6 +6,7 @@
 //   main X Y W H                       the main window's client area
 //   reference_bar V X Y W H            the key box of the current pane's template (without a
 //                                      current pane, of the first shown pane's); "none" without
+//   main_toolbar N V X Y W H           main toolbars 0 and 1
 //   local_toolbar N V X Y W H          local toolbars 0 to 3
 //   document_window V X Y W H "TITLE"  the current document window (the active MDI child's frame
 //                                      in the classic arrangement, the current tab's window else)
@@ -16,7 +17,8 @@
 //   tab_chooser V X Y W H
 //   right_panel X Y W H                the right-hand panel (its toggle's column when collapsed)
 //   menu "CAPTION" X Y W H             each menu of the menu bar (captions without "&")
-//   menu_item "CAPTION" X Y W H        each item of a menu that is open (without its keys)
+//   menu_item "CAPTION" X Y W H        each item of a menu that is open (without its keys);
+//                                      "checked" before X when it shows its check mark
 //   dialog NAME X Y W H                each shown top-level dialog, its frame, followed by
 //   button NAME X Y W H                its shown push buttons that have a name
 //   message_text X Y W H NEEDED        a shown message box's text: the label and the height its

@@ -21,8 +21,9 @@ bool Is_Inside(const QWidget* c, const QWidget* x);
 void Enter_Control(QWidget* target);
 // Takes a control that is going away off the path: the entered control and the controls between
 // it and the removed one are left (a control being destroyed is sent nothing; a handler's
-// exception is swallowed) and the removed control's parent becomes the entered control. While
-// the program shuts down the path is simply forgotten.
+// exception is swallowed) and the removed control's parent becomes the entered control, and the
+// focus destination too when there is none. While the program shuts down the path is simply
+// forgotten.
 void Leave_Removed_Control(QWidget* control);
 
 }  // namespace app_script

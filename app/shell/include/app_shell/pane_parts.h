@@ -158,6 +158,10 @@ class TShell_Pane_Framework final : public app_core::TPane_Framework {
 
 // Every caption strip in creation order.
 const std::vector<TShell_Caption*>& Caption_List();
+// Whether every caption draws its title centred in the room it has (else from its left end);
+// setting it repaints the captions that differ.
+bool Captions_Centred();
+void Set_Captions_Centred(bool centred);
 // Every sheet in creation order.
 const std::vector<TShell_Sheet*>& Sheet_List();
 

@@ -1,0 +1,104 @@
+#!/bin/bash
+# The preferences stored before kavrel starts take effect as it starts, and are carried out again
+# once the reader has saved the Preferences dialog, in the real kavrel on an X server of the test's
+# own over an installation of its own with the KJV (the classic arrangement). Stored: the compact
+# abbreviation style (3), ZereRuzod on, captions from the left, the main toolbar off. A start-up
+# macro opens John 3:16 (the stage). Then:
+#   at the start  the window's caption names the chapter in the compact style ("Jn 3 (KJV)"); the Options
+#                 menu shows ZereRuzod checked and the Edit menu Confirm Multiple Clear checked (its
+#                 default); the main toolbar is hidden; the log says the preferences were applied
+#                 with the captions from the left and every pane reloaded;
+#   the dialog    Options, Preferences..., its Save button clicked: after "Preferences saved" the
+#                 log says the preferences were applied again, and the window, its caption and the
+#                 menus' check marks are as before.
+# Pictures: tests/preferences_load/preferences_{start,options_menu,edit_menu,dialog,saved}.png.
+set -euo pipefail
+here=$(dirname "$0")
+source "$here/kavrel_installation.sh"
+source "$here/screens_dump.sh"
+screens_setup "$1" KJV.KSR KJV.KIX
+screens=$build/tests/preferences_load
+mkdir -p "$screens"
+"$dir/tests/preferences_dump" --store "$dir/VAK.DAT" --set-integer "Bible Abbreviation Style=3" --set "ZereRuzod=1" \
+  --set "Center captions=0" --set "Toolbars\\Main Toolbar0\\Enable=0" >/dev/null
+printf '%s\n' "@ open @" 'OPEN BIBLES, "KJV", DK_BIBLE, "John 3:16"' >"$dir/run/open.mac"
+
+# Opens a menu of the menu bar and waits (a minute at most) until its items are in the dump.
+open_menu() {
+  local bar
+  bar=$(grep -a "^menu \"$1\" " "$dump" | awk '{ print $(NF - 3), $(NF - 2), $(NF - 1), $NF }' || true)
+  [ -n "$bar" ] || { echo "no menu $1"; fail=1; return 1; }
+  click "$bar"
+  for _ in $(seq 1 600); do grep -aq "^menu_item " "$dump" && return 0; sleep 0.1; done
+  echo "the menu $1 did not open"
+  fail=1
+  return 1
+}
+# Closes the open menu and waits until its items have left the dump.
+close_menu() {
+  xdotool key Escape
+  for _ in $(seq 1 600); do grep -aq "^menu_item " "$dump" || return 0; sleep 0.1; done
+  echo "the menu did not close"
+  fail=1
+}
+# The open menu's item is (or is not, with "unchecked") shown with its check mark.
+expect_item() {
+  local line
+  line=$(grep -a "^menu_item \"$1\" " "$dump" || true)
+  case "$2:$line" in
+    checked:*'" checked '*) ;;
+    unchecked:*'" checked '*) echo "$3: $1 is checked"; fail=1 ;;
+    unchecked:?*) ;;
+    *) echo "$3: $1 is not shown checked: '$line'"; fail=1 ;;
+  esac
+}
+# The log's lines that say the preferences were applied.
+applied() { grep -ac "Preferences applied: captions" "$log" 2>/dev/null || true; }
+
+menus() {
+  open_menu Options && {
+    expect_item ZereRuzod checked "$1"
+    picture "preferences_${1}_options_menu"
+    close_menu
+  }
+  open_menu Edit && {
+    expect_item "Confirm Multiple Clear" checked "$1"
+    close_menu
+  }
+}
+
+screens_x 1280x900
+screens_start "@open.mac" /CLASSIC
+wait_shown document_window '1 *"Jn 3 (KJV)"' || true
+sleep 1
+picture preferences_start
+menus start
+case "$(shown 'main_toolbar 0')" in
+  "1 "*) echo "start: the main toolbar is shown though it is stored off"; fail=1 ;;
+esac
+grep -aq "Preferences applied: captions from the left, default alignment [0-9], every pane reloaded" "$log" ||
+  { echo "start: the log does not say the preferences were applied"; fail=1; }
+before=$(applied)
+
+choose_menu Options "Preferences..."
+for _ in $(seq 1 600); do grep -aq "^button OK_Button " "$dump" && break; sleep 0.1; done
+if grep -aq "^button OK_Button " "$dump"; then
+  picture preferences_dialog
+  click "$(rect 'button OK_Button')"
+  for _ in $(seq 1 600); do grep -aq "^dialog Preferences_Dialog " "$dump" || break; sleep 0.1; done
+else
+  echo "the Preferences dialog did not come"
+  fail=1
+fi
+for _ in $(seq 1 600); do [ "$(applied)" -gt "${before:-0}" ] && break; sleep 0.1; done
+saved=$( (grep -an "Preferences saved" "$log" || true) | tail -1 | cut -d: -f1)
+again=$( (grep -an "Preferences applied: captions" "$log" || true) | tail -1 | cut -d: -f1)
+[ -n "$saved" ] && [ -n "$again" ] && [ "$again" -gt "$saved" ] ||
+  { echo "dialog: the preferences were not applied after the dialog was saved (saved at line ${saved:-none}, applied at ${again:-none})"; fail=1; }
+wait_shown document_window '1 *"Jn 3 (KJV)"' || true
+picture preferences_saved
+menus saved
+screens_quit
+
+if [ "$fail" != 0 ]; then tail -40 "$log" 2>/dev/null || true; exit 1; fi
+echo "pictures in $screens/preferences_*.png"
