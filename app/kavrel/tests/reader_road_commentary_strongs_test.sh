@@ -26,24 +26,8 @@ mkdir -p "$pictures"
 log=$dir/root/windows/MESSAGES.LOG
 fail=0
 
-wait_for() {
-  local name=$1 pattern=$2 found
-  for _ in $(seq $((${3:-60} * 5))); do
-    found=$(grep -a -- "$pattern" "$log" 2>/dev/null | tail -1 || true)
-    [ -n "$found" ] && { echo "$found"; return 0; }
-    sleep 0.2
-  done
-  echo "$name: the log has no line like: $pattern" >&2
-  fail=1
-  return 1
-}
-stop() {
-  DBUS_SESSION_BUS_ADDRESS=$(cat "$dir/kavrel.bus" 2>/dev/null) dbus-send --session --type=method_call --print-reply \
-    --dest=com.larkmoor.Kavrel /Automation com.larkmoor.Kavrel.Automation.Macro string:HALT >/dev/null 2>&1 ||
-    kill "$(cat "$dir/kavrel.pid")" 2>/dev/null || true
-  wait "$kavrel_pid" 2>/dev/null || true
-  kavrel_pid=""
-}
+wait_for() { kavrel_log_wait "$@"; }
+stop() { kavrel_bus_stop; }
 show_failure() { stop; grep -a -v '^ *CN_USER' "$log" | cut -c1-400 | tail -40; exit 1; }
 
 # The main window of the kavrel started (its first visible window at least 800 wide), given the
@@ -72,11 +56,8 @@ cases=("world|no" "loved|yes")
 for case in "${cases[@]}"; do
   IFS='|' read -r word opens <<<"$case"
   printf 'OPEN COMMENTARIES, "FCom", DK_COMMENTARY_VERSE, "John 3:16"\n' > "$dir/run/road.mac"
-  rm -f "$log" "$dir/kavrel.pid" "$dir/kavrel.bus"
-  (cd "$dir/run" && VELDARO_PANE_VIEWS=$word timeout 180 dbus-run-session -- bash -c \
-    'echo "$DBUS_SESSION_BUS_ADDRESS" > "$1/kavrel.bus"; "$1/bin/kavrel" @road.mac /TABBED & echo $! > "$1/kavrel.pid"; wait $!' \
-    sh "$dir" >"$dir/out.txt" 2>&1) &
-  kavrel_pid=$!
+  rm -f "$log"
+  VELDARO_PANE_VIEWS=$word kavrel_bus_start @road.mac /TABBED
   wait_for "$word" '^Start-up macro ended' 120 >/dev/null || show_failure
   shown=$(wait_for "$word" "^Pane view: Commentary Pane .*\"$word\" at [0-9]*,[0-9]* [0-9]*x[0-9]*;") || show_failure
   main_window || { echo "$word: no main window"; show_failure; }
