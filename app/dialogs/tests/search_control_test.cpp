@@ -6,18 +6,25 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <cctype>
+#include <filesystem>
 #include <memory>
+#include <set>
 #include <sstream>
 
 #include "app_core/engine_accessor.h"
 #include "app_core/engine_bridge.h"
+#include "app_core/preferences.h"
 #include "app_core/search_hit_list.h"
+#include "app_display/render_interface.h"
+#include "charsets/charsets.h"
+#include "foundation_ui/shared_handles.h"
 #include "app_dialogs/search_criteria.h"
 #include "app_shell/search_control.h"
 #include "app_shell/search_results.h"
 #include "engine_api/creator.h"
 #include "engine_refs/section_hits.h"
 #include "search_fixture.h"
+#include "testsupport/settings_work.h"
 
 namespace {
 
@@ -225,6 +232,154 @@ TEST_F(Search_List, RowActionsReachTheParent) {
   EXPECT_EQ(commands.back(), TSearch_Box::MENU);
   EXPECT_EQ(escapes, 1);
   EXPECT_EQ(list.ItemIndex(), 0);
+}
+
+// What a row's display holds, read back through a render interface: its text as the reader sees
+// it (each run decoded through the byte layout of the font it is drawn in) and the fonts used.
+class TShown_Text final : public display::TRender_Interface {
+ public:
+  std::string Text;
+  std::set<std::string> Fonts;
+  void Set_Font(foundation::TXFont* font) override {
+    if (!font) return;
+    font->Attach();
+    font_ = font->Font().name();
+    Fonts.insert(font_);
+    font->Detach();
+  }
+  TUEC add_text(char* text, uint32_t length) override {
+    const charsets::Tcharset set = font_ == "VLDR Greek"    ? charsets::Tcharset::vldr_greek
+                                   : font_ == "VLDR Hebrew" ? charsets::Tcharset::vldr_hebrew
+                                                            : charsets::Tcharset::windows_1252;
+    Text += charsets::to_utf8(set, std::string_view(text, length));
+    return {0, 0};
+  }
+
+ private:
+  std::string font_;
+};
+
+TShown_Text shown_text(display::TDisplay& display) {
+  TShown_Text shown;
+  display.Render(&shown, 0, display.Paragraph_End_Marker(display.Paragraph_Count() - 1), false, true);
+  return shown;
+}
+
+std::string pictures(const std::string& name) {
+  const std::string folder = build() + "/tests/search_rows";
+  std::filesystem::create_directories(folder);
+  return "search_rows/" + name;
+}
+
+// Greek letters in the text: the Greek and Coptic block and Greek Extended.
+bool has_greek(const std::string& utf8) {
+  for (const char32_t c : charsets::utf8_to_u32(utf8))
+    if ((c >= 0x391 && c <= 0x3FF) || (c >= 0x1F00 && c <= 0x1FFF)) return true;
+  return false;
+}
+
+// A search of the Strong's Greek lexicon's definitions: each row's context is drawn with the
+// lexicon's own styles, its Greek words in the Greek font, so that the row shows Greek letters
+// where the stored bytes are Latin letters.
+TEST_F(Search_List, LexiconRowsShowTheirGreekInTheLexiconsFont) {
+  // The styles' work with the text types of the original languages, as the program's settings
+  // work has them.
+  ASSERT_NE(install_memory_settings_work(), uint32_t(NO_REFERENCE_WORK));
+  install_shipped({"StrongsGreek.KSR"});
+  const int32_t lexicon = app_core::Find_Reference_Work_By_Short_Name("StrongsGreek");
+  ASSERT_GE(lexicon, 0);
+  TSearch_Box box;
+  box.resize(900, 260);
+  TSearch_Control& list = *box.Search_Control();
+  list.Set_Search_Hit_Layout(true);
+  list.Set_Search_Hit_List(app_dialogs::Search_By_Classification(
+      false, app_dialogs::Build_Query("love"), "love", app_core::Reference_Work_Name(lexicon), "", "", DK_Lexicon, 0));
+  ASSERT_GT(list.Count(), 3);
+  box.show();
+  QApplication::processEvents();
+  list.Render_Pending_Rows();
+  box.grab();
+  QApplication::processEvents();  // the rows take the height of the work's lines
+  list.Render_Pending_Rows();
+  canon_test::Canon_Test::Picture(box, pictures("lexicon_love"));
+  int32_t greek_rows = 0;
+  for (int32_t i = 0; i <= std::min(list.Count() - 1, list.Page() - 1); ++i) {
+    SCOPED_TRACE(list.Search_Hit_Text(i));
+    const TSearch_Control::TRow_Cache* row = list.Row_Cache(i);
+    ASSERT_NE(row, nullptr);
+    ASSERT_NE(row->Display, nullptr);
+    const TShown_Text shown = shown_text(*row->Display);
+    EXPECT_NE(lower(shown.Text).find("love"), std::string::npos) << shown.Text;
+    if (has_greek(shown.Text)) {
+      ++greek_rows;
+      EXPECT_TRUE(shown.Fonts.count("VLDR Greek")) << shown.Text;
+    }
+    // The line shown is the one that holds the hit.
+    EXPECT_GE(row->Hit_Position, 0);
+    EXPECT_EQ(row->Display->Top_Paragraph(), row->Display->Paragraph_With_Position(row->Hit_Position));
+    EXPECT_EQ(row->Display->Top_Line(), row->Display->Line_Of(row->Hit_Position));
+  }
+  EXPECT_GT(greek_rows, 0);
+}
+
+// A Bible search's rows with the two preferences of the list on and off: the continuation markers
+// stand in columns of their own beside the context where the verse goes on before and after the
+// line of the hit; the verse numbers come in front of the verse's text.
+TEST_F(Search_List, ContinuationMarkersAndVerseNumbersFollowThePreferences) {
+  struct {
+    const char* what;
+    bool markers, verses;
+  } cases[] = {
+      {"neither", false, false},
+      {"markers", true, false},
+      {"verses", false, true},
+      {"both", true, true},
+  };
+  app_core::TPreferences& preferences = app_core::Preferences();
+  const bool kept_markers = preferences.Search_Show_Continuation_Markers;
+  const bool kept_verses = preferences.Include_Verses_In_Search_Results;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    preferences.Search_Show_Continuation_Markers = c.markers;
+    preferences.Include_Verses_In_Search_Results = c.verses;
+    TSearch_Box box;
+    box.resize(420, 120);
+    TSearch_Control& list = *box.Search_Control();
+    list.Set_Search_Hit_Layout(true);
+    list.Set_Search_Hit_List(search("born again"));
+    ASSERT_EQ(list.Count(), 3);
+    box.show();
+    QApplication::processEvents();
+    list.Render_Pending_Rows();
+    box.grab();
+    QApplication::processEvents();  // the rows take the height of the work's lines
+    const QImage picture = box.grab().toImage();
+    canon_test::Canon_Test::Picture(box, pictures(std::string("born_again_") + c.what));
+    const TSearch_Control::TRow_Cache* row = list.Row_Cache(0);  // John 3:3
+    ASSERT_NE(row, nullptr);
+    ASSERT_NE(row->Display, nullptr);
+    // "Jesus answered and said unto him, Verily, verily, I say unto thee, Except a man be born
+    // again, he cannot see the kingdom of God." is wider than the context: it goes on both ways.
+    EXPECT_TRUE(row->More_Before);
+    EXPECT_TRUE(row->More_After);
+    const std::string text = row->Display->Plain_Text();
+    EXPECT_EQ(text.rfind(c.verses ? "3" : "Jesus", 0), 0u) << text;
+    // The marker columns: as wide as a marker with the preference, else none; what is painted in
+    // the left one is the marker's dark pixels.
+    const int32_t marker = list.Marker_Column_Width();
+    EXPECT_EQ(marker > 0, c.markers);
+    const QPoint origin = list.mapTo(&box, QPoint(list.Get_Reference_Column_Width(), 0));
+    int32_t dark = 0;
+    for (int32_t x = origin.x() + 1; x < origin.x() + std::max(marker, 8); ++x)
+      for (int32_t y = origin.y(); y < origin.y() + list.ItemHeight(); ++y)
+        if (qGray(picture.pixel(x, y)) < 200) ++dark;
+    if (c.markers)
+      EXPECT_GT(dark, 0);
+    else
+      EXPECT_EQ(row->Display->Left(), list.Get_Reference_Column_Width());
+  }
+  preferences.Search_Show_Continuation_Markers = kept_markers;
+  preferences.Include_Verses_In_Search_Results = kept_verses;
 }
 
 TEST(Strongs_Text, ALongListIsCutAtAWholeNumber) {

@@ -37,6 +37,16 @@
 #   waits (up to 30 seconds) until the window is no longer shown; returns 1 when it stays.
 # x_take_keys WINDOW
 #   gives the window the keyboard and waits (up to 10 seconds) until the X server says it has it.
+# kavrel_bus_start ARGUMENT...
+#   starts $dir/bin/kavrel in $dir/run with the arguments on a session bus of its own (at most 180
+#   seconds), its output in $dir/out.txt; the program's id goes to $dir/kavrel.pid, the bus's
+#   address to $dir/kavrel.bus, and kavrel_pid is set. Variables set on the call reach the program.
+# kavrel_bus_stop
+#   ends that run: HALT through the automation bus, else the program is killed; waits for it.
+# kavrel_log_wait NAME PATTERN [SECONDS]
+#   waits until the message log ($log) holds a line like the pattern (grep's basic regular
+#   expression), at most the seconds given (60 by default), and prints that line; otherwise says
+#   so under NAME, sets fail=1 and returns 1.
 
 source "$(dirname "${BASH_SOURCE[0]}")/../../../scripts/own-programs.sh"
 
@@ -203,4 +213,32 @@ x_nothing_printed() {
     echo "Escape in the offered print dialog showed no message"
     fail=1
   fi
+}
+
+kavrel_bus_start() {
+  rm -f "$dir/kavrel.pid" "$dir/kavrel.bus"
+  (cd "$dir/run" && timeout 180 dbus-run-session -- bash -c \
+    'echo "$DBUS_SESSION_BUS_ADDRESS" > "$1/kavrel.bus"; d=$1; shift; "$d/bin/kavrel" "$@" & echo $! > "$d/kavrel.pid"; wait $!' \
+    sh "$dir" "$@" >"$dir/out.txt" 2>&1) &
+  kavrel_pid=$!
+}
+
+kavrel_bus_stop() {
+  DBUS_SESSION_BUS_ADDRESS=$(cat "$dir/kavrel.bus" 2>/dev/null) dbus-send --session --type=method_call --print-reply \
+    --dest=com.larkmoor.Kavrel /Automation com.larkmoor.Kavrel.Automation.Macro string:HALT >/dev/null 2>&1 ||
+    kill "$(cat "$dir/kavrel.pid")" 2>/dev/null || true
+  wait "$kavrel_pid" 2>/dev/null || true
+  kavrel_pid=""
+}
+
+kavrel_log_wait() {
+  local name=$1 pattern=$2 found
+  for _ in $(seq $((${3:-60} * 5))); do
+    found=$(grep -a -- "$pattern" "$log" 2>/dev/null | tail -1 || true)
+    [ -n "$found" ] && { echo "$found"; return 0; }
+    sleep 0.2
+  done
+  echo "$name: the log has no line like: $pattern" >&2
+  fail=1
+  return 1
 }

@@ -23,38 +23,17 @@ mkdir -p "$pictures"
 log=$dir/root/windows/MESSAGES.LOG
 fail=0
 
-# Waits until the log holds a line like the pattern (grep's basic regular expression), at most the
-# seconds given (60 by default); prints that line.
-wait_for() {
-  local name=$1 pattern=$2 found
-  for _ in $(seq $((${3:-60} * 5))); do
-    found=$(grep -a -- "$pattern" "$log" 2>/dev/null | tail -1 || true)
-    [ -n "$found" ] && { echo "$found"; return 0; }
-    sleep 0.2
-  done
-  echo "$name: the log has no line like: $pattern" >&2
-  fail=1
-  return 1
-}
 show_failure() { grep -a -v '^ *CN_USER' "$log" | cut -c1-400 | tail -40; exit 1; }
+wait_for() { kavrel_log_wait "$@"; }
+stop() { kavrel_bus_stop; }
 
 # The program on the macro that opens the KJV at the verse, with the arrangement's switch and the
-# word's place reported; its id and its bus are kept for the end.
+# word's place reported.
 start() {
   local arrangement=$1 verse=$2 word=$3
   printf 'OPEN BIBLES, "KJV", DK_BIBLE, "%s"\n' "$verse" > "$dir/run/road.mac"
-  rm -f "$log" "$dir/kavrel.pid" "$dir/kavrel.bus"
-  (cd "$dir/run" && VELDARO_PANE_VIEWS=$word timeout 180 dbus-run-session -- bash -c \
-    'echo "$DBUS_SESSION_BUS_ADDRESS" > "$1/kavrel.bus"; "$1/bin/kavrel" @road.mac "$2" & echo $! > "$1/kavrel.pid"; wait $!' \
-    sh "$dir" "$arrangement" >"$dir/out.txt" 2>&1) &
-  kavrel_pid=$!
-}
-stop() {
-  DBUS_SESSION_BUS_ADDRESS=$(cat "$dir/kavrel.bus" 2>/dev/null) dbus-send --session --type=method_call --print-reply \
-    --dest=com.larkmoor.Kavrel /Automation com.larkmoor.Kavrel.Automation.Macro string:HALT >/dev/null 2>&1 ||
-    kill "$(cat "$dir/kavrel.pid")" 2>/dev/null || true
-  wait "$kavrel_pid" 2>/dev/null || true
-  kavrel_pid=""
+  rm -f "$log"
+  VELDARO_PANE_VIEWS=$word kavrel_bus_start @road.mac "$arrangement"
 }
 
 # The cases: the verse, the word double-clicked there, the number its article shows, the lexicon,

@@ -838,6 +838,11 @@ void caret_moved(TVLDR_Control* pane, TCommentary_Pane_Data& data, app_script::T
   if (app_script::Dispatcher_Exists()) app_script::Dispatcher().Set_Context_Text(app_script::Reference_Text, pane->Reference_Text);
 }
 
+// Show Strong's follows the caret: enabled while it stands on a Strong's number.
+void update_show_strongs(TVLDR_Control* pane) {
+  enable(pane, COMMENTARY_PANE_BASE_CODE + COMMENTARY_SHOW_STRONGS, pane->Caret_Tag().type == TAG_STRONGS_NUM);
+}
+
 // Command 32: the key selector lists the ranges of the pane's level for its reference text.
 void fill_key_selector(TVLDR_Control* pane, TCommentary_Pane_Data& data) {
   if (pane->Reference_Text.empty() || pane->Reference_Text == data.Selector_Text) return;
@@ -943,7 +948,17 @@ bool TCommentary_Pane_Template::Handle(int32_t number, app_script::TScript_Contr
     case COMMENTARY_NEXT_ENTRY: Step_Commentary_Entry(pane, true); return true;
     case COMMENTARY_PREVIOUS_ENTRY: Step_Commentary_Entry(pane, false); return true;
     case 32: fill_key_selector(pane, *data); return true;
-    case app_script::Script_Caret_Moved: caret_moved(pane, *data, cell); return true;
+    case app_script::Script_Caret_Moved:
+      caret_moved(pane, *data, cell);
+      update_show_strongs(pane);
+      return true;
+    case COMMENTARY_SHOW_STRONGS:
+      // The definition of the number at the caret, opened as a click on it opens it.
+      if (pane->Caret_Tag().type == TAG_STRONGS_NUM) {
+        app_script::TScript_Cell none = app_script::No_Argument;
+        pane->Handle_Command(SCRIPT_DISPLAY_STRONGS_NUMBER, none);
+      }
+      return true;
     case 61: works_changed(pane, *data, cell); return true;
     case COMMENTARY_QUERY_REFERENCE:
       // Esc: while a note is edited it leaves the edit as the Edit menu's Exit does, the changes

@@ -6,10 +6,13 @@
 #include <QPointer>
 
 #include "app_core/catalogue_lookups.h"
+#include "app_core/category_pane.h"
 #include "app_core/command_state.h"
 #include "app_core/reference_work_info.h"
 #include "app_core/reference_work_list.h"
 #include "app_display/system_metrics.h"
+#include "app_display/virtual_editor_interface.h"
+#include "app_display/vldr_virtual_editor.h"
 #include "app_panes/bible_pane.h"
 #include "app_script/control_retirement.h"
 #include "app_script/dispatcher.h"
@@ -194,6 +197,27 @@ void TPopup_Panel::Pop_Newest(bool home) {
   app_script::Set_Focus_Destination(shown);
 }
 
+void TPopup_Panel::Reopen_Behind(app_script::TVLDR_Control* pane) {
+  display::TVLDR_Virtual_Editor* editor = pane ? pane->Editor() : nullptr;
+  if (!editor) return;
+  app_script::TVLDR_Control* shown = Stack_Item(0);
+  const int32_t count = Stack_Count();
+  const uint32_t key = editor->Virtual_Editor().Get_Key();
+  app_core::Open_Category_Pane(this, pane->Work_Index(), pane->Data_Kind, int32_t(key), false);
+  // The request added its level on top: the level that was on view comes back to the top.
+  if (!shown || Stack_Count() != count + 1 || Stack_Item(1) != shown) return;
+  app_script::TVLDR_Control* opened = levels_[0];
+  levels_[0] = shown;
+  levels_[1] = opened;
+  opened->hide();
+  shown->show();
+  Set_Active_Child(shown);
+  Apply_Caption_Rule(shown);
+  Update_Back_Home();
+  app_script::Set_Focus_Destination(shown);
+  Show_Level_Count();
+}
+
 void TPopup_Panel::Back() {
   Pop_Newest(false);
   Show_Level_Count();
@@ -263,6 +287,7 @@ void TPopup_Panel::Popup_Command(int32_t number, app_script::TScript_Cell& cell)
       return;
     case 42: Apply_Caption_Rule(Stack_Item(0)); return;
     case POPUP_BACK: Back(); return;
+    case POPUP_REOPEN_BEHIND: Reopen_Behind(reinterpret_cast<app_script::TVLDR_Control*>(cell)); return;
     case POPUP_HOME: Home(); return;
     case POPUP_LEVEL_WORK_CHANGE: {
       app_script::TVLDR_Control* level = Stack_Item(0);

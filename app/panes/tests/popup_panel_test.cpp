@@ -20,7 +20,10 @@
 #include "app_display/system_metrics.h"
 #include "app_core/open_reference_work.h"
 #include "app_panes/popup_panel.h"
+#include "app_shell/category_pane_host.h"
 #include "app_shell/document_window.h"
+#include "app_core/categories.h"
+#include "app_script/window_templates.h"
 #include "app_script/control_retirement.h"
 #include "app_script/dispatcher.h"
 #include "catalogue_test_support.h"
@@ -347,4 +350,68 @@ TEST_F(PopupPanel, AWindowOpensRequestsInItsPopupArea) {
   for (const std::string& line : log.lines) reported |= line.find("non-existant morphable pane") != std::string::npos;
   EXPECT_TRUE(reported);
   delete window;
+}
+
+// Reopen behind (16657) with the level on view, whose content is an editor: the level's work is
+// opened at the editor's key through the category-pane request from the panel, which adds a level;
+// that new level waits behind the one on view, which stays on view with its caption. A pane without
+// an editor reopens nothing.
+TEST_F(PopupPanel, ReopenBehindPutsTheReopenedLevelBehindTheOneOnView) {
+  Record({-3});
+  Executor(-3).action = [](int32_t number, app_script::TScript_Control*, app_script::TScript_Cell& cell) {
+    if (number != 7 || !cell) return;
+    auto* record = reinterpret_cast<app_script::TScript_Open_Record*>(cell);
+    if (auto* target = dynamic_cast<TVLDR_Control*>(record->Target))
+      target->Set_Caption_Text(record->Text.empty() ? std::string("reopened") : record->Text);
+  };
+  app_core::Category_List().Clear();
+  road_test::Shelve_Category("BIBLES", foundation::DK_Bible, {kjv});
+  const bool classic = app_core::Classic_UI;
+  app_core::Classic_UI = true;
+  app_script::Register_Window_Templates();
+  app_shell::TShell_Category_Pane_Host host;
+  app_core::TCategory_Pane_Host* const host_before = app_core::Set_Category_Pane_Host(&host);
+  auto* window = new app_shell::TVLDR_Window(nullptr, kjv);
+  window->resize(500, 400);
+  window->show();
+  app_core::TOpen_Request request;
+  request.Work = kjv;
+  request.Kind = foundation::DK_Bible;
+  request.Key_Text = "John 3:16";
+  window->Open_In_Popup_Panel(1007, request);
+  request.Key_Text = "Romans 5:8";
+  QPointer<TVLDR_Control> on_view = window->Open_In_Popup_Panel(1007, request);
+  TPopup_Panel* area = window->Popup_Panel();
+  ASSERT_NE(area, nullptr);
+  ASSERT_EQ(area->Stack_Count(), 2);
+  ASSERT_EQ(area->Stack_Item(0), on_view.data());
+
+  on_view->Data_Kind = foundation::DK_Bible;
+  // Without an editor nothing is reopened.
+  app_script::TScript_Cell cell = reinterpret_cast<app_script::TScript_Cell>(on_view.data());
+  app_script::Execute_Script(-1, 16657, area, cell);
+  EXPECT_EQ(area->Stack_Count(), 2);
+
+  on_view->Ensure_Editor();
+  app_script::Execute_Script(-1, 16657, area, cell);
+  ASSERT_EQ(area->Stack_Count(), 3);
+  EXPECT_EQ(area->Stack_Item(0), on_view.data());
+  EXPECT_TRUE(on_view->isVisible());
+  TVLDR_Control* behind = area->Stack_Item(1);
+  ASSERT_NE(behind, nullptr);
+  EXPECT_NE(behind, on_view.data());
+  EXPECT_FALSE(behind->isVisible());
+  EXPECT_EQ(behind->Work_Index(), kjv);
+  EXPECT_EQ(area->Caption_Title(), "Romans 5:8 (KJV)");
+  EXPECT_EQ(app_panes::Level_Label_Text(), "Level 3");
+  EXPECT_TRUE(!area->Tools_List().Test(app_core::TTools_List::Slot_Of(16656), app_core::TTools_List::DISABLED));
+  // Back now shows the reopened level.
+  area->Back();
+  EXPECT_EQ(area->Stack_Item(0), behind);
+  EXPECT_TRUE(behind->isVisible());
+
+  delete window;
+  app_core::Set_Category_Pane_Host(host_before);
+  app_core::Classic_UI = classic;
+  app_core::Category_List().Clear();
 }

@@ -9,6 +9,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <climits>
+#include <cstring>
 
 #include "app_core/bible_info.h"
 #include "app_core/bible_references.h"
@@ -16,6 +18,9 @@
 #include "app_core/engine_accessor.h"
 #include "app_core/engine_bridge.h"
 #include "app_core/kind_relations.h"
+#include "app_core/paragraph_types.h"
+#include "app_core/preferences.h"
+#include "app_core/render_styles.h"
 #include "app_core/program_globals.h"
 #include "app_core/search_hit_list.h"
 #include "app_display/render_interface.h"
@@ -30,6 +35,8 @@
 #include "platform/ui/drawing.h"
 #include "platform/ui/gdi.h"
 #include "platform/ui/toolkit_text.h"
+#include "platform/ui/windows.h"
+#include "foundation_ui/shared_handles.h"
 
 namespace app_shell {
 
@@ -50,24 +57,41 @@ constexpr size_t LEAD_BEFORE_HIT = 24;
 // At most this many sections of one key are rendered (a damaged work cannot loop for ever).
 constexpr int32_t MOST_KEY_SECTIONS = 1000;
 
-// The text of one row's context as one line, with the ranges of the hit words: a word rendered
-// after a search-item tag belongs to the hit until the style changes again.
-class TRow_Text_Renderer final : public display::TRender_Interface {
+// The row's context rendered into its display with the work's styles; beside it, the context as
+// one line of text with the ranges of the hit words: a word rendered after a search-item tag
+// belongs to the hit until the style changes again.
+class TRow_Display_Interface final : public display::TRender_Interface_Plus {
  public:
+  explicit TRow_Display_Interface(display::TDisplay& display) : display_(display) {}
+
   std::string Text;
   std::vector<std::pair<int32_t, int32_t>> Marks;
 
+  void add_alignment(Talignment alignment) override { display_.Add_Alignment(alignment); }
+  void add_break() override { display_.Add_Break(); }
+  void add_hyphen() override { display_.Add_Hyphen(); }
+  TUEC add_eol() override {
+    display_.Add_EOL();
+    blank();
+    return {0, 0};
+  }
+  TUEC add_tab() override {
+    display_.Add_Tab();
+    blank();
+    return {0, 0};
+  }
   void add_tag(Ttag tag) override {
+    display_.Add_Tag(tag);
     if (tag.type == TAG_SEARCH_ITEM) {
       marking_ = true;
       marked_text_ = false;
     }
   }
-  void set_style(const Tcharacter_style_api*) override {
-    if (marking_ && marked_text_) marking_ = false;
-  }
+  void set_center_tag(Ttag tag) override { display_.Set_Center_Tag(tag); }
   TUEC add_text(char* text, uint32_t length) override {
     if (!text) return {0, 0};
+    if (length == uint32_t(-1)) length = uint32_t(std::strlen(text));
+    display_.Add_Text(text, int32_t(length));
     if (marking_) {
       if (!Marks.empty() && Marks.back().first + Marks.back().second == int32_t(Text.size()))
         Marks.back().second += int32_t(length);
@@ -78,23 +102,79 @@ class TRow_Text_Renderer final : public display::TRender_Interface {
     Text.append(text, length);
     return {0, 0};
   }
-  TUEC add_eol() override {
-    blank();
-    return {0, 0};
-  }
-  TUEC add_tab() override {
-    blank();
-    return {0, 0};
+  void begin_paragraph(const Tparagraph_style_api* style) override {
+    const int32_t zero[2] = {0, 0};
+    display_.Add_Paragraph(style, zero);
+    // The paragraph takes the text style of its type in the work, as the work's own panes show it.
+    const Tparagraph_style_api_base* named = style;
+    if (const char* name = named ? named->get_name() : nullptr)
+      app_core::Apply_Text_Style(*this, app_core::Paragraph_Type_Text_Style(Reference_Work, name, true), true);
   }
   void end_paragraph() override { blank(); }
+  void end_blink() override { display_.Add_Blink_End(); }
+  void start_blink() override { display_.Add_Blink_Begin(); }
+  void end_strikethrough(int32_t position) override { display_.Add_Strikethrough_End(position); }
+  void start_strikethrough(int32_t position) override { display_.Add_Strikethrough_Begin(position); }
+  void set_alignment(Talignment alignment) override { display_.Set_Alignment(alignment); }
+  void set_background_color(uint32_t colour) override {
+    Set_Background(new foundation::TXBrush(platform::ui::create_solid_brush(colour)));
+  }
+  void set_color(uint32_t colour) override { display_.Add_Foreground(colour); }
+  // A style asks for bold and italic as off (0) or on (100); a partial weight is not drawn and
+  // the style is dropped whole.
+  void set_style(const Tcharacter_style_api* given) override {
+    const Tcharacter_style_api_base* style = given;
+    if (!style) return;
+    for (const int32_t weight : {int32_t(style->bold()), int32_t(style->italic())})
+      if (weight != 0 && weight != 100) return;
+    if (marking_ && marked_text_) marking_ = false;
+    display::TRender_Interface_Plus::set_style(given);
+  }
+  void Add_Bitmap(foundation::TXBitmap* bitmap) override {
+    pass_on(bitmap, [&](foundation::TXBitmap* b) { display_.Add_Bitmap(b); });
+  }
+  void Set_Background(foundation::TXBrush* brush) override {
+    pass_on(brush, [&](foundation::TXBrush* b) { display_.Add_Background(b); });
+  }
+  void Set_Font(foundation::TXFont* font) override {
+    pass_on(font, [&](foundation::TXFont* f) { display_.Add_Font(f); });
+  }
+  void Set_Script(int32_t script) override {
+    switch (script) {
+      case 0: display_.Add_Normal_Text(); break;
+      case 1: display_.Add_SubScript(); break;
+      case 2: display_.Add_SuperScript(); break;
+      default: break;
+    }
+  }
 
  private:
+  // A holder handed over is attached while the display takes it, so that the display's
+  // reference is the one that stays.
+  template <class Holder, class Add>
+  static void pass_on(Holder* holder, Add add) {
+    if (!holder) return;
+    holder->Attach();
+    add(holder);
+    holder->Detach();
+  }
   void blank() {
     if (!Text.empty() && Text.back() != ' ') Text += ' ';
   }
+  display::TDisplay& display_;
   bool marking_ = false;
   bool marked_text_ = false;
 };
+
+// The window colours as plain colours of the system now.
+uint32_t system_colour(uint32_t colour) { return platform::ui::colour_value(platform::ui::to_qcolor(colour)); }
+constexpr uint32_t HIGHLIGHT_COLOUR = 0x8000000Du, HIGHLIGHT_TEXT_COLOUR = 0x8000000Eu;
+// The selection set that shows a selected row's whole text.
+constexpr int32_t ROW_SELECTION = 4;
+// The markers of a context that goes on before and after the line shown.
+constexpr char MORE_BEFORE = char(171), MORE_AFTER = char(187);
+// The priority of the verse numbers in a Bible row.
+constexpr uint32_t ROW_VERSE_PRIORITY = 5;
 
 uint32_t engine_id(int32_t work) { return work >= 0 ? uint32_t(app_core::Engine_Work_Id(work)) : NO_ID; }
 
@@ -135,6 +215,7 @@ void TSearch_Control::Set_Search_Hit_List(app_core::TSearch_Hit_List* list) {
   if (hit_list_) hit_list_->Detach();
   hit_list_ = list;
   const uint32_t count = list ? list->Count() : 0;
+  highlighted_ = nullptr;
   if (rows_.size() > count) rows_.resize(count);
   for (auto& row : rows_)
     if (row) *row = TRow_Cache{};
@@ -266,6 +347,7 @@ TSearch_Control::TRow_Cache& TSearch_Control::cache(int32_t index) {
   std::unique_ptr<TRow_Cache>& row = rows_[size_t(index)];
   if (!row) row = std::make_unique<TRow_Cache>();
   if (row->Index != index) {
+    if (row->Display && row->Display.get() == highlighted_) highlighted_ = nullptr;
     *row = TRow_Cache{};
     row->Index = index;
     row->Reference_Text = Hit_Reference_Text(index);
@@ -283,12 +365,35 @@ void TSearch_Control::render_row(int32_t index, TRow_Cache& row) {
   const int32_t work = englishmans ? kjv_work_ : hit_list_->Reference_Work();
   // Hits of a work no longer in the catalogue have no context to show.
   if (work < 0 || work >= app_core::Reference_Work_Count()) return;
-  TRow_Text_Renderer renderer;
+  const uint8_t shown_kind = englishmans ? uint8_t(foundation::DK_Bible) : kind;
+  // The row's own display: its whole text shown selected (set 4) while the row is selected.
+  row.Manager = std::make_unique<display::TObject_Manager>();
+  row.Display = std::make_unique<display::TDisplay>(row.Manager.get());
+  display::TDisplay& shown = *row.Display;
+  shown.Set_Prevent_Scrolling(true);
+  shown.Set_Alignment(ALIGN_Left);
+  shown.Set_Fill_EOL(true);
+  shown.Set_Deferred_Font(true);
+  shown.Set_Force_Fill(true);
+  shown.Set_User_Flag_1(true);
+  shown.Set_User_Flag_2(true);
+  auto* highlight = new foundation::TXBrush(platform::ui::create_solid_brush(system_colour(HIGHLIGHT_COLOUR)));
+  shown.Set_Selection_Background_Brush(ROW_SELECTION, highlight);
+  shown.Set_Selection_Background_Mode(ROW_SELECTION, display::SELECTION_Force);
+  shown.Set_Selection_Foreground_Mode(ROW_SELECTION, display::SELECTION_Force);
+  shown.Set_Selection_Foreground_Color(ROW_SELECTION, system_colour(HIGHLIGHT_TEXT_COLOUR));
+  TRow_Display_Interface renderer(shown);
+  renderer.Reference_Work = work;
   try {
-    // The list goes after the iterator has let go of it.
+    // The lists go after the iterator has let go of them.
     const app_core::Tengine_owned<Tattachment_list_api> list(hit_list_->Attachment_List(ROW_HIT_PRIORITY));
-    display::TText_Section_Iterator iterator(work, englishmans ? uint8_t(foundation::DK_Bible) : kind);
-    if (list) iterator.Attach_List(list.get());
+    const bool verses = shown_kind == foundation::DK_Bible && app_core::Preferences().Include_Verses_In_Search_Results;
+    const app_core::Tengine_owned<Tattachment_list_api> verse_list(
+        verses ? app_core::Get_Kavrel_Interface().Verse_Attachment_List(ROW_VERSE_PRIORITY) : nullptr);
+    display::TText_Section_Iterator iterator(work, shown_kind);
+    const bool marked = kind != foundation::DK_Map && kind != foundation::DK_Photo && kind != foundation::DK_Timeline;
+    if (list && marked) iterator.Attach_List(list.get());
+    if (verse_list) iterator.Attach_List(verse_list.get());
     // Each key is one paragraph, so that a paragraph an earlier key begins brings no text along.
     iterator.Set_Paragraph_Key_Sync(true);
     iterator.Set_Key_Range(Tkey_range(hit->key(), hit->key()));
@@ -299,20 +404,42 @@ void TSearch_Control::render_row(int32_t index, TRow_Cache& row) {
       iterator.Render(&renderer);
       more = iterator.Move_To_Next();
     }
-    if (list) iterator.Detach_List(list.get());
+    if (verse_list) iterator.Detach_List(verse_list.get());
+    if (list && marked) iterator.Detach_List(list.get());
   } catch (const std::exception&) {
     // A damaged key shows its reference alone.
+    row.Display.reset();
+    row.Manager.reset();
     return;
   }
-  std::string text = renderer.Text;
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  // The row shows its own hit: the n-th marked run of the key for the n-th hit in that key. A hit
-  // further in than the lead shows from a word shortly before it.
+  // The display shows the line of the row's own hit: the n-th search-item tag of the key for the
+  // n-th hit in that key.
+  shown.Set_Alignment(ALIGN_Left);
   int32_t own = 0;
   for (int32_t before = index - 1; before >= 0 && own < index; --before, ++own) {
     std::unique_ptr<Tsection_hit_base> other(hit_list_->Get_Hit(uint32_t(before)));
     if (!other || other->key() != hit->key()) break;
   }
+  int32_t position = 0;
+  for (int32_t n = 0; n <= own; ++n, ++position) {
+    display::TObject_Data data = 0;
+    int32_t at = position;
+    bool found = false;
+    while (shown.Find_Object(display::OT_Tag, at, data, INT32_MIN, INT32_MAX)) {
+      if (data && reinterpret_cast<const display::TTag*>(data)->type == TAG_SEARCH_ITEM) {
+        found = true;
+        break;
+      }
+      ++at;
+    }
+    if (!found) break;
+    row.Hit_Position = at;
+    position = at;
+  }
+  std::string text = renderer.Text;
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  // The row's text shows its own hit: a hit further in than the lead shows from a word shortly
+  // before it.
   size_t start = 0;
   if (!renderer.Marks.empty()) {
     const size_t anchor = size_t(renderer.Marks[std::min(size_t(own), renderer.Marks.size() - 1)].first);
@@ -320,6 +447,10 @@ void TSearch_Control::render_row(int32_t index, TRow_Cache& row) {
       start = text.rfind(' ', anchor - LEAD_BEFORE_HIT);
       start = start == std::string::npos ? 0 : start + 1;
     }
+  }
+  if (index == ItemIndex()) {
+    shown.Set_Selection(ROW_SELECTION, 0, INT32_MAX);
+    highlighted_ = &shown;
   }
   row.Context = text.substr(std::min(start, text.size()));
   for (const auto& [at, length] : renderer.Marks)
@@ -382,7 +513,19 @@ void TSearch_Control::showEvent(QShowEvent* event) {
   fit_reference_column();
 }
 
-void TSearch_Control::Selection_Changed() { update(); }
+void TSearch_Control::Selection_Changed() {
+  if (highlighted_) highlighted_->Set_Selection(ROW_SELECTION, -1, -1);
+  highlighted_ = nullptr;
+  const int32_t index = ItemIndex();
+  if (hit_list_ && index >= 0 && uint32_t(index) < hit_list_->Count()) {
+    TRow_Cache& row = cache(index);
+    if (row.Display) {
+      row.Display->Set_Selection(ROW_SELECTION, 0, INT32_MAX);
+      highlighted_ = row.Display.get();
+    }
+  }
+  update();
+}
 
 namespace {
 
@@ -440,32 +583,61 @@ void TSearch_Control::draw_row(platform::ui::DeviceContext& canvas, int32_t inde
     schedule_rendering();
     return;
   }
-  // The context in runs, the hit words in bold.
-  const platform::ui::Rect context_clip{context_left, rect.top(), context_right - 1, rect.bottom() + 1};
-  QFont bold_font = font();
-  bold_font.setBold(true);
-  platform::ui::GdiHandle bold = platform::ui::create_font(bold_font);
-  int32_t x = context_left + 3;
-  size_t at = 0;
-  auto draw_run = [&](size_t from, size_t to, bool marked) {
-    if (to <= from || x >= context_right) return;
-    const std::string run = row.Context.substr(from, to - from);
-    platform::ui::GdiHandle old = marked ? canvas.select_object(bold) : nullptr;
-    draw_text(canvas, x, rect, run, context_clip);
-    x += text_width(canvas, run);
-    if (marked) canvas.select_object(old);
-  };
-  for (const auto& [start, length] : row.Marks) {
-    draw_run(at, size_t(start), false);
-    draw_run(size_t(start), size_t(start + length), true);
-    at = size_t(start + length);
+  // The continuation markers in their columns at both sides of the context.
+  const int32_t marker = Marker_Column_Width();
+  if (marker > 0) {
+    const platform::ui::Rect left_clip{context_left, rect.top(), context_left + marker, rect.bottom() + 1};
+    const platform::ui::Rect right_clip{context_right - marker, rect.top(), context_right, rect.bottom() + 1};
+    draw_text(canvas, context_left + 1, rect, row.More_Before ? std::string(1, MORE_BEFORE) : " ", left_clip);
+    draw_text(canvas, context_right - marker + 1, rect, row.More_After ? std::string(1, MORE_AFTER) : " ", right_clip);
   }
-  draw_run(at, row.Context.size(), false);
-  platform::ui::delete_object(bold);
+  // The context as the work styles it, the line of the hit shown.
+  const int32_t context_width = context_right - context_left - 2 * marker;
+  if (row.Display && context_width > 0) {
+    lay_out_row(row, context_width, rect.height());
+    row.Display->Set_Bounds(context_left + marker, rect.top(), context_width, rect.height());
+    const uint32_t text_colour = canvas.text_color();
+    row.Display->Paint(canvas);
+    canvas.set_text_color(text_colour);
+  }
   if (lexicon > 0) {
     const platform::ui::Rect lexicon_clip{context_right + 1, rect.top(), rect.right() + 1, rect.bottom() + 1};
     draw_text(canvas, context_right + 5, rect, fit_text(canvas, row.Strongs, lexicon - 5), lexicon_clip);
   }
+}
+
+void TSearch_Control::lay_out_row(TRow_Cache& row, int32_t width, int32_t height) {
+  display::TDisplay& shown = *row.Display;
+  if (row.Laid_Width == width && shown.Height() == height) return;
+  row.Laid_Width = width;
+  shown.Set_Width(width);
+  shown.Set_Height(height);
+  if (shown.Paragraph_Count() == 0) return;
+  // The line that holds the hit at the top, the first line when no hit was marked.
+  int32_t paragraph = 0, line = 1;
+  if (row.Hit_Position >= 0) {
+    paragraph = shown.Paragraph_With_Position(row.Hit_Position);
+    line = shown.Line_Of(row.Hit_Position);
+  }
+  shown.Set_Top(paragraph, std::max(line, 1), 0);
+  row.More_Before = shown.Top_Line() > 1;
+  row.More_After = shown.Top_Line() < shown.Lines_In_Paragraph(shown.Top_Paragraph());
+  // A line in the work's font taller than the rows makes every row that tall (after this paint),
+  // so that no row's text is cut.
+  const int32_t needed = shown.Line_Height(shown.Top_Paragraph(), shown.Top_Line());
+  if (needed > ItemHeight() && needed > wanted_row_height_) {
+    wanted_row_height_ = needed;
+    QTimer::singleShot(0, this, [this] {
+      if (wanted_row_height_ > ItemHeight()) Set_ItemHeight(wanted_row_height_);
+      update();
+    });
+  }
+}
+
+int32_t TSearch_Control::Marker_Column_Width() const {
+  if (!app_core::Preferences().Search_Show_Continuation_Markers) return 0;
+  const QFontMetrics metrics(font());
+  return std::max(metrics.horizontalAdvance(QChar(0xAB)), metrics.horizontalAdvance(QChar(0xBB))) + 2;
 }
 
 // ---- TSearch_Box ----

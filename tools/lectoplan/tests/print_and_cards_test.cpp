@@ -91,6 +91,64 @@ TEST(Printing, ARangeThatFindsNoLineShowsItsMessageAndPrintsNothing) {
   EXPECT_FALSE(std::filesystem::exists(root.native("none.pdf")));
 }
 
+// On a machine without a printer the preview estimates one page, "1.00 Page". A range value the
+// form refuses shows its message and leaves the focus in the edit the reader left with Tab.
+TEST(Printing, WithoutAPrinterOnePageIsEstimatedAndARefusedRangeKeepsTheFocus) {
+  App();
+  if (Has_Printer()) GTEST_SKIP() << "this machine has a printer";
+  platform::TempRoot root;
+  TScripted_Prompts prompts;
+  TMain_Form form(prompts);
+  ASSERT_TRUE(form.Select_Tree_Item("Ruth"));
+  form.Add_Click();
+  form.Day_Based().click();
+  form.Days().setValue(4);
+  form.Create_Click();
+  form.Pages().setCurrentIndex(PAGE_PRINT);
+  form.show();
+  form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  form.Preview_Click();
+  EXPECT_EQ(form.Preview().Page_Text().toStdString(), "1.00 Page");
+  EXPECT_EQ(form.Preview().Highest_Page(), 2);
+  const std::string folder = platform::build_dir() + "/tests/lectoplan";
+  std::filesystem::create_directories(folder);
+  form.Preview().grab().save(QString::fromStdString(folder + "/preview_one_page.png"));
+  form.Preview().hide();
+  form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+
+  struct {
+    const char* what;
+    bool end_edit;
+    const char* start;
+    const char* end;
+    const char* message;
+    const char* end_after;
+  } cases[] = {
+      {"start_not_a_day", false, "x", "3", "x is not a valid start day.", "3"},
+      {"start_after_end", false, "4", "2", "The end day can not be before the start day.", "2"},
+      {"end_not_a_day", true, "2", "y", "y is not a valid end day.", "8"},
+      {"end_before_start", true, "3", "1", "The end day can not be before the start day.", "9"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    prompts.messages.clear();
+    form.Print_Start().setText(c.start);
+    form.Print_End().setText(c.end);
+    QLineEdit& edit = c.end_edit ? form.Print_End() : form.Print_Start();
+    edit.setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == &edit; }, 5000));
+    // The reader leaves the edit with Tab.
+    QTest::keyClick(&edit, Qt::Key_Tab);
+    EXPECT_EQ(prompts.messages, (std::vector<std::string>{c.message}));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == &edit; }, 5000))
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "no focus");
+    EXPECT_EQ(form.Print_End().text().toStdString(), c.end_after);
+    form.grab().save(QString::fromStdString(folder + "/refused_" + c.what + ".png"));
+  }
+}
+
 TEST(Cue_Cards, TheCardFollowsThePageAndShowsOnlyItsOwnTexts) {
   App();
   platform::TempRoot root;

@@ -12,7 +12,9 @@
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrintDialog>
+#include <QPrinterInfo>
 #include <QShortcut>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -510,8 +512,8 @@ bool TMain_Form::eventFilter(QObject* watched, QEvent* event) {
   }
   if (event->type() == QEvent::FocusOut) {
     if (watched == heading_) Build_Print_Text();
-    if (watched == print_start_) Print_Start_Exit();
-    if (watched == print_end_) Print_End_Exit();
+    if (watched == print_start_ && !refocusing_) Print_Start_Exit();
+    if (watched == print_end_ && !refocusing_) Print_End_Exit();
   }
   return QMainWindow::eventFilter(watched, event);
 }
@@ -994,7 +996,9 @@ void TMain_Form::Set_Topic_Click() { client_->Set_Topic_To_View(C(topic_->text()
 
 void TMain_Form::Sync_Print_Font() {
   heading_->setFont(preview_->Print_Font());
-  preview_->Update_Page_Count(&printer_);
+  // Without a printer the estimate is one page: a file chosen in the print dialog has no page
+  // size before it is chosen.
+  preview_->Update_Page_Count(Has_Printer() ? &printer_ : nullptr);
 }
 
 bool TMain_Form::Build_Print_Text() {
@@ -1017,22 +1021,36 @@ bool TMain_Form::Build_Print_Text() {
   return true;
 }
 
+bool Has_Printer() { return !QPrinterInfo::availablePrinters().isEmpty(); }
+
+void TMain_Form::Refuse_Range(QLineEdit* edit, const std::string& message) {
+  prompts_.Show_Message(message);
+  // The edit takes the focus back once the focus that left it has arrived where it went; the
+  // edit the focus passed through is not checked on the way back.
+  QTimer::singleShot(0, edit, [this, edit] {
+    refocusing_ = true;
+    edit->setFocus(Qt::OtherFocusReason);
+    refocusing_ = false;
+  });
+}
+
 void TMain_Form::Print_Start_Exit() {
   if (whole_plan_->isChecked()) return;
   if (plan_.day_based || day_based_->isChecked()) {
     bool start_ok = false, end_ok = false;
     const int start = print_start_->text().trimmed().toInt(&start_ok);
     const int end = print_end_->text().trimmed().toInt(&end_ok);
-    if (!start_ok) return prompts_.Show_Message(C(print_start_->text()) + Text(30));
+    if (!start_ok) return Refuse_Range(print_start_, C(print_start_->text()) + Text(30));
     if (end_ok && end < start) {
-      prompts_.Show_Message(Text(32));
       pages_->setCurrentIndex(PAGE_PRINT);
+      Refuse_Range(print_start_, Text(32));
     }
     return;
   }
   lectoplan::TDate start, end;
-  if (!context_.dates.Read(C(print_start_->text()), start)) return prompts_.Show_Message(C(print_start_->text()) + Text(29));
-  if (context_.dates.Read(C(print_end_->text()), end) && end < start) prompts_.Show_Message(Text(31));
+  if (!context_.dates.Read(C(print_start_->text()), start))
+    return Refuse_Range(print_start_, C(print_start_->text()) + Text(29));
+  if (context_.dates.Read(C(print_end_->text()), end) && end < start) Refuse_Range(print_start_, Text(31));
 }
 
 void TMain_Form::Print_End_Exit() {
@@ -1042,28 +1060,29 @@ void TMain_Form::Print_End_Exit() {
     const int start = print_start_->text().trimmed().toInt(&start_ok);
     const int end = print_end_->text().trimmed().toInt(&end_ok);
     if (!end_ok) {
-      prompts_.Show_Message(C(print_end_->text()) + Text(28));
+      const std::string message = C(print_end_->text()) + Text(28);
       if (start_ok) print_end_->setText(QString::number(start + 6));
+      Refuse_Range(print_end_, message);
     } else if (start_ok && end < start) {
-      prompts_.Show_Message(Text(32));
       print_end_->setText(QString::number(start + 6));
+      Refuse_Range(print_end_, Text(32));
     }
     return;
   }
   lectoplan::TDate start, end;
   const bool start_ok = context_.dates.Read(C(print_start_->text()), start);
   if (!context_.dates.Read(C(print_end_->text()), end)) {
-    prompts_.Show_Message(C(print_end_->text()) + Text(27));
+    const std::string message = C(print_end_->text()) + Text(27);
     if (start_ok) print_end_->setText(Q(context_.dates.Text(start + 6)));
-    return;
+    return Refuse_Range(print_end_, message);
   }
   if (start_ok && end < start) {
-    prompts_.Show_Message(Text(31));
     end = start + 6;
     print_end_->setText(Q(context_.dates.Text(end)));
+    Refuse_Range(print_end_, Text(31));
   }
   if (!plan_.every_day && !plan_.read_days[size_t(lectoplan::Weekday(end) - 1)])
-    prompts_.Show_Message(C(print_end_->text()) + Text(33));
+    Refuse_Range(print_end_, C(print_end_->text()) + Text(33));
 }
 
 void TMain_Form::Preview_Click() {

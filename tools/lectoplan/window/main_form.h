@@ -32,6 +32,9 @@ namespace lectoplan_window {
 
 enum TPage : int { PAGE_BOOK, PAGE_READING_PLAN, PAGE_STATUS, PAGE_PRINT, PAGE_READ };
 
+// Whether the system has a printer of its own (an installed print queue).
+bool Has_Printer();
+
 class TMain_Form final : public QMainWindow {
  public:
   // channel: the way to the main program (the session bus when null); program_folder: where the
@@ -141,11 +144,15 @@ class TMain_Form final : public QMainWindow {
   void Generator_Switch_Click();
   void Print_Start_Exit();
   void Print_End_Exit();
+  // A range value refused: the message, then the focus back in the edit.
+  void Refuse_Range(QLineEdit* edit, const std::string& message);
   void Reference_Changed();
   void Topic_Changed();
   void Set_Read_Buttons(bool create, bool recalc);
 
   TForm_Prompts& prompts_;
+  // Set while a refused range edit takes the focus back.
+  bool refocusing_ = false;
   std::unique_ptr<lectoplan::TMain_Program_Channel> own_channel_;
   std::unique_ptr<lectoplan::TMain_Program_Host> host_;
   std::unique_ptr<lectoplan::TMain_Program_Client> client_;

@@ -37,6 +37,7 @@ enum : int32_t {
   SCRIPT_SET_REFERENCE_WORK = 22,
   SCRIPT_CURRENT_CONTEXT = 68,
   SCRIPT_QUERY_REFERENCE = 76,
+  SCRIPT_DISPLAY_STRONGS_NUMBER = 113,
 };
 
 // The pane's commands that its template handles (reached as (-1, 5000 + n)).

@@ -86,6 +86,11 @@ class TPopup_Panel final : public app_script::TVLDR_Control {
   // behind it shown and captioned (a lexicon level takes its caption as its reference text) and
   // made the focus destination; Back and Home set. The level count is shown in any case.
   void Back();
+  // Reopen behind, for a pane whose content is an editor: the editor's current key of the pane's
+  // work and kind is opened through the category-pane request from the panel; when that added a
+  // level on top, the level that was on view goes back on top (shown, the focus destination) and
+  // the new one waits behind it, hidden. Back and Home are set and the level count shown.
+  void Reopen_Behind(app_script::TVLDR_Control* pane);
   // Back until one level is left; a lexicon level's reference text is its caption up to the
   // first "(" without the blanks before it.
   void Home();
@@ -112,7 +117,8 @@ class TPopup_Panel final : public app_script::TVLDR_Control {
   // of the open record's target, 8 the built-in focus handling and 16645 enabled unless the panel
   // is in a popup, 20 Close (the cell: the pane whose button was pressed), 42 the caption rule on
   // the level on view, 156 Back, 158 the caption renewed from the level's work, 159 Home, 160
-  // 16645 enabled (a level took the focus); any other number to the built-in handler.
+  // 16645 enabled (a level took the focus), 157 Reopen_Behind (the cell: the pane); any other
+  // number to the built-in handler.
   void Popup_Command(int32_t number, app_script::TScript_Cell& cell);
 
   // How the window takes its popup area away (nullptr: the panel's parent is hidden).

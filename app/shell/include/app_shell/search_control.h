@@ -10,6 +10,13 @@
 // yet rendered is drawn with its reference alone and filled at idle (only rows that are shown are
 // rendered, each once for its hit), so a hit list's source cannot be freed in the middle of a row.
 //
+// A row's context is rendered into a display of its own with the work's paragraph and character
+// styles, so that its fonts (the Greek and Hebrew of a lexicon) and the marked hit words show as
+// the work has them; the display shows the line that holds the row's hit. With the preference
+// "Search\Show continuation markers" a column at each side of the context shows a left guillemet
+// when the context has text before that line and a right one when it has text after it; with "Include Verses
+// In Search Results" a Bible row shows the verse numbers in its context.
+//
 // TSearch_Box puts a header with three sections (Reference, Context, Lexicon) above the control,
 // keeps the sections and the columns in step, and turns a click, a double click or Enter, the
 // right button and Escape into calls its parent sets.
@@ -23,6 +30,8 @@
 #include <utility>
 #include <vector>
 
+#include "app_display/display.h"
+#include "app_display/object_manager.h"
 #include "app_shell/virtual_list_box.h"
 
 namespace app_core {
@@ -46,6 +55,15 @@ class TSearch_Control : public TVLDR_VirtualListBox {
     std::string Context;
     std::vector<std::pair<int32_t, int32_t>> Marks;  // start, length
     std::string Strongs;
+    // The rendered context with the work's styles (nullptr until rendered), the width its lines
+    // were laid out for, and whether the context goes on before and after the line shown.
+    std::unique_ptr<display::TObject_Manager> Manager;
+    std::unique_ptr<display::TDisplay> Display;
+    int32_t Laid_Width = -1;
+    // The display position of the row's own hit (-1: none found), whose line is shown.
+    int32_t Hit_Position = -1;
+    bool More_Before = false;
+    bool More_After = false;
   };
 
   explicit TSearch_Control(QWidget* owner = nullptr);
@@ -65,6 +83,9 @@ class TSearch_Control : public TVLDR_VirtualListBox {
   int32_t Reference_Width() const { return reference_width_; }
   int32_t Lexicon_Width() const { return lexicon_width_; }
   int32_t Scroll_Bar_Width() const;
+  // The width of each continuation-marker column: the width of the wider marker with the
+  // preference set, else 0.
+  int32_t Marker_Column_Width() const;
   std::function<void()> On_Reference_Column_Change;
 
   // Hit accessors; index -1 is the selected row.
@@ -104,6 +125,8 @@ class TSearch_Control : public TVLDR_VirtualListBox {
 
  private:
   void draw_row(platform::ui::DeviceContext& canvas, int32_t index, const QRect& rect);
+  // Lays the row's display out for the width and shows the line that holds the hit.
+  void lay_out_row(TRow_Cache& row, int32_t width, int32_t height);
   TRow_Cache& cache(int32_t index);
   void render_row(int32_t index, TRow_Cache& row);
   void measure();
@@ -124,6 +147,10 @@ class TSearch_Control : public TVLDR_VirtualListBox {
   int32_t render_count_ = 0;
   int32_t kjv_work_ = -1, strongs_work_ = -1, strongs_ot_work_ = -1, strongs_nt_work_ = -1;
   int32_t greek_interlinear_work_ = -1, hebrew_interlinear_work_ = -1;
+  // The row display shown selected; nullptr when none.
+  display::TDisplay* highlighted_ = nullptr;
+  // The row height that the tallest line shown asked for (0: none asked more than the font's).
+  int32_t wanted_row_height_ = 0;
 };
 
 class TSearch_Box : public QWidget {
