@@ -14,7 +14,8 @@
 # John 3:16 in the new-note dialog: the note is edited. Down, "Grace abounds", Return, "Second
 # line": each line is painted at once (dark pixels on the caret's line, left of the caret, in a
 # grab of the screen) and Return began a paragraph. The Edit menu: Save, Exit, Cut and Copy on,
-# Paste off. Esc asks "Do you want to save your changes?": No
+# Paste off; the line selected and copied with Edit > Copy (the program's message that it went to
+# the clipboard taken with Return), Paste on, and Edit > Paste at the line's end adds it there. Esc asks "Do you want to save your changes?": No
 # drops the text. Ctrl+E, "Kept words", Esc, Yes keeps it. Ctrl+E, " more", then Ctrl+N and the
 # study notes for John 3:17: the question again (another note), Yes; "Verse seventeen" in the new
 # note, File > Exit asks, Yes: the program ends; the note on John 3:16 holds "Kept words more".
@@ -215,6 +216,27 @@ for arrangement in tabbed classic; do
   import -window root "$pictures/note_edit_${arrangement}_edit_menu.png"
   close_menu
   [ "$states" = "Save=1 Exit=1 Cut=1 Copy=1 Paste=0" ] || failed "the Edit menu while editing: $states"
+  # The line selected, Edit > Copy: Paste comes on, and pastes the line at the end of the note.
+  xdotool key shift+Home
+  edit_menu_states >/dev/null
+  click_at "$(place menu_item "Copy to clipboard")"
+  until_true '! grep -q "^menu_item " "$dump"' || failed "the Edit menu stayed open after Copy"
+  # The program says that the text went to the clipboard; Return takes the message.
+  until_true 'grep -q "^dialog Veldaro v4 | .* to clipboard complete" "$dump"' || failed "no message after Copy"
+  message=$(x_new_window '^Veldaro v4$' "$window")
+  [ -n "$message" ] || failed "the message after Copy is not on the screen"
+  x_take_keys "$message"
+  xdotool key Return
+  until_true '! grep -q "^dialog " "$dump"' || failed "the message after Copy stayed"
+  main_keyboard
+  states=$(edit_menu_states)
+  import -window root "$pictures/note_edit_${arrangement}_paste_menu.png"
+  close_menu
+  [ "$states" = "Save=1 Exit=1 Cut=1 Copy=1 Paste=1" ] || failed "the Edit menu after Copy: $states"
+  xdotool key End
+  edit_menu_states >/dev/null
+  click_at "$(place menu_item Paste)"
+  expect_that "Paste added the copied line" '[ "$(row text)" = "John 3:16|Grace abounds|Second lineSecond line" ]'
   # Esc: the question; No drops what was typed.
   xdotool key Escape
   save_question esc_no alt+n

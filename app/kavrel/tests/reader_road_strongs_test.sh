@@ -2,13 +2,14 @@
 # From a word of the Bible to its Strong's article, in the running kavrel on an X server of the
 # test's own, over an installation of the test's own with the KJV and the two Strong's lexicons of
 # the shipped works. For each arrangement (tabbed, then classic) and each case below: a start-up
-# macro opens the KJV at the verse; the test double-clicks the word where the Bible pane paints it
-# (the program reports the word's place on the screen and what each pane shows:
-# VELDARO_PANE_VIEWS); a Strong's pane then shows the word's number ("loved" in John 3:16: NT:25),
+# macro opens the KJV at the verse; the test chooses the word where the Bible pane paints it (the
+# program reports the word's place on the screen and what each pane shows: VELDARO_PANE_VIEWS),
+# with a double click or with a click then Return (each case takes one way in one arrangement and
+# the other way in the other); a Strong's pane then shows the word's number ("loved" in John 3:16: NT:25),
 # whose article gives the word of the original language once, in its letters (its bytes in the
 # Greek or Hebrew font), without the Greek lexicon module's beta code ("A)GAPA/W"), and its
 # definition. The message log's caption line of the Strong's pane is the second witness. Leaves
-# the screen before and after the double click in tests/reader_road/strongs_ARRANGEMENT_NUMBER_*.png.
+# the screen before and after the word is chosen in tests/reader_road/strongs_ARRANGEMENT_NUMBER_*.png.
 set -euo pipefail
 # The log's texts are the program's bytes (Windows-1252): read them as bytes.
 export LC_ALL=C
@@ -45,9 +46,13 @@ cases=(
   "Genesis 1:1|beginning|OT:7225|StrongsHebrew|rav[yt||order or rank (specifically a"
 )
 for arrangement in TABBED CLASSIC; do
-  for case in "${cases[@]}"; do
-    IFS='|' read -r verse word number lexicon original refused definition <<<"$case"
-    name=$(echo "${arrangement}_$number" | tr 'A-Z:' 'a-z_')
+  for at in "${!cases[@]}"; do
+    IFS='|' read -r verse word number lexicon original refused definition <<<"${cases[$at]}"
+    # The first case is double-clicked in the tabbed arrangement, the second in the classic one;
+    # the others are clicked, then Return.
+    way=return
+    { [ "$arrangement" = TABBED ] && [ "$at" = 0 ]; } || { [ "$arrangement" = CLASSIC ] && [ "$at" = 1 ]; } && way=double
+    name=$(echo "${arrangement}_${number}_$way" | tr 'A-Z:' 'a-z_')
     start "/$arrangement" "$verse" "$word"
     wait_for "$name" '^Start-up macro ended' 120 >/dev/null || { stop; show_failure; }
     shown=$(wait_for "$name" "^Pane view: Bible Pane .* at $verse; \"$word\" at [0-9]*,[0-9]* [0-9]*x[0-9]*;") ||
@@ -57,7 +62,15 @@ for arrangement in TABBED CLASSIC; do
     [[ $shown =~ \"$word\"\ at\ ([0-9]+),([0-9]+)\ ([0-9]+)x([0-9]+)\; ]] ||
       { echo "$name: no place of \"$word\" in: $shown"; stop; show_failure; }
     x=${BASH_REMATCH[1]} y=${BASH_REMATCH[2]} w=${BASH_REMATCH[3]} h=${BASH_REMATCH[4]}
-    xdotool mousemove $((x + w / 2)) $((y + h / 2)) click --repeat 2 --delay 80 1
+    xdotool mousemove $((x + w / 2)) $((y + h / 2))
+    if [ "$way" = double ]; then
+      xdotool click --repeat 2 --delay 80 1
+    else
+      # A click places the caret in the word and gives the pane the keyboard; the X server hands
+      # the program the key after the click.
+      xdotool click 1
+      xdotool key Return
+    fi
     article=$(wait_for "$name" "^Pane view: Strongs Enhanced Pane \"[^\"]*\" at $number; ") || { stop; show_failure; }
     wait_for "$name" "Strongs Enhanced Pane caption \"$number\": $lexicon at $number" >/dev/null || true
     sleep 0.5

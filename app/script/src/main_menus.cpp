@@ -20,6 +20,8 @@ namespace {
 
 constexpr uint32_t SEP = MENU_SEPARATOR, SUB = MENU_SUBMENU, CB = MENU_CALLBACK, TAB = MENU_TABBED,
                    SN = MENU_STUDY_NOTE, CHK = MENU_CHECK, FILE_ = MENU_NEEDS_FILE;
+// Edit > Paste: on while the clipboard holds text for a note being edited (the paste registry).
+constexpr int32_t kEdit_Paste = 134;
 constexpr int32_t kReturn_To_Main = 259, kWhats_This = 266, kWhats_This_Message = 538;
 // The bookshelf button's tool properties: reorganise the works, help for a toolbar control.
 constexpr int32_t kReorganize = 268, kReorganize_Message = 1473, kReorganize_Help = 38, kToolbar_Help = 212,
@@ -250,6 +252,7 @@ app_core::TProgram_Menu_Item* make_item(const TMenu_Entry& entry, QObject* targe
   if (entry.Flags & MENU_CHECK)
     app_core::Set_Menu_Item_Toggle_Command(*item, {app_core::GLOBAL_COMMANDS, entry.Command});
   if (entry.Flags & MENU_STUDY_NOTE) item->Class_Name = STUDY_NOTE_CLASS;
+  if (entry.Command == kEdit_Paste && !(entry.Flags & MENU_CHECK)) app_core::Register_Paste_Menu_Item(item);
   if (entry.Help_Context != 0) item->Action()->setProperty(app_core::HELP_CONTEXT_PROPERTY, entry.Help_Context);
   if (target != nullptr) item->Action()->setProperty("target", QVariant::fromValue(target));
   return item;

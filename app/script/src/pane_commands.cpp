@@ -70,6 +70,8 @@ enum : int32_t {
   kSave_Edits = 123,
   kEdit_Find = 126,
   kEdit_Replace = 127,
+  kEdit_Cut = 132,
+  kEdit_Copy = 133,
   kEdit_Paste = 134,
   kOpen_To_Full_Window = 145,
   kSearch_For_SubKey = 155,
@@ -97,6 +99,10 @@ void TVLDR_Control::Handle_Pane_Command(int32_t number, TScript_Cell& cell) {
     case kFocus_Reference:
     case kFocus_Reference_Work:
     case kInformation:
+    // The Edit menu's Cut and Copy reach the note's pane as these numbers, as Paste does: the
+    // global commands cut or copy the note's selection.
+    case kEdit_Cut:
+    case kEdit_Copy:
     case kEdit_Paste: Run_Global(number, cell); break;
     case kChild_Reference_Change: Tell_Parent(pane_message::Child_Reference_Change_Notice, cell); break;
     case kNotify_Alternate_Caption_Change: Notify_Alternate_Caption_Change(); break;

@@ -35,6 +35,7 @@ using namespace pane_message;
 
 constexpr int32_t MACRO_COMMAND_BIT = 268435456;  // bit 28: a macro command in a child code
 constexpr int32_t ESCAPE_KEY = 27;
+constexpr uint16_t ENTER_KEY = 13;
 constexpr int32_t QUERY_REFERENCE = 76;
 
 // The key text a command-key query answered last; the message's result points at it.
@@ -242,6 +243,18 @@ void TVLDR_Control::Key_To_Parent(uint8_t shift, int32_t key) {
   display::Perform_Program_Message(parent, message::Key_Down, shift, key);
 }
 
+bool TVLDR_Control::Activate_Text_At_Caret() {
+  // A plain Enter that no binding takes activates the place at the caret of the pane's text, as
+  // a double click does; only where the text is read and has the keyboard (a note being written
+  // takes Enter as a new paragraph, a child pane's key passed up is not this text's).
+  display::TVLDR_Virtual_Editor* editor = Editor();
+  if (!editor || !editor->Virtual_Editor().Get_Read_Only()) return false;
+  const QWidget* focused = QApplication::focusWidget();
+  if (focused != editor && !editor->isAncestorOf(focused)) return false;
+  Send_Activate_Text(cell_of(static_cast<QWidget*>(editor)));
+  return true;
+}
+
 void TVLDR_Control::Key_Down(uint8_t shift, int32_t key) {
   const uint16_t code = uint16_t(key & 0xFFFF);
   if (code == 9 || (code == 373 && !(shift & display::SHIFT_Ctrl))) {
@@ -259,6 +272,7 @@ void TVLDR_Control::Key_Down(uint8_t shift, int32_t key) {
   int32_t command = -1;
   display::TTranslation_State state = translator->Translate(translator_key(code), shift, command, 0);
   if (state == display::TRANSLATION_None) {
+    if (command == -1 && code == ENTER_KEY && shift == 0 && Activate_Text_At_Caret()) return;
     if (command == -1) {
       Key_To_Parent(shift, key);
       return;

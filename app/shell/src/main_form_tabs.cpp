@@ -58,6 +58,9 @@ void TVLDR_Main_Form::Build_New_UI() {
     Update_History_Commands();
     Sync_Navigation_Panel();
   };
+  // The current tab's pane moved (a caret key, a click, a chapter step): the navigation panel
+  // shows where it now stands.
+  tabbed_->Current_Tab_Retitled = [this] { Sync_Navigation_Panel(); };
   windows_->Window_Opened = [this](TVLDR_Window& window) { tabbed_->Window_Opened(window); };
   windows_->Window_Gone = [this](TVLDR_Window& window) { tabbed_->Window_Closed(window); };
   // Closing the current tab and its back and forward steps come as global commands.

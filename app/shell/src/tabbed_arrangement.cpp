@@ -765,6 +765,7 @@ void TTabbed_Arrangement::retitle(TVLDR_Window& window) {
   try {
     if (window.Main_Pane) {
       row_->Retitle_Tab(window.Main_Pane);
+      if (&window == Current_Window() && Current_Tab_Retitled) Current_Tab_Retitled();
       return;
     }
     if (TTab* tab = Tab_Of(&window)) {

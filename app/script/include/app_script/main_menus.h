@@ -60,8 +60,9 @@ struct TMenu_Table {
   std::vector<TMenu_Entry> Entries;
 };
 
-// The class name the study-note items carry.
-inline constexpr const char* STUDY_NOTE_CLASS = "Commentary";
+// The class name the study-note items carry: that of the panes that edit study notes, which the
+// items' commands reach from the current pane outwards.
+inline constexpr const char* STUDY_NOTE_CLASS = "Commentary Pane";
 // The command every history entry runs, with the entry's index as the item's tag.
 inline constexpr int32_t HISTORY_ENTRY_COMMAND = 233;
 

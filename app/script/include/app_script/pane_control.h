@@ -435,6 +435,9 @@ class TVLDR_Control : public TScript_Control, public app_core::TPane_Face {
   // global one; it is asked for codes below 128 as they are, for a code of 128 to 255 (a
   // virtual key) the character its key types unshifted when it types one.
   void Key_Down(uint8_t shift, int32_t key);
+  // Enter on the pane's read-only text that has the keyboard: Script_Activate_Text for it; false
+  // (nothing done) elsewhere.
+  bool Activate_Text_At_Caret();
   // The key text of the id's binding for menus ("" when none).
   std::string Command_Key_Text(const TScript_Id& id);
   void Focus_Next() { Focus_Step(true); }

@@ -276,6 +276,8 @@ class TTabbed_Arrangement final : public QWidget {
   std::function<bool()> Closing;
   // Runs after the current tab changed (history commands, captions).
   std::function<void()> Current_Tab_Changed;
+  // Runs after the current tab's caption was made again: its pane may stand at another place.
+  std::function<void()> Current_Tab_Retitled;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
