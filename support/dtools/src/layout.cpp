@@ -84,27 +84,56 @@ result scan(source& src, uint64_t length) {
   return res;
 }
 
+namespace {
+
+// The key of an index entry as one number that orders as (row, column) do, both signed.
+[[gnu::always_inline]] inline uint64_t ordered_key(const uint8_t* entry) {
+  return (uint64_t(platform::get_le32(entry) ^ 0x80000000u) << 32) | (platform::get_le32(entry + 4) ^ 0x80000000u);
+}
+
+// Checks n index entries that follow the entry whose key is last (none when first): keys
+// ascend strictly, and each position leaves room for a record in [data_start, length). The
+// loop has no early exit, so that it runs as a straight line over a whole block.
+bool entries_hold(const uint8_t* entries, uint32_t n, bool first, uint64_t& last, uint64_t data_start,
+                  uint64_t length) {
+  uint32_t bad = 0, i = 0;
+  if (first && n != 0) {
+    const uint64_t position = platform::get_le32(entries + 8);
+    bad |= uint32_t(position < data_start) | uint32_t(position + 16 > length);
+    last = ordered_key(entries);
+    i = 1;
+  }
+  uint64_t before = last;
+  for (; i < n; ++i) {
+    const uint8_t* e = entries + 12ull * i;
+    const uint64_t key = ordered_key(e);
+    const uint64_t position = platform::get_le32(e + 8);
+    bad |= uint32_t(key <= before) | uint32_t(position < data_start) | uint32_t(position + 16 > length);
+    before = key;
+  }
+  last = before;
+  return bad == 0;
+}
+
+}  // namespace
+
 result scan_index(source& src, uint64_t length) {
   result res;
   uint32_t count = 0, allocation = 0;
   if (!read_header(src, length, count, allocation)) return res;
   const uint64_t data_start = 8ull + allocation;
-  // The index is read a block of entries at a time.
-  constexpr uint32_t BLOCK = 1024;
-  std::vector<uint8_t> raw(12ull * BLOCK);
-  int32_t last_row = 0, last_column = 0;
-  for (uint32_t first = 0; first < count; first += BLOCK) {
-    const uint32_t n = std::min(BLOCK, count - first);
-    src.read(8 + 12ull * first, raw.data(), 12 * n);
-    for (uint32_t i = 0; i < n; ++i) {
-      const uint8_t* e = raw.data() + 12ull * i;
-      const int32_t row = static_cast<int32_t>(platform::get_le32(e));
-      const int32_t column = static_cast<int32_t>(platform::get_le32(e + 4));
-      const uint64_t position = platform::get_le32(e + 8);
-      if (first + i > 0 && !key_less(last_row, last_column, row, column)) return res;
-      if (position < data_start || position + 16 > length) return res;
-      last_row = row;
-      last_column = column;
+  uint64_t last = 0;
+  if (const uint8_t* index = src.in_place(8, 12ull * count)) {
+    // A file mapped in memory: its index is checked where it lies.
+    if (!entries_hold(index, count, true, last, data_start, length)) return res;
+  } else {
+    // Else the index is read a block of entries at a time.
+    constexpr uint32_t BLOCK = 1024;
+    std::vector<uint8_t> raw(12ull * BLOCK);
+    for (uint32_t first = 0; first < count; first += BLOCK) {
+      const uint32_t n = std::min(BLOCK, count - first);
+      src.read(8 + 12ull * first, raw.data(), 12 * n);
+      if (!entries_hold(raw.data(), n, first == 0, last, data_start, length)) return res;
     }
   }
   res.count = count;
