@@ -372,6 +372,39 @@ TEST_F(spblbarr_test, negative_keys_sort_first_and_open_for_lookups) {
   for (const auto& [r, c] : keys) EXPECT_EQ(get(a, r, c), std::to_string(r) + "," + std::to_string(c));
 }
 
+// An index is checked whole at opening, whichever entry the damage is in: two entries out of
+// order, or a position in front of the data area or too near the end for a record.
+TEST_F(spblbarr_test, index_damage_at_any_entry_is_refused_at_opening) {
+  constexpr uint32_t count = 37;
+  {
+    sparse_blob_array a(file.c_str(), true, 4096);
+    for (uint32_t i = 0; i < count; ++i) put(a, int32_t(i / 5) - 3, int32_t(i % 5) - 2, "record " + std::to_string(i));
+  }
+  const bytes base = file_bytes(file);
+  ASSERT_EQ(le32(base, 0), count);
+  const uint32_t data_start = 8 + le32(base, 4);
+  const auto opens = [&](const bytes& b) {
+    put_file(file, b);
+    sparse_blob_array a(file.c_str(), false, 4096, dTools::open_check::index_only);
+    return a.get_last_error().Code == 0;
+  };
+  ASSERT_TRUE(opens(base));
+  for (uint32_t k : {0u, 1u, 2u, 3u, 4u, 5u, 6u, 17u, 33u, 34u, 35u, 36u}) {
+    SCOPED_TRACE(k);
+    const size_t entry = 8 + 12ull * k;
+    if (k + 1 < count) {
+      bytes swapped = base;
+      std::swap_ranges(swapped.begin() + entry, swapped.begin() + entry + 12, swapped.begin() + entry + 12);
+      EXPECT_FALSE(opens(swapped));
+    }
+    for (uint32_t position : {data_start - 1, uint32_t(base.size() - 15)}) {
+      bytes moved = base;
+      platform::put_le32(moved.data() + entry + 8, position);
+      EXPECT_FALSE(opens(moved)) << position;
+    }
+  }
+}
+
 TEST_F(spblbarr_test, procedural_writes_batches_and_value_arrays) {
   dTools::db_array a = dTools::db_open(file.c_str(), true);
   ASSERT_EQ(dTools::db_last_error(a).Code, 0u);
