@@ -1,7 +1,7 @@
 #include "probe_keys.h"
 
 #include <algorithm>
-#include <regex>
+#include <optional>
 
 #include "engine_api/creator.h"
 #include "engine_api/string_table_api.h"
@@ -64,6 +64,44 @@ std::vector<Tkey> commentary_notes(Tbible_info_api& bible, Treference_work_api_b
   return keys;
 }
 
+// A Strong's number or a range of them as a range names them: "G25", "h07225", "G1-G5624",
+// "G1-5624" (a letter, leading zeros, digits; after a dash an optional letter, zeros, digits).
+// A number of more digits than any Strong's number reads as one past the largest.
+struct Tstrongs_range {
+  bool hebrew;
+  unsigned long first, last;
+};
+
+std::optional<Tstrongs_range> strongs_range(const std::string& text) {
+  constexpr unsigned long beyond = 100000;
+  size_t at = 0;
+  auto is_letter = [&](size_t i) {
+    return i < text.size() && (text[i] == 'G' || text[i] == 'g' || text[i] == 'H' || text[i] == 'h');
+  };
+  auto number = [&]() -> std::optional<unsigned long> {
+    const size_t start = at;
+    unsigned long value = 0;
+    for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at)
+      value = std::min(beyond, value * 10 + unsigned(text[at] - '0'));
+    if (at == start) return std::nullopt;
+    return value;
+  };
+  if (!is_letter(0)) return std::nullopt;
+  const bool hebrew = text[0] == 'H' || text[0] == 'h';
+  at = 1;
+  const std::optional<unsigned long> first = number();
+  if (!first) return std::nullopt;
+  std::optional<unsigned long> last = first;
+  if (at < text.size() && text[at] == '-') {
+    ++at;
+    if (is_letter(at)) ++at;
+    last = number();
+    if (!last) return std::nullopt;
+  }
+  if (at != text.size()) return std::nullopt;
+  return Tstrongs_range{hebrew, *first, *last};
+}
+
 }  // namespace
 
 bool is_commentary(Treference_work_api_base& work) {
@@ -74,12 +112,9 @@ bool is_commentary(Treference_work_api_base& work) {
 
 std::vector<Tkey> keys_of(Tcreator& engine, const std::string& range, Treference_work_api_base& work, bool as_key) {
   std::vector<Tkey> keys;
-  std::smatch m;
-  if (!as_key && std::regex_match(range, m, std::regex("^([GgHh])0*([0-9]+)(?:-[GgHh]?0*([0-9]+))?$"))) {
-    const bool hebrew = m[1] == "H" || m[1] == "h";
-    const unsigned long first = std::stoul(m[2].str());
-    const unsigned long last = m[3].matched ? std::stoul(m[3].str()) : first;
-    for (unsigned long n = first; n <= last && n <= 99999; ++n) {
+  if (const std::optional<Tstrongs_range> numbers = as_key ? std::nullopt : strongs_range(range)) {
+    const bool hebrew = numbers->hebrew;
+    for (unsigned long n = numbers->first; n <= numbers->last && n <= 99999; ++n) {
       const std::string text = std::string(hebrew ? "OT:" : "NT:") + std::to_string(n);
       if (Tstrongs_number_api* number = engine.strongs_num_from_string(text.c_str())) {
         if (number->api_is_valid())

@@ -257,6 +257,8 @@ TEST_F(ProbeTest, FailuresAreOneLine) {
       {"render " + quote(dir + "/kjv.kdr") + " Amos --key", "\"Amos\" names no key of this dictionary"},
       {"render " + quote(dir + "/none.kdr") + " 'John 3'", "no work"},
       {"render " + quote(dir + "/kjv.kdr") + " Nowhere", "\"Nowhere\" names no key"},
+      // A Strong's number of more digits than any names none (it never overflows).
+      {"render " + quote(dir + "/kjv.kdr") + " G99999999999999999999999", "\"G99999999999999999999999\" names no key"},
       {"render " + quote(dir + "/kjv.kdr") + " 'Gen 1'", "holds no text for \"Gen 1\""},
   };
   for (const Case& c : cases) {

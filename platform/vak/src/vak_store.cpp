@@ -263,6 +263,7 @@ class Store : public VAK_Interface {
   int32_t update(const Entry& e);
   // Makes the tables of a new store, or adds the check values to a store of schema 1.
   int32_t prepare_schema();
+  bool schema_is_current();
   int32_t delete_subtree(const std::string& key);
   int32_t all_entries(std::vector<Entry>& out);
   // Inside a batch of reads: opens the batch's read transaction when none is open.
@@ -350,7 +351,10 @@ void Store::open_file(VAK_Status* st, const char* name) {
       if (!check.ok() || check.step() != SQLITE_ROW || check.column_blob(0) != "ok")
         code = VAK_STORE_ERROR;
     }
-    if (code == VAK_SUCCESS && begin()) {
+    // A store made before has its tables: the usual open only reads, and never waits for the
+    // write lock nor compiles the statements that make the tables.
+    if (code == VAK_SUCCESS && schema_is_current()) {
+    } else if (code == VAK_SUCCESS && begin()) {
       code = finish(prepare_schema());
     } else if (code == VAK_SUCCESS) {
       code = VAK_STORE_ERROR;
@@ -359,6 +363,14 @@ void Store::open_file(VAK_Status* st, const char* name) {
   if (code != VAK_SUCCESS) close();
   open_code_ = code;
   set_status(st, code);
+}
+
+bool Store::schema_is_current() {
+  // A store without the table of its version fails to compile this: it is then made or mended.
+  Statement s(db_,
+              "SELECT (SELECT value FROM vak_info WHERE name='schema'),"
+              " (SELECT count(*) FROM sqlite_schema WHERE name IN ('entries', 'entries_parent'))");
+  return s.ok() && s.step() == SQLITE_ROW && s.column_int(0) == kSchemaVersion && s.column_int(1) == 2;
 }
 
 int32_t Store::prepare_schema() {

@@ -545,6 +545,38 @@ TEST_F(Vak, AStoreOfTheFirstSchemaGetsCheckValuesWhenOpened) {
   free_(v);
 }
 
+// A store of the current schema opens without a write; one that lost a table or its index
+// (dropped by another tool) still gets it back when opened.
+TEST_F(Vak, AStoreMissingATableOrItsIndexIsMendedWhenOpened) {
+  ASSERT_EQ(set_string("Kept", "yes"), 0);
+  op().Close_Store(vak_);
+  const struct {
+    const char* drop;
+    const char* kept;  // what the mended store answers for "Kept"
+  } cases[] = {{"DROP INDEX entries_parent", "yes"}, {"DROP TABLE entries", "<2>"}};
+  for (const auto& c : cases) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(store_file().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, c.drop, nullptr, nullptr, nullptr), SQLITE_OK) << c.drop;
+    sqlite3_close(db);
+    VAK_Status st{};
+    op().Open_Store_File(vak_, &st, store_file().c_str());
+    ASSERT_EQ(st.Code, VAK_SUCCESS) << c.drop;
+    EXPECT_EQ(read("Kept"), c.kept) << c.drop;
+    ASSERT_EQ(set_string("Kept", "yes"), 0) << c.drop;
+    op().Close_Store(vak_);
+    ASSERT_EQ(sqlite3_open(store_file().c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* q = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_schema WHERE name IN ('entries', 'entries_parent')",
+                                 -1, &q, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(q), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(q, 0), 2) << c.drop;
+    sqlite3_finalize(q);
+    sqlite3_close(db);
+  }
+}
+
 TEST_F(Vak, EveryChangeIsSyncedToDiskBeforeItReturns) {
   // An operating-system crash must not roll back a change that has returned: each commit syncs.
   platform::SqliteSyncCounter counter;

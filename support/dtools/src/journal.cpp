@@ -1,5 +1,6 @@
 #include "journal.h"
 
+#include <sys/stat.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -34,6 +35,14 @@ constexpr uint64_t GROWTH = 256 * 1024;
 constexpr size_t DIRECT_WRITE = 4096;
 
 const std::string* boot_id_override = nullptr;
+
+// Whether the journal of an array is there. Its writer makes it under exactly path_for of the
+// array's own name as the file layer resolved it, so it is looked for under that name alone:
+// one stat, no search of the works folder for the name in another case.
+bool journal_exists(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
 
 const std::string& machine_boot_id() {
   static const std::string id = platform::boot_id();
@@ -110,12 +119,12 @@ change_journal::~change_journal() {
 
 void change_journal::discard(const std::string& array_path) {
   std::string path = path_for(array_path);
-  if (platform::file_exists(path)) remove_journal(path);
+  if (journal_exists(path)) remove_journal(path);
 }
 
 TUEC change_journal::recover(const std::string& array_path) {
   std::string path = path_for(array_path);
-  if (!platform::file_exists(path)) return TUEC{0, 0};
+  if (!journal_exists(path)) return TUEC{0, 0};
   uint32_t err = 0;
   // The array is held as its writer holds it for the whole recovery. When another handle has it
   // open, the journal is a live process's (a series it has not ended, or one it keeps for its

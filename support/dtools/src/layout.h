@@ -20,6 +20,8 @@ class source {
  public:
   virtual ~source() = default;
   virtual void read(uint64_t offset, void* buffer, uint32_t n) = 0;
+  // The n bytes at offset where they lie in memory as they are, else nullptr (then read them).
+  virtual const uint8_t* in_place(uint64_t /*offset*/, uint64_t /*n*/) { return nullptr; }
 };
 
 enum class state { clean, damaged };

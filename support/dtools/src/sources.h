@@ -21,6 +21,9 @@ class view_source : public layout::source {
     }
     if (done < n) std::memset(static_cast<uint8_t*>(buffer) + done, 0, n - done);
   }
+  const uint8_t* in_place(uint64_t offset, uint64_t n) override {
+    return offset <= _size && n <= _size - offset ? _base + offset : nullptr;
+  }
 
  private:
   const uint8_t* _base;

@@ -2,6 +2,7 @@
 // or were left behind by a writer that died.
 #include <algorithm>
 #include <chrono>
+#include <climits>
 #include <cstring>
 #include <functional>
 #include <iostream>
@@ -356,6 +357,54 @@ TEST_F(lookups, procedural_face) {
   EXPECT_TRUE(dTools::db_close(a));
 }
 
+// Rows and columns are signed: a negative key sorts before the positive ones in the index, and
+// a reader that checks the index at opening takes such a file as whole.
+TEST_F(spblbarr_test, negative_keys_sort_first_and_open_for_lookups) {
+  const std::vector<std::pair<int32_t, int32_t>> keys = {
+      {INT32_MIN, INT32_MIN}, {-2, 5}, {-1, -7}, {-1, 3}, {0, 0}, {1, INT32_MIN}, {1, -3}, {INT32_MAX, INT32_MAX}};
+  {
+    sparse_blob_array a(file.c_str(), true, 4096);
+    for (auto it = keys.rbegin(); it != keys.rend(); ++it)
+      put(a, it->first, it->second, std::to_string(it->first) + "," + std::to_string(it->second));
+  }
+  sparse_blob_array a(file.c_str(), false, 4096, dTools::open_check::index_only);
+  ASSERT_EQ(a.get_last_error().Code, 0u);
+  for (const auto& [r, c] : keys) EXPECT_EQ(get(a, r, c), std::to_string(r) + "," + std::to_string(c));
+}
+
+// An index is checked whole at opening, whichever entry the damage is in: two entries out of
+// order, or a position in front of the data area or too near the end for a record.
+TEST_F(spblbarr_test, index_damage_at_any_entry_is_refused_at_opening) {
+  constexpr uint32_t count = 37;
+  {
+    sparse_blob_array a(file.c_str(), true, 4096);
+    for (uint32_t i = 0; i < count; ++i) put(a, int32_t(i / 5) - 3, int32_t(i % 5) - 2, "record " + std::to_string(i));
+  }
+  const bytes base = file_bytes(file);
+  ASSERT_EQ(le32(base, 0), count);
+  const uint32_t data_start = 8 + le32(base, 4);
+  const auto opens = [&](const bytes& b) {
+    put_file(file, b);
+    sparse_blob_array a(file.c_str(), false, 4096, dTools::open_check::index_only);
+    return a.get_last_error().Code == 0;
+  };
+  ASSERT_TRUE(opens(base));
+  for (uint32_t k : {0u, 1u, 2u, 3u, 4u, 5u, 6u, 17u, 33u, 34u, 35u, 36u}) {
+    SCOPED_TRACE(k);
+    const size_t entry = 8 + 12ull * k;
+    if (k + 1 < count) {
+      bytes swapped = base;
+      std::swap_ranges(swapped.begin() + entry, swapped.begin() + entry + 12, swapped.begin() + entry + 12);
+      EXPECT_FALSE(opens(swapped));
+    }
+    for (uint32_t position : {data_start - 1, uint32_t(base.size() - 15)}) {
+      bytes moved = base;
+      platform::put_le32(moved.data() + entry + 8, position);
+      EXPECT_FALSE(opens(moved)) << position;
+    }
+  }
+}
+
 TEST_F(spblbarr_test, procedural_writes_batches_and_value_arrays) {
   dTools::db_array a = dTools::db_open(file.c_str(), true);
   ASSERT_EQ(dTools::db_last_error(a).Code, 0u);
@@ -604,6 +653,9 @@ class damaged_files : public spblbarr_test {
          }},
         {"index entry pointing past the end", [](bytes& b) { set32(b, 16, 0xFFFFFFF0); }},
         {"index entries out of order", [](bytes& b) { std::swap_ranges(b.begin() + 8, b.begin() + 20, b.begin() + 20); }},
+        {"last index entries out of order", [](bytes& b) { std::swap_ranges(b.begin() + 44, b.begin() + 56, b.begin() + 56); }},
+        {"two index entries under one key", [](bytes& b) { std::copy(b.begin() + 20, b.begin() + 28, b.begin() + 32); }},
+        {"index entry pointing into the index", [](bytes& b) { set32(b, 8 + 12 * 2 + 8, 8); }},
         {"footer naming another record", [=](bytes& b) { set32(b, b.size() - 4, 77); }},
     };
   }
@@ -667,6 +719,9 @@ TEST_F(damaged_files, a_lookup_array_checks_each_record_as_it_reads_it) {
       {"the page holding the last record zeroed", at_reading},
       {"index entry pointing past the end", at_opening},
       {"index entries out of order", at_opening},
+      {"last index entries out of order", at_opening},
+      {"two index entries under one key", at_opening},
+      {"index entry pointing into the index", at_opening},
       {"footer naming another record", at_reading},
   };
   const TUEC invalid{dTools::DTOOLS_FACILITY, dTools::DTOOLS_INVALID_DATA};
