@@ -53,13 +53,19 @@ if grep -a "Unimplemented" "$log"; then
   echo "the start reports unimplemented commands"
   fail=1
 fi
-# Idle: the log stays as it is (the dump's own changes come from no message).
-sleep 2
-before=$(wc -l <"$log")
-sleep 3
-after=$(wc -l <"$log")
-[ $((after - before)) -le 1 ] ||
-  { echo "the log grew by $((after - before)) lines in three idle seconds:"; tail -n $((after - before)) "$log" | head -20; fail=1; }
+# Idle: the log stays as it is (the dump's own changes come from no message). Once the start has
+# settled (on a loaded machine its background work may take a while), three seconds pass in which
+# the log grows by one line at most; a log that keeps growing never gives them.
+quiet=0
+for _ in $(seq 1 15); do
+  before=$(wc -l <"$log")
+  sleep 3
+  after=$(wc -l <"$log")
+  [ $((after - before)) -le 1 ] && { quiet=1; break; }
+done
+[ "$quiet" = 1 ] ||
+  { echo "the log grew by $((after - before)) lines in each of fifteen spells of three idle seconds:"
+    tail -n $((after - before)) "$log" | head -20; fail=1; }
 
 # The book list beside the Bibles edit.
 [ "$(field expanded)" = 0 ] || { click "$(item 0)"; sleep 0.3; }

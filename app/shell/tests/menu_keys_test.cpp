@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,26 +28,11 @@
 #include "app_script/main_menus.h"
 #include "app_shell/menu_item.h"
 #include "command_frame_fixture.h"
+#include "current_pane_stub.h"
 #include "empty_option_store.h"
 #include "foundation/message_table.h"
 
 namespace {
-
-// One pane, current; the template it runs is the test's to set.
-class Tone_pane final : public app_core::TPane_Framework {
- public:
-  std::vector<QWidget*> Document_Windows() const override { return {}; }
-  QWidget* Current_Tab_Window() const override { return nullptr; }
-  QWidget* Last_Activated_Pane() const override { return pane; }
-  void Clear_Last_Activated_Pane() override {}
-  QWidget* Last_Active_Pane() const override { return pane; }
-  QWidget* Macro_Dialog_Pane() const override { return nullptr; }
-  void Leave_Control(QWidget*) override {}
-  void Remove_Dispatcher_Links(QWidget*) override {}
-  QWidget* Add_Window_Page(QWidget*, const std::string&, bool) override { return nullptr; }
-  int32_t Open_Window_Count() const override { return 0; }
-  QWidget* pane = nullptr;
-};
 
 class Trecording_target final : public app_core::TButton_Command_Target {
  public:
@@ -65,7 +51,7 @@ class Menu_Keys : public command_frame_test::Command_Frame_Test {
  protected:
   void SetUp() override {
     Command_Frame_Test::SetUp();
-    previous_framework_ = app_core::Set_Pane_Framework(&framework_);
+    framework_.emplace();
     previous_target_ = app_core::Set_Button_Command_Target(&target_);
     app_script::Start_Category_Commands();
     QWidget& window = *frame->Main_Window();
@@ -82,7 +68,7 @@ class Menu_Keys : public command_frame_test::Command_Frame_Test {
     layout->addWidget(text_);
     layout->addWidget(navigation_);
     pane_ = new QWidget(&window);
-    framework_.pane = pane_;
+    framework_->pane = pane_;
     target_.current = pane_;
     // The main menus and the bookshelf's categories as the start makes them.
     QMenuBar& bar = *frame->Main_Menu();
@@ -114,7 +100,7 @@ class Menu_Keys : public command_frame_test::Command_Frame_Test {
     app_core::Category_List().Clear();
     app_script::Stop_Category_Commands();
     app_core::Set_Button_Command_Target(previous_target_);
-    app_core::Set_Pane_Framework(previous_framework_);
+    framework_.reset();
     Command_Frame_Test::TearDown();
   }
 
@@ -153,7 +139,8 @@ class Menu_Keys : public command_frame_test::Command_Frame_Test {
   }
 
   command_frame_test::TEmpty_Option_Store options;
-  Tone_pane framework_;
+  // One pane, current.
+  std::optional<pane_stub::Tcurrent_pane> framework_;
   Trecording_target target_;
   app_core::TProgram_Menu_Item* file_ = nullptr;
   display::TEditor* text_ = nullptr;
@@ -163,7 +150,6 @@ class Menu_Keys : public command_frame_test::Command_Frame_Test {
   QLineEdit* edit_ = nullptr;
 
  private:
-  app_core::TPane_Framework* previous_framework_ = nullptr;
   app_core::TButton_Command_Target* previous_target_ = nullptr;
 };
 
