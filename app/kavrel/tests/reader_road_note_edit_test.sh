@@ -109,13 +109,22 @@ dialog_keys() {
     sleep 0.1
   done
   # The keys go only once the program has the dialog active (asked again while a loaded machine
-  # is slow to hand over the keyboard).
-  until_true 'xdotool windowfocus "$dialog_window" 2>/dev/null; sleep 0.2; grep -q "^active \"$title\"" "$dump"' ||
-    failed "the dialog $title did not get the keyboard"
-  for key in "$@"; do
-    case "$key" in type:*) xdotool type --delay 30 "${key#type:}" ;; *) xdotool key "$key" ;; esac
+  # is slow to hand over the keyboard). Without a window manager the program may still move the
+  # X focus while the dialog opens, and keys sent then reach the main window, which the dialog
+  # blocks: the keys are sent again while the dialog stays. Every answer here is whole in itself
+  # (a typed reference begins with Ctrl+A), so sending it twice gives the same result.
+  local attempt gone=0
+  for attempt in 1 2 3; do
+    until_true 'xdotool windowfocus "$dialog_window" 2>/dev/null; sleep 0.2; grep -q "^active \"$title\"" "$dump"' ||
+      failed "the dialog $title did not get the keyboard"
+    for key in "$@"; do
+      case "$key" in type:*) xdotool type --delay 30 "${key#type:}" ;; *) xdotool key "$key" ;; esac
+    done
+    # A program that ended (the answer to the exit's question) writes its state no more.
+    for _ in $(seq 150); do { ended || ! grep -q "^dialog $title" "$dump"; } && { gone=1; break; }; sleep 0.1; done
+    [ "$gone" = 1 ] && break
   done
-  until_true '! grep -q "^dialog $title" "$dump"' || failed "the dialog $title stayed"
+  [ "$gone" = 1 ] || failed "the dialog $title stayed"
   main_keyboard
 }
 # No window manager hands the keyboard back when a dialog closes: the main window takes it again

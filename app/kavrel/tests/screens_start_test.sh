@@ -16,8 +16,9 @@ here=$(dirname "$0")
 source "$here/kavrel_installation.sh"
 source "$here/screens_dump.sh"
 screens_setup "$1" KJV.KSR KJV.KIX
-# What the installation leaves beside the works comes along.
-for left in "$build"/shipped_root/c/Larkmoor/Works/cache.dat*; do [ -e "$left" ] && cp "$left" "$dir/works/"; done
+# What the installation left beside the works at its end comes along (other tests use the shipped
+# folder afterwards and leave their own files there).
+for left in "$build"/shipped/left_by_install/cache.dat*; do [ -e "$left" ] && cp "$left" "$dir/works/"; done
 "$build/tests/preferences_dump" --store "$dir/VAK.DAT" --set "Confirm exit=1" >/dev/null
 
 field() { awk -v key="$1" '$1 == key { $1 = ""; print substr($0, 2) }' "$nav"; }

@@ -3,7 +3,9 @@
 # set-up step runs, their libraries and the data files, so that its settings store
 # BUILD/shipped/VAK.DAT is not shared with other tests), into which scripts/make-shipped-works.sh
 # makes and installs every shipped work (LARKMOOR_ROOT is set by the test), the settings work
-# made anew.
+# made anew. What the installation leaves in the works folder beside the works (an engine cache
+# among it) is kept as it stood at the end of the set-up in BUILD/shipped/left_by_install, since the
+# tests that share the installation afterwards leave their own files in the folder.
 #   bash data/works/tests/shipped_fixture.sh BUILD
 set -euo pipefail
 build=$(cd "$1" && pwd)
@@ -29,4 +31,8 @@ cp -p "$build/data/kavrel.dat" "$build/data/book_names.txt" "$install/data/"
 "$install/bin/vldr_setup" >/dev/null
 works=$("$install/bin/compile_work" --works-folder)
 rm -f "$works/Settings.KDR" "$works/Veldrin.KDR"
-VELDARO_BUILD_DIR=$install exec bash "$(dirname "$0")/../../../scripts/make-shipped-works.sh"
+VELDARO_BUILD_DIR=$install bash "$(dirname "$0")/../../../scripts/make-shipped-works.sh"
+rm -rf "$install/left_by_install"
+mkdir -p "$install/left_by_install"
+for left in "$works"/cache.dat*; do [ -e "$left" ] && cp -p "$left" "$install/left_by_install/"; done
+exit 0
