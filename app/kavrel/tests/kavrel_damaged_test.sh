@@ -150,7 +150,7 @@ works)
   offscreen_run scofield_keys 0 'OPEN COMMENTARIES, "Scofield", DK_COMMENTARY_VERSE, "John 3:16"' \
     'OPEN BIBLES, "KJV", DK_BIBLE, "John 3:16"'
   kavrel_expect_picture "$pictures/scofield_keys.png"
-  expect scofield_keys "Scofield.KSR is damaged: section $notes, its key table."
+  expect scofield_keys "The reference work $dir/works/Scofield.KSR is damaged: section $notes, its key table."
   expect scofield_keys 'Start-up macro: >OPEN BIBLES, "KJV"'
   # The KJV, whose verses carry the notes' markers, opens whole at the verse: no statement failed.
   expect scofield_keys 'caption "John 3 (KJV)": KJV at John 3:16'

@@ -183,7 +183,8 @@ bool Tstatic_reference_work::file_bytes(uint64_t offset, uint32_t size, uint8_t*
 }
 
 void Tstatic_reference_work::damaged(uint32_t s, uint32_t key) {
-  throw Xinvalid_data("The reference work " + _file_name + " is damaged: section " + std::to_string(s) +
+  // Named as the file is on disk, as the user finds it.
+  throw Xinvalid_data("The reference work " + platform::resolve_path(_file_name) + " is damaged: section " + std::to_string(s) +
                       (key == NO_KEY ? std::string(", its key table") : ", key " + std::to_string(key)) + ".");
 }
 
