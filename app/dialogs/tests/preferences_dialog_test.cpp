@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QDir>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QCheckBox>
 #include <QPushButton>
 #include <QTest>
@@ -12,7 +16,11 @@
 #include <map>
 #include <memory>
 
+#include "app_core/application_hints.h"
+#include "app_core/indirect_commands.h"
+#include "app_core/preference_options.h"
 #include "app_core/preferences.h"
+#include "app_core/window_kinds.h"
 #include "app_dialogs/preferences_dialog.h"
 #include "app_script/global_commands.h"
 #include "app_script/script_class.h"
@@ -105,12 +113,17 @@ TEST_F(Preferences_Dialog, TheAdvancedPageListsTheClassesInTwoColumnsAndAllCheck
   Class("Maps Template", false, foundation::DK_Map);
   app_dialogs::TPreferences_Dialog dialog;
   EXPECT_EQ(dialog.windowTitle().toStdString(), "Preferences");
-  ASSERT_EQ(dialog.Preference_Tree->topLevelItemCount(), 2);
-  QTreeWidgetItem* page = dialog.Preference_Tree->topLevelItem(1);
+  ASSERT_EQ(dialog.Preference_Tree->topLevelItemCount(), 4);
+  QTreeWidgetItem* page = dialog.Preference_Tree->topLevelItem(3);
   EXPECT_EQ(page->text(0).toStdString(), "Advanced");
-  ASSERT_EQ(page->childCount(), 2);
-  EXPECT_EQ(page->child(0)->text(0).toStdString(), "Status Bar");
-  EXPECT_EQ(page->child(1)->text(0).toStdString(), "Window Crossreferences");
+  std::vector<std::string> groups;
+  for (int i = 0; i < page->childCount(); ++i) groups.push_back(page->child(i)->text(0).toStdString());
+  EXPECT_EQ(groups, (std::vector<std::string>{
+                        "Highlighting speed", "Commentaries/Study Notes", "2.1 compatibility", "Default Alignment",
+                        "Hints", "Status Bar", "Window Crossreferences", "Displays", "Pane Sizes", "Treasury Panes",
+                        "Outlines", "Spacing", "Cursor", "Popups", "Cross Reference Menus", "ZereRuzod", "Treasury",
+                        "Map distance units", "Startup hints", "Reference Work Organizer", "Version 4 Interface",
+                        "Default Print Options", "On-line"}));
 
   const std::vector<QCheckBox*>& boxes = dialog.Advanced->New_Window_Boxes;
   ASSERT_EQ(int32_t(boxes.size()), app_script::Script_Class_List().Count() - 1);
@@ -125,7 +138,7 @@ TEST_F(Preferences_Dialog, TheAdvancedPageListsTheClassesInTwoColumnsAndAllCheck
   }
   QTest::mouseClick(dialog.Advanced->All_New_Windows, Qt::LeftButton);
   for (QCheckBox* box : boxes) EXPECT_TRUE(box->isChecked()) << box->text().toStdString();
-  dialog.Show_Page(1);
+  dialog.Show_Page(3);
   dialog.show();
   dialog.grab().save(QString::fromLocal8Bit(qgetenv("VELDARO_BUILD_DIR")) + "/tests/preferences_dialog.png");
 }
@@ -141,7 +154,8 @@ TEST_F(Preferences_Dialog, TheFirstPageShowsThePositionsAndReadsThemBack) {
   EXPECT_EQ(page->text(0).toStdString(), "Preferences");
   std::vector<std::string> groups;
   for (int i = 0; i < page->childCount(); ++i) groups.push_back(page->child(i)->text(0).toStdString());
-  EXPECT_EQ(groups, (std::vector<std::string>{"Clipboard", "Tiling", "Toolbars"}));
+  EXPECT_EQ(groups, (std::vector<std::string>{"Clipboard", "Tiling", "Hints", "Application", "Search Defaults",
+                                              "Window sizes", "Study Notes", "Footnotes", "Toolbars"}));
   for (const char* side : {"Local_Toolbar_Left", "Local_Toolbar_Right", "Navigation_Toolbar_Left", "Navigation_Toolbar_Right"})
     EXPECT_TRUE(dialog.Basic->findChild<QWidget*>(side)->isHidden()) << side;
   EXPECT_FALSE(dialog.Basic->findChild<QWidget*>("Main_Toolbar_Left")->isHidden());
@@ -240,6 +254,161 @@ TEST_F(Preferences_Dialog, SaveStoresThePagesAndHasTheMainWindowTakePagesTwoAndT
   EXPECT_EQ(stored.Status_Bar_Position, 2);
   EXPECT_FALSE(stored.Clipboard_Append);
   app_script::Set_Global_Command_Handler(15, nullptr);
+  preferences.Set_Defaults();
+}
+
+// A picture of the dialog at its page into the build's tests/preferences.
+void Page_Picture(app_dialogs::TPreferences_Dialog& dialog, int32_t page, const std::string& name) {
+  const QString folder = QString::fromLocal8Bit(qgetenv("VELDARO_BUILD_DIR")) + "/tests/preferences";
+  QDir().mkpath(folder);
+  dialog.Show_Page(page);
+  dialog.show();
+  dialog.grab().save(folder + "/" + QString::fromStdString(name) + ".png");
+}
+
+// A value of the option other than the given one that its controls can show.
+app_core::TOption_Value Other_Value(const app_core::TPreference_Option& option, const app_core::TOption_Value& value) {
+  if (const bool* on = std::get_if<bool>(&value)) return !*on;
+  if (const double* seconds = std::get_if<double>(&value)) return *seconds + 1.25;
+  const int32_t number = std::get<int32_t>(value);
+  if (option.Controls.size() > 1) {
+    // Another of its buttons: positions count from 1, other choices from 0.
+    const int32_t first = option.Path.find("Position") != std::string::npos ? 1 : 0;
+    return first + (number - first + 1) % int32_t(option.Controls.size());
+  }
+  if (option.Path == "SetupHelper\\Main Toolbar Style") return number == 2 ? 1 : 2;
+  return number > 1 ? number - 1 : number + 1;
+}
+
+// Every option that the preference table puts on the first, the scrolling or the advanced page has
+// its controls there, and each shows a value other than its default and reads it back as it was
+// (the sizes of every window and of Bible windows among them). Options that live outside the
+// preferences (the hint timings, the editors' settings) are the next tests'.
+TEST_F(Preferences_Dialog, EveryOptionOfTheFirstScrollingAndAdvancedPagesShowsItsValueAndReadsItBack) {
+  app_dialogs::TPreferences_Dialog dialog;
+  app_core::TPreferences shown;
+  int32_t options = 0;
+  for (const app_core::TPreference_Option& option : app_core::Preference_Options()) {
+    if (option.Page != 'B' && option.Page != 'S' && option.Page != 'A') continue;
+    QWidget* page = option.Page == 'B'   ? static_cast<QWidget*>(dialog.Basic)
+                    : option.Page == 'S' ? static_cast<QWidget*>(dialog.Scrolling)
+                                         : static_cast<QWidget*>(dialog.Advanced);
+    for (const std::string& control : option.Controls)
+      EXPECT_NE(page->findChild<QWidget*>(QString::fromStdString(control)), nullptr) << option.Path << ": " << control;
+    if (option.Outside) continue;
+    option.Set(shown, Other_Value(option, option.Get(shown)));
+    ++options;
+  }
+  EXPECT_GE(options, 100);
+  for (const char* kind : {"Unknown", "Bible"}) {
+    const std::string name = kind;
+    app_core::Find_Preference_Option("Windows\\Sizes\\" + name)->Set(shown, int32_t(app_core::SIZE_MAXIMUM));
+    app_core::Find_Preference_Option("Windows\\Widths\\" + name)->Set(shown, int32_t(41));
+    app_core::Find_Preference_Option("Windows\\Heights\\" + name)->Set(shown, int32_t(0));
+    app_core::Find_Preference_Option("Windows\\Fixed Position\\" + name)->Set(shown, false);
+  }
+  app_dialogs::Fill_Preference_Controls(*dialog.Basic, shown);
+  app_dialogs::Fill_Preference_Controls(*dialog.Scrolling, shown);
+  app_dialogs::Fill_Preference_Controls(*dialog.Advanced, shown);
+  EXPECT_TRUE(dialog.Basic->findChild<QAbstractButton*>("Bible_Window_Maximum")->isChecked());
+  EXPECT_FALSE(dialog.Basic->findChild<QAbstractButton*>("Bible_Window_Percentile")->isChecked());
+  app_core::TPreferences read;
+  app_dialogs::Read_Preference_Controls(*dialog.Basic, read);
+  app_dialogs::Read_Preference_Controls(*dialog.Scrolling, read);
+  app_dialogs::Read_Preference_Controls(*dialog.Advanced, read);
+  const std::vector<std::string> paths = app_dialogs::Preference_Paths_Shown(*dialog.Basic);
+  for (const app_core::TPreference_Option& option : app_core::Preference_Options()) {
+    const bool window_size = option.Path.rfind("Windows\\", 0) == 0 &&
+                             (option.Path.ends_with("\\Unknown") || option.Path.ends_with("\\Bible"));
+    if (!window_size && ((option.Page != 'B' && option.Page != 'S' && option.Page != 'A') || option.Outside)) continue;
+    EXPECT_EQ(app_core::Option_Value_Text(option.Get(read)), app_core::Option_Value_Text(option.Get(shown)))
+        << option.Path;
+    if (option.Page == 'B' || window_size)
+      EXPECT_NE(std::find(paths.begin(), paths.end(), option.Path), paths.end()) << option.Path << " is not saved";
+  }
+  // A window's width is at least 1 percent, its height may be 0.
+  auto* width = dialog.Basic->findChild<QSpinBox*>("Bible_Percentage_Width");
+  width->setValue(0);
+  EXPECT_EQ(width->value(), 1);
+  EXPECT_EQ(dialog.Basic->findChild<QSpinBox*>("Bible_Percentage_Height")->value(), 0);
+  Page_Picture(dialog, 0, "preferences_basic");
+  Page_Picture(dialog, 1, "preferences_scrolling");
+}
+
+// The hint delay takes a decimal number as typed: digits, one "." and backspace; anything else is
+// refused with a beep. A text that is no number leaves the delay as it was.
+TEST_F(Preferences_Dialog, TheHintDelayTakesDigitsAndOnePointAndKeepsItsValueOnNoNumber) {
+  app_dialogs::TPreferences_Dialog dialog;
+  auto* delay = dialog.Basic->findChild<app_dialogs::TReal_Edit*>("Hint_Delay");
+  ASSERT_NE(delay, nullptr);
+  const struct {
+    const char* typed;
+    const char* shown;
+    int32_t refused;
+  } cases[] = {{"1.5", "1.5", 0}, {"1.5.2", "1.52", 1}, {"-3", "3", 1}, {"2a.x5", "2.5", 2}, {"0.25", "0.25", 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    delay->clear();
+    delay->Refused = 0;
+    QTest::keyClicks(delay, c.typed);
+    EXPECT_EQ(delay->text().toStdString(), c.shown);
+    EXPECT_EQ(delay->Refused, c.refused);
+  }
+  QTest::keyClick(delay, Qt::Key_Backspace);
+  EXPECT_EQ(delay->text().toStdString(), "0.2");
+
+  app_core::TPreferences preferences;
+  preferences.Set_Hints_Delay(0.75);
+  app_dialogs::Fill_Preference_Controls(*dialog.Basic, preferences);
+  EXPECT_EQ(delay->text().toStdString(), "0.75");
+  for (const auto& [text, seconds] : {std::pair{".", 0.75}, std::pair{"", 0.75}, std::pair{"3.125", 3.125}}) {
+    delay->setText(QString::fromUtf8(text));
+    app_dialogs::Read_Preference_Controls(*dialog.Basic, preferences);
+    EXPECT_DOUBLE_EQ(preferences.Hints_Delay(), seconds) << "'" << text << "'";
+  }
+  preferences.Set_Defaults();
+}
+
+// Save, by keys and clicks: the hint delay typed, Bible small scrolling by verse chosen, the
+// study-note pane's size stepped up. The scroll keys and the hint pause change at once, and the
+// stored options, loaded again, hold them; Bible large scrolling is left alone.
+TEST_F(Preferences_Dialog, SaveAppliesTheHintDelayAndScrollKeysAtOnceAndStoresThem) {
+  app_core::TPreferences& preferences = app_core::Preferences();
+  preferences.Set_Defaults();
+  preferences.Set_Scrolling_Bible_Small_Line(true);
+  preferences.Set_Scrolling_Bible_Large_Page(false);
+  preferences.Annotations_Height = 40;
+  std::vector<int32_t> large_before;
+  for (int32_t entry = 0; entry < 4; ++entry) large_before.push_back(app_core::Indirect_Command(entry));
+  app_dialogs::Set_Preferences_Dialog_Watcher([](app_dialogs::TPreferences_Dialog& dialog) {
+    auto* delay = dialog.findChild<QLineEdit*>("Hint_Delay");
+    QTest::mouseDClick(delay, Qt::LeftButton);
+    QTest::keyClick(delay, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(delay, "1.5");
+    auto* size = dialog.findChild<QSpinBox*>("Annotation_Pane_Size");
+    QTest::keyClick(size, Qt::Key_Up);
+    QTest::keyClick(size, Qt::Key_Up);
+    dialog.Show_Page(1);
+    auto* verse = dialog.findChild<QRadioButton*>("Bible_Verse");
+    QTest::mouseClick(verse, Qt::LeftButton, {}, QPoint(5, verse->height() / 2));
+    QTest::mouseClick(dialog.OK_Button, Qt::LeftButton);
+  });
+  pane_stub::Tcurrent_pane no_pane;
+  app_script::TScript_Cell data = 0;
+  app_script::Execute_Global_Script(166, nullptr, data);
+
+  EXPECT_EQ(app_core::Hint_Pause(), 1500);
+  const std::map<int32_t, int32_t> verse = {{4, -169}, {5, 50}, {6, -170}, {7, 49}, {16, 46}, {17, 45}};
+  for (const auto& [entry, command] : verse) EXPECT_EQ(app_core::Indirect_Command(entry), command) << entry;
+  for (int32_t entry = 0; entry < 4; ++entry) EXPECT_EQ(app_core::Indirect_Command(entry), large_before[entry]) << entry;
+  app_core::Set_Hint_Pause(700);
+  app_core::TPreferences stored;
+  stored.Load();
+  EXPECT_EQ(app_core::Hint_Pause(), 1500);
+  EXPECT_TRUE(stored.Scrolling_Bible_Small_Verse());
+  EXPECT_FALSE(stored.Scrolling_Bible_Small_Line());
+  EXPECT_FALSE(stored.Scrolling_Bible_Large_Page());
+  EXPECT_EQ(stored.Annotations_Height, 42);
   preferences.Set_Defaults();
 }
 

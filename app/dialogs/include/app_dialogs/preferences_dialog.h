@@ -11,30 +11,34 @@
 // class opens a window of its own (app_shell::Stored_New_Window_Flag); Save stores every box
 // (app_shell::Store_New_Window_Flag), so the next open follows it. Cancel stores nothing.
 //
-// The first page, "Preferences" (message 207), holds so far the groups whose preferences the main
-// window takes over after a save: "Clipboard" (652) with "Append mode" (654, "Clipboard\Append");
-// "Tiling" (656) with "Horizontal" and "Vertical" (657, 658; "Tiling\Vertical"); "Toolbars" (674)
-// with, for the main, local and navigation toolbars, "Enabled" (556) and their positions "Top",
-// "Bottom", "Left", "Right" (557, 558, 552, 553; 1 to 4; the local and navigation toolbars offer
-// top and bottom only). The "Advanced" page also holds "Status Bar" (607) with "Enabled" and "Top"
-// and "Bottom" ("Status bar\Enabled", "Status bar\Position" 1 or 2). Each control is named as the
-// preference table names it. A position with no button checked reads back as 4 for a toolbar, 2
-// for the status bar.
+// The first page, "Preferences" (message 1390), holds the groups Clipboard, Tiling, Hints,
+// Application, Search Defaults, Window sizes (the sizes of every window and of Bible windows),
+// Study Notes, Footnotes and Toolbars; the "Scrolling" page (1392) how the scroll keys move in
+// Bibles and articles (the editors' indirect commands follow at once). The "Advanced" page also
+// holds "Status Bar" (607) with "Enabled" and "Top" and "Bottom" ("Status bar\Enabled",
+// "Status bar\Position" 1 or 2). Each control is named as the preference table names it, and
+// shows the option the table binds to it (app_core/preference_options.h). A position with no
+// button checked reads back as the last one (4 for a toolbar, 2 for the status bar).
 //
-// Save stores the preferences the pages show, and no other (TPreferences::Save_Options), and then
-// has the main window take pages 2 and 3 over (global command 15 with the page as its data,
-// app_shell/apply_preferences.h). The pages scroll when the screen is too small for them.
+// Save stores the preferences the pages show, and no other (TPreferences::Save_Options), applies
+// every option (the hint timings and scroll keys at once) and then has the main window take pages
+// 2 and 3 over (global command 15 with the page as its data, app_shell/apply_preferences.h). The
+// pages scroll when the screen is too small for them; choosing a group's node scrolls to it.
 //
 // Global command 166 opens the dialog modally at its first page (Start_Preferences_Dialog
 // registers it; Finish takes it back).
 #include <QCheckBox>
+#include <QLineEdit>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
+#include "app_dialogs/abbreviations_page.h"
 #include "app_shell/dialog.h"
 #include "app_shell/vldr_dialog.h"
 
+class QBoxLayout;
 class QPushButton;
 
 namespace app_core {
@@ -67,10 +71,32 @@ class TBasic_Options : public app_shell::TVLDR_Dialog {
   explicit TBasic_Options(QWidget* parent = nullptr);
 };
 
-// The controls of a page from the preferences (named as the preference table names them), and
-// back into the preferences.
+// The page of the scroll keys.
+class TScrolling_Options : public app_shell::TVLDR_Dialog {
+ public:
+  explicit TScrolling_Options(QWidget* parent = nullptr);
+};
+
+// An edit box for a non-negative decimal number: of the characters typed it takes digits,
+// backspace and one "."; any other is refused with a beep (counted in Refused).
+class TReal_Edit : public QLineEdit {
+ public:
+  explicit TReal_Edit(QWidget* parent = nullptr);
+  int32_t Refused = 0;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+};
+
+// The controls of a page from the preferences (named as the preference table names them, the
+// window-size groups by kind), and back into the preferences. A hint delay whose text is no number
+// leaves its option as it is. Preference_Paths_Shown: the persistence names of the options whose
+// controls the page holds.
 void Fill_Preference_Controls(QWidget& page, const app_core::TPreferences& preferences);
 void Read_Preference_Controls(const QWidget& page, app_core::TPreferences& preferences);
+std::vector<std::string> Preference_Paths_Shown(const QWidget& page);
+// The advanced page's groups above (below false) or below its status bar and new-window groups.
+void Add_Advanced_Groups(QWidget& page, QBoxLayout& layout, bool below);
 
 class TPreferences_Dialog : public app_shell::TDialog {
  public:
@@ -88,7 +114,12 @@ class TPreferences_Dialog : public app_shell::TDialog {
   QPushButton* Cancel_Button = nullptr;
   QPushButton* Help_Button = nullptr;
   TBasic_Options* Basic = nullptr;
+  TScrolling_Options* Scrolling = nullptr;
+  TBible_Abbreviations_Page* Abbreviations = nullptr;
   TAdvanced_Options* Advanced = nullptr;
+
+  // The pages, in the tree's order.
+  std::vector<app_shell::TVLDR_Dialog*> Pages() const;
 };
 
 // Makes the dialog, loads its pages, shows it modally at its first page; on Save stores what the
