@@ -255,6 +255,12 @@ void TBible_Abbreviations_Page::remove_column() {
   update_remove_button();
 }
 
+void TBible_Abbreviations_Page::Choose_Default_Style(int32_t style) {
+  if (style < 0 || style >= Default_Abbreviation_List_Box->count()) return;
+  Default_Abbreviation_List_Box->setCurrentRow(style);
+  modified_ = true;
+}
+
 void TBible_Abbreviations_Page::update_remove_button() {
   const QTableWidget& grid = *Bible_Abbreviations_String_Grid;
   const int column = grid.currentColumn();

@@ -670,11 +670,15 @@ TScrolling_Options::TScrolling_Options(QWidget* parent) : app_shell::TVLDR_Dialo
   layout->addStretch();
 }
 
-void Fill_Preference_Controls(QWidget& page, const app_core::TPreferences& preferences) {
+void Fill_Preference_Controls(QWidget& page, const app_core::TPreferences& preferences,
+                              const std::map<std::string, app_core::TOption_Value>* outside) {
   for (const app_core::TPreference_Option& option : app_core::Preference_Options()) {
     if (option.Page == 0 || option.Controls.empty()) continue;
     const std::vector<QWidget*> controls = option_controls(page, option);
-    if (!controls.empty()) fill_option(controls, option, option.Get(preferences));
+    if (controls.empty()) continue;
+    const auto given = outside && option.Outside ? outside->find(option.Path) : decltype(outside->end()){};
+    fill_option(controls, option, outside && option.Outside && given != outside->end() ? given->second
+                                                                                       : option.Get(preferences));
   }
   // The map units: both flags check "Both", else each its own button.
   if (auto* both = page.findChild<QAbstractButton*>(kBoth_Units)) {

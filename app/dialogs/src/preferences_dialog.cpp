@@ -165,6 +165,7 @@ TPreferences_Dialog::TPreferences_Dialog(QWidget* parent) : app_shell::TDialog(p
   middle->addWidget(Preference_Tree);
   middle->addWidget(pages, 1);
   layout->addLayout(middle, 1);
+  Add_Settings_Buttons(*layout);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
   OK_Button = new QPushButton(text_of(foundation::Msg_Save_157()), this);

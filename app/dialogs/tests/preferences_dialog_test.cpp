@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -13,11 +14,14 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 
 #include "app_core/application_hints.h"
 #include "app_core/indirect_commands.h"
+#include "app_core/message_boxes.h"
 #include "app_core/preference_options.h"
 #include "app_core/preferences.h"
 #include "app_core/window_kinds.h"
@@ -410,6 +414,136 @@ TEST_F(Preferences_Dialog, SaveAppliesTheHintDelayAndScrollKeysAtOnceAndStoresTh
   EXPECT_FALSE(stored.Scrolling_Bible_Large_Page());
   EXPECT_EQ(stored.Annotations_Height, 42);
   preferences.Set_Defaults();
+}
+
+// The message boxes the dialog shows, answered OK.
+struct TMessages : app_core::TMessage_Box_Face {
+  TMessages() { previous = app_core::Set_Message_Box_Face(this); }
+  ~TMessages() { app_core::Set_Message_Box_Face(previous); }
+  int32_t Show_Message_Box(const std::string&, const std::string& text, int32_t help_context, const std::string&, bool,
+                           int32_t, bool&, int32_t) override {
+    shown.push_back(text + " [" + std::to_string(help_context) + "]");
+    return 1;
+  }
+  std::vector<std::string> shown;
+  app_core::TMessage_Box_Face* previous = nullptr;
+};
+
+std::string Read_File(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Backup, reset and restore by the dialog's buttons (the file chooser answered with a file of the
+// test's folder): the file holds a line per control, the reset shows the built-in defaults without
+// changing the running program, the restore brings the values back.
+TEST_F(Preferences_Dialog, BackupResetAndRestoreBringTheValuesBack) {
+  TMessages messages;
+  const std::string file = root_.native("backup.LCS");
+  app_dialogs::Set_Settings_File_Chooser([&file](QWidget&, bool) { return QString::fromStdString(file); });
+  app_dialogs::TPreferences_Dialog dialog;
+  for (QWidget* page : dialog.Pages()) app_dialogs::Fill_Preference_Controls(*page, app_core::Preferences());
+  auto* count = dialog.findChild<QSpinBox*>("Search_Results_Count");
+  auto* auto_tile = dialog.findChild<QCheckBox*>("Auto_Tile");
+  auto* verse = dialog.findChild<QRadioButton*>("Bible_Verse");
+  auto* tabs = dialog.findChild<QComboBox*>("Tab_Positioning");
+  auto* delay = dialog.findChild<QLineEdit*>("Hint_Short_Delay");
+  count->setValue(1234);
+  auto_tile->setChecked(true);
+  verse->setChecked(true);
+  tabs->setCurrentIndex(1);
+  delay->setText("0.5");
+  // The running program scrolls Bibles by verse and hides hints after 1.234 seconds.
+  app_core::Preferences().Set_Scrolling_Bible_Small_Verse(true);
+  app_core::Set_Hint_Hide_Pause(1234);
+  const int32_t scroll_key = app_core::Indirect_Command(4);
+
+  QTest::mouseClick(dialog.Save_Button, Qt::LeftButton);
+  const std::string text = Read_File(file);
+  for (const char* line : {"Basic Preferences Dialog\\Tiling\\Auto Tile=X\r\n",
+                           "Basic Preferences Dialog\\Clipboard\\Display Clipboard Message=",
+                           "Basic Preferences Dialog\\Search Preferences Group\\Search Results Count=1234\r\n",
+                           "Scrolling Preferences Dialog\\Bibles\\Bible Group2\\Bible Verse=X\r\n",
+                           "Scrolling Preferences Dialog\\Bibles\\Bible Group2\\Bible Line= \r\n",
+                           "Advanced Preferences Dialog\\VLDR Group2\\Tab Positioning=Right\r\n",
+                           "Advanced Preferences Dialog\\Hints\\Hint Short Delay=0.5\r\n"})
+    EXPECT_NE(text.find(line), std::string::npos) << line;
+
+  QTest::mouseClick(dialog.Reset_Button, Qt::LeftButton);
+  EXPECT_EQ(count->value(), 5000);
+  EXPECT_FALSE(auto_tile->isChecked());
+  EXPECT_FALSE(verse->isChecked());
+  EXPECT_TRUE(dialog.findChild<QRadioButton*>("Bible_Line")->isChecked());
+  EXPECT_EQ(tabs->currentIndex(), 2);
+  EXPECT_EQ(delay->text().toStdString(), "0.05");
+  // Nothing is in force before the dialog is saved.
+  EXPECT_EQ(app_core::Hint_Hide_Pause(), 1234);
+  EXPECT_EQ(app_core::Indirect_Command(4), scroll_key);
+  EXPECT_TRUE(app_core::Preferences().Scrolling_Bible_Small_Verse());
+
+  QTest::mouseClick(dialog.Restore_Button, Qt::LeftButton);
+  EXPECT_EQ(count->value(), 1234);
+  EXPECT_TRUE(auto_tile->isChecked());
+  EXPECT_TRUE(verse->isChecked());
+  EXPECT_FALSE(dialog.findChild<QRadioButton*>("Bible_Line")->isChecked());
+  EXPECT_EQ(tabs->currentIndex(), 1);
+  EXPECT_EQ(delay->text().toStdString(), "0.5");
+  EXPECT_TRUE(messages.shown.empty());
+  app_dialogs::Set_Settings_File_Chooser(nullptr);
+  app_core::Preferences().Set_Defaults();
+}
+
+// Files that cannot be written or read, or are damaged, are refused with their message and change
+// no control; lines of other pages and unknown controls are passed over, and any value but "X"
+// clears a box.
+TEST_F(Preferences_Dialog, ADamagedOrMissingSettingsFileIsRefusedWithItsMessage) {
+  TMessages messages;
+  app_dialogs::TPreferences_Dialog dialog;
+  auto* count = dialog.findChild<QSpinBox*>("Search_Results_Count");
+  auto* auto_tile = dialog.findChild<QCheckBox*>("Auto_Tile");
+  const struct {
+    const char* name;
+    std::string bytes;  // none: the file is not made
+    bool read;
+    std::string message;
+    int count;
+    bool auto_tile;
+  } cases[] = {
+      {"missing.LCS", "", false, "Cannot open saved configuration file ", 100, true},
+      {"nul.LCS", std::string("Basic Preferences Dialog\\Tiling\\Auto Tile= \r\n\0\1", 40), false, "", 100, true},
+      {"no_equals.LCS", "Basic Preferences Dialog\\Tiling\\Auto Tile= \r\nwhatever\r\n", false, "", 100, true},
+      {"not_a_number.LCS",
+       "Basic Preferences Dialog\\Tiling\\Auto Tile= \r\n"
+       "Basic Preferences Dialog\\Search Preferences Group\\Search Results Count=12x\r\n",
+       false, "", 100, true},
+      {"good.LCS",
+       "!DRW!Bibles=KJV\r\nOther Page\\Auto Tile= \r\nBasic Preferences Dialog\\Tiling\\No Such Box=X\r\n"
+       "Basic Preferences Dialog\\Tiling\\auto tile=x\r\n"
+       "Basic Preferences Dialog\\Search Preferences Group\\Search Results Count= 1,500 \n",
+       true, "", 1500, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    count->setValue(100);
+    auto_tile->setChecked(true);
+    messages.shown.clear();
+    const std::string path = root_.native(c.name);
+    if (std::string(c.name) != "missing.LCS") std::ofstream(path, std::ios::binary) << c.bytes;
+    EXPECT_EQ(dialog.Restore_Settings_File(path), c.read);
+    if (c.read) {
+      EXPECT_TRUE(messages.shown.empty());
+    } else {
+      ASSERT_EQ(messages.shown.size(), 1u);
+      EXPECT_EQ(messages.shown[0], c.message.empty() ? "Error while reading saved configuration file [35]"
+                                                     : c.message + path + " [35]");
+    }
+    EXPECT_EQ(count->value(), c.count);
+    EXPECT_EQ(auto_tile->isChecked(), c.auto_tile);
+  }
+  messages.shown.clear();
+  const std::string unwritable = root_.native("no such folder/backup.LCS");
+  EXPECT_FALSE(dialog.Save_Settings_File(unwritable));
+  EXPECT_EQ(messages.shown, (std::vector<std::string>{"Cannot create configuration save file " + unwritable + " [34]"}));
 }
 
 }  // namespace

@@ -47,6 +47,8 @@ class TBible_Abbreviations_Page : public app_shell::TVLDR_Dialog {
   // empty book name.
   bool Can_Leave();
   bool Is_Modified() const { return modified_; }
+  // Selects the style as the default (handed over on Save).
+  void Choose_Default_Style(int32_t style);
 
   QTableWidget* Bible_Abbreviations_String_Grid = nullptr;
   QListWidget* Default_Abbreviation_List_Box = nullptr;

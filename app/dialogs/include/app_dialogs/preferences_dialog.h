@@ -31,9 +31,11 @@
 #include <QLineEdit>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "app_core/preference_options.h"
 #include "app_dialogs/abbreviations_page.h"
 #include "app_shell/dialog.h"
 #include "app_shell/vldr_dialog.h"
@@ -92,7 +94,9 @@ class TReal_Edit : public QLineEdit {
 // window-size groups by kind), and back into the preferences. A hint delay whose text is no number
 // leaves its option as it is. Preference_Paths_Shown: the persistence names of the options whose
 // controls the page holds.
-void Fill_Preference_Controls(QWidget& page, const app_core::TPreferences& preferences);
+// Values given in `outside` stand for the options that live outside the preferences.
+void Fill_Preference_Controls(QWidget& page, const app_core::TPreferences& preferences,
+                              const std::map<std::string, app_core::TOption_Value>* outside = nullptr);
 void Read_Preference_Controls(const QWidget& page, app_core::TPreferences& preferences);
 std::vector<std::string> Preference_Paths_Shown(const QWidget& page);
 // The advanced page's groups above (below false) or below its status bar and new-window groups.
@@ -108,11 +112,28 @@ class TPreferences_Dialog : public app_shell::TDialog {
   // Shows the page of the tree's n-th top-level node.
   void Show_Page(int32_t index);
 
+  // The settings file: one line "Page\Group\Control=value" for each check box, radio button
+  // ("X" or one blank), edit box, drop-down list (their text) and number (decimal) of the pages,
+  // the names' "_" as blanks, lines ended by CR LF in Windows-1252; written beside the file and
+  // renamed over it once on the disk. False, after message 170, when it cannot be written.
+  bool Save_Settings_File(const std::string& file_name);
+  // Puts the values of such a file into the pages' controls (in force once the dialog is saved);
+  // lines of unknown pages or controls are passed over. A file that cannot be read: message 176;
+  // a damaged one (not text, a line without "=", a number that is none): message 178 and no
+  // control changes. False in both cases.
+  bool Restore_Settings_File(const std::string& file_name);
+  // Shows the built-in defaults in every page (nothing changes before the dialog is saved).
+  void Reset_To_Defaults();
+
   QTreeWidget* Preference_Tree = nullptr;
   QStackedWidget* Preference_Panel = nullptr;
   QPushButton* OK_Button = nullptr;
   QPushButton* Cancel_Button = nullptr;
   QPushButton* Help_Button = nullptr;
+  // "Backup settings to a file", "Restore from backed-up settings", "Reset to original settings".
+  QPushButton* Save_Button = nullptr;
+  QPushButton* Restore_Button = nullptr;
+  QPushButton* Reset_Button = nullptr;
   TBasic_Options* Basic = nullptr;
   TScrolling_Options* Scrolling = nullptr;
   TBible_Abbreviations_Page* Abbreviations = nullptr;
@@ -120,11 +141,18 @@ class TPreferences_Dialog : public app_shell::TDialog {
 
   // The pages, in the tree's order.
   std::vector<app_shell::TVLDR_Dialog*> Pages() const;
+
+ private:
+  void Add_Settings_Buttons(QBoxLayout& layout);
 };
 
 // Makes the dialog, loads its pages, shows it modally at its first page; on Save stores what the
 // pages show. True when saved.
 bool Edit_Preferences();
+
+// The file chooser of the backup and restore buttons (a test's answer); nullptr: the file dialogs
+// titled by messages 214 and 213 over "*.LCS" files.
+void Set_Settings_File_Chooser(std::function<QString(QWidget& parent, bool save)> choose);
 
 // A test's look at the dialog once it is shown (before the user acts); nullptr: none.
 void Set_Preferences_Dialog_Watcher(std::function<void(TPreferences_Dialog&)> watcher);
