@@ -251,6 +251,7 @@ bool Edit_Preferences() {
   dialog.Advanced->Load_New_Windows();
   dialog.Abbreviations->Load_Controls("Abbreviations");
   for (QWidget* page : dialog.Pages()) Fill_Preference_Controls(*page, preferences);
+  dialog.Convert_Old_Preferences();
   dialog.Show_Page(0);
   if (!app_core::Modal_May_Show(dialog, watcher(), "Preferences dialog not shown: no screen")) return false;
   Log("Preferences dialog shown at " + dialog.Preference_Tree->topLevelItem(0)->text(0).toStdString());

@@ -18,7 +18,10 @@
 #include "app_core/preference_options.h"
 #include "app_core/preferences.h"
 #include "app_dialogs/preferences_dialog.h"
+#include "foundation/message_log.h"
 #include "foundation/message_table.h"
+#include "foundation/startup.h"
+#include "foundation/vak_access.h"
 #include "platform/cp1252.h"
 #include "platform/files.h"
 
@@ -202,6 +205,33 @@ bool TPreferences_Dialog::Restore_Settings_File(const std::string& file_name) {
     }
   }
   return true;
+}
+
+std::string Old_Preferences_File(const std::string& user, const std::string& path_option,
+                                 const std::string& reference_work_path) {
+  // The name becomes two parts of a path: one that could leave the folder is refused.
+  if (user.empty() || user.find_first_of("/\\") != std::string::npos || user.find("..") != std::string::npos ||
+      user.find('\0') != std::string::npos)
+    return "";
+  std::string folder = path_option;
+  if (folder.empty()) folder = reference_work_path.substr(0, reference_work_path.find(';'));
+  if (folder.empty()) folder = "C:\\Program Files\\Larkmoor\\Veldaro 3.0\\RefWorks";
+  if (folder.back() != '/' && folder.back() != '\\') folder += '/';
+  return folder + user + "/" + user + ".dat";
+}
+
+bool TPreferences_Dialog::Convert_Old_Preferences() {
+  const std::string& user = foundation::User_Name;
+  if (user.empty() || foundation::VAK_Read_Boolean("Software\\Larkmoor\\Veldaro\\Registry Converted")) return false;
+  const std::string file = Old_Preferences_File(user, foundation::Path_Option, foundation::Reference_Work_Path());
+  if (file.empty()) {
+    foundation::Log_Message("Old preferences not imported: the user name \"" + user + "\" is no plain name",
+                            foundation::LOG_Other);
+    foundation::Log_Outdent();
+    return false;
+  }
+  if (!platform::file_exists(file)) return false;
+  return Restore_Settings_File(file);
 }
 
 void TPreferences_Dialog::Reset_To_Defaults() {

@@ -26,6 +26,8 @@
 #include "app_core/preferences.h"
 #include "app_core/window_kinds.h"
 #include "app_dialogs/preferences_dialog.h"
+#include "foundation/startup.h"
+#include "platform/files.h"
 #include "app_script/global_commands.h"
 #include "app_script/script_class.h"
 #include "app_shell/category_pane_host.h"
@@ -544,6 +546,53 @@ TEST_F(Preferences_Dialog, ADamagedOrMissingSettingsFileIsRefusedWithItsMessage)
   const std::string unwritable = root_.native("no such folder/backup.LCS");
   EXPECT_FALSE(dialog.Save_Settings_File(unwritable));
   EXPECT_EQ(messages.shown, (std::vector<std::string>{"Cannot create configuration save file " + unwritable + " [34]"}));
+}
+
+// The old per-user settings file: where it is looked for, and a user name that could lead out of
+// the folder refused.
+TEST_F(Preferences_Dialog, TheOldUsersFileIsLookedForInItsFolderAndAStrayUserNameIsRefused) {
+  const struct {
+    const char *user, *path_option, *reference_works, *file;
+  } cases[] = {
+      {"joe", "/data", "", "/data/joe/joe.dat"},
+      {"joe", "/data/", "/works", "/data/joe/joe.dat"},
+      {"joe", "", "/works;/more", "/works/joe/joe.dat"},
+      {"joe", "", "", "C:\\Program Files\\Larkmoor\\Veldaro 3.0\\RefWorks/joe/joe.dat"},
+      {"", "/data", "", ""},
+      {"../joe", "/data", "", ""},
+      {"a/b", "/data", "", ""},
+      {"a\\b", "/data", "", ""},
+      {"..", "/data", "", ""},
+      {"jo..e", "/data", "", ""},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(app_dialogs::Old_Preferences_File(c.user, c.path_option, c.reference_works), c.file) << c.user;
+
+  // Read into the pages for a plain name; "../joe" reaches no file, though one lies there.
+  const std::string folder = root_.native("old");
+  platform::create_directories(folder + "/joe");
+  // "../joe" in the folder ".../old/joe" would name ".../old/joe/../joe/../joe.dat", which is there.
+  for (const char* file : {"/joe/joe.dat", "/joe.dat"})
+    std::ofstream(folder + file, std::ios::binary) << "Basic Preferences Dialog\\Tiling\\Auto Tile=X\r\n";
+  const std::string user = foundation::User_Name, path = foundation::Path_Option;
+  foundation::Path_Option = folder + "/joe";
+  for (const auto& [name, read] : {std::pair{"../joe", false}, std::pair{"joe", false}}) {
+    foundation::User_Name = name;
+    app_dialogs::TPreferences_Dialog dialog;
+    dialog.findChild<QCheckBox*>("Auto_Tile")->setChecked(false);
+    EXPECT_EQ(dialog.Convert_Old_Preferences(), read) << name;
+    EXPECT_EQ(dialog.findChild<QCheckBox*>("Auto_Tile")->isChecked(), read) << name;
+  }
+  foundation::Path_Option = folder;
+  foundation::User_Name = "joe";
+  {
+    app_dialogs::TPreferences_Dialog dialog;
+    dialog.findChild<QCheckBox*>("Auto_Tile")->setChecked(false);
+    EXPECT_TRUE(dialog.Convert_Old_Preferences());
+    EXPECT_TRUE(dialog.findChild<QCheckBox*>("Auto_Tile")->isChecked());
+  }
+  foundation::User_Name = user;
+  foundation::Path_Option = path;
 }
 
 }  // namespace

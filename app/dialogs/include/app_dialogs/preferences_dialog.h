@@ -122,6 +122,10 @@ class TPreferences_Dialog : public app_shell::TDialog {
   // a damaged one (not text, a line without "=", a number that is none): message 178 and no
   // control changes. False in both cases.
   bool Restore_Settings_File(const std::string& file_name);
+  // Once per user name (until the configuration store's flag "Software\Larkmoor\Veldaro\Registry
+  // Converted" is set): the settings file an older version kept for the user (Old_Preferences_File
+  // over the PATH option and the reference works' folder) restored into the pages. True when read.
+  bool Convert_Old_Preferences();
   // Shows the built-in defaults in every page (nothing changes before the dialog is saved).
   void Reset_To_Defaults();
 
@@ -149,6 +153,12 @@ class TPreferences_Dialog : public app_shell::TDialog {
 // Makes the dialog, loads its pages, shows it modally at its first page; on Save stores what the
 // pages show. True when saved.
 bool Edit_Preferences();
+
+// The old per-user settings file: FOLDER/USER/USER.dat, FOLDER the PATH option, else the first
+// folder of the reference works' path, else the old default folder. "" for a user name that is
+// empty or holds a path separator or "..".
+std::string Old_Preferences_File(const std::string& user, const std::string& path_option,
+                                 const std::string& reference_work_path);
 
 // The file chooser of the backup and restore buttons (a test's answer); nullptr: the file dialogs
 // titled by messages 214 and 213 over "*.LCS" files.
