@@ -747,7 +747,7 @@ void Add_Advanced_Groups(QWidget& page, QBoxLayout& layout, bool below) {
     QObject::connect(minimum, &QSpinBox::valueChanged, maximum, [maximum](int value) { maximum->setMinimum(value); });
     QObject::connect(maximum, &QSpinBox::valueChanged, minimum, [minimum](int value) { minimum->setMaximum(value); });
   }
-  const auto governs = [&page](const char* name, std::initializer_list<const char*> governed) {
+  const auto governs = [&page](const char* name, std::vector<const char*> governed) {
     auto* box = page.findChild<QCheckBox*>(name);
     if (!box) return;
     const auto follow = [&page, governed](bool on) {

@@ -595,4 +595,47 @@ TEST_F(Preferences_Dialog, TheOldUsersFileIsLookedForInItsFolderAndAStrayUserNam
   foundation::Path_Option = path;
 }
 
+// The advanced page's controls that govern others: the thresholds bound each other, line filling
+// enables its two companions, the outline pane its size; the map units show "Both" for both flags
+// and read back as they were when none is checked.
+TEST_F(Preferences_Dialog, TheAdvancedPagesControlsGovernTheirCompanions) {
+  app_dialogs::TPreferences_Dialog dialog;
+  QWidget& page = *dialog.Advanced;
+  page.findChild<QSpinBox*>("Minimum_Threshold")->setValue(3);
+  EXPECT_EQ(page.findChild<QSpinBox*>("Maximum_Threshold")->minimum(), 3);
+  page.findChild<QSpinBox*>("Maximum_Threshold")->setValue(3);
+  EXPECT_EQ(page.findChild<QSpinBox*>("Minimum_Threshold")->maximum(), 3);
+  const struct {
+    const char* box;
+    std::vector<const char*> governed;
+  } governing[] = {{"Line_Fill", {"Force_Fill", "Deferred_Font_Update"}}, {"Show_Outline_Pane", {"Outline_Pane_Size"}}};
+  for (const auto& g : governing)
+    for (bool on : {false, true}) {
+      auto* box = page.findChild<QCheckBox*>(g.box);
+      box->setChecked(!on);
+      QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, box->height() / 2));
+      ASSERT_EQ(box->isChecked(), on) << g.box;
+      for (const char* other : g.governed) EXPECT_EQ(page.findChild<QWidget*>(other)->isEnabled(), on) << other;
+    }
+  const struct {
+    bool us, metric;
+    const char* checked;  // "" for none
+  } units[] = {{true, true, "Both_Units"}, {true, false, "US_Units"}, {false, true, "Metric_Units"}, {false, false, ""}};
+  for (const auto& u : units) {
+    app_core::TPreferences preferences;
+    preferences.Maps_US_Units = u.us;
+    preferences.Maps_Metric_Units = u.metric;
+    app_dialogs::Fill_Preference_Controls(page, preferences);
+    for (const char* name : {"US_Units", "Metric_Units", "Both_Units"})
+      EXPECT_EQ(page.findChild<QAbstractButton*>(name)->isChecked(), std::string(name) == u.checked) << name;
+    app_core::TPreferences read;
+    read.Maps_US_Units = !u.us;
+    read.Maps_Metric_Units = !u.metric;
+    app_dialogs::Read_Preference_Controls(page, read);
+    EXPECT_EQ(read.Maps_US_Units, u.us);
+    EXPECT_EQ(read.Maps_Metric_Units, u.metric);
+  }
+  Page_Picture(dialog, 3, "preferences_advanced");
+}
+
 }  // namespace
