@@ -101,6 +101,9 @@ TBible_Abbreviations_Page::TBible_Abbreviations_Page(QWidget* parent) : app_shel
   layout->addWidget(Add_Column_Button, 2, 1);
   layout->addWidget(Remove_Column_Button, 3, 1);
   layout->setColumnStretch(0, 1);
+  // Room to spare goes below the list, not into the grid.
+  Bible_Abbreviations_String_Grid->setMaximumHeight(320);
+  layout->setRowStretch(4, 1);
   connect(Add_Column_Button, &QPushButton::clicked, this, [this] { add_column(); });
   connect(Remove_Column_Button, &QPushButton::clicked, this, [this] { remove_column(); });
   connect(Bible_Abbreviations_String_Grid, &QTableWidget::currentCellChanged, this, [this] { update_remove_button(); });

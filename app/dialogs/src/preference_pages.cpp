@@ -655,7 +655,7 @@ TScrolling_Options::TScrolling_Options(QWidget* parent) : app_shell::TVLDR_Dialo
       auto* column = new QVBoxLayout(inner);
       for (const TChoice& choice : choices)
         column->addWidget(new_button<QRadioButton>(inner, choice.name, choice.caption, choice.help));
-      column->addStretch();
+      row->setAlignment(Qt::AlignTop);
       row->addWidget(inner);
     }
     row->addStretch();

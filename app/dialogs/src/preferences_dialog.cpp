@@ -231,10 +231,19 @@ void TPreferences_Dialog::Add_Preference_Page(app_shell::TVLDR_Dialog* page, con
 
 void TPreferences_Dialog::Show_Page(int32_t index) {
   if (index < 0 || index >= Preference_Panel->count()) return;
+  // The panel is as tall as the page it shows (the others do not count), and a page comes at its top.
+  const bool other = Preference_Panel->currentIndex() != index;
+  for (int i = 0; i < Preference_Panel->count(); ++i) {
+    const QSizePolicy::Policy policy = i == index ? QSizePolicy::Preferred : QSizePolicy::Ignored;
+    Preference_Panel->widget(i)->setSizePolicy(policy, policy);
+  }
   Preference_Panel->setCurrentIndex(index);
-  if (Preference_Tree->currentItem() == nullptr ||
-      Preference_Tree->indexOfTopLevelItem(Preference_Tree->currentItem()) < 0 &&
-          Preference_Tree->indexOfTopLevelItem(Preference_Tree->currentItem()->parent()) != index)
+  Preference_Panel->updateGeometry();
+  if (auto* pages = findChild<QScrollArea*>("Preference_Pages"); pages && other) pages->verticalScrollBar()->setValue(0);
+  // The tree shows the page's node, or one of its groups' nodes.
+  QTreeWidgetItem* current = Preference_Tree->currentItem();
+  while (current && current->parent()) current = current->parent();
+  if (!current || Preference_Tree->indexOfTopLevelItem(current) != index)
     Preference_Tree->setCurrentItem(Preference_Tree->topLevelItem(index));
 }
 
