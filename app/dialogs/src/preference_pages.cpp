@@ -24,32 +24,13 @@
 #include "app_core/window_kinds.h"
 #include "app_dialogs/preferences_dialog.h"
 #include "foundation/message_table.h"
+#include "preference_controls.h"
 
 namespace app_dialogs {
 
 namespace {
 
-QString text_of(const std::string& message) { return QString::fromStdString(message); }
-
-app_shell::TVLDR_Group* new_group(QWidget* parent, const char* name, const std::string& title, int32_t help_context) {
-  auto* group = new app_shell::TVLDR_Group(parent);
-  group->setObjectName(name);
-  group->setTitle(text_of(title));
-  if (help_context != 0) group->setProperty(app_core::HELP_CONTEXT_PROPERTY, help_context);
-  return group;
-}
-
-template <typename Control>
-Control* named(Control* control, const std::string& name, int32_t help_context) {
-  control->setObjectName(QString::fromStdString(name));
-  if (help_context != 0) control->setProperty(app_core::HELP_CONTEXT_PROPERTY, help_context);
-  return control;
-}
-
-template <typename Button>
-Button* new_button(QWidget* group, const std::string& name, const std::string& caption, int32_t help_context) {
-  return named(new Button(text_of(caption), group), name, help_context);
-}
+using namespace preference_controls;
 
 QSpinBox* new_spin(QWidget* group, const std::string& name, int minimum, int maximum, int32_t help_context) {
   auto* spin = named(new QSpinBox(group), name, help_context);

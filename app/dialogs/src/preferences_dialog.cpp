@@ -17,6 +17,7 @@
 #include <variant>
 
 #include "app_core/bible_info.h"
+#include "preference_controls.h"
 #include "app_core/modal_watch.h"
 #include "app_core/program_globals.h"
 #include "app_core/help.h"
@@ -51,7 +52,7 @@ void Log(const std::string& text) {
   foundation::Log_Outdent();
 }
 
-QString text_of(const std::string& message) { return QString::fromStdString(message); }
+using namespace preference_controls;
 
 // A class that always opens a window of its own: its box is shown but cannot be changed.
 bool fixed_new_window(uint8_t kind) {
@@ -63,23 +64,6 @@ bool fixed_new_window(uint8_t kind) {
 // it takes.
 constexpr int32_t kScript_Dialog = 15;
 constexpr int32_t kApplied_Pages[] = {2, 3};
-
-// A captioned group of a page, named and titled.
-app_shell::TVLDR_Group* new_group(QWidget* page, const char* name, const std::string& title, int32_t help_context) {
-  auto* group = new app_shell::TVLDR_Group(page);
-  group->setObjectName(name);
-  group->setTitle(text_of(title));
-  if (help_context != 0) group->setProperty(app_core::HELP_CONTEXT_PROPERTY, help_context);
-  return group;
-}
-
-template <typename Button>
-Button* new_button(QWidget* group, const char* name, const std::string& caption, int32_t help_context) {
-  auto* button = new Button(text_of(caption), group);
-  button->setObjectName(name);
-  if (help_context != 0) button->setProperty(app_core::HELP_CONTEXT_PROPERTY, help_context);
-  return button;
-}
 
 }  // namespace
 
