@@ -742,6 +742,34 @@ void Add_Advanced_Groups(QWidget& page, QBoxLayout& layout, bool below) {
   governs("Show_Outline_Pane", {"Outline_Pane_Size"});
 }
 
+void Add_Window_Size_Groups(QWidget& page) {
+  // The kinds without a group of the first page, with the base of their help contexts.
+  const struct {
+    int32_t kind, help;
+  } kinds[] = {{2, 15100},  {3, 8100},   {4, 16100},  {5, 9100},   {6, 10100},  {7, 11100}, {8, 12100},
+               {9, 13100},  {11, 17300}, {12, 17100}, {13, 18100}, {14, 18200}, {15, 18300}, {16, 0}};
+  // Help context offsets of a size group's controls.
+  const std::pair<const char*, int32_t> offsets[] = {
+      {"_Window_Percentile", 1}, {"_Window_Maximum", 2}, {"_Fixed_Position", 3},
+      {"_Percentage_Width", 4},  {"_Window_Application_Default", 5}, {"_Percentage_Height", 6}};
+  for (const auto& [kind, help] : kinds) {
+    const std::string name = app_core::Window_Kind_Name(kind);
+    app_shell::TVLDR_Group* group = size_group(&page, kind, name + " Window Size");
+    group->resize(180, 120);
+    group->hide();
+    // The dialog's own: a settings file does not carry them.
+    group->setProperty(kNot_Carried, true);
+    for (const auto& [ending, offset] : offsets)
+      if (QWidget* control = group->findChild<QWidget*>(QString::fromStdString(name + ending)); control && help != 0)
+        control->setProperty(app_core::HELP_CONTEXT_PROPERTY, help + offset);
+    if (help != 0) group->findChild<QWidget*>(QString::fromStdString(name + "_Window_Default"))->setProperty(
+        app_core::HELP_CONTEXT_PROPERTY, help);
+    set_checked(*group->findChild<QAbstractButton*>(QString::fromStdString(name + "_Window_Application_Default")), true);
+    set_checked(*group->findChild<QAbstractButton*>(QString::fromStdString(name + "_Fixed_Position")), true);
+    group->findChild<QSpinBox*>(QString::fromStdString(name + "_Percentage_Width"))->setValue(100);
+  }
+}
+
 std::vector<std::string> Preference_Paths_Shown(const QWidget& page) {
   std::vector<std::string> paths;
   for (const app_core::TPreference_Option& option : app_core::Preference_Options())

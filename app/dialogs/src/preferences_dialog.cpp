@@ -116,6 +116,7 @@ TAdvanced_Options::TAdvanced_Options(QWidget* parent) : app_shell::TVLDR_Dialog(
   Window_Crossreferences->setMinimumSize(kRight_Column + kBox_Width + kLeft_Column, bottom + kRow_Gap);
   layout->addWidget(Window_Crossreferences);
   Add_Advanced_Groups(*this, *layout, true);
+  Add_Window_Size_Groups(*this);
   layout->addStretch();
 }
 

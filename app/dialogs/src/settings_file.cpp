@@ -44,6 +44,8 @@ std::string substitute(const std::string& text, const std::string& value) {
 // A control the file carries: named, of one of the kinds below, not a part of another control.
 bool carried(const QWidget& control) {
   if (control.objectName().isEmpty() || control.objectName().startsWith("qt_")) return false;
+  for (const QWidget* group = control.parentWidget(); group; group = group->parentWidget())
+    if (group->property(kNot_Carried).toBool()) return false;
   if (qobject_cast<const QLineEdit*>(&control))
     return !qobject_cast<const QSpinBox*>(control.parentWidget()) && !qobject_cast<const QComboBox*>(control.parentWidget());
   return qobject_cast<const QCheckBox*>(&control) || qobject_cast<const QRadioButton*>(&control) ||

@@ -306,7 +306,7 @@ TEST_F(Preferences_Dialog, EveryOptionOfTheFirstScrollingAndAdvancedPagesShowsIt
     ++options;
   }
   EXPECT_GE(options, 100);
-  for (const char* kind : {"Unknown", "Bible"}) {
+  for (const char* kind : {"Unknown", "Bible", "Book", "Song", "Max"}) {
     const std::string name = kind;
     app_core::Find_Preference_Option("Windows\\Sizes\\" + name)->Set(shown, int32_t(app_core::SIZE_MAXIMUM));
     app_core::Find_Preference_Option("Windows\\Widths\\" + name)->Set(shown, int32_t(41));
@@ -324,12 +324,12 @@ TEST_F(Preferences_Dialog, EveryOptionOfTheFirstScrollingAndAdvancedPagesShowsIt
   app_dialogs::Read_Preference_Controls(*dialog.Advanced, read);
   const std::vector<std::string> paths = app_dialogs::Preference_Paths_Shown(*dialog.Basic);
   for (const app_core::TPreference_Option& option : app_core::Preference_Options()) {
-    const bool window_size = option.Path.rfind("Windows\\", 0) == 0 &&
-                             (option.Path.ends_with("\\Unknown") || option.Path.ends_with("\\Bible"));
+    const bool first_page = option.Path.ends_with("\\Unknown") || option.Path.ends_with("\\Bible");
+    const bool window_size = option.Path.rfind("Windows\\", 0) == 0 && !option.Path.ends_with("\\Strongs");
     if (!window_size && ((option.Page != 'B' && option.Page != 'S' && option.Page != 'A') || option.Outside)) continue;
     EXPECT_EQ(app_core::Option_Value_Text(option.Get(read)), app_core::Option_Value_Text(option.Get(shown)))
         << option.Path;
-    if (option.Page == 'B' || window_size)
+    if (option.Page == 'B' || (window_size && first_page))
       EXPECT_NE(std::find(paths.begin(), paths.end(), option.Path), paths.end()) << option.Path << " is not saved";
   }
   // A window's width is at least 1 percent, its height may be 0.
@@ -470,6 +470,10 @@ TEST_F(Preferences_Dialog, BackupResetAndRestoreBringTheValuesBack) {
                            "Advanced Preferences Dialog\\VLDR Group2\\Tab Positioning=Right\r\n",
                            "Advanced Preferences Dialog\\Hints\\Hint Short Delay=0.5\r\n"})
     EXPECT_NE(text.find(line), std::string::npos) << line;
+  // The sizes of the other window kinds are the dialog's own, not carried; those of every window are.
+  EXPECT_EQ(text.find("Book Window Size"), std::string::npos);
+  EXPECT_NE(text.find("Basic Preferences Dialog\\Window Sizes Group\\Bible Window Size\\Bible Percentage Width="),
+            std::string::npos);
 
   QTest::mouseClick(dialog.Reset_Button, Qt::LeftButton);
   EXPECT_EQ(count->value(), 5000);

@@ -99,6 +99,11 @@ void Fill_Preference_Controls(QWidget& page, const app_core::TPreferences& prefe
                               const std::map<std::string, app_core::TOption_Value>* outside = nullptr);
 void Read_Preference_Controls(const QWidget& page, app_core::TPreferences& preferences);
 std::vector<std::string> Preference_Paths_Shown(const QWidget& page);
+// The hidden window-size groups of the kinds the first page has none for (Book, Commentary, ...,
+// Max), on the advanced page; a settings file does not carry them (their groups' property
+// kNot_Carried).
+void Add_Window_Size_Groups(QWidget& page);
+inline constexpr const char* kNot_Carried = "not_carried";
 // The advanced page's groups above (below false) or below its status bar and new-window groups.
 void Add_Advanced_Groups(QWidget& page, QBoxLayout& layout, bool below);
 
