@@ -31,6 +31,7 @@
 #include "foundation/data_kinds.h"
 #include "foundation/message_log.h"
 #include "foundation/message_table.h"
+#include "foundation/startup.h"
 
 namespace app_dialogs {
 
@@ -131,7 +132,7 @@ void TAdvanced_Options::Save_New_Windows() {
 TPreferences_Dialog::TPreferences_Dialog(QWidget* parent) : app_shell::TDialog(parent) {
   setObjectName("Preferences_Dialog");
   Dialog_Style = false;
-  setWindowTitle(text_of(foundation::Msg_Preferences_207()));
+  Set_Caption("");
   setProperty(app_core::HELP_CONTEXT_PROPERTY, kHelp_Preferences);
   auto* layout = new QVBoxLayout(this);
   auto* middle = new QHBoxLayout;
@@ -177,9 +178,12 @@ TPreferences_Dialog::TPreferences_Dialog(QWidget* parent) : app_shell::TDialog(p
     QTreeWidgetItem* page = item;
     while (page->parent()) page = page->parent();
     Show_Page(Preference_Tree->indexOfTopLevelItem(page));
-    // A group's node brings its group into view.
-    if (auto* group = item->data(0, Qt::UserRole).value<QGroupBox*>())
-      pages->verticalScrollBar()->setValue(group->mapTo(Preference_Panel, QPoint(0, 0)).y());
+    // A group's node brings its group into view; the caption names the group or the page.
+    auto* group = item->data(0, Qt::UserRole).value<QGroupBox*>();
+    if (group) pages->verticalScrollBar()->setValue(group->mapTo(Preference_Panel, QPoint(0, 0)).y());
+    QWidget* shown = group ? static_cast<QWidget*>(group) : Preference_Panel->currentWidget();
+    Set_Caption(group ? group->title().remove('&').toStdString()
+                      : shown ? shown->windowTitle().remove('&').toStdString() : std::string());
   });
   Basic = new TBasic_Options(this);
   Add_Preference_Page(Basic, text_of(foundation::Msg_Preferences_1390()));
@@ -230,6 +234,15 @@ void TPreferences_Dialog::Show_Page(int32_t index) {
   while (current && current->parent()) current = current->parent();
   if (!current || Preference_Tree->indexOfTopLevelItem(current) != index)
     Preference_Tree->setCurrentItem(Preference_Tree->topLevelItem(index));
+}
+
+void TPreferences_Dialog::Set_Caption(const std::string& title) {
+  std::string caption = foundation::User_Name.empty()
+                            ? foundation::Msg_Preferences_207()
+                            : foundation::Msg_Preferences_For_1264();
+  if (const size_t at = caption.find("$1"); at != std::string::npos) caption.replace(at, 2, foundation::User_Name);
+  if (!title.empty()) caption += " - " + title;
+  setWindowTitle(text_of(caption));
 }
 
 std::vector<app_shell::TVLDR_Dialog*> TPreferences_Dialog::Pages() const {

@@ -642,4 +642,29 @@ TEST_F(Preferences_Dialog, TheAdvancedPagesControlsGovernTheirCompanions) {
   Page_Picture(dialog, 3, "preferences_advanced");
 }
 
+// The caption: the user's name when one is given, and the group or page chosen in the tree.
+TEST_F(Preferences_Dialog, TheCaptionNamesTheUserAndTheChosenNode) {
+  const std::string user = foundation::User_Name;
+  const struct {
+    const char* user;
+    int page, group;  // group -1: the page's node
+    const char* caption;
+  } cases[] = {{"", 0, 2, "Preferences - Hints"},
+               {"joe", 0, -1, "Preferences for joe - Preferences"},
+               {"joe", 1, 1, "Preferences for joe - Article"},
+               {"", 2, -1, "Preferences - Bible Abbreviations"}};
+  for (const auto& c : cases) {
+    foundation::User_Name = c.user;
+    app_dialogs::TPreferences_Dialog dialog;
+    EXPECT_EQ(dialog.windowTitle().toStdString(), *c.user ? "Preferences for joe" : "Preferences");
+    QTreeWidgetItem* node = dialog.Preference_Tree->topLevelItem(c.page);
+    if (c.group >= 0) node = node->child(c.group);
+    dialog.show();
+    QTest::mouseClick(dialog.Preference_Tree->viewport(), Qt::LeftButton, {},
+                      dialog.Preference_Tree->visualItemRect(node).center());
+    EXPECT_EQ(dialog.windowTitle().toStdString(), c.caption);
+  }
+  foundation::User_Name = user;
+}
+
 }  // namespace

@@ -114,6 +114,9 @@ class TPreferences_Dialog : public app_shell::TDialog {
   // Registers a page under its title: a tree node for it and one for each of its visible
   // captioned groups.
   void Add_Preference_Page(app_shell::TVLDR_Dialog* page, const QString& title);
+  // Message 207 "Preferences", or 1264 "Preferences for $1" with the user name given; " - " and
+  // the title follow a title (the chosen group's caption or page's title).
+  void Set_Caption(const std::string& title);
   // Shows the page of the tree's n-th top-level node.
   void Show_Page(int32_t index);
 
