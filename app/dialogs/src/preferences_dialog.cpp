@@ -12,10 +12,14 @@
 #include <QStackedWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <tuple>
 #include <variant>
 
+#include "app_core/bible_info.h"
+#include "preference_controls.h"
 #include "app_core/modal_watch.h"
+#include "app_core/program_globals.h"
 #include "app_core/help.h"
 #include "app_core/main_window.h"
 #include "app_core/preference_options.h"
@@ -27,6 +31,7 @@
 #include "foundation/data_kinds.h"
 #include "foundation/message_log.h"
 #include "foundation/message_table.h"
+#include "foundation/startup.h"
 
 namespace app_dialogs {
 
@@ -48,7 +53,7 @@ void Log(const std::string& text) {
   foundation::Log_Outdent();
 }
 
-QString text_of(const std::string& message) { return QString::fromStdString(message); }
+using namespace preference_controls;
 
 // A class that always opens a window of its own: its box is shown but cannot be changed.
 bool fixed_new_window(uint8_t kind) {
@@ -61,150 +66,13 @@ bool fixed_new_window(uint8_t kind) {
 constexpr int32_t kScript_Dialog = 15;
 constexpr int32_t kApplied_Pages[] = {2, 3};
 
-// The preferences the pages show so far, by persistence name.
-constexpr const char* kShown_Options[] = {
-    "Clipboard\\Append",
-    "Tiling\\Vertical",
-    "Toolbars\\Main Toolbar0\\Enable",
-    "Toolbars\\Main Toolbar0\\Position",
-    "Toolbars\\Local Toolbar0\\Enable",
-    "Toolbars\\Local Toolbar0\\Position",
-    "Toolbars\\Navigation Toolbar\\Enabled",
-    "Toolbars\\Navigation Toolbar\\Position",
-    "Status bar\\Enabled",
-    "Status bar\\Position",
-};
-
-// A captioned group of a page, named and titled.
-app_shell::TVLDR_Group* new_group(QWidget* page, const char* name, const std::string& title, int32_t help_context) {
-  auto* group = new app_shell::TVLDR_Group(page);
-  group->setObjectName(name);
-  group->setTitle(text_of(title));
-  if (help_context != 0) group->setProperty(app_core::HELP_CONTEXT_PROPERTY, help_context);
-  return group;
-}
-
-template <typename Button>
-Button* new_button(QWidget* group, const char* name, const std::string& caption, int32_t help_context) {
-  auto* button = new Button(text_of(caption), group);
-  button->setObjectName(name);
-  if (help_context != 0) button->setProperty(app_core::HELP_CONTEXT_PROPERTY, help_context);
-  return button;
-}
-
-// One row of the "Toolbars" group: its label, "Enabled" and the position buttons (Left and Right
-// made hidden unless the toolbar may stand on the side edges).
-void toolbar_row(QGridLayout& grid, QWidget* group, int row, const char* label, const std::string& prefix,
-                 int32_t enabled_help, int32_t first_position_help, bool sides) {
-  grid.addWidget(new QLabel(QString::fromUtf8(label), group), row, 0);
-  grid.addWidget(new_button<QCheckBox>(group, (prefix + "_Enabled").c_str(), foundation::Msg_Enabled_556(), enabled_help),
-                 row, 1);
-  auto* buttons = new QButtonGroup(group);
-  const struct {
-    const char* ending;
-    std::string caption;
-  } positions[] = {{"_Top", foundation::Msg_Top_557()},
-                   {"_Bottom", foundation::Msg_Bottom_558()},
-                   {"_Left", foundation::Msg_Left_552()},
-                   {"_Right", foundation::Msg_Right_553()}};
-  for (int i = 0; i < 4; ++i) {
-    auto* button = new_button<QRadioButton>(group, (prefix + positions[i].ending).c_str(), positions[i].caption,
-                                            first_position_help + i);
-    buttons->addButton(button);
-    grid.addWidget(button, row, 2 + i);
-    if (i >= 2 && !sides) button->hide();
-  }
-}
-
-// The buttons of an option found on the page, in the table's order; empty when one is missing.
-std::vector<QAbstractButton*> option_buttons(const QWidget& page, const app_core::TPreference_Option& option) {
-  std::vector<QAbstractButton*> buttons;
-  for (const std::string& name : option.Controls) {
-    auto* button = page.findChild<QAbstractButton*>(QString::fromStdString(name));
-    if (!button) return {};
-    buttons.push_back(button);
-  }
-  return buttons;
-}
-
-// Sets a button's check, also clearing one of an exclusive group.
-void set_checked(QAbstractButton& button, bool checked) {
-  QButtonGroup* group = button.group();
-  const bool exclusive = group && group->exclusive();
-  if (exclusive && !checked) group->setExclusive(false);
-  button.setChecked(checked);
-  if (exclusive && !checked) group->setExclusive(true);
-}
-
 }  // namespace
 
-void Fill_Preference_Controls(QWidget& page, const app_core::TPreferences& preferences) {
-  for (const char* path : kShown_Options) {
-    const app_core::TPreference_Option* option = app_core::Find_Preference_Option(path);
-    if (!option) continue;
-    const std::vector<QAbstractButton*> buttons = option_buttons(page, *option);
-    if (buttons.empty()) continue;
-    const app_core::TOption_Value value = option->Get(preferences);
-    if (const bool* on = std::get_if<bool>(&value)) {
-      // A two-way choice: its "true" button first.
-      set_checked(*buttons[0], *on);
-      if (buttons.size() > 1) set_checked(*buttons[1], !*on);
-    } else if (const int32_t* number = std::get_if<int32_t>(&value)) {
-      // A position: the buttons stand for 1, 2, ...; another value checks none.
-      for (size_t i = 0; i < buttons.size(); ++i) set_checked(*buttons[i], *number == int32_t(i) + 1);
-    }
-  }
-}
-
-void Read_Preference_Controls(const QWidget& page, app_core::TPreferences& preferences) {
-  for (const char* path : kShown_Options) {
-    const app_core::TPreference_Option* option = app_core::Find_Preference_Option(path);
-    if (!option) continue;
-    const std::vector<QAbstractButton*> buttons = option_buttons(page, *option);
-    if (buttons.empty()) continue;
-    if (option->Type == app_core::TOption_Type::Boolean) {
-      option->Set(preferences, app_core::TOption_Value(buttons[0]->isChecked()));
-      continue;
-    }
-    // The first checked position; none checked is the last one.
-    int32_t value = int32_t(buttons.size());
-    for (size_t i = 0; i < buttons.size(); ++i)
-      if (buttons[i]->isChecked()) {
-        value = int32_t(i) + 1;
-        break;
-      }
-    option->Set(preferences, app_core::TOption_Value(value));
-  }
-}
-
-TBasic_Options::TBasic_Options(QWidget* parent) : app_shell::TVLDR_Dialog(parent) {
-  setObjectName("Basic_Options");
-  setWindowTitle(text_of(foundation::Msg_Preferences_207()));
-  auto* layout = new QVBoxLayout(this);
-  app_shell::TVLDR_Group* clipboard = new_group(this, "Clipboard", foundation::Msg_Clipboard_652(), 0);
-  auto* clipboard_layout = new QVBoxLayout(clipboard);
-  clipboard_layout->addWidget(
-      new_button<QCheckBox>(clipboard, "Clipboard_Append_Mode", foundation::Msg_Append_Mode_654(), 116));
-  layout->addWidget(clipboard);
-  app_shell::TVLDR_Group* tiling = new_group(this, "Tiling", foundation::Msg_Tiling_656(), 0);
-  auto* tiling_layout = new QHBoxLayout(tiling);
-  tiling_layout->addWidget(new_button<QRadioButton>(tiling, "Horizontal_Tiling", foundation::Msg_Horizontal_657(), 117));
-  tiling_layout->addWidget(new_button<QRadioButton>(tiling, "Vertical_Tiling", foundation::Msg_Vertical_658(), 118));
-  tiling_layout->addStretch();
-  layout->addWidget(tiling);
-  app_shell::TVLDR_Group* toolbars = new_group(this, "GroupBox1", foundation::Msg_Toolbars_674(), 270);
-  auto* grid = new QGridLayout(toolbars);
-  toolbar_row(*grid, toolbars, 0, "Main", "Main_Toolbar", 112, 108, true);
-  toolbar_row(*grid, toolbars, 1, "Local", "Local_Toolbar", 207, 203, false);
-  toolbar_row(*grid, toolbars, 2, "Navigation", "Navigation_Toolbar", 221, 217, false);
-  layout->addWidget(toolbars);
-  layout->addStretch();
-}
-
 TAdvanced_Options::TAdvanced_Options(QWidget* parent) : app_shell::TVLDR_Dialog(parent) {
-  setObjectName("Advanced_Options");
+  setObjectName("Advanced_Preferences_Dialog");
   setWindowTitle(text_of(foundation::Msg_Advanced_564()));
   auto* layout = new QVBoxLayout(this);
+  Add_Advanced_Groups(*this, *layout, false);
   Status_Bar = new_group(this, "Status_Bar", foundation::Msg_Status_Bar_607(), 299);
   auto* status_layout = new QHBoxLayout(Status_Bar);
   status_layout->addWidget(new_button<QCheckBox>(Status_Bar, "Status_Bar_Enabled", foundation::Msg_Enabled_556(), 208));
@@ -248,6 +116,8 @@ TAdvanced_Options::TAdvanced_Options(QWidget* parent) : app_shell::TVLDR_Dialog(
   }
   Window_Crossreferences->setMinimumSize(kRight_Column + kBox_Width + kLeft_Column, bottom + kRow_Gap);
   layout->addWidget(Window_Crossreferences);
+  Add_Advanced_Groups(*this, *layout, true);
+  Add_Window_Size_Groups(*this);
   layout->addStretch();
 }
 
@@ -262,7 +132,7 @@ void TAdvanced_Options::Save_New_Windows() {
 TPreferences_Dialog::TPreferences_Dialog(QWidget* parent) : app_shell::TDialog(parent) {
   setObjectName("Preferences_Dialog");
   Dialog_Style = false;
-  setWindowTitle(text_of(foundation::Msg_Preferences_207()));
+  Set_Caption("");
   setProperty(app_core::HELP_CONTEXT_PROPERTY, kHelp_Preferences);
   auto* layout = new QVBoxLayout(this);
   auto* middle = new QHBoxLayout;
@@ -281,6 +151,7 @@ TPreferences_Dialog::TPreferences_Dialog(QWidget* parent) : app_shell::TDialog(p
   middle->addWidget(Preference_Tree);
   middle->addWidget(pages, 1);
   layout->addLayout(middle, 1);
+  Add_Settings_Buttons(*layout);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
   OK_Button = new QPushButton(text_of(foundation::Msg_Save_157()), this);
@@ -292,25 +163,46 @@ TPreferences_Dialog::TPreferences_Dialog(QWidget* parent) : app_shell::TDialog(p
   Help_Button->setObjectName("Help_Button");
   for (QPushButton* button : {OK_Button, Cancel_Button, Help_Button}) buttons->addWidget(button);
   layout->addLayout(buttons);
-  QObject::connect(OK_Button, &QPushButton::clicked, this, &QDialog::accept);
+  // Saved only when every page may be left as it stands.
+  QObject::connect(OK_Button, &QPushButton::clicked, this, [this] {
+    if (!Abbreviations->Can_Leave()) {
+      Show_Page(Preference_Panel->indexOf(Abbreviations));
+      return;
+    }
+    accept();
+  });
   QObject::connect(Cancel_Button, &QPushButton::clicked, this, &QDialog::reject);
   QObject::connect(Help_Button, &QPushButton::clicked, this, [] { app_core::Show_Help_Context(kHelp_Preferences, false); });
-  QObject::connect(Preference_Tree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
+  QObject::connect(Preference_Tree, &QTreeWidget::currentItemChanged, this, [this, pages](QTreeWidgetItem* item) {
     if (!item) return;
-    while (item->parent()) item = item->parent();
-    Show_Page(Preference_Tree->indexOfTopLevelItem(item));
+    QTreeWidgetItem* page = item;
+    while (page->parent()) page = page->parent();
+    Show_Page(Preference_Tree->indexOfTopLevelItem(page));
+    // A group's node brings its group into view; the caption names the group or the page.
+    auto* group = item->data(0, Qt::UserRole).value<QGroupBox*>();
+    if (group) pages->verticalScrollBar()->setValue(group->mapTo(Preference_Panel, QPoint(0, 0)).y());
+    QWidget* shown = group ? static_cast<QWidget*>(group) : Preference_Panel->currentWidget();
+    Set_Caption(group ? group->title().remove('&').toStdString()
+                      : shown ? shown->windowTitle().remove('&').toStdString() : std::string());
   });
   Basic = new TBasic_Options(this);
-  Add_Preference_Page(Basic, text_of(foundation::Msg_Preferences_207()));
+  Add_Preference_Page(Basic, text_of(foundation::Msg_Preferences_1390()));
+  Scrolling = new TScrolling_Options(this);
+  Add_Preference_Page(Scrolling, text_of(foundation::Msg_Scrolling_1392()));
+  Abbreviations = new TBible_Abbreviations_Page(this);
+  Add_Preference_Page(Abbreviations, text_of(foundation::Msg_Abbreviations_1393()));
   Advanced = new TAdvanced_Options(this);
-  Add_Preference_Page(Advanced, text_of(foundation::Msg_Advanced_564()));
+  Add_Preference_Page(Advanced, text_of(foundation::Msg_Advanced_1394()));
   // As large as its pages want, never narrower than they are; placing it keeps it on the screen,
   // where the pages scroll up and down when they are taller.
   const QSize page = Preference_Panel->sizeHint();
   pages->setMinimumWidth(page.width() + pages->verticalScrollBar()->sizeHint().width());
   const QMargins margins = layout->contentsMargins();
-  resize(std::max(620, sizeHint().width()), std::max(480, page.height() + OK_Button->sizeHint().height() +
-                                                            layout->spacing() + margins.top() + margins.bottom()));
+  // At most 560 pixels tall, so that it fits the small screens (1024x768, 800x600) with its frame.
+  constexpr int kTallest = 560;
+  resize(std::max(620, sizeHint().width()),
+         std::clamp(page.height() + OK_Button->sizeHint().height() + layout->spacing() + margins.top() + margins.bottom(),
+                    480, kTallest));
 }
 
 void TPreferences_Dialog::Add_Preference_Page(app_shell::TVLDR_Dialog* page, const QString& title) {
@@ -320,26 +212,53 @@ void TPreferences_Dialog::Add_Preference_Page(app_shell::TVLDR_Dialog* page, con
   for (QObject* child : page->children()) {
     auto* group = qobject_cast<QGroupBox*>(child);
     if (!group || group->isHidden() || group->title().isEmpty()) continue;
-    new QTreeWidgetItem(node, {group->title().remove('&')});
+    auto* item = new QTreeWidgetItem(node, {group->title().remove('&')});
+    item->setData(0, Qt::UserRole, QVariant::fromValue(group));
   }
   node->setExpanded(true);
 }
 
 void TPreferences_Dialog::Show_Page(int32_t index) {
   if (index < 0 || index >= Preference_Panel->count()) return;
+  // The panel is as tall as the page it shows (the others do not count), and a page comes at its top.
+  const bool other = Preference_Panel->currentIndex() != index;
+  for (int i = 0; i < Preference_Panel->count(); ++i) {
+    const QSizePolicy::Policy policy = i == index ? QSizePolicy::Preferred : QSizePolicy::Ignored;
+    Preference_Panel->widget(i)->setSizePolicy(policy, policy);
+  }
   Preference_Panel->setCurrentIndex(index);
-  if (Preference_Tree->currentItem() == nullptr ||
-      Preference_Tree->indexOfTopLevelItem(Preference_Tree->currentItem()) < 0 &&
-          Preference_Tree->indexOfTopLevelItem(Preference_Tree->currentItem()->parent()) != index)
+  Preference_Panel->updateGeometry();
+  if (auto* pages = findChild<QScrollArea*>("Preference_Pages"); pages && other) pages->verticalScrollBar()->setValue(0);
+  // The tree shows the page's node, or one of its groups' nodes.
+  QTreeWidgetItem* current = Preference_Tree->currentItem();
+  while (current && current->parent()) current = current->parent();
+  if (!current || Preference_Tree->indexOfTopLevelItem(current) != index)
     Preference_Tree->setCurrentItem(Preference_Tree->topLevelItem(index));
+}
+
+void TPreferences_Dialog::Set_Caption(const std::string& title) {
+  std::string caption = foundation::User_Name.empty()
+                            ? foundation::Msg_Preferences_207()
+                            : foundation::Msg_Preferences_For_1264();
+  if (const size_t at = caption.find("$1"); at != std::string::npos) caption.replace(at, 2, foundation::User_Name);
+  if (!title.empty()) caption += " - " + title;
+  setWindowTitle(text_of(caption));
+}
+
+std::vector<app_shell::TVLDR_Dialog*> TPreferences_Dialog::Pages() const {
+  std::vector<app_shell::TVLDR_Dialog*> pages;
+  for (int i = 0; i < Preference_Panel->count(); ++i)
+    if (auto* page = dynamic_cast<app_shell::TVLDR_Dialog*>(Preference_Panel->widget(i))) pages.push_back(page);
+  return pages;
 }
 
 bool Edit_Preferences() {
   TPreferences_Dialog dialog(app_core::Main_Window());
   app_core::TPreferences& preferences = app_core::Preferences();
   dialog.Advanced->Load_New_Windows();
-  for (QWidget* page : {static_cast<QWidget*>(dialog.Basic), static_cast<QWidget*>(dialog.Advanced)})
-    Fill_Preference_Controls(*page, preferences);
+  dialog.Abbreviations->Load_Controls("Abbreviations");
+  for (QWidget* page : dialog.Pages()) Fill_Preference_Controls(*page, preferences);
+  dialog.Convert_Old_Preferences();
   dialog.Show_Page(0);
   if (!app_core::Modal_May_Show(dialog, watcher(), "Preferences dialog not shown: no screen")) return false;
   Log("Preferences dialog shown at " + dialog.Preference_Tree->topLevelItem(0)->text(0).toStdString());
@@ -348,11 +267,21 @@ bool Edit_Preferences() {
     return false;
   }
   dialog.Advanced->Save_New_Windows();
-  for (QWidget* page : {static_cast<QWidget*>(dialog.Basic), static_cast<QWidget*>(dialog.Advanced)})
+  std::vector<std::string> shown;
+  for (QWidget* page : dialog.Pages()) {
     Read_Preference_Controls(*page, preferences);
+    for (std::string& path : Preference_Paths_Shown(*page)) shown.push_back(std::move(path));
+  }
   // What the dialog shows is stored, and nothing else: an option it does not show keeps what was
   // stored for it (or stays unstored), as "UI\Classic" does.
-  preferences.Save_Options(std::vector<std::string>(std::begin(kShown_Options), std::end(kShown_Options)));
+  preferences.Save_Options(shown);
+  // The styles are the engine's to keep; the preferences take its default style.
+  dialog.Abbreviations->Save_Controls("Abbreviations");
+  try {
+    preferences.Bible_Abbreviation_Style = int32_t(app_core::Bible_Info().Default_Abbreviation_Style());
+  } catch (const std::exception&) {
+    // No engine: the style stays as it was.
+  }
   int32_t checked = 0;
   for (QCheckBox* box : dialog.Advanced->New_Window_Boxes) checked += box->isChecked() ? 1 : 0;
   Log("Preferences saved: " + std::to_string(checked) + " of " +

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -13,8 +14,11 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <functional>
 
+#include "app_core/application_hints.h"
 #include "app_dialogs/message_box.h"
 #include "app_kavrel/reference_bar_picture.h"
 #include "app_script/script_class.h"
@@ -82,6 +86,8 @@ std::string screen_text() {
   if (!form || form->Closing()) return std::string();
   std::string text = "main " + rect_text(on_screen(form)) + "\n";
   const app_script::TScript_Class* bar = Reference_Bar_Template();
+  // The pause before a hint shows, as the program holds it.
+  text += "hint_pause " + std::to_string(app_core::Hint_Pause()) + "\n";
   text += "reference_bar " + shown_text(bar ? bar->Key_Box : nullptr) + "\n";
   for (int32_t i = 0; i < 2; ++i)
     text += "main_toolbar " + std::to_string(i) + " " + shown_text(form->Frame().Toolbar(true, i)) + "\n";
@@ -122,6 +128,23 @@ std::string screen_text() {
     for (QPushButton* button : dialog->findChildren<QPushButton*>())
       if (button->isVisible() && !button->objectName().isEmpty())
         text += "button " + button->objectName().toStdString() + " " + rect_text(on_screen(button)) + "\n";
+    for (QLineEdit* edit : dialog->findChildren<QLineEdit*>())
+      if (edit->isVisible() && !edit->objectName().isEmpty())
+        text += "edit " + edit->objectName().toStdString() + " \"" + edit->text().toStdString() + "\" " +
+                rect_text(on_screen(edit)) + "\n";
+    for (QTreeWidget* tree : dialog->findChildren<QTreeWidget*>())
+      if (tree->isVisible())
+        for (QTreeWidgetItemIterator it(tree); *it; ++it)
+          if (const QRect place = tree->visualItemRect(*it); !place.isEmpty())
+            text += "tree_item \"" + (*it)->text(0).toStdString() + "\" " +
+                    rect_text(QRect(tree->viewport()->mapToGlobal(place.topLeft()), place.size())) + "\n";
+    for (QListWidget* list : dialog->findChildren<QListWidget*>())
+      if (list->isVisible() && !list->objectName().isEmpty())
+        for (int i = 0; i < list->count(); ++i)
+          if (const QRect place = list->visualItemRect(list->item(i)); !place.isEmpty())
+            text += "list_item " + list->objectName().toStdString() + " \"" + list->item(i)->text().toStdString() +
+                    "\" " + (list->currentRow() == i ? "current " : "") +
+                    rect_text(QRect(list->viewport()->mapToGlobal(place.topLeft()), place.size())) + "\n";
     if (auto* box = dynamic_cast<app_dialogs::TMessage_Box*>(dialog))
       text += "message_text " + rect_text(on_screen(box->Text)) + " " +
               std::to_string(box->Text->heightForWidth(box->Text->width())) + "\n";

@@ -8,10 +8,15 @@
 #                 menu shows ZereRuzod checked and the Edit menu Confirm Multiple Clear checked (its
 #                 default); the main toolbar is hidden; the log says the preferences were applied
 #                 with the captions from the left and every pane reloaded;
-#   the dialog    Options, Preferences..., its Save button clicked: after "Preferences saved" the
-#                 log says the preferences were applied again, and the window, its caption and the
-#                 menus' check marks are as before.
-# Pictures: tests/preferences_load/preferences_{start,options_menu,edit_menu,dialog,saved}.png.
+#   the dialog    Options, Preferences...: the hint delay typed (1.5 seconds), the Abbreviations
+#                 node clicked and the Full style chosen in its list, Save clicked: after
+#                 "Preferences saved" the log says the preferences were applied again, the program
+#                 holds the hint pause of 1500 ms at once, and the menus' check marks are as before;
+#   the restart   the stored options hold the hint delay (preferences_dump), the program holds its
+#                 pause again, and the new Bible window's caption names the chapter in full
+#                 ("John 3 (KJV)").
+# Pictures: tests/preferences_load/preferences_{start,options_menu,edit_menu,dialog,
+# dialog_abbreviations,saved,restart}.png.
 set -euo pipefail
 here=$(dirname "$0")
 source "$here/kavrel_installation.sh"
@@ -84,6 +89,20 @@ choose_menu Options "Preferences..."
 for _ in $(seq 1 600); do grep -aq "^button OK_Button " "$dump" && break; sleep 0.1; done
 if grep -aq "^button OK_Button " "$dump"; then
   picture preferences_dialog
+  if wait_shown "edit Hint_Delay" '*'; then
+    click "$(rect 'edit Hint_Delay')"
+    xdotool key ctrl+a
+    xdotool type --delay 50 1.5
+    wait_shown "edit Hint_Delay" '"1.5" *' || echo "the hint delay typed does not show"
+  fi
+  if wait_shown 'tree_item "Abbreviations"' '*'; then
+    click "$(rect 'tree_item "Abbreviations"')"
+    if wait_shown 'list_item Default_Abbreviation_List_Box "Full"' '*'; then
+      click "$(rect 'list_item Default_Abbreviation_List_Box "Full"')"
+      wait_shown 'list_item Default_Abbreviation_List_Box "Full"' 'current *' || true
+      picture preferences_dialog_abbreviations
+    fi
+  fi
   click "$(rect 'button OK_Button')"
   for _ in $(seq 1 600); do grep -aq "^dialog Preferences_Dialog " "$dump" || break; sleep 0.1; done
 else
@@ -95,9 +114,17 @@ saved=$( (grep -an "Preferences saved" "$log" || true) | tail -1 | cut -d: -f1)
 again=$( (grep -an "Preferences applied: captions" "$log" || true) | tail -1 | cut -d: -f1)
 [ -n "$saved" ] && [ -n "$again" ] && [ "$again" -gt "$saved" ] ||
   { echo "dialog: the preferences were not applied after the dialog was saved (saved at line ${saved:-none}, applied at ${again:-none})"; fail=1; }
-wait_shown document_window '1 *"Jn 3 (KJV)"' || true
+[ "$(shown hint_pause)" = 1500 ] || { echo "dialog: the hint pause is $(shown hint_pause) ms after the save, not 1500"; fail=1; }
 picture preferences_saved
 menus saved
+screens_quit
+
+"$dir/tests/preferences_dump" --store "$dir/VAK.DAT" | grep -aqx 'Hints\\Delay = 1.5' ||
+  { echo "restart: the stored hint delay is not 1.5: $("$dir/tests/preferences_dump" --store "$dir/VAK.DAT" | grep -a '^Hints')"; fail=1; }
+screens_start "@open.mac" /CLASSIC
+wait_shown document_window '1 *"John 3 (KJV)"' || echo "restart: the new Bible window's caption is not in the full style"
+wait_shown hint_pause 1500 || echo "restart: the hint pause is not 1500 ms"
+picture preferences_restart
 screens_quit
 
 if [ "$fail" != 0 ]; then tail -40 "$log" 2>/dev/null || true; exit 1; fi

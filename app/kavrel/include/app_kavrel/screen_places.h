@@ -4,6 +4,7 @@
 // changed, checked ten times a second (also while a modal dialog is open). One line per item,
 // rectangles in screen coordinates as "X Y W H", V 1 when the widget is shown (isVisible):
 //   main X Y W H                       the main window's client area
+//   hint_pause MS                      the pause before a hint shows (app_core/application_hints.h)
 //   reference_bar V X Y W H            the key box of the current pane's template (without a
 //                                      current pane, of the first shown pane's); "none" without
 //   main_toolbar N V X Y W H           main toolbars 0 and 1
@@ -21,6 +22,10 @@
 //                                      "checked" before X when it shows its check mark
 //   dialog NAME X Y W H                each shown top-level dialog, its frame, followed by
 //   button NAME X Y W H                its shown push buttons that have a name
+//   edit NAME "TEXT" X Y W H           its shown edit boxes that have a name, with their text
+//   tree_item "TEXT" X Y W H           the items of its shown trees, where they show
+//   list_item NAME "TEXT" X Y W H      the lines of its shown named lists, where they show; the
+//                                      current line "current" before X
 //   message_text X Y W H NEEDED        a shown message box's text: the label and the height its
 //                                      wrapped text needs at that width
 //   book_list V X Y W H HBAR           the Bibles edit's book-name list, HBAR 1 when its
