@@ -1,11 +1,17 @@
 // The program's print dialogs on Qt's offscreen platform: Qt's print dialog keeps "Print to File
 // (PDF)" among its printers both where the program shows it (the whole-work print, with its page
 // range) and where a job that finds no printer offers it; refusing the offered dialog ends in the
-// message that nothing was printed.
+// message that nothing was printed. The print options dialog, clicked with the mouse: the options
+// the pane offers, the stored default checked and kept or changed by its check box.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QDir>
 #include <QPrintDialog>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
 #include <QPrinter>
 #include <QTimer>
 #include <functional>
@@ -13,6 +19,8 @@
 #include <vector>
 
 #include "app_core/engine_bridge.h"
+#include "app_core/preferences.h"
+#include "app_dialogs/print_options_dialog.h"
 #include "app_core/program_globals.h"
 #include "app_dialogs/edit_print_commands.h"
 #include "app_display/default_printer.h"
@@ -85,6 +93,65 @@ TEST_F(Print_Dialogs, EveryPrintDialogOffersAPdfFile) {
     EXPECT_EQ(seen.page_range, c.page_range);
     EXPECT_EQ(boxes.shown, c.boxes);
   }
+}
+
+// The print options dialog over a pane offering every option but the article and the page (a
+// list pane): the stored default is checked on opening, its check box says so; each case clicks
+// options and the box, then Print or Cancel, and the answer and the stored default follow.
+TEST_F(Print_Dialogs, PrintOptionsOfferThePanesChoicesAndKeepTheDefault) {
+  const std::array<bool, 7> enabled = {true, false, false, true, true, true, true};
+  const struct {
+    const char* what;
+    uint8_t stored;
+    std::vector<const char*> clicks;  // object names: options, "DefaultCheckBox", then the closing button
+    int32_t answer;
+    uint8_t stored_after;
+    const char* box_after;  // the check box's caption and state before closing
+  } cases[] = {
+      {"the default printed as it is", 3, {"Print_Button"}, 3, 3, "Make Reference Work the default print operation: checked"},
+      {"another option printed, the default kept", 0, {"AnswersOnly", "Print_Button"}, 4, 0,
+       "Make Answers Only the default print operation: unchecked"},
+      {"another option made the default", 0, {"QuestionsOnly", "DefaultCheckBox", "Print_Button"}, 5, 5,
+       "Make Questions Only the default print operation: checked"},
+      {"a new default cancelled", 3, {"Selection", "DefaultCheckBox", "Cancel_Button"}, -1, 3,
+       "Make Selection the default print operation: checked"},
+      {"a disabled option clicked: nothing changes", 6, {"Article", "Print_Button"}, 6, 6,
+       "Make Questions And Answers the default print operation: checked"},
+  };
+  const char* pictures = std::getenv("VELDARO_BUILD_DIR");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    app_core::Preferences().Default_Printing = c.stored;
+    std::string opened, box;
+    std::array<bool, 7> offered = {};
+    app_dialogs::Set_Print_Options_Watcher([&](app_dialogs::TPrintOptionsDlg& dialog) {
+      for (size_t code = 0; code < offered.size(); ++code) {
+        offered[code] = dialog.Options[code]->isEnabled();
+        if (dialog.Options[code]->isChecked()) opened = dialog.Options[code]->objectName().toStdString();
+      }
+      for (size_t i = 0; i < c.clicks.size(); ++i) {
+        auto* target = dialog.findChild<QAbstractButton*>(QString::fromLatin1(c.clicks[i]));
+        ASSERT_NE(target, nullptr) << c.clicks[i];
+        if (i + 1 == c.clicks.size()) {
+          box = dialog.DefaultCheckBox->text().toStdString() + (dialog.DefaultCheckBox->isChecked() ? ": checked" : ": unchecked");
+          if (pictures && c.stored == 0 && c.answer == 5) {
+            QDir().mkpath(QString::fromLatin1(pictures) + "/tests/dialogs");
+            dialog.grab().save(QString::fromLatin1(pictures) + "/tests/dialogs/printopts_list_pane.png");
+          }
+        }
+        QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, QPoint(8, target->height() / 2));
+      }
+      if (dialog.isVisible()) dialog.reject();
+    });
+    app_dialogs::TPrintOptionsDlg dialog(enabled);
+    EXPECT_EQ(dialog.Run(), c.answer);
+    app_dialogs::Set_Print_Options_Watcher(nullptr);
+    EXPECT_EQ(offered, enabled);
+    EXPECT_EQ(dialog.Options[c.stored]->objectName().toStdString(), opened);
+    EXPECT_EQ(box, c.box_after);
+    EXPECT_EQ(app_core::Preferences().Default_Printing, c.stored_after);
+  }
+  app_core::Preferences().Default_Printing = 0;
 }
 
 }  // namespace
