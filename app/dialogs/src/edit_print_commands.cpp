@@ -80,12 +80,11 @@ class Tprogram_dialogs final : public app_script::TPrint_Dialogs_Face, public ap
     QPageSetupDialog setup(&printer, QApplication::activeWindow());
     setup.exec();
   }
-  int32_t Print_Choice() override {
-    // Each option is offered when the current pane has its command enabled.
+  int32_t Print_Choice(const app_script::TVLDR_Control& pane) override {
+    // Each option is offered when the pane has its command enabled.
     std::array<bool, 7> enabled = {};
-    if (app_script::TVLDR_Control* pane = app_script::Current_VLDR_Pane())
-      for (size_t code = 0; code < enabled.size(); ++code)
-        enabled[code] = pane->Is_Command_Enabled(app_core::TTools_List::Slot_Of(PRINT_OPTION_COMMANDS[code]));
+    for (size_t code = 0; code < enabled.size(); ++code)
+      enabled[code] = pane.Is_Command_Enabled(app_core::TTools_List::Slot_Of(PRINT_OPTION_COMMANDS[code]));
     TPrintOptionsDlg dialog(enabled, QApplication::activeWindow());
     const int32_t code = dialog.Run();
     foundation::Log_Message("Print options: " + (code < 0 ? std::string("cancelled") : "code " + std::to_string(code) + " chosen"),

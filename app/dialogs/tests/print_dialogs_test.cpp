@@ -154,4 +154,62 @@ TEST_F(Print_Dialogs, PrintOptionsOfferThePanesChoicesAndKeepTheDefault) {
   app_core::Preferences().Default_Printing = 0;
 }
 
+// File > Print over a pane without an editor (a list) and over one with an editor: the pane's own
+// command states decide which options are offered. A default made over the list pane is the
+// option checked at the next opening.
+TEST_F(Print_Dialogs, PrintOptionsFollowThePanesCommands) {
+  TVLDR_Control list_pane, text_pane;
+  text_pane.Reference_Text = "Prologue";
+  text_pane.Ensure_Editor();
+  app_core::Preferences().Default_Printing = 0;
+  const struct {
+    const char* what;
+    TVLDR_Control* pane;
+    std::array<bool, 2> offered;  // Page, Article
+    const char* opened;
+    const char* make_default;  // clicked with the check box, then Print; nullptr: Cancel
+  } cases[] = {
+      {"the list pane", &list_pane, {false, false}, "Selection", "ReferenceWork"},
+      {"the list pane again", &list_pane, {false, false}, "ReferenceWork", nullptr},
+      {"the text pane", &text_pane, {true, true}, "ReferenceWork", nullptr},
+  };
+  const char* pictures = std::getenv("VELDARO_BUILD_DIR");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.pane->Activation_States();
+    std::array<bool, 2> offered = {};
+    std::string opened;
+    bool box_checked = false;
+    app_dialogs::Set_Print_Options_Watcher([&](app_dialogs::TPrintOptionsDlg& dialog) {
+      offered = {dialog.Options[1]->isEnabled(), dialog.Options[2]->isEnabled()};
+      for (QRadioButton* option : dialog.Options)
+        if (option->isChecked()) opened = option->objectName().toStdString();
+      box_checked = dialog.DefaultCheckBox->isChecked();
+      if (pictures && c.pane == &list_pane && c.make_default) {
+        QDir().mkpath(QString::fromLatin1(pictures) + "/tests/dialogs");
+        dialog.grab().save(QString::fromLatin1(pictures) + "/tests/dialogs/printopts_list_pane_opened.png");
+      }
+      if (!c.make_default) {
+        QTest::mouseClick(dialog.Cancel_Button, Qt::LeftButton);
+        return;
+      }
+      auto* option = dialog.findChild<QRadioButton*>(QString::fromLatin1(c.make_default));
+      QTest::mouseClick(option, Qt::LeftButton, Qt::NoModifier, QPoint(8, option->height() / 2));
+      QTest::mouseClick(dialog.DefaultCheckBox, Qt::LeftButton, Qt::NoModifier, QPoint(8, dialog.DefaultCheckBox->height() / 2));
+      QTest::mouseClick(dialog.Print_Button, Qt::LeftButton);
+    });
+    // Printing the reference work asks the print dialog first, which the test cancels.
+    Tseen_dialog seen;
+    if (c.make_default) cancel_next_print_dialog(seen);
+    app_script::Print_Choice(*c.pane);
+    app_dialogs::Set_Print_Options_Watcher(nullptr);
+    EXPECT_EQ(offered, c.offered);
+    EXPECT_EQ(opened, c.opened);
+    EXPECT_EQ(box_checked, true);
+    EXPECT_EQ(seen.shown, c.make_default != nullptr);
+  }
+  EXPECT_EQ(app_core::Preferences().Default_Printing, 3);
+  app_core::Preferences().Default_Printing = 0;
+}
+
 }  // namespace
