@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <exception>
+#include <string>
 
 #include "app_core/help.h"
 #include "app_core/modal_watch.h"
@@ -111,8 +113,14 @@ int32_t TPrintOptionsDlg::Chosen() const {
 void TPrintOptionsDlg::set_default(int32_t code) {
   if (code == stored_default()) return;
   app_core::Preferences().Default_Printing = uint8_t(code);
-  app_core::Preferences().Save_Options({"Default Printing"});
-  foundation::Log_Message("Print options: default print operation " + std::to_string(code), foundation::LOG_Other);
+  std::string line = "Print options: default print operation " + std::to_string(code);
+  try {
+    app_core::Preferences().Save_Options({"Default Printing"});
+  } catch (const std::exception& error) {
+    // The choice holds for this run; the log says that it was not stored.
+    line += ", not stored: " + std::string(error.what());
+  }
+  foundation::Log_Message(line, foundation::LOG_Other);
   foundation::Log_Outdent();
 }
 

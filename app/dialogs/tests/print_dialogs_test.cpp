@@ -11,14 +11,18 @@
 #include <QPrintDialog>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QFile>
 #include <QPrinter>
 #include <QTimer>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "app_core/engine_bridge.h"
+#include "app_core/option_store.h"
 #include "app_core/preferences.h"
 #include "app_dialogs/print_options_dialog.h"
 #include "app_core/program_globals.h"
@@ -45,6 +49,22 @@ class Print_Dialogs : public pane_test::Panes {
     app_core::Finalize_Globals();
     app_core::Use_Engine(nullptr);
   }
+};
+
+// A configuration store that keeps what is written to it, by name.
+class Trecording_store final : public app_core::TOption_Store {
+ public:
+  Trecording_store() { app_core::Use_Option_Store(this); }
+  ~Trecording_store() override { app_core::Use_Option_Store(nullptr); }
+  bool Read_Value(int32_t, int32_t, const std::string&, int32_t&, std::string&) override { return false; }
+  void Write_Boolean(int32_t, int32_t, const std::string& name, bool value) override { Written[name] = value; }
+  void Write_Integer(int32_t, int32_t, const std::string& name, int32_t value) override { Written[name] = value; }
+  void Write_String(int32_t, int32_t, const std::string& name, const std::string&) override { Written[name] = -1; }
+  void Write_Binary(int32_t, int32_t, const std::string& name, const std::string& bytes) override {
+    Written[name] = bytes.empty() ? -1 : uint8_t(bytes[0]);
+  }
+  void Delete_Value(int32_t, int32_t, const std::string& name) override { Written.erase(name); }
+  std::map<std::string, int32_t> Written;
 };
 
 // The options of the next print dialog shown, which is then cancelled.
@@ -121,6 +141,7 @@ TEST_F(Print_Dialogs, PrintOptionsOfferThePanesChoicesAndKeepTheDefault) {
   const char* pictures = std::getenv("VELDARO_BUILD_DIR");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
+    Trecording_store store;
     app_core::Preferences().Default_Printing = c.stored;
     std::string opened, box;
     std::array<bool, 7> offered = {};
@@ -150,18 +171,30 @@ TEST_F(Print_Dialogs, PrintOptionsOfferThePanesChoicesAndKeepTheDefault) {
     EXPECT_EQ(dialog.Options[c.stored]->objectName().toStdString(), opened);
     EXPECT_EQ(box, c.box_after);
     EXPECT_EQ(app_core::Preferences().Default_Printing, c.stored_after);
+    // A default changed is stored at once; one left as it was is not written.
+    const auto stored = store.Written.find("Default Printing");
+    if (c.stored_after != c.stored)
+      EXPECT_TRUE(stored != store.Written.end() && stored->second == c.stored_after);
+    else if (c.answer >= 0)
+      EXPECT_TRUE(stored == store.Written.end());
   }
   app_core::Preferences().Default_Printing = 0;
 }
 
 // File > Print over a pane without an editor (a list) and over one with an editor: the pane's own
-// command states decide which options are offered. A default made over the list pane is the
-// option checked at the next opening.
+// command states decide which options are offered. A default made over the text pane (its page
+// printed into a PDF file) is the option checked at the next opening over the list pane.
 TEST_F(Print_Dialogs, PrintOptionsFollowThePanesCommands) {
+  Trecording_store store;
   TVLDR_Control list_pane, text_pane;
   text_pane.Reference_Text = "Prologue";
   text_pane.Ensure_Editor();
   app_core::Preferences().Default_Printing = 0;
+  QTemporaryDir folder;
+  const QString pdf = folder.filePath("page.pdf");
+  QPrinter& printer = display::Default_Printer();
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(pdf);
   const struct {
     const char* what;
     TVLDR_Control* pane;
@@ -169,9 +202,9 @@ TEST_F(Print_Dialogs, PrintOptionsFollowThePanesCommands) {
     const char* opened;
     const char* make_default;  // clicked with the check box, then Print; nullptr: Cancel
   } cases[] = {
-      {"the list pane", &list_pane, {false, false}, "Selection", "ReferenceWork"},
-      {"the list pane again", &list_pane, {false, false}, "ReferenceWork", nullptr},
-      {"the text pane", &text_pane, {true, true}, "ReferenceWork", nullptr},
+      {"the list pane", &list_pane, {false, false}, "Selection", nullptr},
+      {"the text pane", &text_pane, {true, true}, "Selection", "Page"},
+      {"the list pane again", &list_pane, {false, false}, "Page", nullptr},
   };
   const char* pictures = std::getenv("VELDARO_BUILD_DIR");
   for (const auto& c : cases) {
@@ -185,9 +218,10 @@ TEST_F(Print_Dialogs, PrintOptionsFollowThePanesCommands) {
       for (QRadioButton* option : dialog.Options)
         if (option->isChecked()) opened = option->objectName().toStdString();
       box_checked = dialog.DefaultCheckBox->isChecked();
-      if (pictures && c.pane == &list_pane && c.make_default) {
+      if (pictures && c.pane == &list_pane) {
         QDir().mkpath(QString::fromLatin1(pictures) + "/tests/dialogs");
-        dialog.grab().save(QString::fromLatin1(pictures) + "/tests/dialogs/printopts_list_pane_opened.png");
+        dialog.grab().save(QString::fromLatin1(pictures) + "/tests/dialogs/printopts_list_pane" +
+                           (c.make_default || opened == "Selection" ? "" : "_again") + ".png");
       }
       if (!c.make_default) {
         QTest::mouseClick(dialog.Cancel_Button, Qt::LeftButton);
@@ -198,17 +232,16 @@ TEST_F(Print_Dialogs, PrintOptionsFollowThePanesCommands) {
       QTest::mouseClick(dialog.DefaultCheckBox, Qt::LeftButton, Qt::NoModifier, QPoint(8, dialog.DefaultCheckBox->height() / 2));
       QTest::mouseClick(dialog.Print_Button, Qt::LeftButton);
     });
-    // Printing the reference work asks the print dialog first, which the test cancels.
-    Tseen_dialog seen;
-    if (c.make_default) cancel_next_print_dialog(seen);
     app_script::Print_Choice(*c.pane);
     app_dialogs::Set_Print_Options_Watcher(nullptr);
     EXPECT_EQ(offered, c.offered);
     EXPECT_EQ(opened, c.opened);
-    EXPECT_EQ(box_checked, true);
-    EXPECT_EQ(seen.shown, c.make_default != nullptr);
+    EXPECT_TRUE(box_checked);
+    EXPECT_EQ(QFile::exists(pdf), c.pane == &text_pane || std::string(c.what) == "the list pane again");
   }
-  EXPECT_EQ(app_core::Preferences().Default_Printing, 3);
+  EXPECT_EQ(app_core::Preferences().Default_Printing, 1);
+  EXPECT_EQ(store.Written["Default Printing"], 1);
+  printer.setOutputFileName(QString());
   app_core::Preferences().Default_Printing = 0;
 }
 
