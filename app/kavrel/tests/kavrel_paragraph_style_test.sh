@@ -42,7 +42,7 @@ expect tabs "Set 12; Paragraph Style - Normal, 4 tab stops: 5,10,12,15; selected
 expect tabs "Set 10; Paragraph Style - Normal, 4 tab stops: 5,10,12,15; selected 10"
 expect tabs "Remove 5; Paragraph Style - Normal, 3 tab stops: 10,12,15; selected 10"
 expect tabs "Paragraph style dialog: based-on Normal refused for Normal"
-expect tabs "Normal chosen as its own based-on type; Paragraph Style - Normal, 3 tab stops: 10,12,15; selected none, origin Margin, units Percentages, Clear Tabs enabled, based on "
+expect tabs "Normal chosen as its own based-on type; Paragraph Style - Normal, 3 tab stops: 10,12,15; selected 10, origin Margin, units Percentages, Clear Tabs enabled, based on "
 expect tabs "Input box: Input Box, Enter in Paragraph Type name to add, NewType"
 expect tabs "Paragraph style dialog: the type Fixture Type made"
 expect tabs "New; Paragraph Style - Fixture Type, 0 tab stops"
