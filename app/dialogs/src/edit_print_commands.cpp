@@ -1,7 +1,6 @@
 #include "app_dialogs/edit_print_commands.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -12,12 +11,15 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QVBoxLayout>
+#include <array>
 #include <memory>
 
 #include "app_dialogs/edit_link_form.h"
+#include "app_dialogs/print_options_dialog.h"
 #include "app_dialogs/spelling_form.h"
 #include "app_dialogs/symbol_picker.h"
 #include "app_core/current_pane.h"
+#include "app_core/command_state.h"
 #include "app_display/default_printer.h"
 #include "app_display/virtual_editor_interface.h"
 #include "app_display/vldr_virtual_editor.h"
@@ -36,9 +38,6 @@ namespace {
 constexpr int32_t PRINT_NUMBERS[] = {247, 248, 249, 250, 253, 254, 255, 256, 257, 258};
 constexpr int32_t NOTE_NUMBERS[] = {114, 115, 116, 117, 118, 119, 120, 124, 125, 128, 129,
                                     130, 131, 132, 133, 134, 136, 137, 138, 141, 142};
-// The entries of the print choice, by index.
-const char* const PRINT_CHOICES[] = {"Selection",          "Page",           "Article",  "Reference work",
-                                     "Answers only", "Questions only", "Questions and answers"};
 
 // The control that has the focus when a dialog opens gets it back when the dialog is gone, so
 // that the editor commands that follow (typed keys, a macro's editor commands) act on the note
@@ -81,18 +80,16 @@ class Tprogram_dialogs final : public app_script::TPrint_Dialogs_Face, public ap
     QPageSetupDialog setup(&printer, QApplication::activeWindow());
     setup.exec();
   }
-  int32_t Print_Choice() override {
-    QDialog form(QApplication::activeWindow());
-    form.setWindowTitle("Print");
-    auto* layout = new QVBoxLayout(&form);
-    auto* choice = new QComboBox(&form);
-    for (const char* entry : PRINT_CHOICES) choice->addItem(entry);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &form);
-    layout->addWidget(choice);
-    layout->addWidget(buttons);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &form, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &form, &QDialog::reject);
-    return form.exec() == QDialog::Accepted ? choice->currentIndex() : -1;
+  int32_t Print_Choice(const app_script::TVLDR_Control& pane) override {
+    // Each option is offered when the pane has its command enabled.
+    std::array<bool, 7> enabled = {};
+    for (size_t code = 0; code < enabled.size(); ++code)
+      enabled[code] = pane.Is_Command_Enabled(app_core::TTools_List::Slot_Of(PRINT_OPTION_COMMANDS[code]));
+    TPrintOptionsDlg dialog(enabled, QApplication::activeWindow());
+    const int32_t code = dialog.Run();
+    foundation::Log_Message("Print options: " + (code < 0 ? std::string("cancelled") : "code " + std::to_string(code) + " chosen"),
+                            foundation::LOG_Other);
+    return code;
   }
 
   std::string Choose_Name(const std::string& caption, const std::vector<std::string>& names) override {

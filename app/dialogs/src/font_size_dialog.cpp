@@ -11,6 +11,8 @@
 
 #include "example_styles.h"
 
+#include "app_dialogs/style_dialog.h"
+
 #include "app_core/bible_references.h"
 #include "app_core/catalogue_lookups.h"
 #include "app_core/engine_bridge.h"
@@ -63,26 +65,6 @@ std::function<void(TFont_Size_Dialog&)>& watcher() {
   return held;
 }
 
-// The catalogue entry of the work of default styles: the entry of the engine's global work, else
-// the work "Settings".
-app_core::TReference_Work_Info* Default_Styles_Work() {
-  app_core::TReference_Work_List& list = app_core::Reference_Work_List();
-  const int32_t id = app_core::Global_Reference_Work_Id();
-  for (int32_t i = 0; i < list.Count(); ++i) {
-    app_core::TReference_Work_Info* entry = list.Get_Item(i);
-    if (entry && entry->Has_Engine_Work() && id >= 0 && entry->Engine_Index() == id) return entry;
-  }
-  const int32_t index = app_core::Find_Reference_Work("Settings");
-  return index >= 0 && index < list.Count() ? list.Get_Item(index) : nullptr;
-}
-
-int32_t Default_Styles_Engine_Work() {
-  const int32_t id = app_core::Global_Reference_Work_Id();
-  if (id >= 0) return id;
-  app_core::TReference_Work_Info* work = Default_Styles_Work();
-  return work && work->Has_Engine_Work() ? work->Engine_Index() : -1;
-}
-
 class Tprogram_font_size_face final : public TFont_Size_Face {
  public:
   std::string Read_String(const std::string& name) override { return data_.Read_String_Specific(true, name, ""); }
@@ -94,9 +76,8 @@ class Tprogram_font_size_face final : public TFont_Size_Face {
     return work && app_core::Apply_Font_Size_Scheme(scheme, *work, all_attributes);
   }
   void Update_Types(bool commit) override {
-    if (Ttext_type_manager_api* texts = app_core::Get_Engine().get_text_type_manager_global()) texts->api_update(commit);
-    if (Tparagraph_type_manager_api* paragraphs = app_core::Get_Engine().get_paragraph_type_manager_global())
-      paragraphs->api_update(commit);
+    Update_Text_Types(commit);
+    Update_Paragraph_Types(commit);
   }
   void Fill_Example(app_shell::TExample_Display& example) override {
     Fill_Font_Size_Example(example, Default_Styles_Engine_Work());
@@ -194,8 +175,6 @@ TFont_Size_Dialog::TFont_Size_Dialog(TFont_Size_Face* face, QWidget* parent) : a
   Cancel_Button->setObjectName("Cancel_Button");
   Help_Button->setObjectName("Help_Button");
   OK_Button->setDefault(true);
-  // The type-by-type text style dialog is not part of the program yet.
-  Advanced_Button->setEnabled(false);
   buttons->addWidget(Default_Button);
   buttons->addWidget(Advanced_Button);
   buttons->addStretch();
@@ -204,6 +183,9 @@ TFont_Size_Dialog::TFont_Size_Dialog(TFont_Size_Face* face, QWidget* parent) : a
   QObject::connect(group, &QButtonGroup::idClicked, this, [this](int id) { scheme_clicked(id); });
   QObject::connect(Default_Button, &QPushButton::clicked, this, [this] { set_to_default(); });
   QObject::connect(OK_Button, &QPushButton::clicked, this, [this] { ok_clicked(); });
+  QObject::connect(Advanced_Button, &QPushButton::clicked, this, [this] {
+    if (Show_Style_Dialog()) face_->Fill_Example(*Example);
+  });
   QObject::connect(Cancel_Button, &QPushButton::clicked, this, &QDialog::reject);
   QObject::connect(Help_Button, &QPushButton::clicked, this, [] { app_core::Show_Help_Context(kHelp_Font_Size, false); });
   face_->Fill_Example(*Example);

@@ -118,6 +118,13 @@ bool Guided_Help_Macro(int32_t work, const std::string& name, std::vector<std::s
   return true;
 }
 
+std::string Guided_Help_Page(const std::string& name) {
+  const int32_t work = Guided_Help_Work();
+  const int32_t key = work < 0 ? -1 : name_key(work, SECTION_HTML_NAMES, name);
+  if (key < 0) return "";
+  return app_core::Reference_Work_List().Get_Item(work)->Read_Key_Data(foundation::DK_HTML, uint32_t(key));
+}
+
 bool Navigate_Takes(const std::string& text) {
   if (text.find('/') != std::string::npos) return false;
   if (text.empty()) return true;
@@ -167,13 +174,12 @@ bool TSetup_Helper_Form::Load_Page(const std::string& name) {
     Viewer->setSource(QUrl::fromLocalFile(QString::fromStdString(name)));
     return !Viewer->toPlainText().isEmpty();
   }
-  const int32_t work = Guided_Help_Work();
-  const int32_t key = name_key(work, SECTION_HTML_NAMES, name.substr(1));
-  if (key < 0) {
+  const std::string page = Guided_Help_Page(name.substr(1));
+  if (page.empty()) {
     Log("Setup helper: no page " + name);
     return false;
   }
-  Viewer->setHtml(QString::fromStdString(app_core::Reference_Work_List().Get_Item(work)->Read_Key_Data(foundation::DK_HTML, uint32_t(key))));
+  Viewer->setHtml(QString::fromStdString(page));
   return true;
 }
 

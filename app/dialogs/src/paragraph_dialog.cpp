@@ -1,6 +1,9 @@
 #include "app_dialogs/paragraph_dialog.h"
 
 #include <QComboBox>
+#include <QGroupBox>
+#include <QInputDialog>
+#include <QKeyEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QIntValidator>
@@ -10,6 +13,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -17,11 +21,13 @@
 
 #include "example_styles.h"
 
+#include "app_core/application_errors.h"
 #include "app_core/catalogue_lookups.h"
 #include "app_core/current_pane.h"
 #include "app_core/engine_bridge.h"
 #include "app_core/help.h"
 #include "app_core/main_window.h"
+#include "app_core/message_boxes.h"
 #include "app_core/modal_watch.h"
 #include "app_core/preferences.h"
 #include "app_core/program_broadcasts.h"
@@ -35,6 +41,7 @@
 #include "engine_api/creator.h"
 #include "engine_api/type_api.h"
 #include "engine_render/paragraph_type.h"
+#include "engine_render/tab_sets.h"
 #include "foundation/message_log.h"
 #include "foundation/message_table.h"
 #include "platform/ui/toolkit_text.h"
@@ -44,7 +51,7 @@ namespace app_dialogs {
 
 namespace {
 
-constexpr int32_t kHelp_Paragraph_Style = 26;
+constexpr int32_t kHelp_Paragraph_Style = 26, kHelp_Circle = 3946, kHelp_Last_Type = 3947, kHelp_Delete_Type = 3950;
 
 void Log(const std::string& text) {
   foundation::Log_Message(text, foundation::LOG_Other);
@@ -61,11 +68,6 @@ QString hint(const char* name, const char* default_text) {
 std::function<void(TParagraph_Dialog&)>& watcher() {
   static std::function<void(TParagraph_Dialog&)> held;
   return held;
-}
-
-void update_paragraph_types(bool commit) {
-  if (Tparagraph_type_manager_api* manager = app_core::Get_Engine().get_paragraph_type_manager_global())
-    manager->api_update(commit);
 }
 
 }  // namespace
@@ -99,6 +101,20 @@ TParagraph_Dialog::TParagraph_Dialog(QWidget* parent) : app_shell::TDialog(paren
   Undo_Button->setToolTip(hint("Undo Button", "Undo Current Changes"));
   buttons->addWidget(Apply_Button);
   buttons->addWidget(Undo_Button);
+  const auto bar_button = [this, buttons](const char* name, const char* caption, const char* hint_name, const char* tip) {
+    auto* made = new QPushButton(QString::fromLatin1(caption), this);
+    made->setObjectName(name);
+    made->setToolTip(hint(hint_name, tip));
+    buttons->addWidget(made);
+    return made;
+  };
+  Copy_Button = bar_button("Copy_Button", "Co&py", "Copy Button", "Copy this paragraph style");
+  Paste_Button = bar_button("Paste_Button", "Pas&te", "Paste Button", "Paste to this paragraph style");
+  New_Button = bar_button("New_Button", "Ne&w...", "New Button", "Create a new paragraph style");
+  Delete_Button = bar_button("Delete_Button", "Delete", "Delete Button", "Delete this paragraph style");
+  Paste_Button->setEnabled(false);
+  Delete_Button->setEnabled(false);
+  Delete_Button->hide();
   buttons->addStretch();
   OK_Button = new QPushButton(text_of(foundation::Msg_OK_144()), this);
   Cancel_Button = new QPushButton(text_of(foundation::Msg_Cancel_128()), this);
@@ -111,7 +127,8 @@ TParagraph_Dialog::TParagraph_Dialog(QWidget* parent) : app_shell::TDialog(paren
   layout->addLayout(buttons);
   QObject::connect(Paragraph_Types_ListBox, &QListWidget::currentRowChanged, this, [this] { select_type(); });
   QObject::connect(OK_Button, &QPushButton::clicked, this, [this] {
-    update_paragraph_types(true);
+    Paste_Button->setEnabled(false);
+    Update_Paragraph_Types(true);
     accept();
   });
   OK_Button->setToolTip(hint("OK Button", "Save changes and exit"));
@@ -119,14 +136,25 @@ TParagraph_Dialog::TParagraph_Dialog(QWidget* parent) : app_shell::TDialog(paren
   QObject::connect(Help_Button, &QPushButton::clicked, this,
                    [] { app_core::Show_Help_Context(kHelp_Paragraph_Style, false); });
   QObject::connect(Apply_Button, &QPushButton::clicked, this, [this] {
-    update_paragraph_types(true);
+    Paste_Button->setEnabled(false);
+    Update_Paragraph_Types(true);
     app_core::Broadcast_Reload_All();
-    select_type();
+    Apply_Button->setEnabled(false);
+    Undo_Button->setEnabled(false);
   });
   QObject::connect(Undo_Button, &QPushButton::clicked, this, [this] {
-    update_paragraph_types(false);
+    Apply_Button->setEnabled(false);
+    Update_Paragraph_Types(false);
     select_type();
+    Undo_Button->setEnabled(false);
   });
+  QObject::connect(Copy_Button, &QPushButton::clicked, this, [this] {
+    copied_row_ = Paragraph_Types_ListBox->currentRow();
+    Paste_Button->setEnabled(copied_row_ >= 0);
+  });
+  QObject::connect(Paste_Button, &QPushButton::clicked, this, [this] { paste(); });
+  QObject::connect(New_Button, &QPushButton::clicked, this, [this] { new_type(); });
+  QObject::connect(Delete_Button, &QPushButton::clicked, this, [this] { delete_type(); });
 }
 
 QLayout* TParagraph_Dialog::make_attribute_controls() {
@@ -150,9 +178,8 @@ QLayout* TParagraph_Dialog::make_attribute_controls() {
                                         foundation::Msg_Tenths_1368(), foundation::Msg_Pixels_1369()});
   Text_Type_EditBox = combo("Text_Type_EditBox", {});
   Text_Type_EditBox->setToolTip(hint("Text Type", "Text Type used with this paragraph type"));
-  Based_On_Label = new QLabel(this);
-  Based_On_Label->setObjectName("Based_On_ComboBox");
-  Based_On_Label->setToolTip(hint("Based On", "Paragraph Type this is based on"));
+  Based_On_ComboBox = combo("Based_On_ComboBox", {});
+  Based_On_ComboBox->setToolTip(hint("Based On", "Paragraph Type this is based on"));
   const char* margin_names[4] = {"Margin_Top", "Margin_Bottom", "Margin_Left", "Margin_Right"};
   for (int32_t i = 0; i < 4; ++i) {
     Margins[i] = new QLineEdit(this);
@@ -173,8 +200,8 @@ QLayout* TParagraph_Dialog::make_attribute_controls() {
   grid->addWidget(Direction_ComboBox, 0, 3);
   grid->addWidget(label(foundation::Msg_Text_Type_1350(), Text_Type_EditBox), 1, 0);
   grid->addWidget(Text_Type_EditBox, 1, 1);
-  grid->addWidget(new QLabel(text_of(foundation::Msg_Based_On_1348()).remove('&'), this), 1, 2);
-  grid->addWidget(Based_On_Label, 1, 3);
+  grid->addWidget(label(foundation::Msg_Based_On_1348(), Based_On_ComboBox), 1, 2);
+  grid->addWidget(Based_On_ComboBox, 1, 3);
   const std::string margin_captions[4] = {foundation::Msg_Top_1361(), foundation::Msg_Bottom_1362(),
                                           foundation::Msg_Left_1363(), foundation::Msg_Right_1364()};
   for (int32_t i = 0; i < 4; ++i) {
@@ -186,6 +213,8 @@ QLayout* TParagraph_Dialog::make_attribute_controls() {
   grid->addWidget(label(foundation::Msg_Indent_1352(), Indent), 4, 2);
   grid->addWidget(Indent, 4, 3);
   grid->addWidget(Clear_Margins_Button, 5, 3);
+  grid->addWidget(make_tab_controls(), 6, 0, 1, 4);
+  QObject::connect(Based_On_ComboBox, qOverload<int>(&QComboBox::activated), this, [this](int index) { based_on_chosen(index); });
 
   QObject::connect(Alignment_ComboBox, qOverload<int>(&QComboBox::activated), this, [this](int index) {
     if (!current_) return;
@@ -264,14 +293,19 @@ void TParagraph_Dialog::Load_Lists() {
   preset_.clear();
   const QSignalBlocker quiet(Paragraph_Types_ListBox);
   Paragraph_Types_ListBox->clear();
+  Based_On_ComboBox->clear();
   engine_work_ = -1;
   const int32_t index = app_core::Find_Reference_Work("Settings");
   app_core::TReference_Work_List& list = app_core::Reference_Work_List();
   const app_core::TReference_Work_Info* settings = index >= 0 && index < list.Count() ? list.Get_Item(index) : nullptr;
   if (settings && settings->Has_Engine_Work()) {
     engine_work_ = settings->Engine_Index();
+    QStringList names;
     for (const std::string& name : settings->Name_Table(SECTION_PARAGRAPH_TYPE_NAMES))
-      Paragraph_Types_ListBox->addItem(text_of(app_core::Paragraph_Type_Display_Name(name)));
+      names << text_of(app_core::Paragraph_Type_Display_Name(name));
+    Paragraph_Types_ListBox->addItems(names);
+    names.sort(Qt::CaseInsensitive);
+    Based_On_ComboBox->addItems(names);
   }
   Text_Type_EditBox->clear();
   if (settings && settings->Has_Engine_Work()) {
@@ -297,6 +331,8 @@ std::string TParagraph_Dialog::Current_Type() const {
 
 int32_t TParagraph_Dialog::Run() {
   Load_Lists();
+  Undo_Button->setEnabled(false);
+  Apply_Button->setEnabled(false);
   if (!app_core::Modal_May_Show(*this, watcher(), "Paragraph style dialog not shown: no screen")) return app_shell::mrCancel;
   return Show_Modal() == QDialog::Accepted ? app_shell::mrOk : app_shell::mrCancel;
 }
@@ -307,8 +343,6 @@ void TParagraph_Dialog::select_type() {
   if (engine_work_ >= 0 && !type.empty())
     current_.reset(app_core::Get_Engine().paragraph_type(uint32_t(engine_work_), type.c_str(), false));
   show_type();
-  Undo_Button->setEnabled(false);
-  Apply_Button->setEnabled(false);
   QListWidgetItem* item = Paragraph_Types_ListBox->currentItem();
   QString caption = text_of(foundation::Msg_Paragraph_Style_1347());
   if (item) caption += QStringLiteral(" - ") + item->text();
@@ -320,7 +354,9 @@ void TParagraph_Dialog::show_type() {
   Tparagraph_type_api* type = current_.get();
   const bool editable = type != nullptr;
   for (QWidget* control : std::initializer_list<QWidget*>{Alignment_ComboBox, Direction_ComboBox, Margin_Units, Text_Type_EditBox,
-                                                          Margins[0], Margins[1], Margins[2], Margins[3], Indent})
+                                                          Margins[0], Margins[1], Margins[2], Margins[3], Indent,
+                                                          Based_On_ComboBox, Tab_Origin, Tab_Units, Tab_Positions_Edit,
+                                                          Tab_Positions_List, Default_Tabs_Button, Copy_Button})
     control->setEnabled(editable);
   Alignment_ComboBox->setCurrentIndex(type && type->alignment_set() ? int(type->get_alignment()) : -1);
   Direction_ComboBox->setCurrentIndex(type && type->text_direction_set() ? int(type->get_text_direction()) : -1);
@@ -343,7 +379,12 @@ void TParagraph_Dialog::show_type() {
   }
   Text_Type_EditBox->setCurrentIndex(text_type);
   const char* based_on = type ? type->get_based_on() : nullptr;
-  Based_On_Label->setText(based_on && *based_on ? text_of(app_core::Paragraph_Type_Display_Name(based_on)) : QString());
+  Based_On_ComboBox->setCurrentIndex(
+      based_on && *based_on
+          ? Based_On_ComboBox->findText(text_of(app_core::Paragraph_Type_Display_Name(based_on)), Qt::MatchFixedString)
+          : -1);
+  based_on_before_ = Based_On_ComboBox->currentText();
+  show_tabs();
 }
 
 void TParagraph_Dialog::fill_example() {
@@ -374,9 +415,336 @@ void TParagraph_Dialog::fill_example() {
 }
 
 void TParagraph_Dialog::done(int result) {
-  if (result == QDialog::Rejected) update_paragraph_types(false);
+  Paste_Button->setEnabled(false);
+  if (result == QDialog::Rejected) Update_Paragraph_Types(false);
   current_.reset();
   app_shell::TDialog::done(result);
+}
+
+QWidget* TParagraph_Dialog::make_tab_controls() {
+  auto* group = new QGroupBox(text_of(foundation::Msg_Tabs_1354()), this);
+  group->setObjectName("Tabs_GroupBox");
+  auto* grid = new QGridLayout(group);
+  const auto combo = [group](const char* name, std::initializer_list<std::string> items) {
+    auto* made = new QComboBox(group);
+    made->setObjectName(name);
+    for (const std::string& item : items) made->addItem(text_of(item));
+    return made;
+  };
+  const auto label = [group](const std::string& caption, QWidget* buddy) {
+    auto* made = new QLabel(text_of(caption), group);
+    made->setBuddy(buddy);
+    return made;
+  };
+  Tab_Origin = combo("Tab_Origin", {foundation::Msg_Margin_1372(), foundation::Msg_Window_1373()});
+  Tab_Units = combo("Tab_Units", {foundation::Msg_Percentages_1374(), foundation::Msg_Points_1375(), foundation::Msg_Tenths_1376(),
+                                  foundation::Msg_Pixels_1377()});
+  Tab_Type = combo("Tab_Type", {foundation::Msg_Left_1358(), foundation::Msg_Right_1359(), foundation::Msg_Center_1360()});
+  Tab_Type->hide();
+  Tab_Type->setEnabled(false);
+  Tab_Positions_Edit = new QLineEdit(group);
+  Tab_Positions_Edit->setObjectName("Tab_Positions_Edit");
+  Tab_Positions_Edit->setValidator(new QIntValidator(0, 1000000, Tab_Positions_Edit));
+  Tab_Positions_Edit->setMaximumWidth(60);
+  Tab_Positions_List = new QListWidget(group);
+  Tab_Positions_List->setObjectName("Tab_Positions_List");
+  Tab_Positions_List->setMaximumSize(80, 90);
+  const auto button = [group](const char* name, const char* caption, const char* hint_name, const char* tip) {
+    auto* made = new QPushButton(QString::fromLatin1(caption), group);
+    made->setObjectName(name);
+    made->setToolTip(hint(hint_name, tip));
+    return made;
+  };
+  Set_Tab_Button = button("Set_Tab_Button", "&Set", "Set Tab Button", "Add this value to tab positions");
+  Remove_Tab_Button = button("Remove_Tab_Button", "Remo&ve", "Remove Tab Button", "Delete this tab position");
+  Default_Tabs_Button = button("Default_Tabs_Button", "De&fault", "Default Tabs Button", "Set to default tab positions");
+  Clear_Tabs_Button = button("Clear_Tabs_Button", "Clea&r", "Clear Tabs Button", "Clear all tab positions");
+  grid->addWidget(label(foundation::Msg_Origin_1370(), Tab_Origin), 0, 0);
+  grid->addWidget(Tab_Origin, 0, 1);
+  grid->addWidget(label(foundation::Msg_Units_1371(), Tab_Units), 1, 0);
+  grid->addWidget(Tab_Units, 1, 1);
+  grid->addWidget(label(foundation::Msg_Positions_1355(), Tab_Positions_Edit), 0, 2);
+  auto* positions = new QVBoxLayout;
+  positions->addWidget(Tab_Positions_Edit);
+  positions->addWidget(Tab_Positions_List);
+  grid->addLayout(positions, 0, 3, 3, 1);
+  auto* tab_buttons = new QVBoxLayout;
+  for (QPushButton* made : {Set_Tab_Button, Remove_Tab_Button, Default_Tabs_Button, Clear_Tabs_Button}) tab_buttons->addWidget(made);
+  grid->addLayout(tab_buttons, 0, 4, 3, 1);
+
+  QObject::connect(Set_Tab_Button, &QPushButton::clicked, this, [this] { set_tab(); });
+  QObject::connect(Remove_Tab_Button, &QPushButton::clicked, this, [this] { remove_tab(); });
+  QObject::connect(Default_Tabs_Button, &QPushButton::clicked, this, [this] { default_tabs(); });
+  QObject::connect(Clear_Tabs_Button, &QPushButton::clicked, this, [this] { clear_tabs(); });
+  for (QComboBox* list : {Tab_Origin, Tab_Units})
+    QObject::connect(list, qOverload<int>(&QComboBox::activated), this, [this, list](int index) { tab_list_changed(list, index); });
+  QObject::connect(Tab_Positions_List, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+    Tab_Positions_Edit->setText(item->text());
+    Remove_Tab_Button->setEnabled(true);
+    Set_Tab_Button->setEnabled(true);
+  });
+  QObject::connect(Tab_Positions_Edit, &QLineEdit::editingFinished, this, [this] {
+    if (Tab_Positions_Edit->text().isEmpty()) return;
+    Remove_Tab_Button->setEnabled(true);
+    Set_Tab_Button->setEnabled(true);
+  });
+  Tab_Positions_Edit->installEventFilter(this);
+  Tab_Positions_List->installEventFilter(this);
+  return group;
+}
+
+bool TParagraph_Dialog::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    const bool keypad = key->modifiers() & Qt::KeypadModifier;
+    if (watched == Tab_Positions_Edit) {
+      if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && (key->modifiers() & Qt::ShiftModifier)) {
+        set_tab();
+        return true;
+      }
+      if (keypad && key->key() == Qt::Key_Plus) {
+        set_tab();
+        return true;
+      }
+      if (keypad && key->key() == Qt::Key_Minus) {
+        const QList<QListWidgetItem*> found = Tab_Positions_List->findItems(Tab_Positions_Edit->text(), Qt::MatchExactly);
+        if (!found.isEmpty()) {
+          Tab_Positions_List->setCurrentItem(found.first());
+          remove_tab();
+        }
+        return true;
+      }
+    } else if (watched == Tab_Positions_List && ((keypad && key->key() == Qt::Key_Minus) || key->key() == Qt::Key_Delete)) {
+      remove_tab();
+      return true;
+    }
+  }
+  return app_shell::TDialog::eventFilter(watched, event);
+}
+
+void TParagraph_Dialog::show_tabs() {
+  Tab_Positions_List->clear();
+  Tparagraph_type_api* type = current_.get();
+  if (type && type->tabs_set()) {
+    app_core::Tengine_owned<Ttab_set_api> tabs(type->get_tab_set());
+    const Ttab_set_api_base* set = tabs.get();
+    const uint32_t count = set ? set->get_count() : 0;
+    for (uint32_t i = 0; i < count; ++i) Tab_Positions_List->addItem(QString::number(set->get_tab(i).position));
+    Tab_Origin->setCurrentIndex(set ? int(set->get_origin()) : -1);
+    Tab_Units->setCurrentIndex(set ? int(set->get_units()) : -1);
+    Tab_Positions_Edit->clear();
+    Tab_Type->setCurrentIndex(count > 0 ? int(set->get_tab(0).type) : 0);
+    Clear_Tabs_Button->setEnabled(true);
+    Remove_Tab_Button->setEnabled(true);
+  } else {
+    Tab_Origin->setCurrentIndex(-1);
+    Tab_Units->setCurrentIndex(-1);
+    Tab_Type->setCurrentIndex(-1);
+    Tab_Positions_Edit->clear();
+    Clear_Tabs_Button->setEnabled(false);
+    Remove_Tab_Button->setEnabled(false);
+  }
+}
+
+void TParagraph_Dialog::set_tab() {
+  const QString typed = Tab_Positions_Edit->text().trimmed();
+  if (!current_ || typed.isEmpty()) return;
+  bool number = false;
+  const int32_t position = typed.toInt(&number);
+  if (!number) return;
+  const QList<QListWidgetItem*> found = Tab_Positions_List->findItems(typed, Qt::MatchExactly);
+  if (!found.isEmpty()) {
+    Tab_Positions_List->setCurrentItem(found.first());
+    return;
+  }
+  int32_t index = Tab_Positions_List->count();
+  for (int32_t row = 0; row < Tab_Positions_List->count(); ++row)
+    if (Tab_Positions_List->item(row)->text().toInt() > position) {
+      index = row;
+      break;
+    }
+  for (QComboBox* list : {Tab_Type, Tab_Origin, Tab_Units})
+    if (list->currentIndex() < 0) list->setCurrentIndex(0);
+  app_core::Tengine_owned<Ttab_set_api> tabs(current_->tabs_set() ? current_->get_tab_set() : app_core::Get_Engine().tab_set());
+  if (!tabs) return;
+  Ttab_set_api_base* set = tabs.get();
+  // The list and the set hold the stops in the same order, so that a row is a stop's index.
+  set->insert(uint32_t(std::min<int32_t>(index, int32_t(set->get_count()))), Ttab{Ttab_type(Tab_Type->currentIndex()), position});
+  set->set_origin(uint32_t(Tab_Origin->currentIndex()));
+  set->set_units(uint32_t(Tab_Units->currentIndex()));
+  current_->set_tab_set(tabs.get());
+  Tab_Positions_List->insertItem(index, QString::number(position));
+  Tab_Positions_List->setCurrentRow(index);
+  Tab_Positions_Edit->selectAll();
+  Tab_Positions_Edit->setFocus();
+  Clear_Tabs_Button->setEnabled(true);
+  changed();
+}
+
+void TParagraph_Dialog::remove_tab() {
+  const int32_t row = Tab_Positions_List->currentRow();
+  if (!current_ || row < 0) return;
+  app_core::Tengine_owned<Ttab_set_api> tabs(current_->get_tab_set());
+  if (tabs && uint32_t(row) < tabs->get_count()) {
+    Ttab_set_api_base* set = tabs.get();
+    set->delete_tab(uint32_t(row));
+    current_->set_tab_set(tabs.get());
+  }
+  delete Tab_Positions_List->takeItem(row);
+  const int32_t left = Tab_Positions_List->count();
+  if (left == 0) {
+    Tab_Positions_Edit->clear();
+    Clear_Tabs_Button->setEnabled(false);
+  } else {
+    Tab_Positions_List->setCurrentRow(left == 1 ? 0 : std::max(row - 1, 0));
+    Tab_Positions_Edit->setText(Tab_Positions_List->currentItem()->text());
+    Tab_Positions_Edit->selectAll();
+  }
+  changed();
+}
+
+void TParagraph_Dialog::default_tabs() {
+  if (!current_) return;
+  Tab_Positions_List->clear();
+  app_core::Tengine_owned<Ttab_set_api> tabs(app_core::Get_Engine().tab_set());
+  if (!tabs) return;
+  Ttab_set_api_base* set = tabs.get();
+  // 31 left stops, every 5 percent of the width from the margin.
+  for (int32_t i = 0; i < 31; ++i) {
+    const int32_t position = 5 * (i + 1);
+    set->insert(uint32_t(i), Ttab{TAB_LEFT, position});
+    Tab_Positions_List->addItem(QString::number(position));
+  }
+  set->set_origin(TAB_MARGIN);
+  set->set_units(TAB_PERCENTAGES);
+  current_->set_tab_set(tabs.get());
+  Tab_Origin->setCurrentIndex(int(set->get_origin()));
+  Tab_Units->setCurrentIndex(int(set->get_units()));
+  Tab_Type->setCurrentIndex(TAB_LEFT);
+  Clear_Tabs_Button->setEnabled(true);
+  Remove_Tab_Button->setEnabled(true);
+  changed();
+}
+
+void TParagraph_Dialog::clear_tabs() {
+  if (!current_) return;
+  current_->reset_tabs();
+  for (QComboBox* list : {Tab_Origin, Tab_Units, Tab_Type}) list->setCurrentIndex(-1);
+  Tab_Positions_List->clear();
+  Tab_Positions_Edit->clear();
+  Clear_Tabs_Button->setEnabled(false);
+  changed();
+}
+
+void TParagraph_Dialog::tab_list_changed(QComboBox* list, int index) {
+  if (!current_) return;
+  if (index < 0) {
+    QComboBox* other = list == Tab_Origin ? Tab_Units : Tab_Origin;
+    if (other->currentIndex() < 0 && Tab_Positions_List->count() == 0) {
+      current_->reset_tabs();
+      changed();
+    }
+    return;
+  }
+  app_core::Tengine_owned<Ttab_set_api> tabs(current_->tabs_set() ? current_->get_tab_set() : app_core::Get_Engine().tab_set());
+  if (!tabs) return;
+  Ttab_set_api_base* set = tabs.get();
+  list == Tab_Origin ? set->set_origin(uint32_t(index)) : set->set_units(uint32_t(index));
+  current_->set_tab_set(tabs.get());
+  changed();
+}
+
+std::string TParagraph_Dialog::internal_name(int32_t row) const {
+  QListWidgetItem* item = row >= 0 ? Paragraph_Types_ListBox->item(row) : nullptr;
+  return item ? app_core::Paragraph_Type_Internal_Name(platform::ui::stored_text(item->text())) : std::string();
+}
+
+void TParagraph_Dialog::based_on_chosen(int index) {
+  if (!current_) return;
+  if (index < 0) {
+    current_->set_based_on("");
+    changed();
+    return;
+  }
+  const std::string self = Current_Type();
+  const std::string chosen =
+      app_core::Paragraph_Type_Internal_Name(platform::ui::stored_text(Based_On_ComboBox->itemText(index)));
+  const bool circle = Based_On_Circle(self, chosen, [this](const std::string& name) {
+    app_core::Tengine_owned<Tparagraph_type_api> step(
+        app_core::Get_Engine().paragraph_type(uint32_t(engine_work_), name.c_str(), false));
+    const char* next = step ? step->get_based_on() : nullptr;
+    return std::string(next ? next : "");
+  });
+  if (circle) {
+    app_core::Message_Box(foundation::Msg_Invalid_Based_On_Type_Chosen_240(), kHelp_Circle);
+    Based_On_ComboBox->setCurrentIndex(Based_On_ComboBox->findText(based_on_before_, Qt::MatchFixedString));
+    Log("Paragraph style dialog: based-on " + chosen + " refused for " + self);
+    return;
+  }
+  current_->set_based_on(chosen.c_str());
+  select_type();
+  changed();
+}
+
+void TParagraph_Dialog::paste() {
+  if (!current_ || copied_row_ < 0) return;
+  const std::string source = internal_name(copied_row_);
+  app_core::Tengine_owned<Tparagraph_type_api> copied(
+      app_core::Get_Engine().paragraph_type(uint32_t(engine_work_), source.c_str(), false));
+  if (!copied) return;
+  const char* based_on = copied->get_based_on();
+  if (based_on && Current_Type() == based_on) {
+    app_core::Report_Application_Error(foundation::Msg_Invalid_Paste_Based_On_IS_353());
+  } else {
+    current_->assign(copied.get());
+    show_type();
+  }
+  changed();
+}
+
+void TParagraph_Dialog::new_type() {
+  if (engine_work_ < 0) return;
+  bool ok = false;
+  const QString typed = QInputDialog::getText(this, QStringLiteral("Input Box"), text_of(foundation::Msg_Enter_In_Paragraph_Type_Name_275()),
+                                              QLineEdit::Normal, QStringLiteral("NewType"), &ok);
+  if (!ok || typed.trimmed().isEmpty()) return;
+  const std::string name = platform::ui::stored_text(typed.trimmed());
+  Tparagraph_type_manager_api* manager = app_core::Get_Engine().get_paragraph_type_manager_global();
+  if (!manager || !manager->api_new_type(uint32_t(engine_work_), name.c_str())) {
+    Log("Paragraph style dialog: the type " + name + " could not be made");
+    return;
+  }
+  const QString shown = text_of(app_core::Paragraph_Type_Display_Name(name));
+  Based_On_ComboBox->addItem(shown);
+  Based_On_ComboBox->model()->sort(0);
+  Paragraph_Types_ListBox->addItem(shown);
+  Log("Paragraph style dialog: the type " + name + " made");
+  Paragraph_Types_ListBox->setCurrentRow(Paragraph_Types_ListBox->count() - 1);
+}
+
+void TParagraph_Dialog::delete_type() {
+  const int32_t row = Paragraph_Types_ListBox->currentRow();
+  if (row < 0) return;
+  if (Paragraph_Types_ListBox->count() <= 1) {
+    app_core::Message_Box(foundation::Msg_Cannot_Delete_The_Last_Paragraph_171(), kHelp_Last_Type);
+    return;
+  }
+  bool ticked = false;
+  if (app_core::Message_Box_Ex("", foundation::Msg_Are_You_Sure_You_Want_411(), kHelp_Delete_Type, "", true, ticked) !=
+      app_core::RESULT_YES)
+    return;
+  const std::string name = Current_Type();
+  Tparagraph_type_manager_api* manager = app_core::Get_Engine().get_paragraph_type_manager_global();
+  if (!manager || !manager->api_delete_type(uint32_t(engine_work_), name.c_str())) return;
+  const QString shown = Paragraph_Types_ListBox->item(row)->text();
+  {
+    const QSignalBlocker quiet(Paragraph_Types_ListBox);
+    delete Paragraph_Types_ListBox->takeItem(row);
+    Based_On_ComboBox->removeItem(Based_On_ComboBox->findText(shown, Qt::MatchFixedString));
+    Paragraph_Types_ListBox->setCurrentRow(row > 0 ? row - 1 : 0);
+  }
+  Log("Paragraph style dialog: the type " + name + " deleted");
+  select_type();
 }
 
 TParagraph_Dialog::~TParagraph_Dialog() = default;

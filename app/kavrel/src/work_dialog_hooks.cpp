@@ -1,22 +1,28 @@
 #include "app_kavrel/work_dialog_hooks.h"
 
 #include <QCheckBox>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QClipboard>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QDir>
 #include <QLabel>
+#include <QInputDialog>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <string>
 
 #include "app_core/engine_bridge.h"
 #include "app_core/program_globals.h"
 #include "app_dialogs/font_size_dialog.h"
 #include "app_dialogs/paragraph_dialog.h"
+#include "app_dialogs/style_dialog.h"
 #include "app_dialogs/work_info_dialogs.h"
 #include "app_display/vldr_editor.h"
 #include "app_script/global_commands.h"
@@ -45,6 +51,17 @@ void Picture(QWidget& dialog) {
   Log((saved ? "Dialog picture " : "Dialog picture failed: ") + file.toStdString());
 }
 
+// A click of the left mouse button at a point of the widget (its middle by default), as the
+// window system delivers it: press, then release.
+void Click(QWidget& widget, QPoint at = QPoint(-1, -1)) {
+  if (at.x() < 0) at = widget.rect().center();
+  const QPointF local(at), global(widget.mapToGlobal(at));
+  QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&widget, &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(&widget, &release);
+}
+
 // The point size of the "Normal" text type of the work of default styles, resolved.
 std::string Normal_Size() {
   const int32_t work = app_core::Global_Reference_Work_Id();
@@ -62,6 +79,7 @@ void Font_Size_Hook() {
         (shown < 0 ? std::string("nothing") : stored(dialog.Scheme_Buttons[shown]->text())) + ", Normal " + Normal_Size() + " pt");
     const QString wanted = answer.section('/', 0, 0);
     const bool cancel = answer.section('/', 1, 1) == QLatin1String("Cancel");
+    if (wanted == QLatin1String("Advanced")) Click(*dialog.Advanced_Button);
     for (QRadioButton* button : dialog.Scheme_Buttons)
       if (button->text().remove('&') == wanted) button->click();
     Log("Font size dialog: " + wanted.toStdString() + " clicked, Normal " + Normal_Size() + " pt");
@@ -90,6 +108,106 @@ std::string Stored_Attributes(const std::string& type) {
          ", left margin " + (held->margin_left_set() ? std::to_string(held->get_margin_left()) : std::string("unset"));
 }
 
+// Keys typed into the focused control, each a press and a release; a key of a text types it.
+void Type_Key(QWidget& widget, int key, const QString& text = QString(), Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+  QApplication::sendEvent(&widget, &press);
+  QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+  QApplication::sendEvent(&widget, &release);
+}
+
+// A field emptied with Backspace, then the text typed into it.
+void Type_Text(QLineEdit& field, const QString& text) {
+  field.setFocus();
+  field.selectAll();
+  Type_Key(field, Qt::Key_Backspace);
+  for (const QChar c : text) Type_Key(field, Qt::Key_0 + c.digitValue(), QString(c));
+}
+
+// A list's entry chosen by typing its name into the closed drop-down list.
+void Choose(QComboBox& list, const QString& entry) {
+  list.setFocus();
+  // A new search, not the continuation of the text typed into the list just before.
+  list.view()->keyboardSearch(QString());
+  Type_Key(list, Qt::Key_unknown, entry);
+}
+
+// The entry of that text clicked in a list.
+void Click_Entry(QListWidget& list, const QString& entry) {
+  const QList<QListWidgetItem*> found = list.findItems(entry, Qt::MatchFixedString);
+  if (found.isEmpty()) return;
+  list.scrollToItem(found.first());
+  Click(*list.viewport(), list.visualItemRect(found.first()).center());
+}
+
+std::string Positions(const QListWidget& list) {
+  std::string shown;
+  for (int row = 0; row < list.count(); ++row) shown += (row ? "," : "") + stored(list.item(row)->text());
+  return shown;
+}
+
+// The tab stops, based-on types, a new type and Copy and Paste of the paragraph style dialog,
+// each step logged with what the dialog then shows; look_only: the new type clicked and shown.
+void Paragraph_Steps(app_dialogs::TParagraph_Dialog& dialog, bool look_only) {
+  const auto tabs = [&dialog](const std::string& step) {
+    QListWidgetItem* selected = dialog.Tab_Positions_List->currentItem();
+    Log("Paragraph style dialog: " + step + "; " + stored(dialog.windowTitle()) + ", " +
+        std::to_string(dialog.Tab_Positions_List->count()) + " tab stops: " + Positions(*dialog.Tab_Positions_List) +
+        "; selected " + (selected ? stored(selected->text()) : std::string("none")) + ", origin " +
+        stored(dialog.Tab_Origin->currentText()) + ", units " + stored(dialog.Tab_Units->currentText()) + ", Clear Tabs " +
+        (dialog.Clear_Tabs_Button->isEnabled() ? "enabled" : "disabled") + ", based on " +
+        stored(dialog.Based_On_ComboBox->currentText()));
+  };
+  if (look_only) {
+    Click_Entry(*dialog.Paragraph_Types_ListBox, QStringLiteral("Fixture Type"));
+    tabs("shown");
+    Click_Entry(*dialog.Paragraph_Types_ListBox, QStringLiteral("Normal"));
+    tabs("shown");
+    return;
+  }
+  Click_Entry(*dialog.Paragraph_Types_ListBox, QStringLiteral("Normal"));
+  Click(*dialog.Default_Tabs_Button);
+  tabs("Default Tabs");
+  Click(*dialog.Clear_Tabs_Button);
+  tabs("Clear Tabs");
+  for (const char* position : {"5", "10", "15", "12", "10"}) {
+    Type_Text(*dialog.Tab_Positions_Edit, QString::fromLatin1(position));
+    Click(*dialog.Set_Tab_Button);
+    tabs(std::string("Set ") + position);
+  }
+  Click_Entry(*dialog.Tab_Positions_List, QStringLiteral("5"));
+  Click(*dialog.Remove_Tab_Button);
+  tabs("Remove 5");
+  Choose(*dialog.Based_On_ComboBox, QStringLiteral("Normal"));
+  tabs("Normal chosen as its own based-on type");
+  // The new type's name typed into the input box once it shows.
+  QTimer::singleShot(50, &dialog, [] {
+    for (int tries = 0; tries < 400; ++tries) {
+      if (auto* box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget())) {
+        Log("Input box: " + stored(box->windowTitle()) + ", " + stored(box->labelText()) + ", " + stored(box->textValue()));
+        box->setTextValue(QStringLiteral("Fixture Type"));
+        box->accept();
+        return;
+      }
+      QApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+  });
+  Click(*dialog.New_Button);
+  tabs("New");
+  Choose(*dialog.Based_On_ComboBox, QStringLiteral("Normal"));
+  tabs("Normal chosen as the based-on type");
+  Click(*dialog.Copy_Button);
+  Click_Entry(*dialog.Paragraph_Types_ListBox, QStringLiteral("Normal"));
+  Choose(*dialog.Based_On_ComboBox, QStringLiteral("Fixture Type"));
+  tabs("Fixture Type chosen as the based-on type");
+  Click(*dialog.Paste_Button);
+  tabs("Fixture Type pasted");
+  Click(*dialog.Copy_Button);
+  Click_Entry(*dialog.Paragraph_Types_ListBox, QStringLiteral("Fixture Type"));
+  Click(*dialog.Paste_Button);
+  tabs("Normal pasted");
+}
+
 void Paragraph_Hook() {
   const QString answer = qEnvironmentVariable("VELDARO_PARAGRAPH_DIALOG");
   if (answer.isEmpty()) return;
@@ -112,6 +230,8 @@ void Paragraph_Hook() {
       Log("Paragraph style dialog: edited; " + Shown_Attributes(dialog) + ", Apply " +
           (dialog.Apply_Button->isEnabled() ? "enabled" : "disabled"));
     }
+    if (answer.contains(QLatin1String("+tabs"))) Paragraph_Steps(dialog, false);
+    if (answer.contains(QLatin1String("+look"))) Paragraph_Steps(dialog, true);
     Picture(dialog);
     const std::string type = dialog.Current_Type();
     if (answer.startsWith(QLatin1String("Cancel")))
@@ -164,6 +284,59 @@ void RW_Info_Hook() {
   });
 }
 
+
+// The bold of the "Normal" text type of the work of default styles, resolved.
+std::string Normal_Bold() {
+  const int32_t work = app_core::Global_Reference_Work_Id();
+  if (work < 0) return "none";
+  app_core::Tengine_owned<Ttext_type_api> normal(app_core::Get_Engine().text_type(uint32_t(work), "Normal", true));
+  return normal ? (normal->get_bold() ? "yes" : "no") : "none";
+}
+
+std::string Box_State(const QCheckBox& box) {
+  return box.checkState() == Qt::Checked ? "checked" : box.checkState() == Qt::PartiallyChecked ? "grayed" : "unchecked";
+}
+
+// VELDARO_TEXT_STYLE_DIALOG: "type;steps;close": the type's entry clicked in the list, then each
+// step of the comma-separated list clicked ("Bold", "Italic", "Apply", "Undo"), then "OK" or
+// "Cancel". VELDARO_TEXT_STYLE_PICTURE: where the dialog's picture goes after the steps.
+void Text_Style_Hook() {
+  const QString answer = qEnvironmentVariable("VELDARO_TEXT_STYLE_DIALOG");
+  if (answer.isEmpty()) return;
+  app_dialogs::Set_Style_Dialog_Watcher([answer](app_dialogs::TStyle_Dialog& dialog) {
+    const QString type = answer.section(';', 0, 0);
+    const QStringList steps = answer.section(';', 1, 1).split(',', Qt::SkipEmptyParts);
+    const QString close = answer.section(';', 2, 2);
+    const auto state = [&dialog] {
+      return stored(dialog.windowTitle()) + ": Bold " + Box_State(*dialog.Style_Bold) + ", Italic " + Box_State(*dialog.Style_Italic) +
+             "; " + stored(dialog.Full_Attributes_Label->text());
+    };
+    const QList<QListWidgetItem*> found = dialog.Text_Types_ListBox->findItems(type, Qt::MatchFixedString);
+    if (!found.isEmpty()) {
+      QListWidget& list = *dialog.Text_Types_ListBox;
+      list.scrollToItem(found.first());
+      Click(*list.viewport(), list.visualItemRect(found.first()).center());
+    }
+    Log("Text style dialog shown: " + std::to_string(dialog.Text_Types_ListBox->count()) + " types; " + state());
+    for (const QString& step : steps) {
+      QWidget* target = step == QLatin1String("Bold")     ? static_cast<QWidget*>(dialog.Style_Bold)
+                        : step == QLatin1String("Italic") ? static_cast<QWidget*>(dialog.Style_Italic)
+                        : step == QLatin1String("Apply")  ? static_cast<QWidget*>(dialog.Apply_Button)
+                        : step == QLatin1String("Undo")   ? dialog.Undo_Button
+                                                          : nullptr;
+      if (!target) continue;
+      // A box is clicked on its indicator.
+      Click(*target, qobject_cast<QCheckBox*>(target) ? QPoint(6, target->height() / 2) : QPoint(-1, -1));
+      Log("Text style dialog: " + step.toStdString() + " clicked; " + state() + "; Apply " +
+          (dialog.Apply_Button->isEnabled() ? "enabled" : "disabled"));
+    }
+    const QString picture = qEnvironmentVariable("VELDARO_TEXT_STYLE_PICTURE");
+    if (!picture.isEmpty()) Log((dialog.grab().save(picture) ? "Dialog picture " : "Dialog picture failed: ") + picture.toStdString());
+    Click(close == QLatin1String("OK") ? *dialog.Style_OK_Button : *dialog.Style_Cancel_Button);
+    Log("Text style dialog: closed, Normal bold " + Normal_Bold());
+  });
+}
+
 }  // namespace
 
 void Answer_Work_Dialog_Hooks() {
@@ -171,6 +344,7 @@ void Answer_Work_Dialog_Hooks() {
   Paragraph_Hook();
   New_RW_Hook();
   RW_Info_Hook();
+  Text_Style_Hook();
 }
 
 }  // namespace kavrel

@@ -4,9 +4,8 @@
 # additional page), each scenario driven by a start-up macro, the dialog answered by the test hooks
 # and read back from the message log; a picture of each dialog lands in tests/pane_output:
 #   fontsize   Font Size Selection shows Medium, Large makes "Normal" larger at once, OK keeps it;
-#   fontsize2  the next start shows Large; Medium is applied at once, then Cancel (the engine's
-#              text-type manager keeps a discarded change in its cache for the run, so "Normal"
-#              stays at Medium's size until the end of the run);
+#   fontsize2  the next start shows Large; Medium is applied at once, then Cancel brings Large's
+#              size back at once;
 #   fontsize3  the start after that shows Large at its size again: Cancel wrote nothing;
 #   paragraph0 Paragraph Style from a KJV pane (data 0): the settings work's types, the first
 #              selected; Center and a left margin edited, then Cancel drops them;
@@ -59,7 +58,7 @@ expect fontsize "Font size dialog: OK, Large stored"
 VELDARO_FONT_SIZE_DIALOG=Medium/Cancel run fontsize2 "EXECUTE /MAIN SCRIPT_FC"
 expect fontsize2 "Font size dialog: Font Size Selection, selected Large, Normal 20 pt"
 expect fontsize2 "Font size dialog: Medium clicked, Normal $before pt"
-expect fontsize2 "Font size dialog: closed, Normal $before pt"
+expect fontsize2 "Font size dialog: closed, Normal 20 pt"
 expect fontsize2 "Font size dialog: cancelled"
 refuse fontsize2 "Font size dialog: OK"
 

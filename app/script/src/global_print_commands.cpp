@@ -179,7 +179,7 @@ TPrint_Report Print_Reference_Work(TVLDR_Control& pane) {
 
 void Print_Choice(TVLDR_Control& pane) {
   if (dialogs == nullptr) return;
-  switch (dialogs->Print_Choice()) {
+  switch (dialogs->Print_Choice(pane)) {
     case 0: {
       display::TVLDR_Virtual_Editor* editor = pane.Editor();
       const bool selected =

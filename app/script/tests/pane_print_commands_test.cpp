@@ -204,7 +204,7 @@ class Tchosen_print final : public app_script::TPrint_Dialogs_Face {
   ~Tchosen_print() { app_script::Set_Print_Dialogs_Face(previous_); }
   app_script::TPrint_Request Print_Dialog(QPrinter&) override { return {}; }
   void Print_Setup(QPrinter&) override {}
-  int32_t Print_Choice() override { return choice_; }
+  int32_t Print_Choice(const TVLDR_Control&) override { return choice_; }
 
  private:
   int32_t choice_;

@@ -16,6 +16,10 @@ namespace app_dialogs {
 // The catalogue index of the guided-help work; -1 when it is not installed.
 int32_t Guided_Help_Work();
 
+// The HTML text stored under that name in the guided-help work; "" when the work is not installed
+// or has no page of that name.
+std::string Guided_Help_Page(const std::string& name);
+
 // Whether global command 144 takes the text: not when it holds "/" or names an existing file (as
 // it stands or in the program's folder); a text taken is cleared, so that the caller (the welcome
 // page) does not follow it itself.

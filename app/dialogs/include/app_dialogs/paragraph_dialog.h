@@ -54,7 +54,23 @@ class TParagraph_Dialog : public app_shell::TDialog {
   // Top, bottom, left, right.
   QLineEdit* Margins[4] = {};
   QLineEdit* Indent = nullptr;
-  QLabel* Based_On_Label = nullptr;
+  QComboBox* Based_On_ComboBox = nullptr;
+  // The tab stops: origin, units, the position field, the positions in ascending order, and the
+  // type of new stops (kept hidden).
+  QComboBox* Tab_Origin = nullptr;
+  QComboBox* Tab_Units = nullptr;
+  QComboBox* Tab_Type = nullptr;
+  QLineEdit* Tab_Positions_Edit = nullptr;
+  QListWidget* Tab_Positions_List = nullptr;
+  QPushButton* Set_Tab_Button = nullptr;
+  QPushButton* Remove_Tab_Button = nullptr;
+  QPushButton* Default_Tabs_Button = nullptr;
+  QPushButton* Clear_Tabs_Button = nullptr;
+  QPushButton* Copy_Button = nullptr;
+  QPushButton* Paste_Button = nullptr;
+  QPushButton* New_Button = nullptr;
+  // Kept hidden and disabled, as the form has it.
+  QPushButton* Delete_Button = nullptr;
   QPushButton* Clear_Margins_Button = nullptr;
   QPushButton* Apply_Button = nullptr;
   QPushButton* Undo_Button = nullptr;
@@ -67,6 +83,19 @@ class TParagraph_Dialog : public app_shell::TDialog {
 
  private:
   QLayout* make_attribute_controls();
+  QWidget* make_tab_controls();
+  void show_tabs();
+  void set_tab();
+  void remove_tab();
+  void default_tabs();
+  void clear_tabs();
+  void tab_list_changed(QComboBox* list, int index);
+  void based_on_chosen(int index);
+  void paste();
+  void new_type();
+  void delete_type();
+  std::string internal_name(int32_t row) const;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void select_type();
   void show_type();
   void commit_margin(int32_t which);
@@ -78,6 +107,8 @@ class TParagraph_Dialog : public app_shell::TDialog {
   app_core::Tengine_owned<Tparagraph_type_api> current_;
   std::string preset_;
   int32_t engine_work_ = -1;
+  int32_t copied_row_ = -1;
+  QString based_on_before_;
 };
 
 // Global command 202 with its data (1: preset the caret's paragraph type). Answers whether OK was

@@ -45,8 +45,9 @@ class TPrint_Dialogs_Face {
   virtual TPrint_Request Print_Dialog(QPrinter& printer) = 0;
   // The printer set-up; errors inside it are its own.
   virtual void Print_Setup(QPrinter& printer) = 0;
-  // The print choice: the chosen index 0 to 6; -1 when cancelled.
-  virtual int32_t Print_Choice() = 0;
+  // The print choice over the pane (its enabled print commands offer the options): the chosen
+  // index 0 to 6; -1 when cancelled.
+  virtual int32_t Print_Choice(const TVLDR_Control& pane) = 0;
 
  protected:
   ~TPrint_Dialogs_Face() = default;
