@@ -102,6 +102,10 @@ void Forget_Message_Log_Switches() {
   switches = nullptr;
 }
 
+void Release_Message_Log_Switches(TMessage_Log_Switches* gone) {
+  if (switches == gone) switches = nullptr;
+}
+
 void Log_Message(std::string_view text, TLog_Category category) {
   if (Log_Disabled) return;
   if (!switches && host && host->Program_Closing()) {

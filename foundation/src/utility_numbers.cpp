@@ -120,19 +120,20 @@ int32_t Next_Serial_Number() {
   return c.serial++;
 }
 
-std::string Elapsed_Text(uint32_t milliseconds) {
-  const uint32_t seconds = milliseconds / 1000;
-  char text[32];
-  std::snprintf(text, sizeof text, "%u:%02u:%02u", seconds / 3600, seconds / 60 % 60, seconds % 60);
+std::string Elapsed_Text(uint64_t milliseconds) {
+  const uint64_t seconds = milliseconds / 1000;
+  char text[48];
+  std::snprintf(text, sizeof text, "%llu:%02llu:%02llu", static_cast<unsigned long long>(seconds / 3600),
+                static_cast<unsigned long long>(seconds / 60 % 60), static_cast<unsigned long long>(seconds % 60));
   return text;
 }
 
-std::string Thousands_Text(int32_t value) {
+std::string Thousands_Text(int64_t value) {
   // The separator of the system's money format; "," where the locale names none.
   const std::lconv* conventions = std::localeconv();
   std::string separator = conventions && conventions->mon_thousands_sep ? conventions->mon_thousands_sep : "";
   if (separator.empty()) separator = ",";
-  const std::string digits = std::to_string(value < 0 ? -int64_t(value) : int64_t(value));
+  const std::string digits = std::to_string(value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value));
   std::string text = value < 0 ? "-" : "";
   for (size_t i = 0; i < digits.size(); ++i) {
     if (i > 0 && (digits.size() - i) % 3 == 0) text += separator;

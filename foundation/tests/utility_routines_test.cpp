@@ -150,6 +150,9 @@ TEST(UtilityNumbers, SmallRoutines) {
       {Elapsed_Text(40 * 3600000u), "40:00:00"},
       {Thousands_Text(0), "0"},           {Thousands_Text(999), "999"},     {Thousands_Text(1234567), "1,234,567"},
       {Thousands_Text(-1234), "-1,234"},  {Thousands_Text(INT32_MIN), "-2,147,483,648"},
+      // Memory sizes and a machine up for 60 days pass 32 bits.
+      {Thousands_Text(17179869184), "17,179,869,184"}, {Thousands_Text(INT64_MIN), "-9,223,372,036,854,775,808"},
+      {Elapsed_Text(60ull * 24 * 3600000 + 1000), "1440:00:01"},
   };
   for (const Text_Case& c : texts) EXPECT_EQ(c.result, c.expected);
 

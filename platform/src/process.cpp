@@ -2,6 +2,7 @@
 
 #include <pwd.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/utsname.h>
 #include <sys/wait.h>
 #include <sys/time.h>
@@ -75,6 +76,64 @@ uint64_t tick_count_ms() {
 }
 
 void sleep_ms(uint32_t ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+uint64_t system_uptime_ms() {
+  struct timespec ts;
+  if (::clock_gettime(CLOCK_BOOTTIME, &ts) != 0) return 0;
+  return static_cast<uint64_t>(ts.tv_sec) * 1000 + static_cast<uint64_t>(ts.tv_nsec) / 1000000;
+}
+
+namespace {
+
+// The value of "Name:   123 kB" in a /proc text, in kB; false when the field is missing or its
+// value is no number that fits.
+bool kilobyte_field(std::string_view text, std::string_view name, uint64_t& value) {
+  size_t at = 0;
+  for (;;) {
+    at = text.find(name, at);
+    if (at == std::string_view::npos) return false;
+    if ((at == 0 || text[at - 1] == '\n') && at + name.size() < text.size() && text[at + name.size()] == ':') break;
+    at += name.size();
+  }
+  size_t i = at + name.size() + 1;
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+  if (i >= text.size() || text[i] < '0' || text[i] > '9') return false;
+  value = 0;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+    if (value > (UINT64_MAX / 1024 - 9) / 10) return false;
+    value = value * 10 + static_cast<uint64_t>(text[i] - '0');
+  }
+  return true;
+}
+
+}  // namespace
+
+bool parse_meminfo(std::string_view text, uint64_t& total, uint64_t& available) {
+  uint64_t total_kb = 0, available_kb = 0;
+  if (!kilobyte_field(text, "MemTotal", total_kb) || !kilobyte_field(text, "MemAvailable", available_kb) ||
+      available_kb > total_kb)
+    return false;
+  total = total_kb * 1024;
+  available = available_kb * 1024;
+  return true;
+}
+
+bool memory_status(MemoryStatus& status) {
+  status = MemoryStatus{};
+  std::ifstream meminfo("/proc/meminfo");
+  const std::string text((std::istreambuf_iterator<char>(meminfo)), std::istreambuf_iterator<char>());
+  if (!parse_meminfo(text, status.physical_total, status.physical_available)) return false;
+  struct rlimit limit;
+  status.virtual_total = uint64_t(1) << 47;
+  if (::getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
+    status.virtual_total = static_cast<uint64_t>(limit.rlim_cur);
+  std::ifstream self("/proc/self/status");
+  const std::string own((std::istreambuf_iterator<char>(self)), std::istreambuf_iterator<char>());
+  uint64_t in_use_kb = 0;
+  const uint64_t in_use = kilobyte_field(own, "VmSize", in_use_kb) ? in_use_kb * 1024 : 0;
+  status.virtual_available = in_use < status.virtual_total ? status.virtual_total - in_use : 0;
+  return true;
+}
 
 namespace {
 const char* const kMonths[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",

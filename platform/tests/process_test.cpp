@@ -3,6 +3,8 @@
 #include "platform/msgbox.h"
 #include "platform/process.h"
 
+#include <fstream>
+
 using namespace platform;
 
 TEST(Process, Facts) {
@@ -79,4 +81,47 @@ TEST(Process, CommandLineSystemAndPrograms) {
   EXPECT_EQ(err, 2u);
   EXPECT_FALSE(start_program({}, &err));
   EXPECT_EQ(err, 2u);
+}
+
+TEST(Process, MeminfoFields) {
+  struct Case {
+    const char* text;
+    bool ok;
+    uint64_t total, available;
+  } cases[] = {
+      {"MemTotal:       16000000 kB\nMemFree:  100 kB\nMemAvailable:    4000000 kB\n", true, 16000000ull * 1024,
+       4000000ull * 1024},
+      // A field whose name ends another's is not taken for it.
+      {"XMemTotal: 5 kB\nMemTotal: 10 kB\nMemAvailable: 7 kB\n", true, 10240, 7168},
+      {"MemTotal:\t10 kB\nMemAvailable:\t 7 kB\n", true, 10240, 7168},  // tabs, as /proc/self/status has
+      {"MemTotal: 10 kB\n", false, 0, 0},                              // no MemAvailable (old kernels)
+      {"MemTotal: 10 kB\nMemAvailable: 11 kB\n", false, 0, 0},         // more available than there is
+      {"MemTotal: abc kB\nMemAvailable: 1 kB\n", false, 0, 0},         // not a number
+      {"MemTotal: 99999999999999999999 kB\nMemAvailable: 1 kB\n", false, 0, 0},  // does not fit
+      {"", false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    uint64_t total = 0, available = 0;
+    EXPECT_EQ(parse_meminfo(c.text, total, available), c.ok) << c.text;
+    if (c.ok) {
+      EXPECT_EQ(total, c.total) << c.text;
+      EXPECT_EQ(available, c.available) << c.text;
+    }
+  }
+}
+
+TEST(Process, MemoryAndUptime) {
+  MemoryStatus status;
+  ASSERT_TRUE(memory_status(status));
+  EXPECT_GT(status.physical_available, 0u);
+  EXPECT_LE(status.physical_available, status.physical_total);
+  EXPECT_GT(status.virtual_available, 0u);
+  EXPECT_LT(status.virtual_available, status.virtual_total);  // this process uses some of it
+  // The machine started before this process did.
+  const uint64_t uptime = system_uptime_ms();
+  std::ifstream stat("/proc/uptime");
+  double seconds = 0;
+  stat >> seconds;
+  EXPECT_GT(uptime, 0u);
+  EXPECT_NEAR(double(uptime) / 1000, seconds, 5.0);
 }

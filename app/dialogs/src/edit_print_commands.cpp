@@ -120,8 +120,8 @@ class Tprogram_dialogs final : public app_script::TPrint_Dialogs_Face, public ap
   }
   int32_t Choose_Symbol() override {
     const Tfocus_kept focus;
-    TSymbol_Dialog dialog(QApplication::activeWindow());
-    return dialog.exec() == QDialog::Accepted ? dialog.Code() : -1;
+    TInsert_Symbol_Form dialog(QApplication::activeWindow());
+    return dialog.exec() == app_shell::mrOk ? dialog.Code() : -1;
   }
   bool Edit_Link(std::string& text, std::string& address) override {
     const Tfocus_kept focus;

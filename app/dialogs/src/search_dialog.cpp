@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QStatusBar>
 #include <QVBoxLayout>
 #include <memory>
@@ -13,6 +14,9 @@
 #include "app_core/help.h"
 #include "app_core/kind_relations.h"
 #include "app_dialogs/search_criteria.h"
+#include "app_dialogs/symbol_picker.h"
+#include "app_display/key_translator.h"
+#include "app_display/special_character_keys.h"
 #include "foundation/data_kinds.h"
 #include "foundation/message_table.h"
 #include "platform/ui/toolkit_text.h"
@@ -132,6 +136,10 @@ TSearch_Dialog::TSearch_Dialog(QWidget* owner) : TDialog(owner) {
   status->addPermanentWidget(Status_Panel_1);
   outer->addWidget(status);
 
+  Key_Translator = std::make_unique<display::TKey_Translator>();
+  display::Install_Default_Key_Bindings(*Key_Translator);
+  Symbol_Font = font();
+
   connect(Search_OK, &QPushButton::clicked, this, [this] { Search_OKClick(); });
   connect(Search_Cancel, &QPushButton::clicked, this, [this] { done(app_shell::mrCancel); });
   connect(Search_Help, &QPushButton::clicked, this, [] { app_core::Show_Help_Context(HELP_CONTEXT, false); });
@@ -139,6 +147,8 @@ TSearch_Dialog::TSearch_Dialog(QWidget* owner) : TDialog(owner) {
     if (TSearch_Form* form = Active_Form()) form->Changed();
   });
 }
+
+TSearch_Dialog::~TSearch_Dialog() = default;
 
 int32_t TSearch_Dialog::Page_Of_Kind(uint8_t kind) {
   if (kind >= DK_Commentary && kind <= DK_Commentary_Verse) return 2;
@@ -167,6 +177,10 @@ void TSearch_Dialog::Show_Kind_Page(uint8_t kind) {
     form->On_Criteria_Changed = [this](bool valid, const std::string& start, const std::string& end,
                                        const std::string& message) { Criteria_Changed(valid, start, end, message); };
     set_help(sheets_[size_t(page)], form->Help_Context());
+    if (QComboBox* phrase = form->Phrase_Control()) {
+      Phrase_Boxes.push_back(phrase);
+      if (phrase->lineEdit()) phrase->lineEdit()->installEventFilter(this);
+    }
   }
   form->Locked = Locked;
   form->Category = Category_Index;

@@ -1,5 +1,7 @@
 #include "app_shell/small_dialogs.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -8,6 +10,7 @@
 
 #include "app_core/help.h"
 #include "app_display/control_properties.h"
+#include "app_shell/system_info.h"
 #include "foundation/message_table.h"
 #include "foundation/startup.h"
 
@@ -63,7 +66,8 @@ TAbout_Box::TAbout_Box(QWidget* parent) : TDialog(parent) {
   OK_Button = button(Bottom_Panel, "OK_Button", text(144, "OK"), 0);
   System_Information_Button =
       button(Bottom_Panel, "System_Information_Button", text(164, "System &Information"), 0);
-  System_Information_Button->hide();
+  System_Information_Button->resize(std::max(System_Information_Button->sizeHint().width(), 75), 25);
+  connect(System_Information_Button, &QPushButton::clicked, this, [this] { Show_System_Info(this); });
   OK_Button->setDefault(true);
   connect(OK_Button, &QPushButton::clicked, this, [this] { OK_Button_Click(QApplication::keyboardModifiers()); });
 
@@ -74,6 +78,7 @@ TAbout_Box::TAbout_Box(QWidget* parent) : TDialog(parent) {
   Pages->setGeometry(0, 0, client_width, client_height - bottom_height);
   Bottom_Panel->setGeometry(0, client_height - bottom_height, client_width, bottom_height);
   OK_Button->move((client_width - OK_Button->width()) / 2, 8);
+  System_Information_Button->move(client_width - System_Information_Button->width() - 8, 8);
 }
 
 void TAbout_Box::OK_Button_Click(Qt::KeyboardModifiers modifiers) {

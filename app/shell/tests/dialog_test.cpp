@@ -374,7 +374,7 @@ TEST(AboutBox, OkAndPageKeys) {
   dialog_test::Application();
   TAbout_Box box;
   box.show();
-  EXPECT_FALSE(box.System_Information_Button->isVisible());
+  EXPECT_TRUE(box.System_Information_Button->isVisible());
   box.OK_Button_Click(Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
   EXPECT_TRUE(box.isVisible());
   struct Key {

@@ -90,6 +90,9 @@ FOUNDATION_API void Forget_Message_Window();
 FOUNDATION_API TMessage_Log_Switches* Message_Log_Switches();
 // Frees the switches (the options dialog was closed); the next log call makes new ones.
 FOUNDATION_API void Forget_Message_Log_Switches();
+// The switches are being destroyed by their owner: when they are the ones in use, the log forgets
+// them without freeing them, and the next log call makes new ones.
+FOUNDATION_API void Release_Message_Log_Switches(TMessage_Log_Switches* gone);
 
 // The nesting depth, never below 0.
 FOUNDATION_API extern int32_t Log_Nesting;

@@ -41,9 +41,9 @@ FOUNDATION_API int32_t Next_Number_Of_Kind(int32_t kind);
 // The counter, which is then raised by 1.
 FOUNDATION_API int32_t Next_Serial_Number();
 // Hours (not padded), ":", minutes with two digits, ":", seconds with two digits ("1:05:09").
-FOUNDATION_API std::string Elapsed_Text(uint32_t milliseconds);
+FOUNDATION_API std::string Elapsed_Text(uint64_t milliseconds);
 // The number with the system's thousands separator ("1,234,567"; "-1,234" for a negative one).
-FOUNDATION_API std::string Thousands_Text(int32_t value);
+FOUNDATION_API std::string Thousands_Text(int64_t value);
 // A zero-filled block of the size.
 FOUNDATION_API std::unique_ptr<uint8_t[]> Allocate_Zeroed(size_t size);
 

@@ -2,6 +2,7 @@
 // Facts about the running process and the clock.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 #include "platform/export.h"
 
@@ -27,6 +28,22 @@ PLATFORM_API int64_t utc_seconds();
 // Milliseconds since an arbitrary start, for measuring intervals (GetTickCount).
 PLATFORM_API uint64_t tick_count_ms();
 PLATFORM_API void sleep_ms(uint32_t ms);
+// Milliseconds since the machine started (suspended time included); 0 when it cannot be read.
+PLATFORM_API uint64_t system_uptime_ms();
+
+// The machine's memory and this process's address space, in bytes. Physical: the whole memory
+// and the part that can be given to programs without swapping (MemTotal, MemAvailable of
+// /proc/meminfo). Virtual: the address space this process may use (its RLIMIT_AS, else the user
+// half of a 48-bit address space) and what of it is not in use yet.
+struct MemoryStatus {
+  uint64_t physical_total = 0, physical_available = 0;
+  uint64_t virtual_total = 0, virtual_available = 0;
+};
+// False when /proc/meminfo gives no usable figures (the fields then stay 0).
+PLATFORM_API bool memory_status(MemoryStatus& status);
+// Reads MemTotal and MemAvailable (in kB) of a /proc/meminfo text into bytes. False when one is
+// missing or not a number, or when the available memory exceeds the total.
+PLATFORM_API bool parse_meminfo(std::string_view text, uint64_t& total, uint64_t& available);
 
 // Text forms used in logs: "13-Dec-2026", "1:07 PM", "13:07:05", "2026-12-13 13:07:05".
 PLATFORM_API std::string date_text_dd_mon_yyyy(const LocalTime& t);

@@ -11,13 +11,16 @@
 //
 // One instance per run, created on first use, so that the histories and the forms' choices last
 // for the run.
+#include <QFont>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "app_dialogs/search_forms.h"
 #include "app_shell/dialog.h"
@@ -26,7 +29,15 @@ namespace app_core {
 class TSearch_Hit_List;
 }
 
+namespace display {
+class TKey_Translator;
+}
+
+class QKeyEvent;
+
 namespace app_dialogs {
+
+class TInsert_Symbol_Form;
 
 class TSearch_Dialog : public app_shell::TDialog {
  public:
@@ -34,6 +45,7 @@ class TSearch_Dialog : public app_shell::TDialog {
   static constexpr int32_t PAGE_COUNT = 8;
 
   explicit TSearch_Dialog(QWidget* owner = nullptr);
+  ~TSearch_Dialog() override;
 
   // The page of the data kind (-1 for a kind without one), its sheet and its form (nullptr until
   // the page was first shown for its kind).
@@ -83,8 +95,30 @@ class TSearch_Dialog : public app_shell::TDialog {
   QPushButton *Search_OK, *Search_Cancel, *Search_Help;
   QLabel *Status_Panel_0, *Status_Panel_1;
 
+  // Character entry in the phrase boxes: the boxes of the forms made so far; the translator of the
+  // program's default key bindings through which their keys pass, so that a key sequence such as
+  // Ctrl+' then e types one accented character; the symbol picker (Ctrl+I), made on first use and
+  // left open while it inserts; the box, caret and selection length to insert at; the dialog's own
+  // font, whose height and colour the boxes keep when they take the picker's face.
+  std::vector<QComboBox*> Phrase_Boxes;
+  std::unique_ptr<display::TKey_Translator> Key_Translator;
+  TInsert_Symbol_Form* Symbol_Form = nullptr;
+  QComboBox* Insert_Control = nullptr;
+  int32_t Insert_Start = 0;
+  int32_t Insert_Length = 0;
+  QFont Symbol_Font;
+  // A key down in a phrase box; true when the key was consumed.
+  bool Phrase_Key_Down(QComboBox* box, const QKeyEvent& event);
+  // The picker's insert notification: the boxes take its face, status panel 1 its text type, and
+  // its character goes into the box.
+  void Insert_Symbol();
+  // Replaces the Insert_Length characters after Insert_Start with the character of the code
+  // (Windows-1252), the caret after it; the next insertion follows it.
+  void Insert_Character(QComboBox* box, int32_t code);
+
  protected:
   bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void showEvent(QShowEvent* event) override;
 
  private:

@@ -15,9 +15,9 @@ namespace app_shell {
 // The product title: "Veldaro V", the version text and " for Linux".
 std::string Product_Title();
 
-// The about box: pages "&About" and "&More" over a bottom panel with OK. The credits and
-// system-information forms are not part of the program yet, so their buttons stay hidden and
-// OK with Ctrl+Shift+Alt held only leaves the box open.
+// The about box: pages "&About" and "&More" over a bottom panel with OK and "System &Information"
+// (which opens the system-information dialog). The credits form is not part of the program yet,
+// so OK with Ctrl+Shift+Alt held only leaves the box open.
 class TAbout_Box : public TDialog {
  public:
   explicit TAbout_Box(QWidget* parent = nullptr);
