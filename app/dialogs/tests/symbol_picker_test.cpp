@@ -26,6 +26,7 @@
 #include "current_pane_stub.h"
 #include "engine_store/engine_globals.h"
 #include "engine_store/reference_work.h"
+#include "modal_step.h"
 #include "search_fixture.h"
 
 namespace {
@@ -33,31 +34,7 @@ namespace {
 using app_dialogs::TInsert_Symbol_Form;
 using search_test::TSearch_Dialog;
 
-void Save(QWidget& widget, const std::string& name) {
-  const QString folder = QString::fromStdString(search_test::build() + "/tests/dialogs");
-  QDir().mkpath(folder);
-  widget.grab().save(folder + "/" + QString::fromStdString(name) + ".png");
-}
 
-// Runs the step on the modal dialog of the kind once it is on screen (checked every 20 ms for up
-// to a minute).
-template <typename Dialog>
-void On_Modal(std::function<void(Dialog&)> step, bool& ran) {
-  auto* timer = new QTimer;
-  auto waited = std::make_shared<int>(0);
-  QObject::connect(timer, &QTimer::timeout, [=, &ran] {
-    auto* dialog = dynamic_cast<Dialog*>(QApplication::activeModalWidget());
-    if (!dialog || !dialog->isVisible()) {
-      if ((*waited += 20) > 60000) timer->deleteLater();
-      return;
-    }
-    timer->stop();
-    timer->deleteLater();
-    step(*dialog);
-    ran = true;
-  });
-  timer->start(20);
-}
 
 // Clicks the grid cell of the character code.
 void Click_Code(TInsert_Symbol_Form& picker, int32_t code) {
@@ -195,7 +172,7 @@ TEST_F(Symbol_Picker, TheGridShowsTheChosenCharacter) {
     EXPECT_TRUE(picker.Keystrokes->isVisible());
   }
   Click_Code(picker, 233);
-  Save(picker, "picker_grid");
+  modal_step::Save_Dialog_Picture(picker, "picker_grid");
   // A cell past 255 chooses nothing.
   const int32_t past = 256 - TInsert_Symbol_Form::FIRST_CODE;
   if (past < picker.Grid->rowCount() * picker.Columns()) {
@@ -206,7 +183,7 @@ TEST_F(Symbol_Picker, TheGridShowsTheChosenCharacter) {
   picker.Fonts->setCurrentIndex(picker.Fonts->findText("GREEK"));
   Click_Code(picker, 'a');
   EXPECT_EQ(picker.Big_Image->text(), QString(QChar(0x03B1)));
-  Save(picker, "picker_greek");
+  modal_step::Save_Dialog_Picture(picker, "picker_greek");
   EXPECT_EQ(app_dialogs::Last_Symbol_Text_Type(), "GREEK");
   picker.Fonts->setCurrentIndex(picker.Fonts->findText("Normal"));
 }
@@ -235,7 +212,7 @@ TEST_F(Symbol_Picker, CtrlIInsertsWithThePickerLeftOpen) {
     bool ran = false;
     QString seen_one, seen_two;
     bool open_after_insert = false;
-    On_Modal<TInsert_Symbol_Form>(
+    modal_step::On_Modal<TInsert_Symbol_Form>(
         [&](TInsert_Symbol_Form& picker) {
           Click_Code(picker, c.code);
           QTest::mouseClick(picker.Insert_Button, Qt::LeftButton);
@@ -243,7 +220,7 @@ TEST_F(Symbol_Picker, CtrlIInsertsWithThePickerLeftOpen) {
           open_after_insert = picker.isVisible();
           QTest::mouseClick(picker.Insert_Button, Qt::LeftButton);
           seen_two = edit.text();
-          Save(picker, "picker_over_search");
+          modal_step::Save_Dialog_Picture(picker, "picker_over_search");
           QTest::mouseClick(picker.Cancel_Button, Qt::LeftButton);
         },
         ran);
@@ -257,7 +234,7 @@ TEST_F(Symbol_Picker, CtrlIInsertsWithThePickerLeftOpen) {
   }
   EXPECT_EQ(dialog.Status_Panel_1->text(), "Normal");
   EXPECT_TRUE(dialog.Search_OK->isEnabled());  // the criteria were checked again
-  Save(dialog, "picker_search_dialog");
+  modal_step::Save_Dialog_Picture(dialog, "picker_search_dialog");
 }
 
 // Keys typed into a phrase box pass through the default bindings.
@@ -310,7 +287,7 @@ TEST_F(Symbol_Picker, AWordTypedWithAKeySequenceFindsItsHits) {
   QTest::keyClick(edit, Qt::Key_Apostrophe, Qt::ControlModifier);
   QTest::keyClick(edit, Qt::Key_E);
   EXPECT_EQ(edit->text(), Latin1("Thom\xe9"));
-  Save(dialog, "picker_search_typed");
+  modal_step::Save_Dialog_Picture(dialog, "picker_search_typed");
   ASSERT_TRUE(dialog.Search_OK->isEnabled()) << dialog.Status_Panel_0->text().toStdString();
   QTest::mouseClick(dialog.Search_OK, Qt::LeftButton);
   EXPECT_EQ(dialog.Active_Phrase_Text(), "Thom\xe9");

@@ -16,6 +16,7 @@
 #include "app_shell/message_options.h"
 #include "current_pane_stub.h"
 #include "dialog_fixture.h"
+#include "modal_step.h"
 #include "foundation/message_log.h"
 #include "platform/files.h"
 
@@ -24,32 +25,7 @@ namespace {
 using app_shell::TMessage_Options;
 using app_shell::TWindows_Options_Dialog;
 
-void Save(QWidget& widget, const std::string& name) {
-  const char* build = std::getenv("VELDARO_BUILD_DIR");
-  const QString folder = QString::fromStdString(std::string(build ? build : ".") + "/tests/dialogs");
-  QDir().mkpath(folder);
-  widget.grab().save(folder + "/" + QString::fromStdString(name) + ".png");
-}
 
-// Runs the step on the modal dialog of the kind once it is on screen (checked every 20 ms for up
-// to a minute).
-template <typename Dialog>
-void On_Modal(std::function<void(Dialog&)> step, bool& ran) {
-  auto* timer = new QTimer;
-  auto waited = std::make_shared<int>(0);
-  QObject::connect(timer, &QTimer::timeout, [=, &ran] {
-    auto* dialog = dynamic_cast<Dialog*>(QApplication::activeModalWidget());
-    if (!dialog || !dialog->isVisible()) {
-      if ((*waited += 20) > 60000) timer->deleteLater();
-      return;
-    }
-    timer->stop();
-    timer->deleteLater();
-    step(*dialog);
-    ran = true;
-  });
-  timer->start(20);
-}
 
 // The log's host: the options form is made on the log's first message.
 class Test_Host final : public foundation::TMessage_Log_Host {
@@ -122,7 +98,7 @@ TEST_F(Message_Options_Test, OkWritesTheFileWhenSaveSettingsIsChecked) {
     for (QCheckBox* box : {form.Errors, form.Render, form.Traces, form.Logging})
       QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
     EXPECT_EQ(States(form), "101101110");
-    Save(form, "msglog_options");
+    modal_step::Save_Dialog_Picture(form, "msglog_options");
     QTest::mouseClick(form.OK_Button, Qt::LeftButton);
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(form.result(), app_shell::mrOk);
@@ -169,7 +145,7 @@ TEST_F(Message_Options_Test, TheWindowsMessagesFormDecidesWhichWindowMessagesAre
   EXPECT_EQ(form.Windows_Dialog(), nullptr);
 
   bool ran = false;
-  On_Modal<TWindows_Options_Dialog>(
+  modal_step::On_Modal<TWindows_Options_Dialog>(
       [&](TWindows_Options_Dialog& messages) {
         EXPECT_EQ(messages.windowTitle(), "Windows Messages");
         ASSERT_EQ(messages.Boxes.size(), 878u);
@@ -186,7 +162,7 @@ TEST_F(Message_Options_Test, TheWindowsMessagesFormDecidesWhichWindowMessagesAre
           messages.findChild<QScrollArea*>()->ensureWidgetVisible(box);
           QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
         }
-        Save(messages, "msglog_windows_messages");
+        modal_step::Save_Dialog_Picture(messages, "msglog_windows_messages");
         QTest::keyClick(&messages, Qt::Key_Escape);
       },
       ran);

@@ -19,6 +19,7 @@
 #include "app_shell/system_info.h"
 #include "current_pane_stub.h"
 #include "dialog_fixture.h"
+#include "modal_step.h"
 #include "engine_api/creator.h"
 #include "engine_api/tapi.h"
 #include "foundation/startup.h"
@@ -36,25 +37,6 @@ int Record_Box(const char* text, const char*, uint32_t) {
   return platform::IDOK;
 }
 
-// Runs the step on the modal dialog of the kind once it is on screen (checked every 20 ms for up
-// to a minute), then closes it with its OK button.
-template <typename Dialog>
-void On_Modal(std::function<void(Dialog&)> step, bool& ran) {
-  auto* timer = new QTimer;
-  auto waited = std::make_shared<int>(0);
-  QObject::connect(timer, &QTimer::timeout, [=, &ran] {
-    auto* dialog = dynamic_cast<Dialog*>(QApplication::activeModalWidget());
-    if (!dialog || !dialog->isVisible()) {
-      if ((*waited += 20) > 60000) timer->deleteLater();
-      return;
-    }
-    timer->stop();
-    timer->deleteLater();
-    step(*dialog);
-    ran = true;
-  });
-  timer->start(20);
-}
 
 // The number in "1,234 bytes".
 uint64_t Bytes(const QLabel* label) {
@@ -82,12 +64,6 @@ std::vector<std::string> Lines(const std::string& path) {
   return lines;
 }
 
-void Save(QWidget& widget, const std::string& name) {
-  const char* build = std::getenv("VELDARO_BUILD_DIR");
-  const QString folder = QString::fromStdString(std::string(build ? build : ".") + "/tests/dialogs");
-  QDir().mkpath(folder);
-  widget.grab().save(folder + "/" + QString::fromStdString(name) + ".png");
-}
 
 // The engine's root object, for its version.
 class Test_Engine final : public Tcreator {};
@@ -124,10 +100,10 @@ TEST_F(System_Info_Test, TheAboutBoxButtonShowsThePlatformsFigures) {
   ASSERT_TRUE(about.System_Information_Button->isVisible());
   ASSERT_TRUE(about.rect().contains(
       about.System_Information_Button->geometry().translated(about.Bottom_Panel->pos())));
-  Save(about, "sysinfo_about_box");
+  modal_step::Save_Dialog_Picture(about, "sysinfo_about_box");
   bool ran = false;
   platform::MemoryStatus memory;
-  On_Modal<TSystem_Info>(
+  modal_step::On_Modal<TSystem_Info>(
       [&](TSystem_Info& info) {
         ASSERT_TRUE(platform::memory_status(memory));
         EXPECT_EQ(info.windowTitle(), "System Information");
@@ -150,7 +126,7 @@ TEST_F(System_Info_Test, TheAboutBoxButtonShowsThePlatformsFigures) {
         for (QLabel* value : {info.PM_Available, info.VM_Available, info.Tick_Label, info.VLDR_Time, info.Label2,
                               info.DLL_Ver, info.Application_Filename})
           EXPECT_TRUE(value->isVisible() && info.rect().contains(value->geometry())) << value->objectName().toStdString();
-        Save(info, "sysinfo_dialog");
+        modal_step::Save_Dialog_Picture(info, "sysinfo_dialog");
         QTest::mouseClick(info.System_Info_OK_Button, Qt::LeftButton);
         EXPECT_FALSE(info.isVisible());
         EXPECT_EQ(info.result(), app_shell::mrOk);
