@@ -74,7 +74,10 @@ std::string read_view(display::TAbstract_Virtual_Editor& ve, display::TDisplay& 
     if (h <= 0) break;
     if (y >= 0 && y + h <= d.Height()) {
       ++lines;
-      if (top == NO_KEY) top = ve.Key_Of_Offset(d.Line_Begin_Position(p, l));
+      // A paragraph's first line begins with its verse, whose key tag may follow the paragraph's
+      // opening codes: the key at the line's first position would be the verse before.
+      if (top == NO_KEY)
+        top = l == 1 && ve.Paragraph_Key(p) != NO_KEY ? ve.Paragraph_Key(p) : ve.Key_Of_Offset(d.Line_Begin_Position(p, l));
       bottom = ve.Key_Of_Offset(std::max(d.Line_End_Position(p, l) - 1, d.Line_Begin_Position(p, l)));
       const uint32_t key = ve.Paragraph_Key(p);
       if (key != NO_KEY) {

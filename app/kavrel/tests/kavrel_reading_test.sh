@@ -8,7 +8,7 @@
 #   - Down moves the caret into John 4 and the caption follows it (the tab names the verse, the
 #     classic window the chapter);
 #   - Shift and a click on the scroll bar's lower (upper) arrow bring the next (previous) verse to
-#     the top with the caret on it;
+#     the top; the caret stays on its verse (a scroll bar's action puts it back on its text);
 #   - the Bible menu's Paragraphing item runs the text in the KJV's own paragraphs, checked, the
 #     verse at the top staying there; chosen again, one verse per paragraph, unchecked;
 #   - a click on a verse lower in the view, then a smaller window: that verse comes to the top.
@@ -119,14 +119,27 @@ for arrangement in tabbed classic; do
   fi
   picture "${arrangement}_caption"
 
-  # Shift and the scroll bar's arrows: one verse on, one verse back, the caret on the verse at top.
+  # Shift and the scroll bar's arrows: one verse on, one verse back; the caret stays where it was.
+  # The first step starts from the paragraph at the top of the view, which may show only its last
+  # lines: it brings the next verse whole to the top; the steps counted start from there.
   read -r x y w h <<<"$(val vbar)"
+  caret=$(val caret)
+  # (The step's command is witnessed in the message log.)
+  steps=$(grep -ac "Script_170 .*execution for Bible Pane" "$log" || true)
+  click_at $((x + w / 2)) $((y + h - w / 2)) shift
+  for _ in $(seq 1 600); do
+    [ "$(grep -ac "Script_170 .*execution for Bible Pane" "$log" || true)" -gt "$steps" ] && break
+    sleep 0.1
+  done
+  [ "$(grep -ac "Script_170 .*execution for Bible Pane" "$log" || true)" -gt "$steps" ] ||
+    { echo "$arrangement: Shift and the lower arrow stepped no verse"; fail=1; }
+  sleep 0.5
   for step in 1 -1; do
     top=$(val top)
     want=$(verse_step "$top" "$step")
     if [ "$step" = 1 ]; then click_at $((x + w / 2)) $((y + h - w / 2)) shift; else click_at $((x + w / 2)) $((y + w / 2)) shift; fi
     wait_view top "$want" || true
-    wait_view caret "$want" || true
+    wait_view caret "$caret" || true
   done
   picture "${arrangement}_verse_step"
 

@@ -19,7 +19,6 @@
 #include "app_core/program_globals.h"
 #include "app_core/catalogue_lookups.h"
 #include "app_core/categories.h"
-#include "app_core/commentary_closest.h"
 #include "app_core/kind_reference_texts.h"
 #include "app_core/kind_relations.h"
 #include "app_core/reference_texts.h"
@@ -379,8 +378,9 @@ void TLeft_Panel::Commentary_Text_Changed() {
     auto* info = work_info(Tag_Reference_Work(radio_tag(radio)));
     bool bold = t.empty();
     if (!bold && info)
+      // A verse note counts when its range covers the verse, also one that begins before it.
       bold = (info->Has_Kind(DK_Commentary_Verse) && verse != -1 &&
-              app_core::Closest_Entry(Tag_Reference_Work(radio_tag(radio)), t).Exact) ||
+              engine_or([&] { return info->Has_Verse_Data(DK_Commentary_Verse, uint32_t(verse)); }, false)) ||
              (chapter != -1 && info->Has_Data(DK_Commentary_Chapter, uint32_t(chapter))) ||
              (book != -1 && info->Has_Data(DK_Commentary_Book, uint32_t(book)));
     if (info && !info->Is_Read_Only() && verse >= 0) {
