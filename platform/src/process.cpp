@@ -75,6 +75,44 @@ uint64_t tick_count_ms() {
   return static_cast<uint64_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
+namespace {
+double boot_clock_ms() {
+  timespec now{};
+  ::clock_gettime(CLOCK_BOOTTIME, &now);
+  return double(now.tv_sec) * 1000.0 + double(now.tv_nsec) / 1e6;
+}
+
+// The moment the process began on the boot clock: field 22 of /proc/self/stat, in clock ticks
+// since the machine started. The command name (field 2) may hold blanks and parentheses, so the
+// fields are counted from its last ")". Negative when it cannot be read.
+double process_start_ms() {
+  std::ifstream in("/proc/self/stat");
+  const std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const size_t close = stat.rfind(')');
+  const long ticks = ::sysconf(_SC_CLK_TCK);
+  if (close == std::string::npos || ticks <= 0) return -1;
+  size_t at = close + 1;
+  // After ")" come field 3 (the state) and on; the start is field 22.
+  for (int field = 3; field < 22; ++field) {
+    at = stat.find(' ', at + 1);
+    if (at == std::string::npos) return -1;
+  }
+  char* end = nullptr;
+  const unsigned long long start = std::strtoull(stat.c_str() + at + 1, &end, 10);
+  if (end == stat.c_str() + at + 1) return -1;
+  return double(start) * 1000.0 / double(ticks);
+}
+}  // namespace
+
+double process_age_ms() {
+  static const double start = [] {
+    const double from_kernel = process_start_ms();
+    return from_kernel >= 0 ? from_kernel : boot_clock_ms();
+  }();
+  const double age = boot_clock_ms() - start;
+  return age > 0 ? age : 0;
+}
+
 void sleep_ms(uint32_t ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
 uint64_t system_uptime_ms() {

@@ -89,6 +89,7 @@
 #include "app_kavrel/reference_marks.h"
 #include "app_kavrel/service_file.h"
 #include "app_kavrel/starting_automation.h"
+#include "app_kavrel/start_up_paints.h"
 #include "app_kavrel/status_form.h"
 #include "app_panes/bible_pane.h"
 #include "app_panes/fixed_bible_pane.h"
@@ -122,9 +123,11 @@
 #include "foundation/options.h"
 #include "foundation/program_units.h"
 #include "foundation/startup.h"
+#include "foundation/start_up_trace.h"
 #include "foundation/trace.h"
 #include "foundation/vak_access.h"
 #include "platform/msgbox.h"
+#include "platform/process.h"
 #include "platform/root_check.h"
 #include "platform/single_instance.h"
 
@@ -589,18 +592,25 @@ void Finalize_Units() {
 }  // namespace
 
 int Kavrel_Main(int argc, char** argv) {
+  // The first steps are timed here and logged once the log can be written.
+  const double entered = platform::process_age_ms();
   if (platform::refuse_unsafe_root()) return 1;
   Choose_Media_Back_End();
   TKavrel_Application application(argc, argv);
+  const double application_made = platform::process_age_ms();
   const std::vector<std::string> words = Words(argc, argv);
   foundation::Set_Application_Name("Kavrel");
   foundation::Set_Application_Version("4.0C");
   if (!foundation::Program_Units_Start()) return 0;
   Initialize_Globals();
   Log("Start: units and program globals");
+  foundation::Trace_Start_Up_Step_At("program entered", entered);
+  foundation::Trace_Start_Up_Step_At("application made", application_made);
+  foundation::Trace_Start_Up_Step("units started");
   int status = 0;
   {
     Tprogram_parts parts;
+    foundation::Trace_Start_Up_Step("program parts started");
     status = [&]() -> int {
       // An empty or damaged store is named and, when the user agrees, set aside; never read as
       // an empty one that would ask for the program to be installed again.
@@ -608,8 +618,10 @@ int Kavrel_Main(int argc, char** argv) {
         Log("End: the configuration store cannot be used");
         return 1;
       }
+      foundation::Trace_Start_Up_Step("configuration store checked");
       Create_Status_Window();
       Show_Video_Splash();
+      foundation::Trace_Start_Up_Step("status window shown");
 
       platform::SingleInstanceLock instance;
       if (!instance.acquire(kInstance_Lock, 0)) {
@@ -622,6 +634,7 @@ int Kavrel_Main(int argc, char** argv) {
         return 0;
       }
       Log("Start: instance lock taken");
+      foundation::Trace_Start_Up_Step("instance lock taken");
 
       app_core::Set_Status(foundation::Msg_Registering_OLE_Server_421(), 1);
       // The DDE topics share the automation object's bus connection; a macro poked before the main
@@ -657,6 +670,7 @@ int Kavrel_Main(int argc, char** argv) {
         Log(std::string("Start: automation registration failed: ") + e.what());
       }
 
+      foundation::Trace_Start_Up_Step("automation registered");
       Start_Companion();
       foundation::VAK_Write_String("Software\\Larkmoor\\Veldaro\\Program Path", Stored_Program_Path());
       // The memory reserve: a large block taken and given back around the small one. Neither is
@@ -680,6 +694,7 @@ int Kavrel_Main(int argc, char** argv) {
       }
       starting.reset();
       app_shell::Main_Error_Report().Starting_Up = false;
+      foundation::Trace_Start_Up_Step("main window made");
       if (!main_form) {
         app_core::Set_Status("Shutting down", 0);
         Log("End: the start failed");
@@ -719,10 +734,17 @@ int Kavrel_Main(int argc, char** argv) {
           app_dialogs::Offer_Startup_Hints(unclean_start, shown ? shown->windowTitle() : QString());
         };
         app_shell::TVLDR_Main_Form* form = main_form.get();
-        main_form->Start_Up_Work_Done = [form] { Test_Hooks_After_Start_Up(*form); };
+        std::unique_ptr<TStart_Up_Paints> paints;
+        if (foundation::Start_Up_Traced()) paints = std::make_unique<TStart_Up_Paints>(form);
+        main_form->Start_Up_Work_Done = [form, watch = paints.get()] {
+          foundation::Trace_Start_Up_Step("start-up work done");
+          if (watch) watch->Start_Up_Work_Done();
+          Test_Hooks_After_Start_Up(*form);
+        };
         foundation::VAK_Write_Integer("Software\\Larkmoor\\Veldaro\\Current Run", int32_t(main_form->winId()));
         app_core::Set_Status(foundation::Msg_Loading_Preferences_366(), 1);
         main_form->Finish_Start_Up();
+        foundation::Trace_Start_Up_Step("start-up finished");
         app_core::Set_Status(foundation::Msg_Final_Initialization_315(), 100);
         main_form->setWindowTitle(kMain_Window_Caption);
         // A close asked while the start-up still ran (a HALT over the bus, say) has shut the
@@ -732,6 +754,7 @@ int Kavrel_Main(int argc, char** argv) {
           Log("Start: the main window was closed during the start-up");
         } else {
           main_form->show();
+          foundation::Trace_Start_Up_Step("main window shown");
           Log("Start: message loop");
           loop_status = QApplication::exec();
         }

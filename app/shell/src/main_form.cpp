@@ -88,6 +88,7 @@
 #include "foundation/message_table.h"
 #include "foundation/options.h"
 #include "foundation/startup.h"
+#include "foundation/start_up_trace.h"
 #include "foundation/vak_access.h"
 #include "platform/msgbox.h"
 
@@ -189,6 +190,7 @@ TVLDR_Main_Form::TVLDR_Main_Form() {
     const QMimeData* clipboard = QGuiApplication::clipboard()->mimeData();
     app_core::Program_Status_Values().Clipboard_Count = clipboard && !clipboard->formats().isEmpty() ? 1 : 0;
     Log("Engine started" + std::string(app_core::Unclean_Start() ? " after an unclean shut-down" : ""));
+    foundation::Trace_Start_Up_Step("engine started");
     if (!app_core::Classic_UI_Forced) {
       try {
         app_core::Classic_UI = app_core::Preferences().UI_Classic;
@@ -216,6 +218,7 @@ TVLDR_Main_Form::TVLDR_Main_Form() {
     Build_Accelerators();
     Build_Menus();
     Install_Main_Menu_Commands(*this);
+    foundation::Trace_Start_Up_Step("menus built");
     // The workspace and pane menus' keys work as the menu bar's do.
     Take_Menu_Keys(app_script::Workspace_Menu(), *this);
     Take_Menu_Keys(app_script::Pane_Menu(), *this);
@@ -252,6 +255,7 @@ TVLDR_Main_Form::TVLDR_Main_Form() {
     // The main form's install (global command 2): its central control's commands bound.
     TScript(app_script::GLOBAL_CATEGORY).Install(this);
     Register_Services();
+    foundation::Trace_Start_Up_Step("central control built");
     // The window and pane templates, by which works are offered.
     if (app_script::Script_Class_List().Count() == 1) app_script::Register_Window_Templates();
     setWindowTitle(QString::fromStdString(foundation::Msg_Loading_200()));
@@ -274,6 +278,7 @@ TVLDR_Main_Form::TVLDR_Main_Form() {
     Install_Start_Up_Set_Up(*this);
     app_core::Load_Reference_Work_List();
     Log("Catalogue loaded: " + std::to_string(app_core::Reference_Work_List().Count()) + " works");
+    foundation::Trace_Start_Up_Step("catalogue loaded");
     if (!app_core::Install_Bookshelf([] { app_core::Build_Bookshelf_Categories(); })) {
       // Without a Bible the program cannot run: it ends as soon as its creation is over.
       Log("No Bible installed, the program ends: " + foundation::Msg_Cannot_Run_Program_You_Have_380());
@@ -281,6 +286,7 @@ TVLDR_Main_Form::TVLDR_Main_Form() {
       closing_ = true;
       app_core::Shutting_Down = true;
     }
+    foundation::Trace_Start_Up_Step("bookshelf installed");
     Connect_Navigation_Panel();
     // Main toolbar 1, the large captioned buttons, belongs to the tabbed interface.
     if (!app_core::Classic_UI) app_core::Dock_Toolbar(frame_->Main_Toolbar(1), 1);
@@ -309,6 +315,7 @@ TVLDR_Main_Form::TVLDR_Main_Form() {
     hint_window_ = std::make_unique<TVLDR_Hint_Window>();
     hint_window_->Install();
     pane_hint_texts_ = std::make_unique<TPane_Hint_Texts>();
+    foundation::Trace_Start_Up_Step("toolbars restored");
     Load_Layout(true);
     // The buttons and menu items are made enabled; the commands that follow the number of open
     // windows take their state at the first idle pass, so that with no window open at start-up
@@ -556,6 +563,7 @@ void TVLDR_Main_Form::Finish_Start_Up() {
     app_core::Poll_Status_Escape();
     TScript(work).Initialise();
   }
+  foundation::Trace_Start_Up_Step("start-up scripts run");
   app_core::Set_Status(foundation::Msg_Restoring_Desktop_1161(), 100);
   Load_Layout(false);
   start_finished_ = true;
@@ -755,6 +763,7 @@ void TVLDR_Main_Form::First_Idle_Pass() {
   First_Idle_Pending = false;
   if (Free_Status) Free_Status();
   Log("First idle pass");
+  foundation::Trace_Start_Up_Step("first idle pass");
   // The start-up work queued here ends with Start_Up_Step_Done each: this pass, and the welcome
   // and the start-up macro when they are queued.
   start_up_steps_pending_ = 1;
@@ -819,6 +828,7 @@ void TVLDR_Main_Form::Run_Start_Up_Macro(const std::string& parameter) {
   Tstart_up_display display;
   app_script::Run_QA_Macro(parameter, display);
   Log("Start-up macro ended");
+  foundation::Trace_Start_Up_Step("start-up macro run");
 }
 
 // ---- Message hook and application events ----

@@ -27,6 +27,9 @@ PLATFORM_API LocalTime local_time();
 PLATFORM_API int64_t utc_seconds();
 // Milliseconds since an arbitrary start, for measuring intervals (GetTickCount).
 PLATFORM_API uint64_t tick_count_ms();
+// Milliseconds since this process began (its fork, as the kernel keeps it, to the kernel's tick),
+// on the monotonic clock that goes on through a suspend; without /proc, since the first call.
+PLATFORM_API double process_age_ms();
 PLATFORM_API void sleep_ms(uint32_t ms);
 // Milliseconds since the machine started (suspended time included); 0 when it cannot be read.
 PLATFORM_API uint64_t system_uptime_ms();
