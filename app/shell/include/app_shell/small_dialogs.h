@@ -15,9 +15,9 @@ namespace app_shell {
 // The product title: "Veldaro V", the version text and " for Linux".
 std::string Product_Title();
 
-// The about box: pages "&About" and "&More" over a bottom panel with OK. The credits and
-// system-information forms are not part of the program yet, so their buttons stay hidden and
-// OK with Ctrl+Shift+Alt held only leaves the box open.
+// The about box: pages "&About" and "&More" over a bottom panel with OK. The system-information
+// form is not part of the program yet, so its button stays hidden. OK with Ctrl+Shift+Alt held
+// shows the credits form (credits_form.h) and leaves the box open.
 class TAbout_Box : public TDialog {
  public:
   explicit TAbout_Box(QWidget* parent = nullptr);
@@ -35,7 +35,8 @@ class TAbout_Box : public TDialog {
   QPushButton* OK_Button = nullptr;
   QPushButton* System_Information_Button = nullptr;
 
-  // OK: with Ctrl, Shift and Alt all held the box stays open; otherwise it closes with OK.
+  // OK: with Ctrl, Shift and Alt all held the credits form is shown modally and the box stays
+  // open; otherwise it closes with OK.
   void OK_Button_Click(Qt::KeyboardModifiers modifiers);
 
  protected:
