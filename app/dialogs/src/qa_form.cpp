@@ -47,6 +47,7 @@ TQA_Form::TQA_Form(QWidget* parent) : app_shell::TDialog(parent) {
   Button_Panel = new QWidget(this);
   Button_Panel->setObjectName(QStringLiteral("Button_Panel"));
   Button_Panel->setFixedHeight(BUTTON_PANEL_HEIGHT);
+  Button_Panel->installEventFilter(this);
   const auto button = [this](const char* name, const std::string& caption) {
     auto* made = new QPushButton(toolkit_text(caption), Button_Panel);
     made->setObjectName(QString::fromLatin1(name));
@@ -77,14 +78,16 @@ void TQA_Form::Start(const QString& caption, const QString& answer) {
 QString TQA_Form::Answer() const { return Memo->toPlainText(); }
 
 void TQA_Form::setVisible(bool visible) {
-  // The main window's right edge less the form's width, before the base places the form.
+  // The main window's right edge less the form's width, before the base places the form. The
+  // form's frame is not known before it shows: it is taken to be as wide as the main window's.
   if (visible && !isVisible())
     if (QWidget* main = app_core::Main_Window(); main && main != this)
-      move(main->frameGeometry().right() + 1 - frameGeometry().width(), y());
+      move(main->frameGeometry().right() + 1 - width() - (main->frameGeometry().width() - main->width()), y());
   app_shell::TDialog::setVisible(visible);
 }
 
 bool TQA_Form::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Button_Panel && event->type() == QEvent::Resize) lay_out_buttons();
   // The form sees the memo's keys first: Escape there closes the form as well.
   if (watched == Memo && event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
@@ -102,11 +105,6 @@ void TQA_Form::keyPressEvent(QKeyEvent* event) {
     return;
   }
   app_shell::TDialog::keyPressEvent(event);
-}
-
-void TQA_Form::resizeEvent(QResizeEvent* event) {
-  app_shell::TDialog::resizeEvent(event);
-  lay_out_buttons();
 }
 
 void TQA_Form::lay_out_buttons() {

@@ -192,7 +192,8 @@ TEST_F(Small_Forms, MusicOptionsCancelPutsTheShownStatesBack) {
   };
   for (const Case& c : cases) {
     dialog.show();
-    for (auto box : c.clicked) QTest::mouseClick(dialog.*box, Qt::LeftButton);
+    // A click on the box itself, at the left end of the check box's line.
+    for (auto box : c.clicked) QTest::mouseClick(dialog.*box, Qt::LeftButton, {}, QPoint(6, (dialog.*box)->height() / 2));
     if (std::string(c.name) == "Shuffle ticked, OK") Save_Picture(dialog, "song_music_options");
     if (c.ok)
       QTest::mouseClick(dialog.OK_Button, Qt::LeftButton);

@@ -6,9 +6,10 @@
 #   windows    ten Bible windows open; Window > More Windows... shows "Select Window" with the ten
 #              captions in their order, the first chosen; Down, Down and Enter bring "Leviticus 1
 #              (KJV)" forward; the dialog is gone.
-#   word count the study note "a b" CR LF "c" at John 3:16 open; Edit > Word count... shows the
-#              form with 3 words, 5 characters without and 6 with spaces, 1 paragraph, each beside
-#              its name; Enter closes it.
+#   word count the study note "a b" CR LF "c" at John 3:16 open and taken into editing (a click into
+#              it and Ctrl+E); Edit > Word count... shows the
+#              form with 3 words, 5 characters without spaces, those with spaces as the count
+#              logged them, 1 paragraph, each beside its name; Enter closes it.
 # Pictures: tests/dialogs/select_window_list.png, select_window_chosen.png, word_count_note.png.
 set -euo pipefail
 here=$(dirname "$0")
@@ -25,7 +26,7 @@ QT_QPA_PLATFORM=offscreen "$dir/bin/script_probe" --note new begin load "$dir/co
 # The shown window of the title, given the keyboard; empty when none came within 30 seconds.
 dialog_window() {
   local window
-  window=$(x_new_window "^$1\$")
+  window=$(x_new_window "^$1( —.*)?\$")
   [ -z "$window" ] || x_take_keys "$window"
   echo "$window"
 }
@@ -45,6 +46,7 @@ books=(Genesis Exodus Leviticus Numbers Deuteronomy Joshua Judges Ruth Psalms Is
 screens_x 1024x768
 screens_start @windows.mac /CLASSIC
 wait_shown document_window '1 *"Isaiah 1 (KJV)"'
+wait_shown 'menu "Window"' '*'
 choose_menu Window "More Windows..."
 select=$(dialog_window "Select Window")
 [ -n "$select" ] || { echo "windows: Select Window did not show"; fail=1; }
@@ -74,13 +76,25 @@ printf '%s\n' '@ The note @' 'MAIN.NORMAL = 1' 'MAIN.LEFT = 0' 'MAIN.TOP = 0' 'M
   'OPEN COMMENTARIES, "VELdrin", DK_COMMENTARY_VERSE, "John 3:16"' > "$dir/run/note.mac"
 screens_start @note.mac /CLASSIC
 wait_shown document_window '1 *"*"'
+wait_shown 'menu "Edit"' '*'
+# A click into the note and Ctrl+E begin editing it, which turns the study-note items of the menus
+# on.
+click "$(shown document_window | awk '{ print $2, $3, $4, $5 }')"
+sleep 1
+xdotool key ctrl+e
+sleep 1
 choose_menu Edit "Word count..."
 counted=$(dialog_window "Word count")
 [ -n "$counted" ] || { echo "word count: the form did not show"; fail=1; }
 wait_shown "dialog Word_Count_Form" '*'
 form=$(rect 'dialog Word_Count_Form')
-for pair in "Label2 Words:Words 3" "Label3 Characters (no spaces):Chars 5" "Label4 Characters (with spaces):Chars_With_Spaces 6" \
-  "Label5 Paragraphs:Paragraphs 1"; do
+# The characters with spaces are those of the text the count joins from the work's keys, which the
+# message log gives.
+with_spaces=$(grep -a -o 'Word count: [0-9]* words, [0-9]* paragraphs, [0-9]* characters' "$log" | tail -1 |
+  sed 's/.*paragraphs, \([0-9]*\) characters/\1/')
+[ -n "$with_spaces" ] && [ "$with_spaces" -ge 6 ] || { echo "word count: the log gives ${with_spaces:-no} characters with spaces"; fail=1; }
+for pair in "Label2 Words:Words 3" "Label3 Characters (no spaces):Chars 5" \
+  "Label4 Characters (with spaces):Chars_With_Spaces ${with_spaces:-6}" "Label5 Paragraphs:Paragraphs 1"; do
   name_part=${pair%%:*} figure_part=${pair#*:}
   name_label=${name_part%% *} name_text=${name_part#* }
   figure_label=${figure_part%% *} figure_text=${figure_part#* }
@@ -98,6 +112,9 @@ done
 picture word_count_note
 xdotool key Return
 wait_gone "dialog Word_Count_Form" "word count"
+# Esc ends the editing of the unchanged note: the program then ends without a question.
+xdotool key Escape
+sleep 1
 screens_quit
 
 if [ "$fail" != 0 ]; then

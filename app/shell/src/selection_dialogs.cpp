@@ -54,6 +54,8 @@ QString TSelection_List_Dialog::Chosen_Text() const {
   return list_->currentItem() ? list_->currentItem()->text() : QString();
 }
 
+void TSelection_List_Dialog::reject() { done(mrCancel); }
+
 void TSelection_List_Dialog::Fill_List(const QStringList& names) {
   list_->clear();
   list_->addItems(names);

@@ -209,8 +209,9 @@ TEST_F(Songs, AWorkNotInTheChooserChangesNothing) {
   dialog.show();
   EXPECT_EQ(dialog.RW_Panel(), nullptr);
   EXPECT_EQ(dialog.Song_List->count(), 4);
-  QTest::mouseDClick(dialog.Song_List->viewport(), Qt::LeftButton, {},
-                     dialog.Song_List->visualItemRect(dialog.Song_List->item(3)).center());
+  const QPoint last = dialog.Song_List->visualItemRect(dialog.Song_List->item(3)).center();
+  QTest::mouseClick(dialog.Song_List->viewport(), Qt::LeftButton, {}, last);
+  QTest::mouseDClick(dialog.Song_List->viewport(), Qt::LeftButton, {}, last);
   EXPECT_EQ(dialog.result(), app_shell::mrOk);
   EXPECT_EQ(dialog.Chosen_Text(), "All Creatures of Our God and King");
 }

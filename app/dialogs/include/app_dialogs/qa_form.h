@@ -38,7 +38,6 @@ class TQA_Form : public app_shell::TDialog {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void lay_out_buttons();

@@ -21,6 +21,8 @@ class TSelection_List_Dialog : public TDialog {
   // The chosen line's number, -1 when none is chosen.
   int32_t Chosen() const;
   QString Chosen_Text() const;
+  // Escape and the close box answer as Cancel does.
+  void reject() override;
 
  protected:
   // The list (named list_name) over the button row; OK and Cancel give their results.
