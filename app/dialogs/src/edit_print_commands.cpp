@@ -145,7 +145,7 @@ class Tprogram_dialogs final : public app_script::TPrint_Dialogs_Face, public ap
                             foundation::LOG_Other);
     TWord_Count_Form form(QApplication::activeWindow());
     form.Set_Figures(count.Words, count.Characters, count.Characters_With_Spaces, count.Paragraphs);
-    form.Show_Modal();
+    form.exec();
   }
   app_script::TSpell_Judge& Spelling_Judge() override { return Spell_Check_Form(); }
   bool Ignore_Book_Abbreviations() override { return Spell_Check_Form().Ignore_Book_Abbreviations(); }

@@ -44,6 +44,7 @@ TMusic_Options_Dialog::TMusic_Options_Dialog(QWidget* parent) : app_shell::TDial
   connect(Cancel_Button, &QPushButton::clicked, this, [this] { done(app_shell::mrCancel); });
   connect(Help_Button, &QPushButton::clicked, this,
           [] { app_core::Show_Help_Context(MUSIC_OPTIONS_HELP_CONTEXT, false); });
+  resize(sizeHint());
 }
 
 void TMusic_Options_Dialog::showEvent(QShowEvent* event) {

@@ -69,6 +69,7 @@ TWord_Count_Form::TWord_Count_Form(QWidget* parent) : app_shell::TDialog(parent)
   layout->addLayout(buttons);
   connect(OK_Button, &QPushButton::clicked, this, [this] { done(app_shell::mrOk); });
   connect(Help_Button, &QPushButton::clicked, this, [] { app_core::Show_Help_Context(WORD_COUNT_HELP_CONTEXT, false); });
+  resize(sizeHint());
 }
 
 void TWord_Count_Form::Set_Figures(int32_t words, int32_t characters, int32_t characters_with_spaces,

@@ -31,10 +31,7 @@ using app_dialogs::TQA_Form;
 using app_dialogs::TWord_Count_Form;
 
 void Save_Picture(QWidget& widget, const std::string& name) {
-  const char* build = std::getenv("VELDARO_BUILD_DIR");
-  const QString folder = QString::fromLocal8Bit(build ? build : ".") + "/tests/dialogs";
-  QDir().mkpath(folder);
-  EXPECT_TRUE(widget.grab().save(folder + "/" + QString::fromStdString(name) + ".png")) << name;
+  EXPECT_TRUE(dialog_test::Save_Dialog_Picture(widget, name)) << name;
 }
 
 class Small_Forms : public dialog_test::Store_Test {
@@ -59,7 +56,7 @@ TEST_F(Small_Forms, WordCountShowsTheFourFiguresBesideTheirNames) {
   struct Case {
     const char* picture;
     std::array<int32_t, 4> figures;  // words, characters, with spaces, paragraphs
-  } cases[] = {{"word_count_empty", {0, 0, 0, 0}}, {"word_count_note", {1204, 5630, 6841, 37}}};
+  } cases[] = {{"word_count_empty", {0, 0, 0, 0}}, {"word_count_figures", {1204, 5630, 6841, 37}}};
   for (const Case& c : cases) {
     TWord_Count_Form form;
     form.Set_Figures(c.figures[0], c.figures[1], c.figures[2], c.figures[3]);

@@ -45,10 +45,7 @@ TEST_F(Credits, OkWithCtrlShiftAltShowsThemOverTheAboutBox) {
     caption = form.windowTitle().toStdString();
     EXPECT_TRUE(form.Timer->isActive());
     EXPECT_EQ(form.Timer->interval(), 40);
-    const char* build = std::getenv("VELDARO_BUILD_DIR");
-    const QString folder = QString::fromLocal8Bit(build ? build : ".") + "/tests/dialogs";
-    QDir().mkpath(folder);
-    EXPECT_TRUE(form.grab().save(folder + "/about_credits.png"));
+    EXPECT_TRUE(dialog_test::Save_Dialog_Picture(form, "about_credits"));
     QTest::mouseClick(form.BitBtn1, Qt::LeftButton);
   };
   QTest::mouseClick(box.OK_Button, Qt::LeftButton, Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);

@@ -32,10 +32,7 @@ using app_shell::TSelect_Window_Dialog;
 using app_shell::TSong_Dialog;
 
 void Save_Picture(QWidget& widget, const std::string& name) {
-  const char* build = std::getenv("VELDARO_BUILD_DIR");
-  const QString folder = QString::fromLocal8Bit(build ? build : ".") + "/tests/dialogs";
-  QDir().mkpath(folder);
-  EXPECT_TRUE(widget.grab().save(folder + "/" + QString::fromStdString(name) + ".png")) << name;
+  EXPECT_TRUE(dialog_test::Save_Dialog_Picture(widget, name)) << name;
 }
 
 class Select_Window : public dialog_test::Store_Test {
