@@ -16,6 +16,7 @@
 
 #include "app_dialogs/edit_link_form.h"
 #include "app_dialogs/print_options_dialog.h"
+#include "app_dialogs/word_count_form.h"
 #include "app_dialogs/spelling_form.h"
 #include "app_dialogs/symbol_picker.h"
 #include "app_core/current_pane.h"
@@ -139,18 +140,8 @@ class Tprogram_dialogs final : public app_script::TPrint_Dialogs_Face, public ap
                                 " paragraphs, " + std::to_string(count.Characters_With_Spaces) + " characters with blanks, " +
                                 std::to_string(count.Characters) + " without",
                             foundation::LOG_Other);
-    QDialog form(QApplication::activeWindow());
-    form.setWindowTitle("Word count");
-    auto* layout = new QVBoxLayout(&form);
-    layout->addWidget(new QLabel(QString("Words: %1\nCharacters (with spaces): %2\nCharacters: %3\nParagraphs: %4")
-                                     .arg(count.Words)
-                                     .arg(count.Characters_With_Spaces)
-                                     .arg(count.Characters)
-                                     .arg(count.Paragraphs),
-                                 &form));
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &form);
-    layout->addWidget(buttons);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &form, &QDialog::accept);
+    TWord_Count_Form form(QApplication::activeWindow());
+    form.Set_Figures(count.Words, count.Characters, count.Characters_With_Spaces, count.Paragraphs);
     form.exec();
   }
   app_script::TSpell_Judge& Spelling_Judge() override { return Spell_Check_Form(); }

@@ -145,6 +145,18 @@ std::string screen_text() {
             text += "list_item " + list->objectName().toStdString() + " \"" + list->item(i)->text().toStdString() +
                     "\" " + (list->currentRow() == i ? "current " : "") +
                     rect_text(QRect(list->viewport()->mapToGlobal(place.topLeft()), place.size())) + "\n";
+    // A named list with its lines (the current one marked "*") and the named labels with their texts.
+    for (QListWidget* list : dialog->findChildren<QListWidget*>()) {
+      if (!list->isVisible() || list->objectName().isEmpty()) continue;
+      text += "list " + list->objectName().toStdString() + " " + rect_text(on_screen(list));
+      for (int i = 0; i < list->count(); ++i)
+        text += std::string(i == list->currentRow() ? " *\"" : " \"") + list->item(i)->text().toStdString() + "\"";
+      text += "\n";
+    }
+    for (QLabel* label : dialog->findChildren<QLabel*>())
+      if (label->isVisible() && !label->objectName().isEmpty())
+        text += "label " + label->objectName().toStdString() + " " + rect_text(on_screen(label)) + " \"" +
+                label->text().toStdString() + "\"\n";
     if (auto* box = dynamic_cast<app_dialogs::TMessage_Box*>(dialog))
       text += "message_text " + rect_text(on_screen(box->Text)) + " " +
               std::to_string(box->Text->heightForWidth(box->Text->width())) + "\n";

@@ -25,6 +25,7 @@
 #include "app_shell/confirm_exit.h"
 #include "app_shell/pane_parts.h"
 #include "app_shell/script_manager.h"
+#include "app_shell/selection_dialogs.h"
 #include "app_core/bookmarks.h"
 #include "app_core/catalogue_lookups.h"
 #include "app_core/clipboard_copy.h"
@@ -218,6 +219,33 @@ void rebuild_window_list(TVLDR_Main_Form& form) {
   }
   Log("Window menu: " + std::to_string(windows.size()) + " windows, " + std::to_string(entries) + " entries" +
       (separator ? ", separator" : ", no separator") + (windows.size() > 9 ? ", More Windows" : ""));
+}
+
+// 192: "Select Window" lists the captions of the open document windows; the window chosen with OK
+// is activated. A window that closed while the dialog was open is not activated.
+void select_window(TVLDR_Main_Form& form) {
+  const std::vector<TVLDR_Window*> windows = open_windows(form);
+  QStringList captions;
+  for (TVLDR_Window* window : windows) captions << window->windowTitle();
+  TSelect_Window_Dialog dialog(&form);
+  dialog.Fill(captions);
+  Log("Global command 192: Select Window with " + std::to_string(captions.size()) + " captions: " +
+      captions.join(QStringLiteral(" | ")).toStdString());
+  if (!app_core::Modal_May_Show(dialog, hooks_.Select_Window_Shown, "Global command 192: not shown: no screen")) return;
+  const int32_t result = dialog.Show_Modal();
+  const int32_t chosen = dialog.Chosen();
+  if (result != mrOk || chosen < 0 || size_t(chosen) >= windows.size()) {
+    Log("Global command 192: no window chosen");
+    return;
+  }
+  TVLDR_Window* window = windows[size_t(chosen)];
+  const std::vector<TVLDR_Window*> still_open = open_windows(form);
+  if (std::find(still_open.begin(), still_open.end(), window) == still_open.end()) {
+    Log("Global command 192: the chosen window has closed meanwhile");
+    return;
+  }
+  Log("Global command 192: activating " + window->windowTitle().toStdString());
+  activate_window(form, window);
 }
 
 // The main window as the windows-changed command (5) sees it.
@@ -1104,14 +1132,7 @@ void Install_Global_Actions(TVLDR_Main_Form& form) {
       Check_Window_List(*menu, found == windows.end() ? -1 : int32_t(found - windows.begin()));
     }
   });
-  add(kScript_Window_More, [f](TScript_Control*, TScript_Cell&) {
-    const std::vector<TVLDR_Window*> windows = open_windows(*f);
-    QStringList captions;
-    for (TVLDR_Window* window : windows) captions << window->windowTitle();
-    bool ok = false;
-    const QString chosen = QInputDialog::getItem(f, QStringLiteral("Select Window"), QString(), captions, 0, false, &ok);
-    if (ok && captions.indexOf(chosen) >= 0) activate_window(*f, windows[size_t(captions.indexOf(chosen))]);
-  });
+  add(kScript_Window_More, [f](TScript_Control*, TScript_Cell&) { select_window(*f); });
   for (int32_t i = 0; i < 9; ++i)
     add(kScript_Window_1 + i, [f, i](TScript_Control*, TScript_Cell&) {
       const std::vector<TVLDR_Window*> windows = open_windows(*f);

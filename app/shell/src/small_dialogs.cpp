@@ -9,6 +9,8 @@
 #include <QTabWidget>
 
 #include "app_core/help.h"
+#include "app_core/modal_watch.h"
+#include "app_shell/credits_form.h"
 #include "app_display/control_properties.h"
 #include "app_shell/system_info.h"
 #include "foundation/message_table.h"
@@ -83,7 +85,13 @@ TAbout_Box::TAbout_Box(QWidget* parent) : TDialog(parent) {
 
 void TAbout_Box::OK_Button_Click(Qt::KeyboardModifiers modifiers) {
   const Qt::KeyboardModifiers all = Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier;
-  if ((modifiers & all) == all) return;  // the credits form's place: the box stays open
+  if ((modifiers & all) == all) {
+    // The credits form; the box stays open under it and after it.
+    TEaster_Egg_Form credits(this);
+    if (app_core::Modal_May_Show(credits, Credits_Form_Watcher(), "About box: the credits form is not shown: no screen"))
+      credits.Show_Modal();
+    return;
+  }
   done(mrOk);
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QImage>
 #include <QWidget>
 #include <cstdio>
@@ -83,6 +84,15 @@ inline void Save_Picture(QWidget& widget, const std::string& name) {
   const char* build = std::getenv("VELDARO_BUILD_DIR");
   const std::string folder = build ? build : ".";
   widget.grab().save(QString::fromStdString(folder + "/tests/" + name + ".png"));
+}
+
+// Saves what the widget shows as NAME.png in the build folder's tests/dialogs (made when missing);
+// false when it could not be written.
+inline bool Save_Dialog_Picture(QWidget& widget, const std::string& name) {
+  const char* build = std::getenv("VELDARO_BUILD_DIR");
+  const QString folder = QString::fromLocal8Bit(build ? build : ".") + "/tests/dialogs";
+  QDir().mkpath(folder);
+  return widget.grab().save(folder + "/" + QString::fromStdString(name) + ".png");
 }
 
 }  // namespace dialog_test

@@ -28,6 +28,9 @@
 //                                      current line "current" before X
 //   message_text X Y W H NEEDED        a shown message box's text: the label and the height its
 //                                      wrapped text needs at that width
+//   list NAME X Y W H "LINE"...        a shown list of the dialog that has a name, with its
+//                                      lines, the current one as *"LINE"
+//   label NAME X Y W H "TEXT"          a shown label of the dialog that has a name
 //   book_list V X Y W H HBAR           the Bibles edit's book-name list, HBAR 1 when its
 //                                      horizontal scroll bar shows
 //   bookmark_list V X Y W H            the Bookmarks sub-panel's list, the part of it that shows

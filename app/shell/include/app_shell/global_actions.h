@@ -73,6 +73,7 @@ namespace app_shell {
 
 class TVLDR_Main_Form;
 class TAbout_Box;
+class TSelect_Window_Dialog;
 
 // What the libraries above the shell may put in place of the plain choosers used here.
 // The place a new bookmark is asked for: what the add dialog shows and the entry's numbers.
@@ -93,6 +94,8 @@ struct TGlobal_Action_Hooks {
   std::function<void(const TBookmark_Place& place)> Add_Bookmark;
   // A look at the about box once it is shown (a test answers it there).
   std::function<void(TAbout_Box& box)> About_Box_Shown;
+  // A look at the "Select Window" dialog of 192 once it is shown (a test answers it there).
+  std::function<void(TSelect_Window_Dialog& dialog)> Select_Window_Shown;
 };
 TGlobal_Action_Hooks& Global_Action_Hooks();
 

@@ -16,8 +16,8 @@ namespace app_shell {
 std::string Product_Title();
 
 // The about box: pages "&About" and "&More" over a bottom panel with OK and "System &Information"
-// (which opens the system-information dialog). The credits form is not part of the program yet,
-// so OK with Ctrl+Shift+Alt held only leaves the box open.
+// (which opens the system-information dialog). OK with Ctrl+Shift+Alt held shows the credits form
+// (credits_form.h) and leaves the box open.
 class TAbout_Box : public TDialog {
  public:
   explicit TAbout_Box(QWidget* parent = nullptr);
@@ -35,7 +35,8 @@ class TAbout_Box : public TDialog {
   QPushButton* OK_Button = nullptr;
   QPushButton* System_Information_Button = nullptr;
 
-  // OK: with Ctrl, Shift and Alt all held the box stays open; otherwise it closes with OK.
+  // OK: with Ctrl, Shift and Alt all held the credits form is shown modally and the box stays
+  // open; otherwise it closes with OK.
   void OK_Button_Click(Qt::KeyboardModifiers modifiers);
 
  protected:
