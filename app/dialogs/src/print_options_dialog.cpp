@@ -139,6 +139,8 @@ void TPrintOptionsDlg::show_option() {
 int32_t TPrintOptionsDlg::Run() {
   shown_default_ = stored_default();
   Options[shown_default_]->setChecked(true);
+  // The keyboard starts on the chosen option, so that the arrow keys choose another.
+  if (Options[shown_default_]->isEnabled()) Options[shown_default_]->setFocus();
   show_option();
   if (!app_core::Modal_May_Show(*this, watcher(), "Print options dialog not shown: no screen")) return -1;
   return Show_Modal() == QDialog::Accepted ? Chosen() : -1;

@@ -140,7 +140,12 @@ click() {
 
 choose_menu() {
   local bar item
-  bar=$(grep -a "^menu \"$1\" " "$dump" | awk '{ print $(NF - 3), $(NF - 2), $(NF - 1), $NF }' || true)
+  # The menu bar may be rebuilt while windows come and go: its menu is looked for a while.
+  for _ in $(seq 1 100); do
+    bar=$(grep -a "^menu \"$1\" " "$dump" | awk '{ print $(NF - 3), $(NF - 2), $(NF - 1), $NF }' || true)
+    [ -n "$bar" ] && break
+    sleep 0.1
+  done
   [ -n "$bar" ] || { echo "no menu $1"; fail=1; return 0; }
   click "$bar"
   for _ in $(seq 1 100); do

@@ -74,15 +74,23 @@ screens_quit
 # ---- word count
 printf '%s\n' '@ The note @' 'MAIN.NORMAL = 1' 'MAIN.LEFT = 0' 'MAIN.TOP = 0' 'MAIN.WIDTH = 1000' 'MAIN.HEIGHT = 740' \
   'OPEN COMMENTARIES, "VELdrin", DK_COMMENTARY_VERSE, "John 3:16"' > "$dir/run/note.mac"
+# The note editor's state is read from its dump (the pane's editing and where the keyboard is).
+notes=$dir/note_edit.txt
+kavrel_env+=("VELDARO_NOTE_EDIT_DUMP=$notes")
+note_state() {
+  for _ in $(seq 1 600); do grep -aq "^$1" "$notes" 2>/dev/null && return 0; sleep 0.1; done
+  echo "word count: the note editor's dump never read '$1'"
+  fail=1
+}
 screens_start @note.mac /CLASSIC
 wait_shown document_window '1 *"*"'
 wait_shown 'menu "Edit"' '*'
-# A click into the note and Ctrl+E begin editing it, which turns the study-note items of the menus
-# on.
+# A click into the note gives it the keyboard and Ctrl+E begins editing it, which turns the
+# study-note items of the menus on.
 click "$(shown document_window | awk '{ print $2, $3, $4, $5 }')"
-sleep 1
+note_state "keyboard 1"
 xdotool key ctrl+e
-sleep 1
+note_state "editing 1"
 choose_menu Edit "Word count..."
 counted=$(dialog_window "Word count")
 [ -n "$counted" ] || { echo "word count: the form did not show"; fail=1; }
@@ -114,7 +122,7 @@ xdotool key Return
 wait_gone "dialog Word_Count_Form" "word count"
 # Esc ends the editing of the unchanged note: the program then ends without a question.
 xdotool key Escape
-sleep 1
+note_state "editing 0"
 screens_quit
 
 if [ "$fail" != 0 ]; then

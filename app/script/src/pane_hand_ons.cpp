@@ -61,6 +61,10 @@ void TVLDR_Control::Selection_Changed() {
   const bool active = content != nullptr &&
                       display::Perform_Program_Message(content, display::vldr_message::Query_Selection_Active, 0, 0) != 0;
   app_core::Enable_Selection_Commands(active);
+  // The pane's own print-selection command follows the selection too, as it is set when the pane
+  // is activated: the print options offer Selection by it.
+  constexpr int32_t kPrint_Selection = 88;
+  Enable_Global(kPrint_Selection, active);
   Update_Bible_Insert_Commands();
 }
 
