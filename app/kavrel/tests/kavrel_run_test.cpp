@@ -1867,10 +1867,19 @@ TEST_F(KavrelRun, TwelveBibleWindowsInTheRowsOfTabs) {
   ASSERT_FALSE(main_place.id.empty());
   const int left = main_place.left, top_edge = main_place.top;
 
-  // A click on "More tabs" opens the chooser with the hidden windows.
+  // A click on "More tabs" opens the chooser with the hidden windows. The row may still be laid
+  // out again after the snapshot (the last window's focus and caret settling): the click goes
+  // where the row's last line puts "More tabs", and again there if no chooser came.
+  bool chooser_shown = false;
+  for (int attempt = 0; attempt < 3 && !chooser_shown; ++attempt) {
+    row = last_row(read_text(in.log()));
+    const auto more = std::find_if(row.tabs.begin(), row.tabs.end(), [](const Ttab_place& tab) { return tab.caption == "More tabs"; });
+    ASSERT_NE(more, row.tabs.end()) << read_text(in.log());
+    x.Click(left + more->x, top_edge + more->y);
+    chooser_shown = in.wait_for_log("Tab chooser at", 10);
+  }
+  ASSERT_TRUE(chooser_shown) << read_text(in.log());
   const size_t hidden_count = row.hidden.size();
-  x.Click(left + row.tabs.back().x, top_edge + row.tabs.back().y);
-  ASSERT_TRUE(in.wait_for_log("Tab chooser at", 30)) << read_text(in.log());
   log = read_text(in.log());
   const std::string chooser = log.substr(log.rfind("Tab chooser at"), log.find('\n', log.rfind("Tab chooser at")) - log.rfind("Tab chooser at"));
   int cx = 0, cy = 0, cw = 0, ch = 0, item = 0;
