@@ -198,6 +198,7 @@ int32_t TProgram_Message_Box::Show_Message_Box(const std::string& caption, const
     return platform::headless_answer(flags);
   }
   TMessage_Box form(caption, text, help_context, check_text, yes_no, kind, ticked);
+  form.Return_Activation = true;
   form.Show_Modal();
   if (form.Check_Box) ticked = form.Ticked();
   return form.Answer();

@@ -1,5 +1,7 @@
 #include "app_dialogs/paragraph_dialog.h"
 
+#include "platform/ui/qt_keys.h"
+
 #include <QComboBox>
 #include <QGroupBox>
 #include <QInputDialog>
@@ -237,17 +239,16 @@ QLayout* TParagraph_Dialog::make_attribute_controls() {
     current_->set_text_type(name.c_str());
     changed();
   });
-  for (int32_t i = 0; i < 4; ++i)
-    QObject::connect(Margins[i], &QLineEdit::editingFinished, this, [this, i] { commit_margin(i); });
+  // A number field commits as its keys are typed; leaving it commits only what a key left pending.
+  for (int32_t i = 0; i < 4; ++i) {
+    Margins[i]->installEventFilter(this);
+    QObject::connect(Margins[i], &QLineEdit::editingFinished, this, [this, i] {
+      if (commit_pending_) commit_margin(i);
+    });
+  }
+  Indent->installEventFilter(this);
   QObject::connect(Indent, &QLineEdit::editingFinished, this, [this] {
-    if (!current_) return;
-    bool number = false;
-    const int value = Indent->text().toInt(&number);
-    if (number)
-      current_->set_indent(uint32_t(value));
-    else
-      current_->reset_indent();
-    changed();
+    if (commit_pending_) commit_indent();
   });
   QObject::connect(Clear_Margins_Button, &QPushButton::clicked, this, [this] {
     if (!current_) return;
@@ -260,6 +261,52 @@ QLayout* TParagraph_Dialog::make_attribute_controls() {
     changed();
   });
   return grid;
+}
+
+void TParagraph_Dialog::commit_indent() {
+  if (!current_) return;
+  bool number = false;
+  const int value = Indent->text().toInt(&number);
+  if (number)
+    current_->set_indent(uint32_t(value));
+  else
+    current_->reset_indent();
+  changed();
+}
+
+// Backspace, Delete and the digits of either keyboard commit a number field when released; the
+// indent field also counts the key of virtual key code 45.
+bool TParagraph_Dialog::number_key_released(QObject* watched, const QKeyEvent& key) {
+  const int code = key.key();
+  bool commit = code == Qt::Key_Backspace || code == Qt::Key_Delete || (code >= Qt::Key_0 && code <= Qt::Key_9);
+  if (watched == Indent)
+    commit = commit || platform::ui::virtual_key_of_qt_key(code, key.modifiers() & Qt::KeypadModifier) == 45;
+  if (!commit) return false;
+  if (watched == Indent) {
+    commit_pending_ = true;
+    commit_indent();
+    return true;
+  }
+  for (int32_t i = 0; i < 4; ++i) {
+    if (watched != Margins[i]) continue;
+    if (Margins[i]->text() == QLatin1String("-")) {
+      // A lone minus sign takes the margin away.
+      if (current_) {
+        switch (i) {
+          case 0: current_->reset_margin_top(); break;
+          case 1: current_->reset_margin_bottom(); break;
+          case 2: current_->reset_margin_left(); break;
+          default: current_->reset_margin_right(); break;
+        }
+        changed();
+      }
+    } else {
+      commit_pending_ = true;
+      commit_margin(i);
+    }
+    return true;
+  }
+  return false;
 }
 
 void TParagraph_Dialog::commit_margin(int32_t which) {
@@ -279,6 +326,7 @@ void TParagraph_Dialog::commit_margin(int32_t which) {
 }
 
 void TParagraph_Dialog::changed() {
+  commit_pending_ = false;
   Undo_Button->setEnabled(true);
   Apply_Button->setEnabled(true);
   fill_example();
@@ -494,6 +542,7 @@ QWidget* TParagraph_Dialog::make_tab_controls() {
 }
 
 bool TParagraph_Dialog::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyRelease) number_key_released(watched, *static_cast<QKeyEvent*>(event));
   if (event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
     const bool keypad = key->modifiers() & Qt::KeypadModifier;

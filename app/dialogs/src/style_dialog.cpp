@@ -297,6 +297,8 @@ void TStyle_Dialog::make_controls() {
   });
   QObject::connect(Style_Cancel_Button, &QPushButton::clicked, this, &QDialog::reject);
   QObject::connect(Style_Help_Button, &QPushButton::clicked, this, [] { app_core::Show_Help_Context(kHelp_Style, false); });
+  // The form sees every key first: Alt+F and Alt+G open the colour popups from any control.
+  for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
 }
 
 bool TStyle_Dialog::eventFilter(QObject* watched, QEvent* event) {
@@ -306,6 +308,15 @@ bool TStyle_Dialog::eventFilter(QObject* watched, QEvent* event) {
     watched->setProperty("mouse_click", mouse->button() == Qt::LeftButton && !(mouse->modifiers() & Qt::ShiftModifier));
   } else if (event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
+    const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+    if (modifiers == Qt::AltModifier && (key->key() == Qt::Key_F || key->key() == Qt::Key_G)) {
+      pick_colour(key->key() == Qt::Key_F);
+      return true;
+    }
+    if (modifiers == Qt::NoModifier && key->key() == Qt::Key_Down && (watched == Foreground_Panel || watched == Background_Panel)) {
+      pick_colour(watched == Foreground_Panel);
+      return true;
+    }
     auto* list = qobject_cast<QComboBox*>(watched);
     if (list && (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Space || key->key() == Qt::Key_Delete)) {
       // These keys empty the list's choice: the attribute is no longer set in this type.
@@ -532,6 +543,7 @@ void TStyle_Dialog::pick_colour(bool foreground) {
   popup.Show_None_Button = true;
   const int state = panel->property("colour_state").toInt();
   popup.Color = state == 2 ? panel->property("colour_value").toUInt() : foreground ? kWindow_Text_Colour : kWindow_Colour;
+  Log(std::string("Text style dialog: the ") + (foreground ? "foreground" : "background") + " colour popup opened");
   if (!popup.Show_Color_Popup()) return;
   if (popup.Color == app_shell::clNone) {
     foreground ? current_->foreground_reset() : current_->background_reset();

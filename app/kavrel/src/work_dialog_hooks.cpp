@@ -16,6 +16,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTimer>
+#include <memory>
 #include <string>
 
 #include "app_core/engine_bridge.h"
@@ -23,6 +24,7 @@
 #include "app_dialogs/font_size_dialog.h"
 #include "app_dialogs/paragraph_dialog.h"
 #include "app_dialogs/style_dialog.h"
+#include "app_shell/colour_controls.h"
 #include "app_dialogs/work_info_dialogs.h"
 #include "app_display/vldr_editor.h"
 #include "app_script/global_commands.h"
@@ -225,8 +227,8 @@ void Paragraph_Hook() {
       const int center = dialog.Alignment_ComboBox->findText(QStringLiteral("Center"));
       dialog.Alignment_ComboBox->setCurrentIndex(center);
       Q_EMIT dialog.Alignment_ComboBox->activated(center);
-      dialog.Margins[2]->setText(QStringLiteral("7"));
-      Q_EMIT dialog.Margins[2]->editingFinished();
+      // The margin is typed and not left: each released key commits it.
+      Type_Text(*dialog.Margins[2], QStringLiteral("7"));
       Log("Paragraph style dialog: edited; " + Shown_Attributes(dialog) + ", Apply " +
           (dialog.Apply_Button->isEnabled() ? "enabled" : "disabled"));
     }
@@ -297,6 +299,26 @@ std::string Box_State(const QCheckBox& box) {
   return box.checkState() == Qt::Checked ? "checked" : box.checkState() == Qt::PartiallyChecked ? "grayed" : "unchecked";
 }
 
+// Closes the colour popup a key is about to open, as a reader's Escape would, once it shows; the
+// log names the colour it came up with.
+void Close_Colour_Popup_When_Shown() {
+  auto* timer = new QTimer;
+  timer->setInterval(20);
+  auto ticks = std::make_shared<int>(0);
+  QObject::connect(timer, &QTimer::timeout, timer, [timer, ticks] {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+      auto* popup = dynamic_cast<app_shell::TColor_Popup*>(top);
+      if (!popup || !popup->isVisible()) continue;
+      Log("Text style dialog: colour popup shown, preset " + std::to_string(popup->Current_Color) + "; Escape");
+      Type_Key(*popup, Qt::Key_Escape);
+      timer->deleteLater();
+      return;
+    }
+    if (++*ticks > 150) timer->deleteLater();
+  });
+  timer->start();
+}
+
 // VELDARO_TEXT_STYLE_DIALOG: "type;steps;close": the type's entry clicked in the list, then each
 // step of the comma-separated list clicked ("Bold", "Italic", "Apply", "Undo"), then "OK" or
 // "Cancel". VELDARO_TEXT_STYLE_PICTURE: where the dialog's picture goes after the steps.
@@ -319,6 +341,19 @@ void Text_Style_Hook() {
     }
     Log("Text style dialog shown: " + std::to_string(dialog.Text_Types_ListBox->count()) + " types; " + state());
     for (const QString& step : steps) {
+      // The colour popups' keys: Alt+F and Alt+G typed into the type list, Down on a colour panel.
+      if (step == QLatin1String("AltF") || step == QLatin1String("AltG") || step == QLatin1String("DownOnBackground")) {
+        const bool down = step == QLatin1String("DownOnBackground");
+        QWidget& focus = down ? static_cast<QWidget&>(*dialog.Background_Panel) : *dialog.Text_Types_ListBox;
+        focus.setFocus();
+        Close_Colour_Popup_When_Shown();
+        if (down)
+          Type_Key(focus, Qt::Key_Down);
+        else
+          Type_Key(focus, step == QLatin1String("AltF") ? Qt::Key_F : Qt::Key_G, QString(), Qt::AltModifier);
+        Log("Text style dialog: " + step.toStdString() + " typed");
+        continue;
+      }
       QWidget* target = step == QLatin1String("Bold")     ? static_cast<QWidget*>(dialog.Style_Bold)
                         : step == QLatin1String("Italic") ? static_cast<QWidget*>(dialog.Style_Italic)
                         : step == QLatin1String("Apply")  ? static_cast<QWidget*>(dialog.Apply_Button)

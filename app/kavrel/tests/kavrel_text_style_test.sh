@@ -8,6 +8,7 @@
 #            Bible window is drawn again with it;
 #   restart  the next start shows "Normal" bold; bold taken off, then Cancel: still bold;
 #   apply    bold taken off and Apply, then Cancel: Apply stored it;
+#   colours  Alt+F, Alt+G and Down on the background panel open the colour popups;
 #   after    the start after that shows "Normal" without bold.
 set -euo pipefail
 source "$(dirname "$0")/kavrel_installation.sh"
@@ -55,6 +56,15 @@ expect apply "Text style dialog: Apply clicked; Text Style Dialog - Normal: Bold
 expect apply "Apply disabled"
 expect apply "Text style dialog: applied"
 expect apply "Text style dialog: closed, Normal bold no"
+
+# The colour popups by keys: Alt+F and Alt+G from the type list, Down on the background panel;
+# each popup comes up and Escape closes it without a change.
+run colours "Normal;AltF,AltG,DownOnBackground;Cancel" Cancel
+expect colours "Text style dialog: the foreground colour popup opened"
+expect colours "Text style dialog: the background colour popup opened"
+[ "$(grep -ac 'Text style dialog: colour popup shown' "$log")" -ge 3 ] ||
+  { echo "colours: not every key opened a colour popup"; fail=1; }
+expect colours "Text style dialog: DownOnBackground typed"
 
 run after "Normal;;Cancel" Cancel
 expect after "Text Style Dialog - Normal: Bold unchecked"

@@ -173,10 +173,7 @@ keys_run() {
   xdotool key ctrl+c
   await "the copy's message box (Ctrl+C in the text)" value_has focus QPushButton && xdotool key Return
   await "the verse at the caret on the clipboard (Ctrl+C in the text)" value_has clipboard "John 3:"
-  # Without a window manager nothing gives the window the keyboard back when the box goes: the
-  # text is clicked again.
-  click_at "$text_place"
-  sleep 0.3
+  # The window has the keyboard back when the box goes, with or without a window manager.
   xdotool key alt+f
   await "the File menu (Alt+F in the text)" value_is popup File
   xdotool key Escape

@@ -233,6 +233,7 @@ void Give_Help_Glyph(display::TVLDR_Button* button) {
 
 int32_t TDialog::Show_Modal() {
   QPointer<QWidget> pane = app_core::Get_Current_Pane();
+  QPointer<QWidget> active_before = QApplication::activeWindow();
   app_core::Modal_Dialog_Active = true;
   QCoreApplication::postEvent(this, new QEvent(START_RAISE));
   raise_pending_ = true;
@@ -240,6 +241,12 @@ int32_t TDialog::Show_Modal() {
     if (button->Kind == display::bkHelp) Give_Help_Glyph(button);
   const int32_t result = exec();
   app_core::Modal_Dialog_Active = false;
+  // Without a window manager nothing hands the keyboard back to the window a message came from:
+  // the menus' keys would be dead until a click. Only when no window took over meanwhile; a
+  // dialog whose caller activates a window itself leaves it to the caller.
+  if (Return_Activation && active_before && active_before != this && active_before->isVisible() &&
+      (QApplication::activeWindow() == nullptr || QApplication::activeWindow() == this))
+    active_before->activateWindow();
   if (pane) app_core::Set_Focus_Destination(pane);
   return result;
 }

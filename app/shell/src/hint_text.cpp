@@ -42,6 +42,8 @@ class Tpane_lookup {
 // What a code stands for; false for a character that is no code.
 bool replacement(char code, Tpane_lookup& lookup, platform::ui::GdiHandle* second_font, std::string& out) {
   out.clear();
+  // A code's letter counts in either case: the shipped texts write "$r" as well as "$R".
+  if (code >= 'a' && code <= 'z') code = static_cast<char>(code - 'a' + 'A');
   switch (code) {
     case '$': out = "$"; return true;
     case 'B': out = context_text(0); return true;

@@ -92,6 +92,8 @@ TEST_F(Hint_Text_Test, ExpandHintTextCodes) {
       {"Buscar en $N", "", false, "Buscar en "},
       {"Next $K of $P in $I", "KJV", false, "Next verse of verses in Bible"},
       {"Copy $R", "KJV", false, "Copy Jn 3:16"},
+      {"Cross-refs for $r", "KJV", false, "Cross-refs for Jn 3:16"},
+      {"Next $k in $n", "KJV", false, "Next verse in KJV"},
       // "$!": the long explanation while "Extended hints" is on, else the short hint.
       {"Opens the work for reading$!Open $N", "KJV", false, "Open KJV"},
       {"Opens the work for reading$!Open $N", "KJV", true, "Opens the work for reading"},

@@ -18,6 +18,8 @@
 #include "app_core/engine_bridge.h"
 #include "app_shell/dialog.h"
 
+class QKeyEvent;
+
 class QComboBox;
 class QLabel;
 class QLayout;
@@ -99,6 +101,9 @@ class TParagraph_Dialog : public app_shell::TDialog {
   void select_type();
   void show_type();
   void commit_margin(int32_t which);
+  void commit_indent();
+  // A released key of a number field: commits the field when it is one of the commit keys.
+  bool number_key_released(QObject* watched, const QKeyEvent& key);
   // After every edit: Undo and Apply enabled, the example drawn again.
   void changed();
   void fill_example();
@@ -109,6 +114,8 @@ class TParagraph_Dialog : public app_shell::TDialog {
   int32_t engine_work_ = -1;
   int32_t copied_row_ = -1;
   QString based_on_before_;
+  // Set by a commit key, cleared by every change: leaving a field commits only while it is set.
+  bool commit_pending_ = false;
 };
 
 // Global command 202 with its data (1: preset the caret's paragraph type). Answers whether OK was

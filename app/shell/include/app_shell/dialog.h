@@ -68,6 +68,9 @@ class TDialog : public QDialog {
   // Shows the dialog modally: the program's modal-dialog flag is set meanwhile, the delayed raise
   // is armed, and the pane that was current gets the focus destination back afterwards.
   int32_t Show_Modal();
+  // Whether closing gives the window that was active before back its activation (a message box;
+  // dialogs whose callers activate a window themselves leave it off).
+  bool Return_Activation = false;
 
   // Called when the dialog closes, after its position was saved. caNone keeps it open.
   virtual void Dialog_Done(int32_t& action);
