@@ -68,6 +68,10 @@ topic_block() { # name, other names, references
   text+=". See"
   for ref in "${refs[@]}"; do text+=" <BIBLE:$ref>;"; done
   topic_texts+=("${text%;}.")
+  # Every other name is a topic of its own that leads to the first.
+  local other others=()
+  IFS=';' read -ra others <<<"$2"
+  for other in "${others[@]}"; do topic_texts+=("#BEGIN_TOPIC_TEXT: $other"$'\n'"$other: another name of $1.") ; done
 }
 topic_tags() { # name, other names
   local tags="<TOPIC:$1>" other
@@ -165,4 +169,14 @@ convert "$out/temple-large.bmp" -resize "$((pw / 4))x$((ph / 4))!" -type TrueCol
   echo "<RECTANGLE:40,150,440,230><TOPIC:Temple Mount><TOPIC:Mount Moriah>"
   echo "<RECTANGLE:200,114,280,150><TOPIC:Dome>"
   echo "<RECTANGLE:330,185,360,230><TOPIC:Golden Gate><TOPIC:Eastern Gate>"
+  echo "#BEGIN_TOPIC_TEXT: Temple Mount"
+  echo "Temple Mount, also called Mount Moriah. See <BIBLE:2 Chronicles 3:1>."
+  echo "#BEGIN_TOPIC_TEXT: Mount Moriah"
+  echo "Mount Moriah: another name of the Temple Mount. See <BIBLE:Genesis 22:2>."
+  echo "#BEGIN_TOPIC_TEXT: Dome"
+  echo "The dome over the rock."
+  echo "#BEGIN_TOPIC_TEXT: Golden Gate"
+  echo "Golden Gate, also called the Eastern Gate. See <BIBLE:Ezekiel 44:1>."
+  echo "#BEGIN_TOPIC_TEXT: Eastern Gate"
+  echo "Eastern Gate: another name of the Golden Gate."
 } >"$out/HolyLandPhotos.KTX"
