@@ -167,6 +167,12 @@ TBMPView* new_view(QWidget* parent, uint8_t kind, bool largest, const char* name
   view->setObjectName(name);
   view->Pane_Data_Kind = kind;
   view->Set_BMP_Render_Interface(std::make_unique<display::TBMP_Render_Interface>(view, largest));
+  // The overview shows its whole picture: its column is as wide as the picture, and what does
+  // not fit below is cut rather than scrolled by bars of its own.
+  if (!largest) {
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  }
   return view;
 }
 
