@@ -81,6 +81,93 @@ TEST(MapDistance, TheHintFollowsTheUnitsAndTruncates) {
   }
 }
 
+// The view alone, in the command road's test fixture (which makes the application).
+class PictureView : public pane_test::Panes {};
+
+// A view without a work, filled as the bitmap renderer fills it.
+struct Tfilled_view {
+  explicit Tfilled_view(QSize picture) : view(nullptr, 0, foundation::DK_Map) {
+    QImage image(picture, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    view.Set_Picture_Image(image);
+    view.resize(300, 200);
+  }
+  void Add(QRect r, std::vector<std::string> names) {
+    view.Add_Hot_Spot(tagRECT{r.left(), r.top(), r.right(), r.bottom()}, 0, false, names);
+  }
+  TBMPView view;
+};
+
+TEST_F(PictureView, HotSpotsScaleRoundingHalfToEvenAndTheSmallestNestedOneIsHit) {
+  Tfilled_view f(QSize(100, 50));
+  f.view.Set_Scale(200, 100);
+  // Given in a space twice the picture's size: 3 → 1.5 → 2, 5 → 2.5 → 2, 7 → 3.5 → 4.
+  f.Add(QRect(QPoint(3, 5), QPoint(7, 9)), {"Inner"});
+  f.Add(QRect(QPoint(0, 0), QPoint(200, 100)), {"Whole"});
+  f.view.Refresh();
+  const app_panes::THot_Spot& inner = *f.view.Hot_Spots()[0];
+  EXPECT_EQ(inner.RecLeft(), 2);
+  EXPECT_EQ(inner.RecTop(), 2);
+  EXPECT_EQ(inner.RecRight(), 4);
+  EXPECT_EQ(inner.RecBottom(), 4);
+  EXPECT_EQ(f.view.Hot_Spots()[1]->RecRight(), 100);
+  f.view.show();
+  // Inside both: the smaller one; a second click inside both keeps it.
+  QTest::mouseClick(f.view.widget(), Qt::LeftButton, {}, QPoint(3, 3));
+  EXPECT_EQ(f.view.Topic_String(), "Inner");
+  QTest::mouseClick(f.view.widget(), Qt::LeftButton, {}, QPoint(2, 2));
+  EXPECT_EQ(f.view.Topic_String(), "Inner");
+  QTest::mouseClick(f.view.widget(), Qt::LeftButton, {}, QPoint(50, 40));
+  EXPECT_EQ(f.view.Topic_String(), "Whole");
+}
+
+TEST_F(PictureView, NamesMatchWholeEntriesOfTheTopicList) {
+  Tfilled_view f(QSize(100, 50));
+  f.Add(QRect(0, 0, 10, 10), {"AB"});
+  f.Add(QRect(20, 0, 10, 10), {"A", "B"});
+  f.view.Refresh();
+  struct Tcase {
+    const char* text;
+    bool found;
+    int32_t index;
+  } cases[] = {{"b", true, 1}, {"ab", true, 0}, {"A", true, 1}, {"C", false, -1}, {"A, B", true, 1}};
+  for (const Tcase& c : cases) {
+    SCOPED_TRACE(c.text);
+    int32_t index = -1;
+    EXPECT_EQ(f.view.Find_Hot_Spot(c.text, index), c.found);
+    if (c.found) EXPECT_EQ(index, c.index);
+  }
+  // The whole joined text of the current spot finds nothing, though that spot would match.
+  f.view.Set_Topic_String("B");
+  EXPECT_EQ(f.view.Current_Index(), 1);
+  int32_t index = -1;
+  EXPECT_FALSE(f.view.Find_Hot_Spot("a, b", index));
+  // A negative key leaves the view as it was.
+  f.view.Set_BMP_Key(-1);
+  EXPECT_EQ(f.view.Hot_Spots().size(), 2u);
+}
+
+TEST_F(PictureView, ASelectionShowsOnceItSpansMoreThanSevenPixelsAndStaysOnThePicture) {
+  Tfilled_view f(QSize(100, 50));
+  f.view.show();
+  QWidget* layer = f.view.widget();
+  QTest::mousePress(layer, Qt::LeftButton, {}, QPoint(10, 10));
+  QMouseEvent small(QEvent::MouseMove, QPointF(17, 17), layer->mapToGlobal(QPointF(17, 17)), Qt::NoButton,
+                    Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(layer, &small);
+  EXPECT_FALSE(f.view.Has_Selection());
+  QMouseEvent large(QEvent::MouseMove, QPointF(150, 90), layer->mapToGlobal(QPointF(150, 90)), Qt::NoButton,
+                    Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(layer, &large);
+  EXPECT_TRUE(f.view.Has_Selection());
+  EXPECT_EQ(f.view.Selection(), QRect(QPoint(10, 10), QPoint(99, 49)));
+  QTest::mouseRelease(layer, Qt::LeftButton, {}, QPoint(99, 49));
+  // The next press takes it away.
+  QTest::mousePress(layer, Qt::LeftButton, {}, QPoint(5, 5));
+  EXPECT_FALSE(f.view.Has_Selection());
+  QTest::mouseRelease(layer, Qt::LeftButton, {}, QPoint(5, 5));
+}
+
 class MapsWindow : public pane_test::Panes {
  protected:
   void SetUp() override {
