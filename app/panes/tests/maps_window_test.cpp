@@ -192,13 +192,16 @@ class MapsWindow : public pane_test::Panes {
     const platform::ProgramRun made = platform::run_program(
         {"/bin/bash", std::string(MAP_FIXTURES_DIR) + "/make_map_work.sh", BUILD_DIR, folder});
     ASSERT_EQ(made.exit_code, 0) << made.out << made.err;
-    const std::string path = env.works() + "/HolyLandMaps.KDR";
-    std::filesystem::rename(folder + "/HolyLandMaps.KDR", path);
-    Treference_work work;
-    ReferenceWorkManager->install(path.c_str(), &work, false, nullptr, nullptr, 0);
-    ASSERT_TRUE(work.is_valid());
     app_core::Reference_Work_List().Add(app_core::TReference_Work_Info::Create(int32_t(settings_id)));
-    maps = app_core::Reference_Work_List().Add(app_core::TReference_Work_Info::Create(int32_t(work.id())));
+    for (int32_t* index : {&maps, &photos}) {
+      const std::string name = index == &maps ? "HolyLandMaps.KDR" : "HolyLandPhotos.KDR";
+      const std::string path = env.works() + "/" + name;
+      std::filesystem::rename(folder + "/" + name, path);
+      Treference_work work;
+      ReferenceWorkManager->install(path.c_str(), &work, false, nullptr, nullptr, 0);
+      ASSERT_TRUE(work.is_valid()) << name;
+      *index = app_core::Reference_Work_List().Add(app_core::TReference_Work_Info::Create(int32_t(work.id())));
+    }
     QFile places(QString::fromStdString(folder + "/places.txt"));
     ASSERT_TRUE(places.open(QIODevice::ReadOnly));
     QTextStream in(&places);
@@ -218,19 +221,20 @@ class MapsWindow : public pane_test::Panes {
     app_core::Use_Engine(nullptr);
   }
 
-  // Opens the map through the maps template's open command in a window of its own.
-  TVLDR_Control* Open(QWidget& window) {
+  // Opens the map (or the photo) through its template's open command in a window of its own.
+  TVLDR_Control* Open(QWidget& window, bool map = true) {
     window.resize(900, 600);
     auto* pane = new TVLDR_Control(&window);
     pane->setGeometry(0, 0, 900, 600);
     window.show();
     app_script::TScript_Open_Record record;
-    record.Reference_Work = maps;
-    record.Data_Kind = foundation::DK_Map;
+    record.Reference_Work = map ? maps : photos;
+    record.Data_Kind = map ? foundation::DK_Map : foundation::DK_Photo;
     record.Key = 0;
     record.Target = pane;
     app_script::TScript_Cell cell = reinterpret_cast<app_script::TScript_Cell>(&record);
-    app_script::Execute_Script(app_panes::MAPS_TEMPLATE_CATEGORY, app_script::Script_Open, pane, cell);
+    app_script::Execute_Script(map ? app_panes::MAPS_TEMPLATE_CATEGORY : app_panes::PHOTO_TEMPLATE_CATEGORY,
+                               app_script::Script_Open, pane, cell);
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
     window.activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
@@ -248,7 +252,7 @@ class MapsWindow : public pane_test::Panes {
   }
 
   Tengine_test_environment env;
-  int32_t maps = -1;
+  int32_t maps = -1, photos = -1;
   std::map<std::string, QPoint> place;
 };
 
@@ -431,6 +435,35 @@ TEST_F(MapsWindow, CtrlCCopiesThePictureOrTheSelectionAsPng) {
     EXPECT_EQ(image.size(), c.copied);
     image.save(QString(MAPS_OUTPUT_DIR) + "/copied_" + QString::number(c.copied.width()) + ".png");
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MapsWindow, APhotoShowsItsLabelledRegionsAndAShiftDragSelectsInsteadOfMeasuring) {
+  QWidget window;
+  TVLDR_Control* pane = Open(window, false);
+  app_panes::TMaps_Window_Data* data = app_panes::Maps_Window_Data(pane);
+  ASSERT_NE(data, nullptr);
+  EXPECT_EQ(pane->Script_Name(), "Photo Template");
+  TBMPView& main = *data->Main_View;
+  EXPECT_EQ(main.Picture().size(), QSize(480, 320));
+  EXPECT_EQ(data->Overview->Picture().size(), QSize(120, 80));
+  ASSERT_EQ(main.Hot_Spots().size(), 3u);
+  const char* legend = data->Legend_Editor->Virtual_Editor().Caret_Paragraph_Text();
+  EXPECT_NE(std::string(legend ? legend : "").find("Mount of Olives"), std::string::npos);
+  // The gate inside the Temple Mount's region: the smaller spot.
+  QTest::mouseClick(main.widget(), Qt::LeftButton, {}, QPoint(345, 210));
+  EXPECT_EQ(main.Topic_String(), "Golden Gate");
+  EXPECT_EQ(data->Synonym_Bar->Label()->text(), " Golden Gate, Eastern Gate");
+  // A photo has no scale: Shift and a drag make a selection, and no hint comes.
+  QTest::mousePress(main.widget(), Qt::LeftButton, Qt::ShiftModifier, QPoint(100, 100));
+  Move(main, QPoint(200, 180), Qt::LeftButton, Qt::ShiftModifier);
+  EXPECT_EQ(main.Distance_Hint(), nullptr);
+  EXPECT_TRUE(main.Has_Selection());
+  Save(window, "photo_selection");
+  QTest::mouseRelease(main.widget(), Qt::LeftButton, Qt::ShiftModifier, QPoint(200, 180));
 }
 
 }  // namespace
