@@ -389,6 +389,8 @@ TEST_F(MapsWindow, ShiftDragFromJerusalemToBethlehemMeasuresTheDistance) {
     // No selection is drawn while measuring.
     EXPECT_FALSE(main.Has_Selection());
     Save(window, c.picture);
+    // The hint is a window of its own.
+    Save(*main.Distance_Hint(), (std::string(c.picture) + "_hint").c_str());
     QTest::mouseRelease(main.widget(), Qt::LeftButton, Qt::ShiftModifier, bethlehem);
   }
   // Without Shift the drag selects instead, and the hint goes.
