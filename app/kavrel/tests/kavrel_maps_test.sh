@@ -4,7 +4,8 @@
 # sample map work that scripts/make-map-fixtures.sh draws and the build's compiler makes. Driven
 # with xdotool; the navigation panel's state is read from its dump (VELDARO_NAVIGATION_DUMP).
 # Shows: the Media item lists the map work under Maps with its map; a double click on the map
-# opens a maps window, and neither the start nor the opening reports a template command
+# opens a maps window; a Shift-drag from Jerusalem to Bethlehem on the map shows the distance
+# hint beside the cursor; and neither the start nor the opening reports a template command
 # as unimplemented. Leaves pictures in the build folder (tests/maps/kavrel_*.png).
 set -euo pipefail
 source "$(dirname "$0")/kavrel_installation.sh"
@@ -15,6 +16,8 @@ bash "$(dirname "$0")/../../../scripts/make-map-fixtures.sh" "$dir/maps" >/dev/n
 kavrel_compile "$dir/maps/HolyLandMaps"
 cp "$dir/maps/HolyLandMaps.KDR" "$dir/works/"
 kavrel_register "$dir" "$build"
+# Both units: the hint has a line of miles and a line of kilometres.
+"$dir/tests/preferences_dump" --store "$dir/VAK.DAT" --set "Maps\\Metric Units=1" >/dev/null
 
 kavrel_x_server "$dir" 1024x768x24
 
@@ -61,6 +64,35 @@ sleep 1
 picture map_opened
 grep -a "Navigation panel: open work" "$log" | tail -1 | grep -q "kind 21" ||
   { echo "the Media item did not open a map: $(grep -a 'Navigation panel' "$log" | tail -1)"; fail=1; }
+# The main picture's top left corner on the screen: the map's north-west corner is sea, and the
+# main picture is the leftmost picture at the top of the window.
+screen_pixels() { import -window root -depth 8 txt:- 2>/dev/null; }
+read -r map_x map_y <<<"$(screen_pixels | awk -F'[,: ]+' '/#8FB8D8/ && $1 > 220 { print $1, $2; exit }')"
+[ -n "${map_x:-}" ] || { echo "the map is not on the screen"; exit 1; }
+# A pixel of the screen as RRGGBB.
+pixel() { import -window root -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null | grep -o '#[0-9A-F]\{6\}' | head -1; }
+# The Down key scrolls the main picture 8 pixels a press: 40 presses bring Jerusalem into sight.
+xdotool mousemove $((map_x + 100)) $((map_y + 100)) click 1
+sleep 0.3
+for _ in $(seq 1 40); do xdotool key Down; done
+sleep 0.5
+read -r _ _ _ jx jy <<<"$(grep '^Jerusalem ' "$dir/maps/places.txt")"
+read -r _ _ _ bx by <<<"$(grep '^Bethlehem ' "$dir/maps/places.txt")"
+jx=$((map_x + jx)) jy=$((map_y + jy - 320)) bx=$((map_x + bx)) by=$((map_y + by - 320))
+# Shift held, a left drag from Jerusalem to Bethlehem: the hint's pale yellow shows just above
+# and left of the cursor, two lines high.
+xdotool mousemove "$jx" "$jy" keydown shift mousedown 1
+for step in 1 2 3 4; do
+  xdotool mousemove $((jx + (bx - jx) * step / 4)) $((jy + (by - jy) * step / 4))
+  sleep 0.2
+done
+sleep 0.5
+picture distance
+hint_colour=$(pixel $((bx - 4)) $((by - 4)))
+second_line=$(pixel $((bx - 4)) $((by - 30)))
+xdotool mouseup 1 keyup shift
+[ "$hint_colour" = "#FFFFE1" ] || { echo "no distance hint beside the cursor (the pixel there is $hint_colour)"; fail=1; }
+[ "$second_line" = "#FFFFE1" ] || { echo "the distance hint has no second line (the pixel there is $second_line)"; fail=1; }
 if grep -a "Unimplemented" "$log" | grep -E "Photo|Maps|Legend|StatusBar"; then
   echo "a template of the maps window reported a command as unimplemented"
   fail=1
