@@ -5,7 +5,7 @@
 # with xdotool; the navigation panel's state is read from its dump (VELDARO_NAVIGATION_DUMP).
 # Shows: the Media item lists the map work under Maps with its map; a double click on the map
 # opens a maps window; a Shift-drag from Jerusalem to Bethlehem on the map shows the distance
-# hint beside the cursor; and neither the start nor the opening reports a template command
+# hint beside the cursor; dragging the overview's rectangle scrolls the map; and neither the start nor the opening reports a template command
 # as unimplemented. Leaves pictures in the build folder (tests/maps/kavrel_*.png).
 set -euo pipefail
 source "$(dirname "$0")/kavrel_installation.sh"
@@ -93,6 +93,22 @@ second_line=$(pixel $((bx - 4)) $((by - 30)))
 xdotool mouseup 1 keyup shift
 [ "$hint_colour" = "#FFFFE1" ] || { echo "no distance hint beside the cursor (the pixel there is $hint_colour)"; fail=1; }
 [ "$second_line" = "#FFFFE1" ] || { echo "the distance hint has no second line (the pixel there is $second_line)"; fail=1; }
+# The overview (its north-west corner is sea too, right of the main picture, 5 times smaller)
+# shows the part in sight from 320 / 5 = 64 pixels down. Its rectangle dragged 20 pixels up
+# scrolls the main picture to 939 × 44 / 187 = 221: Jericho's dot moves there (Jerusalem's lies
+# under the measured line).
+read -r overview_x <<<"$(screen_pixels | awk -F'[,: ]+' -v y="$map_y" -v x0=$((map_x + 562)) \
+  '/#8FB8D8/ && $2 == y && $1 > x0 { print $1; exit }')"
+[ -n "${overview_x:-}" ] || { echo "the overview is not on the screen"; exit 1; }
+grab_y=$((map_y + 64 + 10))
+xdotool mousemove $((overview_x + 50)) "$grab_y" mousedown 1
+for step in 1 2 3 4; do xdotool mousemove $((overview_x + 50)) $((grab_y - 5 * step)); sleep 0.2; done
+xdotool mouseup 1
+sleep 0.5
+picture overview_dragged
+read -r _ _ _ cx cy <<<"$(grep '^Jericho ' "$dir/maps/places.txt")"
+dot=$(pixel $((map_x + cx)) $((map_y + cy - 221)))
+[ "$dot" = "#7A1F1F" ] || { echo "after the overview's drag Jericho is not where it should be (the pixel is $dot)"; fail=1; }
 if grep -a "Unimplemented" "$log" | grep -E "Photo|Maps|Legend|StatusBar"; then
   echo "a template of the maps window reported a command as unimplemented"
   fail=1
