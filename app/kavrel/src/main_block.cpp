@@ -95,6 +95,7 @@
 #include "app_panes/fixed_bible_pane.h"
 #include "app_panes/footnote_pane.h"
 #include "app_panes/help_pane.h"
+#include "app_panes/maps_window.h"
 #include "app_panes/commentary_pane.h"
 #include "app_panes/combination_pane.h"
 #include "app_panes/commentary_window.h"
@@ -482,6 +483,7 @@ struct Tprogram_parts {
     app_panes::Start_Pane_Builders();
     app_panes::Start_Footnote_Pane();
     app_panes::Start_Help_Pane();
+    app_panes::Start_Picture_Windows();
     app_shell::Start_Popup_List_Pane();
     app_panes::Start_Bible_Pane();
     app_panes::Start_Multipane_Bible_Window();
@@ -563,6 +565,7 @@ struct Tprogram_parts {
     app_panes::Finish_Multipane_Bible_Window();
     app_panes::Finish_Bible_Pane();
     app_shell::Finish_Popup_List_Pane();
+    app_panes::Finish_Picture_Windows();
     app_panes::Finish_Help_Pane();
     app_panes::Finish_Footnote_Pane();
     app_panes::Finish_Pane_Builders();

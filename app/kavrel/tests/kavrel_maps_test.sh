@@ -1,0 +1,116 @@
+#!/bin/bash
+# The sample maps in the running kavrel on an X server of the test's own (Xvfb, on a free
+# display), over an installation of the test's own with the KJV of the shipped works and the
+# sample map work that scripts/make-map-fixtures.sh draws and the build's compiler makes. Driven
+# with xdotool; the navigation panel's state is read from its dump (VELDARO_NAVIGATION_DUMP).
+# Shows: the Media item lists the map work under Maps with its map; a double click on the map
+# opens a maps window; a Shift-drag from Jerusalem to Bethlehem on the map shows the distance
+# hint beside the cursor; dragging the overview's rectangle scrolls the map; and neither the start nor the opening reports a template command
+# as unimplemented. Leaves pictures in the build folder (tests/maps/kavrel_*.png).
+set -euo pipefail
+source "$(dirname "$0")/kavrel_installation.sh"
+build=$(cd "$1" && pwd)
+kavrel_work_folder
+kavrel_installation "$dir" "$build" KJV.KSR KJV.KIX
+bash "$(dirname "$0")/../../../scripts/make-map-fixtures.sh" "$dir/maps" >/dev/null
+kavrel_compile "$dir/maps/HolyLandMaps"
+cp "$dir/maps/HolyLandMaps.KDR" "$dir/works/"
+kavrel_register "$dir" "$build"
+# Both units: the hint has a line of miles and a line of kilometres.
+"$dir/tests/preferences_dump" --store "$dir/VAK.DAT" --set "Maps\\Metric Units=1" >/dev/null
+
+kavrel_x_server "$dir" 1024x768x24
+
+dump=$dir/navigation.txt
+fail=0
+wait_case_blind=1
+source "$(dirname "$0")/kavrel_navigation_dump.sh"
+mkdir -p "$build/tests/maps"
+picture() {
+  import -window root "$build/tests/maps/kavrel_$1.png" || fail=1
+}
+node() { awk -v c="$1" '$1 == "tree_node" && index($0, c) { print $2, $3, $4, $5; exit }' "$dump"; }
+double_click() {
+  read -r x y w h <<<"$1"
+  xdotool mousemove $((x + w / 2)) $((y + h / 2)) click --repeat 2 --delay 80 1
+}
+
+start_kavrel
+log=$dir/root/windows/MESSAGES.LOG
+click_in "$(item 6)"
+wait_for expanded 6 || true
+# The Maps heading holds the work and the work its map: clicked and opened with the keys, the
+# work shows in the row below and its map in the next.
+[ -n "$(node Maps)" ] || { echo "the Media tree shows no Maps heading: $(line tree)"; picture media; exit 1; }
+click_in "$(node Maps)"
+sleep 0.3
+xdotool key Right Down Right Down
+sleep 0.5
+case "$(line tree)" in
+  "tree|Maps|  Holy Land Sample Maps|"*) ;;
+  *) echo "the Media tree is '$(line tree)'"; fail=1 ;;
+esac
+read -r x y w h <<<"$(node Maps)"
+map_row="$((x + 30)) $((y + 2 * h)) $((w - 30)) $h"
+picture media
+before=$(grep -ac "Document window [0-9]* opened" "$log" || true)
+double_click "$map_row"
+for _ in $(seq 1 100); do
+  [ "$(grep -ac "Document window [0-9]* opened" "$log" || true)" -gt "$before" ] && break
+  sleep 0.1
+done
+[ "$(grep -ac "Document window [0-9]* opened" "$log" || true)" -gt "$before" ] || { echo "no maps window opened"; fail=1; }
+sleep 1
+picture map_opened
+grep -a "Navigation panel: open work" "$log" | tail -1 | grep -q "kind 21" ||
+  { echo "the Media item did not open a map: $(grep -a 'Navigation panel' "$log" | tail -1)"; fail=1; }
+# The main picture's top left corner on the screen: the map's north-west corner is sea, and the
+# main picture is the leftmost picture at the top of the window.
+screen_pixels() { import -window root -depth 8 txt:- 2>/dev/null; }
+read -r map_x map_y <<<"$(screen_pixels | awk -F'[,: ]+' '/#8FB8D8/ && $1 > 220 { print $1, $2; exit }')"
+[ -n "${map_x:-}" ] || { echo "the map is not on the screen"; exit 1; }
+# A pixel of the screen as RRGGBB.
+pixel() { import -window root -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null | grep -o '#[0-9A-F]\{6\}' | head -1; }
+# The Down key scrolls the main picture 8 pixels a press: 40 presses bring Jerusalem into sight.
+xdotool mousemove $((map_x + 100)) $((map_y + 100)) click 1
+sleep 0.3
+for _ in $(seq 1 40); do xdotool key Down; done
+sleep 0.5
+read -r _ _ _ jx jy <<<"$(grep '^Jerusalem ' "$dir/maps/places.txt")"
+read -r _ _ _ bx by <<<"$(grep '^Bethlehem ' "$dir/maps/places.txt")"
+jx=$((map_x + jx)) jy=$((map_y + jy - 320)) bx=$((map_x + bx)) by=$((map_y + by - 320))
+# Shift held, a left drag from Jerusalem to Bethlehem: the hint's pale yellow shows just above
+# and left of the cursor, two lines high.
+xdotool mousemove "$jx" "$jy" keydown shift mousedown 1
+for step in 1 2 3 4; do
+  xdotool mousemove $((jx + (bx - jx) * step / 4)) $((jy + (by - jy) * step / 4))
+  sleep 0.2
+done
+sleep 0.5
+picture distance
+hint_colour=$(pixel $((bx - 4)) $((by - 4)))
+second_line=$(pixel $((bx - 4)) $((by - 30)))
+xdotool mouseup 1 keyup shift
+[ "$hint_colour" = "#FFFFE1" ] || { echo "no distance hint beside the cursor (the pixel there is $hint_colour)"; fail=1; }
+[ "$second_line" = "#FFFFE1" ] || { echo "the distance hint has no second line (the pixel there is $second_line)"; fail=1; }
+# The overview (its north-west corner is sea too, right of the main picture, 5 times smaller)
+# shows the part in sight from 320 / 5 = 64 pixels down. Its rectangle dragged 20 pixels up
+# scrolls the main picture to 939 × 44 / 187 = 221: Jericho's dot moves there (Jerusalem's lies
+# under the measured line).
+read -r overview_x <<<"$(screen_pixels | awk -F'[,: ]+' -v y="$map_y" -v x0=$((map_x + 562)) \
+  '/#8FB8D8/ && $2 == y && $1 > x0 { print $1; exit }')"
+[ -n "${overview_x:-}" ] || { echo "the overview is not on the screen"; exit 1; }
+grab_y=$((map_y + 64 + 10))
+xdotool mousemove $((overview_x + 50)) "$grab_y" mousedown 1
+for step in 1 2 3 4; do xdotool mousemove $((overview_x + 50)) $((grab_y - 5 * step)); sleep 0.2; done
+xdotool mouseup 1
+sleep 0.5
+picture overview_dragged
+read -r _ _ _ cx cy <<<"$(grep '^Jericho ' "$dir/maps/places.txt")"
+dot=$(pixel $((map_x + cx)) $((map_y + cy - 221)))
+[ "$dot" = "#7A1F1F" ] || { echo "after the overview's drag Jericho is not where it should be (the pixel is $dot)"; fail=1; }
+if grep -a "Unimplemented" "$log" | grep -E "Photo|Maps|Legend|StatusBar"; then
+  echo "a template of the maps window reported a command as unimplemented"
+  fail=1
+fi
+exit $fail

@@ -1,0 +1,136 @@
+#pragma once
+// The maps and photos windows: one map of a map work (or one photo of a photo work) in a large
+// main picture view on the left; on the right a column with the small overview view on top (its
+// red rectangle shows and moves the part of the main picture in sight) and the legend text of the
+// entry below; across the bottom the synonym bar with the names of the current hot spot and its
+// three step buttons. Splitters part the main view from the column and the overview from the
+// legend.
+//
+// The templates: "Photo Template" (category -6) builds and runs both windows; "Maps Template"
+// (category -25) opens a maps window and passes every other command to the photo template;
+// "Photo Pane" (-7), "Photo Legend" (-35), "Maps As Photos Legend" (-36) and "StatusBar" (-20)
+// take their registrations.
+#include <QPointer>
+#include <QWidget>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "app_panes/pane_template.h"
+#include "app_script/script_control.h"
+
+class QLabel;
+class QSplitter;
+class QToolButton;
+
+namespace display {
+class TText_Section_Iterator;
+class TVLDR_Virtual_Editor;
+}  // namespace display
+namespace app_script {
+class TVLDR_Control;
+struct TScript_Open_Record;
+}  // namespace app_script
+
+namespace app_panes {
+
+class TBMPView;
+
+inline constexpr int32_t PHOTO_TEMPLATE_BASE_CODE = 2500;
+inline constexpr int32_t PHOTO_TEMPLATE_CATEGORY = -6;
+inline constexpr int32_t MAPS_TEMPLATE_BASE_CODE = 12000;
+inline constexpr int32_t MAPS_TEMPLATE_CATEGORY = -25;
+inline constexpr int32_t PHOTO_PANE_BASE_CODE = 3000;
+inline constexpr int32_t PHOTO_LEGEND_BASE_CODE = 17000;
+inline constexpr int32_t MAPS_LEGEND_BASE_CODE = 17500;
+inline constexpr int32_t STATUS_BAR_BASE_CODE = 9500;
+
+// The window templates' own commands (reached as (-1, 2500 + n)).
+inline constexpr int32_t PICTURE_CENTER_LOCATION = 157, PICTURE_NEXT_LOCATION = 159, PICTURE_PREVIOUS_LOCATION = 160,
+                         PICTURE_COPY = 162, PICTURE_SCROLL_LEFT = 164, PICTURE_SCROLL_RIGHT = 165,
+                         PICTURE_SCROLL_UP = 166, PICTURE_SCROLL_DOWN = 167, PICTURE_FIRST_SYNONYM = 168,
+                         PICTURE_SYNONYMS_LEFT = 169, PICTURE_SYNONYMS_RIGHT = 170, PICTURE_TOGGLE_LEGEND = 179;
+
+// The bar of synonyms: the names of the current hot spot in one label, shifted left so that the
+// chosen name starts at the left edge.
+class TSynonym_Bar final : public QWidget {
+ public:
+  explicit TSynonym_Bar(QWidget* parent);
+
+  // The names joined by ", " (carets left out); the bar goes back to the first name.
+  void Set_Names(const std::string& text);
+  void Scroll_Right();
+  void Scroll_Left();
+  void First_Synonym();
+  // The 1-based position in the label's text of the name at the left edge.
+  int32_t Scroll_Position() const { return scroll_position_; }
+  QLabel* Label() const { return label_; }
+  QToolButton* First_Button() const { return first_; }
+  QToolButton* Left_Button() const { return left_; }
+  QToolButton* Right_Button() const { return right_; }
+  void Update_Buttons();
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  int32_t text_width(int32_t characters) const;
+  QWidget* text_panel_;
+  QLabel* label_;
+  QToolButton* first_;
+  QToolButton* left_;
+  QToolButton* right_;
+  int32_t scroll_position_ = 1;
+};
+
+class TMaps_Window_Data final : public app_script::TPane_Data {
+ public:
+  ~TMaps_Window_Data() override;
+  QPointer<TBMPView> Main_View;
+  QPointer<TBMPView> Overview;
+  QPointer<QSplitter> Vertical_Splitter;
+  QPointer<QSplitter> Horizontal_Splitter;
+  QPointer<display::TVLDR_Virtual_Editor> Legend_Editor;
+  std::unique_ptr<display::TText_Section_Iterator> Legend_Source;
+  QPointer<TSynonym_Bar> Synonym_Bar;
+  uint8_t Legend_Kind = 0;
+  bool Legend_Hidden = false;
+};
+
+TMaps_Window_Data* Maps_Window_Data(app_script::TVLDR_Control* window);
+
+// The builders over a window pane that holds its work (Set_Pane_Reference_Work), reference text
+// (the entry's name; empty: the first entry) and key text (a hot spot's name to show).
+void Build_Map_Window(app_script::TVLDR_Control* window);
+void Build_Photo_Window(app_script::TVLDR_Control* window);
+// Shows the entry of the window's key table named by the text (the first one when none).
+void Show_Picture_Entry(app_script::TVLDR_Control* window, const std::string& name);
+// Hides the legend column, or shows it again.
+void Toggle_Legend(app_script::TVLDR_Control* window);
+
+// Script_Open of the templates: a new window (or the record's target pane) for the record's
+// work and key; nullptr when none was opened.
+app_script::TVLDR_Control* Open_Picture_Window(const app_script::TScript_Open_Record* record, bool map);
+
+class TPhoto_Template : public TPane_Template {
+ public:
+  TPhoto_Template();
+
+ protected:
+  bool Register(app_script::TScript_Cell& main_form) override;
+  bool Handle(int32_t number, app_script::TScript_Control* control, app_script::TScript_Cell& data) override;
+};
+
+class TMaps_Template : public TPane_Template {
+ public:
+  explicit TMaps_Template(TPane_Template* photo);
+
+ protected:
+  bool Register(app_script::TScript_Cell& main_form) override;
+  bool Handle(int32_t number, app_script::TScript_Control* control, app_script::TScript_Cell& data) override;
+};
+
+void Start_Picture_Windows();
+void Finish_Picture_Windows();
+
+}  // namespace app_panes

@@ -1,0 +1,414 @@
+#include "app_panes/maps_window.h"
+
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QKeySequence>
+#include <QLabel>
+#include <QShortcut>
+#include <QSplitter>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <functional>
+
+#include "app_core/catalogue_lookups.h"
+#include "app_core/current_pane.h"
+#include "app_core/help.h"
+#include "app_core/pane_framework.h"
+#include "app_core/reference_work_info.h"
+#include "app_core/reference_work_list.h"
+#include "app_display/program_message_delivery.h"
+#include "app_display/small_renderers.h"
+#include "app_display/text_section_iterator.h"
+#include "app_display/virtual_editor_interface.h"
+#include "app_display/vldr_virtual_editor.h"
+#include "app_panes/picture_view.h"
+#include "app_script/command_names.h"
+#include "app_script/execute_script.h"
+#include "app_script/pane_control.h"
+#include "app_script/script_ids.h"
+#include "foundation/data_kinds.h"
+
+namespace app_panes {
+
+using app_script::TVLDR_Control;
+using foundation::DK_Map;
+using foundation::DK_Map_Legend;
+using foundation::DK_Photo;
+using foundation::DK_Photo_Legend;
+
+namespace {
+
+// The window's help context, and the room (pixels) kept around the overview picture.
+constexpr int32_t PICTURE_WINDOW_HELP_CONTEXT = 3117;
+constexpr int32_t OVERVIEW_ROOM = 6;
+
+app_core::TReference_Work_Info* work_entry(int32_t work) {
+  app_core::TReference_Work_List& list = app_core::Reference_Work_List();
+  return work >= 0 && work < list.Count() ? list.Get_Item(work) : nullptr;
+}
+
+// The entry names of the window's kind (maps or photos).
+std::vector<std::string> entry_names(int32_t work, uint8_t kind) {
+  app_core::TReference_Work_Info* entry = work_entry(work);
+  if (!entry) return {};
+  try {
+    return kind == DK_Map ? entry->Map_Names() : entry->Photo_Names();
+  } catch (const std::exception&) {
+    return {};
+  }
+}
+
+QToolButton* step_button(QWidget* parent, const char* name, const QString& glyph, const char* hint) {
+  auto* button = new QToolButton(parent);
+  button->setObjectName(name);
+  button->setText(glyph);
+  button->setToolTip(hint);
+  button->setAutoRaise(true);
+  button->setFocusPolicy(Qt::TabFocus);
+  return button;
+}
+
+}  // namespace
+
+// ---- The synonym bar ----
+
+TSynonym_Bar::TSynonym_Bar(QWidget* parent) : QWidget(parent) {
+  setObjectName("StatusBar");
+  setToolTip("Synonyms for this Topic");
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(4, 1, 0, 1);
+  row->setSpacing(0);
+  first_ = step_button(this, "FULL_LEFT_BUTTON", "|<", "First Synonym");
+  left_ = step_button(this, "PREVIOUS_SYNONYM_BUTTON", "<", "Scroll synonyms left");
+  right_ = step_button(this, "NEXT_SYNONYM_BUTTON", ">", "Scroll synonyms right");
+  row->addWidget(first_);
+  row->addSpacing(4);
+  row->addWidget(left_);
+  row->addWidget(right_);
+  text_panel_ = new QWidget(this);
+  text_panel_->setObjectName("Synonym_Text");
+  row->addWidget(text_panel_, 1);
+  label_ = new QLabel("T", text_panel_);
+  label_->setObjectName("Synonym_Label");
+  label_->move(0, 0);
+  connect(first_, &QToolButton::clicked, this, [this] { First_Synonym(); });
+  connect(left_, &QToolButton::clicked, this, [this] { Scroll_Left(); });
+  connect(right_, &QToolButton::clicked, this, [this] { Scroll_Right(); });
+  setFixedHeight(std::max(first_->sizeHint().height() + 4, label_->sizeHint().height() + 4));
+  Update_Buttons();
+}
+
+void TSynonym_Bar::Set_Names(const std::string& text) {
+  std::string names = text;
+  names.erase(std::remove(names.begin(), names.end(), '^'), names.end());
+  label_->setText(QString::fromStdString(" " + names));
+  label_->adjustSize();
+  scroll_position_ = 1;
+  label_->move(0, (text_panel_->height() - label_->height()) / 2);
+  Update_Buttons();
+}
+
+int32_t TSynonym_Bar::text_width(int32_t characters) const {
+  return QFontMetrics(label_->font()).horizontalAdvance(label_->text().left(characters));
+}
+
+void TSynonym_Bar::Update_Buttons() {
+  const QString rest = label_->text().mid(scroll_position_ - 1);
+  right_->setEnabled(rest.contains(','));
+  first_->setEnabled(label_->x() != 0);
+  left_->setEnabled(first_->isEnabled());
+}
+
+void TSynonym_Bar::Scroll_Right() {
+  const QString text = label_->text();
+  const int32_t comma = int32_t(text.indexOf(',', scroll_position_ - 1));
+  if (comma < 0 || comma >= text.size() - 1) return;
+  // The text up to and including the comma moves out at the left.
+  label_->move(-text_width(comma + 1), label_->y());
+  scroll_position_ = comma + 2;
+  Update_Buttons();
+}
+
+void TSynonym_Bar::Scroll_Left() {
+  const QString text = label_->text();
+  int32_t at = scroll_position_ - 2;
+  while (at > 0 && text[at - 1] != ',') --at;
+  label_->move(at > 0 ? -text_width(at) : 0, label_->y());
+  scroll_position_ = at > 0 ? at + 1 : 1;
+  Update_Buttons();
+}
+
+void TSynonym_Bar::First_Synonym() {
+  label_->move(0, label_->y());
+  scroll_position_ = 1;
+  Update_Buttons();
+}
+
+void TSynonym_Bar::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  label_->move(label_->x(), (text_panel_->height() - label_->height()) / 2);
+}
+
+// ---- The window ----
+
+TMaps_Window_Data::~TMaps_Window_Data() {
+  if (Legend_Editor) Legend_Editor->Virtual_Editor().Set_Data_Source(nullptr);
+}
+
+TMaps_Window_Data* Maps_Window_Data(TVLDR_Control* window) {
+  return window ? dynamic_cast<TMaps_Window_Data*>(window->Pane_Data.get()) : nullptr;
+}
+
+namespace {
+
+TBMPView* new_view(QWidget* parent, uint8_t kind, bool largest, const char* name) {
+  auto* view = new TBMPView(parent, 0, kind);
+  view->setObjectName(name);
+  view->Pane_Data_Kind = kind;
+  view->Set_BMP_Render_Interface(std::make_unique<display::TBMP_Render_Interface>(view, largest));
+  // The overview shows its whole picture: its column is as wide as the picture, and what does
+  // not fit below is cut rather than scrolled by bars of its own.
+  if (!largest) {
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  }
+  return view;
+}
+
+// The overview's picture fits the right column: the column is as wide as it, and the legend
+// starts below it.
+void lay_out(TVLDR_Control* window, TMaps_Window_Data& data) {
+  if (!data.Main_View || !data.Overview || !data.Vertical_Splitter) return;
+  const QSize overview = data.Overview->Picture().size();
+  const int32_t width = std::max(1, data.Vertical_Splitter->width());
+  const int32_t column = data.Legend_Hidden ? 0 : overview.width() + OVERVIEW_ROOM;
+  data.Vertical_Splitter->setSizes({std::max(1, width - column), column});
+  const int32_t height = std::max(1, data.Horizontal_Splitter->height());
+  const int32_t top = std::min(overview.height() + OVERVIEW_ROOM, height * 2 / 3);
+  data.Horizontal_Splitter->setSizes({top, std::max(1, height - top)});
+  data.Overview->Fit_Map_Rectangle(data.Main_View);
+  data.Overview->Follow_View_Scroll(data.Main_View);
+  (void)window;
+}
+
+void build_window(TVLDR_Control* window, bool map) {
+  window->Set_Script_Name(map ? "Maps Template" : "Photo Template");
+  window->Data_Kind = map ? DK_Map : DK_Photo;
+  window->setProperty(app_core::HELP_CONTEXT_PROPERTY, PICTURE_WINDOW_HELP_CONTEXT);
+  auto owned = std::make_unique<TMaps_Window_Data>();
+  TMaps_Window_Data& data = *owned;
+  data.Legend_Kind = map ? DK_Map_Legend : DK_Photo_Legend;
+
+  auto* body = new QWidget(window);
+  body->setObjectName(map ? "Maps_Window" : "Photo_Window");
+  auto* column = new QVBoxLayout(body);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(3);
+  data.Vertical_Splitter = new QSplitter(Qt::Horizontal, body);
+  data.Vertical_Splitter->setObjectName("Vertical_Splitter");
+  data.Vertical_Splitter->setHandleWidth(5);
+  data.Main_View = new_view(data.Vertical_Splitter, window->Data_Kind, true, "Main_Picture");
+  data.Horizontal_Splitter = new QSplitter(Qt::Vertical, data.Vertical_Splitter);
+  data.Horizontal_Splitter->setObjectName("Horizontal_Splitter");
+  data.Horizontal_Splitter->setHandleWidth(5);
+  data.Overview = new_view(data.Horizontal_Splitter, window->Data_Kind, false, "Overview_Picture");
+  data.Legend_Editor = new display::TVLDR_Virtual_Editor(data.Horizontal_Splitter);
+  data.Legend_Editor->setObjectName("Legend");
+  display::Perform_Program_Message(data.Legend_Editor, display::vldr_message::Read_Only, 1, 0);
+  data.Vertical_Splitter->setStretchFactor(0, 1);
+  data.Vertical_Splitter->setStretchFactor(1, 0);
+  column->addWidget(data.Vertical_Splitter, 1);
+  data.Synonym_Bar = new TSynonym_Bar(body);
+  column->addWidget(data.Synonym_Bar);
+
+  TBMPView* main = data.Main_View;
+  TBMPView* overview = data.Overview;
+  TSynonym_Bar* bar = data.Synonym_Bar;
+  main->On_Topic_Change = [main, bar] { bar->Set_Names(main->Topic_List_String()); };
+  // The overview follows the main view; the main view follows the overview's rectangle.
+  main->On_View_Notification = [main, overview](int32_t key) {
+    if (key == 2) overview->Fit_Map_Rectangle(main);
+    overview->Follow_View_Scroll(main);
+  };
+  overview->On_View_Notification = [main, overview](int32_t key) {
+    if (key == 0) main->Scroll_To_Map_Rectangle(overview);
+  };
+  window->Pane_Data = std::move(owned);
+  window->Insert_Content(body);
+
+  // The window's keys.
+  const auto key = [window](const QKeySequence& sequence, std::function<void()> action) {
+    auto* shortcut = new QShortcut(sequence, window);
+    shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+    QObject::connect(shortcut, &QShortcut::activated, window, std::move(action));
+  };
+  key(QKeySequence("Ctrl+C"), [main] { main->Copy_Picture(); });
+  key(QKeySequence("Ctrl+N"), [main] { main->Next_Hot_Spot(); });
+  key(QKeySequence("Ctrl+P"), [main] { main->Prior_Hot_Spot(); });
+  key(QKeySequence("Ctrl+X"), [main] { main->Center_Hot_Spot(); });
+  key(QKeySequence("Alt+Home"), [bar] { bar->First_Synonym(); });
+  key(QKeySequence("Alt+Left"), [bar] { bar->Scroll_Left(); });
+  key(QKeySequence("Alt+Right"), [bar] { bar->Scroll_Right(); });
+  key(QKeySequence("Alt+Shift+Left"), [main] { main->Scroll_Left(); });
+  key(QKeySequence("Alt+Shift+Right"), [main] { main->Scroll_Right(); });
+  key(QKeySequence("Alt+Shift+Up"), [main] { main->Scroll_Up(); });
+  key(QKeySequence("Alt+Shift+Down"), [main] { main->Scroll_Down(); });
+
+  const int32_t work = window->Work_Index();
+  main->Set_RefWork(work);
+  overview->Set_RefWork(work);
+  main->Title = window->Reference_Text;
+  overview->Title = window->Reference_Text;
+  window->Set_Pane_Caption(app_core::Reference_Work_Name(work));
+  Show_Picture_Entry(window, window->Reference_Text);
+}
+
+}  // namespace
+
+void Build_Map_Window(TVLDR_Control* window) { build_window(window, true); }
+void Build_Photo_Window(TVLDR_Control* window) { build_window(window, false); }
+
+void Show_Picture_Entry(TVLDR_Control* window, const std::string& name) {
+  TMaps_Window_Data* data = Maps_Window_Data(window);
+  if (!data || !data->Main_View) return;
+  const int32_t work = window->Work_Index();
+  const std::vector<std::string> names = entry_names(work, window->Data_Kind);
+  int32_t key = 0;
+  for (size_t i = 0; i < names.size(); ++i)
+    if (names[i] == name) key = int32_t(i);
+  window->Reference_Text = key < int32_t(names.size()) ? names[size_t(key)] : name;
+  // The legend first: a work without legends shows the picture all the same.
+  try {
+    auto source = std::make_unique<display::TText_Section_Iterator>(work, data->Legend_Kind);
+    source->Set_Key_Range(Tkey_range(uint32_t(key), uint32_t(key)));
+    source->Set_Key(uint32_t(key));
+    data->Legend_Editor->Virtual_Editor().Set_Data_Source(source.get());
+    data->Legend_Source = std::move(source);
+  } catch (const std::exception&) {
+    data->Legend_Editor->Virtual_Editor().Set_Data_Source(nullptr);
+    data->Legend_Source.reset();
+  }
+  data->Main_View->Set_BMP_Key(key);
+  data->Overview->Set_BMP_Key(key);
+  data->Main_View->Title = data->Overview->Title = window->Reference_Text;
+  lay_out(window, *data);
+  if (!window->Sub_Reference_Text.empty()) {
+    data->Main_View->Set_Topic_String(window->Sub_Reference_Text);
+    data->Main_View->Center_Hot_Spot();
+  }
+}
+
+void Toggle_Legend(TVLDR_Control* window) {
+  TMaps_Window_Data* data = Maps_Window_Data(window);
+  if (!data) return;
+  data->Legend_Hidden = !data->Legend_Hidden;
+  lay_out(window, *data);
+}
+
+TVLDR_Control* Open_Picture_Window(const app_script::TScript_Open_Record* record, bool map) {
+  if (!record || record->Reference_Work < 0 || !work_entry(record->Reference_Work)) return nullptr;
+  const int32_t work = record->Reference_Work;
+  const std::vector<std::string> names = entry_names(work, map ? DK_Map : DK_Photo);
+  auto* window = dynamic_cast<TVLDR_Control*>(record->Target);
+  const bool opened = window == nullptr;
+  if (opened) {
+    QWidget* form = app_core::Open_Window(work, "", 0);
+    app_core::TDocument_Window_Face* face = app_core::Document_Window_Face_Of(form);
+    window = face ? dynamic_cast<TVLDR_Control*>(face->Content_Pane()) : nullptr;
+    if (!window) return nullptr;
+  }
+  window->Set_Pane_Reference_Work(work);
+  window->Reference_Text =
+      record->Key >= 0 && record->Key < int32_t(names.size()) ? names[size_t(record->Key)] : record->Text;
+  map ? Build_Map_Window(window) : Build_Photo_Window(window);
+  if (opened) window->setVisible(true);
+  if (TMaps_Window_Data* data = Maps_Window_Data(window)) {
+    lay_out(window, *data);
+    if (data->Main_View) app_core::Set_Focus_Destination(data->Main_View);
+  }
+  return window;
+}
+
+// ---- The templates ----
+
+TPhoto_Template::TPhoto_Template() : TPane_Template("Photo Template", PHOTO_TEMPLATE_BASE_CODE) {}
+
+bool TPhoto_Template::Register(app_script::TScript_Cell&) { return true; }
+
+bool TPhoto_Template::Handle(int32_t number, app_script::TScript_Control* control, app_script::TScript_Cell& cell) {
+  if (number == app_script::Script_Open) {
+    Open_Picture_Window(reinterpret_cast<const app_script::TScript_Open_Record*>(cell), false);
+    return true;
+  }
+  auto* window = dynamic_cast<TVLDR_Control*>(control);
+  TMaps_Window_Data* data = Maps_Window_Data(window);
+  if (!data || !data->Main_View) return false;
+  TBMPView& main = *data->Main_View;
+  switch (number) {
+    case app_script::Script_Size: lay_out(window, *data); return true;
+    case 54: case PICTURE_COPY: main.Copy_Picture(); return true;
+    case PICTURE_CENTER_LOCATION: main.Center_Hot_Spot(); return true;
+    case PICTURE_NEXT_LOCATION: main.Next_Hot_Spot(); return true;
+    case PICTURE_PREVIOUS_LOCATION: main.Prior_Hot_Spot(); return true;
+    case PICTURE_SCROLL_LEFT: main.Scroll_Left(); return true;
+    case PICTURE_SCROLL_RIGHT: main.Scroll_Right(); return true;
+    case PICTURE_SCROLL_UP: main.Scroll_Up(); return true;
+    case PICTURE_SCROLL_DOWN: main.Scroll_Down(); return true;
+    case PICTURE_FIRST_SYNONYM: data->Synonym_Bar->First_Synonym(); return true;
+    case PICTURE_SYNONYMS_LEFT: data->Synonym_Bar->Scroll_Left(); return true;
+    case PICTURE_SYNONYMS_RIGHT: data->Synonym_Bar->Scroll_Right(); return true;
+    case PICTURE_TOGGLE_LEGEND: Toggle_Legend(window); return true;
+    default: break;
+  }
+  return Run_Built_In(number, window, cell);
+}
+
+TMaps_Template::TMaps_Template(TPane_Template* photo) : TPane_Template("Photo Template", MAPS_TEMPLATE_BASE_CODE, photo) {}
+
+bool TMaps_Template::Register(app_script::TScript_Cell&) { return true; }
+
+bool TMaps_Template::Handle(int32_t number, app_script::TScript_Control*, app_script::TScript_Cell& cell) {
+  if (number != app_script::Script_Open) return false;
+  Open_Picture_Window(reinterpret_cast<const app_script::TScript_Open_Record*>(cell), true);
+  return true;
+}
+
+namespace {
+
+// The panes of the windows (pictures, legends, the synonym bar) are parts of the window's body:
+// their templates take their registration and report what else reaches them.
+class Tpart_template final : public TPane_Template {
+ public:
+  Tpart_template(const char* name, int32_t base_code) : TPane_Template(name, base_code) {}
+
+ protected:
+  bool Register(app_script::TScript_Cell&) override { return true; }
+};
+
+std::unique_ptr<TPhoto_Template> photo_template;
+std::unique_ptr<TMaps_Template> maps_template;
+std::vector<std::unique_ptr<Tpart_template>> part_templates;
+
+}  // namespace
+
+void Start_Picture_Windows() {
+  photo_template = std::make_unique<TPhoto_Template>();
+  photo_template->Start();
+  maps_template = std::make_unique<TMaps_Template>(photo_template.get());
+  maps_template->Start();
+  part_templates.push_back(std::make_unique<Tpart_template>("Photo Pane", PHOTO_PANE_BASE_CODE));
+  part_templates.push_back(std::make_unique<Tpart_template>("Legend", PHOTO_LEGEND_BASE_CODE));
+  part_templates.push_back(std::make_unique<Tpart_template>("Maps As Photos Legend", MAPS_LEGEND_BASE_CODE));
+  part_templates.push_back(std::make_unique<Tpart_template>("StatusBar", STATUS_BAR_BASE_CODE));
+  for (auto& part : part_templates) part->Start();
+}
+
+void Finish_Picture_Windows() {
+  for (auto it = part_templates.rbegin(); it != part_templates.rend(); ++it) it->reset();
+  part_templates.clear();
+  maps_template.reset();
+  photo_template.reset();
+}
+
+}  // namespace app_panes
