@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QColor>
 #include <QFrame>
 #include <QPalette>
@@ -17,6 +19,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 
 #include "app_core/application_errors.h"
 #include "app_core/catalogue_lookups.h"
@@ -490,6 +493,17 @@ TVLDR_Control* open_window(app_script::TScript_Open_Record* record) {
   return window;
 }
 
+// Whether the process runs: it exists (or belongs to another user) and has not ended as a zombie
+// that no one reaped yet (a killed program whose parent went first).
+bool process_runs(pid_t pid) {
+  if (::kill(pid, 0) != 0 && errno == ESRCH) return false;
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  if (!std::getline(stat, line)) return true;
+  const size_t name_end = line.rfind(')');
+  return name_end == std::string::npos || name_end + 2 >= line.size() || line[name_end + 2] != 'Z';
+}
+
 }  // namespace
 
 // ---- Player, time text, shuffle order, temporary files ----
@@ -536,7 +550,7 @@ void Remove_Orphaned_Song_Files(const std::string& folder) {
     if (name.find_first_not_of("0123456789", 4) != dash) continue;
     const long pid = std::strtol(name.substr(4, dash - 4).c_str(), nullptr, 10);
     if (pid <= 0 || pid == long(::getpid())) continue;
-    if (::kill(pid_t(pid), 0) == 0 || errno != ESRCH) continue;
+    if (process_runs(pid_t(pid))) continue;
     ::unlink((folder + name).c_str());
   }
   ::closedir(dir);

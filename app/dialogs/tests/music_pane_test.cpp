@@ -51,8 +51,9 @@ TEST(MusicPane, ShuffleOrderTakesEverySongOnceInRandomOrder) {
   for (int32_t count : first) EXPECT_GT(count, 120) << "a song comes first too seldom";
 }
 
-// Files named after a process that has ended go; those of running processes (this one, the
-// parent) and files of other names stay.
+// Files named after a process that has ended go, a killed one whose parent has not reaped it yet
+// (a zombie) as well; those of running processes (this one, the parent) and files of other names
+// stay.
 TEST(MusicPane, OrphanedSongFilesOfEndedProcessesAreRemoved) {
   namespace fs = std::filesystem;
   const fs::path folder = fs::temp_directory_path() / ("music_pane_test_" + std::to_string(::getpid()));
@@ -61,14 +62,27 @@ TEST(MusicPane, OrphanedSongFilesOfEndedProcessesAreRemoved) {
   if (child == 0) ::_exit(0);
   ASSERT_GT(child, 0);
   ::waitpid(child, nullptr, 0);
+  const pid_t zombie = ::fork();
+  if (zombie == 0) ::_exit(0);
+  ASSERT_GT(zombie, 0);
+  // Until it is reaped the ended child stays in the process table.
+  for (int i = 0; i < 200; ++i) {
+    std::ifstream stat("/proc/" + std::to_string(zombie) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    if (line.find(") Z") != std::string::npos) break;
+    ::usleep(10000);
+  }
   const std::string ended = "VLDR" + std::to_string(child) + "-", own = "VLDR" + std::to_string(::getpid()) + "-",
                     parent = "VLDR" + std::to_string(::getppid()) + "-";
-  const std::vector<std::string> gone = {ended + "a1b2c3.TMP", ended + "a1b2c3.mid", ended + "a1b2c3.wav"};
+  const std::vector<std::string> gone = {ended + "a1b2c3.TMP", ended + "a1b2c3.mid", ended + "a1b2c3.wav",
+                                         "VLDR" + std::to_string(zombie) + "-q9.mid"};
   const std::vector<std::string> kept = {own + "x.TMP", parent + "y.mid", "VLDR.TMP", "VLDRx-1.mid", "notes.txt",
                                          "VLDR-1.TMP"};
   for (const std::string& name : gone) std::ofstream(folder / name) << "song";
   for (const std::string& name : kept) std::ofstream(folder / name) << "other";
   app_dialogs::Remove_Orphaned_Song_Files(folder.string() + "/");
+  ::waitpid(zombie, nullptr, 0);
   for (const std::string& name : gone) EXPECT_FALSE(fs::exists(folder / name)) << name;
   for (const std::string& name : kept) EXPECT_TRUE(fs::exists(folder / name)) << name;
   fs::remove_all(folder);

@@ -98,7 +98,7 @@ class Tsong_player final : public app_dialogs::TSong_Player {
   int64_t Position() const override {
     if (!open_) return -1;
     if (!running_ || paused_) return base_;
-    return std::min(length_, base_ + clock_.elapsed());
+    return std::min<int64_t>(length_, base_ + clock_.elapsed());
   }
 
   int64_t Length() const override { return open_ ? length_ : -1; }

@@ -18,6 +18,7 @@ constexpr int64_t MAX_SONG_FRAMES = int64_t(SONG_SAMPLE_RATE) * 60 * 30;
 // After the last event the notes ring on until a block is this quiet, at most two seconds.
 constexpr int32_t QUIET_LEVEL = 8;
 constexpr int32_t BLOCK_FRAMES = 1024;
+constexpr double SONG_GAIN = 0.5;
 
 struct Tsettings_free {
   void operator()(fluid_settings_t* settings) const { delete_fluid_settings(settings); }
@@ -88,6 +89,9 @@ bool Render_Midi_Song(const std::string& file, std::vector<int16_t>& samples, st
   }
   fluid_settings_setnum(settings.get(), "synth.sample-rate", double(SONG_SAMPLE_RATE));
   fluid_settings_setstr(settings.get(), "player.timing-source", "sample");
+  // FluidSynth's default gain (0.2) leaves a single voice faint; this one keeps full chords clear
+  // of clipping.
+  fluid_settings_setnum(settings.get(), "synth.gain", SONG_GAIN);
   std::unique_ptr<fluid_synth_t, Tsynth_free> synth(new_fluid_synth(settings.get()));
   if (!synth || fluid_synth_sfload(synth.get(), font.c_str(), 1) == FLUID_FAILED) {
     failure = "the sound font " + font + " cannot be loaded";

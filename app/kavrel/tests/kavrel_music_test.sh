@@ -5,7 +5,8 @@
 # the screen dumps (screens_dump.sh, VELDARO_SCREEN_DUMP) and the message log, driven with xdotool.
 #   play       "Old Hundredth" opened by a start-up macro: the music pane shows the hymn's text
 #              beside a Bible pane; Music Pane > Play renders the tune: its WAV beside the song in
-#              the temporary folder lasts 16 to 24 seconds and is neither silent nor clipped all
+#              the temporary folder lasts its 23 seconds and at most 3 seconds more of the notes ringing
+#              out and is neither silent nor clipped all
 #              through; the toolbar's elapsed time counts; Music Pane > Stop sets it back to
 #              0:00:00 and disables Pause. The program is then killed, its song files left behind.
 #   repeat     a new start clears the killed program's song files; "Amen" opened, Repeat mode
@@ -48,10 +49,12 @@ wait_said() {
 # The elapsed time in seconds.
 seconds() { said music_time | awk -F: '{ print $1 * 3600 + $2 * 60 + $3 }'; }
 # The marks of an item of the Music Pane menu ("d" disabled).
-marks() { grep -a "^item Music Pane/$1	" "$said_file" | tail -1 | cut -f3; }
+marks() { grep -a "^item Music Pane>$1	" "$said_file" | tail -1 | cut -f3; }
 song_macro() {
-  printf '%s\n' "@ $1 @" 'MAIN.NORMAL = 1' 'MAIN.LEFT = 0' 'MAIN.TOP = 0' 'MAIN.WIDTH = 1000' 'MAIN.HEIGHT = 740' \
-    "OPEN HYMNALS, \"FHymns\", DK_SONG_TEXT, \"$1\"" "$@"
+  local song=$1
+  shift
+  printf '%s\n' "@ $song @" 'MAIN.NORMAL = 1' 'MAIN.LEFT = 0' 'MAIN.TOP = 0' 'MAIN.WIDTH = 1000' 'MAIN.HEIGHT = 740' \
+    "OPEN HYMNALS, \"FHymns\", DK_SONG_TEXT, \"$song\"" "$@"
 }
 program_pid() { pgrep -f "^$dir/bin/kavrel" | head -1; }
 
@@ -63,7 +66,7 @@ wait_said pane '* Music Pane "Old Hundredth"' play
 wait_shown 'menu "Music Pane"' '*'
 grep -aq "Unimplemented Music" "$log" && { echo "play: the log has an unimplemented music command"; fail=1; }
 # The hymn's text fills the music pane, the Bible pane stands beside it.
-[[ $(said focus_text) == *"All people that on earth do dwell"* ]] || { echo "play: the pane shows: $(said focus_text)"; fail=1; }
+wait_said focus_text '*All people that on earth do dwell,\\nSing to the Lord with cheerful voice.*' play
 ls "$songs"/VLDR*.mid >/dev/null 2>&1 || { echo "play: the song's file is not in the temporary folder"; fail=1; }
 [ "$(marks Pause)" = d ] || { echo "play: Pause is not disabled before Play: $(marks Pause)"; fail=1; }
 choose_menu "Music Pane" Play
@@ -85,8 +88,8 @@ rms = math.sqrt(sum(s * s for s in samples) / len(samples))
 peak = max(abs(s) for s in samples)
 clipped = sum(1 for s in samples if abs(s) >= 32767) / len(samples)
 print(f"the tune: {seconds:.1f} s, RMS {rms:.0f}, peak {peak}, clipped {clipped:.4f}")
-assert 16 <= seconds <= 24, f"the tune lasts {seconds:.1f} s"
-assert rms >= 300, f"the tune is nearly silent (RMS {rms:.0f})"
+assert 23 <= seconds <= 26.5, f"the tune lasts {seconds:.1f} s"
+assert rms >= 600, f"the tune is nearly silent (RMS {rms:.0f})"
 assert clipped < 0.001, f"the tune is clipped ({clipped:.4f})"
 # Sound all through: every second but the last holds notes.
 for second in range(int(seconds) - 1):
@@ -122,7 +125,7 @@ xdotool key space Return
 x_window_gone "$options" || { echo "repeat: the options stayed"; fail=1; }
 choose_menu "Music Pane" Play
 kavrel_log_wait repeat 'Music: playing Amen (0:00:0' >/dev/null || true
-kavrel_log_wait repeat 'Music: playing Old Hundredth (0:00:[12][0-9]) next' >/dev/null || true
+kavrel_log_wait repeat 'Music: playing Old Hundredth (0:00:2[0-9]) next' >/dev/null || true
 wait_said pane '* Music Pane "Old Hundredth"' repeat
 for _ in $(seq 1 100); do [ "$(seconds)" -ge 2 ] && break; sleep 0.1; done
 [ "$(seconds)" -ge 2 ] || { echo "repeat: the next song does not play: $(said music_time)"; fail=1; }
