@@ -5,10 +5,10 @@
 # the screen dumps (screens_dump.sh, VELDARO_SCREEN_DUMP) and the message log, driven with xdotool.
 #   play       "Old Hundredth" opened by a start-up macro: the music pane shows the hymn's text
 #              beside a Bible pane; Music Pane > Play renders the tune: its WAV beside the song in
-#              the temporary folder lasts its 23 seconds and at most 3 seconds more of the notes ringing
-#              out and is neither silent nor clipped all
-#              through; the toolbar's elapsed time counts; Music Pane > Stop sets it back to
-#              0:00:00 and disables Pause. The program is then killed, its song files left behind.
+#              the temporary folder lasts its 23 seconds and at most 3.5 more of the notes ringing
+#              out, and is neither silent nor clipped; the toolbar's elapsed time counts; Skip
+#              ahead and Skip back move it ten seconds on and back; Music Pane > Stop sets it back
+#              to 0:00:00 and disables Pause. The program is then killed, its song files left.
 #   repeat     a new start clears the killed program's song files; "Amen" opened, Repeat mode
 #              ticked in Music Pane > Playback options..., Play: at the end of the 3-second song
 #              the next song of the sorted list, "Old Hundredth", loads and plays on by itself.
@@ -100,6 +100,15 @@ else
   echo "play: no WAV of the tune beside the song"
   fail=1
 fi
+# Skip ahead goes 10 seconds on, Skip back 10 seconds back.
+before=$(seconds)
+choose_menu "Music Pane" "Skip ahead"
+for _ in $(seq 1 30); do [ "$(seconds)" -ge $((before + 10)) ] && break; sleep 0.1; done
+[ "$(seconds)" -ge $((before + 10)) ] || { echo "skip: Skip ahead from $before s shows $(said music_time)"; fail=1; }
+ahead=$(seconds)
+choose_menu "Music Pane" "Skip back"
+for _ in $(seq 1 30); do [ "$(seconds)" -le $((ahead - 8)) ] && break; sleep 0.1; done
+[ "$(seconds)" -le $((ahead - 8)) ] || { echo "skip: Skip back from $ahead s shows $(said music_time)"; fail=1; }
 choose_menu "Music Pane" Stop
 wait_said music_time 0:00:00 stop
 for _ in $(seq 1 50); do [ "$(marks Pause)" = d ] && break; sleep 0.1; done
