@@ -85,7 +85,7 @@ TEST(MessageTable, EveryAccessorReturnsItsDefault) {
             "Warning: There were $1 damaged notes in this file.\rThey were removed.");
   EXPECT_EQ(Msg_Unknown_12(), "*** Unknown ***");
   EXPECT_EQ(Msg_Stop_1410(), "Stop");
-  EXPECT_EQ(Msg_Skip_Ahead_1410(), "Skip ahead");
+  EXPECT_EQ(Msg_Skip_Ahead_1412(), "Skip ahead");
   EXPECT_EQ(Exception_File_Name(), platform::windows_dir() + "/VLDREXCP.TXT");
 }
 
@@ -133,18 +133,17 @@ TEST(MessageTable, LanguageFileReplacesLines) {
   EXPECT_EQ(Get_Text(1000000, "far"), "far");
 }
 
-// Message 1410 has two accessors; without a language file each has its own text, with one
-// both read line 1410.
-TEST(MessageTable, SharedNumberReadsOneLine) {
+// Stop and Skip ahead, once sharing message 1410, read lines of their own from a language file.
+TEST(MessageTable, MusicCommandsReadTheirOwnLines) {
   Installation installation;
   std::string vlg;
   for (int n = 0; n < 1410; ++n) vlg += "\n";
-  vlg += "Halt\n";
+  vlg += "Halt\nZuruck\nVorwarts\n";
   installation.program_file("VLDR.VLG", vlg);
   ASSERT_TRUE(Program_Units_Start());
   EXPECT_EQ(Msg_Stop_1410(), "Halt");
-  EXPECT_EQ(Msg_Skip_Ahead_1410(), "Halt");
-  EXPECT_EQ(Msg_Skip_Back_1411(), "Skip back");
+  EXPECT_EQ(Msg_Skip_Back_1411(), "Zuruck");
+  EXPECT_EQ(Msg_Skip_Ahead_1412(), "Vorwarts");
 }
 
 // The language option names the language; the file is VLDR.VLG whatever the language.

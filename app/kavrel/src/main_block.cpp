@@ -48,6 +48,7 @@
 #include "app_dialogs/view_source_dialog.h"
 #include "app_display/vldr_editor.h"
 #include "app_dialogs/concordance_windows.h"
+#include "app_dialogs/music_pane.h"
 #include "app_dialogs/error_message_dialog.h"
 #include "app_dialogs/message_box.h"
 #include "app_dialogs/new_study_note_dialog.h"
@@ -518,6 +519,9 @@ struct Tprogram_parts {
     app_dialogs::Start_Commentary_Question();
     app_dialogs::Start_Strongs_Templates();
     app_dialogs::Start_Concordance_Windows();
+    // The music panes play their songs with the media module's player.
+    Register_Song_Player();
+    app_dialogs::Start_Music_Pane();
     // A writable notes work shows the study-note placeholder where it has no note.
     app_panes::Set_Study_Note_Placeholder_Maker(app_panes::Make_Study_Note_Placeholder);
     // Speed buttons and menu items send their commands through the script layer.
@@ -536,6 +540,8 @@ struct Tprogram_parts {
     app_core::Set_Message_Box_Face(nullptr);
     app_script::Stop_Button_Command_Target();
     app_panes::Set_Study_Note_Placeholder_Maker(nullptr);
+    app_dialogs::Finish_Music_Pane();
+    app_dialogs::Set_Song_Player_Maker(nullptr);
     app_dialogs::Finish_Concordance_Windows();
     app_dialogs::Finish_Strongs_Templates();
     app_dialogs::Finish_Commentary_Question();

@@ -1,5 +1,6 @@
 #include "app_kavrel/media_module.h"
 
+#include "app_dialogs/song_player.h"
 #include "foundation/message_log.h"
 #include "foundation/startup.h"
 #include "foundation/utility_system.h"
@@ -58,6 +59,18 @@ void Play_Start_Sound() {
   }
   Log("Start-up sound " + file);
   Log("Start-up sound failed: " + failure);
+}
+
+void Register_Song_Player() {
+  app_dialogs::Set_Song_Player_Maker([]() -> std::unique_ptr<app_dialogs::TSong_Player> {
+    static bool told = false;
+    std::string failure;
+    if (auto make = reinterpret_cast<kavrel_media_song_player_fn>(Entry_Point(MEDIA_SONG_PLAYER, failure)))
+      return std::unique_ptr<app_dialogs::TSong_Player>(static_cast<app_dialogs::TSong_Player*>(make()));
+    if (!told) Log("Music: no player: " + failure);
+    told = true;
+    return nullptr;
+  });
 }
 
 void Stop_Start_Sound() {

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -89,6 +90,8 @@ std::string dump(app_shell::TVLDR_Main_Form& form) {
   if (const app_shell::TVLDR_Window* current = tabs ? tabs->Current_Window() : form.Windows().Active_Window())
     text += "current " + one_line(current->windowTitle()) + "\n";
   text += "clipboard " + one_line(QGuiApplication::clipboard()->text()) + "\n";
+  if (const QLabel* time = form.findChild<QLabel*>(QStringLiteral("Time_Label")))
+    text += "music_time " + one_line(time->text()) + "\n";
   QMenuBar* bar = form.Frame().Main_Menu();
   for (QAction* action : bar->actions()) {
     if (!action->isVisible()) continue;

@@ -13,6 +13,8 @@
 //   windows N                      the open document windows, then one "window CAPTION" each
 //   current CAPTION                the current document window (the current tab's)
 //   clipboard TEXT                 the clipboard's text (UTF-8, "\n" for a line break)
+//   music_time TEXT                the music toolbar's elapsed time, once a music pane's
+//                                  registration placed it
 //   bar X Y W H CAPTION            each entry the menu bar shows, where it is on the screen
 //   item PATH<TAB>KEY<TAB>MARKS    each item of the menu bar's menus and of the popup menus the
 //                                  main window keeps (their path starts with the menu's name:
