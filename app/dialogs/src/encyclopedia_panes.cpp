@@ -26,6 +26,7 @@
 #include "app_display/text_section_iterator.h"
 #include "app_display/virtual_editor_interface.h"
 #include "app_display/vldr_virtual_editor.h"
+#include "app_panes/bible_pane.h"
 #include "app_panes/combination_pane.h"
 #include "app_panes/study_note_layout.h"
 #include "app_script/command_names.h"
@@ -152,8 +153,9 @@ void refresh_work_list(TVLDR_Control* pane, uint8_t kind) {
   pane->Set_Key_List(Works_Holding(kind, category, pane->Reference_Text, pane->Work_Index()));
 }
 
-// The scroll keys of articles, and Ctrl+C, Ctrl+P and Ctrl+A for the copies.
-std::unique_ptr<display::TKey_Translator> article_translator(bool copies) {
+// The scroll keys of articles, Esc for a new topic or word (the query of the template's base), and
+// Ctrl+C, Ctrl+P and Ctrl+A for the copies.
+std::unique_ptr<display::TKey_Translator> article_translator(bool copies, int32_t base) {
   std::unique_ptr<display::TKey_Translator> t = app_script::Create_Key_Translator();
   constexpr uint8_t CTRL = display::SHIFT_Ctrl;
   const struct {
@@ -173,6 +175,14 @@ std::unique_ptr<display::TKey_Translator> article_translator(bool copies) {
       t->Define(&key, &shift, 1, &command, 1, &ctrl_alt);
     }
   }
+  {
+    uint16_t key = 27;  // Esc
+    uint8_t none = 0, plain = 0, escape_class = 4;
+    int32_t command = -(base + SCRIPT_QUERY_REFERENCE);
+    t->Delete(&key, &none, 1, &plain);
+    t->Delete(&key, &none, 1, &escape_class);
+    t->Define(&key, &none, 1, &command, 1, &escape_class);
+  }
   if (!copies) return t;
   const struct {
     uint16_t key;
@@ -188,10 +198,10 @@ std::unique_ptr<display::TKey_Translator> article_translator(bool copies) {
   return t;
 }
 
-void set_translator(TVLDR_Control* pane, bool copies) {
+void set_translator(TVLDR_Control* pane, bool copies, int32_t base) {
   if (display::TVLDR_Virtual_Editor* editor = pane->Editor())
-    editor->Virtual_Editor().Set_Translator(article_translator(copies).release());
-  pane->Key_Translator = article_translator(copies);
+    editor->Virtual_Editor().Set_Translator(article_translator(copies, base).release());
+  pane->Key_Translator = article_translator(copies, base);
 }
 
 // ---- The encyclopedia pane ----
@@ -281,7 +291,7 @@ void build_encyclopedia_pane(TVLDR_Control* pane) {
   int32_t key = key_of(pane->Work_Index(), DK_Encyclopedia, pane->Reference_Text);
   if (key < 0) key = 0;
   show_key(pane, DK_Encyclopedia, key);
-  set_translator(pane, true);
+  set_translator(pane, true, ENCYCLOPEDIA_PANE_BASE_CODE);
   if (app_script::Dispatcher_Exists())
     app_script::Dispatcher().Set_Context_Text(app_script::Topic_Text, pane->Reference_Text);
 }
@@ -356,7 +366,13 @@ void build_window_parts(TVLDR_Control* window, TEncyclopedia_Window_Data& data, 
     const std::string current = app_script::Dispatcher().Get_Context_Text(app_script::Reference_Text);
     if (!current.empty()) verse = app_core::Parse_Bible_Reference(current.substr(0, current.find('-')));
   }
-  TVLDR_Control* bible = window->Add_Work_Child(app_core::Default_Bible(), true);
+  int32_t default_bible = app_core::Default_Bible();
+  if (default_bible < 0) default_bible = app_core::Next_Work_In_Category(category_of(DK_Bible), -1);
+  TVLDR_Control* bible = default_bible >= 0 ? window->Add_Work_Child(default_bible, true) : nullptr;
+  if (!bible && default_bible >= 0) {
+    bible = window->Add_Editor_Child(default_bible, "");
+    execute(app_panes::BIBLE_PANE_CATEGORY, app_script::Script_Init, bible);
+  }
   if (bible) {
     pane->Linked_Pane = bible;
     app_panes::TCombination_Data* combination = app_panes::Combination_Data(bible);
@@ -480,7 +496,7 @@ void build_dictionary_pane(TVLDR_Control* pane) {
   pane->Ensure_Editor();
   const int32_t key = key_of(pane->Work_Index(), DK_Dictionary, pane->Reference_Text);
   show_key(pane, DK_Dictionary, key >= 0 ? key : 0);
-  set_translator(pane, true);
+  set_translator(pane, true, DICTIONARY_PANE_BASE_CODE);
   refresh_work_list(pane, DK_Dictionary);
   if (app_script::Dispatcher_Exists())
     app_script::Dispatcher().Set_Context_Text(app_script::Word_Text, pane->Reference_Text);
@@ -744,8 +760,12 @@ bool TEncyclopedia_Window_Template::Handle(int32_t number, app_script::TScript_C
       }
       return true;
     case SCRIPT_CHILD_WORK_CHANGE:
-      if (data->Pane && reinterpret_cast<TVLDR_Control*>(cell) == data->Pane.data())
-        window->Set_Pane_Caption(app_core::Reference_Work_Name(data->Pane->Work_Index()));
+      if (TVLDR_Control* pane = data->Pane; pane && reinterpret_cast<TVLDR_Control*>(cell) == pane) {
+        // The pane's text follows it into its new work.
+        if (pane->Data_Kind == DK_Dictionary) change_word_work(pane);
+        else change_topic_work(pane);
+        window->Set_Pane_Caption(app_core::Reference_Work_Name(pane->Work_Index()));
+      }
       return true;
     case SCRIPT_CHILD_NOTIFICATION:
       if (data->Pane) data->Pane->Send_Command(SCRIPT_CHILD_NOTIFICATION, cell);
