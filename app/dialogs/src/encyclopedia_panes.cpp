@@ -125,6 +125,22 @@ void set_caption(TVLDR_Control* pane, const std::string& text) {
   foundation::Log_Outdent();
 }
 
+// Keeps the editor's source alive as long as the editor: the pane lets go of its own reference
+// before its editor is destroyed, and the editor still speaks to its source then.
+class Tsource_keeper final : public QObject {
+ public:
+  explicit Tsource_keeper(QObject* editor) : QObject(editor) {}
+  std::shared_ptr<display::TText_Section_Iterator> Source;
+};
+
+void keep_source(QObject* editor, std::shared_ptr<display::TText_Section_Iterator> source) {
+  Tsource_keeper* keeper = nullptr;
+  for (QObject* child : editor->children())
+    if ((keeper = dynamic_cast<Tsource_keeper*>(child))) break;
+  if (!keeper) keeper = new Tsource_keeper(editor);
+  keeper->Source = std::move(source);
+}
+
 // The content shows the article of the key (none: nothing is shown).
 void show_key(TVLDR_Control* pane, uint8_t kind, int32_t key) {
   display::TVLDR_Virtual_Editor* editor = pane->Ensure_Editor();
@@ -140,6 +156,7 @@ void show_key(TVLDR_Control* pane, uint8_t kind, int32_t key) {
     section->Set_Key(uint32_t(key));
     editor->Virtual_Editor().Set_Data_Source(section.get());
     pane->Own_Source = section;
+    keep_source(editor, section);
     pane->Stored_Key = key;
   } catch (const std::exception& error) {
     app_core::Log_Error(error.what());

@@ -130,7 +130,7 @@ bool Ask_Word(int32_t& work, std::string& word, bool work_choice) {
     app_core::TReference_Work_Info* info = info_of(selected_work(dialog));
     if (!dialog.Edit_Text().empty()) remembered = dialog.Edit_Text();
     set_texts(dialog, !info                                         ? std::vector<std::string>()
-                      : info->Main_Data_Kind() == DK_Dictionary ? info->Dictionary_Entries()
+                      : info->Has_Kind(DK_Dictionary)         ? info->Dictionary_Entries()
                                                                 : Topic_Source("", selected_work(dialog)));
     if (dialog.Count() == 0) return;
     dialog.Set_Edit_Text(remembered);
