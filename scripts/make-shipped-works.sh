@@ -5,7 +5,10 @@
 # into the other, and an installed one that has changed since it was installed is kept), then the King James Version (with its
 # Englishman's and word-mapping works), Strong's Greek and Hebrew lexicons, the Scofield notes and
 # the Treasury of David (whose note on a psalm, keyed at its first verse, covers the psalm) from
-# Debian's SWORD modules, each static with its presearch index; last the font-size scheme
+# Debian's SWORD modules, Nave's Topical Bible as an encyclopedia (its topics keyed by name), and a
+# dictionary of the words of the King James Version from Debian's GCIDE dictd database
+# (convert_dictd, after the King James Version, whose verse file gives the words), each static
+# with its presearch index; last the font-size scheme
 # templates "Small" and "Large", made from the study-notes work's default style set by
 # scripts/make-scheme-templates.sh and installed static into the installation's data folder. Works
 # whose sources are unchanged are reused. Prints each step with its time, then the installed works;
@@ -24,6 +27,8 @@ works=(
   "StrongsHebrew|StrongsHebrew"
   "Scofield|Scofield"
   "--notes-run-on TDavid|TDavid"
+  "--encyclopedia Nave|Nave"
+  "dictd|GCIDE"
   "--template --source $build/works/schemes/Small.KTX|Small"
   "--template --source $build/works/schemes/Large.KTX|Large"
 )
@@ -31,10 +36,36 @@ works=(
 "$build/bin/vldr_setup" >/dev/null
 start=$SECONDS
 bash scripts/make-scheme-templates.sh "$build/works/schemes"
+# The dictionary's source, made from the dictd database when it or its inputs changed.
+dictd_index=${DICTD_INDEX:-/usr/share/dictd/gcide.index}
+dictd_data=${DICTD_DATA:-/usr/share/dictd/gcide.dict.dz}
+dictd_source() {
+  local out=$build/works/dictd source=$build/works/dictd/GCIDE.KTX verses=$build/works/KJV/KJV.verses
+  mkdir -p "$out"
+  [ -f "$dictd_index" ] && [ -f "$dictd_data" ] ||
+    { echo "make-shipped-works.sh: the dictd database $dictd_index is not installed (bash scripts/deps.sh)" >&2; exit 2; }
+  if [ "$source" -nt "$dictd_index" ] && [ "$source" -nt "$dictd_data" ] && [ "$source" -nt "$verses" ] &&
+    [ "$source" -nt "$build/bin/convert_dictd" ]; then
+    printf '  %-8s %s (up to date)\n' dictd GCIDE
+    return
+  fi
+  local start=$SECONDS
+  gzip -dc "$dictd_data" > "$out/data.part" && mv "$out/data.part" "$out/gcide.dict"
+  "$build/bin/convert_dictd" --short-name GCIDE \
+    --source "Debian's dict-gcide package (GNU's Collaborative International Dictionary of English, based on Webster's Revised Unabridged Dictionary of 1913)" \
+    --licence "GNU General Public License, version 2 or later" \
+    "$dictd_index" "$out/gcide.dict" "$verses" "$out/GCIDE" > "$out/GCIDE.report"
+  rm -f "$out/gcide.dict"
+  printf '  %-8s %s (%ds)\n' dictd GCIDE $((SECONDS - start))
+}
 for entry in "${works[@]}"; do
   read -r -a source <<<"${entry%|*}"
   name=${entry#*|}
   echo "$name:"
+  if [ "${source[0]}" = dictd ]; then
+    dictd_source
+    source=(--source "$build/works/dictd/GCIDE.KTX")
+  fi
   bash scripts/make-work.sh "${source[@]}" "$name"
 done
 echo "Works made in $((SECONDS - start))s; installed:"

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Makes one reference work from one installed SWORD module, or from a source file of the project:
-#   bash scripts/make-work.sh [--notes-run-on] MODULE [SHORT_NAME]
+#   bash scripts/make-work.sh [--notes-run-on | --encyclopedia] MODULE [SHORT_NAME]
 #   bash scripts/make-work.sh [--dynamic | --template] --source FILE.KTX [SHORT_NAME]
 # --notes-run-on: a commentary's verse notes each cover the verses up to the next note of their
 # chapter (convert_export --notes-run-on), for a module that keys a passage's note at its first verse.
+# --encyclopedia: a dictionary module whose entries become the topics of an encyclopedia
+# (convert_export --kind encyclopedia).
 # Steps, each printed with its time: export (mod2imp), the places of the verses of a module whose
 # versification is not the King James one (build/bin/versification_map) and convert
 # (build/bin/convert_export) into $build/works/SHORT_NAME/ (or a copy of the source file there,
@@ -32,7 +34,7 @@ build=${VELDARO_BUILD_DIR:-build}
 mods=${SWORD_MODS_D:-/usr/share/sword/mods.d}
 
 fail() { echo "make-work.sh: $2" >&2; exit "$1"; }
-usage="usage: bash scripts/make-work.sh [--notes-run-on] MODULE [SHORT_NAME] | [--dynamic | --template] --source FILE.KTX [SHORT_NAME]"
+usage="usage: bash scripts/make-work.sh [--notes-run-on | --encyclopedia] MODULE [SHORT_NAME] | [--dynamic | --template] --source FILE.KTX [SHORT_NAME]"
 source_file=""
 pictures=()
 dynamic=""
@@ -40,6 +42,9 @@ template=""
 convert_flags=()
 if [ "${1:-}" = "--notes-run-on" ]; then
   convert_flags+=(--notes-run-on)
+  shift
+elif [ "${1:-}" = "--encyclopedia" ]; then
+  convert_flags+=(--kind encyclopedia)
   shift
 fi
 if [ "${1:-}" = "--dynamic" ] || [ "${1:-}" = "--template" ]; then

@@ -422,16 +422,16 @@ TEST_F(Catalogue_Dump, LookUpsAndRemovalsOverTheShippedWorks) {
                                                "KJVMAP"});
   ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
   EXPECT_EQ(r.out,
-            "find \"kjv\" -> 0 short -> 0\n"
-            "find \"king james version\" -> 0 short -> -1\n"
-            "find \"strongsgreek\" -> 4 short -> 4\n"
+            "find \"kjv\" -> 1 short -> 1\n"
+            "find \"king james version\" -> 1 short -> -1\n"
+            "find \"strongsgreek\" -> 6 short -> 6\n"
             "find \"Nowhere\" -> -1 short -> -1\n"
             "source_names \"\" \"\" \"\" \"\"\n"
             "message 29021 \"King James Version cannot be removed because Strong's Greek Dictionary of Bible Words "
             "relies upon it.\"\n"
             "remove KJV -> 7 listed true\n"
             "message 29020 \"Are you sure you want to delete King James Version - word mapping?\"\n"
-            "notice change 2\n"
+            "notice change 3\n"
             "remove KJVMAP -> 1 listed false\n");
 }
 
@@ -452,8 +452,8 @@ TEST(Catalogue_Dump_Shipped_And_Fixtures, BiblesInOrderAndStepsThroughThem) {
   platform::ProgramRun r = installation.dump({"--find", "kjv", "--find", "nkjv", "--bibles", "-"});
   ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
   EXPECT_EQ(r.out,
-            "find \"kjv\" -> 0 short -> 0\n"
-            "find \"nkjv\" -> 15 short -> 15\n"
+            "find \"kjv\" -> 1 short -> 1\n"
+            "find \"nkjv\" -> 17 short -> 17\n"
             "bibles NIV NKJV KJV\n"
             "step - next NIV previous KJV\n"
             "step NIV next NKJV previous KJV\n"

@@ -58,6 +58,7 @@
 #include "app_dialogs/search_commands.h"
 #include "app_dialogs/startup_hint_dialog.h"
 #include "app_dialogs/strongs_enhanced.h"
+#include "app_dialogs/encyclopedia_panes.h"
 #include "app_dialogs/work_dialog_commands.h"
 #include "app_core/program_flags.h"
 #include "app_core/program_globals.h"
@@ -518,6 +519,7 @@ struct Tprogram_parts {
     app_dialogs::Start_New_Study_Note_Dialog();
     app_dialogs::Start_Commentary_Question();
     app_dialogs::Start_Strongs_Templates();
+    app_dialogs::Start_Encyclopedia_Templates();
     app_dialogs::Start_Concordance_Windows();
     // The music panes play their songs with the media module's player.
     Register_Song_Player();
@@ -543,6 +545,7 @@ struct Tprogram_parts {
     app_dialogs::Finish_Music_Pane();
     app_dialogs::Set_Song_Player_Maker(nullptr);
     app_dialogs::Finish_Concordance_Windows();
+    app_dialogs::Finish_Encyclopedia_Templates();
     app_dialogs::Finish_Strongs_Templates();
     app_dialogs::Finish_Commentary_Question();
     app_dialogs::Finish_New_Study_Note_Dialog();

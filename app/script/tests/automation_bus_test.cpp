@@ -110,8 +110,11 @@ TEST_F(Automation_Bus, TheMethodsAnswerOverTheInstalledWorksAndLogTheirLines) {
   EXPECT_EQ(john,
             "John 3:16\r\n16 \u00b6 For God so loved the world, that he gave his only begotten Son, that whosoever "
             "believeth in him should not perish, but have everlasting life. \r\nPUBLIC DOMAIN");
-  // No encyclopedia is installed.
-  EXPECT_EQ(Text_Answer(Call("Get_Topic", {"Faith"})), "Faith was not found!");
+  // Nave's Topical Bible answers for the topic, with its notice at the end.
+  const std::string faith = Text_Answer(Call("Get_Topic", {"Faith"}));
+  EXPECT_EQ(faith.rfind("Faith\r\n-> General scriptures concerning 2Sa 22:31; Ps 2:12;", 0), 0u) << faith;
+  EXPECT_EQ(faith.substr(faith.size() - std::min<size_t>(faith.size(), 15)), "\r\nPublic Domain");
+  EXPECT_EQ(Text_Answer(Call("Get_Topic", {"Nowhere"})), "Nowhere was not found!");
   EXPECT_EQ(Call("Bring_To_Front").type(), QDBusMessage::ReplyMessage);
   EXPECT_EQ(Call("Set_Bible_Text_To_View", {"Nowhere 9"}).type(), QDBusMessage::ReplyMessage);
   // The close-all command reaches the command road, where no window answers it yet.
@@ -123,7 +126,7 @@ TEST_F(Automation_Bus, TheMethodsAnswerOverTheInstalledWorksAndLogTheirLines) {
                 "OLE Get_Bible_Text", "    Ref = \"no verse\"", "OLE Macro: VERSION", "OLE Macro: Frobnicate",
                 "OLE Macro: INCLUDE /etc/passwd", "OLE Macro: $A = 1", "OLE Validate_Verse_Range",
                 "    Verse_Range = \"Gen 1:1-3\"", "OLE Validate_Verse_Range", "    Verse_Range = \"no verse\"",
-                "OLE Get_Bible_Text", "    Ref = \"John 3:16\"", "OLE Get_Topic", "    Topic = \"Faith\"",
+                "OLE Get_Bible_Text", "    Ref = \"John 3:16\"", "OLE Get_Topic", "    Topic = \"Faith\"", "OLE Get_Topic", "    Topic = \"Nowhere\"",
                 "OLE Bring_To_Front", "OLE Set_Bible_Text_To_View", "    Ref = \"Nowhere 9\"",
                 "    Application error: Nowhere 9 is not a valid verse or verse range!", "OLE CloseAllWindows",
                 "    Unimplemented Specials Script: Script_172 (Script_User + 16)"}));

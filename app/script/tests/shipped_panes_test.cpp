@@ -82,11 +82,11 @@ TEST(Shipped_Panes, LinkedBibleAndCommentaryPanesFollowEachOther) {
   EXPECT_EQ(output,
             // No note on John 3:20: the one before it, on 3:19.
             "move 1 John 3:20\n"
-            "receive Scofield work 0 kind 3 key John 3:20\n"
+            "receive Scofield work 1 kind 3 key John 3:20\n"
             "at KJV John 3:20\n"
             "at Scofield John 3:19\n"
             "move 1 John 3:16\n"
-            "receive Scofield work 0 kind 3 key John 3:16\n"
+            "receive Scofield work 1 kind 3 key John 3:16\n"
             "at KJV John 3:16\n"
             "at Scofield John 3:16\n"
             // The commentary's key, twice the same, goes to the Bible pane both times.

@@ -149,6 +149,19 @@ Treport convert_export(const Tconvert_options& options) {
   converter_options.latin1 = latin1;
   converter_options.module_name = info.name;
   converter_options.short_name = names.short_name;
+  if (info.kind == Twork_kind::encyclopedia) {
+    // The topics, read first, so that a reference to a later topic can be a link (what the names
+    // lose is reported when the keys are written).
+    Treport scratch;
+    try {
+      Texport_reader topics(bytes);
+      for (Tentry entry; topics.next(entry);)
+        if (!trim(entry.text).empty())
+          converter_options.topics.insert(directive_text(trim(entry.key), latin1, scratch));
+    } catch (const Texport_error& e) {
+      throw Tconvert_failure(e.key, e.what());
+    }
+  }
   converter_options.lexicon_testament = Tlexicon_finder(options.conf);
   Tentry_converter converter(converter_options, report);
 
@@ -247,10 +260,11 @@ Treport convert_export(const Tconvert_options& options) {
           verse_keyed_entry(key_text, key, {key.verse, key.verse}, text);
         continue;
       }
-      std::string name = info.kind == Twork_kind::dictionary ? directive_text(key_text, latin1, report)
+      const bool named_kind = info.kind == Twork_kind::dictionary || info.kind == Twork_kind::encyclopedia;
+      std::string name = named_kind ? directive_text(key_text, latin1, report)
                                                              : lexicon_key(key_text, info.kind);
       if (name.empty())
-        throw Tconvert_failure(key_text, info.kind == Twork_kind::dictionary
+        throw Tconvert_failure(key_text, named_kind
                                              ? "the key has no character that can be written"
                                              : "not the number of a Strong's entry");
       if (text.empty()) {

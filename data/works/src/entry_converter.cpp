@@ -11,6 +11,13 @@ namespace works {
 
 namespace {
 
+std::string lower_ascii(std::string_view s) {
+  std::string out(s);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = char(c + 32);
+  return out;
+}
+
 bool same_text(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) {
@@ -492,6 +499,20 @@ void Tentry_converter::start_lexicon_link(const Ttag& tag, Tframe& frame) {
     const char testament = options_.lexicon_testament(std::string_view(target).substr(0, colon));
     const int number = parse_number(std::string_view(target).substr(colon + 1));
     if (testament && number > 0) form = {testament, number};
+  }
+  if (!form.testament && !options_.topics.empty() && colon != std::string::npos &&
+      lower_ascii(std::string_view(target).substr(0, colon)) == lower_ascii(options_.module_name)) {
+    const std::string topic = directive_text(std::string_view(target).substr(colon + 1), options_.latin1, report_);
+    if (!options_.topics.count(topic) || topic.find_first_of("<>") != std::string::npos) {
+      report_.dropped("ref to a topic the work does not have");
+      return;
+    }
+    if (active_spans().has_link()) {
+      report_.dropped("ref inside a link");
+      return;
+    }
+    open_link(frame, "<TOPIC:" + topic + ">");
+    return;
   }
   if (!form.testament) {
     report_.dropped(target.empty() ? std::string("ref without a target") : "ref into another work");

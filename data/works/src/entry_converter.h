@@ -50,6 +50,9 @@ struct Tconverter_options {
   // short name the converted reference names.
   std::string module_name;
   std::string short_name;
+  // The topics of an encyclopedia (its entries' names): references to the module's own entries
+  // ("Nave:PRIEST") are links to the topic of that name when it is one of them.
+  std::set<std::string> topics;
   // The testament ('G' or 'H') of the Strong's lexicon that a module name stands for, or 0.
   std::function<char(std::string_view)> lexicon_testament;
 };

@@ -6,7 +6,8 @@
 //
 // EXPORT is the output of mod2imp or mod2osis for the module; FILE its configuration
 // (mods.d/*.conf), which tells the kind of work, its names and the encoding; KIND is one of
-// bible, commentary, dictionary, greek-lexicon, hebrew-lexicon. A Bible or commentary whose
+// bible, commentary, dictionary, greek-lexicon, hebrew-lexicon, encyclopedia (a dictionary module
+// whose entries become the topics of an encyclopedia). A Bible or commentary whose
 // versification is not the King James one needs the places of its verses in the canon's
 // versification, the FILE that versification_map writes for it (versification.h). The files
 // written are named after OUTPUT_BASE (see work_writers.h). With --notes-run-on a commentary's verse

@@ -11,13 +11,14 @@ const char* kind_name(Twork_kind kind) {
     case Twork_kind::dictionary: return "dictionary";
     case Twork_kind::greek_lexicon: return "greek-lexicon";
     case Twork_kind::hebrew_lexicon: return "hebrew-lexicon";
+    case Twork_kind::encyclopedia: return "encyclopedia";
     default: return "unknown";
   }
 }
 
 Twork_kind kind_from_name(std::string_view name) {
   for (Twork_kind kind : {Twork_kind::bible, Twork_kind::commentary, Twork_kind::dictionary,
-                          Twork_kind::greek_lexicon, Twork_kind::hebrew_lexicon})
+                          Twork_kind::greek_lexicon, Twork_kind::hebrew_lexicon, Twork_kind::encyclopedia})
     if (name == kind_name(kind)) return kind;
   return Twork_kind::unknown;
 }

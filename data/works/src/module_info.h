@@ -6,10 +6,11 @@
 
 namespace works {
 
-enum class Twork_kind { unknown, bible, commentary, dictionary, greek_lexicon, hebrew_lexicon };
+enum class Twork_kind { unknown, bible, commentary, dictionary, greek_lexicon, hebrew_lexicon, encyclopedia };
 
 const char* kind_name(Twork_kind kind);
-// "bible", "commentary", "dictionary", "greek-lexicon", "hebrew-lexicon"; unknown for others.
+// "bible", "commentary", "dictionary", "greek-lexicon", "hebrew-lexicon", "encyclopedia" (a
+// dictionary module whose entries become topics); unknown for others.
 Twork_kind kind_from_name(std::string_view name);
 
 struct Tmodule_info {

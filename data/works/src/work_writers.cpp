@@ -26,7 +26,9 @@ std::vector<std::string_view> definition_lines(std::string_view name) {
 Tsource_file::Tsource_file(const std::string& path, const Twork_names& names, std::string_view what)
     : file_(path) {
   file_.line("#REM: " + names.full_name + " (" + std::string(what) + "), converted from " +
-             (names.module_name.empty() ? std::string("a SWORD module") : "the SWORD module " + names.module_name));
+             (!names.origin.empty()          ? names.origin
+              : names.module_name.empty() ? std::string("a SWORD module")
+                                          : "the SWORD module " + names.module_name));
   directive("SET_SHORT_NAME", names.short_name);
   directive("SET_FULL_NAME", names.full_name);
   if (!names.copyright.empty()) directive("SET_COPYRIGHT_NOTICE", names.copyright);
@@ -137,7 +139,7 @@ class Tcommentary_writer : public Twork_writer {
   Ttitle_page title_;
 };
 
-// Dictionaries and lexicons: one key per named or numbered entry.
+// Dictionaries, encyclopedias and lexicons: one key per named or numbered entry.
 class Tnamed_writer : public Twork_writer {
  public:
   Tnamed_writer(const std::string& base, const Twork_names& names, Treport& report, std::string directive,
@@ -335,6 +337,8 @@ std::unique_ptr<Twork_writer> make_work_writer(Twork_kind kind, const std::strin
       return std::make_unique<Tcommentary_writer>(base, names, report);
     case Twork_kind::dictionary:
       return std::make_unique<Tnamed_writer>(base, names, report, "BEGIN_DICTIONARY_DEFINITION", "dictionary");
+    case Twork_kind::encyclopedia:
+      return std::make_unique<Tnamed_writer>(base, names, report, "BEGIN_TOPIC_TEXT", "encyclopedia");
     case Twork_kind::greek_lexicon:
     case Twork_kind::hebrew_lexicon:
       return std::make_unique<Tnamed_writer>(base, names, report, "BEGIN_STRONGS_DEFINITION", "Strong's lexicon");

@@ -1,9 +1,9 @@
 #pragma once
 // The files a conversion writes, one writer per kind of work.
 //
-// Commentaries, dictionaries and Strong's lexicons become one compiler source file (.KTX):
-// the work's names, then one key block per entry (#BEGIN_VERSE_COMMENTARY, ...CHAPTER...,
-// ...BOOK..., #BEGIN_DICTIONARY_DEFINITION, #BEGIN_STRONGS_DEFINITION, #BEGIN_TITLE_PAGE for
+// Commentaries, dictionaries, encyclopedias and Strong's lexicons become one compiler source file
+// (.KTX): the work's names, then one key block per entry (#BEGIN_VERSE_COMMENTARY, ...CHAPTER...,
+// ...BOOK..., #BEGIN_DICTIONARY_DEFINITION, #BEGIN_TOPIC_TEXT, #BEGIN_STRONGS_DEFINITION, #BEGIN_TITLE_PAGE for
 // the module's headings), each followed by its footnotes (#DEFINE_FOOTNOTE), and at the end the
 // definitions of the text types the text uses.
 //
@@ -45,6 +45,7 @@ struct Twork_names {
   std::string short_name;   // Windows-1252
   std::string full_name;    // Windows-1252
   std::string copyright;    // Windows-1252, may be empty
+  std::string origin;       // what the work was converted from when not a SWORD module
 };
 
 // One compiler source file.

@@ -272,6 +272,26 @@ TEST_F(Convert, EntriesOfOneKeyOneAfterTheOtherBecomeOneEntry) {
   EXPECT_EQ(report.counted("repeated entries left out"), 1u);
 }
 
+// An encyclopedia's entries are topics; a reference to one of its own topics is a link to it, one
+// to a topic it lacks keeps its words and is reported, and Bible references are links.
+TEST_F(Convert, EncyclopediaEntriesAreTopicsAndItsOwnReferencesLinkToThem) {
+  const Treport report = convert(
+      "$$$FAITH\n<entryFree n=\"FAITH\"><def>Trust <ref osisRef=\"Heb.11.1\">Heb 11:1</ref>; see "
+      "<ref target=\"Mod:GRACE\">GRACE</ref> and <ref target=\"Mod:HOPE\">HOPE</ref></def></entryFree>\n"
+      "$$$GRACE\n<entryFree n=\"GRACE\"><def>Favour.</def></entryFree>\n",
+      Twork_kind::encyclopedia);
+  EXPECT_EQ(read("out.KTX"),
+            "#REM: A Module (encyclopedia), converted from the SWORD module Mod\n"
+            "#SET_SHORT_NAME: MOD\n"
+            "#SET_FULL_NAME: A Module\n"
+            "#BEGIN_TOPIC_TEXT: FAITH\n"
+            "Trust <BEGIN_HYPERTEXT><BIBLE:Heb 11:1> Heb 11:1<END_HYPERTEXT>; see "
+            "<BEGIN_HYPERTEXT><TOPIC:GRACE> GRACE<END_HYPERTEXT> and HOPE\n"
+            "#BEGIN_TOPIC_TEXT: GRACE\n"
+            "Favour.\n");
+  EXPECT_EQ(report.dropped_markup().at("ref to a topic the work does not have").count, 1u);
+}
+
 TEST_F(Convert, Latin1ExportsAreReadAsLatin1) {
   convert("$$$CAF\xC9\ncaf\xE9 cr\xE8me\n", Twork_kind::dictionary);
   EXPECT_NE(read("out.KTX").find("#BEGIN_DICTIONARY_DEFINITION: CAF\xC9\ncaf\xE9 cr\xE8me\n"), std::string::npos);

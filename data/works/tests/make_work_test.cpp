@@ -121,11 +121,11 @@ TEST_F(Make_work, StopsAtASourceThatDoesNotCompile) {
 
 TEST_F(Make_work, RefusesWhatItCannotMake) {
   const Trun_case cases[] = {
-      {{}, 1, "make-work.sh: usage: bash scripts/make-work.sh [--notes-run-on] MODULE [SHORT_NAME] | [--dynamic | --template] --source FILE.KTX [SHORT_NAME]\n"},
+      {{}, 1, "make-work.sh: usage: bash scripts/make-work.sh [--notes-run-on | --encyclopedia] MODULE [SHORT_NAME] | [--dynamic | --template] --source FILE.KTX [SHORT_NAME]\n"},
       {{"--source"}, 1,
-       "make-work.sh: usage: bash scripts/make-work.sh [--notes-run-on] MODULE [SHORT_NAME] | [--dynamic | --template] --source FILE.KTX [SHORT_NAME]\n"},
+       "make-work.sh: usage: bash scripts/make-work.sh [--notes-run-on | --encyclopedia] MODULE [SHORT_NAME] | [--dynamic | --template] --source FILE.KTX [SHORT_NAME]\n"},
       {{"--dynamic", "TDavid"}, 1,
-       "make-work.sh: usage: bash scripts/make-work.sh [--notes-run-on] MODULE [SHORT_NAME] | [--dynamic | --template] --source FILE.KTX [SHORT_NAME]\n"},
+       "make-work.sh: usage: bash scripts/make-work.sh [--notes-run-on | --encyclopedia] MODULE [SHORT_NAME] | [--dynamic | --template] --source FILE.KTX [SHORT_NAME]\n"},
       {{"--source", "/no/such/Work.KTX", short_name_}, 2, "make-work.sh: no source file /no/such/Work.KTX\n"},
       {{"TDavid", "a b"}, 1, "make-work.sh: the short name 'a b' may hold only letters, digits, '_' and '-'\n"},
       {{"NoSuchModule", short_name_}, 2,

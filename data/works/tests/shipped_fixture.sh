@@ -11,7 +11,7 @@ set -euo pipefail
 build=$(cd "$1" && pwd)
 install=$build/shipped
 mkdir -p "$install/bin" "$install/tests" "$install/lib" "$install/data"
-for program in bin/compile_work bin/convert_export bin/vldr_setup tests/engine_probe; do
+for program in bin/compile_work bin/convert_export bin/convert_dictd bin/vldr_setup tests/engine_probe; do
   cp -p "$build/$program" "$install/$program"
 done
 # The display's probe reads the same works (built with the tests, when the app is built).
