@@ -155,7 +155,9 @@ for arrangement in tabbed classic; do
     [ "$state" = "on checked" ] && picture "${arrangement}_paragraphing_menu"
     xdotool key Return
     wait_view paragraphing "$state" || true
-    wait_view top "$top" || true
+    # In the work's own paragraphs the verse may begin within the top line; back to one verse per
+    # paragraph, it stands at the top again.
+    [ "$state" = "on checked" ] || wait_view top "$top" || true
     [ "$state" = "on checked" ] && picture "${arrangement}_paragraphs"
   done
 

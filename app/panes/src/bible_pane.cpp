@@ -22,6 +22,8 @@
 #include "app_core/reference_work_info.h"
 #include "app_core/reference_work_list.h"
 #include "app_panes/multipane_bible_window.h"
+#include "app_display/display.h"
+#include "app_display/display_window.h"
 #include "app_display/editor.h"
 #include "app_display/key_translator.h"
 #include "app_display/text_section_iterator.h"
@@ -258,9 +260,48 @@ void show_paragraphing(TVLDR_Control* pane) {
 }
 
 // The verse at the start of the view's top line; none without a text.
-uint32_t top_key(display::TAbstract_Virtual_Editor& ve) {
-  if (ve.Top_Paragraph() < 0 || ve.Top_Paragraph() >= ve.Paragraph_Count()) return NO_KEY;
-  return ve.Key_Of_Offset(ve.Line_Begin_Position(ve.Top_Paragraph(), std::max(ve.Top_Line(), 1)));
+// The display that paints the pane's text.
+display::TDisplay* pane_display(TVLDR_Control* pane) {
+  display::TVLDR_Virtual_Editor* editor = pane ? pane->Editor() : nullptr;
+  if (!editor) return nullptr;
+  // The display's window class has no meta object of its own: found by its C++ type.
+  for (QWidget* inner : editor->findChildren<QWidget*>())
+    if (auto* panel = dynamic_cast<display::TDisplay_Window*>(inner)) return panel->Display();
+  return nullptr;
+}
+
+// The verse a reader sees at the top: in the first line whose top edge is in view, the verse of
+// its paragraph when it is the paragraph's first line, else the first verse that begins in the
+// line, else the verse the line goes on with. A line scrolled half out of view does not count.
+uint32_t top_key(TVLDR_Control* pane, display::TAbstract_Virtual_Editor& ve) {
+  display::TDisplay* d = pane_display(pane);
+  if (!d) {
+    if (ve.Top_Paragraph() < 0 || ve.Top_Paragraph() >= ve.Paragraph_Count()) return NO_KEY;
+    return ve.Key_Of_Offset(ve.Line_Begin_Position(ve.Top_Paragraph(), std::max(ve.Top_Line(), 1)));
+  }
+  int32_t p = d->Top_Paragraph(), l = std::max(d->Top_Line(), 1), y = -d->Top_Pixel();
+  while (p >= 0 && p < d->Paragraph_Count() && y < d->Height()) {
+    if (l > d->Lines_In_Paragraph(p)) {
+      ++p;
+      l = 1;
+      continue;
+    }
+    const int32_t height = d->Line_Full_Height(p, l);
+    if (height <= 0) break;
+    if (y >= 0) {
+      if (l == 1 && ve.Paragraph_Key(p) != NO_KEY) return ve.Paragraph_Key(p);
+      const int32_t begin = d->Line_Begin_Position(p, l), end = d->Line_End_Position(p, l);
+      const uint32_t first = ve.Key_Of_Offset(begin);
+      for (int32_t at = begin + 1; at < end; ++at) {
+        const uint32_t key = ve.Key_Of_Offset(at);
+        if (key != first && key != NO_KEY) return key;
+      }
+      return first;
+    }
+    y += height;
+    ++l;
+  }
+  return NO_KEY;
 }
 
 // The line where the verse begins comes to the top of the view: the first line of its paragraph
@@ -542,7 +583,7 @@ bool& Verse_Step_Mark() {
 void Bible_Toggle_Paragraphing(TVLDR_Control* pane) {
   display::TAbstract_Virtual_Editor* ve = content_editor(pane);
   if (!ve || !ve->Get_Data_Source() || app_core::Preferences().One_Key_Per_Paragraph) return;
-  const uint32_t caret = ve->Get_Caret_Key(), top = top_key(*ve);
+  const uint32_t caret = ve->Get_Caret_Key(), top = top_key(pane, *ve);
   ve->Set_Paragraph_Key_Synch(!ve->Get_Paragraph_Key_Synch());
   show_paragraphing(pane);
   verse_line_to_top(*ve, top);
