@@ -3,6 +3,7 @@
 // category's ordering text, every Bible hidden refused with message 374, and a selection colour
 // chosen on the fonts and colours page stored in the selection table; their records in a settings
 // file.
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QListWidget>
 #include <QRadioButton>
@@ -13,6 +14,7 @@
 #include "app_core/message_boxes.h"
 #include "app_core/option_store.h"
 #include "app_core/selection_modes.h"
+#include "app_core/work_change_notices.h"
 #include "app_dialogs/preferences_dialog.h"
 #include "app_dialogs/work_preference_pages.h"
 #include "app_shell/list_controls.h"
@@ -70,6 +72,18 @@ struct TMessages : app_core::TMessage_Box_Face {
   app_core::TMessage_Box_Face* previous = nullptr;
 };
 
+// A click on a check box or radio button's indicator (its middle may lie past its text).
+void click_box(QAbstractButton* box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, box->height() / 2)); }
+
+// The catalogue's change notices, counted.
+struct TNotices final : app_core::TWork_Change_Notices {
+  TNotices() { app_core::Set_Work_Change_Notices(this); }
+  ~TNotices() { app_core::Set_Work_Change_Notices(nullptr); }
+  void Announce_Work_Change(int32_t work) override { changed.push_back(work); }
+  void Announce_Work_Shown(int32_t work) override { changed.push_back(work); }
+  std::vector<int32_t> changed;
+};
+
 std::string full_name(int32_t work) { return app_core::Reference_Work_List().Get_Item(work)->Full_Name(); }
 
 // The Bibles' type chosen by a click, Alt+Down moves the first Bible below the second; Save puts
@@ -116,6 +130,7 @@ TEST_F(Work_Pages, ReorderingTheBiblesStoresTheOrderingTextAndMakesTheDefaultBib
 // Bible alone may be hidden, and Save hides it in the catalogue. Cancel forgets a mark.
 TEST_F(Work_Pages, HidingEveryBibleIsRefusedWithMessage374) {
   TMessages messages;
+  TNotices notices;
   app_dialogs::TPreferences_Dialog dialog;
   app_dialogs::TReference_Work_Manager_Dialog& page = *dialog.Reference_Works;
   page.Load_Controls("Reference Works");
@@ -125,13 +140,13 @@ TEST_F(Work_Pages, HidingEveryBibleIsRefusedWithMessage374) {
   ASSERT_EQ(page.Reference_Works_List->count(), 2);
   QTest::mouseClick(page.Select_All_Button, Qt::LeftButton);
   EXPECT_TRUE(page.Hidden->isEnabled());
-  QTest::mouseClick(page.Hidden, Qt::LeftButton);
+  click_box(page.Hidden);
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0], "At least one Bible version must be active");
   EXPECT_FALSE(page.Hidden->isChecked());
   EXPECT_FALSE(page.Is_Hidden[size_t(kjv)] || page.Is_Hidden[size_t(fxg)]);
   // Stopping every Bible's participation: message 94.
-  QTest::mouseClick(page.Participation, Qt::LeftButton);
+  click_box(page.Participation);
   ASSERT_EQ(messages.shown.size(), 2u);
   EXPECT_EQ(messages.shown[1], "At least one Bible version must participate");
 
@@ -140,12 +155,13 @@ TEST_F(Work_Pages, HidingEveryBibleIsRefusedWithMessage374) {
   ASSERT_EQ(fixture.size(), 1);
   QTest::mouseClick(page.Reference_Works_List->viewport(), Qt::LeftButton, {},
                     page.Reference_Works_List->visualItemRect(fixture[0]).center());
-  QTest::mouseClick(page.Hidden, Qt::LeftButton);
+  click_box(page.Hidden);
   EXPECT_TRUE(page.Hidden->isChecked());
   EXPECT_EQ(messages.shown.size(), 2u);
   page.Save_Controls("Reference Works");
   EXPECT_TRUE(app_core::Reference_Work_List().Get_Item(fxg)->Hidden());
   EXPECT_FALSE(app_core::Reference_Work_List().Get_Item(kjv)->Hidden());
+  EXPECT_EQ(notices.changed, std::vector<int32_t>{fxg});
   app_core::Show_Reference_Work(fxg);
 }
 
@@ -162,7 +178,7 @@ TEST_F(Work_Pages, AForcedSelectionColourIsStoredAndTravelsInTheSettingsFile) {
   EXPECT_GT(page.Error_Fonts->count(), 0);
   page.Selection_Type_Combo->setCurrentIndex(1);
   ASSERT_EQ(page.Current_Slot(), 0);
-  QTest::mouseClick(page.Foreground_Force, Qt::LeftButton);
+  click_box(page.Foreground_Force);
   EXPECT_TRUE(page.Foreground_Force->isChecked());
   page.Set_Slot_Colour(true, 0x0000FF);
   page.Save_Controls("Colors");
