@@ -1123,12 +1123,9 @@ std::string main_window_parts(const app_core::TPreferences& preferences) {
     status->setVisible(preferences.Status_Bar_Enabled);
     done += preferences.Status_Bar_Enabled ? ", the status bar shown" : ", the status bar hidden";
   }
-  for (TVLDR_Toolbar* toolbar : form->findChildren<TVLDR_Toolbar*>()) {
-    if (auto* panel = dynamic_cast<TTool_Panel*>(toolbar)) {
-      panel->Ctl3D = preferences.Toolbars_Toolbar_3D;
-      panel->update();
-    }
-    toolbar->Set_Group_Spacing(preferences.Group_Spacing);
+  for (TTool_Panel* panel : form->findChildren<TTool_Panel*>()) {
+    panel->Ctl3D = preferences.Toolbars_Toolbar_3D;
+    panel->update();
   }
   app_core::Update_Status_Bar_Grip();
   return done;
