@@ -676,7 +676,10 @@ void TFont_Color_Dialog::Save_Controls(const std::string&) {
   // The toolbars take a tool font the reader chose here: their labels the tool label font, their
   // buttons the tool font (a font that stays as stored leaves the toolbars as they are drawn).
   if (QWidget* main = app_core::Main_Window())
-    for (app_shell::TVLDR_Toolbar* toolbar : main->findChildren<app_shell::TVLDR_Toolbar*>()) {
+    for (QWidget* widget : main->findChildren<QWidget*>()) {
+      // The toolbars are no meta-object classes of their own: found among the widgets.
+      auto* toolbar = dynamic_cast<app_shell::TVLDR_Toolbar*>(widget);
+      if (!toolbar) continue;
       if (Tool_Label_Font->currentIndex() >= 0 && Tool_Label_Font->currentText() != loaded_label_font_)
         for (QLabel* label : toolbar->findChildren<QLabel*>()) {
           QFont font = label->font();

@@ -1123,10 +1123,12 @@ std::string main_window_parts(const app_core::TPreferences& preferences) {
     status->setVisible(preferences.Status_Bar_Enabled);
     done += preferences.Status_Bar_Enabled ? ", the status bar shown" : ", the status bar hidden";
   }
-  for (TTool_Panel* panel : form->findChildren<TTool_Panel*>()) {
-    panel->Ctl3D = preferences.Toolbars_Toolbar_3D;
-    panel->update();
-  }
+  // The tool panels are no meta-object classes of their own: found among the widgets.
+  for (QWidget* widget : form->findChildren<QWidget*>())
+    if (auto* panel = dynamic_cast<TTool_Panel*>(widget)) {
+      panel->Ctl3D = preferences.Toolbars_Toolbar_3D;
+      panel->update();
+    }
   app_core::Update_Status_Bar_Grip();
   return done;
 }
