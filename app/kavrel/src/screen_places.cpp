@@ -138,7 +138,7 @@ std::string screen_text() {
     for (QTreeWidget* tree : dialog->findChildren<QTreeWidget*>())
       if (tree->isVisible())
         for (QTreeWidgetItemIterator it(tree); *it; ++it)
-          if (const QRect place = tree->visualItemRect(*it); !place.isEmpty())
+          if (const QRect place = tree->visualItemRect(*it); !place.isEmpty() && tree->viewport()->rect().contains(place))
             text += "tree_item \"" + (*it)->text(0).toStdString() + "\" " +
                     rect_text(QRect(tree->viewport()->mapToGlobal(place.topLeft()), place.size())) + "\n";
     for (QListWidget* list : dialog->findChildren<QListWidget*>())

@@ -43,8 +43,24 @@ open_dialog() {
   fail=1
   return 1
 }
-# Chooses a node of the tree by a click.
-node() { wait_shown "tree_item \"$1\"" '*' && click "$(rect "tree_item \"$1\"")"; }
+# Chooses a node of the tree by a click, turning the mouse wheel over the tree until it shows.
+node() {
+  local step wheel=5 tree
+  for step in $(seq 1 40); do
+    if [ "$(shown "tree_item \"$1\"")" != none ]; then
+      click "$(rect "tree_item \"$1\"")"
+      return 0
+    fi
+    [ "$step" = 20 ] && wheel=4
+    tree=$(grep -a '^tree_item ' "$dump" | head -1 | awk '{ print $(NF - 3), $(NF - 2), $(NF - 1), $NF }')
+    read -r x y w h <<<"$tree"
+    xdotool mousemove $((x + w / 2)) $((y + h / 2)) click "$wheel"
+    sleep 0.3
+  done
+  echo "no node $1 in the tree"
+  fail=1
+  return 1
+}
 # The rectangle of the first line of the dump that matches the pattern.
 rect_of() { grep -a -E "$1" "$dump" | tail -1 | awk '{ print $(NF - 3), $(NF - 2), $(NF - 1), $NF }'; }
 # Waits for a line of the dump that matches the pattern.
