@@ -70,6 +70,12 @@ wait_line() {
   fail=1
   return 1
 }
+# A click on a check box or radio button's indicator, at its left end.
+click_box() {
+  local x y w h
+  read -r x y w h _ <<<"$(rect "check $1")"
+  xdotool mousemove $((x + 8)) $((y + h / 2)) click 1
+}
 close_dialog() {
   click "$(rect "button $1")"
   for _ in $(seq 1 600); do grep -aq "^dialog Preferences_Dialog " "$dump" || return 0; sleep 0.1; done
@@ -119,7 +125,7 @@ wait_shown 'combo Selection_Type_Combo' '*' && {
   xdotool key Down Return
   wait_shown 'combo Selection_Type_Combo' '"User" *' || true
 }
-wait_shown 'check Foreground_Force' '0 *' && click "$(rect 'check Foreground_Force')"
+wait_shown 'check Foreground_Force' '0 *' && click_box Foreground_Force
 wait_shown 'check Foreground_Force' '1 *' || true
 picture kavrel_preferences_colour
 # The abbreviation style.
