@@ -47,8 +47,11 @@ open_dialog() {
 node() {
   local step wheel=5 tree
   for step in $(seq 1 40); do
-    if [ "$(shown "tree_item \"$1\"")" != none ]; then
-      click "$(rect "tree_item \"$1\"")"
+    # The first node of the name ("Hints" is a group of two pages).
+    local found
+    found=$(grep -a "^tree_item \"$1\" " "$dump" | head -1 | awk '{ print $(NF - 3), $(NF - 2), $(NF - 1), $NF }')
+    if [ -n "$found" ]; then
+      click "$found"
       return 0
     fi
     [ "$step" = 20 ] && wheel=4
