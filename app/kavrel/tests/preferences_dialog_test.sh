@@ -49,13 +49,13 @@ node() {
   for step in $(seq 1 40); do
     # The first node of the name ("Hints" is a group of two pages).
     local found
-    found=$(grep -a "^tree_item \"$1\" " "$dump" | head -1 | awk '{ print $(NF - 3), $(NF - 2), $(NF - 1), $NF }')
+    found=$(grep -a "^tree_item \"$1\" " "$dump" | head -1 | awk '{ print $(NF - 3), $(NF - 2), $(NF - 1), $NF }' || true)
     if [ -n "$found" ]; then
       click "$found"
       return 0
     fi
     [ "$step" = 20 ] && wheel=4
-    tree=$(grep -a '^tree_item ' "$dump" | head -1 | awk '{ print $(NF - 3), $(NF - 2), $(NF - 1), $NF }')
+    tree=$(grep -a '^tree_item ' "$dump" | head -1 | awk '{ print $(NF - 3), $(NF - 2), $(NF - 1), $NF }' || true)
     read -r x y w h <<<"$tree"
     xdotool mousemove $((x + w / 2)) $((y + h / 2)) click "$wheel"
     sleep 0.3
