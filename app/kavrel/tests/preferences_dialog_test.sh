@@ -87,6 +87,8 @@ close_dialog() {
 }
 # The hint delay typed into its edit.
 type_delay() {
+  # The first page's Hints: the tree turned to its top first (the advanced page has Hints too).
+  node Clipboard
   node Hints
   wait_shown "edit Hint_Delay" '*' || return 0
   click "$(rect 'edit Hint_Delay')"
@@ -187,7 +189,7 @@ sleep 2
 xdotool type --delay 30 "$backup"
 xdotool key Return
 wait_shown 'check Confirm_Exit' '0 *' || echo "restore: Confirm exit did not come back"
-type_delay_shown() { node Hints; wait_shown "edit Hint_Delay" "\"$1\" *"; }
+type_delay_shown() { node Clipboard; node Hints; wait_shown "edit Hint_Delay" "\"$1\" *"; }
 type_delay_shown 1.5 || echo "restore: the hint delay is not 1.5"
 picture kavrel_preferences_restored
 close_dialog Cancel_Button
