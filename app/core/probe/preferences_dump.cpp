@@ -2,6 +2,7 @@
 // value, one "NAME = VALUE" line each, so that a person can see what an installation starts with.
 //
 //   preferences_dump [--store FILE] [--save] [--set NAME=0|1]... [--set-integer NAME=N]... [--bookmarks]
+//                    [--text NAME]...
 //
 // The options are read through the persistent data manager from the configuration store FILE
 // (VAK.DAT), or from the store the manager chooses for a program in this folder. The program's
@@ -12,6 +13,9 @@
 // --set-integer stores an integer option ("Bible Abbreviation Style=3") the same way.
 // With --bookmarks only the stored bookmark list is printed, as one line of its bytes in hex
 // (lower case, no spaces; "ff" for an empty list), in place of the options.
+// Each --text prints, after the options, the stored text value NAME (one that is no option of the
+// table, such as "Ordering\BIBLES" or "Tool Font") as "NAME = "TEXT"", its bytes as stored, or
+// "NAME absent".
 // Exit status 0; 2 when the options cannot be read (a message on standard error).
 #include <QCoreApplication>
 #include <cstdint>
@@ -38,6 +42,7 @@ int main(int argc, char** argv) {
   bool bookmarks = false;
   std::vector<std::pair<std::string, bool>> stored;
   std::vector<std::pair<std::string, int32_t>> integers;
+  std::vector<std::string> texts;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--store") == 0 && i + 1 < argc) {
       store_path = argv[++i];
@@ -54,6 +59,8 @@ int main(int argc, char** argv) {
         return 2;
       }
       stored.emplace_back(item.substr(0, equals), item[equals + 1] == '1');
+    } else if (std::strcmp(argv[i], "--text") == 0 && i + 1 < argc) {
+      texts.emplace_back(argv[++i]);
     } else if (std::strcmp(argv[i], "--set-integer") == 0 && i + 1 < argc) {
       const std::string item = argv[++i];
       const size_t equals = item.rfind('=');
@@ -68,7 +75,7 @@ int main(int argc, char** argv) {
     } else {
       std::fprintf(stderr,
                    "usage: preferences_dump [--store FILE] [--save] [--set NAME=0|1]... [--set-integer NAME=N]... "
-                   "[--bookmarks]\n");
+                   "[--bookmarks] [--text NAME]...\n");
       return 2;
     }
   }
@@ -101,6 +108,15 @@ int main(int argc, char** argv) {
         preferences.Load();
         if (save) preferences.Save();
         for (const std::string& line : app_core::Preference_Dump_Lines(preferences)) std::printf("%s\n", line.c_str());
+        for (const std::string& name : texts) {
+          int32_t type = 0;
+          std::string bytes;
+          if (store->Read_Value(app_core::APPLICATION_OPTIONS, app_core::APPLICATION_WORK, name, type, bytes) &&
+              type == app_core::STORED_TEXT)
+            std::printf("%s = \"%s\"\n", name.c_str(), bytes.c_str());
+          else
+            std::printf("%s absent\n", name.c_str());
+        }
       }
     } catch (const std::exception& e) {
       std::fprintf(stderr, "preferences_dump: %s\n", e.what());

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <stdexcept>
 #include <string_view>
+#include <utility>
 
 #include "app_core/option_store.h"
 #include "foundation_ui/shared_handles.h"
@@ -31,10 +32,18 @@ int32_t get_le32(const char* p) {
   return int32_t(v);
 }
 
+// The colour and style each record's brush was last given here ({0, 0} otherwise): an automatic
+// colour (-1) is made as the window's colour, which its brush cannot tell back.
+std::array<std::pair<int32_t, int32_t>, SELECTION_MODE_COUNT>& brush_values() {
+  static std::array<std::pair<int32_t, int32_t>, SELECTION_MODE_COUNT> values{};
+  return values;
+}
+
 void replace_brush(TSelection_Mode_Record& record, foundation::TXBrush* brush) {
   if (brush) brush->Attach();
   if (record.Brush) record.Brush->Detach();
   record.Brush = brush;
+  brush_values()[size_t(&record - table().data())] = {0, 0};
 }
 
 // The brush stored for record n; nullptr when none (or fewer than its 8 bytes) is stored.
@@ -98,6 +107,55 @@ void Load_Selection_Modes(TOption_Store& store) {
       replace_brush(record, nullptr);
     }
   }
+}
+
+void Set_Selection_Brush(int32_t n, int32_t colour, int32_t style) {
+  TSelection_Mode_Record& record = Selection_Mode(n);
+  std::string bytes(8, '\0');
+  put_le32(bytes.data(), colour);
+  put_le32(bytes.data() + 4, style);
+  std::string_view stream(bytes);
+  foundation::TXBrush* brush = nullptr;
+  if (colour == -1) {
+    constexpr uint32_t SYSTEM_WINDOW = 0x80000000u | 5;
+    brush = new foundation::TXBrush(
+        platform::ui::create_solid_brush(platform::ui::colour_value(platform::ui::to_qcolor(SYSTEM_WINDOW))));
+  } else {
+    brush = foundation::TXBrush::Read_Brush(stream);
+  }
+  replace_brush(record, brush);
+  brush_values()[size_t(n)] = {colour, style};
+}
+
+void Selection_Brush_Of(int32_t n, int32_t& colour, int32_t& style) {
+  const TSelection_Mode_Record& record = Selection_Mode(n);
+  colour = -1;
+  style = 0;
+  if (!record.Brush) return;
+  const auto [kept_colour, kept_style] = brush_values()[size_t(n)];
+  if (kept_colour == -1) return;
+  std::string bytes;
+  record.Brush->Write_Brush(bytes);
+  if (bytes.size() < 8) return;
+  colour = get_le32(bytes.data());
+  style = get_le32(bytes.data() + 4);
+}
+
+void Save_Selection_Modes(TOption_Store& store) {
+  for (int32_t n = 0; n < SELECTION_MODE_COUNT; ++n) {
+    const TSelection_Mode_Record& record = Selection_Mode(n);
+    if (record.Background_Mode == SELECTION_MODE_FORCE && record.Brush) {
+      int32_t colour = -1, style = 0;
+      Selection_Brush_Of(n, colour, style);
+      std::string bytes(8, '\0');
+      put_le32(bytes.data(), colour);
+      put_le32(bytes.data() + 4, style);
+      store.Write_Binary(APPLICATION_OPTIONS, APPLICATION_WORK, Selection_Brush_Name(n), bytes);
+    } else {
+      store.Delete_Value(APPLICATION_OPTIONS, APPLICATION_WORK, Selection_Brush_Name(n));
+    }
+  }
+  store.Write_Binary(APPLICATION_OPTIONS, APPLICATION_WORK, "Selection Modes", Selection_Modes_Bytes());
 }
 
 void Release_Selection_Modes() {

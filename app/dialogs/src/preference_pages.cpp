@@ -184,6 +184,10 @@ void fill_option(const std::vector<QWidget*>& controls, const app_core::TPrefere
     }
   } else if (const double* seconds = std::get_if<double>(&value)) {
     if (auto* edit = qobject_cast<QLineEdit*>(first)) edit->setText(seconds_text(*seconds));
+  } else if (const std::string* text = std::get_if<std::string>(&value)) {
+    // A font's name: the entry of that name, none when it is not listed.
+    if (auto* list = qobject_cast<QComboBox*>(first))
+      list->setCurrentIndex(list->findText(QString::fromStdString(*text), Qt::MatchFixedString));
   }
 }
 
@@ -224,6 +228,8 @@ void read_option(const std::vector<QWidget*>& controls, const app_core::TPrefere
       }
       return;
     case app_core::TOption_Type::Text:
+      if (auto* list = qobject_cast<QComboBox*>(first); list && list->currentIndex() >= 0)
+        option.Set(preferences, app_core::TOption_Value(list->currentText().toStdString()));
       return;
   }
 }

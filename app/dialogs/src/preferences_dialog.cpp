@@ -171,7 +171,10 @@ TPreferences_Dialog::TPreferences_Dialog(QWidget* parent) : app_shell::TDialog(p
     }
     accept();
   });
-  QObject::connect(Cancel_Button, &QPushButton::clicked, this, &QDialog::reject);
+  QObject::connect(Cancel_Button, &QPushButton::clicked, this, [this] {
+    for (app_shell::TVLDR_Dialog* page : Pages()) page->Restore_Values();
+    reject();
+  });
   QObject::connect(Help_Button, &QPushButton::clicked, this, [] { app_core::Show_Help_Context(kHelp_Preferences, false); });
   QObject::connect(Preference_Tree, &QTreeWidget::currentItemChanged, this, [this, pages](QTreeWidgetItem* item) {
     if (!item) return;
@@ -187,12 +190,18 @@ TPreferences_Dialog::TPreferences_Dialog(QWidget* parent) : app_shell::TDialog(p
   });
   Basic = new TBasic_Options(this);
   Add_Preference_Page(Basic, text_of(foundation::Msg_Preferences_1390()));
+  Default_References = new TDefault_References_Dialog(this);
+  Add_Preference_Page(Default_References, text_of(foundation::Msg_Default_Reference_Works_1391()));
   Scrolling = new TScrolling_Options(this);
   Add_Preference_Page(Scrolling, text_of(foundation::Msg_Scrolling_1392()));
   Abbreviations = new TBible_Abbreviations_Page(this);
   Add_Preference_Page(Abbreviations, text_of(foundation::Msg_Abbreviations_1393()));
   Advanced = new TAdvanced_Options(this);
   Add_Preference_Page(Advanced, text_of(foundation::Msg_Advanced_1394()));
+  Font_Color = new TFont_Color_Dialog(this);
+  Add_Preference_Page(Font_Color, text_of(foundation::Msg_Fonts_Colors_1395()));
+  Reference_Works = new TReference_Work_Manager_Dialog(this);
+  Add_Preference_Page(Reference_Works, text_of(foundation::Msg_Reference_Works_1396()));
   // As large as its pages want, never narrower than they are; placing it keeps it on the screen,
   // where the pages scroll up and down when they are taller.
   const QSize page = Preference_Panel->sizeHint();
@@ -208,6 +217,10 @@ TPreferences_Dialog::TPreferences_Dialog(QWidget* parent) : app_shell::TDialog(p
 void TPreferences_Dialog::Add_Preference_Page(app_shell::TVLDR_Dialog* page, const QString& title) {
   page->setWindowFlags(Qt::Widget);
   Preference_Panel->addWidget(page);
+  page->On_Data_Change = [this](QObject* sender, int32_t value) {
+    for (app_shell::TVLDR_Dialog* each : Pages()) each->Data_Changed(sender, value);
+  };
+  page->On_Enable_OK = [this](QObject*, bool enabled) { OK_Button->setEnabled(enabled); };
   auto* node = new QTreeWidgetItem(Preference_Tree, {title});
   for (QObject* child : page->children()) {
     auto* group = qobject_cast<QGroupBox*>(child);
@@ -252,12 +265,20 @@ std::vector<app_shell::TVLDR_Dialog*> TPreferences_Dialog::Pages() const {
   return pages;
 }
 
+void Load_Own_Pages(TPreferences_Dialog& dialog) {
+  dialog.Abbreviations->Load_Controls("Abbreviations");
+  dialog.Reference_Works->Load_Controls("Reference Works");
+  dialog.Default_References->Load_Controls("Reference Work Manager");
+  dialog.Font_Color->Load_Controls("Colors");
+}
+
 bool Edit_Preferences() {
   TPreferences_Dialog dialog(app_core::Main_Window());
   app_core::TPreferences& preferences = app_core::Preferences();
   dialog.Advanced->Load_New_Windows();
-  dialog.Abbreviations->Load_Controls("Abbreviations");
   for (QWidget* page : dialog.Pages()) Fill_Preference_Controls(*page, preferences);
+  Load_Own_Pages(dialog);
+  for (app_shell::TVLDR_Dialog* page : dialog.Pages()) page->Form_Show(page);
   dialog.Convert_Old_Preferences();
   dialog.Show_Page(0);
   if (!app_core::Modal_May_Show(dialog, watcher(), "Preferences dialog not shown: no screen")) return false;
@@ -275,8 +296,12 @@ bool Edit_Preferences() {
   // What the dialog shows is stored, and nothing else: an option it does not show keeps what was
   // stored for it (or stays unstored), as "UI\Classic" does.
   preferences.Save_Options(shown);
-  // The styles are the engine's to keep; the preferences take its default style.
+  // The styles are the engine's to keep; the preferences take its default style. The pages that
+  // keep their own data store it.
   dialog.Abbreviations->Save_Controls("Abbreviations");
+  dialog.Reference_Works->Save_Controls("Reference Works");
+  dialog.Default_References->Save_Controls("Reference Work Manager");
+  dialog.Font_Color->Save_Controls("Colors");
   try {
     preferences.Bible_Abbreviation_Style = int32_t(app_core::Bible_Info().Default_Abbreviation_Style());
   } catch (const std::exception&) {

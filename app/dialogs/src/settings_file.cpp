@@ -12,6 +12,7 @@
 #include <cctype>
 #include <map>
 #include <optional>
+#include <set>
 
 #include "app_core/indirect_commands.h"
 #include "app_core/message_boxes.h"
@@ -128,19 +129,31 @@ QString choose_file(QWidget& parent, bool save) {
 void Set_Settings_File_Chooser(std::function<QString(QWidget&, bool save)> choose) { chooser() = std::move(choose); }
 
 bool TPreferences_Dialog::Save_Settings_File(const std::string& file_name) {
-  std::string text;
+  const auto cannot_create = [&file_name] {
+    app_core::Message_Box(substitute(foundation::Msg_Cannot_Create_Configuration_Save_File_170(), file_name),
+                          kHelp_Saving);
+    return false;
+  };
+  // The pages that keep their own data append their records first; then one line per control of
+  // the other pages. The whole is written beside and renamed into place once on the disk: the
+  // file is whole or as it was.
+  const std::string records = file_name + ".records";
+  if (!platform::write_whole_file(records, "")) return cannot_create();
+  std::set<app_shell::TVLDR_Dialog*> own;
   for (app_shell::TVLDR_Dialog* page : Pages())
+    if (page->Save_To_File(records)) own.insert(page);
+  std::string text;
+  platform::read_whole_file(records, text);
+  platform::delete_file(records);
+  for (app_shell::TVLDR_Dialog* page : Pages()) {
+    if (own.count(page)) continue;
     for (QWidget* control : page->findChildren<QWidget*>()) {
       if (!carried(*control)) continue;
       const std::string value = value_text(*control);
       if (!value.empty()) text += platform::utf8_to_cp1252(control_path(*page, *control)) + "=" + value + "\r\n";
     }
-  // Written beside and renamed into place once on the disk: the file is whole or as it was.
-  if (!platform::write_whole_file(file_name, text)) {
-    app_core::Message_Box(substitute(foundation::Msg_Cannot_Create_Configuration_Save_File_170(), file_name),
-                          kHelp_Saving);
-    return false;
   }
+  if (!platform::write_whole_file(file_name, text)) return cannot_create();
   return true;
 }
 
@@ -159,7 +172,11 @@ bool TPreferences_Dialog::Restore_Settings_File(const std::string& file_name) {
   };
   std::vector<TSetting> settings;
   bool damaged = bytes.size() > kLargest_File || bytes.find('\0') != std::string::npos;
-  const std::vector<app_shell::TVLDR_Dialog*> pages = Pages();
+  // The pages that keep their own data read their records; the lines are for the others.
+  std::vector<app_shell::TVLDR_Dialog*> pages;
+  if (!damaged)
+    for (app_shell::TVLDR_Dialog* page : Pages())
+      if (!page->Restore_From_File(file_name)) pages.push_back(page);
   for (size_t start = 0; !damaged && start < bytes.size();) {
     size_t end = bytes.find('\n', start);
     if (end == std::string::npos) end = bytes.size();
@@ -254,6 +271,11 @@ void TPreferences_Dialog::Reset_To_Defaults() {
       option.Set(program, outside.at(option.Path));
     }
   for (int32_t entry = 0; entry < kScroll_Entries; ++entry) app_core::Set_Indirect_Command(entry, scroll_keys[entry]);
+  // The pages that keep their own data take their stored values again (the orders of the default
+  // reference works stay as they are).
+  Reference_Works->Load_Controls("Reference Works");
+  Font_Color->Load_Controls("Colors");
+  Default_References->Set_Categories();
   for (app_shell::TVLDR_Dialog* page : Pages()) Fill_Preference_Controls(*page, defaults, &default_outside);
   Abbreviations->Choose_Default_Style(defaults.Bible_Abbreviation_Style);
 }

@@ -271,7 +271,7 @@ TNew_RW_Form::TNew_RW_Form(QWidget* parent) : app_shell::TDialog(parent) {
     File_Name->setText(text_of(Default_Folder + "\\" + stored(Short_Name->text())));
   });
   QObject::connect(OK_Button, &QPushButton::clicked, this, [this] {
-    if (Create_Work()) accept();
+    if (Creating ? Create_Work() : Save_Attributes()) accept();
   });
   QObject::connect(Cancel_Button, &QPushButton::clicked, this, &QDialog::reject);
   QObject::connect(Help_Button, &QPushButton::clicked, this, [] { app_core::Show_Help_Context(kHelp_New_RW, false); });
@@ -331,6 +331,64 @@ bool TNew_RW_Form::Create_Work() {
     Log("New study-note work: not filed: " + std::string(error.what()));
   }
   return true;
+}
+
+void TNew_RW_Form::Show_Attributes(const std::string& full_name) {
+  Creating = false;
+  setWindowTitle(text_of(foundation::Msg_Attributes_For_This_Reference_Work_182()));
+  for (QWidget* fixed : std::initializer_list<QWidget*>{File_Name, Short_Name, Full_Name}) fixed->setEnabled(false);
+  QSignalBlocker quiet_full(Full_Name), quiet_short(Short_Name);
+  Full_Name->setText(text_of(full_name));
+  const int32_t index = app_core::Find_Reference_Work(full_name);
+  app_core::TReference_Work_Info* work = index >= 0 ? app_core::Reference_Work_List().Get_Item(index) : nullptr;
+  bool editable = false;
+  if (work) {
+    File_Name->setText(text_of(work->File_Name()));
+    Author->setText(text_of(work->Author()));
+    Short_Copyright->setText(text_of(work->Short_Copyright()));
+    Short_Name->setText(text_of(work->Short_Name()));
+    Read_Only->setChecked(work->Is_Read_Only());
+    // The pages stay as they are unless the reader writes them anew here.
+    Copyright_Memo->setPlainText(text_of(work->Short_Copyright()));
+    Title_Page_Memo->clear();
+    // A read-only mark counts when it cannot be cleared.
+    editable = true;
+    if (work->Is_Read_Only()) {
+      work->Set_Read_Only(false);
+      editable = !work->Is_Read_Only();
+      if (editable) work->Set_Read_Only(true);
+    }
+  }
+  Static_Label->setText(editable ? QString() : text_of(foundation::Msg_This_Reference_Work_Is_Static_173()));
+  OK_Button->setEnabled(editable);
+  for (QWidget* field : std::initializer_list<QWidget*>{Author, Short_Copyright, Read_Only}) field->setEnabled(editable);
+  Copyright_Memo->setReadOnly(!editable);
+  Title_Page_Memo->setReadOnly(!editable);
+  Copyright_Memo->document()->setModified(false);
+  Title_Page_Memo->document()->setModified(false);
+}
+
+bool TNew_RW_Form::Save_Attributes() {
+  const int32_t index = app_core::Find_Reference_Work(stored(Full_Name->text()));
+  app_core::TReference_Work_Info* work = index >= 0 ? app_core::Reference_Work_List().Get_Item(index) : nullptr;
+  if (!work) return false;
+  work->Set_Author(stored(Author->text()));
+  work->Set_Short_Copyright(stored(Short_Copyright->text()));
+  work->Set_Full_Name(stored(Full_Name->text()));
+  work->Set_Short_Name(stored(Short_Name->text()));
+  work->Set_Read_Only(Read_Only->isChecked());
+  bool written = true;
+  if (Copyright_Memo->document()->isModified()) written = write_page(index, kCopyright_Key, *Copyright_Memo) && written;
+  if (Title_Page_Memo->document()->isModified()) written = write_page(index, kTitle_Page_Key, *Title_Page_Memo) && written;
+  Log("Reference work attributes: " + work->Full_Name() + (written ? " saved" : " saved, a page not written"));
+  return written;
+}
+
+bool Show_Work_Attributes(const std::string& full_name) {
+  TNew_RW_Form form(app_core::Main_Window());
+  form.Show_Attributes(full_name);
+  if (!app_core::Modal_May_Show(form, new_rw_watcher(), "Reference work attributes not shown: no screen")) return false;
+  return form.Show_Modal() == QDialog::Accepted;
 }
 
 bool TNew_RW_Form::write_page(int32_t index, uint32_t key, QPlainTextEdit& memo) {

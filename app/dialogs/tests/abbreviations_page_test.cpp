@@ -68,7 +68,7 @@ TEST_F(Abbreviations_Page, ShowsTheStylesAndHandsTheChosenDefaultToTheBibleInfor
   app_dialogs::TPreferences_Dialog dialog;
   app_dialogs::TBible_Abbreviations_Page& page = *dialog.Abbreviations;
   page.Load_Controls("Abbreviations");
-  QTreeWidgetItem* node = dialog.Preference_Tree->topLevelItem(2);
+  QTreeWidgetItem* node = dialog.Preference_Tree->topLevelItem(3);
   ASSERT_NE(node, nullptr);
   EXPECT_EQ(node->text(0).toStdString(), "Abbreviations");
   EXPECT_EQ(page.Default_Abbreviation_List_Box->count(), 7);
@@ -97,7 +97,7 @@ TEST_F(Abbreviations_Page, ShowsTheStylesAndHandsTheChosenDefaultToTheBibleInfor
   EXPECT_EQ(bible.Book_As_String(bible.First_Bible_Book(), 0), "Genesis");
   const QString folder = QString::fromLocal8Bit(qgetenv("VELDARO_BUILD_DIR")) + "/tests/preferences";
   QDir().mkpath(folder);
-  dialog.Show_Page(2);
+  dialog.Show_Page(3);
   dialog.show();
   dialog.grab().save(folder + "/preferences_abbreviations.png");
 }

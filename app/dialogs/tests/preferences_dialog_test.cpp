@@ -119,8 +119,8 @@ TEST_F(Preferences_Dialog, TheAdvancedPageListsTheClassesInTwoColumnsAndAllCheck
   Class("Maps Template", false, foundation::DK_Map);
   app_dialogs::TPreferences_Dialog dialog;
   EXPECT_EQ(dialog.windowTitle().toStdString(), "Preferences");
-  ASSERT_EQ(dialog.Preference_Tree->topLevelItemCount(), 4);
-  QTreeWidgetItem* page = dialog.Preference_Tree->topLevelItem(3);
+  ASSERT_EQ(dialog.Preference_Tree->topLevelItemCount(), 7);
+  QTreeWidgetItem* page = dialog.Preference_Tree->topLevelItem(4);
   EXPECT_EQ(page->text(0).toStdString(), "Advanced");
   std::vector<std::string> groups;
   for (int i = 0; i < page->childCount(); ++i) groups.push_back(page->child(i)->text(0).toStdString());
@@ -144,7 +144,7 @@ TEST_F(Preferences_Dialog, TheAdvancedPageListsTheClassesInTwoColumnsAndAllCheck
   }
   QTest::mouseClick(dialog.Advanced->All_New_Windows, Qt::LeftButton);
   for (QCheckBox* box : boxes) EXPECT_TRUE(box->isChecked()) << box->text().toStdString();
-  dialog.Show_Page(3);
+  dialog.Show_Page(4);
   dialog.show();
   dialog.grab().save(QString::fromLocal8Bit(qgetenv("VELDARO_BUILD_DIR")) + "/tests/preferences_dialog.png");
 }
@@ -338,7 +338,7 @@ TEST_F(Preferences_Dialog, EveryOptionOfTheFirstScrollingAndAdvancedPagesShowsIt
   EXPECT_EQ(width->value(), 1);
   EXPECT_EQ(dialog.Basic->findChild<QSpinBox*>("Bible_Percentage_Height")->value(), 0);
   Page_Picture(dialog, 0, "preferences_basic");
-  Page_Picture(dialog, 1, "preferences_scrolling");
+  Page_Picture(dialog, 2, "preferences_scrolling");
 }
 
 // The hint delay takes a decimal number as typed: digits, one "." and backspace; anything else is
@@ -394,7 +394,7 @@ TEST_F(Preferences_Dialog, SaveAppliesTheHintDelayAndScrollKeysAtOnceAndStoresTh
     auto* size = dialog.findChild<QSpinBox*>("Annotation_Pane_Size");
     QTest::keyClick(size, Qt::Key_Up);
     QTest::keyClick(size, Qt::Key_Up);
-    dialog.Show_Page(1);
+    dialog.Show_Page(2);
     auto* verse = dialog.findChild<QRadioButton*>("Bible_Verse");
     QTest::mouseClick(verse, Qt::LeftButton, {}, QPoint(5, verse->height() / 2));
     QTest::mouseClick(dialog.OK_Button, Qt::LeftButton);
@@ -639,7 +639,7 @@ TEST_F(Preferences_Dialog, TheAdvancedPagesControlsGovernTheirCompanions) {
     EXPECT_EQ(read.Maps_US_Units, u.us);
     EXPECT_EQ(read.Maps_Metric_Units, u.metric);
   }
-  Page_Picture(dialog, 3, "preferences_advanced");
+  Page_Picture(dialog, 4, "preferences_advanced");
 }
 
 // The caption: the user's name when one is given, and the group or page chosen in the tree.
@@ -651,8 +651,8 @@ TEST_F(Preferences_Dialog, TheCaptionNamesTheUserAndTheChosenNode) {
     const char* caption;
   } cases[] = {{"", 0, 2, "Preferences - Hints"},
                {"joe", 0, -1, "Preferences for joe - Preferences"},
-               {"joe", 1, 1, "Preferences for joe - Article"},
-               {"", 2, -1, "Preferences - Bible Abbreviations"}};
+               {"joe", 2, 1, "Preferences for joe - Article"},
+               {"", 3, -1, "Preferences - Bible Abbreviations"}};
   for (const auto& c : cases) {
     foundation::User_Name = c.user;
     app_dialogs::TPreferences_Dialog dialog;

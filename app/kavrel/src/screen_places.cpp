@@ -1,6 +1,8 @@
 #include "app_kavrel/screen_places.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QFile>
 #include <QFrame>
@@ -89,6 +91,7 @@ std::string screen_text() {
   // The pause before a hint shows, as the program holds it.
   text += "hint_pause " + std::to_string(app_core::Hint_Pause()) + "\n";
   text += "reference_bar " + shown_text(bar ? bar->Key_Box : nullptr) + "\n";
+  text += "status_bar " + shown_text(form->Frame().Status_Bar()) + "\n";
   for (int32_t i = 0; i < 2; ++i)
     text += "main_toolbar " + std::to_string(i) + " " + shown_text(form->Frame().Toolbar(true, i)) + "\n";
   for (int32_t i = 0; i < 4; ++i)
@@ -135,7 +138,7 @@ std::string screen_text() {
     for (QTreeWidget* tree : dialog->findChildren<QTreeWidget*>())
       if (tree->isVisible())
         for (QTreeWidgetItemIterator it(tree); *it; ++it)
-          if (const QRect place = tree->visualItemRect(*it); !place.isEmpty())
+          if (const QRect place = tree->visualItemRect(*it); !place.isEmpty() && tree->viewport()->rect().contains(place))
             text += "tree_item \"" + (*it)->text(0).toStdString() + "\" " +
                     rect_text(QRect(tree->viewport()->mapToGlobal(place.topLeft()), place.size())) + "\n";
     for (QListWidget* list : dialog->findChildren<QListWidget*>())
@@ -153,6 +156,16 @@ std::string screen_text() {
         text += std::string(i == list->currentRow() ? " *\"" : " \"") + list->item(i)->text().toStdString() + "\"";
       text += "\n";
     }
+    // Named check boxes and radio buttons with their state (1 checked), named drop-down lists with
+    // their text.
+    for (QAbstractButton* box : dialog->findChildren<QAbstractButton*>())
+      if (box->isVisible() && box->isCheckable() && !box->objectName().isEmpty() && !qobject_cast<QPushButton*>(box))
+        text += "check " + box->objectName().toStdString() + " " + (box->isChecked() ? "1 " : "0 ") +
+                rect_text(on_screen(box)) + "\n";
+    for (QComboBox* combo : dialog->findChildren<QComboBox*>())
+      if (combo->isVisible() && !combo->objectName().isEmpty())
+        text += "combo " + combo->objectName().toStdString() + " \"" + combo->currentText().toStdString() + "\" " +
+                rect_text(on_screen(combo)) + "\n";
     for (QLabel* label : dialog->findChildren<QLabel*>())
       if (label->isVisible() && !label->objectName().isEmpty())
         text += "label " + label->objectName().toStdString() + " " + rect_text(on_screen(label)) + " \"" +

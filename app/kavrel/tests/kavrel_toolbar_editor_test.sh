@@ -16,6 +16,8 @@
 set -euo pipefail
 source "$(dirname "$0")/kavrel_installation.sh"
 kavrel_kjv_run "$1"
+# The status bar shown, as the runs below dock it and click it.
+"$dir/tests/preferences_dump" --store "$dir/VAK.DAT" --set "Status bar\\Enabled=1" >/dev/null
 log=$dir/root/windows/MESSAGES.LOG
 fail=0
 

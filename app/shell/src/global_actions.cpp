@@ -11,6 +11,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <functional>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPointer>
@@ -67,6 +68,9 @@
 #include "app_script/macro_dialog.h"
 #include "app_script/macro_services.h"
 #include "app_script/main_toolbars.h"
+#include "app_core/toolbar_docking.h"
+#include "app_shell/menu_item.h"
+#include "app_shell/toolbar.h"
 #include "app_script/script_class.h"
 #include "app_script/command_records.h"
 #include "app_script/pane_control.h"
@@ -1084,9 +1088,55 @@ constexpr int32_t kVLDR_Message_Set_Alignment = 31;
 // What the main window takes over whenever the preferences are applied, at the start and after
 // the Preferences dialog: the captions' alignment, the default alignment told to every pane and
 // every pane reloaded, and the explore or focus mode the preferences hold.
+// Every action of the menu and the menus below it.
+void each_menu_action(const QList<QAction*>& actions, const std::function<void(QAction&)>& visit) {
+  for (QAction* action : actions) {
+    visit(*action);
+    if (QMenu* menu = action->menu()) each_menu_action(menu->actions(), visit);
+  }
+}
+
+// The main window's own parts as the preferences say: the pictures of the menu items, the
+// "Search" menu against "Concordance..." in the Bookshelf menu, the status bar shown, and the
+// toolbars' look and size.
+std::string main_window_parts(const app_core::TPreferences& preferences) {
+  TVLDR_Main_Form* form = state().Form;
+  if (!form) return "";
+  std::string done;
+  // Items with a short and a long caption show the short one with "Reduced menu text".
+  if (QMenuBar* bar = form->Frame().Main_Menu())
+    each_menu_action(bar->actions(), [&preferences](QAction& action) {
+      action.setIconVisibleInMenu(!preferences.No_Menu_Bitmaps);
+      auto* item = dynamic_cast<TVLDR_Menu_Item*>(&action);
+      if (item && !item->Short_Caption.empty() && !item->Long_Caption.empty())
+        item->setText(QString::fromStdString(preferences.Reduced_Menu_Text ? item->Short_Caption : item->Long_Caption));
+    });
+  done += preferences.No_Menu_Bitmaps ? ", no pictures on menus" : ", pictures on menus";
+  if (auto* search = dynamic_cast<TVLDR_Menu_Item*>(app_core::Find_Menu_Item(foundation::Msg_Search_739(), ""))) {
+    search->Set_Is_Visible(!preferences.Hide_Search);
+    done += preferences.Hide_Search ? ", the Search menu hidden" : ", the Search menu shown";
+  }
+  if (app_core::TProgram_Menu_Item* concordance =
+          app_core::Find_Menu_Item(foundation::Msg_Bookshelf_734(), foundation::Msg_Concordance_740()))
+    concordance->Action()->setVisible(preferences.Hide_Search);
+  if (QWidget* status = form->Frame().Status_Bar()) {
+    status->setVisible(preferences.Status_Bar_Enabled);
+    done += preferences.Status_Bar_Enabled ? ", the status bar shown" : ", the status bar hidden";
+  }
+  // The tool panels are no meta-object classes of their own: found among the widgets.
+  for (QWidget* widget : form->findChildren<QWidget*>())
+    if (auto* panel = dynamic_cast<TTool_Panel*>(widget)) {
+      panel->Ctl3D = preferences.Toolbars_Toolbar_3D;
+      panel->update();
+    }
+  app_core::Update_Status_Bar_Grip();
+  return done;
+}
+
 class Tmain_window_preferences final : public app_core::TPreferences_Observer {
  public:
   void Preferences_Applied(const app_core::TPreferences& preferences) override {
+    const std::string parts = main_window_parts(preferences);
     Set_Captions_Centred(preferences.Center_Captions);
     try {
       app_core::Broadcast_Message({kVLDR_Message_Set_Alignment, 0, preferences.Default_Alignment(), 0});
@@ -1100,7 +1150,7 @@ class Tmain_window_preferences final : public app_core::TPreferences_Observer {
     app_script::Execute_Global_Script(preferences.Rabbit_Trail ? kScript_Set_Explore_Mode : kScript_Set_Focus_Mode,
                                       nullptr, data);
     Log(std::string("Preferences applied: captions ") + (preferences.Center_Captions ? "centred" : "from the left") +
-        ", default alignment " + std::to_string(preferences.Default_Alignment()) + ", every pane reloaded");
+        ", default alignment " + std::to_string(preferences.Default_Alignment()) + ", every pane reloaded" + parts);
   }
 };
 

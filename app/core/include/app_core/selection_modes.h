@@ -54,6 +54,15 @@ std::string Selection_Brush_Name(int32_t n);
 // of the system's highlight colour when none is stored; the other records let go of their brush.
 void Load_Selection_Modes(TOption_Store& store);
 
+// Record n's brush forced to a colour (-1: the window's colour) and a brush style, as the stored
+// brush value holds them; its colour and style back (-1 and 0 without a brush).
+void Set_Selection_Brush(int32_t n, int32_t colour, int32_t style);
+void Selection_Brush_Of(int32_t n, int32_t& colour, int32_t& style);
+
+// Writes the table: the brush value of each record in background mode 2 (deleted for the
+// others), then "Selection Modes".
+void Save_Selection_Modes(TOption_Store& store);
+
 // Lets go of every record's brush (the end of the program).
 void Release_Selection_Modes();
 

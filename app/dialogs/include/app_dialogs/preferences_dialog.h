@@ -1,7 +1,9 @@
 #pragma once
-// The Preferences dialog as far as the program has pages for it: a tree on the left with one node
-// per page and, under it, one node per captioned group of the page; the chosen page on the right;
-// Save (OK), Cancel and Help below. Caption message 207 "Preferences".
+// The Preferences dialog: a tree on the left with one node per page and, under it, one node per
+// captioned group of the page; the chosen page on the right; Save (OK), Cancel and Help below.
+// Caption message 207 "Preferences". The pages, in the tree's order: "Preferences", "Default
+// Reference Works", "Scrolling", "Abbreviations", "Advanced", "Fonts/Colors", "Reference works"
+// (the second, sixth and seventh: app_dialogs/work_preference_pages.h).
 //
 // The "Advanced" page (message 564) holds the group "Window Crossreferences" (message 608, label
 // 609 "New window"): one check box per registered window class in registry order (the class's
@@ -37,6 +39,7 @@
 
 #include "app_core/preference_options.h"
 #include "app_dialogs/abbreviations_page.h"
+#include "app_dialogs/work_preference_pages.h"
 #include "app_shell/dialog.h"
 #include "app_shell/vldr_dialog.h"
 
@@ -112,7 +115,7 @@ class TPreferences_Dialog : public app_shell::TDialog {
   explicit TPreferences_Dialog(QWidget* parent = nullptr);
 
   // Registers a page under its title: a tree node for it and one for each of its visible
-  // captioned groups.
+  // captioned groups; what the page reports as a change of data every page hears.
   void Add_Preference_Page(app_shell::TVLDR_Dialog* page, const QString& title);
   // Message 207 "Preferences", or 1264 "Preferences for $1" with the user name given; " - " and
   // the title follow a title (the chosen group's caption or page's title).
@@ -134,7 +137,8 @@ class TPreferences_Dialog : public app_shell::TDialog {
   // Converted" is set): the settings file an older version kept for the user (Old_Preferences_File
   // over the PATH option and the reference works' folder) restored into the pages. True when read.
   bool Convert_Old_Preferences();
-  // Shows the built-in defaults in every page (nothing changes before the dialog is saved).
+  // Shows the built-in defaults in every page (nothing changes before the dialog is saved); the
+  // pages that keep their own data take their stored values again.
   void Reset_To_Defaults();
 
   QTreeWidget* Preference_Tree = nullptr;
@@ -150,6 +154,9 @@ class TPreferences_Dialog : public app_shell::TDialog {
   TScrolling_Options* Scrolling = nullptr;
   TBible_Abbreviations_Page* Abbreviations = nullptr;
   TAdvanced_Options* Advanced = nullptr;
+  TDefault_References_Dialog* Default_References = nullptr;
+  TFont_Color_Dialog* Font_Color = nullptr;
+  TReference_Work_Manager_Dialog* Reference_Works = nullptr;
 
   // The pages, in the tree's order.
   std::vector<app_shell::TVLDR_Dialog*> Pages() const;
@@ -157,6 +164,10 @@ class TPreferences_Dialog : public app_shell::TDialog {
  private:
   void Add_Settings_Buttons(QBoxLayout& layout);
 };
+
+// The pages that keep their own data take it (abbreviations, reference works, default reference
+// works, fonts and colours).
+void Load_Own_Pages(TPreferences_Dialog& dialog);
 
 // Makes the dialog, loads its pages, shows it modally at its first page; on Save stores what the
 // pages show. True when saved.

@@ -66,6 +66,15 @@ class TNew_RW_Form : public app_shell::TDialog {
   // Creates the work from the fields (OK in creation mode); false, with the dialog to stay open,
   // when the work could not be created.
   bool Create_Work();
+  // Attributes mode for the work of that full name (caption message 182): the file name, short
+  // name and full name fixed, the author, short copyright, short name and read-only mark taken
+  // from the work; a work that cannot be edited (none of that name, or a read-only mark that
+  // cannot be cleared) shows StaticLabel, a disabled OK and read-only pages.
+  void Show_Attributes(const std::string& full_name);
+  // OK in attributes mode: the work takes the author, short copyright, names and read-only mark;
+  // a page whose text was edited is compiled into the work.
+  bool Save_Attributes();
+  bool Creating = true;
 
   QTabWidget* Page_Control = nullptr;
   QLineEdit* Author = nullptr;
@@ -97,6 +106,9 @@ class TNew_RW_Form : public app_shell::TDialog {
 // new study-note work dialog in creation mode with its Read Only box disabled.
 void Show_Work_Information();
 void Show_New_Study_Note_Work();
+// The same dialog in attributes mode for a work (the reference works page's "Attributes"); true
+// when saved.
+bool Show_Work_Attributes(const std::string& full_name);
 
 // A test's look at each dialog once it is shown (before the user acts); nullptr: none.
 void Set_RW_Info_Dialog_Watcher(std::function<void(TRW_Info_Dialog&)> watcher);
