@@ -57,6 +57,8 @@
 #include "app_dialogs/search_commands.h"
 #include "app_dialogs/startup_hint_dialog.h"
 #include "app_dialogs/strongs_enhanced.h"
+#include "app_dialogs/book_window.h"
+#include "app_dialogs/treasury_window.h"
 #include "app_dialogs/work_dialog_commands.h"
 #include "app_core/program_flags.h"
 #include "app_core/program_globals.h"
@@ -515,6 +517,8 @@ struct Tprogram_parts {
     app_dialogs::Start_New_Study_Note_Dialog();
     app_dialogs::Start_Commentary_Question();
     app_dialogs::Start_Strongs_Templates();
+    app_dialogs::Start_Book_Templates();
+    app_dialogs::Start_Treasury_Templates();
     app_dialogs::Start_Concordance_Windows();
     // A writable notes work shows the study-note placeholder where it has no note.
     app_panes::Set_Study_Note_Placeholder_Maker(app_panes::Make_Study_Note_Placeholder);
@@ -535,6 +539,8 @@ struct Tprogram_parts {
     app_script::Stop_Button_Command_Target();
     app_panes::Set_Study_Note_Placeholder_Maker(nullptr);
     app_dialogs::Finish_Concordance_Windows();
+    app_dialogs::Finish_Treasury_Templates();
+    app_dialogs::Finish_Book_Templates();
     app_dialogs::Finish_Strongs_Templates();
     app_dialogs::Finish_Commentary_Question();
     app_dialogs::Finish_New_Study_Note_Dialog();
