@@ -268,7 +268,7 @@ void rebuild_outline(TVLDR_Control* pane, TOutline_Pane_Data& data) {
   display::TBook_Outline* outline = outline_of(pane->Work_Index());
   data.Outline.Reset(outline);
   auto* iterator = new display::TBook_Outline_Iterator();
-  if (outline) iterator->Set_Outline(outline, -1);
+  if (outline) iterator->Set_Outline(outline, 0);  // the root: its children are the top entries
   data.Tree->Set_Reference_Work(pane->Work_Index());
   data.Tree->Set_Iterator(iterator);
 }

@@ -10,16 +10,17 @@ set -euo pipefail
 source "$(dirname "$0")/reading_panes_run.sh"
 reading_setup "$1"
 
-reading_start book 'OPEN GENERAL BOOKS, "RBook", DK_BOOK'
+reading_start book 'OPEN "GENERAL BOOKS", "RBook", DK_BOOK'
 # The section is asked for: the first part is opened with Right, its second chapter likewise.
 wait_shown "dialog Outline_Selection_Dialog" "*" || true
+x_take_keys "$(x_new_window "Select Section")"
 click "$(dialog_item "Part of Sowing")"
 xdotool key Right
 click "$(dialog_item "Sowing Chapter 2")"
 xdotool key Right
 click "$(dialog_item "Sowing Section 2.1")"
 picture book_select_section
-click "$(rect "button OK_Button")"
+xdotool key Return
 wait_pane "Book Pane" "*Sowing Section 2.1" || true
 picture book_opened
 

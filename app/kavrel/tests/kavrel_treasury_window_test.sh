@@ -10,7 +10,7 @@ set -euo pipefail
 source "$(dirname "$0")/reading_panes_run.sh"
 reading_setup "$1"
 mark=$(printf '\302\244')
-open_line='OPEN CROSS-REFERENCE TOOLS, "RTreas", DK_TREASURY, "John 3:16"'
+open_line='OPEN "CROSS-REFERENCE TOOLS", "RTreas", DK_TREASURY, "John 3:16"'
 
 # Types a reference into the Verse Reference dialog and takes it.
 answer_verse() {

@@ -68,7 +68,7 @@ pane_item() {
     [ -n "$found" ] && break
     sleep 0.1
   done
-  [ -n "$found" ] || { echo "no $1 \"$2\" in the window"; fail=1; }
+  [ -n "$found" ] || { echo "no $1 \"$2\" in the window" >&2; fail=1; }
   echo "$found"
 }
 
@@ -81,7 +81,7 @@ dialog_item() {
     [ -n "$found" ] && break
     sleep 0.1
   done
-  [ -n "$found" ] || { echo "no tree item \"$1\" in a dialog"; fail=1; }
+  [ -n "$found" ] || { echo "no tree item \"$1\" in a dialog" >&2; fail=1; }
   echo "$found"
 }
 

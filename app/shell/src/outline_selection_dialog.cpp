@@ -80,7 +80,7 @@ TOutline_Selection_Dialog::~TOutline_Selection_Dialog() {
 void TOutline_Selection_Dialog::Set_Book_Outline(display::TBook_Outline* outline, int32_t work) {
   if (outline) outline->Attach();
   auto* iterator = new display::TBook_Outline_Iterator();
-  if (outline) iterator->Set_Outline(outline, -1);
+  if (outline) iterator->Set_Outline(outline, 0);  // the root: its children are the top entries
   Outline->Set_Reference_Work(work);
   Outline->Set_Iterator(iterator);
   if (outline_) outline_->Detach();
