@@ -59,6 +59,8 @@
 #include "app_dialogs/startup_hint_dialog.h"
 #include "app_dialogs/strongs_enhanced.h"
 #include "app_dialogs/encyclopedia_panes.h"
+#include "app_dialogs/book_window.h"
+#include "app_dialogs/treasury_window.h"
 #include "app_dialogs/work_dialog_commands.h"
 #include "app_core/program_flags.h"
 #include "app_core/program_globals.h"
@@ -520,6 +522,8 @@ struct Tprogram_parts {
     app_dialogs::Start_Commentary_Question();
     app_dialogs::Start_Strongs_Templates();
     app_dialogs::Start_Encyclopedia_Templates();
+    app_dialogs::Start_Book_Templates();
+    app_dialogs::Start_Treasury_Templates();
     app_dialogs::Start_Concordance_Windows();
     // The music panes play their songs with the media module's player.
     Register_Song_Player();
@@ -546,6 +550,8 @@ struct Tprogram_parts {
     app_dialogs::Set_Song_Player_Maker(nullptr);
     app_dialogs::Finish_Concordance_Windows();
     app_dialogs::Finish_Encyclopedia_Templates();
+    app_dialogs::Finish_Treasury_Templates();
+    app_dialogs::Finish_Book_Templates();
     app_dialogs::Finish_Strongs_Templates();
     app_dialogs::Finish_Commentary_Question();
     app_dialogs::Finish_New_Study_Note_Dialog();

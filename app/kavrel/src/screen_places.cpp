@@ -25,6 +25,7 @@
 #include "app_kavrel/reference_bar_picture.h"
 #include "app_script/script_class.h"
 #include "app_shell/command_frame.h"
+#include "app_script/pane_control.h"
 #include "app_shell/document_window.h"
 #include "app_shell/left_panel.h"
 #include "app_shell/main_form.h"
@@ -47,6 +48,25 @@ QRect on_screen(const QWidget* widget) { return QRect(widget->mapToGlobal(QPoint
 std::string shown_text(const QWidget* widget) {
   if (!widget) return "none";
   return std::string(widget->isVisible() ? "1 " : "0 ") + rect_text(on_screen(widget));
+}
+
+// The items of the owner's shown trees and the lines of its shown named lists, where they show,
+// each kind's name after the prefix ("tree_item", "list_item").
+void item_lines(QWidget* owner, const std::string& prefix, std::string& text) {
+  for (QTreeWidget* tree : owner->findChildren<QTreeWidget*>())
+    if (tree->isVisible())
+      for (QTreeWidgetItemIterator it(tree); *it; ++it)
+        // Only the nodes in view: a click on one scrolled away would land elsewhere.
+        if (const QRect place = tree->visualItemRect(*it); !place.isEmpty() && tree->viewport()->rect().contains(place))
+          text += prefix + "tree_item \"" + (*it)->text(0).toStdString() + "\" " + (tree->currentItem() == *it ? "current " : "") +
+                  rect_text(QRect(tree->viewport()->mapToGlobal(place.topLeft()), place.size())) + "\n";
+  for (QListWidget* list : owner->findChildren<QListWidget*>())
+    if (list->isVisible() && !list->objectName().isEmpty())
+      for (int i = 0; i < list->count(); ++i)
+        if (const QRect place = list->visualItemRect(list->item(i)); !place.isEmpty())
+          text += prefix + "list_item " + list->objectName().toStdString() + " \"" + list->item(i)->text().toStdString() +
+                  "\" " + (list->currentRow() == i ? "current " : "") +
+                  rect_text(QRect(list->viewport()->mapToGlobal(place.topLeft()), place.size())) + "\n";
 }
 
 void tab_lines(app_shell::TTabbed_Arrangement& arrangement, std::string& text) {
@@ -103,6 +123,14 @@ std::string screen_text() {
     document = document->parentWidget();
   text += "document_window " + shown_text(document) + (document ? " \"" + document->windowTitle().toStdString() + "\"" : "") +
           "\n";
+  // The panes of the current document window by their template's name, with their captions, and
+  // the items of their trees and lists.
+  if (document) {
+    for (app_script::TVLDR_Control* pane : document->findChildren<app_script::TVLDR_Control*>())
+      if (pane->isVisible() && !pane->Script_Name().empty())
+        text += "pane \"" + pane->Script_Name() + "\" \"" + pane->Caption_Title() + "\" " + rect_text(on_screen(pane)) + "\n";
+    item_lines(document, "pane_", text);
+  }
   if (QMdiArea* area = form->Windows().Area())
     text += "scroll_area " + shown_text(area->viewport()) + " " +
             std::to_string(area->horizontalScrollBar()->isVisible()) + " " +
@@ -135,19 +163,7 @@ std::string screen_text() {
       if (edit->isVisible() && !edit->objectName().isEmpty())
         text += "edit " + edit->objectName().toStdString() + " \"" + edit->text().toStdString() + "\" " +
                 rect_text(on_screen(edit)) + "\n";
-    for (QTreeWidget* tree : dialog->findChildren<QTreeWidget*>())
-      if (tree->isVisible())
-        for (QTreeWidgetItemIterator it(tree); *it; ++it)
-          if (const QRect place = tree->visualItemRect(*it); !place.isEmpty() && tree->viewport()->rect().contains(place))
-            text += "tree_item \"" + (*it)->text(0).toStdString() + "\" " +
-                    rect_text(QRect(tree->viewport()->mapToGlobal(place.topLeft()), place.size())) + "\n";
-    for (QListWidget* list : dialog->findChildren<QListWidget*>())
-      if (list->isVisible() && !list->objectName().isEmpty())
-        for (int i = 0; i < list->count(); ++i)
-          if (const QRect place = list->visualItemRect(list->item(i)); !place.isEmpty())
-            text += "list_item " + list->objectName().toStdString() + " \"" + list->item(i)->text().toStdString() +
-                    "\" " + (list->currentRow() == i ? "current " : "") +
-                    rect_text(QRect(list->viewport()->mapToGlobal(place.topLeft()), place.size())) + "\n";
+    item_lines(dialog, "", text);
     // A named list with its lines (the current one marked "*") and the named labels with their texts.
     for (QListWidget* list : dialog->findChildren<QListWidget*>()) {
       if (!list->isVisible() || list->objectName().isEmpty()) continue;

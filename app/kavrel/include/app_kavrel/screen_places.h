@@ -11,6 +11,9 @@
 //   local_toolbar N V X Y W H          local toolbars 0 to 3
 //   document_window V X Y W H "TITLE"  the current document window (the active MDI child's frame
 //                                      in the classic arrangement, the current tab's window else)
+//   pane "TEMPLATE" "CAPTION" X Y W H  each shown pane of that window that has a template's name
+//   pane_tree_item, pane_list_item     the window's tree items and named lists' lines, as the
+//                                      dialogs' below
 //   scroll_area V X Y W H              the classic arrangement's area of document windows (its
 //                                      viewport) and its scroll bars' state "H V" after it
 //   tab N "CAPTION" X Y W H            each tab of the tab row, current marked "*"
@@ -23,7 +26,8 @@
 //   dialog NAME X Y W H                each shown top-level dialog, its frame, followed by
 //   button NAME X Y W H                its shown push buttons that have a name
 //   edit NAME "TEXT" X Y W H           its shown edit boxes that have a name, with their text
-//   tree_item "TEXT" X Y W H           the items of its shown trees, where they show
+//   tree_item "TEXT" X Y W H           the items of its shown trees, where they show; the
+//                                      current item "current" before X
 //   list_item NAME "TEXT" X Y W H      the lines of its shown named lists, where they show; the
 //                                      current line "current" before X
 //   message_text X Y W H NEEDED        a shown message box's text: the label and the height its

@@ -1,0 +1,95 @@
+# Sourced by the reading-pane run tests (kavrel_book_window_test.sh, kavrel_treasury_window_test.sh):
+# the real kavrel on an X server of the script's own over an installation with the KJV and the
+# works of fixtures/make_reading_works.sh (a general book and a writable treasury), read through
+# its screen dump (screens_dump.sh) and driven with xdotool. Pictures go to BUILD/tests/panes.
+#
+# reading_setup BUILD          the run's folder, installation, compiled fixtures, registration
+#                              and X server ($dir, $build, $dump, $log, $screens, fail=0)
+# reading_start NAME LINE...   starts kavrel (tabbed arrangement) on a start-up macro of the lines
+# pane_caption TEMPLATE        the caption of the current window's pane of that template
+# wait_pane TEMPLATE PATTERN   waits until that caption matches the shell pattern
+# pane_item KIND "TEXT"        the rectangle of the window's tree item or list line of that text
+#                              (KIND tree_item or list_item NAME)
+# dialog_item "TEXT"           the rectangle of a dialog's tree item of that text
+# reading_end                  File, Exit; the script's status
+source "$(dirname "${BASH_SOURCE[0]}")/kavrel_installation.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/screens_dump.sh"
+
+reading_setup() {
+  build=$(cd "$1" && pwd)
+  kavrel_work_folder
+  trap screens_end_of_run EXIT
+  kavrel_installation "$dir" "$build" KJV.KSR KJV.KIX
+  bash "$(dirname "${BASH_SOURCE[0]}")/fixtures/make_reading_works.sh" "$dir/fixture"
+  kavrel_compile "$dir/fixture/ReadingBook"
+  kavrel_compile "$dir/fixture/ReadingTreasury"
+  cp "$dir/fixture/ReadingBook.KDR" "$dir/fixture/ReadingTreasury.KDR" "$dir/works/"
+  kavrel_register "$dir" "$build"
+  dump=$dir/screen.txt
+  nav=$dir/navigation.txt
+  log=$dir/root/windows/MESSAGES.LOG
+  screens=$build/tests/panes
+  mkdir -p "$screens"
+  fail=0
+  openbox_pid=""
+  kavrel_env=()
+  screens_x 1024x768
+}
+
+reading_start() {
+  local name=$1
+  shift
+  printf '%s\n' "@ $name @" "$@" >"$dir/run/$name.mac"
+  screens_start "@$name.mac"
+}
+
+pane_caption() {
+  grep -a "^pane \"$1\" " "$dump" 2>/dev/null | tail -1 | sed 's/^pane "[^"]*" "\(.*\)" [-0-9]* [-0-9]* [0-9]* [0-9]*$/\1/'
+}
+
+wait_pane() {
+  local now="" end=$((SECONDS + 30))
+  while :; do
+    now=$(pane_caption "$1")
+    # shellcheck disable=SC2053
+    [[ $now == $2 ]] && return 0
+    [ "$SECONDS" -lt "$end" ] || break
+    sleep 0.1
+  done
+  echo "the $1 is captioned '$now', not '$2'"
+  fail=1
+  return 1
+}
+
+pane_item() {
+  local found=""
+  for _ in $(seq 1 100); do
+    found=$(grep -aF "pane_$1 \"$2\" " "$dump" 2>/dev/null | tail -1 | awk '{ print $(NF - 3), $(NF - 2), $(NF - 1), $NF }')
+    [ -n "$found" ] && break
+    sleep 0.1
+  done
+  [ -n "$found" ] || { echo "no $1 \"$2\" in the window" >&2; fail=1; }
+  echo "$found"
+}
+
+
+dialog_item() {
+  local found=""
+  for _ in $(seq 1 100); do
+    found=$(grep -aF "tree_item \"$1\" " "$dump" 2>/dev/null | grep -v "^pane_" | tail -1 |
+      awk '{ print $(NF - 3), $(NF - 2), $(NF - 1), $NF }')
+    [ -n "$found" ] && break
+    sleep 0.1
+  done
+  [ -n "$found" ] || { echo "no tree item \"$1\" in a dialog" >&2; fail=1; }
+  echo "$found"
+}
+
+reading_end() {
+  screens_quit
+  if [ "$fail" != 0 ]; then
+    grep -a -v '^CN_USER\|^ *CN_USER' "$log" | tail -40
+    tail -60 "$dump"
+  fi
+  exit "$fail"
+}
