@@ -126,8 +126,9 @@ std::string screen_text() {
   // The panes of the current document window by their template's name, with their captions, and
   // the items of their trees and lists.
   if (document) {
-    for (app_script::TVLDR_Control* pane : document->findChildren<app_script::TVLDR_Control*>())
-      if (pane->isVisible() && !pane->Script_Name().empty())
+    // The pane class has no meta object of its own: found by its C++ type.
+    for (QWidget* child : document->findChildren<QWidget*>())
+      if (auto* pane = dynamic_cast<app_script::TVLDR_Control*>(child); pane && pane->isVisible() && !pane->Script_Name().empty())
         text += "pane \"" + pane->Script_Name() + "\" \"" + pane->Caption_Title() + "\" " + rect_text(on_screen(pane)) + "\n";
     item_lines(document, "pane_", text);
   }

@@ -2702,7 +2702,10 @@ class Tpopup_run {
     run = std::make_unique<Trun>(
         std::vector<std::string>{in.dir + "/bin/kavrel", "@chain.mac", "/CLASSIC"},
         std::vector<std::string>{"LARKMOOR_ROOT=" + in.root(), "QT_QPA_PLATFORM=xcb", "DISPLAY=" + x.Name(),
-                                 "VELDARO_POPUP_LEVELS=1", "VELDARO_POPUP_STACKING_FILE=" + stacking_file},
+                                 "VELDARO_POPUP_LEVELS=1", "VELDARO_POPUP_STACKING_FILE=" + stacking_file,
+                                 // The steps choose popup-menu items by their place, counted with the
+                                 // search items shown, and click places taken with the status bar shown.
+                                 "VELDARO_PREFERENCES=Status bar\\Enabled=1;Hide search=0"},
         in.dir + "/run", in.dir + "/chain.out");
   }
   // Waits for the start-up macro (the first start over the shelf builds its topic database, slow

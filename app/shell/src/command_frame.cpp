@@ -2,6 +2,9 @@
 #include "app_shell/command_frame.h"
 
 #include <QEvent>
+#include <QKeySequence>
+#include <QMenuBar>
+#include <QShortcutEvent>
 #include <algorithm>
 
 #include "app_core/preferences.h"
@@ -63,6 +66,25 @@ class Resize_Watch final : public QObject {
   TCommand_Frame& frame_;
 };
 
+// The main menu bar keeps the menus of every pane kind, hidden while no such pane is current, and
+// several share a mnemonic ("Bible &Pane", "Commentary &Pane", ...). The toolkit would hand an
+// Alt+letter shared that way to whichever menu grabbed it first, hidden or not: the bar opens the
+// first menu shown with that mnemonic instead.
+class TMain_Menu_Bar final : public QMenuBar {
+ protected:
+  bool event(QEvent* event) override {
+    if (event->type() != QEvent::Shortcut) return QMenuBar::event(event);
+    const QKeySequence key = static_cast<QShortcutEvent*>(event)->key();
+    for (QAction* action : actions())
+      if (action->isVisible() && action->isEnabled() && !action->isSeparator() &&
+          QKeySequence::mnemonic(action->text()) == key) {
+        setActiveAction(action);
+        return true;
+      }
+    return true;
+  }
+};
+
 }  // namespace
 
 TCommand_Frame::TCommand_Frame(QWidget* window) {
@@ -72,7 +94,7 @@ TCommand_Frame::TCommand_Frame(QWidget* window) {
     window = own_window_.get();
   }
   window_ = window;
-  menu_bar_ = std::make_unique<QMenuBar>();
+  menu_bar_ = std::make_unique<TMain_Menu_Bar>();
   tool_panel_ = new QWidget(window_);
   tool_panel_->setObjectName("Tool_Panel");
   tool_panel_->hide();
