@@ -91,9 +91,6 @@ kavrel_register() {
   export LARKMOOR_ROOT=$1/root
   "$1/bin/vldr_setup" --data-path "$2/data" --book-names "$2/data/book_names.txt" --works "$1/works" >/dev/null
   "$1/tests/preferences_dump" --store "$1/VAK.DAT" --set "Confirm exit=0" >/dev/null
-  # The runs reach the Search menu and count the menu bar's menus with it shown: "Hide search"
-  # (on in a new installation) off.
-  "$1/tests/preferences_dump" --store "$1/VAK.DAT" --set "Hide search=0" >/dev/null
 }
 
 # The usual start of a run script: build (the build folder given), a work folder of its own

@@ -27,6 +27,9 @@ build=$(cd "$1" && pwd)
 kavrel_work_folder
 kavrel_installation "$dir" "$build" KJV.KSR KJV.KIX Scofield.KSR Scofield.KIX
 kavrel_register "$dir" "$build"
+# The Search menu shows only with "Hide search" off (on in a new installation); the steps
+# reach the menus by their places with it shown.
+"$build/tests/preferences_dump" --store "$dir/VAK.DAT" --set "Hide search=0" >/dev/null
 kavrel_x_server "$dir" 1024x768x24
 shots=$build/tests/reader_road
 mkdir -p "$shots"

@@ -32,6 +32,9 @@ kavrel_work_folder
 kavrel_installation "$dir" "$build" KJV.KSR KJV.KIX Scofield.KSR Scofield.KIX StrongsGreek.KSR StrongsGreek.KIX \
   StrongsHebrew.KSR StrongsHebrew.KIX
 kavrel_register "$dir" "$build"
+# The Search menu shows only with "Hide search" off (on in a new installation); the steps
+# reach the menus by their places with it shown.
+"$build/tests/preferences_dump" --store "$dir/VAK.DAT" --set "Hide search=0" >/dev/null
 # The note the typing run edits, made in the installed study notes by the probe beside the program.
 cp "$build/tests/script_probe" "$dir/bin/"
 printf 'note' > "$dir/note.txt"
