@@ -105,18 +105,19 @@ read -r shown _ <<<"$(field word_list)"
 sleep 1
 picture after_enter
 
-# Bibles with no window open: the second button (New) opens a window at the verse, and the panel
-# marks the KJV as the current pane's work. Closing that last window (Window, Close All) keeps the
-# Bibles sub-panel open but takes the mark away, disables the cross-reference button and turns
-# Links back into its plain, disabled caption.
+# The word book opens in a window of its own. Bibles with no Bible window open: the second button
+# (New) opens a window at the verse, and the panel marks the KJV as the current pane's work.
+# Closing the windows (Window, Close All) keeps the Bibles sub-panel open but takes the mark away,
+# disables the cross-reference button and turns Links back into its plain, disabled caption.
 windows() { grep -ac "Document window [0-9]* opened" "$log" || true; }
-[ "$(windows)" = 0 ] || { echo "a document window is open before New: $(windows)"; fail=1; }
+for _ in $(seq 1 100); do [ "$(windows)" = 1 ] && break; sleep 0.1; done
+[ "$(windows)" = 1 ] || { echo "the word book opened $(windows) windows, not one"; fail=1; }
 click_in "$(item 0)"
 wait_for expanded 0 || true
 type_into_edit "John 3:16"
 click_in "$(field new_button)"
-for _ in $(seq 1 100); do [ "$(windows)" = 1 ] && break; sleep 0.1; done
-[ "$(windows)" = 1 ] || { echo "New with no window open opened $(windows) windows"; fail=1; }
+for _ in $(seq 1 100); do [ "$(windows)" = 2 ] && break; sleep 0.1; done
+[ "$(windows)" = 2 ] || { echo "New with no Bible window open opened $(($(windows) - 1)) windows"; fail=1; }
 for _ in $(seq 1 50); do tab_row | grep -q 'current: "John 3:16 (KJV)"' && break; sleep 0.1; done
 tab_row | grep -q 'current: "John 3:16 (KJV)"' || { echo "New opened no tab at John 3:16: $(tab_row)"; fail=1; }
 wait_for "work_marks|" "work_marks|bxu" || true
@@ -126,9 +127,8 @@ wait_for "work_marks|" "work_marks|bxu" || true
 sleep 2
 [ "$(field links)" = "0 Links for John 3:16" ] || { echo "with nothing to link Links reads '$(field links)'"; fail=1; }
 picture bibles_new
-# The Window menu (its title stands at x 267 of the menu bar while a Bible window is open), then
-# "Close &All".
-xdotool mousemove --window "$window" 267 8 click 1
+# The Window menu by its key, then "Close &All".
+xdotool key alt+w
 sleep 0.7
 xdotool key a
 wait_for links "0 Links" || true
