@@ -24,6 +24,8 @@ build=$(cd "$1" && pwd)
 kavrel_work_folder
 kavrel_installation "$dir" "$build" KJV.KSR KJV.KIX StrongsGreek.KSR StrongsGreek.KIX
 kavrel_register "$dir" "$build"
+# The Search menu shows only with "Hide search" off (on in a new installation).
+"$build/tests/preferences_dump" --store "$dir/VAK.DAT" --set "Hide search=0" >/dev/null
 kavrel_x_server "$dir" 1280x900x24
 pictures=$build/tests/reader_road
 mkdir -p "$pictures"
