@@ -170,8 +170,16 @@ now_first=$(grep -a '^list_item Preference_Order ' "$dump" | head -1 | sed -E 's
 
 # Backup, reset, restore.
 backup=$dir/run/backup.LCS
+# The file dialogs of backup and restore: waited for as one more dialog on the screen.
+dialogs() { grep -ac '^dialog ' "$dump" 2>/dev/null || true; }
+await_file_dialog() {
+  local end=$((SECONDS + 60))
+  while [ "$(dialogs)" -le "$1" ] && [ "$SECONDS" -lt "$end" ]; do sleep 0.1; done
+  [ "$(dialogs)" -gt "$1" ] || { echo "no file dialog came"; fail=1; }
+}
+open_dialogs=$(dialogs)
 click "$(rect 'button Save_Button')"
-sleep 2
+await_file_dialog "$open_dialogs"
 xdotool type --delay 30 "$backup"
 xdotool key Return
 for _ in $(seq 1 100); do [ -s "$backup" ] && break; sleep 0.1; done
@@ -184,8 +192,9 @@ wait_shown 'check Confirm_Exit' '0 *' || true
 click "$(rect 'button Reset_Button')"
 wait_shown 'check Confirm_Exit' '1 *' || echo "reset: Confirm exit is not back at its default"
 picture kavrel_preferences_reset
+open_dialogs=$(dialogs)
 click "$(rect 'button Restore_Button')"
-sleep 2
+await_file_dialog "$open_dialogs"
 xdotool type --delay 30 "$backup"
 xdotool key Return
 wait_shown 'check Confirm_Exit' '0 *' || echo "restore: Confirm exit did not come back"
