@@ -47,7 +47,9 @@
 #include "app_script/pane_control.h"
 #include "app_script/script_class.h"
 #include "app_script/script_stack.h"
+#include "app_shell/document_window.h"
 #include "app_shell/selection_dialogs.h"
+#include "app_shell/toolbar.h"
 #include "foundation/data_kinds.h"
 #include "foundation/message_accessors.h"
 #include "foundation/message_log.h"
@@ -325,6 +327,53 @@ void show_options(TMusic_Pane_Data& data) {
   data.Options_Dialog->Show_Modal();
 }
 
+// Play, pause, stop, skip ahead and skip back; all but Play wait for a song that plays.
+std::vector<app_panes::TTemplate_Button> player_buttons() {
+  const int32_t base = MUSIC_PANE_BASE_CODE;
+  return {{"PLAY_BUTTON", 1, base + MUSIC_PLAY, 28211, "Music\\Play_Button", "Play the song", "", 0},
+          {"PAUSE_BUTTON", 1, base + MUSIC_PAUSE, 28213, "Music\\Pause_Button", "Pause the song",
+           "The song is not playing", 0, false, false, true},
+          {"STOP_BUTTON", 1, base + MUSIC_STOP, 28215, "Music\\Stop_Button", "Stop the song", "The song is not playing",
+           0, false, false, true},
+          {"FF_BUTTON", 1, base + MUSIC_SKIP_AHEAD, 28213, "Music\\Skip_Ahead_Button", "Advance song",
+           "The song is not playing", 0, false, false, true},
+          {"REWIND_BUTTON", 1, base + MUSIC_SKIP_BACK, 28213, "Music\\Skip_Back_Button", "Backup song",
+           "The song is not playing", 0, false, false, true}};
+}
+
+// The tabbed arrangement's tool panel of the music pane's window: along the window's bottom,
+// horizontal, group "Music" with its inner group "Main" holding the player buttons, as high as the
+// tallest button; the window's content ends at its top. One panel for a window however often its
+// pane is built again.
+void add_player_panel(TVLDR_Control* pane) {
+  if (app_core::Classic_UI || !app_core::Has_Command_Shell()) return;
+  app_shell::TVLDR_Window* window = app_shell::Document_Window_Around(pane);
+  TVLDR_Control* content = window ? window->Document_Content() : nullptr;
+  if (!content) return;
+  TVLDR_Control& root = window->Root_Pane();
+  if (root.findChild<QWidget*>(QStringLiteral("Music_Tool_Panel"), Qt::FindDirectChildrenOnly)) return;
+  auto* panel = new app_shell::TTool_Panel(&root);
+  panel->setObjectName(QStringLiteral("Music_Tool_Panel"));
+  panel->setFocusPolicy(Qt::NoFocus);
+  panel->Set_Vertical(false);
+  app_shell::Toolbar_Group(panel, "Music", "Main");
+  int32_t height = 0;
+  for (const app_panes::TTemplate_Button& b : player_buttons())
+    if (QWidget* button = app_panes::New_Template_Button(PANE_NAME, b)) {
+      height = std::max(height, int32_t(button->height()));
+      app_shell::Add_Toolbar_Control(panel, button, "Music\\Main");
+    }
+  panel->Set_Group_Visible("", "Music", true);
+  panel->Set_Group_Visible("Music", "Main", true);
+  panel->resize(root.width(), height);
+  panel->show();
+  app_panes::Tie_Edge(&root, panel, display::Edge_Left, display::Edge_Left, nullptr);
+  app_panes::Tie_Edge(&root, panel, display::Edge_Right, display::Edge_Right, nullptr);
+  app_panes::Tie_Edge(&root, panel, display::Edge_Bottom, display::Edge_Bottom, nullptr);
+  app_panes::Tie_Edge(&root, content, display::Edge_Bottom, display::Edge_Top, panel);
+  root.Realign();
+}
+
 // The toolbar's time panel: lowered, the label filling it with "0:00:00", as high as the local
 // tools and as wide as "00:00:00".
 QWidget* make_time_panel() {
@@ -362,18 +411,9 @@ void register_music_pane() {
   const char* const names[] = {"Play", "Pause", "Stop", "Skip_Ahead", "Skip_Back", "Playback_Options"};
   for (int32_t k = 0; k < 6; ++k) app_script::Set_User_Command_Name(*script_class, MUSIC_PLAY + k, names[k]);
   const int32_t base = MUSIC_PANE_BASE_CODE;
-  if (app_core::Classic_UI)
-    app_panes::Add_Template_Buttons(
-        PANE_NAME, GROUP_PATH,
-        {{"PLAY_BUTTON", 1, base + MUSIC_PLAY, 28211, "Music\\Play_Button", "Play the song", "", 0},
-         {"PAUSE_BUTTON", 1, base + MUSIC_PAUSE, 28213, "Music\\Pause_Button", "Pause the song",
-          "The song is not playing", 0, false, false, true},
-         {"STOP_BUTTON", 1, base + MUSIC_STOP, 28215, "Music\\Stop_Button", "Stop the song", "The song is not playing", 0,
-          false, false, true},
-         {"FF_BUTTON", 1, base + MUSIC_SKIP_AHEAD, 28213, "Music\\Skip_Ahead_Button", "Advance song",
-          "The song is not playing", 0, false, false, true},
-         {"REWIND_BUTTON", 1, base + MUSIC_SKIP_BACK, 28213, "Music\\Skip_Back_Button", "Backup song",
-          "The song is not playing", 0, false, false, true}});
+  // The player buttons stand on toolbar 0 in the classic arrangement; in the tabbed one each music
+  // window carries them on a tool panel of its own.
+  if (app_core::Classic_UI) app_panes::Add_Template_Buttons(PANE_NAME, GROUP_PATH, player_buttons());
   app_panes::Add_Template_Buttons(PANE_NAME, GROUP_PATH,
                                   {{"O_BUTTON", 1, base + MUSIC_OPTIONS, 28222, "Music\\Options_Button",
                                     "Change playback options", "", 0, false, true}});
@@ -620,6 +660,7 @@ void Build_Music_Pane(TVLDR_Control* pane) {
   const std::vector<std::string> names = song_names(pane->Work_Index());
   if (pane->Stored_Key >= 0 && size_t(pane->Stored_Key) < names.size())
     pane->Reference_Text = names[size_t(pane->Stored_Key)];
+  add_player_panel(pane);
   enable_player_commands(pane, false);
   load_song(pane, data);
   update_navigation(pane);

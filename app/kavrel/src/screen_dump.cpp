@@ -1,6 +1,7 @@
 #include "app_kavrel/screen_dump.h"
 #include "app_kavrel/dump_file.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
@@ -92,6 +93,13 @@ std::string dump(app_shell::TVLDR_Main_Form& form) {
   text += "clipboard " + one_line(QGuiApplication::clipboard()->text()) + "\n";
   if (const QLabel* time = form.findChild<QLabel*>(QStringLiteral("Time_Label")))
     text += "music_time " + one_line(time->text()) + "\n";
+  // The player buttons of a music window's own tool panel (the tabbed arrangement), with their
+  // hints and "d" when disabled.
+  if (const QWidget* panel = form.findChild<QWidget*>(QStringLiteral("Music_Tool_Panel")))
+    for (QAbstractButton* widget : panel->findChildren<QAbstractButton*>())
+      if (const app_core::TProgram_Speed_Button* button = app_core::As_Speed_Button(widget); button && widget->isVisible())
+        text += "music_button " + place(widget, widget->rect()) + " \"" + button->Enabled_Hint + "\"" +
+                (widget->isEnabled() ? "" : " d") + "\n";
   QMenuBar* bar = form.Frame().Main_Menu();
   for (QAction* action : bar->actions()) {
     if (!action->isVisible()) continue;

@@ -13,8 +13,10 @@
 #              ticked in Music Pane > Playback options..., Play: at the end of the 3-second song
 #              the next song of the sorted list, "Old Hundredth", loads and plays on by itself.
 #              File, Exit leaves no song file.
+#   tabbed     the same hymn in the tabbed arrangement: the music window's own tool panel along
+#              its bottom holds the player buttons; its Play plays, its Stop sets the time back.
 #   macro      offscreen, a start-up macro opens "St. Anne" and runs EXECUTE PLAY: it plays.
-# Pictures: tests/music/music_playing.png, music_stopped.png, music_repeat.png.
+# Pictures: tests/music/music_playing.png, music_stopped.png, music_repeat.png, music_tabbed.png.
 set -euo pipefail
 here=$(dirname "$0")
 source "$here/kavrel_installation.sh"
@@ -142,6 +144,39 @@ picture music_repeat
 screens_quit
 left=$(ls "$songs" | grep '^VLDR' || true)
 [ -z "$left" ] || { echo "exit: song files are left: $left"; fail=1; }
+
+# ---- tabbed
+song_macro "Old Hundredth" > "$dir/run/tabbed.mac"
+screens_start @tabbed.mac
+wait_said pane '* Music Pane "Old Hundredth"' tabbed
+# The rectangle of the window's own player button with that hint, "d" after it when disabled.
+player_button() { { grep -a "^music_button .* \"$1\"" "$said_file" || true; } | tail -1 | awk '{ print $2, $3, $4, $5, $NF }'; }
+play=""
+for _ in $(seq 1 100); do
+  play=$(player_button "Play the song")
+  [ -n "$play" ] && break
+  sleep 0.1
+done
+if [ -z "$play" ]; then
+  echo "tabbed: the music window has no Play button of its own"
+  fail=1
+else
+  # The panel runs along the window's bottom, below the music pane.
+  read -r _ pane_y _ pane_h _ <<<"$(said pane | awk '{ print $1, $2, $3, $4 }')"
+  read -r _ play_y _ _ _ <<<"$play"
+  [ "$play_y" -ge $((pane_y + pane_h)) ] || { echo "tabbed: Play ($play) is not below the music pane"; fail=1; }
+  [ "$(player_button "Pause the song" | awk '{ print $NF }')" = d ] ||
+    { echo "tabbed: Pause is enabled before Play"; fail=1; }
+  click "$play"
+  for _ in $(seq 1 100); do [ "$(seconds)" -ge 2 ] && break; sleep 0.1; done
+  [ "$(seconds)" -ge 2 ] || { echo "tabbed: Play does not play: $(said music_time)"; fail=1; }
+  [ "$(player_button "Pause the song" | awk '{ print $NF }')" != d ] ||
+    { echo "tabbed: Pause stays disabled while playing"; fail=1; }
+  picture music_tabbed
+  click "$(player_button "Stop the song")"
+  wait_said music_time 0:00:00 "tabbed stop"
+fi
+screens_quit
 
 # ---- macro
 arrangement=/CLASSIC

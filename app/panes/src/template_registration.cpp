@@ -102,6 +102,10 @@ void Add_Template_Buttons(const std::string& class_name, const std::string& grou
   }
 }
 
+QWidget* New_Template_Button(const std::string& class_name, const TTemplate_Button& button) {
+  return app_core::Has_Command_Shell() ? make_button(class_name, button)->Button() : nullptr;
+}
+
 void Add_Caption_Button_Pair(const std::string& class_name, const std::string& group_path, const TTemplate_Button& previous,
                              const TTemplate_Button& next, const std::vector<int32_t>& toolbars) {
   if (!app_core::Has_Command_Shell()) return;

@@ -65,6 +65,9 @@ void Declare_Template_Groups(const std::string& group, const std::string& button
 app_core::TProgram_Menu_Item* Add_Template_Submenu(const std::string& caption, int32_t help);
 // Appends the items to the submenu.
 void Add_Submenu_Entries(app_core::TProgram_Menu_Item& submenu, const std::vector<TTemplate_Menu_Entry>& entries);
+// One template button bound to its command like the toolbar's, placed nowhere: for a tool panel
+// that a pane keeps of its own. nullptr without a command shell.
+QWidget* New_Template_Button(const std::string& class_name, const TTemplate_Button& button);
 // Makes the buttons and places them in the group path of their toolbars; the class name is the
 // template each button's command is meant for ("" none).
 void Add_Template_Buttons(const std::string& class_name, const std::string& group_path,
