@@ -230,7 +230,13 @@ void Build_Timeline_Window(TVLDR_Control* window) {
     else follow_scroll(window);
   };
   timeline->Load(-1);
-  // The keys without a menu entry: scrolling the timeline, and Escape for another period.
+  // The keys without a menu entry: scrolling the timeline; Escape (which the timeline passes on)
+  // for another period.
+  timeline->On_Key_Code = [window](int32_t code, int32_t shift) {
+    if (code != Qt::Key_Escape || shift != 0) return;
+    app_script::TScript_Cell cell = app_script::No_Argument;
+    app_script::Execute_Script(TIMELINE_TEMPLATE_CATEGORY, TIMELINE_CHOOSE_PERIOD, window, cell);
+  };
   const auto key = [window](const QKeySequence& sequence, int32_t command) {
     auto* shortcut = new QShortcut(sequence, window);
     shortcut->setContext(Qt::WidgetWithChildrenShortcut);
@@ -243,9 +249,11 @@ void Build_Timeline_Window(TVLDR_Control* window) {
   key(QKeySequence("Alt+Shift+Right"), TIMELINE_SCROLL_RIGHT);
   key(QKeySequence("Alt+Shift+Up"), TIMELINE_SCROLL_UP);
   key(QKeySequence("Alt+Shift+Down"), TIMELINE_SCROLL_DOWN);
-  key(QKeySequence(Qt::Key_Escape), TIMELINE_CHOOSE_PERIOD);
   window->Pane_Data = std::move(owned);
   window->Insert_Content(body);
+  // The keyboard goes to the timeline whenever the window or its body is given it.
+  body->setFocusProxy(timeline);
+  window->setFocusProxy(timeline);
   Refresh_Timeline_Work(window);
   if (!window->Sub_Reference_Text.empty()) {
     timeline->Find_Topic(window->Sub_Reference_Text);

@@ -132,11 +132,12 @@ std::string screen_text() {
         text += "pane \"" + pane->Script_Name() + "\" \"" + pane->Caption_Title() + "\" " + rect_text(on_screen(pane)) + "\n";
     item_lines(document, "pane_", text);
     // The parts of a timeline pane; its scroll bars with their position and end.
-    for (const char* name : {"Header_View", "Splitter", "Strip_Panel", "Horizontal_Bar", "Vertical_Bar"})
+    for (const char* name : {"Header_View", "Splitter", "Strip_Panel", "Horizontal_Bar", "Vertical_Bar", "Synonym_Label"})
       for (QWidget* part : document->findChildren<QWidget*>(name)) {
         text += std::string("part ") + name + " " + shown_text(part);
         if (auto* bar = qobject_cast<QScrollBar*>(part))
           text += " " + std::to_string(bar->value()) + " " + std::to_string(bar->isEnabled() ? bar->maximum() : -1);
+        if (auto* label = qobject_cast<QLabel*>(part)) text += " \"" + label->text().toStdString() + "\"";
         text += "\n";
       }
   }

@@ -140,6 +140,7 @@ TBMPView* TTimeline_Pane::new_view(QWidget* parent) {
   view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   view->Set_BMP_Render_Interface(std::make_unique<display::TBMP_Render_Interface>(view, true));
   view->On_Left_Click = [this, view] { strip_clicked(view); };
+  view->installEventFilter(this);
   view->widget()->installEventFilter(this);
   return view;
 }
@@ -593,7 +594,22 @@ void TTimeline_Pane::auto_scroll(const QPoint& in_main) {
   main_panel_->repaint();
 }
 
+bool TTimeline_Pane::event(QEvent* event) {
+  if (event->type() == QEvent::ShortcutOverride) claim_escape(static_cast<QKeyEvent*>(event));
+  return QWidget::event(event);
+}
+
+void TTimeline_Pane::claim_escape(QKeyEvent* key) {
+  // Escape is the window's key (another period): the press comes to the pane instead of being
+  // taken by a shortcut of the main window.
+  if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) key->accept();
+}
+
 bool TTimeline_Pane::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::ShortcutOverride) {
+    claim_escape(static_cast<QKeyEvent*>(event));
+    return QWidget::eventFilter(watched, event);
+  }
   auto* layer = qobject_cast<QWidget*>(watched);
   auto* view = layer ? dynamic_cast<TBMPView*>(layer->parentWidget() ? layer->parentWidget()->parentWidget() : nullptr)
                      : nullptr;

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+class QKeyEvent;
 class QScrollBar;
 
 namespace app_panes {
@@ -91,11 +92,13 @@ class TTimeline_Pane final : public QWidget {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  bool event(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void clear();
+  static void claim_escape(QKeyEvent* key);
   TBMPView* new_view(QWidget* parent);
   void update_scroll_ranges();
   void place_strips();
