@@ -32,6 +32,7 @@
 #include "app_core/reference_work_list.h"
 #include "app_core/render_styles.h"
 #include "app_dialogs/timeline_window.h"
+#include "app_display/bitmap_viewer.h"
 #include "app_display/default_printer.h"
 #include "app_panes/maps_window.h"
 #include "app_panes/picture_view.h"
@@ -147,7 +148,8 @@ class TimelineWindow : public pane_test::Panes {
 
   // Opens the timeline through its template's open command in a window of its own, as wide as
   // makes the strip panel the given width.
-  TVLDR_Control* Open(QWidget& window, int32_t strip_panel_width, const std::string& period = "") {
+  TVLDR_Control* Open(QWidget& window, int32_t strip_panel_width, const std::string& text = "",
+                       int32_t key = -1) {
     window.resize(600, 300);
     auto* pane = new TVLDR_Control(&window);
     pane->setGeometry(0, 0, 600, 300);
@@ -155,7 +157,8 @@ class TimelineWindow : public pane_test::Panes {
     app_script::TScript_Open_Record record;
     record.Reference_Work = timeline_work;
     record.Data_Kind = foundation::DK_Timeline;
-    record.Text = period.empty() ? "The United Kingdom, 1050-930 BC" : period;
+    record.Text = text.empty() && key == -1 ? "The United Kingdom, 1050-930 BC" : text;
+    record.Key = key;
     record.Target = pane;
     app_script::TScript_Cell cell = reinterpret_cast<app_script::TScript_Cell>(&record);
     app_script::Execute_Script(app_dialogs::TIMELINE_TEMPLATE_CATEGORY, app_script::Script_Open, pane, cell);
@@ -441,6 +444,53 @@ TEST_F(TimelineWindow, CopyPutsTheHeaderAndTheFirstStripInSightOnTheClipboard) {
   ASSERT_TRUE(printed.open(QIODevice::ReadOnly));
   EXPECT_TRUE(printed.read(5).startsWith("%PDF"));
   EXPECT_GT(printed.size(), 1000);
+}
+
+TEST_F(TimelineWindow, OpenedForAnEventOrATopicItShowsThatEvent) {
+  // A topic of the work comes as its index, bitwise negated (below -1); an event also by name.
+  const std::vector<std::string> topics = app_core::Reference_Work_List().Get_Item(timeline_work)->Topic_Names();
+  const auto crucifixion = std::find(topics.begin(), topics.end(), "Crucifixion");
+  ASSERT_NE(crucifixion, topics.end());
+  struct Tcase {
+    const char* what;
+    std::string text;
+    int32_t key;
+    int32_t strip;
+    const char* names;
+  } cases[] = {
+      {"a topic's index", "", ~int32_t(crucifixion - topics.begin()), 2, "Crucifixion, Calvary, Golgotha"},
+      {"an event's other name", "Nativity", -1, 2, "Birth of Jesus, Nativity"},
+  };
+  for (const Tcase& c : cases) {
+    SCOPED_TRACE(c.what);
+    QWidget window;
+    TVLDR_Control* pane = Open(window, 0, c.text, c.key);
+    TTimeline_Pane& timeline = *Timeline(pane);
+    EXPECT_EQ(timeline.Current_Strip(), c.strip);
+    EXPECT_EQ(timeline.Current_Topic_List(), c.names);
+    EXPECT_TRUE(timeline.Is_Current_Hot_Spot_Visible());
+    EXPECT_EQ(Bar(pane)->Label()->text().toStdString(), std::string(" ") + c.names);
+  }
+}
+
+TEST_F(TimelineWindow, FullScreenShowsTheFirstStripInSight) {
+  QWidget window;
+  TVLDR_Control* pane = Open(window, 100);
+  // Two pages right: strip 2 is the first in sight.
+  QScrollBar& bar = *Timeline(pane)->Horizontal_Bar();
+  for (int32_t i = 0; i < 2; ++i) QTest::mouseClick(&bar, Qt::LeftButton, {}, QPoint(bar.width() - 30, bar.height() / 2));
+  ASSERT_EQ(Timeline(pane)->First_Visible_Strip(), 2);
+  QSize shown;
+  With_Modal(
+      [&](QWidget* modal) {
+        auto* viewer = dynamic_cast<display::TBitmap_Viewer*>(modal);
+        ASSERT_NE(viewer, nullptr);
+        shown = viewer->Image().size();
+        EXPECT_EQ(viewer->Image().pixel(2, 2), STRIP_COLOUR[2]);
+        QTest::keyClick(viewer, Qt::Key_Escape);
+      },
+      [&] { Command(pane, app_dialogs::TIMELINE_FULL_SCREEN); });
+  EXPECT_EQ(shown, QSize(100, 160));
 }
 
 TEST_F(TimelineWindow, TheChooserListsTheEntriesOfEachKindInTheirTablesOrder) {
