@@ -12,6 +12,7 @@
 #include "app_core/application_errors.h"
 #include "app_core/catalogue_lookups.h"
 #include "app_core/categories.h"
+#include "app_core/command_state.h"
 #include "app_core/current_pane.h"
 #include "app_core/help.h"
 #include "app_core/pane_framework.h"
@@ -135,6 +136,11 @@ void refresh_entry(TVLDR_Control* window) {
     timeline.Find_Topic(window->Sub_Reference_Text);
     show_names(*data);
   }
+  // Stepping needs events; the timeline prints whenever it shows.
+  const int32_t base = TIMELINE_TEMPLATE_BASE_CODE;
+  app_core::Set_Command_Enabled({app_script::GLOBAL_CATEGORY, base + TIMELINE_PREVIOUS_LOCATION}, timeline.Has_Hot_Spots());
+  app_core::Set_Command_Enabled({app_script::GLOBAL_CATEGORY, base + TIMELINE_NEXT_LOCATION}, timeline.Has_Hot_Spots());
+  app_core::Set_Command_Enabled({app_script::GLOBAL_CATEGORY, base + SCRIPT_PRINT}, true);
   if (!opening && !timeline.Is_Current_Hot_Spot_Visible()) timeline.Center_Current_Hot_Spot();
 }
 
