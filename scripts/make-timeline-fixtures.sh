@@ -6,6 +6,8 @@
 #                      the lanes' titles and three periods, each a strip 100 pixels wide, with the
 #                      kings of Israel and Judah at their conventional dates and the life of Christ
 #                      as hot spots, and the topic texts of the events with their Bible references;
+#   BibleTimelineDown.KTX the same timeline laid top to bottom (the header on top, the strips one
+#                      below the other);
 #   header.bmp, strip0.bmp, strip1.bmp, strip2.bmp: the pictures;
 #   spots.txt          one line a hot spot: strip, left, top, right, bottom, then its names joined
 #                      by ", " (the tests click and look for these rectangles).
@@ -86,24 +88,29 @@ for strip in 0 1 2; do
     "${draw_args[@]}" -type TrueColor "BMP3:$out/strip$strip.bmp"
 done
 
-{
-  echo "#REM: A timeline drawn by scripts/make-timeline-fixtures.sh: three periods of $WIDTH pixels."
-  echo "#SET_FULL_NAME: Bible Sample Timeline"
-  echo "#SET_SHORT_NAME: BTimeline"
-  echo "#SET_VERSION: 1.0.0"
-  echo "#SET_TIMELINE_ORIENTATION: HORIZONTAL"
-  echo "#DEFINE_INSTALL_INFORMATION: Timeline"
-  echo "WINDOW_TYPE: TIMELINE"
-  echo "MENU_ITEM_TEXT: Bible &Timeline"
-  echo "ENABLED_HINT: Open the sample timeline"
-  echo "#SET_BITMAP: TimelineHeader, header.bmp"
-  for strip in 0 1 2; do echo "#SET_BITMAP: Strip$strip, strip$strip.bmp"; done
-  echo "#BEGIN_TIMELINE_DEFINITION: Timeline Header"
-  echo "<BITMAP:TimelineHeader><SCALE:$HEADER_WIDTH,$HEIGHT>"
-  for strip in 0 1 2; do
-    echo "#BEGIN_TIMELINE_DEFINITION: ${periods[$strip]}"
-    echo "<BITMAP:Strip$strip><SCALE:$WIDTH,$HEIGHT>"
-    printf '%s' "${hot_spots[$strip]}"
-  done
-  printf '%s\n' "${topic_texts[@]}" | awk '/^#BEGIN_TOPIC_TEXT: / { skip = ($0 in seen); seen[$0] = 1 } !skip'
-} >"$out/BibleTimeline.KTX"
+# The source of the timeline: its file's base name, its full and short names and its orientation.
+write_source() {
+  {
+    echo "#REM: A timeline drawn by scripts/make-timeline-fixtures.sh: three periods of $WIDTH pixels."
+    echo "#SET_FULL_NAME: $2"
+    echo "#SET_SHORT_NAME: $3"
+    echo "#SET_VERSION: 1.0.0"
+    echo "#SET_TIMELINE_ORIENTATION: $4"
+    echo "#DEFINE_INSTALL_INFORMATION: Timeline"
+    echo "WINDOW_TYPE: TIMELINE"
+    echo "MENU_ITEM_TEXT: $2"
+    echo "ENABLED_HINT: Open the sample timeline"
+    echo "#SET_BITMAP: TimelineHeader, header.bmp"
+    for strip in 0 1 2; do echo "#SET_BITMAP: Strip$strip, strip$strip.bmp"; done
+    echo "#BEGIN_TIMELINE_DEFINITION: Timeline Header"
+    echo "<BITMAP:TimelineHeader><SCALE:$HEADER_WIDTH,$HEIGHT>"
+    for strip in 0 1 2; do
+      echo "#BEGIN_TIMELINE_DEFINITION: ${periods[$strip]}"
+      echo "<BITMAP:Strip$strip><SCALE:$WIDTH,$HEIGHT>"
+      printf '%s' "${hot_spots[$strip]}"
+    done
+    printf '%s\n' "${topic_texts[@]}" | awk '/^#BEGIN_TOPIC_TEXT: / { skip = ($0 in seen); seen[$0] = 1 } !skip'
+  } >"$out/$1.KTX"
+}
+write_source BibleTimeline "Bible Sample Timeline" BTimeline HORIZONTAL
+write_source BibleTimelineDown "Bible Sample Timeline Downwards" BTimelineDown VERTICAL

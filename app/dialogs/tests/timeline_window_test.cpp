@@ -115,6 +115,7 @@ class TimelineWindow : public pane_test::Panes {
         {"/bin/bash", std::string(TIMELINE_FIXTURES_DIR) + "/make_timeline_work.sh", BUILD_DIR, folder});
     ASSERT_EQ(made.exit_code, 0) << made.out << made.err;
     timeline_work = Install(folder + "/BibleTimeline.KDR");
+    made_folder = folder;
     QFile spots(QString::fromStdString(folder + "/spots.txt"));
     ASSERT_TRUE(spots.open(QIODevice::ReadOnly));
     QTextStream in(&spots);
@@ -149,13 +150,13 @@ class TimelineWindow : public pane_test::Panes {
   // Opens the timeline through its template's open command in a window of its own, as wide as
   // makes the strip panel the given width.
   TVLDR_Control* Open(QWidget& window, int32_t strip_panel_width, const std::string& text = "",
-                       int32_t key = -1) {
+                       int32_t key = -1, int32_t work = -1) {
     window.resize(600, 300);
     auto* pane = new TVLDR_Control(&window);
     pane->setGeometry(0, 0, 600, 300);
     window.show();
     app_script::TScript_Open_Record record;
-    record.Reference_Work = timeline_work;
+    record.Reference_Work = work >= 0 ? work : timeline_work;
     record.Data_Kind = foundation::DK_Timeline;
     record.Text = text.empty() && key == -1 ? "The United Kingdom, 1050-930 BC" : text;
     record.Key = key;
@@ -211,6 +212,7 @@ class TimelineWindow : public pane_test::Panes {
   }
 
   Tengine_test_environment env;
+  std::string made_folder;
   int32_t timeline_work = -1;
   std::vector<Tspot> spot;
 };
@@ -491,6 +493,44 @@ TEST_F(TimelineWindow, FullScreenShowsTheFirstStripInSight) {
       },
       [&] { Command(pane, app_dialogs::TIMELINE_FULL_SCREEN); });
   EXPECT_EQ(shown, QSize(100, 160));
+}
+
+TEST_F(TimelineWindow, ADownwardTimelineStacksItsStripsUnderTheHeaderAndScrollsDownwards) {
+  const int32_t down = Install(made_folder + "/BibleTimelineDown.KDR");
+  QWidget window;
+  TVLDR_Control* pane = Open(window, 0, "The United Kingdom, 1050-930 BC", -1, down);
+  TTimeline_Pane& timeline = *Timeline(pane);
+  ASSERT_EQ(timeline.Strips().size(), 3u);
+  EXPECT_FALSE(timeline.Horizontal());
+  // The header on top, at most half the pane high; the strips one below the other.
+  EXPECT_EQ(timeline.Header_Panel()->height(), std::min(160, timeline.height() / 2));
+  EXPECT_EQ(timeline.Strip_Panel()->y(), timeline.Splitter()->y() + timeline.Splitter()->height());
+  for (int32_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(timeline.Strips()[size_t(i)]->y(), 160 * i);
+    EXPECT_EQ(timeline.Strips()[size_t(i)]->x(), 0);
+  }
+  // 100 pixels wide in a wide panel: no horizontal scrolling. 480 high: the vertical bar runs
+  // until the last strip's top reaches the panel's top.
+  EXPECT_FALSE(timeline.Horizontal_Bar()->isEnabled());
+  QScrollBar& bar = *timeline.Vertical_Bar();
+  const int32_t client = timeline.Strip_Panel()->height();
+  ASSERT_TRUE(bar.isEnabled());
+  EXPECT_EQ(bar.maximum(), 480 + std::abs(160 - client) - client);
+  // Five clicks on the bar's down arrow: 10 pixels each, the header moving with the strips'
+  // sideways position only.
+  for (int32_t i = 0; i < 5; ++i) QTest::mouseClick(&bar, Qt::LeftButton, {}, QPoint(bar.width() / 2, bar.height() - 4));
+  EXPECT_EQ(bar.value(), 50);
+  EXPECT_EQ(timeline.Strips()[0]->y(), -50);
+  EXPECT_EQ(timeline.Strips()[1]->y(), 110);
+  EXPECT_EQ(timeline.First_Visible_Strip(), 0);
+  // Stepping past strip 0's last event goes down to strip 1, which comes into sight.
+  timeline.Find_Topic("Jeroboam I");
+  Command(pane, app_dialogs::TIMELINE_NEXT_LOCATION);
+  EXPECT_EQ(timeline.Current_Strip(), 1);
+  EXPECT_EQ(timeline.Current_Topic_String(), "Ahab");
+  EXPECT_TRUE(timeline.Is_Current_Hot_Spot_Visible());
+  EXPECT_EQ(Bar(pane)->Label()->text(), " Ahab");
+  Save(window, "downwards");
 }
 
 TEST_F(TimelineWindow, TheChooserListsTheEntriesOfEachKindInTheirTablesOrder) {
