@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QKeySequence>
+#include <QLabel>
 #include <QListWidget>
 #include <QShortcut>
 #include <QTabWidget>
@@ -18,6 +19,7 @@
 #include "app_core/pane_framework.h"
 #include "app_core/reference_work_info.h"
 #include "app_core/reference_work_list.h"
+#include "app_dialogs/concordance_windows.h"
 #include "app_panes/maps_window.h"
 #include "app_panes/pane_template.h"
 #include "app_panes/template_registration.h"
@@ -160,6 +162,19 @@ void strip_selected(TVLDR_Control* window) {
   if (!data || !data->Timeline) return;
   if (data->Timeline->Current_Strip() >= 0) window->Sub_Reference_Text = data->Timeline->Current_Topic_String();
   show_names(*data);
+}
+
+// A concordance window over the names of the current event, one alternative a name.
+void concordance_search(TVLDR_Control* window) {
+  TTimeline_Window_Data* data = Timeline_Window_Data(window);
+  if (!data || !data->Synonym_Bar || !window->Parent_Pane()) return;
+  std::string text = platform::ui::stored_text(data->Synonym_Bar->Label()->text());
+  std::string query;
+  for (char c : text) query += c == ',' ? std::string(" |") : std::string(1, c);
+  app_script::TScript_Open_Record record;
+  record.Text = query;
+  app_script::TScript_Cell cell = reinterpret_cast<app_script::TScript_Cell>(&record);
+  app_script::Execute_Script(app_script::GLOBAL_CATEGORY, CONCORDANCE_BASE_CODE + app_script::Script_Open, window, cell);
 }
 
 void choose_location(TVLDR_Control* window) {
@@ -439,6 +454,7 @@ class TTimeline_Template final : public app_panes::TPane_Template {
       case TIMELINE_FULL_SCREEN: timeline.Show_Full_Screen(); return true;
       case TIMELINE_CENTER_LOCATION: timeline.Center_Current_Hot_Spot(); return true;
       case TIMELINE_CHOOSE_LOCATION: choose_location(window); return true;
+      case TIMELINE_CONCORDANCE: concordance_search(window); return true;
       case TIMELINE_NEXT_LOCATION: timeline.Next_Location(); return true;
       case TIMELINE_PREVIOUS_LOCATION: timeline.Previous_Location(); return true;
       case TIMELINE_SCROLL_LEFT: timeline.Scroll_Left(); return true;

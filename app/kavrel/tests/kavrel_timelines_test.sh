@@ -9,7 +9,7 @@
 # in its trough page from 50 to 150 (the second half of strip 1 and the first half of strip 2);
 # Ctrl+N steps over the events across strips and the synonym bar follows; Ctrl+L chooses an
 # event and centres it; Escape chooses a period that then starts at the left edge; Ctrl+C puts
-# the picture on the clipboard. Pictures in the build folder (tests/timelines/kavrel_*.png).
+# the picture on the clipboard; Ctrl+S opens a concordance search of the event's names. Pictures in the build folder (tests/timelines/kavrel_*.png).
 set -euo pipefail
 source "$(dirname "$0")/kavrel_installation.sh"
 source "$(dirname "$0")/screens_dump.sh"
@@ -130,6 +130,10 @@ else
   echo "Ctrl+C put no picture on the clipboard"
   fail=1
 fi
+# Ctrl+S: a concordance search of the current event's names (Ahab, the second period's first).
+wait_part Synonym_Label '* " Ahab"'
+xdotool key ctrl+s
+wait_shown 'pane "Search Results Pane"' '"*matches in KJV for*Ahab*' && picture concordance
 if grep -a "Unimplemented" "$log" | grep -E "Timeline"; then
   echo "a template of the timeline window reported a command as unimplemented"
   fail=1
