@@ -252,7 +252,8 @@ void Build_Timeline_Window(TVLDR_Control* window) {
   };
   timeline->Load(-1);
   // The keys without a menu entry: scrolling the timeline; Escape (which the timeline passes on)
-  // for another period.
+  // for another period. The context menu is the window's, with the template's commands.
+  timeline->On_Context_Menu = [window] { window->Context_Menu(); };
   timeline->On_Key_Code = [window](int32_t code, int32_t shift) {
     if (code != Qt::Key_Escape || shift != 0) return;
     app_script::TScript_Cell cell = app_script::No_Argument;

@@ -9,7 +9,8 @@
 # in its trough page from 50 to 150 (the second half of strip 1 and the first half of strip 2);
 # Ctrl+N steps over the events across strips and the synonym bar follows; Ctrl+L chooses an
 # event and centres it; Escape chooses a period that then starts at the left edge; Ctrl+C puts
-# the picture on the clipboard; Ctrl+S opens a concordance search of the event's names. Pictures in the build folder (tests/timelines/kavrel_*.png).
+# the picture on the clipboard; a right click shows the context menu; Ctrl+S opens a concordance
+# search of the event's names. Pictures in the build folder (tests/timelines/kavrel_*.png).
 set -euo pipefail
 source "$(dirname "$0")/kavrel_installation.sh"
 source "$(dirname "$0")/screens_dump.sh"
@@ -130,6 +131,10 @@ else
   echo "Ctrl+C put no picture on the clipboard"
   fail=1
 fi
+# A right click on the timeline: its context menu with the window's commands; Escape closes it.
+xdotool mousemove $((px + 50)) $((py + 45)) click 3
+wait_shown 'menu_item "Next Location"' '[0-9]*' && picture context_menu
+xdotool key Escape
 # Ctrl+S: a concordance search of the current event's names (Ahab, the second period's first).
 wait_part Synonym_Label '* " Ahab"'
 xdotool key ctrl+s

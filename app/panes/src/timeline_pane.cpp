@@ -646,6 +646,12 @@ bool TTimeline_Pane::eventFilter(QObject* watched, QEvent* event) {
       dragging_ = nullptr;
       break;
     }
+    case QEvent::ContextMenu:
+      if (On_Context_Menu) {
+        On_Context_Menu();
+        return true;
+      }
+      break;
     case QEvent::MouseButtonDblClick:
       send_key(Timeline_Mouse_Code(TTimeline_Mouse::Double_Click, static_cast<QMouseEvent*>(event)->button()));
       break;

@@ -89,6 +89,8 @@ class TTimeline_Pane final : public QWidget {
 
   std::function<void(int32_t)> On_Notify;
   std::function<void(int32_t code, int32_t shift)> On_Key_Code;
+  // The system's context-menu request over the timeline (the right button, the menu key).
+  std::function<void()> On_Context_Menu;
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
