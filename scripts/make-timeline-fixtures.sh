@@ -8,6 +8,7 @@
 #                      as hot spots, and the topic texts of the events with their Bible references;
 #   BibleTimelineDown.KTX the same timeline laid top to bottom (the header on top, the strips one
 #                      below the other);
+#   BibleTimelineHeader.KTX a timeline of the header alone, without periods;
 #   header.bmp, strip0.bmp, strip1.bmp, strip2.bmp: the pictures;
 #   spots.txt          one line a hot spot: strip, left, top, right, bottom, then its names joined
 #                      by ", " (the tests click and look for these rectangles).
@@ -88,7 +89,8 @@ for strip in 0 1 2; do
     "${draw_args[@]}" -type TrueColor "BMP3:$out/strip$strip.bmp"
 done
 
-# The source of the timeline: its file's base name, its full and short names and its orientation.
+# The source of the timeline: its file's base name, its full and short names, its orientation and
+# how many of the periods it holds.
 write_source() {
   {
     echo "#REM: A timeline drawn by scripts/make-timeline-fixtures.sh: three periods of $WIDTH pixels."
@@ -104,7 +106,7 @@ write_source() {
     for strip in 0 1 2; do echo "#SET_BITMAP: Strip$strip, strip$strip.bmp"; done
     echo "#BEGIN_TIMELINE_DEFINITION: Timeline Header"
     echo "<BITMAP:TimelineHeader><SCALE:$HEADER_WIDTH,$HEIGHT>"
-    for strip in 0 1 2; do
+    for ((strip = 0; strip < $5; strip++)); do
       echo "#BEGIN_TIMELINE_DEFINITION: ${periods[$strip]}"
       echo "<BITMAP:Strip$strip><SCALE:$WIDTH,$HEIGHT>"
       printf '%s' "${hot_spots[$strip]}"
@@ -112,5 +114,6 @@ write_source() {
     printf '%s\n' "${topic_texts[@]}" | awk '/^#BEGIN_TOPIC_TEXT: / { skip = ($0 in seen); seen[$0] = 1 } !skip'
   } >"$out/$1.KTX"
 }
-write_source BibleTimeline "Bible Sample Timeline" BTimeline HORIZONTAL
-write_source BibleTimelineDown "Bible Sample Timeline Downwards" BTimelineDown VERTICAL
+write_source BibleTimeline "Bible Sample Timeline" BTimeline HORIZONTAL 3
+write_source BibleTimelineDown "Bible Sample Timeline Downwards" BTimelineDown VERTICAL 3
+write_source BibleTimelineHeader "Bible Sample Timeline Header" BTimelineHeader HORIZONTAL 0

@@ -533,6 +533,34 @@ TEST_F(TimelineWindow, ADownwardTimelineStacksItsStripsUnderTheHeaderAndScrollsD
   Save(window, "downwards");
 }
 
+TEST_F(TimelineWindow, ATimelineOfTheHeaderAloneShowsItWithBothBarsDisabled) {
+  const int32_t header_only = Install(made_folder + "/BibleTimelineHeader.KDR");
+  QWidget window;
+  window.resize(400, 300);
+  TTimeline_Pane timeline(&window, 0);
+  timeline.setGeometry(0, 0, 400, 300);
+  window.show();
+  timeline.Load(timeline_work);
+  ASSERT_EQ(timeline.Strips().size(), 3u);
+  timeline.Load(header_only);
+  EXPECT_TRUE(timeline.Strips().empty());
+  EXPECT_EQ(timeline.Header_View()->Picture().size(), QSize(80, 160));
+  EXPECT_FALSE(timeline.Horizontal_Bar()->isEnabled());
+  EXPECT_FALSE(timeline.Vertical_Bar()->isEnabled());
+  EXPECT_EQ(timeline.Horizontal_Bar()->value(), 0);
+  EXPECT_EQ(timeline.First_Visible_Strip(), -1);
+  EXPECT_EQ(timeline.Current_Topic(), -1);
+  EXPECT_EQ(timeline.Timeline_Reference_Work_Number(), -1);
+  // Nothing to step through, copy takes the header alone.
+  timeline.Next_Location();
+  timeline.Previous_Location();
+  EXPECT_EQ(timeline.Current_Strip(), -1);
+  EXPECT_EQ(timeline.Timeline_Picture().size(), QSize(80, 160));
+  // -1 only clears.
+  timeline.Load(-1);
+  EXPECT_TRUE(timeline.Header_View()->Picture().isNull());
+}
+
 TEST_F(TimelineWindow, TheChooserListsTheEntriesOfEachKindInTheirTablesOrder) {
   const std::string folder = env.works() + "/maps";
   const platform::ProgramRun made =
