@@ -349,7 +349,13 @@ TVLDR_Control* Open_Timeline_Window(const app_script::TScript_Open_Record* recor
   window->Set_Pane_Reference_Work(work);
   if (!sub_key_text.empty()) window->Sub_Reference_Text = sub_key_text;
   if (!key_text.empty()) window->Reference_Text = key_text;
-  Build_Timeline_Window(window);
+  // A timeline window that is asked again keeps its timeline and goes to the new place.
+  if (Timeline_Window_Data(window)) {
+    if (key_text.empty() && !sub_key_text.empty()) window->Reference_Text.clear();
+    Refresh_Timeline_Work(window);
+  } else {
+    Build_Timeline_Window(window);
+  }
   TTimeline_Pane* timeline = timeline_of(window);
   if (opened) {
     window->setVisible(true);

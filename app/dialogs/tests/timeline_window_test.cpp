@@ -475,6 +475,28 @@ TEST_F(TimelineWindow, OpenedForAnEventOrATopicItShowsThatEvent) {
   }
 }
 
+TEST_F(TimelineWindow, AWindowAskedAgainKeepsItsTimelineAndGoesToTheNewEvent) {
+  QWidget window;
+  TVLDR_Control* pane = Open(window, 100);
+  TTimeline_Pane* first = Timeline(pane);
+  app_script::TScript_Open_Record record;
+  record.Reference_Work = timeline_work;
+  record.Data_Kind = foundation::DK_Timeline;
+  record.Text = "Exile";
+  record.Target = pane;
+  app_script::TScript_Cell cell = reinterpret_cast<app_script::TScript_Cell>(&record);
+  app_script::Execute_Script(app_dialogs::TIMELINE_TEMPLATE_CATEGORY, app_script::Script_Open, pane, cell);
+  QApplication::processEvents();
+  EXPECT_EQ(Timeline(pane), first);
+  int32_t timelines = 0;
+  for (QWidget* child : pane->findChildren<QWidget*>()) timelines += dynamic_cast<TTimeline_Pane*>(child) ? 1 : 0;
+  EXPECT_EQ(timelines, 1);
+  EXPECT_EQ(first->Current_Strip(), 1);
+  EXPECT_EQ(first->Current_Topic_List(), "Fall of Jerusalem, Exile");
+  EXPECT_TRUE(first->Is_Current_Hot_Spot_Visible());
+  EXPECT_EQ(Bar(pane)->Label()->text(), " Fall of Jerusalem, Exile");
+}
+
 TEST_F(TimelineWindow, FullScreenShowsTheFirstStripInSight) {
   QWidget window;
   TVLDR_Control* pane = Open(window, 100);
