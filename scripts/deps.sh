@@ -7,14 +7,14 @@ set -euo pipefail
 # reference parser. The automation tests run each on a session bus of its own (dbus-run-session,
 # of the package dbus-daemon). The window tests run the real kavrel on a virtual X server (xvfb),
 # driven with xdotool, pictured with ImageMagick's import, under other keyboard layouts
-# (setxkbmap). kavrel plays its optional start-up video and sound with Qt Multimedia, and renders
-# songs' MIDI tunes with FluidSynth and a General MIDI sound font. Nave's Topical Bible and the
-# GCIDE dictionary are converted into shipped works.
+# (setxkbmap), the clipboard read with xclip. kavrel plays its optional start-up video and
+# sound with Qt Multimedia, and renders songs' MIDI tunes with FluidSynth and a General MIDI
+# sound font. Nave's Topical Bible and the GCIDE dictionary are converted into shipped works.
 packages=(cmake ninja-build g++ ccache pkg-config libgtest-dev libgmock-dev libbenchmark-dev
           libsqlite3-dev zlib1g-dev libjpeg-dev libpng-dev wamerican qt6-base-dev fonts-dejavu-core
           libicu-dev locales diatheke libsword-utils sword-text-kjv sword-dict-strongs-greek sword-dict-strongs-hebrew
           sword-comm-scofield sword-comm-tdavid libsword-dev sword-text-web dbus-daemon poppler-utils
-          xvfb xdotool imagemagick x11-xkb-utils
+          xvfb xdotool imagemagick x11-xkb-utils xclip
           qt6-multimedia-dev libfluidsynth-dev timgm6mb-soundfont sword-dict-naves dict-gcide)
 if [ "${1:-}" = "--fuzz" ]; then packages+=(clang libclang-rt-dev); fi
 missing=()

@@ -49,6 +49,7 @@
 #include "app_display/vldr_editor.h"
 #include "app_dialogs/concordance_windows.h"
 #include "app_dialogs/music_pane.h"
+#include "app_dialogs/timeline_window.h"
 #include "app_dialogs/error_message_dialog.h"
 #include "app_dialogs/message_box.h"
 #include "app_dialogs/new_study_note_dialog.h"
@@ -528,6 +529,7 @@ struct Tprogram_parts {
     // The music panes play their songs with the media module's player.
     Register_Song_Player();
     app_dialogs::Start_Music_Pane();
+    app_dialogs::Start_Timeline_Window();
     // A writable notes work shows the study-note placeholder where it has no note.
     app_panes::Set_Study_Note_Placeholder_Maker(app_panes::Make_Study_Note_Placeholder);
     // Speed buttons and menu items send their commands through the script layer.
@@ -546,6 +548,7 @@ struct Tprogram_parts {
     app_core::Set_Message_Box_Face(nullptr);
     app_script::Stop_Button_Command_Target();
     app_panes::Set_Study_Note_Placeholder_Maker(nullptr);
+    app_dialogs::Finish_Timeline_Window();
     app_dialogs::Finish_Music_Pane();
     app_dialogs::Set_Song_Player_Maker(nullptr);
     app_dialogs::Finish_Concordance_Windows();

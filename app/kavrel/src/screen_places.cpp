@@ -131,6 +131,15 @@ std::string screen_text() {
       if (auto* pane = dynamic_cast<app_script::TVLDR_Control*>(child); pane && pane->isVisible() && !pane->Script_Name().empty())
         text += "pane \"" + pane->Script_Name() + "\" \"" + pane->Caption_Title() + "\" " + rect_text(on_screen(pane)) + "\n";
     item_lines(document, "pane_", text);
+    // The parts of a timeline pane; its scroll bars with their position and end.
+    for (const char* name : {"Header_View", "Splitter", "Strip_Panel", "Horizontal_Bar", "Vertical_Bar", "Synonym_Label"})
+      for (QWidget* part : document->findChildren<QWidget*>(name)) {
+        text += std::string("part ") + name + " " + shown_text(part);
+        if (auto* bar = qobject_cast<QScrollBar*>(part))
+          text += " " + std::to_string(bar->value()) + " " + std::to_string(bar->isEnabled() ? bar->maximum() : -1);
+        if (auto* label = qobject_cast<QLabel*>(part)) text += " \"" + label->text().toStdString() + "\"";
+        text += "\n";
+      }
   }
   if (QMdiArea* area = form->Windows().Area())
     text += "scroll_area " + shown_text(area->viewport()) + " " +

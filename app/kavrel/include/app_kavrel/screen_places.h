@@ -12,6 +12,10 @@
 //   document_window V X Y W H "TITLE"  the current document window (the active MDI child's frame
 //                                      in the classic arrangement, the current tab's window else)
 //   pane "TEMPLATE" "CAPTION" X Y W H  each shown pane of that window that has a template's name
+//   part NAME V X Y W H [MORE]         the parts of a timeline or picture window (Header_View,
+//                                      Splitter, Strip_Panel; the two scroll bars with their
+//                                      position and end, -1 while disabled; the synonym bar's
+//                                      Synonym_Label with its "TEXT")
 //   pane_tree_item, pane_list_item     the window's tree items and named lists' lines, as the
 //                                      dialogs' below
 //   scroll_area V X Y W H              the classic arrangement's area of document windows (its

@@ -124,6 +124,7 @@ class TBMPView final : public QScrollArea, public display::TBMPView {
   void Center_Hot_Spot();
   bool Has_Selection() const { return selection_shown_; }
   QRect Selection() const { return QRect(selection_start_, selection_end_).normalized(); }
+  void Hide_Selection() { hide_selection(); }
   void Scroll_Left();
   void Scroll_Right();
   void Scroll_Up();

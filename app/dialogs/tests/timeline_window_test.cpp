@@ -1,0 +1,640 @@
+// The timeline window over the sample timeline that timeline_fixtures/make_timeline_work.sh draws
+// and compiles with the project's compiler (three periods, each a strip 100 pixels wide): opened
+// through its template, then used with the mouse and the keyboard on the real widgets (the scroll
+// bar's arrow and trough, clicks on events, the synonym bar's buttons, Escape for the period
+// chooser, the event list), with the template's commands where a toolbar button would run them.
+// The period chooser is also shown over the sample maps and photos. Pictures of each step go to
+// build/tests/timelines/.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QListWidget>
+#include <QPrinter>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextStream>
+#include <QTimer>
+#include <QToolButton>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "app_core/engine_bridge.h"
+#include "app_core/program_globals.h"
+#include "app_core/reference_work_info.h"
+#include "app_core/reference_work_list.h"
+#include "app_core/render_styles.h"
+#include "app_dialogs/timeline_window.h"
+#include "app_display/bitmap_viewer.h"
+#include "app_display/default_printer.h"
+#include "app_panes/maps_window.h"
+#include "app_panes/picture_view.h"
+#include "app_panes/timeline_pane.h"
+#include "app_script/command_names.h"
+#include "app_script/execute_script.h"
+#include "app_script/window_templates.h"
+#include "app_shell/map_dialog.h"
+#include "engine_api/creator.h"
+#include "engine_render/text_type.h"
+#include "engine_store/engine_globals.h"
+#include "engine_store/general_data.h"
+#include "engine_store/reference_work.h"
+#include "engine_store/reference_work_manager.h"
+#include "foundation/data_kinds.h"
+#include "foundation/kind_nouns.h"
+#include "pane_test_support.h"
+#include "platform/test_support.h"
+#include "section_ids/section_ids.h"
+#include "testsupport/engine_env.h"
+#include "testsupport/memory_work.h"
+
+namespace {
+
+using app_panes::TBMPView;
+using app_panes::TTimeline_Mouse;
+using app_panes::TTimeline_Pane;
+using app_script::TVLDR_Control;
+
+TEST(TimelineMouse, EachActionAndButtonHasItsCode) {
+  struct Tcase {
+    TTimeline_Mouse action;
+    Qt::MouseButton button;
+    int32_t code;
+  } cases[] = {
+      {TTimeline_Mouse::Click, Qt::LeftButton, 257},          {TTimeline_Mouse::Click, Qt::RightButton, 258},
+      {TTimeline_Mouse::Click, Qt::MiddleButton, 260},        {TTimeline_Mouse::Double_Click, Qt::LeftButton, -10},
+      {TTimeline_Mouse::Double_Click, Qt::MiddleButton, -12}, {TTimeline_Mouse::Drag_Move, Qt::RightButton, -2},
+      {TTimeline_Mouse::Drag_End, Qt::LeftButton, -4},        {TTimeline_Mouse::Drag_End, Qt::MiddleButton, -6},
+      {TTimeline_Mouse::Pressed, Qt::LeftButton, 0},          {TTimeline_Mouse::Pressed, Qt::RightButton, -8},
+      {TTimeline_Mouse::Released, Qt::LeftButton, -19},       {TTimeline_Mouse::Released, Qt::RightButton, -21},
+      {TTimeline_Mouse::Released, Qt::MiddleButton, -20},     {TTimeline_Mouse::Click, Qt::BackButton, 0},
+  };
+  for (const Tcase& c : cases) {
+    SCOPED_TRACE(std::to_string(int(c.action)) + " " + std::to_string(int(c.button)));
+    EXPECT_EQ(app_panes::Timeline_Mouse_Code(c.action, c.button), c.code);
+  }
+}
+
+// One hot spot of the fixture: its strip, rectangle and joined names.
+struct Tspot {
+  int32_t strip;
+  QRect rect;
+  std::string names;
+};
+
+class TimelineWindow : public pane_test::Panes {
+ protected:
+  void SetUp() override {
+    foundation::Fill_Kind_Nouns();
+    auto* settings = new Tmemory_reference_work("Settings.KDR");
+    settings->put_text(SECTION_GENERAL_DATA, GD_FULL_NAME, "Settings Reference Work");
+    settings->put_text(SECTION_GENERAL_DATA, GD_SHORT_NAME, "Settings");
+    Ttext_type normal;
+    Tblob_base* blob = _create_blob(0, 64);
+    normal.store(blob);
+    Tstrtable_base* names = settings->string_table(SECTION_TEXT_TYPE_NAMES);
+    names->add("Normal");
+    settings->put(SECTION_TEXT_TYPES, names->index("Normal"),
+                  std::string(reinterpret_cast<const char*>(blob->get_buffer()), blob->size()));
+    blob->DestroySelf();
+    const uint32_t settings_id = ReferenceWorkManager->load_cache(settings, "Settings.KDR");
+    *SettingsReferenceWork = Treference_work(settings_id);
+    app_core::Use_Engine(creator());
+    app_core::Create_Global_Managers();
+    app_core::Reference_Work_List().Add(app_core::TReference_Work_Info::Create(int32_t(settings_id)));
+
+    const std::string folder = env.works() + "/timelines";
+    const platform::ProgramRun made = platform::run_program(
+        {"/bin/bash", std::string(TIMELINE_FIXTURES_DIR) + "/make_timeline_work.sh", BUILD_DIR, folder});
+    ASSERT_EQ(made.exit_code, 0) << made.out << made.err;
+    timeline_work = Install(folder + "/BibleTimeline.KDR");
+    made_folder = folder;
+    QFile spots(QString::fromStdString(folder + "/spots.txt"));
+    ASSERT_TRUE(spots.open(QIODevice::ReadOnly));
+    QTextStream in(&spots);
+    while (!in.atEnd()) {
+      const QStringList fields = in.readLine().split(' ');
+      if (fields.size() < 6) continue;
+      spot.push_back({fields[0].toInt(), QRect(QPoint(fields[1].toInt(), fields[2].toInt()),
+                                               QPoint(fields[3].toInt() - 1, fields[4].toInt() - 1)),
+                      fields.mid(5).join(' ').toStdString()});
+    }
+    app_script::Register_Window_Templates();
+    app_dialogs::Start_Timeline_Window();
+    QDir().mkpath(TIMELINES_OUTPUT_DIR);
+  }
+  void TearDown() override {
+    app_dialogs::Finish_Timeline_Window();
+    app_core::Release_Style_Caches();
+    app_core::Reference_Work_List().Clear();
+    app_core::Finalize_Globals();
+    app_core::Use_Engine(nullptr);
+  }
+
+  int32_t Install(const std::string& made) {
+    const std::string path = env.works() + "/" + std::filesystem::path(made).filename().string();
+    std::filesystem::rename(made, path);
+    Treference_work work;
+    ReferenceWorkManager->install(path.c_str(), &work, false, nullptr, nullptr, 0);
+    EXPECT_TRUE(work.is_valid()) << path;
+    return app_core::Reference_Work_List().Add(app_core::TReference_Work_Info::Create(int32_t(work.id())));
+  }
+
+  // Opens the timeline through its template's open command in a window of its own, as wide as
+  // makes the strip panel the given width.
+  TVLDR_Control* Open(QWidget& window, int32_t strip_panel_width, const std::string& text = "",
+                       int32_t key = -1, int32_t work = -1) {
+    window.resize(600, 300);
+    auto* pane = new TVLDR_Control(&window);
+    pane->setGeometry(0, 0, 600, 300);
+    window.show();
+    app_script::TScript_Open_Record record;
+    record.Reference_Work = work >= 0 ? work : timeline_work;
+    record.Data_Kind = foundation::DK_Timeline;
+    record.Text = text.empty() && key == -1 ? "The United Kingdom, 1050-930 BC" : text;
+    record.Key = key;
+    record.Target = pane;
+    app_script::TScript_Cell cell = reinterpret_cast<app_script::TScript_Cell>(&record);
+    app_script::Execute_Script(app_dialogs::TIMELINE_TEMPLATE_CATEGORY, app_script::Script_Open, pane, cell);
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+    QApplication::processEvents();
+    TTimeline_Pane* timeline = Timeline(pane);
+    if (timeline && strip_panel_width > 0) {
+      const int32_t grow = strip_panel_width - timeline->Strip_Panel()->width();
+      window.resize(window.width() + grow, window.height());
+      pane->setGeometry(0, 0, window.width(), window.height());
+      QApplication::processEvents();
+      EXPECT_EQ(timeline->Strip_Panel()->width(), strip_panel_width);
+    }
+    return pane;
+  }
+  static TTimeline_Pane* Timeline(TVLDR_Control* pane) {
+    app_dialogs::TTimeline_Window_Data* data = app_dialogs::Timeline_Window_Data(pane);
+    return data ? data->Timeline.data() : nullptr;
+  }
+  static app_panes::TSynonym_Bar* Bar(TVLDR_Control* pane) { return app_dialogs::Timeline_Window_Data(pane)->Synonym_Bar; }
+  static void Command(TVLDR_Control* pane, int32_t number) {
+    app_script::TScript_Cell cell = app_script::No_Argument;
+    app_script::Execute_Script(app_dialogs::TIMELINE_TEMPLATE_CATEGORY, number, pane, cell);
+    QApplication::processEvents();
+  }
+  static void Save(QWidget& window, const char* name) {
+    window.grab().save(QString(TIMELINES_OUTPUT_DIR) + "/" + name + ".png");
+  }
+  // The colour of the strip panel's pixel at x (halfway down the first event row).
+  static QRgb Panel_Pixel(TTimeline_Pane& timeline, int32_t x) {
+    return timeline.Strip_Panel()->grab().toImage().pixel(x, 5);
+  }
+  // Runs the action while a modal dialog is open: the answer is called with the dialog first.
+  static void With_Modal(const std::function<void(QWidget*)>& answer, const std::function<void()>& action) {
+    bool answered = false;
+    QTimer::singleShot(0, [&] {
+      QTRY_VERIFY(QApplication::activeModalWidget() != nullptr);
+      answer(QApplication::activeModalWidget());
+      answered = true;
+    });
+    action();
+    EXPECT_TRUE(answered);
+  }
+  const Tspot& Spot(const std::string& names) const {
+    for (const Tspot& s : spot)
+      if (s.names == names) return s;
+    throw std::runtime_error("no spot " + names);
+  }
+
+  Tengine_test_environment env;
+  std::string made_folder;
+  int32_t timeline_work = -1;
+  std::vector<Tspot> spot;
+};
+
+constexpr QRgb STRIP_COLOUR[3] = {0xFFD8E8F8, 0xFFE0F4D0, 0xFFF8E0D8};
+constexpr QRgb HEADER_COLOUR = 0xFFF0E6C8;
+
+TEST_F(TimelineWindow, OpensWithTheHeaderBesideThreeStripsLaidEndToEnd) {
+  QWidget window;
+  TVLDR_Control* pane = Open(window, 100);
+  TTimeline_Pane* timeline = Timeline(pane);
+  ASSERT_NE(timeline, nullptr);
+  EXPECT_EQ(pane->Script_Name(), "Timeline Template");
+  EXPECT_TRUE(timeline->Horizontal());
+  EXPECT_EQ(timeline->Header_View()->Picture().size(), QSize(80, 160));
+  EXPECT_EQ(timeline->Header_Panel()->width(), 80);
+  ASSERT_EQ(timeline->Strips().size(), 3u);
+  for (int32_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    const TBMPView& strip = *timeline->Strips()[size_t(i)];
+    EXPECT_EQ(strip.size(), QSize(100, 160));
+    EXPECT_EQ(strip.x(), 100 * i);
+    EXPECT_EQ(strip.Picture().pixel(2, 2), STRIP_COLOUR[i]);
+    EXPECT_EQ(strip.Hot_Spots().size(), i == 2 ? 4u : 5u);
+  }
+  EXPECT_EQ(timeline->Timeline_Reference_Work_Number(), timeline_work);
+  // 300 pixels of strips in a panel of 100: the bar runs to 200.
+  EXPECT_TRUE(timeline->Horizontal_Bar()->isEnabled());
+  EXPECT_EQ(timeline->Horizontal_Bar()->maximum(), 200);
+  // Without a key text the first event of the first strip is current, and the bar names it.
+  EXPECT_EQ(timeline->Current_Strip(), 0);
+  EXPECT_EQ(timeline->Current_Topic_String(), "Saul");
+  EXPECT_EQ(Bar(pane)->Label()->text(), " Saul");
+  EXPECT_EQ(timeline->Header_View()->grab().toImage().pixel(40, 2), HEADER_COLOUR);
+  Save(window, "opened");
+}
+
+TEST_F(TimelineWindow, PagingRightFromFiftyShowsTheSecondHalfOfStripOneAndTheFirstOfStripTwo) {
+  QWidget window;
+  TTimeline_Pane& timeline = *Timeline(Open(window, 100));
+  QScrollBar& bar = *timeline.Horizontal_Bar();
+  // Five clicks on the bar's right arrow: 10 pixels each.
+  const QPoint arrow(bar.width() - 4, bar.height() / 2);
+  for (int32_t i = 0; i < 5; ++i) QTest::mouseClick(&bar, Qt::LeftButton, {}, arrow);
+  EXPECT_EQ(bar.value(), 50);
+  EXPECT_EQ(timeline.Strips()[0]->x(), -50);
+  // A click in the trough right of the thumb pages by the strip panel's width.
+  QTest::mouseClick(&bar, Qt::LeftButton, {}, QPoint(bar.width() - 30, bar.height() / 2));
+  EXPECT_EQ(bar.value(), 150);
+  EXPECT_EQ(timeline.First_Visible_Strip(), 1);
+  EXPECT_EQ(timeline.Strips()[1]->x(), -50);
+  EXPECT_EQ(timeline.Strips()[2]->x(), 50);
+  EXPECT_EQ(Panel_Pixel(timeline, 10), STRIP_COLOUR[1]);
+  EXPECT_EQ(Panel_Pixel(timeline, 60), STRIP_COLOUR[2]);
+  Save(window, "paged_right");
+  // A wide window holds the whole timeline: the bar is disabled and back at 0.
+  window.resize(900, 300);
+  window.findChild<TVLDR_Control*>()->setGeometry(0, 0, 900, 300);
+  QApplication::processEvents();
+  EXPECT_FALSE(bar.isEnabled());
+  EXPECT_EQ(bar.value(), 0);
+  EXPECT_EQ(timeline.Strips()[0]->x(), 0);
+}
+
+TEST_F(TimelineWindow, NextAndPreviousLocationStepAcrossStripsAndTheBarFollows) {
+  QWidget window;
+  TVLDR_Control* pane = Open(window, 100);
+  TTimeline_Pane& timeline = *Timeline(pane);
+  app_panes::TSynonym_Bar& bar = *Bar(pane);
+  struct Tstep {
+    int32_t command;
+    int32_t strip;
+    const char* names;
+  } steps[] = {
+      {app_dialogs::TIMELINE_NEXT_LOCATION, 0, "David, Son of Jesse"},
+      {app_dialogs::TIMELINE_NEXT_LOCATION, 0, "Solomon"},
+      {app_dialogs::TIMELINE_NEXT_LOCATION, 0, "Jerusalem, City of David"},
+      {app_dialogs::TIMELINE_NEXT_LOCATION, 0, "Jeroboam I, Son of Nebat"},
+      // Past the last event of a strip: the first of the next.
+      {app_dialogs::TIMELINE_NEXT_LOCATION, 1, "Ahab"},
+      {app_dialogs::TIMELINE_PREVIOUS_LOCATION, 0, "Jeroboam I, Son of Nebat"},
+      {app_dialogs::TIMELINE_NEXT_LOCATION, 1, "Ahab"},
+  };
+  for (const Tstep& s : steps) {
+    SCOPED_TRACE(s.names);
+    Command(pane, s.command);
+    EXPECT_EQ(timeline.Current_Strip(), s.strip);
+    EXPECT_EQ(timeline.Current_Topic_List(), s.names);
+    EXPECT_EQ(bar.Label()->text().toStdString(), std::string(" ") + s.names);
+    // One current event across all strips.
+    for (size_t i = 0; i < timeline.Strips().size(); ++i)
+      EXPECT_EQ(timeline.Strips()[i]->Current_Hot_Spot() != nullptr, int32_t(i) == s.strip);
+  }
+  EXPECT_TRUE(timeline.Is_Current_Hot_Spot_Visible());
+  Save(window, "stepped_to_strip_1");
+  // The last event of the last strip steps on to the first of strip 0; before it, back again.
+  timeline.Find_Topic("Crucifixion");
+  Command(pane, app_dialogs::TIMELINE_NEXT_LOCATION);
+  EXPECT_EQ(timeline.Current_Strip(), 0);
+  EXPECT_EQ(timeline.Current_Topic_String(), "Saul");
+  Command(pane, app_dialogs::TIMELINE_PREVIOUS_LOCATION);
+  EXPECT_EQ(timeline.Current_Strip(), 2);
+  EXPECT_EQ(timeline.Current_Topic_String(), "Crucifixion");
+}
+
+TEST_F(TimelineWindow, FindTopicPrefersEqualNamesThenNamesThatBeginWithTheText) {
+  QWidget window;
+  TTimeline_Pane& timeline = *Timeline(Open(window, 100));
+  struct Tcase {
+    const char* text;
+    int32_t strip;
+    const char* names;
+  } cases[] = {
+      // Strip 0 begins with it and strip 1 lists it, but strip 2's names are exactly it.
+      {"Jerusalem", 2, "Jerusalem"},
+      {"jerusalem", 2, "Jerusalem"},
+      {"City of David", 0, "Jerusalem, City of David"},
+      {"Golgotha", 2, "Crucifixion, Calvary, Golgotha"},
+      {"Exile", 1, "Fall of Jerusalem, Exile"},
+  };
+  for (const Tcase& c : cases) {
+    SCOPED_TRACE(c.text);
+    timeline.Find_Topic(c.text);
+    EXPECT_EQ(timeline.Current_Strip(), c.strip);
+    EXPECT_EQ(timeline.Current_Topic_List(), c.names);
+    EXPECT_TRUE(timeline.Is_Current_Hot_Spot_Visible());
+  }
+  // A name no event has changes nothing.
+  timeline.Find_Topic("Babylon");
+  EXPECT_EQ(timeline.Current_Topic_List(), "Fall of Jerusalem, Exile");
+}
+
+TEST_F(TimelineWindow, AClickOnAnEventSelectsItAloneAndTheBarStepsThroughItsNames) {
+  QWidget window;
+  TVLDR_Control* pane = Open(window, 100);
+  TTimeline_Pane& timeline = *Timeline(pane);
+  app_panes::TSynonym_Bar& bar = *Bar(pane);
+  // Strip 1 in sight, its tunnel clicked.
+  QScrollBar& scroll = *timeline.Horizontal_Bar();
+  QTest::mouseClick(&scroll, Qt::LeftButton, {}, QPoint(scroll.width() - 30, scroll.height() / 2));
+  ASSERT_EQ(timeline.First_Visible_Strip(), 1);
+  const Tspot& tunnel = Spot("Hezekiah's Tunnel, Jerusalem");
+  QTest::mouseClick(timeline.Strips()[1]->widget(), Qt::LeftButton, {}, tunnel.rect.center());
+  EXPECT_EQ(timeline.Current_Strip(), 1);
+  EXPECT_EQ(timeline.Current_Topic_String(), "Hezekiah's Tunnel");
+  EXPECT_EQ(timeline.Strips()[0]->Current_Hot_Spot(), nullptr);
+  EXPECT_EQ(bar.Label()->text(), " Hezekiah's Tunnel, Jerusalem");
+  EXPECT_EQ(pane->Sub_Reference_Text, "Hezekiah's Tunnel");
+  QTest::mouseClick(bar.Right_Button(), Qt::LeftButton);
+  EXPECT_TRUE(bar.Label()->text().mid(bar.Scroll_Position() - 1).startsWith(" Jerusalem"));
+  EXPECT_FALSE(bar.Right_Button()->isEnabled());
+  Save(window, "tunnel_clicked");
+  QTest::mouseClick(bar.First_Button(), Qt::LeftButton);
+  EXPECT_EQ(bar.Scroll_Position(), 1);
+}
+
+TEST_F(TimelineWindow, EscapeChoosesAPeriodThatStartsAtTheLeftEdge) {
+  QWidget window;
+  TVLDR_Control* pane = Open(window, 100);
+  TTimeline_Pane& timeline = *Timeline(pane);
+  QStringList offered;
+  With_Modal(
+      [&](QWidget* modal) {
+        auto* dialog = dynamic_cast<app_shell::TMap_Dialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        for (int32_t i = 0; i < dialog->Image_List->count(); ++i) offered << dialog->Image_List->item(i)->text();
+        EXPECT_FALSE(dialog->RW_Panel->isVisible());
+        EXPECT_FALSE(dialog->Page_Control->isTabEnabled(1));
+        EXPECT_EQ(dialog->Page_Control->tabText(0), "Period");
+        dialog->grab().save(QString(TIMELINES_OUTPUT_DIR) + "/period_chooser.png");
+        QTest::keyClick(dialog->Image_List, Qt::Key_Down);
+        QTest::keyClick(dialog->Image_List, Qt::Key_Return);
+      },
+      [&] { QTest::keyClick(timeline.Strips()[0]->widget(), Qt::Key_Escape); });
+  // The header's name is never offered.
+  EXPECT_EQ(offered, QStringList({"The United Kingdom, 1050-930 BC", "The Divided Kingdom, 930-586 BC",
+                                  "The Life of Christ, 5 BC-AD 30"}));
+  EXPECT_EQ(timeline.First_Visible_Strip(), 1);
+  EXPECT_EQ(timeline.Strips()[1]->x(), 0);
+  EXPECT_EQ(pane->Reference_Text, "The Divided Kingdom, 930-586 BC");
+  EXPECT_EQ(Panel_Pixel(timeline, 10), STRIP_COLOUR[1]);
+  Save(window, "period_chosen");
+}
+
+TEST_F(TimelineWindow, ChooseLocationFindsTheEventAndCentresIt) {
+  QWidget window;
+  TVLDR_Control* pane = Open(window, 100);
+  TTimeline_Pane& timeline = *Timeline(pane);
+  With_Modal(
+      [&](QWidget* modal) {
+        auto* list = modal->findChild<QListWidget*>("Location_List");
+        ASSERT_NE(list, nullptr);
+        // Preselected with the current event; typing picks another.
+        EXPECT_EQ(list->currentItem()->text(), "Saul");
+        QTest::keyClicks(list, "Crucif");
+        EXPECT_EQ(list->currentItem()->text(), "Crucifixion");
+        QTest::keyClick(list, Qt::Key_Return);
+      },
+      [&] { Command(pane, app_dialogs::TIMELINE_CHOOSE_LOCATION); });
+  EXPECT_EQ(timeline.Current_Strip(), 2);
+  EXPECT_EQ(timeline.Current_Topic_String(), "Crucifixion");
+  EXPECT_TRUE(timeline.Is_Current_Hot_Spot_Visible());
+  EXPECT_EQ(Bar(pane)->Label()->text(), " Crucifixion, Calvary, Golgotha");
+  // Centred: strip 2 at the left edge (200), then moved by the smaller of the event's left edge
+  // (5) and its middle less half the strip panel's width (50 - 50): the event's middle stands in
+  // the middle of the strips in sight.
+  EXPECT_EQ(timeline.Horizontal_Bar()->value(), 200);
+  const Tspot& cross = Spot("Crucifixion, Calvary, Golgotha");
+  EXPECT_EQ(timeline.Strips()[2]->x() + cross.rect.left() + cross.rect.width() / 2, 50);
+  Save(window, "location_chosen");
+}
+
+TEST_F(TimelineWindow, CopyPutsTheHeaderAndTheFirstStripInSightOnTheClipboard) {
+  QWidget window;
+  TVLDR_Control* pane = Open(window, 100);
+  QApplication::clipboard()->clear();
+  Command(pane, app_dialogs::TIMELINE_COPY);
+  const QImage copied = QApplication::clipboard()->image();
+  ASSERT_FALSE(copied.isNull());
+  EXPECT_EQ(copied.size(), QSize(180, 160));
+  EXPECT_EQ(copied.pixel(40, 2), HEADER_COLOUR);
+  EXPECT_EQ(copied.pixel(82, 2), STRIP_COLOUR[0]);
+  copied.save(QString(TIMELINES_OUTPUT_DIR) + "/copied.png");
+  // Printed to a PDF file through the program's printer.
+  const QString pdf = QString::fromStdString(env.works() + "/timeline.pdf");
+  QPrinter& printer = display::Default_Printer();
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(pdf);
+  Command(pane, 77);
+  QFile printed(pdf);
+  ASSERT_TRUE(printed.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(printed.read(5).startsWith("%PDF"));
+  EXPECT_GT(printed.size(), 1000);
+}
+
+TEST_F(TimelineWindow, OpenedForAnEventOrATopicItShowsThatEvent) {
+  // A topic of the work comes as its index, bitwise negated (below -1); an event also by name.
+  const std::vector<std::string> topics = app_core::Reference_Work_List().Get_Item(timeline_work)->Topic_Names();
+  const auto crucifixion = std::find(topics.begin(), topics.end(), "Crucifixion");
+  ASSERT_NE(crucifixion, topics.end());
+  struct Tcase {
+    const char* what;
+    std::string text;
+    int32_t key;
+    int32_t strip;
+    const char* names;
+  } cases[] = {
+      {"a topic's index", "", ~int32_t(crucifixion - topics.begin()), 2, "Crucifixion, Calvary, Golgotha"},
+      {"an event's other name", "Nativity", -1, 2, "Birth of Jesus, Nativity"},
+  };
+  for (const Tcase& c : cases) {
+    SCOPED_TRACE(c.what);
+    QWidget window;
+    TVLDR_Control* pane = Open(window, 0, c.text, c.key);
+    TTimeline_Pane& timeline = *Timeline(pane);
+    EXPECT_EQ(timeline.Current_Strip(), c.strip);
+    EXPECT_EQ(timeline.Current_Topic_List(), c.names);
+    EXPECT_TRUE(timeline.Is_Current_Hot_Spot_Visible());
+    EXPECT_EQ(Bar(pane)->Label()->text().toStdString(), std::string(" ") + c.names);
+  }
+}
+
+TEST_F(TimelineWindow, AWindowAskedAgainKeepsItsTimelineAndGoesToTheNewEvent) {
+  QWidget window;
+  TVLDR_Control* pane = Open(window, 100);
+  TTimeline_Pane* first = Timeline(pane);
+  app_script::TScript_Open_Record record;
+  record.Reference_Work = timeline_work;
+  record.Data_Kind = foundation::DK_Timeline;
+  record.Text = "Exile";
+  record.Target = pane;
+  app_script::TScript_Cell cell = reinterpret_cast<app_script::TScript_Cell>(&record);
+  app_script::Execute_Script(app_dialogs::TIMELINE_TEMPLATE_CATEGORY, app_script::Script_Open, pane, cell);
+  QApplication::processEvents();
+  EXPECT_EQ(Timeline(pane), first);
+  int32_t timelines = 0;
+  for (QWidget* child : pane->findChildren<QWidget*>()) timelines += dynamic_cast<TTimeline_Pane*>(child) ? 1 : 0;
+  EXPECT_EQ(timelines, 1);
+  EXPECT_EQ(first->Current_Strip(), 1);
+  EXPECT_EQ(first->Current_Topic_List(), "Fall of Jerusalem, Exile");
+  EXPECT_TRUE(first->Is_Current_Hot_Spot_Visible());
+  EXPECT_EQ(Bar(pane)->Label()->text(), " Fall of Jerusalem, Exile");
+}
+
+TEST_F(TimelineWindow, FullScreenShowsTheFirstStripInSight) {
+  QWidget window;
+  TVLDR_Control* pane = Open(window, 100);
+  // Two pages right: strip 2 is the first in sight.
+  QScrollBar& bar = *Timeline(pane)->Horizontal_Bar();
+  for (int32_t i = 0; i < 2; ++i) QTest::mouseClick(&bar, Qt::LeftButton, {}, QPoint(bar.width() - 30, bar.height() / 2));
+  ASSERT_EQ(Timeline(pane)->First_Visible_Strip(), 2);
+  QSize shown;
+  With_Modal(
+      [&](QWidget* modal) {
+        auto* viewer = dynamic_cast<display::TBitmap_Viewer*>(modal);
+        ASSERT_NE(viewer, nullptr);
+        shown = viewer->Image().size();
+        EXPECT_EQ(viewer->Image().pixel(2, 2), STRIP_COLOUR[2]);
+        QTest::keyClick(viewer, Qt::Key_Escape);
+      },
+      [&] { Command(pane, app_dialogs::TIMELINE_FULL_SCREEN); });
+  EXPECT_EQ(shown, QSize(100, 160));
+}
+
+TEST_F(TimelineWindow, ADownwardTimelineStacksItsStripsUnderTheHeaderAndScrollsDownwards) {
+  const int32_t down = Install(made_folder + "/BibleTimelineDown.KDR");
+  QWidget window;
+  TVLDR_Control* pane = Open(window, 0, "The United Kingdom, 1050-930 BC", -1, down);
+  TTimeline_Pane& timeline = *Timeline(pane);
+  ASSERT_EQ(timeline.Strips().size(), 3u);
+  EXPECT_FALSE(timeline.Horizontal());
+  // The header on top, at most half the pane high; the strips one below the other.
+  EXPECT_EQ(timeline.Header_Panel()->height(), std::min(160, timeline.height() / 2));
+  EXPECT_EQ(timeline.Strip_Panel()->y(), timeline.Splitter()->y() + timeline.Splitter()->height());
+  for (int32_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(timeline.Strips()[size_t(i)]->y(), 160 * i);
+    EXPECT_EQ(timeline.Strips()[size_t(i)]->x(), 0);
+  }
+  // 100 pixels wide in a wide panel: no horizontal scrolling. 480 high: the vertical bar runs
+  // until the last strip's top reaches the panel's top.
+  EXPECT_FALSE(timeline.Horizontal_Bar()->isEnabled());
+  QScrollBar& bar = *timeline.Vertical_Bar();
+  const int32_t client = timeline.Strip_Panel()->height();
+  ASSERT_TRUE(bar.isEnabled());
+  EXPECT_EQ(bar.maximum(), 480 + std::abs(160 - client) - client);
+  // Five clicks on the bar's down arrow: 10 pixels each, the header moving with the strips'
+  // sideways position only.
+  for (int32_t i = 0; i < 5; ++i) QTest::mouseClick(&bar, Qt::LeftButton, {}, QPoint(bar.width() / 2, bar.height() - 4));
+  EXPECT_EQ(bar.value(), 50);
+  EXPECT_EQ(timeline.Strips()[0]->y(), -50);
+  EXPECT_EQ(timeline.Strips()[1]->y(), 110);
+  EXPECT_EQ(timeline.First_Visible_Strip(), 0);
+  // Stepping past strip 0's last event goes down to strip 1, which comes into sight.
+  timeline.Find_Topic("Jeroboam I");
+  Command(pane, app_dialogs::TIMELINE_NEXT_LOCATION);
+  EXPECT_EQ(timeline.Current_Strip(), 1);
+  EXPECT_EQ(timeline.Current_Topic_String(), "Ahab");
+  EXPECT_TRUE(timeline.Is_Current_Hot_Spot_Visible());
+  EXPECT_EQ(Bar(pane)->Label()->text(), " Ahab");
+  Save(window, "downwards");
+}
+
+TEST_F(TimelineWindow, ATimelineOfTheHeaderAloneShowsItWithBothBarsDisabled) {
+  const int32_t header_only = Install(made_folder + "/BibleTimelineHeader.KDR");
+  QWidget window;
+  window.resize(400, 300);
+  TTimeline_Pane timeline(&window, 0);
+  timeline.setGeometry(0, 0, 400, 300);
+  window.show();
+  timeline.Load(timeline_work);
+  ASSERT_EQ(timeline.Strips().size(), 3u);
+  timeline.Load(header_only);
+  EXPECT_TRUE(timeline.Strips().empty());
+  EXPECT_EQ(timeline.Header_View()->Picture().size(), QSize(80, 160));
+  EXPECT_FALSE(timeline.Horizontal_Bar()->isEnabled());
+  EXPECT_FALSE(timeline.Vertical_Bar()->isEnabled());
+  EXPECT_EQ(timeline.Horizontal_Bar()->value(), 0);
+  EXPECT_EQ(timeline.First_Visible_Strip(), -1);
+  EXPECT_EQ(timeline.Current_Topic(), -1);
+  EXPECT_EQ(timeline.Timeline_Reference_Work_Number(), -1);
+  // Nothing to step through, copy takes the header alone.
+  timeline.Next_Location();
+  timeline.Previous_Location();
+  EXPECT_EQ(timeline.Current_Strip(), -1);
+  EXPECT_EQ(timeline.Timeline_Picture().size(), QSize(80, 160));
+  // -1 only clears.
+  timeline.Load(-1);
+  EXPECT_TRUE(timeline.Header_View()->Picture().isNull());
+}
+
+TEST_F(TimelineWindow, TheChooserListsTheEntriesOfEachKindInTheirTablesOrder) {
+  const std::string folder = env.works() + "/maps";
+  const platform::ProgramRun made =
+      platform::run_program({"/bin/bash", std::string(MAP_FIXTURES_DIR) + "/make_map_work.sh", BUILD_DIR, folder});
+  ASSERT_EQ(made.exit_code, 0) << made.out << made.err;
+  const int32_t maps = Install(folder + "/HolyLandMaps.KDR");
+  const int32_t photos = Install(folder + "/HolyLandPhotos.KDR");
+  struct Tcase {
+    uint8_t kind;
+    int32_t work;
+    QStringList names;
+    const char* work_name;
+  } cases[] = {
+      {foundation::DK_Map, maps, {"Holy Land"}, "Holy Land Sample Maps"},
+      {foundation::DK_Map_Legend, maps, {"Holy Land"}, "Holy Land Sample Maps"},
+      {foundation::DK_Photo, photos, {"Temple Mount"}, "Holy Land Sample Photos"},
+      {foundation::DK_Timeline, timeline_work,
+       {"The United Kingdom, 1050-930 BC", "The Divided Kingdom, 930-586 BC", "The Life of Christ, 5 BC-AD 30"},
+       "Bible Sample Timeline"},
+  };
+  for (const Tcase& c : cases) {
+    SCOPED_TRACE(c.work_name);
+    app_shell::TMap_Dialog dialog;
+    dialog.Data_Kind = c.kind;
+    dialog.Fill_Reference_Works(c.work);
+    // One work of the kind: the chooser shows it but is disabled.
+    EXPECT_EQ(dialog.RefWorks->count(), 1);
+    EXPECT_FALSE(dialog.RefWorks->isEnabled());
+    EXPECT_EQ(dialog.RefWorks->currentText().toStdString(), c.work_name);
+    EXPECT_EQ(dialog.Chosen_Work(), c.work);
+    QStringList shown;
+    for (int32_t i = 0; i < dialog.Image_List->count(); ++i) shown << dialog.Image_List->item(i)->text();
+    EXPECT_EQ(shown, c.names);
+    EXPECT_EQ(dialog.Image_List->currentRow(), 0);
+  }
+  // Shown: "Photos" until the opener names it; a double click on a name accepts it.
+  app_shell::TMap_Dialog dialog;
+  dialog.Data_Kind = foundation::DK_Timeline;
+  dialog.Fill_Reference_Works(timeline_work);
+  EXPECT_EQ(dialog.windowTitle(), "Photos");
+  EXPECT_EQ(dialog.Page_Control->tabText(0), "Map");
+  EXPECT_EQ(dialog.Page_Control->tabText(1), "Locations");
+  QTimer::singleShot(0, [&] {
+    QTRY_VERIFY(dialog.isVisible());
+    QListWidgetItem* last = dialog.Image_List->item(2);
+    const QPoint at = dialog.Image_List->visualItemRect(last).center();
+    QTest::mouseClick(dialog.Image_List->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(dialog.Image_List->viewport(), Qt::LeftButton, {}, at);
+  });
+  EXPECT_EQ(dialog.Show_Modal(), app_shell::mrOk);
+  EXPECT_TRUE(dialog.Image_Sheet_Active());
+  EXPECT_EQ(dialog.Chosen_Image(), "The Life of Christ, 5 BC-AD 30");
+}
+
+}  // namespace

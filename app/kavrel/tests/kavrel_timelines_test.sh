@@ -1,0 +1,146 @@
+#!/bin/bash
+# The sample timeline in the running kavrel on an X server of the test's own (Xvfb, on a free
+# display), over an installation of the test's own with the sample timeline that
+# scripts/make-timeline-fixtures.sh draws and the build's compiler makes (three periods, each a
+# strip 100 pixels wide). Driven with xdotool; where things stand is read from the program's
+# screen dump (VELDARO_SCREEN_PLACES) and its navigation panel's dump (VELDARO_NAVIGATION_DUMP).
+# Shows: the Media item's Timelines heading opens the work through the period chooser; with the
+# splitter dragged until the strips show 100 pixels, five clicks on the bar's right arrow and one
+# in its trough page from 50 to 150 (the second half of strip 1 and the first half of strip 2);
+# Ctrl+N steps over the events across strips and the synonym bar follows; Ctrl+L chooses an
+# event and centres it; Escape chooses a period that then starts at the left edge; Ctrl+C puts
+# the picture on the clipboard; a right click shows the context menu; Ctrl+S opens a concordance
+# search of the event's names. Pictures in the build folder (tests/timelines/kavrel_*.png).
+set -euo pipefail
+source "$(dirname "$0")/kavrel_installation.sh"
+source "$(dirname "$0")/screens_dump.sh"
+screens_setup "$1" KJV.KSR KJV.KIX
+bash "$(dirname "$0")/../../../scripts/make-timeline-fixtures.sh" "$dir/timelines" >/dev/null
+kavrel_compile "$dir/timelines/BibleTimeline"
+cp "$dir/timelines/BibleTimeline.KDR" "$dir/works/"
+kavrel_register "$dir" "$build"
+screens_x 1024x768
+
+pictures=$build/tests/timelines
+mkdir -p "$pictures"
+picture() { import -window root "$pictures/kavrel_$1.png" || fail=1; }
+# A part of the timeline window in sight: "X Y W H" and what follows.
+part() { shown "part $1" | sed 's/^1 //'; }
+wait_part() { wait_shown "part $1" "1 $2"; }
+wait_dialog() { wait_shown "dialog $1" '[0-9]*'; }
+wait_no_dialog() {
+  for _ in $(seq 1 300); do grep -aq "^dialog $1 " <(tail -c 20000 "$dump") || return 0; sleep 0.1; done
+  echo "the $1 stayed"
+  fail=1
+}
+# The navigation panel's item n and tree node of the caption, "X Y W H".
+nav_item() { awk -v n="$1" '$1 == "item" && $2 == n { print $3, $4, $5, $6 }' "$nav"; }
+nav_node() { awk -v c="$1" '$1 == "tree_node" && index($0, c) { print $2, $3, $4, $5; exit }' "$nav"; }
+# A pixel of the screen as RRGGBB.
+pixel() { import -window root -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null | grep -o '#[0-9A-F]\{6\}' | head -1; }
+STRIP1='#E0F4D0' STRIP2='#F8E0D8'
+
+screens_start
+click "$(nav_item 6)"
+for _ in $(seq 1 100); do [ -n "$(nav_node Timelines)" ] && break; sleep 0.1; done
+[ -n "$(nav_node Timelines)" ] || { echo "the Media tree shows no Timelines heading"; picture media; exit 1; }
+read -r x y w h <<<"$(nav_node Timelines)"
+xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1
+# The heading holds the work and the work its periods: opened with the keys, the first period's
+# row (two below the heading) opened with a double click.
+xdotool key Right Down Right
+for _ in $(seq 1 100); do grep -aq "^tree|.*|    The United Kingdom" "$nav" && break; sleep 0.1; done
+picture media
+xdotool mousemove $((x + 50)) $((y + 2 * h + h / 2)) click --repeat 2 --delay 80 1
+wait_part Strip_Panel '*' || { picture no_timeline; exit 1; }
+wait_part Synonym_Label '* " Saul"'
+picture opened
+
+# The splitter dragged right by the strip panel's width less 100.
+read -r sx sy sw sh <<<"$(part Splitter)"
+read -r px py pw ph <<<"$(part Strip_Panel)"
+grab_x=$((sx + sw / 2)) grab_y=$((sy + 20))
+xdotool mousemove "$grab_x" "$grab_y" mousedown 1
+for step in 1 2 3 4; do xdotool mousemove $((grab_x + (pw - 100) * step / 4)) "$grab_y"; sleep 0.1; done
+xdotool mouseup 1
+wait_part Strip_Panel '* 100 *'
+wait_part Horizontal_Bar '* 0 200'
+read -r px py pw ph <<<"$(part Strip_Panel)"
+read -r hx hy hw hh _ <<<"$(part Horizontal_Bar)"
+for _ in 1 2 3 4 5; do xdotool mousemove $((hx + hw - 4)) $((hy + hh / 2)) click 1; done
+wait_part Horizontal_Bar '* 50 200'
+xdotool mousemove $((hx + hw - 30)) $((hy + hh / 2)) click 1
+wait_part Horizontal_Bar '* 150 200'
+picture paged_right
+[ "$(pixel $((px + 10)) $((py + 5)))" = "$STRIP1" ] || { echo "strip 1's second half is not at the left"; fail=1; }
+[ "$(pixel $((px + 60)) $((py + 5)))" = "$STRIP2" ] || { echo "strip 2's first half is not at the right"; fail=1; }
+
+# A click between the events of strip 2 gives the timeline the keyboard. Ctrl+N from Saul four
+# times stays in strip 0; the fifth goes on to strip 1's Ahab, centred.
+xdotool mousemove $((px + 75)) $((py + 45)) click 1
+for name in "David, Son of Jesse" "Solomon" "Jerusalem, City of David" "Jeroboam I, Son of Nebat" "Ahab"; do
+  xdotool key ctrl+n
+  wait_part Synonym_Label "* \" $name\"" || break
+done
+picture next_location
+wait_part Horizontal_Bar '* 75 200'
+# Ahab's frame (blue) in the middle of the strips in sight.
+[ "$(pixel $((px + 25 + 6)) $((py + 25)))" = "#0000FF" ] || { echo "Ahab is not framed where it should be"; fail=1; }
+
+# Ctrl+L: the event list, "Crucif" typed, Return: the crucifixion centred in strip 2.
+xdotool key ctrl+l
+wait_dialog Location_Dialog && {
+  picture location_list
+  xdotool type --delay 60 "Crucif"
+  xdotool key Return
+  wait_no_dialog Location_Dialog
+}
+wait_part Synonym_Label '* " Crucifixion, Calvary, Golgotha"'
+wait_part Horizontal_Bar '* 200 200'
+picture location_chosen
+[ "$(pixel $((px + 6)) $((py + 135)))" = "#0000FF" ] || { echo "the crucifixion is not framed"; fail=1; }
+
+# Escape: the period chooser; the second period starts at the left edge.
+xdotool key Escape
+wait_dialog Map_Dialog && {
+  picture period_chooser
+  case "$(shown "list Image_List")" in
+    *'"Timeline Header"'*) echo "the chooser offers the timeline's header"; fail=1 ;;
+    *'"The United Kingdom, 1050-930 BC"'*) ;;
+    *) echo "the chooser does not offer the first period: $(shown "list Image_List")"; fail=1 ;;
+  esac
+  xdotool key Down Return
+  wait_no_dialog Map_Dialog
+}
+wait_part Horizontal_Bar '* 100 200'
+picture period_chosen
+[ "$(pixel $((px + 3)) $((py + 5)))" = "$STRIP1" ] || { echo "the second period does not start at the left"; fail=1; }
+
+# Ctrl+C: the header and strip 1 side by side on the clipboard.
+xdotool mousemove $((px + 50)) $((py + 45)) click 1
+xdotool key ctrl+c
+copied=$dir/copied.png
+for _ in $(seq 1 50); do
+  xclip -selection clipboard -t image/png -o >"$copied" 2>/dev/null && [ -s "$copied" ] && break
+  sleep 0.1
+done
+if [ -s "$copied" ]; then
+  cp "$copied" "$pictures/kavrel_copied.png"
+  [ "$(identify -format '%wx%h' "$copied")" = "180x160" ] || { echo "the copy is $(identify -format '%wx%h' "$copied")"; fail=1; }
+else
+  echo "Ctrl+C put no picture on the clipboard"
+  fail=1
+fi
+# A right click on the timeline: its context menu with the window's commands; Escape closes it.
+xdotool mousemove $((px + 50)) $((py + 45)) click 3
+wait_shown 'menu_item "Next Location"' '[0-9]*' && picture context_menu
+xdotool key Escape
+# Ctrl+S: a concordance search of the current event's names (Ahab, the second period's first).
+wait_part Synonym_Label '* " Ahab"'
+xdotool key ctrl+s
+wait_shown 'pane "Search Results Pane"' '"*matches in KJV for*Ahab*' && picture concordance
+if grep -a "Unimplemented" "$log" | grep -E "Timeline"; then
+  echo "a template of the timeline window reported a command as unimplemented"
+  fail=1
+fi
+exit $fail
