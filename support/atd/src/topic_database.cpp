@@ -1,7 +1,7 @@
 #include "atd/topic_database.h"
 
 #include <algorithm>
-#include <map>
+#include <deque>
 #include <memory>
 #include <new>
 #include <string>
@@ -35,48 +35,62 @@ class Database final : public TTopic_Database {
   uint32_t Count() override { return uint32_t(_records.size()); }
 
   uint32_t New_Topic(const char* name) override {
-    if (!name || !*name) return 0xFFFFFFFFu;
+    if (!name || !*name) return NONE;
     try {
-      std::string key = folded(name);
-      const auto found = _order.find(key);
-      if (found != _order.end()) return found->second;
+      const std::string key = folded(name);
+      const uint64_t hash = hash_of(key);
+      const uint32_t known = find(key, hash);
+      if (known != NONE) return known;
       const uint32_t id = uint32_t(_records.size());
-      if (id == 0xFFFFFFFFu) return 0xFFFFFFFFu;
-      _records.push_back(std::make_unique<Record>(id, name));
-      try {
-        _order.emplace(std::move(key), id);
-      } catch (...) {
-        _records.pop_back();
-        throw;
-      }
+      if (id == NONE) return NONE;
+      if (2 * (_records.size() + 1) > _slots.size()) grow();
+      _records.emplace_back(id, name);
+      _slots[free_slot(hash)] = id;
+      _sorted.clear();
       return id;
     } catch (...) {
       // A name that cannot be stored (no memory) gets no id; the database stays as it was.
-      return 0xFFFFFFFFu;
+      return NONE;
     }
   }
 
   int32_t Find(const char* name) override {
     if (!name || !*name) return -1;
-    const auto found = _order.find(folded(name));
-    return found == _order.end() ? -1 : int32_t(found->second);
+    try {
+      const std::string key = folded(name);
+      const uint32_t id = find(key, hash_of(key));
+      return id == NONE ? -1 : int32_t(id);
+    } catch (...) {
+      return -1;
+    }
   }
 
   int32_t Find_Wildcard(const char* prefix) override {
-    const std::string key = folded(prefix ? prefix : "");
-    const auto found = _order.lower_bound(key);
-    if (found == _order.end()) return -1;
-    return found->first.compare(0, key.size(), key) == 0 ? int32_t(found->second) : -1;
+    try {
+      const std::string key = folded(prefix ? prefix : "");
+      const std::vector<uint32_t>& sorted = in_name_order();
+      const auto found = std::lower_bound(sorted.begin(), sorted.end(), key,
+                                          [this](uint32_t id, const std::string& k) { return _records[id].key() < k; });
+      if (found == sorted.end()) return -1;
+      return _records[*found].key().compare(0, key.size(), key) == 0 ? int32_t(*found) : -1;
+    } catch (...) {
+      return -1;
+    }
   }
 
-  TTopic_Record* Fast_Get_ID(uint32_t id) override {
-    return id < _records.size() ? _records[id].get() : nullptr;
-  }
+  TTopic_Record* Fast_Get_ID(uint32_t id) override { return id < _records.size() ? &_records[id] : nullptr; }
 
   TTopic_Record* Next(const TTopic_Record* record) override {
     if (!record || record->Get_ID() >= _records.size()) return nullptr;
-    const auto next = _order.upper_bound(_records[record->Get_ID()]->key());
-    return next == _order.end() ? nullptr : _records[next->second].get();
+    try {
+      const std::string& key = _records[record->Get_ID()].key();
+      const std::vector<uint32_t>& sorted = in_name_order();
+      const auto next = std::upper_bound(sorted.begin(), sorted.end(), key,
+                                         [this](const std::string& k, uint32_t id) { return k < _records[id].key(); });
+      return next == sorted.end() ? nullptr : &_records[*next];
+    } catch (...) {
+      return nullptr;
+    }
   }
 
   void Sort(Tnumeric_array_base* ids) override {
@@ -85,15 +99,64 @@ class Database final : public TTopic_Database {
     const size_t n = _records.size();
     std::stable_sort(p, p + ids->count(), [&](uint32_t a, uint32_t b) {
       if (a >= n || b >= n) return a < n && b >= n;
-      const int c = _records[a]->key().compare(_records[b]->key());
+      const int c = _records[a].key().compare(_records[b].key());
       return c != 0 ? c < 0 : a < b;
     });
   }
 
  private:
-  std::vector<std::unique_ptr<Record>> _records;
-  // The folded names in name order (std::string compares its bytes as unsigned), each with its id.
-  std::map<std::string, uint32_t> _order;
+  static constexpr uint32_t NONE = 0xFFFFFFFFu;
+
+  // FNV-1a over the folded name.
+  static uint64_t hash_of(const std::string& key) {
+    uint64_t h = 0xcbf29ce484222325ull;
+    for (unsigned char c : key) h = (h ^ c) * 0x100000001b3ull;
+    return h;
+  }
+
+  uint32_t find(const std::string& key, uint64_t hash) const {
+    if (_slots.empty()) return NONE;
+    const size_t mask = _slots.size() - 1;
+    for (size_t at = size_t(hash) & mask;; at = (at + 1) & mask) {
+      const uint32_t id = _slots[at];
+      if (id == NONE) return NONE;
+      if (_records[id].key() == key) return id;
+    }
+  }
+
+  size_t free_slot(uint64_t hash) const {
+    const size_t mask = _slots.size() - 1;
+    size_t at = size_t(hash) & mask;
+    while (_slots[at] != NONE) at = (at + 1) & mask;
+    return at;
+  }
+
+  // Doubles the table (at most half full, so a probe always ends at an empty slot).
+  void grow() {
+    std::vector<uint32_t> slots(_slots.empty() ? 64 : 2 * _slots.size(), NONE);
+    _slots.swap(slots);
+    for (const Record& record : _records) _slots[free_slot(hash_of(record.key()))] = record.Get_ID();
+  }
+
+  // The ids in name order, made again after names were added.
+  const std::vector<uint32_t>& in_name_order() {
+    if (_sorted.size() != _records.size()) {
+      std::vector<uint32_t> sorted(_records.size());
+      for (uint32_t id = 0; id < sorted.size(); ++id) sorted[id] = id;
+      std::sort(sorted.begin(), sorted.end(),
+                [this](uint32_t a, uint32_t b) { return _records[a].key() < _records[b].key(); });
+      _sorted.swap(sorted);
+    }
+    return _sorted;
+  }
+
+  // The records by id; a deque keeps each record where it is as names are added.
+  std::deque<Record> _records;
+  // Open addressing over the folded names: each slot an id or NONE, never more than half full.
+  std::vector<uint32_t> _slots;
+  // The folded names in name order (std::string compares its bytes as unsigned), by id; empty
+  // until asked for, and dropped when a name is added.
+  std::vector<uint32_t> _sorted;
 };
 
 }  // namespace
