@@ -19,15 +19,18 @@ std::string folded(const char* name) {
 
 class Record final : public TTopic_Record {
  public:
-  Record(uint32_t id, std::string name) : _id(id), _name(std::move(name)), _folded(folded(_name.c_str())) {}
+  Record(uint32_t id, const char* name, std::string key, uint64_t hash)
+      : _id(id), _name(name), _folded(std::move(key)), _hash(hash) {}
   uint32_t Get_ID() const override { return _id; }
   const char* Get_Name() const override { return _name.c_str(); }
   const std::string& key() const { return _folded; }
+  uint64_t hash() const { return _hash; }
 
  private:
   uint32_t _id;
   std::string _name;
   std::string _folded;
+  uint64_t _hash;
 };
 
 class Database final : public TTopic_Database {
@@ -37,14 +40,14 @@ class Database final : public TTopic_Database {
   uint32_t New_Topic(const char* name) override {
     if (!name || !*name) return NONE;
     try {
-      const std::string key = folded(name);
+      std::string key = folded(name);
       const uint64_t hash = hash_of(key);
       const uint32_t known = find(key, hash);
       if (known != NONE) return known;
       const uint32_t id = uint32_t(_records.size());
       if (id == NONE) return NONE;
       if (2 * (_records.size() + 1) > _slots.size()) grow();
-      _records.emplace_back(id, name);
+      _records.emplace_back(id, name, std::move(key), hash);
       _slots[free_slot(hash)] = id;
       _sorted.clear();
       return id;
@@ -120,7 +123,7 @@ class Database final : public TTopic_Database {
     for (size_t at = size_t(hash) & mask;; at = (at + 1) & mask) {
       const uint32_t id = _slots[at];
       if (id == NONE) return NONE;
-      if (_records[id].key() == key) return id;
+      if (_records[id].hash() == hash && _records[id].key() == key) return id;
     }
   }
 
@@ -135,7 +138,7 @@ class Database final : public TTopic_Database {
   void grow() {
     std::vector<uint32_t> slots(_slots.empty() ? 64 : 2 * _slots.size(), NONE);
     _slots.swap(slots);
-    for (const Record& record : _records) _slots[free_slot(hash_of(record.key()))] = record.Get_ID();
+    for (const Record& record : _records) _slots[free_slot(record.hash())] = record.Get_ID();
   }
 
   // The ids in name order, made again after names were added.
