@@ -190,6 +190,27 @@ void copy_bitmap_into(GdiHandle target, int32_t x, int32_t y, GdiHandle source, 
   const QImage& from = source->image;
   QImage& to = target->image;
   const QColor clear = colour_of(transparent);
+  const auto words = [](const QImage& image) {
+    return image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32;
+  };
+  if (words(from) && words(to)) {
+    // Both hold one unpremultiplied word a pixel: the words are copied a row at a time, the
+    // alpha of an opaque target set, as a pixel by pixel copy leaves them.
+    const int32_t first_x = std::max(0, -x), last_x = std::min(from.width(), to.width() - x);
+    const int32_t first_y = std::max(0, -y), last_y = std::min(from.height(), to.height() - y);
+    const QRgb opaque = to.format() == QImage::Format_RGB32 ? 0xFF000000u : 0;
+    const QRgb clear_rgb = clear.rgb() & 0xFFFFFFu;
+    for (int32_t sy = first_y; sy < last_y; ++sy) {
+      auto* row = reinterpret_cast<QRgb*>(to.scanLine(y + sy)) + x;  // detaches the target first
+      const auto* pixels = reinterpret_cast<const QRgb*>(from.constScanLine(sy));
+      for (int32_t sx = first_x; sx < last_x; ++sx) {
+        const QRgb p = pixels[sx];
+        if (transparent != 0xFFFFFFFFu && (p & 0xFFFFFFu) == clear_rgb) continue;
+        row[sx] = p | opaque;
+      }
+    }
+    return;
+  }
   for (int32_t sy = 0; sy < from.height(); ++sy)
     for (int32_t sx = 0; sx < from.width(); ++sx) {
       if (!to.valid(x + sx, y + sy)) continue;
