@@ -185,17 +185,18 @@ void set_bitmap_pixel(GdiHandle bitmap, int32_t x, int32_t y, uint32_t colour) {
   if (is_registered(bitmap, ObjectKind::bitmap) && bitmap->image.valid(x, y)) bitmap->image.setPixelColor(x, y, colour_of(colour));
 }
 
-void copy_bitmap_into(GdiHandle target, int32_t x, int32_t y, GdiHandle source, uint32_t transparent) {
-  if (!is_registered(target, ObjectKind::bitmap) || !is_registered(source, ObjectKind::bitmap)) return;
-  const QImage& from = source->image;
-  QImage& to = target->image;
+namespace {
+
+// Copies one picture into another at (x, y), clipped to it, leaving out the pixels of the
+// transparent colour (0xFFFFFFFF: none), as a copy pixel by pixel through their colours does.
+void copy_pixels(QImage& to, int32_t x, int32_t y, const QImage& from, uint32_t transparent) {
   const QColor clear = colour_of(transparent);
   const auto words = [](const QImage& image) {
     return image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32;
   };
   if (words(from) && words(to)) {
     // Both hold one unpremultiplied word a pixel: the words are copied a row at a time, the
-    // alpha of an opaque target set, as a pixel by pixel copy leaves them.
+    // alpha of an opaque target set.
     const int32_t first_x = std::max(0, -x), last_x = std::min(from.width(), to.width() - x);
     const int32_t first_y = std::max(0, -y), last_y = std::min(from.height(), to.height() - y);
     const QRgb opaque = to.format() == QImage::Format_RGB32 ? 0xFF000000u : 0;
@@ -220,12 +221,18 @@ void copy_bitmap_into(GdiHandle target, int32_t x, int32_t y, GdiHandle source, 
     }
 }
 
+}  // namespace
+
+void copy_bitmap_into(GdiHandle target, int32_t x, int32_t y, GdiHandle source, uint32_t transparent) {
+  if (!is_registered(target, ObjectKind::bitmap) || !is_registered(source, ObjectKind::bitmap)) return;
+  copy_pixels(target->image, x, y, source->image, transparent);
+}
+
 void resize_bitmap(GdiHandle bitmap, int32_t width, int32_t height, uint32_t fill) {
   if (!is_registered(bitmap, ObjectKind::bitmap) || width < 1 || height < 1) return;
   QImage resized(width, height, QImage::Format_RGB32);
   resized.fill(colour_of(fill));
-  for (int32_t y = 0; y < std::min(height, bitmap->image.height()); ++y)
-    for (int32_t x = 0; x < std::min(width, bitmap->image.width()); ++x) resized.setPixelColor(x, y, bitmap->image.pixelColor(x, y));
+  copy_pixels(resized, 0, 0, bitmap->image, 0xFFFFFFFFu);
   bitmap->image = resized;
 }
 

@@ -337,3 +337,28 @@ TEST(Drawing, BitmapCopiedIntoAnother) {
   delete_object(into_picture);
   delete_object(plain);
 }
+
+// A bitmap made another size keeps the pixels that still fit, the rest filled.
+TEST(Drawing, BitmapResizedKeepsWhatFits) {
+  application();
+  struct Case {
+    int32_t width, height;
+    std::vector<uint32_t> rows;
+  } cases[] = {
+      {4, 1, {0xFF, 0xFF00, 0xFF, 0x123456}},
+      {2, 3, {0xFF, 0xFF00, 0xFF, 0xFF, 0x123456, 0x123456}},
+      {1, 1, {0xFF}},
+  };
+  for (const Case& c : cases) {
+    GdiHandle bitmap = create_bitmap(3, 2, 0x0000FF);
+    set_bitmap_pixel(bitmap, 1, 0, 0x00FF00);
+    resize_bitmap(bitmap, c.width, c.height, 0x123456);
+    EXPECT_EQ(bitmap_size(bitmap).cx, c.width);
+    EXPECT_EQ(bitmap_size(bitmap).cy, c.height);
+    std::vector<uint32_t> seen;
+    for (int32_t y = 0; y < c.height; ++y)
+      for (int32_t x = 0; x < c.width; ++x) seen.push_back(bitmap_pixel(bitmap, x, y));
+    EXPECT_EQ(seen, c.rows) << c.width << "x" << c.height;
+    delete_object(bitmap);
+  }
+}
