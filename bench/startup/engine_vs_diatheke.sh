@@ -10,7 +10,10 @@
 # build/shipped_root, made by ctest --test-dir build -R shipped_works_setup); PROBE and
 # SHIPPED_ROOT name copies of them (as bench/search/search_vs_diatheke.sh takes them). diatheke
 # needs the module engKJV2006eb (sword-text-kjv) with its CLucene index (mkfastmod engKJV2006eb,
-# in a SWORD_PATH of your own when /usr/share/sword is not yours to write).
+# in a SWORD_PATH of your own when /usr/share/sword is not yours to write). A SWORD_PATH of your
+# own needs the installation's locales.d beside its mods.d (a link will do): without it diatheke
+# reads no locale files and costs several times less than as installed. The first line says
+# which library diatheke reads and whether it has its locales.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 rounds=${1:-11}
@@ -22,6 +25,8 @@ command -v diatheke >/dev/null || { echo "SWORD's diatheke is not installed" >&2
 export LARKMOOR_ROOT=${SHIPPED_ROOT:-$PWD/build/shipped_root}
 works=$LARKMOOR_ROOT/c/Larkmoor/Works
 [ -f "$works/KJV.KSR" ] || { echo "no $works/KJV.KSR: run the shipped-works fixture first" >&2; exit 2; }
+library=${SWORD_PATH:-/usr/share/sword}
+echo "diatheke reads $library, locales.d $([ -d "$library/locales.d" ] && echo present || echo absent)"
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 

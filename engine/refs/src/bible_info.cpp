@@ -183,6 +183,17 @@ Iunsorted_string_table& Tbible_info::names_of(uint32_t book) const {
 }
 
 void Tbible_info::read_all_names() const {
+  bool all_read = true;
+  for (uint32_t b = 0; b < NUMBER_OF_BOOKS && all_read; ++b) all_read = book_name[b] != nullptr;
+  if (!all_read && settings) {
+    // Every book's names in one read of the store, not one read a book.
+    struct Tbatch {
+      Tbible_settings& settings;
+      explicit Tbatch(Tbible_settings& s) : settings(s) { settings.begin_reads(); }
+      ~Tbatch() { settings.end_reads(); }
+    } batch(*settings);
+    for (uint32_t b = 0; b < NUMBER_OF_BOOKS; ++b) names_of(b);
+  }
   for (uint32_t b = 0; b < NUMBER_OF_BOOKS; ++b) names_of(b);
   if (!names_indexed) index_names();
 }

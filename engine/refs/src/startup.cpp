@@ -36,6 +36,14 @@ void Tpdm_bible_settings::write_integer(bool application, uint32_t work, const c
 
 uint32_t Tpdm_bible_settings::default_verse_format() { return pdm_->default_verse_format(); }
 
+void Tpdm_bible_settings::begin_reads() {
+  if (pdm_) pdm_->begin_settings_read();
+}
+
+void Tpdm_bible_settings::end_reads() {
+  if (pdm_) pdm_->end_settings_read();
+}
+
 Trangetbl_base* take_range_table(Trangetbl_base* table, uint32_t count) {
   if (!table) return nullptr;
   Trangetbl_base* copy =

@@ -242,11 +242,13 @@ void Tcache::seed_topics() {
     // Ids are positions: a name that does not get the next id (a repeat, an empty name) means
     // the record is damaged, and every cached id with it.
     bool sound = true;
+    std::string name;  // one buffer for every name (thousands of them)
     while (start <= end && sound) {
       size_t next = names.find(separator, start);
       if (next == std::string::npos || next > end) next = end;
       const uint32_t expected = DB->Count();
-      sound = next > start && DB->New_Topic(names.substr(start, next - start).c_str()) == expected;
+      name.assign(names, start, next - start);
+      sound = next > start && DB->New_Topic(name.c_str()) == expected;
       start = next + 1;
     }
     std::string seeded;

@@ -185,11 +185,33 @@ void set_bitmap_pixel(GdiHandle bitmap, int32_t x, int32_t y, uint32_t colour) {
   if (is_registered(bitmap, ObjectKind::bitmap) && bitmap->image.valid(x, y)) bitmap->image.setPixelColor(x, y, colour_of(colour));
 }
 
-void copy_bitmap_into(GdiHandle target, int32_t x, int32_t y, GdiHandle source, uint32_t transparent) {
-  if (!is_registered(target, ObjectKind::bitmap) || !is_registered(source, ObjectKind::bitmap)) return;
-  const QImage& from = source->image;
-  QImage& to = target->image;
+namespace {
+
+// Copies one picture into another at (x, y), clipped to it, leaving out the pixels of the
+// transparent colour (0xFFFFFFFF: none), as a copy pixel by pixel through their colours does.
+void copy_pixels(QImage& to, int32_t x, int32_t y, const QImage& from, uint32_t transparent) {
   const QColor clear = colour_of(transparent);
+  const auto words = [](const QImage& image) {
+    return image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32;
+  };
+  if (words(from) && words(to)) {
+    // Both hold one unpremultiplied word a pixel: the words are copied a row at a time, the
+    // alpha of an opaque target set.
+    const int32_t first_x = std::max(0, -x), last_x = std::min(from.width(), to.width() - x);
+    const int32_t first_y = std::max(0, -y), last_y = std::min(from.height(), to.height() - y);
+    const QRgb opaque = to.format() == QImage::Format_RGB32 ? 0xFF000000u : 0;
+    const QRgb clear_rgb = clear.rgb() & 0xFFFFFFu;
+    for (int32_t sy = first_y; sy < last_y; ++sy) {
+      auto* row = reinterpret_cast<QRgb*>(to.scanLine(y + sy)) + x;  // detaches the target first
+      const auto* pixels = reinterpret_cast<const QRgb*>(from.constScanLine(sy));
+      for (int32_t sx = first_x; sx < last_x; ++sx) {
+        const QRgb p = pixels[sx];
+        if (transparent != 0xFFFFFFFFu && (p & 0xFFFFFFu) == clear_rgb) continue;
+        row[sx] = p | opaque;
+      }
+    }
+    return;
+  }
   for (int32_t sy = 0; sy < from.height(); ++sy)
     for (int32_t sx = 0; sx < from.width(); ++sx) {
       if (!to.valid(x + sx, y + sy)) continue;
@@ -199,12 +221,18 @@ void copy_bitmap_into(GdiHandle target, int32_t x, int32_t y, GdiHandle source, 
     }
 }
 
+}  // namespace
+
+void copy_bitmap_into(GdiHandle target, int32_t x, int32_t y, GdiHandle source, uint32_t transparent) {
+  if (!is_registered(target, ObjectKind::bitmap) || !is_registered(source, ObjectKind::bitmap)) return;
+  copy_pixels(target->image, x, y, source->image, transparent);
+}
+
 void resize_bitmap(GdiHandle bitmap, int32_t width, int32_t height, uint32_t fill) {
   if (!is_registered(bitmap, ObjectKind::bitmap) || width < 1 || height < 1) return;
   QImage resized(width, height, QImage::Format_RGB32);
   resized.fill(colour_of(fill));
-  for (int32_t y = 0; y < std::min(height, bitmap->image.height()); ++y)
-    for (int32_t x = 0; x < std::min(width, bitmap->image.width()); ++x) resized.setPixelColor(x, y, bitmap->image.pixelColor(x, y));
+  copy_pixels(resized, 0, 0, bitmap->image, 0xFFFFFFFFu);
   bitmap->image = resized;
 }
 

@@ -4,11 +4,13 @@
 
 #include <QGuiApplication>
 #include <QFontDatabase>
+#include <QBuffer>
 #include <QImage>
 #include <QRawFont>
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "platform/ui/device_context.h"
 #include "platform/ui/gdi.h"
@@ -282,4 +284,81 @@ TEST(Drawing, SymbolFontBytesAreDrawnWhereAnInstalledFontHasThem) {
   GdiHandle symbol = create_font(QFont("WingDings", 12));
   for (const Case& c : cases) EXPECT_EQ(font_has_glyph(symbol, c.byte), c.drawn) << int(c.byte);
   delete_object(symbol);
+}
+
+// A bitmap copied into another: clipped at every edge, the transparent colour left out, and a
+// picture's half-transparent pixel copied with its colour as it stands (not weighted by its alpha).
+TEST(Drawing, BitmapCopiedIntoAnother) {
+  application();
+  GdiHandle source = create_bitmap(3, 2, 0x0000FF);
+  set_bitmap_pixel(source, 1, 0, 0x00FF00);  // the transparent colour in the cases that name it
+  set_bitmap_pixel(source, 2, 1, 0xFF0000);
+  struct Case {
+    int32_t x, y;
+    uint32_t transparent;
+    std::vector<uint32_t> rows;  // the 4x3 target's pixels, row by row
+  } cases[] = {
+      {0, 0, 0xFFFFFFFFu, {0xFF, 0xFF00, 0xFF, 0x777777, 0xFF, 0xFF, 0xFF0000, 0x777777,
+                           0x777777, 0x777777, 0x777777, 0x777777}},
+      {0, 0, 0x00FF00, {0xFF, 0x777777, 0xFF, 0x777777, 0xFF, 0xFF, 0xFF0000, 0x777777,
+                        0x777777, 0x777777, 0x777777, 0x777777}},
+      {2, 2, 0xFFFFFFFFu, {0x777777, 0x777777, 0x777777, 0x777777, 0x777777, 0x777777, 0x777777,
+                           0x777777, 0x777777, 0x777777, 0xFF, 0xFF00}},
+      {-2, -1, 0xFFFFFFFFu, {0xFF0000, 0x777777, 0x777777, 0x777777, 0x777777, 0x777777, 0x777777,
+                             0x777777, 0x777777, 0x777777, 0x777777, 0x777777}},
+      {4, 0, 0xFFFFFFFFu, std::vector<uint32_t>(12, 0x777777)},
+  };
+  for (const Case& c : cases) {
+    GdiHandle target = create_bitmap(4, 3, 0x777777);
+    copy_bitmap_into(target, c.x, c.y, source, c.transparent);
+    std::vector<uint32_t> seen;
+    for (int32_t y = 0; y < 3; ++y)
+      for (int32_t x = 0; x < 4; ++x) seen.push_back(bitmap_pixel(target, x, y));
+    EXPECT_EQ(seen, c.rows) << "at " << c.x << "," << c.y;
+    delete_object(target);
+  }
+  delete_object(source);
+
+  QImage picture(1, 1, QImage::Format_ARGB32);
+  picture.setPixel(0, 0, qRgba(10, 20, 30, 128));
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  ASSERT_TRUE(picture.save(&buffer, "PNG"));
+  GdiHandle loaded = load_bitmap(png.constData(), size_t(png.size()));
+  GdiHandle into_picture = load_bitmap(png.constData(), size_t(png.size()));
+  GdiHandle plain = create_bitmap(1, 1, 0);
+  ASSERT_NE(loaded, nullptr);
+  copy_bitmap_into(plain, 0, 0, loaded);
+  copy_bitmap_into(into_picture, 0, 0, loaded);
+  EXPECT_EQ(bitmap_pixel(plain, 0, 0), 0x1E140Au);
+  EXPECT_EQ(bitmap_pixel(into_picture, 0, 0), 0x1E140Au);
+  delete_object(loaded);
+  delete_object(into_picture);
+  delete_object(plain);
+}
+
+// A bitmap made another size keeps the pixels that still fit, the rest filled.
+TEST(Drawing, BitmapResizedKeepsWhatFits) {
+  application();
+  struct Case {
+    int32_t width, height;
+    std::vector<uint32_t> rows;
+  } cases[] = {
+      {4, 1, {0xFF, 0xFF00, 0xFF, 0x123456}},
+      {2, 3, {0xFF, 0xFF00, 0xFF, 0xFF, 0x123456, 0x123456}},
+      {1, 1, {0xFF}},
+  };
+  for (const Case& c : cases) {
+    GdiHandle bitmap = create_bitmap(3, 2, 0x0000FF);
+    set_bitmap_pixel(bitmap, 1, 0, 0x00FF00);
+    resize_bitmap(bitmap, c.width, c.height, 0x123456);
+    EXPECT_EQ(bitmap_size(bitmap).cx, c.width);
+    EXPECT_EQ(bitmap_size(bitmap).cy, c.height);
+    std::vector<uint32_t> seen;
+    for (int32_t y = 0; y < c.height; ++y)
+      for (int32_t x = 0; x < c.width; ++x) seen.push_back(bitmap_pixel(bitmap, x, y));
+    EXPECT_EQ(seen, c.rows) << c.width << "x" << c.height;
+    delete_object(bitmap);
+  }
 }

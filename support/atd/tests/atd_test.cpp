@@ -91,10 +91,26 @@ TEST_F(TopicNames, HighBytesSortUnsigned) {
   EXPECT_EQ(int32_t(etienne), db->Find_Wildcard("\xC9"));
 }
 
+// A record handed out stays where it is while thousands of names are added after it.
 TEST_F(TopicNames, ManyNames) {
+  const TTopic_Record* aaron = db->Fast_Get_ID(1);
   for (uint32_t i = 0; i < 20000; ++i) EXPECT_EQ(6 + i, db->New_Topic(("T" + std::to_string(i)).c_str()));
   EXPECT_EQ(20006u, db->Count());
   EXPECT_EQ(6 + 12345, db->Find("t12345"));
+  EXPECT_EQ(aaron, db->Fast_Get_ID(1));
+  EXPECT_STREQ("AARON", aaron->Get_Name());
+  EXPECT_EQ(1, db->Find("aaron"));
+}
+
+// Names added after a walk in name order take their places in the next walk and prefix search.
+TEST_F(TopicNames, NamesAddedAfterAWalkJoinTheOrder) {
+  EXPECT_EQ((std::vector<std::string>{"Moses", "Zion"}), walk_from(db->Find_Wildcard("M")));
+  const uint32_t naomi = db->New_Topic("Naomi");
+  const uint32_t mary = db->New_Topic("mary");
+  EXPECT_EQ((std::vector<std::string>{"mary", "Moses", "Naomi", "Zion"}), walk_from(db->Find_Wildcard("M")));
+  EXPECT_EQ(int32_t(naomi), db->Find_Wildcard("N"));
+  EXPECT_EQ(int32_t(mary), db->Find_Wildcard("MA"));
+  EXPECT_EQ((std::vector<std::string>{"Naomi", "Zion"}), walk_from(int32_t(naomi)));
 }
 
 }  // namespace

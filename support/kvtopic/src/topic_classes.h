@@ -1,7 +1,6 @@
 #pragma once
 // The classes behind the exported topic interfaces.
 #include <map>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -119,7 +118,8 @@ class Ttopic_database final : public Ttopic_database_base {
   std::map<uint32_t, std::vector<uint32_t>> _work_topics;
   Relations _includes;
   uint32_t _last_seeded = 0;
-  std::map<uint32_t, std::set<uint32_t>> _text_sets;
+  // The global ids of each work's topics that have text, sorted.
+  std::map<uint32_t, std::vector<uint32_t>> _text_sets;
   Tcache_base* _cache;
   Treference_work_manager_api_base* _manager;
   Tuint_converter_base* _converter;

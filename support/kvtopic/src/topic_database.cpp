@@ -78,10 +78,17 @@ void Ttopic_database::register_topics(Ttopic_interface& topics, Treference_work_
   const std::vector<uint32_t> aliases = topics.topics_with(25, 37);
   const std::vector<uint32_t> includes = topics.topics_with(26, 38);
   const std::vector<uint32_t> texts = topics.topics_with(28, 41);
-  const std::set<uint32_t> with_alias(aliases.begin(), aliases.end());
-  const std::set<uint32_t> with_include(includes.begin(), includes.end());
-  const std::set<uint32_t> with_text(texts.begin(), texts.end());
   const std::vector<uint32_t> ids = topics.global_ids();
+  // Which local topics carry each relation, one flag a topic: the lists hold thousands of keys.
+  const auto flags_of = [&ids](const std::vector<uint32_t>& locals) {
+    std::vector<bool> flags(ids.size());
+    for (uint32_t l : locals)
+      if (l < flags.size()) flags[l] = true;
+    return flags;
+  };
+  const std::vector<bool> with_alias = flags_of(aliases);
+  const std::vector<bool> with_include = flags_of(includes);
+  const std::vector<bool> with_text = flags_of(texts);
   _work_topics[w] = ids;
   auto gather = [&ids](std::vector<uint32_t>& entry, uint32_t g,
                        const std::vector<uint32_t>& locals) {
@@ -90,12 +97,15 @@ void Ttopic_database::register_topics(Ttopic_interface& topics, Treference_work_
       if (std::find(entry.begin(), entry.end(), ids[l]) == entry.end()) entry.push_back(ids[l]);
     }
   };
+  std::vector<uint32_t>& text_set = _text_sets[w];
   for (uint32_t k = first; k < ids.size(); ++k) {
     const uint32_t g = ids[k];
-    if (with_text.count(k)) _text_sets[w].insert(g);
-    if (with_alias.count(k)) gather(_aliases[g], g, topics.relation(37, k));
-    if (with_include.count(k)) gather(_includes[g], g, topics.relation(38, k));
+    if (with_text[k]) text_set.push_back(g);
+    if (with_alias[k]) gather(_aliases[g], g, topics.relation(37, k));
+    if (with_include[k]) gather(_includes[g], g, topics.relation(38, k));
   }
+  std::sort(text_set.begin(), text_set.end());
+  text_set.erase(std::unique(text_set.begin(), text_set.end()), text_set.end());
 }
 
 void Ttopic_database::close(Ttopic_list_base*& list, const Relations& relations) {
@@ -132,7 +142,7 @@ void Ttopic_database::get_includes(Ttopic_list_base*& list, uint32_t id) {
 bool Ttopic_database::has_text(uint32_t id, Treference_work_api_base* work) {
   if (!topics_of(work) || !is_valid(id)) return false;
   auto it = _text_sets.find(work->api_id());
-  return it != _text_sets.end() && it->second.count(id) != 0;
+  return it != _text_sets.end() && std::binary_search(it->second.begin(), it->second.end(), id);
 }
 
 uint32_t Ttopic_database::id(const char* name) {

@@ -21,6 +21,9 @@ class Tbible_settings {
                              uint32_t value) = 0;
   // The stored verse style of style 30 (33 when absent).
   virtual uint32_t default_verse_format() = 0;
+  // Around many reads in a row: they may then come from one snapshot of the store, read at once.
+  virtual void begin_reads() {}
+  virtual void end_reads() {}
 };
 
 // A settings store held in memory.

@@ -21,6 +21,8 @@ class Tpdm_bible_settings : public Tbible_settings {
   uint32_t read_integer(bool application, uint32_t work, const char* name) override;
   void write_integer(bool application, uint32_t work, const char* name, uint32_t value) override;
   uint32_t default_verse_format() override;
+  void begin_reads() override;
+  void end_reads() override;
 
  private:
   Tpersistent_data_manager_base* pdm_;

@@ -3,8 +3,8 @@
 // list of topic names and their global topic ids. The reference-work cache makes one database
 // when it opens, fills it with the seeded topics and the names of every work's topics, hands it
 // to the topic database of the kvtopic library, and writes its names back to cache.dat at the end;
-// the database itself keeps nothing on disk (it lives in memory, its names in name order in a
-// sorted map).
+// the database itself keeps nothing on disk (it lives in memory: its names found through a hash
+// table of their folded form, and put in name order only when an operation walks that order).
 //
 // Contract:
 // - Ids run from 0 to Count() - 1 in the order in which names were first given; an id never
