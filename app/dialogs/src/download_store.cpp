@@ -13,7 +13,7 @@
 
 #include "app_core/engine_bridge.h"
 #include "app_core/message_boxes.h"
-#include "app_core/persistent_data_manager.h"
+#include "app_core/option_store.h"
 #include "app_core/program_launch.h"
 #include "app_script/global_commands.h"
 #include "foundation/message_log.h"
@@ -60,12 +60,13 @@ bool web_address(const std::string& address) {
 
 std::string Exchange_Address() {
   std::string address;
-  try {
-    app_core::TPersistent_Data_Manager data;
-    address = data.Read_String_Specific(true, EXCHANGE_ADDRESS_SETTING, "");
-  } catch (const std::exception&) {
-    // No settings to read (no engine): the default stands.
-  }
+  int32_t type = 0;
+  if (app_core::Option_Store_Available() &&
+      app_core::Option_Store().Read_Value(app_core::APPLICATION_OPTIONS, app_core::APPLICATION_WORK,
+                                          EXCHANGE_ADDRESS_SETTING, type, address) &&
+      type != app_core::STORED_TEXT)
+    address.clear();
+  address = address.substr(0, address.find('\0'));
   while (!address.empty() && (address.back() == '/' || address.back() == ' ')) address.pop_back();
   return address.empty() ? std::string(DEFAULT_EXCHANGE_ADDRESS) : address;
 }

@@ -220,9 +220,16 @@ TOrganize_Dialog::TOrganize_Dialog(QWidget* parent) : app_shell::TDialog(parent)
   Paste_Item->setEnabled(false);
   Outline->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(Outline, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-    // A right click selects the node under the pointer first.
-    if (QTreeWidgetItem* node = Outline->itemAt(at)) Outline->setCurrentItem(node);
-    Popup->popup(Outline->viewport()->mapToGlobal(at));
+    QPoint place = at;
+    if (QGuiApplication::mouseButtons() & Qt::RightButton) {
+      // A right click selects the node under the pointer first.
+      if (QTreeWidgetItem* node = Outline->itemAt(at)) Outline->setCurrentItem(node);
+    } else if (QTreeWidgetItem* node = selected()) {
+      // From the keyboard: the menu opens at the selected node.
+      place = Outline->visualItemRect(node).center();
+    }
+    Log("popup at " + (selected() ? selected()->text(0).toStdString() : std::string("no node")));
+    Popup->popup(Outline->viewport()->mapToGlobal(place));
   });
   Outline->installEventFilter(this);
   resize(560, 460);
@@ -830,7 +837,11 @@ void Organize_Reference_Works(int32_t tag) {
   if (!kept_dialog()) kept_dialog() = new TOrganize_Dialog(app_core::Main_Window());
   TOrganize_Dialog& dialog = *kept_dialog();
   if (tag >= 0) dialog.Show_Category(tag);
-  Log("shown, " + std::to_string(dialog.Outline->topLevelItemCount()) + " categories, tag " + std::to_string(tag));
+  std::string captions;
+  for (int i = 0; i < dialog.Outline->topLevelItemCount(); ++i)
+    captions += (i ? " | " : "") + dialog.Outline->topLevelItem(i)->text(0).toStdString();
+  Log("shown, " + std::to_string(dialog.Outline->topLevelItemCount()) + " categories, tag " + std::to_string(tag) +
+      ": " + captions);
   if (!app_core::Modal_May_Show(dialog, watcher(), "Organize dialog not shown: no screen")) return;
   dialog.Show_Modal();
 }

@@ -3,8 +3,8 @@
 // configuration document ("key=value" lines, CR LF) is fetched from the exchange once per run,
 // the value of "ZelvoDownloadStore" in it is looked up and handed to the desktop's opener.
 //
-// The exchange's address is a setting ("Exchange Address" of the program's persistent values; by
-// default the maker's exchange). The document is fetched over HTTP; only an http(s) address is
+// The exchange's address is a setting (the text option "Exchange Address" of the program's option
+// store; by default the maker's exchange). The document is fetched over HTTP; only an http(s) address is
 // ever asked, and only an http(s) store address is handed on.
 #include <functional>
 #include <string>
