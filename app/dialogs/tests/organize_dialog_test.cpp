@@ -755,3 +755,16 @@ TEST_F(Organize_Dialog, ATextSourcePreviewsAsItsWordAndIsNeverDouble) {
 }
 
 }  // namespace
+
+namespace {
+
+// Without a reference-work folder the category file has no place: it is not written at the root.
+TEST_F(Organize_Dialog, WithoutAReferenceWorkFolderTheCategoryFileIsNotWritten) {
+  const bool before = fs::exists("/Category.cfg");
+  PersistentDataManager->set_reference_work_path("");
+  EXPECT_FALSE(app_shell::Write_Category_File(app_shell::Current_Category_Outline(), nullptr));
+  EXPECT_EQ(fs::exists("/Category.cfg"), before);
+  EXPECT_FALSE(fs::exists(works + "/Category.cfg"));
+}
+
+}  // namespace
