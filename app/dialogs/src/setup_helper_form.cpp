@@ -137,8 +137,9 @@ TSetup_Helper_Form::TSetup_Helper_Form(QWidget* parent) : app_shell::TDialog(par
     // Without the program's settings there is no font size to try or to keep.
     Log(std::string("no font sizes: ") + error.what());
   }
-  resize(640, 520);
+  resize(640, 560);
   fill_settings();
+  Log("made, font size " + Settings.Value("FontSize"));
   Load_Page(FIRST_PAGE);
 }
 
@@ -201,10 +202,22 @@ bool TSetup_Helper_Form::Load_Page(const std::string& name) {
     Log("no page " + name);
     return false;
   }
-  Viewer->setHtml(QString::fromStdString(page));
+  // The controls stand below the text: the view shows the text without them.
+  static const QRegularExpression inputs(R"(<input\b[^>]*>)", QRegularExpression::CaseInsensitiveOption);
+  Viewer->setHtml(QString::fromStdString(page).remove(inputs));
   make_controls(page);
   set_from_settings();
   Log("page " + name + ", " + std::to_string(Controls.size()) + " controls");
+  // Where each control stands once the page is laid out, for whoever reads the log.
+  QTimer::singleShot(200, this, [this] {
+    if (!isVisible()) return;
+    for (const TPage_Control& control : Controls) {
+      const QRect at(control.Widget->mapToGlobal(QPoint(0, 0)), control.Widget->size());
+      Log("control " + control.Name + (control.Value.empty() ? "" : "=" + control.Value) + " at " +
+          std::to_string(at.x()) + " " + std::to_string(at.y()) + " " + std::to_string(at.width()) + " " +
+          std::to_string(at.height()));
+    }
+  });
   return true;
 }
 
@@ -437,7 +450,7 @@ void TSetup_Helper_Form::Load_Later(const std::string& page) {
 
 void TSetup_Helper_Form::Cancel() {
   write_back();
-  Log("settings written back");
+  Log("settings written back, font size " + Settings.Value("FontSize"));
   done(QDialog::Rejected);
 }
 
