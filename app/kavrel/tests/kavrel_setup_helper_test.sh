@@ -1,7 +1,7 @@
 #!/bin/bash
 # The set-up helper in the real kavrel over an installation of the test's own (the KJV, the
-# shipped guided-help work and a font-size scheme "Large" of the test's own), on a virtual X
-# server, driven with xdotool; pictures in build/tests/organize/.
+# guided-help work compiled from its shipped source and a font-size scheme "Large" of the test's
+# own), on a virtual X server, driven with xdotool; pictures in build/tests/organize/.
 #   first    the first start opens the helper on its first page; a click on "Large" tries the
 #            size, a click on "Finish" writes it back: "Font Size" is stored as Large;
 #   cancel   with the first-run mark taken back, the next start opens the helper again showing
@@ -11,8 +11,11 @@ set -euo pipefail
 source "$(dirname "$0")/kavrel_installation.sh"
 build=$(cd "$1" && pwd)
 kavrel_work_folder
-kavrel_installation "$dir" "$build" KJV.KSR KJV.KIX Guidewell.KSR Guidewell.KIX
+kavrel_installation "$dir" "$build" KJV.KSR KJV.KIX
 mkdir -p "$dir/fixture"
+cp "$(dirname "$0")/../../../data/works/fixed/Guidewell.KTX" "$dir/fixture/"
+kavrel_compile "$dir/fixture/Guidewell"
+cp "$dir/fixture/Guidewell.KDR" "$dir/works/"
 printf '#SET_FULL_NAME: Large\r\n#SET_SHORT_NAME: Large\r\n#DEFINE_TEXT_TYPE: Normal\r\nSIZE: 20\r\n#BEGIN_COPYRIGHT_PAGE\r\nThe large template.\r\n' \
   > "$dir/fixture/Large.KTX"
 kavrel_compile "$dir/fixture/Large"
