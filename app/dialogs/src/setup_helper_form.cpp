@@ -472,6 +472,9 @@ void TSetup_Helper_Form::write_back() {
     paths.push_back(setting.Path);
   }
   preferences.Save_Options(paths);
+  // The program takes them at once: the engine's abbreviation style, the clipboard's append mark,
+  // the main toolbar's pictures and words.
+  preferences.Apply();
   if (font_face_) {
     std::string size = Settings.Value("FontSize");
     if (size.empty() || lowered(size) == "medium") size = "Default";
