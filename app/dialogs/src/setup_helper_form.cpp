@@ -17,16 +17,22 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <map>
 #include <variant>
 
 #include "app_core/categories.h"
+#include "app_core/engine_bridge.h"
 #include "app_core/preference_options.h"
 #include "app_core/preferences.h"
 #include "app_core/program_broadcasts.h"
 #include "app_dialogs/guided_help.h"
 #include "app_shell/example_display.h"
+#include "engine_api/creator.h"
+#include "engine_api/type_api.h"
+#include "example_styles.h"
 #include "app_shell/list_controls.h"
 #include "foundation/data_kinds.h"
 #include "foundation/message_log.h"
@@ -90,6 +96,37 @@ QColor colour_of(const std::string& name) {
   if (wanted == "clwindow") return QColor(Qt::white);
   if (wanted == "clwindowtext") return QColor(Qt::black);
   return QColor();
+}
+
+// An engine colour (0x00BBGGRR) as colour text: a colour box's name, else "$00BBGGRR".
+std::string colour_text(uint32_t rgb) {
+  const QColor colour(int(rgb & 0xFF), int((rgb >> 8) & 0xFF), int((rgb >> 16) & 0xFF));
+  for (const char* name : COLOUR_NAMES)
+    if (colour_of(name) == colour) return name;
+  char text[12];
+  std::snprintf(text, sizeof(text), "$%08X", unsigned(rgb & 0xFFFFFF));
+  return text;
+}
+
+// Colour text as an engine colour; nullopt for text that names no colour.
+std::optional<uint32_t> engine_colour(const std::string& text) {
+  if (!text.empty() && text[0] == '$') {
+    char* end = nullptr;
+    const unsigned long value = std::strtoul(text.c_str() + 1, &end, 16);
+    if (end != text.c_str() + 1 && *end == '\0') return uint32_t(value & 0xFFFFFF);
+    return std::nullopt;
+  }
+  const QColor colour = colour_of(text);
+  if (!colour.isValid()) return std::nullopt;
+  return uint32_t(colour.red()) | uint32_t(colour.green()) << 8 | uint32_t(colour.blue()) << 16;
+}
+
+// The "Normal" text type of the work of default styles as it is set (not resolved); empty when
+// there is no such work.
+app_core::Tengine_owned<Ttext_type_api> normal_type() {
+  const int32_t work = Default_Styles_Engine_Work();
+  if (work < 0) return app_core::Tengine_owned<Ttext_type_api>();
+  return app_core::Tengine_owned<Ttext_type_api>(app_core::Get_Engine().text_type(uint32_t(work), "Normal", false));
 }
 
 // The attributes of an element's opening tag, names in lower case.
@@ -164,8 +201,17 @@ void TSetup_Helper_Form::fill_settings() {
       text = "false";
     Settings.Set(setting.Name, text);
   }
-  Settings.Set("BackgroundColor", "clWindow");
-  Settings.Set("TextColor", "clWindowText");
+  std::string background = "clWindow", text_colour = "clWindowText";
+  try {
+    if (app_core::Tengine_owned<Ttext_type_api> normal = normal_type()) {
+      if (normal->background_set()) background = colour_text(normal->get_background());
+      if (normal->foreground_set()) text_colour = colour_text(normal->get_foreground());
+    }
+  } catch (const std::exception& error) {
+    Log(std::string("no text colours: ") + error.what());
+  }
+  Settings.Set("BackgroundColor", background);
+  Settings.Set("TextColor", text_colour);
   std::string size = font_face_ ? font_face_->Read_String("Font Size") : std::string();
   if (size.empty() || lowered(size) == "default") size = "Medium";
   Settings.Set("FontSize", size);
@@ -475,6 +521,25 @@ void TSetup_Helper_Form::write_back() {
   // The program takes them at once: the engine's abbreviation style, the clipboard's append mark,
   // the main toolbar's pictures and words.
   preferences.Apply();
+  // Without the default colours, "Normal" takes the colours chosen (the window's own: reset).
+  if (Settings.Value("UseDefaultColors") != "true") {
+    try {
+      if (app_core::Tengine_owned<Ttext_type_api> normal = normal_type()) {
+        const std::string background = Settings.Value("BackgroundColor"), text_colour = Settings.Value("TextColor");
+        const std::optional<uint32_t> back = engine_colour(background), fore = engine_colour(text_colour);
+        if (background.empty() || lowered(background) == "clwindow" || !back)
+          normal->background_reset();
+        else
+          normal->set_background(*back);
+        if (text_colour.empty() || lowered(text_colour) == "clwindowtext" || !fore)
+          normal->foreground_reset();
+        else
+          normal->set_foreground(*fore);
+      }
+    } catch (const std::exception& error) {
+      Log(std::string("text colours not written: ") + error.what());
+    }
+  }
   if (font_face_) {
     std::string size = Settings.Value("FontSize");
     if (size.empty() || lowered(size) == "medium") size = "Default";

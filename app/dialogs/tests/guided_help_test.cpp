@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -275,6 +276,37 @@ TEST_F(Guided_Help, ThePagesControlsAreBoundByNameAndCancelWritesTheSettingsBack
   }
   EXPECT_EQ(data.Read_String_Specific(true, "Font Size", ""), "Large");
   display::Remove_Program_Message_Carrier();
+}
+
+// A colour box takes its colour into the setting and the example, and unticks the default colours;
+// loading a page that sets a colour box from the settings unticks nothing.
+TEST_F(Guided_Help, AColourBoxSetsItsSettingAndTheExampleAndUnticksTheDefaultColours) {
+  const std::string page = top->path() + "/colours.htm";
+  std::ofstream(page) << "<html><body><p><input type=\"checkbox\" name=\"UseDefaultColors\" "
+                         "onclick=\"set UseDefaultColors = $checked\">Default colours</p>"
+                         "<p><input type=\"$color\" name=\"TextColor\" onclick=\"text_color\"></p>"
+                         "<p><textarea name=\"color_example\">In the beginning</textarea></p></body></html>";
+  app_dialogs::TSetup_Helper_Form form;
+  form.Settings.Set("UseDefaultColors", "true");
+  form.Settings.Set("TextColor", "clNavy");
+  ASSERT_TRUE(form.Load_Page(page));
+  ASSERT_EQ(form.Controls.size(), 3u);
+  auto* box = static_cast<QCheckBox*>(form.Controls[0].Widget);
+  auto* colours = static_cast<QComboBox*>(form.Controls[1].Widget);
+  QWidget* example = form.Controls[2].Widget;
+  // Loading set the box from the setting and ran its command, and left the default colours.
+  EXPECT_EQ(colours->currentText().toStdString(), "clNavy");
+  EXPECT_EQ(example->palette().color(QPalette::Text), QColor(0, 0, 128));
+  EXPECT_TRUE(box->isChecked());
+  EXPECT_EQ(form.Settings.Value("UseDefaultColors"), "true");
+  // The user's choice: the next colour of the list.
+  colours->setFocus();
+  QTest::keyClick(colours, Qt::Key_Down);
+  EXPECT_EQ(colours->currentText().toStdString(), "clPurple");
+  EXPECT_EQ(form.Settings.Value("TextColor"), "clPurple");
+  EXPECT_EQ(example->palette().color(QPalette::Text), QColor(128, 0, 128));
+  EXPECT_FALSE(box->isChecked());
+  EXPECT_EQ(form.Settings.Value("UseDefaultColors"), "false");
 }
 
 }  // namespace
