@@ -250,7 +250,8 @@ bool TSetup_Helper_Form::Load_Page(const std::string& name) {
   }
   // The controls stand below the text: the view shows the text without them.
   static const QRegularExpression inputs(R"(<input\b[^>]*>)", QRegularExpression::CaseInsensitiveOption);
-  Viewer->setHtml(QString::fromStdString(page).remove(inputs));
+  // (A stored page's lines end in CR LF; the view would draw the CRs.)
+  Viewer->setHtml(QString::fromStdString(page).remove(inputs).remove('\r'));
   make_controls(page);
   set_from_settings();
   Log("page " + name + ", " + std::to_string(Controls.size()) + " controls");
