@@ -846,6 +846,11 @@ void Organize_Reference_Works(int32_t tag) {
   dialog.Show_Modal();
 }
 
+void Save_Current_Categories() {
+  TOrganize_Dialog dialog(app_core::Main_Window());
+  dialog.Close_Step();
+}
+
 void Set_Organize_Dialog_Watcher(std::function<void(TOrganize_Dialog&)> held) { watcher() = std::move(held); }
 
 void Start_Organize_Dialog() {

@@ -27,8 +27,10 @@
 #include "app_core/engine_bridge.h"
 #include "app_core/preference_options.h"
 #include "app_core/preferences.h"
+#include "app_core/program_globals.h"
 #include "app_core/program_broadcasts.h"
 #include "app_dialogs/guided_help.h"
+#include "app_dialogs/organize_dialog.h"
 #include "app_shell/example_display.h"
 #include "engine_api/creator.h"
 #include "engine_api/type_api.h"
@@ -222,7 +224,7 @@ void TSetup_Helper_Form::fill_settings() {
     for (int32_t i = 0; i < list.Count(); ++i) {
       std::string name = list.Get_Item(i)->Caption;
       name.erase(std::remove(name.begin(), name.end(), '&'), name.end());
-      Bible_Order.push_back(name);
+      Bible_Order.emplace_back(name, list.Get_Item(i));
     }
   }
 }
@@ -345,10 +347,10 @@ void TSetup_Helper_Form::make_controls(const std::string& text) {
       control.Widget = panel, control.Kind = "font_size";
     } else if (type == "$favorite_bible") {
       auto* list = new app_shell::TReorder_List_Box(Controls_Panel);
-      for (const std::string& name : Bible_Order) list->addItem(QString::fromStdString(name));
+      for (const auto& bible : Bible_Order) list->addItem(QString::fromStdString(bible.first));
       list->On_Move = [this](QObject*, int32_t from, int32_t to) {
         if (from < 0 || to < 0 || size_t(from) >= Bible_Order.size() || size_t(to) >= Bible_Order.size()) return;
-        const std::string moved = Bible_Order[size_t(from)];
+        const auto moved = Bible_Order[size_t(from)];
         Bible_Order.erase(Bible_Order.begin() + from);
         Bible_Order.insert(Bible_Order.begin() + to, moved);
       };
@@ -549,6 +551,21 @@ void TSetup_Helper_Form::write_back() {
     font_face_->Apply_Scheme(size, false);
     font_face_->Update_Types(true);
   }
+  // The Bible category takes the order chosen; a changed order is kept in the category file.
+  bool reordered = false;
+  const app_core::TCategory_List& categories = app_core::Category_List();
+  if (const int32_t bibles = categories.Find_Kind(foundation::DK_Bible); bibles >= 0) {
+    app_core::TCategory_Entry_List& list = *categories.Get_Item(bibles)->Bookshelf;
+    for (size_t place = 0; place < Bible_Order.size() && int32_t(place) < list.Count(); ++place) {
+      for (int32_t now = 0; now < list.Count(); ++now) {
+        if (list.Get_Item(now) != Bible_Order[place].second || now == int32_t(place)) continue;
+        list.Insert(int32_t(place), list.Extract(now));
+        reordered = true;
+        break;
+      }
+    }
+  }
+  if (reordered && !app_core::Classic_UI) Save_Current_Categories();
   app_core::Broadcast_Reload_All();
 }
 

@@ -8,6 +8,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QListWidget>
+#include <QPushButton>
 #include <QTest>
 #include <filesystem>
 #include <fstream>
@@ -27,8 +29,10 @@
 #include "app_core/script_classes.h"
 #include "app_core/work_change_notices.h"
 #include "app_dialogs/category_dialogs.h"
+#include "app_dialogs/guided_help.h"
 #include "app_dialogs/organize_dialog.h"
 #include "app_display/fake_reference_work.h"
+#include "app_display/program_message_delivery.h"
 #include "app_script/category_commands.h"
 #include "app_script/global_commands.h"
 #include "app_shell/category_file.h"
@@ -765,6 +769,49 @@ TEST_F(Organize_Dialog, WithoutAReferenceWorkFolderTheCategoryFileIsNotWritten) 
   EXPECT_FALSE(app_shell::Write_Category_File(app_shell::Current_Category_Outline(), nullptr));
   EXPECT_EQ(fs::exists("/Category.cfg"), before);
   EXPECT_FALSE(fs::exists(works + "/Category.cfg"));
+}
+
+}  // namespace
+
+namespace {
+
+// The set-up helper's favourite-Bible list: a Bible moved up there leads the Bible category, and
+// the category file keeps the order.
+TEST_F(Organize_Dialog, TheSetUpHelpersBibleOrderIsKeptInTheCategoryFile) {
+  auto* asv = new display::TFake_Reference_Work();
+  asv->Set_Name("American Standard Version");
+  asv->Set_Short_Name("ASV");
+  asv->Set_Active(true);
+  app_core::Reference_Work_List().Add(asv);
+  app_shell::Parse_Category_File(std::string(CATEGORY_FILE).insert(
+      std::string(CATEGORY_FILE).find("<\\category>"),
+      "<nest>American Standard Version [Bible]<reference work>American Standard Version<\\reference work><\\nest>"));
+  const std::string page = works + "/bibles.htm";
+  std::ofstream(page) << "<html><body><p><input type=\"$favorite_bible\" name=\"bibles\">"
+                         "<input type=\"button\" name=\"up\" value=\"Move up\" onclick=\"move_up\"></p>"
+                         "<p><input type=\"button\" name=\"finish\" value=\"Finish\" onclick=\"cancel\"></p></body></html>";
+  display::Install_Program_Message_Carrier();
+  {
+    app_dialogs::TSetup_Helper_Form form;
+    ASSERT_TRUE(form.Load_Page(page));
+    ASSERT_EQ(form.Controls.size(), 3u);
+    auto* list = static_cast<QListWidget*>(form.Controls[0].Widget);
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_EQ(list->item(0)->text(), "King James Version");
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
+    QTest::mouseClick(static_cast<QPushButton*>(form.Controls[1].Widget), Qt::LeftButton);
+    EXPECT_EQ(list->item(0)->text(), "American Standard Version");
+    EXPECT_EQ(list->currentRow(), 0);
+    QTest::mouseClick(static_cast<QPushButton*>(form.Controls[2].Widget), Qt::LeftButton);
+  }
+  display::Remove_Program_Message_Carrier();
+  const std::string text = read_file(works + "/Category.cfg");
+  EXPECT_NE(text.find("<category>&Bibles<#section=DK_Bible><hint path><\\hint path><#menu help=0><#spacing=0>"
+                      "<open key>0<\\open key><sref key>0<\\sref key><xref key>0<\\xref key>"
+                      "<nest>American Standard Version [Bible]<reference work>American Standard Version<\\reference work>"
+                      "<\\nest><nest>King James Version [Bible]"),
+            std::string::npos)
+      << text;
 }
 
 }  // namespace

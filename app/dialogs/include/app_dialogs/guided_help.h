@@ -9,11 +9,16 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app_dialogs/font_size_dialog.h"
 #include "app_dialogs/setup_commands.h"
 #include "app_shell/dialog.h"
+
+namespace app_core {
+class TCategory_Entry;
+}
 
 namespace app_dialogs {
 
@@ -66,8 +71,8 @@ class TSetup_Helper_Form : public app_shell::TDialog, private TSetup_Command_Hos
   QWidget* Controls_Panel = nullptr;
   std::vector<TPage_Control> Controls;
   TSetup_Settings Settings;
-  // The Bibles of the Bible category, in the order the user chose.
-  std::vector<std::string> Bible_Order;
+  // The entries of the Bible category (names without "&"), in the order the user chose.
+  std::vector<std::pair<std::string, app_core::TCategory_Entry*>> Bible_Order;
 
  protected:
   void showEvent(QShowEvent* event) override;

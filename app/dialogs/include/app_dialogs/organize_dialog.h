@@ -173,6 +173,10 @@ void Organize_Reference_Works(int32_t tag);
 // A test's look at the dialog once it is shown (before the user acts); nullptr: none.
 void Set_Organize_Dialog_Watcher(std::function<void(TOrganize_Dialog&)> watcher);
 
+// Writes the category file from the categories as they stand (a dialog made for it and not shown,
+// its Close step run).
+void Save_Current_Categories();
+
 // Registers global commands 268 and 61; Finish takes them back and frees the dialog.
 void Start_Organize_Dialog();
 void Finish_Organize_Dialog();
