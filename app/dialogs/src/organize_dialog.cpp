@@ -28,6 +28,8 @@
 #include "app_core/program_flags.h"
 #include "app_core/reference_work_list.h"
 #include "app_core/script_class_facts.h"
+#include "app_core/script_classes.h"
+#include "app_core/window_kinds.h"
 #include "app_core/startup_records.h"
 #include "app_dialogs/category_dialogs.h"
 #include "app_script/global_commands.h"
@@ -754,10 +756,29 @@ void TOrganize_Dialog::Restore_Work(int32_t work) {
     leaf.Work = work;
     add_node(parent, leaf);
   };
+  // The work's start-up records; a work without any is filed as the bookshelf files it, by one
+  // record per kind it holds that a category stands for.
+  std::vector<app_core::TStartup_Record> records;
   const int32_t count = entry.Startup_Record_Count();
-  for (int32_t n = 0; n < count; ++n) {
-    app_core::TStartup_Record record;
-    entry.Startup_Record(n, record);
+  for (int32_t n = 0; n < count; ++n) entry.Startup_Record(n, records.emplace_back());
+  if (count <= 0) {
+    const app_core::TCategory_List& categories = app_core::Category_List();
+    for (int32_t k = 0; k <= 37; ++k) {
+      const uint8_t shelf = uint8_t(k == foundation::DK_Interlinear ? foundation::DK_Lexicon : k);
+      const uint8_t tested = uint8_t(k == foundation::DK_Study_Note ? foundation::DK_Commentary : k);
+      int32_t category = -1;
+      for (int32_t i = 0; i < categories.Count() && category < 0; ++i)
+        if (categories.Get_Item(i)->Kind == shelf) category = i;
+      if (category < 0 || !entry.Has_Kind(tested)) continue;
+      // A Bible's introductions do not make it a commentary.
+      if (app_core::Kinds_Compatible(tested, foundation::DK_Commentary) && entry.Has_Kind(foundation::DK_Bible)) continue;
+      app_core::TStartup_Record& record = records.emplace_back();
+      record.Category = categories.Get_Item(category)->Caption;
+      record.Script_Class = app_core::Script_Class_Of_Window_Kind(app_core::Window_Kind_Of_Data_Kind(tested));
+      record.Menu_Text = entry.Work_Name();
+    }
+  }
+  for (const app_core::TStartup_Record& record : records) {
     if (record.Script_Class == 0) continue;
     const uint8_t kind = app_core::Script_Class_Data_Kind(record.Script_Class);
     const bool commentary = app_core::Kinds_Compatible(kind, foundation::DK_Commentary);
@@ -779,7 +800,7 @@ void TOrganize_Dialog::Restore_Work(int32_t work) {
     if (commentary) leaf_under(node_under(nullptr, foundation::Msg_STUDY_NOTES_941(), foundation::DK_Study_Note), caption);
   }
   editing_ = false;
-  Log("restores " + entry.Full_Name());
+  Log("restores " + entry.Full_Name() + " by " + std::to_string(records.size()) + " records");
   Close_Button->setEnabled(Outline->topLevelItemCount() > 0);
   selection_changed();
 }

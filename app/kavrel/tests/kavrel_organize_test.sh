@@ -8,6 +8,9 @@
 #             the name typed, Return) and the dialog closed (Return); the program is then killed.
 #   restart   the next start (offscreen) files Scofield under "Study Helps" in the commentaries:
 #             the File > Bookshelf menu (pictured held open) and the category's bookshelf list.
+#   restore   on the X server, Scofield selected under "Study Helps" (its category, then the
+#             sub-category typed, then its first item) and Restore pressed (Alt+R): Close writes
+#             Scofield back in the commentaries by its own start-up records, "Study Helps" empty.
 #   panel     on the X server, the navigation panel's commentary item lists Scofield.
 #   download  command 270 against a local "python3 -m http.server" named by the "Exchange Address"
 #             setting: the store address of the served document goes to the desktop's opener (a
@@ -109,6 +112,34 @@ grep -q '^0 "Study Helps" folder' "$dir/shelf.txt" && grep -q '^1 "Scofield' "$d
   { echo "restart: the commentaries' bookshelf is:"; cat "$dir/shelf.txt"; fail=1; }
 grep -A1 '^menu [0-9] "Study Helps"' "$dir/bookshelf.txt" | tail -1 | grep -q '^menu [0-9] "Scofield' ||
   { echo "restart: File > Bookshelf has no Study Helps holding Scofield"; fail=1; }
+
+# ---- restore ----
+rm -f "$log"
+(cd "$dir/run" && exec timeout 300 dbus-run-session -- "$dir/bin/kavrel" @organize.mac >"$dir/out.txt" 2>&1) &
+kavrel_pid=$!
+organize=""
+kavrel_log_wait restore "Organize: shown, " 180 >/dev/null && organize=$(x_new_window '^Organize Reference Works$')
+if [ -z "$organize" ]; then
+  echo "restore: the dialog did not show"
+  fail=1
+else
+  x_take_keys "$organize"
+  to_commentaries
+  xdotool key Right
+  xdotool type --delay 30 "Study H"
+  xdotool key Right Down
+  xdotool key alt+r
+  kavrel_log_wait restore "Organize: restores Scofield" 30 >/dev/null
+  import -window root "$pictures/organize_restored.png" || fail=1
+  xdotool key Return
+  kavrel_log_wait restore "Organize: category file written" 30 >/dev/null
+  commentary_line=$(grep -a "^<category>$commentaries<" "$dir/works/Category.cfg" || true)
+  case "$commentary_line" in
+    *"<nest>Study Helps<\nest>"*"<nest>Scofield"* | *"<nest>Scofield"*"<nest>Study Helps<\nest>"*) ;;
+    *) echo "restore: the commentaries are: $commentary_line"; fail=1 ;;
+  esac
+fi
+stop_kavrel
 
 # ---- panel ----
 dump=$dir/navigation.txt
