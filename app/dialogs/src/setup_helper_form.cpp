@@ -246,14 +246,15 @@ bool TSetup_Helper_Form::Load_Page(const std::string& name) {
   } else {
     page = Guided_Help_Page(name.substr(1));
   }
+  // A stored text may end in a terminator: the page ends there.
+  page = page.substr(0, page.find('\0'));
   if (page.empty()) {
     Log("no page " + name);
     return false;
   }
   // The controls stand below the text: the view shows the text without them.
   static const QRegularExpression inputs(R"(<input\b[^>]*>)", QRegularExpression::CaseInsensitiveOption);
-  // (A stored page's lines end in CR LF; the view would draw the CRs.)
-  Viewer->setHtml(QString::fromStdString(page).remove(inputs).remove('\r'));
+  Viewer->setHtml(QString::fromStdString(page).remove(inputs));
   make_controls(page);
   set_from_settings();
   Log("page " + name + ", " + std::to_string(Controls.size()) + " controls");
