@@ -201,6 +201,8 @@ TEST_F(Guided_Help, TheSetUpHelperShowsTheFirstPageModallyOnceAtATime) {
   EXPECT_EQ(caption, "Veldaro v4  Setup Helper");
   EXPECT_NE(page.find("Welcome to the set-up helper"), std::string::npos) << page;
   EXPECT_NE(page.find("Choose your Bibles."), std::string::npos) << page;
+  // The stored text's terminator is no part of the page.
+  EXPECT_EQ(page.find('\0'), std::string::npos);
   // Freed afterwards: the next call makes a new one.
   EXPECT_EQ(app_dialogs::Setup_Helper_Form(), nullptr);
   app_script::Execute_Global_Script(274, nullptr, cell);
