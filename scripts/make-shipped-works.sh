@@ -2,7 +2,8 @@
 # Makes and installs every work the system ships, each through scripts/make-work.sh, into the
 # installation's Reference Work Path: the Settings work and the empty study-notes work from the
 # project's sources (both dynamic: the engine writes the settings into the one and the user's notes
-# into the other, and an installed one that has changed since it was installed is kept), then the King James Version (with its
+# into the other, and an installed one that has changed since it was installed is kept) and the
+# guided-help work "Larkmoor Guidewell Help" (the set-up helper's pages), then the King James Version (with its
 # Englishman's and word-mapping works), Strong's Greek and Hebrew lexicons, the Scofield notes and
 # the Treasury of David (whose note on a psalm, keyed at its first verse, covers the psalm) from
 # Debian's SWORD modules, Nave's Topical Bible as an encyclopedia (its topics keyed by name), and a
@@ -22,6 +23,7 @@ build=${VELDARO_BUILD_DIR:-build}
 works=(
   "--dynamic --source data/works/fixed/Settings.KTX|Settings"
   "--dynamic --source data/works/fixed/Veldrin.KTX|Veldrin"
+  "--source data/works/fixed/Guidewell.KTX|Guidewell"
   "engKJV2006eb|KJV"
   "StrongsGreek|StrongsGreek"
   "StrongsHebrew|StrongsHebrew"

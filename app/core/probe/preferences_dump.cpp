@@ -2,7 +2,7 @@
 // value, one "NAME = VALUE" line each, so that a person can see what an installation starts with.
 //
 //   preferences_dump [--store FILE] [--save] [--set NAME=0|1]... [--set-integer NAME=N]... [--bookmarks]
-//                    [--text NAME]...
+//                    [--text NAME]... [--set-text NAME=TEXT]...
 //
 // The options are read through the persistent data manager from the configuration store FILE
 // (VAK.DAT), or from the store the manager chooses for a program in this folder. The program's
@@ -10,7 +10,8 @@
 // With --save the loaded options are saved again, as the program saves them when it ends.
 // Each --set stores a two-way option of that persistence name ("Confirm exit=0") before the load,
 // as the program stores it: the tests' installations store their choices this way. Each
-// --set-integer stores an integer option ("Bible Abbreviation Style=3") the same way.
+// --set-integer stores an integer option ("Bible Abbreviation Style=3") the same way, and each
+// --set-text a text option ("Exchange Address=http://127.0.0.1:8000").
 // With --bookmarks only the stored bookmark list is printed, as one line of its bytes in hex
 // (lower case, no spaces; "ff" for an empty list), in place of the options.
 // Each --text prints, after the options, the stored text value NAME (one that is no option of the
@@ -43,6 +44,7 @@ int main(int argc, char** argv) {
   std::vector<std::pair<std::string, bool>> stored;
   std::vector<std::pair<std::string, int32_t>> integers;
   std::vector<std::string> texts;
+  std::vector<std::pair<std::string, std::string>> set_texts;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--store") == 0 && i + 1 < argc) {
       store_path = argv[++i];
@@ -59,6 +61,14 @@ int main(int argc, char** argv) {
         return 2;
       }
       stored.emplace_back(item.substr(0, equals), item[equals + 1] == '1');
+    } else if (std::strcmp(argv[i], "--set-text") == 0 && i + 1 < argc) {
+      const std::string item = argv[++i];
+      const size_t equals = item.find('=');
+      if (equals == std::string::npos || equals == 0) {
+        std::fprintf(stderr, "preferences_dump: --set-text takes NAME=TEXT\n");
+        return 2;
+      }
+      set_texts.emplace_back(item.substr(0, equals), item.substr(equals + 1));
     } else if (std::strcmp(argv[i], "--text") == 0 && i + 1 < argc) {
       texts.emplace_back(argv[++i]);
     } else if (std::strcmp(argv[i], "--set-integer") == 0 && i + 1 < argc) {
@@ -75,7 +85,7 @@ int main(int argc, char** argv) {
     } else {
       std::fprintf(stderr,
                    "usage: preferences_dump [--store FILE] [--save] [--set NAME=0|1]... [--set-integer NAME=N]... "
-                   "[--bookmarks] [--text NAME]...\n");
+                   "[--bookmarks] [--text NAME]... [--set-text NAME=TEXT]...\n");
       return 2;
     }
   }
@@ -99,6 +109,8 @@ int main(int argc, char** argv) {
         store->Write_Boolean(app_core::APPLICATION_OPTIONS, app_core::APPLICATION_WORK, name, value);
       for (const auto& [name, value] : integers)
         store->Write_Integer(app_core::APPLICATION_OPTIONS, app_core::APPLICATION_WORK, name, value);
+      for (const auto& [name, value] : set_texts)
+        store->Write_String(app_core::APPLICATION_OPTIONS, app_core::APPLICATION_WORK, name, value);
       if (bookmarks) {
         app_core::Load_Bookmarks(*store);
         for (unsigned char byte : app_core::Bookmark_List()) std::printf("%02x", byte);

@@ -10,6 +10,7 @@
 #include <cctype>
 
 #include "app_core/message_boxes.h"
+#include "foundation/message_log.h"
 #include "foundation/message_table.h"
 #include "foundation/startup.h"
 
@@ -98,6 +99,19 @@ bool Launch_Program(const std::string& command_line) {
 }
 
 bool Launch_Embedded_Program(const std::string& command_line) {
+  // A work's text may name an address; of those only a web address is ever opened, so that a
+  // work cannot reach a file or another handler of this machine through the desktop's opener.
+  const std::string target = command_line.substr(0, command_line.find(','));
+  if (Has_Scheme(target)) {
+    std::string scheme = target.substr(0, target.find(':'));
+    for (char& c : scheme) c = char(std::tolower(static_cast<unsigned char>(c)));
+    if ((scheme != "http" && scheme != "https") || target.size() <= scheme.size() + 3 ||
+        target.compare(scheme.size(), 3, "://") != 0) {
+      foundation::Log_Message("Launch: not opened, no web address: " + target, foundation::LOG_Other);
+      foundation::Log_Outdent();
+      return false;
+    }
+  }
   bool ticked = false;
   const std::string question = foundation::Substitute_1(foundation::Msg_Veldaro_Has_Detected_A_Possible_1191(), command_line);
   if (Show_Message_Box(foundation::Msg_WARNING_533(), question, 22000, "", true, BOX_YES_NO_DEFAULT_NO, ticked, 0) !=

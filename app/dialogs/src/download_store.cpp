@@ -1,11 +1,19 @@
 #include "app_dialogs/download_store.h"
 
+#include <QEventLoop>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QTimer>
+#include <QUrl>
 #include <cctype>
+#include <exception>
 #include <memory>
 #include <vector>
 
 #include "app_core/engine_bridge.h"
 #include "app_core/message_boxes.h"
+#include "app_core/option_store.h"
 #include "app_core/program_launch.h"
 #include "app_script/global_commands.h"
 #include "foundation/message_log.h"
@@ -40,7 +48,69 @@ std::string lower(std::string text) {
   return text;
 }
 
+// The largest document taken from the exchange.
+constexpr qint64 kLargest_Document = 64 * 1024;
+
+bool web_address(const std::string& address) {
+  const std::string text = lower(address);
+  return (text.rfind("http://", 0) == 0 && text.size() > 7) || (text.rfind("https://", 0) == 0 && text.size() > 8);
+}
+
 }  // namespace
+
+std::string Exchange_Address() {
+  std::string address;
+  int32_t type = 0;
+  if (app_core::Option_Store_Available() &&
+      app_core::Option_Store().Read_Value(app_core::APPLICATION_OPTIONS, app_core::APPLICATION_WORK,
+                                          EXCHANGE_ADDRESS_SETTING, type, address) &&
+      type != app_core::STORED_TEXT)
+    address.clear();
+  address = address.substr(0, address.find('\0'));
+  while (!address.empty() && (address.back() == '/' || address.back() == ' ')) address.pop_back();
+  return address.empty() ? std::string(DEFAULT_EXCHANGE_ADDRESS) : address;
+}
+
+std::string Download_Document_Address() { return Exchange_Address() + DOWNLOAD_DOCUMENT_PATH; }
+
+std::string Http_Fetch(const std::string& address, int seconds) {
+  if (!web_address(address)) {
+    Log("not fetched, no web address: " + address);
+    return std::string();
+  }
+  QNetworkAccessManager manager;
+  QNetworkRequest request(QUrl(QString::fromStdString(address)));
+  request.setTransferTimeout(seconds * 1000);
+  // The exchange's document is read where it is: a redirection elsewhere is not followed.
+  request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+  QNetworkReply* reply = manager.get(request);
+  QByteArray body;
+  bool too_large = false;
+  QEventLoop loop;
+  QObject::connect(reply, &QNetworkReply::readyRead, &loop, [&] {
+    body += reply->read(kLargest_Document + 1 - body.size());
+    if (body.size() > kLargest_Document) {
+      too_large = true;
+      reply->abort();
+    }
+  });
+  QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+  // The window messages keep flowing while the command waits for the answer.
+  if (!reply->isFinished()) loop.exec();
+  if (!too_large && reply->bytesAvailable() > 0) body += reply->read(kLargest_Document + 1 - body.size());
+  const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+  const QNetworkReply::NetworkError error = reply->error();
+  reply->deleteLater();
+  if (too_large || body.size() > kLargest_Document) {
+    Log("the exchange's answer is too large: " + address);
+    return std::string();
+  }
+  if (error != QNetworkReply::NoError || status < 200 || status >= 300) {
+    Log("the exchange did not answer " + address + " (status " + std::to_string(status) + ")");
+    return std::string();
+  }
+  return body.toStdString();
+}
 
 void Set_Download_Fetcher(TDownload_Fetcher held) { fetcher() = std::move(held); }
 
@@ -49,9 +119,10 @@ void Reset_Download_List() { document_lines().reset(); }
 bool Download_Document_List() {
   if (document_lines()) return true;
   document_lines() = std::make_unique<std::vector<std::string>>();
-  const std::string body = fetcher() ? fetcher()(DOWNLOAD_DOCUMENT_ADDRESS) : std::string();
+  const std::string address = Download_Document_Address();
+  const std::string body = fetcher() ? fetcher()(address) : Http_Fetch(address);
   if (body.empty()) {
-    Log(fetcher() ? "the exchange answered nothing" : "no HTTP client in this build");
+    Log("the exchange answered nothing");
     return false;
   }
   std::vector<std::string>& lines = *document_lines();
@@ -86,14 +157,13 @@ void Open_Download_Store() {
   }
   const std::string store = Find_Download_Value(STORE_KEY);
   if (store.empty()) {
-    Log("no store named");
+    Log("no store named in the exchange's answer");
     app_core::Message_Box(foundation::Msg_Cannot_Retrieve_Configuration_Data_From_1532(), 0);
     return;
   }
   // The address comes from a document fetched over the network: only a web address goes to the
   // desktop's opener, never a program or a file of this machine.
-  const std::string scheme = lower(store.substr(0, store.find(':') == std::string::npos ? 0 : store.find(':') + 3));
-  if (scheme != "http://" && scheme != "https://") {
+  if (!web_address(store)) {
     Log("refused a store that is no web address: " + store);
     app_core::Message_Box(foundation::Msg_Cannot_Retrieve_Configuration_Data_From_1532(), 0);
     return;

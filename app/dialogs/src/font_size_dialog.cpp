@@ -89,6 +89,8 @@ class Tprogram_font_size_face final : public TFont_Size_Face {
 
 }  // namespace
 
+std::unique_ptr<TFont_Size_Face> Program_Font_Size_Face() { return std::make_unique<Tprogram_font_size_face>(); }
+
 void Fill_Font_Size_Example(app_shell::TExample_Display& example, int32_t work) {
   example.Clear();
   if (work < 0) {

@@ -30,7 +30,6 @@ namespace {
 constexpr int32_t kScript_Navigate = 144, kScript_Setup_Helper = 274;
 constexpr int32_t kMissing_Work_Help = 29031, kUndefined_Macro_Help = 29014;
 const char* const GUIDED_HELP_TITLE = "Larkmoor Guidewell Help";
-const char* const FIRST_PAGE = "$0003.htm";
 
 void Log(const std::string& text) {
   foundation::Log_Message(text, foundation::LOG_Other);
@@ -153,48 +152,6 @@ bool Navigate(const std::string& text) {
   }
   run_lines(name, lines);
   return true;
-}
-
-TSetup_Helper_Form::TSetup_Helper_Form(QWidget* parent) : app_shell::TDialog(parent) {
-  setObjectName("Setup_Helper_Form");
-  Dialog_Style = false;
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  Viewer = new QTextBrowser(this);
-  Viewer->setObjectName("Viewer");
-  layout->addWidget(Viewer);
-  resize(640, 480);
-  Load_Page(FIRST_PAGE);
-}
-
-bool TSetup_Helper_Form::Load_Page(const std::string& name) {
-  Viewer->clear();
-  if (name.empty()) return false;
-  if (name[0] != '$') {
-    Viewer->setSource(QUrl::fromLocalFile(QString::fromStdString(name)));
-    return !Viewer->toPlainText().isEmpty();
-  }
-  const std::string page = Guided_Help_Page(name.substr(1));
-  if (page.empty()) {
-    Log("Setup helper: no page " + name);
-    return false;
-  }
-  Viewer->setHtml(QString::fromStdString(page));
-  return true;
-}
-
-void TSetup_Helper_Form::showEvent(QShowEvent* event) {
-  setWindowTitle(QString::fromStdString(foundation::Msg_Veldaro_V4_Setup_Helper_1542()));
-  app_shell::TDialog::showEvent(event);
-}
-
-void TSetup_Helper_Form::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Escape) {
-    event->accept();
-    reject();
-    return;
-  }
-  app_shell::TDialog::keyPressEvent(event);
 }
 
 bool Show_Setup_Helper() {

@@ -2,6 +2,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -20,7 +24,14 @@
 #include "app_core/message_boxes.h"
 #include "app_core/modal_watch.h"
 #include "app_core/program_controls.h"
+#include "app_core/kind_relations.h"
+#include "app_core/program_flags.h"
 #include "app_core/reference_work_list.h"
+#include "app_core/script_class_facts.h"
+#include "app_core/script_classes.h"
+#include "app_core/window_kinds.h"
+#include "app_core/startup_records.h"
+#include "app_dialogs/category_dialogs.h"
 #include "app_script/global_commands.h"
 #include "app_shell/main_form.h"
 #include "foundation/data_kinds.h"
@@ -35,7 +46,11 @@ constexpr int32_t kScript_Reference_Works_Change = 61, kScript_Organize_RW = 268
 constexpr int32_t kForm_Help = 28600, kOutline_Help = 28609, kClose_Help = 28601, kHide_Help = 28603,
                   kRestore_Help = 28610, kCancel_Help = 28607, kHelp_Help = 28608, kDelete_Help = 28612,
                   kRename_Help = 28606, kRefused_Category_Help = 29028, kItems_Question_Help = 29024,
-                  kDelete_Question_Help = 29030, kRestore_All_Help = 28611;
+                  kDelete_Question_Help = 29030, kRestore_All_Help = 28611, kDelete_Work_Help = 28602,
+                  kSub_Category_Help = 28604, kMove_Help = 28605, kDelete_Work_Question_Help = 29020,
+                  kMerge_Question_Help = 29025, kCut_Question_Help = 29029, kPopup_Delete_Help = 28614,
+                  kPopup_Move_Help = 28615, kPopup_Rename_Help = 28616, kPopup_Cut_Help = 28617,
+                  kPopup_Copy_Help = 28618, kPopup_Paste_Help = 28619;
 // The caption before an edit, kept in the node.
 constexpr int kOld_Caption_Role = Qt::UserRole + 1;
 // The index of a node's facts, kept in the node.
@@ -59,6 +74,41 @@ bool fileable_kind(const std::string& name) {
     default:
       return true;
   }
+}
+
+// The clipboard of the organiser: copies of nodes with their subtrees.
+std::vector<app_shell::TCategory_Outline_Node>& clipboard() {
+  static std::vector<app_shell::TCategory_Outline_Node> held;
+  return held;
+}
+bool clipboard_filled = false;
+
+std::string without_ampersands(const std::string& text) {
+  std::string out;
+  for (char c : text)
+    if (c != '&') out += c;
+  return out;
+}
+
+std::string kind_suffix(uint8_t kind) {
+  const std::string name = foundation::Data_Kind_Name(kind);
+  return name.size() > 3 ? name.substr(3) : name;
+}
+
+QTreeWidgetItem* top_of(QTreeWidgetItem* item) {
+  while (item && item->parent()) item = item->parent();
+  return item;
+}
+
+bool is_under(const QTreeWidgetItem* item, const QTreeWidgetItem* ancestor) {
+  for (; item; item = item->parent())
+    if (item == ancestor) return true;
+  return false;
+}
+
+void expanded_of(QTreeWidgetItem* item, std::vector<std::pair<QTreeWidgetItem*, bool>>& out) {
+  out.emplace_back(item, item->isExpanded());
+  for (int i = 0; i < item->childCount(); ++i) expanded_of(item->child(i), out);
 }
 
 std::function<void(TOrganize_Dialog&)>& watcher() {
@@ -102,10 +152,7 @@ TOrganize_Dialog::TOrganize_Dialog(QWidget* parent) : app_shell::TDialog(parent)
   setProperty(app_core::HELP_CONTEXT_PROPERTY, kForm_Help);
   auto* columns = new QHBoxLayout(this);
   auto* left = new QVBoxLayout();
-  Outline = new QTreeWidget(this);
-  Outline->setObjectName("TreeView1");
-  Outline->setHeaderHidden(true);
-  Outline->setProperty(app_core::HELP_CONTEXT_PROPERTY, kOutline_Help);
+  Outline = new TOrganize_Outline(this, this);
   left->addWidget(Outline, 1);
   auto* explanation = new QLabel(this);
   explanation->setObjectName("Explanation");
@@ -121,9 +168,16 @@ TOrganize_Dialog::TOrganize_Dialog(QWidget* parent) : app_shell::TDialog(parent)
   Delete_Button = button(this, "", "Delete_Button", kDelete_Help);
   Rename_Button = button(this, "", "Rename_Button", kRename_Help);
   Restore_All_Button = button(this, "", "Restore_All_Button", kRestore_All_Help);
-  for (QPushButton* each :
-       {Close_Button, Delete_Button, Rename_Button, Hide_Button, Restore_Button, Restore_All_Button, Cancel_Button, Help_Button})
+  Delete_Work_Button = button(this, "", "Delete_Work_Button", kDelete_Work_Help);
+  Sub_Category_Button = button(this, "", "Sub_Category_Button", kSub_Category_Help);
+  Move_Button = button(this, "", "Move_Button", kMove_Help);
+  for (QPushButton* each : {Close_Button, Sub_Category_Button, Move_Button, Delete_Button, Rename_Button, Hide_Button,
+                            Delete_Work_Button, Restore_Button, Restore_All_Button, Cancel_Button, Help_Button}) {
+    each->setAutoDefault(false);
     right->addWidget(each);
+  }
+  // Return, when no caption is being edited, closes the dialog as the Close button does.
+  Close_Button->setDefault(true);
   right->addStretch(1);
   columns->addLayout(right);
   connect(Outline, &QTreeWidget::itemSelectionChanged, this, [this] { selection_changed(); });
@@ -139,13 +193,48 @@ TOrganize_Dialog::TOrganize_Dialog(QWidget* parent) : app_shell::TDialog(parent)
   connect(Delete_Button, &QPushButton::clicked, this, [this] { Delete_Selected(); });
   connect(Rename_Button, &QPushButton::clicked, this, [this] { Rename_Selected(); });
   connect(Restore_All_Button, &QPushButton::clicked, this, [this] { Restore_All(); });
+  connect(Delete_Work_Button, &QPushButton::clicked, this, [this] { Delete_Selected_Work(); });
+  connect(Sub_Category_Button, &QPushButton::clicked, this, [this] { Create_Sub_Category(); });
+  connect(Move_Button, &QPushButton::clicked, this, [this] { Move_Selected(); });
+  connect(Restore_Button, &QPushButton::clicked, this, [this] { Restore_Selected_Work(); });
   connect(Outline, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int) {
     if (!editing_) Caption_Edited(item, item->text(0).toStdString());
   });
+  connect(Outline->itemDelegate(), &QAbstractItemDelegate::closeEditor, this, [this] { edit_ended(); });
   connect(Help_Button, &QPushButton::clicked, this, [] { app_core::Show_Help_Context(kForm_Help, false); });
-  // Re-filing a work by its start-up records is not offered yet.
-  Restore_Button->setEnabled(false);
-  resize(520, 420);
+  Popup = new QMenu(this);
+  Popup->setObjectName("Popup");
+  const auto item = [this](const char* name, int32_t help, std::function<void()> act) {
+    QAction* made = Popup->addAction(QString());
+    made->setObjectName(name);
+    made->setProperty(app_core::HELP_CONTEXT_PROPERTY, help);
+    connect(made, &QAction::triggered, this, std::move(act));
+    return made;
+  };
+  Delete_Item = item("Delete_Item", kPopup_Delete_Help, [this] { Delete_Selected(); });
+  Move_Item = item("Move_Item", kPopup_Move_Help, [this] { Move_Selected(); });
+  Rename_Item = item("Rename_Item", kPopup_Rename_Help, [this] { Rename_Selected(); });
+  Cut_Item = item("Cut_Item", kPopup_Cut_Help, [this] { Cut_Selected(); });
+  Copy_Item = item("Copy_Item", kPopup_Copy_Help, [this] { Copy_Selected(); });
+  Paste_Item = item("Paste_Item", kPopup_Paste_Help, [this] { Paste(); });
+  Popup->addSeparator();
+  Properties_Item = item("Properties_Item", kForm_Help, [this] { Properties(); });
+  Paste_Item->setEnabled(false);
+  Outline->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(Outline, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+    QPoint place = at;
+    if (QGuiApplication::mouseButtons() & Qt::RightButton) {
+      // A right click selects the node under the pointer first.
+      if (QTreeWidgetItem* node = Outline->itemAt(at)) Outline->setCurrentItem(node);
+    } else if (QTreeWidgetItem* node = selected()) {
+      // From the keyboard: the menu opens at the selected node.
+      place = Outline->visualItemRect(node).center();
+    }
+    Log("popup at " + (selected() ? selected()->text(0).toStdString() : std::string("no node")));
+    Popup->popup(Outline->viewport()->mapToGlobal(place));
+  });
+  Outline->installEventFilter(this);
+  resize(560, 460);
   Build_Outline();
 }
 
@@ -159,6 +248,16 @@ void TOrganize_Dialog::showEvent(QShowEvent* event) {
   Delete_Button->setText(QString::fromStdString(foundation::Msg_Delete_134()));
   Rename_Button->setText(QString::fromStdString(foundation::Msg_Rename_148()));
   Restore_All_Button->setText(QString::fromStdString(foundation::Msg_Restore_All_1477()));
+  Delete_Work_Button->setText(QString::fromStdString(foundation::Msg_Delete_Reference_Work_1481()));
+  Sub_Category_Button->setText(QString::fromStdString(foundation::Msg_Create_Sub_Category_1478()));
+  Move_Button->setText(QString::fromStdString(foundation::Msg_Move_1475()));
+  Delete_Item->setText(QString::fromStdString(foundation::Msg_Delete_1507()));
+  Move_Item->setText(QString::fromStdString(foundation::Msg_Move_1508()));
+  Rename_Item->setText(QString::fromStdString(foundation::Msg_Rename_1510()));
+  Cut_Item->setText(QString::fromStdString(foundation::Msg_Cut_1113()));
+  Copy_Item->setText(QString::fromStdString(foundation::Msg_Copy_1506()));
+  Paste_Item->setText(QString::fromStdString(foundation::Msg_Paste_1509()));
+  Properties_Item->setText("P&roperties...");
   if (auto* explanation = findChild<QLabel*>("Explanation"))
     explanation->setText(QString::fromStdString(foundation::Msg_To_Create_A_New_Sub_1480()));
   app_shell::TDialog::showEvent(event);
@@ -201,18 +300,34 @@ int32_t TOrganize_Dialog::work_of(const QTreeWidgetItem* item) const {
   return index >= 0 && size_t(index) < infos_.size() ? infos_[size_t(index)].Work : -1;
 }
 
+QTreeWidgetItem* TOrganize_Dialog::selected() const {
+  const QList<QTreeWidgetItem*> chosen = Outline->selectedItems();
+  return chosen.isEmpty() ? nullptr : chosen.front();
+}
+
 void TOrganize_Dialog::selection_changed() {
-  const QList<QTreeWidgetItem*> selected = Outline->selectedItems();
-  const bool leaf = !selected.isEmpty() && work_of(selected.front()) >= 0;
+  QTreeWidgetItem* node = selected();
+  const int32_t work = work_of(node);
+  const bool leaf = work >= 0;
   Hide_Button->setEnabled(leaf);
-  Delete_Button->setEnabled(!selected.isEmpty());
-  Rename_Button->setEnabled(!selected.isEmpty() && !leaf);
+  Restore_Button->setEnabled(leaf);
+  bool writable = false;
+  if (leaf) {
+    const QFileInfo file(QString::fromStdString(app_core::Reference_Work_List().Get_Item(work)->File_Name()));
+    writable = file.exists() && file.isWritable();
+  }
+  Delete_Work_Button->setEnabled(writable);
+  for (QPushButton* each : {Delete_Button, Move_Button}) each->setEnabled(node != nullptr);
+  for (QAction* each : {Delete_Item, Move_Item, Cut_Item, Copy_Item, Properties_Item}) each->setEnabled(node != nullptr);
+  Rename_Button->setEnabled(node != nullptr && !leaf);
+  Rename_Item->setEnabled(node != nullptr && !leaf);
+  Sub_Category_Button->setEnabled(node != nullptr && !leaf);
+  Paste_Item->setEnabled(clipboard_filled);
 }
 
 bool TOrganize_Dialog::Delete_Selected() {
-  const QList<QTreeWidgetItem*> selected = Outline->selectedItems();
-  if (selected.isEmpty()) return false;
-  QTreeWidgetItem* item = selected.front();
+  QTreeWidgetItem* item = selected();
+  if (item == nullptr) return false;
   bool ticked = false;
   if (item->parent() == nullptr) {
     const int index = item->data(0, kInfo_Role).toInt();
@@ -235,11 +350,16 @@ bool TOrganize_Dialog::Delete_Selected() {
     if (answer != app_core::RESULT_YES) return false;
   }
   Log("deletes " + item->text(0).toStdString());
+  drop_node(item);
+  return true;
+}
+
+void TOrganize_Dialog::drop_node(QTreeWidgetItem* item) {
+  if (item == new_node_) new_node_ = nullptr;
   delete item;
   modified_ = true;
   Close_Button->setEnabled(Outline->topLevelItemCount() > 0);
   selection_changed();
-  return true;
 }
 
 void TOrganize_Dialog::Restore_All() {
@@ -249,10 +369,23 @@ void TOrganize_Dialog::Restore_All() {
 }
 
 void TOrganize_Dialog::Rename_Selected() {
-  const QList<QTreeWidgetItem*> selected = Outline->selectedItems();
-  if (selected.isEmpty()) return;
-  selected.front()->setData(0, kOld_Caption_Role, selected.front()->text(0));
-  Outline->editItem(selected.front(), 0);
+  QTreeWidgetItem* item = selected();
+  if (item == nullptr) return;
+  item->setData(0, kOld_Caption_Role, item->text(0));
+  Outline->editItem(item, 0);
+}
+
+void TOrganize_Dialog::edit_ended() {
+  // A new sub-category whose caption was left empty has no place in the outline.
+  QTreeWidgetItem* made = new_node_;
+  new_node_ = nullptr;
+  if (made && made->text(0).trimmed().isEmpty()) {
+    QApplication::beep();
+    editing_ = true;
+    delete made;
+    editing_ = false;
+    selection_changed();
+  }
 }
 
 bool TOrganize_Dialog::Caption_Edited(QTreeWidgetItem* item, const std::string& text) {
@@ -278,6 +411,7 @@ bool TOrganize_Dialog::Caption_Edited(QTreeWidgetItem* item, const std::string& 
     item->setText(0, wanted);
     item->setData(0, kOld_Caption_Role, wanted);
     modified_ = true;
+    if (item == new_node_) new_node_ = nullptr;
   } else {
     QApplication::beep();
     item->setText(0, old);
@@ -287,9 +421,7 @@ bool TOrganize_Dialog::Caption_Edited(QTreeWidgetItem* item, const std::string& 
 }
 
 void TOrganize_Dialog::Hide_Selected_Work() {
-  const QList<QTreeWidgetItem*> selected = Outline->selectedItems();
-  if (selected.isEmpty()) return;
-  QTreeWidgetItem* item = selected.front();
+  QTreeWidgetItem* item = selected();
   const int32_t work = work_of(item);
   if (work < 0) return;
   delete item;
@@ -336,12 +468,16 @@ std::vector<app_shell::TCategory_Outline_Node> TOrganize_Dialog::Outline_Nodes()
 }
 
 void TOrganize_Dialog::Close_Step() {
-  // The outline is taken first: hiding a work announces it, and the announcement rebuilds nothing
-  // the user arranged.
+  // The outline is taken first: hiding or removing a work announces it, and the announcement
+  // rebuilds nothing the user arranged.
   const std::vector<app_shell::TCategory_Outline_Node> nodes = Outline_Nodes();
-  const std::vector<int32_t> hidden = hide_list_;
+  const std::vector<int32_t> hidden = hide_list_, deleted = delete_list_;
   hide_list_.clear();
-  for (int32_t work : hidden) app_core::Hide_Reference_Work(work, &hidden, nullptr);
+  delete_list_.clear();
+  const app_core::TReference_Work_List& catalogue = app_core::Reference_Work_List();
+  for (int32_t work : deleted)
+    if (work >= 0 && work < catalogue.Count()) app_core::Remove_Reference_Work(work, false, &deleted, &hidden);
+  for (int32_t work : hidden) app_core::Hide_Reference_Work(work, &hidden, &deleted);
   modified_ = false;
   const bool written = app_shell::Write_Category_File(nodes, main_form());
   Log(std::string(written ? "category file written, " : "category file not written, ") + std::to_string(nodes.size()) +
@@ -350,9 +486,10 @@ void TOrganize_Dialog::Close_Step() {
 }
 
 void TOrganize_Dialog::Cancel_Step() {
-  if (modified_ || !hide_list_.empty()) {
+  if (modified_ || !hide_list_.empty() || !delete_list_.empty()) {
     Outline->setUpdatesEnabled(false);
     hide_list_.clear();
+    delete_list_.clear();
     modified_ = false;
     Build_Outline();
     Outline->setUpdatesEnabled(true);
@@ -361,15 +498,378 @@ void TOrganize_Dialog::Cancel_Step() {
   Log("cancelled");
 }
 
+TOrganize_Outline::TOrganize_Outline(TOrganize_Dialog* dialog, QWidget* parent) : QTreeWidget(parent), dialog_(dialog) {
+  setObjectName("TreeView1");
+  setHeaderHidden(true);
+  setProperty(app_core::HELP_CONTEXT_PROPERTY, kOutline_Help);
+  setDragEnabled(true);
+  setAcceptDrops(true);
+  setDropIndicatorShown(true);
+  setDragDropMode(QAbstractItemView::DragDrop);
+}
+
+void TOrganize_Outline::startDrag(Qt::DropActions actions) {
+  dragged_ = currentItem();
+  QTreeWidget::startDrag(actions);
+  dragged_ = nullptr;
+}
+
+QTreeWidgetItem* TOrganize_Outline::drop_target(const QPoint& position) const {
+  QTreeWidgetItem* target = itemAt(position);
+  if (dragged_ == nullptr || target == nullptr || top_of(target) != top_of(dragged_) || is_under(target, dragged_))
+    return nullptr;
+  return target;
+}
+
+void TOrganize_Outline::dragEnterEvent(QDragEnterEvent* event) {
+  if (event->source() != this || dragged_ == nullptr) return event->ignore();
+  event->setDropAction(Qt::CopyAction);
+  event->accept();
+}
+
+void TOrganize_Outline::dragMoveEvent(QDragMoveEvent* event) {
+  QTreeWidget::dragMoveEvent(event);
+  // The node is moved by the dialog itself: the view must not take the dragged row away.
+  if (event->source() == this && drop_target(event->position().toPoint())) {
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+  } else {
+    event->ignore();
+  }
+}
+
+void TOrganize_Outline::dropEvent(QDropEvent* event) {
+  QTreeWidgetItem* target = event->source() == this ? drop_target(event->position().toPoint()) : nullptr;
+  if (target == nullptr || !dialog_->Drop_Node(dragged_, target)) return event->ignore();
+  event->setDropAction(Qt::CopyAction);
+  event->accept();
+}
+
+bool TOrganize_Dialog::Drop_Node(QTreeWidgetItem* node, QTreeWidgetItem* target) {
+  if (node == nullptr || target == nullptr || top_of(node) != top_of(target) || is_under(target, node)) return false;
+  if (work_of(target) >= 0) {
+    if (node == target) return false;
+    QTreeWidgetItem* parent = target->parent();
+    // The index is taken once the node is out, so a move within the same parent lands right.
+    place(node, nullptr, -1);
+    place(node, parent, parent ? parent->indexOfChild(target) : Outline->indexOfTopLevelItem(target));
+  } else {
+    place(node, target, 0);
+  }
+  modified_ = true;
+  Outline->setCurrentItem(node);
+  return true;
+}
+
+void TOrganize_Dialog::place(QTreeWidgetItem* item, QTreeWidgetItem* parent, int index) {
+  std::vector<std::pair<QTreeWidgetItem*, bool>> expanded;
+  expanded_of(item, expanded);
+  editing_ = true;
+  if (item->parent())
+    item->parent()->takeChild(item->parent()->indexOfChild(item));
+  else if (Outline->indexOfTopLevelItem(item) >= 0)
+    Outline->takeTopLevelItem(Outline->indexOfTopLevelItem(item));
+  // Index -1: only taken out.
+  if (index >= 0) {
+    if (parent)
+      parent->insertChild(index, item);
+    else
+      Outline->insertTopLevelItem(index, item);
+    for (const auto& [node, open] : expanded) node->setExpanded(open);
+  }
+  editing_ = false;
+}
+
+void TOrganize_Dialog::Move_Selected_Up() {
+  QTreeWidgetItem* node = selected();
+  if (node == nullptr) return;
+  QTreeWidgetItem* parent = node->parent();
+  const int index = parent ? parent->indexOfChild(node) : Outline->indexOfTopLevelItem(node);
+  if (index > 0) {
+    place(node, parent, index - 1);
+  } else {
+    // Without an earlier sibling the node goes before its parent, but nothing leaves its category.
+    if (parent == nullptr || parent->parent() == nullptr) return;
+    QTreeWidgetItem* grand = parent->parent();
+    place(node, grand, grand->indexOfChild(parent));
+  }
+  modified_ = true;
+  Outline->setCurrentItem(node);
+}
+
+void TOrganize_Dialog::Move_Selected_Down() {
+  QTreeWidgetItem* node = selected();
+  if (node == nullptr) return;
+  QTreeWidgetItem* parent = node->parent();
+  const int index = parent ? parent->indexOfChild(node) : Outline->indexOfTopLevelItem(node);
+  const int count = parent ? parent->childCount() : Outline->topLevelItemCount();
+  if (index + 1 >= count) return;
+  QTreeWidgetItem* next = parent ? parent->child(index + 1) : Outline->topLevelItem(index + 1);
+  place(next, parent, index);
+  modified_ = true;
+  Outline->setCurrentItem(node);
+}
+
+QTreeWidgetItem* TOrganize_Dialog::child_named(QTreeWidgetItem* parent, const QString& caption, bool any_case) const {
+  const int count = parent ? parent->childCount() : Outline->topLevelItemCount();
+  for (int i = 0; i < count; ++i) {
+    QTreeWidgetItem* child = parent ? parent->child(i) : Outline->topLevelItem(i);
+    if (child->text(0).compare(caption, any_case ? Qt::CaseInsensitive : Qt::CaseSensitive) == 0) return child;
+  }
+  return nullptr;
+}
+
+bool TOrganize_Dialog::merge_asked(const QString& caption, const QString& into) const {
+  bool ticked = false;
+  const std::string text = foundation::Substitute_2(foundation::Msg_Already_Exists_In_Do_You_1487(), caption.toStdString(),
+                                                    into.toStdString());
+  return app_core::Message_Box_Ex("", text, kMerge_Question_Help, "", true, ticked) == app_core::RESULT_YES;
+}
+
+void TOrganize_Dialog::Copy_Selected() {
+  QTreeWidgetItem* node = selected();
+  if (node == nullptr) return;
+  clipboard().clear();
+  node_of(node, clipboard().emplace_back());
+  clipboard_filled = true;
+  Paste_Item->setEnabled(true);
+}
+
+void TOrganize_Dialog::Cut_Selected() {
+  QTreeWidgetItem* node = selected();
+  if (node == nullptr) return;
+  Copy_Selected();
+  if (!cut_unasked_) {
+    bool ticked = false;
+    const int32_t answer =
+        app_core::Message_Box_Ex(foundation::Msg_WARNING_533(), foundation::Msg_By_Removing_The_Item_From_1504(),
+                                 kCut_Question_Help, foundation::Msg_Dont_Ask_This_Question_Again_271(), true, ticked);
+    if (ticked) cut_unasked_ = true;
+    if (answer != app_core::RESULT_YES) return;
+  }
+  Log("cuts " + node->text(0).toStdString());
+  drop_node(node);
+}
+
+void TOrganize_Dialog::Paste() {
+  QTreeWidgetItem* target = selected();
+  if (target) target->setExpanded(true);
+  editing_ = true;
+  for (const app_shell::TCategory_Outline_Node& copy : clipboard()) {
+    const QString caption = QString::fromStdString(copy.Caption);
+    if (QTreeWidgetItem* existing = child_named(target, caption, false)) {
+      editing_ = false;
+      if (!merge_asked(caption, target ? target->text(0) : existing->text(0))) break;
+      editing_ = true;
+      for (const app_shell::TCategory_Outline_Node& child : copy.Children) add_node(existing, child);
+    } else {
+      add_node(target, copy);
+    }
+    modified_ = true;
+  }
+  editing_ = false;
+  clipboard_filled = false;
+  Close_Button->setEnabled(Outline->topLevelItemCount() > 0);
+  selection_changed();
+}
+
+void TOrganize_Dialog::Create_Sub_Category() {
+  QTreeWidgetItem* parent = selected();
+  if (parent == nullptr || work_of(parent) >= 0 || Outline->Editing()) return;
+  parent->setExpanded(true);
+  editing_ = true;
+  QTreeWidgetItem* made = add_node(parent, app_shell::TCategory_Outline_Node());
+  editing_ = false;
+  new_node_ = made;
+  Outline->setCurrentItem(made);
+  Rename_Selected();
+}
+
+bool TOrganize_Dialog::Move_Node(QTreeWidgetItem* node, QTreeWidgetItem* target) {
+  if (node == nullptr || target == nullptr || is_under(target, node)) return false;
+  if (QTreeWidgetItem* existing = child_named(target, node->text(0), false)) {
+    if (existing == node) return false;
+    if (!merge_asked(node->text(0), target->text(0))) return false;
+    while (node->childCount() > 0) place(node->child(0), existing, existing->childCount());
+    drop_node(node);
+    Outline->setCurrentItem(existing);
+  } else {
+    place(node, target, target->childCount());
+    Outline->setCurrentItem(node);
+  }
+  modified_ = true;
+  Close_Button->setEnabled(true);
+  return true;
+}
+
+void TOrganize_Dialog::Move_Selected() {
+  QTreeWidgetItem* node = selected();
+  if (node == nullptr) return;
+  TCategory_Dialog browser(Outline, this);
+  if (!Show_Category_Dialog(browser)) return;
+  const std::string caption = node->text(0).toStdString();
+  // A merged node is freed by the move.
+  if (Move_Node(node, browser.Target())) Log("moves " + caption);
+}
+
+void TOrganize_Dialog::Delete_Selected_Work() {
+  QTreeWidgetItem* node = selected();
+  const int32_t work = work_of(node);
+  if (work < 0) return;
+  bool ticked = false;
+  const std::string text = foundation::Substitute_1(foundation::Msg_Are_You_Sure_You_Want_1469(),
+                                                    app_core::Reference_Work_List().Get_Item(work)->Full_Name());
+  if (app_core::Message_Box_Ex("", text, kDelete_Work_Question_Help, "", true, ticked) != app_core::RESULT_YES) return;
+  if (std::find(delete_list_.begin(), delete_list_.end(), work) == delete_list_.end()) delete_list_.push_back(work);
+  Log("deletes the work " + app_core::Reference_Work_Name(work));
+  drop_node(node);
+}
+
+void TOrganize_Dialog::Restore_Selected_Work() {
+  const int32_t work = work_of(selected());
+  if (work >= 0) Restore_Work(work);
+}
+
+void TOrganize_Dialog::Restore_Work(int32_t work) {
+  const app_core::TReference_Work_List& catalogue = app_core::Reference_Work_List();
+  if (work < 0 || work >= catalogue.Count()) return;
+  app_core::TReference_Work_Info& entry = *catalogue.Get_Item(work);
+  if (!entry.Is_Listed()) return;
+  hide_list_.erase(std::remove(hide_list_.begin(), hide_list_.end(), work), hide_list_.end());
+  delete_list_.erase(std::remove(delete_list_.begin(), delete_list_.end(), work), delete_list_.end());
+  editing_ = true;
+  for (int i = 0; i < Outline->topLevelItemCount(); ++i) remove_leaves_of(work, Outline->topLevelItem(i));
+  modified_ = true;
+  const auto node_under = [this](QTreeWidgetItem* parent, const std::string& caption, uint8_t kind) {
+    const QString wanted = QString::fromStdString(caption);
+    if (QTreeWidgetItem* found = child_named(parent, wanted, true)) return found;
+    app_shell::TCategory_Outline_Node made;
+    made.Caption = caption;
+    made.Kind = parent ? 0 : kind;
+    return add_node(parent, made);
+  };
+  const auto leaf_under = [&](QTreeWidgetItem* parent, const std::string& caption) {
+    if (QTreeWidgetItem* found = child_named(parent, QString::fromStdString(caption), false))
+      if (work_of(found) == work) return;
+    app_shell::TCategory_Outline_Node leaf;
+    leaf.Caption = caption;
+    leaf.Work = work;
+    add_node(parent, leaf);
+  };
+  // The work's start-up records; a work without any is filed as the bookshelf files it, by one
+  // record per kind it holds that a category stands for.
+  std::vector<app_core::TStartup_Record> records;
+  const int32_t count = entry.Startup_Record_Count();
+  for (int32_t n = 0; n < count; ++n) entry.Startup_Record(n, records.emplace_back());
+  if (count <= 0) {
+    const app_core::TCategory_List& categories = app_core::Category_List();
+    for (int32_t k = 0; k <= 37; ++k) {
+      const uint8_t shelf = uint8_t(k == foundation::DK_Interlinear ? foundation::DK_Lexicon : k);
+      const uint8_t tested = uint8_t(k == foundation::DK_Study_Note ? foundation::DK_Commentary : k);
+      int32_t category = -1;
+      for (int32_t i = 0; i < categories.Count() && category < 0; ++i)
+        if (categories.Get_Item(i)->Kind == shelf) category = i;
+      if (category < 0 || !entry.Has_Kind(tested)) continue;
+      // A Bible's introductions do not make it a commentary.
+      if (app_core::Kinds_Compatible(tested, foundation::DK_Commentary) && entry.Has_Kind(foundation::DK_Bible)) continue;
+      app_core::TStartup_Record& record = records.emplace_back();
+      record.Category = categories.Get_Item(category)->Caption;
+      record.Script_Class = app_core::Script_Class_Of_Window_Kind(app_core::Window_Kind_Of_Data_Kind(tested));
+      record.Menu_Text = entry.Work_Name();
+    }
+  }
+  for (const app_core::TStartup_Record& record : records) {
+    if (record.Script_Class == 0) continue;
+    const uint8_t kind = app_core::Script_Class_Data_Kind(record.Script_Class);
+    const bool commentary = app_core::Kinds_Compatible(kind, foundation::DK_Commentary);
+    if (!entry.Has_Kind(kind) && !(commentary && !entry.Is_Read_Only())) continue;
+    const int32_t category = app_core::Category_List().Find_Name(record.Category);
+    if (category < 0) continue;
+    const app_core::TCategory& found = *app_core::Category_List().Get_Item(category);
+    QTreeWidgetItem* node = node_under(nullptr, found.Caption, found.Kind);
+    size_t start = 0;
+    while (start <= record.Group.size()) {
+      const size_t end = record.Group.find_first_of("|\\", start);
+      const std::string part = record.Group.substr(start, end == std::string::npos ? std::string::npos : end - start);
+      if (!part.empty()) node = node_under(node, part, 0);
+      if (end == std::string::npos) break;
+      start = end + 1;
+    }
+    const std::string caption = without_ampersands(record.Menu_Text) + " [" + kind_suffix(kind) + "]";
+    leaf_under(node, caption);
+    if (commentary) leaf_under(node_under(nullptr, foundation::Msg_STUDY_NOTES_941(), foundation::DK_Study_Note), caption);
+  }
+  editing_ = false;
+  Log("restores " + entry.Full_Name() + " by " + std::to_string(records.size()) + " records");
+  Close_Button->setEnabled(Outline->topLevelItemCount() > 0);
+  selection_changed();
+}
+
+void TOrganize_Dialog::Properties() {
+  QTreeWidgetItem* node = selected();
+  if (node == nullptr) return;
+  const int index = node->data(0, kInfo_Role).toInt();
+  if (index < 0 || size_t(index) >= infos_.size()) return;
+  app_shell::TCategory_Outline_Node& facts = infos_[size_t(index)];
+  std::string caption = node->text(0).toStdString();
+  bool changed = false;
+  if (node->parent() == nullptr) {
+    TTop_Level_Category_Dialog dialog(caption, facts, this);
+    changed = Show_Category_Dialog(dialog) && dialog.Apply();
+  } else if (facts.Work < 0) {
+    TSub_Category_Dialog dialog(caption, this);
+    changed = Show_Category_Dialog(dialog) && dialog.Apply();
+  } else {
+    TReference_Work_Category_Dialog dialog(caption, facts.Work, this);
+    changed = Show_Category_Dialog(dialog) && dialog.Apply();
+  }
+  if (!changed) return;
+  // The caption passes the same checks as one typed into the outline.
+  if (caption != node->text(0).toStdString()) {
+    node->setData(0, kOld_Caption_Role, node->text(0));
+    if (!Caption_Edited(node, caption)) return;
+  }
+  modified_ = true;
+}
+
+bool TOrganize_Dialog::key(QKeyEvent* event) {
+  if (editing_ || Outline->Editing()) return false;
+  const Qt::KeyboardModifiers mods = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+  const int code = event->key();
+  if (mods == Qt::ControlModifier && code == Qt::Key_X) Cut_Selected();
+  else if (mods == Qt::ControlModifier && code == Qt::Key_C) Copy_Selected();
+  else if ((mods == Qt::ControlModifier && code == Qt::Key_V) || (mods == Qt::ShiftModifier && code == Qt::Key_Insert)) Paste();
+  else if (mods == Qt::NoModifier && code == Qt::Key_Insert) Create_Sub_Category();
+  else if (mods == Qt::NoModifier && (code == Qt::Key_Delete || code == Qt::Key_Backspace)) Delete_Selected();
+  else if (mods == Qt::AltModifier && code == Qt::Key_Up) Move_Selected_Up();
+  else if (mods == Qt::AltModifier && code == Qt::Key_Down) Move_Selected_Down();
+  else return false;
+  return true;
+}
+
+bool TOrganize_Dialog::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Outline && event->type() == QEvent::KeyPress && key(static_cast<QKeyEvent*>(event))) return true;
+  return app_shell::TDialog::eventFilter(watched, event);
+}
+
 TOrganize_Dialog* Organize_Dialog() { return kept_dialog().data(); }
 
 void Organize_Reference_Works(int32_t tag) {
   if (!kept_dialog()) kept_dialog() = new TOrganize_Dialog(app_core::Main_Window());
   TOrganize_Dialog& dialog = *kept_dialog();
   if (tag >= 0) dialog.Show_Category(tag);
-  Log("shown, " + std::to_string(dialog.Outline->topLevelItemCount()) + " categories, tag " + std::to_string(tag));
+  std::string captions;
+  for (int i = 0; i < dialog.Outline->topLevelItemCount(); ++i)
+    captions += (i ? " | " : "") + dialog.Outline->topLevelItem(i)->text(0).toStdString();
+  Log("shown, " + std::to_string(dialog.Outline->topLevelItemCount()) + " categories, tag " + std::to_string(tag) +
+      ": " + captions);
   if (!app_core::Modal_May_Show(dialog, watcher(), "Organize dialog not shown: no screen")) return;
   dialog.Show_Modal();
+}
+
+void Save_Current_Categories() {
+  TOrganize_Dialog dialog(app_core::Main_Window());
+  dialog.Close_Step();
 }
 
 void Set_Organize_Dialog_Watcher(std::function<void(TOrganize_Dialog&)> held) { watcher() = std::move(held); }

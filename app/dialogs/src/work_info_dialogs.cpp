@@ -32,9 +32,12 @@
 #include "app_core/reference_work_info.h"
 #include "app_core/reference_work_list.h"
 #include "app_core/style_types.h"
+#include "app_display/default_printer.h"
 #include "app_display/editor_interface.h"
+#include "app_display/editor_printing.h"
 #include "app_display/vldr_editor.h"
 #include "app_display/vldr_render_interface.h"
+#include "app_script/embedding_activation.h"
 #include "app_script/pane_control.h"
 #include "engine_api/creator.h"
 #include "foundation/data_kinds.h"
@@ -110,12 +113,11 @@ TRW_Info_Dialog::TRW_Info_Dialog(QWidget* parent) : app_shell::TDialog(parent) {
   Copy_Button = button(this, foundation::Msg_Copy_1563(), "Copy_Button", kHelp_Copy);
   Close_Button = button(this, foundation::Msg_Close_130(), "Close_Button", kHelp_Close);
   Help_Button = button(this, foundation::Msg_Help_138(), "Help_Button", kHelp_Info_Help);
-  // Printing a page is not offered yet.
-  Print_Button->setEnabled(false);
   Close_Button->setDefault(true);
   for (QPushButton* made : {Print_Button, Copy_Button, Close_Button, Help_Button}) buttons->addWidget(made);
   layout->addLayout(buttons);
   QObject::connect(Copy_Button, &QPushButton::clicked, this, [this] { Copy_Page(); });
+  QObject::connect(Print_Button, &QPushButton::clicked, this, [this] { Print_Page(display::Default_Printer()); });
   QObject::connect(Close_Button, &QPushButton::clicked, this, &QDialog::accept);
   QObject::connect(Help_Button, &QPushButton::clicked, this, [] { app_core::Show_Help_Context(kHelp_RW_Info, false); });
   resize(520, 400);
@@ -137,15 +139,19 @@ bool TRW_Info_Dialog::Load_Pages() {
     if (editor.Editor()) editor.Editor()->Set_Read_Only(true);
     editor.Set_Top_Position(0, 1, 0);
   };
+  work_index_ = index;
   const auto render_general = [&](uint32_t key, const std::string& caption, int32_t& page) {
     if (!work->Has_Engine_Work() || !work->Has_Data_Of(SECTION_GENERAL_TEXT, key)) return;
     page = int32_t(Editors.size());
     display::TVLDR_Editor* editor = add_page(caption);
-    try {
-      work->Render_Section_Key(SECTION_GENERAL_TEXT, key, &editor->Editor_Render_Interface(), false);
-    } catch (const std::exception& error) {
-      Log("Reference work information: a page of " + Work_Name + " could not be shown: " + error.what());
-    }
+    renderers_.push_back([this, work, key](display::TVLDR_Editor& into) {
+      try {
+        work->Render_Section_Key(SECTION_GENERAL_TEXT, key, &into.Editor_Render_Interface(), false);
+      } catch (const std::exception& error) {
+        Log("Reference work information: a page of " + Work_Name + " could not be shown: " + error.what());
+      }
+    });
+    renderers_.back()(*editor);
     finish_page(*editor);
   };
   render_general(kCopyright_Key, foundation::Msg_Copyright_259(), Copyright_Page);
@@ -158,12 +164,22 @@ bool TRW_Info_Dialog::Load_Pages() {
         std::string name = work->Read_Key_Data(foundation::DK_Additional_Names, key);
         name = name.substr(0, std::min(name.find('\0'), kPage_Name_Length));
         display::TVLDR_Editor* editor = add_page(name);
-        try {
-          work->Render_Key(foundation::DK_Additional_Text, key, &editor->Editor_Render_Interface(), false);
-        } catch (const std::exception& error) {
-          Log("Reference work information: page " + name + " of " + Work_Name + " could not be shown: " + error.what());
-        }
+        renderers_.push_back([this, work, key, name](display::TVLDR_Editor& into) {
+          try {
+            work->Render_Key(foundation::DK_Additional_Text, key, &into.Editor_Render_Interface(), false);
+          } catch (const std::exception& error) {
+            Log("Reference work information: page " + name + " of " + Work_Name + " could not be shown: " + error.what());
+          }
+        });
+        renderers_.back()(*editor);
         finish_page(*editor);
+        // A click puts the caret on the text clicked: a link there is followed.
+        editor->On_Click = [this](display::TVLDR_Editor::TSender sender, int32_t) {
+          Ttag tag{};
+          int32_t position = 0;
+          sender->Get_Current_Tag(tag, position);
+          Follow_Link(tag);
+        };
       }
       const uint32_t next = work->Next_Key(foundation::DK_Additional_Names, key);
       if (next == key || next == 0xFFFFFFFFu) break;
@@ -192,6 +208,34 @@ void TRW_Info_Dialog::Copy_Page() {
   const int32_t page = Pages->currentIndex();
   if (page < 0 || page >= int32_t(Editors.size())) return;
   app_core::Copy_To_Clipboard(Editors[size_t(page)]->Get_Text());
+}
+
+int32_t TRW_Info_Dialog::Print_Page(QPrinter& printer) {
+  const int32_t page = Pages->currentIndex();
+  if (page < 0 || page >= int32_t(renderers_.size())) return 0;
+  display::TVLDR_Editor editor;
+  renderers_[size_t(page)](editor);
+  const int32_t printed = display::Print_Editor_Text(editor, Work_Name, printer);
+  Log("Reference work information: page " + stored(Pages->tabText(page)) + " of " + Work_Name + " printed, " +
+      std::to_string(printed) + " pages");
+  return printed;
+}
+
+void TRW_Info_Dialog::Follow_Link(const Ttag& tag) {
+  app_script::TEmbedding_Target target;
+  target.Work = work_index_;
+  target.Key = int32_t(tag.value);
+  switch (tag.type) {
+    case TAG_LAUNCH: target.Kind = foundation::DK_Launch; break;
+    case TAG_MACRO: target.Kind = foundation::DK_Macro; break;
+    case TAG_SCRIPT: target.Kind = foundation::DK_Script; break;
+    default: return;
+  }
+  Log("Reference work information: link " + std::to_string(int(tag.type)) + " " + std::to_string(tag.value) + " of " +
+      Work_Name);
+  bool handled = false;
+  app_script::Carry_Out_Embedding(tag, target, nullptr, nullptr, work_index_, 0, 0, app_script::TWindow_Kind_Flags{},
+                                  handled);
 }
 
 void Show_Work_Information() {

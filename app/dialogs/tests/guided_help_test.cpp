@@ -1,9 +1,14 @@
 // The guided-help work, compiled from its readable source when the suite starts: Navigate (global
 // command 144) runs a stored macro by name as a work's macro, says when the work or the macro is
 // missing and ignores texts that name files or hold "/"; the set-up helper (global command 274)
-// shows the work's first page, modally, once at a time, and does nothing without the work.
+// shows the work's first page, modally, once at a time, and does nothing without the work; its
+// pages' controls bound to the settings by name, their commands, and the settings written back.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <filesystem>
 #include <fstream>
@@ -12,9 +17,12 @@
 #include <vector>
 
 #include "app_core/message_boxes.h"
+#include "app_core/persistent_data_manager.h"
+#include "app_core/preferences.h"
 #include "app_core/reference_work_info.h"
 #include "app_core/reference_work_list.h"
 #include "app_dialogs/guided_help.h"
+#include "app_display/program_message_delivery.h"
 #include "app_script/global_commands.h"
 #include "app_script/macro_language.h"
 #include "canon_fixture.h"
@@ -193,6 +201,8 @@ TEST_F(Guided_Help, TheSetUpHelperShowsTheFirstPageModallyOnceAtATime) {
   EXPECT_EQ(caption, "Veldaro v4  Setup Helper");
   EXPECT_NE(page.find("Welcome to the set-up helper"), std::string::npos) << page;
   EXPECT_NE(page.find("Choose your Bibles."), std::string::npos) << page;
+  // The stored text's terminator is no part of the page.
+  EXPECT_EQ(page.find('\0'), std::string::npos);
   // Freed afterwards: the next call makes a new one.
   EXPECT_EQ(app_dialogs::Setup_Helper_Form(), nullptr);
   app_script::Execute_Global_Script(274, nullptr, cell);
@@ -202,6 +212,103 @@ TEST_F(Guided_Help, TheSetUpHelperShowsTheFirstPageModallyOnceAtATime) {
   EXPECT_FALSE(form.Load_Page("$0099.htm"));
   EXPECT_TRUE(form.Viewer->toPlainText().isEmpty());
   EXPECT_FALSE(form.Load_Page(""));
+}
+
+// The pages' controls are real controls bound by name: set from the settings when a page loads,
+// their clicks run their commands; "load" replaces the page once the click is handled; "cancel"
+// writes the settings back and closes, Esc closes and writes nothing.
+TEST_F(Guided_Help, ThePagesControlsAreBoundByNameAndCancelWritesTheSettingsBack) {
+  const std::string folder = top->path() + "/pages";
+  fs::create_directories(folder);
+  const std::string first = folder + "/sizes.htm", second = folder + "/finish.htm";
+  std::ofstream(first) << "<html><body><p>Choose your size.</p><p>"
+                          "<input type=\"radio\" name=\"FontSize\" value=\"Small\" onclick=\"set FontSize = 'Small'\">Small "
+                          "<input type=radio name=FontSize value=Medium onclick=\"set FontSize = 'Medium'\">Medium "
+                          "<input type='radio' name='FontSize' value='Large' onclick=\"set FontSize = 'Large'\">Large</p>"
+                          "<p><input type=\"checkbox\" name=\"AppendMode\" onclick=\"set AppendMode = $checked\">Append copies</p>"
+                          "<p><input type=\"button\" name=\"back\" value=\"Back\" onclick=\"disable\">"
+                          "<input type=\"button\" name=\"next\" value=\"Next\" onclick=\"load '" << second << "'\">"
+                          "<input type=\"text\" name=\"other\"></p></body></html>";
+  std::ofstream(second) << "<html><body><p>Done.</p><input type=\"button\" name=\"finish\" value=\"Finish\" "
+                           "onclick=\"set FontSize = 'Large' | cancel\"></body></html>";
+  app_core::TPersistent_Data_Manager data;
+  data.Write_String_Specific(true, "Font Size", "Default");
+  // "cancel" has every window reload.
+  display::Install_Program_Message_Carrier();
+  const auto control = [](app_dialogs::TSetup_Helper_Form& form, const char* name, const char* value) -> QWidget* {
+    for (const auto& each : form.Controls)
+      if (each.Name == name && (value == nullptr || each.Value == value)) return each.Widget;
+    return nullptr;
+  };
+  {
+    app_dialogs::TSetup_Helper_Form form;
+    EXPECT_EQ(form.Settings.Value("FontSize"), "Medium");  // "Default" reads as Medium
+    form.Settings.Set("AppendMode", "true");
+    form.Settings.Set("FontSize", "Large");
+    ASSERT_TRUE(form.Load_Page(first));
+    // The text input is no control of the helper's.
+    ASSERT_EQ(form.Controls.size(), 6u);
+    EXPECT_TRUE(static_cast<QRadioButton*>(control(form, "FontSize", "Large"))->isChecked());
+    EXPECT_FALSE(static_cast<QRadioButton*>(control(form, "FontSize", "Small"))->isChecked());
+    EXPECT_TRUE(static_cast<QCheckBox*>(control(form, "AppendMode", nullptr))->isChecked());
+    EXPECT_FALSE(control(form, "back", nullptr)->isEnabled());
+    EXPECT_EQ(static_cast<QCheckBox*>(control(form, "AppendMode", nullptr))->text(), "Append copies");
+    QTest::mouseClick(control(form, "FontSize", "Small"), Qt::LeftButton);
+    EXPECT_EQ(form.Settings.Value("FontSize"), "Small");
+    QTest::mouseClick(control(form, "AppendMode", nullptr), Qt::LeftButton);
+    EXPECT_EQ(form.Settings.Value("AppendMode"), "false");
+    // Next: the page stays until the click has been handled, then the next one is shown.
+    QTest::mouseClick(control(form, "next", nullptr), Qt::LeftButton);
+    EXPECT_NE(control(form, "next", nullptr), nullptr);
+    for (int i = 0; i < 200 && control(form, "finish", nullptr) == nullptr; ++i) QTest::qWait(10);
+    ASSERT_NE(control(form, "finish", nullptr), nullptr);
+    EXPECT_NE(form.Viewer->toPlainText().toStdString().find("Done."), std::string::npos);
+    QTest::mouseClick(control(form, "finish", nullptr), Qt::LeftButton);
+    EXPECT_EQ(form.result(), QDialog::Rejected);
+  }
+  EXPECT_EQ(data.Read_String_Specific(true, "Font Size", ""), "Large");
+  EXPECT_EQ(data.Read_String_Specific(true, "Setup Font Size", ""), "Large");
+  // Esc writes nothing back.
+  {
+    app_dialogs::TSetup_Helper_Form form;
+    EXPECT_EQ(form.Settings.Value("FontSize"), "Large");
+    ASSERT_TRUE(form.Load_Page(first));
+    QTest::mouseClick(control(form, "FontSize", "Small"), Qt::LeftButton);
+    QTest::keyClick(&form, Qt::Key_Escape);
+  }
+  EXPECT_EQ(data.Read_String_Specific(true, "Font Size", ""), "Large");
+  display::Remove_Program_Message_Carrier();
+}
+
+// A colour box takes its colour into the setting and the example, and unticks the default colours;
+// loading a page that sets a colour box from the settings unticks nothing.
+TEST_F(Guided_Help, AColourBoxSetsItsSettingAndTheExampleAndUnticksTheDefaultColours) {
+  const std::string page = top->path() + "/colours.htm";
+  std::ofstream(page) << "<html><body><p><input type=\"checkbox\" name=\"UseDefaultColors\" "
+                         "onclick=\"set UseDefaultColors = $checked\">Default colours</p>"
+                         "<p><input type=\"$color\" name=\"TextColor\" onclick=\"text_color\"></p>"
+                         "<p><textarea name=\"color_example\">In the beginning</textarea></p></body></html>";
+  app_dialogs::TSetup_Helper_Form form;
+  form.Settings.Set("UseDefaultColors", "true");
+  form.Settings.Set("TextColor", "clNavy");
+  ASSERT_TRUE(form.Load_Page(page));
+  ASSERT_EQ(form.Controls.size(), 3u);
+  auto* box = static_cast<QCheckBox*>(form.Controls[0].Widget);
+  auto* colours = static_cast<QComboBox*>(form.Controls[1].Widget);
+  QWidget* example = form.Controls[2].Widget;
+  // Loading set the box from the setting and ran its command, and left the default colours.
+  EXPECT_EQ(colours->currentText().toStdString(), "clNavy");
+  EXPECT_EQ(example->palette().color(QPalette::Text), QColor(0, 0, 128));
+  EXPECT_TRUE(box->isChecked());
+  EXPECT_EQ(form.Settings.Value("UseDefaultColors"), "true");
+  // The user's choice: the next colour of the list.
+  colours->setFocus();
+  QTest::keyClick(colours, Qt::Key_Down);
+  EXPECT_EQ(colours->currentText().toStdString(), "clPurple");
+  EXPECT_EQ(form.Settings.Value("TextColor"), "clPurple");
+  EXPECT_EQ(example->palette().color(QPalette::Text), QColor(128, 0, 128));
+  EXPECT_FALSE(box->isChecked());
+  EXPECT_EQ(form.Settings.Value("UseDefaultColors"), "false");
 }
 
 }  // namespace

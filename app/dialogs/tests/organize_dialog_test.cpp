@@ -1,10 +1,16 @@
 // "Organize Reference Works" over categories read from a category file and a catalogue of the
 // test's own works, with the engine's option store and a reference-work path of the test's own:
 // the outline, the category a menu item's tag opens, hiding a work and Close (the user's category
-// file written and read again), Cancel (nothing changed), and the catalogue's change notice.
+// file written and read again), Cancel (nothing changed), and the catalogue's change notice; the
+// outline's keys, paste, move, drag and drop, deleting a work, and the property dialogs.
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -13,6 +19,7 @@
 #include <vector>
 
 #include "app_core/button_commands.h"
+#include "app_core/button_factories.h"
 #include "app_core/categories.h"
 #include "app_core/message_boxes.h"
 #include "app_core/menu_factories.h"
@@ -21,13 +28,17 @@
 #include "app_core/script_class_facts.h"
 #include "app_core/script_classes.h"
 #include "app_core/work_change_notices.h"
+#include "app_dialogs/category_dialogs.h"
+#include "app_dialogs/guided_help.h"
 #include "app_dialogs/organize_dialog.h"
 #include "app_display/fake_reference_work.h"
+#include "app_display/program_message_delivery.h"
 #include "app_script/category_commands.h"
 #include "app_script/global_commands.h"
 #include "app_shell/category_file.h"
 #include "app_shell/command_frame.h"
 #include "canon_fixture.h"
+#include "foundation/data_kinds.h"
 #include "current_pane_stub.h"
 
 namespace {
@@ -148,6 +159,21 @@ class Organize_Dialog : public canon_test::Canon_Test {
     for (int i = 0; i < dialog.Outline->topLevelItemCount(); ++i)
       text += (i ? " " : "") + outline(dialog.Outline->topLevelItem(i));
     return text;
+  }
+  // The caption editor open in the outline.
+  static QWidget* editor(TOrganize_Dialog& dialog) {
+    QWidget* open = dialog.Outline->indexWidget(dialog.Outline->currentIndex());
+    EXPECT_NE(open, nullptr);
+    return open;
+  }
+  // Types the caption into the open editor and ends the edit with Return, which the outline takes
+  // once its events have run.
+  static void type_caption(TOrganize_Dialog& dialog, const char* text) {
+    ASSERT_TRUE(dialog.Outline->Editing());
+    QTest::keyClicks(editor(dialog), text);
+    QTest::keyClick(editor(dialog), Qt::Key_Return);
+    for (int i = 0; i < 500 && dialog.Outline->Editing(); ++i) QTest::qWait(10);
+    EXPECT_FALSE(dialog.Outline->Editing());
   }
   static QTreeWidgetItem* leaf(TOrganize_Dialog& dialog, const char* caption) {
     const QList<QTreeWidgetItem*> found = dialog.Outline->findItems(caption, Qt::MatchExactly | Qt::MatchRecursive);
@@ -371,6 +397,421 @@ TEST_F(Organize_Dialog, RestoreAllAppliesTheDeliveredCategoriesAtOnce) {
     EXPECT_EQ(outline(dialog), "&Bibles{KJV [Bible]} Notes{Henry [Commentary_Verse]}");
     EXPECT_EQ(app_core::Category_List().Count(), 2);
   });
+}
+
+}  // namespace
+
+namespace {
+
+// The keys of the outline as the user presses them: copy and paste into a new sub-category made
+// with Insert and typed into, cut with its question, Delete, and Alt+Up / Alt+Down.
+TEST_F(Organize_Dialog, TheOutlinesKeysCopyPasteCutMakeDeleteAndMove) {
+  Answering_Box box;
+  app_core::TMessage_Box_Face* previous = app_core::Set_Message_Box_Face(&box);
+  organize([&](TOrganize_Dialog& dialog) {
+    QTreeWidget& tree = *dialog.Outline;
+    tree.setFocus();
+    // Insert makes a sub-category under the selected node and edits its caption at once.
+    tree.setCurrentItem(leaf(dialog, "&Maps"));
+    QTest::keyClick(&tree, Qt::Key_Insert);
+    type_caption(dialog, "Historical");
+    EXPECT_EQ(outline(dialog).substr(outline(dialog).find("&Maps")), "&Maps{Atlas [Map_Legend],Historical}");
+    // Ctrl+C on a work, Ctrl+V on the new sub-category; the copy stays where it was.
+    tree.setCurrentItem(leaf(dialog, "Atlas [Map_Legend]"));
+    QTest::keyClick(&tree, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_TRUE(dialog.Paste_Item->isEnabled());
+    tree.setCurrentItem(leaf(dialog, "Historical"));
+    QTest::keyClick(&tree, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(outline(dialog).substr(outline(dialog).find("&Maps")),
+              "&Maps{Atlas [Map_Legend],Historical{Atlas [Map_Legend]}}");
+    EXPECT_FALSE(dialog.Paste_Item->isEnabled());  // one paste per copy
+    // Ctrl+X asks first; No keeps the node, Yes takes it out; Shift+Insert pastes it.
+    tree.setCurrentItem(leaf(dialog, "Scofield Notes [Commentary_Verse]"));
+    box.answers = {{app_core::RESULT_NO, false}};
+    QTest::keyClick(&tree, Qt::Key_X, Qt::ControlModifier);
+    ASSERT_EQ(box.asked.size(), 1u);
+    EXPECT_EQ(box.asked[0].substr(0, 40), "By removing the item from this category,");
+    EXPECT_NE(leaf(dialog, "Scofield Notes [Commentary_Verse]"), nullptr);
+    box.answers = {{app_core::RESULT_YES, false}};
+    QTest::keyClick(&tree, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(leaf(dialog, "Scofield Notes [Commentary_Verse]"), nullptr);
+    tree.setCurrentItem(leaf(dialog, "Older"));
+    QTest::keyClick(&tree, Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_EQ(outline(dialog),
+              "&Bibles{King James Version [Bible]} C&ommentaries{Older{Matthew Henry [Commentary_Verse],Scofield Notes "
+              "[Commentary_Verse]}} &Maps{Atlas [Map_Legend],Historical{Atlas [Map_Legend]}}");
+    // Alt+Up and Alt+Down within a level; the first work of a category stays in it.
+    struct Move {
+      const char* node;
+      Qt::Key key;
+      const char* after;  // the category's outline afterwards
+    } moves[] = {
+        {"Scofield Notes [Commentary_Verse]", Qt::Key_Up,
+         "C&ommentaries{Older{Scofield Notes [Commentary_Verse],Matthew Henry [Commentary_Verse]}}"},
+        // The first of its sub-category: before the sub-category, still in the category.
+        {"Scofield Notes [Commentary_Verse]", Qt::Key_Up,
+         "C&ommentaries{Scofield Notes [Commentary_Verse],Older{Matthew Henry [Commentary_Verse]}}"},
+        {"Scofield Notes [Commentary_Verse]", Qt::Key_Up,
+         "C&ommentaries{Scofield Notes [Commentary_Verse],Older{Matthew Henry [Commentary_Verse]}}"},
+        {"Scofield Notes [Commentary_Verse]", Qt::Key_Down,
+         "C&ommentaries{Older{Matthew Henry [Commentary_Verse]},Scofield Notes [Commentary_Verse]}"},
+        {"Scofield Notes [Commentary_Verse]", Qt::Key_Down,
+         "C&ommentaries{Older{Matthew Henry [Commentary_Verse]},Scofield Notes [Commentary_Verse]}"},
+    };
+    for (const Move& m : moves) {
+      SCOPED_TRACE(std::string(m.node) + (m.key == Qt::Key_Up ? " up" : " down"));
+      tree.setCurrentItem(leaf(dialog, m.node));
+      QTest::keyClick(&tree, m.key, Qt::AltModifier);
+      EXPECT_EQ(outline(dialog.Outline->topLevelItem(1)), m.after);
+      EXPECT_EQ(tree.currentItem(), leaf(dialog, m.node));
+    }
+    // The sub-category keeps its children (and their expansion) when it moves.
+    tree.setCurrentItem(leaf(dialog, "Older"));
+    leaf(dialog, "Older")->setExpanded(true);
+    QTest::keyClick(&tree, Qt::Key_Down, Qt::AltModifier);
+    EXPECT_EQ(outline(dialog.Outline->topLevelItem(1)),
+              "C&ommentaries{Scofield Notes [Commentary_Verse],Older{Matthew Henry [Commentary_Verse]}}");
+    EXPECT_TRUE(leaf(dialog, "Older")->isExpanded());
+    // Delete on the key board as on the button (the question answered Yes).
+    box.answers = {{app_core::RESULT_YES, false}};
+    tree.setCurrentItem(leaf(dialog, "Historical"));
+    QTest::keyClick(&tree, Qt::Key_Delete);
+    EXPECT_EQ(outline(dialog.Outline->topLevelItem(2)), "&Maps{Atlas [Map_Legend]}");
+    dialog.Outline->expandAll();
+    Picture(dialog, "organize_keys");
+    dialog.Close_Button->click();
+  });
+  app_core::Set_Message_Box_Face(previous);
+  const std::string text = read_file(works + "/Category.cfg");
+  EXPECT_NE(text.find("<nest>Scofield Notes [Commentary_Verse]<reference work>Scofield Notes<\\reference work><\\nest>"
+                      "<nest>Older<nest>Matthew Henry"),
+            std::string::npos)
+      << text;
+}
+
+// A new sub-category whose caption is left empty goes again; a paste onto a node of the same
+// caption merges after a question, and No ends the paste.
+TEST_F(Organize_Dialog, AnEmptyNewSubCategoryGoesAndAPasteMergesOnlyWhenAllowed) {
+  Answering_Box box;
+  app_core::TMessage_Box_Face* previous = app_core::Set_Message_Box_Face(&box);
+  organize([&](TOrganize_Dialog& dialog) {
+    QTreeWidget& tree = *dialog.Outline;
+    tree.setFocus();
+    tree.setCurrentItem(leaf(dialog, "C&ommentaries"));
+    dialog.Sub_Category_Button->click();
+    type_caption(dialog, "");
+    EXPECT_EQ(outline(dialog), OUTLINE);
+    // "Older" copied and pasted onto its own category, where the caption is there already.
+    for (const int32_t answer : {app_core::RESULT_NO, app_core::RESULT_YES}) {
+      SCOPED_TRACE(answer);
+      box.asked.clear();
+      box.answers = {{answer, false}};
+      tree.setCurrentItem(leaf(dialog, "Older"));
+      dialog.Copy_Item->trigger();
+      tree.setCurrentItem(leaf(dialog, "C&ommentaries"));
+      dialog.Paste_Item->trigger();
+      ASSERT_EQ(box.asked.size(), 1u);
+      EXPECT_EQ(box.asked[0],
+                "\"Older\" already exists in \"C&ommentaries\".  Do you wish to merge the two?  If you answer \"No\", "
+                "the move will not happen.|29025");
+      if (answer == app_core::RESULT_NO) {
+        EXPECT_EQ(outline(dialog), OUTLINE);
+      }
+    }
+    EXPECT_EQ(outline(tree.topLevelItem(1)),
+              "C&ommentaries{Scofield Notes [Commentary_Verse],Older{Matthew Henry [Commentary_Verse],Matthew Henry "
+              "[Commentary_Verse]}}");
+  });
+  app_core::Set_Message_Box_Face(previous);
+}
+
+// Move: "Browse Categories" offers the categories only; the node goes under the one picked, merged
+// into a child of the same caption after the question.
+TEST_F(Organize_Dialog, MoveGoesUnderTheCategoryPickedInBrowseCategories) {
+  Answering_Box box;
+  app_core::TMessage_Box_Face* previous = app_core::Set_Message_Box_Face(&box);
+  std::vector<std::string> offered;
+  app_dialogs::Set_Category_Dialog_Watcher([&](app_shell::TDialog& shown) {
+    auto& browser = dynamic_cast<app_dialogs::TCategory_Dialog&>(shown);
+    EXPECT_EQ(browser.windowTitle().toStdString(), "Browse Categories");
+    offered.clear();
+    for (int i = 0; i < browser.Outline->topLevelItemCount(); ++i) {
+      offered.push_back(browser.Outline->topLevelItem(i)->text(0).toStdString());
+      EXPECT_EQ(browser.Outline->topLevelItem(i)->childCount(), 0);
+    }
+    EXPECT_FALSE(browser.OK_Button->isEnabled());
+    QTreeWidgetItem* maps = browser.Outline->topLevelItem(2);
+    QTest::mouseClick(browser.Outline->viewport(), Qt::LeftButton, {}, browser.Outline->visualItemRect(maps).center());
+    EXPECT_TRUE(browser.OK_Button->isEnabled());
+    QTest::mouseClick(browser.OK_Button, Qt::LeftButton);
+  });
+  organize([&](TOrganize_Dialog& dialog) {
+    dialog.Outline->setCurrentItem(leaf(dialog, "Older"));
+    dialog.Move_Button->click();
+    EXPECT_EQ(offered, (std::vector<std::string>{"&Bibles", "C&ommentaries", "&Maps"}));
+    EXPECT_EQ(outline(dialog),
+              "&Bibles{King James Version [Bible]} C&ommentaries{Scofield Notes [Commentary_Verse]} &Maps{Atlas "
+              "[Map_Legend],Older{Matthew Henry [Commentary_Verse]}}");
+    EXPECT_TRUE(box.asked.empty());
+    // A second "Older" (made with the button and typed) moved there merges after the question.
+    dialog.Outline->setCurrentItem(leaf(dialog, "C&ommentaries"));
+    dialog.Sub_Category_Button->click();
+    type_caption(dialog, "Older");
+    ASSERT_NE(leaf(dialog, "Older"), nullptr);
+    QTreeWidgetItem* second = dialog.Outline->topLevelItem(1)->child(1);
+    ASSERT_EQ(second->text(0), "Older");
+    dialog.Outline->setCurrentItem(dialog.Outline->topLevelItem(1)->child(0));
+    dialog.Outline->setFocus();
+    QTest::keyClick(dialog.Outline, Qt::Key_C, Qt::ControlModifier);
+    dialog.Outline->setCurrentItem(second);
+    QTest::keyClick(dialog.Outline, Qt::Key_V, Qt::ControlModifier);
+    box.answers = {{app_core::RESULT_YES, false}};
+    dialog.Outline->setCurrentItem(second);
+    dialog.Move_Item->trigger();
+    ASSERT_EQ(box.asked.size(), 1u);
+    EXPECT_EQ(box.asked[0].substr(0, 33), "\"Older\" already exists in \"&Maps\"");
+    EXPECT_EQ(outline(dialog),
+              "&Bibles{King James Version [Bible]} C&ommentaries{Scofield Notes [Commentary_Verse]} &Maps{Atlas "
+              "[Map_Legend],Older{Matthew Henry [Commentary_Verse],Scofield Notes [Commentary_Verse]}}");
+    dialog.Outline->expandAll();
+    Picture(dialog, "organize_moved");
+  });
+  app_dialogs::Set_Category_Dialog_Watcher(nullptr);
+  app_core::Set_Message_Box_Face(previous);
+}
+
+}  // namespace
+
+namespace {
+
+// A work whose file is the test's own, so that it may be deleted.
+struct Work_With_File final : display::TFake_Reference_Work {
+  std::string file;
+  std::string File_Name() const override { return file; }
+};
+
+// Delete Reference Work: offered for a work whose file is writable, asked, and applied on Close.
+TEST_F(Organize_Dialog, ADeletedWorkLeavesTheOutlineAndIsRemovedOnClose) {
+  auto* work = new Work_With_File();
+  work->Set_Name("Nave Topics");
+  work->Set_Short_Name("Nave");
+  work->Set_Active(true);
+  work->file = works + "/nave.rwk";
+  std::ofstream(work->file) << "x";
+  const int32_t NAVE = app_core::Reference_Work_List().Add(work);
+  app_shell::Parse_Category_File(std::string(CATEGORY_FILE).insert(
+      std::string(CATEGORY_FILE).find("<\\body>"),
+      "<category>Topics<#section=DK_Encyclopedia><nest>Nave [Encyclopedia]<reference work>Nave Topics"
+      "<\\reference work><\\nest><\\category>"));
+  Answering_Box box;
+  app_core::TMessage_Box_Face* previous = app_core::Set_Message_Box_Face(&box);
+  organize([&](TOrganize_Dialog& dialog) {
+    dialog.Outline->setCurrentItem(leaf(dialog, "Atlas [Map_Legend]"));
+    EXPECT_FALSE(dialog.Delete_Work_Button->isEnabled());  // no file of its own
+    dialog.Outline->setCurrentItem(leaf(dialog, "Nave [Encyclopedia]"));
+    ASSERT_TRUE(dialog.Delete_Work_Button->isEnabled());
+    box.answers = {{app_core::RESULT_NO, false}};
+    dialog.Delete_Work_Button->click();
+    EXPECT_TRUE(dialog.Delete_List().empty());
+    box.answers = {{app_core::RESULT_YES, false}};
+    dialog.Delete_Work_Button->click();
+    EXPECT_EQ(box.asked, (std::vector<std::string>{"Are you sure you want to delete Nave Topics?|29020",
+                                                    "Are you sure you want to delete Nave Topics?|29020"}));
+    EXPECT_EQ(dialog.Delete_List(), std::vector<int32_t>{NAVE});
+    EXPECT_EQ(leaf(dialog, "Nave [Encyclopedia]"), nullptr);
+    EXPECT_TRUE(app_core::Reference_Work_List().Get_Item(NAVE)->Is_Listed());  // not before Close
+    dialog.Close_Button->click();
+  });
+  app_core::Set_Message_Box_Face(previous);
+  EXPECT_FALSE(app_core::Reference_Work_List().Get_Item(NAVE)->Is_Listed());
+  EXPECT_EQ(notices.changed, std::vector<int32_t>{NAVE});
+  EXPECT_EQ(read_file(works + "/Category.cfg").find("<reference work>Nave Topics<\\reference work>"), std::string::npos);
+}
+
+// A drop stays within the category of the dragged node: on a work the node goes before it, on
+// any other node it becomes its first child.
+TEST_F(Organize_Dialog, ADropStaysInItsCategoryBeforeAWorkOrFirstUnderAnyOtherNode) {
+  organize([&](TOrganize_Dialog& dialog) {
+    struct Case {
+      const char* node;
+      const char* target;
+      bool taken;
+      const char* after;  // the commentaries afterwards
+    } cases[] = {
+        {"Matthew Henry [Commentary_Verse]", "Scofield Notes [Commentary_Verse]", true,
+         "C&ommentaries{Matthew Henry [Commentary_Verse],Scofield Notes [Commentary_Verse],Older}"},
+        {"Scofield Notes [Commentary_Verse]", "Older", true,
+         "C&ommentaries{Matthew Henry [Commentary_Verse],Older{Scofield Notes [Commentary_Verse]}}"},
+        {"Matthew Henry [Commentary_Verse]", "C&ommentaries", true,
+         "C&ommentaries{Matthew Henry [Commentary_Verse],Older{Scofield Notes [Commentary_Verse]}}"},
+        {"Older", "Scofield Notes [Commentary_Verse]", false, nullptr},  // into itself
+        {"Older", "Atlas [Map_Legend]", false, nullptr},                  // another category
+        {"Atlas [Map_Legend]", "&Bibles", false, nullptr},
+        {"Older", "Matthew Henry [Commentary_Verse]", true,
+         "C&ommentaries{Older{Scofield Notes [Commentary_Verse]},Matthew Henry [Commentary_Verse]}"},
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.node) + " on " + c.target);
+      const std::string before = outline(dialog.Outline->topLevelItem(1));
+      EXPECT_EQ(dialog.Drop_Node(leaf(dialog, c.node), leaf(dialog, c.target)), c.taken);
+      EXPECT_EQ(outline(dialog.Outline->topLevelItem(1)), c.after ? c.after : before);
+    }
+    EXPECT_TRUE(dialog.Modified());
+  });
+}
+
+// The property dialogs of the popup menu: a sub-category's and a work's menu text (the work's kind
+// offered from the kinds it holds, the commentary kinds as one), a category's text, spacing and
+// button images.
+TEST_F(Organize_Dialog, ThePropertyDialogsEditCaptionsKindsAndButtonImages) {
+  auto* notes = app_core::Reference_Work_List().Get_Item(SCOFIELD);
+  static_cast<display::TFake_Reference_Work*>(notes)->Set_Claimed_Kind(0, foundation::DK_Commentary_Verse);
+  static_cast<display::TFake_Reference_Work*>(notes)->Set_Claimed_Kind(1, foundation::DK_Book);
+  std::function<void(app_shell::TDialog&)> answer;
+  app_dialogs::Set_Category_Dialog_Watcher([&](app_shell::TDialog& shown) { answer(shown); });
+  organize([&](TOrganize_Dialog& dialog) {
+    QTreeWidget& tree = *dialog.Outline;
+    const auto properties = [&](const char* node) {
+      tree.setCurrentItem(leaf(dialog, node));
+      dialog.Properties_Item->trigger();
+    };
+    answer = [](app_shell::TDialog& shown) {
+      auto& sub = dynamic_cast<app_dialogs::TSub_Category_Dialog&>(shown);
+      EXPECT_EQ(sub.windowTitle().toStdString(), "Sub-category");
+      EXPECT_EQ(sub.Menu_Text->text().toStdString(), "Older");
+      sub.Menu_Text->selectAll();
+      QTest::keyClicks(sub.Menu_Text, "Puritans  ");
+      QTest::mouseClick(sub.OK_Button, Qt::LeftButton);
+    };
+    properties("Older");
+    EXPECT_NE(leaf(dialog, "Puritans"), nullptr);
+    answer = [](app_shell::TDialog& shown) {
+      auto& work = dynamic_cast<app_dialogs::TReference_Work_Category_Dialog&>(shown);
+      EXPECT_EQ(work.Name_Label->text().toStdString(), "Reference work name: Scofield Notes (Scofield)");
+      EXPECT_EQ(work.Menu_Text->text().toStdString(), "Scofield Notes");
+      std::vector<std::string> kinds;
+      for (int i = 0; i < work.Kind_Box->count(); ++i) kinds.push_back(work.Kind_Box->itemText(i).toStdString());
+      EXPECT_EQ(kinds, (std::vector<std::string>{"Book", "Commentary"}));
+      work.Kind_Box->setCurrentText("Book");
+      QTest::mouseClick(work.OK_Button, Qt::LeftButton);
+    };
+    properties("Scofield Notes [Commentary_Verse]");
+    EXPECT_NE(leaf(dialog, "Scofield Notes [Book]"), nullptr);
+    // Cancel changes nothing.
+    answer = [](app_shell::TDialog& shown) {
+      dynamic_cast<app_dialogs::TSub_Category_Dialog&>(shown).Menu_Text->setText("Else");
+      QTest::mouseClick(dynamic_cast<app_dialogs::TSub_Category_Dialog&>(shown).Cancel_Button, Qt::LeftButton);
+    };
+    properties("Puritans");
+    EXPECT_NE(leaf(dialog, "Puritans"), nullptr);
+    answer = [](app_shell::TDialog& shown) {
+      auto& category = dynamic_cast<app_dialogs::TTop_Level_Category_Dialog&>(shown);
+      EXPECT_EQ(category.windowTitle().toStdString(), "Category");
+      EXPECT_EQ(category.Menu_Text->text().toStdString(), "&Maps");
+      category.Menu_Text->setText("&Atlases");
+      QTest::mouseClick(category.Spacing_Box, Qt::LeftButton);
+      QTest::mouseClick(category.OK_Button, Qt::LeftButton);
+    };
+    properties("&Maps");
+    EXPECT_NE(leaf(dialog, "&Atlases"), nullptr);
+    dialog.Close_Button->click();
+  });
+  app_dialogs::Set_Category_Dialog_Watcher(nullptr);
+  const std::string text = read_file(works + "/Category.cfg");
+  EXPECT_NE(text.find("<nest>Puritans<nest>Matthew Henry"), std::string::npos) << text;
+  EXPECT_NE(text.find("<nest>Scofield Notes [Book]<reference work>Scofield Notes"), std::string::npos) << text;
+  EXPECT_NE(text.find("<category>&Atlases<#section=DK_Map_Legend><hint path><\\hint path><#menu help=0><#spacing=1>"),
+            std::string::npos)
+      << text;
+}
+
+// A text source previews as its word on the commentary button, and a text button is never double.
+TEST_F(Organize_Dialog, ATextSourcePreviewsAsItsWordAndIsNeverDouble) {
+  app_shell::TCommand_Frame frame;  // buttons are made through the main window's command shell
+  auto* bar = new QWidget();
+  app_core::TProgram_Speed_Button* open = app_core::Create_Speed_Button(bar, "\"Open", 1, "", "", 0, 0, {}, "");
+  open->Glyph_Counts[0] = 2;
+  app_shell::TCategory_Outline_Node facts;
+  facts.Open_Button = open;
+  std::string caption = "Notes";
+  app_dialogs::TTop_Level_Category_Dialog dialog(caption, facts);
+  EXPECT_EQ(dialog.Source[0]->text().toStdString(), "\"Open");
+  EXPECT_FALSE(dialog.Double[0]->isChecked());  // a text button
+  ASSERT_NE(dialog.Preview[0]->pixmap().width(), 0);
+  const QImage word = app_dialogs::Category_Glyph_Image("\"Open", Qt::white);
+  EXPECT_EQ(dialog.Preview[0]->pixmap().width(), word.width());
+  EXPECT_EQ(word.width(), QFontMetrics(QFont()).horizontalAdvance("Open") + 4);
+  // The rows of the missing buttons are idle.
+  EXPECT_FALSE(dialog.Source[1]->isEnabled());
+  EXPECT_FALSE(dialog.Double[2]->isEnabled());
+  // A resource source: Double halves the preview.
+  dialog.Source[0]->setText("COMMENTARY_BUTTON");
+  dialog.Redraw(0);
+  const int whole = dialog.Preview[0]->pixmap().width();
+  ASSERT_GT(whole, 1);
+  dialog.Double[0]->setChecked(true);
+  EXPECT_EQ(dialog.Preview[0]->pixmap().width(), whole / 2);
+  EXPECT_TRUE(dialog.Apply());
+  EXPECT_EQ(open->Glyph_Name, "COMMENTARY_BUTTON");
+  EXPECT_EQ(open->Glyph_Counts[0], 2);
+  EXPECT_FALSE(dialog.Apply());  // nothing differs any more
+  delete bar;
+}
+
+}  // namespace
+
+namespace {
+
+// Without a reference-work folder the category file has no place: it is not written at the root.
+TEST_F(Organize_Dialog, WithoutAReferenceWorkFolderTheCategoryFileIsNotWritten) {
+  const bool before = fs::exists("/Category.cfg");
+  PersistentDataManager->set_reference_work_path("");
+  EXPECT_FALSE(app_shell::Write_Category_File(app_shell::Current_Category_Outline(), nullptr));
+  EXPECT_EQ(fs::exists("/Category.cfg"), before);
+  EXPECT_FALSE(fs::exists(works + "/Category.cfg"));
+}
+
+}  // namespace
+
+namespace {
+
+// The set-up helper's favourite-Bible list: a Bible moved up there leads the Bible category, and
+// the category file keeps the order.
+TEST_F(Organize_Dialog, TheSetUpHelpersBibleOrderIsKeptInTheCategoryFile) {
+  auto* asv = new display::TFake_Reference_Work();
+  asv->Set_Name("American Standard Version");
+  asv->Set_Short_Name("ASV");
+  asv->Set_Active(true);
+  app_core::Reference_Work_List().Add(asv);
+  app_shell::Parse_Category_File(std::string(CATEGORY_FILE).insert(
+      std::string(CATEGORY_FILE).find("<\\category>"),
+      "<nest>American Standard Version [Bible]<reference work>American Standard Version<\\reference work><\\nest>"));
+  const std::string page = works + "/bibles.htm";
+  std::ofstream(page) << "<html><body><p><input type=\"$favorite_bible\" name=\"bibles\">"
+                         "<input type=\"button\" name=\"up\" value=\"Move up\" onclick=\"move_up\"></p>"
+                         "<p><input type=\"button\" name=\"finish\" value=\"Finish\" onclick=\"cancel\"></p></body></html>";
+  display::Install_Program_Message_Carrier();
+  {
+    app_dialogs::TSetup_Helper_Form form;
+    ASSERT_TRUE(form.Load_Page(page));
+    ASSERT_EQ(form.Controls.size(), 3u);
+    auto* list = static_cast<QListWidget*>(form.Controls[0].Widget);
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_EQ(list->item(0)->text(), "King James Version");
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
+    QTest::mouseClick(static_cast<QPushButton*>(form.Controls[1].Widget), Qt::LeftButton);
+    EXPECT_EQ(list->item(0)->text(), "American Standard Version");
+    EXPECT_EQ(list->currentRow(), 0);
+    QTest::mouseClick(static_cast<QPushButton*>(form.Controls[2].Widget), Qt::LeftButton);
+  }
+  display::Remove_Program_Message_Carrier();
+  const std::string text = read_file(works + "/Category.cfg");
+  EXPECT_NE(text.find("<category>&Bibles<#section=DK_Bible><hint path><\\hint path><#menu help=0><#spacing=0>"
+                      "<open key>0<\\open key><sref key>0<\\sref key><xref key>0<\\xref key>"
+                      "<nest>American Standard Version [Bible]<reference work>American Standard Version<\\reference work>"
+                      "<\\nest><nest>King James Version [Bible]"),
+            std::string::npos)
+      << text;
 }
 
 }  // namespace

@@ -18,12 +18,15 @@
 #include <string>
 #include <vector>
 
+#include "app_core/message_boxes.h"
+#include "app_core/program_launch.h"
 #include "app_dialogs/font_size_dialog.h"
 #include "app_dialogs/work_dialog_commands.h"
 #include "app_dialogs/work_info_dialogs.h"
 #include "app_display/editor_face.h"
 #include "app_script/global_commands.h"
 #include "current_pane_stub.h"
+#include "engine_api/tag.h"
 #include "dialog_fixture.h"
 #include "foundation_ui/shared_handles.h"
 #include "platform/ui/drawing.h"
@@ -246,6 +249,47 @@ TEST_F(New_Work_Form, TheInformationDialogOfAnUnknownWorkIsNotShown) {
   EXPECT_EQ(shown, 0);
   EXPECT_EQ(dialog.Pages->count(), 0);
   app_dialogs::Set_RW_Info_Dialog_Watcher(nullptr);
+}
+
+// The links of the information dialog's pages: a script link says scripts are not implemented and
+// does nothing else; a program link of a work without launch entries asks and starts nothing; any
+// other kind of link does nothing here.
+TEST_F(New_Work_Form, TheInformationDialogFollowsOnlyProgramMacroAndScriptLinks) {
+  struct Recording_Box final : app_core::TMessage_Box_Face {
+    std::vector<std::string> shown;
+    int32_t Show_Message_Box(const std::string&, const std::string& text, int32_t, const std::string&, bool, int32_t,
+                             bool&, int32_t) override {
+      shown.push_back(text);
+      return app_core::RESULT_YES;
+    }
+  } box;
+  struct Recording_Starter final : app_core::TProgram_Starter {
+    std::vector<std::string> opened;
+    void Open(const std::string& file, const std::string&, const std::string&) override { opened.push_back(file); }
+  } starter;
+  app_core::TMessage_Box_Face* previous_box = app_core::Set_Message_Box_Face(&box);
+  app_core::TProgram_Starter* previous_starter = app_core::Set_Program_Starter(&starter);
+  app_dialogs::TRW_Info_Dialog dialog;
+  const struct {
+    Ttag_type type;
+    std::vector<std::string> shown;
+  } cases[] = {
+      {TAG_SCRIPT, {"Scripts not implemented yet"}},
+      {TAG_LAUNCH, {}},
+      {TAG_VERSES, {}},
+      {TAG_LINK, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(int(c.type));
+    box.shown.clear();
+    Ttag tag{};
+    tag.type = c.type;
+    dialog.Follow_Link(tag);
+    EXPECT_EQ(box.shown, c.shown);
+  }
+  EXPECT_TRUE(starter.opened.empty());
+  app_core::Set_Program_Starter(previous_starter);
+  app_core::Set_Message_Box_Face(previous_box);
 }
 
 }  // namespace

@@ -195,7 +195,9 @@ TEST_F(Activation, ALaunchAlwaysAsksWithTheWholeCommand) {
   app_core::Set_Message_Box_Face(&box);
   app_core::Set_Program_Starter(&starter);
   const std::string long_parameters(250, 'p');
-  Launch_Entries({"Viewer;viewer,one two,three", "Notes;notes/photocopy-list.txt", "viewer," + long_parameters, ""});
+  Launch_Entries({"Viewer;viewer,one two,three", "Notes;notes/photocopy-list.txt", "viewer," + long_parameters,
+                  "Site;https://example.org/veldaro?a=1", "File;file:///etc/passwd", "Mail;mailto:someone@example.org",
+                  "Odd;https:nothing", ""});
   const struct {
     const char* what;
     uint32_t entry;
@@ -210,8 +212,13 @@ TEST_F(Activation, ALaunchAlwaysAsksWithTheWholeCommand) {
        "notes/photocopy-list.txt", "notes/photocopy-list.txt|"},
       {"long parameters are kept whole", 2, app_core::RESULT_YES, "viewer," + long_parameters,
        "viewer|" + long_parameters},
-      {"an empty entry asks nothing and runs nothing", 3, app_core::RESULT_YES, "", ""},
+      {"an empty entry asks nothing and runs nothing", 7, app_core::RESULT_YES, "", ""},
       {"an entry outside the table asks nothing and runs nothing", 9, app_core::RESULT_YES, "", ""},
+      {"a web address asks as any launch does", 3, app_core::RESULT_YES, "https://example.org/veldaro?a=1",
+       "https://example.org/veldaro?a=1|"},
+      {"a file address is refused unasked", 4, app_core::RESULT_YES, "", ""},
+      {"another scheme is refused unasked", 5, app_core::RESULT_YES, "", ""},
+      {"a scheme without an address is refused unasked", 6, app_core::RESULT_YES, "", ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

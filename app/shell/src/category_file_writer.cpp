@@ -147,8 +147,19 @@ std::string Category_File_Text(const std::vector<TCategory_Outline_Node>& outlin
 
 bool Write_Category_File(const std::vector<TCategory_Outline_Node>& outline, TVLDR_Main_Form* form) {
   const std::vector<std::string> folders = Reference_Work_Folders();
-  const std::string name = (folders.empty() ? std::string("/") : folders.front()) + "Category.cfg";
+  // Without a reference-work folder there is no place for the file: it is never written at the
+  // root of the file system.
+  if (folders.empty() || folders.front().empty()) {
+    foundation::Log_Message("Categories: no reference-work folder, the category file is not written",
+                            foundation::LOG_Other);
+    foundation::Log_Outdent();
+    Read_Category_File(form);
+    return false;
+  }
+  const std::string name = folders.front() + "Category.cfg";
   const std::string text = Category_File_Text(outline);
+  // Written beside and renamed over the old file once flushed to the disk, so that a kill leaves
+  // the old file or the new one whole.
   QSaveFile file(QString::fromStdString(name));
   const bool written = file.open(QIODevice::WriteOnly) &&
                        file.write(text.data(), qint64(text.size())) == qint64(text.size()) && file.commit();

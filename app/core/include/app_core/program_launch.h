@@ -36,11 +36,12 @@ TProgram_Starter& Program_Starter();
 // starter opens the file in the program's folder. False when the user refused.
 bool Launch_Program(const std::string& command_line);
 
-// A program launch that a work's text asks for: always asks first, a Yes/No box captioned
-// "WARNING" (message 533) with message 1191 and the whole command line (help context 22000) whose
-// default button is No, so that closing the box or Esc starts nothing. Then the line is split at
-// its first comma into the file and the parameters (kept whole, however long) and the starter
-// opens the file in the program's folder. False when the user did not answer Yes.
+// A program launch that a work's text asks for: an address with a scheme other than http(s)
+// ("file:", "mailto:", ...) is refused at once, logged and unasked. Anything else always asks
+// first, a Yes/No box captioned "WARNING" (message 533) with message 1191 and the whole command
+// line (help context 22000) whose default button is No, so that closing the box or Esc starts
+// nothing. Then the line is split at its first comma into the file and the parameters (kept
+// whole, however long) and the starter opens the file in the program's folder. False when the user did not answer Yes.
 bool Launch_Embedded_Program(const std::string& command_line);
 
 }  // namespace app_core

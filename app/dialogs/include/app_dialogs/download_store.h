@@ -3,20 +3,33 @@
 // configuration document ("key=value" lines, CR LF) is fetched from the exchange once per run,
 // the value of "ZelvoDownloadStore" in it is looked up and handed to the desktop's opener.
 //
-// This build carries no HTTP client: the fetch goes through a fetcher that the program may
-// register; without one the fetch answers nothing, which the command reports as "Cannot connect"
-// (message 1531). Nothing is sent over the network by the program itself.
+// The exchange's address is a setting (the text option "Exchange Address" of the program's option
+// store; by default the maker's exchange). The document is fetched over HTTP; only an http(s) address is
+// ever asked, and only an http(s) store address is handed on.
 #include <functional>
 #include <string>
 
 namespace app_dialogs {
 
-// Where the configuration document lives.
-inline constexpr const char* DOWNLOAD_DOCUMENT_ADDRESS = "http://exchange.larkmoor.com/documents/zelvoupload.txt";
+// The maker's exchange, when the setting names none.
+inline constexpr const char* DEFAULT_EXCHANGE_ADDRESS = "http://exchange.larkmoor.com";
+// The setting that names the exchange (scheme, host and port, no path).
+inline constexpr const char* EXCHANGE_ADDRESS_SETTING = "Exchange Address";
+// Where the configuration document lives on the exchange.
+inline constexpr const char* DOWNLOAD_DOCUMENT_PATH = "/documents/zelvoupload.txt";
+
+// The exchange's address from the setting, else the default; and the document's address there.
+std::string Exchange_Address();
+std::string Download_Document_Address();
+
+// An HTTP GET of the address: the response body, "" when the address is no http(s) address, the
+// server cannot be reached, answers with an error status, takes longer than the seconds given or
+// sends more than 64 KiB.
+std::string Http_Fetch(const std::string& address, int seconds = 30);
 
 // Fetches the document at the address and answers its body ("" when it could not be fetched).
 using TDownload_Fetcher = std::function<std::string(const std::string& address)>;
-// Registers the fetcher (an empty one: none).
+// Registers the fetcher (an empty one: Http_Fetch).
 void Set_Download_Fetcher(TDownload_Fetcher fetcher);
 
 // The document's lines, fetched on the first call of the run: true when they may be used. An

@@ -80,6 +80,10 @@ class TFont_Size_Dialog : public app_shell::TDialog {
   bool showing_ = false;
 };
 
+// The face over the program itself (its persistent values, its work of default styles and its
+// type managers).
+std::unique_ptr<TFont_Size_Face> Program_Font_Size_Face();
+
 // The fixed example of the font sizes of the engine work (a chapter heading, verse 1:1, a Bible
 // reference, Greek and Hebrew), each in its type as the work resolves it.
 void Fill_Font_Size_Example(app_shell::TExample_Display& example, int32_t engine_work);

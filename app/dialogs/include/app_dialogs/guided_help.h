@@ -6,10 +6,19 @@
 #include <QTextBrowser>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "app_dialogs/font_size_dialog.h"
+#include "app_dialogs/setup_commands.h"
 #include "app_shell/dialog.h"
+
+namespace app_core {
+class TCategory_Entry;
+}
 
 namespace app_dialogs {
 
@@ -34,20 +43,63 @@ bool Navigate(const std::string& text);
 // work has none of that name.
 bool Guided_Help_Macro(int32_t work, const std::string& name, std::vector<std::string>& lines);
 
-// The set-up helper: one HTML view filling the form, showing the guided-help work's pages, from
-// "$0003.htm" on. Esc closes it and applies nothing.
-class TSetup_Helper_Form : public app_shell::TDialog {
+// The set-up helper: the guided-help work's pages, from "$0003.htm" on. A page's text shows in an
+// HTML view; its INPUT (and SELECT and TEXTAREA) elements are real controls below it, bound by
+// their NAME to the helper's settings (filled from the program when the form is made) and running
+// their ONCLICK commands (setup_commands.h) when clicked or changed. The command "cancel" writes
+// the settings back to the program and closes the form; Esc closes it and applies nothing.
+class TSetup_Helper_Form : public app_shell::TDialog, private TSetup_Command_Host {
  public:
   explicit TSetup_Helper_Form(QWidget* parent = nullptr);
+  ~TSetup_Helper_Form() override;
   // Shows the page: "$" and the name of an HTML entry of the guided-help work, or a file. An empty
   // name, or an entry the work lacks, leaves the view empty; false then.
   bool Load_Page(const std::string& name);
+  // Runs a control's commands with it as the clicked control (ignored while commands run).
+  void Control_Clicked(QWidget* control);
+
+  // One control of the page.
+  struct TPage_Control {
+    QWidget* Widget = nullptr;
+    // "checkbox", "radio", "button", "list", "textarea", "color", "font_size", "favorite_bible".
+    std::string Kind;
+    std::string Name, Value, Onclick;
+  };
 
   QTextBrowser* Viewer = nullptr;
+  // The page's controls in page order, on the panel below the view.
+  QWidget* Controls_Panel = nullptr;
+  std::vector<TPage_Control> Controls;
+  TSetup_Settings Settings;
+  // The entries of the Bible category (names without "&"), in the order the user chose.
+  std::vector<std::pair<std::string, app_core::TCategory_Entry*>> Bible_Order;
 
  protected:
   void showEvent(QShowEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  std::optional<std::string> Clicked_Value(const std::string& word) override;
+  std::optional<std::string> Clicked_Colour() override;
+  void Show_Example_Colour(bool text, const std::string& colour) override;
+  void Uncheck_Default_Colours() override;
+  bool Loading() const override { return loading_; }
+  void Move_Favourite_Bible(bool up) override;
+  void Reset_Font_Size_Controls() override;
+  void Load_Later(const std::string& page) override;
+  void Cancel() override;
+
+  void fill_settings();
+  void write_back();
+  void make_controls(const std::string& page);
+  void set_from_settings();
+  TPage_Control* control_of(QWidget* widget);
+
+  std::unique_ptr<TFont_Size_Face> font_face_;
+  QWidget* clicked_ = nullptr;
+  // Owns what belongs to the page shown (its radio groups).
+  QObject* page_owner_ = nullptr;
+  bool loading_ = false, running_ = false;
 };
 
 // Global command 274: when no set-up helper form exists, makes one, shows it modally and frees it;

@@ -4,8 +4,11 @@
 // The "Reference Work" information dialog (global command 275, for the current pane's work): the
 // work's name and version as caption; a page per text the work tells about itself, each in a
 // read-only editor: the copyright page ("Copyright"), the title page ("Title Page") and one page
-// per additional page the work holds (captioned with its name). Copy puts the active page's
-// plain text on the clipboard; Close ends the dialog. A work the catalogue does not know closes
+// per additional page the work holds (captioned with its name). A click on a link of an
+// additional page follows it: a program link asks first (only a web address is ever opened), a
+// macro link runs the macro, a script link says scripts are not implemented. Print prints the
+// active page under the work's name; Copy puts its plain text on the clipboard; Close ends the
+// dialog. A work the catalogue does not know closes
 // it at once.
 //
 // The "Create a Study Note Reference Work" dialog (global command 220) in its creation mode: the
@@ -26,6 +29,8 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QPrinter;
+struct Ttag;
 class QPushButton;
 class QTabWidget;
 
@@ -47,6 +52,11 @@ class TRW_Info_Dialog : public app_shell::TDialog {
   int32_t Run();
   // The active page's plain text to the clipboard.
   void Copy_Page();
+  // The active page rendered afresh into an editor of its own and printed on the printer under
+  // the work's name; the pages printed.
+  int32_t Print_Page(QPrinter& printer);
+  // A link of an additional page: program, macro and script links are followed; others do nothing.
+  void Follow_Link(const Ttag& tag);
 
   QTabWidget* Pages = nullptr;
   // The page editors in page order.
@@ -57,6 +67,11 @@ class TRW_Info_Dialog : public app_shell::TDialog {
   QPushButton* Copy_Button = nullptr;
   QPushButton* Close_Button = nullptr;
   QPushButton* Help_Button = nullptr;
+
+ private:
+  int32_t work_index_ = -1;
+  // How each page's content is rendered, in page order.
+  std::vector<std::function<void(display::TVLDR_Editor&)>> renderers_;
 };
 
 class TNew_RW_Form : public app_shell::TDialog {

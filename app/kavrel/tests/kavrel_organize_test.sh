@@ -1,0 +1,194 @@
+#!/bin/bash
+# Organize Reference Works and the download lookup in the real kavrel (tabbed interface) over an
+# installation of the test's own (the KJV and Scofield); pictures in build/tests/organize/.
+#   organize  on a virtual X server, driven with xdotool: in the outline Scofield is cut from the
+#             commentaries (Ctrl+X, the question answered Yes), a new sub-category is made there
+#             (Insert, typed, Return), Scofield pasted into it (Ctrl+V), the sub-category renamed
+#             to "Study Helps" through its property dialog (the Menu key, the popup's last item,
+#             the name typed, Return) and the dialog closed (Return); the program is then killed.
+#   restart   the next start (offscreen) files Scofield under "Study Helps" in the commentaries:
+#             the File > Bookshelf menu (pictured held open) and the category's bookshelf list.
+#   restore   on the X server, Scofield selected under "Study Helps" (its category, then the
+#             sub-category typed, then its first item) and Restore pressed (Alt+R): Close writes
+#             Scofield back in the commentaries by its own start-up records, "Study Helps" empty.
+#   panel     on the X server, the navigation panel's commentary item lists Scofield.
+#   download  command 270 against a local "python3 -m http.server" named by the "Exchange Address"
+#             setting: the store address of the served document goes to the desktop's opener (a
+#             stand-in "xdg-open" on the path writes what it was given); a document of garbage
+#             gives message 1532, and a server that is not there message 1531.
+set -euo pipefail
+source "$(dirname "$0")/kavrel_installation.sh"
+build=$(cd "$1" && pwd)
+kavrel_work_folder
+kavrel_installation "$dir" "$build" KJV.KSR KJV.KIX Scofield.KSR Scofield.KIX
+kavrel_register "$dir" "$build"
+log=$dir/root/windows/MESSAGES.LOG
+pictures=$build/tests/organize
+mkdir -p "$pictures"
+rm -f "$pictures"/*.png
+fail=0
+kavrel_x_server "$dir" 1024x768x24
+
+# Ends the run's kavrel (the program of this installation, however it was started) and waits
+# until it is gone, so that the next start does not find its instance lock.
+stop_kavrel() {
+  local program
+  for program in $(pgrep -f "^$dir/bin/kavrel" || true); do kill "$program" 2>/dev/null || true; done
+  for _ in $(seq 300); do pgrep -f "^$dir/bin/kavrel" >/dev/null || break; sleep 0.1; done
+  wait "$kavrel_pid" 2>/dev/null || true
+  kavrel_pid=""
+}
+
+# ---- organize ----
+printf '%s\n' "@ organize @" "EXECUTE SCRIPT_ORGANIZE_RW" > "$dir/run/organize.mac"
+rm -f "$log"
+(cd "$dir/run" && VELDARO_MESSAGE_BOX_ANSWERS=yes exec timeout 300 dbus-run-session -- "$dir/bin/kavrel" @organize.mac \
+  >"$dir/out.txt" 2>&1) &
+kavrel_pid=$!
+shown=$(kavrel_log_wait organize "Organize: shown, " 180 || true)
+organize=$(x_new_window '^Organize Reference Works$')
+[ -n "$organize" ] && [ -n "$shown" ] || { echo "organize: the dialog did not show"; cat "$dir/out.txt"; exit 1; }
+x_take_keys "$organize"
+# The commentaries' place among the categories, as the dialog logged them when shown.
+captions=${shown#*: shown, * categories, tag *: }
+position=-1
+commentaries=""
+index=0
+while IFS= read -r caption; do
+  plain=${caption//&/}
+  case "${plain,,}" in *commentar*) [ "$position" -ge 0 ] || { position=$index; commentaries=$caption; } ;; esac
+  index=$((index + 1))
+done < <(printf '%s\n' "$captions" | sed 's/ | /\n/g')
+[ "$position" -ge 0 ] || { echo "organize: no commentaries among: $captions"; exit 1; }
+to_commentaries() {
+  xdotool key Home
+  for _ in $(seq "$position"); do xdotool key Down; done
+}
+to_commentaries
+xdotool key Right Down
+xdotool key ctrl+x
+kavrel_log_wait organize "Message box answered: WARNING | By removing the item from this category" 30 >/dev/null || true
+to_commentaries
+xdotool key Insert
+sleep 0.3
+xdotool type --delay 40 "Favourites"
+xdotool key Return
+xdotool key ctrl+v
+import -window root "$pictures/organize_pasted.png" || fail=1
+xdotool key Menu
+kavrel_log_wait organize "Organize: popup at Favourites" 30 >/dev/null || true
+xdotool key Up Return
+sub=$(x_new_window '^Sub-category$')
+if [ -z "$sub" ]; then
+  echo "organize: the sub-category dialog did not show"
+  fail=1
+else
+  x_take_keys "$sub"
+  xdotool key ctrl+a
+  xdotool type --delay 40 "Study Helps"
+  import -window root "$pictures/organize_sub_category.png" || fail=1
+  xdotool key Return
+  x_window_gone "$sub" || { echo "organize: the sub-category dialog stayed"; fail=1; }
+fi
+x_take_keys "$organize"
+import -window root "$pictures/organize_renamed.png" || fail=1
+xdotool key Return
+kavrel_log_wait organize "Organize: category file written" 30 >/dev/null || true
+grep -aq "<nest>Study Helps<nest>Scofield" "$dir/works/Category.cfg" ||
+  { echo "organize: the category file does not hold Scofield under Study Helps"; fail=1; }
+# Killed: what Close wrote stays.
+stop_kavrel
+
+# ---- restart ----
+menu_caption=${commentaries//&/}
+arrangement="" VELDARO_BOOKSHELF_DUMP=$dir/bookshelf.txt VELDARO_SNAPSHOT_MENU="File>Bookshelf>$menu_caption>Study Helps" \
+  kavrel_macro_run "$pictures/organize_bookshelf.png" restart
+kavrel_expect_picture "$pictures/organize_bookshelf.png"
+# The category's list: the folder, and Scofield one level under it.
+awk -v category="category \"$commentaries\"" '
+  index($0, "category ") == 1 { inside = (index($0, category) == 1) }
+  inside && $1 == "bookshelf" { sub(/^ *bookshelf /, ""); print }' "$dir/bookshelf.txt" > "$dir/shelf.txt"
+grep -q '^0 "Study Helps" folder' "$dir/shelf.txt" && grep -q '^1 "Scofield' "$dir/shelf.txt" ||
+  { echo "restart: the commentaries' bookshelf is:"; cat "$dir/shelf.txt"; fail=1; }
+grep -A1 '^menu [0-9] "Study Helps"' "$dir/bookshelf.txt" | tail -1 | grep -q '^menu [0-9] "Scofield' ||
+  { echo "restart: File > Bookshelf has no Study Helps holding Scofield"; fail=1; }
+
+# ---- restore ----
+rm -f "$log"
+(cd "$dir/run" && exec timeout 300 dbus-run-session -- "$dir/bin/kavrel" @organize.mac >"$dir/out.txt" 2>&1) &
+kavrel_pid=$!
+organize=""
+kavrel_log_wait restore "Organize: shown, " 180 >/dev/null && organize=$(x_new_window '^Organize Reference Works$')
+if [ -z "$organize" ]; then
+  echo "restore: the dialog did not show"
+  fail=1
+else
+  x_take_keys "$organize"
+  to_commentaries
+  xdotool key Right
+  xdotool type --delay 30 "Study H"
+  xdotool key Right Down
+  xdotool key alt+r
+  kavrel_log_wait restore "Organize: restores Scofield" 30 >/dev/null
+  import -window root "$pictures/organize_restored.png" || fail=1
+  xdotool key Return
+  kavrel_log_wait restore "Organize: category file written" 30 >/dev/null
+  commentary_line=$(grep -a "^<category>$commentaries<" "$dir/works/Category.cfg" || true)
+  case "$commentary_line" in
+    *"<nest>Study Helps<\nest>"*"<nest>Scofield"* | *"<nest>Scofield"*"<nest>Study Helps<\nest>"*) ;;
+    *) echo "restore: the commentaries are: $commentary_line"; fail=1 ;;
+  esac
+fi
+stop_kavrel
+
+# ---- panel ----
+dump=$dir/navigation.txt
+source "$(dirname "$0")/kavrel_navigation_dump.sh"
+start_kavrel
+commentary_item=$(awk -F'|' '$1 == "items" { for (i = 2; i <= NF; i++) if (tolower($i) ~ /c&?o&?m&?m&?e&?n&?t&?a&?r/) { print i - 2; exit } }' "$dump")
+if [ -z "$commentary_item" ]; then
+  echo "panel: no commentary item in: $(line items)"
+  fail=1
+else
+  click_in "$(item "$commentary_item")"
+  for _ in $(seq 200); do grep -q '^work_list.*Scofield' "$dump" && break; sleep 0.1; done
+  grep -q '^work_list.*Scofield' "$dump" || { echo "panel: the commentaries list: $(line work_list)"; fail=1; }
+  import -window root "$pictures/organize_panel.png" || fail=1
+fi
+stop_kavrel
+
+# ---- download ----
+mkdir -p "$dir/exchange/documents" "$dir/opener"
+# The desktop's opener stand-in: the address it was given lands in a file.
+printf '#!/bin/sh\nprintf "%%s\\n" "$*" >> "%s/opened.txt"\n' "$dir" > "$dir/opener/xdg-open"
+chmod +x "$dir/opener/xdg-open"
+port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+python3 -m http.server "$port" --bind 127.0.0.1 --directory "$dir/exchange" >/dev/null 2>&1 &
+server_pid=$!
+for _ in $(seq 100); do python3 -c "import socket; socket.create_connection(('127.0.0.1', $port), 1)" 2>/dev/null && break; sleep 0.1; done
+"$dir/tests/preferences_dump" --store "$dir/VAK.DAT" --set-text "Exchange Address=http://127.0.0.1:$port" >/dev/null
+# One run on the X server (where the desktop's opener is asked) of command 270, the main window
+# pictured once the macro has ended; message boxes are answered OK and logged.
+download() {
+  rm -f "$dir/opened.txt" "$log"
+  printf '%s\n' "@ $1 @" "EXECUTE SCRIPT_DOWNLOAD" > "$dir/run/$1.mac"
+  (cd "$dir/run" && PATH=$dir/opener:$PATH VELDARO_MESSAGE_BOX_ANSWERS=ok VELDARO_SNAPSHOT=$pictures/organize_$1.png \
+    VELDARO_SNAPSHOT_EXIT=1 timeout 180 dbus-run-session -- "$dir/bin/kavrel" "@$1.mac" /CLASSIC >"$dir/out.txt" 2>&1) ||
+    { echo "$1: kavrel ended with $?"; cat "$dir/out.txt"; fail=1; }
+}
+printf 'Version=4\r\nZelvoDownloadStore="https://store.example/veldaro?from=kavrel"\r\n' > "$dir/exchange/documents/zelvoupload.txt"
+download download
+expect download "Download: opens https://store.example/veldaro?from=kavrel"
+for _ in $(seq 100); do [ -s "$dir/opened.txt" ] && break; sleep 0.1; done
+[ "$(cat "$dir/opened.txt" 2>/dev/null)" = "https://store.example/veldaro?from=kavrel" ] ||
+  { echo "download: the opener was given: $(cat "$dir/opened.txt" 2>/dev/null)"; fail=1; }
+head -c 300 /dev/urandom | tr -d '=' > "$dir/exchange/documents/zelvoupload.txt"
+download garbage
+expect garbage "Message box answered:  | Cannot retrieve configuration data from Larkmoor Authoring System Exchange"
+[ ! -s "$dir/opened.txt" ] || { echo "garbage: the opener was given: $(cat "$dir/opened.txt")"; fail=1; }
+kill "$server_pid" 2>/dev/null || true
+wait "$server_pid" 2>/dev/null || true
+download nobody
+expect nobody "Message box answered:  | Cannot connect to Zelvo"
+for picture in "$pictures"/*.png; do echo "picture $picture"; done
+exit "$fail"

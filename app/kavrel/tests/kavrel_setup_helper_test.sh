@@ -1,0 +1,91 @@
+#!/bin/bash
+# The set-up helper in the real kavrel over an installation of the test's own (the KJV, the
+# guided-help work compiled from its shipped source and a font-size scheme "Large" of the test's
+# own), on a virtual X server, driven with xdotool; pictures in build/tests/organize/.
+#   first    the first start opens the helper on its first page; a click on "Large" tries the
+#            size, a click on "Finish" writes it back: "Font Size" is stored as Large;
+#   cancel   with the first-run mark taken back, the next start opens the helper again showing
+#            Large; "Small" is clicked, then Escape closes it without applying;
+#   again    the start after that still reads Large.
+set -euo pipefail
+source "$(dirname "$0")/kavrel_installation.sh"
+build=$(cd "$1" && pwd)
+kavrel_work_folder
+kavrel_installation "$dir" "$build" KJV.KSR KJV.KIX
+mkdir -p "$dir/fixture"
+cp "$(dirname "$0")/../../../data/works/fixed/Guidewell.KTX" "$dir/fixture/"
+kavrel_compile "$dir/fixture/Guidewell"
+cp "$dir/fixture/Guidewell.KDR" "$dir/works/"
+printf '#SET_FULL_NAME: Large\r\n#SET_SHORT_NAME: Large\r\n#DEFINE_TEXT_TYPE: Normal\r\nSIZE: 20\r\n#BEGIN_COPYRIGHT_PAGE\r\nThe large template.\r\n' \
+  > "$dir/fixture/Large.KTX"
+kavrel_compile "$dir/fixture/Large"
+cp "$dir/fixture/Large.KDR" "$dir/works/"
+kavrel_register "$dir" "$build"
+log=$dir/root/windows/MESSAGES.LOG
+pictures=$build/tests/organize
+mkdir -p "$pictures"
+fail=0
+kavrel_x_server "$dir" 1024x768x24
+
+# Ends the run's kavrel and waits until it is gone.
+stop_kavrel() {
+  local program
+  for program in $(pgrep -f "^$dir/bin/kavrel" || true); do kill "$program" 2>/dev/null || true; done
+  for _ in $(seq 300); do pgrep -f "^$dir/bin/kavrel" >/dev/null || break; sleep 0.1; done
+  wait "$kavrel_pid" 2>/dev/null || true
+  kavrel_pid=""
+}
+# Starts kavrel on the X server and waits for the helper's window; sets helper.
+start_helper() {
+  rm -f "$log"
+  (cd "$dir/run" && exec timeout 300 dbus-run-session -- "$dir/bin/kavrel" >"$dir/out_$1.txt" 2>&1) &
+  kavrel_pid=$!
+  helper=$(x_new_window '^Veldaro v4  Setup Helper$')
+  [ -n "$helper" ] || { echo "$1: the set-up helper did not open"; cat "$dir/out_$1.txt"; fail=1; return 1; }
+  kavrel_log_wait "$1" "Setup helper: control finish=Finish at " 30 >/dev/null
+  x_take_keys "$helper"
+}
+# Clicks into the middle of the control the log placed (its name, and "=VALUE" when it has one).
+click_control() {
+  local at
+  at=$(grep -a "Setup helper: control $1 at " "$log" | tail -1 | sed 's/.* at //')
+  [ -n "$at" ] || { echo "no control $1 in the log"; fail=1; return 1; }
+  read -r x y w h <<<"$at"
+  xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1
+}
+
+# ---- first ----
+if start_helper first; then
+  expect first "Setup helper: made, font size Medium"
+  click_control FontSize=Large
+  kavrel_log_wait first "Setup helper: font size example Large" 30 >/dev/null
+  import -window root "$pictures/setup_helper_large.png" || fail=1
+  click_control finish=Finish
+  kavrel_log_wait first "Setup helper: settings written back, font size Large" 30 >/dev/null
+  x_window_gone "$helper" || { echo "first: the helper stayed open"; fail=1; }
+fi
+stop_kavrel
+
+# ---- cancel ----
+"$dir/tests/preferences_dump" --store "$dir/VAK.DAT" --set-integer "Have Run Application=0" >/dev/null
+if start_helper cancel; then
+  expect cancel "Setup helper: made, font size Large"
+  click_control FontSize=Small
+  kavrel_log_wait cancel "Setup helper: font size example Small" 30 >/dev/null
+  import -window root "$pictures/setup_helper_small.png" || fail=1
+  xdotool key Escape
+  kavrel_log_wait cancel "Setup helper: closed without applying" 30 >/dev/null
+  x_window_gone "$helper" || { echo "cancel: the helper stayed open"; fail=1; }
+  refuse cancel "Setup helper: settings written back"
+fi
+stop_kavrel
+
+# ---- again ----
+"$dir/tests/preferences_dump" --store "$dir/VAK.DAT" --set-integer "Have Run Application=0" >/dev/null
+if start_helper again; then
+  expect again "Setup helper: made, font size Large"
+  xdotool key Escape
+fi
+stop_kavrel
+for picture in "$pictures"/setup_helper_*.png; do echo "picture $picture"; done
+exit "$fail"
