@@ -34,6 +34,8 @@
 #include "app_display/paragraph.h"
 #include "app_display/virtual_editor.h"
 #include "app_core/reference_texts.h"
+#include "app_core/selection_modes.h"
+#include "foundation_ui/shared_handles.h"
 #include <cctype>
 #include "app_display/render_interface.h"
 #include "app_display/virtual_editor_interface.h"
@@ -166,7 +168,8 @@ void show_key(TVLDR_Control* pane, TInterlinear_Pane_Data& data, uint32_t key) {
 void refresh(TVLDR_Control* pane, TInterlinear_Pane_Data& data) {
   display::TAbstract_Virtual_Editor* ve = content(pane);
   if (!ve || !data.Iterator) return;
-  show_key(pane, data, ve->Get_Key());
+  const int32_t key = reference_key(pane);
+  show_key(pane, data, key >= 0 ? uint32_t(key) : ve->Get_Caret_Key());
 }
 
 // The navigation state of the key: verse steps, the Hebrew direction and the Nestle toggle.
@@ -309,7 +312,8 @@ void follow_header(TInterlinear_Window_Data& data) {
   TVLDR_Control* pane = data.Interlinear_Pane;
   display::TAbstract_Virtual_Editor* ve = content(pane);
   if (!header || !ve) return;
-  const uint32_t key = ve->Get_Key();
+  const int32_t shown = reference_key(pane);
+  const uint32_t key = shown >= 0 ? uint32_t(shown) : ve->Get_Key();
   header->Reference_Text = app_core::Bible_Reference_Text(key);
   header->Send_Command(app_script::Script_Set_Reference);
   display::TAbstract_Virtual_Editor* verse = content(header);
@@ -343,6 +347,19 @@ void Build_Interlinear_Pane(TVLDR_Control* pane) {
     data = Interlinear_Pane_Data(pane);
   }
   display::TVLDR_Virtual_Editor* editor = pane->Ensure_Editor();
+  {
+    // The highlighted word shows in the program's style of its selection set (inverted where that
+    // style paints nothing).
+    display::TAbstract_Virtual_Editor& ve = editor->Virtual_Editor();
+    const app_core::TSelection_Mode_Record& style = app_core::Selection_Mode(WORD_SELECTION);
+    ve.Set_Selection_Foreground_Mode(WORD_SELECTION, display::TSelection_Mode(style.Foreground_Mode));
+    ve.Set_Selection_Foreground_Color(WORD_SELECTION, uint32_t(style.Foreground_Color));
+    ve.Set_Selection_Background_Mode(WORD_SELECTION, display::TSelection_Mode(style.Background_Mode));
+    if (style.Background_Mode == display::SELECTION_Force && style.Brush)
+      ve.Set_Selection_Background_Brush(WORD_SELECTION, style.Brush);
+    if (style.Background_Mode == display::SELECTION_Ignore && style.Foreground_Mode == display::SELECTION_Ignore)
+      ve.Set_Selection_Background_Mode(WORD_SELECTION, display::SELECTION_Invert);
+  }
   if (pane->Category_Index < 0)
     if (TVLDR_Control* parent = pane->Parent_Pane()) pane->Category_Index = parent->Category_Index;
   if (pane->Category_Index < 0) pane->Category_Index = lexicon_category();
@@ -409,7 +426,7 @@ void Set_Interlinear_Reference(TVLDR_Control* pane) {
   int32_t key = reference_key(pane);
   if (key < 0) key = int32_t(ve->Get_Key());
   const int32_t paragraph = ve->Paragraph_Of_Key(uint32_t(key));
-  if (paragraph < 0 || paragraph < ve->Top_Paragraph() || uint32_t(key) != ve->Get_Key()) show_key(pane, *data, uint32_t(key));
+  if (paragraph < 0 || paragraph < ve->Top_Paragraph()) show_key(pane, *data, uint32_t(key));
   if (app_core::Get_Current_Pane() == pane) navigation_state(pane, *data, uint32_t(key));
   pane->Set_Pane_Caption(caption_of(*data, uint32_t(key)));
   nestle_notice(*data, uint32_t(key));
@@ -795,7 +812,7 @@ bool TInterlinear_Pane_Template::Handle(int32_t number, app_script::TScript_Cont
     }
     case SCRIPT_CARET_MOVED:
       if (ve && ve->Get_Caret_Paragraph() >= ve->Top_Paragraph()) {
-        const std::string text = app_core::Bible_Reference_Text(ve->Get_Key());
+        const std::string text = app_core::Bible_Reference_Text(ve->Get_Caret_Key());
         if (!setting_reference && text != pane->Reference_Text) {
           pane->Set_Reference_Text(text);
           Set_Interlinear_Reference(pane);

@@ -426,9 +426,12 @@ std::vector<std::string> TInterlinear_Iterator::Segment_Numbers(uint32_t key) {
       numbers.emplace_back();
       continue;
     }
-    Tstrongs_number number(list.front());
-    const char* digits = number.as_string(1);
-    numbers.push_back(std::string(app_core::Is_Hebrew_Strongs_Key(list.front()) ? "H" : "G") + (digits ? digits : ""));
+    char digits[32] = {};
+    if (Tstrongs_number_api* number = app_core::Get_Kavrel_Interface().Strongs_Num(list.front())) {
+      number->api_as_string(digits, sizeof digits, 1);
+      app_core::Destroy_Engine_Object(number);
+    }
+    numbers.push_back(std::string(app_core::Is_Hebrew_Strongs_Key(list.front()) ? "H" : "G") + digits);
   }
   return numbers;
 }
