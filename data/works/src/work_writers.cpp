@@ -280,26 +280,14 @@ class Tbible_writer : public Twork_writer {
     // The words lie in the order of the text, one after the other (a tag of several items gives
     // several words of one span): the first word a link overlaps is found by its end.
     const auto word_end = [](const Tword_span& w) { return Tposition{w.line, w.end}; };
-    // The mapping names the words that the Bible's text shows, counted from 1: the word-like items
-    // of tags (a link's Strong's number) are no words of the text and get no number.
-    std::vector<size_t>& shown = shown_numbers_;
-    shown.assign(words.size(), 0);
-    size_t count = 0;
-    for (size_t i = 0; i < words.size(); ++i) {
-      const std::string& line = text.lines[words[i].line];
-      const bool tag_item = line[words[i].begin] == '<' && !(words[i].begin + 1 < line.size() && line[words[i].begin + 1] == '<');
-      if (!tag_item) shown[i] = ++count;
-    }
     for (const Tword_link& link : text.words) {
       std::string phrase = std::to_string(link.strongs.size());
       auto first = std::partition_point(words.begin(), words.end(),
                                         [&](const Tword_span& w) { return !(word_end(w) > link.begin); });
       for (auto w = first; w != words.end() && Tposition{w->line, w->begin} < link.end; ++w) {
         if (!(word_end(*w) > link.begin)) continue;
-        const size_t number = shown[size_t(w - words.begin())];
-        if (number == 0) continue;
         phrase += ' ';
-        phrase += std::to_string(number);
+        phrase += std::to_string(size_t(w - words.begin()) + 1);
       }
       phrases.push_back(std::move(phrase));
       for (size_t i = 0; i < link.strongs.size(); ++i) {
@@ -325,7 +313,6 @@ class Tbible_writer : public Twork_writer {
   }
 
   Twork_names names_, englishmans_names_, mapping_names_, parsings_names_;
-  std::vector<size_t> shown_numbers_;
   Tsource_file file_;
   Toutput_file verses_;
   Tsource_file englishmans_;

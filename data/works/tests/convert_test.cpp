@@ -103,8 +103,8 @@ TEST_F(Convert, BibleGetsItsVerseFileItsWorkAndItsStrongsWorks) {
             "<STRONGS:OT:7225> <STRONGS:OT:430> <STRONGS:OT:853> <STRONGS:OT:1254> <STRONGS:OT:8064> <STRONGS:OT:776>\n"
             "#BEGIN_ENGLISHMANS: Gen 1:2\n"
             "<STRONGS:OT:1961>\n");
-  // One line per word element: how many numbers, then the Bible words it covers ("In" is 1); a
-  // link's Strong's number is no word of the text and is not counted.
+  // One line per word element: how many numbers, then the Bible words it covers ("In" is 1), its
+  // link's Strong's number the first of them.
   EXPECT_EQ(read("out_mapping.KTX"),
             "#REM: A Module - word mapping (word mapping of a Bible), converted from the SWORD module Mod\n"
             "#SET_SHORT_NAME: MODMAP\n"
@@ -112,13 +112,13 @@ TEST_F(Convert, BibleGetsItsVerseFileItsWorkAndItsStrongsWorks) {
             "#SET_INTERLINEAR_SOURCE: MODSTR\n"
             "#SET_INTERLINEAR_TARGET: MOD\n"
             "#BEGIN_INTERLINEAR_MAPPING: Gen 1:1\n"
-            "1 3\n"
-            "1 4\n"
-            "2 5\n"
-            "1 7\n"
+            "1 3 4\n"
+            "1 5 6\n"
+            "2 7 8\n"
+            "1 10 11\n"
             "1\n"
             "#BEGIN_INTERLINEAR_MAPPING: Gen 1:2\n"
-            "1 3\n"
+            "1 3 4\n"
             "#SET_PARSINGS: MODPAR\n");
   EXPECT_EQ(read("out_parsings.verses"),
             "$$$Gen 1:1\n"
@@ -370,7 +370,7 @@ TEST_F(Convert, OsisDocumentsOfMod2osis) {
   EXPECT_EQ(read("out.verses"),
             "$$$Gen 1:1\nIn the <BEGIN_HYPERTEXT><STRONGS:OT:7225> beginning<END_HYPERTEXT>. \n"
             "$$$Gen 1:2\nAnd the earth. \n");
-  EXPECT_NE(read("out_mapping.KTX").find("#BEGIN_INTERLINEAR_MAPPING: Gen 1:1\n1 3\n"), std::string::npos);
+  EXPECT_NE(read("out_mapping.KTX").find("#BEGIN_INTERLINEAR_MAPPING: Gen 1:1\n1 3 4\n"), std::string::npos);
 }
 
 struct Tfailure_case {

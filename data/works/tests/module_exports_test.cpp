@@ -140,10 +140,10 @@ TEST_P(Module_export, ConvertsWithoutFailure) {
                            "<BEGIN_HYPERTEXT><STRONGS:OT:430> God<END_HYPERTEXT> ", 0), 0u);
     EXPECT_NE(verses.find("$$$Rev 22:21\n"), std::string::npos);
     EXPECT_GE(made.report.counted("Strong's numbers"), 340000u);
-    // Gen 1:1: beginning, God, created, heaven, and, earth are the text's words 3, 4, 5, 7, 8 and
-    // 10 (the Strong's numbers of their links are not counted).
+    // Gen 1:1: beginning, God, created, heaven, and, earth are words 4, 6, 8, 11, 13 and 16, each
+    // after the Strong's number of its link.
     EXPECT_NE(read(made.base + "_mapping.KTX")
-                  .find("#BEGIN_INTERLINEAR_MAPPING: Gen 1:1\n1 3\n1 4\n1 5\n1 7\n1 8\n1 10\n"),
+                  .find("#BEGIN_INTERLINEAR_MAPPING: Gen 1:1\n1 3 4\n1 5 6\n1 7 8\n1 10 11\n1 12 13\n1 15 16\n"),
               std::string::npos);
   }
 }
@@ -219,13 +219,11 @@ std::vector<Telement> export_elements(std::string_view verse) {
 
 // The same elements as the converted works give them: the Strong's-numbers work's numbers of the
 // verse, taken in turn by the mapping work's lines ("count word word ..."), with the words of the
-// verse text that each line names (counted among the words the text shows: the Strong's number of
-// a word's link is no word of the text).
+// verse text that each line names (the Strong's number of the word's link, which the line names
+// with its words, is no word of the text).
 std::vector<Telement> converted_elements(const std::vector<std::string>& verse_lines, const std::string& numbers,
                                          const std::vector<std::string>& mapping) {
-  std::vector<Tword_span> spans;
-  for (const Tword_span& span : word_spans(verse_lines))
-    if (!std::string_view(verse_lines[span.line]).substr(span.begin).starts_with("<STRONGS:")) spans.push_back(span);
+  const std::vector<Tword_span> spans = word_spans(verse_lines);
   std::vector<std::string> tags;
   for_each_item(numbers, [&](std::string_view tag) { tags.emplace_back(tag.substr(9, tag.size() - 10)); });
   std::vector<Telement> elements;
@@ -248,6 +246,7 @@ std::vector<Telement> converted_elements(const std::vector<std::string>& verse_l
       }
       const Tword_span& span = spans[size_t(value) - 1];
       const std::string_view text = std::string_view(verse_lines[span.line]).substr(span.begin, span.end - span.begin);
+      if (text.starts_with("<STRONGS:")) return;
       words += ' ';
       words += charsets::to_utf8(charsets::Tcharset::windows_1252, text);
     });
